@@ -1,0 +1,147 @@
+// QorAppOvx.h - the application base of every module of the family: turns
+// the host's messages into init, unload and drawing steps and virtual hooks.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyRxHost.h"
+#include "KyRxService.h"
+
+class QorRegistryInfo;
+
+/// One per module, created by the module's library start routine. Its
+/// virtual operations keep their order in every derived application class.
+class QorAppOvx : public KyRxService {
+public:
+  KYRX_DECLARE_MEMBERS(QorAppOvx)
+
+  /// `resourceLibraryName` null: the name is made from `name` and the user's language.
+  QorAppOvx(const char* name, KyModuleHandle moduleHandle, void* extensionModule,
+            const char* resourceLibraryName);
+  ~QorAppOvx() override;
+  QorAppOvx(const QorAppOvx&) = delete;
+  QorAppOvx& operator=(const QorAppOvx&) = delete;
+
+  // Hooks, in slot order. Codes are the host's application return codes.
+  virtual int initApplication() { return 0; }
+  virtual int unloadApplication() { return 0; }
+  virtual int loadDrawingHook() { return 0; }
+  virtual int unloadDrawingHook() { return 0; }
+  virtual int onSave() { return 0; }
+  virtual int onEnd() { return 0; }
+  virtual int onQuit() { return 0; }
+  virtual int onConfigure() { return 0; }
+  virtual int onInvokeSubroutine() { return 0; }
+  virtual int onDependency() { return 0; }
+  virtual int onNoDependency() { return 0; }
+  virtual int onOleUnload() { return 0; }
+  virtual int onPreQuit();
+  virtual int onInitDialog(void* /*packet*/) { return 0; }
+  virtual int onEndDialog(void* /*packet*/) { return 0; }
+  virtual void getRegistryFamilyKey(std::string& family, int& familyKey) const;
+  virtual void getRequiredApps(std::vector<std::string>& /*apps*/) const {}
+  virtual void onResourceLibraryLoaded() {}
+  virtual void beforeResourceLibraryUnload() {}
+  virtual void getAppName(std::string& name) const { name = mAppName; }
+  virtual void registerClasses();
+  virtual void unregisterClasses();
+  virtual void beforeLoadDrawing() {}
+  virtual void afterUnloadDrawing() {}
+  virtual int createServices() { return 0; }
+  virtual void destroyServices() {}
+  virtual void preQuitCleanup() {}
+  virtual void registerDispReps() {}
+  virtual void unregisterDispReps() {}
+  virtual std::string registryRootKey() const;
+  virtual int beforeInitApplication() { return 0; }
+  virtual int beforeUnload() { return 0; }
+  virtual int loadDrawingSetUp() { return 0; }
+  virtual int unloadDrawingSetUp() { return 0; }
+
+  /// Dispatches a host message; answers 0 or 3.
+  int messageHandler(int message, void* packet);
+  /// Message 1: start-up (0 or 3).
+  int init(void* packet);
+  /// Message 2: takes init back (0).
+  int unload();
+  /// Messages 3 and 4.
+  int loadDrawing();
+  int unloadDrawing();
+
+  const std::string& appName() const { return mAppName; }
+  const std::string& resourceLibraryName() const { return mResourceLibraryName; }
+  const std::string& modulePath() const { return mModulePath; }
+  const std::string& moduleFolder() const { return mModuleFolder; }
+  const std::string& registryKeyPath() const { return mRegistryKeyPath; }
+  const std::string& supportFolder() const { return mSupportFolder; }
+  KyModuleHandle moduleHandle() const { return mModuleHandle; }
+  void* appId() const { return mAppId; }
+  void* extensionModule() const { return mExtensionModule; }
+  KyRxService* ownService() const { return mOwnService; }
+  int commandModuleState() const { return mCommandModuleState; }
+  bool isInitialised() const { return mInitialised; }
+  bool isUnloadable() const { return mUnloadable; }
+  void setUnloadable(bool unloadable) { mUnloadable = unloadable; }
+  void setSupportFolder(const std::string& folder) { mSupportFolder = folder; }
+
+  /// The registry-info objects, their switches reset; null before init.
+  QorRegistryInfo* machineRegistryInfo() const;
+  QorRegistryInfo* generalRegistryInfo() const;
+  QorRegistryInfo* userRegistryInfo() const;
+  QorRegistryInfo* loadersRegistryInfo() const;
+
+  /// Locks the module in the host, or unlocks it unless it is not unloadable.
+  void setLocked(bool lock);
+  /// Attaches the module's resource library (0), or 3 when it can't be found.
+  int loadResourceLibrary();
+  void unloadResourceLibrary();
+  /// The handle of the attached resource library, or null.
+  const void* resourceInstance() const;
+  void printVersionInfo() const;
+  void printVersionNumbers() const;
+
+  void setModulePath();
+  bool loadRequiredApps();
+  bool checkRequiredApps();
+  bool unloadRequiredApps();
+  void openRegistryInfo();
+  void loadCommandModule();
+  void unloadCommandModule();
+  void commandModuleName(std::string& name) const;
+  void commandModuleFileName(std::string& name) const;
+
+private:
+  int failInit();
+
+  bool mUnloadable = true;
+  bool mInitialised = false;
+  void* mAppId = nullptr;
+  KyRxService* mOwnService = nullptr;
+  std::string mAppName;
+  std::string mResourceLibraryName;
+  std::string mModulePath;
+  std::string mModuleFolder;
+  std::string mRegistryKeyPath;
+  std::string mSupportFolder;
+  std::unique_ptr<QorRegistryInfo> mMachineRegistryInfo;
+  std::unique_ptr<QorRegistryInfo> mGeneralRegistryInfo;
+  std::unique_ptr<QorRegistryInfo> mUserRegistryInfo;
+  std::unique_ptr<QorRegistryInfo> mLoadersRegistryInfo;
+  KyModuleHandle mModuleHandle;
+  void* mExtensionModule;
+  int mCommandModuleState = 0;
+};
+
+/// The first application of the process whose init ran.
+QorAppOvx* qorFirstApp();
+
+/// The family's dictionary of initialised applications ("QorAppRegistry").
+void qorAddApp(QorAppOvx* app);
+void qorRemoveApp(QorAppOvx* app);
+QorAppOvx* qorFindApp(const std::string& name);
+void qorListApps(std::vector<QorAppOvx*>& apps);
+/// The service of that name in "ServiceDictionary", or null.
+KyRxService* qorFindService(const std::string& name);
+/// True when the family's loader is registered under the host product's "Applications" key.
+bool isLoaderRegistered();

@@ -1,0 +1,29 @@
+// KyDbHostApplicationServices.h - what the host program tells its modules
+// about itself: its name, its registry keys, and loading applications.
+#pragma once
+#include <string>
+
+/// The host program's services. One per process; `hostApplicationServices`
+/// reaches it.
+class KyDbHostApplicationServices {
+public:
+  virtual ~KyDbHostApplicationServices() = default;
+  /// The host program's name: "kymo" (the reduced host is "kymi").
+  virtual const std::string& program() const;
+  /// The host product's key below the registry roots, as `kyrxProductKey`.
+  virtual const std::string& productKey() const;
+  /// The per-user root key of the host product below HKEY_CURRENT_USER.
+  virtual const std::string& userProductRootKey() const;
+  /// Loads an application by name through the dynamic linker.
+  virtual bool loadApp(const std::string& appName, int loadReason, bool printIt, bool asCmd);
+};
+
+/// The process's host application services (never null).
+KyDbHostApplicationServices* hostApplicationServices();
+/// Replaces the services (tests and the host program); null restores the default.
+void kyrxSetHostApplicationServices(KyDbHostApplicationServices* services);
+
+/// Registry key of the host product below HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER.
+const char* kyrxProductKey();
+/// Registry key of the host's object-database kit.
+const char* kyrxPlexbaseRegistryKey();

@@ -1,0 +1,71 @@
+// KyRxClass.cpp - run-time class records and the class hierarchy.
+#include "KyRxClass.h"
+
+#include "KyRxDictionary.h"
+
+KYRX_DEFINE_MEMBERS(KyRxClass, KyRxObject, 0, nullptr)
+
+namespace {
+std::string textOrEmpty(const char* text)
+{
+  return text ? text : "";
+}
+} // namespace
+
+KyRxClass::KyRxClass(const KyRxClassSpec& spec, KyRxClass** descSlot)
+    : mName(spec.name), mParentName(textOrEmpty(spec.parentName)),
+      mDxfName(textOrEmpty(spec.dxfName)), mAppName(textOrEmpty(spec.appName)),
+      mDwgVersion(spec.dwgVersion), mMaintenanceVersion(spec.maintenanceVersion),
+      mProxyFlags(spec.proxyFlags), mCreate(spec.create), mDescSlot(descSlot)
+{
+}
+
+KyRxClass::~KyRxClass()
+{
+  if (mDescSlot && *mDescSlot == this)
+    *mDescSlot = nullptr;
+}
+
+bool KyRxClass::isDerivedFrom(const KyRxClass* other) const
+{
+  for (const KyRxClass* cls = this; cls; cls = cls->mParent)
+    if (cls == other)
+      return true;
+  return false;
+}
+
+KyRxClass* newKyRxClass(const KyRxClassSpec& spec, KyRxClass** descSlot)
+{
+  KyRxDictionary* classes = kyrxClassDictionary();
+  if (classes->has(spec.name))
+    return nullptr;
+  auto* cls = new KyRxClass(spec, descSlot);
+  classes->atPut(cls->name(), cls);
+  cls->mParent = kyrxFindClass(cls->parentName());
+  return cls;
+}
+
+void deleteKyRxClass(KyRxClass* cls)
+{
+  if (!cls)
+    return;
+  KyRxDictionary* classes = kyrxClassDictionary();
+  if (classes->at(cls->name()) == cls)
+    classes->remove(cls->name());
+  delete cls;
+  // Children keep no pointer to a deleted parent.
+  kyrxBuildClassHierarchy();
+}
+
+void kyrxBuildClassHierarchy()
+{
+  for (const auto& [name, object] : kyrxClassDictionary()->entries()) {
+    auto* cls = static_cast<KyRxClass*>(object);
+    cls->mParent = cls->mParentName.empty() ? nullptr : kyrxFindClass(cls->mParentName);
+  }
+}
+
+KyRxClass* kyrxFindClass(const std::string& name)
+{
+  return static_cast<KyRxClass*>(kyrxClassDictionary()->at(name));
+}

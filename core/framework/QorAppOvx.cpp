@@ -15,6 +15,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorCoreTexts.h"
+#include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorShortcuts.h"

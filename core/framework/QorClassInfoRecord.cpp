@@ -34,8 +34,10 @@ public:
   void registerModule(KyModuleHandle module, const std::string& appName)
   {
     for (auto& [type, record] : mRecords)
-      if (record->moduleHandle() == module)
+      if (record->moduleHandle() == module && !record->mOwnUse) {
+        record->mOwnUse = true;
         mark(type);
+      }
     kyrxBuildClassHierarchy();
     mModuleNames[module] = appName;
   }
@@ -50,14 +52,14 @@ public:
       return true;
     });
     mIndexDirty = true;
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (auto& [type, record] : mRecords)
-        if (record->moduleHandle() == module && record->mUseCount == 1 && record->mRegistered) {
-          unmark(type);
-          changed = true;
-        }
-    }
+    // Each class drops the use its own module holds on it and its ancestors; a
+    // class is deleted when its count reaches zero, so a base that another
+    // module's descendant still needs goes only with that descendant.
+    for (auto& [type, record] : mRecords)
+      if (record->moduleHandle() == module && record->mOwnUse) {
+        record->mOwnUse = false;
+        unmark(type);
+      }
     kyrxBuildClassHierarchy();
     mModuleNames.erase(module);
   }

@@ -56,6 +56,7 @@ private:
   bool mRegistered = false;
   bool mUnregistered = false;
   bool mIndexed = false;
+  bool mOwnUse = false; // its own module's registration holds one use
 };
 
 /// Registers every class of the module whose handle is given, parents first.

@@ -1,0 +1,18 @@
+# qor_fuzz_target(NAME SOURCES files... LIBS libs... CORPUS folder)
+# SOURCES define LLVMFuzzerTestOneInput. Every build gets NAMEReplay, a test
+# that feeds it each corpus file, every truncation of it and single-bit flips
+# of it; with QOR_FUZZ (a clang build, see scripts/fuzz) NAME is a libFuzzer program.
+option(QOR_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
+
+function(qor_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(QOR_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+  endif()
+  add_executable(${name}Replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/QorFuzzReplay.cpp)
+  target_link_libraries(${name}Replay PRIVATE ${F_LIBS})
+  add_test(NAME ${name}Replay COMMAND ${name}Replay ${F_CORPUS})
+endfunction()

@@ -1,0 +1,31 @@
+// QorTestRegistryDir.h - gives a test its own empty registry folder.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "KyWinRegistry.h"
+
+class QorTestRegistryDir {
+public:
+  QorTestRegistryDir()
+  {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qor-reg-XXXXXX").string();
+    mPath = mkdtemp(pattern.data());
+    setenv("QOR_REGISTRY_DIR", mPath.c_str(), 1);
+    kyRegReload();
+  }
+  ~QorTestRegistryDir()
+  {
+    std::error_code ec;
+    std::filesystem::remove_all(mPath, ec);
+    kyRegReload();
+  }
+  QorTestRegistryDir(const QorTestRegistryDir&) = delete;
+  QorTestRegistryDir& operator=(const QorTestRegistryDir&) = delete;
+  const std::string& path() const { return mPath; }
+
+private:
+  std::string mPath;
+};

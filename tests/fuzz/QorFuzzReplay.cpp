@@ -1,0 +1,47 @@
+// QorFuzzReplay.cpp - runs a fuzz target without libFuzzer: each file of the
+// corpus folders as it is, cut at every length, and with single bits flipped,
+// so damaged input is covered by every test run.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+void replay(const std::vector<std::uint8_t>& bytes)
+{
+  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  for (std::size_t length = 0; length < bytes.size(); ++length)
+    LLVMFuzzerTestOneInput(bytes.data(), length);
+  // Flipping every bit of a large file costs too much; a stride keeps it bounded.
+  const std::size_t stride = bytes.size() / 2048 + 1;
+  std::vector<std::uint8_t> flipped = bytes;
+  for (std::size_t i = 0; i < flipped.size(); i += stride)
+    for (int bit = 0; bit < 8; ++bit) {
+      flipped[i] ^= static_cast<std::uint8_t>(1u << bit);
+      LLVMFuzzerTestOneInput(flipped.data(), flipped.size());
+      flipped[i] ^= static_cast<std::uint8_t>(1u << bit);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  std::size_t files = 0;
+  for (int i = 1; i < argc; ++i)
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i])) {
+      if (!entry.is_regular_file())
+        continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      replay({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+      ++files;
+    }
+  std::printf("replayed %zu corpus files\n", files);
+  return files == 0 ? 1 : 0;
+}

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct KymoRun {
   int exitCode;
   std::string output;
 };
@@ -27,7 +27,7 @@ protected:
   void TearDown() override { fs::remove_all(mFolder); }
 
   // Runs kymo on the script with a registry of the test's own.
-  Run run(const std::string& script, const std::string& arguments = "")
+  KymoRun run(const std::string& script, const std::string& arguments = "")
   {
     const fs::path file = fs::path(mFolder) / "test.scr";
     std::ofstream(file) << script;
@@ -35,7 +35,7 @@ protected:
                                 (arguments.empty() ? "-s '" + file.string() + "'" : arguments) +
                                 " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    Run result{-1, {}};
+    KymoRun result{-1, {}};
     std::array<char, 4096> buffer;
     for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
       result.output.append(buffer.data(), n);
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(KymoScriptTest, FirstExampleLoadsAndUnloadsTheObjectLibrary)
 {
-  const Run r = run("", "-s " KYMO_EXAMPLES "/first.scr");
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/first.scr");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("QorCore40 loaded."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("QorCore40 unloaded."), std::string::npos);
@@ -77,7 +77,7 @@ class KymoFailingScriptTest : public KymoScriptTest,
 
 TEST_P(KymoFailingScriptTest, PrintsWhyAndExitsNonZero)
 {
-  const Run r = run(GetParam().script);
+  const KymoRun r = run(GetParam().script);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
 }
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KymoScriptTest, MissingScriptFileIsAUsageError)
 {
-  const Run r = run("", "-s /nonexistent/script.scr");
+  const KymoRun r = run("", "-s /nonexistent/script.scr");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.output.find("cannot open script"), std::string::npos);
 }

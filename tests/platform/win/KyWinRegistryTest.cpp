@@ -1,0 +1,444 @@
+// KyWinRegistryTest.cpp - the file-backed registry: values, keys, files.
+#include "KyWinRegistry.h"
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<BYTE>;
+
+namespace {
+
+Bytes textBytes(std::string_view text)
+{
+  Bytes bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+std::string readFile(const fs::path& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& file, std::string_view text)
+{
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+/// Each test gets its own registry folder and a registry read afresh from it.
+class KyWinRegistryTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    std::string pattern = (fs::temp_directory_path() / "KyWinRegistryTest.XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    mDir = pattern;
+    useFolder(mDir);
+  }
+  void TearDown() override
+  {
+    unsetenv("QOR_REGISTRY_DIR");
+    kyRegReload();
+    fs::remove_all(mDir);
+  }
+  void useFolder(const fs::path& dir)
+  {
+    setenv("QOR_REGISTRY_DIR", dir.c_str(), 1);
+    kyRegReload();
+  }
+  fs::path userFile() const { return mDir / "HKEY_CURRENT_USER.reg"; }
+
+  HKEY create(HKEY root, const char* path, REGSAM access = KEY_ALL_ACCESS)
+  {
+    HKEY key = nullptr;
+    EXPECT_EQ(kyRegCreateKey(root, path, access, &key), ERROR_SUCCESS) << path;
+    return key;
+  }
+  static LONG set(HKEY key, const char* name, DWORD type, const Bytes& data)
+  {
+    return kyRegSetValue(key, name, type, data.data(), static_cast<DWORD>(data.size()));
+  }
+  /// The value's type and bytes, or the failing status.
+  static LONG query(HKEY key, const char* name, DWORD& type, Bytes& data)
+  {
+    DWORD size = 0;
+    if (LONG status = kyRegQueryValue(key, name, &type, nullptr, &size); status != ERROR_SUCCESS)
+      return status;
+    data.assign(size, 0xcc);
+    return kyRegQueryValue(key, name, &type, data.data(), &size);
+  }
+  static std::vector<std::string> subKeys(HKEY key)
+  {
+    std::vector<std::string> names;
+    char name[256];
+    for (DWORD size = sizeof name;
+         kyRegEnumKey(key, static_cast<DWORD>(names.size()), name, &size) == ERROR_SUCCESS;
+         size = sizeof name)
+      names.emplace_back(name, size);
+    return names;
+  }
+
+  fs::path mDir;
+};
+
+struct TypedCase {
+  const char* name;
+  DWORD type;
+  Bytes data;
+  const char* fileForm; // how the line reads in the file
+};
+
+const TypedCase kTypedCases[] = {
+    {"Text", REG_SZ, textBytes("Kymo"), "\"Text\"=\"Kymo\""},
+    {"", REG_SZ, textBytes("default"), "@=\"default\""},
+    {"Quoted \"name\"", REG_SZ, textBytes(R"(C:\Program Files\"Qor")"),
+     R"("Quoted \"name\""="C:\\Program Files\\\"Qor\"")"},
+    {"EmptyText", REG_SZ, textBytes(""), "\"EmptyText\"=\"\""},
+    // A newline can't stand in a quoted text, so the bytes are written instead.
+    {"TwoLines", REG_SZ, textBytes("a\nb"), "\"TwoLines\"=hex(1):61,0a,62,00"},
+    {"NoTerminator", REG_SZ, Bytes{'a', 'b'}, "\"NoTerminator\"=hex(1):61,62"},
+    {"Expand", REG_EXPAND_SZ, textBytes("%HOME%"), "\"Expand\"=hex(2):25,48,4f,4d,45,25,00"},
+    {"Multi", REG_MULTI_SZ, Bytes{'a', 0, 'b', 'c', 0, 0}, "\"Multi\"=hex(7):61,00,62,63,00,00"},
+    {"Ten", REG_DWORD, Bytes{10, 0, 0, 0}, "\"Ten\"=dword:0000000a"},
+    {"AllOnes", REG_DWORD, Bytes{0xff, 0xff, 0xff, 0xff}, "\"AllOnes\"=dword:ffffffff"},
+    {"ShortDword", REG_DWORD, Bytes{1, 2}, "\"ShortDword\"=hex(4):01,02"},
+    {"NoBytes", REG_BINARY, Bytes{}, "\"NoBytes\"=hex:"},
+    {"Bytes", REG_BINARY, Bytes{0, 0x7f, 0x80, 0xff}, "\"Bytes\"=hex:00,7f,80,ff"},
+    {"Odd type", 11, Bytes{1, 2, 3, 4, 5, 6, 7, 8}, "\"Odd type\"=hex(b):01,02,03,04,05,06,07,08"},
+};
+
+TEST_F(KyWinRegistryTest, TypedValuesRoundTripInMemoryAndThroughTheFile)
+{
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Kymotex");
+  for (const auto& c : kTypedCases)
+    ASSERT_EQ(set(key, c.name, c.type, c.data), ERROR_SUCCESS) << c.name;
+  kyRegCloseKey(key);
+  const std::string file = readFile(userFile());
+  EXPECT_TRUE(file.starts_with("Windows Registry Editor Version 5.00\n")) << file;
+  EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\Kymotex]\n"), std::string::npos) << file;
+
+  for (bool reloaded : {false, true}) {
+    if (reloaded)
+      kyRegReload();
+    ASSERT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software\\Kymotex", KEY_READ, &key), ERROR_SUCCESS);
+    for (const auto& c : kTypedCases) {
+      SCOPED_TRACE(std::string(c.name) + (reloaded ? " after reload" : ""));
+      EXPECT_NE(file.find(std::string("\n") + c.fileForm + "\n"), std::string::npos) << file;
+      DWORD type = 0;
+      Bytes data;
+      ASSERT_EQ(query(key, c.name, type, data), ERROR_SUCCESS);
+      EXPECT_EQ(type, c.type);
+      EXPECT_EQ(data, c.data);
+    }
+    kyRegCloseKey(key);
+  }
+}
+
+TEST_F(KyWinRegistryTest, LongBinaryWrapsAndReadsBack)
+{
+  Bytes data(300);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<BYTE>(i * 7);
+  ASSERT_EQ(set(HKEY_CURRENT_USER, "Blob", REG_BINARY, data), ERROR_SUCCESS);
+  std::istringstream lines(readFile(userFile()));
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(line.size(), 80u) << line;
+  kyRegReload();
+  DWORD type = 0;
+  Bytes read;
+  ASSERT_EQ(query(HKEY_CURRENT_USER, "Blob", type, read), ERROR_SUCCESS);
+  EXPECT_EQ(read, data);
+}
+
+TEST_F(KyWinRegistryTest, QueryReportsSizesAndTooSmallBuffers)
+{
+  ASSERT_EQ(set(HKEY_CURRENT_USER, "Name", REG_SZ, textBytes("abcdef")), ERROR_SUCCESS);
+  DWORD type = 0;
+  DWORD size = 0;
+  EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "Name", &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 7u);
+  EXPECT_EQ(type, REG_SZ);
+
+  BYTE small[3] = {1, 2, 3};
+  size = sizeof small;
+  EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "Name", &type, small, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 7u);
+  EXPECT_EQ(small[0], 1) << "a too small buffer is left alone";
+
+  EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "Name", nullptr, small, nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "Missing", &type, nullptr, &size),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(kyRegSetValue(HKEY_CURRENT_USER, "Bad\nName", REG_SZ, small, 1),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(kyRegSetValue(HKEY_CURRENT_USER, "NoData", REG_BINARY, nullptr, 4),
+            ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(KyWinRegistryTest, EnumeratesKeysByNameAndValuesInOrderSet)
+{
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Qor");
+  for (const char* name : {"beta", "Alpha", "gamma", "ALPHA2"})
+    kyRegCloseKey(create(key, name));
+  EXPECT_EQ(subKeys(key), (std::vector<std::string>{"Alpha", "ALPHA2", "beta", "gamma"}));
+
+  for (const char* name : {"z", "a", "m"})
+    ASSERT_EQ(set(key, name, REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  const char* expected[] = {"z", "a", "m"};
+  char name[8];
+  for (DWORD i = 0; i < 3; ++i) {
+    DWORD nameSize = sizeof name;
+    DWORD type = 0;
+    ASSERT_EQ(kyRegEnumValue(key, i, name, &nameSize, &type, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_STREQ(name, expected[i]);
+    EXPECT_EQ(nameSize, 1u);
+    EXPECT_EQ(type, REG_DWORD);
+  }
+  DWORD nameSize = sizeof name;
+  EXPECT_EQ(kyRegEnumValue(key, 3, name, &nameSize, nullptr, nullptr, nullptr),
+            ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(kyRegEnumKey(key, 4, name, &nameSize), ERROR_NO_MORE_ITEMS);
+
+  nameSize = 3; // "ALPHA2" needs 7 with its terminator
+  EXPECT_EQ(kyRegEnumKey(key, 1, name, &nameSize), ERROR_MORE_DATA);
+  EXPECT_EQ(nameSize, 7u);
+  kyRegCloseKey(key);
+}
+
+TEST_F(KyWinRegistryTest, NamesIgnoreCaseAndKeepTheirFirstCase)
+{
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Kymotex\\Kymo");
+  ASSERT_EQ(set(key, "Width", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  ASSERT_EQ(set(key, "WIDTH", REG_DWORD, Bytes{2, 0, 0, 0}), ERROR_SUCCESS);
+  kyRegCloseKey(key);
+
+  HKEY again = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(
+      kyRegCreateKey(HKEY_CURRENT_USER, "SOFTWARE\\kymotex\\KYMO", KEY_READ, &again, &disposition),
+      ERROR_SUCCESS);
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+  DWORD type = 0;
+  Bytes data;
+  ASSERT_EQ(query(again, "width", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, (Bytes{2, 0, 0, 0}));
+  char name[16];
+  DWORD nameSize = sizeof name;
+  ASSERT_EQ(kyRegEnumValue(again, 0, name, &nameSize, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "Width");
+  EXPECT_EQ(kyRegEnumValue(again, 1, name, &nameSize, nullptr, nullptr, nullptr),
+            ERROR_NO_MORE_ITEMS);
+  kyRegCloseKey(again);
+  EXPECT_EQ(subKeys(HKEY_CURRENT_USER), std::vector<std::string>{"Software"});
+}
+
+TEST_F(KyWinRegistryTest, DeletesOnlyKeysWithoutSubKeys)
+{
+  kyRegCloseKey(create(HKEY_CURRENT_USER, "Software\\A\\B"));
+  HKEY b = nullptr;
+  ASSERT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software\\A\\B", KEY_ALL_ACCESS, &b), ERROR_SUCCESS);
+
+  EXPECT_EQ(kyRegDeleteKey(HKEY_CURRENT_USER, "Software\\A"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(kyRegDeleteKey(HKEY_CURRENT_USER, "Software\\A\\Missing"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(kyRegDeleteKey(HKEY_CURRENT_USER, "Software\\Missing\\B"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(kyRegDeleteKey(HKEY_CURRENT_USER, ""), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(kyRegDeleteKey(HKEY_CURRENT_USER, "software\\a\\b"), ERROR_SUCCESS);
+  EXPECT_EQ(kyRegDeleteKey(HKEY_CURRENT_USER, "Software\\A"), ERROR_SUCCESS);
+
+  // A handle to a deleted key says so instead of writing into nowhere.
+  EXPECT_EQ(set(b, "x", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_KEY_DELETED);
+  EXPECT_EQ(kyRegCloseKey(b), ERROR_SUCCESS);
+
+  kyRegReload();
+  HKEY gone = nullptr;
+  EXPECT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software\\A", KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(gone, nullptr);
+}
+
+TEST_F(KyWinRegistryTest, DeletesValues)
+{
+  ASSERT_EQ(set(HKEY_CURRENT_USER, "a", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  EXPECT_EQ(kyRegDeleteValue(HKEY_CURRENT_USER, "A"), ERROR_SUCCESS);
+  EXPECT_EQ(kyRegDeleteValue(HKEY_CURRENT_USER, "a"), ERROR_FILE_NOT_FOUND);
+  kyRegReload();
+  DWORD size = 0;
+  EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "a", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(KyWinRegistryTest, HonoursAccessRights)
+{
+  kyRegCloseKey(create(HKEY_CURRENT_USER, "Software"));
+  HKEY readOnly = nullptr;
+  ASSERT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software", KEY_READ, &readOnly), ERROR_SUCCESS);
+  HKEY child = nullptr;
+  EXPECT_EQ(set(readOnly, "x", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(kyRegCreateKey(readOnly, "New", KEY_READ, &child), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(kyRegDeleteValue(readOnly, "x"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(child, nullptr);
+
+  HKEY writeOnly = nullptr;
+  ASSERT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software", KEY_SET_VALUE, &writeOnly), ERROR_SUCCESS);
+  EXPECT_EQ(set(writeOnly, "x", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  DWORD size = 0;
+  EXPECT_EQ(kyRegQueryValue(writeOnly, "x", nullptr, nullptr, &size), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(kyRegQueryValue(readOnly, "x", nullptr, nullptr, &size), ERROR_SUCCESS);
+  char name[8];
+  DWORD nameSize = sizeof name;
+  EXPECT_EQ(kyRegEnumKey(writeOnly, 0, name, &nameSize), ERROR_ACCESS_DENIED);
+  kyRegCloseKey(readOnly);
+  kyRegCloseKey(writeOnly);
+}
+
+TEST_F(KyWinRegistryTest, RejectsStaleAndBadHandlesAndPaths)
+{
+  HKEY key = create(HKEY_CURRENT_USER, "Software");
+  EXPECT_EQ(kyRegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(kyRegCloseKey(key), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(kyRegCloseKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+
+  key = create(HKEY_CURRENT_USER, "Software");
+  kyRegReload();
+  DWORD size = 0;
+  EXPECT_EQ(kyRegQueryValue(key, "x", nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
+
+  HKEY result = nullptr;
+  for (const char* path : {"a\\\\b", "\\a", "a\\", "a\tb"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(kyRegCreateKey(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS, &result),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(result, nullptr);
+  }
+  EXPECT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "x", KEY_READ, nullptr), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(KyWinRegistryTest, KeysAndRootsPersistSeparately)
+{
+  kyRegCloseKey(create(HKEY_CURRENT_USER, "Software\\Empty\\Key"));
+  HKEY machine = create(HKEY_LOCAL_MACHINE, "Software\\Kymotex");
+  ASSERT_EQ(set(machine, "Shared", REG_SZ, textBytes("machine")), ERROR_SUCCESS);
+  kyRegCloseKey(machine);
+
+  kyRegReload();
+  HKEY key = nullptr;
+  EXPECT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software\\Empty\\Key", KEY_READ, &key), ERROR_SUCCESS);
+  kyRegCloseKey(key);
+  EXPECT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software\\Kymotex", KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(kyRegOpenKey(HKEY_LOCAL_MACHINE, "Software\\Kymotex", KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0;
+  Bytes data;
+  EXPECT_EQ(query(key, "shared", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, textBytes("machine"));
+  kyRegCloseKey(key);
+  EXPECT_TRUE(fs::exists(mDir / "HKEY_LOCAL_MACHINE.reg"));
+}
+
+TEST_F(KyWinRegistryTest, WritesLeaveNoTemporaryFile)
+{
+  for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(set(HKEY_CURRENT_USER, "n", REG_DWORD, Bytes{BYTE(i), 0, 0, 0}), ERROR_SUCCESS);
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(mDir))
+    files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"HKEY_CURRENT_USER.reg"});
+}
+
+TEST_F(KyWinRegistryTest, AFailedWriteChangesNothing)
+{
+  // A folder below a plain file can never be created.
+  writeFile(mDir / "plain", "x");
+  useFolder(mDir / "plain" / "qor");
+  EXPECT_EQ(set(HKEY_CURRENT_USER, "n", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_CANTWRITE);
+  DWORD size = 0;
+  EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "n", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  HKEY key = nullptr;
+  EXPECT_EQ(kyRegCreateKey(HKEY_CURRENT_USER, "Software\\Qor", KEY_ALL_ACCESS, &key),
+            ERROR_CANTWRITE);
+  EXPECT_EQ(key, nullptr);
+  EXPECT_TRUE(subKeys(HKEY_CURRENT_USER).empty());
+}
+
+TEST_F(KyWinRegistryTest, ReadsHandWrittenFiles)
+{
+  writeFile(userFile(), "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
+                        "\r\n"
+                        "; settings of the family\r\n"
+                        "[HKEY_CURRENT_USER\\Software\\Qor]\r\n"
+                        "@=\"default\"\r\n"
+                        "\"List\"=hex(7):61,00,\\\r\n"
+                        "  62,00,00\r\n"
+                        "\"Count\"=dword:A\r\n");
+  kyRegReload();
+  HKEY key = nullptr;
+  ASSERT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software\\Qor", KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0;
+  Bytes data;
+  EXPECT_EQ(query(key, nullptr, type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, textBytes("default"));
+  EXPECT_EQ(query(key, "List", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_MULTI_SZ);
+  EXPECT_EQ(data, (Bytes{'a', 0, 'b', 0, 0}));
+  EXPECT_EQ(query(key, "Count", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, (Bytes{10, 0, 0, 0}));
+  kyRegCloseKey(key);
+}
+
+struct DamageCase {
+  const char* name;
+  const char* text;
+  int line;
+};
+
+const DamageCase kDamageCases[] = {
+    {"header", "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n", 1},
+    {"escape", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"a\"=\"x\\n\"\n", 3},
+    {"hex", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"a\"=hex:0g\n", 4},
+    {"longHex", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"a\"=hex:100\n", 3},
+    {"dword",
+     "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"a\"=dword:123456789\n", 3},
+    {"unterminated", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"a\"=\"x\n",
+     3},
+    {"otherRoot", "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n", 2},
+    {"noKey", "Windows Registry Editor Version 5.00\n\"a\"=\"x\"\n", 2},
+    {"garbage", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\nhello\n", 3},
+    {"emptyName", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A\\\\B]\n", 2},
+};
+
+TEST_F(KyWinRegistryTest, DamagedFileIsKeptAsideAndTheRootStartsEmpty)
+{
+  for (const auto& c : kDamageCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(mDir);
+    fs::create_directories(mDir);
+    writeFile(userFile(), c.text);
+    kyRegReload();
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(subKeys(HKEY_CURRENT_USER).empty());
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string where = userFile().string() + ":" + std::to_string(c.line) + ":";
+    EXPECT_NE(message.find(where), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+
+    // The damaged text survives untouched under another name, also after a write.
+    ASSERT_EQ(set(HKEY_CURRENT_USER, "fresh", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(mDir))
+      if (entry.path().filename().string().starts_with("HKEY_CURRENT_USER.reg.damaged-"))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(message.find(kept[0].string()), std::string::npos) << message;
+    EXPECT_EQ(readFile(kept[0]), c.text);
+    EXPECT_EQ(readFile(userFile()).find("\"a\""), std::string::npos);
+  }
+}
+
+} // namespace

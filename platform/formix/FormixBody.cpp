@@ -1,0 +1,491 @@
+// FormixBody.cpp - body ownership, copying, checking, measuring, point
+// location and transforms.
+#include "FormixBody.h"
+
+#include "FormixErrors.h"
+#include "FormixSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <unordered_map>
+#include <utility>
+
+namespace Formix {
+
+namespace {
+
+/// Calls f on every edge of the face's loop, in order.
+template <class F> void forLoop(const Face& face, F&& f)
+{
+  Edge* e = face.edgeLoop();
+  if (!e)
+    return;
+  do {
+    f(*e);
+    e = e->next();
+  } while (e != face.edgeLoop());
+}
+
+/// Twice the vector area of the loop (bridge halves cancel out).
+Vector3d newellVector(const Face& face)
+{
+  Vector3d n;
+  forLoop(face, [&](const Edge& e) {
+    const Point3d& a = e.point();
+    const Point3d& b = e.next()->point();
+    n += Vector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+  });
+  return n;
+}
+
+double det4(const Transf3d::Matrix& m)
+{
+  double det = 0.0;
+  for (int col = 0; col < 4; ++col) {
+    double minor[3][3];
+    for (int r = 1; r < 4; ++r)
+      for (int c = 0, k = 0; c < 4; ++c)
+        if (c != col)
+          minor[r - 1][k++] = m[r][c];
+    const double d3 = minor[0][0] * (minor[1][1] * minor[2][2] - minor[1][2] * minor[2][1]) -
+                      minor[0][1] * (minor[1][0] * minor[2][2] - minor[1][2] * minor[2][0]) +
+                      minor[0][2] * (minor[1][0] * minor[2][1] - minor[1][1] * minor[2][0]);
+    det += (col % 2 ? -1.0 : 1.0) * m[0][col] * d3;
+  }
+  return det;
+}
+
+double distToSegmentSqrd(const Point3d& p, const Point3d& a, const Point3d& b)
+{
+  const Vector3d ab = b - a;
+  const double len2 = ab.lengthSqrd();
+  const double t = len2 > 0.0 ? std::clamp((p - a) % ab / len2, 0.0, 1.0) : 0.0;
+  return p.distSqrd(a + ab * t);
+}
+
+/// Point in the face's loop, by crossings in the plane of the two axes the
+/// normal is least aligned with; bridges are crossed twice and cancel.
+bool insideLoop(const Face& face, const Point3d& p)
+{
+  const Vector3d& n = face.plane().normal;
+  const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+  const int drop = ax >= ay && ax >= az ? 0 : (ay >= az ? 1 : 2);
+  auto uv = [drop](const Point3d& q) {
+    return drop == 0 ? std::pair{q.y, q.z} : drop == 1 ? std::pair{q.z, q.x} : std::pair{q.x, q.y};
+  };
+  const auto [pu, pv] = uv(p);
+  bool inside = false;
+  forLoop(face, [&](const Edge& e) {
+    const auto [au, av] = uv(e.point());
+    const auto [bu, bv] = uv(e.next()->point());
+    if ((av > pv) != (bv > pv) && pu < au + (pv - av) * (bu - au) / (bv - av))
+      inside = !inside;
+  });
+  return inside;
+}
+
+/// Signed solid angle of the triangle seen from the origin (van Oosterom and Strackee).
+double solidAngle(const Vector3d& a, const Vector3d& b, const Vector3d& c)
+{
+  const double la = a.length(), lb = b.length(), lc = c.length();
+  const double num = a % b.cross(c);
+  const double den = la * lb * lc + (a % b) * lc + (a % c) * lb + (b % c) * la;
+  return 2.0 * std::atan2(num, den);
+}
+
+/// Clones owned items and records where each went.
+template <class T, class Clone>
+std::unordered_map<const T*, T*> cloneAll(const std::vector<std::unique_ptr<T>>& from,
+                                          std::vector<std::unique_ptr<T>>& to, Clone clone)
+{
+  std::unordered_map<const T*, T*> map;
+  map.reserve(from.size());
+  to.reserve(from.size());
+  for (const auto& item : from) {
+    to.push_back(clone(*item));
+    map.emplace(item.get(), to.back().get());
+  }
+  return map;
+}
+
+template <class T> T* mapped(const std::unordered_map<const T*, T*>& map, const T* item)
+{
+  return item ? map.at(item) : nullptr;
+}
+
+} // namespace
+
+Body::Body() = default;
+Body::~Body() = default;
+Body::Body(Body&& other) noexcept = default;
+Body& Body::operator=(Body&& other) noexcept = default;
+
+Body::Body(const Body& other) : Entity(other), mNegated(other.mNegated)
+{
+  const auto vertices = cloneAll(other.mVertices, mVertices,
+                                 [](const Vertex& v) { return std::make_unique<Vertex>(v); });
+  const auto surfaces =
+      cloneAll(other.mSurfaces, mSurfaces, [](const Surface& s) { return s.clone(); });
+  const auto curves =
+      cloneAll(other.mCurves, mCurves, [](const Curve& c) { return std::make_unique<Curve>(c); });
+  const auto faces =
+      cloneAll(other.mFaces, mFaces, [](const Face& f) { return std::make_unique<Face>(f); });
+  const auto edges =
+      cloneAll(other.mEdges, mEdges, [](const Edge& e) { return std::make_unique<Edge>(e); });
+  for (auto& f : mFaces) {
+    f->mLoop = mapped(edges, f->mLoop);
+    f->mSurface = mapped(surfaces, f->mSurface);
+  }
+  for (auto& e : mEdges) {
+    e->mVertex = mapped(vertices, e->mVertex);
+    e->mNext = mapped(edges, e->mNext);
+    e->mPrev = mapped(edges, e->mPrev);
+    e->mPartner = mapped(edges, e->mPartner);
+    e->mFace = mapped(faces, e->mFace);
+    e->mCurve = mapped(curves, e->mCurve);
+  }
+  relink();
+}
+
+Body& Body::operator=(const Body& other)
+{
+  if (this != &other) {
+    // The chain link belongs to whoever holds this body, not to the value.
+    Body* keep = mNextBody;
+    *this = Body(other);
+    mNextBody = keep;
+  }
+  return *this;
+}
+
+void Body::init(bool empty)
+{
+  if (!empty)
+    return;
+  Body* keep = mNextBody;
+  *this = Body();
+  mNextBody = keep;
+}
+
+bool Body::isValid(int level) const
+{
+  try {
+    checkLinks(eBadBodyGeometry);
+  } catch (ErrorCode) {
+    return false;
+  }
+  for (const auto& e : mEdges)
+    if (!e->mPartner)
+      return false;
+  if (level < 1)
+    return true;
+  return std::all_of(mFaces.begin(), mFaces.end(),
+                     [](const auto& f) { return f->isPlanar(gEpsAbs); });
+}
+
+void Body::checkLinks(int code) const
+{
+  std::size_t visited = 0;
+  for (const auto& f : mFaces) {
+    const Edge* e = f->mLoop;
+    if (!e)
+      throwError(code);
+    do {
+      if (e->mFace != f.get() || !e->mVertex || !e->mNext || e->mNext->mPrev != e ||
+          ++visited > mEdges.size())
+        throwError(code);
+      if (const Edge* p = e->mPartner;
+          p && (p == e || p->mPartner != e || p->mVertex != e->mNext->mVertex ||
+                e->mVertex != p->mNext->mVertex))
+        throwError(code);
+      e = e->mNext;
+    } while (e != f->mLoop);
+  }
+  if (visited != mEdges.size())
+    throwError(code);
+}
+
+void Body::setColor(int color)
+{
+  for (auto& f : mFaces)
+    f->mColor = color;
+  for (auto& e : mEdges)
+    e->mColor = color;
+}
+
+double Body::signedVolume() const
+{
+  if (mVertices.empty())
+    return 0.0;
+  // Tetrahedra from a vertex of the body, not the origin: far-off bodies would
+  // otherwise lose their volume to cancellation.
+  const Point3d& ref = mVertices.front()->mPoint;
+  double six = 0.0;
+  for (const auto& f : mFaces) {
+    const Vector3d a = f->mLoop->point() - ref;
+    forLoop(*f,
+            [&](const Edge& e) { six += a % (e.point() - ref).cross(e.next()->point() - ref); });
+  }
+  return six / 6.0;
+}
+
+double Body::volume() const
+{
+  return std::fabs(signedVolume());
+}
+
+void Body::massProperties(double& area, double& volume, Point3d& centroid, Vector3d& moments,
+                          Vector3d& products) const
+{
+  area = volume = 0.0;
+  centroid = Point3d::kNull;
+  moments = products = Vector3d::kNull;
+  if (mVertices.empty())
+    return;
+  const Point3d& ref = mVertices.front()->mPoint;
+  double first[3] = {};
+  double second[3][3] = {};
+  double six = 0.0;
+  for (const auto& f : mFaces) {
+    area += newellVector(*f).length() / 2.0;
+    const Vector3d a = f->mLoop->point() - ref;
+    forLoop(*f, [&](const Edge& e) {
+      const Vector3d b = e.point() - ref, c = e.next()->point() - ref;
+      const double det = a % b.cross(c);
+      const Vector3d s = a + b + c;
+      const double vs[3][3] = {{a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}};
+      const double sum[3] = {s.x, s.y, s.z};
+      six += det;
+      for (int i = 0; i < 3; ++i) {
+        first[i] += det * sum[i] / 24.0;
+        for (int j = 0; j < 3; ++j)
+          second[i][j] +=
+              det / 120.0 *
+              (vs[0][i] * vs[0][j] + vs[1][i] * vs[1][j] + vs[2][i] * vs[2][j] + sum[i] * sum[j]);
+      }
+    });
+  }
+  volume = six / 6.0;
+  if (volume == 0.0) {
+    centroid = ref;
+    return;
+  }
+  const double c[3] = {first[0] / volume, first[1] / volume, first[2] / volume};
+  double central[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      central[i][j] = second[i][j] - volume * c[i] * c[j];
+  // An inward shell gives every integral the opposite sign; unit density is positive.
+  const double sign = volume < 0.0 ? -1.0 : 1.0;
+  volume *= sign;
+  centroid = ref + Vector3d(c[0], c[1], c[2]);
+  moments = Vector3d(central[1][1] + central[2][2], central[2][2] + central[0][0],
+                     central[0][0] + central[1][1]) *
+            sign;
+  products = Vector3d(central[0][1], central[1][2], central[2][0]) * sign;
+}
+
+Interval3d Body::interval() const
+{
+  Interval3d box;
+  for (const auto& v : mVertices)
+    box.enlarge(v->mPoint);
+  return box;
+}
+
+Body::Location Body::contains(const Point3d& p, Entity*& entity) const
+{
+  entity = nullptr;
+  const Location out = mNegated ? kInside : kOutside;
+  const Location in = mNegated ? kOutside : kInside;
+  if (!interval().contains(p))
+    return out;
+  for (const auto& e : mEdges)
+    if (!e->isBridge() && distToSegmentSqrd(p, e->point(), e->mNext->point()) <= gEpsAbsSqrd) {
+      entity = e.get();
+      return kOnEdge;
+    }
+  for (const auto& f : mFaces)
+    if (std::fabs(f->mPlane.dist(p)) <= gEpsAbs && insideLoop(*f, p)) {
+      entity = f.get();
+      return kOnFace;
+    }
+  // The winding number is 1 inside and 0 outside whatever the shape, and a
+  // point off the boundary never meets the degenerate cases of ray casting.
+  double omega = 0.0;
+  for (const auto& f : mFaces) {
+    const Vector3d a = f->mLoop->point() - p;
+    forLoop(*f,
+            [&](const Edge& e) { omega += solidAngle(a, e.point() - p, e.next()->point() - p); });
+  }
+  return std::fabs(omega) > 2.0 * std::numbers::pi ? in : out;
+}
+
+void Body::transform(const Transf3d& t)
+{
+  (void)t.inverse(); // throws for a singular transform
+  // Everything that can fail is computed before the body changes.
+  std::vector<Point3d> points;
+  points.reserve(mVertices.size());
+  for (const auto& v : mVertices) {
+    const Point3d q = t * v->mPoint;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z))
+      throwError(eBadTransform);
+    points.push_back(q);
+  }
+  std::vector<std::unique_ptr<Surface>> surfaces;
+  std::unordered_map<const Surface*, Surface*> surfaceMap;
+  for (const auto& s : mSurfaces) {
+    surfaces.push_back(s->transformed(t));
+    surfaceMap.emplace(s.get(), surfaces.back().get());
+  }
+  std::vector<Curve> curves;
+  for (const auto& c : mCurves) {
+    curves.push_back(*c);
+    curves.back().transform(t);
+  }
+
+  for (std::size_t i = 0; i < points.size(); ++i)
+    mVertices[i]->mPoint = points[i];
+  for (auto& f : mFaces)
+    f->mSurface = mapped(surfaceMap, f->mSurface);
+  mSurfaces = std::move(surfaces);
+  for (std::size_t i = 0; i < curves.size(); ++i)
+    *mCurves[i] = curves[i];
+  relink();
+  // A mirroring transform turns the shell inside out; turn it back.
+  if (det4(t.matrix()) < 0.0)
+    flipOrientation();
+  else
+    computePlanes();
+}
+
+void Body::translate(const Vector3d& v)
+{
+  transform(Transf3d::translation(v));
+}
+
+void Body::scale(double sx, double sy, double sz)
+{
+  for (double s : {sx, sy, sz})
+    if (!(s > 0.0) || !std::isfinite(s))
+      throwError(eScaleFactorMustBePositive);
+  transform(Transf3d::scaling(sx, sy, sz));
+}
+
+Vertex* Body::addVertex(const Point3d& p)
+{
+  mVertices.push_back(std::make_unique<Vertex>());
+  mVertices.back()->mPoint = p;
+  return mVertices.back().get();
+}
+
+Face* Body::addFace(const std::vector<Vertex*>& loop, const std::vector<Curve*>& curves)
+{
+  mFaces.push_back(std::make_unique<Face>());
+  Face* face = mFaces.back().get();
+  face->mColor = gDefaultColor;
+  Edge* prev = nullptr;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    mEdges.push_back(std::make_unique<Edge>());
+    Edge* e = mEdges.back().get();
+    e->mVertex = loop[i];
+    e->mFace = face;
+    e->mColor = gDefaultColor;
+    e->mCurve = i < curves.size() ? curves[i] : nullptr;
+    e->mPrev = prev;
+    if (prev)
+      prev->mNext = e;
+    else
+      face->mLoop = e;
+    prev = e;
+  }
+  prev->mNext = face->mLoop;
+  face->mLoop->mPrev = prev;
+  return face;
+}
+
+Surface* Body::addSurface(std::unique_ptr<Surface> surface)
+{
+  mSurfaces.push_back(std::move(surface));
+  return mSurfaces.back().get();
+}
+
+Curve* Body::addCurve(std::unique_ptr<Curve> curve)
+{
+  mCurves.push_back(std::move(curve));
+  return mCurves.back().get();
+}
+
+void Body::pairPartners()
+{
+  std::map<std::pair<const Vertex*, const Vertex*>, Edge*> byEnds;
+  for (auto& e : mEdges)
+    if (!byEnds.emplace(std::pair{e->mVertex, e->mNext->mVertex}, e.get()).second)
+      throwError(eBadBodyGeometry);
+  for (auto& e : mEdges) {
+    const auto it = byEnds.find({e->mNext->mVertex, e->mVertex});
+    if (it == byEnds.end())
+      throwError(eBadBodyGeometry);
+    e->mPartner = it->second;
+  }
+}
+
+void Body::relink()
+{
+  auto link = [](auto& items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      items[i]->mNext = items[(i + 1) % items.size()].get();
+  };
+  link(mVertices);
+  link(mFaces);
+  link(mSurfaces);
+  link(mCurves);
+}
+
+void Body::computePlanes()
+{
+  for (auto& f : mFaces) {
+    const Vector3d n = newellVector(*f);
+    const double len = n.length();
+    if (!(len > 0.0) || !std::isfinite(len))
+      throwError(eBadBodyGeometry);
+    Vector3d sum;
+    int count = 0;
+    forLoop(*f, [&](const Edge& e) {
+      sum += e.point().asVector();
+      ++count;
+    });
+    f->mPlane.normal = n / len;
+    f->mPlane.d = -(f->mPlane.normal % (sum / count));
+  }
+}
+
+void Body::flipOrientation()
+{
+  for (auto& f : mFaces) {
+    std::vector<Edge*> loop;
+    forLoop(*f, [&](Edge& e) { loop.push_back(&e); });
+    std::vector<Vertex*> ends;
+    for (Edge* e : loop)
+      ends.push_back(e->mNext->mVertex);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      loop[i]->mVertex = ends[i];
+      std::swap(loop[i]->mNext, loop[i]->mPrev);
+    }
+  }
+  computePlanes();
+}
+
+void Body::finishSolid()
+{
+  relink();
+  pairPartners();
+  computePlanes();
+  if (signedVolume() < 0.0)
+    flipOrientation();
+}
+
+} // namespace Formix

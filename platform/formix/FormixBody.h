@@ -1,0 +1,138 @@
+// FormixBody.h - a faceted boundary-represented solid: circular lists of
+// faces, vertices, surfaces and curves, half-edges paired across faces.
+#pragma once
+#include "FormixEntity.h"
+#include "FormixSurface.h"
+#include "FormixTopology.h"
+#include "FormixValues.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace Formix {
+
+class SaveRestoreCallback;
+
+/// A solid, null (no faces) by default. Copies are deep; the link to the next
+/// body of a chain is not owned and not copied. Every failing operation throws
+/// an ErrorCode and leaves the body as it was.
+class Body : public Entity {
+public:
+  /// Where a point lies, as answered by contains.
+  enum Location { kOutside = 1, kOnEdge = 2, kOnFace = 3, kInside = 4 };
+
+  Body();
+  ~Body();
+  Body(const Body& other);
+  Body& operator=(const Body& other);
+  Body(Body&& other) noexcept;
+  Body& operator=(Body&& other) noexcept;
+
+  /// A deep copy keeping tags, flags, attributes, colours, surfaces and curves.
+  Body copy() const { return *this; }
+  /// With empty true the body becomes null; false keeps it as it is.
+  void init(bool empty);
+
+  bool isNull() const { return mFaces.empty(); }
+  /// Level 0 checks the links and partners; higher levels also planarity.
+  bool isValid(int level = 0) const;
+  /// A negated body stands for the space outside its shell.
+  bool isNegated() const { return mNegated; }
+  void negate() { mNegated = !mNegated; }
+
+  Body* next() const { return mNextBody; }
+  void setNext(Body* body) { mNextBody = body; }
+
+  Face* faceList() const { return first(mFaces); }
+  Vertex* vertexList() const { return first(mVertices); }
+  Surface* surfaceList() const { return first(mSurfaces); }
+  Curve* curveList() const { return first(mCurves); }
+  int faceCount() const { return static_cast<int>(mFaces.size()); }
+  /// Half-edges over all face loops.
+  int edgeCount() const { return static_cast<int>(mEdges.size()); }
+  int vertexCount() const { return static_cast<int>(mVertices.size()); }
+  int surfaceCount() const { return static_cast<int>(mSurfaces.size()); }
+  int curveCount() const { return static_cast<int>(mCurves.size()); }
+  /// Colours every face and edge.
+  void setColor(int color);
+
+  /// Enclosed volume of the shell (positive also for a negated body).
+  double volume() const;
+  /// Surface area, volume, centroid, moments of inertia about axes through the
+  /// centroid (x, y, z) and products of inertia about it (xy, yz, zx), for unit density.
+  void massProperties(double& area, double& volume, Point3d& centroid, Vector3d& moments,
+                      Vector3d& products) const;
+  /// Bounds of the vertices; null for a null body.
+  Interval3d interval() const;
+  /// Locates p within the absolute tolerance; entity is the edge or face hit, else null.
+  Location contains(const Point3d& p, Entity*& entity) const;
+
+  /// Throws eBadTransform for a singular transform. Mirroring keeps normals outward.
+  void transform(const Transf3d& t);
+  void translate(const Vector3d& v);
+  /// Scales each axis about the origin; throws eScaleFactorMustBePositive.
+  void scale(double sx, double sy, double sz);
+
+  /// Primitives; each returns a new closed body with outward normals.
+  /// Negative sizes extend from the corner the other way; zero ones throw.
+  static Body box(const Point3d& corner, const Vector3d& size);
+  /// approx facets about the axis line, from its point to its point + vector.
+  static Body cylinder(const Line3d& axis, double radius, int approx);
+  static Body cone(const Line3d& axis, double baseRadius, double topRadius, int approx);
+  /// approx facets around the z axis and approx / 2 bands (at least 2) from pole to pole.
+  static Body sphere(const Point3d& centre, double radius, int approx);
+  /// A polygon (data may be null, or hold null entries) joined to an apex;
+  /// normal only tells which way the polygon faces.
+  static Body pyramid(const Point3d* points, const PolygonVertexData* const* data, int count,
+                      const Vector3d& normal, const Point3d& apex);
+  /// The polygon swept along the extrusion vector, oriented by normal whatever its winding.
+  static Body extrusion(const Point3d* points, const PolygonVertexData* const* data, int count,
+                        const Vector3d& normal, const Vector3d& extrusion);
+
+  /// The canonical byte image (see FormixStorage.cpp); restoring replaces the
+  /// body and throws eRestoreError or eBadDataRestored for a damaged image.
+  void save(SaveRestoreCallback& out) const;
+  void restore(SaveRestoreCallback& in);
+  void save(std::FILE* file) const;
+  void restore(std::FILE* file);
+
+private:
+  friend class BodyImage;
+  friend class ShellBuilder;
+
+  template <class T> static T* first(const std::vector<std::unique_ptr<T>>& items)
+  {
+    return items.empty() ? nullptr : items.front().get();
+  }
+
+  Vertex* addVertex(const Point3d& p);
+  /// A face looping over the vertices, with each edge's curve (or none).
+  Face* addFace(const std::vector<Vertex*>& loop, const std::vector<Curve*>& curves = {});
+  Surface* addSurface(std::unique_ptr<Surface> surface);
+  Curve* addCurve(std::unique_ptr<Curve> curve);
+  /// Partners every edge with the one running the other way between the same
+  /// vertices; throws eBadBodyGeometry unless each finds exactly one.
+  void pairPartners();
+  /// Links the circular lists and computes the face planes.
+  void relink();
+  void computePlanes();
+  /// Reverses every loop: the shell then faces the other way.
+  void flipOrientation();
+  /// Finishes a new primitive: lists, partners, and normals turned outward.
+  void finishSolid();
+  /// Throws code when a link or partner is inconsistent.
+  void checkLinks(int code) const;
+  /// Signed volume of the shell: negative when its normals point inward.
+  double signedVolume() const;
+
+  std::vector<std::unique_ptr<Vertex>> mVertices;
+  std::vector<std::unique_ptr<Edge>> mEdges;
+  std::vector<std::unique_ptr<Face>> mFaces;
+  std::vector<std::unique_ptr<Surface>> mSurfaces;
+  std::vector<std::unique_ptr<Curve>> mCurves;
+  bool mNegated = false;
+  Body* mNextBody = nullptr;
+};
+
+} // namespace Formix

@@ -1,0 +1,485 @@
+// FormixPrimitives.cpp - the primitive solids: boxes, cylinders, cones,
+// spheres, pyramids and extrusions of polygons with arcs.
+#include "FormixBody.h"
+#include "FormixErrors.h"
+#include "FormixSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace Formix {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+/// Above these a facet count is a caller's mistake, not a finer solid.
+constexpr int kMaxApprox = 1 << 16;
+constexpr int kMaxSphereApprox = 1024;
+
+void checkFinite(const Point3d& p)
+{
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+    throwError(eBadInput);
+}
+
+void checkFinite(const Vector3d& v)
+{
+  checkFinite(Point3d(v.x, v.y, v.z));
+}
+
+void checkApprox(int approx, int max)
+{
+  if (approx < 3)
+    throwError(eApproximationMustBeAtLeastFour);
+  if (approx > max)
+    throwError(eBadInput);
+}
+
+/// A point of a facet ring: angle steps of 2 pi / approx from startDir.
+Point3d ringPoint(const Point3d& centre, const Vector3d& startDir, const Vector3d& side,
+                  double radius, int k, int approx)
+{
+  const double phi = kTwoPi * k / approx;
+  return centre + (startDir * std::cos(phi) + side * std::sin(phi)) * radius;
+}
+
+/// A closed ring of points (or a single apex point) with the curve of each
+/// edge from point i to point i + 1.
+struct Ring {
+  std::vector<Point3d> points;
+  std::vector<Curve*> curves;
+};
+
+/// One outline point of an input polygon and what its outgoing edge lies on.
+struct OutlinePoint {
+  Point3d point;
+  const PolygonVertexData* data;
+};
+
+/// The equal circles of several arcs share one surface and one curve per cap.
+bool sameCircle(const Circle3d& a, const Circle3d& b)
+{
+  return a.centre.isEqual(b.centre) && std::fabs(a.radius - b.radius) <= gEpsAbs &&
+         a.normal.isParallel(b.normal);
+}
+
+} // namespace
+
+/// Builds the shells of the primitives inside a body it fills.
+class ShellBuilder {
+public:
+  explicit ShellBuilder(Body& body) : mBody(body) {}
+
+  Surface* surface(std::unique_ptr<Surface> s) { return mBody.addSurface(std::move(s)); }
+  Curve* curve(std::unique_ptr<Curve> c) { return mBody.addCurve(std::move(c)); }
+  Vertex* vertex(const Point3d& p) { return mBody.addVertex(p); }
+  Face* face(const std::vector<Vertex*>& loop, Surface* s, const std::vector<Curve*>& curves = {})
+  {
+    Face* f = mBody.addFace(loop, curves);
+    f->setSurface(s);
+    return f;
+  }
+  void finish() { mBody.finishSolid(); }
+
+  /// Caps on rings of more than one point and one side face per edge, each
+  /// lying on its side surface; either ring may be a single apex.
+  void loft(const Ring& bottom, const Ring& top, const std::vector<Surface*>& sides)
+  {
+    const std::vector<Vertex*> b = ringVertices(bottom);
+    const std::vector<Vertex*> t = ringVertices(top);
+    const std::size_t n = std::max(b.size(), t.size());
+    if (b.size() > 1)
+      face(b, nullptr, bottom.curves);
+    if (t.size() > 1) {
+      // The top runs the other way round, so its edges meet the sides' halves.
+      std::vector<Vertex*> loop(t.rbegin(), t.rend());
+      std::vector<Curve*> curves;
+      for (std::size_t i = 0; i < n; ++i)
+        curves.push_back(top.curves.empty() ? nullptr : top.curves[(2 * n - 2 - i) % n]);
+      face(loop, nullptr, curves);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t j = (i + 1) % n;
+      std::vector<Vertex*> loop;
+      std::vector<Curve*> curves;
+      if (b.size() > 1) {
+        loop = {b[j], b[i]};
+        curves = {bottom.curves.empty() ? nullptr : bottom.curves[i], nullptr};
+      } else {
+        loop = {b[0]};
+        curves = {nullptr};
+      }
+      if (t.size() > 1) {
+        loop.insert(loop.end(), {t[i], t[j]});
+        curves.insert(curves.end(), {top.curves.empty() ? nullptr : top.curves[i], nullptr});
+      } else {
+        loop.push_back(t[0]);
+        curves.push_back(nullptr);
+      }
+      face(loop, sides.empty() ? nullptr : sides[i], curves);
+    }
+  }
+
+private:
+  std::vector<Vertex*> ringVertices(const Ring& ring)
+  {
+    std::vector<Vertex*> vs;
+    for (const Point3d& p : ring.points)
+      vs.push_back(vertex(p));
+    return vs;
+  }
+
+  Body& mBody;
+};
+
+namespace {
+
+/// Drops repeated points; a dropped point's outgoing edge data moves to the
+/// point kept in its place, except at the closing point, whose edge vanishes.
+std::vector<OutlinePoint> cleanOutline(const Point3d* points, const PolygonVertexData* const* data,
+                                       int count)
+{
+  if (!points)
+    throwError(ePolygonPointerIsNull);
+  if (count < 1)
+    throwError(eBadPolygon);
+  std::vector<OutlinePoint> out;
+  for (int i = 0; i < count; ++i) {
+    checkFinite(points[i]);
+    const PolygonVertexData* d = data ? data[i] : nullptr;
+    if (!out.empty() && out.back().point.isEqual(points[i]))
+      out.back().data = d;
+    else
+      out.push_back({points[i], d});
+  }
+  if (out.size() > 1 && out.back().point.isEqual(out.front().point))
+    out.pop_back();
+  return out;
+}
+
+/// Facets the arc from a to b counter-clockwise about the circle's normal;
+/// appends the points after a, up to but without b.
+void appendArc(const Point3d& a, const Point3d& b, const PolygonVertexData& arc,
+               std::vector<Point3d>& out)
+{
+  const Circle3d& c = arc.circle();
+  checkFinite(c.centre);
+  checkFinite(c.normal);
+  if (!(c.radius > 0.0) || !std::isfinite(c.radius))
+    throwError(eRadiusMustBePositive);
+  checkApprox(arc.approx(), kMaxApprox);
+  if (c.normal.isNull())
+    throwError(eNullNormalVector);
+  const Vector3d n = c.normal.unit();
+  const Vector3d ua = a - c.centre, ub = b - c.centre;
+  const double ha = ua % n, hb = ub % n;
+  const Vector3d ra = ua - n * ha, rb = ub - n * hb;
+  const double la = ra.length(), lb = rb.length();
+  if (la <= gEpsAbs || lb <= gEpsAbs)
+    throwError(eBadArcCenter);
+  double sweep = std::atan2(ra.cross(rb) % n, ra % rb);
+  if (a.isEqual(b) || sweep <= 0.0)
+    sweep += kTwoPi;
+  const int steps = std::max(1, static_cast<int>(std::ceil(arc.approx() * sweep / kTwoPi - 1e-9)));
+  const Vector3d x = ra / la, y = n.cross(x);
+  for (int k = 1; k < steps; ++k) {
+    const double f = static_cast<double>(k) / steps;
+    const double phi = sweep * f;
+    const double r = la + (lb - la) * f;
+    out.push_back(c.centre + n * (ha + (hb - ha) * f) +
+                  (x * std::cos(phi) + y * std::sin(phi)) * r);
+  }
+}
+
+/// A polygon with its arcs faceted: points, and for each edge the record it
+/// came from (null for a plain straight edge).
+struct Outline {
+  std::vector<Point3d> points;
+  std::vector<const PolygonVertexData*> sources;
+  Plane plane;
+};
+
+Outline expandOutline(const Point3d* points, const PolygonVertexData* const* data, int count,
+                      const Vector3d& normal)
+{
+  checkFinite(normal);
+  if (normal.isNull())
+    throwError(eNullNormalVector);
+  const std::vector<OutlinePoint> raw = cleanOutline(points, data, count);
+  Outline o;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const OutlinePoint& p = raw[i];
+    const std::size_t before = o.points.size();
+    o.points.push_back(p.point);
+    if (p.data && p.data->type() == PolygonVertexData::kArc)
+      appendArc(p.point, raw[(i + 1) % raw.size()].point, *p.data, o.points);
+    else if (p.data && p.data->type() != PolygonVertexData::kCurvePoint)
+      throwError(eBadInput);
+    o.sources.insert(o.sources.end(), o.points.size() - before, p.data);
+  }
+  if (o.points.size() < 3)
+    throwError(eBadPolygon);
+  Vector3d newell, sum;
+  double extent = 0.0;
+  for (std::size_t i = 0; i < o.points.size(); ++i) {
+    const Point3d& a = o.points[i];
+    const Point3d& b = o.points[(i + 1) % o.points.size()];
+    newell += (a - o.points[0]).cross(b - o.points[0]);
+    sum += a.asVector();
+    extent = std::max(extent, a.dist(o.points[0]));
+  }
+  // Collinear points leave no area: relative to the size, not absolute.
+  if (!(newell.length() > 1e-12 * extent * extent))
+    throwError(eBadPolygon);
+  const Vector3d n = newell.unit();
+  if (std::fabs(n % normal.unit()) < 1e-9)
+    throwError(ePolygonNormalNotPerpendicularToPolygonPlane);
+  o.plane.normal = n;
+  o.plane.d = -(n % (sum / static_cast<double>(o.points.size())));
+  const double tol = std::max(gEpsAbs, 1e-12 * extent);
+  for (const Point3d& p : o.points)
+    if (std::fabs(o.plane.dist(p)) > tol)
+      throwError(eNonPlanarPolygon);
+  return o;
+}
+
+/// What a run of edges from one vertex record lies on.
+struct SourceShape {
+  Surface* surface = nullptr;
+  Curve* bottom = nullptr;
+  Curve* top = nullptr;
+};
+
+/// Surfaces and cap curves for every edge of the outline: equal circles share
+/// them, as do all edges of one kind-4 record. makeSurface answers the side
+/// surface of an arc, or null when the sides are not a surface of revolution.
+template <class MakeSurface>
+void shapeSides(ShellBuilder& build, const Outline& o, const Vector3d& shift, bool topCap,
+                MakeSurface makeSurface, Ring& bottom, Ring& top, std::vector<Surface*>& sides)
+{
+  std::vector<std::pair<const PolygonVertexData*, SourceShape>> shapes;
+  for (const PolygonVertexData* src : o.sources) {
+    if (!src) {
+      bottom.curves.push_back(nullptr);
+      top.curves.push_back(nullptr);
+      sides.push_back(nullptr);
+      continue;
+    }
+    auto it = std::find_if(shapes.begin(), shapes.end(), [src](const auto& s) {
+      return s.first == src || (src->type() == PolygonVertexData::kArc &&
+                                s.first->type() == PolygonVertexData::kArc &&
+                                sameCircle(s.first->circle(), src->circle()));
+    });
+    if (it == shapes.end()) {
+      SourceShape shape;
+      if (src->type() == PolygonVertexData::kArc) {
+        const Circle3d& c = src->circle();
+        Circle3d onTop = c;
+        onTop.centre = c.centre + shift;
+        shape.bottom = build.curve(std::make_unique<Curve>(c));
+        shape.top = topCap ? build.curve(std::make_unique<Curve>(onTop)) : nullptr;
+        std::unique_ptr<Surface> s = makeSurface(*src);
+        shape.surface = build.surface(s ? std::move(s) : std::make_unique<UnspecifiedSurface>());
+      } else {
+        shape.bottom = build.curve(std::make_unique<Curve>());
+        shape.top = topCap ? build.curve(std::make_unique<Curve>()) : nullptr;
+        shape.surface = build.surface(std::make_unique<UnspecifiedSurface>());
+      }
+      shapes.emplace_back(src, shape);
+      it = shapes.end() - 1;
+    }
+    bottom.curves.push_back(it->second.bottom);
+    top.curves.push_back(it->second.top);
+    sides.push_back(it->second.surface);
+  }
+  bottom.points = o.points;
+  if (!topCap)
+    top.curves.clear();
+}
+
+/// Start direction of an arc's facets: from its centre towards the arc start.
+Vector3d arcStartDir(const Outline& o, const PolygonVertexData& src)
+{
+  const auto i = std::find(o.sources.begin(), o.sources.end(), &src) - o.sources.begin();
+  const Vector3d n = src.circle().normal.unit();
+  const Vector3d r = o.points[i] - src.circle().centre;
+  return (r - n * (r % n)).unit();
+}
+
+} // namespace
+
+Body Body::box(const Point3d& corner, const Vector3d& size)
+{
+  checkFinite(corner);
+  checkFinite(size);
+  if (size.x == 0.0 || size.y == 0.0 || size.z == 0.0)
+    throwError(eBoxSizesMustNotBeZero);
+  const Point3d far = corner + size;
+  const Point3d lo(std::min(corner.x, far.x), std::min(corner.y, far.y), std::min(corner.z, far.z));
+  const Point3d hi(std::max(corner.x, far.x), std::max(corner.y, far.y), std::max(corner.z, far.z));
+  Ring bottom, top;
+  bottom.points = {lo, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}};
+  for (const Point3d& p : bottom.points)
+    top.points.push_back({p.x, p.y, hi.z});
+  Body body;
+  ShellBuilder build(body);
+  build.loft(bottom, top, {});
+  build.finish();
+  return body;
+}
+
+Body Body::cylinder(const Line3d& axis, double radius, int approx)
+{
+  return cone(axis, radius, radius, approx);
+}
+
+Body Body::cone(const Line3d& axis, double baseRadius, double topRadius, int approx)
+{
+  checkFinite(axis.point);
+  checkFinite(axis.vector);
+  if (!axis.isValid())
+    throwError(eBadAxis);
+  if (!std::isfinite(baseRadius) || !std::isfinite(topRadius))
+    throwError(eBadInput);
+  if (baseRadius < 0.0 || topRadius < 0.0)
+    throwError(eRadiusMustBeNonNegative);
+  if (baseRadius == 0.0 && topRadius == 0.0)
+    throwError(eRadiusMustBePositive);
+  checkApprox(approx, kMaxApprox);
+
+  const Vector3d dir = axis.vector.unit();
+  const Vector3d start = axis.vector.perpend();
+  const Vector3d side = dir.cross(start);
+  const Point3d topCentre = axis.point + axis.vector;
+  Body body;
+  ShellBuilder build(body);
+  const double height = axis.vector.length();
+  Surface* surface =
+      baseRadius == topRadius
+          ? build.surface(std::make_unique<CylinderSurface>(axis, start, baseRadius, approx))
+          : build.surface(std::make_unique<ConeSurface>(axis, start, baseRadius,
+                                                        (topRadius - baseRadius) / height, approx));
+  auto ring = [&](const Point3d& centre, double radius) {
+    Ring r;
+    if (radius == 0.0) {
+      r.points = {centre};
+      return r;
+    }
+    Curve* circle = build.curve(std::make_unique<Curve>(Circle3d(centre, dir, radius)));
+    for (int k = 0; k < approx; ++k) {
+      r.points.push_back(ringPoint(centre, start, side, radius, k, approx));
+      r.curves.push_back(circle);
+    }
+    return r;
+  };
+  const Ring bottom = ring(axis.point, baseRadius);
+  const Ring top = ring(topCentre, topRadius);
+  build.loft(bottom, top, std::vector<Surface*>(approx, surface));
+  build.finish();
+  return body;
+}
+
+Body Body::sphere(const Point3d& centre, double radius, int approx)
+{
+  checkFinite(centre);
+  if (!(radius > 0.0) || !std::isfinite(radius))
+    throwError(eRadiusMustBePositive);
+  checkApprox(approx, kMaxSphereApprox);
+  const int bands = std::max(2, approx / 2);
+  Body body;
+  ShellBuilder build(body);
+  Surface* surface = build.surface(std::make_unique<SphereSurface>(
+      Line3d(centre, Vector3d::kZDir * radius), Vector3d::kXDir, radius, approx));
+  // Rings from the north pole down; each pole is a ring of one vertex.
+  std::vector<std::vector<Vertex*>> rings;
+  rings.push_back({build.vertex(centre + Vector3d::kZDir * radius)});
+  for (int j = 1; j < bands; ++j) {
+    const double theta = std::numbers::pi * j / bands;
+    const Point3d c = centre + Vector3d::kZDir * (radius * std::cos(theta));
+    std::vector<Vertex*> ring;
+    for (int k = 0; k < approx; ++k)
+      ring.push_back(build.vertex(
+          ringPoint(c, Vector3d::kXDir, Vector3d::kYDir, radius * std::sin(theta), k, approx)));
+    rings.push_back(std::move(ring));
+  }
+  rings.push_back({build.vertex(centre - Vector3d::kZDir * radius)});
+  for (std::size_t j = 0; j + 1 < rings.size(); ++j) {
+    const auto& a = rings[j];
+    const auto& b = rings[j + 1];
+    for (int k = 0; k < approx; ++k) {
+      const int l = (k + 1) % approx;
+      if (a.size() == 1)
+        build.face({a[0], b[k], b[l]}, surface);
+      else if (b.size() == 1)
+        build.face({a[k], b[0], a[l]}, surface);
+      else
+        build.face({a[k], b[k], b[l], a[l]}, surface);
+    }
+  }
+  build.finish();
+  return body;
+}
+
+Body Body::pyramid(const Point3d* points, const PolygonVertexData* const* data, int count,
+                   const Vector3d& normal, const Point3d& apex)
+{
+  checkFinite(apex);
+  const Outline o = expandOutline(points, data, count, normal);
+  if (std::fabs(o.plane.dist(apex)) <= gEpsAbs)
+    throwError(eApexMustNotLieInPolygon);
+  Body body;
+  ShellBuilder build(body);
+  Ring bottom, top;
+  std::vector<Surface*> sides;
+  // The sides of an arc make a cone only when the apex stands on its axis.
+  shapeSides(
+      build, o, Vector3d::kNull, false,
+      [&](const PolygonVertexData& src) -> std::unique_ptr<Surface> {
+        const Circle3d& c = src.circle();
+        const Line3d axis(c.centre, apex);
+        if (!axis.isValid() || !apex.isEqual(Line3d(c.centre, c.normal).project(apex)))
+          return nullptr;
+        return std::make_unique<ConeSurface>(axis, arcStartDir(o, src), c.radius,
+                                             -c.radius / axis.vector.length(), src.approx());
+      },
+      bottom, top, sides);
+  top.points = {apex};
+  build.loft(bottom, top, sides);
+  build.finish();
+  return body;
+}
+
+Body Body::extrusion(const Point3d* points, const PolygonVertexData* const* data, int count,
+                     const Vector3d& normal, const Vector3d& extrusion)
+{
+  checkFinite(extrusion);
+  if (extrusion.isNull())
+    throwError(eNullVector);
+  const Outline o = expandOutline(points, data, count, normal);
+  if (std::fabs(o.plane.normal % extrusion.unit()) < 1e-9)
+    throwError(eExtrusionVectorMustNotBeParallelToPolygon);
+  Body body;
+  ShellBuilder build(body);
+  Ring bottom, top;
+  std::vector<Surface*> sides;
+  // An oblique sweep of a circle is elliptic: smooth, but no cylinder.
+  shapeSides(
+      build, o, extrusion, true,
+      [&](const PolygonVertexData& src) -> std::unique_ptr<Surface> {
+        const Circle3d& c = src.circle();
+        if (!c.normal.isParallel(extrusion))
+          return nullptr;
+        return std::make_unique<CylinderSurface>(Line3d(c.centre, extrusion), arcStartDir(o, src),
+                                                 c.radius, src.approx());
+      },
+      bottom, top, sides);
+  for (const Point3d& p : bottom.points)
+    top.points.push_back(p + extrusion);
+  build.loft(bottom, top, sides);
+  build.finish();
+  return body;
+}
+
+} // namespace Formix

@@ -113,7 +113,8 @@ protected:
   }
   void TearDown() override
   {
-    for (const char* app : {"QorTestAppA", "QorTestAppB", "QorTestNoService", "QorCore40"})
+    for (const char* app :
+         {"QorTestAppA", "QorTestAppB", "QorTestAppE", "QorTestNoService", "QorCore40"})
       linker()->unloadApp(app, true);
     linker()->setModuleSearchPath(mSavedPath);
   }
@@ -177,6 +178,51 @@ TEST_F(QorModuleLoadTest, MissingPrerequisiteFileFailsInitAndRegistersNothing)
   EXPECT_NE(mOutput.take().find("Cannot find QorTestMissing"), std::string::npos);
   EXPECT_FALSE(kyrxServiceIsRegistered("QorTestAppD"));
   EXPECT_EQ(kyrxFindClass("QorTestAppDClass"), nullptr);
+}
+
+TEST_F(QorModuleLoadTest, DependenciesOnItsOwnServiceLockAndUnlockTheModule)
+{
+  ASSERT_TRUE(load("QorTestAppB"));
+  EXPECT_FALSE(linker()->isAppLocked("QorTestAppB"));
+  KyRxService* own = qorFindService("QorTestAppB");
+  ASSERT_NE(own, nullptr);
+  own->addDependency();
+  EXPECT_TRUE(linker()->isAppLocked("QorTestAppB"));
+  own->removeDependency();
+  EXPECT_FALSE(linker()->isAppLocked("QorTestAppB"));
+  // A dependency message about another service reaches the hook only.
+  EXPECT_EQ(qorFindApp("QorTestAppB")->messageHandler(KyRx::kDependencyMsg, kyrxKernel()), 0);
+  EXPECT_FALSE(linker()->isAppLocked("QorTestAppB"));
+}
+
+TEST_F(QorModuleLoadTest, ModuleThatIsNotUnloadableStaysLocked)
+{
+  ASSERT_TRUE(load("QorTestAppE"));
+  EXPECT_TRUE(linker()->isAppLocked("QorTestAppE"));
+  KyRxService* own = qorFindService("QorTestAppE");
+  own->addDependency();
+  own->removeDependency(); // message 11 locks it again instead of unlocking
+  EXPECT_TRUE(linker()->isAppLocked("QorTestAppE"));
+  EXPECT_FALSE(linker()->unloadApp("QorTestAppE", false));
+}
+
+TEST_F(QorModuleLoadTest, SecondApplicationOfANameKeepsTheFirst)
+{
+  ASSERT_TRUE(load("QorCore40"));
+  mOutput.take();
+  EXPECT_EQ(qorFindApp("QorProbe"), nullptr);
+  QorProbeApp one, two;
+  qorAddApp(&one);
+  qorAddApp(&two);
+  EXPECT_NE(mOutput.take().find("\"QorProbe\" is already registered"), std::string::npos);
+  EXPECT_EQ(qorFindApp("QorProbe"), &one);
+  qorRemoveApp(&two); // not the registered one: nothing changes
+  EXPECT_EQ(qorFindApp("QorProbe"), &one);
+  qorRemoveApp(&one);
+  EXPECT_EQ(qorFindApp("QorProbe"), nullptr);
+  std::vector<QorAppOvx*> apps;
+  qorListApps(apps);
+  EXPECT_EQ(apps.size(), 1u); // QorCore40 itself
 }
 
 TEST_F(QorModuleLoadTest, ModellerSettingsAreWrittenBackOnFirstStart)

@@ -14,7 +14,12 @@ KyModuleHandle gModule = nullptr;
 
 class QorTestApp : public QorAppOvx {
 public:
-  QorTestApp() : QorAppOvx(QOR_TEST_NAME, gModule, nullptr, nullptr) {}
+  QorTestApp() : QorAppOvx(QOR_TEST_NAME, gModule, nullptr, nullptr)
+  {
+#ifdef QOR_TEST_NOT_UNLOADABLE
+    setUnloadable(false);
+#endif
+  }
   void getRequiredApps(std::vector<std::string>& apps) const override
   {
     apps.push_back(QOR_TEST_REQUIRES);

@@ -42,6 +42,17 @@ bool definedIn(const void* symbol, const std::string& path)
   return std::filesystem::equivalent(info.dli_fname, path, ec) && !ec;
 }
 
+// "qorVersionResource_QorCore40" for ".../libQorCore40.so".
+std::string symbolFor(const std::string& path)
+{
+  std::string name = std::filesystem::path(path).filename().string();
+  if (name.starts_with("lib"))
+    name.erase(0, 3);
+  if (const auto dot = name.find('.'); dot != std::string::npos)
+    name.resize(dot);
+  return kQorVersionResourceSymbol + name;
+}
+
 // Calls use(resource) while the module is open; false when it has none.
 template <class Use> bool withVersionResource(const std::string& modulePath, Use use)
 {
@@ -52,7 +63,7 @@ template <class Use> bool withVersionResource(const std::string& modulePath, Use
   if (!module)
     return false;
   const auto* resource =
-      static_cast<const QorVersionResource*>(dlsym(module.get(), kQorVersionResourceSymbol));
+      static_cast<const QorVersionResource*>(dlsym(module.get(), symbolFor(path).c_str()));
   if (!resource || !definedIn(resource, path) || resource->layout != kQorVersionResourceLayout)
     return false;
   use(*resource);

@@ -7,7 +7,9 @@
 /// stray symbol of the same name is never misread.
 inline constexpr std::uint32_t kQorVersionResourceLayout = 1;
 
-/// One module's version data, exported as the C symbol "qorVersionResource".
+/// One module's version data, exported as the C symbol "qorVersionResource_"
+/// followed by the module's name (its file name less "lib" and ".so"): one
+/// name per module, so modules loaded together never define the same symbol.
 /// Texts are null or NUL-terminated; an empty text counts as absent.
 struct QorVersionResource {
   std::uint32_t layout;
@@ -19,5 +21,5 @@ struct QorVersionResource {
   std::uint16_t productVersionNumbers[4]; // the same order
 };
 
-/// Name under which a module exports its QorVersionResource.
-inline constexpr const char* kQorVersionResourceSymbol = "qorVersionResource";
+/// Start of the name under which a module exports its QorVersionResource.
+inline constexpr const char* kQorVersionResourceSymbol = "qorVersionResource_";

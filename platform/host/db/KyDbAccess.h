@@ -1,0 +1,143 @@
+// KyDbAccess.h - private to the db library: a drawing's contents (object table,
+// header settings, well-known handles) and the internal hands on objects.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "KyCmColor.h"
+#include "KyDbDatabase.h"
+#include "KyDbObject.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+
+/// Header settings as filed.
+struct KyDbHeaderVars {
+  std::uint64_t clayer = 0, celtype = 0, textstyle = 0, dimstyle = 0;
+  KyCmColor cecolor;
+  std::int16_t celweight = -1;
+  double celtscale = 1.0, ltscale = 1.0;
+  bool tilemode = true;
+  std::int16_t measurement = 1, insunits = 4, lunits = 2, luprec = 4, aunits = 0, auprec = 0;
+  KyGePoint3d insbase;
+  double dimscale = 1.0;
+  std::int16_t pdmode = 0;
+  double pdsize = 0.0;
+  std::int16_t isolines = 4;
+  double facetres = 0.5;
+  bool dispsilh = false, extnames = true, pstylemode = true;
+  KyGePoint3d ucsorg;
+  KyGeVector3d ucsxdir{1, 0, 0}, ucsydir{0, 1, 0};
+};
+
+/// Objects by handle, in pages so that sparse handles cost little and lookups stay O(1).
+class KyDbObjectTable {
+public:
+  /// Handles at or above this are refused (a file that names one is damaged).
+  static constexpr std::uint64_t kHandleLimit = std::uint64_t(1) << 32;
+
+  KyDbObject* get(std::uint64_t handle) const;
+  /// Stores the object; false when the handle is taken or out of range.
+  bool put(std::uint64_t handle, std::unique_ptr<KyDbObject> object);
+  void forEach(const std::function<void(KyDbObject&)>& visit) const;
+  std::size_t size() const { return mCount; }
+  void clear();
+  ~KyDbObjectTable() { clear(); }
+
+private:
+  static constexpr unsigned kPageBits = 10;
+  using Page = std::array<std::unique_ptr<KyDbObject>, std::size_t(1) << kPageBits>;
+  std::vector<std::unique_ptr<Page>> mPages;
+  std::size_t mCount = 0;
+};
+
+/// Handles the drawing keeps at hand.
+enum class KyDbWellKnown : int {
+  eBlockTable,
+  eLayerTable,
+  eLinetypeTable,
+  eTextStyleTable,
+  eDimStyleTable,
+  eRegAppTable,
+  eUcsTable,
+  eViewTable,
+  eViewportTable,
+  eNamedObjects,
+  ePlotStyleNames,
+  eModelSpace,
+  ePaperSpace,
+  eLayerZero,
+  eByLayer,
+  eByBlock,
+  eContinuous,
+  eCount
+};
+
+struct KyDbContents {
+  std::uint32_t serial = 0;
+  KyDbObjectTable objects;
+  std::uint64_t handseed = 1;
+  KyDbHeaderVars header;
+  std::array<std::uint64_t, int(KyDbWellKnown::eCount)> wellKnown{};
+  std::string fileName;
+  /// Objects being read or restored: changes are not recorded for undo.
+  bool suppressUndo = false;
+  std::vector<KyDbDatabaseReactor*> reactors;
+  ~KyDbContents();
+};
+
+/// The library's own hands on objects and databases.
+struct KyDbAccess {
+  static KyDbContents& contents(const KyDbDatabase& db) { return *db.mContents; }
+  static KyDbObject* object(const KyDbDatabase& db, std::uint64_t handle)
+  {
+    return db.mContents->objects.get(handle);
+  }
+  static KyDbObject* object(KyDbObjectId id);
+  static void attach(KyDbObject& object, KyDbDatabase* db, std::uint64_t handle)
+  {
+    object.mDatabase = db;
+    object.mHandle = handle;
+  }
+  static void setOwner(KyDbObject& object, std::uint64_t owner) { object.mOwner = owner; }
+  static void setErased(KyDbObject& object, bool erased);
+  /// Write access for the library's own reads and restores, without notifications.
+  static void beginInternalWrite(KyDbObject& object) { object.mFlags |= KyDbObject::kWriter; }
+  static void endInternalWrite(KyDbObject& object)
+  {
+    object.mFlags &= ~(KyDbObject::kWriter | KyDbObject::kModified);
+  }
+  static void beginInternalRead(KyDbObject& object) { ++object.mReaders; }
+  static void endInternalRead(KyDbObject& object) { --object.mReaders; }
+  /// Closes a write-open object without notifications (transaction abort).
+  static void cancel(KyDbObject& object);
+  static Kymo::ErrorStatus open(KyDbObject& object, KyDbOpenMode mode, bool openErased);
+  static bool isUndoOff(const KyDbObject& object) { return object.mFlags & KyDbObject::kUndoOff; }
+  static void notifyDatabase(const KyDbObject& object,
+                             const std::function<void(KyDbDatabaseReactor&)>& notify);
+  static void notifyObject(const KyDbObject& object,
+                           const std::function<void(KyDbObjectReactor&)>& notify);
+  /// Hands the id-serial of a database over to a new one (after a file read).
+  static void setSerial(KyDbDatabase& db, std::uint32_t serial);
+  static std::uint32_t newSerial();
+  static void swapContents(KyDbDatabase& db, std::unique_ptr<KyDbContents>& contents)
+  {
+    db.mContents.swap(contents);
+  }
+  static KyDbObjectId wellKnown(const KyDbDatabase& db, KyDbWellKnown which);
+};
+
+/// Undo journal hooks (KyDbTransactionManager.cpp).
+void kydbRecordChange(KyDbDatabase& db, KyDbObject& object);
+void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle);
+
+/// Native file (KyDbQdfFile.cpp). Reading fills the database's current contents,
+/// which the caller has made fresh and restores when reading fails.
+Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileName,
+                               std::string& message);
+Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,
+                              std::string& message);

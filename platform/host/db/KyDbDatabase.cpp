@@ -1,0 +1,581 @@
+// KyDbDatabase.cpp - drawings, the id registry, default contents and header settings.
+#include "KyDbDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "KyDbAccess.h"
+#include "KyDbDictionary.h"
+#include "KyDbEntity.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyGeMatrix3d.h"
+#include "KyRxClass.h"
+
+KYRX_DEFINE_MEMBERS(KyDbDatabaseReactor, KyRxObject, 0, nullptr)
+KYRX_DEFINE_MEMBERS(KyDbDatabase, KyRxObject, 0, nullptr)
+
+namespace {
+// Databases by id serial; a slot is cleared when its database goes, so old ids
+// find nothing. Serial 0 is never used.
+std::vector<KyDbDatabase*>& registry()
+{
+  static std::vector<KyDbDatabase*> databases(1, nullptr);
+  return databases;
+}
+} // namespace
+
+// ---- object table ----
+
+KyDbObject* KyDbObjectTable::get(std::uint64_t handle) const
+{
+  const std::uint64_t page = handle >> kPageBits;
+  if (page >= mPages.size() || !mPages[page])
+    return nullptr;
+  return (*mPages[page])[handle & ((1u << kPageBits) - 1)].get();
+}
+
+bool KyDbObjectTable::put(std::uint64_t handle, std::unique_ptr<KyDbObject> object)
+{
+  if (handle == 0 || handle >= kHandleLimit || get(handle))
+    return false;
+  const std::uint64_t page = handle >> kPageBits;
+  if (page >= mPages.size())
+    mPages.resize(page + 1);
+  if (!mPages[page])
+    mPages[page] = std::make_unique<Page>();
+  (*mPages[page])[handle & ((1u << kPageBits) - 1)] = std::move(object);
+  ++mCount;
+  return true;
+}
+
+void KyDbObjectTable::forEach(const std::function<void(KyDbObject&)>& visit) const
+{
+  for (const auto& page : mPages)
+    if (page)
+      for (const auto& object : *page)
+        if (object)
+          visit(*object);
+}
+
+void KyDbObjectTable::clear()
+{
+  mPages.clear();
+  mCount = 0;
+}
+
+KyDbContents::~KyDbContents()
+{
+  if (serial < registry().size())
+    registry()[serial] = nullptr;
+}
+
+// ---- access ----
+
+KyDbObject* KyDbAccess::object(KyDbObjectId id)
+{
+  KyDbDatabase* db = id.database();
+  return db ? db->mContents->objects.get(id.handle().value()) : nullptr;
+}
+
+void KyDbAccess::setErased(KyDbObject& object, bool erased)
+{
+  object.mFlags =
+      erased ? (object.mFlags | KyDbObject::kErased) : (object.mFlags & ~KyDbObject::kErased);
+}
+
+void KyDbAccess::cancel(KyDbObject& object)
+{
+  object.mFlags &= ~(KyDbObject::kWriter | KyDbObject::kModified);
+  notifyObject(object, [&object](KyDbObjectReactor& r) { r.cancelled(&object); });
+}
+
+Kymo::ErrorStatus KyDbAccess::open(KyDbObject& object, KyDbOpenMode mode, bool openErased)
+{
+  if (object.isErased() && !openErased)
+    return Kymo::eWasErased;
+  const bool writer = object.mFlags & KyDbObject::kWriter;
+  switch (mode) {
+  case KyDbOpenMode::eForRead:
+    if (writer)
+      return Kymo::eWasOpenForWrite;
+    if (object.mReaders == 255)
+      return Kymo::eOutOfRange;
+    break;
+  case KyDbOpenMode::eForWrite:
+    if (object.mFlags & KyDbObject::kNotifying)
+      return Kymo::eWasOpenForNotify;
+    if (writer)
+      return Kymo::eWasOpenForWrite;
+    if (object.mReaders > 0)
+      return Kymo::eWasOpenForRead;
+    break;
+  case KyDbOpenMode::eForNotify:
+    if (object.mNotifiers == 255)
+      return Kymo::eOutOfRange;
+    break;
+  }
+  if (auto es = object.subOpen(mode); es != Kymo::eOk)
+    return es;
+  if (mode == KyDbOpenMode::eForRead)
+    ++object.mReaders;
+  else if (mode == KyDbOpenMode::eForWrite)
+    object.mFlags |= KyDbObject::kWriter;
+  else
+    ++object.mNotifiers;
+  return Kymo::eOk;
+}
+
+void KyDbAccess::notifyDatabase(const KyDbObject& object,
+                                const std::function<void(KyDbDatabaseReactor&)>& notify)
+{
+  if (!object.mDatabase)
+    return;
+  // A reactor may remove itself while notified: walk a copy.
+  const auto reactors = object.mDatabase->mContents->reactors;
+  for (KyDbDatabaseReactor* reactor : reactors)
+    notify(*reactor);
+}
+
+std::uint32_t KyDbAccess::newSerial()
+{
+  registry().push_back(nullptr);
+  return static_cast<std::uint32_t>(registry().size() - 1);
+}
+
+void KyDbAccess::setSerial(KyDbDatabase& db, std::uint32_t serial)
+{
+  registry()[db.mContents->serial] = nullptr;
+  db.mContents->serial = serial;
+  registry()[serial] = &db;
+}
+
+KyDbObjectId KyDbAccess::wellKnown(const KyDbDatabase& db, KyDbWellKnown which)
+{
+  const std::uint64_t handle = db.mContents->wellKnown[int(which)];
+  return KyDbObjectId(db.mContents->serial, KyDbHandle(handle));
+}
+
+// ---- database ----
+
+KyDbDatabase::KyDbDatabase(bool buildDefault)
+    : mContents(std::make_unique<KyDbContents>()),
+      mTransactions(std::make_unique<KyDbTransactionManager>(this)),
+      mUndo(std::make_unique<KyDbUndoController>(this))
+{
+  kydbInitClasses();
+  mContents->serial = KyDbAccess::newSerial();
+  registry()[mContents->serial] = this;
+  if (buildDefault)
+    buildDefaultDrawing();
+}
+
+KyDbDatabase::~KyDbDatabase()
+{
+  mContents->objects.forEach([](KyDbObject& object) {
+    KyDbAccess::notifyObject(object, [&object](KyDbObjectReactor& r) { r.goodbye(&object); });
+  });
+}
+
+std::uint32_t KyDbDatabase::serial() const
+{
+  return mContents->serial;
+}
+
+KyDbDatabase* KyDbDatabase::fromSerial(std::uint32_t serial)
+{
+  return serial < registry().size() ? registry()[serial] : nullptr;
+}
+
+Kymo::ErrorStatus KyDbDatabase::addObject(std::unique_ptr<KyDbObject> object, KyDbObjectId& id,
+                                          KyDbObjectId owner)
+{
+  id = {};
+  if (!object)
+    return Kymo::eInvalidInput;
+  if (object->database())
+    return Kymo::eAlreadyPresent;
+  if (!owner.isNull() && owner.database() != this)
+    return Kymo::eWrongDatabase;
+  if (mContents->handseed >= KyDbObjectTable::kHandleLimit)
+    return Kymo::eOutOfMemory;
+  auto* entity = KyDbEntity::cast(object.get());
+  if (entity && entity->layerId().isNull())
+    entity->setDatabaseDefaults(this);
+  const std::uint64_t handle = mContents->handseed++;
+  KyDbObject& added = *object;
+  KyDbAccess::attach(added, this, handle);
+  KyDbAccess::setOwner(added, owner.handle().value());
+  mContents->objects.put(handle, std::move(object));
+  kydbRecordCreation(*this, handle);
+  id = KyDbObjectId(serial(), KyDbHandle(handle));
+  KyDbAccess::notifyDatabase(
+      added, [this, &added](KyDbDatabaseReactor& r) { r.objectAppended(this, &added); });
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDatabase::getKyDbObjectId(KyDbObjectId& id, KyDbHandle handle) const
+{
+  id = {};
+  if (!mContents->objects.get(handle.value()))
+    return Kymo::eHandleLookupFailed;
+  id = KyDbObjectId(serial(), handle);
+  return Kymo::eOk;
+}
+
+KyDbHandle KyDbDatabase::handseed() const
+{
+  return KyDbHandle(mContents->handseed);
+}
+
+namespace {
+template <class Table>
+KyDbObjectId addTable(KyDbDatabase& db, KyDbContents& contents, KyDbWellKnown which)
+{
+  KyDbObjectId id;
+  db.addObject(std::make_unique<Table>(), id);
+  contents.wellKnown[int(which)] = id.handle().value();
+  return id;
+}
+
+template <class Record>
+KyDbObjectId addRecord(KyDbObjectId tableId, const std::string& name,
+                       const std::function<void(Record&)>& setUp = {})
+{
+  auto record = std::make_unique<Record>();
+  record->setName(name);
+  if (setUp)
+    setUp(*record);
+  KyDbObjectId id;
+  KyDbOpenGuard<KyDbSymbolTable> table(tableId, KyDbOpenMode::eForWrite);
+  table->add(std::move(record), id);
+  return id;
+}
+} // namespace
+
+void KyDbDatabase::buildDefaultDrawing()
+{
+  KyDbContents& c = *mContents;
+  c.suppressUndo = true;
+  using W = KyDbWellKnown;
+  const KyDbObjectId blocks = addTable<KyDbBlockTable>(*this, c, W::eBlockTable);
+  const KyDbObjectId layers = addTable<KyDbLayerTable>(*this, c, W::eLayerTable);
+  const KyDbObjectId linetypes = addTable<KyDbLinetypeTable>(*this, c, W::eLinetypeTable);
+  const KyDbObjectId styles = addTable<KyDbTextStyleTable>(*this, c, W::eTextStyleTable);
+  const KyDbObjectId dimStyles = addTable<KyDbDimStyleTable>(*this, c, W::eDimStyleTable);
+  const KyDbObjectId apps = addTable<KyDbRegAppTable>(*this, c, W::eRegAppTable);
+  addTable<KyDbUCSTable>(*this, c, W::eUcsTable);
+  addTable<KyDbViewTable>(*this, c, W::eViewTable);
+  const KyDbObjectId viewports = addTable<KyDbViewportTable>(*this, c, W::eViewportTable);
+
+  c.wellKnown[int(W::eByBlock)] =
+      addRecord<KyDbLinetypeTableRecord>(linetypes, "ByBlock").handle().value();
+  c.wellKnown[int(W::eByLayer)] =
+      addRecord<KyDbLinetypeTableRecord>(linetypes, "ByLayer").handle().value();
+  const KyDbObjectId continuous = addRecord<KyDbLinetypeTableRecord>(
+      linetypes, "Continuous", [](auto& r) { r.setComments("Solid line"); });
+  c.wellKnown[int(W::eContinuous)] = continuous.handle().value();
+  const KyDbObjectId zero = addRecord<KyDbLayerTableRecord>(layers, "0", [&](auto& r) {
+    KyCmColor white;
+    white.setColorIndex(7);
+    r.setColor(white);
+    r.setLinetypeObjectId(continuous);
+  });
+  c.wellKnown[int(W::eLayerZero)] = zero.handle().value();
+  c.wellKnown[int(W::eModelSpace)] =
+      addRecord<KyDbBlockTableRecord>(blocks, "*Model_Space").handle().value();
+  c.wellKnown[int(W::ePaperSpace)] =
+      addRecord<KyDbBlockTableRecord>(blocks, "*Paper_Space").handle().value();
+  const KyDbObjectId standard = addRecord<KyDbTextStyleTableRecord>(styles, "Standard");
+  const KyDbObjectId dimStandard = addRecord<KyDbDimStyleTableRecord>(
+      dimStyles, "Standard", [&](auto& r) { r.setDimtxsty(standard); });
+  addRecord<KyDbRegAppTableRecord>(apps, "KYMO");
+  addRecord<KyDbViewportTableRecord>(viewports, "*Active");
+
+  KyDbObjectId named, plotStyles;
+  addObject(std::make_unique<KyDbDictionary>(), named);
+  c.wellKnown[int(W::eNamedObjects)] = named.handle().value();
+  {
+    KyDbOpenGuard<KyDbDictionary> dictionary(named, KyDbOpenMode::eForWrite);
+    dictionary->setAt("KY_PLOTSTYLENAME", std::make_unique<KyDbDictionary>(), plotStyles);
+  }
+  c.wellKnown[int(W::ePlotStyleNames)] = plotStyles.handle().value();
+
+  c.header.clayer = zero.handle().value();
+  c.header.celtype = c.wellKnown[int(W::eByLayer)];
+  c.header.textstyle = standard.handle().value();
+  c.header.dimstyle = dimStandard.handle().value();
+  c.suppressUndo = false;
+}
+
+#define KYDB_WELL_KNOWN(NAME, WHICH)                                                               \
+  KyDbObjectId KyDbDatabase::NAME() const                                                          \
+  {                                                                                                \
+    return KyDbAccess::wellKnown(*this, KyDbWellKnown::WHICH);                                     \
+  }
+KYDB_WELL_KNOWN(blockTableId, eBlockTable)
+KYDB_WELL_KNOWN(layerTableId, eLayerTable)
+KYDB_WELL_KNOWN(linetypeTableId, eLinetypeTable)
+KYDB_WELL_KNOWN(textStyleTableId, eTextStyleTable)
+KYDB_WELL_KNOWN(dimStyleTableId, eDimStyleTable)
+KYDB_WELL_KNOWN(regAppTableId, eRegAppTable)
+KYDB_WELL_KNOWN(UCSTableId, eUcsTable)
+KYDB_WELL_KNOWN(viewTableId, eViewTable)
+KYDB_WELL_KNOWN(viewportTableId, eViewportTable)
+KYDB_WELL_KNOWN(namedObjectsDictionaryId, eNamedObjects)
+KYDB_WELL_KNOWN(plotStyleNameDictionaryId, ePlotStyleNames)
+KYDB_WELL_KNOWN(modelSpaceId, eModelSpace)
+KYDB_WELL_KNOWN(paperSpaceId, ePaperSpace)
+KYDB_WELL_KNOWN(layerZero, eLayerZero)
+KYDB_WELL_KNOWN(byLayerLinetype, eByLayer)
+KYDB_WELL_KNOWN(byBlockLinetype, eByBlock)
+KYDB_WELL_KNOWN(continuousLinetype, eContinuous)
+#undef KYDB_WELL_KNOWN
+
+KyDbObjectId KyDbDatabase::currentSpaceId() const
+{
+  return mContents->header.tilemode ? modelSpaceId() : paperSpaceId();
+}
+
+namespace {
+Kymo::ErrorStatus setRecordHandle(const KyDbDatabase& db, std::uint64_t& slot, KyDbObjectId id,
+                                  KyRxClass* cls)
+{
+  if (id.database() != &db)
+    return id.isNull() ? Kymo::eNullObjectId : Kymo::eWrongDatabase;
+  const KyDbObject* record = KyDbAccess::object(id);
+  if (!record || !record->isKindOf(cls) || record->isErased())
+    return Kymo::eInvalidInput;
+  slot = id.handle().value();
+  return Kymo::eOk;
+}
+
+template <class T> Kymo::ErrorStatus setInRange(T& slot, double value, double low, double high)
+{
+  if (!std::isfinite(value) || value < low || value > high)
+    return Kymo::eInvalidInput;
+  slot = static_cast<T>(value);
+  return Kymo::eOk;
+}
+constexpr double kHuge = 1e300;
+} // namespace
+
+#define KYDB_HEADER_ID(GET, SET, FIELD, RECORD)                                                    \
+  KyDbObjectId KyDbDatabase::GET() const                                                           \
+  {                                                                                                \
+    return KyDbObjectId(serial(), KyDbHandle(mContents->header.FIELD));                            \
+  }                                                                                                \
+  Kymo::ErrorStatus KyDbDatabase::SET(KyDbObjectId id)                                             \
+  {                                                                                                \
+    return setRecordHandle(*this, mContents->header.FIELD, id, RECORD::desc());                    \
+  }
+KYDB_HEADER_ID(clayer, setClayer, clayer, KyDbLayerTableRecord)
+KYDB_HEADER_ID(celtype, setCeltype, celtype, KyDbLinetypeTableRecord)
+KYDB_HEADER_ID(textstyle, setTextstyle, textstyle, KyDbTextStyleTableRecord)
+KYDB_HEADER_ID(dimstyle, setDimstyle, dimstyle, KyDbDimStyleTableRecord)
+#undef KYDB_HEADER_ID
+
+#define KYDB_HEADER_VALUE(TYPE, GET, SET, FIELD, LOW, HIGH)                                        \
+  TYPE KyDbDatabase::GET() const                                                                   \
+  {                                                                                                \
+    return mContents->header.FIELD;                                                                \
+  }                                                                                                \
+  Kymo::ErrorStatus KyDbDatabase::SET(TYPE value)                                                  \
+  {                                                                                                \
+    return setInRange(mContents->header.FIELD, value, LOW, HIGH);                                  \
+  }
+KYDB_HEADER_VALUE(double, celtscale, setCeltscale, celtscale, 1e-300, kHuge)
+KYDB_HEADER_VALUE(double, ltscale, setLtscale, ltscale, 1e-300, kHuge)
+KYDB_HEADER_VALUE(int, measurement, setMeasurement, measurement, 0, 1)
+KYDB_HEADER_VALUE(int, insunits, setInsunits, insunits, 0, 20)
+KYDB_HEADER_VALUE(int, lunits, setLunits, lunits, 1, 5)
+KYDB_HEADER_VALUE(int, luprec, setLuprec, luprec, 0, 8)
+KYDB_HEADER_VALUE(int, aunits, setAunits, aunits, 0, 4)
+KYDB_HEADER_VALUE(int, auprec, setAuprec, auprec, 0, 8)
+KYDB_HEADER_VALUE(double, dimscale, setDimscale, dimscale, 0, kHuge)
+KYDB_HEADER_VALUE(int, pdmode, setPdmode, pdmode, 0, 100)
+KYDB_HEADER_VALUE(double, pdsize, setPdsize, pdsize, -kHuge, kHuge)
+KYDB_HEADER_VALUE(int, isolines, setIsolines, isolines, 0, 2047)
+KYDB_HEADER_VALUE(double, facetres, setFacetres, facetres, 0.01, 10)
+#undef KYDB_HEADER_VALUE
+
+KyCmColor KyDbDatabase::cecolor() const
+{
+  return mContents->header.cecolor;
+}
+void KyDbDatabase::setCecolor(const KyCmColor& color)
+{
+  mContents->header.cecolor = color;
+}
+int KyDbDatabase::celweight() const
+{
+  return mContents->header.celweight;
+}
+Kymo::ErrorStatus KyDbDatabase::setCelweight(int weight)
+{
+  if (!KyDb::isValidLineWeight(weight))
+    return Kymo::eInvalidInput;
+  mContents->header.celweight = static_cast<std::int16_t>(weight);
+  return Kymo::eOk;
+}
+bool KyDbDatabase::tilemode() const
+{
+  return mContents->header.tilemode;
+}
+void KyDbDatabase::setTilemode(bool model)
+{
+  mContents->header.tilemode = model;
+}
+KyGePoint3d KyDbDatabase::insbase() const
+{
+  return mContents->header.insbase;
+}
+void KyDbDatabase::setInsbase(const KyGePoint3d& base)
+{
+  mContents->header.insbase = base;
+}
+bool KyDbDatabase::dispSilh() const
+{
+  return mContents->header.dispsilh;
+}
+void KyDbDatabase::setDispSilh(bool on)
+{
+  mContents->header.dispsilh = on;
+}
+bool KyDbDatabase::extnames() const
+{
+  return mContents->header.extnames;
+}
+void KyDbDatabase::setExtnames(bool extended)
+{
+  mContents->header.extnames = extended;
+}
+bool KyDbDatabase::plotStyleMode() const
+{
+  return mContents->header.pstylemode;
+}
+void KyDbDatabase::setPlotStyleMode(bool colorDependent)
+{
+  mContents->header.pstylemode = colorDependent;
+}
+KyGePoint3d KyDbDatabase::ucsorg() const
+{
+  return mContents->header.ucsorg;
+}
+KyGeVector3d KyDbDatabase::ucsxdir() const
+{
+  return mContents->header.ucsxdir;
+}
+KyGeVector3d KyDbDatabase::ucsydir() const
+{
+  return mContents->header.ucsydir;
+}
+Kymo::ErrorStatus KyDbDatabase::setUcs(const KyGePoint3d& origin, const KyGeVector3d& xAxis,
+                                       const KyGeVector3d& yAxis)
+{
+  if (!xAxis.isUnitLength() || !yAxis.isUnitLength() || !xAxis.isPerpendicularTo(yAxis))
+    return Kymo::eInvalidInput;
+  mContents->header.ucsorg = origin;
+  mContents->header.ucsxdir = xAxis;
+  mContents->header.ucsydir = yAxis;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus kydbUcsMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* database)
+{
+  matrix.setToIdentity();
+  if (!database)
+    return Kymo::eNoDatabase;
+  const KyGeVector3d x = database->ucsxdir(), y = database->ucsydir();
+  matrix.setCoordSystem(database->ucsorg(), x, y, x.crossProduct(y));
+  return Kymo::eOk;
+}
+
+// ---- files ----
+
+Kymo::ErrorStatus KyDbDatabase::readQdfFile(const std::string& fileName)
+{
+  mFileMessage.clear();
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) {
+    mFileMessage = "can't open \"" + fileName + "\"";
+    return std::filesystem::exists(fileName) ? Kymo::eCantOpenFile : Kymo::eFileNotFound;
+  }
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  if (mTransactions->numActiveTransactions() > 0) {
+    mFileMessage = "a transaction is active";
+    return Kymo::eNotApplicable;
+  }
+  // Read into fresh contents; the drawing's own come back if reading fails.
+  auto previous = std::make_unique<KyDbContents>();
+  previous->serial = 0;
+  KyDbAccess::swapContents(*this, previous);
+  KyDbAccess::setSerial(*this, KyDbAccess::newSerial());
+  mContents->suppressUndo = true;
+  mContents->reactors = previous->reactors;
+  const Kymo::ErrorStatus es = kydbReadQdf(*this, bytes, mFileMessage);
+  if (es != Kymo::eOk) {
+    KyDbAccess::swapContents(*this, previous);
+    return es;
+  }
+  mContents->suppressUndo = false;
+  mContents->fileName = fileName;
+  mUndo = std::make_unique<KyDbUndoController>(this);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName)
+{
+  mFileMessage.clear();
+  if (fileName.empty())
+    return Kymo::eInvalidInput;
+  if (auto es = kydbWriteQdf(*this, fileName, mFileMessage); es != Kymo::eOk)
+    return es;
+  mContents->fileName = fileName;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDatabase::save()
+{
+  if (mContents->fileName.empty())
+    return Kymo::eNotApplicable;
+  return saveAs(mContents->fileName);
+}
+
+Kymo::ErrorStatus KyDbDatabase::getFilename(std::string& fileName) const
+{
+  fileName = mContents->fileName;
+  return fileName.empty() ? Kymo::eNotApplicable : Kymo::eOk;
+}
+
+const std::string& KyDbDatabase::lastFileMessage() const
+{
+  return mFileMessage;
+}
+
+KyDbTransactionManager* KyDbDatabase::transactionManager() const
+{
+  return mTransactions.get();
+}
+
+KyDbUndoController* KyDbDatabase::undoController() const
+{
+  return mUndo.get();
+}
+
+void KyDbDatabase::addReactor(KyDbDatabaseReactor* reactor)
+{
+  auto& reactors = mContents->reactors;
+  if (reactor && std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
+    reactors.push_back(reactor);
+}
+
+void KyDbDatabase::removeReactor(KyDbDatabaseReactor* reactor)
+{
+  auto& reactors = mContents->reactors;
+  reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+}

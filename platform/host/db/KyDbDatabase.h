@@ -1,0 +1,179 @@
+// KyDbDatabase.h - a drawing: the objects it owns by handle, its standard
+// tables and dictionaries, header settings, native file, transactions and undo.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "KyCmColor.h"
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+#include "KyRxObject.h"
+
+class KyDbObject;
+class KyDbTransactionManager;
+class KyDbUndoController;
+struct KyDbContents;
+struct KyDbAccess;
+
+/// The native format version this host writes; newer files are refused.
+constexpr int kydbQdfFormatVersion = 1;
+
+/// Transient watcher of a database. Every notification does nothing by default.
+class KyDbDatabaseReactor : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDatabaseReactor)
+  virtual void objectAppended(const KyDbDatabase*, const KyDbObject*) {}
+  virtual void objectUnAppended(const KyDbDatabase*, const KyDbObject*) {}
+  virtual void objectReAppended(const KyDbDatabase*, const KyDbObject*) {}
+  virtual void objectOpenedForModify(const KyDbDatabase*, const KyDbObject*) {}
+  virtual void objectModified(const KyDbDatabase*, const KyDbObject*) {}
+  virtual void objectErased(const KyDbDatabase*, const KyDbObject*, bool) {}
+};
+
+/// A drawing. Owns every object added to it; ids of it stay safe after it is gone.
+class KyDbDatabase : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDatabase)
+
+  /// With `buildDefaultDrawing` a new drawing: the nine symbol tables with their
+  /// standard records, the named-objects dictionary, and default header settings.
+  explicit KyDbDatabase(bool buildDefaultDrawing = true);
+  ~KyDbDatabase() override;
+  KyDbDatabase(const KyDbDatabase&) = delete;
+  KyDbDatabase& operator=(const KyDbDatabase&) = delete;
+
+  /// The number that the ids of this database carry; changes when a file is read.
+  std::uint32_t serial() const;
+  /// The live database of an id serial, or null.
+  static KyDbDatabase* fromSerial(std::uint32_t serial);
+
+  /// Takes the object, gives it the next handle and the owner. eInvalidInput for
+  /// a null object; eWrongDatabase for an owner of another database.
+  Kymo::ErrorStatus addObject(std::unique_ptr<KyDbObject> object, KyDbObjectId& id,
+                              KyDbObjectId owner = {});
+  /// The id of the object with the handle; eHandleLookupFailed when there is none.
+  Kymo::ErrorStatus getKyDbObjectId(KyDbObjectId& id, KyDbHandle handle) const;
+  /// The next handle to be given out.
+  KyDbHandle handseed() const;
+
+  KyDbObjectId blockTableId() const;
+  KyDbObjectId layerTableId() const;
+  KyDbObjectId linetypeTableId() const;
+  KyDbObjectId textStyleTableId() const;
+  KyDbObjectId dimStyleTableId() const;
+  KyDbObjectId regAppTableId() const;
+  KyDbObjectId UCSTableId() const;
+  KyDbObjectId viewTableId() const;
+  KyDbObjectId viewportTableId() const;
+  KyDbObjectId namedObjectsDictionaryId() const;
+  KyDbObjectId plotStyleNameDictionaryId() const;
+  KyDbObjectId modelSpaceId() const;
+  KyDbObjectId paperSpaceId() const;
+  /// Model space while TILEMODE is 1, else paper space.
+  KyDbObjectId currentSpaceId() const;
+  KyDbObjectId layerZero() const;
+  KyDbObjectId byLayerLinetype() const;
+  KyDbObjectId byBlockLinetype() const;
+  KyDbObjectId continuousLinetype() const;
+
+  // Header settings. Setters refuse values out of their range with eInvalidInput.
+  KyDbObjectId clayer() const;
+  Kymo::ErrorStatus setClayer(KyDbObjectId layer);
+  KyDbObjectId celtype() const;
+  Kymo::ErrorStatus setCeltype(KyDbObjectId linetype);
+  KyDbObjectId textstyle() const;
+  Kymo::ErrorStatus setTextstyle(KyDbObjectId style);
+  KyDbObjectId dimstyle() const;
+  Kymo::ErrorStatus setDimstyle(KyDbObjectId style);
+  KyCmColor cecolor() const;
+  void setCecolor(const KyCmColor& color);
+  int celweight() const;
+  Kymo::ErrorStatus setCelweight(int weight);
+  double celtscale() const;
+  Kymo::ErrorStatus setCeltscale(double scale);
+  double ltscale() const;
+  Kymo::ErrorStatus setLtscale(double scale);
+  bool tilemode() const;
+  void setTilemode(bool model);
+  /// 0 imperial, 1 metric.
+  int measurement() const;
+  Kymo::ErrorStatus setMeasurement(int value);
+  KyGePoint3d insbase() const;
+  void setInsbase(const KyGePoint3d& base);
+  /// 0..20 (0 unitless, 1 inches, 2 feet, 4 millimetres, 5 centimetres, 6 metres, 14 decimetres).
+  int insunits() const;
+  Kymo::ErrorStatus setInsunits(int units);
+  /// 1 scientific .. 5 fractional.
+  int lunits() const;
+  Kymo::ErrorStatus setLunits(int units);
+  /// 0..8 decimal places.
+  int luprec() const;
+  Kymo::ErrorStatus setLuprec(int precision);
+  /// 0 degrees .. 4 surveyor's.
+  int aunits() const;
+  Kymo::ErrorStatus setAunits(int units);
+  int auprec() const;
+  Kymo::ErrorStatus setAuprec(int precision);
+  double dimscale() const;
+  Kymo::ErrorStatus setDimscale(double scale);
+  int pdmode() const;
+  Kymo::ErrorStatus setPdmode(int mode);
+  double pdsize() const;
+  Kymo::ErrorStatus setPdsize(double size);
+  /// 0..2047.
+  int isolines() const;
+  Kymo::ErrorStatus setIsolines(int lines);
+  /// 0.01..10.
+  double facetres() const;
+  Kymo::ErrorStatus setFacetres(double resolution);
+  bool dispSilh() const;
+  void setDispSilh(bool on);
+  /// Symbol names of up to 255 characters when true, else 31.
+  bool extnames() const;
+  void setExtnames(bool extended);
+  /// True when plot styles are colour-dependent (no plot-style names).
+  bool plotStyleMode() const;
+  void setPlotStyleMode(bool colorDependent);
+  KyGePoint3d ucsorg() const;
+  KyGeVector3d ucsxdir() const;
+  KyGeVector3d ucsydir() const;
+  /// Axes must be unit length and perpendicular (eInvalidInput otherwise).
+  Kymo::ErrorStatus setUcs(const KyGePoint3d& origin, const KyGeVector3d& xAxis,
+                           const KyGeVector3d& yAxis);
+
+  /// Replaces the drawing by the file's. A file that can't be read, is damaged or
+  /// newer leaves the drawing as it was: eFileNotFound/eCantOpenFile, eInvalidInput
+  /// (damaged), eNotApplicable (newer format); `lastFileMessage` says why.
+  Kymo::ErrorStatus readQdfFile(const std::string& fileName);
+  /// Writes the drawing to a temporary file beside it, then renames it into place.
+  Kymo::ErrorStatus saveAs(const std::string& fileName);
+  /// Saves under the current file name (eNotApplicable without one).
+  Kymo::ErrorStatus save();
+  /// eNotApplicable when the drawing has no file yet.
+  Kymo::ErrorStatus getFilename(std::string& fileName) const;
+  const std::string& lastFileMessage() const;
+
+  KyDbTransactionManager* transactionManager() const;
+  KyDbUndoController* undoController() const;
+
+  void addReactor(KyDbDatabaseReactor* reactor);
+  void removeReactor(KyDbDatabaseReactor* reactor);
+
+private:
+  friend struct KyDbAccess;
+  void buildDefaultDrawing();
+  std::unique_ptr<KyDbContents> mContents;
+  std::unique_ptr<KyDbTransactionManager> mTransactions;
+  std::unique_ptr<KyDbUndoController> mUndo;
+  std::string mFileMessage;
+};
+
+/// The UCS of the database as a matrix (identity without one).
+class KyGeMatrix3d;
+Kymo::ErrorStatus kydbUcsMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* database);
+
+/// Registers the host's database classes (idempotent; runs when the library loads).
+void kydbInitClasses();

@@ -1,0 +1,268 @@
+// KyDbDxfFiler.cpp - group-code kinds, typed DXF writes and the memory filer.
+#include "KyDbDxfFiler.h"
+
+#include "KyRxClass.h"
+
+KYRX_DEFINE_MEMBERS(KyDbDxfFiler, KyRxObject, 0, nullptr)
+KYRX_DEFINE_MEMBERS(KyDbDxfMemoryFiler, KyDbDxfFiler, 0, nullptr)
+
+namespace {
+struct CodeRange {
+  int first;
+  int last;
+  KyDbDxfKind kind;
+};
+// The group-code ranges of the DXF format.
+constexpr CodeRange kCodeRanges[] = {
+    {-5, -1, KyDbDxfKind::eObjectId},   {0, 9, KyDbDxfKind::eString},
+    {10, 19, KyDbDxfKind::ePoint},      {20, 59, KyDbDxfKind::eDouble},
+    {60, 79, KyDbDxfKind::eInt16},      {90, 99, KyDbDxfKind::eInt32},
+    {100, 102, KyDbDxfKind::eString},   {105, 105, KyDbDxfKind::eHandle},
+    {110, 112, KyDbDxfKind::ePoint},    {113, 149, KyDbDxfKind::eDouble},
+    {160, 169, KyDbDxfKind::eInt64},    {170, 179, KyDbDxfKind::eInt16},
+    {210, 219, KyDbDxfKind::ePoint},    {220, 239, KyDbDxfKind::eDouble},
+    {270, 289, KyDbDxfKind::eInt16},    {290, 299, KyDbDxfKind::eBool},
+    {300, 309, KyDbDxfKind::eString},   {310, 319, KyDbDxfKind::eBinary},
+    {320, 329, KyDbDxfKind::eHandle},   {330, 369, KyDbDxfKind::eObjectId},
+    {370, 389, KyDbDxfKind::eInt16},    {390, 399, KyDbDxfKind::eObjectId},
+    {400, 409, KyDbDxfKind::eInt16},    {410, 419, KyDbDxfKind::eString},
+    {420, 429, KyDbDxfKind::eInt32},    {430, 439, KyDbDxfKind::eString},
+    {440, 459, KyDbDxfKind::eInt32},    {460, 469, KyDbDxfKind::eDouble},
+    {470, 479, KyDbDxfKind::eString},   {480, 481, KyDbDxfKind::eObjectId},
+    {999, 1003, KyDbDxfKind::eString},  {1004, 1004, KyDbDxfKind::eBinary},
+    {1005, 1005, KyDbDxfKind::eHandle}, {1006, 1009, KyDbDxfKind::eString},
+    {1010, 1019, KyDbDxfKind::ePoint},  {1020, 1059, KyDbDxfKind::eDouble},
+    {1060, 1070, KyDbDxfKind::eInt16},  {1071, 1071, KyDbDxfKind::eInt32},
+};
+
+bool holdsKind(const KyDbDxfItem::Value& value, KyDbDxfKind kind)
+{
+  switch (kind) {
+  case KyDbDxfKind::eString:
+    return std::holds_alternative<std::string>(value);
+  case KyDbDxfKind::eDouble:
+    return std::holds_alternative<double>(value);
+  case KyDbDxfKind::ePoint:
+    return std::holds_alternative<KyGePoint3d>(value);
+  case KyDbDxfKind::eInt8:
+  case KyDbDxfKind::eInt16:
+  case KyDbDxfKind::eInt32:
+  case KyDbDxfKind::eInt64:
+  case KyDbDxfKind::eBool:
+    return std::holds_alternative<std::int64_t>(value);
+  case KyDbDxfKind::eHandle:
+    return std::holds_alternative<KyDbHandle>(value);
+  case KyDbDxfKind::eObjectId:
+    return std::holds_alternative<KyDbObjectId>(value);
+  case KyDbDxfKind::eBinary:
+    return std::holds_alternative<std::vector<std::uint8_t>>(value);
+  case KyDbDxfKind::eNone:
+    break;
+  }
+  return false;
+}
+
+template <class T> T valueOr(const KyDbDxfItem::Value& value, T fallback)
+{
+  const T* held = std::get_if<T>(&value);
+  return held ? *held : fallback;
+}
+} // namespace
+
+KyDbDxfKind kydbDxfKindOf(int code)
+{
+  for (const CodeRange& range : kCodeRanges)
+    if (code >= range.first && code <= range.last)
+      return range.kind;
+  return KyDbDxfKind::eNone;
+}
+
+double KyDbDxfItem::asDouble() const
+{
+  if (const auto* i = std::get_if<std::int64_t>(&value))
+    return static_cast<double>(*i);
+  return valueOr(value, 0.0);
+}
+std::int64_t KyDbDxfItem::asInt() const
+{
+  return valueOr<std::int64_t>(value, 0);
+}
+const std::string& KyDbDxfItem::asString() const
+{
+  static const std::string kEmpty;
+  const auto* text = std::get_if<std::string>(&value);
+  return text ? *text : kEmpty;
+}
+KyGePoint3d KyDbDxfItem::asPoint() const
+{
+  return valueOr(value, KyGePoint3d());
+}
+KyDbObjectId KyDbDxfItem::asObjectId() const
+{
+  return valueOr(value, KyDbObjectId());
+}
+bool KyDbDxfItem::isWellFormed() const
+{
+  return holdsKind(value, kydbDxfKindOf(code));
+}
+bool KyDbDxfItem::operator==(const KyDbDxfItem& other) const
+{
+  if (code != other.code || value.index() != other.value.index())
+    return false;
+  if (const auto* p = std::get_if<KyGePoint3d>(&value))
+    return p->x == std::get<KyGePoint3d>(other.value).x &&
+           p->y == std::get<KyGePoint3d>(other.value).y &&
+           p->z == std::get<KyGePoint3d>(other.value).z;
+  return value == other.value;
+}
+
+int KyDbDxfFiler::drawingVersion() const
+{
+  return 25;
+}
+
+void KyDbDxfFiler::setError(Kymo::ErrorStatus status, const std::string& message)
+{
+  if (mStatus != Kymo::eOk)
+    return;
+  mStatus = status;
+  mMessage = message;
+}
+
+void KyDbDxfFiler::resetFilerStatus()
+{
+  mStatus = Kymo::eOk;
+  mMessage.clear();
+}
+
+bool KyDbDxfFiler::atCode(int code, KyDbDxfItem* item)
+{
+  if (readItem(item) != Kymo::eOk)
+    return false;
+  if (item->code == code)
+    return true;
+  pushBackItem();
+  return false;
+}
+
+bool KyDbDxfFiler::atSubclassData(const std::string& className)
+{
+  KyDbDxfItem item;
+  if (!atCode(KyDbDxfCode::kSubclass, &item))
+    return false;
+  if (item.asString() == className)
+    return true;
+  pushBackItem();
+  return false;
+}
+
+Kymo::ErrorStatus KyDbDxfFiler::writeChecked(int code, KyDbDxfItem::Value value)
+{
+  if (mStatus != Kymo::eOk)
+    return mStatus;
+  KyDbDxfItem item{code, std::move(value)};
+  if (!item.isWellFormed()) {
+    setError(Kymo::eInvalidDxfCode, "group " + std::to_string(code) + " can't hold that value");
+    return mStatus;
+  }
+  return writeItem(item);
+}
+
+Kymo::ErrorStatus KyDbDxfFiler::writeSubclassMarker(const std::string& className)
+{
+  return writeString(KyDbDxfCode::kSubclass, className);
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeString(int code, std::string_view value)
+{
+  return writeChecked(code, std::string(value));
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeBool(int code, bool value)
+{
+  return writeChecked(code, std::int64_t(value ? 1 : 0));
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeInt8(int code, std::int8_t value)
+{
+  return writeChecked(code, std::int64_t(value));
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeInt16(int code, std::int16_t value)
+{
+  return writeChecked(code, std::int64_t(value));
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeInt32(int code, std::int32_t value)
+{
+  return writeChecked(code, std::int64_t(value));
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeInt64(int code, std::int64_t value)
+{
+  return writeChecked(code, value);
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeDouble(int code, double value, int)
+{
+  return writeChecked(code, value);
+}
+Kymo::ErrorStatus KyDbDxfFiler::writePoint2d(int code, const KyGePoint2d& value, int)
+{
+  return writeChecked(code, KyGePoint3d(value.x, value.y, 0.0));
+}
+Kymo::ErrorStatus KyDbDxfFiler::writePoint3d(int code, const KyGePoint3d& value, int)
+{
+  return writeChecked(code, value);
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeVector3d(int code, const KyGeVector3d& value, int)
+{
+  return writeChecked(code, KyGePoint3d(value.x, value.y, value.z));
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeScale3d(int code, const KyGeScale3d& value, int)
+{
+  return writeChecked(code, KyGePoint3d(value.sx, value.sy, value.sz));
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeObjectId(int code, KyDbObjectId value)
+{
+  return writeChecked(code, value);
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeHandle(int code, KyDbHandle value)
+{
+  return writeChecked(code, value);
+}
+Kymo::ErrorStatus KyDbDxfFiler::writeBytes(int code, const std::vector<std::uint8_t>& value)
+{
+  return writeChecked(code, value);
+}
+
+KyDbDxfMemoryFiler::KyDbDxfMemoryFiler(KyDb::FilerType type, KyDbDatabase* database,
+                                       std::vector<KyDbDxfItem> items)
+    : mType(type), mDatabase(database), mItems(std::move(items))
+{
+}
+
+Kymo::ErrorStatus KyDbDxfMemoryFiler::readItem(KyDbDxfItem* item)
+{
+  if (filerStatus() != Kymo::eOk)
+    return filerStatus();
+  if (atEOF())
+    return Kymo::eEndOfFile;
+  *item = mItems[mNext++];
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDxfMemoryFiler::writeItem(const KyDbDxfItem& item)
+{
+  if (filerStatus() != Kymo::eOk)
+    return filerStatus();
+  mItems.push_back(item);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDxfMemoryFiler::pushBackItem()
+{
+  if (mNext == 0)
+    return Kymo::eInvalidInput;
+  --mNext;
+  return Kymo::eOk;
+}
+
+void KyDbDxfMemoryFiler::rewind()
+{
+  mNext = 0;
+  resetFilerStatus();
+}

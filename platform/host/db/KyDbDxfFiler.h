@@ -1,0 +1,146 @@
+// KyDbDxfFiler.h - the DXF filer protocol: group-coded items in and out, with
+// push-back and subclass markers; and its in-memory implementation.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "KyGePoint2d.h"
+#include "KyGePoint3d.h"
+#include "KyGeScale3d.h"
+#include "KyGeVector3d.h"
+#include "KyRxObject.h"
+
+/// The kind of value a group code carries.
+enum class KyDbDxfKind {
+  eNone,
+  eString,
+  eDouble,
+  ePoint,
+  eInt8,
+  eInt16,
+  eInt32,
+  eInt64,
+  eBool,
+  eHandle,
+  eObjectId,
+  eBinary
+};
+
+/// The kind of value of a group code; eNone for codes that carry nothing known.
+KyDbDxfKind kydbDxfKindOf(int code);
+
+/// Well-known group codes around filing.
+namespace KyDbDxfCode {
+constexpr int kStart = 0;
+constexpr int kSubclass = 100;
+constexpr int kControlString = 102;
+constexpr int kClassVersion = 170;
+constexpr int kXdataAppName = 1001;
+constexpr int kXdataString = 1000;
+constexpr int kXdataControl = 1002;
+constexpr int kXdataLast = 1071;
+} // namespace KyDbDxfCode
+
+/// One group: a code and a value of the code's kind (integers of every width
+/// and Booleans are held as Int64, points as KyGePoint3d).
+struct KyDbDxfItem {
+  using Value = std::variant<std::monostate, double, std::int64_t, std::string, KyGePoint3d,
+                             KyDbObjectId, KyDbHandle, std::vector<std::uint8_t>>;
+  int code = -9999;
+  Value value;
+
+  double asDouble() const;
+  std::int64_t asInt() const;
+  const std::string& asString() const;
+  KyGePoint3d asPoint() const;
+  KyDbObjectId asObjectId() const;
+  /// True when the value has the kind the code asks for.
+  bool isWellFormed() const;
+  bool operator==(const KyDbDxfItem& other) const;
+};
+
+/// DXF filer. Concrete filers provide `readItem`, `writeItem` and `pushBackItem`;
+/// the typed writers check the code's kind (eInvalidDxfCode when it does not fit).
+/// Reading past the last item answers eEndOfFile, the normal end.
+class KyDbDxfFiler : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDxfFiler)
+
+  /// Default number of decimal places of real values in text output.
+  static constexpr int kDfltPrec = -1;
+
+  virtual KyDb::FilerType filerType() const = 0;
+  virtual KyDbDatabase* database() const = 0;
+  /// The drawing version the data is written for (groups above 21 are newer).
+  virtual int drawingVersion() const;
+  virtual Kymo::ErrorStatus readItem(KyDbDxfItem* item) = 0;
+  virtual Kymo::ErrorStatus writeItem(const KyDbDxfItem& item) = 0;
+  /// The next `readItem` answers the last item read again.
+  virtual Kymo::ErrorStatus pushBackItem() = 0;
+  /// True when no item is left to read.
+  virtual bool atEOF() = 0;
+
+  Kymo::ErrorStatus filerStatus() const { return mStatus; }
+  const std::string& errorMessage() const { return mMessage; }
+  void setError(Kymo::ErrorStatus status, const std::string& message);
+  void resetFilerStatus();
+  int precision() const { return mPrecision; }
+  void setPrecision(int decimals) { mPrecision = decimals; }
+
+  /// Consumes a subclass marker of that name; otherwise pushes the item back and answers false.
+  bool atSubclassData(const std::string& className);
+  /// Consumes the item when it has the code; otherwise pushes it back and answers false.
+  bool atCode(int code, KyDbDxfItem* item);
+
+  Kymo::ErrorStatus writeSubclassMarker(const std::string& className);
+  Kymo::ErrorStatus writeString(int code, std::string_view value);
+  Kymo::ErrorStatus writeBool(int code, bool value);
+  Kymo::ErrorStatus writeInt8(int code, std::int8_t value);
+  Kymo::ErrorStatus writeInt16(int code, std::int16_t value);
+  Kymo::ErrorStatus writeInt32(int code, std::int32_t value);
+  Kymo::ErrorStatus writeInt64(int code, std::int64_t value);
+  Kymo::ErrorStatus writeDouble(int code, double value, int precision = kDfltPrec);
+  Kymo::ErrorStatus writePoint2d(int code, const KyGePoint2d& value, int precision = kDfltPrec);
+  Kymo::ErrorStatus writePoint3d(int code, const KyGePoint3d& value, int precision = kDfltPrec);
+  Kymo::ErrorStatus writeVector3d(int code, const KyGeVector3d& value, int precision = kDfltPrec);
+  Kymo::ErrorStatus writeScale3d(int code, const KyGeScale3d& value, int precision = kDfltPrec);
+  Kymo::ErrorStatus writeObjectId(int code, KyDbObjectId value);
+  Kymo::ErrorStatus writeHandle(int code, KyDbHandle value);
+  Kymo::ErrorStatus writeBytes(int code, const std::vector<std::uint8_t>& value);
+
+private:
+  Kymo::ErrorStatus writeChecked(int code, KyDbDxfItem::Value value);
+  Kymo::ErrorStatus mStatus = Kymo::eOk;
+  std::string mMessage;
+  int mPrecision = kDfltPrec;
+};
+
+/// DXF filer over a list of items in memory (copies, undo, result buffers).
+class KyDbDxfMemoryFiler : public KyDbDxfFiler {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDxfMemoryFiler)
+
+  KyDbDxfMemoryFiler(KyDb::FilerType type, KyDbDatabase* database,
+                     std::vector<KyDbDxfItem> items = {});
+
+  KyDb::FilerType filerType() const override { return mType; }
+  KyDbDatabase* database() const override { return mDatabase; }
+  Kymo::ErrorStatus readItem(KyDbDxfItem* item) override;
+  Kymo::ErrorStatus writeItem(const KyDbDxfItem& item) override;
+  Kymo::ErrorStatus pushBackItem() override;
+  bool atEOF() override { return mNext >= mItems.size(); }
+
+  const std::vector<KyDbDxfItem>& items() const { return mItems; }
+  /// Reads again from the first item.
+  void rewind();
+
+private:
+  KyDb::FilerType mType;
+  KyDbDatabase* mDatabase;
+  std::vector<KyDbDxfItem> mItems;
+  std::size_t mNext = 0;
+};

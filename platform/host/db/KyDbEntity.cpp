@@ -1,0 +1,446 @@
+// KyDbEntity.cpp - common entity properties and the default curve protocol.
+#include "KyDbEntity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "KyDbAccess.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
+
+KYRX_DEFINE_MEMBERS(KyDbEntity, KyDbObject, 0, nullptr)
+KYRX_DEFINE_MEMBERS(KyDbCurve, KyDbEntity, 0, nullptr)
+
+KyDbExtents::KyDbExtents(const KyGePoint3d& a, const KyGePoint3d& b)
+{
+  addPoint(a);
+  addPoint(b);
+}
+
+void KyDbExtents::addPoint(const KyGePoint3d& p)
+{
+  if (mEmpty) {
+    mMin = mMax = p;
+    mEmpty = false;
+    return;
+  }
+  mMin = {std::min(mMin.x, p.x), std::min(mMin.y, p.y), std::min(mMin.z, p.z)};
+  mMax = {std::max(mMax.x, p.x), std::max(mMax.y, p.y), std::max(mMax.z, p.z)};
+}
+
+void KyDbExtents::addExt(const KyDbExtents& other)
+{
+  if (other.mEmpty)
+    return;
+  addPoint(other.mMin);
+  addPoint(other.mMax);
+}
+
+namespace {
+KyDbObjectId idIn(const KyDbObject& object, std::uint64_t handle)
+{
+  return handle && object.database() ? KyDbObjectId(object.database()->serial(), KyDbHandle(handle))
+                                     : KyDbObjectId();
+}
+
+std::string recordName(KyDbObjectId id)
+{
+  auto* record = KyDbSymbolTableRecord::cast(KyDbAccess::object(id));
+  return record ? record->getName() : std::string();
+}
+
+// A record of the entity's own drawing, found by id or name in one table.
+Kymo::ErrorStatus findRecord(KyDbObjectId tableId, const std::string& name, KyDbObjectId& id)
+{
+  auto* table = KyDbSymbolTable::cast(KyDbAccess::object(tableId));
+  if (!table)
+    return Kymo::eNoDatabase;
+  return table->getAt(name, id);
+}
+
+Kymo::ErrorStatus checkRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxClass* cls)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (entity.database() && id.database() != entity.database())
+    return Kymo::eWrongDatabase;
+  const KyDbObject* record = KyDbAccess::object(id);
+  if (!record)
+    return id.database() ? Kymo::eHandleLookupFailed : Kymo::eNoDatabase;
+  return record->isKindOf(cls) ? Kymo::eOk : Kymo::eWrongObjectType;
+}
+} // namespace
+
+KyDbObjectId KyDbEntity::layerId() const
+{
+  return idIn(*this, mLayer);
+}
+
+std::string KyDbEntity::layer() const
+{
+  return recordName(layerId());
+}
+
+Kymo::ErrorStatus KyDbEntity::setLayer(KyDbObjectId layer, bool)
+{
+  if (auto es = checkRecordOf(*this, layer, KyDbLayerTableRecord::desc()); es != Kymo::eOk)
+    return es;
+  return setField(mLayer, layer.handle().value());
+}
+
+Kymo::ErrorStatus KyDbEntity::setLayer(const std::string& name, bool doSubents)
+{
+  if (!database())
+    return Kymo::eNoDatabase;
+  KyDbObjectId id;
+  if (auto es = findRecord(database()->layerTableId(), name, id); es != Kymo::eOk)
+    return es;
+  return setLayer(id, doSubents);
+}
+
+Kymo::ErrorStatus KyDbEntity::setColor(const KyCmColor& color, bool)
+{
+  return setField(mColor, color);
+}
+
+Kymo::ErrorStatus KyDbEntity::setColorIndex(std::uint16_t index, bool doSubents)
+{
+  KyCmColor color;
+  if (auto es = color.setColorIndex(index); es != Kymo::eOk)
+    return es;
+  return setColor(color, doSubents);
+}
+
+KyDbObjectId KyDbEntity::linetypeId() const
+{
+  return idIn(*this, mLinetype);
+}
+
+std::string KyDbEntity::linetype() const
+{
+  return recordName(linetypeId());
+}
+
+Kymo::ErrorStatus KyDbEntity::setLinetype(KyDbObjectId linetype, bool)
+{
+  if (auto es = checkRecordOf(*this, linetype, KyDbLinetypeTableRecord::desc()); es != Kymo::eOk)
+    return es;
+  return setField(mLinetype, linetype.handle().value());
+}
+
+Kymo::ErrorStatus KyDbEntity::setLinetype(const std::string& name, bool doSubents)
+{
+  if (!database())
+    return Kymo::eNoDatabase;
+  KyDbObjectId id;
+  if (auto es = findRecord(database()->linetypeTableId(), name, id); es != Kymo::eOk)
+    return es;
+  return setLinetype(id, doSubents);
+}
+
+Kymo::ErrorStatus KyDbEntity::setLinetypeScale(double scale, bool)
+{
+  if (!std::isfinite(scale) || scale <= 0.0)
+    return Kymo::eInvalidInput;
+  return setField(mLinetypeScale, scale);
+}
+
+Kymo::ErrorStatus KyDbEntity::setLineWeight(int weight, bool)
+{
+  if (!KyDb::isValidLineWeight(weight))
+    return Kymo::eInvalidInput;
+  return setField(mLineWeight, static_cast<std::int16_t>(weight));
+}
+
+Kymo::ErrorStatus KyDbEntity::setVisibility(bool visible, bool)
+{
+  return setField(mVisible, visible);
+}
+
+Kymo::ErrorStatus KyDbEntity::setPropertiesFrom(const KyDbEntity& other, bool)
+{
+  if (database() && other.database() != database())
+    return Kymo::eWrongDatabase;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mLayer = other.mLayer;
+  mLinetype = other.mLinetype;
+  mColor = other.mColor;
+  mLinetypeScale = other.mLinetypeScale;
+  mLineWeight = other.mLineWeight;
+  mVisible = other.mVisible;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbEntity::setDatabaseDefaults(KyDbDatabase* db)
+{
+  db = db ? db : database();
+  if (!db)
+    return Kymo::eNoDatabase;
+  if (database() && db != database())
+    return Kymo::eWrongDatabase;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  // The handles are taken as they are: a drawing that isn't this entity's yet
+  // becomes its drawing when the entity is added to it.
+  mLayer = db->clayer().handle().value();
+  mLinetype = db->celtype().handle().value();
+  mColor = db->cecolor();
+  mLineWeight = static_cast<std::int16_t>(db->celweight());
+  mLinetypeScale = db->celtscale();
+  subSetDatabaseDefaults(db);
+  return Kymo::eOk;
+}
+
+void KyDbEntity::subSetDatabaseDefaults(KyDbDatabase*) {}
+
+void KyDbEntity::getEcs(KyGeMatrix3d& ecs) const
+{
+  ecs.setToIdentity();
+}
+
+bool KyDbEntity::isPlanar() const
+{
+  return false;
+}
+
+Kymo::ErrorStatus KyDbEntity::getPlane(KyGePlane&) const
+{
+  return Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus KyDbEntity::transformBy(const KyGeMatrix3d&)
+{
+  return Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus KyDbEntity::getTransformedCopy(const KyGeMatrix3d& xform, KyDbEntity*& copy) const
+{
+  copy = nullptr;
+  std::unique_ptr<KyRxObject> made(clone());
+  auto* entity = KyDbEntity::cast(made.get());
+  if (!entity)
+    return Kymo::eNotApplicable;
+  if (auto es = entity->transformBy(xform); es != Kymo::eOk)
+    return es;
+  copy = entity;
+  made.release();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbEntity::getGeomExtents(KyDbExtents&) const
+{
+  return Kymo::eNotApplicable;
+}
+
+void KyDbEntity::list() const
+{
+  kyutPrintf("%-20s Layer: \"%s\"  Handle = %s\n", isA()->name().c_str(), layer().c_str(),
+             handle().text().c_str());
+  listData();
+}
+
+KyDbEntity* KyDbEntity::subentPtr(const KyDbFullSubentPath&) const
+{
+  return nullptr;
+}
+
+Kymo::ErrorStatus KyDbEntity::getSubentPathsAtGsMarker(int, std::intptr_t,
+                                                       std::vector<KyDbFullSubentPath>&) const
+{
+  return Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus KyDbEntity::getGsMarkersAtSubentPath(const KyDbFullSubentPath&,
+                                                       std::vector<std::intptr_t>&) const
+{
+  return Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus KyDbEntity::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbObject::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeHardPointerId(layerId());
+  filer->writeHardPointerId(linetypeId());
+  filer->writeUInt32(mColor.entityColor().value());
+  filer->writeDouble(mLinetypeScale);
+  filer->writeInt16(mLineWeight);
+  return filer->writeBool(mVisible);
+}
+
+Kymo::ErrorStatus KyDbEntity::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbObject::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  KyDbObjectId layer, linetype;
+  std::uint32_t color = 0;
+  filer->readHardPointerId(&layer);
+  filer->readHardPointerId(&linetype);
+  filer->readUInt32(&color);
+  filer->readDouble(&mLinetypeScale);
+  filer->readInt16(&mLineWeight);
+  filer->readBool(&mVisible);
+  mLayer = layer.handle().value();
+  mLinetype = linetype.handle().value();
+  if (filer->filerStatus() == Kymo::eOk &&
+      mColor.setEntityColor(KyCmEntityColor(color)) != Kymo::eOk)
+    filer->setError(Kymo::eInvalidInput, "entity colour is malformed");
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbEntity::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbObject::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbEntity");
+  filer->writeString(8, layer());
+  filer->writeString(6, linetype());
+  filer->writeInt16(62, static_cast<std::int16_t>(mColor.colorIndex()));
+  if (mColor.isByColor())
+    filer->writeInt32(420, static_cast<std::int32_t>(mColor.entityColor().value() & 0xFFFFFF));
+  filer->writeDouble(48, mLinetypeScale);
+  filer->writeInt16(370, mLineWeight);
+  return filer->writeInt16(60, mVisible ? 0 : 1);
+}
+
+Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbObject::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  if (!filer->atSubclassData("KyDbEntity")) {
+    filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbEntity missing");
+    return filer->filerStatus();
+  }
+  KyDbDxfItem item;
+  while (filer->readItem(&item) == Kymo::eOk) {
+    switch (item.code) {
+    case 8:
+      if (setLayer(item.asString()) != Kymo::eOk)
+        filer->setError(Kymo::eInvalidDxfCode, "no layer \"" + item.asString() + "\"");
+      break;
+    case 6:
+      if (!item.asString().empty() && setLinetype(item.asString()) != Kymo::eOk)
+        filer->setError(Kymo::eInvalidDxfCode, "no linetype \"" + item.asString() + "\"");
+      break;
+    case 62:
+      if (mColor.setColorIndex(static_cast<std::uint16_t>(item.asInt())) != Kymo::eOk)
+        filer->setError(Kymo::eInvalidDxfCode, "colour index out of range");
+      break;
+    case 420: {
+      const auto rgb = static_cast<std::uint32_t>(item.asInt());
+      mColor.setRGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+      break;
+    }
+    case 48:
+      mLinetypeScale = item.asDouble();
+      break;
+    case 370:
+      mLineWeight = static_cast<std::int16_t>(item.asInt());
+      break;
+    case 60:
+      mVisible = item.asInt() == 0;
+      break;
+    default:
+      filer->pushBackItem();
+      return filer->filerStatus();
+    }
+  }
+  return filer->filerStatus();
+}
+
+// ---- curve defaults ----
+
+bool KyDbCurve::isClosed() const
+{
+  return false;
+}
+bool KyDbCurve::isPeriodic() const
+{
+  return false;
+}
+Kymo::ErrorStatus KyDbCurve::getStartParam(double&) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getEndParam(double&) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getStartPoint(KyGePoint3d& point) const
+{
+  double param = 0;
+  if (auto es = getStartParam(param); es != Kymo::eOk)
+    return es;
+  return getPointAtParam(param, point);
+}
+Kymo::ErrorStatus KyDbCurve::getEndPoint(KyGePoint3d& point) const
+{
+  double param = 0;
+  if (auto es = getEndParam(param); es != Kymo::eOk)
+    return es;
+  return getPointAtParam(param, point);
+}
+Kymo::ErrorStatus KyDbCurve::getPointAtParam(double, KyGePoint3d&) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getParamAtPoint(const KyGePoint3d&, double&) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getDistAtParam(double, double&) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getParamAtDist(double, double&) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getDistAtPoint(const KyGePoint3d& point, double& dist) const
+{
+  double param = 0;
+  if (auto es = getParamAtPoint(point, param); es != Kymo::eOk)
+    return es;
+  return getDistAtParam(param, dist);
+}
+Kymo::ErrorStatus KyDbCurve::getPointAtDist(double dist, KyGePoint3d& point) const
+{
+  double param = 0;
+  if (auto es = getParamAtDist(dist, param); es != Kymo::eOk)
+    return es;
+  return getPointAtParam(param, point);
+}
+Kymo::ErrorStatus KyDbCurve::getFirstDeriv(double, KyGeVector3d&) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getFirstDeriv(const KyGePoint3d& point, KyGeVector3d& deriv) const
+{
+  double param = 0;
+  if (auto es = getParamAtPoint(point, param); es != Kymo::eOk)
+    return es;
+  return getFirstDeriv(param, deriv);
+}
+Kymo::ErrorStatus KyDbCurve::getSecondDeriv(double, KyGeVector3d&) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getSecondDeriv(const KyGePoint3d& point, KyGeVector3d& deriv) const
+{
+  double param = 0;
+  if (auto es = getParamAtPoint(point, param); es != Kymo::eOk)
+    return es;
+  return getSecondDeriv(param, deriv);
+}
+Kymo::ErrorStatus KyDbCurve::getClosestPointTo(const KyGePoint3d&, KyGePoint3d&, bool) const
+{
+  return Kymo::eNotApplicable;
+}
+Kymo::ErrorStatus KyDbCurve::getArea(double&) const
+{
+  return Kymo::eNotApplicable;
+}

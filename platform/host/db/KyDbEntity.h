@@ -1,0 +1,145 @@
+// KyDbEntity.h - the graphical object: common properties, coordinate system,
+// transformation and extents; and the curve protocol with its defaults.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "KyCmColor.h"
+#include "KyDbObject.h"
+#include "KyGeMatrix3d.h"
+#include "KyGePlane.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+
+/// An axis-aligned box; empty until a point is added.
+class KyDbExtents {
+public:
+  KyDbExtents() = default;
+  KyDbExtents(const KyGePoint3d& a, const KyGePoint3d& b);
+  const KyGePoint3d& minPoint() const { return mMin; }
+  const KyGePoint3d& maxPoint() const { return mMax; }
+  bool isEmpty() const { return mEmpty; }
+  void addPoint(const KyGePoint3d& point);
+  void addExt(const KyDbExtents& other);
+
+private:
+  KyGePoint3d mMin, mMax;
+  bool mEmpty = true;
+};
+
+/// Names a sub-entity (edge, vertex, face) of an entity.
+struct KyDbSubentId {
+  enum Type : int {
+    kNullSubentType = 0,
+    kFaceSubentType = 1,
+    kEdgeSubentType = 2,
+    kVertexSubentType = 3
+  };
+  Type type = kNullSubentType;
+  int index = 0;
+  bool operator==(const KyDbSubentId&) const = default;
+};
+
+/// The ids from the outermost block reference down to the entity, and the sub-entity.
+struct KyDbFullSubentPath {
+  KyDbObjectIdArray objectIds;
+  KyDbSubentId subentId;
+};
+
+/// A graphical object in a block.
+class KyDbEntity : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbEntity)
+
+  /// The block record that owns the entity.
+  KyDbObjectId blockId() const { return ownerId(); }
+  KyDbObjectId layerId() const;
+  std::string layer() const;
+  /// A layer of the entity's database (eWrongDatabase / eKeyNotFound otherwise).
+  Kymo::ErrorStatus setLayer(KyDbObjectId layer, bool doSubents = true);
+  Kymo::ErrorStatus setLayer(const std::string& name, bool doSubents = true);
+  const KyCmColor& color() const { return mColor; }
+  std::uint16_t colorIndex() const { return mColor.colorIndex(); }
+  Kymo::ErrorStatus setColor(const KyCmColor& color, bool doSubents = true);
+  Kymo::ErrorStatus setColorIndex(std::uint16_t index, bool doSubents = true);
+  KyDbObjectId linetypeId() const;
+  std::string linetype() const;
+  Kymo::ErrorStatus setLinetype(KyDbObjectId linetype, bool doSubents = true);
+  Kymo::ErrorStatus setLinetype(const std::string& name, bool doSubents = true);
+  double linetypeScale() const { return mLinetypeScale; }
+  /// Positive values only (eInvalidInput).
+  Kymo::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
+  int lineWeight() const { return mLineWeight; }
+  /// A valid lineweight only (eInvalidInput).
+  Kymo::ErrorStatus setLineWeight(int weight, bool doSubents = true);
+  bool visible() const { return mVisible; }
+  Kymo::ErrorStatus setVisibility(bool visible, bool doSubents = true);
+  /// Takes layer, colour, linetype, scale, lineweight and visibility of another entity.
+  Kymo::ErrorStatus setPropertiesFrom(const KyDbEntity& other, bool doSubents = true);
+  /// Takes the current layer, linetype, colour, lineweight and linetype scale of the drawing.
+  Kymo::ErrorStatus setDatabaseDefaults(KyDbDatabase* db = nullptr);
+  virtual void subSetDatabaseDefaults(KyDbDatabase* db);
+
+  /// The entity coordinate system (identity for entities in world coordinates).
+  virtual void getEcs(KyGeMatrix3d& ecs) const;
+  virtual bool isPlanar() const;
+  /// eNotApplicable when the entity has no plane.
+  virtual Kymo::ErrorStatus getPlane(KyGePlane& plane) const;
+  /// eNotApplicable by default; eInvalidInput for a transform the entity can't take.
+  virtual Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform);
+  /// A transformed, non-resident copy (caller owns).
+  virtual Kymo::ErrorStatus getTransformedCopy(const KyGeMatrix3d& xform, KyDbEntity*& copy) const;
+  virtual Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const;
+  /// Prints the entity's data on the command line.
+  virtual void list() const;
+  virtual KyDbEntity* subentPtr(const KyDbFullSubentPath& path) const;
+  virtual Kymo::ErrorStatus getSubentPathsAtGsMarker(int type, std::intptr_t gsMark,
+                                                     std::vector<KyDbFullSubentPath>& paths) const;
+  virtual Kymo::ErrorStatus getGsMarkersAtSubentPath(const KyDbFullSubentPath& path,
+                                                     std::vector<std::intptr_t>& markers) const;
+
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+protected:
+  /// The main data lines `list` prints after the common ones.
+  virtual void listData() const {}
+
+private:
+  std::uint64_t mLayer = 0;
+  std::uint64_t mLinetype = 0;
+  KyCmColor mColor;
+  double mLinetypeScale = 1.0;
+  std::int16_t mLineWeight = KyDb::kLnWtByLayer;
+  bool mVisible = true;
+};
+
+/// A curve. Distances run along the curve from its start; parameters are the
+/// class's own. Every query answers eNotApplicable unless a class provides it.
+class KyDbCurve : public KyDbEntity {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbCurve)
+  virtual bool isClosed() const;
+  virtual bool isPeriodic() const;
+  virtual Kymo::ErrorStatus getStartParam(double& param) const;
+  virtual Kymo::ErrorStatus getEndParam(double& param) const;
+  virtual Kymo::ErrorStatus getStartPoint(KyGePoint3d& point) const;
+  virtual Kymo::ErrorStatus getEndPoint(KyGePoint3d& point) const;
+  virtual Kymo::ErrorStatus getPointAtParam(double param, KyGePoint3d& point) const;
+  virtual Kymo::ErrorStatus getParamAtPoint(const KyGePoint3d& point, double& param) const;
+  virtual Kymo::ErrorStatus getDistAtParam(double param, double& dist) const;
+  virtual Kymo::ErrorStatus getParamAtDist(double dist, double& param) const;
+  /// Through getParamAtPoint and getDistAtParam.
+  virtual Kymo::ErrorStatus getDistAtPoint(const KyGePoint3d& point, double& dist) const;
+  /// Through getParamAtDist and getPointAtParam.
+  virtual Kymo::ErrorStatus getPointAtDist(double dist, KyGePoint3d& point) const;
+  virtual Kymo::ErrorStatus getFirstDeriv(double param, KyGeVector3d& deriv) const;
+  Kymo::ErrorStatus getFirstDeriv(const KyGePoint3d& point, KyGeVector3d& deriv) const;
+  virtual Kymo::ErrorStatus getSecondDeriv(double param, KyGeVector3d& deriv) const;
+  Kymo::ErrorStatus getSecondDeriv(const KyGePoint3d& point, KyGeVector3d& deriv) const;
+  virtual Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
+                                              bool extend = false) const;
+  virtual Kymo::ErrorStatus getArea(double& area) const;
+};

@@ -1,0 +1,68 @@
+// KyDbInit.cpp - registers the database classes. The registry doesn't know the
+// database layer (rx sits below db), so the classes register themselves when
+// the library loads, and again lazily should someone have removed them.
+#include "KyDbCircle.h"
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
+#include "KyDbProxy.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbText.h"
+#include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
+
+void kydbInitClasses()
+{
+  if (kyrxFindClass("KyDbDatabase") && KyDbDatabase::desc())
+    return;
+  // Parents before children, so each class links to its parent at creation.
+  KyDbQdfFiler::rxInit();
+  KyDbQdfMemoryFiler::rxInit();
+  KyDbDxfFiler::rxInit();
+  KyDbDxfMemoryFiler::rxInit();
+  KyDbDatabase::rxInit();
+  KyDbDatabaseReactor::rxInit();
+  KyDbObjectReactor::rxInit();
+  KyTransactionReactor::rxInit();
+  KyDbObject::rxInit();
+  KyDbEntity::rxInit();
+  KyDbCurve::rxInit();
+  KyDbSymbolTable::rxInit();
+  KyDbBlockTable::rxInit();
+  KyDbLayerTable::rxInit();
+  KyDbLinetypeTable::rxInit();
+  KyDbTextStyleTable::rxInit();
+  KyDbDimStyleTable::rxInit();
+  KyDbRegAppTable::rxInit();
+  KyDbUCSTable::rxInit();
+  KyDbViewTable::rxInit();
+  KyDbViewportTable::rxInit();
+  KyDbSymbolTableRecord::rxInit();
+  KyDbBlockTableRecord::rxInit();
+  KyDbLayerTableRecord::rxInit();
+  KyDbLinetypeTableRecord::rxInit();
+  KyDbTextStyleTableRecord::rxInit();
+  KyDbDimStyleTableRecord::rxInit();
+  KyDbRegAppTableRecord::rxInit();
+  KyDbUCSTableRecord::rxInit();
+  KyDbAbstractViewTableRecord::rxInit();
+  KyDbViewTableRecord::rxInit();
+  KyDbViewportTableRecord::rxInit();
+  KyDbDictionary::rxInit();
+  KyDbXrecord::rxInit();
+  KyDbProxyObject::rxInit();
+  KyDbProxyEntity::rxInit();
+  KyDbLine::rxInit();
+  KyDbCircle::rxInit();
+  KyDbArc::rxInit();
+  KyDbText::rxInit();
+  KyDbAttribute::rxInit();
+  KyDbAttributeDefinition::rxInit();
+  kyrxBuildClassHierarchy();
+}
+
+namespace {
+const bool gClassesRegistered = (kydbInitClasses(), true);
+}

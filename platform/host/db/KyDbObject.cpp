@@ -1,0 +1,584 @@
+// KyDbObject.cpp - object identity, open modes, erase, xdata and base filing.
+#include "KyDbObject.h"
+
+#include <algorithm>
+
+#include "KyDbAccess.h"
+#include "KyDbDictionary.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
+
+KYRX_DEFINE_MEMBERS(KyDbObjectReactor, KyRxObject, 0, nullptr)
+KYRX_DEFINE_MEMBERS(KyDbObject, KyRxObject, 0, nullptr)
+
+struct KyDbObject::Extras {
+  std::vector<KyDbDxfItem> xdata;
+  std::uint64_t extensionDictionary = 0;
+  std::vector<KyDbObjectReactor*> reactors;
+};
+
+void KyDbAuditInfo::printError(const std::string& name, const std::string& value,
+                               const std::string& validation, const std::string& defaultValue) const
+{
+  kyutPrintf("%s %s %s %s\n", name.c_str(), value.c_str(), validation.c_str(),
+             defaultValue.c_str());
+}
+
+void KyDbAccess::notifyObject(const KyDbObject& object,
+                              const std::function<void(KyDbObjectReactor&)>& notify)
+{
+  if (!object.mExtras || object.mExtras->reactors.empty())
+    return;
+  const auto reactors = object.mExtras->reactors;
+  for (KyDbObjectReactor* reactor : reactors)
+    notify(*reactor);
+}
+
+KyDbObject::KyDbObject() = default;
+KyDbObject::~KyDbObject() = default;
+
+KyDbObject::Extras& KyDbObject::extras()
+{
+  if (!mExtras)
+    mExtras = std::make_unique<Extras>();
+  return *mExtras;
+}
+
+KyRxObject* KyDbObject::clone() const
+{
+  std::unique_ptr<KyRxObject> made(isA() ? isA()->create() : nullptr);
+  auto* copy = KyDbObject::cast(made.get());
+  if (!copy)
+    return nullptr;
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, mDatabase);
+  if (qdfOutFields(&filer) != Kymo::eOk)
+    return nullptr;
+  filer.rewind();
+  if (copy->qdfInFields(&filer) != Kymo::eOk)
+    return nullptr;
+  // The copy belongs nowhere yet and shares no extension dictionary.
+  copy->mOwner = 0;
+  if (copy->mExtras)
+    copy->mExtras->extensionDictionary = 0;
+  return made.release();
+}
+
+KyDbObjectId KyDbObject::objectId() const
+{
+  return mDatabase ? KyDbObjectId(mDatabase->serial(), KyDbHandle(mHandle)) : KyDbObjectId();
+}
+
+KyDbObjectId KyDbObject::ownerId() const
+{
+  return mDatabase ? KyDbObjectId(mDatabase->serial(), KyDbHandle(mOwner)) : KyDbObjectId();
+}
+
+Kymo::ErrorStatus KyDbObject::setOwnerId(KyDbObjectId owner)
+{
+  if (mDatabase && !owner.isNull() && owner.database() != mDatabase)
+    return Kymo::eWrongDatabase;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mOwner = owner.handle().value();
+  return Kymo::eOk;
+}
+
+bool KyDbObject::isReadEnabled() const
+{
+  return !mDatabase || mReaders > 0 || mNotifiers > 0 || (mFlags & kWriter);
+}
+
+Kymo::ErrorStatus KyDbObject::assertReadEnabled() const
+{
+  return isReadEnabled() ? Kymo::eOk : Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus KyDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
+{
+  if (!mDatabase)
+    return Kymo::eOk;
+  if (!(mFlags & kWriter))
+    return Kymo::eWasOpenForRead;
+  if (autoUndo && !(mFlags & kUndoOff))
+    kydbRecordChange(*mDatabase, *this);
+  if (recordModified && !(mFlags & kModified)) {
+    mFlags |= kModified;
+    if (!KyDbAccess::contents(*mDatabase).suppressUndo) {
+      KyDbAccess::notifyObject(*this, [this](KyDbObjectReactor& r) { r.openedForModify(this); });
+      KyDbAccess::notifyDatabase(
+          *this, [this](KyDbDatabaseReactor& r) { r.objectOpenedForModify(mDatabase, this); });
+    }
+  }
+  return Kymo::eOk;
+}
+
+void KyDbObject::disableUndoRecording(bool disable)
+{
+  mFlags = disable ? (mFlags | kUndoOff) : (mFlags & ~kUndoOff);
+}
+
+void KyDbObject::sendCloseNotifications()
+{
+  const bool modified = mFlags & kModified;
+  mFlags &= ~(kWriter | kModified);
+  mFlags |= kNotifying;
+  if (modified) {
+    KyDbAccess::notifyObject(*this, [this](KyDbObjectReactor& r) { r.modified(this); });
+    KyDbAccess::notifyDatabase(
+        *this, [this](KyDbDatabaseReactor& r) { r.objectModified(mDatabase, this); });
+  }
+  const KyDbObjectId id = objectId();
+  KyDbAccess::notifyObject(*this, [id](KyDbObjectReactor& r) { r.objectClosed(id); });
+  mFlags &= ~kNotifying;
+}
+
+Kymo::ErrorStatus KyDbObject::close()
+{
+  if (!mDatabase)
+    return Kymo::eNotApplicable;
+  if (mFlags & kWriter) {
+    const Kymo::ErrorStatus es = subClose();
+    sendCloseNotifications();
+    return es;
+  }
+  if (mReaders > 0) {
+    --mReaders;
+    return subClose();
+  }
+  if (mNotifiers > 0) {
+    --mNotifiers;
+    return Kymo::eOk;
+  }
+  return Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus KyDbObject::upgradeOpen()
+{
+  if (mFlags & kWriter)
+    return Kymo::eWasOpenForWrite;
+  if (mFlags & kNotifying)
+    return Kymo::eWasOpenForNotify;
+  if (mReaders > 1)
+    return Kymo::eWasOpenForRead;
+  if (mReaders == 1)
+    --mReaders;
+  else if (mNotifiers > 0)
+    --mNotifiers;
+  else
+    return Kymo::eNotApplicable;
+  mFlags |= kWriter;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbObject::downgradeOpen()
+{
+  if (!(mFlags & kWriter))
+    return Kymo::eNotApplicable;
+  sendCloseNotifications();
+  ++mReaders;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbObject::erase(bool erasing)
+{
+  if (isErased() == erasing)
+    return erasing ? Kymo::eWasErased : Kymo::eNotApplicable;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (auto es = subErase(erasing); es != Kymo::eOk)
+    return es;
+  KyDbAccess::setErased(*this, erasing);
+  KyDbAccess::notifyObject(*this,
+                           [this, erasing](KyDbObjectReactor& r) { r.erased(this, erasing); });
+  KyDbAccess::notifyDatabase(
+      *this, [this, erasing](KyDbDatabaseReactor& r) { r.objectErased(mDatabase, this, erasing); });
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbObject::subOpen(KyDbOpenMode)
+{
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbObject::subClose()
+{
+  return Kymo::eOk;
+}
+
+// An owned extension dictionary shares the fate of its owner.
+Kymo::ErrorStatus KyDbObject::subErase(bool erasing)
+{
+  const KyDbObjectId dictionary = extensionDictionary();
+  if (dictionary.isNull())
+    return Kymo::eOk;
+  KyDbOpenGuard<KyDbObject> owned(dictionary, KyDbOpenMode::eForWrite, true);
+  if (owned.status() != Kymo::eOk || owned->isErased() == erasing)
+    return Kymo::eOk;
+  return owned->erase(erasing);
+}
+
+Kymo::ErrorStatus KyDbObject::audit(KyDbAuditInfo* info)
+{
+  if (!info || !mDatabase || mOwner == 0 || KyDbAccess::object(*mDatabase, mOwner))
+    return Kymo::eOk;
+  info->errorsFound(1);
+  info->printError(isA()->name() + " " + handle().text(), "owner " + ownerId().text(), "missing",
+                   "");
+  return Kymo::eOk;
+}
+
+KyDbObjectId KyDbObject::extensionDictionary() const
+{
+  if (!mExtras || !mExtras->extensionDictionary || !mDatabase)
+    return {};
+  return KyDbObjectId(mDatabase->serial(), KyDbHandle(mExtras->extensionDictionary));
+}
+
+Kymo::ErrorStatus KyDbObject::createExtensionDictionary()
+{
+  if (!mDatabase)
+    return Kymo::eNoDatabase;
+  if (!extensionDictionary().isNull())
+    return Kymo::eAlreadyPresent;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  KyDbObjectId id;
+  if (auto es = mDatabase->addObject(std::make_unique<KyDbDictionary>(), id, objectId());
+      es != Kymo::eOk)
+    return es;
+  extras().extensionDictionary = id.handle().value();
+  return Kymo::eOk;
+}
+
+const std::vector<KyDbDxfItem>& KyDbObject::xDataItems() const
+{
+  static const std::vector<KyDbDxfItem> kNone;
+  return mExtras ? mExtras->xdata : kNone;
+}
+
+KyResBufPtr KyDbObject::xData(const std::string& app) const
+{
+  const std::vector<KyDbDxfItem>& all = xDataItems();
+  if (app.empty())
+    return kyutItemsToRb(all);
+  std::vector<KyDbDxfItem> picked;
+  bool inApp = false;
+  for (const KyDbDxfItem& item : all) {
+    if (item.code == KyDbDxfCode::kXdataAppName)
+      inApp = kydbSymbolNamesEqual(item.asString(), app);
+    if (inApp)
+      picked.push_back(item);
+  }
+  return kyutItemsToRb(picked);
+}
+
+namespace {
+using Groups = std::vector<std::vector<KyDbDxfItem>>;
+
+// Splits xdata into one group per application; eInvalidInput for a chain that
+// doesn't start with an application name or carries a non-xdata code.
+Kymo::ErrorStatus splitByApp(const std::vector<KyDbDxfItem>& items, Groups& groups)
+{
+  for (const KyDbDxfItem& item : items) {
+    if (item.code == KyDbDxfCode::kXdataAppName) {
+      groups.push_back({item});
+      continue;
+    }
+    if (groups.empty() || item.code < KyDbDxfCode::kXdataString ||
+        item.code > KyDbDxfCode::kXdataLast)
+      return Kymo::eInvalidInput;
+    groups.back().push_back(item);
+  }
+  return Kymo::eOk;
+}
+
+bool bracesBalance(const std::vector<KyDbDxfItem>& group)
+{
+  int depth = 0;
+  for (const KyDbDxfItem& item : group) {
+    if (item.code != KyDbDxfCode::kXdataControl)
+      continue;
+    depth += item.asString() == "{" ? 1 : item.asString() == "}" ? -1 : 100000;
+    if (depth < 0 || depth > 1000)
+      return false;
+  }
+  return depth == 0;
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbObject::setXData(const resbuf* chain)
+{
+  std::vector<KyDbDxfItem> items;
+  if (auto es = kyutRbToItems(chain, items); es != Kymo::eOk)
+    return es;
+  Groups incoming, present;
+  if (splitByApp(items, incoming) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  for (const auto& group : incoming) {
+    if (!bracesBalance(group))
+      return Kymo::eInvalidInput;
+    if (mDatabase && !kydbIsRegAppRegistered(*mDatabase, group.front().asString()))
+      return Kymo::eKeyNotFound;
+  }
+  if (incoming.empty())
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  splitByApp(xDataItems(), present);
+  for (auto& group : incoming) {
+    auto same = std::find_if(present.begin(), present.end(), [&](const auto& p) {
+      return kydbSymbolNamesEqual(p.front().asString(), group.front().asString());
+    });
+    if (same != present.end())
+      *same = std::move(group);
+    else
+      present.push_back(std::move(group));
+  }
+  std::vector<KyDbDxfItem>& stored = extras().xdata;
+  stored.clear();
+  for (const auto& group : present)
+    if (group.size() > 1)
+      stored.insert(stored.end(), group.begin(), group.end());
+  KyDbAccess::notifyObject(*this, [this](KyDbObjectReactor& r) { r.modifiedXData(this); });
+  return Kymo::eOk;
+}
+
+void KyDbObject::addReactor(KyDbObjectReactor* reactor)
+{
+  auto& reactors = extras().reactors;
+  if (reactor && std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
+    reactors.push_back(reactor);
+}
+
+void KyDbObject::removeReactor(KyDbObjectReactor* reactor)
+{
+  if (!mExtras)
+    return;
+  auto& reactors = mExtras->reactors;
+  reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+}
+
+void KyDbObject::notifySubObjModified(const KyDbObject* subObject) const
+{
+  KyDbAccess::notifyObject(
+      *this, [this, subObject](KyDbObjectReactor& r) { r.subObjModified(this, subObject); });
+}
+
+Kymo::ErrorStatus KyDbObject::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = assertReadEnabled(); es != Kymo::eOk)
+    return es;
+  filer->writeSoftOwnershipId(ownerId());
+  filer->writeHardOwnershipId(extensionDictionary());
+  return kydbQdfOutItems(filer, xDataItems());
+}
+
+Kymo::ErrorStatus KyDbObject::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = assertWriteEnabled(false, false); es != Kymo::eOk)
+    return es;
+  KyDbObjectId owner, dictionary;
+  std::vector<KyDbDxfItem> xdata;
+  filer->readSoftOwnershipId(&owner);
+  filer->readHardOwnershipId(&dictionary);
+  if (kydbQdfInItems(filer, xdata) != Kymo::eOk)
+    return filer->filerStatus();
+  mOwner = owner.handle().value();
+  if (!dictionary.isNull() || !xdata.empty() || mExtras) {
+    extras().extensionDictionary = dictionary.handle().value();
+    extras().xdata = std::move(xdata);
+  }
+  return filer->filerStatus();
+}
+
+namespace {
+constexpr const char* kXdictionaryStart = "{KY_XDICTIONARY";
+constexpr const char* kBracketEnd = "}";
+} // namespace
+
+Kymo::ErrorStatus KyDbObject::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = assertReadEnabled(); es != Kymo::eOk)
+    return es;
+  if (const KyDbObjectId dictionary = extensionDictionary(); !dictionary.isNull()) {
+    filer->writeString(KyDbDxfCode::kControlString, kXdictionaryStart);
+    filer->writeObjectId(360, dictionary);
+    filer->writeString(KyDbDxfCode::kControlString, kBracketEnd);
+  }
+  return filer->writeObjectId(330, ownerId());
+}
+
+Kymo::ErrorStatus KyDbObject::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = assertWriteEnabled(false, false); es != Kymo::eOk)
+    return es;
+  KyDbDxfItem item;
+  if (filer->atCode(KyDbDxfCode::kControlString, &item)) {
+    KyDbDxfItem dictionary, end;
+    if (item.asString() != kXdictionaryStart || !filer->atCode(360, &dictionary) ||
+        !filer->atCode(KyDbDxfCode::kControlString, &end)) {
+      filer->setError(Kymo::eInvalidDxfCode, "extension dictionary group is malformed");
+      return filer->filerStatus();
+    }
+    extras().extensionDictionary = dictionary.asObjectId().handle().value();
+  }
+  if (filer->atCode(330, &item))
+    mOwner = item.asObjectId().handle().value();
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus kydbQdfOutItems(KyDbQdfFiler* filer, const std::vector<KyDbDxfItem>& items)
+{
+  filer->writeUInt32(static_cast<std::uint32_t>(items.size()));
+  for (const KyDbDxfItem& item : items) {
+    filer->writeInt16(static_cast<std::int16_t>(item.code));
+    switch (kydbDxfKindOf(item.code)) {
+    case KyDbDxfKind::eString:
+      filer->writeString(item.asString());
+      break;
+    case KyDbDxfKind::eDouble:
+      filer->writeDouble(item.asDouble());
+      break;
+    case KyDbDxfKind::ePoint:
+      filer->writePoint3d(item.asPoint());
+      break;
+    case KyDbDxfKind::eInt8:
+    case KyDbDxfKind::eInt16:
+    case KyDbDxfKind::eInt32:
+    case KyDbDxfKind::eInt64:
+    case KyDbDxfKind::eBool:
+      filer->writeInt64(item.asInt());
+      break;
+    case KyDbDxfKind::eHandle: {
+      const auto* handle = std::get_if<KyDbHandle>(&item.value);
+      filer->writeKyDbHandle(handle ? *handle : KyDbHandle());
+      break;
+    }
+    case KyDbDxfKind::eObjectId:
+      filer->writeSoftPointerId(item.asObjectId());
+      break;
+    case KyDbDxfKind::eBinary: {
+      const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&item.value);
+      filer->writeBytes(bytes ? bytes->data() : nullptr, bytes ? bytes->size() : 0);
+      break;
+    }
+    case KyDbDxfKind::eNone:
+      break;
+    }
+  }
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus kydbQdfInItems(KyDbQdfFiler* filer, std::vector<KyDbDxfItem>& items)
+{
+  std::uint32_t count = 0;
+  items.clear();
+  if (filer->readCount(&count, 2) != Kymo::eOk)
+    return filer->filerStatus();
+  items.reserve(count);
+  for (std::uint32_t i = 0; i < count && filer->filerStatus() == Kymo::eOk; ++i) {
+    std::int16_t code = 0;
+    filer->readInt16(&code);
+    KyDbDxfItem item{code, {}};
+    switch (kydbDxfKindOf(code)) {
+    case KyDbDxfKind::eString: {
+      std::string text;
+      filer->readString(&text);
+      item.value = std::move(text);
+      break;
+    }
+    case KyDbDxfKind::eDouble: {
+      double value = 0;
+      filer->readDouble(&value);
+      item.value = value;
+      break;
+    }
+    case KyDbDxfKind::ePoint: {
+      KyGePoint3d point;
+      filer->readPoint3d(&point);
+      item.value = point;
+      break;
+    }
+    case KyDbDxfKind::eInt8:
+    case KyDbDxfKind::eInt16:
+    case KyDbDxfKind::eInt32:
+    case KyDbDxfKind::eInt64:
+    case KyDbDxfKind::eBool: {
+      std::int64_t value = 0;
+      filer->readInt64(&value);
+      item.value = value;
+      break;
+    }
+    case KyDbDxfKind::eHandle: {
+      KyDbHandle handle;
+      filer->readKyDbHandle(&handle);
+      item.value = handle;
+      break;
+    }
+    case KyDbDxfKind::eObjectId: {
+      KyDbObjectId id;
+      filer->readSoftPointerId(&id);
+      item.value = id;
+      break;
+    }
+    case KyDbDxfKind::eBinary: {
+      std::vector<std::uint8_t> bytes;
+      filer->readBytes(&bytes);
+      item.value = std::move(bytes);
+      break;
+    }
+    case KyDbDxfKind::eNone:
+      filer->setError(Kymo::eInvalidDxfCode, "group " + std::to_string(code) + " is unknown");
+      break;
+    }
+    items.push_back(std::move(item));
+  }
+  if (filer->filerStatus() != Kymo::eOk)
+    items.clear();
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus kyDbOpenObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,
+                                 bool openErased)
+{
+  object = nullptr;
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  KyDbDatabase* db = id.database();
+  if (!db)
+    return Kymo::eNoDatabase;
+  KyDbObject* found = KyDbAccess::object(*db, id.handle().value());
+  if (!found)
+    return Kymo::eHandleLookupFailed;
+  if (auto es = KyDbAccess::open(*found, mode, openErased); es != Kymo::eOk)
+    return es;
+  object = found;
+  return Kymo::eOk;
+}
+
+KyDbIdIterator::KyDbIdIterator(std::vector<KyDbObjectId> ids, bool skipErased)
+    : mIds(std::move(ids)), mSkipErased(skipErased)
+{
+  skip();
+}
+
+void KyDbIdIterator::start()
+{
+  mNext = 0;
+  skip();
+}
+
+void KyDbIdIterator::step()
+{
+  if (!done())
+    ++mNext;
+  skip();
+}
+
+void KyDbIdIterator::skip()
+{
+  while (mSkipErased && !done() && (!mIds[mNext].isValid() || mIds[mNext].isErased()))
+    ++mNext;
+}

@@ -1,0 +1,541 @@
+// KyDbQdfFile.cpp - the native drawing file. Layout (little-endian):
+//   header  "KYQDF\r\n\x1A", UInt32 format version, UInt32 section count,
+//           UInt32 0, UInt32 CRC-32 of the 20 bytes before it;
+//   section UInt32 tag, UInt64 length, UInt32 CRC-32 of the payload, payload;
+//   sections HEAD (handle seed, well-known handles, settings), CLAS (classes),
+//            OBJS (records: handle, class index, length, the object's fields),
+//            OMAP (handle and offset of each record in OBJS).
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unordered_map>
+
+#include "KyDbAccess.h"
+#include "KyDbDictionary.h"
+#include "KyDbProxy.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+
+namespace {
+constexpr char kMagic[8] = {'K', 'Y', 'Q', 'D', 'F', '\r', '\n', '\x1A'};
+constexpr std::size_t kHeaderSize = 24;
+constexpr std::size_t kSectionHeaderSize = 16;
+constexpr std::uint32_t tag(const char (&text)[5])
+{
+  return std::uint32_t(std::uint8_t(text[0])) | std::uint32_t(std::uint8_t(text[1])) << 8 |
+         std::uint32_t(std::uint8_t(text[2])) << 16 | std::uint32_t(std::uint8_t(text[3])) << 24;
+}
+constexpr std::uint32_t kHead = tag("HEAD"), kClasses = tag("CLAS"), kObjects = tag("OBJS"),
+                        kMap = tag("OMAP");
+
+std::uint32_t crc32(std::uint32_t crc, const std::uint8_t* data, std::size_t size)
+{
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k)
+        c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (std::size_t i = 0; i < size; ++i)
+    crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+// ---- writing ----
+
+/// Streams sections to a file, patching each section's length and CRC at its end.
+class SectionWriter {
+public:
+  explicit SectionWriter(std::ofstream& out) : mOut(out) {}
+  void begin(std::uint32_t sectionTag)
+  {
+    mStart = mOut.tellp();
+    mLength = 0;
+    mCrc = 0;
+    const std::uint8_t blank[kSectionHeaderSize] = {};
+    mOut.write(reinterpret_cast<const char*>(blank), sizeof blank);
+    mTag = sectionTag;
+  }
+  void write(const std::vector<std::uint8_t>& bytes)
+  {
+    mOut.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    mCrc = crc32(mCrc, bytes.data(), bytes.size());
+    mLength += bytes.size();
+  }
+  std::uint64_t written() const { return mLength; }
+  void end()
+  {
+    const std::streampos here = mOut.tellp();
+    KyDbQdfMemoryFiler header(KyDb::kFileFiler, nullptr);
+    header.writeUInt32(mTag);
+    header.writeUInt64(mLength);
+    header.writeUInt32(mCrc);
+    mOut.seekp(mStart);
+    mOut.write(reinterpret_cast<const char*>(header.buffer().data()), kSectionHeaderSize);
+    mOut.seekp(here);
+  }
+
+private:
+  std::ofstream& mOut;
+  std::streampos mStart;
+  std::uint64_t mLength = 0;
+  std::uint32_t mCrc = 0;
+  std::uint32_t mTag = 0;
+};
+
+void writeHeaderVars(KyDbQdfFiler& f, const KyDbContents& c)
+{
+  const KyDbHeaderVars& h = c.header;
+  f.writeUInt64(c.handseed);
+  for (std::uint64_t handle : c.wellKnown)
+    f.writeUInt64(handle);
+  for (std::uint64_t handle : {h.clayer, h.celtype, h.textstyle, h.dimstyle})
+    f.writeUInt64(handle);
+  f.writeUInt32(h.cecolor.entityColor().value());
+  for (std::int16_t value : {h.celweight, h.measurement, h.insunits, h.lunits, h.luprec, h.aunits,
+                             h.auprec, h.pdmode, h.isolines})
+    f.writeInt16(value);
+  for (double value : {h.celtscale, h.ltscale, h.dimscale, h.pdsize, h.facetres})
+    f.writeDouble(value);
+  for (bool value : {h.tilemode, h.dispsilh, h.extnames, h.pstylemode})
+    f.writeBool(value);
+  f.writePoint3d(h.insbase);
+  f.writePoint3d(h.ucsorg);
+  f.writeVector3d(h.ucsxdir);
+  f.writeVector3d(h.ucsydir);
+}
+
+struct ClassEntry {
+  std::string name, dxfName, appName;
+  bool isEntity = false;
+  std::int32_t proxyFlags = 0;
+};
+
+ClassEntry classEntryOf(const KyDbObject& object)
+{
+  KyDbProxyClassInfo info;
+  if (const auto* proxy = KyDbProxyObject::cast(&object))
+    info = proxy->originalClass();
+  else if (const auto* proxy = KyDbProxyEntity::cast(&object))
+    info = proxy->originalClass();
+  else
+    info = {object.isA()->name(), object.isA()->dxfName(), object.isA()->appName(),
+            object.isA()->proxyFlags()};
+  return {info.className, info.dxfName, info.appName, KyDbEntity::cast(&object) != nullptr,
+          info.proxyFlags};
+}
+
+Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ofstream& out)
+{
+  KyDbContents& contents = KyDbAccess::contents(db);
+  KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
+  std::vector<ClassEntry> classes;
+  std::unordered_map<std::string, std::uint32_t> classIndex;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> live;
+  contents.objects.forEach([&](KyDbObject& object) {
+    if (object.isErased())
+      return;
+    ClassEntry entry = classEntryOf(object);
+    auto [slot, added] = classIndex.emplace(entry.name, std::uint32_t(classes.size()));
+    if (added)
+      classes.push_back(std::move(entry));
+    live.emplace_back(object.handle().value(), slot->second);
+  });
+
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, mutableDb);
+  filer.writeRaw(kMagic, sizeof kMagic);
+  filer.writeUInt32(kydbQdfFormatVersion);
+  filer.writeUInt32(4);
+  filer.writeUInt32(0);
+  filer.writeUInt32(crc32(0, filer.buffer().data(), filer.buffer().size()));
+  out.write(reinterpret_cast<const char*>(filer.buffer().data()), kHeaderSize);
+
+  SectionWriter section(out);
+  section.begin(kHead);
+  filer.clear();
+  writeHeaderVars(filer, contents);
+  section.write(filer.buffer());
+  section.end();
+
+  section.begin(kClasses);
+  filer.clear();
+  filer.writeUInt32(static_cast<std::uint32_t>(classes.size()));
+  for (const ClassEntry& entry : classes) {
+    filer.writeString(entry.name);
+    filer.writeString(entry.dxfName);
+    filer.writeString(entry.appName);
+    filer.writeBool(entry.isEntity);
+    filer.writeInt32(entry.proxyFlags);
+  }
+  section.write(filer.buffer());
+  section.end();
+
+  section.begin(kObjects);
+  filer.clear();
+  filer.writeUInt32(static_cast<std::uint32_t>(live.size()));
+  section.write(filer.buffer());
+  std::vector<std::uint64_t> offsets;
+  offsets.reserve(live.size());
+  KyDbQdfMemoryFiler fields(KyDb::kFileFiler, mutableDb);
+  for (const auto& [handle, cls] : live) {
+    KyDbObject& object = *contents.objects.get(handle);
+    fields.clear();
+    KyDbAccess::beginInternalRead(object);
+    const Kymo::ErrorStatus es = object.qdfOutFields(&fields);
+    KyDbAccess::endInternalRead(object);
+    if (es != Kymo::eOk)
+      return es;
+    filer.clear();
+    filer.writeUInt64(handle);
+    filer.writeUInt32(cls);
+    filer.writeUInt32(static_cast<std::uint32_t>(fields.buffer().size()));
+    offsets.push_back(section.written());
+    section.write(filer.buffer());
+    section.write(fields.buffer());
+  }
+  section.end();
+
+  section.begin(kMap);
+  filer.clear();
+  filer.writeUInt32(static_cast<std::uint32_t>(live.size()));
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    filer.writeUInt64(live[i].first);
+    filer.writeUInt64(offsets[i]);
+  }
+  section.write(filer.buffer());
+  section.end();
+  return out.good() ? Kymo::eOk : Kymo::eCantOpenFile;
+}
+
+// ---- reading ----
+
+struct Section {
+  std::uint32_t tag;
+  std::span<const std::uint8_t> payload;
+};
+
+Kymo::ErrorStatus fail(std::string& message, const std::string& why)
+{
+  message = why;
+  return Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus readSections(std::span<const std::uint8_t> bytes, std::vector<Section>& sections,
+                               std::string& message)
+{
+  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    return fail(message, "not a drawing file");
+  KyDbQdfMemoryFiler header(KyDb::kFileFiler, nullptr, bytes.subspan(0, kHeaderSize));
+  std::uint32_t version = 0, count = 0, reserved = 0, crc = 0;
+  std::uint8_t magic[sizeof kMagic];
+  header.readRaw(magic, sizeof magic);
+  header.readUInt32(&version);
+  header.readUInt32(&count);
+  header.readUInt32(&reserved);
+  header.readUInt32(&crc);
+  if (crc != crc32(0, bytes.data(), kHeaderSize - 4))
+    return fail(message, "the file header is damaged");
+  if (version > std::uint32_t(kydbQdfFormatVersion)) {
+    message = "the drawing is of a newer format (" + std::to_string(version) + ")";
+    return Kymo::eNotApplicable;
+  }
+  std::size_t at = kHeaderSize;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (bytes.size() - at < kSectionHeaderSize)
+      return fail(message, "the file is truncated");
+    KyDbQdfMemoryFiler head(KyDb::kFileFiler, nullptr, bytes.subspan(at, kSectionHeaderSize));
+    std::uint32_t sectionTag = 0, sectionCrc = 0;
+    std::uint64_t length = 0;
+    head.readUInt32(&sectionTag);
+    head.readUInt64(&length);
+    head.readUInt32(&sectionCrc);
+    at += kSectionHeaderSize;
+    if (length > bytes.size() - at)
+      return fail(message, "the file is truncated");
+    const auto payload = bytes.subspan(at, length);
+    if (crc32(0, payload.data(), payload.size()) != sectionCrc)
+      return fail(message, "a section of the file is damaged");
+    sections.push_back({sectionTag, payload});
+    at += length;
+  }
+  return Kymo::eOk;
+}
+
+std::span<const std::uint8_t> sectionOf(const std::vector<Section>& sections, std::uint32_t which)
+{
+  for (const Section& section : sections)
+    if (section.tag == which)
+      return section.payload;
+  return {};
+}
+
+Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::string& message)
+{
+  KyDbContents& c = KyDbAccess::contents(db);
+  KyDbHeaderVars& h = c.header;
+  f.readUInt64(&c.handseed);
+  for (std::uint64_t& handle : c.wellKnown)
+    f.readUInt64(&handle);
+  for (std::uint64_t* handle : {&h.clayer, &h.celtype, &h.textstyle, &h.dimstyle})
+    f.readUInt64(handle);
+  std::uint32_t color = 0;
+  f.readUInt32(&color);
+  std::int16_t values[9] = {};
+  for (std::int16_t& value : values)
+    f.readInt16(&value);
+  double reals[5] = {};
+  for (double& value : reals)
+    f.readDouble(&value);
+  for (bool* value : {&h.tilemode, &h.dispsilh, &h.extnames, &h.pstylemode})
+    f.readBool(value);
+  f.readPoint3d(&h.insbase);
+  KyGePoint3d ucsorg;
+  KyGeVector3d ucsx, ucsy;
+  f.readPoint3d(&ucsorg);
+  f.readVector3d(&ucsx);
+  f.readVector3d(&ucsy);
+  if (f.filerStatus() != Kymo::eOk || f.bytesRemaining() != 0)
+    return fail(message, "the drawing settings are damaged");
+  // The setters hold the ranges; a value out of range means a damaged file.
+  const Kymo::ErrorStatus checks[] = {h.cecolor.setEntityColor(KyCmEntityColor(color)),
+                                      db.setCelweight(values[0]),
+                                      db.setMeasurement(values[1]),
+                                      db.setInsunits(values[2]),
+                                      db.setLunits(values[3]),
+                                      db.setLuprec(values[4]),
+                                      db.setAunits(values[5]),
+                                      db.setAuprec(values[6]),
+                                      db.setPdmode(values[7]),
+                                      db.setIsolines(values[8]),
+                                      db.setCeltscale(reals[0]),
+                                      db.setLtscale(reals[1]),
+                                      db.setDimscale(reals[2]),
+                                      db.setPdsize(reals[3]),
+                                      db.setFacetres(reals[4]),
+                                      db.setUcs(ucsorg, ucsx, ucsy)};
+  for (Kymo::ErrorStatus es : checks)
+    if (es != Kymo::eOk)
+      return fail(message, "a drawing setting is out of range");
+  if (c.handseed == 0 || c.handseed > KyDbObjectTable::kHandleLimit)
+    return fail(message, "the handle seed is out of range");
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus readClasses(std::span<const std::uint8_t> payload,
+                              std::vector<ClassEntry>& classes, std::string& message)
+{
+  KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
+  std::uint32_t count = 0;
+  f.readCount(&count, 14);
+  classes.resize(count);
+  for (ClassEntry& entry : classes) {
+    f.readString(&entry.name);
+    f.readString(&entry.dxfName);
+    f.readString(&entry.appName);
+    f.readBool(&entry.isEntity);
+    f.readInt32(&entry.proxyFlags);
+  }
+  if (f.filerStatus() != Kymo::eOk || f.bytesRemaining() != 0)
+    return fail(message, "the class table is damaged");
+  return Kymo::eOk;
+}
+
+std::unique_ptr<KyDbObject> makeProxy(const ClassEntry& entry)
+{
+  KyDbProxyClassInfo info{entry.name, entry.dxfName, entry.appName, entry.proxyFlags};
+  if (entry.isEntity) {
+    auto proxy = std::make_unique<KyDbProxyEntity>();
+    proxy->setOriginalClass(std::move(info));
+    return proxy;
+  }
+  auto proxy = std::make_unique<KyDbProxyObject>();
+  proxy->setOriginalClass(std::move(info));
+  return proxy;
+}
+
+/// A new object of the class, a proxy when the class isn't loaded, or null when
+/// the name belongs to a class that is no database object.
+std::unique_ptr<KyDbObject> makeObject(const ClassEntry& entry)
+{
+  KyRxClass* cls = kyrxFindClass(entry.name);
+  if (cls && !cls->isDerivedFrom(KyDbObject::desc()))
+    return nullptr;
+  if (cls && cls->hasCreate()) {
+    std::unique_ptr<KyRxObject> made(cls->create());
+    if (KyDbObject::cast(made.get()))
+      return std::unique_ptr<KyDbObject>(static_cast<KyDbObject*>(made.release()));
+  }
+  return makeProxy(entry);
+}
+
+/// Reads one object's fields; a class that asks to be a proxy (eMakeMeProxy) becomes one.
+Kymo::ErrorStatus readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& entry,
+                             std::span<const std::uint8_t> record, std::string& message)
+{
+  std::unique_ptr<KyDbObject> object = makeObject(entry);
+  if (!object)
+    return fail(message, "class " + entry.name + " is no database object");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db, record);
+    KyDbAccess::attach(*object, &db, handle);
+    KyDbAccess::beginInternalWrite(*object);
+    object->qdfInFields(&filer);
+    KyDbAccess::endInternalWrite(*object);
+    if (filer.filerStatus() == Kymo::eMakeMeProxy && attempt == 0) {
+      object = makeProxy(entry);
+      continue;
+    }
+    if (filer.filerStatus() != Kymo::eOk || filer.bytesRemaining() != 0) {
+      message = "object " + KyDbHandle(handle).text() + " (" + entry.name + ") is damaged" +
+                (filer.errorMessage().empty() ? "" : ": " + filer.errorMessage());
+      return Kymo::eInvalidInput;
+    }
+    break;
+  }
+  KyDbAccess::contents(db).objects.put(handle, std::move(object));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
+                              std::span<const std::uint8_t> map,
+                              const std::vector<ClassEntry>& classes, std::string& message)
+{
+  KyDbContents& contents = KyDbAccess::contents(db);
+  KyDbQdfMemoryFiler f(KyDb::kFileFiler, &db, payload);
+  KyDbQdfMemoryFiler m(KyDb::kFileFiler, &db, map);
+  std::uint32_t count = 0, mapCount = 0;
+  f.readCount(&count, 16);
+  m.readCount(&mapCount, 16);
+  if (f.filerStatus() != Kymo::eOk || m.filerStatus() != Kymo::eOk || count != mapCount)
+    return fail(message, "the object count is damaged");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t offset = f.position();
+    std::uint64_t handle = 0, mapHandle = 0, mapOffset = 0;
+    std::uint32_t cls = 0, length = 0;
+    f.readUInt64(&handle);
+    f.readUInt32(&cls);
+    f.readUInt32(&length);
+    m.readUInt64(&mapHandle);
+    m.readUInt64(&mapOffset);
+    if (f.filerStatus() != Kymo::eOk || length > f.bytesRemaining())
+      return fail(message, "the object data is truncated");
+    if (m.filerStatus() != Kymo::eOk || mapHandle != handle || mapOffset != offset)
+      return fail(message, "the object map doesn't match the objects");
+    if (cls >= classes.size())
+      return fail(message, "object " + KyDbHandle(handle).text() + " is of an unknown class");
+    if (handle == 0 || handle >= contents.handseed || contents.objects.get(handle))
+      return fail(message, "object handle " + KyDbHandle(handle).text() + " is invalid");
+    const auto record = payload.subspan(f.position(), length);
+    if (auto es = readObject(db, handle, classes[cls], record, message); es != Kymo::eOk)
+      return es;
+    f.seek(f.position() + length);
+  }
+  if (f.bytesRemaining() != 0 || m.bytesRemaining() != 0)
+    return fail(message, "the object data has trailing bytes");
+  return Kymo::eOk;
+}
+
+/// The handles the drawing relies on must name objects of the right classes.
+Kymo::ErrorStatus checkWellKnown(KyDbDatabase& db, std::string& message)
+{
+  const KyDbContents& c = KyDbAccess::contents(db);
+  using W = KyDbWellKnown;
+  const std::pair<W, KyRxClass*> expected[] = {
+      {W::eBlockTable, KyDbBlockTable::desc()},
+      {W::eLayerTable, KyDbLayerTable::desc()},
+      {W::eLinetypeTable, KyDbLinetypeTable::desc()},
+      {W::eTextStyleTable, KyDbTextStyleTable::desc()},
+      {W::eDimStyleTable, KyDbDimStyleTable::desc()},
+      {W::eRegAppTable, KyDbRegAppTable::desc()},
+      {W::eUcsTable, KyDbUCSTable::desc()},
+      {W::eViewTable, KyDbViewTable::desc()},
+      {W::eViewportTable, KyDbViewportTable::desc()},
+      {W::eNamedObjects, KyDbDictionary::desc()},
+      {W::ePlotStyleNames, KyDbDictionary::desc()},
+      {W::eModelSpace, KyDbBlockTableRecord::desc()},
+      {W::ePaperSpace, KyDbBlockTableRecord::desc()},
+      {W::eLayerZero, KyDbLayerTableRecord::desc()},
+      {W::eByLayer, KyDbLinetypeTableRecord::desc()},
+      {W::eByBlock, KyDbLinetypeTableRecord::desc()},
+      {W::eContinuous, KyDbLinetypeTableRecord::desc()},
+  };
+  for (const auto& [which, cls] : expected) {
+    const KyDbObject* object = c.objects.get(c.wellKnown[int(which)]);
+    if (!object || !object->isKindOf(cls))
+      return fail(message, "a standard table or record of the drawing is missing");
+  }
+  const std::pair<std::uint64_t, KyRxClass*> current[] = {
+      {c.header.clayer, KyDbLayerTableRecord::desc()},
+      {c.header.celtype, KyDbLinetypeTableRecord::desc()},
+      {c.header.textstyle, KyDbTextStyleTableRecord::desc()},
+      {c.header.dimstyle, KyDbDimStyleTableRecord::desc()},
+  };
+  for (const auto& [handle, cls] : current) {
+    const KyDbObject* object = c.objects.get(handle);
+    if (!object || !object->isKindOf(cls))
+      return fail(message, "a current layer, linetype or style of the drawing is missing");
+  }
+  return Kymo::eOk;
+}
+} // namespace
+
+Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileName,
+                               std::string& message)
+{
+  namespace fs = std::filesystem;
+  const fs::path target(fileName);
+  fs::path temporary = target;
+  temporary += ".tmp";
+  Kymo::ErrorStatus es = Kymo::eOk;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      message = "can't write \"" + temporary.string() + "\"";
+      return Kymo::eCantOpenFile;
+    }
+    es = writeFile(db, out);
+    out.close();
+    if (es == Kymo::eOk && !out)
+      es = Kymo::eCantOpenFile;
+  }
+  std::error_code ec;
+  if (es == Kymo::eOk)
+    fs::rename(temporary, target, ec);
+  if (es != Kymo::eOk || ec) {
+    fs::remove(temporary, ec);
+    message = "can't write \"" + fileName + "\"";
+    return es != Kymo::eOk ? es : Kymo::eCantOpenFile;
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,
+                              std::string& message)
+{
+  std::vector<Section> sections;
+  if (auto es = readSections(bytes, sections, message); es != Kymo::eOk)
+    return es;
+  const auto head = sectionOf(sections, kHead);
+  const auto classPayload = sectionOf(sections, kClasses);
+  const auto objects = sectionOf(sections, kObjects);
+  const auto map = sectionOf(sections, kMap);
+  if (head.empty() || classPayload.empty() || objects.empty() || map.empty())
+    return fail(message, "a section of the file is missing");
+  KyDbQdfMemoryFiler headFiler(KyDb::kFileFiler, &db, head);
+  if (auto es = readHeaderVars(db, headFiler, message); es != Kymo::eOk)
+    return es;
+  std::vector<ClassEntry> classes;
+  if (auto es = readClasses(classPayload, classes, message); es != Kymo::eOk)
+    return es;
+  if (auto es = readObjects(db, objects, map, classes, message); es != Kymo::eOk)
+    return es;
+  return checkWellKnown(db, message);
+}

@@ -1,0 +1,283 @@
+// KyDbSymbolTable.h - the nine symbol tables of a drawing and their records
+// (blocks, layers, linetypes, text and dimension styles, UCS, views,
+// viewports, registered applications). Names compare without regard to case.
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "KyCmColor.h"
+#include "KyDbObject.h"
+#include "KyGePoint2d.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+
+class KyDbEntity;
+
+/// True when the names are equal without regard to case.
+bool kydbSymbolNamesEqual(std::string_view a, std::string_view b);
+/// eOk for a valid symbol name: not empty, at most 255 characters, none of
+/// <>/\":;?*|,=` (a '|' is allowed with `pipeAllowed`, for dependent names).
+Kymo::ErrorStatus kydbSNValid(std::string_view name, bool pipeAllowed);
+/// True when the application is in the registered-application table.
+bool kydbIsRegAppRegistered(const KyDbDatabase& db, std::string_view app);
+
+/// A named record of a symbol table.
+class KyDbSymbolTableRecord : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbSymbolTableRecord)
+  const std::string& getName() const { return mName; }
+  Kymo::ErrorStatus getName(std::string& name) const;
+  /// eInvalidInput for an invalid name, eDuplicateKey when the table holds it.
+  Kymo::ErrorStatus setName(const std::string& name);
+  /// True for names of an external reference ("xref|name").
+  bool isDependent() const { return mName.find('|') != std::string::npos; }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+private:
+  friend class KyDbSymbolTable;
+  std::string mName;
+};
+
+/// A symbol table: records by name, in the order they were added.
+class KyDbSymbolTable : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbSymbolTable)
+  /// The record of the name; eKeyNotFound when absent (or erased unless `getErased`).
+  Kymo::ErrorStatus getAt(std::string_view name, KyDbObjectId& id, bool getErased = false) const;
+  bool has(std::string_view name) const;
+  bool has(KyDbObjectId id) const;
+  /// Adds a record of the table's kind (eWrongObjectType otherwise); a name "*U"
+  /// in the block table gets a unique anonymous name. eDuplicateKey for a name in use.
+  Kymo::ErrorStatus add(std::unique_ptr<KyDbSymbolTableRecord> record, KyDbObjectId& id);
+  KyDbIdIterator newIterator(bool skipErased = true) const;
+  /// The class the table's records must be of.
+  virtual KyRxClass* recordClass() const = 0;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+private:
+  friend class KyDbSymbolTableRecord;
+  const std::unordered_map<std::string, std::uint64_t>& index() const;
+  KyDbSymbolTableRecord* liveRecord(std::uint64_t handle, bool getErased) const;
+  std::vector<std::uint64_t> mRecords;
+  mutable std::unordered_map<std::string, std::uint64_t> mIndex;
+  mutable bool mIndexStale = true;
+  std::uint32_t mAnonymousCount = 0;
+};
+
+#define KYDB_DECLARE_TABLE(TABLE)                                                                  \
+  class TABLE : public KyDbSymbolTable {                                                           \
+  public:                                                                                          \
+    KYRX_DECLARE_MEMBERS(TABLE)                                                                    \
+    KyRxClass* recordClass() const override;                                                       \
+  };
+KYDB_DECLARE_TABLE(KyDbBlockTable)
+KYDB_DECLARE_TABLE(KyDbLayerTable)
+KYDB_DECLARE_TABLE(KyDbLinetypeTable)
+KYDB_DECLARE_TABLE(KyDbTextStyleTable)
+KYDB_DECLARE_TABLE(KyDbDimStyleTable)
+KYDB_DECLARE_TABLE(KyDbRegAppTable)
+KYDB_DECLARE_TABLE(KyDbUCSTable)
+KYDB_DECLARE_TABLE(KyDbViewTable)
+KYDB_DECLARE_TABLE(KyDbViewportTable)
+#undef KYDB_DECLARE_TABLE
+
+/// A block: its entities in drawing order, its base point and, for an external
+/// reference, its path.
+class KyDbBlockTableRecord : public KyDbSymbolTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbBlockTableRecord)
+  /// Adds the entity to the drawing, owned by this block (which must be write-open
+  /// and in a database).
+  Kymo::ErrorStatus appendKyDbEntity(KyDbObjectId& id, std::unique_ptr<KyDbEntity> entity);
+  KyDbIdIterator newIterator(bool skipErased = true) const;
+  std::size_t numEntities() const { return mEntities.size(); }
+  const KyGePoint3d& origin() const { return mOrigin; }
+  Kymo::ErrorStatus setOrigin(const KyGePoint3d& origin) { return setField(mOrigin, origin); }
+  const std::string& pathName() const { return mPathName; }
+  Kymo::ErrorStatus setPathName(const std::string& path) { return setField(mPathName, path); }
+  /// Model space or a paper space.
+  bool isLayout() const;
+  /// Anonymous ("*U..." without a path).
+  bool isAnonymous() const;
+  bool isFromExternalReference() const { return !mPathName.empty(); }
+  bool hasAttributeDefinitions() const;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+private:
+  std::vector<std::uint64_t> mEntities;
+  KyGePoint3d mOrigin;
+  std::string mPathName;
+};
+
+class KyDbLayerTableRecord : public KyDbSymbolTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbLayerTableRecord)
+  bool isOff() const { return mOff; }
+  Kymo::ErrorStatus setIsOff(bool off) { return setField(mOff, off); }
+  bool isFrozen() const { return mFrozen; }
+  /// Layer "0" and the current layer can't be frozen (eInvalidInput).
+  Kymo::ErrorStatus setIsFrozen(bool frozen);
+  bool isLocked() const { return mLocked; }
+  Kymo::ErrorStatus setIsLocked(bool locked) { return setField(mLocked, locked); }
+  const KyCmColor& color() const { return mColor; }
+  /// By-layer and by-block are no layer colours (eInvalidInput).
+  Kymo::ErrorStatus setColor(const KyCmColor& color);
+  KyDbObjectId linetypeObjectId() const;
+  Kymo::ErrorStatus setLinetypeObjectId(KyDbObjectId linetype);
+  int lineWeight() const { return mLineWeight; }
+  /// A standard weight or the default (-3); by-layer and by-block are refused.
+  Kymo::ErrorStatus setLineWeight(int weight);
+  const std::string& plotStyleName() const { return mPlotStyle; }
+  Kymo::ErrorStatus setPlotStyleName(const std::string& name) { return setField(mPlotStyle, name); }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+private:
+  bool mOff = false, mFrozen = false, mLocked = false;
+  KyCmColor mColor;
+  std::uint64_t mLinetype = 0;
+  std::int16_t mLineWeight = KyDb::kLnWtByLwDefault;
+  std::string mPlotStyle = "Normal";
+};
+
+class KyDbLinetypeTableRecord : public KyDbSymbolTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbLinetypeTableRecord)
+  const std::string& comments() const { return mComments; }
+  Kymo::ErrorStatus setComments(const std::string& text) { return setField(mComments, text); }
+  /// Dash lengths: positive drawn, negative gaps, zero dots.
+  const std::vector<double>& dashes() const { return mDashes; }
+  Kymo::ErrorStatus setDashes(const std::vector<double>& dashes);
+  double patternLength() const;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+private:
+  std::string mComments;
+  std::vector<double> mDashes;
+};
+
+class KyDbTextStyleTableRecord : public KyDbSymbolTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbTextStyleTableRecord)
+  /// Generation flags.
+  enum : std::uint8_t { kBackward = 2, kUpsideDown = 4 };
+  const std::string& fileName() const { return mFont; }
+  Kymo::ErrorStatus setFileName(const std::string& font) { return setField(mFont, font); }
+  const std::string& bigFontFileName() const { return mBigFont; }
+  Kymo::ErrorStatus setBigFontFileName(const std::string& font) { return setField(mBigFont, font); }
+  /// Fixed height; 0 means the height is asked for each text. Negative is refused.
+  double textSize() const { return mSize; }
+  Kymo::ErrorStatus setTextSize(double size);
+  double xScale() const { return mWidthFactor; }
+  Kymo::ErrorStatus setXScale(double factor);
+  double obliquingAngle() const { return mOblique; }
+  Kymo::ErrorStatus setObliquingAngle(double angle) { return setField(mOblique, angle); }
+  bool isVertical() const { return mVertical; }
+  Kymo::ErrorStatus setIsVertical(bool vertical) { return setField(mVertical, vertical); }
+  std::uint8_t flagBits() const { return mFlags; }
+  Kymo::ErrorStatus setFlagBits(std::uint8_t flags);
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+private:
+  std::string mFont = "txt", mBigFont;
+  double mSize = 0.0, mWidthFactor = 1.0, mOblique = 0.0;
+  bool mVertical = false;
+  std::uint8_t mFlags = 0;
+};
+
+class KyDbDimStyleTableRecord : public KyDbSymbolTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDimStyleTableRecord)
+  double dimscale() const { return mScale; }
+  Kymo::ErrorStatus setDimscale(double scale);
+  double dimasz() const { return mArrowSize; }
+  Kymo::ErrorStatus setDimasz(double size);
+  double dimtxt() const { return mTextHeight; }
+  Kymo::ErrorStatus setDimtxt(double height);
+  double dimexe() const { return mExtension; }
+  Kymo::ErrorStatus setDimexe(double extension) { return setField(mExtension, extension); }
+  double dimexo() const { return mOffset; }
+  Kymo::ErrorStatus setDimexo(double offset) { return setField(mOffset, offset); }
+  double dimgap() const { return mGap; }
+  Kymo::ErrorStatus setDimgap(double gap) { return setField(mGap, gap); }
+  int dimdec() const { return mDecimals; }
+  /// 0..8 decimal places.
+  Kymo::ErrorStatus setDimdec(int decimals);
+  KyDbObjectId dimtxsty() const;
+  Kymo::ErrorStatus setDimtxsty(KyDbObjectId style);
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+private:
+  double mScale = 1.0, mArrowSize = 2.5, mTextHeight = 2.5, mExtension = 1.25, mOffset = 0.625,
+         mGap = 0.625;
+  std::int16_t mDecimals = 2;
+  std::uint64_t mTextStyle = 0;
+};
+
+class KyDbRegAppTableRecord : public KyDbSymbolTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbRegAppTableRecord)
+};
+
+class KyDbUCSTableRecord : public KyDbSymbolTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbUCSTableRecord)
+  const KyGePoint3d& origin() const { return mOrigin; }
+  const KyGeVector3d& xAxis() const { return mXAxis; }
+  const KyGeVector3d& yAxis() const { return mYAxis; }
+  Kymo::ErrorStatus setOrigin(const KyGePoint3d& origin) { return setField(mOrigin, origin); }
+  /// Unit and perpendicular axes only (eInvalidInput).
+  Kymo::ErrorStatus setAxes(const KyGeVector3d& xAxis, const KyGeVector3d& yAxis);
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+private:
+  KyGePoint3d mOrigin;
+  KyGeVector3d mXAxis{1, 0, 0}, mYAxis{0, 1, 0};
+};
+
+/// What views and viewports share: a centre, a size and a direction of view.
+class KyDbAbstractViewTableRecord : public KyDbSymbolTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbAbstractViewTableRecord)
+  const KyGePoint2d& centerPoint() const { return mCenter; }
+  Kymo::ErrorStatus setCenterPoint(const KyGePoint2d& center) { return setField(mCenter, center); }
+  double height() const { return mHeight; }
+  double width() const { return mWidth; }
+  /// Positive sizes only (eInvalidInput).
+  Kymo::ErrorStatus setHeight(double height);
+  Kymo::ErrorStatus setWidth(double width);
+  const KyGePoint3d& target() const { return mTarget; }
+  Kymo::ErrorStatus setTarget(const KyGePoint3d& target) { return setField(mTarget, target); }
+  const KyGeVector3d& viewDirection() const { return mDirection; }
+  /// A zero direction is refused (eInvalidInput).
+  Kymo::ErrorStatus setViewDirection(const KyGeVector3d& direction);
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+private:
+  KyGePoint2d mCenter;
+  double mHeight = 1.0, mWidth = 1.0;
+  KyGePoint3d mTarget;
+  KyGeVector3d mDirection{0, 0, 1};
+};
+
+class KyDbViewTableRecord : public KyDbAbstractViewTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbViewTableRecord)
+};
+
+class KyDbViewportTableRecord : public KyDbAbstractViewTableRecord {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbViewportTableRecord)
+};

@@ -1,0 +1,305 @@
+// KyDbText.cpp - text, attributes and attribute definitions.
+#include "KyDbText.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "KyDbAccess.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
+
+KYRX_DEFINE_MEMBERS_DXF(KyDbText, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbText), "TEXT", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbAttribute, KyDbText, 0, 0, 0, KYDB_CREATOR(KyDbAttribute), "ATTRIB",
+                        nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbAttributeDefinition, KyDbText, 0, 0, 0,
+                        KYDB_CREATOR(KyDbAttributeDefinition), "ATTDEF", nullptr)
+
+namespace {
+bool isTag(const std::string& tag)
+{
+  return !tag.empty() && tag.find(' ') == std::string::npos;
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbText::setNormal(const KyGeVector3d& normal)
+{
+  if (normal.isZeroLength())
+    return Kymo::eInvalidInput;
+  return setField(mNormal, normal.normal());
+}
+
+Kymo::ErrorStatus KyDbText::setThickness(double thickness)
+{
+  if (!std::isfinite(thickness))
+    return Kymo::eInvalidInput;
+  return setField(mThickness, thickness);
+}
+
+Kymo::ErrorStatus KyDbText::setOblique(double angle)
+{
+  if (!std::isfinite(angle) || std::fabs(angle) > 85.0 * std::numbers::pi / 180.0)
+    return Kymo::eInvalidInput;
+  return setField(mOblique, angle);
+}
+
+Kymo::ErrorStatus KyDbText::setRotation(double angle)
+{
+  if (!std::isfinite(angle))
+    return Kymo::eInvalidInput;
+  return setField(mRotation, angle);
+}
+
+Kymo::ErrorStatus KyDbText::setHeight(double height)
+{
+  if (!std::isfinite(height) || height <= 0.0)
+    return Kymo::eInvalidInput;
+  return setField(mHeight, height);
+}
+
+Kymo::ErrorStatus KyDbText::setWidthFactor(double factor)
+{
+  if (!std::isfinite(factor) || factor <= 0.0)
+    return Kymo::eInvalidInput;
+  return setField(mWidthFactor, factor);
+}
+
+KyDbObjectId KyDbText::textStyle() const
+{
+  return mStyle && database() ? KyDbObjectId(database()->serial(), KyDbHandle(mStyle))
+                              : KyDbObjectId();
+}
+
+Kymo::ErrorStatus KyDbText::setTextStyle(KyDbObjectId style)
+{
+  const KyDbObject* record = KyDbAccess::object(style);
+  if (!record || !record->isKindOf(KyDbTextStyleTableRecord::desc()))
+    return style.isNull() ? Kymo::eNullObjectId : Kymo::eWrongObjectType;
+  if (database() && style.database() != database())
+    return Kymo::eWrongDatabase;
+  return setField(mStyle, style.handle().value());
+}
+
+Kymo::ErrorStatus KyDbText::setHorizontalMode(HorzMode mode)
+{
+  if (mode > kTextFit)
+    return Kymo::eInvalidInput;
+  return setField(mHorizontal, mode);
+}
+
+Kymo::ErrorStatus KyDbText::setVerticalMode(VertMode mode)
+{
+  if (mode > kTextTop)
+    return Kymo::eInvalidInput;
+  return setField(mVertical, mode);
+}
+
+Kymo::ErrorStatus KyDbText::getPlane(KyGePlane& plane) const
+{
+  plane = KyGePlane(mPosition, mNormal);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbText::transformBy(const KyGeMatrix3d& xform)
+{
+  if (xform.isSingular())
+    return Kymo::eInvalidInput;
+  KyGeMatrix3d ecs;
+  ecs.setToPlaneToWorld(mNormal);
+  KyGeVector3d direction(std::cos(mRotation), std::sin(mRotation), 0.0);
+  direction.transformBy(ecs);
+  direction.transformBy(xform);
+  KyGeVector3d normal = mNormal;
+  normal.transformBy(xform);
+  if (normal.isZeroLength() || direction.isZeroLength())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const double scale = xform.scale();
+  mPosition.transformBy(xform);
+  mAlignment.transformBy(xform);
+  mNormal = normal.normal();
+  KyGeMatrix3d toPlane;
+  toPlane.setToWorldToPlane(mNormal);
+  direction.transformBy(toPlane);
+  mRotation = std::atan2(direction.y, direction.x);
+  mHeight *= scale;
+  mThickness *= scale;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbText::getGeomExtents(KyDbExtents& extents) const
+{
+  KyGeMatrix3d ecs;
+  ecs.setToPlaneToWorld(mNormal);
+  const double width = mHeight * mWidthFactor * static_cast<double>(mText.size());
+  const double c = std::cos(mRotation), s = std::sin(mRotation);
+  extents = KyDbExtents();
+  KyGeMatrix3d toPlane;
+  toPlane.setToWorldToPlane(mNormal);
+  KyGePoint3d base = mPosition;
+  base.transformBy(toPlane);
+  for (auto [u, v] : {std::pair{0.0, 0.0}, {width, 0.0}, {0.0, mHeight}, {width, mHeight}}) {
+    KyGePoint3d corner(base.x + u * c - v * s, base.y + u * s + v * c, base.z);
+    corner.transformBy(ecs);
+    extents.addPoint(corner);
+  }
+  return Kymo::eOk;
+}
+
+void KyDbText::copyTextFrom(const KyDbText& other)
+{
+  mPosition = other.mPosition;
+  mAlignment = other.mAlignment;
+  mNormal = other.mNormal;
+  mThickness = other.mThickness;
+  mOblique = other.mOblique;
+  mRotation = other.mRotation;
+  mHeight = other.mHeight;
+  mWidthFactor = other.mWidthFactor;
+  mText = other.mText;
+  mStyle = other.mStyle;
+  mHorizontal = other.mHorizontal;
+  mVertical = other.mVertical;
+  mMirrorX = other.mMirrorX;
+  mMirrorY = other.mMirrorY;
+}
+
+void KyDbText::subSetDatabaseDefaults(KyDbDatabase* db)
+{
+  mStyle = db->textstyle().handle().value();
+}
+
+void KyDbText::listData() const
+{
+  kyutPrintf("  Text: \"%s\"  at X=%g Y=%g Z=%g  height %g  rotation %g\n", mText.c_str(),
+             mPosition.x, mPosition.y, mPosition.z, mHeight, mRotation);
+}
+
+Kymo::ErrorStatus KyDbText::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbEntity::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeUInt8(mHorizontal);
+  filer->writeUInt8(mVertical);
+  filer->writePoint3d(mPosition);
+  filer->writePoint3d(mAlignment);
+  filer->writeVector3d(mNormal);
+  for (double value : {mThickness, mOblique, mRotation, mHeight, mWidthFactor})
+    filer->writeDouble(value);
+  filer->writeString(mText);
+  filer->writeHardPointerId(textStyle());
+  filer->writeBool(mMirrorX);
+  return filer->writeBool(mMirrorY);
+}
+
+Kymo::ErrorStatus KyDbText::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbEntity::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::uint8_t horizontal = 0, vertical = 0;
+  filer->readUInt8(&horizontal);
+  filer->readUInt8(&vertical);
+  filer->readPoint3d(&mPosition);
+  filer->readPoint3d(&mAlignment);
+  filer->readVector3d(&mNormal);
+  for (double* value : {&mThickness, &mOblique, &mRotation, &mHeight, &mWidthFactor})
+    filer->readDouble(value);
+  filer->readString(&mText);
+  KyDbObjectId style;
+  filer->readHardPointerId(&style);
+  filer->readBool(&mMirrorX);
+  filer->readBool(&mMirrorY);
+  if (filer->filerStatus() == Kymo::eOk && (horizontal > kTextFit || vertical > kTextTop))
+    filer->setError(Kymo::eInvalidInput, "text alignment out of range");
+  mHorizontal = HorzMode(std::min<std::uint8_t>(horizontal, kTextFit));
+  mVertical = VertMode(std::min<std::uint8_t>(vertical, kTextTop));
+  mStyle = style.handle().value();
+  return filer->filerStatus();
+}
+
+// ---- attributes ----
+
+Kymo::ErrorStatus KyDbAttribute::setTag(const std::string& tag)
+{
+  if (!isTag(tag))
+    return Kymo::eInvalidInput;
+  return setField(mTag, tag);
+}
+
+Kymo::ErrorStatus KyDbAttribute::setFieldLength(int length)
+{
+  if (length < 0 || length > 65535)
+    return Kymo::eInvalidInput;
+  return setField(mFieldLength, static_cast<std::uint16_t>(length));
+}
+
+Kymo::ErrorStatus KyDbAttribute::setAttributeFromBlock(const KyDbAttributeDefinition& definition,
+                                                       const KyGeMatrix3d& blockTransform)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (auto es = setPropertiesFrom(definition); es != Kymo::eOk)
+    return es;
+  copyTextFrom(definition);
+  mTag = definition.tag();
+  mInvisible = definition.isInvisible();
+  mFieldLength = static_cast<std::uint16_t>(definition.fieldLength());
+  return transformBy(blockTransform);
+}
+
+Kymo::ErrorStatus KyDbAttribute::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbText::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeString(mTag);
+  filer->writeBool(mInvisible);
+  return filer->writeUInt16(mFieldLength);
+}
+
+Kymo::ErrorStatus KyDbAttribute::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbText::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  filer->readString(&mTag);
+  filer->readBool(&mInvisible);
+  return filer->readUInt16(&mFieldLength);
+}
+
+Kymo::ErrorStatus KyDbAttributeDefinition::setTag(const std::string& tag)
+{
+  if (!isTag(tag))
+    return Kymo::eInvalidInput;
+  return setField(mTag, tag);
+}
+
+Kymo::ErrorStatus KyDbAttributeDefinition::setFieldLength(int length)
+{
+  if (length < 0 || length > 65535)
+    return Kymo::eInvalidInput;
+  return setField(mFieldLength, static_cast<std::uint16_t>(length));
+}
+
+Kymo::ErrorStatus KyDbAttributeDefinition::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbText::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeString(mTag);
+  filer->writeString(mPrompt);
+  filer->writeUInt8(std::uint8_t(mInvisible | mConstant << 1));
+  return filer->writeUInt16(mFieldLength);
+}
+
+Kymo::ErrorStatus KyDbAttributeDefinition::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbText::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::uint8_t flags = 0;
+  filer->readString(&mTag);
+  filer->readString(&mPrompt);
+  filer->readUInt8(&flags);
+  mInvisible = flags & 1;
+  mConstant = flags & 2;
+  return filer->readUInt16(&mFieldLength);
+}

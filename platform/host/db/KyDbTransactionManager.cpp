@@ -1,0 +1,266 @@
+// KyDbTransactionManager.cpp - the undo journal, transactions and undo/redo.
+#include "KyDbTransactionManager.h"
+
+#include <algorithm>
+
+#include "KyDbAccess.h"
+#include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
+
+KYRX_DEFINE_MEMBERS(KyTransactionReactor, KyRxObject, 0, nullptr)
+
+namespace {
+KyDbUndoGroup::Record snapshot(KyDbObject& object)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, object.database());
+  KyDbAccess::beginInternalRead(object);
+  object.qdfOutFields(&filer);
+  KyDbAccess::endInternalRead(object);
+  return {object.handle().value(), false, object.isErased(), filer.takeBuffer()};
+}
+
+// Puts each record back, newest first, and answers the records that undo that.
+KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
+{
+  KyDbUndoGroup inverse;
+  KyDbContents& contents = KyDbAccess::contents(db);
+  const bool wasSuppressed = contents.suppressUndo;
+  contents.suppressUndo = true;
+  for (auto record = group.records.rbegin(); record != group.records.rend(); ++record) {
+    KyDbObject* object = KyDbAccess::object(db, record->handle);
+    if (!object)
+      continue;
+    inverse.records.push_back(snapshot(*object));
+    inverse.captured.insert(record->handle);
+    KyDbAccess::beginInternalWrite(*object);
+    if (!record->created) {
+      KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, &db, record->bytes);
+      object->qdfInFields(&filer);
+    }
+    const bool wasErased = object->isErased();
+    const bool erased = record->created || record->erased;
+    KyDbAccess::setErased(*object, erased);
+    KyDbAccess::endInternalWrite(*object);
+    KyDbAccess::notifyObject(*object, [object](KyDbObjectReactor& r) { r.modifyUndone(object); });
+    if (wasErased != erased)
+      KyDbAccess::notifyDatabase(*object, [&db, object, erased](KyDbDatabaseReactor& r) {
+        erased ? r.objectUnAppended(&db, object) : r.objectReAppended(&db, object);
+      });
+  }
+  std::reverse(inverse.records.begin(), inverse.records.end());
+  contents.suppressUndo = wasSuppressed;
+  return inverse;
+}
+
+void mergeInto(KyDbUndoGroup& target, KyDbUndoGroup&& source)
+{
+  for (auto& record : source.records)
+    if (target.captured.insert(record.handle).second)
+      target.records.push_back(std::move(record));
+}
+} // namespace
+
+void kydbRecordChange(KyDbDatabase& db, KyDbObject& object)
+{
+  KyDbTransactionManager& transactions = *db.transactionManager();
+  KyDbUndoController& undo = *db.undoController();
+  KyDbUndoGroup* group = nullptr;
+  if (KyDbAccess::contents(db).suppressUndo)
+    return;
+  if (KyDbTransaction* top = transactions.topTransaction())
+    group = &top->mBefore;
+  else if (undo.mDepth > 0 && undo.mRecording)
+    group = &undo.mOpen;
+  if (!group || group->captured.count(object.handle().value()))
+    return;
+  group->captured.insert(object.handle().value());
+  group->records.push_back(snapshot(object));
+}
+
+void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle)
+{
+  KyDbTransactionManager& transactions = *db.transactionManager();
+  KyDbUndoController& undo = *db.undoController();
+  KyDbUndoGroup* group = nullptr;
+  if (KyDbAccess::contents(db).suppressUndo)
+    return;
+  if (KyDbTransaction* top = transactions.topTransaction())
+    group = &top->mBefore;
+  else if (undo.mDepth > 0 && undo.mRecording)
+    group = &undo.mOpen;
+  if (!group || !group->captured.insert(handle).second)
+    return;
+  group->records.push_back({handle, true, false, {}});
+}
+
+// ---- transactions ----
+
+Kymo::ErrorStatus KyDbTransaction::getObject(KyDbObject*& object, KyDbObjectId id,
+                                             KyDbOpenMode mode, bool openErased)
+{
+  object = nullptr;
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  KyDbObject* present = id.database() ? held(id.handle().value()) : nullptr;
+  if (!present) {
+    if (auto es = kyDbOpenObject(object, id, mode, openErased); es != Kymo::eOk)
+      return es;
+    mOpened.emplace(id.handle().value(), object);
+    return Kymo::eOk;
+  }
+  if (present->isErased() && !openErased)
+    return Kymo::eWasErased;
+  if (mode == KyDbOpenMode::eForWrite && !present->isWriteEnabled())
+    if (auto es = present->upgradeOpen(); es != Kymo::eOk)
+      return es;
+  object = present;
+  return Kymo::eOk;
+}
+
+KyDbObject* KyDbTransaction::held(std::uint64_t handle) const
+{
+  for (const KyDbTransaction* t = this; t; t = t->mParent)
+    if (auto found = t->mOpened.find(handle); found != t->mOpened.end())
+      return found->second;
+  return nullptr;
+}
+
+Kymo::ErrorStatus KyDbTransaction::addNewlyCreatedKyDbObject(KyDbObject* object)
+{
+  if (!object || !object->database())
+    return object ? Kymo::eNoDatabase : Kymo::eNullPtr;
+  if (mOpened.count(object->handle().value()))
+    return Kymo::eAlreadyPresent;
+  if (auto es = KyDbAccess::open(*object, KyDbOpenMode::eForWrite, true); es != Kymo::eOk)
+    return es;
+  mOpened.emplace(object->handle().value(), object);
+  return Kymo::eOk;
+}
+
+KyDbTransaction* KyDbTransactionManager::startTransaction()
+{
+  auto transaction = std::make_unique<KyDbTransaction>();
+  transaction->mParent = topTransaction();
+  mStack.push_back(std::move(transaction));
+  const int depth = numActiveTransactions();
+  for (KyTransactionReactor* reactor : std::vector(mReactors))
+    reactor->transactionStarted(depth);
+  return mStack.back().get();
+}
+
+KyDbTransaction* KyDbTransactionManager::topTransaction() const
+{
+  return mStack.empty() ? nullptr : mStack.back().get();
+}
+
+void KyDbTransactionManager::closeAll(KyDbTransaction& transaction, bool cancel)
+{
+  for (auto& [handle, object] : transaction.mOpened) {
+    if (!KyDbAccess::object(*mDatabase, handle))
+      continue;
+    if (cancel && object->isWriteEnabled())
+      KyDbAccess::cancel(*object);
+    else
+      object->close();
+  }
+  transaction.mOpened.clear();
+}
+
+Kymo::ErrorStatus KyDbTransactionManager::endTransaction()
+{
+  if (mStack.empty())
+    return Kymo::eNotApplicable;
+  const int depth = numActiveTransactions();
+  for (KyTransactionReactor* reactor : std::vector(mReactors)) {
+    reactor->transactionAboutToEnd(depth);
+    if (depth == 1)
+      reactor->endCalledOnOutermostTransaction(depth);
+  }
+  KyDbTransaction& ending = *mStack.back();
+  // Objects are closed while the transaction still records: closing may change them.
+  closeAll(ending, false);
+  std::unique_ptr<KyDbTransaction> done = std::move(mStack.back());
+  mStack.pop_back();
+  if (!mStack.empty())
+    mergeInto(mStack.back()->mBefore, std::move(done->mBefore));
+  else if (KyDbUndoGroup* group = mDatabase->undoController()->openGroupForMerge())
+    mergeInto(*group, std::move(done->mBefore));
+  for (KyTransactionReactor* reactor : std::vector(mReactors))
+    reactor->transactionEnded(depth - 1);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbTransactionManager::abortTransaction()
+{
+  if (mStack.empty())
+    return Kymo::eNotApplicable;
+  std::unique_ptr<KyDbTransaction> aborted = std::move(mStack.back());
+  mStack.pop_back();
+  closeAll(*aborted, true);
+  apply(*mDatabase, aborted->mBefore);
+  for (KyTransactionReactor* reactor : std::vector(mReactors))
+    reactor->transactionAborted(numActiveTransactions());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbTransactionManager::getObject(KyDbObject*& object, KyDbObjectId id,
+                                                    KyDbOpenMode mode, bool openErased)
+{
+  object = nullptr;
+  KyDbTransaction* top = topTransaction();
+  return top ? top->getObject(object, id, mode, openErased) : Kymo::eNotApplicable;
+}
+
+void KyDbTransactionManager::addReactor(KyTransactionReactor* reactor)
+{
+  if (reactor && std::find(mReactors.begin(), mReactors.end(), reactor) == mReactors.end())
+    mReactors.push_back(reactor);
+}
+
+void KyDbTransactionManager::removeReactor(KyTransactionReactor* reactor)
+{
+  mReactors.erase(std::remove(mReactors.begin(), mReactors.end(), reactor), mReactors.end());
+}
+
+// ---- undo ----
+
+void KyDbUndoController::beginGroup()
+{
+  if (mDepth++ == 0)
+    mOpen = {};
+}
+
+void KyDbUndoController::endGroup()
+{
+  if (mDepth == 0 || --mDepth > 0)
+    return;
+  if (mOpen.empty())
+    return;
+  mHistory.resize(mDone);
+  mHistory.push_back(std::move(mOpen));
+  mOpen = {};
+  mDone = mHistory.size();
+}
+
+KyDbUndoGroup* KyDbUndoController::openGroupForMerge()
+{
+  return mDepth > 0 && mRecording ? &mOpen : nullptr;
+}
+
+Kymo::ErrorStatus KyDbUndoController::undo()
+{
+  if (!canUndo() || mDepth > 0 || mDatabase->transactionManager()->numActiveTransactions() > 0)
+    return Kymo::eNotApplicable;
+  --mDone;
+  mHistory[mDone] = apply(*mDatabase, mHistory[mDone]);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbUndoController::redo()
+{
+  if (!canRedo() || mDepth > 0 || mDatabase->transactionManager()->numActiveTransactions() > 0)
+    return Kymo::eNotApplicable;
+  mHistory[mDone] = apply(*mDatabase, mHistory[mDone]);
+  ++mDone;
+  return Kymo::eOk;
+}

@@ -1,0 +1,118 @@
+// KyDbTransactionManager.h - nested transactions and the undo controller of a
+// drawing. Both keep the state objects had before they changed, taken through
+// the undo filer, and put it back on abort or undo.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "KyDbObject.h"
+
+class KyDbTransactionManager;
+
+/// Watcher of a drawing's transactions.
+class KyTransactionReactor : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyTransactionReactor)
+  virtual void transactionStarted(int /*numTransactions*/) {}
+  virtual void transactionAboutToEnd(int /*numTransactions*/) {}
+  virtual void endCalledOnOutermostTransaction(int /*numTransactions*/) {}
+  virtual void transactionEnded(int /*numTransactions*/) {}
+  virtual void transactionAborted(int /*numTransactions*/) {}
+};
+
+/// The states of objects before a change, oldest first per object.
+struct KyDbUndoGroup {
+  struct Record {
+    std::uint64_t handle;
+    bool created;
+    bool erased;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<Record> records;
+  std::unordered_set<std::uint64_t> captured;
+  bool empty() const { return records.empty(); }
+};
+
+/// One transaction: the objects it opened and what they were before.
+class KyDbTransaction {
+public:
+  /// Opens through the transaction: an object opened twice (here or in an enclosing
+  /// transaction) is the same pointer, upgraded to write when asked; all stay open
+  /// until the transaction that opened them ends.
+  Kymo::ErrorStatus getObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,
+                              bool openErased = false);
+  /// Lets the transaction close the new object (already added to the drawing) at its end.
+  Kymo::ErrorStatus addNewlyCreatedKyDbObject(KyDbObject* object);
+
+private:
+  friend class KyDbTransactionManager;
+  friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
+  friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
+  /// The held object of the id here or in an enclosing transaction, or null.
+  KyDbObject* held(std::uint64_t handle) const;
+  KyDbTransaction* mParent = nullptr;
+  std::map<std::uint64_t, KyDbObject*> mOpened;
+  KyDbUndoGroup mBefore;
+};
+
+/// Transactions of one drawing, nested. Ending merges into the enclosing one;
+/// aborting puts every changed object back and erases the objects made inside.
+class KyDbTransactionManager {
+public:
+  explicit KyDbTransactionManager(KyDbDatabase* db) : mDatabase(db) {}
+  KyDbTransaction* startTransaction();
+  /// eNotApplicable without an active transaction.
+  Kymo::ErrorStatus endTransaction();
+  Kymo::ErrorStatus abortTransaction();
+  int numActiveTransactions() const { return static_cast<int>(mStack.size()); }
+  KyDbTransaction* topTransaction() const;
+  /// Opens through the top transaction (eNotApplicable without one).
+  Kymo::ErrorStatus getObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,
+                              bool openErased = false);
+  void addReactor(KyTransactionReactor* reactor);
+  void removeReactor(KyTransactionReactor* reactor);
+
+private:
+  friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
+  friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
+  void closeAll(KyDbTransaction& transaction, bool cancel);
+  KyDbDatabase* mDatabase;
+  std::vector<std::unique_ptr<KyDbTransaction>> mStack;
+  std::vector<KyTransactionReactor*> mReactors;
+};
+
+/// Undo and redo of groups of changes. Changes are recorded while a group is
+/// open (`beginGroup` ... `endGroup`, nested calls count); a new group drops what
+/// could be redone.
+class KyDbUndoController {
+public:
+  explicit KyDbUndoController(KyDbDatabase* db) : mDatabase(db) {}
+  void beginGroup();
+  void endGroup();
+  bool isGroupOpen() const { return mDepth > 0; }
+  /// Undoes the last group; eNotApplicable when there is none, or while a group
+  /// or a transaction is open.
+  Kymo::ErrorStatus undo();
+  Kymo::ErrorStatus redo();
+  bool canUndo() const { return mDone > 0; }
+  bool canRedo() const { return mDone < mHistory.size(); }
+  /// Recording off: groups record nothing.
+  void setRecording(bool on) { mRecording = on; }
+  bool isRecording() const { return mRecording; }
+
+private:
+  friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
+  friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
+  friend class KyDbTransactionManager;
+  /// The open group a finished outermost transaction hands its records to, or null.
+  KyDbUndoGroup* openGroupForMerge();
+  KyDbDatabase* mDatabase;
+  std::vector<KyDbUndoGroup> mHistory;
+  std::size_t mDone = 0;
+  KyDbUndoGroup mOpen;
+  int mDepth = 0;
+  bool mRecording = true;
+};

@@ -1,0 +1,300 @@
+// KyDbDatabaseTest.cpp - default drawing, open modes, erase, ids, xdata,
+// dictionaries, transactions and undo.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTestUtil.h"
+#include "KyDbTransactionManager.h"
+
+TEST(KyDbDatabase, NewDrawingHasStandardContents)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(blocks.status(), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(blocks->getAt("*model_space", id), Kymo::eOk);
+  EXPECT_EQ(id, db.modelSpaceId());
+  EXPECT_EQ(blocks->getAt("*Paper_Space", id), Kymo::eOk);
+  EXPECT_EQ(blocks->getAt("nothing", id), Kymo::eKeyNotFound);
+  KyDbOpenGuard<KyDbLinetypeTable> linetypes(db.linetypeTableId(), KyDbOpenMode::eForRead);
+  for (const char* name : {"ByBlock", "ByLayer", "Continuous"})
+    EXPECT_TRUE(linetypes->has(name)) << name;
+  KyDbOpenGuard<KyDbLayerTableRecord> zero(db.layerZero(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(zero->getName(), "0");
+  EXPECT_EQ(db.clayer(), db.layerZero());
+  KyDbOpenGuard<KyDbTextStyleTableRecord> standard(db.textstyle(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(standard->getName(), "Standard");
+  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(named->has("KY_PLOTSTYLENAME"));
+  EXPECT_EQ(db.measurement(), 1);
+  EXPECT_EQ(db.insunits(), 4);
+  std::string name;
+  EXPECT_EQ(db.getFilename(name), Kymo::eNotApplicable);
+}
+
+TEST(KyDbDatabase, HeaderSettersRefuseOutOfRange)
+{
+  KyDbDatabase db;
+  EXPECT_EQ(db.setLunits(0), Kymo::eInvalidInput);
+  EXPECT_EQ(db.setLuprec(9), Kymo::eInvalidInput);
+  EXPECT_EQ(db.setFacetres(0.0), Kymo::eInvalidInput);
+  EXPECT_EQ(db.setIsolines(2048), Kymo::eInvalidInput);
+  EXPECT_EQ(db.lunits(), 2);
+  EXPECT_EQ(db.setLuprec(8), Kymo::eOk);
+  EXPECT_EQ(db.luprec(), 8);
+}
+
+struct OpenCase {
+  const char* name;
+  KyDbOpenMode first;
+  KyDbOpenMode second;
+  Kymo::ErrorStatus want;
+};
+const OpenCase kOpenCases[] = {
+    {"readRead", KyDbOpenMode::eForRead, KyDbOpenMode::eForRead, Kymo::eOk},
+    {"readWrite", KyDbOpenMode::eForRead, KyDbOpenMode::eForWrite, Kymo::eWasOpenForRead},
+    {"writeRead", KyDbOpenMode::eForWrite, KyDbOpenMode::eForRead, Kymo::eWasOpenForWrite},
+    {"writeWrite", KyDbOpenMode::eForWrite, KyDbOpenMode::eForWrite, Kymo::eWasOpenForWrite},
+    {"writeNotify", KyDbOpenMode::eForWrite, KyDbOpenMode::eForNotify, Kymo::eOk},
+    {"notifyWrite", KyDbOpenMode::eForNotify, KyDbOpenMode::eForWrite, Kymo::eOk},
+};
+class KyDbOpenModes : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(KyDbOpenModes, SecondOpenFollowsTheRules)
+{
+  const OpenCase& c = GetParam();
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  KyDbObject* first = nullptr;
+  KyDbObject* second = nullptr;
+  ASSERT_EQ(kyDbOpenObject(first, id, c.first), Kymo::eOk);
+  EXPECT_EQ(kyDbOpenObject(second, id, c.second), c.want);
+  EXPECT_EQ(second != nullptr, c.want == Kymo::eOk);
+  if (second)
+    second->close();
+  first->close();
+  // Closed again: a write open succeeds.
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(line.status(), Kymo::eOk);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyDbOpenModes, ::testing::ValuesIn(kOpenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyDbObject, OpenStatusesForBadIds)
+{
+  KyDbObject* object = nullptr;
+  EXPECT_EQ(kyDbOpenObject(object, KyDbObjectId::kNull, KyDbOpenMode::eForRead),
+            Kymo::eNullObjectId);
+  KyDbObjectId id;
+  {
+    KyDbDatabase db;
+    id = addLine(db, {0, 0, 0}, {1, 1, 0});
+    EXPECT_TRUE(id.isValid());
+    KyDbLayerTableRecord* layer = nullptr;
+    EXPECT_EQ(kyDbOpenObject(layer, id, KyDbOpenMode::eForRead), Kymo::eWrongObjectType);
+    EXPECT_EQ(layer, nullptr);
+    // The wrong-class open closed the object again.
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(line.status(), Kymo::eOk);
+  }
+  EXPECT_FALSE(id.isValid());
+  EXPECT_FALSE(id.isErased());
+  EXPECT_EQ(id.database(), nullptr);
+  EXPECT_EQ(kyDbOpenObject(object, id, KyDbOpenMode::eForRead), Kymo::eNoDatabase);
+}
+
+TEST(KyDbObject, WritesNeedWriteOpenAndNotifyingRefusesUpgrade)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(line->setStartPoint({5, 5, 5}), Kymo::eWasOpenForRead);
+    EXPECT_EQ(line->startPoint(), KyGePoint3d(0, 0, 0));
+    EXPECT_EQ(line->upgradeOpen(), Kymo::eOk);
+    EXPECT_EQ(line->upgradeOpen(), Kymo::eWasOpenForWrite);
+    EXPECT_EQ(line->setStartPoint({5, 5, 5}), Kymo::eOk);
+  }
+  struct Upgrader : KyDbObjectReactor {
+    Kymo::ErrorStatus seen = Kymo::eOk;
+    void modified(const KyDbObject* object) override
+    {
+      KyDbObject* again = nullptr;
+      seen = kyDbOpenObject(again, object->objectId(), KyDbOpenMode::eForWrite);
+    }
+  } reactor;
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+  line->addReactor(&reactor);
+  line->setEndPoint({2, 0, 0});
+  line.close();
+  EXPECT_EQ(reactor.seen, Kymo::eWasOpenForNotify);
+}
+
+TEST(KyDbObject, EraseAndUnerase)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(line->erase(), Kymo::eOk);
+    EXPECT_EQ(line->erase(), Kymo::eWasErased);
+  }
+  EXPECT_TRUE(id.isErased());
+  KyDbOpenGuard<KyDbLine> refused(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(refused.status(), Kymo::eWasErased);
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite, true);
+    ASSERT_EQ(line.status(), Kymo::eOk);
+    EXPECT_EQ(line->erase(false), Kymo::eOk);
+  }
+  EXPECT_FALSE(id.isErased());
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  auto it = space->newIterator();
+  EXPECT_EQ(it.objectId(), id);
+}
+
+TEST(KyDbObject, XdataNeedsRegisteredApplication)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+  KyResBufPtr data(kyutBuildList(1001, "QORCORE", 1000, "hello", 1070, 7, 0));
+  EXPECT_EQ(line->setXData(data.get()), Kymo::eKeyNotFound);
+  {
+    KyDbOpenGuard<KyDbRegAppTable> apps(db.regAppTableId(), KyDbOpenMode::eForWrite);
+    auto app = std::make_unique<KyDbRegAppTableRecord>();
+    app->setName("QORCORE");
+    KyDbObjectId appId;
+    ASSERT_EQ(apps->add(std::move(app), appId), Kymo::eOk);
+  }
+  EXPECT_EQ(line->setXData(data.get()), Kymo::eOk);
+  KyResBufPtr unbalanced(kyutBuildList(1001, "QORCORE", 1002, "{", 0));
+  EXPECT_EQ(line->setXData(unbalanced.get()), Kymo::eInvalidInput);
+  KyResBufPtr back = line->xData("qorcore");
+  ASSERT_NE(back, nullptr);
+  EXPECT_STREQ(back->resval.rstring, "QORCORE");
+  ASSERT_NE(back->rbnext, nullptr);
+  EXPECT_STREQ(back->rbnext->resval.rstring, "hello");
+  EXPECT_EQ(back->rbnext->rbnext->resval.rint, 7);
+  // An application without items loses its xdata.
+  KyResBufPtr clear(kyutBuildList(1001, "QORCORE", 0));
+  EXPECT_EQ(line->setXData(clear.get()), Kymo::eOk);
+  EXPECT_EQ(line->xData("QORCORE"), nullptr);
+}
+
+TEST(KyDbDictionary, EntriesKeysAndDuplicates)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId a, b, anonymous;
+  ASSERT_EQ(named->setAt("Zeta", std::make_unique<KyDbXrecord>(), a), Kymo::eOk);
+  ASSERT_EQ(named->setAt("alpha", std::make_unique<KyDbXrecord>(), b), Kymo::eOk);
+  ASSERT_EQ(named->setAt("*", std::make_unique<KyDbXrecord>(), anonymous), Kymo::eOk);
+  KyDbObjectId found;
+  EXPECT_EQ(named->getAt("ZETA", found), Kymo::eOk);
+  EXPECT_EQ(found, a);
+  EXPECT_EQ(named->getAt("missing", found), Kymo::eKeyNotFound);
+  std::string key;
+  EXPECT_EQ(named->nameAt(anonymous, key), Kymo::eOk);
+  EXPECT_EQ(key, "*A1");
+  EXPECT_EQ(named->setName("alpha", "zeta"), Kymo::eDuplicateKey);
+  EXPECT_EQ(named->setName("alpha", "beta"), Kymo::eOk);
+  const auto entries = named->entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].first, "*A1");
+  EXPECT_EQ(entries[1].first, "beta");
+  // Replacing an entry erases the object it held.
+  KyDbObjectId replacement;
+  ASSERT_EQ(named->setAt("Zeta", std::make_unique<KyDbXrecord>(), replacement), Kymo::eOk);
+  EXPECT_TRUE(a.isErased());
+  KyDbObjectId removed;
+  EXPECT_EQ(named->remove("beta", &removed), Kymo::eOk);
+  EXPECT_EQ(removed, b);
+  EXPECT_EQ(named->remove("beta"), Kymo::eKeyNotFound);
+}
+
+TEST(KyDbSymbolTable, NamesAreCheckedAndCaseInsensitive)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  auto walls = std::make_unique<KyDbLayerTableRecord>();
+  EXPECT_EQ(walls->setName("bad<name"), Kymo::eInvalidInput);
+  ASSERT_EQ(walls->setName("Walls"), Kymo::eOk);
+  ASSERT_EQ(layers->add(std::move(walls), id), Kymo::eOk);
+  auto again = std::make_unique<KyDbLayerTableRecord>();
+  again->setName("WALLS");
+  KyDbObjectId dup;
+  EXPECT_EQ(layers->add(std::move(again), dup), Kymo::eDuplicateKey);
+  EXPECT_EQ(layers->add(std::make_unique<KyDbLinetypeTableRecord>(), dup), Kymo::eWrongObjectType);
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> record(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(record->setName("0"), Kymo::eDuplicateKey);
+    EXPECT_EQ(record->setName("Doors"), Kymo::eOk);
+  }
+  EXPECT_TRUE(layers->has("doors"));
+  EXPECT_FALSE(layers->has("walls"));
+}
+
+TEST(KyDbTransaction, AbortRestoresEveryObject)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  KyDbTransactionManager& tm = *db.transactionManager();
+  tm.startTransaction();
+  KyDbObject* object = nullptr;
+  ASSERT_EQ(tm.getObject(object, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+  KyDbLine::cast(object)->setEndPoint({9, 9, 9});
+  tm.startTransaction();
+  KyDbObject* again = nullptr;
+  ASSERT_EQ(tm.getObject(again, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+  const KyDbObjectId added = addLine(db, {5, 5, 5}, {6, 6, 6});
+  KyDbLine::cast(again)->setStartPoint({3, 3, 3});
+  EXPECT_EQ(tm.endTransaction(), Kymo::eOk);
+  EXPECT_EQ(tm.abortTransaction(), Kymo::eOk);
+  EXPECT_EQ(tm.numActiveTransactions(), 0);
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(line.status(), Kymo::eOk);
+  EXPECT_EQ(line->startPoint(), KyGePoint3d(0, 0, 0));
+  EXPECT_EQ(line->endPoint(), KyGePoint3d(1, 0, 0));
+  EXPECT_TRUE(added.isErased());
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(space->numEntities(), 1u);
+}
+
+TEST(KyDbUndo, UndoAndRedoAGroup)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  KyDbUndoController& undo = *db.undoController();
+  EXPECT_EQ(undo.undo(), Kymo::eNotApplicable);
+  undo.beginGroup();
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    line->setEndPoint({4, 0, 0});
+  }
+  const KyDbObjectId added = addLine(db, {2, 2, 0}, {3, 3, 0});
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    line->erase();
+  }
+  undo.endGroup();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_FALSE(id.isErased());
+  EXPECT_TRUE(added.isErased());
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(line->endPoint(), KyGePoint3d(1, 0, 0));
+  }
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  EXPECT_TRUE(id.isErased());
+  EXPECT_FALSE(added.isErased());
+  EXPECT_EQ(undo.redo(), Kymo::eNotApplicable);
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead, true);
+  EXPECT_EQ(line->endPoint(), KyGePoint3d(4, 0, 0));
+}

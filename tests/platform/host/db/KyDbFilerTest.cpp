@@ -1,0 +1,114 @@
+// KyDbFilerTest.cpp - native and DXF memory filers, result buffers, colours.
+#include <gtest/gtest.h>
+
+#include "KyCmColor.h"
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyResBuf.h"
+
+TEST(KyDbQdfFiler, TypedValuesRoundTrip)
+{
+  KyDbDatabase db;
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  filer.writeBool(true);
+  filer.writeInt16(-12);
+  filer.writeUInt64(1ull << 40);
+  filer.writeDouble(2.5);
+  filer.writeString("text");
+  filer.writePoint3d({1, 2, 3});
+  filer.writeHardPointerId(db.layerZero());
+  filer.rewind();
+  bool b = false;
+  std::int16_t i16 = 0;
+  std::uint64_t u64 = 0;
+  double d = 0;
+  std::string s;
+  KyGePoint3d p;
+  KyDbObjectId id;
+  filer.readBool(&b);
+  filer.readInt16(&i16);
+  filer.readUInt64(&u64);
+  filer.readDouble(&d);
+  filer.readString(&s);
+  filer.readPoint3d(&p);
+  filer.readHardPointerId(&id);
+  EXPECT_EQ(filer.filerStatus(), Kymo::eOk);
+  EXPECT_TRUE(b);
+  EXPECT_EQ(i16, -12);
+  EXPECT_EQ(u64, 1ull << 40);
+  EXPECT_EQ(d, 2.5);
+  EXPECT_EQ(s, "text");
+  EXPECT_EQ(p, KyGePoint3d(1, 2, 3));
+  EXPECT_EQ(id, db.layerZero());
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+}
+
+TEST(KyDbQdfFiler, ReadingPastTheEndSticksAndBoundsCounts)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  filer.writeUInt32(1000000); // a string length with no bytes behind it
+  filer.rewind();
+  std::string text = "kept?";
+  EXPECT_EQ(filer.readString(&text), Kymo::eOutOfRange);
+  EXPECT_TRUE(text.empty());
+  double d = 7;
+  EXPECT_NE(filer.readDouble(&d), Kymo::eOk);
+  EXPECT_EQ(d, 0.0);
+  EXPECT_EQ(filer.filerStatus(), Kymo::eOutOfRange);
+}
+
+TEST(KyDbDxfFiler, PushBackSubclassAndKinds)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  filer.writeSubclassMarker("KyDbLine");
+  filer.writeDouble(40, 2.0);
+  filer.writeInt16(62, 3);
+  EXPECT_EQ(filer.writeDouble(8, 1.0), Kymo::eInvalidDxfCode);
+  filer.resetFilerStatus();
+  filer.rewind();
+  EXPECT_FALSE(filer.atSubclassData("KyDbCircle"));
+  EXPECT_TRUE(filer.atSubclassData("KyDbLine"));
+  KyDbDxfItem item;
+  ASSERT_EQ(filer.readItem(&item), Kymo::eOk);
+  EXPECT_EQ(item.asDouble(), 2.0);
+  filer.pushBackItem();
+  ASSERT_EQ(filer.readItem(&item), Kymo::eOk);
+  EXPECT_EQ(item.code, 40);
+  ASSERT_EQ(filer.readItem(&item), Kymo::eOk);
+  EXPECT_EQ(item.asInt(), 3);
+  EXPECT_EQ(filer.readItem(&item), Kymo::eEndOfFile);
+}
+
+TEST(KyResBuf, ChainsConvertBothWays)
+{
+  const double point[3] = {1, 2, 3};
+  KyResBufPtr chain(kyutBuildList(1000, "a", 1010, point, 1040, 4.5, 1071, std::int32_t(9), 0));
+  std::vector<KyDbDxfItem> items;
+  ASSERT_EQ(kyutRbToItems(chain.get(), items), Kymo::eOk);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[1].asPoint(), KyGePoint3d(1, 2, 3));
+  KyResBufPtr back = kyutItemsToRb(items);
+  EXPECT_EQ(back->rbnext->rbnext->resval.rreal, 4.5);
+  EXPECT_EQ(back->rbnext->rbnext->rbnext->resval.rlong, 9);
+  EXPECT_EQ(kyutBuildList(12345, 1, 0), nullptr);
+}
+
+TEST(KyCmColor, MethodsAndIndices)
+{
+  KyCmColor color;
+  EXPECT_TRUE(color.isByLayer());
+  EXPECT_EQ(color.colorIndex(), 256);
+  EXPECT_EQ(color.setColorIndex(0), Kymo::eOk);
+  EXPECT_TRUE(color.isByBlock());
+  EXPECT_EQ(color.setColorIndex(257), Kymo::eOutOfRange);
+  EXPECT_TRUE(color.isByBlock());
+  color.setColorIndex(1);
+  EXPECT_EQ(color.red(), 255);
+  EXPECT_EQ(color.green(), 0);
+  color.setRGB(255, 0, 0);
+  EXPECT_EQ(color.colorMethod(), 0xC2);
+  EXPECT_EQ(color.colorIndex(), 1);
+  EXPECT_FALSE(KyDb::isValidLineWeight(17));
+  EXPECT_TRUE(KyDb::isValidLineWeight(KyDb::kLnWtByBlock));
+}

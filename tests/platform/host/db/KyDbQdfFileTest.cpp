@@ -1,0 +1,317 @@
+// KyDbQdfFileTest.cpp - the native file: round trip, damaged files, proxies.
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "KyDbCircle.h"
+#include "KyDbDictionary.h"
+#include "KyDbProxy.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbTestUtil.h"
+#include "KyDbText.h"
+#include "KyRxClass.h"
+
+namespace {
+std::vector<std::uint8_t> readBytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+/// A drawing with a layer, a block, entities, xdata, an xrecord and a dictionary.
+struct Sample {
+  KyDbObjectId line, circle, arc, text, layer, block, record;
+};
+Sample buildSample(KyDbDatabase& db)
+{
+  Sample s;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("Walls");
+    KyCmColor red;
+    red.setColorIndex(1);
+    layer->setColor(red);
+    layers->add(std::move(layer), s.layer);
+    KyDbOpenGuard<KyDbRegAppTable> apps(db.regAppTableId(), KyDbOpenMode::eForWrite);
+    auto app = std::make_unique<KyDbRegAppTableRecord>();
+    app->setName("QORCORE");
+    KyDbObjectId appId;
+    apps->add(std::move(app), appId);
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName("Door");
+    block->setOrigin({1, 2, 0});
+    blocks->add(std::move(block), s.block);
+  }
+  s.line = addLine(db, {0, 0, 0}, {10, 5, 0});
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(
+        s.circle, std::make_unique<KyDbCircle>(KyGePoint3d(3, 3, 0), KyGeVector3d(0, 0, 1), 2.5));
+    space->appendKyDbEntity(
+        s.arc, std::make_unique<KyDbArc>(KyGePoint3d(1, 1, 1), KyGeVector3d(0, 1, 0), 4, 0.5, 2));
+    auto text = std::make_unique<KyDbText>();
+    text->setTextString("Kitchen");
+    text->setHeight(0.25);
+    space->appendKyDbEntity(s.text, std::move(text));
+  }
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> door(s.block, KyDbOpenMode::eForWrite);
+    KyDbObjectId inBlock;
+    door->appendKyDbEntity(inBlock,
+                           std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 2, 0)));
+  }
+  {
+    KyDbOpenGuard<KyDbLine> line(s.line, KyDbOpenMode::eForWrite);
+    line->setLayer(s.layer);
+    KyResBufPtr data(kyutBuildList(1001, "QORCORE", 1000, "wall", 1040, 0.3, 0));
+    line->setXData(data.get());
+    line->createExtensionDictionary();
+  }
+  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId sub;
+  named->setAt("QOR_SETTINGS", std::make_unique<KyDbDictionary>(), sub);
+  KyDbOpenGuard<KyDbDictionary> settings(sub, KyDbOpenMode::eForWrite);
+  auto xrecord = std::make_unique<KyDbXrecord>();
+  KyResBufPtr items(kyutBuildList(1, "first", 70, 3, 40, 1.5, 0));
+  xrecord->setFromRbChain(items.get());
+  settings->setAt("Units", std::move(xrecord), s.record);
+  return s;
+}
+
+// Every object, by handle, as a file files it: equal bytes mean equal objects.
+std::map<std::uint64_t, std::pair<std::string, std::vector<std::uint8_t>>>
+snapshot(KyDbDatabase& db)
+{
+  std::map<std::uint64_t, std::pair<std::string, std::vector<std::uint8_t>>> all;
+  for (std::uint64_t h = 1; h < db.handseed().value(); ++h) {
+    KyDbObjectId id;
+    if (db.getKyDbObjectId(id, KyDbHandle(h)) != Kymo::eOk || id.isErased())
+      continue;
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+    object->qdfOutFields(&filer);
+    all[h] = {kydbFiledClassName(*object.get()), filer.buffer()};
+  }
+  return all;
+}
+} // namespace
+
+class KyDbQdfFile : public ::testing::Test {
+protected:
+  KyDbTempFile mTemp{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(KyDbQdfFile, SaveAndReopenKeepsEveryObject)
+{
+  KyDbDatabase db;
+  const Sample s = buildSample(db);
+  {
+    KyDbOpenGuard<KyDbLine> erased(addLine(db, {7, 7, 7}, {8, 8, 8}), KyDbOpenMode::eForWrite);
+    erased->erase();
+  }
+  const auto before = snapshot(db);
+  ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+  EXPECT_FALSE(std::filesystem::exists(mTemp.path() + ".tmp"));
+
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(snapshot(reopened), before);
+  std::string name;
+  EXPECT_EQ(reopened.getFilename(name), Kymo::eOk);
+  KyDbObjectId line;
+  ASSERT_EQ(reopened.getKyDbObjectId(line, s.line.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opened->layer(), "Walls");
+  EXPECT_EQ(opened->endPoint(), KyGePoint3d(10, 5, 0));
+  KyResBufPtr xdata = opened->xData("QORCORE");
+  ASSERT_NE(xdata, nullptr);
+  EXPECT_STREQ(xdata->rbnext->resval.rstring, "wall");
+  KyDbOpenGuard<KyDbLayerTable> layers(reopened.layerTableId(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(layers->has("WALLS"));
+  KyDbOpenGuard<KyDbBlockTableRecord> space(reopened.modelSpaceId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(space->numEntities(), 4u);
+}
+
+TEST_F(KyDbQdfFile, DamagedFilesAreRefusedAndTheDrawingStays)
+{
+  KyDbDatabase source;
+  buildSample(source);
+  ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
+  const std::vector<std::uint8_t> good = readBytes(mTemp.path());
+
+  struct Damage {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> apply;
+    Kymo::ErrorStatus want;
+  };
+  const Damage damages[] = {
+      {"truncated", [](auto& b) { b.resize(b.size() / 2); }, Kymo::eInvalidInput},
+      {"bitFlipped", [](auto& b) { b[b.size() - 20] ^= 0x10; }, Kymo::eInvalidInput},
+      {"notADrawing", [](auto& b) { b[0] = 'X'; }, Kymo::eInvalidInput},
+      {"empty", [](auto& b) { b.clear(); }, Kymo::eInvalidInput},
+  };
+  KyDbDatabase target;
+  const KyDbObjectId keep = addLine(target, {1, 1, 1}, {2, 2, 2});
+  const auto before = snapshot(target);
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::vector<std::uint8_t> bytes = good;
+    d.apply(bytes);
+    writeBytes(mTemp.path("bad.qdf"), bytes);
+    EXPECT_EQ(target.readQdfFile(mTemp.path("bad.qdf")), d.want);
+    EXPECT_FALSE(target.lastFileMessage().empty());
+    EXPECT_TRUE(keep.isValid());
+    EXPECT_EQ(snapshot(target), before);
+  }
+  EXPECT_EQ(target.readQdfFile(mTemp.path("missing.qdf")), Kymo::eFileNotFound);
+}
+
+namespace {
+// Rewrites a file with a patched header or section, fixing the checksums, so
+// that the reader's checks past the CRC are what refuses it.
+std::uint32_t crc(const std::uint8_t* data, std::size_t size)
+{
+  std::uint32_t c = ~0u;
+  for (std::size_t i = 0; i < size; ++i) {
+    c ^= data[i];
+    for (int k = 0; k < 8; ++k)
+      c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return ~c;
+}
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
+  std::memcpy(b.data() + at, &v, 4);
+}
+std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+  std::uint32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+/// Offset of the payload of the section with the tag.
+std::size_t sectionAt(const std::vector<std::uint8_t>& b, const char* tag, std::uint64_t& length)
+{
+  std::size_t at = 24;
+  while (at + 16 <= b.size()) {
+    std::memcpy(&length, b.data() + at + 4, 8);
+    if (std::memcmp(b.data() + at, tag, 4) == 0)
+      return at + 16;
+    at += 16 + length;
+  }
+  return 0;
+}
+void fixSection(std::vector<std::uint8_t>& b, std::size_t payload, std::uint64_t length)
+{
+  put32(b, payload - 4, crc(b.data() + payload, length));
+}
+} // namespace
+
+TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
+{
+  KyDbDatabase source;
+  buildSample(source);
+  ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
+  const std::vector<std::uint8_t> good = readBytes(mTemp.path());
+  KyDbDatabase target;
+  const auto before = snapshot(target);
+
+  std::vector<std::uint8_t> newer = good;
+  put32(newer, 8, kydbQdfFormatVersion + 1);
+  put32(newer, 20, crc(newer.data(), 20));
+  writeBytes(mTemp.path("newer.qdf"), newer);
+  EXPECT_EQ(target.readQdfFile(mTemp.path("newer.qdf")), Kymo::eNotApplicable);
+
+  std::uint64_t length = 0;
+  std::vector<std::uint8_t> absurd = good;
+  const std::size_t objects = sectionAt(absurd, "OBJS", length);
+  ASSERT_NE(objects, 0u);
+  put32(absurd, objects, 0x7FFFFFFF);
+  fixSection(absurd, objects, length);
+  writeBytes(mTemp.path("absurd.qdf"), absurd);
+  EXPECT_EQ(target.readQdfFile(mTemp.path("absurd.qdf")), Kymo::eInvalidInput);
+
+  std::vector<std::uint8_t> unknown = good;
+  const std::size_t first = sectionAt(unknown, "OBJS", length) + 4;
+  put32(unknown, first + 8, 9999); // class index of the first record
+  fixSection(unknown, first - 4, length);
+  writeBytes(mTemp.path("unknown.qdf"), unknown);
+  EXPECT_EQ(target.readQdfFile(mTemp.path("unknown.qdf")), Kymo::eInvalidInput);
+  EXPECT_NE(target.lastFileMessage().find("unknown class"), std::string::npos);
+  EXPECT_EQ(get32(unknown, 8), std::uint32_t(kydbQdfFormatVersion));
+  EXPECT_EQ(snapshot(target), before);
+}
+
+namespace {
+/// A class of an application, to be unloaded between save and open.
+class KyDbTestPlugObject : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbTestPlugObject)
+  double value = 0;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    KyDbObject::qdfOutFields(filer);
+    filer->writeInt16(40);
+    return filer->writeDouble(value);
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    KyDbObject::qdfInFields(filer);
+    std::int16_t version = 0;
+    filer->readInt16(&version);
+    if (version > 40)
+      return Kymo::eMakeMeProxy;
+    return filer->readDouble(&value);
+  }
+};
+KYRX_DEFINE_MEMBERS_DXF(KyDbTestPlugObject, KyDbObject, 25, 0, 129,
+                        KYDB_CREATOR(KyDbTestPlugObject), "TEST_PLUG", "KyDbTestApp")
+} // namespace
+
+TEST_F(KyDbQdfFile, UnloadedClassesComeBackAsProxiesAndAreWrittenBackUnchanged)
+{
+  KyDbTestPlugObject::rxInit();
+  KyDbObjectId plugId;
+  {
+    KyDbDatabase db;
+    auto plug = std::make_unique<KyDbTestPlugObject>();
+    plug->value = 42.5;
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    named->setAt("PLUG", std::move(plug), plugId);
+    named.close();
+    ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk);
+  }
+  deleteKyRxClass(KyDbTestPlugObject::desc());
+  {
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readQdfFile(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, plugId.handle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbProxyObject> proxy(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(proxy.status(), Kymo::eOk);
+    EXPECT_EQ(proxy->originalClass().className, "KyDbTestPlugObject");
+    EXPECT_EQ(proxy->originalClass().proxyFlags, 129);
+    proxy.close();
+    ASSERT_EQ(db.saveAs(mTemp.path("again.qdf")), Kymo::eOk);
+  }
+  KyDbTestPlugObject::rxInit();
+  kyrxBuildClassHierarchy();
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readQdfFile(mTemp.path("again.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbObjectId id;
+  ASSERT_EQ(db.getKyDbObjectId(id, plugId.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbTestPlugObject> plug(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(plug.status(), Kymo::eOk);
+  EXPECT_EQ(plug->value, 42.5);
+}

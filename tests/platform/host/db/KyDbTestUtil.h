@@ -1,0 +1,37 @@
+// KyDbTestUtil.h - helpers shared by the database tests.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+
+/// A file name in a fresh temporary folder, removed with the helper.
+class KyDbTempFile {
+public:
+  explicit KyDbTempFile(const std::string& name)
+      : mFolder(std::filesystem::temp_directory_path() /
+                ("kydb-" + std::to_string(::getpid()) + "-" + name))
+  {
+    std::filesystem::create_directories(mFolder);
+  }
+  ~KyDbTempFile() { std::filesystem::remove_all(mFolder); }
+  std::string path(const std::string& file = "drawing.qdf") const
+  {
+    return (mFolder / file).string();
+  }
+
+private:
+  std::filesystem::path mFolder;
+};
+
+/// Adds a line to model space and answers its id.
+inline KyDbObjectId addLine(KyDbDatabase& db, const KyGePoint3d& a, const KyGePoint3d& b)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  space->appendKyDbEntity(id, std::make_unique<KyDbLine>(a, b));
+  return id;
+}

@@ -1,10 +1,12 @@
 // bench/ge/KyGeBench.cpp - cost of the geometry library's hot queries as inputs grow:
-// closed-form intersections, closest points, chord sampling and matrix products.
+// closed-form intersections, closest points, chord sampling, matrix products and NURBS
+// evaluation and sampling.
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc3d.h"
 #include "KyGeLine3d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix3d.h"
+#include "KyGeNurbCurve3d.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +108,62 @@ void BM_MatrixProducts(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MatrixProducts)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
+
+/// A rational cubic wave through n control points with uniform inner knots.
+KyGeNurbCurve3d wave(int n)
+{
+  std::vector<double> knots(4, 0.0);
+  for (int i = 1; i < n - 3; ++i)
+    knots.push_back(i);
+  knots.insert(knots.end(), 4, n - 3);
+  std::vector<KyGePoint3d> points;
+  std::vector<double> weights;
+  for (int i = 0; i < n; ++i) {
+    points.emplace_back(i, std::sin(0.7 * i), std::cos(0.3 * i));
+    weights.push_back(1.0 + 0.5 * (i % 3));
+  }
+  return KyGeNurbCurve3d(3, KyGeKnotVector(knots), points, weights);
+}
+
+/// 1000 points and first derivatives along curves of n control points: the span search
+/// grows as log n, the rest is fixed by the degree.
+void BM_NurbsEvaluate(benchmark::State& state)
+{
+  const int n = static_cast<int>(state.range(0));
+  const KyGeNurbCurve3d curve = wave(n);
+  std::vector<KyGeVector3d> derivs;
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i)
+      benchmark::DoNotOptimize(curve.evalPoint((n - 3) * i / 1000.0, 1, derivs));
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_NurbsEvaluate)->RangeMultiplier(10)->Range(10, 100000)->Complexity();
+
+/// Sampling a curve of n control points at a fixed deviation: linear in the spans.
+void BM_NurbsSample(benchmark::State& state)
+{
+  const KyGeNurbCurve3d curve = wave(static_cast<int>(state.range(0)));
+  std::vector<KyGePoint3d> points;
+  for (auto _ : state) {
+    curve.getSamplePoints(1e-3, points);
+    benchmark::DoNotOptimize(points.data());
+  }
+  state.counters["points"] = static_cast<double>(points.size());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NurbsSample)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
+
+/// Closest points on curves of n control points: seeds grow with the spans.
+void BM_NurbsClosestPoint(benchmark::State& state)
+{
+  const int n = static_cast<int>(state.range(0));
+  const KyGeNurbCurve3d curve = wave(n);
+  for (auto _ : state)
+    for (int i = 0; i < 10; ++i)
+      benchmark::DoNotOptimize(curve.closestPointTo(KyGePoint3d(n * i / 10.0, 2.0, 0.0)));
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_NurbsClosestPoint)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
 
 } // namespace
 

@@ -240,6 +240,14 @@ bool KyGeCurve3d::isPlanar(KyGePlane& plane, const KyGeTol& tol) const
   std::vector<KyGePoint3d> pts;
   for (int i = 0; i <= kCoarseSpans; ++i)
     pts.push_back(evalPoint(lo + (hi - lo) * i / kCoarseSpans));
+  return planeThrough(pts, plane, tol);
+}
+
+bool KyGeCurve3d::planeThrough(const std::vector<KyGePoint3d>& pts, KyGePlane& plane,
+                               const KyGeTol& tol)
+{
+  if (pts.empty())
+    return false;
   // The widest triangle on the first point fixes the plane; all samples must lie on it.
   const KyGePoint3d& p0 = pts.front();
   const auto far = std::max_element(pts.begin(), pts.end(), [&](const auto& a, const auto& b) {

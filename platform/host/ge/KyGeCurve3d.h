@@ -96,4 +96,8 @@ protected:
 
   /// The interval as two numbers.
   void bounds(double& lower, double& upper) const;
+  /// A plane through all the points (one of many for collinear points); false when the
+  /// points coincide or do not lie in one plane.
+  static bool planeThrough(const std::vector<KyGePoint3d>& points, KyGePlane& plane,
+                           const KyGeTol& tol);
 };

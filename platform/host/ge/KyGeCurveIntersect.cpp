@@ -2,9 +2,11 @@
 #include "KyGeCurveIntersect.h"
 
 #include "KyGeCircArc3d.h"
+#include "KyGeCompositeCurve3d.h"
 #include "KyGeLine3d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGePlane.h"
+#include "KyGePolyline3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,11 +229,51 @@ std::vector<KyGePoint3d> numeric(const KyGeCurve3d& a, const KyGeCurve3d& b, con
   return points;
 }
 
+/// The straight pieces of a polyline within its interval; zero-length ones are left out
+/// (their point belongs to a neighbour).
+std::vector<KyGeLineSeg3d> segmentsOf(const KyGePolyline3d& polyline)
+{
+  KyGeInterval range;
+  polyline.getInterval(range);
+  std::vector<KyGeLineSeg3d> segs;
+  const double lo = range.lowerBound();
+  const double hi = range.upperBound();
+  for (double t = std::floor(lo); t < hi; t += 1.0) {
+    const KyGePoint3d a = polyline.evalPoint(std::max(lo, t));
+    const KyGePoint3d b = polyline.evalPoint(std::min(hi, t + 1.0));
+    if (a != b)
+      segs.emplace_back(a, b);
+  }
+  if (segs.empty())
+    segs.emplace_back(polyline.evalPoint(lo), polyline.evalPoint(hi));
+  return segs;
+}
+
 } // namespace
 
 std::vector<KyGePoint3d> KyGeCurveIntersect::intersect(const KyGeCurve3d& a, const KyGeCurve3d& b,
                                                        const KyGeTol& tol)
 {
+  // Chains meet the other curve where their pieces do; lines and arcs keep closed forms.
+  if (b.isKindOf(KyGe::kCompositeCrv3d) || b.isKindOf(KyGe::kPolyline3d))
+    if (!a.isKindOf(KyGe::kCompositeCrv3d) && !a.isKindOf(KyGe::kPolyline3d))
+      return intersect(b, a, tol);
+  std::vector<KyGePoint3d> points;
+  const auto addFrom = [&](const KyGeCurve3d& piece) {
+    for (const KyGePoint3d& p : intersect(piece, b, tol))
+      addUnique(points, p, tol);
+  };
+  if (a.isKindOf(KyGe::kCompositeCrv3d)) {
+    const auto& chain = static_cast<const KyGeCompositeCurve3d&>(a);
+    for (int i = 0; i < chain.numCurves(); ++i)
+      addFrom(chain.curveAt(i));
+    return points;
+  }
+  if (a.isKindOf(KyGe::kPolyline3d)) {
+    for (const KyGeLineSeg3d& seg : segmentsOf(static_cast<const KyGePolyline3d&>(a)))
+      addFrom(seg);
+    return points;
+  }
   const bool aLine = a.isKindOf(KyGe::kLinearEnt3d);
   const bool bLine = b.isKindOf(KyGe::kLinearEnt3d);
   const bool aArc = a.isKindOf(KyGe::kCircArc3d);

@@ -19,6 +19,8 @@ public:
   std::optional<std::string> prompt(const std::string& text);
   /// True once the input is exhausted and no token is pending.
   bool atEnd();
+  /// True while answers of the line last read are left.
+  bool hasPendingAnswer() const { return !mPending.empty(); }
 
 private:
   bool fill();

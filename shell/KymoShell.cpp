@@ -7,6 +7,8 @@
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
+#include "KymoDrawingCommands.h"
+#include "KymoGraphicsCommands.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ KymoShell::KymoShell()
 {
   addCommand("APPLOAD", appload);
   addCommand("UNLOAD", unload);
+  addDrawingCommands(*this);
+  addGraphicsCommands(*this);
   addCommand("QUIT", [this](KymoCommandLine&) {
     mQuit = true;
     return true;

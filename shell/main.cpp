@@ -1,25 +1,39 @@
 // main.cpp - kymo, the host program: "kymo" reads commands from standard
-// input, "kymo -s FILE.scr" from a script; the exit code tells whether every
-// command of a script succeeded.
+// input, "kymo -s FILE.scr" from a script; "kymo FILE.qdf" or "kymo open FILE"
+// starts on that drawing, "kymo new FILE" on a new one saved there. The exit
+// code tells whether every command of a script succeeded.
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
 
+#include "KymoDrawingCommands.h"
 #include "KymoShell.h"
 
 int main(int argc, char** argv)
 {
   const char* script = nullptr;
+  const char* drawing = nullptr;
+  bool newDrawing = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-s") == 0 && i + 1 < argc) {
       script = argv[++i];
+    } else if ((std::strcmp(argv[i], "new") == 0 || std::strcmp(argv[i], "open") == 0) &&
+               i + 1 < argc && !drawing) {
+      newDrawing = argv[i][0] == 'n';
+      drawing = argv[++i];
+    } else if (argv[i][0] != '-' && !drawing) {
+      drawing = argv[i];
     } else {
-      std::cerr << "usage: kymo [-s FILE.scr]\n";
+      std::cerr << "usage: kymo [FILE.qdf | new FILE | open FILE] [-s FILE.scr]\n";
       return 2;
     }
   }
   KymoShell shell;
+  if (drawing && newDrawing)
+    kymoNewDrawing(drawing);
+  else if (drawing && !kymoOpenDrawing(drawing))
+    return 1;
   if (!script) {
     KymoCommandLine commandLine(std::cin, !isatty(STDIN_FILENO));
     return shell.run(commandLine) ? 0 : 1;

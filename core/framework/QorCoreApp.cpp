@@ -11,6 +11,7 @@
 #include "QorAppDictionary.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
+#include "QorCoreServices.h"
 #include "QorRegistryInfo.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreApp, QorAppOvx, 0, nullptr)
@@ -93,11 +94,11 @@ void QorCoreApp::getRequiredApps(std::vector<std::string>& apps) const
 
 int QorCoreApp::createServices()
 {
-  return loadResourceLibrary();
+  return QorCoreServices::acquire(this);
 }
 void QorCoreApp::destroyServices()
 {
-  unloadResourceLibrary();
+  QorCoreServices::release(this);
 }
 
 KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)

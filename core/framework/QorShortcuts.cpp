@@ -1,15 +1,21 @@
 // QorShortcuts.cpp - message shortcuts and the language abbreviation.
 #include "QorShortcuts.h"
 
+#include <algorithm>
+
 #include "KyDbHostApplicationServices.h"
 #include "KyRxHost.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
 #include "QorRegistryAccess.h"
 #include "QorSys.h"
 
 namespace {
-// The library's own editor services: the command line is the only outlet.
-int printOnCommandLine(const char* text)
+// Before the services exist (and after they are gone) the command line is the only outlet.
+int show(int (QorAppEditorServices::*operation)(const char*), const char* text)
 {
+  if (QorAppEditorServices* services = QorCoreServices::editorServices())
+    return (services->*operation)(text);
   kyutPrintf("%s", text ? text : "");
   return 0;
 }
@@ -17,15 +23,19 @@ int printOnCommandLine(const char* text)
 
 int qorShowWarning(const char* text)
 {
-  return printOnCommandLine(text);
+  return show(&QorAppEditorServices::showWarning, text);
 }
 int qorShowError(const char* text)
 {
-  return printOnCommandLine(text);
+  return show(&QorAppEditorServices::showError, text);
 }
 int qorShowInformation(const char* text)
 {
-  return printOnCommandLine(text);
+  return show(&QorAppEditorServices::showInformation, text);
+}
+int qorShowStubMessage(const char* text)
+{
+  return show(&QorAppEditorServices::showStubMessage, text);
 }
 
 std::string qorGetLanguageAbbreviation()
@@ -44,4 +54,9 @@ std::string qorGetLanguageAbbreviation()
 int qorDefaultRegistrySwitch()
 {
   return 0;
+}
+
+bool qorContainsId(const KyDbObjectIdArray& ids, KyDbObjectId id)
+{
+  return std::ranges::find(ids, id) != ids.end();
 }

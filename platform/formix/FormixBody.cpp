@@ -382,29 +382,30 @@ Vertex* Body::addVertex(const Point3d& p)
   return mVertices.back().get();
 }
 
-Face* Body::addFace(const std::vector<Vertex*>& loop, const std::vector<Curve*>& curves)
+Face* Body::addFace(const std::vector<Vertex*>& loop, const std::vector<Curve*>& curves,
+                    std::unique_ptr<Face> face)
 {
-  mFaces.push_back(std::make_unique<Face>());
-  Face* face = mFaces.back().get();
-  face->mColor = gDefaultColor;
+  mFaces.push_back(face ? std::move(face) : std::make_unique<Face>());
+  Face* added = mFaces.back().get();
+  added->mColor = gDefaultColor;
   Edge* prev = nullptr;
   for (std::size_t i = 0; i < loop.size(); ++i) {
     mEdges.push_back(std::make_unique<Edge>());
     Edge* e = mEdges.back().get();
     e->mVertex = loop[i];
-    e->mFace = face;
+    e->mFace = added;
     e->mColor = gDefaultColor;
     e->mCurve = i < curves.size() ? curves[i] : nullptr;
     e->mPrev = prev;
     if (prev)
       prev->mNext = e;
     else
-      face->mLoop = e;
+      added->mLoop = e;
     prev = e;
   }
-  prev->mNext = face->mLoop;
-  face->mLoop->mPrev = prev;
-  return face;
+  prev->mNext = added->mLoop;
+  added->mLoop->mPrev = prev;
+  return added;
 }
 
 Surface* Body::addSurface(std::unique_ptr<Surface> surface)
@@ -447,20 +448,24 @@ void Body::relink()
 
 void Body::computePlanes()
 {
-  for (auto& f : mFaces) {
-    const Vector3d n = newellVector(*f);
-    const double len = n.length();
-    if (!(len > 0.0) || !std::isfinite(len))
-      throwError(eBadBodyGeometry);
-    Vector3d sum;
-    int count = 0;
-    forLoop(*f, [&](const Edge& e) {
-      sum += e.point().asVector();
-      ++count;
-    });
-    f->mPlane.normal = n / len;
-    f->mPlane.d = -(f->mPlane.normal % (sum / count));
-  }
+  for (auto& f : mFaces)
+    computePlane(*f);
+}
+
+void Body::computePlane(Face& face)
+{
+  const Vector3d n = newellVector(face);
+  const double len = n.length();
+  if (!(len > 0.0) || !std::isfinite(len))
+    throwError(eBadBodyGeometry);
+  Vector3d sum;
+  int count = 0;
+  forLoop(face, [&](const Edge& e) {
+    sum += e.point().asVector();
+    ++count;
+  });
+  face.mPlane.normal = n / len;
+  face.mPlane.d = -(face.mPlane.normal % (sum / count));
 }
 
 void Body::flipOrientation()

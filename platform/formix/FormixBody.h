@@ -12,6 +12,7 @@
 
 namespace Formix {
 
+class OutputTriangleCallback;
 class SaveRestoreCallback;
 
 /// A solid, null (no faces) by default. Copies are deep; the link to the next
@@ -90,6 +91,41 @@ public:
   static Body extrusion(const Point3d* points, const PolygonVertexData* const* data, int count,
                         const Vector3d& normal, const Vector3d& extrusion);
 
+  /// Joins faces made from point loops into shells. With weld, vertices
+  /// within gEpsAbs become one; with split, an edge passing through a vertex
+  /// of another unpartnered edge is split there; with orient, faces turn to
+  /// agree with their neighbours and each shell to face outward. Then edges
+  /// running the other way between the same vertices become partners.
+  void stitchFaces(bool weld, bool split, bool orient);
+  /// Flags both halves of every bridge (partners in one face) with
+  /// Edge::kBridgeFlag and Edge::kBridgeMarkFlag and every approximating edge
+  /// with Edge::kApproxFlag, clearing them on all other edges.
+  void setAEFAndBEFFlags();
+  /// Merges neighbouring faces of one plane, attribute, colour and surface
+  /// into one face, bridging its holes, and drops vertices left between two
+  /// collinear edges.
+  void mergeCoplanarEntities();
+  /// Hands every face out in pieces, as Face::triangulate does.
+  void triangulate(OutputTriangleCallback& callback, int type) const;
+
+  /// Booleans; faces of the result keep the attribute, colour, tag, surface
+  /// and curves of the one face they came from, this body's where faces of both
+  /// overlap. Negated bodies stand for their complements. A result that cannot
+  /// be a manifold solid throws eBadBodyGeometry and leaves this body unchanged.
+  Body& operator+=(const Body& other);
+  Body& operator-=(const Body& other);
+  Body& operator*=(const Body& other);
+  Body operator+(const Body& other) const;
+  Body operator-(const Body& other) const;
+  Body operator*(const Body& other) const;
+  enum BoolOperType { kUnion = 0, kSubtraction = 1, kIntersection = 2 };
+  /// The boolean of the type in place; another type throws eBadInput.
+  void boolOper(const Body& other, int type);
+  /// Cuts away the part on the side the plane's normal points to.
+  Body& operator-=(const Plane& plane);
+  /// Keeps the part behind the plane, capped by faces lying in it.
+  void section(const Plane& plane);
+
   /// The canonical byte image (see FormixStorage.cpp); restoring replaces the
   /// body and throws eRestoreError or eBadDataRestored for a damaged image.
   void save(SaveRestoreCallback& out) const;
@@ -98,6 +134,7 @@ public:
   void restore(std::FILE* file);
 
 private:
+  friend class BodyBuilder;
   friend class BodyImage;
   friend class ShellBuilder;
 
@@ -108,7 +145,8 @@ private:
 
   Vertex* addVertex(const Point3d& p);
   /// A face looping over the vertices, with each edge's curve (or none).
-  Face* addFace(const std::vector<Vertex*>& loop, const std::vector<Curve*>& curves = {});
+  Face* addFace(const std::vector<Vertex*>& loop, const std::vector<Curve*>& curves = {},
+                std::unique_ptr<Face> face = nullptr);
   Surface* addSurface(std::unique_ptr<Surface> surface);
   Curve* addCurve(std::unique_ptr<Curve> curve);
   /// Partners every edge with the one running the other way between the same
@@ -119,8 +157,20 @@ private:
   void computePlanes();
   /// Reverses every loop: the shell then faces the other way.
   void flipOrientation();
+  /// The Newell plane of the face's loop; throws eBadBodyGeometry without area.
+  static void computePlane(Face& face);
   /// Finishes a new primitive: lists, partners, and normals turned outward.
   void finishSolid();
+  /// The mesh boolean of the two shells, negation ignored.
+  static Body combine(const Body& a, const Body& b, int type);
+  /// The boolean of the type, complements included.
+  static Body boolean(const Body& a, const Body& b, int type);
+  /// A copy standing for its shell, not negated.
+  Body positive() const;
+  /// Takes over copies of the other body's shells beside this body's.
+  void appendShells(const Body& other);
+  /// Becomes the result, keeping its own tag, flags and chain link.
+  void adopt(Body&& result);
   /// Throws code when a link or partner is inconsistent.
   void checkLinks(int code) const;
   /// Signed volume of the shell: negative when its normals point inward.

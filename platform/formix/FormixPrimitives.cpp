@@ -2,6 +2,7 @@
 // spheres, pyramids and extrusions of polygons with arcs.
 #include "FormixBody.h"
 #include "FormixErrors.h"
+#include "FormixOutline.h"
 #include "FormixSettings.h"
 
 #include <algorithm>
@@ -193,20 +194,16 @@ void appendArc(const Point3d& a, const Point3d& b, const PolygonVertexData& arc,
   }
 }
 
-/// A polygon with its arcs faceted: points, and for each edge the record it
-/// came from (null for a plain straight edge).
-struct Outline {
-  std::vector<Point3d> points;
-  std::vector<const PolygonVertexData*> sources;
-  Plane plane;
-};
+} // namespace
 
 Outline expandOutline(const Point3d* points, const PolygonVertexData* const* data, int count,
-                      const Vector3d& normal)
+                      const Vector3d* normal, bool checkPlanar)
 {
-  checkFinite(normal);
-  if (normal.isNull())
-    throwError(eNullNormalVector);
+  if (normal) {
+    checkFinite(*normal);
+    if (normal->isNull())
+      throwError(eNullNormalVector);
+  }
   const std::vector<OutlinePoint> raw = cleanOutline(points, data, count);
   Outline o;
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -234,16 +231,18 @@ Outline expandOutline(const Point3d* points, const PolygonVertexData* const* dat
   if (!(newell.length() > 1e-12 * extent * extent))
     throwError(eBadPolygon);
   const Vector3d n = newell.unit();
-  if (std::fabs(n % normal.unit()) < 1e-9)
+  if (normal && std::fabs(n % normal->unit()) < 1e-9)
     throwError(ePolygonNormalNotPerpendicularToPolygonPlane);
   o.plane.normal = n;
   o.plane.d = -(n % (sum / static_cast<double>(o.points.size())));
   const double tol = std::max(gEpsAbs, 1e-12 * extent);
   for (const Point3d& p : o.points)
-    if (std::fabs(o.plane.dist(p)) > tol)
+    if (checkPlanar && std::fabs(o.plane.dist(p)) > tol)
       throwError(eNonPlanarPolygon);
   return o;
 }
+
+namespace {
 
 /// What a run of edges from one vertex record lies on.
 struct SourceShape {
@@ -426,7 +425,7 @@ Body Body::pyramid(const Point3d* points, const PolygonVertexData* const* data, 
                    const Vector3d& normal, const Point3d& apex)
 {
   checkFinite(apex);
-  const Outline o = expandOutline(points, data, count, normal);
+  const Outline o = expandOutline(points, data, count, &normal);
   if (std::fabs(o.plane.dist(apex)) <= gEpsAbs)
     throwError(eApexMustNotLieInPolygon);
   Body body;
@@ -457,7 +456,7 @@ Body Body::extrusion(const Point3d* points, const PolygonVertexData* const* data
   checkFinite(extrusion);
   if (extrusion.isNull())
     throwError(eNullVector);
-  const Outline o = expandOutline(points, data, count, normal);
+  const Outline o = expandOutline(points, data, count, &normal);
   if (std::fabs(o.plane.normal % extrusion.unit()) < 1e-9)
     throwError(eExtrusionVectorMustNotBeParallelToPolygon);
   Body body;

@@ -23,6 +23,7 @@ public:
 
 private:
   friend class Body;
+  friend class BodyBuilder;
   Surface* mNext = nullptr;
 };
 
@@ -147,6 +148,7 @@ public:
 
 private:
   friend class Body;
+  friend class BodyBuilder;
   int mType = kUnspecified;
   Circle3d mCircle;
   Curve* mNext = nullptr;

@@ -6,9 +6,12 @@
 #include "FormixValues.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Formix {
 
+class Body;
+class OutputTriangleCallback;
 class Curve;
 class Edge;
 class Face;
@@ -22,6 +25,7 @@ public:
 
 private:
   friend class Body;
+  friend class BodyBuilder;
   friend class BodyImage;
   Point3d mPoint;
   Vertex* mNext = nullptr;
@@ -32,6 +36,10 @@ class Edge : public Entity {
 public:
   /// Marks both halves of an edge joining a hole to the loop around it.
   static constexpr std::uint32_t kBridgeFlag = 0x1;
+  /// Set with kBridgeFlag; callers clear it on bridges that came to join two faces.
+  static constexpr std::uint32_t kBridgeMarkFlag = 0x2;
+  /// Set by Body::setAEFAndBEFFlags on edges between facets of one smooth surface.
+  static constexpr std::uint32_t kApproxFlag = 0x4;
 
   Edge* next() const { return mNext; }
   Edge* prev() const { return mPrev; }
@@ -58,6 +66,7 @@ public:
 
 private:
   friend class Body;
+  friend class BodyBuilder;
   friend class BodyImage;
   Vertex* mVertex = nullptr;
   Edge* mNext = nullptr;
@@ -70,6 +79,17 @@ private:
 
 class Face : public Entity {
 public:
+  Face() = default;
+  /// A face of body looping over the points, owned by the body from then on,
+  /// so it must be made with new. Repeated points are dropped and arcs in data
+  /// faceted; a normal turns the loop to face it whatever its winding. The tag
+  /// is the face's; with checkPlanar, points off one plane throw eNonPlanarPolygon.
+  Face(Body* body, const Point3d* points, int count, int tag, bool checkPlanar);
+  Face(Body* body, const Point3d* points, const PolygonVertexData* const* data, int count, int tag,
+       bool checkPlanar);
+  Face(Body* body, const Point3d* points, const PolygonVertexData* const* data, int count,
+       const Vector3d& normal, int tag, bool checkPlanar);
+
   /// Next in the body's circular face list.
   Face* next() const { return mNext; }
   /// The first edge of the face's one loop.
@@ -87,10 +107,20 @@ public:
   void setAttrib(std::uintptr_t attrib) { mAttrib = attrib; }
   int color() const { return mColor; }
   void setColor(int color) { mColor = color; }
+  /// The outer loop and each hole as edges of the face's loop, bridges left
+  /// out, the outer loop first.
+  std::vector<std::vector<Edge*>> extractAllLoops() const;
+  /// Hands the face out in pieces of its loop edges: type 0 gives triangles,
+  /// type 1 triangles and quadrilaterals. Other types throw eBadInput.
+  void triangulate(OutputTriangleCallback& callback, int type) const;
 
 private:
   friend class Body;
+  friend class BodyBuilder;
   friend class BodyImage;
+  Face(Body* body, const Point3d* points, const PolygonVertexData* const* data, int count,
+       const Vector3d* normal, int tag, bool checkPlanar);
+
   Edge* mLoop = nullptr;
   Face* mNext = nullptr;
   Plane mPlane;

@@ -92,11 +92,92 @@ INSTANTIATE_TEST_SUITE_P(
                       "QorCore40 loaded."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KymoScriptTest, WarningsAndErrorsPrintOnTheCommandLine)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  const KymoRun r = run("appload QorTestMessages\n");
+  unsetenv("QOR_MODULE_PATH");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const auto warning = r.output.find("\nWarning: the test module started.");
+  const auto error = r.output.find("\nError: the test module reports a failure.");
+  ASSERT_NE(warning, std::string::npos) << r.output;
+  EXPECT_LT(warning, error);
+  EXPECT_LT(r.output.find("QorCore40 loaded."), warning);
+}
+
 TEST_F(KymoScriptTest, MissingScriptFileIsAUsageError)
 {
   const KymoRun r = run("", "-s /nonexistent/script.scr");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.output.find("cannot open script"), std::string::npos);
 }
+
+// ---- the drawing commands ----
+
+TEST_F(KymoScriptTest, DrawSaveReopenAndList)
+{
+  const std::string drawing = mFolder + "/plan.qdf";
+  const KymoRun made = run("line 0,0 10,0 10,5,1\n\ncircle 3,3 2.5\nsaveas " + drawing +
+                           "\nnew\nlist\nopen " + drawing + "\nlist\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("0 objects in model space."), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("to point,   X=10 Y=5 Z=1"), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("radius 2.5"), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("3 objects in model space."), std::string::npos) << made.output;
+
+  // Given on the command line, the drawing is open before the script starts.
+  std::ofstream(fs::path(mFolder) / "list.scr") << "list\nerase 16\n\nsave\n";
+  const KymoRun opened = run("", "'" + drawing + "' -s '" + mFolder + "/list.scr'");
+  ASSERT_EQ(opened.exitCode, 0) << opened.output;
+  EXPECT_NE(opened.output.find("KyDbCircle"), std::string::npos) << opened.output;
+  EXPECT_NE(opened.output.find("1 erased."), std::string::npos) << opened.output;
+  const KymoRun again = run("", "open '" + drawing + "' -s '" + mFolder + "/list.scr'");
+  EXPECT_NE(again.output.find("2 objects in model space."), std::string::npos) << again.output;
+
+  const std::string fresh = mFolder + "/fresh.qdf";
+  std::ofstream(fs::path(mFolder) / "save.scr") << "circle 1,1 1\nsave\n";
+  EXPECT_EQ(run("", "new '" + fresh + "' -s '" + mFolder + "/save.scr'").exitCode, 0);
+  EXPECT_TRUE(fs::exists(fresh));
+}
+
+TEST_F(KymoScriptTest, UndoAndRedoTakeWholeCommands)
+{
+  const KymoRun r = run("line 0,0 1,1 2,0\n\ncircle 0,0 1\nundo\nlist\nredo\nlist\n"
+                        "undo\nundo\nlist\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto one = r.output.find("2 objects in model space.");
+  const auto all = r.output.find("3 objects in model space.", one);
+  const auto none = r.output.find("0 objects in model space.", all);
+  EXPECT_NE(one, std::string::npos) << r.output;
+  EXPECT_NE(all, std::string::npos) << r.output;
+  EXPECT_NE(none, std::string::npos) << r.output;
+}
+
+TEST_F(KymoScriptTest, DamagedDrawingIsRefused)
+{
+  const std::string drawing = mFolder + "/damaged.qdf";
+  std::ofstream(drawing) << "not a drawing at all, only text";
+  const KymoRun r = run("circle 0,0 1\nopen " + drawing + "\nlist\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("Can't open \"" + drawing + "\": not a drawing file."), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  EXPECT_EQ(run("", "'" + drawing + "'").exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, KymoFailingScriptTest,
+    ::testing::Values(
+        FailingScript{"BadPointChangesNothing", "line 0,0 1,1 x,y\nlist\n",
+                      "0 objects in model space."},
+        FailingScript{"BadPointIsNamed", "line 0,0 1,1,1,1\n", "Invalid point \"1,1,1,1\""},
+        FailingScript{"BadRadius", "circle 0,0 -1\n", "Invalid radius \"-1\""},
+        FailingScript{"MissingFile", "open /nonexistent/plan.qdf\n",
+                      "Can't open \"/nonexistent/plan.qdf\""},
+        FailingScript{"UnknownKind", "saveas plan.txt\n", "drawings are saved as .qdf"},
+        FailingScript{"NoFileNameYet", "save\n", "use SAVEAS"},
+        FailingScript{"UnknownHandle", "erase ZZ\n", "No object has the handle \"ZZ\"."},
+        FailingScript{"NothingToUndo", "undo\n", "Nothing to undo."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

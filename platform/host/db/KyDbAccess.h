@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KyCmColor.h"
@@ -14,6 +15,9 @@
 #include "KyDbObject.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
+
+class KyDbSymbolTable;
+class KyDbBlockTableRecord;
 
 /// Header settings as filed.
 struct KyDbHeaderVars {
@@ -129,11 +133,21 @@ struct KyDbAccess {
     db.mContents.swap(contents);
   }
   static KyDbObjectId wellKnown(const KyDbDatabase& db, KyDbWellKnown which);
+  /// Membership and xdata as a file reader rebuilds them (no checks, no undo).
+  static void appendRecord(KyDbSymbolTable& table, std::uint64_t handle);
+  static void appendEntity(KyDbBlockTableRecord& block, std::uint64_t handle);
+  static void setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata);
 };
 
 /// Undo journal hooks (KyDbTransactionManager.cpp).
 void kydbRecordChange(KyDbDatabase& db, KyDbObject& object);
 void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle);
+
+/// Owned objects filed natively: a count and hard-ownership ids (a file leaves
+/// out erased ones). Reading keeps the handles unchanged on error.
+void kydbWriteOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
+                    const std::vector<std::uint64_t>& handles);
+Kymo::ErrorStatus kydbReadOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>& handles);
 
 /// Native file (KyDbQdfFile.cpp). Reading fills the database's current contents,
 /// which the caller has made fresh and restores when reading fails.
@@ -141,3 +155,9 @@ Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileNa
                                std::string& message);
 Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,
                               std::string& message);
+/// DXF file (KyDbDxfFile.cpp), under the same rules as the native file.
+Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileName,
+                               std::string& message);
+Kymo::ErrorStatus kydbReadDxf(KyDbDatabase& db, std::string_view text, std::string& message);
+/// The DXF text of the drawing.
+Kymo::ErrorStatus kydbDxfText(const KyDbDatabase& db, std::string& text, std::string& message);

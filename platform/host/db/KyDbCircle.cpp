@@ -252,7 +252,7 @@ Kymo::ErrorStatus KyDbCircle::dxfInFields(KyDbDxfFiler* filer)
     return filer->filerStatus();
   }
   KyDbDxfItem item;
-  while (filer->readItem(&item) == Kymo::eOk) {
+  while (filer->nextInSubclass(&item)) {
     switch (item.code) {
     case 39:
       mThickness = item.asDouble();
@@ -266,9 +266,8 @@ Kymo::ErrorStatus KyDbCircle::dxfInFields(KyDbDxfFiler* filer)
     case 210:
       mNormal = item.asPoint().asVector();
       break;
-    default:
-      filer->pushBackItem();
-      return filer->filerStatus();
+    default: // groups of other programs are skipped
+      break;
     }
   }
   return filer->filerStatus();
@@ -382,5 +381,38 @@ Kymo::ErrorStatus KyDbArc::qdfInFields(KyDbQdfFiler* filer)
   filer->readDouble(&mEnd);
   if (filer->filerStatus() == Kymo::eOk && (!std::isfinite(mStart) || !std::isfinite(mEnd)))
     filer->setError(Kymo::eInvalidInput, "arc angle is not a number");
+  return filer->filerStatus();
+}
+
+// Arc angles are degrees in DXF.
+Kymo::ErrorStatus KyDbArc::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbCircle::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbArc");
+  filer->writeDouble(50, mStart * 180.0 / std::numbers::pi);
+  return filer->writeDouble(51, mEnd * 180.0 / std::numbers::pi);
+}
+
+Kymo::ErrorStatus KyDbArc::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbCircle::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  if (!filer->atSubclassData("KyDbArc")) {
+    filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbArc missing");
+    return filer->filerStatus();
+  }
+  KyDbDxfItem item;
+  while (filer->nextInSubclass(&item)) {
+    const double angle = item.asDouble() * std::numbers::pi / 180.0;
+    if ((item.code == 50 || item.code == 51) && !std::isfinite(angle)) {
+      filer->setError(Kymo::eInvalidDxfCode, "arc angle is not a number");
+      break;
+    }
+    if (item.code == 50)
+      mStart = normalizedAngle(angle);
+    else if (item.code == 51)
+      mEnd = normalizedAngle(angle);
+  }
   return filer->filerStatus();
 }

@@ -2,6 +2,7 @@
 #include "KyDbDatabase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,10 +11,12 @@
 #include "KyDbAccess.h"
 #include "KyDbDictionary.h"
 #include "KyDbEntity.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeMatrix3d.h"
 #include "KyRxClass.h"
+#include "KyRxEvent.h"
 
 KYRX_DEFINE_MEMBERS(KyDbDatabaseReactor, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyDbDatabase, KyRxObject, 0, nullptr)
@@ -26,7 +29,18 @@ std::vector<KyDbDatabase*>& registry()
   static std::vector<KyDbDatabase*> databases(1, nullptr);
   return databases;
 }
+
+std::vector<KyDbDatabase*>& activeDatabases()
+{
+  static std::vector<KyDbDatabase*> databases;
+  return databases;
+}
 } // namespace
+
+std::vector<KyDbDatabase*> kydbActiveDatabaseArray()
+{
+  return activeDatabases();
+}
 
 // ---- object table ----
 
@@ -171,10 +185,16 @@ KyDbDatabase::KyDbDatabase(bool buildDefault)
   registry()[mContents->serial] = this;
   if (buildDefault)
     buildDefaultDrawing();
+  activeDatabases().push_back(this);
+  kyrxEvent()->fireDatabaseConstructed(this);
 }
 
 KyDbDatabase::~KyDbDatabase()
 {
+  kyrxEvent()->fireDatabaseToBeDestroyed(this);
+  std::erase(activeDatabases(), this);
+  if (hostApplicationServices()->workingDatabase() == this)
+    hostApplicationServices()->setWorkingDatabase(nullptr);
   mContents->objects.forEach([](KyDbObject& object) {
     KyDbAccess::notifyObject(object, [&object](KyDbObjectReactor& r) { r.goodbye(&object); });
   });
@@ -498,6 +518,23 @@ Kymo::ErrorStatus kydbUcsMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* databa
 
 Kymo::ErrorStatus KyDbDatabase::readQdfFile(const std::string& fileName)
 {
+  return readFile(fileName, kydbReadQdf);
+}
+
+Kymo::ErrorStatus KyDbDatabase::readDxfFile(const std::string& fileName)
+{
+  return readFile(fileName, [](KyDbDatabase& db, std::span<const std::uint8_t> bytes,
+                               std::string& message) {
+    return kydbReadDxf(
+        db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), message);
+  });
+}
+
+Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
+                                         Kymo::ErrorStatus (*read)(KyDbDatabase&,
+                                                                   std::span<const std::uint8_t>,
+                                                                   std::string&))
+{
   mFileMessage.clear();
   std::ifstream in(fileName, std::ios::binary);
   if (!in) {
@@ -517,7 +554,7 @@ Kymo::ErrorStatus KyDbDatabase::readQdfFile(const std::string& fileName)
   KyDbAccess::setSerial(*this, KyDbAccess::newSerial());
   mContents->suppressUndo = true;
   mContents->reactors = previous->reactors;
-  const Kymo::ErrorStatus es = kydbReadQdf(*this, bytes, mFileMessage);
+  const Kymo::ErrorStatus es = read(*this, bytes, mFileMessage);
   if (es != Kymo::eOk) {
     KyDbAccess::swapContents(*this, previous);
     return es;
@@ -528,11 +565,41 @@ Kymo::ErrorStatus KyDbDatabase::readQdfFile(const std::string& fileName)
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus KyDbDatabase::dxfOut(const std::string& fileName)
+{
+  mFileMessage.clear();
+  if (fileName.empty())
+    return Kymo::eInvalidInput;
+  return kydbWriteDxf(*this, fileName, mFileMessage);
+}
+
+namespace {
+bool hasExtension(const std::string& fileName, std::string_view extension)
+{
+  const std::string actual = std::filesystem::path(fileName).extension().string();
+  return actual.size() == extension.size() &&
+         std::equal(actual.begin(), actual.end(), extension.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDatabase::readDrawingFile(const std::string& fileName)
+{
+  if (hasExtension(fileName, ".qdf"))
+    return readQdfFile(fileName);
+  mFileMessage = "\"" + fileName + "\" is no drawing file of a known kind (.qdf)";
+  return Kymo::eNotApplicable;
+}
+
 Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName)
 {
   mFileMessage.clear();
   if (fileName.empty())
     return Kymo::eInvalidInput;
+  if (!hasExtension(fileName, ".qdf")) {
+    mFileMessage = "can't save as \"" + fileName + "\": drawings are saved as .qdf";
+    return Kymo::eNotApplicable;
+  }
   if (auto es = kydbWriteQdf(*this, fileName, mFileMessage); es != Kymo::eOk)
     return es;
   mContents->fileName = fileName;

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "KyCmColor.h"
 #include "KyDbObjectId.h"
@@ -148,7 +150,17 @@ public:
   /// newer leaves the drawing as it was: eFileNotFound/eCantOpenFile, eInvalidInput
   /// (damaged), eNotApplicable (newer format); `lastFileMessage` says why.
   Kymo::ErrorStatus readQdfFile(const std::string& fileName);
-  /// Writes the drawing to a temporary file beside it, then renames it into place.
+  /// Replaces the drawing by a DXF file's, under the rules of `readQdfFile`; the
+  /// message of a damaged file names its line.
+  Kymo::ErrorStatus readDxfFile(const std::string& fileName);
+  /// Writes the drawing as ASCII DXF (through a temporary file, like `saveAs`).
+  Kymo::ErrorStatus dxfOut(const std::string& fileName);
+  /// Reads a drawing file by its extension (".qdf", any case); other kinds are
+  /// refused with eNotApplicable and a message.
+  Kymo::ErrorStatus readDrawingFile(const std::string& fileName);
+  /// Writes the drawing to a temporary file beside it, then renames it into place;
+  /// the extension picks the format (".qdf", any case; others are refused with
+  /// eNotApplicable and a message).
   Kymo::ErrorStatus saveAs(const std::string& fileName);
   /// Saves under the current file name (eNotApplicable without one).
   Kymo::ErrorStatus save();
@@ -165,6 +177,11 @@ public:
 private:
   friend struct KyDbAccess;
   void buildDefaultDrawing();
+  /// Reads a file's bytes into fresh contents with `read`; the drawing's own come
+  /// back when that fails.
+  Kymo::ErrorStatus readFile(
+      const std::string& fileName,
+      Kymo::ErrorStatus (*read)(KyDbDatabase&, std::span<const std::uint8_t>, std::string&));
   std::unique_ptr<KyDbContents> mContents;
   std::unique_ptr<KyDbTransactionManager> mTransactions;
   std::unique_ptr<KyDbUndoController> mUndo;
@@ -174,6 +191,10 @@ private:
 /// The UCS of the database as a matrix (identity without one).
 class KyGeMatrix3d;
 Kymo::ErrorStatus kydbUcsMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* database);
+
+/// The live databases in the order they were constructed (the host's array of
+/// active databases); the caller owns the copy.
+std::vector<KyDbDatabase*> kydbActiveDatabaseArray();
 
 /// Registers the host's database classes (idempotent; runs when the library loads).
 void kydbInitClasses();

@@ -7,8 +7,10 @@
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
 
-KYRX_DEFINE_MEMBERS(KyDbDictionary, KyDbObject, 0, KYDB_CREATOR(KyDbDictionary))
-KYRX_DEFINE_MEMBERS(KyDbXrecord, KyDbObject, 0, KYDB_CREATOR(KyDbXrecord))
+KYRX_DEFINE_MEMBERS_DXF(KyDbDictionary, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbDictionary),
+                        "DICTIONARY", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbXrecord, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbXrecord), "XRECORD",
+                        nullptr)
 
 namespace {
 std::string upperKey(const std::string& key)

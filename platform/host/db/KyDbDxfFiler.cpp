@@ -148,9 +148,21 @@ bool KyDbDxfFiler::atCode(int code, KyDbDxfItem* item)
 bool KyDbDxfFiler::atSubclassData(const std::string& className)
 {
   KyDbDxfItem item;
-  if (!atCode(KyDbDxfCode::kSubclass, &item))
+  while (readItem(&item) == Kymo::eOk && item.code != KyDbDxfCode::kSubclass) {
+  }
+  if (item.code != KyDbDxfCode::kSubclass || filerStatus() != Kymo::eOk)
     return false;
   if (item.asString() == className)
+    return true;
+  pushBackItem();
+  return false;
+}
+
+bool KyDbDxfFiler::nextInSubclass(KyDbDxfItem* item)
+{
+  if (readItem(item) != Kymo::eOk)
+    return false;
+  if (item->code != KyDbDxfCode::kSubclass)
     return true;
   pushBackItem();
   return false;

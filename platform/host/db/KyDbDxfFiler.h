@@ -91,8 +91,12 @@ public:
   int precision() const { return mPrecision; }
   void setPrecision(int decimals) { mPrecision = decimals; }
 
-  /// Consumes a subclass marker of that name; otherwise pushes the item back and answers false.
+  /// Consumes a subclass marker of that name, skipping the groups before it that
+  /// the reader left (groups it doesn't know); otherwise answers false.
   bool atSubclassData(const std::string& className);
+  /// The next group of the current subclass; false at the end of the data or at
+  /// the next subclass marker (which is pushed back).
+  bool nextInSubclass(KyDbDxfItem* item);
   /// Consumes the item when it has the code; otherwise pushes it back and answers false.
   bool atCode(int code, KyDbDxfItem* item);
 

@@ -316,7 +316,7 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
     return filer->filerStatus();
   }
   KyDbDxfItem item;
-  while (filer->readItem(&item) == Kymo::eOk) {
+  while (filer->nextInSubclass(&item)) {
     switch (item.code) {
     case 8:
       if (setLayer(item.asString()) != Kymo::eOk)
@@ -344,9 +344,8 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
     case 60:
       mVisible = item.asInt() == 0;
       break;
-    default:
-      filer->pushBackItem();
-      return filer->filerStatus();
+    default: // groups of other programs are skipped
+      break;
     }
   }
   return filer->filerStatus();

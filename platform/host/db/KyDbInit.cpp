@@ -1,13 +1,23 @@
 // KyDbInit.cpp - registers the database classes. The registry doesn't know the
 // database layer (rx sits below db), so the classes register themselves when
 // the library loads, and again lazily should someone have removed them.
+#include "KyDb2dPolyline.h"
+#include "KyDb3dSolid.h"
+#include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbEllipse.h"
+#include "KyDbFace.h"
+#include "KyDbHatch.h"
+#include "KyDbDxfTextFiler.h"
 #include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
@@ -22,6 +32,7 @@ void kydbInitClasses()
   KyDbQdfMemoryFiler::rxInit();
   KyDbDxfFiler::rxInit();
   KyDbDxfMemoryFiler::rxInit();
+  KyDbDxfTextWriter::rxInit();
   KyDbDatabase::rxInit();
   KyDbDatabaseReactor::rxInit();
   KyDbObjectReactor::rxInit();
@@ -60,6 +71,22 @@ void kydbInitClasses()
   KyDbText::rxInit();
   KyDbAttribute::rxInit();
   KyDbAttributeDefinition::rxInit();
+  KyDbPoint::rxInit();
+  KyDbFace::rxInit();
+  KyDbBlockReference::rxInit();
+  KyDbMInsertBlock::rxInit();
+  KyDbPolyline::rxInit();
+  KyDbEllipse::rxInit();
+  KyDbSpline::rxInit();
+  KyDbVertex::rxInit();
+  KyDb2dVertex::rxInit();
+  KyDb3dPolylineVertex::rxInit();
+  KyDb2dPolyline::rxInit();
+  KyDb3dPolyline::rxInit();
+  KyDbHatch::rxInit();
+  KyDb3dSolid::rxInit();
+  KyDbRegion::rxInit();
+  KyDbBody::rxInit();
   kyrxBuildClassHierarchy();
 }
 

@@ -196,7 +196,7 @@ Kymo::ErrorStatus KyDbLine::dxfInFields(KyDbDxfFiler* filer)
     return filer->filerStatus();
   }
   KyDbDxfItem item;
-  while (filer->readItem(&item) == Kymo::eOk) {
+  while (filer->nextInSubclass(&item)) {
     const KyGePoint3d p = item.asPoint();
     switch (item.code) {
     case 39:
@@ -211,9 +211,8 @@ Kymo::ErrorStatus KyDbLine::dxfInFields(KyDbDxfFiler* filer)
     case 210:
       mNormal = p.asVector();
       break;
-    default:
-      filer->pushBackItem();
-      return filer->filerStatus();
+    default: // groups of other programs are skipped
+      break;
     }
   }
   return filer->filerStatus();

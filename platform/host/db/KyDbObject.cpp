@@ -36,6 +36,12 @@ void KyDbAccess::notifyObject(const KyDbObject& object,
     notify(*reactor);
 }
 
+void KyDbAccess::setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata)
+{
+  if (!xdata.empty() || object.mExtras)
+    object.extras().xdata = std::move(xdata);
+}
+
 KyDbObject::KyDbObject() = default;
 KyDbObject::~KyDbObject() = default;
 
@@ -395,6 +401,7 @@ Kymo::ErrorStatus KyDbObject::qdfInFields(KyDbQdfFiler* filer)
 
 namespace {
 constexpr const char* kXdictionaryStart = "{KY_XDICTIONARY";
+constexpr const char* kForeignXdictionaryStart = "{ACAD_XDICTIONARY";
 constexpr const char* kBracketEnd = "}";
 } // namespace
 
@@ -414,15 +421,23 @@ Kymo::ErrorStatus KyDbObject::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = assertWriteEnabled(false, false); es != Kymo::eOk)
     return es;
+  // Bracketed groups come before the owner: the extension dictionary is taken,
+  // the groups of other programs (persistent reactors) are skipped.
   KyDbDxfItem item;
-  if (filer->atCode(KyDbDxfCode::kControlString, &item)) {
-    KyDbDxfItem dictionary, end;
-    if (item.asString() != kXdictionaryStart || !filer->atCode(360, &dictionary) ||
-        !filer->atCode(KyDbDxfCode::kControlString, &end)) {
-      filer->setError(Kymo::eInvalidDxfCode, "extension dictionary group is malformed");
+  while (filer->atCode(KyDbDxfCode::kControlString, &item)) {
+    const bool dictionary =
+        item.asString() == kXdictionaryStart || item.asString() == kForeignXdictionaryStart;
+    if (item.asString().empty() || item.asString().front() != '{') {
+      filer->setError(Kymo::eInvalidDxfCode, "group 102 \"" + item.asString() + "\" is unbalanced");
       return filer->filerStatus();
     }
-    extras().extensionDictionary = dictionary.asObjectId().handle().value();
+    while (filer->readItem(&item) == Kymo::eOk && item.code != KyDbDxfCode::kControlString)
+      if (dictionary && item.code == 360)
+        extras().extensionDictionary = item.asObjectId().handle().value();
+    if (item.code != KyDbDxfCode::kControlString || item.asString() != kBracketEnd) {
+      filer->setError(Kymo::eInvalidDxfCode, "group 102 bracket is not closed");
+      return filer->filerStatus();
+    }
   }
   if (filer->atCode(330, &item))
     mOwner = item.asObjectId().handle().value();

@@ -13,6 +13,7 @@
 #include "KyRxObject.h"
 
 class KyDbObject;
+class KyDbIdMapping;
 class KyDbQdfFiler;
 struct KyDbAccess;
 
@@ -39,6 +40,12 @@ class KyDbAuditInfo {
 public:
   explicit KyDbAuditInfo(bool fixErrors = false) : mFixErrors(fixErrors) {}
   bool fixErrors() const { return mFixErrors; }
+  /// The audit pass running (1 or 2).
+  int pass() const { return mPass; }
+  void setPass(int pass) { mPass = pass; }
+  /// Objects audited so far.
+  int numEntities() const { return mEntities; }
+  void incNumEntities() { ++mEntities; }
   int numErrors() const { return mErrors; }
   int numFixes() const { return mFixes; }
   void errorsFound(int count) { mErrors += count; }
@@ -49,6 +56,8 @@ public:
 
 private:
   bool mFixErrors;
+  int mPass = 1;
+  int mEntities = 0;
   int mErrors = 0;
   int mFixes = 0;
 };
@@ -124,6 +133,20 @@ public:
   virtual Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const;
   virtual Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer);
   virtual Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const;
+  /// Copies the object, open for read, into the drawing of `owner` (open for
+  /// write), with the objects it owns; references are translated after every
+  /// object is copied. `clone` comes back open for write (the caller closes it),
+  /// or null when the mapping already holds a copy.
+  virtual Kymo::ErrorStatus deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                                      bool isPrimary = true) const;
+  /// As `deepClone`, across drawings: hard pointers are followed too. `owner`
+  /// is an object of the destination or, for an object that finds its own place
+  /// (records, dictionary entries), the destination database.
+  virtual Kymo::ErrorStatus wblockClone(KyRxObject* owner, KyDbObject*& clone,
+                                        KyDbIdMapping& idMap, bool isPrimary = true) const;
+  /// Trades ids with another write-open object of the drawing: references to
+  /// either id reach the other object afterwards. eWrongDatabase across drawings.
+  Kymo::ErrorStatus swapIdWith(KyDbObject& other);
 
 protected:
   /// The common setter: asserts write access, then assigns.

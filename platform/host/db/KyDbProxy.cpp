@@ -1,6 +1,10 @@
-// KyDbProxy.cpp - proxy objects and entities.
+// KyDbProxy.cpp - proxy objects and entities, the images they keep and their
+// part of a DXF record.
 #include "KyDbProxy.h"
 
+#include <algorithm>
+
+#include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
 
@@ -11,6 +15,8 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbProxyEntity, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbP
 
 namespace {
 constexpr int kEraseAllowed = 1;
+constexpr int kProxyEntityClass = 498, kProxyObjectClass = 499;
+constexpr std::size_t kChunkSize = 127;
 
 // The rest of the record after the base class's fields is the missing class's.
 Kymo::ErrorStatus readRest(KyDbQdfFiler* filer, std::vector<std::uint8_t>& data)
@@ -19,6 +25,88 @@ Kymo::ErrorStatus readRest(KyDbQdfFiler* filer, std::vector<std::uint8_t>& data)
   if (filer->readRaw(rest.data(), rest.size()) == Kymo::eOk)
     data = std::move(rest);
   return filer->filerStatus();
+}
+
+/// Files natively and notes each id with the group code of its kind.
+class CaptureFiler : public KyDbQdfMemoryFiler {
+public:
+  using KyDbQdfMemoryFiler::KyDbQdfMemoryFiler;
+  std::vector<KyDbDxfItem> ids;
+  Kymo::ErrorStatus writeHardOwnershipId(KyDbObjectId value) override { return note(360, value); }
+  Kymo::ErrorStatus writeSoftOwnershipId(KyDbObjectId value) override { return note(350, value); }
+  Kymo::ErrorStatus writeHardPointerId(KyDbObjectId value) override { return note(340, value); }
+  Kymo::ErrorStatus writeSoftPointerId(KyDbObjectId value) override { return note(330, value); }
+
+private:
+  Kymo::ErrorStatus note(int code, KyDbObjectId value)
+  {
+    KyDbDxfItem& id = ids.emplace_back();
+    id.code = code;
+    id.value = value;
+    return writeKyDbHandle(value.handle());
+  }
+};
+
+/// Reads an image back; each id comes from the list (translated by the reader
+/// of the file) in place of the handle the image holds, while the list lasts.
+class ReplayFiler : public KyDbQdfMemoryFiler {
+public:
+  ReplayFiler(KyDbDatabase* db, std::span<const std::uint8_t> bytes,
+              const std::vector<KyDbDxfItem>& ids)
+      : KyDbQdfMemoryFiler(KyDb::kFileFiler, db, bytes), mIds(ids)
+  {
+  }
+  Kymo::ErrorStatus readHardOwnershipId(KyDbObjectId* value) override { return take(value); }
+  Kymo::ErrorStatus readSoftOwnershipId(KyDbObjectId* value) override { return take(value); }
+  Kymo::ErrorStatus readHardPointerId(KyDbObjectId* value) override { return take(value); }
+  Kymo::ErrorStatus readSoftPointerId(KyDbObjectId* value) override { return take(value); }
+
+private:
+  Kymo::ErrorStatus take(KyDbObjectId* value)
+  {
+    KyDbHandle handle;
+    readKyDbHandle(&handle);
+    *value = mNext < mIds.size() ? mIds[mNext++].asObjectId() : idOf(handle);
+    return filerStatus();
+  }
+  const std::vector<KyDbDxfItem>& mIds;
+  std::size_t mNext = 0;
+};
+
+Kymo::ErrorStatus fileBaseFields(const KyDbObject& object, KyDbQdfFiler& filer)
+{
+  if (const auto* entity = KyDbEntity::cast(&object))
+    return entity->KyDbEntity::qdfOutFields(&filer);
+  return object.KyDbObject::qdfOutFields(&filer);
+}
+
+void writeChunks(KyDbDxfFiler* filer, const std::vector<std::uint8_t>& bytes)
+{
+  for (std::size_t at = 0; at < bytes.size(); at += kChunkSize) {
+    const auto end = bytes.begin() + std::ptrdiff_t(std::min(bytes.size(), at + kChunkSize));
+    filer->writeBytes(310, std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(at), end));
+  }
+}
+
+Kymo::ErrorStatus readChunks(KyDbDxfFiler* filer, std::size_t size, std::vector<std::uint8_t>& out)
+{
+  KyDbDxfItem item;
+  out.clear();
+  out.reserve(size);
+  while (out.size() < size && filer->atCode(310, &item)) {
+    const auto& chunk = std::get<std::vector<std::uint8_t>>(item.value);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+  }
+  if (out.size() != size)
+    filer->setError(Kymo::eInvalidDxfCode, "proxy data of " + std::to_string(out.size()) +
+                                               " bytes where " + std::to_string(size) +
+                                               " were announced");
+  return filer->filerStatus();
+}
+
+bool isIdCode(int code)
+{
+  return code == 330 || code == 340 || code == 350 || code == 360;
 }
 } // namespace
 
@@ -33,14 +121,19 @@ Kymo::ErrorStatus KyDbProxyObject::qdfInFields(KyDbQdfFiler* filer)
 {
   if (auto es = KyDbObject::qdfInFields(filer); es != Kymo::eOk)
     return es;
-  return readRest(filer, mData);
+  return readRest(filer, mImage.data);
 }
 
 Kymo::ErrorStatus KyDbProxyObject::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbObject::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  return filer->writeRaw(mData.data(), mData.size());
+  return filer->writeRaw(mImage.data.data(), mImage.data.size());
+}
+
+Kymo::ErrorStatus KyDbProxyEntity::setProxyGraphics(std::vector<std::uint8_t> graphics)
+{
+  return setField(mImage.graphics, graphics);
 }
 
 Kymo::ErrorStatus KyDbProxyEntity::subErase(bool erasing)
@@ -54,21 +147,140 @@ Kymo::ErrorStatus KyDbProxyEntity::qdfInFields(KyDbQdfFiler* filer)
 {
   if (auto es = KyDbEntity::qdfInFields(filer); es != Kymo::eOk)
     return es;
-  return readRest(filer, mData);
+  return readRest(filer, mImage.data);
 }
 
 Kymo::ErrorStatus KyDbProxyEntity::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbEntity::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  return filer->writeRaw(mData.data(), mData.size());
+  return filer->writeRaw(mImage.data.data(), mImage.data.size());
+}
+
+const KyDbProxyClassInfo* kydbProxyClassOf(const KyDbObject& object)
+{
+  if (const auto* proxy = KyDbProxyObject::cast(&object))
+    return &proxy->originalClass();
+  if (const auto* proxy = KyDbProxyEntity::cast(&object))
+    return &proxy->originalClass();
+  return nullptr;
+}
+
+const KyDbProxyImage* kydbProxyImageOf(const KyDbObject& object)
+{
+  if (const auto* proxy = KyDbProxyObject::cast(&object))
+    return &proxy->image();
+  if (const auto* proxy = KyDbProxyEntity::cast(&object))
+    return &proxy->image();
+  return nullptr;
 }
 
 std::string kydbFiledClassName(const KyDbObject& object)
 {
-  if (const auto* proxy = KyDbProxyObject::cast(&object))
-    return proxy->originalClass().className;
-  if (const auto* proxy = KyDbProxyEntity::cast(&object))
-    return proxy->originalClass().className;
-  return object.isA()->name();
+  const KyDbProxyClassInfo* info = kydbProxyClassOf(object);
+  return info ? info->className : object.isA()->name();
+}
+
+std::unique_ptr<KyDbObject> kydbMakeProxy(bool entity, KyDbProxyClassInfo info,
+                                          KyDbProxyImage image)
+{
+  if (entity) {
+    auto proxy = std::make_unique<KyDbProxyEntity>();
+    proxy->setOriginalClass(std::move(info));
+    proxy->setImage(std::move(image));
+    return proxy;
+  }
+  auto proxy = std::make_unique<KyDbProxyObject>();
+  proxy->setOriginalClass(std::move(info));
+  proxy->setImage(std::move(image));
+  return proxy;
+}
+
+Kymo::ErrorStatus kydbMakeProxyImage(const KyDbObject& object, KyDb::FilerType type,
+                                     KyDbProxyImage& image)
+{
+  if (const KyDbProxyImage* kept = kydbProxyImageOf(object)) {
+    image = *kept;
+    return Kymo::eOk;
+  }
+  CaptureFiler whole(type, object.database()), base(type, object.database());
+  if (auto es = object.qdfOutFields(&whole); es != Kymo::eOk)
+    return es;
+  if (auto es = fileBaseFields(object, base); es != Kymo::eOk)
+    return es;
+  const auto& all = whole.buffer();
+  if (all.size() < base.buffer().size() || whole.ids.size() < base.ids.size() ||
+      !std::equal(base.buffer().begin(), base.buffer().end(), all.begin()))
+    return Kymo::eInvalidInput;
+  image.data.assign(all.begin() + std::ptrdiff_t(base.buffer().size()), all.end());
+  image.ids.assign(whole.ids.begin() + std::ptrdiff_t(base.ids.size()), whole.ids.end());
+  image.graphics.clear();
+  image.dxfGroups.clear();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& object)
+{
+  const KyDbProxyImage* image = kydbProxyImageOf(proxy);
+  if (!image || !image->dxfGroups.empty())
+    return Kymo::eNotApplicable;
+  CaptureFiler base(KyDb::kFileFiler, proxy.database());
+  if (auto es = fileBaseFields(proxy, base); es != Kymo::eOk)
+    return es;
+  std::vector<std::uint8_t> bytes = base.buffer();
+  bytes.insert(bytes.end(), image->data.begin(), image->data.end());
+  std::vector<KyDbDxfItem> ids = base.ids;
+  ids.insert(ids.end(), image->ids.begin(), image->ids.end());
+  ReplayFiler filer(proxy.database(), bytes, ids);
+  const Kymo::ErrorStatus es = object.qdfInFields(&filer);
+  if (es != Kymo::eOk || filer.filerStatus() != Kymo::eOk)
+    return es != Kymo::eOk ? es : filer.filerStatus();
+  return filer.bytesRemaining() == 0 ? Kymo::eOk : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus kydbDxfOutProxyImage(KyDbDxfFiler* filer, const KyDbProxyImage& image,
+                                       bool entity, int classNumber)
+{
+  filer->writeSubclassMarker(entity ? "KyDbProxyEntity" : "KyDbProxyObject");
+  filer->writeInt32(90, entity ? kProxyEntityClass : kProxyObjectClass);
+  filer->writeInt32(91, classNumber);
+  filer->writeInt32(95, kydbQdfFormatVersion);
+  filer->writeInt16(70, 0);
+  if (entity) {
+    filer->writeInt32(92, static_cast<std::int32_t>(image.graphics.size()));
+    writeChunks(filer, image.graphics);
+  }
+  filer->writeInt32(93, static_cast<std::int32_t>(image.data.size() * 8));
+  writeChunks(filer, image.data);
+  for (const KyDbDxfItem& id : image.ids)
+    filer->writeItem(id);
+  return filer->writeInt32(94, 0);
+}
+
+Kymo::ErrorStatus kydbDxfInProxyImage(KyDbDxfFiler* filer, KyDbProxyImage& image, int& classNumber)
+{
+  if (!filer->atSubclassData("KyDbProxyEntity") && !filer->atSubclassData("KyDbProxyObject")) {
+    filer->setError(Kymo::eDxfNotSupported, "subclass marker of the proxy missing");
+    return filer->filerStatus();
+  }
+  KyDbDxfItem item;
+  classNumber = 0;
+  while (filer->nextInSubclass(&item) && filer->filerStatus() == Kymo::eOk) {
+    const std::int64_t value = item.asInt();
+    if (item.code == 91) {
+      classNumber = static_cast<int>(value);
+    } else if (item.code == 92 || item.code == 93) {
+      const std::int64_t bytes = item.code == 93 ? (value + 7) / 8 : value;
+      if (bytes < 0 || bytes > (std::int64_t(1) << 31)) {
+        filer->setError(Kymo::eInvalidDxfCode, "proxy data size out of range");
+        break;
+      }
+      readChunks(filer, std::size_t(bytes), item.code == 92 ? image.graphics : image.data);
+    } else if (isIdCode(item.code)) {
+      image.ids.push_back(item);
+    } else if (item.code == 94) {
+      break;
+    }
+  }
+  return filer->filerStatus();
 }

@@ -1,5 +1,6 @@
 // KyDbProxy.h - stand-ins for objects whose class isn't loaded: they keep the
-// class's data as bytes and file it back unchanged.
+// class's data as bytes (or as the DXF groups another program wrote) and file
+// it back unchanged.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,11 +15,25 @@ struct KyDbProxyClassInfo {
   int proxyFlags = 0;
 };
 
+/// The data of a missing class: its native image (the fields after the host's
+/// base class), the ids in that image in order (330 soft pointer, 340 hard
+/// pointer, 350 soft ownership, 360 hard ownership), the proxy graphics of an
+/// entity, or, for a record of a DXF file of another program, its groups.
+struct KyDbProxyImage {
+  std::vector<std::uint8_t> data;
+  std::vector<KyDbDxfItem> ids;
+  std::vector<std::uint8_t> graphics;
+  std::vector<KyDbDxfItem> dxfGroups;
+  bool operator==(const KyDbProxyImage&) const = default;
+};
+
 class KyDbProxyObject : public KyDbObject {
 public:
   KYRX_DECLARE_MEMBERS(KyDbProxyObject)
   const KyDbProxyClassInfo& originalClass() const { return mClass; }
   void setOriginalClass(KyDbProxyClassInfo info) { mClass = std::move(info); }
+  const KyDbProxyImage& image() const { return mImage; }
+  void setImage(KyDbProxyImage image) { mImage = std::move(image); }
   /// Erasing only when the class allows it (proxy flag 1), else eNotApplicable.
   Kymo::ErrorStatus subErase(bool erasing) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
@@ -26,7 +41,7 @@ public:
 
 private:
   KyDbProxyClassInfo mClass;
-  std::vector<std::uint8_t> mData;
+  KyDbProxyImage mImage;
 };
 
 class KyDbProxyEntity : public KyDbEntity {
@@ -34,14 +49,40 @@ public:
   KYRX_DECLARE_MEMBERS(KyDbProxyEntity)
   const KyDbProxyClassInfo& originalClass() const { return mClass; }
   void setOriginalClass(KyDbProxyClassInfo info) { mClass = std::move(info); }
+  const KyDbProxyImage& image() const { return mImage; }
+  void setImage(KyDbProxyImage image) { mImage = std::move(image); }
+  /// The graphics the missing class left to show it by (empty without).
+  const std::vector<std::uint8_t>& proxyGraphics() const { return mImage.graphics; }
+  Kymo::ErrorStatus setProxyGraphics(std::vector<std::uint8_t> graphics);
   Kymo::ErrorStatus subErase(bool erasing) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
 
 private:
   KyDbProxyClassInfo mClass;
-  std::vector<std::uint8_t> mData;
+  KyDbProxyImage mImage;
 };
 
 /// The class a file records for the object: the proxy's original, or its own.
 std::string kydbFiledClassName(const KyDbObject& object);
+/// The proxy's original class and data, or null for an object that is no proxy.
+const KyDbProxyClassInfo* kydbProxyClassOf(const KyDbObject& object);
+const KyDbProxyImage* kydbProxyImageOf(const KyDbObject& object);
+/// A new proxy (entity or object) of the class with the data.
+std::unique_ptr<KyDbObject> kydbMakeProxy(bool entity, KyDbProxyClassInfo info,
+                                          KyDbProxyImage image = {});
+
+/// The image a proxy of the object would keep: its fields after the host base
+/// class (KyDbEntity or KyDbObject), filed natively with the filer type, and the ids in them.
+Kymo::ErrorStatus kydbMakeProxyImage(const KyDbObject& object, KyDb::FilerType type,
+                                     KyDbProxyImage& image);
+/// Rebuilds an object of the original class from a proxy: the proxy's base
+/// fields, then its image, with the ids the image lists. `object` must be new
+/// (not in a database) or write-enabled; its status comes back (eMakeMeProxy
+/// from a class that refuses the data).
+Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& object);
+
+/// The proxy part of a DXF record: class numbers, image sizes, data chunks, ids.
+Kymo::ErrorStatus kydbDxfOutProxyImage(KyDbDxfFiler* filer, const KyDbProxyImage& image,
+                                       bool entity, int classNumber);
+Kymo::ErrorStatus kydbDxfInProxyImage(KyDbDxfFiler* filer, KyDbProxyImage& image, int& classNumber);

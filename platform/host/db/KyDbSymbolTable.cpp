@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 
 #include "KyDbAccess.h"
@@ -34,7 +35,7 @@ bool isPositiveFinite(double value)
 KYRX_DEFINE_MEMBERS(KyDbSymbolTableRecord, KyDbObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyDbSymbolTable, KyDbObject, 0, nullptr)
 #define KYDB_DEFINE_TABLE(TABLE, RECORD)                                                           \
-  KYRX_DEFINE_MEMBERS(TABLE, KyDbSymbolTable, 0, KYDB_CREATOR(TABLE))                              \
+  KYRX_DEFINE_MEMBERS_DXF(TABLE, KyDbSymbolTable, 0, 0, 0, KYDB_CREATOR(TABLE), "TABLE", nullptr)  \
   KyRxClass* TABLE::recordClass() const                                                            \
   {                                                                                                \
     return RECORD::desc();                                                                         \
@@ -48,24 +49,25 @@ KYDB_DEFINE_TABLE(KyDbRegAppTable, KyDbRegAppTableRecord)
 KYDB_DEFINE_TABLE(KyDbUCSTable, KyDbUCSTableRecord)
 KYDB_DEFINE_TABLE(KyDbViewTable, KyDbViewTableRecord)
 KYDB_DEFINE_TABLE(KyDbViewportTable, KyDbViewportTableRecord)
-KYRX_DEFINE_MEMBERS(KyDbBlockTableRecord, KyDbSymbolTableRecord, 0,
-                    KYDB_CREATOR(KyDbBlockTableRecord))
-KYRX_DEFINE_MEMBERS(KyDbLayerTableRecord, KyDbSymbolTableRecord, 0,
-                    KYDB_CREATOR(KyDbLayerTableRecord))
-KYRX_DEFINE_MEMBERS(KyDbLinetypeTableRecord, KyDbSymbolTableRecord, 0,
-                    KYDB_CREATOR(KyDbLinetypeTableRecord))
-KYRX_DEFINE_MEMBERS(KyDbTextStyleTableRecord, KyDbSymbolTableRecord, 0,
-                    KYDB_CREATOR(KyDbTextStyleTableRecord))
-KYRX_DEFINE_MEMBERS(KyDbDimStyleTableRecord, KyDbSymbolTableRecord, 0,
-                    KYDB_CREATOR(KyDbDimStyleTableRecord))
-KYRX_DEFINE_MEMBERS(KyDbRegAppTableRecord, KyDbSymbolTableRecord, 0,
-                    KYDB_CREATOR(KyDbRegAppTableRecord))
-KYRX_DEFINE_MEMBERS(KyDbUCSTableRecord, KyDbSymbolTableRecord, 0, KYDB_CREATOR(KyDbUCSTableRecord))
+KYRX_DEFINE_MEMBERS_DXF(KyDbBlockTableRecord, KyDbSymbolTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbBlockTableRecord), "BLOCK_RECORD", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbLayerTableRecord, KyDbSymbolTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbLayerTableRecord), "LAYER", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbLinetypeTableRecord, KyDbSymbolTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbLinetypeTableRecord), "LTYPE", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbTextStyleTableRecord, KyDbSymbolTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbTextStyleTableRecord), "STYLE", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbDimStyleTableRecord, KyDbSymbolTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbDimStyleTableRecord), "DIMSTYLE", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbRegAppTableRecord, KyDbSymbolTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbRegAppTableRecord), "APPID", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbUCSTableRecord, KyDbSymbolTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbUCSTableRecord), "UCS", nullptr)
 KYRX_DEFINE_MEMBERS(KyDbAbstractViewTableRecord, KyDbSymbolTableRecord, 0, nullptr)
-KYRX_DEFINE_MEMBERS(KyDbViewTableRecord, KyDbAbstractViewTableRecord, 0,
-                    KYDB_CREATOR(KyDbViewTableRecord))
-KYRX_DEFINE_MEMBERS(KyDbViewportTableRecord, KyDbAbstractViewTableRecord, 0,
-                    KYDB_CREATOR(KyDbViewportTableRecord))
+KYRX_DEFINE_MEMBERS_DXF(KyDbViewTableRecord, KyDbAbstractViewTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbViewTableRecord), "VIEW", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbViewportTableRecord, KyDbAbstractViewTableRecord, 0, 0, 0,
+                        KYDB_CREATOR(KyDbViewportTableRecord), "VPORT", nullptr)
 
 bool kydbSymbolNamesEqual(std::string_view a, std::string_view b)
 {
@@ -163,13 +165,21 @@ Kymo::ErrorStatus KyDbSymbolTableRecord::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbObject::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  KyDbDxfItem item;
-  if (!filer->atSubclassData("KyDbSymbolTableRecord") || !filer->atCode(2, &item)) {
-    filer->setError(Kymo::eDxfNotSupported, "symbol table record data missing");
+  if (!filer->atSubclassData("KyDbSymbolTableRecord")) {
+    filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbSymbolTableRecord missing");
     return filer->filerStatus();
   }
-  mName = item.asString();
+  KyDbDxfItem item;
+  while (filer->nextInSubclass(&item))
+    dxfInCommonGroup(item);
   return filer->filerStatus();
+}
+
+bool KyDbSymbolTableRecord::dxfInCommonGroup(const KyDbDxfItem& item)
+{
+  if (item.code == 2)
+    mName = item.asString();
+  return item.code == 2 || item.code == 70;
 }
 
 // ---- tables ----
@@ -265,11 +275,10 @@ KyDbIdIterator KyDbSymbolTable::newIterator(bool skipErased) const
   return KyDbIdIterator(std::move(ids), skipErased);
 }
 
-namespace {
 // Owned handles are filed as a count and hard-ownership ids; a file leaves out
 // erased objects, which don't go into it.
-void writeOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
-                const std::vector<std::uint64_t>& handles)
+void kydbWriteOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
+                    const std::vector<std::uint64_t>& handles)
 {
   std::vector<std::uint64_t> kept;
   const bool dropErased = filer->filerType() == KyDb::kFileFiler && owner.database();
@@ -283,7 +292,7 @@ void writeOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
     filer->writeHardOwnershipId(idIn(owner, handle));
 }
 
-Kymo::ErrorStatus readOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>& handles)
+Kymo::ErrorStatus kydbReadOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>& handles)
 {
   std::uint32_t count = 0;
   if (filer->readCount(&count, 8) != Kymo::eOk)
@@ -298,13 +307,12 @@ Kymo::ErrorStatus readOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>& han
     handles = std::move(read);
   return filer->filerStatus();
 }
-} // namespace
 
 Kymo::ErrorStatus KyDbSymbolTable::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbObject::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  writeOwned(filer, *this, mRecords);
+  kydbWriteOwned(filer, *this, mRecords);
   return filer->writeUInt32(mAnonymousCount);
 }
 
@@ -312,7 +320,7 @@ Kymo::ErrorStatus KyDbSymbolTable::qdfInFields(KyDbQdfFiler* filer)
 {
   if (auto es = KyDbObject::qdfInFields(filer); es != Kymo::eOk)
     return es;
-  readOwned(filer, mRecords);
+  kydbReadOwned(filer, mRecords);
   filer->readUInt32(&mAnonymousCount);
   mIndexStale = true;
   return filer->filerStatus();
@@ -373,7 +381,7 @@ Kymo::ErrorStatus KyDbBlockTableRecord::qdfOutFields(KyDbQdfFiler* filer) const
     return es;
   filer->writePoint3d(mOrigin);
   filer->writeString(mPathName);
-  writeOwned(filer, *this, mEntities);
+  kydbWriteOwned(filer, *this, mEntities);
   return filer->filerStatus();
 }
 
@@ -383,7 +391,7 @@ Kymo::ErrorStatus KyDbBlockTableRecord::qdfInFields(KyDbQdfFiler* filer)
     return es;
   filer->readPoint3d(&mOrigin);
   filer->readString(&mPathName);
-  return readOwned(filer, mEntities);
+  return kydbReadOwned(filer, mEntities);
 }
 
 // ---- layer ----
@@ -682,4 +690,325 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::qdfInFields(KyDbQdfFiler* filer)
   filer->readDouble(&mWidth);
   filer->readPoint3d(&mTarget);
   return filer->readVector3d(&mDirection);
+}
+
+// ---- DXF ----
+
+namespace {
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+/// Reads the groups of one subclass after its marker; `take` answers false for
+/// groups it doesn't know, which are skipped.
+template <class Take>
+Kymo::ErrorStatus dxfInSubclass(KyDbDxfFiler* filer, const char* marker, Take take)
+{
+  if (!filer->atSubclassData(marker)) {
+    filer->setError(Kymo::eDxfNotSupported, std::string("subclass marker ") + marker + " missing");
+    return filer->filerStatus();
+  }
+  KyDbDxfItem item;
+  while (filer->nextInSubclass(&item))
+    take(item);
+  return filer->filerStatus();
+}
+
+std::uint64_t handleOfRecord(KyDbObjectId table, const std::string& name)
+{
+  auto* records = KyDbSymbolTable::cast(KyDbAccess::object(table));
+  KyDbObjectId id;
+  return records && records->getAt(name, id) == Kymo::eOk ? id.handle().value() : 0;
+}
+
+std::string nameOfRecord(KyDbObjectId id)
+{
+  auto* record = KyDbSymbolTableRecord::cast(KyDbAccess::object(id));
+  return record ? record->getName() : std::string();
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbSymbolTable::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbObject::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbSymbolTable");
+  return filer->writeInt16(
+      70, static_cast<std::int16_t>(std::min<std::size_t>(mRecords.size(), 32767)));
+}
+
+Kymo::ErrorStatus KyDbSymbolTable::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbObject::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  mIndexStale = true;
+  return dxfInSubclass(filer, "KyDbSymbolTable", [](const KyDbDxfItem&) { return false; });
+}
+
+Kymo::ErrorStatus KyDbBlockTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeSubclassMarker("KyDbBlockTableRecord");
+}
+
+Kymo::ErrorStatus KyDbBlockTableRecord::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  return dxfInSubclass(filer, "KyDbBlockTableRecord",
+                       [this](const KyDbDxfItem& item) { return dxfInCommonGroup(item); });
+}
+
+Kymo::ErrorStatus KyDbLayerTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbLayerTableRecord");
+  filer->writeInt16(70, static_cast<std::int16_t>((mFrozen ? 1 : 0) | (mLocked ? 4 : 0)));
+  const int index = mColor.colorIndex();
+  filer->writeInt16(62, static_cast<std::int16_t>(mOff ? -index : index));
+  if (mColor.isByColor())
+    filer->writeInt32(420, static_cast<std::int32_t>(mColor.entityColor().value() & 0xFFFFFF));
+  filer->writeString(6, nameOfRecord(linetypeObjectId()));
+  filer->writeInt16(370, mLineWeight);
+  return filer->writeString(300, mPlotStyle);
+}
+
+Kymo::ErrorStatus KyDbLayerTableRecord::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  return dxfInSubclass(filer, "KyDbLayerTableRecord", [this](const KyDbDxfItem& item) {
+    const std::int64_t value = item.asInt();
+    switch (item.code) {
+    case 70:
+      mFrozen = value & 1, mLocked = value & 4;
+      return true;
+    case 62:
+      mOff = value < 0;
+      return mColor.setColorIndex(static_cast<std::uint16_t>(value < 0 ? -value : value)) ==
+             Kymo::eOk;
+    case 420:
+      return mColor.setRGB(value >> 16 & 0xFF, value >> 8 & 0xFF, value & 0xFF) == Kymo::eOk;
+    case 6:
+      if (database())
+        mLinetype = handleOfRecord(database()->linetypeTableId(), item.asString());
+      return true;
+    case 370:
+      mLineWeight = KyDb::isValidLineWeight(int(value)) ? std::int16_t(value) : mLineWeight;
+      return true;
+    case 300:
+      mPlotStyle = item.asString();
+      return true;
+    default:
+      return dxfInCommonGroup(item);
+    }
+  });
+}
+
+Kymo::ErrorStatus KyDbLinetypeTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbLinetypeTableRecord");
+  filer->writeInt16(70, 0);
+  filer->writeString(3, mComments);
+  filer->writeInt16(72, 65);
+  filer->writeInt16(73, static_cast<std::int16_t>(mDashes.size()));
+  filer->writeDouble(40, patternLength());
+  for (double dash : mDashes) {
+    filer->writeDouble(49, dash);
+    filer->writeInt16(74, 0);
+  }
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbLinetypeTableRecord::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  mDashes.clear();
+  return dxfInSubclass(filer, "KyDbLinetypeTableRecord", [this](const KyDbDxfItem& item) {
+    if (item.code == 3)
+      mComments = item.asString();
+    else if (item.code == 49 && std::isfinite(item.asDouble()))
+      mDashes.push_back(item.asDouble());
+    else
+      return dxfInCommonGroup(item);
+    return true;
+  });
+}
+
+Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbTextStyleTableRecord");
+  filer->writeInt16(70, mVertical ? 4 : 0);
+  filer->writeDouble(40, mSize);
+  filer->writeDouble(41, mWidthFactor);
+  filer->writeDouble(50, mOblique * kDegrees);
+  filer->writeInt16(71, mFlags);
+  filer->writeDouble(42, mSize);
+  filer->writeString(3, mFont);
+  return filer->writeString(4, mBigFont);
+}
+
+Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  return dxfInSubclass(filer, "KyDbTextStyleTableRecord", [this](const KyDbDxfItem& item) {
+    const double value = item.asDouble();
+    switch (item.code) {
+    case 70:
+      mVertical = item.asInt() & 4;
+      return dxfInCommonGroup(item);
+    case 40:
+      mSize = std::isfinite(value) && value >= 0 ? value : mSize;
+      return true;
+    case 41:
+      mWidthFactor = isPositiveFinite(value) ? value : mWidthFactor;
+      return true;
+    case 50:
+      mOblique = std::isfinite(value) ? value / kDegrees : mOblique;
+      return true;
+    case 71:
+      mFlags = static_cast<std::uint8_t>(item.asInt() & (kBackward | kUpsideDown));
+      return true;
+    case 3:
+      mFont = item.asString();
+      return true;
+    case 4:
+      mBigFont = item.asString();
+      return true;
+    default:
+      return dxfInCommonGroup(item);
+    }
+  });
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbDimStyleTableRecord");
+  filer->writeInt16(70, 0);
+  filer->writeDouble(40, mScale);
+  filer->writeDouble(41, mArrowSize);
+  filer->writeDouble(42, mOffset);
+  filer->writeDouble(44, mExtension);
+  filer->writeDouble(140, mTextHeight);
+  filer->writeDouble(147, mGap);
+  filer->writeInt16(271, mDecimals);
+  return filer->writeObjectId(340, dimtxsty());
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  return dxfInSubclass(filer, "KyDbDimStyleTableRecord", [this](const KyDbDxfItem& item) {
+    const double value = item.asDouble();
+    const std::pair<int, double*> reals[] = {{40, &mScale},     {41, &mArrowSize},   {42, &mOffset},
+                                             {44, &mExtension}, {140, &mTextHeight}, {147, &mGap}};
+    for (const auto& [code, field] : reals)
+      if (item.code == code) {
+        *field = std::isfinite(value) ? value : *field;
+        return true;
+      }
+    if (item.code == 271 && item.asInt() >= 0 && item.asInt() <= 8)
+      mDecimals = static_cast<std::int16_t>(item.asInt());
+    else if (item.code == 340)
+      mTextStyle = item.asObjectId().handle().value();
+    else
+      return dxfInCommonGroup(item);
+    return true;
+  });
+}
+
+Kymo::ErrorStatus KyDbUCSTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbUCSTableRecord");
+  filer->writeInt16(70, 0);
+  filer->writePoint3d(10, mOrigin);
+  filer->writeVector3d(11, mXAxis);
+  return filer->writeVector3d(12, mYAxis);
+}
+
+Kymo::ErrorStatus KyDbUCSTableRecord::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  KyGeVector3d x = mXAxis, y = mYAxis;
+  dxfInSubclass(filer, "KyDbUCSTableRecord", [&](const KyDbDxfItem& item) {
+    if (item.code == 10)
+      mOrigin = item.asPoint();
+    else if (item.code == 11)
+      x = item.asPoint().asVector();
+    else if (item.code == 12)
+      y = item.asPoint().asVector();
+    else
+      return dxfInCommonGroup(item);
+    return true;
+  });
+  if (x.isUnitLength() && y.isUnitLength() && x.isPerpendicularTo(y))
+    mXAxis = x, mYAxis = y;
+  return filer->filerStatus();
+}
+
+namespace {
+/// Views and viewports lay the same values out under different groups.
+struct ViewCodes {
+  int center, direction, target;
+  bool aspect;
+};
+ViewCodes viewCodesOf(const KyDbAbstractViewTableRecord& record)
+{
+  return record.isKindOf(KyDbViewportTableRecord::desc()) ? ViewCodes{12, 16, 17, true}
+                                                          : ViewCodes{10, 11, 12, false};
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  const ViewCodes codes = viewCodesOf(*this);
+  filer->writeSubclassMarker(isA()->name());
+  filer->writeInt16(70, 0);
+  filer->writePoint2d(codes.center, mCenter);
+  filer->writeVector3d(codes.direction, mDirection);
+  filer->writePoint3d(codes.target, mTarget);
+  filer->writeDouble(40, mHeight);
+  return filer->writeDouble(41, codes.aspect ? mWidth / mHeight : mWidth);
+}
+
+Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  const ViewCodes codes = viewCodesOf(*this);
+  double width = mWidth / (codes.aspect ? mHeight : 1.0);
+  dxfInSubclass(filer, isA()->name().c_str(), [&](const KyDbDxfItem& item) {
+    const KyGePoint3d p = item.asPoint();
+    if (item.code == codes.center)
+      mCenter = KyGePoint2d(p.x, p.y);
+    else if (item.code == codes.direction && !p.asVector().isZeroLength())
+      mDirection = p.asVector();
+    else if (item.code == codes.target)
+      mTarget = p;
+    else if (item.code == 40 && isPositiveFinite(item.asDouble()))
+      mHeight = item.asDouble();
+    else if (item.code == 41 && isPositiveFinite(item.asDouble()))
+      width = item.asDouble();
+    else
+      return dxfInCommonGroup(item);
+    return true;
+  });
+  const double fullWidth = codes.aspect ? width * mHeight : width;
+  if (isPositiveFinite(fullWidth))
+    mWidth = fullWidth;
+  return filer->filerStatus();
 }

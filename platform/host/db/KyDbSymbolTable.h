@@ -38,6 +38,11 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
+protected:
+  /// Takes the groups every record may carry after its own marker (the name, as
+  /// other programs place it, and the standard flags); false for other groups.
+  bool dxfInCommonGroup(const KyDbDxfItem& item);
+
 private:
   friend class KyDbSymbolTable;
   std::string mName;
@@ -59,9 +64,12 @@ public:
   virtual KyRxClass* recordClass() const = 0;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
   friend class KyDbSymbolTableRecord;
+  friend struct KyDbAccess;
   const std::unordered_map<std::string, std::uint64_t>& index() const;
   KyDbSymbolTableRecord* liveRecord(std::uint64_t handle, bool getErased) const;
   std::vector<std::uint64_t> mRecords;
@@ -109,8 +117,11 @@ public:
   bool hasAttributeDefinitions() const;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
+  friend struct KyDbAccess;
   std::vector<std::uint64_t> mEntities;
   KyGePoint3d mOrigin;
   std::string mPathName;
@@ -138,6 +149,8 @@ public:
   Kymo::ErrorStatus setPlotStyleName(const std::string& name) { return setField(mPlotStyle, name); }
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
   bool mOff = false, mFrozen = false, mLocked = false;
@@ -158,6 +171,8 @@ public:
   double patternLength() const;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
   std::string mComments;
@@ -186,6 +201,8 @@ public:
   Kymo::ErrorStatus setFlagBits(std::uint8_t flags);
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
   std::string mFont = "txt", mBigFont;
@@ -216,6 +233,8 @@ public:
   Kymo::ErrorStatus setDimtxsty(KyDbObjectId style);
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
   double mScale = 1.0, mArrowSize = 2.5, mTextHeight = 2.5, mExtension = 1.25, mOffset = 0.625,
@@ -240,6 +259,8 @@ public:
   Kymo::ErrorStatus setAxes(const KyGeVector3d& xAxis, const KyGeVector3d& yAxis);
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
   KyGePoint3d mOrigin;
@@ -264,6 +285,8 @@ public:
   Kymo::ErrorStatus setViewDirection(const KyGeVector3d& direction);
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
   KyGePoint2d mCenter;

@@ -303,3 +303,166 @@ Kymo::ErrorStatus KyDbAttributeDefinition::qdfInFields(KyDbQdfFiler* filer)
   mConstant = flags & 2;
   return filer->readUInt16(&mFieldLength);
 }
+
+// ---- DXF: angles in degrees, the style by name ----
+
+namespace {
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+template <class Take>
+Kymo::ErrorStatus dxfInSubclass(KyDbDxfFiler* filer, const char* marker, Take take)
+{
+  if (!filer->atSubclassData(marker)) {
+    filer->setError(Kymo::eDxfNotSupported, std::string("subclass marker ") + marker + " missing");
+    return filer->filerStatus();
+  }
+  KyDbDxfItem item;
+  while (filer->nextInSubclass(&item))
+    take(item);
+  return filer->filerStatus();
+}
+
+double finiteOr(double value, double fallback)
+{
+  return std::isfinite(value) ? value : fallback;
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbText::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  auto* style = KyDbSymbolTableRecord::cast(KyDbAccess::object(textStyle()));
+  filer->writeSubclassMarker("KyDbText");
+  filer->writeDouble(39, mThickness);
+  filer->writePoint3d(10, mPosition);
+  filer->writeDouble(40, mHeight);
+  filer->writeString(1, mText);
+  filer->writeDouble(50, mRotation * kDegrees);
+  filer->writeDouble(41, mWidthFactor);
+  filer->writeDouble(51, mOblique * kDegrees);
+  filer->writeString(7, style ? style->getName() : std::string());
+  filer->writeInt16(71, static_cast<std::int16_t>((mMirrorX ? 2 : 0) | (mMirrorY ? 4 : 0)));
+  filer->writeInt16(72, mHorizontal);
+  filer->writeInt16(73, mVertical);
+  filer->writePoint3d(11, mAlignment);
+  return filer->writeVector3d(210, mNormal);
+}
+
+Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  auto take = [this](const KyDbDxfItem& item) {
+    const double value = item.asDouble();
+    switch (item.code) {
+    case 39:
+      mThickness = finiteOr(value, mThickness);
+      break;
+    case 10:
+      mPosition = item.asPoint();
+      break;
+    case 11:
+      mAlignment = item.asPoint();
+      break;
+    case 210:
+      if (!item.asPoint().asVector().isZeroLength())
+        mNormal = item.asPoint().asVector().normal();
+      break;
+    case 40:
+      mHeight = value > 0 && std::isfinite(value) ? value : mHeight;
+      break;
+    case 1:
+      mText = item.asString();
+      break;
+    case 50:
+      mRotation = finiteOr(value / kDegrees, mRotation);
+      break;
+    case 41:
+      mWidthFactor = value > 0 && std::isfinite(value) ? value : mWidthFactor;
+      break;
+    case 51:
+      mOblique = finiteOr(value / kDegrees, mOblique);
+      break;
+    case 7:
+      if (database()) {
+        auto* styles = KyDbSymbolTable::cast(KyDbAccess::object(database()->textStyleTableId()));
+        KyDbObjectId id;
+        if (styles && styles->getAt(item.asString(), id) == Kymo::eOk)
+          mStyle = id.handle().value();
+      }
+      break;
+    case 71:
+      mMirrorX = item.asInt() & 2, mMirrorY = item.asInt() & 4;
+      break;
+    case 72:
+      mHorizontal =
+          item.asInt() >= 0 && item.asInt() <= kTextFit ? HorzMode(item.asInt()) : mHorizontal;
+      break;
+    case 73:
+      mVertical =
+          item.asInt() >= 0 && item.asInt() <= kTextTop ? VertMode(item.asInt()) : mVertical;
+      break;
+    default: // groups of other programs are skipped
+      break;
+    }
+  };
+  dxfInSubclass(filer, "KyDbText", take);
+  // Other programs put the vertical mode of a text under a second marker.
+  KyDbDxfItem item;
+  if (filer->filerStatus() == Kymo::eOk && filer->atSubclassData("KyDbText"))
+    while (filer->nextInSubclass(&item))
+      take(item);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbAttribute::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbText::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbAttribute");
+  filer->writeString(2, mTag);
+  filer->writeInt16(70, mInvisible ? 1 : 0);
+  return filer->writeInt16(73, static_cast<std::int16_t>(mFieldLength));
+}
+
+Kymo::ErrorStatus KyDbAttribute::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbText::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  return dxfInSubclass(filer, "KyDbAttribute", [this](const KyDbDxfItem& item) {
+    if (item.code == 2 && isTag(item.asString()))
+      mTag = item.asString();
+    else if (item.code == 70)
+      mInvisible = item.asInt() & 1;
+    else if (item.code == 73)
+      mFieldLength = static_cast<std::uint16_t>(item.asInt());
+  });
+}
+
+Kymo::ErrorStatus KyDbAttributeDefinition::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbText::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbAttributeDefinition");
+  filer->writeString(3, mPrompt);
+  filer->writeString(2, mTag);
+  filer->writeInt16(70, static_cast<std::int16_t>((mInvisible ? 1 : 0) | (mConstant ? 2 : 0)));
+  return filer->writeInt16(73, static_cast<std::int16_t>(mFieldLength));
+}
+
+Kymo::ErrorStatus KyDbAttributeDefinition::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbText::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  return dxfInSubclass(filer, "KyDbAttributeDefinition", [this](const KyDbDxfItem& item) {
+    if (item.code == 2 && isTag(item.asString()))
+      mTag = item.asString();
+    else if (item.code == 3)
+      mPrompt = item.asString();
+    else if (item.code == 70)
+      mInvisible = item.asInt() & 1, mConstant = item.asInt() & 2;
+    else if (item.code == 73)
+      mFieldLength = static_cast<std::uint16_t>(item.asInt());
+  });
+}

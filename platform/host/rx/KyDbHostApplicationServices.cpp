@@ -6,6 +6,7 @@
 namespace {
 KyDbHostApplicationServices gDefaultServices;
 KyDbHostApplicationServices* gServices = &gDefaultServices;
+KyDbDatabase* gWorkingDatabase = nullptr;
 const std::string kProductKey = "Software\\Kymotex\\Kymo\\R16.0\\KYMO-4001:409";
 } // namespace
 
@@ -28,6 +29,15 @@ bool KyDbHostApplicationServices::loadApp(const std::string& appName, int loadRe
                                           bool asCmd)
 {
   return kyrxDynamicLinker()->loadApp(appName, loadReason, printIt, asCmd);
+}
+
+KyDbDatabase* KyDbHostApplicationServices::workingDatabase() const
+{
+  return gWorkingDatabase;
+}
+void KyDbHostApplicationServices::setWorkingDatabase(KyDbDatabase* database)
+{
+  gWorkingDatabase = database;
 }
 
 KyDbHostApplicationServices* hostApplicationServices()

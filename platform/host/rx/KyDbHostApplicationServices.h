@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+class KyDbDatabase;
+
 /// The host program's services. One per process; `hostApplicationServices`
 /// reaches it.
 class KyDbHostApplicationServices {
@@ -16,6 +18,11 @@ public:
   virtual const std::string& userProductRootKey() const;
   /// Loads an application by name through the dynamic linker.
   virtual bool loadApp(const std::string& appName, int loadReason, bool printIt, bool asCmd);
+  /// The drawing that commands and new objects work on; null when none. One
+  /// per process, whichever services object is installed; a destroyed
+  /// database stops being the working one.
+  KyDbDatabase* workingDatabase() const;
+  void setWorkingDatabase(KyDbDatabase* database);
 };
 
 /// The process's host application services (never null).

@@ -3,6 +3,7 @@
 
 #include "KyRxClass.h"
 #include "KyRxDynamicLinker.h"
+#include "KyRxEvent.h"
 #include "KyRxService.h"
 
 KYRX_DEFINE_MEMBERS(KyRxDictionary, KyRxObject, 0, nullptr)
@@ -87,6 +88,8 @@ void bootstrapSysRegistry()
   KyRxService::rxInit();
   KyRxKernel::rxInit();
   KyRxDynamicLinker::rxInit();
+  KyRxEventReactor::rxInit();
+  KyRxEvent::rxInit();
   kyrxBuildClassHierarchy();
   classes->restrictTo(KyRxClass::desc());
 }
@@ -101,6 +104,7 @@ KyRxDictionary* kyrxSysRegistry()
     gSysRegistry->atPut("ServiceDictionary", services);
     services->atPut("KernelServices", new KyRxKernel);
     gSysRegistry->atPut("DynamicLinker", new KyRxDynamicLinker);
+    gSysRegistry->atPut("KyRxEvent", new KyRxEvent);
   }
   return gSysRegistry;
 }

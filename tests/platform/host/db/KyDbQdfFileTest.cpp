@@ -88,23 +88,6 @@ Sample buildSample(KyDbDatabase& db)
   settings->setAt("Units", std::move(xrecord), s.record);
   return s;
 }
-
-// Every object, by handle, as a file files it: equal bytes mean equal objects.
-std::map<std::uint64_t, std::pair<std::string, std::vector<std::uint8_t>>>
-snapshot(KyDbDatabase& db)
-{
-  std::map<std::uint64_t, std::pair<std::string, std::vector<std::uint8_t>>> all;
-  for (std::uint64_t h = 1; h < db.handseed().value(); ++h) {
-    KyDbObjectId id;
-    if (db.getKyDbObjectId(id, KyDbHandle(h)) != Kymo::eOk || id.isErased())
-      continue;
-    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
-    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
-    object->qdfOutFields(&filer);
-    all[h] = {kydbFiledClassName(*object.get()), filer.buffer()};
-  }
-  return all;
-}
 } // namespace
 
 class KyDbQdfFile : public ::testing::Test {
@@ -120,13 +103,13 @@ TEST_F(KyDbQdfFile, SaveAndReopenKeepsEveryObject)
     KyDbOpenGuard<KyDbLine> erased(addLine(db, {7, 7, 7}, {8, 8, 8}), KyDbOpenMode::eForWrite);
     erased->erase();
   }
-  const auto before = snapshot(db);
+  const auto before = kydbSnapshot(db);
   ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
   EXPECT_FALSE(std::filesystem::exists(mTemp.path() + ".tmp"));
 
   KyDbDatabase reopened(false);
   ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
-  EXPECT_EQ(snapshot(reopened), before);
+  EXPECT_EQ(kydbSnapshot(reopened), before);
   std::string name;
   EXPECT_EQ(reopened.getFilename(name), Kymo::eOk);
   KyDbObjectId line;
@@ -163,7 +146,7 @@ TEST_F(KyDbQdfFile, DamagedFilesAreRefusedAndTheDrawingStays)
   };
   KyDbDatabase target;
   const KyDbObjectId keep = addLine(target, {1, 1, 1}, {2, 2, 2});
-  const auto before = snapshot(target);
+  const auto before = kydbSnapshot(target);
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
     std::vector<std::uint8_t> bytes = good;
@@ -172,7 +155,7 @@ TEST_F(KyDbQdfFile, DamagedFilesAreRefusedAndTheDrawingStays)
     EXPECT_EQ(target.readQdfFile(mTemp.path("bad.qdf")), d.want);
     EXPECT_FALSE(target.lastFileMessage().empty());
     EXPECT_TRUE(keep.isValid());
-    EXPECT_EQ(snapshot(target), before);
+    EXPECT_EQ(kydbSnapshot(target), before);
   }
   EXPECT_EQ(target.readQdfFile(mTemp.path("missing.qdf")), Kymo::eFileNotFound);
 }
@@ -225,7 +208,7 @@ TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
   ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
   const std::vector<std::uint8_t> good = readBytes(mTemp.path());
   KyDbDatabase target;
-  const auto before = snapshot(target);
+  const auto before = kydbSnapshot(target);
 
   std::vector<std::uint8_t> newer = good;
   put32(newer, 8, kydbQdfFormatVersion + 1);
@@ -250,7 +233,7 @@ TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
   EXPECT_EQ(target.readQdfFile(mTemp.path("unknown.qdf")), Kymo::eInvalidInput);
   EXPECT_NE(target.lastFileMessage().find("unknown class"), std::string::npos);
   EXPECT_EQ(get32(unknown, 8), std::uint32_t(kydbQdfFormatVersion));
-  EXPECT_EQ(snapshot(target), before);
+  EXPECT_EQ(kydbSnapshot(target), before);
 }
 
 namespace {

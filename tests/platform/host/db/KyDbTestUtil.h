@@ -1,11 +1,16 @@
 // KyDbTestUtil.h - helpers shared by the database tests.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbProxy.h"
+#include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 
 /// A file name in a fresh temporary folder, removed with the helper.
@@ -34,4 +39,21 @@ inline KyDbObjectId addLine(KyDbDatabase& db, const KyGePoint3d& a, const KyGePo
   KyDbObjectId id;
   space->appendKyDbEntity(id, std::make_unique<KyDbLine>(a, b));
   return id;
+}
+
+/// Every live object, by handle, as a file files it: equal bytes mean equal objects.
+inline std::map<std::uint64_t, std::pair<std::string, std::vector<std::uint8_t>>>
+kydbSnapshot(KyDbDatabase& db)
+{
+  std::map<std::uint64_t, std::pair<std::string, std::vector<std::uint8_t>>> all;
+  for (std::uint64_t h = 1; h < db.handseed().value(); ++h) {
+    KyDbObjectId id;
+    if (db.getKyDbObjectId(id, KyDbHandle(h)) != Kymo::eOk || id.isErased())
+      continue;
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+    object->qdfOutFields(&filer);
+    all[h] = {kydbFiledClassName(*object.get()), filer.buffer()};
+  }
+  return all;
 }

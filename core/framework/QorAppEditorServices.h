@@ -1,0 +1,137 @@
+// QorAppEditorServices.h - everything the object library's objects need of
+// the editor, with neutral defaults for processes without one; and the hook
+// through which the panels module offers its per-document operations.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "KyDbObjectId.h"
+#include "KyGePoint2d.h"
+#include "KyGeVector3d.h"
+#include "KyRxService.h"
+
+class KyDbBlockTableRecord;
+class KyDbDatabase;
+class KyDbIdIterator;
+class KyDbObject;
+class QorDocLockWriteBase;
+class QorStreamKymo;
+
+/// The editor services. The command module registers its own under
+/// `qorEditorServicesName()`; without it the services object hands out an
+/// instance of this class, whose answers are the defaults below (messages go
+/// to the command line). Virtual operations keep their slot order.
+class QorAppEditorServices : public KyRxService {
+public:
+  KYRX_DECLARE_MEMBERS(QorAppEditorServices)
+  QorAppEditorServices() = default;
+  /// Stops the services object from handing out a destroyed implementation.
+  ~QorAppEditorServices() override;
+
+  virtual Kymo::ErrorStatus getCurrentSelection(KyDbObjectIdArray& ids, KyDbDatabase* database);
+  virtual KyDbObjectId currentViewportId(KyDbObjectId& id);
+  virtual KyGeVector3d currentViewDirection(KyGeVector3d& direction);
+  virtual int isCommandActive();
+  virtual Kymo::ErrorStatus getCommandNames(std::string& names);
+  virtual bool isCurrentCommand(const std::string& name);
+  virtual Kymo::ErrorStatus getCurrentCommand(std::string& name);
+  virtual int currentDocumentValue();
+  virtual bool getDocumentVector(KyGeVector3d& vector, KyDbDatabase* database);
+  virtual bool documentStateA(KyDbDatabase* database);
+  virtual bool documentStateB(KyDbDatabase* database);
+  virtual bool documentStateC(KyDbDatabase* database);
+  virtual bool getDocumentViewDirection(KyGeVector3d& direction, KyDbDatabase* database);
+  virtual bool documentStateD(KyDbDatabase* database);
+  virtual bool documentStateE(KyDbDatabase* database);
+  virtual bool isAuditRunning(KyDbDatabase* database);
+  virtual bool documentStateG(KyDbDatabase* database);
+  virtual bool documentStateH(KyDbDatabase* database);
+  virtual bool documentStateI(KyDbDatabase* database);
+  virtual bool documentStateJ(KyDbDatabase* database);
+  virtual KyDbObjectIdArray* documentIdListA(KyDbDatabase* database);
+  virtual KyDbObjectIdArray* documentIdListB(KyDbDatabase* database);
+  virtual KyDbObjectIdArray* documentIdListC(KyDbDatabase* database);
+  virtual void recordObjectId(KyDbObjectId id);
+  virtual void markDocument(KyDbDatabase* database);
+  virtual bool commandManagerState();
+  virtual bool documentStateK(KyDbDatabase* database);
+  virtual void addPendingObject(KyDbObjectId id);
+  virtual Kymo::ErrorStatus formatDistance(double value, std::string& text, int unit,
+                                           int precision);
+  virtual Kymo::ErrorStatus formatDistanceDefault(double value, std::string& text, int unit,
+                                                  int precision);
+  /// The value is in radians.
+  virtual Kymo::ErrorStatus formatAngle(double value, std::string& text, int unit, int precision);
+  virtual Kymo::ErrorStatus hostRequestA(int a, int b, int c);
+  virtual Kymo::ErrorStatus hostRequestB(int a, double b, int c);
+  virtual Kymo::ErrorStatus hostRequestC(int a, int b, KyDbDatabase* database);
+  virtual KyGePoint2d toPoint2d(KyGePoint2d& point, double x, double y);
+  virtual KyGeVector3d currentUcsZAxis(KyGeVector3d& axis);
+  virtual void getHatchDefaults(std::string& pattern, double& angle, double& scale, double& spacing,
+                                bool& doubled);
+  virtual bool isWorldUcs();
+  virtual bool isPaperSpaceCurrent(KyDbDatabase* database);
+  /// A size above 0 as is; below 0 a percentage of half the view height; 0
+  /// is 5 % of half the view height.
+  virtual double resolveScreenSize(const KyRxObject* object, double size);
+  virtual Kymo::ErrorStatus getXrefName(KyDbObjectId xrefBlockId, std::string& name);
+  virtual bool isReadingDxf(KyDbDatabase* database);
+  /// Refuses layout blocks (model and paper space) with eNotApplicable.
+  virtual Kymo::ErrorStatus newBlockIterator(const KyDbBlockTableRecord* block,
+                                             std::unique_ptr<KyDbIdIterator>& iterator,
+                                             bool atStart, bool skipErased);
+  virtual Kymo::ErrorStatus hostRequestD(int a, int b, int c);
+  /// Replaces the list by the block's entities; refuses layout blocks.
+  virtual Kymo::ErrorStatus collectBlockEntities(const KyDbBlockTableRecord* block,
+                                                 KyDbObjectIdArray& ids, bool skipErased);
+  virtual Kymo::ErrorStatus collectBlockEntities2(const KyDbBlockTableRecord* block,
+                                                  KyDbObjectIdArray& first,
+                                                  KyDbObjectIdArray& second, bool skipErased);
+  virtual Kymo::ErrorStatus hostRequestE(int a, int b);
+  virtual Kymo::ErrorStatus hostRequestF(int a, int b);
+  virtual int showWarning(const char* text);
+  virtual int showError(const char* text);
+  virtual int showInformation(const char* text);
+  virtual int showStubMessage(const char* text);
+  virtual double gripSizeReal();
+  virtual int gripSize();
+  virtual double viewSize();
+  virtual int currentViewportNumber();
+  /// The shared null stream, set to draw for the database.
+  virtual QorStreamKymo* streamForDatabase(KyDbDatabase* database);
+  virtual bool isShadedView(KyDbObjectId viewport);
+  virtual int classifyView(int a, int b);
+  virtual Kymo::ErrorStatus hostRequestG(int a, int b);
+  virtual Kymo::ErrorStatus getDrawingFileName(KyDbDatabase* database, std::string& name);
+  virtual Kymo::ErrorStatus resolveXrefs(KyDbDatabase* database);
+  /// A guard that gives write access to the database; the caller owns it.
+  virtual std::unique_ptr<QorDocLockWriteBase> lockDocument(KyDbDatabase* database);
+};
+
+/// The panels module's per-document user-interface operations.
+class QorAppEditorServicesGui {
+public:
+  virtual ~QorAppEditorServicesGui() = default;
+  virtual int guiRequestA() = 0;
+  virtual int guiRequestB() = 0;
+  /// Hold, let go of and clear the current document's temporary objects;
+  /// 3 when there is no document data.
+  virtual int retainDocumentData() = 0;
+  virtual int releaseDocumentData() = 0;
+  virtual int flushDocumentData() = 0;
+  virtual int guiRequestF() = 0;
+  virtual void guiNotify() {}
+  virtual void objectUnAppended(const KyDbDatabase*, const KyDbObject*) {}
+  virtual void objectReAppended(const KyDbDatabase*, const KyDbObject*) {}
+};
+
+/// "QorAppEditorServices": the service name of the registered editor services.
+const char* qorEditorServicesName();
+extern const char* const qorVarViewdir;
+extern const char* const qorVarViewsize;
+
+/// Where the defaults continue when the editor's own services go.
+void qorSetDefaultViewDirection(const KyGeVector3d& direction);
+void qorSetDefaultViewSize(double size);
+void qorSetEditorFlag(bool flag);
+bool qorEditorFlag();

@@ -1,0 +1,20 @@
+// QorCoreEventReactor.h - the object library's reactor on the host's
+// process-wide events: follows the life of every drawing.
+#pragma once
+#include "KyRxEvent.h"
+
+/// Created and deleted by the services object; registered with "KyRxEvent"
+/// while it lives.
+class QorCoreEventReactor : public KyRxEventReactor {
+public:
+  KYRX_DECLARE_MEMBERS(QorCoreEventReactor)
+  QorCoreEventReactor();
+  ~QorCoreEventReactor() override;
+  QorCoreEventReactor(const QorCoreEventReactor&) = delete;
+  QorCoreEventReactor& operator=(const QorCoreEventReactor&) = delete;
+
+  /// Every registered data manager makes its packet for the database.
+  void databaseConstructed(KyDbDatabase* database) override;
+  /// Every registered data manager drops its packet of the database.
+  void databaseToBeDestroyed(KyDbDatabase* database) override;
+};

@@ -1,0 +1,256 @@
+// QorCoreServices.cpp - the process-wide services object: lifetime, editor
+// services and per-drawing access.
+#include "QorCoreServices.h"
+
+#include <algorithm>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbObject.h"
+#include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "KyRxEntryPoint.h"
+#include "KyRxHost.h"
+#include "QorAppEditorServices.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorClassificationExecutiveManager.h"
+#include "QorCoreApp.h"
+#include "QorCoreEventReactor.h"
+#include "QorDatabaseData.h"
+#include "QorDbRefContext.h"
+#include "QorGripManager.h"
+#include "QorObjRelGraph.h"
+#include "QorStreamKymo.h"
+
+KYRX_DEFINE_MEMBERS(QorCoreServices, KyRxService, 0, nullptr)
+QOR_CLASS_INFO(QorCoreServices, KyRxService, gQorCoreModule, -1, -1);
+
+QorCoreServices* QorCoreServices::m_instance = nullptr;
+bool QorCoreServices::m_shutdown = false;
+QorAppEditorServicesGui* QorCoreServices::m_guiServices = nullptr;
+QorAppEditorServices* QorCoreServices::m_cachedEditorServices = nullptr;
+
+namespace {
+constexpr const char* kServiceName = "QorCoreServices";
+constexpr const char* kShutdownText = "Attempt to access QorCoreServices after shutdown!";
+} // namespace
+
+// ---- lifetime ----
+
+QorCoreServices::QorCoreServices()
+    : m_eventReactor(std::make_unique<QorCoreEventReactor>()),
+      m_editorServices(std::make_unique<QorAppEditorServices>()),
+      m_gripManager(std::make_unique<QorGripManager>()),
+      m_classificationMgr(std::make_unique<QorClassificationExecutiveManager>()),
+      m_refContexts(std::make_unique<QorDbRefContextStack>())
+{
+  // Registering creates a packet for every drawing that is already open.
+  if (qorRegisterDatabaseDataMgr(qorCoreAppName(), QorDatabaseDataQorCore::desc()) == Kymo::eOk)
+    m_dataMgr = qorDatabaseDataMgr(qorCoreAppName());
+}
+
+QorCoreServices::~QorCoreServices()
+{
+  m_gripManager.reset();
+  m_editorServices.reset();
+  m_eventReactor.reset();
+  m_classificationMgr.reset();
+  m_refContexts.reset();
+  // Only our own manager: a refused registration left another module's in place.
+  if (m_dataMgr)
+    qorRemoveDatabaseDataMgr(qorCoreAppName());
+  m_shutdown = true;
+}
+
+// Without a service dictionary nothing can be shared, and every later
+// `instance` would stop the process: refuse the module's init instead.
+int QorCoreServices::acquire(QorAppOvx* app)
+{
+  if (m_shutdown)
+    kyrx_abort(kShutdownText);
+  KyRxDictionary* services = kyrxServiceDictionary();
+  if (!services)
+    return KyRx::kRetError;
+  if (auto* present = QorCoreServices::cast(services->at(kServiceName))) {
+    present->addDependency();
+    const int result = app->loadResourceLibrary();
+    present->m_readFromDxfFiler = false;
+    return result;
+  }
+  m_instance = new QorCoreServices;
+  services->atPut(kServiceName, m_instance);
+  m_instance->addDependency();
+  return app->loadResourceLibrary();
+}
+
+void QorCoreServices::release(QorAppOvx* app)
+{
+  if (m_shutdown)
+    kyrx_abort(kShutdownText);
+  if (!m_instance)
+    return;
+  app->unloadResourceLibrary();
+  m_instance->removeDependency();
+  if (!m_instance->unloadable())
+    return;
+  if (KyRxDictionary* services = kyrxServiceDictionary())
+    services->remove(kServiceName);
+  delete m_instance;
+  m_instance = nullptr;
+}
+
+QorCoreServices* QorCoreServices::instance()
+{
+  if (m_shutdown)
+    kyrx_abort(kShutdownText);
+  if (!m_instance)
+    kyrx_abort("QorCoreServices::m_instance == NULL!");
+  return m_instance;
+}
+
+// ---- editor and user-interface services ----
+
+// The fallback is not cached, so a later registration is still found.
+QorAppEditorServices* QorCoreServices::editorServices()
+{
+  if (m_cachedEditorServices)
+    return m_cachedEditorServices;
+  if (KyRxDictionary* services = kyrxServiceDictionary()) {
+    if (auto* registered = QorAppEditorServices::cast(services->at(qorEditorServicesName()))) {
+      m_cachedEditorServices = registered;
+      return registered;
+    }
+  }
+  if (!m_instance || m_shutdown)
+    return nullptr;
+  return m_instance->m_editorServices.get();
+}
+
+void QorCoreServices::forgetEditorServices(const QorAppEditorServices* services)
+{
+  if (m_cachedEditorServices == services)
+    m_cachedEditorServices = nullptr;
+}
+
+int QorCoreServices::retainGuiDocumentData()
+{
+  return m_guiServices ? m_guiServices->retainDocumentData() : KyRx::kRetError;
+}
+int QorCoreServices::releaseGuiDocumentData()
+{
+  return m_guiServices ? m_guiServices->releaseDocumentData() : KyRx::kRetError;
+}
+int QorCoreServices::flushGuiDocumentData()
+{
+  return m_guiServices ? m_guiServices->flushDocumentData() : KyRx::kRetError;
+}
+
+// ---- per drawing ----
+
+QorDatabaseDataQorCore* QorCoreServices::databaseData(const KyDbDatabase* database) const
+{
+  if (!database || !m_dataMgr)
+    return nullptr;
+  return QorDatabaseDataQorCore::cast(m_dataMgr->databaseData(database));
+}
+
+void QorCoreServices::collectDatabaseData(std::vector<QorDatabaseData*>& packets) const
+{
+  if (!m_dataMgr)
+    return;
+  std::vector<QorDatabaseData*> own;
+  m_dataMgr->collectDatabaseData(own);
+  packets.insert(packets.end(), own.begin(), own.end());
+}
+
+QorObjRelGraph* QorCoreServices::relationGraph(const KyDbDatabase* database) const
+{
+  const QorDatabaseDataQorCore* packet = databaseData(database);
+  return packet && !packet->m_wblockActive ? packet->m_relationGraph.get() : nullptr;
+}
+
+QorDispRepMgr* QorCoreServices::dispRepMgr(const KyDbDatabase* database) const
+{
+  const QorDatabaseDataQorCore* packet = databaseData(database);
+  return packet ? packet->m_dispRepMgr.get() : nullptr;
+}
+
+QorCoreTransactionReactor* QorCoreServices::transactionReactor(const KyDbDatabase* database) const
+{
+  const QorDatabaseDataQorCore* packet = databaseData(database);
+  return packet ? packet->m_transactionReactor.get() : nullptr;
+}
+
+QorStreamKyGi* QorCoreServices::acquireStream(const KyDbDatabase* database) const
+{
+  QorDatabaseDataQorCore* packet = databaseData(database);
+  return packet ? packet->acquireStream() : nullptr;
+}
+
+void QorCoreServices::releaseStream(QorStreamKymo* stream) const
+{
+  if (!stream)
+    return;
+  if (QorDatabaseDataQorCore* packet = databaseData(stream->database()))
+    packet->releaseStream(stream);
+}
+
+const QorDatabaseDataQorCore* QorCoreServices::packetOfId(KyDbObjectId id) const
+{
+  const KyDbDatabase* database = id.database();
+  if (!database)
+    database = hostApplicationServices()->workingDatabase();
+  return databaseData(database);
+}
+
+bool QorCoreServices::cloneOfSource(KyDbObjectId sourceId, KyDbObjectId& cloneId) const
+{
+  const QorDatabaseDataQorCore* packet = packetOfId(sourceId);
+  return packet && packet->cloneOfSource(sourceId, cloneId);
+}
+
+bool QorCoreServices::sourceOfClone(KyDbObjectId cloneId, KyDbObjectId& sourceId) const
+{
+  const QorDatabaseDataQorCore* packet = packetOfId(cloneId);
+  return packet && packet->sourceOfClone(cloneId, sourceId);
+}
+
+bool QorCoreServices::hasClone(KyDbObjectId sourceId) const
+{
+  KyDbObjectId cloneId;
+  return cloneOfSource(sourceId, cloneId) && !cloneId.isNull();
+}
+
+void QorCoreServices::touchEntities(KyDbDatabase* database) const
+{
+  const QorObjRelGraph* graph = relationGraph(hostApplicationServices()->workingDatabase());
+  const KyRxClass* entityClass = kyrxFindClass("QorDbEntity");
+  if (!database || !graph || !entityClass)
+    return;
+  KyDbObjectIdArray ids;
+  graph->getObjectsOfClass(entityClass, ids, false);
+  KyDbUndoController* undo = database->undoController();
+  const bool recording = undo->isRecording();
+  undo->setRecording(false);
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<KyDbObject> entity(id, KyDbOpenMode::eForWrite);
+    if (entity)
+      entity->assertWriteEnabled(false, true);
+  }
+  undo->setRecording(recording);
+}
+
+// ---- flags and lists ----
+
+void QorCoreServices::setObjectId(KyDbObjectId id)
+{
+  m_objectIds.clear();
+  m_objectIds.push_back(id);
+}
+
+bool QorCoreServices::containsObjectId(KyDbObjectId id) const
+{
+  return std::ranges::find(m_objectIds, id) != m_objectIds.end();
+}

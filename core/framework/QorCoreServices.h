@@ -1,0 +1,113 @@
+// QorCoreServices.h - the process-wide services object shared by every
+// module of the family: per-drawing data packets, the drawing event reactor,
+// the editor services and the process-wide flags.
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyRxService.h"
+
+class KyDbDatabase;
+class QorAppEditorServices;
+class QorAppEditorServicesGui;
+class QorAppOvx;
+class QorClassificationExecutiveManager;
+class QorCoreEventReactor;
+class QorCoreTransactionReactor;
+class QorDatabaseData;
+class QorDatabaseDataMgr;
+class QorDatabaseDataQorCore;
+class QorDbRefContextStack;
+class QorDispRepMgr;
+class QorGripManager;
+class QorObjRelGraph;
+class QorStreamKyGi;
+class QorStreamKymo;
+
+/// Registered in "ServiceDictionary" as "QorCoreServices". The first module
+/// that acquires it creates it; each later one adds a dependency; the last
+/// release destroys it, and the process never creates another.
+class QorCoreServices : public KyRxService {
+public:
+  KYRX_DECLARE_MEMBERS(QorCoreServices)
+  ~QorCoreServices() override;
+  QorCoreServices(const QorCoreServices&) = delete;
+  QorCoreServices& operator=(const QorCoreServices&) = delete;
+
+  /// Joins the module to the services and attaches its resource library:
+  /// 0, or 3 when that fails or the host has no "ServiceDictionary".
+  static int acquire(QorAppOvx* app);
+  /// Lets the module go; the last one destroys the services.
+  static void release(QorAppOvx* app);
+  /// Stops the process after shut-down or before creation.
+  static QorCoreServices* instance();
+  /// The registered editor services, else the library's own; null when the
+  /// services don't exist (any more).
+  static QorAppEditorServices* editorServices();
+  /// Called by the destructor of editor services.
+  static void forgetEditorServices(const QorAppEditorServices* services);
+  static QorAppEditorServicesGui* guiServices() { return m_guiServices; }
+  static void setGuiServices(QorAppEditorServicesGui* services) { m_guiServices = services; }
+  /// Forward to the user-interface services; 3 when none are registered.
+  static int retainGuiDocumentData();
+  static int releaseGuiDocumentData();
+  static int flushGuiDocumentData();
+
+  // Per drawing: null or false for a null database or one without packet.
+  QorDatabaseDataQorCore* databaseData(const KyDbDatabase* database) const;
+  void collectDatabaseData(std::vector<QorDatabaseData*>& packets) const;
+  /// Null also while the drawing is written out as a block.
+  QorObjRelGraph* relationGraph(const KyDbDatabase* database) const;
+  QorDispRepMgr* dispRepMgr(const KyDbDatabase* database) const;
+  QorCoreTransactionReactor* transactionReactor(const KyDbDatabase* database) const;
+  QorStreamKyGi* acquireStream(const KyDbDatabase* database) const;
+  void releaseStream(QorStreamKymo* stream) const;
+  /// The database is the id's, or the working database for an id without one.
+  bool cloneOfSource(KyDbObjectId sourceId, KyDbObjectId& cloneId) const;
+  bool sourceOfClone(KyDbObjectId cloneId, KyDbObjectId& sourceId) const;
+  bool hasClone(KyDbObjectId sourceId) const;
+  bool hasNoClone(KyDbObjectId sourceId) const { return !hasClone(sourceId); }
+  /// Marks every family entity that the working drawing's graph knows as
+  /// modified, without undo records in the database.
+  void touchEntities(KyDbDatabase* database) const;
+
+  QorDatabaseDataMgr* dataMgr() const { return m_dataMgr; }
+  QorGripManager* gripManager() const { return m_gripManager.get(); }
+  QorClassificationExecutiveManager* classificationMgr() const { return m_classificationMgr.get(); }
+  QorDbRefContextStack* refContexts() const { return m_refContexts.get(); }
+  QorCoreEventReactor* eventReactor() const { return m_eventReactor.get(); }
+
+  bool ownerUpdateInProgress() const { return m_ownerUpdateInProgress; }
+  void setOwnerUpdateInProgress(bool flag) { m_ownerUpdateInProgress = flag; }
+  bool readFromDxfFiler() const { return m_readFromDxfFiler; }
+  void setReadFromDxfFiler(bool flag) { m_readFromDxfFiler = flag; }
+  void addObjectId(KyDbObjectId id) { m_objectIds.push_back(id); }
+  void clearObjectIds() { m_objectIds.clear(); }
+  void setObjectId(KyDbObjectId id);
+  bool containsObjectId(KyDbObjectId id) const;
+  /// The external references of the drawing being set up, by block record id.
+  std::map<KyDbObjectId, KyDbDatabase*>& xrefDatabases() { return m_xrefDatabases; }
+
+private:
+  QorCoreServices();
+  static QorCoreServices* checkedInstance();
+  const QorDatabaseDataQorCore* packetOfId(KyDbObjectId id) const;
+
+  static QorCoreServices* m_instance;
+  static bool m_shutdown;
+  static QorAppEditorServicesGui* m_guiServices;
+  static QorAppEditorServices* m_cachedEditorServices;
+
+  QorDatabaseDataMgr* m_dataMgr = nullptr;
+  std::unique_ptr<QorCoreEventReactor> m_eventReactor;
+  std::unique_ptr<QorAppEditorServices> m_editorServices;
+  std::unique_ptr<QorGripManager> m_gripManager;
+  std::unique_ptr<QorClassificationExecutiveManager> m_classificationMgr;
+  std::unique_ptr<QorDbRefContextStack> m_refContexts;
+  KyDbObjectIdArray m_objectIds;
+  bool m_ownerUpdateInProgress = false;
+  bool m_readFromDxfFiler = false;
+  std::map<KyDbObjectId, KyDbDatabase*> m_xrefDatabases;
+};

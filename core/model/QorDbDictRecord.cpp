@@ -1,0 +1,89 @@
+// QorDbDictRecord.cpp - the dictionary record base and its filing.
+#include "QorDbDictRecord.h"
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorFilingConvention.h"
+
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDictRecord, QorDbObject, 21, 0, 129, []() -> KyRxObject* { return new QorDbDictRecord; },
+    "QOR_DICT_RECORD", kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDictRecord, QorDbObject, gQorCoreModule, -1, -1);
+
+QorDbDictRecord::QorDbDictRecord() : QorDbObject(true)
+{
+  setImp(std::make_unique<QorImpDictRecord>());
+}
+
+QorDbDictRecord::QorDbDictRecord(bool noImp) : QorDbObject(noImp) {}
+
+Kymo::ErrorStatus QorDbDictRecord::getEntryName(std::string& name) const
+{
+  const QorImpDictRecord* record = recordImp();
+  return record ? record->getEntryName(name) : Kymo::eInvalidInput;
+}
+
+const std::string& QorDbDictRecord::recordName() const
+{
+  static const std::string kNone;
+  const QorImpDictRecord* record = recordImp();
+  return record ? record->recordName() : kNone;
+}
+
+Kymo::ErrorStatus QorDbDictRecord::setRecordName(const char* name)
+{
+  QorImpDictRecord* record = recordImp();
+  return record ? record->setRecordName(name) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus QorDbDictRecord::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbObject::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbDictRecord::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbDictRecord::desc());
+  if (auto es = QorDbObject::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  return qorQdfSkipLegacyBoolean(filer, version);
+}
+
+Kymo::ErrorStatus QorDbDictRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbObject::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, "QorDbDictRecord", kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbDictRecord::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbObject::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbDictRecord", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus qorOpenDictRecord(QorDbDictRecord*& record, KyDbObjectId id, KyDbOpenMode mode,
+                                    bool openErased)
+{
+  return qorOpenFamilyObject(record, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorOpenDictRecordInTransaction(QorDbDictRecord*& record, KyDbObjectId id,
+                                                 KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObjectInTransaction(record, id, mode, openErased);
+}

@@ -1,0 +1,345 @@
+// QorDict.cpp - the record-dictionary accessor.
+#include "QorDict.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "KyDbDatabase.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "KyRxHost.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorDbDictRecord.h"
+#include "QorShortcuts.h"
+#include "QorStrObjIdList.h"
+
+KYRX_DEFINE_MEMBERS(QorDict, KyRxObject, 0, nullptr)
+QOR_CLASS_INFO(QorDict, KyRxObject, gQorCoreModule, -1, -1);
+
+namespace {
+
+bool equalsNoCase(const std::string& a, const char* b)
+{
+  const std::string_view other(b);
+  return a.size() == other.size() &&
+         std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool isAnonymous(const char* name)
+{
+  return name[0] == '*';
+}
+
+} // namespace
+
+KyDbObjectId qorGetNamedDictionaryId(KyDbDatabase* database, const char* name, bool create)
+{
+  if (!database || !name || !*name)
+    return {};
+  KyDbOpenGuard<KyDbDictionary> named(database->namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
+  if (!named)
+    return {};
+  KyDbObjectId id;
+  if (named->getAt(name, id) == Kymo::eOk)
+    return id;
+  if (!create || named->upgradeOpen() != Kymo::eOk)
+    return {};
+  if (named->setAt(name, std::make_unique<KyDbDictionary>(), id) != Kymo::eOk)
+    return {};
+  return id;
+}
+
+QorDict::QorDict(const char* name, const KyRxClass* recordClass, const KyRxClass* secondClass,
+                 bool ensureStandard, KyDbDatabase* database)
+    : mDatabase(database), mName(name ? name : ""), mRecordClass(recordClass),
+      mSecondClass(secondClass), mEnsureStandard(ensureStandard)
+{
+}
+
+const char* QorDict::standardName()
+{
+  return "Standard";
+}
+
+bool QorDict::isValid(bool lookupOnly)
+{
+  if (!mDecided) {
+    mDecided = true;
+    mDictionaryId = qorGetNamedDictionaryId(mDatabase, mName.c_str(), !lookupOnly);
+    mValid = !mDictionaryId.isNull();
+    if (mValid && !lookupOnly) {
+      KyDbOpenGuard<KyDbDictionary> dictionary(mDictionaryId, KyDbOpenMode::eForRead);
+      mValid =
+          dictionary && (!mEnsureStandard || ensureStandardRecord(dictionary.get()) == Kymo::eOk);
+    }
+  }
+  if (!mValid)
+    kyutPrintf("\n%s", qorCoreMessage(13864).c_str());
+  return mValid;
+}
+
+void QorDict::checkUsable() const
+{
+  if (!mDecided)
+    kyrx_abort("ERROR: QorDict::isValid() never called!");
+  if (!mValid)
+    kyrx_abort("ERROR: QorDict::isValid() ignored!");
+}
+
+KyDbObjectId QorDict::getId() const
+{
+  checkUsable();
+  return mDictionaryId;
+}
+
+KyDbOpenGuard<KyDbDictionary> QorDict::openDictionary(KyDbOpenMode mode) const
+{
+  return KyDbOpenGuard<KyDbDictionary>(getId(), mode);
+}
+
+bool QorDict::exists() const
+{
+  return !qorGetNamedDictionaryId(mDatabase, mName.c_str(), false).isNull();
+}
+
+Kymo::ErrorStatus QorDict::getAt(const char* name, KyDbObjectId& id) const
+{
+  auto dictionary = openDictionary(KyDbOpenMode::eForRead);
+  if (!dictionary || !name)
+    return Kymo::eInvalidInput;
+  return dictionary->getAt(name, id);
+}
+
+Kymo::ErrorStatus QorDict::nameAt(KyDbObjectId id, std::string& name) const
+{
+  auto dictionary = openDictionary(KyDbOpenMode::eForRead);
+  if (!dictionary)
+    return Kymo::eInvalidInput;
+  return dictionary->nameAt(id, name);
+}
+
+Kymo::ErrorStatus QorDict::getNameIdList(QorStrObjIdList& list) const
+{
+  auto dictionary = openDictionary(KyDbOpenMode::eForRead);
+  if (!dictionary)
+    return Kymo::eInvalidInput;
+  for (const auto& [key, id] : dictionary->entries()) {
+    KyDbOpenGuard<KyDbObject> entry(id, KyDbOpenMode::eForRead);
+    if (entry && entry->isKindOf(mRecordClass))
+      list.insertSorted(key, id);
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDict::getRecordIds(KyDbObjectIdArray& ids) const
+{
+  auto dictionary = openDictionary(KyDbOpenMode::eForRead);
+  if (!dictionary)
+    return Kymo::eInvalidInput;
+  for (const auto& [key, id] : dictionary->entries()) {
+    KyDbOpenGuard<KyDbObject> entry(id, KyDbOpenMode::eForRead);
+    if (entry && entry->isKindOf(mRecordClass))
+      ids.push_back(id);
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDict::getNames(std::vector<std::string>& names) const
+{
+  auto dictionary = openDictionary(KyDbOpenMode::eForRead);
+  if (!dictionary)
+    return Kymo::eInvalidInput;
+  for (const auto& entry : dictionary->entries())
+    names.push_back(entry.first);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDict::setAt(const char* name, std::unique_ptr<KyDbObject> object,
+                                 KyDbObjectId* id)
+{
+  if (!name || !*name || !object)
+    return Kymo::eInvalidInput;
+  auto dictionary = openDictionary(KyDbOpenMode::eForWrite);
+  if (!dictionary)
+    return Kymo::eInvalidInput;
+  if (!isAnonymous(name) && dictionary->has(name))
+    return Kymo::eDuplicateKey;
+  KyDbObjectId added;
+  const Kymo::ErrorStatus es =
+      dictionary->setAt(isAnonymous(name) ? "*" : name, std::move(object), added);
+  if (id)
+    *id = added;
+  return es;
+}
+
+bool QorDict::has(const char* name) const
+{
+  auto dictionary = openDictionary(KyDbOpenMode::eForRead);
+  return dictionary && name && dictionary->has(name);
+}
+
+bool QorDict::renameRecord(const char* oldName, const char* newName)
+{
+  if (!oldName || !newName)
+    return false;
+  auto dictionary = openDictionary(KyDbOpenMode::eForWrite);
+  if (!dictionary || dictionary->setName(oldName, newName) != Kymo::eOk)
+    return false;
+  KyDbObjectId id;
+  dictionary->getAt(newName, id);
+  dictionary.close();
+  KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForWrite);
+  if (record)
+    record->setRecordName(newName);
+  return true;
+}
+
+std::unique_ptr<KyDbObject> QorDict::createRecord() const
+{
+  std::unique_ptr<KyRxObject> made(mRecordClass ? mRecordClass->create() : nullptr);
+  if (!KyDbObject::cast(made.get()))
+    return nullptr;
+  std::unique_ptr<KyDbObject> record(static_cast<KyDbObject*>(made.release()));
+  if (auto* dictRecord = QorDbDictRecord::cast(record.get())) {
+    dictRecord->setObjectDefaults(mDatabase);
+    dictRecord->setDatabaseDefaults(mDatabase);
+  }
+  return record;
+}
+
+Kymo::ErrorStatus QorDict::cloneRecord(const KyDbObject* record, const char* newName,
+                                       KyDbObjectId& id)
+{
+  if (!record || !newName)
+    return Kymo::eInvalidInput;
+  if (!record->database())
+    return Kymo::eNoDatabase;
+  if (!isAnonymous(newName) && has(newName))
+    return Kymo::eDuplicateKey;
+  std::unique_ptr<KyDbObject> copy(KyDbObject::cast(record->clone()));
+  if (!copy)
+    return Kymo::eInvalidInput;
+  // The copy carries the source's own name until it is given the new one.
+  if (auto* dictRecord = QorDbDictRecord::cast(copy.get()); dictRecord && !isAnonymous(newName))
+    dictRecord->setRecordName(newName);
+  return setAt(newName, std::move(copy), &id);
+}
+
+Kymo::ErrorStatus QorDict::getDisplayName(std::string& name) const
+{
+  return qorClassDisplayName(isA(), name);
+}
+
+void QorDict::filterPurgeIds(KyDbObjectIdArray&) const {}
+
+Kymo::ErrorStatus QorDict::ensureStandardRecord(KyDbDictionary* dictionary)
+{
+  if (dictionary->has(standardName()))
+    return Kymo::eOk;
+  Kymo::ErrorStatus es = dictionary->upgradeOpen();
+  if (es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
+    return es;
+  std::unique_ptr<KyDbObject> record = createRecord();
+  KyDbObjectId id;
+  es = record ? dictionary->setAt(standardName(), std::move(record), id) : Kymo::eInvalidInput;
+  if (es != Kymo::eOk)
+    qorShowWarning(qorCoreMessage(13744, standardName()).c_str());
+  return es;
+}
+
+KyDbObjectId QorDict::getStandardRecordId() const
+{
+  KyDbObjectId id;
+  if (getAt(standardName(), id) != Kymo::eOk)
+    return {};
+  return id;
+}
+
+template <class Visit> void QorDict::forEachRecordName(Visit visit) const
+{
+  KyDbObjectIdArray ids;
+  {
+    auto dictionary = openDictionary(KyDbOpenMode::eForRead);
+    if (!dictionary)
+      return;
+    for (const auto& entry : dictionary->entries())
+      ids.push_back(entry.second);
+  }
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+    if (record && !record->recordName().empty())
+      visit(id, record->recordName());
+  }
+}
+
+bool QorDict::hasRecordName(const char* text) const
+{
+  bool found = false;
+  if (text)
+    forEachRecordName(
+        [&](KyDbObjectId, const std::string& name) { found = found || equalsNoCase(name, text); });
+  return found;
+}
+
+void QorDict::getRecordNames(std::vector<std::string>& names) const
+{
+  forEachRecordName([&](KyDbObjectId, const std::string& name) { names.push_back(name); });
+}
+
+bool QorDict::setRecordNameOf(const char* text, const char* newText)
+{
+  KyDbObjectId first;
+  if (text)
+    forEachRecordName([&](KyDbObjectId id, const std::string& name) {
+      if (first.isNull() && equalsNoCase(name, text))
+        first = id;
+    });
+  KyDbOpenGuard<QorDbDictRecord> record(first, KyDbOpenMode::eForWrite);
+  return record && record->setRecordName(newText) == Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDict::getIdByRecordName(const char* text, KyDbObjectId& id) const
+{
+  KyDbObjectId last;
+  if (text)
+    forEachRecordName([&](KyDbObjectId candidate, const std::string& name) {
+      if (equalsNoCase(name, text))
+        last = candidate;
+    });
+  if (last.isNull())
+    return Kymo::eInvalidInput;
+  id = last;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDict::getRecordNameOf(KyDbObjectId id, std::string& name) const
+{
+  KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+  if (!record || record->recordName().empty())
+    return Kymo::eInvalidInput;
+  name = record->recordName();
+  return Kymo::eOk;
+}
+
+std::unique_ptr<QorDict> QorDict::qorFindDictForRecordClass(const KyRxClass* recordClass)
+{
+  if (!recordClass || !recordClass->isDerivedFrom(QorDbDictRecord::desc()))
+    return nullptr;
+  for (const auto& [name, entry] : kyrxClassDictionary()->entries()) {
+    const auto* cls = KyRxClass::cast(entry);
+    if (!cls || cls == QorDict::desc() || !cls->isDerivedFrom(QorDict::desc()))
+      continue;
+    std::unique_ptr<KyRxObject> made(cls->create());
+    auto* dict = QorDict::cast(made.get());
+    if (dict && dict->recordClass() == recordClass) {
+      made.release();
+      return std::unique_ptr<QorDict>(dict);
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,88 @@
+// QorFilingConvention.cpp - class-version framing shared by every family class.
+#include "QorFilingConvention.h"
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorCoreTexts.h"
+
+namespace {
+constexpr std::int16_t kLegacyFirst = 20;
+constexpr std::int16_t kLegacyLast = 29;
+} // namespace
+
+const std::string& dxfNotSupportedMessage()
+{
+  static std::string text;
+  // Kept once loaded; a call before the resource library is attached tries again later.
+  if (text.empty())
+    text = qorCoreMessage(14336);
+  return text;
+}
+
+Kymo::ErrorStatus qorQdfFail(KyDbQdfFiler* filer, Kymo::ErrorStatus status,
+                             const std::string& message)
+{
+  filer->setError(status, message);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus qorDxfFail(KyDbDxfFiler* filer, Kymo::ErrorStatus status,
+                             const std::string& message)
+{
+  filer->setError(status, message);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus qorQdfInVersion(KyDbQdfFiler* filer, std::int16_t current, std::int16_t& version)
+{
+  version = 0;
+  if (auto es = filer->readInt16(&version); es != Kymo::eOk)
+    return filer->filerStatus();
+  if (version > current)
+    return qorQdfFail(filer, Kymo::eMakeMeProxy);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorQdfSkipLegacyBoolean(KyDbQdfFiler* filer, std::int16_t version)
+{
+  if (version < kLegacyFirst || version > kLegacyLast)
+    return filer->filerStatus();
+  bool unused = false;
+  filer->readBool(&unused);
+  return filer->filerStatus();
+}
+
+bool qorIsDxfFileFiler(const KyDbDxfFiler* filer)
+{
+  return filer->filerType() == KyDb::kFileFiler;
+}
+
+Kymo::ErrorStatus qorDxfRefuseFileFiler(KyDbDxfFiler* filer)
+{
+  filer->setError(Kymo::eDxfNotSupported, dxfNotSupportedMessage());
+  return Kymo::eDxfNotSupported;
+}
+
+Kymo::ErrorStatus qorDxfOutVersion(KyDbDxfFiler* filer, const char* className, std::int16_t current)
+{
+  filer->writeSubclassMarker(className);
+  if (filer->filerType() != KyDb::kBagFiler)
+    filer->writeInt16(KyDbDxfCode::kClassVersion, current);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus qorDxfInVersion(KyDbDxfFiler* filer, const char* className, std::int16_t current,
+                                  std::int16_t& version)
+{
+  version = current;
+  if (!filer->atSubclassData(className))
+    return qorDxfFail(filer, Kymo::eDxfNotSupported);
+  KyDbDxfItem item;
+  if (!filer->atCode(KyDbDxfCode::kClassVersion, &item))
+    return filer->filerStatus();
+  const std::int64_t read = item.asInt();
+  if (read > current)
+    return qorDxfFail(filer, Kymo::eMakeMeProxy);
+  version = static_cast<std::int16_t>(read);
+  return filer->filerStatus();
+}

@@ -1,0 +1,45 @@
+// QorFilingConvention.h - the class-version framing every family class
+// files around its fields: Int16 version first in the native format,
+// subclass marker and group 170 in DXF, refusal of newer versions and of
+// the DXF file filer.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "KyErrorStatus.h"
+
+class KyDbDxfFiler;
+class KyDbQdfFiler;
+
+/// The application-description text that the library's persistent classes
+/// register with, kept by drawings for proxies of them.
+inline constexpr const char kQorCoreAppDescription[] =
+    "QorCore40|Product Desc: Qor building design |Company: Marvolen |WEB Address: marvolen.example";
+
+/// The shared text reported when a family object is handed a DXF file filer.
+const std::string& dxfNotSupportedMessage();
+
+/// Records the error on the filer (the host judges a read by the filer's
+/// status) and answers the filer's status.
+Kymo::ErrorStatus qorQdfFail(KyDbQdfFiler* filer, Kymo::ErrorStatus status,
+                             const std::string& message = {});
+Kymo::ErrorStatus qorDxfFail(KyDbDxfFiler* filer, Kymo::ErrorStatus status,
+                             const std::string& message = {});
+
+/// Reads the Int16 class version; a version above `current` is refused with
+/// eMakeMeProxy on the filer, so the host keeps the record as a proxy.
+Kymo::ErrorStatus qorQdfInVersion(KyDbQdfFiler* filer, std::int16_t current, std::int16_t& version);
+/// Versions 20 to 29 carry one Boolean that nothing uses any more.
+Kymo::ErrorStatus qorQdfSkipLegacyBoolean(KyDbQdfFiler* filer, std::int16_t version);
+
+/// True for the DXF file filer, which family objects do not serve.
+bool qorIsDxfFileFiler(const KyDbDxfFiler* filer);
+/// Refuses DXF input from a file filer: eDxfNotSupported with the shared text.
+Kymo::ErrorStatus qorDxfRefuseFileFiler(KyDbDxfFiler* filer);
+/// Subclass marker, then group 170 with the version unless the bag filer.
+Kymo::ErrorStatus qorDxfOutVersion(KyDbDxfFiler* filer, const char* className,
+                                   std::int16_t current);
+/// Requires the subclass marker (eDxfNotSupported); an optional group 170
+/// gives the version (above `current`: eMakeMeProxy), a missing one `current`.
+Kymo::ErrorStatus qorDxfInVersion(KyDbDxfFiler* filer, const char* className, std::int16_t current,
+                                  std::int16_t& version);

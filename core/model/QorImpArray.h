@@ -1,0 +1,83 @@
+// QorImpArray.h - an implementation object that owns an ordered list of
+// other implementation objects (overrides, display components, segments)
+// and files each of them as a sub-object.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QorImpObj.h"
+
+struct KyDbDxfItem;
+
+/// Members know the array as their enclosing implementation object; a
+/// detached member has none. Null members only with `allowsNulls`.
+class QorImpArray : public QorImpObj {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpArray)
+
+  static constexpr std::int16_t kFirstVersion = 1;
+  static constexpr std::int16_t kCurrentVersion = 40;
+
+  QorImpArray() = default;
+  ~QorImpArray() override;
+
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  std::int16_t firstVersion() const override { return kFirstVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  void getReferences(QorObjReferenceMap& map) const override;
+  /// Removes members that answer 2; 1 when one was removed, else 0.
+  int auditReferences(QorDbRefAuditContext* context) override;
+  /// Removes members that report a change, counting each removal.
+  int purgeReferences(int& count, void* arg) override;
+  void describe(QorDesc& list) const override;
+  void setDatabaseDefaults(KyDbDatabase* database) override;
+  void applyObjectDefaults(KyDbDatabase* database) override;
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
+
+  /// eInvalidInput for a null member unless nulls are allowed.
+  Kymo::ErrorStatus append(std::unique_ptr<QorImpObj> member);
+  /// As `append` at the index; eInvalidInput outside 0..count.
+  Kymo::ErrorStatus insertAt(int index, std::unique_ptr<QorImpObj> member);
+  /// No range check: callers stay below `count`.
+  QorImpObj* at(int index) { return mMembers[index].get(); }
+  const QorImpObj* at(int index) const { return mMembers[index].get(); }
+  int count() const { return static_cast<int>(mMembers.size()); }
+  Kymo::ErrorStatus removeAll();
+  Kymo::ErrorStatus removeAt(int index);
+  std::unique_ptr<QorImpObj> detachAt(int index);
+  Kymo::ErrorStatus detachAll();
+
+  const std::string& name() const { return mName; }
+  /// eInvalidInput for a null text.
+  Kymo::ErrorStatus setName(const char* name);
+  bool allowsNulls() const { return mAllowsNulls; }
+  void setAllowsNulls(bool allow) { mAllowsNulls = allow; }
+  bool tracksMemberReferences() const { return mTracksMemberReferences; }
+  void setTracksMemberReferences(bool track) { mTracksMemberReferences = track; }
+
+  /// Reads a native image into the members already there (eInvalidInput when
+  /// the stored count differs).
+  Kymo::ErrorStatus qdfInFieldsInPlace(KyDbQdfFiler* filer);
+  /// True for group 102 with "{" and the name (case-sensitive).
+  bool isDxfBracketStart(const KyDbDxfItem& item) const;
+  /// The array between 102 "{name" and 102 "name}".
+  Kymo::ErrorStatus dxfOutSubObjects(KyDbDxfFiler* filer) const;
+  /// After the caller has read the opening bracket: the fields, then the closing one.
+  Kymo::ErrorStatus dxfInSubObjects(KyDbDxfFiler* filer);
+
+private:
+  void notifyOwner() const;
+  Kymo::ErrorStatus readHeader(KyDbQdfFiler* filer, std::uint32_t& count);
+  Kymo::ErrorStatus removeWhere(const std::vector<int>& indices);
+
+  std::vector<std::unique_ptr<QorImpObj>> mMembers;
+  std::string mName;
+  bool mAllowsNulls = false;
+  bool mTracksMemberReferences = true;
+};

@@ -1,0 +1,190 @@
+// QorImpObj.cpp - the implementation-object root and its filing.
+#include "QorImpObj.h"
+
+#include <cstring>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbObject.h"
+#include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorDbObject.h"
+#include "QorFilingConvention.h"
+#include "QorValueFiling.h"
+
+// The proxy-flags slot of a non-persistent class carries its version number.
+KYRX_DEFINE_MEMBERS(QorImpObj, KyRxObject, QorImpObj::kCurrentVersion,
+                    []() -> KyRxObject* { return new QorImpObj; })
+KYRX_DEFINE_MEMBERS(QorRxObject, KyRxObject, 0, nullptr)
+
+QOR_CLASS_INFO(QorImpObj, KyRxObject, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorRxObject, KyRxObject, gQorCoreModule, -1, -1);
+
+namespace {
+constexpr int kDescriptionGroup = 3;
+constexpr std::int16_t kLastOldDrawingVersion = 21;
+} // namespace
+
+KyRxObject* QorImpObj::clone() const
+{
+  std::unique_ptr<KyRxObject> made(isA()->create());
+  auto* copy = QorImpObj::cast(made.get());
+  if (!copy || copy->isA() != isA() || copy->copyFrom(this) != Kymo::eOk)
+    return nullptr;
+  return made.release();
+}
+
+Kymo::ErrorStatus QorImpObj::copyFrom(const KyRxObject* other)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const auto* source = QorImpObj::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  mDescription = source->mDescription;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpObj::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  filer->writeInt16(kCurrentVersion);
+  return qorQdfOutString(filer, mDescription);
+}
+
+Kymo::ErrorStatus QorImpObj::qdfInFields(KyDbQdfFiler* filer)
+{
+  std::int16_t version = 0;
+  if (auto es = qorQdfInVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  qorQdfInString(filer, mDescription);
+  setOwnerReferencesChanged();
+  return qorQdfSkipLegacyBoolean(filer, version);
+}
+
+Kymo::ErrorStatus QorImpObj::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  filer->writeSubclassMarker("QorImpObj");
+  if (filer->filerType() != KyDb::kBagFiler) {
+    // Old drawings carry a flag where newer ones carry the version.
+    if (filer->drawingVersion() <= kLastOldDrawingVersion)
+      filer->writeBool(KyDbDxfCode::kClassVersion, true);
+    else
+      filer->writeInt16(KyDbDxfCode::kClassVersion, kCurrentVersion);
+  }
+  return filer->writeString(kDescriptionGroup, mDescription);
+}
+
+Kymo::ErrorStatus QorImpObj::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (!filer->atSubclassData("QorImpObj"))
+    return qorDxfFail(filer, Kymo::eDxfNotSupported);
+  KyDbDxfItem item;
+  auto failedRead = [filer](Kymo::ErrorStatus es) {
+    return es == Kymo::eEndOfFile ? filer->filerStatus() : qorDxfFail(filer, Kymo::eInvalidDxfCode);
+  };
+  if (auto es = filer->readItem(&item); es != Kymo::eOk)
+    return failedRead(es);
+  if (item.code != KyDbDxfCode::kClassVersion)
+    filer->pushBackItem();
+  else if (item.asInt() > kCurrentVersion)
+    return qorDxfFail(filer, Kymo::eMakeMeProxy);
+  for (;;) {
+    if (auto es = filer->readItem(&item); es != Kymo::eOk)
+      return failedRead(es);
+    if (item.code != kDescriptionGroup) {
+      filer->pushBackItem();
+      return filer->filerStatus();
+    }
+    mDescription = item.asString();
+  }
+}
+
+Kymo::ErrorStatus QorImpObj::audit(KyDbAuditInfo*)
+{
+  return Kymo::eOk;
+}
+
+void QorImpObj::setParentImp(QorImpObj* parent)
+{
+  mParentImp = parent;
+  mOwnerObject = nullptr;
+}
+
+void QorImpObj::setOwnerObject(KyDbObject* owner)
+{
+  mOwnerObject = owner;
+  mParentImp = nullptr;
+}
+
+void QorImpObj::getReferences(QorObjReferenceMap&) const {}
+
+int QorImpObj::auditReferences(QorDbRefAuditContext*)
+{
+  return 0;
+}
+
+int QorImpObj::purgeReferences(int&, void*)
+{
+  return 0;
+}
+
+void QorImpObj::describe(QorDesc&) const {}
+void QorImpObj::setDatabaseDefaults(KyDbDatabase*) {}
+void QorImpObj::applyObjectDefaults(KyDbDatabase*) {}
+
+Kymo::ErrorStatus QorImpObj::scaleBy(const QorScaleInfo&)
+{
+  return Kymo::eOk;
+}
+
+KyDbDatabase* QorImpObj::database() const
+{
+  const KyDbObject* owner = ownerObject();
+  return owner ? owner->database() : nullptr;
+}
+
+KyDbObject* QorImpObj::ownerObject() const
+{
+  const QorImpObj* level = this;
+  while (level && !level->mOwnerObject)
+    level = level->mParentImp;
+  return level ? level->mOwnerObject : nullptr;
+}
+
+Kymo::ErrorStatus QorImpObj::assertWriteEnabled(bool autoUndo, bool recordModified) const
+{
+  KyDbObject* owner = ownerObject();
+  return owner ? owner->assertWriteEnabled(autoUndo, recordModified) : Kymo::eOk;
+}
+
+void QorImpObj::setOwnerReferencesChanged() const
+{
+  if (auto* owner = QorDbObject::cast(ownerObject()))
+    owner->setReferencesChanged();
+}
+
+Kymo::ErrorStatus QorImpObj::setDescription(const char* text)
+{
+  return setLimitedText(mDescription, text);
+}
+
+Kymo::ErrorStatus QorImpObj::setLimitedText(std::string& field, const char* text)
+{
+  if (!text) {
+    if (field.empty())
+      return Kymo::eOk;
+    if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+      return es;
+    field.clear();
+    return Kymo::eOk;
+  }
+  if (std::strlen(text) > kMaxNameLength)
+    return Kymo::eStringTooLong;
+  if (field == text)
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  field = text;
+  return Kymo::eOk;
+}

@@ -1,0 +1,93 @@
+// QorImpObj.h - the implementation half of every persistent family class:
+// holds the data of a database object (or of an enclosing implementation
+// object) and files it under the family's versioning convention.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "KyRxObject.h"
+
+class KyDbAuditInfo;
+class KyDbDatabase;
+class KyDbDxfFiler;
+class KyDbObject;
+class KyDbQdfFiler;
+class QorDbRefAuditContext;
+class QorDesc;
+class QorObjReferenceMap;
+class QorScaleInfo;
+
+/// Owned by one database object (`ownerObject`) or one enclosing
+/// implementation object (`parentImp`), never both; may also stand alone.
+class QorImpObj : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpObj)
+
+  static constexpr std::int16_t kFirstVersion = 20;
+  static constexpr std::int16_t kCurrentVersion = 40;
+  /// Descriptions and record names are limited to this many characters.
+  static constexpr std::size_t kMaxNameLength = 255;
+
+  QorImpObj() = default;
+  QorImpObj(const QorImpObj&) = delete;
+  QorImpObj& operator=(const QorImpObj&) = delete;
+
+  /// A new object of this class (through its run-time class) holding a copy
+  /// of this one; null when the class can't create or copy.
+  KyRxObject* clone() const override;
+  /// eInvalidInput unless `other` is a QorImpObj; copies the description.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+
+  virtual std::int16_t firstVersion() const { return kFirstVersion; }
+  virtual std::int16_t currentVersion() const { return kCurrentVersion; }
+  virtual Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer);
+  virtual Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const;
+  virtual Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer);
+  virtual Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const;
+  virtual Kymo::ErrorStatus audit(KyDbAuditInfo* info);
+  virtual void setParentImp(QorImpObj* parent);
+  virtual void setOwnerObject(KyDbObject* owner);
+  virtual void getReferences(QorObjReferenceMap& map) const;
+  /// 0 fine, 1 fixed or ignorable, 2 the object is invalid.
+  virtual int auditReferences(QorDbRefAuditContext* context);
+  /// Drops references to erased objects; non-zero asks the holder to remove this object.
+  virtual int purgeReferences(int& count, void* arg);
+  virtual void describe(QorDesc& list) const;
+  virtual void setDatabaseDefaults(KyDbDatabase* database);
+  virtual void applyObjectDefaults(KyDbDatabase* database);
+  virtual Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale);
+  /// The database of the owning database object, or null.
+  virtual KyDbDatabase* database() const;
+
+  /// The database object at the top of the chain of enclosing objects, or null.
+  KyDbObject* ownerObject() const;
+  QorImpObj* parentImp() const { return mParentImp; }
+  /// Asserts write access on `ownerObject`; eOk when there is none. Every
+  /// setter calls it before it changes data.
+  Kymo::ErrorStatus assertWriteEnabled(bool autoUndo = true, bool recordModified = true) const;
+  /// Flags the owning database object's references for the relation graph.
+  void setOwnerReferencesChanged() const;
+
+  /// The version of the most-derived level that stored one on reading; 0 in memory.
+  std::int16_t version() const { return mVersion; }
+  const std::string& description() const { return mDescription; }
+  /// Null clears; eStringTooLong for more than 255 characters (no change then).
+  Kymo::ErrorStatus setDescription(const char* text);
+
+protected:
+  void setVersion(std::int16_t version) { mVersion = version; }
+  /// The shared rule of descriptions and record names.
+  Kymo::ErrorStatus setLimitedText(std::string& field, const char* text);
+
+private:
+  std::int16_t mVersion = 0;
+  std::string mDescription;
+  KyDbObject* mOwnerObject = nullptr;
+  QorImpObj* mParentImp = nullptr;
+};
+
+/// Base of the library's light run-time objects that are neither filed nor owned by a drawing.
+class QorRxObject : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(QorRxObject)
+};

@@ -1,0 +1,67 @@
+// QorSubObjectFiling.h - filing of implementation objects held by value
+// inside their owner: a presence flag and the class (by number or name)
+// natively, a bracketed record in DXF. Reading may keep, replace or drop
+// the held object; a class read from the data is created only when it
+// derives from the class the holder expects.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "KyErrorStatus.h"
+#include "QorImpObj.h"
+
+class KyDbDxfFiler;
+class KyDbQdfFiler;
+class KyRxClass;
+
+/// Native record; `version` is the owner's class version (30 and above may
+/// name the class by its number).
+Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subObject,
+                                     std::int16_t version);
+/// DXF record: 102 "{QOR_SUBOBJECT", 300 class, its fields, 102 "QOR_SUBOBJECT}";
+/// 102 "{QOR_NULLOBJECT}" for none.
+Kymo::ErrorStatus qorDxfOutSubObject(KyDbDxfFiler* filer, const QorImpObj* subObject);
+
+/// Makes `holder` hold an object of the named class: kept when it already is
+/// exactly that class, else replaced by a new one. eNoClassName for no name;
+/// eMakeMeProxy for an unknown class or one that does not derive from `base`
+/// (nothing is created then, and the holder keeps what it held).
+Kymo::ErrorStatus qorCreateImpObjectByClassName(const char* className,
+                                                std::unique_ptr<QorImpObj>& holder,
+                                                const KyRxClass* base = QorImpObj::desc());
+
+/// What the DXF reader met where a sub-object may start.
+enum class QorDxfSubObjectFound { eSubObject, eNullObject, eOther };
+
+// The untyped readers; `owner` is a database object, an implementation object or null.
+Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
+                                      std::unique_ptr<QorImpObj>& holder, std::int16_t version,
+                                      const KyRxClass* base);
+Kymo::ErrorStatus qorDxfInSubObjectOf(KyDbDxfFiler* filer, KyRxObject* owner,
+                                      std::unique_ptr<QorImpObj>& holder, const KyRxClass* base,
+                                      QorDxfSubObjectFound* found = nullptr);
+
+/// Reads a native record into a holder of T; only classes derived from T are accepted.
+template <class T>
+Kymo::ErrorStatus qorQdfInSubObject(KyDbQdfFiler* filer, KyRxObject* owner,
+                                    std::unique_ptr<T>& holder, std::int16_t version)
+{
+  std::unique_ptr<QorImpObj> held(holder.release());
+  const auto es = qorQdfInSubObjectOf(filer, owner, held, version, T::desc());
+  holder.reset(static_cast<T*>(held.release())); // its class was checked against T
+  return es;
+}
+
+/// Reads a DXF record into a holder of T. Any item other than a sub-object
+/// or null-object marker is left for the caller and the holder kept.
+template <class T>
+Kymo::ErrorStatus qorDxfInSubObject(KyDbDxfFiler* filer, KyRxObject* owner,
+                                    std::unique_ptr<T>& holder,
+                                    QorDxfSubObjectFound* found = nullptr)
+{
+  std::unique_ptr<QorImpObj> held(holder.release());
+  const auto es = qorDxfInSubObjectOf(filer, owner, held, T::desc(), found);
+  holder.reset(static_cast<T*>(held.release()));
+  return es;
+}

@@ -1,0 +1,108 @@
+// FormixBodyBuilder.h - rebuilding the faces of a body: faces over plane
+// regions with bridged holes, welding, stitching, merging and cleaning up.
+#pragma once
+#include "FormixBody.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+namespace Formix {
+
+/// What an edge carries over from the edge it was made from.
+struct EdgeData {
+  Curve* curve = nullptr;
+  int color = 0;
+  int tag = 0;
+  std::uint32_t flags = 0;
+};
+
+/// What a face carries over from the face it was made from.
+struct FaceData {
+  std::uintptr_t attrib = 0;
+  int color = 0;
+  int tag = 0;
+  std::uint32_t flags = 0;
+  Surface* surface = nullptr;
+};
+
+/// One directed side of a region's boundary; the region lies on its left.
+struct Side {
+  Vertex* from;
+  Vertex* to;
+  EdgeData data;
+};
+
+/// Calls f on every edge of the face's loop, in order.
+template <class F> void forLoop(const Face& face, F&& f)
+{
+  Edge* e = face.edgeLoop();
+  if (!e)
+    return;
+  do {
+    Edge* next = e->next();
+    f(*e);
+    e = next;
+  } while (e != face.edgeLoop());
+}
+
+class BodyBuilder {
+public:
+  explicit BodyBuilder(Body& body) : mBody(body) {}
+
+  Vertex* vertex(const Point3d& p) { return mBody.addVertex(p); }
+  Surface* surface(std::unique_ptr<Surface> s) { return mBody.addSurface(std::move(s)); }
+  Curve* curve(std::unique_ptr<Curve> c) { return mBody.addCurve(std::move(c)); }
+  static EdgeData edgeData(const Edge& e);
+  /// Takes over a face made by the caller, with its loop over new vertices
+  /// and the curves of its arcs.
+  void adoptFace(Face* face, const std::vector<Point3d>& points,
+                 const std::vector<const PolygonVertexData*>& sources);
+  static FaceData faceData(const Face& f);
+
+  /// Faces over the regions the sides enclose in the plane (one or more outer
+  /// loops and their holes), holes bridged by the one rule of Polygon::bridgeHoles.
+  void addRegionFaces(const std::vector<Side>& sides, const Plane& plane, const FaceData& data);
+
+  /// Makes vertices within gEpsAbs one and drops the edges and faces that collapse.
+  void weld();
+  /// Splits edges without partner where a vertex of another such edge lies on them.
+  void splitAtVertices();
+  /// Turns faces to agree with their neighbours, and each shell outward.
+  void orient();
+  /// Partners edges running the other way between the same vertices; edges
+  /// that find none keep none.
+  void pair();
+  /// Drops every vertex between two collinear edges of the same two faces.
+  void removeStraightVertices();
+  /// Flags bridges and approximating edges.
+  void flagEdges();
+  void removeFaces(const std::unordered_set<const Face*>& dead);
+  /// Lists, planes; unused vertices, surfaces and curves go.
+  void finish();
+
+private:
+  /// The loop's edges split into closed loops of sides, the region on their left.
+  std::vector<std::vector<const Side*>> traceLoops(const std::vector<Side>& sides,
+                                                   const Plane& plane) const;
+  void addLoopFace(const std::vector<Vertex*>& loop, const std::vector<EdgeData>& data,
+                   const std::vector<bool>& bridges, const FaceData& face);
+  static void reverseLoop(Face& face);
+  void unlinkEdge(Edge* e);
+  /// Links the items from first on into the circular list.
+  template <class T> static void linkTail(std::vector<std::unique_ptr<T>>& items, std::size_t first)
+  {
+    for (std::size_t i = first == 0 ? 0 : first - 1; i < items.size(); ++i)
+      items[i]->mNext = items[(i + 1) % items.size()].get();
+  }
+
+  Body& mBody;
+  /// Edges taken out of their loops, erased by finish.
+  std::unordered_set<const Edge*> mDead;
+};
+
+/// Triangles of the face's loop as index triples into its edges in loop order.
+std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Edge*>& edges);
+
+} // namespace Formix

@@ -1,0 +1,446 @@
+// FormixBoolean.cpp - booleans of bodies: complements by De Morgan, triangle
+// meshes for the exact corefinement, faces rebuilt from its triangles, and
+// cuts by planes.
+#include "FormixBodyBuilder.h"
+#include "FormixCorefine.h"
+#include "FormixErrors.h"
+#include "FormixSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <tuple>
+#include <unordered_map>
+
+namespace Formix {
+
+namespace {
+
+/// Above this many edges a face is not searched edge by edge for the source
+/// of a piece whose two ends are both new; such a piece keeps no curve.
+constexpr std::size_t kMaxScannedEdges = 256;
+
+/// Appends the triangles of the body's faces; faces collects the source face
+/// of every triangle number.
+TriangleMesh toMesh(const Body& body, std::vector<const Face*>& faces)
+{
+  TriangleMesh mesh;
+  std::unordered_map<const Vertex*, int> index;
+  const Vertex* v = body.vertexList();
+  for (int i = 0; i < body.vertexCount(); ++i, v = v->next()) {
+    index.emplace(v, i);
+    mesh.points.push_back(v->point());
+  }
+  std::vector<Edge*> edges;
+  const Face* f = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
+    for (const auto& t : triangulateLoop(*f, edges)) {
+      mesh.triangles.push_back({index.at(edges[t[0]]->vertex()), index.at(edges[t[1]]->vertex()),
+                                index.at(edges[t[2]]->vertex())});
+      mesh.sources.push_back(static_cast<int>(faces.size()));
+    }
+    faces.push_back(f);
+  }
+  return mesh;
+}
+
+/// Source edges by their face and one end point, sorted for lookup.
+class EdgeIndex {
+public:
+  using Key = std::tuple<const Face*, double, double, double>;
+
+  void add(const Face* f, const Point3d& p, const Edge* e) { mItems.push_back({{f, p.x, p.y, p.z}, e}); }
+  void sort() { std::sort(mItems.begin(), mItems.end()); }
+  /// Calls f on every edge of the face with that end point.
+  template <class F> void forEach(const Face* face, const Point3d& p, F&& f) const
+  {
+    const Key key{face, p.x, p.y, p.z};
+    auto it = std::lower_bound(mItems.begin(), mItems.end(), std::pair<Key, const Edge*>{key, nullptr});
+    for (; it != mItems.end() && it->first == key; ++it)
+      f(it->second);
+  }
+
+private:
+  std::vector<std::pair<Key, const Edge*>> mItems;
+};
+
+bool onSegment(const Point3d& p, const Point3d& a, const Point3d& b)
+{
+  const Vector3d ab = b - a;
+  const double len2 = ab.lengthSqrd();
+  const double t = len2 > 0.0 ? std::clamp((p - a) % ab / len2, 0.0, 1.0) : 0.0;
+  return p.distSqrd(a + ab * t) <= gEpsAbsSqrd;
+}
+
+/// Builds the result body from the corefined triangles: each region of one
+/// source face becomes faces with that face's data.
+class ResultBuilder {
+public:
+  ResultBuilder(Body& result, const std::vector<const Face*>& sources)
+      : mBuild(result), mSources(sources)
+  {
+    for (const Face* f : sources)
+      forLoop(*f, [&](const Edge& e) {
+        mFrom.add(f, e.point(), &e);
+        mTo.add(f, e.next()->point(), &e);
+      });
+    mFrom.sort();
+    mTo.sort();
+  }
+
+  void build(const TriangleMesh& mesh)
+  {
+    const std::vector<Vertex*> vertices = weld(mesh.points);
+    std::vector<std::vector<std::array<Vertex*, 3>>> bySource(mSources.size());
+    for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+      const auto& t = mesh.triangles[i];
+      const std::array<Vertex*, 3> tri{vertices[t[0]], vertices[t[1]], vertices[t[2]]};
+      if (!isSliver(tri))
+        bySource.at(mesh.sources[i]).push_back(tri);
+    }
+    for (std::size_t s = 0; s < bySource.size(); ++s)
+      for (const auto& sides : regions(*mSources[s], bySource[s])) {
+        // Faces of the second operand turn round in a difference.
+        Vector3d area;
+        for (const Side& side : sides)
+          area += side.from->point().asVector().cross(side.to->point().asVector());
+        const Plane& plane = mSources[s]->plane();
+        mBuild.addRegionFaces(sides, area % plane.normal < 0.0 ? -plane : plane,
+                              faceData(*mSources[s]));
+      }
+    // Slivers dropped after rounding leave an edge facing two shorter ones.
+    mBuild.pair();
+    mBuild.splitAtVertices();
+    mBuild.pair();
+    mBuild.removeStraightVertices();
+    mBuild.finish();
+  }
+
+private:
+  /// One new vertex per cluster of points within gEpsAbs.
+  std::vector<Vertex*> weld(const std::vector<Point3d>& points)
+  {
+    Body scratch;
+    std::vector<Vertex*> out;
+    out.reserve(points.size());
+    std::vector<std::size_t> order(points.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
+    std::vector<Vertex*> byIndex(points.size(), nullptr);
+    // Sweep in x: only points within gEpsAbs in x can be welded.
+    std::size_t lo = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const Point3d& p = points[order[k]];
+      while (points[order[lo]].x < p.x - gEpsAbs)
+        ++lo;
+      for (std::size_t j = lo; j < k && !byIndex[order[k]]; ++j)
+        if (points[order[j]].distSqrd(p) <= gEpsAbsSqrd)
+          byIndex[order[k]] = byIndex[order[j]];
+      if (!byIndex[order[k]])
+        byIndex[order[k]] = mBuild.vertex(p);
+    }
+    return byIndex;
+  }
+
+  static bool isSliver(const std::array<Vertex*, 3>& t)
+  {
+    if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0])
+      return true;
+    const Point3d &a = t[0]->point(), &b = t[1]->point(), &c = t[2]->point();
+    const double longest = std::max({a.dist(b), b.dist(c), c.dist(a)});
+    // Twice the area over the longest side is the least height.
+    return (b - a).cross(c - a).length() / longest <= gEpsAbs;
+  }
+
+  /// The boundary sides of each edge-connected region of the triangles.
+  std::vector<std::vector<Side>> regions(const Face& source,
+                                         const std::vector<std::array<Vertex*, 3>>& triangles)
+  {
+    const std::size_t n = triangles.size();
+    std::vector<std::size_t> root(n);
+    std::iota(root.begin(), root.end(), 0);
+    auto find = [&](std::size_t i) {
+      while (root[i] != i)
+        i = root[i] = root[root[i]];
+      return i;
+    };
+    std::unordered_map<std::pair<const Vertex*, const Vertex*>, std::size_t, PairHash> owner;
+    for (std::size_t i = 0; i < n; ++i)
+      for (int k = 0; k < 3; ++k) {
+        const Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
+        const auto [it, fresh] = owner.emplace(a < b ? std::pair{a, b} : std::pair{b, a}, i);
+        if (!fresh) {
+          const std::size_t ra = find(i), rb = find(it->second);
+          root[std::max(ra, rb)] = std::min(ra, rb);
+        }
+      }
+    std::vector<std::vector<std::size_t>> groups(n);
+    for (std::size_t i = 0; i < n; ++i)
+      groups[find(i)].push_back(i);
+    std::vector<std::vector<Side>> out;
+    for (const auto& group : groups) {
+      if (group.empty())
+        continue;
+      // Sides met once, not cancelled by a neighbour running the other way.
+      std::unordered_map<std::pair<const Vertex*, const Vertex*>, int, PairHash> count;
+      for (std::size_t i : group)
+        for (int k = 0; k < 3; ++k) {
+          const Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
+          if (int& back = count[{b, a}]; back > 0)
+            --back;
+          else
+            ++count[{a, b}];
+        }
+      std::vector<Side> sides;
+      for (std::size_t i : group)
+        for (int k = 0; k < 3; ++k) {
+          Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
+          if (int& c = count[{a, b}]; c > 0) {
+            --c;
+            sides.push_back({a, b, edgeData(source, a->point(), b->point())});
+          }
+        }
+      out.push_back(std::move(sides));
+    }
+    return out;
+  }
+
+  /// Data of the source face's edge that the piece p to q lies on.
+  EdgeData edgeData(const Face& source, const Point3d& p, const Point3d& q)
+  {
+    const Edge* found = nullptr;
+    mFrom.forEach(&source, p, [&](const Edge* e) {
+      if (onSegment(q, e->point(), e->next()->point()))
+        found = e;
+    });
+    if (!found)
+      mTo.forEach(&source, q, [&](const Edge* e) {
+        if (onSegment(p, e->point(), e->next()->point()))
+          found = e;
+      });
+    if (!found && static_cast<std::size_t>(source.edgeCount()) <= kMaxScannedEdges)
+      forLoop(source, [&](const Edge& e) {
+        if (!e.isBridge() && onSegment(p, e.point(), e.next()->point()) &&
+            onSegment(q, e.point(), e.next()->point()))
+          found = &e;
+      });
+    if (!found)
+      return {nullptr, gDefaultColor, 0, 0};
+    EdgeData d = BodyBuilder::edgeData(*found);
+    d.curve = curve(d.curve);
+    return d;
+  }
+
+  FaceData faceData(const Face& source)
+  {
+    FaceData d = BodyBuilder::faceData(source);
+    if (d.surface) {
+      auto [it, fresh] = mSurfaces.emplace(d.surface, nullptr);
+      if (fresh)
+        it->second = mBuild.surface(d.surface->clone());
+      d.surface = it->second;
+    }
+    return d;
+  }
+
+  Curve* curve(const Curve* c)
+  {
+    if (!c)
+      return nullptr;
+    auto [it, fresh] = mCurves.emplace(c, nullptr);
+    if (fresh)
+      it->second = mBuild.curve(std::make_unique<Curve>(*c));
+    return it->second;
+  }
+
+  struct PairHash {
+    std::size_t operator()(const std::pair<const Vertex*, const Vertex*>& p) const
+    {
+      return std::hash<const void*>()(p.first) * 31 ^ std::hash<const void*>()(p.second);
+    }
+  };
+
+  BodyBuilder mBuild;
+  const std::vector<const Face*>& mSources;
+  EdgeIndex mFrom, mTo;
+  std::unordered_map<const Surface*, Surface*> mSurfaces;
+  std::unordered_map<const Curve*, Curve*> mCurves;
+};
+
+bool disjoint(const Interval3d& a, const Interval3d& b)
+{
+  return a.upper.x < b.lower.x - gEpsAbs || b.upper.x < a.lower.x - gEpsAbs ||
+         a.upper.y < b.lower.y - gEpsAbs || b.upper.y < a.lower.y - gEpsAbs ||
+         a.upper.z < b.lower.z - gEpsAbs || b.upper.z < a.lower.z - gEpsAbs;
+}
+
+} // namespace
+
+Body Body::combine(const Body& a, const Body& b, int type)
+{
+  if (a.isNull() || b.isNull() || disjoint(a.interval(), b.interval())) {
+    // Nothing to cut: the operands' shells are the answer as they are.
+    if (type == kIntersection)
+      return Body();
+    Body out = a.mNegated ? a.positive() : a;
+    if (type == kUnion)
+      out.appendShells(b);
+    return out;
+  }
+  std::vector<const Face*> sources;
+  const TriangleMesh ma = toMesh(a, sources);
+  const TriangleMesh mb = toMesh(b, sources);
+  const MeshOperation op = type == kUnion          ? MeshOperation::kUnion
+                           : type == kIntersection ? MeshOperation::kIntersection
+                                                   : MeshOperation::kDifference;
+  const TriangleMesh result = corefine(ma, mb, op);
+  Body out;
+  ResultBuilder(out, sources).build(result);
+  if (!out.isValid(0))
+    throwError(eBadBodyGeometry);
+  return out;
+}
+
+Body Body::boolean(const Body& a, const Body& b, int type)
+{
+  // Complements by De Morgan, so that only shells reach the mesh booleans.
+  const bool na = a.mNegated && !a.isNull(), nb = b.mNegated && !b.isNull();
+  auto negated = [](Body body) {
+    body.mNegated = !body.isNull();
+    return body;
+  };
+  switch (type) {
+  case kUnion:
+    if (na && nb)
+      return negated(combine(a, b, kIntersection));
+    if (nb)
+      return negated(combine(b, a, kSubtraction));
+    if (na)
+      return negated(combine(a, b, kSubtraction));
+    return combine(a, b, kUnion);
+  case kIntersection:
+    if (na && nb)
+      return negated(combine(a, b, kUnion));
+    if (nb)
+      return combine(a, b, kSubtraction);
+    if (na)
+      return combine(b, a, kSubtraction);
+    return combine(a, b, kIntersection);
+  case kSubtraction:
+    if (na && nb)
+      return combine(b, a, kSubtraction);
+    if (nb)
+      return combine(a, b, kIntersection);
+    if (na)
+      return negated(combine(a, b, kUnion));
+    return combine(a, b, kSubtraction);
+  default:
+    throwError(eBadInput);
+  }
+}
+
+Body Body::positive() const
+{
+  Body out(*this);
+  out.mNegated = false;
+  return out;
+}
+
+void Body::appendShells(const Body& other)
+{
+  Body copy = other.positive();
+  auto move = [](auto& from, auto& to) {
+    for (auto& item : from)
+      to.push_back(std::move(item));
+  };
+  move(copy.mVertices, mVertices);
+  move(copy.mEdges, mEdges);
+  move(copy.mFaces, mFaces);
+  move(copy.mSurfaces, mSurfaces);
+  move(copy.mCurves, mCurves);
+  relink();
+}
+
+void Body::adopt(Body&& result)
+{
+  const int tag = this->tag();
+  const std::uint32_t flags = this->flags();
+  result.mNextBody = mNextBody;
+  *this = std::move(result);
+  setTag(tag);
+  setFlags(flags);
+}
+
+Body& Body::operator+=(const Body& other)
+{
+  adopt(boolean(*this, other, kUnion));
+  return *this;
+}
+
+Body& Body::operator-=(const Body& other)
+{
+  adopt(boolean(*this, other, kSubtraction));
+  return *this;
+}
+
+Body& Body::operator*=(const Body& other)
+{
+  adopt(boolean(*this, other, kIntersection));
+  return *this;
+}
+
+Body Body::operator+(const Body& other) const
+{
+  return boolean(*this, other, kUnion);
+}
+
+Body Body::operator-(const Body& other) const
+{
+  return boolean(*this, other, kSubtraction);
+}
+
+Body Body::operator*(const Body& other) const
+{
+  return boolean(*this, other, kIntersection);
+}
+
+void Body::boolOper(const Body& other, int type)
+{
+  adopt(boolean(*this, other, type));
+}
+
+Body& Body::operator-=(const Plane& plane)
+{
+  section(plane);
+  return *this;
+}
+
+void Body::section(const Plane& plane)
+{
+  const Vector3d& n = plane.normal;
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) || !std::isfinite(plane.d) ||
+      n.isNull())
+    throwError(eBadPlane);
+  if (isNull())
+    return;
+  bool ahead = false;
+  for (const auto& v : mVertices)
+    ahead = ahead || plane.dist(v->mPoint) > gEpsAbs;
+  if (!ahead)
+    return;
+  // The half-space ahead of the plane, as a box far larger than the body
+  // with one face in the plane.
+  const Interval3d box = interval();
+  const Point3d mid((box.lower.x + box.upper.x) / 2, (box.lower.y + box.upper.y) / 2,
+                    (box.lower.z + box.upper.z) / 2);
+  const Vector3d unit = n.unit();
+  const double size = 2.0 * (box.lower.dist(box.upper) + std::fabs(plane.dist(mid))) + 1.0;
+  const Point3d c = mid - unit * ((unit % mid.asVector()) + plane.d / n.length());
+  const Vector3d u = unit.perpend() * size, v = unit.cross(unit.perpend()) * size;
+  const Point3d square[4] = {c - u - v, c + u - v, c + u + v, c - u + v};
+  const Body cutter = extrusion(square, nullptr, 4, unit, unit * size);
+  adopt(boolean(*this, cutter, kSubtraction));
+}
+
+} // namespace Formix

@@ -1,0 +1,734 @@
+// FormixBuild.cpp - faces from point loops, stitching, edge flags, merging of
+// coplanar faces with bridged holes, loop extraction and face triangulation.
+#include "FormixBodyBuilder.h"
+#include "FormixCallbacks.h"
+#include "FormixErrors.h"
+#include "FormixOutline.h"
+#include "FormixPolygon.h"
+#include "FormixSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+
+namespace Formix {
+
+namespace {
+
+struct PairHash {
+  template <class A, class B> std::size_t operator()(const std::pair<A, B>& p) const
+  {
+    const std::size_t a = std::hash<A>()(p.first);
+    return a ^ (std::hash<B>()(p.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+  }
+};
+
+template <class K, class V> using PairMap = std::unordered_map<K, V, PairHash>;
+using VertexPair = std::pair<const Vertex*, const Vertex*>;
+
+VertexPair undirected(const Edge& e)
+{
+  const Vertex* a = e.vertex();
+  const Vertex* b = e.next()->vertex();
+  return a < b ? VertexPair{a, b} : VertexPair{b, a};
+}
+
+Vector3d newell(const Face& face)
+{
+  Vector3d n;
+  forLoop(face, [&](const Edge& e) { n += e.point().asVector().cross(e.next()->point().asVector()); });
+  return n;
+}
+
+double distToSegmentSqrd(const Point3d& p, const Point3d& a, const Point3d& b, double& t)
+{
+  const Vector3d ab = b - a;
+  const double len2 = ab.lengthSqrd();
+  t = len2 > 0.0 ? (p - a) % ab / len2 : 0.0;
+  return p.distSqrd(a + ab * std::clamp(t, 0.0, 1.0));
+}
+
+/// The grid cell of a point for welding; cells are twice the tolerance wide.
+struct Cell {
+  std::int64_t x, y, z;
+  bool operator==(const Cell&) const = default;
+};
+
+struct CellHash {
+  std::size_t operator()(const Cell& c) const
+  {
+    return static_cast<std::size_t>(c.x * 73856093LL ^ c.y * 19349663LL ^ c.z * 83492791LL);
+  }
+};
+
+Cell cellOf(const Point3d& p, double size)
+{
+  auto k = [size](double v) { return static_cast<std::int64_t>(std::floor(v / size)); };
+  return {k(p.x), k(p.y), k(p.z)};
+}
+
+} // namespace
+
+std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Edge*>& edges)
+{
+  edges.clear();
+  forLoop(face, [&](Edge& e) { edges.push_back(&e); });
+  const Polygon::Projection proj(face.plane().normal, edges.front()->point());
+  std::vector<Polygon::Point2d> ring;
+  ring.reserve(edges.size());
+  for (const Edge* e : edges)
+    ring.push_back(proj(e->point()));
+  std::vector<std::array<int, 3>> triangles = Polygon::triangulate(ring, gEpsAbs);
+  // Corners on one vertex (the two ends of a bridge) make no triangle.
+  std::erase_if(triangles, [&](const std::array<int, 3>& t) {
+    const Vertex *a = edges[t[0]]->vertex(), *b = edges[t[1]]->vertex(), *c = edges[t[2]]->vertex();
+    return a == b || b == c || c == a;
+  });
+  return triangles;
+}
+
+// ---- faces from point loops ----
+
+Face::Face(Body* body, const Point3d* points, int count, int tag, bool checkPlanar)
+    : Face(body, points, nullptr, count, nullptr, tag, checkPlanar)
+{
+}
+
+Face::Face(Body* body, const Point3d* points, const PolygonVertexData* const* data, int count,
+           int tag, bool checkPlanar)
+    : Face(body, points, data, count, nullptr, tag, checkPlanar)
+{
+}
+
+Face::Face(Body* body, const Point3d* points, const PolygonVertexData* const* data, int count,
+           const Vector3d& normal, int tag, bool checkPlanar)
+    : Face(body, points, data, count, &normal, tag, checkPlanar)
+{
+}
+
+Face::Face(Body* body, const Point3d* points, const PolygonVertexData* const* data, int count,
+           const Vector3d* normal, int tag, bool checkPlanar)
+{
+  if (!body)
+    throwError(eBodyPointerIsNull);
+  Outline o = expandOutline(points, data, count, normal, checkPlanar);
+  if (normal && o.plane.normal % *normal < 0.0) {
+    // Edge k of the reversed loop is edge n - 2 - k of the given one.
+    const std::size_t n = o.points.size();
+    std::reverse(o.points.begin(), o.points.end());
+    std::vector<const PolygonVertexData*> sources(n);
+    for (std::size_t k = 0; k < n; ++k)
+      sources[k] = o.sources[(2 * n - 2 - k) % n];
+    o.sources = std::move(sources);
+    o.plane = -o.plane;
+  }
+  setTag(tag);
+  mPlane = o.plane;
+  BodyBuilder(*body).adoptFace(this, o.points, o.sources);
+}
+
+void BodyBuilder::adoptFace(Face* face, const std::vector<Point3d>& points,
+                            const std::vector<const PolygonVertexData*>& sources)
+{
+  // Room first: once the body holds the face nothing may throw.
+  mBody.mFaces.reserve(mBody.mFaces.size() + 1);
+  mBody.mEdges.reserve(mBody.mEdges.size() + points.size());
+  std::vector<Curve*> curves;
+  std::vector<std::pair<const PolygonVertexData*, Curve*>> made;
+  for (const PolygonVertexData* src : sources) {
+    auto it = std::find_if(made.begin(), made.end(), [src](const auto& m) { return m.first == src; });
+    if (src && it == made.end()) {
+      made.emplace_back(src, curve(src->type() == PolygonVertexData::kArc
+                                       ? std::make_unique<Curve>(src->circle())
+                                       : std::make_unique<Curve>()));
+      it = made.end() - 1;
+    }
+    curves.push_back(src ? it->second : nullptr);
+  }
+  const std::size_t firstVertex = mBody.mVertices.size();
+  std::vector<Vertex*> loop;
+  for (const Point3d& p : points)
+    loop.push_back(vertex(p));
+  const std::size_t firstFace = mBody.mFaces.size();
+  mBody.addFace(loop, curves, std::unique_ptr<Face>(face));
+  linkTail(mBody.mVertices, firstVertex);
+  linkTail(mBody.mFaces, firstFace);
+  linkTail(mBody.mCurves, mBody.mCurves.size() - made.size());
+}
+
+// ---- loops and triangles ----
+
+std::vector<std::vector<Edge*>> Face::extractAllLoops() const
+{
+  std::vector<Edge*> all;
+  forLoop(*this, [&](Edge& e) { all.push_back(&e); });
+  // The way on past a bridge is the edge after its other half.
+  auto across = [&](Edge* bridge) {
+    if (Edge* p = bridge->partner())
+      return p->next();
+    for (Edge* e : all)
+      if (e != bridge && e->isBridge() && e->vertex() == bridge->next()->vertex() &&
+          e->next()->vertex() == bridge->vertex())
+        return e->next();
+    throwError(eBadBodyGeometry);
+  };
+  std::vector<std::vector<Edge*>> loops;
+  std::vector<const Edge*> taken;
+  for (Edge* start : all) {
+    if (start->isBridge() || std::find(taken.begin(), taken.end(), start) != taken.end())
+      continue;
+    std::vector<Edge*> loop;
+    Edge* e = start;
+    do {
+      loop.push_back(e);
+      taken.push_back(e);
+      Edge* next = e->next();
+      for (std::size_t guard = 0; next->isBridge(); ++guard) {
+        if (guard > all.size())
+          throwError(eBadBodyGeometry);
+        next = across(next);
+      }
+      e = next;
+      if (loop.size() > all.size())
+        throwError(eBadBodyGeometry);
+    } while (e != start);
+    loops.push_back(std::move(loop));
+  }
+  // The outer loop is the one of largest area along the face's normal.
+  auto area = [this](const std::vector<Edge*>& loop) {
+    Vector3d n;
+    for (const Edge* e : loop)
+      n += e->point().asVector().cross(e->next()->point().asVector());
+    return n % mPlane.normal;
+  };
+  const auto outer = std::max_element(loops.begin(), loops.end(),
+                                      [&](const auto& a, const auto& b) { return area(a) < area(b); });
+  if (outer != loops.end())
+    std::rotate(loops.begin(), outer, outer + 1);
+  return loops;
+}
+
+void Face::triangulate(OutputTriangleCallback& callback, int type) const
+{
+  if (type != 0 && type != 1)
+    throwError(eBadInput);
+  std::vector<Edge*> edges;
+  const std::vector<std::array<int, 3>> triangles = triangulateLoop(*this, edges);
+  // Two triangles on one diagonal, t's side a to b, make the quadrilateral
+  // b, c, a, apex when it is convex.
+  auto joined = [&](const std::array<int, 3>& t,
+                    const std::array<int, 3>& u) -> std::optional<std::array<Edge*, 4>> {
+    for (int k = 0; k < 3; ++k) {
+      const int a = t[k], b = t[(k + 1) % 3];
+      for (int j = 0; j < 3; ++j) {
+        if (u[j] != b || u[(j + 1) % 3] != a)
+          continue;
+        const std::array<Edge*, 4> q{edges[b], edges[t[(k + 2) % 3]], edges[a],
+                                     edges[u[(j + 2) % 3]]};
+        for (int m = 0; m < 4; ++m) {
+          const Vector3d d1 = q[(m + 1) % 4]->point() - q[m]->point();
+          const Vector3d d2 = q[(m + 2) % 4]->point() - q[(m + 1) % 4]->point();
+          if (!(d1.cross(d2) % mPlane.normal > 0.0))
+            return std::nullopt;
+        }
+        return q;
+      }
+    }
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    if (type == 1 && i + 1 < triangles.size())
+      if (const auto quad = joined(triangles[i], triangles[i + 1])) {
+        callback.outputTriangle(quad->data(), 4);
+        ++i;
+        continue;
+      }
+    const auto& t = triangles[i];
+    const std::array<Edge*, 3> piece{edges[t[0]], edges[t[1]], edges[t[2]]};
+    callback.outputTriangle(piece.data(), 3);
+  }
+}
+
+void Body::triangulate(OutputTriangleCallback& callback, int type) const
+{
+  for (const auto& f : mFaces)
+    f->triangulate(callback, type);
+}
+
+// ---- stitching and flags ----
+
+void Body::stitchFaces(bool weld, bool split, bool orient)
+{
+  Body work(*this);
+  BodyBuilder build(work);
+  if (weld)
+    build.weld();
+  if (split)
+    build.splitAtVertices();
+  if (orient)
+    build.orient();
+  build.pair();
+  build.finish();
+  work.mNextBody = mNextBody;
+  *this = std::move(work);
+}
+
+void Body::setAEFAndBEFFlags()
+{
+  BodyBuilder(*this).flagEdges();
+}
+
+void BodyBuilder::flagEdges()
+{
+  constexpr std::uint32_t bridge = Edge::kBridgeFlag | Edge::kBridgeMarkFlag;
+  for (auto& e : mBody.mEdges)
+    e->setFlag(bridge, e->mPartner && e->mPartner->mFace == e->mFace);
+  for (auto& e : mBody.mEdges)
+    e->setFlag(Edge::kApproxFlag, e->isApprox());
+}
+
+void BodyBuilder::weld()
+{
+  const double size = 2.0 * gEpsAbs;
+  std::unordered_map<Cell, std::vector<Vertex*>, CellHash> grid;
+  std::unordered_map<const Vertex*, Vertex*> keep;
+  for (auto& v : mBody.mVertices) {
+    const Cell c = cellOf(v->mPoint, size);
+    Vertex* found = nullptr;
+    for (std::int64_t dx = -1; dx <= 1 && !found; ++dx)
+      for (std::int64_t dy = -1; dy <= 1 && !found; ++dy)
+        for (std::int64_t dz = -1; dz <= 1 && !found; ++dz) {
+          const auto it = grid.find({c.x + dx, c.y + dy, c.z + dz});
+          if (it == grid.end())
+            continue;
+          for (Vertex* w : it->second)
+            if (w->mPoint.distSqrd(v->mPoint) <= gEpsAbsSqrd) {
+              found = w;
+              break;
+            }
+        }
+    if (!found)
+      grid[c].push_back(found = v.get());
+    keep[v.get()] = found;
+  }
+  for (auto& e : mBody.mEdges)
+    e->mVertex = keep.at(e->mVertex);
+  std::unordered_set<const Face*> collapsed;
+  for (auto& f : mBody.mFaces) {
+    std::vector<Edge*> loop;
+    forLoop(*f, [&](Edge& e) { loop.push_back(&e); });
+    for (Edge* e : loop)
+      if (e->mNext != e && e->mVertex == e->mNext->mVertex)
+        unlinkEdge(e);
+    if (f->edgeCount() < 3)
+      collapsed.insert(f.get());
+  }
+  removeFaces(collapsed);
+}
+
+void BodyBuilder::unlinkEdge(Edge* e)
+{
+  Face* f = e->mFace;
+  if (f->mLoop == e)
+    f->mLoop = e->mNext;
+  e->mPrev->mNext = e->mNext;
+  e->mNext->mPrev = e->mPrev;
+  e->setPartner(nullptr);
+  mDead.insert(e);
+}
+
+void BodyBuilder::splitAtVertices()
+{
+  PairMap<VertexPair, int> uses;
+  for (const auto& e : mBody.mEdges)
+    ++uses[undirected(*e)];
+  std::vector<Edge*> open;
+  std::vector<Vertex*> ends;
+  for (const auto& e : mBody.mEdges)
+    if (uses[undirected(*e)] == 1) {
+      open.push_back(e.get());
+      ends.push_back(e->mVertex);
+    }
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  for (Edge* e : open) {
+    const Point3d a = e->point(), b = e->mNext->point();
+    std::vector<std::pair<double, Vertex*>> cuts;
+    for (Vertex* v : ends) {
+      double t = 0.0;
+      if (v != e->mVertex && v != e->mNext->mVertex &&
+          distToSegmentSqrd(v->mPoint, a, b, t) <= gEpsAbsSqrd && t > 0.0 && t < 1.0)
+        cuts.emplace_back(t, v);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    Edge* at = e;
+    for (const auto& [t, v] : cuts) {
+      mBody.mEdges.push_back(std::make_unique<Edge>(*at));
+      Edge* piece = mBody.mEdges.back().get();
+      piece->mVertex = v;
+      piece->mPartner = nullptr;
+      piece->mPrev = at;
+      at->mNext->mPrev = piece;
+      at->mNext = piece;
+      at = piece;
+    }
+  }
+}
+
+void BodyBuilder::reverseLoop(Face& face)
+{
+  std::vector<Edge*> loop;
+  forLoop(face, [&](Edge& e) { loop.push_back(&e); });
+  std::vector<Vertex*> ends;
+  for (Edge* e : loop)
+    ends.push_back(e->mNext->mVertex);
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    loop[i]->mVertex = ends[i];
+    std::swap(loop[i]->mNext, loop[i]->mPrev);
+  }
+}
+
+void BodyBuilder::orient()
+{
+  PairMap<VertexPair, std::vector<Edge*>> sharing;
+  for (const auto& e : mBody.mEdges)
+    sharing[undirected(*e)].push_back(e.get());
+  std::unordered_map<const Face*, int> index;
+  for (std::size_t i = 0; i < mBody.mFaces.size(); ++i)
+    index[mBody.mFaces[i].get()] = static_cast<int>(i);
+  const std::size_t n = mBody.mFaces.size();
+  std::vector<int> flip(n, -1);
+  std::vector<std::vector<int>> shells;
+  for (std::size_t seed = 0; seed < n; ++seed) {
+    if (flip[seed] >= 0)
+      continue;
+    flip[seed] = 0;
+    shells.push_back({static_cast<int>(seed)});
+    for (std::size_t k = 0; k < shells.back().size(); ++k) {
+      const int fi = shells.back()[k];
+      forLoop(*mBody.mFaces[fi], [&](Edge& e) {
+        const auto& others = sharing[undirected(e)];
+        if (others.size() != 2)
+          return; // a seam of more than two faces says nothing about orientation
+        const Edge* o = others[0] == &e ? others[1] : others[0];
+        const int oi = index.at(o->mFace);
+        if (flip[oi] >= 0)
+          return;
+        // Neighbours agree when they run along their common edge opposite ways.
+        flip[oi] = flip[fi] ^ (o->mVertex == e.mVertex ? 1 : 0);
+        shells.back().push_back(oi);
+      });
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (flip[i] == 1)
+      reverseLoop(*mBody.mFaces[i]);
+  for (const auto& shell : shells) {
+    const Point3d ref = mBody.mFaces[shell.front()]->mLoop->point();
+    double six = 0.0;
+    for (int fi : shell) {
+      const Vector3d a = mBody.mFaces[fi]->mLoop->point() - ref;
+      forLoop(*mBody.mFaces[fi],
+              [&](const Edge& e) { six += a % (e.point() - ref).cross(e.next()->point() - ref); });
+    }
+    if (six < 0.0)
+      for (int fi : shell)
+        reverseLoop(*mBody.mFaces[fi]);
+  }
+}
+
+void BodyBuilder::pair()
+{
+  PairMap<VertexPair, std::vector<Edge*>> byEnds;
+  for (auto& e : mBody.mEdges) {
+    e->mPartner = nullptr;
+    if (!mDead.count(e.get()))
+      byEnds[{e->mVertex, e->mNext->mVertex}].push_back(e.get());
+  }
+  for (auto& e : mBody.mEdges) {
+    if (e->mPartner || mDead.count(e.get()))
+      continue;
+    const auto it = byEnds.find({e->mNext->mVertex, e->mVertex});
+    if (it == byEnds.end())
+      continue;
+    for (Edge* o : it->second)
+      if (!o->mPartner && o != e.get()) {
+        e->setPartner(o);
+        break;
+      }
+  }
+}
+
+void BodyBuilder::removeFaces(const std::unordered_set<const Face*>& dead)
+{
+  if (dead.empty())
+    return;
+  for (auto& e : mBody.mEdges)
+    if (dead.count(e->mFace)) {
+      e->setPartner(nullptr);
+      mDead.insert(e.get());
+    }
+  std::erase_if(mBody.mFaces, [&](const auto& f) { return dead.count(f.get()) > 0; });
+}
+
+void BodyBuilder::removeStraightVertices()
+{
+  std::unordered_map<const Vertex*, std::vector<Edge*>> leaving;
+  for (auto& e : mBody.mEdges)
+    if (!mDead.count(e.get()))
+      leaving[e->mVertex].push_back(e.get());
+  for (auto& v : mBody.mVertices) {
+    const auto it = leaving.find(v.get());
+    if (it == leaving.end() || it->second.size() != 2)
+      continue;
+    Edge* e1 = it->second[0];
+    Edge* e2 = it->second[1];
+    if (e1->isBridge() || e2->isBridge() || e1->mFace == e2->mFace ||
+        e1->mPrev->mPartner != e2 || e2->mPrev->mPartner != e1 || e1->mFace->edgeCount() < 4 ||
+        e2->mFace->edgeCount() < 4)
+      continue;
+    double t = 0.0;
+    const Point3d& a = e1->mPrev->point();
+    const Point3d& c = e1->mNext->point();
+    if (distToSegmentSqrd(v->mPoint, a, c, t) > gEpsAbsSqrd || !(t > 0.0 && t < 1.0))
+      continue;
+    Edge* p1 = e1->mPrev;
+    Edge* p2 = e2->mPrev;
+    if (p1->mCurve != e1->mCurve)
+      p1->mCurve = nullptr;
+    if (p2->mCurve != e2->mCurve)
+      p2->mCurve = nullptr;
+    unlinkEdge(e1);
+    unlinkEdge(e2);
+    p1->setPartner(p2);
+  }
+}
+
+void BodyBuilder::finish()
+{
+  std::erase_if(mBody.mEdges, [&](const auto& e) { return mDead.count(e.get()) > 0; });
+  mDead.clear();
+  std::unordered_set<const Face*> flat;
+  for (const auto& f : mBody.mFaces)
+    if (!(newell(*f).length() > 0.0))
+      flat.insert(f.get());
+  removeFaces(flat);
+  std::erase_if(mBody.mEdges, [&](const auto& e) { return mDead.count(e.get()) > 0; });
+  mDead.clear();
+  std::unordered_set<const Vertex*> used;
+  for (const auto& e : mBody.mEdges)
+    used.insert(e->mVertex);
+  std::erase_if(mBody.mVertices, [&](const auto& v) { return !used.count(v.get()); });
+  mBody.relink();
+  mBody.computePlanes();
+}
+
+// ---- faces over plane regions ----
+
+EdgeData BodyBuilder::edgeData(const Edge& e)
+{
+  constexpr std::uint32_t computed =
+      Edge::kBridgeFlag | Edge::kBridgeMarkFlag | Edge::kApproxFlag;
+  return {e.mCurve, e.mColor, e.tag(), e.flags() & ~computed};
+}
+
+FaceData BodyBuilder::faceData(const Face& f)
+{
+  return {f.mAttrib, f.mColor, f.tag(), f.flags(), f.mSurface};
+}
+
+std::vector<std::vector<const Side*>> BodyBuilder::traceLoops(const std::vector<Side>& sides,
+                                                              const Plane& plane) const
+{
+  const Polygon::Projection proj(plane.normal, sides.front().from->mPoint);
+  std::unordered_map<const Vertex*, std::vector<int>> leaving;
+  for (std::size_t i = 0; i < sides.size(); ++i)
+    leaving[sides[i].from].push_back(static_cast<int>(i));
+  auto angleOf = [&](const Vertex* from, const Vertex* to) {
+    const Polygon::Point2d a = proj(from->mPoint), b = proj(to->mPoint);
+    return std::atan2(b.y - a.y, b.x - a.x);
+  };
+  std::vector<bool> used(sides.size(), false);
+  std::vector<std::vector<const Side*>> loops;
+  for (std::size_t s = 0; s < sides.size(); ++s) {
+    if (used[s])
+      continue;
+    std::vector<const Side*> loop;
+    int cur = static_cast<int>(s);
+    while (true) {
+      used[cur] = true;
+      loop.push_back(&sides[cur]);
+      const Side& in = sides[cur];
+      // Of the sides leaving the end, the first clockwise from the way back
+      // keeps the region on the left.
+      const double back = angleOf(in.to, in.from);
+      int best = -1;
+      double bestTurn = 0.0;
+      for (int c : leaving[in.to]) {
+        if (used[c] && c != static_cast<int>(s))
+          continue;
+        double turn = back - angleOf(sides[c].from, sides[c].to);
+        while (turn <= 0.0)
+          turn += 2.0 * std::numbers::pi;
+        while (turn > 2.0 * std::numbers::pi)
+          turn -= 2.0 * std::numbers::pi;
+        if (best < 0 || turn < bestTurn) {
+          best = c;
+          bestTurn = turn;
+        }
+      }
+      if (best < 0)
+        throwError(eBadBodyGeometry);
+      if (best == static_cast<int>(s))
+        break;
+      cur = best;
+    }
+    loops.push_back(std::move(loop));
+  }
+  return loops;
+}
+
+void BodyBuilder::addRegionFaces(const std::vector<Side>& sides, const Plane& plane,
+                                 const FaceData& data)
+{
+  if (sides.empty())
+    return;
+  const auto loops = traceLoops(sides, plane);
+  const Polygon::Projection proj(plane.normal, sides.front().from->mPoint);
+  std::vector<std::vector<Polygon::Point2d>> rings;
+  std::vector<int> outers, holes;
+  for (const auto& loop : loops) {
+    std::vector<Polygon::Point2d> ring;
+    for (const Side* s : loop)
+      ring.push_back(proj(s->from->mPoint));
+    const double area = Polygon::signedArea(ring);
+    if (area > 0.0)
+      outers.push_back(static_cast<int>(rings.size()));
+    else if (area < 0.0)
+      holes.push_back(static_cast<int>(rings.size()));
+    rings.push_back(std::move(ring));
+  }
+  // Each hole belongs to the smallest outer loop around its first point.
+  auto inside = [&](const Polygon::Point2d& p, const std::vector<Polygon::Point2d>& ring) {
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+      if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
+          p.x < ring[i].x + (p.y - ring[i].y) * (ring[j].x - ring[i].x) / (ring[j].y - ring[i].y))
+        in = !in;
+    return in;
+  };
+  std::vector<std::vector<int>> holesOf(rings.size());
+  for (int h : holes) {
+    int owner = -1;
+    for (int o : outers)
+      if ((outers.size() == 1 || inside(rings[h].front(), rings[o])) &&
+          (owner < 0 || Polygon::signedArea(rings[o]) < Polygon::signedArea(rings[owner])))
+        owner = o;
+    if (owner < 0)
+      throwError(eBadBodyGeometry);
+    holesOf[owner].push_back(h);
+  }
+  for (int o : outers) {
+    std::vector<int> members{o};
+    members.insert(members.end(), holesOf[o].begin(), holesOf[o].end());
+    std::vector<std::vector<Polygon::Point2d>> group;
+    for (int m : members)
+      group.push_back(rings[m]);
+    const std::vector<Polygon::Position> order = Polygon::bridgeHoles(group);
+    std::vector<Vertex*> loop;
+    std::vector<EdgeData> edges;
+    std::vector<bool> bridges;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const Polygon::Position& at = order[k];
+      const Polygon::Position& next = order[(k + 1) % order.size()];
+      const auto& ringSides = loops[members[at.ring]];
+      loop.push_back(ringSides[at.index]->from);
+      const bool along = next.ring == at.ring &&
+                         next.index == (at.index + 1) % static_cast<int>(ringSides.size());
+      bridges.push_back(!along);
+      edges.push_back(along ? ringSides[at.index]->data : EdgeData{nullptr, data.color, 0, 0});
+    }
+    addLoopFace(loop, edges, bridges, data);
+  }
+}
+
+void BodyBuilder::addLoopFace(const std::vector<Vertex*>& loop, const std::vector<EdgeData>& data,
+                              const std::vector<bool>& bridges, const FaceData& face)
+{
+  std::vector<Curve*> curves;
+  for (const EdgeData& d : data)
+    curves.push_back(d.curve);
+  Face* f = mBody.addFace(loop, curves);
+  f->mAttrib = face.attrib;
+  f->mColor = face.color;
+  f->setTag(face.tag);
+  f->setFlags(face.flags);
+  f->mSurface = face.surface;
+  std::size_t i = 0;
+  forLoop(*f, [&](Edge& e) {
+    e.mColor = data[i].color;
+    e.setTag(data[i].tag);
+    e.setFlags(data[i].flags);
+    e.setFlag(Edge::kBridgeFlag | Edge::kBridgeMarkFlag, bridges[i]);
+    ++i;
+  });
+}
+
+// ---- merging ----
+
+void Body::mergeCoplanarEntities()
+{
+  Body work(*this);
+  BodyBuilder build(work);
+  const std::size_t n = work.mFaces.size();
+  std::unordered_map<const Face*, std::size_t> index;
+  for (std::size_t i = 0; i < n; ++i)
+    index[work.mFaces[i].get()] = i;
+  std::vector<std::size_t> root(n);
+  std::iota(root.begin(), root.end(), 0);
+  auto find = [&](std::size_t i) {
+    while (root[i] != i)
+      i = root[i] = root[root[i]];
+    return i;
+  };
+  for (const auto& e : work.mEdges) {
+    const Face* a = e->mFace;
+    const Face* b = e->mPartner ? e->mPartner->mFace : nullptr;
+    if (b && a != b && a->mAttrib == b->mAttrib && a->mColor == b->mColor &&
+        a->mSurface == b->mSurface && a->mPlane.isEqual(b->mPlane)) {
+      const std::size_t ra = find(index[a]), rb = find(index[b]);
+      root[std::max(ra, rb)] = std::min(ra, rb);
+    }
+  }
+  std::vector<std::vector<Face*>> groups(n);
+  for (std::size_t i = 0; i < n; ++i)
+    groups[find(i)].push_back(work.mFaces[i].get());
+  std::unordered_set<const Face*> merged;
+  for (const auto& group : groups) {
+    if (group.size() < 2)
+      continue;
+    const std::unordered_set<const Face*> members(group.begin(), group.end());
+    std::vector<Side> sides;
+    for (const Face* f : group)
+      forLoop(*f, [&](const Edge& e) {
+        if (!e.mPartner || !members.count(e.mPartner->mFace))
+          sides.push_back({e.mVertex, e.mNext->mVertex, BodyBuilder::edgeData(e)});
+      });
+    build.addRegionFaces(sides, group.front()->mPlane, BodyBuilder::faceData(*group.front()));
+    merged.insert(members.begin(), members.end());
+  }
+  if (merged.empty())
+    return;
+  build.removeFaces(merged);
+  build.pair();
+  build.removeStraightVertices();
+  build.finish();
+  work.mNextBody = mNextBody;
+  *this = std::move(work);
+}
+
+} // namespace Formix

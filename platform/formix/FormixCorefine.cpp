@@ -1,0 +1,117 @@
+// FormixCorefine.cpp - the only file that includes CGAL: corefinement of two
+// meshes with a visitor that carries every triangle's source face number.
+#include "FormixCorefine.h"
+
+#include "FormixErrors.h"
+
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_mesh_processing/corefinement.h>
+#include <CGAL/Surface_mesh.h>
+
+#include <exception>
+
+namespace Formix {
+
+namespace {
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
+using FaceIndex = Mesh::Face_index;
+using SourceMap = Mesh::Property_map<FaceIndex, int>;
+namespace PMP = CGAL::Polygon_mesh_processing;
+
+SourceMap sourceMap(Mesh& mesh)
+{
+  return mesh.add_property_map<FaceIndex, int>("f:source", -1).first;
+}
+
+Mesh toCgal(const TriangleMesh& in)
+{
+  Mesh mesh;
+  mesh.reserve(in.points.size(), in.triangles.size() * 3 / 2, in.triangles.size());
+  for (const Point3d& p : in.points)
+    mesh.add_vertex(Kernel::Point_3(p.x, p.y, p.z));
+  SourceMap source = sourceMap(mesh);
+  for (std::size_t i = 0; i < in.triangles.size(); ++i) {
+    const auto& t = in.triangles[i];
+    const FaceIndex f = mesh.add_face(Mesh::Vertex_index(t[0]), Mesh::Vertex_index(t[1]),
+                                      Mesh::Vertex_index(t[2]));
+    if (f == Mesh::null_face())
+      throwError(eBadBodyGeometry);
+    source[f] = in.sources[i];
+  }
+  if (!CGAL::is_closed(mesh))
+    throwError(eBadBodyGeometry);
+  return mesh;
+}
+
+TriangleMesh fromCgal(Mesh& mesh)
+{
+  TriangleMesh out;
+  const SourceMap source = sourceMap(mesh);
+  std::vector<int> index(mesh.number_of_vertices() + mesh.number_of_removed_vertices(), -1);
+  for (const Mesh::Vertex_index v : mesh.vertices()) {
+    const Kernel::Point_3& p = mesh.point(v);
+    index[v] = static_cast<int>(out.points.size());
+    out.points.emplace_back(CGAL::to_double(p.x()), CGAL::to_double(p.y()),
+                            CGAL::to_double(p.z()));
+  }
+  for (const FaceIndex f : mesh.faces()) {
+    std::array<int, 3> t{};
+    int k = 0;
+    for (const Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh))
+      t[k++] = index[v];
+    out.triangles.push_back(t);
+    out.sources.push_back(source[f]);
+  }
+  return out;
+}
+
+/// Copies the source number onto every piece of a split triangle and onto
+/// every triangle copied into the result.
+class SourceVisitor : public PMP::Corefinement::Default_visitor<Mesh> {
+public:
+  void before_subface_creations(FaceIndex split, Mesh& mesh) { mSplit = sourceMap(mesh)[split]; }
+  void after_subface_created(FaceIndex piece, Mesh& mesh) { sourceMap(mesh)[piece] = mSplit; }
+  void after_face_copy(FaceIndex from, const Mesh& fromMesh, FaceIndex to, Mesh& toMesh)
+  {
+    const auto map = fromMesh.property_map<FaceIndex, int>("f:source");
+    sourceMap(toMesh)[to] = map.first[from];
+  }
+
+private:
+  int mSplit = -1;
+};
+
+} // namespace
+
+TriangleMesh corefine(const TriangleMesh& a, const TriangleMesh& b, MeshOperation op)
+{
+  Mesh ma = toCgal(a);
+  Mesh mb = toCgal(b);
+  Mesh out;
+  sourceMap(out);
+  const auto params = PMP::parameters::visitor(SourceVisitor());
+  bool manifold = false;
+  try {
+    switch (op) {
+    case MeshOperation::kUnion:
+      manifold = PMP::corefine_and_compute_union(ma, mb, out, params);
+      break;
+    case MeshOperation::kIntersection:
+      manifold = PMP::corefine_and_compute_intersection(ma, mb, out, params);
+      break;
+    case MeshOperation::kDifference:
+      manifold = PMP::corefine_and_compute_difference(ma, mb, out, params);
+      break;
+    }
+  } catch (const std::exception&) {
+    // Operands CGAL cannot take, such as ones that intersect themselves.
+    throwError(eBadBodyGeometry);
+  }
+  if (!manifold)
+    throwError(eBadBodyGeometry);
+  return fromCgal(out);
+}
+
+} // namespace Formix

@@ -1,0 +1,93 @@
+// KyDbBlockReference.h - an insertion of a block: where, turned and scaled how,
+// in which plane; and the attributes it owns. The block table record holds the
+// definition (its entities and attribute definitions).
+#pragma once
+#include <vector>
+
+#include "KyDbEntity.h"
+#include "KyGeScale3d.h"
+
+class KyDbAttribute;
+
+class KyDbBlockReference : public KyDbEntity {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbBlockReference)
+  KyDbBlockReference() = default;
+  KyDbBlockReference(const KyGePoint3d& position, KyDbObjectId blockTableRecord);
+
+  KyDbObjectId blockTableRecord() const;
+  /// A block of the reference's drawing (eWrongDatabase, eWrongObjectType otherwise).
+  virtual Kymo::ErrorStatus setBlockTableRecord(KyDbObjectId block);
+  const KyGePoint3d& position() const { return mPosition; }
+  virtual Kymo::ErrorStatus setPosition(const KyGePoint3d& position);
+  /// The angle about the normal, in the plane's coordinate system.
+  double rotation() const { return mRotation; }
+  virtual Kymo::ErrorStatus setRotation(double angle);
+  const KyGeScale3d& scaleFactors() const { return mScale; }
+  /// Zero or non-finite factors are refused (eInvalidInput); negative ones mirror.
+  virtual Kymo::ErrorStatus setScaleFactors(const KyGeScale3d& scale);
+  const KyGeVector3d& normal() const { return mNormal; }
+  virtual Kymo::ErrorStatus setNormal(const KyGeVector3d& normal);
+  /// Block coordinates to world: the block's base point goes to the position.
+  KyGeMatrix3d blockTransform() const;
+  /// Takes position, normal, rotation and scales from a transform; eInvalidInput for
+  /// one that no reference can show (singular, or skewing the block's axes).
+  virtual Kymo::ErrorStatus setBlockTransform(const KyGeMatrix3d& xform);
+
+  /// Adds the attribute to the drawing, owned by this reference (which must be
+  /// write-open and in a database).
+  Kymo::ErrorStatus appendAttribute(KyDbObjectId& id, std::unique_ptr<KyDbAttribute> attribute);
+  /// The attributes in the order they were appended.
+  KyDbIdIterator attributeIterator(bool skipErased = true) const;
+
+  Kymo::ErrorStatus subErase(bool erasing) override;
+  bool isPlanar() const override { return true; }
+  void getEcs(KyGeMatrix3d& ecs) const override;
+  Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
+  /// Moves the reference and its attributes (eInvalidInput as for setBlockTransform).
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
+  /// The block's entities where the reference shows them, and the attributes.
+  Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+protected:
+  void listData() const override;
+
+private:
+  /// The placement a transform gives (without changing anything).
+  struct Placement;
+  Kymo::ErrorStatus decompose(const KyGeMatrix3d& xform, Placement& placement) const;
+  KyGePoint3d blockOrigin() const;
+  std::uint64_t mBlock = 0;
+  KyGePoint3d mPosition;
+  KyGeVector3d mNormal{0, 0, 1};
+  KyGeScale3d mScale;
+  double mRotation = 0.0;
+  std::vector<std::uint64_t> mAttributes;
+};
+
+/// A reference repeated in rows and columns.
+class KyDbMInsertBlock : public KyDbBlockReference {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbMInsertBlock)
+  int columns() const { return mColumns; }
+  int rows() const { return mRows; }
+  double columnSpacing() const { return mColumnSpacing; }
+  double rowSpacing() const { return mRowSpacing; }
+  /// At least one row and column, up to 32767 (eInvalidInput).
+  Kymo::ErrorStatus setColumns(int columns);
+  Kymo::ErrorStatus setRows(int rows);
+  Kymo::ErrorStatus setColumnSpacing(double spacing);
+  Kymo::ErrorStatus setRowSpacing(double spacing);
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+private:
+  std::int16_t mColumns = 1, mRows = 1;
+  double mColumnSpacing = 0.0, mRowSpacing = 0.0;
+};

@@ -1,0 +1,66 @@
+// KyDbDxfTextFiler.h - ASCII DXF text: a filer that writes group-coded items
+// as text lines, and a reader that parses them back with their line numbers.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "KyDbDxfFiler.h"
+
+/// Writes items as DXF text (code line, value line) to a string the caller owns.
+/// Reals go out in their shortest exact form; ids and handles as hex handles.
+class KyDbDxfTextWriter : public KyDbDxfFiler {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDxfTextWriter)
+  KyDbDxfTextWriter(KyDbDatabase* database, std::string& out);
+
+  KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
+  KyDbDatabase* database() const override { return mDatabase; }
+  /// Writing only: reads answer eNotApplicable.
+  Kymo::ErrorStatus readItem(KyDbDxfItem* item) override;
+  Kymo::ErrorStatus writeItem(const KyDbDxfItem& item) override;
+  Kymo::ErrorStatus pushBackItem() override;
+  bool atEOF() override { return true; }
+
+private:
+  KyDbDatabase* mDatabase;
+  std::string& mOut;
+};
+
+/// Parses DXF text one group at a time. Values take the kind of their code;
+/// a point's Y and Z come from the groups that follow (Z may be missing).
+/// Ids are made in the given database. Errors name the line they were found on.
+class KyDbDxfTextReader {
+public:
+  KyDbDxfTextReader(std::string_view text, std::uint32_t databaseSerial);
+
+  /// The next group; eEndOfFile at the end of the text, eInvalidDxfCode for a
+  /// damaged group (the message says why and where).
+  Kymo::ErrorStatus next(KyDbDxfItem& item);
+  /// The next group comes again from the following `next`.
+  void pushBack();
+  /// The line number of the code line of the last group read (1-based).
+  std::size_t line() const { return mItemLine; }
+  std::size_t bytesRead() const { return mPosition; }
+  const std::string& message() const { return mMessage; }
+
+private:
+  bool readLine(std::string_view& line);
+  Kymo::ErrorStatus fail(const std::string& why);
+  Kymo::ErrorStatus readCode(int& code);
+  Kymo::ErrorStatus readValue(int code, KyDbDxfItem& item);
+  Kymo::ErrorStatus readPoint(int code, KyDbDxfItem& item);
+
+  std::string_view mText;
+  std::uint32_t mSerial;
+  std::size_t mPosition = 0, mLine = 0, mItemLine = 0;
+  std::size_t mBackPosition = 0, mBackLine = 0, mBackItemLine = 0;
+  bool mPushedBack = false;
+  KyDbDxfItem mLast;
+  std::string mMessage;
+};
+
+/// DXF text of a string: control characters as "^" and a letter, "^" as "^ ".
+std::string kydbDxfEscape(std::string_view text);
+std::string kydbDxfUnescape(std::string_view text);

@@ -1,0 +1,90 @@
+// KyDbOcs.cpp - planar coordinate systems and bulged segments.
+#include "KyDbOcs.h"
+
+#include <cmath>
+
+#include "KyGeCircArc3d.h"
+#include "KyGeLineSeg3d.h"
+
+KyGeMatrix3d KyDbOcs::toWorld() const
+{
+  KyGeMatrix3d matrix;
+  matrix.setToPlaneToWorld(normal);
+  return KyGeMatrix3d::translation(normal * elevation) * matrix;
+}
+
+KyGePoint3d KyDbOcs::toWorld(const KyGePoint2d& point) const
+{
+  KyGePoint3d world(point.x, point.y, 0.0);
+  return world.transformBy(toWorld());
+}
+
+KyGePoint2d KyDbOcs::toPlane(const KyGePoint3d& point) const
+{
+  KyGeMatrix3d toPlane;
+  toPlane.setToWorldToPlane(normal);
+  KyGePoint3d local = point;
+  local.transformBy(toPlane);
+  return {local.x, local.y};
+}
+
+Kymo::ErrorStatus KyDbOcsTransform::set(const KyDbOcs& from, const KyGeMatrix3d& xform,
+                                        bool similarityOnly)
+{
+  if (xform.isSingular() || (similarityOnly && !xform.isUniScaledOrthonormal()))
+    return Kymo::eInvalidInput;
+  KyGeMatrix3d axes = from.toWorld();
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  axes.getCoordSystem(origin, x, y, z);
+  x.transformBy(xform);
+  y.transformBy(xform);
+  KyGeVector3d normal = x.crossProduct(y);
+  if (normal.isZeroLength())
+    return Kymo::eInvalidInput;
+  mMirrored = xform.det() < 0;
+  normal.normalize();
+  mTo.normal = mMirrored ? -normal : normal;
+  origin.transformBy(xform);
+  mTo.elevation = origin.asVector().dotProduct(mTo.normal);
+  mFrom = from;
+  mXform = xform;
+  mScale = xform.scale();
+  return Kymo::eOk;
+}
+
+KyGePoint2d KyDbOcsTransform::apply(const KyGePoint2d& point) const
+{
+  KyGePoint3d world = mFrom.toWorld(point);
+  return mTo.toPlane(world.transformBy(mXform));
+}
+
+std::unique_ptr<KyGeCurve3d> kydbBulgeSegment(const KyDbOcs& ocs, const KyGePoint2d& a,
+                                              const KyGePoint2d& b, double bulge)
+{
+  const double chord = a.distanceTo(b);
+  if (bulge == 0.0 || chord == 0.0 || !std::isfinite(bulge))
+    return std::make_unique<KyGeLineSeg3d>(ocs.toWorld(a), ocs.toWorld(b));
+  const double angle = 4.0 * std::atan(std::fabs(bulge));
+  const double radius = chord / (2.0 * std::sin(angle / 2.0));
+  // The centre lies off the chord's middle, to the left for a counter-clockwise arc.
+  const KyGeVector2d along = (b - a) * (1.0 / chord);
+  const KyGeVector2d left(-along.y, along.x);
+  const double offset = radius * std::cos(angle / 2.0) * (bulge > 0 ? 1.0 : -1.0);
+  const KyGePoint2d center = a + (b - a) * 0.5 + left * offset;
+  KyGeVector3d reference(a.x - center.x, a.y - center.y, 0.0);
+  reference.transformBy(ocs.toWorld());
+  const KyGeVector3d normal = bulge > 0 ? ocs.normal : -ocs.normal;
+  return std::make_unique<KyGeCircArc3d>(ocs.toWorld(center), normal, reference, radius, 0.0,
+                                         angle);
+}
+
+bool kydbIsFinite(const KyGePoint3d& p)
+{
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+bool kydbIsFinite(const KyGeVector3d& v)
+{
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}

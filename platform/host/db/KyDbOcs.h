@@ -1,0 +1,54 @@
+// KyDbOcs.h - the coordinate system of planar entities (2d points in the plane
+// of a normal at an elevation), what a transform does to it, and bulged
+// segments in it.
+#pragma once
+#include <memory>
+
+#include "KyErrorStatus.h"
+#include "KyGeCurve3d.h"
+#include "KyGeMatrix3d.h"
+#include "KyGePoint2d.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+
+/// The plane of a planar entity: its x axis is the normal's arbitrary axis.
+struct KyDbOcs {
+  KyGeVector3d normal{0, 0, 1};
+  double elevation = 0.0;
+
+  KyGeMatrix3d toWorld() const;
+  KyGePoint3d toWorld(const KyGePoint2d& point) const;
+  /// The point's coordinates in the plane (its height above the plane dropped).
+  KyGePoint2d toPlane(const KyGePoint3d& point) const;
+};
+
+/// A transform of a planar entity: the plane it goes to and how its 2d points
+/// move. A mirroring transform keeps the normal the matrix gives and reverses
+/// the turning sense of arcs (`mirrored`).
+class KyDbOcsTransform {
+public:
+  /// eInvalidInput for a singular transform, one that doesn't keep the plane a
+  /// plane, or (with `similarityOnly`, for entities with arcs) one that isn't
+  /// a uniform scale with rotation, mirror and move.
+  Kymo::ErrorStatus set(const KyDbOcs& from, const KyGeMatrix3d& xform, bool similarityOnly);
+  KyGePoint2d apply(const KyGePoint2d& point) const;
+  const KyDbOcs& to() const { return mTo; }
+  bool mirrored() const { return mMirrored; }
+  double scale() const { return mScale; }
+
+private:
+  KyDbOcs mFrom, mTo;
+  KyGeMatrix3d mXform;
+  bool mMirrored = false;
+  double mScale = 1.0;
+};
+
+/// The segment from a to b in the plane as a world curve: straight for a zero
+/// bulge, else the arc whose bulge is the tangent of a quarter of its included
+/// angle (positive counter-clockwise about the normal).
+std::unique_ptr<KyGeCurve3d> kydbBulgeSegment(const KyDbOcs& ocs, const KyGePoint2d& a,
+                                              const KyGePoint2d& b, double bulge);
+
+/// True for finite coordinates.
+bool kydbIsFinite(const KyGePoint3d& point);
+bool kydbIsFinite(const KyGeVector3d& vector);

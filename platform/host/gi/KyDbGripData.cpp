@@ -1,0 +1,231 @@
+// KyDbGripData.cpp - grip records and the grips of the host's own entities,
+// found by class name like their drawing.
+#include "KyDbGripData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbText.h"
+#include "KyGeCircArc3d.h"
+#include "KyRxClass.h"
+
+KyDbGripData::KyDbGripData(const KyGePoint3d& point, void* appData, HotGripFn hotGrip,
+                           HotGripFn hover, RightClickFn rightClick, WorldDrawFn worldDraw,
+                           ViewportDrawFn viewportDraw, OpStatusFn opStatus, ToolTipFn toolTip,
+                           DimensionFn hoverDimension, DimensionFn hotGripDimension, unsigned flags,
+                           const KyGePoint3d* alternateBasePoint, InputPointFn inputPoint)
+    : mPoint(point), mAppData(appData), mHotGrip(hotGrip), mHover(hover), mRightClick(rightClick),
+      mWorldDraw(worldDraw), mViewportDraw(viewportDraw), mOpStatus(opStatus), mToolTip(toolTip),
+      mHoverDimension(hoverDimension), mHotGripDimension(hotGripDimension), mFlags(flags),
+      mInputPoint(inputPoint)
+{
+  setAlternateBasePoint(alternateBasePoint);
+}
+
+void KyDbGripData::setAlternateBasePoint(const KyGePoint3d* point)
+{
+  mAltBase = point ? std::optional<KyGePoint3d>(*point) : std::nullopt;
+}
+
+KyGeVector3d KyDbDimData::setValue(KyDbEntity* entity, double value, const KyGeVector3d& offset)
+{
+  if (!isEditable() || !mSetValue)
+    return KyGeVector3d::kIdentity;
+  return mSetValue(this, entity, value, offset);
+}
+
+namespace {
+
+using Indices = std::vector<int>;
+
+bool has(const Indices& indices, int index)
+{
+  return std::ranges::count(indices, index) > 0;
+}
+
+Kymo::ErrorStatus moveWhole(KyDbEntity& entity, const KyGeVector3d& offset)
+{
+  return entity.transformBy(KyGeMatrix3d::translation(offset));
+}
+
+/// Start, middle, end.
+void lineGrips(const KyDbEntity& entity, std::vector<KyGePoint3d>& points)
+{
+  const auto& line = static_cast<const KyDbLine&>(entity);
+  points = {line.startPoint(), line.startPoint() + (line.endPoint() - line.startPoint()) / 2,
+            line.endPoint()};
+}
+
+Kymo::ErrorStatus moveLine(KyDbEntity& entity, const Indices& indices, const KyGeVector3d& offset)
+{
+  auto& line = static_cast<KyDbLine&>(entity);
+  if (has(indices, 1) || (has(indices, 0) && has(indices, 2)))
+    return moveWhole(entity, offset);
+  if (has(indices, 0))
+    return line.setStartPoint(line.startPoint() + offset);
+  return line.setEndPoint(line.endPoint() + offset);
+}
+
+/// A point of the circle's plane at the angle from its x axis.
+KyGePoint3d onCircle(const KyDbCircle& circle, double angle)
+{
+  KyGeMatrix3d toWorld;
+  toWorld.setToPlaneToWorld(circle.normal());
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  toWorld.getCoordSystem(origin, x, y, z);
+  return circle.center() + x.rotateBy(angle, circle.normal()) * circle.radius();
+}
+
+/// The angle of a point about the circle's centre, from its plane's x axis.
+double angleOn(const KyDbCircle& circle, const KyGePoint3d& point)
+{
+  KyGeMatrix3d toPlane;
+  toPlane.setToWorldToPlane(circle.normal());
+  const KyGeVector3d v = (point - circle.center()).transformBy(toPlane);
+  return std::atan2(v.y, v.x);
+}
+
+/// Centre, then the quadrants at 0, 90, 180 and 270 degrees.
+void circleGrips(const KyDbEntity& entity, std::vector<KyGePoint3d>& points)
+{
+  const auto& circle = static_cast<const KyDbCircle&>(entity);
+  points = {circle.center()};
+  for (int q = 0; q < 4; ++q)
+    points.push_back(onCircle(circle, q * std::numbers::pi / 2));
+}
+
+Kymo::ErrorStatus moveCircle(KyDbEntity& entity, const Indices& indices, const KyGeVector3d& offset)
+{
+  auto& circle = static_cast<KyDbCircle&>(entity);
+  if (has(indices, 0))
+    return moveWhole(entity, offset);
+  const KyGePoint3d moved = onCircle(circle, (indices.front() - 1) * std::numbers::pi / 2) + offset;
+  KyGeVector3d radial = moved - circle.center();
+  radial -= circle.normal() * radial.dotProduct(circle.normal());
+  return circle.setRadius(radial.length());
+}
+
+/// Start, middle, end, centre.
+void arcGrips(const KyDbEntity& entity, std::vector<KyGePoint3d>& points)
+{
+  const auto& arc = static_cast<const KyDbArc&>(entity);
+  double sweep = arc.endAngle() - arc.startAngle();
+  while (sweep <= 0.0)
+    sweep += 2 * std::numbers::pi;
+  points = {onCircle(arc, arc.startAngle()), onCircle(arc, arc.startAngle() + sweep / 2),
+            onCircle(arc, arc.endAngle()), arc.center()};
+}
+
+Kymo::ErrorStatus moveArc(KyDbEntity& entity, const Indices& indices, const KyGeVector3d& offset)
+{
+  auto& arc = static_cast<KyDbArc&>(entity);
+  if (has(indices, 3) || indices.size() == 3)
+    return moveWhole(entity, offset);
+  std::vector<KyGePoint3d> points;
+  arcGrips(entity, points);
+  for (int i : indices)
+    points[std::size_t(i)] += offset;
+  KyGeCircArc3d through;
+  if (through.set(points[0], points[1], points[2]) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  // The arc keeps its plane and runs counter-clockwise about its normal.
+  const bool reversed = through.normal().dotProduct(arc.normal()) < 0.0;
+  if (auto es = arc.setCenter(through.center()); es != Kymo::eOk)
+    return es;
+  if (auto es = arc.setRadius(through.radius()); es != Kymo::eOk)
+    return es;
+  const double start = angleOn(arc, points[reversed ? 2 : 0]);
+  const double end = angleOn(arc, points[reversed ? 0 : 2]);
+  if (auto es = arc.setStartAngle(start); es != Kymo::eOk)
+    return es;
+  return arc.setEndAngle(end);
+}
+
+void textGrips(const KyDbEntity& entity, std::vector<KyGePoint3d>& points)
+{
+  points = {static_cast<const KyDbText&>(entity).position()};
+}
+
+Kymo::ErrorStatus moveText(KyDbEntity& entity, const Indices&, const KyGeVector3d& offset)
+{
+  return moveWhole(entity, offset);
+}
+
+struct GripFunctions {
+  void (*points)(const KyDbEntity&, std::vector<KyGePoint3d>&);
+  Kymo::ErrorStatus (*move)(KyDbEntity&, const Indices&, const KyGeVector3d&);
+};
+
+const GripFunctions* gripFunctions(const KyDbEntity& entity)
+{
+  static const std::map<std::string, GripFunctions> table = {
+      {"KyDbLine", {lineGrips, moveLine}},
+      {"KyDbCircle", {circleGrips, moveCircle}},
+      {"KyDbArc", {arcGrips, moveArc}},
+      {"KyDbText", {textGrips, moveText}},
+  };
+  for (const KyRxClass* cls = entity.isA(); cls; cls = cls->myParent())
+    if (auto it = table.find(cls->name()); it != table.end())
+      return &it->second;
+  return nullptr;
+}
+
+} // namespace
+
+Kymo::ErrorStatus kydbGetGripPoints(const KyDbEntity& entity, std::vector<KyGePoint3d>& points)
+{
+  points.clear();
+  const GripFunctions* functions = gripFunctions(entity);
+  if (!functions)
+    return Kymo::eNotApplicable;
+  functions->points(entity, points);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus kydbGetGripPoints(const KyDbEntity& entity, KyDbGripDataArray& grips, double, int,
+                                    const KyGeVector3d&, int)
+{
+  std::vector<KyGePoint3d> points;
+  if (auto es = kydbGetGripPoints(entity, points); es != Kymo::eOk)
+    return es;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    grips.push_back(std::make_unique<KyDbGripData>(
+        points[i], reinterpret_cast<void*>(static_cast<std::uintptr_t>(i))));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus kydbMoveGripPointsAt(KyDbEntity& entity, const std::vector<int>& indices,
+                                       const KyGeVector3d& offset)
+{
+  const GripFunctions* functions = gripFunctions(entity);
+  if (!functions)
+    return Kymo::eNotApplicable;
+  std::vector<KyGePoint3d> points;
+  functions->points(entity, points);
+  for (int i : indices)
+    if (i < 0 || std::size_t(i) >= points.size())
+      return Kymo::eInvalidIndex;
+  if (indices.empty() || offset.isZeroLength())
+    return Kymo::eOk;
+  if (auto es = entity.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  return functions->move(entity, indices, offset);
+}
+
+Kymo::ErrorStatus kydbGetStretchPoints(const KyDbEntity& entity, std::vector<KyGePoint3d>& points)
+{
+  return kydbGetGripPoints(entity, points);
+}
+
+Kymo::ErrorStatus kydbMoveStretchPointsAt(KyDbEntity& entity, const std::vector<int>& indices,
+                                          const KyGeVector3d& offset)
+{
+  return kydbMoveGripPointsAt(entity, indices, offset);
+}
+
+void kydbGripStatus(const KyDbEntity&, KyDbGrip::GripStatus) {}

@@ -1,0 +1,31 @@
+// KyGiEntityDraw.h - how the host's own entities draw: one drawing function
+// per entity class, found through the class hierarchy, so the database layer
+// needn't know the graphics interfaces.
+#pragma once
+#include "KyGiDrawable.h"
+
+class KyDbEntity;
+class KyRxClass;
+
+/// Draws the entity through the world draw; answers true when done, false to
+/// ask for a viewport draw as well.
+using KyGiEntityDrawFunction = bool (*)(const KyDbEntity& entity, KyGiWorldDraw& worldDraw);
+
+/// Sets (or with null removes) the drawing function of a class.
+void kygiRegisterEntityDraw(const KyRxClass* cls, KyGiEntityDrawFunction function);
+/// The function of the entity's class or its nearest ancestor with one; null when none.
+KyGiEntityDrawFunction kygiEntityDrawFunction(const KyDbEntity& entity);
+
+/// A host entity seen as a drawable: its traits come from the entity and its
+/// drawing from the registered function (an entity without one draws nothing).
+class KyGiEntityDrawable : public KyGiDrawable {
+public:
+  explicit KyGiEntityDrawable(const KyDbEntity& entity) : mEntity(entity) {}
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override;
+  bool worldDraw(KyGiWorldDraw* worldDraw) override;
+  bool isPersistent() const override;
+  KyDbObjectId id() const override;
+
+private:
+  const KyDbEntity& mEntity;
+};

@@ -1,0 +1,57 @@
+// KyGiRecorder.h - this host's implementation of the graphics interfaces:
+// it lets entities and drawables draw and keeps what they drew as display lists.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "KyGiDisplayList.h"
+#include "KyGiDrawable.h"
+
+/// The view a viewport draw sees. The direction points from the target to the camera.
+struct KyGiViewParams {
+  KyGePoint3d target;
+  KyGeVector3d direction{0, 0, 1};
+  KyGeVector3d up{0, 1, 0};
+  /// Pixels per drawing unit.
+  double pixelsPerUnit = 1.0;
+  /// Width and height of the picture, pixels.
+  double width = 800.0, height = 600.0;
+  std::int16_t windowId = 2;
+  /// World to eye: the camera's frame, x right, y up, z towards the camera.
+  KyGeMatrix3d worldToEye() const;
+};
+
+/// Records drawing into display lists. One recorder serves one drawing pass;
+/// it is not re-entrant across threads (the host draws on one thread).
+class KyGiRecorder {
+public:
+  explicit KyGiRecorder(KyDbDatabase* database = nullptr,
+                        KyGiRegenType regenType = kKyGiStandardDisplay);
+  ~KyGiRecorder();
+  KyGiRecorder(const KyGiRecorder&) = delete;
+  KyGiRecorder& operator=(const KyGiRecorder&) = delete;
+
+  void setView(const KyGiViewParams& view);
+  const KyGiViewParams& view() const;
+  /// Answers the draw context's dragging query.
+  void setDragging(bool dragging);
+
+  /// The entity's traits, then its drawing (world draw, and viewport draw when
+  /// the world draw asks for it).
+  KyGiDisplayList record(const KyDbEntity& entity);
+  /// The drawable's attributes, then its drawing.
+  KyGiDisplayList record(KyGiDrawable& drawable);
+  /// Every visible entity of a block (model space when null), in drawing order.
+  std::vector<KyGiDisplayList> recordBlock(KyDbObjectId block = {});
+
+  /// The draw contexts, for drawing by hand between `begin` and `end`.
+  KyGiWorldDraw& worldDraw();
+  KyGiViewportDraw& viewportDraw();
+  void begin(KyDbObjectId id = {});
+  KyGiDisplayList end();
+
+  struct State;
+
+private:
+  std::unique_ptr<State> mState;
+};

@@ -1,0 +1,76 @@
+// KyGiRenderer.h - pictures of a drawing: display lists drawn in a named
+// view, fitted to their extents, into a PNG, SVG or PDF file.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "KyErrorStatus.h"
+#include "KyGiDisplayList.h"
+#include "KyGiRecorder.h"
+
+class KyDbDatabase;
+
+enum class KyGiNamedView {
+  kTop,
+  kBottom,
+  kFront,
+  kBack,
+  kLeft,
+  kRight,
+  kSWIso,
+  kSEIso,
+  kNEIso,
+  kNWIso
+};
+
+/// Wire draws every edge; hidden fills faces with the background, farthest
+/// first, so nearer faces hide what is behind; shaded fills faces flat-shaded.
+enum class KyGiRenderMode { kWire, kHidden, kShaded };
+
+struct KyGiRenderOptions {
+  KyGiNamedView view = KyGiNamedView::kTop;
+  int width = 800, height = 600;
+  KyGiRenderMode mode = KyGiRenderMode::kWire;
+};
+
+/// "top", "bottom", "front", "back", "left", "right", "swiso", "seiso", "neiso",
+/// "nwiso" (any case); nothing for another text.
+std::optional<KyGiNamedView> kygiParseView(std::string_view text);
+/// "wire", "hidden", "shaded" (any case).
+std::optional<KyGiRenderMode> kygiParseMode(std::string_view text);
+/// "WxH" with both between 1 and 8192; false for anything else.
+bool kygiParseSize(std::string_view text, int& width, int& height);
+/// The camera of a named view: direction from the target to the eye, and up.
+KyGiViewParams kygiNamedViewParams(KyGiNamedView view);
+
+/// How world points land on the picture: the view fitted to the extents.
+class KyGiPictureFit {
+public:
+  KyGiPictureFit(const std::vector<KyGiDisplayList>& lists, const KyGiRenderOptions& options);
+  /// Pixel coordinates (x right, y down) of a world point.
+  KyGePoint2d toPixel(const KyGePoint3d& world) const;
+  /// World to eye (x right, y up, z towards the viewer).
+  const KyGeMatrix3d& worldToEye() const { return mWorldToEye; }
+  /// Pixels per drawing unit.
+  double scale() const { return mScale; }
+
+private:
+  KyGeMatrix3d mWorldToEye;
+  double mScale = 1.0;
+  double mCenterX = 0.0, mCenterY = 0.0;
+  double mWidth, mHeight;
+};
+
+/// Draws the lists into the file; the format follows the extension (.png,
+/// .svg, .pdf, any case). The drawing resolves by-layer traits and hides
+/// entities on layers that are off or frozen. A name without one of these
+/// extensions gives eInvalidInput, a file that can't be written eCantOpenFile;
+/// in both cases nothing is written.
+Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
+                                   const KyDbDatabase* database, const std::string& fileName,
+                                   const KyGiRenderOptions& options);
+/// Records the model space of the drawing and renders it.
+Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& fileName,
+                                     const KyGiRenderOptions& options);

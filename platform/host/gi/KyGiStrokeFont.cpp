@@ -1,0 +1,140 @@
+// KyGiStrokeFont.cpp - glyphs on a grid 4 wide and 6 high: a stroke is a run
+// of "xy" digit pairs ('a' is y = -1, below the base line).
+#include "KyGiStrokeFont.h"
+
+#include <array>
+#include <cctype>
+
+namespace {
+
+constexpr double kGrid = 6.0; // grid units per capital height (and per advance)
+
+/// Strokes of the printable ASCII characters from ' ' on; null for none.
+const char* glyph(unsigned char c)
+{
+  static const std::array<const char*, 95> glyphs = {
+      "",                                 // ' '
+      "2622 2021",                        // !
+      "1614 3634",                        // "
+      "1016 3036 0242 0444",              // #
+      "453616050413334241301001 2620",    // $
+      "0046 0616 3040",                   // %
+      nullptr,                            // &
+      "2624",                             // '
+      "36141230",                         // (
+      "16343210",                         // )
+      "0145 0541 2125",                   // *
+      "0343 2125",                        // +
+      "211a",                             // ,
+      "1333",                             // -
+      "2021",                             // .
+      "0046",                             // /
+      "100105163645413010 0145",          // 0
+      "152620 1030",                      // 1
+      "05163645440040",                   // 2
+      "0516364544334241301001 1333",      // 3
+      "30360242",                         // 4
+      "460603334241301001",               // 5
+      "4536160501103041423303",           // 6
+      "064610",                           // 7
+      "13040516364544331302011030414233", // 8
+      "0110304145361605041343",           // 9
+      "2122 2425",                        // :
+      "2425 221a",                        // ;
+      "460340",                           // <
+      "0242 0444",                        // =
+      "064300",                           // >
+      "05163645442322 2021",              // ?
+      nullptr,                            // @
+      "0004264440 0343",                  // A
+      "00063645443303 3342413000",        // B
+      "4536160501103041",                 // C
+      "00062644422000",                   // D
+      "40000646 0333",                    // E
+      "000646 0333",                      // F
+      "45361605011030414323",             // G
+      "0006 4046 0343",                   // H
+      "1636 2620 1030",                   // I
+      "4641301001",                       // J
+      "0006 4602 1340",                   // K
+      "060040",                           // L
+      "0006234640",                       // M
+      "00064046",                         // N
+      "100105163645413010",               // O
+      "00063645443303",                   // P
+      "100105163645413010 2240",          // Q
+      "00063645443303 2340",              // R
+      "453616050413334241301001",         // S
+      "0646 2620",                        // T
+      "060110304146",                     // U
+      "062046",                           // V
+      "0610233046",                       // W
+      "0046 0640",                        // X
+      "0623 4623 2320",                   // Y
+      "06464000",                         // Z
+      "36161030",                         // [
+      "0640",                             // backslash
+      "16363010",                         // ]
+      "042604",                           // ^ (drawn as a roof)
+      "0040",                             // _
+      "1624",                             // `
+  };
+  if (std::islower(c))
+    c = std::toupper(c);
+  if (c < ' ' || c >= ' ' + glyphs.size())
+    return nullptr;
+  return glyphs[c - ' '];
+}
+
+double coordinate(char c)
+{
+  return c == 'a' ? -1.0 : double(c - '0');
+}
+
+void appendGlyph(const char* strokes, double origin, std::vector<std::vector<KyGePoint2d>>& out)
+{
+  std::vector<KyGePoint2d> stroke;
+  for (const char* p = strokes;; p += 2) {
+    if (*p == ' ' || *p == '\0') {
+      if (stroke.size() > 1)
+        out.push_back(std::move(stroke));
+      stroke.clear();
+      if (*p == '\0')
+        return;
+      --p; // a blank is one character, not a pair
+      continue;
+    }
+    stroke.emplace_back(origin + coordinate(p[0]) / kGrid, coordinate(p[1]) / kGrid);
+  }
+}
+
+bool continuationByte(char c)
+{
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::vector<std::vector<KyGePoint2d>> kygiStrokeText(std::string_view text)
+{
+  static const char* const box = "0006464000";
+  std::vector<std::vector<KyGePoint2d>> strokes;
+  double origin = 0.0;
+  for (char c : text) {
+    if (continuationByte(c))
+      continue;
+    const char* strokesOf = glyph(static_cast<unsigned char>(c));
+    appendGlyph(strokesOf ? strokesOf : box, origin, strokes);
+    origin += 1.0;
+  }
+  return strokes;
+}
+
+double kygiStrokeTextWidth(std::string_view text)
+{
+  double width = 0.0;
+  for (char c : text)
+    if (!continuationByte(c))
+      width += 1.0;
+  return width;
+}

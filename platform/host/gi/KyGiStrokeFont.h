@@ -1,0 +1,14 @@
+// KyGiStrokeFont.h - the stroke font this host draws every text with, so a
+// picture of a drawing is the same on every machine.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "KyGePoint2d.h"
+
+/// Strokes of a text whose capitals are 1 high, starting at the origin on the
+/// base line; each character advances by 1. Lower case draws as capitals;
+/// characters the font lacks draw as a box.
+std::vector<std::vector<KyGePoint2d>> kygiStrokeText(std::string_view text);
+/// The advance of the text: its character count (UTF-8 sequences count once).
+double kygiStrokeTextWidth(std::string_view text);

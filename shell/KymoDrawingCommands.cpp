@@ -1,0 +1,336 @@
+// KymoDrawingCommands.cpp - the current drawing and the drawing commands.
+#include "KymoDrawingCommands.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "KyDbCircle.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyErrorStatus.h"
+#include "KyRxHost.h"
+#include "KymoShell.h"
+
+namespace {
+
+/// The current drawing and the file SAVE writes when the drawing has none yet.
+/// Made on first use, so it goes before the database library's own statics.
+struct Drawing {
+  std::unique_ptr<KyDbDatabase> database = std::make_unique<KyDbDatabase>();
+  std::string saveName;
+  Drawing() { hostApplicationServices()->setWorkingDatabase(database.get()); }
+  ~Drawing() { hostApplicationServices()->setWorkingDatabase(nullptr); }
+};
+
+Drawing& drawing()
+{
+  static Drawing current;
+  return current;
+}
+
+std::optional<double> parseNumber(const std::string& text)
+{
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+/// "x,y" or "x,y,z".
+std::optional<KyGePoint3d> parsePoint(const std::string& text)
+{
+  std::vector<double> values;
+  std::size_t from = 0;
+  while (values.size() < 4) {
+    const std::size_t comma = text.find(',', from);
+    const auto value = parseNumber(text.substr(from, comma == std::string::npos ? comma : comma - from));
+    if (!value)
+      return std::nullopt;
+    values.push_back(*value);
+    if (comma == std::string::npos)
+      break;
+    from = comma + 1;
+  }
+  if (values.size() < 2 || values.size() > 3)
+    return std::nullopt;
+  return KyGePoint3d(values[0], values[1], values.size() == 3 ? values[2] : 0.0);
+}
+
+/// The answer to a point prompt: nothing for an empty answer or the end of
+/// input, else the point; a bad answer prints why and sets `bad`.
+std::optional<KyGePoint3d> askPoint(KymoCommandLine& commandLine, const std::string& text,
+                                    std::optional<std::string>& answer, bool& bad)
+{
+  answer = commandLine.prompt(text);
+  if (!answer || answer->empty())
+    return std::nullopt;
+  const auto point = parsePoint(*answer);
+  if (!point) {
+    kyutPrintf("\nInvalid point \"%s\": give x,y or x,y,z.", answer->c_str());
+    bad = true;
+  }
+  return point;
+}
+
+Kymo::ErrorStatus appendToModelSpace(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id)
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+  if (!space)
+    return space.status();
+  return space->appendKyDbEntity(id, std::move(entity));
+}
+
+/// Runs a command that changes the drawing as one undo group; when it fails,
+/// everything it did is taken back.
+bool changing(const std::function<bool()>& body)
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  KyDbUndoController* undo = db->undoController();
+  KyDbTransactionManager* transactions = db->transactionManager();
+  undo->beginGroup();
+  transactions->startTransaction();
+  const bool ok = body();
+  if (ok)
+    transactions->endTransaction();
+  else
+    transactions->abortTransaction();
+  undo->endGroup();
+  return ok;
+}
+
+bool fileFailed(const char* what, const std::string& fileName, Kymo::ErrorStatus es)
+{
+  const std::string& why = kymoCurrentDatabase()->lastFileMessage();
+  kyutPrintf("\nCan't %s \"%s\": %s.", what, fileName.c_str(),
+             why.empty() ? kymoErrorStatusText(es) : why.c_str());
+  return false;
+}
+
+bool newDrawing(KymoCommandLine&)
+{
+  kymoNewDrawing();
+  return true;
+}
+
+bool openDrawing(KymoCommandLine& commandLine)
+{
+  const auto name = commandLine.prompt("File name: ");
+  if (!name || name->empty()) {
+    kyutPrintf("\nNo file name given.");
+    return false;
+  }
+  return kymoOpenDrawing(*name);
+}
+
+bool saveDrawingAs(const std::string& fileName)
+{
+  if (auto es = kymoCurrentDatabase()->saveAs(fileName); es != Kymo::eOk)
+    return fileFailed("save", fileName, es);
+  drawing().saveName.clear();
+  kyutPrintf("\nSaved \"%s\".", fileName.c_str());
+  return true;
+}
+
+bool save(KymoCommandLine&)
+{
+  std::string fileName;
+  if (kymoCurrentDatabase()->getFilename(fileName) != Kymo::eOk)
+    fileName = drawing().saveName;
+  if (fileName.empty()) {
+    kyutPrintf("\nThe drawing has no file name yet: use SAVEAS.");
+    return false;
+  }
+  return saveDrawingAs(fileName);
+}
+
+bool saveAs(KymoCommandLine& commandLine)
+{
+  const auto name = commandLine.prompt("File name: ");
+  if (!name || name->empty()) {
+    kyutPrintf("\nNo file name given.");
+    return false;
+  }
+  return saveDrawingAs(*name);
+}
+
+bool line(KymoCommandLine& commandLine)
+{
+  return changing([&commandLine] {
+    std::optional<std::string> answer;
+    bool bad = false;
+    std::optional<KyGePoint3d> from = askPoint(commandLine, "Specify first point: ", answer, bad);
+    if (!from)
+      return !bad;
+    // The points given so far, and the lines between them, so that Undo can step back.
+    std::vector<KyGePoint3d> points{*from};
+    std::vector<KyDbObjectId> lines;
+    while (true) {
+      answer = commandLine.prompt("Specify next point or [Undo]: ");
+      if (!answer || answer->empty())
+        return true;
+      if (*answer == "U" || *answer == "u" || *answer == "Undo" || *answer == "undo") {
+        if (lines.empty()) {
+          kyutPrintf("\nAll segments already undone.");
+          continue;
+        }
+        KyDbOpenGuard<KyDbLine> last(lines.back(), KyDbOpenMode::eForWrite);
+        if (last)
+          last->erase();
+        lines.pop_back();
+        points.pop_back();
+        continue;
+      }
+      const auto to = parsePoint(*answer);
+      if (!to) {
+        kyutPrintf("\nInvalid point \"%s\": give x,y or x,y,z.", answer->c_str());
+        return false;
+      }
+      KyDbObjectId id;
+      if (auto es = appendToModelSpace(std::make_unique<KyDbLine>(points.back(), *to), id);
+          es != Kymo::eOk) {
+        kyutPrintf("\nCan't add the line: %s.", kymoErrorStatusText(es));
+        return false;
+      }
+      lines.push_back(id);
+      points.push_back(*to);
+    }
+  });
+}
+
+bool circle(KymoCommandLine& commandLine)
+{
+  return changing([&commandLine] {
+    std::optional<std::string> answer;
+    bool bad = false;
+    const auto center = askPoint(commandLine, "Specify center point: ", answer, bad);
+    if (!center) {
+      if (!bad)
+        kyutPrintf("\nNo center point given.");
+      return false;
+    }
+    answer = commandLine.prompt("Specify radius: ");
+    const auto radius = answer ? parseNumber(*answer) : std::nullopt;
+    if (!radius || *radius <= 0.0) {
+      kyutPrintf("\nInvalid radius \"%s\": give a positive number.",
+                 answer ? answer->c_str() : "");
+      return false;
+    }
+    KyDbObjectId id;
+    const auto es = appendToModelSpace(
+        std::make_unique<KyDbCircle>(*center, KyGeVector3d(0, 0, 1), *radius), id);
+    if (es != Kymo::eOk)
+      kyutPrintf("\nCan't add the circle: %s.", kymoErrorStatusText(es));
+    return es == Kymo::eOk;
+  });
+}
+
+bool erase(KymoCommandLine& commandLine)
+{
+  return changing([&commandLine] {
+    int erased = 0;
+    while (true) {
+      const auto answer = commandLine.prompt(erased ? "Handle of next object to erase: "
+                                                    : "Handle of object to erase: ");
+      if (!answer || answer->empty())
+        break;
+      const auto handle = KyDbHandle::fromText(*answer);
+      KyDbObjectId id;
+      if (!handle || kymoCurrentDatabase()->getKyDbObjectId(id, *handle) != Kymo::eOk) {
+        kyutPrintf("\nNo object has the handle \"%s\".", answer->c_str());
+        return false;
+      }
+      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+      if (!entity) {
+        kyutPrintf("\nCan't erase %s: %s.", answer->c_str(),
+                   entity.status() == Kymo::eWrongObjectType
+                       ? "it is no entity"
+                       : kymoErrorStatusText(entity.status()));
+        return false;
+      }
+      entity->erase();
+      ++erased;
+    }
+    kyutPrintf("\n%d erased.", erased);
+    return true;
+  });
+}
+
+bool list(KymoCommandLine&)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(kymoCurrentDatabase()->modelSpaceId(),
+                                            KyDbOpenMode::eForRead);
+  if (!space)
+    return false;
+  int count = 0;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+    if (!entity)
+      continue;
+    kyutPrintf("\n");
+    entity->list();
+    ++count;
+  }
+  kyutPrintf("\n%d objects in model space.", count);
+  return true;
+}
+
+bool undoOrRedo(bool undo)
+{
+  KyDbUndoController* controller = kymoCurrentDatabase()->undoController();
+  if ((undo ? controller->undo() : controller->redo()) != Kymo::eOk) {
+    kyutPrintf(undo ? "\nNothing to undo." : "\nNothing to redo.");
+    return false;
+  }
+  kyutPrintf(undo ? "\nUndone." : "\nRedone.");
+  return true;
+}
+
+} // namespace
+
+KyDbDatabase* kymoCurrentDatabase()
+{
+  return drawing().database.get();
+}
+
+void kymoNewDrawing(const std::string& fileName)
+{
+  Drawing& current = drawing();
+  auto fresh = std::make_unique<KyDbDatabase>();
+  hostApplicationServices()->setWorkingDatabase(fresh.get());
+  current.database = std::move(fresh);
+  current.saveName = fileName;
+}
+
+bool kymoOpenDrawing(const std::string& fileName)
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  if (auto es = db->readDrawingFile(fileName); es != Kymo::eOk)
+    return fileFailed("open", fileName, es);
+  drawing().saveName.clear();
+  kyutPrintf("\nOpened \"%s\".", fileName.c_str());
+  return true;
+}
+
+void addDrawingCommands(KymoShell& shell)
+{
+  drawing();
+  shell.addCommand("NEW", newDrawing);
+  shell.addCommand("OPEN", openDrawing);
+  shell.addCommand("SAVE", save);
+  shell.addCommand("SAVEAS", saveAs);
+  shell.addCommand("LINE", line);
+  shell.addCommand("CIRCLE", circle);
+  shell.addCommand("ERASE", erase);
+  shell.addCommand("LIST", list);
+  shell.addCommand("UNDO", [](KymoCommandLine&) { return undoOrRedo(true); });
+  shell.addCommand("REDO", [](KymoCommandLine&) { return undoOrRedo(false); });
+}

@@ -1,0 +1,21 @@
+// KymoDrawingCommands.h - the host program's drawing: the current drawing that
+// commands work on, and the commands that make, open, save, draw in, list and
+// undo it.
+#pragma once
+#include <string>
+
+class KyDbDatabase;
+class KymoShell;
+
+/// The drawing commands work on (kymo starts with a new, empty one).
+KyDbDatabase* kymoCurrentDatabase();
+/// Makes a new, empty drawing current; `fileName` (if given) is where SAVE puts it.
+void kymoNewDrawing(const std::string& fileName = {});
+/// Opens a drawing file into the current drawing; false (and a message, the
+/// drawing unchanged) when it can't be read.
+bool kymoOpenDrawing(const std::string& fileName);
+
+/// Adds NEW, OPEN, SAVE, SAVEAS, LINE, CIRCLE, ERASE, LIST, UNDO and REDO.
+/// Every command that changes the drawing is one undo group, and a command
+/// given a bad answer changes nothing.
+void addDrawingCommands(KymoShell& shell);

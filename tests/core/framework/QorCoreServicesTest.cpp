@@ -1,0 +1,325 @@
+// QorCoreServicesTest.cpp - the services object with the object library
+// loaded as the host loads it: packets per drawing, the stream pool, editor
+// services and the working-database guard.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../../platform/host/rx/KyRxTestOutput.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxDictionary.h"
+#include "KyRxDynamicLinker.h"
+#include "KyRxEntryPoint.h"
+#include "QorAppEditorServices.h"
+#include "QorAppOvx.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDocLockWrite.h"
+#include "QorShortcuts.h"
+#include "QorStreamKymo.h"
+#include "QorStreamNull.h"
+#include "QorTestRegistryDir.h"
+
+namespace {
+
+// A further module of the family, joining the services with the object
+// library's own texts.
+class QorSecondApp : public QorAppOvx {
+public:
+  QorSecondApp() : QorAppOvx("QorSecond", nullptr, nullptr, QOR_CORE_TEXTS) {}
+};
+
+class QorCoreServicesTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mSavedPath = linker()->moduleSearchPath();
+    linker()->setModuleSearchPath({QOR_MODULES});
+  }
+  void TearDown() override
+  {
+    linker()->unloadApp("QorCore40", true);
+    linker()->setModuleSearchPath(mSavedPath);
+  }
+  static KyRxDynamicLinker* linker() { return kyrxDynamicLinker(); }
+  static bool loadCore()
+  {
+    return linker()->loadApp("QorCore40", KyRx::kOnLoadRequest, false, false);
+  }
+  static QorCoreServices* services() { return QorCoreServices::instance(); }
+
+  QorTestRegistryDir mRegistry;
+  KyRxTestOutput mOutput;
+  std::vector<std::string> mSavedPath;
+};
+
+std::vector<KyDbDatabase*> packetDatabases()
+{
+  std::vector<QorDatabaseData*> packets;
+  QorCoreServices::instance()->collectDatabaseData(packets);
+  std::vector<KyDbDatabase*> databases;
+  for (QorDatabaseData* packet : packets)
+    databases.push_back(packet->database());
+  return databases;
+}
+
+TEST_F(QorCoreServicesTest, PacketsFollowTheDrawingsOpenBeforeAndAfter)
+{
+  auto first = std::make_unique<KyDbDatabase>();
+  auto second = std::make_unique<KyDbDatabase>();
+  auto third = std::make_unique<KyDbDatabase>();
+  ASSERT_TRUE(loadCore()) << mOutput.take();
+  for (KyDbDatabase* db : {first.get(), second.get(), third.get()}) {
+    QorDatabaseDataQorCore* packet = services()->databaseData(db);
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(packet->database(), db);
+    EXPECT_NE(services()->relationGraph(db), nullptr);
+    EXPECT_NE(services()->dispRepMgr(db), nullptr);
+    EXPECT_NE(services()->transactionReactor(db), nullptr);
+  }
+  EXPECT_EQ(kydbActiveDatabaseArray().size(), 3u);
+
+  // A drawing closed in between loses its packet and nothing else.
+  QorDatabaseDataQorCore* firstPacket = services()->databaseData(first.get());
+  second.reset();
+  EXPECT_EQ(services()->databaseData(first.get()), firstPacket);
+  EXPECT_NE(services()->databaseData(third.get()), nullptr);
+  EXPECT_EQ(packetDatabases().size(), 2u);
+
+  KyDbDatabase opened;
+  EXPECT_NE(services()->databaseData(&opened), nullptr);
+  EXPECT_EQ(services()->databaseData(nullptr), nullptr);
+}
+
+TEST_F(QorCoreServicesTest, ManagersCreatePacketsInTheHostsOrder)
+{
+  ASSERT_TRUE(loadCore());
+  std::vector<std::unique_ptr<KyDbDatabase>> drawings;
+  for (int i = 0; i < 3; ++i)
+    drawings.push_back(std::make_unique<KyDbDatabase>());
+  ASSERT_EQ(qorRegisterDatabaseDataMgr("QorProbeModule", QorDatabaseData::desc()), Kymo::eOk);
+  QorDatabaseDataMgr* manager = qorDatabaseDataMgr("QorProbeModule");
+  ASSERT_NE(manager, nullptr);
+  for (const auto& drawing : drawings)
+    EXPECT_NE(manager->databaseData(drawing.get()), nullptr);
+  // A second manager of the name is refused and the first stays.
+  EXPECT_EQ(qorRegisterDatabaseDataMgr("QorProbeModule", QorDatabaseData::desc()), 3);
+  EXPECT_EQ(qorDatabaseDataMgr("QorProbeModule"), manager);
+  QorDatabaseData* packet = manager->databaseData(drawings[0].get());
+  manager->databaseConstructed(drawings[0].get());
+  EXPECT_EQ(manager->databaseData(drawings[0].get()), packet);
+  EXPECT_EQ(qorRemoveDatabaseDataMgr("QorProbeModule"), Kymo::eOk);
+  EXPECT_EQ(qorDatabaseDataMgr("QorProbeModule"), nullptr);
+  EXPECT_NE(kyrxSysRegistry()->at("QorDatabaseDataRegistry"), nullptr); // the library's remains
+}
+
+TEST_F(QorCoreServicesTest, LastReleaseRemovesTheServiceAndTheManagerRegistry)
+{
+  ASSERT_TRUE(loadCore());
+  QorCoreServices* shared = services();
+  EXPECT_EQ(shared->dependencyCount(), 1);
+  QorSecondApp second;
+  EXPECT_EQ(QorCoreServices::acquire(&second), 0);
+  EXPECT_EQ(services(), shared);
+  EXPECT_EQ(shared->dependencyCount(), 2);
+  QorCoreServices::release(&second);
+  EXPECT_TRUE(kyrxServiceIsRegistered("QorCoreServices"));
+  EXPECT_EQ(shared->dependencyCount(), 1);
+
+  ASSERT_TRUE(linker()->unloadApp("QorCore40", false));
+  EXPECT_FALSE(kyrxServiceIsRegistered("QorCoreServices"));
+  EXPECT_EQ(kyrxSysRegistry()->at("QorDatabaseDataRegistry"), nullptr);
+  EXPECT_EQ(QorCoreServices::editorServices(), nullptr);
+  EXPECT_DEATH(QorCoreServices::instance(), "Attempt to access QorCoreServices after shutdown!");
+}
+
+TEST_F(QorCoreServicesTest, AcquireWithoutServiceDictionaryFailsAndCreatesNothing)
+{
+  KyRxObject* services = kyrxSysRegistry()->remove("ServiceDictionary");
+  QorSecondApp app;
+  EXPECT_EQ(QorCoreServices::acquire(&app), 3);
+  kyrxSysRegistry()->atPut("ServiceDictionary", services);
+  EXPECT_FALSE(kyrxServiceIsRegistered("QorCoreServices"));
+  EXPECT_DEATH(QorCoreServices::instance(), "QorCoreServices::m_instance == NULL!");
+}
+
+TEST_F(QorCoreServicesTest, StreamPoolLendsGrowsAndReusesTheFirstFreed)
+{
+  KyDbDatabase drawing;
+  ASSERT_TRUE(loadCore());
+  QorDatabaseDataQorCore* packet = services()->databaseData(&drawing);
+  ASSERT_EQ(packet->streamPoolSize(), 1u);
+  QorStreamKyGi* a = services()->acquireStream(&drawing);
+  QorStreamKyGi* b = services()->acquireStream(&drawing);
+  QorStreamKyGi* c = services()->acquireStream(&drawing);
+  EXPECT_EQ(packet->streamPoolSize(), 3u);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(b->database(), &drawing);
+  services()->releaseStream(c);
+  services()->releaseStream(b);
+  EXPECT_EQ(services()->acquireStream(&drawing), b); // the first free one
+  EXPECT_EQ(services()->acquireStream(&drawing), c);
+  EXPECT_EQ(packet->streamPoolSize(), 3u);
+  QorStreamKyGi foreign(&drawing);
+  services()->releaseStream(&foreign); // not of the pool: nothing
+  EXPECT_NE(services()->acquireStream(&drawing), a);
+}
+
+TEST_F(QorCoreServicesTest, PacketListsAndTables)
+{
+  KyDbDatabase drawing, other;
+  ASSERT_TRUE(loadCore());
+  QorDatabaseDataQorCore* packet = services()->databaseData(&drawing);
+  const KyDbObjectId source = drawing.layerZero(), clone1 = drawing.modelSpaceId(),
+                     clone2 = drawing.paperSpaceId();
+  packet->recordClone(source, clone1);
+  packet->recordClone(source, clone2);
+  EXPECT_EQ(packet->m_cloneSources.size(), 1u);
+  KyDbObjectId found;
+  EXPECT_TRUE(services()->cloneOfSource(source, found));
+  EXPECT_EQ(found, clone2);
+  EXPECT_TRUE(services()->sourceOfClone(clone2, found));
+  EXPECT_EQ(found, source);
+  EXPECT_TRUE(services()->hasClone(source));
+  packet->recordClone(other.layerZero(), clone1); // another drawing's source: nothing
+  EXPECT_EQ(packet->m_cloneSources.size(), 1u);
+  EXPECT_FALSE(services()->cloneOfSource(KyDbObjectId(), found)); // no working database
+
+  EXPECT_EQ(packet->setSetUpVarsId(other.layerZero()), Kymo::eWrongDatabase);
+  EXPECT_TRUE(packet->m_setUpVarsId.isNull());
+  EXPECT_EQ(packet->addClonedDictionary("QOR_X", nullptr), Kymo::eOk);
+  EXPECT_EQ(packet->addClonedDictionary("QOR_X", nullptr), Kymo::eDuplicateKey);
+  KyDbDictionary* dictionary = nullptr;
+  EXPECT_EQ(packet->findClonedDictionary("QOR_Y", dictionary), Kymo::eKeyNotFound);
+  packet->addScheduleNotifyId(source);
+  packet->addScheduleNotifyId(source);
+  EXPECT_EQ(packet->m_scheduleNotifyIds.size(), 1u);
+
+  packet->m_wblockActive = true;
+  EXPECT_EQ(services()->relationGraph(&drawing), nullptr);
+  EXPECT_EQ(services()->databaseData(&drawing), packet);
+}
+
+TEST_F(QorCoreServicesTest, EditorServicesFallBackUntilOneIsRegistered)
+{
+  ASSERT_TRUE(loadCore());
+  QorAppEditorServices* own = QorCoreServices::editorServices();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(QorCoreServices::editorServices(), own);
+
+  auto registered = std::make_unique<QorAppEditorServices>();
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), registered.get());
+  EXPECT_EQ(QorCoreServices::editorServices(), registered.get());
+  // Its destruction clears the cache; the fallback answers again.
+  kyrxServiceDictionary()->remove(qorEditorServicesName());
+  registered.reset();
+  EXPECT_EQ(QorCoreServices::editorServices(), own);
+}
+
+TEST_F(QorCoreServicesTest, WarningsAndErrorsPrintUnchangedWithoutTheCommandModule)
+{
+  qorShowWarning("before the services");
+  EXPECT_EQ(mOutput.take(), "before the services");
+  ASSERT_TRUE(loadCore());
+  mOutput.take();
+  for (auto show : {qorShowWarning, qorShowError, qorShowInformation}) {
+    EXPECT_EQ(show("\nCheck 100%s"), 0);
+    EXPECT_EQ(mOutput.take(), "\nCheck 100%s");
+  }
+  EXPECT_EQ(QorCoreServices::retainGuiDocumentData(), 3);
+}
+
+struct ScreenSizeCase {
+  double size;
+  double expected;
+};
+
+TEST_F(QorCoreServicesTest, DefaultEditorServicesAnswers)
+{
+  ASSERT_TRUE(loadCore());
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  for (const ScreenSizeCase& c :
+       {ScreenSizeCase{4.0, 4.0}, ScreenSizeCase{-10.0, 5.0}, ScreenSizeCase{0.0, 2.5}}) {
+    SCOPED_TRACE(c.size);
+    EXPECT_DOUBLE_EQ(editor->resolveScreenSize(nullptr, c.size), c.expected);
+  }
+  qorSetDefaultViewSize(250.0);
+  EXPECT_DOUBLE_EQ(editor->viewSize(), 100.0);
+  EXPECT_DOUBLE_EQ(editor->resolveScreenSize(nullptr, 0.0), 6.25);
+  qorSetDefaultViewSize(100.0);
+  KyDbDatabase drawing;
+  QorStreamKyGi stream(&drawing);
+  stream.attachViewport({KyGePoint2d(0, 10), KyGePoint2d(30, -30)});
+  EXPECT_DOUBLE_EQ(editor->resolveScreenSize(&stream, -10.0), 2.0);
+
+  std::string pattern;
+  double angle = -1, scale = -1, spacing = -1;
+  bool doubled = true;
+  editor->getHatchDefaults(pattern, angle, scale, spacing, doubled);
+  EXPECT_EQ(pattern, "_U");
+  EXPECT_EQ(angle, 0.0);
+  EXPECT_EQ(scale, 1.0);
+  EXPECT_EQ(spacing, 1.0);
+  EXPECT_FALSE(doubled);
+
+  std::unique_ptr<KyDbIdIterator> iterator;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing.modelSpaceId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(editor->newBlockIterator(space.get(), iterator, true, true), Kymo::eNotApplicable);
+  KyDbObjectIdArray ids;
+  EXPECT_EQ(editor->collectBlockEntities(space.get(), ids, true), Kymo::eNotApplicable);
+
+  KyDbDatabase another;
+  EXPECT_EQ(editor->streamForDatabase(&drawing), &qorNullStream());
+  EXPECT_EQ(editor->streamForDatabase(&another), &qorNullStream());
+  EXPECT_EQ(qorNullStream().database(), &another);
+  qorNullStream().line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 1));
+
+  std::string name;
+  EXPECT_EQ(editor->getDrawingFileName(nullptr, name), Kymo::eNoDatabase);
+  std::string text;
+  EXPECT_EQ(editor->formatDistance(1.5, text, 2, 4), Kymo::eOk);
+  EXPECT_EQ(text, "1.500000");
+  EXPECT_FALSE(editor->isReadingDxf(&drawing));
+  services()->databaseData(&drawing)->m_dxfInActive = true;
+  EXPECT_TRUE(editor->isReadingDxf(&drawing));
+  EXPECT_FALSE(editor->isCurrentCommand("LINE"));
+}
+
+TEST_F(QorCoreServicesTest, DocumentLockSwitchesTheWorkingDatabaseForAWhile)
+{
+  KyDbDatabase working, edited, third;
+  KyDbHostApplicationServices* host = hostApplicationServices();
+  host->setWorkingDatabase(&working);
+  ASSERT_TRUE(loadCore());
+  {
+    auto guard = QorCoreServices::editorServices()->lockDocument(&edited);
+    EXPECT_EQ(host->workingDatabase(), &working); // nothing switched yet
+  }
+  {
+    auto guard = QorCoreServices::editorServices()->lockDocument(&edited);
+    EXPECT_EQ(guard->lockDatabase(&edited, false), Kymo::eOk); // its own: nothing
+    EXPECT_EQ(host->workingDatabase(), &working);
+    EXPECT_EQ(guard->unlock(), Kymo::eOk); // without lock: nothing
+    guard->lock(false);
+    guard->lock(false);
+    EXPECT_EQ(host->workingDatabase(), &edited);
+    guard->lockDatabase(&third, false);
+    EXPECT_EQ(host->workingDatabase(), &third);
+  }
+  EXPECT_EQ(host->workingDatabase(), &working);
+  {
+    auto previous = std::make_unique<KyDbDatabase>();
+    host->setWorkingDatabase(previous.get());
+    QorWorkingDatabase guard(&edited);
+    guard.lock(false);
+    previous.reset();
+    guard.unlock(); // a destroyed database never comes back as working
+    EXPECT_EQ(host->workingDatabase(), nullptr);
+  }
+  host->setWorkingDatabase(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// QorAppXdataTest.cpp - keyed extended data, its chains, and its round trip
+// through the native file and through DXF items.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "../../platform/host/rx/KyRxTestOutput.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbObject.h"
+#include "KyDbSymbolTable.h"
+#include "QorAppXdata.h"
+#include "QorResourceManager.h"
+#include "QorStrList.h"
+#include "QorStrObjIdList.h"
+
+namespace {
+
+// Codes and (integer or text) values of a chain, for comparison.
+std::vector<std::pair<int, std::string>> shape(const resbuf* chain)
+{
+  std::vector<std::pair<int, std::string>> items;
+  for (const resbuf* item = chain; item; item = item->rbnext) {
+    std::string code, value;
+    qorFormatResbuf(item, code, value);
+    items.emplace_back(item->restype, value);
+  }
+  return items;
+}
+
+using Shape = std::vector<std::pair<int, std::string>>;
+
+TEST(QorAppXdataTest, KeyedWritesKeepTheirKind)
+{
+  ASSERT_TRUE(QorResourceManager::attach("QorCore40", QOR_CORE_TEXTS, ""));
+  KyRxTestOutput output;
+  QorAppXdata data("QORCORE", nullptr, false);
+  EXPECT_TRUE(data.setInt16(5, 7));
+  EXPECT_EQ(shape(data.items().head()), (Shape{{1070, "5"}, {1070, "7"}}));
+  EXPECT_TRUE(data.setInt16(5, 9));
+  EXPECT_EQ(shape(data.items().head()), (Shape{{1070, "5"}, {1070, "9"}}));
+  EXPECT_FALSE(data.setReal(5, 1.5));
+  EXPECT_EQ(output.take(), "\nExtended-data key 5 holds another kind of value.");
+  EXPECT_EQ(shape(data.items().head()), (Shape{{1070, "5"}, {1070, "9"}}));
+  double real = -1;
+  EXPECT_FALSE(data.getReal(4, real, false));
+  EXPECT_EQ(output.take(), "");
+  EXPECT_EQ(real, -1);
+  QorResourceManager::release("QorCore40");
+}
+
+TEST(QorAppXdataTest, NestedListsAreWalkedNotSearched)
+{
+  KyRxTestOutput output;
+  QorAppXdata data("QORCORE", nullptr, false);
+  QorXdataList inner;
+  inner.addString("a");
+  inner.addInt16(2);
+  data.setList(3, inner);
+  EXPECT_EQ(shape(data.items().head()),
+            (Shape{{1070, "3"}, {1002, "\"{\""}, {1000, "\"a\""}, {1070, "2"}, {1002, "\"}\""}}));
+  short value = 0;
+  EXPECT_FALSE(data.getInt16(2, value, false)); // the 2 inside the list is no key
+  EXPECT_TRUE(data.setString(8, "after"));
+
+  QorXdataList copy;
+  ASSERT_TRUE(data.getList(3, copy));
+  EXPECT_EQ(shape(copy.items().head()), (Shape{{1000, "\"a\""}, {1070, "2"}}));
+
+  // A list inside a list goes with its key, up to the matching bracket.
+  QorXdataList outer;
+  outer.set(kyutBuildList(1002, "{", 1000, "x", 1002, "}", 0));
+  data.setList(4, outer);
+  EXPECT_EQ(data.items().count(), 5 + 2 + 6);
+  EXPECT_TRUE(data.remove(3));
+  EXPECT_TRUE(data.remove(4));
+  std::string text;
+  EXPECT_TRUE(data.getString(8, text));
+  EXPECT_EQ(text, "after");
+  EXPECT_EQ(data.items().count(), 2);
+  EXPECT_FALSE(data.remove(3));
+
+  data.setList(6, inner);
+  QorXdataList taken;
+  ASSERT_TRUE(data.takeList(6, taken));
+  EXPECT_EQ(taken.items().count(), 2);
+  EXPECT_EQ(data.items().count(), 2);
+  EXPECT_FALSE(data.takeList(8, taken)); // a plain value: message, nothing changes
+  EXPECT_EQ(data.items().count(), 2);
+}
+
+TEST(QorAppXdataTest, IteratorReadsOnlyTheRightKind)
+{
+  QorXdataList list;
+  list.addInt16(4);
+  list.addString("s");
+  QorXdataListIterator it(list);
+  std::string text;
+  short number = 0;
+  EXPECT_FALSE(it.getString(text));
+  EXPECT_TRUE(it.getInt16(number));
+  EXPECT_EQ(number, 4);
+  EXPECT_TRUE(it.getString(text));
+  EXPECT_EQ(text, "s");
+  EXPECT_TRUE(it.done());
+}
+
+struct CodeType {
+  int code;
+  int type;
+};
+
+TEST(QorResbufListTest, TypesOfGroupCodes)
+{
+  for (const CodeType& c :
+       {CodeType{290, 5000}, CodeType{1071, 5010}, CodeType{-3, -3}, CodeType{1005, 5005},
+        CodeType{10, 5009}, CodeType{40, 5001}, CodeType{70, 5003}, CodeType{340, 5006},
+        CodeType{1004, 1004}, CodeType{5000, 5000}}) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(qorResbufTypeOfCode(c.code), c.type);
+  }
+  resbuf* pointer = kyutNewRb(340);
+  pointer->resval.rlname[0] = 0x2a;
+  std::string code, value;
+  qorFormatResbuf(pointer, code, value);
+  EXPECT_EQ(code, "340");
+  EXPECT_EQ(value, "<Hard Pointer:       2a>");
+  kyutRelRb(pointer);
+}
+
+TEST(QorResbufListTest, DetachAndAppendKeepHeadAndTail)
+{
+  QorResbufList list(kyutBuildList(1070, 1, 1070, 2, 1070, 3, 0));
+  resbuf* middle = list.head()->rbnext;
+  resbuf* detached = list.detach(middle);
+  EXPECT_EQ(detached, middle);
+  EXPECT_EQ(list.count(), 2);
+  EXPECT_EQ(list.detach(middle), nullptr);
+  list.remove(list.tail());
+  EXPECT_EQ(list.tail(), list.head());
+  QorResbufList other(detached);
+  list.appendList(other);
+  EXPECT_TRUE(other.isEmpty());
+  EXPECT_EQ(shape(list.head()), (Shape{{1070, "1"}, {1070, "2"}}));
+  QorResbufList copy(list);
+  EXPECT_EQ(shape(copy.head()), shape(list.head()));
+  EXPECT_NE(copy.head(), list.head());
+}
+
+// A drawing with keyed data and the lists stored in it, saved and read back.
+class QorXdataRoundTripTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    hostApplicationServices()->setWorkingDatabase(&mDrawing);
+    mNames.insertSorted("Wall", mDrawing.layerZero());
+    mNames.insertSorted("Door", mDrawing.modelSpaceId());
+    mTexts.add("beta");
+    mTexts.add("Alpha");
+  }
+  void TearDown() override { hostApplicationServices()->setWorkingDatabase(nullptr); }
+
+  void write(KyDbObject* object)
+  {
+    QorAppXdata data("QORCORE", &mDrawing, true);
+    data.setInt16(1, 40);
+    data.setInt32(2, 70000);
+    data.setReal(3, 2.5);
+    data.setWorldDirection(4, KyGeVector3d(0, 0, 1));
+    data.setLayerName(5, "0");
+    QorXdataList names;
+    QorStrObjIdListIterator it(mNames);
+    for (QorRmCString name; !it.done(); it.next()) {
+      KyDbObjectId id;
+      it.getCurrent(name, id);
+      names.addString(name.str());
+      names.addHandle(id.handle());
+    }
+    data.setList(6, names);
+    QorXdataList texts;
+    for (QorStrListIterator text(mTexts); !text.done(); text.next()) {
+      QorRmCString value;
+      text.getCurrent(value);
+      texts.addString(value.str());
+    }
+    data.setList(7, texts);
+    ASSERT_EQ(data.applyTo(object), Kymo::eOk);
+  }
+
+  void check(const KyDbObject* object, KyDbDatabase& database)
+  {
+    QorAppXdataList all(object);
+    ASSERT_TRUE(all.contains("qorcore"));
+    QorAppXdata& data = *all.at(all.indexOf("QORCORE"));
+    short s = 0;
+    std::int32_t l = 0;
+    double r = 0;
+    KyGeVector3d v;
+    std::string layer;
+    EXPECT_TRUE(data.getInt16(1, s));
+    EXPECT_EQ(s, 40);
+    EXPECT_TRUE(data.getInt32(2, l));
+    EXPECT_EQ(l, 70000);
+    EXPECT_TRUE(data.getReal(3, r));
+    EXPECT_EQ(r, 2.5);
+    EXPECT_TRUE(data.getWorldDirection(4, v));
+    EXPECT_EQ(v, KyGeVector3d(0, 0, 1));
+    EXPECT_TRUE(data.getLayerName(5, layer));
+    EXPECT_EQ(layer, "0");
+
+    QorXdataList names;
+    ASSERT_TRUE(data.getList(6, names));
+    QorStrObjIdList back;
+    QorXdataListIterator it(names);
+    std::string name;
+    KyDbHandle handle;
+    while (it.getString(name) && it.getHandle(handle)) {
+      KyDbObjectId id;
+      ASSERT_EQ(database.getKyDbObjectId(id, handle), Kymo::eOk);
+      back.append(name, id);
+    }
+    ASSERT_EQ(back.count(), 2);
+    KyDbObjectId id;
+    EXPECT_TRUE(back.getIdByName("WALL", id));
+    EXPECT_EQ(id, database.layerZero());
+    QorRmCString first;
+    back.getAt(0, first, id);
+    EXPECT_EQ(first, QorRmCString("Door"));
+
+    QorXdataList texts;
+    ASSERT_TRUE(data.getList(7, texts));
+    QorStrListUnsorted strings;
+    for (QorXdataListIterator t(texts); t.getString(name);)
+      strings.add(name);
+    QorRmCString text;
+    ASSERT_TRUE(strings.getAt(1, text));
+    EXPECT_EQ(text, QorRmCString("Alpha"));
+  }
+
+  KyDbDatabase mDrawing;
+  QorStrObjIdList mNames;
+  QorStrListUnsorted mTexts;
+};
+
+TEST_F(QorXdataRoundTripTest, SurvivesSaveAndReopenInTheNativeFormat)
+{
+  {
+    KyDbOpenGuard<KyDbObject> layer(mDrawing.layerZero(), KyDbOpenMode::eForWrite);
+    write(layer.get());
+  }
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("xdata-" + std::to_string(getpid()) + ".qdf"))
+          .string();
+  ASSERT_EQ(mDrawing.saveAs(file), Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk) << reopened.lastFileMessage();
+  std::filesystem::remove(file);
+  hostApplicationServices()->setWorkingDatabase(&reopened);
+  KyDbOpenGuard<KyDbObject> layer(reopened.layerZero(), KyDbOpenMode::eForRead);
+  check(layer.get(), reopened);
+}
+
+// DXF files are written elsewhere; the xdata goes out and comes back as the
+// DXF items the writer and reader carry.
+TEST_F(QorXdataRoundTripTest, SurvivesDxfItems)
+{
+  KyDbOpenGuard<KyDbObject> layer(mDrawing.layerZero(), KyDbOpenMode::eForWrite);
+  write(layer.get());
+  KyDbDxfMemoryFiler out(KyDb::kFileFiler, &mDrawing);
+  for (const KyDbDxfItem& item : layer->xDataItems())
+    ASSERT_EQ(out.writeItem(item), Kymo::eOk);
+
+  KyDbDxfMemoryFiler in(KyDb::kFileFiler, &mDrawing, out.items());
+  std::vector<KyDbDxfItem> items;
+  for (KyDbDxfItem item; in.readItem(&item) == Kymo::eOk;)
+    items.push_back(item);
+  KyResBufPtr chain = kyutItemsToRb(items);
+  ASSERT_TRUE(chain);
+  KyResBufPtr none(kyutBuildList(1001, "QORCORE", 0));
+  layer->setXData(none.get());
+  EXPECT_FALSE(layer->xData("QORCORE"));
+  ASSERT_EQ(layer->setXData(chain.get()), Kymo::eOk);
+  check(layer.get(), mDrawing);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// QorListsTest.cpp - name lists, name and id lists, bit flags and ids with data.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyDbQdfFiler.h"
+#include "KyResBuf.h"
+#include "QorBitFlag.h"
+#include "QorIdDataArray.h"
+#include "QorStrList.h"
+#include "QorStrObjIdList.h"
+
+namespace {
+
+std::vector<std::string> names(const QorStrObjIdList& list)
+{
+  std::vector<std::string> result;
+  QorRmCString name;
+  KyDbObjectId id;
+  for (int i = 0; list.getAt(i, name, id); ++i)
+    result.push_back(name.str());
+  return result;
+}
+
+std::vector<std::string> texts(QorStrList& list)
+{
+  std::vector<std::string> result;
+  for (QorStrListIterator it(list); !it.done(); it.next()) {
+    QorRmCString text;
+    it.getCurrent(text);
+    result.push_back(text.str());
+  }
+  return result;
+}
+
+struct SortCase {
+  bool caseSensitive;
+  std::vector<const char*> inserted;
+  std::vector<std::string> expected;
+};
+
+TEST(QorStrObjIdListTest, SortedInsertionKeepsEqualNamesInOrder)
+{
+  for (const SortCase& c : {SortCase{false, {"b", "A", "a"}, {"A", "a", "b"}},
+                            SortCase{true, {"b", "A", "a"}, {"A", "a", "b"}},
+                            SortCase{true, {"a", "B", "b"}, {"B", "a", "b"}}}) {
+    SCOPED_TRACE(c.caseSensitive);
+    QorStrObjIdList list(c.caseSensitive);
+    for (const char* name : c.inserted)
+      list.insertSorted(name, KyDbObjectId());
+    EXPECT_EQ(names(list), c.expected);
+  }
+}
+
+TEST(QorStrObjIdListTest, OutOfRangeAndLookups)
+{
+  QorStrObjIdList list;
+  list.removeFirst();
+  list.removeLast();
+  const KyDbObjectId wall(1, KyDbHandle(0x10));
+  EXPECT_EQ(list.append("Wall", wall), 0);
+  EXPECT_EQ(list.insertFirst("Slab", KyDbObjectId()), 0);
+  QorRmCString name = "untouched";
+  KyDbObjectId id;
+  EXPECT_FALSE(list.getAt(-1, name, id));
+  EXPECT_FALSE(list.getAt(2, name, id));
+  EXPECT_EQ(name, QorRmCString("untouched"));
+  list.removeAt(5);
+  int index = -1;
+  EXPECT_TRUE(list.findName("WALL", index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(list.rename("WALL", "Roof"));
+  EXPECT_TRUE(list.rename("Wall", "Roof"));
+  EXPECT_TRUE(list.getNameById(wall, name));
+  EXPECT_EQ(name, QorRmCString("Roof"));
+
+  QorStrObjIdList empty;
+  EXPECT_TRUE(QorStrObjIdListIterator(empty).done());
+  QorStrObjIdListIterator back(list);
+  std::vector<std::string> seen;
+  for (back.last(); !back.done(); back.previous()) {
+    back.getCurrent(name, id);
+    seen.push_back(name.str());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Roof", "Slab"}));
+}
+
+TEST(QorStrListTest, SortedAndUnsortedOrders)
+{
+  QorStrListSorted sorted(false);
+  for (const char* text : {"beta", "Alpha", "alpha"})
+    sorted.add(text);
+  EXPECT_EQ(texts(sorted), (std::vector<std::string>{"Alpha", "alpha", "beta"}));
+  QorStrListUnsorted unsorted;
+  EXPECT_FALSE(unsorted.findPosition("x"));
+  unsorted.add("one");
+  unsorted.add("Two");
+  EXPECT_EQ(texts(unsorted), (std::vector<std::string>{"one", "Two"}));
+  ASSERT_TRUE(unsorted.findPosition("two"));
+  EXPECT_EQ(**unsorted.findPosition("TWO"), QorRmCString("Two"));
+  QorRmCString text;
+  EXPECT_FALSE(unsorted.getAt(2, text));
+  QorStrListIterator it(unsorted);
+  it.last();
+  it.previous();
+  it.previous();
+  EXPECT_TRUE(it.done());
+}
+
+TEST(QorBitFlagTest, FilesOneByte)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  EXPECT_EQ(QorBitFlag(0xA5).qdfOutFields(&filer), Kymo::eOk);
+  EXPECT_EQ(QorBitFlag().qdfOutFields(&filer), Kymo::eOk);
+  EXPECT_EQ(filer.buffer(), (std::vector<std::uint8_t>{0xA5, 0x00}));
+  filer.rewind();
+  QorBitFlag back;
+  back.qdfInFields(&filer);
+  EXPECT_EQ(back.value, 0xA5);
+  resbuf* buffer = kyutNewRb(RTSHORT);
+  buffer->resval.rint = 0x0103;
+  back.setFromResbuf(buffer);
+  EXPECT_EQ(back.value, 0x03);
+  kyutRelRb(buffer);
+}
+
+struct MoveCase {
+  const char* name;
+  bool (QorIdDataArray::*move)(KyDbObjectId, KyDbObjectId);
+  int id;
+  int other;
+  std::vector<int> expected;
+};
+
+TEST(QorIdDataArrayTest, MovesCarryTheirData)
+{
+  const KyDbObjectId ids[] = {KyDbObjectId(1, KyDbHandle(1)), KyDbObjectId(1, KyDbHandle(2)),
+                              KyDbObjectId(1, KyDbHandle(3))};
+  for (const MoveCase& c : {MoveCase{"before", &QorIdDataArray::moveBefore, 2, 0, {2, 0, 1}},
+                            MoveCase{"after", &QorIdDataArray::moveAfter, 0, 2, {1, 2, 0}},
+                            MoveCase{"self", &QorIdDataArray::moveAfter, 1, 1, {0, 1, 2}}}) {
+    SCOPED_TRACE(c.name);
+    QorIdDataArray array;
+    for (int i = 0; i < 3; ++i)
+      array.append(ids[i], 100 + i);
+    (array.*c.move)(ids[c.id], ids[c.other]);
+    for (int i = 0; i < 3; ++i) {
+      KyDbObjectId id;
+      std::int32_t datum = 0;
+      array.at(i, id, datum);
+      EXPECT_EQ(id, ids[c.expected[i]]);
+      EXPECT_EQ(datum, 100 + c.expected[i]);
+    }
+  }
+  QorIdDataArray array;
+  array.append(ids[0], 1);
+  EXPECT_FALSE(array.append(ids[0], 2));
+  std::int32_t datum = 0;
+  EXPECT_TRUE(array.getData(ids[0], datum));
+  EXPECT_EQ(datum, 1);
+  EXPECT_FALSE(array.moveBefore(ids[1], ids[0]));
+  KyDbObjectId untouched = ids[2];
+  EXPECT_TRUE(array.at(1, untouched, datum).isNull());
+  EXPECT_EQ(untouched, ids[2]);
+}
+
+} // namespace

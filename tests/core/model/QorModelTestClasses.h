@@ -1,0 +1,45 @@
+// QorModelTestClasses.h - a small family class pair for the model tests, and
+// the set-up that registers the library's classes as its start-up would.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "QorDbObject.h"
+#include "QorImpObj.h"
+
+/// Implementation object with one integer, filed under the family's convention.
+class QorTestImpThing : public QorImpObj {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestImpThing)
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  std::int32_t value = 0;
+};
+
+/// The database side; `gWrittenVersion` lets a test write a newer record.
+class QorTestDbThing : public QorDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestDbThing)
+  QorTestDbThing();
+  QorTestImpThing* thing() { return static_cast<QorTestImpThing*>(imp()); }
+  const KyRxClass* impBaseClass() const override { return QorTestImpThing::desc(); }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  static std::int16_t gWrittenVersion;
+};
+
+/// An override that asks to be purged when `stale` is set.
+class QorTestOverride : public QorImpObj {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestOverride)
+  int purgeReferences(int&, void*) override { return stale ? 1 : 0; }
+  bool stale = false;
+};
+
+/// Registers the library's classes, class numbers and texts once per process.
+void qorModelTestSetUp();

@@ -1,0 +1,184 @@
+// QorSubObjectFilingTest.cpp - owned sub-objects in both formats, and the
+// DXF framing of arrays and long texts.
+#include <gtest/gtest.h>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorImpArray.h"
+#include "QorModelTestClasses.h"
+#include "QorSubObjectFiling.h"
+#include "QorValueFiling.h"
+
+namespace {
+
+TEST(QorSubObjectFiling, AbsentSubObjectClearsTheHolder)
+{
+  KyDbQdfMemoryFiler native(KyDb::kUndoFiler, nullptr);
+  EXPECT_EQ(qorQdfOutSubObject(&native, nullptr, 40), Kymo::eOk);
+  EXPECT_EQ(native.buffer().size(), 1u);
+  native.rewind();
+  auto held = std::make_unique<QorImpObj>();
+  EXPECT_EQ(qorQdfInSubObject(&native, nullptr, held, 40), Kymo::eOk);
+  EXPECT_EQ(held, nullptr);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+  qorDxfOutSubObject(&dxf, nullptr);
+  ASSERT_EQ(dxf.items().size(), 1u);
+  EXPECT_EQ(dxf.items()[0].asString(), "{QOR_NULLOBJECT}");
+  dxf.rewind();
+  held = std::make_unique<QorImpObj>();
+  EXPECT_EQ(qorDxfInSubObject(&dxf, nullptr, held), Kymo::eOk);
+  EXPECT_EQ(held, nullptr);
+}
+
+TEST(QorSubObjectFiling, SameClassIsReadInPlaceAnotherReplaces)
+{
+  QorTestImpThing source;
+  source.value = 9;
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
+  qorQdfOutSubObject(&filer, &source, 40);
+  filer.rewind();
+  std::unique_ptr<QorImpObj> held = std::make_unique<QorTestImpThing>();
+  const QorImpObj* before = held.get();
+  ASSERT_EQ(qorQdfInSubObject(&filer, nullptr, held, 40), Kymo::eOk);
+  EXPECT_EQ(held.get(), before);
+  EXPECT_EQ(static_cast<QorTestImpThing*>(held.get())->value, 9);
+
+  filer.rewind();
+  held = std::make_unique<QorImpArray>();
+  ASSERT_EQ(qorQdfInSubObject(&filer, nullptr, held, 40), Kymo::eOk);
+  EXPECT_NE(QorTestImpThing::cast(held.get()), nullptr);
+}
+
+TEST(QorSubObjectFiling, OldOwnersNameTheClassNewOnesNumberIt)
+{
+  const QorImpArray array; // a class with a number
+  KyDbQdfMemoryFiler old(KyDb::kFileFiler, nullptr);
+  qorQdfOutSubObject(&old, &array, 29);
+  KyDbQdfMemoryFiler current(KyDb::kFileFiler, nullptr);
+  qorQdfOutSubObject(&current, &array, 30);
+  // Flag, then the name's length and text; against flag, by-number flag and a UInt16.
+  EXPECT_EQ(old.buffer().size() - current.buffer().size(), 4 + 11 - 3);
+  for (auto* filer : {&old, &current}) {
+    filer->rewind();
+    std::unique_ptr<QorImpArray> held;
+    EXPECT_EQ(qorQdfInSubObject(filer, nullptr, held, filer == &old ? 29 : 30), Kymo::eOk);
+    EXPECT_NE(held, nullptr);
+  }
+}
+
+TEST(QorSubObjectFiling, UnknownNumbersAndClassesAreRefused)
+{
+  KyDbQdfMemoryFiler number(KyDb::kFileFiler, nullptr);
+  number.writeBool(true);
+  number.writeBool(true);
+  number.writeUInt16(58); // a number no class has
+  number.rewind();
+  std::unique_ptr<QorImpObj> held;
+  EXPECT_EQ(qorQdfInSubObject(&number, nullptr, held, 40), Kymo::eNoClassName);
+
+  for (const char* name : {"NoSuchClass", "QorDbObject", "KyDbDictionary"}) {
+    SCOPED_TRACE(name);
+    auto keep = std::make_unique<QorImpObj>();
+    const QorImpObj* before = keep.get();
+    EXPECT_EQ(qorCreateImpObjectByClassName(name, keep), Kymo::eMakeMeProxy);
+    EXPECT_EQ(keep.get(), before);
+  }
+}
+
+TEST(QorSubObjectFiling, DxfWrongClosingMarkerIsLeftUnread)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  const QorImpObj source;
+  qorDxfOutSubObject(&filer, &source);
+  std::vector<KyDbDxfItem> items = filer.items();
+  items.back() = {102, std::string("WRONG}")};
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, nullptr, items);
+  std::unique_ptr<QorImpObj> held;
+  EXPECT_EQ(qorDxfInSubObject(&in, nullptr, held), Kymo::eDxfNotSupported);
+  in.resetFilerStatus();
+  KyDbDxfItem next;
+  ASSERT_EQ(in.readItem(&next), Kymo::eOk);
+  EXPECT_EQ(next.asString(), "WRONG}");
+}
+
+TEST(QorSubObjectFiling, OtherItemIsLeftForTheCaller)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, {{10, KyGePoint3d()}});
+  auto held = std::make_unique<QorImpObj>();
+  QorDxfSubObjectFound found = QorDxfSubObjectFound::eSubObject;
+  EXPECT_EQ(qorDxfInSubObject(&filer, nullptr, held, &found), Kymo::eOk);
+  EXPECT_EQ(found, QorDxfSubObjectFound::eOther);
+  EXPECT_NE(held, nullptr);
+  EXPECT_FALSE(filer.atEOF());
+}
+
+TEST(QorImpArrayTest, InsertDetachAndNulls)
+{
+  QorImpArray array;
+  EXPECT_EQ(array.append(nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(array.insertAt(0, std::make_unique<QorImpObj>()), Kymo::eOk);
+  EXPECT_EQ(array.insertAt(2, std::make_unique<QorImpObj>()), Kymo::eInvalidInput);
+  EXPECT_EQ(array.insertAt(1, std::make_unique<QorImpObj>()), Kymo::eOk);
+  EXPECT_EQ(array.at(1)->parentImp(), &array);
+  std::unique_ptr<QorImpObj> detached = array.detachAt(0);
+  EXPECT_EQ(detached->parentImp(), nullptr);
+  EXPECT_EQ(array.count(), 1);
+}
+
+TEST(QorImpArrayTest, BracketsAndOldCountCap)
+{
+  QorImpArray array;
+  array.setName("QOR_DISPLAY_COMPONENTS");
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  array.dxfOutSubObjects(&filer);
+  EXPECT_EQ(filer.items().front().asString(), "{QOR_DISPLAY_COMPONENTS");
+  EXPECT_EQ(filer.items().back().asString(), "QOR_DISPLAY_COMPONENTS}");
+  EXPECT_FALSE(array.isDxfBracketStart({102, std::string("{qor_display_components")}));
+  filer.rewind();
+  KyDbDxfItem start;
+  filer.readItem(&start);
+  ASSERT_TRUE(array.isDxfBracketStart(start));
+  EXPECT_EQ(array.dxfInSubObjects(&filer), Kymo::eOk);
+}
+
+TEST(QorValueFilingTest, LongTextsSplitWithoutCuttingCharacters)
+{
+  struct Case {
+    std::string text;
+    std::vector<std::size_t> pieces;
+  };
+  const Case cases[] = {{std::string(253, 'a'), {253}},
+                        {std::string(255, 'a'), {253, 2}},
+                        {std::string(252, 'a') + "\xC3\xA9" + "bb", {254, 2}},
+                        {"", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+    qorDxfOutLongString(&filer, c.text);
+    std::vector<std::size_t> sizes;
+    for (const KyDbDxfItem& item : filer.items())
+      sizes.push_back(item.asString().size());
+    EXPECT_EQ(sizes, c.pieces);
+    filer.rewind();
+    std::string back = "kept";
+    qorDxfInLongString(&filer, back);
+    EXPECT_EQ(back, c.text.empty() ? "kept" : c.text);
+  }
+}
+
+TEST(QorValueFilingTest, IdArraysSkipNullsWhenAsked)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
+  qorQdfOutHardPointerIds(
+      &filer, {KyDbObjectId(1, KyDbHandle(5)), KyDbObjectId(), KyDbObjectId(1, KyDbHandle(7))});
+  filer.rewind();
+  KyDbObjectIdArray ids;
+  qorQdfInHardPointerIds(&filer, ids, true);
+  EXPECT_EQ(ids.size(), 2u);
+  KyDbQdfMemoryFiler empty(KyDb::kUndoFiler, nullptr);
+  qorQdfOutDoubles(&empty, {});
+  EXPECT_EQ(empty.buffer().size(), 4u);
+}
+
+} // namespace

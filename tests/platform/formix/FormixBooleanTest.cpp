@@ -1,0 +1,315 @@
+// FormixBooleanTest.cpp - booleans of bodies, complements, attributes through
+// booleans, and cuts by planes.
+#include "FormixBody.h"
+#include "FormixErrors.h"
+#include "FormixSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace Formix;
+
+namespace {
+
+Body box(double x0, double y0, double z0, double x1, double y1, double z1)
+{
+  return Body::box({x0, y0, z0}, {x1 - x0, y1 - y0, z1 - z0});
+}
+
+template <class F> void forFaces(const Body& body, F&& f)
+{
+  const Face* face = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, face = face->next())
+    f(*face);
+}
+
+/// Gives each face the attribute base + its index.
+void tagFaces(Body& body, std::uintptr_t base)
+{
+  Face* f = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, f = f->next())
+    f->setAttrib(base + i);
+}
+
+/// The attribute of the operand's face lying in the plane with the normal.
+std::uintptr_t attribOn(const Body& body, const Vector3d& normal)
+{
+  std::uintptr_t found = 0;
+  forFaces(body, [&](const Face& f) {
+    if (f.plane().normal.isEqual(normal))
+      found = f.attrib();
+  });
+  return found;
+}
+
+struct BoolCase {
+  const char* name;
+  Body b;
+  double unionVolume, differenceVolume, intersectionVolume;
+};
+
+class BooleanOfBoxes : public testing::TestWithParam<int> {};
+
+std::vector<BoolCase> boolCases()
+{
+  return {
+      {"overlapping", box(1, 1, 1, 3, 3, 3), 15.0, 7.0, 1.0},
+      {"touching face", box(2, 0, 0, 4, 2, 2), 16.0, 8.0, 0.0},
+      {"coplanar faces", box(1, 0, 0, 3, 2, 2), 12.0, 4.0, 4.0},
+      {"inside", box(0.5, 0.5, 0.5, 1.5, 1.5, 1.5), 8.0, 7.0, 1.0},
+      {"inside touching", box(0, 0.5, 0.5, 1, 1.5, 1.5), 8.0, 7.0, 1.0},
+      {"disjoint", box(5, 5, 5, 6, 6, 6), 9.0, 8.0, 0.0},
+      {"equal", box(0, 0, 0, 2, 2, 2), 8.0, 0.0, 8.0},
+      {"sliver offset below tolerance", box(1e-9, 0, 0, 2 + 1e-9, 2, 2), 8.0, 0.0, 8.0},
+  };
+}
+
+void expectSolid(const Body& body, double volume)
+{
+  if (volume == 0.0) {
+    EXPECT_TRUE(body.isNull() || body.volume() < 1e-6) << body.volume();
+    return;
+  }
+  ASSERT_FALSE(body.isNull());
+  EXPECT_TRUE(body.isValid(1));
+  EXPECT_NEAR(body.volume(), volume, 1e-6);
+}
+
+TEST_P(BooleanOfBoxes, GivesExactVolumes)
+{
+  const BoolCase c = boolCases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  const Body a = box(0, 0, 0, 2, 2, 2);
+  expectSolid(a + c.b, c.unionVolume);
+  expectSolid(a - c.b, c.differenceVolume);
+  expectSolid(a * c.b, c.intersectionVolume);
+  // In place and by type give the same, and leave the argument unchanged.
+  Body inPlace = a;
+  inPlace -= c.b;
+  expectSolid(inPlace, c.differenceVolume);
+  Body byType = a;
+  byType.boolOper(c.b, Body::kIntersection);
+  expectSolid(byType, c.intersectionVolume);
+  EXPECT_NEAR(c.b.volume(), boolCases()[GetParam()].b.volume(), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BooleanOfBoxes, testing::Range(0, 8));
+
+TEST(Boolean, UnknownTypeThrowsAndKeepsTheBody)
+{
+  Body a = box(0, 0, 0, 1, 1, 1);
+  try {
+    a.boolOper(box(0.5, 0, 0, 2, 1, 1), 7);
+    FAIL();
+  } catch (ErrorCode code) {
+    EXPECT_EQ(code, eBadInput);
+  }
+  EXPECT_NEAR(a.volume(), 1.0, 1e-12);
+}
+
+TEST(Boolean, SplitFacesKeepTheirSourceAttributes)
+{
+  Body a = box(0, 0, 0, 2, 2, 2);
+  Body b = box(1, 1, 1, 3, 3, 3);
+  tagFaces(a, 100);
+  tagFaces(b, 200);
+  a.faceList()->setColor(7);
+  const Body diff = a - b;
+  std::set<std::uintptr_t> seen;
+  forFaces(diff, [&](const Face& f) {
+    seen.insert(f.attrib());
+    // Every face lies in the plane of the face it came from, with its normal.
+    const Body& source = f.attrib() >= 200 ? b : a;
+    const Vector3d n = f.attrib() >= 200 ? -f.plane().normal : f.plane().normal;
+    EXPECT_EQ(attribOn(source, n), f.attrib());
+  });
+  // Six faces of a, three of them split, and the three cavity walls of b.
+  EXPECT_EQ(seen.size(), 9u);
+  int coloured = 0;
+  forFaces(diff, [&](const Face& f) { coloured += f.color() == 7; });
+  EXPECT_GE(coloured, 1);
+}
+
+TEST(Boolean, PointerSizedAttributesSurvive)
+{
+  Body a = box(0, 0, 0, 2, 2, 2);
+  const std::uintptr_t wide = static_cast<std::uintptr_t>(0x1234567890abcdefULL);
+  forFaces(a, [&](const Face& f) { const_cast<Face&>(f).setAttrib(wide); });
+  const Body u = a + box(1, 1, 1, 3, 3, 3);
+  int wideFaces = 0;
+  forFaces(u, [&](const Face& f) { wideFaces += f.attrib() == wide; });
+  EXPECT_GE(wideFaces, 6);
+}
+
+TEST(Boolean, FirstOperandWinsOnCoplanarOverlap)
+{
+  Body a = box(0, 0, 0, 2, 2, 2);
+  Body b = box(1, 0, 0, 3, 2, 2);
+  tagFaces(a, 100);
+  tagFaces(b, 200);
+  const std::uintptr_t topA = attribOn(a, Vector3d::kZDir), topB = attribOn(b, Vector3d::kZDir);
+  // Top faces: a's up to x = 2 (the overlap [1, 2] included), b's beyond.
+  int fromA = 0, fromB = 0;
+  forFaces(a + b, [&](const Face& f) {
+    if (!f.plane().normal.isEqual(Vector3d::kZDir))
+      return;
+    ASSERT_TRUE(f.attrib() == topA || f.attrib() == topB);
+    const bool ofA = f.attrib() == topA;
+    (ofA ? fromA : fromB) += 1;
+    const Edge* e = f.edgeLoop();
+    do {
+      if (ofA)
+        EXPECT_LE(e->point().x, 2.0 + 1e-9);
+      else
+        EXPECT_GE(e->point().x, 2.0 - 1e-9);
+      e = e->next();
+    } while (e != f.edgeLoop());
+  });
+  EXPECT_EQ(fromA, 1);
+  EXPECT_EQ(fromB, 1);
+}
+
+TEST(Boolean, UnionOfDisjointBodiesKeepsBothShells)
+{
+  const Body u = box(0, 0, 0, 1, 1, 1) + box(3, 0, 0, 4, 1, 1);
+  EXPECT_EQ(u.faceCount(), 12);
+  EXPECT_TRUE(u.isValid(1));
+}
+
+struct NegatedCase {
+  const char* name;
+  bool negateA, negateB;
+  int type;
+  bool negatedResult;
+  double volume;
+};
+
+TEST(Boolean, ComplementsFollowDeMorgan)
+{
+  // a = [0,2]^3, b = [1,3]^3: a-b = 7, b-a = 7, a*b = 1, a+b = 15.
+  const NegatedCase cases[] = {
+      {"a + not b", false, true, Body::kUnion, true, 7.0},
+      {"a - not b", false, true, Body::kSubtraction, false, 1.0},
+      {"a * not b", false, true, Body::kIntersection, false, 7.0},
+      {"not a + b", true, false, Body::kUnion, true, 7.0},
+      {"not a * b", true, false, Body::kIntersection, false, 7.0},
+      {"not a - b", true, false, Body::kSubtraction, true, 15.0},
+      {"not a + not b", true, true, Body::kUnion, true, 1.0},
+      {"not a * not b", true, true, Body::kIntersection, true, 15.0},
+      {"not a - not b", true, true, Body::kSubtraction, false, 7.0},
+  };
+  for (const NegatedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body a = box(0, 0, 0, 2, 2, 2);
+    Body b = box(1, 1, 1, 3, 3, 3);
+    if (c.negateA)
+      a.negate();
+    if (c.negateB)
+      b.negate();
+    a.boolOper(b, c.type);
+    EXPECT_EQ(a.isNegated(), c.negatedResult);
+    EXPECT_NEAR(a.volume(), c.volume, 1e-9);
+    EXPECT_TRUE(a.isValid(1));
+  }
+}
+
+TEST(Boolean, RoundingSliversAreRemoved)
+{
+  // The second box sticks out by far less than the tolerance.
+  const Body a = box(0, 0, 0, 2, 2, 2);
+  const Body b = box(1, 1, 1, 2 + 1e-8, 3, 3);
+  const Body d = a - b;
+  EXPECT_TRUE(d.isValid(1));
+  EXPECT_NEAR(d.volume(), 7.0, 1e-6);
+  forFaces(d, [&](const Face& f) {
+    const Edge* e = f.edgeLoop();
+    do {
+      EXPECT_GT(e->vector().length(), gEpsAbs);
+      e = e->next();
+    } while (e != f.edgeLoop());
+  });
+}
+
+TEST(Boolean, CylinderThroughBoxKeepsSurfaces)
+{
+  const Body a = box(-2, -2, 0, 2, 2, 1);
+  const Body c = Body::cylinder(Line3d({0, 0, -1}, Vector3d(0, 0, 3)), 1.0, 16);
+  const Body d = a - c;
+  EXPECT_TRUE(d.isValid(1));
+  const double n = 16.0;
+  EXPECT_NEAR(d.volume(), 16.0 - n / 2.0 * std::sin(2.0 * 3.141592653589793 / n), 1e-9);
+  ASSERT_EQ(d.surfaceCount(), 1);
+  EXPECT_EQ(d.surfaceList()->type(), Surface::kCylinder);
+  // The hole in the top face is bridged: one loop with two bridge halves.
+  int bridged = 0;
+  forFaces(d, [&](const Face& f) {
+    if (!f.plane().normal.isEqual(Vector3d::kZDir))
+      return;
+    EXPECT_EQ(f.extractAllLoops().size(), 2u);
+    const Edge* e = f.edgeLoop();
+    do {
+      bridged += e->isBridge();
+      if (e->isBridge()) {
+        EXPECT_EQ(e->partner()->face(), &f);
+        EXPECT_TRUE(e->hasFlag(Edge::kBridgeMarkFlag));
+      }
+      e = e->next();
+    } while (e != f.edgeLoop());
+  });
+  EXPECT_EQ(bridged, 2);
+}
+
+TEST(Boolean, UncutEdgesKeepTheirCurves)
+{
+  // The box pokes out of the cylinder's side between its caps.
+  const Body c = Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 1.0, 16);
+  const Body u = c + box(0, -0.25, 0.25, 2, 0.25, 0.75);
+  ASSERT_TRUE(u.isValid(1));
+  int onCircle = 0;
+  forFaces(u, [&](const Face& f) {
+    const Edge* e = f.edgeLoop();
+    do {
+      Circle3d circle;
+      onCircle += e->circle(circle);
+      e = e->next();
+    } while (e != f.edgeLoop());
+  });
+  // Both caps' rims, each edge with both halves.
+  EXPECT_EQ(onCircle, 4 * 16);
+  EXPECT_EQ(u.curveCount(), 2);
+}
+
+TEST(PlaneCut, KeepsTheSideAwayFromTheNormal)
+{
+  Body a = box(0, 0, 0, 2, 2, 2);
+  a -= Plane(Vector3d::kZDir, Point3d(0, 0, 0.5));
+  EXPECT_TRUE(a.isValid(1));
+  EXPECT_NEAR(a.volume(), 2.0, 1e-9);
+  EXPECT_NEAR(a.interval().upper.z, 0.5, 1e-12);
+
+  Body b = box(0, 0, 0, 2, 2, 2);
+  b.section(-Plane(Vector3d::kZDir, Point3d(0, 0, 0.5)));
+  EXPECT_NEAR(b.volume(), 6.0, 1e-9);
+  EXPECT_NEAR(b.interval().lower.z, 0.5, 1e-12);
+  // The cut leaves a face in the plane.
+  int inPlane = 0;
+  forFaces(b, [&](const Face& f) { inPlane += f.plane().isEqual(-Plane(Vector3d::kZDir, Point3d(0, 0, 0.5))); });
+  EXPECT_EQ(inPlane, 1);
+}
+
+TEST(PlaneCut, PlanesMissingTheBody)
+{
+  Body below = box(0, 0, 0, 1, 1, 1);
+  below.section(Plane(Vector3d::kZDir, Point3d(0, 0, 5)));
+  EXPECT_NEAR(below.volume(), 1.0, 1e-12);
+  Body above = box(0, 0, 0, 1, 1, 1);
+  above.section(Plane(Vector3d::kZDir, Point3d(0, 0, -5)));
+  EXPECT_TRUE(above.isNull());
+  Body oblique = box(0, 0, 0, 1, 1, 1);
+  oblique -= Plane(Vector3d(1, 1, 1).unit(), Point3d(0.5, 0.5, 0.5));
+  EXPECT_NEAR(oblique.volume(), 0.5, 1e-9);
+}
+
+} // namespace

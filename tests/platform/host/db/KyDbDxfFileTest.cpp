@@ -1,0 +1,337 @@
+// KyDbDxfFileTest.cpp - the DXF file: round trip, proxies of classes that refuse
+// DXF or aren't loaded, damaged files, and files of other programs.
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "KyDbCircle.h"
+#include "KyDbDictionary.h"
+#include "KyDbProxy.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbTestUtil.h"
+#include "KyDbText.h"
+#include "KyRxClass.h"
+
+namespace {
+std::string readText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void writeText(const std::string& path, const std::string& text)
+{
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+/// The record of the handle: from its group 0 to the next.
+std::string recordOf(const std::string& text, KyDbHandle handle)
+{
+  const std::string key = "\n  5\n" + handle.text() + "\n";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos)
+    return {};
+  const std::size_t start = text.rfind("  0\n", at);
+  return text.substr(start, text.find("\n  0\n", at) + 1 - start);
+}
+
+/// A class of an application that refuses DXF filing, with a pointer to a layer.
+class KyDbTestDxfRefuser : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbTestDxfRefuser)
+  double value = 0;
+  KyDbObjectId layer;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    KyDbObject::qdfOutFields(filer);
+    filer->writeInt16(40);
+    filer->writeDouble(value);
+    return filer->writeHardPointerId(layer);
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    KyDbObject::qdfInFields(filer);
+    std::int16_t version = 0;
+    filer->readInt16(&version);
+    if (version > 40)
+      return Kymo::eMakeMeProxy;
+    filer->readDouble(&value);
+    return filer->readHardPointerId(&layer);
+  }
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override
+  {
+    return filer->filerType() == KyDb::kFileFiler ? Kymo::eNotImplemented
+                                                  : KyDbObject::dxfOutFields(filer);
+  }
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override
+  {
+    return filer->filerType() == KyDb::kFileFiler ? Kymo::eDxfNotSupported
+                                                  : KyDbObject::dxfInFields(filer);
+  }
+};
+KYRX_DEFINE_MEMBERS_DXF(KyDbTestDxfRefuser, KyDbObject, 25, 0, 129,
+                        KYDB_CREATOR(KyDbTestDxfRefuser), "TEST_REFUSER", "KyDbTestApp")
+
+struct Sample {
+  KyDbObjectId line, arc, text, layer, block, refuser;
+};
+
+Sample buildSample(KyDbDatabase& db)
+{
+  Sample s;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("Walls");
+    KyCmColor red;
+    red.setRGB(200, 10, 20);
+    layer->setColor(red);
+    layer->setIsOff(true);
+    layers->add(std::move(layer), s.layer);
+    KyDbOpenGuard<KyDbRegAppTable> apps(db.regAppTableId(), KyDbOpenMode::eForWrite);
+    auto app = std::make_unique<KyDbRegAppTableRecord>();
+    app->setName("QORCORE");
+    KyDbObjectId appId;
+    apps->add(std::move(app), appId);
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName("Door");
+    block->setOrigin({1, 2, 0});
+    blocks->add(std::move(block), s.block);
+  }
+  s.line = addLine(db, {0, 0, 0}, {10, 5, 0.125});
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId circle;
+    space->appendKyDbEntity(
+        circle, std::make_unique<KyDbCircle>(KyGePoint3d(3, 3, 0), KyGeVector3d(0, 0, 1), 2.5));
+    space->appendKyDbEntity(
+        s.arc, std::make_unique<KyDbArc>(KyGePoint3d(1, 1, 1), KyGeVector3d(0, 1, 0), 4, 0.5, 2));
+    auto text = std::make_unique<KyDbText>();
+    text->setTextString("Kitchen ^2\n");
+    text->setHeight(0.25);
+    text->setRotation(0.3);
+    space->appendKyDbEntity(s.text, std::move(text));
+  }
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> door(s.block, KyDbOpenMode::eForWrite);
+    KyDbObjectId inBlock;
+    door->appendKyDbEntity(inBlock,
+                           std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 2, 0)));
+  }
+  {
+    KyDbOpenGuard<KyDbLine> line(s.line, KyDbOpenMode::eForWrite);
+    line->setLayer(s.layer);
+    line->setColorIndex(3);
+    KyResBufPtr data(kyutBuildList(1001, "QORCORE", 1000, "wall", 1040, 0.3, 0));
+    line->setXData(data.get());
+    line->createExtensionDictionary();
+  }
+  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId sub, record;
+  named->setAt("QOR_SETTINGS", std::make_unique<KyDbDictionary>(), sub);
+  KyDbOpenGuard<KyDbDictionary> settings(sub, KyDbOpenMode::eForWrite);
+  auto xrecord = std::make_unique<KyDbXrecord>();
+  KyResBufPtr items(kyutBuildList(1, "first", 70, 3, 40, 1.5, 0));
+  xrecord->setFromRbChain(items.get());
+  settings->setAt("Units", std::move(xrecord), record);
+  auto refuser = std::make_unique<KyDbTestDxfRefuser>();
+  refuser->value = 42.5;
+  refuser->layer = s.layer;
+  settings->setAt("Refuser", std::move(refuser), s.refuser);
+  return s;
+}
+
+std::string dxfOf(KyDbDatabase& db, const std::string& path)
+{
+  EXPECT_EQ(db.dxfOut(path), Kymo::eOk) << db.lastFileMessage();
+  return readText(path);
+}
+} // namespace
+
+class KyDbDxfFile : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    KyDbTestDxfRefuser::rxInit();
+    kyrxBuildClassHierarchy();
+  }
+  KyDbTempFile mTemp{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(KyDbDxfFile, SaveAndReopenKeepsTheDrawing)
+{
+  KyDbDatabase db;
+  const Sample s = buildSample(db);
+  db.setInsunits(6);
+  const std::string first = dxfOf(db, mTemp.path("a.dxf"));
+  EXPECT_NE(first.find("$INSUNITS\n 70\n6\n"), std::string::npos);
+  EXPECT_NE(first.find("TEST_REFUSER\n  2\nKyDbTestDxfRefuser\n  3\nKyDbTestApp\n 90\n129\n"),
+            std::string::npos);
+  EXPECT_NE(first.find("ACAD_PROXY_OBJECT"), std::string::npos);
+
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(mTemp.path("a.dxf")), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(dxfOf(reopened, mTemp.path("b.dxf")), first);
+  EXPECT_EQ(reopened.insunits(), 6);
+
+  KyDbObjectId id;
+  ASSERT_EQ(reopened.getKyDbObjectId(id, s.line.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->layer(), "Walls");
+  EXPECT_EQ(line->colorIndex(), 3);
+  EXPECT_EQ(line->endPoint(), KyGePoint3d(10, 5, 0.125));
+  EXPECT_FALSE(line->extensionDictionary().isNull());
+  KyResBufPtr xdata = line->xData("QORCORE");
+  ASSERT_NE(xdata, nullptr);
+  EXPECT_STREQ(xdata->rbnext->resval.rstring, "wall");
+  ASSERT_EQ(reopened.getKyDbObjectId(id, s.text.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbText> text(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(text->textString(), "Kitchen ^2\n");
+  EXPECT_NEAR(text->rotation(), 0.3, 1e-12);
+  ASSERT_EQ(reopened.getKyDbObjectId(id, s.arc.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbArc> arc(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(arc->startAngle(), 0.5, 1e-12);
+  EXPECT_NEAR(arc->endAngle(), 2, 1e-12);
+  ASSERT_EQ(reopened.getKyDbObjectId(id, s.block.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbBlockTableRecord> door(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(door->origin(), KyGePoint3d(1, 2, 0));
+  EXPECT_EQ(door->numEntities(), 1u);
+  ASSERT_EQ(reopened.getKyDbObjectId(id, s.layer.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbLayerTableRecord> walls(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(walls->isOff());
+  EXPECT_EQ(walls->color().red(), 200);
+  // The refusing class came back from its image, its pointer in the new drawing.
+  ASSERT_EQ(reopened.getKyDbObjectId(id, s.refuser.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbTestDxfRefuser> refuser(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(refuser.status(), Kymo::eOk);
+  EXPECT_EQ(refuser->value, 42.5);
+  EXPECT_EQ(refuser->layer, walls->objectId());
+  KyDbOpenGuard<KyDbBlockTableRecord> space(reopened.modelSpaceId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(space->numEntities(), 4u);
+}
+
+TEST_F(KyDbDxfFile, UnloadedClassStaysAProxyAndIsWrittenBackUnchanged)
+{
+  KyDbObjectId refuserId;
+  std::string first;
+  {
+    KyDbDatabase db;
+    refuserId = buildSample(db).refuser;
+    first = dxfOf(db, mTemp.path("a.dxf"));
+  }
+  deleteKyRxClass(KyDbTestDxfRefuser::desc());
+  std::string second;
+  {
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readDxfFile(mTemp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, refuserId.handle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbProxyObject> proxy(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(proxy.status(), Kymo::eOk);
+    EXPECT_EQ(proxy->originalClass().className, "KyDbTestDxfRefuser");
+    EXPECT_EQ(proxy->originalClass().proxyFlags, 129);
+    proxy.close();
+    second = dxfOf(db, mTemp.path("b.dxf"));
+    // Native files keep the proxy too.
+    ASSERT_EQ(db.saveAs(mTemp.path("b.qdf")), Kymo::eOk);
+  }
+  ASSERT_FALSE(recordOf(first, refuserId.handle()).empty());
+  EXPECT_EQ(recordOf(second, refuserId.handle()), recordOf(first, refuserId.handle()));
+
+  KyDbTestDxfRefuser::rxInit();
+  kyrxBuildClassHierarchy();
+  for (const char* file : {"b.dxf", "b.qdf"}) {
+    SCOPED_TRACE(file);
+    KyDbDatabase db(false);
+    const std::string path = mTemp.path(file);
+    ASSERT_EQ(path.ends_with("dxf") ? db.readDxfFile(path) : db.readQdfFile(path), Kymo::eOk)
+        << db.lastFileMessage();
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, refuserId.handle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbTestDxfRefuser> refuser(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(refuser.status(), Kymo::eOk);
+    EXPECT_EQ(refuser->value, 42.5);
+  }
+}
+
+struct DamageCase {
+  const char* name;
+  const char* from;
+  const char* to;
+  const char* line;
+};
+
+class KyDbDxfDamage : public KyDbDxfFile, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(KyDbDxfDamage, IsRefusedWithTheLineAndTheDrawingStays)
+{
+  const DamageCase& c = GetParam();
+  std::string text;
+  {
+    KyDbDatabase source;
+    buildSample(source);
+    text = dxfOf(source, mTemp.path("good.dxf"));
+  }
+  const std::size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos);
+  text = c.to ? text.replace(at, std::strlen(c.from), c.to) : text.substr(0, at);
+  writeText(mTemp.path("bad.dxf"), text);
+
+  KyDbDatabase target;
+  const KyDbObjectId line = addLine(target, {0, 0, 0}, {1, 1, 1});
+  EXPECT_NE(target.readDxfFile(mTemp.path("bad.dxf")), Kymo::eOk);
+  EXPECT_NE(target.lastFileMessage().find(c.line), std::string::npos) << target.lastFileMessage();
+  EXPECT_TRUE(line.isValid());
+  EXPECT_EQ(line.database(), &target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyDbDxfDamage,
+    ::testing::Values(DamageCase{"BadCode", "\n 40\n", "\nforty\n", "line "},
+                      DamageCase{"Truncated", "ENTITIES", nullptr, "ends"},
+                      DamageCase{"WrongType", "\n 40\n2.5", "\n 40\ntwo", "needs a real"},
+                      DamageCase{"UnknownSection", "\nBLOCKS\n", "\nBLOCKZ\n", "unknown section"},
+                      DamageCase{"BadHex", "\n310\n", "\n310\nZZ", "hex"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyDbDxfFile, FilesOfOtherProgramsOpen)
+{
+  // No tables, foreign markers, an unknown header variable, unknown records.
+  const std::string text = "999\nwritten elsewhere\n"
+                           "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n"
+                           "  9\n$SOMETHING\n 70\n3\n  9\n$CLAYER\n  8\nWalls\n  0\nENDSEC\n"
+                           "  0\nSECTION\n  2\nENTITIES\n"
+                           "  0\nLINE\n  5\n2F\n100\nAcDbEntity\n 67\n0\n  8\nWalls\n 62\n1\n"
+                           "100\nAcDbLine\n 10\n1.0\n 20\n2.0\n 11\n3.0\n 21\n4.0\n"
+                           "  0\nCIRCLE\n  8\n0\n 10\n5\n 20\n5\n 30\n0\n 40\n2\n"
+                           "  0\nWIDGET\n  8\nParts\n 10\n1\n 20\n1\n"
+                           "  0\nENDSEC\n"
+                           "  0\nSECTION\n  2\nOBJECTS\n  0\nGADGET\n  5\n40\n  1\nkept\n"
+                           "  0\nENDSEC\n  0\nEOF\n";
+  writeText(mTemp.path("other.dxf"), text);
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("other.dxf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbObjectId id;
+  ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(0x2F)), Kymo::eOk);
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->layer(), "Walls");
+  EXPECT_EQ(line->endPoint(), KyGePoint3d(3, 4, 0));
+  EXPECT_EQ(line->colorIndex(), 1);
+  KyDbOpenGuard<KyDbLayerTableRecord> clayer(db.clayer(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(clayer->getName(), "Walls");
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(space->numEntities(), 3u);
+  // The unknown object is kept as it stands and written back.
+  const std::string again = dxfOf(db, mTemp.path("again.dxf"));
+  EXPECT_NE(again.find("  0\nGADGET\n  5\n40\n  1\nkept\n"), std::string::npos);
+  EXPECT_NE(again.find("  0\nWIDGET\n"), std::string::npos);
+  KyDbDatabase reread(false);
+  EXPECT_EQ(reread.readDxfFile(mTemp.path("again.dxf")), Kymo::eOk) << reread.lastFileMessage();
+}

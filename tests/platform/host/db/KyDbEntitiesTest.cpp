@@ -1,0 +1,470 @@
+// KyDbEntitiesTest.cpp - the host's entities: a drawing of every kind saved
+// and reopened, transforms (mirrors among them), extents and curve queries.
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "KyDb2dPolyline.h"
+#include "KyDb3dSolid.h"
+#include "KyDbBlockReference.h"
+#include "KyDbDictionary.h"
+#include "KyDbEllipse.h"
+#include "KyDbFace.h"
+#include "KyDbHatch.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
+#include "KyDbSpline.h"
+#include "KyDbTestUtil.h"
+#include "KyDbText.h"
+#include "KyGeCircArc3d.h"
+#include "KyGePlane.h"
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+KyDbObjectId append(KyDbObjectId blockId, std::unique_ptr<KyDbEntity> entity)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(block->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+  return id;
+}
+
+KyDbObjectId addBlock(KyDbDatabase& db, const std::string& name)
+{
+  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+  auto block = std::make_unique<KyDbBlockTableRecord>();
+  block->setName(name);
+  KyDbObjectId id;
+  blocks->add(std::move(block), id);
+  return id;
+}
+
+KyDbObjectId addPoint(KyDbDatabase& db)
+{
+  return append(db.modelSpaceId(), std::make_unique<KyDbPoint>(KyGePoint3d(1, 2, 3)));
+}
+
+KyDbObjectId addFace(KyDbDatabase& db)
+{
+  auto face = std::make_unique<KyDbFace>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0),
+                                         KyGePoint3d(2, 1, 0), KyGePoint3d(0, 1, 1));
+  face->makeEdgeInvisibleAt(2);
+  return append(db.modelSpaceId(), std::move(face));
+}
+
+/// A half circle below (0,0)-(2,0), then up to (2,2).
+KyDbObjectId addPolyline(KyDbDatabase& db)
+{
+  auto pline = std::make_unique<KyDbPolyline>();
+  pline->addVertexAt(0, {0, 0}, 1.0, 0.1, 0.2);
+  pline->addVertexAt(1, {2, 0});
+  pline->addVertexAt(2, {2, 2});
+  return append(db.modelSpaceId(), std::move(pline));
+}
+
+KyDbObjectId addEllipse(KyDbDatabase& db)
+{
+  return append(db.modelSpaceId(), std::make_unique<KyDbEllipse>(KyGePoint3d(), KyGeVector3d(0, 0, 1),
+                                                                 KyGeVector3d(2, 0, 0), 0.5));
+}
+
+/// The quadratic arch from (0,0) over (1,1) to (2,0).
+KyDbObjectId addSpline(KyDbDatabase& db)
+{
+  auto spline = std::make_unique<KyDbSpline>();
+  EXPECT_EQ(spline->setNurbsData(2, {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}),
+            Kymo::eOk);
+  spline->setFitData({{{0, 0, 0}, {2, 0, 0}}, {1, 0, 0}, {1, 0, 0}, 0.01});
+  return append(db.modelSpaceId(), std::move(spline));
+}
+
+/// Block "Box" (a line (0,0)-(1,1) and a tag definition) inserted at (10,0,0)
+/// twice as large, with an invisible attribute at (10,3,0).
+KyDbObjectId addReference(KyDbDatabase& db)
+{
+  const KyDbObjectId box = addBlock(db, "Box");
+  append(box, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0)));
+  auto definition = std::make_unique<KyDbAttributeDefinition>();
+  definition->setTag("ROOM");
+  definition->setPrompt("Room name");
+  definition->setTextString("A");
+  append(box, std::move(definition));
+  auto reference = std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), box);
+  reference->setScaleFactors(KyGeScale3d(2));
+  const KyDbObjectId id = append(db.modelSpaceId(), std::move(reference));
+  KyDbOpenGuard<KyDbBlockReference> opened(id, KyDbOpenMode::eForWrite);
+  auto attribute = std::make_unique<KyDbAttribute>();
+  attribute->setTag("ROOM");
+  attribute->setTextString("A");
+  attribute->setHeight(0.5);
+  attribute->setPosition({10, 3, 0});
+  attribute->setInvisible(true);
+  KyDbObjectId attributeId;
+  EXPECT_EQ(opened->appendAttribute(attributeId, std::move(attribute)), Kymo::eOk);
+  return id;
+}
+
+/// (0,0), (3,0), (3,4) and a spline-control vertex far away that the curve leaves out.
+KyDbObjectId add2dPolyline(KyDbDatabase& db)
+{
+  const KyDbObjectId id = append(db.modelSpaceId(), std::make_unique<KyDb2dPolyline>());
+  KyDbOpenGuard<KyDb2dPolyline> pline(id, KyDbOpenMode::eForWrite);
+  KyDbObjectId vertexId;
+  for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(3, 0, 0), KyGePoint3d(3, 4, 0)})
+    pline->appendVertex(vertexId, std::make_unique<KyDb2dVertex>(p));
+  auto control = std::make_unique<KyDb2dVertex>(KyGePoint3d(100, 100, 0));
+  control->setVertexType(KyDbVertex::kSplineControl);
+  pline->appendVertex(vertexId, std::move(control));
+  return id;
+}
+
+KyDbObjectId add3dPolyline(KyDbDatabase& db)
+{
+  const KyDbObjectId id = append(db.modelSpaceId(), std::make_unique<KyDb3dPolyline>());
+  KyDbOpenGuard<KyDb3dPolyline> pline(id, KyDbOpenMode::eForWrite);
+  KyDbObjectId vertexId;
+  for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(1, 2, 3), KyGePoint3d(-1, 0, 1)})
+    pline->appendVertex(vertexId, std::make_unique<KyDb3dPolylineVertex>(p));
+  return id;
+}
+
+/// A 4 x 4 square with a round hole of radius 1 in its middle.
+KyDbObjectId addHatch(KyDbDatabase& db)
+{
+  auto hatch = std::make_unique<KyDbHatch>();
+  hatch->setPattern(KyDbHatch::kPreDefined, "ANSI31");
+  hatch->setPatternScale(2.0);
+  hatch->setAssociative(true);
+  hatch->appendLoop(KyDbHatch::kExternal, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+  KyDbHatch::Edge circle;
+  circle.kind = KyDbHatch::Edge::kCirArc;
+  circle.center = {2, 2};
+  circle.radius = 1.0;
+  circle.endAngle = 2 * kPi;
+  KyDbHatch::Edge line;
+  line.start = {1, 1};
+  line.end = {1, 1};
+  hatch->appendLoop(KyDbHatch::kDefault, {circle, line});
+  return append(db.modelSpaceId(), std::move(hatch));
+}
+
+KyDbObjectId addSolid(KyDbDatabase& db)
+{
+  auto solid = std::make_unique<KyDb3dSolid>();
+  solid->setBody({'F', 'X', 1, 2, 3}, KyDbExtents({0, 0, 0}, {1, 1, 1}));
+  return append(db.modelSpaceId(), std::move(solid));
+}
+
+struct EntityCase {
+  const char* name;
+  std::function<KyDbObjectId(KyDbDatabase&)> add;
+  KyGePoint3d low, high;
+};
+
+const EntityCase kEntities[] = {
+    {"point", addPoint, {1, 2, 3}, {1, 2, 3}},
+    {"face", addFace, {0, 0, 0}, {2, 1, 1}},
+    {"polyline", addPolyline, {0, -1, 0}, {2, 2, 0}},
+    {"ellipse", addEllipse, {-2, -1, 0}, {2, 1, 0}},
+    {"spline", addSpline, {0, 0, 0}, {2, 1, 0}},
+    {"blockReference", addReference, {10, 0, 0}, {12, 2, 0}},
+    {"2dPolyline", add2dPolyline, {0, 0, 0}, {3, 4, 0}},
+    {"3dPolyline", add3dPolyline, {-1, 0, 0}, {1, 2, 3}},
+    {"hatch", addHatch, {0, 0, 0}, {4, 4, 0}},
+    {"3dSolid", addSolid, {0, 0, 0}, {1, 1, 1}},
+};
+
+void PrintTo(const EntityCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+/// Extents of curved entities may be a little larger than the curve: within 1e-6.
+void expectPoint(const KyGePoint3d& actual, const KyGePoint3d& expected, double tol = 1e-6)
+{
+  EXPECT_NEAR(actual.x, expected.x, tol);
+  EXPECT_NEAR(actual.y, expected.y, tol);
+  EXPECT_NEAR(actual.z, expected.z, tol);
+}
+
+KyDbExtents extentsOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  KyDbExtents extents;
+  EXPECT_EQ(entity->getGeomExtents(extents), Kymo::eOk);
+  return extents;
+}
+
+/// Points along a curve, to follow through a transform.
+std::vector<KyGePoint3d> samples(KyDbObjectId id)
+{
+  std::vector<KyGePoint3d> points;
+  KyDbOpenGuard<KyDbCurve> curve(id, KyDbOpenMode::eForRead);
+  double start = 0, end = 0;
+  if (!curve || curve->getStartParam(start) != Kymo::eOk || curve->getEndParam(end) != Kymo::eOk)
+    return points;
+  for (int i = 0; i <= 8; ++i) {
+    KyGePoint3d p;
+    EXPECT_EQ(curve->getPointAtParam(start + (end - start) * i / 8, p), Kymo::eOk);
+    points.push_back(p);
+  }
+  return points;
+}
+} // namespace
+
+class KyDbEntities : public ::testing::Test {
+protected:
+  KyDbTempFile mTemp{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(KyDbEntities, EveryKindSurvivesSaveAndOpen)
+{
+  KyDbDatabase db;
+  std::vector<KyDbObjectId> ids;
+  for (const EntityCase& c : kEntities)
+    ids.push_back(c.add(db));
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("Hatching");
+    KyDbObjectId layerId;
+    layers->add(std::move(layer), layerId);
+    KyDbOpenGuard<KyDbRegAppTable> apps(db.regAppTableId(), KyDbOpenMode::eForWrite);
+    auto app = std::make_unique<KyDbRegAppTableRecord>();
+    app->setName("QORCORE");
+    KyDbObjectId appId;
+    apps->add(std::move(app), appId);
+    KyDbOpenGuard<KyDbHatch> hatch(ids[8], KyDbOpenMode::eForWrite);
+    hatch->setLayer(layerId);
+    KyResBufPtr data(kyutBuildList(1001, "QORCORE", 1000, "fill", 1070, 7, 0));
+    ASSERT_EQ(hatch->setXData(data.get()), Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    auto xrecord = std::make_unique<KyDbXrecord>();
+    KyResBufPtr items(kyutBuildList(1000, "kept", 40, 2.5, 0));
+    xrecord->setFromRbChain(items.get());
+    KyDbObjectId recordId;
+    named->setAt("QOR_ENTITIES", std::move(xrecord), recordId);
+  }
+  {
+    auto insert = std::make_unique<KyDbMInsertBlock>();
+    KyDbObjectId box;
+    KyDbOpenGuard<KyDbBlockTable>(db.blockTableId(), KyDbOpenMode::eForRead)->getAt("Box", box);
+    insert->setBlockTableRecord(box);
+    insert->setRows(3);
+    insert->setColumns(2);
+    insert->setRowSpacing(5);
+    append(db.modelSpaceId(), std::move(insert));
+    auto region = std::make_unique<KyDbRegion>();
+    region->setBody({9, 9});
+    append(db.modelSpaceId(), std::move(region));
+  }
+  const auto before = kydbSnapshot(db);
+  ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(kydbSnapshot(reopened), before);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(kEntities[i].name);
+    KyDbObjectId id;
+    ASSERT_EQ(reopened.getKyDbObjectId(id, ids[i].handle()), Kymo::eOk);
+    const KyDbExtents extents = extentsOf(id);
+    expectPoint(extents.minPoint(), kEntities[i].low);
+    expectPoint(extents.maxPoint(), kEntities[i].high);
+  }
+  KyDbObjectId referenceId;
+  reopened.getKyDbObjectId(referenceId, ids[5].handle());
+  KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForRead);
+  KyDbIdIterator attributes = reference->attributeIterator();
+  ASSERT_FALSE(attributes.done());
+  KyDbOpenGuard<KyDbAttribute> attribute(attributes.objectId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(attribute->tag(), "ROOM");
+  EXPECT_EQ(attribute->ownerId(), referenceId);
+  KyDbOpenGuard<KyDbBlockTableRecord> box(reference->blockTableRecord(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(box->hasAttributeDefinitions());
+}
+
+class KyDbEntityTransform : public KyDbEntities,
+                            public ::testing::WithParamInterface<EntityCase> {};
+
+// A mirror in the plane x = 5 maps boxes onto boxes: the extents must follow it,
+// and every point of a curve must land on the mirrored curve.
+TEST_P(KyDbEntityTransform, MirrorMovesExtentsAndPoints)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = GetParam().add(db);
+  const KyDbExtents before = extentsOf(id);
+  expectPoint(before.minPoint(), GetParam().low);
+  expectPoint(before.maxPoint(), GetParam().high);
+  const std::vector<KyGePoint3d> points = samples(id);
+
+  KyGeMatrix3d mirror;
+  mirror.setToMirroring(KyGePlane(KyGePoint3d(5, 0, 0), KyGeVector3d(1, 0, 0)));
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->transformBy(mirror), Kymo::eOk);
+  }
+  const KyDbExtents after = extentsOf(id);
+  expectPoint(after.minPoint(), {10 - before.maxPoint().x, before.minPoint().y, before.minPoint().z});
+  expectPoint(after.maxPoint(), {10 - before.minPoint().x, before.maxPoint().y, before.maxPoint().z});
+  KyDbOpenGuard<KyDbCurve> curve(id, KyDbOpenMode::eForRead);
+  for (KyGePoint3d p : points) {
+    KyGePoint3d closest;
+    ASSERT_EQ(curve->getClosestPointTo(p.transformBy(mirror), closest), Kymo::eOk);
+    expectPoint(closest, p);
+  }
+}
+
+// A uniform scale about a point and a move: the box scales with it.
+TEST_P(KyDbEntityTransform, ScaleAndMoveScaleTheExtents)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = GetParam().add(db);
+  const KyGeMatrix3d xform = KyGeMatrix3d::translation({1, -2, 3}) *
+                             KyGeMatrix3d::scaling(3.0, KyGePoint3d(1, 1, 1));
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->transformBy(xform), Kymo::eOk);
+  }
+  KyGePoint3d low = GetParam().low, high = GetParam().high;
+  const KyDbExtents after = extentsOf(id);
+  expectPoint(after.minPoint(), low.transformBy(xform));
+  expectPoint(after.maxPoint(), high.transformBy(xform));
+}
+
+INSTANTIATE_TEST_SUITE_P(, KyDbEntityTransform, ::testing::ValuesIn(kEntities),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyDbEntities, TransformsThatWouldDistortAreRefused)
+{
+  KyDbDatabase db;
+  const KyGeMatrix3d stretch = [] {
+    KyGeMatrix3d m;
+    m(0, 0) = 2.0;
+    return m;
+  }();
+  struct Refusal {
+    const char* name;
+    KyDbObjectId id;
+    KyGeMatrix3d xform;
+  };
+  // A reference turned by 30 degrees, then stretched along x, would skew its block.
+  const KyDbObjectId turned = addReference(db);
+  {
+    KyDbOpenGuard<KyDbBlockReference> reference(turned, KyDbOpenMode::eForWrite);
+    reference->setRotation(kPi / 6);
+  }
+  KyGeMatrix3d flat;
+  flat(2, 2) = 0.0;
+  const Refusal refusals[] = {
+      {"arcsStretched", addPolyline(db), stretch},
+      {"hatchArcsStretched", addHatch(db), stretch},
+      {"referenceSkewed", turned, stretch},
+      {"flattened", addFace(db), flat},
+      {"splineFlattened", addSpline(db), flat},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    const auto before = kydbSnapshot(db);
+    KyDbOpenGuard<KyDbEntity> entity(r.id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(entity->transformBy(r.xform), Kymo::eInvalidInput);
+    entity.close();
+    EXPECT_EQ(kydbSnapshot(db), before);
+  }
+}
+
+TEST_F(KyDbEntities, MirroredReferenceTakesANegativeXScale)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addReference(db);
+  KyGeMatrix3d mirror;
+  mirror.setToMirroring(KyGePlane(KyGePoint3d(0, 0, 0), KyGeVector3d(1, 0, 0)));
+  KyDbOpenGuard<KyDbBlockReference> reference(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(reference->transformBy(mirror), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(reference->scaleFactors().sx, -2.0);
+  EXPECT_DOUBLE_EQ(reference->scaleFactors().sy, 2.0);
+  EXPECT_NEAR(reference->rotation(), 0.0, 1e-12);
+  expectPoint(reference->position(), {-10, 0, 0});
+  EXPECT_EQ(reference->normal(), KyGeVector3d(0, 0, 1));
+}
+
+TEST_F(KyDbEntities, PolylineArcsAnswerExactly)
+{
+  // Two half circles make the circle of radius 1 about (1,0).
+  KyDbPolyline circle;
+  circle.addVertexAt(0, {0, 0}, 1.0);
+  circle.addVertexAt(1, {2, 0}, 1.0);
+  circle.setClosed(true);
+  EXPECT_EQ(circle.segType(0), KyDbPolyline::kArc);
+  double area = 0, end = 0, dist = 0;
+  ASSERT_EQ(circle.getArea(area), Kymo::eOk);
+  EXPECT_NEAR(area, kPi, 1e-12);
+  ASSERT_EQ(circle.getEndParam(end), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(end, 2.0);
+  ASSERT_EQ(circle.getDistAtParam(1.0, dist), Kymo::eOk);
+  EXPECT_NEAR(dist, kPi, 1e-9);
+  KyGePoint3d point;
+  ASSERT_EQ(circle.getPointAtParam(0.5, point), Kymo::eOk);
+  expectPoint(point, {1, -1, 0});
+  KyGeCircArc3d arc;
+  ASSERT_EQ(circle.getArcSegAt(1, arc), Kymo::eOk);
+  expectPoint(arc.center(), {1, 0, 0});
+  EXPECT_EQ(circle.getPointAtParam(2.5, point), Kymo::eInvalidInput);
+  EXPECT_EQ(circle.getParamAtPoint({5, 5, 0}, end), Kymo::eInvalidInput);
+  EXPECT_EQ(circle.addVertexAt(7, {0, 0}), Kymo::eInvalidIndex);
+  EXPECT_EQ(circle.addVertexAt(0, {0, 0}, std::nan("")), Kymo::eInvalidInput);
+  KyDbPolyline empty;
+  EXPECT_EQ(empty.getStartParam(end), Kymo::eNotApplicable);
+  EXPECT_EQ(empty.segType(0), KyDbPolyline::kEmpty);
+}
+
+TEST_F(KyDbEntities, EllipseAndSplineQueries)
+{
+  KyDbEllipse ellipse(KyGePoint3d(1, 1, 0), KyGeVector3d(0, 0, 1), KyGeVector3d(0, 3, 0), 0.5);
+  double area = 0;
+  ASSERT_EQ(ellipse.getArea(area), Kymo::eOk);
+  EXPECT_NEAR(area, kPi * 3 * 1.5, 1e-12);
+  EXPECT_TRUE(ellipse.isClosed());
+  KyGePoint3d point;
+  ASSERT_EQ(ellipse.getPointAtParam(0.0, point), Kymo::eOk);
+  expectPoint(point, {1, 4, 0});
+  EXPECT_EQ(ellipse.setRadiusRatio(1.5), Kymo::eInvalidInput);
+  EXPECT_EQ(ellipse.set({}, {0, 0, 1}, {1, 1, 1}, 0.5), Kymo::eInvalidInput);
+  // A quarter, by true angles.
+  ASSERT_EQ(ellipse.set({}, {0, 0, 1}, {2, 0, 0}, 0.5, 0.0, kPi / 2), Kymo::eOk);
+  EXPECT_FALSE(ellipse.isClosed());
+  ASSERT_EQ(ellipse.getEndPoint(point), Kymo::eOk);
+  expectPoint(point, {0, 1, 0});
+
+  KyDbSpline spline;
+  EXPECT_EQ(spline.setNurbsData(2, {{0, 0, 0}, {1, 2, 0}}, {0, 0, 0, 1, 1}), Kymo::eInvalidInput);
+  double param = 0;
+  EXPECT_EQ(spline.getStartParam(param), Kymo::eNotApplicable);
+  ASSERT_EQ(spline.setNurbsData(2, {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}),
+            Kymo::eOk);
+  ASSERT_EQ(spline.getPointAtParam(0.5, point), Kymo::eOk);
+  expectPoint(point, {1, 1, 0});
+}
+
+TEST_F(KyDbEntities, ErasingAnOwnerErasesWhatItOwns)
+{
+  KyDbDatabase db;
+  const KyDbObjectId reference = addReference(db);
+  const KyDbObjectId pline = add2dPolyline(db);
+  for (KyDbObjectId id : {reference, pline}) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->erase(), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbBlockReference> opened(reference, KyDbOpenMode::eForRead, true);
+  KyDbIdIterator attributes = opened->attributeIterator(false);
+  ASSERT_FALSE(attributes.done());
+  EXPECT_TRUE(attributes.objectId().isErased());
+  KyDbOpenGuard<KyDb2dPolyline> polyline(pline, KyDbOpenMode::eForRead, true);
+  for (KyDbIdIterator it = polyline->vertexIterator(false); !it.done(); it.step())
+    EXPECT_TRUE(it.objectId().isErased());
+}

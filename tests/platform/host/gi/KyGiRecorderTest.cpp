@@ -1,0 +1,373 @@
+// KyGiRecorderTest.cpp - what entities and drawables leave in display lists.
+#include "KyGiRecorder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <numbers>
+
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbText.h"
+#include "KyGiEntityDraw.h"
+#include "KyGiTestUtil.h"
+#include "KyRxClass.h"
+
+namespace {
+
+/// A drawable whose drawing is a test's lambda.
+class LambdaDrawable : public KyGiDrawable {
+public:
+  using Draw = std::function<bool(KyGiWorldDraw&)>;
+  using Attributes = std::function<void(KyGiDrawableTraits&)>;
+  explicit LambdaDrawable(Draw draw, Attributes attributes = {})
+      : mDraw(std::move(draw)), mAttributes(std::move(attributes))
+  {
+  }
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    if (mAttributes)
+      mAttributes(*traits);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override { return mDraw(*wd); }
+  void viewportDraw(KyGiViewportDraw* vd) override
+  {
+    if (mViewportDraw)
+      mViewportDraw(*vd);
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+  std::function<void(KyGiViewportDraw&)> mViewportDraw;
+
+private:
+  Draw mDraw;
+  Attributes mAttributes;
+};
+
+class KyGiRecorderTest : public ::testing::Test {
+protected:
+  std::string dumpOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(entity);
+    return kygiDumpDisplayList(recorder.record(*entity.get()));
+  }
+  std::string dumpOf(LambdaDrawable& drawable)
+  {
+    return kygiDumpDisplayList(recorder.record(drawable));
+  }
+  /// The traits part of a dump line for the default traits of an entity on layer 0.
+  std::string entityTraits(const std::string& color = "bylayer")
+  {
+    return "c=" + color + " la=" + hex(db.layerZero()) + " lt=" + hex(db.byLayerLinetype()) +
+           " lw=-1 lts=1";
+  }
+  std::string plainTraits() { return "c=bylayer la=0 lt=0 lw=-1 lts=1"; }
+
+  KyDbDatabase db;
+  KyGiRecorder recorder{&db};
+};
+
+TEST_F(KyGiRecorderTest, HostEntitiesDrawTheirPrimitivesWithTheirTraits)
+{
+  const auto lineId =
+      addEntity(db, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 5, 0)));
+  KyDbOpenGuard<KyDbEntity>(lineId, KyDbOpenMode::eForWrite)->setColorIndex(1);
+  const auto circleId =
+      addEntity(db, std::make_unique<KyDbCircle>(KyGePoint3d(1, 2, 3), KyGeVector3d(0, 0, 1), 2.5));
+  const auto arcId =
+      addEntity(db, std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1), 2.0,
+                                              std::numbers::pi / 2, 0.0));
+  EXPECT_EQ(dumpOf(lineId), "polyline (0,0,0) (10,5,0) | " + entityTraits("1") + "\n");
+  EXPECT_EQ(dumpOf(circleId), "circle c=(1,2,3) r=2.5 n=(0,0,1) | " + entityTraits() + "\n");
+  // From 90 degrees round to 0: three quarters of a turn, starting along y.
+  EXPECT_EQ(dumpOf(arcId), "arc c=(0,0,0) r=2 n=(0,0,1) s=(0,1,0) sweep=4.712389 type=0 | " +
+                               entityTraits() + "\n");
+}
+
+TEST_F(KyGiRecorderTest, TextIsPlacedByItsAlignment)
+{
+  struct Case {
+    KyDbText::HorzMode horizontal;
+    KyDbText::VertMode vertical;
+    const char* start;
+  };
+  // "AB" at height 2 is 4 wide; the alignment point is (10, 10).
+  const Case cases[] = {
+      {KyDbText::kTextLeft, KyDbText::kTextBase, "(1,1,0)"},
+      {KyDbText::kTextCenter, KyDbText::kTextBase, "(8,10,0)"},
+      {KyDbText::kTextRight, KyDbText::kTextTop, "(6,8,0)"},
+      {KyDbText::kTextMid, KyDbText::kTextBase, "(8,9,0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.horizontal));
+    auto text = std::make_unique<KyDbText>();
+    text->setPosition({1, 1, 0});
+    text->setAlignmentPoint({10, 10, 0});
+    text->setHeight(2.0);
+    text->setTextString("AB");
+    text->setHorizontalMode(c.horizontal);
+    text->setVerticalMode(c.vertical);
+    const auto id = addEntity(db, std::move(text));
+    EXPECT_EQ(dumpOf(id), std::string("text p=") + c.start +
+                              " n=(0,0,1) d=(1,0,0) h=2 w=1 ob=0 \"AB\" | " + entityTraits() +
+                              "\n");
+  }
+}
+
+TEST_F(KyGiRecorderTest, AlignedTextFitsBetweenItsPoints)
+{
+  auto text = std::make_unique<KyDbText>();
+  text->setPosition({0, 0, 0});
+  text->setAlignmentPoint({0, 8, 0});
+  text->setHeight(1.0);
+  text->setTextString("ABCD");
+  text->setHorizontalMode(KyDbText::kTextAlign);
+  const auto id = addEntity(db, std::move(text));
+  // Four characters over 8 units, turned along y: height 2.
+  EXPECT_EQ(dumpOf(id),
+            "text p=(0,0,0) n=(0,0,1) d=(0,1,0) h=2 w=1 ob=0 \"ABCD\" | " + entityTraits() + "\n");
+}
+
+TEST_F(KyGiRecorderTest, ModelTransformsNestAndUnbalancedPopsAreHarmless)
+{
+  LambdaDrawable drawable([](KyGiWorldDraw& wd) {
+    auto& g = wd.geometry();
+    g.pushModelTransform(KyGeMatrix3d::translation({5, 0, 0}));
+    g.pushModelTransform(KyGeMatrix3d::scaling(2.0));
+    const KyGePoint3d points[2] = {{0, 0, 0}, {1, 0, 0}};
+    g.polyline(2, points);
+    KyGeMatrix3d toWorld;
+    g.getModelToWorldTransform(toWorld);
+    EXPECT_TRUE(KyGePoint3d(1, 1, 0).transformBy(toWorld).isEqualTo({7, 2, 0}));
+    g.popModelTransform();
+    g.popModelTransform();
+    g.popModelTransform();
+    g.polygon(2, points);
+    return true;
+  });
+  EXPECT_EQ(dumpOf(drawable), "polyline (0,0,0) (1,0,0) | " + plainTraits() +
+                                  " xf=[2 0 0 5 0 2 0 0 0 0 2 0]\n"
+                                  "polygon (0,0,0) (1,0,0) | " +
+                                  plainTraits() + "\n");
+}
+
+TEST_F(KyGiRecorderTest, TraitsChangeForWhatFollows)
+{
+  LambdaDrawable drawable(
+      [](KyGiWorldDraw& wd) {
+        const KyGePoint3d point[1] = {{0, 0, 0}};
+        wd.geometry().polyline(1, point);
+        auto& traits = wd.subEntityTraits();
+        traits.setColor(0);
+        traits.setFillType(kKyGiFillAlways);
+        traits.setLineWeight(KyDb::LineWeight(50));
+        traits.setSelectionMarker(7);
+        wd.geometry().polyline(1, point);
+        traits.setTrueColor(KyCmEntityColor(0xC2102030));
+        EXPECT_EQ(traits.trueColor().value(), 0xC2102030u);
+        wd.geometry().polyline(1, point, nullptr, 9);
+        return true;
+      },
+      [](KyGiDrawableTraits& traits) { traits.setColor(3); });
+  EXPECT_EQ(dumpOf(drawable),
+            "polyline (0,0,0) | c=3 la=0 lt=0 lw=-1 lts=1\n"
+            "polyline (0,0,0) | c=byblock la=0 lt=0 lw=50 lts=1 fill mk=7\n"
+            "polyline (0,0,0) | c=rgb:16,32,48 la=0 lt=0 lw=50 lts=1 fill mk=9\n");
+}
+
+TEST_F(KyGiRecorderTest, NestedDrawablesResolveByBlockTraitsAndEndTheirChanges)
+{
+  LambdaDrawable inner(
+      [](KyGiWorldDraw& wd) {
+        wd.geometry().pushModelTransform(KyGeMatrix3d::translation({0, 0, 1}));
+        const KyGePoint3d point[1] = {{1, 1, 1}};
+        wd.geometry().polyline(1, point);
+        return true;
+      },
+      [this](KyGiDrawableTraits& traits) {
+        traits.setColor(0);
+        traits.setLayer(db.layerZero());
+        traits.setLineWeight(KyDb::kLnWtByBlock);
+      });
+  LambdaDrawable outer(
+      [&inner](KyGiWorldDraw& wd) {
+        wd.geometry().pushModelTransform(KyGeMatrix3d::translation({10, 0, 0}));
+        wd.geometry().draw(&inner);
+        const KyGePoint3d point[1] = {{2, 2, 2}};
+        wd.geometry().polyline(1, point);
+        return true;
+      },
+      [](KyGiDrawableTraits& traits) {
+        traits.setColor(5);
+        traits.setLineWeight(KyDb::LineWeight(30));
+      });
+  EXPECT_EQ(dumpOf(outer), "polyline (1,1,1) | c=5 la=0 lt=0 lw=30 lts=1 "
+                           "xf=[1 0 0 10 0 1 0 0 0 0 1 1]\n"
+                           "polyline (2,2,2) | c=5 la=0 lt=0 lw=30 lts=1 "
+                           "xf=[1 0 0 10 0 1 0 0 0 0 1 0]\n");
+}
+
+TEST_F(KyGiRecorderTest, ClipBoundariesApplyUntilPopped)
+{
+  LambdaDrawable drawable([](KyGiWorldDraw& wd) {
+    auto& g = wd.geometry();
+    KyGiClipBoundary boundary;
+    boundary.points = {{0, 0}, {4, 0}, {4, 4}};
+    KyGiClipBoundary degenerate;
+    degenerate.points = {{0, 0}, {1, 1}};
+    EXPECT_TRUE(g.pushClipBoundary(&boundary));
+    EXPECT_FALSE(g.pushClipBoundary(&degenerate));
+    EXPECT_FALSE(g.pushClipBoundary(nullptr));
+    const KyGePoint3d point[1] = {{1, 1, 0}};
+    g.polyline(1, point);
+    g.popClipBoundary();
+    g.popClipBoundary(); // one too many: ignored
+    g.polyline(1, point);
+    return true;
+  });
+  EXPECT_EQ(dumpOf(drawable), "polyline (1,1,0) | " + plainTraits() + " clip=[0]\n" +
+                                  "polyline (1,1,0) | " + plainTraits() + "\n" +
+                                  "clip#0 (0,0) (4,0) (4,4)\n");
+}
+
+TEST_F(KyGiRecorderTest, MalformedShellsDrawNothing)
+{
+  const KyGePoint3d points[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> faces;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"quad", {4, 0, 1, 2, 3}, true},
+      {"index past the vertices", {3, 0, 1, 4}, false},
+      {"count past the list", {5, 0, 1, 2, 3}, false},
+      {"zero count", {0, 3, 0, 1, 2}, false},
+      {"negative index", {3, 0, -1, 2}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LambdaDrawable drawable([&](KyGiWorldDraw& wd) {
+      wd.geometry().shell(4, points, std::uint32_t(c.faces.size()), c.faces.data());
+      return true;
+    });
+    EXPECT_EQ(recorder.record(drawable).primitives.size(), c.drawn ? 1u : 0u);
+  }
+}
+
+TEST_F(KyGiRecorderTest, ShellAndMeshKeepEdgeVisibilityAndFaceColours)
+{
+  const KyGePoint3d points[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const std::int32_t faces[] = {3, 0, 1, 2, 3, 0, 2, 3};
+  const std::uint8_t visibility[] = {1, 0, 1, 1, 1, 0};
+  const std::int16_t colors[] = {1, 2};
+  KyGiEdgeData edges;
+  edges.setVisibility(visibility);
+  KyGiFaceData faceData;
+  faceData.setColors(colors);
+  LambdaDrawable drawable([&](KyGiWorldDraw& wd) {
+    wd.geometry().shell(4, points, 8, faces, &edges, &faceData);
+    wd.geometry().mesh(2, 2, points, &edges, &faceData);
+    return true;
+  });
+  EXPECT_EQ(dumpOf(drawable),
+            "shell (0,0,0) (1,0,0) (1,1,0) (0,1,0) f=[3,0,1,2,3,0,2,3] vis=[1,0,1,1,1,0] "
+            "fc=[1,2] | " +
+                plainTraits() +
+                "\nmesh 2x2 (0,0,0) (1,0,0) (1,1,0) (0,1,0) vis=[1,0,1,1] fc=[1] | " +
+                plainTraits() + "\n");
+}
+
+TEST_F(KyGiRecorderTest, CurvesThroughThreePointsAndDegenerateInput)
+{
+  LambdaDrawable drawable([](KyGiWorldDraw& wd) {
+    auto& g = wd.geometry();
+    g.circle({1, 0, 0}, {0, 1, 0}, {-1, 0, 0});
+    g.circularArc({1, 0, 0}, {0, 1, 0}, {-1, 0, 0});
+    g.circle({0, 0, 0}, {1, 1, 0}, {2, 2, 0}); // collinear: nothing
+    g.circle({0, 0, 0}, 0.0, {0, 0, 1});       // no radius: nothing
+    g.xline({0, 0, 0}, {0, 0, 0});             // no direction: nothing
+    g.ray({0, 0, 0}, {1, 0, 0});
+    g.text({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, "ABCDEF", 3, false, KyGiTextStyle());
+    g.text({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, nullptr, -1, false, KyGiTextStyle());
+    return true;
+  });
+  EXPECT_EQ(dumpOf(drawable),
+            "circle c=(0,0,0) r=1 n=(0,0,1) | " + plainTraits() +
+                "\narc c=(0,0,0) r=1 n=(0,0,1) s=(1,0,0) sweep=3.141593 type=0 | " + plainTraits() +
+                "\nray (0,0,0) (1,0,0) | " + plainTraits() +
+                "\ntext p=(0,0,0) n=(0,0,1) d=(1,0,0) h=1 w=1 ob=0 \"ABC\" | " + plainTraits() +
+                "\n");
+}
+
+TEST_F(KyGiRecorderTest, WorldLineIsBroughtIntoModelSpace)
+{
+  LambdaDrawable drawable([](KyGiWorldDraw& wd) {
+    wd.geometry().pushModelTransform(KyGeMatrix3d::translation({1, 0, 0}));
+    const KyGePoint3d points[2] = {{1, 0, 0}, {3, 0, 0}};
+    wd.geometry().worldLine(points);
+    return true;
+  });
+  EXPECT_EQ(dumpOf(drawable),
+            "polyline (0,0,0) (2,0,0) | " + plainTraits() + " xf=[1 0 0 1 0 1 0 0 0 0 1 0]\n");
+}
+
+TEST_F(KyGiRecorderTest, ViewportDrawFollowsWhenWorldDrawAsks)
+{
+  KyGiViewParams view;
+  view.target = {0, 0, 0};
+  view.direction = {0, 0, 1};
+  view.up = {0, 1, 0};
+  view.pixelsPerUnit = 4.0;
+  recorder.setView(view);
+  LambdaDrawable drawable([](KyGiWorldDraw&) { return false; });
+  drawable.mViewportDraw = [](KyGiViewportDraw& vd) {
+    KyGePoint3d target, camera;
+    vd.viewport().getCameraTarget(target);
+    vd.viewport().getCameraLocation(camera);
+    EXPECT_TRUE((camera - target).isCodirectionalTo({0, 0, 1}));
+    KyGePoint2d pixels;
+    vd.viewport().getNumPixelsInUnitSquare({0, 0, 0}, pixels);
+    EXPECT_DOUBLE_EQ(pixels.x, 4.0);
+    EXPECT_DOUBLE_EQ(vd.deviation(kKyGiMaxDevForCircle, {0, 0, 0}), 0.125);
+    EXPECT_EQ(vd.regenType(), kKyGiStandardDisplay);
+    const KyGePoint3d eye[2] = {{0, 0, 0}, {1, 2, 0}};
+    vd.geometry().polylineEye(2, eye);
+    vd.geometry().polygonDc(2, eye);
+    EXPECT_FALSE(vd.geometry().rasterImageDc({}, {1, 0, 0}, {0, 1, 0}, 0, 0, nullptr));
+  };
+  EXPECT_EQ(dumpOf(drawable), "polyline (0,0,0) (1,2,0) | " + plainTraits() +
+                                  "\npolygon-dc (0,0,0) (1,2,0) | " + plainTraits() + "\n");
+}
+
+TEST_F(KyGiRecorderTest, RecordBlockSkipsInvisibleEntities)
+{
+  addEntity(db, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  auto hidden = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0));
+  hidden->setVisibility(false);
+  addEntity(db, std::move(hidden));
+  const auto lists = recorder.recordBlock();
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0].primitives[0].points[1].x, 1.0);
+}
+
+TEST_F(KyGiRecorderTest, EntitiesWithoutDrawingFunctionDrawNothing)
+{
+  const KyGiEntityDrawFunction saved = kygiEntityDrawFunction(KyDbLine());
+  ASSERT_NE(saved, nullptr);
+  kygiRegisterEntityDraw(KyDbLine::desc(), nullptr);
+  const auto id =
+      addEntity(db, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  EXPECT_EQ(dumpOf(id), "");
+  kygiRegisterEntityDraw(KyDbLine::desc(), saved); // the table is process-wide
+}
+
+TEST(KyGiClasses, InterfacesAreRunTimeClasses)
+{
+  EXPECT_EQ(KyGiDrawableTraits::desc()->myParent(), KyGiSubEntityTraits::desc());
+  EXPECT_EQ(KyGiWorldDraw::desc()->parentName(), "KyGiCommonDraw");
+  EXPECT_EQ(KyGiDrawable::desc()->name(), "KyGiDrawable");
+}
+
+} // namespace

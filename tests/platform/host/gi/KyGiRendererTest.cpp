@@ -1,0 +1,327 @@
+// KyGiRendererTest.cpp - pictures checked by pixel probes and path counts,
+// not bytes: cairo's output may change between versions.
+#include "KyGiRenderer.h"
+
+#include <cairo.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbText.h"
+#include "KyGiTestUtil.h"
+
+namespace {
+
+/// A PNG read back, for probing.
+class Picture {
+public:
+  explicit Picture(const std::string& fileName)
+      : mSurface(cairo_image_surface_create_from_png(fileName.c_str()), cairo_surface_destroy)
+  {
+  }
+  bool ok() const { return cairo_surface_status(mSurface.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(mSurface.get()); }
+  int height() const { return cairo_image_surface_get_height(mSurface.get()); }
+  std::uint32_t at(int x, int y) const
+  {
+    const auto* row = cairo_image_surface_get_data(mSurface.get()) +
+                      y * cairo_image_surface_get_stride(mSurface.get());
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  std::uint32_t at(const KyGePoint2d& p) const { return at(int(p.x), int(p.y)); }
+  bool isInk(int x, int y) const { return at(x, y) != 0xFFFFFF; }
+  /// True when a pixel within one of the point shows the colour over white,
+  /// at least 40% covered (anti-aliased edges blend with the background).
+  bool hasColorNear(const KyGePoint2d& p, std::uint32_t rgb) const
+  {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (shows(at(int(p.x) + dx, int(p.y) + dy), rgb))
+          return true;
+    return false;
+  }
+  static bool shows(std::uint32_t pixel, std::uint32_t rgb)
+  {
+    auto channel = [](std::uint32_t c, int shift) { return double(c >> shift & 0xFF); };
+    int strongest = 0;
+    for (int shift : {8, 16})
+      if (channel(rgb, shift) < channel(rgb, strongest))
+        strongest = shift;
+    const double span = 255.0 - channel(rgb, strongest);
+    if (span == 0.0)
+      return pixel == rgb;
+    const double t = (255.0 - channel(pixel, strongest)) / span;
+    if (t < 0.4)
+      return false;
+    for (int shift : {0, 8, 16})
+      if (std::abs(255.0 - t * (255.0 - channel(rgb, shift)) - channel(pixel, shift)) > 16)
+        return false;
+    return true;
+  }
+  /// The box of every pixel that is not white: minX, minY, maxX, maxY.
+  std::array<int, 4> inkBox() const
+  {
+    std::array<int, 4> box{width(), height(), -1, -1};
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x)
+        if (isInk(x, y))
+          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                 std::max(box[3], y)};
+    return box;
+  }
+
+private:
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> mSurface;
+};
+
+std::string readFile(const std::string& fileName)
+{
+  std::ifstream file(fileName, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+int count(const std::string& text, const std::string& what)
+{
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+class KyGiRendererTest : public ::testing::Test {
+protected:
+  KyDbObjectId line(const KyGePoint3d& a, const KyGePoint3d& b, std::uint16_t color = 7)
+  {
+    const auto id = addEntity(db, std::make_unique<KyDbLine>(a, b));
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    entity->setColorIndex(color);
+    return id;
+  }
+  /// A square face of the given colour as a filled polygon at height z.
+  void square(double x0, double y0, double size, double z, std::uint16_t color, KyGiFillType fill,
+              std::vector<KyGiDisplayList>& lists)
+  {
+    KyGiPrimitive p;
+    p.kind = KyGiPrimitiveKind::kShell;
+    p.points = {{x0, y0, z}, {x0 + size, y0, z}, {x0 + size, y0 + size, z}, {x0, y0 + size, z}};
+    p.faceList = {4, 0, 1, 2, 3};
+    KyCmColor c;
+    c.setColorIndex(color);
+    p.traits.color = c.entityColor();
+    p.traits.fill = fill;
+    p.traits.layer = db.layerZero();
+    lists.emplace_back().primitives.push_back(p);
+  }
+  Kymo::ErrorStatus render(const std::string& file, KyGiRenderOptions options = {})
+  {
+    return kygiRenderDatabase(&db, folder.path(file), options);
+  }
+
+  KyDbDatabase db;
+  KyGiTempFolder folder{"render"};
+};
+
+TEST_F(KyGiRendererTest, PngShowsColoursWhereTheViewPutsThem)
+{
+  line({0, 0, 0}, {100, 50, 0}, 1);
+  addEntity(db, std::make_unique<KyDbCircle>(KyGePoint3d(50, 25, 0), KyGeVector3d(0, 0, 1), 10));
+  ASSERT_EQ(render("a.png"), Kymo::eOk);
+  Picture picture(folder.path("a.png"));
+  ASSERT_TRUE(picture.ok());
+  ASSERT_EQ(picture.width(), 800);
+  KyGiRecorder recorder(&db);
+  const KyGiPictureFit fit(recorder.recordBlock(), KyGiRenderOptions{});
+  EXPECT_TRUE(picture.hasColorNear(fit.toPixel({25, 12.5, 0}), 0xFF0000)); // the red line
+  EXPECT_TRUE(picture.hasColorNear(fit.toPixel({50, 35, 0}), 0x000000));   // colour 7 is black
+  EXPECT_EQ(picture.at(fit.toPixel({50, 30, 0})), 0xFFFFFFu);              // inside it: nothing
+  // Fitted with a 5% margin: the line spans the width less 40 pixels a side.
+  const auto box = picture.inkBox();
+  EXPECT_NEAR(box[0], 40, 1);
+  EXPECT_NEAR(box[2], 760, 1);
+  EXPECT_NEAR(box[3] - box[1], 360, 2);
+}
+
+TEST_F(KyGiRendererTest, NamedViewsLookFromTheirSide)
+{
+  line({0, 0, 0}, {0, 0, 10});
+  line({0, 0, 0}, {10, 0, 0});
+  struct Case {
+    const char* view;
+    KyGePoint3d up, right;
+  };
+  const Case cases[] = {{"front", {0, 0, 10}, {10, 0, 0}},
+                        {"back", {0, 0, 10}, {-10, 0, 0}},
+                        {"left", {0, 0, 10}, {0, -10, 0}},
+                        {"top", {0, 10, 0}, {10, 0, 0}},
+                        {"bottom", {0, 10, 0}, {-10, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    const auto view = kygiParseView(c.view);
+    ASSERT_TRUE(view);
+    const KyGiViewParams params = kygiNamedViewParams(*view);
+    const KyGeMatrix3d toEye = params.worldToEye();
+    EXPECT_GT(KyGePoint3d(c.up).transformBy(toEye).y, KyGePoint3d(0, 0, 0).transformBy(toEye).y);
+    EXPECT_GT(KyGePoint3d(c.right).transformBy(toEye).x, KyGePoint3d(0, 0, 0).transformBy(toEye).x);
+  }
+  KyGiRenderOptions options;
+  options.view = KyGiNamedView::kFront;
+  options.width = options.height = 200;
+  ASSERT_EQ(render("front.png", options), Kymo::eOk);
+  Picture picture(folder.path("front.png"));
+  // From the front both lines show, as an L of equal arms.
+  const auto box = picture.inkBox();
+  EXPECT_NEAR(box[2] - box[0], box[3] - box[1], 2);
+  EXPECT_NEAR(box[2] - box[0], 180, 2);
+}
+
+TEST_F(KyGiRendererTest, HiddenModeHidesWhatIsBehindAndShadedFillsFaces)
+{
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, 1, kKyGiFillNever, lists); // red, below
+  square(5, 5, 10, 1, 5, kKyGiFillNever, lists); // blue, above and in front
+  struct Case {
+    KyGiRenderMode mode;
+    bool redUnderBlue; // where the red square's edge passes under the blue one
+  };
+  const Case cases[] = {{KyGiRenderMode::kWire, true}, {KyGiRenderMode::kHidden, false}};
+  KyGiRenderOptions options;
+  options.width = options.height = 300;
+  const KyGiPictureFit fit(lists, options);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    options.mode = c.mode;
+    ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("m.png"), options), Kymo::eOk);
+    Picture picture(folder.path("m.png"));
+    EXPECT_EQ(picture.hasColorNear(fit.toPixel({10, 7.5, 0}), 0xFF0000), c.redUnderBlue);
+    EXPECT_EQ(picture.at(fit.toPixel({12, 12, 1})), 0xFFFFFFu);
+  }
+  options.mode = KyGiRenderMode::kShaded;
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("s.png"), options), Kymo::eOk);
+  Picture shaded(folder.path("s.png"));
+  const std::uint32_t blue = shaded.at(fit.toPixel({12, 12, 1}));
+  EXPECT_EQ(blue >> 8, 0u); // only blue
+  EXPECT_GT(blue & 0xFF, 0x40u);
+  EXPECT_EQ(shaded.at(fit.toPixel({2, 2, 0})) & 0xFFFF, 0u); // the red face, shaded
+}
+
+TEST_F(KyGiRendererTest, FilledPolygonsFillInEveryMode)
+{
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, 3, kKyGiFillAlways, lists);
+  const KyGiPictureFit fit(lists, {});
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("f.png"), {}), Kymo::eOk);
+  EXPECT_EQ(Picture(folder.path("f.png")).at(fit.toPixel({5, 5, 0})), 0x00FF00u);
+}
+
+TEST_F(KyGiRendererTest, LinetypesDrawAsDashesAndHiddenLayersNotAtAll)
+{
+  KyDbObjectId dashed;
+  {
+    KyDbOpenGuard<KyDbLinetypeTable> table(db.linetypeTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLinetypeTableRecord>();
+    record->setName("DASHED");
+    record->setDashes({5.0, -5.0});
+    ASSERT_EQ(table->add(std::move(record), dashed), Kymo::eOk);
+  }
+  const auto id = line({0, 0, 0}, {100, 0, 0});
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    entity->setLinetype(dashed);
+  }
+  line({0, 10, 0}, {100, 10, 0}); // sets the extents' height
+  ASSERT_EQ(render("d.png"), Kymo::eOk);
+  Picture picture(folder.path("d.png"));
+  KyGiRecorder recorder(&db);
+  const KyGiPictureFit fit(recorder.recordBlock(), {});
+  const int y = int(fit.toPixel({0, 0, 0}).y);
+  int changes = 0;
+  for (int x = 41; x < 759; ++x)
+    changes += picture.isInk(x, y) != picture.isInk(x - 1, y);
+  EXPECT_EQ(changes, 19); // ten dashes of 5 with nine gaps between
+
+  KyDbObjectId layerId;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("OFF");
+    layer->setIsOff(true);
+    ASSERT_EQ(layers->add(std::move(layer), layerId), Kymo::eOk);
+  }
+  for (KyDbObjectIdArray ids{id}; auto each : ids) {
+    KyDbOpenGuard<KyDbEntity> entity(each, KyDbOpenMode::eForWrite);
+    entity->setLayer(layerId);
+  }
+  ASSERT_EQ(render("off.png"), Kymo::eOk);
+  Picture off(folder.path("off.png"));
+  for (int x = 41; x < 759; x += 7)
+    ASSERT_FALSE(off.isInk(x, y)) << x;
+}
+
+TEST_F(KyGiRendererTest, TextDrawsWithTheStrokeFont)
+{
+  auto text = std::make_unique<KyDbText>();
+  text->setHeight(10.0);
+  text->setTextString("HI");
+  addEntity(db, std::move(text));
+  KyGiRenderOptions options;
+  options.width = 220;
+  options.height = 120;
+  ASSERT_EQ(render("t.png", options), Kymo::eOk);
+  const auto box = Picture(folder.path("t.png")).inkBox();
+  // "H" starts at 0, "I" (one advance on) ends 3/6 of the height further: 15 x 10 of ink.
+  const double width = box[2] - box[0], height = box[3] - box[1];
+  EXPECT_NEAR(width / height, 1.5, 0.05);
+}
+
+TEST_F(KyGiRendererTest, SvgHasOnePathPerStrokeAndPdfIsAPdf)
+{
+  line({0, 0, 0}, {1, 0, 0});
+  line({0, 1, 0}, {1, 1, 0});
+  addEntity(db, std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1), 1));
+  ASSERT_EQ(render("p.svg"), Kymo::eOk);
+  EXPECT_EQ(count(readFile(folder.path("p.svg")), "<path "), 3);
+  ASSERT_EQ(render("p.PDF"), Kymo::eOk);
+  EXPECT_EQ(readFile(folder.path("p.PDF")).substr(0, 5), "%PDF-");
+}
+
+TEST_F(KyGiRendererTest, BadFileNamesWriteNothing)
+{
+  line({0, 0, 0}, {1, 0, 0});
+  struct Case {
+    std::string name;
+    Kymo::ErrorStatus status;
+  };
+  const Case cases[] = {
+      {folder.path("picture.bmp"), Kymo::eInvalidInput},
+      {folder.path("picture"), Kymo::eInvalidInput},
+      {folder.path(".png"), Kymo::eInvalidInput},
+      {folder.path("no-such-folder/picture.png"), Kymo::eCantOpenFile},
+      {folder.path("folder.svg/"), Kymo::eInvalidInput},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kygiRenderDatabase(&db, c.name, {}), c.status);
+    EXPECT_FALSE(std::filesystem::exists(c.name));
+  }
+  EXPECT_EQ(kygiRenderDatabase(nullptr, folder.path("x.png"), {}), Kymo::eNoDatabase);
+}
+
+TEST(KyGiRenderOptionsTest, ParsesViewsModesAndSizes)
+{
+  EXPECT_EQ(kygiParseView("SWIso"), KyGiNamedView::kSWIso);
+  EXPECT_FALSE(kygiParseView("sideways"));
+  EXPECT_EQ(kygiParseMode("Hidden"), KyGiRenderMode::kHidden);
+  EXPECT_FALSE(kygiParseMode("solid"));
+  int w = 0, h = 0;
+  EXPECT_TRUE(kygiParseSize("640x480", w, h));
+  EXPECT_EQ(w * 1000 + h, 640480);
+  for (const char* bad : {"640", "x480", "640x", "0x10", "10x99999", "-5x5", "a1x2", ""})
+    EXPECT_FALSE(kygiParseSize(bad, w, h)) << bad;
+  EXPECT_EQ(w * 1000 + h, 640480); // unchanged by failures
+}
+
+} // namespace

@@ -51,7 +51,8 @@ std::optional<KyGePoint3d> parsePoint(const std::string& text)
   std::size_t from = 0;
   while (values.size() < 4) {
     const std::size_t comma = text.find(',', from);
-    const auto value = parseNumber(text.substr(from, comma == std::string::npos ? comma : comma - from));
+    const auto value =
+        parseNumber(text.substr(from, comma == std::string::npos ? comma : comma - from));
     if (!value)
       return std::nullopt;
     values.push_back(*value);
@@ -220,8 +221,7 @@ bool circle(KymoCommandLine& commandLine)
     answer = commandLine.prompt("Specify radius: ");
     const auto radius = answer ? parseNumber(*answer) : std::nullopt;
     if (!radius || *radius <= 0.0) {
-      kyutPrintf("\nInvalid radius \"%s\": give a positive number.",
-                 answer ? answer->c_str() : "");
+      kyutPrintf("\nInvalid radius \"%s\": give a positive number.", answer ? answer->c_str() : "");
       return false;
     }
     KyDbObjectId id;

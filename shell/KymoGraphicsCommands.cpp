@@ -9,6 +9,7 @@
 #include "KyGiRenderer.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
+#include "KymoEntityCommands.h"
 #include "KymoShell.h"
 
 namespace {
@@ -93,6 +94,19 @@ bool parseOffset(const std::string& text, KyGeVector3d& offset)
   return true;
 }
 
+/// Moves the grip as one undo group, so UNDO puts the entity back; a move
+/// that fails takes back whatever it changed.
+Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const KyGeVector3d& offset)
+{
+  Kymo::ErrorStatus es = Kymo::eOk;
+  kymoChangeDrawing([&] {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    es = entity ? kydbMoveGripPointsAt(*entity.get(), {index}, offset) : entity.status();
+    return es == Kymo::eOk;
+  });
+  return es;
+}
+
 bool grip(KymoCommandLine& commandLine)
 {
   const auto handleText = commandLine.prompt("Entity handle: ");
@@ -118,13 +132,7 @@ bool grip(KymoCommandLine& commandLine)
     kyutPrintf("\nNo object with handle \"%s\".", handleText ? handleText->c_str() : "");
     return false;
   }
-  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
-  if (!entity) {
-    kyutPrintf("\nCannot open %s: %s.", handleText->c_str(), kymoErrorStatusText(entity.status()));
-    return false;
-  }
-  const Kymo::ErrorStatus es = kydbMoveGripPointsAt(*entity.get(), {index}, offset);
-  if (es != Kymo::eOk) {
+  if (const Kymo::ErrorStatus es = moveGrip(id, index, offset); es != Kymo::eOk) {
     kyutPrintf("\nGrip %d of %s not moved: %s.", index, handleText->c_str(),
                kymoErrorStatusText(es));
     return false;

@@ -8,6 +8,8 @@
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
+#include "KymoEntityCommands.h"
+#include "KymoExchangeCommands.h"
 #include "KymoGraphicsCommands.h"
 
 namespace {
@@ -54,7 +56,9 @@ KymoShell::KymoShell()
   addCommand("APPLOAD", appload);
   addCommand("UNLOAD", unload);
   addDrawingCommands(*this);
+  addEntityCommands(*this);
   addGraphicsCommands(*this);
+  addExchangeCommands(*this);
   addCommand("QUIT", [this](KymoCommandLine&) {
     mQuit = true;
     return true;

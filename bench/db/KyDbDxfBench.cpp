@@ -1,8 +1,13 @@
 // KyDbDxfBench.cpp - DXF text written and read for drawings of lines, circles,
-// arcs and texts: MB/s both ways and the peak memory of a read against the text size.
-#include <sys/resource.h>
+// arcs and texts: MB/s both ways and the peak heap of a read against the file size.
+#include <malloc.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -44,13 +49,63 @@ void fill(KyDbDatabase& db, std::int64_t count)
   }
 }
 
-long peakKilobytes()
+/// Heap bytes live now and at most since the last `resetPeak`, counted by the
+/// replaced global allocator below (the library allocates through it too).
+std::atomic<std::size_t> gLive{0}, gPeak{0};
+
+void resetPeak()
 {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  gPeak = gLive.load();
+}
+} // namespace
+
+// Out of line, so that the compiler doesn't pair the replaced operators with
+// malloc and free and warn about a mismatch.
+[[gnu::noinline]] void* countedAllocate(std::size_t size)
+{
+  void* block = std::malloc(size ? size : 1);
+  if (!block)
+    throw std::bad_alloc();
+  const std::size_t live = gLive += malloc_usable_size(block);
+  for (std::size_t peak = gPeak; live > peak && !gPeak.compare_exchange_weak(peak, live);)
+    ;
+  return block;
 }
 
+[[gnu::noinline]] void countedFree(void* block)
+{
+  if (!block)
+    return;
+  gLive -= malloc_usable_size(block);
+  std::free(block);
+}
+
+void* operator new(std::size_t size)
+{
+  return countedAllocate(size);
+}
+void* operator new[](std::size_t size)
+{
+  return operator new(size);
+}
+void operator delete(void* block) noexcept
+{
+  countedFree(block);
+}
+void operator delete[](void* block) noexcept
+{
+  operator delete(block);
+}
+void operator delete(void* block, std::size_t) noexcept
+{
+  operator delete(block);
+}
+void operator delete[](void* block, std::size_t) noexcept
+{
+  operator delete(block);
+}
+
+namespace {
 void BM_DxfWrite(benchmark::State& state)
 {
   KyDbDatabase db;
@@ -64,26 +119,40 @@ void BM_DxfWrite(benchmark::State& state)
   state.counters["MB"] = double(text.size()) / 1e6;
 }
 
+// Reads a saved file into a fresh drawing, as opening it does; the peak counts
+// the file's bytes, the parse and the objects made.
 void BM_DxfRead(benchmark::State& state)
 {
-  std::string text, message;
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("kydb-bench-" + std::to_string(::getpid()) + ".dxf"))
+                               .string();
   {
     KyDbDatabase db;
     fill(db, state.range(0));
-    kydbDxfText(db, text, message);
+    if (db.dxfOut(file) != Kymo::eOk) {
+      state.SkipWithError("can't write the drawing");
+      return;
+    }
   }
-  const long before = peakKilobytes();
-  long growth = 0;
+  const double bytes = double(std::filesystem::file_size(file));
+  std::size_t growth = 0;
   for (auto _ : state) {
-    KyDbDatabase db(false);
-    KyDbAccess::contents(db).suppressUndo = true;
-    kydbReadDxf(db, text, message);
-    growth = std::max(growth, peakKilobytes() - before);
+    state.PauseTiming();
+    auto db = std::make_unique<KyDbDatabase>(false);
+    const std::size_t before = gLive;
+    resetPeak();
+    state.ResumeTiming();
+    if (db->readDxfFile(file) != Kymo::eOk)
+      state.SkipWithError("can't read the drawing");
+    state.PauseTiming();
+    growth = std::max(growth, gPeak - before);
+    db.reset();
+    state.ResumeTiming();
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
-  state.counters["MB"] = double(text.size()) / 1e6;
-  // The process's peak grows only once; later sizes report what they add beyond it.
-  state.counters["peakGrowthPerTextByte"] = double(growth) * 1024.0 / double(text.size());
+  std::filesystem::remove(file);
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+  state.counters["MB"] = bytes / 1e6;
+  state.counters["peakPerFileByte"] = double(growth) / bytes;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // bodies (conversions included) against the same meshes in plain CGAL.
 #include "FormixBody.h"
 #include "FormixCallbacks.h"
+#include "FormixErrors.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -59,10 +61,15 @@ void formixBoolean(benchmark::State& state, Operation op)
 {
   const Operands in(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    Formix::Body result = op == kUnion        ? in.sphere + in.cylinder
-                          : op == kDifference ? in.sphere - in.cylinder
-                                              : in.sphere * in.cylinder;
-    benchmark::DoNotOptimize(result.faceCount());
+    try {
+      Formix::Body result = op == kUnion        ? in.sphere + in.cylinder
+                            : op == kDifference ? in.sphere - in.cylinder
+                                                : in.sphere * in.cylinder;
+      benchmark::DoNotOptimize(result.faceCount());
+    } catch (Formix::ErrorCode code) {
+      state.SkipWithError(("modeller error " + std::to_string(code)).c_str());
+      break;
+    }
   }
 }
 
@@ -82,12 +89,30 @@ void cgalBoolean(benchmark::State& state, Operation op)
   }
 }
 
-void FormixUnion(benchmark::State& s) { formixBoolean(s, kUnion); }
-void FormixDifference(benchmark::State& s) { formixBoolean(s, kDifference); }
-void FormixIntersection(benchmark::State& s) { formixBoolean(s, kIntersection); }
-void CgalUnion(benchmark::State& s) { cgalBoolean(s, kUnion); }
-void CgalDifference(benchmark::State& s) { cgalBoolean(s, kDifference); }
-void CgalIntersection(benchmark::State& s) { cgalBoolean(s, kIntersection); }
+void FormixUnion(benchmark::State& s)
+{
+  formixBoolean(s, kUnion);
+}
+void FormixDifference(benchmark::State& s)
+{
+  formixBoolean(s, kDifference);
+}
+void FormixIntersection(benchmark::State& s)
+{
+  formixBoolean(s, kIntersection);
+}
+void CgalUnion(benchmark::State& s)
+{
+  cgalBoolean(s, kUnion);
+}
+void CgalDifference(benchmark::State& s)
+{
+  cgalBoolean(s, kDifference);
+}
+void CgalIntersection(benchmark::State& s)
+{
+  cgalBoolean(s, kIntersection);
+}
 
 } // namespace
 

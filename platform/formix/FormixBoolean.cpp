@@ -49,13 +49,17 @@ class EdgeIndex {
 public:
   using Key = std::tuple<const Face*, double, double, double>;
 
-  void add(const Face* f, const Point3d& p, const Edge* e) { mItems.push_back({{f, p.x, p.y, p.z}, e}); }
+  void add(const Face* f, const Point3d& p, const Edge* e)
+  {
+    mItems.push_back({{f, p.x, p.y, p.z}, e});
+  }
   void sort() { std::sort(mItems.begin(), mItems.end()); }
   /// Calls f on every edge of the face with that end point.
   template <class F> void forEach(const Face* face, const Point3d& p, F&& f) const
   {
     const Key key{face, p.x, p.y, p.z};
-    auto it = std::lower_bound(mItems.begin(), mItems.end(), std::pair<Key, const Edge*>{key, nullptr});
+    auto it =
+        std::lower_bound(mItems.begin(), mItems.end(), std::pair<Key, const Edge*>{key, nullptr});
     for (; it != mItems.end() && it->first == key; ++it)
       f(it->second);
   }
@@ -70,6 +74,82 @@ bool onSegment(const Point3d& p, const Point3d& a, const Point3d& b)
   const double len2 = ab.lengthSqrd();
   const double t = len2 > 0.0 ? std::clamp((p - a) % ab / len2, 0.0, 1.0) : 0.0;
   return p.distSqrd(a + ab * t) <= gEpsAbsSqrd;
+}
+
+using Triangle = std::array<Vertex*, 3>;
+using VertexPair = std::pair<const Vertex*, const Vertex*>;
+
+struct PairHash {
+  std::size_t operator()(const VertexPair& p) const
+  {
+    return std::hash<const void*>()(p.first) * 31 ^ std::hash<const void*>()(p.second);
+  }
+};
+
+/// The side (from corner k to corner k + 1) of a triangle no higher than the
+/// tolerance over it, or -1 for a triangle of some height.
+int sliverSide(const Triangle& t)
+{
+  int side = 0;
+  double longest = 0.0;
+  for (int k = 0; k < 3; ++k)
+    if (const double d = t[k]->point().dist(t[(k + 1) % 3]->point()); d > longest) {
+      longest = d;
+      side = k;
+    }
+  const Point3d &a = t[0]->point(), &b = t[1]->point(), &c = t[2]->point();
+  // Twice the area over the longest side is the least height.
+  return (b - a).cross(c - a).length() / longest <= gEpsAbs ? side : -1;
+}
+
+/// Which triangles go: those the weld collapsed, and slivers of strips thinner
+/// than the tolerance. From a sliver the way leads across its longest side
+/// through slivers of the same source face; if it reaches a wider triangle of
+/// that face, the slivers only line the face's border (the ears of a finely
+/// faceted polygon) and stay, since dropping them would take from the face
+/// vertices that its neighbours keep.
+std::vector<bool> droppedTriangles(const std::vector<Triangle>& triangles,
+                                   const std::vector<int>& sources)
+{
+  enum State : char { kKept, kDropped, kUndecided, kOnWay };
+  const std::size_t n = triangles.size();
+  std::vector<State> state(n, kKept);
+  std::vector<int> longSide(n, -1);
+  std::unordered_map<VertexPair, std::size_t, PairHash> owner;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Triangle& t = triangles[i];
+    if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0]) {
+      state[i] = kDropped;
+      continue;
+    }
+    if ((longSide[i] = sliverSide(t)) >= 0)
+      state[i] = kUndecided;
+    for (int k = 0; k < 3; ++k)
+      owner.emplace(VertexPair{t[k], t[(k + 1) % 3]}, i);
+  }
+  std::vector<std::size_t> way;
+  for (std::size_t i = 0; i < n; ++i) {
+    State outcome = kDropped;
+    for (std::size_t at = i; state[at] == kUndecided;) {
+      state[at] = kOnWay;
+      way.push_back(at);
+      const Triangle& t = triangles[at];
+      const int k = longSide[at];
+      const auto it = owner.find({t[(k + 1) % 3], t[k]});
+      if (it == owner.end() || sources[it->second] != sources[at])
+        break;
+      at = it->second;
+      if (state[at] != kUndecided)
+        outcome = state[at] == kOnWay ? kDropped : state[at];
+    }
+    for (std::size_t w : way)
+      state[w] = outcome;
+    way.clear();
+  }
+  std::vector<bool> dropped(n);
+  for (std::size_t i = 0; i < n; ++i)
+    dropped[i] = state[i] == kDropped;
+  return dropped;
 }
 
 /// Builds the result body from the corefined triangles: each region of one
@@ -91,13 +171,15 @@ public:
   void build(const TriangleMesh& mesh)
   {
     const std::vector<Vertex*> vertices = weld(mesh.points);
-    std::vector<std::vector<std::array<Vertex*, 3>>> bySource(mSources.size());
-    for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
-      const auto& t = mesh.triangles[i];
-      const std::array<Vertex*, 3> tri{vertices[t[0]], vertices[t[1]], vertices[t[2]]};
-      if (!isSliver(tri))
-        bySource.at(mesh.sources[i]).push_back(tri);
-    }
+    std::vector<Triangle> triangles;
+    triangles.reserve(mesh.triangles.size());
+    for (const auto& t : mesh.triangles)
+      triangles.push_back({vertices[t[0]], vertices[t[1]], vertices[t[2]]});
+    const std::vector<bool> dropped = droppedTriangles(triangles, mesh.sources);
+    std::vector<std::vector<Triangle>> bySource(mSources.size());
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+      if (!dropped[i])
+        bySource.at(mesh.sources[i]).push_back(triangles[i]);
     for (std::size_t s = 0; s < bySource.size(); ++s)
       for (const auto& sides : regions(*mSources[s], bySource[s])) {
         // Faces of the second operand turn round in a difference.
@@ -143,19 +225,8 @@ private:
     return byIndex;
   }
 
-  static bool isSliver(const std::array<Vertex*, 3>& t)
-  {
-    if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0])
-      return true;
-    const Point3d &a = t[0]->point(), &b = t[1]->point(), &c = t[2]->point();
-    const double longest = std::max({a.dist(b), b.dist(c), c.dist(a)});
-    // Twice the area over the longest side is the least height.
-    return (b - a).cross(c - a).length() / longest <= gEpsAbs;
-  }
-
   /// The boundary sides of each edge-connected region of the triangles.
-  std::vector<std::vector<Side>> regions(const Face& source,
-                                         const std::vector<std::array<Vertex*, 3>>& triangles)
+  std::vector<std::vector<Side>> regions(const Face& source, const std::vector<Triangle>& triangles)
   {
     const std::size_t n = triangles.size();
     std::vector<std::size_t> root(n);
@@ -165,7 +236,7 @@ private:
         i = root[i] = root[root[i]];
       return i;
     };
-    std::unordered_map<std::pair<const Vertex*, const Vertex*>, std::size_t, PairHash> owner;
+    std::unordered_map<VertexPair, std::size_t, PairHash> owner;
     for (std::size_t i = 0; i < n; ++i)
       for (int k = 0; k < 3; ++k) {
         const Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
@@ -183,7 +254,7 @@ private:
       if (group.empty())
         continue;
       // Sides met once, not cancelled by a neighbour running the other way.
-      std::unordered_map<std::pair<const Vertex*, const Vertex*>, int, PairHash> count;
+      std::unordered_map<VertexPair, int, PairHash> count;
       for (std::size_t i : group)
         for (int k = 0; k < 3; ++k) {
           const Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
@@ -253,13 +324,6 @@ private:
       it->second = mBuild.curve(std::make_unique<Curve>(*c));
     return it->second;
   }
-
-  struct PairHash {
-    std::size_t operator()(const std::pair<const Vertex*, const Vertex*>& p) const
-    {
-      return std::hash<const void*>()(p.first) * 31 ^ std::hash<const void*>()(p.second);
-    }
-  };
 
   BodyBuilder mBuild;
   const std::vector<const Face*>& mSources;
@@ -419,8 +483,8 @@ Body& Body::operator-=(const Plane& plane)
 void Body::section(const Plane& plane)
 {
   const Vector3d& n = plane.normal;
-  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) || !std::isfinite(plane.d) ||
-      n.isNull())
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) ||
+      !std::isfinite(plane.d) || n.isNull())
     throwError(eBadPlane);
   if (isNull())
     return;

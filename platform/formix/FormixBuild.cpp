@@ -40,7 +40,8 @@ VertexPair undirected(const Edge& e)
 Vector3d newell(const Face& face)
 {
   Vector3d n;
-  forLoop(face, [&](const Edge& e) { n += e.point().asVector().cross(e.next()->point().asVector()); });
+  forLoop(face,
+          [&](const Edge& e) { n += e.point().asVector().cross(e.next()->point().asVector()); });
   return n;
 }
 
@@ -140,7 +141,8 @@ void BodyBuilder::adoptFace(Face* face, const std::vector<Point3d>& points,
   std::vector<Curve*> curves;
   std::vector<std::pair<const PolygonVertexData*, Curve*>> made;
   for (const PolygonVertexData* src : sources) {
-    auto it = std::find_if(made.begin(), made.end(), [src](const auto& m) { return m.first == src; });
+    auto it =
+        std::find_if(made.begin(), made.end(), [src](const auto& m) { return m.first == src; });
     if (src && it == made.end()) {
       made.emplace_back(src, curve(src->type() == PolygonVertexData::kArc
                                        ? std::make_unique<Curve>(src->circle())
@@ -205,8 +207,8 @@ std::vector<std::vector<Edge*>> Face::extractAllLoops() const
       n += e->point().asVector().cross(e->next()->point().asVector());
     return n % mPlane.normal;
   };
-  const auto outer = std::max_element(loops.begin(), loops.end(),
-                                      [&](const auto& a, const auto& b) { return area(a) < area(b); });
+  const auto outer = std::max_element(
+      loops.begin(), loops.end(), [&](const auto& a, const auto& b) { return area(a) < area(b); });
   if (outer != loops.end())
     std::rotate(loops.begin(), outer, outer + 1);
   return loops;
@@ -487,9 +489,8 @@ void BodyBuilder::removeStraightVertices()
       continue;
     Edge* e1 = it->second[0];
     Edge* e2 = it->second[1];
-    if (e1->isBridge() || e2->isBridge() || e1->mFace == e2->mFace ||
-        e1->mPrev->mPartner != e2 || e2->mPrev->mPartner != e1 || e1->mFace->edgeCount() < 4 ||
-        e2->mFace->edgeCount() < 4)
+    if (e1->isBridge() || e2->isBridge() || e1->mFace == e2->mFace || e1->mPrev->mPartner != e2 ||
+        e2->mPrev->mPartner != e1 || e1->mFace->edgeCount() < 4 || e2->mFace->edgeCount() < 4)
       continue;
     double t = 0.0;
     const Point3d& a = e1->mPrev->point();
@@ -531,8 +532,7 @@ void BodyBuilder::finish()
 
 EdgeData BodyBuilder::edgeData(const Edge& e)
 {
-  constexpr std::uint32_t computed =
-      Edge::kBridgeFlag | Edge::kBridgeMarkFlag | Edge::kApproxFlag;
+  constexpr std::uint32_t computed = Edge::kBridgeFlag | Edge::kBridgeMarkFlag | Edge::kApproxFlag;
   return {e.mCurve, e.mColor, e.tag(), e.flags() & ~computed};
 }
 
@@ -647,8 +647,8 @@ void BodyBuilder::addRegionFaces(const std::vector<Side>& sides, const Plane& pl
       const Polygon::Position& next = order[(k + 1) % order.size()];
       const auto& ringSides = loops[members[at.ring]];
       loop.push_back(ringSides[at.index]->from);
-      const bool along = next.ring == at.ring &&
-                         next.index == (at.index + 1) % static_cast<int>(ringSides.size());
+      const bool along =
+          next.ring == at.ring && next.index == (at.index + 1) % static_cast<int>(ringSides.size());
       bridges.push_back(!along);
       edges.push_back(along ? ringSides[at.index]->data : EdgeData{nullptr, data.color, 0, 0});
     }

@@ -34,8 +34,8 @@ Mesh toCgal(const TriangleMesh& in)
   SourceMap source = sourceMap(mesh);
   for (std::size_t i = 0; i < in.triangles.size(); ++i) {
     const auto& t = in.triangles[i];
-    const FaceIndex f = mesh.add_face(Mesh::Vertex_index(t[0]), Mesh::Vertex_index(t[1]),
-                                      Mesh::Vertex_index(t[2]));
+    const FaceIndex f =
+        mesh.add_face(Mesh::Vertex_index(t[0]), Mesh::Vertex_index(t[1]), Mesh::Vertex_index(t[2]));
     if (f == Mesh::null_face())
       throwError(eBadBodyGeometry);
     source[f] = in.sources[i];
@@ -53,8 +53,7 @@ TriangleMesh fromCgal(Mesh& mesh)
   for (const Mesh::Vertex_index v : mesh.vertices()) {
     const Kernel::Point_3& p = mesh.point(v);
     index[v] = static_cast<int>(out.points.size());
-    out.points.emplace_back(CGAL::to_double(p.x()), CGAL::to_double(p.y()),
-                            CGAL::to_double(p.z()));
+    out.points.emplace_back(CGAL::to_double(p.x()), CGAL::to_double(p.y()), CGAL::to_double(p.z()));
   }
   for (const FaceIndex f : mesh.faces()) {
     std::array<int, 3> t{};

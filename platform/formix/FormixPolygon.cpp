@@ -261,7 +261,8 @@ private:
       const Point2d& p = mNodes[i].p;
       if (i == m || p.x < h.x || p.x > mp.x || p == mp)
         continue;
-      const bool inside = h.y < mp.y ? inClosedTriangle(p, h, q, mp) : inClosedTriangle(p, h, mp, q);
+      const bool inside =
+          h.y < mp.y ? inClosedTriangle(p, h, q, mp) : inClosedTriangle(p, h, mp, q);
       if (!inside || !locallyInside(i, h))
         continue;
       const double tan = std::fabs(h.y - p.y) / (p.x - h.x);

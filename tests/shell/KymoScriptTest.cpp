@@ -49,10 +49,23 @@ protected:
 
 TEST_F(KymoScriptTest, FirstExampleLoadsAndUnloadsTheObjectLibrary)
 {
+  // The example writes its pictures and drawing into the current folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(mFolder);
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/first.scr");
+  fs::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("QorCore40 loaded."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("QorCore40 unloaded."), std::string::npos);
+  for (const char* file : {"first-top.png", "first-iso.png", "first.qdf"})
+    EXPECT_TRUE(fs::exists(fs::path(mFolder) / file)) << file;
+}
+
+TEST_F(KymoScriptTest, ModuleLoadsAgainAfterItsUnload)
+{
+  const KymoRun r = run("appload QorCore40\nunload QorCore40\nappload QorCore40\nunload QorCore40\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("FATAL"), std::string::npos) << r.output;
 }
 
 TEST_F(KymoScriptTest, SettingsSurviveARestart)
@@ -165,6 +178,41 @@ TEST_F(KymoScriptTest, DamagedDrawingIsRefused)
   EXPECT_EQ(run("", "'" + drawing + "'").exitCode, 1);
 }
 
+TEST_F(KymoScriptTest, DxfDrawingsSaveOpenAndExchange)
+{
+  const std::string dxf = mFolder + "/plan.dxf", part = mFolder + "/part.qdf";
+  const KymoRun saved =
+      run("line 0,0 4,0 4,3\n\ncircle 2,1 0.5\nsaveas " + dxf + "\nwblock " + part + "\n");
+  ASSERT_EQ(saved.exitCode, 0) << saved.output;
+  EXPECT_NE(saved.output.find("Wrote 3 objects to \"" + part + "\"."), std::string::npos)
+      << saved.output;
+
+  const KymoRun opened = run("open " + dxf + "\nlist\ninsert " + part + " 10,0\nxattach " + part +
+                             "\nxunload part\nxreload part\nxreload nothing\n");
+  EXPECT_EQ(opened.exitCode, 1) << opened.output;
+  EXPECT_NE(opened.output.find("3 objects in model space."), std::string::npos) << opened.output;
+  EXPECT_NE(opened.output.find("Inserted \"" + part + "\" as block \"part\"."), std::string::npos)
+      << opened.output;
+  EXPECT_NE(opened.output.find("Can't attach \"" + part + "\""), std::string::npos)
+      << "the block name is taken: " << opened.output;
+  EXPECT_NE(opened.output.find("Can't unload \"part\": it is no reference."), std::string::npos)
+      << opened.output;
+  EXPECT_NE(opened.output.find("No reference is named \"nothing\"."), std::string::npos)
+      << opened.output;
+}
+
+TEST_F(KymoScriptTest, ExternalReferenceUnloadsAndReloads)
+{
+  const std::string site = mFolder + "/site.qdf";
+  ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
+  const KymoRun r = run("xattach " + site + " 5,5\nxunload site\nxreload site\nlist\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Reference \"site\" attached."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Reference \"site\" unloaded."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Reference \"site\" reloaded."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Drawing, KymoFailingScriptTest,
     ::testing::Values(
@@ -177,7 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailingScript{"UnknownKind", "saveas plan.txt\n", "drawings are saved as .qdf"},
         FailingScript{"NoFileNameYet", "save\n", "use SAVEAS"},
         FailingScript{"UnknownHandle", "erase ZZ\n", "No object has the handle \"ZZ\"."},
-        FailingScript{"NothingToUndo", "undo\n", "Nothing to undo."}),
+        FailingScript{"NothingToUndo", "undo\n", "Nothing to undo."},
+        FailingScript{"InsertMissingFile", "insert /nonexistent/part.qdf\n",
+                      "Can't insert \"/nonexistent/part.qdf\""},
+        FailingScript{"WblockUnknownHandle", "wblock part.qdf ZZ\n",
+                      "No object has the handle \"ZZ\"."},
+        FailingScript{"XreloadNoName", "xreload\n", "No reference name given."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

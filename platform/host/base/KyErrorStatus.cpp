@@ -32,6 +32,7 @@ const char* errorStatusText(ErrorStatus status)
       {eEndOfFile, "eEndOfFile"},
       {eNoStyleDictionary, "eNoStyleDictionary"},
       {eNotThatKindOfClass, "eNotThatKindOfClass"},
+      {eBadDxfSequence, "eBadDxfSequence"},
       {eMissingDxfField, "eMissingDxfField"},
       {eInvalidDxfCode, "eInvalidDxfCode"},
       {eDxfNotSupported, "eDxfNotSupported"},

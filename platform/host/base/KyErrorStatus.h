@@ -28,6 +28,7 @@ enum ErrorStatus : int {
   eEndOfFile = 41, // a DXF filer's normal end of data
   eNoStyleDictionary = 44,
   eNotThatKindOfClass = 46,
+  eBadDxfSequence = 48, // DXF groups out of the order a record needs
   eMissingDxfField = 50,
   eInvalidDxfCode = 51,
   eDxfNotSupported = 52, // DXF from a file filer, or a missing subclass marker

@@ -103,8 +103,8 @@ int flagsOf(KyDbVertex::VertexType type)
 }
 KyDbVertex::VertexType typeOf(std::int64_t flags)
 {
-  return flags & kFlagControl ? KyDbVertex::kSplineControl
-         : flags & kFlagFit   ? KyDbVertex::kSplineFit
+  return flags & kFlagControl    ? KyDbVertex::kSplineControl
+         : flags & kFlagFit      ? KyDbVertex::kSplineFit
          : flags & kFlagCurveFit ? KyDbVertex::kCurveFit
                                  : KyDbVertex::kSimple;
 }
@@ -247,7 +247,8 @@ Kymo::ErrorStatus KyDb3dPolylineVertex::dxfInFields(KyDbDxfFiler* filer)
 
 // ---- the vertices a polyline owns ----
 
-Kymo::ErrorStatus KyDbVertexPolyline::addVertex(KyDbObjectId& id, std::unique_ptr<KyDbVertex> vertex)
+Kymo::ErrorStatus KyDbVertexPolyline::addVertex(KyDbObjectId& id,
+                                                std::unique_ptr<KyDbVertex> vertex)
 {
   id = {};
   if (!vertex)
@@ -272,12 +273,15 @@ KyDbIdIterator KyDbVertexPolyline::vertexIterator(bool skipErased) const
   return KyDbIdIterator(std::move(ids), skipErased);
 }
 
-std::vector<const KyDbVertex*> KyDbVertexPolyline::curveVertices() const
+std::vector<const KyDbVertex*> KyDbVertexPolyline::curveVertices(KyRxClass* vertexClass) const
 {
   std::vector<const KyDbVertex*> vertices;
   for (KyDbIdIterator it = vertexIterator(); !it.done(); it.step()) {
-    const auto* vertex = KyDbVertex::cast(KyDbAccess::object(it.objectId()));
-    if (vertex && vertex->vertexType() != KyDbVertex::kSplineControl)
+    const KyDbObject* object = KyDbAccess::object(it.objectId());
+    if (!object || !object->isKindOf(vertexClass))
+      return {};
+    const auto* vertex = static_cast<const KyDbVertex*>(object);
+    if (vertex->vertexType() != KyDbVertex::kSplineControl)
       vertices.push_back(vertex);
   }
   return vertices;
@@ -287,7 +291,8 @@ template <class Vertex, class Move> Kymo::ErrorStatus KyDbVertexPolyline::moveVe
 {
   std::vector<std::unique_ptr<KyDbOpenGuard<Vertex>>> opened;
   for (KyDbIdIterator it = vertexIterator(); !it.done(); it.step()) {
-    opened.push_back(std::make_unique<KyDbOpenGuard<Vertex>>(it.objectId(), KyDbOpenMode::eForWrite));
+    opened.push_back(
+        std::make_unique<KyDbOpenGuard<Vertex>>(it.objectId(), KyDbOpenMode::eForWrite));
     if (opened.back()->status() != Kymo::eOk)
       return opened.back()->status();
   }
@@ -341,7 +346,7 @@ Kymo::ErrorStatus KyDbVertexPolyline::readVertices(KyDbQdfFiler* filer)
 // ---- 2d polyline ----
 
 Kymo::ErrorStatus KyDb2dPolyline::appendVertex(KyDbObjectId& id,
-                                              std::unique_ptr<KyDb2dVertex> vertex)
+                                               std::unique_ptr<KyDb2dVertex> vertex)
 {
   return addVertex(id, std::move(vertex));
 }
@@ -403,7 +408,7 @@ Kymo::ErrorStatus KyDb2dPolyline::getPlane(KyGePlane& plane) const
 
 std::unique_ptr<KyGeCurve3d> KyDb2dPolyline::geCurve() const
 {
-  const auto vertices = curveVertices();
+  const auto vertices = curveVertices(KyDb2dVertex::desc());
   const std::size_t n = vertices.size();
   KyGeCompositeCurve3d::Curves pieces;
   for (std::size_t i = 0; n >= 2 && i < (mClosed ? n : n - 1); ++i) {
@@ -521,7 +526,7 @@ Kymo::ErrorStatus KyDb2dPolyline::dxfInFields(KyDbDxfFiler* filer)
       mEndWidth = item.asDouble();
       return true;
     case 75:
-      mType = item.asInt() == 5 ? k2dQuadSplinePoly
+      mType = item.asInt() == 5   ? k2dQuadSplinePoly
               : item.asInt() == 6 ? k2dCubicSplinePoly
                                   : k2dSimplePoly;
       return true;
@@ -541,7 +546,7 @@ Kymo::ErrorStatus KyDb2dPolyline::dxfInFields(KyDbDxfFiler* filer)
 // ---- 3d polyline ----
 
 Kymo::ErrorStatus KyDb3dPolyline::appendVertex(KyDbObjectId& id,
-                                              std::unique_ptr<KyDb3dPolylineVertex> vertex)
+                                               std::unique_ptr<KyDb3dPolylineVertex> vertex)
 {
   return addVertex(id, std::move(vertex));
 }
@@ -555,7 +560,7 @@ Kymo::ErrorStatus KyDb3dPolyline::setPolyType(Poly3dType type)
 
 std::unique_ptr<KyGeCurve3d> KyDb3dPolyline::geCurve() const
 {
-  const auto vertices = curveVertices();
+  const auto vertices = curveVertices(KyDb3dPolylineVertex::desc());
   const std::size_t n = vertices.size();
   KyGeCompositeCurve3d::Curves pieces;
   for (std::size_t i = 0; n >= 2 && i < (mClosed ? n : n - 1); ++i)
@@ -626,7 +631,7 @@ Kymo::ErrorStatus KyDb3dPolyline::dxfInFields(KyDbDxfFiler* filer)
       mClosed = item.asInt() & 1;
       return true;
     case 75:
-      mType = item.asInt() == 5 ? k3dQuadSplinePoly
+      mType = item.asInt() == 5   ? k3dQuadSplinePoly
               : item.asInt() == 6 ? k3dCubicSplinePoly
                                   : k3dSimplePoly;
       return true;

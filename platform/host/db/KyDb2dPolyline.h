@@ -85,8 +85,9 @@ public:
 protected:
   /// Adds the vertex to the drawing, owned by the polyline (write-open, in a database).
   Kymo::ErrorStatus addVertex(KyDbObjectId& id, std::unique_ptr<KyDbVertex> vertex);
-  /// The live vertices that shape the curve (spline-control ones left out).
-  std::vector<const KyDbVertex*> curveVertices() const;
+  /// The live vertices that shape the curve (spline-control ones left out); none
+  /// when one is not of the class the polyline takes (a damaged drawing).
+  std::vector<const KyDbVertex*> curveVertices(KyRxClass* vertexClass) const;
   /// Opens every vertex for write, then hands each to `move`.
   template <class Vertex, class Move> Kymo::ErrorStatus moveVertices(Move move);
   void writeVertices(KyDbQdfFiler* filer) const;
@@ -144,7 +145,11 @@ private:
 class KyDb3dPolyline : public KyDbVertexPolyline {
 public:
   KYRX_DECLARE_MEMBERS(KyDb3dPolyline)
-  enum Poly3dType : std::uint8_t { k3dSimplePoly = 0, k3dQuadSplinePoly = 1, k3dCubicSplinePoly = 2 };
+  enum Poly3dType : std::uint8_t {
+    k3dSimplePoly = 0,
+    k3dQuadSplinePoly = 1,
+    k3dCubicSplinePoly = 2
+  };
   Kymo::ErrorStatus appendVertex(KyDbObjectId& id, std::unique_ptr<KyDb3dPolylineVertex> vertex);
   Poly3dType polyType() const { return mType; }
   Kymo::ErrorStatus setPolyType(Poly3dType type);

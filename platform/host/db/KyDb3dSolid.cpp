@@ -111,9 +111,9 @@ Kymo::ErrorStatus KyDbModelerGeometry::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeSubclassMarker("KyDbModelerGeometry");
   filer->writeInt16(70, 1);
   for (std::size_t at = 0; at < mBytes.size(); at += kChunk)
-    filer->writeBytes(310, std::vector<std::uint8_t>(
-                               mBytes.begin() + at,
-                               mBytes.begin() + std::min(mBytes.size(), at + kChunk)));
+    filer->writeBytes(
+        310, std::vector<std::uint8_t>(mBytes.begin() + at,
+                                       mBytes.begin() + std::min(mBytes.size(), at + kChunk)));
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       filer->writeDouble(40, mTransform(r, c));

@@ -17,6 +17,7 @@
 #include "KyGeVector3d.h"
 
 class KyDbSymbolTable;
+class KyDbSymbolTableRecord;
 class KyDbBlockTableRecord;
 
 /// Header settings as filed.
@@ -47,6 +48,8 @@ public:
   KyDbObject* get(std::uint64_t handle) const;
   /// Stores the object; false when the handle is taken or out of range.
   bool put(std::uint64_t handle, std::unique_ptr<KyDbObject> object);
+  /// Trades the objects under two handles (both present).
+  void swap(std::uint64_t a, std::uint64_t b);
   void forEach(const std::function<void(KyDbObject&)>& visit) const;
   std::size_t size() const { return mCount; }
   void clear();
@@ -133,10 +136,19 @@ struct KyDbAccess {
     db.mContents.swap(contents);
   }
   static KyDbObjectId wellKnown(const KyDbDatabase& db, KyDbWellKnown which);
+  /// Adds the object as it is (no database defaults), under the next handle.
+  static Kymo::ErrorStatus addResident(KyDbDatabase& db, std::unique_ptr<KyDbObject> object,
+                                       KyDbObjectId& id, std::uint64_t owner);
+  static void setHandle(KyDbObject& object, std::uint64_t handle) { object.mHandle = handle; }
   /// Membership and xdata as a file reader rebuilds them (no checks, no undo).
   static void appendRecord(KyDbSymbolTable& table, std::uint64_t handle);
   static void appendEntity(KyDbBlockTableRecord& block, std::uint64_t handle);
   static void setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata);
+  /// Cloning (KyDbClone.cpp): a record renamed without checks, a block's entity
+  /// list, the external-reference state (a KyDb::XrefStatus).
+  static void setRecordName(KyDbSymbolTableRecord& record, const std::string& name);
+  static std::vector<std::uint64_t>& entities(KyDbBlockTableRecord& block);
+  static void setXrefStatus(KyDbBlockTableRecord& block, int status);
 };
 
 /// Undo journal hooks (KyDbTransactionManager.cpp).

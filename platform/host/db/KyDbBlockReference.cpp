@@ -329,8 +329,9 @@ Kymo::ErrorStatus KyDbBlockReference::dxfInFields(KyDbDxfFiler* filer)
       return true; // the attributes follow as entities of their own
     case 2: {
       KyDbObjectId block;
-      auto* table = database() ? KyDbBlockTable::cast(KyDbAccess::object(database()->blockTableId()))
-                               : nullptr;
+      auto* table = database()
+                        ? KyDbBlockTable::cast(KyDbAccess::object(database()->blockTableId()))
+                        : nullptr;
       if (!table || table->getAt(item.asString(), block) != Kymo::eOk)
         filer->setError(Kymo::eInvalidDxfCode, "no block \"" + item.asString() + "\"");
       mBlock = block.handle().value();

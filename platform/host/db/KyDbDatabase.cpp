@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "KyDbAccess.h"
 #include "KyDbDictionary.h"
@@ -64,6 +63,12 @@ bool KyDbObjectTable::put(std::uint64_t handle, std::unique_ptr<KyDbObject> obje
   (*mPages[page])[handle & ((1u << kPageBits) - 1)] = std::move(object);
   ++mCount;
   return true;
+}
+
+void KyDbObjectTable::swap(std::uint64_t a, std::uint64_t b)
+{
+  constexpr std::uint64_t kMask = (1u << kPageBits) - 1;
+  std::swap((*mPages[a >> kPageBits])[a & kMask], (*mPages[b >> kPageBits])[b & kMask]);
 }
 
 void KyDbObjectTable::forEach(const std::function<void(KyDbObject&)>& visit) const
@@ -220,20 +225,26 @@ Kymo::ErrorStatus KyDbDatabase::addObject(std::unique_ptr<KyDbObject> object, Ky
     return Kymo::eAlreadyPresent;
   if (!owner.isNull() && owner.database() != this)
     return Kymo::eWrongDatabase;
-  if (mContents->handseed >= KyDbObjectTable::kHandleLimit)
-    return Kymo::eOutOfMemory;
   auto* entity = KyDbEntity::cast(object.get());
   if (entity && entity->layerId().isNull())
     entity->setDatabaseDefaults(this);
-  const std::uint64_t handle = mContents->handseed++;
+  return KyDbAccess::addResident(*this, std::move(object), id, owner.handle().value());
+}
+
+Kymo::ErrorStatus KyDbAccess::addResident(KyDbDatabase& db, std::unique_ptr<KyDbObject> object,
+                                          KyDbObjectId& id, std::uint64_t owner)
+{
+  KyDbContents& contents = *db.mContents;
+  if (contents.handseed >= KyDbObjectTable::kHandleLimit)
+    return Kymo::eOutOfMemory;
+  const std::uint64_t handle = contents.handseed++;
   KyDbObject& added = *object;
-  KyDbAccess::attach(added, this, handle);
-  KyDbAccess::setOwner(added, owner.handle().value());
-  mContents->objects.put(handle, std::move(object));
-  kydbRecordCreation(*this, handle);
-  id = KyDbObjectId(serial(), KyDbHandle(handle));
-  KyDbAccess::notifyDatabase(
-      added, [this, &added](KyDbDatabaseReactor& r) { r.objectAppended(this, &added); });
+  attach(added, &db, handle);
+  setOwner(added, owner);
+  contents.objects.put(handle, std::move(object));
+  kydbRecordCreation(db, handle);
+  id = KyDbObjectId(contents.serial, KyDbHandle(handle));
+  notifyDatabase(added, [&db, &added](KyDbDatabaseReactor& r) { r.objectAppended(&db, &added); });
   return Kymo::eOk;
 }
 
@@ -541,8 +552,16 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
     mFileMessage = "can't open \"" + fileName + "\"";
     return std::filesystem::exists(fileName) ? Kymo::eCantOpenFile : Kymo::eFileNotFound;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+  // One read of the whole file: a byte-by-byte copy costs more than the parse.
+  in.seekg(0, std::ios::end);
+  std::vector<std::uint8_t> bytes(
+      static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0, std::ios::beg);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!in) {
+    mFileMessage = "can't read \"" + fileName + "\"";
+    return Kymo::eCantOpenFile;
+  }
   if (mTransactions->numActiveTransactions() > 0) {
     mFileMessage = "a transaction is active";
     return Kymo::eNotApplicable;
@@ -578,8 +597,9 @@ bool hasExtension(const std::string& fileName, std::string_view extension)
 {
   const std::string actual = std::filesystem::path(fileName).extension().string();
   return actual.size() == extension.size() &&
-         std::equal(actual.begin(), actual.end(), extension.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+         std::equal(actual.begin(), actual.end(), extension.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
 }
 } // namespace
 
@@ -587,7 +607,9 @@ Kymo::ErrorStatus KyDbDatabase::readDrawingFile(const std::string& fileName)
 {
   if (hasExtension(fileName, ".qdf"))
     return readQdfFile(fileName);
-  mFileMessage = "\"" + fileName + "\" is no drawing file of a known kind (.qdf)";
+  if (hasExtension(fileName, ".dxf"))
+    return readDxfFile(fileName);
+  mFileMessage = "\"" + fileName + "\" is no drawing file of a known kind (.qdf, .dxf)";
   return Kymo::eNotApplicable;
 }
 
@@ -596,11 +618,13 @@ Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName)
   mFileMessage.clear();
   if (fileName.empty())
     return Kymo::eInvalidInput;
-  if (!hasExtension(fileName, ".qdf")) {
-    mFileMessage = "can't save as \"" + fileName + "\": drawings are saved as .qdf";
+  const bool dxf = hasExtension(fileName, ".dxf");
+  if (!dxf && !hasExtension(fileName, ".qdf")) {
+    mFileMessage = "can't save as \"" + fileName + "\": drawings are saved as .qdf or .dxf";
     return Kymo::eNotApplicable;
   }
-  if (auto es = kydbWriteQdf(*this, fileName, mFileMessage); es != Kymo::eOk)
+  const auto write = dxf ? kydbWriteDxf : kydbWriteQdf;
+  if (auto es = write(*this, fileName, mFileMessage); es != Kymo::eOk)
     return es;
   mContents->fileName = fileName;
   return Kymo::eOk;

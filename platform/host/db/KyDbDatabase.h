@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyCmColor.h"
+#include "KyDbIdMapping.h"
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 #include "KyGePoint3d.h"
@@ -15,6 +16,7 @@
 #include "KyRxObject.h"
 
 class KyDbObject;
+class KyGeMatrix3d;
 class KyDbTransactionManager;
 class KyDbUndoController;
 struct KyDbContents;
@@ -155,18 +157,69 @@ public:
   Kymo::ErrorStatus readDxfFile(const std::string& fileName);
   /// Writes the drawing as ASCII DXF (through a temporary file, like `saveAs`).
   Kymo::ErrorStatus dxfOut(const std::string& fileName);
-  /// Reads a drawing file by its extension (".qdf", any case); other kinds are
-  /// refused with eNotApplicable and a message.
+  /// Reads a drawing file by its extension (".qdf" or ".dxf", any case); other
+  /// kinds are refused with eNotApplicable and a message.
   Kymo::ErrorStatus readDrawingFile(const std::string& fileName);
   /// Writes the drawing to a temporary file beside it, then renames it into place;
-  /// the extension picks the format (".qdf", any case; others are refused with
-  /// eNotApplicable and a message).
+  /// the extension picks the format (".qdf" or ".dxf", any case; others are
+  /// refused with eNotApplicable and a message).
   Kymo::ErrorStatus saveAs(const std::string& fileName);
   /// Saves under the current file name (eNotApplicable without one).
   Kymo::ErrorStatus save();
   /// eNotApplicable when the drawing has no file yet.
   Kymo::ErrorStatus getFilename(std::string& fileName) const;
   const std::string& lastFileMessage() const;
+
+  // Cloning between drawings. The clone events of "KyRxEvent" come in the host's
+  // order; a failure aborts the clone, erases what it made and answers its status.
+
+  /// Copies objects of this drawing (all of one owner) into `owner`, an object of
+  /// this drawing, with what they own; references among them are translated.
+  Kymo::ErrorStatus deepCloneObjects(const KyDbObjectIdArray& ids, KyDbObjectId owner,
+                                     KyDbIdMapping& idMap);
+  /// Copies objects of another drawing into `owner` of this one, with what they
+  /// own and what they point at (hard pointers): layers, linetypes, blocks,
+  /// dictionary entries. Records of names this drawing holds follow the policy.
+  Kymo::ErrorStatus wblockCloneObjects(const KyDbObjectIdArray& ids, KyDbObjectId owner,
+                                       KyDbIdMapping& idMap,
+                                       KyDb::DuplicateRecordCloning policy = KyDb::kDrcIgnore);
+  /// Inserts the model space of another drawing as a new block of the name, or
+  /// into a layout when the name is "*Model_Space" or "*Paper_Space"; its records
+  /// and named dictionaries come along (merged by name under the policy).
+  /// eDuplicateKey for a block name in use, eInvalidInput for a bad name.
+  Kymo::ErrorStatus insert(KyDbObjectId& blockId, const std::string& blockName,
+                           KyDbDatabase* source,
+                           KyDb::DuplicateRecordCloning policy = KyDb::kDrcIgnore);
+  /// Inserts the model space of another drawing into this model space, transformed.
+  Kymo::ErrorStatus insert(const KyGeMatrix3d& xform, KyDbDatabase* source,
+                           KyDb::DuplicateRecordCloning policy = KyDb::kDrcIgnore);
+  /// Writes the entities (of model space) into a new drawing, the base point as its
+  /// insertion base.
+  Kymo::ErrorStatus wblock(std::unique_ptr<KyDbDatabase>& output, const KyDbObjectIdArray& ids,
+                           const KyGePoint3d& basePoint,
+                           KyDb::DuplicateRecordCloning policy = KyDb::kDrcIgnore);
+  /// Writes a block's entities as the model space of a new drawing.
+  Kymo::ErrorStatus wblock(std::unique_ptr<KyDbDatabase>& output, KyDbObjectId blockId);
+  /// Writes the whole drawing (its model space and every record) to a new one.
+  Kymo::ErrorStatus wblock(std::unique_ptr<KyDbDatabase>& output);
+
+  // External references: blocks that show another drawing file. Loading copies
+  // its model space in, its records as dependent "block|name" records.
+
+  /// Attaches and loads the file as a new block. eDuplicateKey for a name in use;
+  /// a file that can't be read leaves the block attached but unresolved (with
+  /// the reading status returned).
+  Kymo::ErrorStatus attachXref(KyDbObjectId& xrefBlockId, const std::string& path,
+                               const std::string& blockName);
+  /// Loads the files again (unloaded ones too). eNotApplicable for a block that
+  /// is no external reference.
+  Kymo::ErrorStatus reloadXrefs(const KyDbObjectIdArray& xrefBlockIds);
+  /// Drops the loaded contents; the blocks stay attached, unloaded.
+  Kymo::ErrorStatus unloadXrefs(const KyDbObjectIdArray& xrefBlockIds);
+  /// Makes the loaded references ordinary blocks; their dependent records get
+  /// the names "block$0$name" (the number raised until the name is free).
+  /// eXrefNotLoaded for a reference that isn't loaded.
+  Kymo::ErrorStatus bindXrefs(const KyDbObjectIdArray& xrefBlockIds);
 
   KyDbTransactionManager* transactionManager() const;
   KyDbUndoController* undoController() const;
@@ -179,9 +232,9 @@ private:
   void buildDefaultDrawing();
   /// Reads a file's bytes into fresh contents with `read`; the drawing's own come
   /// back when that fails.
-  Kymo::ErrorStatus readFile(
-      const std::string& fileName,
-      Kymo::ErrorStatus (*read)(KyDbDatabase&, std::span<const std::uint8_t>, std::string&));
+  Kymo::ErrorStatus readFile(const std::string& fileName,
+                             Kymo::ErrorStatus (*read)(KyDbDatabase&, std::span<const std::uint8_t>,
+                                                       std::string&));
   std::unique_ptr<KyDbContents> mContents;
   std::unique_ptr<KyDbTransactionManager> mTransactions;
   std::unique_ptr<KyDbUndoController> mUndo;
@@ -189,7 +242,6 @@ private:
 };
 
 /// The UCS of the database as a matrix (identity without one).
-class KyGeMatrix3d;
 Kymo::ErrorStatus kydbUcsMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* database);
 
 /// The live databases in the order they were constructed (the host's array of

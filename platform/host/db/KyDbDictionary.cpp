@@ -230,6 +230,9 @@ Kymo::ErrorStatus KyDbDictionary::qdfInFields(KyDbQdfFiler* filer)
       filer->readHardOwnershipId(&id);
     else
       filer->readSoftOwnershipId(&id);
+    // A null id is an entry that a clone left behind.
+    if (id.isNull() && filer->filerType() == KyDb::kIdXlateFiler)
+      continue;
     if (key.empty() || !read.emplace(upperKey(key), Entry{key, id.handle().value()}).second)
       filer->setError(Kymo::eInvalidInput, "dictionary key \"" + key + "\" is empty or repeated");
   }

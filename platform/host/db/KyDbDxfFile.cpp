@@ -118,6 +118,7 @@ private:
   KyDbDxfTextWriter mFiler;
   std::vector<ClassRow> mClasses;
   std::unordered_map<std::string, int> mClassIndex;
+  std::unordered_map<const KyRxClass*, int> mClassSlots;
   std::unordered_map<std::uint64_t, std::pair<Mode, int>> mModes;
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> mSubEntities;
   std::string mMessage;
@@ -126,6 +127,12 @@ private:
 int Writer::classNumberOf(const KyDbObject& object, bool wasProxy)
 {
   const KyDbProxyClassInfo* proxy = kydbProxyClassOf(object);
+  // Most objects are of a class seen before: count them without building a row.
+  if (auto known = proxy ? mClassSlots.end() : mClassSlots.find(object.isA());
+      known != mClassSlots.end()) {
+    ++mClasses[std::size_t(known->second)].count;
+    return kFirstClassNumber + known->second;
+  }
   ClassRow row;
   if (proxy)
     row = {proxy->dxfName, proxy->className, proxy->appName, proxy->proxyFlags};
@@ -139,6 +146,8 @@ int Writer::classNumberOf(const KyDbObject& object, bool wasProxy)
   auto [slot, added] = mClassIndex.emplace(row.className, int(mClasses.size()));
   if (added)
     mClasses.push_back(std::move(row));
+  if (!proxy)
+    mClassSlots.emplace(object.isA(), slot->second);
   ++mClasses[slot->second].count;
   return kFirstClassNumber + slot->second;
 }
@@ -149,6 +158,7 @@ void Writer::plan()
 {
   std::string scratch;
   KyDbDxfTextWriter trial(const_cast<KyDbDatabase*>(&mDb), scratch);
+  std::unordered_map<KyRxClass*, bool> accepts;
   mContents.objects.forEach([&](KyDbObject& object) {
     if (object.isErased())
       return;
@@ -162,14 +172,21 @@ void Writer::plan()
       mModes[handle] = {mode, classNumberOf(object, true)};
       return;
     }
-    if (isStandardRecordName(object.isA()->dxfName()))
+    KyRxClass* cls = object.isA();
+    if (isStandardRecordName(cls->dxfName()))
       return;
-    scratch.clear();
-    trial.resetFilerStatus();
-    const bool accepted = !object.isA()->dxfName().empty() && withRead(object, [&] {
-                                                                return object.dxfOutFields(&trial);
-                                                              }) == Kymo::eOk;
-    mModes[handle] = {accepted ? Mode::eNative : Mode::eProxy, classNumberOf(object, false)};
+    // Whether a class files itself to a file filer is the class's answer: one
+    // trial per class keeps planning linear in the drawing's size.
+    auto [verdict, first] = accepts.emplace(cls, false);
+    if (first) {
+      scratch.clear();
+      trial.resetFilerStatus();
+      verdict->second = !cls->dxfName().empty() &&
+                        withRead(object, [&] { return object.dxfOutFields(&trial); }) == Kymo::eOk;
+    }
+    const int number = classNumberOf(object, false);
+    if (!verdict->second)
+      mModes[handle] = {Mode::eProxy, number};
   });
 }
 
@@ -1101,6 +1118,10 @@ void KyDbAccess::appendEntity(KyDbBlockTableRecord& block, std::uint64_t handle)
 Kymo::ErrorStatus kydbDxfText(const KyDbDatabase& db, std::string& text, std::string& message)
 {
   text.clear();
+  // Growing a text of many megabytes copies it again and again: reserve what a
+  // drawing of simple entities needs (pages never written cost nothing).
+  constexpr std::size_t kBytesPerObject = 256;
+  text.reserve(KyDbAccess::contents(db).objects.size() * kBytesPerObject);
   Writer writer(db, text);
   return writer.run(message);
 }

@@ -1,6 +1,8 @@
 // KyDbDxfFiler.cpp - group-code kinds, typed DXF writes and the memory filer.
 #include "KyDbDxfFiler.h"
 
+#include <array>
+
 #include "KyRxClass.h"
 
 KYRX_DEFINE_MEMBERS(KyDbDxfFiler, KyRxObject, 0, nullptr)
@@ -69,12 +71,27 @@ template <class T> T valueOr(const KyDbDxfItem::Value& value, T fallback)
 }
 } // namespace
 
-KyDbDxfKind kydbDxfKindOf(int code)
+namespace {
+KyDbDxfKind searchKind(int code)
 {
   for (const CodeRange& range : kCodeRanges)
     if (code >= range.first && code <= range.last)
       return range.kind;
   return KyDbDxfKind::eNone;
+}
+} // namespace
+
+KyDbDxfKind kydbDxfKindOf(int code)
+{
+  // Every group goes through here, reading and writing: a table, not a search.
+  constexpr int kCodes = KyDbDxfCode::kXdataLast + 1;
+  static const auto kinds = [] {
+    std::array<KyDbDxfKind, kCodes> table{};
+    for (int c = 0; c < kCodes; ++c)
+      table[std::size_t(c)] = searchKind(c);
+    return table;
+  }();
+  return code >= 0 && code < kCodes ? kinds[std::size_t(code)] : searchKind(code);
 }
 
 double KyDbDxfItem::asDouble() const

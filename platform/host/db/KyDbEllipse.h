@@ -30,8 +30,8 @@ public:
   /// eInvalidInput for a zero normal or major axis, axes that aren't perpendicular,
   /// a ratio outside (0, 1] or angles that aren't finite. Equal angles make the whole ellipse.
   Kymo::ErrorStatus set(const KyGePoint3d& center, const KyGeVector3d& unitNormal,
-                        const KyGeVector3d& majorAxis, double radiusRatio,
-                        double startAngle = 0.0, double endAngle = 6.283185307179586);
+                        const KyGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+                        double endAngle = 6.283185307179586);
 
   bool isClosed() const override;
   bool isPeriodic() const override { return isClosed(); }

@@ -46,8 +46,8 @@ Kymo::ErrorStatus KyDbFace::setEdgeVisibility(int index, bool visible)
   if (!isCorner(index))
     return Kymo::eInvalidIndex;
   const auto bit = static_cast<std::uint8_t>(1u << index);
-  return setField(mInvisibleEdges,
-                  static_cast<std::uint8_t>(visible ? mInvisibleEdges & ~bit : mInvisibleEdges | bit));
+  return setField(mInvisibleEdges, static_cast<std::uint8_t>(visible ? mInvisibleEdges & ~bit
+                                                                     : mInvisibleEdges | bit));
 }
 
 Kymo::ErrorStatus KyDbFace::makeEdgeInvisibleAt(int index)
@@ -82,8 +82,7 @@ Kymo::ErrorStatus KyDbFace::getGeomExtents(KyDbExtents& extents) const
 void KyDbFace::listData() const
 {
   for (int i = 0; i < 4; ++i)
-    kyutPrintf("  corner %d, X=%g Y=%g Z=%g\n", i + 1, mCorners[i].x, mCorners[i].y,
-               mCorners[i].z);
+    kyutPrintf("  corner %d, X=%g Y=%g Z=%g\n", i + 1, mCorners[i].x, mCorners[i].y, mCorners[i].z);
 }
 
 Kymo::ErrorStatus KyDbFace::qdfOutFields(KyDbQdfFiler* filer) const

@@ -22,10 +22,10 @@ Kymo::ErrorStatus KyDbGeCurveEntity::curveAndRange(std::unique_ptr<KyGeCurve3d>&
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus KyDbGeCurveEntity::curveAt(double param,
-                                             std::unique_ptr<KyGeCurve3d>& curve) const
+Kymo::ErrorStatus KyDbGeCurveEntity::curveAt(double param, std::unique_ptr<KyGeCurve3d>& curve,
+                                             double& lower) const
 {
-  double lower = 0, upper = 0;
+  double upper = 0;
   if (auto es = curveAndRange(curve, lower, upper); es != Kymo::eOk)
     return es;
   const double tol = KyGeContext::gTol.equalPoint();
@@ -51,14 +51,14 @@ Kymo::ErrorStatus KyDbGeCurveEntity::getEndParam(double& param) const
 Kymo::ErrorStatus KyDbGeCurveEntity::getPointAtParam(double param, KyGePoint3d& point) const
 {
   std::unique_ptr<KyGeCurve3d> curve;
-  if (auto es = curveAt(param, curve); es != Kymo::eOk)
+  double lower = 0;
+  if (auto es = curveAt(param, curve, lower); es != Kymo::eOk)
     return es;
   point = curve->evalPoint(param);
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus KyDbGeCurveEntity::getParamAtPoint(const KyGePoint3d& point,
-                                                     double& param) const
+Kymo::ErrorStatus KyDbGeCurveEntity::getParamAtPoint(const KyGePoint3d& point, double& param) const
 {
   double lower = 0, upper = 0;
   std::unique_ptr<KyGeCurve3d> curve;
@@ -74,11 +74,10 @@ Kymo::ErrorStatus KyDbGeCurveEntity::getParamAtPoint(const KyGePoint3d& point,
 Kymo::ErrorStatus KyDbGeCurveEntity::getDistAtParam(double param, double& dist) const
 {
   std::unique_ptr<KyGeCurve3d> curve;
-  if (auto es = curveAt(param, curve); es != Kymo::eOk)
+  double lower = 0;
+  if (auto es = curveAt(param, curve, lower); es != Kymo::eOk)
     return es;
-  double lower = 0, upper = 0;
-  curveAndRange(curve, lower, upper);
-  dist = curve->length(lower, std::clamp(param, lower, upper));
+  dist = curve->length(lower, std::max(param, lower));
   return Kymo::eOk;
 }
 
@@ -99,7 +98,8 @@ Kymo::ErrorStatus KyDbGeCurveEntity::getParamAtDist(double dist, double& param) 
 Kymo::ErrorStatus KyDbGeCurveEntity::getFirstDeriv(double param, KyGeVector3d& deriv) const
 {
   std::unique_ptr<KyGeCurve3d> curve;
-  if (auto es = curveAt(param, curve); es != Kymo::eOk)
+  double lower = 0;
+  if (auto es = curveAt(param, curve, lower); es != Kymo::eOk)
     return es;
   deriv = curve->derivAt(param, 1);
   return Kymo::eOk;
@@ -108,7 +108,8 @@ Kymo::ErrorStatus KyDbGeCurveEntity::getFirstDeriv(double param, KyGeVector3d& d
 Kymo::ErrorStatus KyDbGeCurveEntity::getSecondDeriv(double param, KyGeVector3d& deriv) const
 {
   std::unique_ptr<KyGeCurve3d> curve;
-  if (auto es = curveAt(param, curve); es != Kymo::eOk)
+  double lower = 0;
+  if (auto es = curveAt(param, curve, lower); es != Kymo::eOk)
     return es;
   deriv = curve->derivAt(param, 2);
   return Kymo::eOk;

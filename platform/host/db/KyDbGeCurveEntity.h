@@ -34,6 +34,7 @@ private:
   /// The curve and its parameter range, or eNotApplicable.
   Kymo::ErrorStatus curveAndRange(std::unique_ptr<KyGeCurve3d>& curve, double& lower,
                                   double& upper) const;
-  /// The curve, checking that the parameter lies on it (eInvalidInput otherwise).
-  Kymo::ErrorStatus curveAt(double param, std::unique_ptr<KyGeCurve3d>& curve) const;
+  /// The curve and its start parameter, checking that the parameter lies on it
+  /// (eInvalidInput otherwise).
+  Kymo::ErrorStatus curveAt(double param, std::unique_ptr<KyGeCurve3d>& curve, double& lower) const;
 };

@@ -332,8 +332,8 @@ Kymo::ErrorStatus KyDbHatch::qdfInFields(KyDbQdfFiler* filer)
     return filer->filerStatus();
   mPatternType = HatchPatternType(std::min<std::uint8_t>(type, kCustomDefined));
   mStyle = HatchStyle(std::min<std::uint8_t>(style, kIgnore));
-  if (type > kCustomDefined || style > kIgnore || mPatternName.empty() ||
-      !(mScale > 0) || !(mSpace > 0) || !kydbIsFinite(mOcs.normal) || mOcs.normal.isZeroLength() ||
+  if (type > kCustomDefined || style > kIgnore || mPatternName.empty() || !(mScale > 0) ||
+      !(mSpace > 0) || !kydbIsFinite(mOcs.normal) || mOcs.normal.isZeroLength() ||
       !std::all_of(loops.begin(), loops.end(), isValidLoop))
     filer->setError(Kymo::eInvalidInput, "hatch pattern or loops are invalid");
   mLoops = std::move(loops);
@@ -418,8 +418,7 @@ Kymo::ErrorStatus KyDbHatch::dxfInFields(KyDbDxfFiler* filer)
       if (loop && !polyline) {
         loop->edges.emplace_back();
         loop->edges.back().kind = Edge::Kind(item.asInt());
-      }
-      else if (!loop)
+      } else if (!loop)
         misplaced(item.code);
       return true;
     case 10:

@@ -142,11 +142,12 @@ public:
   /// As `deepClone`, across drawings: hard pointers are followed too. `owner`
   /// is an object of the destination or, for an object that finds its own place
   /// (records, dictionary entries), the destination database.
-  virtual Kymo::ErrorStatus wblockClone(KyRxObject* owner, KyDbObject*& clone,
-                                        KyDbIdMapping& idMap, bool isPrimary = true) const;
-  /// Trades ids with another write-open object of the drawing: references to
-  /// either id reach the other object afterwards. eWrongDatabase across drawings.
-  Kymo::ErrorStatus swapIdWith(KyDbObject& other);
+  virtual Kymo::ErrorStatus wblockClone(KyRxObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                                        bool isPrimary = true) const;
+  /// Trades ids with another object of the drawing (this one write-open):
+  /// references to either id reach the other object afterwards. eWrongDatabase
+  /// across drawings, eWasOpenForWrite when the other is write-open elsewhere.
+  Kymo::ErrorStatus swapIdWith(KyDbObjectId otherId);
 
 protected:
   /// The common setter: asserts write access, then assigns.

@@ -12,8 +12,8 @@
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
-KYRX_DEFINE_MEMBERS_DXF(KyDbPolyline, KyDbCurve, 0, 0, 0, KYDB_CREATOR(KyDbPolyline),
-                        "LWPOLYLINE", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbPolyline, KyDbCurve, 0, 0, 0, KYDB_CREATOR(KyDbPolyline), "LWPOLYLINE",
+                        nullptr)
 
 namespace {
 bool isValidVertex(const KyDbPolyline::Vertex& v)
@@ -341,8 +341,8 @@ Kymo::ErrorStatus KyDbPolyline::qdfInFields(KyDbQdfFiler* filer)
   }
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  if (!std::all_of(vertices.begin(), vertices.end(), isValidVertex) ||
-      !kydbIsFinite(mOcs.normal) || mOcs.normal.isZeroLength())
+  if (!std::all_of(vertices.begin(), vertices.end(), isValidVertex) || !kydbIsFinite(mOcs.normal) ||
+      mOcs.normal.isZeroLength())
     filer->setError(Kymo::eInvalidInput, "polyline vertex or normal is invalid");
   mVertices = std::move(vertices);
   return filer->filerStatus();
@@ -402,9 +402,9 @@ Kymo::ErrorStatus KyDbPolyline::dxfInFields(KyDbDxfFiler* filer)
       if (!haveVertex)
         filer->setError(Kymo::eInvalidDxfCode, "polyline width or bulge before a vertex");
       else
-        (item.code == 40 ? vertices.back().startWidth
-                         : item.code == 41 ? vertices.back().endWidth : vertices.back().bulge) =
-            item.asDouble();
+        (item.code == 40   ? vertices.back().startWidth
+         : item.code == 41 ? vertices.back().endWidth
+                           : vertices.back().bulge) = item.asDouble();
       return true;
     case 210:
       mOcs.normal = item.asPoint().asVector();
@@ -415,8 +415,8 @@ Kymo::ErrorStatus KyDbPolyline::dxfInFields(KyDbDxfFiler* filer)
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
   if (declared != static_cast<std::int64_t>(vertices.size()) ||
-      !std::all_of(vertices.begin(), vertices.end(), isValidVertex) ||
-      !kydbIsFinite(mOcs.normal) || mOcs.normal.isZeroLength())
+      !std::all_of(vertices.begin(), vertices.end(), isValidVertex) || !kydbIsFinite(mOcs.normal) ||
+      mOcs.normal.isZeroLength())
     filer->setError(Kymo::eInvalidDxfCode, "polyline vertices or normal are invalid");
   mVertices = std::move(vertices);
   return filer->filerStatus();

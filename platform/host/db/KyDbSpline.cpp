@@ -110,18 +110,21 @@ Kymo::ErrorStatus KyDbSpline::transformBy(const KyGeMatrix3d& xform)
 
 Kymo::ErrorStatus KyDbSpline::getGeomExtents(KyDbExtents& extents) const
 {
-  // Fine samples: the curve strays from their chords by far less than a drawing unit's millionth.
+  // Samples whose chords stray from the curve by a millionth of its size at most,
+  // their box swollen by that much.
   const auto curve = geCurve();
   if (!curve)
     return Kymo::eNotApplicable;
   KyGePoint3d low, high;
   curve->orthoBoundBlock().getMinMaxPoints(low, high);
+  const double deviation = 1e-6 * (1.0 + low.distanceTo(high));
   std::vector<KyGePoint3d> points;
-  if (curve->getSamplePoints(1e-9 * (1.0 + low.distanceTo(high)), points) != Kymo::eOk)
+  if (curve->getSamplePoints(deviation, points) != Kymo::eOk)
     return getCurveExtents(extents);
   extents = KyDbExtents();
+  const KyGeVector3d swell(deviation, deviation, deviation);
   for (const KyGePoint3d& point : points)
-    extents.addPoint(point);
+    extents.addExt(KyDbExtents(point - swell, point + swell));
   return Kymo::eOk;
 }
 
@@ -199,8 +202,8 @@ Kymo::ErrorStatus KyDbSpline::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = KyDbCurve::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeSubclassMarker("KyDbSpline");
-  const int flags = (isClosed() ? 1 : 0) | (mPeriodic ? 2 : 0) | (isRational() ? 4 : 0) |
-                    (isPlanar() ? 8 : 0);
+  const int flags =
+      (isClosed() ? 1 : 0) | (mPeriodic ? 2 : 0) | (isRational() ? 4 : 0) | (isPlanar() ? 8 : 0);
   filer->writeInt16(70, static_cast<std::int16_t>(flags));
   filer->writeInt16(71, static_cast<std::int16_t>(mDegree));
   filer->writeInt32(72, static_cast<std::int32_t>(mKnots.size()));

@@ -56,9 +56,8 @@ protected:
 
 private:
   /// Takes the data when it makes a curve (false otherwise, unchanged).
-  bool install(int degree, const std::vector<KyGePoint3d>& points,
-               const std::vector<double>& knots, const std::vector<double>& weights,
-               bool periodic);
+  bool install(int degree, const std::vector<KyGePoint3d>& points, const std::vector<double>& knots,
+               const std::vector<double>& weights, bool periodic);
   int mDegree = 0;
   bool mPeriodic = false;
   std::vector<double> mKnots;

@@ -297,11 +297,14 @@ Kymo::ErrorStatus kydbReadOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>&
   std::uint32_t count = 0;
   if (filer->readCount(&count, 8) != Kymo::eOk)
     return filer->filerStatus();
-  std::vector<std::uint64_t> read(count);
-  for (std::uint64_t& handle : read) {
+  std::vector<std::uint64_t> read;
+  read.reserve(count);
+  // A null id is an owned object that a clone left behind.
+  for (std::uint32_t i = 0; i < count; ++i) {
     KyDbObjectId id;
     filer->readHardOwnershipId(&id);
-    handle = id.handle().value();
+    if (!id.isNull())
+      read.push_back(id.handle().value());
   }
   if (filer->filerStatus() == Kymo::eOk)
     handles = std::move(read);

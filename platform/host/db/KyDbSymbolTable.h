@@ -15,6 +15,18 @@
 
 class KyDbEntity;
 
+namespace KyDb {
+/// The state of an external reference.
+enum XrefStatus : int {
+  kXrfNotAnXref = 0,
+  kXrfResolved = 1,
+  kXrfUnloaded = 2,
+  kXrfUnreferenced = 3,
+  kXrfFileNotFound = 4,
+  kXrfUnresolved = 5,
+};
+} // namespace KyDb
+
 /// True when the names are equal without regard to case.
 bool kydbSymbolNamesEqual(std::string_view a, std::string_view b);
 /// eOk for a valid symbol name: not empty, at most 255 characters, none of
@@ -37,6 +49,10 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// Finds its place in the destination's table of its kind (`owner` a database
+  /// or that table); a name the table holds follows the mapping's policy.
+  Kymo::ErrorStatus wblockClone(KyRxObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                                bool isPrimary = true) const override;
 
 protected:
   /// Takes the groups every record may carry after its own marker (the name, as
@@ -45,6 +61,7 @@ protected:
 
 private:
   friend class KyDbSymbolTable;
+  friend struct KyDbAccess;
   std::string mName;
 };
 
@@ -114,6 +131,9 @@ public:
   /// Anonymous ("*U..." without a path).
   bool isAnonymous() const;
   bool isFromExternalReference() const { return !mPathName.empty(); }
+  /// kXrfNotAnXref without a path; a reference read from a file is unresolved
+  /// until it is reloaded (the state isn't filed).
+  KyDb::XrefStatus xrefStatus() const;
   bool hasAttributeDefinitions() const;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
@@ -125,6 +145,7 @@ private:
   std::vector<std::uint64_t> mEntities;
   KyGePoint3d mOrigin;
   std::string mPathName;
+  KyDb::XrefStatus mXrefStatus = KyDb::kXrfUnresolved;
 };
 
 class KyDbLayerTableRecord : public KyDbSymbolTableRecord {

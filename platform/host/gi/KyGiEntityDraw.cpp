@@ -2,18 +2,30 @@
 // table that finds them by class name (class records may be made anew, names stay).
 #include "KyGiEntityDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <string>
 
+#include "KyDb2dPolyline.h"
+#include "KyDb3dSolid.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
+#include "KyDbEllipse.h"
+#include "KyDbFace.h"
+#include "KyDbHatch.h"
 #include "KyDbLine.h"
+#include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
+#include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyGeEllipArc3d.h"
+#include "KyGeKnotVector.h"
+#include "KyGeNurbCurve3d.h"
+#include "KyGiPlanarFill.h"
 #include "KyGiProxyGraphics.h"
 #include "KyGiStrokeFont.h"
 #include "KyRxClass.h"
@@ -60,11 +72,14 @@ bool drawArc(const KyDbEntity& entity, KyGiWorldDraw& wd)
   return true;
 }
 
-/// Where the base line of a text starts, and its height and width factor,
-/// after its alignment: aligned texts fit between their two points.
+/// Where the base line of a text starts, which way it runs and faces, and its
+/// height and width factor, after its alignment: aligned texts fit between
+/// their two points. A text mirrored in x runs backwards, one mirrored in y
+/// hangs upside down: its frame is flipped about the anchor.
 struct TextPlacement {
   KyGePoint3d start;
   KyGeVector3d direction;
+  KyGeVector3d normal;
   double height;
   double widthFactor;
 };
@@ -72,25 +87,36 @@ struct TextPlacement {
 TextPlacement placeText(const KyDbText& text, const std::string& message)
 {
   TextPlacement place{text.position(), planeDirection(text.normal(), text.rotation()),
-                      text.height(), text.widthFactor()};
+                      text.normal(), text.height(), text.widthFactor()};
   const double advance = kygiStrokeTextWidth(message);
-  const KyGeVector3d up = text.normal().crossProduct(place.direction).normal();
   const KyGePoint3d anchor = text.alignmentPoint();
   const auto mode = text.horizontalMode();
-  if ((mode == KyDbText::kTextAlign || mode == KyDbText::kTextFit) && advance > 0.0) {
+  const bool aligned = (mode == KyDbText::kTextAlign || mode == KyDbText::kTextFit) &&
+                       advance > 0.0 && !(anchor - text.position()).isZeroLength();
+  if (aligned) {
     const KyGeVector3d span = anchor - text.position();
-    if (!span.isZeroLength()) {
-      place.direction = span.normal();
-      const double factor = span.length() / (advance * place.height);
-      if (mode == KyDbText::kTextAlign)
-        place.height *= factor / place.widthFactor;
-      else
-        place.widthFactor = factor;
-    }
+    place.direction = span.normal();
+    const double factor = span.length() / (advance * place.height);
+    if (mode == KyDbText::kTextAlign)
+      place.height *= factor / place.widthFactor;
+    else
+      place.widthFactor = factor;
+  }
+  if (text.isMirroredInX()) {
+    place.direction = -place.direction;
+    place.normal = -place.normal;
+  }
+  if (text.isMirroredInY())
+    place.normal = -place.normal;
+  if (aligned) {
+    // Backwards, the text still spans its two points: it starts at the far one.
+    if (text.isMirroredInX())
+      place.start = anchor;
     return place;
   }
   if (mode == KyDbText::kTextLeft && text.verticalMode() == KyDbText::kTextBase)
     return place;
+  const KyGeVector3d up = place.normal.crossProduct(place.direction).normal();
   const double width = advance * place.height * place.widthFactor;
   const double shift = mode == KyDbText::kTextCenter || mode == KyDbText::kTextMid ? width / 2
                        : mode == KyDbText::kTextRight                              ? width
@@ -108,7 +134,7 @@ void drawTextOf(const KyDbText& text, const std::string& message, KyGiWorldDraw&
 {
   const TextPlacement place = placeText(text, message);
   wd.subEntityTraits().setThickness(text.thickness());
-  wd.geometry().text(place.start, text.normal(), place.direction, place.height, place.widthFactor,
+  wd.geometry().text(place.start, place.normal, place.direction, place.height, place.widthFactor,
                      text.oblique(), message.c_str());
 }
 
@@ -135,11 +161,302 @@ bool drawAttributeDefinition(const KyDbEntity& entity, KyGiWorldDraw& wd)
   return true;
 }
 
+bool drawPoint(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& point = static_cast<const KyDbPoint&>(entity);
+  wd.subEntityTraits().setThickness(point.thickness());
+  wd.geometry().polyline(1, &point.position(), &point.normal());
+  return true;
+}
+
+/// A curve as a polyline no chord of which strays further than the view allows.
+void drawSampled(const KyGeCurve3d& curve, const KyGePoint3d& near, KyGiWorldDraw& wd)
+{
+  std::vector<KyGePoint3d> points;
+  if (curve.getSamplePoints(wd.deviation(kKyGiMaxDevForCurve, near), points) == Kymo::eOk &&
+      points.size() > 1)
+    wd.geometry().polyline(std::uint32_t(points.size()), points.data());
+}
+
+bool drawEllipse(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& ellipse = static_cast<const KyDbEllipse&>(entity);
+  double from = 0.0, to = 0.0;
+  if (ellipse.getStartParam(from) != Kymo::eOk || ellipse.getEndParam(to) != Kymo::eOk)
+    return true;
+  const double major = ellipse.majorAxis().length();
+  const KyGeEllipArc3d curve(ellipse.center(), ellipse.majorAxis().normal(),
+                             ellipse.minorAxis().normal(), major, major * ellipse.radiusRatio(),
+                             from, to);
+  drawSampled(curve, ellipse.center(), wd);
+  return true;
+}
+
+bool drawSpline(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& spline = static_cast<const KyDbSpline&>(entity);
+  if (spline.controlPoints().empty())
+    return true;
+  const KyGeNurbCurve3d curve(spline.degree(), KyGeKnotVector(spline.knots()),
+                              spline.controlPoints(), spline.weights(), spline.isPeriodic());
+  drawSampled(curve, spline.controlPoints().front(), wd);
+  return true;
+}
+
+KyGePoint3d onPlane(const KyGePoint2d& point)
+{
+  return {point.x, point.y, 0.0};
+}
+
+std::vector<KyGePoint3d> onPlane(const std::vector<KyGePoint2d>& points)
+{
+  std::vector<KyGePoint3d> result;
+  for (const auto& p : points)
+    result.push_back(onPlane(p));
+  return result;
+}
+
+/// A segment without width: a line or the arc its bulge makes, in plane coordinates.
+void drawThinSegment(const KyGiWideVertex& from, const KyGePoint2d& to, KyGiWorldDraw& wd)
+{
+  KyGePoint2d center;
+  double radius = 0.0, startAngle = 0.0, sweep = 0.0;
+  if (!kygiBulgeArc(from.point, to, from.bulge, center, radius, startAngle, sweep)) {
+    const KyGePoint3d points[2] = {onPlane(from.point), onPlane(to)};
+    wd.geometry().polyline(2, points);
+    return;
+  }
+  wd.geometry().circularArc(onPlane(center), radius, KyGeVector3d::kZAxis,
+                            {std::cos(startAngle), std::sin(startAngle), 0.0}, sweep);
+}
+
+/// A polyline in its plane: segments with a width are filled outlines, the
+/// others lines and arcs.
+void drawPlanarPolyline(const KyDbOcs& ocs, const std::vector<KyGiWideVertex>& vertices,
+                        bool closed, KyGiWorldDraw& wd)
+{
+  if (vertices.empty())
+    return;
+  const double deviation = wd.deviation(kKyGiMaxDevForCurve, ocs.toWorld(vertices.front().point));
+  const auto outlines = kygiWideSegmentOutlines(vertices, closed, deviation);
+  KyGiSubEntityTraits& traits = wd.subEntityTraits();
+  const KyGiFillType fill = traits.fillType();
+  wd.geometry().pushModelTransform(ocs.toWorld());
+  if (vertices.size() == 1)
+    wd.geometry().polyline(1, std::vector{onPlane(vertices.front().point)}.data());
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    if (outlines[i].empty()) {
+      drawThinSegment(vertices[i], vertices[(i + 1) % vertices.size()].point, wd);
+      continue;
+    }
+    const auto outline = onPlane(outlines[i]);
+    traits.setFillType(kKyGiFillAlways);
+    wd.geometry().polygon(std::uint32_t(outline.size()), outline.data());
+    traits.setFillType(fill);
+  }
+  wd.geometry().popModelTransform();
+}
+
 bool drawPolyline(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   const auto& polyline = static_cast<const KyDbPolyline&>(entity);
   wd.subEntityTraits().setThickness(polyline.thickness());
-  wd.geometry().pline(polyline);
+  std::vector<KyGiWideVertex> vertices;
+  bool wide = false;
+  for (const auto& v : polyline.vertices()) {
+    vertices.push_back({v.point, v.bulge, v.startWidth, v.endWidth});
+    wide = wide || v.startWidth > 0.0 || v.endWidth > 0.0;
+  }
+  if (!wide)
+    wd.geometry().pline(polyline);
+  else
+    drawPlanarPolyline({polyline.normal(), polyline.elevation()}, vertices, polyline.isClosed(),
+                       wd);
+  return true;
+}
+
+/// Opens each vertex that shapes the curve (frame vertices of a smoothed
+/// polyline are left out) and hands it to `visit`.
+template <class Vertex, class Visit>
+void forEachCurveVertex(const KyDbVertexPolyline& polyline, Visit visit)
+{
+  for (KyDbIdIterator it = polyline.vertexIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<Vertex> vertex(it.objectId(), KyDbOpenMode::eForRead);
+    if (vertex && vertex->vertexType() != KyDbVertex::kSplineControl)
+      visit(*vertex.get());
+  }
+}
+
+bool draw2dPolyline(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& polyline = static_cast<const KyDb2dPolyline&>(entity);
+  const KyDbOcs ocs{polyline.normal(), polyline.elevation()};
+  std::vector<KyGiWideVertex> vertices;
+  forEachCurveVertex<KyDb2dVertex>(polyline, [&](const KyDb2dVertex& vertex) {
+    vertices.push_back({ocs.toPlane(polyline.vertexPosition(vertex)), vertex.bulge(),
+                        vertex.startWidth(), vertex.endWidth()});
+  });
+  wd.subEntityTraits().setThickness(polyline.thickness());
+  drawPlanarPolyline(ocs, vertices, polyline.isClosed(), wd);
+  return true;
+}
+
+bool draw3dPolyline(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& polyline = static_cast<const KyDb3dPolyline&>(entity);
+  std::vector<KyGePoint3d> points;
+  forEachCurveVertex<KyDb3dPolylineVertex>(
+      polyline, [&](const KyDb3dPolylineVertex& vertex) { points.push_back(vertex.position()); });
+  if (polyline.isClosed() && points.size() > 2)
+    points.push_back(points.front());
+  if (!points.empty())
+    wd.geometry().polyline(std::uint32_t(points.size()), points.data());
+  return true;
+}
+
+/// A face is a shell of one face, so hidden and shaded pictures fill it; a
+/// triangle (last two corners the same) has three edges.
+bool drawFace(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& face = static_cast<const KyDbFace&>(entity);
+  KyGePoint3d corners[4];
+  bool visible[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    face.getVertexAt(i, corners[i]);
+    face.isEdgeVisibleAt(i, visible[i]);
+  }
+  const bool triangle = corners[2] == corners[3];
+  const std::int32_t count = triangle ? 3 : 4;
+  const std::int32_t faceList[5] = {count, 0, 1, 2, 3};
+  // The triangle's closing edge is the face's last edge, from corner 3 back to 0.
+  const std::uint8_t edges[4] = {visible[0], visible[1], triangle ? visible[3] : visible[2],
+                                 visible[3]};
+  KyGiEdgeData edgeData;
+  edgeData.setVisibility(edges);
+  const bool allVisible = std::all_of(edges, edges + count, [](std::uint8_t v) { return v; });
+  wd.geometry().shell(std::uint32_t(count), corners, std::uint32_t(count + 1), faceList,
+                      allVisible ? nullptr : &edgeData);
+  return true;
+}
+
+/// The modeller's bytes are not read here: a body shows as the box the
+/// modeller gave with it, where the body's transform puts it.
+bool drawModelerGeometry(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& body = static_cast<const KyDbModelerGeometry&>(entity);
+  const KyDbExtents& box = body.bodyBox();
+  if (body.isNull() || box.isEmpty())
+    return true;
+  const KyGePoint3d& a = box.minPoint();
+  const KyGePoint3d& b = box.maxPoint();
+  KyGePoint3d corners[8];
+  for (int i = 0; i < 8; ++i)
+    corners[i] = KyGePoint3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z)
+                     .transformBy(body.bodyTransform());
+  // Six faces, each wound outwards.
+  const std::int32_t faceList[] = {4, 0, 2, 3, 1, 4, 4, 5, 7, 6, 4, 0, 1, 5, 4,
+                                   4, 2, 6, 7, 3, 4, 0, 4, 6, 2, 4, 1, 3, 7, 5};
+  wd.geometry().shell(8, corners, std::uint32_t(std::size(faceList)), faceList);
+  return true;
+}
+
+/// A hatch loop as a closed polygon in the hatch's plane (last point not repeated).
+std::vector<KyGePoint2d> loopPolygon(const KyDbHatch::Loop& loop, double deviation)
+{
+  std::vector<KyGePoint2d> polygon;
+  auto append = [&polygon](const std::vector<KyGePoint2d>& points) {
+    for (const auto& p : points)
+      if (polygon.empty() || p != polygon.back())
+        polygon.push_back(p);
+  };
+  if (loop.type & KyDbHatch::kPolyline) {
+    const std::size_t n = loop.vertices.size();
+    for (std::size_t i = 0; i < n; ++i)
+      append(kygiBulgePoints(loop.vertices[i], loop.vertices[(i + 1) % n],
+                             loop.bulges.empty() ? 0.0 : loop.bulges[i], deviation));
+  } else {
+    for (const auto& edge : loop.edges) {
+      if (edge.kind == KyDbHatch::Edge::kLine) {
+        append({edge.start, edge.end});
+        continue;
+      }
+      double sweep =
+          std::fmod(edge.ccw ? edge.endAngle - edge.startAngle : edge.startAngle - edge.endAngle,
+                    2 * std::numbers::pi);
+      sweep = sweep <= 0.0 ? sweep + 2 * std::numbers::pi : sweep;
+      append(kygiArcPoints(edge.center, edge.radius, edge.startAngle, edge.ccw ? sweep : -sweep,
+                           deviation));
+    }
+  }
+  if (polygon.size() > 1 && polygon.front() == polygon.back())
+    polygon.pop_back();
+  return polygon;
+}
+
+/// The line families of a pattern. This host knows no pattern files: a user
+/// pattern is lines at its angle and spacing (crossed when double), any named
+/// pattern the 45-degree lines 1/8 inch apart of "ANSI31", turned and scaled.
+std::vector<KyGiLineFamily> patternFamilies(const KyDbHatch& hatch)
+{
+  if (hatch.patternType() == KyDbHatch::kUserDefined) {
+    std::vector<KyGiLineFamily> families{{hatch.patternAngle(), {}, hatch.patternSpace()}};
+    if (hatch.patternDouble())
+      families.push_back({hatch.patternAngle() + std::numbers::pi / 2, {}, hatch.patternSpace()});
+    return families;
+  }
+  return {{hatch.patternAngle() + std::numbers::pi / 4, {}, 3.175 * hatch.patternScale()}};
+}
+
+/// A solid hatch is one filled face whose further loops are holes (filled by
+/// the even-odd rule); a pattern is the loops and the pattern's lines inside them.
+bool drawHatch(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  // More lines than this would print as a grey smear: the boundary alone shows.
+  constexpr int kMaxPatternLines = 10000;
+  const auto& hatch = static_cast<const KyDbHatch&>(entity);
+  const KyDbOcs ocs{hatch.normal(), hatch.elevation()};
+  const double deviation = wd.deviation(kKyGiMaxDevForBoundary, ocs.toWorld(KyGePoint2d()));
+  std::vector<std::vector<KyGePoint2d>> loops;
+  for (int i = 0; i < hatch.numLoops(); ++i) {
+    KyDbHatch::Loop loop;
+    if (hatch.getLoopAt(i, loop) == Kymo::eOk)
+      if (auto polygon = loopPolygon(loop, deviation); polygon.size() > 2)
+        loops.push_back(std::move(polygon));
+  }
+  if (loops.empty())
+    return true;
+  wd.geometry().pushModelTransform(ocs.toWorld());
+  if (hatch.isSolidFill()) {
+    std::vector<KyGePoint3d> points;
+    std::vector<std::int32_t> faceList;
+    for (const auto& loop : loops) {
+      faceList.push_back(points.empty() ? std::int32_t(loop.size()) : -std::int32_t(loop.size()));
+      for (const auto& p : loop) {
+        faceList.push_back(std::int32_t(points.size()));
+        points.push_back(onPlane(p));
+      }
+    }
+    KyGiSubEntityTraits& traits = wd.subEntityTraits();
+    const KyGiFillType fill = traits.fillType();
+    traits.setFillType(kKyGiFillAlways);
+    wd.geometry().shell(std::uint32_t(points.size()), points.data(), std::uint32_t(faceList.size()),
+                        faceList.data());
+    traits.setFillType(fill);
+  } else {
+    for (const auto& loop : loops) {
+      auto points = onPlane(loop);
+      points.push_back(points.front());
+      wd.geometry().polyline(std::uint32_t(points.size()), points.data());
+    }
+    for (const auto& family : patternFamilies(hatch)) {
+      const auto ends = kygiClipLineFamily(loops, family, kMaxPatternLines);
+      for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+        const KyGePoint3d line[2] = {onPlane(ends[i]), onPlane(ends[i + 1])};
+        wd.geometry().polyline(2, line);
+      }
+    }
+  }
+  wd.geometry().popModelTransform();
   return true;
 }
 
@@ -156,8 +473,24 @@ void drawNested(KyDbIdIterator it, KyGiWorldDraw& wd)
   }
 }
 
+/// The offsets of the copies of a reference: one, or a grid of rows and
+/// columns in the reference's plane, turned with it.
+std::vector<KyGeVector3d> copyOffsets(const KyDbBlockReference& reference)
+{
+  const auto* grid = KyDbMInsertBlock::cast(&reference);
+  if (!grid)
+    return {KyGeVector3d()};
+  const KyGeVector3d x = planeDirection(reference.normal(), reference.rotation());
+  const KyGeVector3d y = reference.normal().crossProduct(x).normal();
+  std::vector<KyGeVector3d> offsets;
+  for (int row = 0; row < grid->rows(); ++row)
+    for (int column = 0; column < grid->columns(); ++column)
+      offsets.push_back(x * (column * grid->columnSpacing()) + y * (row * grid->rowSpacing()));
+  return offsets;
+}
+
 /// The block's entities under the reference's transform, then its attributes,
-/// which are placed in world coordinates already.
+/// which are placed in world coordinates already; so for each copy of a grid.
 bool drawBlockReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   // A block that holds a reference to itself, directly or deeper, would
@@ -169,12 +502,16 @@ bool drawBlockReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
   const auto& reference = static_cast<const KyDbBlockReference&>(entity);
   KyDbOpenGuard<KyDbBlockTableRecord> block(reference.blockTableRecord(), KyDbOpenMode::eForRead);
   ++nesting;
-  if (block) {
-    wd.geometry().pushModelTransform(reference.blockTransform());
-    drawNested(block->newIterator(), wd);
+  for (const KyGeVector3d& offset : copyOffsets(reference)) {
+    wd.geometry().pushModelTransform(KyGeMatrix3d::translation(offset));
+    if (block) {
+      wd.geometry().pushModelTransform(reference.blockTransform());
+      drawNested(block->newIterator(), wd);
+      wd.geometry().popModelTransform();
+    }
+    drawNested(reference.attributeIterator(), wd);
     wd.geometry().popModelTransform();
   }
-  drawNested(reference.attributeIterator(), wd);
   --nesting;
   return true;
 }
@@ -200,6 +537,16 @@ std::map<std::string, KyGiEntityDrawFunction>& table()
       {"KyDbProxyEntity", drawProxyEntity},
       {"KyDbPolyline", drawPolyline},
       {"KyDbBlockReference", drawBlockReference},
+      {"KyDbPoint", drawPoint},
+      {"KyDbEllipse", drawEllipse},
+      {"KyDbSpline", drawSpline},
+      {"KyDb2dPolyline", draw2dPolyline},
+      {"KyDb3dPolyline", draw3dPolyline},
+      {"KyDbFace", drawFace},
+      {"KyDbHatch", drawHatch},
+      {"KyDb3dSolid", drawModelerGeometry},
+      {"KyDbRegion", drawModelerGeometry},
+      {"KyDbBody", drawModelerGeometry},
   };
   return functions;
 }

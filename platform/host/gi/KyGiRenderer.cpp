@@ -34,6 +34,8 @@ constexpr double kMargin = 0.05; // of the picture, on each side
 /// A resolved, tessellated piece of a primitive, in world coordinates.
 struct Piece {
   std::vector<KyGePoint3d> points;
+  /// Where further rings of the points start (holes of a face, filled even-odd).
+  std::vector<std::size_t> rings;
   bool closed = false;
   bool face = false;   ///< a face of a mesh or shell, or a filled polygon
   bool filled = false; ///< filled whatever the mode (fill type "always")
@@ -127,15 +129,12 @@ std::vector<KyGePoint3d> arcPoints(const KyGiPrimitive& p, double sweep)
   return points;
 }
 
-void addFace(std::vector<std::vector<KyGePoint3d>>& faces, std::vector<KyGePoint3d> face)
-{
-  if (face.size() >= 3)
-    faces.push_back(std::move(face));
-}
+using Ring = std::vector<KyGePoint3d>;
+/// A face: its outer ring, then its holes.
+using Face = std::vector<Ring>;
 
 /// Faces and visible edges of a mesh or shell, in model coordinates.
-void meshPieces(const KyGiPrimitive& p, std::vector<std::vector<KyGePoint3d>>& faces,
-                std::vector<std::vector<KyGePoint3d>>& edges)
+void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ring>& edges)
 {
   auto visible = [&](std::size_t edge) {
     return edge >= p.edgeVisibility.size() || p.edgeVisibility[edge] != kKyGiInvisible;
@@ -153,21 +152,27 @@ void meshPieces(const KyGiPrimitive& p, std::vector<std::vector<KyGePoint3d>>& f
           edges.push_back({at(r, c), at(r + 1, c)});
     for (std::uint32_t r = 0; r + 1 < p.rows; ++r)
       for (std::uint32_t c = 0; c + 1 < p.columns; ++c)
-        addFace(faces, {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)});
+        faces.push_back({{at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)}});
     return;
   }
   std::size_t edge = 0;
+  bool outerTaken = false;
   for (std::size_t i = 0; i < p.faceList.size();) {
     const std::size_t n = std::size_t(std::abs(p.faceList[i]));
-    std::vector<KyGePoint3d> loop;
+    Ring loop;
     for (std::size_t k = 0; k < n; ++k)
       loop.push_back(p.points[std::size_t(p.faceList[i + 1 + k])]);
     for (std::size_t k = 0; k < n; ++k, ++edge)
       if (visible(edge))
         edges.push_back({loop[k], loop[(k + 1) % n]});
-    // Holes are drawn by their edges only: a flat face over them would hide them anyway.
-    if (p.faceList[i] > 0)
-      addFace(faces, std::move(loop));
+    // A hole joins the face before it, so the face is filled around it.
+    if (p.faceList[i] > 0) {
+      outerTaken = n >= 3;
+      if (outerTaken)
+        faces.push_back({std::move(loop)});
+    } else if (outerTaken && n >= 3) {
+      faces.back().push_back(std::move(loop));
+    }
     i += n + 1;
   }
 }
@@ -204,9 +209,11 @@ private:
       return;
     look.clips = p.clips;
     look.list = index;
-    auto emit = [&](std::vector<KyGePoint3d> points, bool closed, bool face) {
+    auto emit = [&](std::vector<KyGePoint3d> points, bool closed, bool face,
+                    std::vector<std::size_t> rings = {}) {
       Piece piece = look;
       piece.points = std::move(points);
+      piece.rings = std::move(rings);
       piece.closed = closed;
       piece.face = face;
       if (!piece.dc)
@@ -253,11 +260,20 @@ private:
     }
     case KyGiPrimitiveKind::kMesh:
     case KyGiPrimitiveKind::kShell: {
-      std::vector<std::vector<KyGePoint3d>> faces, edges;
+      std::vector<Face> faces;
+      std::vector<Ring> edges;
       meshPieces(p, faces, edges);
       look.filled = p.traits.fill == kKyGiFillAlways;
-      for (auto& face : faces)
-        emit(std::move(face), true, true);
+      for (auto& face : faces) {
+        Ring points;
+        std::vector<std::size_t> rings;
+        for (auto& ring : face) {
+          if (!points.empty())
+            rings.push_back(points.size());
+          points.insert(points.end(), ring.begin(), ring.end());
+        }
+        emit(std::move(points), true, true, std::move(rings));
+      }
       look.filled = false;
       for (auto& edge : edges)
         emit(std::move(edge), false, false);
@@ -379,8 +395,14 @@ private:
     const bool shadedFace = piece.face && mode == KyGiRenderMode::kShaded;
     if (!shadedFace) {
       cairo_set_source_rgb(cr, r, g, b);
-      cairo_set_line_width(cr, piece.lineWidth);
       setDashes(piece);
+      if (piece.points.size() == 1) {
+        // A zero-length stroke shows only with round caps.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, piece.lineWidth + 2.0);
+      } else {
+        cairo_set_line_width(cr, piece.lineWidth);
+      }
       cairo_stroke(cr);
     }
     cairo_new_path(cr);
@@ -391,7 +413,7 @@ private:
   double shadeOf(const Piece& piece) const
   {
     KyGeVector3d normal;
-    const std::size_t n = piece.points.size();
+    const std::size_t n = piece.rings.empty() ? piece.points.size() : piece.rings.front();
     for (std::size_t i = 0; i < n; ++i) {
       const KyGePoint3d a = toEye(mFit.worldToEye(), piece.points[i]);
       const KyGePoint3d b = toEye(mFit.worldToEye(), piece.points[(i + 1) % n]);
@@ -438,11 +460,18 @@ private:
       moveOrLine(mFit.toPixel(piece.points[0] + along), false);
       return;
     }
-    for (std::size_t i = 0; i < piece.points.size(); ++i)
+    std::size_t ring = 0;
+    for (std::size_t i = 0; i < piece.points.size(); ++i) {
+      const bool starts = i == 0 || (ring < piece.rings.size() && piece.rings[ring] == i);
+      if (starts && i > 0) {
+        ++ring;
+        cairo_close_path(cr);
+      }
       moveOrLine(piece.dc ? KyGePoint2d(piece.points[i].x, piece.points[i].y)
                           : mFit.toPixel(piece.points[i]),
-                 i == 0);
-    if (piece.points.size() == 1) // a point: a dot as wide as the line
+                 starts);
+    }
+    if (piece.points.size() == 1) // a point: a round dot a little wider than a line
       cairo_rel_line_to(cr, 0.0, 0.0);
     if (piece.closed)
       cairo_close_path(cr);
@@ -676,5 +705,14 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
   view.width = options.width;
   view.height = options.height;
   recorder.setView(view);
-  return kygiRenderToFile(recorder.recordBlock(), database, fileName, options);
+  std::vector<KyGiDisplayList> lists = recorder.recordBlock();
+  // Curves are sampled at the deviation of the view's scale, known only once
+  // the drawing is fitted: a drawing finer than a pixel a unit is drawn again.
+  const double scale = KyGiPictureFit(lists, options).scale();
+  if (scale > view.pixelsPerUnit) {
+    view.pixelsPerUnit = scale;
+    recorder.setView(view);
+    lists = recorder.recordBlock();
+  }
+  return kygiRenderToFile(lists, database, fileName, options);
 }

@@ -40,6 +40,11 @@ void KyRxEvent::fireDatabaseToBeDestroyed(KyDbDatabase* database)
   fire([database](KyRxEventReactor& r) { r.databaseToBeDestroyed(database); });
 }
 
+void KyRxEvent::fireEvent(const std::function<void(KyRxEventReactor&)>& notify)
+{
+  fire(notify);
+}
+
 KyRxEvent* kyrxEvent()
 {
   return KyRxEvent::cast(kyrxSysRegistry()->at("KyRxEvent"));

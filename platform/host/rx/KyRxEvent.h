@@ -1,11 +1,17 @@
 // KyRxEvent.h - the host's process-wide event source ("KyRxEvent" of the
 // system registry) and the reactors that follow the life of every drawing.
 #pragma once
+#include <functional>
 #include <vector>
 
+#include "KyErrorStatus.h"
 #include "KyRxObject.h"
 
 class KyDbDatabase;
+class KyDbIdMapping;
+class KyDbObjectId;
+class KyGeMatrix3d;
+class KyGePoint3d;
 
 /// Watcher of process-wide events. Every notification does nothing by default.
 class KyRxEventReactor : public KyRxObject {
@@ -15,6 +21,61 @@ public:
   virtual void databaseConstructed(KyDbDatabase*) {}
   /// The database is about to be destroyed; its objects are still there.
   virtual void databaseToBeDestroyed(KyDbDatabase*) {}
+
+  // Cloning between drawings. Insert and write-block wrap a deep clone: their
+  // begin comes before the clone's begin, their end after the clone's end; the
+  // "other" events come after every object is copied, before translation.
+  virtual void beginDeepClone(KyDbDatabase* /*to*/, KyDbIdMapping&) {}
+  /// `status` may be set to stop the clone (it is aborted then).
+  virtual void beginDeepCloneXlation(KyDbIdMapping&, Kymo::ErrorStatus* /*status*/) {}
+  virtual void abortDeepClone(KyDbIdMapping&) {}
+  virtual void endDeepClone(KyDbIdMapping&) {}
+  virtual void beginInsert(KyDbDatabase* /*to*/, const char* /*blockName*/, KyDbDatabase* /*from*/)
+  {
+  }
+  virtual void beginInsert(KyDbDatabase* /*to*/, const KyGeMatrix3d&, KyDbDatabase* /*from*/) {}
+  virtual void otherInsert(KyDbDatabase* /*to*/, KyDbIdMapping&, KyDbDatabase* /*from*/) {}
+  virtual void abortInsert(KyDbDatabase* /*to*/) {}
+  virtual void endInsert(KyDbDatabase* /*to*/) {}
+  /// A drawing is about to be written out (before any other write-block event).
+  virtual void wblockNotice(KyDbDatabase* /*from*/) {}
+  virtual void beginWblock(KyDbDatabase* /*to*/, KyDbDatabase* /*from*/,
+                           const KyGePoint3d& /*insertionPoint*/)
+  {
+  }
+  virtual void beginWblock(KyDbDatabase* /*to*/, KyDbDatabase* /*from*/,
+                           const KyDbObjectId& /*blockId*/)
+  {
+  }
+  virtual void beginWblock(KyDbDatabase* /*to*/, KyDbDatabase* /*from*/) {}
+  virtual void beginWblockObjects(KyDbDatabase* /*from*/, KyDbIdMapping&) {}
+  virtual void otherWblock(KyDbDatabase* /*to*/, KyDbIdMapping&, KyDbDatabase* /*from*/) {}
+  virtual void abortWblock(KyDbDatabase* /*to*/) {}
+  virtual void endWblock(KyDbDatabase* /*to*/) {}
+
+  // External references. `from` is the referenced drawing, read aside.
+  virtual void beginAttach(KyDbDatabase* /*to*/, const char* /*path*/, KyDbDatabase* /*from*/) {}
+  virtual void otherAttach(KyDbDatabase* /*to*/, KyDbDatabase* /*from*/) {}
+  virtual void abortAttach(KyDbDatabase* /*from*/) {}
+  virtual void endAttach(KyDbDatabase* /*to*/) {}
+  // Sub-command items; activity 0 the sub-command starts, 2 an item starts,
+  // 3 an item ends, 4 the sub-command ends, 6 it was aborted.
+  virtual void xrefSubcommandAttachItem(KyDbDatabase* /*host*/, int /*activity*/,
+                                        const char* /*path*/)
+  {
+  }
+  virtual void xrefSubcommandBindItem(KyDbDatabase* /*host*/, int /*activity*/,
+                                      const KyDbObjectId& /*blockId*/)
+  {
+  }
+  virtual void xrefSubcommandReloadItem(KyDbDatabase* /*host*/, int /*activity*/,
+                                        const KyDbObjectId& /*blockId*/)
+  {
+  }
+  virtual void xrefSubcommandUnloadItem(KyDbDatabase* /*host*/, int /*activity*/,
+                                        const KyDbObjectId& /*blockId*/)
+  {
+  }
 };
 
 /// The event source. Reactors are told in the order they were added; a
@@ -28,6 +89,8 @@ public:
 
   void fireDatabaseConstructed(KyDbDatabase* database);
   void fireDatabaseToBeDestroyed(KyDbDatabase* database);
+  /// Tells every reactor through `notify` (the drawing library's events).
+  void fireEvent(const std::function<void(KyRxEventReactor&)>& notify);
 
 private:
   template <class Notify> void fire(Notify notify);

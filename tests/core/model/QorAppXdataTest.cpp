@@ -244,45 +244,34 @@ protected:
   QorStrListUnsorted mTexts;
 };
 
-TEST_F(QorXdataRoundTripTest, SurvivesSaveAndReopenInTheNativeFormat)
+struct DrawingFormat {
+  const char* extension;
+  Kymo::ErrorStatus (KyDbDatabase::*save)(const std::string&);
+  Kymo::ErrorStatus (KyDbDatabase::*read)(const std::string&);
+};
+
+TEST_F(QorXdataRoundTripTest, SurvivesSaveAndReopenInBothFormats)
 {
   {
     KyDbOpenGuard<KyDbObject> layer(mDrawing.layerZero(), KyDbOpenMode::eForWrite);
     write(layer.get());
   }
-  const std::string file =
-      (std::filesystem::temp_directory_path() / ("xdata-" + std::to_string(getpid()) + ".qdf"))
-          .string();
-  ASSERT_EQ(mDrawing.saveAs(file), Kymo::eOk);
-  KyDbDatabase reopened(false);
-  ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk) << reopened.lastFileMessage();
-  std::filesystem::remove(file);
-  hostApplicationServices()->setWorkingDatabase(&reopened);
-  KyDbOpenGuard<KyDbObject> layer(reopened.layerZero(), KyDbOpenMode::eForRead);
-  check(layer.get(), reopened);
-}
-
-// DXF files are written elsewhere; the xdata goes out and comes back as the
-// DXF items the writer and reader carry.
-TEST_F(QorXdataRoundTripTest, SurvivesDxfItems)
-{
-  KyDbOpenGuard<KyDbObject> layer(mDrawing.layerZero(), KyDbOpenMode::eForWrite);
-  write(layer.get());
-  KyDbDxfMemoryFiler out(KyDb::kFileFiler, &mDrawing);
-  for (const KyDbDxfItem& item : layer->xDataItems())
-    ASSERT_EQ(out.writeItem(item), Kymo::eOk);
-
-  KyDbDxfMemoryFiler in(KyDb::kFileFiler, &mDrawing, out.items());
-  std::vector<KyDbDxfItem> items;
-  for (KyDbDxfItem item; in.readItem(&item) == Kymo::eOk;)
-    items.push_back(item);
-  KyResBufPtr chain = kyutItemsToRb(items);
-  ASSERT_TRUE(chain);
-  KyResBufPtr none(kyutBuildList(1001, "QORCORE", 0));
-  layer->setXData(none.get());
-  EXPECT_FALSE(layer->xData("QORCORE"));
-  ASSERT_EQ(layer->setXData(chain.get()), Kymo::eOk);
-  check(layer.get(), mDrawing);
+  for (const DrawingFormat& format :
+       {DrawingFormat{".qdf", &KyDbDatabase::saveAs, &KyDbDatabase::readQdfFile},
+        DrawingFormat{".dxf", &KyDbDatabase::dxfOut, &KyDbDatabase::readDxfFile}}) {
+    SCOPED_TRACE(format.extension);
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("xdata-" + std::to_string(getpid()) + format.extension))
+                                 .string();
+    ASSERT_EQ((mDrawing.*format.save)(file), Kymo::eOk) << mDrawing.lastFileMessage();
+    KyDbDatabase reopened(false);
+    ASSERT_EQ((reopened.*format.read)(file), Kymo::eOk) << reopened.lastFileMessage();
+    std::filesystem::remove(file);
+    hostApplicationServices()->setWorkingDatabase(&reopened);
+    KyDbOpenGuard<KyDbObject> layer(reopened.layerZero(), KyDbOpenMode::eForRead);
+    check(layer.get(), reopened);
+    hostApplicationServices()->setWorkingDatabase(&mDrawing);
+  }
 }
 
 } // namespace

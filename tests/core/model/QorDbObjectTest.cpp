@@ -10,6 +10,7 @@
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyQorBinRecord.h"
 #include "QorDbDictRecord.h"
 #include "QorFilingConvention.h"
 #include "QorModelTestClasses.h"
@@ -363,6 +364,9 @@ TEST(QorDbObjectFiling, FuzzCorpusRecordsReadCleanly)
       break;
     case 1:
       QorDbDictRecord().qdfInFields(&filer);
+      break;
+    case 3:
+      KyQorBinRecord().qdfInFields(&filer);
       break;
     default:
       QorImpArray().qdfInFields(&filer);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "KyDbQdfFiler.h"
+#include "KyQorBinRecord.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
@@ -30,11 +31,13 @@ void setUpOnce()
 // Null for the selector that reads an array on its own.
 std::unique_ptr<KyDbObject> objectFor(std::uint8_t selector)
 {
-  switch (selector % 3) {
+  switch (selector % 4) {
   case 0:
     return std::make_unique<QorDbObject>();
   case 1:
     return std::make_unique<QorDbDictRecord>();
+  case 3:
+    return std::make_unique<KyQorBinRecord>();
   default:
     return nullptr;
   }

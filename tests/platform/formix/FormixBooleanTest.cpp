@@ -295,7 +295,9 @@ TEST(PlaneCut, KeepsTheSideAwayFromTheNormal)
   EXPECT_NEAR(b.interval().lower.z, 0.5, 1e-12);
   // The cut leaves a face in the plane.
   int inPlane = 0;
-  forFaces(b, [&](const Face& f) { inPlane += f.plane().isEqual(-Plane(Vector3d::kZDir, Point3d(0, 0, 0.5))); });
+  forFaces(b, [&](const Face& f) {
+    inPlane += f.plane().isEqual(-Plane(Vector3d::kZDir, Point3d(0, 0, 0.5)));
+  });
   EXPECT_EQ(inPlane, 1);
 }
 

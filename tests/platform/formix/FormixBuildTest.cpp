@@ -79,7 +79,8 @@ TEST(FaceFromPoints, ArcsBecomeFacetsOnOneCurve)
 {
   Body body;
   const Point3d pts[] = {{1, 0, 0}, {-1, 0, 0}};
-  const PolygonVertexData arc(PolygonVertexData::kArc, Circle3d({0, 0, 0}, Vector3d::kZDir, 1.0), 8);
+  const PolygonVertexData arc(PolygonVertexData::kArc, Circle3d({0, 0, 0}, Vector3d::kZDir, 1.0),
+                              8);
   const PolygonVertexData* data[] = {&arc, nullptr};
   Face* f = new Face(&body, pts, data, 2, 0, true);
   EXPECT_EQ(f->edgeCount(), 5);
@@ -262,7 +263,8 @@ public:
       if (e->next() == next && !e->isBridge())
         ++realSides;
       if (k >= 1 && k + 1 < count)
-        area += (e->point() - edges[0]->point()).cross(next->point() - edges[0]->point()).length() / 2;
+        area +=
+            (e->point() - edges[0]->point()).cross(next->point() - edges[0]->point()).length() / 2;
     }
   }
   void outputTriStrip(Edge* const*, int) override { ++strips; }

@@ -133,6 +133,8 @@ TEST(KyDbObject, WritesNeedWriteOpenAndNotifyingRefusesUpgrade)
   line->setEndPoint({2, 0, 0});
   line.close();
   EXPECT_EQ(reactor.seen, Kymo::eWasOpenForNotify);
+  // The reactor goes before the drawing, which would otherwise say goodbye to it.
+  KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForRead)->removeReactor(&reactor);
 }
 
 TEST(KyDbObject, EraseAndUnerase)

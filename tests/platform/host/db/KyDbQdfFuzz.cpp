@@ -2,6 +2,7 @@
 // read, never crash; every object it reads must file out again, and every
 // entity must answer its extents. The checksums are made right first, so that
 // changed bytes reach the object readers instead of stopping at a checksum.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,12 +17,19 @@
 namespace {
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size)
 {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k)
+        c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
   std::uint32_t c = ~0u;
-  for (std::size_t i = 0; i < size; ++i) {
-    c ^= data[i];
-    for (int k = 0; k < 8; ++k)
-      c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-  }
+  for (std::size_t i = 0; i < size; ++i)
+    c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
   return ~c;
 }
 

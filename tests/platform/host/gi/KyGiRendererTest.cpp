@@ -2,79 +2,20 @@
 // not bytes: cairo's output may change between versions.
 #include "KyGiRenderer.h"
 
-#include <cairo.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
 #include "KyDbCircle.h"
+#include "KyDbHatch.h"
 #include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
 #include "KyDbText.h"
+#include "KyGiTestPicture.h"
 #include "KyGiTestUtil.h"
 
 namespace {
-
-/// A PNG read back, for probing.
-class Picture {
-public:
-  explicit Picture(const std::string& fileName)
-      : mSurface(cairo_image_surface_create_from_png(fileName.c_str()), cairo_surface_destroy)
-  {
-  }
-  bool ok() const { return cairo_surface_status(mSurface.get()) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(mSurface.get()); }
-  int height() const { return cairo_image_surface_get_height(mSurface.get()); }
-  std::uint32_t at(int x, int y) const
-  {
-    const auto* row = cairo_image_surface_get_data(mSurface.get()) +
-                      y * cairo_image_surface_get_stride(mSurface.get());
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  }
-  std::uint32_t at(const KyGePoint2d& p) const { return at(int(p.x), int(p.y)); }
-  bool isInk(int x, int y) const { return at(x, y) != 0xFFFFFF; }
-  /// True when a pixel within one of the point shows the colour over white,
-  /// at least 40% covered (anti-aliased edges blend with the background).
-  bool hasColorNear(const KyGePoint2d& p, std::uint32_t rgb) const
-  {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (shows(at(int(p.x) + dx, int(p.y) + dy), rgb))
-          return true;
-    return false;
-  }
-  static bool shows(std::uint32_t pixel, std::uint32_t rgb)
-  {
-    auto channel = [](std::uint32_t c, int shift) { return double(c >> shift & 0xFF); };
-    int strongest = 0;
-    for (int shift : {8, 16})
-      if (channel(rgb, shift) < channel(rgb, strongest))
-        strongest = shift;
-    const double span = 255.0 - channel(rgb, strongest);
-    if (span == 0.0)
-      return pixel == rgb;
-    const double t = (255.0 - channel(pixel, strongest)) / span;
-    if (t < 0.4)
-      return false;
-    for (int shift : {0, 8, 16})
-      if (std::abs(255.0 - t * (255.0 - channel(rgb, shift)) - channel(pixel, shift)) > 16)
-        return false;
-    return true;
-  }
-  /// The box of every pixel that is not white: minX, minY, maxX, maxY.
-  std::array<int, 4> inkBox() const
-  {
-    std::array<int, 4> box{width(), height(), -1, -1};
-    for (int y = 0; y < height(); ++y)
-      for (int x = 0; x < width(); ++x)
-        if (isInk(x, y))
-          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
-                 std::max(box[3], y)};
-    return box;
-  }
-
-private:
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> mSurface;
-};
 
 std::string readFile(const std::string& fileName)
 {
@@ -215,6 +156,34 @@ TEST_F(KyGiRendererTest, FilledPolygonsFillInEveryMode)
   const KyGiPictureFit fit(lists, {});
   ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("f.png"), {}), Kymo::eOk);
   EXPECT_EQ(Picture(folder.path("f.png")).at(fit.toPixel({5, 5, 0})), 0x00FF00u);
+}
+
+TEST_F(KyGiRendererTest, HatchHolesStayEmptyWidthsFillAndPointsShow)
+{
+  auto hatch = std::make_unique<KyDbHatch>();
+  hatch->appendLoop(KyDbHatch::kPolyline, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  hatch->appendLoop(KyDbHatch::kPolyline, {{3, 3}, {7, 3}, {7, 7}, {3, 7}});
+  const auto hatchId = addEntity(db, std::move(hatch));
+  auto wide = std::make_unique<KyDbPolyline>();
+  wide->addVertexAt(0, {12, 0}, 0, 2, 2);
+  wide->addVertexAt(1, {12, 10});
+  const auto wideId = addEntity(db, std::move(wide));
+  const auto pointId = addEntity(db, std::make_unique<KyDbPoint>(KyGePoint3d(16, 5, 0)));
+  for (auto [id, color] : {std::pair{hatchId, 3}, {wideId, 1}, {pointId, 5}})
+    KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setColorIndex(std::uint16_t(color));
+  for (auto mode : {KyGiRenderMode::kWire, KyGiRenderMode::kHidden}) {
+    SCOPED_TRACE(int(mode));
+    KyGiRenderOptions options;
+    options.mode = mode;
+    ASSERT_EQ(render("h.png", options), Kymo::eOk);
+    Picture picture(folder.path("h.png"));
+    KyGiRecorder recorder(&db);
+    const KyGiPictureFit fit(recorder.recordBlock(), options);
+    EXPECT_EQ(picture.at(fit.toPixel({1.5, 5, 0})), 0x00FF00u);  // between the loops
+    EXPECT_EQ(picture.at(fit.toPixel({5, 5, 0})), 0xFFFFFFu);    // in the hole
+    EXPECT_EQ(picture.at(fit.toPixel({12.7, 5, 0})), 0xFF0000u); // inside the width
+    EXPECT_TRUE(picture.hasColorNear(fit.toPixel({16, 5, 0}), 0x0000FF));
+  }
 }
 
 TEST_F(KyGiRendererTest, LinetypesDrawAsDashesAndHiddenLayersNotAtAll)

@@ -1,0 +1,99 @@
+// QorTextUtils.h - values, objects and classes as text for the command line,
+// lists and diagnostic dumps; printing of resource messages; and the trace
+// hooks that mark where a failure status is dropped.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "KyGePoint2d.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector2d.h"
+#include "KyGeVector3d.h"
+#include "KyRxHost.h"
+#include "QorAppOvx.h"
+#include "QorResourceManager.h"
+
+class KyDbDatabase;
+class KyDbObject;
+class KyRxClass;
+class KyRxObject;
+
+// Trace hooks: they record nothing; each call marks a dropped failure.
+void qorTraceErrorStatus(Kymo::ErrorStatus status);
+void qorTraceError(Kymo::ErrorStatus status);
+void qorTraceClassErrorStatus(Kymo::ErrorStatus status, const KyRxClass* cls);
+
+/// Prints resource string `stringId` of the module, formatted with the
+/// arguments by the checked formatter, on the command line.
+template <class... Args>
+void qorPrintMessage(std::string_view moduleName, unsigned stringId, const Args&... args)
+{
+  std::string text;
+  if (QorResourceManager::formatString(text, moduleName, stringId, args...))
+    kyutPrintf("%s", text.c_str());
+}
+/// The same for the module of an application object.
+template <class... Args>
+void qorPrintModuleMessage(const QorAppOvx& application, unsigned stringId, const Args&... args)
+{
+  qorPrintMessage(application.appName(), stringId, args...);
+}
+/// Prints the library's message 14073 with the text.
+void qorPrintTextMessage(const char* text);
+/// Shows an error naming the class, the host's text of the status and its
+/// number; nothing for eOk.
+void qorReportErrorStatus(Kymo::ErrorStatus status, const KyRxClass* cls);
+/// The host's text for a status.
+std::string qorErrorStatusText(Kymo::ErrorStatus status);
+
+// Numbers and values. The trailing pair goes to the registered editor
+// services' formatter unchanged; without editor services "%lf" is used.
+const std::string& qorFormatLength(double value, std::string& text, int unit = -1,
+                                   int precision = -1);
+/// Radians in, degrees out without editor services.
+const std::string& qorFormatAngle(double radians, std::string& text, int unit = -1,
+                                  int precision = -1);
+const std::string& qorFormatInt(int value, std::string& text);
+const std::string& qorFormatPoint3d(const KyGePoint3d& value, std::string& text, int unit = -1,
+                                    int precision = -1);
+const std::string& qorFormatVector3d(const KyGeVector3d& value, std::string& text, int unit = -1,
+                                     int precision = -1);
+const std::string& qorFormatPoint2d(const KyGePoint2d& value, std::string& text, int unit = -1,
+                                    int precision = -1);
+const std::string& qorFormatVector2d(const KyGeVector2d& value, std::string& text, int unit = -1,
+                                     int precision = -1);
+/// The "yes" text for 1, the "no" text for every other value.
+const std::string& qorBooleanText(int flag, std::string& text);
+/// By block, by layer, with `named` the seven standard colour names, else
+/// the number; the sign of the index is ignored.
+const std::string& qorGetColorName(int colorIndex, std::string& text, bool named);
+/// "+ ", "\ ", "* ", "& " for kinds 0 to 3; empty for others.
+const std::string& qorGetMarkerPrefix(int kind, std::string& text);
+
+// Objects, ids and databases.
+std::string qorGetClassName(const KyRxObject* object);
+/// Upper-case hexadecimal handle; empty for none.
+const std::string& qorGetHandleText(const KyDbObject* object, std::string& text);
+/// Empty when the object can't be opened.
+const std::string& qorGetHandleTextOfId(KyDbObjectId id, std::string& text);
+/// "<class handle>", with " (erased)" for an erased object.
+const std::string& qorFormatObject(const KyDbObject* object, std::string& text);
+/// "<KyDbObjectId::kNull>", the status text when the object can't be opened,
+/// else as `qorFormatObject`.
+const std::string& qorFormatObjectId(KyDbObjectId id, std::string& text);
+/// "description (handle)" or "(handle)" for family objects (true); others
+/// leave the text and answer false.
+bool qorFormatObjectLabel(const KyDbObject* object, std::string& text);
+/// The database's address and, when it has one, its file name.
+const std::string& qorFormatDatabase(const KyDbDatabase* database, std::string& text);
+
+// Classes.
+/// The class-registration record's name; for host entity classes their
+/// shared name; else the DXF name or the class name.
+const std::string& qorGetClassDisplayName(const KyRxClass* cls, std::string& text);
+/// The application description up to the first '|', without enclosing quotes.
+const std::string& qorGetClassModuleName(const KyRxClass* cls, std::string& text);
+/// The description's first '|' field without enclosing blanks.
+std::string qorGetClassAppModuleName(const KyRxClass* cls);

@@ -1,0 +1,1108 @@
+// KyDbClone.cpp - cloning between drawings: objects copy themselves through the
+// clone filers, a second phase translates the ids they hold; duplicate records,
+// insert, write-block and external references are built on that.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+#include "KyDbAccess.h"
+#include "KyDbDeepCloneFiler.h"
+#include "KyDbDictionary.h"
+#include "KyDbEntity.h"
+#include "KyDbIdMapping.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "KyRxEvent.h"
+
+namespace {
+// ---- what one clone operation keeps between its phases ----
+
+/// Records that replace others (policy 2) trade ids with them before ids are
+/// translated; the owners kept by clones follow the trade.
+struct CloneSession {
+  const KyDbIdMapping* map = nullptr;
+  std::vector<std::pair<KyDbObjectId, KyDbObjectId>> replacements; // existing, replacing
+  std::unordered_map<std::uint64_t, std::uint64_t> traded;
+  std::string xrefName;
+};
+
+std::vector<CloneSession*>& sessions()
+{
+  static std::vector<CloneSession*> open;
+  return open;
+}
+
+CloneSession* sessionOf(const KyDbIdMapping& map)
+{
+  for (CloneSession* session : sessions())
+    if (session->map == &map)
+      return session;
+  return nullptr;
+}
+
+class SessionScope {
+public:
+  SessionScope(CloneSession& session, const KyDbIdMapping& map)
+  {
+    session.map = &map;
+    sessions().push_back(&session);
+  }
+  ~SessionScope() { sessions().pop_back(); }
+  SessionScope(const SessionScope&) = delete;
+  SessionScope& operator=(const SessionScope&) = delete;
+};
+
+/// Write access for the host's own changes of containers and clones, without
+/// the open rules (an object may be open elsewhere while the host fills it).
+class HostWrite {
+public:
+  explicit HostWrite(KyDbObject& object) : mObject(object), mGranted(!object.isWriteEnabled())
+  {
+    if (mGranted)
+      KyDbAccess::beginInternalWrite(object);
+  }
+  ~HostWrite()
+  {
+    if (mGranted)
+      KyDbAccess::endInternalWrite(mObject);
+  }
+  HostWrite(const HostWrite&) = delete;
+  HostWrite& operator=(const HostWrite&) = delete;
+
+private:
+  KyDbObject& mObject;
+  bool mGranted;
+};
+
+void fire(const std::function<void(KyRxEventReactor&)>& notify)
+{
+  kyrxEvent()->fireEvent(notify);
+}
+
+bool alreadyCloned(const KyDbObject& object, const KyDbIdMapping& map)
+{
+  return !map.translated(object.objectId()).isNull();
+}
+
+bool isFollowed(KyDbDeepCloneFiler::IdKind kind, bool wblock)
+{
+  using Kind = KyDbDeepCloneFiler::IdKind;
+  return kind == Kind::kHardOwnership || (wblock && kind == Kind::kHardPointer);
+}
+
+// ---- names of duplicate records ----
+
+using Taken = std::function<bool(const std::string&)>;
+
+std::string firstFree(const std::string& prefix, const std::string& name, const Taken& taken)
+{
+  for (long i = 0;; ++i)
+    if (std::string candidate = prefix + "$" + std::to_string(i) + "$" + name; !taken(candidate))
+      return candidate;
+}
+
+/// "$12$name" gives "name"; anything else gives nothing.
+std::optional<std::string> unmangled(const std::string& name)
+{
+  if (name.size() < 4 || name.front() != '$')
+    return std::nullopt;
+  const std::size_t end = name.find('$', 1);
+  if (end == std::string::npos || end == 1 || end + 1 >= name.size())
+    return std::nullopt;
+  const bool digits = std::all_of(name.begin() + 1, name.begin() + std::ptrdiff_t(end), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+  return digits ? std::optional(name.substr(end + 1)) : std::nullopt;
+}
+
+/// True when the policy takes a mangled name back to its plain form.
+bool unmangles(const std::string& name, const KyDbIdMapping& map)
+{
+  return map.duplicateRecordCloning() == KyDb::kDrcUnmangleName && unmangled(name);
+}
+
+/// What becomes of a record or entry whose name the destination holds.
+struct Placement {
+  bool mapToExisting = false;
+  bool replace = false;
+  std::string name;
+};
+
+Placement placeDuplicate(const std::string& name, const KyDbIdMapping& map, const Taken& taken)
+{
+  const CloneSession* session = sessionOf(map);
+  switch (map.duplicateRecordCloning()) {
+  case KyDb::kDrcReplace:
+    // Without a session nothing could trade ids later: keep the existing one.
+    return session ? Placement{false, true, name} : Placement{true, false, name};
+  case KyDb::kDrcXrefMangleName:
+    if (session && !session->xrefName.empty())
+      return {false, false, firstFree(session->xrefName, name, taken)};
+    return {false, false, firstFree("", name, taken)};
+  case KyDb::kDrcMangleName:
+    return {false, false, firstFree("", name, taken)};
+  case KyDb::kDrcUnmangleName:
+    if (auto plain = unmangled(name); plain && !taken(*plain))
+      return {false, false, *plain};
+    return {true, false, unmangled(name).value_or(name)};
+  default:
+    return {true, false, name};
+  }
+}
+
+// ---- the first phase ----
+
+/// Copies the object into the drawing under the owner's handle: through the
+/// clone filer, so the copy holds the source's handles until translation; then
+/// the objects it owns (and, writing a block, points at) follow.
+Kymo::ErrorStatus copyInto(const KyDbObject& source, KyDbDatabase& destination, std::uint64_t owner,
+                           KyDbIdMapping& map, bool isPrimary, bool wblock, KyDbObject*& clone)
+{
+  clone = nullptr;
+  if (auto es = source.assertReadEnabled(); es != Kymo::eOk)
+    return es;
+  std::unique_ptr<KyRxObject> made(source.isA() ? source.isA()->create() : nullptr);
+  if (!KyDbObject::cast(made.get()))
+    return Kymo::eNotApplicable;
+  std::unique_ptr<KyDbObject> copy(static_cast<KyDbObject*>(made.release()));
+  std::unique_ptr<KyDbDeepCloneFiler> filer =
+      wblock ? std::make_unique<KyDbWblockCloneFiler>(source.database())
+             : std::make_unique<KyDbDeepCloneFiler>(source.database());
+  if (auto es = source.qdfOutFields(filer.get()); es != Kymo::eOk)
+    return es;
+  filer->rewind();
+  if (auto es = copy->qdfInFields(filer.get()); es != Kymo::eOk)
+    return es;
+  KyDbObjectId id;
+  if (auto es = KyDbAccess::addResident(destination, std::move(copy), id, owner); es != Kymo::eOk)
+    return es;
+  KyDbObject& added = *KyDbAccess::object(id);
+  KyDbAccess::beginInternalWrite(added);
+  map.assign(KyDbIdPair(source.objectId(), id, true, isPrimary, true));
+  KyDbAccess::notifyObject(source, [&](KyDbObjectReactor& r) { r.copied(&source, &added); });
+  for (const auto& [referenced, kind] : filer->notedIds()) {
+    if (!isFollowed(kind, wblock) || !map.translated(referenced).isNull())
+      continue;
+    KyDbOpenGuard<KyDbObject> object(referenced, KyDbOpenMode::eForRead);
+    if (!object)
+      continue; // erased or gone: translation drops the reference
+    KyDbObject* follower = nullptr;
+    const bool owned = kind == KyDbDeepCloneFiler::IdKind::kHardOwnership;
+    const Kymo::ErrorStatus es = !wblock ? object->deepClone(&added, follower, map, false)
+                                 : owned ? object->wblockClone(&added, follower, map, false)
+                                         : object->wblockClone(&destination, follower, map, false);
+    if (follower)
+      follower->close();
+    if (es != Kymo::eOk) {
+      added.close();
+      return es;
+    }
+  }
+  clone = &added;
+  return Kymo::eOk;
+}
+
+/// An entity copied into a block that isn't itself a copy joins its list; a
+/// block that is a copy gets its list from its own image.
+void joinBlock(KyDbObject& owner, const KyDbObject& clone, const KyDbIdMapping& map)
+{
+  auto* block = KyDbBlockTableRecord::cast(&owner);
+  if (block && clone.isKindOf(KyDbEntity::desc()) && !map.isClone(owner.objectId()))
+    KyDbAccess::entities(*block).push_back(clone.handle().value());
+}
+
+Kymo::ErrorStatus cloneIntoOwner(const KyDbObject& source, KyDbObject& owner, KyDbIdMapping& map,
+                                 bool isPrimary, bool wblock, KyDbObject*& clone)
+{
+  if (!owner.database())
+    return Kymo::eNoDatabase;
+  if (auto es = copyInto(source, *owner.database(), owner.handle().value(), map, isPrimary, wblock,
+                         clone);
+      es != Kymo::eOk)
+    return es;
+  joinBlock(owner, *clone, map);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus enterEntry(KyDbDictionary& dictionary, const std::string& key,
+                             const KyDbObject& source, KyDbIdMapping& map, bool isPrimary,
+                             KyDbObject*& clone);
+
+/// A dictionary entry of the source goes into the destination dictionary under
+/// its key; a dictionary the destination holds under the key takes the entries.
+Kymo::ErrorStatus cloneEntryInto(KyDbDictionary& dictionary, const std::string& key,
+                                 const KyDbObject& source, KyDbIdMapping& map, bool isPrimary,
+                                 KyDbObject*& clone)
+{
+  clone = nullptr;
+  KyDbObjectId existing;
+  const bool anonymous = !key.empty() && key.front() == '*';
+  if (anonymous || (dictionary.getAt(key, existing) != Kymo::eOk && !unmangles(key, map)))
+    return enterEntry(dictionary, anonymous ? "*" : key, source, map, isPrimary, clone);
+  auto* merged = KyDbDictionary::cast(KyDbAccess::object(existing));
+  if (const auto* entries = KyDbDictionary::cast(&source); entries && merged) {
+    map.assign(KyDbIdPair(source.objectId(), existing, false));
+    for (const auto& [entryKey, entryId] : entries->entries()) {
+      KyDbOpenGuard<KyDbObject> entry(entryId, KyDbOpenMode::eForRead);
+      KyDbObject* entryClone = nullptr;
+      if (!entry || alreadyCloned(*entry.get(), map))
+        continue;
+      const Kymo::ErrorStatus es =
+          cloneEntryInto(*merged, entryKey, *entry.get(), map, false, entryClone);
+      if (entryClone)
+        entryClone->close();
+      if (es != Kymo::eOk)
+        return es;
+    }
+    return Kymo::eOk;
+  }
+  const Placement place =
+      placeDuplicate(key, map, [&](const std::string& name) { return dictionary.has(name); });
+  if (place.mapToExisting) {
+    KyDbObjectId kept = existing;
+    dictionary.getAt(place.name, kept);
+    map.assign(KyDbIdPair(source.objectId(), kept, false));
+    return Kymo::eOk;
+  }
+  if (!place.replace)
+    return enterEntry(dictionary, place.name, source, map, isPrimary, clone);
+  if (auto es = source.wblockClone(&dictionary, clone, map, isPrimary); es != Kymo::eOk || !clone)
+    return es;
+  sessionOf(map)->replacements.emplace_back(existing, clone->objectId());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus enterEntry(KyDbDictionary& dictionary, const std::string& key,
+                             const KyDbObject& source, KyDbIdMapping& map, bool isPrimary,
+                             KyDbObject*& clone)
+{
+  if (auto es = source.wblockClone(&dictionary, clone, map, isPrimary); es != Kymo::eOk || !clone)
+    return es;
+  if (dictionary.has(clone->objectId()))
+    return Kymo::eOk;
+  HostWrite access(dictionary);
+  return dictionary.setAt(key, clone->objectId());
+}
+
+/// The key under which the object's owner dictionary holds it ("*" when none).
+std::string keyInOwner(const KyDbObject& object)
+{
+  auto* owner = KyDbDictionary::cast(KyDbAccess::object(object.ownerId()));
+  std::string key;
+  return owner && owner->nameAt(object.objectId(), key) == Kymo::eOk ? key : "*";
+}
+
+/// An object cloned for a drawing (not for an owner) goes where its source owner
+/// went; an owner not yet cloned is cloned first, and may bring the object along.
+Kymo::ErrorStatus cloneThroughOwner(const KyDbObject& source, KyDbDatabase& destination,
+                                    KyDbIdMapping& map, bool isPrimary, KyDbObject*& clone)
+{
+  const KyDbObjectId sourceOwner = source.ownerId();
+  KyDbObjectId owner = map.translated(sourceOwner);
+  if (owner.isNull() && !sourceOwner.isNull()) {
+    KyDbOpenGuard<KyDbObject> sourceOwnerObject(sourceOwner, KyDbOpenMode::eForRead);
+    if (!sourceOwnerObject)
+      return sourceOwnerObject.status();
+    KyDbObject* ownerClone = nullptr;
+    const Kymo::ErrorStatus es =
+        sourceOwnerObject->wblockClone(&destination, ownerClone, map, false);
+    if (ownerClone)
+      ownerClone->close();
+    if (es != Kymo::eOk || alreadyCloned(source, map))
+      return es;
+    owner = map.translated(sourceOwner);
+  }
+  KyDbObject* ownerObject = KyDbAccess::object(owner);
+  if (!ownerObject)
+    return copyInto(source, destination, 0, map, isPrimary, true, clone);
+  if (auto* dictionary = KyDbDictionary::cast(ownerObject); dictionary && !map.isClone(owner))
+    return cloneEntryInto(*dictionary, keyInOwner(source), source, map, isPrimary, clone);
+  return cloneIntoOwner(source, *ownerObject, map, isPrimary, true, clone);
+}
+
+// ---- records ----
+
+bool isStandardRecord(const KyDbSymbolTableRecord& record)
+{
+  static const char* const kNames[] = {"0", "ByLayer", "ByBlock", "Continuous"};
+  const auto* block = KyDbBlockTableRecord::cast(&record);
+  if (block)
+    return block->isLayout();
+  return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* name) {
+    return kydbSymbolNamesEqual(record.getName(), name);
+  });
+}
+
+/// The destination's table of the kind of the record's own table.
+KyDbSymbolTable* tableFor(const KyDbSymbolTableRecord& record, KyDbDatabase& destination,
+                          const KyDbIdMapping& map)
+{
+  if (auto* mapped = KyDbSymbolTable::cast(KyDbAccess::object(map.translated(record.ownerId()))))
+    return mapped;
+  const KyDbObject* sourceTable = KyDbAccess::object(record.ownerId());
+  for (auto which = 0; which <= int(KyDbWellKnown::eViewportTable); ++which) {
+    auto* table = KyDbSymbolTable::cast(
+        KyDbAccess::object(KyDbAccess::wellKnown(destination, static_cast<KyDbWellKnown>(which))));
+    if (table && sourceTable && table->isA() == sourceTable->isA())
+      return table;
+  }
+  return nullptr;
+}
+
+std::string anonymousBlockName(const KyDbSymbolTable& table)
+{
+  for (int i = 1;; ++i)
+    if (std::string name = "*U" + std::to_string(i); !table.has(name))
+      return name;
+}
+
+/// The name a record takes in the destination, or the record it maps onto.
+Placement placeRecord(const KyDbSymbolTableRecord& record, const KyDbSymbolTable& table,
+                      const KyDbIdMapping& map)
+{
+  const auto* block = KyDbBlockTableRecord::cast(&record);
+  if (block && block->isAnonymous())
+    return {false, false, anonymousBlockName(table)};
+  const Taken taken = [&](const std::string& name) { return table.has(name); };
+  const std::string& name = record.getName();
+  if (isStandardRecord(record) && taken(name))
+    return {true, false, name};
+  const CloneSession* session = sessionOf(map);
+  if (map.deepCloneContext() == KyDb::kDcXrefInsert && session && !session->xrefName.empty()) {
+    const std::string dependent = session->xrefName + "|" + name;
+    return {taken(dependent), false, dependent};
+  }
+  if (!taken(name) && !unmangles(name, map))
+    return {false, false, name};
+  return placeDuplicate(name, map, taken);
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbObject::deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                                        bool isPrimary) const
+{
+  clone = nullptr;
+  if (!owner)
+    return Kymo::eNullObjectPointer;
+  if (alreadyCloned(*this, idMap))
+    return Kymo::eOk;
+  return cloneIntoOwner(*this, *owner, idMap, isPrimary, false, clone);
+}
+
+Kymo::ErrorStatus KyDbObject::wblockClone(KyRxObject* owner, KyDbObject*& clone,
+                                          KyDbIdMapping& idMap, bool isPrimary) const
+{
+  clone = nullptr;
+  if (alreadyCloned(*this, idMap))
+    return Kymo::eOk;
+  if (auto* ownerObject = KyDbObject::cast(owner))
+    return cloneIntoOwner(*this, *ownerObject, idMap, isPrimary, true, clone);
+  auto* destination = KyDbDatabase::cast(owner);
+  if (!destination)
+    return Kymo::eNullObjectPointer;
+  return cloneThroughOwner(*this, *destination, idMap, isPrimary, clone);
+}
+
+Kymo::ErrorStatus KyDbSymbolTableRecord::wblockClone(KyRxObject* owner, KyDbObject*& clone,
+                                                     KyDbIdMapping& idMap, bool isPrimary) const
+{
+  clone = nullptr;
+  if (alreadyCloned(*this, idMap))
+    return Kymo::eOk;
+  auto* destination = KyDbDatabase::cast(owner);
+  KyDbSymbolTable* table = KyDbSymbolTable::cast(owner);
+  if (destination)
+    table = tableFor(*this, *destination, idMap);
+  if (!table)
+    return KyDbObject::wblockClone(owner, clone, idMap, isPrimary);
+  const Placement place = placeRecord(*this, *table, idMap);
+  if (place.mapToExisting) {
+    KyDbObjectId existing;
+    table->getAt(place.name, existing);
+    idMap.assign(KyDbIdPair(objectId(), existing, false));
+    return Kymo::eOk;
+  }
+  if (auto es = KyDbObject::wblockClone(table, clone, idMap, isPrimary); es != Kymo::eOk)
+    return es;
+  KyDbAccess::setRecordName(*KyDbSymbolTableRecord::cast(clone), place.name);
+  if (place.replace) {
+    KyDbObjectId existing;
+    table->getAt(place.name, existing);
+    sessionOf(idMap)->replacements.emplace_back(existing, clone->objectId());
+  } else
+    KyDbAccess::appendRecord(*table, clone->handle().value());
+  return Kymo::eOk;
+}
+
+KyDb::XrefStatus KyDbBlockTableRecord::xrefStatus() const
+{
+  return mPathName.empty() ? KyDb::kXrfNotAnXref : mXrefStatus;
+}
+
+void KyDbAccess::setRecordName(KyDbSymbolTableRecord& record, const std::string& name)
+{
+  record.mName = name;
+  if (auto* table = KyDbSymbolTable::cast(KyDbAccess::object(record.ownerId())))
+    table->mIndexStale = true;
+}
+
+std::vector<std::uint64_t>& KyDbAccess::entities(KyDbBlockTableRecord& block)
+{
+  return block.mEntities;
+}
+
+void KyDbAccess::setXrefStatus(KyDbBlockTableRecord& block, int status)
+{
+  block.mXrefStatus = static_cast<KyDb::XrefStatus>(status);
+}
+
+namespace {
+void tradeHandles(KyDbDatabase& db, KyDbObject& a, KyDbObject& b)
+{
+  const std::uint64_t ha = a.handle().value(), hb = b.handle().value();
+  KyDbAccess::contents(db).objects.swap(ha, hb);
+  KyDbAccess::setHandle(a, hb);
+  KyDbAccess::setHandle(b, ha);
+}
+
+void eraseWithEntities(KyDbObject& object)
+{
+  if (auto* block = KyDbBlockTableRecord::cast(&object))
+    for (std::uint64_t handle : KyDbAccess::entities(*block))
+      if (KyDbObject* entity = KyDbAccess::object(*object.database(), handle))
+        KyDbAccess::setErased(*entity, true);
+  KyDbAccess::setErased(object, true);
+}
+
+/// The replacing copies take the ids of the records they replace; those are erased.
+void applyReplacements(CloneSession& session, KyDbIdMapping& map, KyDbDatabase& destination)
+{
+  for (const auto& [existingId, replacingId] : session.replacements) {
+    KyDbObject* existing = KyDbAccess::object(existingId);
+    KyDbObject* replacing = KyDbAccess::object(replacingId);
+    if (!existing || !replacing)
+      continue;
+    tradeHandles(destination, *existing, *replacing);
+    const std::uint64_t from = replacingId.handle().value(), to = existingId.handle().value();
+    session.traded[from] = to;
+    session.traded[to] = from;
+    for (KyDbIdPair pair : map.pairs())
+      if (pair.value() == replacingId) {
+        pair.setValue(existingId);
+        map.assign(pair);
+      }
+    eraseWithEntities(*existing);
+  }
+}
+
+/// The second phase: every copy files its ids out through the translation filer
+/// and back in; its owner is kept (or, when not yet translated, translated).
+Kymo::ErrorStatus translateClones(const CloneSession& session, const KyDbIdMapping& map)
+{
+  KyDbIdXlateFiler filer(map);
+  const std::vector<KyDbIdPair> pairs = map.pairs();
+  for (const KyDbIdPair& pair : pairs) {
+    KyDbObject* clone = pair.isCloned() ? KyDbAccess::object(pair.value()) : nullptr;
+    if (!clone)
+      continue;
+    std::uint64_t owner = clone->ownerId().handle().value();
+    if (auto traded = session.traded.find(owner); traded != session.traded.end())
+      owner = traded->second;
+    if (!pair.isOwnerXlated())
+      owner = filer.translate(clone->ownerId(), KyDbDeepCloneFiler::IdKind::kSoftOwnership)
+                  .handle()
+                  .value();
+    HostWrite access(*clone);
+    filer.clear();
+    clone->qdfOutFields(&filer);
+    filer.rewind();
+    if (filer.filerStatus() != Kymo::eOk || clone->qdfInFields(&filer) != Kymo::eOk)
+      return filer.filerStatus() != Kymo::eOk ? filer.filerStatus() : Kymo::eCopyFailed;
+    KyDbAccess::setOwner(*clone, owner);
+  }
+  return Kymo::eOk;
+}
+
+void eraseClones(const KyDbIdMapping& map)
+{
+  for (const KyDbIdPair& pair : map.pairs())
+    if (KyDbObject* clone = pair.isCloned() ? KyDbAccess::object(pair.value()) : nullptr)
+      eraseWithEntities(*clone);
+}
+
+using Step = std::function<Kymo::ErrorStatus()>;
+
+/// One deep clone between its begin and end events: `copy` makes the copies,
+/// `other` runs after them (the insert's and write-block's "other" events).
+Kymo::ErrorStatus runClone(KyDbDatabase& destination, KyDbIdMapping& map, CloneSession& session,
+                           const Step& copy, const std::function<void()>& other = {})
+{
+  SessionScope scope(session, map);
+  fire([&](KyRxEventReactor& r) { r.beginDeepClone(&destination, map); });
+  Kymo::ErrorStatus es = copy();
+  if (es == Kymo::eOk && other)
+    other();
+  if (es == Kymo::eOk) {
+    applyReplacements(session, map, destination);
+    fire([&](KyRxEventReactor& r) { r.beginDeepCloneXlation(map, &es); });
+  }
+  if (es == Kymo::eOk)
+    es = translateClones(session, map);
+  if (es != Kymo::eOk) {
+    fire([&](KyRxEventReactor& r) { r.abortDeepClone(map); });
+    eraseClones(map);
+    return es;
+  }
+  fire([&](KyRxEventReactor& r) { r.endDeepClone(map); });
+  return Kymo::eOk;
+}
+
+/// Opens each id for read and lets `clone` copy it; clones come back closed.
+Kymo::ErrorStatus
+cloneEach(const KyDbObjectIdArray& ids,
+          const std::function<Kymo::ErrorStatus(const KyDbObject&, KyDbObject*&)>& clone)
+{
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<KyDbObject> source(id, KyDbOpenMode::eForRead);
+    if (!source)
+      return source.status();
+    KyDbObject* made = nullptr;
+    const Kymo::ErrorStatus es = clone(*source.get(), made);
+    if (made)
+      made->close();
+    if (es != Kymo::eOk)
+      return es;
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus checkIds(const KyDbObjectIdArray& ids, const KyDbDatabase* db)
+{
+  for (KyDbObjectId id : ids) {
+    if (id.isNull())
+      return Kymo::eNullObjectId;
+    if (id.database() != db)
+      return Kymo::eWrongDatabase;
+  }
+  return Kymo::eOk;
+}
+
+/// The source's tables, named-objects dictionary and layouts stand for the destination's.
+void mapWellKnown(const KyDbDatabase& source, const KyDbDatabase& destination, KyDbIdMapping& map)
+{
+  using W = KyDbWellKnown;
+  for (W which : {W::eBlockTable, W::eLayerTable, W::eLinetypeTable, W::eTextStyleTable,
+                  W::eDimStyleTable, W::eRegAppTable, W::eUcsTable, W::eViewTable,
+                  W::eViewportTable, W::eNamedObjects, W::eModelSpace, W::ePaperSpace}) {
+    const KyDbObjectId from = KyDbAccess::wellKnown(source, which);
+    const KyDbObjectId to = KyDbAccess::wellKnown(destination, which);
+    if (from.isValid() && to.isValid())
+      map.assign(KyDbIdPair(from, to, false));
+  }
+}
+
+void mapOwners(const KyDbObjectIdArray& ids, KyDbObjectId owner, KyDbIdMapping& map)
+{
+  for (KyDbObjectId id : ids)
+    if (const KyDbObject* object = KyDbAccess::object(id); object && !object->ownerId().isNull())
+      map.assign(KyDbIdPair(object->ownerId(), owner, false));
+}
+
+KyDbObjectIdArray liveIds(KyDbIdIterator it)
+{
+  KyDbObjectIdArray ids;
+  for (it.start(); !it.done(); it.step())
+    ids.push_back(it.objectId());
+  return ids;
+}
+
+/// Every record of every table of the source, each finding its place by name.
+Kymo::ErrorStatus cloneAllRecords(KyDbDatabase& source, KyDbDatabase& destination,
+                                  KyDbIdMapping& map)
+{
+  for (int which = 0; which <= int(KyDbWellKnown::eViewportTable); ++which) {
+    auto* table = KyDbSymbolTable::cast(
+        KyDbAccess::object(KyDbAccess::wellKnown(source, static_cast<KyDbWellKnown>(which))));
+    if (!table)
+      continue;
+    if (auto es = cloneEach(liveIds(table->newIterator()),
+                            [&](const KyDbObject& record, KyDbObject*& clone) {
+                              return record.wblockClone(&destination, clone, map, false);
+                            });
+        es != Kymo::eOk)
+      return es;
+  }
+  return Kymo::eOk;
+}
+
+/// The source's named dictionaries, merged by name into the destination's.
+Kymo::ErrorStatus mergeNamedObjects(KyDbDatabase& source, KyDbDatabase& destination,
+                                    KyDbIdMapping& map)
+{
+  auto* from = KyDbDictionary::cast(KyDbAccess::object(source.namedObjectsDictionaryId()));
+  auto* to = KyDbDictionary::cast(KyDbAccess::object(destination.namedObjectsDictionaryId()));
+  if (!from || !to)
+    return Kymo::eOk;
+  for (const auto& [key, id] : from->entries()) {
+    KyDbOpenGuard<KyDbObject> entry(id, KyDbOpenMode::eForRead);
+    KyDbObject* clone = nullptr;
+    if (!entry || alreadyCloned(*entry.get(), map))
+      continue;
+    const Kymo::ErrorStatus es = cloneEntryInto(*to, key, *entry.get(), map, false, clone);
+    if (clone)
+      clone->close();
+    if (es != Kymo::eOk)
+      return es;
+  }
+  return Kymo::eOk;
+}
+
+/// What a drawing brings when it is inserted or read as a reference: its records,
+/// its model space into `block` and, for an insert, its named dictionaries.
+Kymo::ErrorStatus cloneDrawing(KyDbDatabase& source, KyDbDatabase& destination,
+                               KyDbBlockTableRecord& block, KyDbIdMapping& map, bool dictionaries)
+{
+  map.assign(KyDbIdPair(source.modelSpaceId(), block.objectId(), false));
+  if (auto es = cloneAllRecords(source, destination, map); es != Kymo::eOk)
+    return es;
+  auto* space = KyDbBlockTableRecord::cast(KyDbAccess::object(source.modelSpaceId()));
+  if (!space)
+    return Kymo::eNoDatabase;
+  if (auto es = cloneEach(liveIds(space->newIterator()),
+                          [&](const KyDbObject& entity, KyDbObject*& clone) {
+                            return entity.wblockClone(&block, clone, map, true);
+                          });
+      es != Kymo::eOk)
+    return es;
+  return dictionaries ? mergeNamedObjects(source, destination, map) : Kymo::eOk;
+}
+
+/// A new block of the destination (for an insert or a reference), open as the host's own.
+Kymo::ErrorStatus addBlock(KyDbDatabase& db, const std::string& name, const std::string& path,
+                           const KyGePoint3d& origin, KyDbBlockTableRecord*& block)
+{
+  block = nullptr;
+  if (kydbSNValid(name, false) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  auto* table = KyDbSymbolTable::cast(KyDbAccess::object(db.blockTableId()));
+  if (!table)
+    return Kymo::eNoDatabase;
+  if (table->has(name))
+    return Kymo::eDuplicateKey;
+  auto record = std::make_unique<KyDbBlockTableRecord>();
+  record->setName(name);
+  record->setOrigin(origin);
+  record->setPathName(path);
+  KyDbObjectId id;
+  HostWrite access(*table);
+  if (auto es = table->add(std::move(record), id); es != Kymo::eOk)
+    return es;
+  block = KyDbBlockTableRecord::cast(KyDbAccess::object(id));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus checkSource(const KyDbDatabase* source, const KyDbDatabase* destination)
+{
+  if (!source)
+    return Kymo::eNullPtr;
+  return source == destination ? Kymo::eInvalidInput : Kymo::eOk;
+}
+
+/// Header settings travel with a written drawing; its own records stay current.
+void copyHeader(const KyDbDatabase& source, KyDbDatabase& output)
+{
+  KyDbHeaderVars& header = KyDbAccess::contents(output).header;
+  const KyDbHeaderVars kept = header;
+  header = KyDbAccess::contents(source).header;
+  header.clayer = kept.clayer;
+  header.celtype = kept.celtype;
+  header.textstyle = kept.textstyle;
+  header.dimstyle = kept.dimstyle;
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbObject::swapIdWith(KyDbObjectId otherId)
+{
+  if (!mDatabase)
+    return Kymo::eNoDatabase;
+  if (otherId.database() != mDatabase)
+    return otherId.isNull() ? Kymo::eNullObjectId : Kymo::eWrongDatabase;
+  if (auto es = assertWriteEnabled(false, false); es != Kymo::eOk)
+    return es;
+  KyDbObject* other = KyDbAccess::object(otherId);
+  if (!other)
+    return Kymo::eHandleLookupFailed;
+  if (other != this && other->isWriteEnabled())
+    return Kymo::eWasOpenForWrite;
+  tradeHandles(*mDatabase, *this, *other);
+  // Name indexes hold handles: renaming in place marks them for rebuilding.
+  for (KyDbObject* object : {static_cast<KyDbObject*>(this), other})
+    if (auto* record = KyDbSymbolTableRecord::cast(object))
+      KyDbAccess::setRecordName(*record, record->getName());
+  return Kymo::eOk;
+}
+
+// ---- database operations ----
+
+Kymo::ErrorStatus KyDbDatabase::deepCloneObjects(const KyDbObjectIdArray& ids, KyDbObjectId owner,
+                                                 KyDbIdMapping& idMap)
+{
+  if (auto es = checkIds(ids, this); es != Kymo::eOk)
+    return es;
+  KyDbObject* ownerObject = owner.database() == this ? KyDbAccess::object(owner) : nullptr;
+  if (!ownerObject)
+    return owner.isNull() ? Kymo::eNullObjectId : Kymo::eWrongDatabase;
+  idMap.setDestDb(this);
+  idMap.setOrigDb(this);
+  mapOwners(ids, owner, idMap);
+  CloneSession session;
+  auto* dictionary = KyDbDictionary::cast(ownerObject);
+  return runClone(*this, idMap, session, [&] {
+    return cloneEach(ids, [&](const KyDbObject& source, KyDbObject*& clone) {
+      const Kymo::ErrorStatus es = source.deepClone(ownerObject, clone, idMap, true);
+      if (es != Kymo::eOk || !clone || !dictionary || dictionary->has(clone->objectId()))
+        return es;
+      HostWrite access(*dictionary);
+      const std::string key = keyInOwner(source);
+      return dictionary->setAt(dictionary->has(key) ? "*" : key, clone->objectId());
+    });
+  });
+}
+
+Kymo::ErrorStatus KyDbDatabase::wblockCloneObjects(const KyDbObjectIdArray& ids, KyDbObjectId owner,
+                                                   KyDbIdMapping& idMap,
+                                                   KyDb::DuplicateRecordCloning policy)
+{
+  if (ids.empty())
+    return Kymo::eOk;
+  KyDbDatabase* source = ids.front().database();
+  if (auto es = checkIds(ids, source); es != Kymo::eOk)
+    return es;
+  KyDbObject* ownerObject = owner.database() == this ? KyDbAccess::object(owner) : nullptr;
+  if (!ownerObject)
+    return owner.isNull() ? Kymo::eNullObjectId : Kymo::eWrongDatabase;
+  idMap.setDestDb(this);
+  idMap.setOrigDb(source);
+  idMap.setDeepCloneContext(KyDb::kDcWblkObjects);
+  idMap.setDuplicateRecordCloning(policy);
+  if (source != this)
+    mapWellKnown(*source, *this, idMap);
+  mapOwners(ids, owner, idMap);
+  CloneSession session;
+  return runClone(*this, idMap, session, [&] {
+    fire([&](KyRxEventReactor& r) { r.beginWblockObjects(source, idMap); });
+    return cloneEach(ids, [&](const KyDbObject& object, KyDbObject*& clone) {
+      return object.wblockClone(ownerObject, clone, idMap, true);
+    });
+  });
+}
+
+namespace {
+bool isLayoutName(const std::string& name)
+{
+  return kydbSymbolNamesEqual(name, "*Model_Space") || kydbSymbolNamesEqual(name, "*Paper_Space");
+}
+
+/// An insert between its begin event and its end or abort event.
+Kymo::ErrorStatus runInsert(KyDbDatabase& destination, KyDbDatabase& source,
+                            KyDbBlockTableRecord& block, KyDbIdMapping& map,
+                            const std::function<void()>& before)
+{
+  map.setDestDb(&destination);
+  map.setOrigDb(&source);
+  mapWellKnown(source, destination, map);
+  before();
+  CloneSession session;
+  const Kymo::ErrorStatus es = runClone(
+      destination, map, session,
+      [&] { return cloneDrawing(source, destination, block, map, true); },
+      [&] { fire([&](KyRxEventReactor& r) { r.otherInsert(&destination, map, &source); }); });
+  if (es != Kymo::eOk)
+    fire([&](KyRxEventReactor& r) { r.abortInsert(&destination); });
+  return es;
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDatabase::insert(KyDbObjectId& blockId, const std::string& blockName,
+                                       KyDbDatabase* source, KyDb::DuplicateRecordCloning policy)
+{
+  blockId = {};
+  if (auto es = checkSource(source, this); es != Kymo::eOk)
+    return es;
+  KyDbBlockTableRecord* block = nullptr;
+  if (isLayoutName(blockName)) {
+    const KyDbObjectId layout =
+        kydbSymbolNamesEqual(blockName, "*Model_Space") ? modelSpaceId() : paperSpaceId();
+    block = KyDbBlockTableRecord::cast(KyDbAccess::object(layout));
+  } else if (auto es = addBlock(*this, blockName, {}, source->insbase(), block); es != Kymo::eOk)
+    return es;
+  KyDbIdMapping map(this, KyDb::kDcInsert, policy);
+  const Kymo::ErrorStatus es = runInsert(*this, *source, *block, map, [&] {
+    fire([&](KyRxEventReactor& r) { r.beginInsert(this, blockName.c_str(), source); });
+  });
+  if (es != Kymo::eOk) {
+    if (!block->isLayout())
+      eraseWithEntities(*block);
+    return es;
+  }
+  blockId = block->objectId();
+  fire([&](KyRxEventReactor& r) { r.endInsert(this); });
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDatabase::insert(const KyGeMatrix3d& xform, KyDbDatabase* source,
+                                       KyDb::DuplicateRecordCloning policy)
+{
+  if (auto es = checkSource(source, this); es != Kymo::eOk)
+    return es;
+  auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(modelSpaceId()));
+  if (!block)
+    return Kymo::eNoDatabase;
+  KyDbIdMapping map(this, KyDb::kDcInsertCopy, policy);
+  if (auto es = runInsert(
+          *this, *source, *block, map,
+          [&] { fire([&](KyRxEventReactor& r) { r.beginInsert(this, xform, source); }); });
+      es != Kymo::eOk)
+    return es;
+  for (const KyDbIdPair& pair : map.pairs())
+    if (auto* entity = pair.isPrimary() && pair.isCloned()
+                           ? KyDbEntity::cast(KyDbAccess::object(pair.value()))
+                           : nullptr) {
+      HostWrite access(*entity);
+      entity->transformBy(xform);
+    }
+  fire([&](KyRxEventReactor& r) { r.endInsert(this); });
+  return Kymo::eOk;
+}
+
+namespace {
+/// A write-block into a new drawing between its begin event (sent by `begin`)
+/// and its end or abort event; `copy` fills the new drawing.
+Kymo::ErrorStatus runWblock(KyDbDatabase& source, std::unique_ptr<KyDbDatabase>& output,
+                            KyDb::DuplicateRecordCloning policy,
+                            const std::function<void(KyDbDatabase&)>& begin,
+                            const std::function<Kymo::ErrorStatus(KyDbIdMapping&)>& copy)
+{
+  output.reset();
+  auto written = std::make_unique<KyDbDatabase>();
+  copyHeader(source, *written);
+  fire([&](KyRxEventReactor& r) { r.wblockNotice(&source); });
+  begin(*written);
+  KyDbIdMapping map(written.get(), KyDb::kDcWblock, policy);
+  map.setOrigDb(&source);
+  mapWellKnown(source, *written, map);
+  CloneSession session;
+  const Kymo::ErrorStatus es = runClone(
+      *written, map, session, [&] { return copy(map); },
+      [&] { fire([&](KyRxEventReactor& r) { r.otherWblock(written.get(), map, &source); }); });
+  if (es != Kymo::eOk) {
+    fire([&](KyRxEventReactor& r) { r.abortWblock(written.get()); });
+    return es;
+  }
+  fire([&](KyRxEventReactor& r) { r.endWblock(written.get()); });
+  output = std::move(written);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus cloneEntitiesInto(const KyDbObjectIdArray& ids, KyDbDatabase& output,
+                                    KyDbIdMapping& map)
+{
+  auto* space = KyDbBlockTableRecord::cast(KyDbAccess::object(output.modelSpaceId()));
+  return cloneEach(ids, [&](const KyDbObject& entity, KyDbObject*& clone) {
+    if (!entity.isKindOf(KyDbEntity::desc()))
+      return Kymo::eNotAnEntity;
+    return entity.wblockClone(space, clone, map, true);
+  });
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDatabase::wblock(std::unique_ptr<KyDbDatabase>& output,
+                                       const KyDbObjectIdArray& ids, const KyGePoint3d& basePoint,
+                                       KyDb::DuplicateRecordCloning policy)
+{
+  if (auto es = checkIds(ids, this); es != Kymo::eOk)
+    return es;
+  return runWblock(
+      *this, output, policy,
+      [&](KyDbDatabase& written) {
+        written.setInsbase(basePoint);
+        fire([&](KyRxEventReactor& r) { r.beginWblock(&written, this, basePoint); });
+      },
+      [&](KyDbIdMapping& map) { return cloneEntitiesInto(ids, *map.destDb(), map); });
+}
+
+Kymo::ErrorStatus KyDbDatabase::wblock(std::unique_ptr<KyDbDatabase>& output, KyDbObjectId blockId)
+{
+  auto* block = blockId.database() == this ? KyDbBlockTableRecord::cast(KyDbAccess::object(blockId))
+                                           : nullptr;
+  if (!block)
+    return blockId.database() == this ? Kymo::eWrongObjectType : Kymo::eWrongDatabase;
+  const KyDbObjectIdArray ids = liveIds(block->newIterator());
+  return runWblock(
+      *this, output, KyDb::kDrcIgnore,
+      [&](KyDbDatabase& written) {
+        written.setInsbase(block->origin());
+        fire([&](KyRxEventReactor& r) { r.beginWblock(&written, this, blockId); });
+      },
+      [&](KyDbIdMapping& map) { return cloneEntitiesInto(ids, *map.destDb(), map); });
+}
+
+Kymo::ErrorStatus KyDbDatabase::wblock(std::unique_ptr<KyDbDatabase>& output)
+{
+  return runWblock(
+      *this, output, KyDb::kDrcIgnore,
+      [&](KyDbDatabase& written) {
+        fire([&](KyRxEventReactor& r) { r.beginWblock(&written, this); });
+      },
+      [&](KyDbIdMapping& map) {
+        KyDbDatabase& written = *map.destDb();
+        auto* space = KyDbBlockTableRecord::cast(KyDbAccess::object(written.modelSpaceId()));
+        return cloneDrawing(*this, written, *space, map, true);
+      });
+}
+
+// ---- external references ----
+
+namespace {
+KyDbBlockTableRecord* xrefBlock(KyDbObjectId id, const KyDbDatabase* host)
+{
+  auto* block =
+      id.database() == host ? KyDbBlockTableRecord::cast(KyDbAccess::object(id)) : nullptr;
+  return block && block->isFromExternalReference() ? block : nullptr;
+}
+
+/// Drops what a reference showed; its dependent records stay for the next load.
+void dropContents(KyDbBlockTableRecord& block)
+{
+  std::vector<std::uint64_t>& entities = KyDbAccess::entities(block);
+  for (std::uint64_t handle : entities)
+    if (KyDbObject* entity = KyDbAccess::object(*block.database(), handle))
+      KyDbAccess::setErased(*entity, true);
+  entities.clear();
+}
+
+/// Reads the referenced drawing aside and copies its model space into the block.
+Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
+{
+  KyDbDatabase referenced(false);
+  if (auto es = referenced.readDrawingFile(block.pathName()); es != Kymo::eOk) {
+    KyDbAccess::setXrefStatus(block, es == Kymo::eFileNotFound ? KyDb::kXrfFileNotFound
+                                                               : KyDb::kXrfUnresolved);
+    return es;
+  }
+  fire([&](KyRxEventReactor& r) { r.beginAttach(&host, block.pathName().c_str(), &referenced); });
+  KyDbIdMapping map(&host, KyDb::kDcXrefInsert, KyDb::kDrcXrefMangleName);
+  map.setOrigDb(&referenced);
+  mapWellKnown(referenced, host, map);
+  CloneSession session;
+  session.xrefName = block.getName();
+  const Kymo::ErrorStatus es = runClone(
+      host, map, session, [&] { return cloneDrawing(referenced, host, block, map, false); },
+      [&] { fire([&](KyRxEventReactor& r) { r.otherAttach(&host, &referenced); }); });
+  if (es != Kymo::eOk) {
+    fire([&](KyRxEventReactor& r) { r.abortAttach(&referenced); });
+    KyDbAccess::setXrefStatus(block, KyDb::kXrfUnresolved);
+    return es;
+  }
+  KyDbAccess::setXrefStatus(block, KyDb::kXrfResolved);
+  fire([&](KyRxEventReactor& r) { r.endAttach(&host); });
+  return Kymo::eOk;
+}
+
+using ItemEvent = void (KyRxEventReactor::*)(KyDbDatabase*, int, const KyDbObjectId&);
+
+/// Runs `each` on every reference block between the sub-command's item events;
+/// the first failure aborts the sub-command (activity 6).
+Kymo::ErrorStatus runXrefItems(KyDbDatabase& host, const KyDbObjectIdArray& ids, ItemEvent event,
+                               const std::function<Kymo::ErrorStatus(KyDbBlockTableRecord&)>& each)
+{
+  for (KyDbObjectId id : ids)
+    if (!xrefBlock(id, &host))
+      return id.database() == &host ? Kymo::eNotApplicable : Kymo::eWrongDatabase;
+  const auto item = [&](int activity, const KyDbObjectId& id) {
+    fire([&](KyRxEventReactor& r) { (r.*event)(&host, activity, id); });
+  };
+  item(0, {});
+  for (KyDbObjectId id : ids) {
+    item(2, id);
+    if (auto es = each(*xrefBlock(id, &host)); es != Kymo::eOk) {
+      item(6, id);
+      return es;
+    }
+    item(3, id);
+  }
+  item(4, {});
+  return Kymo::eOk;
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDatabase::attachXref(KyDbObjectId& xrefBlockId, const std::string& path,
+                                           const std::string& blockName)
+{
+  xrefBlockId = {};
+  if (path.empty())
+    return Kymo::eInvalidInput;
+  KyDbBlockTableRecord* block = nullptr;
+  if (auto es = addBlock(*this, blockName, path, KyGePoint3d(), block); es != Kymo::eOk)
+    return es;
+  xrefBlockId = block->objectId();
+  const auto item = [&](int activity) {
+    fire([&](KyRxEventReactor& r) { r.xrefSubcommandAttachItem(this, activity, path.c_str()); });
+  };
+  item(0);
+  item(2);
+  const Kymo::ErrorStatus es = loadXref(*this, *block);
+  item(3);
+  item(es == Kymo::eOk ? 4 : 6);
+  return es;
+}
+
+Kymo::ErrorStatus KyDbDatabase::reloadXrefs(const KyDbObjectIdArray& xrefBlockIds)
+{
+  return runXrefItems(*this, xrefBlockIds, &KyRxEventReactor::xrefSubcommandReloadItem,
+                      [this](KyDbBlockTableRecord& block) {
+                        dropContents(block);
+                        return loadXref(*this, block);
+                      });
+}
+
+Kymo::ErrorStatus KyDbDatabase::unloadXrefs(const KyDbObjectIdArray& xrefBlockIds)
+{
+  return runXrefItems(*this, xrefBlockIds, &KyRxEventReactor::xrefSubcommandUnloadItem,
+                      [](KyDbBlockTableRecord& block) {
+                        dropContents(block);
+                        KyDbAccess::setXrefStatus(block, KyDb::kXrfUnloaded);
+                        return Kymo::eOk;
+                      });
+}
+
+Kymo::ErrorStatus KyDbDatabase::bindXrefs(const KyDbObjectIdArray& xrefBlockIds)
+{
+  return runXrefItems(
+      *this, xrefBlockIds, &KyRxEventReactor::xrefSubcommandBindItem,
+      [this](KyDbBlockTableRecord& block) {
+        if (block.xrefStatus() != KyDb::kXrfResolved)
+          return Kymo::eXrefNotLoaded;
+        const std::string prefix = block.getName() + "|";
+        for (int which = 0; which <= int(KyDbWellKnown::eViewportTable); ++which) {
+          auto* table = KyDbSymbolTable::cast(
+              KyDbAccess::object(KyDbAccess::wellKnown(*this, static_cast<KyDbWellKnown>(which))));
+          if (!table)
+            continue;
+          for (KyDbObjectId id : liveIds(table->newIterator())) {
+            auto* record = KyDbSymbolTableRecord::cast(KyDbAccess::object(id));
+            const std::string& name = record->getName();
+            if (name.size() <= prefix.size() ||
+                !kydbSymbolNamesEqual(name.substr(0, prefix.size()), prefix))
+              continue;
+            KyDbAccess::setRecordName(
+                *record, firstFree(block.getName(), name.substr(prefix.size()),
+                                   [&](const std::string& n) { return table->has(n); }));
+          }
+        }
+        HostWrite access(block);
+        return block.setPathName({});
+      });
+}

@@ -1,0 +1,136 @@
+// QorTextUtilsTest.cpp - values, objects and classes as text, and messages
+// whose resource texts don't fit their arguments.
+#include <gtest/gtest.h>
+
+#include "../../platform/host/rx/KyRxTestOutput.h"
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyQorBinRecord.h"
+#include "KyRxClass.h"
+#include "QorDbObject.h"
+#include "QorTextUtils.h"
+
+namespace {
+
+TEST(QorTextUtils, ColorNames)
+{
+  struct Case {
+    int index;
+    bool named;
+    const char* text;
+  };
+  for (const Case& c : {Case{-1, true, "red"}, Case{1, true, "red"}, Case{7, false, "7"},
+                        Case{7, true, "white"}, Case{300, true, "300"}, Case{0, true, "BYBLOCK"},
+                        Case{-256, false, "BYLAYER"}, Case{8, true, "8"}}) {
+    SCOPED_TRACE(c.index);
+    std::string text = "old";
+    EXPECT_EQ(qorGetColorName(c.index, text, c.named), c.text);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(QorTextUtils, MarkerPrefixesAndBooleans)
+{
+  const char* const prefixes[] = {"+ ", "\\ ", "* ", "& ", "", ""};
+  for (int kind = 0; kind < 6; ++kind) {
+    std::string text = "old";
+    EXPECT_EQ(qorGetMarkerPrefix(kind == 5 ? -1 : kind, text), prefixes[kind]) << kind;
+  }
+  std::string text;
+  EXPECT_EQ(qorBooleanText(1, text), "Yes");
+  EXPECT_EQ(qorBooleanText(2, text), "No");
+  EXPECT_EQ(qorBooleanText(0, text), "No");
+}
+
+TEST(QorTextUtils, NumbersWithoutEditorServicesUsePlainDecimals)
+{
+  std::string text;
+  EXPECT_EQ(qorFormatLength(1.5, text), "1.500000");
+  EXPECT_EQ(text, "1.500000");
+  EXPECT_EQ(qorFormatAngle(std::numbers::pi / 2, text), "90.000000");
+  EXPECT_EQ(qorFormatInt(-42, text), "-42");
+  EXPECT_EQ(qorFormatPoint3d({1, 2, 3}, text), "(1.000000, 2.000000, 3.000000)");
+  EXPECT_EQ(qorFormatVector2d({-1, 0.5}, text), "(-1.000000, 0.500000)");
+}
+
+TEST(QorTextUtils, ObjectsAndIds)
+{
+  std::string text;
+  EXPECT_EQ(qorFormatObjectId(KyDbObjectId(), text), "<KyDbObjectId::kNull>");
+  KyDbDatabase db;
+  auto object = std::make_unique<QorDbObject>();
+  object->setDescription("Stair");
+  KyDbObjectId id;
+  ASSERT_EQ(db.addObject(std::move(object), id), Kymo::eOk);
+  const std::string handle = id.handle().text();
+  EXPECT_EQ(qorGetHandleTextOfId(id, text), handle);
+  std::string paddedHandle = handle; // "%-4s"
+  paddedHandle.resize(std::max<std::size_t>(4, handle.size()), ' ');
+  EXPECT_EQ(qorFormatObjectId(id, text), "<QorDbObject          " + paddedHandle + ">");
+  {
+    KyDbOpenGuard<QorDbObject> open(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(qorFormatObjectLabel(open.get(), text));
+    EXPECT_EQ(text, "Stair (" + handle + ")");
+    open->erase();
+  }
+  EXPECT_EQ(qorFormatObjectId(id, text), "eWasErased");
+  text = "unchanged";
+  KyDbLine line;
+  EXPECT_FALSE(qorFormatObjectLabel(&line, text));
+  EXPECT_FALSE(qorFormatObjectLabel(nullptr, text));
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_EQ(qorFormatDatabase(nullptr, text), "NULL");
+  EXPECT_EQ(qorFormatDatabase(&db, text).find("  "), std::string::npos); // no file name yet
+}
+
+TEST(QorTextUtils, ClassNames)
+{
+  std::string text;
+  EXPECT_EQ(qorGetClassDisplayName(nullptr, text), "NULL");
+  EXPECT_EQ(qorGetClassDisplayName(KyDbLine::desc(), text), "Line");
+  EXPECT_EQ(qorGetClassDisplayName(KyDbObject::desc(), text), "KyDbObject");
+  EXPECT_EQ(qorGetClassName(nullptr), "");
+  KyQorBinRecord record;
+  EXPECT_EQ(qorGetClassName(&record), "KyQorBinRecord");
+  // The library's own description: "QorCore40|Product Desc: ..."
+  EXPECT_EQ(qorGetClassModuleName(KyQorBinRecord::desc(), text), "QorCore40");
+  EXPECT_EQ(qorGetClassAppModuleName(KyQorBinRecord::desc()), "QorCore40");
+  EXPECT_EQ(qorGetClassModuleName(nullptr, text), "");
+}
+
+TEST(QorTextUtils, ModuleNamesLoseQuotesAndBlanks)
+{
+  KyRxObject* (*none)() = nullptr;
+  static KyRxClass* quotedSlot = nullptr;
+  static KyRxClass* blankSlot = nullptr;
+  kyrxInitClass(&quotedSlot, KyRxClassSpec{"QorTextUtilsQuoted", "KyRxObject", 0, 0, 0, none,
+                                           "QUOTED", "\"Quoted Module\"|Company: x"});
+  const KyRxClass* quoted = kyrxFindClass("QorTextUtilsQuoted");
+  ASSERT_NE(quoted, nullptr);
+  std::string text;
+  EXPECT_EQ(qorGetClassModuleName(quoted, text), "Quoted Module");
+  kyrxInitClass(&blankSlot, KyRxClassSpec{"QorTextUtilsBlank", "KyRxObject", 0, 0, 0, none, "BLANK",
+                                          "  Blank Module  |x"});
+  EXPECT_EQ(qorGetClassAppModuleName(kyrxFindClass("QorTextUtilsBlank")), "Blank Module");
+}
+
+TEST(QorTextUtils, MessagesSurviveTextsThatDontFitTheirArguments)
+{
+  KyRxTestOutput output;
+  // 14073 takes a text; an integer is printed by the fallback instead.
+  qorPrintMessage("QorCore40", 14073, 17);
+  EXPECT_NE(output.take().find("17"), std::string::npos);
+  qorPrintTextMessage("Rendering");
+  EXPECT_EQ(output.take(), "\nRendering is not available in this edition.");
+  qorPrintMessage("QorCore40", 99999, "no such text");
+  EXPECT_EQ(output.take(), "");
+  EXPECT_EQ(qorErrorStatusText(Kymo::eBadDxfSequence), "eBadDxfSequence");
+  qorReportErrorStatus(Kymo::eOk, KyDbLine::desc());
+  EXPECT_EQ(output.take(), "");
+  qorReportErrorStatus(Kymo::eInvalidInput, KyDbLine::desc());
+  EXPECT_NE(output.take().find("Line: eInvalidInput (error 3)."), std::string::npos);
+  qorTraceErrorStatus(Kymo::eInvalidInput);
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// KyGiEntityDrawTest.cpp - the display lists the host's entities draw, as
+// golden dumps.
+#include "KyGiEntityDraw.h"
+
+#include <gtest/gtest.h>
+#include <numbers>
+
+#include "KyDb2dPolyline.h"
+#include "KyDb3dSolid.h"
+#include "KyDbBlockReference.h"
+#include "KyDbEllipse.h"
+#include "KyDbFace.h"
+#include "KyDbHatch.h"
+#include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
+#include "KyDbSpline.h"
+#include "KyDbText.h"
+#include "KyGiRecorder.h"
+#include "KyGiTestUtil.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+class KyGiEntityDrawTest : public ::testing::Test {
+protected:
+  std::string dumpOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(entity);
+    return entity ? kygiDumpDisplayList(recorder.record(*entity.get())) : std::string();
+  }
+  template <class T> KyDbObjectId add(std::unique_ptr<T> entity)
+  {
+    return addEntity(db, std::move(entity));
+  }
+  /// The traits part of a dump line of an entity on layer 0.
+  std::string traits(const std::string& extra = "", const std::string& color = "bylayer")
+  {
+    return " | c=" + color + " la=" + hex(db.layerZero()) + " lt=" + hex(db.byLayerLinetype()) +
+           " lw=-1 lts=1" + extra;
+  }
+
+  KyDbObjectId addBlock(const std::string& name)
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    blocks->add(std::move(block), id);
+    return id;
+  }
+  KyDbHatch::Edge circleEdge(const KyGePoint2d& center, double radius)
+  {
+    KyDbHatch::Edge edge;
+    edge.kind = KyDbHatch::Edge::kCirArc;
+    edge.center = center;
+    edge.radius = radius;
+    edge.endAngle = 2 * kPi;
+    return edge;
+  }
+
+  KyDbDatabase db;
+  // Half a unit of deviation: arcs of radius 2 to 5 take eight chords a turn.
+  KyGiRecorder recorder{&db};
+};
+
+TEST_F(KyGiEntityDrawTest, PointsCurvesAndPolylines)
+{
+  auto spline = std::make_unique<KyDbSpline>();
+  ASSERT_EQ(spline->setNurbsData(2, {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}),
+            Kymo::eOk);
+  const auto splineId = add(std::move(spline));
+  const auto ellipseId = add(std::make_unique<KyDbEllipse>(
+      KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1), KyGeVector3d(2, 0, 0), 0.5, 0.0, kPi / 2));
+  const auto polyline3d = add(std::make_unique<KyDb3dPolyline>());
+  {
+    KyDbOpenGuard<KyDb3dPolyline> polyline(polyline3d, KyDbOpenMode::eForWrite);
+    KyDbObjectId vertex;
+    for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 1), KyGePoint3d(1, 1, 2)})
+      polyline->appendVertex(vertex, std::make_unique<KyDb3dPolylineVertex>(p));
+    polyline->setClosed(true);
+  }
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    std::string dump;
+  } cases[] = {
+      {"point", add(std::make_unique<KyDbPoint>(KyGePoint3d(1, 2, 3))),
+       "polyline (1,2,3)" + traits()},
+      // A quarter of the ellipse (2 cos t, sin t), in the eight first spans of the sampler.
+      {"ellipse", ellipseId,
+       "polyline (2,0,0) (1.961571,0.19509,0) (1.847759,0.382683,0) (1.662939,0.55557,0) "
+       "(1.414214,0.707107,0) (1.11114,0.83147,0) (0.765367,0.92388,0) (0.390181,0.980785,0) "
+       "(0,1,0)" +
+           traits()},
+      // The parabola (2t, 4t(1 - t)).
+      {"spline", splineId,
+       "polyline (0,0,0) (0.25,0.4375,0) (0.5,0.75,0) (0.75,0.9375,0) (1,1,0) "
+       "(1.25,0.9375,0) (1.5,0.75,0) (1.75,0.4375,0) (2,0,0)" +
+           traits()},
+      {"3d polyline", polyline3d, "polyline (0,0,0) (1,0,1) (1,1,2) (0,0,0)" + traits()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(dumpOf(c.id), c.dump + "\n");
+  }
+}
+
+TEST_F(KyGiEntityDrawTest, PolylineWidthsFillOutlinesMitredAtCorners)
+{
+  // Constant width 1 along x, then tapering from 2 to nothing up to (10,10).
+  auto tapered = std::make_unique<KyDbPolyline>();
+  tapered->addVertexAt(0, {0, 0}, 0, 1, 1);
+  tapered->addVertexAt(1, {10, 0}, 0, 2, 0);
+  tapered->addVertexAt(2, {10, 10});
+  EXPECT_EQ(dumpOf(add(std::move(tapered))),
+            "polygon (0,0.5,0) (9,0.5,0) (11,-0.5,0) (0,-0.5,0)" + traits(" fill") + "\n" +
+                "polygon (9,0.5,0) (10,10,0) (10,10,0) (11,-0.5,0)" + traits(" fill") + "\n");
+  // A half circle below its chord, one wide: radii 4.5 and 5.5 round (5,0).
+  auto arc = std::make_unique<KyDbPolyline>();
+  arc->addVertexAt(0, {0, 0}, 1, 1, 1);
+  arc->addVertexAt(1, {10, 0});
+  EXPECT_EQ(dumpOf(add(std::move(arc))),
+            "polygon (0.5,0,0) (1.818019,-3.181981,0) (5,-4.5,0) (8.181981,-3.181981,0) "
+            "(9.5,0,0) (10.5,0,0) (8.889087,-3.889087,0) (5,-5.5,0) (1.110913,-3.889087,0) "
+            "(-0.5,0,0)" +
+                traits(" fill") + "\n");
+  // A 2d polyline draws in its plane: its frame vertex is left out, its thin
+  // segment is a line, its wide one an outline.
+  const auto id = add(std::make_unique<KyDb2dPolyline>());
+  {
+    KyDbOpenGuard<KyDb2dPolyline> polyline(id, KyDbOpenMode::eForWrite);
+    polyline->setElevation(2);
+    KyDbObjectId vertex;
+    polyline->appendVertex(vertex, std::make_unique<KyDb2dVertex>(KyGePoint3d(0, 0, 2)));
+    auto frame = std::make_unique<KyDb2dVertex>(KyGePoint3d(9, 9, 2));
+    frame->setVertexType(KyDbVertex::kSplineControl);
+    polyline->appendVertex(vertex, std::move(frame));
+    polyline->appendVertex(vertex, std::make_unique<KyDb2dVertex>(KyGePoint3d(4, 0, 2), 0, 1, 1));
+    polyline->appendVertex(vertex, std::make_unique<KyDb2dVertex>(KyGePoint3d(4, 3, 2)));
+  }
+  const std::string lifted = " xf=[1 0 0 0 0 1 0 0 0 0 1 2]";
+  EXPECT_EQ(dumpOf(id), "polyline (0,0,0) (4,0,0)" + traits() + lifted + "\n" +
+                            "polygon (3.5,0,0) (3.5,3,0) (4.5,3,0) (4.5,0,0)" + traits(" fill") +
+                            lifted + "\n");
+}
+
+TEST_F(KyGiEntityDrawTest, FacesAreShellsWithTheirEdgeVisibility)
+{
+  EXPECT_EQ(dumpOf(add(std::make_unique<KyDbFace>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0),
+                                                  KyGePoint3d(2, 1, 0), KyGePoint3d(0, 1, 1)))),
+            "shell (0,0,0) (2,0,0) (2,1,0) (0,1,1) f=[4,0,1,2,3]" + traits() + "\n");
+  auto triangle = std::make_unique<KyDbFace>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0),
+                                             KyGePoint3d(2, 1, 0), KyGePoint3d(2, 1, 0));
+  triangle->makeEdgeInvisibleAt(1);
+  EXPECT_EQ(dumpOf(add(std::move(triangle))),
+            "shell (0,0,0) (2,0,0) (2,1,0) f=[3,0,1,2] vis=[1,0,1]" + traits() + "\n");
+}
+
+TEST_F(KyGiEntityDrawTest, SolidHatchIsOneFilledFaceWithItsHoles)
+{
+  auto hatch = std::make_unique<KyDbHatch>();
+  hatch->appendLoop(KyDbHatch::kExternal | KyDbHatch::kPolyline,
+                    {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  hatch->appendLoop(KyDbHatch::kDefault, std::vector{circleEdge({5, 5}, 2)});
+  EXPECT_EQ(dumpOf(add(std::move(hatch))),
+            "shell (0,0,0) (10,0,0) (10,10,0) (0,10,0) (7,5,0) (6.414214,6.414214,0) (5,7,0) "
+            "(3.585786,6.414214,0) (3,5,0) (3.585786,3.585786,0) (5,3,0) (6.414214,3.585786,0) "
+            "f=[4,0,1,2,3,-8,4,5,6,7,8,9,10,11]" +
+                traits(" fill") + "\n");
+}
+
+TEST_F(KyGiEntityDrawTest, PatternHatchIsItsBoundaryAndClippedLines)
+{
+  // A user pattern: lines along x every 2.5, in a triangle lifted to z = 1.
+  auto user = std::make_unique<KyDbHatch>();
+  user->setPattern(KyDbHatch::kUserDefined, "_USER");
+  user->setPatternSpace(2.5);
+  user->setElevation(1);
+  user->appendLoop(KyDbHatch::kPolyline, {{0, 0}, {10, 0}, {0, 10}});
+  const std::string lifted = " xf=[1 0 0 0 0 1 0 0 0 0 1 1]";
+  EXPECT_EQ(dumpOf(add(std::move(user))),
+            "polyline (0,0,0) (10,0,0) (0,10,0) (0,0,0)" + traits() + lifted + "\n" +
+                "polyline (0,2.5,0) (7.5,2.5,0)" + traits() + lifted + "\n" +
+                "polyline (0,5,0) (5,5,0)" + traits() + lifted + "\n" +
+                "polyline (0,7.5,0) (2.5,7.5,0)" + traits() + lifted + "\n");
+  // Any named pattern is ANSI31's 45 degrees and 3.175 spacing, here turned by
+  // another 45 degrees and scaled by 2: upright lines 6.35 apart.
+  auto named = std::make_unique<KyDbHatch>();
+  named->setPattern(KyDbHatch::kPreDefined, "ANSI37");
+  named->setPatternScale(2);
+  named->setPatternAngle(kPi / 4);
+  named->appendLoop(KyDbHatch::kPolyline, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  EXPECT_EQ(dumpOf(add(std::move(named))), "polyline (0,0,0) (10,0,0) (10,10,0) (0,10,0) (0,0,0)" +
+                                               traits() + "\n" + "polyline (6.35,0,0) (6.35,10,0)" +
+                                               traits() + "\n" + "polyline (0,0,0) (0,10,0)" +
+                                               traits() + "\n");
+}
+
+TEST_F(KyGiEntityDrawTest, GridOfInsertsDrawsEachCopyInTheReferenceColour)
+{
+  const KyDbObjectId blockId = addBlock("B");
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    block->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+    KyCmColor byBlock;
+    byBlock.setColorMethod(KyCm::kByBlock);
+    KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setColor(byBlock);
+  }
+  auto grid = std::make_unique<KyDbMInsertBlock>();
+  grid->setBlockTableRecord(blockId);
+  grid->setPosition({10, 0, 0});
+  grid->setRotation(kPi / 2);
+  grid->setColumns(2);
+  grid->setRows(2);
+  grid->setColumnSpacing(5);
+  grid->setRowSpacing(3);
+  const auto id = add(std::move(grid));
+  KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setColorIndex(3);
+  // Turned a quarter: columns run up y, rows back along x.
+  std::string expected;
+  for (const char* at : {"10 1 0 0 0", "10 1 0 0 5", "7 1 0 0 0", "7 1 0 0 5"})
+    expected += "polyline (0,0,0) (1,0,0)" + traits("", "3") + " xf=[0 -1 0 " + at + " 0 0 1 0]\n";
+  EXPECT_EQ(dumpOf(id), expected);
+}
+
+TEST_F(KyGiEntityDrawTest, SolidsShowTheirBoxAndEmptyOnesNothing)
+{
+  auto body = std::make_unique<KyDb3dSolid>();
+  body->setBody({1, 2, 3}, KyDbExtents({0, 0, 0}, {1, 2, 3}));
+  body->transformBy(KyGeMatrix3d::translation({10, 0, 0}));
+  EXPECT_EQ(dumpOf(add(std::move(body))),
+            "shell (10,0,0) (11,0,0) (10,2,0) (11,2,0) (10,0,3) (11,0,3) (10,2,3) (11,2,3) "
+            "f=[4,0,2,3,1,4,4,5,7,6,4,0,1,5,4,4,2,6,7,3,4,0,4,6,2,4,1,3,7,5]" +
+                traits() + "\n");
+  EXPECT_EQ(dumpOf(add(std::make_unique<KyDb3dSolid>())), "");
+}
+
+TEST_F(KyGiEntityDrawTest, MirroredTextIsFlippedAboutItsAnchor)
+{
+  struct Case {
+    bool inX, inY;
+    KyDbText::HorzMode mode;
+    const char* placed;
+  };
+  // "AB" at height 2 is 4 wide; left texts stand at (1,1), centred ones round (10,10).
+  const Case cases[] = {
+      {true, false, KyDbText::kTextLeft, "p=(1,1,0) n=(0,0,-1) d=(-1,0,0)"},
+      {false, true, KyDbText::kTextLeft, "p=(1,1,0) n=(0,0,-1) d=(1,0,0)"},
+      {true, true, KyDbText::kTextLeft, "p=(1,1,0) n=(0,0,1) d=(-1,0,0)"},
+      {true, false, KyDbText::kTextCenter, "p=(12,10,0) n=(0,0,-1) d=(-1,0,0)"},
+      {true, false, KyDbText::kTextAlign, "p=(10,10,0) n=(0,0,-1) d=(-0.707107,-0.707107,0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.placed);
+    auto text = std::make_unique<KyDbText>();
+    text->setPosition({1, 1, 0});
+    text->setAlignmentPoint({10, 10, 0});
+    text->setHeight(2.0);
+    text->setTextString("AB");
+    text->setHorizontalMode(c.mode);
+    text->mirrorInX(c.inX);
+    text->mirrorInY(c.inY);
+    const auto id = add(std::move(text));
+    const std::string dump = dumpOf(id);
+    EXPECT_EQ(dump.substr(0, dump.find(" h=")), std::string("text ") + c.placed);
+  }
+}
+
+} // namespace

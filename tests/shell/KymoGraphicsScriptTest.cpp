@@ -1,0 +1,191 @@
+// KymoGraphicsScriptTest.cpp - RENDER and GRIP run from scripts, as a user
+// runs them: pictures probed by pixel, grip drags undone.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "KyGiTestPicture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Pixel {
+  double x, y;
+};
+
+class KymoGraphicsScriptTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    std::string pattern = (fs::temp_directory_path() / "kymo-graphics-XXXXXX").string();
+    mFolder = mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(mFolder); }
+
+  /// Runs kymo on the script; the output, and the exit code through `exitCode`.
+  std::string run(const std::string& script, int& exitCode)
+  {
+    const std::string file = path("test.scr");
+    std::ofstream(file) << script;
+    const std::string command =
+        "QOR_REGISTRY_DIR='" + mFolder + "/registry' " KYMO_PROGRAM " -s '" + file + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+      output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+  }
+  std::string path(const std::string& file) const { return mFolder + "/" + file; }
+  std::string read(const std::string& file) const
+  {
+    std::ifstream in(path(file), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string mFolder;
+};
+
+TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
+{
+  // The first entity of a new drawing has the handle 16; grip 2 is the line's end.
+  int exitCode = -1;
+  const std::string out =
+      run("line 0,0 10,0\n\ngrip 16 2 5,5\nlist\nundo\nlist\nredo\nlist\n", exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  const auto dragged = out.find("to point,   X=15 Y=5 Z=0");
+  const auto undone = out.find("to point,   X=10 Y=0 Z=0", dragged);
+  const auto redone = out.find("to point,   X=15 Y=5 Z=0", undone);
+  EXPECT_NE(dragged, std::string::npos) << out;
+  EXPECT_NE(undone, std::string::npos) << out;
+  EXPECT_NE(redone, std::string::npos) << out;
+}
+
+TEST_F(KymoGraphicsScriptTest, FailedGripDragLeavesNothingToUndo)
+{
+  int exitCode = -1;
+  const std::string out = run("line 0,0 10,0\n\ngrip 16 7 5,5\nundo\nundo\n", exitCode);
+  EXPECT_EQ(exitCode, 1) << out;
+  EXPECT_NE(out.find("Grip 7 of 16 not moved"), std::string::npos) << out;
+  // The first undo takes back the line, the second finds nothing.
+  const auto first = out.find("Undone.");
+  EXPECT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find("Nothing to undo.", first), std::string::npos) << out;
+}
+
+TEST_F(KymoGraphicsScriptTest, RenderWritesPicturesOfTheDrawing)
+{
+  // A red line along the bottom and a blue circle touching it: 100 by 50,
+  // fitted into 200 by 100 pixels with a 10% margin, 1.8 pixels a unit.
+  const std::string drawing = "color 1\nline 0,0 100,0\n\ncolor 5\ncircle 50,25 25\n";
+  int exitCode = -1;
+  const std::string out = run(drawing + "render " + path("a.png") + " top --size 200x100\n" +
+                                  "render " + path("a.svg") + "\nrender " + path("a.pdf") + "\n",
+                              exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  const auto pixel = [](double x, double y) {
+    return Pixel{100 + (x - 50) * 1.8, 50 - (y - 25) * 1.8};
+  };
+  Picture picture(path("a.png"));
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture.width(), 200);
+  EXPECT_TRUE(picture.hasColorNear(pixel(25, 0), 0xFF0000));
+  EXPECT_TRUE(picture.hasColorNear(pixel(50, 50), 0x0000FF));
+  EXPECT_EQ(picture.at(pixel(50, 25)), 0xFFFFFFu);
+  const auto box = picture.inkBox();
+  EXPECT_NEAR(box[0], 10, 1);
+  EXPECT_NEAR(box[2], 190, 1);
+  EXPECT_NEAR(box[1], 5, 1);
+  EXPECT_NEAR(box[3], 95, 1);
+  // One path per stroke: the line and the circle.
+  const std::string svg = read("a.svg");
+  int paths = 0;
+  for (auto at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1))
+    ++paths;
+  EXPECT_EQ(paths, 2);
+  EXPECT_EQ(read("a.pdf").substr(0, 5), "%PDF-");
+}
+
+TEST_F(KymoGraphicsScriptTest, RenderToAPathThatCantBeWrittenFailsAndWritesNothing)
+{
+  const struct {
+    std::string file;
+    const char* message;
+  } cases[] = {
+      {path("missing/a.png"), "Unable to write"},
+      {path("a.txt"), "Unable to write"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    int exitCode = -1;
+    const std::string out = run("circle 0,0 1\nrender " + c.file + "\n", exitCode);
+    EXPECT_EQ(exitCode, 1) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(c.file));
+  }
+}
+
+// ---- the commands that draw the host's other entities ----
+
+TEST_F(KymoGraphicsScriptTest, EntityCommandsDrawAndUndoAsWholes)
+{
+  int exitCode = -1;
+  const std::string out = run("color 1\npline 0,0 w 1 1 10,0 b 1 10,10 c\nhatch ANSI31 1 45 L\n\n"
+                              "arc 0,0 2 0 90\ntext 0,12 1 0 \"A B\"\n"
+                              "color byblock\ncircle 0,0 1\nblock B 0,0 L\n\n"
+                              "minsert B 20,0 2 3 5 5\nlist\nundo\nundo\nlist\n",
+                              exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  for (const char* listed : {"KyDbPolyline", "KyDbArc", "KyDbHatch", "Text: \"A B\"",
+                             "KyDbMInsertBlock", "5 objects in model space."})
+    EXPECT_NE(out.find(listed), std::string::npos) << listed << "\n" << out;
+  // Undoing the insert and the block brings the circle back into model space.
+  const auto before = out.find("5 objects in model space.");
+  EXPECT_NE(out.find("5 objects in model space.", before + 1), std::string::npos) << out;
+  EXPECT_NE(out.find("KyDbCircle", before), std::string::npos) << out;
+}
+
+struct BadEntityScript {
+  const char* name;
+  const char* script;
+  const char* message;
+};
+
+class KymoBadEntityScriptTest : public KymoGraphicsScriptTest,
+                                public ::testing::WithParamInterface<BadEntityScript> {};
+
+TEST_P(KymoBadEntityScriptTest, FailsWithWhyAndChangesNothing)
+{
+  int exitCode = -1;
+  const std::string out = run(std::string(GetParam().script) + "\nlist\n", exitCode);
+  EXPECT_EQ(exitCode, 1) << out;
+  EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
+  EXPECT_NE(out.find("0 objects in model space."), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KymoBadEntityScriptTest,
+    ::testing::Values(
+        BadEntityScript{"ColorOutOfRange", "color 300", "Invalid color \"300\"."},
+        BadEntityScript{"NegativeRadius", "arc 0,0 -1 0 90", "Invalid radius"},
+        BadEntityScript{"NegativeWidth", "pline 0,0 w -1 1 5,5", "Invalid widths."},
+        BadEntityScript{"TextHeight", "text 0,0 -1 0 x", "Invalid height"},
+        BadEntityScript{"NoBoundary", "hatch SOLID\n", "No boundary given."},
+        BadEntityScript{"OpenBoundary", "pline 0,0 5,0 5,5\n\nhatch SOLID L\n\nerase 16\n",
+                        "is no closed polyline or circle."},
+        BadEntityScript{"UnknownBlock", "minsert NOPE 0,0 1 1", "No block \"NOPE\"."},
+        BadEntityScript{"UnknownObject", "block B 0,0 ZZ\n", "No object for \"ZZ\"."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

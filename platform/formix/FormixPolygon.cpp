@@ -1,4 +1,4 @@
-// FormixPolygon.cpp - ear clipping and hole bridging in the plane of a face.
+// FormixPolygon.cpp - strips, ear clipping and hole bridging in the plane of a face.
 #include "FormixPolygon.h"
 
 #include "FormixErrors.h"
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 
 namespace Formix::Polygon {
@@ -45,13 +46,47 @@ bool isCorner(const Point2d& a, const Point2d& b, const Point2d& c, double flat)
   return cross(a, b, c) > flat * std::hypot(c.x - a.x, c.y - a.y);
 }
 
-bool strictlyConvex(const std::vector<Point2d>& ring, double flat)
+/// Every corner turns left or runs on straight within flat, once round in all.
+bool convex(const std::vector<Point2d>& ring, double flat)
 {
   const std::size_t n = ring.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (!isCorner(ring[(i + n - 1) % n], ring[i], ring[(i + 1) % n], flat))
+  double turning = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point2d &a = ring[(i + n - 1) % n], &b = ring[i], &c = ring[(i + 1) % n];
+    const double turn = cross(a, b, c);
+    const double ahead = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+    if (turn <= 0.0 && (ahead <= 0.0 || -turn > flat * std::hypot(c.x - a.x, c.y - a.y)))
       return false;
-  return true;
+    turning += std::atan2(turn, ahead);
+  }
+  return std::fabs(turning - 2.0 * std::numbers::pi) < std::numbers::pi;
+}
+
+/// A strip zig-zagging across a convex ring from its edge n-1, 0: each step
+/// takes the shorter diagonal that still turns left, so no vertex gathers a
+/// fan and points in line make no triangle. Empty when rounding leaves no step.
+std::vector<std::array<int, 3>> strip(const std::vector<Point2d>& ring)
+{
+  auto dist2 = [&](int i, int j) {
+    return std::pow(ring[i].x - ring[j].x, 2) + std::pow(ring[i].y - ring[j].y, 2);
+  };
+  std::vector<std::array<int, 3>> out;
+  out.reserve(ring.size() - 2);
+  int l = 0, r = static_cast<int>(ring.size()) - 1;
+  while (r - l > 1) {
+    const bool leftOk = cross(ring[l], ring[l + 1], ring[r]) > 0.0;
+    const bool rightOk = cross(ring[l], ring[r - 1], ring[r]) > 0.0;
+    if (!leftOk && !rightOk)
+      return {};
+    if (leftOk && (!rightOk || dist2(l + 1, r) <= dist2(l, r - 1))) {
+      out.push_back({l, l + 1, r});
+      ++l;
+    } else {
+      out.push_back({l, r - 1, r});
+      --r;
+    }
+  }
+  return out;
 }
 
 /// Ear clipping over a circular list; points equal to a corner of the ear
@@ -136,13 +171,9 @@ std::vector<std::array<int, 3>> triangulate(const std::vector<Point2d>& ring, do
   const int n = static_cast<int>(ring.size());
   if (n < 3)
     return {};
-  if (strictlyConvex(ring, flat)) {
-    std::vector<std::array<int, 3>> fan;
-    fan.reserve(n - 2);
-    for (int i = 1; i + 1 < n; ++i)
-      fan.push_back({0, i, i + 1});
-    return fan;
-  }
+  if (convex(ring, flat))
+    if (auto triangles = strip(ring); !triangles.empty())
+      return triangles;
   return EarClipper(ring, flat).run();
 }
 

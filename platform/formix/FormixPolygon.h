@@ -1,5 +1,6 @@
 // FormixPolygon.h - plane polygons of face loops in 2d: projection, ear
-// clipping of loops with bridges, and the one rule by which holes are bridged.
+// clipping of loops with bridges, strips of convex ones, and the one rule by
+// which holes are bridged.
 #pragma once
 #include "FormixValues.h"
 
@@ -36,7 +37,8 @@ double signedArea(const std::vector<Point2d>& ring);
 /// Triangles of a counter-clockwise ring that may touch itself along bridges
 /// (a point repeated), as index triples into the ring. A point within flat
 /// of the line through its neighbours is no corner of its own: it never
-/// makes a sliver that a neighbouring face would make too.
+/// makes a sliver that a neighbouring face would make too. A convex ring
+/// (straight within flat at worst) goes as one strip, in linear time.
 std::vector<std::array<int, 3>> triangulate(const std::vector<Point2d>& ring, double flat);
 
 /// Where an entry of a bridged loop comes from: ring 0 is the outer one.

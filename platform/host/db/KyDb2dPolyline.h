@@ -95,6 +95,7 @@ protected:
   bool mClosed = false;
 
 private:
+  friend struct KyDbAccess;
   std::vector<std::uint64_t> mVertices;
 };
 

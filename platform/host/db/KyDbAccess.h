@@ -19,6 +19,7 @@
 class KyDbSymbolTable;
 class KyDbSymbolTableRecord;
 class KyDbBlockTableRecord;
+class KyDbEntity;
 
 /// Header settings as filed.
 struct KyDbHeaderVars {
@@ -143,6 +144,11 @@ struct KyDbAccess {
   /// Membership and xdata as a file reader rebuilds them (no checks, no undo).
   static void appendRecord(KyDbSymbolTable& table, std::uint64_t handle);
   static void appendEntity(KyDbBlockTableRecord& block, std::uint64_t handle);
+  /// The entities an entity owns, in its order (attributes, vertices); null for
+  /// classes that own none.
+  static const std::vector<std::uint64_t>* ownedEntities(const KyDbEntity& owner);
+  /// Gives the entity to its owner; false when the owner doesn't take that kind.
+  static bool appendOwned(KyDbEntity& owner, KyDbEntity& owned);
   static void setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata);
   /// Cloning (KyDbClone.cpp): a record renamed without checks, a block's entity
   /// list, the external-reference state (a KyDb::XrefStatus).

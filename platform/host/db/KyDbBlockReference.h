@@ -57,6 +57,7 @@ protected:
   void listData() const override;
 
 private:
+  friend struct KyDbAccess;
   /// The placement a transform gives (without changing anything).
   struct Placement;
   Kymo::ErrorStatus decompose(const KyGeMatrix3d& xform, Placement& placement) const;

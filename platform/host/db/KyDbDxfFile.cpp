@@ -9,11 +9,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbAccess.h"
+#include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfTextFiler.h"
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbText.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 
@@ -108,6 +111,8 @@ private:
   void writeTables();
   void writeBlocks();
   void writeEntities(const KyDbBlockTableRecord& block);
+  /// The live entities the entity owns, in the owner's order where it keeps one.
+  std::vector<std::uint64_t> ownedBy(const KyDbEntity& owner) const;
   void writeObjects();
   void writeObject(KyDbObject& object);
   std::vector<std::uint64_t> liveHandles(KyDbIdIterator it) const;
@@ -305,17 +310,28 @@ void Writer::writeEntities(const KyDbBlockTableRecord& block)
   for (std::uint64_t handle : liveHandles(block.newIterator())) {
     KyDbObject& entity = *get(handle);
     writeObject(entity);
-    auto owned = mSubEntities.find(handle);
-    if (owned == mSubEntities.end())
-      continue;
-    for (std::uint64_t sub : owned->second)
-      writeObject(*get(sub));
     auto* owner = KyDbEntity::cast(&entity);
+    const std::vector<std::uint64_t> owned = ownedBy(*owner);
+    if (owned.empty())
+      continue;
+    for (std::uint64_t sub : owned)
+      writeObject(*get(sub));
     group(0, "SEQEND");
     mFiler.writeObjectId(330, entity.objectId());
     mFiler.writeSubclassMarker("KyDbEntity");
     group(8, owner->layer());
   }
+}
+
+std::vector<std::uint64_t> Writer::ownedBy(const KyDbEntity& owner) const
+{
+  std::vector<std::uint64_t> owned;
+  if (const std::vector<std::uint64_t>* kept = KyDbAccess::ownedEntities(owner))
+    std::copy_if(kept->begin(), kept->end(), std::back_inserter(owned),
+                 [this](std::uint64_t handle) { return get(handle) != nullptr; });
+  else if (auto found = mSubEntities.find(owner.handle().value()); found != mSubEntities.end())
+    owned = found->second;
+  return owned;
 }
 
 void Writer::writeBlocks()
@@ -480,7 +496,9 @@ private:
                                                   std::uint64_t handle, Kymo::ErrorStatus& es);
   std::unique_ptr<KyDbObject> makeGroupsProxy(bool entity, std::vector<KyDbDxfItem> groups,
                                               std::uint64_t handle);
-  KyRxClass* classOfDxfName(const std::string& name) const;
+  /// The class of the current record: classes that share its name are told
+  /// apart by the subclass markers.
+  KyRxClass* classOfRecord() const;
   std::uint64_t takeHandle(std::uint64_t fileHandle);
   void attach(KyDbObject& object, std::uint64_t handle);
   void noteWellKnown(const KyDbObject& object);
@@ -502,7 +520,9 @@ private:
   std::vector<ClassRow> mClasses;
   std::uint64_t mMaxHandle = 0, mHeaderSeed = 0;
   std::string mClayer, mCeltype, mTextstyle, mDimstyle;
-  std::unordered_map<std::string, KyRxClass*> mByDxfName;
+  std::unordered_map<std::string, std::vector<KyRxClass*>> mByDxfName;
+  /// The entity whose attributes or vertices the next records may be, up to SEQEND.
+  std::uint64_t mSequenceOwner = 0;
 };
 
 Kymo::ErrorStatus Reader::fail(const std::string& why, std::size_t line)
@@ -553,7 +573,7 @@ Kymo::ErrorStatus Reader::run(std::string& message)
 {
   for (const auto& [name, entry] : kyrxClassDictionary()->entries())
     if (auto* cls = KyRxClass::cast(entry); cls && !cls->dxfName().empty())
-      mByDxfName.emplace(cls->dxfName(), cls);
+      mByDxfName[cls->dxfName()].push_back(cls);
   mContents.handseed = 1;
   Kymo::ErrorStatus es = Kymo::eOk;
   while (es == Kymo::eOk) {
@@ -709,13 +729,28 @@ Kymo::ErrorStatus Reader::readClasses()
   return Kymo::eInvalidInput;
 }
 
-KyRxClass* Reader::classOfDxfName(const std::string& name) const
+KyRxClass* Reader::classOfRecord() const
 {
   for (const ClassRow& row : mClasses)
-    if (row.dxfName == name)
+    if (row.dxfName == mName)
       return kyrxFindClass(row.className);
-  auto found = mByDxfName.find(name);
-  return found == mByDxfName.end() ? nullptr : found->second;
+  auto found = mByDxfName.find(mName);
+  if (found == mByDxfName.end())
+    return nullptr;
+  const std::vector<KyRxClass*>& candidates = found->second;
+  if (candidates.size() == 1)
+    return candidates.front();
+  auto marked = [&](const KyRxClass* cls) {
+    return std::any_of(mGroups.begin(), mGroups.end(), [cls](const KyDbDxfItem& item) {
+      return item.code == KyDbDxfCode::kSubclass && item.asString() == cls->name();
+    });
+  };
+  // The most derived of the marked classes: a multiple insert carries its base's marker too.
+  KyRxClass* best = nullptr;
+  for (KyRxClass* cls : candidates)
+    if (marked(cls) && (!best || cls->isDerivedFrom(best)))
+      best = cls;
+  return best;
 }
 
 // Handles stay what the file says; a missing, repeated or impossible one gets a new handle.
@@ -818,7 +853,7 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
     object = makeFromProxyRecord(mName == kProxyEntityName, filer, handle, es);
     if (!object)
       return fail("proxy record is damaged: " + filer.errorMessage(), mLine);
-  } else if (KyRxClass* cls = classOfDxfName(mName); cls && cls->hasCreate()) {
+  } else if (KyRxClass* cls = classOfRecord(); cls && cls->hasCreate()) {
     std::unique_ptr<KyRxObject> created(cls->create());
     if (KyDbObject::cast(created.get()) && (KyDbEntity::cast(created.get()) != nullptr) == entity) {
       object.reset(static_cast<KyDbObject*>(created.release()));
@@ -924,13 +959,24 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
   KyDbObject* entity = nullptr;
   if (auto es = readObject(true, entity); es != Kymo::eOk)
     return es;
-  // An entity owned by another entity (an attribute, a vertex) stays with its owner.
-  const KyDbObject* owner = mContents.objects.get(entity->ownerId().handle().value());
-  if (owner && KyDbEntity::cast(owner))
+  // Attributes and vertices follow their owner up to its SEQEND.
+  auto* typed = KyDbEntity::cast(entity);
+  if (auto* sequence = KyDbEntity::cast(mContents.objects.get(mSequenceOwner));
+      sequence && typed && KyDbAccess::appendOwned(*sequence, *typed)) {
+    KyDbAccess::setOwner(*entity, mSequenceOwner);
     return Kymo::eOk;
+  }
+  mSequenceOwner = typed && KyDbAccess::ownedEntities(*typed) ? entity->handle().value() : 0;
+  // Others that name an entity as their owner stay with it.
+  if (auto* owner = KyDbEntity::cast(mContents.objects.get(entity->ownerId().handle().value()))) {
+    if (typed)
+      KyDbAccess::appendOwned(*owner, *typed);
+    return Kymo::eOk;
+  }
   auto* blockRecord = KyDbBlockTableRecord::cast(mContents.objects.get(block));
-  if (owner && KyDbBlockTableRecord::cast(owner))
-    blockRecord = KyDbBlockTableRecord::cast(const_cast<KyDbObject*>(owner));
+  if (auto* owner =
+          KyDbBlockTableRecord::cast(mContents.objects.get(entity->ownerId().handle().value())))
+    blockRecord = owner;
   if (!blockRecord)
     return fail("entity outside a block", mLine);
   KyDbAccess::setOwner(*entity, blockRecord->handle().value());
@@ -947,6 +993,7 @@ Kymo::ErrorStatus Reader::readBlocks()
       return Kymo::eOk;
     if (mName == "ENDBLK" || mName == "SEQEND") {
       block = mName == "ENDBLK" ? 0 : block;
+      mSequenceOwner = 0;
       continue;
     }
     if (mName == "BLOCK") {
@@ -974,6 +1021,7 @@ Kymo::ErrorStatus Reader::readBlocks()
       record->setPathName(path);
       KyDbAccess::endInternalWrite(*record);
       block = record->handle().value();
+      mSequenceOwner = 0;
       continue;
     }
     if (!block)
@@ -990,8 +1038,10 @@ Kymo::ErrorStatus Reader::readEntities()
   while (readRecord() == Kymo::eOk) {
     if (mName == "ENDSEC")
       return Kymo::eOk;
-    if (mName == "SEQEND")
+    if (mName == "SEQEND") {
+      mSequenceOwner = 0;
       continue;
+    }
     const bool paper = std::any_of(mGroups.begin(), mGroups.end(), [](const KyDbDxfItem& item) {
       return item.code == 67 && item.asInt() == 1;
     });
@@ -1113,6 +1163,30 @@ void KyDbAccess::appendRecord(KyDbSymbolTable& table, std::uint64_t handle)
 void KyDbAccess::appendEntity(KyDbBlockTableRecord& block, std::uint64_t handle)
 {
   block.mEntities.push_back(handle);
+}
+
+const std::vector<std::uint64_t>* KyDbAccess::ownedEntities(const KyDbEntity& owner)
+{
+  if (const auto* reference = KyDbBlockReference::cast(&owner))
+    return &reference->mAttributes;
+  if (const auto* polyline = KyDb2dPolyline::cast(&owner))
+    return &polyline->mVertices;
+  if (const auto* polyline = KyDb3dPolyline::cast(&owner))
+    return &polyline->mVertices;
+  return nullptr;
+}
+
+bool KyDbAccess::appendOwned(KyDbEntity& owner, KyDbEntity& owned)
+{
+  std::vector<std::uint64_t>* list = nullptr;
+  if (auto* reference = KyDbBlockReference::cast(&owner); reference && KyDbAttribute::cast(&owned))
+    list = &reference->mAttributes;
+  else if ((KyDb2dPolyline::cast(&owner) && KyDb2dVertex::cast(&owned)) ||
+           (KyDb3dPolyline::cast(&owner) && KyDb3dPolylineVertex::cast(&owned)))
+    list = &static_cast<KyDbVertexPolyline&>(owner).mVertices;
+  if (list)
+    list->push_back(owned.handle().value());
+  return list != nullptr;
 }
 
 Kymo::ErrorStatus kydbDxfText(const KyDbDatabase& db, std::string& text, std::string& message)

@@ -7,20 +7,27 @@
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyDbDimension.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbDxfTextFiler.h"
 #include "KyDbEllipse.h"
 #include "KyDbFace.h"
 #include "KyDbHatch.h"
+#include "KyDbLeader.h"
 #include "KyDbLine.h"
+#include "KyDbMText.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbRay.h"
+#include "KyDbShape.h"
+#include "KyDbSolid.h"
 #include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
+#include "KyDbViewport.h"
 #include "KyRxClass.h"
 
 void kydbInitClasses()
@@ -73,6 +80,22 @@ void kydbInitClasses()
   KyDbAttributeDefinition::rxInit();
   KyDbPoint::rxInit();
   KyDbFace::rxInit();
+  KyDbSolid::rxInit();
+  KyDbTrace::rxInit();
+  KyDbRay::rxInit();
+  KyDbXline::rxInit();
+  KyDbMText::rxInit();
+  KyDbViewport::rxInit();
+  KyDbShape::rxInit();
+  KyDbLeader::rxInit();
+  KyDbDimension::rxInit();
+  KyDbAlignedDimension::rxInit();
+  KyDbRotatedDimension::rxInit();
+  KyDb3PointAngularDimension::rxInit();
+  KyDb2LineAngularDimension::rxInit();
+  KyDbDiametricDimension::rxInit();
+  KyDbOrdinateDimension::rxInit();
+  KyDbRadialDimension::rxInit();
   KyDbBlockReference::rxInit();
   KyDbMInsertBlock::rxInit();
   KyDbPolyline::rxInit();

@@ -88,3 +88,13 @@ bool kydbIsFinite(const KyGeVector3d& v)
 {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+bool kydbIsDirection(const KyGeVector3d& vector)
+{
+  return kydbIsFinite(vector) && !vector.isZeroLength();
+}
+
+KyGeVector3d kydbUnitOf(const KyGeVector3d& vector)
+{
+  return vector.isUnitLength() ? vector : vector.normal();
+}

@@ -52,3 +52,8 @@ std::unique_ptr<KyGeCurve3d> kydbBulgeSegment(const KyDbOcs& ocs, const KyGePoin
 /// True for finite coordinates.
 bool kydbIsFinite(const KyGePoint3d& point);
 bool kydbIsFinite(const KyGeVector3d& vector);
+/// True for a finite vector of some length: one that can give a direction.
+bool kydbIsDirection(const KyGeVector3d& vector);
+/// A direction read back from text: kept as written when already of unit
+/// length, so that saving and reading again changes nothing.
+KyGeVector3d kydbUnitOf(const KyGeVector3d& vector);

@@ -101,25 +101,40 @@ Kymo::ErrorStatus KyDbText::getPlane(KyGePlane& plane) const
   return Kymo::eOk;
 }
 
+void KyDbText::glyphAxes(KyGeVector3d& along, KyGeVector3d& up) const
+{
+  KyGeMatrix3d ecs;
+  ecs.setToPlaneToWorld(mNormal);
+  const double c = std::cos(mRotation), s = std::sin(mRotation);
+  along = KyGeVector3d(mMirrorX ? -c : c, mMirrorX ? -s : s, 0.0);
+  up = KyGeVector3d(mMirrorY ? s : -s, mMirrorY ? -c : c, 0.0);
+  along.transformBy(ecs);
+  up.transformBy(ecs);
+}
+
 Kymo::ErrorStatus KyDbText::transformBy(const KyGeMatrix3d& xform)
 {
   if (xform.isSingular())
     return Kymo::eInvalidInput;
-  KyGeMatrix3d ecs;
-  ecs.setToPlaneToWorld(mNormal);
-  KyGeVector3d direction(std::cos(mRotation), std::sin(mRotation), 0.0);
-  direction.transformBy(ecs);
-  direction.transformBy(xform);
+  KyGeVector3d along, up;
+  glyphAxes(along, up);
+  along.transformBy(xform);
+  up.transformBy(xform);
   KyGeVector3d normal = mNormal;
   normal.transformBy(xform);
-  if (normal.isZeroLength() || direction.isZeroLength())
+  KyGeVector3d plane = along.crossProduct(up);
+  if (plane.isZeroLength() || normal.isZeroLength())
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   const double scale = xform.scale();
   mPosition.transformBy(xform);
   mAlignment.transformBy(xform);
-  mNormal = normal.normal();
+  // The normal keeps its side; a mirror then shows as characters running backwards.
+  mNormal = (plane.dotProduct(normal) < 0 ? -plane : plane).normal();
+  // The characters keep standing up, so a mirror never turns the text upside down.
+  KyGeVector3d direction = (mMirrorY ? -up : up).crossProduct(mNormal);
+  mMirrorX = direction.dotProduct(along) < 0;
   KyGeMatrix3d toPlane;
   toPlane.setToWorldToPlane(mNormal);
   direction.transformBy(toPlane);
@@ -131,20 +146,12 @@ Kymo::ErrorStatus KyDbText::transformBy(const KyGeMatrix3d& xform)
 
 Kymo::ErrorStatus KyDbText::getGeomExtents(KyDbExtents& extents) const
 {
-  KyGeMatrix3d ecs;
-  ecs.setToPlaneToWorld(mNormal);
+  KyGeVector3d along, up;
+  glyphAxes(along, up);
   const double width = mHeight * mWidthFactor * static_cast<double>(mText.size());
-  const double c = std::cos(mRotation), s = std::sin(mRotation);
   extents = KyDbExtents();
-  KyGeMatrix3d toPlane;
-  toPlane.setToWorldToPlane(mNormal);
-  KyGePoint3d base = mPosition;
-  base.transformBy(toPlane);
-  for (auto [u, v] : {std::pair{0.0, 0.0}, {width, 0.0}, {0.0, mHeight}, {width, mHeight}}) {
-    KyGePoint3d corner(base.x + u * c - v * s, base.y + u * s + v * c, base.z);
-    corner.transformBy(ecs);
-    extents.addPoint(corner);
-  }
+  for (auto [u, v] : {std::pair{0.0, 0.0}, {width, 0.0}, {0.0, mHeight}, {width, mHeight}})
+    extents.addPoint(mPosition + along * u + up * v);
   return Kymo::eOk;
 }
 

@@ -69,6 +69,8 @@ protected:
   void copyTextFrom(const KyDbText& other);
 
 private:
+  /// The unit directions in the world the characters run along and stand up in.
+  void glyphAxes(KyGeVector3d& along, KyGeVector3d& up) const;
   KyGePoint3d mPosition, mAlignment;
   KyGeVector3d mNormal{0, 0, 1};
   double mThickness = 0.0, mOblique = 0.0, mRotation = 0.0, mHeight = 1.0, mWidthFactor = 1.0;

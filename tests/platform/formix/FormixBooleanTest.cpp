@@ -232,6 +232,23 @@ TEST(Boolean, RoundingSliversAreRemoved)
   });
 }
 
+TEST(Boolean, FinelyFacetedCapsKeepEveryRimVertex)
+{
+  // Each rim corner of the caps stands out of its neighbours' line by less
+  // than the tolerance, so the caps go into the boolean as fans of slivers.
+  constexpr int n = 600;
+  const Body sphere = Body::sphere({0, 0, 0}, 0.02, 8);
+  const Body cylinder =
+      Body::cylinder(Line3d({-0.04, 0.002, 0.001}, Vector3d(0.08, 0.006, 0.004)), 0.005, n);
+  const Body u = sphere + cylinder;
+  ASSERT_TRUE(u.isValid(1));
+  int caps = 0;
+  forFaces(u, [&](const Face& f) { caps += f.edgeCount() == n; });
+  EXPECT_EQ(caps, 2);
+  const Body i = sphere * cylinder;
+  EXPECT_NEAR(u.volume() + i.volume(), sphere.volume() + cylinder.volume(), 1e-12);
+}
+
 TEST(Boolean, CylinderThroughBoxKeepsSurfaces)
 {
   const Body a = box(-2, -2, 0, 2, 2, 1);

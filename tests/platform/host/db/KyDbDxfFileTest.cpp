@@ -13,6 +13,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTestEntities.h"
 #include "KyDbTestUtil.h"
 #include "KyDbText.h"
 #include "KyRxClass.h"
@@ -214,6 +215,65 @@ TEST_F(KyDbDxfFile, SaveAndReopenKeepsTheDrawing)
   EXPECT_EQ(refuser->layer, walls->objectId());
   KyDbOpenGuard<KyDbBlockTableRecord> space(reopened.modelSpaceId(), KyDbOpenMode::eForRead);
   EXPECT_EQ(space->numEntities(), 4u);
+}
+
+TEST_F(KyDbDxfFile, EveryEntityKindComesBackEqual)
+{
+  KyDbDatabase db;
+  buildSample(db);
+  for (auto add : {addPoint, addFace, addPolyline, addEllipse, addSpline, addReference,
+                   add2dPolyline, add3dPolyline, addHatch, addSolid, addMInsert})
+    add(db);
+  const auto before = kydbSnapshot(db);
+  const std::string first = dxfOf(db, mTemp.path("a.dxf"));
+  // Owned entities follow their owner up to a SEQEND.
+  for (const char* sequence :
+       {"  0\nINSERT\n", "  0\nATTRIB\n", "  0\nPOLYLINE\n", "  0\nVERTEX\n", "  0\nSEQEND\n"})
+    EXPECT_NE(first.find(sequence), std::string::npos) << sequence;
+
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(mTemp.path("a.dxf")), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(kydbSnapshot(reopened), before);
+  EXPECT_EQ(dxfOf(reopened, mTemp.path("b.dxf")), first);
+}
+
+TEST_F(KyDbDxfFile, SequencesOfOtherProgramsAttachToTheirOwner)
+{
+  // Owner handles left out: the records' order says whose they are.
+  const std::string vertex3d = "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                               "100\nAcDb3dPolylineVertex\n 10\n1\n 20\n2\n 30\n3\n 70\n32\n";
+  const std::string text = "  0\nSECTION\n  2\nENTITIES\n"
+                           "  0\nPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n"
+                           " 66\n1\n 70\n9\n" +
+                           vertex3d + vertex3d + vertex3d +
+                           "  0\nSEQEND\n  8\n0\n"
+                           "  0\nPOLYLINE\n  5\n60\n100\nAcDbEntity\n  8\n0\n"
+                           "100\nAcDb2dPolyline\n 66\n1\n 70\n0\n"
+                           "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                           "100\nAcDb2dVertex\n 10\n0\n 20\n0\n 42\n1\n"
+                           "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                           "100\nAcDb2dVertex\n 10\n2\n 20\n0\n"
+                           "  0\nSEQEND\n  8\n0\n"
+                           "  0\nENDSEC\n  0\nEOF\n";
+  writeText(mTemp.path("other.dxf"), text);
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("other.dxf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(space->numEntities(), 2u);
+  std::vector<KyDbObjectId> polylines;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    polylines.push_back(it.objectId());
+  ASSERT_EQ(polylines.size(), 2u);
+  KyDbOpenGuard<KyDb3dPolyline> spatial(polylines[0], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(spatial);
+  EXPECT_TRUE(spatial->isClosed());
+  EXPECT_EQ(spatial->numVertices(), 3u);
+  KyDbOpenGuard<KyDb2dPolyline> flat(polylines[1], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(flat);
+  ASSERT_EQ(flat->numVertices(), 2u);
+  double length = 0;
+  ASSERT_EQ(flat->getDistAtParam(1.0, length), Kymo::eOk);
+  EXPECT_NEAR(length, std::numbers::pi, 1e-9); // the half circle of bulge 1
 }
 
 TEST_F(KyDbDxfFile, UnloadedClassStaysAProxyAndIsWrittenBackUnchanged)

@@ -18,6 +18,7 @@
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbSpline.h"
+#include "KyDbTestEntities.h"
 #include "KyDbTestUtil.h"
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
@@ -25,141 +26,6 @@
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-
-KyDbObjectId append(KyDbObjectId blockId, std::unique_ptr<KyDbEntity> entity)
-{
-  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  EXPECT_EQ(block->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
-  return id;
-}
-
-KyDbObjectId addBlock(KyDbDatabase& db, const std::string& name)
-{
-  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
-  auto block = std::make_unique<KyDbBlockTableRecord>();
-  block->setName(name);
-  KyDbObjectId id;
-  blocks->add(std::move(block), id);
-  return id;
-}
-
-KyDbObjectId addPoint(KyDbDatabase& db)
-{
-  return append(db.modelSpaceId(), std::make_unique<KyDbPoint>(KyGePoint3d(1, 2, 3)));
-}
-
-KyDbObjectId addFace(KyDbDatabase& db)
-{
-  auto face = std::make_unique<KyDbFace>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0),
-                                         KyGePoint3d(2, 1, 0), KyGePoint3d(0, 1, 1));
-  face->makeEdgeInvisibleAt(2);
-  return append(db.modelSpaceId(), std::move(face));
-}
-
-/// A half circle below (0,0)-(2,0), then up to (2,2).
-KyDbObjectId addPolyline(KyDbDatabase& db)
-{
-  auto pline = std::make_unique<KyDbPolyline>();
-  pline->addVertexAt(0, {0, 0}, 1.0, 0.1, 0.2);
-  pline->addVertexAt(1, {2, 0});
-  pline->addVertexAt(2, {2, 2});
-  return append(db.modelSpaceId(), std::move(pline));
-}
-
-KyDbObjectId addEllipse(KyDbDatabase& db)
-{
-  return append(db.modelSpaceId(),
-                std::make_unique<KyDbEllipse>(KyGePoint3d(), KyGeVector3d(0, 0, 1),
-                                              KyGeVector3d(2, 0, 0), 0.5));
-}
-
-/// The quadratic arch from (0,0) over (1,1) to (2,0).
-KyDbObjectId addSpline(KyDbDatabase& db)
-{
-  auto spline = std::make_unique<KyDbSpline>();
-  EXPECT_EQ(spline->setNurbsData(2, {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}),
-            Kymo::eOk);
-  spline->setFitData({{{0, 0, 0}, {2, 0, 0}}, {1, 0, 0}, {1, 0, 0}, 0.01});
-  return append(db.modelSpaceId(), std::move(spline));
-}
-
-/// Block "Box" (a line (0,0)-(1,1) and a tag definition) inserted at (10,0,0)
-/// twice as large, with an invisible attribute at (10,3,0).
-KyDbObjectId addReference(KyDbDatabase& db)
-{
-  const KyDbObjectId box = addBlock(db, "Box");
-  append(box, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0)));
-  auto definition = std::make_unique<KyDbAttributeDefinition>();
-  definition->setTag("ROOM");
-  definition->setPrompt("Room name");
-  definition->setTextString("A");
-  append(box, std::move(definition));
-  auto reference = std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), box);
-  reference->setScaleFactors(KyGeScale3d(2));
-  const KyDbObjectId id = append(db.modelSpaceId(), std::move(reference));
-  KyDbOpenGuard<KyDbBlockReference> opened(id, KyDbOpenMode::eForWrite);
-  auto attribute = std::make_unique<KyDbAttribute>();
-  attribute->setTag("ROOM");
-  attribute->setTextString("A");
-  attribute->setHeight(0.5);
-  attribute->setPosition({10, 3, 0});
-  attribute->setInvisible(true);
-  KyDbObjectId attributeId;
-  EXPECT_EQ(opened->appendAttribute(attributeId, std::move(attribute)), Kymo::eOk);
-  return id;
-}
-
-/// (0,0), (3,0), (3,4) and a spline-control vertex far away that the curve leaves out.
-KyDbObjectId add2dPolyline(KyDbDatabase& db)
-{
-  const KyDbObjectId id = append(db.modelSpaceId(), std::make_unique<KyDb2dPolyline>());
-  KyDbOpenGuard<KyDb2dPolyline> pline(id, KyDbOpenMode::eForWrite);
-  KyDbObjectId vertexId;
-  for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(3, 0, 0), KyGePoint3d(3, 4, 0)})
-    pline->appendVertex(vertexId, std::make_unique<KyDb2dVertex>(p));
-  auto control = std::make_unique<KyDb2dVertex>(KyGePoint3d(100, 100, 0));
-  control->setVertexType(KyDbVertex::kSplineControl);
-  pline->appendVertex(vertexId, std::move(control));
-  return id;
-}
-
-KyDbObjectId add3dPolyline(KyDbDatabase& db)
-{
-  const KyDbObjectId id = append(db.modelSpaceId(), std::make_unique<KyDb3dPolyline>());
-  KyDbOpenGuard<KyDb3dPolyline> pline(id, KyDbOpenMode::eForWrite);
-  KyDbObjectId vertexId;
-  for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(1, 2, 3), KyGePoint3d(-1, 0, 1)})
-    pline->appendVertex(vertexId, std::make_unique<KyDb3dPolylineVertex>(p));
-  return id;
-}
-
-/// A 4 x 4 square with a round hole of radius 1 in its middle.
-KyDbObjectId addHatch(KyDbDatabase& db)
-{
-  auto hatch = std::make_unique<KyDbHatch>();
-  hatch->setPattern(KyDbHatch::kPreDefined, "ANSI31");
-  hatch->setPatternScale(2.0);
-  hatch->setAssociative(true);
-  hatch->appendLoop(KyDbHatch::kExternal, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
-  KyDbHatch::Edge circle;
-  circle.kind = KyDbHatch::Edge::kCirArc;
-  circle.center = {2, 2};
-  circle.radius = 1.0;
-  circle.endAngle = 2 * kPi;
-  KyDbHatch::Edge line;
-  line.start = {1, 1};
-  line.end = {1, 1};
-  hatch->appendLoop(KyDbHatch::kDefault, {circle, line});
-  return append(db.modelSpaceId(), std::move(hatch));
-}
-
-KyDbObjectId addSolid(KyDbDatabase& db)
-{
-  auto solid = std::make_unique<KyDb3dSolid>();
-  solid->setBody({'F', 'X', 1, 2, 3}, KyDbExtents({0, 0, 0}, {1, 1, 1}));
-  return append(db.modelSpaceId(), std::move(solid));
-}
 
 struct EntityCase {
   const char* name;
@@ -252,14 +118,7 @@ TEST_F(KyDbEntities, EveryKindSurvivesSaveAndOpen)
     named->setAt("QOR_ENTITIES", std::move(xrecord), recordId);
   }
   {
-    auto insert = std::make_unique<KyDbMInsertBlock>();
-    KyDbObjectId box;
-    KyDbOpenGuard<KyDbBlockTable>(db.blockTableId(), KyDbOpenMode::eForRead)->getAt("Box", box);
-    insert->setBlockTableRecord(box);
-    insert->setRows(3);
-    insert->setColumns(2);
-    insert->setRowSpacing(5);
-    append(db.modelSpaceId(), std::move(insert));
+    addMInsert(db);
     auto region = std::make_unique<KyDbRegion>();
     region->setBody({9, 9});
     append(db.modelSpaceId(), std::move(region));
@@ -392,6 +251,52 @@ TEST_F(KyDbEntities, MirroredReferenceTakesANegativeXScale)
   EXPECT_NEAR(reference->rotation(), 0.0, 1e-12);
   expectPoint(reference->position(), {-10, 0, 0});
   EXPECT_EQ(reference->normal(), KyGeVector3d(0, 0, 1));
+}
+
+TEST_F(KyDbEntities, MirroredTextRunsBackwardsAndStaysUpright)
+{
+  KyGeMatrix3d inX, inY, turn = KyGeMatrix3d::rotation(kPi / 2, {0, 0, 1});
+  inX.setToMirroring(KyGePlane(KyGePoint3d(0, 0, 0), KyGeVector3d(1, 0, 0)));
+  inY.setToMirroring(KyGePlane(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 1, 0)));
+  struct Case {
+    const char* name;
+    std::vector<KyGeMatrix3d> steps;
+    bool backward;
+    double rotation;
+  };
+  const Case cases[] = {{"mirrorInX", {inX}, true, 0.0},
+                        {"mirrorInY", {inY}, true, kPi},
+                        {"turn", {turn}, false, kPi / 2},
+                        {"mirrorTwice", {inX, inX}, false, 0.0},
+                        {"mirrorThenTurn", {inX, turn}, true, kPi / 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase db;
+    auto made = std::make_unique<KyDbText>();
+    made->setTextString("Door");
+    made->setPosition({2, 1, 0});
+    made->setAlignmentPoint({5, 1, 0});
+    const KyDbObjectId id = append(db.modelSpaceId(), std::move(made));
+    KyDbExtents expected = extentsOf(id);
+    KyGePoint3d alignment(5, 1, 0);
+    KyDbOpenGuard<KyDbText> text(id, KyDbOpenMode::eForWrite);
+    for (const KyGeMatrix3d& step : c.steps) {
+      ASSERT_EQ(text->transformBy(step), Kymo::eOk);
+      KyGePoint3d low = expected.minPoint(), high = expected.maxPoint();
+      expected = KyDbExtents(low.transformBy(step), high.transformBy(step));
+      alignment.transformBy(step);
+    }
+    EXPECT_EQ(text->isMirroredInX(), c.backward);
+    EXPECT_FALSE(text->isMirroredInY());
+    EXPECT_NEAR(std::remainder(text->rotation() - c.rotation, 2 * kPi), 0.0, 1e-12);
+    EXPECT_TRUE(text->normal().isEqualTo({0, 0, 1}));
+    expectPoint(text->alignmentPoint(), alignment);
+    // The characters cover the image of what they covered.
+    KyDbExtents extents;
+    ASSERT_EQ(text->getGeomExtents(extents), Kymo::eOk);
+    expectPoint(extents.minPoint(), expected.minPoint(), 1e-12);
+    expectPoint(extents.maxPoint(), expected.maxPoint(), 1e-12);
+  }
 }
 
 TEST_F(KyDbEntities, PolylineArcsAnswerExactly)

@@ -1,0 +1,305 @@
+// KyDbDimension.cpp - dimension points, measurements and filing.
+#include "KyDbDimension.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "KyDbAccess.h"
+#include "KyDbDatabase.h"
+#include "KyDbDxfGroups.h"
+#include "KyDbOcs.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
+
+KYRX_DEFINE_MEMBERS(KyDbDimension, KyDbEntity, 0, nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbAlignedDimension, KyDbDimension, 0, 0, 0,
+                        KYDB_CREATOR(KyDbAlignedDimension), "DIMENSION", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbRotatedDimension, KyDbAlignedDimension, 0, 0, 0,
+                        KYDB_CREATOR(KyDbRotatedDimension), "DIMENSION", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDb3PointAngularDimension, KyDbDimension, 0, 0, 0,
+                        KYDB_CREATOR(KyDb3PointAngularDimension), "DIMENSION", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDb2LineAngularDimension, KyDbDimension, 0, 0, 0,
+                        KYDB_CREATOR(KyDb2LineAngularDimension), "DIMENSION", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbDiametricDimension, KyDbDimension, 0, 0, 0,
+                        KYDB_CREATOR(KyDbDiametricDimension), "DIMENSION", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbOrdinateDimension, KyDbDimension, 0, 0, 0,
+                        KYDB_CREATOR(KyDbOrdinateDimension), "DIMENSION", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbRadialDimension, KyDbDimension, 0, 0, 0,
+                        KYDB_CREATOR(KyDbRadialDimension), "DIMENSION", nullptr)
+
+namespace {
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+/// The direction at `angle` from the x axis of the plane of `normal`.
+KyGeVector3d directionInPlane(const KyGeVector3d& normal, double angle)
+{
+  KyGeMatrix3d ecs;
+  ecs.setToPlaneToWorld(normal);
+  KyGeVector3d direction(std::cos(angle), std::sin(angle), 0.0);
+  direction.transformBy(ecs);
+  return direction.normal();
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDimension::setNormal(const KyGeVector3d& normal)
+{
+  if (!kydbIsDirection(normal))
+    return Kymo::eInvalidInput;
+  return setField(mNormal, normal.normal());
+}
+
+Kymo::ErrorStatus KyDbDimension::setElevation(double elevation)
+{
+  if (!std::isfinite(elevation))
+    return Kymo::eInvalidInput;
+  return setField(mElevation, elevation);
+}
+
+Kymo::ErrorStatus KyDbDimension::setPoint(std::size_t index, const KyGePoint3d& point)
+{
+  if (!kydbIsFinite(point))
+    return Kymo::eInvalidInput;
+  return setField(mPoints[index], point);
+}
+
+KyDbObjectId KyDbDimension::dimensionStyle() const
+{
+  return mStyle && database() ? KyDbObjectId(database()->serial(), KyDbHandle(mStyle))
+                              : KyDbObjectId();
+}
+
+Kymo::ErrorStatus KyDbDimension::setDimensionStyle(KyDbObjectId style)
+{
+  const KyDbObject* record = KyDbAccess::object(style);
+  if (!record || !record->isKindOf(KyDbDimStyleTableRecord::desc()))
+    return style.isNull() ? Kymo::eNullObjectId : Kymo::eWrongObjectType;
+  if (database() && style.database() != database())
+    return Kymo::eWrongDatabase;
+  return setField(mStyle, style.handle().value());
+}
+
+void KyDbDimension::subSetDatabaseDefaults(KyDbDatabase* db)
+{
+  mStyle = db->dimstyle().handle().value();
+}
+
+Kymo::ErrorStatus KyDbDimension::measurement(double&) const
+{
+  return Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus KyDbDimension::getPlane(KyGePlane& plane) const
+{
+  plane = KyGePlane(KyGePoint3d::kOrigin + mNormal * mElevation, mNormal);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDimension::transformBy(const KyGeMatrix3d& xform)
+{
+  KyDbOcsTransform move;
+  if (auto es = move.set({mNormal, mElevation}, xform, false); es != Kymo::eOk)
+    return es;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  for (KyGePoint3d& point : mPoints)
+    point.transformBy(xform);
+  KyGePoint3d onPlane = KyGePoint3d::kOrigin + mNormal * mElevation;
+  onPlane.transformBy(xform);
+  mNormal = move.to().normal;
+  mElevation = (onPlane - KyGePoint3d::kOrigin).dotProduct(mNormal);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDimension::getGeomExtents(KyDbExtents& extents) const
+{
+  extents = KyDbExtents();
+  for (const KyGePoint3d& point : mPoints)
+    extents.addPoint(point);
+  return mPoints.empty() ? Kymo::eNotApplicable : Kymo::eOk;
+}
+
+void KyDbDimension::listData() const
+{
+  double value = 0;
+  if (measurement(value) == Kymo::eOk)
+    kyutPrintf("  Measurement: %g\n", value);
+  if (!mText.empty())
+    kyutPrintf("  Text override: \"%s\"\n", mText.c_str());
+}
+
+Kymo::ErrorStatus KyDbDimension::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbEntity::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  for (const KyGePoint3d& point : mPoints)
+    filer->writePoint3d(point);
+  filer->writeVector3d(mNormal);
+  filer->writeDouble(mElevation);
+  filer->writeString(mText);
+  return filer->writeHardPointerId(dimensionStyle());
+}
+
+Kymo::ErrorStatus KyDbDimension::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbEntity::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  for (KyGePoint3d& point : mPoints)
+    filer->readPoint3d(&point);
+  filer->readVector3d(&mNormal);
+  filer->readDouble(&mElevation);
+  filer->readString(&mText);
+  KyDbObjectId style;
+  filer->readHardPointerId(&style);
+  mStyle = style.handle().value();
+  if (filer->filerStatus() == Kymo::eOk &&
+      (!kydbIsDirection(mNormal) || !std::isfinite(mElevation)))
+    filer->setError(Kymo::eInvalidInput, "dimension plane is invalid");
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbDimension::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  auto* style = KyDbSymbolTableRecord::cast(KyDbAccess::object(dimensionStyle()));
+  filer->writeSubclassMarker("KyDbDimension");
+  for (std::size_t i = 0; i < mPoints.size(); ++i)
+    filer->writePoint3d(static_cast<int>(10 + i), mPoints[i]);
+  filer->writeString(1, mText);
+  filer->writeString(3, style ? style->getName() : std::string());
+  filer->writeDouble(38, mElevation);
+  filer->writeVector3d(210, mNormal);
+  dxfOutKindFields(filer);
+  for (const KyRxClass* kind : kindClasses())
+    filer->writeSubclassMarker(kind->name());
+  return filer->filerStatus();
+}
+
+std::vector<const KyRxClass*> KyDbDimension::kindClasses() const
+{
+  std::vector<const KyRxClass*> kinds;
+  for (const KyRxClass* cls = isA(); cls && cls != desc(); cls = cls->myParent())
+    kinds.insert(kinds.begin(), cls);
+  return kinds;
+}
+
+Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  const auto es = kydbReadDxfGroups(filer, "KyDbDimension", [this, filer](const KyDbDxfItem& item) {
+    const auto index = static_cast<std::size_t>(item.code - 10);
+    if (item.code >= 10 && index < mPoints.size())
+      mPoints[index] = item.asPoint();
+    else if (item.code == 1)
+      mText = item.asString();
+    else if (item.code == 38)
+      mElevation = item.asDouble();
+    else if (item.code == 210)
+      mNormal = kydbUnitOf(item.asPoint().asVector());
+    else if (dxfInKindItem(filer, item))
+      return true;
+    else if (item.code != 3)
+      return false;
+    else if (database()) {
+      auto* styles = KyDbSymbolTable::cast(KyDbAccess::object(database()->dimStyleTableId()));
+      KyDbObjectId id;
+      if (styles && styles->getAt(item.asString(), id) == Kymo::eOk)
+        mStyle = id.handle().value();
+    }
+    return true;
+  });
+  if (es != Kymo::eOk)
+    return es;
+  for (const KyRxClass* kind : kindClasses())
+    if (kydbReadDxfGroups(filer, kind->name(), [](const KyDbDxfItem&) { return false; }) !=
+        Kymo::eOk)
+      return filer->filerStatus();
+  if (!kydbIsDirection(mNormal) || !std::isfinite(mElevation))
+    filer->setError(Kymo::eInvalidDxfCode, "dimension plane is invalid");
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbAlignedDimension::measurement(double& value) const
+{
+  value = xLine1Point().distanceTo(xLine2Point());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbRotatedDimension::setRotation(double angle)
+{
+  if (!std::isfinite(angle))
+    return Kymo::eInvalidInput;
+  return setField(mRotation, angle);
+}
+
+KyGeVector3d KyDbRotatedDimension::direction() const
+{
+  return directionInPlane(normal(), mRotation);
+}
+
+Kymo::ErrorStatus KyDbRotatedDimension::measurement(double& value) const
+{
+  value = std::abs((xLine2Point() - xLine1Point()).dotProduct(direction()));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbRotatedDimension::transformBy(const KyGeMatrix3d& xform)
+{
+  KyGeVector3d turned = direction();
+  turned.transformBy(xform);
+  if (auto es = KyDbAlignedDimension::transformBy(xform); es != Kymo::eOk)
+    return es;
+  KyGeMatrix3d toPlane;
+  toPlane.setToWorldToPlane(normal());
+  turned.transformBy(toPlane);
+  mRotation = std::atan2(turned.y, turned.x);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbRotatedDimension::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbAlignedDimension::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeDouble(mRotation);
+}
+
+Kymo::ErrorStatus KyDbRotatedDimension::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbAlignedDimension::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  filer->readDouble(&mRotation);
+  if (filer->filerStatus() == Kymo::eOk && !std::isfinite(mRotation))
+    filer->setError(Kymo::eInvalidInput, "dimension rotation is invalid");
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbRotatedDimension::dxfOutKindFields(KyDbDxfFiler* filer) const
+{
+  return filer->writeDouble(50, mRotation * kDegrees);
+}
+
+bool KyDbRotatedDimension::dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item)
+{
+  if (item.code != 50)
+    return false;
+  if (const double angle = item.asDouble() / kDegrees; std::isfinite(angle))
+    mRotation = angle;
+  else
+    filer->setError(Kymo::eInvalidDxfCode, "dimension rotation is invalid");
+  return true;
+}
+
+Kymo::ErrorStatus KyDb3PointAngularDimension::measurement(double& value) const
+{
+  const KyGeVector3d leg1 = xLine1Point() - centerPoint(), leg2 = xLine2Point() - centerPoint();
+  const KyGeVector3d toArc = arcPoint() - centerPoint();
+  if (leg1.isZeroLength() || leg2.isZeroLength())
+    return Kymo::eInvalidInput;
+  const double sweep = leg1.angleTo(leg2, normal());
+  const bool arcInside = toArc.isZeroLength() || leg1.angleTo(toArc, normal()) <= sweep;
+  value = arcInside ? sweep : 2 * std::numbers::pi - sweep;
+  return Kymo::eOk;
+}

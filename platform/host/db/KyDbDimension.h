@@ -1,0 +1,128 @@
+// KyDbDimension.h - dimensions: defining points in the plane of a normal, a
+// text override and a dimension style; the kinds measure lengths and angles.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "KyDbEntity.h"
+
+struct KyDbDxfItem;
+
+class KyDbDimension : public KyDbEntity {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDimension)
+
+  const KyGeVector3d& normal() const { return mNormal; }
+  /// A zero normal is refused (eInvalidInput); others are made unit length.
+  Kymo::ErrorStatus setNormal(const KyGeVector3d& normal);
+  double elevation() const { return mElevation; }
+  Kymo::ErrorStatus setElevation(double elevation);
+  /// The text shown instead of the measurement; empty for the measurement.
+  const std::string& dimensionText() const { return mText; }
+  Kymo::ErrorStatus setDimensionText(const std::string& text) { return setField(mText, text); }
+  KyDbObjectId dimensionStyle() const;
+  /// A dimension style of the entity's database (eWrongObjectType, eWrongDatabase).
+  Kymo::ErrorStatus setDimensionStyle(KyDbObjectId style);
+  /// What the dimension measures (eNotApplicable for kinds without a measurement).
+  virtual Kymo::ErrorStatus measurement(double& value) const;
+
+  bool isPlanar() const override { return true; }
+  Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
+  /// The box of the defining points.
+  Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  void subSetDatabaseDefaults(KyDbDatabase* db) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+protected:
+  explicit KyDbDimension(std::size_t pointCount = 0) : mPoints(pointCount) {}
+  void listData() const override;
+  const KyGePoint3d& point(std::size_t index) const { return mPoints[index]; }
+  Kymo::ErrorStatus setPoint(std::size_t index, const KyGePoint3d& point);
+  /// A kind's own DXF groups, filed with the common ones; the kinds' subclass
+  /// markers follow them, one for each class below this one.
+  virtual Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler*) const { return Kymo::eOk; }
+  /// Takes one of the kind's own groups; false for a group it doesn't know.
+  virtual bool dxfInKindItem(KyDbDxfFiler*, const KyDbDxfItem&) { return false; }
+
+private:
+  /// The classes from just below KyDbDimension down to this object's class.
+  std::vector<const KyRxClass*> kindClasses() const;
+  std::vector<KyGePoint3d> mPoints;
+  KyGeVector3d mNormal{0, 0, 1};
+  double mElevation = 0.0;
+  std::string mText;
+  std::uint64_t mStyle = 0;
+};
+
+/// A length measured along the line through its two extension-line points.
+class KyDbAlignedDimension : public KyDbDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbAlignedDimension)
+  KyDbAlignedDimension() : KyDbDimension(3) {}
+  const KyGePoint3d& xLine1Point() const { return point(0); }
+  Kymo::ErrorStatus setXLine1Point(const KyGePoint3d& p) { return setPoint(0, p); }
+  const KyGePoint3d& xLine2Point() const { return point(1); }
+  Kymo::ErrorStatus setXLine2Point(const KyGePoint3d& p) { return setPoint(1, p); }
+  const KyGePoint3d& dimLinePoint() const { return point(2); }
+  Kymo::ErrorStatus setDimLinePoint(const KyGePoint3d& p) { return setPoint(2, p); }
+  Kymo::ErrorStatus measurement(double& value) const override;
+};
+
+/// A length measured along a direction turned by the rotation from the x axis
+/// of the dimension's plane.
+class KyDbRotatedDimension : public KyDbAlignedDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbRotatedDimension)
+  double rotation() const { return mRotation; }
+  Kymo::ErrorStatus setRotation(double angle);
+  Kymo::ErrorStatus measurement(double& value) const override;
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+protected:
+  Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler* filer) const override;
+  bool dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item) override;
+
+private:
+  KyGeVector3d direction() const;
+  double mRotation = 0.0;
+};
+
+/// The angle at a centre between two extension-line points, on the side of the arc point.
+class KyDb3PointAngularDimension : public KyDbDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDb3PointAngularDimension)
+  KyDb3PointAngularDimension() : KyDbDimension(4) {}
+  const KyGePoint3d& centerPoint() const { return point(0); }
+  Kymo::ErrorStatus setCenterPoint(const KyGePoint3d& p) { return setPoint(0, p); }
+  const KyGePoint3d& xLine1Point() const { return point(1); }
+  Kymo::ErrorStatus setXLine1Point(const KyGePoint3d& p) { return setPoint(1, p); }
+  const KyGePoint3d& xLine2Point() const { return point(2); }
+  Kymo::ErrorStatus setXLine2Point(const KyGePoint3d& p) { return setPoint(2, p); }
+  const KyGePoint3d& arcPoint() const { return point(3); }
+  Kymo::ErrorStatus setArcPoint(const KyGePoint3d& p) { return setPoint(3, p); }
+  Kymo::ErrorStatus measurement(double& value) const override;
+};
+
+/// Kinds the host knows by class only.
+class KyDb2LineAngularDimension : public KyDbDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDb2LineAngularDimension)
+};
+class KyDbDiametricDimension : public KyDbDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDiametricDimension)
+};
+class KyDbOrdinateDimension : public KyDbDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbOrdinateDimension)
+};
+class KyDbRadialDimension : public KyDbDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbRadialDimension)
+};

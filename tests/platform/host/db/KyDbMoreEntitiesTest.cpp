@@ -1,0 +1,465 @@
+// KyDbMoreEntitiesTest.cpp - rays, construction lines, solids and traces:
+// saved and reopened, transformed, measured, and bad values refused.
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "KyDbDimension.h"
+#include "KyDbLeader.h"
+#include "KyDbMText.h"
+#include "KyDbRay.h"
+#include "KyDbShape.h"
+#include "KyDbSolid.h"
+#include "KyDbTestUtil.h"
+#include "KyDbViewport.h"
+#include "KyRxClass.h"
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+KyDbObjectId append(KyDbDatabase& db, std::unique_ptr<KyDbEntity> entity)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(space->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+  return id;
+}
+
+KyDbObjectId addRay(KyDbDatabase& db)
+{
+  return append(db, std::make_unique<KyDbRay>(KyGePoint3d(1, 2, 3), KyGeVector3d(0, 2, 0)));
+}
+
+KyDbObjectId addXline(KyDbDatabase& db)
+{
+  return append(db, std::make_unique<KyDbXline>(KyGePoint3d(-1, 0, 0), KyGeVector3d(1, 1, 0)));
+}
+
+/// Two lines of text, height 0.5, hung from (2,3,0) by its top left corner.
+KyDbObjectId addMText(KyDbDatabase& db)
+{
+  auto text = std::make_unique<KyDbMText>();
+  text->setLocation({2, 3, 0});
+  text->setTextHeight(0.5);
+  text->setContents("Stairs\\Pup 12");
+  return append(db, std::move(text));
+}
+
+/// A locked 4 x 3 viewport around (5,5) looking at the model from above-right.
+KyDbObjectId addViewport(KyDbDatabase& db)
+{
+  auto viewport = std::make_unique<KyDbViewport>();
+  viewport->setCenterPoint({5, 5, 0});
+  viewport->setWidth(4.0);
+  viewport->setHeight(3.0);
+  viewport->setViewTarget({10, 20, 0});
+  viewport->setViewDirection({1, 1, 1});
+  viewport->setViewCenter({2, -1});
+  viewport->setViewHeight(30.0);
+  viewport->setNumber(2);
+  viewport->setLocked();
+  return append(db, std::move(viewport));
+}
+
+/// Shape "BOX" of size 2 at (1,1,0), half as wide again as high.
+KyDbObjectId addShape(KyDbDatabase& db)
+{
+  auto shape = std::make_unique<KyDbShape>();
+  shape->setPosition({1, 1, 0});
+  shape->setSize(2.0);
+  shape->setWidthFactor(1.5);
+  shape->setName("BOX");
+  return append(db, std::move(shape));
+}
+
+/// (0,0)-(3,4) measured along x, its dimension line at y = 6.
+KyDbObjectId addRotated(KyDbDatabase& db)
+{
+  auto dimension = std::make_unique<KyDbRotatedDimension>();
+  dimension->setXLine1Point({0, 0, 0});
+  dimension->setXLine2Point({3, 4, 0});
+  dimension->setDimLinePoint({0, 6, 0});
+  dimension->setDimensionText("<> typ.");
+  return append(db, std::move(dimension));
+}
+
+/// The right angle at the origin between the x and y axes.
+KyDbObjectId addAngular(KyDbDatabase& db)
+{
+  auto dimension = std::make_unique<KyDb3PointAngularDimension>();
+  dimension->setXLine1Point({2, 0, 0});
+  dimension->setXLine2Point({0, 2, 0});
+  dimension->setArcPoint({1, 1, 0});
+  return append(db, std::move(dimension));
+}
+
+/// From the arrowhead at (0,0,0) up to (3,4,0), then across to (6,4,0).
+KyDbObjectId addLeader(KyDbDatabase& db)
+{
+  auto leader = std::make_unique<KyDbLeader>();
+  for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(3, 4, 0), KyGePoint3d(6, 4, 0)})
+    leader->appendVertex(p);
+  return append(db, std::move(leader));
+}
+
+/// The unit square at z = 0 raised 2 along z.
+template <class Quad> KyDbObjectId addQuad(KyDbDatabase& db)
+{
+  auto quad = std::make_unique<Quad>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0),
+                                     KyGePoint3d(0, 1, 0), KyGePoint3d(1, 1, 0));
+  quad->setThickness(2.0);
+  return append(db, std::move(quad));
+}
+
+void expectPoint(const KyGePoint3d& actual, const KyGePoint3d& expected)
+{
+  EXPECT_NEAR(actual.x, expected.x, 1e-9);
+  EXPECT_NEAR(actual.y, expected.y, 1e-9);
+  EXPECT_NEAR(actual.z, expected.z, 1e-9);
+}
+
+/// `change` must answer eInvalidInput and leave every object of the drawing as it was.
+void expectRefused(KyDbDatabase& db, KyDbObjectId id,
+                   const std::function<Kymo::ErrorStatus(KyDbEntity&)>& change)
+{
+  const auto before = kydbSnapshot(db);
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(change(*entity.get()), Kymo::eInvalidInput);
+  }
+  EXPECT_EQ(kydbSnapshot(db), before);
+}
+} // namespace
+
+class KyDbMoreEntities : public ::testing::Test {
+protected:
+  KyDbTempFile mTemp{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(KyDbMoreEntities, EveryKindSurvivesSaveAndOpen)
+{
+  KyDbDatabase db;
+  const KyDbObjectId ids[] = {
+      addRay(db),      addXline(db), addQuad<KyDbSolid>(db), addQuad<KyDbTrace>(db), addMText(db),
+      addViewport(db), addShape(db), addRotated(db),         addAngular(db)};
+  const char* const names[] = {"KyDbRay",
+                               "KyDbXline",
+                               "KyDbSolid",
+                               "KyDbTrace",
+                               "KyDbMText",
+                               "KyDbViewport",
+                               "KyDbShape",
+                               "KyDbRotatedDimension",
+                               "KyDb3PointAngularDimension",
+                               "KyDbLeader"};
+  const auto before = kydbSnapshot(db);
+  for (const std::string file : {"drawing.qdf", "drawing.dxf"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(db.saveAs(mTemp.path(file)), Kymo::eOk) << db.lastFileMessage();
+    KyDbDatabase reopened(false);
+    ASSERT_EQ(reopened.readDrawingFile(mTemp.path(file)), Kymo::eOk) << reopened.lastFileMessage();
+    const auto after = kydbSnapshot(reopened);
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+      SCOPED_TRACE(names[i]);
+      EXPECT_EQ(after.at(ids[i].handle().value()), before.at(ids[i].handle().value()));
+      KyDbObjectId id;
+      ASSERT_EQ(reopened.getKyDbObjectId(id, ids[i].handle()), Kymo::eOk);
+      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+      EXPECT_EQ(entity->isA()->name(), names[i]);
+    }
+  }
+}
+
+TEST_F(KyDbMoreEntities, RayAndXlineAnswerCurveQueries)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbRay> ray(addRay(db), KyDbOpenMode::eForRead);
+  double start = 1, end = 0;
+  EXPECT_EQ(ray->getStartParam(start), Kymo::eOk);
+  EXPECT_EQ(ray->getEndParam(end), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(start, 0.0);
+  EXPECT_GT(end, 1e9);
+  expectPoint(KyGePoint3d::kOrigin + ray->unitDir(), {0, 1, 0});
+  KyGePoint3d point;
+  EXPECT_EQ(ray->getPointAtParam(3.0, point), Kymo::eOk);
+  expectPoint(point, {1, 5, 3});
+  EXPECT_EQ(ray->getPointAtParam(-1.0, point), Kymo::eInvalidInput);
+  EXPECT_EQ(ray->getClosestPointTo({5, -4, 3}, point), Kymo::eOk);
+  expectPoint(point, {1, 2, 3});
+  KyDbExtents extents;
+  EXPECT_EQ(ray->getGeomExtents(extents), Kymo::eNotApplicable);
+
+  KyDbOpenGuard<KyDbXline> xline(addXline(db), KyDbOpenMode::eForRead);
+  EXPECT_EQ(xline->getPointAtParam(-std::sqrt(2.0), point), Kymo::eOk);
+  expectPoint(point, {-2, -1, 0});
+  double param = 0;
+  EXPECT_EQ(xline->getParamAtPoint({1, 2, 0}, param), Kymo::eOk);
+  EXPECT_NEAR(param, 2 * std::sqrt(2.0), 1e-9);
+  EXPECT_EQ(xline->getParamAtPoint({0, 0, 0}, param), Kymo::eInvalidInput);
+}
+
+TEST_F(KyDbMoreEntities, TransformMovesBaseAndTurnsDirection)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addRay(db);
+  KyDbOpenGuard<KyDbRay> ray(id, KyDbOpenMode::eForWrite);
+  const KyGeMatrix3d xform = KyGeMatrix3d::translation({10, 0, 0}) *
+                             KyGeMatrix3d::rotation(kPi / 2, {0, 0, 1}) *
+                             KyGeMatrix3d::scaling(3.0);
+  ASSERT_EQ(ray->transformBy(xform), Kymo::eOk);
+  expectPoint(ray->basePoint(), {4, 3, 9});
+  expectPoint(KyGePoint3d::kOrigin + ray->unitDir(), {-1, 0, 0});
+}
+
+TEST_F(KyDbMoreEntities, QuadTransformAndExtents)
+{
+  KyDbDatabase db;
+  for (const KyDbObjectId id : {addQuad<KyDbSolid>(db), addQuad<KyDbTrace>(db)}) {
+    KyDbOpenGuard<KyDbEntity> quad(id, KyDbOpenMode::eForWrite);
+    SCOPED_TRACE(quad->isA()->name());
+    KyDbExtents extents;
+    ASSERT_EQ(quad->getGeomExtents(extents), Kymo::eOk);
+    expectPoint(extents.minPoint(), {0, 0, 0});
+    expectPoint(extents.maxPoint(), {1, 1, 2});
+    // Turned onto its side about x and doubled: the thickness now runs along -y.
+    ASSERT_EQ(
+        quad->transformBy(KyGeMatrix3d::rotation(kPi / 2, {1, 0, 0}) * KyGeMatrix3d::scaling(2.0)),
+        Kymo::eOk);
+    ASSERT_EQ(quad->getGeomExtents(extents), Kymo::eOk);
+    expectPoint(extents.minPoint(), {0, -4, 0});
+    expectPoint(extents.maxPoint(), {2, 0, 2});
+    auto* solid = static_cast<KyDbQuadEntity*>(quad.get());
+    expectPoint(KyGePoint3d::kOrigin + solid->normal(), {0, -1, 0});
+    EXPECT_NEAR(solid->thickness(), 4.0, 1e-9);
+    KyGePoint3d corner;
+    EXPECT_EQ(solid->getPointAt(3, corner), Kymo::eOk);
+    expectPoint(corner, {2, 0, 2});
+    EXPECT_EQ(solid->getPointAt(4, corner), Kymo::eInvalidIndex);
+  }
+}
+
+TEST_F(KyDbMoreEntities, MTextExtentsFollowAttachmentAndTransform)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbMText> text(addMText(db), KyDbOpenMode::eForWrite);
+  // Six characters on the longer line, two lines 5/3 of the height apart.
+  const double width = 6 * 0.5, height = 0.5 + 0.5 * 5.0 / 3.0;
+  struct Case {
+    KyDbMText::AttachmentPoint attachment;
+    KyGePoint3d low;
+  };
+  const Case cases[] = {{KyDbMText::kTopLeft, {2, 3 - height, 0}},
+                        {KyDbMText::kMiddleCenter, {2 - width / 2, 3 - height / 2, 0}},
+                        {KyDbMText::kBottomRight, {2 - width, 3, 0}}};
+  KyDbExtents extents;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attachment);
+    ASSERT_EQ(text->setAttachment(c.attachment), Kymo::eOk);
+    ASSERT_EQ(text->getGeomExtents(extents), Kymo::eOk);
+    expectPoint(extents.minPoint(), c.low);
+    expectPoint(extents.maxPoint(), c.low + KyGeVector3d(width, height, 0));
+  }
+  // A quarter turn about z and twice the size: the text now runs up the y axis.
+  ASSERT_EQ(text->setAttachment(KyDbMText::kBottomLeft), Kymo::eOk);
+  ASSERT_EQ(text->setWidth(4.0), Kymo::eOk);
+  ASSERT_EQ(
+      text->transformBy(KyGeMatrix3d::rotation(kPi / 2, {0, 0, 1}) * KyGeMatrix3d::scaling(2.0)),
+      Kymo::eOk);
+  expectPoint(text->location(), {-6, 4, 0});
+  expectPoint(KyGePoint3d::kOrigin + text->direction(), {0, 1, 0});
+  EXPECT_DOUBLE_EQ(text->textHeight(), 1.0);
+  EXPECT_DOUBLE_EQ(text->width(), 8.0);
+  ASSERT_EQ(text->getGeomExtents(extents), Kymo::eOk);
+  expectPoint(extents.minPoint(), {-6 - 2 * height, 4, 0});
+  expectPoint(extents.maxPoint(), {-6, 12, 0});
+}
+
+TEST_F(KyDbMoreEntities, ViewportMovesAndScalesOnTheSheetOnly)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbViewport> viewport(addViewport(db), KyDbOpenMode::eForWrite);
+  EXPECT_EQ(viewport->number(), 2);
+  EXPECT_TRUE(viewport->isLocked());
+  ASSERT_EQ(viewport->transformBy(KyGeMatrix3d::translation({1, 0, 0}) *
+                                  KyGeMatrix3d::scaling(2.0, {5, 5, 0})),
+            Kymo::eOk);
+  KyDbExtents extents;
+  ASSERT_EQ(viewport->getGeomExtents(extents), Kymo::eOk);
+  expectPoint(extents.minPoint(), {2, 2, 0});
+  expectPoint(extents.maxPoint(), {10, 8, 0});
+  EXPECT_DOUBLE_EQ(viewport->viewHeight(), 30.0);
+  viewport->setOff();
+  EXPECT_EQ(viewport->number(), -1);
+}
+
+TEST_F(KyDbMoreEntities, ShapeTurnsWithItsBox)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbShape> shape(addShape(db), KyDbOpenMode::eForWrite);
+  KyDbExtents extents;
+  ASSERT_EQ(shape->getGeomExtents(extents), Kymo::eOk);
+  expectPoint(extents.minPoint(), {1, 1, 0});
+  expectPoint(extents.maxPoint(), {4, 3, 0});
+  ASSERT_EQ(shape->transformBy(KyGeMatrix3d::rotation(kPi / 2, {0, 0, 1})), Kymo::eOk);
+  expectPoint(shape->position(), {-1, 1, 0});
+  EXPECT_NEAR(shape->rotation(), kPi / 2, 1e-12);
+  ASSERT_EQ(shape->getGeomExtents(extents), Kymo::eOk);
+  expectPoint(extents.minPoint(), {-3, 1, 0});
+  expectPoint(extents.maxPoint(), {-1, 4, 0});
+}
+
+TEST_F(KyDbMoreEntities, DimensionsMeasureAndFollowTransforms)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbRotatedDimension> rotated(addRotated(db), KyDbOpenMode::eForWrite);
+  double value = 0;
+  ASSERT_EQ(rotated->measurement(value), Kymo::eOk);
+  EXPECT_NEAR(value, 3.0, 1e-12);
+  ASSERT_EQ(rotated->setRotation(kPi / 2), Kymo::eOk);
+  ASSERT_EQ(rotated->measurement(value), Kymo::eOk);
+  EXPECT_NEAR(value, 4.0, 1e-12);
+  // Turned with its points, it still measures the same distance.
+  ASSERT_EQ(rotated->transformBy(KyGeMatrix3d::rotation(kPi / 6, {0, 0, 1})), Kymo::eOk);
+  ASSERT_EQ(rotated->measurement(value), Kymo::eOk);
+  EXPECT_NEAR(value, 4.0, 1e-12);
+  ASSERT_EQ(rotated->transformBy(KyGeMatrix3d::translation({0, 0, 5})), Kymo::eOk);
+  EXPECT_NEAR(rotated->elevation(), 5.0, 1e-12);
+
+  KyDbOpenGuard<KyDb3PointAngularDimension> angular(addAngular(db), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(angular->measurement(value), Kymo::eOk);
+  EXPECT_NEAR(value, kPi / 2, 1e-12);
+  ASSERT_EQ(angular->setArcPoint({-1, -1, 0}), Kymo::eOk);
+  ASSERT_EQ(angular->measurement(value), Kymo::eOk);
+  EXPECT_NEAR(value, 3 * kPi / 2, 1e-12);
+  KyDbExtents extents;
+  ASSERT_EQ(angular->getGeomExtents(extents), Kymo::eOk);
+  expectPoint(extents.minPoint(), {-1, -1, 0});
+  expectPoint(extents.maxPoint(), {2, 2, 0});
+}
+
+TEST_F(KyDbMoreEntities, LeaderIsACurveThroughItsVertices)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbLeader> leader(addLeader(db), KyDbOpenMode::eForWrite);
+  KyGePoint3d point;
+  ASSERT_EQ(leader->getStartPoint(point), Kymo::eOk);
+  expectPoint(point, {0, 0, 0});
+  double start = 0, end = 0, length = 0;
+  ASSERT_EQ(leader->getStartParam(start), Kymo::eOk);
+  ASSERT_EQ(leader->getEndParam(end), Kymo::eOk);
+  ASSERT_EQ(leader->getDistAtParam(end, length), Kymo::eOk);
+  EXPECT_NEAR(length, 8.0, 1e-9);
+  ASSERT_EQ(leader->transformBy(KyGeMatrix3d::translation({1, 1, 1})), Kymo::eOk);
+  KyDbExtents extents;
+  ASSERT_EQ(leader->getGeomExtents(extents), Kymo::eOk);
+  expectPoint(extents.minPoint(), {1, 1, 1});
+  expectPoint(extents.maxPoint(), {7, 5, 1});
+  EXPECT_EQ(leader->vertexAt(3, point), Kymo::eInvalidIndex);
+  while (leader->numVertices() > 0)
+    ASSERT_EQ(leader->removeLastVertex(), Kymo::eOk);
+  EXPECT_EQ(leader->removeLastVertex(), Kymo::eNotApplicable);
+  EXPECT_EQ(leader->getStartParam(start), Kymo::eNotApplicable);
+  EXPECT_EQ(leader->getGeomExtents(extents), Kymo::eNotApplicable);
+}
+
+TEST_F(KyDbMoreEntities, BadValuesAreRefusedAndLeaveTheObject)
+{
+  KyDbDatabase db;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  KyGeMatrix3d flat;
+  flat(2, 2) = 0.0;
+  const KyDbObjectId ray = addRay(db), xline = addXline(db), solid = addQuad<KyDbSolid>(db),
+                     trace = addQuad<KyDbTrace>(db), text = addMText(db),
+                     viewport = addViewport(db), shape = addShape(db), dimension = addRotated(db),
+                     leader = addLeader(db);
+  struct Refusal {
+    const char* name;
+    KyDbObjectId id;
+    std::function<Kymo::ErrorStatus(KyDbEntity&)> change;
+  };
+  const auto asLine = [](KyDbEntity& e) -> KyDbUnboundedLine& {
+    return static_cast<KyDbUnboundedLine&>(e);
+  };
+  const auto asQuad = [](KyDbEntity& e) -> KyDbQuadEntity& {
+    return static_cast<KyDbQuadEntity&>(e);
+  };
+  const auto asText = [](KyDbEntity& e) -> KyDbMText& { return static_cast<KyDbMText&>(e); };
+  const auto asViewport = [](KyDbEntity& e) -> KyDbViewport& {
+    return static_cast<KyDbViewport&>(e);
+  };
+  const auto asShape = [](KyDbEntity& e) -> KyDbShape& { return static_cast<KyDbShape&>(e); };
+  const auto asDimension = [](KyDbEntity& e) -> KyDbRotatedDimension& {
+    return static_cast<KyDbRotatedDimension&>(e);
+  };
+  const auto asLeader = [](KyDbEntity& e) -> KyDbLeader& { return static_cast<KyDbLeader&>(e); };
+  KyGeMatrix3d stretch;
+  stretch(0, 0) = 2.0;
+  const Refusal refusals[] = {
+      {"rayZeroDirection", ray, [&](KyDbEntity& e) { return asLine(e).setUnitDir({}); }},
+      {"xlineNanBase", xline,
+       [&](KyDbEntity& e) {
+         return asLine(e).setBasePoint({nan, 0, 0});
+       }},
+      {"xlineFlattened", xline, [&](KyDbEntity& e) { return e.transformBy(flat); }},
+      {"solidZeroNormal", solid, [&](KyDbEntity& e) { return asQuad(e).setNormal({}); }},
+      {"solidNanThickness", solid, [&](KyDbEntity& e) { return asQuad(e).setThickness(nan); }},
+      {"traceNanCorner", trace,
+       [&](KyDbEntity& e) {
+         return asQuad(e).setPointAt(1, {0, nan, 0});
+       }},
+      {"traceFlattened", trace, [&](KyDbEntity& e) { return e.transformBy(flat); }},
+      {"textNegativeWidth", text, [&](KyDbEntity& e) { return asText(e).setWidth(-1.0); }},
+      {"textZeroHeight", text, [&](KyDbEntity& e) { return asText(e).setTextHeight(0.0); }},
+      {"textZeroDirection", text, [&](KyDbEntity& e) { return asText(e).setDirection({}); }},
+      {"textDirectionAlongNormal", text,
+       [&](KyDbEntity& e) {
+         return asText(e).setDirection({0, 0, 3});
+       }},
+      {"textZeroNormal", text, [&](KyDbEntity& e) { return asText(e).setNormal({}); }},
+      {"textBadAttachment", text,
+       [&](KyDbEntity& e) { return asText(e).setAttachment(KyDbMText::AttachmentPoint(10)); }},
+      {"textStretched", text, [&](KyDbEntity& e) { return e.transformBy(stretch); }},
+      {"viewportNegativeWidth", viewport,
+       [&](KyDbEntity& e) { return asViewport(e).setWidth(-4.0); }},
+      {"viewportZeroHeight", viewport, [&](KyDbEntity& e) { return asViewport(e).setHeight(0); }},
+      {"viewportZeroDirection", viewport,
+       [&](KyDbEntity& e) { return asViewport(e).setViewDirection({}); }},
+      {"viewportZeroViewHeight", viewport,
+       [&](KyDbEntity& e) { return asViewport(e).setViewHeight(0); }},
+      {"viewportNumberZero", viewport, [&](KyDbEntity& e) { return asViewport(e).setNumber(0); }},
+      {"viewportTurned", viewport,
+       [&](KyDbEntity& e) {
+         return e.transformBy(KyGeMatrix3d::rotation(kPi / 4, {0, 0, 1}));
+       }},
+      {"viewportStretched", viewport, [&](KyDbEntity& e) { return e.transformBy(stretch); }},
+      {"shapeZeroSize", shape, [&](KyDbEntity& e) { return asShape(e).setSize(0); }},
+      {"shapeNegativeWidth", shape, [&](KyDbEntity& e) { return asShape(e).setWidthFactor(-1); }},
+      {"shapeNoName", shape, [&](KyDbEntity& e) { return asShape(e).setName(""); }},
+      {"shapeZeroNormal", shape, [&](KyDbEntity& e) { return asShape(e).setNormal({}); }},
+      {"shapeStretched", shape, [&](KyDbEntity& e) { return e.transformBy(stretch); }},
+      {"dimensionZeroNormal", dimension,
+       [&](KyDbEntity& e) { return asDimension(e).setNormal({}); }},
+      {"dimensionNanPoint", dimension,
+       [&](KyDbEntity& e) {
+         return asDimension(e).setXLine1Point({nan, 0, 0});
+       }},
+      {"dimensionNanRotation", dimension,
+       [&](KyDbEntity& e) { return asDimension(e).setRotation(nan); }},
+      {"dimensionFlattened", dimension, [&](KyDbEntity& e) { return e.transformBy(flat); }},
+      {"leaderZeroNormal", leader, [&](KyDbEntity& e) { return asLeader(e).setNormal({}); }},
+      {"leaderNanVertex", leader,
+       [&](KyDbEntity& e) {
+         return asLeader(e).appendVertex({0, nan, 0});
+       }},
+      {"leaderFlattened", leader, [&](KyDbEntity& e) { return e.transformBy(flat); }},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    expectRefused(db, r.id, r.change);
+  }
+}

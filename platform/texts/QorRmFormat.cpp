@@ -76,26 +76,26 @@ bool fits(char letter, Kind kind)
 std::string cSpec(const Conversion& conv, std::string_view allowedFlags, bool withPrecision,
                   std::string_view lengthAndLetter)
 {
-  std::string spec = "%";
+  std::string directive = "%";
   for (char flag : conv.flags)
     if (allowedFlags.find(flag) != std::string_view::npos)
-      spec += flag;
+      directive += flag;
   if (conv.width >= 0)
-    spec += std::to_string(conv.width);
+    directive += std::to_string(conv.width);
   if (withPrecision && conv.precision >= 0)
-    spec += '.' + std::to_string(conv.precision);
-  spec += lengthAndLetter;
-  return spec;
+    directive += '.' + std::to_string(conv.precision);
+  directive += lengthAndLetter;
+  return directive;
 }
 
-template <class T> void appendPrintf(std::string& out, const std::string& spec, T value)
+template <class T> void appendPrintf(std::string& out, const std::string& directive, T value)
 {
-  const int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+  const int n = std::snprintf(nullptr, 0, directive.c_str(), value);
   if (n <= 0)
     return;
   const std::size_t at = out.size();
   out.resize(at + static_cast<std::size_t>(n) + 1);
-  std::snprintf(out.data() + at, static_cast<std::size_t>(n) + 1, spec.c_str(), value);
+  std::snprintf(out.data() + at, static_cast<std::size_t>(n) + 1, directive.c_str(), value);
   out.resize(at + static_cast<std::size_t>(n));
 }
 

@@ -12,11 +12,11 @@ std::string textOrEmpty(const char* text)
 }
 } // namespace
 
-KyRxClass::KyRxClass(const KyRxClassSpec& spec, KyRxClass** descSlot)
-    : mName(spec.name), mParentName(textOrEmpty(spec.parentName)),
-      mDxfName(textOrEmpty(spec.dxfName)), mAppName(textOrEmpty(spec.appName)),
-      mDwgVersion(spec.dwgVersion), mMaintenanceVersion(spec.maintenanceVersion),
-      mProxyFlags(spec.proxyFlags), mCreate(spec.create), mDescSlot(descSlot)
+KyRxClass::KyRxClass(const KyRxClassDef& def, KyRxClass** descSlot)
+    : mName(def.name), mParentName(textOrEmpty(def.parentName)), mDxfName(textOrEmpty(def.dxfName)),
+      mAppName(textOrEmpty(def.appName)), mDwgVersion(def.dwgVersion),
+      mMaintenanceVersion(def.maintenanceVersion), mProxyFlags(def.proxyFlags), mCreate(def.create),
+      mDescSlot(descSlot)
 {
 }
 
@@ -34,12 +34,12 @@ bool KyRxClass::isDerivedFrom(const KyRxClass* other) const
   return false;
 }
 
-KyRxClass* newKyRxClass(const KyRxClassSpec& spec, KyRxClass** descSlot)
+KyRxClass* newKyRxClass(const KyRxClassDef& def, KyRxClass** descSlot)
 {
   KyRxDictionary* classes = kyrxClassDictionary();
-  if (classes->has(spec.name))
+  if (classes->has(def.name))
     return nullptr;
-  auto* cls = new KyRxClass(spec, descSlot);
+  auto* cls = new KyRxClass(def, descSlot);
   classes->atPut(cls->name(), cls);
   cls->mParent = kyrxFindClass(cls->parentName());
   return cls;

@@ -11,7 +11,7 @@ class KyRxClass : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(KyRxClass)
 
-  KyRxClass(const KyRxClassSpec& spec, KyRxClass** descSlot);
+  KyRxClass(const KyRxClassDef& def, KyRxClass** descSlot);
   ~KyRxClass() override;
 
   const std::string& name() const { return mName; }
@@ -33,7 +33,7 @@ public:
 
 private:
   friend void kyrxBuildClassHierarchy();
-  friend KyRxClass* newKyRxClass(const KyRxClassSpec& spec, KyRxClass** descSlot);
+  friend KyRxClass* newKyRxClass(const KyRxClassDef& def, KyRxClass** descSlot);
   std::string mName;
   std::string mParentName;
   std::string mDxfName;
@@ -48,7 +48,7 @@ private:
 
 /// Creates a class and enters it in "ClassDictionary" (which owns it); null
 /// when the dictionary already holds a class of that name.
-KyRxClass* newKyRxClass(const KyRxClassSpec& spec, KyRxClass** descSlot = nullptr);
+KyRxClass* newKyRxClass(const KyRxClassDef& def, KyRxClass** descSlot = nullptr);
 /// Takes the class out of "ClassDictionary" and deletes it; its cached
 /// `desc` slot is cleared, so a later `rxInit` creates it afresh.
 void deleteKyRxClass(KyRxClass* cls);

@@ -19,7 +19,7 @@ KyRxClass* KyRxObject::desc()
 void KyRxObject::rxInit()
 {
   kyrxInitClass(&gObjectDesc,
-                KyRxClassSpec{"KyRxObject", nullptr, 0, 0, 0, nullptr, nullptr, nullptr});
+                KyRxClassDef{"KyRxObject", nullptr, 0, 0, 0, nullptr, nullptr, nullptr});
 }
 
 KyRxClass* KyRxObject::isA() const
@@ -57,14 +57,14 @@ KyRxClass* kyrxClassDesc(const char* name, KyRxClass** slot)
   return *slot;
 }
 
-void kyrxInitClass(KyRxClass** slot, const KyRxClassSpec& spec)
+void kyrxInitClass(KyRxClass** slot, const KyRxClassDef& def)
 {
-  KyRxClass* present = kyrxFindClass(spec.name);
+  KyRxClass* present = kyrxFindClass(def.name);
   if (present) {
     // Two modules defining one class name would hand out each other's objects.
     if (present != *slot)
       kyrx_abort("Class mismatch");
     return;
   }
-  *slot = newKyRxClass(spec, slot);
+  *slot = newKyRxClass(def, slot);
 }

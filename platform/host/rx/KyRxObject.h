@@ -66,8 +66,8 @@ public:
   }                                                                                                \
   void CLASS::rxInit()                                                                             \
   {                                                                                                \
-    kyrxInitClass(&gpDesc, KyRxClassSpec{#CLASS, #PARENT, DWGVER, MAINTVER, PROXYFLAGS, CREATE,    \
-                                         DXFNAME, APPNAME});                                       \
+    kyrxInitClass(&gpDesc, KyRxClassDef{#CLASS, #PARENT, DWGVER, MAINTVER, PROXYFLAGS, CREATE,     \
+                                        DXFNAME, APPNAME});                                        \
   }
 
 /// Defines them for a class without DXF name.
@@ -75,7 +75,7 @@ public:
   KYRX_DEFINE_MEMBERS_DXF(CLASS, PARENT, 0, 0, PROXYFLAGS, CREATE, nullptr, nullptr)
 
 /// What creates a run-time class; `kyrxInitClass` turns it into a KyRxClass.
-struct KyRxClassSpec {
+struct KyRxClassDef {
   const char* name;
   const char* parentName;
   int dwgVersion;
@@ -90,4 +90,4 @@ struct KyRxClassSpec {
 KyRxClass* kyrxClassDesc(const char* name, KyRxClass** slot);
 /// Creates the class unless "ClassDictionary" holds it; stops the process with
 /// "Class mismatch" when the dictionary holds another class of that name.
-void kyrxInitClass(KyRxClass** slot, const KyRxClassSpec& spec);
+void kyrxInitClass(KyRxClass** slot, const KyRxClassDef& def);

@@ -104,13 +104,13 @@ TEST(QorTextUtils, ModuleNamesLoseQuotesAndBlanks)
   KyRxObject* (*none)() = nullptr;
   static KyRxClass* quotedSlot = nullptr;
   static KyRxClass* blankSlot = nullptr;
-  kyrxInitClass(&quotedSlot, KyRxClassSpec{"QorTextUtilsQuoted", "KyRxObject", 0, 0, 0, none,
+  kyrxInitClass(&quotedSlot, KyRxClassDef{"QorTextUtilsQuoted", "KyRxObject", 0, 0, 0, none,
                                            "QUOTED", "\"Quoted Module\"|Company: x"});
   const KyRxClass* quoted = kyrxFindClass("QorTextUtilsQuoted");
   ASSERT_NE(quoted, nullptr);
   std::string text;
   EXPECT_EQ(qorGetClassModuleName(quoted, text), "Quoted Module");
-  kyrxInitClass(&blankSlot, KyRxClassSpec{"QorTextUtilsBlank", "KyRxObject", 0, 0, 0, none, "BLANK",
+  kyrxInitClass(&blankSlot, KyRxClassDef{"QorTextUtilsBlank", "KyRxObject", 0, 0, 0, none, "BLANK",
                                           "  Blank Module  |x"});
   EXPECT_EQ(qorGetClassAppModuleName(kyrxFindClass("QorTextUtilsBlank")), "Blank Module");
 }

@@ -30,7 +30,6 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbRadialDimension, KyDbDimension, 0, 0, 0,
                         KYDB_CREATOR(KyDbRadialDimension), "DIMENSION", nullptr)
 
 namespace {
-constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 /// The direction at `angle` from the x axis of the plane of `normal`.
 KyGeVector3d directionInPlane(const KyGeVector3d& normal, double angle)
@@ -278,14 +277,14 @@ Kymo::ErrorStatus KyDbRotatedDimension::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus KyDbRotatedDimension::dxfOutKindFields(KyDbDxfFiler* filer) const
 {
-  return filer->writeDouble(50, mRotation * kDegrees);
+  return filer->writeDouble(50, mRotation * kDxfDegrees);
 }
 
 bool KyDbRotatedDimension::dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item)
 {
   if (item.code != 50)
     return false;
-  if (const double angle = item.asDouble() / kDegrees; std::isfinite(angle))
+  if (const double angle = item.asDouble() / kDxfDegrees; std::isfinite(angle))
     mRotation = angle;
   else
     filer->setError(Kymo::eInvalidDxfCode, "dimension rotation is invalid");

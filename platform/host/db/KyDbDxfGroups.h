@@ -1,9 +1,29 @@
 // KyDbDxfGroups.h - private to the db library: reading one subclass's groups
-// of an entity from a DXF filer.
+// of an object from a DXF filer, and the unit DXF writes angles in.
 #pragma once
+#include <numbers>
 #include <string>
 
 #include "KyDbDxfFiler.h"
+
+/// DXF writes angles in degrees; multiply radians by this.
+inline constexpr double kDxfDegrees = 180.0 / std::numbers::pi;
+
+/// Consumes the subclass marker, then hands every group up to the next
+/// subclass to `take`; groups it doesn't know are skipped, so fields after
+/// another program's extra groups still arrive.
+template <class Take>
+Kymo::ErrorStatus kydbDxfInSubclass(KyDbDxfFiler* filer, const char* marker, Take take)
+{
+  if (!filer->atSubclassData(marker)) {
+    filer->setError(Kymo::eDxfNotSupported, std::string("subclass marker ") + marker + " missing");
+    return filer->filerStatus();
+  }
+  KyDbDxfItem item;
+  while (filer->nextInSubclass(&item))
+    take(item);
+  return filer->filerStatus();
+}
 
 /// Consumes the subclass marker (eDxfNotSupported without it), then reads items
 /// while `take` accepts them; the first item it refuses is pushed back for the

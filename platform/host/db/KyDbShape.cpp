@@ -13,7 +13,6 @@
 KYRX_DEFINE_MEMBERS_DXF(KyDbShape, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbShape), "SHAPE", nullptr)
 
 namespace {
-constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 bool isSize(double value)
 {
@@ -129,7 +128,7 @@ Kymo::ErrorStatus KyDbShape::getGeomExtents(KyDbExtents& extents) const
 void KyDbShape::listData() const
 {
   kyutPrintf("  Shape: \"%s\"  at X=%g Y=%g Z=%g  size %g  rotation %g\n", mName.c_str(),
-             mPosition.x, mPosition.y, mPosition.z, mSize, mRotation * kDegrees);
+             mPosition.x, mPosition.y, mPosition.z, mSize, mRotation * kDxfDegrees);
 }
 
 bool KyDbShape::isValid() const
@@ -173,9 +172,9 @@ Kymo::ErrorStatus KyDbShape::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writePoint3d(10, mPosition);
   filer->writeDouble(40, mSize);
   filer->writeString(2, mName);
-  filer->writeDouble(50, mRotation * kDegrees);
+  filer->writeDouble(50, mRotation * kDxfDegrees);
   filer->writeDouble(41, mWidthFactor);
-  filer->writeDouble(51, mOblique * kDegrees);
+  filer->writeDouble(51, mOblique * kDxfDegrees);
   return filer->writeVector3d(210, mNormal);
 }
 
@@ -198,13 +197,13 @@ Kymo::ErrorStatus KyDbShape::dxfInFields(KyDbDxfFiler* filer)
       mName = item.asString();
       return true;
     case 50:
-      mRotation = item.asDouble() / kDegrees;
+      mRotation = item.asDouble() / kDxfDegrees;
       return true;
     case 41:
       mWidthFactor = item.asDouble();
       return true;
     case 51:
-      mOblique = item.asDouble() / kDegrees;
+      mOblique = item.asDouble() / kDxfDegrees;
       return true;
     case 210:
       mNormal = kydbUnitOf(item.asPoint().asVector());

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "KyDbAccess.h"
+#include "KyDbDxfGroups.h"
 #include "KyDbEntity.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbText.h"
@@ -698,22 +699,6 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::qdfInFields(KyDbQdfFiler* filer)
 // ---- DXF ----
 
 namespace {
-constexpr double kDegrees = 180.0 / std::numbers::pi;
-
-/// Reads the groups of one subclass after its marker; `take` answers false for
-/// groups it doesn't know, which are skipped.
-template <class Take>
-Kymo::ErrorStatus dxfInSubclass(KyDbDxfFiler* filer, const char* marker, Take take)
-{
-  if (!filer->atSubclassData(marker)) {
-    filer->setError(Kymo::eDxfNotSupported, std::string("subclass marker ") + marker + " missing");
-    return filer->filerStatus();
-  }
-  KyDbDxfItem item;
-  while (filer->nextInSubclass(&item))
-    take(item);
-  return filer->filerStatus();
-}
 
 std::uint64_t handleOfRecord(KyDbObjectId table, const std::string& name)
 {
@@ -743,7 +728,7 @@ Kymo::ErrorStatus KyDbSymbolTable::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = KyDbObject::dxfInFields(filer); es != Kymo::eOk)
     return es;
   mIndexStale = true;
-  return dxfInSubclass(filer, "KyDbSymbolTable", [](const KyDbDxfItem&) { return false; });
+  return kydbDxfInSubclass(filer, "KyDbSymbolTable", [](const KyDbDxfItem&) { return false; });
 }
 
 Kymo::ErrorStatus KyDbBlockTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
@@ -757,8 +742,8 @@ Kymo::ErrorStatus KyDbBlockTableRecord::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return dxfInSubclass(filer, "KyDbBlockTableRecord",
-                       [this](const KyDbDxfItem& item) { return dxfInCommonGroup(item); });
+  return kydbDxfInSubclass(filer, "KyDbBlockTableRecord",
+                           [this](const KyDbDxfItem& item) { return dxfInCommonGroup(item); });
 }
 
 Kymo::ErrorStatus KyDbLayerTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
@@ -780,7 +765,7 @@ Kymo::ErrorStatus KyDbLayerTableRecord::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return dxfInSubclass(filer, "KyDbLayerTableRecord", [this](const KyDbDxfItem& item) {
+  return kydbDxfInSubclass(filer, "KyDbLayerTableRecord", [this](const KyDbDxfItem& item) {
     const std::int64_t value = item.asInt();
     switch (item.code) {
     case 70:
@@ -830,7 +815,7 @@ Kymo::ErrorStatus KyDbLinetypeTableRecord::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
     return es;
   mDashes.clear();
-  return dxfInSubclass(filer, "KyDbLinetypeTableRecord", [this](const KyDbDxfItem& item) {
+  return kydbDxfInSubclass(filer, "KyDbLinetypeTableRecord", [this](const KyDbDxfItem& item) {
     if (item.code == 3)
       mComments = item.asString();
     else if (item.code == 49 && std::isfinite(item.asDouble()))
@@ -849,7 +834,7 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) co
   filer->writeInt16(70, mVertical ? 4 : 0);
   filer->writeDouble(40, mSize);
   filer->writeDouble(41, mWidthFactor);
-  filer->writeDouble(50, mOblique * kDegrees);
+  filer->writeDouble(50, mOblique * kDxfDegrees);
   filer->writeInt16(71, mFlags);
   filer->writeDouble(42, mSize);
   filer->writeString(3, mFont);
@@ -860,7 +845,7 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return dxfInSubclass(filer, "KyDbTextStyleTableRecord", [this](const KyDbDxfItem& item) {
+  return kydbDxfInSubclass(filer, "KyDbTextStyleTableRecord", [this](const KyDbDxfItem& item) {
     const double value = item.asDouble();
     switch (item.code) {
     case 70:
@@ -873,7 +858,7 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
       mWidthFactor = isPositiveFinite(value) ? value : mWidthFactor;
       return true;
     case 50:
-      mOblique = std::isfinite(value) ? value / kDegrees : mOblique;
+      mOblique = std::isfinite(value) ? value / kDxfDegrees : mOblique;
       return true;
     case 71:
       mFlags = static_cast<std::uint8_t>(item.asInt() & (kBackward | kUpsideDown));
@@ -910,7 +895,7 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return dxfInSubclass(filer, "KyDbDimStyleTableRecord", [this](const KyDbDxfItem& item) {
+  return kydbDxfInSubclass(filer, "KyDbDimStyleTableRecord", [this](const KyDbDxfItem& item) {
     const double value = item.asDouble();
     const std::pair<int, double*> reals[] = {{40, &mScale},     {41, &mArrowSize},   {42, &mOffset},
                                              {44, &mExtension}, {140, &mTextHeight}, {147, &mGap}};
@@ -945,7 +930,7 @@ Kymo::ErrorStatus KyDbUCSTableRecord::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = KyDbSymbolTableRecord::dxfInFields(filer); es != Kymo::eOk)
     return es;
   KyGeVector3d x = mXAxis, y = mYAxis;
-  dxfInSubclass(filer, "KyDbUCSTableRecord", [&](const KyDbDxfItem& item) {
+  kydbDxfInSubclass(filer, "KyDbUCSTableRecord", [&](const KyDbDxfItem& item) {
     if (item.code == 10)
       mOrigin = item.asPoint();
     else if (item.code == 11)
@@ -994,7 +979,7 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfInFields(KyDbDxfFiler* filer)
     return es;
   const ViewCodes codes = viewCodesOf(*this);
   double width = mWidth / (codes.aspect ? mHeight : 1.0);
-  dxfInSubclass(filer, isA()->name().c_str(), [&](const KyDbDxfItem& item) {
+  kydbDxfInSubclass(filer, isA()->name().c_str(), [&](const KyDbDxfItem& item) {
     const KyGePoint3d p = item.asPoint();
     if (item.code == codes.center)
       mCenter = KyGePoint2d(p.x, p.y);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "KyDbAccess.h"
+#include "KyDbDxfGroups.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
@@ -314,20 +315,6 @@ Kymo::ErrorStatus KyDbAttributeDefinition::qdfInFields(KyDbQdfFiler* filer)
 // ---- DXF: angles in degrees, the style by name ----
 
 namespace {
-constexpr double kDegrees = 180.0 / std::numbers::pi;
-
-template <class Take>
-Kymo::ErrorStatus dxfInSubclass(KyDbDxfFiler* filer, const char* marker, Take take)
-{
-  if (!filer->atSubclassData(marker)) {
-    filer->setError(Kymo::eDxfNotSupported, std::string("subclass marker ") + marker + " missing");
-    return filer->filerStatus();
-  }
-  KyDbDxfItem item;
-  while (filer->nextInSubclass(&item))
-    take(item);
-  return filer->filerStatus();
-}
 
 double finiteOr(double value, double fallback)
 {
@@ -345,9 +332,9 @@ Kymo::ErrorStatus KyDbText::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writePoint3d(10, mPosition);
   filer->writeDouble(40, mHeight);
   filer->writeString(1, mText);
-  filer->writeDouble(50, mRotation * kDegrees);
+  filer->writeDouble(50, mRotation * kDxfDegrees);
   filer->writeDouble(41, mWidthFactor);
-  filer->writeDouble(51, mOblique * kDegrees);
+  filer->writeDouble(51, mOblique * kDxfDegrees);
   filer->writeString(7, style ? style->getName() : std::string());
   filer->writeInt16(71, static_cast<std::int16_t>((mMirrorX ? 2 : 0) | (mMirrorY ? 4 : 0)));
   filer->writeInt16(72, mHorizontal);
@@ -383,13 +370,13 @@ Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
       mText = item.asString();
       break;
     case 50:
-      mRotation = finiteOr(value / kDegrees, mRotation);
+      mRotation = finiteOr(value / kDxfDegrees, mRotation);
       break;
     case 41:
       mWidthFactor = value > 0 && std::isfinite(value) ? value : mWidthFactor;
       break;
     case 51:
-      mOblique = finiteOr(value / kDegrees, mOblique);
+      mOblique = finiteOr(value / kDxfDegrees, mOblique);
       break;
     case 7:
       if (database()) {
@@ -414,7 +401,7 @@ Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
       break;
     }
   };
-  dxfInSubclass(filer, "KyDbText", take);
+  kydbDxfInSubclass(filer, "KyDbText", take);
   // Other programs put the vertical mode of a text under a second marker.
   KyDbDxfItem item;
   if (filer->filerStatus() == Kymo::eOk && filer->atSubclassData("KyDbText"))
@@ -437,7 +424,7 @@ Kymo::ErrorStatus KyDbAttribute::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbText::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return dxfInSubclass(filer, "KyDbAttribute", [this](const KyDbDxfItem& item) {
+  return kydbDxfInSubclass(filer, "KyDbAttribute", [this](const KyDbDxfItem& item) {
     if (item.code == 2 && isTag(item.asString()))
       mTag = item.asString();
     else if (item.code == 70)
@@ -462,7 +449,7 @@ Kymo::ErrorStatus KyDbAttributeDefinition::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbText::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return dxfInSubclass(filer, "KyDbAttributeDefinition", [this](const KyDbDxfItem& item) {
+  return kydbDxfInSubclass(filer, "KyDbAttributeDefinition", [this](const KyDbDxfItem& item) {
     if (item.code == 2 && isTag(item.asString()))
       mTag = item.asString();
     else if (item.code == 3)

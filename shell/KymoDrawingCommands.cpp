@@ -90,24 +90,6 @@ Kymo::ErrorStatus appendToModelSpace(std::unique_ptr<KyDbEntity> entity, KyDbObj
   return space->appendKyDbEntity(id, std::move(entity));
 }
 
-/// Runs a command that changes the drawing as one undo group; when it fails,
-/// everything it did is taken back.
-bool changing(const std::function<bool()>& body)
-{
-  KyDbDatabase* db = kymoCurrentDatabase();
-  KyDbUndoController* undo = db->undoController();
-  KyDbTransactionManager* transactions = db->transactionManager();
-  undo->beginGroup();
-  transactions->startTransaction();
-  const bool ok = body();
-  if (ok)
-    transactions->endTransaction();
-  else
-    transactions->abortTransaction();
-  undo->endGroup();
-  return ok;
-}
-
 bool fileFailed(const char* what, const std::string& fileName, Kymo::ErrorStatus es)
 {
   const std::string& why = kymoCurrentDatabase()->lastFileMessage();
@@ -165,7 +147,7 @@ bool saveAs(KymoCommandLine& commandLine)
 
 bool line(KymoCommandLine& commandLine)
 {
-  return changing([&commandLine] {
+  return kymoChangeDrawing([&commandLine] {
     std::optional<std::string> answer;
     bool bad = false;
     std::optional<KyGePoint3d> from = askPoint(commandLine, "Specify first point: ", answer, bad);
@@ -209,7 +191,7 @@ bool line(KymoCommandLine& commandLine)
 
 bool circle(KymoCommandLine& commandLine)
 {
-  return changing([&commandLine] {
+  return kymoChangeDrawing([&commandLine] {
     std::optional<std::string> answer;
     bool bad = false;
     const auto center = askPoint(commandLine, "Specify center point: ", answer, bad);
@@ -235,7 +217,7 @@ bool circle(KymoCommandLine& commandLine)
 
 bool erase(KymoCommandLine& commandLine)
 {
-  return changing([&commandLine] {
+  return kymoChangeDrawing([&commandLine] {
     int erased = 0;
     while (true) {
       const auto answer = commandLine.prompt(erased ? "Handle of next object to erase: "
@@ -318,6 +300,22 @@ bool kymoOpenDrawing(const std::string& fileName)
   drawing().saveName.clear();
   kyutPrintf("\nOpened \"%s\".", fileName.c_str());
   return true;
+}
+
+bool kymoChangeDrawing(const std::function<bool()>& change)
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  KyDbUndoController& undo = *db->undoController();
+  KyDbTransactionManager& transactions = *db->transactionManager();
+  undo.beginGroup();
+  transactions.startTransaction();
+  const bool ok = change();
+  if (ok)
+    transactions.endTransaction();
+  else
+    transactions.abortTransaction();
+  undo.endGroup();
+  return ok;
 }
 
 void addDrawingCommands(KymoShell& shell)

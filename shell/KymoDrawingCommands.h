@@ -2,6 +2,7 @@
 // commands work on, and the commands that make, open, save, draw in, list and
 // undo it.
 #pragma once
+#include <functional>
 #include <string>
 
 class KyDbDatabase;
@@ -14,6 +15,9 @@ void kymoNewDrawing(const std::string& fileName = {});
 /// Opens a drawing file into the current drawing; false (and a message, the
 /// drawing unchanged) when it can't be read.
 bool kymoOpenDrawing(const std::string& fileName);
+/// Runs a change of the current drawing as one undo group; when the change
+/// answers false, everything it did is taken back.
+bool kymoChangeDrawing(const std::function<bool()>& change);
 
 /// Adds NEW, OPEN, SAVE, SAVEAS, LINE, CIRCLE, ERASE, LIST, UNDO and REDO.
 /// Every command that changes the drawing is one undo group, and a command

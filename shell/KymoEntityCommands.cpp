@@ -384,22 +384,6 @@ bool minsert(KymoCommandLine& commandLine)
 
 } // namespace
 
-bool kymoChangeDrawing(const std::function<bool()>& change)
-{
-  KyDbDatabase* db = kymoCurrentDatabase();
-  KyDbUndoController& undo = *db->undoController();
-  KyDbTransactionManager& transactions = *db->transactionManager();
-  undo.beginGroup();
-  transactions.startTransaction();
-  const bool ok = change();
-  if (ok)
-    transactions.endTransaction();
-  else
-    transactions.abortTransaction();
-  undo.endGroup();
-  return ok;
-}
-
 void addEntityCommands(KymoShell& shell)
 {
   shell.addCommand("COLOR", color);

@@ -2,13 +2,7 @@
 // other entities: arcs, wide polylines, hatches, texts and blocks, in the
 // current colour.
 #pragma once
-#include <functional>
-
 class KymoShell;
-
-/// Runs a change of the current drawing as one undo group; when the change
-/// answers false, everything it did is taken back.
-bool kymoChangeDrawing(const std::function<bool()>& change);
 
 /// Adds COLOR (an index 1..255, BYLAYER or BYBLOCK for what is drawn next),
 /// ARC (centre, radius, start and end angle in degrees), PLINE (points; "W s e"

@@ -9,7 +9,6 @@
 #include "KyGiRenderer.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
-#include "KymoEntityCommands.h"
 #include "KymoShell.h"
 
 namespace {

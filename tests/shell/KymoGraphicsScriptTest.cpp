@@ -1,16 +1,9 @@
 // KymoGraphicsScriptTest.cpp - RENDER and GRIP run from scripts, as a user
 // runs them: pictures probed by pixel, grip drags undone.
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "KyGiTestPicture.h"
+#include "KymoScriptFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -20,41 +13,15 @@ struct Pixel {
   double x, y;
 };
 
-class KymoGraphicsScriptTest : public ::testing::Test {
+class KymoGraphicsScriptTest : public KymoScriptFixture {
 protected:
-  void SetUp() override
-  {
-    std::string pattern = (fs::temp_directory_path() / "kymo-graphics-XXXXXX").string();
-    mFolder = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(mFolder); }
-
-  /// Runs kymo on the script; the output, and the exit code through `exitCode`.
+  /// The output of kymo on the script, and its exit code through `exitCode`.
   std::string run(const std::string& script, int& exitCode)
   {
-    const std::string file = path("test.scr");
-    std::ofstream(file) << script;
-    const std::string command =
-        "QOR_REGISTRY_DIR='" + mFolder + "/registry' " KYMO_PROGRAM " -s '" + file + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-      output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    KymoRun r = KymoScriptFixture::run(script);
+    exitCode = r.exitCode;
+    return r.output;
   }
-  std::string path(const std::string& file) const { return mFolder + "/" + file; }
-  std::string read(const std::string& file) const
-  {
-    std::ifstream in(path(file), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::string mFolder;
 };
 
 TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)

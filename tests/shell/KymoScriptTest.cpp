@@ -1,51 +1,11 @@
 // KymoScriptTest.cpp - the host program run on scripts, as a user runs it.
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "KymoScriptFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct KymoRun {
-  int exitCode;
-  std::string output;
-};
-
-class KymoScriptTest : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    std::string pattern = (fs::temp_directory_path() / "kymo-test-XXXXXX").string();
-    mFolder = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(mFolder); }
-
-  // Runs kymo on the script with a registry of the test's own.
-  KymoRun run(const std::string& script, const std::string& arguments = "")
-  {
-    const fs::path file = fs::path(mFolder) / "test.scr";
-    std::ofstream(file) << script;
-    const std::string command = "QOR_REGISTRY_DIR='" + mFolder + "/registry' " KYMO_PROGRAM " " +
-                                (arguments.empty() ? "-s '" + file.string() + "'" : arguments) +
-                                " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    KymoRun result{-1, {}};
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-      result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-  }
-
-  std::string mFolder;
-};
+using KymoScriptTest = KymoScriptFixture;
 
 TEST_F(KymoScriptTest, FirstExampleLoadsAndUnloadsTheObjectLibrary)
 {
@@ -63,7 +23,8 @@ TEST_F(KymoScriptTest, FirstExampleLoadsAndUnloadsTheObjectLibrary)
 
 TEST_F(KymoScriptTest, ModuleLoadsAgainAfterItsUnload)
 {
-  const KymoRun r = run("appload QorCore40\nunload QorCore40\nappload QorCore40\nunload QorCore40\n");
+  const KymoRun r =
+      run("appload QorCore40\nunload QorCore40\nappload QorCore40\nunload QorCore40\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("FATAL"), std::string::npos) << r.output;
 }

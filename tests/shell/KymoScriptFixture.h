@@ -1,0 +1,55 @@
+// KymoScriptFixture.h - runs the host program on a script in a folder and
+// with a registry of the test's own, as a user runs it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+struct KymoRun {
+  int exitCode;
+  std::string output;
+};
+
+class KymoScriptFixture : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kymo-test-XXXXXX").string();
+    mFolder = mkdtemp(pattern.data());
+  }
+  void TearDown() override { std::filesystem::remove_all(mFolder); }
+
+  /// Runs kymo on the script, or with `arguments` instead of "-s SCRIPT" when given.
+  KymoRun run(const std::string& script, const std::string& arguments = "")
+  {
+    const std::string file = path("test.scr");
+    std::ofstream(file) << script;
+    const std::string command = "QOR_REGISTRY_DIR='" + mFolder + "/registry' " KYMO_PROGRAM " " +
+                                (arguments.empty() ? "-s '" + file + "'" : arguments) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    KymoRun result{-1, {}};
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+      result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+  std::string path(const std::string& file) const { return mFolder + "/" + file; }
+  std::string read(const std::string& file) const
+  {
+    std::ifstream in(path(file), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string mFolder;
+};

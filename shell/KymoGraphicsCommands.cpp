@@ -1,11 +1,15 @@
 // KymoGraphicsCommands.cpp - RENDER and GRIP on the working drawing.
 #include "KymoGraphicsCommands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbGripData.h"
+#include "KyDbSymbolTable.h"
 #include "KyGiRenderer.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
@@ -19,6 +23,27 @@ KyDbDatabase* workingDatabase()
   if (!database)
     kyutPrintf("\nNo drawing is open.");
   return database;
+}
+
+bool lowerCaseEquals(const std::string& text, const char* word)
+{
+  return std::equal(text.begin(), text.end(), word, word + std::strlen(word), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
+/// The view direction of the drawing's current viewport ("*Active").
+KyGeVector3d currentViewDirection()
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> viewports(kymoCurrentDatabase()->viewportTableId(),
+                                             KyDbOpenMode::eForRead);
+    if (!viewports || viewports->getAt("*Active", id) != Kymo::eOk)
+      return KyGeVector3d::kZAxis;
+  }
+  KyDbOpenGuard<KyDbViewportTableRecord> active(id, KyDbOpenMode::eForRead);
+  return active ? active->viewDirection() : KyGeVector3d::kZAxis;
 }
 
 /// The options on the line of the file name: a view is a bare word, "--size"
@@ -46,6 +71,8 @@ bool readRenderOptions(KymoCommandLine& commandLine, KyGiRenderOptions& options)
       options.mode = *parsed;
     } else if (const auto view = kygiParseView(*token)) {
       options.view = *view;
+    } else if (lowerCaseEquals(*token, "current")) {
+      options.direction = currentViewDirection();
     } else {
       kyutPrintf("\nUnknown view or option \"%s\".", token->c_str());
       return false;

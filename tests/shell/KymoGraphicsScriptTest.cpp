@@ -51,6 +51,17 @@ TEST_F(KymoGraphicsScriptTest, FailedGripDragLeavesNothingToUndo)
   EXPECT_NE(out.find("Nothing to undo.", first), std::string::npos) << out;
 }
 
+TEST_F(KymoGraphicsScriptTest, CurrentViewOfANewDrawingIsThePlan)
+{
+  int exitCode = -1;
+  const std::string out = run("circle 0,0 5\nline 0,0 10,10\n\nrender " + path("top.png") +
+                                  " top\nrender " + path("current.png") + " current\n",
+                              exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  EXPECT_FALSE(read("top.png").empty());
+  EXPECT_EQ(read("current.png"), read("top.png"));
+}
+
 TEST_F(KymoGraphicsScriptTest, RenderWritesPicturesOfTheDrawing)
 {
   // A red line along the bottom and a blue circle touching it: 100 by 50,

@@ -618,9 +618,21 @@ KyGiViewParams kygiNamedViewParams(KyGiNamedView view)
   return params;
 }
 
+KyGiViewParams kygiViewParams(const KyGiRenderOptions& options)
+{
+  if (!options.direction || options.direction->isZeroLength())
+    return kygiNamedViewParams(options.view);
+  KyGiViewParams params;
+  params.direction = options.direction->normal();
+  // Z up, as the named views have it, unless we look along Z.
+  params.up = params.direction.isParallelTo(KyGeVector3d::kZAxis) ? KyGeVector3d::kYAxis
+                                                                  : KyGeVector3d::kZAxis;
+  return params;
+}
+
 KyGiPictureFit::KyGiPictureFit(const std::vector<KyGiDisplayList>& lists,
                                const KyGiRenderOptions& options)
-    : mWorldToEye(kygiNamedViewParams(options.view).worldToEye()), mWidth(options.width),
+    : mWorldToEye(kygiViewParams(options).worldToEye()), mWidth(options.width),
       mHeight(options.height)
 {
   double minX = std::numeric_limits<double>::max(), minY = minX;
@@ -701,7 +713,7 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
     return Kymo::eNoDatabase;
   KyGiRecorder recorder(database, options.mode == KyGiRenderMode::kWire ? kKyGiStandardDisplay
                                                                         : kKyGiHideOrShadeCommand);
-  KyGiViewParams view = kygiNamedViewParams(options.view);
+  KyGiViewParams view = kygiViewParams(options);
   view.width = options.width;
   view.height = options.height;
   recorder.setView(view);

@@ -31,6 +31,9 @@ enum class KyGiRenderMode { kWire, kHidden, kShaded };
 
 struct KyGiRenderOptions {
   KyGiNamedView view = KyGiNamedView::kTop;
+  /// A view direction (target to eye), such as the drawing's current view;
+  /// when given it stands in for `view`.
+  std::optional<KyGeVector3d> direction;
   int width = 800, height = 600;
   KyGiRenderMode mode = KyGiRenderMode::kWire;
 };
@@ -44,6 +47,8 @@ std::optional<KyGiRenderMode> kygiParseMode(std::string_view text);
 bool kygiParseSize(std::string_view text, int& width, int& height);
 /// The camera of a named view: direction from the target to the eye, and up.
 KyGiViewParams kygiNamedViewParams(KyGiNamedView view);
+/// The camera the options ask for: their direction, else their named view.
+KyGiViewParams kygiViewParams(const KyGiRenderOptions& options);
 
 /// How world points land on the picture: the view fitted to the extents.
 class KyGiPictureFit {

@@ -294,3 +294,33 @@ TEST(KyGiRenderOptionsTest, ParsesViewsModesAndSizes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KyGiViewParamsTest, ADirectionStandsInForTheNamedView)
+{
+  const struct {
+    const char* name;
+    KyGeVector3d direction;
+    KyGiNamedView same;
+  } cases[] = {
+      {"iso", {2, 2, 2}, KyGiNamedView::kNEIso},
+      {"plan", {0, 0, 5}, KyGiNamedView::kTop},
+      {"front", {0, -1, 0}, KyGiNamedView::kFront},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGiRenderOptions options;
+    options.direction = c.direction;
+    EXPECT_TRUE(
+        kygiViewParams(options).worldToEye().isEqualTo(kygiNamedViewParams(c.same).worldToEye()));
+  }
+  // A zero direction can't make a camera: the named view serves.
+  KyGiRenderOptions zero;
+  zero.view = KyGiNamedView::kSWIso;
+  zero.direction = KyGeVector3d(0, 0, 0);
+  EXPECT_TRUE(kygiViewParams(zero).worldToEye().isEqualTo(
+      kygiNamedViewParams(KyGiNamedView::kSWIso).worldToEye()));
+}
+
+} // namespace

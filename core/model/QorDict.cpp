@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "KyDbDatabase.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
@@ -102,6 +103,16 @@ KyDbOpenGuard<KyDbDictionary> QorDict::openDictionary(KyDbOpenMode mode) const
   return KyDbOpenGuard<KyDbDictionary>(getId(), mode);
 }
 
+KyDbDictionary* QorDict::openDictionaryInTransaction(KyDbOpenMode mode,
+                                                     KyDbTransactionManager* transactions) const
+{
+  const KyDbObjectId id = getId();
+  KyDbObject* object = nullptr;
+  if (!transactions || transactions->getObject(object, id, mode) != Kymo::eOk)
+    return nullptr;
+  return KyDbDictionary::cast(object);
+}
+
 bool QorDict::exists() const
 {
   return !qorGetNamedDictionaryId(mDatabase, mName.c_str(), false).isNull();
@@ -159,6 +170,14 @@ Kymo::ErrorStatus QorDict::getNames(std::vector<std::string>& names) const
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorDict::addEntry(KyDbDictionary& dictionary, const char* name,
+                                    std::unique_ptr<KyDbObject> object, KyDbObjectId& id)
+{
+  if (!isAnonymous(name) && dictionary.has(name))
+    return Kymo::eDuplicateKey;
+  return dictionary.setAt(isAnonymous(name) ? "*" : name, std::move(object), id);
+}
+
 Kymo::ErrorStatus QorDict::setAt(const char* name, std::unique_ptr<KyDbObject> object,
                                  KyDbObjectId* id)
 {
@@ -167,13 +186,29 @@ Kymo::ErrorStatus QorDict::setAt(const char* name, std::unique_ptr<KyDbObject> o
   auto dictionary = openDictionary(KyDbOpenMode::eForWrite);
   if (!dictionary)
     return Kymo::eInvalidInput;
-  if (!isAnonymous(name) && dictionary->has(name))
-    return Kymo::eDuplicateKey;
   KyDbObjectId added;
-  const Kymo::ErrorStatus es =
-      dictionary->setAt(isAnonymous(name) ? "*" : name, std::move(object), added);
+  const Kymo::ErrorStatus es = addEntry(*dictionary.get(), name, std::move(object), added);
   if (id)
     *id = added;
+  return es;
+}
+
+Kymo::ErrorStatus QorDict::setAtInTransaction(const char* name, std::unique_ptr<KyDbObject> object,
+                                              KyDbTransactionManager* transactions,
+                                              KyDbObjectId* id)
+{
+  if (!name || !*name || !object)
+    return Kymo::eInvalidInput;
+  KyDbDictionary* dictionary = openDictionaryInTransaction(KyDbOpenMode::eForWrite, transactions);
+  if (!dictionary)
+    return Kymo::eInvalidInput;
+  KyDbObject* added = object.get();
+  KyDbObjectId addedId;
+  Kymo::ErrorStatus es = addEntry(*dictionary, name, std::move(object), addedId);
+  if (es == Kymo::eOk)
+    es = transactions->topTransaction()->addNewlyCreatedKyDbObject(added);
+  if (id)
+    *id = addedId;
   return es;
 }
 
@@ -183,19 +218,49 @@ bool QorDict::has(const char* name) const
   return dictionary && name && dictionary->has(name);
 }
 
+bool QorDict::hasInTransaction(const char* name, KyDbTransactionManager* transactions) const
+{
+  const KyDbDictionary* dictionary =
+      openDictionaryInTransaction(KyDbOpenMode::eForRead, transactions);
+  return dictionary && name && dictionary->has(name);
+}
+
+KyDbObjectId QorDict::renameEntry(KyDbDictionary* dictionary, const char* oldName,
+                                  const char* newName)
+{
+  KyDbObjectId id;
+  if (dictionary && dictionary->setName(oldName, newName) == Kymo::eOk)
+    dictionary->getAt(newName, id);
+  return id;
+}
+
 bool QorDict::renameRecord(const char* oldName, const char* newName)
 {
   if (!oldName || !newName)
     return false;
-  auto dictionary = openDictionary(KyDbOpenMode::eForWrite);
-  if (!dictionary || dictionary->setName(oldName, newName) != Kymo::eOk)
+  const KyDbObjectId id =
+      renameEntry(openDictionary(KyDbOpenMode::eForWrite).get(), oldName, newName);
+  if (id.isNull())
     return false;
-  KyDbObjectId id;
-  dictionary->getAt(newName, id);
-  dictionary.close();
   KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForWrite);
   if (record)
     record->setRecordName(newName);
+  return true;
+}
+
+bool QorDict::renameRecordInTransaction(const char* oldName, const char* newName,
+                                        KyDbTransactionManager* transactions)
+{
+  if (!oldName || !newName)
+    return false;
+  const KyDbObjectId id = renameEntry(
+      openDictionaryInTransaction(KyDbOpenMode::eForWrite, transactions), oldName, newName);
+  if (id.isNull())
+    return false;
+  KyDbObject* object = nullptr;
+  if (transactions->getObject(object, id, KyDbOpenMode::eForWrite) == Kymo::eOk)
+    if (auto* record = QorDbDictRecord::cast(object))
+      record->setRecordName(newName);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "KyRxObject.h"
 
 class KyDbDatabase;
+class KyDbTransactionManager;
 class KyRxClass;
 class QorStrObjIdList;
 
@@ -40,9 +41,16 @@ public:
   /// anonymous key. The dictionary takes the object.
   virtual Kymo::ErrorStatus setAt(const char* name, std::unique_ptr<KyDbObject> object,
                                   KyDbObjectId* id = nullptr);
+  /// As `setAt`, opening through the top transaction, which also keeps the new object.
+  virtual Kymo::ErrorStatus setAtInTransaction(const char* name, std::unique_ptr<KyDbObject> object,
+                                               KyDbTransactionManager* transactions,
+                                               KyDbObjectId* id = nullptr);
   virtual bool has(const char* name) const;
+  virtual bool hasInTransaction(const char* name, KyDbTransactionManager* transactions) const;
   /// Renames the entry and keeps the record's own name equal to the key.
   virtual bool renameRecord(const char* oldName, const char* newName);
+  virtual bool renameRecordInTransaction(const char* oldName, const char* newName,
+                                         KyDbTransactionManager* transactions);
   /// A new record of `recordClass` with its defaults, in no dictionary; null when it can't be made.
   virtual std::unique_ptr<KyDbObject> createRecord() const;
   /// Adds a copy of the record under the new name (eDuplicateKey when taken).
@@ -61,6 +69,9 @@ public:
   KyDbObjectId getId() const;
   /// Null when it doesn't open.
   KyDbOpenGuard<KyDbDictionary> openDictionary(KyDbOpenMode mode) const;
+  /// Held by the top transaction until it ends; null when it doesn't open.
+  KyDbDictionary* openDictionaryInTransaction(KyDbOpenMode mode,
+                                              KyDbTransactionManager* transactions) const;
   /// Whether the dictionary is present; never creates it.
   bool exists() const;
 
@@ -83,6 +94,11 @@ public:
 
 private:
   void checkUsable() const;
+  static Kymo::ErrorStatus addEntry(KyDbDictionary& dictionary, const char* name,
+                                    std::unique_ptr<KyDbObject> object, KyDbObjectId& id);
+  /// The entry's id under its new key; null when the rename fails.
+  static KyDbObjectId renameEntry(KyDbDictionary* dictionary, const char* oldName,
+                                  const char* newName);
   /// Calls `visit` with each record's id and own name.
   template <class Visit> void forEachRecordName(Visit visit) const;
 

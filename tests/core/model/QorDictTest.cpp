@@ -4,6 +4,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
 #include "QorModelTestClasses.h"
@@ -108,6 +109,77 @@ TEST_F(QorDictTest, CloneAddsACopyUnderTheNewName)
   EXPECT_EQ(name, "Copy");
   QorDbDictRecord loose;
   EXPECT_EQ(dict.cloneRecord(&loose, "Loose", copy), Kymo::eNoDatabase);
+}
+
+TEST_F(QorDictTest, TransactionAddsAreRefusedOrKeptUntilTheTransactionEnds)
+{
+  QorDict dict = styles();
+  ASSERT_TRUE(dict.isValid());
+  KyDbTransactionManager* transactions = db.transactionManager();
+  struct Case {
+    const char* label;
+    const char* name;
+    bool withObject;
+    bool withTransactions;
+    Kymo::ErrorStatus expected;
+  };
+  const Case cases[] = {
+      {"added", "Brick", true, true, Kymo::eOk},
+      {"anonymous beside a taken name", "*", true, true, Kymo::eOk},
+      {"taken", "standard", true, true, Kymo::eDuplicateKey},
+      {"no name", nullptr, true, true, Kymo::eInvalidInput},
+      {"no object", "Other", false, true, Kymo::eInvalidInput},
+      {"no transaction manager", "Other", true, false, Kymo::eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    transactions->startTransaction();
+    KyDbObjectId id;
+    auto record = c.withObject ? std::make_unique<QorDbDictRecord>() : nullptr;
+    EXPECT_EQ(dict.setAtInTransaction(c.name, std::move(record),
+                                      c.withTransactions ? transactions : nullptr, &id),
+              c.expected);
+    EXPECT_EQ(transactions->endTransaction(), Kymo::eOk);
+    EXPECT_EQ(id.isNull(), c.expected != Kymo::eOk);
+  }
+  EXPECT_TRUE(dict.has("Brick"));
+  QorStrObjIdList list;
+  EXPECT_EQ(dict.getNameIdList(list), Kymo::eOk);
+  EXPECT_EQ(list.count(), 3); // Standard, Brick and the anonymous one
+
+  transactions->startTransaction();
+  EXPECT_EQ(dict.setAtInTransaction("Dropped", std::make_unique<QorDbDictRecord>(), transactions),
+            Kymo::eOk);
+  EXPECT_TRUE(dict.hasInTransaction("Dropped", transactions));
+  EXPECT_FALSE(dict.hasInTransaction("Dropped", nullptr));
+  EXPECT_EQ(transactions->abortTransaction(), Kymo::eOk);
+  EXPECT_FALSE(dict.has("Dropped"));
+}
+
+TEST_F(QorDictTest, TransactionRenameIsUndoneByAbort)
+{
+  QorDict dict = styles();
+  ASSERT_TRUE(dict.isValid());
+  const KyDbObjectId id = addRecord(dict, "Old", "Old");
+  KyDbTransactionManager* transactions = db.transactionManager();
+
+  transactions->startTransaction();
+  EXPECT_FALSE(dict.renameRecordInTransaction("Missing", "Other", transactions));
+  EXPECT_FALSE(dict.renameRecordInTransaction("Old", "Standard", transactions));
+  EXPECT_FALSE(dict.renameRecordInTransaction(nullptr, "Other", transactions));
+  EXPECT_FALSE(dict.renameRecordInTransaction("Old", "New", nullptr));
+  EXPECT_TRUE(dict.renameRecordInTransaction("Old", "New", transactions));
+  EXPECT_TRUE(dict.hasInTransaction("New", transactions));
+  EXPECT_EQ(transactions->abortTransaction(), Kymo::eOk);
+  EXPECT_TRUE(dict.has("Old"));
+
+  transactions->startTransaction();
+  EXPECT_TRUE(dict.renameRecordInTransaction("Old", "New", transactions));
+  EXPECT_EQ(transactions->endTransaction(), Kymo::eOk);
+  EXPECT_FALSE(dict.has("Old"));
+  std::string name;
+  EXPECT_EQ(dict.getRecordNameOf(id, name), Kymo::eOk);
+  EXPECT_EQ(name, "New");
 }
 
 TEST_F(QorDictTest, RecordVersionsReadWhatTheyCarry)

@@ -45,6 +45,7 @@ class KyDbObjectTable {
 public:
   /// Handles at or above this are refused (a file that names one is damaged).
   static constexpr std::uint64_t kHandleLimit = std::uint64_t(1) << 32;
+  static_assert(kHandleLimit - 1 <= UINT32_MAX, "objects keep their handle in 32 bits");
 
   KyDbObject* get(std::uint64_t handle) const;
   /// Stores the object; false when the handle is taken or out of range.
@@ -109,7 +110,7 @@ struct KyDbAccess {
   static void attach(KyDbObject& object, KyDbDatabase* db, std::uint64_t handle)
   {
     object.mDatabase = db;
-    object.mHandle = handle;
+    object.mHandle = static_cast<std::uint32_t>(handle);
   }
   static void setOwner(KyDbObject& object, std::uint64_t owner) { object.mOwner = owner; }
   static void setErased(KyDbObject& object, bool erased);
@@ -140,7 +141,10 @@ struct KyDbAccess {
   /// Adds the object as it is (no database defaults), under the next handle.
   static Kymo::ErrorStatus addResident(KyDbDatabase& db, std::unique_ptr<KyDbObject> object,
                                        KyDbObjectId& id, std::uint64_t owner);
-  static void setHandle(KyDbObject& object, std::uint64_t handle) { object.mHandle = handle; }
+  static void setHandle(KyDbObject& object, std::uint64_t handle)
+  {
+    object.mHandle = static_cast<std::uint32_t>(handle);
+  }
   /// Membership and xdata as a file reader rebuilds them (no checks, no undo).
   static void appendRecord(KyDbSymbolTable& table, std::uint64_t handle);
   static void appendEntity(KyDbBlockTableRecord& block, std::uint64_t handle);

@@ -108,12 +108,13 @@ protected:
   virtual void listData() const {}
 
 private:
+  // Smallest first: they fit in the tail room of the object's members.
+  bool mVisible = true;
+  std::int16_t mLineWeight = KyDb::kLnWtByLayer;
+  KyCmColor mColor;
   std::uint64_t mLayer = 0;
   std::uint64_t mLinetype = 0;
-  KyCmColor mColor;
   double mLinetypeScale = 1.0;
-  std::int16_t mLineWeight = KyDb::kLnWtByLayer;
-  bool mVisible = true;
 };
 
 /// A curve. Distances run along the curve from its start; parameters are the

@@ -2,7 +2,9 @@
 // the distance from its start.
 #include "KyDbLine.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
@@ -11,25 +13,63 @@
 
 KYRX_DEFINE_MEMBERS_DXF(KyDbLine, KyDbCurve, 0, 0, 0, KYDB_CREATOR(KyDbLine), "LINE", nullptr)
 
+namespace {
+// Bit equality, so that a filed -0.0 or unusual normal comes back out unchanged.
+bool sameBits(double a, double b)
+{
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+} // namespace
+
+const KyGeVector3d& KyDbLine::normal() const
+{
+  static const Extrusion kFlat;
+  return mExtrusion ? mExtrusion->normal : kFlat.normal;
+}
+
+double KyDbLine::thickness() const
+{
+  return mExtrusion ? mExtrusion->thickness : 0.0;
+}
+
+void KyDbLine::setExtrusion(const KyGeVector3d& normal, double thickness)
+{
+  const Extrusion flat;
+  if (sameBits(normal.x, flat.normal.x) && sameBits(normal.y, flat.normal.y) &&
+      sameBits(normal.z, flat.normal.z) && sameBits(thickness, flat.thickness)) {
+    mExtrusion.reset();
+    return;
+  }
+  if (!mExtrusion)
+    mExtrusion = std::make_unique<Extrusion>();
+  *mExtrusion = {normal, thickness};
+}
+
 Kymo::ErrorStatus KyDbLine::setNormal(const KyGeVector3d& normal)
 {
   if (normal.isZeroLength())
     return Kymo::eInvalidInput;
-  return setField(mNormal, normal.normal());
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  setExtrusion(normal.normal(), thickness());
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyDbLine::setThickness(double thickness)
 {
   if (!std::isfinite(thickness))
     return Kymo::eInvalidInput;
-  return setField(mThickness, thickness);
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  setExtrusion(normal(), thickness);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyDbLine::getPlane(KyGePlane& plane) const
 {
   const KyGeVector3d along = mEnd - mStart;
-  KyGeVector3d normal = mNormal;
-  if (!along.isZeroLength() && !along.isParallelTo(mNormal) && !along.isPerpendicularTo(mNormal))
+  KyGeVector3d normal = this->normal();
+  if (!along.isZeroLength() && !along.isParallelTo(normal) && !along.isPerpendicularTo(normal))
     normal = along.perpVector();
   plane = KyGePlane(mStart, normal);
   return Kymo::eOk;
@@ -44,17 +84,16 @@ Kymo::ErrorStatus KyDbLine::transformBy(const KyGeMatrix3d& xform)
   const double scale = xform.scale();
   mStart.transformBy(xform);
   mEnd.transformBy(xform);
-  KyGeVector3d normal = mNormal;
+  KyGeVector3d normal = this->normal();
   normal.transformBy(xform);
-  mNormal = normal.isZeroLength() ? mNormal : normal.normal();
-  mThickness *= scale;
+  setExtrusion(normal.isZeroLength() ? this->normal() : normal.normal(), thickness() * scale);
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyDbLine::getGeomExtents(KyDbExtents& extents) const
 {
   extents = KyDbExtents(mStart, mEnd);
-  const KyGeVector3d rise = mNormal * mThickness;
+  const KyGeVector3d rise = normal() * thickness();
   extents.addPoint(mStart + rise);
   extents.addPoint(mEnd + rise);
   return Kymo::eOk;
@@ -162,8 +201,8 @@ Kymo::ErrorStatus KyDbLine::qdfOutFields(KyDbQdfFiler* filer) const
     return es;
   filer->writePoint3d(mStart);
   filer->writePoint3d(mEnd);
-  filer->writeVector3d(mNormal);
-  return filer->writeDouble(mThickness);
+  filer->writeVector3d(normal());
+  return filer->writeDouble(thickness());
 }
 
 Kymo::ErrorStatus KyDbLine::qdfInFields(KyDbQdfFiler* filer)
@@ -172,8 +211,12 @@ Kymo::ErrorStatus KyDbLine::qdfInFields(KyDbQdfFiler* filer)
     return es;
   filer->readPoint3d(&mStart);
   filer->readPoint3d(&mEnd);
-  filer->readVector3d(&mNormal);
-  return filer->readDouble(&mThickness);
+  KyGeVector3d normal = this->normal();
+  double thickness = this->thickness();
+  filer->readVector3d(&normal);
+  const Kymo::ErrorStatus es = filer->readDouble(&thickness);
+  setExtrusion(normal, thickness);
+  return es;
 }
 
 Kymo::ErrorStatus KyDbLine::dxfOutFields(KyDbDxfFiler* filer) const
@@ -181,10 +224,10 @@ Kymo::ErrorStatus KyDbLine::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = KyDbCurve::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeSubclassMarker("KyDbLine");
-  filer->writeDouble(39, mThickness);
+  filer->writeDouble(39, thickness());
   filer->writePoint3d(10, mStart);
   filer->writePoint3d(11, mEnd);
-  return filer->writeVector3d(210, mNormal);
+  return filer->writeVector3d(210, normal());
 }
 
 Kymo::ErrorStatus KyDbLine::dxfInFields(KyDbDxfFiler* filer)
@@ -200,7 +243,7 @@ Kymo::ErrorStatus KyDbLine::dxfInFields(KyDbDxfFiler* filer)
     const KyGePoint3d p = item.asPoint();
     switch (item.code) {
     case 39:
-      mThickness = item.asDouble();
+      setExtrusion(normal(), item.asDouble());
       break;
     case 10:
       mStart = p;
@@ -209,7 +252,7 @@ Kymo::ErrorStatus KyDbLine::dxfInFields(KyDbDxfFiler* filer)
       mEnd = p;
       break;
     case 210:
-      mNormal = p.asVector();
+      setExtrusion(p.asVector(), thickness());
       break;
     default: // groups of other programs are skipped
       break;

@@ -1,5 +1,7 @@
 // KyDbLine.h - the line entity: a segment in space with thickness along a normal.
 #pragma once
+#include <memory>
+
 #include "KyDbEntity.h"
 
 class KyDbLine : public KyDbCurve {
@@ -12,10 +14,10 @@ public:
   const KyGePoint3d& endPoint() const { return mEnd; }
   Kymo::ErrorStatus setStartPoint(const KyGePoint3d& point) { return setField(mStart, point); }
   Kymo::ErrorStatus setEndPoint(const KyGePoint3d& point) { return setField(mEnd, point); }
-  const KyGeVector3d& normal() const { return mNormal; }
+  const KyGeVector3d& normal() const;
   /// A zero normal is refused (eInvalidInput); others are made unit length.
   Kymo::ErrorStatus setNormal(const KyGeVector3d& normal);
-  double thickness() const { return mThickness; }
+  double thickness() const;
   Kymo::ErrorStatus setThickness(double thickness);
 
   bool isPlanar() const override { return true; }
@@ -43,7 +45,13 @@ protected:
   void listData() const override;
 
 private:
+  /// Normal and thickness; most lines lie flat in the world plane and carry none.
+  struct Extrusion {
+    KyGeVector3d normal{0, 0, 1};
+    double thickness = 0.0;
+  };
+  void setExtrusion(const KyGeVector3d& normal, double thickness);
+
   KyGePoint3d mStart, mEnd;
-  KyGeVector3d mNormal{0, 0, 1};
-  double mThickness = 0.0;
+  std::unique_ptr<Extrusion> mExtrusion;
 };

@@ -174,10 +174,11 @@ private:
   Extras& extras();
   void sendCloseNotifications();
 
+  // Widest first, so the small members leave tail room for derived classes.
   KyDbDatabase* mDatabase = nullptr;
-  std::uint64_t mHandle = 0;
   std::uint64_t mOwner = 0;
   std::unique_ptr<Extras> mExtras;
+  std::uint32_t mHandle = 0; // below the object table's handle limit
   std::uint8_t mReaders = 0;
   std::uint8_t mNotifiers = 0;
   std::uint8_t mFlags = 0;

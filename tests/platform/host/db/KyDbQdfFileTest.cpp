@@ -1,6 +1,7 @@
 // KyDbQdfFileTest.cpp - the native file: round trip, damaged files, proxies.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -124,6 +125,48 @@ TEST_F(KyDbQdfFile, SaveAndReopenKeepsEveryObject)
   EXPECT_TRUE(layers->has("WALLS"));
   KyDbOpenGuard<KyDbBlockTableRecord> space(reopened.modelSpaceId(), KyDbOpenMode::eForRead);
   EXPECT_EQ(space->numEntities(), 4u);
+}
+
+TEST_F(KyDbQdfFile, LineExtrusionSurvivesEditsAndReopen)
+{
+  KyDbDatabase db;
+  const KyDbObjectId thick = addLine(db, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId negativeZero = addLine(db, {0, 1, 0}, {1, 1, 0});
+  const KyDbObjectId flattened = addLine(db, {0, 2, 0}, {1, 2, 0});
+  {
+    KyDbOpenGuard<KyDbLine> line(thick, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(line->setNormal({0, 3, 4}), Kymo::eOk);
+    EXPECT_EQ(line->setThickness(2.0), Kymo::eOk);
+    EXPECT_EQ(line->transformBy(KyGeMatrix3d::scaling(1.5)), Kymo::eOk);
+    EXPECT_EQ(line->setNormal({}), Kymo::eInvalidInput);
+  }
+  {
+    KyDbOpenGuard<KyDbLine> line(negativeZero, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(line->setThickness(-0.0), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbLine> line(flattened, KyDbOpenMode::eForWrite);
+    line->setThickness(5.0);
+    line->setThickness(0.0);
+  }
+  const auto before = kydbSnapshot(db);
+  ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(kydbSnapshot(reopened), before);
+
+  KyDbObjectId id;
+  ASSERT_EQ(reopened.getKyDbObjectId(id, thick.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(line->normal(), KyGeVector3d(0, 0.6, 0.8));
+  EXPECT_DOUBLE_EQ(line->thickness(), 3.0);
+  ASSERT_EQ(reopened.getKyDbObjectId(id, negativeZero.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbLine> zero(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(std::signbit(zero->thickness()));
+  ASSERT_EQ(reopened.getKyDbObjectId(id, flattened.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbLine> flat(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(flat->normal(), KyGeVector3d(0, 0, 1));
+  EXPECT_EQ(flat->thickness(), 0.0);
 }
 
 TEST_F(KyDbQdfFile, DamagedFilesAreRefusedAndTheDrawingStays)

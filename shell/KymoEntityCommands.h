@@ -1,12 +1,11 @@
 // KymoEntityCommands.h - the host program's commands that draw the host's
 // other entities: arcs, wide polylines, hatches, texts and blocks, in the
-// current colour.
+// current colour and layer.
 #pragma once
 class KymoShell;
 
-/// Adds COLOR (an index 1..255, BYLAYER or BYBLOCK for what is drawn next),
-/// ARC (centre, radius, start and end angle in degrees), PLINE (points; "W s e"
-/// sets the widths from the last point on, "B b" the bulge of the next
+/// Adds ARC (centre, radius, start and end angle in degrees), PLINE (points;
+/// "W s e" sets the widths from the last point on, "B b" the bulge of the next
 /// segment, "C" closes), HATCH (a pattern name, with scale and angle unless it
 /// is SOLID, then boundary handles or "L" for the last object), TEXT (point,
 /// height, angle, text), BLOCK (name, base point, handles or "L": the objects

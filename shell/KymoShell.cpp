@@ -9,6 +9,8 @@
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoEntityCommands.h"
+#include "KymoModelCommands.h"
+#include "KymoPropertyCommands.h"
 #include "KymoExchangeCommands.h"
 #include "KymoGraphicsCommands.h"
 
@@ -57,6 +59,8 @@ KymoShell::KymoShell()
   addCommand("UNLOAD", unload);
   addDrawingCommands(*this);
   addEntityCommands(*this);
+  addModelCommands(*this);
+  addPropertyCommands(*this);
   addGraphicsCommands(*this);
   addExchangeCommands(*this);
   addCommand("QUIT", [this](KymoCommandLine&) {

@@ -4,7 +4,53 @@
 #include <map>
 
 #include "KyRxClass.h"
+#include "QorCommonImages.h"
 #include "QorResourceManager.h"
+
+namespace {
+
+constexpr int kGenericIcon = 3;
+
+// Host classes (matched by exact name, not by derivation) and the icons of
+// the object library showing them.
+const std::map<std::string, unsigned, std::less<>> kHostClassIcons = {
+    {"KyDbLine", 14344},
+    {"KyDbArc", 14340},
+    {"KyDbCircle", 14342},
+    {"KyDbEllipse", 14350},
+    {"KyDbSpline", 14347},
+    {"KyDbPolyline", 14346},
+    {"KyDbDimStyleTableRecord", 14343},
+    {"KyDbLinetypeTableRecord", 14345},
+    {"KyDbTextStyleTableRecord", 14348},
+    {"KyDbLayerTable", 14349},
+    {"KyDbBlockReference", 14341},
+    {"KyDbBlockTable", 14341},
+    {"KyDbSolid", 14366},
+    {"KyDbFace", 14357},
+    {"KyDbPolygonMesh", 14358},
+    {"KyDb3dPolyline", 14359},
+    {"KyDbAttributeDefinition", 14360},
+    {"KyDbAttribute", 14360},
+    {"KyDbHatch", 14361},
+    {"KyDbDimension", 14363},
+    {"KyDbImage", 14364},
+    {"KyDbMText", 14365},
+    {"KyDbPoint", 14367},
+    {"KyDbRay", 14368},
+    {"KyDbRegion", 14369},
+    {"KyDbText", 14370},
+    {"KyDbFcf", 14371},
+    {"KyDbViewport", 14372},
+    {"KyDbXline", 14356},
+};
+
+std::unique_ptr<QorIcon> genericIcon()
+{
+  return QorCommonImages().copyIcon(kGenericIcon);
+}
+
+} // namespace
 
 /// The process-wide table: records by type, an index by host class, and
 /// the application name of each module that registered.
@@ -165,6 +211,16 @@ std::string QorClassInfoRecord::displayName()
   return mDisplayNameCache;
 }
 
+std::unique_ptr<QorIcon> QorClassInfoRecord::icon() const
+{
+  if (mImageResourceId != -1)
+    return QorCommonImages::iconFromResource(appName(), static_cast<unsigned>(mImageResourceId));
+  const KyRxClass* cls = desc();
+  if (const QorClassInfoRecord* parent = findClassInfo(cls ? cls->myParent() : nullptr))
+    return parent->icon();
+  return genericIcon();
+}
+
 void registerModuleClasses(KyModuleHandle moduleHandle, const std::string& appName)
 {
   QorClassTable::instance().registerModule(moduleHandle, appName);
@@ -192,5 +248,20 @@ Kymo::ErrorStatus qorClassDisplayName(const KyRxClass* cls, std::string& name)
     return Kymo::eOk;
   }
   name = cls ? cls->dxfName() : std::string();
+  return Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus qorGetClassImage(const KyRxClass* cls, std::unique_ptr<QorIcon>& icon)
+{
+  if (const QorClassInfoRecord* record = findClassInfo(cls)) {
+    icon = record->icon();
+    return Kymo::eOk;
+  }
+  if (const auto found = cls ? kHostClassIcons.find(cls->name()) : kHostClassIcons.end();
+      found != kHostClassIcons.end()) {
+    icon = QorCommonImages::iconFromResource("QorCore40", found->second);
+    return Kymo::eOk;
+  }
+  icon = genericIcon();
   return Kymo::eInvalidInput;
 }

@@ -2,6 +2,7 @@
 // the process-wide table registers a module's classes with the host, parents
 // first, and takes them back children first.
 #pragma once
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -10,6 +11,7 @@
 #include "KyRxHost.h"
 
 class KyRxClass;
+struct QorIcon;
 
 /// Describes one class of a module; built by the module's static initialisers.
 class QorClassInfoRecord {
@@ -39,6 +41,10 @@ public:
 
   /// The user-visible name: the resource string, or the DXF name without one.
   std::string displayName();
+  /// The class's icon from its module's resource library; a class without
+  /// one shows its parent's, and the generic common icon when no ancestor has a
+  /// record. Null when the resource is missing. The caller owns it.
+  std::unique_ptr<QorIcon> icon() const;
   /// The application name its module registered its classes under; empty before that.
   std::string appName() const;
 
@@ -70,6 +76,9 @@ QorClassInfoRecord* findClassInfo(const KyRxClass* cls);
 QorClassInfoRecord* findClassInfoByName(const std::string& className);
 /// The class's display name; eOk from its record, eInvalidInput with the DXF name without one.
 Kymo::ErrorStatus qorClassDisplayName(const KyRxClass* cls, std::string& name);
+/// The class's icon: eOk from its record or, for the host classes of the
+/// object library's table, its icon; eInvalidInput with the generic common icon otherwise.
+Kymo::ErrorStatus qorGetClassImage(const KyRxClass* cls, std::unique_ptr<QorIcon>& icon);
 
 /// Declares the record of CLASS (in one source file of its module).
 #define QOR_CLASS_INFO(CLASS, PARENT, MODULE_HANDLE, NAME_ID, IMAGE_ID)                            \

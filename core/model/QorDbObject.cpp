@@ -3,17 +3,39 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorDbRefAuditContext.h"
 #include "QorFilingConvention.h"
+#include "QorGUID.h"
+#include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 #include "QorSubObjectFiling.h"
 
 namespace {
 constexpr std::int16_t kLastOldDrawingVersion = 21;
 constexpr int kOwnerGroup = 340;
+constexpr unsigned kClassIdText = 13302;
+constexpr int kInvalidObject = 2;
+
+// Objects show materials; a changed material changes how they look.
+bool isMaterialSender(const KyDbObject* sender)
+{
+  for (const char* name : {"QorDbMaterialDef", "QorDbDispPropsMaterial"})
+    if (const KyRxClass* cls = kyrxFindClass(name); cls && sender->isA()->isDerivedFrom(cls))
+      return true;
+  return false;
+}
+
+bool isZero(const GUID& id)
+{
+  return QorGUID(id).equals(QorGUID(GUID{}));
+}
 
 KyRxObject* createDbObject()
 {
@@ -24,6 +46,15 @@ KyRxObject* createDbObject()
 KYRX_DEFINE_MEMBERS_DXF(QorDbObject, KyDbObject, 21, 0, 129, createDbObject, "QOR_OBJECT",
                         kQorCoreAppDescription)
 QOR_CLASS_INFO(QorDbObject, KyDbObject, gQorCoreModule, -1, -1);
+
+const GUID kQorDefaultObjectClassId = {
+    0x979F9A0A, 0x9738, 0x40FC, {0xA2, 0x16, 0x84, 0xBD, 0x6D, 0xD2, 0x7A, 0x88}};
+
+Kymo::ErrorStatus qorGetObjectClassId(const std::string&, GUID& classId)
+{
+  classId = kQorDefaultObjectClassId;
+  return Kymo::eOk;
+}
 
 QorDbObject::QorDbObject() : QorDbObject(true)
 {
@@ -50,6 +81,29 @@ Kymo::ErrorStatus QorDbObject::getClassDisplayName(std::string& name) const
   return qorClassDisplayName(isA(), name);
 }
 
+Kymo::ErrorStatus QorDbObject::getComponentIds(std::vector<int>& indices,
+                                               std::vector<std::string>& names,
+                                               KyDbObjectIdArray& ids) const
+{
+  return mImp->getComponentIds(indices, names, ids);
+}
+
+Kymo::ErrorStatus QorDbObject::setComponentIds(const std::vector<int>& indices,
+                                               const KyDbObjectIdArray& ids)
+{
+  return mImp->setComponentIds(indices, ids);
+}
+
+Kymo::ErrorStatus QorDbObject::getClassID(GUID& classId) const
+{
+  // A zero id means the lookup failed: try again next time.
+  static GUID cached{};
+  if (isZero(cached))
+    qorGetObjectClassId(qorCoreMessage(kClassIdText), cached);
+  classId = cached;
+  return Kymo::eOk;
+}
+
 void QorDbObject::setDatabaseDefaults(KyDbDatabase* database)
 {
   if (isWriteEnabled())
@@ -59,6 +113,28 @@ void QorDbObject::setDatabaseDefaults(KyDbDatabase* database)
 void QorDbObject::setObjectDefaults(KyDbDatabase* database)
 {
   mImp->applyObjectDefaults(database);
+}
+
+Kymo::ErrorStatus QorDbObject::message(const KyDbObject* sender, int messageKind, int)
+{
+  if (messageKind != QorObjRelGraph::kModified || !sender || isErased() ||
+      !isMaterialSender(sender))
+    return Kymo::eOk;
+  const Kymo::ErrorStatus upgraded = upgradeOpen();
+  if (upgraded != Kymo::eOk && upgraded != Kymo::eWasOpenForWrite)
+    return upgraded;
+  // Recorded as modified, so it is redrawn and saved with the new material.
+  const Kymo::ErrorStatus es = assertWriteEnabled();
+  if (upgraded == Kymo::eOk)
+    downgradeOpen();
+  return es;
+}
+
+void QorDbObject::enhancedReferenceMessage(KyDbObjectId blockReference, int event)
+{
+  mImp->enhancedReferenceMessage(blockReference, event);
+  if (mOverrides)
+    mOverrides->enhancedReferenceMessage(blockReference, event);
 }
 
 void QorDbObject::getReferences(QorObjReferenceMap& map) const
@@ -75,8 +151,13 @@ void QorDbObject::setReferencesChanged()
 
 void QorDbObject::updateRelationGraph()
 {
-  // The drawing's relation graph takes the fresh reference map once it exists.
   mReferencesChanged = false;
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(database());
+  if (!graph)
+    return;
+  QorObjReferenceMap map;
+  map.collectReferences(this);
+  graph->update(this, map);
 }
 
 int QorDbObject::auditReferences(QorDbRefAuditContext* context)
@@ -117,6 +198,32 @@ const KyRxClass* QorDbObject::impBaseClass() const
   return QorImpObj::desc();
 }
 
+Kymo::ErrorStatus QorDbObject::swapReferences(const KyDbIdMapping& mapping)
+{
+  mSwappingReferences = true;
+  const Kymo::ErrorStatus es = translateComponentIds(mapping);
+  mSwappingReferences = false;
+  return es;
+}
+
+Kymo::ErrorStatus QorDbObject::translateComponentIds(const KyDbIdMapping& mapping)
+{
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  if (auto es = getComponentIds(indices, names, ids); es != Kymo::eOk)
+    return es;
+  bool changed = false;
+  for (KyDbObjectId& id : ids) {
+    KyDbIdPair pair(id, {}, false);
+    if (id.isNull() || !mapping.compute(pair) || pair.value().isNull() || pair.value() == id)
+      continue;
+    id = pair.value();
+    changed = true;
+  }
+  return changed ? setComponentIds(indices, ids) : Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorDbObject::subClose()
 {
   if (auto es = KyDbObject::subClose(); es != Kymo::eOk)
@@ -136,6 +243,10 @@ Kymo::ErrorStatus QorDbObject::audit(KyDbAuditInfo* info)
   if (!database())
     return Kymo::eOk;
   KyDbObject::audit(info);
+  const bool fixErrors = info && info->fixErrors();
+  QorDbRefAuditContext context(database(), 0, fixErrors, info);
+  if (auditReferences(&context) == kInvalidObject && fixErrors)
+    erase();
   mImp->audit(info);
   if (mOverrides) {
     mOverrides->audit(info);

@@ -5,12 +5,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyDbObject.h"
 #include "QorImpArray.h"
 #include "QorImpObj.h"
 
+class KyDbIdMapping;
 class KyDbTransactionManager;
+struct GUID;
+
+/// The automation class id of family objects without one of their own.
+extern const GUID kQorDefaultObjectClassId;
 
 /// Owned by its drawing. Nearly everything forwards to `imp()`.
 class QorDbObject : public KyDbObject {
@@ -32,11 +38,25 @@ public:
   virtual std::int16_t currentVersion() const { return kCurrentVersion; }
   /// The user name of the object's class from its class-registration record.
   virtual Kymo::ErrorStatus getClassDisplayName(std::string& name) const;
+  /// The implementation object's components that hold ids (materials and the like).
+  virtual Kymo::ErrorStatus getComponentIds(std::vector<int>& indices,
+                                            std::vector<std::string>& names,
+                                            KyDbObjectIdArray& ids) const;
+  virtual Kymo::ErrorStatus setComponentIds(const std::vector<int>& indices,
+                                            const KyDbObjectIdArray& ids);
   /// Lets the implementation object take defaults of the database (write-open only).
   virtual void setDatabaseDefaults(KyDbDatabase* database);
   virtual void setObjectDefaults(KyDbDatabase* database);
+  /// A change of a related object, relayed by the relation graph (message
+  /// kinds 1 modified, 2 erased, 3 unerased; `relationKind` as seen from the
+  /// sender). The base marks itself modified when a material it shows changed.
+  virtual Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind);
+  /// To the implementation object, then to the overrides.
+  virtual void enhancedReferenceMessage(KyDbObjectId blockReference, int event);
   virtual void getReferences(QorObjReferenceMap& map) const;
   virtual void setReferencesChanged();
+  /// Hands a fresh reference map to the drawing's relation graph (when it
+  /// has one); the references count as registered afterwards in any case.
   virtual void updateRelationGraph();
   /// 0 fine, 1 fixed or ignorable, 2 the object is invalid.
   virtual int auditReferences(QorDbRefAuditContext* context);
@@ -47,8 +67,16 @@ public:
   virtual void describe(QorDesc& list) const;
   /// The class the implementation object read from data must derive from.
   virtual const KyRxClass* impBaseClass() const;
+  /// After ids were traded (`swapIdWith`) or cloned: the ids the components
+  /// hold that the mapping has a pair for are replaced by the pair's value.
+  /// `isSwappingReferences` is true meanwhile.
+  virtual Kymo::ErrorStatus swapReferences(const KyDbIdMapping& mapping);
+  /// The automation class id, resolved once from the library's resources.
+  virtual Kymo::ErrorStatus getClassID(GUID& classId) const;
 
   Kymo::ErrorStatus subClose() override;
+  /// Also audits the references: an object that answers 2 is erased when
+  /// the audit fixes errors.
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
@@ -86,6 +114,7 @@ protected:
   void purgeOverrides();
 
 private:
+  Kymo::ErrorStatus translateComponentIds(const KyDbIdMapping& mapping);
   void dropEmptyOverrides();
   void nameNewOverrides(bool hadArray);
 
@@ -114,6 +143,11 @@ private:
   KyRxObject* mObject;
   const KyRxClass* mClass;
 };
+
+/// The automation class id that a class-id text names, or the default id.
+/// This host has no automation class store, so no text names a class that
+/// can be created and the default id is always the answer.
+Kymo::ErrorStatus qorGetObjectClassId(const std::string& text, GUID& classId);
 
 /// Opens an object and keeps it only when it is a QorDbObject: 46 (closed again) otherwise.
 Kymo::ErrorStatus qorOpenDbObject(QorDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,

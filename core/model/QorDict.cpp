@@ -13,6 +13,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
 #include "QorDbDictRecord.h"
+#include "QorDictionaryUtils.h"
 #include "QorShortcuts.h"
 #include "QorStrObjIdList.h"
 
@@ -38,23 +39,6 @@ bool isAnonymous(const char* name)
 
 } // namespace
 
-KyDbObjectId qorGetNamedDictionaryId(KyDbDatabase* database, const char* name, bool create)
-{
-  if (!database || !name || !*name)
-    return {};
-  KyDbOpenGuard<KyDbDictionary> named(database->namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
-  if (!named)
-    return {};
-  KyDbObjectId id;
-  if (named->getAt(name, id) == Kymo::eOk)
-    return id;
-  if (!create || named->upgradeOpen() != Kymo::eOk)
-    return {};
-  if (named->setAt(name, std::make_unique<KyDbDictionary>(), id) != Kymo::eOk)
-    return {};
-  return id;
-}
-
 QorDict::QorDict(const char* name, const KyRxClass* recordClass, const KyRxClass* secondClass,
                  bool ensureStandard, KyDbDatabase* database)
     : mDatabase(database), mName(name ? name : ""), mRecordClass(recordClass),
@@ -71,7 +55,7 @@ bool QorDict::isValid(bool lookupOnly)
 {
   if (!mDecided) {
     mDecided = true;
-    mDictionaryId = qorGetNamedDictionaryId(mDatabase, mName.c_str(), !lookupOnly);
+    mDictionaryId = qorGetNamedDictionaryId(mName.c_str(), !lookupOnly, mDatabase);
     mValid = !mDictionaryId.isNull();
     if (mValid && !lookupOnly) {
       KyDbOpenGuard<KyDbDictionary> dictionary(mDictionaryId, KyDbOpenMode::eForRead);
@@ -115,7 +99,7 @@ KyDbDictionary* QorDict::openDictionaryInTransaction(KyDbOpenMode mode,
 
 bool QorDict::exists() const
 {
-  return !qorGetNamedDictionaryId(mDatabase, mName.c_str(), false).isNull();
+  return !qorGetNamedDictionaryId(mName.c_str(), false, mDatabase).isNull();
 }
 
 Kymo::ErrorStatus QorDict::getAt(const char* name, KyDbObjectId& id) const

@@ -111,6 +111,3 @@ private:
   bool mDecided = false;
   bool mEnsureStandard;
 };
-
-/// The named-objects dictionary's entry `name` (created when asked); null on failure.
-KyDbObjectId qorGetNamedDictionaryId(KyDbDatabase* database, const char* name, bool create);

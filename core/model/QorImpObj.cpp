@@ -118,6 +118,7 @@ void QorImpObj::setOwnerObject(KyDbObject* owner)
 }
 
 void QorImpObj::getReferences(QorObjReferenceMap&) const {}
+void QorImpObj::enhancedReferenceMessage(KyDbObjectId, int) {}
 
 int QorImpObj::auditReferences(QorDbRefAuditContext*)
 {
@@ -142,6 +143,17 @@ KyDbDatabase* QorImpObj::database() const
 {
   const KyDbObject* owner = ownerObject();
   return owner ? owner->database() : nullptr;
+}
+
+Kymo::ErrorStatus QorImpObj::getComponentIds(std::vector<int>&, std::vector<std::string>&,
+                                             KyDbObjectIdArray&) const
+{
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpObj::setComponentIds(const std::vector<int>&, const KyDbObjectIdArray&)
+{
+  return Kymo::eOk;
 }
 
 KyDbObject* QorImpObj::ownerObject() const

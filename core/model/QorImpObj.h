@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "KyDbObjectId.h"
 #include "KyRxObject.h"
 
 class KyDbAuditInfo;
@@ -48,6 +50,8 @@ public:
   virtual void setParentImp(QorImpObj* parent);
   virtual void setOwnerObject(KyDbObject* owner);
   virtual void getReferences(QorObjReferenceMap& map) const;
+  /// An event of a block reference that a path reference of this object runs through.
+  virtual void enhancedReferenceMessage(KyDbObjectId blockReference, int event);
   /// 0 fine, 1 fixed or ignorable, 2 the object is invalid.
   virtual int auditReferences(QorDbRefAuditContext* context);
   /// Drops references to erased objects; non-zero asks the holder to remove this object.
@@ -58,6 +62,15 @@ public:
   virtual Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale);
   /// The database of the owning database object, or null.
   virtual KyDbDatabase* database() const;
+  /// Appends the components that refer to other objects (a material per
+  /// component and the like): their numbers, names and the ids they hold.
+  /// The base has none.
+  virtual Kymo::ErrorStatus getComponentIds(std::vector<int>& indices,
+                                            std::vector<std::string>& names,
+                                            KyDbObjectIdArray& ids) const;
+  /// Lets the numbered components hold the ids (parallel lists); unknown numbers are skipped.
+  virtual Kymo::ErrorStatus setComponentIds(const std::vector<int>& indices,
+                                            const KyDbObjectIdArray& ids);
 
   /// The database object at the top of the chain of enclosing objects, or null.
   KyDbObject* ownerObject() const;

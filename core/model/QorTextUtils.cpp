@@ -7,10 +7,12 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbObject.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
+#include "QorCommonImages.h"
 #include "QorCoreTexts.h"
 #include "QorDbObject.h"
 #include "QorRmFormat.h"
@@ -70,6 +72,8 @@ const std::map<std::string_view, unsigned> kHostClassNames = {
 const std::map<int, unsigned> kColorNames = {{1, 14047}, {2, 14277}, {3, 13841}, {4, 13596},
                                              {5, 13530}, {6, 13976}, {7, 14271}};
 
+constexpr unsigned kCurveText = 13548;
+constexpr unsigned kDefaultClassIcon = 13361;
 constexpr unsigned kByBlockText = 13538;
 constexpr unsigned kByLayerText = 13539;
 constexpr unsigned kNoText = 13534;
@@ -108,6 +112,67 @@ std::string_view trimmed(std::string_view text, char c)
   return text;
 }
 
+// The class name a family object gives itself; for a host object its DXF
+// name, the shared curve text for the curve base itself, else its class name.
+std::string familyDisplayName(const KyDbObject* object)
+{
+  std::string name;
+  if (!object)
+    return name;
+  if (const QorDbObject* family = QorDbObject::cast(object)) {
+    family->getClassDisplayName(name);
+    return name;
+  }
+  const KyRxClass* cls = object->isA();
+  if (!cls->dxfName().empty())
+    return cls->dxfName();
+  return cls->name() == "KyDbCurve" ? keptText(kCurveText) : cls->name();
+}
+
+// Bytes following a UTF-8 lead byte; -1 for a byte that can't lead.
+int continuationCount(unsigned char lead)
+{
+  if (lead < 0x80)
+    return 0;
+  if (lead >= 0xC2 && lead < 0xE0)
+    return 1;
+  if ((lead & 0xF0) == 0xE0)
+    return 2;
+  if (lead >= 0xF0 && lead < 0xF5)
+    return 3;
+  return -1;
+}
+
+// Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF) to UTF-16.
+bool utf16FromUtf8(std::string_view text, std::u16string& out)
+{
+  out.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = continuationCount(lead);
+    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra))
+      return false;
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80)
+        return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    if (code >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
 std::string_view firstField(const std::string& description)
 {
   return std::string_view(description).substr(0, description.find('|'));
@@ -134,6 +199,17 @@ void qorReportErrorStatus(Kymo::ErrorStatus status, const KyRxClass* cls)
   qorGetClassDisplayName(cls, name);
   qorShowError(
       qorCoreMessage(13497, name, kymoErrorStatusText(status), static_cast<int>(status)).c_str());
+}
+
+void qorPrintAuditError(const KyDbAuditInfo* auditInfo, const KyDbObject* object, const char* name,
+                        const char* value, const char* validation, const char* defaultValue)
+{
+  if (!auditInfo)
+    return;
+  std::string description;
+  qorFormatObjectDescription(object, name, description);
+  auditInfo->printError(description, value ? value : "", validation ? validation : "",
+                        defaultValue ? defaultValue : "");
 }
 
 std::string qorErrorStatusText(Kymo::ErrorStatus status)
@@ -229,6 +305,18 @@ const std::string& qorGetMarkerPrefix(int kind, std::string& text)
   return text;
 }
 
+HRESULT qorVariantFromText(VARIANT* variant, const char* text)
+{
+  if (!variant)
+    return E_POINTER;
+  std::u16string wide;
+  if (!text || !utf16FromUtf8(text, wide))
+    return E_INVALIDARG;
+  variant->vt = VT_BSTR;
+  variant->bstrVal = std::move(wide);
+  return S_OK;
+}
+
 std::string qorGetClassName(const KyRxObject* object)
 {
   return object ? object->isA()->name() : std::string();
@@ -246,6 +334,15 @@ const std::string& qorGetHandleTextOfId(KyDbObjectId id, std::string& text)
   KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
   if (object)
     qorGetHandleText(object.get(), text);
+  return text;
+}
+
+const std::string& qorFormatAdsName(const KyDbObject* object, std::string& text)
+{
+  text.clear();
+  ads_name name{};
+  if (object && kydbGetAdsName(name, object->objectId()) == Kymo::eOk)
+    formatted(text, "%lx", static_cast<unsigned long>(name[0]));
   return text;
 }
 
@@ -290,6 +387,12 @@ bool qorFormatObjectLabel(const KyDbObject* object, std::string& text)
   return true;
 }
 
+const std::string& qorFormatObjectDescription(const KyDbObject* object, const char* name,
+                                              std::string& text)
+{
+  return formatted(text, "%s (%s)", familyDisplayName(object), name ? name : "");
+}
+
 const std::string& qorFormatDatabase(const KyDbDatabase* database, std::string& text)
 {
   if (!database) {
@@ -326,6 +429,29 @@ const std::string& qorGetClassDisplayName(const KyRxClass* cls, std::string& tex
   }
   text = cls->dxfName().empty() ? cls->name() : cls->dxfName();
   return text;
+}
+
+std::unique_ptr<QorIcon> qorGetClassIcon(const KyRxClass* cls)
+{
+  if (!cls)
+    return nullptr;
+  std::unique_ptr<QorIcon> icon;
+  if (qorGetClassImage(cls, icon) == Kymo::eOk)
+    return icon;
+  if (cls->isDerivedFrom(QorDbObject::desc())) {
+    // A family object shows its class record's image, which for a class
+    // without a record is the generic icon just got; a class that can't be
+    // made has none.
+    const std::unique_ptr<KyRxObject> instance(cls->create());
+    return instance ? std::move(icon) : nullptr;
+  }
+  return QorCommonImages::iconFromResource("QorCore40", kDefaultClassIcon);
+}
+
+std::unique_ptr<QorIcon> qorGetObjectClassIcon(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  return object ? qorGetClassIcon(object->isA()) : nullptr;
 }
 
 const std::string& qorGetClassModuleName(const KyRxClass* cls, std::string& text)

@@ -2,6 +2,7 @@
 // lists and diagnostic dumps; printing of resource messages; and the trace
 // hooks that mark where a failure status is dropped.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,13 +13,16 @@
 #include "KyGeVector2d.h"
 #include "KyGeVector3d.h"
 #include "KyRxHost.h"
+#include "KyWinVariant.h"
 #include "QorAppOvx.h"
 #include "QorResourceManager.h"
 
+class KyDbAuditInfo;
 class KyDbDatabase;
 class KyDbObject;
 class KyRxClass;
 class KyRxObject;
+struct QorIcon;
 
 // Trace hooks: they record nothing; each call marks a dropped failure.
 void qorTraceErrorStatus(Kymo::ErrorStatus status);
@@ -45,6 +49,10 @@ void qorPrintTextMessage(const char* text);
 /// Shows an error naming the class, the host's text of the status and its
 /// number; nothing for eOk.
 void qorReportErrorStatus(Kymo::ErrorStatus status, const KyRxClass* cls);
+/// One audit line: the object's description with the name, then the value
+/// found, what it should be and the default taken; nothing without audit info.
+void qorPrintAuditError(const KyDbAuditInfo* auditInfo, const KyDbObject* object, const char* name,
+                        const char* value, const char* validation, const char* defaultValue);
 /// The host's text for a status.
 std::string qorErrorStatusText(Kymo::ErrorStatus status);
 
@@ -71,6 +79,9 @@ const std::string& qorBooleanText(int flag, std::string& text);
 const std::string& qorGetColorName(int colorIndex, std::string& text, bool named);
 /// "+ ", "\ ", "* ", "& " for kinds 0 to 3; empty for others.
 const std::string& qorGetMarkerPrefix(int kind, std::string& text);
+/// The variant holds the text (as UTF-16). E_POINTER for a null variant,
+/// E_INVALIDARG for a null text or one that isn't UTF-8; the variant is then unchanged.
+HRESULT qorVariantFromText(VARIANT* variant, const char* text);
 
 // Objects, ids and databases.
 std::string qorGetClassName(const KyRxObject* object);
@@ -78,6 +89,8 @@ std::string qorGetClassName(const KyRxObject* object);
 const std::string& qorGetHandleText(const KyDbObject* object, std::string& text);
 /// Empty when the object can't be opened.
 const std::string& qorGetHandleTextOfId(KyDbObjectId id, std::string& text);
+/// The first number of the object's entity name in hexadecimal; empty when it has none.
+const std::string& qorFormatAdsName(const KyDbObject* object, std::string& text);
 /// "<class handle>", with " (erased)" for an erased object.
 const std::string& qorFormatObject(const KyDbObject* object, std::string& text);
 /// "<KyDbObjectId::kNull>", the status text when the object can't be opened,
@@ -86,6 +99,9 @@ const std::string& qorFormatObjectId(KyDbObjectId id, std::string& text);
 /// "description (handle)" or "(handle)" for family objects (true); others
 /// leave the text and answer false.
 bool qorFormatObjectLabel(const KyDbObject* object, std::string& text);
+/// "class name (name)": the object's class as its family form shows it, then `name`.
+const std::string& qorFormatObjectDescription(const KyDbObject* object, const char* name,
+                                              std::string& text);
 /// The database's address and, when it has one, its file name.
 const std::string& qorFormatDatabase(const KyDbDatabase* database, std::string& text);
 
@@ -93,6 +109,12 @@ const std::string& qorFormatDatabase(const KyDbDatabase* database, std::string& 
 /// The class-registration record's name; for host entity classes their
 /// shared name; else the DXF name or the class name.
 const std::string& qorGetClassDisplayName(const KyRxClass* cls, std::string& text);
+/// The class's icon: its registration record's, the generic one for family
+/// classes without a record, else the object library's default; null for
+/// no class or a family class that can't be made. The caller owns it.
+std::unique_ptr<QorIcon> qorGetClassIcon(const KyRxClass* cls);
+/// The icon of the object's class; null when the object can't be opened.
+std::unique_ptr<QorIcon> qorGetObjectClassIcon(KyDbObjectId id);
 /// The application description up to the first '|', without enclosing quotes.
 const std::string& qorGetClassModuleName(const KyRxClass* cls, std::string& text);
 /// The description's first '|' field without enclosing blanks.

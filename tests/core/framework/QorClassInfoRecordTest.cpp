@@ -2,8 +2,13 @@
 // classes derive from each other's.
 #include <gtest/gtest.h>
 
+#include "KyDbBlockReference.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
+#include "QorCommonImages.h"
+#include "QorResourceManager.h"
 
 // Two stand-in modules: "base" holds QorTestBase, "leaf" holds QorTestLeaf
 // deriving from it and QorTestOther deriving from a host class.
@@ -41,7 +46,88 @@ QorClassInfoRecord gLeafRecord(typeid(QorTestLeaf), typeid(QorTestBase), &QorTes
 QorClassInfoRecord gOtherRecord(typeid(QorTestOther), typeid(KyRxObject), &QorTestOther::rxInit,
                                 &QorTestOther::desc, &gLeafModule, -1, -1);
 
+// A module whose records name icons of the object library's resource table.
+KyModuleHandle gIconModule = reinterpret_cast<KyModuleHandle>(0x3000);
+
+class QorTestIconBase : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestIconBase)
+};
+KYRX_DEFINE_MEMBERS(QorTestIconBase, KyRxObject, 0, nullptr)
+
+class QorTestIconLeaf : public QorTestIconBase {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestIconLeaf)
+};
+KYRX_DEFINE_MEMBERS(QorTestIconLeaf, QorTestIconBase, 0, nullptr)
+
+class QorTestIconMissing : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestIconMissing)
+};
+KYRX_DEFINE_MEMBERS(QorTestIconMissing, KyRxObject, 0, nullptr)
+
+QorClassInfoRecord gIconBaseRecord(typeid(QorTestIconBase), typeid(KyRxObject),
+                                   &QorTestIconBase::rxInit, &QorTestIconBase::desc, &gIconModule,
+                                   -1, 14344);
+QorClassInfoRecord gIconLeafRecord(typeid(QorTestIconLeaf), typeid(QorTestIconBase),
+                                   &QorTestIconLeaf::rxInit, &QorTestIconLeaf::desc, &gIconModule,
+                                   -1, -1);
+QorClassInfoRecord gIconMissingRecord(typeid(QorTestIconMissing), typeid(KyRxObject),
+                                      &QorTestIconMissing::rxInit, &QorTestIconMissing::desc,
+                                      &gIconModule, -1, 99999);
+
+class KyDbDerivedLine : public KyDbLine {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDerivedLine)
+};
+KYRX_DEFINE_MEMBERS(KyDbDerivedLine, KyDbLine, 0, nullptr)
+
 namespace {
+
+std::vector<std::uint8_t> pixelsOf(const std::unique_ptr<QorIcon>& icon)
+{
+  return icon ? icon->rgba : std::vector<std::uint8_t>();
+}
+
+TEST(QorClassInfoRecordTest, IconsComeFromTheRecordTheParentOrTheCommonSet)
+{
+  ASSERT_TRUE(QorResourceManager::attach("QorCore40", "QorCore40enu.txt", ""));
+  registerModuleClasses(gIconModule, "QorCore40");
+  KyDbDerivedLine::rxInit();
+  kyrxBuildClassHierarchy();
+  ASSERT_NE(KyDbDerivedLine::desc(), nullptr);
+  const auto line = pixelsOf(QorCommonImages::iconFromResource("QorCore40", 14344));
+  const auto generic = pixelsOf(QorCommonImages().copyIcon(3));
+  ASSERT_FALSE(line.empty());
+  ASSERT_FALSE(generic.empty());
+
+  EXPECT_EQ(pixelsOf(gIconBaseRecord.icon()), line);
+  EXPECT_EQ(pixelsOf(gIconLeafRecord.icon()), line); // the parent's
+  EXPECT_EQ(gIconMissingRecord.icon(), nullptr);     // the resource isn't there
+  EXPECT_EQ(pixelsOf(gOtherRecord.icon()), generic); // no ancestor with a record
+
+  struct Case {
+    const char* name;
+    const KyRxClass* cls;
+    Kymo::ErrorStatus want;
+    std::vector<std::uint8_t> pixels;
+  };
+  const auto block = pixelsOf(QorCommonImages::iconFromResource("QorCore40", 14341));
+  for (const Case& c : {Case{"record", QorTestIconLeaf::desc(), Kymo::eOk, line},
+                        Case{"hostLine", KyDbLine::desc(), Kymo::eOk, line},
+                        Case{"blockReference", KyDbBlockReference::desc(), Kymo::eOk, block},
+                        Case{"blockTable", KyDbBlockTable::desc(), Kymo::eOk, block},
+                        Case{"derivedLine", KyDbDerivedLine::desc(), Kymo::eInvalidInput, generic},
+                        Case{"none", nullptr, Kymo::eInvalidInput, generic}}) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QorIcon> icon;
+    EXPECT_EQ(qorGetClassImage(c.cls, icon), c.want);
+    EXPECT_EQ(pixelsOf(icon), c.pixels);
+  }
+  unregisterModuleClasses(gIconModule);
+  QorResourceManager::release("QorCore40");
+}
 
 TEST(QorClassInfoRecordTest, BaseOfAnotherModuleLivesWhileADescendantNeedsIt)
 {

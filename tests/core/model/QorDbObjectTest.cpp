@@ -280,19 +280,23 @@ protected:
   }
 };
 
-TEST_F(QorDbObjectDrawing, SavesAndReopensInTheNativeFormat)
+TEST_F(QorDbObjectDrawing, SavesAndReopensInTheNativeFormatAndInDxf)
 {
   KyDbDatabase db;
   const KyDbObjectId id = add(db, makeThing(42, "saved", 1));
-  const std::string file = path("QorDbObjectSaved.qdf");
-  ASSERT_EQ(db.saveAs(file), Kymo::eOk);
-  KyDbDatabase read(false);
-  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
-  KyDbOpenGuard<QorTestDbThing> thing(reopened<QorTestDbThing>(read, id), KyDbOpenMode::eForRead);
-  ASSERT_EQ(thing.status(), Kymo::eOk);
-  EXPECT_EQ(thing->thing()->value, 42);
-  EXPECT_EQ(thing->description(), "saved");
-  EXPECT_EQ(thing->overrideCount(), 1);
+  // DXF keeps the object as a proxy record holding its native image.
+  for (const char* name : {"QorDbObjectSaved.qdf", "QorDbObjectSaved.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+    KyDbOpenGuard<QorTestDbThing> thing(reopened<QorTestDbThing>(read, id), KyDbOpenMode::eForRead);
+    ASSERT_EQ(thing.status(), Kymo::eOk);
+    EXPECT_EQ(thing->thing()->value, 42);
+    EXPECT_EQ(thing->description(), "saved");
+    EXPECT_EQ(thing->overrideCount(), 1);
+  }
 }
 
 TEST_F(QorDbObjectDrawing, NewerAndForeignRecordsBecomeProxiesTheRestOpens)

@@ -5,6 +5,7 @@
 #include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbObject.h"
 #include "KyQorBinRecord.h"
 #include "KyRxClass.h"
 #include "QorDbObject.h"
@@ -105,13 +106,13 @@ TEST(QorTextUtils, ModuleNamesLoseQuotesAndBlanks)
   static KyRxClass* quotedSlot = nullptr;
   static KyRxClass* blankSlot = nullptr;
   kyrxInitClass(&quotedSlot, KyRxClassDef{"QorTextUtilsQuoted", "KyRxObject", 0, 0, 0, none,
-                                           "QUOTED", "\"Quoted Module\"|Company: x"});
+                                          "QUOTED", "\"Quoted Module\"|Company: x"});
   const KyRxClass* quoted = kyrxFindClass("QorTextUtilsQuoted");
   ASSERT_NE(quoted, nullptr);
   std::string text;
   EXPECT_EQ(qorGetClassModuleName(quoted, text), "Quoted Module");
   kyrxInitClass(&blankSlot, KyRxClassDef{"QorTextUtilsBlank", "KyRxObject", 0, 0, 0, none, "BLANK",
-                                          "  Blank Module  |x"});
+                                         "  Blank Module  |x"});
   EXPECT_EQ(qorGetClassAppModuleName(kyrxFindClass("QorTextUtilsBlank")), "Blank Module");
 }
 
@@ -131,6 +132,74 @@ TEST(QorTextUtils, MessagesSurviveTextsThatDontFitTheirArguments)
   qorReportErrorStatus(Kymo::eInvalidInput, KyDbLine::desc());
   EXPECT_NE(output.take().find("Line: eInvalidInput (error 3)."), std::string::npos);
   qorTraceErrorStatus(Kymo::eInvalidInput);
+}
+
+TEST(QorTextUtils, VariantsTakeOnlyWellFormedText)
+{
+  struct Case {
+    const char* name;
+    const char* text;
+    HRESULT want;
+    std::u16string wide;
+  };
+  for (const Case& c : {
+           Case{"ascii", "Wall", S_OK, u"Wall"},
+           Case{"empty", "", S_OK, u""},
+           Case{"twoBytes", "Ma\xC3\x9F", S_OK, u"Ma\u00DF"},
+           Case{"surrogatePair", "\xF0\x9F\x8F\xA0", S_OK, u"\U0001F3E0"},
+           Case{"null", nullptr, E_INVALIDARG, u""},
+           Case{"truncated", "a\xC3", E_INVALIDARG, u""},
+           Case{"overlong", "\xC0\xAF", E_INVALIDARG, u""},
+           Case{"surrogate", "\xED\xA0\x80", E_INVALIDARG, u""},
+           Case{"beyondUnicode", "\xF4\x90\x80\x80", E_INVALIDARG, u""},
+           Case{"strayContinuation", "\x80", E_INVALIDARG, u""},
+       }) {
+    SCOPED_TRACE(c.name);
+    VARIANT variant;
+    variant.vt = VT_BSTR;
+    variant.bstrVal = u"before";
+    EXPECT_EQ(qorVariantFromText(&variant, c.text), c.want);
+    // A refused text leaves the variant as it was.
+    EXPECT_EQ(variant.bstrVal, c.want == S_OK ? c.wide : u"before");
+    EXPECT_EQ(variant.vt, VT_BSTR);
+  }
+  EXPECT_EQ(qorVariantFromText(nullptr, "Wall"), E_POINTER);
+}
+
+TEST(QorTextUtils, DescriptionsAdsNamesAndAuditLines)
+{
+  KyDbDatabase db;
+  KyDbObjectId id;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), id), Kymo::eOk);
+  KyDbOpenGuard<QorDbObject> family(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(family);
+  KyDbLine line;
+  std::string text;
+  struct Case {
+    const char* name;
+    const KyDbObject* object;
+    const char* want;
+  };
+  for (const Case& c : {Case{"family", family.get(), "QOR_OBJECT (Height)"},
+                        Case{"host", &line, "LINE (Height)"}, Case{"none", nullptr, " (Height)"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(qorFormatObjectDescription(c.object, "Height", text), c.want);
+  }
+
+  ads_name name{};
+  ASSERT_EQ(kydbGetAdsName(name, id), Kymo::eOk);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%lx", static_cast<unsigned long>(name[0]));
+  EXPECT_EQ(qorFormatAdsName(family.get(), text), expected);
+  EXPECT_EQ(qorFormatAdsName(&line, text), ""); // not in a drawing
+  EXPECT_EQ(qorFormatAdsName(nullptr, text), "");
+
+  KyRxTestOutput output;
+  KyDbAuditInfo info;
+  qorPrintAuditError(&info, family.get(), "Height", "-1", "must be positive", "1");
+  EXPECT_EQ(output.take(), "QOR_OBJECT (Height) -1 must be positive 1\n");
+  qorPrintAuditError(nullptr, family.get(), "Height", "-1", "must be positive", "1");
+  EXPECT_EQ(output.take(), "");
 }
 
 } // namespace

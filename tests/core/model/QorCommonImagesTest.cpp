@@ -1,0 +1,99 @@
+// QorCommonImagesTest.cpp - shared icons, icons kept as XPM2 text, and the
+// icons that classes show.
+#include <gtest/gtest.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyRxClass.h"
+#include "QorCommonImages.h"
+#include "QorDbDictRecord.h"
+#include "QorModelTestClasses.h"
+#include "QorTextUtils.h"
+
+namespace {
+
+TEST(QorCommonImages, Xpm2PicturesAndMalformedOnes)
+{
+  const auto icon = QorCommonImages::iconFromXpm2("! XPM2\n2 2 2 1\n  c None\n# c #FF8000\n# \n #");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->width, 2);
+  EXPECT_EQ(icon->height, 2);
+  EXPECT_EQ(icon->pixel(0, 0), 0xFF8000FFu);
+  EXPECT_EQ(icon->pixel(1, 0), 0u);
+  EXPECT_EQ(icon->pixel(1, 1), 0xFF8000FFu);
+  const auto wide = QorCommonImages::iconFromXpm2("! XPM2\n1 1 1 2\nab c #010203\nab");
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->pixel(0, 0), 0x010203FFu);
+
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{"empty", ""},
+           Case{"header", "/* XPM */\n1 1 1 1\n. c #000000\n."},
+           Case{"values", "! XPM2\n1 x 1 1\n. c #000000\n."},
+           Case{"zeroWidth", "! XPM2\n0 1 1 1\n. c #000000\n"},
+           Case{"huge", "! XPM2\n100000 100000 1 1\n. c #000000\n."},
+           Case{"threeCharsPerPixel", "! XPM2\n1 1 1 3\n... c #000000\n..."},
+           Case{"colour", "! XPM2\n1 1 1 1\n. c red\n."},
+           Case{"hexDigits", "! XPM2\n1 1 1 1\n. c #00GG00\n."},
+           Case{"missingColourLine", "! XPM2\n1 1 2 1\n. c #000000\n."},
+           Case{"shortRow", "! XPM2\n2 1 1 1\n. c #000000\n."},
+           Case{"missingRow", "! XPM2\n1 2 1 1\n. c #000000\n."},
+           Case{"unknownKey", "! XPM2\n1 1 1 1\n. c #000000\n#"},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(QorCommonImages::iconFromXpm2(c.text), nullptr);
+  }
+}
+
+TEST(QorCommonImages, SharedIconsAndCopies)
+{
+  const QorCommonImages images;
+  const QorIcon* generic = images.getIcon(3);
+  ASSERT_NE(generic, nullptr);
+  EXPECT_EQ(generic->width, 16);
+  EXPECT_EQ(images.getIcon(3), generic);
+  EXPECT_EQ(QorCommonImages().getIcon(3), generic); // every handle shares the table
+  const auto copy = images.copyIcon(3);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy.get(), generic);
+  EXPECT_EQ(copy->rgba, generic->rgba);
+  // Numbers without a picture of their own show the fallback icon.
+  EXPECT_EQ(images.getIcon(57), images.getIcon(23));
+  EXPECT_NE(images.getIcon(23), nullptr);
+  for (int n : {-1, 130, 1000}) {
+    EXPECT_EQ(images.getIcon(n), nullptr) << n;
+    EXPECT_EQ(images.copyIcon(n), nullptr) << n;
+  }
+  EXPECT_EQ(QorCommonImages::iconFromResource("QorCore40", 99999), nullptr);
+  EXPECT_EQ(QorCommonImages::iconFromResource("NoSuchModule", 13380), nullptr);
+}
+
+TEST(QorCommonImages, ClassIcons)
+{
+  const QorCommonImages images;
+  const auto line = qorGetClassIcon(KyDbLine::desc());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->rgba, QorCommonImages::iconFromResource("QorCore40", 14344)->rgba);
+  // A family class shows its record's picture, here the generic one of its ancestors.
+  const auto record = qorGetClassIcon(QorDbDictRecord::desc());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->rgba, images.getIcon(3)->rgba);
+  // A host class outside the table gets the library's default class icon.
+  const auto other = qorGetClassIcon(KyDbDatabase::desc());
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->rgba, QorCommonImages::iconFromResource("QorCore40", 13361)->rgba);
+  EXPECT_EQ(qorGetClassIcon(nullptr), nullptr);
+
+  KyDbDatabase db;
+  KyDbObjectId id;
+  ASSERT_EQ(db.addObject(std::make_unique<KyDbLine>(), id), Kymo::eOk);
+  const auto ofObject = qorGetObjectClassIcon(id);
+  ASSERT_NE(ofObject, nullptr);
+  EXPECT_EQ(ofObject->rgba, line->rgba);
+  EXPECT_EQ(qorGetObjectClassIcon(KyDbObjectId()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,447 @@
+// QorObjRelGraphTest.cpp - references of family objects through the
+// drawing's relation graph: recording, messages to related objects and
+// receivers, the reference audit, component ids and their swap.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbIdMapping.h"
+#include "KyRxClass.h"
+#include "QorAppOvx.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDbRefAuditContext.h"
+#include "QorGUID.h"
+#include "QorModelTestClasses.h"
+#include "QorMsgObject.h"
+#include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
+
+/// Refers to one target under a chosen kind and holds one material component.
+class QorTestImpLink : public QorImpObj {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestImpLink)
+  void getReferences(QorObjReferenceMap& map) const override
+  {
+    if (owner)
+      map.addOwnerReference(target);
+    else
+      map.addDisplayReference(target);
+    map.addDisplayReference(material);
+  }
+  // A link whose target was erased is no longer valid.
+  int auditReferences(QorDbRefAuditContext* context) override
+  {
+    KyDbOpenGuard<KyDbObject> object(target, KyDbOpenMode::eForRead, true);
+    if (object && !object->isErased())
+      return 0;
+    if (context->auditInfo())
+      context->auditInfo()->errorsFound(1);
+    return 2;
+  }
+  Kymo::ErrorStatus getComponentIds(std::vector<int>& indices, std::vector<std::string>& names,
+                                    KyDbObjectIdArray& ids) const override
+  {
+    indices.push_back(1);
+    names.push_back("Material");
+    ids.push_back(material);
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus setComponentIds(const std::vector<int>& indices,
+                                    const KyDbObjectIdArray& ids) override
+  {
+    for (std::size_t i = 0; i < indices.size() && i < ids.size(); ++i) {
+      if (indices[i] != 1)
+        continue;
+      if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+        return es;
+      const auto* owner = QorDbObject::cast(ownerObject());
+      sawSwapping = owner && owner->isSwappingReferences();
+      material = ids[i];
+      setOwnerReferencesChanged();
+    }
+    return Kymo::eOk;
+  }
+  KyDbObjectId target;
+  KyDbObjectId material;
+  bool owner = false;
+  bool sawSwapping = false;
+};
+
+/// Remembers every message the graph relays to it.
+class QorTestDbLink : public QorDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestDbLink)
+  QorTestDbLink() : QorDbObject(true) { setImp(std::make_unique<QorTestImpLink>()); }
+  QorTestImpLink* link() { return static_cast<QorTestImpLink*>(imp()); }
+  Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override
+  {
+    received.emplace_back(sender->objectId(), messageKind, relationKind);
+    return QorDbObject::message(sender, messageKind, relationKind);
+  }
+  std::vector<std::tuple<KyDbObjectId, int, int>> received;
+};
+
+KYRX_DEFINE_MEMBERS(QorTestImpLink, QorImpObj, 40,
+                    []() -> KyRxObject* { return new QorTestImpLink; })
+KYRX_DEFINE_MEMBERS(QorTestDbLink, QorDbObject, 0,
+                    []() -> KyRxObject* { return new QorTestDbLink; })
+
+namespace {
+
+class QorTestReceiver : public QorMsgObject {
+public:
+  void message(const KyDbObject* object, int messageKind) override
+  {
+    received.emplace_back(object->objectId(), messageKind);
+  }
+  std::vector<std::pair<KyDbObjectId, int>> received;
+};
+
+// The library's services exist once per process, as in the host.
+class QorServicesEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    qorModelTestSetUp();
+    QorTestImpLink::rxInit();
+    QorTestDbLink::rxInit();
+    kyrxBuildClassHierarchy();
+    ASSERT_EQ(QorCoreServices::acquire(&mApp), 0);
+  }
+  void TearDown() override { QorCoreServices::release(&mApp); }
+
+private:
+  QorAppOvx mApp{"QorObjMsgTest", nullptr, nullptr, QOR_CORE_TEXTS};
+};
+const auto* const gServices = ::testing::AddGlobalTestEnvironment(new QorServicesEnvironment);
+
+using Relations = std::vector<std::pair<KyDbObjectId, int>>;
+
+class QorObjRelGraphTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mSavedWorking = hostApplicationServices()->workingDatabase();
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    mGraph = QorObjRelGraph::ofDatabase(&mDb);
+    ASSERT_NE(mGraph, nullptr);
+  }
+  void TearDown() override { hostApplicationServices()->setWorkingDatabase(mSavedWorking); }
+
+  KyDbObjectId addPlain()
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(mDb.addObject(std::make_unique<QorDbObject>(), id), Kymo::eOk);
+    return id;
+  }
+  /// Added, then opened and closed: its first close registers its references.
+  KyDbObjectId addLink(KyDbObjectId target, bool owner = false, KyDbObjectId material = {})
+  {
+    auto object = std::make_unique<QorTestDbLink>();
+    object->link()->target = target;
+    object->link()->owner = owner;
+    object->link()->material = material;
+    KyDbObjectId id;
+    EXPECT_EQ(mDb.addObject(std::move(object), id), Kymo::eOk);
+    KyDbOpenGuard<KyDbObject> closing(id, KyDbOpenMode::eForWrite);
+    EXPECT_TRUE(closing);
+    return id;
+  }
+  /// Opens for write and closes: the host's modified notification follows.
+  void touch(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbObject> object(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(object);
+    ASSERT_EQ(object->setDescription(object->description() == "a" ? "b" : "a"), Kymo::eOk);
+  }
+  void erase(KyDbObjectId id, bool erasing = true)
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite, true);
+    ASSERT_TRUE(object);
+    ASSERT_EQ(object->erase(erasing), Kymo::eOk);
+  }
+  std::vector<std::tuple<KyDbObjectId, int, int>> received(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorTestDbLink> object(id, KyDbOpenMode::eForRead, true);
+    return object ? object->received : decltype(object->received){};
+  }
+  Relations referenced(KyDbObjectId id) const { return relations(id, false); }
+  Relations referrers(KyDbObjectId id) const { return relations(id, true); }
+  Relations relations(KyDbObjectId id, bool back) const
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
+    KyDbObjectIdArray ids;
+    std::vector<int> kinds;
+    if (back)
+      mGraph->getRelatedObjects(object.get(), ids, kinds);
+    else
+      mGraph->getReferencedObjects(object.get(), ids, kinds);
+    Relations result;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      result.emplace_back(ids[i], kinds[i]);
+    return result;
+  }
+
+  KyDbDatabase mDb;
+  QorObjRelGraph* mGraph = nullptr;
+  KyDbDatabase* mSavedWorking = nullptr;
+};
+
+TEST(QorObjReferenceMapTest, EqualEntriesAreKeptOnceOtherKindsApart)
+{
+  KyDbDatabase db;
+  KyDbObjectId target;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
+  QorObjReferenceMap map;
+  EXPECT_EQ(map.addDisplayReference(target), Kymo::eOk);
+  EXPECT_EQ(map.addDisplayReference(target), Kymo::eOk);
+  EXPECT_EQ(map.length(), 1);
+  EXPECT_EQ(map.addLocationReference(target), Kymo::eOk);
+  EXPECT_EQ(map.addOwnerReference(target), Kymo::eOk);
+  ASSERT_EQ(map.length(), 3);
+  EXPECT_EQ(map.at(0)->kind(), 1);
+  EXPECT_EQ(map.at(1)->kind(), 3);
+  EXPECT_EQ(map.at(2)->kind(), 5);
+  EXPECT_EQ(map.at(2)->wblockClone(), 1);
+  EXPECT_EQ(map.addClonedReference(KyDbObjectId()), Kymo::eNullObjectId);
+  EXPECT_EQ(map.length(), 3);
+}
+
+TEST(QorObjReferenceMapTest, OnlyFamilyObjectsAreCollected)
+{
+  KyDbDatabase db;
+  QorObjReferenceMap map;
+  EXPECT_EQ(map.collectReferences(db.namedObjectsDictionaryId()), Kymo::eWrongObjectType);
+  EXPECT_EQ(map.collectReferences(KyDbObjectId()), Kymo::eNullObjectId);
+}
+
+TEST(QorObjReferenceMapTest, CopyOfObjectsKeepsTargetsOutsideTheCloneOwner)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbDictionary> owner(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(owner);
+  KyDbObjectId inside, outside;
+  ASSERT_EQ(owner->setAt("inside", std::make_unique<QorDbObject>(), inside), Kymo::eOk);
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), outside), Kymo::eOk);
+  KyDbIdMapping mapping(&db, KyDb::kDcObjects);
+  QorObjReferenceMap map(QorObjReferenceMap::kDeepClone, owner.get(), &mapping);
+  map.addDisplayReference(inside);
+  map.addDisplayReference(outside);
+  ASSERT_EQ(map.length(), 2);
+  EXPECT_EQ(map.at(0)->disposition(), QorObjReferenceInfo::kNothing);
+  EXPECT_EQ(map.at(1)->disposition(), QorObjReferenceInfo::kKeepTarget);
+  // Owned by the clone owner: not cloned along in a copy of objects.
+  QorObjReferenceMap cloned(QorObjReferenceMap::kDeepClone, owner.get(), &mapping);
+  cloned.addClonedReferenceExceptCopy(inside);
+  cloned.addClonedReferenceExceptCopy(outside);
+  ASSERT_EQ(cloned.length(), 2);
+  EXPECT_EQ(cloned.at(0)->disposition(), QorObjReferenceInfo::kNothing);
+  EXPECT_EQ(cloned.at(1)->disposition(), QorObjReferenceInfo::kCloneTarget);
+  int value = -1;
+  QorObjReferenceMap plain;
+  EXPECT_EQ(plain.cloneDisposition(inside, value), 2);
+  EXPECT_EQ(value, -1);
+}
+
+TEST_F(QorObjRelGraphTest, FirstCloseRecordsTheReferencesBothWays)
+{
+  const KyDbObjectId target = addPlain();
+  const KyDbObjectId display = addLink(target);
+  const KyDbObjectId owned = addLink(target, true);
+  EXPECT_EQ(referenced(display), (Relations{{target, 1}}));
+  EXPECT_EQ(referenced(owned), (Relations{{target, 5}}));
+  EXPECT_EQ(referrers(target), (Relations{{display, 0}, {owned, 4}}));
+  KyDbObjectIdArray links;
+  mGraph->getObjectsOfClass(QorTestDbLink::desc(), links, true);
+  EXPECT_EQ(links, (KyDbObjectIdArray{display, owned}));
+}
+
+TEST_F(QorObjRelGraphTest, ChangedReferencesReplaceTheOldOnes)
+{
+  const KyDbObjectId first = addPlain();
+  const KyDbObjectId second = addPlain();
+  const KyDbObjectId link = addLink(first);
+  {
+    KyDbOpenGuard<QorTestDbLink> object(link, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(object);
+    object->link()->target = second;
+    object->setReferencesChanged();
+  }
+  EXPECT_EQ(referenced(link), (Relations{{second, 1}}));
+  EXPECT_TRUE(referrers(first).empty());
+  EXPECT_EQ(referrers(second), (Relations{{link, 0}}));
+}
+
+TEST_F(QorObjRelGraphTest, DisplayReferencesCarryChangesToTheReferrerOnly)
+{
+  const KyDbObjectId target = addLink({});
+  const KyDbObjectId referrer = addLink(target);
+  touch(target);
+  EXPECT_EQ(received(referrer), (std::vector<std::tuple<KyDbObjectId, int, int>>{
+                                    {target, QorObjRelGraph::kModified, 0}}));
+  touch(referrer);
+  EXPECT_TRUE(received(target).empty());
+}
+
+TEST_F(QorObjRelGraphTest, OwnershipCarriesChangesBothWays)
+{
+  const KyDbObjectId owner = addLink({});
+  const KyDbObjectId owned = addLink(owner, true);
+  touch(owner);
+  touch(owned);
+  EXPECT_EQ(received(owned), (std::vector<std::tuple<KyDbObjectId, int, int>>{
+                                 {owner, QorObjRelGraph::kModified, 4}}));
+  EXPECT_EQ(received(owner), (std::vector<std::tuple<KyDbObjectId, int, int>>{
+                                 {owned, QorObjRelGraph::kModified, 5}}));
+}
+
+TEST_F(QorObjRelGraphTest, EraseIsRelayedOnceWithoutAModified)
+{
+  const KyDbObjectId target = addLink({});
+  const KyDbObjectId referrer = addLink(target);
+  erase(target);
+  erase(target, false);
+  EXPECT_EQ(received(referrer),
+            (std::vector<std::tuple<KyDbObjectId, int, int>>{
+                {target, QorObjRelGraph::kErased, 0}, {target, QorObjRelGraph::kUnErased, 0}}));
+}
+
+TEST_F(QorObjRelGraphTest, ReceiversHearWhileRelatedObjectsAreHeldBack)
+{
+  QorTestReceiver perClass, perObject;
+  mGraph->addClassMessageObject(QorTestDbLink::desc(), &perClass);
+  const KyDbObjectId target = addLink({});
+  const KyDbObjectId referrer = addLink(target);
+  mGraph->addMessageObject(target, &perObject);
+  mGraph->pushDelayUpdates();
+  touch(target);
+  mGraph->popDelayUpdates();
+  mGraph->removeMessageObject(&perObject);
+  mGraph->removeClassMessageObject(QorTestDbLink::desc(), &perClass);
+  touch(target);
+
+  EXPECT_EQ(perClass.received,
+            (std::vector<std::pair<KyDbObjectId, int>>{{target, QorMsgObject::kNewObject},
+                                                       {referrer, QorMsgObject::kNewObject}}));
+  EXPECT_EQ(perObject.received,
+            (std::vector<std::pair<KyDbObjectId, int>>{{target, QorMsgObject::kModified}}));
+  // Only the second change, made after the delay, reached the referrer.
+  EXPECT_EQ(received(referrer).size(), 1u);
+}
+
+TEST_F(QorObjRelGraphTest, UpdateDuringASaveWaitsAndIsNotLost)
+{
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
+  ASSERT_NE(packet, nullptr);
+  const KyDbObjectId target = addPlain();
+  packet->m_saveActive = true;
+  packet->setSetUp(true);
+  const KyDbObjectId link = addLink(target);
+  packet->m_saveActive = false;
+  EXPECT_EQ(mGraph->delayedUpdates(), (KyDbObjectIdArray{link}));
+  EXPECT_TRUE(referrers(target).empty());
+  mGraph->fireDelayedUpdates();
+  EXPECT_TRUE(mGraph->delayedUpdates().empty());
+  EXPECT_EQ(referrers(target), (Relations{{link, 0}}));
+}
+
+TEST_F(QorObjRelGraphTest, AuditFindsAnErasedTargetAndErasesTheLinkWhenFixing)
+{
+  const KyDbObjectId target = addPlain();
+  const KyDbObjectId link = addLink(target);
+  erase(target);
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix ? "fixing" : "checking");
+    KyDbAuditInfo info(fix);
+    {
+      KyDbOpenGuard<QorDbObject> object(link,
+                                        fix ? KyDbOpenMode::eForWrite : KyDbOpenMode::eForRead);
+      ASSERT_TRUE(object);
+      EXPECT_EQ(object->audit(&info), Kymo::eOk);
+    }
+    EXPECT_EQ(info.numErrors(), 1);
+    KyDbOpenGuard<KyDbObject> object(link, KyDbOpenMode::eForRead, true);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->isErased(), fix);
+  }
+}
+
+TEST_F(QorObjRelGraphTest, ComponentIdsRoundTripAndFollowAnIdSwap)
+{
+  const KyDbObjectId material = addPlain();
+  const KyDbObjectId other = addPlain();
+  const KyDbObjectId link = addLink({}, false, material);
+  KyDbOpenGuard<QorTestDbLink> object(link, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(object);
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  ASSERT_EQ(object->getComponentIds(indices, names, ids), Kymo::eOk);
+  EXPECT_EQ(indices, std::vector<int>{1});
+  EXPECT_EQ(names, std::vector<std::string>{"Material"});
+  EXPECT_EQ(ids, KyDbObjectIdArray{material});
+  EXPECT_EQ(object->setComponentIds({1}, {other}), Kymo::eOk);
+  EXPECT_EQ(object->link()->material, other);
+  EXPECT_FALSE(object->link()->sawSwapping);
+
+  // The object the link holds now answers to `material`'s id: the link follows it.
+  {
+    KyDbOpenGuard<KyDbObject> swapped(other, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(swapped);
+    ASSERT_EQ(swapped->swapIdWith(material), Kymo::eOk);
+  }
+  KyDbIdMapping mapping;
+  mapping.assign(KyDbIdPair(other, material, false));
+  EXPECT_EQ(object->swapReferences(mapping), Kymo::eOk);
+  EXPECT_EQ(object->link()->material, material);
+  EXPECT_TRUE(object->link()->sawSwapping);
+  EXPECT_FALSE(object->isSwappingReferences());
+}
+
+TEST_F(QorObjRelGraphTest, SwapReferencesPointsAtTheClones)
+{
+  const KyDbObjectId material = addPlain();
+  const KyDbObjectId link = addLink({}, false, material);
+  KyDbIdMapping mapping;
+  ASSERT_EQ(mDb.deepCloneObjects({material}, mDb.namedObjectsDictionaryId(), mapping), Kymo::eOk);
+  const KyDbObjectId clone = mapping.translated(material);
+  ASSERT_FALSE(clone.isNull());
+  KyDbOpenGuard<QorTestDbLink> object(link, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->swapReferences(mapping), Kymo::eOk);
+  EXPECT_EQ(object->link()->material, clone);
+  // A mapping without the held id changes nothing.
+  object->link()->sawSwapping = false;
+  EXPECT_EQ(object->swapReferences(KyDbIdMapping()), Kymo::eOk);
+  EXPECT_EQ(object->link()->material, clone);
+  EXPECT_FALSE(object->link()->sawSwapping);
+}
+
+TEST_F(QorObjRelGraphTest, ClassIdIsTheDefaultObjectClassId)
+{
+  QorDbObject object;
+  GUID id{};
+  EXPECT_EQ(object.getClassID(id), Kymo::eOk);
+  std::string text;
+  QorGUID(id).toString(text);
+  EXPECT_EQ(text, "{979F9A0A-9738-40FC-A216-84BD6DD27A88}");
+}
+
+TEST(QorObjRelGraphKinds, InversesAndNames)
+{
+  const int inverses[] = {1, 0, 3, 2, 5, 4, 6};
+  for (int kind = 0; kind < 7; ++kind)
+    EXPECT_EQ(QorObjRelGraph::inverseKind(kind), inverses[kind]);
+  EXPECT_EQ(QorObjRelGraph::inverseKind(7), 0);
+  EXPECT_EQ(QorObjRelGraph::inverseKind(-1), 0);
+  EXPECT_STREQ(QorObjRelGraph::relationKindName(5), "OwnedBy");
+  EXPECT_STREQ(QorObjRelGraph::relationKindName(9), "");
+}
+
+} // namespace

@@ -1,11 +1,15 @@
 // KymoExchangeCommands.cpp - insert, write-block and external-reference commands.
 #include "KymoExchangeCommands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
@@ -41,12 +45,8 @@ bool failed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
   return false;
 }
 
-/// The answer of an optional point prompt: the origin when the line gives none.
-std::optional<KyGePoint3d> askInsertionPoint(KymoCommandLine& commandLine)
+std::optional<KyGePoint3d> parsePoint(const std::optional<std::string>& answer)
 {
-  if (!commandLine.hasPendingAnswer())
-    return KyGePoint3d();
-  const auto answer = commandLine.prompt("Specify insertion point <0,0>: ");
   double x = 0, y = 0, z = 0;
   char end = 0;
   const int read = answer ? std::sscanf(answer->c_str(), "%lf,%lf,%lf%c", &x, &y, &z, &end) : 0;
@@ -55,6 +55,38 @@ std::optional<KyGePoint3d> askInsertionPoint(KymoCommandLine& commandLine)
     return std::nullopt;
   }
   return KyGePoint3d(x, y, z);
+}
+
+/// The answer of an optional point prompt: the origin when the line gives none.
+std::optional<KyGePoint3d> askInsertionPoint(KymoCommandLine& commandLine)
+{
+  if (!commandLine.hasPendingAnswer())
+    return KyGePoint3d();
+  return parsePoint(commandLine.prompt("Specify insertion point <0,0>: "));
+}
+
+bool isWord(const std::string& answer, const char* word)
+{
+  const std::string_view whole(word);
+  return !answer.empty() && answer.size() <= whole.size() &&
+         std::equal(answer.begin(), answer.end(), whole.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+/// The optional answers after a reference's file: "Attach" or "Overlay", then
+/// the insertion point (the origin when the line gives none).
+std::optional<KyGePoint3d> askAttachment(KymoCommandLine& commandLine, bool& overlay)
+{
+  overlay = false;
+  if (!commandLine.hasPendingAnswer())
+    return KyGePoint3d();
+  const auto answer = commandLine.prompt("Specify insertion point or [Attach/Overlay] <0,0>: ");
+  if (!answer || (!isWord(*answer, "Attach") && !isWord(*answer, "Overlay")))
+    return parsePoint(answer);
+  overlay = isWord(*answer, "Overlay");
+  return askInsertionPoint(commandLine);
 }
 
 bool placeReference(KyDbObjectId block, const KyGePoint3d& position)
@@ -68,7 +100,7 @@ bool placeReference(KyDbObjectId block, const KyGePoint3d& position)
   return es == Kymo::eOk || failed("place", "the reference", es);
 }
 
-bool insert(KymoCommandLine& commandLine)
+bool insertDrawing(KymoCommandLine& commandLine)
 {
   const auto fileName = askFileName(commandLine);
   if (!fileName)
@@ -130,61 +162,141 @@ bool wblock(KymoCommandLine& commandLine)
   return true;
 }
 
-bool xattach(KymoCommandLine& commandLine)
+/// Attaches the file; a file that can't be read still attaches, unresolved
+/// (`resolved` false), as the reference keeps its path for a later reload.
+bool attach(KymoCommandLine& commandLine, bool& resolved)
 {
   const auto fileName = askFileName(commandLine);
   if (!fileName)
     return false;
-  const auto position = askInsertionPoint(commandLine);
+  bool overlay = false;
+  const auto position = askAttachment(commandLine, overlay);
   if (!position)
     return false;
   KyDbObjectId block;
   const std::string name = blockNameOf(*fileName);
-  const Kymo::ErrorStatus es = kymoCurrentDatabase()->attachXref(block, *fileName, name);
+  const Kymo::ErrorStatus es = kymoCurrentDatabase()->attachXref(block, *fileName, name, overlay);
   if (block.isNull())
     return failed("attach", *fileName, es);
-  if (es != Kymo::eOk)
+  resolved = es == Kymo::eOk;
+  if (!resolved)
     kyutPrintf("\nReference \"%s\" attached, unresolved: %s.", name.c_str(),
                kymoErrorStatusText(es));
   else
-    kyutPrintf("\nReference \"%s\" attached.", name.c_str());
-  return placeReference(block, *position) && es == Kymo::eOk;
+    kyutPrintf("\nReference \"%s\" %s.", name.c_str(), overlay ? "overlaid" : "attached");
+  return placeReference(block, *position);
 }
 
-/// Asks for a reference's name and runs the operation on its block.
-bool onReference(KymoCommandLine& commandLine, const char* done,
-                 Kymo::ErrorStatus (KyDbDatabase::*operation)(const KyDbObjectIdArray&))
+bool xattach(KymoCommandLine& commandLine)
+{
+  bool resolved = false;
+  return kymoChangeDrawing([&] { return attach(commandLine, resolved); }) && resolved;
+}
+
+/// The block of the reference name answered, or nothing (and why).
+std::optional<KyDbObjectId> askReference(KymoCommandLine& commandLine)
 {
   const auto name = commandLine.prompt("Reference name: ");
   if (!name || name->empty()) {
     kyutPrintf("\nNo reference name given.");
-    return false;
+    return std::nullopt;
   }
-  KyDbDatabase* db = kymoCurrentDatabase();
-  KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbBlockTable> blocks(kymoCurrentDatabase()->blockTableId(),
+                                       KyDbOpenMode::eForRead);
   KyDbObjectId block;
   if (!blocks || blocks->getAt(*name, block) != Kymo::eOk) {
     kyutPrintf("\nNo reference is named \"%s\".", name->c_str());
-    return false;
+    return std::nullopt;
   }
-  blocks.close();
-  if (auto es = (db->*operation)({block}); es != Kymo::eOk)
-    return failed(done, *name, es, es == Kymo::eNotApplicable ? "it is no reference" : "");
-  kyutPrintf("\nReference \"%s\" %sed.", name->c_str(), done);
-  return true;
+  return block;
+}
+
+const char* whyRefused(Kymo::ErrorStatus es)
+{
+  switch (es) {
+  case Kymo::eNotApplicable:
+    return "it is no reference";
+  case Kymo::eXrefNotLoaded:
+    return "it is not loaded";
+  case Kymo::eDuplicateUsage:
+    return "another block shows it";
+  default:
+    return "";
+  }
+}
+
+/// Asks for a reference's name and runs the operation on its block, as one
+/// undo group.
+bool onReference(KymoCommandLine& commandLine, const char* verb, const char* done,
+                 const std::function<Kymo::ErrorStatus(KyDbDatabase&, KyDbObjectId)>& operation)
+{
+  return kymoChangeDrawing([&] {
+    const auto block = askReference(commandLine);
+    if (!block)
+      return false;
+    KyDbOpenGuard<KyDbBlockTableRecord> record(*block, KyDbOpenMode::eForRead);
+    const std::string name = record ? record->getName() : std::string();
+    record.close();
+    if (auto es = operation(*kymoCurrentDatabase(), *block); es != Kymo::eOk)
+      return failed(verb, name, es, whyRefused(es));
+    kyutPrintf("\nReference \"%s\" %s.", name.c_str(), done);
+    return true;
+  });
+}
+
+/// XPATH: the reference reads another file; one that can't be read leaves it
+/// unresolved (kept, with the new path).
+bool xpath(KymoCommandLine& commandLine)
+{
+  bool resolved = false;
+  const bool changed = kymoChangeDrawing([&] {
+    const auto block = askReference(commandLine);
+    if (!block)
+      return false;
+    const auto fileName = askFileName(commandLine);
+    if (!fileName)
+      return false;
+    const Kymo::ErrorStatus es = kymoCurrentDatabase()->setXrefPath(*block, *fileName);
+    if (es == Kymo::eNotApplicable || es == Kymo::eInvalidInput)
+      return failed("change the path of", *fileName, es, whyRefused(es));
+    resolved = es == Kymo::eOk;
+    if (resolved)
+      kyutPrintf("\nReference now reads \"%s\".", fileName->c_str());
+    else
+      kyutPrintf("\nReference now reads \"%s\", unresolved: %s.", fileName->c_str(),
+                 kymoErrorStatusText(es));
+    return true;
+  });
+  return changed && resolved;
 }
 
 } // namespace
 
 void addExchangeCommands(KymoShell& shell)
 {
-  shell.addCommand("INSERT", insert);
+  shell.addCommand("INSERT", [](KymoCommandLine& commandLine) {
+    return kymoChangeDrawing([&commandLine] { return insertDrawing(commandLine); });
+  });
   shell.addCommand("WBLOCK", wblock);
   shell.addCommand("XATTACH", xattach);
+  shell.addCommand("XPATH", xpath);
   shell.addCommand("XRELOAD", [](KymoCommandLine& commandLine) {
-    return onReference(commandLine, "reload", &KyDbDatabase::reloadXrefs);
+    return onReference(commandLine, "reload", "reloaded", [](KyDbDatabase& db, KyDbObjectId block) {
+      return db.reloadXrefs({block});
+    });
   });
   shell.addCommand("XUNLOAD", [](KymoCommandLine& commandLine) {
-    return onReference(commandLine, "unload", &KyDbDatabase::unloadXrefs);
+    return onReference(commandLine, "unload", "unloaded", [](KyDbDatabase& db, KyDbObjectId block) {
+      return db.unloadXrefs({block});
+    });
+  });
+  shell.addCommand("XBIND", [](KymoCommandLine& commandLine) {
+    return onReference(commandLine, "bind", "bound",
+                       [](KyDbDatabase& db, KyDbObjectId block) { return db.bindXrefs({block}); });
+  });
+  shell.addCommand("XDETACH", [](KymoCommandLine& commandLine) {
+    return onReference(commandLine, "detach", "detached", [](KyDbDatabase& db, KyDbObjectId block) {
+      return db.detachXrefs({block});
+    });
   });
 }

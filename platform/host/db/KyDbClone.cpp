@@ -3,11 +3,14 @@
 // insert, write-block and external references are built on that.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "KyDbAccess.h"
+#include "KyDbBlockReference.h"
 #include "KyDbDeepCloneFiler.h"
 #include "KyDbDictionary.h"
 #include "KyDbEntity.h"
@@ -19,13 +22,22 @@
 namespace {
 // ---- what one clone operation keeps between its phases ----
 
-/// Records that replace others (policy 2) trade ids with them before ids are
-/// translated; the owners kept by clones follow the trade.
+/// What an external reference's clone does with its records.
+enum class XrefClone {
+  kNone,
+  kLoad,       // the file's records become dependent "xref|name" records
+  kBind,       // dependent records become "xref$0$name"
+  kBindInsert, // dependent records merge into the drawing's records by plain name
+};
+
+/// Records that replace others (policy 2, a reload, a bind) trade ids with them
+/// before ids are translated; the owners kept by clones follow the trade.
 struct CloneSession {
   const KyDbIdMapping* map = nullptr;
   std::vector<std::pair<KyDbObjectId, KyDbObjectId>> replacements; // existing, replacing
   std::unordered_map<std::uint64_t, std::uint64_t> traded;
   std::string xrefName;
+  XrefClone xref = XrefClone::kNone;
 };
 
 std::vector<CloneSession*>& sessions()
@@ -54,12 +66,26 @@ public:
   SessionScope& operator=(const SessionScope&) = delete;
 };
 
+/// Keeps the object's state for undo before the host changes it directly.
+void recordChange(KyDbObject& object)
+{
+  if (object.database())
+    kydbRecordChange(*object.database(), object);
+}
+
+void eraseRecorded(KyDbObject& object)
+{
+  recordChange(object);
+  KyDbAccess::setErased(object, true);
+}
+
 /// Write access for the host's own changes of containers and clones, without
 /// the open rules (an object may be open elsewhere while the host fills it).
 class HostWrite {
 public:
   explicit HostWrite(KyDbObject& object) : mObject(object), mGranted(!object.isWriteEnabled())
   {
+    recordChange(object);
     if (mGranted)
       KyDbAccess::beginInternalWrite(object);
   }
@@ -123,11 +149,18 @@ bool unmangles(const std::string& name, const KyDbIdMapping& map)
   return map.duplicateRecordCloning() == KyDb::kDrcUnmangleName && unmangled(name);
 }
 
-/// What becomes of a record or entry whose name the destination holds.
+/// What becomes of a record or entry whose name the destination holds. A
+/// replacing copy takes the id of `replaces` (or of the record of its name).
 struct Placement {
-  bool mapToExisting = false;
-  bool replace = false;
+  Placement(bool toExisting, bool replacing, std::string recordName, KyDbObjectId replaced = {})
+      : mapToExisting(toExisting), replace(replacing), name(std::move(recordName)),
+        replaces(replaced)
+  {
+  }
+  bool mapToExisting;
+  bool replace;
   std::string name;
+  KyDbObjectId replaces;
 };
 
 Placement placeDuplicate(const std::string& name, const KyDbIdMapping& map, const Taken& taken)
@@ -209,8 +242,10 @@ Kymo::ErrorStatus copyInto(const KyDbObject& source, KyDbDatabase& destination, 
 void joinBlock(KyDbObject& owner, const KyDbObject& clone, const KyDbIdMapping& map)
 {
   auto* block = KyDbBlockTableRecord::cast(&owner);
-  if (block && clone.isKindOf(KyDbEntity::desc()) && !map.isClone(owner.objectId()))
+  if (block && clone.isKindOf(KyDbEntity::desc()) && !map.isClone(owner.objectId())) {
+    recordChange(*block);
     KyDbAccess::entities(*block).push_back(clone.handle().value());
+  }
 }
 
 Kymo::ErrorStatus cloneIntoOwner(const KyDbObject& source, KyDbObject& owner, KyDbIdMapping& map,
@@ -358,6 +393,65 @@ std::string anonymousBlockName(const KyDbSymbolTable& table)
       return name;
 }
 
+/// The record's name without the reference's "xref|" prefix; nothing when it is
+/// no dependent record of that reference.
+std::optional<std::string> plainName(const std::string& name, const std::string& xrefName)
+{
+  const std::size_t length = xrefName.size() + 1;
+  if (name.size() <= length || name[xrefName.size()] != '|' ||
+      !kydbSymbolNamesEqual(name.substr(0, xrefName.size()), xrefName))
+    return std::nullopt;
+  return name.substr(length);
+}
+
+/// True for an overlay block of the record's drawing and for the records that
+/// depend on one: a drawing that references that drawing leaves them out.
+bool fromOverlay(const KyDbSymbolTableRecord& record)
+{
+  if (const auto* block = KyDbBlockTableRecord::cast(&record))
+    if (block->isFromOverlayReference())
+      return true;
+  const std::size_t bar = record.getName().find('|');
+  if (bar == std::string::npos || !record.database())
+    return false;
+  const auto* blocks = KyDbSymbolTable::cast(KyDbAccess::object(record.database()->blockTableId()));
+  KyDbObjectId owner;
+  if (!blocks || blocks->getAt(record.getName().substr(0, bar), owner) != Kymo::eOk)
+    return false;
+  const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(owner));
+  return block && block->isFromOverlayReference();
+}
+
+/// Loading a reference: the file's records become (or refresh) dependent records;
+/// nested overlays stay out (mapped to nothing).
+Placement placeLoaded(const KyDbSymbolTableRecord& record, const KyDbSymbolTable& table,
+                      const CloneSession& session)
+{
+  if (fromOverlay(record))
+    return {true, false, {}};
+  const std::string dependent = session.xrefName + "|" + record.getName();
+  KyDbObjectId existing;
+  table.getAt(dependent, existing);
+  return {false, !existing.isNull(), dependent, existing};
+}
+
+/// Binding a reference: its dependent records are copied under their bound
+/// names and take the ids of the records they stand for; the drawing's own
+/// records stay themselves.
+Placement placeBound(const KyDbSymbolTableRecord& record, const KyDbSymbolTable& table,
+                     const CloneSession& session)
+{
+  const Taken taken = [&](const std::string& name) { return table.has(name); };
+  const auto plain = plainName(record.getName(), session.xrefName);
+  if (!plain)
+    return {true, false, record.getName()};
+  if (session.xref == XrefClone::kBindInsert && taken(*plain))
+    return {true, false, *plain};
+  const std::string bound =
+      session.xref == XrefClone::kBind ? firstFree(session.xrefName, *plain, taken) : *plain;
+  return {false, true, bound, record.objectId()};
+}
+
 /// The name a record takes in the destination, or the record it maps onto.
 Placement placeRecord(const KyDbSymbolTableRecord& record, const KyDbSymbolTable& table,
                       const KyDbIdMapping& map)
@@ -370,10 +464,10 @@ Placement placeRecord(const KyDbSymbolTableRecord& record, const KyDbSymbolTable
   if (isStandardRecord(record) && taken(name))
     return {true, false, name};
   const CloneSession* session = sessionOf(map);
-  if (map.deepCloneContext() == KyDb::kDcXrefInsert && session && !session->xrefName.empty()) {
-    const std::string dependent = session->xrefName + "|" + name;
-    return {taken(dependent), false, dependent};
-  }
+  if (session && session->xref == XrefClone::kLoad)
+    return placeLoaded(record, table, *session);
+  if (session && session->xref != XrefClone::kNone)
+    return placeBound(record, table, *session);
   if (!taken(name) && !unmangles(name, map))
     return {false, false, name};
   return placeDuplicate(name, map, taken);
@@ -420,7 +514,8 @@ Kymo::ErrorStatus KyDbSymbolTableRecord::wblockClone(KyRxObject* owner, KyDbObje
   const Placement place = placeRecord(*this, *table, idMap);
   if (place.mapToExisting) {
     KyDbObjectId existing;
-    table->getAt(place.name, existing);
+    if (!place.name.empty())
+      table->getAt(place.name, existing);
     idMap.assign(KyDbIdPair(objectId(), existing, false));
     return Kymo::eOk;
   }
@@ -428,11 +523,14 @@ Kymo::ErrorStatus KyDbSymbolTableRecord::wblockClone(KyRxObject* owner, KyDbObje
     return es;
   KyDbAccess::setRecordName(*KyDbSymbolTableRecord::cast(clone), place.name);
   if (place.replace) {
-    KyDbObjectId existing;
-    table->getAt(place.name, existing);
+    KyDbObjectId existing = place.replaces;
+    if (existing.isNull())
+      table->getAt(place.name, existing);
     sessionOf(idMap)->replacements.emplace_back(existing, clone->objectId());
-  } else
+  } else {
+    recordChange(*table);
     KyDbAccess::appendRecord(*table, clone->handle().value());
+  }
   return Kymo::eOk;
 }
 
@@ -443,6 +541,7 @@ KyDb::XrefStatus KyDbBlockTableRecord::xrefStatus() const
 
 void KyDbAccess::setRecordName(KyDbSymbolTableRecord& record, const std::string& name)
 {
+  recordChange(record);
   record.mName = name;
   if (auto* table = KyDbSymbolTable::cast(KyDbAccess::object(record.ownerId())))
     table->mIndexStale = true;
@@ -461,10 +560,16 @@ void KyDbAccess::setXrefStatus(KyDbBlockTableRecord& block, int status)
 namespace {
 void tradeHandles(KyDbDatabase& db, KyDbObject& a, KyDbObject& b)
 {
+  recordChange(a);
+  recordChange(b);
   const std::uint64_t ha = a.handle().value(), hb = b.handle().value();
   KyDbAccess::contents(db).objects.swap(ha, hb);
   KyDbAccess::setHandle(a, hb);
   KyDbAccess::setHandle(b, ha);
+  // Name indexes hold handles: renaming in place marks them for rebuilding.
+  for (KyDbObject* object : {&a, &b})
+    if (auto* record = KyDbSymbolTableRecord::cast(object))
+      KyDbAccess::setRecordName(*record, record->getName());
 }
 
 void eraseWithEntities(KyDbObject& object)
@@ -472,8 +577,8 @@ void eraseWithEntities(KyDbObject& object)
   if (auto* block = KyDbBlockTableRecord::cast(&object))
     for (std::uint64_t handle : KyDbAccess::entities(*block))
       if (KyDbObject* entity = KyDbAccess::object(*object.database(), handle))
-        KyDbAccess::setErased(*entity, true);
-  KyDbAccess::setErased(object, true);
+        eraseRecorded(*entity);
+  eraseRecorded(object);
 }
 
 /// The replacing copies take the ids of the records they replace; those are erased.
@@ -659,6 +764,18 @@ Kymo::ErrorStatus mergeNamedObjects(KyDbDatabase& source, KyDbDatabase& destinat
   return Kymo::eOk;
 }
 
+/// True for a reference to an overlay of a drawing being loaded as a reference:
+/// overlays are not carried into the drawing that references it.
+bool showsNestedOverlay(const KyDbObject& entity, const KyDbIdMapping& map)
+{
+  const CloneSession* session = sessionOf(map);
+  const auto* reference = KyDbBlockReference::cast(&entity);
+  if (!session || session->xref != XrefClone::kLoad || !reference)
+    return false;
+  const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(reference->blockTableRecord()));
+  return block && block->isFromOverlayReference();
+}
+
 /// What a drawing brings when it is inserted or read as a reference: its records,
 /// its model space into `block` and, for an insert, its named dictionaries.
 Kymo::ErrorStatus cloneDrawing(KyDbDatabase& source, KyDbDatabase& destination,
@@ -672,6 +789,8 @@ Kymo::ErrorStatus cloneDrawing(KyDbDatabase& source, KyDbDatabase& destination,
     return Kymo::eNoDatabase;
   if (auto es = cloneEach(liveIds(space->newIterator()),
                           [&](const KyDbObject& entity, KyDbObject*& clone) {
+                            if (showsNestedOverlay(entity, map))
+                              return Kymo::eOk;
                             return entity.wblockClone(&block, clone, map, true);
                           });
       es != Kymo::eOk)
@@ -737,10 +856,6 @@ Kymo::ErrorStatus KyDbObject::swapIdWith(KyDbObjectId otherId)
   if (other != this && other->isWriteEnabled())
     return Kymo::eWasOpenForWrite;
   tradeHandles(*mDatabase, *this, *other);
-  // Name indexes hold handles: renaming in place marks them for rebuilding.
-  for (KyDbObject* object : {static_cast<KyDbObject*>(this), other})
-    if (auto* record = KyDbSymbolTableRecord::cast(object))
-      KyDbAccess::setRecordName(*record, record->getName());
   return Kymo::eOk;
 }
 
@@ -973,21 +1088,174 @@ KyDbBlockTableRecord* xrefBlock(KyDbObjectId id, const KyDbDatabase* host)
   return block && block->isFromExternalReference() ? block : nullptr;
 }
 
-/// Drops what a reference showed; its dependent records stay for the next load.
+/// Erases what a reference showed; its dependent records stay for the next load.
 void dropContents(KyDbBlockTableRecord& block)
 {
+  recordChange(block);
   std::vector<std::uint64_t>& entities = KyDbAccess::entities(block);
   for (std::uint64_t handle : entities)
     if (KyDbObject* entity = KyDbAccess::object(*block.database(), handle))
-      KyDbAccess::setErased(*entity, true);
+      eraseRecorded(*entity);
   entities.clear();
 }
 
-/// Reads the referenced drawing aside and copies its model space into the block.
+/// The live records of every table that depend on the reference ("xref|name").
+KyDbObjectIdArray dependentRecords(const KyDbDatabase& db, const std::string& xrefName)
+{
+  KyDbObjectIdArray ids;
+  for (int which = 0; which <= int(KyDbWellKnown::eViewportTable); ++which)
+    if (auto* table = KyDbSymbolTable::cast(
+            KyDbAccess::object(KyDbAccess::wellKnown(db, static_cast<KyDbWellKnown>(which)))))
+      for (KyDbObjectId id : liveIds(table->newIterator()))
+        if (auto* record = KyDbSymbolTableRecord::cast(KyDbAccess::object(id));
+            record && plainName(record->getName(), xrefName))
+          ids.push_back(id);
+  return ids;
+}
+
+/// Files the object out through the filer (cleared first), as the host reads it.
+void fileOut(const KyDbObject& object, KyDbDeepCloneFiler& filer)
+{
+  filer.clear();
+  auto& readable = const_cast<KyDbObject&>(object);
+  KyDbAccess::beginInternalRead(readable);
+  object.qdfOutFields(&filer);
+  KyDbAccess::endInternalRead(readable);
+}
+
+bool isPointer(KyDbDeepCloneFiler::IdKind kind)
+{
+  return kind == KyDbDeepCloneFiler::IdKind::kHardPointer ||
+         kind == KyDbDeepCloneFiler::IdKind::kSoftPointer;
+}
+
+/// The handles that live objects of the drawing point at (ownership aside).
+std::unordered_set<std::uint64_t> pointedAt(KyDbDatabase& db)
+{
+  std::unordered_set<std::uint64_t> handles;
+  KyDbDeepCloneFiler filer(&db);
+  KyDbAccess::contents(db).objects.forEach([&](KyDbObject& object) {
+    if (object.isErased())
+      return;
+    fileOut(object, filer);
+    for (const auto& [id, kind] : filer.notedIds())
+      if (isPointer(kind))
+        handles.insert(id.handle().value());
+  });
+  return handles;
+}
+
+/// Erases the records nothing live points at; a record that only erased ones
+/// used goes too.
+void eraseUnused(KyDbDatabase& db, const KyDbObjectIdArray& records)
+{
+  for (bool erased = true; erased;) {
+    erased = false;
+    const std::unordered_set<std::uint64_t> used = pointedAt(db);
+    for (KyDbObjectId id : records) {
+      KyDbObject* record = KyDbAccess::object(id);
+      if (record && !record->isErased() && !used.count(id.handle().value())) {
+        eraseWithEntities(*record);
+        erased = true;
+      }
+    }
+  }
+}
+
+/// Files pointers out as the records they were merged into.
+class RedirectFiler : public KyDbDeepCloneFiler {
+public:
+  RedirectFiler(KyDbDatabase& db, const std::unordered_map<std::uint64_t, KyDbObjectId>& to)
+      : KyDbDeepCloneFiler(&db, KyDb::kIdXlateFiler), mTo(to)
+  {
+  }
+  Kymo::ErrorStatus writeHardPointerId(KyDbObjectId value) override
+  {
+    return KyDbDeepCloneFiler::writeHardPointerId(redirected(value));
+  }
+  Kymo::ErrorStatus writeSoftPointerId(KyDbObjectId value) override
+  {
+    return KyDbDeepCloneFiler::writeSoftPointerId(redirected(value));
+  }
+
+private:
+  KyDbObjectId redirected(KyDbObjectId id) const
+  {
+    const auto found = mTo.find(id.handle().value());
+    return found == mTo.end() ? id : found->second;
+  }
+  const std::unordered_map<std::uint64_t, KyDbObjectId>& mTo;
+};
+
+/// Records a bind merged into records of the drawing: whatever pointed at them
+/// points at those records, and they go.
+Kymo::ErrorStatus redirectMerged(KyDbDatabase& db, const KyDbIdMapping& map,
+                                 const KyDbObjectIdArray& records)
+{
+  std::unordered_map<std::uint64_t, KyDbObjectId> merged;
+  for (KyDbObjectId id : records)
+    if (KyDbObjectId into = map.translated(id); !into.isNull() && into != id)
+      merged.emplace(id.handle().value(), into);
+  if (merged.empty())
+    return Kymo::eOk;
+  std::vector<KyDbObject*> pointing;
+  KyDbDeepCloneFiler probe(&db);
+  KyDbAccess::contents(db).objects.forEach([&](KyDbObject& object) {
+    if (object.isErased())
+      return;
+    fileOut(object, probe);
+    const auto& noted = probe.notedIds();
+    if (std::any_of(noted.begin(), noted.end(), [&](const auto& id) {
+          return isPointer(id.kind) && merged.count(id.id.handle().value());
+        }))
+      pointing.push_back(&object);
+  });
+  RedirectFiler filer(db, merged);
+  for (KyDbObject* object : pointing) {
+    HostWrite access(*object);
+    fileOut(*object, filer);
+    filer.rewind();
+    if (auto es = object->qdfInFields(&filer); es != Kymo::eOk)
+      return es;
+  }
+  for (const auto& [handle, into] : merged)
+    eraseWithEntities(*KyDbAccess::object(db, handle));
+  return Kymo::eOk;
+}
+
+/// Reads the referenced drawing: a path a user chose is opened only as a file.
+Kymo::ErrorStatus readReferenced(KyDbDatabase& referenced, const std::string& path)
+{
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  if (type == std::filesystem::file_type::not_found)
+    return Kymo::eFileNotFound;
+  if (type != std::filesystem::file_type::regular)
+    return Kymo::eCantOpenFile;
+  return referenced.readDrawingFile(path);
+}
+
+/// The reference's records that the loaded version no longer has go, unless
+/// something still points at them.
+void dropStaleRecords(KyDbDatabase& host, const KyDbBlockTableRecord& block,
+                      const KyDbIdMapping& map)
+{
+  std::unordered_set<KyDbObjectId> loaded;
+  for (const KyDbIdPair& pair : map.pairs())
+    loaded.insert(pair.value());
+  KyDbObjectIdArray stale;
+  for (KyDbObjectId id : dependentRecords(host, block.getName()))
+    if (!loaded.count(id))
+      stale.push_back(id);
+  eraseUnused(host, stale);
+}
+
+/// Reads the referenced drawing aside and copies its model space into the block;
+/// dependent records of an earlier load are refreshed in place (their ids kept).
 Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
 {
   KyDbDatabase referenced(false);
-  if (auto es = referenced.readDrawingFile(block.pathName()); es != Kymo::eOk) {
+  if (auto es = readReferenced(referenced, block.pathName()); es != Kymo::eOk) {
     KyDbAccess::setXrefStatus(block, es == Kymo::eFileNotFound ? KyDb::kXrfFileNotFound
                                                                : KyDb::kXrfUnresolved);
     return es;
@@ -998,6 +1266,7 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
   mapWellKnown(referenced, host, map);
   CloneSession session;
   session.xrefName = block.getName();
+  session.xref = XrefClone::kLoad;
   const Kymo::ErrorStatus es = runClone(
       host, map, session, [&] { return cloneDrawing(referenced, host, block, map, false); },
       [&] { fire([&](KyRxEventReactor& r) { r.otherAttach(&host, &referenced); }); });
@@ -1006,15 +1275,86 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
     KyDbAccess::setXrefStatus(block, KyDb::kXrfUnresolved);
     return es;
   }
+  dropStaleRecords(host, block, map);
   KyDbAccess::setXrefStatus(block, KyDb::kXrfResolved);
   fire([&](KyRxEventReactor& r) { r.endAttach(&host); });
   return Kymo::eOk;
 }
 
+/// Binds a loaded reference with a bind clone: its dependent records are copied
+/// under their bound names (or merged by plain name) and take over their ids,
+/// what it shows is copied into the block, which becomes an ordinary block.
+Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool insertStyle)
+{
+  if (block.xrefStatus() != KyDb::kXrfResolved)
+    return Kymo::eXrefNotLoaded;
+  const KyDbObjectIdArray shown = liveIds(block.newIterator());
+  const KyDbObjectIdArray records = dependentRecords(host, block.getName());
+  KyDbIdMapping map(&host, insertStyle ? KyDb::kDcXrefInsert : KyDb::kDcXrefBind,
+                    insertStyle ? KyDb::kDrcIgnore : KyDb::kDrcXrefMangleName);
+  map.setOrigDb(&host);
+  map.assign(KyDbIdPair(block.objectId(), block.objectId(), false));
+  CloneSession session;
+  session.xrefName = block.getName();
+  session.xref = insertStyle ? XrefClone::kBindInsert : XrefClone::kBind;
+  if (auto es =
+          runClone(host, map, session,
+                   [&] {
+                     if (auto es = cloneEach(records,
+                                             [&](const KyDbObject& record, KyDbObject*& clone) {
+                                               return record.wblockClone(&host, clone, map, false);
+                                             });
+                         es != Kymo::eOk)
+                       return es;
+                     return cloneEach(shown, [&](const KyDbObject& entity, KyDbObject*& clone) {
+                       return entity.deepClone(&block, clone, map, true);
+                     });
+                   });
+      es != Kymo::eOk)
+    return es;
+  recordChange(block);
+  std::vector<std::uint64_t>& entities = KyDbAccess::entities(block);
+  for (KyDbObjectId id : shown) {
+    std::erase(entities, id.handle().value());
+    eraseRecorded(*KyDbAccess::object(id));
+  }
+  if (auto es = redirectMerged(host, map, records); es != Kymo::eOk)
+    return es;
+  HostWrite access(block);
+  block.setOverlaid(false);
+  return block.setPathName({});
+}
+
+/// Detaches a reference: its instances in layouts, the block with what it shows
+/// and the dependent records nothing else uses go. A reference that other
+/// blocks still show is refused (eDuplicateUsage).
+Kymo::ErrorStatus detachXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
+{
+  std::vector<KyDbObject*> instances;
+  bool nested = false;
+  KyDbAccess::contents(host).objects.forEach([&](KyDbObject& object) {
+    const auto* reference = KyDbBlockReference::cast(&object);
+    if (!reference || object.isErased() || reference->blockTableRecord() != block.objectId())
+      return;
+    const auto* owner = KyDbBlockTableRecord::cast(KyDbAccess::object(object.ownerId()));
+    if (owner && owner->isLayout())
+      instances.push_back(&object);
+    else if (owner && !owner->isErased() && owner != &block)
+      nested = true;
+  });
+  if (nested)
+    return Kymo::eDuplicateUsage;
+  for (KyDbObject* instance : instances)
+    eraseRecorded(*instance);
+  eraseWithEntities(block);
+  eraseUnused(host, dependentRecords(host, block.getName()));
+  return Kymo::eOk;
+}
+
 using ItemEvent = void (KyRxEventReactor::*)(KyDbDatabase*, int, const KyDbObjectId&);
 
-/// Runs `each` on every reference block between the sub-command's item events;
-/// the first failure aborts the sub-command (activity 6).
+/// Runs `each` on every reference block between the sub-command's item events
+/// (when it has them); the first failure aborts the sub-command (activity 6).
 Kymo::ErrorStatus runXrefItems(KyDbDatabase& host, const KyDbObjectIdArray& ids, ItemEvent event,
                                const std::function<Kymo::ErrorStatus(KyDbBlockTableRecord&)>& each)
 {
@@ -1022,7 +1362,8 @@ Kymo::ErrorStatus runXrefItems(KyDbDatabase& host, const KyDbObjectIdArray& ids,
     if (!xrefBlock(id, &host))
       return id.database() == &host ? Kymo::eNotApplicable : Kymo::eWrongDatabase;
   const auto item = [&](int activity, const KyDbObjectId& id) {
-    fire([&](KyRxEventReactor& r) { (r.*event)(&host, activity, id); });
+    if (event)
+      fire([&](KyRxEventReactor& r) { (r.*event)(&host, activity, id); });
   };
   item(0, {});
   for (KyDbObjectId id : ids) {
@@ -1039,7 +1380,7 @@ Kymo::ErrorStatus runXrefItems(KyDbDatabase& host, const KyDbObjectIdArray& ids,
 } // namespace
 
 Kymo::ErrorStatus KyDbDatabase::attachXref(KyDbObjectId& xrefBlockId, const std::string& path,
-                                           const std::string& blockName)
+                                           const std::string& blockName, bool overlay)
 {
   xrefBlockId = {};
   if (path.empty())
@@ -1048,6 +1389,10 @@ Kymo::ErrorStatus KyDbDatabase::attachXref(KyDbObjectId& xrefBlockId, const std:
   if (auto es = addBlock(*this, blockName, path, KyGePoint3d(), block); es != Kymo::eOk)
     return es;
   xrefBlockId = block->objectId();
+  if (overlay) {
+    HostWrite access(*block);
+    block->setOverlaid(true);
+  }
   const auto item = [&](int activity) {
     fire([&](KyRxEventReactor& r) { r.xrefSubcommandAttachItem(this, activity, path.c_str()); });
   };
@@ -1078,31 +1423,30 @@ Kymo::ErrorStatus KyDbDatabase::unloadXrefs(const KyDbObjectIdArray& xrefBlockId
                       });
 }
 
-Kymo::ErrorStatus KyDbDatabase::bindXrefs(const KyDbObjectIdArray& xrefBlockIds)
+Kymo::ErrorStatus KyDbDatabase::bindXrefs(const KyDbObjectIdArray& xrefBlockIds, bool insertStyle)
 {
-  return runXrefItems(
-      *this, xrefBlockIds, &KyRxEventReactor::xrefSubcommandBindItem,
-      [this](KyDbBlockTableRecord& block) {
-        if (block.xrefStatus() != KyDb::kXrfResolved)
-          return Kymo::eXrefNotLoaded;
-        const std::string prefix = block.getName() + "|";
-        for (int which = 0; which <= int(KyDbWellKnown::eViewportTable); ++which) {
-          auto* table = KyDbSymbolTable::cast(
-              KyDbAccess::object(KyDbAccess::wellKnown(*this, static_cast<KyDbWellKnown>(which))));
-          if (!table)
-            continue;
-          for (KyDbObjectId id : liveIds(table->newIterator())) {
-            auto* record = KyDbSymbolTableRecord::cast(KyDbAccess::object(id));
-            const std::string& name = record->getName();
-            if (name.size() <= prefix.size() ||
-                !kydbSymbolNamesEqual(name.substr(0, prefix.size()), prefix))
-              continue;
-            KyDbAccess::setRecordName(
-                *record, firstFree(block.getName(), name.substr(prefix.size()),
-                                   [&](const std::string& n) { return table->has(n); }));
-          }
-        }
-        HostWrite access(block);
-        return block.setPathName({});
-      });
+  return runXrefItems(*this, xrefBlockIds, &KyRxEventReactor::xrefSubcommandBindItem,
+                      [this, insertStyle](KyDbBlockTableRecord& block) {
+                        return bindXref(*this, block, insertStyle);
+                      });
+}
+
+Kymo::ErrorStatus KyDbDatabase::detachXrefs(const KyDbObjectIdArray& xrefBlockIds)
+{
+  return runXrefItems(*this, xrefBlockIds, nullptr,
+                      [this](KyDbBlockTableRecord& block) { return detachXref(*this, block); });
+}
+
+Kymo::ErrorStatus KyDbDatabase::setXrefPath(KyDbObjectId xrefBlockId, const std::string& path)
+{
+  if (path.empty())
+    return Kymo::eInvalidInput;
+  return runXrefItems(*this, {xrefBlockId}, nullptr, [&](KyDbBlockTableRecord& block) {
+    {
+      HostWrite access(block);
+      block.setPathName(path);
+    }
+    dropContents(block);
+    return loadXref(*this, block);
+  });
 }

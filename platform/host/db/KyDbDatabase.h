@@ -204,22 +204,35 @@ public:
   Kymo::ErrorStatus wblock(std::unique_ptr<KyDbDatabase>& output);
 
   // External references: blocks that show another drawing file. Loading copies
-  // its model space in, its records as dependent "block|name" records.
+  // its model space in, its records as dependent "block|name" records. The
+  // host's own changes are recorded for undo like any other.
 
-  /// Attaches and loads the file as a new block. eDuplicateKey for a name in use;
-  /// a file that can't be read leaves the block attached but unresolved (with
-  /// the reading status returned).
+  /// Attaches and loads the file as a new block; an overlay is not carried into
+  /// drawings that reference this one. eDuplicateKey for a name in use; a file
+  /// that can't be read leaves the block attached but unresolved (with the
+  /// reading status returned). The path is opened only as a regular file.
   Kymo::ErrorStatus attachXref(KyDbObjectId& xrefBlockId, const std::string& path,
-                               const std::string& blockName);
-  /// Loads the files again (unloaded ones too). eNotApplicable for a block that
-  /// is no external reference.
+                               const std::string& blockName, bool overlay = false);
+  /// Loads the files again (unloaded ones too). Dependent records keep their ids
+  /// and take the new version's settings; those it no longer has go unless
+  /// something points at them. eNotApplicable for a block that is no external
+  /// reference.
   Kymo::ErrorStatus reloadXrefs(const KyDbObjectIdArray& xrefBlockIds);
   /// Drops the loaded contents; the blocks stay attached, unloaded.
   Kymo::ErrorStatus unloadXrefs(const KyDbObjectIdArray& xrefBlockIds);
-  /// Makes the loaded references ordinary blocks; their dependent records get
-  /// the names "block$0$name" (the number raised until the name is free).
-  /// eXrefNotLoaded for a reference that isn't loaded.
-  Kymo::ErrorStatus bindXrefs(const KyDbObjectIdArray& xrefBlockIds);
+  /// Makes the loaded references ordinary blocks by a bind clone: what they show
+  /// is copied in, their dependent records become "block$0$name" (the number
+  /// raised until the name is free) or, `insertStyle`, merge into the records of
+  /// the plain name. References to them stay valid. eXrefNotLoaded for a
+  /// reference that isn't loaded.
+  Kymo::ErrorStatus bindXrefs(const KyDbObjectIdArray& xrefBlockIds, bool insertStyle = false);
+  /// Removes the references with their instances in the layouts and the
+  /// dependent records nothing else uses. eDuplicateUsage for a reference that
+  /// another block shows (nothing is removed then).
+  Kymo::ErrorStatus detachXrefs(const KyDbObjectIdArray& xrefBlockIds);
+  /// Points the reference at another file and loads it from there; a file that
+  /// can't be read leaves it unresolved (the reading status returned).
+  Kymo::ErrorStatus setXrefPath(KyDbObjectId xrefBlockId, const std::string& path);
 
   KyDbTransactionManager* transactionManager() const;
   KyDbUndoController* undoController() const;

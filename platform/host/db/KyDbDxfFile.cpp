@@ -14,6 +14,7 @@
 #include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfTextFiler.h"
+#include "KyDbPolyFaceMesh.h"
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
@@ -1173,6 +1174,8 @@ const std::vector<std::uint64_t>* KyDbAccess::ownedEntities(const KyDbEntity& ow
     return &polyline->mVertices;
   if (const auto* polyline = KyDb3dPolyline::cast(&owner))
     return &polyline->mVertices;
+  if (KyDbPolygonMesh::cast(&owner) || KyDbPolyFaceMesh::cast(&owner))
+    return &static_cast<const KyDbVertexMesh&>(owner).mSequence;
   return nullptr;
 }
 
@@ -1184,6 +1187,10 @@ bool KyDbAccess::appendOwned(KyDbEntity& owner, KyDbEntity& owned)
   else if ((KyDb2dPolyline::cast(&owner) && KyDb2dVertex::cast(&owned)) ||
            (KyDb3dPolyline::cast(&owner) && KyDb3dPolylineVertex::cast(&owned)))
     list = &static_cast<KyDbVertexPolyline&>(owner).mVertices;
+  else if ((KyDbPolygonMesh::cast(&owner) && KyDbPolygonMeshVertex::cast(&owned)) ||
+           (KyDbPolyFaceMesh::cast(&owner) &&
+            (KyDbPolyFaceMeshVertex::cast(&owned) || KyDbFaceRecord::cast(&owned))))
+    list = &static_cast<KyDbVertexMesh&>(owner).mSequence;
   if (list)
     list->push_back(owned.handle().value());
   return list != nullptr;

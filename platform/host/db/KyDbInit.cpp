@@ -12,11 +12,16 @@
 #include "KyDbDxfTextFiler.h"
 #include "KyDbEllipse.h"
 #include "KyDbFace.h"
+#include "KyDbFcf.h"
 #include "KyDbHatch.h"
+#include "KyDbImage.h"
 #include "KyDbLeader.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
+#include "KyDbMline.h"
+#include "KyDbOleFrame.h"
 #include "KyDbPoint.h"
+#include "KyDbPolyFaceMesh.h"
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
@@ -106,6 +111,17 @@ void kydbInitClasses()
   KyDb3dPolylineVertex::rxInit();
   KyDb2dPolyline::rxInit();
   KyDb3dPolyline::rxInit();
+  KyDbPolygonMeshVertex::rxInit();
+  KyDbPolyFaceMeshVertex::rxInit();
+  KyDbFaceRecord::rxInit();
+  KyDbPolygonMesh::rxInit();
+  KyDbPolyFaceMesh::rxInit();
+  KyDbMline::rxInit();
+  KyDbRasterImageDef::rxInit();
+  KyDbImage::rxInit();
+  KyDbFrame::rxInit();
+  KyDbOleFrame::rxInit();
+  KyDbFcf::rxInit();
   KyDbHatch::rxInit();
   KyDb3dSolid::rxInit();
   KyDbRegion::rxInit();

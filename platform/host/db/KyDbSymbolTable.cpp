@@ -386,7 +386,7 @@ Kymo::ErrorStatus KyDbBlockTableRecord::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writePoint3d(mOrigin);
   filer->writeString(mPathName);
   kydbWriteOwned(filer, *this, mEntities);
-  return filer->filerStatus();
+  return filer->writeBool(mOverlaid);
 }
 
 Kymo::ErrorStatus KyDbBlockTableRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -395,7 +395,11 @@ Kymo::ErrorStatus KyDbBlockTableRecord::qdfInFields(KyDbQdfFiler* filer)
     return es;
   filer->readPoint3d(&mOrigin);
   filer->readString(&mPathName);
-  return kydbReadOwned(filer, mEntities);
+  if (auto es = kydbReadOwned(filer, mEntities); es != Kymo::eOk)
+    return es;
+  // Files of earlier writers end before the overlay flag.
+  mOverlaid = false;
+  return filer->bytesRemaining() > 0 ? filer->readBool(&mOverlaid) : Kymo::eOk;
 }
 
 // ---- layer ----

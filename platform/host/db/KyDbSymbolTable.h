@@ -131,6 +131,9 @@ public:
   /// Anonymous ("*U..." without a path).
   bool isAnonymous() const;
   bool isFromExternalReference() const { return !mPathName.empty(); }
+  /// An overlay reference: not carried into a drawing that references this one.
+  bool isFromOverlayReference() const { return isFromExternalReference() && mOverlaid; }
+  Kymo::ErrorStatus setOverlaid(bool overlaid) { return setField(mOverlaid, overlaid); }
   /// kXrfNotAnXref without a path; a reference read from a file is unresolved
   /// until it is reloaded (the state isn't filed).
   KyDb::XrefStatus xrefStatus() const;
@@ -145,6 +148,7 @@ private:
   std::vector<std::uint64_t> mEntities;
   KyGePoint3d mOrigin;
   std::string mPathName;
+  bool mOverlaid = false;
   KyDb::XrefStatus mXrefStatus = KyDb::kXrfUnresolved;
 };
 

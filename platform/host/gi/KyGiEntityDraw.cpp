@@ -14,9 +14,13 @@
 #include "KyDbCircle.h"
 #include "KyDbEllipse.h"
 #include "KyDbFace.h"
+#include "KyDbFcf.h"
 #include "KyDbHatch.h"
+#include "KyDbImage.h"
 #include "KyDbLine.h"
+#include "KyDbMline.h"
 #include "KyDbPoint.h"
+#include "KyDbPolyFaceMesh.h"
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
 #include "KyDbSpline.h"
@@ -339,6 +343,93 @@ bool drawFace(const KyDbEntity& entity, KyGiWorldDraw& wd)
   return true;
 }
 
+/// The control grid; a closed direction repeats its first row or column at the end.
+bool drawPolygonMesh(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& mesh = static_cast<const KyDbPolygonMesh&>(entity);
+  const std::vector<KyGePoint3d> grid = mesh.grid();
+  if (grid.empty() || mesh.mSize() < 2 || mesh.nSize() < 2)
+    return true;
+  const auto rows = std::uint32_t(mesh.mSize() + (mesh.isMClosed() ? 1 : 0));
+  const auto columns = std::uint32_t(mesh.nSize() + (mesh.isNClosed() ? 1 : 0));
+  std::vector<KyGePoint3d> points;
+  points.reserve(std::size_t(rows) * columns);
+  for (std::uint32_t m = 0; m < rows; ++m)
+    for (std::uint32_t n = 0; n < columns; ++n)
+      points.push_back(
+          grid[std::size_t(m % std::uint32_t(mesh.mSize())) * std::size_t(mesh.nSize()) +
+               n % std::uint32_t(mesh.nSize())]);
+  wd.geometry().mesh(rows, columns, points.data());
+  return true;
+}
+
+/// Faces naming vertices the mesh lacks are left out.
+bool drawPolyFaceMesh(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& mesh = static_cast<const KyDbPolyFaceMesh&>(entity);
+  std::vector<KyGePoint3d> points;
+  std::vector<std::int32_t> faceList;
+  std::vector<std::uint8_t> edges;
+  mesh.getShell(points, faceList, edges);
+  if (faceList.empty())
+    return true;
+  KyGiEdgeData edgeData;
+  edgeData.setVisibility(edges.data());
+  const bool allVisible = std::all_of(edges.begin(), edges.end(), [](std::uint8_t v) { return v; });
+  wd.geometry().shell(std::uint32_t(points.size()), points.data(), std::uint32_t(faceList.size()),
+                      faceList.data(), allVisible ? nullptr : &edgeData);
+  return true;
+}
+
+/// The host shows no pixels: an image is its frame.
+bool drawImage(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto corners = static_cast<const KyDbImage&>(entity).corners();
+  const KyGePoint3d frame[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+  wd.geometry().polyline(5, frame);
+  return true;
+}
+
+bool drawFcf(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& fcf = static_cast<const KyDbFcf&>(entity);
+  for (const KyDbFcf::Box& box : fcf.boxes()) {
+    const KyGePoint3d frame[5] = {box.corners[0], box.corners[1], box.corners[2], box.corners[3],
+                                  box.corners[0]};
+    wd.geometry().polyline(5, frame);
+    if (!box.text.empty())
+      wd.geometry().text(box.textPosition, fcf.normal(), fcf.direction(), fcf.textHeight(), 1.0,
+                         0.0, box.text.c_str());
+  }
+  return true;
+}
+
+/// The elements, and at open ends the caps joining the outermost ones.
+bool drawMline(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& mline = static_cast<const KyDbMline&>(entity);
+  const auto paths = mline.elementPaths();
+  if (mline.numVertices() < 2)
+    return true;
+  for (const auto& path : paths)
+    wd.geometry().polyline(std::uint32_t(path.size()), path.data());
+  if (mline.closedMline())
+    return true;
+  const auto [low, high] =
+      std::minmax_element(mline.elementOffsets().begin(), mline.elementOffsets().end());
+  const auto& outer = paths[std::size_t(low - mline.elementOffsets().begin())];
+  const auto& inner = paths[std::size_t(high - mline.elementOffsets().begin())];
+  if (!mline.suppressStartCaps()) {
+    const KyGePoint3d cap[2] = {outer.front(), inner.front()};
+    wd.geometry().polyline(2, cap);
+  }
+  if (!mline.suppressEndCaps()) {
+    const KyGePoint3d cap[2] = {outer.back(), inner.back()};
+    wd.geometry().polyline(2, cap);
+  }
+  return true;
+}
+
 /// The modeller's bytes are not read here: a body shows as the box the
 /// modeller gave with it, where the body's transform puts it.
 bool drawModelerGeometry(const KyDbEntity& entity, KyGiWorldDraw& wd)
@@ -547,6 +638,11 @@ std::map<std::string, KyGiEntityDrawFunction>& table()
       {"KyDb3dSolid", drawModelerGeometry},
       {"KyDbRegion", drawModelerGeometry},
       {"KyDbBody", drawModelerGeometry},
+      {"KyDbPolygonMesh", drawPolygonMesh},
+      {"KyDbPolyFaceMesh", drawPolyFaceMesh},
+      {"KyDbImage", drawImage},
+      {"KyDbFcf", drawFcf},
+      {"KyDbMline", drawMline},
   };
   return functions;
 }

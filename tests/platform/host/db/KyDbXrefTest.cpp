@@ -1,0 +1,373 @@
+// KyDbXrefTest.cpp - external references: bind clones, reload of a changed
+// file, detach, nested overlays, path changes, and undo of clone operations.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTestUtil.h"
+#include "KyDbTransactionManager.h"
+#include "KyRxEvent.h"
+
+namespace {
+KyDbObjectId lookUp(KyDbObjectId tableId, const std::string& name)
+{
+  KyDbOpenGuard<KyDbSymbolTable> table(tableId, KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  table->getAt(name, id);
+  return id;
+}
+
+KyDbObjectId addLayer(KyDbDatabase& db, const std::string& name, std::uint16_t color)
+{
+  auto layer = std::make_unique<KyDbLayerTableRecord>();
+  layer->setName(name);
+  KyCmColor index;
+  index.setColorIndex(color);
+  layer->setColor(index);
+  KyDbOpenGuard<KyDbLayerTable> table(db.layerTableId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  table->add(std::move(layer), id);
+  return id;
+}
+
+KyDbObjectId addBlock(KyDbDatabase& db, const std::string& name)
+{
+  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+  auto block = std::make_unique<KyDbBlockTableRecord>();
+  block->setName(name);
+  KyDbObjectId id;
+  blocks->add(std::move(block), id);
+  return id;
+}
+
+KyDbObjectId append(KyDbObjectId block, std::unique_ptr<KyDbEntity> entity, KyDbObjectId layer = {})
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> owner(block, KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(owner->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+  owner.close();
+  if (!layer.isNull()) {
+    EXPECT_EQ(KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLayer(layer), Kymo::eOk);
+  }
+  return id;
+}
+
+KyDbObjectId addLine(KyDbObjectId block, KyDbObjectId layer, double x)
+{
+  return append(block, std::make_unique<KyDbLine>(KyGePoint3d(x, 0, 0), KyGePoint3d(x, 1, 0)),
+                layer);
+}
+
+KyDbObjectId addReference(KyDbObjectId space, KyDbObjectId block)
+{
+  return append(space, std::make_unique<KyDbBlockReference>(KyGePoint3d(1, 1, 0), block));
+}
+
+std::vector<KyDbObjectId> entitiesOf(KyDbObjectId blockId)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  std::vector<KyDbObjectId> ids;
+  if (block)
+    for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
+      ids.push_back(it.objectId());
+  return ids;
+}
+
+KyDbObjectId layerOf(KyDbObjectId entityId)
+{
+  KyDbOpenGuard<KyDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+  return entity ? entity->layerId() : KyDbObjectId();
+}
+
+std::string nameOf(KyDbObjectId recordId)
+{
+  KyDbOpenGuard<KyDbSymbolTableRecord> record(recordId, KyDbOpenMode::eForRead);
+  return record ? record->getName() : "";
+}
+
+int colorOf(KyDbObjectId layerId)
+{
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
+  return layer ? layer->color().colorIndex() : -1;
+}
+
+KyDb::XrefStatus statusOf(KyDbObjectId blockId)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  return block ? block->xrefStatus() : KyDb::kXrfNotAnXref;
+}
+
+/// The records of a table whose names start with the prefix.
+std::vector<std::string> namesStartingWith(KyDbObjectId tableId, const std::string& prefix)
+{
+  KyDbOpenGuard<KyDbSymbolTable> table(tableId, KyDbOpenMode::eForRead);
+  std::vector<std::string> names;
+  for (KyDbIdIterator it = table->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbSymbolTableRecord> record(it.objectId(), KyDbOpenMode::eForRead);
+    if (record && record->getName().rfind(prefix, 0) == 0)
+      names.push_back(record->getName());
+  }
+  return names;
+}
+
+/// Saves a drawing with layer "Walls" of the colour, block "Door" of one line on
+/// it, and a line and a reference to "Door" in model space.
+void saveSite(const std::string& path, std::uint16_t wallsColor, const std::string& extraLayer)
+{
+  KyDbDatabase site;
+  const KyDbObjectId walls = addLayer(site, "Walls", wallsColor);
+  if (!extraLayer.empty())
+    addLine(site.modelSpaceId(), addLayer(site, extraLayer, 2), 9);
+  const KyDbObjectId door = addBlock(site, "Door");
+  addLine(door, walls, 5);
+  addLine(site.modelSpaceId(), walls, 0);
+  addReference(site.modelSpaceId(), door);
+  ASSERT_EQ(site.saveAs(path), Kymo::eOk);
+}
+
+/// The drawing as its DXF text, without the handle seed (undone objects keep
+/// their handles used).
+std::string drawingText(KyDbDatabase& db, const KyDbTempFile& folder)
+{
+  const std::string file = folder.path("snapshot.dxf");
+  EXPECT_EQ(db.dxfOut(file), Kymo::eOk);
+  std::ifstream in(file);
+  std::string text, line;
+  for (int skip = 0; std::getline(in, line);) {
+    if (skip > 0 && skip--)
+      continue;
+    if (line == "$HANDSEED")
+      skip = 2;
+    text += line + "\n";
+  }
+  return text;
+}
+
+/// Notes the clone events and bind items, in order.
+class EventLog : public KyRxEventReactor {
+public:
+  EventLog() { kyrxEvent()->addReactor(this); }
+  ~EventLog() override { kyrxEvent()->removeReactor(this); }
+  void beginDeepClone(KyDbDatabase*, KyDbIdMapping& map) override
+  {
+    names.push_back("beginDeepClone" + std::to_string(map.deepCloneContext()));
+  }
+  void beginDeepCloneXlation(KyDbIdMapping&, Kymo::ErrorStatus*) override
+  {
+    names.push_back("beginDeepCloneXlation");
+  }
+  void endDeepClone(KyDbIdMapping&) override { names.push_back("endDeepClone"); }
+  void xrefSubcommandBindItem(KyDbDatabase*, int activity, const KyDbObjectId&) override
+  {
+    names.push_back("bindItem" + std::to_string(activity));
+  }
+  std::vector<std::string> names;
+};
+
+/// A drawing with "site.qdf" attached as "Site", a line of its own on the
+/// dependent layer "Site|Walls" and a reference to the block in model space.
+class KyDbXrefFixture : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    saveSite(site(), 1, "Old");
+    ASSERT_EQ(db.attachXref(xref, site(), "Site"), Kymo::eOk);
+    dependentWalls = lookUp(db.layerTableId(), "Site|Walls");
+    ASSERT_FALSE(dependentWalls.isNull());
+    hostLine = addLine(db.modelSpaceId(), dependentWalls, 20);
+    instance = addReference(db.modelSpaceId(), xref);
+  }
+  std::string site() const { return folder.path("site.qdf"); }
+
+  KyDbTempFile folder{"xref"};
+  KyDbDatabase db;
+  KyDbObjectId xref, dependentWalls, hostLine, instance;
+};
+} // namespace
+
+TEST_F(KyDbXrefFixture, BindCopiesTheContentsUnderBoundNamesInTheHostsOrder)
+{
+  const std::vector<KyDbObjectId> shown = entitiesOf(xref);
+  EventLog log;
+  ASSERT_EQ(db.bindXrefs({xref}), Kymo::eOk);
+  EXPECT_EQ(log.names, (std::vector<std::string>{"bindItem0", "bindItem2", "beginDeepClone3",
+                                                 "beginDeepCloneXlation", "endDeepClone",
+                                                 "bindItem3", "bindItem4"}));
+  EXPECT_EQ(statusOf(xref), KyDb::kXrfNotAnXref);
+  EXPECT_TRUE(namesStartingWith(db.layerTableId(), "Site|").empty());
+  EXPECT_TRUE(namesStartingWith(db.blockTableId(), "Site|").empty());
+  EXPECT_EQ(lookUp(db.layerTableId(), "Site$0$Walls"), dependentWalls)
+      << "the bound record keeps the id the drawing used";
+  EXPECT_EQ(layerOf(hostLine), dependentWalls);
+
+  const std::vector<KyDbObjectId> bound = entitiesOf(xref);
+  ASSERT_EQ(bound.size(), shown.size());
+  for (KyDbObjectId id : shown)
+    EXPECT_TRUE(id.isErased()) << "the bind copies what the reference showed";
+  const KyDbObjectId door = lookUp(db.blockTableId(), "Site$0$Door");
+  ASSERT_FALSE(door.isNull());
+  bool sawDoor = false;
+  for (KyDbObjectId id : bound) {
+    KyDbOpenGuard<KyDbBlockReference> reference(id, KyDbOpenMode::eForRead);
+    if (reference)
+      sawDoor = reference->blockTableRecord() == door;
+    else
+      EXPECT_EQ(nameOf(layerOf(id)).rfind("Site$0$", 0), 0u);
+  }
+  EXPECT_TRUE(sawDoor);
+  EXPECT_EQ(layerOf(entitiesOf(door).at(0)), dependentWalls);
+  KyDbOpenGuard<KyDbBlockReference> reference(instance, KyDbOpenMode::eForRead);
+  EXPECT_EQ(reference->blockTableRecord(), xref);
+}
+
+TEST_F(KyDbXrefFixture, InsertStyleBindMergesIntoRecordsOfThePlainName)
+{
+  const KyDbObjectId walls = addLayer(db, "Walls", 5);
+  EventLog log;
+  ASSERT_EQ(db.bindXrefs({xref}, true), Kymo::eOk);
+  EXPECT_EQ(log.names.at(2), "beginDeepClone9");
+  EXPECT_TRUE(dependentWalls.isErased());
+  EXPECT_EQ(layerOf(hostLine), walls) << "references follow the merge";
+  EXPECT_EQ(colorOf(walls), 5) << "the drawing's own record wins";
+  for (KyDbObjectId id : entitiesOf(xref)) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (KyDbBlockReference::cast(entity.get()))
+      continue;
+    const std::string layer = nameOf(entity->layerId());
+    EXPECT_TRUE(layer == "Walls" || layer == "Old") << layer;
+  }
+  EXPECT_FALSE(lookUp(db.blockTableId(), "Door").isNull());
+  EXPECT_FALSE(lookUp(db.layerTableId(), "Old").isNull());
+  EXPECT_TRUE(namesStartingWith(db.layerTableId(), "Site").empty());
+}
+
+TEST_F(KyDbXrefFixture, ReloadRefreshesDependentRecordsAndKeepsUsedOnes)
+{
+  const KyDbObjectId old = lookUp(db.layerTableId(), "Site|Old");
+  ASSERT_FALSE(old.isNull());
+  const KyDbObjectId kept = addLayer(db, "Site|Kept", 4);
+  addLine(db.modelSpaceId(), kept, 30);
+  saveSite(site(), 3, "New");
+
+  ASSERT_EQ(db.reloadXrefs({xref}), Kymo::eOk);
+  EXPECT_EQ(lookUp(db.layerTableId(), "Site|Walls"), dependentWalls);
+  EXPECT_EQ(colorOf(dependentWalls), 3) << "the record takes the new version's settings";
+  EXPECT_EQ(layerOf(hostLine), dependentWalls);
+  EXPECT_FALSE(lookUp(db.layerTableId(), "Site|New").isNull());
+  EXPECT_TRUE(old.isErased()) << "a record the new version lacks goes";
+  EXPECT_FALSE(kept.isErased()) << "unless something points at it";
+  EXPECT_EQ(entitiesOf(xref).size(), 3u);
+}
+
+TEST_F(KyDbXrefFixture, DetachRemovesTheReferenceWithItsInstancesAndUnusedRecords)
+{
+  const KyDbObjectId door = lookUp(db.blockTableId(), "Site|Door");
+  const KyDbObjectId holder = addBlock(db, "Holder");
+  const KyDbObjectId nested = addReference(holder, xref);
+  EXPECT_EQ(db.detachXrefs({xref}), Kymo::eDuplicateUsage);
+  EXPECT_FALSE(xref.isErased());
+  EXPECT_FALSE(instance.isErased());
+
+  KyDbOpenGuard<KyDbEntity>(nested, KyDbOpenMode::eForWrite)->erase();
+  ASSERT_EQ(db.detachXrefs({xref}), Kymo::eOk);
+  EXPECT_TRUE(xref.isErased());
+  EXPECT_TRUE(instance.isErased());
+  EXPECT_TRUE(door.isErased());
+  EXPECT_TRUE(lookUp(db.layerTableId(), "Site|Old").isNull());
+  EXPECT_FALSE(dependentWalls.isErased()) << "the drawing's own line still uses it";
+  EXPECT_EQ(db.detachXrefs({db.modelSpaceId()}), Kymo::eNotApplicable);
+}
+
+TEST_F(KyDbXrefFixture, PathToAMissingFileLeavesTheReferenceUnresolvedUntilFixed)
+{
+  struct Case {
+    std::string path;
+    Kymo::ErrorStatus status;
+    KyDb::XrefStatus xrefStatus;
+  };
+  for (const Case& c : {Case{folder.path("gone.qdf"), Kymo::eFileNotFound, KyDb::kXrfFileNotFound},
+                        Case{folder.path(""), Kymo::eCantOpenFile, KyDb::kXrfUnresolved}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(db.setXrefPath(xref, c.path), c.status);
+    EXPECT_EQ(statusOf(xref), c.xrefStatus);
+    EXPECT_TRUE(entitiesOf(xref).empty());
+    KyDbOpenGuard<KyDbBlockTableRecord> block(xref, KyDbOpenMode::eForRead);
+    EXPECT_EQ(block->pathName(), c.path);
+  }
+  EXPECT_EQ(db.setXrefPath(xref, ""), Kymo::eInvalidInput);
+  ASSERT_EQ(db.setXrefPath(xref, site()), Kymo::eOk);
+  EXPECT_EQ(statusOf(xref), KyDb::kXrfResolved);
+  EXPECT_EQ(entitiesOf(xref).size(), 3u);
+  EXPECT_EQ(lookUp(db.layerTableId(), "Site|Walls"), dependentWalls);
+}
+
+TEST(KyDbXrefOverlay, NestedOverlaysStayOutOfTheAttachingDrawing)
+{
+  KyDbTempFile folder("overlay");
+  {
+    KyDbDatabase inner;
+    addLine(inner.modelSpaceId(), addLayer(inner, "Pipes", 3), 0);
+    ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
+  }
+  for (bool overlay : {true, false}) {
+    SCOPED_TRACE(overlay ? "overlay" : "attachment");
+    {
+      KyDbDatabase middle;
+      KyDbObjectId inner;
+      ASSERT_EQ(middle.attachXref(inner, folder.path("inner.qdf"), "Inner", overlay), Kymo::eOk);
+      addReference(middle.modelSpaceId(), inner);
+      addLine(middle.modelSpaceId(), middle.layerZero(), 5);
+      ASSERT_EQ(middle.saveAs(folder.path("middle.qdf")), Kymo::eOk);
+    }
+    KyDbDatabase db;
+    KyDbObjectId xref;
+    ASSERT_EQ(db.attachXref(xref, folder.path("middle.qdf"), "Middle"), Kymo::eOk);
+    EXPECT_EQ(lookUp(db.blockTableId(), "Middle|Inner").isNull(), overlay);
+    EXPECT_EQ(lookUp(db.layerTableId(), "Middle|Inner|Pipes").isNull(), overlay);
+    EXPECT_EQ(entitiesOf(xref).size(), overlay ? 1u : 2u);
+  }
+}
+
+TEST(KyDbCloneUndo, UndoTakesInsertAndBindBackAndRedoBringsThemAgain)
+{
+  KyDbTempFile folder("undo");
+  saveSite(folder.path("site.qdf"), 1, "Old");
+  KyDbDatabase source(false);
+  ASSERT_EQ(source.readDrawingFile(folder.path("site.qdf")), Kymo::eOk);
+  KyDbDatabase db;
+  addLayer(db, "Walls", 5);
+  KyDbObjectId xref, other;
+  ASSERT_EQ(db.attachXref(xref, folder.path("site.qdf"), "Site"), Kymo::eOk);
+  const std::vector<std::function<Kymo::ErrorStatus()>> operations = {
+      [&] {
+        KyDbObjectId block;
+        return db.insert(block, "Plan", &source);
+      },
+      [&] { return db.bindXrefs({xref}); },
+      [&] { return db.attachXref(other, folder.path("site.qdf"), "Other"); },
+      [&] { return db.detachXrefs({other}); },
+  };
+  KyDbUndoController& undo = *db.undoController();
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string before = drawingText(db, folder);
+    undo.beginGroup();
+    ASSERT_EQ(operations[i](), Kymo::eOk);
+    undo.endGroup();
+    const std::string after = drawingText(db, folder);
+    ASSERT_NE(after, before);
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(drawingText(db, folder), before);
+    ASSERT_EQ(undo.redo(), Kymo::eOk);
+    EXPECT_EQ(drawingText(db, folder), after);
+  }
+}

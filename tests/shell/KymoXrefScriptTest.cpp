@@ -1,0 +1,49 @@
+// KymoXrefScriptTest.cpp - external-reference commands of the host program:
+// bind, detach, path and overlay, each taken back by UNDO and brought again by REDO.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoXrefScriptTest = KymoScriptFixture;
+
+bool has(const KymoRun& run, const std::string& text)
+{
+  return run.output.find(text) != std::string::npos;
+}
+
+TEST_F(KymoXrefScriptTest, BindDetachAndPathUndoAsWholeCommands)
+{
+  const std::string site = path("site.qdf");
+  ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
+  const KymoRun r = run("xattach " + site + " 5,5\nxbind site\nxreload site\nundo\nxreload site\n" +
+                        "xpath site " + path("gone.qdf") + "\nxpath site " + site +
+                        "\nxdetach site\nlist\nundo\nlist\nredo\nlist\n");
+  EXPECT_TRUE(has(r, "Reference \"site\" bound.")) << r.output;
+  EXPECT_TRUE(has(r, "Can't reload \"site\": it is no reference.")) << r.output;
+  EXPECT_TRUE(has(r, "Reference \"site\" reloaded.")) << r.output << "undo unbinds";
+  EXPECT_TRUE(has(r, "\", unresolved: eFileNotFound.")) << r.output;
+  EXPECT_TRUE(has(r, "Reference now reads \"" + site + "\".")) << r.output;
+  EXPECT_TRUE(has(r, "Reference \"site\" detached.")) << r.output;
+  const std::size_t gone = r.output.find("0 objects in model space.");
+  const std::size_t back = r.output.find("1 objects in model space.", gone);
+  EXPECT_NE(gone, std::string::npos) << r.output;
+  EXPECT_NE(back, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("0 objects in model space.", back), std::string::npos) << r.output;
+}
+
+TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)
+{
+  const std::string site = path("site.qdf"), part = path("part.qdf");
+  ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\nsaveas " + part + "\n").exitCode, 0);
+  const KymoRun r =
+      run("xattach " + site + " overlay 1,1\ninsert " + part + "\nlist\nundo\nlist\nredo\nlist\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(has(r, "Reference \"site\" overlaid.")) << r.output;
+  const std::size_t two = r.output.find("2 objects in model space.");
+  const std::size_t one = r.output.find("1 objects in model space.", two);
+  EXPECT_NE(two, std::string::npos) << r.output;
+  EXPECT_NE(one, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 objects in model space.", one), std::string::npos) << r.output;
+}
+
+} // namespace

@@ -201,6 +201,16 @@ void QorImpArray::getReferences(QorObjReferenceMap& map) const
       member->getReferences(map);
 }
 
+void QorImpArray::enhancedReferenceMessage(KyDbObjectId blockReference, int event)
+{
+  QorImpObj::enhancedReferenceMessage(blockReference, event);
+  if (!mTracksMemberReferences)
+    return;
+  for (const auto& member : mMembers)
+    if (member)
+      member->enhancedReferenceMessage(blockReference, event);
+}
+
 Kymo::ErrorStatus QorImpArray::removeWhere(const std::vector<int>& indices)
 {
   if (indices.empty())

@@ -31,6 +31,7 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   void getReferences(QorObjReferenceMap& map) const override;
+  void enhancedReferenceMessage(KyDbObjectId blockReference, int event) override;
   /// Removes members that answer 2; 1 when one was removed, else 0.
   int auditReferences(QorDbRefAuditContext* context) override;
   /// Removes members that report a change, counting each removal.

@@ -126,6 +126,26 @@ TEST(QorImpArrayTest, InsertDetachAndNulls)
   EXPECT_EQ(array.count(), 1);
 }
 
+/// Counts the external-reference messages it hears.
+struct QorTestListener : QorImpObj {
+  int heard = 0;
+  void enhancedReferenceMessage(KyDbObjectId, int) override { ++heard; }
+};
+
+TEST(QorImpArrayTest, MembersHearReferenceMessagesOnlyWhenTracked)
+{
+  for (const bool tracked : {true, false}) {
+    SCOPED_TRACE(tracked);
+    QorImpArray array;
+    array.setTracksMemberReferences(tracked);
+    auto member = std::make_unique<QorTestListener>();
+    QorTestListener* listener = member.get();
+    ASSERT_EQ(array.append(std::move(member)), Kymo::eOk);
+    array.enhancedReferenceMessage(KyDbObjectId(), 4);
+    EXPECT_EQ(listener->heard, tracked ? 1 : 0);
+  }
+}
+
 TEST(QorImpArrayTest, BracketsAndOldCountCap)
 {
   QorImpArray array;

@@ -1,8 +1,6 @@
 // KymoDrawingCommands.cpp - the current drawing and the drawing commands.
 #include "KymoDrawingCommands.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +14,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyErrorStatus.h"
 #include "KyRxHost.h"
+#include "KymoPrompts.h"
 #include "KymoShell.h"
 
 namespace {
@@ -35,36 +34,6 @@ Drawing& drawing()
   return current;
 }
 
-std::optional<double> parseNumber(const std::string& text)
-{
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-/// "x,y" or "x,y,z".
-std::optional<KyGePoint3d> parsePoint(const std::string& text)
-{
-  std::vector<double> values;
-  std::size_t from = 0;
-  while (values.size() < 4) {
-    const std::size_t comma = text.find(',', from);
-    const auto value =
-        parseNumber(text.substr(from, comma == std::string::npos ? comma : comma - from));
-    if (!value)
-      return std::nullopt;
-    values.push_back(*value);
-    if (comma == std::string::npos)
-      break;
-    from = comma + 1;
-  }
-  if (values.size() < 2 || values.size() > 3)
-    return std::nullopt;
-  return KyGePoint3d(values[0], values[1], values.size() == 3 ? values[2] : 0.0);
-}
-
 /// The answer to a point prompt: nothing for an empty answer or the end of
 /// input, else the point; a bad answer prints why and sets `bad`.
 std::optional<KyGePoint3d> askPoint(KymoCommandLine& commandLine, const std::string& text,
@@ -73,21 +42,9 @@ std::optional<KyGePoint3d> askPoint(KymoCommandLine& commandLine, const std::str
   answer = commandLine.prompt(text);
   if (!answer || answer->empty())
     return std::nullopt;
-  const auto point = parsePoint(*answer);
-  if (!point) {
-    kyutPrintf("\nInvalid point \"%s\": give x,y or x,y,z.", answer->c_str());
-    bad = true;
-  }
+  const auto point = kymoPointAnswer(answer);
+  bad = !point;
   return point;
-}
-
-Kymo::ErrorStatus appendToModelSpace(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id)
-{
-  KyDbDatabase* db = kymoCurrentDatabase();
-  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
-  if (!space)
-    return space.status();
-  return space->appendKyDbEntity(id, std::move(entity));
 }
 
 bool fileFailed(const char* what, const std::string& fileName, Kymo::ErrorStatus es)
@@ -106,12 +63,8 @@ bool newDrawing(KymoCommandLine&)
 
 bool openDrawing(KymoCommandLine& commandLine)
 {
-  const auto name = commandLine.prompt("File name: ");
-  if (!name || name->empty()) {
-    kyutPrintf("\nNo file name given.");
-    return false;
-  }
-  return kymoOpenDrawing(*name);
+  const auto name = kymoAskFileName(commandLine);
+  return name && kymoOpenDrawing(*name);
 }
 
 bool saveDrawingAs(const std::string& fileName)
@@ -137,12 +90,8 @@ bool save(KymoCommandLine&)
 
 bool saveAs(KymoCommandLine& commandLine)
 {
-  const auto name = commandLine.prompt("File name: ");
-  if (!name || name->empty()) {
-    kyutPrintf("\nNo file name given.");
-    return false;
-  }
-  return saveDrawingAs(*name);
+  const auto name = kymoAskFileName(commandLine);
+  return name && saveDrawingAs(*name);
 }
 
 bool line(KymoCommandLine& commandLine)
@@ -172,17 +121,12 @@ bool line(KymoCommandLine& commandLine)
         points.pop_back();
         continue;
       }
-      const auto to = parsePoint(*answer);
-      if (!to) {
-        kyutPrintf("\nInvalid point \"%s\": give x,y or x,y,z.", answer->c_str());
+      const auto to = kymoPointAnswer(answer);
+      if (!to)
         return false;
-      }
       KyDbObjectId id;
-      if (auto es = appendToModelSpace(std::make_unique<KyDbLine>(points.back(), *to), id);
-          es != Kymo::eOk) {
-        kyutPrintf("\nCan't add the line: %s.", kymoErrorStatusText(es));
+      if (!kymoAdded("line", std::make_unique<KyDbLine>(points.back(), *to), id))
         return false;
-      }
       lines.push_back(id);
       points.push_back(*to);
     }
@@ -201,17 +145,14 @@ bool circle(KymoCommandLine& commandLine)
       return false;
     }
     answer = commandLine.prompt("Specify radius: ");
-    const auto radius = answer ? parseNumber(*answer) : std::nullopt;
+    const auto radius = answer ? kymoParseNumber(*answer) : std::nullopt;
     if (!radius || *radius <= 0.0) {
       kyutPrintf("\nInvalid radius \"%s\": give a positive number.", answer ? answer->c_str() : "");
       return false;
     }
     KyDbObjectId id;
-    const auto es = appendToModelSpace(
-        std::make_unique<KyDbCircle>(*center, KyGeVector3d(0, 0, 1), *radius), id);
-    if (es != Kymo::eOk)
-      kyutPrintf("\nCan't add the circle: %s.", kymoErrorStatusText(es));
-    return es == Kymo::eOk;
+    return kymoAdded("circle", std::make_unique<KyDbCircle>(*center, KyGeVector3d::kZAxis, *radius),
+                     id);
   });
 }
 

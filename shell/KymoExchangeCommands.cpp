@@ -1,15 +1,11 @@
 // KymoExchangeCommands.cpp - insert, write-block and external-reference commands.
 #include "KymoExchangeCommands.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
@@ -17,19 +13,10 @@
 #include "KyErrorStatus.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
+#include "KymoPrompts.h"
 #include "KymoShell.h"
 
 namespace {
-
-std::optional<std::string> askFileName(KymoCommandLine& commandLine)
-{
-  auto name = commandLine.prompt("File name: ");
-  if (!name || name->empty()) {
-    kyutPrintf("\nNo file name given.");
-    return std::nullopt;
-  }
-  return name;
-}
 
 /// A block takes the name of its file ("site" for "plans/site.qdf").
 std::string blockNameOf(const std::string& fileName)
@@ -45,34 +32,12 @@ bool failed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
   return false;
 }
 
-std::optional<KyGePoint3d> parsePoint(const std::optional<std::string>& answer)
-{
-  double x = 0, y = 0, z = 0;
-  char end = 0;
-  const int read = answer ? std::sscanf(answer->c_str(), "%lf,%lf,%lf%c", &x, &y, &z, &end) : 0;
-  if (read != 2 && read != 3) {
-    kyutPrintf("\nInvalid point \"%s\": give x,y or x,y,z.", answer ? answer->c_str() : "");
-    return std::nullopt;
-  }
-  return KyGePoint3d(x, y, z);
-}
-
 /// The answer of an optional point prompt: the origin when the line gives none.
 std::optional<KyGePoint3d> askInsertionPoint(KymoCommandLine& commandLine)
 {
   if (!commandLine.hasPendingAnswer())
     return KyGePoint3d();
-  return parsePoint(commandLine.prompt("Specify insertion point <0,0>: "));
-}
-
-bool isWord(const std::string& answer, const char* word)
-{
-  const std::string_view whole(word);
-  return !answer.empty() && answer.size() <= whole.size() &&
-         std::equal(answer.begin(), answer.end(), whole.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
+  return kymoPointAnswer(commandLine.prompt("Specify insertion point <0,0>: "));
 }
 
 /// The optional answers after a reference's file: "Attach" or "Overlay", then
@@ -83,9 +48,9 @@ std::optional<KyGePoint3d> askAttachment(KymoCommandLine& commandLine, bool& ove
   if (!commandLine.hasPendingAnswer())
     return KyGePoint3d();
   const auto answer = commandLine.prompt("Specify insertion point or [Attach/Overlay] <0,0>: ");
-  if (!answer || (!isWord(*answer, "Attach") && !isWord(*answer, "Overlay")))
-    return parsePoint(answer);
-  overlay = isWord(*answer, "Overlay");
+  if (!answer || (!kymoIsWord(*answer, "Attach") && !kymoIsWord(*answer, "Overlay")))
+    return kymoPointAnswer(answer);
+  overlay = kymoIsWord(*answer, "Overlay");
   return askInsertionPoint(commandLine);
 }
 
@@ -102,7 +67,7 @@ bool placeReference(KyDbObjectId block, const KyGePoint3d& position)
 
 bool insertDrawing(KymoCommandLine& commandLine)
 {
-  const auto fileName = askFileName(commandLine);
+  const auto fileName = kymoAskFileName(commandLine);
   if (!fileName)
     return false;
   const auto position = askInsertionPoint(commandLine);
@@ -146,7 +111,7 @@ std::optional<KyDbObjectIdArray> askObjects(KymoCommandLine& commandLine)
 
 bool wblock(KymoCommandLine& commandLine)
 {
-  const auto fileName = askFileName(commandLine);
+  const auto fileName = kymoAskFileName(commandLine);
   if (!fileName)
     return false;
   const auto ids = askObjects(commandLine);
@@ -166,7 +131,7 @@ bool wblock(KymoCommandLine& commandLine)
 /// (`resolved` false), as the reference keeps its path for a later reload.
 bool attach(KymoCommandLine& commandLine, bool& resolved)
 {
-  const auto fileName = askFileName(commandLine);
+  const auto fileName = kymoAskFileName(commandLine);
   if (!fileName)
     return false;
   bool overlay = false;
@@ -253,7 +218,7 @@ bool xpath(KymoCommandLine& commandLine)
     const auto block = askReference(commandLine);
     if (!block)
       return false;
-    const auto fileName = askFileName(commandLine);
+    const auto fileName = kymoAskFileName(commandLine);
     if (!fileName)
       return false;
     const Kymo::ErrorStatus es = kymoCurrentDatabase()->setXrefPath(*block, *fileName);

@@ -59,6 +59,24 @@ std::optional<double> kymoAskNumber(KymoCommandLine& commandLine, const char* wh
   return value;
 }
 
+std::optional<KyGePoint3d> kymoPointAnswer(const std::optional<std::string>& answer)
+{
+  const auto point = answer ? kymoParsePoint(*answer) : std::nullopt;
+  if (!point)
+    kyutPrintf("\nInvalid point \"%s\": give x,y or x,y,z.", answer ? answer->c_str() : "");
+  return point;
+}
+
+std::optional<std::string> kymoAskFileName(KymoCommandLine& commandLine)
+{
+  auto name = commandLine.prompt("File name: ");
+  if (!name || name->empty()) {
+    kyutPrintf("\nNo file name given.");
+    return std::nullopt;
+  }
+  return name;
+}
+
 std::optional<KyGePoint3d> kymoAskPoint(KymoCommandLine& commandLine, const char* what)
 {
   const auto answer = commandLine.prompt(std::string("Specify ") + what + ": ");

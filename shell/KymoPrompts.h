@@ -17,6 +17,10 @@ class KymoCommandLine;
 std::optional<double> kymoParseNumber(const std::string& text);
 /// "x,y" or "x,y,z"; nothing otherwise.
 std::optional<KyGePoint3d> kymoParsePoint(const std::string& text);
+/// The point of an answer; a missing or bad answer prints why.
+std::optional<KyGePoint3d> kymoPointAnswer(const std::optional<std::string>& answer);
+/// Asks "File name: "; an empty answer prints why.
+std::optional<std::string> kymoAskFileName(KymoCommandLine& commandLine);
 /// True when `answer` is `word` or a leading part of it, in any case ("C" for "Close").
 bool kymoIsWord(const std::string& answer, const char* word);
 

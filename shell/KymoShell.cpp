@@ -9,10 +9,10 @@
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoEntityCommands.h"
-#include "KymoModelCommands.h"
-#include "KymoPropertyCommands.h"
 #include "KymoExchangeCommands.h"
 #include "KymoGraphicsCommands.h"
+#include "KymoModelCommands.h"
+#include "KymoPropertyCommands.h"
 
 namespace {
 

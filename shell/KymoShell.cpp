@@ -7,6 +7,7 @@
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
+#include "KymoAuditCommands.h"
 #include "KymoDrawingCommands.h"
 #include "KymoEntityCommands.h"
 #include "KymoExchangeCommands.h"
@@ -63,6 +64,7 @@ KymoShell::KymoShell()
   addPropertyCommands(*this);
   addGraphicsCommands(*this);
   addExchangeCommands(*this);
+  addAuditCommands(*this);
   addCommand("QUIT", [this](KymoCommandLine&) {
     mQuit = true;
     return true;

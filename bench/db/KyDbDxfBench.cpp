@@ -1,32 +1,40 @@
 // KyDbDxfBench.cpp - DXF text written and read for drawings of lines, circles,
-// arcs and texts: MB/s both ways and the peak heap of a read against the file size.
-#include <malloc.h>
+// arcs, polylines, texts and block references: MB/s both ways and the peak
+// heap of a read against the file size.
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "KyDbAccess.h"
+#include "KyDbBenchHeap.h"
+#include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 
 namespace {
+/// A drawing of lines, circles, arcs, polylines, texts and block references in turn.
 void fill(KyDbDatabase& db, std::int64_t count)
 {
+  KyDbObjectId door, id;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("Door");
+    blocks->add(std::move(record), door);
+  }
   KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
   for (std::int64_t i = 0; i < count; ++i) {
     const double x = double(i) * 0.37, y = double(i % 1000) * 1.1;
-    switch (i % 4) {
+    switch (i % 6) {
     case 0:
       space->appendKyDbEntity(
           id, std::make_unique<KyDbLine>(KyGePoint3d(x, y, 0), KyGePoint3d(x + 1.5, y + 2.25, 0)));
@@ -39,73 +47,26 @@ void fill(KyDbDatabase& db, std::int64_t count)
       space->appendKyDbEntity(id, std::make_unique<KyDbArc>(KyGePoint3d(x, y, 0),
                                                             KyGeVector3d(0, 0, 1), 2, 0.25, 1.75));
       break;
-    default: {
+    case 3: {
+      auto polyline = std::make_unique<KyDbPolyline>();
+      for (unsigned k = 0; k < 4; ++k)
+        polyline->addVertexAt(k, KyGePoint2d(x + k, y + (k % 2) * 0.5), k == 1 ? 0.5 : 0.0);
+      space->appendKyDbEntity(id, std::move(polyline));
+      break;
+    }
+    case 4: {
       auto text = std::make_unique<KyDbText>();
       text->setPosition(KyGePoint3d(x, y, 0));
       text->setTextString("Room " + std::to_string(i));
       space->appendKyDbEntity(id, std::move(text));
+      break;
     }
+    default:
+      space->appendKyDbEntity(id, std::make_unique<KyDbBlockReference>(KyGePoint3d(x, y, 0), door));
     }
   }
 }
 
-/// Heap bytes live now and at most since the last `resetPeak`, counted by the
-/// replaced global allocator below (the library allocates through it too).
-std::atomic<std::size_t> gLive{0}, gPeak{0};
-
-void resetPeak()
-{
-  gPeak = gLive.load();
-}
-} // namespace
-
-// Out of line, so that the compiler doesn't pair the replaced operators with
-// malloc and free and warn about a mismatch.
-[[gnu::noinline]] void* countedAllocate(std::size_t size)
-{
-  void* block = std::malloc(size ? size : 1);
-  if (!block)
-    throw std::bad_alloc();
-  const std::size_t live = gLive += malloc_usable_size(block);
-  for (std::size_t peak = gPeak; live > peak && !gPeak.compare_exchange_weak(peak, live);)
-    ;
-  return block;
-}
-
-[[gnu::noinline]] void countedFree(void* block)
-{
-  if (!block)
-    return;
-  gLive -= malloc_usable_size(block);
-  std::free(block);
-}
-
-void* operator new(std::size_t size)
-{
-  return countedAllocate(size);
-}
-void* operator new[](std::size_t size)
-{
-  return operator new(size);
-}
-void operator delete(void* block) noexcept
-{
-  countedFree(block);
-}
-void operator delete[](void* block) noexcept
-{
-  operator delete(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-  operator delete(block);
-}
-void operator delete[](void* block, std::size_t) noexcept
-{
-  operator delete(block);
-}
-
-namespace {
 void BM_DxfWrite(benchmark::State& state)
 {
   KyDbDatabase db;
@@ -139,13 +100,13 @@ void BM_DxfRead(benchmark::State& state)
   for (auto _ : state) {
     state.PauseTiming();
     auto db = std::make_unique<KyDbDatabase>(false);
-    const std::size_t before = gLive;
-    resetPeak();
+    const std::size_t before = KyDbBenchHeap::live();
+    KyDbBenchHeap::resetPeak();
     state.ResumeTiming();
     if (db->readDxfFile(file) != Kymo::eOk)
       state.SkipWithError("can't read the drawing");
     state.PauseTiming();
-    growth = std::max(growth, gPeak - before);
+    growth = std::max(growth, KyDbBenchHeap::peak() - before);
     db.reset();
     state.ResumeTiming();
   }

@@ -8,11 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "KyDbBlockReference.h"
+#include "KyDbBenchDrawings.h"
 #include "KyDbDatabase.h"
-#include "KyDbLine.h"
-#include "KyDbSymbolTable.h"
-#include "KyDbTransactionManager.h"
 
 namespace {
 
@@ -23,38 +20,9 @@ std::string benchFile(const char* what)
       .string();
 }
 
-/// Lines in a grid and one reference to a small block per ten lines.
-std::unique_ptr<KyDbDatabase> buildDrawing(std::int64_t lines)
-{
-  auto db = std::make_unique<KyDbDatabase>();
-  db->undoController()->setRecording(false);
-  KyDbObjectId block;
-  {
-    KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForWrite);
-    auto record = std::make_unique<KyDbBlockTableRecord>();
-    record->setName("Door");
-    blocks->add(std::move(record), block);
-    KyDbOpenGuard<KyDbBlockTableRecord> door(block, KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    door->appendKyDbEntity(id,
-                           std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 1, 0)));
-  }
-  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  for (std::int64_t i = 0; i < lines; ++i) {
-    const double x = static_cast<double>(i % 1000), y = static_cast<double>(i / 1000);
-    space->appendKyDbEntity(
-        id, std::make_unique<KyDbLine>(KyGePoint3d(x, y, 0), KyGePoint3d(x + 0.5, y + 0.5, 0)));
-    if (i % 10 == 0)
-      space->appendKyDbEntity(id,
-                              std::make_unique<KyDbBlockReference>(KyGePoint3d(x, y, 0), block));
-  }
-  return db;
-}
-
 void BM_QdfSave(benchmark::State& state)
 {
-  const auto db = buildDrawing(state.range(0));
+  const auto db = linesAndReferences(state.range(0));
   const std::string file = benchFile("save");
   for (auto _ : state)
     if (db->saveAs(file) != Kymo::eOk)
@@ -68,7 +36,7 @@ void BM_QdfSave(benchmark::State& state)
 void BM_QdfOpen(benchmark::State& state)
 {
   const std::string file = benchFile("open");
-  buildDrawing(state.range(0))->saveAs(file);
+  linesAndReferences(state.range(0))->saveAs(file);
   for (auto _ : state) {
     KyDbDatabase db(false);
     if (db.readQdfFile(file) != Kymo::eOk)
@@ -84,7 +52,7 @@ void BM_MemoryPerLine(benchmark::State& state)
   double perLine = 0;
   for (auto _ : state) {
     const std::size_t before = mallinfo2().uordblks;
-    auto db = buildDrawing(state.range(0));
+    auto db = linesAndReferences(state.range(0));
     const std::size_t after = mallinfo2().uordblks;
     perLine = static_cast<double>(after - before) / static_cast<double>(state.range(0));
   }

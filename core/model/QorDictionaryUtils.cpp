@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "KyDbDatabase.h"
-#include "KyDbDeepCloneFiler.h"
 #include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyRxHost.h"
@@ -87,48 +86,6 @@ KyDbDictionary* entryForWrite(KyDbDictionary* dictionary, const char* name, bool
   if (!entry)
     trace(es, quiet);
   return entry;
-}
-
-// The host's purge test, run over every live object of the drawing: what an
-// object writes as a hard pointer, or as hard ownership of something it isn't
-// the owner of, is in use.
-Kymo::ErrorStatus purgeTest(KyDbDatabase* database, KyDbObjectIdArray& ids)
-{
-  if (!database)
-    return Kymo::eNoDatabase;
-  struct Candidate {
-    KyDbObjectId id;
-    KyDbObjectId owner;
-  };
-  std::vector<Candidate> candidates;
-  for (KyDbObjectId id : ids) {
-    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
-    if (!object)
-      return object.status();
-    candidates.push_back({id, object->ownerId()});
-  }
-  KyDbDeepCloneFiler filer(database, KyDb::kPurgeFiler);
-  for (std::uint64_t h = 1; h < database->handseed().value(); ++h) {
-    KyDbObjectId id;
-    if (database->getKyDbObjectId(id, KyDbHandle(h)) != Kymo::eOk)
-      continue;
-    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
-    if (!object)
-      continue; // erased, or held for write elsewhere
-    filer.clear();
-    object->qdfOutFields(&filer);
-    for (const auto& noted : filer.notedIds()) {
-      using Kind = KyDbDeepCloneFiler::IdKind;
-      std::erase_if(candidates, [&](const Candidate& c) {
-        return c.id == noted.id && (noted.kind == Kind::kHardPointer ||
-                                    (noted.kind == Kind::kHardOwnership && c.owner != id));
-      });
-    }
-  }
-  std::erase_if(ids, [&](KyDbObjectId id) {
-    return std::ranges::none_of(candidates, [id](const Candidate& c) { return c.id == id; });
-  });
-  return Kymo::eOk;
 }
 
 // Takes the record's entry out of the dictionary and erases the record, so
@@ -477,7 +434,8 @@ Kymo::ErrorStatus qorPurgeDictionaryRecord(QorDict& dict, KyDbObjectId recordId)
   KyDbObjectIdArray purge;
   if (!dict.standardRecordFlag() || !equalsNoCase(name.str(), QorDict::standardName()))
     purge.push_back(recordId);
-  if (purgeTest(dict.database(), purge) != Kymo::eOk)
+  KyDbDatabase* database = dict.database();
+  if (!database || database->purge(purge) != Kymo::eOk)
     return Kymo::eInvalidInput;
   if (!purge.empty())
     dict.filterPurgeIds(purge);

@@ -6,7 +6,11 @@
 #include <numbers>
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbObject.h"
+#include "KyDbPlaceHolder.h"
+#include "KyDbSymbolTable.h"
 #include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -409,6 +413,83 @@ const std::string& qorFormatDatabase(const KyDbDatabase* database, std::string& 
   default:
     return formatted(text, "%p  %s", address, kymoErrorStatusText(es));
   }
+}
+
+Kymo::ErrorStatus qorGetPlotStyleNameType(const char* name, KyDb::PlotStyleNameType& type,
+                                          KyDbObjectId& id)
+{
+  const KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  if (!db)
+    return Kymo::eNoDatabase;
+  if (db->plotStyleMode())
+    return Kymo::eColorDependentPlotStyles;
+  if (!name)
+    return Kymo::eInvalidInput;
+  for (const auto reserved : {KyDb::kPlotStyleNameByLayer, KyDb::kPlotStyleNameByBlock})
+    if (kydbSymbolNamesEqual(name, kydbGetReservedString(KyDb::ReservedStringId(reserved), true))) {
+      type = reserved;
+      id = {};
+      return Kymo::eOk;
+    }
+  KyDbOpenGuard<KyDbDictionary> names(db->plotStyleNameDictionaryId(), KyDbOpenMode::eForRead);
+  if (!names)
+    return names.status();
+  KyDbObjectId entry;
+  if (auto es = names->getAt(name, entry); es != Kymo::eOk)
+    return es;
+  const auto* withDefault = KyDbDictionaryWithDefault::cast(names.get());
+  const bool isDefault = withDefault && withDefault->defaultId() == entry;
+  type = isDefault ? KyDb::kPlotStyleNameIsDictDefault : KyDb::kPlotStyleNameById;
+  id = isDefault ? KyDbObjectId() : entry;
+  return Kymo::eOk;
+}
+
+namespace {
+/// The key under which the dictionary that owns the id holds it.
+Kymo::ErrorStatus plotStyleKey(KyDbObjectId id, std::string& key)
+{
+  KyDbOpenGuard<KyDbObject> style(id, KyDbOpenMode::eForRead);
+  if (!style)
+    return style.status();
+  KyDbOpenGuard<KyDbDictionary> owner(style->ownerId(), KyDbOpenMode::eForRead);
+  return owner ? owner->nameAt(id, key) : owner.status();
+}
+
+/// The key of the default entry of the working drawing's plot style names.
+Kymo::ErrorStatus defaultPlotStyleKey(std::string& key)
+{
+  const KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  if (!db)
+    return Kymo::eNoDatabase;
+  KyDbOpenGuard<KyDbDictionaryWithDefault> names(db->plotStyleNameDictionaryId(),
+                                                 KyDbOpenMode::eForRead);
+  return names ? names->nameAt(names->defaultId(), key) : names.status();
+}
+} // namespace
+
+const std::string& qorGetPlotStyleNameText(KyDb::PlotStyleNameType type, KyDbObjectId id,
+                                           std::string& text)
+{
+  std::string key;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  switch (type) {
+  case KyDb::kPlotStyleNameByLayer:
+    key = kydbGetReservedString(KyDb::kByLayer, true);
+    break;
+  case KyDb::kPlotStyleNameByBlock:
+    key = kydbGetReservedString(KyDb::kByBlock, true);
+    break;
+  case KyDb::kPlotStyleNameIsDictDefault:
+    es = defaultPlotStyleKey(key);
+    break;
+  case KyDb::kPlotStyleNameById:
+    es = plotStyleKey(id, key);
+    break;
+  default:
+    return text;
+  }
+  text = es == Kymo::eOk ? key : kymoErrorStatusText(es);
+  return text;
 }
 
 const std::string& qorGetClassDisplayName(const KyRxClass* cls, std::string& text)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "KyCmColor.h"
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 #include "KyGePoint2d.h"
@@ -104,6 +105,21 @@ const std::string& qorFormatObjectDescription(const KyDbObject* object, const ch
                                               std::string& text);
 /// The database's address and, when it has one, its file name.
 const std::string& qorFormatDatabase(const KyDbDatabase* database, std::string& text);
+
+// Plot style names of the working drawing.
+/// The type and id a plot style name stands for: the reserved by-layer and
+/// by-block names (any case) give types 0 and 1; an entry of the plot style
+/// name dictionary gives 2 when it is the default, else 3 with its id (both
+/// unchanged on failure). eColorDependentPlotStyles when the drawing has no
+/// named plot styles, eInvalidInput for a null name, eNoDatabase without a
+/// working drawing, else the dictionary's open or lookup status.
+Kymo::ErrorStatus qorGetPlotStyleNameType(const char* name, KyDb::PlotStyleNameType& type,
+                                          KyDbObjectId& id);
+/// The name of a plot style given as type and id (the default entry's for
+/// type 2, the owner dictionary's key of the id for 3); the host's status text
+/// when it can't be found; other types leave the text unchanged.
+const std::string& qorGetPlotStyleNameText(KyDb::PlotStyleNameType type, KyDbObjectId id,
+                                           std::string& text);
 
 // Classes.
 /// The class-registration record's name; for host entity classes their

@@ -26,10 +26,10 @@ protected:
 
 TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
 {
-  // The first entity of a new drawing has the handle 16; grip 2 is the line's end.
+  // The first entity of a new drawing has the handle 17; grip 2 is the line's end.
   int exitCode = -1;
   const std::string out =
-      run("line 0,0 10,0\n\ngrip 16 2 5,5\nlist\nundo\nlist\nredo\nlist\n", exitCode);
+      run("line 0,0 10,0\n\ngrip 17 2 5,5\nlist\nundo\nlist\nredo\nlist\n", exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto dragged = out.find("to point,   X=15 Y=5 Z=0");
   const auto undone = out.find("to point,   X=10 Y=0 Z=0", dragged);
@@ -42,9 +42,9 @@ TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
 TEST_F(KymoGraphicsScriptTest, FailedGripDragLeavesNothingToUndo)
 {
   int exitCode = -1;
-  const std::string out = run("line 0,0 10,0\n\ngrip 16 7 5,5\nundo\nundo\n", exitCode);
+  const std::string out = run("line 0,0 10,0\n\ngrip 17 7 5,5\nundo\nundo\n", exitCode);
   EXPECT_EQ(exitCode, 1) << out;
-  EXPECT_NE(out.find("Grip 7 of 16 not moved"), std::string::npos) << out;
+  EXPECT_NE(out.find("Grip 7 of 17 not moved"), std::string::npos) << out;
   // The first undo takes back the line, the second finds nothing.
   const auto first = out.find("Undone.");
   EXPECT_NE(first, std::string::npos) << out;
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntityScript{"NegativeWidth", "pline 0,0 w -1 1 5,5", "Invalid widths."},
         BadEntityScript{"TextHeight", "text 0,0 -1 0 x", "Invalid height"},
         BadEntityScript{"NoBoundary", "hatch SOLID\n", "No boundary given."},
-        BadEntityScript{"OpenBoundary", "pline 0,0 5,0 5,5\n\nhatch SOLID L\n\nerase 16\n",
+        BadEntityScript{"OpenBoundary", "pline 0,0 5,0 5,5\n\nhatch SOLID L\n\nerase 17\n",
                         "is no closed polyline or circle."},
         BadEntityScript{"UnknownBlock", "minsert NOPE 0,0 1 1", "No block \"NOPE\"."},
         BadEntityScript{"UnknownObject", "block B 0,0 ZZ\n", "No object for \"ZZ\"."}),

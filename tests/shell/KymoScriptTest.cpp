@@ -100,7 +100,7 @@ TEST_F(KymoScriptTest, DrawSaveReopenAndList)
   EXPECT_NE(made.output.find("3 objects in model space."), std::string::npos) << made.output;
 
   // Given on the command line, the drawing is open before the script starts.
-  std::ofstream(fs::path(mFolder) / "list.scr") << "list\nerase 16\n\nsave\n";
+  std::ofstream(fs::path(mFolder) / "list.scr") << "list\nerase 17\n\nsave\n";
   const KymoRun opened = run("", "'" + drawing + "' -s '" + mFolder + "/list.scr'");
   ASSERT_EQ(opened.exitCode, 0) << opened.output;
   EXPECT_NE(opened.output.find("KyDbCircle"), std::string::npos) << opened.output;

@@ -1,5 +1,6 @@
 // KymoXrefScriptTest.cpp - external-reference commands of the host program:
-// bind, detach, path and overlay, each taken back by UNDO and brought again by REDO.
+// bind, detach, unload, path and overlay, each taken back by UNDO and brought
+// again by REDO.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -29,6 +30,18 @@ TEST_F(KymoXrefScriptTest, BindDetachAndPathUndoAsWholeCommands)
   EXPECT_NE(gone, std::string::npos) << r.output;
   EXPECT_NE(back, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("0 objects in model space.", back), std::string::npos) << r.output;
+}
+
+TEST_F(KymoXrefScriptTest, UndoOfUnloadAndPathLeavesTheReferenceLoaded)
+{
+  const std::string site = path("site.qdf");
+  ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
+  const KymoRun r = run("xattach " + site + " 5,5\nxunload site\nxbind site\nundo\nxpath site " +
+                        path("gone.qdf") + "\nundo\nxbind site\n");
+  EXPECT_TRUE(has(r, "Reference \"site\" unloaded.")) << r.output;
+  EXPECT_TRUE(has(r, "it is not loaded")) << r.output;
+  EXPECT_TRUE(has(r, "\", unresolved: eFileNotFound.")) << r.output;
+  EXPECT_TRUE(has(r, "Reference \"site\" bound.")) << r.output << "undo loads it again";
 }
 
 TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)

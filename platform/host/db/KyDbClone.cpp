@@ -16,6 +16,7 @@
 #include "KyDbEntity.h"
 #include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxEvent.h"
 
@@ -435,6 +436,19 @@ Placement placeLoaded(const KyDbSymbolTableRecord& record, const KyDbSymbolTable
   return {false, !existing.isNull(), dependent, existing};
 }
 
+/// The name a record of a bound reference takes before the reference's own
+/// prefix: records of references it carried ("inner|name") are bound along, as
+/// "inner$0$name", or by their plain name in an insert-style bind.
+std::string boundAlong(const std::string& plain, XrefClone bind)
+{
+  if (bind == XrefClone::kBindInsert)
+    return plain.substr(plain.rfind('|') + 1);
+  std::string bound;
+  for (char c : plain)
+    bound += c == '|' ? std::string("$0$") : std::string(1, c);
+  return bound;
+}
+
 /// Binding a reference: its dependent records are copied under their bound
 /// names and take the ids of the records they stand for; the drawing's own
 /// records stay themselves.
@@ -445,10 +459,11 @@ Placement placeBound(const KyDbSymbolTableRecord& record, const KyDbSymbolTable&
   const auto plain = plainName(record.getName(), session.xrefName);
   if (!plain)
     return {true, false, record.getName()};
-  if (session.xref == XrefClone::kBindInsert && taken(*plain))
-    return {true, false, *plain};
+  const std::string name = boundAlong(*plain, session.xref);
+  if (session.xref == XrefClone::kBindInsert && taken(name))
+    return {true, false, name};
   const std::string bound =
-      session.xref == XrefClone::kBind ? firstFree(session.xrefName, *plain, taken) : *plain;
+      session.xref == XrefClone::kBind ? firstFree(session.xrefName, name, taken) : name;
   return {false, true, bound, record.objectId()};
 }
 
@@ -534,9 +549,75 @@ Kymo::ErrorStatus KyDbSymbolTableRecord::wblockClone(KyRxObject* owner, KyDbObje
   return Kymo::eOk;
 }
 
+// ---- external-reference load state ----
+
+namespace {
+// A reference's load state lives in an erased xrecord that the host keeps for
+// its block: undo, redo and aborted transactions put it back like any object's
+// state, while files, which leave erased objects out, never carry it.
+std::unordered_map<std::uint64_t, std::uint64_t>& stateTokens()
+{
+  static std::unordered_map<std::uint64_t, std::uint64_t> tokens;
+  return tokens;
+}
+
+std::uint64_t tokenKey(const KyDbBlockTableRecord& block)
+{
+  return std::uint64_t(block.database()->serial()) << 32 | block.handle().value();
+}
+
+KyDbXrecord* stateToken(const KyDbBlockTableRecord& block)
+{
+  if (!block.database())
+    return nullptr;
+  const auto found = stateTokens().find(tokenKey(block));
+  if (found == stateTokens().end())
+    return nullptr;
+  auto* token = KyDbXrecord::cast(KyDbAccess::object(*block.database(), found->second));
+  return token && token->isErased() && token->ownerId() == block.objectId() ? token : nullptr;
+}
+
+KyDb::XrefStatus statusIn(const KyDbXrecord& token)
+{
+  const std::vector<KyDbDxfItem>& items = token.items();
+  return items.empty() ? KyDb::kXrfUnresolved : KyDb::XrefStatus(items.front().asInt());
+}
+
+void writeStatus(KyDbXrecord& token, int status)
+{
+  KyResBufPtr items(kyutBuildList(70, status, 0));
+  token.setFromRbChain(items.get());
+}
+
+/// The block's token; made on first use (outside the journal, holding the
+/// state the block has until then).
+KyDbXrecord* tokenFor(KyDbBlockTableRecord& block, KyDb::XrefStatus current)
+{
+  if (KyDbXrecord* token = stateToken(block))
+    return token;
+  KyDbDatabase& db = *block.database();
+  KyDbContents& contents = KyDbAccess::contents(db);
+  if (contents.handseed >= KyDbObjectTable::kHandleLimit)
+    return nullptr;
+  auto made = std::make_unique<KyDbXrecord>();
+  writeStatus(*made, current);
+  KyDbXrecord& token = *made;
+  const std::uint64_t handle = contents.handseed++;
+  KyDbAccess::attach(token, &db, handle);
+  KyDbAccess::setOwner(token, block.handle().value());
+  KyDbAccess::setErased(token, true);
+  contents.objects.put(handle, std::move(made));
+  stateTokens()[tokenKey(block)] = handle;
+  return &token;
+}
+} // namespace
+
 KyDb::XrefStatus KyDbBlockTableRecord::xrefStatus() const
 {
-  return mPathName.empty() ? KyDb::kXrfNotAnXref : mXrefStatus;
+  if (mPathName.empty())
+    return KyDb::kXrfNotAnXref;
+  const KyDbXrecord* token = stateToken(*this);
+  return token ? statusIn(*token) : mXrefStatus;
 }
 
 void KyDbAccess::setRecordName(KyDbSymbolTableRecord& record, const std::string& name)
@@ -554,7 +635,19 @@ std::vector<std::uint64_t>& KyDbAccess::entities(KyDbBlockTableRecord& block)
 
 void KyDbAccess::setXrefStatus(KyDbBlockTableRecord& block, int status)
 {
+  KyDbXrecord* token = block.database() ? tokenFor(block, block.mXrefStatus) : nullptr;
   block.mXrefStatus = static_cast<KyDb::XrefStatus>(status);
+  if (!token)
+    return;
+  recordChange(*token);
+  // The journal holds the state before; the change itself tells no one.
+  KyDbContents& contents = KyDbAccess::contents(*block.database());
+  const bool wasSuppressed = contents.suppressUndo;
+  contents.suppressUndo = true;
+  KyDbAccess::beginInternalWrite(*token);
+  writeStatus(*token, status);
+  KyDbAccess::endInternalWrite(*token);
+  contents.suppressUndo = wasSuppressed;
 }
 
 namespace {
@@ -639,16 +732,24 @@ void eraseClones(const KyDbIdMapping& map)
 
 using Step = std::function<Kymo::ErrorStatus()>;
 
-/// One deep clone between its begin and end events: `copy` makes the copies,
-/// `other` runs after them (the insert's and write-block's "other" events).
+/// What an operation tells around its deep clone: `begun` right after the
+/// clone's begin (a write-block's begin), `other` once the copies are made
+/// (the insert's, write-block's and attach's "other" events).
+struct CloneEvents {
+  std::function<void()> begun, other;
+};
+
+/// One deep clone between its begin and its end or abort event; `copy` makes the copies.
 Kymo::ErrorStatus runClone(KyDbDatabase& destination, KyDbIdMapping& map, CloneSession& session,
-                           const Step& copy, const std::function<void()>& other = {})
+                           const Step& copy, const CloneEvents& events = {})
 {
   SessionScope scope(session, map);
   fire([&](KyRxEventReactor& r) { r.beginDeepClone(&destination, map); });
+  if (events.begun)
+    events.begun();
   Kymo::ErrorStatus es = copy();
-  if (es == Kymo::eOk && other)
-    other();
+  if (es == Kymo::eOk && events.other)
+    events.other();
   if (es == Kymo::eOk) {
     applyReplacements(session, map, destination);
     fire([&](KyRxEventReactor& r) { r.beginDeepCloneXlation(map, &es); });
@@ -930,10 +1031,12 @@ Kymo::ErrorStatus runInsert(KyDbDatabase& destination, KyDbDatabase& source,
   mapWellKnown(source, destination, map);
   before();
   CloneSession session;
-  const Kymo::ErrorStatus es = runClone(
-      destination, map, session,
-      [&] { return cloneDrawing(source, destination, block, map, true); },
-      [&] { fire([&](KyRxEventReactor& r) { r.otherInsert(&destination, map, &source); }); });
+  const Kymo::ErrorStatus es =
+      runClone(destination, map, session,
+               [&] { return cloneDrawing(source, destination, block, map, true); },
+               {.begun = {}, .other = [&] {
+                  fire([&](KyRxEventReactor& r) { r.otherInsert(&destination, map, &source); });
+                }});
   if (es != Kymo::eOk)
     fire([&](KyRxEventReactor& r) { r.abortInsert(&destination); });
   return es;
@@ -993,8 +1096,8 @@ Kymo::ErrorStatus KyDbDatabase::insert(const KyGeMatrix3d& xform, KyDbDatabase* 
 }
 
 namespace {
-/// A write-block into a new drawing between its begin event (sent by `begin`)
-/// and its end or abort event; `copy` fills the new drawing.
+/// A write-block into a new drawing: `begin` sends its begin event once the
+/// clone has begun; `copy` fills the new drawing.
 Kymo::ErrorStatus runWblock(KyDbDatabase& source, std::unique_ptr<KyDbDatabase>& output,
                             KyDb::DuplicateRecordCloning policy,
                             const std::function<void(KyDbDatabase&)>& begin,
@@ -1004,14 +1107,17 @@ Kymo::ErrorStatus runWblock(KyDbDatabase& source, std::unique_ptr<KyDbDatabase>&
   auto written = std::make_unique<KyDbDatabase>();
   copyHeader(source, *written);
   fire([&](KyRxEventReactor& r) { r.wblockNotice(&source); });
-  begin(*written);
   KyDbIdMapping map(written.get(), KyDb::kDcWblock, policy);
   map.setOrigDb(&source);
   mapWellKnown(source, *written, map);
   CloneSession session;
   const Kymo::ErrorStatus es = runClone(
       *written, map, session, [&] { return copy(map); },
-      [&] { fire([&](KyRxEventReactor& r) { r.otherWblock(written.get(), map, &source); }); });
+      {.begun = [&] { begin(*written); },
+       .other =
+           [&] {
+             fire([&](KyRxEventReactor& r) { r.otherWblock(written.get(), map, &source); });
+           }});
   if (es != Kymo::eOk) {
     fire([&](KyRxEventReactor& r) { r.abortWblock(written.get()); });
     return es;
@@ -1045,7 +1151,10 @@ Kymo::ErrorStatus KyDbDatabase::wblock(std::unique_ptr<KyDbDatabase>& output,
         written.setInsbase(basePoint);
         fire([&](KyRxEventReactor& r) { r.beginWblock(&written, this, basePoint); });
       },
-      [&](KyDbIdMapping& map) { return cloneEntitiesInto(ids, *map.destDb(), map); });
+      [&](KyDbIdMapping& map) {
+        fire([&](KyRxEventReactor& r) { r.beginWblockObjects(this, map); });
+        return cloneEntitiesInto(ids, *map.destDb(), map);
+      });
 }
 
 Kymo::ErrorStatus KyDbDatabase::wblock(std::unique_ptr<KyDbDatabase>& output, KyDbObjectId blockId)
@@ -1250,18 +1359,51 @@ void dropStaleRecords(KyDbDatabase& host, const KyDbBlockTableRecord& block,
   eraseUnused(host, stale);
 }
 
-/// Reads the referenced drawing aside and copies its model space into the block;
-/// dependent records of an earlier load are refreshed in place (their ids kept).
-Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
+/// One external-reference sub-command: it tells its start, end or abort
+/// through `edge` and each reference's start and end through `item`, and keeps
+/// the drawings it reads aside alive until its end or abort has been told.
+class XrefSubcommand {
+public:
+  using Item = std::function<void(KyRxEventReactor&, int activity, const KyDbObjectId&)>;
+  explicit XrefSubcommand(Item edge, Item item = {})
+      : mEdge(std::move(edge)), mItem(item ? std::move(item) : mEdge)
+  {
+  }
+  void tell(int activity, const KyDbObjectId& id = {})
+  {
+    const Item& event =
+        activity == KyRx::kXrefItemStart || activity == KyRx::kXrefItemEnd ? mItem : mEdge;
+    fire([&](KyRxEventReactor& r) { event(r, activity, id); });
+  }
+  KyDbDatabase& readAside() { return *mRead.emplace_back(std::make_unique<KyDbDatabase>(false)); }
+
+private:
+  Item mEdge, mItem;
+  std::vector<std::unique_ptr<KyDbDatabase>> mRead;
+};
+
+using HostItem = void (KyRxEventReactor::*)(KyDbDatabase*, int, const KyDbObjectId&);
+
+XrefSubcommand::Item hostItem(KyDbDatabase& host, HostItem event)
 {
-  KyDbDatabase referenced(false);
+  return [&host, event](KyRxEventReactor& r, int activity, const KyDbObjectId& id) {
+    (r.*event)(&host, activity, id);
+  };
+}
+
+/// Reads the referenced drawing aside and copies its model space into the block
+/// by a symbol-table merge; dependent records of an earlier load are refreshed
+/// in place (their ids kept).
+Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, XrefSubcommand& command)
+{
+  KyDbDatabase& referenced = command.readAside();
   if (auto es = readReferenced(referenced, block.pathName()); es != Kymo::eOk) {
     KyDbAccess::setXrefStatus(block, es == Kymo::eFileNotFound ? KyDb::kXrfFileNotFound
                                                                : KyDb::kXrfUnresolved);
     return es;
   }
   fire([&](KyRxEventReactor& r) { r.beginAttach(&host, block.pathName().c_str(), &referenced); });
-  KyDbIdMapping map(&host, KyDb::kDcXrefInsert, KyDb::kDrcXrefMangleName);
+  KyDbIdMapping map(&host, KyDb::kDcSymTableMerge, KyDb::kDrcXrefMangleName);
   map.setOrigDb(&referenced);
   mapWellKnown(referenced, host, map);
   CloneSession session;
@@ -1269,7 +1411,8 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
   session.xref = XrefClone::kLoad;
   const Kymo::ErrorStatus es = runClone(
       host, map, session, [&] { return cloneDrawing(referenced, host, block, map, false); },
-      [&] { fire([&](KyRxEventReactor& r) { r.otherAttach(&host, &referenced); }); });
+      {.begun = {},
+       .other = [&] { fire([&](KyRxEventReactor& r) { r.otherAttach(&host, &referenced); }); }});
   if (es != Kymo::eOk) {
     fire([&](KyRxEventReactor& r) { r.abortAttach(&referenced); });
     KyDbAccess::setXrefStatus(block, KyDb::kXrfUnresolved);
@@ -1281,9 +1424,33 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus reloadXref(KyDbDatabase& host, KyDbBlockTableRecord& block,
+                             XrefSubcommand& command)
+{
+  dropContents(block);
+  return loadXref(host, block, command);
+}
+
+/// The bind made the references that the bound one carried ordinary blocks too.
+void unmakeNestedXrefs(const KyDbIdMapping& map, const KyDbObjectIdArray& records)
+{
+  for (KyDbObjectId id : records) {
+    KyDbIdPair pair(id, {}, false);
+    auto* block = map.compute(pair) && pair.isCloned()
+                      ? KyDbBlockTableRecord::cast(KyDbAccess::object(pair.value()))
+                      : nullptr;
+    if (!block || !block->isFromExternalReference())
+      continue;
+    HostWrite access(*block);
+    block->setOverlaid(false);
+    block->setPathName({});
+  }
+}
+
 /// Binds a loaded reference with a bind clone: its dependent records are copied
 /// under their bound names (or merged by plain name) and take over their ids,
-/// what it shows is copied into the block, which becomes an ordinary block.
+/// what it shows is copied into the block, which becomes an ordinary block;
+/// so do the references it carries.
 Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool insertStyle)
 {
   if (block.xrefStatus() != KyDb::kXrfResolved)
@@ -1320,6 +1487,7 @@ Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool
   }
   if (auto es = redirectMerged(host, map, records); es != Kymo::eOk)
     return es;
+  unmakeNestedXrefs(map, records);
   HostWrite access(block);
   block.setOverlaid(false);
   return block.setPathName({});
@@ -1351,30 +1519,33 @@ Kymo::ErrorStatus detachXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
   return Kymo::eOk;
 }
 
-using ItemEvent = void (KyRxEventReactor::*)(KyDbDatabase*, int, const KyDbObjectId&);
-
-/// Runs `each` on every reference block between the sub-command's item events
-/// (when it has them); the first failure aborts the sub-command (activity 6).
-Kymo::ErrorStatus runXrefItems(KyDbDatabase& host, const KyDbObjectIdArray& ids, ItemEvent event,
-                               const std::function<Kymo::ErrorStatus(KyDbBlockTableRecord&)>& each)
+Kymo::ErrorStatus checkXrefs(const KyDbDatabase& host, const KyDbObjectIdArray& ids)
 {
   for (KyDbObjectId id : ids)
     if (!xrefBlock(id, &host))
       return id.database() == &host ? Kymo::eNotApplicable : Kymo::eWrongDatabase;
-  const auto item = [&](int activity, const KyDbObjectId& id) {
-    if (event)
-      fire([&](KyRxEventReactor& r) { (r.*event)(&host, activity, id); });
-  };
-  item(0, {});
+  return Kymo::eOk;
+}
+
+using EachXref = std::function<Kymo::ErrorStatus(KyDbBlockTableRecord&, XrefSubcommand&)>;
+
+/// Runs `each` on every reference block between the sub-command's events; the
+/// first failure aborts the sub-command.
+Kymo::ErrorStatus runXrefItems(KyDbDatabase& host, const KyDbObjectIdArray& ids,
+                               XrefSubcommand& command, const EachXref& each)
+{
+  if (auto es = checkXrefs(host, ids); es != Kymo::eOk)
+    return es;
+  command.tell(KyRx::kXrefStart);
   for (KyDbObjectId id : ids) {
-    item(2, id);
-    if (auto es = each(*xrefBlock(id, &host)); es != Kymo::eOk) {
-      item(6, id);
+    command.tell(KyRx::kXrefItemStart, id);
+    if (auto es = each(*xrefBlock(id, &host), command); es != Kymo::eOk) {
+      command.tell(KyRx::kXrefAbort, id);
       return es;
     }
-    item(3, id);
+    command.tell(KyRx::kXrefItemEnd, id);
   }
-  item(4, {});
+  command.tell(KyRx::kXrefEnd);
   return Kymo::eOk;
 }
 } // namespace
@@ -1393,60 +1564,74 @@ Kymo::ErrorStatus KyDbDatabase::attachXref(KyDbObjectId& xrefBlockId, const std:
     HostWrite access(*block);
     block->setOverlaid(true);
   }
-  const auto item = [&](int activity) {
-    fire([&](KyRxEventReactor& r) { r.xrefSubcommandAttachItem(this, activity, path.c_str()); });
-  };
-  item(0);
-  item(2);
-  const Kymo::ErrorStatus es = loadXref(*this, *block);
-  item(3);
-  item(es == Kymo::eOk ? 4 : 6);
-  return es;
+  const auto event = overlay ? &KyRxEventReactor::xrefSubcommandOverlayItem
+                             : &KyRxEventReactor::xrefSubcommandAttachItem;
+  XrefSubcommand command(
+      [this, event, &path](KyRxEventReactor& r, int activity, const KyDbObjectId&) {
+        (r.*event)(this, activity, path.c_str());
+      });
+  command.tell(KyRx::kXrefStart);
+  command.tell(KyRx::kXrefItemStart);
+  if (auto es = loadXref(*this, *block, command); es != Kymo::eOk) {
+    command.tell(KyRx::kXrefAbort);
+    return es;
+  }
+  command.tell(KyRx::kXrefItemEnd);
+  command.tell(KyRx::kXrefEnd);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyDbDatabase::reloadXrefs(const KyDbObjectIdArray& xrefBlockIds)
 {
-  return runXrefItems(*this, xrefBlockIds, &KyRxEventReactor::xrefSubcommandReloadItem,
-                      [this](KyDbBlockTableRecord& block) {
-                        dropContents(block);
-                        return loadXref(*this, block);
+  XrefSubcommand command(hostItem(*this, &KyRxEventReactor::xrefSubcommandReloadItem));
+  return runXrefItems(*this, xrefBlockIds, command,
+                      [this](KyDbBlockTableRecord& block, XrefSubcommand& reloading) {
+                        return reloadXref(*this, block, reloading);
                       });
 }
 
 Kymo::ErrorStatus KyDbDatabase::unloadXrefs(const KyDbObjectIdArray& xrefBlockIds)
 {
-  return runXrefItems(*this, xrefBlockIds, &KyRxEventReactor::xrefSubcommandUnloadItem,
-                      [](KyDbBlockTableRecord& block) {
-                        dropContents(block);
-                        KyDbAccess::setXrefStatus(block, KyDb::kXrfUnloaded);
-                        return Kymo::eOk;
-                      });
+  XrefSubcommand command(hostItem(*this, &KyRxEventReactor::xrefSubcommandUnloadItem));
+  return runXrefItems(*this, xrefBlockIds, command, [](KyDbBlockTableRecord& block, auto&) {
+    dropContents(block);
+    KyDbAccess::setXrefStatus(block, KyDb::kXrfUnloaded);
+    return Kymo::eOk;
+  });
 }
 
 Kymo::ErrorStatus KyDbDatabase::bindXrefs(const KyDbObjectIdArray& xrefBlockIds, bool insertStyle)
 {
-  return runXrefItems(*this, xrefBlockIds, &KyRxEventReactor::xrefSubcommandBindItem,
-                      [this, insertStyle](KyDbBlockTableRecord& block) {
+  XrefSubcommand command(hostItem(*this, &KyRxEventReactor::xrefSubcommandBindItem));
+  return runXrefItems(*this, xrefBlockIds, command,
+                      [this, insertStyle](KyDbBlockTableRecord& block, auto&) {
                         return bindXref(*this, block, insertStyle);
                       });
 }
 
 Kymo::ErrorStatus KyDbDatabase::detachXrefs(const KyDbObjectIdArray& xrefBlockIds)
 {
-  return runXrefItems(*this, xrefBlockIds, nullptr,
-                      [this](KyDbBlockTableRecord& block) { return detachXref(*this, block); });
+  XrefSubcommand command(hostItem(*this, &KyRxEventReactor::xrefSubcommandDetachItem));
+  return runXrefItems(*this, xrefBlockIds, command, [this](KyDbBlockTableRecord& block, auto&) {
+    return detachXref(*this, block);
+  });
 }
 
 Kymo::ErrorStatus KyDbDatabase::setXrefPath(KyDbObjectId xrefBlockId, const std::string& path)
 {
   if (path.empty())
     return Kymo::eInvalidInput;
-  return runXrefItems(*this, {xrefBlockId}, nullptr, [&](KyDbBlockTableRecord& block) {
-    {
-      HostWrite access(block);
-      block.setPathName(path);
-    }
-    dropContents(block);
-    return loadXref(*this, block);
-  });
+  XrefSubcommand command(
+      [xrefBlockId, &path](KyRxEventReactor& r, int activity, const KyDbObjectId&) {
+        r.xrefSubcommandPathItem(activity, xrefBlockId, path.c_str());
+      },
+      hostItem(*this, &KyRxEventReactor::xrefSubcommandReloadItem));
+  return runXrefItems(*this, {xrefBlockId}, command,
+                      [&](KyDbBlockTableRecord& block, XrefSubcommand& reloading) {
+                        {
+                          HostWrite access(block);
+                          block.setPathName(path);
+                        }
+                        return reloadXref(*this, block, reloading);
+                      });
 }

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "KyDbAccess.h"
+#include "KyDbDeepCloneFiler.h"
 #include "KyDbDictionary.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbPlaceHolder.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeMatrix3d.h"
@@ -331,7 +334,15 @@ void KyDbDatabase::buildDefaultDrawing()
   c.wellKnown[int(W::eNamedObjects)] = named.handle().value();
   {
     KyDbOpenGuard<KyDbDictionary> dictionary(named, KyDbOpenMode::eForWrite);
-    dictionary->setAt("KY_PLOTSTYLENAME", std::make_unique<KyDbDictionary>(), plotStyles);
+    dictionary->setAt("KY_PLOTSTYLENAME", std::make_unique<KyDbDictionaryWithDefault>(),
+                      plotStyles);
+  }
+  {
+    KyDbOpenGuard<KyDbDictionaryWithDefault> dictionary(plotStyles, KyDbOpenMode::eForWrite);
+    KyDbObjectId normal;
+    dictionary->setAt(kydbGetReservedString(KyDb::kNormal, false),
+                      std::make_unique<KyDbPlaceHolder>(), normal);
+    dictionary->setDefaultId(normal);
   }
   c.wellKnown[int(W::ePlotStyleNames)] = plotStyles.handle().value();
 
@@ -669,4 +680,188 @@ void KyDbDatabase::removeReactor(KyDbDatabaseReactor* reactor)
 {
   auto& reactors = mContents->reactors;
   reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+}
+
+// ---- purge, audit, partial open, regeneration queue ----
+
+namespace {
+/// What the header holds on to: the current records and the drawing's
+/// standard tables, dictionaries and records.
+std::vector<std::uint64_t> headerReferences(const KyDbContents& contents)
+{
+  const KyDbHeaderVars& header = contents.header;
+  std::vector<std::uint64_t> handles{header.clayer, header.celtype, header.textstyle,
+                                     header.dimstyle};
+  handles.insert(handles.end(), contents.wellKnown.begin(), contents.wellKnown.end());
+  return handles;
+}
+
+/// The status of a purge candidate that can't be tested.
+Kymo::ErrorStatus checkCandidate(const KyDbDatabase& db, KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (id.database() != &db)
+    return Kymo::eWrongDatabase;
+  const KyDbObject* object = KyDbAccess::object(id);
+  if (!object)
+    return Kymo::eHandleLookupFailed;
+  return object->isErased() ? Kymo::eWasErased : Kymo::eOk;
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDatabase::purge(KyDbObjectIdArray& ids) const
+{
+  struct Candidate {
+    std::uint64_t owner;
+    bool used = false;
+  };
+  std::unordered_map<std::uint64_t, Candidate> candidates;
+  for (KyDbObjectId id : ids) {
+    if (auto es = checkCandidate(*this, id); es != Kymo::eOk)
+      return es;
+    candidates.emplace(id.handle().value(),
+                       Candidate{KyDbAccess::object(id)->ownerId().handle().value()});
+  }
+  for (std::uint64_t handle : headerReferences(*mContents))
+    if (auto it = candidates.find(handle); it != candidates.end())
+      it->second.used = true;
+  KyDbDeepCloneFiler filer(const_cast<KyDbDatabase*>(this), KyDb::kPurgeFiler);
+  mContents->objects.forEach([&](KyDbObject& object) {
+    if (object.isErased())
+      return;
+    filer.clear();
+    KyDbAccess::beginInternalRead(object);
+    object.qdfOutFields(&filer);
+    KyDbAccess::endInternalRead(object);
+    const std::uint64_t self = object.handle().value();
+    for (const auto& [id, kind] : filer.notedIds()) {
+      auto it = candidates.find(id.handle().value());
+      if (it == candidates.end() || id.databaseSerial() != serial() || it->first == self)
+        continue;
+      using Kind = KyDbDeepCloneFiler::IdKind;
+      if (kind == Kind::kHardPointer || (kind == Kind::kHardOwnership && it->second.owner != self))
+        it->second.used = true;
+    }
+  });
+  std::erase_if(ids, [&](KyDbObjectId id) { return candidates.at(id.handle().value()).used; });
+  return Kymo::eOk;
+}
+
+namespace {
+/// A header reference the audit checks, and the record a fix puts in its place.
+struct HeaderReference {
+  const char* name;
+  std::uint64_t KyDbHeaderVars::*slot;
+  KyRxClass* recordClass;
+  KyDbObjectId standard;
+  std::string standardName;
+};
+
+KyDbObjectId standardRecord(KyDbObjectId tableId)
+{
+  KyDbOpenGuard<KyDbSymbolTable> table(tableId, KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  if (table)
+    table->getAt(kydbGetReservedString(KyDb::kStandard, false), id);
+  return id;
+}
+
+void auditHeader(KyDbDatabase& db, KyDbAuditInfo& info)
+{
+  const std::string standard = kydbGetReservedString(KyDb::kStandard, false);
+  const HeaderReference references[] = {
+      {"CLAYER", &KyDbHeaderVars::clayer, KyDbLayerTableRecord::desc(), db.layerZero(), "0"},
+      {"CELTYPE", &KyDbHeaderVars::celtype, KyDbLinetypeTableRecord::desc(), db.byLayerLinetype(),
+       kydbGetReservedString(KyDb::kByLayer, false)},
+      {"TEXTSTYLE", &KyDbHeaderVars::textstyle, KyDbTextStyleTableRecord::desc(),
+       standardRecord(db.textStyleTableId()), standard},
+      {"DIMSTYLE", &KyDbHeaderVars::dimstyle, KyDbDimStyleTableRecord::desc(),
+       standardRecord(db.dimStyleTableId()), standard},
+  };
+  KyDbHeaderVars& header = KyDbAccess::contents(db).header;
+  for (const HeaderReference& reference : references) {
+    std::uint64_t& slot = header.*reference.slot;
+    const KyDbObject* record = KyDbAccess::object(db, slot);
+    if (record && !record->isErased() && record->isKindOf(reference.recordClass))
+      continue;
+    info.errorsFound(1);
+    const bool fix = info.fixErrors() && !reference.standard.isNull();
+    info.printError(std::string("Header ") + reference.name,
+                    KyDbObjectId(db.serial(), KyDbHandle(slot)).text(), "Invalid",
+                    fix ? "Set to " + reference.standardName : "");
+    if (fix) {
+      slot = reference.standard.handle().value();
+      info.errorsFixed(1);
+    }
+  }
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDatabase::audit(KyDbAuditInfo* info)
+{
+  if (!info)
+    return Kymo::eNullPtr;
+  KyDbObjectIdArray ids;
+  mContents->objects.forEach([&](KyDbObject& object) {
+    if (!object.isErased())
+      ids.push_back(object.objectId());
+  });
+  const KyDbOpenMode mode = info->fixErrors() ? KyDbOpenMode::eForWrite : KyDbOpenMode::eForRead;
+  for (int pass : {1, 2}) {
+    info->setPass(pass);
+    for (KyDbObjectId id : ids) {
+      KyDbOpenGuard<KyDbObject> object(id, mode);
+      if (!object)
+        continue; // erased by an earlier fix, or held open elsewhere
+      object->audit(info);
+      if (pass == 1)
+        info->incNumEntities();
+    }
+  }
+  auditHeader(*this, *info);
+  return Kymo::eOk;
+}
+
+void KyDbDatabase::disablePartialOpen()
+{
+  mPartialOpenDisabled = true;
+}
+
+bool KyDbDatabase::isPartialOpenDisabled() const
+{
+  return mPartialOpenDisabled;
+}
+
+KyDbObjectIdArray KyDbDatabase::takeRegenQueue()
+{
+  KyDbObjectIdArray ids;
+  for (KyDbObjectId id : mRegenQueue)
+    if (id.database() == this && id.isValid() && !id.isErased())
+      ids.push_back(id);
+  mRegenQueue.clear();
+  return ids;
+}
+
+bool KyDbDatabase::isQueuedForRegen(KyDbObjectId id) const
+{
+  return std::ranges::find(mRegenQueue, id) != mRegenQueue.end();
+}
+
+Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids)
+{
+  for (KyDbObjectId id : ids) {
+    if (id.isNull())
+      return Kymo::eNullObjectId;
+    if (!id.database())
+      return Kymo::eNoDatabase;
+    if (!id.isValid())
+      return Kymo::eHandleLookupFailed;
+    if (id.isErased())
+      return Kymo::eWasErased;
+  }
+  for (KyDbObjectId id : ids)
+    if (KyDbDatabase* db = id.database(); !db->isQueuedForRegen(id))
+      db->mRegenQueue.push_back(id);
+  return Kymo::eOk;
 }

@@ -16,6 +16,7 @@
 #include "KyRxObject.h"
 
 class KyDbObject;
+class KyDbAuditInfo;
 class KyGeMatrix3d;
 class KyDbTransactionManager;
 class KyDbUndoController;
@@ -205,7 +206,9 @@ public:
 
   // External references: blocks that show another drawing file. Loading copies
   // its model space in, its records as dependent "block|name" records. The
-  // host's own changes are recorded for undo like any other.
+  // host's own changes, the load state among them, are recorded for undo like
+  // any other. Each operation is a sub-command of "KyRxEvent": its item events
+  // enclose the loads and clones it runs; a failure aborts it.
 
   /// Attaches and loads the file as a new block; an overlay is not carried into
   /// drawings that reference this one. eDuplicateKey for a name in use; a file
@@ -223,7 +226,8 @@ public:
   /// Makes the loaded references ordinary blocks by a bind clone: what they show
   /// is copied in, their dependent records become "block$0$name" (the number
   /// raised until the name is free) or, `insertStyle`, merge into the records of
-  /// the plain name. References to them stay valid. eXrefNotLoaded for a
+  /// the plain name. References they carry are bound along ("block$0$inner$0$name"
+  /// or the plain name). References to them stay valid. eXrefNotLoaded for a
   /// reference that isn't loaded.
   Kymo::ErrorStatus bindXrefs(const KyDbObjectIdArray& xrefBlockIds, bool insertStyle = false);
   /// Removes the references with their instances in the layouts and the
@@ -234,6 +238,27 @@ public:
   /// can't be read leaves it unresolved (the reading status returned).
   Kymo::ErrorStatus setXrefPath(KyDbObjectId xrefBlockId, const std::string& path);
 
+  // Purge, audit, partial open and the regeneration queue.
+
+  /// Leaves in `ids` only what nothing refers to: an object that another live
+  /// object holds by hard pointer, or by hard ownership without being its
+  /// owner, stays in use, as does what the header names (current layer, styles,
+  /// standard tables and records). Ids must be objects of this drawing that can
+  /// be read (else their open status, and `ids` unchanged).
+  Kymo::ErrorStatus purge(KyDbObjectIdArray& ids) const;
+  /// Audits every object (pass 1, then pass 2), each open for write when the
+  /// audit fixes errors and skipped when it can't be opened, then the header's
+  /// references: a current layer, linetype or style that is gone is reported
+  /// and, when fixing, set back to the standard one. eNullPtr without `info`.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info);
+  /// Asks the host to read this drawing whole (from a partial open notice).
+  void disablePartialOpen();
+  bool isPartialOpenDisabled() const;
+  /// Hands out the objects queued for regeneration (`kydbQueueForRegen`) and
+  /// empties the queue; objects erased meanwhile are left out.
+  KyDbObjectIdArray takeRegenQueue();
+  bool isQueuedForRegen(KyDbObjectId id) const;
+
   KyDbTransactionManager* transactionManager() const;
   KyDbUndoController* undoController() const;
 
@@ -242,6 +267,7 @@ public:
 
 private:
   friend struct KyDbAccess;
+  friend Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids);
   void buildDefaultDrawing();
   /// Reads a file's bytes into fresh contents with `read`; the drawing's own come
   /// back when that fails.
@@ -252,6 +278,8 @@ private:
   std::unique_ptr<KyDbTransactionManager> mTransactions;
   std::unique_ptr<KyDbUndoController> mUndo;
   std::string mFileMessage;
+  std::vector<KyDbObjectId> mRegenQueue;
+  bool mPartialOpenDisabled = false;
 };
 
 /// The UCS of the database as a matrix (identity without one).
@@ -260,6 +288,11 @@ Kymo::ErrorStatus kydbUcsMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* databa
 /// The live databases in the order they were constructed (the host's array of
 /// active databases); the caller owns the copy.
 std::vector<KyDbDatabase*> kydbActiveDatabaseArray();
+
+/// Queues the objects for regeneration: the next drawing pass draws them anew.
+/// Nothing is queued when an id is null (eNullObjectId), of no live database
+/// (eNoDatabase), unknown (eHandleLookupFailed) or erased (eWasErased).
+Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids);
 
 /// Registers the host's database classes (idempotent; runs when the library loads).
 void kydbInitClasses();

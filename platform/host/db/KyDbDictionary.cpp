@@ -4,11 +4,14 @@
 #include <cctype>
 
 #include "KyDbAccess.h"
+#include "KyDbDxfGroups.h"
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
 
 KYRX_DEFINE_MEMBERS_DXF(KyDbDictionary, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbDictionary),
                         "DICTIONARY", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbDictionaryWithDefault, KyDbDictionary, 0, 0, 0,
+                        KYDB_CREATOR(KyDbDictionaryWithDefault), "ACDBDICTIONARYWDFLT", nullptr)
 KYRX_DEFINE_MEMBERS_DXF(KyDbXrecord, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbXrecord), "XRECORD",
                         nullptr)
 
@@ -283,6 +286,71 @@ Kymo::ErrorStatus KyDbDictionary::dxfInFields(KyDbDxfFiler* filer)
     read[upperKey(item.asString())] = Entry{item.asString(), value.asObjectId().handle().value()};
   }
   mEntries = std::move(read);
+  return filer->filerStatus();
+}
+
+// ---- dictionary with default ----
+
+KyDbObjectId KyDbDictionaryWithDefault::defaultId() const
+{
+  if (!mDefault || !database())
+    return {};
+  const KyDbObjectId id(database()->serial(), KyDbHandle(mDefault));
+  return has(id) && !id.isErased() ? id : KyDbObjectId();
+}
+
+Kymo::ErrorStatus KyDbDictionaryWithDefault::setDefaultId(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (!has(id))
+    return Kymo::eKeyNotFound;
+  return setField(mDefault, id.handle().value());
+}
+
+void KyDbDictionaryWithDefault::takeDefault(KyDbObjectId id)
+{
+  // A damaged file may name any object; only an entry can be the default.
+  mDefault = has(id) ? id.handle().value() : 0;
+}
+
+Kymo::ErrorStatus KyDbDictionaryWithDefault::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbDictionary::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeHardPointerId(defaultId());
+}
+
+Kymo::ErrorStatus KyDbDictionaryWithDefault::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbDictionary::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  KyDbObjectId id;
+  if (filer->readHardPointerId(&id) == Kymo::eOk)
+    takeDefault(id);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbDictionaryWithDefault::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbDictionary::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeSubclassMarker("KyDbDictionaryWithDefault");
+  if (const KyDbObjectId id = defaultId(); !id.isNull())
+    filer->writeObjectId(340, id);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbDictionaryWithDefault::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = KyDbDictionary::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  KyDbObjectId id;
+  kydbDxfInSubclass(filer, "KyDbDictionaryWithDefault", [&id](const KyDbDxfItem& item) {
+    if (item.code == 340)
+      id = item.asObjectId();
+  });
+  takeDefault(id);
   return filer->filerStatus();
 }
 

@@ -55,6 +55,26 @@ private:
   std::uint32_t mAnonymousCount = 0;
 };
 
+/// A dictionary with one of its entries as the default (a drawing's plot style names).
+class KyDbDictionaryWithDefault : public KyDbDictionary {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDictionaryWithDefault)
+  /// Null when there is no default or its entry has gone.
+  KyDbObjectId defaultId() const;
+  /// eNullObjectId; eKeyNotFound for an id that is no entry of the dictionary.
+  Kymo::ErrorStatus setDefaultId(KyDbObjectId id);
+
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+private:
+  /// Takes a default read from a file; one that is no entry is dropped.
+  void takeDefault(KyDbObjectId id);
+  std::uint64_t mDefault = 0;
+};
+
 /// A record of group-coded items kept in a dictionary.
 class KyDbXrecord : public KyDbObject {
 public:

@@ -82,9 +82,10 @@ template <class F> auto withRead(KyDbObject& object, F f)
 
 class Writer {
 public:
-  Writer(const KyDbDatabase& db, std::string& out)
-      : mDb(db), mContents(KyDbAccess::contents(db)), mOut(out),
-        mFiler(const_cast<KyDbDatabase*>(&db), out)
+  /// Writes to `out`, or through it as a buffer to the sink when there is one.
+  Writer(const KyDbDatabase& db, std::string& out, std::ostream* sink = nullptr)
+      : mDb(db), mContents(KyDbAccess::contents(db)),
+        mFiler(const_cast<KyDbDatabase*>(&db), out, sink)
   {
   }
   Kymo::ErrorStatus run(std::string& message);
@@ -120,7 +121,6 @@ private:
 
   const KyDbDatabase& mDb;
   KyDbContents& mContents;
-  std::string& mOut;
   KyDbDxfTextWriter mFiler;
   std::vector<ClassRow> mClasses;
   std::unordered_map<std::string, int> mClassIndex;
@@ -442,6 +442,7 @@ Kymo::ErrorStatus Writer::run(std::string& message)
   group(0, "ENDSEC");
   writeObjects();
   group(0, "EOF");
+  mFiler.flush();
   message = mFiler.errorMessage();
   return mFiler.filerStatus();
 }
@@ -521,6 +522,8 @@ private:
   std::vector<ClassRow> mClasses;
   std::uint64_t mMaxHandle = 0, mHeaderSeed = 0;
   std::string mClayer, mCeltype, mTextstyle, mDimstyle;
+  /// The layer and linetype the last entity ensured (records are never erased while reading).
+  std::string mLastLayer, mLastLinetype;
   std::unordered_map<std::string, std::vector<KyRxClass*>> mByDxfName;
   /// The entity whose attributes or vertices the next records may be, up to SEQEND.
   std::uint64_t mSequenceOwner = 0;
@@ -544,7 +547,8 @@ Kymo::ErrorStatus Reader::readRecord()
   mName = item.asString();
   mLine = mText.line();
   mFileHandle = 0;
-  mGroups.clear();
+  mGroups.clear(); // moved out by the last record's object
+  mGroups.reserve(32);
   mXdata.clear();
   // A section's groups (the header variables) are kept whole.
   const bool whole = mName == "SECTION";
@@ -849,12 +853,14 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
   const std::uint64_t handle = takeHandle(mFileHandle);
   std::unique_ptr<KyDbObject> object;
   Kymo::ErrorStatus es = Kymo::eOk;
-  KyDbDxfMemoryFiler filer(KyDb::kFileFiler, &mDb, mGroups);
-  if (isProxyRecordName(mName)) {
+  const bool proxyRecord = isProxyRecordName(mName);
+  KyRxClass* cls = proxyRecord ? nullptr : classOfRecord();
+  KyDbDxfMemoryFiler filer(KyDb::kFileFiler, &mDb, std::move(mGroups));
+  if (proxyRecord) {
     object = makeFromProxyRecord(mName == kProxyEntityName, filer, handle, es);
     if (!object)
       return fail("proxy record is damaged: " + filer.errorMessage(), mLine);
-  } else if (KyRxClass* cls = classOfRecord(); cls && cls->hasCreate()) {
+  } else if (cls && cls->hasCreate()) {
     std::unique_ptr<KyRxObject> created(cls->create());
     if (KyDbObject::cast(created.get()) && (KyDbEntity::cast(created.get()) != nullptr) == entity) {
       object.reset(static_cast<KyDbObject*>(created.release()));
@@ -871,7 +877,7 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
     }
   }
   if (!object)
-    object = makeGroupsProxy(entity, mGroups, handle);
+    object = makeGroupsProxy(entity, filer.items(), handle);
   KyDbAccess::setXData(*object, std::move(mXdata));
   made = object.get();
   mContents.objects.put(handle, std::move(object));
@@ -951,11 +957,15 @@ Kymo::ErrorStatus Reader::readTables()
 
 Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
 {
+  // Entities in a row mostly share their layer and linetype: ensure each name once a run.
   for (const KyDbDxfItem& item : mGroups) {
-    if (item.code == 8)
+    if (item.code == 8 && item.asString() != mLastLayer) {
       ensureRecord(KyDbWellKnown::eLayerTable, item.asString());
-    else if (item.code == 6 && !item.asString().empty())
+      mLastLayer = item.asString();
+    } else if (item.code == 6 && !item.asString().empty() && item.asString() != mLastLinetype) {
       ensureRecord(KyDbWellKnown::eLinetypeTable, item.asString());
+      mLastLinetype = item.asString();
+    }
   }
   KyDbObject* entity = nullptr;
   if (auto es = readObject(true, entity); es != Kymo::eOk)
@@ -1201,7 +1211,7 @@ Kymo::ErrorStatus kydbDxfText(const KyDbDatabase& db, std::string& text, std::st
   text.clear();
   // Growing a text of many megabytes copies it again and again: reserve what a
   // drawing of simple entities needs (pages never written cost nothing).
-  constexpr std::size_t kBytesPerObject = 256;
+  constexpr std::size_t kBytesPerObject = 320;
   text.reserve(KyDbAccess::contents(db).objects.size() * kBytesPerObject);
   Writer writer(db, text);
   return writer.run(message);
@@ -1211,28 +1221,30 @@ Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileNa
                                std::string& message)
 {
   namespace fs = std::filesystem;
-  std::string text;
-  if (auto es = kydbDxfText(db, text, message); es != Kymo::eOk)
-    return es;
   fs::path temporary(fileName);
   temporary += ".tmp";
+  Kymo::ErrorStatus es = Kymo::eCantOpenFile;
   {
+    // The text streams out through a small buffer: a drawing's whole text in
+    // memory would cost more to page in than to format.
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      message = "can't write \"" + fileName + "\"";
-      return Kymo::eCantOpenFile;
+    if (out) {
+      std::string buffer;
+      Writer writer(db, buffer, &out);
+      es = writer.run(message);
+      out.close();
+      if (es == Kymo::eOk && !out)
+        es = Kymo::eCantOpenFile;
     }
   }
   std::error_code ec;
-  fs::rename(temporary, fileName, ec);
-  if (ec) {
+  if (es == Kymo::eOk)
+    fs::rename(temporary, fileName, ec);
+  if (es != Kymo::eOk || ec) {
     fs::remove(temporary, ec);
-    message = "can't write \"" + fileName + "\"";
-    return Kymo::eCantOpenFile;
+    if (es == Kymo::eOk || es == Kymo::eCantOpenFile)
+      message = "can't write \"" + fileName + "\"";
+    return es == Kymo::eOk ? Kymo::eCantOpenFile : es;
   }
   return Kymo::eOk;
 }

@@ -37,8 +37,16 @@ constexpr CodeRange kCodeRanges[] = {
     {1060, 1070, KyDbDxfKind::eInt16},  {1071, 1071, KyDbDxfKind::eInt32},
 };
 
+bool isIntegerKind(KyDbDxfKind kind)
+{
+  return kind == KyDbDxfKind::eInt8 || kind == KyDbDxfKind::eInt16 || kind == KyDbDxfKind::eInt32 ||
+         kind == KyDbDxfKind::eInt64 || kind == KyDbDxfKind::eBool;
+}
+
 bool holdsKind(const KyDbDxfItem::Value& value, KyDbDxfKind kind)
 {
+  if (isIntegerKind(kind))
+    return std::holds_alternative<std::int64_t>(value);
   switch (kind) {
   case KyDbDxfKind::eString:
     return std::holds_alternative<std::string>(value);
@@ -46,19 +54,13 @@ bool holdsKind(const KyDbDxfItem::Value& value, KyDbDxfKind kind)
     return std::holds_alternative<double>(value);
   case KyDbDxfKind::ePoint:
     return std::holds_alternative<KyGePoint3d>(value);
-  case KyDbDxfKind::eInt8:
-  case KyDbDxfKind::eInt16:
-  case KyDbDxfKind::eInt32:
-  case KyDbDxfKind::eInt64:
-  case KyDbDxfKind::eBool:
-    return std::holds_alternative<std::int64_t>(value);
   case KyDbDxfKind::eHandle:
     return std::holds_alternative<KyDbHandle>(value);
   case KyDbDxfKind::eObjectId:
     return std::holds_alternative<KyDbObjectId>(value);
   case KyDbDxfKind::eBinary:
     return std::holds_alternative<std::vector<std::uint8_t>>(value);
-  case KyDbDxfKind::eNone:
+  default:
     break;
   }
   return false;
@@ -72,26 +74,28 @@ template <class T> T valueOr(const KyDbDxfItem::Value& value, T fallback)
 } // namespace
 
 namespace {
-KyDbDxfKind searchKind(int code)
+constexpr KyDbDxfKind searchKind(int code)
 {
   for (const CodeRange& range : kCodeRanges)
     if (code >= range.first && code <= range.last)
       return range.kind;
   return KyDbDxfKind::eNone;
 }
+
+// Every group goes through `kydbDxfKindOf`, reading and writing: a table made
+// at compile time, not a search nor a guarded static.
+constexpr int kTabledCodes = KyDbDxfCode::kXdataLast + 1;
+constexpr auto kKinds = [] {
+  std::array<KyDbDxfKind, kTabledCodes> table{};
+  for (int c = 0; c < kTabledCodes; ++c)
+    table[std::size_t(c)] = searchKind(c);
+  return table;
+}();
 } // namespace
 
 KyDbDxfKind kydbDxfKindOf(int code)
 {
-  // Every group goes through here, reading and writing: a table, not a search.
-  constexpr int kCodes = KyDbDxfCode::kXdataLast + 1;
-  static const auto kinds = [] {
-    std::array<KyDbDxfKind, kCodes> table{};
-    for (int c = 0; c < kCodes; ++c)
-      table[std::size_t(c)] = searchKind(c);
-    return table;
-  }();
-  return code >= 0 && code < kCodes ? kinds[std::size_t(code)] : searchKind(code);
+  return code >= 0 && code < kTabledCodes ? kKinds[std::size_t(code)] : searchKind(code);
 }
 
 double KyDbDxfItem::asDouble() const
@@ -185,16 +189,50 @@ bool KyDbDxfFiler::nextInSubclass(KyDbDxfItem* item)
   return false;
 }
 
-Kymo::ErrorStatus KyDbDxfFiler::writeChecked(int code, KyDbDxfItem::Value value)
+namespace {
+/// Whether a typed value fits the code's kind, as `KyDbDxfItem::isWellFormed` judges items.
+template <class ValueRef> bool fitsKind(const ValueRef& value, KyDbDxfKind kind)
+{
+  switch (value.index()) {
+  case 0:
+    return kind == KyDbDxfKind::eString;
+  case 1:
+    return kind == KyDbDxfKind::eDouble;
+  case 2:
+    return isIntegerKind(kind);
+  case 3:
+    return kind == KyDbDxfKind::ePoint;
+  case 4:
+    return kind == KyDbDxfKind::eObjectId;
+  default:
+    return kind == KyDbDxfKind::eHandle;
+  }
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDxfFiler::writeValue(int code, const ValueRef& value)
+{
+  KyDbDxfItem item{code, {}};
+  std::visit(
+      [&item](const auto& held) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string_view>)
+          item.value = std::string(held);
+        else
+          item.value = held;
+      },
+      value);
+  return writeItem(item);
+}
+
+Kymo::ErrorStatus KyDbDxfFiler::writeChecked(int code, const ValueRef& value)
 {
   if (mStatus != Kymo::eOk)
     return mStatus;
-  KyDbDxfItem item{code, std::move(value)};
-  if (!item.isWellFormed()) {
+  if (!fitsKind(value, kydbDxfKindOf(code))) {
     setError(Kymo::eInvalidDxfCode, "group " + std::to_string(code) + " can't hold that value");
     return mStatus;
   }
-  return writeItem(item);
+  return writeValue(code, value);
 }
 
 Kymo::ErrorStatus KyDbDxfFiler::writeSubclassMarker(const std::string& className)
@@ -203,7 +241,7 @@ Kymo::ErrorStatus KyDbDxfFiler::writeSubclassMarker(const std::string& className
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeString(int code, std::string_view value)
 {
-  return writeChecked(code, std::string(value));
+  return writeChecked(code, value);
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeBool(int code, bool value)
 {
@@ -255,7 +293,14 @@ Kymo::ErrorStatus KyDbDxfFiler::writeHandle(int code, KyDbHandle value)
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeBytes(int code, const std::vector<std::uint8_t>& value)
 {
-  return writeChecked(code, value);
+  if (mStatus != Kymo::eOk)
+    return mStatus;
+  KyDbDxfItem item{code, value};
+  if (!item.isWellFormed()) {
+    setError(Kymo::eInvalidDxfCode, "group " + std::to_string(code) + " can't hold that value");
+    return mStatus;
+  }
+  return writeItem(item);
 }
 
 KyDbDxfMemoryFiler::KyDbDxfMemoryFiler(KyDb::FilerType type, KyDbDatabase* database,

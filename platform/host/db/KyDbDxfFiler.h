@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -116,8 +117,16 @@ public:
   Kymo::ErrorStatus writeHandle(int code, KyDbHandle value);
   Kymo::ErrorStatus writeBytes(int code, const std::vector<std::uint8_t>& value);
 
+protected:
+  /// A value of a typed write, borrowed: strings aren't copied on the way out.
+  using ValueRef =
+      std::variant<std::string_view, double, std::int64_t, KyGePoint3d, KyDbObjectId, KyDbHandle>;
+  /// Where typed writes land once the value fits the code's kind. By default an
+  /// item for `writeItem`; text filers format the value directly.
+  virtual Kymo::ErrorStatus writeValue(int code, const ValueRef& value);
+
 private:
-  Kymo::ErrorStatus writeChecked(int code, KyDbDxfItem::Value value);
+  Kymo::ErrorStatus writeChecked(int code, const ValueRef& value);
   Kymo::ErrorStatus mStatus = Kymo::eOk;
   std::string mMessage;
   int mPrecision = kDfltPrec;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "KyDbDatabase.h"
 #include "KyRxClass.h"
@@ -13,45 +12,39 @@ KYRX_DEFINE_MEMBERS(KyDbDxfTextWriter, KyDbDxfFiler, 0, nullptr)
 namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-void appendCode(std::string& out, int code)
+/// Room for a code line or a number's value line.
+constexpr std::size_t kLineRoom = 40;
+
+char* putCode(char* at, int code)
 {
-  char buffer[16];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, code);
-  for (std::ptrdiff_t pad = 3 - (end - buffer); pad > 0; --pad)
-    out.push_back(' ');
-  out.append(buffer, end);
-  out.push_back('\n');
+  // Codes are right-aligned in three columns, as DXF writers do.
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+  for (std::ptrdiff_t pad = 3 - (end - digits); pad > 0; --pad)
+    *at++ = ' ';
+  at = std::copy(static_cast<const char*>(digits), end, at);
+  *at++ = '\n';
+  return at;
 }
 
-template <class T> void appendNumber(std::string& out, T value)
+char* putDouble(char* at, double value)
 {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, end);
-  out.push_back('\n');
-}
-
-void appendDouble(std::string& out, double value)
-{
+  char* end = std::to_chars(at, at + kLineRoom - 4, value).ptr;
   // Whole values read better with a decimal point, as DXF readers expect reals.
-  char buffer[40];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  const std::string_view text(buffer, std::size_t(end - buffer));
-  out.append(text);
-  if (text.find_first_of(".eEn") == std::string_view::npos)
-    out.append(".0");
-  out.push_back('\n');
+  if (std::find_if(at, end, [](char c) { return c == '.' || c == 'e' || c == 'n'; }) == end)
+    *end++ = '.', *end++ = '0';
+  *end++ = '\n';
+  return end;
 }
 
-void appendHex(std::string& out, std::uint64_t value)
+char* putHex(char* at, std::uint64_t value)
 {
-  char buffer[20];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-  for (char* c = buffer; c != end; ++c)
-    if (*c >= 'a' && *c <= 'f')
-      *c = static_cast<char>(*c - 'a' + 'A');
-  out.append(buffer, end);
-  out.push_back('\n');
+  char* end = std::to_chars(at, at + kLineRoom, value, 16).ptr;
+  std::transform(at, end, at, [](char c) {
+    return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
+  *end++ = '\n';
+  return end;
 }
 
 /// The group code of a point's Y; Z follows ten above it.
@@ -69,6 +62,35 @@ std::string_view trimmed(std::string_view text)
   return text;
 }
 
+/// A real in plain decimal notation of at most 15 digits, the form writers
+/// mostly use. Such a value and its power of ten are exact doubles, so one
+/// division rounds it correctly; other forms answer false for the general parse.
+bool parsePlainReal(std::string_view text, double& value)
+{
+  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !text.empty() && text[0] == '-';
+  std::size_t at = negative ? 1 : 0;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++count > 15)
+      return false;
+    digits = digits * 10 + std::uint64_t(c - '0');
+    decimals += decimals >= 0 ? 1 : 0;
+  }
+  if (count == 0)
+    return false;
+  value = double(digits) / kPowers[std::max(decimals, 0)];
+  value = negative ? -value : value;
+  return true;
+}
+
 template <class T> bool parseNumber(std::string_view text, T& value, int base = 10)
 {
   text = trimmed(text);
@@ -77,11 +99,33 @@ template <class T> bool parseNumber(std::string_view text, T& value, int base = 
   if (text.empty())
     return false;
   std::from_chars_result result{};
-  if constexpr (std::is_floating_point_v<T>)
+  if constexpr (std::is_floating_point_v<T>) {
+    if (parsePlainReal(text, value))
+      return true;
     result = std::from_chars(text.data(), text.data() + text.size(), value);
-  else
+  } else {
     result = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  }
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+/// A group code line: digits right-aligned, as nearly every writer puts them;
+/// anything else goes through the general parse.
+bool parseCode(std::string_view line, int& code)
+{
+  std::size_t at = 0;
+  while (at < line.size() && line[at] == ' ')
+    ++at;
+  if (at == line.size() || line.size() - at > 4)
+    return parseNumber(line, code);
+  int value = 0;
+  for (; at < line.size(); ++at) {
+    if (line[at] < '0' || line[at] > '9')
+      return parseNumber(line, code);
+    value = value * 10 + (line[at] - '0');
+  }
+  code = value;
+  return true;
 }
 
 int hexValue(char c)
@@ -130,9 +174,16 @@ std::string kydbDxfUnescape(std::string_view text)
 
 // ---- writer ----
 
-KyDbDxfTextWriter::KyDbDxfTextWriter(KyDbDatabase* database, std::string& out)
-    : mDatabase(database), mOut(out)
+namespace {
+/// Text buffered for a sink goes out in blocks of about this size.
+constexpr std::size_t kSinkBlock = std::size_t(1) << 20;
+} // namespace
+
+KyDbDxfTextWriter::KyDbDxfTextWriter(KyDbDatabase* database, std::string& out, std::ostream* sink)
+    : mDatabase(database), mOut(out), mSink(sink)
 {
+  if (mSink)
+    mOut.reserve(kSinkBlock + kSinkBlock / 4);
 }
 
 Kymo::ErrorStatus KyDbDxfTextWriter::readItem(KyDbDxfItem*)
@@ -145,6 +196,16 @@ Kymo::ErrorStatus KyDbDxfTextWriter::pushBackItem()
   return Kymo::eNotApplicable;
 }
 
+Kymo::ErrorStatus KyDbDxfTextWriter::flush()
+{
+  if (!mSink || filerStatus() != Kymo::eOk)
+    return filerStatus();
+  if (!mSink->write(mOut.data(), std::streamsize(mOut.size())))
+    setError(Kymo::eCantOpenFile, "the file can't be written");
+  mOut.clear();
+  return filerStatus();
+}
+
 Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
 {
   if (filerStatus() != Kymo::eOk)
@@ -153,54 +214,85 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
     setError(Kymo::eInvalidDxfCode, "group " + std::to_string(item.code) + " is malformed");
     return filerStatus();
   }
-  appendCode(mOut, item.code);
-  switch (kydbDxfKindOf(item.code)) {
-  case KyDbDxfKind::eString: {
-    const std::string& text = item.asString();
-    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-      return c == '^' || static_cast<unsigned char>(c) < 32;
-    });
-    mOut += plain ? text : kydbDxfEscape(text);
-    mOut.push_back('\n');
-    break;
-  }
-  case KyDbDxfKind::eDouble:
-    appendDouble(mOut, item.asDouble());
-    break;
-  case KyDbDxfKind::ePoint: {
-    const KyGePoint3d p = item.asPoint();
-    appendDouble(mOut, p.x);
-    appendCode(mOut, yCodeOf(item.code));
-    appendDouble(mOut, p.y);
-    appendCode(mOut, yCodeOf(item.code) + 10);
-    appendDouble(mOut, p.z);
-    break;
-  }
-  case KyDbDxfKind::eInt8:
-  case KyDbDxfKind::eInt16:
-  case KyDbDxfKind::eInt32:
-  case KyDbDxfKind::eInt64:
-  case KyDbDxfKind::eBool:
-    appendNumber(mOut, item.asInt());
-    break;
-  case KyDbDxfKind::eHandle:
-    appendHex(mOut, std::get<KyDbHandle>(item.value).value());
-    break;
-  case KyDbDxfKind::eObjectId:
-    appendHex(mOut, item.asObjectId().handle().value());
-    break;
-  case KyDbDxfKind::eBinary: {
-    for (std::uint8_t byte : std::get<std::vector<std::uint8_t>>(item.value)) {
+  if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&item.value)) {
+    char line[kLineRoom];
+    mOut.append(line, putCode(line, item.code));
+    for (std::uint8_t byte : *bytes) {
       mOut.push_back(kHexDigits[byte >> 4]);
       mOut.push_back(kHexDigits[byte & 15]);
     }
     mOut.push_back('\n');
+    return spill();
+  }
+  return writeValue(item.code, refOf(item));
+}
+
+KyDbDxfTextWriter::ValueRef KyDbDxfTextWriter::refOf(const KyDbDxfItem& item)
+{
+  if (const auto* text = std::get_if<std::string>(&item.value))
+    return std::string_view(*text);
+  if (const auto* real = std::get_if<double>(&item.value))
+    return *real;
+  if (const auto* point = std::get_if<KyGePoint3d>(&item.value))
+    return *point;
+  if (const auto* id = std::get_if<KyDbObjectId>(&item.value))
+    return *id;
+  if (const auto* handle = std::get_if<KyDbHandle>(&item.value))
+    return *handle;
+  return item.asInt();
+}
+
+Kymo::ErrorStatus KyDbDxfTextWriter::writeValue(int code, const ValueRef& value)
+{
+  if (filerStatus() != Kymo::eOk)
+    return filerStatus();
+  append(code, value);
+  return spill();
+}
+
+Kymo::ErrorStatus KyDbDxfTextWriter::spill()
+{
+  return mSink && mOut.size() >= kSinkBlock ? flush() : filerStatus();
+}
+
+void KyDbDxfTextWriter::append(int code, const ValueRef& value)
+{
+  // A point is three groups: six lines.
+  char lines[6 * kLineRoom];
+  char* at = putCode(lines, code);
+  switch (value.index()) {
+  case 0: {
+    const std::string_view text = std::get<std::string_view>(value);
+    mOut.append(lines, at);
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return c == '^' || static_cast<unsigned char>(c) < 32; }))
+      mOut += kydbDxfEscape(text);
+    else
+      mOut += text;
+    mOut.push_back('\n');
+    return;
+  }
+  case 1:
+    at = putDouble(at, std::get<double>(value));
+    break;
+  case 2:
+    at = std::to_chars(at, at + kLineRoom, std::get<std::int64_t>(value)).ptr;
+    *at++ = '\n';
+    break;
+  case 3: {
+    const KyGePoint3d& p = std::get<KyGePoint3d>(value);
+    at = putDouble(at, p.x);
+    at = putDouble(putCode(at, yCodeOf(code)), p.y);
+    at = putDouble(putCode(at, yCodeOf(code) + 10), p.z);
     break;
   }
-  case KyDbDxfKind::eNone:
+  case 4:
+    at = putHex(at, std::get<KyDbObjectId>(value).handle().value());
     break;
+  default:
+    at = putHex(at, std::get<KyDbHandle>(value).value());
   }
-  return Kymo::eOk;
+  mOut.append(lines, at);
 }
 
 // ---- reader ----
@@ -215,13 +307,15 @@ bool KyDbDxfTextReader::readLine(std::string_view& line)
   if (mPosition >= mText.size())
     return false;
   const char* start = mText.data() + mPosition;
-  const void* found = std::memchr(start, '\n', mText.size() - mPosition);
-  const std::size_t length =
-      found ? std::size_t(static_cast<const char*>(found) - start) : mText.size() - mPosition;
-  line = std::string_view(start, length);
+  const char* end = mText.data() + mText.size();
+  // Lines are a few characters long: a plain scan beats a call to memchr.
+  const char* stop = start;
+  while (stop != end && *stop != '\n')
+    ++stop;
+  line = std::string_view(start, std::size_t(stop - start));
   if (!line.empty() && line.back() == '\r')
     line.remove_suffix(1);
-  mPosition += length + (found ? 1 : 0);
+  mPosition = std::size_t(stop - mText.data()) + (stop != end ? 1 : 0);
   ++mLine;
   return true;
 }
@@ -237,37 +331,32 @@ Kymo::ErrorStatus KyDbDxfTextReader::readCode(int& code)
   std::string_view line;
   if (!readLine(line))
     return Kymo::eEndOfFile;
-  if (!parseNumber(line, code) || kydbDxfKindOf(code) == KyDbDxfKind::eNone)
+  if (!parseCode(line, code) || kydbDxfKindOf(code) == KyDbDxfKind::eNone)
     return fail("\"" + std::string(line.substr(0, 40)) + "\" is no group code");
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyDbDxfTextReader::next(KyDbDxfItem& item)
 {
-  if (mPushedBack) {
-    mPushedBack = false;
-    item = mLast;
-    mItemLine = mBackItemLine;
-    return Kymo::eOk;
-  }
   if (!mMessage.empty())
     return Kymo::eInvalidDxfCode;
   int code = 0;
   do { // comments are skipped
+    mBackPosition = mPosition, mBackLine = mLine;
     if (auto es = readCode(code); es != Kymo::eOk)
       return es;
     mItemLine = mLine;
     if (auto es = readValue(code, item); es != Kymo::eOk)
       return es;
   } while (code == 999);
-  mLast = item;
-  mBackItemLine = mItemLine;
   return Kymo::eOk;
 }
 
+// Going back to the group's first line and parsing it again costs less than
+// keeping a copy of every group read for the rare push-back.
 void KyDbDxfTextReader::pushBack()
 {
-  mPushedBack = true;
+  mPosition = mBackPosition, mLine = mBackLine;
 }
 
 Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfItem& item)

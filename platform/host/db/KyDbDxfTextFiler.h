@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,11 @@
 
 /// Writes items as DXF text (code line, value line) to a string the caller owns.
 /// Reals go out in their shortest exact form; ids and handles as hex handles.
+/// Given a sink, the string is a buffer that goes to the sink in large blocks.
 class KyDbDxfTextWriter : public KyDbDxfFiler {
 public:
   KYRX_DECLARE_MEMBERS(KyDbDxfTextWriter)
-  KyDbDxfTextWriter(KyDbDatabase* database, std::string& out);
+  KyDbDxfTextWriter(KyDbDatabase* database, std::string& out, std::ostream* sink = nullptr);
 
   KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
   KyDbDatabase* database() const override { return mDatabase; }
@@ -22,10 +24,22 @@ public:
   Kymo::ErrorStatus writeItem(const KyDbDxfItem& item) override;
   Kymo::ErrorStatus pushBackItem() override;
   bool atEOF() override { return true; }
+  /// Hands the buffered text to the sink; eCantOpenFile when the sink fails.
+  Kymo::ErrorStatus flush();
+
+protected:
+  Kymo::ErrorStatus writeValue(int code, const ValueRef& value) override;
 
 private:
+  /// The item's value as typed writes hand it over (binary values aside).
+  static ValueRef refOf(const KyDbDxfItem& item);
+  void append(int code, const ValueRef& value);
+  /// Flushes once the buffer holds a block.
+  Kymo::ErrorStatus spill();
+
   KyDbDatabase* mDatabase;
   std::string& mOut;
+  std::ostream* mSink;
 };
 
 /// Parses DXF text one group at a time. Values take the kind of their code;
@@ -55,9 +69,8 @@ private:
   std::string_view mText;
   std::uint32_t mSerial;
   std::size_t mPosition = 0, mLine = 0, mItemLine = 0;
-  std::size_t mBackPosition = 0, mBackLine = 0, mBackItemLine = 0;
-  bool mPushedBack = false;
-  KyDbDxfItem mLast;
+  // Where the last group read starts, for `pushBack`.
+  std::size_t mBackPosition = 0, mBackLine = 0;
   std::string mMessage;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KyDbAccess.h"
+#include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
@@ -60,6 +61,10 @@ Kymo::ErrorStatus findRecord(KyDbObjectId tableId, const std::string& name, KyDb
     return Kymo::eNoDatabase;
   return table->getAt(name, id);
 }
+
+// Bits of the filed visibility byte. Files of earlier writers have only the
+// visible bit; their entities plot by layer.
+constexpr std::uint8_t kFiledVisible = 1, kFiledPlotStyle = 2;
 
 Kymo::ErrorStatus checkRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxClass* cls)
 {
@@ -155,6 +160,61 @@ Kymo::ErrorStatus KyDbEntity::setLineWeight(int weight, bool)
   return setField(mLineWeight, static_cast<std::int16_t>(weight));
 }
 
+KyDb::PlotStyleNameType KyDbEntity::getPlotStyleNameId(KyDbObjectId& id) const
+{
+  id = mPlotStyleType == KyDb::kPlotStyleNameById ? idIn(*this, mPlotStyle) : KyDbObjectId();
+  return mPlotStyleType;
+}
+
+std::string KyDbEntity::plotStyleName() const
+{
+  switch (mPlotStyleType) {
+  case KyDb::kPlotStyleNameByLayer:
+    return kydbGetReservedString(KyDb::kByLayer, true);
+  case KyDb::kPlotStyleNameByBlock:
+    return kydbGetReservedString(KyDb::kByBlock, true);
+  case KyDb::kPlotStyleNameIsDictDefault:
+    return kydbPlotStyleNameOf(database(), kydbDefaultPlotStyleNameId(database()));
+  case KyDb::kPlotStyleNameById:
+    break;
+  }
+  return kydbPlotStyleNameOf(database(), idIn(*this, mPlotStyle));
+}
+
+Kymo::ErrorStatus KyDbEntity::setPlotStyleName(KyDb::PlotStyleNameType type, KyDbObjectId id, bool)
+{
+  if (type > KyDb::kPlotStyleNameById)
+    return Kymo::eInvalidInput;
+  std::uint64_t handle = 0;
+  if (type == KyDb::kPlotStyleNameById) {
+    if (id.isNull())
+      return Kymo::eNullObjectId;
+    if (database() && id.database() != database())
+      return Kymo::eWrongDatabase;
+    if (kydbPlotStyleNameOf(id.database(), id).empty())
+      return Kymo::eKeyNotFound;
+    handle = id.handle().value();
+  }
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mPlotStyleType = type;
+  mPlotStyle = handle;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbEntity::setPlotStyleName(const std::string& name, bool doSubents)
+{
+  for (const auto type : {KyDb::kPlotStyleNameByLayer, KyDb::kPlotStyleNameByBlock})
+    if (kydbSymbolNamesEqual(name, kydbGetReservedString(KyDb::ReservedStringId(type), true)))
+      return setPlotStyleName(type, {}, doSubents);
+  KyDbObjectId id;
+  if (auto es = kydbGetPlotStyleNameId(database(), name, id); es != Kymo::eOk)
+    return es;
+  const bool isDefault = id == kydbDefaultPlotStyleNameId(database());
+  return setPlotStyleName(isDefault ? KyDb::kPlotStyleNameIsDictDefault : KyDb::kPlotStyleNameById,
+                          id, doSubents);
+}
+
 Kymo::ErrorStatus KyDbEntity::setVisibility(bool visible, bool)
 {
   return setField(mVisible, visible);
@@ -171,6 +231,8 @@ Kymo::ErrorStatus KyDbEntity::setPropertiesFrom(const KyDbEntity& other, bool)
   mColor = other.mColor;
   mLinetypeScale = other.mLinetypeScale;
   mLineWeight = other.mLineWeight;
+  mPlotStyleType = other.mPlotStyleType;
+  mPlotStyle = other.mPlotStyle;
   mVisible = other.mVisible;
   return Kymo::eOk;
 }
@@ -269,7 +331,34 @@ Kymo::ErrorStatus KyDbEntity::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writeUInt32(mColor.entityColor().value());
   filer->writeDouble(mLinetypeScale);
   filer->writeInt16(mLineWeight);
-  return filer->writeBool(mVisible);
+  const bool plotStyle = mPlotStyleType != KyDb::kPlotStyleNameByLayer;
+  filer->writeUInt8(
+      std::uint8_t((mVisible ? kFiledVisible : 0) | (plotStyle ? kFiledPlotStyle : 0)));
+  if (plotStyle)
+    filer->writeUInt8(mPlotStyleType);
+  if (mPlotStyleType == KyDb::kPlotStyleNameById)
+    filer->writeSoftPointerId(idIn(*this, mPlotStyle));
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDbEntity::qdfInPlotStyle(KyDbQdfFiler* filer)
+{
+  std::uint8_t type = KyDb::kPlotStyleNameByLayer;
+  KyDbObjectId id;
+  filer->readUInt8(&type);
+  if (type == KyDb::kPlotStyleNameById)
+    filer->readSoftPointerId(&id);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  if (type > KyDb::kPlotStyleNameById) {
+    filer->setError(Kymo::eInvalidInput, "plot style type is out of range");
+    return filer->filerStatus();
+  }
+  // A copy that left the named plot style behind plots by layer.
+  const bool lost = type == KyDb::kPlotStyleNameById && id.isNull();
+  mPlotStyleType = lost ? KyDb::kPlotStyleNameByLayer : KyDb::PlotStyleNameType(type);
+  mPlotStyle = lost ? 0 : id.handle().value();
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyDbEntity::qdfInFields(KyDbQdfFiler* filer)
@@ -283,7 +372,13 @@ Kymo::ErrorStatus KyDbEntity::qdfInFields(KyDbQdfFiler* filer)
   filer->readUInt32(&color);
   filer->readDouble(&mLinetypeScale);
   filer->readInt16(&mLineWeight);
-  filer->readBool(&mVisible);
+  std::uint8_t visibility = kFiledVisible;
+  filer->readUInt8(&visibility);
+  mVisible = visibility & kFiledVisible;
+  mPlotStyleType = KyDb::kPlotStyleNameByLayer;
+  mPlotStyle = 0;
+  if (visibility & kFiledPlotStyle)
+    qdfInPlotStyle(filer);
   mLayer = layer.handle().value();
   mLinetype = linetype.handle().value();
   if (filer->filerStatus() == Kymo::eOk &&
@@ -304,6 +399,10 @@ Kymo::ErrorStatus KyDbEntity::dxfOutFields(KyDbDxfFiler* filer) const
     filer->writeInt32(420, static_cast<std::int32_t>(mColor.entityColor().value() & 0xFFFFFF));
   filer->writeDouble(48, mLinetypeScale);
   filer->writeInt16(370, mLineWeight);
+  if (mPlotStyleType == KyDb::kPlotStyleNameById)
+    filer->writeObjectId(390, idIn(*this, mPlotStyle));
+  else if (mPlotStyleType != KyDb::kPlotStyleNameByLayer)
+    filer->writeInt16(380, mPlotStyleType);
   return filer->writeInt16(60, mVisible ? 0 : 1);
 }
 
@@ -344,10 +443,22 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
     case 60:
       mVisible = item.asInt() == 0;
       break;
+    case 380:
+      if (item.asInt() < KyDb::kPlotStyleNameByLayer || item.asInt() > KyDb::kPlotStyleNameById)
+        filer->setError(Kymo::eInvalidDxfCode, "plot style type out of range");
+      else
+        mPlotStyleType = KyDb::PlotStyleNameType(item.asInt());
+      break;
+    case 390:
+      mPlotStyleType = KyDb::kPlotStyleNameById;
+      mPlotStyle = item.asObjectId().handle().value();
+      break;
     default: // groups of other programs are skipped
       break;
     }
   }
+  if (mPlotStyleType == KyDb::kPlotStyleNameById && !mPlotStyle)
+    filer->setError(Kymo::eInvalidDxfCode, "plot style by id without the plot style");
   return filer->filerStatus();
 }
 

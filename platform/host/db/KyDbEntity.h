@@ -72,9 +72,25 @@ public:
   int lineWeight() const { return mLineWeight; }
   /// A valid lineweight only (eInvalidInput).
   Kymo::ErrorStatus setLineWeight(int weight, bool doSubents = true);
+  /// The plot style's type, and for by-id the entry of the drawing's plot
+  /// style name dictionary (null otherwise).
+  KyDb::PlotStyleNameType getPlotStyleNameId(KyDbObjectId& id) const;
+  /// The reserved by-layer or by-block name, else the key of the plot style
+  /// in the drawing's plot style name dictionary (empty when it has gone).
+  std::string plotStyleName() const;
+  /// By layer, by block and the dictionary default ignore the id; by id takes
+  /// an entry of the drawing's plot style name dictionary (eNullObjectId,
+  /// eWrongDatabase, eKeyNotFound). eInvalidInput for another type.
+  Kymo::ErrorStatus setPlotStyleName(KyDb::PlotStyleNameType type, KyDbObjectId id = {},
+                                     bool doSubents = true);
+  /// The reserved by-layer and by-block names in any case, else a key of the
+  /// plot style name dictionary (its default entry gives the dictionary
+  /// default); eKeyNotFound, eNoDatabase.
+  Kymo::ErrorStatus setPlotStyleName(const std::string& name, bool doSubents = true);
   bool visible() const { return mVisible; }
   Kymo::ErrorStatus setVisibility(bool visible, bool doSubents = true);
-  /// Takes layer, colour, linetype, scale, lineweight and visibility of another entity.
+  /// Takes layer, colour, linetype, scale, lineweight, plot style and visibility
+  /// of another entity.
   Kymo::ErrorStatus setPropertiesFrom(const KyDbEntity& other, bool doSubents = true);
   /// Takes the current layer, linetype, colour, lineweight and linetype scale of the drawing.
   Kymo::ErrorStatus setDatabaseDefaults(KyDbDatabase* db = nullptr);
@@ -108,12 +124,17 @@ protected:
   virtual void listData() const {}
 
 private:
+  /// The plot style fields that follow a visibility byte announcing them.
+  Kymo::ErrorStatus qdfInPlotStyle(KyDbQdfFiler* filer);
+
   // Smallest first: they fit in the tail room of the object's members.
   bool mVisible = true;
+  KyDb::PlotStyleNameType mPlotStyleType = KyDb::kPlotStyleNameByLayer;
   std::int16_t mLineWeight = KyDb::kLnWtByLayer;
   KyCmColor mColor;
   std::uint64_t mLayer = 0;
   std::uint64_t mLinetype = 0;
+  std::uint64_t mPlotStyle = 0; // by id only
   double mLinetypeScale = 1.0;
 };
 

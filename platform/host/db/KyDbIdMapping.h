@@ -11,19 +11,20 @@
 class KyDbDatabase;
 
 namespace KyDb {
-/// What a deep clone is done for, as the mapping reports it.
+/// What a deep clone is done for, as the mapping reports it (and which of
+/// the host's operations runs it).
 enum DeepCloneType : int {
-  kDcCopy = 0,
+  kDcCopy = 0, // deepCloneObjects
   kDcExplode = 1,
   kDcBlock = 2,
-  kDcXrefBind = 3,
-  kDcSymTableMerge = 4,
-  kDcInsert = 6,
-  kDcWblock = 7,
+  kDcXrefBind = 3,      // bindXrefs: dependent records become "xref$0$name"
+  kDcSymTableMerge = 4, // loading an external reference (attach, reload, path change)
+  kDcInsert = 6,        // insert under a block name
+  kDcWblock = 7,        // wblock into a new drawing
   kDcObjects = 8,
-  kDcXrefInsert = 9,
-  kDcInsertCopy = 10,
-  kDcWblkObjects = 11,
+  kDcXrefInsert = 9,   // bindXrefs insert-style: dependent records merge by plain name
+  kDcInsertCopy = 10,  // insert by a transform
+  kDcWblkObjects = 11, // wblockCloneObjects
 };
 
 /// What becomes of a record whose name the destination already holds.

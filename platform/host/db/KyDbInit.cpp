@@ -18,8 +18,10 @@
 #include "KyDbLeader.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
+#include "KyDbMaterial.h"
 #include "KyDbMline.h"
 #include "KyDbOleFrame.h"
+#include "KyDbPlaceHolder.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyFaceMesh.h"
 #include "KyDbPolyline.h"
@@ -74,7 +76,10 @@ void kydbInitClasses()
   KyDbViewTableRecord::rxInit();
   KyDbViewportTableRecord::rxInit();
   KyDbDictionary::rxInit();
+  KyDbDictionaryWithDefault::rxInit();
   KyDbXrecord::rxInit();
+  KyDbPlaceHolder::rxInit();
+  KyDbMaterial::rxInit();
   KyDbProxyObject::rxInit();
   KyDbProxyEntity::rxInit();
   KyDbLine::rxInit();

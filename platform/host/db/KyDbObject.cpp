@@ -22,8 +22,11 @@ struct KyDbObject::Extras {
 void KyDbAuditInfo::printError(const std::string& name, const std::string& value,
                                const std::string& validation, const std::string& defaultValue) const
 {
-  kyutPrintf("%s %s %s %s\n", name.c_str(), value.c_str(), validation.c_str(),
-             defaultValue.c_str());
+  std::string line;
+  for (const std::string* part : {&name, &value, &validation, &defaultValue})
+    if (!part->empty())
+      line += (line.empty() ? "" : " ") + *part;
+  kyutPrintf("%s\n", line.c_str());
 }
 
 void KyDbAccess::notifyObject(const KyDbObject& object,
@@ -227,11 +230,16 @@ Kymo::ErrorStatus KyDbObject::subErase(bool erasing)
 
 Kymo::ErrorStatus KyDbObject::audit(KyDbAuditInfo* info)
 {
-  if (!info || !mDatabase || mOwner == 0 || KyDbAccess::object(*mDatabase, mOwner))
+  if (!info || info->pass() != 1 || !mDatabase || mOwner == 0 ||
+      KyDbAccess::object(*mDatabase, mOwner))
     return Kymo::eOk;
+  // Nothing reaches an object whose owner is gone: a fix erases it.
   info->errorsFound(1);
+  const bool fix = info->fixErrors() && erase() == Kymo::eOk;
   info->printError(isA()->name() + " " + handle().text(), "owner " + ownerId().text(), "missing",
-                   "");
+                   fix ? "Erased" : "");
+  if (fix)
+    info->errorsFixed(1);
   return Kymo::eOk;
 }
 

@@ -50,7 +50,7 @@ public:
   int numFixes() const { return mFixes; }
   void errorsFound(int count) { mErrors += count; }
   void errorsFixed(int count) { mFixes += count; }
-  /// Prints one audit line on the command line.
+  /// Prints one audit line on the command line (empty texts left out).
   void printError(const std::string& name, const std::string& value, const std::string& validation,
                   const std::string& defaultValue) const;
 
@@ -128,6 +128,7 @@ public:
   virtual Kymo::ErrorStatus subOpen(KyDbOpenMode mode);
   virtual Kymo::ErrorStatus subClose();
   virtual Kymo::ErrorStatus subErase(bool erasing);
+  /// In pass 1, an object whose owner is gone is an error; fixing erases it.
   virtual Kymo::ErrorStatus audit(KyDbAuditInfo* info);
   virtual Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer);
   virtual Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const;

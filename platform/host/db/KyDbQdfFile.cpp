@@ -5,12 +5,18 @@
 //   sections HEAD (handle seed, well-known handles, settings), CLAS (classes),
 //            OBJS (records: handle, class index, length, the object's fields),
 //            OMAP (handle and offset of each record in OBJS).
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unordered_map>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "KyDbAccess.h"
 #include "KyDbDictionary.h"
@@ -23,6 +29,8 @@ namespace {
 constexpr char kMagic[8] = {'K', 'Y', 'Q', 'D', 'F', '\r', '\n', '\x1A'};
 constexpr std::size_t kHeaderSize = 24;
 constexpr std::size_t kSectionHeaderSize = 16;
+// A record's handle, class index and length.
+constexpr std::size_t kRecordHeaderSize = 16;
 constexpr std::uint32_t tag(const char (&text)[5])
 {
   return std::uint32_t(std::uint8_t(text[0])) | std::uint32_t(std::uint8_t(text[1])) << 8 |
@@ -31,22 +39,89 @@ constexpr std::uint32_t tag(const char (&text)[5])
 constexpr std::uint32_t kHead = tag("HEAD"), kClasses = tag("CLAS"), kObjects = tag("OBJS"),
                         kMap = tag("OMAP");
 
-std::uint32_t crc32(std::uint32_t crc, const std::uint8_t* data, std::size_t size)
+// Eight bytes a step through eight tables ("slicing by 8"), for what the
+// carry-less multiply below leaves.
+std::uint32_t crc32Tables(std::uint32_t crc, const std::uint8_t* data, std::size_t size)
 {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
+  static const auto tables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
       std::uint32_t c = i;
       for (int k = 0; k < 8; ++k)
         c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      t[0][i] = c;
     }
+    for (std::size_t slice = 1; slice < 8; ++slice)
+      for (std::size_t i = 0; i < 256; ++i)
+        t[slice][i] = t[slice - 1][i] >> 8 ^ t[0][t[slice - 1][i] & 0xFF];
     return t;
   }();
+  for (; size >= 8; data += 8, size -= 8) {
+    std::uint32_t low, high;
+    std::memcpy(&low, data, 4);
+    std::memcpy(&high, data + 4, 4);
+    low ^= crc;
+    crc = tables[7][low & 0xFF] ^ tables[6][low >> 8 & 0xFF] ^ tables[5][low >> 16 & 0xFF] ^
+          tables[4][low >> 24] ^ tables[3][high & 0xFF] ^ tables[2][high >> 8 & 0xFF] ^
+          tables[1][high >> 16 & 0xFF] ^ tables[0][high >> 24];
+  }
+  for (; size > 0; ++data, --size)
+    crc = tables[0][(crc ^ *data) & 0xFF] ^ (crc >> 8);
+  return crc;
+}
+
+#if defined(__x86_64__)
+/// One 128-bit fold: `x` times the constants, added to the next data.
+[[gnu::target("pclmul")]] __m128i crc32Fold(__m128i x, __m128i k, __m128i next)
+{
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x11), next),
+                       _mm_clmulepi64_si128(x, k, 0x00));
+}
+
+/// Folds 64 bytes a step by carry-less multiplication (Intel's method for
+/// CRC-32 with PCLMULQDQ); `size` is a multiple of 16 and at least 64.
+[[gnu::target("pclmul,sse4.1")]] std::uint32_t
+crc32Folded(std::uint32_t crc, const std::uint8_t* data, std::size_t size)
+{
+  auto load = [](const std::uint8_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  };
+  __m128i x[4] = {_mm_xor_si128(load(data), _mm_cvtsi32_si128(int(crc))), load(data + 16),
+                  load(data + 32), load(data + 48)};
+  const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
+  for (data += 64, size -= 64; size >= 64; data += 64, size -= 64)
+    for (int i = 0; i < 4; ++i)
+      x[i] = crc32Fold(x[i], k1k2, load(data + 16 * i));
+  const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+  __m128i r = crc32Fold(crc32Fold(crc32Fold(x[0], k3k4, x[1]), k3k4, x[2]), k3k4, x[3]);
+  for (; size >= 16; data += 16, size -= 16)
+    r = crc32Fold(r, k3k4, load(data));
+  // 128 bits to 64, to 32, then Barrett reduction.
+  const __m128i mask = _mm_setr_epi32(~0, 0, ~0, 0);
+  r = _mm_xor_si128(_mm_srli_si128(r, 8), _mm_clmulepi64_si128(r, k3k4, 0x10));
+  const __m128i k5 = _mm_set_epi64x(0, 0x0163cd6124);
+  r = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(r, mask), k5, 0x00), _mm_srli_si128(r, 4));
+  const __m128i poly = _mm_set_epi64x(0x01f7011641, 0x01db710641);
+  __m128i t = _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(r, mask), poly, 0x10), mask);
+  r = _mm_xor_si128(r, _mm_clmulepi64_si128(t, poly, 0x00));
+  return std::uint32_t(_mm_extract_epi32(r, 1));
+}
+#endif
+
+// Sections run to hundreds of megabytes: a byte a step would cost more than the read.
+std::uint32_t crc32(std::uint32_t crc, const std::uint8_t* data, std::size_t size)
+{
   crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i)
-    crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
+#if defined(__x86_64__)
+  static const bool folds = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  if (folds && size >= 64) {
+    const std::size_t folded = size & ~std::size_t(15);
+    crc = crc32Folded(crc, data, folded);
+    data += folded;
+    size -= folded;
+  }
+#endif
+  return ~crc32Tables(crc, data, size);
 }
 
 // ---- writing ----
@@ -64,7 +139,7 @@ public:
     mOut.write(reinterpret_cast<const char*>(blank), sizeof blank);
     mTag = sectionTag;
   }
-  void write(const std::vector<std::uint8_t>& bytes)
+  void write(std::span<const std::uint8_t> bytes)
   {
     mOut.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     mCrc = crc32(mCrc, bytes.data(), bytes.size());
@@ -89,6 +164,56 @@ private:
   std::uint64_t mLength = 0;
   std::uint32_t mCrc = 0;
   std::uint32_t mTag = 0;
+};
+
+/// Native filer that gathers the file's records in one block of bytes: a copy
+/// per value, where a memory filer's growing vector costs a call and checks.
+class RecordBlock : public KyDbQdfFiler {
+public:
+  RecordBlock(KyDbDatabase* database, std::size_t capacity)
+      : mDatabase(database), mBytes(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)),
+        mCapacity(capacity)
+  {
+  }
+  KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
+  KyDbDatabase* database() const override { return mDatabase; }
+  std::size_t bytesRemaining() const override { return 0; }
+  Kymo::ErrorStatus readRaw(void*, std::size_t) override { return Kymo::eNotApplicable; }
+  Kymo::ErrorStatus writeRaw(const void* data, std::size_t size) override
+  {
+    if (filerStatus() != Kymo::eOk)
+      return filerStatus();
+    if (mCapacity - mSize < size)
+      grow(size);
+    // Values are of 8 bytes mostly: a copy of known size stays inline.
+    if (size == 8)
+      std::memcpy(mBytes.get() + mSize, data, 8);
+    else
+      std::memcpy(mBytes.get() + mSize, data, size);
+    mSize += size;
+    return Kymo::eOk;
+  }
+  std::span<const std::uint8_t> bytes() const { return {mBytes.get(), mSize}; }
+  std::size_t size() const { return mSize; }
+  /// Writes over bytes written before, at `at`.
+  void patch(std::size_t at, const void* data, std::size_t size)
+  {
+    std::memcpy(mBytes.get() + at, data, size);
+  }
+  void clear() { mSize = 0; }
+
+private:
+  void grow(std::size_t size)
+  {
+    mCapacity = std::max(2 * mCapacity, mSize + size);
+    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(mCapacity);
+    std::memcpy(bigger.get(), mBytes.get(), mSize);
+    mBytes = std::move(bigger);
+  }
+
+  KyDbDatabase* mDatabase;
+  std::unique_ptr<std::uint8_t[]> mBytes;
+  std::size_t mCapacity, mSize = 0;
 };
 
 void writeHeaderVars(KyDbQdfFiler& f, const KyDbContents& c)
@@ -139,14 +264,27 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ofstream& out)
   KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
   std::vector<ClassEntry> classes;
   std::unordered_map<std::string, std::uint32_t> classIndex;
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> live;
+  // Objects of a class seen before, proxies aside, take its row without naming it again.
+  std::unordered_map<const KyRxClass*, std::uint32_t> classRows;
+  // Per live object its handle and class index; the index gives way to the
+  // record's offset once the record is out (the map needs it, the file not the index).
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> live;
+  live.reserve(contents.objects.size());
   contents.objects.forEach([&](KyDbObject& object) {
     if (object.isErased())
       return;
+    const bool proxy = KyDbProxyObject::cast(&object) || KyDbProxyEntity::cast(&object);
+    if (auto known = proxy ? classRows.end() : classRows.find(object.isA());
+        known != classRows.end()) {
+      live.emplace_back(object.handle().value(), known->second);
+      return;
+    }
     ClassEntry entry = classEntryOf(object);
     auto [slot, added] = classIndex.emplace(entry.name, std::uint32_t(classes.size()));
     if (added)
       classes.push_back(std::move(entry));
+    if (!proxy)
+      classRows.emplace(object.isA(), slot->second);
     live.emplace_back(object.handle().value(), slot->second);
   });
 
@@ -182,35 +320,48 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ofstream& out)
   filer.clear();
   filer.writeUInt32(static_cast<std::uint32_t>(live.size()));
   section.write(filer.buffer());
-  std::vector<std::uint64_t> offsets;
-  offsets.reserve(live.size());
-  KyDbQdfMemoryFiler fields(KyDb::kFileFiler, mutableDb);
-  for (const auto& [handle, cls] : live) {
+  // Records gather in a block that goes to the file when it is large: a write
+  // and a checksum step per record cost more than the records.
+  constexpr std::size_t kBlock = std::size_t(1) << 20;
+  RecordBlock records(mutableDb, kBlock + kBlock / 4);
+  for (auto& [handle, classOrOffset] : live) {
+    const auto cls = static_cast<std::uint32_t>(classOrOffset);
     KyDbObject& object = *contents.objects.get(handle);
-    fields.clear();
+    const std::size_t start = records.size();
+    classOrOffset = section.written() + start;
+    records.writeUInt64(handle);
+    records.writeUInt32(cls);
+    records.writeUInt32(0); // the length, once the fields are written
     KyDbAccess::beginInternalRead(object);
-    const Kymo::ErrorStatus es = object.qdfOutFields(&fields);
+    const Kymo::ErrorStatus es = object.qdfOutFields(&records);
     KyDbAccess::endInternalRead(object);
     if (es != Kymo::eOk)
       return es;
-    filer.clear();
-    filer.writeUInt64(handle);
-    filer.writeUInt32(cls);
-    filer.writeUInt32(static_cast<std::uint32_t>(fields.buffer().size()));
-    offsets.push_back(section.written());
-    section.write(filer.buffer());
-    section.write(fields.buffer());
+    if (records.filerStatus() != Kymo::eOk)
+      return records.filerStatus();
+    const auto length = static_cast<std::uint32_t>(records.size() - start - kRecordHeaderSize);
+    records.patch(start + 12, &length, sizeof length);
+    if (records.size() >= kBlock) {
+      section.write(records.bytes());
+      records.clear();
+    }
   }
+  section.write(records.bytes());
   section.end();
 
+  // The map goes out through the same block, whose memory is in use already.
   section.begin(kMap);
-  filer.clear();
-  filer.writeUInt32(static_cast<std::uint32_t>(live.size()));
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    filer.writeUInt64(live[i].first);
-    filer.writeUInt64(offsets[i]);
+  records.clear();
+  records.writeUInt32(static_cast<std::uint32_t>(live.size()));
+  for (const auto& [handle, offset] : live) {
+    records.writeUInt64(handle);
+    records.writeUInt64(offset);
+    if (records.size() >= kBlock) {
+      section.write(records.bytes());
+      records.clear();
+    }
   }
-  section.write(filer.buffer());
+  section.write(records.bytes());
   section.end();
   return out.good() ? Kymo::eOk : Kymo::eCantOpenFile;
 }

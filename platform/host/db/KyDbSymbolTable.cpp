@@ -10,6 +10,7 @@
 #include "KyDbAccess.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbEntity.h"
+#include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbText.h"
 #include "KyRxClass.h"
@@ -439,15 +440,50 @@ Kymo::ErrorStatus KyDbLayerTableRecord::setLineWeight(int weight)
   return setField(mLineWeight, static_cast<std::int16_t>(weight));
 }
 
+KyDbObjectId KyDbLayerTableRecord::plotStyleNameId() const
+{
+  const KyDbObjectId id = idIn(*this, mPlotStyle);
+  return kydbPlotStyleNameOf(database(), id).empty() ? kydbDefaultPlotStyleNameId(database()) : id;
+}
+
+Kymo::ErrorStatus KyDbLayerTableRecord::setPlotStyleName(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (database() && id.database() != database())
+    return Kymo::eWrongDatabase;
+  if (kydbPlotStyleNameOf(id.database(), id).empty())
+    return Kymo::eKeyNotFound;
+  return setField(mPlotStyle, id.handle().value());
+}
+
+std::string KyDbLayerTableRecord::plotStyleName() const
+{
+  return kydbPlotStyleNameOf(database(), plotStyleNameId());
+}
+
+Kymo::ErrorStatus KyDbLayerTableRecord::setPlotStyleName(const std::string& name)
+{
+  KyDbObjectId id;
+  if (auto es = kydbGetPlotStyleNameId(database(), name, id); es != Kymo::eOk)
+    return es;
+  return setPlotStyleName(id);
+}
+
+// Bit 3 of the filed flags says the plot style follows as an id. Earlier
+// writers filed a name instead, into a dictionary that had no entries: such
+// layers take the drawing's default.
+constexpr std::uint8_t kFiledPlotStyleId = 8;
+
 Kymo::ErrorStatus KyDbLayerTableRecord::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeUInt8(std::uint8_t(mOff | mFrozen << 1 | mLocked << 2));
+  filer->writeUInt8(std::uint8_t(mOff | mFrozen << 1 | mLocked << 2 | kFiledPlotStyleId));
   filer->writeUInt32(mColor.entityColor().value());
   filer->writeHardPointerId(linetypeObjectId());
   filer->writeInt16(mLineWeight);
-  return filer->writeString(mPlotStyle);
+  return filer->writeSoftPointerId(plotStyleNameId());
 }
 
 Kymo::ErrorStatus KyDbLayerTableRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -461,7 +497,14 @@ Kymo::ErrorStatus KyDbLayerTableRecord::qdfInFields(KyDbQdfFiler* filer)
   filer->readUInt32(&color);
   filer->readHardPointerId(&linetype);
   filer->readInt16(&mLineWeight);
-  filer->readString(&mPlotStyle);
+  KyDbObjectId plotStyle;
+  if (flags & kFiledPlotStyleId) {
+    filer->readSoftPointerId(&plotStyle);
+  } else {
+    std::string name;
+    filer->readString(&name);
+  }
+  mPlotStyle = plotStyle.handle().value();
   mOff = flags & 1, mFrozen = flags & 2, mLocked = flags & 4;
   mLinetype = linetype.handle().value();
   if (filer->filerStatus() == Kymo::eOk &&
@@ -762,7 +805,9 @@ Kymo::ErrorStatus KyDbLayerTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
     filer->writeInt32(420, static_cast<std::int32_t>(mColor.entityColor().value() & 0xFFFFFF));
   filer->writeString(6, nameOfRecord(linetypeObjectId()));
   filer->writeInt16(370, mLineWeight);
-  return filer->writeString(300, mPlotStyle);
+  if (const KyDbObjectId plotStyle = plotStyleNameId(); !plotStyle.isNull())
+    filer->writeObjectId(390, plotStyle);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus KyDbLayerTableRecord::dxfInFields(KyDbDxfFiler* filer)
@@ -788,8 +833,8 @@ Kymo::ErrorStatus KyDbLayerTableRecord::dxfInFields(KyDbDxfFiler* filer)
     case 370:
       mLineWeight = KyDb::isValidLineWeight(int(value)) ? std::int16_t(value) : mLineWeight;
       return true;
-    case 300:
-      mPlotStyle = item.asString();
+    case 390:
+      mPlotStyle = item.asObjectId().handle().value();
       return true;
     default:
       return dxfInCommonGroup(item);

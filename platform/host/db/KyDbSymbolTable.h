@@ -170,8 +170,15 @@ public:
   int lineWeight() const { return mLineWeight; }
   /// A standard weight or the default (-3); by-layer and by-block are refused.
   Kymo::ErrorStatus setLineWeight(int weight);
-  const std::string& plotStyleName() const { return mPlotStyle; }
-  Kymo::ErrorStatus setPlotStyleName(const std::string& name) { return setField(mPlotStyle, name); }
+  /// An entry of the drawing's plot style name dictionary: the one set, or the
+  /// dictionary's default while none is set (or the one set has gone).
+  KyDbObjectId plotStyleNameId() const;
+  /// eNullObjectId, eWrongDatabase; eKeyNotFound for an id that is no entry.
+  Kymo::ErrorStatus setPlotStyleName(KyDbObjectId id);
+  /// The key of the plot style (empty when the drawing has none).
+  std::string plotStyleName() const;
+  /// A key of the plot style name dictionary, in any case (eKeyNotFound, eNoDatabase).
+  Kymo::ErrorStatus setPlotStyleName(const std::string& name);
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
@@ -182,7 +189,7 @@ private:
   KyCmColor mColor;
   std::uint64_t mLinetype = 0;
   std::int16_t mLineWeight = KyDb::kLnWtByLwDefault;
-  std::string mPlotStyle = "Normal";
+  std::uint64_t mPlotStyle = 0;
 };
 
 class KyDbLinetypeTableRecord : public KyDbSymbolTableRecord {

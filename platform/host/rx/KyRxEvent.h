@@ -13,6 +13,17 @@ class KyDbObjectId;
 class KyGeMatrix3d;
 class KyGePoint3d;
 
+namespace KyRx {
+/// Where an external-reference sub-command is, as its item events tell.
+enum XrefActivity : int {
+  kXrefStart = 0,     // the sub-command starts (no item yet)
+  kXrefItemStart = 2, // one reference starts
+  kXrefItemEnd = 3,   // that reference is done
+  kXrefEnd = 4,       // the sub-command ends
+  kXrefAbort = 6,     // the sub-command was aborted (after a failed item)
+};
+} // namespace KyRx
+
 /// Watcher of process-wide events. Every notification does nothing by default.
 class KyRxEventReactor : public KyRxObject {
 public:
@@ -21,10 +32,15 @@ public:
   virtual void databaseConstructed(KyDbDatabase*) {}
   /// The database is about to be destroyed; its objects are still there.
   virtual void databaseToBeDestroyed(KyDbDatabase*) {}
+  /// The host is about to open the drawing partially; `disablePartialOpen` on
+  /// the database makes it read the drawing whole.
+  virtual void partialOpenNotice(KyDbDatabase*) {}
 
-  // Cloning between drawings. Insert and write-block wrap a deep clone: their
-  // begin comes before the clone's begin, their end after the clone's end; the
-  // "other" events come after every object is copied, before translation.
+  // Cloning between drawings. An insert wraps a deep clone: its begin comes
+  // before the clone's begin, its end after the clone's end. A write-block's
+  // begin comes right after the clone's begin (the clone's mapping is known
+  // then), its end after the clone's end. The "other" events come after every
+  // object is copied, before translation; an abort follows the clone's abort.
   virtual void beginDeepClone(KyDbDatabase* /*to*/, KyDbIdMapping&) {}
   /// `status` may be set to stop the clone (it is aborted then).
   virtual void beginDeepCloneXlation(KyDbIdMapping&, Kymo::ErrorStatus* /*status*/) {}
@@ -48,24 +64,41 @@ public:
   {
   }
   virtual void beginWblock(KyDbDatabase* /*to*/, KyDbDatabase* /*from*/) {}
+  /// Objects of `from` are about to be copied one by one (a write-block of
+  /// selected objects, or a write-block clone of objects into a drawing).
   virtual void beginWblockObjects(KyDbDatabase* /*from*/, KyDbIdMapping&) {}
   virtual void otherWblock(KyDbDatabase* /*to*/, KyDbIdMapping&, KyDbDatabase* /*from*/) {}
   virtual void abortWblock(KyDbDatabase* /*to*/) {}
   virtual void endWblock(KyDbDatabase* /*to*/) {}
 
-  // External references. `from` is the referenced drawing, read aside.
+  // External references. `from` is the referenced drawing, read aside; it lives
+  // until the sub-command that read it has ended or was aborted. Loading runs a
+  // symbol-table merge clone (KyDb::kDcSymTableMerge) between begin and end.
   virtual void beginAttach(KyDbDatabase* /*to*/, const char* /*path*/, KyDbDatabase* /*from*/) {}
   virtual void otherAttach(KyDbDatabase* /*to*/, KyDbDatabase* /*from*/) {}
   virtual void abortAttach(KyDbDatabase* /*from*/) {}
   virtual void endAttach(KyDbDatabase* /*to*/) {}
-  // Sub-command items; activity 0 the sub-command starts, 2 an item starts,
-  // 3 an item ends, 4 the sub-command ends, 6 it was aborted.
+  // Sub-command items, with the activities of KyRx::XrefActivity. A path change
+  // sends reload items for the reference it loads again between its own start
+  // and end; the path items carry no host drawing (it is the working one).
+  virtual void xrefSubcommandBindItem(KyDbDatabase* /*host*/, int /*activity*/,
+                                      const KyDbObjectId& /*blockId*/)
+  {
+  }
   virtual void xrefSubcommandAttachItem(KyDbDatabase* /*host*/, int /*activity*/,
                                         const char* /*path*/)
   {
   }
-  virtual void xrefSubcommandBindItem(KyDbDatabase* /*host*/, int /*activity*/,
-                                      const KyDbObjectId& /*blockId*/)
+  virtual void xrefSubcommandOverlayItem(KyDbDatabase* /*host*/, int /*activity*/,
+                                         const char* /*path*/)
+  {
+  }
+  virtual void xrefSubcommandDetachItem(KyDbDatabase* /*host*/, int /*activity*/,
+                                        const KyDbObjectId& /*blockId*/)
+  {
+  }
+  virtual void xrefSubcommandPathItem(int /*activity*/, const KyDbObjectId& /*blockId*/,
+                                      const char* /*newPath*/)
   {
   }
   virtual void xrefSubcommandReloadItem(KyDbDatabase* /*host*/, int /*activity*/,

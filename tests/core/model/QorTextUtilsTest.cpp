@@ -4,8 +4,11 @@
 
 #include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbObject.h"
+#include "KyDbPlaceHolder.h"
 #include "KyQorBinRecord.h"
 #include "KyRxClass.h"
 #include "QorDbObject.h"
@@ -200,6 +203,115 @@ TEST(QorTextUtils, DescriptionsAdsNamesAndAuditLines)
   EXPECT_EQ(output.take(), "QOR_OBJECT (Height) -1 must be positive 1\n");
   qorPrintAuditError(nullptr, family.get(), "Height", "-1", "must be positive", "1");
   EXPECT_EQ(output.take(), "");
+}
+
+/// A working drawing with named plot styles: "Normal" (the default) and "Thick".
+class QorPlotStyleNames : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mDrawing.setPlotStyleMode(false);
+    KyDbOpenGuard<KyDbDictionaryWithDefault> names(mDrawing.plotStyleNameDictionaryId(),
+                                                   KyDbOpenMode::eForWrite);
+    names->setAt("Thick", std::make_unique<KyDbPlaceHolder>(), mThick);
+    mNormal = names->defaultId();
+    hostApplicationServices()->setWorkingDatabase(&mDrawing);
+  }
+  void TearDown() override { hostApplicationServices()->setWorkingDatabase(nullptr); }
+
+  KyDbDatabase mDrawing;
+  KyDbObjectId mThick, mNormal;
+};
+
+TEST_F(QorPlotStyleNames, TypeOfName)
+{
+  struct Case {
+    const char* name;
+    Kymo::ErrorStatus status;
+    KyDb::PlotStyleNameType type;
+    bool byId;
+  };
+  const Case cases[] = {
+      {"ByLayer", Kymo::eOk, KyDb::kPlotStyleNameByLayer, false},
+      {"bYlAYER", Kymo::eOk, KyDb::kPlotStyleNameByLayer, false},
+      {"BYBLOCK", Kymo::eOk, KyDb::kPlotStyleNameByBlock, false},
+      {"normal", Kymo::eOk, KyDb::kPlotStyleNameIsDictDefault, false},
+      {"THICK", Kymo::eOk, KyDb::kPlotStyleNameById, true},
+      {"Missing", Kymo::eKeyNotFound, KyDb::PlotStyleNameType(9), true},
+      {"", Kymo::eKeyNotFound, KyDb::PlotStyleNameType(9), true},
+      {nullptr, Kymo::eInvalidInput, KyDb::PlotStyleNameType(9), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name ? c.name : "(null)");
+    // Failures leave type and id as they were.
+    KyDb::PlotStyleNameType type = KyDb::PlotStyleNameType(9);
+    KyDbObjectId id = mThick;
+    EXPECT_EQ(qorGetPlotStyleNameType(c.name, type, id), c.status);
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(id, c.byId ? mThick : KyDbObjectId());
+  }
+}
+
+TEST_F(QorPlotStyleNames, TypeNeedsNamedPlotStylesAndADrawing)
+{
+  KyDb::PlotStyleNameType type = KyDb::kPlotStyleNameByBlock;
+  KyDbObjectId id;
+  mDrawing.setPlotStyleMode(true);
+  EXPECT_EQ(qorGetPlotStyleNameType("ByLayer", type, id), Kymo::eColorDependentPlotStyles);
+  EXPECT_EQ(qorGetPlotStyleNameType(nullptr, type, id), Kymo::eColorDependentPlotStyles);
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(qorGetPlotStyleNameType("ByLayer", type, id), Kymo::eNoDatabase);
+  EXPECT_EQ(type, KyDb::kPlotStyleNameByBlock);
+}
+
+TEST_F(QorPlotStyleNames, TextOfTypeAndId)
+{
+  struct Case {
+    const char* label;
+    KyDb::PlotStyleNameType type;
+    KyDbObjectId id;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"by layer", KyDb::kPlotStyleNameByLayer, mThick, "ByLayer"},
+      {"by block", KyDb::kPlotStyleNameByBlock, {}, "ByBlock"},
+      {"default", KyDb::kPlotStyleNameIsDictDefault, {}, "Normal"},
+      {"by id", KyDb::kPlotStyleNameById, mThick, "Thick"},
+      {"default by id", KyDb::kPlotStyleNameById, mNormal, "Normal"},
+      {"null id", KyDb::kPlotStyleNameById, {}, kymoErrorStatusText(Kymo::eNullObjectId)},
+      {"owner no dictionary", KyDb::kPlotStyleNameById, mDrawing.layerZero(),
+       kymoErrorStatusText(Kymo::eWrongObjectType)},
+      {"other type", KyDb::PlotStyleNameType(4), mThick, "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string text = "old";
+    EXPECT_EQ(qorGetPlotStyleNameText(c.type, c.id, text), c.text);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST_F(QorPlotStyleNames, TextOfEntriesThatHaveGone)
+{
+  {
+    KyDbOpenGuard<KyDbPlaceHolder> thick(mThick, KyDbOpenMode::eForWrite);
+    thick->erase();
+    KyDbOpenGuard<KyDbDictionary> names(mDrawing.plotStyleNameDictionaryId(),
+                                        KyDbOpenMode::eForWrite);
+    names->remove("Normal");
+  }
+  std::string text;
+  EXPECT_EQ(qorGetPlotStyleNameText(KyDb::kPlotStyleNameById, mThick, text),
+            kymoErrorStatusText(Kymo::eWasErased));
+  EXPECT_EQ(qorGetPlotStyleNameText(KyDb::kPlotStyleNameIsDictDefault, {}, text),
+            kymoErrorStatusText(Kymo::eKeyNotFound));
+  // Taken out of the dictionary, the placeholder has no owner.
+  EXPECT_EQ(qorGetPlotStyleNameText(KyDb::kPlotStyleNameById, mNormal, text),
+            kymoErrorStatusText(Kymo::eNullObjectId));
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(qorGetPlotStyleNameText(KyDb::kPlotStyleNameIsDictDefault, {}, text),
+            kymoErrorStatusText(Kymo::eNoDatabase));
+  EXPECT_EQ(qorGetPlotStyleNameText(KyDb::kPlotStyleNameByBlock, {}, text), "ByBlock");
 }
 
 } // namespace

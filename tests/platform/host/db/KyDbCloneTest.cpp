@@ -3,6 +3,7 @@
 // events in order, id swaps and external references.
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -403,25 +404,60 @@ TEST(KyDbCloneEvents, ComeInTheHostsOrder)
 {
   SourceDrawing source;
   KyDbDatabase db;
-  EventLog log;
-  KyDbObjectId block;
-  ASSERT_EQ(db.insert(block, "Plan", &source.db), Kymo::eOk);
-  EXPECT_EQ(log.names, (Names{"beginInsert", "beginDeepClone", "otherInsert",
-                              "beginDeepCloneXlation", "endDeepClone", "endInsert"}));
-  EXPECT_EQ(log.contexts, std::vector<int>{KyDb::kDcInsert});
-
-  log.names.clear();
+  struct Case {
+    const char* operation;
+    std::function<Kymo::ErrorStatus()> run;
+    Names events;
+    int context;
+  };
   std::unique_ptr<KyDbDatabase> written;
-  ASSERT_EQ(source.db.wblock(written, {source.modelLine}, KyGePoint3d()), Kymo::eOk);
-  EXPECT_EQ(log.names, (Names{"wblockNotice", "beginWblockPoint", "beginDeepClone", "otherWblock",
-                              "beginDeepCloneXlation", "endDeepClone", "endWblock"}));
-
-  log.names.clear();
   KyDbIdMapping map;
-  ASSERT_EQ(db.wblockCloneObjects({source.modelLine}, db.modelSpaceId(), map), Kymo::eOk);
-  EXPECT_EQ(log.names, (Names{"beginDeepClone", "beginWblockObjects", "beginDeepCloneXlation",
-                              "endDeepClone"}));
-  EXPECT_EQ(map.deepCloneContext(), KyDb::kDcWblkObjects);
+  KyDbObjectId block;
+  const Case cases[] = {
+      {"insert",
+       [&] { return db.insert(block, "Plan", &source.db); },
+       {"beginInsert", "beginDeepClone", "otherInsert", "beginDeepCloneXlation", "endDeepClone",
+        "endInsert"},
+       KyDb::kDcInsert},
+      {"insert by a transform",
+       [&] { return db.insert(KyGeMatrix3d(), &source.db); },
+       {"beginInsertMatrix", "beginDeepClone", "otherInsert", "beginDeepCloneXlation",
+        "endDeepClone", "endInsert"},
+       KyDb::kDcInsertCopy},
+      {"wblock of entities",
+       [&] { return source.db.wblock(written, {source.modelLine}, KyGePoint3d()); },
+       {"wblockNotice", "beginDeepClone", "beginWblockPoint", "beginWblockObjects", "otherWblock",
+        "beginDeepCloneXlation", "endDeepClone", "endWblock"},
+       KyDb::kDcWblock},
+      {"wblock of a block",
+       [&] { return source.db.wblock(written, source.door); },
+       {"wblockNotice", "beginDeepClone", "beginWblockBlock", "otherWblock",
+        "beginDeepCloneXlation", "endDeepClone", "endWblock"},
+       KyDb::kDcWblock},
+      {"wblock of the drawing",
+       [&] { return source.db.wblock(written); },
+       {"wblockNotice", "beginDeepClone", "beginWblock", "otherWblock", "beginDeepCloneXlation",
+        "endDeepClone", "endWblock"},
+       KyDb::kDcWblock},
+      {"wblock clone of objects",
+       [&] { return db.wblockCloneObjects({source.modelLine}, db.modelSpaceId(), map); },
+       {"beginDeepClone", "beginWblockObjects", "beginDeepCloneXlation", "endDeepClone"},
+       KyDb::kDcWblkObjects},
+      {"deep clone of objects",
+       [&] {
+         return source.db.deepCloneObjects({source.modelLine}, source.db.modelSpaceId(), map);
+       },
+       {"beginDeepClone", "beginDeepCloneXlation", "endDeepClone"},
+       KyDb::kDcCopy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    map = KyDbIdMapping();
+    EventLog log;
+    ASSERT_EQ(c.run(), Kymo::eOk);
+    EXPECT_EQ(log.names, c.events);
+    EXPECT_EQ(log.contexts, std::vector<int>{c.context});
+  }
 }
 
 TEST(KyDbCloneEvents, RefusedTranslationAbortsAndLeavesNoCopies)
@@ -441,8 +477,16 @@ TEST(KyDbCloneEvents, RefusedTranslationAbortsAndLeavesNoCopies)
   log.names.clear();
   KyDbObjectId block;
   EXPECT_EQ(db.insert(block, "Plan", &source.db), Kymo::eInvalidInput);
-  EXPECT_EQ(log.names.back(), "abortInsert");
+  EXPECT_EQ(log.names, (Names{"beginInsert", "beginDeepClone", "otherInsert",
+                              "beginDeepCloneXlation", "abortDeepClone", "abortInsert"}));
   EXPECT_TRUE(lookUp(db.blockTableId(), "Plan").isNull());
+
+  log.names.clear();
+  std::unique_ptr<KyDbDatabase> written;
+  EXPECT_EQ(source.db.wblock(written), Kymo::eInvalidInput);
+  EXPECT_EQ(log.names, (Names{"wblockNotice", "beginDeepClone", "beginWblock", "otherWblock",
+                              "beginDeepCloneXlation", "abortDeepClone", "abortWblock"}));
+  EXPECT_FALSE(written);
 }
 
 TEST(KyDbXref, AttachUnloadReloadAndBind)

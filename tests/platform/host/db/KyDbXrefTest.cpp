@@ -1,5 +1,6 @@
 // KyDbXrefTest.cpp - external references: bind clones, reload of a changed
 // file, detach, nested overlays, path changes, and undo of clone operations.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,25 +153,92 @@ std::string drawingText(KyDbDatabase& db, const KyDbTempFile& folder)
   return text;
 }
 
-/// Notes the clone events and bind items, in order.
+/// Notes every clone and external-reference event in order, as its name with
+/// the clone context or the item's activity; an item that names another block
+/// or path than the one expected gets a "!".
 class EventLog : public KyRxEventReactor {
 public:
-  EventLog() { kyrxEvent()->addReactor(this); }
+  EventLog(KyDbObjectId block, std::string path) : mBlock(block), mPath(std::move(path))
+  {
+    kyrxEvent()->addReactor(this);
+  }
   ~EventLog() override { kyrxEvent()->removeReactor(this); }
   void beginDeepClone(KyDbDatabase*, KyDbIdMapping& map) override
   {
     names.push_back("beginDeepClone" + std::to_string(map.deepCloneContext()));
   }
-  void beginDeepCloneXlation(KyDbIdMapping&, Kymo::ErrorStatus*) override
+  void beginDeepCloneXlation(KyDbIdMapping&, Kymo::ErrorStatus* status) override
   {
-    names.push_back("beginDeepCloneXlation");
+    names.push_back("xlation");
+    if (refuse)
+      *status = Kymo::eInvalidInput;
   }
+  void abortDeepClone(KyDbIdMapping&) override { names.push_back("abortDeepClone"); }
   void endDeepClone(KyDbIdMapping&) override { names.push_back("endDeepClone"); }
-  void xrefSubcommandBindItem(KyDbDatabase*, int activity, const KyDbObjectId&) override
+  void beginAttach(KyDbDatabase*, const char* path, KyDbDatabase* from) override
   {
-    names.push_back("bindItem" + std::to_string(activity));
+    names.push_back(path == mPath ? "beginAttach" : "beginAttach!");
+    readAside.push_back(from->serial());
   }
+  void otherAttach(KyDbDatabase*, KyDbDatabase*) override { names.push_back("otherAttach"); }
+  void abortAttach(KyDbDatabase*) override { names.push_back("abortAttach"); }
+  void endAttach(KyDbDatabase*) override { names.push_back("endAttach"); }
+  void xrefSubcommandBindItem(KyDbDatabase*, int activity, const KyDbObjectId& id) override
+  {
+    blockItem("bindItem", activity, id);
+  }
+  void xrefSubcommandAttachItem(KyDbDatabase*, int activity, const char* path) override
+  {
+    pathItem("attachItem", activity, path);
+  }
+  void xrefSubcommandOverlayItem(KyDbDatabase*, int activity, const char* path) override
+  {
+    pathItem("overlayItem", activity, path);
+  }
+  void xrefSubcommandDetachItem(KyDbDatabase*, int activity, const KyDbObjectId& id) override
+  {
+    blockItem("detachItem", activity, id);
+  }
+  void xrefSubcommandPathItem(int activity, const KyDbObjectId& id, const char* path) override
+  {
+    pathItem(id == mBlock ? "pathItem" : "pathItem!", activity, path);
+  }
+  void xrefSubcommandReloadItem(KyDbDatabase*, int activity, const KyDbObjectId& id) override
+  {
+    blockItem("reloadItem", activity, id);
+  }
+  void xrefSubcommandUnloadItem(KyDbDatabase*, int activity, const KyDbObjectId& id) override
+  {
+    blockItem("unloadItem", activity, id);
+  }
+
   std::vector<std::string> names;
+  /// The drawings read aside, and whether all were alive when the sub-command ended.
+  std::vector<std::uint32_t> readAside;
+  bool readAliveAtEnd = false;
+  bool refuse = false;
+
+private:
+  void item(const std::string& name, int activity)
+  {
+    names.push_back(name);
+    if (activity == KyRx::kXrefEnd || activity == KyRx::kXrefAbort)
+      readAliveAtEnd = std::ranges::all_of(
+          readAside, [](std::uint32_t serial) { return KyDbDatabase::fromSerial(serial); });
+  }
+  void blockItem(const std::string& kind, int activity, const KyDbObjectId& id)
+  {
+    const bool named = activity == KyRx::kXrefItemStart || activity == KyRx::kXrefItemEnd ||
+                       activity == KyRx::kXrefAbort;
+    const bool right = named ? id == mBlock : id.isNull();
+    item(kind + std::to_string(activity) + (right ? "" : "!"), activity);
+  }
+  void pathItem(const std::string& kind, int activity, const char* path)
+  {
+    item(kind + std::to_string(activity) + (path == mPath ? "" : "!"), activity);
+  }
+  KyDbObjectId mBlock;
+  std::string mPath;
 };
 
 /// A drawing with "site.qdf" attached as "Site", a line of its own on the
@@ -197,11 +265,7 @@ protected:
 TEST_F(KyDbXrefFixture, BindCopiesTheContentsUnderBoundNamesInTheHostsOrder)
 {
   const std::vector<KyDbObjectId> shown = entitiesOf(xref);
-  EventLog log;
   ASSERT_EQ(db.bindXrefs({xref}), Kymo::eOk);
-  EXPECT_EQ(log.names, (std::vector<std::string>{"bindItem0", "bindItem2", "beginDeepClone3",
-                                                 "beginDeepCloneXlation", "endDeepClone",
-                                                 "bindItem3", "bindItem4"}));
   EXPECT_EQ(statusOf(xref), KyDb::kXrfNotAnXref);
   EXPECT_TRUE(namesStartingWith(db.layerTableId(), "Site|").empty());
   EXPECT_TRUE(namesStartingWith(db.blockTableId(), "Site|").empty());
@@ -232,9 +296,7 @@ TEST_F(KyDbXrefFixture, BindCopiesTheContentsUnderBoundNamesInTheHostsOrder)
 TEST_F(KyDbXrefFixture, InsertStyleBindMergesIntoRecordsOfThePlainName)
 {
   const KyDbObjectId walls = addLayer(db, "Walls", 5);
-  EventLog log;
   ASSERT_EQ(db.bindXrefs({xref}, true), Kymo::eOk);
-  EXPECT_EQ(log.names.at(2), "beginDeepClone9");
   EXPECT_TRUE(dependentWalls.isErased());
   EXPECT_EQ(layerOf(hostLine), walls) << "references follow the merge";
   EXPECT_EQ(colorOf(walls), 5) << "the drawing's own record wins";
@@ -369,5 +431,356 @@ TEST(KyDbCloneUndo, UndoTakesInsertAndBindBackAndRedoBringsThemAgain)
     EXPECT_EQ(drawingText(db, folder), before);
     ASSERT_EQ(undo.redo(), Kymo::eOk);
     EXPECT_EQ(drawingText(db, folder), after);
+  }
+}
+
+namespace {
+using Names = std::vector<std::string>;
+
+Names joined(std::initializer_list<Names> parts)
+{
+  Names all;
+  for (const Names& part : parts)
+    all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+/// What loading a reference tells between an item's start and end.
+const Names kLoad = {"beginAttach", "beginDeepClone4", "otherAttach",
+                     "xlation",     "endDeepClone",    "endAttach"};
+
+using XrefOperation =
+    std::function<Kymo::ErrorStatus(KyDbDatabase&, KyDbObjectId xref, const std::string& path)>;
+
+struct EventCase {
+  const char* name;
+  const char* file; // the path the items should name
+  XrefOperation run;
+  Kymo::ErrorStatus status;
+  Names events;
+  bool refuse = false;
+};
+
+void PrintTo(const EventCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class KyDbXrefEvents : public KyDbXrefFixture, public testing::WithParamInterface<EventCase> {};
+
+Kymo::ErrorStatus attachOther(KyDbDatabase& db, const std::string& path, bool overlay)
+{
+  KyDbObjectId other;
+  return db.attachXref(other, path, "Other", overlay);
+}
+} // namespace
+
+TEST_P(KyDbXrefEvents, ComeInTheHostsOrderAndKeepTheReadDrawingsToTheEnd)
+{
+  const EventCase& c = GetParam();
+  const std::string path = folder.path(c.file);
+  std::vector<std::uint32_t> read;
+  {
+    EventLog log(xref, path);
+    log.refuse = c.refuse;
+    EXPECT_EQ(c.run(db, xref, path), c.status);
+    EXPECT_EQ(log.names, c.events);
+    EXPECT_TRUE(log.readAliveAtEnd);
+    read = log.readAside;
+  }
+  for (std::uint32_t serial : read)
+    EXPECT_EQ(KyDbDatabase::fromSerial(serial), nullptr) << "gone once the sub-command is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subcommands, KyDbXrefEvents,
+    testing::Values(
+        EventCase{"Attach", "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId, const std::string& path) {
+                    return attachOther(db, path, false);
+                  },
+                  Kymo::eOk,
+                  joined({{"attachItem0", "attachItem2"}, kLoad, {"attachItem3", "attachItem4"}})},
+        EventCase{
+            "Overlay", "site.qdf",
+            [](KyDbDatabase& db, KyDbObjectId, const std::string& path) {
+              return attachOther(db, path, true);
+            },
+            Kymo::eOk,
+            joined({{"overlayItem0", "overlayItem2"}, kLoad, {"overlayItem3", "overlayItem4"}})},
+        EventCase{"AttachOfAMissingFile",
+                  "gone.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId, const std::string& path) {
+                    return attachOther(db, path, false);
+                  },
+                  Kymo::eFileNotFound,
+                  {"attachItem0", "attachItem2", "attachItem6"}},
+        EventCase{"Reload", "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                    return db.reloadXrefs({xref});
+                  },
+                  Kymo::eOk,
+                  joined({{"reloadItem0", "reloadItem2"}, kLoad, {"reloadItem3", "reloadItem4"}})},
+        EventCase{"ReloadWithARefusedClone",
+                  "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                    return db.reloadXrefs({xref});
+                  },
+                  Kymo::eInvalidInput,
+                  {"reloadItem0", "reloadItem2", "beginAttach", "beginDeepClone4", "otherAttach",
+                   "xlation", "abortDeepClone", "abortAttach", "reloadItem6"},
+                  true},
+        EventCase{"Unload",
+                  "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                    return db.unloadXrefs({xref});
+                  },
+                  Kymo::eOk,
+                  {"unloadItem0", "unloadItem2", "unloadItem3", "unloadItem4"}},
+        EventCase{"Bind",
+                  "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                    return db.bindXrefs({xref});
+                  },
+                  Kymo::eOk,
+                  {"bindItem0", "bindItem2", "beginDeepClone3", "xlation", "endDeepClone",
+                   "bindItem3", "bindItem4"}},
+        EventCase{"InsertStyleBind",
+                  "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                    return db.bindXrefs({xref}, true);
+                  },
+                  Kymo::eOk,
+                  {"bindItem0", "bindItem2", "beginDeepClone9", "xlation", "endDeepClone",
+                   "bindItem3", "bindItem4"}},
+        EventCase{"BindOfAnUnloadedReference",
+                  "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                    db.unloadXrefs({xref});
+                    return db.bindXrefs({xref});
+                  },
+                  Kymo::eXrefNotLoaded,
+                  {"unloadItem0", "unloadItem2", "unloadItem3", "unloadItem4", "bindItem0",
+                   "bindItem2", "bindItem6"}},
+        EventCase{"Detach",
+                  "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                    return db.detachXrefs({xref});
+                  },
+                  Kymo::eOk,
+                  {"detachItem0", "detachItem2", "detachItem3", "detachItem4"}},
+        EventCase{"DetachOfAReferenceABlockShows",
+                  "site.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                    addReference(addBlock(db, "Holder"), xref);
+                    return db.detachXrefs({xref});
+                  },
+                  Kymo::eDuplicateUsage,
+                  {"detachItem0", "detachItem2", "detachItem6"}},
+        EventCase{"PathChange", "copy.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string& path) {
+                    saveSite(path, 2, "");
+                    return db.setXrefPath(xref, path);
+                  },
+                  Kymo::eOk,
+                  joined({{"pathItem0", "reloadItem2"}, kLoad, {"reloadItem3", "pathItem4"}})},
+        EventCase{"PathToAMissingFile",
+                  "gone.qdf",
+                  [](KyDbDatabase& db, KyDbObjectId xref, const std::string& path) {
+                    return db.setXrefPath(xref, path);
+                  },
+                  Kymo::eFileNotFound,
+                  {"pathItem0", "reloadItem2", "pathItem6"}}),
+    [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KyDbXrefFixture, RefusedOperationsTellNothing)
+{
+  EventLog log(xref, site());
+  EXPECT_EQ(db.reloadXrefs({db.modelSpaceId()}), Kymo::eNotApplicable);
+  EXPECT_EQ(db.setXrefPath(xref, ""), Kymo::eInvalidInput);
+  KyDbDatabase other;
+  EXPECT_EQ(db.unloadXrefs({other.modelSpaceId()}), Kymo::eWrongDatabase);
+  EXPECT_TRUE(log.names.empty());
+}
+
+namespace {
+/// What the user sees of a reference.
+struct XrefState {
+  bool erased = true;
+  KyDb::XrefStatus status = KyDb::kXrfNotAnXref;
+  std::size_t shown = 0;
+  std::string path;
+  bool operator==(const XrefState&) const = default;
+};
+
+void PrintTo(const XrefState& s, std::ostream* os)
+{
+  *os << (s.erased ? "erased " : "") << "status " << s.status << ", " << s.shown << " shown, \""
+      << s.path << "\"";
+}
+
+XrefState stateOf(KyDbObjectId xref)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(xref, KyDbOpenMode::eForRead);
+  if (!block)
+    return {};
+  return {false, block->xrefStatus(), entitiesOf(xref).size(), block->pathName()};
+}
+
+struct UndoCase {
+  const char* name;
+  XrefOperation prepare; // outside the undo group, may be empty
+  XrefOperation run;
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class KyDbXrefUndo : public KyDbXrefFixture, public testing::WithParamInterface<UndoCase> {};
+} // namespace
+
+TEST_P(KyDbXrefUndo, RestoresTheLoadStateWithTheContents)
+{
+  const UndoCase& c = GetParam();
+  if (c.prepare)
+    c.prepare(db, xref, site());
+  const XrefState before = stateOf(xref);
+  KyDbUndoController& undo = *db.undoController();
+  undo.beginGroup();
+  c.run(db, xref, site());
+  undo.endGroup();
+  const XrefState after = stateOf(xref);
+  ASSERT_NE(after, before);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(stateOf(xref), before);
+    ASSERT_EQ(undo.redo(), Kymo::eOk);
+    EXPECT_EQ(stateOf(xref), after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subcommands, KyDbXrefUndo,
+    testing::Values(UndoCase{"Unload",
+                             {},
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                               return db.unloadXrefs({xref});
+                             }},
+                    UndoCase{"ReloadOfAnUnloadedReference",
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                               return db.unloadXrefs({xref});
+                             },
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                               return db.reloadXrefs({xref});
+                             }},
+                    UndoCase{"ReloadOfAChangedFile",
+                             [](KyDbDatabase&, KyDbObjectId, const std::string& site) {
+                               saveSite(site, 3, "");
+                               return Kymo::eOk;
+                             },
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                               return db.reloadXrefs({xref});
+                             }},
+                    UndoCase{"ReloadOfAVanishedFile",
+                             [](KyDbDatabase&, KyDbObjectId, const std::string& site) {
+                               std::filesystem::remove(site);
+                               return Kymo::eOk;
+                             },
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                               return db.reloadXrefs({xref});
+                             }},
+                    UndoCase{"Detach",
+                             {},
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                               return db.detachXrefs({xref});
+                             }},
+                    UndoCase{"PathToAMissingFile",
+                             {},
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string& site) {
+                               return db.setXrefPath(xref, site + ".gone");
+                             }},
+                    UndoCase{"PathBackFromAMissingFile",
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string& site) {
+                               return db.setXrefPath(xref, site + ".gone");
+                             },
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string& site) {
+                               return db.setXrefPath(xref, site);
+                             }},
+                    UndoCase{"Bind",
+                             {},
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                               return db.bindXrefs({xref});
+                             }},
+                    UndoCase{"InsertStyleBind",
+                             {},
+                             [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) {
+                               return db.bindXrefs({xref}, true);
+                             }}),
+    [](const testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KyDbXrefFixture, AbortedTransactionPutsTheLoadStateBack)
+{
+  KyDbTransactionManager& transactions = *db.transactionManager();
+  transactions.startTransaction();
+  ASSERT_EQ(db.unloadXrefs({xref}), Kymo::eOk);
+  EXPECT_EQ(statusOf(xref), KyDb::kXrfUnloaded);
+  ASSERT_EQ(transactions.abortTransaction(), Kymo::eOk);
+  EXPECT_EQ(statusOf(xref), KyDb::kXrfResolved);
+  EXPECT_EQ(entitiesOf(xref).size(), 3u);
+}
+
+TEST_F(KyDbXrefFixture, LoadStateStaysOutOfFiles)
+{
+  ASSERT_EQ(db.unloadXrefs({xref}), Kymo::eOk);
+  EXPECT_EQ(drawingText(db, folder).find("Xrecord"), std::string::npos);
+  ASSERT_EQ(db.saveAs(folder.path("host.qdf")), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(folder.path("host.qdf")), Kymo::eOk);
+  EXPECT_EQ(statusOf(lookUp(read.blockTableId(), "Site")), KyDb::kXrfUnresolved)
+      << "a reference read from a file waits for its reload";
+}
+
+TEST(KyDbXrefNested, BindingAReferenceBindsTheReferencesItCarries)
+{
+  KyDbTempFile folder("nested");
+  {
+    KyDbDatabase inner;
+    addLine(inner.modelSpaceId(), addLayer(inner, "Pipes", 3), 0);
+    ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
+    KyDbDatabase middle;
+    KyDbObjectId nested;
+    ASSERT_EQ(middle.attachXref(nested, folder.path("inner.qdf"), "Inner"), Kymo::eOk);
+    addReference(middle.modelSpaceId(), nested);
+    ASSERT_EQ(middle.saveAs(folder.path("middle.qdf")), Kymo::eOk);
+  }
+  struct Case {
+    bool insertStyle;
+    const char* block;
+    const char* layer;
+  };
+  for (const Case& c :
+       {Case{false, "Middle$0$Inner", "Middle$0$Inner$0$Pipes"}, Case{true, "Inner", "Pipes"}}) {
+    SCOPED_TRACE(c.block);
+    KyDbDatabase db;
+    KyDbObjectId xref;
+    ASSERT_EQ(db.attachXref(xref, folder.path("middle.qdf"), "Middle"), Kymo::eOk);
+    const KyDbObjectId carried = lookUp(db.blockTableId(), "Middle|Inner");
+    ASSERT_FALSE(carried.isNull());
+    ASSERT_EQ(db.bindXrefs({xref}, c.insertStyle), Kymo::eOk);
+    const KyDbObjectId bound = lookUp(db.blockTableId(), c.block);
+    ASSERT_FALSE(bound.isNull());
+    EXPECT_EQ(statusOf(bound), KyDb::kXrfNotAnXref) << "an ordinary block now";
+    ASSERT_EQ(entitiesOf(bound).size(), 1u);
+    const KyDbObjectId pipes = lookUp(db.layerTableId(), c.layer);
+    ASSERT_FALSE(pipes.isNull());
+    EXPECT_EQ(layerOf(entitiesOf(bound)[0]), pipes);
+    EXPECT_TRUE(namesStartingWith(db.blockTableId(), "Middle|").empty());
+    EXPECT_TRUE(namesStartingWith(db.layerTableId(), "Middle|").empty());
+    KyDbOpenGuard<KyDbBlockReference> reference(entitiesOf(xref).at(0), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->blockTableRecord(), bound);
   }
 }

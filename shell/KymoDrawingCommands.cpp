@@ -13,6 +13,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyErrorStatus.h"
+#include "KyRxEvent.h"
 #include "KyRxHost.h"
 #include "KymoPrompts.h"
 #include "KymoShell.h"
@@ -239,6 +240,7 @@ bool kymoOpenDrawing(const std::string& fileName)
   if (auto es = db->readDrawingFile(fileName); es != Kymo::eOk)
     return fileFailed("open", fileName, es);
   drawing().saveName.clear();
+  kyrxEvent()->fireEvent([db](KyRxEventReactor& r) { r.initialDwgOpenComplete(db); });
   kyutPrintf("\nOpened \"%s\".", fileName.c_str());
   return true;
 }

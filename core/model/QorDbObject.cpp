@@ -3,7 +3,6 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
-#include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
@@ -201,27 +200,9 @@ const KyRxClass* QorDbObject::impBaseClass() const
 Kymo::ErrorStatus QorDbObject::swapReferences(const KyDbIdMapping& mapping)
 {
   mSwappingReferences = true;
-  const Kymo::ErrorStatus es = translateComponentIds(mapping);
+  const Kymo::ErrorStatus es = KyDbObject::swapReferences(mapping);
   mSwappingReferences = false;
   return es;
-}
-
-Kymo::ErrorStatus QorDbObject::translateComponentIds(const KyDbIdMapping& mapping)
-{
-  std::vector<int> indices;
-  std::vector<std::string> names;
-  KyDbObjectIdArray ids;
-  if (auto es = getComponentIds(indices, names, ids); es != Kymo::eOk)
-    return es;
-  bool changed = false;
-  for (KyDbObjectId& id : ids) {
-    KyDbIdPair pair(id, {}, false);
-    if (id.isNull() || !mapping.compute(pair) || pair.value().isNull() || pair.value() == id)
-      continue;
-    id = pair.value();
-    changed = true;
-  }
-  return changed ? setComponentIds(indices, ids) : Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbObject::subClose()

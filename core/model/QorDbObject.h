@@ -13,7 +13,6 @@
 
 class KyDbIdMapping;
 class KyDbTransactionManager;
-struct GUID;
 
 /// The automation class id of family objects without one of their own.
 extern const GUID kQorDefaultObjectClassId;
@@ -67,12 +66,10 @@ public:
   virtual void describe(QorDesc& list) const;
   /// The class the implementation object read from data must derive from.
   virtual const KyRxClass* impBaseClass() const;
-  /// After ids were traded (`swapIdWith`) or cloned: the ids the components
-  /// hold that the mapping has a pair for are replaced by the pair's value.
-  /// `isSwappingReferences` is true meanwhile.
-  virtual Kymo::ErrorStatus swapReferences(const KyDbIdMapping& mapping);
+  /// The host's swap, with `isSwappingReferences` true meanwhile.
+  Kymo::ErrorStatus swapReferences(const KyDbIdMapping& mapping) override;
   /// The automation class id, resolved once from the library's resources.
-  virtual Kymo::ErrorStatus getClassID(GUID& classId) const;
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
   Kymo::ErrorStatus subClose() override;
   /// Also audits the references: an object that answers 2 is erased when
@@ -114,7 +111,6 @@ protected:
   void purgeOverrides();
 
 private:
-  Kymo::ErrorStatus translateComponentIds(const KyDbIdMapping& mapping);
   void dropEmptyOverrides();
   void nameNewOverrides(bool hadArray);
 

@@ -6,17 +6,10 @@
 #include <string_view>
 
 #include "KyErrorStatus.h"
+#include "KyGuid.h"
 
 class KyDbDxfFiler;
 class KyDbQdfFiler;
-
-/// The COM identifier layout.
-struct GUID {
-  std::uint32_t Data1;
-  std::uint16_t Data2;
-  std::uint16_t Data3;
-  std::uint8_t Data4[8];
-};
 
 /// Natively the 16 bytes of the layout (Data1..Data3 little-endian, then
 /// Data4); in DXF the text form as a long text.

@@ -2,10 +2,12 @@
 // holds the data of a database object (or of an enclosing implementation
 // object) and files it under the family's versioning convention.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "KyDbAlloc.h"
 #include "KyDbObjectId.h"
 #include "KyRxObject.h"
 
@@ -33,6 +35,10 @@ public:
   QorImpObj() = default;
   QorImpObj(const QorImpObj&) = delete;
   QorImpObj& operator=(const QorImpObj&) = delete;
+
+  /// Implementation objects live in the host database's heap.
+  static void* operator new(std::size_t size) { return kydbAlloc(size); }
+  static void operator delete(void* memory) noexcept { kydbFree(memory); }
 
   /// A new object of this class (through its run-time class) holding a copy
   /// of this one; null when the class can't create or copy.
@@ -103,4 +109,6 @@ private:
 class QorRxObject : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(QorRxObject)
+  static void* operator new(std::size_t size) { return kydbAlloc(size); }
+  static void operator delete(void* memory) noexcept { kydbFree(memory); }
 };

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyDbAccess.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCompositeCurve3d.h"
@@ -205,7 +204,7 @@ Kymo::ErrorStatus KyDb2dVertex::dxfInFields(KyDbDxfFiler* filer)
   return filer->filerStatus();
 }
 
-Kymo::ErrorStatus KyDb3dPolylineVertex::transformBy(const KyGeMatrix3d& xform)
+Kymo::ErrorStatus KyDbWorldVertex::transformBy(const KyGeMatrix3d& xform)
 {
   if (xform.isSingular())
     return Kymo::eInvalidInput;
@@ -215,70 +214,57 @@ Kymo::ErrorStatus KyDb3dPolylineVertex::transformBy(const KyGeMatrix3d& xform)
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus KyDb3dPolylineVertex::getGeomExtents(KyDbExtents& extents) const
+Kymo::ErrorStatus KyDbWorldVertex::getGeomExtents(KyDbExtents& extents) const
 {
   extents = KyDbExtents(mPosition, mPosition);
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus KyDb3dPolylineVertex::dxfOutFields(KyDbDxfFiler* filer) const
+Kymo::ErrorStatus KyDbWorldVertex::dxfOutVertex(KyDbDxfFiler* filer, const char* subclass,
+                                                int kindFlags) const
 {
   if (auto es = KyDbVertex::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeSubclassMarker("KyDb3dPolylineVertex");
+  filer->writeSubclassMarker(subclass);
   filer->writePoint3d(10, mPosition);
-  return filer->writeInt16(70, static_cast<std::int16_t>(kFlag3d | flagsOf(mType)));
+  return filer->writeInt16(70, static_cast<std::int16_t>(kindFlags | flagsOf(mType)));
 }
 
-Kymo::ErrorStatus KyDb3dPolylineVertex::dxfInFields(KyDbDxfFiler* filer)
+Kymo::ErrorStatus KyDbWorldVertex::dxfInVertex(KyDbDxfFiler* filer, const char* subclass)
 {
   if (auto es = KyDbVertex::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return kydbReadDxfGroups(filer, "KyDb3dPolylineVertex", [this](const KyDbDxfItem& item) {
+  kydbReadDxfGroups(filer, subclass, [this](const KyDbDxfItem& item) {
     if (item.code == 10)
       mPosition = item.asPoint();
     else if (item.code == 70)
-      mType = typeOf(item.asInt());
+      mType = typeOf(item.asInt() & ~kFlagCurveFit); // not a type of world vertices
     else
       return false;
     return true;
   });
+  if (filer->filerStatus() == Kymo::eOk && !kydbIsFinite(mPosition))
+    filer->setError(Kymo::eInvalidDxfCode, "vertex position is invalid");
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus KyDb3dPolylineVertex::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  return dxfOutVertex(filer, "KyDb3dPolylineVertex", kFlag3d);
+}
+
+Kymo::ErrorStatus KyDb3dPolylineVertex::dxfInFields(KyDbDxfFiler* filer)
+{
+  return dxfInVertex(filer, "KyDb3dPolylineVertex");
 }
 
 // ---- the vertices a polyline owns ----
 
-Kymo::ErrorStatus KyDbVertexPolyline::addVertex(KyDbObjectId& id,
-                                                std::unique_ptr<KyDbVertex> vertex)
-{
-  id = {};
-  if (!vertex)
-    return Kymo::eNullPtr;
-  if (!database())
-    return Kymo::eNoDatabase;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  if (auto es = database()->addObject(std::move(vertex), id, objectId()); es != Kymo::eOk)
-    return es;
-  mVertices.push_back(id.handle().value());
-  return Kymo::eOk;
-}
-
-KyDbIdIterator KyDbVertexPolyline::vertexIterator(bool skipErased) const
-{
-  std::vector<KyDbObjectId> ids;
-  ids.reserve(mVertices.size());
-  for (std::uint64_t handle : mVertices)
-    ids.push_back(database() ? KyDbObjectId(database()->serial(), KyDbHandle(handle))
-                             : KyDbObjectId());
-  return KyDbIdIterator(std::move(ids), skipErased);
-}
-
 std::vector<const KyDbVertex*> KyDbVertexPolyline::curveVertices(KyRxClass* vertexClass) const
 {
   std::vector<const KyDbVertex*> vertices;
-  for (KyDbIdIterator it = vertexIterator(); !it.done(); it.step()) {
-    const KyDbObject* object = KyDbAccess::object(it.objectId());
-    if (!object || !object->isKindOf(vertexClass))
+  for (const KyDbObject* object : liveOwned()) {
+    if (!object->isKindOf(vertexClass))
       return {};
     const auto* vertex = static_cast<const KyDbVertex*>(object);
     if (vertex->vertexType() != KyDbVertex::kSplineControl)
@@ -287,60 +273,31 @@ std::vector<const KyDbVertex*> KyDbVertexPolyline::curveVertices(KyRxClass* vert
   return vertices;
 }
 
-template <class Vertex, class Move> Kymo::ErrorStatus KyDbVertexPolyline::moveVertices(Move move)
-{
-  std::vector<std::unique_ptr<KyDbOpenGuard<Vertex>>> opened;
-  for (KyDbIdIterator it = vertexIterator(); !it.done(); it.step()) {
-    opened.push_back(
-        std::make_unique<KyDbOpenGuard<Vertex>>(it.objectId(), KyDbOpenMode::eForWrite));
-    if (opened.back()->status() != Kymo::eOk)
-      return opened.back()->status();
-  }
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  for (const auto& vertex : opened)
-    move(*vertex->get());
-  return Kymo::eOk;
-}
-
 // The vertices share the fate of their polyline.
 Kymo::ErrorStatus KyDbVertexPolyline::subErase(bool erasing)
 {
   if (auto es = KyDbGeCurveEntity::subErase(erasing); es != Kymo::eOk)
     return es;
-  for (KyDbIdIterator it = vertexIterator(false); !it.done(); it.step()) {
-    KyDbOpenGuard<KyDbObject> vertex(it.objectId(), KyDbOpenMode::eForWrite, true);
-    if (vertex && vertex->isErased() != erasing)
-      vertex->erase(erasing);
-  }
+  eraseOwned(erasing);
   return Kymo::eOk;
 }
 
+// Fewer than two vertices make no curve: the box of what there is.
 Kymo::ErrorStatus KyDbVertexPolyline::getGeomExtents(KyDbExtents& extents) const
 {
-  if (getCurveExtents(extents) == Kymo::eOk)
-    return Kymo::eOk;
-  // Fewer than two vertices make no curve: the box of what there is.
-  extents = KyDbExtents();
-  for (KyDbIdIterator it = vertexIterator(); !it.done(); it.step()) {
-    KyDbExtents part;
-    const auto* vertex = KyDbVertex::cast(KyDbAccess::object(it.objectId()));
-    if (vertex && vertex->getGeomExtents(part) == Kymo::eOk)
-      extents.addExt(part);
-  }
-  return extents.isEmpty() ? Kymo::eNotApplicable : Kymo::eOk;
+  return getCurveExtents(extents) == Kymo::eOk ? Kymo::eOk : ownedExtents(extents);
 }
 
 void KyDbVertexPolyline::writeVertices(KyDbQdfFiler* filer) const
 {
   filer->writeBool(mClosed);
-  kydbWriteOwned(filer, *this, mVertices);
+  writeOwned(filer);
 }
 
 Kymo::ErrorStatus KyDbVertexPolyline::readVertices(KyDbQdfFiler* filer)
 {
   filer->readBool(&mClosed);
-  return kydbReadOwned(filer, mVertices);
+  return readOwned(filer);
 }
 
 // ---- 2d polyline ----
@@ -348,7 +305,7 @@ Kymo::ErrorStatus KyDbVertexPolyline::readVertices(KyDbQdfFiler* filer)
 Kymo::ErrorStatus KyDb2dPolyline::appendVertex(KyDbObjectId& id,
                                                std::unique_ptr<KyDb2dVertex> vertex)
 {
-  return addVertex(id, std::move(vertex));
+  return addOwned(id, std::move(vertex));
 }
 
 Kymo::ErrorStatus KyDb2dPolyline::setPolyType(Poly2dType type)
@@ -426,10 +383,8 @@ std::unique_ptr<KyGeCurve3d> KyDb2dPolyline::geCurve() const
 Kymo::ErrorStatus KyDb2dPolyline::transformBy(const KyGeMatrix3d& xform)
 {
   bool hasArcs = false;
-  for (KyDbIdIterator it = vertexIterator(); !it.done(); it.step()) {
-    const auto* vertex = KyDb2dVertex::cast(KyDbAccess::object(it.objectId()));
-    hasArcs = hasArcs || (vertex && vertex->bulge() != 0.0);
-  }
+  for (const KyDb2dVertex* vertex : ownedOf<KyDb2dVertex>())
+    hasArcs = hasArcs || vertex->bulge() != 0.0;
   KyDbOcsTransform move;
   if (auto es = move.set(mOcs, xform, hasArcs); es != Kymo::eOk)
     return es;
@@ -548,7 +503,7 @@ Kymo::ErrorStatus KyDb2dPolyline::dxfInFields(KyDbDxfFiler* filer)
 Kymo::ErrorStatus KyDb3dPolyline::appendVertex(KyDbObjectId& id,
                                                std::unique_ptr<KyDb3dPolylineVertex> vertex)
 {
-  return addVertex(id, std::move(vertex));
+  return addOwned(id, std::move(vertex));
 }
 
 Kymo::ErrorStatus KyDb3dPolyline::setPolyType(Poly3dType type)

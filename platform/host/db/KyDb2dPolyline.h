@@ -8,6 +8,7 @@
 
 #include "KyDbGeCurveEntity.h"
 #include "KyDbOcs.h"
+#include "KyDbOwnedEntities.h"
 
 /// The base of polyline vertices; they move with their polyline.
 class KyDbVertex : public KyDbEntity {
@@ -59,44 +60,53 @@ private:
   double mBulge = 0.0, mStartWidth = 0.0, mEndWidth = 0.0;
 };
 
-/// A vertex of a 3d polyline, in world coordinates.
-class KyDb3dPolylineVertex : public KyDbVertex {
+/// A vertex at a world point, as 3d polylines and meshes keep them; not a
+/// class of its own at run time.
+class KyDbWorldVertex : public KyDbVertex {
+public:
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
+  Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+
+protected:
+  KyDbWorldVertex() = default;
+  explicit KyDbWorldVertex(const KyGePoint3d& position) { mPosition = position; }
+  /// The vertex's subclass: its position and its DXF kind flags with those of its type.
+  Kymo::ErrorStatus dxfOutVertex(KyDbDxfFiler* filer, const char* subclass, int kindFlags) const;
+  Kymo::ErrorStatus dxfInVertex(KyDbDxfFiler* filer, const char* subclass);
+};
+
+/// A vertex of a 3d polyline.
+class KyDb3dPolylineVertex : public KyDbWorldVertex {
 public:
   KYRX_DECLARE_MEMBERS(KyDb3dPolylineVertex)
   KyDb3dPolylineVertex() = default;
-  explicit KyDb3dPolylineVertex(const KyGePoint3d& position) { mPosition = position; }
-  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
-  Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  explicit KyDb3dPolylineVertex(const KyGePoint3d& position) : KyDbWorldVertex(position) {}
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 };
 
 /// What the two polylines share: the vertices they own.
-class KyDbVertexPolyline : public KyDbGeCurveEntity {
+class KyDbVertexPolyline : public KyDbGeCurveEntity, public KyDbOwnedEntities {
 public:
-  /// The vertices in order.
-  KyDbIdIterator vertexIterator(bool skipErased = true) const;
-  std::size_t numVertices() const { return mVertices.size(); }
+  std::size_t numVertices() const { return ownedCount(); }
   bool isClosed() const override { return mClosed; }
   Kymo::ErrorStatus setClosed(bool closed) { return setField(mClosed, closed); }
   Kymo::ErrorStatus subErase(bool erasing) override;
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
 
 protected:
-  /// Adds the vertex to the drawing, owned by the polyline (write-open, in a database).
-  Kymo::ErrorStatus addVertex(KyDbObjectId& id, std::unique_ptr<KyDbVertex> vertex);
+  KyDbVertexPolyline() : KyDbOwnedEntities(static_cast<KyDbEntity&>(*this)) {}
   /// The live vertices that shape the curve (spline-control ones left out); none
   /// when one is not of the class the polyline takes (a damaged drawing).
   std::vector<const KyDbVertex*> curveVertices(KyRxClass* vertexClass) const;
-  /// Opens every vertex for write, then hands each to `move`.
-  template <class Vertex, class Move> Kymo::ErrorStatus moveVertices(Move move);
+  /// Opens every vertex for write, as a `Vertex`, then hands each to `move`.
+  template <class Vertex, class Move> Kymo::ErrorStatus moveVertices(Move move)
+  {
+    return moveOwned<Vertex>([](KyDbObjectId) { return true; }, move);
+  }
   void writeVertices(KyDbQdfFiler* filer) const;
   Kymo::ErrorStatus readVertices(KyDbQdfFiler* filer);
   bool mClosed = false;
-
-private:
-  friend struct KyDbAccess;
-  std::vector<std::uint64_t> mVertices;
 };
 
 class KyDb2dPolyline : public KyDbVertexPolyline {
@@ -109,6 +119,7 @@ public:
     k2dCubicSplinePoly = 3
   };
   Kymo::ErrorStatus appendVertex(KyDbObjectId& id, std::unique_ptr<KyDb2dVertex> vertex);
+  bool takes(const KyDbEntity& item) const override { return KyDb2dVertex::cast(&item); }
   Poly2dType polyType() const { return mType; }
   Kymo::ErrorStatus setPolyType(Poly2dType type);
   const KyGeVector3d& normal() const { return mOcs.normal; }
@@ -152,6 +163,7 @@ public:
     k3dCubicSplinePoly = 2
   };
   Kymo::ErrorStatus appendVertex(KyDbObjectId& id, std::unique_ptr<KyDb3dPolylineVertex> vertex);
+  bool takes(const KyDbEntity& item) const override { return KyDb3dPolylineVertex::cast(&item); }
   Poly3dType polyType() const { return mType; }
   Kymo::ErrorStatus setPolyType(Poly3dType type);
   /// Every non-degenerate transform.

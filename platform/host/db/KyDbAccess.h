@@ -171,6 +171,12 @@ void kydbWriteOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
                     const std::vector<std::uint64_t>& handles);
 Kymo::ErrorStatus kydbReadOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>& handles);
 
+/// The named-objects dictionary as the host keeps it, for a new drawing or one
+/// just read: other programs' and earlier files' names of the host's dictionaries
+/// become the host's, and the plot style names a dictionary with "Normal" as its
+/// default (KyDbDatabase.cpp).
+void kydbCompleteNamedObjects(KyDbDatabase& db);
+
 /// Native file (KyDbQdfFile.cpp). Reading fills the database's current contents,
 /// which the caller has made fresh and restores when reading fails.
 Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileName,

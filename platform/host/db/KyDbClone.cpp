@@ -16,7 +16,6 @@
 #include "KyDbEntity.h"
 #include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
-#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxEvent.h"
 
@@ -551,73 +550,9 @@ Kymo::ErrorStatus KyDbSymbolTableRecord::wblockClone(KyRxObject* owner, KyDbObje
 
 // ---- external-reference load state ----
 
-namespace {
-// A reference's load state lives in an erased xrecord that the host keeps for
-// its block: undo, redo and aborted transactions put it back like any object's
-// state, while files, which leave erased objects out, never carry it.
-std::unordered_map<std::uint64_t, std::uint64_t>& stateTokens()
-{
-  static std::unordered_map<std::uint64_t, std::uint64_t> tokens;
-  return tokens;
-}
-
-std::uint64_t tokenKey(const KyDbBlockTableRecord& block)
-{
-  return std::uint64_t(block.database()->serial()) << 32 | block.handle().value();
-}
-
-KyDbXrecord* stateToken(const KyDbBlockTableRecord& block)
-{
-  if (!block.database())
-    return nullptr;
-  const auto found = stateTokens().find(tokenKey(block));
-  if (found == stateTokens().end())
-    return nullptr;
-  auto* token = KyDbXrecord::cast(KyDbAccess::object(*block.database(), found->second));
-  return token && token->isErased() && token->ownerId() == block.objectId() ? token : nullptr;
-}
-
-KyDb::XrefStatus statusIn(const KyDbXrecord& token)
-{
-  const std::vector<KyDbDxfItem>& items = token.items();
-  return items.empty() ? KyDb::kXrfUnresolved : KyDb::XrefStatus(items.front().asInt());
-}
-
-void writeStatus(KyDbXrecord& token, int status)
-{
-  KyResBufPtr items(kyutBuildList(70, status, 0));
-  token.setFromRbChain(items.get());
-}
-
-/// The block's token; made on first use (outside the journal, holding the
-/// state the block has until then).
-KyDbXrecord* tokenFor(KyDbBlockTableRecord& block, KyDb::XrefStatus current)
-{
-  if (KyDbXrecord* token = stateToken(block))
-    return token;
-  KyDbDatabase& db = *block.database();
-  KyDbContents& contents = KyDbAccess::contents(db);
-  if (contents.handseed >= KyDbObjectTable::kHandleLimit)
-    return nullptr;
-  auto made = std::make_unique<KyDbXrecord>();
-  writeStatus(*made, current);
-  KyDbXrecord& token = *made;
-  const std::uint64_t handle = contents.handseed++;
-  KyDbAccess::attach(token, &db, handle);
-  KyDbAccess::setOwner(token, block.handle().value());
-  KyDbAccess::setErased(token, true);
-  contents.objects.put(handle, std::move(made));
-  stateTokens()[tokenKey(block)] = handle;
-  return &token;
-}
-} // namespace
-
 KyDb::XrefStatus KyDbBlockTableRecord::xrefStatus() const
 {
-  if (mPathName.empty())
-    return KyDb::kXrfNotAnXref;
-  const KyDbXrecord* token = stateToken(*this);
-  return token ? statusIn(*token) : mXrefStatus;
+  return mPathName.empty() ? KyDb::kXrfNotAnXref : mXrefStatus;
 }
 
 void KyDbAccess::setRecordName(KyDbSymbolTableRecord& record, const std::string& name)
@@ -633,21 +568,11 @@ std::vector<std::uint64_t>& KyDbAccess::entities(KyDbBlockTableRecord& block)
   return block.mEntities;
 }
 
+// The block files its load state for undo only: the journal puts it back.
 void KyDbAccess::setXrefStatus(KyDbBlockTableRecord& block, int status)
 {
-  KyDbXrecord* token = block.database() ? tokenFor(block, block.mXrefStatus) : nullptr;
+  recordChange(block);
   block.mXrefStatus = static_cast<KyDb::XrefStatus>(status);
-  if (!token)
-    return;
-  recordChange(*token);
-  // The journal holds the state before; the change itself tells no one.
-  KyDbContents& contents = KyDbAccess::contents(*block.database());
-  const bool wasSuppressed = contents.suppressUndo;
-  contents.suppressUndo = true;
-  KyDbAccess::beginInternalWrite(*token);
-  writeStatus(*token, status);
-  KyDbAccess::endInternalWrite(*token);
-  contents.suppressUndo = wasSuppressed;
 }
 
 namespace {
@@ -730,6 +655,17 @@ void eraseClones(const KyDbIdMapping& map)
       eraseWithEntities(*clone);
 }
 
+int idsInFlux = 0;
+
+/// Marks the translation phase of a clone (clones may run inside clones).
+class IdsInFlux {
+public:
+  IdsInFlux() { ++idsInFlux; }
+  ~IdsInFlux() { --idsInFlux; }
+  IdsInFlux(const IdsInFlux&) = delete;
+  IdsInFlux& operator=(const IdsInFlux&) = delete;
+};
+
 using Step = std::function<Kymo::ErrorStatus()>;
 
 /// What an operation tells around its deep clone: `begun` right after the
@@ -751,11 +687,12 @@ Kymo::ErrorStatus runClone(KyDbDatabase& destination, KyDbIdMapping& map, CloneS
   if (es == Kymo::eOk && events.other)
     events.other();
   if (es == Kymo::eOk) {
+    const IdsInFlux flux;
     applyReplacements(session, map, destination);
     fire([&](KyRxEventReactor& r) { r.beginDeepCloneXlation(map, &es); });
+    if (es == Kymo::eOk)
+      es = translateClones(session, map);
   }
-  if (es == Kymo::eOk)
-    es = translateClones(session, map);
   if (es != Kymo::eOk) {
     fire([&](KyRxEventReactor& r) { r.abortDeepClone(map); });
     eraseClones(map);
@@ -956,8 +893,22 @@ Kymo::ErrorStatus KyDbObject::swapIdWith(KyDbObjectId otherId)
     return Kymo::eHandleLookupFailed;
   if (other != this && other->isWriteEnabled())
     return Kymo::eWasOpenForWrite;
+  if (other == this)
+    return Kymo::eOk;
+  // Each lets what it holds of the two ids follow the trade.
+  KyDbIdMapping traded;
+  traded.assign(KyDbIdPair(objectId(), otherId, false));
+  traded.assign(KyDbIdPair(otherId, objectId(), false));
   tradeHandles(*mDatabase, *this, *other);
-  return Kymo::eOk;
+  if (auto es = swapReferences(traded); es != Kymo::eOk)
+    return es;
+  HostWrite access(*other);
+  return other->swapReferences(traded);
+}
+
+bool isKyDbObjectIdsInFlux()
+{
+  return idsInFlux > 0;
 }
 
 // ---- database operations ----

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unordered_map>
 
 #include "KyDbAccess.h"
@@ -16,6 +17,7 @@
 #include "KyDbPlaceHolder.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyDbViewport.h"
 #include "KyGeMatrix3d.h"
 #include "KyRxClass.h"
 #include "KyRxEvent.h"
@@ -329,28 +331,73 @@ void KyDbDatabase::buildDefaultDrawing()
   addRecord<KyDbRegAppTableRecord>(apps, "KYMO");
   addRecord<KyDbViewportTableRecord>(viewports, "*Active");
 
-  KyDbObjectId named, plotStyles;
+  KyDbObjectId named;
   addObject(std::make_unique<KyDbDictionary>(), named);
   c.wellKnown[int(W::eNamedObjects)] = named.handle().value();
-  {
-    KyDbOpenGuard<KyDbDictionary> dictionary(named, KyDbOpenMode::eForWrite);
-    dictionary->setAt("KY_PLOTSTYLENAME", std::make_unique<KyDbDictionaryWithDefault>(),
-                      plotStyles);
-  }
-  {
-    KyDbOpenGuard<KyDbDictionaryWithDefault> dictionary(plotStyles, KyDbOpenMode::eForWrite);
-    KyDbObjectId normal;
-    dictionary->setAt(kydbGetReservedString(KyDb::kNormal, false),
-                      std::make_unique<KyDbPlaceHolder>(), normal);
-    dictionary->setDefaultId(normal);
-  }
-  c.wellKnown[int(W::ePlotStyleNames)] = plotStyles.handle().value();
+  kydbCompleteNamedObjects(*this);
 
   c.header.clayer = zero.handle().value();
   c.header.celtype = c.wellKnown[int(W::eByLayer)];
   c.header.textstyle = standard.handle().value();
   c.header.dimstyle = dimStandard.handle().value();
   c.suppressUndo = false;
+}
+
+namespace {
+constexpr const char* kPlotStyleNamesKey = "KYMO_PLOTSTYLENAME";
+
+/// The host's dictionaries, under the names other programs and earlier files gave them.
+struct HostDictionary {
+  const char* key;
+  const char* otherKeys[2];
+};
+constexpr HostDictionary kHostDictionaries[] = {
+    {kPlotStyleNamesKey, {"ACAD_PLOTSTYLENAME", "KY_PLOTSTYLENAME"}},
+    {"KYMO_MATERIAL", {"ACAD_MATERIAL", "KY_MATERIAL"}}};
+
+void adoptHostKeys(KyDbDictionary& named)
+{
+  for (const HostDictionary& dictionary : kHostDictionaries)
+    for (const char* other : dictionary.otherKeys)
+      if (!named.has(dictionary.key) && named.has(other))
+        named.setName(other, dictionary.key);
+}
+
+/// A dictionary with "Normal" as its default; a plain one an earlier file left
+/// gives it its names and goes.
+KyDbObjectId ensurePlotStyleNames(KyDbDatabase& db, KyDbDictionary& named)
+{
+  KyDbObjectId present;
+  if (named.getAt(kPlotStyleNamesKey, present) == Kymo::eOk &&
+      KyDbDictionaryWithDefault::cast(KyDbAccess::object(present)))
+    return present;
+  KyDbObjectId styles, normal;
+  db.addObject(std::make_unique<KyDbDictionaryWithDefault>(), styles, named.objectId());
+  {
+    KyDbOpenGuard<KyDbDictionaryWithDefault> names(styles, KyDbOpenMode::eForWrite);
+    if (KyDbOpenGuard<KyDbDictionary> plain(present, KyDbOpenMode::eForWrite); plain)
+      for (const auto& [key, id] : plain->entries()) {
+        plain->remove(key);
+        names->setAt(key, id);
+      }
+    const std::string normalName = kydbGetReservedString(KyDb::kNormal, false);
+    if (names->getAt(normalName, normal) != Kymo::eOk)
+      names->setAt(normalName, std::make_unique<KyDbPlaceHolder>(), normal);
+    names->setDefaultId(normal);
+  }
+  named.setAt(kPlotStyleNamesKey, styles);
+  return styles;
+}
+} // namespace
+
+void kydbCompleteNamedObjects(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+  if (!named)
+    return;
+  adoptHostKeys(*named.get());
+  KyDbAccess::contents(db).wellKnown[int(KyDbWellKnown::ePlotStyleNames)] =
+      ensurePlotStyleNames(db, *named.get()).handle().value();
 }
 
 #define KYDB_WELL_KNOWN(NAME, WHICH)                                                               \
@@ -538,18 +585,64 @@ Kymo::ErrorStatus kydbUcsMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* databa
 
 // ---- files ----
 
+namespace {
+void notify(const std::function<void(KyRxEventReactor&)>& event)
+{
+  kyrxEvent()->fireEvent(event);
+}
+
+/// Sends the begin event, runs `run`, then the complete or the abort event.
+Kymo::ErrorStatus notified(const std::function<void(KyRxEventReactor&)>& begin,
+                           const std::function<Kymo::ErrorStatus()>& run,
+                           const std::function<void(KyRxEventReactor&)>& complete,
+                           const std::function<void(KyRxEventReactor&)>& abort)
+{
+  notify(begin);
+  const Kymo::ErrorStatus es = run();
+  notify(es == Kymo::eOk ? complete : abort);
+  return es;
+}
+
+Kymo::ErrorStatus writeDxfNotified(KyDbDatabase& db, const std::string& fileName,
+                                   std::string& message)
+{
+  return notified([&](KyRxEventReactor& r) { r.beginDxfOut(&db); },
+                  [&] { return kydbWriteDxf(db, fileName, message); },
+                  [&](KyRxEventReactor& r) { r.dxfOutComplete(&db); },
+                  [&](KyRxEventReactor& r) { r.abortDxfOut(&db); });
+}
+
+void notifyFileOpened(KyDbDatabase& db, const std::string& fileName)
+{
+  notify([&](KyRxEventReactor& r) { r.dwgFileOpened(&db, fileName.c_str()); });
+}
+} // namespace
+
 Kymo::ErrorStatus KyDbDatabase::readQdfFile(const std::string& fileName)
 {
-  return readFile(fileName, kydbReadQdf);
+  const Kymo::ErrorStatus es = readFile(fileName, kydbReadQdf);
+  if (es == Kymo::eOk)
+    notifyFileOpened(*this, fileName);
+  return es;
 }
 
 Kymo::ErrorStatus KyDbDatabase::readDxfFile(const std::string& fileName)
 {
-  return readFile(fileName, [](KyDbDatabase& db, std::span<const std::uint8_t> bytes,
-                               std::string& message) {
-    return kydbReadDxf(
-        db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), message);
-  });
+  const Kymo::ErrorStatus es = notified(
+      [this](KyRxEventReactor& r) { r.beginDxfIn(this); },
+      [&] {
+        return readFile(fileName, [](KyDbDatabase& db, std::span<const std::uint8_t> bytes,
+                                     std::string& message) {
+          return kydbReadDxf(
+              db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+              message);
+        });
+      },
+      [this](KyRxEventReactor& r) { r.dxfInComplete(this); },
+      [this](KyRxEventReactor& r) { r.abortDxfIn(this); });
+  if (es == Kymo::eOk)
+    notifyFileOpened(*this, fileName);
+  return es;
 }
 
 Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
@@ -563,12 +656,14 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
     mFileMessage = "can't open \"" + fileName + "\"";
     return std::filesystem::exists(fileName) ? Kymo::eCantOpenFile : Kymo::eFileNotFound;
   }
-  // One read of the whole file: a byte-by-byte copy costs more than the parse.
+  // One read of the whole file into a buffer nothing fills first: a byte-by-byte
+  // copy, or zeroing what the read overwrites, costs more than the parse.
   in.seekg(0, std::ios::end);
-  std::vector<std::uint8_t> bytes(
-      static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  const std::span<const std::uint8_t> bytes(buffer.get(), size);
   in.seekg(0, std::ios::beg);
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  in.read(reinterpret_cast<char*>(buffer.get()), std::streamsize(size));
   if (!in) {
     mFileMessage = "can't read \"" + fileName + "\"";
     return Kymo::eCantOpenFile;
@@ -600,7 +695,7 @@ Kymo::ErrorStatus KyDbDatabase::dxfOut(const std::string& fileName)
   mFileMessage.clear();
   if (fileName.empty())
     return Kymo::eInvalidInput;
-  return kydbWriteDxf(*this, fileName, mFileMessage);
+  return writeDxfNotified(*this, fileName, mFileMessage);
 }
 
 namespace {
@@ -634,11 +729,17 @@ Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName)
     mFileMessage = "can't save as \"" + fileName + "\": drawings are saved as .qdf or .dxf";
     return Kymo::eNotApplicable;
   }
-  const auto write = dxf ? kydbWriteDxf : kydbWriteQdf;
-  if (auto es = write(*this, fileName, mFileMessage); es != Kymo::eOk)
-    return es;
-  mContents->fileName = fileName;
-  return Kymo::eOk;
+  return notified([&](KyRxEventReactor& r) { r.beginSave(this, fileName.c_str()); },
+                  [&] {
+                    const Kymo::ErrorStatus es =
+                        dxf ? writeDxfNotified(*this, fileName, mFileMessage)
+                            : kydbWriteQdf(*this, fileName, mFileMessage);
+                    if (es == Kymo::eOk)
+                      mContents->fileName = fileName;
+                    return es;
+                  },
+                  [&](KyRxEventReactor& r) { r.saveComplete(this, fileName.c_str()); },
+                  [this](KyRxEventReactor& r) { r.abortSave(this); });
 }
 
 Kymo::ErrorStatus KyDbDatabase::save()
@@ -864,4 +965,30 @@ Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids)
     if (KyDbDatabase* db = id.database(); !db->isQueuedForRegen(id))
       db->mRegenQueue.push_back(id);
   return Kymo::eOk;
+}
+
+KyDbObjectId KyDbDatabase::paperSpaceVportId() const
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> paper(paperSpaceId(), KyDbOpenMode::eForRead);
+  if (!paper)
+    return {};
+  for (KyDbIdIterator it = paper->newIterator(); !it.done(); it.step())
+    if (KyDbViewport::cast(KyDbAccess::object(it.objectId())))
+      return it.objectId();
+  return {};
+}
+
+bool KyDbDatabase::hasGraphicsSystemModel() const
+{
+  return mGraphicsSystemModel;
+}
+
+void KyDbDatabase::setGraphicsSystemModel(bool present)
+{
+  mGraphicsSystemModel = present;
+}
+
+bool kydbGetExtnames(const KyDbDatabase* database)
+{
+  return database && database->extnames();
 }

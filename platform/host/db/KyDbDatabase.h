@@ -83,6 +83,19 @@ public:
   KyDbObjectId byLayerLinetype() const;
   KyDbObjectId byBlockLinetype() const;
   KyDbObjectId continuousLinetype() const;
+  /// The sheet's own viewport: the first viewport of paper space; null without one.
+  KyDbObjectId paperSpaceVportId() const;
+  /// Loads a linetype by name (any case) from a linetype definition file (.lin
+  /// text). A relative name is looked for as given, then among the host's
+  /// linetype resources. eFileNotFound for no such file, eCantOpenFile when it
+  /// can't be read, eKeyNotFound when it doesn't define the name, eDuplicateKey
+  /// when the drawing has the linetype already, eInvalidInput for a damaged
+  /// definition (`lastFileMessage` names its line).
+  Kymo::ErrorStatus loadLineTypeFile(const std::string& lineTypeName, const std::string& fileName);
+  /// True while a graphics system keeps a model of this drawing (it then
+  /// redraws what changed in blocks itself); the graphics system sets it.
+  bool hasGraphicsSystemModel() const;
+  void setGraphicsSystemModel(bool present);
 
   // Header settings. Setters refuse values out of their range with eInvalidInput.
   KyDbObjectId clayer() const;
@@ -280,7 +293,11 @@ private:
   std::string mFileMessage;
   std::vector<KyDbObjectId> mRegenQueue;
   bool mPartialOpenDisabled = false;
+  bool mGraphicsSystemModel = false;
 };
+
+/// The database's extended-names setting (false without a database).
+bool kydbGetExtnames(const KyDbDatabase* database);
 
 /// The UCS of the database as a matrix (identity without one).
 Kymo::ErrorStatus kydbUcsMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* database);

@@ -11,7 +11,7 @@
 KYRX_DEFINE_MEMBERS_DXF(KyDbDictionary, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbDictionary),
                         "DICTIONARY", nullptr)
 KYRX_DEFINE_MEMBERS_DXF(KyDbDictionaryWithDefault, KyDbDictionary, 0, 0, 0,
-                        KYDB_CREATOR(KyDbDictionaryWithDefault), "ACDBDICTIONARYWDFLT", nullptr)
+                        KYDB_CREATOR(KyDbDictionaryWithDefault), "KYDBDICTIONARYWDFLT", nullptr)
 KYRX_DEFINE_MEMBERS_DXF(KyDbXrecord, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbXrecord), "XRECORD",
                         nullptr)
 

@@ -6,15 +6,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 
-#include "KyDb2dPolyline.h"
 #include "KyDbAccess.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfTextFiler.h"
-#include "KyDbPolyFaceMesh.h"
+#include "KyDbOwnedEntities.h"
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
@@ -23,9 +25,10 @@
 
 namespace {
 constexpr int kFirstClassNumber = 500;
-constexpr const char* kProxyObjectName = "ACAD_PROXY_OBJECT";
-constexpr const char* kProxyEntityName = "ACAD_PROXY_ENTITY";
-constexpr const char* kPlotStyleNamesKey = "KY_PLOTSTYLENAME";
+// Flags of a BLOCK (group 70).
+constexpr int kBlockAnonymous = 1, kBlockXref = 4, kBlockOverlay = 8;
+constexpr const char* kProxyObjectName = "KYMO_PROXY_OBJECT";
+constexpr const char* kProxyEntityName = "KYMO_PROXY_ENTITY";
 
 /// Record types every DXF reader knows; classes of other names are listed in CLASSES.
 bool isStandardRecordName(const std::string& name)
@@ -50,9 +53,27 @@ struct ClassRow {
   bool wasProxy = false;
 };
 
-// Other programs name their subclass markers with their own prefix; the host's
-// records read them under its names.
-constexpr std::string_view kForeignMarkerPrefix = "AcDb";
+/// A prefix other programs give names of the host's kinds and the host's own.
+struct ForeignPrefix {
+  std::string_view foreign, host;
+};
+// Subclass markers and class names; record names and DXF names of classes.
+constexpr ForeignPrefix kForeignClassPrefix{"AcDb", "KyDb"};
+constexpr ForeignPrefix kForeignRecordPrefixes[] = {{"ACAD_PROXY_", "KYMO_PROXY_"},
+                                                    {"ACDB", "KYDB"}};
+
+/// The host's name of what another program named with its prefix.
+void adoptName(std::string& name, const ForeignPrefix& prefix)
+{
+  if (name.starts_with(prefix.foreign))
+    name.replace(0, prefix.foreign.size(), prefix.host);
+}
+
+void adoptRecordName(std::string& name)
+{
+  for (const ForeignPrefix& prefix : kForeignRecordPrefixes)
+    adoptName(name, prefix);
+}
 
 /// The handle of a group 5 (text) or 105; 0 when it is malformed.
 std::uint64_t handleOf(const KyDbDxfItem& item)
@@ -75,6 +96,106 @@ template <class F> auto withRead(KyDbObject& object, F f)
   KyDbAccess::endInternalRead(object);
   return result;
 }
+
+// ======================================================================
+// header variables
+// ======================================================================
+
+// What a header variable holds and where the drawing keeps it.
+struct FileVersion {};
+struct HandleSeed {};
+struct Short {
+  std::int16_t KyDbHeaderVars::*member;
+  Kymo::ErrorStatus (KyDbDatabase::*set)(int);
+};
+struct Real {
+  double KyDbHeaderVars::*member;
+  Kymo::ErrorStatus (KyDbDatabase::*set)(double);
+};
+/// Group 70 files it as 0 or 1, group 290 as a bool.
+struct Flag {
+  bool KyDbHeaderVars::*member;
+};
+/// A current record, filed by name; the standard one when the name is unknown.
+struct Current {
+  std::uint64_t KyDbHeaderVars::*member;
+  KyDbWellKnown table;
+  const char* fallback;
+};
+/// An index (group 62) and a true colour (group 420).
+struct Color {
+  KyCmColor KyDbHeaderVars::*member;
+};
+struct Point {
+  KyGePoint3d KyDbHeaderVars::*member;
+};
+/// A unit vector; others are ignored.
+struct Direction {
+  KyGeVector3d KyDbHeaderVars::*member;
+};
+
+struct HeaderVar {
+  const char* name;
+  int code;
+  std::variant<FileVersion, HandleSeed, Short, Real, Flag, Current, Color, Point, Direction> kind;
+  /// The name other programs give it.
+  const char* foreignName = nullptr;
+};
+
+// The writer writes these in this order and the reader reads them: one table, so
+// that no variable is written and not read.
+std::span<const HeaderVar> headerVars()
+{
+  using H = KyDbHeaderVars;
+  using D = KyDbDatabase;
+  using W = KyDbWellKnown;
+  static const HeaderVar vars[] = {
+      {"$KYMOVER", 1, FileVersion{}, "$ACADVER"},
+      {"$HANDSEED", 5, HandleSeed{}},
+      {"$INSBASE", 10, Point{&H::insbase}},
+      {"$MEASUREMENT", 70, Short{&H::measurement, &D::setMeasurement}},
+      {"$INSUNITS", 70, Short{&H::insunits, &D::setInsunits}},
+      {"$LUNITS", 70, Short{&H::lunits, &D::setLunits}},
+      {"$LUPREC", 70, Short{&H::luprec, &D::setLuprec}},
+      {"$AUNITS", 70, Short{&H::aunits, &D::setAunits}},
+      {"$AUPREC", 70, Short{&H::auprec, &D::setAuprec}},
+      {"$PDMODE", 70, Short{&H::pdmode, &D::setPdmode}},
+      {"$ISOLINES", 70, Short{&H::isolines, &D::setIsolines}},
+      {"$TILEMODE", 70, Flag{&H::tilemode}},
+      {"$DISPSILH", 70, Flag{&H::dispsilh}},
+      {"$CELTSCALE", 40, Real{&H::celtscale, &D::setCeltscale}},
+      {"$LTSCALE", 40, Real{&H::ltscale, &D::setLtscale}},
+      {"$DIMSCALE", 40, Real{&H::dimscale, &D::setDimscale}},
+      {"$PDSIZE", 40, Real{&H::pdsize, &D::setPdsize}},
+      {"$FACETRES", 40, Real{&H::facetres, &D::setFacetres}},
+      {"$CLAYER", 8, Current{&H::clayer, W::eLayerTable, "0"}},
+      {"$CELTYPE", 6, Current{&H::celtype, W::eLinetypeTable, "ByLayer"}},
+      {"$TEXTSTYLE", 7, Current{&H::textstyle, W::eTextStyleTable, "Standard"}},
+      {"$DIMSTYLE", 2, Current{&H::dimstyle, W::eDimStyleTable, "Standard"}},
+      {"$CECOLOR", 62, Color{&H::cecolor}},
+      {"$CELWEIGHT", 370, Short{&H::celweight, &D::setCelweight}},
+      {"$EXTNAMES", 290, Flag{&H::extnames}},
+      {"$PSTYLEMODE", 290, Flag{&H::pstylemode}},
+      {"$UCSORG", 10, Point{&H::ucsorg}},
+      {"$UCSXDIR", 10, Direction{&H::ucsxdir}},
+      {"$UCSYDIR", 10, Direction{&H::ucsydir}}};
+  return vars;
+}
+
+constexpr const char* kFileVersion = "AC1018";
+constexpr int kTrueColorCode = 420;
+
+const HeaderVar* headerVar(const std::string& name)
+{
+  for (const HeaderVar& var : headerVars())
+    if (name == var.name || (var.foreignName && name == var.foreignName))
+      return &var;
+  return nullptr;
+}
+
+template <class... F> struct Overloaded : F... {
+  using F::operator()...;
+};
 
 // ======================================================================
 // writing
@@ -199,61 +320,38 @@ void Writer::plan()
 void Writer::writeHeader()
 {
   const KyDbHeaderVars& h = mContents.header;
-  auto var = [&](const char* name) { group(9, name); };
   auto recordName = [&](std::uint64_t handle) {
     auto* record = KyDbSymbolTableRecord::cast(mContents.objects.get(handle));
     return record ? record->getName() : std::string();
   };
   group(0, "SECTION");
   group(2, "HEADER");
-  var("$ACADVER");
-  group(1, "AC1018");
-  var("$HANDSEED");
-  writeHandle(KyDbHandle(mContents.handseed));
-  var("$INSBASE");
-  mFiler.writePoint3d(10, h.insbase);
-  const std::pair<const char*, int> shorts[] = {
-      {"$MEASUREMENT", h.measurement}, {"$INSUNITS", h.insunits}, {"$LUNITS", h.lunits},
-      {"$LUPREC", h.luprec},           {"$AUNITS", h.aunits},     {"$AUPREC", h.auprec},
-      {"$PDMODE", h.pdmode},           {"$ISOLINES", h.isolines}, {"$TILEMODE", h.tilemode},
-      {"$DISPSILH", h.dispsilh}};
-  for (const auto& [name, value] : shorts) {
-    var(name);
-    mFiler.writeInt16(70, static_cast<std::int16_t>(value));
+  for (const HeaderVar& var : headerVars()) {
+    group(9, var.name);
+    const int code = var.code;
+    std::visit(Overloaded{[&](FileVersion) { group(code, kFileVersion); },
+                          [&](HandleSeed) { writeHandle(KyDbHandle(mContents.handseed)); },
+                          [&](Short v) { mFiler.writeInt16(code, h.*v.member); },
+                          [&](Real v) { mFiler.writeDouble(code, h.*v.member); },
+                          [&](Flag v) {
+                            if (code == 70)
+                              mFiler.writeInt16(code, h.*v.member ? 1 : 0);
+                            else
+                              mFiler.writeBool(code, h.*v.member);
+                          },
+                          [&](Current v) { group(code, recordName(h.*v.member)); },
+                          [&](Color v) {
+                            const KyCmColor& color = h.*v.member;
+                            mFiler.writeInt16(code, static_cast<std::int16_t>(color.colorIndex()));
+                            if (color.isByColor())
+                              mFiler.writeInt32(kTrueColorCode,
+                                                static_cast<std::int32_t>(
+                                                    color.entityColor().value() & 0xFFFFFF));
+                          },
+                          [&](Point v) { mFiler.writePoint3d(code, h.*v.member); },
+                          [&](Direction v) { mFiler.writeVector3d(code, h.*v.member); }},
+               var.kind);
   }
-  const std::pair<const char*, double> reals[] = {{"$CELTSCALE", h.celtscale},
-                                                  {"$LTSCALE", h.ltscale},
-                                                  {"$DIMSCALE", h.dimscale},
-                                                  {"$PDSIZE", h.pdsize},
-                                                  {"$FACETRES", h.facetres}};
-  for (const auto& [name, value] : reals) {
-    var(name);
-    mFiler.writeDouble(40, value);
-  }
-  var("$CLAYER");
-  group(8, recordName(h.clayer));
-  var("$CELTYPE");
-  group(6, recordName(h.celtype));
-  var("$TEXTSTYLE");
-  group(7, recordName(h.textstyle));
-  var("$DIMSTYLE");
-  group(2, recordName(h.dimstyle));
-  var("$CECOLOR");
-  mFiler.writeInt16(62, static_cast<std::int16_t>(h.cecolor.colorIndex()));
-  if (h.cecolor.isByColor())
-    mFiler.writeInt32(420, static_cast<std::int32_t>(h.cecolor.entityColor().value() & 0xFFFFFF));
-  var("$CELWEIGHT");
-  mFiler.writeInt16(370, h.celweight);
-  var("$EXTNAMES");
-  mFiler.writeBool(290, h.extnames);
-  var("$PSTYLEMODE");
-  mFiler.writeBool(290, h.pstylemode);
-  var("$UCSORG");
-  mFiler.writePoint3d(10, h.ucsorg);
-  var("$UCSXDIR");
-  mFiler.writeVector3d(10, h.ucsxdir);
-  var("$UCSYDIR");
-  mFiler.writeVector3d(10, h.ucsydir);
   group(0, "ENDSEC");
 }
 
@@ -354,8 +452,10 @@ void Writer::writeBlocks()
     group(0, "BLOCK");
     marker("KyDbBlockBegin");
     group(2, block->getName());
-    mFiler.writeInt16(70, static_cast<std::int16_t>((block->isAnonymous() ? 1 : 0) |
-                                                    (block->isFromExternalReference() ? 4 : 0)));
+    mFiler.writeInt16(
+        70, static_cast<std::int16_t>((block->isAnonymous() ? kBlockAnonymous : 0) |
+                                      (block->isFromExternalReference() ? kBlockXref : 0) |
+                                      (block->isFromOverlayReference() ? kBlockOverlay : 0)));
     mFiler.writePoint3d(10, block->origin());
     group(3, block->getName());
     group(1, block->pathName());
@@ -486,6 +586,7 @@ private:
   Kymo::ErrorStatus readRecord();
   Kymo::ErrorStatus readSection(const std::string& name);
   Kymo::ErrorStatus readHeader();
+  void readHeaderValue(const HeaderVar& var, const KyDbDxfItem& item);
   Kymo::ErrorStatus readClasses();
   Kymo::ErrorStatus readTables();
   Kymo::ErrorStatus readBlocks();
@@ -521,7 +622,8 @@ private:
   std::vector<KyDbDxfItem> mGroups, mXdata;
   std::vector<ClassRow> mClasses;
   std::uint64_t mMaxHandle = 0, mHeaderSeed = 0;
-  std::string mClayer, mCeltype, mTextstyle, mDimstyle;
+  /// The names of current records the header gives, by variable.
+  std::unordered_map<std::string_view, std::string> mCurrentNames;
   /// The layer and linetype the last entity ensured (records are never erased while reading).
   std::string mLastLayer, mLastLinetype;
   std::unordered_map<std::string, std::vector<KyRxClass*>> mByDxfName;
@@ -545,6 +647,7 @@ Kymo::ErrorStatus Reader::readRecord()
   if (item.code != 0)
     return fail("group 0 expected", mText.line());
   mName = item.asString();
+  adoptRecordName(mName);
   mLine = mText.line();
   mFileHandle = 0;
   mGroups.clear(); // moved out by the last record's object
@@ -561,9 +664,9 @@ Kymo::ErrorStatus Reader::readRecord()
     } else if (item.code >= KyDbDxfCode::kXdataString || !mXdata.empty()) {
       mXdata.push_back(std::move(item));
     } else {
-      if (item.code == KyDbDxfCode::kSubclass &&
-          std::string_view(item.asString()).starts_with(kForeignMarkerPrefix))
-        item.value = "KyDb" + item.asString().substr(kForeignMarkerPrefix.size());
+      if (auto* marker = std::get_if<std::string>(&item.value);
+          marker && item.code == KyDbDxfCode::kSubclass)
+        adoptName(*marker, kForeignClassPrefix);
       mGroups.push_back(std::move(item));
     }
   }
@@ -626,78 +729,49 @@ Kymo::ErrorStatus Reader::readHeader()
 {
   KyDbHeaderVars& h = mContents.header;
   // The variables are the groups of the section's own record: "$NAME", then values.
-  std::string variable;
+  const HeaderVar* var = nullptr;
   for (const KyDbDxfItem& item : mGroups) {
-    if (item.code == 9) {
-      variable = item.asString();
-      continue;
-    }
-    const double real = item.asDouble();
-    const auto small = static_cast<int>(item.asInt());
-    if (variable == "$HANDSEED")
-      mHeaderSeed = std::min(handleOf(item), KyDbObjectTable::kHandleLimit);
-    else if (variable == "$INSBASE")
-      h.insbase = item.asPoint();
-    else if (variable == "$MEASUREMENT")
-      mDb.setMeasurement(small);
-    else if (variable == "$INSUNITS")
-      mDb.setInsunits(small);
-    else if (variable == "$LUNITS")
-      mDb.setLunits(small);
-    else if (variable == "$LUPREC")
-      mDb.setLuprec(small);
-    else if (variable == "$AUNITS")
-      mDb.setAunits(small);
-    else if (variable == "$AUPREC")
-      mDb.setAuprec(small);
-    else if (variable == "$PDMODE")
-      mDb.setPdmode(small);
-    else if (variable == "$ISOLINES")
-      mDb.setIsolines(small);
-    else if (variable == "$TILEMODE")
-      h.tilemode = small != 0;
-    else if (variable == "$DISPSILH")
-      h.dispsilh = small != 0;
-    else if (variable == "$EXTNAMES")
-      h.extnames = small != 0;
-    else if (variable == "$PSTYLEMODE")
-      h.pstylemode = small != 0;
-    else if (variable == "$CELTSCALE")
-      mDb.setCeltscale(real);
-    else if (variable == "$LTSCALE")
-      mDb.setLtscale(real);
-    else if (variable == "$DIMSCALE")
-      mDb.setDimscale(real);
-    else if (variable == "$PDSIZE")
-      mDb.setPdsize(real);
-    else if (variable == "$FACETRES")
-      mDb.setFacetres(real);
-    else if (variable == "$CLAYER")
-      mClayer = item.asString();
-    else if (variable == "$CELTYPE")
-      mCeltype = item.asString();
-    else if (variable == "$TEXTSTYLE")
-      mTextstyle = item.asString();
-    else if (variable == "$DIMSTYLE")
-      mDimstyle = item.asString();
-    else if (variable == "$CECOLOR" && item.code == 62)
-      h.cecolor.setColorIndex(static_cast<std::uint16_t>(small));
-    else if (variable == "$CECOLOR" && item.code == 420)
-      h.cecolor.setRGB(small >> 16 & 0xFF, small >> 8 & 0xFF, small & 0xFF);
-    else if (variable == "$CELWEIGHT")
-      mDb.setCelweight(small);
-    else if (variable == "$UCSORG")
-      h.ucsorg = item.asPoint();
-    else if (variable == "$UCSXDIR" && item.asPoint().asVector().isUnitLength())
-      h.ucsxdir = item.asPoint().asVector();
-    else if (variable == "$UCSYDIR" && item.asPoint().asVector().isUnitLength())
-      h.ucsydir = item.asPoint().asVector();
+    if (item.code == 9)
+      var = headerVar(item.asString());
+    else if (var)
+      readHeaderValue(*var, item);
   }
   if (!h.ucsxdir.isPerpendicularTo(h.ucsydir))
     h.ucsxdir = {1, 0, 0}, h.ucsydir = {0, 1, 0};
   if (auto es = readRecord(); es != Kymo::eOk)
     return es;
   return mName == "ENDSEC" ? Kymo::eOk : fail("ENDSEC expected", mLine);
+}
+
+// Groups of other codes than the variable's are left alone.
+void Reader::readHeaderValue(const HeaderVar& var, const KyDbDxfItem& item)
+{
+  KyDbHeaderVars& h = mContents.header;
+  const bool trueColor = item.code == kTrueColorCode && std::holds_alternative<Color>(var.kind);
+  if (item.code != var.code && !trueColor)
+    return;
+  const auto small = static_cast<int>(item.asInt());
+  std::visit(
+      Overloaded{[&](FileVersion) {},
+                 [&](HandleSeed) {
+                   mHeaderSeed = std::min(handleOf(item), KyDbObjectTable::kHandleLimit);
+                 },
+                 [&](Short v) { (mDb.*v.set)(small); },
+                 [&](Real v) { (mDb.*v.set)(item.asDouble()); },
+                 [&](Flag v) { h.*v.member = small != 0; },
+                 [&](Current) { mCurrentNames[var.name] = item.asString(); },
+                 [&](Color v) {
+                   if (trueColor)
+                     (h.*v.member).setRGB(small >> 16 & 0xFF, small >> 8 & 0xFF, small & 0xFF);
+                   else
+                     (h.*v.member).setColorIndex(static_cast<std::uint16_t>(small));
+                 },
+                 [&](Point v) { h.*v.member = item.asPoint(); },
+                 [&](Direction v) {
+                   if (item.asPoint().asVector().isUnitLength())
+                     h.*v.member = item.asPoint().asVector();
+                 }},
+      var.kind);
 }
 
 Kymo::ErrorStatus Reader::readClasses()
@@ -712,9 +786,11 @@ Kymo::ErrorStatus Reader::readClasses()
       switch (item.code) {
       case 1:
         row.dxfName = item.asString();
+        adoptRecordName(row.dxfName);
         break;
       case 2:
         row.className = item.asString();
+        adoptName(row.className, kForeignClassPrefix);
         break;
       case 3:
         row.appName = item.asString();
@@ -1011,11 +1087,14 @@ Kymo::ErrorStatus Reader::readBlocks()
       std::string name, path;
       KyGePoint3d origin;
       std::uint64_t owner = 0;
+      std::int64_t flags = 0;
       for (const KyDbDxfItem& item : mGroups) {
         if (item.code == 2)
           name = item.asString();
         else if (item.code == 1)
           path = item.asString();
+        else if (item.code == 70)
+          flags = item.asInt();
         else if (item.code == 10)
           origin = item.asPoint();
         else if (item.code == 330)
@@ -1030,6 +1109,7 @@ Kymo::ErrorStatus Reader::readBlocks()
       KyDbAccess::beginInternalWrite(*record);
       record->setOrigin(origin);
       record->setPathName(path);
+      record->setOverlaid((flags & kBlockOverlay) != 0);
       KyDbAccess::endInternalWrite(*record);
       block = record->handle().value();
       mSequenceOwner = 0;
@@ -1137,28 +1217,22 @@ void Reader::completeDrawing()
     mDb.addObject(std::make_unique<KyDbDictionary>(), id);
     wellKnown(W::eNamedObjects) = id.handle().value();
   }
-  auto* named = KyDbDictionary::cast(mContents.objects.get(wellKnown(W::eNamedObjects)));
-  KyDbObjectId styles;
-  if (named->getAt(kPlotStyleNamesKey, styles) != Kymo::eOk) {
-    mContents.handseed = takeHandle(0);
-    KyDbAccess::beginInternalWrite(*named);
-    named->setAt(kPlotStyleNamesKey, std::make_unique<KyDbDictionary>(), styles);
-    KyDbAccess::endInternalWrite(*named);
-    mMaxHandle = std::max(mMaxHandle, styles.handle().value());
-  }
-  wellKnown(W::ePlotStyleNames) = styles.handle().value();
+  // Objects it adds take handles after all the file's.
+  mContents.handseed = std::max({mContents.handseed, mHeaderSeed, mMaxHandle + 1});
+  kydbCompleteNamedObjects(mDb);
+  mMaxHandle = std::max(mMaxHandle, mContents.handseed - 1);
   // Current records named in the header, else the standard ones.
-  auto current = [&](W table, const std::string& name, const char* fallback) {
-    auto* records = KyDbSymbolTable::cast(mContents.objects.get(wellKnown(table)));
+  for (const HeaderVar& var : headerVars()) {
+    const auto* current = std::get_if<Current>(&var.kind);
+    if (!current)
+      continue;
+    auto* records = KyDbSymbolTable::cast(mContents.objects.get(wellKnown(current->table)));
+    const std::string& name = mCurrentNames[var.name];
     KyDbObjectId id;
     if (name.empty() || records->getAt(name, id) != Kymo::eOk)
-      records->getAt(fallback, id);
-    return id.handle().value();
-  };
-  h.clayer = current(W::eLayerTable, mClayer, "0");
-  h.celtype = current(W::eLinetypeTable, mCeltype, "ByLayer");
-  h.textstyle = current(W::eTextStyleTable, mTextstyle, "Standard");
-  h.dimstyle = current(W::eDimStyleTable, mDimstyle, "Standard");
+      records->getAt(current->fallback, id);
+    h.*current->member = id.handle().value();
+  }
   mContents.handseed = std::max({mContents.handseed, mHeaderSeed, mMaxHandle + 1});
 }
 } // namespace
@@ -1180,13 +1254,8 @@ const std::vector<std::uint64_t>* KyDbAccess::ownedEntities(const KyDbEntity& ow
 {
   if (const auto* reference = KyDbBlockReference::cast(&owner))
     return &reference->mAttributes;
-  if (const auto* polyline = KyDb2dPolyline::cast(&owner))
-    return &polyline->mVertices;
-  if (const auto* polyline = KyDb3dPolyline::cast(&owner))
-    return &polyline->mVertices;
-  if (KyDbPolygonMesh::cast(&owner) || KyDbPolyFaceMesh::cast(&owner))
-    return &static_cast<const KyDbVertexMesh&>(owner).mSequence;
-  return nullptr;
+  const auto* sequence = dynamic_cast<const KyDbOwnedEntities*>(&owner);
+  return sequence ? &sequence->mHandles : nullptr;
 }
 
 bool KyDbAccess::appendOwned(KyDbEntity& owner, KyDbEntity& owned)
@@ -1194,13 +1263,9 @@ bool KyDbAccess::appendOwned(KyDbEntity& owner, KyDbEntity& owned)
   std::vector<std::uint64_t>* list = nullptr;
   if (auto* reference = KyDbBlockReference::cast(&owner); reference && KyDbAttribute::cast(&owned))
     list = &reference->mAttributes;
-  else if ((KyDb2dPolyline::cast(&owner) && KyDb2dVertex::cast(&owned)) ||
-           (KyDb3dPolyline::cast(&owner) && KyDb3dPolylineVertex::cast(&owned)))
-    list = &static_cast<KyDbVertexPolyline&>(owner).mVertices;
-  else if ((KyDbPolygonMesh::cast(&owner) && KyDbPolygonMeshVertex::cast(&owned)) ||
-           (KyDbPolyFaceMesh::cast(&owner) &&
-            (KyDbPolyFaceMeshVertex::cast(&owned) || KyDbFaceRecord::cast(&owned))))
-    list = &static_cast<KyDbVertexMesh&>(owner).mSequence;
+  else if (auto* sequence = dynamic_cast<KyDbOwnedEntities*>(&owner);
+           sequence && sequence->takes(owned))
+    list = &sequence->mHandles;
   if (list)
     list->push_back(owned.handle().value());
   return list != nullptr;

@@ -554,3 +554,13 @@ Kymo::ErrorStatus KyDbCurve::getArea(double&) const
 {
   return Kymo::eNotApplicable;
 }
+
+Kymo::ErrorStatus KyDbEntity::recordGraphicsModified(bool setModified)
+{
+  if (!isWriteEnabled())
+    return Kymo::eWasOpenForRead;
+  if (setModified)
+    if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+      return es;
+  return database() ? kydbQueueForRegen({objectId()}) : Kymo::eOk;
+}

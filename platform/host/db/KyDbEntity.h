@@ -92,6 +92,9 @@ public:
   /// Takes layer, colour, linetype, scale, lineweight, plot style and visibility
   /// of another entity.
   Kymo::ErrorStatus setPropertiesFrom(const KyDbEntity& other, bool doSubents = true);
+  /// Has the entity (write-open) drawn anew: it is queued for regeneration and,
+  /// with `setModified`, recorded as modified. eWasOpenForRead when not write-open.
+  Kymo::ErrorStatus recordGraphicsModified(bool setModified = true);
   /// Takes the current layer, linetype, colour, lineweight and linetype scale of the drawing.
   Kymo::ErrorStatus setDatabaseDefaults(KyDbDatabase* db = nullptr);
   virtual void subSetDatabaseDefaults(KyDbDatabase* db);

@@ -15,7 +15,7 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbMaterial, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbMate
 
 namespace {
 
-constexpr const char* kMaterialDictionary = "KY_MATERIAL";
+constexpr const char* kMaterialDictionary = "KYMO_MATERIAL";
 constexpr const char* kMarker = "KyDbMaterial";
 
 bool isFraction(double value)

@@ -87,7 +87,7 @@ private:
   KyDbMaterialMap mMap;
 };
 
-/// The drawing's material dictionary ("KY_MATERIAL" of the named-objects
+/// The drawing's material dictionary ("KYMO_MATERIAL" of the named-objects
 /// dictionary), added when missing and `create`: eKeyNotFound when absent,
 /// eNoDatabase without a drawing or named-objects dictionary.
 Kymo::ErrorStatus kydbMaterialDictionaryId(KyDbDatabase* db, KyDbObjectId& id, bool create = false);

@@ -5,6 +5,7 @@
 
 #include "KyDbAccess.h"
 #include "KyDbDictionary.h"
+#include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
@@ -408,8 +409,9 @@ Kymo::ErrorStatus KyDbObject::qdfInFields(KyDbQdfFiler* filer)
 }
 
 namespace {
-constexpr const char* kXdictionaryStart = "{KY_XDICTIONARY";
-constexpr const char* kForeignXdictionaryStart = "{ACAD_XDICTIONARY";
+constexpr const char* kXdictionaryStart = "{KYMO_XDICTIONARY";
+// Other programs' name, and the one earlier files of the host used.
+constexpr std::string_view kOtherXdictionaryStarts[] = {"{ACAD_XDICTIONARY", "{KY_XDICTIONARY"};
 constexpr const char* kBracketEnd = "}";
 } // namespace
 
@@ -434,7 +436,9 @@ Kymo::ErrorStatus KyDbObject::dxfInFields(KyDbDxfFiler* filer)
   KyDbDxfItem item;
   while (filer->atCode(KyDbDxfCode::kControlString, &item)) {
     const bool dictionary =
-        item.asString() == kXdictionaryStart || item.asString() == kForeignXdictionaryStart;
+        item.asString() == kXdictionaryStart ||
+        std::ranges::find(kOtherXdictionaryStarts, std::string_view(item.asString())) !=
+            std::end(kOtherXdictionaryStarts);
     if (item.asString().empty() || item.asString().front() != '{') {
       filer->setError(Kymo::eInvalidDxfCode, "group 102 \"" + item.asString() + "\" is unbalanced");
       return filer->filerStatus();
@@ -604,4 +608,72 @@ void KyDbIdIterator::skip()
 {
   while (mSkipErased && !done() && (!mIds[mNext].isValid() || mIds[mNext].isErased()))
     ++mNext;
+}
+
+namespace {
+/// Files ids as the mapping turns them; ids it has no pair for stay as they are.
+class KyDbIdSwapFiler : public KyDbQdfMemoryFiler {
+public:
+  KyDbIdSwapFiler(const KyDbIdMapping& idMap, KyDbDatabase* db)
+      : KyDbQdfMemoryFiler(KyDb::kIdXlateFiler, db), mMap(idMap)
+  {
+  }
+  Kymo::ErrorStatus writeHardOwnershipId(KyDbObjectId value) override
+  {
+    return KyDbQdfMemoryFiler::writeHardOwnershipId(swapped(value));
+  }
+  Kymo::ErrorStatus writeSoftOwnershipId(KyDbObjectId value) override
+  {
+    return KyDbQdfMemoryFiler::writeSoftOwnershipId(swapped(value));
+  }
+  Kymo::ErrorStatus writeHardPointerId(KyDbObjectId value) override
+  {
+    return KyDbQdfMemoryFiler::writeHardPointerId(swapped(value));
+  }
+  Kymo::ErrorStatus writeSoftPointerId(KyDbObjectId value) override
+  {
+    return KyDbQdfMemoryFiler::writeSoftPointerId(swapped(value));
+  }
+
+private:
+  KyDbObjectId swapped(KyDbObjectId id) const
+  {
+    const KyDbObjectId value = id.isNull() ? id : mMap.translated(id);
+    return value.isNull() ? id : value;
+  }
+  const KyDbIdMapping& mMap;
+};
+} // namespace
+
+Kymo::ErrorStatus KyDbObject::swapReferences(const KyDbIdMapping& idMap)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  KyDbIdSwapFiler filer(idMap, mDatabase);
+  if (auto es = qdfOutFields(&filer); es != Kymo::eOk)
+    return es;
+  filer.rewind();
+  return qdfInFields(&filer);
+}
+
+Kymo::ErrorStatus KyDbObject::applyPartialUndo(KyDbQdfFiler* undoFiler, const KyRxClass* cls)
+{
+  if (!undoFiler || !cls)
+    return Kymo::eNullPtr;
+  return isKindOf(cls) ? Kymo::eOk : Kymo::eWrongObjectType;
+}
+
+Kymo::ErrorStatus KyDbObject::decomposeForSave(int, KyDbObject*& replaceObject,
+                                               KyDbObjectId& replaceId, bool& exchangeXData)
+{
+  replaceObject = nullptr;
+  replaceId = KyDbObjectId();
+  exchangeXData = false;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbObject::getClassID(GUID& classId) const
+{
+  classId = kKyDbObjectClassId;
+  return Kymo::eOk;
 }

@@ -9,12 +9,14 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
+#include "KyGuid.h"
 #include "KyResBuf.h"
 #include "KyRxObject.h"
 
 class KyDbObject;
 class KyDbIdMapping;
 class KyDbQdfFiler;
+class KyRxClass;
 struct KyDbAccess;
 
 /// Transient watcher of one object. The default of every notification is to do nothing.
@@ -128,6 +130,9 @@ public:
   virtual Kymo::ErrorStatus subOpen(KyDbOpenMode mode);
   virtual Kymo::ErrorStatus subClose();
   virtual Kymo::ErrorStatus subErase(bool erasing);
+  /// After ids were traded (`swapIdWith`): the ids the object files that the
+  /// mapping has a pair for become the pair's value. The object must be write-open.
+  virtual Kymo::ErrorStatus swapReferences(const KyDbIdMapping& idMap);
   /// In pass 1, an object whose owner is gone is an error; fixing erases it.
   virtual Kymo::ErrorStatus audit(KyDbAuditInfo* info);
   virtual Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer);
@@ -145,6 +150,20 @@ public:
   /// (records, dictionary entries), the destination database.
   virtual Kymo::ErrorStatus wblockClone(KyRxObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
                                         bool isPrimary = true) const;
+  /// Undoes a partial change that a class level of this object recorded through
+  /// the undo filer. The host's levels record none: eOk for a class the object
+  /// is of, eWrongObjectType for another, eNullPtr without filer or class.
+  virtual Kymo::ErrorStatus applyPartialUndo(KyDbQdfFiler* undoFiler, const KyRxClass* cls);
+  /// Before a save in an older format version: an object that format can't hold
+  /// names a replacement (`replaceObject`, non-resident, handed to the host; or
+  /// `replaceId`, an object of the drawing) and whether xdata goes with it. The
+  /// host's default replaces nothing.
+  virtual Kymo::ErrorStatus decomposeForSave(int version, KyDbObject*& replaceObject,
+                                             KyDbObjectId& replaceId, bool& exchangeXData);
+  /// The automation class id of the object's class; the host's generic one
+  /// (`kKyDbObjectClassId`) unless a class names its own.
+  virtual Kymo::ErrorStatus getClassID(GUID& classId) const;
+
   /// Trades ids with another object of the drawing (this one write-open):
   /// references to either id reach the other object afterwards. eWrongDatabase
   /// across drawings, eWasOpenForWrite when the other is write-open elsewhere.
@@ -253,6 +272,15 @@ private:
 };
 
 template <class T> using KyDbObjectPointer = KyDbOpenGuard<T>;
+/// The guard for symbol-table records (block records and the like), opened by id.
+template <class T> using KyDbSymbolTableRecordPointer = KyDbOpenGuard<T>;
+
+/// The open function under the name the host's callers know.
+inline Kymo::ErrorStatus kydbOpenKyDbObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,
+                                            bool openErased = false)
+{
+  return kyDbOpenObject(object, id, mode, openErased);
+}
 
 /// The pseudo-constructor of a class, for KYRX_DEFINE_MEMBERS.
 #define KYDB_CREATOR(CLASS) []() -> KyRxObject* { return new CLASS; }

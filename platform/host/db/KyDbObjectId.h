@@ -81,6 +81,9 @@ private:
 
 using KyDbObjectIdArray = std::vector<KyDbObjectId>;
 
+/// True while a clone translates ids: objects may hold ids of the source then.
+bool isKyDbObjectIdsInFlux();
+
 template <> struct std::hash<KyDbObjectId> {
   std::size_t operator()(const KyDbObjectId& id) const noexcept
   {

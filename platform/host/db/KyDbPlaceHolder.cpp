@@ -6,7 +6,7 @@
 #include "KyRxClass.h"
 
 KYRX_DEFINE_MEMBERS_DXF(KyDbPlaceHolder, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbPlaceHolder),
-                        "ACDBPLACEHOLDER", nullptr)
+                        "KYDBPLACEHOLDER", nullptr)
 
 namespace {
 const KyDbDictionary* plotStyleNames(const KyDbDatabase* db)

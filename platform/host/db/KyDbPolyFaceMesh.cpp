@@ -162,17 +162,22 @@ Kymo::ErrorStatus KyDbPolyFaceMesh::appendVertex(KyDbObjectId& id,
 Kymo::ErrorStatus KyDbPolyFaceMesh::appendFaceRecord(KyDbObjectId& id,
                                                      std::unique_ptr<KyDbFaceRecord> face)
 {
-  return addOwned(id, std::move(face), mSequence.size());
+  return addOwned(id, std::move(face));
+}
+
+bool KyDbPolyFaceMesh::takes(const KyDbEntity& item) const
+{
+  return KyDbPolyFaceMeshVertex::cast(&item) || KyDbFaceRecord::cast(&item);
 }
 
 std::size_t KyDbPolyFaceMesh::numVertices() const
 {
-  return items(KyDbPolyFaceMeshVertex::desc()).size();
+  return ownedOf<KyDbPolyFaceMeshVertex>().size();
 }
 
 std::size_t KyDbPolyFaceMesh::numFaces() const
 {
-  return items(KyDbFaceRecord::desc()).size();
+  return ownedOf<KyDbFaceRecord>().size();
 }
 
 Kymo::ErrorStatus KyDbPolyFaceMesh::getShell(std::vector<KyGePoint3d>& points,
@@ -182,19 +187,18 @@ Kymo::ErrorStatus KyDbPolyFaceMesh::getShell(std::vector<KyGePoint3d>& points,
   points.clear();
   faceList.clear();
   edgeVisibility.clear();
-  for (const KyDbVertex* vertex : items(KyDbPolyFaceMeshVertex::desc()))
+  for (const KyDbVertex* vertex : ownedOf<KyDbPolyFaceMeshVertex>())
     points.push_back(vertex->position());
   Kymo::ErrorStatus es = Kymo::eOk;
-  for (const KyDbVertex* item : items(KyDbFaceRecord::desc())) {
-    const auto& face = static_cast<const KyDbFaceRecord&>(*item);
+  for (const KyDbFaceRecord* face : ownedOf<KyDbFaceRecord>()) {
     std::vector<std::int32_t> corners;
     std::vector<std::uint8_t> edges;
     bool named = true;
     for (int i = 0; i < 4; ++i) {
       std::int16_t number = 0;
       bool visible = true;
-      face.getVertexAt(i, number);
-      face.isEdgeVisibleAt(i, visible);
+      face->getVertexAt(i, number);
+      face->isEdgeVisibleAt(i, visible);
       named = named && std::size_t(number) <= points.size();
       if (number > 0) {
         corners.push_back(number - 1);

@@ -49,6 +49,7 @@ public:
   /// Vertices go before the first face record.
   Kymo::ErrorStatus appendVertex(KyDbObjectId& id, std::unique_ptr<KyDbPolyFaceMeshVertex> vertex);
   Kymo::ErrorStatus appendFaceRecord(KyDbObjectId& id, std::unique_ptr<KyDbFaceRecord> face);
+  bool takes(const KyDbEntity& item) const override;
   std::size_t numVertices() const;
   std::size_t numFaces() const;
   /// The mesh as a shell: the vertices' points, a face list (per face its

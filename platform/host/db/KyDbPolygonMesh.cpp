@@ -15,8 +15,7 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbPolygonMesh, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbP
                         "POLYLINE", nullptr)
 
 namespace {
-// DXF vertex flags of the vertex types, and the POLYLINE flags of a polygon mesh.
-constexpr int kFlagFit = 8, kFlagControl = 16;
+// POLYLINE flags of a polygon mesh.
 constexpr int kMeshClosedM = 1, kMeshFitted = 4, kMeshClosedN = 32, kMeshFlag = 16;
 // DXF smooth-surface types of the mesh types.
 constexpr int kSurfaceCodes[] = {0, 5, 6, 8};
@@ -27,54 +26,7 @@ bool isCount(std::int64_t value)
 }
 } // namespace
 
-// ---- vertices at world points ----
-
-Kymo::ErrorStatus KyDbWorldVertex::transformBy(const KyGeMatrix3d& xform)
-{
-  if (xform.isSingular())
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mPosition.transformBy(xform);
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbWorldVertex::getGeomExtents(KyDbExtents& extents) const
-{
-  extents = KyDbExtents(mPosition, mPosition);
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbWorldVertex::dxfOutVertex(KyDbDxfFiler* filer, const char* subclass,
-                                                int kindFlags) const
-{
-  if (auto es = KyDbVertex::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  filer->writeSubclassMarker(subclass);
-  filer->writePoint3d(10, mPosition);
-  const int typeFlags = mType == kSplineControl ? kFlagControl : mType == kSplineFit ? kFlagFit : 0;
-  return filer->writeInt16(70, static_cast<std::int16_t>(kindFlags | typeFlags));
-}
-
-Kymo::ErrorStatus KyDbWorldVertex::dxfInVertex(KyDbDxfFiler* filer, const char* subclass)
-{
-  if (auto es = KyDbVertex::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  kydbReadDxfGroups(filer, subclass, [this](const KyDbDxfItem& item) {
-    if (item.code == 10)
-      mPosition = item.asPoint();
-    else if (item.code == 70)
-      mType = item.asInt() & kFlagControl ? kSplineControl
-              : item.asInt() & kFlagFit   ? kSplineFit
-                                          : kSimple;
-    else
-      return false;
-    return true;
-  });
-  if (filer->filerStatus() == Kymo::eOk && !kydbIsFinite(mPosition))
-    filer->setError(Kymo::eInvalidDxfCode, "vertex position is invalid");
-  return filer->filerStatus();
-}
+// ---- mesh vertices ----
 
 Kymo::ErrorStatus KyDbPolygonMeshVertex::dxfOutFields(KyDbDxfFiler* filer) const
 {
@@ -88,74 +40,21 @@ Kymo::ErrorStatus KyDbPolygonMeshVertex::dxfInFields(KyDbDxfFiler* filer)
 
 // ---- what a mesh owns ----
 
-Kymo::ErrorStatus KyDbVertexMesh::addOwned(KyDbObjectId& id, std::unique_ptr<KyDbVertex> item,
-                                           std::size_t at)
-{
-  id = {};
-  if (!item)
-    return Kymo::eNullPtr;
-  if (!database())
-    return Kymo::eNoDatabase;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  if (auto es = database()->addObject(std::move(item), id, objectId()); es != Kymo::eOk)
-    return es;
-  mSequence.insert(mSequence.begin() + std::ptrdiff_t(std::min(at, mSequence.size())),
-                   id.handle().value());
-  return Kymo::eOk;
-}
-
-KyDbIdIterator KyDbVertexMesh::vertexIterator(bool skipErased) const
-{
-  std::vector<KyDbObjectId> ids;
-  ids.reserve(mSequence.size());
-  for (std::uint64_t handle : mSequence)
-    ids.push_back(database() ? KyDbObjectId(database()->serial(), KyDbHandle(handle))
-                             : KyDbObjectId());
-  return KyDbIdIterator(std::move(ids), skipErased);
-}
-
-std::vector<const KyDbVertex*> KyDbVertexMesh::items(KyRxClass* itemClass) const
-{
-  std::vector<const KyDbVertex*> found;
-  for (KyDbIdIterator it = vertexIterator(); !it.done(); it.step())
-    if (const KyDbObject* object = KyDbAccess::object(it.objectId());
-        object && object->isKindOf(itemClass))
-      found.push_back(static_cast<const KyDbVertex*>(object));
-  return found;
-}
-
 Kymo::ErrorStatus KyDbVertexMesh::transformBy(const KyGeMatrix3d& xform)
 {
   if (xform.isSingular())
     return Kymo::eInvalidInput;
-  // Every vertex opens before any moves, so a refused one leaves the mesh whole.
-  std::vector<std::unique_ptr<KyDbOpenGuard<KyDbEntity>>> opened;
-  for (KyDbIdIterator it = vertexIterator(); !it.done(); it.step()) {
-    // Face records only name vertices: nothing of theirs moves.
-    if (!dynamic_cast<const KyDbWorldVertex*>(KyDbAccess::object(it.objectId())))
-      continue;
-    opened.push_back(
-        std::make_unique<KyDbOpenGuard<KyDbEntity>>(it.objectId(), KyDbOpenMode::eForWrite));
-    if (opened.back()->status() != Kymo::eOk)
-      return opened.back()->status();
-  }
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  for (const auto& vertex : opened)
-    vertex->get()->transformBy(xform);
-  return Kymo::eOk;
+  // Face records only name vertices: nothing of theirs moves.
+  return moveOwned<KyDbEntity>(
+      [](KyDbObjectId id) {
+        return dynamic_cast<const KyDbWorldVertex*>(KyDbAccess::object(id)) != nullptr;
+      },
+      [&xform](KyDbEntity& vertex) { vertex.transformBy(xform); });
 }
 
 Kymo::ErrorStatus KyDbVertexMesh::getGeomExtents(KyDbExtents& extents) const
 {
-  extents = KyDbExtents();
-  for (const KyDbVertex* vertex : items(KyDbVertex::desc())) {
-    KyDbExtents part;
-    if (vertex->getGeomExtents(part) == Kymo::eOk)
-      extents.addExt(part);
-  }
-  return extents.isEmpty() ? Kymo::eNotApplicable : Kymo::eOk;
+  return ownedExtents(extents);
 }
 
 // The vertices share the fate of their mesh.
@@ -163,22 +62,8 @@ Kymo::ErrorStatus KyDbVertexMesh::subErase(bool erasing)
 {
   if (auto es = KyDbEntity::subErase(erasing); es != Kymo::eOk)
     return es;
-  for (KyDbIdIterator it = vertexIterator(false); !it.done(); it.step()) {
-    KyDbOpenGuard<KyDbObject> item(it.objectId(), KyDbOpenMode::eForWrite, true);
-    if (item && item->isErased() != erasing)
-      item->erase(erasing);
-  }
+  eraseOwned(erasing);
   return Kymo::eOk;
-}
-
-void KyDbVertexMesh::writeOwned(KyDbQdfFiler* filer) const
-{
-  kydbWriteOwned(filer, *this, mSequence);
-}
-
-Kymo::ErrorStatus KyDbVertexMesh::readOwned(KyDbQdfFiler* filer)
-{
-  return kydbReadOwned(filer, mSequence);
 }
 
 void KyDbVertexMesh::dxfOutHead(KyDbDxfFiler* filer, int flags)
@@ -200,7 +85,7 @@ KyDbPolygonMesh::KyDbPolygonMesh(PolyMeshType type, int mSize, int nSize, bool m
 Kymo::ErrorStatus KyDbPolygonMesh::appendVertex(KyDbObjectId& id,
                                                 std::unique_ptr<KyDbPolygonMeshVertex> vertex)
 {
-  return addOwned(id, std::move(vertex), mSequence.size());
+  return addOwned(id, std::move(vertex));
 }
 
 Kymo::ErrorStatus KyDbPolygonMesh::setPolyMeshType(PolyMeshType type)
@@ -235,7 +120,7 @@ Kymo::ErrorStatus KyDbPolygonMesh::setSurfaceDensity(int mDensity, int nDensity)
 std::vector<KyGePoint3d> KyDbPolygonMesh::grid() const
 {
   std::vector<KyGePoint3d> points;
-  for (const KyDbVertex* vertex : items(KyDbPolygonMeshVertex::desc()))
+  for (const KyDbVertex* vertex : ownedOf<KyDbPolygonMeshVertex>())
     if (vertex->vertexType() != KyDbVertex::kSplineFit)
       points.push_back(vertex->position());
   if (points.size() != std::size_t(mM) * std::size_t(mN))
@@ -293,7 +178,7 @@ Kymo::ErrorStatus KyDbPolygonMesh::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeSubclassMarker("KyDbPolygonMesh");
-  const bool fitted = grid().size() != items(KyDbPolygonMeshVertex::desc()).size();
+  const bool fitted = grid().size() != ownedOf<KyDbPolygonMeshVertex>().size();
   dxfOutHead(filer, kMeshFlag | (mClosedM ? kMeshClosedM : 0) | (mClosedN ? kMeshClosedN : 0) |
                         (fitted ? kMeshFitted : 0));
   filer->writeInt16(71, static_cast<std::int16_t>(mM));

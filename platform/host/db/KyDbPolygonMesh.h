@@ -6,20 +6,6 @@
 
 #include "KyDb2dPolyline.h"
 
-/// A vertex at a world point, as meshes keep them; not a class of its own at run time.
-class KyDbWorldVertex : public KyDbVertex {
-public:
-  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
-  Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-
-protected:
-  KyDbWorldVertex() = default;
-  explicit KyDbWorldVertex(const KyGePoint3d& position) { mPosition = position; }
-  /// The vertex's subclass: its position and its DXF kind flags with those of its type.
-  Kymo::ErrorStatus dxfOutVertex(KyDbDxfFiler* filer, const char* subclass, int kindFlags) const;
-  Kymo::ErrorStatus dxfInVertex(KyDbDxfFiler* filer, const char* subclass);
-};
-
 class KyDbPolygonMeshVertex : public KyDbWorldVertex {
 public:
   KYRX_DECLARE_MEMBERS(KyDbPolygonMeshVertex)
@@ -31,10 +17,8 @@ public:
 
 /// What the meshes share: the vertices (and faces) they own, which move and
 /// are erased with them.
-class KyDbVertexMesh : public KyDbEntity {
+class KyDbVertexMesh : public KyDbEntity, public KyDbOwnedEntities {
 public:
-  /// Everything the mesh owns, in order.
-  KyDbIdIterator vertexIterator(bool skipErased = true) const;
   /// Moves every vertex; eInvalidInput for a singular transform.
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   /// The box of the vertices; eNotApplicable without any.
@@ -42,19 +26,9 @@ public:
   Kymo::ErrorStatus subErase(bool erasing) override;
 
 protected:
-  /// Adds the item to the drawing, owned by the mesh, at `at` of its sequence
-  /// (write-open, in a database).
-  Kymo::ErrorStatus addOwned(KyDbObjectId& id, std::unique_ptr<KyDbVertex> item, std::size_t at);
-  /// The live items of the class, in order.
-  std::vector<const KyDbVertex*> items(KyRxClass* itemClass) const;
-  void writeOwned(KyDbQdfFiler* filer) const;
-  Kymo::ErrorStatus readOwned(KyDbQdfFiler* filer);
+  KyDbVertexMesh() : KyDbOwnedEntities(static_cast<KyDbEntity&>(*this)) {}
   /// The DXF groups of the POLYLINE head that every kind writes.
   static void dxfOutHead(KyDbDxfFiler* filer, int flags);
-  std::vector<std::uint64_t> mSequence;
-
-private:
-  friend struct KyDbAccess;
 };
 
 class KyDbPolygonMesh : public KyDbVertexMesh {
@@ -74,6 +48,7 @@ public:
   KyDbPolygonMesh(PolyMeshType type, int mSize, int nSize, bool mClosed = false,
                   bool nClosed = false);
   Kymo::ErrorStatus appendVertex(KyDbObjectId& id, std::unique_ptr<KyDbPolygonMeshVertex> vertex);
+  bool takes(const KyDbEntity& item) const override { return KyDbPolygonMeshVertex::cast(&item); }
   PolyMeshType polyMeshType() const { return mType; }
   Kymo::ErrorStatus setPolyMeshType(PolyMeshType type);
   int mSize() const { return mM; }

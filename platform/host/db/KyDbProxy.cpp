@@ -9,9 +9,9 @@
 #include "KyRxClass.h"
 
 KYRX_DEFINE_MEMBERS_DXF(KyDbProxyObject, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbProxyObject),
-                        "ACAD_PROXY_OBJECT", nullptr)
+                        "KYMO_PROXY_OBJECT", nullptr)
 KYRX_DEFINE_MEMBERS_DXF(KyDbProxyEntity, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbProxyEntity),
-                        "ACAD_PROXY_ENTITY", nullptr)
+                        "KYMO_PROXY_ENTITY", nullptr)
 
 namespace {
 constexpr int kEraseAllowed = 1;

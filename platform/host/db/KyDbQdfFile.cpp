@@ -688,5 +688,9 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
     return es;
   if (auto es = readObjects(db, objects, map, classes, message); es != Kymo::eOk)
     return es;
-  return checkWellKnown(db, message);
+  if (auto es = checkWellKnown(db, message); es != Kymo::eOk)
+    return es;
+  // Earlier files name the host's dictionaries otherwise and keep plain plot style names.
+  kydbCompleteNamedObjects(db);
+  return Kymo::eOk;
 }

@@ -283,6 +283,7 @@ void kydbWriteOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
                     const std::vector<std::uint64_t>& handles)
 {
   std::vector<std::uint64_t> kept;
+  kept.reserve(handles.size());
   const bool dropErased = filer->filerType() == KyDb::kFileFiler && owner.database();
   for (std::uint64_t handle : handles) {
     const KyDbObject* object = dropErased ? KyDbAccess::object(*owner.database(), handle) : nullptr;
@@ -387,7 +388,11 @@ Kymo::ErrorStatus KyDbBlockTableRecord::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writePoint3d(mOrigin);
   filer->writeString(mPathName);
   kydbWriteOwned(filer, *this, mEntities);
-  return filer->writeBool(mOverlaid);
+  filer->writeBool(mOverlaid);
+  // The load state is the session's: undo keeps it, files don't.
+  if (filer->filerType() == KyDb::kUndoFiler)
+    filer->writeUInt8(static_cast<std::uint8_t>(mXrefStatus));
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus KyDbBlockTableRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -400,7 +405,14 @@ Kymo::ErrorStatus KyDbBlockTableRecord::qdfInFields(KyDbQdfFiler* filer)
     return es;
   // Files of earlier writers end before the overlay flag.
   mOverlaid = false;
-  return filer->bytesRemaining() > 0 ? filer->readBool(&mOverlaid) : Kymo::eOk;
+  if (filer->bytesRemaining() > 0)
+    filer->readBool(&mOverlaid);
+  if (filer->filerType() == KyDb::kUndoFiler) {
+    std::uint8_t status = KyDb::kXrfUnresolved;
+    filer->readUInt8(&status);
+    mXrefStatus = static_cast<KyDb::XrefStatus>(status);
+  }
+  return filer->filerStatus();
 }
 
 // ---- layer ----

@@ -149,7 +149,7 @@ private:
   KyGePoint3d mOrigin;
   std::string mPathName;
   bool mOverlaid = false;
-  KyDb::XrefStatus mXrefStatus = KyDb::kXrfUnresolved;
+  KyDb::XrefStatus mXrefStatus = KyDb::kXrfUnresolved; // filed for undo only
 };
 
 class KyDbLayerTableRecord : public KyDbSymbolTableRecord {

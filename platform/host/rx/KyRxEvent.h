@@ -28,10 +28,25 @@ enum XrefActivity : int {
 class KyRxEventReactor : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(KyRxEventReactor)
+  /// A drawing opened as a document is read and ready (after its file was opened).
+  virtual void initialDwgOpenComplete(KyDbDatabase*) {}
   /// The database is fully built (also one about to read a file).
   virtual void databaseConstructed(KyDbDatabase*) {}
   /// The database is about to be destroyed; its objects are still there.
   virtual void databaseToBeDestroyed(KyDbDatabase*) {}
+  // Saving: begin, then complete (with the name written) or abort. A DXF save
+  // sends the DXF-out events inside the save's.
+  virtual void beginSave(KyDbDatabase*, const char* /*intendedName*/) {}
+  virtual void saveComplete(KyDbDatabase*, const char* /*actualName*/) {}
+  virtual void abortSave(KyDbDatabase*) {}
+  // Reading a DXF file: begin, then complete or abort.
+  virtual void beginDxfIn(KyDbDatabase*) {}
+  virtual void abortDxfIn(KyDbDatabase*) {}
+  virtual void dxfInComplete(KyDbDatabase*) {}
+  // Writing a DXF file: begin, then complete or abort.
+  virtual void beginDxfOut(KyDbDatabase*) {}
+  virtual void abortDxfOut(KyDbDatabase*) {}
+  virtual void dxfOutComplete(KyDbDatabase*) {}
   /// The host is about to open the drawing partially; `disablePartialOpen` on
   /// the database makes it read the drawing whole.
   virtual void partialOpenNotice(KyDbDatabase*) {}
@@ -53,6 +68,8 @@ public:
   virtual void otherInsert(KyDbDatabase* /*to*/, KyDbIdMapping&, KyDbDatabase* /*from*/) {}
   virtual void abortInsert(KyDbDatabase* /*to*/) {}
   virtual void endInsert(KyDbDatabase* /*to*/) {}
+  /// A drawing file was read into the database (native or DXF).
+  virtual void dwgFileOpened(KyDbDatabase*, const char* /*fileName*/) {}
   /// A drawing is about to be written out (before any other write-block event).
   virtual void wblockNotice(KyDbDatabase* /*from*/) {}
   virtual void beginWblock(KyDbDatabase* /*to*/, KyDbDatabase* /*from*/,

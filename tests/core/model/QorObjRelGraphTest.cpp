@@ -7,10 +7,12 @@
 #include <tuple>
 #include <vector>
 
+#include "KyDbAlloc.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbIdMapping.h"
+#include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
 #include "QorAppOvx.h"
 #include "QorCoreServices.h"
@@ -66,6 +68,21 @@ public:
       setOwnerReferencesChanged();
     }
     return Kymo::eOk;
+  }
+  // The material is filed, so the host's swap of references reaches it.
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    if (auto es = QorImpObj::qdfOutFields(filer); es != Kymo::eOk)
+      return es;
+    return filer->writeSoftPointerId(material);
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    if (auto es = QorImpObj::qdfInFields(filer); es != Kymo::eOk)
+      return es;
+    const auto* holder = QorDbObject::cast(ownerObject());
+    sawSwapping = holder && holder->isSwappingReferences();
+    return filer->readSoftPointerId(&material);
   }
   KyDbObjectId target;
   KyDbObjectId material;
@@ -417,17 +434,43 @@ TEST_F(QorObjRelGraphTest, SwapReferencesPointsAtTheClones)
   EXPECT_EQ(object->swapReferences(mapping), Kymo::eOk);
   EXPECT_EQ(object->link()->material, clone);
   // A mapping without the held id changes nothing.
-  object->link()->sawSwapping = false;
   EXPECT_EQ(object->swapReferences(KyDbIdMapping()), Kymo::eOk);
   EXPECT_EQ(object->link()->material, clone);
-  EXPECT_FALSE(object->link()->sawSwapping);
+  EXPECT_FALSE(object->isSwappingReferences());
+}
+
+TEST_F(QorObjRelGraphTest, TheHostSwapsReferencesWhenItSwapsIds)
+{
+  const KyDbObjectId material = addPlain();
+  const KyDbObjectId link = addLink({}, false, material);
+  KyDbOpenGuard<KyDbObject> object(link, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(object->swapIdWith(material), Kymo::eOk);
+  // The link now answers to the material's old id and still holds the material.
+  auto* moved = QorTestDbLink::cast(object.get());
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->objectId(), material);
+  EXPECT_EQ(moved->link()->material, link);
+  EXPECT_TRUE(moved->link()->sawSwapping);
+  EXPECT_FALSE(moved->isSwappingReferences());
+}
+
+TEST_F(QorObjRelGraphTest, ImplementationObjectsLiveInTheDatabaseHeap)
+{
+  const std::size_t before = kydbAllocatedBlocks();
+  auto imp = std::make_unique<QorImpObj>();
+  auto agent = std::make_unique<QorRxObject>();
+  EXPECT_EQ(kydbAllocatedBlocks(), before + 2);
+  imp.reset();
+  agent.reset();
+  EXPECT_EQ(kydbAllocatedBlocks(), before);
 }
 
 TEST_F(QorObjRelGraphTest, ClassIdIsTheDefaultObjectClassId)
 {
   QorDbObject object;
   GUID id{};
-  EXPECT_EQ(object.getClassID(id), Kymo::eOk);
+  // Through the host's slot: the family's id, not the host's generic one.
+  EXPECT_EQ(static_cast<const KyDbObject&>(object).getClassID(id), Kymo::eOk);
   std::string text;
   QorGUID(id).toString(text);
   EXPECT_EQ(text, "{979F9A0A-9738-40FC-A216-84BD6DD27A88}");

@@ -30,7 +30,7 @@ TEST(KyDbDatabase, NewDrawingHasStandardContents)
   KyDbOpenGuard<KyDbTextStyleTableRecord> standard(db.textstyle(), KyDbOpenMode::eForRead);
   EXPECT_EQ(standard->getName(), "Standard");
   KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
-  EXPECT_TRUE(named->has("KY_PLOTSTYLENAME"));
+  EXPECT_TRUE(named->has("KYMO_PLOTSTYLENAME"));
   EXPECT_EQ(db.measurement(), 1);
   EXPECT_EQ(db.insunits(), 4);
   std::string name;

@@ -11,6 +11,8 @@
 
 #include "KyDbCircle.h"
 #include "KyDbDictionary.h"
+#include "KyDbMaterial.h"
+#include "KyDbPlaceHolder.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTestEntities.h"
@@ -152,6 +154,42 @@ std::string dxfOf(KyDbDatabase& db, const std::string& path)
   EXPECT_EQ(db.dxfOut(path), Kymo::eOk) << db.lastFileMessage();
   return readText(path);
 }
+
+/// An external reference block of the drawing, an overlay or attached.
+KyDbObjectId addXrefBlock(KyDbDatabase& db, const std::string& name, bool overlaid)
+{
+  auto block = std::make_unique<KyDbBlockTableRecord>();
+  block->setName(name);
+  block->setPathName("/plans/" + name + ".qdf");
+  block->setOverlaid(overlaid);
+  KyDbObjectId id;
+  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+  blocks->add(std::move(block), id);
+  return id;
+}
+
+/// The names other programs give what the host names its own way.
+std::string withOtherProgramsNames(std::string text)
+{
+  const std::pair<std::string, std::string> names[] = {{"$KYMOVER", "$ACADVER"},
+                                                       {"\nKyDb", "\nAcDb"},
+                                                       {"\nKYDB", "\nACDB"},
+                                                       {"KYMO_PROXY_", "ACAD_PROXY_"},
+                                                       {"KYMO_PLOTSTYLENAME", "ACAD_PLOTSTYLENAME"},
+                                                       {"KYMO_MATERIAL", "ACAD_MATERIAL"},
+                                                       {"{KYMO_XDICTIONARY", "{ACAD_XDICTIONARY"}};
+  for (const auto& [host, other] : names)
+    for (std::size_t at = text.find(host); at != std::string::npos;
+         at = text.find(host, at + other.size()))
+      text.replace(at, host.size(), other);
+  return text;
+}
+
+void expectNoOtherProgramsNames(const std::string& text)
+{
+  for (const char* name : {"ACAD", "AcDb", "ACDB", "\nKY_", "{KY_"})
+    EXPECT_EQ(text.find(name), std::string::npos) << name;
+}
 } // namespace
 
 class KyDbDxfFile : public ::testing::Test {
@@ -173,7 +211,7 @@ TEST_F(KyDbDxfFile, SaveAndReopenKeepsTheDrawing)
   EXPECT_NE(first.find("$INSUNITS\n 70\n6\n"), std::string::npos);
   EXPECT_NE(first.find("TEST_REFUSER\n  2\nKyDbTestDxfRefuser\n  3\nKyDbTestApp\n 90\n129\n"),
             std::string::npos);
-  EXPECT_NE(first.find("ACAD_PROXY_OBJECT"), std::string::npos);
+  EXPECT_NE(first.find("KYMO_PROXY_OBJECT"), std::string::npos);
 
   KyDbDatabase reopened(false);
   ASSERT_EQ(reopened.readDxfFile(mTemp.path("a.dxf")), Kymo::eOk) << reopened.lastFileMessage();
@@ -395,3 +433,142 @@ TEST_F(KyDbDxfFile, FilesOfOtherProgramsOpen)
   KyDbDatabase reread(false);
   EXPECT_EQ(reread.readDxfFile(mTemp.path("again.dxf")), Kymo::eOk) << reread.lastFileMessage();
 }
+
+TEST_F(KyDbDxfFile, HostWritesOnlyItsOwnNames)
+{
+  KyDbDatabase db;
+  buildSample(db);
+  for (auto add : {addPoint, addPolyline, add2dPolyline, addReference, addHatch, addMInsert})
+    add(db);
+  addXrefBlock(db, "Site", true);
+  KyDbObjectId materials;
+  ASSERT_EQ(kydbMaterialDictionaryId(&db, materials, true), Kymo::eOk);
+  const std::string text = dxfOf(db, mTemp.path("a.dxf"));
+  EXPECT_NE(text.find("  9\n$KYMOVER\n"), std::string::npos);
+  for (const char* name : {"KYMO_PROXY_OBJECT", "KYDBDICTIONARYWDFLT", "KYDBPLACEHOLDER",
+                           "KYMO_PLOTSTYLENAME", "KYMO_MATERIAL", "{KYMO_XDICTIONARY"})
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  expectNoOtherProgramsNames(text);
+}
+
+TEST_F(KyDbDxfFile, OtherProgramsNamesReadAsTheHosts)
+{
+  KyDbDatabase db;
+  buildSample(db);
+  for (auto add : {add2dPolyline, addReference})
+    add(db);
+  KyDbObjectId materials;
+  ASSERT_EQ(kydbMaterialDictionaryId(&db, materials, true), Kymo::eOk);
+  const auto before = kydbSnapshot(db);
+  const std::string host = dxfOf(db, mTemp.path("host.dxf"));
+  const std::string other = withOtherProgramsNames(host);
+  ASSERT_NE(other.find("  0\nACDBPLACEHOLDER\n"), std::string::npos);
+  ASSERT_NE(other.find("  0\nACAD_PROXY_OBJECT\n"), std::string::npos);
+  writeText(mTemp.path("other.dxf"), other);
+
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(mTemp.path("other.dxf")), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(kydbSnapshot(reopened), before);
+  EXPECT_EQ(dxfOf(reopened, mTemp.path("again.dxf")), host);
+  KyDbObjectId found;
+  EXPECT_EQ(kydbMaterialDictionaryId(&reopened, found), Kymo::eOk);
+  EXPECT_EQ(found.handle(), materials.handle());
+}
+
+TEST_F(KyDbDxfFile, CorpusFilesWithOtherNamesReadAndGoOutWithTheHosts)
+{
+  // Written before the host used its own names: "$ACADVER", "ACAD_PROXY_OBJECT",
+  // "KY_PLOTSTYLENAME".
+  for (const char* name : {"classes.dxf", "drawing.dxf", "meshes.dxf", "other.dxf"}) {
+    SCOPED_TRACE(name);
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readDxfFile(std::string(KYDB_TEST_CORPUS) + "/KyDbDxfFuzz/" + name), Kymo::eOk)
+        << db.lastFileMessage();
+    const std::string text = dxfOf(db, mTemp.path(name));
+    expectNoOtherProgramsNames(text);
+    KyDbDatabase reopened(false);
+    EXPECT_EQ(reopened.readDxfFile(mTemp.path(name)), Kymo::eOk) << reopened.lastFileMessage();
+    EXPECT_EQ(kydbSnapshot(reopened), kydbSnapshot(db));
+  }
+}
+
+TEST_F(KyDbDxfFile, OverlayReferenceKeepsItsFlag)
+{
+  KyDbDatabase db;
+  const KyDbObjectId overlay = addXrefBlock(db, "Site", true);
+  const KyDbObjectId attached = addXrefBlock(db, "Frame", false);
+  const std::string text = dxfOf(db, mTemp.path("a.dxf"));
+  EXPECT_NE(text.find("  2\nSite\n 70\n12\n"), std::string::npos);
+  EXPECT_NE(text.find("  2\nFrame\n 70\n4\n"), std::string::npos);
+
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(mTemp.path("a.dxf")), Kymo::eOk) << reopened.lastFileMessage();
+  for (const auto& [block, overlaid] : {std::pair{overlay, true}, std::pair{attached, false}}) {
+    KyDbObjectId id;
+    ASSERT_EQ(reopened.getKyDbObjectId(id, block.handle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> record(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(record);
+    SCOPED_TRACE(record->getName());
+    EXPECT_TRUE(record->isFromExternalReference());
+    EXPECT_EQ(record->isFromOverlayReference(), overlaid);
+  }
+  EXPECT_EQ(dxfOf(reopened, mTemp.path("b.dxf")), text);
+}
+
+struct PlotStyleCase {
+  const char* name;
+  const char* objects; // the OBJECTS section's records
+  std::vector<std::string> names;
+  const char* linePlotStyle; // of a line that names "Thick" when the file has it
+};
+
+class KyDbDxfPlotStyles : public KyDbDxfFile,
+                          public ::testing::WithParamInterface<PlotStyleCase> {};
+
+TEST_P(KyDbDxfPlotStyles, DrawingGetsNormalAsTheDefault)
+{
+  const PlotStyleCase& c = GetParam();
+  const bool thick = std::string(c.linePlotStyle) == "Thick";
+  const std::string text = std::string("  0\nSECTION\n  2\nENTITIES\n"
+                                       "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n") +
+                           (thick ? "390\n42\n" : "") +
+                           "100\nAcDbLine\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n"
+                           "  0\nSECTION\n  2\nOBJECTS\n" +
+                           c.objects + "  0\nENDSEC\n  0\nEOF\n";
+  writeText(mTemp.path("styles.dxf"), text);
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("styles.dxf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbOpenGuard<KyDbDictionaryWithDefault> styles(db.plotStyleNameDictionaryId(),
+                                                  KyDbOpenMode::eForRead);
+  ASSERT_TRUE(styles);
+  std::vector<std::string> names;
+  for (const auto& [key, id] : styles->entries())
+    names.push_back(key);
+  EXPECT_EQ(names, c.names);
+  KyDbObjectId normal;
+  ASSERT_EQ(styles->getAt("Normal", normal), Kymo::eOk);
+  EXPECT_EQ(styles->defaultId(), normal);
+  EXPECT_EQ(kydbDefaultPlotStyleNameId(&db), normal);
+  // Names the file had keep their objects, so what refers to them still does.
+  KyDbObjectId line;
+  ASSERT_EQ(db.getKyDbObjectId(line, KyDbHandle(0x30)), Kymo::eOk);
+  KyDbOpenGuard<KyDbEntity> entity(line, KyDbOpenMode::eForRead);
+  EXPECT_EQ(entity->plotStyleName(), c.linePlotStyle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyDbDxfPlotStyles,
+    ::testing::Values(PlotStyleCase{"NoNamedObjects", "", {"Normal"}, "ByLayer"},
+                      PlotStyleCase{"NoPlotStyleNames",
+                                    "  0\nDICTIONARY\n  5\n40\n330\n0\n100\nAcDbDictionary\n",
+                                    {"Normal"},
+                                    "ByLayer"},
+                      PlotStyleCase{"PlainDictionaryOfEarlierFiles",
+                                    "  0\nDICTIONARY\n  5\n40\n330\n0\n100\nKyDbDictionary\n"
+                                    "  3\nKY_PLOTSTYLENAME\n350\n41\n"
+                                    "  0\nDICTIONARY\n  5\n41\n330\n40\n100\nKyDbDictionary\n"
+                                    "  3\nThick\n350\n42\n"
+                                    "  0\nKYDBPLACEHOLDER\n  5\n42\n330\n41\n",
+                                    {"Normal", "Thick"},
+                                    "Thick"}),
+    [](const auto& info) { return std::string(info.param.name); });

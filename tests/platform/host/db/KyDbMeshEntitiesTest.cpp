@@ -305,6 +305,34 @@ TEST_F(KyDbMeshEntities, ForeignMeshesWithBadNumbersOpenAndDrawWhatHolds)
   EXPECT_TRUE(recorder.record(*grid.get()).primitives.empty());
 }
 
+TEST_F(KyDbMeshEntities, CurveFitFlagOfA3dVertexLeavesItSimple)
+{
+  // The flag names a type only 2d vertices have: taken as the type, the
+  // drawing could no longer be filed natively.
+  const std::string text = "  0\nSECTION\n  2\nENTITIES\n"
+                           "  0\nPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n"
+                           " 66\n1\n 70\n8\n"
+                           "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                           "100\nAcDb3dPolylineVertex\n 10\n1\n 20\n2\n 30\n3\n 70\n33\n" +
+                           kTail;
+  writeText(mTemp.path("fit.dxf"), text);
+  {
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readDxfFile(mTemp.path("fit.dxf")), Kymo::eOk) << db.lastFileMessage();
+    ASSERT_EQ(db.saveAs(mTemp.path("fit.qdf")), Kymo::eOk);
+  }
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readQdfFile(mTemp.path("fit.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDb3dPolyline> polyline(space->newIterator().objectId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(polyline);
+  KyDbOpenGuard<KyDb3dPolylineVertex> vertex(polyline->vertexIterator().objectId(),
+                                             KyDbOpenMode::eForRead);
+  ASSERT_TRUE(vertex);
+  EXPECT_EQ(vertex->vertexType(), KyDbVertex::kSimple);
+  EXPECT_EQ(vertex->position(), KyGePoint3d(1, 2, 3));
+}
+
 struct MeshDamage {
   const char* name;
   const char* from;

@@ -341,3 +341,32 @@ TEST_F(KyDbQdfFile, UnloadedClassesComeBackAsProxiesAndAreWrittenBackUnchanged)
   ASSERT_EQ(plug.status(), Kymo::eOk);
   EXPECT_EQ(plug->value, 42.5);
 }
+
+TEST_F(KyDbQdfFile, EarlierFilesGetTheHostsPlotStyleNames)
+{
+  // Saved before plot style names had a default and under the host's old key.
+  for (const char* name : {"empty.qdf", "entities.qdf", "lines.qdf", "meshes.qdf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(KYDB_TEST_CORPUS) + "/KyDbQdfFuzz/" + name;
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readQdfFile(file), Kymo::eOk) << db.lastFileMessage();
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
+    KyDbObjectId styles;
+    ASSERT_EQ(named->getAt("KYMO_PLOTSTYLENAME", styles), Kymo::eOk);
+    EXPECT_FALSE(named->has("KY_PLOTSTYLENAME"));
+    EXPECT_EQ(styles, db.plotStyleNameDictionaryId());
+    KyDbOpenGuard<KyDbDictionaryWithDefault> names(styles, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(names);
+    KyDbObjectId normal;
+    ASSERT_EQ(names->getAt("Normal", normal), Kymo::eOk);
+    EXPECT_EQ(names->defaultId(), normal);
+    names.close();
+    named.close();
+    // Saved again, the drawing reads as it was saved.
+    const auto upgraded = kydbSnapshot(db);
+    ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+    KyDbDatabase reopened(false);
+    ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
+    EXPECT_EQ(kydbSnapshot(reopened), upgraded);
+  }
+}

@@ -1,0 +1,319 @@
+// KyDbProtocolTest.cpp - the object protocol the modules override (swapped
+// references, class ids, partial undo, saving for older formats), the
+// allocator, open aliases, linetype files and the file events.
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KyDbAlloc.h"
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbIdMapping.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTestUtil.h"
+#include "KyDbViewport.h"
+#include "KyRxEvent.h"
+
+namespace {
+KyDbObjectId addXrecord(KyDbDatabase& db, const std::string& key)
+{
+  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(named->setAt(key, std::make_unique<KyDbXrecord>(), id), Kymo::eOk);
+  return id;
+}
+} // namespace
+
+TEST(KyDbProtocol, SwapIdWithLetsBothObjectsFollowTheTrade)
+{
+  KyDbDatabase db;
+  const KyDbObjectId object = addXrecord(db, "OWNER");
+  KyDbObjectId dictionary;
+  {
+    KyDbOpenGuard<KyDbObject> owner(object, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(owner->createExtensionDictionary(), Kymo::eOk);
+    dictionary = owner->extensionDictionary();
+    // The owner takes its dictionary's id; each still reaches the other.
+    ASSERT_EQ(owner->swapIdWith(dictionary), Kymo::eOk);
+    EXPECT_EQ(owner->objectId(), dictionary);
+    EXPECT_EQ(owner->extensionDictionary(), object);
+  }
+  KyDbOpenGuard<KyDbDictionary> moved(object, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->ownerId(), dictionary);
+}
+
+TEST(KyDbProtocol, SwapReferencesTranslatesOnlyMappedIdsOfWriteOpenObjects)
+{
+  KyDbDatabase db;
+  const KyDbObjectId record = addXrecord(db, "A");
+  const KyDbObjectId other = addXrecord(db, "B");
+  KyDbIdMapping map;
+  map.assign(KyDbIdPair(db.namedObjectsDictionaryId(), other, false));
+  {
+    KyDbOpenGuard<KyDbObject> reader(record, KyDbOpenMode::eForRead);
+    EXPECT_EQ(reader->swapReferences(map), Kymo::eWasOpenForRead);
+  }
+  KyDbOpenGuard<KyDbObject> writer(record, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(writer->swapReferences(KyDbIdMapping()), Kymo::eOk);
+  EXPECT_EQ(writer->ownerId(), db.namedObjectsDictionaryId());
+  ASSERT_EQ(writer->swapReferences(map), Kymo::eOk);
+  EXPECT_EQ(writer->ownerId(), other);
+}
+
+TEST(KyDbProtocol, IdsAreInFluxOnlyWhileACloneTranslates)
+{
+  struct Watch : KyRxEventReactor {
+    std::vector<bool> seen;
+    void beginDeepClone(KyDbDatabase*, KyDbIdMapping&) override
+    {
+      seen.push_back(isKyDbObjectIdsInFlux());
+    }
+    void beginDeepCloneXlation(KyDbIdMapping&, Kymo::ErrorStatus*) override
+    {
+      seen.push_back(isKyDbObjectIdsInFlux());
+    }
+    void endDeepClone(KyDbIdMapping&) override { seen.push_back(isKyDbObjectIdsInFlux()); }
+  } watch;
+  KyDbDatabase db;
+  const KyDbObjectId line = addLine(db, {0, 0, 0}, {1, 0, 0});
+  kyrxEvent()->addReactor(&watch);
+  KyDbIdMapping map;
+  const Kymo::ErrorStatus es = db.deepCloneObjects({line}, db.modelSpaceId(), map);
+  kyrxEvent()->removeReactor(&watch);
+  ASSERT_EQ(es, Kymo::eOk);
+  EXPECT_EQ(watch.seen, (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(isKyDbObjectIdsInFlux());
+}
+
+TEST(KyDbProtocol, HostDefaultsOfTheOverridableProtocol)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbObject> record(addXrecord(db, "R"), KyDbOpenMode::eForWrite);
+  GUID id{};
+  ASSERT_EQ(record->getClassID(id), Kymo::eOk);
+  EXPECT_EQ(id.Data1, kKyDbObjectClassId.Data1);
+
+  KyDbQdfMemoryFiler undo(KyDb::kUndoFiler, &db);
+  EXPECT_EQ(record->applyPartialUndo(&undo, KyDbXrecord::desc()), Kymo::eOk);
+  EXPECT_EQ(record->applyPartialUndo(&undo, KyDbLine::desc()), Kymo::eWrongObjectType);
+  EXPECT_EQ(record->applyPartialUndo(nullptr, KyDbXrecord::desc()), Kymo::eNullPtr);
+  EXPECT_EQ(record->applyPartialUndo(&undo, nullptr), Kymo::eNullPtr);
+
+  KyDbObject* replacement = record.get();
+  KyDbObjectId replaceId = db.layerZero();
+  bool exchange = true;
+  EXPECT_EQ(record->decomposeForSave(21, replacement, replaceId, exchange), Kymo::eOk);
+  EXPECT_EQ(replacement, nullptr);
+  EXPECT_TRUE(replaceId.isNull());
+  EXPECT_FALSE(exchange);
+}
+
+TEST(KyDbProtocol, AllocatorCountsLiveBlocks)
+{
+  const std::size_t before = kydbAllocatedBlocks();
+  void* a = kydbAlloc(0);
+  void* b = kydbAlloc(64);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(kydbAllocatedBlocks(), before + 2);
+  kydbFree(a);
+  kydbFree(b);
+  kydbFree(nullptr);
+  EXPECT_EQ(kydbAllocatedBlocks(), before);
+}
+
+TEST(KyDbProtocol, OpenAliasesOpenAndClose)
+{
+  KyDbDatabase db;
+  KyDbObject* object = nullptr;
+  EXPECT_EQ(kydbOpenKyDbObject(object, KyDbObjectId(), KyDbOpenMode::eForRead),
+            Kymo::eNullObjectId);
+  ASSERT_EQ(kydbOpenKyDbObject(object, db.modelSpaceId(), KyDbOpenMode::eForRead), Kymo::eOk);
+  object->close();
+  {
+    KyDbSymbolTableRecordPointer<KyDbBlockTableRecord> space(db.modelSpaceId(),
+                                                             KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space.openStatus(), Kymo::eOk);
+    KyDbSymbolTableRecordPointer<KyDbBlockTableRecord> again(db.modelSpaceId(),
+                                                             KyDbOpenMode::eForWrite);
+    EXPECT_EQ(again.openStatus(), Kymo::eWasOpenForWrite);
+    KyDbSymbolTableRecordPointer<KyDbBlockTableRecord> table(db.blockTableId(),
+                                                             KyDbOpenMode::eForRead);
+    EXPECT_EQ(table.openStatus(), Kymo::eWrongObjectType);
+  }
+  KyDbOpenGuard<KyDbObject> closed(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(closed);
+}
+
+TEST(KyDbProtocol, RecordGraphicsModifiedQueuesTheEntity)
+{
+  KyDbDatabase db;
+  const KyDbObjectId line = addLine(db, {0, 0, 0}, {1, 0, 0});
+  {
+    KyDbOpenGuard<KyDbEntity> reader(line, KyDbOpenMode::eForRead);
+    EXPECT_EQ(reader->recordGraphicsModified(), Kymo::eWasOpenForRead);
+  }
+  EXPECT_FALSE(db.isQueuedForRegen(line));
+  KyDbOpenGuard<KyDbEntity> writer(line, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(writer->recordGraphicsModified(false), Kymo::eOk);
+  EXPECT_FALSE(writer->isModified());
+  EXPECT_TRUE(db.isQueuedForRegen(line));
+  ASSERT_EQ(writer->recordGraphicsModified(true), Kymo::eOk);
+  EXPECT_TRUE(writer->isModified());
+}
+
+TEST(KyDbProtocol, DatabaseQueries)
+{
+  KyDbDatabase db;
+  EXPECT_TRUE(kydbGetExtnames(&db));
+  db.setExtnames(false);
+  EXPECT_FALSE(kydbGetExtnames(&db));
+  EXPECT_FALSE(kydbGetExtnames(nullptr));
+
+  EXPECT_FALSE(db.hasGraphicsSystemModel());
+  db.setGraphicsSystemModel(true);
+  EXPECT_TRUE(db.hasGraphicsSystemModel());
+
+  EXPECT_TRUE(db.paperSpaceVportId().isNull());
+  addLine(db, {0, 0, 0}, {1, 0, 0});
+  KyDbObjectId viewport;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> paper(db.paperSpaceId(), KyDbOpenMode::eForWrite);
+    paper->appendKyDbEntity(viewport, std::make_unique<KyDbViewport>());
+    KyDbObjectId second;
+    paper->appendKyDbEntity(second, std::make_unique<KyDbViewport>());
+  }
+  EXPECT_EQ(db.paperSpaceVportId(), viewport);
+}
+
+// ---- linetype files ----
+
+class KyDbLinetypeFileTest : public ::testing::Test {
+protected:
+  std::string write(const std::string& name, const std::string& text)
+  {
+    const std::string path = mFolder.path(name);
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::vector<double> dashesOf(const std::string& name)
+  {
+    KyDbOpenGuard<KyDbLinetypeTable> table(mDb.linetypeTableId(), KyDbOpenMode::eForRead);
+    KyDbObjectId id;
+    if (table->getAt(name, id) != Kymo::eOk)
+      return {};
+    KyDbOpenGuard<KyDbLinetypeTableRecord> record(id, KyDbOpenMode::eForRead);
+    return record->dashes();
+  }
+  KyDbTempFile mFolder{"linetypes"};
+  KyDbDatabase mDb;
+};
+
+TEST_F(KyDbLinetypeFileTest, LoadsTheHostsOwnFileByName)
+{
+  ASSERT_EQ(mDb.loadLineTypeFile("center", "kymo.lin"), Kymo::eOk) << mDb.lastFileMessage();
+  EXPECT_EQ(dashesOf("CENTER"), (std::vector<double>{1.25, -0.25, 0.25, -0.25}));
+  EXPECT_EQ(mDb.loadLineTypeFile("CENTER", "kymo.lin"), Kymo::eDuplicateKey);
+  for (const char* name : {"DASHED", "HIDDEN", "PHANTOM", "DOT", "DASHDOT", "BORDER", "DIVIDE"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(mDb.loadLineTypeFile(name, "kymo.lin"), Kymo::eOk);
+    EXPECT_FALSE(dashesOf(name).empty());
+  }
+}
+
+TEST_F(KyDbLinetypeFileTest, StatusesOfMissingAndDamagedDefinitions)
+{
+  const std::string file =
+      write("mine.lin", ";; comment\n*ZIGZAG,Mine ;; trailing\n"
+                        "A,.5,-.25,0\n*BROKEN,Bad\nA,.5,x\n*LAST,No pattern\n");
+  EXPECT_EQ(mDb.loadLineTypeFile("ZigZag", file), Kymo::eOk);
+  EXPECT_EQ(dashesOf("ZIGZAG"), (std::vector<double>{0.5, -0.25, 0}));
+  EXPECT_EQ(mDb.loadLineTypeFile("NOSUCH", file), Kymo::eKeyNotFound);
+  EXPECT_EQ(mDb.loadLineTypeFile("BROKEN", file), Kymo::eInvalidInput);
+  EXPECT_NE(mDb.lastFileMessage().find("line 5"), std::string::npos);
+  EXPECT_EQ(mDb.loadLineTypeFile("LAST", file), Kymo::eInvalidInput);
+  EXPECT_EQ(mDb.loadLineTypeFile("ZIGZAG", mFolder.path("none.lin")), Kymo::eFileNotFound);
+  EXPECT_EQ(mDb.loadLineTypeFile("", file), Kymo::eInvalidInput);
+  EXPECT_TRUE(dashesOf("BROKEN").empty());
+}
+
+// ---- file events ----
+
+namespace {
+/// Notes the file events as names, in order.
+class FileEventLog : public KyRxEventReactor {
+public:
+  FileEventLog() { kyrxEvent()->addReactor(this); }
+  ~FileEventLog() override { kyrxEvent()->removeReactor(this); }
+  void beginSave(KyDbDatabase*, const char*) override { names.push_back("beginSave"); }
+  void saveComplete(KyDbDatabase*, const char* name) override
+  {
+    names.push_back("saveComplete");
+    savedAs = name;
+  }
+  void abortSave(KyDbDatabase*) override { names.push_back("abortSave"); }
+  void beginDxfIn(KyDbDatabase*) override { names.push_back("beginDxfIn"); }
+  void abortDxfIn(KyDbDatabase*) override { names.push_back("abortDxfIn"); }
+  void dxfInComplete(KyDbDatabase*) override { names.push_back("dxfInComplete"); }
+  void beginDxfOut(KyDbDatabase*) override { names.push_back("beginDxfOut"); }
+  void abortDxfOut(KyDbDatabase*) override { names.push_back("abortDxfOut"); }
+  void dxfOutComplete(KyDbDatabase*) override { names.push_back("dxfOutComplete"); }
+  void dwgFileOpened(KyDbDatabase*, const char* name) override
+  {
+    names.push_back("dwgFileOpened");
+    opened = name;
+  }
+  std::vector<std::string> take() { return std::exchange(names, {}); }
+  std::vector<std::string> names;
+  std::string savedAs, opened;
+};
+using Names = std::vector<std::string>;
+} // namespace
+
+TEST(KyDbFileEvents, SaveAndOpenInOrder)
+{
+  KyDbTempFile folder("events");
+  KyDbDatabase db;
+  FileEventLog log;
+  const std::string qdf = folder.path("a.qdf"), dxf = folder.path("a.dxf");
+  ASSERT_EQ(db.saveAs(qdf), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"beginSave", "saveComplete"}));
+  EXPECT_EQ(log.savedAs, qdf);
+  ASSERT_EQ(db.saveAs(dxf), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"beginSave", "beginDxfOut", "dxfOutComplete", "saveComplete"}));
+  ASSERT_EQ(db.dxfOut(folder.path("b.dxf")), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"beginDxfOut", "dxfOutComplete"}));
+
+  KyDbDatabase reader(false);
+  ASSERT_EQ(reader.readQdfFile(qdf), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"dwgFileOpened"}));
+  EXPECT_EQ(log.opened, qdf);
+  ASSERT_EQ(reader.readDrawingFile(dxf), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"beginDxfIn", "dxfInComplete", "dwgFileOpened"}));
+}
+
+TEST(KyDbFileEvents, FailuresAbort)
+{
+  KyDbTempFile folder("events-fail");
+  KyDbDatabase db;
+  FileEventLog log;
+  // A folder in the file's place can't be written or read.
+  const std::string blocked = folder.path("blocked.dxf");
+  std::filesystem::create_directories(blocked + "/x");
+  EXPECT_NE(db.saveAs(blocked), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"beginSave", "beginDxfOut", "abortDxfOut", "abortSave"}));
+  EXPECT_NE(db.dxfOut(blocked), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"beginDxfOut", "abortDxfOut"}));
+  EXPECT_NE(db.readDxfFile(folder.path("missing.dxf")), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"beginDxfIn", "abortDxfIn"}));
+  EXPECT_NE(db.readQdfFile(folder.path("missing.qdf")), Kymo::eOk);
+  // Names the host refuses before it starts send nothing.
+  EXPECT_EQ(db.saveAs(folder.path("a.txt")), Kymo::eNotApplicable);
+  EXPECT_TRUE(log.take().empty());
+}

@@ -1,5 +1,7 @@
 // KymoModelScriptTest.cpp - drawing every kind of entity and layer from a
 // script, and keeping them through the native and the DXF file.
+#include "KyDbSampleDrawing.h"
+#include "KyDbTestEntities.h"
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -39,6 +41,31 @@ TEST_F(KymoModelScriptTest, EveryEntityKeepsThroughNativeAndDxfFiles)
     EXPECT_NE(lists[0].find(expected), std::string::npos) << expected << "\n" << lists[0];
   EXPECT_EQ(lists[1], lists[0]);
   EXPECT_EQ(lists[2], lists[0]);
+}
+
+// A drawing kymo can't draw by command (xdata, dictionaries, xrecords, every
+// kind of entity) goes through kymo's open and save in both formats unchanged.
+TEST_F(KymoModelScriptTest, OpenAndSaveKeepEveryObject)
+{
+  auto before = [this] {
+    KyDbDatabase db;
+    kydbBuildSample(db);
+    for (auto add : {addPoint, addFace, addPolyline, addEllipse, addSpline, addReference,
+                     add2dPolyline, add3dPolyline, addHatch, addSolid, addMInsert})
+      add(db);
+    EXPECT_EQ(db.saveAs(path("made.qdf")), Kymo::eOk);
+    return kydbSnapshot(db);
+  }();
+  const KymoRun r =
+      run("open " + path("made.qdf") + "\nsaveas " + path("kept.qdf") + "\nsaveas " +
+          path("kept.dxf") + "\nopen " + path("kept.dxf") + "\nsaveas " + path("again.qdf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* file : {"kept.qdf", "kept.dxf", "again.qdf"}) {
+    SCOPED_TRACE(file);
+    KyDbDatabase after(false);
+    ASSERT_EQ(after.readDrawingFile(path(file)), Kymo::eOk) << after.lastFileMessage();
+    EXPECT_EQ(kydbSnapshot(after), before);
+  }
 }
 
 TEST_F(KymoModelScriptTest, BadAnswersChangeNothing)

@@ -12,6 +12,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSampleDrawing.h"
 #include "KyDbTestUtil.h"
 #include "KyDbText.h"
 #include "KyRxClass.h"
@@ -28,67 +29,6 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-/// A drawing with a layer, a block, entities, xdata, an xrecord and a dictionary.
-struct Sample {
-  KyDbObjectId line, circle, arc, text, layer, block, record;
-};
-Sample buildSample(KyDbDatabase& db)
-{
-  Sample s;
-  {
-    KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
-    auto layer = std::make_unique<KyDbLayerTableRecord>();
-    layer->setName("Walls");
-    KyCmColor red;
-    red.setColorIndex(1);
-    layer->setColor(red);
-    layers->add(std::move(layer), s.layer);
-    KyDbOpenGuard<KyDbRegAppTable> apps(db.regAppTableId(), KyDbOpenMode::eForWrite);
-    auto app = std::make_unique<KyDbRegAppTableRecord>();
-    app->setName("QORCORE");
-    KyDbObjectId appId;
-    apps->add(std::move(app), appId);
-    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
-    auto block = std::make_unique<KyDbBlockTableRecord>();
-    block->setName("Door");
-    block->setOrigin({1, 2, 0});
-    blocks->add(std::move(block), s.block);
-  }
-  s.line = addLine(db, {0, 0, 0}, {10, 5, 0});
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-    space->appendKyDbEntity(
-        s.circle, std::make_unique<KyDbCircle>(KyGePoint3d(3, 3, 0), KyGeVector3d(0, 0, 1), 2.5));
-    space->appendKyDbEntity(
-        s.arc, std::make_unique<KyDbArc>(KyGePoint3d(1, 1, 1), KyGeVector3d(0, 1, 0), 4, 0.5, 2));
-    auto text = std::make_unique<KyDbText>();
-    text->setTextString("Kitchen");
-    text->setHeight(0.25);
-    space->appendKyDbEntity(s.text, std::move(text));
-  }
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> door(s.block, KyDbOpenMode::eForWrite);
-    KyDbObjectId inBlock;
-    door->appendKyDbEntity(inBlock,
-                           std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 2, 0)));
-  }
-  {
-    KyDbOpenGuard<KyDbLine> line(s.line, KyDbOpenMode::eForWrite);
-    line->setLayer(s.layer);
-    KyResBufPtr data(kyutBuildList(1001, "QORCORE", 1000, "wall", 1040, 0.3, 0));
-    line->setXData(data.get());
-    line->createExtensionDictionary();
-  }
-  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId sub;
-  named->setAt("QOR_SETTINGS", std::make_unique<KyDbDictionary>(), sub);
-  KyDbOpenGuard<KyDbDictionary> settings(sub, KyDbOpenMode::eForWrite);
-  auto xrecord = std::make_unique<KyDbXrecord>();
-  KyResBufPtr items(kyutBuildList(1, "first", 70, 3, 40, 1.5, 0));
-  xrecord->setFromRbChain(items.get());
-  settings->setAt("Units", std::move(xrecord), s.record);
-  return s;
-}
 } // namespace
 
 class KyDbQdfFile : public ::testing::Test {
@@ -99,7 +39,7 @@ protected:
 TEST_F(KyDbQdfFile, SaveAndReopenKeepsEveryObject)
 {
   KyDbDatabase db;
-  const Sample s = buildSample(db);
+  const KyDbSample s = kydbBuildSample(db);
   {
     KyDbOpenGuard<KyDbLine> erased(addLine(db, {7, 7, 7}, {8, 8, 8}), KyDbOpenMode::eForWrite);
     erased->erase();
@@ -117,7 +57,7 @@ TEST_F(KyDbQdfFile, SaveAndReopenKeepsEveryObject)
   ASSERT_EQ(reopened.getKyDbObjectId(line, s.line.handle()), Kymo::eOk);
   KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForRead);
   EXPECT_EQ(opened->layer(), "Walls");
-  EXPECT_EQ(opened->endPoint(), KyGePoint3d(10, 5, 0));
+  EXPECT_EQ(opened->endPoint(), KyGePoint3d(10, 5, 0.125));
   KyResBufPtr xdata = opened->xData("QORCORE");
   ASSERT_NE(xdata, nullptr);
   EXPECT_STREQ(xdata->rbnext->resval.rstring, "wall");
@@ -172,7 +112,7 @@ TEST_F(KyDbQdfFile, LineExtrusionSurvivesEditsAndReopen)
 TEST_F(KyDbQdfFile, DamagedFilesAreRefusedAndTheDrawingStays)
 {
   KyDbDatabase source;
-  buildSample(source);
+  kydbBuildSample(source);
   ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
   const std::vector<std::uint8_t> good = readBytes(mTemp.path());
 
@@ -247,7 +187,7 @@ void fixSection(std::vector<std::uint8_t>& b, std::size_t payload, std::uint64_t
 TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
 {
   KyDbDatabase source;
-  buildSample(source);
+  kydbBuildSample(source);
   ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
   const std::vector<std::uint8_t> good = readBytes(mTemp.path());
   KyDbDatabase target;

@@ -1,11 +1,11 @@
 // QorResourceManager.cpp - finding, reading and serving resource tables.
 #include "QorResourceManager.h"
 
+#include "KyResourceFolder.h"
 #include "QorSys.h"
 
 #include <charconv>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -38,31 +38,6 @@ Registry& registry()
   return instance;
 }
 
-fs::path libraryFolder()
-{
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<const void*>(&libraryFolder), &info) || !info.dli_fname)
-    return {};
-  std::error_code ec;
-  const fs::path file = fs::canonical(info.dli_fname, ec);
-  return ec ? fs::path() : file.parent_path();
-}
-
-fs::path textsFolder()
-{
-  if (const char* dir = std::getenv("QOR_RESOURCE_DIR"); dir && *dir)
-    return fs::path(dir) / "texts";
-  std::error_code ec;
-  for (fs::path folder = libraryFolder(); !folder.empty(); folder = folder.parent_path()) {
-    const fs::path texts = folder / "resources" / "texts";
-    if (fs::is_directory(texts, ec))
-      return texts;
-    if (folder == folder.parent_path())
-      break;
-  }
-  return {};
-}
-
 std::optional<fs::path> findTable(std::string_view fileName, std::string_view moduleFolder)
 {
   if (fileName.empty())
@@ -71,7 +46,9 @@ std::optional<fs::path> findTable(std::string_view fileName, std::string_view mo
   std::error_code ec;
   if (name.is_absolute())
     return fs::is_regular_file(name, ec) ? std::optional(name) : std::nullopt;
-  for (const fs::path& folder : {textsFolder(), fs::path(moduleFolder)}) {
+  for (const fs::path& folder :
+       {kyResourceFolder("texts", reinterpret_cast<const void*>(&registry)),
+        fs::path(moduleFolder)}) {
     if (!folder.empty() && fs::is_regular_file(folder / name, ec))
       return folder / name;
   }

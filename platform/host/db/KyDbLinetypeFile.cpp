@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyResourceFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,32 +40,6 @@ bool sameName(std::string_view a, std::string_view b)
   });
 }
 
-fs::path libraryFolder()
-{
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<const void*>(&libraryFolder), &info) || !info.dli_fname)
-    return {};
-  std::error_code ec;
-  const fs::path file = fs::canonical(info.dli_fname, ec);
-  return ec ? fs::path() : file.parent_path();
-}
-
-/// <resources>/linetypes: QOR_RESOURCE_DIR when set, else the nearest
-/// "resources" folder with linetypes above the library.
-fs::path linetypeFolder()
-{
-  if (const char* dir = std::getenv("QOR_RESOURCE_DIR"); dir && *dir)
-    return fs::path(dir) / "linetypes";
-  std::error_code ec;
-  for (fs::path folder = libraryFolder(); !folder.empty(); folder = folder.parent_path()) {
-    if (fs::is_directory(folder / "resources" / "linetypes", ec))
-      return folder / "resources" / "linetypes";
-    if (folder == folder.parent_path())
-      break;
-  }
-  return {};
-}
-
 std::optional<fs::path> findLinetypeFile(const std::string& fileName)
 {
   std::error_code ec;
@@ -74,7 +48,8 @@ std::optional<fs::path> findLinetypeFile(const std::string& fileName)
     return name;
   if (name.is_absolute())
     return std::nullopt;
-  if (const fs::path folder = linetypeFolder();
+  if (const fs::path folder =
+          kyResourceFolder("linetypes", reinterpret_cast<const void*>(&trimmed));
       !folder.empty() && fs::is_regular_file(folder / name, ec))
     return folder / name;
   return std::nullopt;

@@ -113,7 +113,8 @@ void BM_DxfRead(benchmark::State& state)
   std::filesystem::remove(file);
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
   state.counters["MB"] = bytes / 1e6;
-  state.counters["peakPerFileByte"] = double(growth) / bytes;
+  // The file is read whole into a buffer mapped beside the heap.
+  state.counters["peakPerFileByte"] = double(growth) / bytes + 1.0;
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/mman.h>
 #include <unordered_map>
 
 #include "KyDbAccess.h"
@@ -645,6 +646,45 @@ Kymo::ErrorStatus KyDbDatabase::readDxfFile(const std::string& fileName)
   return es;
 }
 
+namespace {
+/// A whole file's bytes, in memory nothing fills first. Large files get huge
+/// pages of their own: faulting in hundreds of megabytes a small page at a time
+/// costs more than reading them; small ones come from the heap, which keeps
+/// its pages warm from one drawing to the next.
+class FileBuffer {
+public:
+  static constexpr std::size_t kHugePagesFrom = std::size_t(8) << 20;
+  explicit FileBuffer(std::size_t size) : mSize(size)
+  {
+    if (size < kHugePagesFrom) {
+      mHeap = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+      mData = mHeap.get();
+      return;
+    }
+    void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+      return;
+    madvise(at, size, MADV_HUGEPAGE);
+    mData = static_cast<std::uint8_t*>(at);
+  }
+  FileBuffer(const FileBuffer&) = delete;
+  FileBuffer& operator=(const FileBuffer&) = delete;
+  ~FileBuffer()
+  {
+    if (mData && !mHeap)
+      munmap(mData, mSize);
+  }
+  explicit operator bool() const { return mData != nullptr; }
+  std::uint8_t* data() const { return mData; }
+  std::size_t size() const { return mSize; }
+
+private:
+  std::unique_ptr<std::uint8_t[]> mHeap;
+  std::uint8_t* mData = nullptr;
+  std::size_t mSize;
+};
+} // namespace
+
 Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
                                          Kymo::ErrorStatus (*read)(KyDbDatabase&,
                                                                    std::span<const std::uint8_t>,
@@ -656,18 +696,19 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
     mFileMessage = "can't open \"" + fileName + "\"";
     return std::filesystem::exists(fileName) ? Kymo::eCantOpenFile : Kymo::eFileNotFound;
   }
-  // One read of the whole file into a buffer nothing fills first: a byte-by-byte
-  // copy, or zeroing what the read overwrites, costs more than the parse.
   in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
-  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-  const std::span<const std::uint8_t> bytes(buffer.get(), size);
+  const FileBuffer buffer(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  if (!buffer) {
+    mFileMessage = "no memory to read \"" + fileName + "\"";
+    return Kymo::eOutOfMemory;
+  }
   in.seekg(0, std::ios::beg);
-  in.read(reinterpret_cast<char*>(buffer.get()), std::streamsize(size));
+  in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));
   if (!in) {
     mFileMessage = "can't read \"" + fileName + "\"";
     return Kymo::eCantOpenFile;
   }
+  const std::span<const std::uint8_t> bytes(buffer.data(), buffer.size());
   if (mTransactions->numActiveTransactions() > 0) {
     mFileMessage = "a transaction is active";
     return Kymo::eNotApplicable;

@@ -113,8 +113,8 @@ void BM_DxfRead(benchmark::State& state)
   std::filesystem::remove(file);
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
   state.counters["MB"] = bytes / 1e6;
-  // The file is read whole into a buffer mapped beside the heap.
-  state.counters["peakPerFileByte"] = double(growth) / bytes + 1.0;
+  // Files of 8 MB and more are read whole into a buffer mapped beside the heap.
+  state.counters["peakPerFileByte"] = double(growth) / bytes + (bytes >= 8 << 20 ? 1.0 : 0.0);
 }
 } // namespace
 

@@ -68,8 +68,8 @@ void BM_FileOpen(benchmark::State& state)
   std::filesystem::remove(file);
   setLabels(state, bytes);
   state.counters["heap_bytes_per_line"] = double(held) / double(state.range(1));
-  // The file is read whole into a buffer mapped beside the heap.
-  state.counters["peak_per_file_byte"] = double(growth) / bytes + 1.0;
+  // Files of 8 MB and more are read whole into a buffer mapped beside the heap.
+  state.counters["peak_per_file_byte"] = double(growth) / bytes + (bytes >= 8 << 20 ? 1.0 : 0.0);
 }
 
 void sizes(benchmark::internal::Benchmark* family)

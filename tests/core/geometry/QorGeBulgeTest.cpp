@@ -1,0 +1,224 @@
+// QorGeBulgeTest.cpp - bulge arcs, bands of wide segments, mitred joins,
+// wide polylines exploded into faces and point-polyline offsets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyDbCircle.h"
+#include "KyDbFace.h"
+#include "KyDbLine.h"
+#include "KyDbPolyline.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeLineSeg3d.h"
+#include "QorGeBulge.h"
+#include "QorGeTolerance.h"
+
+namespace {
+
+using P3 = KyGePoint3d;
+using P2 = KyGePoint2d;
+
+/// A polyline of the points with one width and bulge for every segment.
+std::unique_ptr<KyDbPolyline> polyline(const std::vector<P2>& points, double width, bool closed,
+                                       double bulge = 0.0)
+{
+  auto p = std::make_unique<KyDbPolyline>();
+  for (unsigned i = 0; i < points.size(); ++i)
+    p->addVertexAt(i, points[i], bulge, width, width);
+  p->setClosed(closed);
+  return p;
+}
+
+P3 startOf(const KyGeCurve3d& c)
+{
+  P3 p;
+  c.hasStartPoint(p);
+  return p;
+}
+
+P3 endOf(const KyGeCurve3d& c)
+{
+  P3 p;
+  c.hasEndPoint(p);
+  return p;
+}
+
+std::vector<P3> cornersOf(const KyDbEntity& entity)
+{
+  std::vector<P3> corners(4);
+  const auto& face = static_cast<const KyDbFace&>(entity);
+  for (int i = 0; i < 4; ++i)
+    face.getVertexAt(i, corners[i]);
+  return corners;
+}
+
+TEST(QorGeBulge, ArcsFromBulges)
+{
+  const struct {
+    double bulge;
+    P2 mid;
+  } cases[] = {{1, P2(1, -1)},
+               {-1, P2(1, 1)},
+               {0.5, P2(1, -0.5)},
+               {-3, P2(0, 0)}}; // a major arc: only its sweep and turn are checked
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bulge);
+    KyGeCircArc2d arc;
+    ASSERT_EQ(qorArcFromBulge2d(P2(0, 0), P2(2, 0), c.bulge, arc), Kymo::eOk);
+    KyGeInterval i;
+    arc.getInterval(i);
+    EXPECT_TRUE(arc.startPoint().isEqualTo(P2(0, 0)));
+    EXPECT_TRUE(arc.endPoint().isEqualTo(P2(2, 0)));
+    // The quarter angle's tangent is the bulge.
+    EXPECT_NEAR(std::tan(i.length() / 4), std::abs(c.bulge), 1e-9);
+    EXPECT_EQ(arc.isClockWise(), c.bulge < 0);
+    if (std::abs(c.bulge) <= 1) {
+      EXPECT_TRUE(arc.evalPoint(i.lowerBound() + i.length() / 2).isEqualTo(c.mid));
+    }
+  }
+  KyGeCircArc2d unchanged(P2(5, 5), 1.0);
+  EXPECT_EQ(qorArcFromBulge2d(P2(0, 0), P2(2, 0), 0.0, unchanged), Kymo::eInvalidInput);
+  EXPECT_EQ(qorArcFromBulge2d(P2(0, 0), P2(1e-9, 0), 1.0, unchanged), Kymo::eInvalidInput);
+  EXPECT_TRUE(unchanged.center().isEqualTo(P2(5, 5)));
+
+  KyGeCircArc3d arc;
+  ASSERT_EQ(qorArcFromBulge3d(P3(0, 0, 0), P3(2, 0, 0), -0.5, KyGeVector3d::kZAxis, arc, true),
+            Kymo::eOk);
+  EXPECT_TRUE(arc.normal().isEqualTo(KyGeVector3d::kZAxis));
+  EXPECT_TRUE(arc.startPoint().isEqualTo(P3(2, 0, 0)));
+  EXPECT_TRUE(arc.endPoint().isEqualTo(P3(0, 0, 0)));
+}
+
+TEST(QorGeBulge, Bands)
+{
+  KyGeLineSeg3d first, second;
+  qorBandSides(P3(0, 0, 0), P3(10, 0, 0), 2, 4, KyGeVector3d::kZAxis, first, second);
+  EXPECT_TRUE(first.startPoint().isEqualTo(P3(0, 1, 0)));
+  EXPECT_TRUE(first.endPoint().isEqualTo(P3(10, 2, 0)));
+  EXPECT_TRUE(second.startPoint().isEqualTo(P3(0, -1, 0)));
+  EXPECT_TRUE(second.endPoint().isEqualTo(P3(10, -2, 0)));
+
+  // A half circle of radius 1 with widths 4: the inner side ends at the centre.
+  std::unique_ptr<KyGeCurve3d> outer, inner;
+  double bulge = -1;
+  qorBandSideArcs(P3(0, 0, 0), P3(2, 0, 0), bulge, 4, 4, KyGeVector3d::kZAxis, outer, inner);
+  EXPECT_EQ(bulge, -1);
+  ASSERT_NE(outer, nullptr);
+  ASSERT_NE(inner, nullptr);
+  const auto* arc = dynamic_cast<const KyGeCircArc3d*>(outer.get());
+  ASSERT_NE(arc, nullptr);
+  EXPECT_NEAR(arc->radius(), 2.0, 1e-9);
+  EXPECT_TRUE(startOf(*inner).isEqualTo(P3(1, 0, 0)));
+  EXPECT_TRUE(endOf(*inner).isEqualTo(P3(1, 0, 0)));
+}
+
+TEST(QorGeBulge, ClosedWideSquareIsMitredAtEveryCorner)
+{
+  const auto square = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, true);
+  QorGeSideCurves first, second;
+  qorGetPolylineSideCurves(*square, first, second, 0, 4);
+  qorJoinPolylineSideCurves(*square, first, second, 0);
+  ASSERT_EQ(first.size(), 4u);
+  for (std::size_t m = 0; m < 4; ++m) {
+    SCOPED_TRACE(m);
+    const std::size_t n = (m + 1) % 4;
+    EXPECT_TRUE(endOf(*first[m]).isEqualTo(startOf(*first[n])));
+    EXPECT_TRUE(endOf(*second[m]).isEqualTo(startOf(*second[n])));
+  }
+  EXPECT_TRUE(startOf(*first[0]).isEqualTo(P3(1, 1, 0)));    // inner loop of the square
+  EXPECT_TRUE(startOf(*second[0]).isEqualTo(P3(-1, -1, 0))); // outer loop
+}
+
+TEST(QorGeBulge, JoinsThatAreLeftAlone)
+{
+  // A hairpin of more than 150 degrees is not mitred.
+  const auto hairpin = polyline({{0, 0}, {10, 0}, {0, 1}}, 0.2, false);
+  QorGeSideCurves first, second;
+  qorGetPolylineSideCurves(*hairpin, first, second, 0, 2);
+  const P3 before = endOf(*first[0]);
+  qorJoinPolylineSideCurves(*hairpin, first, second, 0);
+  EXPECT_TRUE(endOf(*first[0]).isEqualTo(before));
+
+  // No width at the start of the second segment: that vertex is not joined.
+  auto narrowing = polyline({{0, 0}, {10, 0}, {10, 10}}, 1, false);
+  narrowing->setWidthsAt(1, 0, 1);
+  first.clear();
+  second.clear();
+  qorGetPolylineSideCurves(*narrowing, first, second, 0, 2);
+  qorJoinPolylineSideCurves(*narrowing, first, second, 0);
+  EXPECT_TRUE(endOf(*first[0]).isEqualTo(P3(10, 0.5, 0)));
+}
+
+TEST(QorGeBulge, ExplodeWithoutWidthGivesPlainCurves)
+{
+  const auto plain = polyline({{0, 0}, {10, 0}, {10, 10}}, 0, false);
+  plain->setBulgeAt(1, 1);
+  std::vector<std::unique_ptr<KyDbEntity>> entities;
+  qorExplodeWidePolyline(*plain, entities);
+  ASSERT_EQ(entities.size(), 2u);
+  EXPECT_NE(KyDbLine::cast(entities[0].get()), nullptr);
+  EXPECT_NE(KyDbArc::cast(entities[1].get()), nullptr);
+}
+
+TEST(QorGeBulge, ExplodeWideSegmentWithThicknessIntoABox)
+{
+  auto wide = polyline({{0, 0}, {10, 0}}, 2, false);
+  wide->setThickness(1);
+  std::vector<std::unique_ptr<KyDbEntity>> entities;
+  qorExplodeWidePolyline(*wide, entities);
+  ASSERT_EQ(entities.size(), 6u); // bottom, top, two walls, two caps
+  for (const auto& e : entities)
+    EXPECT_NE(KyDbFace::cast(e.get()), nullptr);
+  const auto top = cornersOf(*entities[1]);
+  for (const auto& p : top)
+    EXPECT_DOUBLE_EQ(p.z, 1.0);
+}
+
+TEST(QorGeBulge, ExplodeClosedWideSquareIntoMitredFaces)
+{
+  const auto square = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, true);
+  std::vector<std::unique_ptr<KyDbEntity>> entities;
+  qorExplodeWidePolyline(*square, entities);
+  ASSERT_EQ(entities.size(), 4u);
+  // The first face runs between the mitred corners of both loops.
+  const auto c = cornersOf(*entities[0]);
+  EXPECT_TRUE(c[0].isEqualTo(P3(-1, 1, 0)) || c[0].isEqualTo(P3(1, 1, 0)));
+  std::vector<P3> expected{P3(1, 1, 0), P3(-1, -1, 0), P3(11, -1, 0), P3(9, 1, 0)};
+  for (const auto& p : expected)
+    EXPECT_TRUE(std::any_of(c.begin(), c.end(), [&](const P3& q) { return q.isEqualTo(p); }))
+        << p.x << "," << p.y;
+}
+
+TEST(QorGeBulge, ExplodeWideArcIntoFaces)
+{
+  const auto arc = polyline({{0, 0}, {10, 0}}, 1, false, 1.0);
+  std::vector<std::unique_ptr<KyDbEntity>> entities;
+  qorExplodeWidePolyline(*arc, entities);
+  ASSERT_GE(entities.size(), 2u);
+  for (const auto& e : entities) {
+    ASSERT_NE(KyDbFace::cast(e.get()), nullptr);
+    for (const auto& p : cornersOf(*e)) {
+      const double r = p.distanceTo(P3(5, 0, 0));
+      EXPECT_TRUE(std::abs(r - 4.5) < 1e-9 || std::abs(r - 5.5) < 1e-9) << r;
+    }
+  }
+}
+
+TEST(QorGeBulge, OffsetPointPolyline)
+{
+  std::vector<P2> out{P2(9, 9)};
+  ASSERT_TRUE(qorOffsetPointPolyline2d({{0, 0}, {10, 0}, {10, 10}}, 1, out));
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_TRUE(out[0].isEqualTo(P2(0, -1)));
+  EXPECT_TRUE(out[1].isEqualTo(P2(11, -1)));
+  EXPECT_TRUE(out[2].isEqualTo(P2(11, 10)));
+  ASSERT_TRUE(qorOffsetPointPolyline2d({{0, 0}, {5, 0}, {10, 0}, {10, 10}}, -1, out));
+  EXPECT_EQ(out.size(), 3u); // the straight inner point went first
+  EXPECT_TRUE(out[1].isEqualTo(P2(9, 1)));
+  EXPECT_FALSE(qorOffsetPointPolyline2d({{0, 0}, {0, 1e-11}}, 1, out));
+  EXPECT_TRUE(out.empty());
+  EXPECT_FALSE(qorOffsetPointPolyline2d({{0, 0}}, 1, out));
+}
+
+} // namespace

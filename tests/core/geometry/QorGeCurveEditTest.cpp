@@ -1,0 +1,283 @@
+// QorGeCurveEditTest.cpp - intersections, extending, trimming, joining and
+// offsetting of host curves, and the sampling and conversion helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeLine3d.h"
+#include "KyGeLineSeg2d.h"
+#include "KyGeLineSeg3d.h"
+#include "KyGeMatrix3d.h"
+#include "KyGePolyline3d.h"
+#include "QorGeCurveEdit.h"
+#include "QorGeCurveSampling.h"
+#include "QorGeTolerance.h"
+
+namespace {
+
+using P3 = KyGePoint3d;
+using P2 = KyGePoint2d;
+
+KyGeLineSeg3d seg(P3 a, P3 b)
+{
+  return KyGeLineSeg3d(a, b);
+}
+
+TEST(QorGeCurveEdit, IntersectCurves3d)
+{
+  const KyGeLine3d xAxis(P3(0, 0, 0), KyGeVector3d::kXAxis);
+  const KyGeLine3d parallel(P3(0, 1, 0), KyGeVector3d::kXAxis);
+  const KyGeCircArc3d circle(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0);
+  const KyGeCircArc3d shifted(P3(1, 0, 0), KyGeVector3d::kZAxis, 1.0);
+  const KyGePolyline3d zigzag({P3(0, -1, 0), P3(1, 1, 0), P3(2, -1, 0)});
+  const KyGeLineSeg3d miss = seg(P3(0, 5, 0), P3(3, 5, 0));
+  const struct {
+    const char* name;
+    const KyGeCurve3d& a;
+    const KyGeCurve3d& b;
+    bool result;
+    std::size_t points;
+  } cases[] = {
+      {"parallelLines", xAxis, parallel, false, 0}, {"lineThroughCentre", xAxis, circle, true, 2},
+      {"circleAndLine", circle, xAxis, true, 2},    {"sameArc", circle, circle, false, 0},
+      {"twoCircles", circle, shifted, true, 2},     {"polylineMissed", zigzag, miss, true, 0},
+      {"polylineCrossed", zigzag, xAxis, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<P3> points{P3(9, 9, 9)};
+    EXPECT_EQ(qorIntersectCurves3d(c.a, c.b, points), c.result);
+    EXPECT_EQ(points.size(), 1 + c.points); // appended, never cleared
+  }
+}
+
+TEST(QorGeCurveEdit, FirstIntersectionAndSameCircle)
+{
+  const KyGeLine3d line(P3(-10, 0, 0), KyGeVector3d::kXAxis);
+  const KyGeCircArc3d circle(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0);
+  int count = 0;
+  P3 hit;
+  ASSERT_TRUE(qorFirstIntersectionOnLine3d(line, circle, count, hit));
+  EXPECT_EQ(count, 2);
+  EXPECT_TRUE(hit.isEqualTo(P3(-1, 0, 0)));
+  EXPECT_FALSE(qorFirstIntersectionOnLine3d(line, KyGeLine3d(P3(0, 0, 0), KyGeVector3d::kYAxis),
+                                            count, hit));
+
+  const KyGeCircArc3d part(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0.5, 2);
+  EXPECT_TRUE(qorIsSameCircle3d(circle, part));
+  EXPECT_FALSE(qorIsSameCircle3d(circle, KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.1)));
+}
+
+TEST(QorGeCurveEdit, SegmentsOntoLines)
+{
+  KyGeLineSeg3d s = seg(P3(0, 0, 0), P3(1, 0, 0));
+  qorExtendStartToLine(s, KyGeLine3d(P3(0, 5, 0), KyGeVector3d::kXAxis)); // parallel
+  EXPECT_TRUE(s.startPoint().isEqualTo(P3(0, 0, 0)));
+  qorExtendEndToLine(s, KyGeLine3d(P3(4, 5, 0), KyGeVector3d::kYAxis));
+  EXPECT_TRUE(s.endPoint().isEqualTo(P3(4, 0, 0)));
+  qorExtendStartToLine(s, KyGeLine3d(P3(-2, 5, 0), KyGeVector3d::kYAxis));
+  EXPECT_TRUE(s.startPoint().isEqualTo(P3(-2, 0, 0)));
+
+  KyGeLineSeg3d a = seg(P3(0, 0, 0), P3(1, 0, 0)), b = seg(P3(2, 1, 0), P3(2, 2, 0));
+  qorJoinSegments(a, b);
+  EXPECT_TRUE(a.endPoint().isEqualTo(P3(2, 0, 0)));
+  EXPECT_TRUE(b.startPoint().isEqualTo(P3(2, 0, 0)));
+}
+
+TEST(QorGeCurveEdit, EndsOfTwoDimensionalCurves)
+{
+  KyGeLineSeg2d line(P2(0, 0), P2(4, 0));
+  qorSetEndPoint2d(line, P2(0, 0)); // the start itself: unchanged
+  EXPECT_TRUE(line.endPoint().isEqualTo(P2(4, 0)));
+  qorSetEndPoint2d(line, P2(6, 1));
+  EXPECT_TRUE(line.endPoint().isEqualTo(P2(6, 1)));
+  qorSetStartPoint2d(line, P2(-1, 0));
+  EXPECT_TRUE(line.startPoint().isEqualTo(P2(-1, 0)));
+
+  KyGeCircArc2d arc(P2(0, 0), 1.0, 0.0, qorPi);
+  qorSetEndPoint2d(arc, P2(0, -1)); // three quarters now, same circle
+  EXPECT_TRUE(arc.endPoint().isEqualTo(P2(0, -1)));
+  EXPECT_TRUE(arc.center().isEqualTo(P2(0, 0)));
+  EXPECT_NEAR(arc.endAng() - arc.startAng(), 1.5 * qorPi, 1e-9);
+
+  KyGeCircArc2d trimmed(P2(0, 0), 1.0, 0.0, qorPi);
+  qorTrimStartAtParam2d(trimmed, qorHalfPi);
+  EXPECT_TRUE(trimmed.startPoint().isEqualTo(P2(0, 1)));
+  qorTrimEndAtParam2d(trimmed, qorHalfPi); // would leave nothing: unchanged
+  EXPECT_TRUE(trimmed.endPoint().isEqualTo(P2(-1, 0)));
+  KyGeLineSeg2d cut(P2(0, 0), P2(4, 0));
+  qorTrimEndAtParam2d(cut, 0.25);
+  EXPECT_TRUE(cut.endPoint().isEqualTo(P2(1, 0)));
+}
+
+TEST(QorGeCurveEdit, ExtendAndTrimToBoundaries)
+{
+  const struct {
+    const char* name;
+    KyGeLineSeg3d boundary;
+    bool atEnd;
+    P3 start, end;
+  } cases[] = {
+      {"extendEnd", seg(P3(3, -1, 0), P3(3, 1, 0)), true, P3(0, 0, 0), P3(3, 0, 0)},
+      {"trimEnd", seg(P3(0.5, -1, 0), P3(0.5, 1, 0)), true, P3(0, 0, 0), P3(0.5, 0, 0)},
+      {"extendStart", seg(P3(-2, -1, 0), P3(-2, 1, 0)), false, P3(-2, 0, 0), P3(1, 0, 0)},
+      // The boundary's carrying line counts, not just the segment.
+      {"beyondBoundaryEnd", seg(P3(5, 1, 0), P3(5, 2, 0)), true, P3(0, 0, 0), P3(5, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGeLineSeg3d s = seg(P3(0, 0, 0), P3(1, 0, 0));
+    c.atEnd ? qorExtendEndToBoundary(s, c.boundary) : qorExtendStartToBoundary(s, c.boundary);
+    EXPECT_TRUE(s.startPoint().isEqualTo(c.start));
+    EXPECT_TRUE(s.endPoint().isEqualTo(c.end));
+  }
+  // A segment reaching a boundary arc: the hit nearer the end is taken.
+  KyGeLineSeg3d s = seg(P3(-5, 0, 0), P3(-3, 0, 0));
+  qorExtendEndToBoundary(s, KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0));
+  EXPECT_TRUE(s.endPoint().isEqualTo(P3(-1, 0, 0)));
+  // An arc extended along its own circle to a boundary line.
+  KyGeCircArc3d arc(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0.0, qorPi / 4);
+  qorExtendEndToBoundary(arc, seg(P3(-2, 0.5, 0), P3(2, 0.5, 0)));
+  EXPECT_TRUE(arc.endPoint().isEqualTo(P3(std::sqrt(0.75), 0.5, 0)));
+  EXPECT_TRUE(arc.startPoint().isEqualTo(P3(1, 0, 0)));
+}
+
+TEST(QorGeCurveEdit, OffsetCopies)
+{
+  std::unique_ptr<KyGeCurve3d> copy;
+  ASSERT_TRUE(qorOffsetCopy(seg(P3(0, 0, 0), P3(1, 0, 0)), copy, 2, KyGeVector3d::kZAxis));
+  const auto& moved = static_cast<const KyGeLineSeg3d&>(*copy);
+  EXPECT_TRUE(moved.startPoint().isEqualTo(P3(0, -2, 0)));
+  EXPECT_TRUE(moved.endPoint().isEqualTo(P3(1, -2, 0)));
+
+  const KyGeCircArc3d arc(P3(0, 0, 0), KyGeVector3d::kZAxis, 2.0);
+  ASSERT_TRUE(qorOffsetCopy(arc, copy, 1, KyGeVector3d::kZAxis));
+  EXPECT_DOUBLE_EQ(static_cast<const KyGeCircArc3d&>(*copy).radius(), 3.0);
+  copy.reset();
+  EXPECT_FALSE(qorOffsetCopy(arc, copy, -2, KyGeVector3d::kZAxis)); // would turn inside out
+  EXPECT_FALSE(
+      qorOffsetCopy(KyGeLine3d(P3(0, 0, 0), KyGeVector3d::kXAxis), copy, 1, KyGeVector3d::kZAxis));
+  EXPECT_EQ(copy, nullptr);
+}
+
+TEST(QorGeCurveSampling, CountsAndSamples)
+{
+  const KyGeCircArc2d half(P2(0, 0), 1.0, 0.0, qorPi);
+  const KyGeCircArc2d tenDegrees(P2(0, 0), 1.0, 0.0, qorDegreesToRadians(10));
+  EXPECT_EQ(qorArcSegmentCount2d(half, 25), 12);
+  EXPECT_EQ(qorArcSegmentCount2d(tenDegrees, 25), 2);
+  KyDbArc entity(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0, 0.0, qorDegreesToRadians(10));
+  EXPECT_EQ(qorCurveSegmentCount(entity, 25), 0);
+
+  std::vector<P3> points;
+  qorSampleCurve3d(seg(P3(0, 0, 0), P3(1, 0, 0)), points, 10);
+  EXPECT_EQ(points.size(), 2u);
+  const KyGeCircArc3d quarter(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 0,
+                              qorHalfPi);
+  qorSampleCurve3d(quarter, points, 4);
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_TRUE(points.back().isEqualTo(P3(0, 1, 0)));
+  std::vector<P3> appended{P3(7, 7, 7)};
+  qorSampleCurve2dTo3d(half, appended, 2);
+  ASSERT_EQ(appended.size(), 4u);
+  EXPECT_TRUE(appended[2].isEqualTo(P3(0, 1, 0)));
+}
+
+TEST(QorGeCurveSampling, ParamAtDistance)
+{
+  const KyDbLine line(P3(0, 0, 0), P3(10, 0, 0)); // its parameter is the length along it
+  const double e = KyGeContext::gTol.equalPoint();
+  const struct {
+    double distance;
+    double param;
+    Kymo::ErrorStatus status;
+  } cases[] = {{-1, 0, Kymo::eInvalidInput},
+               {0, 0, Kymo::eOk},
+               {4, 4, Kymo::eOk},
+               {10 + e / 2, 10, Kymo::eOk},
+               {11, 10, Kymo::eInvalidInput}};
+  for (const auto& c : cases) {
+    double param = -7;
+    EXPECT_EQ(qorGetParamAtDistance(line, c.distance, param), c.status) << c.distance;
+    EXPECT_NEAR(param, c.param, 1e-12) << c.distance;
+  }
+}
+
+TEST(QorGeCurveSampling, ConversionsAndSubCurves)
+{
+  // A clockwise quarter from 0 to 90 degrees (measured clockwise).
+  const KyGeCircArc2d cw(P2(0, 0), 1.0, 0.0, qorHalfPi, KyGeVector2d::kXAxis, true);
+  const auto arc3 = qorCurve2dTo3d(cw);
+  ASSERT_NE(arc3, nullptr);
+  const auto& a = static_cast<const KyGeCircArc3d&>(*arc3);
+  EXPECT_TRUE(a.normal().isEqualTo(-KyGeVector3d::kZAxis));
+  EXPECT_TRUE(a.startPoint().isEqualTo(P3(1, 0, 0)));
+  EXPECT_TRUE(a.endPoint().isEqualTo(P3(0, -1, 0)));
+  const auto back = qorCurve3dTo2d(a);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(static_cast<const KyGeCircArc2d&>(*back).isClockWise());
+
+  EXPECT_EQ(qorSubCurve2d(cw, 0.3, 0.3), nullptr);
+  EXPECT_EQ(qorSubCurve3d(a, 0.3, 0.3), nullptr);
+  const auto piece = qorSubCurve3d(seg(P3(0, 0, 0), P3(4, 0, 0)), 0.25, 0.5);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_TRUE(static_cast<const KyGeLineSeg3d&>(*piece).endPoint().isEqualTo(P3(2, 0, 0)));
+}
+
+TEST(QorGeCurveSampling, MirroredArcsStayOnTheMirroredSide)
+{
+  KyGeMatrix3d mirrorX;
+  mirrorX.setToMirroring(KyGePlane(P3(0, 0, 0), KyGeVector3d::kXAxis));
+  const struct {
+    const char* name;
+    KyGeMatrix3d matrix;
+  } cases[] = {{"mirrorInX", mirrorX},
+               {"scaled", KyGeMatrix3d::scaling(3, P3(1, 1, 0))},
+               {"rotated", KyGeMatrix3d::rotation(1.0, KyGeVector3d::kZAxis, P3(2, 0, 0))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<KyGeCurve2d> curve =
+        std::make_unique<KyGeCircArc2d>(P2(1, 0), P2(2, 1), P2(3, 0));
+    std::vector<P3> expected;
+    for (double t : {0.0, 0.5, 1.0}) {
+      KyGeInterval i;
+      curve->getInterval(i);
+      const P2 p = curve->evalPoint(i.lowerBound() + t * i.length());
+      expected.push_back(P3(p.x, p.y, 0).transformBy(c.matrix));
+    }
+    ASSERT_EQ(qorTransformCurve2d(curve, c.matrix), Kymo::eOk);
+    KyGeInterval i;
+    curve->getInterval(i);
+    for (int k = 0; k < 3; ++k) {
+      const P2 p = curve->evalPoint(i.lowerBound() + 0.5 * k * i.length());
+      EXPECT_TRUE(P3(p.x, p.y, 0).isEqualTo(expected[k])) << k;
+    }
+  }
+}
+
+TEST(QorGeCurveSampling, EntitiesAndCurves)
+{
+  const KyGeCircArc3d arc(P3(1, 1, 0), KyGeVector3d::kZAxis, KyGeVector3d::kYAxis, 2.0, 0.0,
+                          qorHalfPi);
+  const auto entity = qorCreateEntityFromCurve3d(arc);
+  const auto* dbArc = KyDbArc::cast(entity.get());
+  ASSERT_NE(dbArc, nullptr);
+  KyGePoint3d start;
+  dbArc->getStartPoint(start);
+  EXPECT_TRUE(start.isEqualTo(arc.startPoint()));
+  const auto curve = qorCreateCurveFromEntity(*dbArc);
+  ASSERT_NE(curve, nullptr);
+  KyGePoint3d end;
+  curve->hasEndPoint(end);
+  EXPECT_TRUE(end.isEqualTo(arc.endPoint()));
+  const auto circle =
+      qorCreateEntityFromCurve3d(KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1));
+  EXPECT_NE(KyDbCircle::cast(circle.get()), nullptr);
+  EXPECT_EQ(KyDbArc::cast(circle.get()), nullptr);
+}
+
+} // namespace

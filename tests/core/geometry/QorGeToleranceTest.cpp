@@ -1,0 +1,272 @@
+// QorGeToleranceTest.cpp - unit tolerances, the scope guard, angle and
+// sorted-array helpers, boxes and working planes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "FormixSettings.h"
+#include "KyDbDatabase.h"
+#include "KyGeMatrix3d.h"
+#include "QorGeExtents.h"
+#include "QorGeTolerance.h"
+#include "QorWorkingPlane.h"
+
+namespace {
+
+// Drawings of the tests with the unit their set-up would give.
+std::map<KyDbDatabase*, int> gUnits;
+
+std::optional<int> testUnit(KyDbDatabase* database)
+{
+  const auto it = gUnits.find(database);
+  return it == gUnits.end() ? std::nullopt : std::optional<int>(it->second);
+}
+
+class QorGeToleranceFixture : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    qorSetLinearUnitSource(testUnit);
+    // Back to inches, the state a process starts in.
+    qorSetTolerancesForUnit(QorLinearUnit::kFeet);
+    qorSetTolerancesForUnit(QorLinearUnit::kInches);
+  }
+  void TearDown() override
+  {
+    qorSetTolerancesForUnit(QorLinearUnit::kInches);
+    KyGeContext::gTol = KyGeTol();
+    qorSetLinearUnitSource(nullptr);
+    gUnits.clear();
+  }
+};
+
+struct UnitCase {
+  const char* name;
+  int unit;
+  double base; // the host equal point after deriving
+};
+const UnitCase kUnitCases[] = {
+    {"meters", QorLinearUnit::kMeters, 2.54e-8},
+    {"centimeters", QorLinearUnit::kCentimeters, 2.54e-6},
+    {"millimetersClamped", QorLinearUnit::kMillimeters, 1e-5},
+    {"feet", QorLinearUnit::kFeet, 1e-6 / 12},
+};
+
+TEST_F(QorGeToleranceFixture, EachUnitDerivesTheFamilyTolerances)
+{
+  for (const auto& c : kUnitCases) {
+    SCOPED_TRACE(c.name);
+    qorSetTolerancesForUnit(c.unit);
+    EXPECT_NEAR(KyGeContext::gTol.equalPoint(), c.base, c.base * 1e-9);
+    EXPECT_EQ(KyGeContext::gTol.equalVector(), 1e-8);
+    EXPECT_NEAR(Formix::gEpsAbs, c.base, c.base * 1e-9);
+    EXPECT_NEAR(qorFineTolerance, c.base * 1e-5, c.base * 1e-14);
+    EXPECT_NEAR(qorMediumTolerance, c.base * 0.1, c.base * 1e-10);
+    EXPECT_NEAR(qorCoarseTolerance, c.base * 100, c.base * 1e-7);
+    EXPECT_EQ(qorToleranceUnit(), c.unit);
+  }
+}
+
+TEST_F(QorGeToleranceFixture, SameUnitTwiceChangesNothing)
+{
+  qorSetTolerancesForUnit(QorLinearUnit::kMeters);
+  KyGeContext::gTol = KyGeTol(0.5, 0.5);
+  qorSetTolerancesForUnit(QorLinearUnit::kMeters);
+  EXPECT_EQ(KyGeContext::gTol.equalPoint(), 0.5);
+}
+
+TEST_F(QorGeToleranceFixture, DrawingUnitsAndTheirFallbacks)
+{
+  KyDbDatabase metric(false), plain(false);
+  gUnits[&metric] = QorLinearUnit::kMillimeters;
+  EXPECT_EQ(qorDatabaseLinearUnit(&metric), QorLinearUnit::kMillimeters);
+  EXPECT_EQ(qorDatabaseLinearUnit(&plain), QorLinearUnit::kInches);
+  EXPECT_EQ(qorDatabaseLinearUnit(nullptr), QorLinearUnit::kInches);
+  EXPECT_DOUBLE_EQ(qorInchesToDatabaseUnits(2.0, &metric), 50.8);
+  EXPECT_DOUBLE_EQ(qorInchesToDatabaseUnits(2.0, &plain), 2.0);
+  EXPECT_TRUE(qorIsToleranceUnit(nullptr));
+  EXPECT_FALSE(qorIsToleranceUnit(&metric));
+
+  // A drawing without a readable set-up leaves the tolerances alone.
+  qorSetTolerancesForDatabase(&plain);
+  EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kInches);
+  qorSetTolerancesForDatabase(&metric);
+  EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kMillimeters);
+  EXPECT_TRUE(qorIsToleranceUnit(&metric));
+
+  // The builders do not clamp: 1e-6 inch is 2.54e-5 mm.
+  KyGeTol tol;
+  qorMakeDatabaseTolerance(tol, &metric);
+  EXPECT_NEAR(tol.equalPoint(), 2.54e-5, 1e-15);
+  qorMakeTolerance(tol, 1.0, 0.25, &metric);
+  EXPECT_DOUBLE_EQ(tol.equalPoint(), 25.4);
+  EXPECT_EQ(tol.equalVector(), 0.25);
+  qorSetEqualPointForDatabase(tol, 2.0, &plain);
+  EXPECT_EQ(tol.equalPoint(), 2.0);
+  EXPECT_EQ(tol.equalVector(), 0.25);
+}
+
+TEST_F(QorGeToleranceFixture, PushIsUndoneOnEveryExit)
+{
+  KyGeContext::gTol = KyGeTol(3e-3, 4e-4);
+  {
+    const auto guard = qorPushUnitTolerance(QorLinearUnit::kMeters);
+    EXPECT_NEAR(KyGeContext::gTol.equalPoint(), 2.54e-8, 1e-18);
+    EXPECT_EQ(guard.saved().equalPoint(), 3e-3);
+  }
+  EXPECT_EQ(KyGeContext::gTol.equalPoint(), 3e-3);
+  EXPECT_EQ(KyGeContext::gTol.equalVector(), 4e-4);
+  try {
+    const auto guard = qorPushTolerance(1.0, 0.5, nullptr);
+    throw std::runtime_error("geometry failed half-way");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(KyGeContext::gTol.equalPoint(), 3e-3);
+}
+
+TEST(QorGeScalars, NormalizeAngle)
+{
+  const struct {
+    double in, out;
+  } cases[] = {{-qorHalfPi, qorAngle270},
+               {qorTwoPi - 1e-9, 0.0},
+               {4 * qorPi, 0.0},
+               {7.0, 7.0 - qorTwoPi},
+               {1.0, 1.0},
+               {-1e-9, 0.0}};
+  for (const auto& c : cases) {
+    double a = c.in;
+    qorNormalizeAngle(a);
+    EXPECT_NEAR(a, c.out, 1e-12) << c.in;
+  }
+}
+
+TEST(QorGeScalars, SignsConversionsAndSortedInsertion)
+{
+  EXPECT_FALSE(qorHaveSameSign(0.0, -0.5));
+  EXPECT_TRUE(qorHaveSameSign(0.0, 3.0));
+  EXPECT_TRUE(qorHaveSameSign(-1.0, -3.0));
+  EXPECT_DOUBLE_EQ(qorRadiansToDegrees(qorPi), 180.0);
+  EXPECT_DOUBLE_EQ(qorDegreesToRadians(90.0), qorHalfPi);
+  EXPECT_EQ(qorMaxModelSize(), 1e6);
+  EXPECT_EQ(qorMinModelSize(), -1e6);
+
+  std::vector<double> values{0, 1, 2};
+  qorInsertSortedUnique(values, 1.5, 1e-10);
+  EXPECT_EQ(values, (std::vector<double>{0, 1, 1.5, 2}));
+  qorInsertSortedUnique(values, 1 + 1e-12, 1e-10);
+  EXPECT_EQ(values.size(), 4u);
+  qorInsertSortedUnique(values, 5, 1e-10);
+  EXPECT_EQ(values.back(), 5);
+  std::vector<double> empty;
+  qorInsertSortedUnique(empty, 3, 1e-10);
+  EXPECT_EQ(empty, std::vector<double>{3});
+  EXPECT_TRUE(qorArrayHasValue(1.5 + 1e-11, values, 1e-10));
+  EXPECT_FALSE(qorArrayHasValue(1.6, values, 1e-10));
+  EXPECT_FALSE(qorArrayHasValue(0, {}, 1));
+}
+
+TEST(QorGeExtentsTest, GrowOverlapAndCorners)
+{
+  QorGeExtents2d box;
+  box.addPoint(KyGePoint2d(1, 2));
+  EXPECT_EQ(box.minPoint(), KyGePoint2d(1, 2));
+  EXPECT_EQ(box.maxPoint(), KyGePoint2d(1, 2));
+
+  const QorGeExtents2d unit(KyGePoint2d(0, 0), KyGePoint2d(1, 1));
+  const QorGeExtents2d touching(KyGePoint2d(1 + 1e-11, 0), KyGePoint2d(2, 1));
+  const QorGeExtents2d apart(KyGePoint2d(1 + 1e-3, 0), KyGePoint2d(2, 1));
+  const QorGeExtents2d below(KyGePoint2d(0, -2), KyGePoint2d(1, -1e-3));
+  EXPECT_TRUE(unit.overlaps(touching));
+  EXPECT_TRUE(touching.overlaps(unit));
+  EXPECT_FALSE(unit.overlaps(apart));
+  EXPECT_FALSE(apart.overlaps(unit));
+  EXPECT_FALSE(unit.overlaps(below));
+  EXPECT_FALSE(below.overlaps(unit));
+
+  const QorGeExtents2d square(KyGePoint2d(0, 0), KyGePoint2d(2, 2));
+  KyGePoint2d corner;
+  square.nearestCorner(corner, KyGePoint2d(1, 1));
+  EXPECT_EQ(corner, KyGePoint2d(0, 0)); // all tie: the first wins
+  square.nearestCorner(corner, KyGePoint2d(1.9, 1.8));
+  EXPECT_EQ(corner, KyGePoint2d(2, 2));
+  square.farthestCorner(corner, KyGePoint2d(1.9, 0.1));
+  EXPECT_EQ(corner, KyGePoint2d(0, 2));
+}
+
+TEST(QorGeExtentsTest, ThreeDimensionalBoxes)
+{
+  QorGeExtents3d empty;
+  EXPECT_FALSE(empty.isValid());
+  empty.transformBy(KyGeMatrix3d::translation(KyGeVector3d(1, 1, 1)));
+  EXPECT_EQ(empty.minPoint().x, 1e300);
+
+  QorGeExtents3d box(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 1, 1));
+  EXPECT_TRUE(box.isValid());
+  box.transformBy(KyGeMatrix3d::rotation(qorHalfPi, KyGeVector3d::kZAxis));
+  EXPECT_TRUE(box.minPoint().isEqualTo(KyGePoint3d(-1, 0, 0)));
+  EXPECT_TRUE(box.maxPoint().isEqualTo(KyGePoint3d(0, 2, 1)));
+  KyGePoint3d corner;
+  box.farthestCorner(corner, KyGePoint3d(-1, 0, 0));
+  EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(0, 2, 1)));
+  box.nearestCorner(corner, KyGePoint3d(-5, 5, 5));
+  EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(-1, 2, 1)));
+}
+
+// A host whose current plane is a field; failures can be planted.
+class TestWorkingPlane : public QorWorkingPlane {
+public:
+  using QorWorkingPlane::QorWorkingPlane;
+  Kymo::ErrorStatus getCurrentPlane(KyGePlane& plane) override
+  {
+    plane = current;
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus setCurrentPlane(const KyGePlane& plane) override
+  {
+    if (failSet)
+      return Kymo::eInvalidInput;
+    current = plane;
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus restoreCurrentPlane(const KyGePlane& plane) override
+  {
+    if (failRestore)
+      return Kymo::eNotApplicable;
+    current = plane;
+    return Kymo::eOk;
+  }
+  KyGePlane current;
+  bool failSet = false, failRestore = false;
+};
+
+TEST(QorWorkingPlaneTest, ActivateRestoreAndFailures)
+{
+  const KyGePlane tilted(KyGePoint3d(0, 0, 5), KyGeVector3d(0, 1, 1));
+  TestWorkingPlane same(KyGePlane{});
+  EXPECT_EQ(same.activate(), Kymo::eOk);
+  EXPECT_FALSE(same.isActive());
+  same.current = tilted;
+  EXPECT_EQ(same.restore(), Kymo::eOk);
+  EXPECT_TRUE(same.current.isEqualTo(tilted)); // nothing was saved to put back
+
+  TestWorkingPlane plane(tilted);
+  plane.failSet = true;
+  EXPECT_EQ(plane.activate(), Kymo::eInvalidInput);
+  EXPECT_FALSE(plane.isActive());
+  plane.failSet = false;
+  EXPECT_EQ(plane.activate(), Kymo::eOk);
+  EXPECT_TRUE(plane.isActive());
+  EXPECT_TRUE(plane.current.isEqualTo(tilted));
+  plane.failRestore = true;
+  EXPECT_EQ(plane.restore(), Kymo::eNotApplicable);
+  EXPECT_TRUE(plane.isActive());
+  plane.failRestore = false;
+  EXPECT_EQ(plane.restore(), Kymo::eOk);
+  EXPECT_FALSE(plane.isActive());
+  EXPECT_TRUE(plane.current.isEqualTo(KyGePlane{}));
+}
+
+} // namespace

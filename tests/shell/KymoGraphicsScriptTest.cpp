@@ -114,6 +114,24 @@ TEST_F(KymoGraphicsScriptTest, RenderToAPathThatCantBeWrittenFailsAndWritesNothi
   }
 }
 
+TEST_F(KymoGraphicsScriptTest, HugestArrayRendersThinnedToWhatThePictureShows)
+{
+  // A billion copies of a unit line, one apart: drawn a bounded number of
+  // them, to the array's far corner.
+  int exitCode = -1;
+  const std::string out = run("line 0,0 1,0\n\nblock B 0,0 L\n\nminsert B 0,0 32767 32767 1 1\n"
+                              "render " +
+                                  path("grid.png") + "\n",
+                              exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  Picture picture(path("grid.png"));
+  ASSERT_TRUE(picture.ok());
+  const auto box = picture.inkBox();
+  EXPECT_NEAR(box[0], 130, 2); // square, fitted to the height: 540 of 600 pixels
+  EXPECT_NEAR(box[2], 670, 2);
+  EXPECT_NEAR(box[3] - box[1], 540, 2);
+}
+
 // ---- the commands that draw the host's other entities ----
 
 TEST_F(KymoGraphicsScriptTest, EntityCommandsDrawAndUndoAsWholes)

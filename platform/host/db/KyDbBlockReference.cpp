@@ -1,8 +1,10 @@
 // KyDbBlockReference.cpp - block references, their attributes and filing.
 #include "KyDbBlockReference.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "KyDbAccess.h"
 #include "KyDbDxfGroups.h"
@@ -224,17 +226,55 @@ Kymo::ErrorStatus KyDbBlockReference::transformBy(const KyGeMatrix3d& xform)
 }
 
 namespace {
-// Nested references reach their blocks again; a block that holds itself stops here.
-thread_local int gExtentsDepth = 0;
-constexpr int kMaxNesting = 64;
+// The blocks being measured, outermost first: a block that holds itself is
+// measured once; nesting deeper than the cap is no real drawing.
+thread_local std::vector<const KyDbBlockTableRecord*> gMeasuring;
+constexpr std::size_t kMaxNesting = 64;
+
+/// True when the block, or a block it references at any depth, references the target.
+bool reaches(const KyDbBlockTableRecord& block, KyDbObjectId target,
+             std::vector<const KyDbBlockTableRecord*>& seen)
+{
+  if (std::ranges::find(seen, &block) != seen.end())
+    return false;
+  seen.push_back(&block);
+  for (KyDbIdIterator it = block.newIterator(); !it.done(); it.step()) {
+    const auto* reference = KyDbBlockReference::cast(KyDbAccess::object(it.objectId()));
+    if (!reference)
+      continue;
+    if (reference->blockTableRecord() == target)
+      return true;
+    const auto* inner =
+        KyDbBlockTableRecord::cast(KyDbAccess::object(reference->blockTableRecord()));
+    if (inner && reaches(*inner, target, seen))
+      return true;
+  }
+  return false;
+}
 } // namespace
+
+Kymo::ErrorStatus KyDbBlockReference::audit(KyDbAuditInfo* info)
+{
+  if (auto es = KyDbEntity::audit(info); es != Kymo::eOk || !info || info->pass() != 1)
+    return es;
+  const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(blockTableRecord()));
+  std::vector<const KyDbBlockTableRecord*> seen;
+  if (!block || (blockTableRecord() != ownerId() && !reaches(*block, ownerId(), seen)))
+    return Kymo::eOk;
+  // Drawing shows the defect sign here; the reference is the user's to remove.
+  info->errorsFound(1);
+  info->printError(isA()->name() + " " + handle().text(), "block \"" + block->getName() + "\"",
+                   "Contains itself", "");
+  return Kymo::eOk;
+}
 
 Kymo::ErrorStatus KyDbBlockReference::getGeomExtents(KyDbExtents& extents) const
 {
   const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(blockTableRecord()));
-  if (!block || gExtentsDepth >= kMaxNesting)
+  if (!block || gMeasuring.size() >= kMaxNesting ||
+      std::ranges::find(gMeasuring, block) != gMeasuring.end())
     return Kymo::eNotApplicable;
-  ++gExtentsDepth;
+  gMeasuring.push_back(block);
   extents = KyDbExtents();
   const KyGeMatrix3d toWorld = blockTransform();
   for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
@@ -251,7 +291,7 @@ Kymo::ErrorStatus KyDbBlockReference::getGeomExtents(KyDbExtents& extents) const
       extents.addPoint(p.transformBy(toWorld));
     }
   }
-  --gExtentsDepth;
+  gMeasuring.pop_back();
   for (KyDbIdIterator it = attributeIterator(); !it.done(); it.step()) {
     const auto* attribute = KyDbAttribute::cast(KyDbAccess::object(it.objectId()));
     KyDbExtents part;

@@ -46,8 +46,11 @@ public:
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
   /// Moves the reference and its attributes (eInvalidInput as for setBlockTransform).
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
-  /// The block's entities where the reference shows them, and the attributes.
+  /// The block's entities where the reference shows them, and the attributes;
+  /// a block met again inside itself adds nothing there.
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  /// Reports a reference through which the block that holds it contains itself.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

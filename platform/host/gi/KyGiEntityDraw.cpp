@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <numbers>
 #include <string>
@@ -18,11 +19,13 @@
 #include "KyDbHatch.h"
 #include "KyDbImage.h"
 #include "KyDbLine.h"
+#include "KyDbMText.h"
 #include "KyDbMline.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyFaceMesh.h"
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
+#include "KyDbRay.h"
 #include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
@@ -146,6 +149,153 @@ bool drawText(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   const auto& text = static_cast<const KyDbText&>(entity);
   drawTextOf(text, text.textString(), wd);
+  return true;
+}
+
+/// The UTF-8 bytes of a code point.
+std::string utf8(unsigned long code)
+{
+  std::string bytes;
+  if (code < 0x80) {
+    bytes += char(code);
+  } else if (code < 0x800) {
+    bytes += char(0xC0 | code >> 6);
+    bytes += char(0x80 | (code & 0x3F));
+  } else {
+    bytes += char(0xE0 | (code >> 12 & 0x0F));
+    bytes += char(0x80 | (code >> 6 & 0x3F));
+    bytes += char(0x80 | (code & 0x3F));
+  }
+  return bytes;
+}
+
+/// The paragraphs of multiline text contents as plain text: "\P" breaks a
+/// paragraph, "\~" is a space, a stacked fraction "\Sa^b;" reads "a/b", other
+/// formatting codes and grouping braces are left out.
+std::vector<std::string> mtextParagraphs(std::string_view contents)
+{
+  std::vector<std::string> paragraphs(1);
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const char c = contents[i];
+    if (c == '{' || c == '}')
+      continue;
+    if (c != '\\' || i + 1 == contents.size()) {
+      paragraphs.back() += c;
+      continue;
+    }
+    const char code = contents[++i];
+    const std::size_t end = std::min(contents.find(';', i), contents.size());
+    switch (code) {
+    case 'P':
+    case 'N':
+      paragraphs.emplace_back();
+      break;
+    case '~':
+      paragraphs.back() += ' ';
+      break;
+    case 'S': {
+      std::string stack(contents.substr(i + 1, end - i - 1));
+      std::ranges::replace_if(
+          stack, [](char k) { return k == '^' || k == '#'; }, '/');
+      paragraphs.back() += stack;
+      i = end;
+      break;
+    }
+    case 'U':
+      if (i + 5 < contents.size() && contents[i + 1] == '+') {
+        paragraphs.back() +=
+            utf8(std::strtoul(std::string(contents.substr(i + 2, 4)).c_str(), nullptr, 16));
+        i += 5;
+      }
+      break;
+    case 'A':
+    case 'C':
+    case 'c':
+    case 'F':
+    case 'f':
+    case 'H':
+    case 'Q':
+    case 'T':
+    case 'W':
+    case 'p':
+      i = end;
+      break;
+    case 'L':
+    case 'l':
+    case 'O':
+    case 'o':
+    case 'K':
+    case 'k':
+      break;
+    default: // "\\", "\{" and "\}" stand for their character
+      paragraphs.back() += code;
+    }
+  }
+  return paragraphs;
+}
+
+/// The lines of a paragraph no wider than the width (0: no limit), broken
+/// between words; a word longer than the width stands on a line of its own.
+void wrapParagraph(const std::string& paragraph, double width, double height,
+                   std::vector<std::string>& lines)
+{
+  if (width <= 0.0) {
+    lines.push_back(paragraph);
+    return;
+  }
+  std::string line;
+  std::size_t start = 0;
+  while (start <= paragraph.size()) {
+    const std::size_t space = std::min(paragraph.find(' ', start), paragraph.size());
+    const std::string word = paragraph.substr(start, space - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && kygiStrokeTextWidth(longer) * height > width) {
+      lines.push_back(std::move(line));
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = space + 1;
+  }
+  lines.push_back(std::move(line));
+}
+
+/// Lines 5/3 of the height apart, the box placed by its attachment point
+/// and each line aligned in it as the attachment's column says.
+bool drawMText(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  constexpr double kLinePitch = 5.0 / 3.0;
+  const auto& text = static_cast<const KyDbMText&>(entity);
+  const double height = text.textHeight();
+  std::vector<std::string> lines;
+  for (const auto& paragraph : mtextParagraphs(text.contents()))
+    wrapParagraph(paragraph, text.width(), height, lines);
+  const int column = (text.attachment() - 1) % 3, row = (text.attachment() - 1) / 3;
+  const double boxHeight = height * (1.0 + kLinePitch * double(lines.size() - 1));
+  const KyGeVector3d up = text.normal().crossProduct(text.direction()).normal();
+  const double top = boxHeight * row / 2.0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double advance = kygiStrokeTextWidth(lines[i]) * height;
+    const KyGePoint3d start = text.location() - text.direction() * (advance * column / 2.0) +
+                              up * (top - height - kLinePitch * height * double(i));
+    wd.geometry().text(start, text.normal(), text.direction(), height, 1.0, 0.0, lines[i].c_str());
+  }
+  return true;
+}
+
+/// A construction line both ways, a ray one way: the picture shows what
+/// falls in its view.
+bool drawXline(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& line = static_cast<const KyDbXline&>(entity);
+  wd.geometry().xline(line.basePoint(), line.basePoint() + line.unitDir());
+  return true;
+}
+
+bool drawRay(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& ray = static_cast<const KyDbRay&>(entity);
+  wd.geometry().ray(ray.basePoint(), ray.basePoint() + ray.unitDir());
   return true;
 }
 
@@ -564,46 +714,105 @@ void drawNested(KyDbIdIterator it, KyGiWorldDraw& wd)
   }
 }
 
-/// The offsets of the copies of a reference: one, or a grid of rows and
-/// columns in the reference's plane, turned with it.
-std::vector<KyGeVector3d> copyOffsets(const KyDbBlockReference& reference)
+/// The sign that stands for what can't be drawn: a ring crossed by a bar
+/// from its lower right to its upper left.
+void drawDefectSign(const KyGePoint3d& center, const KyGeVector3d& normal, double radius,
+                    KyGiWorldDraw& wd)
 {
-  const auto* grid = KyDbMInsertBlock::cast(&reference);
-  if (!grid)
-    return {KyGeVector3d()};
-  const KyGeVector3d x = planeDirection(reference.normal(), reference.rotation());
-  const KyGeVector3d y = reference.normal().crossProduct(x).normal();
-  std::vector<KyGeVector3d> offsets;
-  for (int row = 0; row < grid->rows(); ++row)
-    for (int column = 0; column < grid->columns(); ++column)
-      offsets.push_back(x * (column * grid->columnSpacing()) + y * (row * grid->rowSpacing()));
-  return offsets;
+  wd.geometry().circle(center, radius, normal);
+  const KyGeVector3d x = planeDirection(normal, 0.0) * (radius * std::numbers::sqrt2 / 2);
+  const KyGeVector3d y = normal.crossProduct(x);
+  const KyGePoint3d bar[2] = {center + x - y, center - x + y};
+  wd.geometry().polyline(2, bar);
+}
+
+/// Which rows or columns of a grid are drawn: every stride-th, and the last,
+/// so the grid's extent stays whole.
+struct GridSteps {
+  int count = 1, stride = 1;
+  int at(int step) const { return std::min(step * stride, count - 1); }
+  int steps() const { return (count - 1 + stride - 1) / stride + 1; }
+};
+
+/// Copies closer than a pixel would land on one another: the grid is thinned
+/// to a pixel's spacing, and further until at most `kMaxCopies` are drawn, so
+/// the work of a grid is bounded whatever its size.
+std::pair<GridSteps, GridSteps> gridSteps(const KyDbMInsertBlock& grid, KyGiWorldDraw& wd)
+{
+  constexpr double kMaxCopies = 1 << 16;
+  const double pixel = 2 * wd.deviation(kKyGiMaxDevForCurve, grid.position());
+  auto stride = [pixel](double spacing, int count) {
+    const double apart = std::fabs(spacing) / pixel;
+    return apart >= 1.0  ? 1
+           : apart > 0.0 ? int(std::min(double(count), std::ceil(1.0 / apart)))
+                         : count;
+  };
+  GridSteps columns{grid.columns(), stride(grid.columnSpacing(), grid.columns())};
+  GridSteps rows{grid.rows(), stride(grid.rowSpacing(), grid.rows())};
+  const double copies = double(columns.steps()) * rows.steps();
+  if (copies > kMaxCopies) {
+    const double thin = std::sqrt(copies / kMaxCopies);
+    columns.stride = int(std::min<double>(columns.count, std::ceil(columns.stride * thin)));
+    rows.stride = int(std::min<double>(rows.count, std::ceil(rows.stride * thin)));
+  }
+  return {columns, rows};
+}
+
+/// Blocks being drawn, outermost first: a block met again inside itself would
+/// draw without end.
+std::vector<KyDbObjectId>& blocksBeingDrawn()
+{
+  static std::vector<KyDbObjectId> blocks;
+  return blocks;
 }
 
 /// The block's entities under the reference's transform, then its attributes,
-/// which are placed in world coordinates already; so for each copy of a grid.
-bool drawBlockReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
+/// which are placed in world coordinates already.
+void drawCopy(const KyDbBlockReference& reference, const KyDbBlockTableRecord* block,
+              const KyGeVector3d& offset, KyGiWorldDraw& wd)
 {
-  // A block that holds a reference to itself, directly or deeper, would
-  // recurse without end: nesting stops at a depth no real drawing reaches.
-  constexpr int kMaxNesting = 64;
-  static int nesting = 0;
-  if (nesting >= kMaxNesting)
-    return true;
-  const auto& reference = static_cast<const KyDbBlockReference&>(entity);
-  KyDbOpenGuard<KyDbBlockTableRecord> block(reference.blockTableRecord(), KyDbOpenMode::eForRead);
-  ++nesting;
-  for (const KyGeVector3d& offset : copyOffsets(reference)) {
-    wd.geometry().pushModelTransform(KyGeMatrix3d::translation(offset));
-    if (block) {
-      wd.geometry().pushModelTransform(reference.blockTransform());
-      drawNested(block->newIterator(), wd);
-      wd.geometry().popModelTransform();
-    }
-    drawNested(reference.attributeIterator(), wd);
+  wd.geometry().pushModelTransform(KyGeMatrix3d::translation(offset));
+  if (block) {
+    wd.geometry().pushModelTransform(reference.blockTransform());
+    drawNested(block->newIterator(), wd);
     wd.geometry().popModelTransform();
   }
-  --nesting;
+  drawNested(reference.attributeIterator(), wd);
+  wd.geometry().popModelTransform();
+}
+
+/// A reference draws its block once, or for each copy of a grid of rows and
+/// columns in its plane, turned with it. A block met inside itself draws the
+/// defect sign instead.
+bool drawBlockReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  // Nesting deeper than this is no real drawing: it stops there.
+  constexpr std::size_t kMaxNesting = 64;
+  const auto& reference = static_cast<const KyDbBlockReference&>(entity);
+  auto& drawing = blocksBeingDrawn();
+  if (std::ranges::find(drawing, reference.blockTableRecord()) != drawing.end()) {
+    drawDefectSign(reference.position(), reference.normal(), 1.0, wd);
+    return true;
+  }
+  if (drawing.size() >= kMaxNesting)
+    return true;
+  KyDbOpenGuard<KyDbBlockTableRecord> block(reference.blockTableRecord(), KyDbOpenMode::eForRead);
+  drawing.push_back(reference.blockTableRecord());
+  const auto* grid = KyDbMInsertBlock::cast(&reference);
+  if (!grid) {
+    drawCopy(reference, block.get(), {}, wd);
+  } else {
+    const KyGeVector3d x = planeDirection(reference.normal(), reference.rotation());
+    const KyGeVector3d y = reference.normal().crossProduct(x).normal();
+    const auto [columns, rows] = gridSteps(*grid, wd);
+    for (int row = 0; row < rows.steps(); ++row)
+      for (int column = 0; column < columns.steps(); ++column)
+        drawCopy(reference, block.get(),
+                 x * (columns.at(column) * grid->columnSpacing()) +
+                     y * (rows.at(row) * grid->rowSpacing()),
+                 wd);
+  }
+  drawing.pop_back();
   return true;
 }
 
@@ -623,6 +832,9 @@ std::map<std::string, KyGiEntityDrawFunction>& table()
       {"KyDbCircle", drawCircle},
       {"KyDbArc", drawArc},
       {"KyDbText", drawText},
+      {"KyDbMText", drawMText},
+      {"KyDbXline", drawXline},
+      {"KyDbRay", drawRay},
       {"KyDbAttribute", drawAttribute},
       {"KyDbAttributeDefinition", drawAttributeDefinition},
       {"KyDbProxyEntity", drawProxyEntity},

@@ -454,10 +454,7 @@ private:
   void tracePath(const Piece& piece)
   {
     if (piece.infinite) {
-      const KyGeVector3d along = (piece.points[1] - piece.points[0]).normal() * mDiagonal * 4;
-      const KyGePoint3d from = piece.closed ? piece.points[0] - along : piece.points[0];
-      moveOrLine(mFit.toPixel(from), true);
-      moveOrLine(mFit.toPixel(piece.points[0] + along), false);
+      traceInfinite(piece);
       return;
     }
     std::size_t ring = 0;
@@ -475,6 +472,38 @@ private:
       cairo_rel_line_to(cr, 0.0, 0.0);
     if (piece.closed)
       cairo_close_path(cr);
+  }
+
+  /// The part of an infinite line (both ways, or one way for a ray) that
+  /// crosses the picture, a little beyond its edges; nothing when it misses.
+  void traceInfinite(const Piece& piece)
+  {
+    constexpr double kBeyond = 2.0;
+    const KyGePoint2d from = mFit.toPixel(piece.points[0]);
+    const KyGeVector2d along = mFit.toPixel(piece.points[1]) - from;
+    if (along.isZeroLength())
+      return;
+    double low = piece.closed ? -std::numeric_limits<double>::infinity() : 0.0;
+    double high = std::numeric_limits<double>::infinity();
+    const double start[2] = {from.x, from.y}, step[2] = {along.x, along.y};
+    const double size[2] = {mFit.width(), mFit.height()};
+    for (int axis = 0; axis < 2; ++axis) {
+      if (step[axis] == 0.0) {
+        if (start[axis] < -kBeyond || start[axis] > size[axis] + kBeyond)
+          return;
+        continue;
+      }
+      double enter = (-kBeyond - start[axis]) / step[axis];
+      double leave = (size[axis] + kBeyond - start[axis]) / step[axis];
+      if (enter > leave)
+        std::swap(enter, leave);
+      low = std::max(low, enter);
+      high = std::min(high, leave);
+    }
+    if (low >= high)
+      return;
+    moveOrLine(from + along * low, true);
+    moveOrLine(from + along * high, false);
   }
 
   void applyClips(const std::vector<std::uint32_t>& clips, std::size_t list)

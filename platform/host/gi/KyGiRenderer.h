@@ -60,6 +60,8 @@ public:
   const KyGeMatrix3d& worldToEye() const { return mWorldToEye; }
   /// Pixels per drawing unit.
   double scale() const { return mScale; }
+  double width() const { return mWidth; }
+  double height() const { return mHeight; }
 
 private:
   KyGeMatrix3d mWorldToEye;

@@ -1,9 +1,9 @@
-// KyGiStrokeFont.cpp - glyphs on a grid 4 wide and 6 high: a stroke is a run
-// of "xy" digit pairs ('a' is y = -1, below the base line).
+// KyGiStrokeFont.cpp - glyphs on a grid 4 wide and 6 high (lower case 4
+// high): a stroke is a run of "xy" digit pairs ('a' and 'b' are y = -1 and
+// -2, below the base line).
 #include "KyGiStrokeFont.h"
 
 #include <array>
-#include <cctype>
 
 namespace {
 
@@ -78,9 +78,37 @@ const char* glyph(unsigned char c)
       "042604",                           // ^ (drawn as a roof)
       "0040",                             // _
       "1624",                             // `
+      "4440 4334140301103041",            // a
+      "0600 0110304143341403",            // b
+      "4334140301103041",                 // c
+      "4640 4334140301103041",            // d
+      "02424334140301103041",             // e
+      "1015263645 0434",                  // f
+      "444a3b1b0a 4334140301103041",      // g
+      "0600 0314344340",                  // h
+      "2420 2526",                        // i
+      "242a1b0b 2526",                    // j
+      "0600 4401 1240",                   // k
+      "1626 2620",                        // l
+      "0400 03142320 23344340",           // m
+      "0400 0314344340",                  // n
+      "100103143443413010",               // o
+      "040b 0110304143341403",            // p
+      "444b 4334140301103041",            // q
+      "0400 03143443",                    // r
+      "43341403123241301001",             // s
+      "1611203041 0434",                  // t
+      "0401103041 4440",                  // u
+      "042044",                           // v
+      "0410223044",                       // w
+      "0440 0044",                        // x
+      "0420 441b",                        // y
+      "04444000",                         // z
+      "36252413222130",                   // {
+      "2620",                             // |
+      "16252433222110",                   // }
+      "03142334",                         // ~
   };
-  if (std::islower(c))
-    c = std::toupper(c);
   if (c < ' ' || c >= ' ' + glyphs.size())
     return nullptr;
   return glyphs[c - ' '];
@@ -88,7 +116,7 @@ const char* glyph(unsigned char c)
 
 double coordinate(char c)
 {
-  return c == 'a' ? -1.0 : double(c - '0');
+  return c >= 'a' ? double('a' - c - 1) : double(c - '0');
 }
 
 void appendGlyph(const char* strokes, double origin, std::vector<std::vector<KyGePoint2d>>& out)

@@ -7,8 +7,9 @@
 #include "KyGePoint2d.h"
 
 /// Strokes of a text whose capitals are 1 high, starting at the origin on the
-/// base line; each character advances by 1. Lower case draws as capitals;
-/// characters the font lacks draw as a box.
+/// base line; each character advances by 1. Lower case stands 2/3 as high,
+/// descenders reach 1/3 below the base line; characters the font lacks draw
+/// as a box.
 std::vector<std::vector<KyGePoint2d>> kygiStrokeText(std::string_view text);
 /// The advance of the text: its character count (UTF-8 sequences count once).
 double kygiStrokeTextWidth(std::string_view text);

@@ -203,6 +203,39 @@ TEST(KyDbAuditTest, AnObjectWithoutOwnerIsErasedWhenFixing)
   }
 }
 
+TEST(KyDbAuditTest, ABlockThatContainsItselfIsReportedAtEachClosingReference)
+{
+  KyDbDatabase db;
+  const KyDbObjectId outer = addBlock(db, "OUTER"), inner = addBlock(db, "INNER");
+  KyDbObjectIdArray closing;
+  // OUTER holds itself and INNER; INNER holds OUTER again: both close a loop.
+  for (auto [owner, target] : {std::pair{outer, outer}, {outer, inner}, {inner, outer}}) {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(owner, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    ASSERT_EQ(block->appendKyDbEntity(
+                  id, std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), target)),
+              Kymo::eOk);
+    if (owner == target || owner == inner)
+      closing.push_back(id);
+  }
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    space->appendKyDbEntity(id, std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), outer));
+  }
+  KyRxTestOutput output;
+  KyDbAuditInfo info;
+  ASSERT_EQ(db.audit(&info), Kymo::eOk);
+  EXPECT_EQ(info.numErrors(), 3) << output.take(); // OUTER's own, OUTER's INNER, INNER's OUTER
+  KyDbAuditInfo again;
+  db.audit(&again);
+  const std::string report = output.take();
+  for (KyDbObjectId id : closing)
+    EXPECT_NE(report.find("KyDbBlockReference " + id.text() + " block \"OUTER\" Contains itself"),
+              std::string::npos)
+        << report;
+}
+
 /// A recover hook that notes the drawing it was given.
 struct NotingHook : KyDbRecover {
   Kymo::ErrorStatus recover(KyDbDatabase* database) override

@@ -12,11 +12,14 @@
 #include "KyDbFace.h"
 #include "KyDbHatch.h"
 #include "KyDbLine.h"
+#include "KyDbMText.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
+#include "KyDbRay.h"
 #include "KyDbSpline.h"
 #include "KyDbText.h"
 #include "KyGiRecorder.h"
+#include "KyGiStrokeFont.h"
 #include "KyGiTestUtil.h"
 
 namespace {
@@ -269,6 +272,137 @@ TEST_F(KyGiEntityDrawTest, MirroredTextIsFlippedAboutItsAnchor)
     const std::string dump = dumpOf(id);
     EXPECT_EQ(dump.substr(0, dump.find(" h=")), std::string("text ") + c.placed);
   }
+}
+
+/// The "text p=... h=... \"line\"" parts of a dump, one a line.
+std::vector<std::string> textLines(const std::string& dump)
+{
+  std::vector<std::string> lines;
+  for (std::size_t at = dump.find("text p="); at != std::string::npos;
+       at = dump.find("text p=", at + 1)) {
+    const std::size_t quote = dump.find('"', at);
+    lines.push_back(dump.substr(at + 5, dump.find(" n=", at) - at - 5) + " " +
+                    dump.substr(quote, dump.find('"', quote + 1) - quote + 1));
+  }
+  return lines;
+}
+
+TEST_F(KyGiEntityDrawTest, MultilineTextBreaksAndPlacesItsLines)
+{
+  struct Case {
+    const char* contents;
+    double width;
+    KyDbMText::AttachmentPoint attachment;
+    std::vector<std::string> lines;
+  };
+  // Height 3, lines 5 apart: "AB" is 6 wide, "ABCD" 12.
+  const Case cases[] = {
+      {"AB\\PABCD", 0, KyDbMText::kTopLeft, {"p=(10,17,0) \"AB\"", "p=(10,12,0) \"ABCD\""}},
+      {"AB\\PABCD", 0, KyDbMText::kBottomRight, {"p=(4,25,0) \"AB\"", "p=(-2,20,0) \"ABCD\""}},
+      {"AB\\PABCD", 0, KyDbMText::kMiddleCenter, {"p=(7,21,0) \"AB\"", "p=(4,16,0) \"ABCD\""}},
+      // Formatting codes and braces leave their text; "\~" is a space, "\\" a backslash.
+      {"{\\fArial|b1;\\C1;A}\\~\\\\\\S1^2;", 0, KyDbMText::kTopLeft, {"p=(10,17,0) \"A \\1/2\""}},
+      // Wrapped between words at the width; the long word stands alone.
+      {"AB CD ABCDEF G",
+       15,
+       KyDbMText::kTopLeft,
+       {"p=(10,17,0) \"AB CD\"", "p=(10,12,0) \"ABCDEF\"", "p=(10,7,0) \"G\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents);
+    auto text = std::make_unique<KyDbMText>();
+    text->setLocation({10, 20, 0});
+    ASSERT_EQ(text->setTextHeight(3), Kymo::eOk);
+    ASSERT_EQ(text->setWidth(c.width), Kymo::eOk);
+    ASSERT_EQ(text->setAttachment(c.attachment), Kymo::eOk);
+    text->setContents(c.contents);
+    EXPECT_EQ(textLines(dumpOf(add(std::move(text)))), c.lines);
+  }
+}
+
+TEST_F(KyGiEntityDrawTest, ConstructionLinesAndRaysDrawUnbounded)
+{
+  EXPECT_EQ(dumpOf(add(std::make_unique<KyDbXline>(KyGePoint3d(1, 2, 0), KyGeVector3d(0, 3, 0)))),
+            "xline (1,2,0) (1,3,0)" + traits() + "\n");
+  EXPECT_EQ(dumpOf(add(std::make_unique<KyDbRay>(KyGePoint3d(1, 2, 0), KyGeVector3d(1, 0, 0)))),
+            "ray (1,2,0) (2,2,0)" + traits() + "\n");
+}
+
+TEST(KyGiStrokeFontTest, LowerCaseHasItsOwnShapes)
+{
+  auto box = [](const std::string& text) {
+    double low = 1e9, high = -1e9;
+    for (const auto& stroke : kygiStrokeText(text))
+      for (const auto& p : stroke) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+      }
+    return std::pair{low, high};
+  };
+  for (char c = 'a'; c <= 'z'; ++c) {
+    SCOPED_TRACE(std::string(1, c));
+    const std::string lower(1, c), upper(1, char(c - 'a' + 'A'));
+    EXPECT_NE(kygiStrokeText(lower), kygiStrokeText(upper));
+    // Nothing reaches above the capitals; descenders go below the base line.
+    const auto [low, high] = box(lower);
+    EXPECT_LE(high, 1.0);
+    EXPECT_EQ(low < 0.0, std::string("gjpqy").find(c) != std::string::npos);
+  }
+  EXPECT_EQ(box("ace"), (std::pair{0.0, 4.0 / 6.0}));
+}
+
+TEST_F(KyGiEntityDrawTest, BlockInsideItselfDrawsTheDefectSignOnce)
+{
+  const KyDbObjectId blockId = addBlock("LOOP");
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    block->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+    // Two references to itself: 2^64 copies if nesting alone stopped it.
+    for (double x : {5.0, 9.0})
+      block->appendKyDbEntity(id,
+                              std::make_unique<KyDbBlockReference>(KyGePoint3d(x, 0, 0), blockId));
+  }
+  const auto id = add(std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId));
+  const std::string dump = dumpOf(id);
+  auto count = [&dump](const std::string& what) {
+    int n = 0;
+    for (auto at = dump.find(what); at != std::string::npos; at = dump.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("polyline (0,0,0) (1,0,0)"), 1) << dump;
+  EXPECT_EQ(count("circle c=(5,0,0) r=1"), 1) << dump;
+  EXPECT_EQ(count("circle c=(9,0,0) r=1"), 1) << dump;
+  EXPECT_EQ(count("\n"), 5) << dump;
+  KyDbOpenGuard<KyDbEntity> reference(id, KyDbOpenMode::eForRead);
+  KyDbExtents extents;
+  ASSERT_EQ(reference->getGeomExtents(extents), Kymo::eOk);
+  EXPECT_EQ(extents.maxPoint().x, 1.0);
+}
+
+TEST_F(KyGiEntityDrawTest, HugeGridDrawsABoundedNumberOfCopiesToItsFarCorner)
+{
+  const KyDbObjectId blockId = addBlock("DOT");
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    block->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  }
+  auto grid = std::make_unique<KyDbMInsertBlock>();
+  grid->setBlockTableRecord(blockId);
+  ASSERT_EQ(grid->setColumns(32767), Kymo::eOk);
+  ASSERT_EQ(grid->setRows(32767), Kymo::eOk);
+  grid->setColumnSpacing(1);
+  grid->setRowSpacing(1);
+  const std::string dump = dumpOf(add(std::move(grid)));
+  const auto copies = std::count(dump.begin(), dump.end(), '\n');
+  EXPECT_GT(copies, 10'000);
+  EXPECT_LE(copies, 1 << 17);
+  EXPECT_NE(dump.find("xf=[1 0 0 32766 0 1 0 32766 0 0 1 0]"), std::string::npos);
+  EXPECT_NE(dump.find("xf=[1 0 0 32766 0 1 0 0 0 0 1 0]"), std::string::npos);
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbHatch.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
+#include "KyDbRay.h"
 #include "KyDbText.h"
 #include "KyGiTestPicture.h"
 #include "KyGiTestUtil.h"
@@ -255,6 +257,77 @@ TEST_F(KyGiRendererTest, SvgHasOnePathPerStrokeAndPdfIsAPdf)
   EXPECT_EQ(count(readFile(folder.path("p.svg")), "<path "), 3);
   ASSERT_EQ(render("p.PDF"), Kymo::eOk);
   EXPECT_EQ(readFile(folder.path("p.PDF")).substr(0, 5), "%PDF-");
+}
+
+TEST_F(KyGiRendererTest, ConstructionLinesCrossThePictureAndRaysGoOneWay)
+{
+  line({0, 0, 0}, {10, 10, 0});
+  addEntity(db, std::make_unique<KyDbXline>(KyGePoint3d(5, 5, 0), KyGeVector3d(1, 0, 0)));
+  addEntity(db, std::make_unique<KyDbRay>(KyGePoint3d(8, 3, 0), KyGeVector3d(0, -1, 0)));
+  ASSERT_EQ(render("x.png"), Kymo::eOk);
+  Picture picture(folder.path("x.png"));
+  KyGiRecorder recorder(&db);
+  const KyGiPictureFit fit(recorder.recordBlock(), {});
+  const KyGePoint2d across = fit.toPixel({5, 5, 0}), base = fit.toPixel({8, 3, 0});
+  EXPECT_TRUE(picture.isInk(0, int(across.y)));
+  EXPECT_TRUE(picture.isInk(799, int(across.y)));
+  EXPECT_TRUE(picture.isInk(int(base.x), 599));
+  EXPECT_FALSE(picture.isInk(int(base.x), int(base.y) - 20));
+  // Vector pictures hold the part in view only: no point far outside the page.
+  ASSERT_EQ(render("x.svg"), Kymo::eOk);
+  const std::string svg = readFile(folder.path("x.svg"));
+  for (auto at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1)) {
+    std::istringstream path(svg.substr(at + 4, svg.find('"', at + 4) - at - 4));
+    for (std::string word; path >> word;)
+      if (std::isdigit(static_cast<unsigned char>(word.back())))
+        EXPECT_LT(std::fabs(std::stod(word)), 810.0) << word;
+  }
+}
+
+TEST_F(KyGiRendererTest, BlockInsideItselfRendersOnce)
+{
+  KyDbObjectId blockId;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("LOOP");
+    ASSERT_EQ(blocks->add(std::move(record), blockId), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    block->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0)));
+    for (double y : {2.0, -2.0})
+      block->appendKyDbEntity(id,
+                              std::make_unique<KyDbBlockReference>(KyGePoint3d(0, y, 0), blockId));
+  }
+  addEntity(db, std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId));
+  ASSERT_EQ(render("loop.png"), Kymo::eOk);
+  EXPECT_TRUE(Picture(folder.path("loop.png")).ok());
+}
+
+TEST_F(KyGiRendererTest, LineweightsDrawAtTheirWidthAndThinOnesAPixelWide)
+{
+  struct Case {
+    KyDb::LineWeight weight;
+    int pixels; // at 96 pixels an inch
+  };
+  const Case cases[] = {
+      {KyDb::LineWeight(100), 4}, {KyDb::LineWeight(200), 8}, {KyDb::kLnWt000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.weight));
+    KyDbDatabase drawing;
+    const auto id = addEntity(
+        drawing, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(100, 0, 0)));
+    ASSERT_EQ(KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLineWeight(c.weight),
+              Kymo::eOk);
+    addEntity(drawing, std::make_unique<KyDbLine>(KyGePoint3d(0, 50, 0), KyGePoint3d(0, 50, 0)));
+    ASSERT_EQ(kygiRenderDatabase(&drawing, folder.path("w.png"), {}), Kymo::eOk);
+    Picture picture(folder.path("w.png"));
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      inked += Picture::shows(picture.at(400, y), 0x000000);
+    EXPECT_NEAR(inked, c.pixels, 1);
+  }
 }
 
 TEST_F(KyGiRendererTest, BadFileNamesWriteNothing)

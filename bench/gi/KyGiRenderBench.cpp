@@ -1,0 +1,162 @@
+// KyGiRenderBench.cpp - a drawing of lines, circles, arcs, lightweight
+// polylines, texts and references to a block of six entities, saved as DXF,
+// then opened and drawn into a PNG, SVG or PDF picture: time and peak memory
+// beside the targets (open plus picture of 110k entities in 1.2 s, linear in
+// the entities; peak memory at most twice the drawing's own).
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "KyDbBlockReference.h"
+#include "KyDbCircle.h"
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbPolyline.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbText.h"
+#include "KyGiRenderer.h"
+
+namespace {
+
+constexpr double kTargetSecondsPer110k = 1.2;
+constexpr double kTargetPeakOverDrawing = 2.0;
+
+/// The plain entity of a kind (0 to 4) at a cell.
+std::unique_ptr<KyDbEntity> plainEntity(int kind, double x, double y, std::int64_t i)
+{
+  switch (kind) {
+  case 0:
+    return std::make_unique<KyDbLine>(KyGePoint3d(x, y, 0), KyGePoint3d(x + 1.5, y + 2.25, 0));
+  case 1:
+    return std::make_unique<KyDbCircle>(KyGePoint3d(x + 1, y + 1, 0), KyGeVector3d(0, 0, 1), 0.75);
+  case 2:
+    return std::make_unique<KyDbArc>(KyGePoint3d(x + 1, y + 1, 0), KyGeVector3d(0, 0, 1), 1, 0.25,
+                                     2.75);
+  case 3: {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    for (unsigned k = 0; k < 4; ++k)
+      polyline->addVertexAt(k, KyGePoint2d(x + k * 0.6, y + (k % 2) * 0.5), k == 1 ? 0.5 : 0.0);
+    return polyline;
+  }
+  default: {
+    auto text = std::make_unique<KyDbText>();
+    text->setPosition(KyGePoint3d(x, y, 0));
+    text->setHeight(0.4);
+    text->setTextString("Room " + std::to_string(i));
+    return text;
+  }
+  }
+}
+
+/// Entities on a grid of 3-unit cells, 1000 to a row; every eleventh is a
+/// reference to a block of six.
+void fill(KyDbDatabase& db, std::int64_t count)
+{
+  KyDbObjectId block, id;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("Desk");
+    blocks->add(std::move(record), block);
+    KyDbOpenGuard<KyDbBlockTableRecord> desk(block, KyDbOpenMode::eForWrite);
+    for (int kind = 0; kind < 6; ++kind)
+      desk->appendKyDbEntity(id, plainEntity(kind % 5, 0.2 * kind, 0.1 * kind, kind));
+  }
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double x = double(i % 1000) * 3, y = double(i / 1000) * 3;
+    if (i % 11 == 10)
+      space->appendKyDbEntity(id,
+                              std::make_unique<KyDbBlockReference>(KyGePoint3d(x, y, 0), block));
+    else
+      space->appendKyDbEntity(id, plainEntity(int(i % 11 % 5), x, y, i));
+  }
+}
+
+/// Resident bytes now, and the most since the last reset.
+std::size_t statusBytes(const char* key)
+{
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word;)
+    if (word == key) {
+      std::size_t kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+  return 0;
+}
+
+void resetPeak()
+{
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+const char* const kExtensions[] = {"png", "svg", "pdf"};
+
+void BM_OpenAndRender(benchmark::State& state)
+{
+  const std::int64_t count = state.range(0);
+  const std::string stem =
+      (std::filesystem::temp_directory_path() / ("kygi-bench-" + std::to_string(::getpid())))
+          .string();
+  const std::string drawing = stem + ".dxf", picture = stem + "." + kExtensions[state.range(1)];
+  {
+    KyDbDatabase db;
+    fill(db, count);
+    if (db.dxfOut(drawing) != Kymo::eOk) {
+      state.SkipWithError("can't write the drawing");
+      return;
+    }
+  }
+  using Clock = std::chrono::steady_clock;
+  double openSeconds = 0.0, renderSeconds = 0.0, drawingBytes = 0.0, peakBytes = 0.0;
+  for (auto _ : state) {
+    resetPeak();
+    const std::size_t before = statusBytes("VmRSS:");
+    const auto start = Clock::now();
+    auto db = std::make_unique<KyDbDatabase>(false);
+    if (db->readDxfFile(drawing) != Kymo::eOk) {
+      state.SkipWithError("can't read the drawing");
+      break;
+    }
+    const auto opened = Clock::now();
+    drawingBytes = double(statusBytes("VmRSS:") - before);
+    if (kygiRenderDatabase(db.get(), picture, {}) != Kymo::eOk) {
+      state.SkipWithError("can't draw the picture");
+      break;
+    }
+    const auto drawn = Clock::now();
+    peakBytes = double(statusBytes("VmHWM:") - before);
+    openSeconds += std::chrono::duration<double>(opened - start).count();
+    renderSeconds += std::chrono::duration<double>(drawn - opened).count();
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove(drawing);
+  std::filesystem::remove(picture);
+  const double iterations = double(state.iterations());
+  state.counters["open_s"] = openSeconds / iterations;
+  state.counters["render_s"] = renderSeconds / iterations;
+  state.counters["target_s"] = kTargetSecondsPer110k * double(count) / 110'000.0;
+  state.counters["drawing_MB"] = drawingBytes / 1e6;
+  state.counters["peakOverDrawing"] = drawingBytes > 0 ? peakBytes / drawingBytes : 0.0;
+  state.counters["targetPeakOverDrawing"] = kTargetPeakOverDrawing;
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenAndRender)
+    ->ArgNames({"entities", "png0svg1pdf2"})
+    ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_MAIN();

@@ -4,13 +4,22 @@
 # of it; with QOR_FUZZ (a clang build, see scripts/fuzz) NAME is a libFuzzer program.
 option(QOR_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
 
+# The libraries are instrumented too: the readers they hold are what is fuzzed,
+# and a fault there must stop the run.
+if(QOR_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(qor_fuzz_target name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(QOR_FUZZ)
     add_executable(${name} ${F_SOURCES})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
+    # scripts/fuzz seeds the run from here.
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz-corpus/${name} "${F_CORPUS}")
   endif()
   add_executable(${name}Replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/QorFuzzReplay.cpp)
   target_link_libraries(${name}Replay PRIVATE ${F_LIBS})

@@ -58,9 +58,10 @@ class QorClassTable {
 public:
   static QorClassTable& instance()
   {
-    // Never destroyed: records of modules unloaded at exit still take themselves out.
-    static auto* table = new QorClassTable;
-    return *table;
+    // Made during the first record's construction, so destroyed (at the module's
+    // unload) only after every record of the module has left it.
+    static QorClassTable table;
+    return table;
   }
 
   void enter(QorClassInfoRecord* record)

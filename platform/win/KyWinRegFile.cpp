@@ -13,6 +13,8 @@ constexpr DWORD kRegBinary = 3;
 constexpr DWORD kRegDword = 4;
 // regedit wraps hex lists before this column.
 constexpr std::size_t kLineWidth = 80;
+// A longer line, continuation lines joined, is damage, not data.
+constexpr std::size_t kMaxLineLength = std::size_t(1) << 20;
 
 char lower(char c)
 {
@@ -36,17 +38,20 @@ std::string_view trim(std::string_view s)
 class LineReader {
 public:
   explicit LineReader(std::string_view text) : mText(text) {}
-  /// The next line, trimmed, with continuation lines (ending in '\') joined.
-  bool next(std::string& line, int& number)
+  /// The next line, trimmed, with continuation lines (ending in '\') joined;
+  /// `tooLong` tells that it was cut at the length limit.
+  bool next(std::string& line, int& number, bool& tooLong)
   {
     if (mPos >= mText.size())
       return false;
     line = std::string(take());
     number = mLine;
-    while (!line.empty() && line.back() == '\\' && mPos < mText.size()) {
+    while (!line.empty() && line.back() == '\\' && mPos < mText.size() &&
+           line.size() <= kMaxLineLength) {
       line.pop_back();
       line += take();
     }
+    tooLong = line.size() > kMaxLineLength;
     return true;
   }
 
@@ -54,7 +59,7 @@ private:
   std::string_view take()
   {
     const auto end = std::min(mText.find('\n', mPos), mText.size());
-    const auto line = trim(mText.substr(mPos, end - mPos));
+    const auto line = trim(mText.substr(mPos, std::min(end - mPos, kMaxLineLength + 1)));
     mPos = end + 1;
     ++mLine;
     return line;
@@ -201,8 +206,10 @@ KyWinRegNode* keyAt(KyWinRegNode& root, std::string_view path)
         }))
       return nullptr;
     auto& child = node->subKeys[std::string(name)];
+    if (!child && node->depth >= kKyWinRegMaxDepth)
+      return nullptr;
     if (!child)
-      child = std::make_shared<KyWinRegNode>();
+      child = std::make_shared<KyWinRegNode>(node->depth + 1);
     node = child.get();
     path.remove_prefix(std::min(cut + 1, path.size()));
   }
@@ -232,7 +239,9 @@ KyWinRegNode* section(std::string_view line, std::string_view rootName, KyWinReg
   }
   KyWinRegNode* node = keyAt(root, path);
   if (!node)
-    reason = "bad key name";
+    reason = std::size_t(std::count(path.begin(), path.end(), '\\')) >= kKyWinRegMaxDepth
+                 ? "key nested deeper than " + std::to_string(kKyWinRegMaxDepth) + " levels"
+                 : "bad key name";
   return node;
 }
 
@@ -295,18 +304,44 @@ void appendValue(std::string& out, const KyWinRegValue& value)
   out += '\n';
 }
 
-void appendKey(std::string& out, const std::string& path, const KyWinRegNode& node, bool isRoot)
+/// Every key below `root` in name order, parents first; a loop, not one call
+/// per level, however deep the keys nest.
+void appendKeys(std::string& out, std::string_view rootName, const KyWinRegNode& root)
 {
-  if (!isRoot || !node.values.empty()) {
-    out += "\n[" + path + "]\n";
-    for (const auto& value : node.values)
-      appendValue(out, value);
+  struct Pending {
+    std::string path;
+    const KyWinRegNode* node;
+  };
+  std::vector<Pending> pending{{std::string(rootName), &root}};
+  while (!pending.empty()) {
+    const Pending key = std::move(pending.back());
+    pending.pop_back();
+    if (key.node != &root || !key.node->values.empty()) {
+      out += "\n[" + key.path + "]\n";
+      for (const auto& value : key.node->values)
+        appendValue(out, value);
+    }
+    for (auto child = key.node->subKeys.rbegin(); child != key.node->subKeys.rend(); ++child)
+      pending.push_back({key.path + '\\' + child->first, child->second.get()});
   }
-  for (const auto& [name, child] : node.subKeys)
-    appendKey(out, path + '\\' + name, *child, false);
 }
 
 } // namespace
+
+KyWinRegNode::~KyWinRegNode()
+{
+  // Frees a deep tree in a loop: one destructor call per level could overflow the stack.
+  std::vector<std::shared_ptr<KyWinRegNode>> pending;
+  for (auto& [name, child] : subKeys)
+    pending.push_back(std::move(child));
+  while (!pending.empty()) {
+    std::shared_ptr<KyWinRegNode> node = std::move(pending.back());
+    pending.pop_back();
+    if (node.use_count() == 1)
+      for (auto& [name, child] : node->subKeys)
+        pending.push_back(std::move(child));
+  }
+}
 
 bool KyWinRegNameLess::operator()(std::string_view a, std::string_view b) const
 {
@@ -332,10 +367,13 @@ bool kyWinRegParse(std::string_view text, std::string_view rootName, KyWinRegNod
     error = {number, std::move(reason)};
     return false;
   };
-  if (!reader.next(line, number) || line != kHeader)
+  bool tooLong = false;
+  if (!reader.next(line, number, tooLong) || line != kHeader)
     return fail("the first line is not \"" + std::string(kHeader) + "\"");
   KyWinRegNode* key = nullptr;
-  while (reader.next(line, number)) {
+  while (reader.next(line, number, tooLong)) {
+    if (tooLong)
+      return fail("line longer than " + std::to_string(kMaxLineLength) + " characters");
     if (line.empty() || line.starts_with(';'))
       continue;
     if (line.starts_with('[')) {
@@ -365,6 +403,6 @@ std::string kyWinRegFormat(const KyWinRegNode& root, std::string_view rootName)
 {
   std::string out(kHeader);
   out += '\n';
-  appendKey(out, std::string(rootName), root, true);
+  appendKeys(out, rootName, root);
   return out;
 }

@@ -22,10 +22,19 @@ struct KyWinRegValue {
   std::vector<BYTE> data;
 };
 
+/// Keys nest at most this deep below a root; deeper ones are refused.
+constexpr std::size_t kKyWinRegMaxDepth = 512;
+
 /// One key. Open handles share it, so a deleted key stays alive, marked.
 struct KyWinRegNode {
+  KyWinRegNode() = default;
+  explicit KyWinRegNode(std::size_t level) : depth(level) {}
+  KyWinRegNode(KyWinRegNode&&) = default;
+  KyWinRegNode& operator=(KyWinRegNode&&) = default;
+  ~KyWinRegNode();
   std::map<std::string, std::shared_ptr<KyWinRegNode>, KyWinRegNameLess> subKeys;
   std::vector<KyWinRegValue> values; // in the order first set
+  std::size_t depth = 0;             // keys above this one, the root's is 0
   bool deleted = false;
 };
 

@@ -1,9 +1,9 @@
 // KyWinRegistry.cpp - the registry's keys, handles and files.
 #include "KyWinRegistry.h"
+#include "KyFileIO.h"
 #include "KyWinRegFile.h"
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,39 +132,22 @@ void load(Store& s, Root& root)
   root.saveBlocked = true;
 }
 
-bool writeAll(int fd, const std::string& text)
-{
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return ::fsync(fd) == 0;
-}
-
-/// Writes the root's file through a temporary file in the same folder that
-/// is renamed over the old one, so a crash leaves the old or the new file whole.
+/// Replaces the root's file whole, so a crash leaves the old or the new file.
 bool save(const Store& s, const Root& root)
 {
   if (root.saveBlocked)
     return false;
   std::error_code ec;
   fs::create_directories(s.dir, ec);
-  const fs::path file = fileOf(s, root);
-  std::string temp = file.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return false;
-  const bool written = writeAll(fd, kyWinRegFormat(*root.tree, root.name));
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && std::rename(temp.c_str(), file.c_str()) == 0)
-    return true;
-  ::unlink(temp.c_str());
-  return false;
+  std::string message;
+  const std::string text = kyWinRegFormat(*root.tree, root.name);
+  return kyWriteFileWhole(
+             fileOf(s, root).string(),
+             [&text](std::ostream& out) {
+               out << text;
+               return out ? Kymo::eOk : Kymo::eCantOpenFile;
+             },
+             message) == Kymo::eOk;
 }
 
 /// One call on a handle: holds the store's lock and what the handle stands for.
@@ -343,10 +326,12 @@ LONG kyRegCreateKey(HKEY key, const char* subKey, REGSAM access, HKEY* result, D
   if (creates) {
     if (!open.may(KEY_CREATE_SUB_KEY))
       return ERROR_ACCESS_DENIED;
+    if (node->depth + (names.size() - i) > kKyWinRegMaxDepth)
+      return ERROR_INVALID_PARAMETER;
     const auto parent = node;
     const std::string firstNew(names[i]);
     for (; i < names.size(); ++i)
-      node = node->subKeys[std::string(names[i])] = std::make_shared<KyWinRegNode>();
+      node = node->subKeys[std::string(names[i])] = std::make_shared<KyWinRegNode>(node->depth + 1);
     if (LONG status = open.commit([&] { parent->subKeys.erase(firstNew); });
         status != ERROR_SUCCESS)
       return status;

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <unordered_map>
 
 #include "KyDbAccess.h"
@@ -19,6 +20,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyDbViewport.h"
+#include "KyFileIO.h"
 #include "KyGeMatrix3d.h"
 #include "KyRxClass.h"
 #include "KyRxEvent.h"
@@ -683,6 +685,20 @@ private:
   std::uint8_t* mData = nullptr;
   std::size_t mSize;
 };
+
+bool readWhole(int fd, std::uint8_t* data, std::size_t size)
+{
+  while (size > 0) {
+    const ssize_t n = ::read(fd, data, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
 } // namespace
 
 Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
@@ -691,20 +707,19 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
                                                                    std::string&))
 {
   mFileMessage.clear();
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    mFileMessage = "can't open \"" + fileName + "\"";
-    return std::filesystem::exists(fileName) ? Kymo::eCantOpenFile : Kymo::eFileNotFound;
-  }
-  in.seekg(0, std::ios::end);
-  const FileBuffer buffer(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  int fd = -1;
+  std::size_t size = 0;
+  if (auto es = kyOpenPlainFile(fileName, fd, size, mFileMessage); es != Kymo::eOk)
+    return es;
+  const FileBuffer buffer(size);
   if (!buffer) {
+    ::close(fd);
     mFileMessage = "no memory to read \"" + fileName + "\"";
     return Kymo::eOutOfMemory;
   }
-  in.seekg(0, std::ios::beg);
-  in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));
-  if (!in) {
+  const bool whole = readWhole(fd, buffer.data(), buffer.size());
+  ::close(fd);
+  if (!whole) {
     mFileMessage = "can't read \"" + fileName + "\"";
     return Kymo::eCantOpenFile;
   }

@@ -4,8 +4,6 @@
 // classes that aren't loaded come back as proxies and go out unchanged.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +18,7 @@
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyFileIO.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 
@@ -196,6 +195,7 @@ const HeaderVar* headerVar(const std::string& name)
 template <class... F> struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // ======================================================================
 // writing
@@ -1285,33 +1285,16 @@ Kymo::ErrorStatus kydbDxfText(const KyDbDatabase& db, std::string& text, std::st
 Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileName,
                                std::string& message)
 {
-  namespace fs = std::filesystem;
-  fs::path temporary(fileName);
-  temporary += ".tmp";
-  Kymo::ErrorStatus es = Kymo::eCantOpenFile;
-  {
-    // The text streams out through a small buffer: a drawing's whole text in
-    // memory would cost more to page in than to format.
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) {
-      std::string buffer;
-      Writer writer(db, buffer, &out);
-      es = writer.run(message);
-      out.close();
-      if (es == Kymo::eOk && !out)
-        es = Kymo::eCantOpenFile;
-    }
-  }
-  std::error_code ec;
-  if (es == Kymo::eOk)
-    fs::rename(temporary, fileName, ec);
-  if (es != Kymo::eOk || ec) {
-    fs::remove(temporary, ec);
-    if (es == Kymo::eOk || es == Kymo::eCantOpenFile)
-      message = "can't write \"" + fileName + "\"";
-    return es == Kymo::eOk ? Kymo::eCantOpenFile : es;
-  }
-  return Kymo::eOk;
+  // The text streams out through a small buffer: a drawing's whole text in
+  // memory would cost more to page in than to format.
+  return kyWriteFileWhole(
+      fileName,
+      [&](std::ostream& out) {
+        std::string buffer;
+        Writer writer(db, buffer, &out);
+        return writer.run(message);
+      },
+      message);
 }
 
 Kymo::ErrorStatus kydbReadDxf(KyDbDatabase& db, std::string_view text, std::string& message)

@@ -9,8 +9,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <unordered_map>
 
@@ -23,6 +21,7 @@
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyFileIO.h"
 #include "KyRxClass.h"
 
 namespace {
@@ -129,7 +128,7 @@ std::uint32_t crc32(std::uint32_t crc, const std::uint8_t* data, std::size_t siz
 /// Streams sections to a file, patching each section's length and CRC at its end.
 class SectionWriter {
 public:
-  explicit SectionWriter(std::ofstream& out) : mOut(out) {}
+  explicit SectionWriter(std::ostream& out) : mOut(out) {}
   void begin(std::uint32_t sectionTag)
   {
     mStart = mOut.tellp();
@@ -159,7 +158,7 @@ public:
   }
 
 private:
-  std::ofstream& mOut;
+  std::ostream& mOut;
   std::streampos mStart;
   std::uint64_t mLength = 0;
   std::uint32_t mCrc = 0;
@@ -258,7 +257,7 @@ ClassEntry classEntryOf(const KyDbObject& object)
           info.proxyFlags};
 }
 
-Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ofstream& out)
+Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
 {
   KyDbContents& contents = KyDbAccess::contents(db);
   KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
@@ -641,31 +640,8 @@ Kymo::ErrorStatus checkWellKnown(KyDbDatabase& db, std::string& message)
 Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileName,
                                std::string& message)
 {
-  namespace fs = std::filesystem;
-  const fs::path target(fileName);
-  fs::path temporary = target;
-  temporary += ".tmp";
-  Kymo::ErrorStatus es = Kymo::eOk;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      message = "can't write \"" + temporary.string() + "\"";
-      return Kymo::eCantOpenFile;
-    }
-    es = writeFile(db, out);
-    out.close();
-    if (es == Kymo::eOk && !out)
-      es = Kymo::eCantOpenFile;
-  }
-  std::error_code ec;
-  if (es == Kymo::eOk)
-    fs::rename(temporary, target, ec);
-  if (es != Kymo::eOk || ec) {
-    fs::remove(temporary, ec);
-    message = "can't write \"" + fileName + "\"";
-    return es != Kymo::eOk ? es : Kymo::eCantOpenFile;
-  }
-  return Kymo::eOk;
+  return kyWriteFileWhole(
+      fileName, [&db](std::ostream& out) { return writeFile(db, out); }, message);
 }
 
 Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,

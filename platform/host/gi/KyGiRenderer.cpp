@@ -9,13 +9,13 @@
 #include <cairo.h>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <numbers>
 
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyFileIO.h"
 #include "KyGiStrokeFont.h"
 
 namespace {
@@ -727,12 +727,15 @@ Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || bytes.empty())
     return Kymo::eInvalidInput;
 
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-  if (!file)
-    return Kymo::eCantOpenFile;
-  file.write(bytes.data(), std::streamsize(bytes.size()));
-  file.close();
-  return file ? Kymo::eOk : Kymo::eCantOpenFile;
+  // A full disk or a second writer leaves the old picture, never half a new one.
+  std::string message;
+  return kyWriteFileWhole(
+      fileName,
+      [&bytes](std::ostream& out) {
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        return out ? Kymo::eOk : Kymo::eCantOpenFile;
+      },
+      message);
 }
 
 Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& fileName,

@@ -394,11 +394,26 @@ TEST_F(KyWinRegistryTest, ReadsHandWrittenFiles)
 
 struct DamageCase {
   const char* name;
-  const char* text;
+  std::string text;
   int line;
 };
 
+std::string repeated(std::string_view piece, std::size_t times)
+{
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i)
+    out += piece;
+  return out;
+}
+
+const std::string kHeader = "Windows Registry Editor Version 5.00\n";
+
 const DamageCase kDamageCases[] = {
+    {"deepKey", kHeader + "[HKEY_CURRENT_USER" + repeated("\\k", 513) + "]\n", 2},
+    {"longLine", kHeader + "[HKEY_CURRENT_USER\\A]\n\"a\"=\"" + std::string(2 << 20, 'x') + "\"\n",
+     3},
+    {"longJoinedLine",
+     kHeader + "[HKEY_CURRENT_USER\\A]\n\"a\"=hex:" + repeated("00,\\\n", 400000) + "00\n", 3},
     {"header", "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n", 1},
     {"escape", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"a\"=\"x\\n\"\n", 3},
     {"hex", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"a\"=hex:0g\n", 4},
@@ -439,6 +454,26 @@ TEST_F(KyWinRegistryTest, DamagedFileIsKeptAsideAndTheRootStartsEmpty)
     EXPECT_EQ(readFile(kept[0]), c.text);
     EXPECT_EQ(readFile(userFile()).find("\"a\""), std::string::npos);
   }
+}
+
+TEST_F(KyWinRegistryTest, KeysNestAsDeepAsTheFileMayHoldAndNoDeeper)
+{
+  const std::string deepest = "k" + repeated("\\k", 511);
+  HKEY key = create(HKEY_CURRENT_USER, deepest.c_str());
+  ASSERT_EQ(set(key, "v", REG_DWORD, Bytes{7, 0, 0, 0}), ERROR_SUCCESS);
+  HKEY deeper = nullptr;
+  EXPECT_EQ(kyRegCreateKey(key, "k", KEY_ALL_ACCESS, &deeper), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(deeper, nullptr);
+  kyRegCloseKey(key);
+
+  // What was written reads back, so a start after it finds the key and its value.
+  kyRegReload();
+  ASSERT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, deepest.c_str(), KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0;
+  Bytes data;
+  EXPECT_EQ(query(key, "v", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, (Bytes{7, 0, 0, 0}));
+  kyRegCloseKey(key);
 }
 
 } // namespace

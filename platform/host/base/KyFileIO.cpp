@@ -1,0 +1,202 @@
+// KyFileIO.cpp - replacing files whole and opening plain files.
+#include "KyFileIO.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <streambuf>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+/// A stream buffer over a descriptor; a failed write fails the stream.
+class FdBuffer : public std::streambuf {
+public:
+  explicit FdBuffer(int fd) : mFd(fd) { setp(mBuffer.data(), mBuffer.data() + mBuffer.size()); }
+
+protected:
+  int_type overflow(int_type c) override
+  {
+    if (!drain())
+      return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return drain() ? 0 : -1; }
+  pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode) override
+  {
+    const int whence = from == std::ios_base::beg   ? SEEK_SET
+                       : from == std::ios_base::cur ? SEEK_CUR
+                                                    : SEEK_END;
+    const off_t at = drain() ? ::lseek(mFd, offset, whence) : -1;
+    return at < 0 ? pos_type(off_type(-1)) : pos_type(at);
+  }
+  pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+  {
+    return seekoff(off_type(position), std::ios_base::beg, which);
+  }
+
+private:
+  bool drain()
+  {
+    const bool ok = writeAll(mFd, pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
+    return ok;
+  }
+  int mFd;
+  std::array<char, 1 << 16> mBuffer;
+};
+
+/// The file a path names after following symbolic links (a dangling link names
+/// the file it would make); empty when the links loop.
+fs::path followLinks(fs::path path)
+{
+  std::error_code ec;
+  for (int hops = 0; hops < 40; ++hops) {
+    if (!fs::is_symlink(path, ec))
+      return path;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec)
+      return {};
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return {};
+}
+
+/// A new file of a unique name beside `target`, or -1.
+int createTemporary(const fs::path& target, fs::path& temporary)
+{
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
+                  static_cast<unsigned long long>(random() & 0xffffffffffffULL));
+    temporary = target;
+    temporary += suffix;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
+}
+
+bool syncFolder(const fs::path& file)
+{
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+std::string reason(const std::string& fileName, const char* why)
+{
+  return "can't write \"" + fileName + "\": " + why;
+}
+
+} // namespace
+
+Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
+                                   const std::function<Kymo::ErrorStatus(std::ostream&)>& write,
+                                   std::string& message)
+{
+  const fs::path target = followLinks(fileName);
+  if (target.empty()) {
+    message = reason(fileName, "its symbolic links loop");
+    return Kymo::eCantOpenFile;
+  }
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    message =
+        reason(fileName, S_ISDIR(existing.st_mode) ? "it is a folder" : "it is no plain file");
+    return Kymo::eCantOpenFile;
+  }
+  fs::path temporary;
+  const int fd = createTemporary(target, temporary);
+  if (fd < 0) {
+    message = reason(fileName, std::strerror(errno));
+    return Kymo::eCantOpenFile;
+  }
+  Kymo::ErrorStatus es = Kymo::eOk;
+  {
+    FdBuffer buffer(fd);
+    std::ostream out(&buffer);
+    es = write(out);
+    out.flush();
+    if (es == Kymo::eOk && !out)
+      es = Kymo::eCantOpenFile;
+  }
+  // The old file's permissions stay; its owner stays where we may set it.
+  if (es == Kymo::eOk && exists &&
+      (::fchmod(fd, existing.st_mode & 07777) != 0 ||
+       (::fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)))
+    es = Kymo::eCantOpenFile;
+  if (es == Kymo::eOk && ::fsync(fd) != 0)
+    es = Kymo::eCantOpenFile;
+  if (::close(fd) != 0 && es == Kymo::eOk)
+    es = Kymo::eCantOpenFile;
+  if (es == Kymo::eOk && ::rename(temporary.c_str(), target.c_str()) != 0)
+    es = Kymo::eCantOpenFile;
+  if (es != Kymo::eOk) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    if (message.empty())
+      message = reason(fileName, error ? std::strerror(error) : "writing failed");
+    return es;
+  }
+  // The rename is only lasting once the folder is on disk too.
+  if (!syncFolder(target)) {
+    message = reason(fileName, "its folder could not be synced");
+    return Kymo::eCantOpenFile;
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus kyOpenPlainFile(const std::string& fileName, int& fd, std::size_t& size,
+                                  std::string& message)
+{
+  // Not blocking: opening a pipe for reading would wait for a writer.
+  fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    message = "can't open \"" + fileName + "\": " + std::strerror(error);
+    return error == ENOENT ? Kymo::eFileNotFound : Kymo::eCantOpenFile;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    message = "can't open \"" + fileName +
+              "\": " + (S_ISDIR(status.st_mode) ? "it is a folder" : "it is no plain file");
+    ::close(fd);
+    fd = -1;
+    return Kymo::eCantOpenFile;
+  }
+  size = static_cast<std::size_t>(status.st_size);
+  return Kymo::eOk;
+}

@@ -1,0 +1,202 @@
+// KyFileIOTest.cpp - drawings and pictures replace their files whole: a full
+// disk, a second writer or a link never leaves half a file; only plain files open.
+#include "KyFileIO.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "KyDbTestUtil.h"
+#include "KyGiRenderer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& fileName)
+{
+  std::ifstream in(fileName, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& fileName, const std::string& text)
+{
+  std::ofstream(fileName, std::ios::binary) << text;
+}
+
+mode_t modeOf(const std::string& fileName)
+{
+  struct stat status {};
+  EXPECT_EQ(::stat(fileName.c_str(), &status), 0) << fileName;
+  return status.st_mode & 07777;
+}
+
+/// The names in the folder of `file` other than itself: temporaries left behind.
+std::vector<std::string> strays(const KyDbTempFile& folder, const std::string& keep)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(folder.path()).parent_path()))
+    if (entry.path().filename() != keep)
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+
+Kymo::ErrorStatus writeText(const std::string& fileName, const std::string& text,
+                            std::string& message)
+{
+  return kyWriteFileWhole(
+      fileName,
+      [&text](std::ostream& out) {
+        out << text;
+        return Kymo::eOk;
+      },
+      message);
+}
+
+/// Files may grow no larger than `bytes` while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes)
+  {
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &mOld);
+    rlimit limit = mOld;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &mOld); }
+
+private:
+  rlimit mOld{};
+};
+
+TEST(KyFileIOTest, ReplacesWholeKeepingModeAndFollowingLinks)
+{
+  KyDbTempFile folder("whole");
+  const std::string file = folder.path("a.txt");
+  std::string message;
+
+  ASSERT_EQ(writeText(file, "first", message), Kymo::eOk) << message;
+  const mode_t umaskNow = ::umask(0);
+  ::umask(umaskNow);
+  EXPECT_EQ(modeOf(file), 0666 & ~umaskNow);
+
+  ::chmod(file.c_str(), 0640);
+  ASSERT_EQ(writeText(file, "second", message), Kymo::eOk) << message;
+  EXPECT_EQ(readFile(file), "second");
+  EXPECT_EQ(modeOf(file), 0640u);
+
+  // A link stays a link; the file it names gets the new text.
+  fs::create_symlink("a.txt", folder.path("link.txt"));
+  ASSERT_EQ(writeText(folder.path("link.txt"), "third", message), Kymo::eOk) << message;
+  EXPECT_TRUE(fs::is_symlink(folder.path("link.txt")));
+  EXPECT_EQ(readFile(file), "third");
+  EXPECT_EQ(strays(folder, "a.txt"), std::vector<std::string>{"link.txt"});
+}
+
+TEST(KyFileIOTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+  KyDbTempFile folder("failed");
+  const std::string file = folder.path("a.txt");
+  writeFile(file, "old");
+  std::string message;
+  EXPECT_EQ(kyWriteFileWhole(
+                file,
+                [](std::ostream& out) {
+                  out << "half";
+                  return Kymo::eInvalidInput;
+                },
+                message),
+            Kymo::eInvalidInput);
+  EXPECT_FALSE(message.empty());
+  {
+    const FileSizeLimit full(64);
+    message.clear();
+    EXPECT_EQ(writeText(file, std::string(4096, 'x'), message), Kymo::eCantOpenFile);
+    EXPECT_NE(message.find(file), std::string::npos) << message;
+  }
+  EXPECT_EQ(readFile(file), "old");
+  EXPECT_TRUE(strays(folder, "a.txt").empty());
+
+  fs::create_directory(folder.path("dir.txt"));
+  EXPECT_EQ(writeText(folder.path("dir.txt"), "x", message), Kymo::eCantOpenFile);
+  EXPECT_NE(message.find("folder"), std::string::npos) << message;
+}
+
+TEST(KyFileIOTest, SavesAtOnceToOnePathLeaveOneWholeDrawing)
+{
+  KyDbTempFile folder("together");
+  const std::string file = folder.path("a.qdf");
+  KyDbDatabase small;
+  KyDbDatabase large;
+  for (int i = 0; i < 200; ++i)
+    addLine(large, {0, 0, 0}, {double(i), 1, 0});
+  auto saveMany = [&file](KyDbDatabase& db) {
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(db.saveAs(file), Kymo::eOk) << db.lastFileMessage();
+  };
+  std::thread other(saveMany, std::ref(small));
+  saveMany(large);
+  other.join();
+  KyDbDatabase back(false);
+  ASSERT_EQ(back.readQdfFile(file), Kymo::eOk) << back.lastFileMessage();
+  EXPECT_TRUE(strays(folder, "a.qdf").empty());
+}
+
+TEST(KyFileIOTest, AFullDiskKeepsTheOldDrawingAndPicture)
+{
+  KyDbTempFile folder("full");
+  KyDbDatabase db;
+  for (int i = 0; i < 200; ++i)
+    addLine(db, {0, 0, 0}, {double(i), 1, 0});
+  const std::string drawing = folder.path("a.qdf");
+  const std::string picture = folder.path("a.svg");
+  writeFile(drawing, "old drawing");
+  writeFile(picture, "old picture");
+  {
+    const FileSizeLimit full(256);
+    EXPECT_NE(db.saveAs(drawing), Kymo::eOk);
+    EXPECT_NE(kygiRenderDatabase(&db, picture, KyGiRenderOptions{}), Kymo::eOk);
+  }
+  EXPECT_EQ(readFile(drawing), "old drawing");
+  EXPECT_EQ(readFile(picture), "old picture");
+  EXPECT_TRUE(strays(folder, "a.qdf") == std::vector<std::string>{"a.svg"});
+}
+
+TEST(KyFileIOTest, OpeningAFolderOrAPipeSaysSoAtOnce)
+{
+  KyDbTempFile folder("open");
+  const std::string directory = folder.path("dir.qdf");
+  const std::string pipe = folder.path("pipe.qdf");
+  fs::create_directory(directory);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const auto& [file, why] : {std::pair{directory, "folder"}, std::pair{pipe, "plain file"}}) {
+    SCOPED_TRACE(file);
+    KyDbDatabase db;
+    addLine(db, {0, 0, 0}, {1, 1, 0});
+    auto opened =
+        std::async(std::launch::async, [&db, file = file] { return db.readDrawingFile(file); });
+    if (opened.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+      ADD_FAILURE() << "opening waits";
+      // A writer lets the waiting open go on.
+      ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_EQ(opened.get(), Kymo::eCantOpenFile);
+    EXPECT_NE(db.lastFileMessage().find(why), std::string::npos) << db.lastFileMessage();
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(space->numEntities(), 1u);
+  }
+}
+
+} // namespace

@@ -1,7 +1,8 @@
-// FormixBench.cpp - booleans of a faceted sphere and cylinder through our
-// bodies (conversions included) against the same meshes in plain CGAL.
+// FormixBench.cpp - bodies built from triangle soups, and booleans of a
+// sphere and a tilted cylinder through our bodies (conversions included)
+// beside plain CGAL corefinement on the very same triangles.
+#include "FormixBenchMeshes.h"
 #include "FormixBody.h"
-#include "FormixCallbacks.h"
 #include "FormixErrors.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -10,61 +11,63 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <map>
 #include <string>
-#include <unordered_map>
+#include <tuple>
 
 namespace {
 
+using FormixBench::Soup;
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
 namespace PMP = CGAL::Polygon_mesh_processing;
 
 enum Operation { kUnion, kDifference, kIntersection };
 
-/// A sphere and a cylinder crossing it, each of about facets triangles.
-struct Operands {
-  Formix::Body sphere, cylinder;
-  explicit Operands(int facets)
-  {
-    const int sphereApprox = static_cast<int>(std::sqrt(static_cast<double>(facets)));
-    sphere = Formix::Body::sphere({0.0, 0.0, 0.0}, 1.0, sphereApprox);
-    cylinder = Formix::Body::cylinder(
-        Formix::Line3d({-2.0, 0.1, 0.05}, Formix::Vector3d(4.0, 0.3, 0.2)), 0.5, facets / 4);
-  }
-};
+/// One face per triangle, welded and stitched as a user would build it.
+Formix::Body bodyOf(const Soup& soup)
+{
+  Formix::Body body;
+  for (const auto& t : soup)
+    new Formix::Face(&body, t.data(), 3, 0, false);
+  body.stitchFaces(true, false, false);
+  return body;
+}
 
-/// Collects a body's triangles into a CGAL mesh over its vertices.
-class MeshCollector : public Formix::OutputTriangleCallback {
-public:
-  explicit MeshCollector(const Formix::Body& body)
-  {
-    const Formix::Vertex* v = body.vertexList();
-    for (int i = 0; i < body.vertexCount(); ++i, v = v->next())
-      mIndex[v] = mMesh.add_vertex(Kernel::Point_3(v->point().x, v->point().y, v->point().z));
-    body.triangulate(*this, 0);
-  }
-  void outputTriangle(Formix::Edge* const* edges, int) override
-  {
-    mMesh.add_face(mIndex.at(edges[0]->vertex()), mIndex.at(edges[1]->vertex()),
-                   mIndex.at(edges[2]->vertex()));
-  }
-  void outputTriStrip(Formix::Edge* const*, int) override {}
-  const Mesh& mesh() const { return mMesh; }
+/// The soup with equal points made one vertex.
+Mesh meshOf(const Soup& soup)
+{
+  Mesh mesh;
+  std::map<std::tuple<double, double, double>, Mesh::Vertex_index> index;
+  auto vertex = [&](const Formix::Point3d& p) {
+    const auto [it, fresh] = index.emplace(std::tuple{p.x, p.y, p.z}, Mesh::Vertex_index());
+    if (fresh)
+      it->second = mesh.add_vertex(Kernel::Point_3(p.x, p.y, p.z));
+    return it->second;
+  };
+  for (const auto& t : soup)
+    mesh.add_face(vertex(t[0]), vertex(t[1]), vertex(t[2]));
+  return mesh;
+}
 
-private:
-  Mesh mMesh;
-  std::unordered_map<const Formix::Vertex*, Mesh::Vertex_index> mIndex;
-};
+void BuildFromSoup(benchmark::State& state)
+{
+  const Soup soup = FormixBench::sphereSoup(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(bodyOf(soup).edgeCount());
+  state.SetComplexityN(static_cast<benchmark::IterationCount>(soup.size()));
+}
 
 void formixBoolean(benchmark::State& state, Operation op)
 {
-  const Operands in(static_cast<int>(state.range(0)));
+  const int n = static_cast<int>(state.range(0));
+  const Formix::Body sphere = bodyOf(FormixBench::sphereSoup(n));
+  const Formix::Body cylinder = bodyOf(FormixBench::cylinderSoup(n));
   for (auto _ : state) {
     try {
-      Formix::Body result = op == kUnion        ? in.sphere + in.cylinder
-                            : op == kDifference ? in.sphere - in.cylinder
-                                                : in.sphere * in.cylinder;
+      Formix::Body result = op == kUnion        ? sphere + cylinder
+                            : op == kDifference ? sphere - cylinder
+                                                : sphere * cylinder;
       benchmark::DoNotOptimize(result.faceCount());
     } catch (Formix::ErrorCode code) {
       state.SkipWithError(("modeller error " + std::to_string(code)).c_str());
@@ -75,12 +78,13 @@ void formixBoolean(benchmark::State& state, Operation op)
 
 void cgalBoolean(benchmark::State& state, Operation op)
 {
-  const Operands in(static_cast<int>(state.range(0)));
-  const MeshCollector sphere(in.sphere), cylinder(in.cylinder);
+  const int n = static_cast<int>(state.range(0));
+  const Mesh sphere = meshOf(FormixBench::sphereSoup(n));
+  const Mesh cylinder = meshOf(FormixBench::cylinderSoup(n));
   for (auto _ : state) {
     // Corefinement changes its inputs: fresh copies, not timed.
     state.PauseTiming();
-    Mesh a = sphere.mesh(), b = cylinder.mesh(), out;
+    Mesh a = sphere, b = cylinder, out;
     state.ResumeTiming();
     const bool ok = op == kUnion        ? PMP::corefine_and_compute_union(a, b, out)
                     : op == kDifference ? PMP::corefine_and_compute_difference(a, b, out)
@@ -116,6 +120,11 @@ void CgalIntersection(benchmark::State& s)
 
 } // namespace
 
+BENCHMARK(BuildFromSoup)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 BENCHMARK(FormixUnion)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CgalUnion)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormixDifference)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

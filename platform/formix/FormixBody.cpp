@@ -3,6 +3,7 @@
 #include "FormixBody.h"
 
 #include "FormixErrors.h"
+#include "FormixPointerMap.h"
 #include "FormixSettings.h"
 
 #include <algorithm>
@@ -99,11 +100,10 @@ double solidAngle(const Vector3d& a, const Vector3d& b, const Vector3d& c)
 
 /// Clones owned items and records where each went.
 template <class T, class Clone>
-std::unordered_map<const T*, T*> cloneAll(const std::vector<std::unique_ptr<T>>& from,
-                                          std::vector<std::unique_ptr<T>>& to, Clone clone)
+PointerMap<T, T*> cloneAll(const std::vector<std::unique_ptr<T>>& from,
+                           std::vector<std::unique_ptr<T>>& to, Clone clone)
 {
-  std::unordered_map<const T*, T*> map;
-  map.reserve(from.size());
+  PointerMap<T, T*> map(from.size());
   to.reserve(from.size());
   for (const auto& item : from) {
     to.push_back(clone(*item));
@@ -112,9 +112,9 @@ std::unordered_map<const T*, T*> cloneAll(const std::vector<std::unique_ptr<T>>&
   return map;
 }
 
-template <class T> T* mapped(const std::unordered_map<const T*, T*>& map, const T* item)
+template <class T> T* mapped(const PointerMap<T, T*>& map, const T* item)
 {
-  return item ? map.at(item) : nullptr;
+  return item ? *map.find(item) : nullptr;
 }
 
 } // namespace
@@ -338,7 +338,7 @@ void Body::transform(const Transf3d& t)
     points.push_back(q);
   }
   std::vector<std::unique_ptr<Surface>> surfaces;
-  std::unordered_map<const Surface*, Surface*> surfaceMap;
+  PointerMap<Surface, Surface*> surfaceMap(mSurfaces.size());
   for (const auto& s : mSurfaces) {
     surfaces.push_back(s->transformed(t));
     surfaceMap.emplace(s.get(), surfaces.back().get());

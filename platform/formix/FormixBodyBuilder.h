@@ -2,6 +2,7 @@
 // regions with bridged holes, welding, stitching, merging and cleaning up.
 #pragma once
 #include "FormixBody.h"
+#include "FormixPointerMap.h"
 
 #include <array>
 #include <cstdint>
@@ -90,6 +91,7 @@ private:
                    const std::vector<bool>& bridges, const FaceData& face);
   static void reverseLoop(Face& face);
   void unlinkEdge(Edge* e);
+  bool isDead(const Edge* e) const { return mDead.find(e) != nullptr; }
   /// Links the items from first on into the circular list.
   template <class T> static void linkTail(std::vector<std::unique_ptr<T>>& items, std::size_t first)
   {
@@ -99,7 +101,7 @@ private:
 
   Body& mBody;
   /// Edges taken out of their loops, erased by finish.
-  std::unordered_set<const Edge*> mDead;
+  PointerMap<Edge, bool> mDead;
 };
 
 /// Triangles of the face's loop as index triples into its edges in loop order.

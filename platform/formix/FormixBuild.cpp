@@ -135,9 +135,14 @@ Face::Face(Body* body, const Point3d* points, const PolygonVertexData* const* da
 void BodyBuilder::adoptFace(Face* face, const std::vector<Point3d>& points,
                             const std::vector<const PolygonVertexData*>& sources)
 {
-  // Room first: once the body holds the face nothing may throw.
-  mBody.mFaces.reserve(mBody.mFaces.size() + 1);
-  mBody.mEdges.reserve(mBody.mEdges.size() + points.size());
+  // Room first: once the body holds the face nothing may throw. Growing by
+  // half again keeps adding faces one by one linear overall.
+  auto room = [](auto& items, std::size_t more) {
+    if (items.size() + more > items.capacity())
+      items.reserve(std::max(items.size() + more, items.capacity() * 3 / 2));
+  };
+  room(mBody.mFaces, 1);
+  room(mBody.mEdges, points.size());
   std::vector<Curve*> curves;
   std::vector<std::pair<const PolygonVertexData*, Curve*>> made;
   for (const PolygonVertexData* src : sources) {
@@ -265,8 +270,13 @@ void Body::triangulate(OutputTriangleCallback& callback, int type) const
 
 void Body::stitchFaces(bool weld, bool split, bool orient)
 {
-  Body work(*this);
-  BodyBuilder build(work);
+  // Works in place: a copy of a large body costs more than the stitching.
+  // Faces left with an area are never flat afterwards, so only one whose
+  // area overflows could make finishing throw, and it is refused first.
+  for (const auto& f : mFaces)
+    if (const Vector3d n = newell(*f); !std::isfinite(n.lengthSqrd()))
+      throwError(eBadBodyGeometry);
+  BodyBuilder build(*this);
   if (weld)
     build.weld();
   if (split)
@@ -275,8 +285,6 @@ void Body::stitchFaces(bool weld, bool split, bool orient)
     build.orient();
   build.pair();
   build.finish();
-  work.mNextBody = mNextBody;
-  *this = std::move(work);
 }
 
 void Body::setAEFAndBEFFlags()
@@ -295,30 +303,47 @@ void BodyBuilder::flagEdges()
 
 void BodyBuilder::weld()
 {
+  // Cells twice the tolerance wide: a point's neighbours within the
+  // tolerance lie in its cell or the one next to it on its nearer side, in
+  // each axis, so eight cells are searched.
   const double size = 2.0 * gEpsAbs;
-  std::unordered_map<Cell, std::vector<Vertex*>, CellHash> grid;
-  std::unordered_map<const Vertex*, Vertex*> keep;
-  for (auto& v : mBody.mVertices) {
-    const Cell c = cellOf(v->mPoint, size);
+  const std::size_t n = mBody.mVertices.size();
+  std::unordered_map<Cell, std::size_t, CellHash> head;
+  head.reserve(n);
+  constexpr std::size_t kEnd = ~std::size_t(0);
+  std::vector<std::size_t> nextInCell(n, kEnd);
+  // The list link is rebuilt by finish; meanwhile it holds the vertex each one
+  // is welded to, which spares a map as large as the body.
+  for (std::size_t i = 0; i < n; ++i) {
+    Vertex* v = mBody.mVertices[i].get();
+    const Point3d& p = v->mPoint;
+    const Cell c = cellOf(p, size);
+    auto side = [size](double value, std::int64_t cell) {
+      return value - static_cast<double>(cell) * size < size / 2 ? -1 : 1;
+    };
+    const std::int64_t sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
     Vertex* found = nullptr;
-    for (std::int64_t dx = -1; dx <= 1 && !found; ++dx)
-      for (std::int64_t dy = -1; dy <= 1 && !found; ++dy)
-        for (std::int64_t dz = -1; dz <= 1 && !found; ++dz) {
-          const auto it = grid.find({c.x + dx, c.y + dy, c.z + dz});
-          if (it == grid.end())
-            continue;
-          for (Vertex* w : it->second)
-            if (w->mPoint.distSqrd(v->mPoint) <= gEpsAbsSqrd) {
-              found = w;
-              break;
-            }
-        }
-    if (!found)
-      grid[c].push_back(found = v.get());
-    keep[v.get()] = found;
+    for (int k = 0; k < 8 && !found; ++k) {
+      const auto it =
+          head.find({c.x + (k & 1 ? sx : 0), c.y + (k & 2 ? sy : 0), c.z + (k & 4 ? sz : 0)});
+      if (it == head.end())
+        continue;
+      for (std::size_t j = it->second; j != kEnd && !found; j = nextInCell[j])
+        if (mBody.mVertices[j]->mPoint.distSqrd(p) <= gEpsAbsSqrd)
+          found = mBody.mVertices[j].get();
+    }
+    if (!found) {
+      auto [it, fresh] = head.emplace(c, i);
+      if (!fresh) {
+        nextInCell[i] = it->second;
+        it->second = i;
+      }
+      found = v;
+    }
+    v->mNext = found;
   }
   for (auto& e : mBody.mEdges)
-    e->mVertex = keep.at(e->mVertex);
+    e->mVertex = e->mVertex->mNext;
   std::unordered_set<const Face*> collapsed;
   for (auto& f : mBody.mFaces) {
     std::vector<Edge*> loop;
@@ -340,7 +365,7 @@ void BodyBuilder::unlinkEdge(Edge* e)
   e->mPrev->mNext = e->mNext;
   e->mNext->mPrev = e->mPrev;
   e->setPartner(nullptr);
-  mDead.insert(e);
+  mDead.emplace(e, true);
 }
 
 void BodyBuilder::splitAtVertices()
@@ -445,23 +470,36 @@ void BodyBuilder::orient()
 
 void BodyBuilder::pair()
 {
-  PairMap<VertexPair, std::vector<Edge*>> byEnds;
-  for (auto& e : mBody.mEdges) {
+  // Edges sorted by their ends, then by their place in the body, so that
+  // where several could pair the result does not depend on addresses.
+  struct Ends {
+    const Vertex* from;
+    const Vertex* to;
+    std::size_t index;
+    auto operator<=>(const Ends&) const = default;
+  };
+  std::vector<Ends> sorted;
+  sorted.reserve(mBody.mEdges.size());
+  for (std::size_t i = 0; i < mBody.mEdges.size(); ++i) {
+    Edge* e = mBody.mEdges[i].get();
     e->mPartner = nullptr;
-    if (!mDead.count(e.get()))
-      byEnds[{e->mVertex, e->mNext->mVertex}].push_back(e.get());
+    if (!isDead(e))
+      sorted.push_back({e->mVertex, e->mNext->mVertex, i});
   }
+  std::sort(sorted.begin(), sorted.end());
   for (auto& e : mBody.mEdges) {
-    if (e->mPartner || mDead.count(e.get()))
+    if (e->mPartner || isDead(e.get()))
       continue;
-    const auto it = byEnds.find({e->mNext->mVertex, e->mVertex});
-    if (it == byEnds.end())
-      continue;
-    for (Edge* o : it->second)
+    const Vertex* from = e->mNext->mVertex;
+    const Vertex* to = e->mVertex;
+    for (auto it = std::lower_bound(sorted.begin(), sorted.end(), Ends{from, to, 0});
+         it != sorted.end() && it->from == from && it->to == to; ++it) {
+      Edge* o = mBody.mEdges[it->index].get();
       if (!o->mPartner && o != e.get()) {
         e->setPartner(o);
         break;
       }
+    }
   }
 }
 
@@ -472,23 +510,31 @@ void BodyBuilder::removeFaces(const std::unordered_set<const Face*>& dead)
   for (auto& e : mBody.mEdges)
     if (dead.count(e->mFace)) {
       e->setPartner(nullptr);
-      mDead.insert(e.get());
+      mDead.emplace(e.get(), true);
     }
   std::erase_if(mBody.mFaces, [&](const auto& f) { return dead.count(f.get()) > 0; });
 }
 
 void BodyBuilder::removeStraightVertices()
 {
-  std::unordered_map<const Vertex*, std::vector<Edge*>> leaving;
+  struct Leaving {
+    std::array<Edge*, 2> edges{};
+    int count = 0;
+  };
+  PointerMap<Vertex, Leaving> leaving(mBody.mVertices.size());
   for (auto& e : mBody.mEdges)
-    if (!mDead.count(e.get()))
-      leaving[e->mVertex].push_back(e.get());
+    if (!isDead(e.get())) {
+      Leaving& l = leaving.emplace(e->mVertex, {});
+      if (l.count < 2)
+        l.edges[l.count] = e.get();
+      ++l.count;
+    }
   for (auto& v : mBody.mVertices) {
-    const auto it = leaving.find(v.get());
-    if (it == leaving.end() || it->second.size() != 2)
+    const Leaving* it = leaving.find(v.get());
+    if (!it || it->count != 2)
       continue;
-    Edge* e1 = it->second[0];
-    Edge* e2 = it->second[1];
+    Edge* e1 = it->edges[0];
+    Edge* e2 = it->edges[1];
     if (e1->isBridge() || e2->isBridge() || e1->mFace == e2->mFace || e1->mPrev->mPartner != e2 ||
         e2->mPrev->mPartner != e1 || e1->mFace->edgeCount() < 4 || e2->mFace->edgeCount() < 4)
       continue;
@@ -511,19 +557,23 @@ void BodyBuilder::removeStraightVertices()
 
 void BodyBuilder::finish()
 {
-  std::erase_if(mBody.mEdges, [&](const auto& e) { return mDead.count(e.get()) > 0; });
-  mDead.clear();
+  auto eraseDead = [&] {
+    std::erase_if(mBody.mEdges, [&](const auto& e) { return isDead(e.get()); });
+    mDead = {};
+  };
+  eraseDead();
   std::unordered_set<const Face*> flat;
   for (const auto& f : mBody.mFaces)
     if (!(newell(*f).length() > 0.0))
       flat.insert(f.get());
   removeFaces(flat);
-  std::erase_if(mBody.mEdges, [&](const auto& e) { return mDead.count(e.get()) > 0; });
-  mDead.clear();
-  std::unordered_set<const Vertex*> used;
+  eraseDead();
+  // Unused vertices go; the list link, relinked below, marks the used ones.
+  for (const auto& v : mBody.mVertices)
+    v->mNext = nullptr;
   for (const auto& e : mBody.mEdges)
-    used.insert(e->mVertex);
-  std::erase_if(mBody.mVertices, [&](const auto& v) { return !used.count(v.get()); });
+    e->mVertex->mNext = e->mVertex;
+  std::erase_if(mBody.mVertices, [&](const auto& v) { return !v->mNext; });
   mBody.relink();
   mBody.computePlanes();
 }

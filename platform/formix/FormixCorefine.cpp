@@ -8,6 +8,7 @@
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
 #include <CGAL/Surface_mesh.h>
 
+#include <array>
 #include <exception>
 
 namespace Formix {
@@ -67,18 +68,31 @@ TriangleMesh fromCgal(Mesh& mesh)
 }
 
 /// Copies the source number onto every piece of a split triangle and onto
-/// every triangle copied into the result.
+/// every triangle copied into the result. The maps are looked up once: a
+/// lookup by name for every triangle costs more than the copying.
 class SourceVisitor : public PMP::Corefinement::Default_visitor<Mesh> {
 public:
-  void before_subface_creations(FaceIndex split, Mesh& mesh) { mSplit = sourceMap(mesh)[split]; }
-  void after_subface_created(FaceIndex piece, Mesh& mesh) { sourceMap(mesh)[piece] = mSplit; }
-  void after_face_copy(FaceIndex from, const Mesh& fromMesh, FaceIndex to, Mesh& toMesh)
+  SourceVisitor(Mesh& a, Mesh& b, Mesh& out)
+      : mMeshes{&a, &b, &out}, mMaps{sourceMap(a), sourceMap(b), sourceMap(out)}
   {
-    const auto map = fromMesh.property_map<FaceIndex, int>("f:source");
-    sourceMap(toMesh)[to] = map.first[from];
+  }
+  void before_subface_creations(FaceIndex split, const Mesh& mesh) { mSplit = map(mesh)[split]; }
+  void after_subface_created(FaceIndex piece, const Mesh& mesh) { map(mesh)[piece] = mSplit; }
+  void after_face_copy(FaceIndex from, const Mesh& fromMesh, FaceIndex to, const Mesh& toMesh)
+  {
+    map(toMesh)[to] = map(fromMesh)[from];
   }
 
 private:
+  SourceMap map(const Mesh& mesh) const
+  {
+    for (int i = 0; i < 2; ++i)
+      if (mMeshes[i] == &mesh)
+        return mMaps[i];
+    return mMaps[2];
+  }
+  std::array<const Mesh*, 3> mMeshes;
+  std::array<SourceMap, 3> mMaps;
   int mSplit = -1;
 };
 
@@ -89,8 +103,7 @@ TriangleMesh corefine(const TriangleMesh& a, const TriangleMesh& b, MeshOperatio
   Mesh ma = toCgal(a);
   Mesh mb = toCgal(b);
   Mesh out;
-  sourceMap(out);
-  const auto params = PMP::parameters::visitor(SourceVisitor());
+  const auto params = PMP::parameters::visitor(SourceVisitor(ma, mb, out));
   bool manifold = false;
   try {
     switch (op) {

@@ -10,7 +10,7 @@ class Entity {
 public:
   /// Heap objects come from the modeller so that any module may delete them.
   static void* operator new(std::size_t size);
-  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   int tag() const { return mTag; }
   void setTag(int tag) { mTag = tag; }

@@ -3,12 +3,14 @@
 #include "FormixBody.h"
 #include "FormixCallbacks.h"
 #include "FormixErrors.h"
+#include "FormixSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -144,6 +146,48 @@ TEST(Stitch, EachStepMatters)
     split.stitchFaces(c.weld, c.split, c.orient);
     EXPECT_EQ(split.isValid(1), c.valid);
   }
+}
+
+TEST(Stitch, LargeSoupOfJitteredTrianglesBecomesOneClosedBody)
+{
+  // A UV sphere as 20k loose triangles, each corner moved on its own by up
+  // to a third of the tolerance, so copies of one point straddle weld cells.
+  const int u = 100, v = 101;
+  auto at = [&](int i, int j) {
+    const double theta = std::numbers::pi * j / v, phi = 2.0 * std::numbers::pi * (i % u) / u;
+    return Point3d(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                   std::cos(theta));
+  };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> jitter(-gEpsAbs / 3.0 / std::sqrt(3.0),
+                                                gEpsAbs / 3.0 / std::sqrt(3.0));
+  auto moved = [&](const Point3d& p) {
+    return p + Vector3d(jitter(random), jitter(random), jitter(random));
+  };
+  Body body;
+  int triangles = 0;
+  for (int i = 0; i < u; ++i)
+    for (int j = 0; j < v; ++j) {
+      const Point3d a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
+      if (j > 0) {
+        const Point3d t[] = {moved(a), moved(b), moved(d)};
+        new Face(&body, t, 3, 0, false);
+        ++triangles;
+      }
+      if (j + 1 < v) {
+        const Point3d t[] = {moved(b), moved(c), moved(d)};
+        new Face(&body, t, 3, 0, false);
+        ++triangles;
+      }
+    }
+  ASSERT_EQ(triangles, 20000);
+  body.stitchFaces(true, false, false);
+  ASSERT_TRUE(body.isValid(0));
+  EXPECT_EQ(body.faceCount(), 20000);
+  EXPECT_EQ(body.vertexCount(), u * (v - 1) + 2);
+  // Euler: V - E + F = 2 for one closed shell.
+  EXPECT_EQ(body.vertexCount() - body.edgeCount() / 2 + body.faceCount(), 2);
+  EXPECT_NEAR(body.volume(), 4.0 / 3.0 * std::numbers::pi, 5e-3);
 }
 
 /// A column: a base ring, a step in to a narrower shaft, as faces from

@@ -1,0 +1,59 @@
+// FormixBenchMeshes.cpp - the benchmark soups.
+#include "FormixBenchMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace FormixBench {
+
+using Formix::Point3d;
+
+Soup sphereSoup(int n)
+{
+  // u segments and v bands give 2u(v - 1) triangles; about as many bands as half the segments.
+  const int u = std::max(4, static_cast<int>(std::lround(std::sqrt(n))));
+  const int v = std::max(2, n / (2 * u) + 1);
+  auto at = [&](int i, int j) {
+    const double theta = std::numbers::pi * j / v;
+    const double phi = 2.0 * std::numbers::pi * (i % u) / u;
+    return Point3d(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                   std::cos(theta));
+  };
+  Soup soup;
+  for (int i = 0; i < u; ++i)
+    for (int j = 0; j < v; ++j) {
+      const Point3d a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
+      if (j > 0)
+        soup.push_back({a, b, d});
+      if (j + 1 < v)
+        soup.push_back({b, c, d});
+    }
+  return soup;
+}
+
+Soup cylinderSoup(int n)
+{
+  // m facets: 2m side triangles and a fan of m on each cap.
+  const int m = std::max(4, n / 4);
+  const double radius = 0.45, half = 1.4, tilt = 17.0 * std::numbers::pi / 180.0;
+  auto place = [&](double x, double y, double z) {
+    return Point3d(x + 0.31, y * std::cos(tilt) - z * std::sin(tilt) + 0.17,
+                   y * std::sin(tilt) + z * std::cos(tilt) + 0.05);
+  };
+  auto rim = [&](int i, double z) {
+    const double phi = 2.0 * std::numbers::pi * (i % m) / m;
+    return place(radius * std::cos(phi), radius * std::sin(phi), z);
+  };
+  const Point3d top = place(0, 0, half), bottom = place(0, 0, -half);
+  Soup soup;
+  for (int i = 0; i < m; ++i) {
+    soup.push_back({rim(i, -half), rim(i + 1, -half), rim(i + 1, half)});
+    soup.push_back({rim(i, -half), rim(i + 1, half), rim(i, half)});
+    soup.push_back({top, rim(i, half), rim(i + 1, half)});
+    soup.push_back({bottom, rim(i + 1, -half), rim(i, -half)});
+  }
+  return soup;
+}
+
+} // namespace FormixBench

@@ -1,0 +1,20 @@
+// FormixBenchMeshes.h - the two triangle soups the boolean benchmarks share:
+// a UV sphere and a tilted cylinder crossing it, as a mesh file gives them.
+#pragma once
+#include "FormixValues.h"
+
+#include <array>
+#include <vector>
+
+namespace FormixBench {
+
+using Triangle = std::array<Formix::Point3d, 3>;
+using Soup = std::vector<Triangle>;
+
+/// A UV sphere of radius 1 about the origin with about n triangles, outward.
+Soup sphereSoup(int n);
+/// A cylinder of radius 0.45 and half-height 1.4 about the z axis, tilted 17
+/// degrees about x and moved by (0.31, 0.17, 0.05), with about n triangles.
+Soup cylinderSoup(int n);
+
+} // namespace FormixBench

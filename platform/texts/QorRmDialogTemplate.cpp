@@ -1,0 +1,442 @@
+// QorRmDialogTemplate.cpp - the template reader: a small tokenizer and a
+// line-by-line reader that refuses anything it does not understand.
+#include "QorRmDialogTemplate.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "KyWinControlTypes.h"
+
+namespace {
+
+// Limits that keep a damaged template from making absurd windows.
+constexpr int kMaxUnits = 32767;
+constexpr std::size_t kMaxItems = 1024;
+constexpr std::size_t kMaxText = 4096;
+
+const std::map<std::string_view, std::int64_t>& names()
+{
+  static const std::map<std::string_view, std::int64_t> table = {
+#define NAME(n) {#n, n}
+      NAME(WS_OVERLAPPED),
+      NAME(WS_POPUP),
+      NAME(WS_CHILD),
+      NAME(WS_VISIBLE),
+      NAME(WS_DISABLED),
+      NAME(WS_CLIPSIBLINGS),
+      NAME(WS_CLIPCHILDREN),
+      NAME(WS_BORDER),
+      NAME(WS_DLGFRAME),
+      NAME(WS_CAPTION),
+      NAME(WS_VSCROLL),
+      NAME(WS_HSCROLL),
+      NAME(WS_SYSMENU),
+      NAME(WS_THICKFRAME),
+      NAME(WS_GROUP),
+      NAME(WS_TABSTOP),
+      NAME(WS_MINIMIZEBOX),
+      NAME(WS_MAXIMIZEBOX),
+      NAME(WS_OVERLAPPEDWINDOW),
+      NAME(WS_POPUPWINDOW),
+      NAME(WS_EX_DLGMODALFRAME),
+      NAME(WS_EX_NOPARENTNOTIFY),
+      NAME(WS_EX_TOPMOST),
+      NAME(WS_EX_TRANSPARENT),
+      NAME(WS_EX_TOOLWINDOW),
+      NAME(WS_EX_WINDOWEDGE),
+      NAME(WS_EX_CLIENTEDGE),
+      NAME(WS_EX_CONTROLPARENT),
+      NAME(WS_EX_STATICEDGE),
+      NAME(DS_SETFONT),
+      NAME(DS_MODALFRAME),
+      NAME(DS_CONTROL),
+      NAME(DS_CENTER),
+      NAME(BS_PUSHBUTTON),
+      NAME(BS_DEFPUSHBUTTON),
+      NAME(BS_CHECKBOX),
+      NAME(BS_AUTOCHECKBOX),
+      NAME(BS_RADIOBUTTON),
+      NAME(BS_3STATE),
+      NAME(BS_AUTO3STATE),
+      NAME(BS_GROUPBOX),
+      NAME(BS_AUTORADIOBUTTON),
+      NAME(BS_OWNERDRAW),
+      NAME(BS_LEFTTEXT),
+      NAME(BS_ICON),
+      NAME(BS_BITMAP),
+      NAME(BS_LEFT),
+      NAME(BS_RIGHT),
+      NAME(BS_CENTER),
+      NAME(BS_PUSHLIKE),
+      NAME(BS_FLAT),
+      NAME(SS_LEFT),
+      NAME(SS_CENTER),
+      NAME(SS_RIGHT),
+      NAME(SS_ICON),
+      NAME(SS_BLACKRECT),
+      NAME(SS_GRAYRECT),
+      NAME(SS_WHITERECT),
+      NAME(SS_BLACKFRAME),
+      NAME(SS_LEFTNOWORDWRAP),
+      NAME(SS_OWNERDRAW),
+      NAME(SS_BITMAP),
+      NAME(SS_ETCHEDHORZ),
+      NAME(SS_ETCHEDVERT),
+      NAME(SS_ETCHEDFRAME),
+      NAME(SS_NOPREFIX),
+      NAME(SS_NOTIFY),
+      NAME(SS_CENTERIMAGE),
+      NAME(SS_SUNKEN),
+      NAME(SS_ENDELLIPSIS),
+      NAME(SS_PATHELLIPSIS),
+      NAME(ES_LEFT),
+      NAME(ES_CENTER),
+      NAME(ES_RIGHT),
+      NAME(ES_MULTILINE),
+      NAME(ES_UPPERCASE),
+      NAME(ES_LOWERCASE),
+      NAME(ES_PASSWORD),
+      NAME(ES_AUTOVSCROLL),
+      NAME(ES_AUTOHSCROLL),
+      NAME(ES_NOHIDESEL),
+      NAME(ES_READONLY),
+      NAME(ES_WANTRETURN),
+      NAME(ES_NUMBER),
+      NAME(LBS_NOTIFY),
+      NAME(LBS_SORT),
+      NAME(LBS_OWNERDRAWFIXED),
+      NAME(LBS_HASSTRINGS),
+      NAME(LBS_NOINTEGRALHEIGHT),
+      NAME(LBS_EXTENDEDSEL),
+      NAME(CBS_SIMPLE),
+      NAME(CBS_DROPDOWN),
+      NAME(CBS_DROPDOWNLIST),
+      NAME(CBS_OWNERDRAWFIXED),
+      NAME(CBS_AUTOHSCROLL),
+      NAME(CBS_SORT),
+      NAME(CBS_HASSTRINGS),
+      NAME(IDOK),
+      NAME(IDCANCEL),
+      NAME(IDABORT),
+      NAME(IDRETRY),
+      NAME(IDIGNORE),
+      NAME(IDYES),
+      NAME(IDNO),
+      NAME(IDHELP),
+#undef NAME
+      {"IDC_STATIC", -1},
+  };
+  return table;
+}
+
+enum class Kind { End, Word, Number, Text, Comma, Bar };
+
+struct Token {
+  Kind kind = Kind::End;
+  std::string text;
+  std::int64_t number = 0;
+};
+
+/// Splits one line into tokens; false on a broken quote or a stray character.
+bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error)
+{
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
+      break;
+    } else if (c == ',' || c == '|') {
+      tokens.push_back({c == ',' ? Kind::Comma : Kind::Bar, std::string(1, c), 0});
+      ++i;
+    } else if (c == '"') {
+      // Quotes inside a text are doubled, as in resource scripts.
+      std::string text;
+      for (++i;; ++i) {
+        if (i >= line.size()) {
+          error = "unterminated text";
+          return false;
+        }
+        if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+          text += '"';
+          ++i;
+        } else if (line[i] == '"') {
+          ++i;
+          break;
+        } else {
+          text += line[i];
+        }
+      }
+      if (text.size() > kMaxText) {
+        error = "text too long";
+        return false;
+      }
+      tokens.push_back({Kind::Text, std::move(text), 0});
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const bool negative = c == '-';
+      std::size_t j = negative ? i + 1 : i;
+      int base = 10;
+      if (j + 1 < line.size() && line[j] == '0' && (line[j + 1] == 'x' || line[j + 1] == 'X')) {
+        base = 16;
+        j += 2;
+      }
+      std::uint64_t value = 0;
+      const auto [end, ec] =
+          std::from_chars(line.data() + j, line.data() + line.size(), value, base);
+      if (ec != std::errc() || value > 0xffffffffull) {
+        error = "bad number";
+        return false;
+      }
+      i = static_cast<std::size_t>(end - line.data());
+      tokens.push_back(
+          {Kind::Number, std::string(),
+           negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value)});
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      std::size_t j = i;
+      while (j < line.size() &&
+             (std::isalnum(static_cast<unsigned char>(line[j])) || line[j] == '_'))
+        ++j;
+      tokens.push_back({Kind::Word, std::string(line.substr(i, j - i)), 0});
+      i = j;
+    } else {
+      error = std::string("unexpected character '") + c + "'";
+      return false;
+    }
+  }
+  tokens.push_back({});
+  return true;
+}
+
+/// Reads tokens of one line in order.
+class Reader {
+public:
+  Reader(std::vector<Token> tokens, std::string& error) : mTokens(std::move(tokens)), mError(error)
+  {
+  }
+
+  bool atEnd() const { return mTokens[mPos].kind == Kind::End; }
+  bool fail(const std::string& what)
+  {
+    if (mError.empty())
+      mError = what;
+    return false;
+  }
+  bool word(std::string& out)
+  {
+    if (mTokens[mPos].kind != Kind::Word)
+      return fail("a word is missing");
+    out = mTokens[mPos++].text;
+    return true;
+  }
+  bool text(std::string& out)
+  {
+    if (mTokens[mPos].kind != Kind::Text)
+      return fail("a quoted text is missing");
+    out = mTokens[mPos++].text;
+    return true;
+  }
+  bool comma()
+  {
+    if (mTokens[mPos].kind != Kind::Comma)
+      return fail("a comma is missing");
+    ++mPos;
+    return true;
+  }
+  bool peekComma() const { return mTokens[mPos].kind == Kind::Comma; }
+  /// A number or a known name.
+  bool value(std::int64_t& out)
+  {
+    const Token& t = mTokens[mPos];
+    if (t.kind == Kind::Number) {
+      out = t.number;
+      ++mPos;
+      return true;
+    }
+    if (t.kind == Kind::Word && QorRmDialogTemplate::lookupName(t.text, out)) {
+      ++mPos;
+      return true;
+    }
+    return fail(t.kind == Kind::Word ? "unknown name " + t.text : "a number is missing");
+  }
+  bool units(int& out)
+  {
+    std::int64_t v = 0;
+    if (!value(v))
+      return false;
+    if (v < -kMaxUnits || v > kMaxUnits)
+      return fail("size out of range");
+    out = static_cast<int>(v);
+    return true;
+  }
+  /// Styles joined by '|'; "NOT name" clears bits from `base`.
+  bool style(std::uint32_t& out, std::uint32_t base = 0)
+  {
+    std::uint32_t set = base;
+    do {
+      bool negate = false;
+      if (mTokens[mPos].kind == Kind::Word && mTokens[mPos].text == "NOT") {
+        negate = true;
+        ++mPos;
+      }
+      std::int64_t v = 0;
+      if (!value(v))
+        return false;
+      if (negate)
+        set &= ~static_cast<std::uint32_t>(v);
+      else
+        set |= static_cast<std::uint32_t>(v);
+    } while (mTokens[mPos].kind == Kind::Bar && ++mPos);
+    out = set;
+    return true;
+  }
+
+private:
+  std::vector<Token> mTokens;
+  std::size_t mPos = 0;
+  std::string& mError;
+};
+
+bool readItem(Reader& r, QorRmDialogItem& item)
+{
+  std::int64_t id = 0;
+  if (!r.text(item.text) || !r.comma() || !r.value(id) || !r.comma() || !r.text(item.className) ||
+      !r.comma() || !r.style(item.style, WS_CHILD | WS_VISIBLE) || !r.comma() || !r.units(item.x) ||
+      !r.comma() || !r.units(item.y) || !r.comma() || !r.units(item.cx) || !r.comma() ||
+      !r.units(item.cy))
+    return false;
+  if (id < -1 || id > 0xffff)
+    return r.fail("control id out of range");
+  item.id = static_cast<int>(id);
+  if (item.className.empty())
+    return r.fail("a control needs a class");
+  if (r.peekComma() && (!r.comma() || !r.style(item.exStyle)))
+    return false;
+  return r.atEnd() || r.fail("unexpected words after the control");
+}
+
+bool readHeader(Reader& r, QorRmDialogTemplate& t)
+{
+  std::int64_t id = 0;
+  std::string keyword;
+  if (!r.value(id) || !r.word(keyword))
+    return false;
+  if (keyword != "DIALOGEX" && keyword != "DIALOG")
+    return r.fail("a template starts with \"ID DIALOGEX x, y, cx, cy\"");
+  if (id <= 0 || id > 0xffff)
+    return r.fail("template id out of range");
+  t.id = static_cast<int>(id);
+  if (!r.units(t.x) || !r.comma() || !r.units(t.y) || !r.comma() || !r.units(t.cx) || !r.comma() ||
+      !r.units(t.cy))
+    return false;
+  if (t.cx < 0 || t.cy < 0)
+    return r.fail("negative size");
+  return r.atEnd() || r.fail("unexpected words after the size");
+}
+
+bool readOption(Reader& r, const std::string& keyword, QorRmDialogTemplate& t)
+{
+  if (keyword == "STYLE")
+    return r.style(t.style);
+  if (keyword == "EXSTYLE")
+    return r.style(t.exStyle);
+  if (keyword == "CAPTION")
+    return r.text(t.caption);
+  if (keyword == "CLASS")
+    return r.text(t.className);
+  if (keyword == "MENU")
+    return r.text(t.menu);
+  if (keyword == "FONT") {
+    int points = 0;
+    if (!r.units(points) || !r.comma() || !r.text(t.fontName))
+      return false;
+    if (points <= 0 || points > 72)
+      return r.fail("font size out of range");
+    t.pointSize = points;
+    // Weight, italic and character set may follow; they change nothing here.
+    while (r.peekComma()) {
+      std::int64_t ignored = 0;
+      if (!r.comma() || !r.value(ignored))
+        return false;
+    }
+    return true;
+  }
+  return r.fail("unknown keyword " + keyword);
+}
+
+} // namespace
+
+bool QorRmDialogTemplate::lookupName(std::string_view name, std::int64_t& value)
+{
+  const auto it = names().find(name);
+  if (it == names().end())
+    return false;
+  value = it->second;
+  return true;
+}
+
+bool QorRmDialogTemplate::parse(std::string_view text, QorRmDialogTemplate& out, std::string& error)
+{
+  error.clear();
+  QorRmDialogTemplate t;
+  enum class Stage { Header, Options, Items, Done } stage = Stage::Header;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size() && stage != Stage::Done) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    std::vector<Token> tokens;
+    std::string lineError;
+    bool ok = tokenize(line, tokens, lineError);
+    if (ok && tokens.size() > 1) {
+      Reader r(std::move(tokens), lineError);
+      std::string keyword;
+      switch (stage) {
+      case Stage::Header:
+        ok = readHeader(r, t);
+        stage = Stage::Options;
+        break;
+      case Stage::Options:
+        ok = r.word(keyword);
+        if (ok && keyword == "BEGIN")
+          stage = Stage::Items, ok = r.atEnd() || r.fail("unexpected words after BEGIN");
+        else if (ok)
+          ok = readOption(r, keyword, t) &&
+               (r.atEnd() || r.fail("unexpected words after " + keyword));
+        break;
+      case Stage::Items:
+        ok = r.word(keyword);
+        if (ok && keyword == "END") {
+          stage = Stage::Done;
+        } else if (ok && keyword == "CONTROL") {
+          if (t.items.size() >= kMaxItems)
+            ok = r.fail("too many controls");
+          else
+            t.items.emplace_back(), ok = readItem(r, t.items.back());
+        } else if (ok) {
+          ok = r.fail("unknown keyword " + keyword);
+        }
+        break;
+      case Stage::Done:
+        break;
+      }
+    }
+    if (!ok) {
+      error = "line " + std::to_string(lineNumber) + ": " + lineError;
+      return false;
+    }
+    if (end == text.size())
+      break;
+  }
+  if (stage != Stage::Done) {
+    error = stage == Stage::Header ? "empty template" : "the template has no END";
+    return false;
+  }
+  out = std::move(t);
+  return true;
+}

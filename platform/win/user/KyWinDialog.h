@@ -1,0 +1,65 @@
+// KyWinDialog.h - dialogs from templates: creating them, the modal loop,
+// the dialog manager's keyboard (Tab order, default button, Enter, Escape,
+// arrow keys in groups) and the helpers on dialog items.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "KyWinUser.h"
+
+struct QorRmDialogTemplate;
+
+/// A resource id where a name is expected.
+inline const char* MAKEINTRESOURCE(int id)
+{
+  return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
+}
+inline bool IS_INTRESOURCE(const char* name)
+{
+  return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
+
+/// The handle of a module's window resources in a language (see
+/// QorRmResourceModule); null when the module has none.
+HINSTANCE kyWinResourceModule(const char* module, const char* language = "enu");
+
+HWND CreateDialogParam(HINSTANCE module, const char* templateName, HWND owner, DLGPROC proc,
+                       LPARAM param);
+INT_PTR DialogBoxParam(HINSTANCE module, const char* templateName, HWND owner, DLGPROC proc,
+                       LPARAM param);
+HWND CreateDialogIndirectParam(HINSTANCE module, const QorRmDialogTemplate& dialogTemplate,
+                               HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxIndirectParam(HINSTANCE module, const QorRmDialogTemplate& dialogTemplate,
+                               HWND owner, DLGPROC proc, LPARAM param);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+LONG GetDialogBaseUnits();
+
+BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+UINT GetDlgItemText(HWND dialog, int id, char* text, int size);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+
+/// The template id a dialog was made from; 0 for other windows.
+int kyWinDialogTemplateId(HWND window);
+
+/// What a modal loop asks of the scripted user when it has nothing to do:
+/// `act` performs one scripted action for the dialog and answers whether it
+/// did; `unanswered` hears that the loop ends cancelled for want of one.
+struct KyWinModalHooks {
+  std::function<bool(HWND)> act;
+  std::function<void(const std::string&)> unanswered;
+};
+void kyWinSetModalHooks(KyWinModalHooks hooks);
+/// Runs a modal loop until the dialog ends; never waits for anything that
+/// can't happen: with no message, no action and no timer left (or a timer
+/// only: 100 idle steps) it ends the dialog as if cancelled and says so.
+INT_PTR kyWinRunModalLoop(HWND dialog);

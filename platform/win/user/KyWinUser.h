@@ -1,0 +1,125 @@
+// KyWinUser.h - the window system: window classes and procedures, windows
+// and their geometry, z-order, focus, capture and activation, sent and
+// posted messages, the message loop and timers on a virtual clock. Headless
+// and single-threaded: only PostMessage may be called from other threads.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "KyWinControlTypes.h"
+#include "KyWinGdi.h"
+
+// Errors.
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+// Classes and windows.
+ATOM RegisterClassEx(const WNDCLASSEX* windowClass);
+BOOL UnregisterClass(const char* className, HINSTANCE instance);
+BOOL GetClassInfoEx(HINSTANCE instance, const char* className, WNDCLASSEX* out);
+int GetClassName(HWND window, char* name, int size);
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x,
+                    int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                    void* param);
+BOOL DestroyWindow(HWND window);
+/// False for null, stale and destroyed handles; never touches a freed window.
+BOOL IsWindow(HWND window);
+BOOL IsWindowVisible(HWND window);
+BOOL IsWindowEnabled(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL ShowWindow(HWND window, int command);
+BOOL IsIconic(HWND window);
+BOOL IsZoomed(HWND window);
+HWND GetParent(HWND window);
+HWND SetParent(HWND window, HWND parent);
+HWND GetAncestor(HWND window, UINT flags);
+HWND GetWindow(HWND window, UINT relation);
+HWND GetTopWindow(HWND window);
+BOOL IsChild(HWND parent, HWND window);
+HWND GetDesktopWindow();
+int GetDlgCtrlID(HWND window);
+HWND GetDlgItem(HWND dialog, int id);
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
+
+LONG_PTR GetWindowLongPtr(HWND window, int index);
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
+inline LONG GetWindowLong(HWND window, int index)
+{
+  return static_cast<LONG>(GetWindowLongPtr(window, index));
+}
+inline LONG SetWindowLong(HWND window, int index, LONG value)
+{
+  return static_cast<LONG>(SetWindowLongPtr(window, index, value));
+}
+BOOL SetProp(HWND window, const char* name, HANDLE value);
+HANDLE GetProp(HWND window, const char* name);
+HANDLE RemoveProp(HWND window, const char* name);
+
+BOOL SetWindowText(HWND window, const char* text);
+int GetWindowText(HWND window, char* text, int size);
+int GetWindowTextLength(HWND window);
+/// The window's text as a string (a convenience for our own code and tests).
+std::string kyWinText(HWND window);
+
+// Geometry, in screen coordinates unless named otherwise.
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL GetClientRect(HWND window, RECT* rect);
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+HWND WindowFromPoint(POINT point);
+HWND ChildWindowFromPoint(HWND parent, POINT point);
+BOOL BringWindowToTop(HWND window);
+
+// Focus, activation, capture.
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
+BOOL SetForegroundWindow(HWND window);
+HWND GetForegroundWindow();
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+/// Keys held down: 0x8000 set while down. The scripted user presses them.
+short GetKeyState(int key);
+void kyWinSetKeyDown(int key, bool down);
+
+// Messages.
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/// Thread-safe; false for a stale window.
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+/// Waits for nothing: when the queue is empty and no timer is due it answers
+/// false, as a loop must end when nothing can happen any more.
+BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last);
+BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/// The same number for the same name (case-insensitive), from 0xC000 up.
+UINT RegisterWindowMessage(const char* name);
+
+// Timers and the virtual clock.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+/// Milliseconds on the virtual clock.
+DWORD GetTickCount();
+/// Advances the virtual clock, firing each timer as it falls due, in order.
+void kyWinAdvanceClock(DWORD milliseconds);
+
+/// Sees every message a window procedure is called with (tests record orders with it).
+using KyWinMessageSpy = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
+void kyWinSetMessageSpy(KyWinMessageSpy spy);
+
+/// Destroys every window, timer and queued message: a fresh window system.
+void kyWinResetUser();

@@ -1,0 +1,95 @@
+// QorRmDialogTemplateTest.cpp - the dialog template reader: what it reads and
+// the damaged texts it refuses, each with the line and the reason.
+#include "QorRmDialogTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyWinControlTypes.h"
+
+namespace {
+
+TEST(QorRmDialogTemplate, ReadsHeaderOptionsAndControls)
+{
+  const char* text = "// comment line\n"
+                     "\n"
+                     "300 DIALOGEX 10, 20, 186, 0x5F\n"
+                     "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
+                     "EXSTYLE WS_EX_CONTROLPARENT\n"
+                     "CAPTION \"Say \"\"hi\"\"\"\n"
+                     "FONT 9, \"Tahoma\", 400, 0, 1\n"
+                     "BEGIN\n"
+                     "  CONTROL \"&Name:\", IDC_STATIC, \"Static\", SS_LEFT, 7, 9, 40, 8\n"
+                     "  CONTROL \"\", 1001, \"Edit\", ES_AUTOHSCROLL | WS_TABSTOP | NOT "
+                     "WS_VISIBLE, 50, 7, 129, 14, WS_EX_CLIENTEDGE // note\n"
+                     "  CONTROL \"OK\", IDOK, \"Button\", BS_DEFPUSHBUTTON, -1, 74, 50, 14\n"
+                     "END\n";
+  QorRmDialogTemplate t;
+  std::string error;
+  ASSERT_TRUE(QorRmDialogTemplate::parse(text, t, error)) << error;
+  EXPECT_EQ(t.id, 300);
+  EXPECT_EQ(t.x, 10);
+  EXPECT_EQ(t.cy, 0x5F);
+  EXPECT_EQ(t.style, DS_MODALFRAME | WS_POPUP | WS_CAPTION);
+  EXPECT_EQ(t.exStyle, WS_EX_CONTROLPARENT);
+  EXPECT_EQ(t.caption, "Say \"hi\"");
+  EXPECT_EQ(t.fontName, "Tahoma");
+  EXPECT_EQ(t.pointSize, 9);
+  ASSERT_EQ(t.items.size(), 3u);
+  EXPECT_EQ(t.items[0].id, -1);
+  EXPECT_EQ(t.items[0].style, WS_CHILD | WS_VISIBLE | SS_LEFT);
+  EXPECT_EQ(t.items[1].style, WS_CHILD | ES_AUTOHSCROLL | WS_TABSTOP);
+  EXPECT_EQ(t.items[1].exStyle, WS_EX_CLIENTEDGE);
+  EXPECT_EQ(t.items[1].className, "Edit");
+  EXPECT_EQ(t.items[2].id, IDOK);
+  EXPECT_EQ(t.items[2].x, -1);
+}
+
+struct DamagedCase {
+  const char* name;
+  const char* text;
+  const char* error;
+};
+
+const DamagedCase kDamaged[] = {
+    {"empty", "", "empty template"},
+    {"noEnd", "1 DIALOGEX 0,0,10,10\nBEGIN\n", "the template has no END"},
+    {"notADialog", "1 MENU 0,0,10,10\n", "line 1: a template starts with"},
+    {"idZero", "0 DIALOGEX 0,0,10,10\n", "line 1: template id out of range"},
+    {"negativeSize", "1 DIALOGEX 0,0,-10,10\n", "line 1: negative size"},
+    {"hugeUnits", "1 DIALOGEX 0,0,99999,10\n", "line 1: size out of range"},
+    {"unknownStyle", "1 DIALOGEX 0,0,10,10\nSTYLE WS_POPUP | WS_SPARKLE\n",
+     "line 2: unknown name WS_SPARKLE"},
+    {"openQuote", "1 DIALOGEX 0,0,10,10\nCAPTION \"abc\n", "line 2: unterminated text"},
+    {"strayChar", "1 DIALOGEX 0,0,10,10\nSTYLE WS_POPUP ; 3\n", "line 2: unexpected character ';'"},
+    {"missingComma", "1 DIALOGEX 0,0,10,10\nBEGIN\nCONTROL \"a\" 5, \"Edit\", 0, 0,0,1,1\nEND\n",
+     "line 3: a comma is missing"},
+    {"noClass", "1 DIALOGEX 0,0,10,10\nBEGIN\nCONTROL \"a\", 5, \"\", 0, 0,0,1,1\nEND\n",
+     "line 3: a control needs a class"},
+    {"badId", "1 DIALOGEX 0,0,10,10\nBEGIN\nCONTROL \"a\", 70000, \"Edit\", 0, 0,0,1,1\nEND\n",
+     "line 3: control id out of range"},
+    {"trailing", "1 DIALOGEX 0,0,10,10\nBEGIN\nCONTROL \"a\", 5, \"Edit\", 0, 0,0,1,1, 0, 7\nEND\n",
+     "line 3: unexpected words"},
+    {"fontSize", "1 DIALOGEX 0,0,10,10\nFONT 0, \"x\"\n", "line 2: font size out of range"},
+    {"numberTooBig", "1 DIALOGEX 0,0,10,10\nSTYLE 0x1FFFFFFFF\n", "line 2: bad number"},
+    {"unknownKeyword", "1 DIALOGEX 0,0,10,10\nBEGIN\nPUSHBUTTON \"a\", 5, 0,0,1,1\nEND\n",
+     "line 3: unknown keyword PUSHBUTTON"},
+};
+
+TEST(QorRmDialogTemplate, RefusesDamagedTextsAndKeepsTheOldTemplate)
+{
+  for (const DamagedCase& c : kDamaged) {
+    SCOPED_TRACE(c.name);
+    QorRmDialogTemplate t;
+    t.id = 42;
+    t.caption = "kept";
+    std::string error;
+    EXPECT_FALSE(QorRmDialogTemplate::parse(c.text, t, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(t.id, 42);
+    EXPECT_EQ(t.caption, "kept");
+  }
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "KyGeRay2d.h"
 #include "KyGeRay3d.h"
 #include "QorGeBulge.h"
+#include "QorGeCompCurve2d.h"
 #include "QorGePoints.h"
 #include "QorGeTolerance.h"
 
@@ -374,4 +375,20 @@ void qorExplodePolyline2d(const KyDbPolyline& polyline,
         curves.push_back(std::move(arc));
     }
   }
+}
+
+std::unique_ptr<KyDbPolyline> qorCreatePolylineFromCurve(const QorGeCompCurve2d& curve)
+{
+  const int n = curve.numSegments();
+  if (n == 0)
+    return nullptr;
+  auto polyline = std::make_unique<KyDbPolyline>();
+  for (int i = 0; i < n; ++i)
+    polyline->addVertexAt(static_cast<unsigned>(i), curve.segmentAt(i)->startPoint(),
+                          curve.segmentAt(i)->bulge());
+  const bool closed = curve.isClosed();
+  if (!closed)
+    polyline->addVertexAt(static_cast<unsigned>(n), curve.endPoint());
+  polyline->setClosed(closed);
+  return polyline;
 }

@@ -64,3 +64,8 @@ void qorExplodePolyline(const KyDbPolyline& polyline,
                         std::vector<std::unique_ptr<KyGeCurve3d>>& curves, bool orient);
 void qorExplodePolyline2d(const KyDbPolyline& polyline,
                           std::vector<std::unique_ptr<KyGeCurve2d>>& curves);
+
+class QorGeCompCurve2d;
+/// A lightweight polyline of the curve's segments (bulges for arcs); null
+/// for a curve without segments.
+std::unique_ptr<KyDbPolyline> qorCreatePolylineFromCurve(const QorGeCompCurve2d& curve);

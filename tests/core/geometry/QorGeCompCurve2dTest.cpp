@@ -1,0 +1,657 @@
+// QorGeCompCurve2dTest.cpp - building, caches, merging, reversal, scaling,
+// queries along the curve, self-intersection and filing of composite
+// curves and polylines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include <boost/geometry.hpp>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbPolyline.h"
+#include "KyDbQdfFiler.h"
+#include "KyGeLine2d.h"
+#include "QorGeCurveSampling.h"
+#include "QorGeCurveTestSetUp.h"
+#include "QorGePolyline2d.h"
+#include "QorGeTolerance.h"
+
+namespace {
+
+using P2 = KyGePoint2d;
+
+class QorGeCompCurve2dTest : public ::testing::Test {
+protected:
+  void SetUp() override { qorGeTestSetUp(); }
+};
+
+const std::vector<P2> kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+const std::vector<P2> kEll{{0, 0}, {10, 0}, {10, 10}};
+
+/// Start, middle and end of every segment, to compare curves by.
+std::vector<P2> shapeOf(const QorGeCompCurve2d& curve)
+{
+  std::vector<P2> points;
+  for (int i = 0; i < curve.numSegments(); ++i) {
+    const QorGeSegment2d& s = *curve.segmentAt(i);
+    points.insert(points.end(), {s.startPoint(), s.midPoint(), s.endPoint()});
+  }
+  return points;
+}
+
+void expectSameShape(const QorGeCompCurve2d& a, const QorGeCompCurve2d& b)
+{
+  const auto pa = shapeOf(a), pb = shapeOf(b);
+  ASSERT_EQ(pa.size(), pb.size());
+  for (std::size_t i = 0; i < pa.size(); ++i)
+    EXPECT_TRUE(pa[i].isEqualTo(pb[i]))
+        << i << ": " << pa[i].x << "," << pa[i].y << " vs " << pb[i].x << "," << pb[i].y;
+}
+
+TEST_F(QorGeCompCurve2dTest, BuildingChecksTheJoint)
+{
+  QorGeCompCurve2d curve;
+  EXPECT_EQ(curve.addSegment(qorGeTestLine({0, 0}, {1, 0})), Kymo::eOk);
+  auto apart = qorGeTestLine({2, 0}, {3, 0});
+  EXPECT_EQ(curve.addSegment(std::move(apart)), Kymo::eInvalidInput);
+  EXPECT_NE(apart, nullptr); // a refused segment stays with the caller
+  EXPECT_EQ(curve.addSegment(qorGeTestLine({1 + 1e-11, 0}, {2, 0})), Kymo::eOk);
+  EXPECT_EQ(curve.addSegment(qorGeTestLine({-1, 0}, {0, 0}), false), Kymo::eOk);
+  EXPECT_TRUE(curve.startPoint().isEqualTo(P2(-1, 0)));
+  EXPECT_EQ(curve.numSegments(), 3);
+  EXPECT_NEAR(curve.length(), 3.0, 1e-9);
+
+  QorGeCompCurve2d points;
+  EXPECT_EQ(points.addPoints({{0, 0}, {0, 0}, {1, 0}, {1, 1}}), Kymo::eOk);
+  EXPECT_EQ(points.numSegments(), 2);
+  EXPECT_EQ(points.addPoints({{5, 5}}), Kymo::eOk);
+  EXPECT_EQ(points.numSegments(), 2);
+  EXPECT_EQ(points.addPoints({{5, 5}, {6, 6}}), Kymo::eInvalidInput);
+  EXPECT_EQ(points.addPoints({{-1, 0}, {0, 0}}, false), Kymo::eOk);
+  EXPECT_EQ(points.numSegments(), 3);
+
+  QorGeCompCurve2d moved;
+  auto donor = qorGeTestPath(kEll);
+  ASSERT_EQ(moved.transferSegments(*donor), Kymo::eOk);
+  EXPECT_EQ(donor->numSegments(), 0);
+  EXPECT_EQ(moved.numSegments(), 2);
+  ASSERT_EQ(moved.addCurve(*qorGeTestPath({{10, 10}, {0, 10}})), Kymo::eOk);
+  EXPECT_EQ(moved.numSegments(), 3);
+}
+
+TEST_F(QorGeCompCurve2dTest, FromAndToLightweightPolylines)
+{
+  KyDbPolyline polyline;
+  polyline.addVertexAt(0, P2(0, 0));
+  polyline.addVertexAt(1, P2(10, 0), 1.0);
+  polyline.addVertexAt(2, P2(10, 10));
+  polyline.addVertexAt(3, P2(0, 10));
+  polyline.setClosed(true);
+  QorGeCompCurve2d curve;
+  curve.addPolyline(polyline);
+  ASSERT_EQ(curve.numSegments(), 4);
+  EXPECT_TRUE(curve.isClosed());
+  EXPECT_TRUE(curve.segmentAt(1)->midPoint().isEqualTo(P2(15, 5)));
+  const auto back = qorCreatePolylineFromCurve(curve);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->numVerts(), 4u);
+  EXPECT_TRUE(back->isClosed());
+  double bulge = 0;
+  back->getBulgeAt(1, bulge);
+  EXPECT_NEAR(bulge, 1.0, 1e-12);
+  const auto open = qorCreatePolylineFromCurve(*qorGeTestPath(kEll));
+  EXPECT_EQ(open->numVerts(), 3u);
+  EXPECT_FALSE(open->isClosed());
+  EXPECT_EQ(qorCreatePolylineFromCurve(QorGeCompCurve2d()), nullptr);
+}
+
+TEST_F(QorGeCompCurve2dTest, ExtentsLengthAndGaps)
+{
+  auto ell = qorGeTestPath({{0, 0}, {4, 0}, {4, 3}});
+  P2 upperLeft, lowerRight;
+  ell->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 3)));
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(4, 0)));
+  EXPECT_DOUBLE_EQ(ell->length(), 7.0);
+  EXPECT_TRUE(ell->isContinuous());
+
+  // Moving one segment end leaves a gap that closeGaps finds and mends.
+  auto square = qorGeTestPath(kSquare);
+  square->segmentAt(1)->setEndPoint(P2(11, 10));
+  EXPECT_FALSE(square->isContinuous());
+  EXPECT_EQ(square->closeGaps(false), 1);
+  EXPECT_EQ(square->closeGaps(true), 1);
+  EXPECT_TRUE(square->isContinuous());
+  EXPECT_TRUE(square->segmentAt(2)->startPoint().isEqualTo(P2(11, 10)));
+}
+
+TEST_F(QorGeCompCurve2dTest, ReverseWithAndWithoutKeepingTheFirst)
+{
+  const auto labels = [](const QorGeCompCurve2d& c) {
+    std::vector<P2> starts;
+    for (int i = 0; i < c.numSegments(); ++i)
+      starts.push_back(c.segmentAt(i)->startPoint());
+    return starts;
+  };
+  auto plain = qorGeTestPath({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  plain->reverse(false); // S3', S2', S1'
+  EXPECT_EQ(labels(*plain), (std::vector<P2>{{3, 0}, {2, 0}, {1, 0}}));
+  auto kept = qorGeTestPath(kSquare);
+  kept->reverse(true); // S1', S4', S3', S2'
+  EXPECT_EQ(labels(*kept), (std::vector<P2>{{10, 0}, {0, 0}, {0, 10}, {10, 10}}));
+  EXPECT_TRUE(kept->isClosed());
+  EXPECT_TRUE(kept->isContinuous());
+}
+
+TEST_F(QorGeCompCurve2dTest, Merging)
+{
+  auto straight = qorGeTestPath({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+  straight->mergeSegments();
+  ASSERT_EQ(straight->numSegments(), 2);
+  EXPECT_TRUE(straight->segmentAt(0)->endPoint().isEqualTo(P2(2, 0)));
+
+  auto hidden = qorGeTestPath({{0, 0}, {1, 0}, {2, 0}});
+  hidden->segmentAt(1)->setVisible(false);
+  hidden->mergeSegments();
+  EXPECT_EQ(hidden->numSegments(), 2);
+
+  QorGeCompCurve2d arcs; // two quarters of one circle become a half
+  arcs.addSegment(qorGeTestArc({1, 0}, {std::sqrt(0.5), std::sqrt(0.5)}, {0, 1}));
+  arcs.addSegment(qorGeTestArc({0, 1}, {-std::sqrt(0.5), std::sqrt(0.5)}, {-1, 0}));
+  arcs.mergeSegments();
+  ASSERT_EQ(arcs.numSegments(), 1);
+  EXPECT_TRUE(arcs.segmentAt(0)->midPoint().isEqualTo(P2(0, 1)));
+  EXPECT_NEAR(arcs.segmentAt(0)->bulge(), 1.0, 1e-12);
+
+  QorGeCompCurve2d markers; // merged composite segments keep the larger marker
+  auto a = std::make_unique<QorGeCompSegment>(std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(1, 0)));
+  auto b = std::make_unique<QorGeCompSegment>(std::make_unique<KyGeLineSeg2d>(P2(1, 0), P2(2, 0)));
+  a->setMarker(1);
+  b->setMarker(4);
+  markers.addSegment(std::move(a));
+  markers.addSegment(std::move(b));
+  markers.mergeSegments();
+  ASSERT_EQ(markers.numSegments(), 1);
+  EXPECT_EQ(static_cast<const QorGeCompSegment*>(markers.segmentAt(0))->marker(), 4);
+}
+
+TEST_F(QorGeCompCurve2dTest, UnequalScalingTurnsArcsIntoLines)
+{
+  QorGeCompCurve2d rounded; // a square with a quarter-circle corner
+  rounded.addPoints({{0, 0}, {9, 0}});
+  rounded.addSegment(qorGeTestArc({9, 0}, {9 + std::sqrt(0.5), 1 - std::sqrt(0.5)}, {10, 1}));
+  rounded.addPoints({{10, 1}, {10, 10}, {0, 10}, {0, 0}});
+  ASSERT_EQ(rounded.scaleBy(2, 1), Kymo::eOk);
+  int lines = 0;
+  for (int i = 0; i < rounded.numSegments(); ++i) {
+    EXPECT_TRUE(rounded.segmentAt(i)->isLine());
+    ++lines;
+  }
+  EXPECT_GE(lines, 6); // four sides and at least two for the corner
+  EXPECT_TRUE(rounded.isClosed());
+  EXPECT_TRUE(rounded.isContinuous());
+  P2 upperLeft, lowerRight;
+  rounded.getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(20, 0)));
+
+  auto even = qorGeTestPath(kEll);
+  even->scaleBy(3, 3);
+  EXPECT_TRUE(even->endPoint().isEqualTo(P2(30, 30)));
+}
+
+TEST_F(QorGeCompCurve2dTest, ParametersAndDistances)
+{
+  const auto ell = qorGeTestPath(kEll);
+  const struct {
+    double distance;
+    bool preferNext;
+    bool found;
+    int index;
+    double param;
+  } cases[] = {{10, false, true, 0, 1.0}, {10, true, true, 1, 0.0}, {25, false, false, -1, 0.0},
+               {20, false, true, 1, 1.0}, {5, false, true, 0, 0.5}, {-1, false, false, -1, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    int index = 7;
+    double param = 7;
+    EXPECT_EQ(ell->getParamAtDistance(c.distance, index, param, c.preferNext), c.found);
+    EXPECT_EQ(index, c.index);
+    EXPECT_NEAR(param, c.param, 1e-9);
+  }
+  int index = 0;
+  double param = 0;
+  ASSERT_TRUE(ell->getParamAtDistance(15, index, param, false, false));
+  EXPECT_EQ(index, 0);
+  EXPECT_NEAR(param, 0.5, 1e-9);
+
+  EXPECT_DOUBLE_EQ(ell->getDistanceAtPoint(P2(10, 5)), 15.0);
+  EXPECT_DOUBLE_EQ(ell->getDistanceAtPoint(P2(10, 5), false), 5.0);
+  EXPECT_DOUBLE_EQ(ell->getDistanceAtPoint(P2(5, 5)), 0.0);
+  EXPECT_DOUBLE_EQ(ell->getDistanceAtParam(1, 0.5), 15.0);
+  EXPECT_DOUBLE_EQ(ell->getDistanceAtParam(1, 0.5, false), 5.0);
+  EXPECT_DOUBLE_EQ(ell->getDistanceAtParam(5, 0.5), 0.0);
+
+  const auto square = qorGeTestPath(kSquare);
+  ASSERT_TRUE(square->getParamAtPoint(P2(0, 0), index, param, true));
+  EXPECT_EQ(index, 0);
+  EXPECT_NEAR(param, 0.0, 1e-12);
+  ASSERT_TRUE(square->getParamAtPoint(P2(0, 0), index, param, false));
+  EXPECT_EQ(index, 3);
+  EXPECT_NEAR(param, 1.0, 1e-12);
+  EXPECT_FALSE(square->getParamAtPoint(P2(5, 5), index, param, false));
+  square->getClosestSegment(P2(11, 4), index, param);
+  EXPECT_EQ(index, 1);
+  EXPECT_NEAR(param, 0.4, 1e-9);
+}
+
+TEST_F(QorGeCompCurve2dTest, SplitsAndSubCurves)
+{
+  auto ell = qorGeTestPath(kEll);
+  EXPECT_EQ(ell->splitAt(P2(10, 0)), Kymo::eInvalidInput);  // a joint
+  EXPECT_EQ(ell->splitAt(P2(10, 10)), Kymo::eInvalidInput); // the end
+  EXPECT_EQ(ell->splitAt(P2(3, 3)), Kymo::eInvalidInput);   // off the curve
+  ASSERT_EQ(ell->splitAt(P2(4, 0)), Kymo::eOk);
+  ASSERT_EQ(ell->numSegments(), 3);
+  EXPECT_TRUE(ell->segmentAt(0)->endPoint().isEqualTo(P2(4, 0)));
+  EXPECT_TRUE(ell->segmentAt(1)->startPoint().isEqualTo(P2(4, 0)));
+
+  const auto square = qorGeTestPath(kSquare);
+  const auto wrapped = square->getSubCurve(3, 0.5, 1, 0.5);
+  ASSERT_NE(wrapped, nullptr);
+  ASSERT_EQ(wrapped->numSegments(), 3);
+  EXPECT_TRUE(wrapped->startPoint().isEqualTo(P2(0, 5)));
+  EXPECT_TRUE(wrapped->endPoint().isEqualTo(P2(10, 5)));
+  EXPECT_EQ(qorGeTestPath(kEll)->getSubCurve(1, 0.5, 0, 0.5), nullptr);
+
+  const auto between = qorGeTestPath(kEll)->getSubCurveBetweenDistances(5, 15);
+  ASSERT_NE(between, nullptr);
+  EXPECT_TRUE(between->startPoint().isEqualTo(P2(5, 0)));
+  EXPECT_TRUE(between->endPoint().isEqualTo(P2(10, 5)));
+  const auto byPoints = qorGeTestPath(kEll)->getSubCurveBetweenPoints(P2(2, 0), P2(2, 0));
+  EXPECT_EQ(byPoints, nullptr);
+  const auto byCurves = qorGeTestPath(kEll)->getSubCurveBetweenCurves(
+      KyGeLine2d(P2(3, 0), KyGeVector2d::kYAxis), KyGeLine2d(P2(0, 8), KyGeVector2d::kXAxis));
+  ASSERT_NE(byCurves, nullptr);
+  EXPECT_TRUE(byCurves->startPoint().isEqualTo(P2(3, 0)));
+  EXPECT_TRUE(byCurves->endPoint().isEqualTo(P2(10, 8)));
+}
+
+TEST_F(QorGeCompCurve2dTest, RotateStartAndVertices)
+{
+  auto square = qorGeTestPath(kSquare);
+  square->rotateStartTo(P2(5, 10)); // on the third segment
+  EXPECT_TRUE(square->startPoint().isEqualTo(P2(10, 10)));
+  EXPECT_TRUE(square->segmentAt(1)->startPoint().isEqualTo(P2(0, 10)));
+  EXPECT_TRUE(square->isClosed());
+  square->rotateStartToUpperLeft();
+  EXPECT_TRUE(square->segmentAt(0)->distanceTo(P2(0, 10)) < 1e-9);
+
+  std::vector<std::unique_ptr<QorGeCompCurve2dVertex>> vertices;
+  EXPECT_EQ(square->getVertices(vertices), 4);
+  auto ell = qorGeTestPath(kEll);
+  vertices.clear();
+  EXPECT_EQ(ell->getVertices(vertices), 3);
+  EXPECT_EQ(vertices[0]->previousSegment(), nullptr);
+  EXPECT_EQ(vertices[2]->nextSegment(), nullptr);
+  ell->moveVertex(*vertices[1], KyGeVector2d(1, 1));
+  EXPECT_TRUE(ell->segmentAt(0)->endPoint().isEqualTo(P2(11, 1)));
+  EXPECT_TRUE(ell->segmentAt(1)->startPoint().isEqualTo(P2(11, 1)));
+}
+
+TEST_F(QorGeCompCurve2dTest, SamplingKeepsWhatTheCallerHolds)
+{
+  const auto line = qorGeTestPath({{0, 0}, {1, 0}});
+  std::vector<int> kinds;
+  QorGeSampleRequest request;
+  request.points = {P2(9, 9)};
+  request.kinds = &kinds;
+  line->getSamplePoints(request);
+  ASSERT_EQ(request.points.size(), 3u);
+  EXPECT_TRUE(request.points[0].isEqualTo(P2(9, 9)));
+  EXPECT_EQ(kinds, (std::vector<int>{22, 0}));
+
+  QorGeCompCurve2d circle;
+  circle.addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(P2(0, 0), 5)));
+  QorGeSampleRequest round;
+  round.deviation = 0.1;
+  circle.getSamplePoints(round);
+  ASSERT_GT(round.points.size(), 8u);
+  EXPECT_FALSE(round.points.front().isEqualTo(round.points.back())); // none repeated
+  for (const auto& p : round.points)
+    EXPECT_NEAR(p.distanceTo(P2(0, 0)), 5.0, 1e-9);
+  QorGeSampleRequest starts;
+  starts.deviation = -1;
+  circle.getSamplePoints(starts);
+  EXPECT_EQ(starts.points.size(), 1u);
+}
+
+struct SelfCase {
+  const char* name;
+  std::function<std::unique_ptr<QorGeCompCurve2d>()> make;
+  bool crosses;
+};
+
+const double kR = std::sqrt(0.5);
+
+std::unique_ptr<QorGeCompCurve2d> arcsOfUnitCircle(double secondEnd)
+{
+  auto curve = std::make_unique<QorGeCompCurve2d>();
+  curve->addSegment(qorGeTestArc({1, 0}, {kR, kR}, {0, 1}));
+  const double a = qorHalfPi + secondEnd / 2;
+  curve->addSegment(
+      qorGeTestArc({0, 1}, {std::cos(a), std::sin(a)},
+                   {std::cos(qorHalfPi + secondEnd), std::sin(qorHalfPi + secondEnd)}));
+  return curve;
+}
+
+const SelfCase kSelfCases[] = {
+    {"square", [] { return qorGeTestPath(kSquare); }, false},
+    {"bowTie",
+     [] {
+       return qorGeTestPath({{0, 0}, {1, 1}, {1, 0}, {0, 1}, {0, 0}});
+     },
+     true},
+    {"backtrack",
+     [] {
+       return qorGeTestPath({{0, 0}, {1, 0}, {0, 0}});
+     },
+     true},
+    {"touchingArcs", [] { return arcsOfUnitCircle(qorHalfPi); }, false},
+    // The second arc runs on round past the first one's start.
+    {"overlappingArcs", [] { return arcsOfUnitCircle(1.9 * qorPi); }, true},
+    {"endsOnFirstMiddle",
+     [] {
+       return qorGeTestPath({{0, 0}, {4, 0}, {4, 4}, {2, 0}});
+     },
+     true},
+    {"endsOnFirstStart",
+     [] {
+       return qorGeTestPath({{0, 0}, {4, 0}, {4, 4}, {0, 0}});
+     },
+     false},
+    {"singleSegment",
+     [] {
+       return qorGeTestPath({{0, 0}, {4, 0}});
+     },
+     false},
+    {"farCrossing",
+     [] {
+       return qorGeTestPath({{0, 0}, {10, 0}, {10, 1}, {5, 1}, {5, -1}});
+     },
+     true},
+};
+
+TEST_F(QorGeCompCurve2dTest, SelfIntersectionTable)
+{
+  for (const auto& c : kSelfCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.make()->isSelfIntersecting(), c.crosses);
+  }
+}
+
+// An independent judge: a random open path crosses itself exactly when the
+// same linestring is not simple.
+TEST_F(QorGeCompCurve2dTest, SelfIntersectionAgreesWithAnIndependentTest)
+{
+  namespace bg = boost::geometry;
+  using BgPoint = bg::model::d2::point_xy<double>;
+  std::mt19937 random(20261214);
+  std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<P2> points;
+    bg::model::linestring<BgPoint> line;
+    const int n = 3 + round % 8;
+    for (int i = 0; i < n; ++i) {
+      points.emplace_back(coordinate(random), coordinate(random));
+      bg::append(line, BgPoint(points.back().x, points.back().y));
+    }
+    SCOPED_TRACE(round);
+    EXPECT_EQ(qorGeTestPath(points)->isSelfIntersecting(), !bg::is_simple(line));
+  }
+}
+
+TEST_F(QorGeCompCurve2dTest, IntersectionsWithCurves)
+{
+  const auto square = qorGeTestPath(kSquare);
+  std::vector<P2> points;
+  ASSERT_TRUE(square->intersectWith(KyGeLine2d(P2(0, 0), P2(1, 1)), points));
+  ASSERT_EQ(points.size(), 2u); // each corner once, though two segments report it
+  std::vector<P2> all;
+  std::vector<int> indices;
+  std::vector<double> params;
+  square->intersectWithParams(KyGeLine2d(P2(0, 0), P2(1, 1)), all, indices, params);
+  EXPECT_EQ(all.size(), 4u);
+  EXPECT_FALSE(square->intersectWith(KyGeLine2d(P2(20, 0), P2(20, 1)), points = {}));
+
+  KyGePoint2d hit;
+  int index = 0;
+  double param = 0;
+  const KyGeLine2d across(P2(5, -1), KyGeVector2d::kYAxis);
+  ASSERT_TRUE(square->findCrossing(across, hit, index, param, true));
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(hit.isEqualTo(P2(5, 0)));
+  ASSERT_TRUE(square->findCrossing(across, hit, index, param, false));
+  EXPECT_EQ(index, 2);
+  EXPECT_TRUE(hit.isEqualTo(P2(5, 10)));
+
+  const auto other = qorGeTestPath({{5, -5}, {5, 15}, {15, 15}});
+  std::vector<int> mine, theirs;
+  std::vector<double> myParams, theirParams;
+  points.clear();
+  ASSERT_TRUE(
+      square->intersectWithCurveParams(*other, points, mine, myParams, theirs, theirParams));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(mine, (std::vector<int>{0, 2}));
+  EXPECT_EQ(theirs, (std::vector<int>{0, 0}));
+
+  // Coincident arcs report no points.
+  const QorGeSegment2d a(std::make_unique<KyGeCircArc2d>(P2(0, 0), 1.0, 0.0, 2.0));
+  const QorGeSegment2d b(std::make_unique<KyGeCircArc2d>(P2(0, 0), 1.0, 1.0, 3.0));
+  int count = 0;
+  P2 p1, p2;
+  EXPECT_FALSE(a.intersectWith(b, count, p1, p2));
+}
+
+TEST_F(QorGeCompCurve2dTest, PolylineHeadsTailsAndTrims)
+{
+  const auto ell = qorGeTestPath<QorGePolyline2d>(kEll);
+  const auto head = ell->getHeadToDistance(15);
+  ASSERT_NE(head, nullptr);
+  EXPECT_NE(QorGePolyline2d::cast(head.get()), nullptr);
+  ASSERT_EQ(head->numSegments(), 2);
+  EXPECT_TRUE(head->endPoint().isEqualTo(P2(10, 5)));
+  EXPECT_EQ(ell->getHeadToDistance(0), nullptr);
+  EXPECT_EQ(ell->getHeadToDistance(-1), nullptr);
+  const auto tail = ell->getTailFromDistance(10);
+  ASSERT_NE(tail, nullptr);
+  ASSERT_EQ(tail->numSegments(), 1);
+  EXPECT_TRUE(tail->startPoint().isEqualTo(P2(10, 0)));
+  EXPECT_EQ(ell->getHeadToPoint(P2(5, 5)), nullptr);
+  const auto fromPoint = ell->getTailFromPoint(P2(10, 4));
+  ASSERT_NE(fromPoint, nullptr);
+  EXPECT_TRUE(fromPoint->startPoint().isEqualTo(P2(10, 4)));
+  const auto toCrossing = ell->getHeadToCrossing(KyGeLine2d(P2(0, 3), KyGeVector2d::kXAxis));
+  ASSERT_NE(toCrossing, nullptr);
+  EXPECT_TRUE(toCrossing->endPoint().isEqualTo(P2(10, 3)));
+
+  auto trimmed = qorGeTestPath<QorGePolyline2d>(kEll);
+  trimmed->trimStartAt(KyGeLine2d(P2(5, 0), KyGeVector2d::kYAxis));
+  EXPECT_TRUE(trimmed->startPoint().isEqualTo(P2(5, 0)));
+  EXPECT_EQ(trimmed->numSegments(), 2);
+  trimmed->trimStartAt(KyGeLine2d(P2(20, 0), KyGeVector2d::kYAxis));
+  EXPECT_TRUE(trimmed->startPoint().isEqualTo(P2(5, 0)));
+  trimmed->trimEndAt(KyGeLine2d(P2(0, 4), KyGeVector2d::kXAxis));
+  EXPECT_TRUE(trimmed->endPoint().isEqualTo(P2(10, 4)));
+
+  auto atEnd = qorGeTestPath<QorGePolyline2d>(kEll);
+  atEnd->trimStartAt(KyGeLine2d(P2(0, 10), KyGeVector2d::kXAxis));
+  EXPECT_EQ(atEnd->numSegments(), 1);
+  EXPECT_TRUE(atEnd->segmentAt(0)->hasCollapseMark());
+}
+
+/// A curve with everything the filing must keep: lines and arcs, a full
+/// circle among other segments, an elliptical arc, marks and positions.
+std::unique_ptr<QorGePolyline2d> richCurve()
+{
+  auto curve = std::make_unique<QorGePolyline2d>();
+  curve->addPoints({{0, 0}, {10, 0}});
+  curve->addSegment(qorGeTestArc({10, 0}, {15, 5}, {10, 10}));
+  curve->addSegment(std::make_unique<QorGeSegment2d>(
+      std::make_unique<KyGeCircArc2d>(P2(10, 12), 2.0, -qorHalfPi, 1.5 * qorPi)));
+  curve->addPoints({{10, 10}, {0, 10}});
+  curve->segmentAt(0)->setPosition(3);
+  curve->segmentAt(1)->setOperandMark(true);
+  curve->segmentAt(3)->setVisible(false);
+  return curve;
+}
+
+TEST_F(QorGeCompCurve2dTest, NativeFilingOfNormalisedGeometry)
+{
+  const auto source = richCurve();
+  ASSERT_EQ(source->numSegments(), 4);
+  for (auto type : {KyDb::kFileFiler, KyDb::kUndoFiler, KyDb::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, nullptr);
+    ASSERT_EQ(source->qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorGePolyline2d read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    // The full circle comes back as two half arcs: nothing of it is lost.
+    ASSERT_EQ(read.numSegments(), 5);
+    EXPECT_NEAR(read.length(), source->length(), 1e-9);
+    EXPECT_EQ(read.segmentAt(0)->position(), 3);
+    EXPECT_TRUE(read.segmentAt(1)->hasOperandMark());
+    EXPECT_TRUE(read.segmentAt(1)->midPoint().isEqualTo(P2(15, 5)));
+    EXPECT_FALSE(read.segmentAt(4)->isVisible());
+    EXPECT_TRUE(read.endPoint().isEqualTo(P2(0, 10)));
+  }
+
+  // An elliptical arc among lines is filed as chords: the rest stays in step.
+  auto scaled = qorGeTestPath({{-1, 0}, {0, 0}});
+  scaled->addSegment(qorGeTestArc({0, 0}, {1, 1}, {2, 0}));
+  QorGeSegment2d& arc = *scaled->segmentAt(1);
+  ASSERT_EQ(arc.scaleBy(1, 2), Kymo::eOk); // now (0,0)..(2,0) through (1,2)
+  scaled->addPoints({{2, 0}, {3, 0}});
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
+  ASSERT_EQ(scaled->qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorGeCompCurve2d read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_GT(read.numSegments(), 3);
+  EXPECT_TRUE(read.endPoint().isEqualTo(P2(3, 0)));
+  EXPECT_TRUE(read.isContinuous());
+}
+
+TEST_F(QorGeCompCurve2dTest, ClosedCircleIsFiledAsCentreAndRadius)
+{
+  QorGeCompCurve2d circle;
+  circle.addSegment(
+      std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(P2(3, 4), 2.0)));
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  circle.qdfOutFields(&filer);
+  filer.rewind();
+  QorGeCompCurve2d read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  ASSERT_EQ(read.numSegments(), 1);
+  ASSERT_NE(read.segmentAt(0)->circularArc(), nullptr);
+  EXPECT_TRUE(read.segmentAt(0)->isClosed());
+  EXPECT_NEAR(read.length(), 4 * qorPi, 1e-9);
+}
+
+TEST_F(QorGeCompCurve2dTest, DxfFilingKeepsCurvesAndRefusesTheFileFiler)
+{
+  const auto source = richCurve();
+  for (auto type : {KyDb::kCopyFiler, KyDb::kUndoFiler, KyDb::kBagFiler}) {
+    SCOPED_TRACE(type);
+    KyDbDxfMemoryFiler filer(type, nullptr);
+    ASSERT_EQ(source->dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorGePolyline2d read;
+    ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+    expectSameShape(read, *source);
+    EXPECT_EQ(read.segmentAt(0)->position(), 3);
+    EXPECT_TRUE(read.segmentAt(1)->hasOperandMark());
+    EXPECT_FALSE(read.segmentAt(3)->isVisible());
+  }
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, nullptr);
+  EXPECT_EQ(source->dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_TRUE(file.items().empty());
+  QorGePolyline2d read;
+  EXPECT_EQ(read.dxfInFields(&file), Kymo::eDxfNotSupported);
+}
+
+TEST_F(QorGeCompCurve2dTest, DamagedRecordsAreRefused)
+{
+  const auto source = richCurve();
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  source->qdfOutFields(&filer);
+  const auto bytes = filer.buffer();
+  // Every truncation fails with a status and leaves a readable, writable curve.
+  for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr,
+                          std::span<const std::uint8_t>(bytes.data(), cut));
+    QorGePolyline2d read;
+    EXPECT_NE(read.qdfInFields(&in), Kymo::eOk) << cut;
+    KyDbQdfMemoryFiler out(KyDb::kCopyFiler, nullptr);
+    read.qdfOutFields(&out);
+  }
+}
+
+} // namespace
+
+namespace {
+
+/// The class selector byte of the fuzz target and a record of that class.
+const struct {
+  const char* file;
+  std::uint8_t selector;
+  std::function<std::unique_ptr<QorImpObj>()> make;
+} kCorpus[] = {
+    {"curve.bin", 0, [] { return std::unique_ptr<QorImpObj>(qorGeTestPath(kSquare)); }},
+    {"polyline.bin", 1, [] { return std::unique_ptr<QorImpObj>(richCurve()); }},
+    {"segment.bin", 2,
+     [] {
+       return std::unique_ptr<QorImpObj>(qorGeTestArc({0, 0}, {1, 1}, {2, 0}));
+     }},
+    {"compsegment.bin", 3,
+     [] {
+       return std::unique_ptr<QorImpObj>(
+           std::make_unique<QorGeCompSegment>(std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(1, 0))));
+     }},
+};
+
+// The fuzz corpus holds these records: it must stay readable, or fuzzing
+// starts from nothing. QOR_GE_CORPUS_OUT=folder writes it afresh.
+TEST_F(QorGeCompCurve2dTest, FuzzCorpusMatchesTheWriters)
+{
+  const char* out = std::getenv("QOR_GE_CORPUS_OUT");
+  for (const auto& c : kCorpus) {
+    SCOPED_TRACE(c.file);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    ASSERT_EQ(c.make()->qdfOutFields(&filer), Kymo::eOk);
+    std::vector<std::uint8_t> bytes{c.selector};
+    bytes.insert(bytes.end(), filer.buffer().begin(), filer.buffer().end());
+    const auto path = std::filesystem::path(out ? out : QOR_GE_CORPUS) / c.file;
+    if (out) {
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+      continue;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> stored{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
+    ASSERT_GT(stored.size(), 1u);
+    EXPECT_EQ(stored[0], c.selector);
+    KyDbQdfMemoryFiler read(KyDb::kFileFiler, nullptr, {stored.data() + 1, stored.size() - 1});
+    EXPECT_EQ(c.make()->qdfInFields(&read), Kymo::eOk);
+    EXPECT_EQ(read.bytesRemaining(), 0u);
+  }
+}
+
+} // namespace

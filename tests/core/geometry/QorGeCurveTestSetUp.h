@@ -1,0 +1,32 @@
+// QorGeCurveTestSetUp.h - registration of the library's classes for the
+// curve tests and the fuzz target, and small curve builders.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
+#include "QorGeCompCurve2d.h"
+
+/// Registers the object library's classes and numbers once per process.
+void qorGeTestSetUp();
+
+/// Line segments through the points, in order.
+template <class Curve = QorGeCompCurve2d>
+std::unique_ptr<Curve> qorGeTestPath(const std::vector<KyGePoint2d>& points)
+{
+  auto curve = std::make_unique<Curve>();
+  curve->addPoints(points);
+  return curve;
+}
+
+inline std::unique_ptr<QorGeSegment2d> qorGeTestArc(const KyGePoint2d& s, const KyGePoint2d& m,
+                                                    const KyGePoint2d& e)
+{
+  return std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(s, m, e));
+}
+
+inline std::unique_ptr<QorGeSegment2d> qorGeTestLine(const KyGePoint2d& s, const KyGePoint2d& e)
+{
+  return std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(s, e));
+}

@@ -19,6 +19,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreEventReactor.h"
 #include "QorDatabaseData.h"
+#include "QorDbAnchor.h"
 #include "QorDbRefContext.h"
 #include "QorGripManager.h"
 #include "QorObjRelGraph.h"
@@ -44,7 +45,8 @@ QorCoreServices::QorCoreServices()
       m_editorServices(std::make_unique<QorAppEditorServices>()),
       m_gripManager(std::make_unique<QorGripManager>()),
       m_classificationMgr(std::make_unique<QorClassificationExecutiveManager>()),
-      m_refContexts(std::make_unique<QorDbRefContextStack>())
+      m_refContexts(std::make_unique<QorDbRefContextStack>()),
+      m_defaultAnchor(std::make_unique<QorDbAnchor>())
 {
   // Registering creates a packet for every drawing that is already open.
   if (qorRegisterDatabaseDataMgr(qorCoreAppName(), QorDatabaseDataQorCore::desc()) == Kymo::eOk)
@@ -58,6 +60,7 @@ QorCoreServices::~QorCoreServices()
   m_eventReactor.reset();
   m_classificationMgr.reset();
   m_refContexts.reset();
+  m_defaultAnchor.reset();
   // Only our own manager: a refused registration left another module's in place.
   if (m_dataMgr)
     qorRemoveDatabaseDataMgr(qorCoreAppName());

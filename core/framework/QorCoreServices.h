@@ -16,6 +16,7 @@ class QorAppOvx;
 class QorClassificationExecutiveManager;
 class QorCoreEventReactor;
 class QorCoreTransactionReactor;
+class QorDbAnchor;
 class QorDatabaseData;
 class QorDatabaseDataMgr;
 class QorDatabaseDataQorCore;
@@ -43,6 +44,8 @@ public:
   static void release(QorAppOvx* app);
   /// Stops the process after shut-down or before creation.
   static QorCoreServices* instance();
+  /// Null when the services don't exist (yet or any more).
+  static QorCoreServices* existingInstance() { return m_shutdown ? nullptr : m_instance; }
   /// The registered editor services, else the library's own; null when the
   /// services don't exist (any more).
   static QorAppEditorServices* editorServices();
@@ -78,6 +81,8 @@ public:
   QorClassificationExecutiveManager* classificationMgr() const { return m_classificationMgr.get(); }
   QorDbRefContextStack* refContexts() const { return m_refContexts.get(); }
   QorCoreEventReactor* eventReactor() const { return m_eventReactor.get(); }
+  /// The free anchor of every geo entity without an anchor of its own; in no drawing.
+  QorDbAnchor* defaultAnchor() const { return m_defaultAnchor.get(); }
 
   bool ownerUpdateInProgress() const { return m_ownerUpdateInProgress; }
   void setOwnerUpdateInProgress(bool flag) { m_ownerUpdateInProgress = flag; }
@@ -106,6 +111,7 @@ private:
   std::unique_ptr<QorGripManager> m_gripManager;
   std::unique_ptr<QorClassificationExecutiveManager> m_classificationMgr;
   std::unique_ptr<QorDbRefContextStack> m_refContexts;
+  std::unique_ptr<QorDbAnchor> m_defaultAnchor;
   KyDbObjectIdArray m_objectIds;
   bool m_ownerUpdateInProgress = false;
   bool m_readFromDxfFiler = false;

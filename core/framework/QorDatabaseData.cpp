@@ -199,12 +199,10 @@ void QorDatabaseDataQorCore::audit(KyDbAuditInfo* info)
   if (!info)
     return;
   (info->pass() == 1 ? m_auditPass1Seen : m_auditPass2Seen) = true;
-  const KyRxClass* familyClass = kyrxFindClass("QorDbObject");
-  if (!familyClass)
-    return;
   KyDbObjectIdArray ids;
   ids.reserve(128);
-  m_relationGraph->getObjectsOfClass(familyClass, ids, false);
+  for (const char* family : {"QorDbObject", "QorDbEntity"})
+    m_relationGraph->getObjectsOfClass(kyrxFindClass(family), ids, false);
   const KyDbOpenMode mode = info->fixErrors() ? KyDbOpenMode::eForWrite : KyDbOpenMode::eForRead;
   for (KyDbObjectId id : ids) {
     KyDbOpenGuard<KyDbObject> object(id, mode);

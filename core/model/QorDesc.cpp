@@ -15,18 +15,24 @@
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
 #include "QorDbDictRecord.h"
+#include "QorDbEntity.h"
 #include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorDesc, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(QorDescInfo, QorDesc, 0, nullptr)
+KYRX_DEFINE_MEMBERS(QorDescListCmd, QorDesc, 0, nullptr)
 QOR_CLASS_INFO(QorDesc, KyRxObject, gQorCoreModule, -1, -1);
 QOR_CLASS_INFO(QorDescInfo, QorDesc, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDescListCmd, QorDesc, gQorCoreModule, -1, -1);
 
 namespace {
 constexpr unsigned kFailedText = 14072;
 constexpr unsigned kAxisTexts[] = {14272, 14276, 14278};
 constexpr const char* kAxisFallbacks[] = {"X", "Y", "Z"};
 constexpr std::size_t kMinLabelWidth = 15;
+constexpr unsigned kItemLine = 13969;
+constexpr unsigned kAxisLine = 13970;
+constexpr unsigned kHeadingLine = 13971;
 
 // Descriptions show points as the user sees them: in the working drawing's UCS.
 KyGePoint3d toUserCoordinates(const KyGePoint3d& world)
@@ -60,6 +66,9 @@ Kymo::ErrorStatus QorDesc::entityText(KyDbObjectId id, std::string& text)
     return entity.status();
   std::string handle;
   text = qorGetClassName(entity.get()) + " : " + qorGetHandleText(entity.get(), handle);
+  const auto* family = QorDbEntity::cast(entity.get());
+  if (family && !family->description().empty())
+    text += " (" + family->description() + ")";
   return Kymo::eOk;
 }
 
@@ -87,10 +96,8 @@ void QorDesc::addDictRecord(const std::string& label, KyDbObjectId id, bool pref
   addText(label, description.empty() ? name : name + " (" + description + ")");
 }
 
-// ---- QorDescInfo ----
-
-void QorDescInfo::addCoordinates(const std::string& label, const KyGeVector3d& value, int unit,
-                                 int precision)
+void QorDesc::addCoordinates(const std::string& label, const KyGeVector3d& value, int unit,
+                             int precision)
 {
   addText(label, {});
   const double coordinates[] = {value.x, value.y, value.z};
@@ -98,33 +105,35 @@ void QorDescInfo::addCoordinates(const std::string& label, const KyGeVector3d& v
     addLength(axisLabel(axis), coordinates[axis], unit, precision);
 }
 
-void QorDescInfo::addVector3d(const std::string& label, const KyGeVector3d& value, int unit,
-                              int precision)
+void QorDesc::addVector3d(const std::string& label, const KyGeVector3d& value, int unit,
+                          int precision)
 {
   std::string text;
   addText(label, qorFormatVector3d(value, text, unit, precision));
 }
 
-void QorDescInfo::addVector2d(const std::string& label, const KyGeVector2d& value, int unit,
-                              int precision)
+void QorDesc::addVector2d(const std::string& label, const KyGeVector2d& value, int unit,
+                          int precision)
 {
   std::string text;
   addText(label, qorFormatVector2d(value, text, unit, precision));
 }
 
-void QorDescInfo::addPoint3d(const std::string& label, const KyGePoint3d& value, int unit,
-                             int precision)
+void QorDesc::addPoint3d(const std::string& label, const KyGePoint3d& value, int unit,
+                         int precision)
 {
   std::string text;
   addText(label, qorFormatPoint3d(toUserCoordinates(value), text, unit, precision));
 }
 
-void QorDescInfo::addPoint2d(const std::string& label, const KyGePoint2d& value, int unit,
-                             int precision)
+void QorDesc::addPoint2d(const std::string& label, const KyGePoint2d& value, int unit,
+                         int precision)
 {
   std::string text;
   addText(label, qorFormatPoint2d(value, text, unit, precision));
 }
+
+// ---- QorDescInfo ----
 
 void QorDescInfo::addText(const std::string& label, const std::string& text)
 {
@@ -132,19 +141,19 @@ void QorDescInfo::addText(const std::string& label, const std::string& text)
   mValues.push_back(text);
 }
 
-void QorDescInfo::addLength(const std::string& label, double value, int unit, int precision)
+void QorDesc::addLength(const std::string& label, double value, int unit, int precision)
 {
   std::string text;
   addText(label, qorFormatLength(value, text, unit, precision));
 }
 
-void QorDescInfo::addAngle(const std::string& label, double radians, int unit, int precision)
+void QorDesc::addAngle(const std::string& label, double radians, int unit, int precision)
 {
   std::string text;
   addText(label, qorFormatAngle(radians, text, unit, precision));
 }
 
-void QorDescInfo::addInteger(const std::string& label, int value)
+void QorDesc::addInteger(const std::string& label, int value)
 {
   std::string text;
   addText(label, qorFormatInt(value, text));
@@ -186,4 +195,31 @@ std::string QorDescInfo::toText() const
     text +=
         "\n" + std::string(width + 1 - mLabels[i].size(), ' ') + mLabels[i] + " : " + mValues[i];
   return text;
+}
+
+// ---- QorDescListCmd ----
+
+void QorDescListCmd::addCoordinates(const std::string& label, const KyGeVector3d& value, int unit,
+                                    int precision)
+{
+  qorPrintMessage("QorCore40", kHeadingLine, label);
+  const double coordinates[] = {value.x, value.y, value.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    std::string text;
+    qorPrintMessage("QorCore40", kAxisLine, axisLabel(axis),
+                    qorFormatLength(coordinates[axis], text, unit, precision));
+  }
+}
+
+void QorDescListCmd::addText(const std::string& label, const std::string& text)
+{
+  qorPrintMessage("QorCore40", kItemLine, label, text);
+}
+
+Kymo::ErrorStatus QorDescListCmd::addEntity(const std::string& label, KyDbObjectId id)
+{
+  std::string text;
+  const Kymo::ErrorStatus es = entityText(id, text);
+  addText(label, es == Kymo::eOk ? text : failureText(es));
+  return es;
 }

@@ -16,28 +16,28 @@ class KyGeVector3d;
 
 /// Each add operation takes the item's label first; `unit` and `precision`
 /// go unchanged to the length and angle formatters (-1: the drawing's own).
+/// The value operations turn their value into text and hand it to `addText`.
 class QorDesc : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(QorDesc)
 
   /// The label with an empty value, then one length item per axis.
   virtual void addCoordinates(const std::string& label, const KyGeVector3d& value, int unit = -1,
-                              int precision = -1) = 0;
+                              int precision = -1);
   virtual void addVector3d(const std::string& label, const KyGeVector3d& value, int unit = -1,
-                           int precision = -1) = 0;
+                           int precision = -1);
   virtual void addVector2d(const std::string& label, const KyGeVector2d& value, int unit = -1,
-                           int precision = -1) = 0;
+                           int precision = -1);
   /// A world point, shown in the working drawing's user coordinates.
   virtual void addPoint3d(const std::string& label, const KyGePoint3d& value, int unit = -1,
-                          int precision = -1) = 0;
+                          int precision = -1);
   virtual void addPoint2d(const std::string& label, const KyGePoint2d& value, int unit = -1,
-                          int precision = -1) = 0;
+                          int precision = -1);
   virtual void addText(const std::string& label, const std::string& text) = 0;
-  virtual void addLength(const std::string& label, double value, int unit = -1,
-                         int precision = -1) = 0;
+  virtual void addLength(const std::string& label, double value, int unit = -1, int precision = -1);
   virtual void addAngle(const std::string& label, double radians, int unit = -1,
-                        int precision = -1) = 0;
-  virtual void addInteger(const std::string& label, int value) = 0;
+                        int precision = -1);
+  virtual void addInteger(const std::string& label, int value);
   /// The name of a symbol-table record; a null id or a record that doesn't
   /// open gives the host's text for the failure instead.
   virtual void addSymbolName(const std::string& label, KyDbObjectId id);
@@ -62,22 +62,7 @@ class QorDescInfo : public QorDesc {
 public:
   KYRX_DECLARE_MEMBERS(QorDescInfo)
 
-  void addCoordinates(const std::string& label, const KyGeVector3d& value, int unit = -1,
-                      int precision = -1) override;
-  void addVector3d(const std::string& label, const KyGeVector3d& value, int unit = -1,
-                   int precision = -1) override;
-  void addVector2d(const std::string& label, const KyGeVector2d& value, int unit = -1,
-                   int precision = -1) override;
-  void addPoint3d(const std::string& label, const KyGePoint3d& value, int unit = -1,
-                  int precision = -1) override;
-  void addPoint2d(const std::string& label, const KyGePoint2d& value, int unit = -1,
-                  int precision = -1) override;
   void addText(const std::string& label, const std::string& text) override;
-  void addLength(const std::string& label, double value, int unit = -1,
-                 int precision = -1) override;
-  void addAngle(const std::string& label, double radians, int unit = -1,
-                int precision = -1) override;
-  void addInteger(const std::string& label, int value) override;
   /// Adds nothing and answers the open status when the entity doesn't open.
   Kymo::ErrorStatus addEntity(const std::string& label, KyDbObjectId id) override;
 
@@ -93,4 +78,17 @@ public:
 private:
   std::vector<std::string> mLabels;
   std::vector<std::string> mValues;
+};
+
+/// Prints each item to the command line at once; serves the host's listing.
+class QorDescListCmd : public QorDesc {
+public:
+  KYRX_DECLARE_MEMBERS(QorDescListCmd)
+
+  /// The label on a line of its own, then one line per axis.
+  void addCoordinates(const std::string& label, const KyGeVector3d& value, int unit = -1,
+                      int precision = -1) override;
+  void addText(const std::string& label, const std::string& text) override;
+  /// An entity that doesn't open is listed with the text of the failure.
+  Kymo::ErrorStatus addEntity(const std::string& label, KyDbObjectId id) override;
 };

@@ -52,6 +52,14 @@ Kymo::ErrorStatus qorQdfSkipLegacyBoolean(KyDbQdfFiler* filer, std::int16_t vers
   return filer->filerStatus();
 }
 
+Kymo::ErrorStatus qorQdfInClassVersion(KyDbQdfFiler* filer, std::int16_t current,
+                                       std::int16_t& version)
+{
+  if (auto es = qorQdfInVersion(filer, current, version); es != Kymo::eOk)
+    return es;
+  return qorQdfSkipLegacyBoolean(filer, version);
+}
+
 bool qorIsDxfFileFiler(const KyDbDxfFiler* filer)
 {
   return filer->filerType() == KyDb::kFileFiler;

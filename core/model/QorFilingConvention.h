@@ -31,6 +31,10 @@ Kymo::ErrorStatus qorDxfFail(KyDbDxfFiler* filer, Kymo::ErrorStatus status,
 Kymo::ErrorStatus qorQdfInVersion(KyDbQdfFiler* filer, std::int16_t current, std::int16_t& version);
 /// Versions 20 to 29 carry one Boolean that nothing uses any more.
 Kymo::ErrorStatus qorQdfSkipLegacyBoolean(KyDbQdfFiler* filer, std::int16_t version);
+/// The head of a class level's native record: the version, then the
+/// Boolean of versions 20 to 29.
+Kymo::ErrorStatus qorQdfInClassVersion(KyDbQdfFiler* filer, std::int16_t current,
+                                       std::int16_t& version);
 
 /// True for the DXF file filer, which family objects do not serve.
 bool qorIsDxfFileFiler(const KyDbDxfFiler* filer);

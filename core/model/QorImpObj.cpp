@@ -11,6 +11,7 @@
 #include "QorCoreApp.h"
 #include "QorDbObject.h"
 #include "QorFilingConvention.h"
+#include "QorGenericDbObject.h"
 #include "QorValueFiling.h"
 
 // The proxy-flags slot of a non-persistent class carries its version number.
@@ -172,8 +173,7 @@ Kymo::ErrorStatus QorImpObj::assertWriteEnabled(bool autoUndo, bool recordModifi
 
 void QorImpObj::setOwnerReferencesChanged() const
 {
-  if (auto* owner = QorDbObject::cast(ownerObject()))
-    owner->setReferencesChanged();
+  QorGenericDbObject(ownerObject(), true).setReferencesChanged();
 }
 
 Kymo::ErrorStatus QorImpObj::setDescription(const char* text)

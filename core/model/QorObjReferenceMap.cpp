@@ -7,6 +7,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorDbObject.h"
+#include "QorGenericDbObject.h"
 
 KYRX_DEFINE_MEMBERS(QorObjReferenceInfo, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(QorObjReferenceMap, KyRxObject, 0, nullptr)
@@ -34,10 +35,10 @@ Kymo::ErrorStatus QorObjReferenceMap::collectReferences(const KyDbObject* object
   mObjectId = object->objectId();
   if (isAnchor(object))
     return Kymo::eNotApplicable;
-  const auto* family = QorDbObject::cast(object);
-  if (!family)
+  const QorGenericDbObject family(object, true);
+  if (!family.isFamilyObject())
     return Kymo::eWrongObjectType;
-  family->getReferences(*this);
+  family.getReferences(*this);
   return Kymo::eOk;
 }
 

@@ -16,7 +16,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
-#include "QorDbObject.h"
+#include "QorGenericDbObject.h"
 #include "QorMsgObject.h"
 #include "QorObjReferenceMap.h"
 #include "QorTextUtils.h"
@@ -32,19 +32,6 @@ constexpr const char* kKindNames[] = {"DispRefOf", "DispRefFor", "LocRefOf", "Lo
 constexpr int kKindCount = 7;
 constexpr int kInverse[kKindCount] = {1, 0, 3, 2, 5, 4, 6};
 constexpr const char* kMessageNames[] = {"", "Modified", "Erased", "UnErased", "Copied"};
-
-void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void trace(const char* format, ...)
-{
-  if (!gDiagnostics)
-    return;
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  kyutPrintf("%s", text);
-}
 
 // Class name and handle, the pair every trace line shows.
 struct Label {
@@ -164,6 +151,30 @@ void QorObjRelGraph::setDiagnostics(bool on)
   gDiagnostics = on;
 }
 
+void QorObjRelGraph::trace(const char* format, ...)
+{
+  if (!gDiagnostics)
+    return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  kyutPrintf("%s", text);
+}
+
+void QorObjRelGraph::traceMessage(const KyDbObject* receiver, const KyDbObject* sender,
+                                  int messageKind, int relationKind)
+{
+  if (!gDiagnostics)
+    return;
+  const Label from(sender);
+  const Label to(receiver);
+  trace("\nMSG: <%-20s %-4s> --> <%-20s %-4s> \nMSG: [%-10s RELTYPE: %s]", from.name.c_str(),
+        from.handle.c_str(), to.name.c_str(), to.handle.c_str(), messageKindName(messageKind),
+        relationKindName(relationKind));
+}
+
 // ---- building ----
 
 bool QorObjRelGraph::updateAllowedNow(const KyDbObject* object)
@@ -259,8 +270,8 @@ QorObjRel* QorObjRelGraph::findOrCreateNode(KyDbObject* object)
 void QorObjRelGraph::updateObjects(const KyDbObjectIdArray& ids)
 {
   for (KyDbObjectId id : ids) {
-    KyDbOpenGuard<QorDbObject> object(id, KyDbOpenMode::eForRead);
-    if (!object)
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (!object || !QorGenericDbObject(object.get(), true).isFamilyObject())
       continue;
     QorObjReferenceMap map;
     if (map.collectReferences(object.get()) == Kymo::eOk)
@@ -433,14 +444,10 @@ void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, KyDbObje
     trace("\nMSG: Skipping (was notifying) <%-20s %-4s>", to.name.c_str(), to.handle.c_str());
     return;
   }
-  const Label from(sender);
-  trace("\nMSG: <%-20s %-4s> --> <%-20s %-4s> \nMSG: [%-10s RELTYPE: %s]", from.name.c_str(),
-        from.handle.c_str(), to.name.c_str(), to.handle.c_str(), messageKindName(messageKind),
-        relationKindName(kind));
+  traceMessage(receiver.get(), sender, messageKind, kind);
   if (receiver->isErased() && messageKind != kErased && messageKind != kUnErased)
     trace("\nMSG: Sent non-Erase/UnErase message to Erased object!");
-  if (auto* family = QorDbObject::cast(receiver.get()))
-    family->message(sender, messageKind, kind);
+  QorGenericDbObject(receiver.get(), true).message(sender, messageKind, kind);
 }
 
 void QorObjRelGraph::tellReceivers(const KyDbObject* sender, int messageKind) const

@@ -99,6 +99,11 @@ public:
   /// Tracing of graph traffic to the command line.
   static bool diagnostics();
   static void setDiagnostics(bool on);
+  /// Prints the line only while the diagnostics are on.
+  static void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  /// The trace of one message: sender, receiver, message and relation kind.
+  static void traceMessage(const KyDbObject* receiver, const KyDbObject* sender, int messageKind,
+                           int relationKind);
 
   /// Records the object's references from the map, replacing the old ones.
   /// During a save the update waits in the delayed updates.

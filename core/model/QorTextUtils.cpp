@@ -18,7 +18,9 @@
 #include "QorClassInfoRecord.h"
 #include "QorCommonImages.h"
 #include "QorCoreTexts.h"
+#include "QorDbEntity.h"
 #include "QorDbObject.h"
+#include "QorGenericDbObject.h"
 #include "QorRmFormat.h"
 #include "QorShortcuts.h"
 
@@ -76,7 +78,6 @@ const std::map<std::string_view, unsigned> kHostClassNames = {
 const std::map<int, unsigned> kColorNames = {{1, 14047}, {2, 14277}, {3, 13841}, {4, 13596},
                                              {5, 13530}, {6, 13976}, {7, 14271}};
 
-constexpr unsigned kCurveText = 13548;
 constexpr unsigned kDefaultClassIcon = 13361;
 constexpr unsigned kByBlockText = 13538;
 constexpr unsigned kByLayerText = 13539;
@@ -121,16 +122,8 @@ std::string_view trimmed(std::string_view text, char c)
 std::string familyDisplayName(const KyDbObject* object)
 {
   std::string name;
-  if (!object)
-    return name;
-  if (const QorDbObject* family = QorDbObject::cast(object)) {
-    family->getClassDisplayName(name);
-    return name;
-  }
-  const KyRxClass* cls = object->isA();
-  if (!cls->dxfName().empty())
-    return cls->dxfName();
-  return cls->name() == "KyDbCurve" ? keptText(kCurveText) : cls->name();
+  QorGenericDbObject(object, false).getClassDisplayName(name);
+  return name;
 }
 
 // Bytes following a UTF-8 lead byte; -1 for a byte that can't lead.
@@ -378,12 +371,12 @@ const std::string& qorFormatObjectId(KyDbObjectId id, std::string& text)
 
 bool qorFormatObjectLabel(const KyDbObject* object, std::string& text)
 {
-  const QorDbObject* family = QorDbObject::cast(object);
-  if (!family)
+  const QorGenericDbObject family(object, true);
+  if (!family.description())
     return false;
   std::string handle;
-  qorGetHandleText(family, handle);
-  const std::string& description = family->description();
+  qorGetHandleText(object, handle);
+  const std::string& description = *family.description();
   if (description.empty())
     formatted(text, "(%s)", handle);
   else
@@ -519,7 +512,7 @@ std::unique_ptr<QorIcon> qorGetClassIcon(const KyRxClass* cls)
   std::unique_ptr<QorIcon> icon;
   if (qorGetClassImage(cls, icon) == Kymo::eOk)
     return icon;
-  if (cls->isDerivedFrom(QorDbObject::desc())) {
+  if (cls->isDerivedFrom(QorDbObject::desc()) || cls->isDerivedFrom(QorDbEntity::desc())) {
     // A family object shows its class record's image, which for a class
     // without a record is the generic icon just got; a class that can't be
     // made has none.

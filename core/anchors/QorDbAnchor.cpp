@@ -1,0 +1,372 @@
+// QorDbAnchor.cpp - the coordinate-system record and the free anchor.
+#include "QorDbAnchor.h"
+
+#include "KyDbDxfFiler.h"
+#include "KyDbOcs.h"
+#include "KyDbQdfFiler.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorFilingConvention.h"
+
+namespace {
+constexpr unsigned kClassIdText = 13271;
+
+KyRxObject* createAnchor()
+{
+  return new QorDbAnchor;
+}
+
+// Carries the record's frame onto another frame at the same location.
+void carryFrame(QorEcsData& ecs, const KyGeVector3d& fromX, const KyGeVector3d& fromY,
+                const KyGeVector3d& fromZ, const KyGeVector3d& toX, const KyGeVector3d& toY,
+                const KyGeVector3d& toZ)
+{
+  KyGeMatrix3d carry;
+  if (carry.setToAlignCoordSys(ecs.location, fromX, fromY, fromZ, ecs.location, toX, toY, toZ) !=
+      Kymo::eOk)
+    return;
+  ecs.location.transformBy(carry);
+  ecs.xAxis.transformBy(carry);
+  ecs.yAxis.transformBy(carry);
+  ecs.normal.transformBy(carry);
+}
+
+// Any change of the record's fields leaves its matrix to the next update.
+Kymo::ErrorStatus changing(QorEcsData& ecs)
+{
+  if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  ecs.dirty = 1;
+  return Kymo::eOk;
+}
+} // namespace
+
+KYRX_DEFINE_MEMBERS(QorImpAnchor, QorImpObj, QorImpAnchor::kCurrentVersion,
+                    []() -> KyRxObject* { return new QorImpAnchor; })
+KYRX_DEFINE_MEMBERS_DXF(QorDbAnchor, QorDbObject, 21, 0, 129, createAnchor, "QOR_ANCHOR",
+                        kQorCoreAppDescription)
+QOR_CLASS_INFO(QorImpAnchor, QorImpObj, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbAnchor, QorDbObject, gQorCoreModule, -1, -1);
+
+KyGeVector3d qorGetXAxisForNormal(const KyGeVector3d& normal)
+{
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  KyDbOcs{normal.normal(), 0.0}.toWorld().getCoordSystem(origin, x, y, z);
+  return x;
+}
+
+// ---- the record ----
+
+QorEcsData::QorEcsData(const QorEcsData& other)
+    : location(other.location), xAxis(other.xAxis), yAxis(other.yAxis), normal(other.normal),
+      dirty(other.dirty), mMatrix(other.mMatrix)
+{
+}
+
+QorEcsData& QorEcsData::operator=(const QorEcsData& other)
+{
+  location = other.location;
+  xAxis = other.xAxis;
+  yAxis = other.yAxis;
+  normal = other.normal;
+  dirty = other.dirty;
+  mMatrix = other.mMatrix;
+  dropInverse();
+  return *this;
+}
+
+Kymo::ErrorStatus QorEcsData::assertWriteEnabled() const
+{
+  return mOwner ? mOwner->assertWriteEnabled() : Kymo::eOk;
+}
+
+const KyGeMatrix3d& QorEcsData::inverse() const
+{
+  if (!mInverse)
+    mInverse = std::make_unique<KyGeMatrix3d>(mMatrix.inverse());
+  return *mInverse;
+}
+
+void QorEcsData::setMatrix(const KyGeMatrix3d& matrix)
+{
+  mMatrix = matrix;
+  dirty = 0;
+  dropInverse();
+}
+
+void QorEcsData::setCoordSystem(const KyGePoint3d& origin, const KyGeVector3d& x,
+                                const KyGeVector3d& y, const KyGeVector3d& z)
+{
+  mMatrix.setCoordSystem(origin, x, y, z);
+  dirty = 0;
+  dropInverse();
+}
+
+void QorEcsData::rebuildMatrix()
+{
+  setCoordSystem(location, xAxis, yAxis, normal);
+}
+
+// ---- the free anchor ----
+
+Kymo::ErrorStatus QorImpAnchor::setLocation(const KyGePoint3d& point, QorEcsData& ecs)
+{
+  if (point == ecs.location)
+    return Kymo::eOk;
+  if (auto es = changing(ecs); es != Kymo::eOk)
+    return es;
+  ecs.location = point;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchor::setXDirection(const KyGeVector3d& x, QorEcsData& ecs)
+{
+  if (x.isZeroLength())
+    return Kymo::eInvalidInput;
+  if (x == ecs.xAxis)
+    return Kymo::eOk;
+  if (auto es = changing(ecs); es != Kymo::eOk)
+    return es;
+  const KyGeVector3d y = x.perpVector();
+  carryFrame(ecs, ecs.xAxis, ecs.yAxis, ecs.normal, x, y, x.crossProduct(y));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchor::setRotation(double angle, QorEcsData& ecs)
+{
+  if (auto es = changing(ecs); es != Kymo::eOk)
+    return es;
+  const bool leftHanded = ecs.xAxis.crossProduct(ecs.yAxis).dotProduct(ecs.normal) < 0;
+  ecs.xAxis = qorGetXAxisForNormal(ecs.normal).rotateBy(angle, ecs.normal).normal();
+  ecs.yAxis = (leftHanded ? ecs.xAxis.crossProduct(ecs.normal) : ecs.normal.crossProduct(ecs.xAxis))
+                  .normal();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchor::setNormal(const KyGeVector3d& normal, QorEcsData& ecs)
+{
+  if (normal.isZeroLength())
+    return Kymo::eInvalidInput;
+  if (normal == ecs.normal)
+    return Kymo::eOk;
+  if (auto es = changing(ecs); es != Kymo::eOk)
+    return es;
+  const KyGeVector3d x0 = qorGetXAxisForNormal(ecs.normal);
+  const KyGeVector3d x1 = qorGetXAxisForNormal(normal);
+  carryFrame(ecs, x0, ecs.normal.crossProduct(x0).normal(), ecs.normal, x1,
+             normal.crossProduct(x1).normal(), normal);
+  return Kymo::eOk;
+}
+
+void QorImpAnchor::enhancedReferenceMessage(int, int, KyDbObject*) {}
+
+int QorImpAnchor::auditReferences(KyDbAuditInfo*, KyDbObject*)
+{
+  return 0;
+}
+
+Kymo::ErrorStatus QorImpAnchor::setEcs(const KyGeMatrix3d& matrix, QorEcsData& ecs)
+{
+  if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  ecs.setMatrix(matrix);
+  matrix.getCoordSystem(ecs.location, ecs.xAxis, ecs.yAxis, ecs.normal);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchor::setCoordSystem(const KyGePoint3d& origin, const KyGeVector3d& x,
+                                               const KyGeVector3d& y, const KyGeVector3d& z,
+                                               QorEcsData& ecs)
+{
+  if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  ecs.setCoordSystem(origin, x, y, z);
+  ecs.location = origin;
+  ecs.xAxis = x;
+  ecs.yAxis = y;
+  ecs.normal = z;
+  return Kymo::eOk;
+}
+
+void QorImpAnchor::updateEcs(QorEcsData& ecs)
+{
+  if (ecs.dirty && ecs.assertWriteEnabled() == Kymo::eOk)
+    ecs.rebuildMatrix();
+}
+
+Kymo::ErrorStatus QorImpAnchor::moveBy(const KyGeVector3d& offset, QorEcsData& ecs)
+{
+  if (offset.isZeroLength())
+    return Kymo::eOk;
+  if (auto es = changing(ecs); es != Kymo::eOk)
+    return es;
+  ecs.location += offset;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchor::transformBy(const KyGeMatrix3d& matrix, QorEcsData& ecs)
+{
+  if (auto es = changing(ecs); es != Kymo::eOk)
+    return es;
+  ecs.location.transformBy(matrix);
+  ecs.xAxis.transformBy(matrix);
+  ecs.yAxis.transformBy(matrix);
+  ecs.normal.transformBy(matrix);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchor::moveInPlane(const KyGeVector3d& offset, QorEcsData& ecs)
+{
+  if (offset.isZeroLength())
+    return Kymo::eInvalidInput;
+  return moveBy(KyGeVector3d(offset.x, offset.y, 0), ecs);
+}
+
+Kymo::ErrorStatus QorImpAnchor::moveAlongNormal(double distance, QorEcsData& ecs)
+{
+  return moveBy(ecs.normal * distance, ecs);
+}
+
+bool QorImpAnchor::isFree() const
+{
+  return true;
+}
+
+Kymo::ErrorStatus QorImpAnchor::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorImpObj::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorImpAnchor::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = QorImpObj::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  const Kymo::ErrorStatus es = qorQdfInClassVersion(filer, kCurrentVersion, version);
+  setVersion(version);
+  return es;
+}
+
+Kymo::ErrorStatus QorImpAnchor::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (qorIsDxfFileFiler(filer))
+    return Kymo::eNotImplemented;
+  if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, "QorImpAnchor", kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorImpAnchor::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (qorIsDxfFileFiler(filer))
+    return qorDxfRefuseFileFiler(filer);
+  if (auto es = QorImpObj::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpAnchor", kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  return filer->filerStatus();
+}
+
+// ---- the database anchor ----
+
+QorDbAnchor::QorDbAnchor() : QorDbObject(true)
+{
+  setImp(std::make_unique<QorImpAnchor>());
+}
+
+Kymo::ErrorStatus QorDbAnchor::getClassID(GUID& classId) const
+{
+  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+}
+
+Kymo::ErrorStatus QorDbAnchor::setLocation(const KyGePoint3d& point, QorEcsData& ecs)
+{
+  return anchorImp()->setLocation(point, ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::setXDirection(const KyGeVector3d& x, QorEcsData& ecs)
+{
+  return anchorImp()->setXDirection(x, ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::setRotation(double angle, QorEcsData& ecs)
+{
+  return anchorImp()->setRotation(angle, ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::setNormal(const KyGeVector3d& normal, QorEcsData& ecs)
+{
+  return anchorImp()->setNormal(normal, ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::setEcs(const KyGeMatrix3d& matrix, QorEcsData& ecs)
+{
+  return anchorImp()->setEcs(matrix, ecs);
+}
+
+void QorDbAnchor::updateEcs(QorEcsData& ecs)
+{
+  anchorImp()->updateEcs(ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::transformBy(const KyGeMatrix3d& matrix, QorEcsData& ecs)
+{
+  return anchorImp()->transformBy(matrix, ecs);
+}
+
+bool QorDbAnchor::isFree() const
+{
+  return anchorImp()->isFree();
+}
+
+void QorDbAnchor::enhancedReferenceMessage(int message, int type, KyDbObject* owner)
+{
+  anchorImp()->enhancedReferenceMessage(message, type, owner);
+}
+
+int QorDbAnchor::auditReferences(KyDbAuditInfo* info, KyDbObject* owner)
+{
+  return anchorImp()->auditReferences(info, owner);
+}
+
+Kymo::ErrorStatus QorDbAnchor::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbObject::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbAnchor::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbAnchor::desc());
+  if (auto es = QorDbObject::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  const Kymo::ErrorStatus es = qorQdfInClassVersion(filer, kCurrentVersion, version);
+  setVersion(version);
+  return es;
+}
+
+Kymo::ErrorStatus QorDbAnchor::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbObject::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, "QorDbAnchor", kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbAnchor::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbObject::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbAnchor", kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  return filer->filerStatus();
+}

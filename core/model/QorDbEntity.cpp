@@ -1,0 +1,522 @@
+// QorDbEntity.cpp - the family's entity root: relation-graph reactions,
+// filing, subentities and the curve queries through a temporary curve.
+#include "QorDbEntity.h"
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyGeTol.h"
+#include "KyRxHost.h"
+#include "QorAppEditorServices.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorCoreTexts.h"
+#include "QorDbObject.h"
+#include "QorDesc.h"
+#include "QorFilingConvention.h"
+#include "QorObjRelGraph.h"
+
+namespace {
+constexpr unsigned kClassIdText = 13286;
+// The relation kinds under which the entity hears of its owner and its parts.
+constexpr int kDisplayReferrer = 0;
+constexpr int kLocationReferrer = 2;
+constexpr int kOwner = 4;
+constexpr int kOwned = 5;
+
+KyRxObject* createEntity()
+{
+  return new QorDbEntity;
+}
+
+// The open mode is raised for a change and lowered again afterwards.
+class QorWriteUpgrade {
+public:
+  explicit QorWriteUpgrade(KyDbObject* object) : mObject(object), mStatus(object->upgradeOpen()) {}
+  ~QorWriteUpgrade()
+  {
+    if (mStatus == Kymo::eOk)
+      mObject->downgradeOpen();
+  }
+  QorWriteUpgrade(const QorWriteUpgrade&) = delete;
+  QorWriteUpgrade& operator=(const QorWriteUpgrade&) = delete;
+  /// Write-open now (upgraded, or it was already).
+  bool writable() const { return mStatus == Kymo::eOk || mStatus == Kymo::eWasOpenForWrite; }
+  Kymo::ErrorStatus status() const { return mStatus; }
+
+private:
+  KyDbObject* mObject;
+  Kymo::ErrorStatus mStatus;
+};
+} // namespace
+
+KYRX_DEFINE_MEMBERS_DXF(QorDbEntity, KyDbCurve, 21, 0, 893, createEntity, "QOR_ENTITY",
+                        kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbEntity, KyDbCurve, gQorCoreModule, -1, -1);
+
+QorDbEntity::QorDbEntity() : QorDbEntity(true)
+{
+  setImp(std::make_unique<QorImpEnt>());
+}
+
+QorDbEntity::QorDbEntity(bool) {}
+
+QorDbEntity::~QorDbEntity() = default;
+
+const KyRxClass* QorDbEntity::impBaseClass() const
+{
+  return QorImpEnt::desc();
+}
+
+std::string& QorDbEntity::defaultLayerKey(std::string& key) const
+{
+  key.clear();
+  return key;
+}
+
+Kymo::ErrorStatus QorDbEntity::styleId(KyDbObjectId& id) const
+{
+  return impEnt()->styleId(id);
+}
+
+Kymo::ErrorStatus QorDbEntity::getStyleReferences(QorStrList& list, int flags) const
+{
+  return impEnt()->getStyleReferences(list, flags);
+}
+
+Kymo::ErrorStatus QorDbEntity::getCachedExtents(KyGeBoundBlock3d& extents) const
+{
+  return impEnt()->getCachedExtents(extents);
+}
+
+std::unique_ptr<KyDbEntity> QorDbEntity::createSubentity(int index, int type) const
+{
+  return impEnt()->createSubentity(index, type);
+}
+
+Kymo::ErrorStatus QorDbEntity::getLocalExtents(KyGeBoundBlock3d& extents) const
+{
+  return impEnt()->getLocalExtents(extents);
+}
+
+Kymo::ErrorStatus QorDbEntity::setLocalExtents(const KyGeBoundBlock3d& extents, int flags)
+{
+  return impEnt()->setLocalExtents(extents, flags);
+}
+
+Kymo::ErrorStatus QorDbEntity::getWorldExtents(KyGeBoundBlock3d& extents) const
+{
+  return impEnt()->getWorldExtents(extents);
+}
+
+std::unique_ptr<KyDbCurve> QorDbEntity::createCurve() const
+{
+  return impEnt()->createCurve();
+}
+
+void QorDbEntity::regenHook()
+{
+  impEnt()->regenHook();
+}
+
+Kymo::ErrorStatus QorDbEntity::copyImpFrom(const QorDbEntity* other)
+{
+  if (!other)
+    return Kymo::eInvalidInput;
+  if (auto es = imp()->copyFrom(other->imp()); es != Kymo::eOk)
+    return es;
+  imp()->setOwnerObject(this);
+  dropMatrixCaches();
+  return Kymo::eOk;
+}
+
+const KyGeMatrix3d* QorDbEntity::ecsMatrix() const
+{
+  if (!mEcsMatrixCache)
+    mEcsMatrixCache = std::make_unique<KyGeMatrix3d>();
+  getEcs(*mEcsMatrixCache);
+  return mEcsMatrixCache.get();
+}
+
+const KyGeMatrix3d* QorDbEntity::inverseEcsMatrix() const
+{
+  if (!mInverseEcsMatrixCache)
+    mInverseEcsMatrixCache = std::make_unique<KyGeMatrix3d>();
+  *mInverseEcsMatrixCache = ecsMatrix()->inverse();
+  return mInverseEcsMatrixCache.get();
+}
+
+void QorDbEntity::dropMatrixCaches() const
+{
+  mEcsMatrixCache.reset();
+  mInverseEcsMatrixCache.reset();
+}
+
+Kymo::ErrorStatus QorDbEntity::recordGraphicsOnlyModified()
+{
+  mGraphicsOnlyModified = true;
+  return recordGraphicsModified(true);
+}
+
+// ---- relation-graph messages ----
+
+Kymo::ErrorStatus QorDbEntity::message(const KyDbObject* sender, int messageKind, int relationKind)
+{
+  int status = 0;
+  if (messageKind == QorObjRelGraph::kModified) {
+    if (relationKind == kDisplayReferrer)
+      return recordGraphicsChange();
+    if (relationKind == kLocationReferrer || relationKind == kOwner)
+      return ownerModified(sender);
+    if (relationKind == kOwned)
+      return ownedModified(sender);
+  } else if (messageKind == QorObjRelGraph::kErased || messageKind == QorObjRelGraph::kUnErased) {
+    const bool erasing = messageKind == QorObjRelGraph::kErased;
+    if (relationKind == kDisplayReferrer || relationKind == kLocationReferrer)
+      return recordGraphicsChange();
+    if (relationKind == kOwner)
+      return ownerErased(sender, erasing, status);
+    if (relationKind == kOwned)
+      return ownedErased(sender, erasing);
+  }
+  if (QorObjRelGraph::diagnostics()) {
+    QorObjRelGraph::traceMessage(this, sender, messageKind, relationKind);
+    kyutPrintf(" ** BOUNCED ** ");
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::recordGraphicsChange()
+{
+  if (isErased())
+    return Kymo::eNotImplemented;
+  const QorWriteUpgrade upgrade(this);
+  if (upgrade.writable())
+    return recordGraphicsModified(true);
+  if (upgrade.status() != Kymo::eWasOpenForNotify)
+    return upgrade.status();
+  // Still notifying: it can't change now, so it is only drawn anew.
+  regenHook();
+  return kydbQueueForRegen({objectId()});
+}
+
+Kymo::ErrorStatus QorDbEntity::ownerModified(const KyDbObject*)
+{
+  if (isErased())
+    return Kymo::eOk;
+  const QorWriteUpgrade upgrade(this);
+  return upgrade.writable() ? recordGraphicsModified(true) : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::ownerErased(const KyDbObject*, bool erasing, int& status)
+{
+  if (isErased() && erasing)
+    return Kymo::eOk;
+  const QorWriteUpgrade upgrade(this);
+  if (!upgrade.writable())
+    return Kymo::eOk;
+  const Kymo::ErrorStatus es = erase(erasing);
+  status = erasing ? 2 : 3;
+  return es;
+}
+
+Kymo::ErrorStatus QorDbEntity::ownedModified(const KyDbObject*)
+{
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::ownedErased(const KyDbObject*, bool)
+{
+  return Kymo::eOk;
+}
+
+// ---- the host's protocol ----
+
+Kymo::ErrorStatus QorDbEntity::subOpen(KyDbOpenMode mode)
+{
+  mGraphicsOnlyModified = false;
+  return KyDbCurve::subOpen(mode);
+}
+
+Kymo::ErrorStatus QorDbEntity::subClose()
+{
+  if (auto es = KyDbCurve::subClose(); es != Kymo::eOk)
+    return es;
+  const bool isNew = isNewObject() && database() && isWriteEnabled();
+  if (isNew) {
+    setNotNew();
+    subSetDatabaseDefaults(database());
+  }
+  mCopiedByCopyFiler = false;
+  if (isNew || referencesChanged())
+    updateRelationGraph();
+  if (isModified() && isWriteEnabled())
+    mCopiedFrom = KyDbObjectId();
+  return Kymo::eOk;
+}
+
+void QorDbEntity::subSetDatabaseDefaults(KyDbDatabase* database)
+{
+  KyDbCurve::subSetDatabaseDefaults(database);
+  if (isWriteEnabled())
+    imp()->setDatabaseDefaults(database);
+}
+
+Kymo::ErrorStatus QorDbEntity::subErase(bool erasing)
+{
+  QorAppEditorServices* services = QorCoreServices::editorServices();
+  if (services && services->documentStateK(database())) {
+    services->addPendingObject(objectId());
+    return Kymo::eInvalidInput;
+  }
+  return KyDbCurve::subErase(erasing);
+}
+
+Kymo::ErrorStatus QorDbEntity::audit(KyDbAuditInfo* info)
+{
+  KyDbCurve::audit(info);
+  if (database())
+    auditParts(info);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::applyPartialUndo(KyDbQdfFiler* undoFiler, const KyRxClass* cls)
+{
+  return cls ? KyDbCurve::applyPartialUndo(undoFiler, cls) : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::getClassID(GUID& classId) const
+{
+  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+}
+
+void QorDbEntity::list() const
+{
+  KyDbCurve::list();
+  QorDescListCmd description;
+  describe(description);
+  kyutPrintf("\n");
+}
+
+KyDbEntity* QorDbEntity::subentPtr(const KyDbFullSubentPath& path) const
+{
+  return createSubentity(path.subentId.index, path.subentId.type).release();
+}
+
+Kymo::ErrorStatus
+QorDbEntity::getSubentPathsAtGsMarker(int, std::intptr_t gsMark,
+                                      std::vector<KyDbFullSubentPath>& paths) const
+{
+  if (auto es = assertReadEnabled(); es != Kymo::eOk)
+    return es;
+  KyDbFullSubentPath path;
+  path.objectIds.push_back(objectId());
+  path.subentId = {KyDbSubentId::kEdgeSubentType, static_cast<int>(gsMark)};
+  paths.push_back(path);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::getGsMarkersAtSubentPath(const KyDbFullSubentPath& path,
+                                                        std::vector<std::intptr_t>& markers) const
+{
+  if (path.subentId.type >= KyDbSubentId::kFaceSubentType &&
+      path.subentId.type <= KyDbSubentId::kVertexSubentType)
+    markers.push_back(path.subentId.index);
+  return Kymo::eOk;
+}
+
+// ---- filing ----
+
+Kymo::ErrorStatus QorDbEntity::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = qdfOutFamily(filer); es != Kymo::eOk)
+    return es;
+  mGraphicsOnlyModified = false;
+  const KyDb::FilerType type = filer->filerType();
+  if (type == KyDb::kCopyFiler || type == KyDb::kDeepCloneFiler)
+    filer->writeSoftPointerId(objectId());
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbEntity::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = qdfInFamily(filer, QorDbEntity::desc()); es != Kymo::eOk)
+    return es;
+  const KyDb::FilerType type = filer->filerType();
+  if (type == KyDb::kCopyFiler || type == KyDb::kDeepCloneFiler) {
+    filer->readSoftPointerId(&mCopiedFrom);
+    mCopiedByCopyFiler = type == KyDb::kCopyFiler;
+  }
+  dropMatrixCaches();
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbEntity::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = assertReadEnabled(); es != Kymo::eOk)
+    return es;
+  if (qorIsDxfFileFiler(filer))
+    return Kymo::eNotImplemented;
+  if (auto es = KyDbCurve::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorDbEntity", kCurrentVersion);
+  dxfOutParts(filer);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbEntity::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (qorIsDxfFileFiler(filer))
+    return qorDxfRefuseFileFiler(filer);
+  if (auto es = KyDbCurve::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  setNotNew();
+  std::int16_t version = 0;
+  if (auto es = qorDxfInVersion(filer, "QorDbEntity", kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  return dxfInParts(filer);
+}
+
+// ---- the curve queries ----
+
+template <class Query, class Fallback>
+auto QorDbEntity::askCurve(Query query, Fallback fallback) const
+{
+  const std::unique_ptr<KyDbCurve> curve = createCurve();
+  return curve ? query(*curve) : fallback();
+}
+
+bool QorDbEntity::isClosed() const
+{
+  return askCurve([](const KyDbCurve& c) { return c.isClosed(); },
+                  [this] { return KyDbCurve::isClosed(); });
+}
+
+bool QorDbEntity::isPeriodic() const
+{
+  return askCurve([](const KyDbCurve& c) { return c.isPeriodic(); },
+                  [this] { return KyDbCurve::isPeriodic(); });
+}
+
+bool QorDbEntity::isPlanar() const
+{
+  return askCurve([](const KyDbCurve& c) { return c.isPlanar(); }, [] { return false; });
+}
+
+Kymo::ErrorStatus QorDbEntity::getPlane(KyGePlane& plane) const
+{
+  return askCurve([&](const KyDbCurve& c) { return c.getPlane(plane); },
+                  [] { return Kymo::eNotApplicable; });
+}
+
+// The plain queries: the curve's answer, or the host's own without a curve.
+#define QOR_ASK_CURVE(CALL)                                                                        \
+  return askCurve([&](const KyDbCurve& c) { return c.CALL; }, [&] { return KyDbCurve::CALL; })
+
+Kymo::ErrorStatus QorDbEntity::getStartParam(double& param) const
+{
+  QOR_ASK_CURVE(getStartParam(param));
+}
+
+Kymo::ErrorStatus QorDbEntity::getEndParam(double& param) const
+{
+  QOR_ASK_CURVE(getEndParam(param));
+}
+
+Kymo::ErrorStatus QorDbEntity::getStartPoint(KyGePoint3d& point) const
+{
+  QOR_ASK_CURVE(getStartPoint(point));
+}
+
+Kymo::ErrorStatus QorDbEntity::getEndPoint(KyGePoint3d& point) const
+{
+  QOR_ASK_CURVE(getEndPoint(point));
+}
+
+Kymo::ErrorStatus QorDbEntity::getPointAtParam(double param, KyGePoint3d& point) const
+{
+  QOR_ASK_CURVE(getPointAtParam(param, point));
+}
+
+Kymo::ErrorStatus QorDbEntity::getDistAtParam(double param, double& dist) const
+{
+  QOR_ASK_CURVE(getDistAtParam(param, dist));
+}
+
+Kymo::ErrorStatus QorDbEntity::getParamAtDist(double dist, double& param) const
+{
+  QOR_ASK_CURVE(getParamAtDist(dist, param));
+}
+
+Kymo::ErrorStatus QorDbEntity::getDistAtPoint(const KyGePoint3d& point, double& dist) const
+{
+  QOR_ASK_CURVE(getDistAtPoint(point, dist));
+}
+
+Kymo::ErrorStatus QorDbEntity::getPointAtDist(double dist, KyGePoint3d& point) const
+{
+  QOR_ASK_CURVE(getPointAtDist(dist, point));
+}
+
+Kymo::ErrorStatus QorDbEntity::getSecondDeriv(double param, KyGeVector3d& deriv) const
+{
+  QOR_ASK_CURVE(getSecondDeriv(param, deriv));
+}
+
+Kymo::ErrorStatus QorDbEntity::getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
+                                                 bool extend) const
+{
+  QOR_ASK_CURVE(getClosestPointTo(given, closest, extend));
+}
+
+Kymo::ErrorStatus QorDbEntity::getArea(double& area) const
+{
+  QOR_ASK_CURVE(getArea(area));
+}
+
+#undef QOR_ASK_CURVE
+
+Kymo::ErrorStatus QorDbEntity::getParamAtPoint(const KyGePoint3d& point, double& param) const
+{
+  const std::unique_ptr<KyDbCurve> curve = createCurve();
+  if (!curve)
+    return KyDbCurve::getParamAtPoint(point, param);
+  const Kymo::ErrorStatus es = curve->getParamAtPoint(point, param);
+  if (es != Kymo::eInvalidInput)
+    return es;
+  // The ends count as on the curve even where the curve's own test disagrees.
+  KyGePoint3d end;
+  if (curve->getStartPoint(end) == Kymo::eOk && end.isEqualTo(point))
+    return curve->getStartParam(param);
+  if (curve->getEndPoint(end) == Kymo::eOk && end.isEqualTo(point))
+    return curve->getEndParam(param);
+  return es;
+}
+
+Kymo::ErrorStatus QorDbEntity::getFirstDeriv(double param, KyGeVector3d& deriv) const
+{
+  const std::unique_ptr<KyDbCurve> curve = createCurve();
+  if (!curve)
+    return KyDbCurve::getFirstDeriv(param, deriv);
+  const auto* line = KyDbLine::cast(curve.get());
+  if (!line)
+    return curve->getFirstDeriv(param, deriv);
+  double start = 0, end = 0;
+  line->getStartParam(start);
+  line->getEndParam(end);
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  if (param >= start - tolerance && param <= end + tolerance)
+    deriv = (line->endPoint() - line->startPoint()).normal();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorOpenEntity(QorDbEntity*& entity, KyDbObjectId id, KyDbOpenMode mode,
+                                bool openErased)
+{
+  return qorOpenFamilyObject(entity, id, mode, openErased);
+}

@@ -1,0 +1,144 @@
+// QorDbEntity.h - the persistent root of the family's graphical objects: a
+// host curve, so every building object answers the host's curve queries
+// through a temporary curve of its implementation object, with cached
+// extents, cached coordinate-system matrices and the relation graph's
+// reactions to its owner.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "KyDbEntity.h"
+#include "KyGeBoundBlock3d.h"
+#include "QorFamilyObject.h"
+#include "QorImpEnt.h"
+
+class QorStrList;
+
+/// Owned by its drawing. Nearly everything forwards to `imp()`.
+class QorDbEntity : public QorFamilyObject<KyDbCurve> {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbEntity)
+
+  static constexpr std::int16_t kFirstVersion = 1;
+  static constexpr std::int16_t kCurrentVersion = 40;
+
+  /// Holds a plain QorImpEnt.
+  QorDbEntity();
+  /// For derived classes, which then `setImp` their own implementation object.
+  explicit QorDbEntity(bool noImp);
+  ~QorDbEntity() override;
+
+  QorImpEnt* impEnt() { return static_cast<QorImpEnt*>(imp()); }
+  const QorImpEnt* impEnt() const { return static_cast<const QorImpEnt*>(imp()); }
+
+  std::int16_t firstVersion() const override { return kFirstVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  const KyRxClass* impBaseClass() const override;
+  /// The layer key under which the default layer key puts the entity; empty in the base.
+  virtual std::string& defaultLayerKey(std::string& key) const;
+  virtual Kymo::ErrorStatus styleId(KyDbObjectId& id) const;
+  virtual Kymo::ErrorStatus getStyleReferences(QorStrList& list, int flags = 0) const;
+  virtual Kymo::ErrorStatus getCachedExtents(KyGeBoundBlock3d& extents) const;
+  virtual std::unique_ptr<KyDbEntity> createSubentity(int index, int type) const;
+  /// Dispatches by message and relation kind to `recordGraphicsChange` and
+  /// the owner hooks; anything else is bounced (traced).
+  Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
+  /// A related object changed: have this entity drawn anew. 1 when erased.
+  virtual Kymo::ErrorStatus recordGraphicsChange();
+  virtual void regenHook();
+  virtual Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const;
+  virtual Kymo::ErrorStatus setLocalExtents(const KyGeBoundBlock3d& extents, int flags);
+  virtual Kymo::ErrorStatus getWorldExtents(KyGeBoundBlock3d& extents) const;
+  /// The temporary curve behind the curve queries; owned by the caller.
+  virtual std::unique_ptr<KyDbCurve> createCurve() const;
+  /// Copies the other's implementation object into this one's and drops the cached matrices.
+  virtual Kymo::ErrorStatus copyImpFrom(const QorDbEntity* other);
+  /// The entity's coordinate system, cached until the entity is read or copied into.
+  virtual const KyGeMatrix3d* ecsMatrix() const;
+  virtual const KyGeMatrix3d* inverseEcsMatrix() const;
+  /// The owner (relation kinds 2 and 4) changed: redraw.
+  virtual Kymo::ErrorStatus ownerModified(const KyDbObject* sender);
+  /// The owner was erased or unerased: follow it, unless it is undoing.
+  virtual Kymo::ErrorStatus ownerErased(const KyDbObject* sender, bool erasing, int& status);
+  virtual Kymo::ErrorStatus ownedModified(const KyDbObject* sender);
+  virtual Kymo::ErrorStatus ownedErased(const KyDbObject* sender, bool erasing);
+
+  // The host's protocol.
+  Kymo::ErrorStatus subOpen(KyDbOpenMode mode) override;
+  Kymo::ErrorStatus subClose() override;
+  /// Refused (eInvalidInput) while the editor services veto erasing in the drawing.
+  Kymo::ErrorStatus subErase(bool erasing) override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  Kymo::ErrorStatus applyPartialUndo(KyDbQdfFiler* undoFiler, const KyRxClass* cls) override;
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
+  /// The host's listing, then the entity's description.
+  void list() const override;
+  void subSetDatabaseDefaults(KyDbDatabase* database) override;
+  KyDbEntity* subentPtr(const KyDbFullSubentPath& path) const override;
+  /// Always one path of kind 2 (edge) with this entity and the marker.
+  Kymo::ErrorStatus getSubentPathsAtGsMarker(int type, std::intptr_t gsMark,
+                                             std::vector<KyDbFullSubentPath>& paths) const override;
+  Kymo::ErrorStatus getGsMarkersAtSubentPath(const KyDbFullSubentPath& path,
+                                             std::vector<std::intptr_t>& markers) const override;
+
+  // The curve queries, answered by the temporary curve.
+  bool isClosed() const override;
+  bool isPeriodic() const override;
+  bool isPlanar() const override;
+  Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
+  Kymo::ErrorStatus getStartParam(double& param) const override;
+  Kymo::ErrorStatus getEndParam(double& param) const override;
+  Kymo::ErrorStatus getStartPoint(KyGePoint3d& point) const override;
+  Kymo::ErrorStatus getEndPoint(KyGePoint3d& point) const override;
+  Kymo::ErrorStatus getPointAtParam(double param, KyGePoint3d& point) const override;
+  /// A point the curve refuses still answers when it is the curve's start or end.
+  Kymo::ErrorStatus getParamAtPoint(const KyGePoint3d& point, double& param) const override;
+  Kymo::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Kymo::ErrorStatus getParamAtDist(double dist, double& param) const override;
+  Kymo::ErrorStatus getDistAtPoint(const KyGePoint3d& point, double& dist) const override;
+  Kymo::ErrorStatus getPointAtDist(double dist, KyGePoint3d& point) const override;
+  /// On a line: its unit direction when the parameter lies on it (else the
+  /// vector stays as it was).
+  Kymo::ErrorStatus getFirstDeriv(double param, KyGeVector3d& deriv) const override;
+  Kymo::ErrorStatus getSecondDeriv(double param, KyGeVector3d& deriv) const override;
+  Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
+                                      bool extend = false) const override;
+  Kymo::ErrorStatus getArea(double& area) const override;
+
+  int entityMode() const { return impEnt()->entityMode(); }
+  Kymo::ErrorStatus setEntityMode(int mode) { return impEnt()->setEntityMode(mode); }
+  bool displayManagerFlag() const { return mDisplayManagerFlag; }
+  void setDisplayManagerFlag(bool flag) { mDisplayManagerFlag = flag; }
+  void setExtentsStale() const { impEnt()->setExtentsStale(); }
+  /// Has the entity drawn anew without counting as a change of its data.
+  Kymo::ErrorStatus recordGraphicsOnlyModified();
+  bool graphicsOnlyModified() const { return mGraphicsOnlyModified; }
+  /// The entity this one was copied or deep-cloned from, until its first change.
+  KyDbObjectId copiedFrom() const { return mCopiedFrom; }
+  bool copiedByCopyFiler() const { return mCopiedByCopyFiler; }
+
+protected:
+  void dropMatrixCaches() const;
+
+private:
+  /// The temporary curve's answer, or `fallback` without one.
+  template <class Query, class Fallback> auto askCurve(Query query, Fallback fallback) const;
+
+  mutable std::unique_ptr<KyGeMatrix3d> mEcsMatrixCache;
+  mutable std::unique_ptr<KyGeMatrix3d> mInverseEcsMatrixCache;
+  KyDbObjectId mCopiedFrom;
+  bool mDisplayManagerFlag = false;
+  bool mCopiedByCopyFiler = false;
+  mutable bool mGraphicsOnlyModified = false;
+};
+
+extern template class QorFamilyObject<KyDbCurve>;
+
+/// Opens an object and keeps it only when it is a QorDbEntity: 46 (closed again) otherwise.
+Kymo::ErrorStatus qorOpenEntity(QorDbEntity*& entity, KyDbObjectId id, KyDbOpenMode mode,
+                                bool openErased = false);

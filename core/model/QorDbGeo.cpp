@@ -1,0 +1,211 @@
+// QorDbGeo.cpp - the geo entity: placement requests, the anchor's closing
+// step and the owner's changes.
+#include "QorDbGeo.h"
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorCoreTexts.h"
+#include "QorDatabaseData.h"
+#include "QorFilingConvention.h"
+
+namespace {
+constexpr unsigned kClassIdText = 13288;
+
+KyRxObject* createGeo()
+{
+  return new QorDbGeo;
+}
+
+QorDatabaseDataQorCore* packetOf(const KyDbObject* object)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->databaseData(object->database()) : nullptr;
+}
+} // namespace
+
+KYRX_DEFINE_MEMBERS_DXF(QorDbGeo, QorDbEntity, 21, 0, 893, createGeo, "QOR_GEO",
+                        kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbGeo, QorDbEntity, gQorCoreModule, -1, -1);
+
+QorDbGeo::QorDbGeo() : QorDbEntity(true)
+{
+  setImp(std::make_unique<QorImpGeo>());
+}
+
+QorDbGeo::QorDbGeo(bool noImp) : QorDbEntity(noImp) {}
+
+const KyRxClass* QorDbGeo::impBaseClass() const
+{
+  return QorImpGeo::desc();
+}
+
+Kymo::ErrorStatus QorDbGeo::setLocation(const KyGePoint3d& point)
+{
+  return impGeo()->setLocation(point);
+}
+
+Kymo::ErrorStatus QorDbGeo::setXDirection(const KyGeVector3d& x)
+{
+  return impGeo()->setXDirection(x);
+}
+
+Kymo::ErrorStatus QorDbGeo::setRotation(double angle)
+{
+  return impGeo()->setRotation(angle);
+}
+
+Kymo::ErrorStatus QorDbGeo::setNormal(const KyGeVector3d& normal)
+{
+  return impGeo()->setNormal(normal);
+}
+
+Kymo::ErrorStatus QorDbGeo::setEcs(const KyGeMatrix3d& matrix)
+{
+  return impGeo()->setEcs(matrix);
+}
+
+Kymo::ErrorStatus QorDbGeo::updateEcs(bool force)
+{
+  return impGeo()->updateEcs(force);
+}
+
+Kymo::ErrorStatus QorDbGeo::setUpdateNeeded(bool needed)
+{
+  return impGeo()->setUpdateNeeded(needed);
+}
+
+void QorDbGeo::ecsChanged(const KyGeMatrix3d& previous)
+{
+  impGeo()->ecsChanged(previous);
+}
+
+Kymo::ErrorStatus QorDbGeo::setAnchor(std::unique_ptr<QorDbAnchor> anchor)
+{
+  if (!anchor)
+    return Kymo::eNullPtr;
+  if (anchor->database())
+    return Kymo::eInvalidInput;
+  return impGeo()->setAnchorObject(std::move(anchor));
+}
+
+Kymo::ErrorStatus QorDbGeo::releaseAnchor()
+{
+  return impGeo()->releaseAnchor();
+}
+
+Kymo::ErrorStatus QorDbGeo::transformBy(const KyGeMatrix3d& matrix)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const Kymo::ErrorStatus es = impGeo()->transformBy(matrix);
+  setExtentsStale();
+  return es;
+}
+
+Kymo::ErrorStatus QorDbGeo::getTransformedCopy(const KyGeMatrix3d& matrix, KyDbEntity*& copy) const
+{
+  copy = nullptr;
+  std::unique_ptr<QorDbGeo> made(QorDbGeo::cast(clone()));
+  if (!made)
+    return Kymo::eCopyFailed;
+  made->releaseAnchor();
+  if (auto es = made->transformBy(matrix); es != Kymo::eOk)
+    return es;
+  copy = made.release();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbGeo::ownerModified(const KyDbObject* sender)
+{
+  const QorDatabaseDataQorCore* packet = packetOf(this);
+  if (isErased() || (packet && packet->m_deepCloneActive))
+    return Kymo::eOk;
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  const Kymo::ErrorStatus upgraded = upgradeOpen();
+  if (upgraded != Kymo::eOk && upgraded != Kymo::eWasOpenForWrite)
+    return Kymo::eOk;
+  const Kymo::ErrorStatus es = updateEcs(true);
+  if (upgraded == Kymo::eOk) {
+    // The close the downgrade makes must not force a second update.
+    const bool was = services && services->ownerUpdateInProgress();
+    if (services)
+      services->setOwnerUpdateInProgress(true);
+    downgradeOpen();
+    if (services)
+      services->setOwnerUpdateInProgress(was);
+  }
+  return es;
+}
+
+Kymo::ErrorStatus QorDbGeo::swapReferences(const KyDbIdMapping& mapping)
+{
+  if (auto es = QorDbEntity::swapReferences(mapping); es != Kymo::eOk)
+    return es;
+  if (anchorId().isNull())
+    return Kymo::eOk;
+  KyDbOpenGuard<KyDbObject> anchor(anchorId(), KyDbOpenMode::eForWrite);
+  if (anchor && anchor->ownerId() != objectId())
+    anchor->setOwnerId(objectId());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbGeo::subClose()
+{
+  impGeo()->closeAnchorStep(this);
+  const QorDatabaseDataQorCore* packet = packetOf(this);
+  const bool held = packet && packet->m_relationUpdatesHeld;
+  if (!held && isWriteEnabled() && isModified() && !isErased() && !graphicsOnlyModified()) {
+    const QorCoreServices* services = QorCoreServices::existingInstance();
+    const bool force = !anchorId().isNull() && !(services && services->ownerUpdateInProgress());
+    const QorAnchorKind kind = impGeo()->anchorKind();
+    const bool cloning = packet && packet->m_deepCloneActive;
+    if (!cloning && kind != QorAnchorKind::eNone && kind != QorAnchorKind::eTranslated)
+      updateEcs(force);
+    setExtentsStale();
+  }
+  return QorDbEntity::subClose();
+}
+
+Kymo::ErrorStatus QorDbGeo::getClassID(GUID& classId) const
+{
+  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+}
+
+Kymo::ErrorStatus QorDbGeo::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbEntity::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbGeo::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbGeo::desc());
+  if (auto es = QorDbEntity::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  const Kymo::ErrorStatus es = qorQdfInClassVersion(filer, kCurrentVersion, version);
+  setVersion(version);
+  return es;
+}
+
+Kymo::ErrorStatus QorDbGeo::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbEntity::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, "QorDbGeo", kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbGeo::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbEntity::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbGeo", kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  return filer->filerStatus();
+}

@@ -1,0 +1,279 @@
+// QorFamilyObject.cpp - the shared half of the family's object and entity bases.
+#include "QorFamilyObject.h"
+
+#include "KyDbDxfFiler.h"
+#include "KyDbEntity.h"
+#include "KyDbQdfFiler.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbObject.h"
+#include "QorDbRefAuditContext.h"
+#include "QorFilingConvention.h"
+#include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
+#include "QorSubObjectFiling.h"
+
+namespace {
+constexpr int kInvalidObject = 2;
+// Both bases file their parts in the form of their current version.
+constexpr std::int16_t kPartsVersion = 40;
+} // namespace
+
+template <class HostBase> QorFamilyObject<HostBase>::~QorFamilyObject() = default;
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::setImp(std::unique_ptr<QorImpObj> imp)
+{
+  if (!imp)
+    return Kymo::eInvalidInput;
+  if (auto es = this->assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mImp = std::move(imp);
+  mImp->setOwnerObject(this);
+  return Kymo::eOk;
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::getClassDisplayName(std::string& name) const
+{
+  return qorClassDisplayName(this->isA(), name);
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::getComponentIds(std::vector<int>& indices,
+                                                             std::vector<std::string>& names,
+                                                             KyDbObjectIdArray& ids) const
+{
+  return mImp->getComponentIds(indices, names, ids);
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::setComponentIds(const std::vector<int>& indices,
+                                                             const KyDbObjectIdArray& ids)
+{
+  return mImp->setComponentIds(indices, ids);
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::setObjectDefaults(KyDbDatabase* database)
+{
+  mImp->applyObjectDefaults(database);
+}
+
+template <class HostBase>
+void QorFamilyObject<HostBase>::enhancedReferenceMessage(KyDbObjectId blockReference, int event)
+{
+  mImp->enhancedReferenceMessage(blockReference, event);
+  if (mOverrides)
+    mOverrides->enhancedReferenceMessage(blockReference, event);
+}
+
+template <class HostBase>
+void QorFamilyObject<HostBase>::getReferences(QorObjReferenceMap& map) const
+{
+  mImp->getReferences(map);
+  if (mOverrides)
+    mOverrides->getReferences(map);
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::setReferencesChanged()
+{
+  mReferencesChanged = true;
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::updateRelationGraph()
+{
+  mReferencesChanged = false;
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(this->database());
+  if (!graph)
+    return;
+  QorObjReferenceMap map;
+  map.collectReferences(this);
+  graph->update(this, map);
+}
+
+template <class HostBase>
+int QorFamilyObject<HostBase>::auditReferences(QorDbRefAuditContext* context)
+{
+  const int answer = mImp->auditReferences(context);
+  if ((answer == 0 || answer == 1) && mOverrides)
+    return mOverrides->auditReferences(context);
+  return answer;
+}
+
+template <class HostBase> int QorFamilyObject<HostBase>::purgeReferences(int& count, void* arg)
+{
+  if (const int answer = mImp->purgeReferences(count, arg); answer != 0)
+    return answer;
+  purgeOverrides();
+  return 0;
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::scaleBy(const QorScaleInfo& scale)
+{
+  return mImp->scaleBy(scale);
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::describe(QorDesc& list) const
+{
+  mImp->describe(list);
+}
+
+template <class HostBase> const KyRxClass* QorFamilyObject<HostBase>::impBaseClass() const
+{
+  return QorImpObj::desc();
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::swapReferences(const KyDbIdMapping& mapping)
+{
+  mSwappingReferences = true;
+  const Kymo::ErrorStatus es = HostBase::swapReferences(mapping);
+  mSwappingReferences = false;
+  return es;
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::auditParts(KyDbAuditInfo* info)
+{
+  const bool fixErrors = info && info->fixErrors();
+  QorDbRefAuditContext context(this->database(), 0, fixErrors, info);
+  if (auditReferences(&context) == kInvalidObject && fixErrors)
+    this->erase();
+  mImp->audit(info);
+  if (mOverrides) {
+    mOverrides->audit(info);
+    if (fixErrors)
+      purgeOverrides();
+  }
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::dropEmptyOverrides()
+{
+  if (mOverrides && mOverrides->count() == 0 && this->assertWriteEnabled() == Kymo::eOk)
+    mOverrides.reset();
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::purgeOverrides()
+{
+  if (!mOverrides)
+    return;
+  int removed = 0;
+  if (mOverrides->purgeReferences(removed, nullptr) != 0) {
+    if (this->assertWriteEnabled() == Kymo::eOk)
+      mOverrides.reset();
+    return;
+  }
+  dropEmptyOverrides();
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::nameNewOverrides(bool hadArray)
+{
+  if (mOverrides && !hadArray)
+    mOverrides->setName(kOverridesName);
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfOutFamily(KyDbQdfFiler* filer) const
+{
+  if (auto es = this->assertReadEnabled(); es != Kymo::eOk)
+    return es;
+  if (auto es = HostBase::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kPartsVersion);
+  qorQdfOutSubObject(filer, mImp.get(), kPartsVersion);
+  // A copy never carries the overrides.
+  const bool copy = filer->filerType() == KyDb::kCopyFiler;
+  qorQdfOutSubObject(filer, copy ? nullptr : mOverrides.get(), kPartsVersion);
+  return filer->filerStatus();
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfInFamily(KyDbQdfFiler* filer,
+                                                         const KyRxClass* level)
+{
+  if (auto es = this->assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  QorQdfInFieldsGuard guard(filer, this, level);
+  if (auto es = HostBase::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  mIsNew = false;
+  if (auto es = qorQdfInClassVersion(filer, kPartsVersion, mVersion); es != Kymo::eOk)
+    return es;
+  if (auto es = qorQdfInSubObjectOf(filer, this, mImp, mVersion, impBaseClass()); es != Kymo::eOk)
+    return es;
+  if (!mImp)
+    return qorQdfFail(filer, Kymo::eInvalidInput);
+  const bool hadArray = mOverrides != nullptr;
+  qorQdfInSubObject(filer, this, mOverrides, mVersion);
+  nameNewOverrides(hadArray);
+  if (filer->filerType() == KyDb::kFileFiler)
+    purgeOverrides();
+  return filer->filerStatus();
+}
+
+template <class HostBase> void QorFamilyObject<HostBase>::dxfOutParts(KyDbDxfFiler* filer) const
+{
+  qorDxfOutSubObject(filer, mImp.get());
+  qorDxfOutSubObject(filer, mOverrides.get());
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::dxfInParts(KyDbDxfFiler* filer)
+{
+  if (auto es = qorDxfInSubObjectOf(filer, this, mImp, impBaseClass()); es != Kymo::eOk)
+    return es;
+  if (!mImp)
+    return qorDxfFail(filer, Kymo::eInvalidInput);
+  const bool hadArray = mOverrides != nullptr;
+  qorDxfInSubObject(filer, this, mOverrides);
+  nameNewOverrides(hadArray);
+  purgeOverrides();
+  return filer->filerStatus();
+}
+
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::addOverride(std::unique_ptr<QorImpObj> override)
+{
+  if (!mOverrides) {
+    if (auto es = this->assertWriteEnabled(); es != Kymo::eOk)
+      return es;
+    mOverrides = std::make_unique<QorImpArray>();
+    mOverrides->setOwnerObject(this);
+    mOverrides->setName(kOverridesName);
+  }
+  return mOverrides->append(std::move(override));
+}
+
+template <class HostBase> QorImpObj* QorFamilyObject<HostBase>::getOverride(int index) const
+{
+  if (!mOverrides || index < 0 || index >= mOverrides->count())
+    return nullptr;
+  return mOverrides->at(index);
+}
+
+template <class HostBase> int QorFamilyObject<HostBase>::overrideCount() const
+{
+  return mOverrides ? mOverrides->count() : 0;
+}
+
+template <class HostBase>
+std::unique_ptr<QorImpObj> QorFamilyObject<HostBase>::detachOverride(int index)
+{
+  if (!mOverrides)
+    return nullptr;
+  std::unique_ptr<QorImpObj> detached = mOverrides->detachAt(index);
+  dropEmptyOverrides();
+  return detached;
+}
+
+template <class HostBase> Kymo::ErrorStatus QorFamilyObject<HostBase>::deleteOverride(int index)
+{
+  if (!mOverrides)
+    return Kymo::eInvalidIndex;
+  if (auto es = mOverrides->removeAt(index); es != Kymo::eOk)
+    return es;
+  dropEmptyOverrides();
+  return Kymo::eOk;
+}
+
+template class QorFamilyObject<KyDbObject>;
+template class QorFamilyObject<KyDbCurve>;

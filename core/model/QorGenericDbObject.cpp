@@ -1,0 +1,152 @@
+// QorGenericDbObject.cpp - the family operations of any drawing object.
+#include "QorGenericDbObject.h"
+
+#include "KyRxClass.h"
+#include "QorCoreTexts.h"
+#include "QorDbEntity.h"
+#include "QorDbObject.h"
+
+namespace {
+constexpr unsigned kCurveText = 13548;
+} // namespace
+
+// Both family bases share their operations; `call` runs on whichever is held.
+#define QOR_GENERIC(CALL, NONE)                                                                    \
+  if (mObject)                                                                                     \
+    return mObject->CALL;                                                                          \
+  if (mEntity)                                                                                     \
+    return mEntity->CALL;                                                                          \
+  return NONE
+
+bool QorGenericDbObject::setObject(const KyDbObject* object, bool strict)
+{
+  mObject = QorDbObject::cast(object);
+  mEntity = QorDbEntity::cast(object);
+  mPlain = nullptr;
+  if (mObject || mEntity)
+    return true;
+  mPlain = const_cast<KyDbObject*>(object);
+  return !strict;
+}
+
+KyDbObject* QorGenericDbObject::object() const
+{
+  if (mPlain)
+    return mPlain;
+  if (mObject)
+    return mObject;
+  return mEntity;
+}
+
+Kymo::ErrorStatus QorGenericDbObject::message(const KyDbObject* sender, int messageKind,
+                                              int relationKind) const
+{
+  QOR_GENERIC(message(sender, messageKind, relationKind), Kymo::eOk);
+}
+
+void QorGenericDbObject::getReferences(QorObjReferenceMap& map) const
+{
+  QOR_GENERIC(getReferences(map), void());
+}
+
+int QorGenericDbObject::purgeReferences(int& count, void* arg) const
+{
+  QOR_GENERIC(purgeReferences(count, arg), 0);
+}
+
+const std::string* QorGenericDbObject::description() const
+{
+  if (mObject)
+    return &mObject->description();
+  return mEntity ? &mEntity->description() : nullptr;
+}
+
+Kymo::ErrorStatus QorGenericDbObject::setDescription(const char* text) const
+{
+  QOR_GENERIC(setDescription(text), mPlain ? Kymo::eNotApplicable : Kymo::eInvalidInput);
+}
+
+int QorGenericDbObject::overrideCount() const
+{
+  QOR_GENERIC(overrideCount(), 0);
+}
+
+Kymo::ErrorStatus QorGenericDbObject::addOverride(std::unique_ptr<QorImpObj> override) const
+{
+  QOR_GENERIC(addOverride(std::move(override)), Kymo::eInvalidInput);
+}
+
+QorImpObj* QorGenericDbObject::getOverride(int index) const
+{
+  QOR_GENERIC(getOverride(index), nullptr);
+}
+
+std::unique_ptr<QorImpObj> QorGenericDbObject::detachOverride(int index) const
+{
+  QOR_GENERIC(detachOverride(index), nullptr);
+}
+
+Kymo::ErrorStatus QorGenericDbObject::deleteOverride(int index) const
+{
+  QOR_GENERIC(deleteOverride(index), Kymo::eInvalidInput);
+}
+
+void QorGenericDbObject::setReferencesChanged() const
+{
+  QOR_GENERIC(setReferencesChanged(), void());
+}
+
+bool QorGenericDbObject::referencesChanged() const
+{
+  QOR_GENERIC(referencesChanged(), false);
+}
+
+void QorGenericDbObject::updateRelationGraph() const
+{
+  QOR_GENERIC(updateRelationGraph(), void());
+}
+
+Kymo::ErrorStatus QorGenericDbObject::getComponentIds(std::vector<int>& indices,
+                                                      std::vector<std::string>& names,
+                                                      KyDbObjectIdArray& ids) const
+{
+  QOR_GENERIC(getComponentIds(indices, names, ids), Kymo::eInvalidInput);
+}
+
+Kymo::ErrorStatus QorGenericDbObject::setComponentIds(const std::vector<int>& indices,
+                                                      const KyDbObjectIdArray& ids) const
+{
+  QOR_GENERIC(setComponentIds(indices, ids), Kymo::eInvalidInput);
+}
+
+void QorGenericDbObject::setDatabaseDefaults(KyDbDatabase* database) const
+{
+  if (mObject)
+    mObject->setDatabaseDefaults(database);
+  else if (mEntity)
+    mEntity->subSetDatabaseDefaults(database);
+}
+
+void QorGenericDbObject::setObjectDefaults(KyDbDatabase* database) const
+{
+  QOR_GENERIC(setObjectDefaults(database), void());
+}
+
+void QorGenericDbObject::getClassDisplayName(std::string& name) const
+{
+  if (mObject)
+    mObject->getClassDisplayName(name);
+  else if (mEntity)
+    mEntity->getClassDisplayName(name);
+  if (!mPlain)
+    return;
+  const KyRxClass* cls = mPlain->isA();
+  if (!cls->dxfName().empty())
+    name = cls->dxfName();
+  else if (cls == KyDbCurve::desc())
+    name = qorCoreMessage(kCurveText);
+  else
+    name = cls->name();
+}
+
+#undef QOR_GENERIC

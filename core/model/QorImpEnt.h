@@ -1,0 +1,70 @@
+// QorImpEnt.h - the implementation half of every family entity: the entity
+// mode, cached extents with their stale flag, and the hooks through which
+// subclasses answer extents, temporary curves and subentities.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "KyGeBoundBlock3d.h"
+#include "QorBitFlag.h"
+#include "QorImpObj.h"
+
+class KyDbCurve;
+class KyDbEntity;
+class QorStrList;
+
+/// Owned by a QorDbEntity (or an enclosing implementation object).
+class QorImpEnt : public QorImpObj {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpEnt)
+
+  static constexpr std::int16_t kFirstVersion = 1;
+  static constexpr std::int16_t kCurrentVersion = 40;
+  /// Bit of `flags`: the cached extents must be computed anew.
+  static constexpr std::uint8_t kExtentsStale = 1;
+
+  QorImpEnt();
+  ~QorImpEnt() override;
+
+  std::int16_t firstVersion() const override { return kFirstVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// The QorImpObj part, then the entity mode; eInvalidInput for another class.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+  /// Extents in the entity's own coordinates: eNotImplemented (1) in the base.
+  virtual Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const;
+  /// Flags: 1 width, 2 depth, 4 height. eNotApplicable (2) in the base.
+  virtual Kymo::ErrorStatus setLocalExtents(const KyGeBoundBlock3d& extents, int flags);
+  /// What the cache holds; eNotImplemented (1) in the base.
+  virtual Kymo::ErrorStatus getExtents(KyGeBoundBlock3d& extents) const;
+  virtual Kymo::ErrorStatus getWorldExtents(KyGeBoundBlock3d& extents) const;
+  /// The host curve that stands for the entity's axis, owned by the caller:
+  /// a line from the origin to (1, 0, 0) in the base.
+  virtual std::unique_ptr<KyDbCurve> createCurve() const;
+  /// The same unit line in the base.
+  virtual std::unique_ptr<KyDbEntity> createSubentity(int index, int type) const;
+  /// Styles the entity shows; none in the base.
+  virtual Kymo::ErrorStatus getStyleReferences(QorStrList& list, int flags) const;
+  /// The null id in the base.
+  virtual Kymo::ErrorStatus styleId(KyDbObjectId& id) const;
+  /// Called before the entity is queued for regeneration; nothing in the base.
+  virtual void regenHook();
+
+  int entityMode() const { return mEntityMode; }
+  /// 0, 1 or 2 only (else eInvalidInput, unchanged).
+  Kymo::ErrorStatus setEntityMode(int mode);
+  /// The cache when valid, else computed through `getExtents` and kept.
+  Kymo::ErrorStatus getCachedExtents(KyGeBoundBlock3d& extents) const;
+  void setExtentsStale() const { mFlags.value |= kExtentsStale; }
+  bool extentsValid() const { return (mFlags.value & kExtentsStale) == 0; }
+
+private:
+  int mEntityMode = 0;
+  // A cache: filled by the const query.
+  mutable std::unique_ptr<KyGeBoundBlock3d> mCachedExtents;
+  mutable QorBitFlag mFlags{kExtentsStale};
+};

@@ -1,0 +1,537 @@
+// QorImpGeo.cpp - placement of geo entities through their anchor, and filing.
+#include "QorImpGeo.h"
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyRxHost.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorCoreTexts.h"
+#include "QorDatabaseData.h"
+#include "QorDbGeo.h"
+#include "QorDesc.h"
+#include "QorFilingConvention.h"
+#include "QorObjReferenceMap.h"
+#include "QorTextUtils.h"
+
+KYRX_DEFINE_MEMBERS(QorImpGeo, QorImpEnt, QorImpGeo::kCurrentVersion,
+                    []() -> KyRxObject* { return new QorImpGeo; })
+QOR_CLASS_INFO(QorImpGeo, QorImpEnt, gQorCoreModule, -1, -1);
+
+namespace {
+constexpr int kLocationGroup = 10;
+constexpr int kXDirectionGroup = 15;
+constexpr int kYDirectionGroup = 16;
+constexpr int kNormalGroup = 210;
+constexpr int kAnchorGroup = 360;
+constexpr unsigned kLocationLabel = 14168;
+constexpr unsigned kNormalLabel = 14169;
+constexpr unsigned kRotationLabel = 14170;
+constexpr int kInvalidObject = 2;
+
+QorDbAnchor* defaultAnchor()
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->defaultAnchor() : nullptr;
+}
+
+bool holdsOwnAnchor(QorAnchorKind kind)
+{
+  return kind == QorAnchorKind::eOwned || kind == QorAnchorKind::eNone ||
+         kind == QorAnchorKind::eTranslated;
+}
+
+std::string label(unsigned id, const char* fallback)
+{
+  std::string text = qorCoreMessage(id);
+  return text.empty() ? fallback : text;
+}
+} // namespace
+
+QorImpGeo::QorImpGeo() : mAnchor(defaultAnchor())
+{
+  mEcs.setOwner(this);
+}
+
+QorImpGeo::~QorImpGeo()
+{
+  closeAnchor();
+}
+
+QorDbGeo* QorImpGeo::ownerGeo() const
+{
+  return QorDbGeo::cast(ownerObject());
+}
+
+double QorImpGeo::rotation() const
+{
+  const KyGeVector3d implied = qorGetXAxisForNormal(mEcs.normal);
+  return implied.angleTo(mEcs.xAxis, mEcs.normal);
+}
+
+// ---- the anchor ----
+
+QorDbAnchor* QorImpGeo::openAnchor()
+{
+  switch (mAnchorKind) {
+  case QorAnchorKind::eDefault:
+    mAnchor = defaultAnchor();
+    return mAnchor;
+  case QorAnchorKind::eOwned:
+    return mAnchor;
+  case QorAnchorKind::eToClone:
+    cloneNamedAnchor();
+    return mAnchor;
+  case QorAnchorKind::eNone:
+    return nullptr;
+  case QorAnchorKind::eResident:
+  case QorAnchorKind::eTranslated:
+    break;
+  }
+  QorDbAnchor* opened = nullptr;
+  Kymo::ErrorStatus es = qorOpenFamilyObject(opened, mAnchorId, KyDbOpenMode::eForRead, false);
+  if (es == Kymo::eWasOpenForWrite)
+    es = qorOpenFamilyObject(opened, mAnchorId, KyDbOpenMode::eForNotify, false);
+  if (es == Kymo::eOk) {
+    mAnchorKind = QorAnchorKind::eResident;
+    mAnchor = opened;
+    return mAnchor;
+  }
+  if (es == Kymo::eWasOpenForRead)
+    return mAnchor;
+  kyutPrintf("\nQorImpGeo::openAnchor() %s", qorErrorStatusText(es).c_str());
+  return nullptr;
+}
+
+void QorImpGeo::closeAnchor()
+{
+  if (mAnchorKind == QorAnchorKind::eResident && mAnchor) {
+    mAnchor->close();
+    mAnchor = nullptr;
+  }
+}
+
+void QorImpGeo::cloneNamedAnchor()
+{
+  std::unique_ptr<QorDbAnchor> copy;
+  {
+    KyDbOpenGuard<QorDbAnchor> named(mAnchorId, KyDbOpenMode::eForRead);
+    if (named)
+      copy.reset(QorDbAnchor::cast(named->clone()));
+  }
+  if (!copy) {
+    releaseAnchor();
+    return;
+  }
+  mOwnedAnchor = std::move(copy);
+  mAnchor = mOwnedAnchor.get();
+  mAnchorKind = QorAnchorKind::eOwned;
+}
+
+Kymo::ErrorStatus QorImpGeo::setAnchorObject(std::unique_ptr<QorDbAnchor> anchor)
+{
+  if (auto es = releaseAnchor(); es != Kymo::eOk)
+    return es;
+  setOwnerReferencesChanged();
+  mOwnedAnchor = std::move(anchor);
+  mAnchor = mOwnedAnchor.get();
+  mAnchorKind = QorAnchorKind::eOwned;
+  mUpdateNeeded = true;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpGeo::setAnchorId(KyDbObjectId id)
+{
+  if (id == mAnchorId)
+    return Kymo::eOk;
+  {
+    KyDbOpenGuard<QorDbAnchor> anchor(id, KyDbOpenMode::eForRead);
+    if (!anchor)
+      return anchor.status();
+    const KyDbObject* owner = ownerObject();
+    if (!owner || anchor->ownerId() != owner->objectId())
+      return Kymo::eInvalidInput;
+  }
+  if (auto es = releaseAnchor(); es != Kymo::eOk)
+    return es;
+  mAnchor = nullptr;
+  mUpdateNeeded = true;
+  mAnchorKind = QorAnchorKind::eResident;
+  mAnchorId = id;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpGeo::releaseAnchor()
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  closeAnchor();
+  mOwnedAnchor.reset();
+  setOwnerReferencesChanged();
+  mAnchorKind = QorAnchorKind::eDefault;
+  mAnchor = defaultAnchor();
+  mAnchorId = KyDbObjectId();
+  return Kymo::eOk;
+}
+
+void QorImpGeo::closeAnchorStep(KyDbObject* owner)
+{
+  if (mAnchorKind == QorAnchorKind::eNone)
+    return;
+  if (mAnchorKind == QorAnchorKind::eTranslated) {
+    mAnchorId = KyDbObjectId();
+    mAnchorKind = QorAnchorKind::eOwned;
+  }
+  if (mAnchorKind == QorAnchorKind::eToClone)
+    cloneNamedAnchor();
+  if (mAnchorKind == QorAnchorKind::eOwned && mOwnedAnchor && owner->database()) {
+    KyDbObjectId id;
+    std::unique_ptr<KyDbObject> anchor(mOwnedAnchor.release());
+    if (owner->database()->addObject(std::move(anchor), id, owner->objectId()) == Kymo::eOk) {
+      mAnchorId = id;
+      mAnchorKind = QorAnchorKind::eResident;
+    } else {
+      releaseAnchor();
+    }
+  }
+  if (mAnchorKind != QorAnchorKind::eResident)
+    return;
+  mAnchor = nullptr;
+}
+
+// ---- placement ----
+
+template <class Request>
+Kymo::ErrorStatus QorImpGeo::throughAnchor(QorDbAnchor* anchor, bool update, Request request)
+{
+  const KyGeMatrix3d previous = mEcs.matrix();
+  const Kymo::ErrorStatus es = request(*anchor);
+  if (update)
+    anchor->updateEcs(mEcs);
+  closeAnchor();
+  if (QorDbGeo* owner = ownerGeo())
+    owner->ecsChanged(previous);
+  else
+    ecsChanged(previous);
+  return es;
+}
+
+template <class Request> Kymo::ErrorStatus QorImpGeo::throughAnchor(Request request)
+{
+  QorDbAnchor* anchor = openAnchor();
+  return anchor ? throughAnchor(anchor, true, request) : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpGeo::setLocation(const KyGePoint3d& point)
+{
+  // A copy on its way into a drawing must not move the anchor it shares with its source.
+  const QorDbEntity* owner = QorDbEntity::cast(ownerObject());
+  if (!mAnchorId.isNull() && owner && !owner->database() && !owner->copiedFrom().isNull()) {
+    QorDbAnchor* shared = defaultAnchor();
+    return shared ? throughAnchor(shared, true,
+                                  [&](QorDbAnchor& a) { return a.setLocation(point, mEcs); })
+                  : Kymo::eOk;
+  }
+  return throughAnchor([&](QorDbAnchor& a) { return a.setLocation(point, mEcs); });
+}
+
+Kymo::ErrorStatus QorImpGeo::setXDirection(const KyGeVector3d& x)
+{
+  const KyGeVector3d unit = x.normal();
+  return throughAnchor([&](QorDbAnchor& a) { return a.setXDirection(unit, mEcs); });
+}
+
+Kymo::ErrorStatus QorImpGeo::setRotation(double angle)
+{
+  return throughAnchor([&](QorDbAnchor& a) { return a.setRotation(angle, mEcs); });
+}
+
+Kymo::ErrorStatus QorImpGeo::setNormal(const KyGeVector3d& normal)
+{
+  const KyGeVector3d unit = normal.normal();
+  return throughAnchor([&](QorDbAnchor& a) { return a.setNormal(unit, mEcs); });
+}
+
+Kymo::ErrorStatus QorImpGeo::setEcs(const KyGeMatrix3d& matrix)
+{
+  QorDbAnchor* anchor = openAnchor();
+  if (anchor)
+    return throughAnchor(anchor, false, [&](QorDbAnchor& a) { return a.setEcs(matrix, mEcs); });
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mEcs.setMatrix(matrix);
+  matrix.getCoordSystem(mEcs.location, mEcs.xAxis, mEcs.yAxis, mEcs.normal);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpGeo::updateEcs(bool force)
+{
+  if (force)
+    mUpdateNeeded = true;
+  if (!mUpdateNeeded)
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mUpdateNeeded = false;
+  mEcs.dirty = 1;
+  QorDbAnchor* anchor = openAnchor();
+  if (anchor)
+    return throughAnchor(anchor, true, [](QorDbAnchor&) { return Kymo::eOk; });
+  mEcs.rebuildMatrix();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
+{
+  // While relation updates are held, or for a copy not yet in a drawing, the
+  // shared default anchor moves the entity: its own anchor stays with the source.
+  const auto* owner = QorDbEntity::cast(ownerObject());
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorDatabaseDataQorCore* packet =
+      owner && services ? services->databaseData(owner->database()) : nullptr;
+  const bool held = packet && packet->m_relationUpdatesHeld;
+  const bool uncommittedCopy = owner && !owner->copiedFrom().isNull() && owner->objectId().isNull();
+  QorDbAnchor* anchor =
+      !mAnchorId.isNull() && (held || uncommittedCopy) ? defaultAnchor() : openAnchor();
+  if (!anchor)
+    return Kymo::eOk;
+  return throughAnchor(anchor, true, [&](QorDbAnchor& a) { return a.transformBy(matrix, mEcs); });
+}
+
+void QorImpGeo::ecsChanged(const KyGeMatrix3d&) {}
+
+Kymo::ErrorStatus QorImpGeo::setUpdateNeeded(bool needed)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mUpdateNeeded = needed;
+  return Kymo::eOk;
+}
+
+// ---- references, audit, description, curves ----
+
+void QorImpGeo::getReferences(QorObjReferenceMap& map) const
+{
+  auto* self = const_cast<QorImpGeo*>(this);
+  if (mAnchorKind != QorAnchorKind::eNone && mAnchorKind != QorAnchorKind::eTranslated) {
+    if (QorDbAnchor* anchor = self->openAnchor()) {
+      anchor->getReferences(map);
+      self->closeAnchor();
+    }
+  }
+  QorImpEnt::getReferences(map);
+}
+
+void QorImpGeo::enhancedReferenceMessage(KyDbObjectId blockReference, int event)
+{
+  if (QorDbAnchor* anchor = openAnchor()) {
+    anchor->enhancedReferenceMessage(event, 0, ownerObject());
+    closeAnchor();
+  }
+  QorImpEnt::enhancedReferenceMessage(blockReference, event);
+}
+
+int QorImpGeo::auditReferences(QorDbRefAuditContext* context)
+{
+  const int answer = QorImpEnt::auditReferences(context);
+  if (answer != 0 && answer != 1)
+    return answer;
+  QorDbAnchor* anchor = openAnchor();
+  if (!anchor)
+    return answer;
+  const int anchorAnswer = anchor->auditReferences(nullptr, ownerObject());
+  closeAnchor();
+  if (anchorAnswer != kInvalidObject)
+    return answer;
+  releaseAnchor();
+  return 1;
+}
+
+void QorImpGeo::describe(QorDesc& list) const
+{
+  QorImpEnt::describe(list);
+  list.addPoint3d(label(kLocationLabel, "Location"), mEcs.location);
+  list.addAngle(label(kRotationLabel, "Rotation"), rotation());
+  list.addVector3d(label(kNormalLabel, "Normal"), mEcs.normal);
+  auto* self = const_cast<QorImpGeo*>(this);
+  if (mAnchorKind == QorAnchorKind::eDefault)
+    return;
+  if (QorDbAnchor* anchor = self->openAnchor()) {
+    anchor->describe(list);
+    self->closeAnchor();
+  }
+}
+
+std::unique_ptr<KyDbCurve> QorImpGeo::createCurve() const
+{
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0));
+  line->transformBy(mEcs.matrix());
+  return line;
+}
+
+std::unique_ptr<KyDbEntity> QorImpGeo::createSubentity(int, int) const
+{
+  return std::make_unique<KyDbLine>(mEcs.location, mEcs.location + mEcs.normal);
+}
+
+Kymo::ErrorStatus QorImpGeo::copyFrom(const KyRxObject* other)
+{
+  const auto* source = QorImpGeo::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  if (auto es = QorImpEnt::copyFrom(other); es != Kymo::eOk)
+    return es;
+  if (auto es = releaseAnchor(); es != Kymo::eOk)
+    return es;
+  mAnchorId = source->mAnchorId;
+  mEcs.location = source->mEcs.location;
+  mEcs.xAxis = source->mEcs.xAxis;
+  mEcs.yAxis = source->mEcs.yAxis;
+  mEcs.normal = source->mEcs.normal;
+  mEcs.rebuildMatrix();
+  mAnchorKind = source->mAnchorKind;
+  mAnchor = nullptr;
+  // An anchor the source owns outright can't be shared: the copy gets its own.
+  if (holdsOwnAnchor(mAnchorKind) && source->mOwnedAnchor)
+    mOwnedAnchor.reset(QorDbAnchor::cast(source->mOwnedAnchor->clone()));
+  if (mAnchorKind == QorAnchorKind::eDefault)
+    mAnchor = defaultAnchor();
+  else if (mOwnedAnchor)
+    mAnchor = mOwnedAnchor.get();
+  return Kymo::eOk;
+}
+
+// ---- filing ----
+
+void QorImpGeo::resetToWorldAxes()
+{
+  mEcs.xAxis = KyGeVector3d::kXAxis;
+  mEcs.yAxis = KyGeVector3d::kYAxis;
+  mEcs.normal = KyGeVector3d::kZAxis;
+}
+
+Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorImpEnt::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  filer->writePoint3d(mEcs.location);
+  filer->writeVector3d(mEcs.xAxis);
+  filer->writeVector3d(mEcs.yAxis);
+  filer->writeVector3d(mEcs.normal);
+  // A deep clone of the owner together with its anchor clones the anchor on its own.
+  const KyDbObject* owner = ownerObject();
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const bool clonedAlong = filer->filerType() == KyDb::kDeepCloneFiler && owner && services &&
+                           services->containsObjectId(owner->objectId());
+  return filer->writeHardOwnershipId(clonedAlong ? KyDbObjectId() : mAnchorId);
+}
+
+Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = QorImpEnt::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  QorEcsData read;
+  KyDbObjectId anchorId;
+  filer->readPoint3d(&read.location);
+  filer->readVector3d(&read.xAxis);
+  filer->readVector3d(&read.yAxis);
+  filer->readVector3d(&read.normal);
+  const bool copy = filer->filerType() == KyDb::kCopyFiler;
+  if (copy)
+    filer->readHardPointerId(&anchorId);
+  else
+    filer->readHardOwnershipId(&anchorId);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  if (mAnchorKind != QorAnchorKind::eNone)
+    releaseAnchor();
+  mEcs.location = read.location;
+  mEcs.xAxis = read.xAxis;
+  mEcs.yAxis = read.yAxis;
+  mEcs.normal = read.normal;
+  if (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength())
+    resetToWorldAxes();
+  if (!anchorId.isNull() && mAnchorKind != QorAnchorKind::eNone) {
+    mAnchorId = anchorId;
+    mAnchorKind = copy ? QorAnchorKind::eToClone : QorAnchorKind::eResident;
+    mAnchor = nullptr;
+  }
+  mEcs.rebuildMatrix();
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorImpGeo::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (qorIsDxfFileFiler(filer))
+    return Kymo::eNotImplemented;
+  if (auto es = QorImpEnt::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorImpGeo", kCurrentVersion);
+  filer->writePoint3d(kLocationGroup, mEcs.location);
+  filer->writeVector3d(kXDirectionGroup, mEcs.xAxis);
+  filer->writeVector3d(kYDirectionGroup, mEcs.yAxis);
+  filer->writeVector3d(kNormalGroup, mEcs.normal);
+  return filer->writeObjectId(kAnchorGroup, mAnchorId);
+}
+
+Kymo::ErrorStatus QorImpGeo::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (qorIsDxfFileFiler(filer))
+    return qorDxfRefuseFileFiler(filer);
+  if (auto es = QorImpEnt::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpGeo", kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  QorEcsData read = mEcs;
+  KyDbObjectId anchorId = mAnchorId;
+  KyDbDxfItem item;
+  for (;;) {
+    const Kymo::ErrorStatus es = filer->readItem(&item);
+    if (es == Kymo::eEndOfFile)
+      break;
+    if (es != Kymo::eOk)
+      return qorDxfFail(filer, Kymo::eInvalidDxfCode);
+    const KyGePoint3d value = item.code == kAnchorGroup ? KyGePoint3d() : item.asPoint();
+    const KyGeVector3d direction(value.x, value.y, value.z);
+    if (item.code == kLocationGroup)
+      read.location = value;
+    else if (item.code == kXDirectionGroup)
+      read.xAxis = direction;
+    else if (item.code == kYDirectionGroup)
+      read.yAxis = direction;
+    else if (item.code == kNormalGroup)
+      read.normal = direction;
+    else if (item.code == kAnchorGroup)
+      anchorId = item.asObjectId();
+    else {
+      filer->pushBackItem();
+      break;
+    }
+  }
+  mEcs.location = read.location;
+  if (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength()) {
+    resetToWorldAxes();
+  } else {
+    mEcs.xAxis = read.xAxis.normal();
+    mEcs.yAxis = read.yAxis.normal();
+    mEcs.normal = read.normal.normal();
+  }
+  mEcs.rebuildMatrix();
+  closeAnchor();
+  mOwnedAnchor.reset();
+  mAnchorId = anchorId;
+  mAnchorKind = anchorId.isNull() ? QorAnchorKind::eDefault : QorAnchorKind::eResident;
+  mAnchor = anchorId.isNull() ? defaultAnchor() : nullptr;
+  setOwnerReferencesChanged();
+  return filer->filerStatus();
+}

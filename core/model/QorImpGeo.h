@@ -1,0 +1,109 @@
+// QorImpGeo.h - the implementation half of geo entities: the entity's own
+// coordinate system and the anchor that computes it. Every change of the
+// placement goes through the anchor, which writes the new coordinate system.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "QorDbAnchor.h"
+#include "QorImpEnt.h"
+
+class QorDbGeo;
+
+/// How the entity holds its anchor.
+enum class QorAnchorKind : std::int32_t {
+  eDefault = 0,   ///< the services' shared default anchor
+  eResident = 1,  ///< the anchor named by the anchor id, opened on demand
+  eOwned = 2,     ///< an anchor owned by the entity, not yet in the drawing
+  eToClone = 3,   ///< the anchor named by the id is cloned when next needed
+  eNone = 4,      ///< no anchor (held back while a copy is made)
+  eTranslated = 5 ///< as owned, after its references were translated
+};
+
+class QorImpGeo : public QorImpEnt {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpGeo)
+
+  static constexpr std::int16_t kFirstVersion = 1;
+  static constexpr std::int16_t kCurrentVersion = 40;
+
+  QorImpGeo();
+  ~QorImpGeo() override;
+
+  std::int16_t firstVersion() const override { return kFirstVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// The entity part, then the placement and the anchor's way of holding;
+  /// an owned anchor is cloned. eInvalidInput for another class.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  /// Zero directions read from the data become the world axes.
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  void getReferences(QorObjReferenceMap& map) const override;
+  void enhancedReferenceMessage(KyDbObjectId blockReference, int event) override;
+  /// An anchor whose references answer 2 is dropped (the default takes over) and 1 answered.
+  int auditReferences(QorDbRefAuditContext* context) override;
+  /// Location, rotation and normal, then the anchor's own items.
+  void describe(QorDesc& list) const override;
+  /// A unit line along the X direction at the location.
+  std::unique_ptr<KyDbCurve> createCurve() const override;
+  /// A line from the location along the normal.
+  std::unique_ptr<KyDbEntity> createSubentity(int index, int type) const override;
+
+  KyGePoint3d location() const { return mEcs.location; }
+  KyGeVector3d xDirection() const { return mEcs.xAxis; }
+  KyGeVector3d normal() const { return mEcs.normal; }
+  /// The angle about the normal from the X axis the normal implies to the X direction.
+  double rotation() const;
+  const QorEcsData& ecsData() const { return mEcs; }
+  const KyGeMatrix3d& ecs() const { return mEcs.matrix(); }
+  const KyGeMatrix3d& inverseEcs() const { return mEcs.inverse(); }
+
+  // The placement setters: through the anchor (nothing without one).
+  virtual Kymo::ErrorStatus setLocation(const KyGePoint3d& point);
+  virtual Kymo::ErrorStatus setXDirection(const KyGeVector3d& x);
+  virtual Kymo::ErrorStatus setRotation(double angle);
+  virtual Kymo::ErrorStatus setNormal(const KyGeVector3d& normal);
+  /// Without an anchor the matrix is stored and the axes taken from it.
+  virtual Kymo::ErrorStatus setEcs(const KyGeMatrix3d& matrix);
+  /// Brings the matrix up to date when an update is due (`force` makes one due).
+  virtual Kymo::ErrorStatus updateEcs(bool force);
+  virtual Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix);
+  /// After each change of the coordinate system, with the matrix before it.
+  virtual void ecsChanged(const KyGeMatrix3d& previous);
+  Kymo::ErrorStatus setUpdateNeeded(bool needed);
+  bool updateNeeded() const { return mUpdateNeeded; }
+
+  // The anchor.
+  KyDbObjectId anchorId() const { return mAnchorId; }
+  QorAnchorKind anchorKind() const { return mAnchorKind; }
+  /// The anchor to work with, or null; pair each with `closeAnchor`.
+  QorDbAnchor* openAnchor();
+  void closeAnchor();
+  /// Takes an anchor not in a drawing as the entity's own.
+  Kymo::ErrorStatus setAnchorObject(std::unique_ptr<QorDbAnchor> anchor);
+  /// Names an anchor of the drawing that this entity owns (eInvalidInput otherwise).
+  Kymo::ErrorStatus setAnchorId(KyDbObjectId id);
+  /// Back to the default anchor.
+  Kymo::ErrorStatus releaseAnchor();
+  /// The closing step of the entity: an owned anchor joins the drawing.
+  void closeAnchorStep(KyDbObject* owner);
+
+private:
+  /// Hands the request to the anchor and brings the matrix up to date.
+  template <class Request> Kymo::ErrorStatus throughAnchor(Request request);
+  template <class Request>
+  Kymo::ErrorStatus throughAnchor(QorDbAnchor* anchor, bool update, Request request);
+  QorDbGeo* ownerGeo() const;
+  /// Makes a read anchor the entity's own copy (kind 3 to 2).
+  void cloneNamedAnchor();
+  void resetToWorldAxes();
+
+  KyDbObjectId mAnchorId;
+  QorEcsData mEcs;
+  QorAnchorKind mAnchorKind = QorAnchorKind::eDefault;
+  bool mUpdateNeeded = false;
+  QorDbAnchor* mAnchor = nullptr;            // the one in use: opened, owned or the default
+  std::unique_ptr<QorDbAnchor> mOwnedAnchor; // kinds 2, 4 and 5
+};

@@ -1,0 +1,567 @@
+// QorDbEntityTest.cpp - the family's entity and geo entity bases: filing,
+// cached extents, relation-graph messages, curve queries through the
+// temporary curve, placement through the anchor and listing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
+#include "QorAppOvx.h"
+#include "QorCoreServices.h"
+#include "QorDbGeo.h"
+#include "QorModelTestClasses.h"
+#include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
+
+/// Remembers which of the relation graph's hooks a message reached, and
+/// refers to one target under a display reference.
+class QorTestImpHooks : public QorImpEnt {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestImpHooks)
+  void getReferences(QorObjReferenceMap& map) const override
+  {
+    if (ownedByTarget)
+      map.addOwnerReference(target);
+    else
+      map.addDisplayReference(target);
+  }
+  Kymo::ErrorStatus getExtents(KyGeBoundBlock3d& extents) const override
+  {
+    ++computed;
+    extents = KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 2, 3));
+    return Kymo::eOk;
+  }
+  std::unique_ptr<KyDbCurve> createCurve() const override
+  {
+    return withCurve ? QorImpEnt::createCurve() : nullptr;
+  }
+  KyDbObjectId target;
+  bool ownedByTarget = false;
+  bool withCurve = true;
+  mutable int computed = 0;
+};
+
+class QorTestDbHooks : public QorDbEntity {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestDbHooks)
+  QorTestDbHooks() : QorDbEntity(true) { setImp(std::make_unique<QorTestImpHooks>()); }
+  QorTestImpHooks* hooks() { return static_cast<QorTestImpHooks*>(imp()); }
+  const KyRxClass* impBaseClass() const override { return QorTestImpHooks::desc(); }
+  Kymo::ErrorStatus recordGraphicsChange() override
+  {
+    calls.push_back("graphics");
+    return QorDbEntity::recordGraphicsChange();
+  }
+  Kymo::ErrorStatus ownerModified(const KyDbObject* sender) override
+  {
+    calls.push_back("ownerModified");
+    return QorDbEntity::ownerModified(sender);
+  }
+  Kymo::ErrorStatus ownerErased(const KyDbObject* sender, bool erasing, int& status) override
+  {
+    calls.push_back(erasing ? "ownerErased" : "ownerUnerased");
+    return QorDbEntity::ownerErased(sender, erasing, status);
+  }
+  Kymo::ErrorStatus ownedModified(const KyDbObject*) override
+  {
+    calls.push_back("ownedModified");
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus ownedErased(const KyDbObject*, bool) override
+  {
+    calls.push_back("ownedErased");
+    return Kymo::eOk;
+  }
+  std::vector<std::string> calls;
+};
+
+KYRX_DEFINE_MEMBERS(QorTestImpHooks, QorImpEnt, 40,
+                    []() -> KyRxObject* { return new QorTestImpHooks; })
+KYRX_DEFINE_MEMBERS(QorTestDbHooks, QorDbEntity, 0,
+                    []() -> KyRxObject* { return new QorTestDbHooks; })
+
+namespace {
+
+class QorEntityEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    qorModelTestSetUp();
+    QorTestImpHooks::rxInit();
+    QorTestDbHooks::rxInit();
+    kyrxBuildClassHierarchy();
+    ASSERT_EQ(QorCoreServices::acquire(&mApp), 0);
+  }
+  void TearDown() override { QorCoreServices::release(&mApp); }
+
+private:
+  QorAppOvx mApp{"QorEntityTest", nullptr, nullptr, QOR_CORE_TEXTS};
+};
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new QorEntityEnvironment);
+
+/// What the command line showed while it lived.
+class QorPrinted {
+public:
+  QorPrinted()
+  {
+    mPrevious = kyutSetOutputSink([this](std::string_view text) { mText += text; });
+  }
+  ~QorPrinted() { kyutSetOutputSink(mPrevious); }
+  const std::string& text() const { return mText; }
+
+private:
+  std::string mText;
+  KyutSink mPrevious;
+};
+
+class QorDbEntityTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mSavedWorking = hostApplicationServices()->workingDatabase();
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+  }
+  void TearDown() override
+  {
+    hostApplicationServices()->setWorkingDatabase(mSavedWorking);
+    QorObjRelGraph::setDiagnostics(false);
+  }
+  /// Appended to model space and closed once, so its references are recorded.
+  KyDbObjectId append(std::unique_ptr<KyDbEntity> entity)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(space->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId appendHooks(KyDbObjectId target = {}, bool owned = false)
+  {
+    auto hooks = std::make_unique<QorTestDbHooks>();
+    hooks->hooks()->target = target;
+    hooks->hooks()->ownedByTarget = owned;
+    const KyDbObjectId id = append(std::move(hooks));
+    KyDbOpenGuard<KyDbObject> closing(id, KyDbOpenMode::eForWrite);
+    return id;
+  }
+  std::vector<std::string> calls(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorTestDbHooks> hooks(id, KyDbOpenMode::eForRead, true);
+    return hooks ? hooks->calls : std::vector<std::string>{};
+  }
+  std::string path(const char* name) const
+  {
+    return (std::filesystem::path(::testing::TempDir()) / name).string();
+  }
+
+  KyDbDatabase mDb;
+  KyDbDatabase* mSavedWorking = nullptr;
+};
+
+// ---- filing ----
+
+TEST(QorDbEntityFiling, ImplementationKeepsModeAndValidExtents)
+{
+  QorTestImpHooks source;
+  ASSERT_EQ(source.setEntityMode(2), Kymo::eOk);
+  KyGeBoundBlock3d box;
+  ASSERT_EQ(source.getCachedExtents(box), Kymo::eOk);
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorTestImpHooks copy;
+  ASSERT_EQ(copy.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+  EXPECT_EQ(copy.entityMode(), 2);
+  EXPECT_TRUE(copy.extentsValid());
+  ASSERT_EQ(copy.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(copy.computed, 0) << "the filed extents answer without computing";
+  KyGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  EXPECT_EQ(high, KyGePoint3d(1, 2, 3));
+}
+
+TEST(QorDbEntityFiling, OlderOrStaleRecordsCarryNoExtents)
+{
+  struct {
+    const char* name;
+    std::int16_t version;
+    bool flagsWritten;
+  } cases[] = {{"version 39: no flags, no extents", 39, false},
+               {"version 40 with the stale bit: no block", 40, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    QorImpObj().qdfOutFields(&filer);
+    filer.writeInt16(c.version);
+    filer.writeInt16(1);
+    if (c.flagsWritten)
+      filer.writeUInt8(QorImpEnt::kExtentsStale);
+    filer.rewind();
+    QorImpEnt read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    EXPECT_EQ(read.entityMode(), 1);
+    EXPECT_FALSE(read.extentsValid());
+  }
+}
+
+TEST(QorDbEntityFiling, DamagedRecordsAreRefused)
+{
+  struct {
+    const char* name;
+    std::int16_t version;
+    std::int16_t mode;
+    Kymo::ErrorStatus expected;
+  } cases[] = {{"newer version", 41, 0, Kymo::eMakeMeProxy},
+               {"entity mode outside 0 to 2", 40, 7, Kymo::eInvalidInput}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    QorImpObj().qdfOutFields(&filer);
+    filer.writeInt16(c.version);
+    filer.writeInt16(c.mode);
+    filer.writeUInt8(QorImpEnt::kExtentsStale);
+    filer.rewind();
+    QorImpEnt read;
+    EXPECT_EQ(read.qdfInFields(&filer), c.expected);
+    EXPECT_EQ(read.entityMode(), 0);
+  }
+}
+
+TEST(QorDbEntityFiling, EntityModeTakesZeroToTwoOnly)
+{
+  QorImpEnt imp;
+  for (int mode : {-1, 3})
+    EXPECT_EQ(imp.setEntityMode(mode), Kymo::eInvalidInput) << mode;
+  for (int mode : {1, 2, 0}) {
+    EXPECT_EQ(imp.setEntityMode(mode), Kymo::eOk);
+    EXPECT_EQ(imp.entityMode(), mode);
+  }
+}
+
+TEST_F(QorDbEntityTest, DxfRoundTripAndFileFilerRefused)
+{
+  auto made = std::make_unique<QorDbGeo>();
+  made->setEntityMode(1);
+  made->setLocation(KyGePoint3d(4, 5, 6));
+  made->setDescription("geo");
+  KyDbOpenGuard<QorDbGeo> source(append(std::move(made)), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(source);
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source->dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  KyDbOpenGuard<QorDbGeo> copy(append(std::make_unique<QorDbGeo>()), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(copy->dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_TRUE(filer.atEOF());
+  EXPECT_EQ(copy->location(), KyGePoint3d(4, 5, 6));
+  EXPECT_EQ(copy->entityMode(), 1);
+  EXPECT_EQ(copy->description(), "geo");
+
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(source->dxfOutFields(&file), Kymo::eNotImplemented);
+  KyDbDxfMemoryFiler in(KyDb::kFileFiler, &mDb, {{100, std::string("QorDbEntity")}});
+  EXPECT_EQ(copy->dxfInFields(&in), Kymo::eDxfNotSupported);
+}
+
+TEST(QorDbEntityFiling, EveryTruncatedGeoRecordFailsAndLeavesAUsableEntity)
+{
+  QorDbGeo source;
+  source.setLocation(KyGePoint3d(1, 1, 1));
+  source.setNormal(KyGeVector3d(0, 1, 0));
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = out.buffer();
+  for (std::size_t length = 0; length < bytes.size(); ++length) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, {bytes.data(), length});
+    QorDbGeo target;
+    target.qdfInFields(&in);
+    EXPECT_NE(in.filerStatus(), Kymo::eOk);
+    ASSERT_NE(QorImpGeo::cast(target.imp()), nullptr);
+    EXPECT_NO_THROW(target.list());
+  }
+}
+
+TEST_F(QorDbEntityTest, GeoEntitiesSaveAndReopenInBothFormats)
+{
+  auto geo = std::make_unique<QorDbGeo>();
+  geo->setLocation(KyGePoint3d(10, 20, 0));
+  geo->setRotation(std::numbers::pi / 2);
+  const KyDbObjectId id = append(std::move(geo));
+  for (const char* name : {"QorDbGeoSaved.qdf", "QorDbGeoSaved.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+    KyDbObjectId found;
+    ASSERT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbGeo> reopened(found, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->location(), KyGePoint3d(10, 20, 0));
+    EXPECT_NEAR(reopened->rotation(), std::numbers::pi / 2, 1e-12);
+  }
+}
+
+// ---- the geo entity's coordinate system ----
+
+TEST(QorDbGeoEcs, ZeroNormalReadGivesWorldAxes)
+{
+  QorDbGeo source;
+  KyGeMatrix3d flat;
+  flat.setCoordSystem(KyGePoint3d(1, 2, 3), KyGeVector3d(1, 0, 0), KyGeVector3d(0, 1, 0),
+                      KyGeVector3d(0, 0, 0));
+  ASSERT_EQ(source.setEcs(flat), Kymo::eOk);
+  ASSERT_TRUE(source.normal().isZeroLength());
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbGeo read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.location(), KyGePoint3d(1, 2, 3));
+  EXPECT_EQ(read.xAxis(), KyGeVector3d::kXAxis);
+  EXPECT_EQ(read.yAxis(), KyGeVector3d::kYAxis);
+  EXPECT_EQ(read.zAxis(), KyGeVector3d::kZAxis);
+  KyGeMatrix3d ecs;
+  read.getEcs(ecs);
+  EXPECT_EQ(KyGePoint3d(KyGePoint3d::kOrigin).transformBy(ecs), KyGePoint3d(1, 2, 3));
+}
+
+TEST(QorDbGeoEcs, PlacementGoesThroughTheDefaultAnchor)
+{
+  QorDbGeo geo;
+  EXPECT_DOUBLE_EQ(geo.rotation(), 0.0) << "X along the axis the normal implies";
+  ASSERT_EQ(geo.setLocation(KyGePoint3d(1, 2, 0)), Kymo::eOk);
+  ASSERT_EQ(geo.setRotation(std::numbers::pi / 2), Kymo::eOk);
+  EXPECT_NEAR(geo.rotation(), std::numbers::pi / 2, 1e-12);
+  EXPECT_TRUE(geo.xDirection().isEqualTo(KyGeVector3d(0, 1, 0)));
+  EXPECT_TRUE(geo.yAxis().isEqualTo(KyGeVector3d(-1, 0, 0)));
+  KyGeMatrix3d ecs;
+  geo.getEcs(ecs);
+  EXPECT_TRUE(KyGePoint3d(1, 0, 0).transformBy(ecs).isEqualTo(KyGePoint3d(1, 3, 0)));
+  KyGeMatrix3d inverse;
+  geo.getInverseEcs(inverse);
+  EXPECT_TRUE(KyGePoint3d(1, 3, 0).transformBy(inverse).isEqualTo(KyGePoint3d(1, 0, 0)));
+
+  // A new normal keeps the turn about it.
+  ASSERT_EQ(geo.setNormal(KyGeVector3d(0, 0, -1)), Kymo::eOk);
+  EXPECT_TRUE(geo.normal().isEqualTo(KyGeVector3d(0, 0, -1)));
+  EXPECT_NEAR(geo.rotation(), std::numbers::pi / 2, 1e-12);
+  EXPECT_EQ(geo.setNormal(KyGeVector3d(0, 0, 0)), Kymo::eInvalidInput);
+
+  ASSERT_EQ(geo.transformBy(KyGeMatrix3d::translation(KyGeVector3d(5, 0, 0))), Kymo::eOk);
+  EXPECT_TRUE(geo.location().isEqualTo(KyGePoint3d(6, 2, 0)));
+}
+
+TEST(QorDbGeoEcs, CurveQueriesAnswerTheUnitXLine)
+{
+  QorDbGeo geo;
+  geo.setLocation(KyGePoint3d(1, 2, 0));
+  geo.setRotation(std::numbers::pi / 2);
+  KyGePoint3d start, end;
+  ASSERT_EQ(geo.getStartPoint(start), Kymo::eOk);
+  ASSERT_EQ(geo.getEndPoint(end), Kymo::eOk);
+  EXPECT_TRUE(start.isEqualTo(KyGePoint3d(1, 2, 0)));
+  EXPECT_TRUE(end.isEqualTo(KyGePoint3d(1, 3, 0)));
+  double param = -1, length = -1;
+  EXPECT_EQ(geo.getParamAtPoint(end, param), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(param, 1.0);
+  EXPECT_EQ(geo.getDistAtParam(1.0, length), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(length, 1.0);
+  KyGeVector3d derivative(9, 9, 9);
+  EXPECT_EQ(geo.getFirstDeriv(0.5, derivative), Kymo::eOk);
+  EXPECT_TRUE(derivative.isEqualTo(KyGeVector3d(0, 1, 0)));
+  // Off the line the caller's vector stays.
+  derivative = KyGeVector3d(9, 9, 9);
+  EXPECT_EQ(geo.getFirstDeriv(5.0, derivative), Kymo::eOk);
+  EXPECT_EQ(derivative, KyGeVector3d(9, 9, 9));
+  EXPECT_TRUE(geo.isPlanar());
+  EXPECT_FALSE(geo.isClosed());
+  // The subentity runs along the normal.
+  const std::unique_ptr<KyDbEntity> axis = geo.createSubentity(1, 2);
+  ASSERT_NE(axis, nullptr);
+  KyDbExtents extents;
+  ASSERT_EQ(axis->getGeomExtents(extents), Kymo::eOk);
+  EXPECT_EQ(extents.maxPoint(), KyGePoint3d(1, 2, 1));
+}
+
+TEST(QorDbEntityCurve, WithoutATemporaryCurveTheHostDefaultsAnswer)
+{
+  QorTestDbHooks entity;
+  entity.hooks()->withCurve = false;
+  KyGePlane plane;
+  EXPECT_FALSE(entity.isPlanar());
+  EXPECT_EQ(entity.getPlane(plane), Kymo::eNotApplicable);
+  KyGePoint3d point;
+  EXPECT_EQ(entity.getStartPoint(point), Kymo::eNotApplicable);
+  std::vector<KyDbFullSubentPath> paths;
+  ASSERT_EQ(entity.getSubentPathsAtGsMarker(1, 17, paths), Kymo::eOk);
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0].subentId.type, KyDbSubentId::kEdgeSubentType);
+  EXPECT_EQ(paths[0].subentId.index, 17);
+}
+
+TEST(QorDbEntityExtents, CachedUntilMarkedStale)
+{
+  QorTestDbHooks entity;
+  KyGeBoundBlock3d box;
+  ASSERT_EQ(entity.getCachedExtents(box), Kymo::eOk);
+  ASSERT_EQ(entity.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(entity.hooks()->computed, 1);
+  entity.setExtentsStale();
+  ASSERT_EQ(entity.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(entity.hooks()->computed, 2);
+  QorDbEntity plain;
+  EXPECT_EQ(plain.getCachedExtents(box), Kymo::eNotImplemented);
+}
+
+// ---- copies ----
+
+TEST_F(QorDbEntityTest, CopyFilerCopyClonesTheAnchorAtItsFirstClose)
+{
+  auto geo = std::make_unique<QorDbGeo>();
+  ASSERT_EQ(geo->setAnchor(std::make_unique<QorDbAnchor>()), Kymo::eOk);
+  EXPECT_EQ(geo->impGeo()->anchorKind(), QorAnchorKind::eOwned);
+  const KyDbObjectId source = append(std::move(geo));
+  KyDbObjectId sourceAnchor;
+  {
+    KyDbOpenGuard<QorDbGeo> opened(source, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->setLocation(KyGePoint3d(3, 0, 0)), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbGeo> opened(source, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opened->impGeo()->anchorKind(), QorAnchorKind::eResident);
+    sourceAnchor = opened->anchorId();
+    ASSERT_FALSE(sourceAnchor.isNull());
+    KyDbOpenGuard<KyDbObject> anchor(sourceAnchor, KyDbOpenMode::eForRead);
+    EXPECT_EQ(anchor->ownerId(), source);
+  }
+  std::unique_ptr<QorDbGeo> copy;
+  {
+    KyDbOpenGuard<QorDbGeo> opened(source, KyDbOpenMode::eForRead);
+    copy.reset(QorDbGeo::cast(opened->clone()));
+  }
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->impGeo()->anchorKind(), QorAnchorKind::eToClone);
+  EXPECT_EQ(copy->copiedFrom(), source);
+  EXPECT_EQ(copy->location(), KyGePoint3d(3, 0, 0));
+  const KyDbObjectId copied = append(std::move(copy));
+  {
+    KyDbOpenGuard<QorDbGeo> opened(copied, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(opened);
+  }
+  KyDbOpenGuard<QorDbGeo> opened(copied, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opened->impGeo()->anchorKind(), QorAnchorKind::eResident);
+  EXPECT_NE(opened->anchorId(), sourceAnchor);
+  KyDbOpenGuard<KyDbObject> anchor(opened->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor);
+  EXPECT_EQ(anchor->ownerId(), copied);
+}
+
+TEST_F(QorDbEntityTest, AModifiedCopyForgetsItsSource)
+{
+  const KyDbObjectId source = append(std::make_unique<QorDbGeo>());
+  std::unique_ptr<QorDbGeo> copy;
+  {
+    KyDbOpenGuard<QorDbGeo> opened(source, KyDbOpenMode::eForRead);
+    copy.reset(QorDbGeo::cast(opened->clone()));
+  }
+  EXPECT_TRUE(copy->copiedByCopyFiler());
+  const KyDbObjectId copied = append(std::move(copy));
+  {
+    KyDbOpenGuard<QorDbGeo> opened(copied, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opened->copiedFrom(), source);
+  }
+  {
+    KyDbOpenGuard<QorDbGeo> opened(copied, KyDbOpenMode::eForWrite);
+    opened->setLocation(KyGePoint3d(1, 0, 0));
+  }
+  KyDbOpenGuard<QorDbGeo> opened(copied, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(opened->copiedFrom().isNull());
+}
+
+// ---- relation-graph messages ----
+
+TEST_F(QorDbEntityTest, MessagesReachTheHookOfTheirKind)
+{
+  struct {
+    int message;
+    int relation;
+    const char* hook;
+  } cases[] = {{1, 0, "graphics"},      {1, 2, "ownerModified"}, {1, 4, "ownerModified"},
+               {1, 5, "ownedModified"}, {2, 0, "graphics"},      {3, 2, "graphics"},
+               {2, 4, "ownerErased"},   {3, 4, "ownerUnerased"}, {2, 5, "ownedErased"},
+               {4, 0, nullptr},         {1, 6, nullptr},         {2, 1, nullptr}};
+  const KyDbObjectId sender = appendHooks();
+  const KyDbObjectId receiver = appendHooks();
+  QorObjRelGraph::setDiagnostics(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.message) + "/" + std::to_string(c.relation));
+    KyDbOpenGuard<KyDbObject> from(sender, KyDbOpenMode::eForRead, true);
+    KyDbOpenGuard<QorTestDbHooks> to(receiver, KyDbOpenMode::eForRead, true);
+    to->calls.clear();
+    const QorPrinted printed;
+    to->message(from.get(), c.message, c.relation);
+    EXPECT_EQ(to->calls, c.hook ? std::vector<std::string>{c.hook} : std::vector<std::string>{});
+    EXPECT_EQ(printed.text().find(" ** BOUNCED ** ") != std::string::npos, c.hook == nullptr);
+  }
+}
+
+TEST_F(QorDbEntityTest, ModifiedTargetHasTheReferrerDrawnAnewAndTraced)
+{
+  const KyDbObjectId target = appendHooks();
+  const KyDbObjectId referrer = appendHooks(target);
+  mDb.takeRegenQueue();
+  QorObjRelGraph::setDiagnostics(true);
+  const QorPrinted printed;
+  {
+    KyDbOpenGuard<QorTestDbHooks> opened(target, KyDbOpenMode::eForWrite);
+    opened->setEntityMode(1);
+  }
+  EXPECT_EQ(calls(referrer), std::vector<std::string>{"graphics"});
+  EXPECT_TRUE(mDb.isQueuedForRegen(referrer));
+  EXPECT_NE(printed.text().find("QorObjRelGraph::modified"), std::string::npos) << printed.text();
+  EXPECT_NE(printed.text().find("[Modified   RELTYPE: DispRefOf]"), std::string::npos)
+      << printed.text();
+}
+
+TEST_F(QorDbEntityTest, AnErasedOwnerTakesItsPartsAlong)
+{
+  const KyDbObjectId owner = appendHooks();
+  const KyDbObjectId partId = appendHooks(owner, true);
+  for (bool erasing : {true, false}) {
+    {
+      KyDbOpenGuard<KyDbObject> opened(owner, KyDbOpenMode::eForWrite, true);
+      ASSERT_EQ(opened->erase(erasing), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbObject> opened(partId, KyDbOpenMode::eForRead, true);
+    EXPECT_EQ(opened->isErased(), erasing);
+  }
+  EXPECT_EQ(calls(partId), (std::vector<std::string>{"ownerErased", "ownerUnerased"}));
+}
+
+TEST_F(QorDbEntityTest, ListShowsLocationRotationAndNormal)
+{
+  auto geo = std::make_unique<QorDbGeo>();
+  geo->setLocation(KyGePoint3d(1, 2, 3));
+  geo->setDescription("listed");
+  const KyDbObjectId id = append(std::move(geo));
+  KyDbOpenGuard<QorDbGeo> opened(id, KyDbOpenMode::eForRead);
+  const QorPrinted printed;
+  opened->list();
+  for (const char* expected : {"Location: ", "Rotation: ", "Normal: ", "(1", "QorDbGeo"})
+    EXPECT_NE(printed.text().find(expected), std::string::npos) << expected << printed.text();
+}
+
+} // namespace

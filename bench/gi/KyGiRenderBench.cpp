@@ -80,7 +80,7 @@ void fill(KyDbDatabase& db, std::int64_t count)
   }
 }
 
-/// Resident bytes now, and the most since the last reset.
+/// Resident bytes now ("VmRSS:"), or the most since the last reset ("VmHWM:").
 std::size_t statusBytes(const char* key)
 {
   std::ifstream status("/proc/self/status");
@@ -117,7 +117,8 @@ void BM_OpenAndRender(benchmark::State& state)
     }
   }
   using Clock = std::chrono::steady_clock;
-  double openSeconds = 0.0, renderSeconds = 0.0, drawingBytes = 0.0, peakBytes = 0.0;
+  double openSeconds = 0.0, renderSeconds = 0.0, drawingBytes = 0.0, peakBytes = 0.0,
+         renderPeakBytes = 0.0;
   for (auto _ : state) {
     resetPeak();
     const std::size_t before = statusBytes("VmRSS:");
@@ -128,13 +129,16 @@ void BM_OpenAndRender(benchmark::State& state)
       break;
     }
     const auto opened = Clock::now();
-    drawingBytes = double(statusBytes("VmRSS:") - before);
+    const std::size_t afterOpen = statusBytes("VmRSS:");
+    drawingBytes = double(afterOpen - before);
+    peakBytes = double(statusBytes("VmHWM:") - before);
+    resetPeak();
     if (kygiRenderDatabase(db.get(), picture, {}) != Kymo::eOk) {
       state.SkipWithError("can't draw the picture");
       break;
     }
     const auto drawn = Clock::now();
-    peakBytes = double(statusBytes("VmHWM:") - before);
+    renderPeakBytes = double(statusBytes("VmHWM:") - before);
     openSeconds += std::chrono::duration<double>(opened - start).count();
     renderSeconds += std::chrono::duration<double>(drawn - opened).count();
     state.PauseTiming();
@@ -148,7 +152,9 @@ void BM_OpenAndRender(benchmark::State& state)
   state.counters["render_s"] = renderSeconds / iterations;
   state.counters["target_s"] = kTargetSecondsPer110k * double(count) / 110'000.0;
   state.counters["drawing_MB"] = drawingBytes / 1e6;
-  state.counters["peakOverDrawing"] = drawingBytes > 0 ? peakBytes / drawingBytes : 0.0;
+  // The peak of opening (its file buffer) and of drawing, each over the drawing's own.
+  state.counters["openPeakOverDrawing"] = drawingBytes > 0 ? peakBytes / drawingBytes : 0.0;
+  state.counters["peakOverDrawing"] = drawingBytes > 0 ? renderPeakBytes / drawingBytes : 0.0;
   state.counters["targetPeakOverDrawing"] = kTargetPeakOverDrawing;
 }
 

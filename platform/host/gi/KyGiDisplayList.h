@@ -81,6 +81,16 @@ struct KyGiDisplayList {
   std::vector<KyGiClip> clips;
 };
 
+/// Takes primitives one at a time as they are drawn, where a display list
+/// would keep them all.
+class KyGiPrimitiveSink {
+public:
+  virtual ~KyGiPrimitiveSink() = default;
+  /// The primitive and the list of its entity (for its clips); both only
+  /// for the length of the call.
+  virtual void take(const KyGiPrimitive& primitive, const KyGiDisplayList& list) = 0;
+};
+
 /// One line per primitive, values rounded to six decimals, ids as handles:
 /// the form golden tests compare.
 std::string kygiDumpDisplayList(const KyGiDisplayList& list);

@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 
 #include "KyDb2dPolyline.h"
 #include "KyDb3dSolid.h"
@@ -861,10 +862,26 @@ std::map<std::string, KyGiEntityDrawFunction>& table()
 
 } // namespace
 
+namespace {
+/// The function found for each class drawn so far, so a drawing pass looks
+/// each class up once; emptied whenever a function is set. A class record
+/// made anew may reuse an old one's address: its name tells them apart.
+struct FoundFunction {
+  std::string className;
+  KyGiEntityDrawFunction function = nullptr;
+};
+std::unordered_map<const KyRxClass*, FoundFunction>& found()
+{
+  static std::unordered_map<const KyRxClass*, FoundFunction> functions;
+  return functions;
+}
+} // namespace
+
 void kygiRegisterEntityDraw(const KyRxClass* cls, KyGiEntityDrawFunction function)
 {
   if (!cls)
     return;
+  found().clear();
   if (function)
     table()[cls->name()] = function;
   else
@@ -873,9 +890,13 @@ void kygiRegisterEntityDraw(const KyRxClass* cls, KyGiEntityDrawFunction functio
 
 KyGiEntityDrawFunction kygiEntityDrawFunction(const KyDbEntity& entity)
 {
+  FoundFunction& entry = found()[entity.isA()];
+  if (entry.className == entity.isA()->name())
+    return entry.function;
+  entry = {entity.isA()->name(), nullptr};
   for (const KyRxClass* cls = entity.isA(); cls; cls = cls->myParent())
     if (auto it = table().find(cls->name()); it != table().end())
-      return it->second;
+      return entry.function = it->second;
   return nullptr;
 }
 

@@ -79,13 +79,41 @@ struct KyGiRecorder::State {
   State(KyDbDatabase* db, KyGiRegenType regen);
   ~State();
 
+  /// A primitive to fill, then `commit`: kept in the list, or for a sink one
+  /// scratch primitive whose arrays keep their memory from draw to draw.
   KyGiPrimitive& add(KyGiPrimitiveKind kind)
   {
-    KyGiPrimitive& p = list.primitives.emplace_back();
+    KyGiPrimitive& p = sink ? cleared(scratch) : list.primitives.emplace_back();
     p.kind = kind;
     p.transform = transforms.back();
     p.traits = traits;
     p.clips = clipStack;
+    return p;
+  }
+  void commit()
+  {
+    if (sink)
+      sink->take(scratch, list);
+  }
+  static KyGiPrimitive& cleared(KyGiPrimitive& p)
+  {
+    static const KyGiPrimitive blank;
+    p.points.clear();
+    p.faceList.clear();
+    p.edgeVisibility.clear();
+    p.faceColors.clear();
+    p.text.clear();
+    p.center = blank.center;
+    p.normal = blank.normal;
+    p.direction = blank.direction;
+    p.radius = blank.radius;
+    p.sweep = blank.sweep;
+    p.arcType = blank.arcType;
+    p.rows = blank.rows;
+    p.columns = blank.columns;
+    p.height = blank.height;
+    p.widthFactor = blank.widthFactor;
+    p.oblique = blank.oblique;
     return p;
   }
   void drawDrawable(KyGiDrawable& drawable);
@@ -100,6 +128,8 @@ struct KyGiRecorder::State {
   std::vector<KyGeMatrix3d> transforms{KyGeMatrix3d::kIdentity};
   std::vector<std::uint32_t> clipStack;
   KyGiDisplayList list;
+  KyGiPrimitiveSink* sink = nullptr;
+  KyGiPrimitive scratch;
   int nesting = 0;
   std::unique_ptr<Traits> traitsObject;
   std::unique_ptr<WorldGeometry> worldGeometry;
@@ -198,6 +228,7 @@ public:
     p.center = center;
     p.radius = radius;
     p.normal = normal.normal();
+    s.commit();
     return false;
   }
   bool circle(const KyGePoint3d& first, const KyGePoint3d& second,
@@ -220,6 +251,7 @@ public:
     p.direction = startVector.normal();
     p.sweep = sweepAngle;
     p.arcType = arcType;
+    s.commit();
     return false;
   }
   bool circularArc(const KyGePoint3d& start, const KyGePoint3d& point, const KyGePoint3d& end,
@@ -256,6 +288,7 @@ public:
       p.edgeVisibility = copyOf(edgeData->visibility(), edges);
     if (faceData)
       p.faceColors = copyOf(faceData->colors(), faces);
+    s.commit();
     return false;
   }
   bool shell(std::uint32_t vertexCount, const KyGePoint3d* points, std::uint32_t faceListSize,
@@ -274,6 +307,7 @@ public:
       p.edgeVisibility = copyOf(edgeData->visibility(), edges);
     if (faceData)
       p.faceColors = copyOf(faceData->colors(), faces);
+    s.commit();
     return false;
   }
   bool text(const KyGePoint3d& position, const KyGeVector3d& normal, const KyGeVector3d& direction,
@@ -345,6 +379,7 @@ protected:
     p.points.assign(points, points + count);
     if (marker != -1)
       p.traits.marker = marker;
+    s.commit();
     return false;
   }
   bool addText(const KyGePoint3d& position, const KyGeVector3d& normal,
@@ -361,6 +396,7 @@ protected:
     p.widthFactor = width;
     p.oblique = oblique;
     p.text = std::move(message);
+    s.commit();
     return false;
   }
   State& s;
@@ -408,6 +444,7 @@ private:
     p.transform = KyGeMatrix3d::kIdentity;
     for (std::uint32_t i = 0; i < count; ++i)
       p.points.push_back(KyGePoint3d(points[i]).transformBy(eyeToWorld));
+    s.commit();
     return false;
   }
   bool addDc(KyGiPrimitiveKind kind, std::uint32_t count, const KyGePoint3d* points) const
@@ -417,6 +454,7 @@ private:
     auto& p = s.add(kind);
     p.transform = KyGeMatrix3d::kIdentity;
     p.points.assign(points, points + count);
+    s.commit();
     return false;
   }
 };
@@ -627,18 +665,35 @@ KyGiDisplayList KyGiRecorder::record(KyGiDrawable& drawable)
   return end();
 }
 
-std::vector<KyGiDisplayList> KyGiRecorder::recordBlock(KyDbObjectId block)
+namespace {
+/// Calls `visit` with each visible entity of the block (model space when null).
+template <class Visit>
+void forEachVisibleEntity(KyDbDatabase* database, KyDbObjectId block, Visit visit)
 {
-  std::vector<KyGiDisplayList> lists;
-  if (block.isNull() && mState->database)
-    block = mState->database->modelSpaceId();
+  if (block.isNull() && database)
+    block = database->modelSpaceId();
   KyDbOpenGuard<KyDbBlockTableRecord> blockRecord(block, KyDbOpenMode::eForRead);
   if (!blockRecord)
-    return lists;
+    return;
   for (auto it = blockRecord->newIterator(); !it.done(); it.step()) {
     KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
     if (entity && entity->visible())
-      lists.push_back(record(*entity.get()));
+      visit(*entity.get());
   }
+}
+} // namespace
+
+std::vector<KyGiDisplayList> KyGiRecorder::recordBlock(KyDbObjectId block)
+{
+  std::vector<KyGiDisplayList> lists;
+  forEachVisibleEntity(mState->database, block,
+                       [&](const KyDbEntity& entity) { lists.push_back(record(entity)); });
   return lists;
+}
+
+void KyGiRecorder::recordBlock(KyGiPrimitiveSink& sink, KyDbObjectId block)
+{
+  mState->sink = &sink;
+  forEachVisibleEntity(mState->database, block, [&](const KyDbEntity& entity) { record(entity); });
+  mState->sink = nullptr;
 }

@@ -43,6 +43,8 @@ public:
   KyGiDisplayList record(KyGiDrawable& drawable);
   /// Every visible entity of a block (model space when null), in drawing order.
   std::vector<KyGiDisplayList> recordBlock(KyDbObjectId block = {});
+  /// The same, handing each primitive to the sink as it is drawn: nothing is kept.
+  void recordBlock(KyGiPrimitiveSink& sink, KyDbObjectId block = {});
 
   /// The draw contexts, for drawing by hand between `begin` and `end`.
   KyGiWorldDraw& worldDraw();

@@ -4,12 +4,14 @@
 #include "KyGiRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <numbers>
 
@@ -30,6 +32,12 @@ std::string lower(std::string_view text)
 
 constexpr int kArcSegmentsPerTurn = 128;
 constexpr double kMargin = 0.05; // of the picture, on each side
+/// How far a chord of a drawn arc may stray from the arc, pixels: less than
+/// anti-aliasing shows.
+constexpr double kArcDeviationPixels = 0.02;
+/// Points of a vector picture nearer than this to the one before, pixels, no
+/// eye can tell from it.
+constexpr double kVectorTolerance = 0.05;
 
 /// A resolved, tessellated piece of a primitive, in world coordinates.
 struct Piece {
@@ -43,9 +51,9 @@ struct Piece {
   bool infinite = false;
   std::uint32_t rgb = 0;
   double lineWidth = 1.0;
-  std::vector<double> dashes; ///< drawing units, alternating on and off
-  std::vector<std::uint32_t> clips;
-  std::size_t list = 0;
+  /// Drawing units, alternating on and off; null for a solid line.
+  const std::vector<double>* dashes = nullptr;
+  std::vector<KyGiClip> clips;
   double depth = 0.0;
 };
 
@@ -57,21 +65,17 @@ struct LayerLook {
   int lineWeight = KyDb::kLnWtByLwDefault;
 };
 
+/// Layers and linetypes as pictures use them, each read once a picture.
 class TraitsResolver {
 public:
   explicit TraitsResolver(const KyDbDatabase* database) : mDatabase(database) {}
 
-  LayerLook layer(KyDbObjectId id) const
+  const LayerLook& layer(KyDbObjectId id)
   {
-    LayerLook look{false, 0x000000, {}, KyDb::kLnWtByLwDefault};
-    KyDbOpenGuard<KyDbLayerTableRecord> layer(id, KyDbOpenMode::eForRead);
-    if (!layer)
-      return look;
-    look.hidden = layer->isOff() || layer->isFrozen();
-    look.rgb = rgbOf(layer->color().entityColor());
-    look.linetype = layer->linetypeObjectId();
-    look.lineWeight = layer->lineWeight();
-    return look;
+    const auto [at, added] = mLayers.try_emplace(id);
+    if (added)
+      at->second = readLayer(id);
+    return at->second;
   }
 
   /// The colour on a white picture: index 7 (white on a dark screen) draws black.
@@ -89,7 +93,32 @@ public:
     }
   }
 
-  std::vector<double> dashes(KyDbObjectId linetype, double scale) const
+  /// The linetype's pattern at the scale; null for a continuous line.
+  const std::vector<double>* dashes(KyDbObjectId linetype, double scale)
+  {
+    const auto [at, added] = mDashes.try_emplace({linetype, scale});
+    if (added)
+      at->second = readDashes(linetype, scale);
+    return at->second.empty() ? nullptr : &at->second;
+  }
+
+  double ltscale() const { return mDatabase ? mDatabase->ltscale() : 1.0; }
+
+private:
+  static LayerLook readLayer(KyDbObjectId id)
+  {
+    LayerLook look{false, 0x000000, {}, KyDb::kLnWtByLwDefault};
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(id, KyDbOpenMode::eForRead);
+    if (!layer)
+      return look;
+    look.hidden = layer->isOff() || layer->isFrozen();
+    look.rgb = rgbOf(layer->color().entityColor());
+    look.linetype = layer->linetypeObjectId();
+    look.lineWeight = layer->lineWeight();
+    return look;
+  }
+
+  static std::vector<double> readDashes(KyDbObjectId linetype, double scale)
   {
     KyDbOpenGuard<KyDbLinetypeTableRecord> record(linetype, KyDbOpenMode::eForRead);
     if (!record || record->dashes().empty())
@@ -111,22 +140,40 @@ public:
     return pattern;
   }
 
-  double ltscale() const { return mDatabase ? mDatabase->ltscale() : 1.0; }
-
-private:
   const KyDbDatabase* mDatabase;
+  std::map<KyDbObjectId, LayerLook> mLayers;
+  std::map<std::pair<KyDbObjectId, double>, std::vector<double>> mDashes;
 };
 
-std::vector<KyGePoint3d> arcPoints(const KyGiPrimitive& p, double sweep)
+/// Appends `segments` + 1 points of an arc from its start vector, turning by
+/// one rotation a step.
+void arcPoints(const KyGiPrimitive& p, const KyGeVector3d& start, double sweep, int segments,
+               std::vector<KyGePoint3d>& points)
 {
-  const int segments =
-      std::max(4, int(std::ceil(std::fabs(sweep) / (2 * std::numbers::pi) * kArcSegmentsPerTurn)));
-  std::vector<KyGePoint3d> points;
+  const KyGeVector3d u = start * p.radius, v = p.normal.crossProduct(u);
+  const double step = sweep / segments, c = std::cos(step), s = std::sin(step);
+  double cosine = 1.0, sine = 0.0;
   for (int i = 0; i <= segments; ++i) {
-    KyGeVector3d v = p.direction * p.radius;
-    points.push_back(p.center + v.rotateBy(sweep * i / segments, p.normal));
+    points.push_back(p.center + u * cosine + v * sine);
+    const double next = cosine * c - sine * s;
+    sine = sine * c + cosine * s;
+    cosine = next;
   }
-  return points;
+}
+
+/// The segments the extents of an arc are measured with.
+int fitSegments(double sweep)
+{
+  return std::max(4,
+                  int(std::ceil(std::fabs(sweep) / (2 * std::numbers::pi) * kArcSegmentsPerTurn)));
+}
+
+/// Where a circle starts and how far it turns, or an arc.
+std::pair<KyGeVector3d, double> arcStart(const KyGiPrimitive& p)
+{
+  if (p.kind == KyGiPrimitiveKind::kCircle)
+    return {p.normal.perpVector().normal(), 2 * std::numbers::pi};
+  return {p.direction, p.sweep};
 }
 
 using Ring = std::vector<KyGePoint3d>;
@@ -177,122 +224,150 @@ void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ri
   }
 }
 
-std::vector<std::vector<KyGePoint3d>> textStrokes(const KyGiPrimitive& p)
+/// Calls `visit` with the points of each stroke of a text primitive, in model coordinates.
+template <class Visit> void forEachTextStroke(const KyGiPrimitive& p, Visit&& visit)
 {
   const KyGeVector3d up = p.normal.crossProduct(p.direction).normal();
   const double slant = std::tan(p.oblique);
-  std::vector<std::vector<KyGePoint3d>> strokes;
-  for (const auto& stroke : kygiStrokeText(p.text)) {
-    auto& out = strokes.emplace_back();
-    for (const auto& q : stroke)
-      out.push_back(p.points[0] + p.direction * ((q.x * p.widthFactor + q.y * slant) * p.height) +
-                    up * (q.y * p.height));
-  }
-  return strokes;
+  std::array<KyGePoint3d, 32> placed;
+  kygiForEachStroke(p.text, [&](const KyGePoint2d* stroke, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+      placed[i] = p.points[0] +
+                  p.direction * ((stroke[i].x * p.widthFactor + stroke[i].y * slant) * p.height) +
+                  up * (stroke[i].y * p.height);
+    visit(placed.data(), count);
+  });
 }
 
+/// The largest factor by which the transform stretches a length.
+double stretchOf(const KyGeMatrix3d& m)
+{
+  double most = 0.0;
+  for (int col = 0; col < 3; ++col)
+    most = std::max(most, m(0, col) * m(0, col) + m(1, col) * m(1, col) + m(2, col) * m(2, col));
+  return std::sqrt(most);
+}
+
+/// Turns primitives into pieces: traits resolved, curves and texts
+/// tessellated for the picture's scale, points in world coordinates. One
+/// piece is filled at a time and handed on; what keeps it copies it.
 class PieceBuilder {
 public:
-  PieceBuilder(const KyDbDatabase* database) : mResolver(database) {}
-
-  void add(const KyGiDisplayList& list, std::size_t index, std::vector<Piece>& pieces)
+  PieceBuilder(const KyDbDatabase* database, double pixelsPerUnit)
+      : mResolver(database), mPixelsPerUnit(pixelsPerUnit)
   {
-    for (const auto& p : list.primitives)
-      addPrimitive(p, index, pieces);
   }
 
-private:
-  void addPrimitive(const KyGiPrimitive& p, std::size_t index, std::vector<Piece>& pieces)
+  template <class Out> void build(const KyGiPrimitive& p, const KyGiDisplayList& list, Out&& out)
   {
-    Piece look;
-    if (!resolve(p.traits, look))
+    Piece& piece = mPiece;
+    if (!resolve(p.traits, piece))
       return;
-    look.clips = p.clips;
-    look.list = index;
-    auto emit = [&](std::vector<KyGePoint3d> points, bool closed, bool face,
-                    std::vector<std::size_t> rings = {}) {
-      Piece piece = look;
-      piece.points = std::move(points);
-      piece.rings = std::move(rings);
+    piece.clips.clear();
+    for (std::uint32_t index : p.clips)
+      piece.clips.push_back(list.clips[index]);
+    piece.points.clear();
+    piece.rings.clear();
+    piece.filled = piece.face = piece.dc = piece.infinite = piece.closed = false;
+    const bool fill = p.traits.fill == kKyGiFillAlways;
+    auto finish = [&](bool closed, bool face) {
       piece.closed = closed;
       piece.face = face;
       if (!piece.dc)
         for (auto& q : piece.points)
           q.transformBy(p.transform);
-      pieces.push_back(std::move(piece));
+      out(piece);
     };
     switch (p.kind) {
     case KyGiPrimitiveKind::kPolyline:
-      return emit(p.points, false, false);
+      piece.points.assign(p.points.begin(), p.points.end());
+      return finish(false, false);
     case KyGiPrimitiveKind::kPolygon:
-      look.filled = p.traits.fill == kKyGiFillAlways;
-      return emit(p.points, true, true);
+      piece.filled = fill;
+      piece.points.assign(p.points.begin(), p.points.end());
+      return finish(true, true);
     case KyGiPrimitiveKind::kPolylineDc:
     case KyGiPrimitiveKind::kPolygonDc:
-      look.dc = true;
-      look.dashes.clear();
-      return emit(p.points, p.kind == KyGiPrimitiveKind::kPolygonDc, false);
+      piece.dc = true;
+      piece.dashes = nullptr;
+      piece.points.assign(p.points.begin(), p.points.end());
+      return finish(p.kind == KyGiPrimitiveKind::kPolygonDc, false);
     case KyGiPrimitiveKind::kXline:
     case KyGiPrimitiveKind::kRay:
-      look.infinite = true;
-      look.closed = p.kind == KyGiPrimitiveKind::kXline; // marks "both ways"
-      {
-        Piece piece = look;
-        piece.points = p.points;
-        for (auto& q : piece.points)
-          q.transformBy(p.transform);
-        pieces.push_back(std::move(piece));
-      }
-      return;
-    case KyGiPrimitiveKind::kCircle: {
-      KyGiPrimitive circle = p;
-      circle.direction = p.normal.perpVector().normal();
-      look.filled = p.traits.fill == kKyGiFillAlways;
-      return emit(arcPoints(circle, 2 * std::numbers::pi), true, look.filled);
-    }
+      piece.infinite = true;
+      piece.points.assign(p.points.begin(), p.points.end());
+      return finish(p.kind == KyGiPrimitiveKind::kXline, false); // closed marks "both ways"
+    case KyGiPrimitiveKind::kCircle:
+      piece.filled = fill;
+      arc(p);
+      return finish(true, fill);
     case KyGiPrimitiveKind::kArc: {
-      auto points = arcPoints(p, p.sweep);
+      arc(p);
       const bool closed = p.arcType != kKyGiArcSimple;
       if (p.arcType == kKyGiArcSector)
-        points.push_back(p.center);
-      look.filled = closed && p.traits.fill == kKyGiFillAlways;
-      return emit(std::move(points), closed, look.filled);
+        piece.points.push_back(p.center);
+      piece.filled = closed && fill;
+      return finish(closed, piece.filled);
     }
     case KyGiPrimitiveKind::kMesh:
-    case KyGiPrimitiveKind::kShell: {
-      std::vector<Face> faces;
-      std::vector<Ring> edges;
-      meshPieces(p, faces, edges);
-      look.filled = p.traits.fill == kKyGiFillAlways;
-      for (auto& face : faces) {
-        Ring points;
-        std::vector<std::size_t> rings;
-        for (auto& ring : face) {
-          if (!points.empty())
-            rings.push_back(points.size());
-          points.insert(points.end(), ring.begin(), ring.end());
-        }
-        emit(std::move(points), true, true, std::move(rings));
-      }
-      look.filled = false;
-      for (auto& edge : edges)
-        emit(std::move(edge), false, false);
-      return;
-    }
+    case KyGiPrimitiveKind::kShell:
+      return mesh(p, fill, finish);
     case KyGiPrimitiveKind::kText:
       if (p.points.empty())
         return;
-      look.dashes.clear();
-      for (auto& stroke : textStrokes(p))
-        emit(std::move(stroke), false, false);
+      piece.dashes = nullptr;
+      forEachTextStroke(p, [&](const KyGePoint3d* stroke, std::size_t count) {
+        piece.points.assign(stroke, stroke + count);
+        finish(false, false);
+      });
       return;
     }
   }
 
-  /// Colour, lineweight and dashes of the traits; false when the layer hides them.
-  bool resolve(const KyGiTraitsState& traits, Piece& look) const
+private:
+  /// Chords of the arc no further from it than a fiftieth of a pixel, and
+  /// no finer than the extents measure.
+  void arc(const KyGiPrimitive& p)
   {
-    const LayerLook layer = mResolver.layer(traits.layer);
+    const auto [start, sweep] = arcStart(p);
+    const double radius = p.radius * stretchOf(p.transform) * mPixelsPerUnit;
+    const double step = radius > kArcDeviationPixels
+                            ? 2 * std::acos(1.0 - kArcDeviationPixels / radius)
+                            : std::numbers::pi / 2;
+    const int segments =
+        std::max(4, std::min(fitSegments(sweep), int(std::ceil(std::fabs(sweep) / step))));
+    arcPoints(p, start, sweep, segments, mPiece.points);
+  }
+
+  template <class Finish> void mesh(const KyGiPrimitive& p, bool fill, Finish& finish)
+  {
+    std::vector<Face> faces;
+    std::vector<Ring> edges;
+    meshPieces(p, faces, edges);
+    Piece& piece = mPiece;
+    for (auto& face : faces) {
+      piece.points.clear();
+      piece.rings.clear();
+      for (auto& ring : face) {
+        if (!piece.points.empty())
+          piece.rings.push_back(piece.points.size());
+        piece.points.insert(piece.points.end(), ring.begin(), ring.end());
+      }
+      piece.filled = fill;
+      finish(true, true);
+    }
+    piece.filled = false;
+    piece.rings.clear();
+    for (auto& edge : edges) {
+      piece.points.assign(edge.begin(), edge.end());
+      finish(false, false);
+    }
+  }
+
+  /// Colour, lineweight and dashes of the traits; false when the layer hides them.
+  bool resolve(const KyGiTraitsState& traits, Piece& look)
+  {
+    const LayerLook& layer = mResolver.layer(traits.layer);
     if (layer.hidden)
       return false;
     look.rgb = traits.color.colorMethod() == KyCm::kByLayer ? layer.rgb
@@ -308,12 +383,58 @@ private:
   }
 
   TraitsResolver mResolver;
+  double mPixelsPerUnit;
+  Piece mPiece;
 };
 
-KyGePoint3d toEye(const KyGeMatrix3d& worldToEye, const KyGePoint3d& p)
-{
-  return KyGePoint3d(p).transformBy(worldToEye);
-}
+/// The box, in eye coordinates, of every finite point primitives draw
+/// (infinite lines by their two points).
+class BoundsSink : public KyGiPrimitiveSink {
+public:
+  explicit BoundsSink(const KyGeMatrix3d& worldToEye) : mWorldToEye(worldToEye) {}
+
+  void take(const KyGiPrimitive& p, const KyGiDisplayList&) override
+  {
+    switch (p.kind) {
+    case KyGiPrimitiveKind::kPolylineDc:
+    case KyGiPrimitiveKind::kPolygonDc:
+      return;
+    case KyGiPrimitiveKind::kCircle:
+    case KyGiPrimitiveKind::kArc: {
+      const auto [start, sweep] = arcStart(p);
+      mArc.clear();
+      arcPoints(p, start, sweep, fitSegments(sweep), mArc);
+      return add(p, mArc.data(), mArc.size());
+    }
+    case KyGiPrimitiveKind::kText:
+      if (!p.points.empty())
+        forEachTextStroke(
+            p, [&](const KyGePoint3d* stroke, std::size_t count) { add(p, stroke, count); });
+      return;
+    default:
+      add(p, p.points.data(), p.points.size());
+    }
+  }
+
+  const KyGiEyeBox& box() const { return mBox; }
+
+private:
+  void add(const KyGiPrimitive& p, const KyGePoint3d* points, std::size_t count)
+  {
+    const KyGeMatrix3d toEye = mWorldToEye * p.transform;
+    for (std::size_t i = 0; i < count; ++i) {
+      const KyGePoint3d eye = KyGePoint3d(points[i]).transformBy(toEye);
+      mBox.minX = std::min(mBox.minX, eye.x);
+      mBox.maxX = std::max(mBox.maxX, eye.x);
+      mBox.minY = std::min(mBox.minY, eye.y);
+      mBox.maxY = std::max(mBox.maxY, eye.y);
+    }
+  }
+
+  KyGeMatrix3d mWorldToEye;
+  KyGiEyeBox mBox;
+  std::vector<KyGePoint3d> mArc;
+};
 
 /// cairo writes into this buffer; the file is written only once all is drawn.
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
@@ -341,61 +462,106 @@ std::optional<Format> formatOf(const std::string& fileName)
   return std::nullopt;
 }
 
+/// Paints pieces: at once in wire mode; in the others kept, then painted
+/// farthest first. Each stroke and each number is text in a vector picture's
+/// file: there the plain lines of one entity that look alike are stroked as
+/// one path, and points nearer than `kVectorTolerance` to the last are left out.
 class Painter {
 public:
-  Painter(cairo_t* cr, const KyGiPictureFit& fit, const std::vector<KyGiDisplayList>& lists,
-          double diagonal)
-      : cr(cr), mFit(fit), mLists(lists), mDiagonal(diagonal)
-  {
-  }
-
-  void paint(std::vector<Piece>& pieces, KyGiRenderMode mode)
+  Painter(cairo_t* cr, const KyGiPictureFit& fit, KyGiRenderMode mode, bool vector)
+      : cr(cr), mFit(fit), mMode(mode), mVector(vector),
+        mJoinRuns(vector && mode == KyGiRenderMode::kWire),
+        mDiagonal(std::hypot(fit.width(), fit.height()) / fit.scale())
   {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (mode != KyGiRenderMode::kWire) {
-      for (auto& piece : pieces)
-        piece.depth = depthOf(piece);
-      std::stable_sort(pieces.begin(), pieces.end(),
-                       [](const Piece& a, const Piece& b) { return a.depth < b.depth; });
+  }
+
+  /// A piece of the entity numbered `entity` (numbers change from entity to entity).
+  void take(const Piece& piece, std::size_t entity)
+  {
+    if (mMode != KyGiRenderMode::kWire) {
+      mKept.push_back(piece);
+      mKept.back().depth = depthOf(piece);
+      return;
     }
-    for (const auto& piece : pieces)
-      paintPiece(piece, mode);
+    const bool joins =
+        mJoinRuns && piece.clips.empty() && !piece.face && !piece.dc && piece.points.size() > 1;
+    if (joins && mRun && mRun->entity == entity && mRun->rgb == piece.rgb &&
+        mRun->lineWidth == piece.lineWidth && mRun->dashes == piece.dashes)
+      return tracePath(piece);
+    strokeRun();
+    if (!joins)
+      return paintPiece(piece);
+    mRun = Run{entity, piece.rgb, piece.lineWidth, piece.dashes};
+    tracePath(piece);
+  }
+
+  void finish()
+  {
+    strokeRun();
+    std::stable_sort(mKept.begin(), mKept.end(),
+                     [](const Piece& a, const Piece& b) { return a.depth < b.depth; });
+    for (const auto& piece : mKept)
+      paintPiece(piece);
+    mKept.clear();
   }
 
 private:
+  KyGePoint3d toEye(const KyGePoint3d& p) const
+  {
+    return KyGePoint3d(p).transformBy(mFit.worldToEye());
+  }
+
   double depthOf(const Piece& piece) const
   {
     if (piece.dc || piece.points.empty())
       return std::numeric_limits<double>::max(); // overlays stay on top
     double sum = 0.0;
     for (const auto& q : piece.points)
-      sum += toEye(mFit.worldToEye(), q).z;
+      sum += toEye(q).z;
     // Edges sit a hair in front of the faces they bound.
     return sum / double(piece.points.size()) + (piece.face ? 0.0 : 1e-9 * mDiagonal);
   }
 
-  void paintPiece(const Piece& piece, KyGiRenderMode mode)
+  /// The lines traced since the run began, stroked as one path.
+  void strokeRun()
   {
-    cairo_save(cr);
-    applyClips(piece.clips, piece.list);
+    if (!mRun)
+      return;
+    setColor(mRun->rgb, 1.0);
+    setDashes(mRun->dashes, false);
+    cairo_set_line_width(cr, mRun->lineWidth);
+    cairo_stroke(cr);
+    mRun.reset();
+  }
+
+  void setColor(std::uint32_t rgb, double shade)
+  {
+    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0 * shade, (rgb >> 8 & 0xFF) / 255.0 * shade,
+                         (rgb & 0xFF) / 255.0 * shade);
+  }
+
+  void paintPiece(const Piece& piece)
+  {
+    if (!piece.clips.empty()) {
+      cairo_save(cr);
+      applyClips(piece.clips);
+    }
     tracePath(piece);
-    const double r = (piece.rgb >> 16 & 0xFF) / 255.0, g = (piece.rgb >> 8 & 0xFF) / 255.0,
-                 b = (piece.rgb & 0xFF) / 255.0;
-    if (piece.face && (piece.filled || mode != KyGiRenderMode::kWire)) {
-      const double shade = mode == KyGiRenderMode::kShaded ? shadeOf(piece) : 1.0;
-      if (piece.filled || mode == KyGiRenderMode::kShaded)
-        cairo_set_source_rgb(cr, r * shade, g * shade, b * shade);
+    if (piece.face && (piece.filled || mMode != KyGiRenderMode::kWire)) {
+      if (piece.filled || mMode == KyGiRenderMode::kShaded)
+        setColor(piece.rgb, mMode == KyGiRenderMode::kShaded ? shadeOf(piece) : 1.0);
       else
         cairo_set_source_rgb(cr, 1, 1, 1);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
       cairo_fill_preserve(cr);
     }
-    const bool shadedFace = piece.face && mode == KyGiRenderMode::kShaded;
+    const bool shadedFace = piece.face && mMode == KyGiRenderMode::kShaded;
     if (!shadedFace) {
-      cairo_set_source_rgb(cr, r, g, b);
-      setDashes(piece);
+      setColor(piece.rgb, 1.0);
+      setDashes(piece.dashes, piece.dc);
       if (piece.points.size() == 1) {
         // A zero-length stroke shows only with round caps.
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -406,7 +572,8 @@ private:
       cairo_stroke(cr);
     }
     cairo_new_path(cr);
-    cairo_restore(cr);
+    if (!piece.clips.empty())
+      cairo_restore(cr);
   }
 
   /// Flat shading: a light over the viewer's shoulder.
@@ -415,8 +582,8 @@ private:
     KyGeVector3d normal;
     const std::size_t n = piece.rings.empty() ? piece.points.size() : piece.rings.front();
     for (std::size_t i = 0; i < n; ++i) {
-      const KyGePoint3d a = toEye(mFit.worldToEye(), piece.points[i]);
-      const KyGePoint3d b = toEye(mFit.worldToEye(), piece.points[(i + 1) % n]);
+      const KyGePoint3d a = toEye(piece.points[i]);
+      const KyGePoint3d b = toEye(piece.points[(i + 1) % n]);
       normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
                              (a.x - b.x) * (a.y + b.y));
     }
@@ -426,21 +593,22 @@ private:
     return 0.35 + 0.65 * std::fabs(normal.normal().dotProduct(light));
   }
 
-  void setDashes(const Piece& piece)
+  void setDashes(const std::vector<double>* dashes, bool dc)
   {
-    const double scale = piece.dc ? 1.0 : mFit.scale();
+    const double scale = dc ? 1.0 : mFit.scale();
     double total = 0.0;
-    std::vector<double> pixels;
-    for (double d : piece.dashes) {
-      pixels.push_back(d * scale);
-      total += d * scale;
-    }
+    mPixels.clear();
+    if (dashes)
+      for (double d : *dashes) {
+        mPixels.push_back(d * scale);
+        total += d * scale;
+      }
     // A pattern finer than a few pixels would read as a solid line anyway.
     if (total < 3.0)
-      pixels.clear();
-    const bool dots = std::ranges::find(pixels, 0.0) != pixels.end();
+      mPixels.clear();
+    const bool dots = std::ranges::find(mPixels, 0.0) != mPixels.end();
     cairo_set_line_cap(cr, dots ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    cairo_set_dash(cr, pixels.data(), int(pixels.size()), 0.0);
+    cairo_set_dash(cr, mPixels.data(), int(mPixels.size()), 0.0);
   }
 
   void moveOrLine(const KyGePoint2d& q, bool first)
@@ -458,15 +626,21 @@ private:
       return;
     }
     std::size_t ring = 0;
+    KyGePoint2d last;
     for (std::size_t i = 0; i < piece.points.size(); ++i) {
       const bool starts = i == 0 || (ring < piece.rings.size() && piece.rings[ring] == i);
       if (starts && i > 0) {
         ++ring;
         cairo_close_path(cr);
       }
-      moveOrLine(piece.dc ? KyGePoint2d(piece.points[i].x, piece.points[i].y)
-                          : mFit.toPixel(piece.points[i]),
-                 starts);
+      const bool ends =
+          i + 1 == piece.points.size() || (ring < piece.rings.size() && piece.rings[ring] == i + 1);
+      const KyGePoint2d q = piece.dc ? KyGePoint2d(piece.points[i].x, piece.points[i].y)
+                                     : mFit.toPixel(piece.points[i]);
+      if (mVector && !starts && !ends && (q - last).length() < kVectorTolerance)
+        continue;
+      moveOrLine(q, starts);
+      last = q;
     }
     if (piece.points.size() == 1) // a point: a round dot a little wider than a line
       cairo_rel_line_to(cr, 0.0, 0.0);
@@ -506,10 +680,9 @@ private:
     moveOrLine(from + along * high, false);
   }
 
-  void applyClips(const std::vector<std::uint32_t>& clips, std::size_t list)
+  void applyClips(const std::vector<KyGiClip>& clips)
   {
-    for (std::uint32_t index : clips) {
-      const KyGiClip& clip = mLists[list].clips[index];
+    for (const KyGiClip& clip : clips) {
       const KyGeMatrix3d toWorld = clip.transform * clip.boundary.xToClipSpace.inverse();
       bool first = true;
       for (const auto& q : clip.boundary.points) {
@@ -521,34 +694,102 @@ private:
     }
   }
 
+  /// What the lines of a run share.
+  struct Run {
+    std::size_t entity;
+    std::uint32_t rgb;
+    double lineWidth;
+    const std::vector<double>* dashes;
+  };
+
   cairo_t* cr;
   const KyGiPictureFit& mFit;
-  const std::vector<KyGiDisplayList>& mLists;
+  KyGiRenderMode mMode;
+  bool mVector;
+  bool mJoinRuns;
+  std::optional<Run> mRun;
   double mDiagonal;
+  std::vector<Piece> mKept;
+  std::vector<double> mPixels;
 };
 
-/// Every finite world point the lists draw (infinite lines by their two points).
-template <class F> void forEachPoint(const std::vector<KyGiDisplayList>& lists, F&& visit)
+/// Hands each piece of the primitives it takes to the painter.
+class PaintSink : public KyGiPrimitiveSink {
+public:
+  PaintSink(const KyDbDatabase* database, const KyGiPictureFit& fit, Painter& painter)
+      : mBuilder(database, fit.scale()), mPainter(painter)
+  {
+  }
+  void take(const KyGiPrimitive& p, const KyGiDisplayList& list) override
+  {
+    if (&list != mList || list.entity != mEntity) {
+      mList = &list;
+      mEntity = list.entity;
+      ++mEntityNumber;
+    }
+    mBuilder.build(p, list, [this](const Piece& piece) { mPainter.take(piece, mEntityNumber); });
+  }
+
+private:
+  PieceBuilder mBuilder;
+  Painter& mPainter;
+  const KyGiDisplayList* mList = nullptr;
+  KyDbObjectId mEntity;
+  std::size_t mEntityNumber = 0;
+};
+
+/// Where the picture's bytes go: the file, replaced whole. A full disk or a
+/// second writer leaves the old picture, never half a new one.
+Kymo::ErrorStatus writePicture(const std::string& fileName, const std::string& bytes)
+{
+  std::string message;
+  return kyWriteFileWhole(
+      fileName,
+      [&bytes](std::ostream& out) {
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        return out ? Kymo::eOk : Kymo::eCantOpenFile;
+      },
+      message);
+}
+
+/// Paints what `draw` hands its sink into a picture of the format, then writes it.
+template <class Draw>
+Kymo::ErrorStatus paintToFile(Format format, const KyDbDatabase* database,
+                              const std::string& fileName, const KyGiRenderOptions& options,
+                              const KyGiPictureFit& fit, Draw&& draw)
+{
+  std::string bytes;
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      format == Format::kPng
+          ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height)
+      : format == Format::kSvg
+          ? cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.width, options.height)
+          : cairo_pdf_surface_create_for_stream(appendBytes, &bytes, options.width, options.height),
+      cairo_surface_destroy);
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    return Kymo::eOutOfMemory;
+  {
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
+                                                          cairo_destroy);
+    Painter painter(cr.get(), fit, options.mode, format != Format::kPng);
+    PaintSink sink(database, fit, painter);
+    draw(static_cast<KyGiPrimitiveSink&>(sink));
+    painter.finish();
+  }
+  if (format == Format::kPng)
+    cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes);
+  cairo_surface_finish(surface.get());
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || bytes.empty())
+    return Kymo::eInvalidInput;
+  return writePicture(fileName, bytes);
+}
+
+/// Hands every primitive of the lists to the sink.
+void feed(const std::vector<KyGiDisplayList>& lists, KyGiPrimitiveSink& sink)
 {
   for (const auto& list : lists)
-    for (const auto& p : list.primitives) {
-      if (p.kind == KyGiPrimitiveKind::kPolylineDc || p.kind == KyGiPrimitiveKind::kPolygonDc)
-        continue;
-      std::vector<KyGePoint3d> points = p.points;
-      if (p.kind == KyGiPrimitiveKind::kCircle || p.kind == KyGiPrimitiveKind::kArc) {
-        KyGiPrimitive curve = p;
-        if (p.kind == KyGiPrimitiveKind::kCircle)
-          curve.direction = p.normal.perpVector().normal();
-        points =
-            arcPoints(curve, p.kind == KyGiPrimitiveKind::kCircle ? 2 * std::numbers::pi : p.sweep);
-      } else if (p.kind == KyGiPrimitiveKind::kText) {
-        points.clear();
-        for (const auto& stroke : textStrokes(p))
-          points.insert(points.end(), stroke.begin(), stroke.end());
-      }
-      for (auto& q : points)
-        visit(q.transformBy(p.transform));
-    }
+    for (const auto& p : list.primitives)
+      sink.take(p, list);
 }
 
 } // namespace
@@ -661,34 +902,50 @@ KyGiViewParams kygiViewParams(const KyGiRenderOptions& options)
 
 KyGiPictureFit::KyGiPictureFit(const std::vector<KyGiDisplayList>& lists,
                                const KyGiRenderOptions& options)
+    : KyGiPictureFit(
+          [&] {
+            BoundsSink bounds(kygiViewParams(options).worldToEye());
+            feed(lists, bounds);
+            return bounds.box();
+          }(),
+          options)
+{
+}
+
+KyGiPictureFit::KyGiPictureFit(const KyGiEyeBox& box, const KyGiRenderOptions& options)
     : mWorldToEye(kygiViewParams(options).worldToEye()), mWidth(options.width),
       mHeight(options.height)
 {
-  double minX = std::numeric_limits<double>::max(), minY = minX;
-  double maxX = -minX, maxY = -minX;
-  forEachPoint(lists, [&](const KyGePoint3d& world) {
-    const KyGePoint3d eye = toEye(mWorldToEye, world);
-    minX = std::min(minX, eye.x);
-    maxX = std::max(maxX, eye.x);
-    minY = std::min(minY, eye.y);
-    maxY = std::max(maxY, eye.y);
-  });
-  if (minX > maxX)
+  if (box.minX > box.maxX) {
+    setPixelTransform();
     return; // nothing drawn: the origin in the middle, one pixel per unit
-  mCenterX = (minX + maxX) / 2;
-  mCenterY = (minY + maxY) / 2;
+  }
+  mCenterX = (box.minX + box.maxX) / 2;
+  mCenterY = (box.minY + box.maxY) / 2;
   const double usableX = mWidth * (1 - 2 * kMargin), usableY = mHeight * (1 - 2 * kMargin);
-  const double spanX = maxX - minX, spanY = maxY - minY;
-  if (spanX <= 1e-12 && spanY <= 1e-12)
-    return;
-  mScale = std::min(spanX > 1e-12 ? usableX / spanX : std::numeric_limits<double>::max(),
-                    spanY > 1e-12 ? usableY / spanY : std::numeric_limits<double>::max());
+  const double spanX = box.maxX - box.minX, spanY = box.maxY - box.minY;
+  if (spanX > 1e-12 || spanY > 1e-12)
+    mScale = std::min(spanX > 1e-12 ? usableX / spanX : std::numeric_limits<double>::max(),
+                      spanY > 1e-12 ? usableY / spanY : std::numeric_limits<double>::max());
+  setPixelTransform();
+}
+
+void KyGiPictureFit::setPixelTransform()
+{
+  for (int col = 0; col < 4; ++col) {
+    mToPixel[0][col] = mWorldToEye(0, col) * mScale;
+    mToPixel[1][col] = -mWorldToEye(1, col) * mScale;
+  }
+  mToPixel[0][3] += mWidth / 2 - mCenterX * mScale;
+  mToPixel[1][3] += mHeight / 2 + mCenterY * mScale;
 }
 
 KyGePoint2d KyGiPictureFit::toPixel(const KyGePoint3d& world) const
 {
-  const KyGePoint3d eye = toEye(mWorldToEye, world);
-  return {mWidth / 2 + (eye.x - mCenterX) * mScale, mHeight / 2 - (eye.y - mCenterY) * mScale};
+  return {mToPixel[0][0] * world.x + mToPixel[0][1] * world.y + mToPixel[0][2] * world.z +
+              mToPixel[0][3],
+          mToPixel[1][0] * world.x + mToPixel[1][1] * world.y + mToPixel[1][2] * world.z +
+              mToPixel[1][3]};
 }
 
 Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
@@ -698,44 +955,8 @@ Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
   const auto format = formatOf(fileName);
   if (!format || options.width < 1 || options.height < 1)
     return Kymo::eInvalidInput;
-
-  std::vector<Piece> pieces;
-  PieceBuilder builder(database);
-  for (std::size_t i = 0; i < lists.size(); ++i)
-    builder.add(lists[i], i, pieces);
-  const KyGiPictureFit fit(lists, options);
-  const double diagonal = std::hypot(options.width, options.height) / fit.scale();
-
-  std::string bytes;
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      *format == Format::kPng
-          ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height)
-      : *format == Format::kSvg
-          ? cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.width, options.height)
-          : cairo_pdf_surface_create_for_stream(appendBytes, &bytes, options.width, options.height),
-      cairo_surface_destroy);
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    return Kymo::eOutOfMemory;
-  {
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
-                                                          cairo_destroy);
-    Painter(cr.get(), fit, lists, diagonal).paint(pieces, options.mode);
-  }
-  if (*format == Format::kPng)
-    cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes);
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || bytes.empty())
-    return Kymo::eInvalidInput;
-
-  // A full disk or a second writer leaves the old picture, never half a new one.
-  std::string message;
-  return kyWriteFileWhole(
-      fileName,
-      [&bytes](std::ostream& out) {
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        return out ? Kymo::eOk : Kymo::eCantOpenFile;
-      },
-      message);
+  return paintToFile(*format, database, fileName, options, KyGiPictureFit(lists, options),
+                     [&](KyGiPrimitiveSink& sink) { feed(lists, sink); });
 }
 
 Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& fileName,
@@ -743,20 +964,28 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
 {
   if (!database)
     return Kymo::eNoDatabase;
+  const auto format = formatOf(fileName);
+  if (!format || options.width < 1 || options.height < 1)
+    return Kymo::eInvalidInput;
   KyGiRecorder recorder(database, options.mode == KyGiRenderMode::kWire ? kKyGiStandardDisplay
                                                                         : kKyGiHideOrShadeCommand);
   KyGiViewParams view = kygiViewParams(options);
   view.width = options.width;
   view.height = options.height;
-  recorder.setView(view);
-  std::vector<KyGiDisplayList> lists = recorder.recordBlock();
-  // Curves are sampled at the deviation of the view's scale, known only once
-  // the drawing is fitted: a drawing finer than a pixel a unit is drawn again.
-  const double scale = KyGiPictureFit(lists, options).scale();
-  if (scale > view.pixelsPerUnit) {
-    view.pixelsPerUnit = scale;
+  // Nothing is kept between the passes: one measures the drawing, the last paints it.
+  auto fitted = [&] {
     recorder.setView(view);
-    lists = recorder.recordBlock();
+    BoundsSink bounds(view.worldToEye());
+    recorder.recordBlock(bounds);
+    return KyGiPictureFit(bounds.box(), options);
+  };
+  KyGiPictureFit fit = fitted();
+  // Curves are sampled at the deviation of the view's scale, known only once
+  // the drawing is fitted: a drawing finer than a pixel a unit is measured again.
+  if (fit.scale() > view.pixelsPerUnit) {
+    view.pixelsPerUnit = fit.scale();
+    fit = fitted();
   }
-  return kygiRenderToFile(lists, database, fileName, options);
+  return paintToFile(*format, database, fileName, options, fit,
+                     [&](KyGiPrimitiveSink& sink) { recorder.recordBlock(sink); });
 }

@@ -1,6 +1,7 @@
 // KyGiRenderer.h - pictures of a drawing: display lists drawn in a named
 // view, fitted to their extents, into a PNG, SVG or PDF file.
 #pragma once
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,10 +51,17 @@ KyGiViewParams kygiNamedViewParams(KyGiNamedView view);
 /// The camera the options ask for: their direction, else their named view.
 KyGiViewParams kygiViewParams(const KyGiRenderOptions& options);
 
+/// The box of what is drawn in eye coordinates; empty while min > max.
+struct KyGiEyeBox {
+  double minX = std::numeric_limits<double>::max(), minY = std::numeric_limits<double>::max();
+  double maxX = -std::numeric_limits<double>::max(), maxY = -std::numeric_limits<double>::max();
+};
+
 /// How world points land on the picture: the view fitted to the extents.
 class KyGiPictureFit {
 public:
   KyGiPictureFit(const std::vector<KyGiDisplayList>& lists, const KyGiRenderOptions& options);
+  KyGiPictureFit(const KyGiEyeBox& box, const KyGiRenderOptions& options);
   /// Pixel coordinates (x right, y down) of a world point.
   KyGePoint2d toPixel(const KyGePoint3d& world) const;
   /// World to eye (x right, y up, z towards the viewer).
@@ -64,10 +72,13 @@ public:
   double height() const { return mHeight; }
 
 private:
+  void setPixelTransform();
   KyGeMatrix3d mWorldToEye;
   double mScale = 1.0;
   double mCenterX = 0.0, mCenterY = 0.0;
   double mWidth, mHeight;
+  /// World to pixels, two rows of an affine map.
+  double mToPixel[2][4];
 };
 
 /// Draws the lists into the file; the format follows the extension (.png,

@@ -119,20 +119,23 @@ double coordinate(char c)
   return c >= 'a' ? double('a' - c - 1) : double(c - '0');
 }
 
-void appendGlyph(const char* strokes, double origin, std::vector<std::vector<KyGePoint2d>>& out)
+/// Calls `visit` with each stroke of the glyph, shifted to the origin.
+void visitGlyph(const char* strokes, double origin, const KyGiStrokeVisitor& visit)
 {
-  std::vector<KyGePoint2d> stroke;
+  std::array<KyGePoint2d, 32> stroke;
+  std::size_t count = 0;
   for (const char* p = strokes;; p += 2) {
     if (*p == ' ' || *p == '\0') {
-      if (stroke.size() > 1)
-        out.push_back(std::move(stroke));
-      stroke.clear();
+      if (count > 1)
+        visit(stroke.data(), count);
+      count = 0;
       if (*p == '\0')
         return;
       --p; // a blank is one character, not a pair
       continue;
     }
-    stroke.emplace_back(origin + coordinate(p[0]) / kGrid, coordinate(p[1]) / kGrid);
+    if (count < stroke.size())
+      stroke[count++] = {origin + coordinate(p[0]) / kGrid, coordinate(p[1]) / kGrid};
   }
 }
 
@@ -143,18 +146,25 @@ bool continuationByte(char c)
 
 } // namespace
 
-std::vector<std::vector<KyGePoint2d>> kygiStrokeText(std::string_view text)
+void kygiForEachStroke(std::string_view text, const KyGiStrokeVisitor& visit)
 {
   static const char* const box = "0006464000";
-  std::vector<std::vector<KyGePoint2d>> strokes;
   double origin = 0.0;
   for (char c : text) {
     if (continuationByte(c))
       continue;
     const char* strokesOf = glyph(static_cast<unsigned char>(c));
-    appendGlyph(strokesOf ? strokesOf : box, origin, strokes);
+    visitGlyph(strokesOf ? strokesOf : box, origin, visit);
     origin += 1.0;
   }
+}
+
+std::vector<std::vector<KyGePoint2d>> kygiStrokeText(std::string_view text)
+{
+  std::vector<std::vector<KyGePoint2d>> strokes;
+  kygiForEachStroke(text, [&strokes](const KyGePoint2d* points, std::size_t count) {
+    strokes.emplace_back(points, points + count);
+  });
   return strokes;
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "KyDbCircle.h"
+#include "KyDbFace.h"
 #include "KyDbLine.h"
 #include "KyDbText.h"
 #include "KyGiEntityDraw.h"
@@ -350,6 +351,44 @@ TEST_F(KyGiRecorderTest, RecordBlockSkipsInvisibleEntities)
   const auto lists = recorder.recordBlock();
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists[0].primitives[0].points[1].x, 1.0);
+}
+
+/// Dumps each primitive it takes, as the lists' dump would.
+struct DumpingSink : KyGiPrimitiveSink {
+  void take(const KyGiPrimitive& primitive, const KyGiDisplayList& list) override
+  {
+    KyGiDisplayList one;
+    one.primitives.push_back(primitive);
+    dump += kygiDumpDisplayList(one);
+    clips += list.clips.size();
+  }
+  std::string dump;
+  std::size_t clips = 0;
+};
+
+TEST_F(KyGiRecorderTest, ASinkTakesWhatTheListsWouldKeep)
+{
+  // A face with a hidden edge before one without: nothing of one primitive
+  // may stay on the next.
+  auto hiddenEdge = std::make_unique<KyDbFace>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0),
+                                               KyGePoint3d(1, 1, 0), KyGePoint3d(0, 1, 0));
+  hiddenEdge->makeEdgeInvisibleAt(1);
+  addEntity(db, std::move(hiddenEdge));
+  addEntity(db, std::make_unique<KyDbFace>(KyGePoint3d(0, 0, 1), KyGePoint3d(1, 0, 1),
+                                           KyGePoint3d(1, 1, 1), KyGePoint3d(0, 1, 1)));
+  auto text = std::make_unique<KyDbText>();
+  text->setTextString("Ab");
+  addEntity(db, std::move(text));
+  addEntity(db, std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1), 2, 0, 1));
+  addEntity(db, std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1), 3));
+  addEntity(db, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  std::string expected;
+  for (const auto& list : recorder.recordBlock())
+    expected += kygiDumpDisplayList(list);
+  DumpingSink sink;
+  recorder.recordBlock(sink);
+  EXPECT_EQ(sink.dump, expected);
+  EXPECT_NE(expected.find(" vis="), std::string::npos) << expected;
 }
 
 TEST_F(KyGiRecorderTest, EntitiesWithoutDrawingFunctionDrawNothing)

@@ -330,6 +330,38 @@ TEST_F(KyGiRendererTest, LineweightsDrawAtTheirWidthAndThinOnesAPixelWide)
   }
 }
 
+TEST_F(KyGiRendererTest, VectorPicturesStrokeAnEntitysLinesAlikeAsOnePath)
+{
+  KyDbObjectId blockId;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("TRIO");
+    ASSERT_EQ(blocks->add(std::move(record), blockId), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    for (double y : {0.0, 1.0, 2.0})
+      block->appendKyDbEntity(
+          id, std::make_unique<KyDbLine>(KyGePoint3d(0, y, 0), KyGePoint3d(3, y, 0)));
+    block->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 3, 0), KyGePoint3d(3, 3, 0)));
+    KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setColorIndex(1);
+  }
+  addEntity(db, std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId));
+  line({0, 5, 0}, {3, 5, 0});
+  // The reference's three black lines, its red one, and the line of its own.
+  ASSERT_EQ(render("trio.svg"), Kymo::eOk);
+  EXPECT_EQ(count(readFile(folder.path("trio.svg")), "<path "), 3);
+  // A raster picture strokes each line by itself, each in its colour.
+  ASSERT_EQ(render("trio.png"), Kymo::eOk);
+  KyGiRecorder recorder(&db);
+  const KyGiPictureFit fit(recorder.recordBlock(), {});
+  Picture picture(folder.path("trio.png"));
+  for (double y : {0.0, 1.0, 2.0})
+    EXPECT_TRUE(picture.hasColorNear(fit.toPixel({1.5, y, 0}), 0x000000));
+  EXPECT_TRUE(picture.hasColorNear(fit.toPixel({1.5, 3, 0}), 0xFF0000));
+}
+
 TEST_F(KyGiRendererTest, BadFileNamesWriteNothing)
 {
   line({0, 0, 0}, {1, 0, 0});

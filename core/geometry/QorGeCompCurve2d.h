@@ -149,6 +149,13 @@ public:
 
 protected:
   QorImpArray& segments() { return mSegments; }
+  /// Whether a cache bit of a derived class is set; clears it.
+  bool takeStale(std::uint8_t bit) const
+  {
+    const bool stale = mCacheFlags.value & bit;
+    mCacheFlags.value &= static_cast<std::uint8_t>(~bit);
+    return stale;
+  }
 
 private:
   static constexpr std::uint8_t kLengthStale = 1, kExtentsStale = 2;

@@ -1,0 +1,66 @@
+// QorGeRing.h - a closed composite curve bounding one region of a profile:
+// exact signed area, centroid, orientation (counter-clockwise solid,
+// clockwise hole), point classification, ring-in-ring test and the
+// position codes of its segments.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "QorGeCompCurve2d.h"
+
+/// Area and centroid are cached and fall stale with every change of the curve.
+class QorGeRing : public QorGeCompCurve2d {
+public:
+  KYRX_DECLARE_MEMBERS(QorGeRing)
+
+  /// Codes of `classifyPoint`.
+  enum Classification { kOnCcwBoundary = 2, kOnCwBoundary = 3, kInside = 4, kOutside = 5 };
+
+  QorGeRing() = default;
+  /// Lines through the points, closed back to the first point when needed.
+  explicit QorGeRing(const std::vector<KyGePoint2d>& points);
+
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  void updateCache() const override;
+  std::unique_ptr<QorGeCompCurve2d> createEmpty() const override;
+
+  /// Signed: positive counter-clockwise; exact for lines and circular arcs.
+  double area() const;
+  /// Of the facetted ring.
+  KyGePoint2d centroid() const;
+  /// An area of 0 counts as counter-clockwise.
+  bool isClockwise() const { return area() < 0.0; }
+  /// 0 counter-clockwise, 1 clockwise; reverses when it differs. Other values do nothing.
+  Kymo::ErrorStatus setOrientation(int clockwise);
+  bool isCircle() const;
+  /// 2 or 3 on the boundary (by orientation), 4 inside, 5 outside.
+  int classifyPoint(const KyGePoint2d& point) const;
+  /// Every midpoint inside or on the other ring, decided by the first that is not on it.
+  bool isInsideRing(const QorGeRing& other) const;
+  /// Whether the segment kinds agree up to a cyclic shift; the smallest shift.
+  bool matchSegmentKinds(const QorGeRing& other, int& offset) const;
+
+  /// Position codes by side of a box (scheme 0, 1 or 2; others give 0).
+  void assignPositions(int scheme, bool onlyUnassigned);
+  void assignPositionsInBox(const KyGePoint2d& corner, const KyGePoint2d& opposite, int scheme,
+                            bool onlyUnassigned);
+  void replacePosition(int from, int to);
+  void convertPositions(int fromScheme, int toScheme);
+  /// Exchanges 2 and 3, 4 and 5, 6 and 7.
+  void swapPositions();
+  void dump() const;
+
+private:
+  static constexpr std::uint8_t kCentroidStale = 4, kAreaStale = 8;
+  double computeArea() const;
+  KyGePoint2d computeCentroid() const;
+  /// One ray's verdict; nothing when it passed through a vertex or touched ambiguously.
+  std::optional<int> castRay(const KyGePoint2d& point, const KyGeVector2d& direction) const;
+
+  mutable KyGePoint2d mCentroid;
+  mutable double mArea = 0.0;
+};

@@ -1,0 +1,327 @@
+// QorGeRingTest.cpp - ring area, centroid and classification (against an
+// independent polygon library), ring in ring, positions, profiles and the
+// containment tree with its visitor.
+#include <gtest/gtest.h>
+
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_2.h>
+
+#include <cmath>
+#include <random>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyGeCircArc2d.h"
+#include "QorGeCurveTestSetUp.h"
+#include "QorGeProfile.h"
+#include "QorGeProfileInfo.h"
+#include "QorGeTolerance.h"
+
+namespace {
+
+using P2 = KyGePoint2d;
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Polygon = CGAL::Polygon_2<Kernel>;
+
+class QorGeRingTest : public ::testing::Test {
+protected:
+  void SetUp() override { qorGeTestSetUp(); }
+};
+
+std::vector<P2> square(double x0, double y0, double size, bool clockwise = false)
+{
+  std::vector<P2> p{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
+  if (clockwise)
+    std::reverse(p.begin(), p.end());
+  return p;
+}
+
+std::unique_ptr<QorGeRing> circleRing(const P2& centre, double radius, bool clockwise)
+{
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(
+      centre, radius, 0.0, qorTwoPi, KyGeVector2d::kXAxis, clockwise)));
+  return ring;
+}
+
+TEST_F(QorGeRingTest, SquaresAndTheirOrientation)
+{
+  const QorGeRing ccw(square(0, 0, 1));
+  EXPECT_EQ(ccw.numSegments(), 4); // the closing side is added
+  EXPECT_DOUBLE_EQ(ccw.area(), 1.0);
+  EXPECT_TRUE(ccw.centroid().isEqualTo(P2(0.5, 0.5)));
+  EXPECT_FALSE(ccw.isClockwise());
+  QorGeRing cw(square(0, 0, 1, true));
+  EXPECT_DOUBLE_EQ(cw.area(), -1.0);
+  EXPECT_TRUE(cw.isClockwise());
+  cw.setOrientation(2); // no such orientation: unchanged
+  EXPECT_TRUE(cw.isClockwise());
+  cw.setOrientation(0);
+  EXPECT_DOUBLE_EQ(cw.area(), 1.0); // the cache follows the change
+  EXPECT_TRUE(cw.isClosed());
+}
+
+TEST_F(QorGeRingTest, ExactAreasOfArcs)
+{
+  EXPECT_NEAR(circleRing({1, 1}, 2, false)->area(), 4 * qorPi, 1e-12);
+  EXPECT_NEAR(circleRing({1, 1}, 2, true)->area(), -4 * qorPi, 1e-12);
+  QorGeRing open;
+  open.addSegment(qorGeTestArc({1, 0}, {0, 1}, {-1, 0}));
+  EXPECT_EQ(open.area(), 0.0);
+  QorGeRing halves; // two half circles: the area of the circle, not of its chords
+  halves.addSegment(qorGeTestArc({1, 0}, {0, 1}, {-1, 0}));
+  halves.addSegment(qorGeTestArc({-1, 0}, {0, -1}, {1, 0}));
+  EXPECT_NEAR(halves.area(), qorPi, 1e-12);
+  EXPECT_TRUE(halves.isCircle());
+  EXPECT_TRUE(halves.centroid().isEqualTo(P2(0, 0), KyGeTol(1e-9, 1e-9)));
+  QorGeRing slot; // a stadium: square with a half circle on its right
+  slot.addPoints({{1, 1}, {0, 1}, {0, 0}, {1, 0}});
+  slot.addSegment(qorGeTestArc({1, 0}, {1.5, 0.5}, {1, 1}));
+  EXPECT_NEAR(slot.area(), 1 + qorPi / 8, 1e-12);
+  EXPECT_FALSE(slot.isCircle());
+}
+
+// Random simple polygons (stars around a centre) against an independent library.
+TEST_F(QorGeRingTest, AreaAndClassificationAgreeWithAnIndependentLibrary)
+{
+  std::mt19937 random(1214);
+  std::uniform_real_distribution<double> radius(1.0, 10.0), coordinate(-12.0, 12.0);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 3 + round % 9;
+    std::vector<P2> points;
+    Polygon polygon;
+    for (int i = 0; i < n; ++i) {
+      const double a = qorTwoPi * i / n, r = radius(random);
+      points.emplace_back(r * std::cos(a), r * std::sin(a));
+      polygon.push_back(Kernel::Point_2(points.back().x, points.back().y));
+    }
+    if (round % 2) {
+      std::reverse(points.begin(), points.end());
+      polygon.reverse_orientation();
+    }
+    const QorGeRing ring(points);
+    EXPECT_NEAR(ring.area(), polygon.area(), 1e-9);
+    for (int k = 0; k < 50; ++k) {
+      const P2 p(coordinate(random), coordinate(random));
+      const auto side = polygon.bounded_side(Kernel::Point_2(p.x, p.y));
+      const int want = side == CGAL::ON_BOUNDED_SIDE     ? QorGeRing::kInside
+                       : side == CGAL::ON_UNBOUNDED_SIDE ? QorGeRing::kOutside
+                       : ring.isClockwise()              ? QorGeRing::kOnCwBoundary
+                                                         : QorGeRing::kOnCcwBoundary;
+      EXPECT_EQ(ring.classifyPoint(p), want) << p.x << "," << p.y;
+    }
+  }
+}
+
+TEST_F(QorGeRingTest, ClassifyingBoundariesVerticesAndFarPoints)
+{
+  const QorGeRing ccw(square(0, 0, 10)), cw(square(0, 0, 10, true));
+  EXPECT_EQ(ccw.classifyPoint(P2(10, 5)), QorGeRing::kOnCcwBoundary);
+  EXPECT_EQ(cw.classifyPoint(P2(10, 5)), QorGeRing::kOnCwBoundary);
+  EXPECT_EQ(ccw.classifyPoint(P2(10 + 1e-3, 5)), QorGeRing::kOutside);
+  // The first ray from these points runs exactly through a vertex.
+  const double slope = 0.91111 / 0.11111;
+  EXPECT_EQ(ccw.classifyPoint(P2(10 - 5 / slope, 5)), QorGeRing::kInside);
+  EXPECT_EQ(ccw.classifyPoint(P2(-5 / slope, -5)), QorGeRing::kOutside);
+  const auto circle = circleRing({0, 0}, 2, false);
+  EXPECT_EQ(circle->classifyPoint(P2(1.9, 0)), QorGeRing::kInside);
+  EXPECT_EQ(circle->classifyPoint(P2(2, 0)), QorGeRing::kOnCcwBoundary);
+  EXPECT_EQ(circle->classifyPoint(P2(1.9, 1.9)), QorGeRing::kOutside);
+}
+
+TEST_F(QorGeRingTest, RingInRingAndSegmentKinds)
+{
+  const QorGeRing big(square(0, 0, 10)), small(square(2, 2, 2)), far(square(20, 0, 1));
+  EXPECT_TRUE(small.isInsideRing(big));
+  EXPECT_FALSE(big.isInsideRing(small));
+  EXPECT_FALSE(far.isInsideRing(big));
+  EXPECT_TRUE(big.isInsideRing(QorGeRing(square(0, 0, 10)))); // identical: on the boundary
+
+  QorGeRing a, b;
+  a.addPoints({{0, 0}, {4, 0}});
+  a.addSegment(qorGeTestArc({4, 0}, {5, 2}, {4, 4}));
+  a.addPoints({{4, 4}, {0, 0}});
+  b.addSegment(qorGeTestArc({4, 0}, {5, 2}, {4, 4}));
+  b.addPoints({{4, 4}, {0, 0}, {4, 0}});
+  int offset = -1;
+  ASSERT_TRUE(a.matchSegmentKinds(b, offset));
+  EXPECT_EQ(offset, 1);
+  EXPECT_FALSE(a.matchSegmentKinds(QorGeRing(square(0, 0, 1)), offset));
+}
+
+TEST_F(QorGeRingTest, PositionCodes)
+{
+  const auto codes = [](const QorGeRing& r) {
+    std::vector<int> c;
+    for (int i = 0; i < r.numSegments(); ++i)
+      c.push_back(r.segmentAt(i)->position());
+    return c;
+  };
+  QorGeRing ccw(square(0, 0, 1)); // bottom, right, top, left
+  ccw.assignPositions(2, false);
+  EXPECT_EQ(codes(ccw), (std::vector<int>{2, 5, 3, 4}));
+  ccw.convertPositions(2, 0);
+  EXPECT_EQ(codes(ccw), (std::vector<int>{7, 2, 6, 3}));
+  ccw.swapPositions();
+  EXPECT_EQ(codes(ccw), (std::vector<int>{6, 3, 7, 2}));
+  ccw.replacePosition(3, 1);
+  EXPECT_EQ(codes(ccw), (std::vector<int>{6, 1, 7, 2}));
+  QorGeRing cw(square(0, 0, 1, true)); // top, right, bottom, left
+  cw.assignPositions(2, false);
+  EXPECT_EQ(codes(cw), (std::vector<int>{2, 4, 3, 5}));
+  cw.segmentAt(0)->setPosition(0);
+  cw.assignPositions(0, true); // only the unassigned top: 6's partner
+  EXPECT_EQ(codes(cw), (std::vector<int>{7, 4, 3, 5}));
+}
+
+std::unique_ptr<QorGeProfile> profileOf(const std::vector<std::vector<P2>>& rings)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  for (const auto& points : rings)
+    profile->addRing(std::make_unique<QorGeRing>(points));
+  return profile;
+}
+
+TEST_F(QorGeRingTest, ProfileMeasuresAndClassification)
+{
+  const QorGeProfile empty;
+  P2 upperLeft, lowerRight;
+  empty.getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 0)));
+  EXPECT_EQ(empty.classifyPoint(P2(0, 0)), QorGeProfile::kOutside);
+  EXPECT_TRUE(empty.isValid(true));
+
+  const auto holed = profileOf({square(0, 0, 10), square(2, 2, 2, true)});
+  holed->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 10)));
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(10, 0)));
+  EXPECT_DOUBLE_EQ(holed->area(), 96.0);
+  EXPECT_DOUBLE_EQ(holed->perimeter(), 48.0);
+  const struct {
+    P2 point;
+    int code;
+  } cases[] = {{{3, 3}, 1}, {{5, 5}, 0}, {{10, 5}, 2}, {{2, 3}, 3}, {{10 + 2e-10, 5}, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(holed->classifyPoint(c.point), c.code) << c.point.x << "," << c.point.y;
+  EXPECT_EQ(holed->ringRelation(QorGeRing(square(0, 0, 10))), QorGeProfile::kOnCcwBoundaries);
+  EXPECT_EQ(holed->ringRelation(QorGeRing(square(2.5, 2.5, 1))), QorGeProfile::kRingOutside);
+  EXPECT_EQ(holed->ringRelation(QorGeRing(square(6, 6, 1))), QorGeProfile::kRingInside);
+  EXPECT_TRUE(holed->isValid(true));
+
+  auto circle = std::make_unique<QorGeProfile>();
+  circle->addRing(circleRing({0, 0}, 1, false));
+  EXPECT_FALSE(circle->isValid(true));
+  EXPECT_TRUE(circle->isValid(false));
+  const auto crossing = profileOf({square(0, 0, 10), square(5, 5, 10)});
+  EXPECT_TRUE(crossing->ringsCross());
+  EXPECT_FALSE(crossing->isValid(false));
+  EXPECT_FALSE(profileOf({square(0, 0, 1), square(5, 5, 1)})->ringsCross());
+
+  auto flat = profileOf({{{0, 0}, {5, 0}, {0, 0}}});
+  EXPECT_EQ(flat->scaleToSize(2, 2), Kymo::eInvalidInput); // no width to scale from
+  auto sized = profileOf({square(0, 0, 2)});
+  ASSERT_EQ(sized->scaleToSize(4, 1), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(sized->area(), 4.0);
+
+  ASSERT_TRUE(qorRemoveSmallestRing(*holed));
+  EXPECT_EQ(holed->numRings(), 1);
+  EXPECT_DOUBLE_EQ(holed->area(), 100.0);
+  EXPECT_EQ(holed->ringAt(5), nullptr);
+  EXPECT_EQ(holed->removeRingAt(5), Kymo::eInvalidIndex);
+}
+
+TEST_F(QorGeRingTest, ProfilesFileInBothFormats)
+{
+  auto source = profileOf({square(0, 0, 10), square(2, 2, 2, true)});
+  source->ringAt(0)->addPoints({}); // nothing
+  source->ringAt(1)->segmentAt(0)->setPosition(5);
+  KyDbQdfMemoryFiler native(KyDb::kUndoFiler, nullptr);
+  ASSERT_EQ(source->qdfOutFields(&native), Kymo::eOk);
+  native.rewind();
+  QorGeProfile fromNative;
+  ASSERT_EQ(fromNative.qdfInFields(&native), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(fromNative.area(), 96.0);
+  EXPECT_EQ(fromNative.ringAt(1)->segmentAt(0)->position(), 5);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(source->dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorGeProfile fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(fromDxf.area(), 96.0);
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, nullptr);
+  EXPECT_EQ(source->dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_EQ(QorGeProfile().dxfInFields(&file), Kymo::eDxfNotSupported);
+
+  // A damaged ring count is refused, never trusted for an allocation.
+  std::vector<std::uint8_t> bytes = native.buffer();
+  for (std::size_t cut : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 3}) {
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, {bytes.data(), cut});
+    QorGeProfile read;
+    EXPECT_NE(read.qdfInFields(&in), Kymo::eOk) << cut;
+    read.area();
+  }
+}
+
+TEST_F(QorGeRingTest, ContainmentTreeOfNestedRings)
+{
+  // Outer square 0, hole 1 inside it, island 2 inside the hole, a separate square 3.
+  const auto profile =
+      profileOf({square(0, 0, 10), square(2, 2, 6, true), square(4, 4, 2), square(20, 0, 1)});
+  QorGeProfileInfo tree(profile.get());
+  EXPECT_EQ(tree.roots(), (std::vector<int>{0, 3}));
+  EXPECT_EQ(tree.depth(), 2);
+  EXPECT_EQ(tree.nodes()[0].children, std::vector<int>{1});
+  EXPECT_EQ(tree.nodes()[1].children, std::vector<int>{2});
+  EXPECT_TRUE(tree.nodes()[2].children.empty());
+  tree.computeSolidGroups();
+  tree.computeVoidGroups();
+  EXPECT_EQ(tree.solidGroups(), (QorGeProfileInfo::Groups{{2}, {0, 1}, {3}}));
+  EXPECT_EQ(tree.voidGroups(), (QorGeProfileInfo::Groups{{1, 2}}));
+
+  const QorGeProfileInfo empty;
+  EXPECT_EQ(empty.depth(), 0);
+  QorGeProfileInfo none;
+  EXPECT_EQ(none.setProfile(nullptr), Kymo::eInvalidInput);
+}
+
+TEST_F(QorGeRingTest, IdenticalRingsStillMakeATree)
+{
+  const auto profile = profileOf({square(0, 0, 4), square(0, 0, 4), square(1, 1, 1, true)});
+  const QorGeProfileInfo tree(profile.get());
+  EXPECT_EQ(tree.roots(), std::vector<int>{0}); // the lower index contains the higher
+  EXPECT_EQ(tree.nodes()[0].children, std::vector<int>{1});
+  EXPECT_EQ(tree.nodes()[1].children, std::vector<int>{2});
+}
+
+class CountingVisitor : public QorGeProfileInfoVisitor {
+public:
+  CountingVisitor(const QorGeProfileInfo& tree, int failAt)
+      : QorGeProfileInfoVisitor(tree), mFailAt(failAt)
+  {
+  }
+  Kymo::ErrorStatus visitRing(const QorGeRing& ring) override
+  {
+    visited.push_back(ring.area());
+    return static_cast<int>(visited.size()) == mFailAt ? Kymo::ErrorStatus(5) : Kymo::eOk;
+  }
+  std::vector<double> visited;
+
+private:
+  int mFailAt;
+};
+
+TEST_F(QorGeRingTest, VisitorWalksDepthFirstAndStopsAtAStatus)
+{
+  const auto profile = profileOf({square(0, 0, 10), square(2, 2, 6, true), square(20, 0, 1)});
+  const QorGeProfileInfo tree(profile.get());
+  CountingVisitor all(tree, 0);
+  EXPECT_EQ(all.walk(), Kymo::eOk);
+  EXPECT_EQ(all.visited, (std::vector<double>{100, -36, 1}));
+  CountingVisitor stops(tree, 2);
+  EXPECT_EQ(stops.walk(), Kymo::ErrorStatus(5));
+  EXPECT_EQ(stops.visited.size(), 2u); // not the remaining root either
+}
+
+} // namespace

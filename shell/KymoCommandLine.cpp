@@ -48,6 +48,13 @@ bool KymoCommandLine::fill()
   return true;
 }
 
+std::optional<std::string> KymoCommandLine::peek()
+{
+  if (!fill())
+    return std::nullopt;
+  return mPending.front();
+}
+
 bool KymoCommandLine::atEnd()
 {
   return !fill();

@@ -17,6 +17,8 @@ public:
 
   /// Shows the prompt and answers the next token; nothing at the end of input.
   std::optional<std::string> prompt(const std::string& text);
+  /// The next answer without taking it; nothing at the end of input.
+  std::optional<std::string> peek();
   /// True once the input is exhausted and no token is pending.
   bool atEnd();
   /// True while answers of the line last read are left.

@@ -14,6 +14,7 @@
 #include "KymoGraphicsCommands.h"
 #include "KymoModelCommands.h"
 #include "KymoPropertyCommands.h"
+#include "KymoUiCommands.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ KymoShell::KymoShell()
   addGraphicsCommands(*this);
   addExchangeCommands(*this);
   addAuditCommands(*this);
+  addUiCommands(*this);
   addCommand("QUIT", [this](KymoCommandLine&) {
     mQuit = true;
     return true;

@@ -34,22 +34,33 @@ fs::path QorRmResourceModule::file(int id, std::string_view extension) const
   return fs::is_regular_file(path, ec) ? path : fs::path();
 }
 
-bool QorRmResourceModule::dialog(int id, QorRmDialogTemplate& out, std::string& error) const
+bool QorRmResourceModule::read(int id, std::string_view extension, std::string& text,
+                               std::string& error) const
 {
-  const fs::path path = file(id, ".dlg");
+  const fs::path path = file(id, extension);
   if (path.empty()) {
-    error = "no dialog template " + std::to_string(id) + " in " + mFolder.string();
+    error =
+        "no resource " + std::to_string(id) + std::string(extension) + " in " + mFolder.string();
     return false;
   }
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::ostringstream content;
+  content << in.rdbuf();
   if (!in && !in.eof()) {
     error = "cannot read " + path.string();
     return false;
   }
-  std::string why;
-  if (!QorRmDialogTemplate::parse(text.str(), out, why)) {
+  text = content.str();
+  return true;
+}
+
+bool QorRmResourceModule::dialog(int id, QorRmDialogTemplate& out, std::string& error) const
+{
+  std::string text, why;
+  if (!read(id, ".dlg", text, error))
+    return false;
+  const fs::path path = file(id, ".dlg");
+  if (!QorRmDialogTemplate::parse(text, out, why)) {
     error = path.string() + ": " + why;
     return false;
   }

@@ -26,6 +26,8 @@ public:
   /// The template <id>.dlg; false with a message naming the file when it is
   /// missing or damaged.
   bool dialog(int id, QorRmDialogTemplate& out, std::string& error) const;
+  /// The text of <id><extension>; false with a message naming the file.
+  bool read(int id, std::string_view extension, std::string& text, std::string& error) const;
   /// The file of a resource id with an extension (".png", ".menu");
   /// empty when there is none.
   std::filesystem::path file(int id, std::string_view extension) const;

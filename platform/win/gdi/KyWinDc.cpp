@@ -674,12 +674,25 @@ BOOL DrawFrameControl(HDC handle, RECT* rect, UINT type, UINT state)
   const COLORREF fill = (state & DFCS_INACTIVE) ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255);
   const COLORREF mark = (state & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
   if (state & DFCS_BUTTONRADIO) {
-    kyGdiFillLogical(*dc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, fill);
-    edgeLine(*dc, box, true, GetSysColor(COLOR_BTNSHADOW), BF_RECT);
-    edgeLine(*dc, box, false, GetSysColor(COLOR_BTNHIGHLIGHT), BF_RECT);
-    if (state & DFCS_CHECKED)
-      kyGdiFillLogical(*dc, {box.left + 4, box.top + 4, box.right - 4, box.bottom - 4}, mark);
-    return TRUE;
+    // A round well: shadow on the upper left, light on the lower right, a dot when checked.
+    return drawWithCairo(handle, [&](cairo_t* cr, KyGdiDc&) {
+      const double cx = box.left + size / 2.0, cy = box.top + size / 2.0;
+      cairo_arc(cr, cx, cy, size / 2.0 - 1, 0, 2 * M_PI);
+      setColor(cr, fill);
+      cairo_fill(cr);
+      cairo_set_line_width(cr, 1);
+      cairo_arc(cr, cx, cy, size / 2.0 - 0.5, M_PI * 0.75, M_PI * 1.75);
+      setColor(cr, GetSysColor(COLOR_BTNSHADOW));
+      cairo_stroke(cr);
+      cairo_arc(cr, cx, cy, size / 2.0 - 0.5, M_PI * 1.75, M_PI * 2.75);
+      setColor(cr, GetSysColor(COLOR_BTNHIGHLIGHT));
+      cairo_stroke(cr);
+      if (state & DFCS_CHECKED) {
+        cairo_arc(cr, cx, cy, 2.5, 0, 2 * M_PI);
+        setColor(cr, mark);
+        cairo_fill(cr);
+      }
+    });
   }
   DrawEdge(handle, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   kyGdiFillLogical(*dc, box, fill);

@@ -108,7 +108,7 @@ void paintButton(HWND handle)
       DrawFocusRect(dc, &face);
     }
   } else if (type == BS_GROUPBOX) {
-    FillRect(dc, &r, background);
+    // Only the frame and its label: the controls inside the group show through.
     SIZE extent;
     GetTextExtentPoint32(dc, text.c_str(), -1, &extent);
     RECT frame = {r.left, r.top + extent.cy / 2, r.right, r.bottom};

@@ -20,11 +20,15 @@ std::vector<std::shared_ptr<const QorRmResourceModule>>& modules()
   return list;
 }
 
-const QorRmResourceModule* moduleOf(HINSTANCE handle)
+} // namespace
+
+const QorRmResourceModule* kyWinModuleOf(HINSTANCE handle)
 {
   const auto index = reinterpret_cast<std::uintptr_t>(handle);
   return index >= 1 && index <= modules().size() ? modules()[index - 1].get() : nullptr;
 }
+
+namespace {
 
 KyWinModalHooks& hooks()
 {
@@ -183,7 +187,7 @@ HWND CreateDialogIndirectParam(HINSTANCE module, const QorRmDialogTemplate& t, H
   dialog->font = font;
   dialog->baseUnits = units;
   dialog->defaultId = IDOK;
-  if (const QorRmResourceModule* m = moduleOf(module))
+  if (const QorRmResourceModule* m = kyWinModuleOf(module))
     dialog->module = m->name();
   state.pendingDialog = std::move(dialog);
   const std::string className = t.className.empty() ? WC_DIALOG : t.className;
@@ -229,7 +233,7 @@ HWND CreateDialogIndirectParam(HINSTANCE module, const QorRmDialogTemplate& t, H
 
 HWND CreateDialogParam(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM param)
 {
-  const QorRmResourceModule* m = moduleOf(module);
+  const QorRmResourceModule* m = kyWinModuleOf(module);
   if (!m || !IS_INTRESOURCE(name)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     report("no resource module for a dialog");
@@ -257,7 +261,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE module, const QorRmDialogTemplate& t, H
 
 INT_PTR DialogBoxParam(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM param)
 {
-  const QorRmResourceModule* m = moduleOf(module);
+  const QorRmResourceModule* m = kyWinModuleOf(module);
   if (!m || !IS_INTRESOURCE(name)) {
     report("no resource module for a dialog");
     return -1;

@@ -59,6 +59,7 @@ struct KyWinWindow {
   std::vector<LONG_PTR> extra;
   HFONT font = nullptr;
   HMENU menu = nullptr;
+  HMENU systemMenu = nullptr;
   std::map<std::string, HANDLE> props;
   std::unique_ptr<KyWinControlState> control;
   std::unique_ptr<KyWinDialogState> dialog;
@@ -111,6 +112,9 @@ RECT kyWinScreenRect(const KyWinWindow& window);
 
 /// Registers the window classes the system provides.
 void kyWinRegisterSystemClasses();
+class QorRmResourceModule;
+/// The resource module behind a module handle; null for others.
+const QorRmResourceModule* kyWinModuleOf(HINSTANCE module);
 /// The dialog class, "#32770".
 void kyWinRegisterDialogClass();
 /// The controls' default procedures (button, static, edit).

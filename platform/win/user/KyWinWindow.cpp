@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "KyWinGdi.h"
+#include "KyWinMenu.h"
 
 namespace {
 
@@ -353,6 +354,10 @@ void freeTree(HWND handle)
   if (state.active == handle)
     state.active = nullptr;
   std::erase(siblings(*w), handle);
+  if (w->systemMenu)
+    DestroyMenu(w->systemMenu);
+  if (IsMenu(w->menu) && !(w->style & WS_CHILD))
+    DestroyMenu(w->menu); // a window's menu bar goes with it
   state.windows.remove(reinterpret_cast<std::uintptr_t>(handle));
 }
 

@@ -93,3 +93,63 @@ TEST(QorRmDialogTemplate, RefusesDamagedTextsAndKeepsTheOldTemplate)
 }
 
 } // namespace
+
+#include "QorRmMenuTemplate.h"
+
+namespace {
+
+TEST(QorRmMenuTemplate, ReadsNestedPopupsAndItemStates)
+{
+  const char* text = "200 MENU\nBEGIN\n  POPUP \"&File\"\n  BEGIN\n    MENUITEM \"&Open...\", 100\n"
+                     "    MENUITEM SEPARATOR\n    POPUP \"&Recent\"\n    BEGIN\n      MENUITEM "
+                     "\"a.qdf\", 120, CHECKED\n"
+                     "    END\n    MENUITEM \"E&xit\", 101, GRAYED\n  END\nEND\n";
+  QorRmMenuTemplate menu;
+  std::string error;
+  ASSERT_TRUE(QorRmMenuTemplate::parse(text, menu, error)) << error;
+  EXPECT_EQ(menu.id, 200);
+  ASSERT_EQ(menu.items.size(), 1u);
+  const QorRmMenuItem& file = menu.items[0];
+  EXPECT_TRUE(file.popup);
+  ASSERT_EQ(file.items.size(), 4u);
+  EXPECT_EQ(file.items[0].id, 100);
+  EXPECT_TRUE(file.items[1].separator);
+  ASSERT_EQ(file.items[2].items.size(), 1u);
+  EXPECT_TRUE(file.items[2].items[0].checked);
+  EXPECT_TRUE(file.items[3].grayed);
+}
+
+TEST(QorRmMenuTemplate, RefusesDamagedMenus)
+{
+  const DamagedCase cases[] = {
+      {"empty", "", "empty menu"},
+      {"noEnd", "1 MENU\nBEGIN\nMENUITEM \"a\", 1\n", "the menu has no END"},
+      {"noBegin", "1 MENU\nMENUITEM \"a\", 1\n", "line 2: BEGIN is missing"},
+      {"strayBegin", "1 MENU\nBEGIN\nBEGIN\n", "line 3: BEGIN without a popup"},
+      {"popupWithoutBlock", "1 MENU\nBEGIN\nPOPUP \"a\"\nMENUITEM \"b\", 2\nEND\n",
+       "line 4: BEGIN is missing"},
+      {"badOption", "1 MENU\nBEGIN\nMENUITEM \"a\", 1, BOLD\nEND\n",
+       "line 3: unknown menu option BOLD"},
+      {"badId", "1 MENU\nBEGIN\nMENUITEM \"a\", 70000\nEND\n", "line 3: menu id out of range"},
+      {"tooDeep",
+       "1 MENU\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP "
+       "\"a\"\nBEGIN\n"
+       "POPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP "
+       "\"a\"\nBEGIN\n"
+       "POPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\nPOPUP "
+       "\"a\"\nBEGIN\n"
+       "POPUP \"a\"\nBEGIN\nPOPUP \"a\"\nBEGIN\n",
+       "menus nest too deep"},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRmMenuTemplate menu;
+    menu.id = 9;
+    std::string error;
+    EXPECT_FALSE(QorRmMenuTemplate::parse(c.text, menu, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(menu.id, 9);
+  }
+}
+
+} // namespace

@@ -191,7 +191,7 @@ TEST_F(KyWinDialogTest, DamagedOrMissingTemplateIsRefused)
   EXPECT_EQ(open(999), nullptr);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("102.dlg: line 2: unterminated text"), std::string::npos) << said;
-  EXPECT_NE(said.find("no dialog template 999"), std::string::npos) << said;
+  EXPECT_NE(said.find("no resource 999.dlg"), std::string::npos) << said;
   EXPECT_EQ(GetTopWindow(nullptr), nullptr);
   QorRmDialogTemplate t;
   std::string error;

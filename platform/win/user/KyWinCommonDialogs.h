@@ -1,0 +1,48 @@
+// KyWinCommonDialogs.h - message boxes and the file dialogs. Nobody sits at
+// this screen: the scripted user answers them ("answer yes", "file PATH");
+// without an answer they end as Escape would end them, and say so.
+#pragma once
+#include "KyWinUser.h"
+
+inline constexpr UINT MB_OK = 0x0;
+inline constexpr UINT MB_OKCANCEL = 0x1;
+inline constexpr UINT MB_ABORTRETRYIGNORE = 0x2;
+inline constexpr UINT MB_YESNOCANCEL = 0x3;
+inline constexpr UINT MB_YESNO = 0x4;
+inline constexpr UINT MB_RETRYCANCEL = 0x5;
+inline constexpr UINT MB_TYPEMASK = 0xF;
+inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
+inline constexpr UINT MB_ICONWARNING = 0x30;
+inline constexpr UINT MB_ICONINFORMATION = 0x40;
+inline constexpr UINT MB_DEFBUTTON2 = 0x100;
+inline constexpr UINT MB_APPLMODAL = 0x0;
+inline constexpr UINT MB_TASKMODAL = 0x2000;
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+inline constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+
+struct OPENFILENAME {
+  DWORD lStructSize = sizeof(OPENFILENAME);
+  HWND hwndOwner = nullptr;
+  const char* lpstrFilter = nullptr; // pairs of zero-terminated texts, ended by an empty one
+  DWORD nFilterIndex = 0;
+  char* lpstrFile = nullptr;
+  DWORD nMaxFile = 0;
+  const char* lpstrInitialDir = nullptr;
+  const char* lpstrTitle = nullptr;
+  DWORD Flags = 0;
+  const char* lpstrDefExt = nullptr;
+};
+
+/// True with the chosen path in lpstrFile; false when cancelled or refused
+/// (CommDlgExtendedError tells which: 0 for cancelled).
+BOOL GetOpenFileName(OPENFILENAME* dialog);
+BOOL GetSaveFileName(OPENFILENAME* dialog);
+DWORD CommDlgExtendedError();

@@ -1,0 +1,474 @@
+// KyWinDriver.cpp - the scripted user's actions, the answers it gives modal
+// loops, and the window tree as text.
+#include "KyWinDriver.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "KyWinDialog.h"
+#include "KyWinMenu.h"
+#include "KyWinPaint.h"
+#include "KyWinUserInternal.h"
+#include "QorRmDialogTemplate.h"
+
+namespace {
+
+bool number(const std::string& word, long long& value)
+{
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size() && !word.empty();
+}
+
+/// A control id by number or by the names templates use ("IDOK").
+bool controlId(const std::string& word, long long& id)
+{
+  std::int64_t named = 0;
+  if (number(word, id))
+    return true;
+  if (!QorRmDialogTemplate::lookupName(word, named))
+    return false;
+  id = named;
+  return true;
+}
+
+std::string withoutPrefix(const std::string& text)
+{
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '&' || (i + 1 < text.size() && text[i + 1] == '&' && (++i, true)))
+      out += text[i];
+  return out;
+}
+
+HWND findIn(HWND parent, const std::string& word)
+{
+  long long id = 0;
+  const bool byId = controlId(word, id);
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (byId ? GetDlgCtrlID(child) == id : withoutPrefix(kyWinText(child)) == withoutPrefix(word))
+      return child;
+    if (HWND inner = findIn(child, word))
+      return inner;
+  }
+  return nullptr;
+}
+
+/// The window the user looks at: the active one, else the topmost visible one.
+HWND target()
+{
+  if (HWND active = GetActiveWindow(); active && IsWindowVisible(active))
+    return active;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (IsWindowVisible(w))
+      return w;
+  return nullptr;
+}
+
+std::string className(HWND window)
+{
+  char name[64];
+  GetClassName(window, name, sizeof name);
+  return name;
+}
+
+/// Delivers what the actions posted, through the dialog manager where there is a dialog.
+void pump()
+{
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && className(root) == WC_DIALOG && IsDialogMessage(root, &msg))
+      continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+struct Key {
+  UINT vk = 0;
+  bool shift = false, control = false, alt = false;
+};
+
+bool parseKey(std::string name, Key& key)
+{
+  auto eat = [&](const char* prefix, bool& flag) {
+    const std::string p(prefix);
+    if (name.size() > p.size() && name.compare(0, p.size(), p) == 0) {
+      flag = true;
+      name.erase(0, p.size());
+      return true;
+    }
+    return false;
+  };
+  while (eat("Shift+", key.shift) || eat("Ctrl+", key.control) || eat("Alt+", key.alt)) {
+  }
+  static const std::pair<const char*, UINT> names[] = {
+      {"Tab", VK_TAB},       {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Escape", VK_ESCAPE},
+      {"Space", VK_SPACE},   {"Up", VK_UP},        {"Down", VK_DOWN},  {"Left", VK_LEFT},
+      {"Right", VK_RIGHT},   {"Home", VK_HOME},    {"End", VK_END},    {"Delete", VK_DELETE},
+      {"Backspace", VK_BACK}};
+  for (const auto& [n, vk] : names)
+    if (name == n) {
+      key.vk = vk;
+      return true;
+    }
+  long long f = 0;
+  if (name.size() >= 2 && name[0] == 'F' && number(name.substr(1), f) && f >= 1 && f <= 12) {
+    key.vk = VK_F1 + static_cast<UINT>(f - 1);
+    return true;
+  }
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    key.vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(name[0])));
+    return true;
+  }
+  return false;
+}
+
+std::string rectText(const RECT& r)
+{
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+void dumpWindow(HWND window, int depth, std::string& out)
+{
+  const LONG style = GetWindowLong(window, GWL_STYLE);
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  out += className(window);
+  RECT r;
+  GetWindowRect(window, &r);
+  if (style & WS_CHILD) {
+    out += " id=" + std::to_string(GetDlgCtrlID(window));
+    POINT origin = {0, 0};
+    ClientToScreen(GetParent(window), &origin);
+    OffsetRect(&r, -origin.x, -origin.y);
+  }
+  out += " " + rectText(r) + " \"" + kyWinText(window) + "\"";
+  if (const int id = kyWinDialogTemplateId(window))
+    out += " template=" + std::to_string(id);
+  if (!(style & WS_VISIBLE))
+    out += " hidden";
+  if (style & WS_DISABLED)
+    out += " disabled";
+  if (GetActiveWindow() == window)
+    out += " active";
+  if (GetFocus() == window)
+    out += " focus";
+  if (className(window) == WC_BUTTON) {
+    const DWORD type = static_cast<DWORD>(style) & BS_TYPEMASK;
+    if (type == BS_DEFPUSHBUTTON)
+      out += " default";
+    const LRESULT check = SendMessage(window, BM_GETCHECK, 0, 0);
+    if (check == BST_CHECKED)
+      out += " checked";
+    else if (check == BST_INDETERMINATE)
+      out += " indeterminate";
+  }
+  out += "\n";
+  if (HMENU bar = GetMenu(window)) {
+    out.append(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    out += "menu\n" + kyWinMenuText(bar, depth + 2);
+  }
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    dumpWindow(child, depth + 1, out);
+}
+
+void postMouse(HWND control, UINT down, UINT up, POINT p, WPARAM keys)
+{
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+  PostMessage(control, down, keys, at);
+  PostMessage(control, up, 0, at);
+  pump();
+}
+
+} // namespace
+
+KyWinDriver& KyWinDriver::instance()
+{
+  static KyWinDriver driver;
+  return driver;
+}
+
+KyWinDriver::KyWinDriver()
+{
+  installHooks();
+}
+
+void KyWinDriver::installHooks()
+{
+  kyWinSetModalHooks({[this](HWND) {
+                        std::optional<KyWinAction> action = next();
+                        if (!action)
+                          return false;
+                        std::string output, error;
+                        if (!perform(*action, output, error))
+                          fail(error);
+                        std::fputs(output.c_str(), stdout);
+                        return true;
+                      },
+                      [this](const std::string& what) { unanswered(what); }});
+}
+
+void KyWinDriver::reset()
+{
+  mQueue.clear();
+  mSource = nullptr;
+  mFailure = nullptr;
+  mStrict = true;
+  mFailures = 0;
+  installHooks();
+}
+
+std::optional<KyWinAction> KyWinDriver::next(const std::string& verb)
+{
+  if (mQueue.empty() && mSource)
+    if (std::optional<KyWinAction> pulled = mSource())
+      mQueue.push_back(std::move(*pulled));
+  if (mQueue.empty() || (!verb.empty() && (mQueue.front().empty() || mQueue.front()[0] != verb)))
+    return std::nullopt;
+  KyWinAction action = std::move(mQueue.front());
+  mQueue.pop_front();
+  return action;
+}
+
+void KyWinDriver::unanswered(const std::string& what)
+{
+  fail("no scripted answer for " + what);
+}
+
+void KyWinDriver::fail(const std::string& what)
+{
+  ++mFailures;
+  if (mStrict && mFailure)
+    mFailure(what);
+  else
+    std::fprintf(stderr, "ui: %s\n", what.c_str());
+}
+
+std::string KyWinDriver::dump(HWND root) const
+{
+  std::string out;
+  if (root) {
+    if (IsWindow(root))
+      dumpWindow(root, 0, out);
+    return out;
+  }
+  // Bottom of the z-order first: the order windows were opened in.
+  std::vector<HWND> tops;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+    tops.insert(tops.begin(), w);
+  for (HWND w : tops)
+    dumpWindow(w, 0, out);
+  return out;
+}
+
+bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::string& error)
+{
+  if (action.empty()) {
+    error = "an action is missing";
+    return false;
+  }
+  const std::string& verb = action[0];
+  auto need = [&](std::size_t words, const char* usage) {
+    if (action.size() >= words)
+      return true;
+    error = std::string("usage: ") + usage;
+    return false;
+  };
+  HWND window = target();
+  auto control = [&](const std::string& word) -> HWND {
+    HWND found = window ? findIn(window, word) : nullptr;
+    if (!found)
+      error = "no control " + word +
+              (window ? " in \"" + kyWinText(window) + "\"" : " (no window is open)");
+    return found;
+  };
+  auto usable = [&](HWND c, const std::string& word) {
+    if (!IsWindowVisible(c) || !IsWindowEnabled(c)) {
+      error = "control " + word + " is " + (IsWindowVisible(c) ? "disabled" : "hidden");
+      return false;
+    }
+    return true;
+  };
+
+  if (verb == "dialog" || verb == "window") {
+    if (!need(2, verb == "dialog" ? "dialog TEMPLATE-ID" : "window CAPTION"))
+      return false;
+    // Finds the window among the open ones and makes it the one acted on.
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      long long id = 0;
+      const bool match = verb == "dialog" ? number(action[1], id) && kyWinDialogTemplateId(w) == id
+                                          : kyWinText(w) == action[1];
+      if (match && IsWindowVisible(w)) {
+        SetActiveWindow(w);
+        return true;
+      }
+    }
+    error = "no " + verb + " " + action[1] + " is open" +
+            (window ? " (the active window is \"" + kyWinText(window) + "\")" : "");
+    return false;
+  }
+  if (verb == "set") {
+    if (!need(2, "set CONTROL [TEXT]"))
+      return false;
+    HWND c = control(action[1]);
+    if (!c || !usable(c, action[1]))
+      return false;
+    const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
+    if (!(code & DLGC_WANTCHARS)) {
+      error = "control " + action[1] + " takes no typing";
+      return false;
+    }
+    // Typed as a user types: the old text selected, then each character.
+    SetFocus(c);
+    if (code & DLGC_HASSETSEL)
+      SendMessage(c, EM_SETSEL, 0, -1);
+    const std::string text = action.size() > 2 ? action[2] : std::string();
+    if (text.empty())
+      SendMessage(c, WM_CHAR, VK_BACK, 0);
+    for (char ch : text)
+      SendMessage(c, WM_CHAR, static_cast<unsigned char>(ch), 0);
+    return true;
+  }
+  if (verb == "click" || verb == "check") {
+    if (!need(2, verb == "click" ? "click CONTROL" : "check CONTROL [on|off]"))
+      return false;
+    HWND c = control(action[1]);
+    if (!c || !usable(c, action[1]))
+      return false;
+    RECT r;
+    GetClientRect(c, &r);
+    const POINT centre = {r.right / 2, r.bottom / 2};
+    if (verb == "click") {
+      postMouse(c, WM_LBUTTONDOWN, WM_LBUTTONUP, centre, MK_LBUTTON);
+      return true;
+    }
+    const bool on = action.size() < 3 || action[2] == "on";
+    if ((SendMessage(c, BM_GETCHECK, 0, 0) == BST_CHECKED) != on)
+      postMouse(c, WM_LBUTTONDOWN, WM_LBUTTONUP, centre, MK_LBUTTON);
+    if (IsWindow(c) && (SendMessage(c, BM_GETCHECK, 0, 0) == BST_CHECKED) != on) {
+      error = "control " + action[1] + " did not change";
+      return false;
+    }
+    return true;
+  }
+  if (verb == "mouse") {
+    if (!need(3, "mouse CONTROL X,Y [left|right|double]"))
+      return false;
+    HWND c = control(action[1]);
+    if (!c || !usable(c, action[1]))
+      return false;
+    const auto comma = action[2].find(',');
+    long long x = 0, y = 0;
+    if (comma == std::string::npos || !number(action[2].substr(0, comma), x) ||
+        !number(action[2].substr(comma + 1), y)) {
+      error = "a point is X,Y in the control: " + action[2];
+      return false;
+    }
+    const std::string button = action.size() > 3 ? action[3] : "left";
+    const POINT p = {static_cast<LONG>(x), static_cast<LONG>(y)};
+    if (button == "right")
+      postMouse(c, WM_RBUTTONDOWN, WM_RBUTTONUP, p, MK_RBUTTON);
+    else if (button == "double") {
+      postMouse(c, WM_LBUTTONDOWN, WM_LBUTTONUP, p, MK_LBUTTON);
+      postMouse(c, WM_LBUTTONDBLCLK, WM_LBUTTONUP, p, MK_LBUTTON);
+    } else if (button == "left")
+      postMouse(c, WM_LBUTTONDOWN, WM_LBUTTONUP, p, MK_LBUTTON);
+    else {
+      error = "a mouse button is left, right or double: " + button;
+      return false;
+    }
+    return true;
+  }
+  if (verb == "key") {
+    Key key;
+    if (!need(2, "key NAME") || !parseKey(action[1], key)) {
+      if (error.empty())
+        error = "unknown key " + action[1];
+      return false;
+    }
+    HWND focus = GetFocus() ? GetFocus() : window;
+    if (!focus) {
+      error = "no window has the keyboard";
+      return false;
+    }
+    kyWinSetKeyDown(VK_SHIFT, key.shift);
+    kyWinSetKeyDown(VK_CONTROL, key.control);
+    kyWinSetKeyDown(VK_MENU, key.alt);
+    PostMessage(focus, key.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key.vk, 0);
+    PostMessage(focus, key.alt ? WM_SYSKEYUP : WM_KEYUP, key.vk, 0);
+    pump();
+    kyWinSetKeyDown(VK_SHIFT, false);
+    kyWinSetKeyDown(VK_CONTROL, false);
+    kyWinSetKeyDown(VK_MENU, false);
+    return true;
+  }
+  if (verb == "menu") {
+    if (!need(2, "menu ID|TEXT>TEXT"))
+      return false;
+    if (!window) {
+      error = "no window is open";
+      return false;
+    }
+    // The menu bar first, then the system menu.
+    HMENU holder = nullptr;
+    int position = 0;
+    bool system = false;
+    if (!kyWinFindMenuItem(GetMenu(window), action[1], holder, position)) {
+      system = kyWinFindMenuItem(GetSystemMenu(window, FALSE), action[1], holder, position);
+      if (!system) {
+        error = "\"" + kyWinText(window) + "\" has no menu item " + action[1];
+        return false;
+      }
+    }
+    SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(holder), 0);
+    const UINT state = GetMenuState(holder, static_cast<UINT>(position), MF_BYPOSITION);
+    if (state & (MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR)) {
+      error = "menu item " + action[1] + " can't be chosen";
+      return false;
+    }
+    PostMessage(window, system ? WM_SYSCOMMAND : WM_COMMAND, GetMenuItemID(holder, position), 0);
+    pump();
+    return true;
+  }
+  if (verb == "wait") {
+    long long ms = 0;
+    if (!need(2, "wait MILLISECONDS") || !number(action[1], ms) || ms < 0 || ms > 3600000) {
+      if (error.empty())
+        error = "a wait is 0 to 3600000 ms: " + action[1];
+      return false;
+    }
+    kyWinAdvanceClock(static_cast<DWORD>(ms));
+    pump();
+    return true;
+  }
+  if (verb == "dump") {
+    output += dump();
+    return true;
+  }
+  if (verb == "snapshot") {
+    if (!need(2, "snapshot FILE.png"))
+      return false;
+    if (!window) {
+      error = "no window is open";
+      return false;
+    }
+    return kyWinSnapshot(window, action[1], error);
+  }
+  if (verb == "strict") {
+    if (!need(2, "strict on|off"))
+      return false;
+    mStrict = action[1] == "on";
+    return true;
+  }
+  if (verb == "answer" || verb == "file") {
+    error = verb == "answer" ? "no message box is waiting for an answer" : "no file dialog is open";
+    return false;
+  }
+  error = "unknown action " + verb;
+  return false;
+}

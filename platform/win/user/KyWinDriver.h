@@ -1,0 +1,109 @@
+// KyWinDriver.h - the scripted user: finds windows and controls, types,
+// clicks, checks, presses keys, answers message boxes and file dialogs and
+// lets time pass, from action lines ("set 1001 Party wall") that tests and
+// host scripts share; and describes the windows as text and pictures.
+#pragma once
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KyWinUser.h"
+
+/// One action: its words, as a script line gives them after "ui".
+using KyWinAction = std::vector<std::string>;
+
+class KyWinDriver {
+public:
+  static KyWinDriver& instance();
+
+  /// Strict mode (the default in tests) turns every unanswered modal loop,
+  /// message box or file dialog and every failed action into a failure
+  /// reported to the failure handler; lenient mode only says so on stderr.
+  void setStrict(bool strict) { mStrict = strict; }
+  bool strict() const { return mStrict; }
+  void setFailureHandler(std::function<void(const std::string&)> handler)
+  {
+    mFailure = std::move(handler);
+  }
+  /// Failures seen since the start (strict mode) or problems said (lenient).
+  int failures() const { return mFailures; }
+
+  /// Queues an action for the next modal loop, message box or file dialog.
+  void queue(KyWinAction action) { mQueue.push_back(std::move(action)); }
+  /// Where actions come from once the queue is empty (a host script's next "ui" lines).
+  void setSource(std::function<std::optional<KyWinAction>()> source)
+  {
+    mSource = std::move(source);
+  }
+  /// Drops queued actions and the source, and returns to strict mode without a handler.
+  void reset();
+
+  /// Performs an action now; false with `error` when it can't. Output of
+  /// "dump" goes to `output`.
+  bool perform(const KyWinAction& action, std::string& output, std::string& error);
+
+  /// The window tree under `root` (every top-level window when null): class,
+  /// id, rectangle, text, state and items, one window a line.
+  std::string dump(HWND root = nullptr) const;
+
+  /// For the window system: the next scripted action, if any; with a verb,
+  /// only an action of that verb is taken, any other stays queued.
+  std::optional<KyWinAction> next(const std::string& verb = {});
+  /// For the window system: something wanted an answer and got none.
+  void unanswered(const std::string& what);
+  /// For the window system: reports a failed action.
+  void fail(const std::string& what);
+
+private:
+  KyWinDriver();
+  void installHooks();
+  bool mStrict = true;
+  int mFailures = 0;
+  std::function<void(const std::string&)> mFailure;
+  std::deque<KyWinAction> mQueue;
+  std::function<std::optional<KyWinAction>()> mSource;
+};
+
+/// The same actions, fluent, for tests:
+///     KyWinScript().dialog(100).set(1001, "Party wall").check(1004).click(IDOK);
+/// queues them for the dialog the test opens next.
+class KyWinScript {
+public:
+  KyWinScript& dialog(int templateId) { return add({"dialog", std::to_string(templateId)}); }
+  KyWinScript& window(const std::string& caption) { return add({"window", caption}); }
+  KyWinScript& set(int control, const std::string& text)
+  {
+    return add({"set", std::to_string(control), text});
+  }
+  KyWinScript& click(int control) { return add({"click", std::to_string(control)}); }
+  KyWinScript& check(int control, bool on = true)
+  {
+    return add({"check", std::to_string(control), on ? "on" : "off"});
+  }
+  KyWinScript& select(int control, const std::string& text)
+  {
+    return add({"select", std::to_string(control), text});
+  }
+  KyWinScript& selectIndex(int control, int index)
+  {
+    return add({"select", std::to_string(control), "#" + std::to_string(index)});
+  }
+  KyWinScript& key(const std::string& name) { return add({"key", name}); }
+  KyWinScript& mouse(int control, int x, int y)
+  {
+    return add({"mouse", std::to_string(control), std::to_string(x) + "," + std::to_string(y)});
+  }
+  KyWinScript& menu(const std::string& item) { return add({"menu", item}); }
+  KyWinScript& answer(const std::string& button) { return add({"answer", button}); }
+  KyWinScript& file(const std::string& path) { return add({"file", path}); }
+  KyWinScript& wait(int milliseconds) { return add({"wait", std::to_string(milliseconds)}); }
+
+private:
+  KyWinScript& add(KyWinAction action)
+  {
+    KyWinDriver::instance().queue(std::move(action));
+    return *this;
+  }
+};

@@ -1,0 +1,11 @@
+// KymoUiCommands.h - the host program's window commands: the scripted user's
+// actions as "ui ..." lines of a script.
+#pragma once
+
+class KymoShell;
+
+/// Adds UI: "ui open MODULE TEMPLATE-ID" runs a dialog of a resource module
+/// modally, answered by the "ui" lines after it; any other "ui ACTION ..."
+/// line (set, click, check, select, key, mouse, menu, answer, file, wait,
+/// dialog, window, dump, snapshot FILE.png, strict on|off) acts at once.
+void addUiCommands(KymoShell& shell);

@@ -1,0 +1,327 @@
+// KyWinDriverTest.cpp - the scripted user: a dialog filled and closed by a
+// script, its dump and picture against goldens, strict and lenient answers,
+// message boxes, file dialogs, menus, waiting and the clipboard.
+#include "KyWinDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyWinClipboard.h"
+#include "KyWinCommonDialogs.h"
+#include "KyWinDialog.h"
+#include "KyWinMenu.h"
+#include "KyWinPaint.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// What the wall dialog read from its controls when OK was pressed.
+struct WallValues {
+  std::string name;
+  UINT height = 0;
+  bool bearing = false;
+  bool outside = false;
+  std::string dump;
+};
+WallValues gWall;
+
+INT_PTR CALLBACK wallProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+  if (message == WM_INITDIALOG)
+    return TRUE;
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+    return FALSE;
+  if (LOWORD(wParam) == IDOK) {
+    gWall.name = kyWinText(GetDlgItem(dialog, 1001));
+    gWall.height = GetDlgItemInt(dialog, 1002, nullptr, FALSE);
+    gWall.bearing = IsDlgButtonChecked(dialog, 1004) == BST_CHECKED;
+    gWall.outside = IsDlgButtonChecked(dialog, 1006) == BST_CHECKED;
+  }
+  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+    EndDialog(dialog, LOWORD(wParam));
+  return TRUE;
+}
+
+std::string readText(const fs::path& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// Pixels that differ between two pictures; -1 when sizes differ or one is unreadable.
+long differingPixels(const fs::path& a, const fs::path& b)
+{
+  cairo_surface_t* sa = cairo_image_surface_create_from_png(a.c_str());
+  cairo_surface_t* sb = cairo_image_surface_create_from_png(b.c_str());
+  long count = -1;
+  if (cairo_surface_status(sa) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_status(sb) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_width(sa) == cairo_image_surface_get_width(sb) &&
+      cairo_image_surface_get_height(sa) == cairo_image_surface_get_height(sb)) {
+    count = 0;
+    const int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
+    for (int y = 0; y < h; ++y) {
+      const auto* ra = reinterpret_cast<const std::uint32_t*>(
+          cairo_image_surface_get_data(sa) + y * cairo_image_surface_get_stride(sa));
+      const auto* rb = reinterpret_cast<const std::uint32_t*>(
+          cairo_image_surface_get_data(sb) + y * cairo_image_surface_get_stride(sb));
+      for (int x = 0; x < w; ++x)
+        count += ra[x] != rb[x];
+    }
+  }
+  cairo_surface_destroy(sa);
+  cairo_surface_destroy(sb);
+  return count;
+}
+
+class KyWinDriverTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    setenv("QOR_RESOURCE_DIR", KY_WIN_TEST_RESOURCES, 1);
+    kyWinResetUser();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [this](const std::string& what) { failures.push_back(what); });
+    module = kyWinResourceModule("QorUiTest");
+    gWall = {};
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    kyWinResetUser();
+  }
+  INT_PTR runWall() { return DialogBoxParam(module, MAKEINTRESOURCE(100), nullptr, wallProc, 0); }
+  HINSTANCE module = nullptr;
+  std::vector<std::string> failures;
+};
+
+TEST_F(KyWinDriverTest, ScriptFillsAndClosesTheDialogAndItsPicturesMatchTheGoldens)
+{
+  const fs::path picture = fs::temp_directory_path() / "KyWinDriverTest-wall.png";
+  KyWinScript()
+      .dialog(100)
+      .set(1001, "Party wall")
+      .set(1002, "2x50")
+      .check(1004)
+      .click(1006)
+      .key("Tab");
+  KyWinDriver::instance().queue({"dump"});
+  KyWinDriver::instance().queue({"snapshot", picture.string()});
+  KyWinScript().key("Enter");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runWall(), IDOK);
+  const std::string dumped = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(gWall.name, "Party wall");
+  EXPECT_EQ(gWall.height, 250u); // the number field took the digits only
+  EXPECT_TRUE(gWall.bearing);
+  EXPECT_TRUE(gWall.outside);
+  const fs::path golden = fs::path(KY_WIN_TEST_GOLDEN);
+  if (std::getenv("QOR_UPDATE_GOLDEN")) {
+    std::ofstream(golden / "wall.dump") << dumped;
+    fs::copy_file(picture, golden / "wall.png", fs::copy_options::overwrite_existing);
+  }
+  EXPECT_EQ(dumped, readText(golden / "wall.dump"));
+  EXPECT_EQ(differingPixels(picture, golden / "wall.png"), 0);
+  fs::remove(picture);
+}
+
+TEST_F(KyWinDriverTest, StrictModeFailsAnUnansweredDialogLenientModeOnlySaysSo)
+{
+  EXPECT_EQ(runWall(), IDCANCEL);
+  EXPECT_EQ(failures, std::vector<std::string>{"no scripted answer for dialog 100"});
+  failures.clear();
+  KyWinDriver::instance().setStrict(false);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runWall(), IDCANCEL);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("ui: no scripted answer for dialog 100"),
+            std::string::npos);
+  EXPECT_TRUE(failures.empty());
+}
+
+struct BadAction {
+  const char* name;
+  KyWinAction action;
+  const char* error;
+};
+
+TEST_F(KyWinDriverTest, ActionsThatCantBeDoneSayWhy)
+{
+  const BadAction cases[] = {
+      {"disabled", {"click", "1003"}, "control 1003 is disabled"},
+      {"missing", {"set", "4242", "x"}, "no control 4242 in \"Wall properties\""},
+      {"notTyping", {"set", "IDOK", "x"}, "control IDOK takes no typing"},
+      {"wrongDialog",
+       {"dialog", "555"},
+       "no dialog 555 is open (the active window is \"Wall properties\")"},
+      {"badKey", {"key", "Hyper+Q"}, "unknown key Hyper+Q"},
+      {"badWait", {"wait", "-5"}, "a wait is 0 to 3600000 ms: -5"},
+      {"badPoint", {"mouse", "1001", "3;4"}, "a point is X,Y in the control: 3;4"},
+      {"noBox", {"answer", "yes"}, "no message box is waiting for an answer"},
+      {"unknown", {"dance"}, "unknown action dance"},
+  };
+  for (const BadAction& c : cases)
+    KyWinDriver::instance().queue(c.action);
+  KyWinScript().click(IDCANCEL);
+  EXPECT_EQ(runWall(), IDCANCEL);
+  ASSERT_EQ(failures.size(), std::size(cases));
+  for (std::size_t i = 0; i < failures.size(); ++i)
+    EXPECT_EQ(failures[i], cases[i].error) << cases[i].name;
+}
+
+TEST_F(KyWinDriverTest, MessageBoxesTakeOnlyTheirOwnButtons)
+{
+  KyWinScript().answer("yes").answer("retry");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(MessageBox(nullptr, "Replace the style?", "Styles", MB_YESNO | MB_ICONQUESTION), IDYES);
+  EXPECT_EQ(MessageBox(nullptr, "Replace the style?", "Styles", MB_YESNO),
+            IDNO);                                                // no Retry on it: as Escape
+  EXPECT_EQ(MessageBox(nullptr, "Done.", "Styles", MB_OK), IDOK); // unanswered
+  EXPECT_EQ(MessageBox(nullptr, "Save?", "Styles", MB_YESNOCANCEL), IDCANCEL);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("ui: message box \"Styles\": Replace the style?"), std::string::npos);
+  EXPECT_EQ(failures, (std::vector<std::string>{"message box \"Styles\" has no button retry",
+                                                "no scripted answer for message box \"Styles\"",
+                                                "no scripted answer for message box \"Styles\""}));
+}
+
+TEST_F(KyWinDriverTest, FileDialogsGetScriptedPaths)
+{
+  char buffer[64] = "";
+  OPENFILENAME ofn;
+  ofn.lpstrFile = buffer;
+  ofn.nMaxFile = sizeof buffer;
+  ofn.lpstrDefExt = "qdf";
+  ofn.lpstrTitle = "Save styles";
+  KyWinScript().file("/tmp/styles").file("cancel");
+  ASSERT_TRUE(GetSaveFileName(&ofn));
+  EXPECT_STREQ(buffer, "/tmp/styles.qdf");
+  EXPECT_FALSE(GetSaveFileName(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_TRUE(failures.empty());
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  KyWinScript().file("/no/such/file.qdf");
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  ofn.Flags = 0;
+  ofn.nMaxFile = 8;
+  KyWinScript().file("/a/rather/long/path.qdf");
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  ASSERT_EQ(failures.size(), 3u);
+  EXPECT_EQ(failures[0], "file dialog \"Save styles\": /no/such/file.qdf does not exist");
+  EXPECT_EQ(failures[2], "no scripted answer for file dialog \"Save styles\"");
+}
+
+struct CommandLog {
+  static std::vector<std::pair<UINT, WPARAM>>& seen()
+  {
+    static std::vector<std::pair<UINT, WPARAM>> list;
+    return list;
+  }
+  static LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+  {
+    if (m == WM_COMMAND || m == WM_SYSCOMMAND || m == WM_INITMENUPOPUP)
+      seen().push_back({m, m == WM_INITMENUPOPUP ? 0 : wp});
+    return DefWindowProc(w, m, wp, lp);
+  }
+};
+
+TEST_F(KyWinDriverTest, MenusFromTextAreChosenByIdOrPath)
+{
+  static const ATOM atom = [] {
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = CommandLog::proc;
+    wc.lpszClassName = "KyTestFrame";
+    return RegisterClassEx(&wc);
+  }();
+  ASSERT_NE(atom, 0);
+  CommandLog::seen().clear();
+  HMENU bar = LoadMenu(module, MAKEINTRESOURCE(200));
+  ASSERT_NE(bar, nullptr);
+  HWND frame = CreateWindowEx(0, "KyTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                              300, 200, nullptr, bar, nullptr, nullptr);
+  EXPECT_EQ(GetMenuState(bar, 110, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 0), 3), 101u);
+  std::string output, error;
+  KyWinDriver& driver = KyWinDriver::instance();
+  EXPECT_TRUE(driver.perform({"menu", "File>Open"}, output, error)) << error;
+  EXPECT_TRUE(driver.perform({"menu", "110"}, output, error)) << error;
+  EXPECT_FALSE(driver.perform({"menu", "File>Print"}, output, error));
+  EXPECT_EQ(error, "menu item File>Print can't be chosen");
+  EXPECT_FALSE(driver.perform({"menu", "Edit>Undo"}, output, error));
+  const std::vector<std::pair<UINT, WPARAM>> wanted = {{WM_INITMENUPOPUP, 0},
+                                                       {WM_COMMAND, 100},
+                                                       {WM_INITMENUPOPUP, 0},
+                                                       {WM_COMMAND, 110},
+                                                       {WM_INITMENUPOPUP, 0}};
+  EXPECT_EQ(CommandLog::seen(), wanted);
+  // A popup menu answers the chosen id, or nothing when dismissed.
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 7, "&Edit style");
+  AppendMenu(popup, MF_STRING | MF_GRAYED, 8, "&Delete");
+  KyWinScript().menu("Edit style").menu("Delete");
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, frame, nullptr), 7);
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, frame, nullptr), 0);
+  EXPECT_EQ(failures, std::vector<std::string>{"menu item Delete can't be chosen"});
+  DestroyMenu(popup);
+  EXPECT_FALSE(IsMenu(popup));
+  EXPECT_EQ(GetMenuItemCount(popup), -1); // a stale menu is refused
+  // The system menu closes the window, and the menu bar goes with it.
+  EXPECT_TRUE(driver.perform({"menu", "Close"}, output, error)) << error;
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_FALSE(IsMenu(bar));
+}
+
+TEST_F(KyWinDriverTest, WaitingRunsTimersOnTheVirtualClock)
+{
+  static int ticks = 0;
+  ticks = 0;
+  SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+  std::string output, error;
+  EXPECT_TRUE(KyWinDriver::instance().perform({"wait", "1000"}, output, error));
+  EXPECT_EQ(ticks, 6);
+}
+
+TEST_F(KyWinDriverTest, ClipboardKeepsBlocksByFormat)
+{
+  const UINT cell = RegisterClipboardFormat("Marvolen_Qor_Ui_Cell");
+  EXPECT_EQ(RegisterClipboardFormat("marvolen_qor_ui_cell"), cell);
+  HGLOBAL block = GlobalAlloc(GHND, 6);
+  std::memcpy(GlobalLock(block), "cell1", 6);
+  GlobalUnlock(block);
+  EXPECT_FALSE(SetClipboardData(cell, block)); // the clipboard is not open
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  EXPECT_EQ(SetClipboardData(cell, block), block);
+  CloseClipboard();
+  EXPECT_TRUE(IsClipboardFormatAvailable(cell));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HGLOBAL got = static_cast<HGLOBAL>(GetClipboardData(cell));
+  EXPECT_EQ(GlobalSize(got), 6u);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), "cell1");
+  GlobalUnlock(got);
+  EmptyClipboard(); // frees the block
+  CloseClipboard();
+  EXPECT_EQ(GlobalLock(block), nullptr);
+  EXPECT_EQ(GlobalSize(block), 0u);
+  char name[64];
+  EXPECT_GT(GetClipboardFormatName(cell, name, sizeof name), 0);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// KymoUiScriptTest.cpp - "ui" lines in host scripts: a dialog answered by
+// the lines after it, its dump and picture, and unanswered dialogs in
+// lenient and strict mode.
+#include <cairo.h>
+
+#include <cstdlib>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+class KymoUiScriptTest : public KymoScriptFixture {
+protected:
+  void SetUp() override
+  {
+    KymoScriptFixture::SetUp();
+    setenv("QOR_RESOURCE_DIR", KYMO_UI_TEST_RESOURCES, 1);
+  }
+  void TearDown() override
+  {
+    setenv("QOR_RESOURCE_DIR", KYMO_RESOURCES, 1);
+    KymoScriptFixture::TearDown();
+  }
+};
+
+TEST_F(KymoUiScriptTest, ScriptAnswersTheDialogItOpens)
+{
+  const KymoRun run = this->run("ui open QorUiTest 100\n"
+                                "ui set 1001 \"Party wall\"\n"
+                                "ui check 1004\n"
+                                "ui dump\n"
+                                "ui snapshot " +
+                                path("wall.png") +
+                                "\n"
+                                "ui key Enter\n"
+                                "ui dump\n"
+                                "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("  Edit id=1001 (88,12)-(314,33) \"Party wall\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("  Button id=1004 (12,72)-(187,90) \"&Bearing wall\" focus checked"),
+            std::string::npos);
+  EXPECT_NE(run.output.find("ui: dialog 100 ended with 1"), std::string::npos);
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(path("wall.png").c_str());
+  EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(picture), 332);
+  cairo_surface_destroy(picture);
+}
+
+TEST_F(KymoUiScriptTest, UnansweredDialogIsCancelledAndStrictModeFails)
+{
+  const KymoRun lenient = run("ui open QorUiTest 101\nquit\n");
+  EXPECT_EQ(lenient.exitCode, 0) << lenient.output;
+  EXPECT_NE(lenient.output.find("ui: no scripted answer for dialog 101"), std::string::npos)
+      << lenient.output;
+  EXPECT_NE(lenient.output.find("ui: dialog 101 ended with 2"), std::string::npos);
+  const KymoRun strict = run("ui strict on\nui open QorUiTest 101\nquit\n");
+  EXPECT_NE(strict.exitCode, 0) << strict.output;
+}
+
+TEST_F(KymoUiScriptTest, BadLinesSayWhy)
+{
+  const KymoRun run =
+      this->run("ui open QorUiTest 100\nui click 4242\nui click IDCANCEL\nui open NoModule 1\n"
+                "ui open QorUiTest 0\nui wobble\nquit\n");
+  EXPECT_NE(run.output.find("ui: no control 4242 in \"Wall properties\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("ui: dialog 100 ended with 2"), std::string::npos);
+  EXPECT_NE(run.output.find("ui: no resource module NoModule"), std::string::npos);
+  EXPECT_NE(run.output.find("ui: a template id is a number from 1 to 65535: 0"), std::string::npos);
+  EXPECT_NE(run.output.find("ui: unknown action wobble"), std::string::npos);
+}
+
+} // namespace

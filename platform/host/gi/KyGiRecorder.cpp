@@ -124,6 +124,7 @@ struct KyGiRecorder::State {
   KyGiRegenType regenType;
   KyGiViewParams view;
   bool dragging = false;
+  bool viewDependent = false;
   KyGiTraitsState traits;
   std::vector<KyGeMatrix3d> transforms{KyGeMatrix3d::kIdentity};
   std::vector<std::uint32_t> clipStack;
@@ -489,6 +490,7 @@ public:
   bool doInversePerspective(KyGePoint3d&) const override { return false; }
   void getNumPixelsInUnitSquare(const KyGePoint3d&, KyGePoint2d& pixels, bool) const override
   {
+    s.viewDependent = true;
     pixels = KyGePoint2d(s.view.pixelsPerUnit, s.view.pixelsPerUnit);
   }
   void getCameraLocation(KyGePoint3d& location) const override
@@ -528,6 +530,7 @@ public:
   bool isDragging() const override { return s.dragging; }
   double deviation(KyGiDeviationType, const KyGePoint3d&) const override
   {
+    s.viewDependent = true;
     // Half a pixel: finer facets would not show.
     return s.view.pixelsPerUnit > 0.0 ? 0.5 / s.view.pixelsPerUnit : 0.5;
   }
@@ -618,6 +621,11 @@ KyGiRecorder::~KyGiRecorder() = default;
 void KyGiRecorder::setView(const KyGiViewParams& view)
 {
   mState->view = view;
+  mState->viewDependent = false;
+}
+bool KyGiRecorder::isViewDependent() const
+{
+  return mState->viewDependent;
 }
 const KyGiViewParams& KyGiRecorder::view() const
 {

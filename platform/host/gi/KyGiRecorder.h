@@ -33,6 +33,9 @@ public:
 
   void setView(const KyGiViewParams& view);
   const KyGiViewParams& view() const;
+  /// True when something drawn since the view was set asked for its
+  /// deviation: drawn at another scale, it could come out otherwise.
+  bool isViewDependent() const;
   /// Answers the draw context's dragging query.
   void setDragging(bool dragging);
 

@@ -981,10 +981,14 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
   };
   KyGiPictureFit fit = fitted();
   // Curves are sampled at the deviation of the view's scale, known only once
-  // the drawing is fitted: a drawing finer than a pixel a unit is measured again.
+  // the drawing is fitted: a drawing finer than a pixel a unit that asked for
+  // it is measured again.
   if (fit.scale() > view.pixelsPerUnit) {
     view.pixelsPerUnit = fit.scale();
-    fit = fitted();
+    if (recorder.isViewDependent())
+      fit = fitted();
+    else
+      recorder.setView(view);
   }
   return paintToFile(*format, database, fileName, options, fit,
                      [&](KyGiPrimitiveSink& sink) { recorder.recordBlock(sink); });

@@ -54,6 +54,18 @@ protected:
     blocks->add(std::move(block), id);
     return id;
   }
+  /// Appends the entity to the block; answers its id.
+  KyDbObjectId appendTo(KyDbObjectId blockId, std::unique_ptr<KyDbEntity> entity)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    block->appendKyDbEntity(id, std::move(entity));
+    return id;
+  }
+  static std::unique_ptr<KyDbLine> unitLine()
+  {
+    return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  }
   KyDbHatch::Edge circleEdge(const KyGePoint2d& center, double radius)
   {
     KyDbHatch::Edge edge;
@@ -206,13 +218,10 @@ TEST_F(KyGiEntityDrawTest, GridOfInsertsDrawsEachCopyInTheReferenceColour)
 {
   const KyDbObjectId blockId = addBlock("B");
   {
-    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    block->appendKyDbEntity(id,
-                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
     KyCmColor byBlock;
     byBlock.setColorMethod(KyCm::kByBlock);
-    KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setColor(byBlock);
+    KyDbOpenGuard<KyDbEntity>(appendTo(blockId, unitLine()), KyDbOpenMode::eForWrite)
+        ->setColor(byBlock);
   }
   auto grid = std::make_unique<KyDbMInsertBlock>();
   grid->setBlockTableRecord(blockId);
@@ -354,16 +363,10 @@ TEST(KyGiStrokeFontTest, LowerCaseHasItsOwnShapes)
 TEST_F(KyGiEntityDrawTest, BlockInsideItselfDrawsTheDefectSignOnce)
 {
   const KyDbObjectId blockId = addBlock("LOOP");
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    block->appendKyDbEntity(id,
-                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
-    // Two references to itself: 2^64 copies if nesting alone stopped it.
-    for (double x : {5.0, 9.0})
-      block->appendKyDbEntity(id,
-                              std::make_unique<KyDbBlockReference>(KyGePoint3d(x, 0, 0), blockId));
-  }
+  appendTo(blockId, unitLine());
+  // Two references to itself: 2^64 copies if nesting alone stopped it.
+  for (double x : {5.0, 9.0})
+    appendTo(blockId, std::make_unique<KyDbBlockReference>(KyGePoint3d(x, 0, 0), blockId));
   const auto id = add(std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId));
   const std::string dump = dumpOf(id);
   auto count = [&dump](const std::string& what) {
@@ -385,12 +388,7 @@ TEST_F(KyGiEntityDrawTest, BlockInsideItselfDrawsTheDefectSignOnce)
 TEST_F(KyGiEntityDrawTest, HugeGridDrawsABoundedNumberOfCopiesToItsFarCorner)
 {
   const KyDbObjectId blockId = addBlock("DOT");
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    block->appendKyDbEntity(id,
-                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
-  }
+  appendTo(blockId, unitLine());
   auto grid = std::make_unique<KyDbMInsertBlock>();
   grid->setBlockTableRecord(blockId);
   ASSERT_EQ(grid->setColumns(32767), Kymo::eOk);

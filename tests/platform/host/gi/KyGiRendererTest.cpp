@@ -3,6 +3,7 @@
 #include "KyGiRenderer.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -58,6 +59,26 @@ protected:
     p.traits.fill = fill;
     p.traits.layer = db.layerZero();
     lists.emplace_back().primitives.push_back(p);
+  }
+  /// A new block of the entities each function makes from the block's id;
+  /// their ids through `ids`.
+  KyDbObjectId
+  addBlock(const std::string& name,
+           const std::vector<std::function<std::unique_ptr<KyDbEntity>(KyDbObjectId)>>& makers,
+           KyDbObjectIdArray* ids = nullptr)
+  {
+    KyDbObjectId blockId, id;
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName(name);
+    EXPECT_EQ(blocks->add(std::move(record), blockId), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    for (const auto& make : makers) {
+      block->appendKyDbEntity(id, make(blockId));
+      if (ids)
+        ids->push_back(id);
+    }
+    return blockId;
   }
   Kymo::ErrorStatus render(const std::string& file, KyGiRenderOptions options = {})
   {
@@ -286,20 +307,17 @@ TEST_F(KyGiRendererTest, ConstructionLinesCrossThePictureAndRaysGoOneWay)
 
 TEST_F(KyGiRendererTest, BlockInsideItselfRendersOnce)
 {
-  KyDbObjectId blockId;
-  {
-    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
-    auto record = std::make_unique<KyDbBlockTableRecord>();
-    record->setName("LOOP");
-    ASSERT_EQ(blocks->add(std::move(record), blockId), Kymo::eOk);
-    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    block->appendKyDbEntity(id,
-                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0)));
-    for (double y : {2.0, -2.0})
-      block->appendKyDbEntity(id,
-                              std::make_unique<KyDbBlockReference>(KyGePoint3d(0, y, 0), blockId));
-  }
+  auto lineOf = [](double length) {
+    return [length](KyDbObjectId) {
+      return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(length, 0, 0));
+    };
+  };
+  auto referenceAt = [](double y) {
+    return [y](KyDbObjectId self) {
+      return std::make_unique<KyDbBlockReference>(KyGePoint3d(0, y, 0), self);
+    };
+  };
+  const auto blockId = addBlock("LOOP", {lineOf(4), referenceAt(2), referenceAt(-2)});
   addEntity(db, std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId));
   ASSERT_EQ(render("loop.png"), Kymo::eOk);
   EXPECT_TRUE(Picture(folder.path("loop.png")).ok());
@@ -332,21 +350,14 @@ TEST_F(KyGiRendererTest, LineweightsDrawAtTheirWidthAndThinOnesAPixelWide)
 
 TEST_F(KyGiRendererTest, VectorPicturesStrokeAnEntitysLinesAlikeAsOnePath)
 {
-  KyDbObjectId blockId;
-  {
-    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
-    auto record = std::make_unique<KyDbBlockTableRecord>();
-    record->setName("TRIO");
-    ASSERT_EQ(blocks->add(std::move(record), blockId), Kymo::eOk);
-    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    for (double y : {0.0, 1.0, 2.0})
-      block->appendKyDbEntity(
-          id, std::make_unique<KyDbLine>(KyGePoint3d(0, y, 0), KyGePoint3d(3, y, 0)));
-    block->appendKyDbEntity(id,
-                            std::make_unique<KyDbLine>(KyGePoint3d(0, 3, 0), KyGePoint3d(3, 3, 0)));
-    KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setColorIndex(1);
-  }
+  auto lineAt = [](double y) {
+    return [y](KyDbObjectId) {
+      return std::make_unique<KyDbLine>(KyGePoint3d(0, y, 0), KyGePoint3d(3, y, 0));
+    };
+  };
+  KyDbObjectIdArray ids;
+  const auto blockId = addBlock("TRIO", {lineAt(0), lineAt(1), lineAt(2), lineAt(3)}, &ids);
+  KyDbOpenGuard<KyDbEntity>(ids.back(), KyDbOpenMode::eForWrite)->setColorIndex(1);
   addEntity(db, std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId));
   line({0, 5, 0}, {3, 5, 0});
   // The reference's three black lines, its red one, and the line of its own.

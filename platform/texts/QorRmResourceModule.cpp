@@ -60,13 +60,15 @@ bool QorRmResourceModule::dialog(int id, QorRmDialogTemplate& out, std::string& 
   if (!read(id, ".dlg", text, error))
     return false;
   const fs::path path = file(id, ".dlg");
-  if (!QorRmDialogTemplate::parse(text, out, why)) {
+  QorRmDialogTemplate read;
+  if (!QorRmDialogTemplate::parse(text, read, why)) {
     error = path.string() + ": " + why;
     return false;
   }
-  if (out.id != id) {
-    error = path.string() + ": the template says it is " + std::to_string(out.id);
+  if (read.id != id) {
+    error = path.string() + ": the template says it is " + std::to_string(read.id);
     return false;
   }
+  out = std::move(read);
   return true;
 }

@@ -1,0 +1,354 @@
+// KyWinImage.cpp - icons and image lists as 32-bit pictures with alpha,
+// composited without smoothing.
+#include "KyWinImage.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "KyWinGdiInternal.h"
+
+namespace {
+
+inline constexpr DWORD OBJ_ICON = 14; // our own kind: icons share the drawing objects' table
+
+struct KyGdiIcon : KyGdiObject {
+  KyGdiIcon() : KyGdiObject(OBJ_ICON) {}
+  ~KyGdiIcon() override { cairo_surface_destroy(surface); }
+  cairo_surface_t* surface = nullptr; // premultiplied ARGB
+  POINT hotSpot;
+};
+
+struct ImageList {
+  int cx = 0, cy = 0;
+  UINT flags = 0;
+  COLORREF background = CLR_NONE;
+  std::vector<cairo_surface_t*> images;
+  ~ImageList()
+  {
+    for (cairo_surface_t* s : images)
+      cairo_surface_destroy(s);
+  }
+};
+
+KyWinHandleTable<ImageList>& lists()
+{
+  static KyWinHandleTable<ImageList> table;
+  return table;
+}
+
+ImageList* listOf(HIMAGELIST handle)
+{
+  return lists().get(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+cairo_surface_t* scaled(cairo_surface_t* source, int cx, int cy)
+{
+  const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
+  cairo_surface_t* out =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx > 0 ? cx : w, cy > 0 ? cy : h);
+  cairo_t* cr = cairo_create(out);
+  cairo_scale(cr, static_cast<double>(cairo_image_surface_get_width(out)) / w,
+              static_cast<double>(cairo_image_surface_get_height(out)) / h);
+  cairo_set_source_surface(cr, source, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return out;
+}
+
+/// Composites a picture onto a DC at (x, y) logical, through the DC's clip.
+void composite(KyGdiDc& dc, cairo_surface_t* picture, int x, int y, double alpha = 1.0)
+{
+  cairo_surface_t* target = kyGdiSurface(dc);
+  if (!target)
+    return;
+  cairo_t* cr = cairo_create(target);
+  const auto clip = kyGdiClip(dc);
+  for (int i = 0; i < cairo_region_num_rectangles(clip.get()); ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(clip.get(), i, &r);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  }
+  cairo_clip(cr);
+  const int left = dc.bounds.left + dc.state.origin.x + x,
+            top = dc.bounds.top + dc.state.origin.y + y;
+  cairo_set_source_surface(cr, picture, left, top);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  // Surfaces of bitmaps stay opaque, whatever was drawn on them.
+  auto* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const int bottom = std::min(top + cairo_image_surface_get_height(picture),
+                              cairo_image_surface_get_height(target));
+  const int right = std::min(left + cairo_image_surface_get_width(picture),
+                             cairo_image_surface_get_width(target));
+  for (int row = std::max(top, 0); row < bottom; ++row) {
+    auto* p = reinterpret_cast<std::uint32_t*>(data + row * stride);
+    for (int col = std::max(left, 0); col < right; ++col)
+      p[col] |= 0xff000000u;
+  }
+  cairo_surface_mark_dirty(target);
+  kyGdiSurfaceChanged(dc);
+}
+
+cairo_surface_t* cut(cairo_surface_t* strip, int index, int cx, int cy)
+{
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_surface(cr, strip, -index * cx, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return image;
+}
+
+/// Makes pixels transparent where `transparent(x, y, pixel)` says so.
+template <class F> void clearWhere(cairo_surface_t* image, F transparent)
+{
+  cairo_surface_flush(image);
+  for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image) +
+                                                 y * cairo_image_surface_get_stride(image));
+    for (int x = 0; x < cairo_image_surface_get_width(image); ++x)
+      if (transparent(x, y, row[x]))
+        row[x] = 0;
+  }
+  cairo_surface_mark_dirty(image);
+}
+
+int addStrip(HIMAGELIST handle, HBITMAP image,
+             const std::function<bool(int, int, int, std::uint32_t)>& transparent)
+{
+  ImageList* list = listOf(handle);
+  auto* bitmap = kyGdiGet<KyGdiBitmap>(image, OBJ_BITMAP);
+  if (!list || !bitmap)
+    return -1;
+  if (bitmap->dibSection)
+    kyGdiSyncFromBits(*bitmap);
+  const int count = cairo_image_surface_get_width(bitmap->surface) / list->cx;
+  if (count == 0)
+    return -1;
+  const int first = static_cast<int>(list->images.size());
+  for (int i = 0; i < count; ++i) {
+    cairo_surface_t* picture = cut(bitmap->surface, i, list->cx, list->cy);
+    clearWhere(picture, [&](int x, int y, std::uint32_t p) { return transparent(i, x, y, p); });
+    list->images.push_back(picture);
+  }
+  return first;
+}
+
+} // namespace
+
+HICON kyGdiIconFromPng(const std::string& file, int cx, int cy, POINT hotSpot)
+{
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(png);
+    return nullptr;
+  }
+  auto icon = std::make_unique<KyGdiIcon>();
+  icon->surface = scaled(png, cx, cy);
+  icon->hotSpot = hotSpot;
+  cairo_surface_destroy(png);
+  return reinterpret_cast<HICON>(kyGdiTable().add(std::move(icon), OBJ_ICON));
+}
+
+HBITMAP kyGdiBitmapFromPng(const std::string& file)
+{
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(png);
+    return nullptr;
+  }
+  HBITMAP bitmap = CreateBitmap(cairo_image_surface_get_width(png),
+                                cairo_image_surface_get_height(png), 1, 32, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, bitmap);
+  RECT all = {0, 0, cairo_image_surface_get_width(png), cairo_image_surface_get_height(png)};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  composite(*kyGdiDc(dc), png, 0, 0);
+  DeleteDC(dc);
+  cairo_surface_destroy(png);
+  return bitmap;
+}
+
+BOOL DestroyIcon(HICON icon)
+{
+  if (!kyGdiGet<KyGdiIcon>(icon, OBJ_ICON))
+    return FALSE;
+  kyGdiTable().remove(reinterpret_cast<std::uintptr_t>(icon));
+  return TRUE;
+}
+
+BOOL kyGdiIconSize(HICON handle, SIZE& size, POINT& hotSpot)
+{
+  auto* icon = kyGdiGet<KyGdiIcon>(handle, OBJ_ICON);
+  if (!icon)
+    return FALSE;
+  size = {cairo_image_surface_get_width(icon->surface),
+          cairo_image_surface_get_height(icon->surface)};
+  hotSpot = icon->hotSpot;
+  return TRUE;
+}
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON handle, int cx, int cy, UINT, HBRUSH, UINT)
+{
+  KyGdiDc* d = kyGdiDc(dc);
+  auto* icon = kyGdiGet<KyGdiIcon>(handle, OBJ_ICON);
+  if (!d || !icon)
+    return FALSE;
+  cairo_surface_t* picture = scaled(icon->surface, cx, cy);
+  composite(*d, picture, x, y);
+  cairo_surface_destroy(picture);
+  return TRUE;
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon)
+{
+  return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
+}
+
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
+{
+  if (cx <= 0 || cy <= 0 || cx > 1024 || cy > 1024)
+    return nullptr;
+  auto list = std::make_unique<ImageList>();
+  list->cx = cx;
+  list->cy = cy;
+  list->flags = flags;
+  return reinterpret_cast<HIMAGELIST>(lists().add(std::move(list)));
+}
+
+BOOL ImageList_Destroy(HIMAGELIST list)
+{
+  return lists().remove(reinterpret_cast<std::uintptr_t>(list)) != nullptr;
+}
+
+int ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP mask)
+{
+  ImageList* list = listOf(handle);
+  auto* maskBitmap = kyGdiGet<KyGdiBitmap>(mask, OBJ_BITMAP);
+  if (!list || (mask && !maskBitmap))
+    return -1;
+  const bool masked = maskBitmap && (list->flags & ILC_MASK);
+  return addStrip(handle, image, [&](int index, int x, int y, std::uint32_t) {
+    if (!masked)
+      return false;
+    cairo_surface_t* m = maskBitmap->surface;
+    const int mx = index * list->cx + x;
+    if (mx >= cairo_image_surface_get_width(m) || y >= cairo_image_surface_get_height(m))
+      return false;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(m) +
+                                                             y * cairo_image_surface_get_stride(m));
+    return (row[mx] & 0xffffff) == 0xffffff;
+  });
+}
+
+int ImageList_AddMasked(HIMAGELIST handle, HBITMAP image, COLORREF mask)
+{
+  const std::uint32_t key = kyGdiPixel(mask) & 0xffffff;
+  return addStrip(handle, image,
+                  [&](int, int, int, std::uint32_t p) { return (p & 0xffffff) == key; });
+}
+
+int ImageList_ReplaceIcon(HIMAGELIST handle, int index, HICON handleIcon)
+{
+  ImageList* list = listOf(handle);
+  auto* icon = kyGdiGet<KyGdiIcon>(handleIcon, OBJ_ICON);
+  if (!list || !icon || index < -1 || index >= static_cast<int>(list->images.size()))
+    return -1;
+  cairo_surface_t* picture = scaled(icon->surface, list->cx, list->cy);
+  if (index == -1) {
+    list->images.push_back(picture);
+    return static_cast<int>(list->images.size()) - 1;
+  }
+  cairo_surface_destroy(list->images[index]);
+  list->images[index] = picture;
+  return index;
+}
+
+BOOL ImageList_Remove(HIMAGELIST handle, int index)
+{
+  ImageList* list = listOf(handle);
+  if (!list || index < -1 || index >= static_cast<int>(list->images.size()))
+    return FALSE;
+  if (index == -1) {
+    for (cairo_surface_t* s : list->images)
+      cairo_surface_destroy(s);
+    list->images.clear();
+    return TRUE;
+  }
+  cairo_surface_destroy(list->images[index]);
+  list->images.erase(list->images.begin() + index);
+  return TRUE;
+}
+
+int ImageList_GetImageCount(HIMAGELIST handle)
+{
+  ImageList* list = listOf(handle);
+  return list ? static_cast<int>(list->images.size()) : 0;
+}
+
+BOOL ImageList_GetIconSize(HIMAGELIST handle, int* cx, int* cy)
+{
+  ImageList* list = listOf(handle);
+  if (!list || !cx || !cy)
+    return FALSE;
+  *cx = list->cx;
+  *cy = list->cy;
+  return TRUE;
+}
+
+COLORREF ImageList_SetBkColor(HIMAGELIST handle, COLORREF color)
+{
+  ImageList* list = listOf(handle);
+  return list ? std::exchange(list->background, color) : CLR_NONE;
+}
+
+BOOL ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT style)
+{
+  ImageList* list = listOf(handle);
+  KyGdiDc* d = kyGdiDc(dc);
+  if (!list || !d || index < 0 || index >= static_cast<int>(list->images.size()))
+    return FALSE;
+  cairo_surface_t* image = list->images[index];
+  if (style & ILD_MASK) {
+    // The mask: black where the picture shows, white where it is transparent.
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, list->cx, list->cy);
+    cairo_surface_flush(image);
+    for (int row = 0; row < list->cy; ++row) {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(
+          cairo_image_surface_get_data(image) + row * cairo_image_surface_get_stride(image));
+      auto* out = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(mask) +
+                                                   row * cairo_image_surface_get_stride(mask));
+      for (int col = 0; col < list->cx; ++col)
+        out[col] = (in[col] >> 24) ? 0xff000000u : 0xffffffffu;
+    }
+    cairo_surface_mark_dirty(mask);
+    composite(*d, mask, x, y);
+    cairo_surface_destroy(mask);
+    return TRUE;
+  }
+  if (list->background != CLR_NONE && !(style & ILD_TRANSPARENT))
+    kyGdiFillLogical(*d, {x, y, x + list->cx, y + list->cy}, list->background);
+  composite(*d, image, x, y);
+  if (style & (ILD_BLEND50 | ILD_BLEND25)) {
+    // Selected pictures show through the highlight colour, only where they are opaque.
+    cairo_surface_t* tint = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, list->cx, list->cy);
+    const std::uint32_t highlight = kyGdiPixel(GetSysColor(COLOR_HIGHLIGHT));
+    cairo_surface_flush(image);
+    for (int row = 0; row < list->cy; ++row) {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(
+          cairo_image_surface_get_data(image) + row * cairo_image_surface_get_stride(image));
+      auto* out = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tint) +
+                                                   row * cairo_image_surface_get_stride(tint));
+      for (int col = 0; col < list->cx; ++col)
+        out[col] = (in[col] >> 24) == 0xff ? highlight : 0;
+    }
+    cairo_surface_mark_dirty(tint);
+    composite(*d, tint, x, y, (style & ILD_BLEND50) ? 0.5 : 0.25);
+    cairo_surface_destroy(tint);
+  }
+  return TRUE;
+}

@@ -1,0 +1,53 @@
+// KyWinResources.cpp - pictures by id from a module's folder.
+#include "KyWinResources.h"
+
+#include <cstdio>
+
+#include "KyWinDialog.h"
+#include "KyWinUserInternal.h"
+#include "QorRmResourceModule.h"
+
+HANDLE LoadImage(HINSTANCE module, const char* name, UINT type, int cx, int cy, UINT flags)
+{
+  const QorRmResourceModule* m = kyWinModuleOf(module);
+  if (!m || !IS_INTRESOURCE(name) || type > IMAGE_CURSOR) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  const int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+  const auto file = m->file(id, ".png");
+  HANDLE image = nullptr;
+  if (!file.empty() && type == IMAGE_BITMAP)
+    image = kyGdiBitmapFromPng(file.string());
+  else if (!file.empty()) {
+    // Icons take the system size when asked for the default one.
+    const int size = GetSystemMetrics(type == IMAGE_ICON ? SM_CXICON : SM_CXCURSOR);
+    image = kyGdiIconFromPng(file.string(),
+                             cx                         ? cx
+                             : (flags & LR_DEFAULTSIZE) ? size
+                                                        : 0,
+                             cy                         ? cy
+                             : (flags & LR_DEFAULTSIZE) ? size
+                                                        : 0);
+  }
+  if (!image) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    std::fprintf(stderr, "ui: no picture %d in %s\n", id, m->folder().c_str());
+  }
+  return image;
+}
+
+HBITMAP LoadBitmap(HINSTANCE module, const char* name)
+{
+  return static_cast<HBITMAP>(LoadImage(module, name, IMAGE_BITMAP, 0, 0, 0));
+}
+
+HICON LoadIcon(HINSTANCE module, const char* name)
+{
+  return static_cast<HICON>(LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+}
+
+HCURSOR LoadCursor(HINSTANCE module, const char* name)
+{
+  return static_cast<HCURSOR>(LoadImage(module, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+}

@@ -1,0 +1,17 @@
+// KyWinResources.h - pictures of resource modules by id: bitmaps, icons and
+// cursors are PNG files "<id>.png" in the module's folder.
+#pragma once
+#include "KyWinImage.h"
+#include "KyWinUser.h"
+
+inline constexpr UINT IMAGE_BITMAP = 0;
+inline constexpr UINT IMAGE_ICON = 1;
+inline constexpr UINT IMAGE_CURSOR = 2;
+inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
+
+/// A bitmap (HBITMAP), icon or cursor (HICON) of a module; null with a
+/// message on stderr when the module lacks it or its file is no PNG.
+HANDLE LoadImage(HINSTANCE module, const char* name, UINT type, int cx, int cy, UINT flags);
+HBITMAP LoadBitmap(HINSTANCE module, const char* name);
+HICON LoadIcon(HINSTANCE module, const char* name);
+HCURSOR LoadCursor(HINSTANCE module, const char* name);

@@ -58,46 +58,6 @@ double det4(const Transf3d::Matrix& m)
   return det;
 }
 
-double distToSegmentSqrd(const Point3d& p, const Point3d& a, const Point3d& b)
-{
-  const Vector3d ab = b - a;
-  const double len2 = ab.lengthSqrd();
-  const double t = len2 > 0.0 ? std::clamp((p - a) % ab / len2, 0.0, 1.0) : 0.0;
-  return p.distSqrd(a + ab * t);
-}
-
-/// Point in the face's loop, by crossings in the plane of the two axes the
-/// normal is least aligned with; bridges are crossed twice and cancel.
-bool insideLoop(const Face& face, const Point3d& p)
-{
-  const Vector3d& n = face.plane().normal;
-  const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
-  const int drop = ax >= ay && ax >= az ? 0 : (ay >= az ? 1 : 2);
-  auto uv = [drop](const Point3d& q) {
-    return drop == 0 ? std::pair{q.y, q.z} : drop == 1 ? std::pair{q.z, q.x} : std::pair{q.x, q.y};
-  };
-  // Named copies: older compilers refuse lambdas that capture structured bindings.
-  const auto puv = uv(p);
-  const double pu = puv.first, pv = puv.second;
-  bool inside = false;
-  forLoop(face, [&](const Edge& e) {
-    const auto [au, av] = uv(e.point());
-    const auto [bu, bv] = uv(e.next()->point());
-    if ((av > pv) != (bv > pv) && pu < au + (pv - av) * (bu - au) / (bv - av))
-      inside = !inside;
-  });
-  return inside;
-}
-
-/// Signed solid angle of the triangle seen from the origin (van Oosterom and Strackee).
-double solidAngle(const Vector3d& a, const Vector3d& b, const Vector3d& c)
-{
-  const double la = a.length(), lb = b.length(), lc = c.length();
-  const double num = a % b.cross(c);
-  const double den = la * lb * lc + (a % b) * lc + (a % c) * lb + (b % c) * la;
-  return 2.0 * std::atan2(num, den);
-}
-
 /// Clones owned items and records where each went.
 template <class T, class Clone>
 PointerMap<T, T*> cloneAll(const std::vector<std::unique_ptr<T>>& from,
@@ -297,34 +257,6 @@ Interval3d Body::interval() const
   return box;
 }
 
-Body::Location Body::contains(const Point3d& p, Entity*& entity) const
-{
-  entity = nullptr;
-  const Location out = mNegated ? kInside : kOutside;
-  const Location in = mNegated ? kOutside : kInside;
-  if (!interval().contains(p))
-    return out;
-  for (const auto& e : mEdges)
-    if (!e->isBridge() && distToSegmentSqrd(p, e->point(), e->mNext->point()) <= gEpsAbsSqrd) {
-      entity = e.get();
-      return kOnEdge;
-    }
-  for (const auto& f : mFaces)
-    if (std::fabs(f->mPlane.dist(p)) <= gEpsAbs && insideLoop(*f, p)) {
-      entity = f.get();
-      return kOnFace;
-    }
-  // The winding number is 1 inside and 0 outside whatever the shape, and a
-  // point off the boundary never meets the degenerate cases of ray casting.
-  double omega = 0.0;
-  for (const auto& f : mFaces) {
-    const Vector3d a = f->mLoop->point() - p;
-    forLoop(*f,
-            [&](const Edge& e) { omega += solidAngle(a, e.point() - p, e.next()->point() - p); });
-  }
-  return std::fabs(omega) > 2.0 * std::numbers::pi ? in : out;
-}
-
 void Body::transform(const Transf3d& t)
 {
   (void)t.inverse(); // throws for a singular transform
@@ -438,6 +370,7 @@ void Body::pairPartners()
 
 void Body::relink()
 {
+  changed();
   auto link = [](auto& items) {
     for (std::size_t i = 0; i < items.size(); ++i)
       items[i]->mNext = items[(i + 1) % items.size()].get();
@@ -472,6 +405,7 @@ void Body::computePlane(Face& face)
 
 void Body::flipOrientation()
 {
+  changed();
   for (auto& f : mFaces) {
     std::vector<Edge*> loop;
     forLoop(*f, [&](Edge& e) { loop.push_back(&e); });

@@ -69,6 +69,41 @@ public:
   /// Locates p within the absolute tolerance; entity is the edge or face hit, else null.
   Location contains(const Point3d& p, Entity*& entity) const;
 
+  /// How two bodies meet, as answered by interfere.
+  enum Interference { kNoInterference = 0, kBoundariesMeet = 1, kOneHoldsTheOther = 2 };
+  /// Whether the bodies share any point: their boundaries meet (touching
+  /// exactly counts), or one lies wholly inside the other. Negated bodies
+  /// throw eInputBodiesMustNotBeNegated.
+  int interfere(const Body& other) const;
+  /// Where the pieces of a segment lie, as answered by classifyLineSegment.
+  enum SegmentLocation { kSegmentOutside = 0, kSegmentOnBoundary = 1, kSegmentInside = 2 };
+  /// Cuts the segment where it crosses the boundary: points runs from start
+  /// through each crossing to end, and locations holds one code per piece
+  /// (points.size() - 1 of them), neighbouring pieces never alike.
+  void classifyLineSegment(const Point3d& start, const Point3d& end, std::vector<Point3d>& points,
+                           std::vector<int>& locations) const;
+  /// The loops where the plane cuts the body, their points one after the
+  /// other in points: each outer loop (counter-clockwise about the plane's
+  /// normal, a positive count in loops) followed by its holes (clockwise,
+  /// negative counts). Faces lying in the plane count as cut.
+  void slice(const Plane& plane, std::vector<Point3d>& points, std::vector<int>& loops) const;
+  /// Takes the shell holding face (the first face's when null) out of this
+  /// body into a new body, with its faces' data. A shell facing inward (a
+  /// cavity) comes back facing outward and negated. A face of another body
+  /// throws eBadInput.
+  Body extractShell(const Face* face = nullptr);
+  /// The smallest convex body holding this one; faces in one plane are one face.
+  Body convexHull() const;
+  /// The convex hull of the points; throws eAtLeast4NonCoplanarPointsRequired
+  /// when they span no volume.
+  static Body convexHull(const Point3d* points, int count);
+  /// The sharp edges of the body as chains of modeller edges (one half of each
+  /// pair, in a row along one face between the same two faces, in line) and
+  /// the vertices that end them; each list is filled only when asked for.
+  void getPhysicalEdgesAndVertices(std::vector<std::vector<Edge*>>& edges,
+                                   std::vector<Vertex*>& vertices, bool wantEdges,
+                                   bool wantVertices) const;
+
   /// Throws eBadTransform for a singular transform. Mirroring keeps normals outward.
   void transform(const Transf3d& t);
   void translate(const Vector3d& v);
@@ -106,7 +141,7 @@ public:
   /// collinear edges.
   void mergeCoplanarEntities();
   /// Hands every face out in pieces, as Face::triangulate does.
-  void triangulate(OutputTriangleCallback& callback, int type) const;
+  void triangulate(OutputTriangleCallback& callback, int type, bool strips = false) const;
 
   /// Booleans; faces of the result keep the attribute, colour, tag, surface
   /// and curves of the one face they came from, this body's where faces of both
@@ -132,9 +167,18 @@ public:
   void restore(SaveRestoreCallback& in);
   void save(std::FILE* file) const;
   void restore(std::FILE* file);
+  /// With text true, the same content as readable text lines (see
+  /// FormixStorage.cpp), which a file opened in text mode carries; a
+  /// damaged text throws eRestoreError and leaves the body as it was.
+  void save(SaveRestoreCallback& out, bool text) const;
+  void restore(SaveRestoreCallback& in, bool text);
+  void save(std::FILE* file, bool text) const;
+  void restore(std::FILE* file, bool text);
 
 private:
   friend class BodyBuilder;
+  /// The box tree of the faces, made when a query first needs it.
+  struct Index;
   friend class BodyImage;
   friend class ShellBuilder;
 
@@ -175,6 +219,10 @@ private:
   void checkLinks(int code) const;
   /// Signed volume of the shell: negative when its normals point inward.
   double signedVolume() const;
+  /// The face index, made on first use; every change to the faces drops it.
+  /// Like any lazily filled cache it is not for queries from several threads at once.
+  const Index& index() const;
+  void changed() { mIndex.reset(); }
 
   std::vector<std::unique_ptr<Vertex>> mVertices;
   std::vector<std::unique_ptr<Edge>> mEdges;
@@ -183,6 +231,7 @@ private:
   std::vector<std::unique_ptr<Curve>> mCurves;
   bool mNegated = false;
   Body* mNextBody = nullptr;
+  mutable std::shared_ptr<const Index> mIndex;
 };
 
 } // namespace Formix

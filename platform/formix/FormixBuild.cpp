@@ -72,6 +72,28 @@ Cell cellOf(const Point3d& p, double size)
   return {k(p.x), k(p.y), k(p.z)};
 }
 
+/// The loop's edges in strip order (first, second, last, third, last but
+/// one, ...) when the face is convex and has no bridges.
+bool convexStrip(const Face& face, std::vector<Edge*>& strip)
+{
+  std::vector<Edge*> loop;
+  bool convex = true;
+  forLoop(face, [&](Edge& e) {
+    loop.push_back(&e);
+    const Vector3d turn = e.prev()->vector().cross(e.vector());
+    convex = convex && !e.isBridge() && turn % face.plane().normal >= 0.0;
+  });
+  if (!convex || loop.size() < 3)
+    return false;
+  strip.clear();
+  for (std::size_t l = 0, r = loop.size(); l < r;) {
+    strip.push_back(loop[l++]);
+    if (l < r && strip.size() > 1)
+      strip.push_back(loop[--r]);
+  }
+  return true;
+}
+
 } // namespace
 
 std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Edge*>& edges)
@@ -162,6 +184,7 @@ void BodyBuilder::adoptFace(Face* face, const std::vector<Point3d>& points,
     loop.push_back(vertex(p));
   const std::size_t firstFace = mBody.mFaces.size();
   mBody.addFace(loop, curves, std::unique_ptr<Face>(face));
+  mBody.changed();
   linkTail(mBody.mVertices, firstVertex);
   linkTail(mBody.mFaces, firstFace);
   linkTail(mBody.mCurves, mBody.mCurves.size() - made.size());
@@ -219,11 +242,15 @@ std::vector<std::vector<Edge*>> Face::extractAllLoops() const
   return loops;
 }
 
-void Face::triangulate(OutputTriangleCallback& callback, int type) const
+void Face::triangulate(OutputTriangleCallback& callback, int type, bool strips) const
 {
   if (type != 0 && type != 1)
     throwError(eBadInput);
   std::vector<Edge*> edges;
+  if (strips && convexStrip(*this, edges)) {
+    callback.outputTriStrip(edges.data(), static_cast<int>(edges.size()));
+    return;
+  }
   const std::vector<std::array<int, 3>> triangles = triangulateLoop(*this, edges);
   // Two triangles on one diagonal, t's side a to b, make the quadrilateral
   // b, c, a, apex when it is convex.
@@ -260,10 +287,10 @@ void Face::triangulate(OutputTriangleCallback& callback, int type) const
   }
 }
 
-void Body::triangulate(OutputTriangleCallback& callback, int type) const
+void Body::triangulate(OutputTriangleCallback& callback, int type, bool strips) const
 {
   for (const auto& f : mFaces)
-    f->triangulate(callback, type);
+    f->triangulate(callback, type, strips);
 }
 
 // ---- stitching and flags ----

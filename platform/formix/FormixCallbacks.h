@@ -13,7 +13,9 @@ public:
   virtual ~OutputTriangleCallback() = default;
   /// One piece of three or four edges.
   virtual void outputTriangle(Edge* const* edges, int count) = 0;
-  /// A strip of triangles over the edges; the triangulations here make none.
+  /// A strip of triangles over the edges, asked for by triangulating with
+  /// strips: triangle k has the corners of edges k, k + 1 and k + 2, every
+  /// second one wound the other way round as strips are.
   virtual void outputTriStrip(Edge* const* edges, int count) = 0;
 };
 

@@ -18,6 +18,7 @@ public:
   void setFlags(std::uint32_t flags) { mFlags = flags; }
   bool hasFlag(std::uint32_t bits) const { return (mFlags & bits) == bits; }
   void setFlag(std::uint32_t bits, bool on = true) { mFlags = on ? mFlags | bits : mFlags & ~bits; }
+  void setFlagOff(std::uint32_t bits) { setFlag(bits, false); }
 
 protected:
   Entity() = default;

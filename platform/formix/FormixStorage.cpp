@@ -7,15 +7,21 @@
 // order, and every face's loop edges in loop order, entities referring to one
 // another by index (-1 for none). Doubles are stored as their raw IEEE-754
 // bits, so restoring and saving again gives the same bytes.
+//
+// The text form carries the same values as decimal tokens, a record a line,
+// between the line "KYMO_SOLID 1" and the line "END".
 #include "FormixStorage.h"
 #include "FormixBody.h"
 #include "FormixErrors.h"
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Formix {
@@ -69,6 +75,8 @@ public:
     f64(v.y);
     f64(v.z);
   }
+  /// A record ends; the byte image needs no mark for it.
+  void end() {}
   std::vector<std::uint8_t>& bytes() { return mBytes; }
 
   void patch(std::size_t at, std::uint64_t v, int n)
@@ -137,6 +145,108 @@ private:
   std::size_t mLeft;
 };
 
+/// The text form: the values of the byte image as decimal tokens, one
+/// record a line, between a header line and an end line. Doubles are written
+/// in their shortest form that reads back to the same bits.
+constexpr std::string_view kTextHeader = "KYMO_SOLID 1\n";
+constexpr std::string_view kTextEnd = "END\n";
+
+class TextWriter {
+public:
+  TextWriter() : mText(kTextHeader) {}
+  void u8(std::uint8_t v) { put(v); }
+  void u32(std::uint32_t v) { put(v); }
+  void i32(std::int32_t v) { put(v); }
+  void u64(std::uint64_t v) { put(v); }
+  void f64(double v) { put(v); }
+  void point(const Point3d& p) { vector(p.asVector()); }
+  void vector(const Vector3d& v)
+  {
+    f64(v.x);
+    f64(v.y);
+    f64(v.z);
+  }
+  void end()
+  {
+    if (!mText.empty() && mText.back() == ' ')
+      mText.back() = '\n';
+  }
+  std::string& text()
+  {
+    mText += kTextEnd;
+    return mText;
+  }
+
+private:
+  template <class T> void put(T v)
+  {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    mText.append(buffer, result.ptr);
+    mText += ' ';
+  }
+  std::string mText;
+};
+
+/// Reads the tokens of the text form; anything out of place is damage.
+class TextReader {
+public:
+  explicit TextReader(std::string_view text)
+  {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t next = text.find_first_of(" \n", at);
+      const std::size_t stop = next == std::string_view::npos ? text.size() : next;
+      if (stop > at)
+        mTokens.push_back(text.substr(at, stop - at));
+      at = stop + 1;
+    }
+  }
+  std::uint8_t u8() { return get<std::uint8_t>(); }
+  std::uint32_t u32() { return get<std::uint32_t>(); }
+  std::int32_t i32() { return get<std::int32_t>(); }
+  std::uint64_t u64() { return get<std::uint64_t>(); }
+  double f64()
+  {
+    const double v = get<double>();
+    if (!std::isfinite(v))
+      throwError(eRestoreError);
+    return v;
+  }
+  Point3d point() { return {f64(), f64(), f64()}; }
+  Vector3d vector() { return {f64(), f64(), f64()}; }
+  /// A count of records of at least one token each that must still fit.
+  std::size_t count(std::size_t)
+  {
+    const std::uint32_t n = u32();
+    if (n > mTokens.size() - mNext)
+      throwError(eRestoreError);
+    return n;
+  }
+  std::int32_t index(std::size_t size, bool allowNone)
+  {
+    const std::int32_t i = i32();
+    if ((i == kNone && allowNone) || (i >= 0 && static_cast<std::size_t>(i) < size))
+      return i;
+    throwError(eRestoreError);
+  }
+  bool atEnd() const { return mNext == mTokens.size(); }
+
+private:
+  template <class T> T get()
+  {
+    if (mNext == mTokens.size())
+      throwError(eRestoreError);
+    const std::string_view token = mTokens[mNext++];
+    T v{};
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (result.ec != std::errc() || result.ptr != token.data() + token.size())
+      throwError(eRestoreError);
+    return v;
+  }
+  std::vector<std::string_view> mTokens;
+  std::size_t mNext = 0;
+};
+
 std::uint64_t readLE(const std::uint8_t* p, int n)
 {
   std::uint64_t v = 0;
@@ -145,13 +255,13 @@ std::uint64_t readLE(const std::uint8_t* p, int n)
   return v;
 }
 
-void writeEntity(Writer& w, const Entity& e)
+template <class W> void writeEntity(W& w, const Entity& e)
 {
   w.i32(e.tag());
   w.u32(e.flags());
 }
 
-void readEntity(Reader& r, Entity& e)
+template <class R> void readEntity(R& r, Entity& e)
 {
   e.setTag(r.i32());
   e.setFlags(r.u32());
@@ -182,8 +292,8 @@ private:
 /// Writes and reads the body part of the image; a friend of Body.
 class BodyImage {
 public:
-  static void write(const Body& body, Writer& w);
-  static Body read(Reader& r);
+  template <class W> static void write(const Body& body, W& w);
+  template <class R> static Body read(R& r);
 
 private:
   template <class T>
@@ -200,16 +310,16 @@ private:
   {
     return item ? map.at(item) : kNone;
   }
-  static void writeSurface(Writer& w, const Surface& s);
-  static std::unique_ptr<Surface> readSurface(Reader& r);
+  template <class W> static void writeSurface(W& w, const Surface& s);
+  template <class R> static std::unique_ptr<Surface> readSurface(R& r);
 };
 
-void BodyImage::writeSurface(Writer& w, const Surface& s)
+template <class W> void BodyImage::writeSurface(W& w, const Surface& s)
 {
   w.u8(static_cast<std::uint8_t>(s.type()));
   writeEntity(w, s);
   if (s.type() == Surface::kUnspecified)
-    return;
+    return w.end();
   const auto& rev = static_cast<const RevolutionSurface&>(s);
   w.point(rev.axis().point);
   w.vector(rev.axis().vector);
@@ -236,9 +346,10 @@ void BodyImage::writeSurface(Writer& w, const Surface& s)
   default:
     throwError(eSaveError);
   }
+  w.end();
 }
 
-std::unique_ptr<Surface> BodyImage::readSurface(Reader& r)
+template <class R> std::unique_ptr<Surface> BodyImage::readSurface(R& r)
 {
   const int type = r.u8();
   const std::int32_t tag = r.i32();
@@ -278,7 +389,7 @@ std::unique_ptr<Surface> BodyImage::readSurface(Reader& r)
   return s;
 }
 
-void BodyImage::write(const Body& body, Writer& w)
+template <class W> void BodyImage::write(const Body& body, W& w)
 {
   w.u32(body.mNegated ? 1u : 0u);
   writeEntity(w, body);
@@ -287,9 +398,11 @@ void BodyImage::write(const Body& body, Writer& w)
   w.u32(static_cast<std::uint32_t>(body.mCurves.size()));
   w.u32(static_cast<std::uint32_t>(body.mFaces.size()));
   w.u32(static_cast<std::uint32_t>(body.mEdges.size()));
+  w.end();
   for (const auto& v : body.mVertices) {
     w.point(v->point());
     writeEntity(w, *v);
+    w.end();
   }
   for (const auto& s : body.mSurfaces)
     writeSurface(w, *s);
@@ -301,6 +414,7 @@ void BodyImage::write(const Body& body, Writer& w)
       w.vector(c->circle().normal);
       w.f64(c->circle().radius);
     }
+    w.end();
   }
   const auto vertices = indices(body.mVertices);
   const auto surfaces = indices(body.mSurfaces);
@@ -324,6 +438,7 @@ void BodyImage::write(const Body& body, Writer& w)
       e = e->next();
     } while (e != f->edgeLoop());
     w.u32(length);
+    w.end();
   }
   for (const Edge* e : loopOrder) {
     w.u32(static_cast<std::uint32_t>(vertices.at(e->vertex())));
@@ -331,10 +446,11 @@ void BodyImage::write(const Body& body, Writer& w)
     w.i32(indexOf(curves, e->curve()));
     w.i32(e->color());
     writeEntity(w, *e);
+    w.end();
   }
 }
 
-Body BodyImage::read(Reader& r)
+template <class R> Body BodyImage::read(R& r)
 {
   Body body;
   const std::uint32_t bodyFlags = r.u32();
@@ -463,6 +579,66 @@ void Body::restore(SaveRestoreCallback& in)
   Body restored = BodyImage::read(r);
   restored.mNextBody = mNextBody;
   *this = std::move(restored);
+}
+
+void Body::save(SaveRestoreCallback& out, bool text) const
+{
+  if (!text)
+    return save(out);
+  TextWriter w;
+  BodyImage::write(*this, w);
+  const std::string& bytes = w.text();
+  out.saveBytes(bytes.data(), bytes.size());
+}
+
+void Body::restore(SaveRestoreCallback& in, bool text)
+{
+  if (!text)
+    return restore(in);
+  // Byte by byte up to the end line: the channel must not be read past it.
+  std::string bytes;
+  char c = 0;
+  while (bytes.size() < kMaxImageSize && in.restoreBytes(&c, 1) == 1) {
+    bytes += c;
+    if (c == '\n' && bytes.size() >= kTextEnd.size() &&
+        std::string_view(bytes).substr(bytes.size() - kTextEnd.size()) == kTextEnd)
+      break;
+  }
+  const std::string_view all(bytes);
+  if (!all.starts_with(kTextHeader) || !all.ends_with(kTextEnd) ||
+      all.size() < kTextHeader.size() + kTextEnd.size())
+    throwError(eRestoreError);
+  Body restored;
+  try {
+    TextReader r(all.substr(kTextHeader.size(), all.size() - kTextHeader.size() - kTextEnd.size()));
+    restored = BodyImage::read(r);
+    // Unlike the byte image no checksum vouches for a text, and a face
+    // plane without a unit normal would break every later query.
+    for (const auto& f : restored.mFaces)
+      if (!(std::fabs(f->plane().normal.length() - 1.0) <= 1e-9))
+        throwError(eRestoreError);
+  } catch (ErrorCode) {
+    // Whatever the reader found wrong, the text as a whole is damaged.
+    throwError(eRestoreError);
+  }
+  restored.mNextBody = mNextBody;
+  *this = std::move(restored);
+}
+
+void Body::save(std::FILE* file, bool text) const
+{
+  if (!file)
+    throwError(eFilePointerIsNull);
+  FileCallback out(file);
+  save(out, text);
+}
+
+void Body::restore(std::FILE* file, bool text)
+{
+  if (!file)
+    throwError(eFilePointerIsNull);
+  FileCallback in(file);
+  restore(in, text);
 }
 
 void Body::save(std::FILE* file) const

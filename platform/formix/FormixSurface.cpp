@@ -1,6 +1,10 @@
 // FormixSurface.cpp - surfaces and curves, and how transforms carry them.
 #include "FormixSurface.h"
 
+#include "FormixErrors.h"
+
+#include <cmath>
+
 namespace Formix {
 
 std::unique_ptr<Surface> UnspecifiedSurface::clone() const
@@ -96,6 +100,51 @@ std::unique_ptr<Surface> TorusSurface::transformed(const Transf3d& t) const
   s->mMajorRadius *= scale;
   s->mMinorRadius *= scale;
   return s;
+}
+
+Circle3d Surface::circle(const Plane&, const Line3d&) const
+{
+  throwError(eBadSurfaceType);
+}
+
+Circle3d RevolutionSurface::circle(const Plane& plane, const Line3d& line) const
+{
+  const Vector3d axis = mAxis.vector.unit();
+  const double along = plane.normal % axis;
+  if (std::fabs(along) < 1e-12)
+    throwError(eBadPlane);
+  // The axis point moved along the axis into the plane.
+  const double h = -plane.dist(mAxis.point) / along;
+  const Point3d centre = mAxis.point + axis * h;
+  const double near = line.isValid() ? (line.point - centre).cross(axis).length() : HUGE_VAL;
+  return {centre, axis, std::fabs(radiusAt(h, near))};
+}
+
+double ConeSurface::radiusAt(double h, double) const
+{
+  return mRadius + mTanAngle * h;
+}
+
+double SphereSurface::radiusAt(double h, double) const
+{
+  return std::sqrt(std::max(0.0, mRadius * mRadius - h * h));
+}
+
+Circle3d SphereSurface::circle(const Plane& plane, const Line3d&) const
+{
+  const double d = plane.dist(centre());
+  if (std::fabs(d) > mRadius)
+    throwError(eBadPlane);
+  return {plane.project(centre()), plane.normal, radiusAt(d, 0.0)};
+}
+
+double TorusSurface::radiusAt(double h, double near) const
+{
+  if (std::fabs(h) > mMinorRadius)
+    throwError(eBadPlane);
+  const double across = std::sqrt(std::max(0.0, mMinorRadius * mMinorRadius - h * h));
+  const double outer = mMajorRadius + across, inner = mMajorRadius - across;
+  return std::fabs(near - inner) < std::fabs(near - outer) ? inner : outer;
 }
 
 void Curve::transform(const Transf3d& t)

@@ -20,6 +20,13 @@ public:
   virtual std::unique_ptr<Surface> transformed(const Transf3d& t) const = 0;
   /// Next in the body's circular surface list.
   Surface* next() const { return mNext; }
+  /// The circle where the plane cuts the surface: about the axis through its
+  /// point in the plane, with the surface's radius there (a sphere's circle
+  /// lies in the plane). Of a torus's two circles the one nearer the line's
+  /// point, the outer one for a null line. Throws eBadSurfaceType for an
+  /// unspecified surface and eBadPlane for a plane the axis does not cross
+  /// or that misses the sphere.
+  virtual Circle3d circle(const Plane& plane, const Line3d& line = Line3d::kNull) const;
 
 private:
   friend class Body;
@@ -43,6 +50,7 @@ public:
   const Vector3d& startDir() const { return mStartDir; }
   /// Number of facets around the axis.
   int approx() const { return mApprox; }
+  Circle3d circle(const Plane& plane, const Line3d& line = Line3d::kNull) const override;
 
 protected:
   RevolutionSurface(const Line3d& axis, const Vector3d& startDir, int approx)
@@ -51,6 +59,9 @@ protected:
   }
   /// Moves axis and start direction; false when t is not a similarity.
   bool carry(const Transf3d& t, double& scale);
+  /// Distance of the surface from its axis at the signed distance h along it
+  /// from the axis point, nearest to the given distance from the axis.
+  virtual double radiusAt(double h, double near) const = 0;
 
 private:
   Line3d mAxis;
@@ -70,6 +81,7 @@ public:
   double radius() const { return mRadius; }
 
 private:
+  double radiusAt(double, double) const override { return mRadius; }
   double mRadius;
 };
 
@@ -88,6 +100,7 @@ public:
   double tanAngle() const { return mTanAngle; }
 
 private:
+  double radiusAt(double h, double) const override;
   double mRadius;
   double mTanAngle;
 };
@@ -104,8 +117,10 @@ public:
   std::unique_ptr<Surface> transformed(const Transf3d& t) const override;
   const Point3d& centre() const { return axis().point; }
   double radius() const { return mRadius; }
+  Circle3d circle(const Plane& plane, const Line3d& line = Line3d::kNull) const override;
 
 private:
+  double radiusAt(double h, double) const override;
   double mRadius;
 };
 
@@ -127,6 +142,7 @@ public:
   int minorApprox() const { return mMinorApprox; }
 
 private:
+  double radiusAt(double h, double near) const override;
   double mMajorRadius;
   double mMinorRadius;
   int mMinorApprox;

@@ -1,9 +1,12 @@
 // FormixTopology.cpp - queries on vertices, half-edges and faces.
 #include "FormixTopology.h"
 
+#include "FormixErrors.h"
 #include "FormixSurface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Formix {
 
@@ -45,6 +48,56 @@ bool Edge::isApprox() const
     return false;
   const Surface* s = mFace->surface();
   return s && s == mPartner->mFace->surface() && !mFace->plane().isEqual(mPartner->mFace->plane());
+}
+
+void Edge::orderPartnerEdgesAroundEulerEdge()
+{
+  const Vertex* a = mVertex;
+  const Vertex* b = mNext->mVertex;
+  // Every edge at a reachable through partners and the loops' neighbours.
+  std::vector<Edge*> atA{this}, onSegment;
+  for (std::size_t i = 0; i < atA.size(); ++i) {
+    Edge* e = atA[i];
+    const bool leaves = e->mVertex == a;
+    if (e->mVertex == (leaves ? a : b) && e->mNext->mVertex == (leaves ? b : a))
+      onSegment.push_back(e);
+    for (Edge* n : {e->mPartner, leaves ? e->mPrev : e->mNext})
+      if (n && std::find(atA.begin(), atA.end(), n) == atA.end())
+        atA.push_back(n);
+  }
+  if (onSegment.size() < 2)
+    return;
+  // Each face leaves the segment towards the inside of its loop; sort them
+  // by that direction's angle about the segment.
+  const Vector3d axis = (b->point() - a->point()).unit();
+  const Vector3d x = axis.perpend(), y = axis.cross(x);
+  struct Round {
+    Edge* edge;
+    double angle;
+    bool ahead; // its material lies on the side of growing angle
+  };
+  std::vector<Round> round;
+  for (Edge* e : onSegment) {
+    const Vector3d& n = e->mFace->plane().normal;
+    const Vector3d inward = n.cross(e->vector());
+    // Turning from the face towards its material, away from its normal.
+    round.push_back({e, std::atan2(inward % y, inward % x), axis.cross(inward) % n < 0.0});
+  }
+  std::sort(round.begin(), round.end(),
+            [](const Round& l, const Round& r) { return l.angle < r.angle; });
+  const std::size_t k = round.size();
+  for (std::size_t i = 0; i < k; ++i) {
+    const Round& r = round[i];
+    const Round& o = round[(r.ahead ? i + 1 : i + k - 1) % k];
+    // The neighbour on the material's side must face it, running the other way.
+    if (o.ahead == r.ahead || o.edge->mVertex == r.edge->mVertex)
+      throwError(eBadBodyGeometry);
+  }
+  for (const Round& r : round)
+    r.edge->mPartner = nullptr;
+  for (std::size_t i = 0; i < k; ++i)
+    if (round[i].ahead)
+      round[i].edge->setPartner(round[(i + 1) % k].edge);
 }
 
 int Face::edgeCount() const

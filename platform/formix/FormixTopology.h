@@ -63,6 +63,12 @@ public:
   bool isBridge() const { return hasFlag(kBridgeFlag); }
   /// True between two facets of one smooth surface that are not coplanar.
   bool isApprox() const;
+  /// Where more than two faces meet along this edge's segment (solids
+  /// touching along an edge), pairs the edges there again so that each edge's
+  /// partner is the next face round the segment on the side of its material.
+  /// The edges are found around the start vertex through partners. Throws
+  /// eBadBodyGeometry when the faces there do not alternate in direction.
+  void orderPartnerEdgesAroundEulerEdge();
 
 private:
   friend class Body;
@@ -111,8 +117,9 @@ public:
   /// out, the outer loop first.
   std::vector<std::vector<Edge*>> extractAllLoops() const;
   /// Hands the face out in pieces of its loop edges: type 0 gives triangles,
-  /// type 1 triangles and quadrilaterals. Other types throw eBadInput.
-  void triangulate(OutputTriangleCallback& callback, int type) const;
+  /// type 1 triangles and quadrilaterals. Other types throw eBadInput. With
+  /// strips a convex face without holes goes out as one strip instead.
+  void triangulate(OutputTriangleCallback& callback, int type, bool strips = false) const;
 
 private:
   friend class Body;

@@ -1,6 +1,7 @@
 // FormixBodyTest.cpp - primitives, topology, measures, point location and transforms.
 #include "FormixBody.h"
 #include "FormixErrors.h"
+#include "FormixTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 using namespace Formix;
+using FormixTest::throwsCode;
 
 namespace {
 
@@ -59,16 +61,6 @@ int countFacesOn(const Body& body, const Surface* s)
     f = f->next();
   } while (f != body.faceList());
   return n;
-}
-
-int throwsCode(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (ErrorCode code) {
-    return code;
-  }
-  return eOk;
 }
 
 struct BoxCase {

@@ -4,6 +4,7 @@
 #include "FormixCallbacks.h"
 #include "FormixErrors.h"
 #include "FormixSettings.h"
+#include "FormixTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace Formix;
+using FormixTest::throwsCode;
 
 namespace {
 
@@ -32,16 +34,6 @@ template <class F> void forEdges(const Face& face, F&& f)
     f(*e);
     e = e->next();
   } while (e != face.edgeLoop());
-}
-
-int throwsCode(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (ErrorCode code) {
-    return code;
-  }
-  return eOk;
 }
 
 /// A unit cube as six separate faces; flipped faces are wound inward.

@@ -162,6 +162,57 @@ TEST_P(FormixImage, EverySingleBitFlipIsRefused)
     }
 }
 
+Bytes savedText(const Body& body)
+{
+  MemoryChannel out;
+  body.save(out, true);
+  return out.bytes();
+}
+
+TEST_P(FormixImage, TextFormReadsBackToTheSameBody)
+{
+  const Body body = GetParam().make();
+  const Bytes text = savedText(body);
+  EXPECT_TRUE(std::string(text.begin(), text.end()).starts_with("KYMO_SOLID 1\n"));
+  // Bytes after the end line belong to someone else and stay unread.
+  Bytes more = text;
+  more.push_back('x');
+  MemoryChannel in(more);
+  Body back;
+  back.restore(in, true);
+  EXPECT_EQ(in.read(), text.size());
+  // The same body: its byte image is identical, and so is its text.
+  EXPECT_EQ(saved(back), saved(body));
+  EXPECT_EQ(savedText(back), text);
+}
+
+TEST_P(FormixImage, DamagedTextIsRefusedAndLeavesTheBody)
+{
+  const Bytes text = savedText(GetParam().make());
+  Body target = Body::box({0, 0, 0}, {1, 1, 1});
+  auto expectRefused = [&](const Bytes& damaged, const std::string& what) {
+    MemoryChannel in(damaged);
+    try {
+      target.restore(in, true);
+      ADD_FAILURE() << "restored " << what;
+    } catch (ErrorCode code) {
+      EXPECT_EQ(code, eRestoreError) << what;
+    }
+  };
+  for (std::size_t length = 0; length < text.size(); length += 7)
+    expectRefused(Bytes(text.begin(), text.begin() + length), "cut at " + std::to_string(length));
+  // Every token that names a count or an index, made one too large.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9' || (i > 0 && text[i - 1] != ' ' && text[i - 1] != '\n') ||
+        (i + 1 < text.size() && text[i + 1] != ' ' && text[i + 1] != '\n'))
+      continue;
+    Bytes damaged = text;
+    damaged[i] = 'z';
+    expectRefused(damaged, "letter at " + std::to_string(i));
+  }
+  EXPECT_EQ(target.volume(), 1.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bodies, FormixImage, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -293,6 +344,24 @@ TEST(FormixCorpus, CommittedImagesMatchTheSamples)
     const Bytes committed = readFile(path);
     EXPECT_EQ(committed, image);
     EXPECT_EQ(saved(restored(committed)), committed);
+  }
+}
+
+// The text reader's fuzz corpus holds the samples' text forms, kept the same way.
+TEST(FormixCorpus, CommittedTextsMatchTheSamples)
+{
+  const std::filesystem::path dir = FORMIX_TEXT_CORPUS_DIR;
+  const bool write = std::getenv("FORMIX_WRITE_CORPUS") != nullptr;
+  for (const Sample& s : kSamples) {
+    SCOPED_TRACE(s.name);
+    const std::filesystem::path path = dir / (std::string(s.name) + ".txt");
+    const Bytes text = savedText(s.make());
+    if (write) {
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(text.data()), text.size());
+      continue;
+    }
+    EXPECT_EQ(readFile(path), text);
   }
 }
 

@@ -1,10 +1,13 @@
-// FormixTestSupport.h - an in-memory byte channel for saving and restoring bodies.
+// FormixTestSupport.h - an in-memory byte channel for saving and restoring
+// bodies, and the error code an operation throws.
 #pragma once
+#include "FormixErrors.h"
 #include "FormixStorage.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace FormixTest {
@@ -33,5 +36,16 @@ private:
   std::vector<std::uint8_t> mBytes;
   std::size_t mRead = 0;
 };
+
+/// The modeller error code f throws, or eOk.
+inline int throwsCode(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (Formix::ErrorCode code) {
+    return code;
+  }
+  return Formix::eOk;
+}
 
 } // namespace FormixTest

@@ -1,0 +1,372 @@
+// FormixAnalysis.cpp - questions asked of bodies: point location, segment
+// classification and interference through a box tree of the faces, slices,
+// shells, convex hulls and sharp edges.
+#include "FormixBodyBuilder.h"
+#include "FormixErrors.h"
+#include "FormixQuery.h"
+#include "FormixSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_set>
+
+namespace Formix {
+
+struct Body::Index {
+  std::vector<FaceTree::Triangle> triangles;
+  std::vector<Face*> faces;
+  Interval3d box;
+  std::unique_ptr<FaceTree> tree;
+};
+
+namespace {
+
+double distToSegmentSqrd(const Point3d& p, const Point3d& a, const Point3d& b)
+{
+  const Vector3d ab = b - a;
+  const double len2 = ab.lengthSqrd();
+  const double t = len2 > 0.0 ? std::clamp((p - a) % ab / len2, 0.0, 1.0) : 0.0;
+  return p.distSqrd(a + ab * t);
+}
+
+/// Point in the face's loop, by crossings in the plane of the two axes the
+/// normal is least aligned with; bridges are crossed twice and cancel.
+bool insideLoop(const Face& face, const Point3d& p)
+{
+  const Vector3d& n = face.plane().normal;
+  const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+  const int drop = ax >= ay && ax >= az ? 0 : (ay >= az ? 1 : 2);
+  auto uv = [drop](const Point3d& q) {
+    return drop == 0 ? std::pair{q.y, q.z} : drop == 1 ? std::pair{q.z, q.x} : std::pair{q.x, q.y};
+  };
+  const auto [pu, pv] = uv(p);
+  bool inside = false;
+  forLoop(face, [&](const Edge& e) {
+    const auto [au, av] = uv(e.point());
+    const auto [bu, bv] = uv(e.next()->point());
+    if ((av > pv) != (bv > pv) && pu < au + (pv - av) * (bu - au) / (bv - av))
+      inside = !inside;
+  });
+  return inside;
+}
+
+/// Signed solid angle of the triangle seen from the origin (van Oosterom and Strackee).
+double solidAngle(const Vector3d& a, const Vector3d& b, const Vector3d& c)
+{
+  const double la = a.length(), lb = b.length(), lc = c.length();
+  const double num = a % b.cross(c);
+  const double den = la * lb * lc + (a % b) * lc + (a % c) * lb + (b % c) * la;
+  return 2.0 * std::atan2(num, den);
+}
+
+/// The winding number test, for the rare point no ray leaves cleanly: 1
+/// inside and 0 outside whatever the shape, at the price of every face.
+bool windingInside(const std::vector<FaceTree::Triangle>& triangles, const Point3d& p)
+{
+  double omega = 0.0;
+  for (const auto& t : triangles)
+    omega += solidAngle(t[0] - p, t[1] - p, t[2] - p);
+  return std::fabs(omega) > 2.0 * std::numbers::pi;
+}
+
+bool disjoint(const Interval3d& a, const Interval3d& b)
+{
+  return a.upper.x < b.lower.x - gEpsAbs || b.upper.x < a.lower.x - gEpsAbs ||
+         a.upper.y < b.lower.y - gEpsAbs || b.upper.y < a.lower.y - gEpsAbs ||
+         a.upper.z < b.lower.z - gEpsAbs || b.upper.z < a.lower.z - gEpsAbs;
+}
+
+} // namespace
+
+const Body::Index& Body::index() const
+{
+  if (mIndex)
+    return *mIndex;
+  auto index = std::make_shared<Index>();
+  std::vector<int> numbers;
+  std::vector<Edge*> edges;
+  for (const auto& f : mFaces) {
+    for (const auto& t : triangulateLoop(*f, edges)) {
+      index->triangles.push_back(
+          {edges[t[0]]->point(), edges[t[1]]->point(), edges[t[2]]->point()});
+      numbers.push_back(static_cast<int>(index->faces.size()));
+    }
+    index->faces.push_back(f.get());
+  }
+  index->box = interval();
+  index->tree = std::make_unique<FaceTree>(index->triangles, std::move(numbers));
+  mIndex = std::move(index);
+  return *mIndex;
+}
+
+Body::Location Body::contains(const Point3d& p, Entity*& entity) const
+{
+  entity = nullptr;
+  const Location out = mNegated ? kInside : kOutside;
+  const Location in = mNegated ? kOutside : kInside;
+  if (isNull())
+    return out;
+  const Index& index = this->index();
+  if (!index.box.contains(p))
+    return out;
+  const std::vector<int> near = index.tree->facesNear(p, gEpsAbs);
+  for (int i : near) {
+    Edge* first = index.faces[i]->edgeLoop();
+    Edge* e = first;
+    do {
+      if (!e->isBridge() && distToSegmentSqrd(p, e->point(), e->next()->point()) <= gEpsAbsSqrd) {
+        entity = e;
+        return kOnEdge;
+      }
+      e = e->next();
+    } while (e != first);
+  }
+  for (int i : near) {
+    Face* f = index.faces[i];
+    if (std::fabs(f->plane().dist(p)) <= gEpsAbs && insideLoop(*f, p)) {
+      entity = f;
+      return kOnFace;
+    }
+  }
+  bool certain = false;
+  bool inside = index.tree->encloses(p, certain);
+  if (!certain)
+    inside = windingInside(index.triangles, p);
+  return inside ? in : out;
+}
+
+int Body::interfere(const Body& other) const
+{
+  if (mNegated || other.mNegated)
+    throwError(eInputBodiesMustNotBeNegated);
+  if (isNull() || other.isNull())
+    return kNoInterference;
+  const Index& a = index();
+  const Index& b = other.index();
+  if (disjoint(a.box, b.box))
+    return kNoInterference;
+  // The smaller body's triangles go through the larger body's tree.
+  const bool aSmaller = a.triangles.size() <= b.triangles.size();
+  const Index& small = aSmaller ? a : b;
+  const Index& large = aSmaller ? b : a;
+  for (const auto& t : small.triangles)
+    if (large.tree->meets(t))
+      return kBoundariesMeet;
+  // Boundaries apart: either one holds the other whole, or they share nothing.
+  Entity* hit = nullptr;
+  if (other.contains(mVertices.front()->mPoint, hit) == kInside ||
+      contains(other.mVertices.front()->mPoint, hit) == kInside)
+    return kOneHoldsTheOther;
+  return kNoInterference;
+}
+
+void Body::classifyLineSegment(const Point3d& start, const Point3d& end,
+                               std::vector<Point3d>& points, std::vector<int>& locations) const
+{
+  points.clear();
+  locations.clear();
+  const Vector3d ab = end - start;
+  const double length = ab.length();
+  std::vector<double> cuts{0.0};
+  if (!isNull() && length > gEpsAbs)
+    for (double t : index().tree->crossings(start, end))
+      // Crossings closer than the tolerance are one.
+      if ((t - cuts.back()) * length > gEpsAbs && (1.0 - t) * length > gEpsAbs)
+        cuts.push_back(t);
+  cuts.push_back(1.0);
+  auto locate = [&](const Point3d& p) {
+    Entity* hit = nullptr;
+    switch (contains(p, hit)) {
+    case kInside:
+      return kSegmentInside;
+    case kOnEdge:
+    case kOnFace:
+      return kSegmentOnBoundary;
+    default:
+      return kSegmentOutside;
+    }
+  };
+  points.push_back(start);
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const int where = locate(start + ab * ((cuts[i] + cuts[i + 1]) / 2.0));
+    // A crossing that changes nothing (a touch) is no cut.
+    if (!locations.empty() && locations.back() == where)
+      continue;
+    if (!locations.empty())
+      points.push_back(start + ab * cuts[i]);
+    locations.push_back(where);
+  }
+  points.push_back(end);
+}
+
+void Body::slice(const Plane& plane, std::vector<Point3d>& points, std::vector<int>& loops) const
+{
+  points.clear();
+  loops.clear();
+  if (isNull())
+    return;
+  // The part behind the plane, capped by faces in it: the caps are the cut.
+  Body cut = positive();
+  cut.section(plane);
+  for (const auto& f : cut.mFaces) {
+    if (!f->plane().isEqual(plane))
+      continue;
+    const auto rings = f->extractAllLoops();
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+      // Points where the loop runs on straight (left where faces cut the
+      // cap) are no corners of the cut.
+      const std::size_t before = points.size();
+      const auto& ring = rings[k];
+      for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Point3d& p = ring[(i + ring.size() - 1) % ring.size()]->point();
+        const Point3d& q = ring[i]->point();
+        const Point3d& r = ring[(i + 1) % ring.size()]->point();
+        if ((q - p).cross(r - q).length() > gEpsAbs * (r - p).length() || (q - p) % (r - q) < 0.0)
+          points.push_back(q);
+      }
+      const int n = static_cast<int>(points.size() - before);
+      loops.push_back(k == 0 ? n : -n);
+    }
+  }
+}
+
+Body Body::extractShell(const Face* face)
+{
+  if (isNull())
+    return Body();
+  const std::size_t n = mFaces.size();
+  std::size_t start = 0;
+  if (face) {
+    while (start < n && mFaces[start].get() != face)
+      ++start;
+    if (start == n)
+      throwError(eBadInput);
+  }
+  // The faces reached through partners from the start face, by number.
+  PointerMap<Face, std::size_t> number(n);
+  for (std::size_t i = 0; i < n; ++i)
+    number.emplace(mFaces[i].get(), i);
+  std::vector<bool> inShell(n, false);
+  std::vector<std::size_t> todo{start};
+  inShell[start] = true;
+  while (!todo.empty()) {
+    const std::size_t i = todo.back();
+    todo.pop_back();
+    forLoop(*mFaces[i], [&](const Edge& e) {
+      if (!e.partner())
+        return;
+      const std::size_t j = *number.find(e.partner()->face());
+      if (!inShell[j]) {
+        inShell[j] = true;
+        todo.push_back(j);
+      }
+    });
+  }
+  // Faces keep their order in a copy, so numbers name the same faces there.
+  Body shell(*this);
+  std::unordered_set<const Face*> others, taken;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (inShell[i])
+      taken.insert(mFaces[i].get());
+    else
+      others.insert(shell.mFaces[i].get());
+  }
+  {
+    BodyBuilder build(shell);
+    build.removeFaces(others);
+    build.finish();
+  }
+  shell.mNextBody = nullptr;
+  shell.setTag(0);
+  shell.setFlags(0);
+  if (shell.signedVolume() < 0.0) {
+    shell.flipOrientation();
+    shell.mNegated = !shell.mNegated;
+  }
+  BodyBuilder build(*this);
+  build.removeFaces(taken);
+  build.finish();
+  return shell;
+}
+
+Body Body::convexHull(const Point3d* points, int count)
+{
+  if (!points || count < 0)
+    throwError(ePointerIsNull);
+  std::vector<Point3d> corners;
+  std::vector<std::array<int, 3>> triangles;
+  Formix::convexHull(std::vector<Point3d>(points, points + count), corners, triangles);
+  Body hull;
+  for (const auto& t : triangles) {
+    const Point3d loop[3] = {corners[t[0]], corners[t[1]], corners[t[2]]};
+    new Face(&hull, loop, 3, 0, false);
+  }
+  hull.stitchFaces(true, false, false);
+  hull.mergeCoplanarEntities();
+  if (!hull.isValid(0))
+    throwError(eAtLeast4NonCoplanarPointsRequired);
+  return hull;
+}
+
+Body Body::convexHull() const
+{
+  if (mNegated)
+    throwError(eBodyIsNegative);
+  std::vector<Point3d> points;
+  points.reserve(mVertices.size());
+  for (const auto& v : mVertices)
+    points.push_back(v->mPoint);
+  return convexHull(points.data(), static_cast<int>(points.size()));
+}
+
+void Body::getPhysicalEdgesAndVertices(std::vector<std::vector<Edge*>>& edges,
+                                       std::vector<Vertex*>& vertices, bool wantEdges,
+                                       bool wantVertices) const
+{
+  edges.clear();
+  vertices.clear();
+  // One half of each sharp pair: the first met in face order.
+  PointerMap<Edge, bool> taken(mEdges.size());
+  auto sharp = [&](const Edge& e) {
+    return !e.isBridge() && !e.isApprox() && taken.find(&e) && *taken.find(&e);
+  };
+  for (const auto& f : mFaces)
+    forLoop(*f, [&](Edge& e) {
+      const bool mine = !e.isBridge() && !e.isApprox() &&
+                        !(e.partner() && taken.find(e.partner()) && *taken.find(e.partner()));
+      taken.emplace(&e, mine);
+    });
+  auto partnerFace = [](const Edge& e) { return e.partner() ? e.partner()->face() : nullptr; };
+  // An edge goes on with the next one of its face when they run in line
+  // between the same two faces: the vertex between them is no corner.
+  auto goesOn = [&](const Edge& e) {
+    const Edge& n = *e.next();
+    return sharp(n) && partnerFace(n) == partnerFace(e) &&
+           e.vector().cross(n.vector()).length() <= gEpsAbs * n.vector().length() &&
+           e.vector() % n.vector() > 0.0;
+  };
+  PointerMap<Vertex, bool> seen(mVertices.size());
+  auto addVertex = [&](Vertex* v) {
+    if (!seen.find(v)) {
+      seen.emplace(v, true);
+      vertices.push_back(v);
+    }
+  };
+  for (const auto& f : mFaces)
+    forLoop(*f, [&](Edge& e) {
+      if (!sharp(e) || (sharp(*e.prev()) && goesOn(*e.prev())))
+        return;
+      std::vector<Edge*> chain{&e};
+      while (goesOn(*chain.back()) && chain.back()->next() != &e)
+        chain.push_back(chain.back()->next());
+      if (wantVertices) {
+        addVertex(chain.front()->vertex());
+        addVertex(chain.back()->next()->vertex());
+      }
+      if (wantEdges)
+        edges.push_back(std::move(chain));
+    });
+}
+
+} // namespace Formix

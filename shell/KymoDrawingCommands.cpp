@@ -1,6 +1,7 @@
 // KymoDrawingCommands.cpp - the current drawing and the drawing commands.
 #include "KymoDrawingCommands.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -218,6 +219,24 @@ bool undoOrRedo(bool undo)
   return true;
 }
 
+/// Sets how many steps undo keeps, for this drawing and those opened or made later.
+bool undoLimit(KymoCommandLine& commandLine)
+{
+  const std::size_t current = kymoCurrentDatabase()->undoController()->historyLimit();
+  kyutPrintf("\nUndo keeps %zu steps.", current);
+  const auto steps = kymoAskNumber(commandLine, "number of steps to keep");
+  if (!steps)
+    return false;
+  if (*steps < 1 || *steps > 1e6 || *steps != std::floor(*steps)) {
+    kyutPrintf("\nGive a whole number of steps from 1 to 1000000.");
+    return false;
+  }
+  const auto limit = static_cast<std::size_t>(*steps);
+  KyDbUndoController::setDefaultHistoryLimit(limit);
+  kymoCurrentDatabase()->undoController()->setHistoryLimit(limit);
+  return true;
+}
+
 } // namespace
 
 KyDbDatabase* kymoCurrentDatabase()
@@ -274,4 +293,5 @@ void addDrawingCommands(KymoShell& shell)
   shell.addCommand("LIST", list);
   shell.addCommand("UNDO", [](KymoCommandLine&) { return undoOrRedo(true); });
   shell.addCommand("REDO", [](KymoCommandLine&) { return undoOrRedo(false); });
+  shell.addCommand("UNDOLIMIT", undoLimit);
 }

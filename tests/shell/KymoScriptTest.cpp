@@ -127,6 +127,24 @@ TEST_F(KymoScriptTest, UndoAndRedoTakeWholeCommands)
   EXPECT_NE(none, std::string::npos) << r.output;
 }
 
+TEST_F(KymoScriptTest, UndoKeepsAsManyStepsAsTheUserSets)
+{
+  const KymoRun r = run("undolimit\n2\ncircle 0,0 1\ncircle 0,0 2\ncircle 0,0 3\n"
+                        "undo\nundo\nundo\nlist\n");
+  EXPECT_NE(r.output.find("Undo keeps 1000 steps."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Undo keeps the last 2 steps: older ones can no longer be undone."),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Nothing to undo."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  for (const char* bad : {"0", "2.5", "1e7"}) {
+    const KymoRun refused = run(std::string("undolimit\n") + bad + "\n");
+    EXPECT_NE(refused.output.find("Give a whole number of steps from 1 to 1000000."),
+              std::string::npos)
+        << bad << refused.output;
+  }
+}
+
 TEST_F(KymoScriptTest, DamagedDrawingIsRefused)
 {
   const std::string drawing = mFolder + "/damaged.qdf";

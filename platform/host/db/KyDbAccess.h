@@ -164,6 +164,8 @@ struct KyDbAccess {
 /// Undo journal hooks (KyDbTransactionManager.cpp).
 void kydbRecordChange(KyDbDatabase& db, KyDbObject& object);
 void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle);
+/// Notes that the entity made in this change joined the end of the block's list.
+void kydbRecordJoin(KyDbDatabase& db, std::uint64_t block, std::uint64_t entity);
 
 /// Owned objects filed natively: a count and hard-ownership ids (a file leaves
 /// out erased ones). Reading keeps the handles unchanged on error.

@@ -342,11 +342,13 @@ Kymo::ErrorStatus KyDbBlockTableRecord::appendKyDbEntity(KyDbObjectId& id,
     return Kymo::eNullPtr;
   if (!database())
     return Kymo::eNoDatabase;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+  // Undo records the entity's joining, not the whole list.
+  if (auto es = assertWriteEnabled(false); es != Kymo::eOk)
     return es;
   if (auto es = database()->addObject(std::move(entity), id, objectId()); es != Kymo::eOk)
     return es;
   mEntities.push_back(id.handle().value());
+  kydbRecordJoin(*database(), handle().value(), id.handle().value());
   return Kymo::eOk;
 }
 

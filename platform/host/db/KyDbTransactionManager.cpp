@@ -5,7 +5,9 @@
 
 #include "KyDbAccess.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
+#include "KyRxHost.h"
 
 KYRX_DEFINE_MEMBERS(KyTransactionReactor, KyRxObject, 0, nullptr)
 
@@ -17,6 +19,30 @@ KyDbUndoGroup::Record snapshot(KyDbObject& object)
   object.qdfOutFields(&filer);
   KyDbAccess::endInternalRead(object);
   return {object.handle().value(), false, object.isErased(), filer.takeBuffer()};
+}
+
+// Takes the entity out of the block's list it joined, or puts it back where it
+// was, and answers the membership that reverses this.
+KyDbUndoGroup::Membership restoreMembership(KyDbDatabase& db, std::uint64_t entity,
+                                            const KyDbUndoGroup::Membership& membership)
+{
+  auto* block = membership.block
+                    ? KyDbBlockTableRecord::cast(KyDbAccess::object(db, membership.block))
+                    : nullptr;
+  if (!block)
+    return {};
+  std::vector<std::uint64_t>& list = KyDbAccess::entities(*block);
+  if (!membership.joined) {
+    list.insert(list.begin() + std::ptrdiff_t(std::min(membership.at, list.size())), entity);
+    return {membership.block, true, 0};
+  }
+  // Joined at the end, so found at once from there.
+  const auto found = std::find(list.rbegin(), list.rend(), entity);
+  if (found == list.rend())
+    return {};
+  const auto at = std::size_t(list.rend() - found) - 1;
+  list.erase(list.begin() + std::ptrdiff_t(at));
+  return {membership.block, false, at};
 }
 
 // Puts each record back, newest first, and answers the records that undo that.
@@ -31,6 +57,7 @@ KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
     if (!object)
       continue;
     inverse.records.push_back(snapshot(*object));
+    inverse.records.back().membership = restoreMembership(db, record->handle, record->membership);
     inverse.captured.insert(record->handle);
     KyDbAccess::beginInternalWrite(*object);
     if (!record->created) {
@@ -91,6 +118,27 @@ void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle)
   if (!group || !group->captured.insert(handle).second)
     return;
   group->records.push_back({handle, true, false, {}});
+}
+
+void kydbRecordJoin(KyDbDatabase& db, std::uint64_t block, std::uint64_t entity)
+{
+  KyDbUndoController& undo = *db.undoController();
+  KyDbUndoGroup* group = nullptr;
+  if (KyDbAccess::contents(db).suppressUndo)
+    return;
+  if (KyDbTransaction* top = db.transactionManager()->topTransaction())
+    group = &top->mBefore;
+  else if (undo.mDepth > 0 && undo.mRecording)
+    group = &undo.mOpen;
+  if (!group)
+    return;
+  // The entity's creation was recorded last.
+  for (auto record = group->records.rbegin(); record != group->records.rend(); ++record)
+    if (record->handle == entity) {
+      if (record->created)
+        record->membership = {block, true, 0};
+      return;
+    }
 }
 
 // ---- transactions ----
@@ -224,6 +272,20 @@ void KyDbTransactionManager::removeReactor(KyTransactionReactor* reactor)
 
 // ---- undo ----
 
+namespace {
+std::size_t gDefaultHistoryLimit = 1000;
+}
+
+KyDbUndoController::KyDbUndoController(KyDbDatabase* db)
+    : mDatabase(db), mLimit(gDefaultHistoryLimit)
+{
+}
+
+void KyDbUndoController::setDefaultHistoryLimit(std::size_t limit)
+{
+  gDefaultHistoryLimit = std::max<std::size_t>(limit, 1);
+}
+
 void KyDbUndoController::beginGroup()
 {
   if (mDepth++ == 0)
@@ -240,6 +302,37 @@ void KyDbUndoController::endGroup()
   mHistory.push_back(std::move(mOpen));
   mOpen = {};
   mDone = mHistory.size();
+  trim();
+}
+
+void KyDbUndoController::setHistoryLimit(std::size_t limit)
+{
+  mLimit = std::max<std::size_t>(limit, 1);
+  mToldOfLimit = false;
+  trim();
+}
+
+std::size_t KyDbUndoController::historyBytes() const
+{
+  std::size_t bytes = 0;
+  for (const KyDbUndoGroup& group : mHistory)
+    for (const KyDbUndoGroup::Record& record : group.records)
+      bytes += sizeof record + record.bytes.capacity();
+  return bytes;
+}
+
+void KyDbUndoController::trim()
+{
+  // The oldest steps that were done go first; then the redo steps furthest away.
+  bool droppedDone = false;
+  for (; mHistory.size() > mLimit && mDone > 0; --mDone, droppedDone = true)
+    mHistory.pop_front();
+  while (mHistory.size() > mLimit)
+    mHistory.pop_back();
+  if (droppedDone && !mToldOfLimit) {
+    kyutPrintf("\nUndo keeps the last %zu steps: older ones can no longer be undone.", mLimit);
+    mToldOfLimit = true;
+  }
 }
 
 KyDbUndoGroup* KyDbUndoController::openGroupForMerge()

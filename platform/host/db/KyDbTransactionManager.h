@@ -3,6 +3,7 @@
 // the undo filer, and put it back on abort or undo.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -25,11 +26,19 @@ public:
 
 /// The states of objects before a change, oldest first per object.
 struct KyDbUndoGroup {
+  /// An entity's place in a block's list, kept apart from the block's state so
+  /// that adding to a large block costs as little as the entity itself.
+  struct Membership {
+    std::uint64_t block = 0; // none
+    bool joined = false;     // put back: leaves the list; else rejoins it at `at`
+    std::size_t at = 0;
+  };
   struct Record {
     std::uint64_t handle;
     bool created;
     bool erased;
     std::vector<std::uint8_t> bytes;
+    Membership membership = {};
   };
   std::vector<Record> records;
   std::unordered_set<std::uint64_t> captured;
@@ -51,6 +60,7 @@ private:
   friend class KyDbTransactionManager;
   friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
   friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
+  friend void kydbRecordJoin(KyDbDatabase&, std::uint64_t, std::uint64_t);
   /// The held object of the id here or in an enclosing transaction, or null.
   KyDbObject* held(std::uint64_t handle) const;
   KyDbTransaction* mParent = nullptr;
@@ -78,6 +88,7 @@ public:
 private:
   friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
   friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
+  friend void kydbRecordJoin(KyDbDatabase&, std::uint64_t, std::uint64_t);
   void closeAll(KyDbTransaction& transaction, bool cancel);
   KyDbDatabase* mDatabase;
   std::vector<std::unique_ptr<KyDbTransaction>> mStack;
@@ -86,10 +97,20 @@ private:
 
 /// Undo and redo of groups of changes. Changes are recorded while a group is
 /// open (`beginGroup` ... `endGroup`, nested calls count); a new group drops what
-/// could be redone.
+/// could be redone. The history keeps at most `historyLimit` groups: past it the
+/// oldest go, and the user is told once.
 class KyDbUndoController {
 public:
-  explicit KyDbUndoController(KyDbDatabase* db) : mDatabase(db) {}
+  explicit KyDbUndoController(KyDbDatabase* db);
+  /// At least 1; a smaller limit drops the oldest groups at once.
+  void setHistoryLimit(std::size_t limit);
+  /// The limit controllers made from now on start with (1000 at first).
+  static void setDefaultHistoryLimit(std::size_t limit);
+  std::size_t historyLimit() const { return mLimit; }
+  /// Groups that can be undone.
+  std::size_t undoSteps() const { return mDone; }
+  /// Memory the recorded states take, redo steps included.
+  std::size_t historyBytes() const;
   void beginGroup();
   void endGroup();
   bool isGroupOpen() const { return mDepth > 0; }
@@ -106,12 +127,17 @@ public:
 private:
   friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
   friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
+  friend void kydbRecordJoin(KyDbDatabase&, std::uint64_t, std::uint64_t);
   friend class KyDbTransactionManager;
   /// The open group a finished outermost transaction hands its records to, or null.
   KyDbUndoGroup* openGroupForMerge();
+  /// Drops the oldest groups past the limit.
+  void trim();
   KyDbDatabase* mDatabase;
-  std::vector<KyDbUndoGroup> mHistory;
+  std::deque<KyDbUndoGroup> mHistory;
   std::size_t mDone = 0;
+  std::size_t mLimit;
+  bool mToldOfLimit = false;
   KyDbUndoGroup mOpen;
   int mDepth = 0;
   bool mRecording = true;

@@ -10,6 +10,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
 #include "KyDbTransactionManager.h"
+#include "KyRxHost.h"
 
 TEST(KyDbDatabase, NewDrawingHasStandardContents)
 {
@@ -299,4 +300,89 @@ TEST(KyDbUndo, UndoAndRedoAGroup)
   EXPECT_EQ(undo.redo(), Kymo::eNotApplicable);
   KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead, true);
   EXPECT_EQ(line->endPoint(), KyGePoint3d(4, 0, 0));
+}
+
+std::vector<KyDbObjectId> modelSpaceIds(KyDbDatabase& db, bool skipErased = true)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  std::vector<KyDbObjectId> ids;
+  for (auto it = space->newIterator(skipErased); !it.done(); it.step())
+    ids.push_back(it.objectId());
+  return ids;
+}
+
+/// One command's line in its own undo group.
+KyDbObjectId lineStep(KyDbDatabase& db, double x)
+{
+  db.undoController()->beginGroup();
+  const KyDbObjectId id = addLine(db, {x, 0, 0}, {x, 1, 0});
+  db.undoController()->endGroup();
+  return id;
+}
+
+TEST(KyDbUndo, AddingToALargeBlockCostsTheEntityNotTheBlock)
+{
+  KyDbDatabase db;
+  db.undoController()->setRecording(false);
+  for (int i = 0; i < 20000; ++i)
+    addLine(db, {0, 0, 0}, {double(i), 1, 0});
+  db.undoController()->setRecording(true);
+  lineStep(db, 1);
+  EXPECT_LT(db.undoController()->historyBytes(), 1024u);
+}
+
+TEST(KyDbUndo, UndoAndRedoKeepTheBlocksOrder)
+{
+  KyDbDatabase db;
+  const KyDbObjectId first = addLine(db, {0, 0, 0}, {1, 0, 0});
+  KyDbUndoController& undo = *db.undoController();
+  undo.beginGroup();
+  const KyDbObjectId a = addLine(db, {1, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addLine(db, {2, 0, 0}, {3, 0, 0});
+  undo.endGroup();
+  const KyDbObjectId c = lineStep(db, 3);
+  const std::vector<KyDbObjectId> all{first, a, b, c};
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  // Undone entities leave the list, not only its live view.
+  EXPECT_EQ(modelSpaceIds(db, false), std::vector<KyDbObjectId>{first});
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  EXPECT_EQ(modelSpaceIds(db), all);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(modelSpaceIds(db, false), (std::vector<KyDbObjectId>{first, a, b}));
+
+  // A transaction's abort takes its entity out of the list as well.
+  db.transactionManager()->startTransaction();
+  addLine(db, {9, 9, 0}, {8, 8, 0});
+  db.transactionManager()->abortTransaction();
+  EXPECT_EQ(modelSpaceIds(db, false), (std::vector<KyDbObjectId>{first, a, b}));
+}
+
+TEST(KyDbUndo, TheHistoryKeepsItsLimitAndSaysSoOnce)
+{
+  KyDbDatabase db;
+  KyDbUndoController& undo = *db.undoController();
+  std::string said;
+  const KyutSink previous = kyutSetOutputSink([&said](std::string_view text) { said += text; });
+  undo.setHistoryLimit(3);
+  std::vector<KyDbObjectId> ids;
+  for (int i = 0; i < 5; ++i)
+    ids.push_back(lineStep(db, i));
+  kyutSetOutputSink(previous);
+  EXPECT_EQ(undo.undoSteps(), 3u);
+  EXPECT_EQ(said, "\nUndo keeps the last 3 steps: older ones can no longer be undone.");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(undo.undo(), Kymo::eNotApplicable);
+  EXPECT_EQ(modelSpaceIds(db), (std::vector<KyDbObjectId>{ids[0], ids[1]}));
+
+  // A lower limit drops the oldest done steps at once, then the furthest redo
+  // steps: what can still be redone follows on from the drawing as it is.
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  undo.setHistoryLimit(1);
+  EXPECT_EQ(undo.undoSteps(), 0u);
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  EXPECT_EQ(undo.redo(), Kymo::eNotApplicable);
+  EXPECT_EQ(modelSpaceIds(db), (std::vector<KyDbObjectId>{ids[0], ids[1], ids[2], ids[3]}));
 }

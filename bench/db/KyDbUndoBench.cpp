@@ -1,0 +1,49 @@
+// KyDbUndoBench.cpp - what one command's undo step costs in time and memory
+// as the drawing grows: it should follow the command's changes, not the drawing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "KyDbBenchDrawings.h"
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+
+namespace {
+
+/// One line added as a command: an undo group around a transaction, as kymo runs it.
+void lineCommand(KyDbDatabase& db, double x)
+{
+  KyDbUndoController& undo = *db.undoController();
+  undo.beginGroup();
+  db.transactionManager()->startTransaction();
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    space->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(x, 0, 0), KyGePoint3d(x, 1, 0)));
+  }
+  db.transactionManager()->endTransaction();
+  undo.endGroup();
+}
+
+void BM_UndoStepOfALine(benchmark::State& state)
+{
+  const auto db = linesAndReferences(state.range(0));
+  KyDbUndoController& undo = *db->undoController();
+  undo.setRecording(true);
+  // Bounded well above the run's commands, so every step stays counted.
+  undo.setHistoryLimit(1'000'000);
+  double x = 0;
+  for (auto _ : state)
+    lineCommand(*db, x++);
+  state.counters["undo_bytes_per_command"] =
+      static_cast<double>(undo.historyBytes()) / static_cast<double>(undo.undoSteps());
+  state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_UndoStepOfALine)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Complexity();
+BENCHMARK_MAIN();

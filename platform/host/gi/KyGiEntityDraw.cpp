@@ -759,13 +759,28 @@ std::pair<GridSteps, GridSteps> gridSteps(const KyDbMInsertBlock& grid, KyGiWorl
   return {columns, rows};
 }
 
-/// Blocks being drawn, outermost first: a block met again inside itself would
-/// draw without end.
-std::vector<KyDbObjectId>& blocksBeingDrawn()
-{
-  static std::vector<KyDbObjectId> blocks;
-  return blocks;
-}
+/// Marks a block as being drawn while it lives: a block met again inside
+/// itself would draw without end.
+class BlockBeingDrawn {
+public:
+  explicit BlockBeingDrawn(KyDbObjectId block) { blocks().push_back(block); }
+  ~BlockBeingDrawn() { blocks().pop_back(); }
+  BlockBeingDrawn(const BlockBeingDrawn&) = delete;
+  BlockBeingDrawn& operator=(const BlockBeingDrawn&) = delete;
+  static bool isDrawing(KyDbObjectId block)
+  {
+    return std::ranges::find(blocks(), block) != blocks().end();
+  }
+  static std::size_t depth() { return blocks().size(); }
+
+private:
+  /// Outermost first.
+  static std::vector<KyDbObjectId>& blocks()
+  {
+    static std::vector<KyDbObjectId> drawing;
+    return drawing;
+  }
+};
 
 /// The block's entities under the reference's transform, then its attributes,
 /// which are placed in world coordinates already.
@@ -790,15 +805,14 @@ bool drawBlockReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
   // Nesting deeper than this is no real drawing: it stops there.
   constexpr std::size_t kMaxNesting = 64;
   const auto& reference = static_cast<const KyDbBlockReference&>(entity);
-  auto& drawing = blocksBeingDrawn();
-  if (std::ranges::find(drawing, reference.blockTableRecord()) != drawing.end()) {
+  if (BlockBeingDrawn::isDrawing(reference.blockTableRecord())) {
     drawDefectSign(reference.position(), reference.normal(), 1.0, wd);
     return true;
   }
-  if (drawing.size() >= kMaxNesting)
+  if (BlockBeingDrawn::depth() >= kMaxNesting)
     return true;
   KyDbOpenGuard<KyDbBlockTableRecord> block(reference.blockTableRecord(), KyDbOpenMode::eForRead);
-  drawing.push_back(reference.blockTableRecord());
+  const BlockBeingDrawn marked(reference.blockTableRecord());
   const auto* grid = KyDbMInsertBlock::cast(&reference);
   if (!grid) {
     drawCopy(reference, block.get(), {}, wd);
@@ -813,7 +827,6 @@ bool drawBlockReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
                      y * (rows.at(row) * grid->rowSpacing()),
                  wd);
   }
-  drawing.pop_back();
   return true;
 }
 

@@ -68,6 +68,12 @@ public:
   bool isSimpleRing(const QorGeRing& ring) const;
   bool ringsCross() const;
   void list() const;
+  /// The profile swept along the vector into the body (emptied first):
+  /// nesting for more than two rings with holes, several solids and a
+  /// nesting depth above 1, plain otherwise. A deviation at or below 0 takes
+  /// the default facet settings.
+  Kymo::ErrorStatus extrude(Formix::Body& body, const KyGeVector3d& vector, double deviation,
+                            int maxFacets) const;
 
 private:
   void setStale() { mFlags |= 1; }

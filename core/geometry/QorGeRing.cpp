@@ -5,6 +5,8 @@
 #include <cmath>
 #include <random>
 
+#include "FormixBody.h"
+#include "FormixValues.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
@@ -345,6 +347,65 @@ void QorGeRing::dump() const
 {
   kyutPrintf("\nQorGeRing:\n is %s\nArea = %f", isClockwise() ? "void" : "non-void", area());
   QorGeCompCurve2d::dump();
+}
+
+QorGeFormixPolygon::QorGeFormixPolygon() = default;
+QorGeFormixPolygon::~QorGeFormixPolygon() = default;
+
+std::vector<const Formix::PolygonVertexData*> QorGeFormixPolygon::dataPointers() const
+{
+  std::vector<const Formix::PolygonVertexData*> pointers;
+  for (const auto& d : data)
+    pointers.push_back(d.get());
+  return pointers;
+}
+
+bool QorGeRing::getFormixPolygon(double deviation, int maxFacets, QorGeFormixPolygon& polygon) const
+{
+  const int n = numSegments();
+  if (n == 0)
+    return false;
+  if (deviation <= 0.0) {
+    deviation = 0.5;
+    maxFacets = 128;
+  }
+  polygon.points.reserve(polygon.points.size() + n + 2);
+  polygon.data.reserve(polygon.data.size() + n + 2);
+  const auto add = [&](const KyGePoint2d& p, const KyGeCircArc2d* arc) {
+    polygon.points.emplace_back(p.x, p.y, 0.0);
+    if (!arc) {
+      polygon.data.push_back(nullptr);
+      return;
+    }
+    const Formix::Circle3d circle(Formix::Point3d(arc->center().x, arc->center().y, 0.0),
+                                  Formix::Vector3d(0, 0, arc->isClockWise() ? -1 : 1),
+                                  arc->radius());
+    const int approx = qorGeArcFacetCount(deviation, arc->radius(), qorTwoPi, maxFacets);
+    polygon.data.push_back(std::make_unique<Formix::PolygonVertexData>(
+        Formix::PolygonVertexData::kArc, circle, approx));
+  };
+  if (isCircle()) {
+    add(segmentAt(0)->startPoint(), segmentAt(0)->circularArc());
+    return true;
+  }
+  for (int i = 0; i < n; ++i)
+    if (segmentAt(i)->curve())
+      add(segmentAt(i)->startPoint(), segmentAt(i)->circularArc());
+  add(segmentAt(n - 1)->endPoint(), nullptr);
+  return true;
+}
+
+bool QorGeRing::makeExtrusionBody(Formix::Body& body, const KyGeVector3d& vector, double deviation,
+                                  int maxFacets) const
+{
+  QorGeFormixPolygon polygon;
+  if (!getFormixPolygon(deviation, maxFacets, polygon))
+    return false;
+  const Formix::Vector3d v(vector.x, vector.y, vector.z);
+  const auto data = polygon.dataPointers();
+  body = Formix::Body::extrusion(polygon.points.data(), data.data(),
+                                 static_cast<int>(polygon.points.size()), v, v);
+  return true;
 }
 
 std::unique_ptr<QorGeCompCurve2d> QorGeRing::createEmpty() const

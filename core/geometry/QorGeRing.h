@@ -8,6 +8,24 @@
 
 #include "QorGeCompCurve2d.h"
 
+namespace Formix {
+class Body;
+class Point3d;
+class PolygonVertexData;
+} // namespace Formix
+
+/// The outline the modeller takes: one point per segment start (z = 0),
+/// circle data on those that start an arc, the first point repeated last; a
+/// full circle is one point with circle data. The data is owned here.
+struct QorGeFormixPolygon {
+  std::vector<Formix::Point3d> points;
+  std::vector<std::unique_ptr<Formix::PolygonVertexData>> data;
+  /// The data in step with the points, as the modeller reads it.
+  std::vector<const Formix::PolygonVertexData*> dataPointers() const;
+  QorGeFormixPolygon();
+  ~QorGeFormixPolygon();
+};
+
 /// Area and centroid are cached and fall stale with every change of the curve.
 class QorGeRing : public QorGeCompCurve2d {
 public:
@@ -53,6 +71,13 @@ public:
   /// Exchanges 2 and 3, 4 and 5, 6 and 7.
   void swapPositions();
   void dump() const;
+  /// False for a ring without segments. A deviation at or below 0 takes 0.5
+  /// and 128 facets per circle.
+  bool getFormixPolygon(double deviation, int maxFacets, QorGeFormixPolygon& polygon) const;
+  /// The body becomes the ring swept along the vector; false (body
+  /// untouched) when there is no polygon.
+  bool makeExtrusionBody(Formix::Body& body, const KyGeVector3d& vector, double deviation,
+                         int maxFacets) const;
 
 private:
   static constexpr std::uint8_t kCentroidStale = 4, kAreaStale = 8;

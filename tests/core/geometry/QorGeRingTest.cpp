@@ -9,11 +9,14 @@
 #include <cmath>
 #include <random>
 
+#include "FormixBody.h"
+#include "FormixValues.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGeProfile.h"
+#include "QorGeProfileExtrusion.h"
 #include "QorGeProfileInfo.h"
 #include "QorGeTolerance.h"
 
@@ -322,6 +325,63 @@ TEST_F(QorGeRingTest, VisitorWalksDepthFirstAndStopsAtAStatus)
   CountingVisitor stops(tree, 2);
   EXPECT_EQ(stops.walk(), Kymo::ErrorStatus(5));
   EXPECT_EQ(stops.visited.size(), 2u); // not the remaining root either
+}
+
+} // namespace
+
+namespace {
+
+double volumeOf(const QorGeProfile& profile, int* faces = nullptr, bool* negated = nullptr)
+{
+  Formix::Body body;
+  EXPECT_EQ(profile.extrude(body, KyGeVector3d(0, 0, 3), 0.01, 128), Kymo::eOk);
+  if (faces)
+    *faces = body.faceCount();
+  if (negated)
+    *negated = body.isNegated();
+  return body.volume();
+}
+
+TEST_F(QorGeRingTest, ProfilesExtrudeToTheirVolumes)
+{
+  // Square, hole and island: three rings two deep, so the nesting method.
+  const auto nested = profileOf({square(0, 0, 10), square(2, 2, 6, true), square(4, 4, 2)});
+  EXPECT_EQ(QorGeProfileInfo(nested.get()).depth(), 2);
+  EXPECT_NEAR(volumeOf(*nested), (100 - 36 + 4) * 3, 1e-6);
+  EXPECT_NEAR(volumeOf(*profileOf({square(0, 0, 10), square(2, 2, 6, true)})), 64 * 3, 1e-6);
+  // Two squares with a hole each: depth 1, the plain method, the same solids.
+  const auto twin = profileOf(
+      {square(0, 0, 10), square(2, 2, 6, true), square(20, 0, 10), square(22, 2, 6, true)});
+  EXPECT_NEAR(volumeOf(*twin), 2 * 64 * 3, 1e-6);
+  // Two identical squares and a hole: the tie-break keeps them in one tree.
+  EXPECT_GT(volumeOf(*profileOf({square(0, 0, 4), square(0, 0, 4), square(1, 1, 2, true)})), 0);
+
+  bool negated = false;
+  volumeOf(*profileOf({square(0, 0, 2, true)}), nullptr, &negated);
+  EXPECT_TRUE(negated);
+  QorGeProfile round;
+  round.addRing(circleRing({0, 0}, 2, false));
+  EXPECT_NEAR(volumeOf(round), 4 * qorPi * 3, 0.05 * 4 * qorPi * 3);
+  int faces = 0;
+  EXPECT_EQ(volumeOf(QorGeProfile(), &faces), 0.0);
+  EXPECT_EQ(faces, 0);
+}
+
+TEST_F(QorGeRingTest, FormixPolygons)
+{
+  QorGeFormixPolygon square4;
+  ASSERT_TRUE(QorGeRing(square(0, 0, 1)).getFormixPolygon(0.1, 64, square4));
+  ASSERT_EQ(square4.points.size(), 5u);
+  EXPECT_EQ(square4.points.back().x, square4.points.front().x);
+  EXPECT_EQ(square4.data[0], nullptr);
+  QorGeFormixPolygon circle;
+  ASSERT_TRUE(circleRing({1, 1}, 2, true)->getFormixPolygon(0.1, 64, circle));
+  ASSERT_EQ(circle.points.size(), 1u);
+  ASSERT_NE(circle.data[0], nullptr);
+  EXPECT_EQ(circle.data[0]->circle().radius, 2.0);
+  EXPECT_EQ(circle.data[0]->circle().normal.z, -1.0);
+  QorGeFormixPolygon none;
+  EXPECT_FALSE(QorGeRing().getFormixPolygon(0.1, 64, none));
 }
 
 } // namespace

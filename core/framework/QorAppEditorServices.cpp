@@ -20,6 +20,7 @@
 #include "QorDocLockWrite.h"
 #include "QorRegistryInfo.h"
 #include "QorStreamNull.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorAppEditorServices, KyRxService, 0, nullptr)
 QOR_CLASS_INFO(QorAppEditorServices, KyRxService, gQorCoreModule, -1, -1);
@@ -265,13 +266,15 @@ bool QorAppEditorServices::isReadingDxf(KyDbDatabase* database)
 // The host's iterators always start at the block's first entity.
 Kymo::ErrorStatus QorAppEditorServices::newBlockIterator(const KyDbBlockTableRecord* block,
                                                          std::unique_ptr<KyDbIdIterator>& iterator,
-                                                         bool /*atStart*/, bool skipErased)
+                                                         bool atStart, bool skipErased)
 {
   if (!block)
     return Kymo::eInvalidInput;
   if (block->isLayout())
     return Kymo::eNotApplicable;
   iterator = std::make_unique<KyDbIdIterator>(block->newIterator(skipErased));
+  if (!atStart)
+    iterator->toEnd();
   return Kymo::eOk;
 }
 Kymo::ErrorStatus QorAppEditorServices::hostRequestD(int, int, int)
@@ -326,7 +329,11 @@ int QorAppEditorServices::showStubMessage(const char* text)
   int mode = 1;
   if (QorAppOvx* core = qorFindApp(qorCoreAppName()); core && core->machineRegistryInfo())
     mode = static_cast<int>(core->machineRegistryInfo()->getDword("Messages", "stubmsg", 1, false));
-  if (mode != 1 && mode != 2)
+  if (mode == 2) {
+    qorPrintTextMessage(text ? text : "");
+    return 0;
+  }
+  if (mode != 1)
     return 0;
   return printOnCommandLine(qorCoreMessage(14073, text ? text : "").c_str());
 }
@@ -369,7 +376,10 @@ Kymo::ErrorStatus QorAppEditorServices::getDrawingFileName(KyDbDatabase* databas
 {
   if (!database)
     return Kymo::eNoDatabase;
-  return database->getFilename(name);
+  // A drawing not saved yet has no name: that is an answer, not a failure.
+  if (database->getFilename(name) != Kymo::eOk)
+    name.clear();
+  return Kymo::eOk;
 }
 Kymo::ErrorStatus QorAppEditorServices::resolveXrefs(KyDbDatabase*)
 {

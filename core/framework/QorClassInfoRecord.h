@@ -80,6 +80,9 @@ Kymo::ErrorStatus qorClassDisplayName(const KyRxClass* cls, std::string& name);
 /// object library's table, its icon; eInvalidInput with the generic common icon otherwise.
 Kymo::ErrorStatus qorGetClassImage(const KyRxClass* cls, std::unique_ptr<QorIcon>& icon);
 
+/// Proxy flags of the family's creatable run-time classes that are never filed on their own.
+inline constexpr int kQorRxProxyFlags = 40;
+
 /// Declares the record of CLASS (in one source file of its module).
 #define QOR_CLASS_INFO(CLASS, PARENT, MODULE_HANDLE, NAME_ID, IMAGE_ID)                            \
   static QorClassInfoRecord gClassInfo##CLASS(typeid(CLASS), typeid(PARENT), &CLASS::rxInit,       \

@@ -27,8 +27,8 @@ KyRxObject* newCorePacket()
 }
 } // namespace
 
-KYRX_DEFINE_MEMBERS(QorDatabaseData, KyRxObject, 0, newBarePacket)
-KYRX_DEFINE_MEMBERS(QorDatabaseDataQorCore, QorDatabaseData, 0, newCorePacket)
+KYRX_DEFINE_MEMBERS(QorDatabaseData, KyRxObject, kQorRxProxyFlags, newBarePacket)
+KYRX_DEFINE_MEMBERS(QorDatabaseDataQorCore, QorDatabaseData, kQorRxProxyFlags, newCorePacket)
 KYRX_DEFINE_MEMBERS(QorDatabaseDataMgr, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(QorCoreTransactionReactor, KyTransactionReactor, 0, nullptr)
 

@@ -5,7 +5,8 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 
-KYRX_DEFINE_MEMBERS(QorStreamNull, QorStreamKymo, 0, nullptr)
+KYRX_DEFINE_MEMBERS(QorStreamNull, QorStreamKymo, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorStreamNull; })
 QOR_CLASS_INFO(QorStreamNull, QorStreamKymo, gQorCoreModule, -1, -1);
 
 QorStreamNull& qorNullStream()

@@ -17,7 +17,7 @@ Kymo::ErrorStatus QorBitFlag::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorBitFlag::dxfOutFields(int groupCode, KyDbDxfFiler* filer) const
 {
-  return filer->writeInt8(groupCode, static_cast<std::int8_t>(value));
+  return filer->writeUInt8(groupCode, value);
 }
 
 Kymo::ErrorStatus QorBitFlag::setFromResbuf(const resbuf* buffer)

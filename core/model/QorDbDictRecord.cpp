@@ -10,7 +10,7 @@
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDictRecord, QorDbObject, 21, 0, 129, []() -> KyRxObject* { return new QorDbDictRecord; },
     "QOR_DICT_RECORD", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbDictRecord, QorDbObject, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbDictRecord, QorDbObject, gQorCoreModule, 13632, -1);
 
 QorDbDictRecord::QorDbDictRecord() : QorDbObject(true)
 {

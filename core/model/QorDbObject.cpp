@@ -44,7 +44,7 @@ KyRxObject* createDbObject()
 
 KYRX_DEFINE_MEMBERS_DXF(QorDbObject, KyDbObject, 21, 0, 129, createDbObject, "QOR_OBJECT",
                         kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbObject, KyDbObject, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbObject, KyDbObject, gQorCoreModule, -1, 13361);
 
 const GUID kQorDefaultObjectClassId = {
     0x979F9A0A, 0x9738, 0x40FC, {0xA2, 0x16, 0x84, 0xBD, 0x6D, 0xD2, 0x7A, 0x88}};

@@ -1,10 +1,11 @@
 // QorDict.cpp - the record-dictionary accessor.
 #include "QorDict.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbIdMapping.h"
+#include "KyDbPlaceHolder.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -16,39 +17,39 @@
 #include "QorDictionaryUtils.h"
 #include "QorShortcuts.h"
 #include "QorStrObjIdList.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorDict, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorDict, KyRxObject, gQorCoreModule, -1, -1);
 
 namespace {
 
-bool equalsNoCase(const std::string& a, const char* b)
-{
-  const std::string_view other(b);
-  return a.size() == other.size() &&
-         std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool isAnonymous(const char* name)
 {
   return name[0] == '*';
+}
+
+KyDbDatabase* orWorking(KyDbDatabase* database)
+{
+  if (database)
+    return database;
+  const KyDbHostApplicationServices* services = hostApplicationServices();
+  return services ? services->workingDatabase() : nullptr;
 }
 
 } // namespace
 
 QorDict::QorDict(const char* name, const KyRxClass* recordClass, const KyRxClass* secondClass,
                  bool ensureStandard, KyDbDatabase* database)
-    : mDatabase(database), mName(name ? name : ""), mRecordClass(recordClass),
+    : mDatabase(orWorking(database)), mName(name ? name : ""), mRecordClass(recordClass),
       mSecondClass(secondClass), mEnsureStandard(ensureStandard)
 {
 }
 
 const char* QorDict::standardName()
 {
-  return "Standard";
+  static const std::string name = kydbGetReservedString(KyDb::kStandard, true);
+  return name.c_str();
 }
 
 bool QorDict::isValid(bool lookupOnly)
@@ -59,6 +60,8 @@ bool QorDict::isValid(bool lookupOnly)
     mValid = !mDictionaryId.isNull();
     if (mValid && !lookupOnly) {
       KyDbOpenGuard<KyDbDictionary> dictionary(mDictionaryId, KyDbOpenMode::eForRead);
+      if (!dictionary)
+        qorTraceErrorStatus(dictionary.status());
       mValid =
           dictionary && (!mEnsureStandard || ensureStandardRecord(dictionary.get()) == Kymo::eOk);
     }
@@ -84,16 +87,23 @@ KyDbObjectId QorDict::getId() const
 
 KyDbOpenGuard<KyDbDictionary> QorDict::openDictionary(KyDbOpenMode mode) const
 {
-  return KyDbOpenGuard<KyDbDictionary>(getId(), mode);
+  KyDbOpenGuard<KyDbDictionary> dictionary(getId(), mode);
+  if (!dictionary)
+    qorTraceErrorStatus(dictionary.status());
+  return dictionary;
 }
 
 KyDbDictionary* QorDict::openDictionaryInTransaction(KyDbOpenMode mode,
                                                      KyDbTransactionManager* transactions) const
 {
   const KyDbObjectId id = getId();
-  KyDbObject* object = nullptr;
-  if (!transactions || transactions->getObject(object, id, mode) != Kymo::eOk)
+  if (!transactions)
     return nullptr;
+  KyDbObject* object = nullptr;
+  if (auto es = transactions->getObject(object, id, mode); es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
+    return nullptr;
+  }
   return KyDbDictionary::cast(object);
 }
 
@@ -266,17 +276,26 @@ Kymo::ErrorStatus QorDict::cloneRecord(const KyDbObject* record, const char* new
 {
   if (!record || !newName)
     return Kymo::eInvalidInput;
-  if (!record->database())
+  KyDbDatabase* database = record->database();
+  if (!database)
     return Kymo::eNoDatabase;
   if (!isAnonymous(newName) && has(newName))
     return Kymo::eDuplicateKey;
-  std::unique_ptr<KyDbObject> copy(KyDbObject::cast(record->clone()));
-  if (!copy)
+  // The host's deep clone carries what the record owns (its extension
+  // dictionary among them) and lets the family's clone handling run.
+  KyDbIdMapping mapping;
+  if (auto es = database->deepCloneObjects({record->objectId()}, getId(), mapping); es != Kymo::eOk)
+    return es;
+  KyDbIdPair pair(record->objectId(), {}, false);
+  if (!mapping.compute(pair) || pair.value().isNull())
     return Kymo::eInvalidInput;
-  // The copy carries the source's own name until it is given the new one.
-  if (auto* dictRecord = QorDbDictRecord::cast(copy.get()); dictRecord && !isAnonymous(newName))
-    dictRecord->setRecordName(newName);
-  return setAt(newName, std::move(copy), &id);
+  id = pair.value();
+  if (isAnonymous(newName))
+    return Kymo::eOk;
+  std::string key;
+  if (nameAt(id, key) != Kymo::eOk || !renameRecord(key.c_str(), newName))
+    return Kymo::eInvalidInput;
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDict::getDisplayName(std::string& name) const
@@ -296,16 +315,20 @@ Kymo::ErrorStatus QorDict::ensureStandardRecord(KyDbDictionary* dictionary)
   std::unique_ptr<KyDbObject> record = createRecord();
   KyDbObjectId id;
   es = record ? dictionary->setAt(standardName(), std::move(record), id) : Kymo::eInvalidInput;
-  if (es != Kymo::eOk)
+  if (es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
     qorShowWarning(qorCoreMessage(13744, standardName()).c_str());
+  }
   return es;
 }
 
 KyDbObjectId QorDict::getStandardRecordId() const
 {
   KyDbObjectId id;
-  if (getAt(standardName(), id) != Kymo::eOk)
+  if (auto es = getAt(standardName(), id); es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
     return {};
+  }
   return id;
 }
 
@@ -330,8 +353,9 @@ bool QorDict::hasRecordName(const char* text) const
 {
   bool found = false;
   if (text)
-    forEachRecordName(
-        [&](KyDbObjectId, const std::string& name) { found = found || equalsNoCase(name, text); });
+    forEachRecordName([&](KyDbObjectId, const std::string& name) {
+      found = found || kydbSymbolNamesEqual(name, text);
+    });
   return found;
 }
 
@@ -345,7 +369,7 @@ bool QorDict::setRecordNameOf(const char* text, const char* newText)
   KyDbObjectId first;
   if (text)
     forEachRecordName([&](KyDbObjectId id, const std::string& name) {
-      if (first.isNull() && equalsNoCase(name, text))
+      if (first.isNull() && kydbSymbolNamesEqual(name, text))
         first = id;
     });
   KyDbOpenGuard<QorDbDictRecord> record(first, KyDbOpenMode::eForWrite);
@@ -357,7 +381,7 @@ Kymo::ErrorStatus QorDict::getIdByRecordName(const char* text, KyDbObjectId& id)
   KyDbObjectId last;
   if (text)
     forEachRecordName([&](KyDbObjectId candidate, const std::string& name) {
-      if (equalsNoCase(name, text))
+      if (kydbSymbolNamesEqual(name, text))
         last = candidate;
     });
   if (last.isNull())

@@ -22,11 +22,13 @@ class QorDict : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(QorDict)
 
-  /// Looks nothing up. `recordClass` derives from QorDbDictRecord.
+  /// Looks nothing up. `recordClass` derives from QorDbDictRecord; a null
+  /// database stands for the working database at construction.
   QorDict(const char* name, const KyRxClass* recordClass, const KyRxClass* secondClass,
           bool ensureStandard, KyDbDatabase* database);
 
-  /// The name of the record every style dictionary keeps.
+  /// The name of the record every style dictionary keeps: the host's
+  /// localised reserved "Standard", read once.
   static const char* standardName();
 
   /// Answers 3 when the dictionary doesn't open, else the host lookup's status.
@@ -53,7 +55,8 @@ public:
                                          KyDbTransactionManager* transactions);
   /// A new record of `recordClass` with its defaults, in no dictionary; null when it can't be made.
   virtual std::unique_ptr<KyDbObject> createRecord() const;
-  /// Adds a copy of the record under the new name (eDuplicateKey when taken).
+  /// Deep-clones the record (with what it owns) into this dictionary under the
+  /// new name: eDuplicateKey when taken, eNoDatabase for a record in no drawing.
   virtual Kymo::ErrorStatus cloneRecord(const KyDbObject* record, const char* newName,
                                         KyDbObjectId& id);
   virtual Kymo::ErrorStatus getDisplayName(std::string& name) const;
@@ -62,6 +65,9 @@ public:
   /// Adds the standard record when missing: the dictionary must be open.
   virtual Kymo::ErrorStatus ensureStandardRecord(KyDbDictionary* dictionary);
   virtual KyDbObjectId getStandardRecordId() const;
+  /// Kept for later kinds of dictionary; nothing in the base.
+  virtual void spareHook2(void*, void*, void*) {}
+  virtual void spareHook3(void*, void*, void*) {}
 
   /// Decided by the first call: with `lookupOnly` whether the dictionary is
   /// there, else found or created (with its standard record when asked).

@@ -6,8 +6,10 @@
 #include "QorCoreApp.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamKymo, KyRxObject, 0, nullptr)
-KYRX_DEFINE_MEMBERS(QorStreamKyGi, QorStreamKymo, 0, nullptr)
-KYRX_DEFINE_MEMBERS(QorStreamOSnap, QorStreamKymo, 0, nullptr)
+KYRX_DEFINE_MEMBERS(QorStreamKyGi, QorStreamKymo, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorStreamKyGi(nullptr); })
+KYRX_DEFINE_MEMBERS(QorStreamOSnap, QorStreamKymo, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorStreamOSnap(nullptr); })
 
 QOR_CLASS_INFO(QorStreamKymo, KyRxObject, gQorCoreModule, -1, -1);
 QOR_CLASS_INFO(QorStreamKyGi, QorStreamKymo, gQorCoreModule, -1, -1);

@@ -251,6 +251,10 @@ Kymo::ErrorStatus KyDbDxfFiler::writeInt8(int code, std::int8_t value)
 {
   return writeChecked(code, std::int64_t(value));
 }
+Kymo::ErrorStatus KyDbDxfFiler::writeUInt8(int code, std::uint8_t value)
+{
+  return writeChecked(code, std::int64_t(value));
+}
 Kymo::ErrorStatus KyDbDxfFiler::writeInt16(int code, std::int16_t value)
 {
   return writeChecked(code, std::int64_t(value));

@@ -105,6 +105,7 @@ public:
   Kymo::ErrorStatus writeString(int code, std::string_view value);
   Kymo::ErrorStatus writeBool(int code, bool value);
   Kymo::ErrorStatus writeInt8(int code, std::int8_t value);
+  Kymo::ErrorStatus writeUInt8(int code, std::uint8_t value);
   Kymo::ErrorStatus writeInt16(int code, std::int16_t value);
   Kymo::ErrorStatus writeInt32(int code, std::int32_t value);
   Kymo::ErrorStatus writeInt64(int code, std::int64_t value);

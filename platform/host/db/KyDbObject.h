@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyDbDxfFiler.h"
@@ -236,6 +237,10 @@ public:
   ~KyDbOpenGuard() { close(); }
   KyDbOpenGuard(const KyDbOpenGuard&) = delete;
   KyDbOpenGuard& operator=(const KyDbOpenGuard&) = delete;
+  KyDbOpenGuard(KyDbOpenGuard&& other) noexcept
+      : mObject(std::exchange(other.mObject, nullptr)), mStatus(other.mStatus)
+  {
+  }
 
   Kymo::ErrorStatus status() const { return mStatus; }
   Kymo::ErrorStatus openStatus() const { return mStatus; }
@@ -262,6 +267,8 @@ public:
   void start();
   bool done() const { return mNext >= mIds.size(); }
   void step();
+  /// Moves past the last id, as an iterator made not at the start is; `start` goes back.
+  void toEnd() { mNext = mIds.size(); }
   KyDbObjectId objectId() const { return done() ? KyDbObjectId() : mIds[mNext]; }
 
 private:

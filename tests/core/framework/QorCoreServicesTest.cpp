@@ -8,16 +8,20 @@
 
 #include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbDatabase.h"
+#include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxDictionary.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorAppEditorServices.h"
 #include "QorAppOvx.h"
+#include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDocLockWrite.h"
+#include "QorRegistryInfo.h"
 #include "QorShortcuts.h"
 #include "QorStreamKymo.h"
 #include "QorStreamNull.h"
@@ -286,6 +290,93 @@ TEST_F(QorCoreServicesTest, DefaultEditorServicesAnswers)
   services()->databaseData(&drawing)->m_dxfInActive = true;
   EXPECT_TRUE(editor->isReadingDxf(&drawing));
   EXPECT_FALSE(editor->isCurrentCommand("LINE"));
+}
+
+// An ordinary block of three lines whose middle one is erased.
+std::vector<KyDbObjectId> addBlockOfLines(KyDbDatabase& drawing, KyDbObjectId& blockId)
+{
+  KyDbOpenGuard<KyDbBlockTable> table(drawing.blockTableId(), KyDbOpenMode::eForWrite);
+  auto record = std::make_unique<KyDbBlockTableRecord>();
+  record->setName("B");
+  EXPECT_EQ(table->add(std::move(record), blockId), Kymo::eOk);
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+  std::vector<KyDbObjectId> lines(3);
+  for (KyDbObjectId& id : lines)
+    block->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  KyDbOpenGuard<KyDbEntity> middle(lines[1], KyDbOpenMode::eForWrite);
+  EXPECT_EQ(middle->erase(), Kymo::eOk);
+  return lines;
+}
+
+TEST_F(QorCoreServicesTest, BlockEntitiesOfAnOrdinaryBlock)
+{
+  ASSERT_TRUE(loadCore());
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  KyDbDatabase drawing;
+  KyDbObjectId blockId;
+  const std::vector<KyDbObjectId> lines = addBlockOfLines(drawing, blockId);
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(block);
+
+  struct Case {
+    bool skipErased;
+    KyDbObjectIdArray expected;
+  };
+  for (const Case& c : {Case{true, {lines[0], lines[2]}}, Case{false, lines}}) {
+    SCOPED_TRACE(c.skipErased);
+    KyDbObjectIdArray ids{drawing.modelSpaceId()}; // what the list held goes
+    EXPECT_EQ(editor->collectBlockEntities(block.get(), ids, c.skipErased), Kymo::eOk);
+    EXPECT_EQ(ids, c.expected);
+  }
+
+  std::unique_ptr<KyDbIdIterator> iterator;
+  EXPECT_EQ(editor->newBlockIterator(block.get(), iterator, true, true), Kymo::eOk);
+  EXPECT_EQ(iterator->objectId(), lines[0]);
+  EXPECT_EQ(editor->newBlockIterator(block.get(), iterator, false, true), Kymo::eOk);
+  EXPECT_TRUE(iterator->done());
+  iterator->start();
+  EXPECT_EQ(iterator->objectId(), lines[0]);
+}
+
+TEST_F(QorCoreServicesTest, AnUnsavedDrawingHasAnEmptyFileName)
+{
+  ASSERT_TRUE(loadCore());
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  KyDbDatabase drawing;
+  std::string name = "stale";
+  EXPECT_EQ(editor->getDrawingFileName(&drawing, name), Kymo::eOk);
+  EXPECT_EQ(name, "");
+  const std::string path = mRegistry.path() + "/named.qdf";
+  ASSERT_EQ(drawing.saveAs(path), Kymo::eOk);
+  EXPECT_EQ(editor->getDrawingFileName(&drawing, name), Kymo::eOk);
+  EXPECT_EQ(name, path);
+}
+
+TEST_F(QorCoreServicesTest, StubMessagesFollowTheRegistry)
+{
+  struct Case {
+    const char* label;
+    int value; // -1: not set
+    bool printed;
+  };
+  ASSERT_TRUE(loadCore());
+  QorAppOvx* core = qorFindApp(qorCoreAppName());
+  ASSERT_NE(core, nullptr);
+  ASSERT_NE(core->machineRegistryInfo(), nullptr);
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  for (const Case& c :
+       {Case{"default", -1, true}, Case{"printed", 1, true}, Case{"printer", 2, true},
+        Case{"silent", 0, false}, Case{"unknown", 7, false}}) {
+    SCOPED_TRACE(c.label);
+    if (c.value >= 0) {
+      ASSERT_TRUE(core->machineRegistryInfo()->setDword("Messages", "stubmsg", c.value));
+    }
+    mOutput.take();
+    editor->showStubMessage("MASSELEMENT");
+    const std::string said = mOutput.take();
+    EXPECT_EQ(said.find("MASSELEMENT") != std::string::npos, c.printed) << said;
+  }
 }
 
 TEST_F(QorCoreServicesTest, DocumentLockSwitchesTheWorkingDatabaseForAWhile)

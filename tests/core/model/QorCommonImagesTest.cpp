@@ -73,14 +73,13 @@ TEST(QorCommonImages, SharedIconsAndCopies)
 
 TEST(QorCommonImages, ClassIcons)
 {
-  const QorCommonImages images;
   const auto line = qorGetClassIcon(KyDbLine::desc());
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->rgba, QorCommonImages::iconFromResource("QorCore40", 14344)->rgba);
-  // A family class shows its record's picture, here the generic one of its ancestors.
+  // A family class without a picture of its own shows its parent's.
   const auto record = qorGetClassIcon(QorDbDictRecord::desc());
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->rgba, images.getIcon(3)->rgba);
+  EXPECT_EQ(record->rgba, QorCommonImages::iconFromResource("QorCore40", 13361)->rgba);
   // A host class outside the table gets the library's default class icon.
   const auto other = qorGetClassIcon(KyDbDatabase::desc());
   ASSERT_NE(other, nullptr);

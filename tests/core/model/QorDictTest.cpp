@@ -2,13 +2,41 @@
 // and by the records' own names, renaming and copying records.
 #include <gtest/gtest.h>
 
+#include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
 #include "QorModelTestClasses.h"
 #include "QorStrObjIdList.h"
+
+// A record class that can't be made, and a kind of dictionary whose records
+// are of a class of their own.
+class QorTestUnmadeRecord : public QorDbDictRecord {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestUnmadeRecord)
+};
+KYRX_DEFINE_MEMBERS(QorTestUnmadeRecord, QorDbDictRecord, 0, nullptr)
+
+class QorTestKindRecord : public QorDbDictRecord {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestKindRecord)
+};
+KYRX_DEFINE_MEMBERS(QorTestKindRecord, QorDbDictRecord, 0,
+                    []() -> KyRxObject* { return new QorTestKindRecord; })
+
+class QorTestDictKind : public QorDict {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestDictKind)
+  QorTestDictKind() : QorDict("QOR_TEST_KINDS", QorTestKindRecord::desc(), nullptr, true, nullptr)
+  {
+  }
+};
+KYRX_DEFINE_MEMBERS(QorTestDictKind, QorDict, 0,
+                    []() -> KyRxObject* { return new QorTestDictKind; })
 
 namespace {
 
@@ -28,6 +56,89 @@ protected:
   }
   KyDbDatabase db;
 };
+
+class QorDictClassesTest : public QorDictTest {
+protected:
+  static void SetUpTestSuite()
+  {
+    QorTestUnmadeRecord::rxInit();
+    QorTestKindRecord::rxInit();
+    QorTestDictKind::rxInit();
+    kyrxBuildClassHierarchy();
+  }
+};
+
+TEST_F(QorDictTest, ValidityIsDecidedOnceAndEveryRefusalSaysSo)
+{
+  KyRxTestOutput output;
+  QorDict lookup = styles();
+  EXPECT_FALSE(lookup.isValid(true));
+  EXPECT_NE(output.take().find("not available"), std::string::npos);
+  EXPECT_FALSE(lookup.exists());
+
+  QorDict creating = styles();
+  ASSERT_TRUE(creating.isValid());
+  EXPECT_EQ(output.take(), "");
+  // The first answer holds although the dictionary is there now, and is said again.
+  EXPECT_FALSE(lookup.isValid(true));
+  EXPECT_NE(output.take().find("not available"), std::string::npos);
+  QorDict later = styles();
+  EXPECT_TRUE(later.isValid(true));
+}
+
+TEST_F(QorDictTest, NoDatabaseMeansTheWorkingDrawing)
+{
+  KyDbHostApplicationServices* services = hostApplicationServices();
+  KyDbDatabase* previous = services->workingDatabase();
+  services->setWorkingDatabase(&db);
+  QorDict dict("QOR_TEST_STYLES", QorDbDictRecord::desc(), nullptr, true, nullptr);
+  services->setWorkingDatabase(previous);
+  EXPECT_EQ(dict.database(), &db);
+  ASSERT_TRUE(dict.isValid());
+  EXPECT_EQ(dict.getId().database(), &db);
+}
+
+TEST_F(QorDictTest, RecordListsKeepToTheRecordClass)
+{
+  QorDict dict = styles();
+  ASSERT_TRUE(dict.isValid());
+  addRecord(dict, "Brick", "Brick");
+  ASSERT_EQ(dict.setAt("Notes", std::make_unique<KyDbXrecord>()), Kymo::eOk);
+
+  QorStrObjIdList list;
+  EXPECT_EQ(dict.getNameIdList(list), Kymo::eOk);
+  EXPECT_EQ(list.count(), 2); // Standard and Brick
+  int index = -1;
+  EXPECT_FALSE(list.findName(QorRmCString("Notes"), index));
+  KyDbObjectIdArray ids;
+  EXPECT_EQ(dict.getRecordIds(ids), Kymo::eOk);
+  EXPECT_EQ(ids.size(), 2u);
+  std::vector<std::string> names;
+  EXPECT_EQ(dict.getNames(names), Kymo::eOk);
+  EXPECT_EQ(names.size(), 3u);
+}
+
+TEST_F(QorDictClassesTest, AStandardRecordThatCantBeMadeIsWarnedOf)
+{
+  KyRxTestOutput output;
+  QorDict dict("QOR_TEST_UNMADE", QorTestUnmadeRecord::desc(), nullptr, true, &db);
+  EXPECT_EQ(dict.createRecord(), nullptr);
+  EXPECT_FALSE(dict.isValid());
+  const std::string said = output.take();
+  EXPECT_NE(said.find("\"Standard\" could not be added"), std::string::npos) << said;
+  EXPECT_NE(said.find("not available"), std::string::npos) << said;
+}
+
+TEST_F(QorDictClassesTest, TheAccessorOfARecordClassIsFoundAmongTheRegisteredKinds)
+{
+  std::unique_ptr<QorDict> found = QorDict::qorFindDictForRecordClass(QorTestKindRecord::desc());
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->isA(), QorTestDictKind::desc());
+  EXPECT_EQ(found->name(), "QOR_TEST_KINDS");
+  EXPECT_EQ(QorDict::qorFindDictForRecordClass(QorTestUnmadeRecord::desc()), nullptr);
+  EXPECT_EQ(QorDict::qorFindDictForRecordClass(KyDbXrecord::desc()), nullptr);
+  EXPECT_EQ(QorDict::qorFindDictForRecordClass(nullptr), nullptr);
+}
 
 TEST_F(QorDictTest, FirstUseCreatesTheDictionaryWithItsStandardRecord)
 {
@@ -92,21 +203,46 @@ TEST_F(QorDictTest, RecordNamesAreFoundWithoutRegardToCaseLastMatchWins)
   EXPECT_EQ(names, (std::vector<std::string>{"Renamed", "shared"}));
 }
 
-TEST_F(QorDictTest, CloneAddsACopyUnderTheNewName)
+TEST_F(QorDictTest, CloneAddsADeepCopyUnderTheNewName)
 {
   QorDict dict = styles();
   ASSERT_TRUE(dict.isValid());
   const KyDbObjectId source = addRecord(dict, "Source", "Source");
-  KyDbObjectId copy;
+  KyDbObjectId sourceExtension;
+  {
+    KyDbOpenGuard<QorDbDictRecord> record(source, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->createExtensionDictionary(), Kymo::eOk);
+    sourceExtension = record->extensionDictionary();
+    KyDbOpenGuard<KyDbDictionary> extension(sourceExtension, KyDbOpenMode::eForWrite);
+    KyDbObjectId note;
+    ASSERT_EQ(extension->setAt("NOTE", std::make_unique<KyDbXrecord>(), note), Kymo::eOk);
+  }
+  KyDbObjectId copy, anonymous;
   {
     KyDbOpenGuard<QorDbDictRecord> record(source, KyDbOpenMode::eForRead);
     ASSERT_TRUE(record);
     EXPECT_EQ(dict.cloneRecord(record.get(), "Source", copy), Kymo::eDuplicateKey);
     EXPECT_EQ(dict.cloneRecord(record.get(), "Copy", copy), Kymo::eOk);
+    EXPECT_EQ(dict.cloneRecord(record.get(), "*", anonymous), Kymo::eOk);
   }
   std::string name;
   EXPECT_EQ(dict.getRecordNameOf(copy, name), Kymo::eOk);
   EXPECT_EQ(name, "Copy");
+  EXPECT_EQ(dict.nameAt(copy, name), Kymo::eOk);
+  EXPECT_EQ(name, "Copy");
+  EXPECT_EQ(dict.nameAt(anonymous, name), Kymo::eOk);
+  EXPECT_EQ(name.front(), '*');
+
+  // The copy owns a copy of the source's extension dictionary and its entries.
+  KyDbOpenGuard<QorDbDictRecord> cloned(copy, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(cloned);
+  const KyDbObjectId copiedExtension = cloned->extensionDictionary();
+  ASSERT_FALSE(copiedExtension.isNull());
+  EXPECT_NE(copiedExtension, sourceExtension);
+  KyDbOpenGuard<KyDbDictionary> extension(copiedExtension, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(extension);
+  EXPECT_TRUE(extension->has("NOTE"));
+
   QorDbDictRecord loose;
   EXPECT_EQ(dict.cloneRecord(&loose, "Loose", copy), Kymo::eNoDatabase);
 }

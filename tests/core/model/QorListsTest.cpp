@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyResBuf.h"
 #include "QorBitFlag.h"
@@ -117,11 +118,31 @@ TEST(QorBitFlagTest, FilesOneByte)
   QorBitFlag back;
   back.qdfInFields(&filer);
   EXPECT_EQ(back.value, 0xA5);
-  resbuf* buffer = kyutNewRb(RTSHORT);
-  buffer->resval.rint = 0x0103;
-  back.setFromResbuf(buffer);
-  EXPECT_EQ(back.value, 0x03);
-  kyutRelRb(buffer);
+}
+
+TEST(QorBitFlagTest, DxfWritesTheByteUnsigned)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  EXPECT_EQ(QorBitFlag(0xA5).dxfOutFields(280, &filer), Kymo::eOk);
+  EXPECT_EQ(QorBitFlag(0xFF).dxfOutFields(70, &filer), Kymo::eOk);
+  ASSERT_EQ(filer.items().size(), 2u);
+  EXPECT_EQ(filer.items()[0].code, 280);
+  EXPECT_EQ(filer.items()[0].asInt(), 165);
+  EXPECT_EQ(filer.items()[1].code, 70);
+  EXPECT_EQ(filer.items()[1].asInt(), 255);
+}
+
+TEST(QorBitFlagTest, ResbufGivesItsLowByte)
+{
+  for (const int value : {0x0103, 0x01A5, 0x00FF, 0x7F80}) {
+    SCOPED_TRACE(value);
+    resbuf* buffer = kyutNewRb(RTSHORT);
+    buffer->resval.rint = value;
+    QorBitFlag flag;
+    EXPECT_EQ(flag.setFromResbuf(buffer), Kymo::eOk);
+    EXPECT_EQ(flag.value, value & 0xFF);
+    kyutRelRb(buffer);
+  }
 }
 
 struct MoveCase {

@@ -102,6 +102,47 @@ TEST(QorSubObjectFiling, DxfWrongClosingMarkerIsLeftUnread)
   EXPECT_EQ(next.asString(), "WRONG}");
 }
 
+TEST(QorSubObjectFiling, DxfReaderTellsTheSubObjectItsOwner)
+{
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, nullptr);
+  const QorTestImpThing source;
+  qorDxfOutSubObject(&out, &source);
+
+  QorTestDbThing dbOwner;
+  QorImpObj impOwner;
+  struct Case {
+    const char* label;
+    KyRxObject* owner;
+    KyDbObject* ownerObject;
+    QorImpObj* parentImp;
+  };
+  for (const Case& c : {Case{"database object", &dbOwner, &dbOwner, nullptr},
+                        Case{"implementation object", &impOwner, nullptr, &impOwner},
+                        Case{"none", nullptr, nullptr, nullptr}}) {
+    SCOPED_TRACE(c.label);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, nullptr, out.items());
+    std::unique_ptr<QorImpObj> held;
+    ASSERT_EQ(qorDxfInSubObject(&in, c.owner, held), Kymo::eOk);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->ownerObject(), c.ownerObject);
+    EXPECT_EQ(held->parentImp(), c.parentImp);
+  }
+}
+
+TEST(QorSubObjectFiling, DxfMissingClassNameIsLeftUnread)
+{
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, nullptr,
+                        {{102, std::string("{QOR_SUBOBJECT")}, {90, std::int64_t(4)}});
+  auto held = std::make_unique<QorImpObj>();
+  const QorImpObj* before = held.get();
+  EXPECT_EQ(qorDxfInSubObject(&in, nullptr, held), Kymo::eDxfNotSupported);
+  EXPECT_EQ(held.get(), before);
+  in.resetFilerStatus();
+  KyDbDxfItem next;
+  ASSERT_EQ(in.readItem(&next), Kymo::eOk);
+  EXPECT_EQ(next.code, 90);
+}
+
 TEST(QorSubObjectFiling, OtherItemIsLeftForTheCaller)
 {
   KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, {{10, KyGePoint3d()}});

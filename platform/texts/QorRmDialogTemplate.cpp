@@ -111,6 +111,7 @@ const std::map<std::string_view, std::int64_t>& names()
       NAME(LBS_HASSTRINGS),
       NAME(LBS_NOINTEGRALHEIGHT),
       NAME(LBS_EXTENDEDSEL),
+      NAME(LBS_MULTIPLESEL),
       NAME(CBS_SIMPLE),
       NAME(CBS_DROPDOWN),
       NAME(CBS_DROPDOWNLIST),

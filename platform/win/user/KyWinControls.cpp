@@ -512,7 +512,8 @@ void kyWinRegisterSystemClasses()
     WNDPROC proc;
   };
   for (const System& c : {System{WC_BUTTON, kyWinButtonProc}, System{WC_STATIC, kyWinStaticProc},
-                          System{WC_EDIT, kyWinEditProc}}) {
+                          System{WC_EDIT, kyWinEditProc}, System{WC_LISTBOX, kyWinListBoxProc},
+                          System{WC_COMBOBOX, kyWinComboBoxProc}}) {
     WNDCLASSEX wc;
     wc.lpfnWndProc = c.proc;
     wc.lpszClassName = c.name;

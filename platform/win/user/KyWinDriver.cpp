@@ -169,6 +169,14 @@ void dumpWindow(HWND window, int depth, std::string& out)
       out += " indeterminate";
   }
   out += "\n";
+  std::string items;
+  SendMessage(window, kyWinDumpItemsMessage(), 0, reinterpret_cast<LPARAM>(&items));
+  for (std::size_t start = 0; start < items.size();) {
+    const std::size_t end = items.find('\n', start);
+    out.append(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    out += items.substr(start, end - start + 1);
+    start = end + 1;
+  }
   if (HMENU bar = GetMenu(window)) {
     out.append(static_cast<std::size_t>(depth + 1) * 2, ' ');
     out += "menu\n" + kyWinMenuText(bar, depth + 2);
@@ -405,6 +413,33 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     kyWinSetKeyDown(VK_SHIFT, false);
     kyWinSetKeyDown(VK_CONTROL, false);
     kyWinSetKeyDown(VK_MENU, false);
+    return true;
+  }
+  if (verb == "select") {
+    if (!need(3, "select CONTROL TEXT|#INDEX"))
+      return false;
+    HWND c = control(action[1]);
+    if (!c || !usable(c, action[1]))
+      return false;
+    const bool list = className(c) == WC_LISTBOX, combo = className(c) == WC_COMBOBOX;
+    if (!list && !combo) {
+      error = "control " + action[1] + " has no items";
+      return false;
+    }
+    long long index = -1;
+    if (action[2].starts_with("#")) {
+      if (!number(action[2].substr(1), index))
+        index = -1;
+    } else {
+      index = SendMessage(c, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT,
+                          static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(action[2].c_str()));
+    }
+    if (index < 0 || index >= SendMessage(c, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0)) {
+      error = "control " + action[1] + " has no item " + action[2];
+      return false;
+    }
+    SetFocus(c);
+    SendMessage(c, kyWinChooseItemMessage(), static_cast<WPARAM>(index), 0);
     return true;
   }
   if (verb == "menu") {

@@ -121,6 +121,12 @@ void kyWinRegisterDialogClass();
 LRESULT kyWinButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT kyWinStaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT kyWinEditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+/// Our own messages to controls with items: "append your items as text
+/// lines to the std::string at lParam", and "choose item wParam as a user does".
+UINT kyWinDumpItemsMessage();
+UINT kyWinChooseItemMessage();
 
 /// Fills a window's background with its class brush; false when it has none.
 BOOL kyWinEraseBackground(HWND window, HDC dc);

@@ -18,6 +18,7 @@
 #include "KyWinClipboard.h"
 #include "KyWinCommonDialogs.h"
 #include "KyWinDialog.h"
+#include "KyWinGolden.h"
 #include "KyWinMenu.h"
 #include "KyWinPaint.h"
 
@@ -50,40 +51,6 @@ INT_PTR CALLBACK wallProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
   if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
     EndDialog(dialog, LOWORD(wParam));
   return TRUE;
-}
-
-std::string readText(const fs::path& file)
-{
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-/// Pixels that differ between two pictures; -1 when sizes differ or one is unreadable.
-long differingPixels(const fs::path& a, const fs::path& b)
-{
-  cairo_surface_t* sa = cairo_image_surface_create_from_png(a.c_str());
-  cairo_surface_t* sb = cairo_image_surface_create_from_png(b.c_str());
-  long count = -1;
-  if (cairo_surface_status(sa) == CAIRO_STATUS_SUCCESS &&
-      cairo_surface_status(sb) == CAIRO_STATUS_SUCCESS &&
-      cairo_image_surface_get_width(sa) == cairo_image_surface_get_width(sb) &&
-      cairo_image_surface_get_height(sa) == cairo_image_surface_get_height(sb)) {
-    count = 0;
-    const int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
-    for (int y = 0; y < h; ++y) {
-      const auto* ra = reinterpret_cast<const std::uint32_t*>(
-          cairo_image_surface_get_data(sa) + y * cairo_image_surface_get_stride(sa));
-      const auto* rb = reinterpret_cast<const std::uint32_t*>(
-          cairo_image_surface_get_data(sb) + y * cairo_image_surface_get_stride(sb));
-      for (int x = 0; x < w; ++x)
-        count += ra[x] != rb[x];
-    }
-  }
-  cairo_surface_destroy(sa);
-  cairo_surface_destroy(sb);
-  return count;
 }
 
 class KyWinDriverTest : public ::testing::Test {
@@ -129,13 +96,11 @@ TEST_F(KyWinDriverTest, ScriptFillsAndClosesTheDialogAndItsPicturesMatchTheGolde
   EXPECT_EQ(gWall.height, 250u); // the number field took the digits only
   EXPECT_TRUE(gWall.bearing);
   EXPECT_TRUE(gWall.outside);
-  const fs::path golden = fs::path(KY_WIN_TEST_GOLDEN);
-  if (std::getenv("QOR_UPDATE_GOLDEN")) {
-    std::ofstream(golden / "wall.dump") << dumped;
-    fs::copy_file(picture, golden / "wall.png", fs::copy_options::overwrite_existing);
-  }
-  EXPECT_EQ(dumped, readText(golden / "wall.dump"));
-  EXPECT_EQ(differingPixels(picture, golden / "wall.png"), 0);
+  const fs::path dumpFile = fs::temp_directory_path() / "KyWinDriverTest-wall.dump";
+  std::ofstream(dumpFile) << dumped;
+  EXPECT_EQ(dumped, kyWinReadText(kyWinGolden("wall.dump", dumpFile)));
+  EXPECT_EQ(kyWinDifferingPixels(picture, kyWinGolden("wall.png", picture)), 0);
+  fs::remove(dumpFile);
   fs::remove(picture);
 }
 

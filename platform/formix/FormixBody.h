@@ -122,6 +122,16 @@ public:
   /// normal only tells which way the polygon faces.
   static Body pyramid(const Point3d* points, const PolygonVertexData* const* data, int count,
                       const Vector3d& normal, const Point3d& apex);
+  /// The polygon turned about an axis in its plane that does not meet it,
+  /// by angle radians (right-handed about the axis vector; 2 pi or more,
+  /// such as 10.0, is a full turn) in steps of a full turn's approx facets.
+  /// Facets keep the surface each profile edge sweeps.
+  static Body axisRevolution(const Point3d* points, const PolygonVertexData* const* data, int count,
+                             const Vector3d& normal, const Line3d& axis, double angle, int approx);
+  /// As axisRevolution about the line through the polygon's first and last
+  /// points, the edge between which lies on the axis and is not swept.
+  static Body endpointRevolution(const Point3d* points, const PolygonVertexData* const* data,
+                                 int count, const Vector3d& normal, double angle, int approx);
   /// The polygon swept along the extrusion vector, oriented by normal whatever its winding.
   static Body extrusion(const Point3d* points, const PolygonVertexData* const* data, int count,
                         const Vector3d& normal, const Vector3d& extrusion);

@@ -481,4 +481,168 @@ Body Body::extrusion(const Point3d* points, const PolygonVertexData* const* data
   return body;
 }
 
+namespace {
+
+/// The surface a profile edge sweeps about the axis (unit direction u):
+/// edges of one arc or curve record share theirs, a straight edge along the
+/// axis sweeps a cylinder, one square to it a plane (none), any other a cone.
+class RevolvedSurfaces {
+public:
+  RevolvedSurfaces(ShellBuilder& build, const Line3d& axis) : mBuild(build), mAxis(axis)
+  {
+    mU = axis.vector.unit();
+  }
+  Surface* of(const Point3d& a, const Point3d& b, const PolygonVertexData* src, int approx)
+  {
+    if (src) {
+      for (const auto& [from, surface] : mShared)
+        if (from == src)
+          return surface;
+      mShared.emplace_back(src, mBuild.surface(curved(*src, approx)));
+      return mShared.back().second;
+    }
+    const Vector3d d = b - a;
+    const Point3d foot = mAxis.project(a);
+    const double ra = a.dist(foot), rb = b.dist(mAxis.project(b));
+    const double along = d % mU;
+    if (std::fabs(along) <= gEpsAbs)
+      return nullptr;
+    const Vector3d start = ra > gEpsAbs ? (a - foot) / ra : (b - mAxis.project(b)) / rb;
+    const Line3d axis(foot, mU);
+    if (std::fabs(rb - ra) <= gEpsAbs)
+      return mBuild.surface(std::make_unique<CylinderSurface>(axis, start, ra, approx));
+    return mBuild.surface(
+        std::make_unique<ConeSurface>(axis, start, ra, (rb - ra) / along, approx));
+  }
+
+private:
+  std::unique_ptr<Surface> curved(const PolygonVertexData& src, int approx) const
+  {
+    if (src.type() != PolygonVertexData::kArc)
+      return std::make_unique<UnspecifiedSurface>();
+    const Circle3d& c = src.circle();
+    const Point3d foot = mAxis.project(c.centre);
+    const double off = c.centre.dist(foot);
+    if (off <= gEpsAbs)
+      return std::make_unique<SphereSurface>(Line3d(foot, mU), mU.perpend(), c.radius, approx);
+    return std::make_unique<TorusSurface>(Line3d(foot, mU), (c.centre - foot) / off, off, c.radius,
+                                          approx, src.approx());
+  }
+
+  ShellBuilder& mBuild;
+  Line3d mAxis;
+  Vector3d mU;
+  std::vector<std::pair<const PolygonVertexData*, Surface*>> mShared;
+};
+
+/// Sweeps the outline about the axis by angle (a full turn from 2 pi on) in
+/// facets of approx to the turn. With endpoints the first and last outline
+/// points lie on the axis and the edge between them is not swept.
+Body revolve(const Outline& o, const Line3d& axis, double angle, int approx, bool endpoints)
+{
+  if (!std::isfinite(angle) || angle == 0.0)
+    throwError(eAngleMustNotBeZero);
+  checkApprox(approx, kMaxApprox);
+  const Vector3d u = axis.vector.unit();
+  if (std::fabs(o.plane.normal % u) > 1e-9 || std::fabs(o.plane.dist(axis.point)) > gEpsAbs)
+    throwError(eAxisOfRevolutionMustLieInPolygonPlane);
+  // Every point off the axis must lie on one side of it, strictly.
+  const std::size_t n = o.points.size();
+  const Vector3d side = o.plane.normal.cross(u);
+  bool below = false, above = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (endpoints && (i == 0 || i + 1 == n))
+      continue;
+    const double s = (o.points[i] - axis.point) % side;
+    below = below || !(s > 0.0);
+    above = above || !(s < 0.0);
+  }
+  if (below && above)
+    throwError(eAxisOfRevolutionIntersectsPolygon);
+  const bool full = std::fabs(angle) >= kTwoPi - 1e-12;
+  const int steps =
+      full ? approx
+           : std::max(1, static_cast<int>(std::ceil(approx * std::fabs(angle) / kTwoPi - 1e-9)));
+  const double step = (full ? kTwoPi : angle) / steps;
+  const int rings = full ? steps : steps + 1;
+
+  Body body;
+  ShellBuilder build(body);
+  const Line3d line(axis.point, u);
+  // Vertices of every point at every step; points on the axis stay one.
+  std::vector<std::vector<Vertex*>> at(n);
+  std::vector<Curve*> circles(n, nullptr);
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool onAxis = endpoints && (i == 0 || i + 1 == n);
+    const Point3d& p = o.points[i];
+    for (int k = 0; k < rings; ++k)
+      at[i].push_back(onAxis && k > 0 ? at[i][0]
+                                      : build.vertex(Transf3d::rotation(line, step * k) * p));
+    if (!onAxis)
+      circles[i] = build.curve(std::make_unique<Curve>(
+          Circle3d(line.project(p), step > 0.0 ? u : -u, p.dist(line.project(p)))));
+  }
+  RevolvedSurfaces surfaces(build, line);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    if (endpoints && j == 0)
+      continue;
+    Surface* surface = surfaces.of(o.points[i], o.points[j], o.sources[i], approx);
+    for (int k = 0; k < steps; ++k) {
+      const int l = (k + 1) % rings;
+      std::vector<Vertex*> loop;
+      std::vector<Curve*> curves;
+      auto add = [&](Vertex* v, Curve* c) {
+        if (loop.empty() || (loop.back() != v && loop.front() != v)) {
+          loop.push_back(v);
+          curves.push_back(c);
+        }
+      };
+      add(at[i][k], circles[i]);
+      add(at[i][l], nullptr);
+      add(at[j][l], circles[j]);
+      add(at[j][k], nullptr);
+      build.face(loop, surface, curves);
+    }
+  }
+  if (!full) {
+    // The profile closes the start, and turned round the end.
+    std::vector<Vertex*> first, last;
+    for (std::size_t i = 0; i < n; ++i) {
+      first.push_back(at[i][0]);
+      last.push_back(at[n - 1 - i][steps]);
+    }
+    build.face(first, nullptr);
+    build.face(last, nullptr);
+  }
+  build.finish();
+  // Facets of an edge square to the axis lie in one plane: one face.
+  body.mergeCoplanarEntities();
+  return body;
+}
+
+} // namespace
+
+Body Body::axisRevolution(const Point3d* points, const PolygonVertexData* const* data, int count,
+                          const Vector3d& normal, const Line3d& axis, double angle, int approx)
+{
+  checkFinite(axis.point);
+  checkFinite(axis.vector);
+  if (!axis.isValid())
+    throwError(eBadAxis);
+  return revolve(expandOutline(points, data, count, &normal), axis, angle, approx, false);
+}
+
+Body Body::endpointRevolution(const Point3d* points, const PolygonVertexData* const* data,
+                              int count, const Vector3d& normal, double angle, int approx)
+{
+  if (data && count > 0 && data[count - 1] && data[count - 1]->type() == PolygonVertexData::kArc)
+    throwError(eArcBetweenLastAndFirstVertexNotAllowedForEndpointRevolution);
+  const Outline o = expandOutline(points, data, count, &normal);
+  const Line3d axis(o.points.front(), o.points.back());
+  if (!axis.isValid())
+    throwError(eBadAxis);
+  return revolve(o, axis, angle, approx, true);
+}
+
 } // namespace Formix

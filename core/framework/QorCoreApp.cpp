@@ -12,6 +12,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorCoreServices.h"
+#include "QorObjRelGraph.h"
 #include "QorRegistryInfo.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreApp, QorAppOvx, 0, nullptr)
@@ -54,6 +55,19 @@ void applyModellerSettings(const std::string& rootKey)
   }
 }
 
+// A Boolean preference: the machine-wide value, unless the user's profile has its own.
+bool readPreference(const QorAppOvx& app, const char* name)
+{
+  bool value = false;
+  if (QorRegistryInfo* machine = app.machineRegistryInfo())
+    value = machine->getBool("Preferences", name, value, true);
+  if (QorRegistryInfo* user = app.userRegistryInfo()) {
+    user->setUseProfile(1);
+    value = user->getBool("Preferences\\" + app.appName(), name, value, true);
+  }
+  return value;
+}
+
 } // namespace
 
 QorCoreApp* qorCoreApp()
@@ -77,6 +91,9 @@ int QorCoreApp::initApplication()
   Formix::gDefaultColor = 0;
   kyrxDynamicLinker()->registerAppDocumentAware(appId());
   applyModellerSettings(registryRootKey());
+  QorObjRelGraph::setEnhancedReferenceDiagnostics(
+      readPreference(*this, "DisplayEnhancedReferenceObjRelMsgs"));
+  QorObjRelGraph::setDiagnostics(readPreference(*this, "ObjectRelationshipGraphDiagnostics"));
   qorRegisterCoreClassNumbers();
   return 0;
 }

@@ -6,7 +6,17 @@
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorObjRelGraph.h"
+
+namespace {
+QorDatabaseDataQorCore* packetOf(const KyDbDatabase* database)
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->databaseData(database) : nullptr;
+}
+} // namespace
 
 KYRX_DEFINE_MEMBERS(QorCoreEventReactor, KyRxEventReactor, 0, nullptr)
 QOR_CLASS_INFO(QorCoreEventReactor, KyRxEventReactor, gQorCoreModule, -1, -1);
@@ -35,4 +45,25 @@ void QorCoreEventReactor::databaseToBeDestroyed(KyDbDatabase* database)
   qorCollectDatabaseDataMgrs(managers);
   for (QorDatabaseDataMgr* manager : managers)
     manager->destroyDatabaseData(database);
+}
+
+void QorCoreEventReactor::beginSave(KyDbDatabase* database, const char*)
+{
+  if (QorDatabaseDataQorCore* packet = packetOf(database))
+    packet->m_saveActive = true;
+}
+
+void QorCoreEventReactor::saveComplete(KyDbDatabase* database, const char*)
+{
+  abortSave(database);
+}
+
+void QorCoreEventReactor::abortSave(KyDbDatabase* database)
+{
+  QorDatabaseDataQorCore* packet = packetOf(database);
+  if (!packet)
+    return;
+  packet->m_saveActive = false;
+  if (packet->m_relationGraph)
+    packet->m_relationGraph->fireDelayedUpdates();
 }

@@ -17,4 +17,9 @@ public:
   void databaseConstructed(KyDbDatabase* database) override;
   /// Every registered data manager drops its packet of the database.
   void databaseToBeDestroyed(KyDbDatabase* database) override;
+  /// References that change during a save wait until it ends.
+  void beginSave(KyDbDatabase* database, const char* intendedName) override;
+  /// The references that had to wait are recorded now.
+  void saveComplete(KyDbDatabase* database, const char* actualName) override;
+  void abortSave(KyDbDatabase* database) override;
 };

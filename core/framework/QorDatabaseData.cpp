@@ -232,7 +232,7 @@ QorCoreTransactionReactor::~QorCoreTransactionReactor()
 
 bool QorCoreTransactionReactor::isHeldByTransaction(const KyDbObject* object) const
 {
-  return std::ranges::find(m_heldObjects, object) != m_heldObjects.end();
+  return m_packet->database()->transactionManager()->isHeld(object);
 }
 
 void QorCoreTransactionReactor::addScheduleNotifyId(KyDbObjectId id)
@@ -244,8 +244,10 @@ void QorCoreTransactionReactor::addScheduleNotifyId(KyDbObjectId id)
 // 0 the outermost ended.
 void QorCoreTransactionReactor::transactionStarted(int numTransactions)
 {
-  if (numTransactions == 1)
-    m_heldObjects.clear();
+  if (numTransactions != 1)
+    return;
+  if (m_packet->m_relationGraph)
+    m_packet->m_relationGraph->clearTransactionDelayedMessages();
 }
 
 void QorCoreTransactionReactor::endCalledOnOutermostTransaction(int /*numTransactions*/)
@@ -257,7 +259,8 @@ void QorCoreTransactionReactor::transactionEnded(int numTransactions)
 {
   if (numTransactions != 0)
     return;
-  m_heldObjects.clear();
+  if (m_packet->m_relationGraph)
+    m_packet->m_relationGraph->fireTransactionDelayedMessages();
   if (!m_outermostEnding)
     return;
   m_outermostEnding = false;

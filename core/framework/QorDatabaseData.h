@@ -213,7 +213,6 @@ public:
 private:
   QorDatabaseDataQorCore* m_packet;
   bool m_outermostEnding = false;
-  std::vector<const KyDbObject*> m_heldObjects;
   KyDbObjectIdArray m_scheduleNotifyIds;
 };
 

@@ -83,12 +83,12 @@ public:
   std::int16_t version() const { return mVersion; }
   bool referencesChanged() const { return mReferencesChanged; }
   bool isSwappingReferences() const { return mSwappingReferences; }
+  /// True until the first close in a database (or a read from a file).
+  bool isNewObject() const { return mIsNew; }
   void setSwappingReferences(bool swapping) { mSwappingReferences = swapping; }
 
 protected:
   void setVersion(std::int16_t version) { mVersion = version; }
-  /// True until the first close in a database (or a read from a file).
-  bool isNewObject() const { return mIsNew; }
   void setNotNew() { mIsNew = false; }
   /// Drops overrides that point at erased objects; deletes an emptied array.
   void purgeOverrides();

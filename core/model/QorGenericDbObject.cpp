@@ -91,6 +91,11 @@ Kymo::ErrorStatus QorGenericDbObject::deleteOverride(int index) const
   QOR_GENERIC(deleteOverride(index), Kymo::eInvalidInput);
 }
 
+bool QorGenericDbObject::isNewObject() const
+{
+  QOR_GENERIC(isNewObject(), false);
+}
+
 void QorGenericDbObject::setReferencesChanged() const
 {
   QOR_GENERIC(setReferencesChanged(), void());

@@ -46,6 +46,8 @@ public:
   std::unique_ptr<QorImpObj> detachOverride(int index) const;
   Kymo::ErrorStatus deleteOverride(int index) const;
   void setReferencesChanged() const;
+  /// Not yet closed in a drawing; false for a plain object.
+  bool isNewObject() const;
   bool referencesChanged() const;
   void updateRelationGraph() const;
   /// eInvalidInput without a family object.

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 
+#include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbProxy.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
@@ -16,6 +20,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDbEntity.h"
 #include "QorGenericDbObject.h"
 #include "QorMsgObject.h"
 #include "QorObjReferenceMap.h"
@@ -26,12 +31,14 @@ QOR_CLASS_INFO(QorObjRelGraph, KyDbObjectReactor, gQorCoreModule, -1, -1);
 
 namespace {
 bool gDiagnostics = false;
+bool gEnhancedReferenceDiagnostics = false;
 
 constexpr const char* kKindNames[] = {"DispRefOf", "DispRefFor", "LocRefOf", "LocRefFor",
                                       "OwnerOf",   "OwnedBy",    "TwoWay"};
 constexpr int kKindCount = 7;
 constexpr int kInverse[kKindCount] = {1, 0, 3, 2, 5, 4, 6};
 constexpr const char* kMessageNames[] = {"", "Modified", "Erased", "UnErased", "Copied"};
+constexpr const char* kStars = "\n***************************************************************";
 
 // Class name and handle, the pair every trace line shows.
 struct Label {
@@ -57,34 +64,85 @@ template <class T> void appendUnique(std::vector<T>& values, const T& value)
     values.push_back(value);
 }
 
-template <class T> void eraseValue(std::vector<T>& values, const T& value)
-{
-  std::erase(values, value);
-}
-
-void eraseFirstLinkTo(std::vector<QorObjRel::Link>& links, const QorObjRel* node)
-{
-  const auto found = std::ranges::find(links, node, &QorObjRel::Link::first);
-  if (found != links.end())
-    links.erase(found);
-}
-
-void appendLinks(const std::vector<QorObjRel::Link>& links, KyDbObjectIdArray& ids,
-                 std::vector<int>& kinds)
+void appendLinks(const QorObjRelLinks& links, KyDbObjectIdArray& ids, std::vector<int>& kinds)
 {
   for (const auto& [node, kind] : links) {
     ids.push_back(node->id());
     kinds.push_back(kind);
   }
 }
+
+// Family entities (and block references showing them) of one block.
+class QorFamilyEntityFinder {
+public:
+  explicit QorFamilyEntityFinder(bool blockReferences) : mBlockReferences(blockReferences) {}
+
+  /// Entities of the block into `found`; block references that show family
+  /// entities too, with the entities inside going to `inside`.
+  void collect(KyDbObjectId blockId, KyDbObjectIdArray& found, KyDbObjectIdArray& inside)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+    if (!block)
+      return;
+    for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
+      KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+      if (!entity)
+        continue;
+      if (QorDbEntity::cast(entity.get()))
+        found.push_back(it.objectId());
+      else if (const auto* reference = KyDbBlockReference::cast(entity.get());
+               reference && mBlockReferences && showsFamily(reference->blockTableRecord(), inside))
+        found.push_back(it.objectId());
+    }
+  }
+
+private:
+  // Each block is looked into once.
+  bool showsFamily(KyDbObjectId blockId, KyDbObjectIdArray& inside)
+  {
+    if (const auto known = mShows.find(blockId); known != mShows.end())
+      return known->second;
+    mShows[blockId] = false;
+    KyDbObjectIdArray found;
+    collect(blockId, found, inside);
+    inside.insert(inside.end(), found.begin(), found.end());
+    return mShows[blockId] = !found.empty();
+  }
+
+  bool mBlockReferences;
+  std::map<KyDbObjectId, bool> mShows;
+};
 } // namespace
 
-// ---- nodes ----
+// ---- links and nodes ----
+
+void QorObjRelLinks::add(QorObjRel* node, int kind)
+{
+  if (contains(node))
+    return;
+  mLinks.emplace_back(node, kind);
+  mIndex.emplace(node, std::prev(mLinks.end()));
+}
+
+void QorObjRelLinks::remove(const QorObjRel* node)
+{
+  const auto found = mIndex.find(node);
+  if (found == mIndex.end())
+    return;
+  mLinks.erase(found->second);
+  mIndex.erase(found);
+}
+
+void QorObjRelLinks::clear()
+{
+  mLinks.clear();
+  mIndex.clear();
+}
 
 void QorObjRel::unlinkForward()
 {
   for (const auto& [target, kind] : mForward)
-    eraseFirstLinkTo(target->mBack, this);
+    target->mBack.remove(this);
   mForward.clear();
 }
 
@@ -92,7 +150,7 @@ void QorObjRel::unlinkAll()
 {
   unlinkForward();
   for (const auto& [referrer, kind] : mBack)
-    std::erase_if(referrer->mForward, [this](const Link& l) { return l.first == this; });
+    referrer->mForward.remove(this);
   mBack.clear();
 }
 
@@ -151,6 +209,16 @@ void QorObjRelGraph::setDiagnostics(bool on)
   gDiagnostics = on;
 }
 
+bool QorObjRelGraph::enhancedReferenceDiagnostics()
+{
+  return gEnhancedReferenceDiagnostics;
+}
+
+void QorObjRelGraph::setEnhancedReferenceDiagnostics(bool on)
+{
+  gEnhancedReferenceDiagnostics = on;
+}
+
 void QorObjRelGraph::trace(const char* format, ...)
 {
   if (!gDiagnostics)
@@ -203,13 +271,21 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
   trace("\nQorObjRelGraph::update   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
   QorObjRel* node = findOrCreateNode(object);
   node->unlinkForward();
+  if (mUnappended)
+    return;
   for (int i = 0; i < map.length(); ++i) {
     const QorObjReferenceInfo* info = map.at(i);
+    if (info->targetId().isNull())
+      continue;
     if (info->targetId() == object->objectId()) {
       link(node, node, info->kind());
       continue;
     }
-    KyDbOpenGuard<KyDbObject> target(info->targetId(), KyDbOpenMode::eForNotify, true);
+    std::optional<KyDbOpenGuard<KyDbObject>> opened;
+    opened.emplace(info->targetId(), KyDbOpenMode::eForNotify, true);
+    if (opened->status() == Kymo::eWasNotifying)
+      opened.emplace(info->targetId(), KyDbOpenMode::eForRead, true);
+    const KyDbOpenGuard<KyDbObject>& target = *opened;
     if (!target) {
       trace("\nQorObjRelGraph::update (relObj bogus) (%s)",
             qorErrorStatusText(target.status()).c_str());
@@ -224,7 +300,7 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
       trace("\nQorObjRelGraph: adding ref to erased object!");
     link(node, findOrCreateNode(target.get()), info->kind());
   }
-  if (node->mNew)
+  if (node->mNew || QorGenericDbObject(object, true).isNewObject())
     for (QorMsgObject* receiver : node->mClassInfo->mMessageObjects)
       receiver->message(object, kNewObject);
   node->mNew = false;
@@ -233,10 +309,8 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
 void QorObjRelGraph::link(QorObjRel* from, QorObjRel* to, int kind)
 {
   // The first kind recorded for a pair stays.
-  if (std::ranges::find(from->mForward, to, &QorObjRel::Link::first) == from->mForward.end())
-    from->mForward.emplace_back(to, kind);
-  if (std::ranges::find(to->mBack, from, &QorObjRel::Link::first) == to->mBack.end())
-    to->mBack.emplace_back(from, inverseKind(kind));
+  from->mForward.add(to, kind);
+  to->mBack.add(from, inverseKind(kind));
 }
 
 QorObjRel* QorObjRelGraph::findNode(KyDbObjectId id) const
@@ -250,15 +324,20 @@ const QorObjRel* QorObjRelGraph::node(KyDbObjectId id) const
   return findNode(id);
 }
 
+QorObjRelClassInfo& QorObjRelGraph::classInfo(const std::string& name)
+{
+  auto& info = mClasses[name];
+  if (!info)
+    info = std::make_unique<QorObjRelClassInfo>();
+  return *info;
+}
+
 QorObjRel* QorObjRelGraph::findOrCreateNode(KyDbObject* object)
 {
   if (QorObjRel* present = findNode(object->objectId()))
     return present;
-  auto& classInfo = mClasses[recordedClassName(object)];
-  if (!classInfo)
-    classInfo = std::make_unique<QorObjRelClassInfo>();
-  auto& node = classInfo->mNodes.emplace_back(
-      std::make_unique<QorObjRel>(object->objectId(), classInfo.get()));
+  QorObjRelClassInfo& info = classInfo(recordedClassName(object));
+  auto& node = info.mNodes.emplace_back(std::make_unique<QorObjRel>(object->objectId(), &info));
   mNodes[object->objectId()] = node.get();
   if (mWatched.insert(object).second)
     object->addReactor(this);
@@ -279,9 +358,19 @@ void QorObjRelGraph::updateObjects(const KyDbObjectIdArray& ids)
   }
 }
 
+void QorObjRelGraph::updateAll()
+{
+  KyDbObjectIdArray ids;
+  for (const auto& [name, info] : mClasses)
+    for (const auto& node : info->mNodes)
+      ids.push_back(node->id());
+  updateObjects(ids);
+}
+
 void QorObjRelGraph::delayUpdate(KyDbObjectId id)
 {
-  appendUnique(mDelayedUpdates, id);
+  if (mDelayedUpdateSet.insert(id).second)
+    mDelayedUpdates.push_back(id);
   trace("\nQorObjRelGraph:: update-delayed.");
 }
 
@@ -293,7 +382,14 @@ void QorObjRelGraph::fireDelayedUpdates()
         static_cast<long>(mDelayedUpdates.size()));
   // An update that fails again delays itself anew: work on a taken list.
   const KyDbObjectIdArray ids = std::exchange(mDelayedUpdates, {});
+  mDelayedUpdateSet.clear();
   updateObjects(ids);
+}
+
+void QorObjRelGraph::clearDelayedUpdates()
+{
+  mDelayedUpdates.clear();
+  mDelayedUpdateSet.clear();
 }
 
 // ---- queries ----
@@ -303,13 +399,28 @@ void QorObjRelGraph::getObjectsOfClass(const KyRxClass* cls, KyDbObjectIdArray& 
 {
   if (!cls)
     return;
-  for (const auto& [name, classInfo] : mClasses) {
-    const KyRxClass* recorded = kyrxFindClass(name);
+  for (const auto& [name, info] : mClasses) {
+    const KyRxClass* recorded = exact ? nullptr : kyrxFindClass(name);
     const bool matches = exact ? name == cls->name() : recorded && recorded->isDerivedFrom(cls);
     if (!matches)
       continue;
-    for (const auto& node : classInfo->mNodes)
+    for (const auto& node : info->mNodes)
       ids.push_back(node->id());
+  }
+}
+
+void QorObjRelGraph::getClassRelatedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
+                                            std::vector<int>& kinds) const
+{
+  const QorObjRel* found = object ? findNode(object->objectId()) : nullptr;
+  if (!found)
+    return;
+  for (const auto& related : found->mClassInfo->mRelatedClasses) {
+    const KyRxClass* cls = kyrxFindClass(related.name);
+    if (!cls)
+      continue;
+    getObjectsOfClass(cls, ids, related.exact);
+    kinds.resize(ids.size(), related.kind);
   }
 }
 
@@ -318,6 +429,7 @@ void QorObjRelGraph::getRelatedObjects(const KyDbObject* object, KyDbObjectIdArr
 {
   if (const QorObjRel* found = object ? findNode(object->objectId()) : nullptr)
     appendLinks(found->mBack, ids, kinds);
+  getClassRelatedObjects(object, ids, kinds);
 }
 
 void QorObjRelGraph::getReferencedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
@@ -330,20 +442,66 @@ void QorObjRelGraph::getReferencedObjects(const KyDbObject* object, KyDbObjectId
 void QorObjRelGraph::getAllRelatedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
                                           std::vector<int>& kinds) const
 {
-  getRelatedObjects(object, ids, kinds);
-  getReferencedObjects(object, ids, kinds);
+  const QorObjRel* found = object ? findNode(object->objectId()) : nullptr;
+  if (found) {
+    appendLinks(found->mBack, ids, kinds);
+    appendLinks(found->mForward, ids, kinds);
+  }
+  getClassRelatedObjects(object, ids, kinds);
 }
 
-// ---- receivers ----
+void QorObjRelGraph::getReferringObjects(const KyDbObject* object, int kind, bool byKind,
+                                         KyDbObjectIdArray& ids, std::vector<int>& kinds) const
+{
+  const QorObjRel* start = object ? findNode(object->objectId()) : nullptr;
+  if (!start)
+    return;
+  std::unordered_set<const QorObjRel*> visited{start};
+  std::vector<const QorObjRel*> pending{start};
+  while (!pending.empty()) {
+    const QorObjRel* node = pending.back();
+    pending.pop_back();
+    for (const auto& [referrer, linkKind] : node->mBack) {
+      if ((byKind && linkKind != kind) || !visited.insert(referrer).second)
+        continue;
+      ids.push_back(referrer->id());
+      kinds.push_back(linkKind);
+      pending.push_back(referrer);
+    }
+  }
+}
+
+void QorObjRelGraph::getMessageObjects(const KyDbObject* object,
+                                       std::vector<QorMsgObject*>& receivers) const
+{
+  if (const QorObjRel* found = object ? findNode(object->objectId()) : nullptr)
+    receivers.insert(receivers.end(), found->mMessageObjects.begin(), found->mMessageObjects.end());
+}
+
+// ---- registrations ----
+
+void QorObjRelGraph::addRelatedClass(const KyRxClass* cls, const KyRxClass* relatedClass, int kind,
+                                     bool exact)
+{
+  if (cls && relatedClass)
+    appendUnique(classInfo(cls->name()).mRelatedClasses,
+                 QorObjRelClassInfo::RelatedClass{relatedClass->name(), kind, exact});
+}
+
+void QorObjRelGraph::removeRelatedClass(const KyRxClass* cls, const KyRxClass* relatedClass,
+                                        int kind, bool exact)
+{
+  if (!cls || !relatedClass)
+    return;
+  if (const auto found = mClasses.find(cls->name()); found != mClasses.end())
+    std::erase(found->second->mRelatedClasses,
+               QorObjRelClassInfo::RelatedClass{relatedClass->name(), kind, exact});
+}
 
 void QorObjRelGraph::addClassMessageObject(const KyRxClass* cls, QorMsgObject* receiver)
 {
-  if (!cls || !receiver)
-    return;
-  auto& classInfo = mClasses[cls->name()];
-  if (!classInfo)
-    classInfo = std::make_unique<QorObjRelClassInfo>();
-  appendUnique(classInfo->mMessageObjects, receiver);
+  if (cls && receiver)
+    appendUnique(classInfo(cls->name()).mMessageObjects, receiver);
 }
 
 void QorObjRelGraph::removeClassMessageObject(const KyRxClass* cls, QorMsgObject* receiver)
@@ -351,7 +509,7 @@ void QorObjRelGraph::removeClassMessageObject(const KyRxClass* cls, QorMsgObject
   if (!cls)
     return;
   if (const auto found = mClasses.find(cls->name()); found != mClasses.end())
-    eraseValue(found->second->mMessageObjects, receiver);
+    std::erase(found->second->mMessageObjects, receiver);
 }
 
 void QorObjRelGraph::addMessageObject(KyDbObjectId id, QorMsgObject* receiver)
@@ -364,8 +522,10 @@ void QorObjRelGraph::addMessageObject(KyDbObjectId id, QorMsgObject* receiver)
 void QorObjRelGraph::removeMessageObject(QorMsgObject* receiver)
 {
   for (const auto& [id, node] : mNodes)
-    eraseValue(node->mMessageObjects, receiver);
+    std::erase(node->mMessageObjects, receiver);
 }
+
+// ---- delivery control ----
 
 void QorObjRelGraph::popDelayUpdates()
 {
@@ -373,7 +533,129 @@ void QorObjRelGraph::popDelayUpdates()
     mDelayStack.pop_back();
 }
 
+void QorObjRelGraph::addMessageRecipient(KyDbObjectId id)
+{
+  mExtraRecipients.push_back(id);
+}
+
+void QorObjRelGraph::delayMessage(KyDbObjectId id, int messageKind)
+{
+  if (mTransactionDelayed.emplace(id, messageKind).second) {
+    mTransactionDelayedIds.push_back(id);
+    mTransactionDelayedKinds.push_back(messageKind);
+  }
+  trace("\nQorObjRelGraph:: transaction-delayed.");
+}
+
+void QorObjRelGraph::clearTransactionDelayedMessages()
+{
+  mTransactionDelayedIds.clear();
+  mTransactionDelayedKinds.clear();
+  mTransactionDelayed.clear();
+}
+
+void QorObjRelGraph::fireTransactionDelayedMessages()
+{
+  if (mTransactionDelayedIds.empty())
+    return;
+  trace("\nQorObjRelGraph: Firing %ld transaction-delayed messages...",
+        static_cast<long>(mTransactionDelayedIds.size()));
+  // The messages are fired once: the list is taken before relaying.
+  const KyDbObjectIdArray ids = std::exchange(mTransactionDelayedIds, {});
+  const std::vector<int> kinds = std::exchange(mTransactionDelayedKinds, {});
+  mTransactionDelayed.clear();
+  Visited visited;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    KyDbOpenGuard<KyDbObject> object(ids[i], KyDbOpenMode::eForRead, true);
+    if (!object) {
+      trace("\nQorObjRelGraph: delayed notification failed.");
+      qorTraceErrorStatus(object.status());
+      continue;
+    }
+    relayMessage(object.get(), kinds[i], visited);
+  }
+}
+
+bool QorObjRelGraph::heldByTransaction(const KyDbObject* object) const
+{
+  const QorCoreTransactionReactor* reactor =
+      mPacket ? mPacket->m_transactionReactor.get() : nullptr;
+  return reactor && reactor->isHeldByTransaction(object);
+}
+
+// ---- regeneration ----
+
+void QorObjRelGraph::regenAllObjects(bool blockReferences, bool updateFirst)
+{
+  KyDbDatabase* db = database();
+  if (!db)
+    return;
+  KyDbObjectIdArray found, inside;
+  found.reserve(1024);
+  inside.reserve(1024);
+  QorFamilyEntityFinder finder(blockReferences);
+  finder.collect(db->modelSpaceId(), found, inside);
+  if (db->currentSpaceId() != db->modelSpaceId())
+    finder.collect(db->currentSpaceId(), found, inside);
+  if (updateFirst)
+    updateEntities(found);
+  if (found.empty() && inside.empty())
+    return;
+  kydbQueueForRegen(found);
+  kydbQueueForRegen(inside);
+}
+
+void QorObjRelGraph::updateEntities(const KyDbObjectIdArray& ids)
+{
+  std::vector<KyDbDatabase*> external;
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (!object)
+      continue;
+    if (auto* entity = QorDbEntity::cast(object.get())) {
+      entity->regenHook();
+      continue;
+    }
+    const auto* reference = KyDbBlockReference::cast(object.get());
+    if (!reference || !services)
+      continue;
+    const auto xref = services->xrefDatabases().find(reference->blockTableRecord());
+    if (xref != services->xrefDatabases().end() && xref->second)
+      appendUnique(external, xref->second);
+  }
+  for (KyDbDatabase* db : external) {
+    QorObjRelGraph* graph = services->relationGraph(db);
+    if (!graph)
+      continue;
+    KyDbObjectIdArray entities;
+    graph->getObjectsOfClass(QorDbEntity::desc(), entities, false);
+    graph->updateEntities(entities);
+  }
+}
+
 // ---- relaying ----
+
+void QorObjRelGraph::copied(const KyDbObject* object, const KyDbObject* copy)
+{
+  const Label label(object);
+  if (!copy->objectId().isNull()) {
+    std::string copyHandle;
+    qorGetHandleText(copy, copyHandle);
+    trace("\nQorObjRelGraph::copied   <%-20s %-4s, NEW = %s>", label.name.c_str(),
+          label.handle.c_str(), copyHandle.c_str());
+  }
+  if (mPacket && !mPacket->m_wblockActive && !mPacket->m_insertActive)
+    mPacket->recordClone(object->objectId(), copy->objectId());
+  // A copied anchor belongs to a copied entity whose relations must be registered anew.
+  const KyRxClass* anchor = kyrxFindClass("QorDbAnchor");
+  if (!copy->objectId().isNull() && anchor && copy->isKindOf(anchor)) {
+    KyDbOpenGuard<QorDbEntity> owner(copy->ownerId(), KyDbOpenMode::eForWrite);
+    if (owner)
+      owner->setReferencesChanged();
+  }
+  mLastObjectId = object->objectId();
+}
 
 void QorObjRelGraph::erased(const KyDbObject* object, bool erasing)
 {
@@ -391,6 +673,9 @@ void QorObjRelGraph::modified(const KyDbObject* object)
 {
   if (KyDbProxyObject::cast(object))
     return;
+  if (const auto* entity = QorDbEntity::cast(object); entity && entity->graphicsOnlyModified())
+    return;
+  const bool wasUnappended = std::exchange(mUnappended, false);
   // The modified notification that closes an erase is not news.
   if (!mEraseSeen) {
     const Label label(object);
@@ -398,6 +683,8 @@ void QorObjRelGraph::modified(const KyDbObject* object)
     Visited visited;
     relayMessage(object, kModified, visited);
   }
+  if (wasUnappended)
+    findOrCreateNode(const_cast<KyDbObject*>(object))->unlinkForward();
   mEraseSeen = false;
   mLastObjectId = object->objectId();
 }
@@ -407,24 +694,47 @@ void QorObjRelGraph::goodbye(const KyDbObject* object)
   mWatched.erase(const_cast<KyDbObject*>(object));
 }
 
+void QorObjRelGraph::unappended(const KyDbObject* object)
+{
+  const KyDbDatabase* db = object->database();
+  KyDbTransactionManager* transactions = db ? db->transactionManager() : nullptr;
+  if (!transactions || !transactions->isHeld(object))
+    mUnappended = true;
+}
+
+void QorObjRelGraph::reappended(const KyDbObject* object)
+{
+  QorGenericDbObject(object, true).setReferencesChanged();
+}
+
 void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Visited& visited)
 {
-  if (!updatesDelayed()) {
-    if (sender->database() != hostApplicationServices()->workingDatabase())
-      return;
-    KyDbObjectIdArray targets;
-    std::vector<int> kinds;
-    getAllRelatedObjects(sender, targets, kinds);
-    for (std::size_t i = 0; i < targets.size(); ++i)
-      deliver(sender, messageKind, targets[i], kinds[i], visited);
+  if (updatesDelayed()) {
+    tellReceivers(sender, messageKind);
+    return;
   }
+  if (sender->database() != hostApplicationServices()->workingDatabase())
+    return;
+  if (heldByTransaction(sender)) {
+    delayMessage(sender->objectId(), messageKind);
+    return;
+  }
+  KyDbObjectIdArray targets;
+  std::vector<int> kinds;
+  getAllRelatedObjects(sender, targets, kinds);
+  for (KyDbObjectId extra : std::exchange(mExtraRecipients, {})) {
+    targets.push_back(extra);
+    kinds.push_back(0);
+  }
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    deliver(sender, messageKind, targets[i], kinds[i], visited);
   tellReceivers(sender, messageKind);
 }
 
 void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, KyDbObjectId target,
                              int kind, Visited& visited) const
 {
-  if (std::ranges::find(visited, target) != visited.end()) {
+  if (visited.contains(target)) {
     const Label label(sender);
     trace("\nMSG: Skipping processed object <%-20s %-4s>", label.name.c_str(),
           label.handle.c_str());
@@ -433,14 +743,14 @@ void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, KyDbObje
   // Display and location references pass changes to the referrer only.
   if (kind == 1 || kind == 3)
     return;
-  visited.push_back(target);
+  visited.insert(target);
   KyDbOpenGuard<KyDbObject> receiver(target, KyDbOpenMode::eForRead, true);
   if (!receiver) {
     trace("\nMSG: Skipping (%s)", qorErrorStatusText(receiver.status()).c_str());
     return;
   }
-  const Label to(receiver.get());
   if (receiver->isNotifying()) {
+    const Label to(receiver.get());
     trace("\nMSG: Skipping (was notifying) <%-20s %-4s>", to.name.c_str(), to.handle.c_str());
     return;
   }
@@ -455,7 +765,7 @@ void QorObjRelGraph::tellReceivers(const KyDbObject* sender, int messageKind) co
   const QorObjRel* found = findNode(sender->objectId());
   if (!found)
     return;
-  if (found->mNew) {
+  if (found->mNew || QorGenericDbObject(sender, true).isNewObject()) {
     for (QorMsgObject* receiver : found->mClassInfo->mMessageObjects)
       receiver->message(sender, kNewObject);
     return;
@@ -464,4 +774,67 @@ void QorObjRelGraph::tellReceivers(const KyDbObject* sender, int messageKind) co
   const std::vector<QorMsgObject*> receivers = found->mMessageObjects;
   for (QorMsgObject* receiver : receivers)
     receiver->message(sender, messageKind);
+}
+
+// ---- diagnostics ----
+
+void QorObjRelGraph::dumpClasses() const
+{
+  kyutPrintf("%s", kStars);
+  kyutPrintf("\n********************* DATABASE = %p *********************",
+             static_cast<const void*>(database()));
+  kyutPrintf("%s", kStars);
+  if (database() && database() == hostApplicationServices()->workingDatabase())
+    kyutPrintf("\n\n** IS CURRENT DRAWING **");
+  for (const auto& [name, info] : mClasses) {
+    kyutPrintf("\n\nClass:  %s", name.c_str());
+    for (const auto& node : info->mNodes) {
+      KyDbOpenGuard<KyDbObject> object(node->id(), KyDbOpenMode::eForRead, true);
+      if (!object) {
+        qorTraceErrorStatus(object.status());
+        continue;
+      }
+      const Label label(object.get());
+      kyutPrintf("\n    <Address: %p, Handle: %-4s> [Db = %p]",
+                 static_cast<const void*>(object.get()), label.handle.c_str(),
+                 static_cast<const void*>(object->database()));
+      if (object->isErased())
+        kyutPrintf("  (Erased)");
+    }
+  }
+}
+
+void QorObjRelGraph::dumpObject(const KyDbObject* object) const
+{
+  const Label label(object);
+  kyutPrintf("\n\nObject <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+  const QorObjRel* found = findNode(object->objectId());
+  if (!found) {
+    kyutPrintf("\n**NOT IN THE SYSTEM**\n");
+    return;
+  }
+  KyDbObjectIdArray ids;
+  std::vector<int> kinds;
+  appendLinks(found->mBack, ids, kinds);
+  dumpRelations("BackPtrs   ", ids, kinds);
+  ids.clear();
+  kinds.clear();
+  appendLinks(found->mForward, ids, kinds);
+  dumpRelations("ForwardPtrs", ids, kinds);
+  kyutPrintf("\n");
+}
+
+void QorObjRelGraph::dumpRelations(const char* label, const KyDbObjectIdArray& ids,
+                                   const std::vector<int>& kinds) const
+{
+  for (std::size_t i = 0; i < ids.size() && i < kinds.size(); ++i) {
+    KyDbOpenGuard<KyDbObject> object(ids[i], KyDbOpenMode::eForRead, true);
+    if (!object)
+      continue;
+    const Label related(object.get());
+    kyutPrintf("\n%s: <%-20s %-4s> [RelType = %s]", label, related.name.c_str(),
+               related.handle.c_str(), relationKindName(kinds[i]));
+    if (object->isErased())
+      kyutPrintf("  (ERASED)");
+  }
 }

@@ -2,9 +2,12 @@
 // objects declare their references, and a change of one object is passed on
 // as a message to the objects related to it.
 #pragma once
+#include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -19,11 +22,33 @@ class QorMsgObject;
 class QorObjReferenceMap;
 class QorObjRelClassInfo;
 
+/// Links to other nodes in the order they were made, each node at most once;
+/// finding and dropping a link does not depend on how many there are.
+class QorObjRelLinks {
+public:
+  using Link = std::pair<class QorObjRel*, int>;
+  using const_iterator = std::list<Link>::const_iterator;
+
+  const_iterator begin() const { return mLinks.begin(); }
+  const_iterator end() const { return mLinks.end(); }
+  std::size_t size() const { return mLinks.size(); }
+  bool empty() const { return mLinks.empty(); }
+  bool contains(const QorObjRel* node) const { return mIndex.contains(node); }
+  /// Nothing when the node is linked already: its first kind stays.
+  void add(QorObjRel* node, int kind);
+  void remove(const QorObjRel* node);
+  void clear();
+
+private:
+  std::list<Link> mLinks;
+  std::unordered_map<const QorObjRel*, std::list<Link>::iterator> mIndex;
+};
+
 /// The graph's record of one object: whom it refers to and who refers to it,
 /// each with the relation kind seen from this end. Owned by its class record.
 class QorObjRel {
 public:
-  using Link = std::pair<QorObjRel*, int>;
+  using Link = QorObjRelLinks::Link;
 
   QorObjRel(KyDbObjectId id, QorObjRelClassInfo* classInfo) : mId(id), mClassInfo(classInfo) {}
   QorObjRel(const QorObjRel&) = delete;
@@ -31,8 +56,8 @@ public:
 
   KyDbObjectId id() const { return mId; }
   QorObjRelClassInfo* classInfo() const { return mClassInfo; }
-  const std::vector<Link>& forward() const { return mForward; }
-  const std::vector<Link>& back() const { return mBack; }
+  const QorObjRelLinks& forward() const { return mForward; }
+  const QorObjRelLinks& back() const { return mBack; }
   const std::vector<QorMsgObject*>& messageObjects() const { return mMessageObjects; }
 
 private:
@@ -43,8 +68,8 @@ private:
   void unlinkAll();
 
   KyDbObjectId mId;
-  std::vector<Link> mForward;
-  std::vector<Link> mBack;
+  QorObjRelLinks mForward;
+  QorObjRelLinks mBack;
   std::vector<QorMsgObject*> mMessageObjects; // not owned
   QorObjRelClassInfo* mClassInfo;
   bool mNew = true; // until the first update of the object finishes
@@ -57,12 +82,22 @@ public:
   QorObjRelClassInfo(const QorObjRelClassInfo&) = delete;
   QorObjRelClassInfo& operator=(const QorObjRelClassInfo&) = delete;
 
+  /// Every object of a related class counts as related under the kind.
+  struct RelatedClass {
+    std::string name;
+    int kind = 0;
+    bool exact = false;
+    bool operator==(const RelatedClass&) const = default;
+  };
+
   const std::vector<std::unique_ptr<QorObjRel>>& nodes() const { return mNodes; }
   const std::vector<QorMsgObject*>& messageObjects() const { return mMessageObjects; }
+  const std::vector<RelatedClass>& relatedClasses() const { return mRelatedClasses; }
 
 private:
   friend class QorObjRelGraph;
   std::vector<std::unique_ptr<QorObjRel>> mNodes;
+  std::vector<RelatedClass> mRelatedClasses;
   std::vector<QorMsgObject*> mMessageObjects; // not owned
 };
 
@@ -99,6 +134,9 @@ public:
   /// Tracing of graph traffic to the command line.
   static bool diagnostics();
   static void setDiagnostics(bool on);
+  /// Tracing of the messages of references through block references.
+  static bool enhancedReferenceDiagnostics();
+  static void setEnhancedReferenceDiagnostics(bool on);
   /// Prints the line only while the diagnostics are on.
   static void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
   /// The trace of one message: sender, receiver, message and relation kind.
@@ -110,27 +148,44 @@ public:
   void update(KyDbObject* object, const QorObjReferenceMap& map);
   /// Collects and records the references of each family object.
   void updateObjects(const KyDbObjectIdArray& ids);
+  /// `updateObjects` on every recorded object.
+  void updateAll();
   void delayUpdate(KyDbObjectId id);
+  /// Updates the objects whose update had to wait (a save, a target that didn't open).
   void fireDelayedUpdates();
-  void clearDelayedUpdates() { mDelayedUpdates.clear(); }
+  void clearDelayedUpdates();
   const KyDbObjectIdArray& delayedUpdates() const { return mDelayedUpdates; }
 
   // Queries append to the caller's arrays.
   /// Appends the objects filed under the class's own name (exact), or under
   /// every class the class dictionary knows as derived from it.
   void getObjectsOfClass(const KyRxClass* cls, KyDbObjectIdArray& ids, bool exact) const;
-  /// Who refers to the object, with the kinds seen from the object.
+  /// The objects of the classes related to the object's class, under each entry's kind.
+  void getClassRelatedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
+                              std::vector<int>& kinds) const;
+  /// Who refers to the object, with the kinds seen from the object, then
+  /// the objects of related classes.
   void getRelatedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
                          std::vector<int>& kinds) const;
   /// Whom the object refers to, with the kinds it declared.
   void getReferencedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
                             std::vector<int>& kinds) const;
-  /// Both: referrers first.
+  /// Referrers, referenced objects, then the objects of related classes.
   void getAllRelatedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
                             std::vector<int>& kinds) const;
+  /// Everything that refers to the object directly or through a chain of
+  /// referrers, each once; with `byKind` only links of that kind.
+  void getReferringObjects(const KyDbObject* object, int kind, bool byKind, KyDbObjectIdArray& ids,
+                           std::vector<int>& kinds) const;
+  void getMessageObjects(const KyDbObject* object, std::vector<QorMsgObject*>& receivers) const;
   /// The node of an id; null when the graph doesn't know it.
   const QorObjRel* node(KyDbObjectId id) const;
 
+  /// Every object of `relatedClass` (or of a derived class unless `exact`)
+  /// counts as related to every object of `cls` under the kind.
+  void addRelatedClass(const KyRxClass* cls, const KyRxClass* relatedClass, int kind, bool exact);
+  void removeRelatedClass(const KyRxClass* cls, const KyRxClass* relatedClass, int kind,
+                          bool exact);
   // Receivers outside the drawing's objects; never owned.
   void addClassMessageObject(const KyRxClass* cls, QorMsgObject* receiver);
   void removeClassMessageObject(const KyRxClass* cls, QorMsgObject* receiver);
@@ -144,17 +199,43 @@ public:
   void popDelayUpdates();
   bool updatesDelayed() const { return !mDelayStack.empty() && mDelayStack.back(); }
   void clearDelayStack() { mDelayStack.clear(); }
+  /// The next relay of any object also reaches this object (under kind 0).
+  void addMessageRecipient(KyDbObjectId id);
+  /// A message of an object the running transaction holds waits for its end;
+  /// one of each object and kind.
+  void delayMessage(KyDbObjectId id, int messageKind);
+  void clearTransactionDelayedMessages();
+  /// Relays the waiting messages in the order they came (the list stays until cleared).
+  void fireTransactionDelayedMessages();
 
+  /// Has the family entities of model space and the current space drawn
+  /// anew; with `blockReferences` also the block references that show family
+  /// entities, and with `updateFirst` their regeneration hooks run first.
+  void regenAllObjects(bool blockReferences, bool updateFirst);
+  /// Runs the regeneration hook of each family entity, and of those of the
+  /// external drawings the block references show.
+  void updateEntities(const KyDbObjectIdArray& ids);
+
+  // Diagnostics: printed whether or not tracing is on.
+  void dumpClasses() const;
+  void dumpObject(const KyDbObject* object) const;
+  void dumpRelations(const char* label, const KyDbObjectIdArray& ids,
+                     const std::vector<int>& kinds) const;
+
+  void copied(const KyDbObject* object, const KyDbObject* copy) override;
   void erased(const KyDbObject* object, bool erasing) override;
   void modified(const KyDbObject* object) override;
   /// The object is deleted: it needs no detaching any more.
   void goodbye(const KyDbObject* object) override;
+  void unappended(const KyDbObject* object) override;
+  void reappended(const KyDbObject* object) override;
 
 private:
-  using Visited = std::vector<KyDbObjectId>;
+  using Visited = std::unordered_set<KyDbObjectId>;
 
   QorObjRel* findNode(KyDbObjectId id) const;
   QorObjRel* findOrCreateNode(KyDbObject* object);
+  QorObjRelClassInfo& classInfo(const std::string& name);
   /// False (traced) when the object's references must wait until after a save.
   bool updateAllowedNow(const KyDbObject* object);
   void link(QorObjRel* from, QorObjRel* to, int kind);
@@ -162,16 +243,24 @@ private:
   void deliver(const KyDbObject* sender, int messageKind, KyDbObjectId target, int kind,
                Visited& visited) const;
   void tellReceivers(const KyDbObject* sender, int messageKind) const;
+  bool heldByTransaction(const KyDbObject* object) const;
 
   QorDatabaseDataQorCore* mPacket;
   ClassMap mClasses;
-  std::map<KyDbObjectId, QorObjRel*> mNodes; // owned by the class records
+  std::unordered_map<KyDbObjectId, QorObjRel*> mNodes; // owned by the class records
   // The objects carrying the graph as reactor. Kept apart from the ids,
   // which `swapIdWith` can trade between objects.
   std::unordered_set<KyDbObject*> mWatched;
   bool mEraseSeen = false;
+  bool mUnappended = false;
   KyDbObjectId mLastObjectId;
   std::vector<bool> mDelayStack;
+  KyDbObjectIdArray mExtraRecipients;
+  // Parallel, in arrival order; the set keeps each (id, kind) once.
+  KyDbObjectIdArray mTransactionDelayedIds;
+  std::vector<int> mTransactionDelayedKinds;
+  std::set<std::pair<KyDbObjectId, int>> mTransactionDelayed;
   KyDbObjectIdArray mDelayedUpdates;
+  std::unordered_set<KyDbObjectId> mDelayedUpdateSet;
   bool mDestroying = false;
 };

@@ -997,12 +997,13 @@ KyDbObjectIdArray KyDbDatabase::takeRegenQueue()
     if (id.database() == this && id.isValid() && !id.isErased())
       ids.push_back(id);
   mRegenQueue.clear();
+  mRegenQueued.clear();
   return ids;
 }
 
 bool KyDbDatabase::isQueuedForRegen(KyDbObjectId id) const
 {
-  return std::ranges::find(mRegenQueue, id) != mRegenQueue.end();
+  return mRegenQueued.contains(id);
 }
 
 Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids)
@@ -1018,7 +1019,7 @@ Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids)
       return Kymo::eWasErased;
   }
   for (KyDbObjectId id : ids)
-    if (KyDbDatabase* db = id.database(); !db->isQueuedForRegen(id))
+    if (KyDbDatabase* db = id.database(); db->mRegenQueued.insert(id).second)
       db->mRegenQueue.push_back(id);
   return Kymo::eOk;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "KyCmColor.h"
@@ -292,6 +293,7 @@ private:
   std::unique_ptr<KyDbUndoController> mUndo;
   std::string mFileMessage;
   std::vector<KyDbObjectId> mRegenQueue;
+  std::unordered_set<KyDbObjectId> mRegenQueued; // the queue's ids, found at once
   bool mPartialOpenDisabled = false;
   bool mGraphicsSystemModel = false;
 };

@@ -214,6 +214,11 @@ void KyDbTransactionManager::closeAll(KyDbTransaction& transaction, bool cancel)
   transaction.mOpened.clear();
 }
 
+bool KyDbTransactionManager::isHeld(const KyDbObject* object) const
+{
+  return object && !mStack.empty() && mStack.back()->held(object->handle().value()) == object;
+}
+
 Kymo::ErrorStatus KyDbTransactionManager::endTransaction()
 {
   if (mStack.empty())

@@ -78,6 +78,8 @@ public:
   Kymo::ErrorStatus endTransaction();
   Kymo::ErrorStatus abortTransaction();
   int numActiveTransactions() const { return static_cast<int>(mStack.size()); }
+  /// True while an active transaction holds the object open.
+  bool isHeld(const KyDbObject* object) const;
   KyDbTransaction* topTransaction() const;
   /// Opens through the top transaction (eNotApplicable without one).
   Kymo::ErrorStatus getObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,

@@ -12,6 +12,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
@@ -19,6 +20,8 @@
 #include "QorAppOvx.h"
 #include "QorCoreServices.h"
 #include "QorDbGeo.h"
+#include "QorGenericDbObject.h"
+#include "QorGenericOverride.h"
 #include "QorModelTestClasses.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
@@ -562,6 +565,95 @@ TEST_F(QorDbEntityTest, ListShowsLocationRotationAndNormal)
   opened->list();
   for (const char* expected : {"Location: ", "Rotation: ", "Normal: ", "(1", "QorDbGeo"})
     EXPECT_NE(printed.text().find(expected), std::string::npos) << expected << printed.text();
+}
+
+} // namespace
+
+namespace {
+
+// ---- generic access and the generic override ----
+
+TEST(QorGenericDbObjectTest, FamilyFormsAndPlainObjects)
+{
+  QorDbObject object;
+  QorDbGeo geo;
+  KyDbLine line;
+  QorGenericDbObject generic;
+  EXPECT_TRUE(generic.setObject(&object, true));
+  EXPECT_EQ(generic.dbObject(), &object);
+  EXPECT_TRUE(generic.setObject(&geo, true));
+  EXPECT_EQ(generic.dbEntity(), &geo);
+  EXPECT_EQ(generic.setDescription("through the entity form"), Kymo::eOk);
+  EXPECT_EQ(geo.description(), "through the entity form");
+  EXPECT_FALSE(generic.setObject(&line, true));
+  EXPECT_FALSE(generic.isFamilyObject());
+  EXPECT_EQ(generic.object(), &line);
+  EXPECT_EQ(generic.setDescription("x"), Kymo::eNotApplicable);
+  EXPECT_EQ(generic.description(), nullptr);
+  EXPECT_TRUE(generic.setObject(&line, false));
+  EXPECT_EQ(QorGenericDbObject().setDescription("x"), Kymo::eInvalidInput);
+}
+
+TEST_F(QorDbEntityTest, GenericOverrideCarriesReferencesAndDropsGoneOnes)
+{
+  const KyDbObjectId first = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId middle = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId last = append(std::make_unique<QorDbGeo>());
+  QorGenericOverride references;
+  EXPECT_EQ(references.addReference(first, QorGenericOverride::kDisplay), Kymo::eOk);
+  EXPECT_EQ(references.addReference(first, QorGenericOverride::kDisplay), Kymo::eDuplicateKey);
+  EXPECT_EQ(references.addReference(middle, QorGenericOverride::kOwner), Kymo::eOk);
+  EXPECT_EQ(references.addReference(last, QorGenericOverride::kLocation), Kymo::eOk);
+  EXPECT_EQ(references.addReference(last, QorGenericOverride::kDisplay), Kymo::eOk)
+      << "the same id under another kind is a pair of its own";
+  QorObjReferenceMap map;
+  references.getReferences(map);
+  ASSERT_EQ(map.length(), 4);
+  EXPECT_EQ(map.at(1)->kind(), 5);
+  EXPECT_EQ(map.at(2)->kind(), 3);
+  {
+    KyDbOpenGuard<KyDbObject> gone(middle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  int count = 0;
+  EXPECT_EQ(references.purgeReferences(count, nullptr), Kymo::eRemoveSubObject);
+  ASSERT_EQ(references.referenceCount(), 3);
+  EXPECT_EQ(references.referenceId(1), last);
+  EXPECT_EQ(references.referenceKind(1), QorGenericOverride::kLocation);
+  EXPECT_EQ(references.purgeReferences(count, nullptr), 0);
+  EXPECT_EQ(references.removeReference(first, QorGenericOverride::kOwner), Kymo::eKeyNotFound);
+  EXPECT_EQ(references.removeReference(first, QorGenericOverride::kDisplay), Kymo::eOk);
+
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(references.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorGenericOverride read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  ASSERT_EQ(read.referenceCount(), 2);
+  EXPECT_EQ(read.referenceId(0), last);
+  EXPECT_EQ(read.referenceKind(1), QorGenericOverride::kDisplay);
+}
+
+TEST(QorGenericOverrideFiling, DxfPairsUpToTheShorterListAndAbsurdCountsAreRefused)
+{
+  KyDbDatabase db;
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+  QorGenericOverride().dxfOutFields(&out);
+  std::vector<KyDbDxfItem> items = out.items();
+  const KyDbObjectId id = db.namedObjectsDictionaryId();
+  for (int code : {340, 70, 340, 70, 340})
+    items.push_back(code == 340 ? KyDbDxfItem{340, id} : KyDbDxfItem{70, std::int64_t(1)});
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, items);
+  QorGenericOverride read;
+  ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(read.referenceCount(), 2);
+
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  QorImpObj().qdfOutFields(&filer);
+  filer.writeInt16(40);
+  filer.writeInt32(0x7FFFFFFF);
+  filer.rewind();
+  EXPECT_EQ(QorGenericOverride().qdfInFields(&filer), Kymo::eOutOfRange);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // receivers, the reference audit, component ids and their swap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
+#include "KyRxHost.h"
 #include "QorAppOvx.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -23,6 +26,7 @@
 #include "QorMsgObject.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
+#include "QorTextUtils.h"
 
 /// Refers to one target under a chosen kind and holds one material component.
 class QorTestImpLink : public QorImpObj {
@@ -474,6 +478,104 @@ TEST_F(QorObjRelGraphTest, ClassIdIsTheDefaultObjectClassId)
   std::string text;
   QorGUID(id).toString(text);
   EXPECT_EQ(text, "{979F9A0A-9738-40FC-A216-84BD6DD27A88}");
+}
+
+TEST_F(QorObjRelGraphTest, TransactionHoldsMessagesUntilItsEndAndSendsEachOnce)
+{
+  const KyDbObjectId target = addLink({});
+  const KyDbObjectId referrer = addLink(target);
+  KyDbTransactionManager* transactions = mDb.transactionManager();
+  transactions->startTransaction();
+  transactions->startTransaction();
+  KyDbObject* object = nullptr;
+  ASSERT_EQ(transactions->getObject(object, target, KyDbOpenMode::eForWrite), Kymo::eOk);
+  QorDbObject::cast(object)->setDescription("changed");
+  transactions->endTransaction();
+  EXPECT_TRUE(received(referrer).empty()) << "held while the outer transaction runs";
+  // Opened again in the outer transaction: the same change is not sent twice.
+  ASSERT_EQ(transactions->getObject(object, target, KyDbOpenMode::eForWrite), Kymo::eOk);
+  QorDbObject::cast(object)->setDescription("again");
+  transactions->endTransaction();
+  EXPECT_EQ(received(referrer), (std::vector<std::tuple<KyDbObjectId, int, int>>{
+                                    {target, QorObjRelGraph::kModified, 0}}));
+}
+
+TEST_F(QorObjRelGraphTest, SaveCompleteRecordsTheUpdatesThatWaited)
+{
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
+  const KyDbObjectId target = addPlain();
+  packet->m_saveActive = true;
+  packet->setSetUp(true);
+  const KyDbObjectId link = addLink(target);
+  EXPECT_TRUE(referrers(target).empty());
+  const std::string file = (std::filesystem::path(::testing::TempDir()) / "graphsave.qdf").string();
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  EXPECT_FALSE(packet->m_saveActive);
+  EXPECT_TRUE(mGraph->delayedUpdates().empty());
+  EXPECT_EQ(referrers(target), (Relations{{link, 0}}));
+}
+
+TEST_F(QorObjRelGraphTest, RelatedClassesAndExtraRecipientsHearChanges)
+{
+  const KyDbObjectId plain = addPlain();
+  const KyDbObjectId link = addLink(plain);
+  const KyDbObjectId other = addLink({});
+  // Every link hears of every plain object's change, besides the one that refers to it.
+  mGraph->addRelatedClass(QorDbObject::desc(), QorTestDbLink::desc(), 0, true);
+  mGraph->addRelatedClass(QorDbObject::desc(), QorTestDbLink::desc(), 0, true);
+  touch(plain);
+  mGraph->removeRelatedClass(QorDbObject::desc(), QorTestDbLink::desc(), 0, true);
+  EXPECT_EQ(received(link).size(), 1u) << "a relation already met is not sent twice";
+  EXPECT_EQ(received(other), (std::vector<std::tuple<KyDbObjectId, int, int>>{
+                                 {plain, QorObjRelGraph::kModified, 0}}));
+  // An extra recipient is used up by the next relay.
+  mGraph->addMessageRecipient(other);
+  touch(plain);
+  touch(plain);
+  EXPECT_EQ(received(other).size(), 2u);
+}
+
+TEST_F(QorObjRelGraphTest, ReferringObjectsFollowTheChainOnce)
+{
+  const KyDbObjectId a = addLink({});
+  const KyDbObjectId b = addLink(a, true);
+  const KyDbObjectId c = addLink(b);
+  KyDbOpenGuard<KyDbObject> object(a, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray ids;
+  std::vector<int> kinds;
+  mGraph->getReferringObjects(object.get(), 0, false, ids, kinds);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{b, c}));
+  EXPECT_EQ(kinds, (std::vector<int>{4, 0}));
+  ids.clear();
+  kinds.clear();
+  mGraph->getReferringObjects(object.get(), 0, true, ids, kinds);
+  EXPECT_TRUE(ids.empty()) << "b refers to a as owned, not by display";
+}
+
+TEST_F(QorObjRelGraphTest, DumpsShowRelationsOrThatTheObjectIsUnknown)
+{
+  const KyDbObjectId target = addLink({});
+  const KyDbObjectId referrer = addLink(target);
+  const KyDbObjectId stranger = addPlain();
+  std::string text;
+  const KyutSink previous = kyutSetOutputSink([&text](std::string_view t) { text += t; });
+  {
+    KyDbOpenGuard<KyDbObject> known(target, KyDbOpenMode::eForRead);
+    mGraph->dumpObject(known.get());
+  }
+  {
+    KyDbOpenGuard<KyDbObject> unknown(stranger, KyDbOpenMode::eForRead);
+    mGraph->dumpObject(unknown.get());
+  }
+  mGraph->dumpClasses();
+  kyutSetOutputSink(previous);
+  std::string handle;
+  qorGetHandleTextOfId(referrer, handle);
+  EXPECT_NE(text.find("BackPtrs   : <QorTestDbLink"), std::string::npos) << text;
+  EXPECT_NE(text.find("[RelType = DispRefOf]"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n**NOT IN THE SYSTEM**"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n\nClass:  QorTestDbLink"), std::string::npos) << text;
+  EXPECT_NE(text.find("** IS CURRENT DRAWING **"), std::string::npos) << text;
 }
 
 TEST(QorObjRelGraphKinds, InversesAndNames)

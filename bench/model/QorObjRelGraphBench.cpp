@@ -1,0 +1,98 @@
+// bench/model/QorObjRelGraphBench.cpp - the relation graph of a drawing whose
+// entities all show one style: every entity registers its references anew,
+// then the style changes and the change is relayed to every entity. Both
+// must grow linearly with the number of entities.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorDbEntity.h"
+#include "QorDbObject.h"
+#include "QorGenericOverride.h"
+
+namespace {
+
+// The library's classes and services, once per process as in the host.
+void setUpLibrary()
+{
+  static QorAppOvx app("QorGraphBench", nullptr, nullptr, QOR_CORE_TEXTS);
+  static const bool done = [] {
+    registerModuleClasses(gQorCoreModule, qorCoreAppName());
+    kyrxBuildClassHierarchy();
+    return QorCoreServices::acquire(&app) == 0;
+  }();
+  (void)done;
+}
+
+/// A drawing of `count` entities that each show the one style.
+class SharedStyleDrawing {
+public:
+  explicit SharedStyleDrawing(int count)
+  {
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    mDb.addObject(std::make_unique<QorDbObject>(), mStyle);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForWrite);
+    mEntities.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      auto entity = std::make_unique<QorDbEntity>();
+      auto shows = std::make_unique<QorGenericOverride>();
+      shows->addReference(mStyle, QorGenericOverride::kDisplay);
+      entity->addOverride(std::move(shows));
+      KyDbObjectId id;
+      space->appendKyDbEntity(id, std::move(entity));
+      mEntities.push_back(id);
+    }
+    space.close();
+    for (KyDbObjectId id : mEntities)
+      KyDbOpenGuard<KyDbObject> registering(id, KyDbOpenMode::eForWrite);
+  }
+  ~SharedStyleDrawing() { hostApplicationServices()->setWorkingDatabase(nullptr); }
+
+  void reregisterEveryEntity()
+  {
+    for (KyDbObjectId id : mEntities) {
+      KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForWrite);
+      entity->setReferencesChanged();
+    }
+  }
+  void changeTheStyle()
+  {
+    KyDbOpenGuard<QorDbObject> style(mStyle, KyDbOpenMode::eForWrite);
+    style->setDescription(style->description() == "a" ? "b" : "a");
+  }
+  KyDbDatabase& database() { return mDb; }
+
+private:
+  KyDbDatabase mDb;
+  KyDbObjectId mStyle;
+  KyDbObjectIdArray mEntities;
+};
+
+void BM_ModifyAndRelayOneSharedStyle(benchmark::State& state)
+{
+  setUpLibrary();
+  SharedStyleDrawing drawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    drawing.reregisterEveryEntity();
+    drawing.changeTheStyle();
+    benchmark::DoNotOptimize(drawing.database().takeRegenQueue());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ModifyAndRelayOneSharedStyle)
+    ->RangeMultiplier(10)
+    ->Range(10'000, 1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
+
+BENCHMARK_MAIN();

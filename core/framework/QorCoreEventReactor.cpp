@@ -8,6 +8,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorNotification.h"
 #include "QorObjRelGraph.h"
 
 namespace {
@@ -49,8 +50,11 @@ void QorCoreEventReactor::databaseToBeDestroyed(KyDbDatabase* database)
 
 void QorCoreEventReactor::beginSave(KyDbDatabase* database, const char*)
 {
-  if (QorDatabaseDataQorCore* packet = packetOf(database))
-    packet->m_saveActive = true;
+  QorDatabaseDataQorCore* packet = packetOf(database);
+  if (!packet)
+    return;
+  QorCoreServices::instance()->notificationDispatcher().eraseNotificationTracker(database);
+  packet->m_saveActive = true;
 }
 
 void QorCoreEventReactor::saveComplete(KyDbDatabase* database, const char*)
@@ -64,6 +68,7 @@ void QorCoreEventReactor::abortSave(KyDbDatabase* database)
   if (!packet)
     return;
   packet->m_saveActive = false;
+  QorCoreServices::instance()->notificationDispatcher().restoreNotificationTracker(database);
   if (packet->m_relationGraph)
     packet->m_relationGraph->fireDelayedUpdates();
 }

@@ -22,6 +22,7 @@
 #include "QorDbAnchor.h"
 #include "QorDbRefContext.h"
 #include "QorGripManager.h"
+#include "QorNotification.h"
 #include "QorObjRelGraph.h"
 #include "QorStreamKymo.h"
 
@@ -46,7 +47,8 @@ QorCoreServices::QorCoreServices()
       m_gripManager(std::make_unique<QorGripManager>()),
       m_classificationMgr(std::make_unique<QorClassificationExecutiveManager>()),
       m_refContexts(std::make_unique<QorDbRefContextStack>()),
-      m_defaultAnchor(std::make_unique<QorDbAnchor>())
+      m_defaultAnchor(std::make_unique<QorDbAnchor>()),
+      m_notifications(std::make_unique<QorNotificationDispatcher>())
 {
   // Registering creates a packet for every drawing that is already open.
   if (qorRegisterDatabaseDataMgr(qorCoreAppName(), QorDatabaseDataQorCore::desc()) == Kymo::eOk)

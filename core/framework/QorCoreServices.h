@@ -17,6 +17,7 @@ class QorClassificationExecutiveManager;
 class QorCoreEventReactor;
 class QorCoreTransactionReactor;
 class QorDbAnchor;
+class QorNotificationDispatcher;
 class QorDatabaseData;
 class QorDatabaseDataMgr;
 class QorDatabaseDataQorCore;
@@ -83,6 +84,8 @@ public:
   QorCoreEventReactor* eventReactor() const { return m_eventReactor.get(); }
   /// The free anchor of every geo entity without an anchor of its own; in no drawing.
   QorDbAnchor* defaultAnchor() const { return m_defaultAnchor.get(); }
+  /// The notifications the modules send each other about drawing-wide changes.
+  QorNotificationDispatcher& notificationDispatcher() { return *m_notifications; }
 
   bool ownerUpdateInProgress() const { return m_ownerUpdateInProgress; }
   void setOwnerUpdateInProgress(bool flag) { m_ownerUpdateInProgress = flag; }
@@ -112,6 +115,7 @@ private:
   std::unique_ptr<QorClassificationExecutiveManager> m_classificationMgr;
   std::unique_ptr<QorDbRefContextStack> m_refContexts;
   std::unique_ptr<QorDbAnchor> m_defaultAnchor;
+  std::unique_ptr<QorNotificationDispatcher> m_notifications;
   KyDbObjectIdArray m_objectIds;
   bool m_ownerUpdateInProgress = false;
   bool m_readFromDxfFiler = false;

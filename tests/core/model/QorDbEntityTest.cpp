@@ -15,14 +15,19 @@
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
+#include "KyRxDictionary.h"
 #include "KyRxHost.h"
+#include "QorAppEditorServices.h"
 #include "QorAppOvx.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbGeo.h"
 #include "QorGenericDbObject.h"
 #include "QorGenericOverride.h"
 #include "QorModelTestClasses.h"
+#include "QorNotification.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 
@@ -654,6 +659,149 @@ TEST(QorGenericOverrideFiling, DxfPairsUpToTheShorterListAndAbsurdCountsAreRefus
   filer.writeInt32(0x7FFFFFFF);
   filer.rewind();
   EXPECT_EQ(QorGenericOverride().qdfInFields(&filer), Kymo::eOutOfRange);
+}
+
+} // namespace
+
+namespace {
+
+// ---- notifications ----
+
+/// What a command module's editor services answer, registered while a test runs.
+class QorTestCommandServices : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestCommandServices)
+  bool documentStateE(KyDbDatabase*) override { return restoredText; }
+  bool restoredText = false;
+};
+
+} // namespace
+
+KYRX_DEFINE_MEMBERS(QorTestCommandServices, QorAppEditorServices, 0, nullptr)
+
+namespace {
+
+class QorTestNotificationReactor : public QorNotificationReactor {
+public:
+  void notify(KyDbDatabase* database, const std::string& text) override
+  {
+    heard.push_back(text);
+    if (echo)
+      QorCoreServices::instance()->notificationDispatcher().notify(database, "echo", false, true);
+  }
+  std::vector<std::string> heard;
+  bool echo = false;
+};
+
+class QorNotificationTest : public QorDbEntityTest {
+protected:
+  void SetUp() override
+  {
+    QorDbEntityTest::SetUp();
+    static const bool registered = [] {
+      QorTestCommandServices::rxInit();
+      kyrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
+    kyrxServiceDictionary()->atPut(qorEditorServicesName(), mServices);
+    dispatcher().addReactor(&mReactor);
+  }
+  void TearDown() override
+  {
+    dispatcher().removeReactor(&mReactor);
+    delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+    QorDbEntityTest::TearDown();
+  }
+  QorNotificationDispatcher& dispatcher()
+  {
+    return QorCoreServices::instance()->notificationDispatcher();
+  }
+  KyDbObjectId trackerId()
+  {
+    return QorCoreServices::instance()->databaseData(&mDb)->m_notificationTrackerId;
+  }
+
+  QorTestCommandServices* mServices = new QorTestCommandServices;
+  QorTestNotificationReactor mReactor;
+};
+
+TEST_F(QorNotificationTest, QueuedTextsArriveOnceAtTheFlushImmediateOnesAtOnce)
+{
+  dispatcher().notify(&mDb, "QORDISPLAY|CONFIGSETONOBJ", false, false);
+  dispatcher().notify(&mDb, "QORDISPLAY|CONFIGSETONOBJ", false, false);
+  dispatcher().notify(&mDb, "qordisplay|configsetonobj", false, false);
+  EXPECT_TRUE(mReactor.heard.empty());
+  EXPECT_TRUE(hasPendingNotifications(&mDb));
+  dispatcher().flushPending(&mDb);
+  EXPECT_EQ(mReactor.heard,
+            (std::vector<std::string>{"QORDISPLAY|CONFIGSETONOBJ", "qordisplay|configsetonobj"}));
+  EXPECT_FALSE(hasPendingNotifications(&mDb));
+  // A reactor's own notification while it is told is dropped.
+  mReactor.heard.clear();
+  mReactor.echo = true;
+  dispatcher().notify(&mDb, "NOW", false, true);
+  EXPECT_EQ(mReactor.heard, std::vector<std::string>{"NOW"});
+  EXPECT_FALSE(hasPendingNotifications(&mDb));
+}
+
+TEST_F(QorDbEntityTest, WithoutACommandModuleNotificationsGoNowhere)
+{
+  QorTestNotificationReactor reactor;
+  QorNotificationDispatcher& dispatcher = QorCoreServices::instance()->notificationDispatcher();
+  dispatcher.addReactor(&reactor);
+  dispatcher.notify(&mDb, "QORDBVARSQDFSETUP|FACETDEV", true, true);
+  dispatcher.notify(&mDb, "QORDBVARSQDFSETUP|FACETDEV", false, false);
+  dispatcher.removeReactor(&reactor);
+  EXPECT_TRUE(reactor.heard.empty());
+  EXPECT_FALSE(hasPendingNotifications(&mDb));
+  EXPECT_TRUE(QorCoreServices::instance()->databaseData(&mDb)->m_notificationTrackerId.isNull());
+}
+
+TEST_F(QorNotificationTest, UndoAnnouncesTheRecordedChangeAgain)
+{
+  KyDbUndoController* undo = mDb.undoController();
+  for (const char* text : {"FIRST", "SECOND"}) {
+    undo->beginGroup();
+    dispatcher().notify(&mDb, text, true, true);
+    undo->endGroup();
+  }
+  const KyDbObjectId tracker = trackerId();
+  ASSERT_FALSE(tracker.isNull());
+  {
+    KyDbOpenGuard<QorDbNotificationTracker> opened(tracker, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opened->text(), "SECOND") << "one tracker serves every recorded notification";
+  }
+  mReactor.heard.clear();
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  dispatcher().flushPending(&mDb);
+  EXPECT_EQ(mReactor.heard, std::vector<std::string>{"SECOND"});
+  // A command module that announces the restored state hears the older text.
+  mServices->restoredText = true;
+  mReactor.heard.clear();
+  ASSERT_EQ(undo->redo(), Kymo::eOk);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  dispatcher().flushPending(&mDb);
+  EXPECT_EQ(mReactor.heard.back(), "FIRST");
+}
+
+TEST_F(QorNotificationTest, TheTrackerStaysOutOfSavedDrawings)
+{
+  dispatcher().notify(&mDb, "RECORDED", true, false);
+  const KyDbObjectId tracker = trackerId();
+  ASSERT_FALSE(tracker.isNull());
+  const std::string file = path("QorTracker.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbOpenGuard<KyDbObject> opened(tracker, KyDbOpenMode::eForRead, true);
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(opened->isErased()) << "restored after the save";
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk);
+  KyDbObjectId found;
+  if (read.getKyDbObjectId(found, tracker.handle()) == Kymo::eOk) {
+    KyDbOpenGuard<KyDbObject> saved(found, KyDbOpenMode::eForRead, true);
+    EXPECT_TRUE(!saved || saved->isErased());
+  }
 }
 
 } // namespace

@@ -349,21 +349,24 @@ void KyDbDatabase::buildDefaultDrawing()
 namespace {
 constexpr const char* kPlotStyleNamesKey = "KYMO_PLOTSTYLENAME";
 
-/// The host's dictionaries, under the names other programs and earlier files gave them.
-struct HostDictionary {
-  const char* key;
-  const char* otherKeys[2];
-};
-constexpr HostDictionary kHostDictionaries[] = {
-    {kPlotStyleNamesKey, {"ACAD_PLOTSTYLENAME", "KY_PLOTSTYLENAME"}},
-    {"KYMO_MATERIAL", {"ACAD_MATERIAL", "KY_MATERIAL"}}};
+/// The host's dictionaries: other programs and earlier files gave them the
+/// same name after another prefix ("<PREFIX>_PLOTSTYLENAME").
+constexpr std::string_view kHostPrefix = "KYMO";
+constexpr std::string_view kHostDictionaryTails[] = {"_PLOTSTYLENAME", "_MATERIAL"};
 
 void adoptHostKeys(KyDbDictionary& named)
 {
-  for (const HostDictionary& dictionary : kHostDictionaries)
-    for (const char* other : dictionary.otherKeys)
-      if (!named.has(dictionary.key) && named.has(other))
-        named.setName(other, dictionary.key);
+  for (std::string_view tail : kHostDictionaryTails) {
+    const std::string key = std::string(kHostPrefix) + std::string(tail);
+    if (named.has(key))
+      continue;
+    for (const auto& [other, id] : named.entries())
+      if (other.size() > tail.size() && other.ends_with(tail) &&
+          other.find('_') == other.size() - tail.size()) {
+        named.setName(other, key);
+        break;
+      }
+  }
 }
 
 /// A dictionary with "Normal" as its default; a plain one an earlier file left

@@ -188,7 +188,9 @@ Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  const auto es = kydbReadDxfGroups(filer, "KyDbDimension", [this, filer](const KyDbDxfItem& item) {
+  // Other programs put a kind's own groups under the kind's marker: every
+  // segment takes every group the dimension knows.
+  auto take = [this, filer](const KyDbDxfItem& item) {
     const auto index = static_cast<std::size_t>(item.code - 10);
     if (item.code >= 10 && index < mPoints.size())
       mPoints[index] = item.asPoint();
@@ -199,23 +201,22 @@ Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
     else if (item.code == 210)
       mNormal = kydbUnitOf(item.asPoint().asVector());
     else if (dxfInKindItem(filer, item))
-      return true;
-    else if (item.code != 3)
-      return false;
-    else if (database()) {
+      return;
+    else if (item.code == 3 && database()) {
       auto* styles = KyDbSymbolTable::cast(KyDbAccess::object(database()->dimStyleTableId()));
       KyDbObjectId id;
       if (styles && styles->getAt(item.asString(), id) == Kymo::eOk)
         mStyle = id.handle().value();
     }
-    return true;
-  });
-  if (es != Kymo::eOk)
+  };
+  if (auto es = kydbDxfInSubclass(filer, "KyDbDimension", take); es != Kymo::eOk)
     return es;
+  // A kind's marker may be missing: the record's flags named the kind.
+  KyDbDxfItem item;
   for (const KyRxClass* kind : kindClasses())
-    if (kydbReadDxfGroups(filer, kind->name(), [](const KyDbDxfItem&) { return false; }) !=
-        Kymo::eOk)
-      return filer->filerStatus();
+    if (filer->atSubclassData(kind->name()))
+      while (filer->nextInSubclass(&item))
+        take(item);
   if (!kydbIsDirection(mNormal) || !std::isfinite(mElevation))
     filer->setError(Kymo::eInvalidDxfCode, "dimension plane is invalid");
   return filer->filerStatus();

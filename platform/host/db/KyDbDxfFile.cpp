@@ -3,6 +3,8 @@
 // filing go out as proxy records carrying their native image; records of
 // classes that aren't loaded come back as proxies and go out unchanged.
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -52,26 +54,22 @@ struct ClassRow {
   bool wasProxy = false;
 };
 
-/// A prefix other programs give names of the host's kinds and the host's own.
-struct ForeignPrefix {
-  std::string_view foreign, host;
-};
-// Subclass markers and class names; record names and DXF names of classes.
-constexpr ForeignPrefix kForeignClassPrefix{"AcDb", "KyDb"};
-constexpr ForeignPrefix kForeignRecordPrefixes[] = {{"ACAD_PROXY_", "KYMO_PROXY_"},
-                                                    {"ACDB", "KYDB"}};
-
-/// The host's name of what another program named with its prefix.
-void adoptName(std::string& name, const ForeignPrefix& prefix)
+/// Other programs name the host's kinds with their own two-letter prefix in
+/// place of the host's: "<Xx>Db<Kind>" for subclass markers and class names,
+/// "<XX>DB<KIND>" for record names of the host's classes.
+std::string hostNameOf(std::string_view name, std::string_view infix, std::string_view hostPrefix)
 {
-  if (name.starts_with(prefix.foreign))
-    name.replace(0, prefix.foreign.size(), prefix.host);
+  if (name.size() <= 4 || name.substr(2, 2) != infix || name.starts_with(hostPrefix) ||
+      !std::isalpha(static_cast<unsigned char>(name[0])) ||
+      !std::isalpha(static_cast<unsigned char>(name[1])))
+    return {};
+  return std::string(hostPrefix) + std::string(name.substr(2));
 }
 
-void adoptRecordName(std::string& name)
+void adoptClassName(std::string& name)
 {
-  for (const ForeignPrefix& prefix : kForeignRecordPrefixes)
-    adoptName(name, prefix);
+  if (std::string host = hostNameOf(name, "Db", "Ky"); !host.empty())
+    name = std::move(host);
 }
 
 /// The handle of a group 5 (text) or 105; 0 when it is malformed.
@@ -137,8 +135,6 @@ struct HeaderVar {
   const char* name;
   int code;
   std::variant<FileVersion, HandleSeed, Short, Real, Flag, Current, Color, Point, Direction> kind;
-  /// The name other programs give it.
-  const char* foreignName = nullptr;
 };
 
 // The writer writes these in this order and the reader reads them: one table, so
@@ -149,7 +145,7 @@ std::span<const HeaderVar> headerVars()
   using D = KyDbDatabase;
   using W = KyDbWellKnown;
   static const HeaderVar vars[] = {
-      {"$KYMOVER", 1, FileVersion{}, "$ACADVER"},
+      {"$KYMOVER", 1, FileVersion{}},
       {"$HANDSEED", 5, HandleSeed{}},
       {"$INSBASE", 10, Point{&H::insbase}},
       {"$MEASUREMENT", 70, Short{&H::measurement, &D::setMeasurement}},
@@ -182,12 +178,14 @@ std::span<const HeaderVar> headerVars()
 }
 
 constexpr const char* kFileVersion = "AC1018";
+/// The first file version whose text is UTF-8.
+constexpr int kFirstUtf8Version = 1021;
 constexpr int kTrueColorCode = 420;
 
 const HeaderVar* headerVar(const std::string& name)
 {
   for (const HeaderVar& var : headerVars())
-    if (name == var.name || (var.foreignName && name == var.foreignName))
+    if (name == var.name)
       return &var;
   return nullptr;
 }
@@ -408,8 +406,10 @@ void Writer::writeEntities(const KyDbBlockTableRecord& block)
 {
   for (std::uint64_t handle : liveHandles(block.newIterator())) {
     KyDbObject& entity = *get(handle);
-    writeObject(entity);
     auto* owner = KyDbEntity::cast(&entity);
+    if (!owner)
+      continue; // goes out with the objects; audit takes it off the list
+    writeObject(entity);
     const std::vector<std::uint64_t> owned = ownedBy(*owner);
     if (owned.empty())
       continue;
@@ -428,8 +428,13 @@ std::vector<std::uint64_t> Writer::ownedBy(const KyDbEntity& owner) const
   if (const std::vector<std::uint64_t>* kept = KyDbAccess::ownedEntities(owner))
     std::copy_if(kept->begin(), kept->end(), std::back_inserter(owned),
                  [this](std::uint64_t handle) { return get(handle) != nullptr; });
-  else if (auto found = mSubEntities.find(owner.handle().value()); found != mSubEntities.end())
-    owned = found->second;
+  // Others it owns and doesn't list (records a file left as they stood) follow.
+  if (auto found = mSubEntities.find(owner.handle().value()); found != mSubEntities.end()) {
+    std::unordered_set<std::uint64_t> listed(owned.begin(), owned.end());
+    for (std::uint64_t handle : found->second)
+      if (!listed.count(handle))
+        owned.push_back(handle);
+  }
   return owned;
 }
 
@@ -602,6 +607,10 @@ private:
   /// The class of the current record: classes that share its name are told
   /// apart by the subclass markers.
   KyRxClass* classOfRecord() const;
+  std::string kindByFlags() const;
+  /// The host's name of a record type another program named: proxy records
+  /// by their tail, classes of the host by their prefix.
+  void adoptRecordName(std::string& name) const;
   std::uint64_t takeHandle(std::uint64_t fileHandle);
   void attach(KyDbObject& object, std::uint64_t handle);
   void noteWellKnown(const KyDbObject& object);
@@ -666,7 +675,7 @@ Kymo::ErrorStatus Reader::readRecord()
     } else {
       if (auto* marker = std::get_if<std::string>(&item.value);
           marker && item.code == KyDbDxfCode::kSubclass)
-        adoptName(*marker, kForeignClassPrefix);
+        adoptClassName(*marker);
       mGroups.push_back(std::move(item));
     }
   }
@@ -730,12 +739,26 @@ Kymo::ErrorStatus Reader::readHeader()
   KyDbHeaderVars& h = mContents.header;
   // The variables are the groups of the section's own record: "$NAME", then values.
   const HeaderVar* var = nullptr;
+  std::string_view name;
+  int version = 0;
+  std::string codePage;
   for (const KyDbDxfItem& item : mGroups) {
-    if (item.code == 9)
+    if (item.code == 9) {
+      name = item.asString();
       var = headerVar(item.asString());
-    else if (var)
+    } else if (var) {
       readHeaderValue(*var, item);
+    }
+    // Other programs name these their own way: the tail of the name says which.
+    if (item.code == 1 && name.ends_with("VER") && item.asString().size() > 2)
+      std::from_chars(item.asString().data() + 2, item.asString().data() + item.asString().size(),
+                      version);
+    else if (item.code == 3 && name.ends_with("CODEPAGE"))
+      codePage = item.asString();
   }
+  // Text of later versions is UTF-8; of earlier ones, of the declared code page.
+  if (version < kFirstUtf8Version && !codePage.empty())
+    mText.setCodePage(codePage.starts_with("ANSI_") ? "CP" + codePage.substr(5) : codePage);
   if (!h.ucsxdir.isPerpendicularTo(h.ucsydir))
     h.ucsxdir = {1, 0, 0}, h.ucsydir = {0, 1, 0};
   if (auto es = readRecord(); es != Kymo::eOk)
@@ -790,7 +813,7 @@ Kymo::ErrorStatus Reader::readClasses()
         break;
       case 2:
         row.className = item.asString();
-        adoptName(row.className, kForeignClassPrefix);
+        adoptClassName(row.className);
         break;
       case 3:
         row.appName = item.asString();
@@ -808,6 +831,17 @@ Kymo::ErrorStatus Reader::readClasses()
     mClasses.push_back(std::move(row));
   }
   return Kymo::eInvalidInput;
+}
+
+void Reader::adoptRecordName(std::string& name) const
+{
+  for (const char* host : {kProxyObjectName, kProxyEntityName}) {
+    const std::string_view tail = std::string_view(host).substr(4); // "_PROXY_..."
+    if (name.size() > tail.size() && name.ends_with(tail) && name != host)
+      name = host;
+  }
+  if (std::string host = hostNameOf(name, "DB", "KY"); !host.empty() && mByDxfName.count(host))
+    name = std::move(host);
 }
 
 KyRxClass* Reader::classOfRecord() const
@@ -831,7 +865,45 @@ KyRxClass* Reader::classOfRecord() const
   for (KyRxClass* cls : candidates)
     if (marked(cls) && (!best || cls->isDerivedFrom(best)))
       best = cls;
+  if (!best)
+    best = kyrxFindClass(kindByFlags());
   return best;
+}
+
+// Records without subclass markers (files of the oldest version) say their kind
+// in their flags, as every version does.
+std::string Reader::kindByFlags() const
+{
+  // Group 70 holds the flags; of an insert, the columns (and 71 the rows).
+  std::int64_t flags = 0, rows = 1;
+  for (const KyDbDxfItem& item : mGroups) {
+    if (item.code == 70)
+      flags = item.asInt();
+    else if (item.code == 71)
+      rows = item.asInt();
+  }
+  const std::int64_t columns = flags;
+  if (mName == "POLYLINE")
+    return flags & 64   ? "KyDbPolyFaceMesh"
+           : flags & 16 ? "KyDbPolygonMesh"
+           : flags & 8  ? "KyDb3dPolyline"
+                        : "KyDb2dPolyline";
+  if (mName == "VERTEX")
+    return (flags & 192) == 128 ? "KyDbFaceRecord"
+           : flags & 128        ? "KyDbPolyFaceMeshVertex"
+           : flags & 64         ? "KyDbPolygonMeshVertex"
+           : flags & 32         ? "KyDb3dPolylineVertex"
+                                : "KyDb2dVertex";
+  if (mName == "INSERT")
+    return columns > 1 || rows > 1 ? "KyDbMInsertBlock" : "KyDbBlockReference";
+  if (mName == "DIMENSION") {
+    static const char* const kinds[] = {"KyDbRotatedDimension",      "KyDbAlignedDimension",
+                                        "KyDb2LineAngularDimension", "KyDbDiametricDimension",
+                                        "KyDbRadialDimension",       "KyDb3PointAngularDimension",
+                                        "KyDbOrdinateDimension",     "KyDbOrdinateDimension"};
+    return kinds[flags & 7];
+  }
+  return {};
 }
 
 // Handles stay what the file says; a missing, repeated or impossible one gets a new handle.
@@ -944,11 +1016,9 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
       KyDbAccess::beginInternalWrite(*object);
       es = object->dxfInFields(&filer);
       KyDbAccess::endInternalWrite(*object);
-      if (es != Kymo::eOk && es != Kymo::eDxfNotSupported)
-        return fail(mName + " record is damaged" +
-                        (filer.errorMessage().empty() ? "" : ": " + filer.errorMessage()),
-                    mLine);
-      if (es == Kymo::eDxfNotSupported)
+      // A record the class can't take stays in the drawing as it stands: one
+      // odd object never costs the others.
+      if (es != Kymo::eOk)
         object.reset();
     }
   }
@@ -1046,8 +1116,11 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
   KyDbObject* entity = nullptr;
   if (auto es = readObject(true, entity); es != Kymo::eOk)
     return es;
-  // Attributes and vertices follow their owner up to its SEQEND.
+  // An object that is no entity (a proxy object record) goes with the objects.
   auto* typed = KyDbEntity::cast(entity);
+  if (!typed)
+    return Kymo::eOk;
+  // Attributes and vertices follow their owner up to its SEQEND.
   if (auto* sequence = KyDbEntity::cast(mContents.objects.get(mSequenceOwner));
       sequence && typed && KyDbAccess::appendOwned(*sequence, *typed)) {
     KyDbAccess::setOwner(*entity, mSequenceOwner);

@@ -1,6 +1,7 @@
 // KyDbDxfFiler.cpp - group-code kinds, typed DXF writes and the memory filer.
 #include "KyDbDxfFiler.h"
 
+#include <algorithm>
 #include <array>
 
 #include "KyRxClass.h"
@@ -339,8 +340,52 @@ Kymo::ErrorStatus KyDbDxfMemoryFiler::pushBackItem()
   return Kymo::eOk;
 }
 
+bool KyDbDxfMemoryFiler::atSubclassData(const std::string& className)
+{
+  if (filerStatus() != Kymo::eOk)
+    return false;
+  auto isMarker = [this](std::size_t at) {
+    return mItems[at].code == KyDbDxfCode::kSubclass &&
+           std::ranges::find(mConsumed, at) == mConsumed.end();
+  };
+  auto enter = [this](std::size_t at) {
+    mConsumed.push_back(at);
+    mNext = at + 1;
+    return true;
+  };
+  std::size_t next = mNext;
+  while (next < mItems.size() && mItems[next].code != KyDbDxfCode::kSubclass)
+    ++next;
+  if (next < mItems.size() && isMarker(next) && mItems[next].asString() == className)
+    return enter(next);
+  bool marked = false, present = false;
+  for (std::size_t at = 0; at < mItems.size(); ++at) {
+    if (mItems[at].code != KyDbDxfCode::kSubclass)
+      continue;
+    marked = true;
+    present = present || mItems[at].asString() == className;
+    if (isMarker(at) && mItems[at].asString() == className)
+      return enter(at);
+  }
+  if (!marked) {
+    mNext = 0;
+    return true;
+  }
+  if (!present && next < mItems.size()) {
+    const KyRxClass* base = kyrxFindClass(className);
+    const KyRxClass* derived = kyrxFindClass(mItems[next].asString());
+    if (base && derived && derived != base && derived->isDerivedFrom(base)) {
+      mNext = next + 1; // the derived class's reader finds its marker again
+      return true;
+    }
+  }
+  mNext = next;
+  return false;
+}
+
 void KyDbDxfMemoryFiler::rewind()
 {
   mNext = 0;
+  mConsumed.clear();
   resetFilerStatus();
 }

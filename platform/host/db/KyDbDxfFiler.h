@@ -94,7 +94,7 @@ public:
 
   /// Consumes a subclass marker of that name, skipping the groups before it that
   /// the reader left (groups it doesn't know); otherwise answers false.
-  bool atSubclassData(const std::string& className);
+  virtual bool atSubclassData(const std::string& className);
   /// The next group of the current subclass; false at the end of the data or at
   /// the next subclass marker (which is pushed back).
   bool nextInSubclass(KyDbDxfItem* item);
@@ -147,6 +147,11 @@ public:
   Kymo::ErrorStatus writeItem(const KyDbDxfItem& item) override;
   Kymo::ErrorStatus pushBackItem() override;
   bool atEOF() override { return mNext >= mItems.size(); }
+  /// Markers are boundaries, not a schema: a subclass marked out of order is
+  /// found where it stands; a record without markers (files of the oldest
+  /// version) is read whole by every subclass; and the groups of a derived
+  /// class's marker serve a base class whose own marker is missing.
+  bool atSubclassData(const std::string& className) override;
 
   const std::vector<KyDbDxfItem>& items() const { return mItems; }
   /// Reads again from the first item.
@@ -157,4 +162,6 @@ private:
   KyDbDatabase* mDatabase;
   std::vector<KyDbDxfItem> mItems;
   std::size_t mNext = 0;
+  /// Positions of the markers consumed: each marks one subclass once.
+  std::vector<std::size_t> mConsumed;
 };

@@ -25,22 +25,13 @@ Kymo::ErrorStatus kydbDxfInSubclass(KyDbDxfFiler* filer, const char* marker, Tak
   return filer->filerStatus();
 }
 
-/// Consumes the subclass marker (eDxfNotSupported without it), then reads items
-/// while `take` accepts them; the first item it refuses is pushed back for the
-/// next subclass. `take` reports bad values through the filer's `setError`.
+/// Consumes the subclass marker (eDxfNotSupported without it), then hands every
+/// group up to the next subclass to `take`, in whatever order the file has them;
+/// groups `take` refuses are skipped. `take` reports bad values through the
+/// filer's `setError`.
 template <class Take>
 Kymo::ErrorStatus kydbReadDxfGroups(KyDbDxfFiler* filer, const std::string& subclass, Take take)
 {
-  if (!filer->atSubclassData(subclass)) {
-    filer->setError(Kymo::eDxfNotSupported, "subclass marker " + subclass + " missing");
-    return filer->filerStatus();
-  }
-  KyDbDxfItem item;
-  while (filer->filerStatus() == Kymo::eOk && filer->readItem(&item) == Kymo::eOk) {
-    if (!take(item)) {
-      filer->pushBackItem();
-      break;
-    }
-  }
-  return filer->filerStatus();
+  return kydbDxfInSubclass(filer, subclass.c_str(),
+                           [&take](const KyDbDxfItem& item) { static_cast<void>(take(item)); });
 }

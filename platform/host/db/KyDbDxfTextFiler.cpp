@@ -2,7 +2,10 @@
 #include "KyDbDxfTextFiler.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+
+#include <iconv.h>
 
 #include "KyDbDatabase.h"
 #include "KyRxClass.h"
@@ -140,34 +143,172 @@ int hexValue(char c)
 }
 } // namespace
 
+namespace {
+/// The code page of files that declare none and aren't UTF-8.
+constexpr const char* kDefaultCodePage = "CP1252";
+
+/// The code point of the UTF-8 sequence at `at` and its length; 0 for a byte
+/// that starts no valid sequence.
+std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& code)
+{
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || at + length > text.size())
+    return 0;
+  code = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80)
+      return 0;
+    code = code << 6 | (byte(i) & 0x3F);
+  }
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+void appendUtf8(std::string& out, char32_t code)
+{
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | code >> 18);
+    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+void appendUnicodeEscape(std::string& out, char32_t unit)
+{
+  out += "\\U+";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    out += kHexDigits[unit >> shift & 15];
+}
+
+/// The value of the four hex digits of a "\U+XXXX" escape at `at`, or -1.
+int unicodeEscapeAt(std::string_view text, std::size_t at)
+{
+  if (text.substr(at, 3) != "\\U+" || at + 7 > text.size())
+    return -1;
+  int value = 0;
+  for (std::size_t i = at + 3; i < at + 7; ++i) {
+    const int digit = hexValue(text[i]);
+    if (digit < 0)
+      return -1;
+    value = value << 4 | digit;
+  }
+  return value;
+}
+
+/// Bytes of a code page as UTF-8; a byte it can't convert stands for the
+/// character of its value.
+std::string fromCodePage(std::string_view bytes, const std::string& codePage)
+{
+  std::string out;
+  const iconv_t convert = iconv_open("UTF-8", codePage.c_str());
+  if (convert == iconv_t(-1)) {
+    for (char c : bytes)
+      appendUtf8(out, static_cast<unsigned char>(c));
+    return out;
+  }
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    char buffer[256];
+    char* to = buffer;
+    std::size_t room = sizeof buffer;
+    const std::size_t done = iconv(convert, &in, &left, &to, &room);
+    out.append(buffer, to);
+    if (done == std::size_t(-1) && errno != E2BIG) {
+      appendUtf8(out, static_cast<unsigned char>(*in));
+      ++in, --left;
+    }
+  }
+  iconv_close(convert);
+  return out;
+}
+} // namespace
+
 std::string kydbDxfEscape(std::string_view text)
 {
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
+  out.reserve(text.size() + 8);
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     if (c == '^') {
       out += "^ ";
     } else if (static_cast<unsigned char>(c) < 32) {
       out += '^';
       out += static_cast<char>(c + 64);
-    } else {
+    } else if (static_cast<unsigned char>(c) < 0x80) {
       out += c;
+    } else {
+      // Beyond ASCII as the format's escapes: right in every code page a reader
+      // may assume. A byte of no valid sequence stands for the character of its value.
+      char32_t code = static_cast<unsigned char>(c);
+      const std::size_t length = std::max<std::size_t>(decodeUtf8(text, at, code), 1);
+      if (code >= 0x10000) {
+        appendUnicodeEscape(out, 0xD800 + ((code - 0x10000) >> 10));
+        appendUnicodeEscape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
+      } else {
+        appendUnicodeEscape(out, code);
+      }
+      at += length;
+      continue;
     }
+    ++at;
   }
   return out;
 }
 
-std::string kydbDxfUnescape(std::string_view text)
+std::string kydbDxfUnescape(std::string_view text, const std::string& codePage)
 {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '^' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '^' && i + 1 < text.size()) {
+      const char next = text[++i];
+      out += next == ' ' ? '^' : static_cast<char>((next - 64) & 0x7F);
+    } else if (int unit = unicodeEscapeAt(text, i); unit >= 0) {
+      i += 6;
+      char32_t code = char32_t(unit);
+      if (const int low = unicodeEscapeAt(text, i + 1);
+          unit >= 0xD800 && unit < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
+        code = 0x10000 + (char32_t(unit - 0xD800) << 10) + char32_t(low - 0xDC00);
+        i += 7;
+      }
+      appendUtf8(out, code >= 0xD800 && code < 0xE000 ? 0xFFFD : code);
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      // A run of bytes beyond ASCII: UTF-8 when they are, else the file's code page.
+      std::size_t end = i;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80)
+        ++end;
+      const std::string_view run = text.substr(i, end - i);
+      bool utf8 = true;
+      char32_t code = 0;
+      for (std::size_t at = 0; utf8 && at < run.size();) {
+        const std::size_t length = decodeUtf8(run, at, code);
+        utf8 = length > 0;
+        at += length;
+      }
+      if (utf8 && codePage.empty())
+        out += run;
+      else
+        out += fromCodePage(run, codePage.empty() ? kDefaultCodePage : codePage);
+      i = end - 1;
     }
-    const char next = text[++i];
-    out += next == ' ' ? '^' : static_cast<char>((next - 64) & 0x7F);
   }
   return out;
 }
@@ -264,8 +405,11 @@ void KyDbDxfTextWriter::append(int code, const ValueRef& value)
   case 0: {
     const std::string_view text = std::get<std::string_view>(value);
     mOut.append(lines, at);
-    if (std::any_of(text.begin(), text.end(),
-                    [](char c) { return c == '^' || static_cast<unsigned char>(c) < 32; }))
+    // Values stay one line of ASCII: a line break in one would end it early.
+    if (std::any_of(text.begin(), text.end(), [](char c) {
+          return c == '^' || static_cast<unsigned char>(c) < 32 ||
+                 static_cast<unsigned char>(c) >= 0x80;
+        }))
       mOut += kydbDxfEscape(text);
     else
       mOut += text;
@@ -370,10 +514,12 @@ Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfItem& item)
     return fail("the file ends after a group code");
   switch (kind) {
   case KyDbDxfKind::eString:
-    if (line.find('^') == std::string_view::npos)
+    if (std::none_of(line.begin(), line.end(), [](char c) {
+          return c == '^' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+        }))
       item.value = std::string(line);
     else
-      item.value = kydbDxfUnescape(line);
+      item.value = kydbDxfUnescape(line, mCodePage);
     return Kymo::eOk;
   case KyDbDxfKind::eDouble: {
     double value = 0;

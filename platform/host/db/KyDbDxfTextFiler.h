@@ -58,6 +58,8 @@ public:
   std::size_t line() const { return mItemLine; }
   std::size_t bytesRead() const { return mPosition; }
   const std::string& message() const { return mMessage; }
+  /// The code page of text values from here on (an iconv name; empty for UTF-8).
+  void setCodePage(std::string codePage) { mCodePage = std::move(codePage); }
 
 private:
   bool readLine(std::string_view& line);
@@ -72,8 +74,13 @@ private:
   // Where the last group read starts, for `pushBack`.
   std::size_t mBackPosition = 0, mBackLine = 0;
   std::string mMessage;
+  std::string mCodePage;
 };
 
-/// DXF text of a string: control characters as "^" and a letter, "^" as "^ ".
+/// DXF text of a UTF-8 string, ASCII only: control characters as "^" and a
+/// letter, "^" as "^ ", other characters as "\U+XXXX" (bytes of no valid
+/// sequence as the character of their value).
 std::string kydbDxfEscape(std::string_view text);
-std::string kydbDxfUnescape(std::string_view text);
+/// The UTF-8 string of DXF text. Bytes beyond ASCII are of the code page (an
+/// iconv name) when one is given, else UTF-8 where valid and the default code page where not.
+std::string kydbDxfUnescape(std::string_view text, const std::string& codePage = {});

@@ -393,7 +393,9 @@ Kymo::ErrorStatus KyDbEntity::dxfOutFields(KyDbDxfFiler* filer) const
     return es;
   filer->writeSubclassMarker("KyDbEntity");
   filer->writeString(8, layer());
-  filer->writeString(6, linetype());
+  // An entity that names no linetype draws with its layer's, as readers take "ByLayer".
+  filer->writeString(6, linetype().empty() ? kydbGetReservedString(KyDb::kByLayer, false)
+                                           : linetype());
   filer->writeInt16(62, static_cast<std::int16_t>(mColor.colorIndex()));
   if (mColor.isByColor())
     filer->writeInt32(420, static_cast<std::int32_t>(mColor.entityColor().value() & 0xFFFFFF));
@@ -459,6 +461,9 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
   }
   if (mPlotStyleType == KyDb::kPlotStyleNameById && !mPlotStyle)
     filer->setError(Kymo::eInvalidDxfCode, "plot style by id without the plot style");
+  // An entity that names no linetype draws with its layer's.
+  if (!mLinetype && database())
+    mLinetype = KyDbAccess::wellKnown(*database(), KyDbWellKnown::eByLayer).handle().value();
   return filer->filerStatus();
 }
 

@@ -410,8 +410,8 @@ Kymo::ErrorStatus KyDbObject::qdfInFields(KyDbQdfFiler* filer)
 
 namespace {
 constexpr const char* kXdictionaryStart = "{KYMO_XDICTIONARY";
-// Other programs' name, and the one earlier files of the host used.
-constexpr std::string_view kOtherXdictionaryStarts[] = {"{ACAD_XDICTIONARY", "{KY_XDICTIONARY"};
+// Other programs and earlier files of the host put another prefix before it.
+constexpr std::string_view kXdictionaryTail = "_XDICTIONARY";
 constexpr const char* kBracketEnd = "}";
 } // namespace
 
@@ -435,10 +435,7 @@ Kymo::ErrorStatus KyDbObject::dxfInFields(KyDbDxfFiler* filer)
   // the groups of other programs (persistent reactors) are skipped.
   KyDbDxfItem item;
   while (filer->atCode(KyDbDxfCode::kControlString, &item)) {
-    const bool dictionary =
-        item.asString() == kXdictionaryStart ||
-        std::ranges::find(kOtherXdictionaryStarts, std::string_view(item.asString())) !=
-            std::end(kOtherXdictionaryStarts);
+    const bool dictionary = item.asString().ends_with(kXdictionaryTail);
     if (item.asString().empty() || item.asString().front() != '{') {
       filer->setError(Kymo::eInvalidDxfCode, "group 102 \"" + item.asString() + "\" is unbalanced");
       return filer->filerStatus();

@@ -159,7 +159,9 @@ Kymo::ErrorStatus KyDbSymbolTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbObject::dxfOutFields(filer); es != Kymo::eOk)
     return es;
+  // The usual order: both markers, then the name and the record's own groups.
   filer->writeSubclassMarker("KyDbSymbolTableRecord");
+  filer->writeSubclassMarker(isA()->name());
   return filer->writeString(2, mName);
 }
 
@@ -171,9 +173,16 @@ Kymo::ErrorStatus KyDbSymbolTableRecord::dxfInFields(KyDbDxfFiler* filer)
     filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbSymbolTableRecord missing");
     return filer->filerStatus();
   }
+  // The name stands after the record's own marker in most files: read on past
+  // it, leaving it for the record's class to find.
   KyDbDxfItem item;
-  while (filer->nextInSubclass(&item))
+  while (filer->readItem(&item) == Kymo::eOk) {
+    if (item.code == KyDbDxfCode::kSubclass && item.asString() != isA()->name()) {
+      filer->pushBackItem();
+      break;
+    }
     dxfInCommonGroup(item);
+  }
   return filer->filerStatus();
 }
 
@@ -259,9 +268,16 @@ Kymo::ErrorStatus KyDbSymbolTable::add(std::unique_ptr<KyDbSymbolTableRecord> re
     return Kymo::eDuplicateKey;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  auto* layer = KyDbLayerTableRecord::cast(record.get());
   const std::string key = upperCase(record->getName());
   if (auto es = database()->addObject(std::move(record), id, objectId()); es != Kymo::eOk)
     return es;
+  // A new layer that names no linetype draws solid lines: it gets "Continuous".
+  if (layer && layer->linetypeObjectId().isNull()) {
+    KyDbAccess::beginInternalWrite(*layer);
+    layer->setLinetypeObjectId(KyDbAccess::wellKnown(*database(), KyDbWellKnown::eContinuous));
+    KyDbAccess::endInternalWrite(*layer);
+  }
   mRecords.push_back(id.handle().value());
   if (!mIndexStale)
     mIndex[key] = id.handle().value();
@@ -381,6 +397,38 @@ bool KyDbBlockTableRecord::hasAttributeDefinitions() const
     const KyDbObject* entity = KyDbAccess::object(*database(), handle);
     return entity && !entity->isErased() && entity->isKindOf(KyDbAttributeDefinition::desc());
   });
+}
+
+// Earlier files could list an object that is no entity among a block's
+// entities: a fix takes it off the list; the object stays in the drawing.
+Kymo::ErrorStatus KyDbBlockTableRecord::audit(KyDbAuditInfo* info)
+{
+  if (auto es = KyDbSymbolTableRecord::audit(info); es != Kymo::eOk)
+    return es;
+  if (!info || info->pass() != 1 || !database())
+    return Kymo::eOk;
+  const bool fix = info->fixErrors() && assertWriteEnabled() == Kymo::eOk;
+  std::vector<std::uint64_t> kept;
+  for (std::uint64_t entry : mEntities) {
+    KyDbObject* object = KyDbAccess::object(*database(), entry);
+    if (!object || KyDbEntity::cast(object)) {
+      kept.push_back(entry);
+      continue;
+    }
+    info->errorsFound(1);
+    info->printError(object->isA()->name() + " " + object->handle().text(),
+                     "in the entities of " + getName(), "not an entity", fix ? "Removed" : "");
+    if (fix) {
+      if (object->ownerId().handle() == handle())
+        KyDbAccess::setOwner(*object, 0);
+      info->errorsFixed(1);
+    } else {
+      kept.push_back(entry);
+    }
+  }
+  if (kept.size() != mEntities.size())
+    mEntities = std::move(kept);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyDbBlockTableRecord::qdfOutFields(KyDbQdfFiler* filer) const
@@ -796,7 +844,7 @@ Kymo::ErrorStatus KyDbBlockTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  return filer->writeSubclassMarker("KyDbBlockTableRecord");
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus KyDbBlockTableRecord::dxfInFields(KyDbDxfFiler* filer)
@@ -807,17 +855,25 @@ Kymo::ErrorStatus KyDbBlockTableRecord::dxfInFields(KyDbDxfFiler* filer)
                            [this](const KyDbDxfItem& item) { return dxfInCommonGroup(item); });
 }
 
+Kymo::ErrorStatus KyDbRegAppTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(70, 0);
+}
+
 Kymo::ErrorStatus KyDbLayerTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeSubclassMarker("KyDbLayerTableRecord");
   filer->writeInt16(70, static_cast<std::int16_t>((mFrozen ? 1 : 0) | (mLocked ? 4 : 0)));
   const int index = mColor.colorIndex();
   filer->writeInt16(62, static_cast<std::int16_t>(mOff ? -index : index));
   if (mColor.isByColor())
     filer->writeInt32(420, static_cast<std::int32_t>(mColor.entityColor().value() & 0xFFFFFF));
-  filer->writeString(6, nameOfRecord(linetypeObjectId()));
+  // A layer without a linetype draws solid lines; other readers take an empty name as dashed.
+  const std::string linetype = nameOfRecord(linetypeObjectId());
+  filer->writeString(6, linetype.empty() ? "Continuous" : linetype);
   filer->writeInt16(370, mLineWeight);
   if (const KyDbObjectId plotStyle = plotStyleNameId(); !plotStyle.isNull())
     filer->writeObjectId(390, plotStyle);
@@ -860,7 +916,6 @@ Kymo::ErrorStatus KyDbLinetypeTableRecord::dxfOutFields(KyDbDxfFiler* filer) con
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeSubclassMarker("KyDbLinetypeTableRecord");
   filer->writeInt16(70, 0);
   filer->writeString(3, mComments);
   filer->writeInt16(72, 65);
@@ -893,7 +948,6 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) co
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeSubclassMarker("KyDbTextStyleTableRecord");
   filer->writeInt16(70, mVertical ? 4 : 0);
   filer->writeDouble(40, mSize);
   filer->writeDouble(41, mWidthFactor);
@@ -942,7 +996,6 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) con
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeSubclassMarker("KyDbDimStyleTableRecord");
   filer->writeInt16(70, 0);
   filer->writeDouble(40, mScale);
   filer->writeDouble(41, mArrowSize);
@@ -981,7 +1034,6 @@ Kymo::ErrorStatus KyDbUCSTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeSubclassMarker("KyDbUCSTableRecord");
   filer->writeInt16(70, 0);
   filer->writePoint3d(10, mOrigin);
   filer->writeVector3d(11, mXAxis);
@@ -1027,7 +1079,6 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfOutFields(KyDbDxfFiler* filer)
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   const ViewCodes codes = viewCodesOf(*this);
-  filer->writeSubclassMarker(isA()->name());
   filer->writeInt16(70, 0);
   filer->writePoint2d(codes.center, mCenter);
   filer->writeVector3d(codes.direction, mDirection);

@@ -138,6 +138,7 @@ public:
   /// until it is reloaded (the state isn't filed).
   KyDb::XrefStatus xrefStatus() const;
   bool hasAttributeDefinitions() const;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
@@ -278,6 +279,7 @@ private:
 class KyDbRegAppTableRecord : public KyDbSymbolTableRecord {
 public:
   KYRX_DECLARE_MEMBERS(KyDbRegAppTableRecord)
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 };
 
 class KyDbUCSTableRecord : public KyDbSymbolTableRecord {

@@ -6,6 +6,7 @@
 
 #include "KyDbAccess.h"
 #include "KyDbDxfGroups.h"
+#include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
@@ -335,13 +336,26 @@ Kymo::ErrorStatus KyDbText::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeDouble(50, mRotation * kDxfDegrees);
   filer->writeDouble(41, mWidthFactor);
   filer->writeDouble(51, mOblique * kDxfDegrees);
-  filer->writeString(7, style ? style->getName() : std::string());
+  filer->writeString(7, style ? style->getName() : kydbGetReservedString(KyDb::kStandard, false));
   filer->writeInt16(71, static_cast<std::int16_t>((mMirrorX ? 2 : 0) | (mMirrorY ? 4 : 0)));
   filer->writeInt16(72, mHorizontal);
-  filer->writeInt16(73, mVertical);
   filer->writePoint3d(11, mAlignment);
-  return filer->writeVector3d(210, mNormal);
+  filer->writeVector3d(210, mNormal);
+  // A text's vertical mode stands under a second marker; an attribute's in its own groups.
+  if (isA() != desc())
+    return filer->filerStatus();
+  filer->writeSubclassMarker("KyDbText");
+  return filer->writeInt16(73, mVertical);
 }
+
+namespace {
+/// The vertical mode attributes file as group 74.
+void takeAttributeVertical(KyDbText& text, const KyDbDxfItem& item)
+{
+  if (item.asInt() >= 0 && item.asInt() <= KyDbText::kTextTop)
+    text.setVerticalMode(KyDbText::VertMode(item.asInt()));
+}
+} // namespace
 
 Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
 {
@@ -417,7 +431,8 @@ Kymo::ErrorStatus KyDbAttribute::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeSubclassMarker("KyDbAttribute");
   filer->writeString(2, mTag);
   filer->writeInt16(70, mInvisible ? 1 : 0);
-  return filer->writeInt16(73, static_cast<std::int16_t>(mFieldLength));
+  filer->writeInt16(73, static_cast<std::int16_t>(mFieldLength));
+  return filer->writeInt16(74, verticalMode());
 }
 
 Kymo::ErrorStatus KyDbAttribute::dxfInFields(KyDbDxfFiler* filer)
@@ -431,6 +446,8 @@ Kymo::ErrorStatus KyDbAttribute::dxfInFields(KyDbDxfFiler* filer)
       mInvisible = item.asInt() & 1;
     else if (item.code == 73)
       mFieldLength = static_cast<std::uint16_t>(item.asInt());
+    else if (item.code == 74)
+      takeAttributeVertical(*this, item);
   });
 }
 
@@ -442,7 +459,8 @@ Kymo::ErrorStatus KyDbAttributeDefinition::dxfOutFields(KyDbDxfFiler* filer) con
   filer->writeString(3, mPrompt);
   filer->writeString(2, mTag);
   filer->writeInt16(70, static_cast<std::int16_t>((mInvisible ? 1 : 0) | (mConstant ? 2 : 0)));
-  return filer->writeInt16(73, static_cast<std::int16_t>(mFieldLength));
+  filer->writeInt16(73, static_cast<std::int16_t>(mFieldLength));
+  return filer->writeInt16(74, verticalMode());
 }
 
 Kymo::ErrorStatus KyDbAttributeDefinition::dxfInFields(KyDbDxfFiler* filer)
@@ -458,5 +476,7 @@ Kymo::ErrorStatus KyDbAttributeDefinition::dxfInFields(KyDbDxfFiler* filer)
       mInvisible = item.asInt() & 1, mConstant = item.asInt() & 2;
     else if (item.code == 73)
       mFieldLength = static_cast<std::uint16_t>(item.asInt());
+    else if (item.code == 74)
+      takeAttributeVertical(*this, item);
   });
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KyDbAccess.h"
 #include "KyDbCircle.h"
 #include "KyDbDictionary.h"
 #include "KyDbMaterial.h"
@@ -115,16 +116,18 @@ KyDbObjectId addXrefBlock(KyDbDatabase& db, const std::string& name, bool overla
   return id;
 }
 
-/// The names other programs give what the host names its own way.
+/// Another program's names for what the host names its own way: its prefix in
+/// place of the host's.
 std::string withOtherProgramsNames(std::string text)
 {
-  const std::pair<std::string, std::string> names[] = {{"$KYMOVER", "$ACADVER"},
-                                                       {"\nKyDb", "\nAcDb"},
-                                                       {"\nKYDB", "\nACDB"},
-                                                       {"KYMO_PROXY_", "ACAD_PROXY_"},
-                                                       {"KYMO_PLOTSTYLENAME", "ACAD_PLOTSTYLENAME"},
-                                                       {"KYMO_MATERIAL", "ACAD_MATERIAL"},
-                                                       {"{KYMO_XDICTIONARY", "{ACAD_XDICTIONARY"}};
+  const std::pair<std::string, std::string> names[] = {
+      {"$KYMOVER", "$OTHERVER"},
+      {"\nKyDb", "\nOtDb"},
+      {"\nKYDB", "\nOTDB"},
+      {"KYMO_PROXY_", "OTHER_PROXY_"},
+      {"KYMO_PLOTSTYLENAME", "OTHER_PLOTSTYLENAME"},
+      {"KYMO_MATERIAL", "OTHER_MATERIAL"},
+      {"{KYMO_XDICTIONARY", "{OTHER_XDICTIONARY"}};
   for (const auto& [host, other] : names)
     for (std::size_t at = text.find(host); at != std::string::npos;
          at = text.find(host, at + other.size()))
@@ -134,7 +137,7 @@ std::string withOtherProgramsNames(std::string text)
 
 void expectNoOtherProgramsNames(const std::string& text)
 {
-  for (const char* name : {"ACAD", "AcDb", "ACDB", "\nKY_", "{KY_"})
+  for (const char* name : {"OTHER", "OtDb", "OTDB", "\nKY_", "{KY_"})
     EXPECT_EQ(text.find(name), std::string::npos) << name;
 }
 } // namespace
@@ -225,19 +228,19 @@ TEST_F(KyDbDxfFile, EveryEntityKindComesBackEqual)
 TEST_F(KyDbDxfFile, SequencesOfOtherProgramsAttachToTheirOwner)
 {
   // Owner handles left out: the records' order says whose they are.
-  const std::string vertex3d = "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
-                               "100\nAcDb3dPolylineVertex\n 10\n1\n 20\n2\n 30\n3\n 70\n32\n";
+  const std::string vertex3d = "  0\nVERTEX\n100\nOtDbEntity\n  8\n0\n100\nOtDbVertex\n"
+                               "100\nOtDb3dPolylineVertex\n 10\n1\n 20\n2\n 30\n3\n 70\n32\n";
   const std::string text = "  0\nSECTION\n  2\nENTITIES\n"
-                           "  0\nPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n"
+                           "  0\nPOLYLINE\n100\nOtDbEntity\n  8\n0\n100\nOtDb3dPolyline\n"
                            " 66\n1\n 70\n9\n" +
                            vertex3d + vertex3d + vertex3d +
                            "  0\nSEQEND\n  8\n0\n"
-                           "  0\nPOLYLINE\n  5\n60\n100\nAcDbEntity\n  8\n0\n"
-                           "100\nAcDb2dPolyline\n 66\n1\n 70\n0\n"
-                           "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
-                           "100\nAcDb2dVertex\n 10\n0\n 20\n0\n 42\n1\n"
-                           "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
-                           "100\nAcDb2dVertex\n 10\n2\n 20\n0\n"
+                           "  0\nPOLYLINE\n  5\n60\n100\nOtDbEntity\n  8\n0\n"
+                           "100\nOtDb2dPolyline\n 66\n1\n 70\n0\n"
+                           "  0\nVERTEX\n100\nOtDbEntity\n  8\n0\n100\nOtDbVertex\n"
+                           "100\nOtDb2dVertex\n 10\n0\n 20\n0\n 42\n1\n"
+                           "  0\nVERTEX\n100\nOtDbEntity\n  8\n0\n100\nOtDbVertex\n"
+                           "100\nOtDb2dVertex\n 10\n2\n 20\n0\n"
                            "  0\nSEQEND\n  8\n0\n"
                            "  0\nENDSEC\n  0\nEOF\n";
   writeText(mTemp.path("other.dxf"), text);
@@ -349,11 +352,11 @@ TEST_F(KyDbDxfFile, FilesOfOtherProgramsOpen)
 {
   // No tables, foreign markers, an unknown header variable, unknown records.
   const std::string text = "999\nwritten elsewhere\n"
-                           "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n"
+                           "  0\nSECTION\n  2\nHEADER\n  9\n$OTHERVER\n  1\nAC1009\n"
                            "  9\n$SOMETHING\n 70\n3\n  9\n$CLAYER\n  8\nWalls\n  0\nENDSEC\n"
                            "  0\nSECTION\n  2\nENTITIES\n"
-                           "  0\nLINE\n  5\n2F\n100\nAcDbEntity\n 67\n0\n  8\nWalls\n 62\n1\n"
-                           "100\nAcDbLine\n 10\n1.0\n 20\n2.0\n 11\n3.0\n 21\n4.0\n"
+                           "  0\nLINE\n  5\n2F\n100\nOtDbEntity\n 67\n0\n  8\nWalls\n 62\n1\n"
+                           "100\nOtDbLine\n 10\n1.0\n 20\n2.0\n 11\n3.0\n 21\n4.0\n"
                            "  0\nCIRCLE\n  8\n0\n 10\n5\n 20\n5\n 30\n0\n 40\n2\n"
                            "  0\nWIDGET\n  8\nParts\n 10\n1\n 20\n1\n"
                            "  0\nENDSEC\n"
@@ -409,8 +412,8 @@ TEST_F(KyDbDxfFile, OtherProgramsNamesReadAsTheHosts)
   const auto before = kydbSnapshot(db);
   const std::string host = dxfOf(db, mTemp.path("host.dxf"));
   const std::string other = withOtherProgramsNames(host);
-  ASSERT_NE(other.find("  0\nACDBPLACEHOLDER\n"), std::string::npos);
-  ASSERT_NE(other.find("  0\nACAD_PROXY_OBJECT\n"), std::string::npos);
+  ASSERT_NE(other.find("  0\nOTDBPLACEHOLDER\n"), std::string::npos);
+  ASSERT_NE(other.find("  0\nOTHER_PROXY_OBJECT\n"), std::string::npos);
   writeText(mTemp.path("other.dxf"), other);
 
   KyDbDatabase reopened(false);
@@ -422,10 +425,9 @@ TEST_F(KyDbDxfFile, OtherProgramsNamesReadAsTheHosts)
   EXPECT_EQ(found.handle(), materials.handle());
 }
 
-TEST_F(KyDbDxfFile, CorpusFilesWithOtherNamesReadAndGoOutWithTheHosts)
+TEST_F(KyDbDxfFile, CorpusFilesReadAndGoOutWithTheHostsNames)
 {
-  // Written before the host used its own names: "$ACADVER", "ACAD_PROXY_OBJECT",
-  // "KY_PLOTSTYLENAME".
+  // One keeps the name of earlier files of the host: "KY_PLOTSTYLENAME".
   for (const char* name : {"classes.dxf", "drawing.dxf", "meshes.dxf", "other.dxf"}) {
     SCOPED_TRACE(name);
     KyDbDatabase db(false);
@@ -477,9 +479,9 @@ TEST_P(KyDbDxfPlotStyles, DrawingGetsNormalAsTheDefault)
   const PlotStyleCase& c = GetParam();
   const bool thick = std::string(c.linePlotStyle) == "Thick";
   const std::string text = std::string("  0\nSECTION\n  2\nENTITIES\n"
-                                       "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n") +
+                                       "  0\nLINE\n  5\n30\n100\nOtDbEntity\n  8\n0\n") +
                            (thick ? "390\n42\n" : "") +
-                           "100\nAcDbLine\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n"
+                           "100\nOtDbLine\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n"
                            "  0\nSECTION\n  2\nOBJECTS\n" +
                            c.objects + "  0\nENDSEC\n  0\nEOF\n";
   writeText(mTemp.path("styles.dxf"), text);
@@ -507,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KyDbDxfPlotStyles,
     ::testing::Values(PlotStyleCase{"NoNamedObjects", "", {"Normal"}, "ByLayer"},
                       PlotStyleCase{"NoPlotStyleNames",
-                                    "  0\nDICTIONARY\n  5\n40\n330\n0\n100\nAcDbDictionary\n",
+                                    "  0\nDICTIONARY\n  5\n40\n330\n0\n100\nOtDbDictionary\n",
                                     {"Normal"},
                                     "ByLayer"},
                       PlotStyleCase{"PlainDictionaryOfEarlierFiles",
@@ -519,3 +521,141 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Normal", "Thick"},
                                     "Thick"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyDbDxfFile, ObjectRecordAmongTheEntitiesGoesWithTheObjects)
+{
+  KyDbObjectId refuserId;
+  std::string text;
+  {
+    KyDbDatabase db;
+    refuserId = buildSample(db).refuser;
+    text = dxfOf(db, mTemp.path("a.dxf"));
+  }
+  // The refusing object's proxy record moved into the ENTITIES section.
+  const std::string record = recordOf(text, refuserId.handle());
+  ASSERT_NE(record.find("KYMO_PROXY_OBJECT"), std::string::npos);
+  text.erase(text.find(record), record.size());
+  text.insert(text.find("ENTITIES\n") + 9, record);
+  writeText(mTemp.path("moved.dxf"), text);
+
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("moved.dxf")), Kymo::eOk) << db.lastFileMessage();
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(space->numEntities(), 4u);
+  }
+  KyDbObjectId id;
+  ASSERT_EQ(db.getKyDbObjectId(id, refuserId.handle()), Kymo::eOk);
+  EXPECT_EQ(KyDbOpenGuard<KyDbTestDxfRefuser>(id, KyDbOpenMode::eForRead)->value, 42.5);
+  const std::string again = dxfOf(db, mTemp.path("again.dxf"));
+  EXPECT_FALSE(std::filesystem::exists(mTemp.path("again.dxf.tmp")));
+  EXPECT_GT(again.find(recordOf(again, refuserId.handle())), again.find("OBJECTS\n"));
+}
+
+TEST_F(KyDbDxfFile, AuditTakesAnObjectOffAnEntityListOfAnEarlierFile)
+{
+  KyDbDatabase db;
+  const Sample s = buildSample(db);
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbAccess::appendEntity(*space.get(), s.settings.handle().value());
+  }
+  ASSERT_EQ(db.saveAs(mTemp.path("old.qdf")), Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(mTemp.path("old.qdf")), Kymo::eOk);
+  // Saving before the audit leaves the object out of the entities, and doesn't fail.
+  const std::string text = dxfOf(reopened, mTemp.path("before.dxf"));
+  EXPECT_LT(text.find("  0\nENDSEC\n", text.find("ENTITIES\n")),
+            text.find("\n  5\n" + s.settings.handle().text() + "\n"));
+
+  KyDbAuditInfo check;
+  ASSERT_EQ(reopened.audit(&check), Kymo::eOk);
+  EXPECT_EQ(check.numErrors(), 1);
+  KyDbAuditInfo fix(true);
+  ASSERT_EQ(reopened.audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numFixes(), 1);
+  KyDbAuditInfo after;
+  reopened.audit(&after);
+  EXPECT_EQ(after.numErrors(), 0);
+  KyDbOpenGuard<KyDbBlockTableRecord> space(reopened.modelSpaceId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(space->numEntities(), 4u);
+  KyDbObjectId settings;
+  ASSERT_EQ(reopened.getKyDbObjectId(settings, s.settings.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbDictionary> dictionary(settings, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(dictionary);
+  EXPECT_FALSE(dictionary->ownerId().isNull());
+}
+
+TEST_F(KyDbDxfFile, TextGoesOutAsOneLineOfAsciiAndComesBackWhole)
+{
+  struct Case {
+    std::string written, read;
+  };
+  // NUL, line breaks, a caret, characters beyond ASCII and beyond 16 bits, and
+  // a byte of no valid sequence (it comes back as the character of its value).
+  const Case cases[] = {
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"one\r\ntwo\x1b", "one\r\ntwo\x1b"},
+      {"^J", "^J"},
+      {"caf\xC3\xA9 \xE2\x88\x85 \xF0\x9F\x8F\xA0", "caf\xC3\xA9 \xE2\x88\x85 \xF0\x9F\x8F\xA0"},
+      {"bad \xFF\xC3", "bad \xC3\xBF\xC3\x83"}};
+  KyDbDatabase db;
+  std::vector<KyDbObjectId> ids;
+  for (const Case& c : cases) {
+    auto text = std::make_unique<KyDbText>();
+    text->setTextString(c.written);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(ids.emplace_back(), std::move(text));
+  }
+  const std::string file = dxfOf(db, mTemp.path("texts.dxf"));
+  EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](char c) {
+    return c == '\n' ||
+           (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 128);
+  }));
+  EXPECT_NE(file.find("\n  1\ncaf\\U+00E9 \\U+2205 \\U+D83C\\U+DFE0\n"), std::string::npos);
+
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(mTemp.path("texts.dxf")), Kymo::eOk) << reopened.lastFileMessage();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    KyDbObjectId id;
+    ASSERT_EQ(reopened.getKyDbObjectId(id, ids[i].handle()), Kymo::eOk);
+    EXPECT_EQ(KyDbOpenGuard<KyDbText>(id, KyDbOpenMode::eForRead)->textString(), cases[i].read)
+        << i;
+  }
+}
+
+TEST_F(KyDbDxfFile, TextBeyondAsciiReadsInTheFilesCodePage)
+{
+  struct Case {
+    const char* name;
+    const char* version;
+    const char* codePage; // null: none declared
+    std::string value, expected;
+  };
+  const Case cases[] = {
+      {"DeclaredPage", "AC1018", "ANSI_1252", "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"OtherPage", "AC1015", "ANSI_1251", "\xC4\xE0", "\xD0\x94\xD0\xB0"},
+      {"Escapes", "AC1018", "ANSI_1252", "\\U+00E9\\U+D83C\\U+DFE0", "\xC3\xA9\xF0\x9F\x8F\xA0"},
+      {"LaterVersionsAreUtf8", "AC1021", "ANSI_1252", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"NoPageUtf8", "AC1018", nullptr, "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"NoPageNotUtf8", "AC1018", nullptr, "caf\xE9", "caf\xC3\xA9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string header =
+        std::string("  0\nSECTION\n  2\nHEADER\n  9\n$OTHERVER\n  1\n") + c.version + "\n";
+    if (c.codePage)
+      header += std::string("  9\n$OTHERCODEPAGE\n  3\n") + c.codePage + "\n";
+    writeText(mTemp.path("page.dxf"),
+              header +
+                  "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                  "  0\nTEXT\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\n" +
+                  c.value + "\n  0\nENDSEC\n  0\nEOF\n");
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readDxfFile(mTemp.path("page.dxf")), Kymo::eOk) << db.lastFileMessage();
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(0x30)), Kymo::eOk);
+    KyDbOpenGuard<KyDbText> text(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->textString(), c.expected);
+  }
+}

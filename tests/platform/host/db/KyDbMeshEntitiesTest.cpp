@@ -84,7 +84,7 @@ KyDbObjectId addImage(KyDbDatabase& db)
   KyDbObjectId images, definition;
   {
     KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
-    named->setAt("ACAD_IMAGE_DICT", std::make_unique<KyDbDictionary>(), images);
+    named->setAt("KYMO_IMAGE_DICT", std::make_unique<KyDbDictionary>(), images);
     KyDbOpenGuard<KyDbDictionary> dictionary(images, KyDbOpenMode::eForWrite);
     auto def = std::make_unique<KyDbRasterImageDef>();
     def->setSourceFileName("plan.png");
@@ -251,17 +251,17 @@ TEST_F(KyDbMeshEntities, DrawingUsesMeshShellFrameAndText)
 
 namespace {
 const std::string kPolyFaceHead = "  0\nSECTION\n  2\nENTITIES\n"
-                                  "  0\nPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyFaceMesh\n"
+                                  "  0\nPOLYLINE\n100\nOtDbEntity\n  8\n0\n100\nOtDbPolyFaceMesh\n"
                                   " 66\n1\n 70\n64\n 71\n3\n 72\n1\n";
 std::string polyFaceVertex(int x, int y)
 {
-  return "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDbPolyFaceMeshVertex\n"
+  return "  0\nVERTEX\n100\nOtDbEntity\n  8\n0\n100\nOtDbVertex\n100\nOtDbPolyFaceMeshVertex\n"
          " 10\n" +
          std::to_string(x) + "\n 20\n" + std::to_string(y) + "\n 30\n0\n 70\n192\n";
 }
 std::string faceRecord(const std::string& corners)
 {
-  return "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDbFaceRecord\n"
+  return "  0\nVERTEX\n100\nOtDbEntity\n  8\n0\n100\nOtDbVertex\n100\nOtDbFaceRecord\n"
          " 10\n0\n 20\n0\n 30\n0\n 70\n128\n" +
          corners;
 }
@@ -271,13 +271,13 @@ const std::string kTail = "  0\nSEQEND\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
 TEST_F(KyDbMeshEntities, ForeignMeshesWithBadNumbersOpenAndDrawWhatHolds)
 {
   // A face naming vertex 9 of 3, and a 3 x 3 mesh of four vertices.
-  std::string meshVertex = "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
-                           "100\nAcDbPolygonMeshVertex\n 10\n1\n 20\n2\n 30\n3\n 70\n64\n";
+  std::string meshVertex = "  0\nVERTEX\n100\nOtDbEntity\n  8\n0\n100\nOtDbVertex\n"
+                           "100\nOtDbPolygonMeshVertex\n 10\n1\n 20\n2\n 30\n3\n 70\n64\n";
   const std::string text = kPolyFaceHead + polyFaceVertex(0, 0) + polyFaceVertex(1, 0) +
                            polyFaceVertex(1, 1) + faceRecord(" 71\n1\n 72\n2\n 73\n3\n") +
                            faceRecord(" 71\n1\n 72\n9\n 73\n-3\n") +
                            "  0\nSEQEND\n  8\n0\n"
-                           "  0\nPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolygonMesh\n"
+                           "  0\nPOLYLINE\n100\nOtDbEntity\n  8\n0\n100\nOtDbPolygonMesh\n"
                            " 66\n1\n 70\n16\n 71\n3\n 72\n3\n" +
                            meshVertex + meshVertex + meshVertex + meshVertex + kTail;
   writeText(mTemp.path("other.dxf"), text);
@@ -310,10 +310,10 @@ TEST_F(KyDbMeshEntities, CurveFitFlagOfA3dVertexLeavesItSimple)
   // The flag names a type only 2d vertices have: taken as the type, the
   // drawing could no longer be filed natively.
   const std::string text = "  0\nSECTION\n  2\nENTITIES\n"
-                           "  0\nPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n"
+                           "  0\nPOLYLINE\n100\nOtDbEntity\n  8\n0\n100\nOtDb3dPolyline\n"
                            " 66\n1\n 70\n8\n"
-                           "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
-                           "100\nAcDb3dPolylineVertex\n 10\n1\n 20\n2\n 30\n3\n 70\n33\n" +
+                           "  0\nVERTEX\n100\nOtDbEntity\n  8\n0\n100\nOtDbVertex\n"
+                           "100\nOtDb3dPolylineVertex\n 10\n1\n 20\n2\n 30\n3\n 70\n33\n" +
                            kTail;
   writeText(mTemp.path("fit.dxf"), text);
   {
@@ -341,19 +341,26 @@ struct MeshDamage {
 
 class KyDbMeshDamage : public KyDbMeshEntities, public ::testing::WithParamInterface<MeshDamage> {};
 
-TEST_P(KyDbMeshDamage, IsRefusedAndTheDrawingStays)
+// One damaged record costs nothing else: it stays as it stands and goes out unchanged.
+TEST_P(KyDbMeshDamage, StaysAsItStandsAndTheRestOpens)
 {
   std::string text = dxf(mDb, "good.dxf");
   const std::size_t at = text.find(GetParam().from);
   ASSERT_NE(at, std::string::npos);
   text.replace(at, std::strlen(GetParam().from), GetParam().to);
   writeText(mTemp.path("bad.dxf"), text);
-  KyDbDatabase target;
-  const KyDbObjectId line = addLine(target, {0, 0, 0}, {1, 1, 1});
-  EXPECT_NE(target.readDxfFile(mTemp.path("bad.dxf")), Kymo::eOk);
-  EXPECT_NE(target.lastFileMessage().find("damaged"), std::string::npos)
-      << target.lastFileMessage();
-  EXPECT_TRUE(line.isValid());
+  KyDbDatabase target(false);
+  ASSERT_EQ(target.readDxfFile(mTemp.path("bad.dxf")), Kymo::eOk) << target.lastFileMessage();
+  int opaque = 0;
+  for (std::uint64_t h = 1; h < target.handseed().value(); ++h) {
+    KyDbObjectId id;
+    if (target.getKyDbObjectId(id, KyDbHandle(h)) == Kymo::eOk)
+      opaque += KyDbProxyEntity::cast(KyDbOpenGuard<KyDbObject>(id, KyDbOpenMode::eForRead).get())
+                    ? 1
+                    : 0;
+  }
+  EXPECT_EQ(opaque, 1);
+  EXPECT_NE(dxf(target, "again.dxf").find(GetParam().to), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

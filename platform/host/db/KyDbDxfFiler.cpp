@@ -367,7 +367,7 @@ bool KyDbDxfMemoryFiler::atSubclassData(const std::string& className)
     if (isMarker(at) && mItems[at].asString() == className)
       return enter(at);
   }
-  if (!marked) {
+  if (!marked && mType == KyDb::kFileFiler) {
     mNext = 0;
     return true;
   }

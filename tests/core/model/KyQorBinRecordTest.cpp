@@ -10,6 +10,7 @@
 #include "CLzMemFile.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyQorBinRecord.h"
 #include "KyRxClass.h"
@@ -375,10 +376,13 @@ TEST_F(KyQorBinRecordDrawing, SurvivesNativeAndDxfFiles)
   }
 }
 
-TEST_F(KyQorBinRecordDrawing, DamagedDxfFileLeavesTheDrawingAsItWas)
+// A damaged record costs the drawing nothing else: it stays as it stands and
+// goes back out unchanged.
+TEST_F(KyQorBinRecordDrawing, DamagedDxfRecordStaysAsItStands)
 {
   KyDbDatabase db;
-  add(db, 300);
+  const KyDbObjectId damaged = add(db, 300);
+  const KyDbObjectId sound = add(db, 7);
   const std::string dxf = path("KyQorBinRecordDamaged.dxf");
   ASSERT_EQ(db.dxfOut(dxf), Kymo::eOk);
   std::stringstream text;
@@ -390,10 +394,16 @@ TEST_F(KyQorBinRecordDrawing, DamagedDxfFileLeavesTheDrawingAsItWas)
   content.replace(at, 9, "\n 91\n301\n");
   std::ofstream(dxf, std::ios::trunc) << content;
 
-  KyDbDatabase read;
-  const KyDbObjectId own = add(read, 7);
-  EXPECT_NE(read.readDxfFile(dxf), Kymo::eOk);
-  EXPECT_EQ(dataIn(read, own), pattern(7));
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDxfFile(dxf), Kymo::eOk) << read.lastFileMessage();
+  EXPECT_EQ(dataIn(read, sound), pattern(7));
+  KyDbObjectId kept;
+  ASSERT_EQ(read.getKyDbObjectId(kept, damaged.handle()), Kymo::eOk);
+  EXPECT_TRUE(KyDbProxyObject::cast(KyDbOpenGuard<KyDbObject>(kept, KyDbOpenMode::eForRead).get()));
+  ASSERT_EQ(read.dxfOut(dxf), Kymo::eOk);
+  std::stringstream again;
+  again << std::ifstream(dxf).rdbuf();
+  EXPECT_NE(again.str().find("\n 91\n301\n"), std::string::npos);
 }
 
 } // namespace

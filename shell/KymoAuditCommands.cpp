@@ -34,22 +34,21 @@ void auditDrawing(KyDbAuditInfo& info)
   printSummary(info);
 }
 
-bool audit(KymoCommandLine& commandLine)
+bool audit()
 {
-  const auto answer = commandLine.prompt("Fix any errors detected? [Yes/No] <N>: ");
-  const std::string text = answer.value_or("");
-  if (!text.empty() && !kymoIsWord(text, "Yes") && !kymoIsWord(text, "No")) {
-    kyutPrintf("\nAnswer Yes or No.");
+  std::string answer;
+  kyedInitGet(0, "Yes No");
+  const int result = kyedGetKword("\nFix any errors detected? [Yes/No] <N>: ", answer);
+  if (result != kKyEdNormal && result != kKyEdNone)
     return false;
-  }
-  KyDbAuditInfo info(!text.empty() && kymoIsWord(text, "Yes"));
+  KyDbAuditInfo info(result == kKyEdNormal && answer == "Yes");
   auditDrawing(info);
   return true;
 }
 
-bool recover(KymoCommandLine& commandLine)
+bool recover()
 {
-  const auto fileName = kymoAskFileName(commandLine);
+  const auto fileName = kymoAskFileName();
   if (!fileName)
     return false;
   KyDbDatabase* db = kymoCurrentDatabase();
@@ -116,7 +115,7 @@ bool purgeUnused(int& purged)
   return true;
 }
 
-bool purge(KymoCommandLine&)
+bool purge()
 {
   int purged = 0;
   if (!kymoChangeDrawing([&] { return purgeUnused(purged); }))

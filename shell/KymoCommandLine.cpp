@@ -1,6 +1,8 @@
 // KymoCommandLine.cpp - tokens from script lines.
 #include "KymoCommandLine.h"
 
+#include <cctype>
+
 #include "KyRxHost.h"
 
 namespace {
@@ -31,21 +33,47 @@ std::deque<std::string> tokenize(const std::string& line)
   return tokens;
 }
 
+enum class LineRead { kLine, kEnd, kTooLong };
+
+/// One line without its end, at most `limit` characters.
+LineRead readLine(std::istream& input, std::string& line, std::size_t limit)
+{
+  line.clear();
+  std::streambuf* buffer = input.rdbuf();
+  for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+    if (c == '\n')
+      return LineRead::kLine;
+    if (line.size() == limit)
+      return LineRead::kTooLong;
+    line += char(c);
+  }
+  return line.empty() ? LineRead::kEnd : LineRead::kLine;
+}
+
 } // namespace
 
 bool KymoCommandLine::fill()
 {
   std::string line;
-  while (mPending.empty()) {
-    if (!std::getline(mInput, line))
-      return false;
+  while (mPending.empty() && !mEnded) {
+    const LineRead read = readLine(mInput, line, kMaxLine);
+    ++mLineNumber;
+    if (read == LineRead::kTooLong) {
+      kyutPrintf("\nLine %zu is longer than %zu characters: the input ends there.", mLineNumber,
+                 kMaxLine);
+      mFailed = true;
+    }
+    if (read != LineRead::kLine) {
+      mEnded = true;
+      break;
+    }
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     if (line.starts_with(";"))
       continue;
     mPending = tokenize(line);
   }
-  return true;
+  return !mPending.empty();
 }
 
 std::optional<std::string> KymoCommandLine::peek()
@@ -55,19 +83,24 @@ std::optional<std::string> KymoCommandLine::peek()
   return mPending.front();
 }
 
-bool KymoCommandLine::atEnd()
+std::optional<std::string> KymoCommandLine::answer(const std::string& prompt)
 {
-  return !fill();
-}
-
-std::optional<std::string> KymoCommandLine::prompt(const std::string& text)
-{
-  kyutPrintf("\n%s", text.c_str());
-  if (!fill())
-    return std::nullopt;
-  std::string answer = mPending.front();
+  kyutPrintf("%s", prompt.c_str());
+  if (!fill()) {
+    if (mEnterGiven || mFailed)
+      return std::nullopt;
+    mEnterGiven = true;
+    return std::string();
+  }
+  std::string token = std::move(mPending.front());
   mPending.pop_front();
   if (mEcho)
-    kyutPrintf("%s", answer.c_str());
-  return answer;
+    kyutPrintf("%s", token.c_str());
+  return token;
+}
+
+void KymoCommandLine::rejectLine()
+{
+  mPending.clear();
+  mFailed = true;
 }

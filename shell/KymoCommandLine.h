@@ -2,31 +2,46 @@
 // answers to their prompts come from a script or standard input, one
 // answer per token, as host script files give them.
 #pragma once
+#include <cstddef>
 #include <deque>
 #include <istream>
 #include <optional>
 #include <string>
 
-/// Splits input lines into answers. A line holds one answer or several
-/// separated by blanks; a double-quoted answer keeps its blanks; ";" starts
-/// a comment line. Answers are echoed after their prompt when `echo` is set,
-/// so a script's transcript reads like a session.
-class KymoCommandLine {
+#include "KyEdInput.h"
+
+/// Splits input lines into answers for the editor's prompts. A line holds
+/// one answer or several separated by blanks; a double-quoted answer keeps
+/// its blanks; ";" starts a comment line. Answers are echoed after their
+/// prompt when `echo` is set, so a script's transcript reads like a session.
+/// The end of the input answers one Enter (a script's last line end), then
+/// nothing, which cancels.
+class KymoCommandLine : public KyEdInputSource {
 public:
+  /// Lines longer than this end the input with a message: a script is text
+  /// of short lines, and an endless one (a device, a binary file) would
+  /// otherwise take all memory.
+  static constexpr std::size_t kMaxLine = 1 << 20;
+
   KymoCommandLine(std::istream& input, bool echo) : mInput(input), mEcho(echo) {}
 
-  /// Shows the prompt and answers the next token; nothing at the end of input.
-  std::optional<std::string> prompt(const std::string& text);
+  std::optional<std::string> answer(const std::string& prompt) override;
+  /// Drops the rest of the line and remembers that the input had a bad answer.
+  void rejectLine() override;
   /// The next answer without taking it; nothing at the end of input.
   std::optional<std::string> peek();
-  /// True once the input is exhausted and no token is pending.
-  bool atEnd();
   /// True while answers of the line last read are left.
   bool hasPendingAnswer() const { return !mPending.empty(); }
+  /// True once an answer was refused or the input was unreadable: the script failed.
+  bool failed() const { return mFailed; }
 
 private:
   bool fill();
   std::istream& mInput;
   bool mEcho;
   std::deque<std::string> mPending;
+  bool mEnded = false;
+  bool mEnterGiven = false;
+  bool mFailed = false;
+  std::size_t mLineNumber = 0;
 };

@@ -36,19 +36,6 @@ Drawing& drawing()
   return current;
 }
 
-/// The answer to a point prompt: nothing for an empty answer or the end of
-/// input, else the point; a bad answer prints why and sets `bad`.
-std::optional<KyGePoint3d> askPoint(KymoCommandLine& commandLine, const std::string& text,
-                                    std::optional<std::string>& answer, bool& bad)
-{
-  answer = commandLine.prompt(text);
-  if (!answer || answer->empty())
-    return std::nullopt;
-  const auto point = kymoPointAnswer(answer);
-  bad = !point;
-  return point;
-}
-
 bool fileFailed(const char* what, const std::string& fileName, Kymo::ErrorStatus es)
 {
   const std::string& why = kymoCurrentDatabase()->lastFileMessage();
@@ -57,15 +44,15 @@ bool fileFailed(const char* what, const std::string& fileName, Kymo::ErrorStatus
   return false;
 }
 
-bool newDrawing(KymoCommandLine&)
+bool newDrawing()
 {
   kymoNewDrawing();
   return true;
 }
 
-bool openDrawing(KymoCommandLine& commandLine)
+bool openDrawing()
 {
-  const auto name = kymoAskFileName(commandLine);
+  const auto name = kymoAskFileName();
   return name && kymoOpenDrawing(*name);
 }
 
@@ -78,7 +65,7 @@ bool saveDrawingAs(const std::string& fileName)
   return true;
 }
 
-bool save(KymoCommandLine&)
+bool save()
 {
   std::string fileName;
   if (kymoCurrentDatabase()->getFilename(fileName) != Kymo::eOk)
@@ -90,28 +77,31 @@ bool save(KymoCommandLine&)
   return saveDrawingAs(fileName);
 }
 
-bool saveAs(KymoCommandLine& commandLine)
+bool saveAs()
 {
-  const auto name = kymoAskFileName(commandLine);
+  const auto name = kymoAskFileName();
   return name && saveDrawingAs(*name);
 }
 
-bool line(KymoCommandLine& commandLine)
+bool line()
 {
-  return kymoChangeDrawing([&commandLine] {
-    std::optional<std::string> answer;
-    bool bad = false;
-    std::optional<KyGePoint3d> from = askPoint(commandLine, "Specify first point: ", answer, bad);
-    if (!from)
-      return !bad;
+  return kymoChangeDrawing([] {
+    KyGePoint3d from;
+    kyedInitGet(0, nullptr);
+    const int first = kyedGetPoint(nullptr, "\nSpecify first point: ", from);
+    if (first != kKyEdNormal)
+      return first == kKyEdNone;
     // The points given so far, and the lines between them, so that Undo can step back.
-    std::vector<KyGePoint3d> points{*from};
+    std::vector<KyGePoint3d> points{from};
     std::vector<KyDbObjectId> lines;
     while (true) {
-      answer = commandLine.prompt("Specify next point or [Undo]: ");
-      if (!answer || answer->empty())
+      const KymoPointOrWord next =
+          kymoAskPointOrWord("Specify next point or [Undo]: ", "Undo", &points.back());
+      if (next.result == kKyEdNone)
         return true;
-      if (*answer == "U" || *answer == "u" || *answer == "Undo" || *answer == "undo") {
+      if (next.result == kKyEdCancel)
+        return false;
+      if (next.result == kKyEdKeyword) {
         if (lines.empty()) {
           kyutPrintf("\nAll segments already undone.");
           continue;
@@ -121,51 +111,42 @@ bool line(KymoCommandLine& commandLine)
           last->erase();
         lines.pop_back();
         points.pop_back();
+        kyedSetLastPoint(points.back());
         continue;
       }
-      const auto to = kymoPointAnswer(answer);
-      if (!to)
-        return false;
       KyDbObjectId id;
-      if (!kymoAdded("line", std::make_unique<KyDbLine>(points.back(), *to), id))
+      if (!kymoAdded("line", std::make_unique<KyDbLine>(points.back(), next.point), id))
         return false;
       lines.push_back(id);
-      points.push_back(*to);
+      points.push_back(next.point);
     }
   });
 }
 
-bool circle(KymoCommandLine& commandLine)
+bool circle()
 {
-  return kymoChangeDrawing([&commandLine] {
-    std::optional<std::string> answer;
-    bool bad = false;
-    const auto center = askPoint(commandLine, "Specify center point: ", answer, bad);
-    if (!center) {
-      if (!bad)
-        kyutPrintf("\nNo center point given.");
-      return false;
-    }
-    answer = commandLine.prompt("Specify radius: ");
-    const auto radius = answer ? kymoParseNumber(*answer) : std::nullopt;
-    if (!radius || *radius <= 0.0) {
-      kyutPrintf("\nInvalid radius \"%s\": give a positive number.", answer ? answer->c_str() : "");
-      return false;
-    }
+  return kymoChangeDrawing([] {
+    const auto center = kymoAskPoint("center point");
+    const auto radius =
+        center ? kymoAskDistance(&*center, "radius", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative)
+               : std::nullopt;
     KyDbObjectId id;
-    return kymoAdded("circle", std::make_unique<KyDbCircle>(*center, KyGeVector3d::kZAxis, *radius),
+    return radius &&
+           kymoAdded("circle", std::make_unique<KyDbCircle>(*center, KyGeVector3d::kZAxis, *radius),
                      id);
   });
 }
 
-bool erase(KymoCommandLine& commandLine)
+bool erase()
 {
-  return kymoChangeDrawing([&commandLine] {
+  return kymoChangeDrawing([] {
     int erased = 0;
     while (true) {
-      const auto answer = commandLine.prompt(erased ? "Handle of next object to erase: "
-                                                    : "Handle of object to erase: ");
-      if (!answer || answer->empty())
+      const auto answer =
+          kymoAskText(erased ? "Handle of next object to erase: " : "Handle of object to erase: ");
+      if (!answer)
+        return false;
+      if (answer->empty())
         break;
       const auto handle = KyDbHandle::fromText(*answer);
       KyDbObjectId id;
@@ -189,7 +170,7 @@ bool erase(KymoCommandLine& commandLine)
   });
 }
 
-bool list(KymoCommandLine&)
+bool list()
 {
   KyDbOpenGuard<KyDbBlockTableRecord> space(kymoCurrentDatabase()->modelSpaceId(),
                                             KyDbOpenMode::eForRead);
@@ -220,11 +201,12 @@ bool undoOrRedo(bool undo)
 }
 
 /// Sets how many steps undo keeps, for this drawing and those opened or made later.
-bool undoLimit(KymoCommandLine& commandLine)
+bool undoLimit()
 {
   const std::size_t current = kymoCurrentDatabase()->undoController()->historyLimit();
   kyutPrintf("\nUndo keeps %zu steps.", current);
-  const auto steps = kymoAskNumber(commandLine, "number of steps to keep");
+  const auto steps =
+      kymoAskNumber("number of steps to keep", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative);
   if (!steps)
     return false;
   if (*steps < 1 || *steps > 1e6 || *steps != std::floor(*steps)) {
@@ -291,7 +273,7 @@ void addDrawingCommands(KymoShell& shell)
   shell.addCommand("CIRCLE", circle);
   shell.addCommand("ERASE", erase);
   shell.addCommand("LIST", list);
-  shell.addCommand("UNDO", [](KymoCommandLine&) { return undoOrRedo(true); });
-  shell.addCommand("REDO", [](KymoCommandLine&) { return undoOrRedo(false); });
+  shell.addCommand("UNDO", [] { return undoOrRedo(true); });
+  shell.addCommand("REDO", [] { return undoOrRedo(false); });
   shell.addCommand("UNDOLIMIT", undoLimit);
 }

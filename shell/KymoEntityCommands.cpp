@@ -23,50 +23,50 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
-
-bool arc(KymoCommandLine& commandLine)
+bool arc()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto center = kymoAskPoint(commandLine, "center point");
-    const auto radius = center ? kymoAskNumber(commandLine, "radius") : std::nullopt;
-    const auto start = radius ? kymoAskNumber(commandLine, "start angle") : std::nullopt;
-    const auto end = start ? kymoAskNumber(commandLine, "end angle") : std::nullopt;
+  return kymoChangeDrawing([] {
+    const auto center = kymoAskPoint("center point");
+    const auto radius =
+        center ? kymoAskDistance(&*center, "radius", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative)
+               : std::nullopt;
+    const auto start = radius ? kymoAskAngle("start angle") : std::nullopt;
+    const auto end = start ? kymoAskAngle("end angle") : std::nullopt;
     if (!end)
       return false;
-    if (*radius <= 0.0) {
-      kyutPrintf("\nInvalid radius: give a positive number.");
-      return false;
-    }
     KyDbObjectId id;
-    return kymoAdded("arc",
-                     std::make_unique<KyDbArc>(*center, KyGeVector3d::kZAxis, *radius,
-                                               *start * kDegree, *end * kDegree),
-                     id);
+    return kymoAdded(
+        "arc", std::make_unique<KyDbArc>(*center, KyGeVector3d::kZAxis, *radius, *start, *end), id);
   });
 }
 
-bool pline(KymoCommandLine& commandLine)
+bool pline()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto first = kymoAskPoint(commandLine, "start point");
+  return kymoChangeDrawing([] {
+    const auto first = kymoAskPoint("start point");
     if (!first)
       return false;
     auto polyline = std::make_unique<KyDbPolyline>();
     double startWidth = 0.0, endWidth = 0.0;
     polyline->addVertexAt(0, {first->x, first->y});
+    KyGePoint3d last3d = *first;
     while (true) {
       const unsigned last = polyline->numVerts() - 1;
-      const auto answer = commandLine.prompt("Specify next point or [Width/Bulge/Close]: ");
-      if (!answer || answer->empty())
+      const KymoPointOrWord next = kymoAskPointOrWord(
+          "Specify next point or [Width/Bulge/Close]: ", "Width Bulge Close", &last3d);
+      if (next.result == kKyEdCancel)
+        return false;
+      if (next.result == kKyEdNone)
         break;
-      if (kymoIsWord(*answer, "Close")) {
+      if (next.keyword == "Close") {
         polyline->setClosed(true);
         break;
       }
-      if (kymoIsWord(*answer, "Width")) {
-        const auto from = kymoAskNumber(commandLine, "starting width");
-        const auto to = from ? kymoAskNumber(commandLine, "ending width") : std::nullopt;
+      if (next.keyword == "Width") {
+        const auto from = kymoAskDistance(nullptr, "starting width", kKyEdNoNull | kKyEdNoNegative);
+        const auto to =
+            from ? kymoAskDistance(nullptr, "ending width", kKyEdNoNull | kKyEdNoNegative)
+                 : std::nullopt;
         if (!to || polyline->setWidthsAt(last, *from, *to) != Kymo::eOk) {
           kyutPrintf("\nInvalid widths.");
           return false;
@@ -75,18 +75,14 @@ bool pline(KymoCommandLine& commandLine)
         startWidth = endWidth = *to;
         continue;
       }
-      if (kymoIsWord(*answer, "Bulge")) {
-        const auto bulge = kymoAskNumber(commandLine, "bulge");
+      if (next.keyword == "Bulge") {
+        const auto bulge = kymoAskNumber("bulge");
         if (!bulge || polyline->setBulgeAt(last, *bulge) != Kymo::eOk)
           return false;
         continue;
       }
-      const auto point = kymoParsePoint(*answer);
-      if (!point) {
-        kyutPrintf("\nInvalid point \"%s\": give x,y or x,y,z.", answer->c_str());
-        return false;
-      }
-      polyline->addVertexAt(last + 1, {point->x, point->y}, 0.0, startWidth, endWidth);
+      polyline->addVertexAt(last + 1, {next.point.x, next.point.y}, 0.0, startWidth, endWidth);
+      last3d = next.point;
     }
     KyDbObjectId id;
     return kymoAdded("polyline", std::move(polyline), id);
@@ -119,23 +115,24 @@ bool appendBoundary(KyDbHatch& hatch, KyDbObjectId id)
   return false;
 }
 
-bool hatch(KymoCommandLine& commandLine)
+bool hatch()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto pattern = commandLine.prompt("Pattern name [SOLID]: ");
+  return kymoChangeDrawing([] {
+    const auto pattern = kymoAskText("Pattern name [SOLID]: ");
     auto hatch = std::make_unique<KyDbHatch>();
     if (!pattern || hatch->setPattern(KyDbHatch::kPreDefined, *pattern) != Kymo::eOk) {
       kyutPrintf("\nInvalid pattern name.");
       return false;
     }
     if (!hatch->isSolidFill()) {
-      const auto scale = kymoAskNumber(commandLine, "pattern scale");
-      const auto angle = scale ? kymoAskNumber(commandLine, "pattern angle") : std::nullopt;
+      const auto scale =
+          kymoAskNumber("pattern scale", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative);
+      const auto angle = scale ? kymoAskAngle("pattern angle") : std::nullopt;
       if (!angle || hatch->setPatternScale(*scale) != Kymo::eOk ||
-          hatch->setPatternAngle(*angle * kDegree) != Kymo::eOk)
+          hatch->setPatternAngle(*angle) != Kymo::eOk)
         return false;
     }
-    const auto boundaries = kymoAskObjects(commandLine);
+    const auto boundaries = kymoAskObjects();
     if (!boundaries)
       return false;
     for (KyDbObjectId id : *boundaries)
@@ -152,13 +149,15 @@ bool hatch(KymoCommandLine& commandLine)
   });
 }
 
-bool text(KymoCommandLine& commandLine)
+bool text()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto position = kymoAskPoint(commandLine, "start point");
-    const auto height = position ? kymoAskNumber(commandLine, "height") : std::nullopt;
-    const auto angle = height ? kymoAskNumber(commandLine, "rotation angle") : std::nullopt;
-    const auto string = angle ? commandLine.prompt("Enter text: ") : std::nullopt;
+  return kymoChangeDrawing([] {
+    const auto position = kymoAskPoint("start point");
+    const auto height = position ? kymoAskDistance(&*position, "height",
+                                                   kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative)
+                                 : std::nullopt;
+    const auto angle = height ? kymoAskAngle("rotation angle") : std::nullopt;
+    const auto string = angle ? kymoAskText("Enter text: ") : std::nullopt;
     if (!string)
       return false;
     KyDbObjectId id;
@@ -166,7 +165,7 @@ bool text(KymoCommandLine& commandLine)
       return false;
     KyDbOpenGuard<KyDbText> text(id, KyDbOpenMode::eForWrite);
     text->setPosition(*position);
-    text->setRotation(*angle * kDegree);
+    text->setRotation(*angle);
     text->setTextString(*string);
     if (text->setHeight(*height) != Kymo::eOk) {
       kyutPrintf("\nInvalid height: give a positive number.");
@@ -193,12 +192,12 @@ bool moveIntoBlock(KyDbObjectId id, KyDbBlockTableRecord& block)
   return true;
 }
 
-bool block(KymoCommandLine& commandLine)
+bool block()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto name = commandLine.prompt("Block name: ");
-    const auto base = name ? kymoAskPoint(commandLine, "base point") : std::nullopt;
-    const auto objects = base ? kymoAskObjects(commandLine) : std::nullopt;
+  return kymoChangeDrawing([] {
+    const auto name = kymoAskText("Block name: ");
+    const auto base = name ? kymoAskPoint("base point") : std::nullopt;
+    const auto objects = base ? kymoAskObjects() : std::nullopt;
     if (!objects)
       return false;
     KyDbDatabase* db = kymoCurrentDatabase();
@@ -219,10 +218,10 @@ bool block(KymoCommandLine& commandLine)
   });
 }
 
-bool minsert(KymoCommandLine& commandLine)
+bool minsert()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto name = commandLine.prompt("Block name: ");
+  return kymoChangeDrawing([] {
+    const auto name = kymoAskText("Block name: ");
     KyDbObjectId blockId;
     {
       KyDbOpenGuard<KyDbBlockTable> blocks(kymoCurrentDatabase()->blockTableId(),
@@ -232,17 +231,17 @@ bool minsert(KymoCommandLine& commandLine)
         return false;
       }
     }
-    const auto position = kymoAskPoint(commandLine, "insertion point");
-    const auto rows = position ? kymoAskNumber(commandLine, "number of rows") : std::nullopt;
-    const auto columns = rows ? kymoAskNumber(commandLine, "number of columns") : std::nullopt;
-    if (!columns || *rows != std::floor(*rows) || *columns != std::floor(*columns)) {
-      kyutPrintf("\nGive whole numbers of rows and columns.");
+    // Whole, positive counts: the get function refuses anything else and asks again.
+    constexpr int kCount = kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative;
+    const auto position = kymoAskPoint("insertion point");
+    const auto rows = position ? kymoAskInteger("number of rows", kCount) : std::nullopt;
+    const auto columns = rows ? kymoAskInteger("number of columns", kCount) : std::nullopt;
+    if (!columns)
       return false;
-    }
     std::optional<double> rowSpacing = 0.0, columnSpacing = 0.0;
     if (*rows > 1 || *columns > 1) {
-      rowSpacing = kymoAskNumber(commandLine, "row spacing");
-      columnSpacing = rowSpacing ? kymoAskNumber(commandLine, "column spacing") : std::nullopt;
+      rowSpacing = kymoAskDistance(nullptr, "row spacing");
+      columnSpacing = rowSpacing ? kymoAskDistance(nullptr, "column spacing") : std::nullopt;
     }
     if (!columnSpacing)
       return false;
@@ -251,9 +250,8 @@ bool minsert(KymoCommandLine& commandLine)
       return false;
     KyDbOpenGuard<KyDbMInsertBlock> reference(id, KyDbOpenMode::eForWrite);
     if (reference->setBlockTableRecord(blockId) != Kymo::eOk ||
-        reference->setPosition(*position) != Kymo::eOk ||
-        reference->setRows(int(*rows)) != Kymo::eOk ||
-        reference->setColumns(int(*columns)) != Kymo::eOk ||
+        reference->setPosition(*position) != Kymo::eOk || reference->setRows(*rows) != Kymo::eOk ||
+        reference->setColumns(*columns) != Kymo::eOk ||
         reference->setRowSpacing(*rowSpacing) != Kymo::eOk ||
         reference->setColumnSpacing(*columnSpacing) != Kymo::eOk) {
       kyutPrintf("\nInvalid rows, columns or spacing.");

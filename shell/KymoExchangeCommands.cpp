@@ -33,25 +33,29 @@ bool failed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
 }
 
 /// The answer of an optional point prompt: the origin when the line gives none.
-std::optional<KyGePoint3d> askInsertionPoint(KymoCommandLine& commandLine)
+std::optional<KyGePoint3d> askInsertionPoint()
 {
-  if (!commandLine.hasPendingAnswer())
+  if (!kymoHasPendingAnswer())
     return KyGePoint3d();
-  return kymoPointAnswer(commandLine.prompt("Specify insertion point <0,0>: "));
+  return kymoAskPoint("insertion point <0,0>");
 }
 
 /// The optional answers after a reference's file: "Attach" or "Overlay", then
 /// the insertion point (the origin when the line gives none).
-std::optional<KyGePoint3d> askAttachment(KymoCommandLine& commandLine, bool& overlay)
+std::optional<KyGePoint3d> askAttachment(bool& overlay)
 {
   overlay = false;
-  if (!commandLine.hasPendingAnswer())
+  if (!kymoHasPendingAnswer())
     return KyGePoint3d();
-  const auto answer = commandLine.prompt("Specify insertion point or [Attach/Overlay] <0,0>: ");
-  if (!answer || (!kymoIsWord(*answer, "Attach") && !kymoIsWord(*answer, "Overlay")))
-    return kymoPointAnswer(answer);
-  overlay = kymoIsWord(*answer, "Overlay");
-  return askInsertionPoint(commandLine);
+  const KymoPointOrWord answer =
+      kymoAskPointOrWord("Specify insertion point or [Attach/Overlay] <0,0>: ", "Attach Overlay",
+                         nullptr, kKyEdNoNull);
+  if (answer.result == kKyEdNormal)
+    return answer.point;
+  if (answer.result != kKyEdKeyword)
+    return std::nullopt;
+  overlay = answer.keyword == "Overlay";
+  return askInsertionPoint();
 }
 
 bool placeReference(KyDbObjectId block, const KyGePoint3d& position)
@@ -65,12 +69,12 @@ bool placeReference(KyDbObjectId block, const KyGePoint3d& position)
   return es == Kymo::eOk || failed("place", "the reference", es);
 }
 
-bool insertDrawing(KymoCommandLine& commandLine)
+bool insertDrawing()
 {
-  const auto fileName = kymoAskFileName(commandLine);
+  const auto fileName = kymoAskFileName();
   if (!fileName)
     return false;
-  const auto position = askInsertionPoint(commandLine);
+  const auto position = askInsertionPoint();
   if (!position)
     return false;
   KyDbDatabase source(false);
@@ -86,18 +90,18 @@ bool insertDrawing(KymoCommandLine& commandLine)
 }
 
 /// The handles given on the command's line, or every entity of model space.
-std::optional<KyDbObjectIdArray> askObjects(KymoCommandLine& commandLine)
+std::optional<KyDbObjectIdArray> askObjects()
 {
   KyDbDatabase* db = kymoCurrentDatabase();
   KyDbObjectIdArray ids;
-  if (!commandLine.hasPendingAnswer()) {
+  if (!kymoHasPendingAnswer()) {
     KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
     for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
       ids.push_back(it.objectId());
     return ids;
   }
-  while (commandLine.hasPendingAnswer()) {
-    const auto answer = commandLine.prompt("Handle of object to write: ");
+  while (kymoHasPendingAnswer()) {
+    const auto answer = kymoAskText("Handle of object to write: ");
     const auto handle = KyDbHandle::fromText(answer.value_or(""));
     KyDbObjectId id;
     if (!handle || db->getKyDbObjectId(id, *handle) != Kymo::eOk || id.isErased()) {
@@ -109,12 +113,12 @@ std::optional<KyDbObjectIdArray> askObjects(KymoCommandLine& commandLine)
   return ids;
 }
 
-bool wblock(KymoCommandLine& commandLine)
+bool wblock()
 {
-  const auto fileName = kymoAskFileName(commandLine);
+  const auto fileName = kymoAskFileName();
   if (!fileName)
     return false;
-  const auto ids = askObjects(commandLine);
+  const auto ids = askObjects();
   if (!ids)
     return false;
   std::unique_ptr<KyDbDatabase> written;
@@ -129,13 +133,13 @@ bool wblock(KymoCommandLine& commandLine)
 
 /// Attaches the file; a file that can't be read still attaches, unresolved
 /// (`resolved` false), as the reference keeps its path for a later reload.
-bool attach(KymoCommandLine& commandLine, bool& resolved)
+bool attach(bool& resolved)
 {
-  const auto fileName = kymoAskFileName(commandLine);
+  const auto fileName = kymoAskFileName();
   if (!fileName)
     return false;
   bool overlay = false;
-  const auto position = askAttachment(commandLine, overlay);
+  const auto position = askAttachment(overlay);
   if (!position)
     return false;
   KyDbObjectId block;
@@ -152,16 +156,16 @@ bool attach(KymoCommandLine& commandLine, bool& resolved)
   return placeReference(block, *position);
 }
 
-bool xattach(KymoCommandLine& commandLine)
+bool xattach()
 {
   bool resolved = false;
-  return kymoChangeDrawing([&] { return attach(commandLine, resolved); }) && resolved;
+  return kymoChangeDrawing([&] { return attach(resolved); }) && resolved;
 }
 
 /// The block of the reference name answered, or nothing (and why).
-std::optional<KyDbObjectId> askReference(KymoCommandLine& commandLine)
+std::optional<KyDbObjectId> askReference()
 {
-  const auto name = commandLine.prompt("Reference name: ");
+  const auto name = kymoAskText("Reference name: ");
   if (!name || name->empty()) {
     kyutPrintf("\nNo reference name given.");
     return std::nullopt;
@@ -192,11 +196,11 @@ const char* whyRefused(Kymo::ErrorStatus es)
 
 /// Asks for a reference's name and runs the operation on its block, as one
 /// undo group.
-bool onReference(KymoCommandLine& commandLine, const char* verb, const char* done,
+bool onReference(const char* verb, const char* done,
                  const std::function<Kymo::ErrorStatus(KyDbDatabase&, KyDbObjectId)>& operation)
 {
   return kymoChangeDrawing([&] {
-    const auto block = askReference(commandLine);
+    const auto block = askReference();
     if (!block)
       return false;
     KyDbOpenGuard<KyDbBlockTableRecord> record(*block, KyDbOpenMode::eForRead);
@@ -211,14 +215,14 @@ bool onReference(KymoCommandLine& commandLine, const char* verb, const char* don
 
 /// XPATH: the reference reads another file; one that can't be read leaves it
 /// unresolved (kept, with the new path).
-bool xpath(KymoCommandLine& commandLine)
+bool xpath()
 {
   bool resolved = false;
   const bool changed = kymoChangeDrawing([&] {
-    const auto block = askReference(commandLine);
+    const auto block = askReference();
     if (!block)
       return false;
-    const auto fileName = kymoAskFileName(commandLine);
+    const auto fileName = kymoAskFileName();
     if (!fileName)
       return false;
     const Kymo::ErrorStatus es = kymoCurrentDatabase()->setXrefPath(*block, *fileName);
@@ -239,28 +243,26 @@ bool xpath(KymoCommandLine& commandLine)
 
 void addExchangeCommands(KymoShell& shell)
 {
-  shell.addCommand("INSERT", [](KymoCommandLine& commandLine) {
-    return kymoChangeDrawing([&commandLine] { return insertDrawing(commandLine); });
-  });
+  shell.addCommand("INSERT", [] { return kymoChangeDrawing(insertDrawing); });
   shell.addCommand("WBLOCK", wblock);
   shell.addCommand("XATTACH", xattach);
   shell.addCommand("XPATH", xpath);
-  shell.addCommand("XRELOAD", [](KymoCommandLine& commandLine) {
-    return onReference(commandLine, "reload", "reloaded", [](KyDbDatabase& db, KyDbObjectId block) {
+  shell.addCommand("XRELOAD", [] {
+    return onReference("reload", "reloaded", [](KyDbDatabase& db, KyDbObjectId block) {
       return db.reloadXrefs({block});
     });
   });
-  shell.addCommand("XUNLOAD", [](KymoCommandLine& commandLine) {
-    return onReference(commandLine, "unload", "unloaded", [](KyDbDatabase& db, KyDbObjectId block) {
+  shell.addCommand("XUNLOAD", [] {
+    return onReference("unload", "unloaded", [](KyDbDatabase& db, KyDbObjectId block) {
       return db.unloadXrefs({block});
     });
   });
-  shell.addCommand("XBIND", [](KymoCommandLine& commandLine) {
-    return onReference(commandLine, "bind", "bound",
+  shell.addCommand("XBIND", [] {
+    return onReference("bind", "bound",
                        [](KyDbDatabase& db, KyDbObjectId block) { return db.bindXrefs({block}); });
   });
-  shell.addCommand("XDETACH", [](KymoCommandLine& commandLine) {
-    return onReference(commandLine, "detach", "detached", [](KyDbDatabase& db, KyDbObjectId block) {
+  shell.addCommand("XDETACH", [] {
+    return onReference("detach", "detached", [](KyDbDatabase& db, KyDbObjectId block) {
       return db.detachXrefs({block});
     });
   });

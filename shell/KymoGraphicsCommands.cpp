@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 #include "KyDbDatabase.h"
@@ -13,6 +12,7 @@
 #include "KyGiRenderer.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
+#include "KymoPrompts.h"
 #include "KymoShell.h"
 
 namespace {
@@ -49,20 +49,20 @@ KyGeVector3d currentViewDirection()
 /// The options on the line of the file name: a view is a bare word, "--size"
 /// and "--mode" take the next answer. Options end with the line, so a script's
 /// next command is never taken for one.
-bool readRenderOptions(KymoCommandLine& commandLine, KyGiRenderOptions& options)
+bool readRenderOptions(KyGiRenderOptions& options)
 {
-  while (commandLine.hasPendingAnswer()) {
-    const auto token = commandLine.prompt("View or option [--size/--mode]: ");
+  while (kymoHasPendingAnswer()) {
+    const auto token = kymoAskText("View or option [--size/--mode]: ");
     if (!token || token->empty())
       return true;
     if (*token == "--size") {
-      const auto size = commandLine.prompt("Size WxH: ");
+      const auto size = kymoAskText("Size WxH: ");
       if (!size || !kygiParseSize(*size, options.width, options.height)) {
         kyutPrintf("\nInvalid size \"%s\".", size ? size->c_str() : "");
         return false;
       }
     } else if (*token == "--mode") {
-      const auto mode = commandLine.prompt("Mode [wire/hidden/shaded]: ");
+      const auto mode = kymoAskText("Mode [wire/hidden/shaded]: ");
       const auto parsed = mode ? kygiParseMode(*mode) : std::nullopt;
       if (!parsed) {
         kyutPrintf("\nInvalid mode \"%s\".", mode ? mode->c_str() : "");
@@ -82,21 +82,21 @@ bool readRenderOptions(KymoCommandLine& commandLine, KyGiRenderOptions& options)
 }
 
 /// After a bad answer the rest of its line is dropped, so it isn't run as commands.
-bool failLine(KymoCommandLine& commandLine)
+bool failLine()
 {
-  while (commandLine.hasPendingAnswer())
-    commandLine.prompt("");
+  if (KyEdInputSource* source = kyedInputSource())
+    source->rejectLine();
   return false;
 }
 
-bool render(KymoCommandLine& commandLine)
+bool render()
 {
-  const auto fileName = commandLine.prompt("Picture file (.png/.svg/.pdf): ");
+  const auto fileName = kymoAskText("Picture file (.png/.svg/.pdf): ");
   if (!fileName || fileName->empty())
-    return failLine(commandLine);
+    return failLine();
   KyGiRenderOptions options;
-  if (!readRenderOptions(commandLine, options))
-    return failLine(commandLine);
+  if (!readRenderOptions(options))
+    return failLine();
   KyDbDatabase* database = workingDatabase();
   if (!database)
     return false;
@@ -106,17 +106,6 @@ bool render(KymoCommandLine& commandLine)
     return false;
   }
   kyutPrintf("\nPicture written to %s.", fileName->c_str());
-  return true;
-}
-
-bool parseOffset(const std::string& text, KyGeVector3d& offset)
-{
-  char rest = 0;
-  double x = 0, y = 0, z = 0;
-  const int read = std::sscanf(text.c_str(), "%lf,%lf,%lf%c", &x, &y, &z, &rest);
-  if (read < 2 || read > 3)
-    return false;
-  offset = {x, y, read == 3 ? z : 0.0};
   return true;
 }
 
@@ -133,32 +122,30 @@ Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const KyGeVector3d& offse
   return es;
 }
 
-bool grip(KymoCommandLine& commandLine)
+bool grip()
 {
-  const auto handleText = commandLine.prompt("Entity handle: ");
-  const auto indexText = commandLine.prompt("Grip number: ");
-  const auto offsetText = commandLine.prompt("Offset dx,dy[,dz]: ");
+  const auto handleText = kymoAskText("Entity handle: ");
+  if (!handleText)
+    return false;
   int index = -1;
-  char rest = 0;
-  if (!indexText || std::sscanf(indexText->c_str(), "%d%c", &index, &rest) != 1) {
-    kyutPrintf("\nInvalid grip number.");
-    return failLine(commandLine);
-  }
-  KyGeVector3d offset;
-  if (!offsetText || !parseOffset(*offsetText, offset)) {
-    kyutPrintf("\nInvalid offset.");
-    return failLine(commandLine);
-  }
+  kyedInitGet(kKyEdNoNull | kKyEdNoNegative, nullptr);
+  if (kyedGetInt("\nGrip number: ", index) != kKyEdNormal)
+    return false;
+  // The offset reads as a point: finite numbers only, in the drawing's units.
+  KyGePoint3d offset;
+  kyedInitGet(kKyEdNoNull, nullptr);
+  if (kyedGetPoint(nullptr, "\nOffset dx,dy[,dz]: ", offset) != kKyEdNormal)
+    return false;
   KyDbDatabase* database = workingDatabase();
   if (!database)
     return false;
-  const auto handle = handleText ? KyDbHandle::fromText(*handleText) : std::nullopt;
+  const auto handle = KyDbHandle::fromText(*handleText);
   KyDbObjectId id;
   if (!handle || database->getKyDbObjectId(id, *handle) != Kymo::eOk) {
-    kyutPrintf("\nNo object with handle \"%s\".", handleText ? handleText->c_str() : "");
+    kyutPrintf("\nNo object with handle \"%s\".", handleText->c_str());
     return false;
   }
-  if (const Kymo::ErrorStatus es = moveGrip(id, index, offset); es != Kymo::eOk) {
+  if (const Kymo::ErrorStatus es = moveGrip(id, index, offset.asVector()); es != Kymo::eOk) {
     kyutPrintf("\nGrip %d of %s not moved: %s.", index, handleText->c_str(),
                kymoErrorStatusText(es));
     return false;

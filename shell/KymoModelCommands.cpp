@@ -2,6 +2,7 @@
 #include "KymoModelCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,77 +12,79 @@
 #include "KyDbPoint.h"
 #include "KyDbSpline.h"
 #include "KyRxHost.h"
-#include "KymoCommandLine.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
 #include "KymoShell.h"
 
 namespace {
 
-/// Points answered until an empty answer (or "Close", when `closed` is given).
-std::optional<std::vector<KyGePoint3d>> askPoints(KymoCommandLine& commandLine, const char* what,
-                                                  bool* closed = nullptr)
+/// Points answered until an empty answer (or "Close", when `closed` is given
+/// and three points are in); nothing when cancelled.
+std::optional<std::vector<KyGePoint3d>> askPoints(const char* what, bool* closed = nullptr)
 {
   std::vector<KyGePoint3d> points;
   while (true) {
-    const auto answer =
-        commandLine.prompt(std::string("Specify ") + what + (closed ? " or [Close]: " : ": "));
-    if (!answer || answer->empty())
+    const bool offerClose = closed && points.size() > 2;
+    const KymoPointOrWord next = kymoAskPointOrWord(
+        std::string("Specify ") + what + (offerClose ? " or [Close]: " : ": "),
+        offerClose ? "Close" : nullptr, points.empty() ? nullptr : &points.back());
+    if (next.result == kKyEdCancel)
+      return std::nullopt;
+    if (next.result == kKyEdNone)
       return points;
-    if (closed && points.size() > 2 && kymoIsWord(*answer, "Close")) {
+    if (next.result == kKyEdKeyword) {
       *closed = true;
       return points;
     }
-    const auto point = kymoParsePoint(*answer);
-    if (!point) {
-      kyutPrintf("\nInvalid %s \"%s\": give x,y or x,y,z.", what, answer->c_str());
-      return std::nullopt;
-    }
-    points.push_back(*point);
+    points.push_back(next.point);
   }
 }
 
-bool point(KymoCommandLine& commandLine)
+bool point()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto position = kymoAskPoint(commandLine, "a point");
+  return kymoChangeDrawing([] {
+    const auto position = kymoAskPoint("a point");
     KyDbObjectId id;
     return position && kymoAdded("point", std::make_unique<KyDbPoint>(*position), id);
   });
 }
 
-bool face(KymoCommandLine& commandLine)
+bool face()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto first = kymoAskPoint(commandLine, "first point");
-    const auto second = first ? kymoAskPoint(commandLine, "second point") : std::nullopt;
-    const auto third = second ? kymoAskPoint(commandLine, "third point") : std::nullopt;
+  return kymoChangeDrawing([] {
+    const auto first = kymoAskPoint("first point");
+    const auto second = first ? kymoAskPoint("second point") : std::nullopt;
+    const auto third = second ? kymoAskPoint("third point") : std::nullopt;
     if (!third)
       return false;
-    const auto answer = commandLine.prompt("Specify fourth point or <create three-sided face>: ");
-    const auto fourth = answer && !answer->empty() ? kymoParsePoint(*answer) : third;
-    if (!fourth) {
-      kyutPrintf("\nInvalid fourth point \"%s\": give x,y or x,y,z.", answer->c_str());
+    const KymoPointOrWord fourth =
+        kymoAskPointOrWord("Specify fourth point or <create three-sided face>: ", nullptr);
+    if (fourth.result != kKyEdNormal && fourth.result != kKyEdNone)
       return false;
-    }
     KyDbObjectId id;
-    return kymoAdded("face", std::make_unique<KyDbFace>(*first, *second, *third, *fourth), id);
+    return kymoAdded("face",
+                     std::make_unique<KyDbFace>(*first, *second, *third,
+                                                fourth.result == kKyEdNone ? *third : fourth.point),
+                     id);
   });
 }
 
-bool ellipse(KymoCommandLine& commandLine)
+bool ellipse()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto center = kymoAskPoint(commandLine, "center of ellipse");
-    const auto end = center ? kymoAskPoint(commandLine, "endpoint of axis") : std::nullopt;
-    const auto other = end ? kymoAskNumber(commandLine, "distance to other axis") : std::nullopt;
+  return kymoChangeDrawing([] {
+    const auto center = kymoAskPoint("center of ellipse");
+    const auto end = center ? kymoAskPoint("endpoint of axis") : std::nullopt;
+    const auto other = end ? kymoAskDistance(&*center, "distance to other axis",
+                                             kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative)
+                           : std::nullopt;
     if (!other)
       return false;
     KyGeVector3d major = *end - *center;
     major.z = 0.0;
     const double length = major.length();
-    if (length <= 0.0 || *other <= 0.0) {
-      kyutPrintf("\nInvalid ellipse: give an axis and a positive distance.");
+    // Axes of finite points may still be too long to measure.
+    if (length <= 0.0 || !std::isfinite(length) || !std::isfinite(*other)) {
+      kyutPrintf("\nInvalid ellipse: give an axis of finite, nonzero length.");
       return false;
     }
     // The longer of the two axes is the major one.
@@ -89,9 +92,13 @@ bool ellipse(KymoCommandLine& commandLine)
       major = KyGeVector3d::kZAxis.crossProduct(major).normal() * *other;
     const double ratio = std::min(*other, length) / std::max(*other, length);
     auto entity = std::make_unique<KyDbEllipse>();
+    if (const Kymo::ErrorStatus es = entity->set(*center, KyGeVector3d::kZAxis, major, ratio);
+        es != Kymo::eOk) {
+      kyutPrintf("\nInvalid ellipse: %s.", kymoErrorStatusText(es));
+      return false;
+    }
     KyDbObjectId id;
-    return entity->set(*center, KyGeVector3d::kZAxis, major, ratio) == Kymo::eOk &&
-           kymoAdded("ellipse", std::move(entity), id);
+    return kymoAdded("ellipse", std::move(entity), id);
   });
 }
 
@@ -105,10 +112,10 @@ std::vector<double> clampedKnots(int degree, int count)
   return knots;
 }
 
-bool spline(KymoCommandLine& commandLine)
+bool spline()
 {
-  return kymoChangeDrawing([&commandLine] {
-    const auto points = askPoints(commandLine, "control point");
+  return kymoChangeDrawing([] {
+    const auto points = askPoints("control point");
     if (!points)
       return false;
     const int count = int(points->size());
@@ -126,11 +133,11 @@ bool spline(KymoCommandLine& commandLine)
   });
 }
 
-bool polyline3d(KymoCommandLine& commandLine)
+bool polyline3d()
 {
-  return kymoChangeDrawing([&commandLine] {
+  return kymoChangeDrawing([] {
     bool closed = false;
-    const auto points = askPoints(commandLine, "next point", &closed);
+    const auto points = askPoints("next point", &closed);
     if (!points)
       return false;
     if (points->size() < 2) {

@@ -1,46 +1,41 @@
-// KymoPrompts.cpp - reading answers and adding to model space.
+// KymoPrompts.cpp - asking through the get functions and adding to model space.
 #include "KymoPrompts.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxHost.h"
-#include "KymoCommandLine.h"
 #include "KymoDrawingCommands.h"
 
-std::optional<double> kymoParseNumber(const std::string& text)
+namespace {
+
+std::string specify(const char* what)
 {
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return std::string("\nSpecify ") + what + ": ";
 }
 
-std::optional<KyGePoint3d> kymoParsePoint(const std::string& text)
+} // namespace
+
+std::optional<std::string> kymoAskText(const std::string& prompt)
 {
-  std::vector<double> values;
-  std::size_t from = 0;
-  while (values.size() < 4) {
-    const std::size_t comma = text.find(',', from);
-    const auto value =
-        kymoParseNumber(text.substr(from, comma == std::string::npos ? comma : comma - from));
-    if (!value)
-      return std::nullopt;
-    values.push_back(*value);
-    if (comma == std::string::npos)
-      break;
-    from = comma + 1;
-  }
-  if (values.size() < 2 || values.size() > 3)
+  std::string text;
+  if (kyedGetString(1, ("\n" + prompt).c_str(), text) != kKyEdNormal)
     return std::nullopt;
-  return KyGePoint3d(values[0], values[1], values.size() == 3 ? values[2] : 0.0);
+  return text;
+}
+
+std::optional<std::string> kymoAskFileName()
+{
+  auto name = kymoAskText("File name: ");
+  if (name && name->empty()) {
+    kyutPrintf("\nNo file name given.");
+    return std::nullopt;
+  }
+  return name;
 }
 
 bool kymoIsWord(const std::string& answer, const char* word)
@@ -50,40 +45,58 @@ bool kymoIsWord(const std::string& answer, const char* word)
                     [](char a, char b) { return std::toupper(a) == std::toupper(b); });
 }
 
-std::optional<double> kymoAskNumber(KymoCommandLine& commandLine, const char* what)
+std::optional<double> kymoAskNumber(const char* what, int bits)
 {
-  const auto answer = commandLine.prompt(std::string("Specify ") + what + ": ");
-  const auto value = answer ? kymoParseNumber(*answer) : std::nullopt;
-  if (!value)
-    kyutPrintf("\nInvalid %s \"%s\".", what, answer ? answer->c_str() : "");
-  return value;
+  double value = 0.0;
+  kyedInitGet(bits, nullptr);
+  return kyedGetReal(specify(what).c_str(), value) == kKyEdNormal ? std::optional(value)
+                                                                  : std::nullopt;
 }
 
-std::optional<KyGePoint3d> kymoPointAnswer(const std::optional<std::string>& answer)
+std::optional<double> kymoAskDistance(const KyGePoint3d* base, const char* what, int bits)
 {
-  const auto point = answer ? kymoParsePoint(*answer) : std::nullopt;
-  if (!point)
-    kyutPrintf("\nInvalid point \"%s\": give x,y or x,y,z.", answer ? answer->c_str() : "");
-  return point;
+  double value = 0.0;
+  kyedInitGet(bits, nullptr);
+  return kyedGetDist(base, specify(what).c_str(), value) == kKyEdNormal ? std::optional(value)
+                                                                        : std::nullopt;
 }
 
-std::optional<std::string> kymoAskFileName(KymoCommandLine& commandLine)
+std::optional<double> kymoAskAngle(const char* what, int bits)
 {
-  auto name = commandLine.prompt("File name: ");
-  if (!name || name->empty()) {
-    kyutPrintf("\nNo file name given.");
-    return std::nullopt;
+  double value = 0.0;
+  kyedInitGet(bits, nullptr);
+  return kyedGetAngle(nullptr, specify(what).c_str(), value) == kKyEdNormal ? std::optional(value)
+                                                                            : std::nullopt;
+}
+
+std::optional<int> kymoAskInteger(const char* what, int bits)
+{
+  int value = 0;
+  kyedInitGet(bits, nullptr);
+  return kyedGetInt(specify(what).c_str(), value) == kKyEdNormal ? std::optional(value)
+                                                                 : std::nullopt;
+}
+
+std::optional<KyGePoint3d> kymoAskPoint(const char* what, int bits)
+{
+  KyGePoint3d point;
+  kyedInitGet(bits, nullptr);
+  return kyedGetPoint(nullptr, specify(what).c_str(), point) == kKyEdNormal ? std::optional(point)
+                                                                            : std::nullopt;
+}
+
+KymoPointOrWord kymoAskPointOrWord(const std::string& prompt, const char* keywords,
+                                   const KyGePoint3d* base, int bits)
+{
+  KymoPointOrWord answer;
+  kyedInitGet(bits, keywords);
+  answer.result = kyedGetPoint(base, ("\n" + prompt).c_str(), answer.point);
+  if (answer.result == kKyEdKeyword) {
+    char keyword[512];
+    kyedGetInput(keyword, sizeof keyword);
+    answer.keyword = keyword;
   }
-  return name;
-}
-
-std::optional<KyGePoint3d> kymoAskPoint(KymoCommandLine& commandLine, const char* what)
-{
-  const auto answer = commandLine.prompt(std::string("Specify ") + what + ": ");
-  const auto point = answer ? kymoParsePoint(*answer) : std::nullopt;
-  if (!point)
-    kyutPrintf("\nInvalid %s \"%s\": give x,y or x,y,z.", what, answer ? answer->c_str() : "");
-  return point;
+  return answer;
 }
 
 std::optional<KyDbObjectId> kymoObjectOf(const std::string& answer)
@@ -94,7 +107,8 @@ std::optional<KyDbObjectId> kymoObjectOf(const std::string& answer)
     KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
     for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
       id = it.objectId();
-  } else if (const auto handle = KyDbHandle::fromText(answer)) {
+  } else if (const auto handle =
+                 KyDbHandle::fromText(answer.starts_with('#') ? answer.substr(1) : answer)) {
     db->getKyDbObjectId(id, *handle);
   }
   if (id.isNull()) {
@@ -104,12 +118,14 @@ std::optional<KyDbObjectId> kymoObjectOf(const std::string& answer)
   return id;
 }
 
-std::optional<std::vector<KyDbObjectId>> kymoAskObjects(KymoCommandLine& commandLine)
+std::optional<std::vector<KyDbObjectId>> kymoAskObjects()
 {
   std::vector<KyDbObjectId> ids;
   while (true) {
-    const auto answer = commandLine.prompt("Select object (handle or Last): ");
-    if (!answer || answer->empty())
+    const auto answer = kymoAskText("Select object (handle or Last): ");
+    if (!answer)
+      return std::nullopt;
+    if (answer->empty())
       return ids;
     const auto id = kymoObjectOf(*answer);
     if (!id)

@@ -1,5 +1,6 @@
-// KymoPrompts.h - reading numbers, points, words and objects from the answers
-// to a command's prompts, and adding what a command makes to model space.
+// KymoPrompts.h - the host program's commands ask through the editor's get
+// functions; these read a value of one kind, and add what a command makes to
+// model space.
 #pragma once
 #include <memory>
 #include <optional>
@@ -7,32 +8,44 @@
 #include <vector>
 
 #include "KyDbObjectId.h"
+#include "KyEdInput.h"
 #include "KyErrorStatus.h"
 #include "KyGePoint3d.h"
 
 class KyDbEntity;
-class KymoCommandLine;
 
-/// A finite number written in full ("2.5", "-1e3"); nothing otherwise.
-std::optional<double> kymoParseNumber(const std::string& text);
-/// "x,y" or "x,y,z"; nothing otherwise.
-std::optional<KyGePoint3d> kymoParsePoint(const std::string& text);
-/// The point of an answer; a missing or bad answer prints why.
-std::optional<KyGePoint3d> kymoPointAnswer(const std::optional<std::string>& answer);
+/// A text answered at "<prompt>" (the prompt without its leading newline);
+/// nothing when cancelled.
+std::optional<std::string> kymoAskText(const std::string& prompt);
 /// Asks "File name: "; an empty answer prints why.
-std::optional<std::string> kymoAskFileName(KymoCommandLine& commandLine);
+std::optional<std::string> kymoAskFileName();
 /// True when `answer` is `word` or a leading part of it, in any case ("C" for "Close").
 bool kymoIsWord(const std::string& answer, const char* word);
 
-/// Asks "Specify <what>: "; a missing or bad answer prints why.
-std::optional<double> kymoAskNumber(KymoCommandLine& commandLine, const char* what);
-std::optional<KyGePoint3d> kymoAskPoint(KymoCommandLine& commandLine, const char* what);
+/// Ask "Specify <what>: " with the controls of `kyedInitGet` (an answer is
+/// required unless `bits` say otherwise); nothing when cancelled or empty.
+std::optional<double> kymoAskNumber(const char* what, int bits = kKyEdNoNull);
+std::optional<double> kymoAskDistance(const KyGePoint3d* base, const char* what,
+                                      int bits = kKyEdNoNull);
+/// In radians.
+std::optional<double> kymoAskAngle(const char* what, int bits = kKyEdNoNull);
+std::optional<int> kymoAskInteger(const char* what, int bits = kKyEdNoNull);
+std::optional<KyGePoint3d> kymoAskPoint(const char* what, int bits = kKyEdNoNull);
 
-/// The id of an answer: a handle, or "Last" for the last object of model
-/// space; nothing (and why) when no object answers to it.
+/// The answer to a prompt for a point or a keyword.
+struct KymoPointOrWord {
+  int result = kKyEdCancel; // kKyEdNormal (point), kKyEdKeyword, kKyEdNone or kKyEdCancel
+  KyGePoint3d point;
+  std::string keyword; // the global keyword
+};
+KymoPointOrWord kymoAskPointOrWord(const std::string& prompt, const char* keywords,
+                                   const KyGePoint3d* base = nullptr, int bits = 0);
+
+/// The id of an answer: a handle, "#handle", or "Last" for the last object of
+/// model space; nothing (and why) when no object answers to it.
 std::optional<KyDbObjectId> kymoObjectOf(const std::string& answer);
 /// The objects given until an empty answer; nothing when one of them is unknown.
-std::optional<std::vector<KyDbObjectId>> kymoAskObjects(KymoCommandLine& commandLine);
+std::optional<std::vector<KyDbObjectId>> kymoAskObjects();
 
 /// Appends to the current drawing's model space (the entity takes the
 /// drawing's current colour and layer).

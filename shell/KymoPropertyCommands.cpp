@@ -1,15 +1,16 @@
 // KymoPropertyCommands.cpp - COLOR and LAYER.
 #include "KymoPropertyCommands.h"
 
-#include <cmath>
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "KyCmColor.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdInput.h"
 #include "KyRxHost.h"
-#include "KymoCommandLine.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
 #include "KymoShell.h"
@@ -20,12 +21,15 @@ namespace {
 std::optional<KyCmColor> parseColor(const std::string& answer)
 {
   KyCmColor value;
-  const auto index = kymoParseNumber(answer);
+  char* end = nullptr;
+  const long index = std::strtol(answer.c_str(), &end, 10);
+  const bool isIndex = !answer.empty() && end == answer.c_str() + answer.size() &&
+                       std::isdigit(static_cast<unsigned char>(answer[0]));
   const bool ok = kymoIsWord(answer, "BYLAYER") ? value.setColorMethod(KyCm::kByLayer) == Kymo::eOk
                   : kymoIsWord(answer, "BYBLOCK")
                       ? value.setColorMethod(KyCm::kByBlock) == Kymo::eOk
-                      : index && *index >= 1 && *index <= 255 && *index == std::floor(*index) &&
-                            value.setColorIndex(std::uint16_t(*index)) == Kymo::eOk;
+                      : isIndex && index >= 1 && index <= 255 &&
+                            value.setColorIndex(std::uint16_t(index)) == Kymo::eOk;
   if (!ok) {
     kyutPrintf("\nInvalid color \"%s\".", answer.c_str());
     return std::nullopt;
@@ -33,10 +37,12 @@ std::optional<KyCmColor> parseColor(const std::string& answer)
   return value;
 }
 
-bool color(KymoCommandLine& commandLine)
+bool color()
 {
-  const auto answer = commandLine.prompt("New current color [BYLAYER/BYBLOCK] or 1-255: ");
-  const auto value = parseColor(answer.value_or(""));
+  const auto answer = kymoAskText("New current color [BYLAYER/BYBLOCK] or 1-255: ");
+  if (!answer)
+    return false;
+  const auto value = parseColor(*answer);
   if (value)
     kymoCurrentDatabase()->setCecolor(*value);
   return value.has_value();
@@ -65,9 +71,9 @@ std::optional<KyDbObjectId> layerNamed(const std::string& name, bool make)
 using LayerChange = std::function<Kymo::ErrorStatus(KyDbLayerTableRecord&)>;
 
 /// Asks for a layer's name and changes that layer.
-bool changeLayer(KymoCommandLine& commandLine, const LayerChange& change)
+bool changeLayer(const LayerChange& change)
 {
-  const auto name = commandLine.prompt("Enter name of layer: ");
+  const auto name = kymoAskText("Enter name of layer: ");
   const auto id = name ? layerNamed(*name, false) : std::nullopt;
   if (!id)
     return false;
@@ -79,55 +85,55 @@ bool changeLayer(KymoCommandLine& commandLine, const LayerChange& change)
 }
 
 /// Asks for a name and makes that layer current (and first new, for Make).
-bool setCurrentLayer(KymoCommandLine& commandLine, bool make)
+bool setCurrentLayer(bool make)
 {
-  const auto name = commandLine.prompt("Enter name of layer: ");
+  const auto name = kymoAskText("Enter name of layer: ");
   const auto id = name ? layerNamed(*name, make) : std::nullopt;
   return id && kymoCurrentDatabase()->setClayer(*id) == Kymo::eOk;
 }
 
-bool layerOption(KymoCommandLine& commandLine, const std::string& option)
+bool layerOption(const std::string& option)
 {
-  if (kymoIsWord(option, "Make") || kymoIsWord(option, "Set"))
-    return setCurrentLayer(commandLine, kymoIsWord(option, "Make"));
-  if (kymoIsWord(option, "New")) {
-    const auto name = commandLine.prompt("Enter name for new layer: ");
+  if (option == "Make" || option == "Set")
+    return setCurrentLayer(option == "Make");
+  if (option == "New") {
+    const auto name = kymoAskText("Enter name for new layer: ");
     return name && layerNamed(*name, true);
   }
-  if (kymoIsWord(option, "Color")) {
-    const auto answer = commandLine.prompt("New color [1-255]: ");
-    const auto value = parseColor(answer.value_or(""));
-    return value && changeLayer(commandLine, [&](auto& layer) { return layer.setColor(*value); });
+  if (option == "Color") {
+    const auto answer = kymoAskText("New color [1-255]: ");
+    const auto value = answer ? parseColor(*answer) : std::nullopt;
+    return value && changeLayer([&](auto& layer) { return layer.setColor(*value); });
   }
-  // The shortest answer each takes: "ON" and "OFF" share their first letter.
   const struct {
     const char* word;
-    std::size_t shortest;
     LayerChange change;
   } switches[] = {
-      {"ON", 2, [](auto& layer) { return layer.setIsOff(false); }},
-      {"OFF", 3, [](auto& layer) { return layer.setIsOff(true); }},
-      {"Freeze", 1, [](auto& layer) { return layer.setIsFrozen(true); }},
-      {"Thaw", 1, [](auto& layer) { return layer.setIsFrozen(false); }},
-      {"LOck", 2, [](auto& layer) { return layer.setIsLocked(true); }},
-      {"Unlock", 1, [](auto& layer) { return layer.setIsLocked(false); }},
+      {"ON", [](auto& layer) { return layer.setIsOff(false); }},
+      {"OFF", [](auto& layer) { return layer.setIsOff(true); }},
+      {"Freeze", [](auto& layer) { return layer.setIsFrozen(true); }},
+      {"Thaw", [](auto& layer) { return layer.setIsFrozen(false); }},
+      {"LOck", [](auto& layer) { return layer.setIsLocked(true); }},
+      {"Unlock", [](auto& layer) { return layer.setIsLocked(false); }},
   };
-  for (const auto& [word, shortest, change] : switches)
-    if (option.size() >= shortest && kymoIsWord(option, word))
-      return changeLayer(commandLine, change);
-  kyutPrintf("\nInvalid option \"%s\".", option.c_str());
+  for (const auto& [word, change] : switches)
+    if (option == word)
+      return changeLayer(change);
   return false;
 }
 
-bool layer(KymoCommandLine& commandLine)
+bool layer()
 {
-  return kymoChangeDrawing([&commandLine] {
+  return kymoChangeDrawing([] {
     while (true) {
-      const auto option = commandLine.prompt(
-          "Enter an option [Make/Set/New/Color/OFF/ON/Freeze/Thaw/LOck/Unlock]: ");
-      if (!option || option->empty())
+      // Capitals mark the shortest answer each takes: "ON" and "OFF" share their first letter.
+      std::string option;
+      kyedInitGet(0, "Make Set New Color OFF ON Freeze Thaw LOck Unlock");
+      const int result = kyedGetKword(
+          "\nEnter an option [Make/Set/New/Color/OFF/ON/Freeze/Thaw/LOck/Unlock]: ", option);
+      if (result == kKyEdNone)
         return true;
-      if (!layerOption(commandLine, *option))
+      if (result != kKyEdNormal || !layerOption(option))
         return false;
     }
   });

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
@@ -13,20 +16,18 @@
 #include "KymoExchangeCommands.h"
 #include "KymoGraphicsCommands.h"
 #include "KymoModelCommands.h"
+#include "KymoPrompts.h"
 #include "KymoPropertyCommands.h"
 #include "KymoUiCommands.h"
 
 namespace {
 
-std::string upper(std::string text)
-{
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
+constexpr const char* kGroup = "KYMO";
+KymoCommandLine* gCommandLine = nullptr;
 
-bool appload(KymoCommandLine& commandLine)
+bool appload()
 {
-  const auto name = commandLine.prompt("Application name: ");
+  const auto name = kymoAskText("Application name: ");
   if (!name || name->empty())
     return false;
   if (!kyrxDynamicLinker()->loadApp(*name, KyRx::kOnLoadRequest, true, true)) {
@@ -36,9 +37,9 @@ bool appload(KymoCommandLine& commandLine)
   return true;
 }
 
-bool unload(KymoCommandLine& commandLine)
+bool unload()
 {
-  const auto name = commandLine.prompt("Application name: ");
+  const auto name = kymoAskText("Application name: ");
   if (!name || name->empty())
     return false;
   if (!kyrxDynamicLinker()->isAppLoaded(*name)) {
@@ -67,39 +68,75 @@ KymoShell::KymoShell()
   addExchangeCommands(*this);
   addAuditCommands(*this);
   addUiCommands(*this);
-  addCommand("QUIT", [this](KymoCommandLine&) {
+  addCommand("QUIT", [this] {
     mQuit = true;
     return true;
   });
 }
 
-void KymoShell::addCommand(const std::string& name, Command command)
+KymoShell::~KymoShell()
 {
-  mCommands[upper(name)] = std::move(command);
+  kyedRegCmds()->removeGroup(kGroup);
 }
 
-bool KymoShell::execute(const std::string& name, KymoCommandLine& commandLine)
+void KymoShell::addCommand(const std::string& name, Command command, int flags)
 {
-  auto it = mCommands.find(upper(name));
-  if (it == mCommands.end()) {
-    kyutPrintf("\nUnknown command \"%s\".", upper(name).c_str());
+  // On the stack for lookups and for modules; the shell runs its own form,
+  // which tells whether the command failed.
+  kyedRegCmds()->addCommand(kGroup, name.c_str(), name.c_str(), flags, [command] { command(); });
+  mCommands[kyedRegCmds()->lookupGlobalCmd(name)->globalName] = std::move(command);
+}
+
+bool KymoShell::execute(const std::string& name)
+{
+  const KyEdCommand* command = kyedRegCmds()->lookupCmd(name);
+  if (!command) {
+    std::string shown = name;
+    std::ranges::transform(shown, shown.begin(), [](unsigned char c) { return std::toupper(c); });
+    kyutPrintf("\nUnknown command \"%s\".", shown.c_str());
     return false;
   }
-  return it->second(commandLine);
+  const auto own = mCommands.find(command->globalName);
+  const KyEdCommandEnd end = own != mCommands.end() && command->group == kGroup
+                                 ? kyedRegCmds()->run(*command, own->second)
+                                 : kyedRegCmds()->run(*command);
+  return end == KyEdCommandEnd::kEnded;
 }
 
 bool KymoShell::run(KymoCommandLine& commandLine)
 {
+  KymoCommandLine* outer = std::exchange(gCommandLine, &commandLine);
+  KyEdInputSource* source = kyedSetInputSource(&commandLine);
   bool allSucceeded = true;
   while (!mQuit) {
-    const auto name = commandLine.prompt("Command: ");
+    const auto name = commandLine.answer("\nCommand: ");
     if (!name)
       break;
-    if (name->empty())
+    // Enter and a cancel at the command prompt do nothing.
+    if (name->empty() || *name == "^C" || *name == "^c")
       continue;
-    allSucceeded = execute(*name, commandLine) && allSucceeded;
+    allSucceeded = execute(*name) && allSucceeded;
   }
+  kyedSetInputSource(source);
+  gCommandLine = outer;
   kyrxDynamicLinker()->unloadAll();
   kyutPrintf("\n");
-  return allSucceeded;
+  return allSucceeded && !commandLine.failed();
+}
+
+KymoCommandLine* kymoCommandLine()
+{
+  return gCommandLine;
+}
+
+bool kymoHasPendingAnswer()
+{
+  return gCommandLine && gCommandLine->hasPendingAnswer();
+}
+
+int kymoRunScript(std::istream& input, bool echo)
+{
+  KymoShell shell;
+  KymoCommandLine commandLine(input, echo);
+  return shell.run(commandLine) ? 0 : 1;
 }

@@ -2,25 +2,41 @@
 // "quit" or the end of input.
 #pragma once
 #include <functional>
+#include <istream>
 #include <map>
 #include <string>
 
 #include "KymoCommandLine.h"
 
-/// The built-in commands of the host and the loop that runs them.
+/// The host's own commands, on the editor's command stack in the group
+/// "KYMO" like any module's, and the loop that runs commands.
 class KymoShell {
 public:
   /// A command answers false when it failed; it has printed why.
-  using Command = std::function<bool(KymoCommandLine&)>;
+  using Command = std::function<bool()>;
 
   KymoShell();
-  /// Runs commands until "quit" or the end of input; false when any command failed.
+  ~KymoShell();
+  KymoShell(const KymoShell&) = delete;
+  KymoShell& operator=(const KymoShell&) = delete;
+  /// Runs commands until "quit" or the end of input; false when a command
+  /// failed or was cancelled, or an answer was refused.
   bool run(KymoCommandLine& commandLine);
-  /// Adds or replaces a command (names compare without regard to case).
-  void addCommand(const std::string& name, Command command);
+  /// Adds a command under its global name (local name the same).
+  void addCommand(const std::string& name, Command command, int flags = 0);
 
 private:
-  bool execute(const std::string& name, KymoCommandLine& commandLine);
+  bool execute(const std::string& name);
   std::map<std::string, Command> mCommands;
   bool mQuit = false;
 };
+
+/// True while the line of the current answer has more answers: optional
+/// trailing answers of the host program's commands end with their line.
+bool kymoHasPendingAnswer();
+/// The command line the shell runs on now; null outside `KymoShell::run`.
+KymoCommandLine* kymoCommandLine();
+
+/// Runs a script (or any input) through a fresh shell on the current drawing,
+/// as "kymo -s" does; answers the program's exit code (0 when all succeeded).
+int kymoRunScript(std::istream& input, bool echo);

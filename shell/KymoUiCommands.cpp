@@ -22,7 +22,7 @@ KyWinAction restOfLine(KymoCommandLine& commandLine)
 {
   KyWinAction words;
   while (commandLine.hasPendingAnswer())
-    if (auto word = commandLine.prompt(words.empty() ? "Action: " : "Value: "))
+    if (auto word = commandLine.answer(words.empty() ? "\nAction: " : "\nValue: "))
       words.push_back(*word);
   return words;
 }
@@ -67,7 +67,7 @@ bool openDialog(const KyWinAction& words, KymoCommandLine& commandLine)
     const auto next = commandLine.peek();
     if (!next || !isUi(*next))
       return std::nullopt;
-    commandLine.prompt("Command: ");
+    commandLine.answer("\nCommand: ");
     return restOfLine(commandLine);
   });
   const int failures = driver.failures();
@@ -80,8 +80,15 @@ bool openDialog(const KyWinAction& words, KymoCommandLine& commandLine)
   return !driver.strict() || driver.failures() == failures;
 }
 
-bool ui(KymoCommandLine& commandLine)
+/// The "ui" lines are the scripted user's actions, read from the command line as they are.
+bool ui()
 {
+  KymoCommandLine* source = kymoCommandLine();
+  if (!source) {
+    kyutPrintf("\nui: no command line");
+    return false;
+  }
+  KymoCommandLine& commandLine = *source;
   const KyWinAction words = restOfLine(commandLine);
   if (words.empty()) {
     kyutPrintf("\nui: an action is missing");

@@ -3,6 +3,7 @@
 // starts on that drawing, "kymo new FILE" on a new one saved there. The exit
 // code tells whether every command of a script succeeded.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
@@ -29,20 +30,25 @@ int main(int argc, char** argv)
       return 2;
     }
   }
-  KymoShell shell;
+  // A folder opens as a stream but reads as nothing: it would pass for an empty script.
+  std::error_code error;
+  if (script && std::filesystem::is_directory(script, error)) {
+    std::cerr << "kymo: cannot open script " << script << ": it is a folder\n";
+    return 2;
+  }
+  std::ifstream file;
+  if (script) {
+    file.open(script, std::ios::binary);
+    if (!file) {
+      std::cerr << "kymo: cannot open script " << script << '\n';
+      return 2;
+    }
+  }
   if (drawing && newDrawing)
     kymoNewDrawing(drawing);
   else if (drawing && !kymoOpenDrawing(drawing))
     return 1;
-  if (!script) {
-    KymoCommandLine commandLine(std::cin, !isatty(STDIN_FILENO));
-    return shell.run(commandLine) ? 0 : 1;
-  }
-  std::ifstream file(script);
-  if (!file) {
-    std::cerr << "kymo: cannot open script " << script << '\n';
-    return 2;
-  }
-  KymoCommandLine commandLine(file, true);
-  return shell.run(commandLine) ? 0 : 1;
+  if (script)
+    return kymoRunScript(file, true);
+  return kymoRunScript(std::cin, !isatty(STDIN_FILENO));
 }

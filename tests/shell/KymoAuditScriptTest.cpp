@@ -41,7 +41,8 @@ TEST_F(KymoAuditScriptTest, BadAnswerFailsTheCommand)
 {
   const KymoRun r = run("audit maybe\n");
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.output.find("Answer Yes or No."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Invalid option keyword."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Auditing the drawing."), std::string::npos) << r.output;
 }
 
 TEST_F(KymoAuditScriptTest, RecoverOpensAndFixes)

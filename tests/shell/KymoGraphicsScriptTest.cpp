@@ -164,7 +164,8 @@ class KymoBadEntityScriptTest : public KymoGraphicsScriptTest,
 TEST_P(KymoBadEntityScriptTest, FailsWithWhyAndChangesNothing)
 {
   int exitCode = -1;
-  const std::string out = run(std::string(GetParam().script) + "\nlist\n", exitCode);
+  // A refused answer is asked again: the script cancels the command there.
+  const std::string out = run(std::string(GetParam().script) + "\n^C\nlist\n", exitCode);
   EXPECT_EQ(exitCode, 1) << out;
   EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
   EXPECT_NE(out.find("0 objects in model space."), std::string::npos) << out;
@@ -174,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KymoBadEntityScriptTest,
     ::testing::Values(
         BadEntityScript{"ColorOutOfRange", "color 300", "Invalid color \"300\"."},
-        BadEntityScript{"NegativeRadius", "arc 0,0 -1 0 90", "Invalid radius"},
-        BadEntityScript{"NegativeWidth", "pline 0,0 w -1 1 5,5", "Invalid widths."},
-        BadEntityScript{"TextHeight", "text 0,0 -1 0 x", "Invalid height"},
+        BadEntityScript{"NegativeRadius", "arc 0,0 -1 0 90", "Value must be positive and nonzero."},
+        BadEntityScript{"NegativeWidth", "pline 0,0 w -1 1 5,5", "Value must be positive."},
+        BadEntityScript{"TextHeight", "text 0,0 -1 0 x", "Value must be positive and nonzero."},
         BadEntityScript{"NoBoundary", "hatch SOLID\n", "No boundary given."},
         BadEntityScript{"OpenBoundary", "pline 0,0 5,0 5,5\n\nhatch SOLID L\n\nerase 17\n",
                         "is no closed polyline or circle."},

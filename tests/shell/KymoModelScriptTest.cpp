@@ -74,23 +74,24 @@ TEST_F(KymoModelScriptTest, BadAnswersChangeNothing)
     const char* script;
     const char* message;
   } cases[] = {
-      {"point 1\n", "Invalid a point \"1\""},
-      {"3dface 0,0 1,0 1,1 x\n", "Invalid fourth point \"x\""},
+      {"point 1\n", "Point or option keyword required."},
+      {"3dface 0,0 1,0 1,1 x\n", "Point or option keyword required."},
       {"ellipse 0,0 0,0 1\n", "Invalid ellipse"},
-      {"ellipse 0,0 1,0 -1\n", "Invalid ellipse"},
+      {"ellipse 0,0 1,0 -1\n", "Value must be positive and nonzero."},
       {"spline 0,0\n\n", "A spline needs two or more distinct control points."},
       {"spline 0,0 0,0\n\n", "A spline needs two or more distinct control points."},
-      {"3dpoly 0,0 1,1 x\n", "Invalid next point \"x\""},
+      {"3dpoly 0,0 1,1 x\n", "Point or option keyword required."},
       {"3dpoly 0,0\n\n", "A 3d polyline needs two or more points."},
       {"layer set nothing\n", "No layer \"nothing\"."},
       {"layer freeze 0\n", "Can't change layer \"0\""},
       {"layer color 300 0\n", "Invalid color \"300\"."},
-      {"layer make walls bogus\n", "Invalid option \"bogus\"."},
+      {"layer make walls bogus\n", "Invalid option keyword."},
       {"color 0\n", "Invalid color \"0\"."},
   };
   for (const auto& [script, message] : cases) {
     SCOPED_TRACE(script);
-    const KymoRun r = run(std::string(script) + "\nlist\nlayer set walls\n");
+    // A refused answer is asked again: the script cancels the command there.
+    const KymoRun r = run(std::string(script) + "^C\nlist\nlayer set walls\n");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("0 objects in model space."), std::string::npos) << r.output;

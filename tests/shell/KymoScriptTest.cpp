@@ -195,10 +195,11 @@ TEST_F(KymoScriptTest, ExternalReferenceUnloadsAndReloads)
 INSTANTIATE_TEST_SUITE_P(
     Drawing, KymoFailingScriptTest,
     ::testing::Values(
-        FailingScript{"BadPointChangesNothing", "line 0,0 1,1 x,y\nlist\n",
+        FailingScript{"BadPointChangesNothing", "line 0,0 1,1 x,y\n^C\nlist\n",
                       "0 objects in model space."},
-        FailingScript{"BadPointIsNamed", "line 0,0 1,1,1,1\n", "Invalid point \"1,1,1,1\""},
-        FailingScript{"BadRadius", "circle 0,0 -1\n", "Invalid radius \"-1\""},
+        FailingScript{"BadPointIsRefused", "line 0,0 1,1,1,1\n",
+                      "Point or option keyword required."},
+        FailingScript{"BadRadius", "circle 0,0 -1\n", "Value must be positive and nonzero."},
         FailingScript{"MissingFile", "open /nonexistent/plan.qdf\n",
                       "Can't open \"/nonexistent/plan.qdf\""},
         FailingScript{"UnknownKind", "saveas plan.txt\n", "drawings are saved as .qdf"},

@@ -69,10 +69,15 @@ KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
     KyDbAccess::setErased(*object, erased);
     KyDbAccess::endInternalWrite(*object);
     KyDbAccess::notifyObject(*object, [object](KyDbObjectReactor& r) { r.modifyUndone(object); });
-    if (wasErased != erased)
-      KyDbAccess::notifyDatabase(*object, [&db, object, erased](KyDbDatabaseReactor& r) {
-        erased ? r.objectUnAppended(&db, object) : r.objectReAppended(&db, object);
-      });
+    // Whoever keeps where objects are (a spatial index) hears of a restored change too.
+    KyDbAccess::notifyDatabase(*object, [&db, object, erased, wasErased](KyDbDatabaseReactor& r) {
+      if (wasErased == erased)
+        r.objectModified(&db, object);
+      else if (erased)
+        r.objectUnAppended(&db, object);
+      else
+        r.objectReAppended(&db, object);
+    });
   }
   std::reverse(inverse.records.begin(), inverse.records.end());
   contents.suppressUndo = wasSuppressed;

@@ -20,6 +20,7 @@ KyDbDxfKind kindOfType(int type)
   case RTSHORT:
     return KyDbDxfKind::eInt16;
   case RTSTR:
+  case RTDXF0:
     return KyDbDxfKind::eString;
   case RTENAME:
   case RTPICKS:
@@ -33,7 +34,7 @@ KyDbDxfKind kindOfType(int type)
 
 bool isKnownType(int type)
 {
-  return (type >= RTNONE && type <= RTLONG && type != 5004 && type != 5008) ||
+  return (type >= RTNONE && type <= RTLONG && type != 5004 && type != 5008) || type == RTDXF0 ||
          kydbDxfKindOf(type) != KyDbDxfKind::eNone;
 }
 

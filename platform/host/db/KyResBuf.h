@@ -18,6 +18,7 @@ enum KyResultType : short {
   RTPICKS = 5007,
   RT3DPOINT = 5009,
   RTLONG = 5010,
+  RTDXF0 = 5020, // group 0 (an entity type) in a chain, where 0 would end the building list
 };
 
 /// An entity name: the database serial and the handle of the object.

@@ -1,0 +1,503 @@
+// KyEdInput.cpp - the get functions over the answers of an input source.
+#include "KyEdInput.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <numbers>
+#include <utility>
+
+#include "KyDbUnits.h"
+#include "KyEdCommandStack.h"
+#include "KyEdInputState.h"
+#include "KyRxHost.h"
+
+namespace {
+
+/// What the editor keeps between prompts.
+struct InputState {
+  KyEdInputSource* source = nullptr;
+  int bits = 0;
+  std::string keywords;
+  std::string lastKeyword;
+  std::vector<KyEdPrompt> log;
+  KyGePoint3d lastPoint;
+  bool cancelled = false;
+};
+
+InputState& state()
+{
+  static InputState current;
+  return current;
+}
+
+/// The controls of `kyedInitGet` hold for one get function.
+struct Controls {
+  int bits;
+  std::string keywords;
+  static Controls take()
+  {
+    InputState& s = state();
+    Controls controls{s.bits, std::move(s.keywords)};
+    s.bits = 0;
+    s.keywords.clear();
+    return controls;
+  }
+};
+
+std::vector<std::string> words(std::string_view text)
+{
+  std::vector<std::string> list;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == ',') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = text.find_first_of(" ,", i);
+    list.emplace_back(text.substr(i, end == std::string_view::npos ? end : end - i));
+    i = end == std::string_view::npos ? text.size() : end;
+  }
+  return list;
+}
+
+bool sameLetters(std::string_view a, std::string_view b)
+{
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+/// True when `answer` gives the keyword: a leading part of it at least as
+/// long as its capital letters ("LO" or "LOCK" for "LOck"; "W" for "Width").
+bool givesKeyword(std::string_view answer, std::string_view keyword)
+{
+  std::size_t required = 0;
+  while (required < keyword.size() && std::isupper(static_cast<unsigned char>(keyword[required])))
+    ++required;
+  required = std::max<std::size_t>(required, 1);
+  return answer.size() >= std::min(required, keyword.size()) && answer.size() <= keyword.size() &&
+         sameLetters(answer, keyword.substr(0, answer.size()));
+}
+
+/// The global word of the keyword the answer gives ("_Word" looks among the
+/// global words only); nothing when it gives none.
+std::optional<std::string> keywordOf(std::string_view answer, const std::string& keywords)
+{
+  const std::vector<std::string> all = words(keywords);
+  const auto split = std::find(all.begin(), all.end(), "_");
+  const std::vector<std::string> local(all.begin(), split);
+  const std::vector<std::string> global =
+      split == all.end() ? local : std::vector<std::string>(split + 1, all.end());
+  const bool globalOnly = answer.starts_with('_');
+  if (globalOnly)
+    answer.remove_prefix(1);
+  const std::vector<std::string>& searched = globalOnly ? global : local;
+  for (std::size_t i = 0; i < searched.size() && !answer.empty(); ++i)
+    if (givesKeyword(answer, searched[i]))
+      return i < global.size() ? global[i] : searched[i];
+  return std::nullopt;
+}
+
+/// Valid UTF-8 with no control characters: what an answer may hold.
+bool isCleanText(std::string_view text)
+{
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f)
+      return false;
+    const int more = c < 0x80             ? 0
+                     : (c & 0xe0) == 0xc0 ? 1
+                     : (c & 0xf0) == 0xe0 ? 2
+                     : (c & 0xf8) == 0xf0 ? 3
+                                          : -1;
+    if (more < 0 || (more == 1 && c < 0xc2) || i + more >= text.size())
+      return false;
+    std::uint32_t code = more ? c & (0x3f >> more) : c;
+    for (int k = 1; k <= more; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80)
+        return false;
+      code = code << 6 | (next & 0x3f);
+    }
+    // Overlong forms, surrogates and values past the last code point.
+    if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10ffff)) ||
+        (code >= 0xd800 && code <= 0xdfff))
+      return false;
+    i += more + 1;
+  }
+  return true;
+}
+
+std::optional<double> realOf(const std::string& text)
+{
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+      end != text.c_str() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+/// A distance in the drawing's units; only finite values.
+std::optional<double> distanceOf(std::string_view text)
+{
+  double value = 0.0;
+  if (text.empty() || kydbDisToF(text, -1, value) != kKyDbRtNorm || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<double> angleOf(std::string_view text)
+{
+  double value = 0.0;
+  if (text.empty() || kydbAngToF(text, -1, value) != kKyDbRtNorm || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<KyGePoint3d> pointOf(std::string_view text)
+{
+  const bool relative = text.starts_with('@');
+  if (relative)
+    text.remove_prefix(1);
+  const KyGePoint3d from = relative ? kyedLastPoint() : KyGePoint3d::kOrigin;
+  if (relative && text.empty())
+    return from;
+  if (const std::size_t less = text.find('<'); less != std::string_view::npos) {
+    const auto length = distanceOf(text.substr(0, less));
+    const auto angle = angleOf(text.substr(less + 1));
+    if (!length || !angle)
+      return std::nullopt;
+    return from + KyGeVector3d(*length * std::cos(*angle), *length * std::sin(*angle), 0.0);
+  }
+  double values[3] = {0.0, 0.0, 0.0};
+  int count = 0;
+  for (std::size_t start = 0; count < 4; ++count) {
+    const std::size_t comma = text.find(',', start);
+    const auto value =
+        distanceOf(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (!value || count == 3)
+      return std::nullopt;
+    values[count] = *value;
+    if (comma == std::string_view::npos) {
+      ++count;
+      break;
+    }
+    start = comma + 1;
+  }
+  if (count < 2)
+    return std::nullopt;
+  return from + KyGeVector3d(values[0], values[1], values[2]);
+}
+
+void record(const char* prompt, const std::string& keywords)
+{
+  std::string text = prompt ? prompt : "";
+  while (!text.empty() && (text.front() == '\n' || text.front() == '\r'))
+    text.erase(0, 1);
+  std::vector<KyEdPrompt>& log = state().log;
+  if (log.size() == kyedPromptLogSize)
+    log.erase(log.begin());
+  log.push_back({std::move(text), keywords});
+}
+
+/// Runs a transparent command given at a prompt ("'NAME"); false when none answers to it.
+bool runTransparent(const std::string& answer)
+{
+  const KyEdCommand* command = kyedRegCmds()->lookupCmd(std::string_view(answer).substr(1));
+  if (!command)
+    return false;
+  if (!(command->flags & KyEd::kTransparent)) {
+    kyutPrintf("\n** That command may not be invoked transparently **");
+    return true;
+  }
+  const std::string name = command->globalName;
+  kyutPrintf("\n>>");
+  kyedRegCmds()->run(*command);
+  kyutPrintf("\nResuming %s command.", name.c_str());
+  return true;
+}
+
+/// The loop every get function shares: ask, take cancel, interruption,
+/// transparent commands, Enter and keywords, read a value with `read`, and on
+/// a bad answer print why and ask again.
+int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader& read)
+{
+  InputState& s = state();
+  record(prompt, controls.keywords);
+  while (true) {
+    const std::optional<std::string> answer =
+        s.source ? s.source->answer(prompt ? prompt : "") : std::nullopt;
+    if (!answer || sameLetters(*answer, "^C")) {
+      kyutPrintf("\n*Cancel*");
+      s.cancelled = true;
+      return kKyEdCancel;
+    }
+    if (sameLetters(*answer, "^MODELESS"))
+      return kKyEdModeless;
+    const char* refused = nullptr;
+    if (!isCleanText(*answer)) {
+      refused = "Answers may hold no control characters and must be valid UTF-8.";
+    } else if (answer->size() > 1 && answer->front() == '\'' && runTransparent(*answer)) {
+      continue;
+    } else if (answer->empty()) {
+      if (!(controls.bits & kKyEdNoNull))
+        return kKyEdNone;
+      refused = "An answer is required.";
+    } else if (auto keyword = keywordOf(*answer, controls.keywords)) {
+      s.lastKeyword = std::move(*keyword);
+      return kKyEdKeyword;
+    } else {
+      refused = read(*answer);
+      if (!refused)
+        return kKyEdNormal;
+    }
+    kyutPrintf("\n%s", refused);
+    if (s.source)
+      s.source->rejectLine();
+  }
+}
+
+/// Refuses a number the controls forbid.
+const char* checkSign(double value, int bits)
+{
+  if ((bits & kKyEdNoZero) && value == 0.0)
+    return (bits & kKyEdNoNegative) ? "Value must be positive and nonzero."
+                                    : "Value must be nonzero.";
+  if ((bits & kKyEdNoNegative) && value < 0.0)
+    return (bits & kKyEdNoZero) ? "Value must be positive and nonzero." : "Value must be positive.";
+  return nullptr;
+}
+
+int copyOut(int result, const std::string& text, char* buffer, std::size_t size)
+{
+  if (!buffer || size == 0)
+    return kKyEdError;
+  if (result == kKyEdNormal && text.size() >= size) {
+    kyutPrintf("\nThe answer is longer than %zu characters.", size - 1);
+    return kKyEdError;
+  }
+  const std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return result;
+}
+
+int getAngle(const KyGePoint3d* base, const char* prompt, double& value)
+{
+  const Controls controls = Controls::take();
+  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+    double angle = 0.0;
+    if (const auto typed = angleOf(answer)) {
+      angle = *typed;
+    } else if (const auto point = base ? pointOf(answer) : std::nullopt) {
+      const KyGeVector3d along = *point - *base;
+      if (along.x == 0.0 && along.y == 0.0)
+        return "Requires valid numeric angle or second point.";
+      angle = std::atan2(along.y, along.x);
+      if (angle < 0.0)
+        angle += 2 * std::numbers::pi;
+    } else {
+      return "Requires valid numeric angle or second point.";
+    }
+    if ((controls.bits & kKyEdNoZero) && angle == 0.0)
+      return "Value must be nonzero.";
+    value = angle;
+    return nullptr;
+  });
+}
+
+} // namespace
+
+int kyedAcquire(const char* prompt, const KyEdAnswerReader& read)
+{
+  return acquire(prompt, Controls::take(), read);
+}
+
+const std::string& kyedLastKeyword()
+{
+  return state().lastKeyword;
+}
+
+bool kyedTakeCancelMark()
+{
+  return std::exchange(state().cancelled, false);
+}
+
+void kyedSetCancelMark()
+{
+  state().cancelled = true;
+}
+
+KyEdInputSource* kyedSetInputSource(KyEdInputSource* source)
+{
+  return std::exchange(state().source, source);
+}
+
+KyEdInputSource* kyedInputSource()
+{
+  return state().source;
+}
+
+const std::vector<KyEdPrompt>& kyedPromptLog()
+{
+  return state().log;
+}
+
+void kyedClearPromptLog()
+{
+  state().log.clear();
+}
+
+int kyedInitGet(int bits, const char* keywords)
+{
+  state().bits = bits;
+  state().keywords = keywords ? keywords : "";
+  return kKyEdNormal;
+}
+
+KyGePoint3d kyedLastPoint()
+{
+  return state().lastPoint;
+}
+
+void kyedSetLastPoint(const KyGePoint3d& point)
+{
+  state().lastPoint = point;
+}
+
+int kyedGetPoint(const KyGePoint3d*, const char* prompt, KyGePoint3d& point)
+{
+  const Controls controls = Controls::take();
+  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+    const auto given = pointOf(answer);
+    if (!given)
+      return "Point or option keyword required.";
+    point = *given;
+    kyedSetLastPoint(point);
+    return nullptr;
+  });
+}
+
+int kyedGetCorner(const KyGePoint3d& base, const char* prompt, KyGePoint3d& corner)
+{
+  return kyedGetPoint(&base, prompt, corner);
+}
+
+int kyedGetDist(const KyGePoint3d* base, const char* prompt, double& value)
+{
+  const Controls controls = Controls::take();
+  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+    double distance = 0.0;
+    if (const auto typed = distanceOf(answer)) {
+      distance = *typed;
+    } else if (const auto point = pointOf(answer)) {
+      const KyGePoint3d first = base ? *base : *point;
+      KyGePoint3d second = *point;
+      if (!base) {
+        kyedInitGet(kKyEdNoNull, nullptr);
+        if (kyedGetPoint(&first, "\nSpecify second point: ", second) != kKyEdNormal)
+          return "Requires numeric distance or two points.";
+      }
+      distance = first.distanceTo(second);
+    } else {
+      return "Requires numeric distance or second point.";
+    }
+    if (const char* why = checkSign(distance, controls.bits))
+      return why;
+    value = distance;
+    return nullptr;
+  });
+}
+
+int kyedGetAngle(const KyGePoint3d* base, const char* prompt, double& value)
+{
+  return getAngle(base, prompt, value);
+}
+
+int kyedGetOrient(const KyGePoint3d* base, const char* prompt, double& value)
+{
+  return getAngle(base, prompt, value);
+}
+
+int kyedGetReal(const char* prompt, double& value)
+{
+  const Controls controls = Controls::take();
+  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+    const auto typed = realOf(answer);
+    if (!typed)
+      return "Requires numeric value.";
+    if (const char* why = checkSign(*typed, controls.bits))
+      return why;
+    value = *typed;
+    return nullptr;
+  });
+}
+
+int kyedGetInt(const char* prompt, int& value)
+{
+  const Controls controls = Controls::take();
+  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+    char* end = nullptr;
+    errno = 0;
+    const long typed = std::strtol(answer.c_str(), &end, 10);
+    if (end != answer.c_str() + answer.size() ||
+        std::isspace(static_cast<unsigned char>(answer[0])))
+      return "Requires an integer value.";
+    if (errno == ERANGE || typed < -32768 || typed > 32767)
+      return "Requires an integer between -32768 and 32767.";
+    if (const char* why = checkSign(double(typed), controls.bits))
+      return why;
+    value = int(typed);
+    return nullptr;
+  });
+}
+
+int kyedGetKword(const char* prompt, std::string& keyword)
+{
+  const Controls controls = Controls::take();
+  const int result = acquire(prompt, controls, [](const std::string&) -> const char* {
+    return "Invalid option keyword.";
+  });
+  if (result == kKyEdKeyword)
+    keyword = state().lastKeyword;
+  return result == kKyEdKeyword ? kKyEdNormal : result;
+}
+
+int kyedGetString(int, const char* prompt, std::string& text)
+{
+  Controls::take();
+  // A text prompt takes every answer as the text: no keywords, Enter gives "".
+  const int result = acquire(prompt, Controls{0, {}}, [&](const std::string& answer) {
+    text = answer;
+    return static_cast<const char*>(nullptr);
+  });
+  if (result == kKyEdNone) {
+    text.clear();
+    return kKyEdNormal;
+  }
+  return result;
+}
+
+int kyedGetKword(const char* prompt, char* keyword, std::size_t size)
+{
+  std::string text;
+  return copyOut(kyedGetKword(prompt, text), text, keyword, size);
+}
+
+int kyedGetString(int allowBlanks, const char* prompt, char* text, std::size_t size)
+{
+  std::string answer;
+  return copyOut(kyedGetString(allowBlanks, prompt, answer), answer, text, size);
+}
+
+int kyedGetInput(char* keyword, std::size_t size)
+{
+  return copyOut(kKyEdNormal, state().lastKeyword, keyword, size);
+}

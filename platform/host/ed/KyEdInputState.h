@@ -1,0 +1,19 @@
+// KyEdInputState.h - what the editor's command runner learns from the get
+// functions (private to the editor).
+#pragma once
+#include <functional>
+#include <string>
+
+/// True when a prompt was cancelled since the last call; clears the mark.
+bool kyedTakeCancelMark();
+/// Marks a cancel again (kept across a transparent command).
+void kyedSetCancelMark();
+/// How one kind of prompt reads an answer: null when it took the answer,
+/// else the message that refuses it.
+using KyEdAnswerReader = std::function<const char*(const std::string& answer)>;
+/// The loop every get function shares (cancel, interruption, transparent
+/// commands, Enter, keywords, refusal and asking again) with the controls and
+/// keywords of the last `kyedInitGet`.
+int kyedAcquire(const char* prompt, const KyEdAnswerReader& read);
+/// The global word of the keyword the last get function answered.
+const std::string& kyedLastKeyword();

@@ -1,0 +1,727 @@
+// KyEdSelection.cpp - selection through the spatial index, refined on the
+// entities' drawn outlines; selection sets and their prompt.
+#include "KyEdSelection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include <boost/geometry.hpp>
+
+#include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
+#include "KyDbEntity.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyEdInput.h"
+#include "KyEdInputState.h"
+#include "KyEdSpatialIndex.h"
+#include "KyGiRecorder.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
+
+namespace bg = boost::geometry;
+
+namespace {
+
+using Point = bg::model::d2::point_xy<double>;
+using Line = bg::model::linestring<Point>;
+using Lines = bg::model::multi_linestring<Line>;
+using Polygon = bg::model::polygon<Point, true, false>;
+using Box = bg::model::box<Point>;
+
+/// Segments per full turn when a circle or arc becomes an outline.
+constexpr int kArcSegments = 64;
+constexpr double kPickBoxPixels = 3.0;
+constexpr double kViewHeightPixels = 600.0;
+
+Point plan(const KyGePoint3d& p)
+{
+  return {p.x, p.y};
+}
+
+/// The point carried by the matrix, in the plan.
+Point plan(const KyGeMatrix3d& m, KyGePoint3d p)
+{
+  return plan(p.transformBy(m));
+}
+
+KyEdBox boxOf(const std::vector<KyGePoint3d>& points)
+{
+  KyEdBox box{{points[0].x, points[0].y}, {points[0].x, points[0].y}};
+  for (const KyGePoint3d& p : points) {
+    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+  }
+  return box;
+}
+
+Line boxLine(const KyEdBox& box)
+{
+  return {{box.min.x, box.min.y},
+          {box.max.x, box.min.y},
+          {box.max.x, box.max.y},
+          {box.min.x, box.max.y},
+          {box.min.x, box.min.y}};
+}
+
+Line arcLine(const KyGiPrimitive& p, const KyGeMatrix3d& toWorld)
+{
+  const KyGeVector3d u = p.direction.normal();
+  const KyGeVector3d v = p.normal.normal().crossProduct(u);
+  const double sweep = p.kind == KyGiPrimitiveKind::kCircle ? 2 * std::numbers::pi : p.sweep;
+  const int steps =
+      std::max(2, int(std::ceil(kArcSegments * std::abs(sweep) / (2 * std::numbers::pi))));
+  Line line;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = sweep * i / steps;
+    line.push_back(plan(toWorld * p.transform,
+                        p.center + u * (p.radius * std::cos(t)) + v * (p.radius * std::sin(t))));
+  }
+  return line;
+}
+
+/// What the entity draws, in the plan: lines, polygons, circles and arcs as
+/// drawn; anything else (text, meshes) as its extents' rectangle.
+Lines outline(const KyDbEntity& entity, const KyGeMatrix3d& toWorld = KyGeMatrix3d::kIdentity)
+{
+  Lines lines;
+  KyGiRecorder recorder(entity.database());
+  bool boxed = false;
+  for (const KyGiPrimitive& p : recorder.record(entity).primitives) {
+    switch (p.kind) {
+    case KyGiPrimitiveKind::kPolyline:
+    case KyGiPrimitiveKind::kPolygon: {
+      Line line;
+      for (const KyGePoint3d& point : p.points)
+        line.push_back(plan(toWorld * p.transform, point));
+      if (p.kind == KyGiPrimitiveKind::kPolygon && !line.empty())
+        line.push_back(line.front());
+      if (line.size() == 1)
+        line.push_back(line.front());
+      if (!line.empty())
+        lines.push_back(std::move(line));
+      break;
+    }
+    case KyGiPrimitiveKind::kCircle:
+    case KyGiPrimitiveKind::kArc:
+      lines.push_back(arcLine(p, toWorld));
+      break;
+    default:
+      boxed = true;
+    }
+  }
+  KyDbExtents extents;
+  if ((boxed || lines.empty()) && entity.getGeomExtents(extents) == Kymo::eOk &&
+      !extents.isEmpty()) {
+    Line box = boxLine({{extents.minPoint().x, extents.minPoint().y},
+                        {extents.maxPoint().x, extents.maxPoint().y}});
+    for (Point& corner : box)
+      corner = plan(toWorld, KyGePoint3d(corner.x(), corner.y(), extents.minPoint().z));
+    lines.push_back(std::move(box));
+  }
+  return lines;
+}
+
+Polygon polygonOf(const std::vector<KyGePoint3d>& points)
+{
+  Polygon polygon;
+  for (const KyGePoint3d& p : points)
+    polygon.outer().push_back(plan(p));
+  bg::correct(polygon);
+  return polygon;
+}
+
+/// The candidates of the index that pass `keep`, tested on their outlines.
+template <class Keep>
+std::vector<KyDbObjectId> refine(const std::vector<KyDbObjectId>& candidates, Keep keep)
+{
+  std::vector<KyDbObjectId> kept;
+  for (KyDbObjectId id : candidates) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (entity && keep(outline(*entity.get())))
+      kept.push_back(id);
+  }
+  return kept;
+}
+
+KyDbObjectId space(KyDbDatabase& db)
+{
+  return db.currentSpaceId();
+}
+
+bool wildcardMatch(std::string_view pattern, std::string_view text)
+{
+  if (pattern.empty())
+    return text.empty();
+  if (pattern[0] == '*')
+    return wildcardMatch(pattern.substr(1), text) ||
+           (!text.empty() && wildcardMatch(pattern, text.substr(1)));
+  return !text.empty() &&
+         (pattern[0] == '?' || std::toupper(static_cast<unsigned char>(pattern[0])) ==
+                                   std::toupper(static_cast<unsigned char>(text[0]))) &&
+         wildcardMatch(pattern.substr(1), text.substr(1));
+}
+
+bool listMatch(const std::string& list, const std::string& name)
+{
+  if (list.empty())
+    return true;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = list.find(',', start);
+    if (wildcardMatch(std::string_view(list).substr(
+                          start, comma == std::string::npos ? comma : comma - start),
+                      name))
+      return true;
+    if (comma == std::string::npos)
+      return false;
+    start = comma + 1;
+  }
+}
+
+} // namespace
+
+bool KyEdSelectionFilter::matches(const KyDbEntity& entity) const
+{
+  return listMatch(classes, entity.isA()->dxfName()) && listMatch(layers, entity.layer());
+}
+
+std::optional<KyEdSelectionFilter> KyEdSelectionFilter::fromChain(const resbuf* chain)
+{
+  KyEdSelectionFilter filter;
+  for (const resbuf* link = chain; link; link = link->rbnext) {
+    const bool type = link->restype == 0 || link->restype == RTDXF0;
+    if ((!type && link->restype != 8) || !link->resval.rstring)
+      return std::nullopt;
+    std::string& part = type ? filter.classes : filter.layers;
+    part += (part.empty() ? "" : ",") + std::string(link->resval.rstring);
+  }
+  return filter;
+}
+
+std::vector<KyDbObjectId> kyedSelectWindow(KyDbDatabase& db, const KyGePoint3d& a,
+                                           const KyGePoint3d& b)
+{
+  return kyedSpatialIndex(db).within(space(db), boxOf({a, b}));
+}
+
+std::vector<KyDbObjectId> kyedSelectCrossing(KyDbDatabase& db, const KyGePoint3d& a,
+                                             const KyGePoint3d& b)
+{
+  const KyEdBox box = boxOf({a, b});
+  const Box corrected(Point(box.min.x, box.min.y), Point(box.max.x, box.max.y));
+  return refine(kyedSpatialIndex(db).intersecting(space(db), box),
+                [&](const Lines& lines) { return bg::intersects(lines, corrected); });
+}
+
+std::vector<KyDbObjectId> kyedSelectWindowPolygon(KyDbDatabase& db,
+                                                  const std::vector<KyGePoint3d>& polygon)
+{
+  if (polygon.size() < 3)
+    return {};
+  const Polygon area = polygonOf(polygon);
+  return refine(kyedSpatialIndex(db).within(space(db), boxOf(polygon)),
+                [&](const Lines& lines) { return bg::covered_by(lines, area); });
+}
+
+std::vector<KyDbObjectId> kyedSelectCrossingPolygon(KyDbDatabase& db,
+                                                    const std::vector<KyGePoint3d>& polygon)
+{
+  if (polygon.size() < 3)
+    return {};
+  const Polygon area = polygonOf(polygon);
+  return refine(kyedSpatialIndex(db).intersecting(space(db), boxOf(polygon)),
+                [&](const Lines& lines) { return bg::intersects(lines, area); });
+}
+
+std::vector<KyDbObjectId> kyedSelectFence(KyDbDatabase& db, const std::vector<KyGePoint3d>& fence)
+{
+  if (fence.size() < 2)
+    return {};
+  // One query per leg: a long diagonal fence has a large box but few neighbours.
+  std::vector<KyDbObjectId> candidates;
+  for (std::size_t i = 0; i + 1 < fence.size(); ++i) {
+    const auto leg = kyedSpatialIndex(db).intersecting(space(db), boxOf({fence[i], fence[i + 1]}));
+    candidates.insert(candidates.end(), leg.begin(), leg.end());
+  }
+  std::ranges::sort(candidates, {}, [](KyDbObjectId id) { return id.handle().value(); });
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  Line line;
+  for (const KyGePoint3d& p : fence)
+    line.push_back(plan(p));
+  return refine(candidates, [&](const Lines& lines) { return bg::intersects(lines, line); });
+}
+
+std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db)
+{
+  std::vector<KyDbObjectId> ids;
+  KyDbOpenGuard<KyDbBlockTableRecord> block(space(db), KyDbOpenMode::eForRead);
+  if (!block)
+    return ids;
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
+    if (!it.objectId().isErased())
+      ids.push_back(it.objectId());
+  return ids;
+}
+
+double kyedPickAperture(KyDbDatabase& db)
+{
+  const auto bounds = kyedSpatialIndex(db).bounds();
+  const double height =
+      bounds ? std::max(bounds->max.y - bounds->min.y, (bounds->max.x - bounds->min.x) * 0.75)
+             : 0.0;
+  return kPickBoxPixels * std::max(height, 1.0) / kViewHeightPixels;
+}
+
+KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point)
+{
+  const double aperture = kyedPickAperture(db);
+  const KyEdBox box{{point.x - aperture, point.y - aperture},
+                    {point.x + aperture, point.y + aperture}};
+  KyDbObjectId nearest;
+  double best = aperture;
+  for (KyDbObjectId id : kyedSpatialIndex(db).intersecting(space(db), box)) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    const double distance = entity ? bg::distance(plan(point), outline(*entity.get())) : best + 1;
+    if (distance <= best) {
+      best = distance;
+      nearest = id;
+    }
+  }
+  return nearest;
+}
+
+std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint3d& point)
+{
+  KyEdNestedPick pick;
+  pick.entity = kyedSelectPick(db, point);
+  if (pick.entity.isNull())
+    return std::nullopt;
+  const double aperture = kyedPickAperture(db);
+  // Into each reference: the nearest of its block's entities, drawn where the reference shows them.
+  while (true) {
+    KyDbOpenGuard<KyDbBlockReference> reference(pick.entity, KyDbOpenMode::eForRead);
+    if (!reference)
+      return pick;
+    const KyGeMatrix3d inner = pick.transform * reference->blockTransform();
+    KyDbOpenGuard<KyDbBlockTableRecord> block(reference->blockTableRecord(),
+                                              KyDbOpenMode::eForRead);
+    KyDbObjectId nearest;
+    double best = aperture;
+    for (KyDbIdIterator it = block ? block->newIterator() : KyDbIdIterator({}); !it.done();
+         it.step()) {
+      KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+      const double distance =
+          entity ? bg::distance(plan(point), outline(*entity.get(), inner)) : best + 1;
+      if (distance <= best) {
+        best = distance;
+        nearest = it.objectId();
+      }
+    }
+    if (nearest.isNull())
+      return pick;
+    pick.containers.insert(pick.containers.begin(), pick.entity);
+    pick.transform = inner;
+    pick.entity = nearest;
+  }
+}
+
+namespace {
+
+/// The live selection sets by number, the previous set and the pick-first set.
+struct Sets {
+  std::map<std::int64_t, std::vector<KyDbObjectId>> byNumber;
+  std::int64_t next = 1;
+  std::vector<KyDbObjectId> previous;
+  std::vector<KyDbObjectId> pickFirst;
+
+  std::vector<KyDbObjectId>* find(const ads_name set)
+  {
+    const auto it = set ? byNumber.find(set[0]) : byNumber.end();
+    return it == byNumber.end() ? nullptr : &it->second;
+  }
+  void name(std::vector<KyDbObjectId> ids, ads_name set)
+  {
+    set[0] = next++;
+    set[1] = 0;
+    byNumber[set[0]] = std::move(ids);
+  }
+};
+
+/// An ads_name parameter decays to a pointer; the naming function takes the array.
+void nameEntity(std::int64_t* name, KyDbObjectId id)
+{
+  kydbGetAdsName(*reinterpret_cast<ads_name*>(name), id);
+}
+
+Sets& sets()
+{
+  static Sets all;
+  return all;
+}
+
+KyDbDatabase* workingDatabase()
+{
+  return hostApplicationServices()->workingDatabase();
+}
+
+void addUnique(std::vector<KyDbObjectId>& set, const std::vector<KyDbObjectId>& ids)
+{
+  for (KyDbObjectId id : ids)
+    if (std::ranges::find(set, id) == set.end())
+      set.push_back(id);
+}
+
+std::vector<KyDbObjectId> filtered(std::vector<KyDbObjectId> ids,
+                                   const std::optional<KyEdSelectionFilter>& filter)
+{
+  if (!filter)
+    return ids;
+  std::erase_if(ids, [&](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    return !entity || !filter->matches(*entity.get());
+  });
+  return ids;
+}
+
+std::optional<std::vector<KyGePoint3d>> pointsOf(const void* chain)
+{
+  std::vector<KyGePoint3d> points;
+  for (auto* link = static_cast<const resbuf*>(chain); link; link = link->rbnext) {
+    if (link->restype != RTPOINT && link->restype != RT3DPOINT)
+      return std::nullopt;
+    points.emplace_back(link->resval.rpoint[0], link->resval.rpoint[1], link->resval.rpoint[2]);
+  }
+  return points;
+}
+
+KyDbObjectId lastEntity(KyDbDatabase& db)
+{
+  const std::vector<KyDbObjectId> all = kyedSelectAll(db);
+  return all.empty() ? KyDbObjectId() : all.back();
+}
+
+/// Points answered until Enter (at least `least` of them); nothing when cancelled.
+std::optional<std::vector<KyGePoint3d>> askPoints(const char* first, const char* next,
+                                                  std::size_t least)
+{
+  std::vector<KyGePoint3d> points;
+  while (true) {
+    KyGePoint3d point;
+    kyedInitGet(points.size() < least ? kKyEdNoNull : 0, nullptr);
+    const int result = kyedGetPoint(points.empty() ? nullptr : &points.back(),
+                                    points.empty() ? first : next, point);
+    if (result == kKyEdNone)
+      return points;
+    if (result != kKyEdNormal)
+      return std::nullopt;
+    points.push_back(point);
+  }
+}
+
+std::optional<std::vector<KyDbObjectId>> askWindow(KyDbDatabase& db, bool crossing)
+{
+  KyGePoint3d a, b;
+  kyedInitGet(kKyEdNoNull, nullptr);
+  if (kyedGetPoint(nullptr, "\nSpecify first corner: ", a) != kKyEdNormal)
+    return std::nullopt;
+  kyedInitGet(kKyEdNoNull, nullptr);
+  if (kyedGetCorner(a, "\nSpecify opposite corner: ", b) != kKyEdNormal)
+    return std::nullopt;
+  return crossing ? kyedSelectCrossing(db, a, b) : kyedSelectWindow(db, a, b);
+}
+
+/// The entities one answer of "Select objects:" names (after its keyword);
+/// nothing when its prompts were cancelled.
+std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::string& mode)
+{
+  if (mode == "Window" || mode == "Crossing")
+    return askWindow(db, mode == "Crossing");
+  if (mode == "WPolygon" || mode == "CPolygon") {
+    const auto polygon = askPoints("\nFirst polygon point: ", "\nSpecify endpoint of line: ", 3);
+    if (!polygon)
+      return std::nullopt;
+    return mode == "WPolygon" ? kyedSelectWindowPolygon(db, *polygon)
+                              : kyedSelectCrossingPolygon(db, *polygon);
+  }
+  if (mode == "Fence") {
+    const auto fence =
+        askPoints("\nSpecify first fence point: ", "\nSpecify next fence point: ", 2);
+    return fence ? std::optional(kyedSelectFence(db, *fence)) : std::nullopt;
+  }
+  if (mode == "Last") {
+    const KyDbObjectId last = lastEntity(db);
+    return last.isNull() ? std::vector<KyDbObjectId>() : std::vector{last};
+  }
+  if (mode == "Previous")
+    return sets().previous;
+  if (mode == "ALL")
+    return kyedSelectAll(db);
+  KyGePoint3d point;
+  kyedInitGet(kKyEdNoNull, nullptr);
+  if (kyedGetPoint(nullptr, "\nSelect object: ", point) != kKyEdNormal)
+    return std::nullopt;
+  const KyDbObjectId picked = kyedSelectPick(db, point);
+  return picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
+}
+
+/// An entity of the current space by "#HANDLE"; null when the answer names none.
+KyDbObjectId entityOfHandle(KyDbDatabase& db, const std::string& answer)
+{
+  const auto handle =
+      answer.starts_with('#') ? KyDbHandle::fromText(answer.substr(1)) : std::nullopt;
+  KyDbObjectId id;
+  if (!handle || db.getKyDbObjectId(id, *handle) != Kymo::eOk || id.isErased())
+    return {};
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  return entity && entity->ownerId() == db.currentSpaceId() ? id : KyDbObjectId();
+}
+
+/// "Select objects:" until Enter (or after one selection when `single`);
+/// nothing when cancelled.
+std::optional<std::vector<KyDbObjectId>>
+askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter, bool single)
+{
+  std::vector<KyDbObjectId> set;
+  bool removing = false;
+  while (true) {
+    std::vector<KyDbObjectId> found;
+    kyedInitGet(0, "Window Crossing WPolygon CPolygon Fence Last Previous ALL Add Remove PIck");
+    const int result = kyedAcquire(removing ? "\nRemove objects: " : "\nSelect objects: ",
+                                   [&](const std::string& answer) -> const char* {
+                                     KyGePoint3d point;
+                                     const KyDbObjectId named = entityOfHandle(db, answer);
+                                     if (!named.isNull()) {
+                                       found = {named};
+                                       return nullptr;
+                                     }
+                                     return "*Invalid selection*: give a point, #handle, W, C, "
+                                            "WP, CP, F, L, P, ALL, A or R.";
+                                   });
+    if (result == kKyEdCancel || result == kKyEdModeless)
+      return std::nullopt;
+    if (result == kKyEdNone)
+      return set;
+    if (result == kKyEdKeyword) {
+      const std::string mode = kyedLastKeyword();
+      if (mode == "Add" || mode == "Remove") {
+        removing = mode == "Remove";
+        continue;
+      }
+      const auto answered = askMode(db, mode);
+      if (!answered)
+        return std::nullopt;
+      found = *answered;
+    }
+    found = filtered(std::move(found), filter);
+    if (removing) {
+      std::erase_if(set,
+                    [&](KyDbObjectId id) { return std::ranges::find(found, id) != found.end(); });
+      kyutPrintf("\n%zu found, %zu removed", found.size(), found.size());
+    } else {
+      addUnique(set, found);
+      kyutPrintf("\n%zu found, %zu total", found.size(), set.size());
+    }
+    if (single && !set.empty())
+      return set;
+  }
+}
+
+} // namespace
+
+int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* filterChain,
+              ads_name set)
+{
+  KyDbDatabase* db = workingDatabase();
+  const auto filter = filterChain ? KyEdSelectionFilter::fromChain(filterChain)
+                                  : std::optional<KyEdSelectionFilter>();
+  if (!db || !set || (filterChain && !filter))
+    return kKyEdError;
+  std::string m = mode ? mode : "";
+  if (m.starts_with('_'))
+    m.erase(0, 1);
+  const auto corner = [](const void* p) {
+    const auto* v = static_cast<const double*>(p);
+    return KyGePoint3d(v[0], v[1], v[2]);
+  };
+  std::optional<std::vector<KyDbObjectId>> ids;
+  if (m.empty() || m.starts_with(':') || m.starts_with("+.")) {
+    ids = askSelection(*db, filter, m.find(":S") != std::string::npos);
+    if (!ids)
+      return kKyEdCancel;
+  } else if ((m == "W" || m == "C" || m == "B") && pt1 && pt2) {
+    const bool crossing = m == "C" || (m == "B" && corner(pt2).x < corner(pt1).x);
+    ids = crossing ? kyedSelectCrossing(*db, corner(pt1), corner(pt2))
+                   : kyedSelectWindow(*db, corner(pt1), corner(pt2));
+  } else if (m == "WP" || m == "CP" || m == "F") {
+    const auto points = pointsOf(pt1);
+    if (!points)
+      return kKyEdError;
+    ids = m == "WP"   ? kyedSelectWindowPolygon(*db, *points)
+          : m == "CP" ? kyedSelectCrossingPolygon(*db, *points)
+                      : kyedSelectFence(*db, *points);
+  } else if (m == "X" || m == "A") {
+    ids = kyedSelectAll(*db);
+  } else if (m == "L") {
+    const KyDbObjectId last = lastEntity(*db);
+    ids = last.isNull() ? std::vector<KyDbObjectId>() : std::vector{last};
+  } else if (m == "P" || m == "I") {
+    ids = m == "P" ? sets().previous : sets().pickFirst;
+  } else {
+    return kKyEdError;
+  }
+  std::vector<KyDbObjectId> kept = filtered(std::move(*ids), filter);
+  // An empty selection is an error to the caller; nothing is named then.
+  if (kept.empty())
+    return kKyEdError;
+  sets().previous = kept;
+  sets().name(std::move(kept), set);
+  return kKyEdNormal;
+}
+
+int kyedSSAdd(const ads_name entity, const ads_name set, ads_name result)
+{
+  KyDbObjectId id;
+  if (entity && kydbGetObjectId(id, entity) != Kymo::eOk)
+    return kKyEdError;
+  if (!set) {
+    if (!result)
+      return kKyEdError;
+    sets().name(id.isNull() ? std::vector<KyDbObjectId>() : std::vector{id}, result);
+    return kKyEdNormal;
+  }
+  std::vector<KyDbObjectId>* members = sets().find(set);
+  if (!members || id.isNull())
+    return kKyEdError;
+  addUnique(*members, {id});
+  if (result) {
+    result[0] = set[0];
+    result[1] = set[1];
+  }
+  return kKyEdNormal;
+}
+
+int kyedSSDel(const ads_name entity, const ads_name set)
+{
+  std::vector<KyDbObjectId>* members = sets().find(set);
+  KyDbObjectId id;
+  if (!members || !entity || kydbGetObjectId(id, entity) != Kymo::eOk)
+    return kKyEdError;
+  return std::erase(*members, id) ? kKyEdNormal : kKyEdError;
+}
+
+int kyedSSMemb(const ads_name entity, const ads_name set)
+{
+  std::vector<KyDbObjectId>* members = sets().find(set);
+  KyDbObjectId id;
+  if (!members || !entity || kydbGetObjectId(id, entity) != Kymo::eOk)
+    return kKyEdError;
+  return std::ranges::find(*members, id) != members->end() ? kKyEdNormal : kKyEdError;
+}
+
+int kyedSSLength(const ads_name set, std::int32_t* length)
+{
+  std::vector<KyDbObjectId>* members = sets().find(set);
+  if (!members || !length)
+    return kKyEdError;
+  *length = std::int32_t(members->size());
+  return kKyEdNormal;
+}
+
+int kyedSSName(const ads_name set, std::int32_t index, ads_name entity)
+{
+  std::vector<KyDbObjectId>* members = sets().find(set);
+  if (!members || !entity || index < 0 || std::size_t(index) >= members->size())
+    return kKyEdError;
+  nameEntity(entity, (*members)[index]);
+  return kKyEdNormal;
+}
+
+int kyedSSFree(const ads_name set)
+{
+  return set && sets().byNumber.erase(set[0]) ? kKyEdNormal : kKyEdError;
+}
+
+int kyedSSSetFirst(const ads_name, const ads_name pickfirst)
+{
+  std::vector<KyDbObjectId>* members = pickfirst ? sets().find(pickfirst) : nullptr;
+  if (pickfirst && !members)
+    return kKyEdError;
+  sets().pickFirst = members ? *members : std::vector<KyDbObjectId>();
+  return kKyEdNormal;
+}
+
+int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids)
+{
+  ids = sets().pickFirst;
+  return kKyEdNormal;
+}
+
+namespace {
+
+/// One entity answered by a pick or "#HANDLE"; the nested form looks into references.
+int entitySelection(const char* prompt, ads_name entity, double point[3], KyEdNestedPick* nested)
+{
+  KyDbDatabase* db = workingDatabase();
+  if (!db || !entity)
+    return kKyEdError;
+  KyEdNestedPick picked;
+  KyGePoint3d at;
+  kyedInitGet(0, "PIck");
+  const int result = kyedAcquire(
+      prompt ? prompt : "\nSelect object: ", [&](const std::string& answer) -> const char* {
+        picked = {};
+        picked.entity = entityOfHandle(*db, answer);
+        if (!picked.entity.isNull())
+          return nullptr;
+        return "Select an object: give a point or #handle.";
+      });
+  if (result == kKyEdKeyword) {
+    kyedInitGet(kKyEdNoNull, nullptr);
+    if (kyedGetPoint(nullptr, "\nSelect object: ", at) != kKyEdNormal)
+      return kKyEdCancel;
+    if (nested) {
+      const auto deep = kyedSelectNested(*db, at);
+      picked = deep ? *deep : KyEdNestedPick();
+    } else {
+      picked.entity = kyedSelectPick(*db, at);
+    }
+    if (picked.entity.isNull()) {
+      kyutPrintf("\nNothing found.");
+      return kKyEdError;
+    }
+  } else if (result != kKyEdNormal) {
+    return result == kKyEdNone ? kKyEdError : result;
+  }
+  nameEntity(entity, picked.entity);
+  if (point) {
+    point[0] = at.x;
+    point[1] = at.y;
+    point[2] = at.z;
+  }
+  if (nested)
+    *nested = picked;
+  return kKyEdNormal;
+}
+
+} // namespace
+
+int kyedEntSel(const char* prompt, ads_name entity, double point[3])
+{
+  return entitySelection(prompt, entity, point, nullptr);
+}
+
+int kyedNEntSelP(const char* prompt, ads_name entity, double point[3], KyGeMatrix3d& transform,
+                 std::vector<KyDbObjectId>& containers)
+{
+  KyEdNestedPick picked;
+  const int result = entitySelection(prompt, entity, point, &picked);
+  if (result == kKyEdNormal) {
+    transform = picked.transform;
+    containers = picked.containers;
+  }
+  return result;
+}

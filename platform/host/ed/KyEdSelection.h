@@ -1,0 +1,91 @@
+// KyEdSelection.h - selection sets: the entities a window, crossing, polygon,
+// fence or pick takes, filtered by class and layer; the host's selection-set
+// functions and the "Select objects:" prompt behind them.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyGeMatrix3d.h"
+#include "KyGePoint3d.h"
+#include "KyResBuf.h"
+
+class KyDbDatabase;
+class KyDbEntity;
+
+/// Which entities a selection keeps: group 0 (RTDXF0 in a built chain) names classes (their DXF
+/// names, "LINE"), group 8 layers; each a comma list of names with "*" and "?" wildcards, compared
+/// without regard to case. An empty part keeps all.
+struct KyEdSelectionFilter {
+  std::string classes;
+  std::string layers;
+  bool matches(const KyDbEntity& entity) const;
+  /// The filter of a chain of groups 0 and 8; nothing for any other group.
+  static std::optional<KyEdSelectionFilter> fromChain(const resbuf* chain);
+};
+
+// The entities of the drawing's current space each mode takes, in handle
+// order. Points are world points; only their x and y count.
+/// Inside the rectangle.
+std::vector<KyDbObjectId> kyedSelectWindow(KyDbDatabase& db, const KyGePoint3d& a,
+                                           const KyGePoint3d& b);
+/// Inside or crossing the rectangle.
+std::vector<KyDbObjectId> kyedSelectCrossing(KyDbDatabase& db, const KyGePoint3d& a,
+                                             const KyGePoint3d& b);
+/// Inside the polygon (closed by its last edge).
+std::vector<KyDbObjectId> kyedSelectWindowPolygon(KyDbDatabase& db,
+                                                  const std::vector<KyGePoint3d>& polygon);
+/// Inside or crossing the polygon.
+std::vector<KyDbObjectId> kyedSelectCrossingPolygon(KyDbDatabase& db,
+                                                    const std::vector<KyGePoint3d>& polygon);
+/// Crossed by the open line through the points.
+std::vector<KyDbObjectId> kyedSelectFence(KyDbDatabase& db, const std::vector<KyGePoint3d>& fence);
+/// Every entity of the current space.
+std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db);
+/// The entity nearest the point within the pick aperture (the later one of
+/// two as near); the null id when none is that near.
+KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point);
+/// The pick aperture in drawing units: PICKBOX pixels of a view that shows
+/// the drawing's extents.
+double kyedPickAperture(KyDbDatabase& db);
+
+/// A nested pick: the innermost entity under the point, the references it
+/// lies in (innermost first) and the transform from its block to the world.
+struct KyEdNestedPick {
+  KyDbObjectId entity;
+  std::vector<KyDbObjectId> containers;
+  KyGeMatrix3d transform;
+};
+std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint3d& point);
+
+// The host's selection-set functions. A set is named by an ads_name whose
+// first number identifies it. Results: kKyEdNormal, kKyEdError (no such set
+// or entity, or nothing selected), kKyEdCancel.
+/// `mode`: null or "" prompts ("Select objects:"); "_W", "_C", "_B" (window
+/// when pt2 lies right of pt1, else crossing) with pt1 and pt2 as double[3];
+/// "_WP", "_CP", "_F" with pt1 a chain of points; "_X"/"_A" all; "_L" the
+/// last entity; "_P" the previous set; "_I" the pick-first set; ":S" (also
+/// "_:S", "+.:S") prompts for one selection only.
+int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* filter,
+              ads_name set);
+/// With `entity` and `set` null, makes a new empty set; with `set` null a new
+/// set of the entity; else adds the entity to the set (`result` names it).
+int kyedSSAdd(const ads_name entity, const ads_name set, ads_name result);
+int kyedSSDel(const ads_name entity, const ads_name set);
+/// kKyEdNormal when the entity is in the set, else kKyEdError.
+int kyedSSMemb(const ads_name entity, const ads_name set);
+int kyedSSLength(const ads_name set, std::int32_t* length);
+int kyedSSName(const ads_name set, std::int32_t index, ads_name entity);
+int kyedSSFree(const ads_name set);
+/// Sets the pick-first selection (null clears it); the gripped set is the same here.
+int kyedSSSetFirst(const ads_name gripped, const ads_name pickfirst);
+/// The pick-first selection.
+int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids);
+/// Asks for one entity: "pick x,y" or "x,y" picks, "#HANDLE" names one.
+int kyedEntSel(const char* prompt, ads_name entity, double point[3]);
+/// Asks for one entity inside references too; `transform` and the containers
+/// (innermost first) as `kyedSelectNested` gives them.
+int kyedNEntSelP(const char* prompt, ads_name entity, double point[3], KyGeMatrix3d& transform,
+                 std::vector<KyDbObjectId>& containers);

@@ -1,0 +1,256 @@
+// KyEdSelectionTest.cpp - which entities each selection mode takes, with
+// filters, after changes and undo, and the selection-set functions.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "KyDbBlockReference.h"
+#include "KyDbCircle.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
+#include "KyEdSpatialIndex.h"
+#include "KyEdTestInput.h"
+
+namespace {
+
+/// A small plan: a diagonal line whose box, not itself, reaches the lower
+/// right corner; a circle; a short line on layer "walls"; a far line.
+class KyEdSelectionTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    {
+      KyDbOpenGuard<KyDbLayerTable> layers(mDb.layerTableId(), KyDbOpenMode::eForWrite);
+      auto walls = std::make_unique<KyDbLayerTableRecord>();
+      walls->setName("walls");
+      KyDbObjectId id;
+      layers->add(std::move(walls), id);
+    }
+    mDiagonal = add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 10, 0)));
+    mCircle = add(std::make_unique<KyDbCircle>(KyGePoint3d(20, 5, 0), KyGeVector3d::kZAxis, 2.0));
+    mWall = add(std::make_unique<KyDbLine>(KyGePoint3d(2, 6, 0), KyGePoint3d(4, 6, 0)));
+    KyDbOpenGuard<KyDbLine>(mWall, KyDbOpenMode::eForWrite)->setLayer("walls");
+    mFar = add(std::make_unique<KyDbLine>(KyGePoint3d(100, 100, 0), KyGePoint3d(101, 100, 0)));
+  }
+  void TearDown() override { hostApplicationServices()->setWorkingDatabase(nullptr); }
+
+  KyDbObjectId add(std::unique_ptr<KyDbEntity> entity)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    space->appendKyDbEntity(id, std::move(entity));
+    return id;
+  }
+
+  KyDbDatabase mDb;
+  KyDbObjectId mDiagonal, mCircle, mWall, mFar;
+};
+
+using Ids = std::vector<KyDbObjectId>;
+
+TEST_F(KyEdSelectionTest, EachModeTakesWhatItShould)
+{
+  const struct {
+    const char* name;
+    Ids got;
+    Ids want;
+  } cases[] = {
+      {"window", kyedSelectWindow(mDb, {-1, -1, 0}, {11, 11, 0}), {mDiagonal, mWall}},
+      {"windowCornersSwapped", kyedSelectWindow(mDb, {11, 11, 0}, {-1, -1, 0}), {mDiagonal, mWall}},
+      {"windowCutsTheCircle", kyedSelectWindow(mDb, {-1, -1, 0}, {21, 11, 0}), {mDiagonal, mWall}},
+      // The lower right corner meets the diagonal's box but not the diagonal.
+      {"crossingMissesTheDiagonal", kyedSelectCrossing(mDb, {8, 0, 0}, {11, 2, 0}), {}},
+      {"crossingCutsBoth",
+       kyedSelectCrossing(mDb, {3, 3, 0}, {19, 7, 0}),
+       {mDiagonal, mCircle, mWall}},
+      // The circle's box holds the point, the circle does not come near it.
+      {"crossingInsideTheCircle", kyedSelectCrossing(mDb, {19.5, 4.5, 0}, {20.5, 5.5, 0}), {}},
+      {"windowPolygon",
+       kyedSelectWindowPolygon(mDb, {{-1, -1, 0}, {12, -1, 0}, {12, 12, 0}, {-1, 12, 0}}),
+       {mDiagonal, mWall}},
+      // A triangle under the diagonal holds its box's corner but not the wall above.
+      {"windowPolygonConcaveMiss",
+       kyedSelectWindowPolygon(mDb, {{-1, -2, 0}, {12, -2, 0}, {12, 11, 0}}),
+       {}},
+      {"crossingPolygon",
+       kyedSelectCrossingPolygon(mDb, {{5, 0, 0}, {25, 0, 0}, {25, 3.5, 0}, {5, 3.5, 0}}),
+       {mCircle}},
+      {"fence",
+       kyedSelectFence(mDb, {{0, 8, 0}, {3, 5, 0}, {30, 5, 0}}),
+       {mDiagonal, mCircle, mWall}},
+      {"fenceMisses", kyedSelectFence(mDb, {{9, 0, 0}, {11, 2, 0}}), {}},
+      {"all", kyedSelectAll(mDb), {mDiagonal, mCircle, mWall, mFar}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.got, c.want);
+  }
+}
+
+TEST_F(KyEdSelectionTest, PickTakesTheNearestWithinTheAperture)
+{
+  const double aperture = kyedPickAperture(mDb);
+  EXPECT_GT(aperture, 0.0);
+  EXPECT_EQ(kyedSelectPick(mDb, {5, 5 + aperture / 2, 0}), mDiagonal);
+  EXPECT_EQ(kyedSelectPick(mDb, {22 + aperture / 2, 5, 0}), mCircle);
+  EXPECT_TRUE(kyedSelectPick(mDb, {20, 5, 0}).isNull()) << "the circle's middle is empty";
+  EXPECT_TRUE(kyedSelectPick(mDb, {5, 5 + aperture * 2, 0}).isNull());
+}
+
+TEST_F(KyEdSelectionTest, IndexFollowsChangesErasuresAndUndo)
+{
+  KyDbUndoController& undo = *mDb.undoController();
+  undo.beginGroup();
+  {
+    KyDbOpenGuard<KyDbLine> far(mFar, KyDbOpenMode::eForWrite);
+    far->setStartPoint({1, 1, 0});
+    far->setEndPoint({2, 1, 0});
+  }
+  undo.endGroup();
+  EXPECT_EQ(kyedSelectWindow(mDb, {0.5, 0.5, 0}, {2.5, 1.5, 0}), Ids{mFar});
+  undo.beginGroup();
+  {
+    KyDbOpenGuard<KyDbLine> far(mFar, KyDbOpenMode::eForWrite);
+    far->erase();
+  }
+  undo.endGroup();
+  EXPECT_TRUE(kyedSelectWindow(mDb, {0.5, 0.5, 0}, {2.5, 1.5, 0}).empty());
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(kyedSelectWindow(mDb, {0.5, 0.5, 0}, {2.5, 1.5, 0}), Ids{mFar});
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  // Back where it was before the move: undo restores fields without opening the line.
+  EXPECT_TRUE(kyedSelectWindow(mDb, {0.5, 0.5, 0}, {2.5, 1.5, 0}).empty());
+  EXPECT_EQ(kyedSelectWindow(mDb, {99, 99, 0}, {102, 101, 0}), Ids{mFar});
+  // A transaction that is aborted takes its new entity out of the index again.
+  mDb.transactionManager()->startTransaction();
+  const KyDbObjectId added =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(50, 50, 0), KyGePoint3d(51, 50, 0)));
+  EXPECT_EQ(kyedSelectWindow(mDb, {49, 49, 0}, {52, 51, 0}), Ids{added});
+  mDb.transactionManager()->abortTransaction();
+  EXPECT_TRUE(kyedSelectWindow(mDb, {49, 49, 0}, {52, 51, 0}).empty());
+}
+
+TEST_F(KyEdSelectionTest, FiltersKeepClassesAndLayers)
+{
+  resbuf* lines = kyutBuildList(RTDXF0, "line", 0);
+  resbuf* walls = kyutBuildList(8, "wa*", 0);
+  resbuf* either = kyutBuildList(RTDXF0, "CIRCLE,LI?E", 8, "0", 0);
+  resbuf* refused = kyutBuildList(62, 1, 0);
+  const double a[3] = {-1, -1, 0}, b[3] = {30, 30, 0};
+  const struct {
+    const char* name;
+    resbuf* filter;
+    int result;
+    Ids want;
+  } cases[] = {
+      {"lines", lines, kKyEdNormal, {mDiagonal, mWall}},
+      {"walls", walls, kKyEdNormal, {mWall}},
+      {"circleOrLineOnZero", either, kKyEdNormal, {mDiagonal, mCircle}},
+      {"unknownGroup", refused, kKyEdError, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads_name set;
+    ASSERT_EQ(kyedSSGet("_W", a, b, c.filter, set), c.result);
+    if (c.result != kKyEdNormal)
+      continue;
+    std::int32_t length = 0;
+    kyedSSLength(set, &length);
+    Ids got;
+    for (std::int32_t i = 0; i < length; ++i) {
+      ads_name entity;
+      KyDbObjectId id;
+      kyedSSName(set, i, entity);
+      kydbGetObjectId(id, entity);
+      got.push_back(id);
+    }
+    EXPECT_EQ(got, c.want);
+    EXPECT_EQ(kyedSSFree(set), kKyEdNormal);
+    EXPECT_EQ(kyedSSLength(set, &length), kKyEdError);
+  }
+  for (resbuf* chain : {lines, walls, either, refused})
+    kyutRelRb(chain);
+}
+
+TEST_F(KyEdSelectionTest, SetsAddDeleteAndTellMembers)
+{
+  ads_name set, result, diagonal, circle;
+  kydbGetAdsName(diagonal, mDiagonal);
+  kydbGetAdsName(circle, mCircle);
+  ASSERT_EQ(kyedSSAdd(nullptr, nullptr, set), kKyEdNormal);
+  std::int32_t length = -1;
+  kyedSSLength(set, &length);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(kyedSSAdd(diagonal, set, result), kKyEdNormal);
+  EXPECT_EQ(kyedSSAdd(diagonal, set, result), kKyEdNormal) << "adding twice keeps one";
+  EXPECT_EQ(kyedSSAdd(circle, set, result), kKyEdNormal);
+  kyedSSLength(set, &length);
+  EXPECT_EQ(length, 2);
+  EXPECT_EQ(kyedSSMemb(circle, set), kKyEdNormal);
+  EXPECT_EQ(kyedSSDel(circle, set), kKyEdNormal);
+  EXPECT_EQ(kyedSSMemb(circle, set), kKyEdError);
+  EXPECT_EQ(kyedSSDel(circle, set), kKyEdError);
+  ads_name entity;
+  EXPECT_EQ(kyedSSName(set, 1, entity), kKyEdError);
+  kyedSSFree(set);
+}
+
+TEST_F(KyEdSelectionTest, PromptTakesModesFromAnswers)
+{
+  KyEdTestInput input(
+      {"W", "-1,-1", "11,11", "R", "#" + mWall.handle().text(), "A", "C", "19,4", "25,6", ""});
+  ads_name set;
+  ASSERT_EQ(kyedSSGet(nullptr, nullptr, nullptr, nullptr, set), kKyEdNormal);
+  std::int32_t length = 0;
+  kyedSSLength(set, &length);
+  ASSERT_EQ(length, 2);
+  ads_name entity;
+  KyDbObjectId first, second;
+  kyedSSName(set, 0, entity);
+  kydbGetObjectId(first, entity);
+  kyedSSName(set, 1, entity);
+  kydbGetObjectId(second, entity);
+  EXPECT_EQ(first, mDiagonal);
+  EXPECT_EQ(second, mCircle);
+  EXPECT_EQ(kyedPromptLog().front().text, "Select objects: ");
+  // "P" at the next prompt takes the previous set again.
+  ads_name again;
+  KyEdTestInput previous({"P", ""});
+  ASSERT_EQ(kyedSSGet(nullptr, nullptr, nullptr, nullptr, again), kKyEdNormal);
+  kyedSSLength(again, &length);
+  EXPECT_EQ(length, 2);
+  kyedSSFree(set);
+  kyedSSFree(again);
+}
+
+TEST_F(KyEdSelectionTest, NestedPickReachesIntoReferences)
+{
+  KyDbObjectId blockId, inner;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("DOOR");
+    blocks->add(std::move(record), blockId);
+    KyDbOpenGuard<KyDbBlockTableRecord> door(blockId, KyDbOpenMode::eForWrite);
+    door->appendKyDbEntity(inner,
+                           std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  }
+  const KyDbObjectId reference =
+      add(std::make_unique<KyDbBlockReference>(KyGePoint3d(200, 0, 0), blockId));
+  const auto pick = kyedSelectNested(mDb, {200.5, 0, 0});
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(pick->entity, inner);
+  EXPECT_EQ(pick->containers, Ids{reference});
+  KyGePoint3d origin;
+  EXPECT_TRUE(origin.transformBy(pick->transform).isEqualTo({200, 0, 0}));
+  EXPECT_FALSE(kyedSelectNested(mDb, {300, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// KymoScriptInputTest.cpp - what kymo does with input no script should hold:
+// folders, endless lines, bad numbers and texts, answers after a bad one.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoScriptInputTest = KymoScriptFixture;
+
+TEST_F(KymoScriptInputTest, FolderIsNoScript)
+{
+  const KymoRun r = run("", "-s '" + mFolder + "'");
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("it is a folder"), std::string::npos) << r.output;
+}
+
+TEST_F(KymoScriptInputTest, EndlessLineEndsTheInputWithAMessage)
+{
+  const KymoRun r = run("", "-s /dev/zero");
+  EXPECT_EQ(r.exitCode, 1) << r.output.substr(0, 200);
+  EXPECT_NE(r.output.find("Line 1 is longer than 1048576 characters"), std::string::npos);
+}
+
+TEST_F(KymoScriptInputTest, LongLineStopsTheScriptButShorterLinesRun)
+{
+  const std::string longLine(std::size_t(1) << 20, 'x');
+  const KymoRun r = run("circle 0,0 1\nlist\n" + longLine + "x\ncircle 5,5 1\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos);
+  EXPECT_NE(r.output.find("Line 3 is longer than"), std::string::npos);
+  EXPECT_EQ(r.output.find("Specify center point: 5,5"), std::string::npos)
+      << "nothing after it runs";
+  // Right at the limit a line is still read.
+  EXPECT_EQ(run("; " + std::string((std::size_t(1) << 20) - 2, 'x') + "\n").exitCode, 0);
+}
+
+struct RefusedAnswer {
+  const char* name;
+  std::string script;
+  const char* message;
+};
+
+class KymoRefusedAnswerTest : public KymoScriptInputTest,
+                              public ::testing::WithParamInterface<RefusedAnswer> {};
+
+// Each refused answer prints why, is asked again (the script cancels there),
+// fails the script and leaves the drawing as it was: one line from 0,0 to 1,0.
+TEST_P(KymoRefusedAnswerTest, PrintsWhyAndChangesNothing)
+{
+  const KymoRun r = run("line 0,0 1,0\n\n" + GetParam().script + "\n^C\nlist\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("to point,   X=1 Y=0 Z=0"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KymoRefusedAnswerTest,
+    ::testing::Values(
+        RefusedAnswer{"GripNotANumber", "grip 17 0 nan,0", "Point or option keyword required."},
+        RefusedAnswer{"GripInfinity", "grip 17 0 1,inf", "Point or option keyword required."},
+        RefusedAnswer{"GripHugeNumber", "grip 17 0 1e999,0", "Point or option keyword required."},
+        RefusedAnswer{"GripNumberNotWhole", "grip 17 1.5", "Requires an integer value."},
+        RefusedAnswer{"TextWithNul", std::string("text 5,5 1 0 \"a\0b\"", 20),
+                      "no control characters"},
+        RefusedAnswer{"TextWithEscape", "text 5,5 1 0 \"\x1b[2J\"", "no control characters"},
+        RefusedAnswer{"TextNotUtf8", "text 5,5 1 0 \"caf\xe9\"", "must be valid UTF-8"},
+        RefusedAnswer{"MinsertRowsPastAnInteger", "block B 0,0\n\nminsert B 0,0 1e308",
+                      "Requires an integer value."},
+        RefusedAnswer{"MinsertRowsPastTheRange", "block B 0,0\n\nminsert B 0,0 40000 1",
+                      "Requires an integer between -32768 and 32767."},
+        RefusedAnswer{"EllipseAxisTooLong", "ellipse 0,0 1e308,1e308 1", "Invalid ellipse"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KymoScriptInputTest, RestOfALineAfterABadAnswerIsNeverRunAsCommands)
+{
+  const KymoRun r = run("circle 0,0 abc line 0,0 5,5\n^C\nlist\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("Requires numeric distance or second point."), std::string::npos);
+  EXPECT_EQ(r.output.find("Command: line"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("0 objects in model space."), std::string::npos) << r.output;
+}
+
+TEST_F(KymoScriptInputTest, RefusedAnswerIsAskedAgain)
+{
+  const KymoRun r = run("circle 0,0 -2\n3\nlist\n");
+  EXPECT_EQ(r.exitCode, 1) << "a refused answer fails the script: " << r.output;
+  const auto refused = r.output.find("Value must be positive and nonzero.");
+  ASSERT_NE(refused, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Specify radius: 3", refused), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("radius 3"), std::string::npos) << r.output;
+}
+
+} // namespace

@@ -140,32 +140,19 @@ bool circle()
 bool erase()
 {
   return kymoChangeDrawing([] {
-    int erased = 0;
-    while (true) {
-      const auto answer =
-          kymoAskText(erased ? "Handle of next object to erase: " : "Handle of object to erase: ");
-      if (!answer)
-        return false;
-      if (answer->empty())
-        break;
-      const auto handle = KyDbHandle::fromText(*answer);
-      KyDbObjectId id;
-      if (!handle || kymoCurrentDatabase()->getKyDbObjectId(id, *handle) != Kymo::eOk) {
-        kyutPrintf("\nNo object has the handle \"%s\".", answer->c_str());
-        return false;
-      }
+    const auto ids = kymoAskObjects();
+    if (!ids)
+      return false;
+    for (KyDbObjectId id : *ids) {
       KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
       if (!entity) {
-        kyutPrintf("\nCan't erase %s: %s.", answer->c_str(),
-                   entity.status() == Kymo::eWrongObjectType
-                       ? "it is no entity"
-                       : kymoErrorStatusText(entity.status()));
+        kyutPrintf("\nCan't erase %s: %s.", id.handle().text().c_str(),
+                   kymoErrorStatusText(entity.status()));
         return false;
       }
       entity->erase();
-      ++erased;
     }
-    kyutPrintf("\n%d erased.", erased);
+    kyutPrintf("\n%zu erased.", ids->size());
     return true;
   });
 }

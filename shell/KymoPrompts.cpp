@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdSelection.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 
@@ -99,39 +100,24 @@ KymoPointOrWord kymoAskPointOrWord(const std::string& prompt, const char* keywor
   return answer;
 }
 
-std::optional<KyDbObjectId> kymoObjectOf(const std::string& answer)
-{
-  KyDbDatabase* db = kymoCurrentDatabase();
-  KyDbObjectId id;
-  if (kymoIsWord(answer, "Last")) {
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      id = it.objectId();
-  } else if (const auto handle =
-                 KyDbHandle::fromText(answer.starts_with('#') ? answer.substr(1) : answer)) {
-    db->getKyDbObjectId(id, *handle);
-  }
-  if (id.isNull()) {
-    kyutPrintf("\nNo object for \"%s\".", answer.c_str());
-    return std::nullopt;
-  }
-  return id;
-}
-
 std::optional<std::vector<KyDbObjectId>> kymoAskObjects()
 {
+  ads_name set;
+  const int result = kyedSSGet(nullptr, nullptr, nullptr, nullptr, set);
+  if (result == kKyEdCancel)
+    return std::nullopt;
   std::vector<KyDbObjectId> ids;
-  while (true) {
-    const auto answer = kymoAskText("Select object (handle or Last): ");
-    if (!answer)
-      return std::nullopt;
-    if (answer->empty())
-      return ids;
-    const auto id = kymoObjectOf(*answer);
-    if (!id)
-      return std::nullopt;
-    ids.push_back(*id);
+  std::int32_t length = 0;
+  if (result != kKyEdNormal || kyedSSLength(set, &length) != kKyEdNormal)
+    return ids;
+  for (std::int32_t i = 0; i < length; ++i) {
+    ads_name entity;
+    KyDbObjectId id;
+    if (kyedSSName(set, i, entity) == kKyEdNormal && kydbGetObjectId(id, entity) == Kymo::eOk)
+      ids.push_back(id);
   }
+  kyedSSFree(set);
+  return ids;
 }
 
 Kymo::ErrorStatus kymoAppend(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id)

@@ -41,10 +41,8 @@ struct KymoPointOrWord {
 KymoPointOrWord kymoAskPointOrWord(const std::string& prompt, const char* keywords,
                                    const KyGePoint3d* base = nullptr, int bits = 0);
 
-/// The id of an answer: a handle, "#handle", or "Last" for the last object of
-/// model space; nothing (and why) when no object answers to it.
-std::optional<KyDbObjectId> kymoObjectOf(const std::string& answer);
-/// The objects given until an empty answer; nothing when one of them is unknown.
+/// The entities answered at "Select objects:" (windows, picks, handles...)
+/// until Enter; nothing when cancelled, an empty list when none was selected.
 std::optional<std::vector<KyDbObjectId>> kymoAskObjects();
 
 /// Appends to the current drawing's model space (the entity takes the

@@ -1,6 +1,7 @@
 // KymoPropertyCommands.cpp - COLOR and LAYER.
 #include "KymoPropertyCommands.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -9,7 +10,9 @@
 #include "KyCmColor.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdSysVar.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -139,10 +142,64 @@ bool layer()
   });
 }
 
+/// Asks for a new value of the variable, in its type, and sets it.
+bool setVariable(std::string name)
+{
+  std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+  resbuf current{};
+  if (kyedGetVar(name.c_str(), &current) != kKyEdNormal) {
+    kyutPrintf("\nUnknown variable \"%s\".", name.c_str());
+    return false;
+  }
+  const std::string prompt = "\nEnter new value for " + name + ": ";
+  resbuf value = current;
+  value.rbnext = nullptr;
+  int result = kKyEdError;
+  if (current.restype == RTSTR) {
+    kyutDelString(current.resval.rstring);
+    std::string text;
+    result = kyedGetString(1, prompt.c_str(), text);
+    value.resval.rstring = text.data();
+    if (result == kKyEdNormal)
+      result = kyedSetVar(name.c_str(), &value);
+  } else {
+    int whole = 0;
+    KyGePoint3d point;
+    result = current.restype == RTSHORT  ? kyedGetInt(prompt.c_str(), whole)
+             : current.restype == RTREAL ? kyedGetReal(prompt.c_str(), value.resval.rreal)
+                                         : kyedGetPoint(nullptr, prompt.c_str(), point);
+    value.resval.rint = short(whole);
+    if (current.restype == RT3DPOINT) {
+      value.resval.rpoint[0] = point.x;
+      value.resval.rpoint[1] = point.y;
+      value.resval.rpoint[2] = point.z;
+    }
+    if (result == kKyEdNormal)
+      result = kyedSetVar(name.c_str(), &value);
+  }
+  if (result == kKyEdError)
+    kyutPrintf("\n%s is read-only.", name.c_str());
+  else if (result == kKyEdRejected)
+    kyutPrintf("\nInvalid value for %s.", name.c_str());
+  return result == kKyEdNormal;
+}
+
+bool setvar()
+{
+  const auto name = kymoAskText("Enter variable name: ");
+  return name && setVariable(*name);
+}
+
 } // namespace
+
+bool kymoSetVariable(const std::string& name)
+{
+  return setVariable(name);
+}
 
 void addPropertyCommands(KymoShell& shell)
 {
+  shell.addCommand("SETVAR", setvar, KyEd::kTransparent);
   shell.addCommand("COLOR", color);
   shell.addCommand("LAYER", layer);
 }

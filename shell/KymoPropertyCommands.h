@@ -1,10 +1,17 @@
 // KymoPropertyCommands.h - the host program's commands for the properties
 // what is drawn next takes: the current colour and the layers.
 #pragma once
+#include <string>
+
 class KymoShell;
+
+/// Asks for a new value of the system variable and sets it; false (and why)
+/// when the name is unknown, the variable read-only or the value refused.
+bool kymoSetVariable(const std::string& name);
 
 /// Adds COLOR (an index 1..255, BYLAYER or BYBLOCK for what is drawn next) and
 /// LAYER, whose options until an empty answer are Make (new and current),
 /// Set (current), New, Color (index, then layer), OFF, ON, Freeze, Thaw, LOck
-/// and Unlock, each followed by a layer name.
+/// and Unlock, each followed by a layer name; and SETVAR (a system variable's
+/// name, then its new value).
 void addPropertyCommands(KymoShell& shell);

@@ -7,6 +7,7 @@
 
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdSysVar.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
@@ -90,6 +91,13 @@ void KymoShell::addCommand(const std::string& name, Command command, int flags)
 bool KymoShell::execute(const std::string& name)
 {
   const KyEdCommand* command = kyedRegCmds()->lookupCmd(name);
+  // A system variable's name asks for its new value, as SETVAR does.
+  resbuf variable{};
+  if (!command && kyedGetVar(name.c_str(), &variable) == kKyEdNormal) {
+    if (variable.restype == RTSTR)
+      kyutDelString(variable.resval.rstring);
+    return kymoSetVariable(name);
+  }
   if (!command) {
     std::string shown = name;
     std::ranges::transform(shown, shown.begin(), [](unsigned char c) { return std::toupper(c); });

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntityScript{"OpenBoundary", "pline 0,0 5,0 5,5\n\nhatch SOLID L\n\nerase 17\n",
                         "is no closed polyline or circle."},
         BadEntityScript{"UnknownBlock", "minsert NOPE 0,0 1 1", "No block \"NOPE\"."},
-        BadEntityScript{"UnknownObject", "block B 0,0 ZZ\n", "No object for \"ZZ\"."}),
+        BadEntityScript{"UnknownObject", "block B 0,0 ZZ\n", "*Invalid selection* \"ZZ\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Can't open \"/nonexistent/plan.qdf\""},
         FailingScript{"UnknownKind", "saveas plan.txt\n", "drawings are saved as .qdf"},
         FailingScript{"NoFileNameYet", "save\n", "use SAVEAS"},
-        FailingScript{"UnknownHandle", "erase ZZ\n", "No object has the handle \"ZZ\"."},
+        FailingScript{"UnknownHandle", "erase ZZ\n", "*Invalid selection* \"ZZ\""},
         FailingScript{"NothingToUndo", "undo\n", "Nothing to undo."},
         FailingScript{"InsertMissingFile", "insert /nonexistent/part.qdf\n",
                       "Can't insert \"/nonexistent/part.qdf\""},

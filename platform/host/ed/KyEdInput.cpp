@@ -217,10 +217,13 @@ bool runTransparent(const std::string& answer)
     kyutPrintf("\n** That command may not be invoked transparently **");
     return true;
   }
-  const std::string name = command->globalName;
+  // The prompt's own command, the innermost one running.
+  const std::string active = kyedRegCmds()->activeCommandNames();
+  const std::string outer = active.substr(active.find_last_of('\'') + 1);
   kyutPrintf("\n>>");
   kyedRegCmds()->run(*command);
-  kyutPrintf("\nResuming %s command.", name.c_str());
+  if (!outer.empty())
+    kyutPrintf("\nResuming %s command.", outer.c_str());
   return true;
 }
 
@@ -318,6 +321,11 @@ int getAngle(const KyGePoint3d* base, const char* prompt, double& value)
 int kyedAcquire(const char* prompt, const KyEdAnswerReader& read)
 {
   return acquire(prompt, Controls::take(), read);
+}
+
+std::optional<KyGePoint3d> kyedPointOf(const std::string& answer)
+{
+  return pointOf(answer);
 }
 
 const std::string& kyedLastKeyword()

@@ -2,7 +2,10 @@
 // functions (private to the editor).
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "KyGePoint3d.h"
 
 /// True when a prompt was cancelled since the last call; clears the mark.
 bool kyedTakeCancelMark();
@@ -17,3 +20,5 @@ using KyEdAnswerReader = std::function<const char*(const std::string& answer)>;
 int kyedAcquire(const char* prompt, const KyEdAnswerReader& read);
 /// The global word of the keyword the last get function answered.
 const std::string& kyedLastKeyword();
+/// The point an answer gives ("x,y[,z]", "@dx,dy", "@d<a", "d<a"); nothing for any other answer.
+std::optional<KyGePoint3d> kyedPointOf(const std::string& answer);

@@ -18,6 +18,7 @@
 #include "KyEdInput.h"
 #include "KyEdInputState.h"
 #include "KyEdSpatialIndex.h"
+#include "KyEdSysVar.h"
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -34,7 +35,6 @@ using Box = bg::model::box<Point>;
 
 /// Segments per full turn when a circle or arc becomes an outline.
 constexpr int kArcSegments = 64;
-constexpr double kPickBoxPixels = 3.0;
 constexpr double kViewHeightPixels = 600.0;
 
 Point plan(const KyGePoint3d& p)
@@ -273,7 +273,9 @@ double kyedPickAperture(KyDbDatabase& db)
   const double height =
       bounds ? std::max(bounds->max.y - bounds->min.y, (bounds->max.x - bounds->min.x) * 0.75)
              : 0.0;
-  return kPickBoxPixels * std::max(height, 1.0) / kViewHeightPixels;
+  resbuf pickbox{};
+  kyedGetVar("PICKBOX", &pickbox);
+  return std::max<short>(pickbox.resval.rint, 1) * std::max(height, 1.0) / kViewHeightPixels;
 }
 
 KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point)
@@ -468,11 +470,11 @@ std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::st
   return picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
 }
 
-/// An entity of the current space by "#HANDLE"; null when the answer names none.
+/// An entity of the current space by "#HANDLE" (or the bare handle, as older
+/// scripts give it); null when the answer names none.
 KyDbObjectId entityOfHandle(KyDbDatabase& db, const std::string& answer)
 {
-  const auto handle =
-      answer.starts_with('#') ? KyDbHandle::fromText(answer.substr(1)) : std::nullopt;
+  const auto handle = KyDbHandle::fromText(answer.starts_with('#') ? answer.substr(1) : answer);
   KyDbObjectId id;
   if (!handle || db.getKyDbObjectId(id, *handle) != Kymo::eOk || id.isErased())
     return {};
@@ -490,17 +492,25 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
   while (true) {
     std::vector<KyDbObjectId> found;
     kyedInitGet(0, "Window Crossing WPolygon CPolygon Fence Last Previous ALL Add Remove PIck");
-    const int result = kyedAcquire(removing ? "\nRemove objects: " : "\nSelect objects: ",
-                                   [&](const std::string& answer) -> const char* {
-                                     KyGePoint3d point;
-                                     const KyDbObjectId named = entityOfHandle(db, answer);
-                                     if (!named.isNull()) {
-                                       found = {named};
-                                       return nullptr;
-                                     }
-                                     return "*Invalid selection*: give a point, #handle, W, C, "
-                                            "WP, CP, F, L, P, ALL, A or R.";
-                                   });
+    std::string why;
+    const int result =
+        kyedAcquire(removing ? "\nRemove objects: " : "\nSelect objects: ",
+                    [&](const std::string& answer) -> const char* {
+                      if (const auto point = kyedPointOf(answer)) {
+                        const KyDbObjectId picked = kyedSelectPick(db, *point);
+                        found = picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
+                        return nullptr;
+                      }
+                      const KyDbObjectId named = entityOfHandle(db, answer);
+                      if (!named.isNull()) {
+                        found = {named};
+                        return nullptr;
+                      }
+                      why = "*Invalid selection* \"" + answer +
+                            "\": give a point, #handle, W, C, WP, CP, F, L, P, "
+                            "ALL, A or R.";
+                      return why.c_str();
+                    });
     if (result == kKyEdCancel || result == kKyEdModeless)
       return std::nullopt;
     if (result == kKyEdNone)
@@ -662,7 +672,8 @@ int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids)
 
 namespace {
 
-/// One entity answered by a pick or "#HANDLE"; the nested form looks into references.
+/// One entity answered by a pick ("x,y", or "pick" then the point) or
+/// "#HANDLE"; the nested form looks into references.
 int entitySelection(const char* prompt, ads_name entity, double point[3], KyEdNestedPick* nested)
 {
   KyDbDatabase* db = workingDatabase();
@@ -670,32 +681,32 @@ int entitySelection(const char* prompt, ads_name entity, double point[3], KyEdNe
     return kKyEdError;
   KyEdNestedPick picked;
   KyGePoint3d at;
+  const auto pickAt = [&](const KyGePoint3d& where) {
+    at = where;
+    const auto deep = nested ? kyedSelectNested(*db, at) : std::nullopt;
+    picked =
+        deep ? *deep : KyEdNestedPick{nested ? KyDbObjectId() : kyedSelectPick(*db, at), {}, {}};
+    return !picked.entity.isNull();
+  };
+  const auto read = [&](const std::string& answer) -> const char* {
+    if (const auto where = kyedPointOf(answer))
+      return pickAt(*where) ? nullptr : "Nothing found there.";
+    picked = {entityOfHandle(*db, answer), {}, {}};
+    return picked.entity.isNull() ? "Select an object: give a point or #handle." : nullptr;
+  };
   kyedInitGet(0, "PIck");
-  const int result = kyedAcquire(
-      prompt ? prompt : "\nSelect object: ", [&](const std::string& answer) -> const char* {
-        picked = {};
-        picked.entity = entityOfHandle(*db, answer);
-        if (!picked.entity.isNull())
-          return nullptr;
-        return "Select an object: give a point or #handle.";
-      });
+  int result = kyedAcquire(prompt ? prompt : "\nSelect object: ", read);
   if (result == kKyEdKeyword) {
     kyedInitGet(kKyEdNoNull, nullptr);
-    if (kyedGetPoint(nullptr, "\nSelect object: ", at) != kKyEdNormal)
-      return kKyEdCancel;
-    if (nested) {
-      const auto deep = kyedSelectNested(*db, at);
-      picked = deep ? *deep : KyEdNestedPick();
-    } else {
-      picked.entity = kyedSelectPick(*db, at);
-    }
-    if (picked.entity.isNull()) {
-      kyutPrintf("\nNothing found.");
-      return kKyEdError;
-    }
-  } else if (result != kKyEdNormal) {
-    return result == kKyEdNone ? kKyEdError : result;
+    result = kyedAcquire("\nSelect object: ", [&](const std::string& answer) -> const char* {
+      const auto where = kyedPointOf(answer);
+      if (!where)
+        return "Point or option keyword required.";
+      return pickAt(*where) ? nullptr : "Nothing found there.";
+    });
   }
+  if (result != kKyEdNormal)
+    return result == kKyEdNone ? kKyEdError : result;
   nameEntity(entity, picked.entity);
   if (point) {
     point[0] = at.x;

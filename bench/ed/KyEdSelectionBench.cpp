@@ -1,0 +1,100 @@
+// KyEdSelectionBench.cpp - window, crossing and pick selection as the drawing
+// grows from 1k to 1M entities: through the spatial index each should cost
+// about O(log n + k) with k, the entities found, held near 10.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyEdSelection.h"
+#include "KyEdSpatialIndex.h"
+
+namespace {
+
+/// A square grid of unit-long lines, one per cell of side 2.
+std::unique_ptr<KyDbDatabase> gridDrawing(long count)
+{
+  auto db = std::make_unique<KyDbDatabase>();
+  const long side = long(std::ceil(std::sqrt(double(count))));
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+  for (long i = 0; i < count; ++i) {
+    const double x = 2.0 * double(i % side), y = 2.0 * double(i / side);
+    KyDbObjectId id;
+    space->appendKyDbEntity(
+        id, std::make_unique<KyDbLine>(KyGePoint3d(x, y, 0), KyGePoint3d(x + 1, y + 0.5, 0)));
+  }
+  return db;
+}
+
+/// The middle of the grid and a box around it that holds about ten lines.
+struct Probe {
+  KyGePoint3d a, b, middle;
+};
+
+Probe probe(long count)
+{
+  const double half = std::ceil(std::sqrt(double(count)));
+  const KyGePoint3d middle(half, half, 0);
+  return {middle + KyGeVector3d(-3.2, -2.2, 0), middle + KyGeVector3d(3.2, 2.2, 0), middle};
+}
+
+template <class Select> void run(benchmark::State& state, Select select)
+{
+  const auto db = gridDrawing(state.range(0));
+  hostApplicationServices()->setWorkingDatabase(db.get());
+  const Probe p = probe(state.range(0));
+  kyedSpatialIndex(*db).size(); // built before timing: the first query reads the drawing
+  std::size_t found = 0;
+  for (auto _ : state)
+    found = select(*db, p);
+  state.counters["found"] = double(found);
+  state.SetComplexityN(state.range(0));
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+void BM_WindowSelection(benchmark::State& state)
+{
+  run(state,
+      [](KyDbDatabase& db, const Probe& p) { return kyedSelectWindow(db, p.a, p.b).size(); });
+}
+
+void BM_CrossingSelection(benchmark::State& state)
+{
+  run(state,
+      [](KyDbDatabase& db, const Probe& p) { return kyedSelectCrossing(db, p.a, p.b).size(); });
+}
+
+void BM_PickSelection(benchmark::State& state)
+{
+  run(state, [](KyDbDatabase& db, const Probe& p) {
+    return std::size_t(!kyedSelectPick(db, p.middle + KyGeVector3d(0.5, 0.25, 0)).isNull());
+  });
+}
+
+/// The one-time cost of the first query: reading every entity into the index.
+void BM_IndexBuild(benchmark::State& state)
+{
+  const auto db = gridDrawing(state.range(0));
+  for (auto _ : state) {
+    KyEdSpatialIndex index(*db);
+    benchmark::DoNotOptimize(index.size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_WindowSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_CrossingSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_PickSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_IndexBuild)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,326 @@
+// KyEdSysVar.cpp - system variables: the drawing's header settings and the
+// editor's own state, read and set through result buffers.
+#include "KyEdSysVar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
+#include "KyEdEditor.h"
+#include "KyEdInput.h"
+
+namespace {
+
+/// The editor's own settings.
+struct EditorSettings {
+  int pickbox = 3;
+  int pickfirst = 1;
+  int gripsize = 5;
+  int errorNumber = 0;
+};
+
+EditorSettings& settings()
+{
+  static EditorSettings current;
+  return current;
+}
+
+KyDbDatabase* db()
+{
+  return hostApplicationServices()->workingDatabase();
+}
+
+/// How one variable reads and writes; a variable without `set` is read-only.
+/// `set` answers whether the value was taken.
+struct Variable {
+  short type;
+  std::function<void(resbuf&)> get;
+  std::function<bool(const resbuf&)> set;
+};
+
+void putText(resbuf& value, const std::string& text)
+{
+  value.restype = RTSTR;
+  kyutNewString(text.c_str(), &value.resval.rstring);
+}
+
+void putPoint(resbuf& value, const KyGePoint3d& p)
+{
+  value.restype = RT3DPOINT;
+  value.resval.rpoint[0] = p.x;
+  value.resval.rpoint[1] = p.y;
+  value.resval.rpoint[2] = p.z;
+}
+
+/// A whole-number variable; `set` refuses what it can't keep.
+Variable integer(std::function<int()> get, std::function<bool(int)> set = nullptr)
+{
+  Variable v{RTSHORT, [get](resbuf& value) {
+               value.restype = RTSHORT;
+               value.resval.rint = short(get());
+             }};
+  if (set)
+    v.set = [set](const resbuf& value) { return set(value.resval.rint); };
+  return v;
+}
+
+Variable real(std::function<double()> get, std::function<bool(double)> set = nullptr)
+{
+  Variable v{RTREAL, [get](resbuf& value) {
+               value.restype = RTREAL;
+               value.resval.rreal = get();
+             }};
+  if (set)
+    v.set = [set](const resbuf& value) {
+      return std::isfinite(value.resval.rreal) && set(value.resval.rreal);
+    };
+  return v;
+}
+
+Variable point(std::function<KyGePoint3d()> get,
+               std::function<bool(const KyGePoint3d&)> set = nullptr)
+{
+  Variable v{RT3DPOINT, [get](resbuf& value) { putPoint(value, get()); }};
+  if (set)
+    v.set = [set](const resbuf& value) {
+      const double* p = value.resval.rpoint;
+      return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]) &&
+             set(KyGePoint3d(p[0], p[1], p[2]));
+    };
+  return v;
+}
+
+Variable text(std::function<std::string()> get,
+              std::function<bool(const std::string&)> set = nullptr)
+{
+  Variable v{RTSTR, [get](resbuf& value) { putText(value, get()); }};
+  if (set)
+    v.set = [set](const resbuf& value) {
+      return value.resval.rstring && set(value.resval.rstring);
+    };
+  return v;
+}
+
+/// A setting of the working drawing; without a drawing it reads 0 and refuses.
+Variable drawingInt(int (KyDbDatabase::*get)() const, Kymo::ErrorStatus (KyDbDatabase::*set)(int))
+{
+  return integer([get] { return db() ? (db()->*get)() : 0; },
+                 [set](int v) { return db() && (db()->*set)(v) == Kymo::eOk; });
+}
+
+Variable drawingReal(double (KyDbDatabase::*get)() const,
+                     Kymo::ErrorStatus (KyDbDatabase::*set)(double))
+{
+  return real([get] { return db() ? (db()->*get)() : 0.0; },
+              [set](double v) { return db() && (db()->*set)(v) == Kymo::eOk; });
+}
+
+Variable within(int& slot, int least, int most)
+{
+  return integer([&slot] { return slot; },
+                 [&slot, least, most](int v) {
+                   if (v < least || v > most)
+                     return false;
+                   slot = v;
+                   return true;
+                 });
+}
+
+std::string fileName()
+{
+  std::string name;
+  if (db())
+    db()->getFilename(name);
+  return name;
+}
+
+std::string layerName(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(id, KyDbOpenMode::eForRead);
+  return layer ? layer->getName() : std::string();
+}
+
+bool setLayer(const std::string& name)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(db() ? db()->layerTableId() : KyDbObjectId(),
+                                         KyDbOpenMode::eForRead);
+    if (!layers || layers->getAt(name, id) != Kymo::eOk)
+      return false;
+  }
+  return db()->setClayer(id) == Kymo::eOk;
+}
+
+bool isWorldUcs()
+{
+  return !db() ||
+         (db()->ucsorg() == KyGePoint3d::kOrigin && db()->ucsxdir() == KyGeVector3d::kXAxis &&
+          db()->ucsydir() == KyGeVector3d::kYAxis);
+}
+
+const std::map<std::string, Variable>& variables()
+{
+  static const std::map<std::string, Variable> all = {
+      {"AUNITS", drawingInt(&KyDbDatabase::aunits, &KyDbDatabase::setAunits)},
+      {"AUPREC", drawingInt(&KyDbDatabase::auprec, &KyDbDatabase::setAuprec)},
+      {"CLAYER", text([] { return db() ? layerName(db()->clayer()) : std::string(); }, setLayer)},
+      {"CMDACTIVE", integer([] { return kyedRegCmds()->activeCommandNames().empty() ? 0 : 1; })},
+      {"CMDNAMES", text([] { return kyedRegCmds()->activeCommandNames(); })},
+      {"DIMSCALE", drawingReal(&KyDbDatabase::dimscale, &KyDbDatabase::setDimscale)},
+      {"ERRNO", within(settings().errorNumber, 0, 32767)},
+      {"GRIPSIZE", within(settings().gripsize, 1, 255)},
+      {"INSUNITS", drawingInt(&KyDbDatabase::insunits, &KyDbDatabase::setInsunits)},
+      {"LASTPOINT", point(kyedLastPoint,
+                          [](const KyGePoint3d& p) {
+                            kyedSetLastPoint(p);
+                            return true;
+                          })},
+      {"LTSCALE", drawingReal(&KyDbDatabase::ltscale, &KyDbDatabase::setLtscale)},
+      {"LUNITS", drawingInt(&KyDbDatabase::lunits, &KyDbDatabase::setLunits)},
+      {"LUPREC", drawingInt(&KyDbDatabase::luprec, &KyDbDatabase::setLuprec)},
+      {"MEASUREMENT", drawingInt(&KyDbDatabase::measurement, &KyDbDatabase::setMeasurement)},
+      {"PDMODE", drawingInt(&KyDbDatabase::pdmode, &KyDbDatabase::setPdmode)},
+      {"PICKBOX", within(settings().pickbox, 0, 50)},
+      {"PICKFIRST", within(settings().pickfirst, 0, 1)},
+      {"QDFNAME", text(fileName)},
+      {"QDFTITLED", integer([] { return fileName().empty() ? 0 : 1; })},
+      {"SCREENSIZE", point([] { return KyGePoint3d(800, 600, 0); })},
+      {"TILEMODE", integer([] { return db() && db()->tilemode() ? 1 : 0; },
+                           [](int v) {
+                             if (!db() || (v != 0 && v != 1))
+                               return false;
+                             db()->setTilemode(v == 1);
+                             return true;
+                           })},
+      {"UCSORG", point([] { return db() ? db()->ucsorg() : KyGePoint3d::kOrigin; })},
+      {"WORLDUCS", integer([] { return isWorldUcs() ? 1 : 0; })},
+  };
+  return all;
+}
+
+const Variable* find(const char* name, std::string& key)
+{
+  if (!name)
+    return nullptr;
+  key = name;
+  std::ranges::transform(key, key.begin(), [](unsigned char c) { return std::toupper(c); });
+  const auto it = variables().find(key);
+  return it == variables().end() ? nullptr : &it->second;
+}
+
+/// The value given for a variable of `type`: whole numbers as RTSHORT or
+/// RTLONG, reals also from whole numbers, points 2d or 3d.
+std::optional<resbuf> converted(const resbuf& value, short type)
+{
+  resbuf result = value;
+  result.rbnext = nullptr;
+  result.restype = type;
+  switch (type) {
+  case RTSHORT:
+    if (value.restype == RTLONG) {
+      if (value.resval.rlong < -32768 || value.resval.rlong > 32767)
+        return std::nullopt;
+      result.resval.rint = short(value.resval.rlong);
+      return result;
+    }
+    return value.restype == RTSHORT ? std::optional(result) : std::nullopt;
+  case RTREAL:
+    if (value.restype == RTSHORT || value.restype == RTLONG)
+      result.resval.rreal = value.restype == RTSHORT ? value.resval.rint : value.resval.rlong;
+    return value.restype == RTREAL || value.restype == RTSHORT || value.restype == RTLONG
+               ? std::optional(result)
+               : std::nullopt;
+  case RT3DPOINT:
+    if (value.restype == RTPOINT)
+      result.resval.rpoint[2] = 0.0;
+    return value.restype == RT3DPOINT || value.restype == RTPOINT ? std::optional(result)
+                                                                  : std::nullopt;
+  default:
+    return value.restype == type ? std::optional(result) : std::nullopt;
+  }
+}
+
+} // namespace
+
+int kyedGetVar(const char* name, resbuf* value)
+{
+  std::string key;
+  const Variable* variable = find(name, key);
+  if (!variable || !value)
+    return kKyEdError;
+  variable->get(*value);
+  return kKyEdNormal;
+}
+
+int kyedSetVar(const char* name, const resbuf* value)
+{
+  std::string key;
+  const Variable* variable = find(name, key);
+  if (!variable || !variable->set || !value)
+    return kKyEdError;
+  KyEditor* editor = kyedEditor();
+  editor->fire([&](KyEditorReactor& r) { r.sysVarWillChange(key.c_str()); });
+  const auto given = converted(*value, variable->type);
+  const bool taken = given && variable->set(*given);
+  editor->fire([&](KyEditorReactor& r) { r.sysVarChanged(key.c_str(), taken); });
+  return taken ? kKyEdNormal : kKyEdRejected;
+}
+
+std::vector<std::string> kyedSysVarNames()
+{
+  std::vector<std::string> names;
+  for (const auto& entry : variables())
+    names.push_back(entry.first);
+  return names;
+}
+
+int kyedGetCurrentUCS(KyGeMatrix3d& ucs)
+{
+  return kydbUcsMatrix(ucs, db()) == Kymo::eOk ? kKyEdNormal : kKyEdError;
+}
+
+int kyedSetCurrentUCS(const KyGeMatrix3d& ucs)
+{
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  ucs.getCoordSystem(origin, x, y, z);
+  if (!db())
+    return kKyEdError;
+  return db()->setUcs(origin, x, y) == Kymo::eOk ? kKyEdNormal : kKyEdRejected;
+}
+
+int kyedTrans(const double point[3], const resbuf* from, const resbuf* to, int displacement,
+              double result[3])
+{
+  const auto system = [](const resbuf* link) {
+    return link && link->restype == RTSHORT && link->resval.rint >= 0 && link->resval.rint <= 2
+               ? link->resval.rint
+               : -1;
+  };
+  const int source = system(from), target = system(to);
+  if (source < 0 || target < 0 || !point || !result)
+    return kKyEdError;
+  // Headless, the display shows the plan of the world: display is world.
+  KyGeMatrix3d ucs;
+  kydbUcsMatrix(ucs, db());
+  const auto toWorld = [&](int s) { return s == 1 ? ucs : KyGeMatrix3d::kIdentity; };
+  const KyGeMatrix3d m = toWorld(target).inverse() * toWorld(source);
+  if (displacement) {
+    KyGeVector3d v(point[0], point[1], point[2]);
+    v.transformBy(m);
+    result[0] = v.x, result[1] = v.y, result[2] = v.z;
+  } else {
+    KyGePoint3d p(point[0], point[1], point[2]);
+    p.transformBy(m);
+    result[0] = p.x, result[1] = p.y, result[2] = p.z;
+  }
+  return kKyEdNormal;
+}

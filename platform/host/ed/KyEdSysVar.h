@@ -1,0 +1,27 @@
+// KyEdSysVar.h - the host's system variables, the current user coordinate
+// system and conversion of points between world, user and display coordinates.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "KyGeMatrix3d.h"
+#include "KyResBuf.h"
+
+/// Fills `value` (one link, its type set here; a text is the caller's to
+/// free with `kyutDelString`); kKyEdError for an unknown name.
+int kyedGetVar(const char* name, resbuf* value);
+/// Sets the variable: kKyEdError for an unknown or read-only name (nothing
+/// changes), kKyEdRejected for a value of the wrong type or out of range.
+/// Editor reactors hear sysVarWillChange and sysVarChanged (with the outcome).
+int kyedSetVar(const char* name, const resbuf* value);
+/// The names of the variables, sorted.
+std::vector<std::string> kyedSysVarNames();
+
+/// The working drawing's user coordinate system (user to world).
+int kyedGetCurrentUCS(KyGeMatrix3d& ucs);
+/// kKyEdRejected for a matrix whose axes are not unit length and perpendicular.
+int kyedSetCurrentUCS(const KyGeMatrix3d& ucs);
+/// Converts a point (or with `displacement` a vector) between systems given
+/// as RTSHORT links: 0 world, 1 user, 2 display (the plan view headless).
+int kyedTrans(const double point[3], const resbuf* from, const resbuf* to, int displacement,
+              double result[3]);

@@ -1,0 +1,53 @@
+// KymoEditorScriptTest.cpp - the editor as a script meets it: selection
+// modes at "Select objects:", system variables, transparent commands.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoEditorScriptTest = KymoScriptFixture;
+
+/// Four lines: 17 and 18 near the origin, 19 crossing x = 5, 1A far away.
+const std::string kLines = "line 0,0 1,1\n\nline 2,0 2,2\n\nline 4,0 6,0\n\nline 50,50 51,50\n\n";
+
+TEST_F(KymoEditorScriptTest, SelectionModesPickWhatTheyShould)
+{
+  const struct {
+    const char* answers;
+    const char* erased;
+  } cases[] = {
+      {"W -1,-1 3,3", "2 erased."},
+      {"C 3,-1 5,1", "1 erased."},
+      {"F 0.5,-1 0.5,3 3,1\n", "2 erased."},
+      {"WP -1,-1 1.5,-1 1.5,2 -1,2\n", "1 erased."},
+      {"CP 5,-1 5,1 7,1\n", "1 erased."},
+      {"ALL R #1A", "3 erased."},
+      {"2,1 L", "2 erased."},
+      {"#17 #17 18", "2 erased."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    const KymoRun r = run(kLines + "erase " + c.answers + "\n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.erased), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(KymoEditorScriptTest, VariablesAreSetByNameOrSetvar)
+{
+  const KymoRun r = run("lunits\n4\nsetvar luprec 9\ncmdnames\nx\nsetvar NOPE\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("Invalid value for LUPREC."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("CMDNAMES is read-only."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Unknown variable \"NOPE\"."), std::string::npos) << r.output;
+}
+
+TEST_F(KymoEditorScriptTest, TransparentSetvarChangesHowThePromptReads)
+{
+  // Architectural units, set inside the radius prompt, read feet and inches.
+  const KymoRun r = run("circle 0,0 'setvar lunits 4 1'6\"\nlist\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Resuming CIRCLE command."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("radius 18"), std::string::npos) << r.output;
+}
+
+} // namespace

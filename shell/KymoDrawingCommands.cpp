@@ -192,8 +192,7 @@ bool undoLimit()
 {
   const std::size_t current = kymoCurrentDatabase()->undoController()->historyLimit();
   kyutPrintf("\nUndo keeps %zu steps.", current);
-  const auto steps =
-      kymoAskNumber("number of steps to keep", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative);
+  const auto steps = kymoAskNumber("number of steps to keep");
   if (!steps)
     return false;
   if (*steps < 1 || *steps > 1e6 || *steps != std::floor(*steps)) {

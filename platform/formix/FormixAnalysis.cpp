@@ -40,7 +40,9 @@ bool insideLoop(const Face& face, const Point3d& p)
   auto uv = [drop](const Point3d& q) {
     return drop == 0 ? std::pair{q.y, q.z} : drop == 1 ? std::pair{q.z, q.x} : std::pair{q.x, q.y};
   };
-  const auto [pu, pv] = uv(p);
+  // Named copies: older compilers refuse lambdas that capture structured bindings.
+  const auto puv = uv(p);
+  const double pu = puv.first, pv = puv.second;
   bool inside = false;
   forLoop(face, [&](const Edge& e) {
     const auto [au, av] = uv(e.point());

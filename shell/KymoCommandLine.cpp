@@ -2,6 +2,9 @@
 #include "KymoCommandLine.h"
 
 #include <cctype>
+#include <sstream>
+
+#include "KyApDocManager.h"
 
 #include "KyRxHost.h"
 
@@ -55,6 +58,15 @@ LineRead readLine(std::istream& input, std::string& line, std::size_t limit)
 bool KymoCommandLine::fill()
 {
   std::string line;
+  // Text queued for the current drawing comes before the input's next line.
+  for (KyApDocument* doc = kyDocManagerPtr()->curDocument();
+       mPending.empty() && doc && doc->hasQueuedText();) {
+    std::istringstream queued(doc->takeQueuedText());
+    while (std::getline(queued, line)) {
+      const std::deque<std::string> tokens = tokenize(line);
+      mPending.insert(mPending.end(), tokens.begin(), tokens.end());
+    }
+  }
   while (mPending.empty() && !mEnded) {
     const LineRead read = readLine(mInput, line, kMaxLine);
     ++mLineNumber;

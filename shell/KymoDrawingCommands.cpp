@@ -7,12 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "KyApDocManager.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdCommandStack.h"
 #include "KyErrorStatus.h"
 #include "KyRxEvent.h"
 #include "KyRxHost.h"
@@ -21,24 +23,25 @@
 
 namespace {
 
-/// The current drawing and the file SAVE writes when the drawing has none yet.
-/// Made on first use, so it goes before the database library's own statics.
-struct Drawing {
-  std::unique_ptr<KyDbDatabase> database = std::make_unique<KyDbDatabase>();
-  std::string saveName;
-  Drawing() { hostApplicationServices()->setWorkingDatabase(database.get()); }
-  ~Drawing() { hostApplicationServices()->setWorkingDatabase(nullptr); }
-};
-
-Drawing& drawing()
+/// The document an opened drawing takes the place of: an untitled one never changed.
+KyApDocument* pristine(KyApDocument* doc)
 {
-  static Drawing current;
-  return current;
+  if (!doc || !doc->isUntitled() || doc->lockMode() == KyAp::kWrite)
+    return nullptr;
+  const KyDbUndoController* undo = doc->database()->undoController();
+  return undo->canUndo() || undo->canRedo() ? nullptr : doc;
 }
 
-bool fileFailed(const char* what, const std::string& fileName, Kymo::ErrorStatus es)
+/// The current document; kymo always has one open.
+KyApDocument* document()
 {
-  const std::string& why = kymoCurrentDatabase()->lastFileMessage();
+  KyApDocManager* manager = kyDocManagerPtr();
+  return manager->curDocument() ? manager->curDocument() : manager->newDocument();
+}
+
+bool fileFailed(const char* what, const std::string& fileName, Kymo::ErrorStatus es,
+                const std::string& why)
+{
   kyutPrintf("\nCan't %s \"%s\": %s.", what, fileName.c_str(),
              why.empty() ? kymoErrorStatusText(es) : why.c_str());
   return false;
@@ -56,25 +59,60 @@ bool openDrawing()
   return name && kymoOpenDrawing(*name);
 }
 
+/// Closes the current drawing without saving; the next open one becomes
+/// current, and closing the last leaves a new, empty one.
+bool closeDrawing()
+{
+  KyApDocManager* manager = kyDocManagerPtr();
+  KyApDocument* doc = document();
+  const std::string name = doc->fileName();
+  if (const auto es = manager->closeDocument(doc); es != Kymo::eOk) {
+    kyutPrintf("\nCan't close \"%s\": %s.", name.c_str(), kymoErrorStatusText(es));
+    return false;
+  }
+  kyutPrintf("\nClosed \"%s\".", name.c_str());
+  document();
+  return true;
+}
+
+/// Lists the open drawings, the current one marked; a number or file name on
+/// the same line makes that drawing current.
+bool drawings()
+{
+  const std::vector<KyApDocument*> open = kyDocManagerPtr()->documents();
+  for (std::size_t i = 0; i < open.size(); ++i)
+    kyutPrintf("\n%c %zu  %s", open[i] == document() ? '*' : ' ', i + 1,
+               open[i]->fileName().c_str());
+  if (!kymoHasPendingAnswer())
+    return true;
+  const auto wanted = kymoAskText("Drawing to make current: ");
+  if (!wanted)
+    return false;
+  for (std::size_t i = 0; i < open.size(); ++i)
+    if (*wanted == std::to_string(i + 1) || *wanted == open[i]->fileName()) {
+      kyDocManagerPtr()->activateDocument(open[i]);
+      kyutPrintf("\n\"%s\" is current.", open[i]->fileName().c_str());
+      return true;
+    }
+  kyutPrintf("\nNo open drawing \"%s\".", wanted->c_str());
+  return false;
+}
+
 bool saveDrawingAs(const std::string& fileName)
 {
   if (auto es = kymoCurrentDatabase()->saveAs(fileName); es != Kymo::eOk)
-    return fileFailed("save", fileName, es);
-  drawing().saveName.clear();
+    return fileFailed("save", fileName, es, kymoCurrentDatabase()->lastFileMessage());
   kyutPrintf("\nSaved \"%s\".", fileName.c_str());
   return true;
 }
 
 bool save()
 {
-  std::string fileName;
-  if (kymoCurrentDatabase()->getFilename(fileName) != Kymo::eOk)
-    fileName = drawing().saveName;
-  if (fileName.empty()) {
+  if (document()->isUntitled()) {
     kyutPrintf("\nThe drawing has no file name yet: use SAVEAS.");
     return false;
   }
-  return saveDrawingAs(fileName);
+  return saveDrawingAs(document()->fileName());
 }
 
 bool saveAs()
@@ -209,25 +247,24 @@ bool undoLimit()
 
 KyDbDatabase* kymoCurrentDatabase()
 {
-  return drawing().database.get();
+  return document()->database();
 }
 
 void kymoNewDrawing(const std::string& fileName)
 {
-  Drawing& current = drawing();
-  auto fresh = std::make_unique<KyDbDatabase>();
-  hostApplicationServices()->setWorkingDatabase(fresh.get());
-  current.database = std::move(fresh);
-  current.saveName = fileName;
+  kyDocManagerPtr()->newDocument(fileName);
 }
 
 bool kymoOpenDrawing(const std::string& fileName)
 {
-  KyDbDatabase* db = kymoCurrentDatabase();
-  if (auto es = db->readDrawingFile(fileName); es != Kymo::eOk)
-    return fileFailed("open", fileName, es);
-  drawing().saveName.clear();
-  kyrxEvent()->fireEvent([db](KyRxEventReactor& r) { r.initialDwgOpenComplete(db); });
+  KyApDocManager* manager = kyDocManagerPtr();
+  KyApDocument* replaced = pristine(manager->curDocument());
+  Kymo::ErrorStatus es = Kymo::eOk;
+  std::string why;
+  if (!manager->openDocument(fileName, &es, &why))
+    return fileFailed("open", fileName, es, why);
+  if (replaced)
+    manager->closeDocument(replaced);
   kyutPrintf("\nOpened \"%s\".", fileName.c_str());
   return true;
 }
@@ -250,9 +287,11 @@ bool kymoChangeDrawing(const std::function<bool()>& change)
 
 void addDrawingCommands(KymoShell& shell)
 {
-  drawing();
-  shell.addCommand("NEW", newDrawing);
-  shell.addCommand("OPEN", openDrawing);
+  document();
+  shell.addCommand("NEW", newDrawing, KyEd::kSession);
+  shell.addCommand("OPEN", openDrawing, KyEd::kSession);
+  shell.addCommand("CLOSE", closeDrawing, KyEd::kSession);
+  shell.addCommand("DRAWINGS", drawings, KyEd::kSession);
   shell.addCommand("SAVE", save);
   shell.addCommand("SAVEAS", saveAs);
   shell.addCommand("LINE", line);

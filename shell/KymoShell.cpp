@@ -5,6 +5,7 @@
 #include <cctype>
 #include <utility>
 
+#include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
@@ -104,10 +105,21 @@ bool KymoShell::execute(const std::string& name)
     kyutPrintf("\nUnknown command \"%s\".", shown.c_str());
     return false;
   }
+  // A command works on the current document, locked for writing while it runs;
+  // the document manager's reactors may refuse it.
+  KyApDocManager* manager = kyDocManagerPtr();
+  KyApDocument* doc = command->flags & KyEd::kSession ? nullptr : manager->curDocument();
+  if (doc && manager->lockDocument(doc, KyAp::kWrite, command->globalName.c_str(),
+                                   command->localName.c_str()) != Kymo::eOk) {
+    kyutPrintf("\nThe command %s was refused.", command->globalName.c_str());
+    return false;
+  }
   const auto own = mCommands.find(command->globalName);
   const KyEdCommandEnd end = own != mCommands.end() && command->group == kGroup
                                  ? kyedRegCmds()->run(*command, own->second)
                                  : kyedRegCmds()->run(*command);
+  if (doc && manager->contains(doc))
+    manager->unlockDocument(doc);
   return end == KyEdCommandEnd::kEnded;
 }
 

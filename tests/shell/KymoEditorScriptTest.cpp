@@ -51,3 +51,38 @@ TEST_F(KymoEditorScriptTest, TransparentSetvarChangesHowThePromptReads)
 }
 
 } // namespace
+
+TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
+{
+  // A line in the first drawing, a circle in a second; undo in the first
+  // takes back the line only.
+  const KymoRun r = run("line 0,0 1,1\n\nnew\ncircle 0,0 2\ndrawings\ndrawings 1\nundo\nlist\n"
+                        "drawings 2\nlist\nclose\nlist\ndrawings 9\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const auto listed = r.output.find("* 2  Drawing2.qdf");
+  const auto first = r.output.find("\"Drawing1.qdf\" is current.", listed);
+  const auto empty = r.output.find("0 objects in model space.", first);
+  const auto second = r.output.find("\"Drawing2.qdf\" is current.", empty);
+  const auto circle = r.output.find("1 objects in model space.", second);
+  const auto closed = r.output.find("Closed \"Drawing2.qdf\".", circle);
+  const auto back = r.output.find("0 objects in model space.", closed);
+  EXPECT_NE(listed, std::string::npos) << r.output;
+  EXPECT_NE(back, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("No open drawing \"9\".", back), std::string::npos) << r.output;
+}
+
+TEST_F(KymoEditorScriptTest, OpeningReplacesTheUntouchedDrawingOnly)
+{
+  ASSERT_EQ(run("circle 0,0 1\nsaveas " + path("a.qdf") + "\n").exitCode, 0);
+  const KymoRun r = run("open " + path("a.qdf") + "\ndrawings\nline 0,0 1,1\n\nopen " +
+                        path("a.qdf") + "\nopen " + path("missing.qdf") + "\ndrawings\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  // The first open replaces the empty drawing kymo starts with; the drawing
+  // changed after it stays open beside the second.
+  const auto once = r.output.find("* 1  " + path("a.qdf"));
+  EXPECT_NE(once, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Drawing1.qdf"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Can't open \"" + path("missing.qdf") + "\""), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("* 2  " + path("a.qdf"), once), std::string::npos) << r.output;
+}

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "KyApDocManager.h"
 #include "KymoCommandLine.h"
 #include "KymoDrawingCommands.h"
 #include "KymoShell.h"
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (script.find('/') != std::string_view::npos)
     return 0;
   enterOwnFolder();
+  kyDocManagerPtr()->closeAll();
   kymoNewDrawing();
   KymoShell shell;
   std::istringstream input{std::string(script)};

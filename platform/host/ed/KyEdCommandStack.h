@@ -17,6 +17,7 @@ enum CommandFlags : int {
   kTransparent = 1,          // may run at a prompt of another command ("'NAME")
   kUsePickSet = 2,           // takes the pick-first selection
   kRedraw = 4,               // keeps the pick-first selection and grips
+  kSession = 0x200000,       // runs for the application, locking no document (NEW, OPEN, CLOSE)
   kInterruptible = 0x400000, // its prompts may be interrupted by modeless actions
 };
 } // namespace KyEd

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
+#include "KyEdInputPoint.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 
@@ -51,6 +53,12 @@ void registerClasses()
   KyEditorReactor::rxInit();
   KyEditor::rxInit();
   KyEdCommandStack::rxInit();
+  KyApDocument::rxInit();
+  KyApDocManagerReactor::rxInit();
+  KyApDocManager::rxInit();
+  KyEdInputPointFilter::rxInit();
+  KyEdInputPointMonitor::rxInit();
+  KyEdInputContextReactor::rxInit();
   kyrxBuildClassHierarchy();
 }
 

@@ -13,6 +13,7 @@
 
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
+#include "KyEdInputPoint.h"
 #include "KyEdInputState.h"
 #include "KyRxHost.h"
 
@@ -292,9 +293,8 @@ int copyOut(int result, const std::string& text, char* buffer, std::size_t size)
   return result;
 }
 
-int getAngle(const KyGePoint3d* base, const char* prompt, double& value)
+int getAngle(const KyGePoint3d* base, const char* prompt, const Controls& controls, double& value)
 {
-  const Controls controls = Controls::take();
   return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
     double angle = 0.0;
     if (const auto typed = angleOf(answer)) {
@@ -312,6 +312,39 @@ int getAngle(const KyGePoint3d* base, const char* prompt, double& value)
     if ((controls.bits & kKyEdNoZero) && angle == 0.0)
       return "Value must be nonzero.";
     value = angle;
+    return nullptr;
+  });
+}
+
+/// The keyword the reactors hear with a result: the one answered, else "".
+const char* keywordOfResult(int result)
+{
+  return result == kKyEdKeyword ? state().lastKeyword.c_str() : "";
+}
+
+/// A point answer, run through the current document's filters and monitors;
+/// a tooltip the monitors give is shown under the prompt.
+KyGePoint3d inputPoint(const std::string& answer, const KyGePoint3d& given, int history)
+{
+  KyEdInputPointManager* manager = kyedCurrentInputPoints();
+  if (!manager)
+    return given;
+  std::string tooltip;
+  const KyGePoint3d point = manager->processInputPoint(
+      given, kyedLastPoint(), history | (answer.starts_with('@') ? kKyEdRelative : 0), tooltip);
+  if (!tooltip.empty())
+    kyutPrintf("\n%s", tooltip.c_str());
+  return point;
+}
+
+int readPoint(const char* prompt, const Controls& controls, KyGePoint3d& point)
+{
+  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+    const auto given = pointOf(answer);
+    if (!given)
+      return "Point or option keyword required.";
+    point = inputPoint(answer, *given, kKyEdTyped);
+    kyedSetLastPoint(point);
     return nullptr;
   });
 }
@@ -380,28 +413,37 @@ void kyedSetLastPoint(const KyGePoint3d& point)
   state().lastPoint = point;
 }
 
-int kyedGetPoint(const KyGePoint3d*, const char* prompt, KyGePoint3d& point)
+int kyedGetPoint(const KyGePoint3d* base, const char* prompt, KyGePoint3d& point)
 {
   const Controls controls = Controls::take();
-  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
-    const auto given = pointOf(answer);
-    if (!given)
-      return "Point or option keyword required.";
-    point = *given;
-    kyedSetLastPoint(point);
-    return nullptr;
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetPoint(base, prompt, controls.bits, controls.keywords.c_str());
   });
+  const int result = readPoint(prompt, controls, point);
+  kyedFireInputContext(
+      [&](KyEdInputContextReactor& r) { r.endGetPoint(result, point, keywordOfResult(result)); });
+  return result;
 }
 
 int kyedGetCorner(const KyGePoint3d& base, const char* prompt, KyGePoint3d& corner)
 {
-  return kyedGetPoint(&base, prompt, corner);
+  const Controls controls = Controls::take();
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetCorner(&base, prompt, controls.bits, controls.keywords.c_str());
+  });
+  const int result = readPoint(prompt, controls, corner);
+  kyedFireInputContext(
+      [&](KyEdInputContextReactor& r) { r.endGetCorner(result, corner, keywordOfResult(result)); });
+  return result;
 }
 
 int kyedGetDist(const KyGePoint3d* base, const char* prompt, double& value)
 {
   const Controls controls = Controls::take();
-  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetDistance(base, prompt, controls.bits, controls.keywords.c_str());
+  });
+  const int result = acquire(prompt, controls, [&](const std::string& answer) -> const char* {
     double distance = 0.0;
     if (const auto typed = distanceOf(answer)) {
       distance = *typed;
@@ -422,22 +464,44 @@ int kyedGetDist(const KyGePoint3d* base, const char* prompt, double& value)
     value = distance;
     return nullptr;
   });
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.endGetDistance(result, value, keywordOfResult(result));
+  });
+  return result;
 }
 
 int kyedGetAngle(const KyGePoint3d* base, const char* prompt, double& value)
 {
-  return getAngle(base, prompt, value);
+  const Controls controls = Controls::take();
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetAngle(base, prompt, controls.bits, controls.keywords.c_str());
+  });
+  const int result = getAngle(base, prompt, controls, value);
+  kyedFireInputContext(
+      [&](KyEdInputContextReactor& r) { r.endGetAngle(result, value, keywordOfResult(result)); });
+  return result;
 }
 
 int kyedGetOrient(const KyGePoint3d* base, const char* prompt, double& value)
 {
-  return getAngle(base, prompt, value);
+  const Controls controls = Controls::take();
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetOrientation(base, prompt, controls.bits, controls.keywords.c_str());
+  });
+  const int result = getAngle(base, prompt, controls, value);
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.endGetOrientation(result, value, keywordOfResult(result));
+  });
+  return result;
 }
 
 int kyedGetReal(const char* prompt, double& value)
 {
   const Controls controls = Controls::take();
-  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetReal(nullptr, prompt, controls.bits, controls.keywords.c_str());
+  });
+  const int result = acquire(prompt, controls, [&](const std::string& answer) -> const char* {
     const auto typed = realOf(answer);
     if (!typed)
       return "Requires numeric value.";
@@ -446,12 +510,18 @@ int kyedGetReal(const char* prompt, double& value)
     value = *typed;
     return nullptr;
   });
+  kyedFireInputContext(
+      [&](KyEdInputContextReactor& r) { r.endGetReal(result, value, keywordOfResult(result)); });
+  return result;
 }
 
 int kyedGetInt(const char* prompt, int& value)
 {
   const Controls controls = Controls::take();
-  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetInteger(nullptr, prompt, controls.bits, controls.keywords.c_str());
+  });
+  const int result = acquire(prompt, controls, [&](const std::string& answer) -> const char* {
     char* end = nullptr;
     errno = 0;
     const long typed = std::strtol(answer.c_str(), &end, 10);
@@ -465,31 +535,42 @@ int kyedGetInt(const char* prompt, int& value)
     value = int(typed);
     return nullptr;
   });
+  kyedFireInputContext(
+      [&](KyEdInputContextReactor& r) { r.endGetInteger(result, value, keywordOfResult(result)); });
+  return result;
 }
 
 int kyedGetKword(const char* prompt, std::string& keyword)
 {
   const Controls controls = Controls::take();
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetKeyword(prompt, controls.bits, controls.keywords.c_str());
+  });
   const int result = acquire(prompt, controls, [](const std::string&) -> const char* {
     return "Invalid option keyword.";
   });
   if (result == kKyEdKeyword)
     keyword = state().lastKeyword;
+  kyedFireInputContext(
+      [&](KyEdInputContextReactor& r) { r.endGetKeyword(result, keywordOfResult(result)); });
   return result == kKyEdKeyword ? kKyEdNormal : result;
 }
 
 int kyedGetString(int, const char* prompt, std::string& text)
 {
-  Controls::take();
+  const Controls controls = Controls::take();
+  kyedFireInputContext(
+      [&](KyEdInputContextReactor& r) { r.beginGetString(prompt, controls.bits); });
   // A text prompt takes every answer as the text: no keywords, Enter gives "".
-  const int result = acquire(prompt, Controls{0, {}}, [&](const std::string& answer) {
+  int result = acquire(prompt, Controls{0, {}}, [&](const std::string& answer) {
     text = answer;
     return static_cast<const char*>(nullptr);
   });
   if (result == kKyEdNone) {
     text.clear();
-    return kKyEdNormal;
+    result = kKyEdNormal;
   }
+  kyedFireInputContext([&](KyEdInputContextReactor& r) { r.endGetString(result, text.c_str()); });
   return result;
 }
 

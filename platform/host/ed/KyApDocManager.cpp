@@ -1,0 +1,303 @@
+// KyApDocManager.cpp - documents, their locks and the document manager.
+#include "KyApDocManager.h"
+
+#include <algorithm>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyEdCommandStack.h"
+#include "KyEdInputPoint.h"
+#include "KyRxEvent.h"
+
+KYRX_DEFINE_MEMBERS(KyApDocument, KyRxObject, 0, nullptr)
+KYRX_DEFINE_MEMBERS(KyApDocManagerReactor, KyRxObject, 0, nullptr)
+KYRX_DEFINE_MEMBERS(KyApDocManager, KyRxObject, 0, nullptr)
+
+namespace {
+
+/// The lock-mode change being told to the reactors, and whether one vetoed it.
+bool gLockChanging = false;
+bool gVetoed = false;
+
+} // namespace
+
+KyApDocument::KyApDocument(std::unique_ptr<KyDbDatabase> database, std::string fileName,
+                           std::string title)
+    : mDatabase(std::move(database)), mFileName(std::move(fileName)), mTitle(std::move(title)),
+      mInputPoints(std::make_unique<KyEdInputPointManager>(this))
+{
+}
+
+KyApDocument::~KyApDocument() = default;
+
+std::string KyApDocument::fileName() const
+{
+  std::string name;
+  if (mDatabase->getFilename(name) == Kymo::eOk && !name.empty())
+    return name;
+  return mFileName.empty() ? mTitle : mFileName;
+}
+
+bool KyApDocument::isUntitled() const
+{
+  std::string name;
+  return mFileName.empty() && (mDatabase->getFilename(name) != Kymo::eOk || name.empty());
+}
+
+KyAp::DocLockMode KyApDocument::lockMode() const
+{
+  return mLocks.empty() ? KyAp::kNotLocked : mLocks.back().mode;
+}
+
+std::string KyApDocument::takeQueuedText()
+{
+  std::string text = std::move(mQueued.front());
+  mQueued.pop_front();
+  return text;
+}
+
+Kymo::ErrorStatus KyApDocManagerReactor::veto()
+{
+  if (!gLockChanging)
+    return Kymo::eNotApplicable;
+  gVetoed = true;
+  return Kymo::eOk;
+}
+
+KyApDocManager::KyApDocManager()
+{
+  // Made before any document, so the host's services and the database
+  // library's own statics outlive the documents closed at the end.
+  hostApplicationServices();
+  kyrxEvent();
+  KyDbDatabase warmUp(false);
+}
+
+KyApDocManager::~KyApDocManager()
+{
+  closeAll();
+}
+
+template <typename Notify> void KyApDocManager::fire(Notify notify)
+{
+  const std::vector<KyApDocManagerReactor*> reactors = mReactors;
+  for (KyApDocManagerReactor* reactor : reactors)
+    if (std::ranges::find(mReactors, reactor) != mReactors.end())
+      notify(*reactor);
+}
+
+KyApDocument* KyApDocManager::adopt(std::unique_ptr<KyApDocument> doc)
+{
+  KyApDocument* added = doc.get();
+  mDocuments.push_back(std::move(doc));
+  fire([added](KyApDocManagerReactor& r) { r.documentCreated(added); });
+  setCurDocument(added, KyAp::kNone, true);
+  return added;
+}
+
+KyApDocument* KyApDocManager::newDocument(const std::string& fileName)
+{
+  return adopt(std::make_unique<KyApDocument>(std::make_unique<KyDbDatabase>(), fileName,
+                                              "Drawing" + std::to_string(++mTitles) + ".qdf"));
+}
+
+KyApDocument* KyApDocManager::openDocument(const std::string& fileName, Kymo::ErrorStatus* status,
+                                           std::string* message)
+{
+  auto database = std::make_unique<KyDbDatabase>(false);
+  const Kymo::ErrorStatus es = database->readDrawingFile(fileName);
+  if (status)
+    *status = es;
+  if (message)
+    *message = database->lastFileMessage();
+  if (es != Kymo::eOk)
+    return nullptr;
+  KyDbDatabase* db = database.get();
+  KyApDocument* doc = adopt(std::make_unique<KyApDocument>(std::move(database), std::string(), ""));
+  kyrxEvent()->fireEvent([db](KyRxEventReactor& r) { r.initialDwgOpenComplete(db); });
+  return doc;
+}
+
+Kymo::ErrorStatus KyApDocManager::closeDocument(KyApDocument* doc)
+{
+  const auto found =
+      std::ranges::find_if(mDocuments, [doc](const auto& d) { return d.get() == doc; });
+  if (!doc || found == mDocuments.end())
+    return Kymo::eInvalidInput;
+  if (doc->lockMode() == KyAp::kWrite)
+    return Kymo::eLockRefused;
+  fire([doc](KyApDocManagerReactor& r) { r.documentToBeDestroyed(doc); });
+  std::unique_ptr<KyApDocument> closing = std::move(*found);
+  const auto next = mDocuments.erase(found);
+  if (mCurrent == doc || mActive == doc) {
+    mCurrent = mActive = nullptr;
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+    if (!mDocuments.empty())
+      setCurDocument(next != mDocuments.end() ? next->get() : mDocuments.back().get(), KyAp::kNone,
+                     true);
+  }
+  return Kymo::eOk;
+}
+
+void KyApDocManager::closeAll()
+{
+  while (!mDocuments.empty()) {
+    KyApDocument* doc = mDocuments.back().get();
+    doc->mLocks.clear();
+    closeDocument(doc);
+  }
+}
+
+KyApDocument* KyApDocManager::document(const KyDbDatabase* database) const
+{
+  const auto found = std::ranges::find_if(
+      mDocuments, [database](const auto& d) { return database && d->database() == database; });
+  return found == mDocuments.end() ? nullptr : found->get();
+}
+
+bool KyApDocManager::contains(const KyApDocument* doc) const
+{
+  return std::ranges::any_of(mDocuments, [doc](const auto& d) { return d.get() == doc; });
+}
+
+std::vector<KyApDocument*> KyApDocManager::documents() const
+{
+  std::vector<KyApDocument*> all;
+  for (const auto& doc : mDocuments)
+    all.push_back(doc.get());
+  return all;
+}
+
+Kymo::ErrorStatus KyApDocManager::changeLock(KyApDocument* doc, KyAp::DocLockMode from,
+                                             KyAp::DocLockMode to, const char* globalCmdName)
+{
+  const char* name = globalCmdName ? globalCmdName : "";
+  const KyAp::DocLockMode current = doc->lockMode();
+  gLockChanging = true;
+  gVetoed = false;
+  fire([&](KyApDocManagerReactor& r) {
+    r.documentLockModeWillChange(doc, from, to, current, name);
+  });
+  if (!gVetoed) {
+    if (to == KyAp::kNotLocked)
+      doc->mLocks.pop_back();
+    else
+      doc->mLocks.push_back({to, name});
+    fire([&](KyApDocManagerReactor& r) {
+      r.documentLockModeChanged(doc, from, to, doc->lockMode(), name);
+    });
+    // A veto while hearing of the change takes the change back.
+    if (gVetoed) {
+      if (to == KyAp::kNotLocked)
+        doc->mLocks.push_back({from, name});
+      else
+        doc->mLocks.pop_back();
+    }
+  }
+  gLockChanging = false;
+  if (!gVetoed)
+    return Kymo::eOk;
+  fire([&](KyApDocManagerReactor& r) { r.documentLockModeChangeVetoed(doc, name); });
+  return Kymo::eLockRefused;
+}
+
+Kymo::ErrorStatus KyApDocManager::lockDocument(KyApDocument* doc, KyAp::DocLockMode mode,
+                                               const char* globalCmdName,
+                                               const char* /*localCmdName*/, bool /*prompt*/)
+{
+  if (!contains(doc) || (mode != KyAp::kWrite && mode != KyAp::kNotLocked))
+    return Kymo::eInvalidInput;
+  return changeLock(doc, KyAp::kNotLocked, mode, globalCmdName);
+}
+
+Kymo::ErrorStatus KyApDocManager::unlockDocument(KyApDocument* doc)
+{
+  if (!contains(doc))
+    return Kymo::eInvalidInput;
+  if (doc->mLocks.empty())
+    return Kymo::eNotApplicable;
+  const KyApDocument::Lock held = doc->mLocks.back();
+  return changeLock(doc, held.mode, KyAp::kNotLocked, held.command.c_str());
+}
+
+Kymo::ErrorStatus KyApDocManager::setCurDocument(KyApDocument* doc, KyAp::DocLockMode mode,
+                                                 bool activate)
+{
+  if (!contains(doc))
+    return Kymo::eInvalidInput;
+  if (activate && mActive != doc) {
+    if (mActivationDisabled > 0)
+      return Kymo::eLockRefused;
+    if (mActive) {
+      KyApDocument* leaving = mActive;
+      fire([leaving](KyApDocManagerReactor& r) { r.documentToBeDeactivated(leaving); });
+    }
+    fire([doc](KyApDocManagerReactor& r) { r.documentToBeActivated(doc); });
+  }
+  if (mCurrent != doc) {
+    mCurrent = doc;
+    hostApplicationServices()->setWorkingDatabase(doc->database());
+    fire([doc](KyApDocManagerReactor& r) { r.documentBecameCurrent(doc); });
+  }
+  if (activate && mActive != doc) {
+    mActive = doc;
+    fire([doc](KyApDocManagerReactor& r) { r.documentActivated(doc); });
+  }
+  return mode == KyAp::kNone ? Kymo::eOk : lockDocument(doc, mode);
+}
+
+Kymo::ErrorStatus KyApDocManager::activateDocument(KyApDocument* doc)
+{
+  return setCurDocument(doc, KyAp::kNone, true);
+}
+
+Kymo::ErrorStatus KyApDocManager::disableDocumentActivation()
+{
+  ++mActivationDisabled;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyApDocManager::enableDocumentActivation()
+{
+  if (mActivationDisabled == 0)
+    return Kymo::eNotApplicable;
+  --mActivationDisabled;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyApDocManager::sendStringToExecute(KyApDocument* doc, const std::string& text,
+                                                      bool activate)
+{
+  if (!contains(doc))
+    return Kymo::eInvalidInput;
+  doc->mQueued.push_back(text);
+  return activate ? activateDocument(doc) : Kymo::eOk;
+}
+
+bool KyApDocManager::isQuiescent() const
+{
+  return !mCurrent || (mCurrent->lockMode() != KyAp::kWrite && !mCurrent->hasQueuedText() &&
+                       kyedRegCmds()->activeCommandNames().empty());
+}
+
+KyEdInputPointManager* KyApDocManager::inputPointManager() const
+{
+  return mCurrent ? mCurrent->inputPointManager() : nullptr;
+}
+
+void KyApDocManager::addReactor(KyApDocManagerReactor* reactor)
+{
+  if (reactor && std::ranges::find(mReactors, reactor) == mReactors.end())
+    mReactors.push_back(reactor);
+}
+
+void KyApDocManager::removeReactor(KyApDocManagerReactor* reactor)
+{
+  std::erase(mReactors, reactor);
+}
+
+KyApDocManager* kyDocManagerPtr()
+{
+  static KyApDocManager manager;
+  return &manager;
+}

@@ -1,0 +1,186 @@
+// KyEdInputPoint.h - the input-point manager of a document: every point a user
+// gives passes its filters (which may move it) and then its monitors (which
+// may add to the tooltip); its input-context reactors hear each request begin
+// and end.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "KyGePoint3d.h"
+#include "KyRxObject.h"
+
+class KyApDocument;
+
+/// How the point came about (bits of `history`).
+enum KyEdInputHistory : int {
+  kKyEdTyped = 0,
+  kKyEdRelative = 4, // given relative to the last point ("@...")
+  kKyEdDragged = 8,  // a sample of a drag
+};
+
+/// One input point as the filters and monitors see it.
+struct KyEdInputPoint {
+  KyApDocument* document = nullptr;
+  bool pointComputed = true;
+  int history = kKyEdTyped;
+  KyGePoint3d lastPoint;
+  KyGePoint3d rawPoint;
+  /// The point after the filters so far.
+  KyGePoint3d computedPoint;
+  /// The tooltip so far (monitors before this one may have added to it).
+  std::string tooltip;
+};
+
+/// Moves input points (a grip's constraint, for example).
+class KyEdInputPointFilter : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyEdInputPointFilter)
+  /// Sets `changedPoint` and `newPoint` to move the point; answers 0.
+  virtual int processInputPoint(bool& changedPoint, KyGePoint3d& newPoint,
+                                const KyEdInputPoint& input) = 0;
+};
+
+/// Watches input points; may add a line to the tooltip.
+class KyEdInputPointMonitor : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyEdInputPointMonitor)
+  /// Sets `appendToTooltip` and `additionalTooltip` to add a text; answers 0.
+  virtual int monitorInputPoint(bool& appendToTooltip, std::string& additionalTooltip,
+                                const KyEdInputPoint& input) = 0;
+};
+
+/// Hears every input request of a document begin and end. Every notification
+/// does nothing by default.
+class KyEdInputContextReactor : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyEdInputContextReactor)
+  virtual void beginGetPoint(const KyGePoint3d* /*base*/, const char* /*prompt*/,
+                             int /*initGetFlags*/, const char* /*keywords*/)
+  {
+  }
+  virtual void endGetPoint(int /*status*/, const KyGePoint3d& /*point*/, const char* /*keyword*/) {}
+  virtual void beginGetAngle(const KyGePoint3d* /*base*/, const char* /*prompt*/,
+                             int /*initGetFlags*/, const char* /*keywords*/)
+  {
+  }
+  virtual void endGetAngle(int /*status*/, double /*angle*/, const char* /*keyword*/) {}
+  virtual void beginGetDistance(const KyGePoint3d* /*base*/, const char* /*prompt*/,
+                                int /*initGetFlags*/, const char* /*keywords*/)
+  {
+  }
+  virtual void endGetDistance(int /*status*/, double /*distance*/, const char* /*keyword*/) {}
+  virtual void beginGetOrientation(const KyGePoint3d* /*base*/, const char* /*prompt*/,
+                                   int /*initGetFlags*/, const char* /*keywords*/)
+  {
+  }
+  virtual void endGetOrientation(int /*status*/, double /*angle*/, const char* /*keyword*/) {}
+  virtual void beginGetCorner(const KyGePoint3d* /*base*/, const char* /*prompt*/,
+                              int /*initGetFlags*/, const char* /*keywords*/)
+  {
+  }
+  virtual void endGetCorner(int /*status*/, const KyGePoint3d& /*corner*/, const char* /*keyword*/)
+  {
+  }
+  virtual void beginGetScaleFactor(const KyGePoint3d* /*base*/, const char* /*prompt*/,
+                                   int /*initGetFlags*/, const char* /*keywords*/)
+  {
+  }
+  virtual void endGetScaleFactor(int /*status*/, double /*factor*/, const char* /*keyword*/) {}
+  virtual void beginGetString(const char* /*prompt*/, int /*initGetFlags*/) {}
+  virtual void endGetString(int /*status*/, const char* /*text*/) {}
+  virtual void beginGetKeyword(const char* /*prompt*/, int /*initGetFlags*/,
+                               const char* /*keywords*/)
+  {
+  }
+  virtual void endGetKeyword(int /*status*/, const char* /*keyword*/) {}
+  virtual void beginGetInteger(const int* /*default*/, const char* /*prompt*/, int /*initGetFlags*/,
+                               const char* /*keywords*/)
+  {
+  }
+  virtual void endGetInteger(int /*status*/, int /*value*/, const char* /*keyword*/) {}
+  virtual void beginGetColor(const int* /*default*/, const char* /*prompt*/, int /*initGetFlags*/,
+                             const char* /*keywords*/)
+  {
+  }
+  virtual void endGetColor(int /*status*/, int /*color*/, const char* /*keyword*/) {}
+  virtual void beginGetReal(const double* /*default*/, const char* /*prompt*/, int /*initGetFlags*/,
+                            const char* /*keywords*/)
+  {
+  }
+  virtual void endGetReal(int /*status*/, double /*value*/, const char* /*keyword*/) {}
+  virtual void beginEntsel(const char* /*prompt*/, int /*initGetFlags*/, const char* /*keywords*/)
+  {
+  }
+  virtual void endEntsel(int /*status*/, const KyDbObjectId& /*picked*/, const KyGePoint3d& /*at*/,
+                         const char* /*keyword*/)
+  {
+  }
+  virtual void beginNentsel(const char* /*prompt*/, bool /*pickFlag*/, int /*initGetFlags*/,
+                            const char* /*keywords*/)
+  {
+  }
+  virtual void endNentsel(int /*status*/, const KyDbObjectId& /*picked*/,
+                          const std::vector<KyDbObjectId>& /*containers*/,
+                          const KyGePoint3d& /*at*/, const char* /*keyword*/, int /*gsMarker*/)
+  {
+  }
+  virtual void beginSSGet(const char* /*prompt*/, int /*initGetFlags*/, const char* /*keywords*/,
+                          const char* /*mode*/, const std::vector<KyGePoint3d>& /*points*/,
+                          const void* /*filter*/)
+  {
+  }
+  virtual void endSSGet(int /*status*/, const std::vector<KyDbObjectId>& /*ids*/) {}
+  virtual void beginDragSequence(const char* /*prompt*/) {}
+  virtual void endDragSequence(int /*status*/, const KyGePoint3d& /*picked*/,
+                               const KyGePoint3d& /*cursor*/)
+  {
+  }
+  virtual void beginQuiescentState() {}
+  virtual void endQuiescentState() {}
+};
+
+/// The filters, monitors and input-context reactors of one document. Each is
+/// told in the order it was added; adding one twice keeps one entry.
+class KyEdInputPointManager {
+public:
+  explicit KyEdInputPointManager(KyApDocument* document) : mDocument(document) {}
+
+  Kymo::ErrorStatus registerPointFilter(KyEdInputPointFilter* filter);
+  Kymo::ErrorStatus revokePointFilter(KyEdInputPointFilter* filter);
+  Kymo::ErrorStatus addPointMonitor(KyEdInputPointMonitor* monitor);
+  Kymo::ErrorStatus removePointMonitor(KyEdInputPointMonitor* monitor);
+  Kymo::ErrorStatus addInputContextReactor(KyEdInputContextReactor* reactor);
+  Kymo::ErrorStatus removeInputContextReactor(KyEdInputContextReactor* reactor);
+
+  /// Runs a point through the filters, then the monitors; answers the point
+  /// to use, and the tooltip the monitors made in `tooltip`.
+  KyGePoint3d processInputPoint(const KyGePoint3d& raw, const KyGePoint3d& lastPoint, int history,
+                                std::string& tooltip);
+  /// Tells every input-context reactor (a copy of the list: one may remove itself).
+  template <typename Notify> void fire(Notify notify)
+  {
+    const auto reactors = mContextReactors;
+    for (KyEdInputContextReactor* reactor : reactors)
+      if (std::ranges::find(mContextReactors, reactor) != mContextReactors.end())
+        notify(*reactor);
+  }
+
+private:
+  KyApDocument* mDocument;
+  std::vector<KyEdInputPointFilter*> mFilters;
+  std::vector<KyEdInputPointMonitor*> mMonitors;
+  std::vector<KyEdInputContextReactor*> mContextReactors;
+};
+
+/// The input-point manager of the current document; null when none is open.
+KyEdInputPointManager* kyedCurrentInputPoints();
+
+/// Tells the input-context reactors of the current document (none open: nobody).
+template <typename Notify> void kyedFireInputContext(Notify notify)
+{
+  if (KyEdInputPointManager* manager = kyedCurrentInputPoints())
+    manager->fire(notify);
+}

@@ -1,0 +1,250 @@
+// KyApDocManagerTest.cpp - documents: which is current, their own undo, locks
+// with the reactors' veto, queued text, and the input points of a document.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyEdInputPoint.h"
+#include "KyEdTestInput.h"
+
+namespace {
+
+/// Writes down what it hears; vetoes the lock for one command name.
+class Recorder : public KyApDocManagerReactor {
+public:
+  std::vector<std::string> heard;
+  std::string refused;
+  void documentCreated(KyApDocument*) override { heard.push_back("created"); }
+  void documentToBeDestroyed(KyApDocument*) override { heard.push_back("destroyed"); }
+  void documentLockModeWillChange(KyApDocument*, KyAp::DocLockMode from, KyAp::DocLockMode to,
+                                  KyAp::DocLockMode, const char* command) override
+  {
+    heard.push_back("will " + std::to_string(from) + ">" + std::to_string(to) + " " + command);
+    if (refused == command)
+      EXPECT_EQ(veto(), Kymo::eOk);
+  }
+  void documentLockModeChanged(KyApDocument*, KyAp::DocLockMode, KyAp::DocLockMode,
+                               KyAp::DocLockMode current, const char* command) override
+  {
+    heard.push_back("changed " + std::to_string(current) + " " + command);
+  }
+  void documentLockModeChangeVetoed(KyApDocument*, const char* command) override
+  {
+    heard.push_back(std::string("vetoed ") + command);
+  }
+  void documentBecameCurrent(KyApDocument*) override { heard.push_back("current"); }
+  void documentToBeActivated(KyApDocument*) override { heard.push_back("activating"); }
+  void documentToBeDeactivated(KyApDocument*) override { heard.push_back("deactivating"); }
+  void documentActivated(KyApDocument*) override { heard.push_back("activated"); }
+};
+
+class KyApDocManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mManager->closeAll();
+    mManager->addReactor(&mRecorder);
+  }
+  void TearDown() override
+  {
+    mManager->removeReactor(&mRecorder);
+    mManager->closeAll();
+  }
+  /// One line added to the document's model space as its own undo step.
+  static void addLine(KyApDocument* doc)
+  {
+    KyDbUndoController* undo = doc->database()->undoController();
+    undo->beginGroup();
+    KyDbOpenGuard<KyDbBlockTableRecord> space(doc->database()->modelSpaceId(),
+                                              KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    ASSERT_EQ(space->appendKyDbEntity(
+                  id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0))),
+              Kymo::eOk);
+    space.close();
+    undo->endGroup();
+  }
+  static int entities(KyApDocument* doc)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(doc->database()->modelSpaceId(),
+                                              KyDbOpenMode::eForRead);
+    int count = 0;
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      ++count;
+    return count;
+  }
+  KyApDocManager* mManager = kyDocManagerPtr();
+  Recorder mRecorder;
+};
+
+TEST_F(KyApDocManagerTest, NewDocumentsBecomeCurrentInTheHostsOrder)
+{
+  KyApDocument* first = mManager->newDocument();
+  mRecorder.heard.clear();
+  KyApDocument* second = mManager->newDocument("plan.qdf");
+  EXPECT_EQ(mRecorder.heard, (std::vector<std::string>{"created", "deactivating", "activating",
+                                                       "current", "activated"}));
+  EXPECT_EQ(mManager->curDocument(), second);
+  EXPECT_EQ(hostApplicationServices()->workingDatabase(), second->database());
+  EXPECT_EQ(mManager->document(first->database()), first);
+  EXPECT_EQ(second->fileName(), "plan.qdf");
+  EXPECT_FALSE(second->isUntitled());
+  EXPECT_TRUE(first->isUntitled());
+  EXPECT_NE(first->fileName(), second->fileName());
+}
+
+TEST_F(KyApDocManagerTest, EachDocumentUndoesItsOwnChanges)
+{
+  KyApDocument* first = mManager->newDocument();
+  addLine(first);
+  KyApDocument* second = mManager->newDocument();
+  addLine(second);
+  addLine(second);
+  ASSERT_EQ(mManager->activateDocument(first), Kymo::eOk);
+  ASSERT_EQ(first->database()->undoController()->undo(), Kymo::eOk);
+  EXPECT_EQ(entities(first), 0);
+  EXPECT_EQ(entities(second), 2);
+  EXPECT_EQ(first->database()->undoController()->undo(), Kymo::eNotApplicable);
+}
+
+TEST_F(KyApDocManagerTest, LocksAreTakenInOrderAndAReactorMayVetoThem)
+{
+  KyApDocument* doc = mManager->newDocument();
+  mRecorder.heard.clear();
+  ASSERT_EQ(mManager->lockDocument(doc, KyAp::kWrite, "LINE"), Kymo::eOk);
+  EXPECT_EQ(doc->lockMode(), KyAp::kWrite);
+  EXPECT_EQ(mManager->closeDocument(doc), Kymo::eLockRefused);
+  EXPECT_FALSE(mManager->isQuiescent());
+  ASSERT_EQ(mManager->unlockDocument(doc), Kymo::eOk);
+  EXPECT_EQ(mManager->unlockDocument(doc), Kymo::eNotApplicable);
+  EXPECT_EQ(mRecorder.heard, (std::vector<std::string>{"will 2>4 LINE", "changed 4 LINE",
+                                                       "will 4>2 LINE", "changed 2 LINE"}));
+  mRecorder.refused = "ERASE";
+  mRecorder.heard.clear();
+  EXPECT_EQ(mManager->lockDocument(doc, KyAp::kWrite, "ERASE"), Kymo::eLockRefused);
+  EXPECT_EQ(doc->lockMode(), KyAp::kNotLocked);
+  EXPECT_EQ(mRecorder.heard, (std::vector<std::string>{"will 2>4 ERASE", "vetoed ERASE"}));
+  // Outside a change a veto means nothing.
+  EXPECT_EQ(mRecorder.veto(), Kymo::eNotApplicable);
+}
+
+TEST_F(KyApDocManagerTest, ClosingTheCurrentDocumentMakesTheNextOneCurrent)
+{
+  KyApDocument* first = mManager->newDocument();
+  KyApDocument* second = mManager->newDocument();
+  KyApDocument* third = mManager->newDocument();
+  mManager->activateDocument(second);
+  mRecorder.heard.clear();
+  ASSERT_EQ(mManager->closeDocument(second), Kymo::eOk);
+  EXPECT_EQ(mRecorder.heard.front(), "destroyed");
+  EXPECT_EQ(mManager->curDocument(), third);
+  EXPECT_EQ(mManager->closeDocument(second), Kymo::eInvalidInput);
+  ASSERT_EQ(mManager->closeDocument(third), Kymo::eOk);
+  EXPECT_EQ(mManager->curDocument(), first);
+  ASSERT_EQ(mManager->closeDocument(first), Kymo::eOk);
+  EXPECT_EQ(mManager->curDocument(), nullptr);
+  EXPECT_EQ(hostApplicationServices()->workingDatabase(), nullptr);
+}
+
+TEST_F(KyApDocManagerTest, ActivationCanBeDisabledAndQueuedTextWaitsForItsDocument)
+{
+  KyApDocument* first = mManager->newDocument();
+  KyApDocument* second = mManager->newDocument();
+  ASSERT_EQ(mManager->disableDocumentActivation(), Kymo::eOk);
+  EXPECT_EQ(mManager->sendStringToExecute(first, "line 0,0 1,1\n\n"), Kymo::eLockRefused);
+  EXPECT_EQ(mManager->mdiActiveDocument(), second);
+  ASSERT_EQ(mManager->enableDocumentActivation(), Kymo::eOk);
+  EXPECT_EQ(mManager->enableDocumentActivation(), Kymo::eNotApplicable);
+  ASSERT_TRUE(first->hasQueuedText());
+  EXPECT_EQ(mManager->activateDocument(first), Kymo::eOk);
+  EXPECT_FALSE(mManager->isQuiescent());
+  EXPECT_EQ(first->takeQueuedText(), "line 0,0 1,1\n\n");
+  EXPECT_TRUE(mManager->isQuiescent());
+}
+
+/// Pulls every point onto the x axis.
+class OntoXAxis : public KyEdInputPointFilter {
+public:
+  int processInputPoint(bool& changed, KyGePoint3d& point, const KyEdInputPoint& input) override
+  {
+    history = input.history;
+    changed = input.computedPoint.y != 0.0;
+    point = KyGePoint3d(input.computedPoint.x, 0.0, input.computedPoint.z);
+    return 0;
+  }
+  int history = -1;
+};
+
+/// Adds the point it sees to the tooltip.
+class Shower : public KyEdInputPointMonitor {
+public:
+  int monitorInputPoint(bool& append, std::string& more, const KyEdInputPoint& input) override
+  {
+    append = true;
+    more = (input.tooltip.empty() ? "" : "\n") + std::string("x=") +
+           std::to_string(int(input.computedPoint.x));
+    return 0;
+  }
+};
+
+/// Hears point requests and the keyword they ended with.
+class PointRequests : public KyEdInputContextReactor {
+public:
+  std::vector<std::string> heard;
+  void beginGetPoint(const KyGePoint3d*, const char* prompt, int, const char*) override
+  {
+    heard.push_back(std::string("begin") + prompt);
+  }
+  void endGetPoint(int status, const KyGePoint3d&, const char* keyword) override
+  {
+    heard.push_back(std::to_string(status) + keyword);
+  }
+};
+
+TEST_F(KyApDocManagerTest, InputPointsPassTheFiltersAndMonitorsOfTheCurrentDocument)
+{
+  KyApDocument* other = mManager->newDocument();
+  KyApDocument* doc = mManager->newDocument();
+  OntoXAxis filter;
+  Shower monitor;
+  PointRequests requests;
+  KyEdInputPointManager* points = mManager->inputPointManager();
+  ASSERT_EQ(points, doc->inputPointManager());
+  ASSERT_EQ(points->registerPointFilter(&filter), Kymo::eOk);
+  ASSERT_EQ(points->addPointMonitor(&monitor), Kymo::eOk);
+  ASSERT_EQ(points->addInputContextReactor(&requests), Kymo::eOk);
+  EXPECT_EQ(points->addInputContextReactor(nullptr), Kymo::eInvalidInput);
+  KyEdTestInput input({"3,4", "@1,1", "Undo", "5,5"});
+  KyGePoint3d point;
+  kyedSetLastPoint(KyGePoint3d::kOrigin);
+  ASSERT_EQ(kyedGetPoint(nullptr, "\nA: ", point), kKyEdNormal);
+  EXPECT_EQ(point, KyGePoint3d(3, 0, 0));
+  EXPECT_EQ(filter.history, kKyEdTyped);
+  ASSERT_EQ(kyedGetPoint(nullptr, "\nB: ", point), kKyEdNormal);
+  EXPECT_EQ(point, KyGePoint3d(4, 0, 0));
+  EXPECT_EQ(filter.history, kKyEdRelative);
+  kyedInitGet(0, "Undo");
+  EXPECT_EQ(kyedGetPoint(nullptr, "\nC: ", point), kKyEdKeyword);
+  EXPECT_EQ(requests.heard, (std::vector<std::string>{"begin\nA: ", "5100", "begin\nB: ", "5100",
+                                                      "begin\nC: ", "-5005Undo"}));
+  // Another document's points pass none of these.
+  mManager->activateDocument(other);
+  ASSERT_EQ(kyedGetPoint(nullptr, "\nD: ", point), kKyEdNormal);
+  EXPECT_EQ(point, KyGePoint3d(5, 5, 0));
+  EXPECT_EQ(requests.heard.size(), 6u);
+  EXPECT_EQ(points->revokePointFilter(&filter), Kymo::eOk);
+  EXPECT_EQ(points->revokePointFilter(&filter), Kymo::eKeyNotFound);
+  std::string tooltip;
+  EXPECT_EQ(points->processInputPoint(KyGePoint3d(7, 7, 0), KyGePoint3d::kOrigin, 0, tooltip),
+            KyGePoint3d(7, 7, 0));
+  EXPECT_EQ(tooltip, "x=7");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // KymoDrawingCommands.cpp - the current drawing and the drawing commands.
 #include "KymoDrawingCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -214,14 +215,79 @@ bool list()
   return true;
 }
 
-bool undoOrRedo(bool undo)
+/// Ends a group that UNDO BEgin opened: undo and redo take it as one step.
+void endUserGroup(KyDbUndoController& controller)
 {
-  KyDbUndoController* controller = kymoCurrentDatabase()->undoController();
-  if ((undo ? controller->undo() : controller->redo()) != Kymo::eOk) {
-    kyutPrintf(undo ? "\nNothing to undo." : "\nNothing to redo.");
+  if (controller.isGroupOpen())
+    controller.endGroup();
+}
+
+bool undoSteps(int steps)
+{
+  KyDbUndoController& controller = *kymoCurrentDatabase()->undoController();
+  endUserGroup(controller);
+  for (int done = 0; done < steps; ++done)
+    if (controller.undo() != Kymo::eOk) {
+      kyutPrintf(done == 0 ? "\nNothing to undo." : "\nEverything has been undone.");
+      return done > 0;
+    }
+  kyutPrintf("\nUndone.");
+  return true;
+}
+
+/// Back to the latest mark; without one, everything once the user agrees.
+bool undoBack(KyDbUndoController& controller)
+{
+  endUserGroup(controller);
+  if (controller.undoToMark() == Kymo::eOk) {
+    kyutPrintf("\nMark encountered.");
+    return true;
+  }
+  std::string answer;
+  kyedInitGet(0, "Yes No");
+  const int result = kyedGetKword("\nThis will undo everything. OK? [Yes/No] <Y>: ", answer);
+  if (result == kKyEdNone || (result == kKyEdNormal && answer == "Yes"))
+    return undoSteps(std::max(1, static_cast<int>(controller.undoSteps())));
+  return result == kKyEdNormal;
+}
+
+/// UNDO alone undoes the last command; answers on its line give a number of
+/// commands to undo, or group (BEgin, End) or mark (Mark, Back) the steps.
+bool undo()
+{
+  if (!kymoHasPendingAnswer())
+    return undoSteps(1);
+  KyDbUndoController& controller = *kymoCurrentDatabase()->undoController();
+  int steps = 1;
+  kyedInitGet(kKyEdNoZero | kKyEdNoNegative, "BEgin End Mark Back");
+  const int result =
+      kyedGetInt("\nEnter the number of operations to undo or [BEgin/End/Mark/Back] <1>: ", steps);
+  if (result == kKyEdNormal || result == kKyEdNone)
+    return undoSteps(steps);
+  if (result != kKyEdKeyword)
+    return false;
+  char keyword[16];
+  kyedGetInput(keyword, sizeof keyword);
+  const std::string option = keyword;
+  if (option == "Back")
+    return undoBack(controller);
+  endUserGroup(controller);
+  if (option == "BEgin")
+    controller.beginGroup();
+  else if (option == "Mark")
+    controller.setMark();
+  return true;
+}
+
+bool redo()
+{
+  KyDbUndoController& controller = *kymoCurrentDatabase()->undoController();
+  endUserGroup(controller);
+  if (controller.redo() != Kymo::eOk) {
+    kyutPrintf("\nNothing to redo.");
     return false;
   }
-  kyutPrintf(undo ? "\nUndone." : "\nRedone.");
+  kyutPrintf("\nRedone.");
   return true;
 }
 
@@ -298,7 +364,7 @@ void addDrawingCommands(KymoShell& shell)
   shell.addCommand("CIRCLE", circle);
   shell.addCommand("ERASE", erase);
   shell.addCommand("LIST", list);
-  shell.addCommand("UNDO", [] { return undoOrRedo(true); });
-  shell.addCommand("REDO", [] { return undoOrRedo(false); });
+  shell.addCommand("UNDO", undo);
+  shell.addCommand("REDO", redo);
   shell.addCommand("UNDOLIMIT", undoLimit);
 }

@@ -86,3 +86,32 @@ TEST_F(KymoEditorScriptTest, OpeningReplacesTheUntouchedDrawingOnly)
       << r.output;
   EXPECT_NE(r.output.find("* 2  " + path("a.qdf"), once), std::string::npos) << r.output;
 }
+
+TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)
+{
+  const struct {
+    const char* script;
+    const char* left; // model space after it
+  } cases[] = {
+      // Back stops at the mark: the first circle stays.
+      {"circle 0,0 1\nundo mark\ncircle 0,0 2\ncircle 0,0 3\nundo back\n", "1 objects"},
+      // Two marks: Back twice goes to the first.
+      {"undo m\ncircle 0,0 1\nundo m\ncircle 0,0 2\nundo b\nundo b\n", "0 objects"},
+      // A group from BEgin to End is one step.
+      {"circle 0,0 1\nundo be\ncircle 0,0 2\ncircle 0,0 3\nundo e\nundo\n", "1 objects"},
+      // UNDO ends an open group before undoing it.
+      {"undo be\ncircle 0,0 2\ncircle 0,0 3\nundo\n", "0 objects"},
+      // A count undoes that many commands.
+      {"circle 0,0 1\ncircle 0,0 2\ncircle 0,0 3\nundo 2\n", "1 objects"},
+      // Back without a mark asks first; No keeps everything.
+      {"circle 0,0 1\nundo back N\n", "1 objects"},
+      {"circle 0,0 1\ncircle 0,0 2\nundo back\n\n", "0 objects"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const KymoRun r = run(std::string(c.script) + "list\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string(c.left) + " in model space."), std::string::npos)
+        << r.output;
+  }
+}

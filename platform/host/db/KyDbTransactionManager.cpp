@@ -309,6 +309,7 @@ void KyDbUndoController::endGroup()
   if (mOpen.empty())
     return;
   mHistory.resize(mDone);
+  std::erase_if(mMarks, [this](std::size_t mark) { return mark > mDone; });
   mHistory.push_back(std::move(mOpen));
   mOpen = {};
   mDone = mHistory.size();
@@ -335,8 +336,11 @@ void KyDbUndoController::trim()
 {
   // The oldest steps that were done go first; then the redo steps furthest away.
   bool droppedDone = false;
-  for (; mHistory.size() > mLimit && mDone > 0; --mDone, droppedDone = true)
+  for (; mHistory.size() > mLimit && mDone > 0; --mDone, droppedDone = true) {
     mHistory.pop_front();
+    for (std::size_t& mark : mMarks)
+      mark -= mark > 0 ? 1 : 0;
+  }
   while (mHistory.size() > mLimit)
     mHistory.pop_back();
   if (droppedDone && !mToldOfLimit) {
@@ -356,6 +360,30 @@ Kymo::ErrorStatus KyDbUndoController::undo()
     return Kymo::eNotApplicable;
   --mDone;
   mHistory[mDone] = apply(*mDatabase, mHistory[mDone]);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbUndoController::setMark()
+{
+  if (mDepth > 0)
+    return Kymo::eNotApplicable;
+  std::erase_if(mMarks, [this](std::size_t mark) { return mark >= mDone; });
+  mMarks.push_back(mDone);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbUndoController::undoToMark()
+{
+  if (mDepth > 0 || mDatabase->transactionManager()->numActiveTransactions() > 0)
+    return Kymo::eNotApplicable;
+  // Marks past what is done were undone already.
+  std::erase_if(mMarks, [this](std::size_t mark) { return mark > mDone; });
+  if (mMarks.empty())
+    return Kymo::eKeyNotFound;
+  const std::size_t mark = mMarks.back();
+  mMarks.pop_back();
+  while (mDone > mark)
+    undo();
   return Kymo::eOk;
 }
 

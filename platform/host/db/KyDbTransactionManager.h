@@ -122,6 +122,13 @@ public:
   Kymo::ErrorStatus redo();
   bool canUndo() const { return mDone > 0; }
   bool canRedo() const { return mDone < mHistory.size(); }
+  /// Marks the present state, for `undoToMark`; eNotApplicable while a group is open.
+  Kymo::ErrorStatus setMark();
+  bool hasMark() const { return !mMarks.empty(); }
+  /// Undoes the groups after the latest mark and drops the mark; eKeyNotFound
+  /// (nothing undone) when there is none; eNotApplicable while a group or a
+  /// transaction is open.
+  Kymo::ErrorStatus undoToMark();
   /// Recording off: groups record nothing.
   void setRecording(bool on) { mRecording = on; }
   bool isRecording() const { return mRecording; }
@@ -138,6 +145,8 @@ private:
   KyDbDatabase* mDatabase;
   std::deque<KyDbUndoGroup> mHistory;
   std::size_t mDone = 0;
+  /// Marks as counts of done groups, ascending.
+  std::vector<std::size_t> mMarks;
   std::size_t mLimit;
   bool mToldOfLimit = false;
   KyDbUndoGroup mOpen;

@@ -386,3 +386,36 @@ TEST(KyDbUndo, TheHistoryKeepsItsLimitAndSaysSoOnce)
   EXPECT_EQ(undo.redo(), Kymo::eNotApplicable);
   EXPECT_EQ(modelSpaceIds(db), (std::vector<KyDbObjectId>{ids[0], ids[1], ids[2], ids[3]}));
 }
+
+TEST(KyDbUndo, MarksSurviveUndoAndRedoAndFollowTheTrimmedHistory)
+{
+  KyDbDatabase db;
+  KyDbUndoController& undo = *db.undoController();
+  EXPECT_EQ(undo.undoToMark(), Kymo::eKeyNotFound);
+  const KyDbObjectId first = lineStep(db, 0);
+  ASSERT_EQ(undo.setMark(), Kymo::eOk);
+  lineStep(db, 1);
+  lineStep(db, 2);
+  // Undone and redone past, the mark still stands where it was set.
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  ASSERT_EQ(undo.undoToMark(), Kymo::eOk);
+  EXPECT_EQ(modelSpaceIds(db), (std::vector<KyDbObjectId>{first}));
+  EXPECT_FALSE(undo.hasMark());
+  // A mark whose state was undone and then replaced by new work is gone.
+  ASSERT_EQ(undo.setMark(), Kymo::eOk);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  lineStep(db, 3);
+  EXPECT_EQ(undo.undoToMark(), Kymo::eKeyNotFound);
+  // Trimming the oldest steps moves the mark with the history.
+  undo.setHistoryLimit(2);
+  ASSERT_EQ(undo.setMark(), Kymo::eOk);
+  lineStep(db, 4);
+  lineStep(db, 5);
+  ASSERT_EQ(undo.undoToMark(), Kymo::eOk);
+  EXPECT_EQ(undo.undoSteps(), 0u);
+  undo.beginGroup();
+  EXPECT_EQ(undo.setMark(), Kymo::eNotApplicable);
+  EXPECT_EQ(undo.undoToMark(), Kymo::eNotApplicable);
+  undo.endGroup();
+}

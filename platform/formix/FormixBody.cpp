@@ -84,7 +84,8 @@ Body::~Body() = default;
 Body::Body(Body&& other) noexcept = default;
 Body& Body::operator=(Body&& other) noexcept = default;
 
-Body::Body(const Body& other) : Entity(other), mNegated(other.mNegated)
+Body::Body(const Body& other)
+    : Entity(other), mNegated(other.mNegated), mHiddenLine(other.mHiddenLine)
 {
   const auto vertices = cloneAll(other.mVertices, mVertices,
                                  [](const Vertex& v) { return std::make_unique<Vertex>(v); });

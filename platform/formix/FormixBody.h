@@ -12,6 +12,7 @@
 
 namespace Formix {
 
+class OutputPolylineCallback;
 class OutputTriangleCallback;
 class SaveRestoreCallback;
 
@@ -153,6 +154,23 @@ public:
   /// Hands every face out in pieces, as Face::triangulate does.
   void triangulate(OutputTriangleCallback& callback, int type, bool strips = false) const;
 
+  /// What hideDisplay hands out: type 0 the visible pieces, 1 the hidden
+  /// ones too (another type throws eBadInput). With smoothEdges every edge
+  /// between facets of one smooth surface goes out, else only those on the
+  /// surface's outline in the view. With join, pieces running on from edge
+  /// to edge with one visibility make one polyline, where no third meets them.
+  void setHiddenLineParams(int type, bool smoothEdges, bool join);
+  /// The edges of the body (with withNext also of the bodies linked after
+  /// it, all hiding one another), bridges left out, cut where faces nearer
+  /// the viewer of the view (Transf3d::projection) hide them, the pieces
+  /// handed to the callback. A piece shorter than improvement tolerances
+  /// (at least one), or too short to see in any picture, takes its
+  /// neighbour's visibility. Throws
+  /// eViewPointLiesInsideScene when a perspective camera does not have every
+  /// vertex in front of it, and eBadInput for a negative improvement.
+  void hideDisplay(const Transf3d& view, OutputPolylineCallback& callback, bool withNext,
+                   int improvement) const;
+
   /// Booleans; faces of the result keep the attribute, colour, tag, surface
   /// and curves of the one face they came from, this body's where faces of both
   /// overlap. Negated bodies stand for their complements. A result that cannot
@@ -240,6 +258,11 @@ private:
   std::vector<std::unique_ptr<Surface>> mSurfaces;
   std::vector<std::unique_ptr<Curve>> mCurves;
   bool mNegated = false;
+  struct HiddenLineParams {
+    int type = 0;
+    bool smoothEdges = false;
+    bool join = false;
+  } mHiddenLine;
   Body* mNextBody = nullptr;
   mutable std::shared_ptr<const Index> mIndex;
 };

@@ -431,6 +431,7 @@ void Body::adopt(Body&& result)
   const int tag = this->tag();
   const std::uint32_t flags = this->flags();
   result.mNextBody = mNextBody;
+  result.mHiddenLine = mHiddenLine;
   *this = std::move(result);
   setTag(tag);
   setFlags(flags);

@@ -156,6 +156,32 @@ Transf3d Transf3d::rotation(const Line3d& axis, double angle)
   return translation(axis.point.asVector()) * r * translation(-axis.point.asVector());
 }
 
+Transf3d Transf3d::projection(int type, const Point3d& camera, const Point3d& target,
+                              const Vector3d& up)
+{
+  if (type != kParallel && type != kPerspective)
+    throwError(eBadInput);
+  const Vector3d back = camera - target;
+  if (back.isNull())
+    throwError(eViewPointCoincidesWithTargetPoint);
+  const Vector3d z = back.unit();
+  // Looking straight along up (a plan seen from above) any upright will do.
+  const Vector3d upright = up - z * (up % z);
+  const Vector3d y = upright.length() > 1e-9 * up.length() ? upright.unit() : z.perpend();
+  const Vector3d x = y.cross(z);
+  Transf3d eye;
+  const Vector3d axes[3] = {x, y, z};
+  for (int i = 0; i < 3; ++i)
+    eye.mM[i] = {axes[i].x, axes[i].y, axes[i].z, -(axes[i] % camera.asVector())};
+  if (type == kParallel)
+    return eye;
+  // w is the distance in front of the camera; depth becomes 1 / w.
+  Transf3d perspective;
+  perspective.mM[2] = {0.0, 0.0, 0.0, 1.0};
+  perspective.mM[3] = {0.0, 0.0, -1.0, 0.0};
+  return perspective * eye;
+}
+
 Transf3d Transf3d::operator*(const Transf3d& t) const
 {
   Matrix m{};

@@ -119,6 +119,15 @@ public:
   static Transf3d scaling(double sx, double sy, double sz, const Point3d& fixed = Point3d::kNull);
   /// Right-handed rotation by angle (radians) about the line; throws eBadAxis.
   static Transf3d rotation(const Line3d& axis, double angle);
+  enum Projection { kParallel = 0, kPerspective = 1 };
+  /// The view of a camera looking at the target with up upwards (any
+  /// direction square to the view when up runs along it): x right, y up and
+  /// depth growing towards the camera. A parallel view keeps world units; a
+  /// perspective one divides x and y by the distance in front of the camera
+  /// and takes its inverse as depth. Throws eViewPointCoincidesWithTargetPoint,
+  /// and eBadInput for another projection type.
+  static Transf3d projection(int type, const Point3d& camera, const Point3d& target,
+                             const Vector3d& up);
 
   const Matrix& matrix() const { return mM; }
   double operator()(int row, int col) const { return mM[row][col]; }

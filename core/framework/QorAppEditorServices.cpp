@@ -19,6 +19,7 @@
 #include "QorDatabaseData.h"
 #include "QorDocLockWrite.h"
 #include "QorRegistryInfo.h"
+#include "QorStreamKyGi.h"
 #include "QorStreamNull.h"
 #include "QorTextUtils.h"
 

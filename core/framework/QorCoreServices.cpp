@@ -24,7 +24,8 @@
 #include "QorGripManager.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
-#include "QorStreamKymo.h"
+#include "QorStreamKyGi.h"
+#include "QorStreamOSnap.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreServices, KyRxService, 0, nullptr)
 QOR_CLASS_INFO(QorCoreServices, KyRxService, gQorCoreModule, -1, -1);

@@ -14,7 +14,8 @@
 #include "QorDispRepMgr.h"
 #include "QorGripManager.h"
 #include "QorObjRelGraph.h"
-#include "QorStreamKymo.h"
+#include "QorStreamKyGi.h"
+#include "QorStreamOSnap.h"
 
 namespace {
 KyRxObject* newBarePacket()

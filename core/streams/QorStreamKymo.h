@@ -1,69 +1,415 @@
-// QorStreamKymo.h - the output stream every object draws into, and the
-// stream that draws for a drawing to the host's graphics.
+// QorStreamKymo.h - the output stream every object of the family draws
+// into: attribute and transform stacks, geometry entry points, and the
+// primitives a sink overrides.
 #pragma once
-#include <optional>
-#include <utility>
+#include <cstdint>
+#include <vector>
 
+#include "KyCmColor.h"
+#include "KyDbObjectId.h"
+#include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
+#include "KyGeScale3d.h"
+#include "KyGeVector3d.h"
+#include "KyGiData.h"
 #include "KyRxObject.h"
+#include "QorStreamStack.h"
 
+class KyDbBlockReference;
+class KyDbBlockTableRecord;
 class KyDbDatabase;
+class KyDbEntity;
+class KyDbObject;
+class KyDbPolyline;
+class KyGeCircArc2d;
+class KyGeCircArc3d;
+class KyGeCurve2d;
+class KyGeCurve3d;
+class KyGeEllipArc2d;
+class KyGeEllipArc3d;
+class KyGeLineSeg2d;
+class KyGeLineSeg3d;
+class KyGiDrawable;
+class QorDbDispRep;
+class QorDbDispRepConfig;
+class QorDbDispRepSet;
+class QorDbMaterialDef;
 
-/// Base of every output stream: draws for one database (or none). Its query
-/// defaults are those of a plain stream that wants mapped output.
+/// What a point list passed through a stream stands for.
+enum QorPointListKind : int {
+  kQorPointsPlain = 0,
+  kQorPointsSegments = 1,
+  kQorPointsCircArc = 2,
+  kQorPointsEllipArc = 3,
+  kQorPointsArea = 4,
+};
+
+/// Draw modes of the draw-mode stack.
+enum QorStreamDrawMode : int { kQorDrawWireframe = 0, kQorDrawShaded = 1 };
+
+/// The output stream: an abstract drawing sink. Objects push their
+/// properties and transforms, emit geometry and pop what they pushed; the
+/// stream resolves properties when pushed, applies the model transform and
+/// reduces geometry to primitives, in the end to `linePrimitive`.
 class QorStreamKymo : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(QorStreamKymo)
-  QorStreamKymo() = default;
-  explicit QorStreamKymo(KyDbDatabase* database) : mDatabase(database) {}
+  QorStreamKymo();
+  explicit QorStreamKymo(KyDbDatabase* database);
+  ~QorStreamKymo() override;
+  QorStreamKymo(const QorStreamKymo&) = delete;
+  QorStreamKymo& operator=(const QorStreamKymo&) = delete;
 
+  /// Empties the stacks for another use (display-representation, material
+  /// and body-colour-mode stacks stay), back to the state after construction.
+  void reset();
   KyDbDatabase* database() const { return mDatabase; }
+  /// Sets the database (the UCS angle cache is kept).
   void setDatabase(KyDbDatabase* database) { mDatabase = database; }
 
+  bool skipOffLayers() const { return mSkipOffLayers; }
+  bool setSkipOffLayers(bool on) { return mSkipOffLayers = on; }
+  bool skipFrozenLayers() const { return mSkipFrozenLayers; }
+  bool setSkipFrozenLayers(bool on) { return mSkipFrozenLayers = on; }
+  bool resolveByBlock() const { return mResolveByBlock; }
+  bool setResolveByBlock(bool on) { return mResolveByBlock = on; }
+  bool resolveByLayer() const { return mResolveByLayer; }
+  bool setResolveByLayerColors(bool on) { return mResolveByLayer = on; }
+  bool familyGeometry() const { return mFamilyGeometry; }
+  bool setFamilyGeometry(bool on) { return mFamilyGeometry = on; }
+
+  // Current values: the top of each stack, else its default.
+  KyDbObjectId currentLayer() const;
+  KyCmColor currentColor() const;
+  std::uint16_t currentColorIndex() const;
+  KyDbObjectId currentLinetype() const;
+  int currentLineWeight() const { return mLineWeights.topOr(0); }
+  double currentLinetypeScale() const { return mLinetypeScales.topOr(1.0); }
+  /// The plot-style type; the id through the argument when one was pushed.
+  int currentPlotStyle(KyDbObjectId& id) const;
+  int currentFillType() const { return mFillTypes.topOr(kKyGiFillNever); }
+  int shadeMode() const { return mDrawModes.topOr(kQorDrawWireframe); }
+  int edgeColorMode() const { return mEdgeColorModes.topOr(0); }
+  int faceColorMode() const { return mFaceColorModes.topOr(0); }
+  std::intptr_t currentSelectionMarker() const { return mMarkers.topOr(0); }
+  const KyDbObject* currentObject() const { return mObjects.topOr(nullptr); }
+  bool isBeingDrawn(const KyDbObject* object) const { return mObjects.contains(object); }
+  std::size_t objectDepth() const { return mObjects.size(); }
+  QorDbDispRepConfig* currentDisplayConfiguration() const { return mConfigs.topOr(nullptr); }
+  QorDbDispRepSet* currentDisplayRepSet() const { return mRepSets.topOr(nullptr); }
+  QorDbDispRep* currentDisplayRep() const { return mReps.topOr(nullptr); }
+  QorDbMaterialDef* currentMaterial() const { return mMaterials.topOr(nullptr); }
+  QorDbDispRep* currentMaterialDisplayRep() const { return mMaterialReps.topOr(nullptr); }
+
+  // Transforms.
+  const KyGeMatrix3d& modelTransform() const { return mModel.current(); }
+  const KyGeMatrix3d& inverseModelTransform() const { return mModel.inverse(); }
+  const KyGeMatrix3d& modelToEyeTransform() const { return mModelToEye.current(); }
+  const KyGeMatrix3d& inverseModelToEyeTransform() const { return mModelToEye.inverse(); }
+  const KyGeMatrix3d& mappingTransform() const { return mMapping.current(); }
+  const KyGeMatrix3d& inverseMappingTransform() const { return mMapping.inverse(); }
+  bool isTransformActive() const { return mTransformActive; }
+  bool isTransformScaled() const { return mTransformScaled; }
+  bool isTransformUniformlyScaled() const { return mTransformUniform; }
+  const KyGeScale3d& transformScale() const { return mTransformScale; }
+
+  double thickness() const { return mThickness; }
+  void setThickness(double thickness) { mThickness = thickness; }
+  bool silhouetteMode() const { return mSilhouetteMode; }
+  void setSilhouetteMode(bool on) { mSilhouetteMode = on; }
+  std::uint16_t faceAttributeMask() const { return mFaceAttributeMask; }
+  std::uint16_t setFaceAttributeMask(std::uint16_t mask) { return mFaceAttributeMask = mask; }
+  int mappedOutputTag() const { return mMappedOutputTag; }
+  void setMappedOutputTag(int tag) { mMappedOutputTag = tag; }
+  const KyDbBlockReference* currentBlockReference() const { return mBlockReference; }
+  /// By the drawing's attribute display: attributes that are not invisible.
+  bool isAttributeVisible(const KyDbEntity* attribute) const;
+  double ucsRotationAngle();
+
+  // Geometry entry points: the model transform applies, then a primitive.
+  virtual void draw(KyGiDrawable* drawable);
+  virtual void curve2d(const KyGeCurve2d* curve);
+  virtual void curve3d(const KyGeCurve3d* curve);
+  virtual void line2d(const KyGePoint2d& from, const KyGePoint2d& to);
+  /// With parameters, one line per pair of them.
+  virtual void lineSeg2d(const KyGeLineSeg2d& segment, const std::vector<double>* params = nullptr);
+  virtual void ellipArc2d(const KyGeEllipArc2d& arc);
+  virtual void circArc2d(const KyGeCircArc2d& arc);
+  virtual void polygonWithEdges(const KyGePoint3d* points, const std::uint8_t* visibility,
+                                std::uint32_t count);
+  virtual void line3d(const KyGePoint3d& from, const KyGePoint3d& to);
+  virtual void polyline3d(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
+                          const KyGeVector3d* normal);
+  virtual void pointArray(const std::vector<KyGePoint3d>& points, bool closed, int kind);
+  virtual void lineSeg3d(const KyGeLineSeg3d& segment, const std::vector<double>* params = nullptr);
+  virtual void ellipArc3d(const KyGeEllipArc3d& arc);
+  virtual void circArc3d(const KyGeCircArc3d& arc);
+  /// Draws a host entity (family entities through the display system).
+  virtual void drawEntity(const KyDbEntity* entity, bool pushProperties);
+  /// The block's entities, then the visible attributes among the extras.
+  virtual void drawBlock(const KyDbBlockTableRecord* block,
+                         const std::vector<const KyDbEntity*>& extraEntities);
+  virtual void drawBlockForReference(const KyDbBlockTableRecord* block,
+                                     const KyDbBlockReference* reference);
+
+  // The calls of the host's world geometry.
+  virtual void circleThrough3Points(const KyGePoint3d& a, const KyGePoint3d& b,
+                                    const KyGePoint3d& c);
+  virtual void circle(const KyGePoint3d& center, double radius, const KyGeVector3d& normal);
+  virtual void circularArcThrough3Points(const KyGePoint3d& start, const KyGePoint3d& point,
+                                         const KyGePoint3d& end, KyGiArcType arcType);
+  virtual void circularArc(const KyGePoint3d& center, double radius, const KyGeVector3d& normal,
+                           const KyGeVector3d& startVector, double sweep, KyGiArcType arcType);
+  virtual void polyline(std::uint32_t count, const KyGePoint3d* points,
+                        const KyGeVector3d* normal = nullptr, std::intptr_t marker = -1);
+  virtual void polygon(std::uint32_t count, const KyGePoint3d* points);
+  virtual void mesh(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                    const KyGiEdgeData* edgeData = nullptr, const KyGiFaceData* faceData = nullptr,
+                    const KyGiVertexData* vertexData = nullptr);
+  virtual void shell(std::uint32_t vertexCount, const KyGePoint3d* points,
+                     std::uint32_t faceListSize, const std::int32_t* faceList,
+                     const KyGiEdgeData* edgeData = nullptr, const KyGiFaceData* faceData = nullptr,
+                     const KyGiVertexData* vertexData = nullptr);
+  virtual void text(const KyGePoint3d& position, const KyGeVector3d& normal,
+                    const KyGeVector3d& direction, const char* message, std::int32_t length,
+                    bool raw, const KyGiTextStyle& style);
+  virtual void textWithHeight(const KyGePoint3d& position, const KyGeVector3d& normal,
+                              const KyGeVector3d& direction, double height, double width,
+                              double oblique, const char* message);
+  virtual void xline(const KyGePoint3d& first, const KyGePoint3d& second);
+  virtual void ray(const KyGePoint3d& base, const KyGePoint3d& through);
+  virtual void pline(const KyDbPolyline& polyline, std::uint32_t fromIndex = 0,
+                     std::uint32_t segmentCount = 0);
+  virtual void shell3d(std::uint32_t vertexCount, const KyGePoint3d* points,
+                       std::uint32_t faceListSize, const std::int32_t* faceList,
+                       const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                       const KyGiVertexData* vertexData);
+  virtual void text3d(const KyGePoint3d& position, const KyGeVector3d& normal,
+                      const KyGeVector3d& direction, const char* message, std::int32_t length,
+                      bool raw, const KyGiTextStyle& style);
+  virtual void mesh3d(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                      const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                      const KyGiVertexData* vertexData);
+  virtual void pline3d(const KyDbPolyline& polyline, std::uint32_t fromIndex,
+                       std::uint32_t segmentCount);
+
+  // Primitives: what a sink overrides. The base reduces each to simpler ones.
+  virtual void ellipArcPrimitive(const KyGeEllipArc3d& arc);
+  virtual void circArcPrimitive(const KyGeCircArc3d& arc);
+  virtual void polygonPrimitive(const KyGePoint3d* points, const std::uint8_t* visibility,
+                                std::uint32_t count);
+  virtual void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed,
+                                 int kind, const KyGeVector3d* normal);
   /// The one primitive every stream must output.
   virtual void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) = 0;
-  void line3d(const KyGePoint3d& from, const KyGePoint3d& to) { linePrimitive(from, to); }
+  virtual void shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,
+                              std::uint32_t faceListSize, const std::int32_t* faceList,
+                              const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                              const KyGiVertexData* vertexData);
+  virtual void textPrimitive(const KyGePoint3d& position, const KyGeVector3d& normal,
+                             const KyGeVector3d& direction, const char* message,
+                             std::int32_t length, bool raw, const KyGiTextStyle& style);
+  virtual void meshPrimitive(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                             const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                             const KyGiVertexData* vertexData);
+  virtual void plinePrimitive(const KyDbPolyline& polyline, std::uint32_t fromIndex,
+                              std::uint32_t segmentCount);
+  virtual void xlinePrimitive(const KyGePoint3d& first, const KyGePoint3d& second);
+  virtual void rayPrimitive(const KyGePoint3d& base, const KyGePoint3d& through);
 
+  // Properties: pushes resolve by-block and by-layer values when pushed.
+  virtual void pushEntityProperties(const KyDbEntity* entity);
+  /// Pops layer, colour, linetype, linetype scale, lineweight and plot style.
+  virtual void popProperties();
+  virtual void pushLayer(KyDbObjectId layer);
+  virtual void popLayer() { mLayers.pop(); }
+  virtual bool drawsHatching() const { return true; }
   virtual bool wantsMappedOutput() const { return true; }
   virtual bool isPerspective() const { return false; }
+  virtual void pushColor(const KyCmColor& color);
+  virtual void pushColorIndex(std::uint16_t index);
+  virtual void popColor() { mColors.pop(); }
+  virtual void pushLinetype(KyDbObjectId linetype);
+  virtual void popLinetype() { mLinetypes.pop(); }
+  virtual void pushFillType(int fill) { mFillTypes.push(fill); }
+  virtual void popFillType() { mFillTypes.pop(); }
+  virtual void pushShadeMode(int mode) { mDrawModes.push(mode); }
+  virtual void popShadeMode() { mDrawModes.pop(); }
+  virtual void pushEdgeColorMode(int mode) { mEdgeColorModes.push(mode); }
+  virtual void popEdgeColorMode() { mEdgeColorModes.pop(); }
+  virtual void pushFaceColorMode(int mode) { mFaceColorModes.push(mode); }
+  virtual void popFaceColorMode() { mFaceColorModes.pop(); }
+  /// Answers whether the marker was taken (a derived stream may say more).
+  virtual bool pushSelectionMarker(std::intptr_t marker) { return mMarkers.push(marker); }
+  virtual void popSelectionMarker() { mMarkers.pop(); }
+  virtual void pushObject(const KyDbObject* object) { mObjects.push(object); }
+  virtual void popObject() { mObjects.pop(); }
+  /// A null configuration is not pushed.
+  virtual int pushDisplayConfiguration(QorDbDispRepConfig* configuration);
+  virtual void popDisplayConfiguration() { mConfigs.pop(); }
+  /// Pushes the set (null too); answers the cut test.
+  virtual bool pushDisplayRepSet(QorDbDispRepSet* set);
+  virtual bool popDisplayRepSet();
+  virtual void pushDisplayRep(QorDbDispRep* rep) { mReps.push(rep); }
+  virtual void popDisplayRep() { mReps.pop(); }
+  /// Answers the index of the pushed copy.
+  virtual int pushViewDirection(const KyGeVector3d& direction);
+  virtual void popViewDirection() { mViewDirections.pop(); }
+  virtual void viewDirection(KyGeVector3d& direction) const;
+  /// No clipping mask can be pushed yet: drawing is never clipped.
+  virtual bool isClipping() const { return false; }
+  virtual bool cutsBodies() const { return mCutTest && !mCutting; }
+  /// Refuses (eInvalidInput) singular and non-finite matrices; the matching
+  /// pop stays paired.
+  virtual Kymo::ErrorStatus pushModelTransform(const KyGeMatrix3d& matrix);
+  virtual void popModelTransform();
+  virtual void pushLineWeight(int weight);
+  virtual void popLineWeight() { mLineWeights.pop(); }
+  virtual void pushLinetypeScale(double scale) { mLinetypeScales.push(scale); }
+  virtual void popLinetypeScale() { mLinetypeScales.pop(); }
+  virtual void pushPlotStyle(int type, KyDbObjectId id);
+  virtual void popPlotStyle();
+  virtual void pushMaterialDisplayRep(QorDbDispRep* rep) { mMaterialReps.push(rep); }
+  virtual void popMaterialDisplayRep() { mMaterialReps.pop(); }
+  virtual void pushMaterial(QorDbMaterialDef* material) { mMaterials.push(material); }
+  virtual void popMaterial() { mMaterials.pop(); }
+  virtual Kymo::ErrorStatus pushMappingTransform(const KyGeMatrix3d& matrix);
+  virtual void popMappingTransform() { mMapping.pop(); }
+  virtual Kymo::ErrorStatus pushModelToEyeTransform(const KyGeMatrix3d& matrix);
+  virtual void popModelToEyeTransform() { mModelToEye.pop(); }
+
+  // Queries about the drawing the stream serves.
+  virtual int regenType() const { return shadeMode() == kQorDrawShaded ? 3 : 2; }
+  /// Block drawing stops when this turns true.
   virtual bool regenAbort() const { return false; }
+  virtual double deviation(KyGiDeviationType type, const KyGePoint3d& point) const;
+  virtual std::uint32_t numberOfIsolines() const;
   virtual bool isDragging() const { return false; }
-  virtual double circleDeviation() const { return 0.5; }
-  virtual double facetDeviation() const { return 1.0; }
+  /// Components and entities on layers that do not plot are skipped when true.
+  virtual bool isPlotGeneration() const { return false; }
+  /// The chord deviation with which circles and arcs are sampled.
+  virtual double circleDeviation(const KyGePoint3d&) const { return 0.5; }
+  virtual double facetDeviation(const KyGePoint3d&) const { return 1.0; }
+  virtual void pushClipBoundary(const KyGiClipBoundary* boundary);
+  virtual void popClipBoundary() {}
+  virtual bool drawsAuxiliaryGraphics() const { return true; }
   virtual bool collectsSolids() const { return false; }
   virtual bool hasRenderTraits() const { return false; }
-  /// The regeneration type of the draw the stream serves.
-  virtual int regenType() const { return 2; }
+  virtual void setRenderTraitsOwnerName(const char*, const char*) {}
+  virtual void setRenderTraitsBlockName(const char*, const char*) {}
+  virtual void setDrawingMaterialBody(bool) {}
+  virtual int bodyDisplayMode() const { return shadeMode() == kQorDrawShaded ? 8 : 1; }
+  /// Whether the sink applies thickness to curves itself.
+  virtual bool handlesThickness() const { return false; }
+
+  // Helpers of the entry points and derived streams. The primitive flag
+  // sends the pieces to the primitives, else back through the entry points.
+  void sampleCurve(const KyGeCurve3d& curve);
+  void extrudeCircle(const KyGeCircArc3d& circle);
+  void extrudeArc(const KyGeCircArc3d& arc);
+  void meshAllEdgesVisible(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                           bool primitive);
+  void drawLightweightPolyline(const KyDbPolyline& polyline, std::uint32_t first,
+                               std::uint32_t count, bool primitive);
+  void explodeText(const KyGePoint3d& position, const KyGeVector3d& normal,
+                   const KyGeVector3d& direction, const char* message, std::int32_t length,
+                   bool raw, const KyGiTextStyle& style, bool primitive);
+  void shellFaces(std::uint32_t vertexCount, const KyGePoint3d* points, std::uint32_t faceListSize,
+                  const std::int32_t* faceList, const KyGiEdgeData* edgeData, bool primitive);
+  /// The segment standing for a construction line through a and b; false
+  /// (nothing to draw) when the points coincide.
+  bool extendToModelSize(const KyGePoint3d& a, const KyGePoint3d& b, KyGePoint3d& outA,
+                         KyGePoint3d& outB) const;
+
+protected:
+  /// The values a host draw context starts with, put straight on the stacks
+  /// (nothing resolved), as what encloses everything drawn into it.
+  struct Seed {
+    KyDbObjectId layer;
+    KyCmColor color;
+    KyDbObjectId linetype;
+    int fill = kKyGiFillNever;
+    int lineWeight = 0;
+    double linetypeScale = 1.0;
+    int plotStyleType = KyDb::kPlotStyleNameIsDictDefault;
+    KyDbObjectId plotStyle;
+    std::intptr_t marker = 1;
+  };
+  void seed(const Seed& values);
+  /// The view direction last pushed; false when none is.
+  bool pushedViewDirection(KyGeVector3d& direction) const;
+  /// The points moved by the model transform into the scratch buffer.
+  const KyGePoint3d* transformed(const KyGePoint3d* points, std::uint32_t count);
 
 private:
+  void updateTransformFlags();
+  KyDbDatabase* databaseOrWorking() const;
+  /// The layer enclosing the object whose properties are being pushed.
+  KyDbObjectId enclosingLayer() const;
+  bool isLayerZero(KyDbObjectId layer) const;
+  bool skipsLayer(KyDbObjectId layer) const;
+  void pushResolvedColor(const KyCmColor& color);
+  void drawBlockEntities(const KyDbBlockTableRecord* block);
+  void drawBlockReference(const KyDbEntity* entity);
+  void extrudeSamples(const KyGeCircArc3d& arc, bool caps);
+  void drawWideLightweightPolyline(const KyDbPolyline& polyline, std::uint32_t first,
+                                   std::uint32_t count, bool primitive);
+  void drawWideSegments(const KyDbPolyline& polyline, std::uint32_t first, std::uint32_t count,
+                        bool primitive);
+  void extrudeLightweightPolyline(const KyDbPolyline& polyline, bool primitive);
+  void quad(const KyGePoint3d& a, const KyGePoint3d& b, const KyGePoint3d& c, const KyGePoint3d& d,
+            bool primitive);
+  void emitLine(const KyGePoint3d& from, const KyGePoint3d& to, bool primitive);
+  void emitArc(const KyGeCircArc3d& arc, bool primitive);
+  /// The arc's samples as a point list of the kind, closed when they close.
+  void sampledArc(const KyGeCurve3d& arc, const KyGePoint3d& center, int kind);
+
+  QorStreamStack<KyDbObjectId> mLayers;
+  QorStreamStack<KyCmColor> mColors;
+  QorStreamStack<KyDbObjectId> mLinetypes;
+  QorStreamStack<int> mFillTypes;
+  QorStreamStack<std::intptr_t> mMarkers;
+  QorStreamStack<int> mDrawModes;
+  QorStreamStack<int> mEdgeColorModes;
+  QorStreamStack<int> mFaceColorModes;
+  QorStreamStack<const KyDbObject*> mObjects;
+  QorStreamStack<QorDbDispRepConfig*> mConfigs;
+  QorStreamStack<QorDbDispRepSet*> mRepSets;
+  QorStreamStack<QorDbDispRep*> mReps;
+  QorStreamStack<QorDbMaterialDef*> mMaterials;
+  QorStreamStack<QorDbDispRep*> mMaterialReps;
+  QorStreamStack<KyGeVector3d> mViewDirections;
+  QorStreamStack<KyDbObjectId> mBlocksBeingDrawn;
+  QorStreamStack<int> mLineWeights;
+  QorStreamStack<double> mLinetypeScales;
   KyDbDatabase* mDatabase = nullptr;
-};
-
-/// Draws for a database to the host's graphics; lent from the drawing's pool.
-class QorStreamKyGi : public QorStreamKymo {
-public:
-  KYRX_DECLARE_MEMBERS(QorStreamKyGi)
-  explicit QorStreamKyGi(KyDbDatabase* database) : QorStreamKymo(database) {}
-
-  /// Nothing is shown until a viewport is attached.
-  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
-
-  /// The display rectangle (lower, upper corner) of the attached viewport;
-  /// nothing while the stream draws for no viewport.
-  using Rect = std::pair<KyGePoint2d, KyGePoint2d>;
-  const std::optional<Rect>& viewportDisplayRect() const { return mViewportRect; }
-  void attachViewport(const Rect& displayRect) { mViewportRect = displayRect; }
-  void detachViewport() { mViewportRect.reset(); }
-
-private:
-  std::optional<Rect> mViewportRect;
-};
-
-/// The object-snap stream of a database; owned by the drawing's data packet.
-class QorStreamOSnap : public QorStreamKymo {
-public:
-  KYRX_DECLARE_MEMBERS(QorStreamOSnap)
-  explicit QorStreamOSnap(KyDbDatabase* database) : QorStreamKymo(database) {}
-  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  QorStreamStack<int> mPlotStyleTypes;
+  QorStreamStack<KyDbObjectId> mPlotStyleIds;
+  QorStreamMatrixStack mModel;
+  bool mTransformActive = false;
+  bool mTransformScaled = false;
+  bool mTransformUniform = true;
+  KyGeScale3d mTransformScale;
+  bool mSkipOffLayers = true;
+  bool mSkipFrozenLayers = true;
+  bool mResolveByBlock = true;
+  bool mResolveByLayer = true;
+  const KyDbBlockReference* mBlockReference = nullptr;
+  bool mFamilyGeometry = true;
+  bool mCutTest = false;
+  int mMappedOutputTag = 0;
+  double mThickness = 0.0;
+  QorStreamMatrixStack mModelToEye;
+  QorStreamMatrixStack mMapping;
+  bool mCutting = false;
+  bool mSilhouetteMode = false;
+  std::uint16_t mFaceAttributeMask = 0;
+  bool mUcsAngleStale = true;
+  double mUcsAngle = 0.0;
+  KyGePoint3d mScratchPoints[3];
+  std::vector<KyGePoint3d> mScratch;
+  std::vector<KyGePoint3d> mSamples;
+  std::vector<KyGePoint3d> mRows;
+  std::vector<std::uint8_t> mEdgeFlags;
 };

@@ -25,6 +25,7 @@ public:
   bool worldDraw(KyGiWorldDraw* worldDraw) override;
   bool isPersistent() const override;
   KyDbObjectId id() const override;
+  const KyDbEntity& entity() const { return mEntity; }
 
 private:
   const KyDbEntity& mEntity;

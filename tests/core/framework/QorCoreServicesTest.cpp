@@ -23,7 +23,8 @@
 #include "QorDocLockWrite.h"
 #include "QorRegistryInfo.h"
 #include "QorShortcuts.h"
-#include "QorStreamKymo.h"
+#include "QorStreamKyGi.h"
+#include "QorStreamOSnap.h"
 #include "QorStreamNull.h"
 #include "QorTestRegistryDir.h"
 

@@ -1,0 +1,443 @@
+// QorStreamKyGiTest.cpp - the stream to the host: traits sent once per
+// change, primitives handed over whole, a drawing drawn into the host's
+// recorder, blocks that contain themselves, adapters and shapes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numbers>
+
+#include "KyDbBlockReference.h"
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbPolyline.h"
+#include "KyDbText.h"
+#include "KyGeCircArc3d.h"
+#include "KyGiRecorder.h"
+#include "QorDrawShape.h"
+#include "QorGiAdapters.h"
+#include "QorStreamKyGi.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+/// The recorder's world draw, with every trait sent counted by name and a
+/// deviation that can be set.
+class QorCountingTraits : public KyGiSubEntityTraits {
+public:
+  explicit QorCountingTraits(KyGiSubEntityTraits& host) : mHost(host) {}
+  void setColor(std::uint16_t index) override
+  {
+    count("color");
+    mHost.setColor(index);
+  }
+  void setTrueColor(const KyCmEntityColor& c) override
+  {
+    count("trueColor");
+    mHost.setTrueColor(c);
+  }
+  void setLayer(KyDbObjectId id) override
+  {
+    count("layer");
+    mHost.setLayer(id);
+  }
+  void setLineType(KyDbObjectId id) override
+  {
+    count("linetype");
+    mHost.setLineType(id);
+  }
+  void setSelectionMarker(std::intptr_t m) override
+  {
+    count("marker");
+    mHost.setSelectionMarker(m);
+  }
+  void setFillType(KyGiFillType f) override
+  {
+    count("fill");
+    mHost.setFillType(f);
+  }
+  void setLineWeight(KyDb::LineWeight w) override
+  {
+    count("lineWeight");
+    mHost.setLineWeight(w);
+  }
+  void setLineTypeScale(double s) override
+  {
+    count("scale");
+    mHost.setLineTypeScale(s);
+  }
+  void setThickness(double t) override
+  {
+    count("thickness");
+    mHost.setThickness(t);
+  }
+  void setPlotStyleName(KyDb::PlotStyleNameType t, KyDbObjectId id) override
+  {
+    count("plotStyle");
+    mHost.setPlotStyleName(t, id);
+  }
+  std::uint16_t color() const override { return mHost.color(); }
+  KyCmEntityColor trueColor() const override { return mHost.trueColor(); }
+  KyDbObjectId layerId() const override { return mHost.layerId(); }
+  KyDbObjectId lineTypeId() const override { return mHost.lineTypeId(); }
+  KyGiFillType fillType() const override { return mHost.fillType(); }
+  KyDb::LineWeight lineWeight() const override { return mHost.lineWeight(); }
+  double lineTypeScale() const override { return mHost.lineTypeScale(); }
+  double thickness() const override { return mHost.thickness(); }
+  KyDb::PlotStyleNameType getPlotStyleNameId(KyDbObjectId& id) const override
+  {
+    return mHost.getPlotStyleNameId(id);
+  }
+
+  std::map<std::string, int> sent;
+
+private:
+  int count(const std::string& name) { return ++sent[name]; }
+  KyGiSubEntityTraits& mHost;
+};
+
+class QorCountingWorldDraw : public KyGiWorldDraw {
+public:
+  explicit QorCountingWorldDraw(KyGiRecorder& recorder)
+      : mHost(recorder.worldDraw()), traits(mHost.subEntityTraits())
+  {
+  }
+  KyGiRegenType regenType() const override { return mHost.regenType(); }
+  bool regenAbort() const override { return false; }
+  KyGiSubEntityTraits& subEntityTraits() const override { return traits; }
+  KyGiGeometry* rawGeometry() const override { return mHost.rawGeometry(); }
+  bool isDragging() const override { return false; }
+  double deviation(KyGiDeviationType type, const KyGePoint3d& p) const override
+  {
+    return hostDeviation ? mHost.deviation(type, p) : fixedDeviation;
+  }
+  std::uint32_t numberOfIsolines() const override { return mHost.numberOfIsolines(); }
+  KyGiContext* context() override { return mHost.context(); }
+  KyGiWorldGeometry& geometry() const override { return mHost.geometry(); }
+
+  bool hostDeviation = true;
+  double fixedDeviation = 0.0;
+
+private:
+  KyGiWorldDraw& mHost;
+
+public:
+  mutable QorCountingTraits traits;
+};
+
+class QorStreamKyGiTest : public ::testing::Test {
+protected:
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  KyGiRecorder recorder{&db};
+  QorCountingWorldDraw worldDraw{recorder};
+
+  /// Draws the entity through a stream around the recorder's world draw.
+  KyGiDisplayList drawn(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(entity);
+    recorder.begin(id);
+    QorStreamKyGi stream(&db, &recorder.worldDraw());
+    stream.drawEntity(entity.get(), true);
+    return recorder.end();
+  }
+  KyDbObjectId add(std::unique_ptr<KyDbEntity> entity)
+  {
+    entity->setDatabaseDefaults(&db);
+    return drawing.append(db.modelSpaceId(), std::move(entity));
+  }
+  static KyCmEntityColor indexColor(std::uint16_t index)
+  {
+    KyCmColor color;
+    color.setColorIndex(index);
+    return color.entityColor();
+  }
+};
+
+TEST_F(QorStreamKyGiTest, TraitsAreSentOncePerChange)
+{
+  recorder.begin();
+  QorStreamKyGi stream(&db, &worldDraw);
+  const KyGePoint3d a(0, 0, 0), b(1, 0, 0);
+  stream.line3d(a, b);
+  stream.line3d(a, b);
+  auto& sent = worldDraw.traits.sent;
+  EXPECT_EQ(sent["layer"], 1);
+  EXPECT_EQ(sent["linetype"], 1);
+  EXPECT_EQ(sent["plotStyle"], 2); // (by block, null) before the layer, then the style
+  EXPECT_EQ(sent["fill"], 0);      // the fill type the traits had
+  EXPECT_EQ(sent["thickness"], 2); // thickness goes every time
+
+  stream.pushLinetypeScale(2.0);
+  stream.line3d(a, b);
+  EXPECT_EQ(sent["layer"], 2);
+  EXPECT_EQ(sent["lineWeight"], 2);
+  EXPECT_EQ(sent["fill"], 0);
+  stream.pushFillType(kKyGiFillAlways);
+  stream.line3d(a, b);
+  EXPECT_EQ(sent["fill"], 1);
+  const KyGiDisplayList list = recorder.end();
+  ASSERT_EQ(list.primitives.size(), 4u);
+  EXPECT_EQ(list.primitives[2].traits.linetypeScale, 2.0);
+  EXPECT_EQ(list.primitives[3].traits.fill, kKyGiFillAlways);
+}
+
+TEST_F(QorStreamKyGiTest, ByBlockColourReachesTheHostAsIndex7AndIsCachedAsByBlock)
+{
+  recorder.begin();
+  QorStreamKyGi stream(&db, &worldDraw);
+  stream.setResolveByBlock(false);
+  stream.pushColorIndex(0);
+  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(worldDraw.traits.sent["color"], 1);
+  EXPECT_EQ(worldDraw.traits.sent["trueColor"], 0);
+  stream.pushColorIndex(0);
+  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(worldDraw.traits.sent["color"], 1); // nothing changed
+  const KyGiDisplayList list = recorder.end();
+  EXPECT_EQ(list.primitives.back().traits.color.value(), indexColor(7).value());
+}
+
+TEST_F(QorStreamKyGiTest, DrawingForAPlotNeverSetsTheLayer)
+{
+  recorder.begin();
+  QorStreamKyGi stream(&db, &worldDraw);
+  stream.setResolveByLayerColors(true);
+  stream.pushLayer(drawing.l1);
+  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(worldDraw.traits.sent["layer"], 0);
+  EXPECT_EQ(worldDraw.traits.sent["plotStyle"], 1);
+  recorder.end();
+}
+
+TEST_F(QorStreamKyGiTest, PrimitivesReachTheHostWhole)
+{
+  recorder.begin();
+  QorStreamKyGi stream(&db, &recorder.worldDraw());
+  const KyGePoint3d p[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  stream.polylinePrimitive(p, 3, true, 0, nullptr);
+  stream.polylinePrimitive(p, 1, true, 0, nullptr);
+  stream.linePrimitive(p[1], p[1]);
+  stream.circle(KyGePoint3d(0, 0, 0), 2.0, KyGeVector3d::kZAxis);
+  stream.circularArc(KyGePoint3d(0, 0, 0), 2.0, KyGeVector3d::kZAxis, KyGeVector3d::kYAxis,
+                     std::numbers::pi / 2, kKyGiArcSimple);
+  const std::uint8_t flags[3] = {1, 0, 1};
+  stream.polygonWithEdges(p, flags, 3);
+  const KyGiDisplayList list = recorder.end();
+  ASSERT_EQ(list.primitives.size(), 6u);
+  EXPECT_EQ(list.primitives[0].kind, KyGiPrimitiveKind::kPolygon);
+  EXPECT_EQ(list.primitives[1].kind, KyGiPrimitiveKind::kPolyline);
+  EXPECT_EQ(list.primitives[2].points.size(), 1u);
+  EXPECT_EQ(list.primitives[3].kind, KyGiPrimitiveKind::kCircle);
+  ASSERT_EQ(list.primitives[4].kind, KyGiPrimitiveKind::kArc);
+  EXPECT_TRUE(list.primitives[4].direction.isEqualTo(KyGeVector3d::kYAxis));
+  EXPECT_NEAR(list.primitives[4].sweep, std::numbers::pi / 2, 1e-12);
+  EXPECT_EQ(list.primitives[5].kind, KyGiPrimitiveKind::kShell);
+  EXPECT_EQ(list.primitives[5].faceList, (std::vector<std::int32_t>{3, 0, 1, 2}));
+  EXPECT_EQ(list.primitives[5].edgeVisibility, (std::vector<std::uint8_t>{1, 0, 1}));
+}
+
+TEST_F(QorStreamKyGiTest, ShellsTakeTheCurrentColourForByBlockFaces)
+{
+  recorder.begin();
+  QorStreamKyGi stream(&db, &recorder.worldDraw());
+  stream.pushColorIndex(5);
+  const KyGePoint3d p[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const std::int32_t faces[8] = {3, 0, 1, 2, 3, 0, 2, 3};
+  const std::int16_t byBlock[2] = {0, 3}, own[2] = {2, 3};
+  for (const std::int16_t* colors : {byBlock, own}) {
+    KyGiFaceData faceData;
+    faceData.setColors(colors);
+    stream.shell(4, p, 8, faces, nullptr, &faceData);
+  }
+  const KyGiDisplayList list = recorder.end();
+  ASSERT_EQ(list.primitives.size(), 2u);
+  EXPECT_EQ(list.primitives[0].faceColors, (std::vector<std::int16_t>{5, 3}));
+  EXPECT_EQ(list.primitives[1].faceColors, (std::vector<std::int16_t>{2, 3}));
+}
+
+TEST_F(QorStreamKyGiTest, QueriesFallBackWithoutADrawContext)
+{
+  QorStreamKyGi lone;
+  EXPECT_EQ(lone.numberOfIsolines(), 3u);
+  EXPECT_EQ(lone.regenType(), 2);
+  EXPECT_EQ(lone.deviation(kKyGiMaxDevForCircle, KyGePoint3d()), 0.5);
+  lone.linePrimitive(KyGePoint3d(), KyGePoint3d(1, 0, 0)); // nothing to draw into: nothing
+
+  worldDraw.hostDeviation = false;
+  QorStreamKyGi stream(&db, &worldDraw);
+  EXPECT_EQ(stream.deviation(kKyGiMaxDevForCircle, KyGePoint3d()), 0.5);
+  EXPECT_EQ(stream.circleDeviation(KyGePoint3d()), 0.0); // passed on unchanged
+
+  KyGiRecorder shaded(&db, kKyGiShadedDisplay);
+  QorStreamKyGi viewport(&db, &shaded.viewportDraw());
+  EXPECT_EQ(viewport.bodyDisplayMode(), 9);
+  EXPECT_TRUE(viewport.usesRenderMaterials());
+  KyGiRecorder hide(&db, kKyGiHideOrShadeCommand);
+  viewport.setViewportDraw(&hide.viewportDraw());
+  EXPECT_EQ(viewport.bodyDisplayMode(), 8);
+  EXPECT_FALSE(viewport.usesRenderMaterials());
+}
+
+// A drawing of a line, an arc, a wide and thick polyline, a text and a
+// block with an attribute, whose by-block line takes the reference's colour.
+TEST_F(QorStreamKyGiTest, ADrawingDrawsThroughTheStreamIntoTheRecorder)
+{
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0));
+  const KyDbObjectId lineId = add(std::move(line));
+  {
+    KyDbOpenGuard<KyDbEntity> entity(lineId, KyDbOpenMode::eForWrite);
+    entity->setLayer(drawing.l1);
+  }
+  const KyDbObjectId arcId = add(std::make_unique<KyDbArc>(
+      KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0, 0.0, std::numbers::pi / 2));
+  auto polyline = std::make_unique<KyDbPolyline>();
+  polyline->addVertexAt(0, KyGePoint2d(0, 0), 0.0, 0.5, 0.5);
+  polyline->addVertexAt(1, KyGePoint2d(3, 0), 0.0, 0.5, 0.5);
+  polyline->setThickness(1.5);
+  const KyDbObjectId polylineId = add(std::move(polyline));
+  auto text = std::make_unique<KyDbText>();
+  text->setPosition(KyGePoint3d(0, 5, 0));
+  text->setTextString("Qor");
+  text->setHeight(1.0);
+  const KyDbObjectId textId = add(std::move(text));
+
+  const KyDbObjectId blockId = drawing.addBlock("B");
+  auto inner = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0));
+  inner->setDatabaseDefaults(&db);
+  const KyDbObjectId innerId = drawing.append(blockId, std::move(inner));
+  {
+    KyDbOpenGuard<KyDbEntity> entity(innerId, KyDbOpenMode::eForWrite);
+    entity->setColorIndex(0);
+  }
+  const KyDbObjectId referenceId =
+      add(std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), blockId));
+  {
+    KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForWrite);
+    reference->setColorIndex(1);
+    auto attribute = std::make_unique<KyDbAttribute>();
+    attribute->setDatabaseDefaults(&db);
+    attribute->setTag("ROOM");
+    attribute->setTextString("101");
+    attribute->setPosition(KyGePoint3d(10, 2, 0));
+    attribute->setHeight(0.5);
+    KyDbObjectId attributeId;
+    ASSERT_EQ(reference->appendAttribute(attributeId, std::move(attribute)), Kymo::eOk);
+  }
+
+  const KyGiDisplayList lineList = drawn(lineId);
+  ASSERT_EQ(lineList.primitives.size(), 1u);
+  EXPECT_EQ(lineList.primitives[0].traits.layer, drawing.l1);
+  EXPECT_EQ(lineList.primitives[0].traits.color.colorMethod(), KyCm::kByLayer);
+
+  const KyGiDisplayList arcList = drawn(arcId);
+  ASSERT_EQ(arcList.primitives.size(), 1u);
+  EXPECT_EQ(arcList.primitives[0].kind, KyGiPrimitiveKind::kArc);
+
+  const KyGiDisplayList polylineList = drawn(polylineId);
+  ASSERT_FALSE(polylineList.primitives.empty());
+  for (const KyGiPrimitive& p : polylineList.primitives)
+    EXPECT_EQ(p.traits.thickness, 1.5);
+
+  const KyGiDisplayList textList = drawn(textId);
+  ASSERT_EQ(textList.primitives.size(), 1u);
+  EXPECT_EQ(textList.primitives[0].text, "Qor");
+
+  const KyGiDisplayList blockList = drawn(referenceId);
+  ASSERT_EQ(blockList.primitives.size(), 2u);
+  const KyGiPrimitive& nested = blockList.primitives[0];
+  EXPECT_EQ(nested.traits.color.value(), indexColor(1).value()); // by block: the reference's
+  EXPECT_TRUE(
+      KyGePoint3d(nested.points[1]).transformBy(nested.transform).isEqualTo(KyGePoint3d(11, 1, 0)));
+  EXPECT_EQ(blockList.primitives[1].text, "101");
+}
+
+TEST_F(QorStreamKyGiTest, ABlockThatContainsItselfPrintsItsMessageAndDrawsTheDefectSign)
+{
+  const KyDbObjectId blockId = drawing.addBlock("LOOP");
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 0, 0));
+  line->setDatabaseDefaults(&db);
+  drawing.append(blockId, std::move(line));
+  auto self = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId);
+  self->setDatabaseDefaults(&db);
+  drawing.append(blockId, std::move(self));
+  const KyDbObjectId referenceId =
+      add(std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId));
+
+  const QorStreamPrinted printed;
+  const KyGiDisplayList list = drawn(referenceId);
+  EXPECT_EQ(printed.text(), "\nA block contains itself and is drawn as a defect sign.");
+  const auto lines =
+      std::count_if(list.primitives.begin(), list.primitives.end(), [](const auto& p) {
+        return p.kind == KyGiPrimitiveKind::kPolyline && p.points.size() == 2 &&
+               p.points[1].isEqualTo(KyGePoint3d(5, 0, 0));
+      });
+  EXPECT_EQ(lines, 1);                   // the block's own line, once
+  EXPECT_GT(list.primitives.size(), 1u); // and the sign
+}
+
+TEST_F(QorStreamKyGiTest, ShapesDrawThroughAnyStream)
+{
+  QorRecordingStream sink(&db);
+  QorDrawShapeDefectSign sign;
+  sign.drawShape(&sink); // default radius: nothing
+  sign.radius = 0.00009;
+  sign.drawShape(&sink);
+  EXPECT_TRUE(sink.lines.empty());
+  sign.radius = 1.0;
+  sign.drawShape(&sink);
+  EXPECT_FALSE(sink.lines.empty());
+
+  QorRecordingStream cylinderSink(&db);
+  QorDrawShapeCylinder cylinder;
+  cylinder.axis = KyGeVector3d(0, 0, 3);
+  cylinder.radius = 1.0;
+  cylinder.drawShape(&cylinderSink); // no segments: one vertical line and two points
+  ASSERT_EQ(cylinderSink.lines.size(), 3u);
+  EXPECT_TRUE(cylinderSink.lines[0].to.isEqualTo(KyGePoint3d(0, 0, 3)));
+  cylinder.segments = 4;
+  cylinder.solid = true;
+  cylinder.drawShape(&cylinderSink);
+  EXPECT_EQ(cylinderSink.shellFaces.size(), 7u * 4 + 9);
+
+  QorRecordingStream arrowSink(&db);
+  QorDrawShapeArrow arrow;
+  arrow.drawShape(&arrowSink);
+  ASSERT_EQ(arrowSink.polylines.size(), 1u);
+  EXPECT_FALSE(arrowSink.polylines[0].closed); // the head's fourth side is no part of the list
+  EXPECT_EQ(arrowSink.polylines[0].points.size(), 4u);
+
+  // Drawn by the host, a shape makes its own host stream; dragging shows plain axes.
+  recorder.setDragging(true);
+  QorDrawShapeCoordinate symbol;
+  symbol.simple = false;
+  const KyGiDisplayList list = recorder.record(symbol);
+  ASSERT_EQ(list.primitives.size(), 3u);
+  EXPECT_EQ(list.primitives[2].traits.color.value(), indexColor(3).value());
+}
+
+TEST_F(QorStreamKyGiTest, AdaptersReplaceTopsAndAnswerForAMissingViewport)
+{
+  QorRecordingStream sink(&db);
+  QorGiWorldDraw world(sink);
+  world.subEntityTraits().setColor(3);
+  EXPECT_EQ(sink.currentColorIndex(), 3);
+  sink.popColor();
+  EXPECT_EQ(sink.currentColorIndex(), 7); // the set added one colour only
+
+  QorGiViewportDraw viewport(sink);
+  KyGePoint3d camera, target;
+  KyGeVector3d up;
+  viewport.viewport().getCameraLocation(camera);
+  viewport.viewport().getCameraTarget(target);
+  viewport.viewport().getCameraUpVector(up);
+  EXPECT_TRUE(camera.isEqualTo(KyGePoint3d(0, 1, 2)));
+  EXPECT_TRUE(target.isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(up.isEqualTo(KyGeVector3d(1, 1, 1)));
+  const KyGePoint3d points[2] = {{0, 0, 0}, {1, 0, 0}};
+  EXPECT_FALSE(viewport.geometry().polylineDc(2, points));
+  EXPECT_TRUE(sink.lines.empty());
+  EXPECT_EQ(viewport.deviation(kKyGiMaxDevForCircle, KyGePoint3d()), db.facetres());
+}
+
+} // namespace

@@ -1,0 +1,440 @@
+// QorStreamKymoTest.cpp - the stream base: defaults, property resolution,
+// stacks under abuse, transforms, entry points and primitive decomposition.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+
+#include "KyDbLine.h"
+#include "KyDbPolyline.h"
+#include "KyGeCircArc3d.h"
+#include "KyGePlane.h"
+#include "KyGiData.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+KyCmColor indexColor(std::uint16_t index)
+{
+  KyCmColor color;
+  color.setColorIndex(index);
+  return color;
+}
+
+class QorStreamKymoTest : public ::testing::Test {
+protected:
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  QorRecordingStream stream{&db};
+};
+
+TEST_F(QorStreamKymoTest, FreshStreamAnswersItsDefaults)
+{
+  EXPECT_EQ(stream.currentColor().colorMethod(), KyCm::kForeground);
+  EXPECT_EQ(stream.currentColorIndex(), 7);
+  EXPECT_EQ(stream.currentLinetype(), db.continuousLinetype());
+  EXPECT_EQ(stream.currentLineWeight(), 0);
+  EXPECT_EQ(stream.currentLinetypeScale(), 1.0);
+  KyDbObjectId plotStyle = db.layerZero();
+  EXPECT_EQ(stream.currentPlotStyle(plotStyle), 2);
+  EXPECT_EQ(plotStyle, db.layerZero()); // left alone: no id was pushed
+  EXPECT_EQ(stream.currentFillType(), 2);
+  EXPECT_EQ(stream.shadeMode(), 0);
+  EXPECT_EQ(stream.currentLayer(), db.layerZero());
+  EXPECT_EQ(stream.regenType(), 2);
+  EXPECT_EQ(stream.bodyDisplayMode(), 1);
+  EXPECT_FALSE(stream.isTransformActive());
+  EXPECT_EQ(stream.currentObject(), nullptr);
+}
+
+// What each push leaves on top, one row a case; every row starts from a
+// fresh stream that resolves by block (and by layer where it says so).
+TEST_F(QorStreamKymoTest, ResolutionRulesAsOneTable)
+{
+  db.setCelweight(KyDb::kLnWtByBlock);
+  const KyDbObjectId l1 = drawing.l1, l2 = drawing.l2;
+  struct Case {
+    const char* name;
+    bool byLayer;
+    std::function<void(QorStreamKymo&)> push;
+    std::function<void(QorStreamKymo&)> check;
+  };
+  const Case cases[] = {
+      {"by-block colour alone is the foreground", false,
+       [](QorStreamKymo& s) { s.pushColorIndex(0); },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentColor().colorMethod(), KyCm::kForeground); }},
+      {"by-block lineweight alone is 0", false,
+       [](QorStreamKymo& s) { s.pushLineWeight(KyDb::kLnWtByBlock); },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentLineWeight(), 0); }},
+      {"by-block linetype alone is continuous", false,
+       [&](QorStreamKymo& s) { s.pushLinetype(db.byBlockLinetype()); },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLinetype(), db.continuousLinetype()); }},
+      {"by-block plot style alone is the default without id", false,
+       [&](QorStreamKymo& s) { s.pushPlotStyle(KyDb::kPlotStyleNameByBlock, l1); },
+       [](QorStreamKymo& s) {
+         KyDbObjectId id;
+         EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameIsDictDefault);
+         EXPECT_TRUE(id.isNull());
+       }},
+      {"layer 0 alone stays layer 0", false, [&](QorStreamKymo& s) { s.pushLayer(db.layerZero()); },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLayer(), db.layerZero()); }},
+      {"layer 0 inside L1 is L1", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushLayer(db.layerZero());
+       },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLayer(), l1); }},
+      {"by-block inside by-layer takes the outer layer's colour, not the inner's", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushColorIndex(256);
+         s.pushLayer(l2);
+         s.pushColorIndex(0);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentColorIndex(), 1); }},
+      {"by-layer resolved when pushed, then by-block takes it", true,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushColorIndex(256);
+         EXPECT_EQ(s.currentColorIndex(), 1);
+         s.pushLayer(l2);
+         s.pushColorIndex(0);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentColorIndex(), 1); }},
+      {"by-block colour takes a plain colour above it", false,
+       [](QorStreamKymo& s) {
+         s.pushColorIndex(5);
+         s.pushColorIndex(0);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentColorIndex(), 5); }},
+      {"default lineweight by the drawing's by-block takes the 25 below", false,
+       [](QorStreamKymo& s) {
+         s.pushLineWeight(25);
+         s.pushLineWeight(KyDb::kLnWtByLwDefault);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentLineWeight(), 25); }},
+      {"by-block lineweight inside by-layer takes the outer layer's", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushLineWeight(KyDb::kLnWtByLayer);
+         s.pushLayer(l2);
+         s.pushLineWeight(KyDb::kLnWtByBlock);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentLineWeight(), 25); }},
+      {"by-layer lineweight resolved by the current layer", true,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l2);
+         s.pushLineWeight(KyDb::kLnWtByLayer);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentLineWeight(), 50); }},
+      {"by-layer kept when by-layer resolution is off", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l2);
+         s.pushLineWeight(KyDb::kLnWtByLayer);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentLineWeight(), KyDb::kLnWtByLayer); }},
+      {"by-block linetype inside by-layer takes the outer layer's linetype", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushLinetype(db.byLayerLinetype());
+         s.pushLayer(l2);
+         s.pushLinetype(db.byBlockLinetype());
+       },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLinetype(), db.continuousLinetype()); }},
+      {"by-block plot style inside by-layer is the outer layer's, by id", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushPlotStyle(KyDb::kPlotStyleNameByLayer, {});
+         s.pushLayer(l2);
+         s.pushPlotStyle(KyDb::kPlotStyleNameByBlock, {});
+       },
+       [](QorStreamKymo& s) {
+         KyDbObjectId id;
+         EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameById);
+       }},
+      {"without by-block resolution a by-block colour stays by block", false,
+       [](QorStreamKymo& s) {
+         s.setResolveByBlock(false);
+         s.pushColorIndex(3);
+         s.pushColorIndex(0);
+       },
+       [](QorStreamKymo& s) { EXPECT_TRUE(s.currentColor().isByBlock()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRecordingStream fresh(&db);
+    fresh.setResolveByLayerColors(c.byLayer);
+    c.push(fresh);
+    c.check(fresh);
+  }
+}
+
+TEST_F(QorStreamKymoTest, EntityPropertiesPushAndPopAsOne)
+{
+  auto made = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  made->setDatabaseDefaults(&db);
+  const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(made));
+  {
+    KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setLayer(drawing.l2), Kymo::eOk);
+    line->setColor(indexColor(4));
+    line->setLineWeight(30);
+  }
+  KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForRead);
+  stream.pushEntityProperties(line.get());
+  EXPECT_EQ(stream.currentLayer(), drawing.l2);
+  EXPECT_EQ(stream.currentColorIndex(), 4);
+  EXPECT_EQ(stream.currentLineWeight(), 30);
+  stream.popProperties();
+  EXPECT_EQ(stream.currentColorIndex(), 7);
+  EXPECT_EQ(stream.currentLayer(), db.layerZero());
+  stream.popProperties(); // unbalanced: nothing
+  EXPECT_EQ(stream.currentLineWeight(), 0);
+}
+
+TEST_F(QorStreamKymoTest, UnbalancedPopsAndDeepPushesLeaveTheStacksSound)
+{
+  stream.popColor();
+  stream.popLayer();
+  stream.popPlotStyle();
+  stream.popSelectionMarker();
+  EXPECT_EQ(stream.currentColorIndex(), 7);
+  EXPECT_FALSE(stream.popDisplayRepSet());
+
+  // Far past the depth cap: pushes beyond it are refused, and their pops
+  // take back only the refusals, so the outer colour survives.
+  stream.pushColorIndex(1);
+  constexpr int kDeep = int(kQorStreamMaxDepth) + 500;
+  for (int i = 0; i < kDeep; ++i)
+    stream.pushColorIndex(2);
+  EXPECT_EQ(stream.currentColorIndex(), 2);
+  for (int i = 0; i < kDeep; ++i)
+    stream.popColor();
+  EXPECT_EQ(stream.currentColorIndex(), 1);
+  stream.popColor();
+  EXPECT_EQ(stream.currentColorIndex(), 7);
+}
+
+TEST_F(QorStreamKymoTest, TransformsComposeAndAbsurdOnesAreRefusedInPairs)
+{
+  stream.popModelTransform(); // at depth 0: the identity stays
+  EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d()));
+  const KyGeMatrix3d a = KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0));
+  const KyGeMatrix3d b = KyGeMatrix3d::scaling(2.0);
+  ASSERT_EQ(stream.pushModelTransform(a), Kymo::eOk);
+  ASSERT_EQ(stream.pushModelTransform(b), Kymo::eOk);
+  EXPECT_TRUE(stream.modelTransform().isEqualTo(a * b));
+  EXPECT_TRUE(stream.isTransformScaled());
+  EXPECT_TRUE(stream.isTransformUniformlyScaled());
+  EXPECT_TRUE((stream.inverseModelTransform() * a * b).isEqualTo(KyGeMatrix3d()));
+  // A point pushed later is moved by b first: (1,0,0) -> (2,0,0) -> (12,0,0).
+  stream.line3d(KyGePoint3d(1, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_TRUE(stream.lines.back().from.isEqualTo(KyGePoint3d(12, 0, 0)));
+
+  KyGeMatrix3d flat;
+  flat(2, 2) = 0.0;
+  KyGeMatrix3d nan;
+  nan(0, 3) = std::numeric_limits<double>::quiet_NaN();
+  for (const KyGeMatrix3d& absurd : {flat, nan}) {
+    EXPECT_EQ(stream.pushModelTransform(absurd), Kymo::eInvalidInput);
+    EXPECT_TRUE(stream.modelTransform().isEqualTo(a * b));
+    stream.popModelTransform(); // pairs with the refused push
+    EXPECT_TRUE(stream.modelTransform().isEqualTo(a * b));
+  }
+  stream.popModelTransform();
+  stream.popModelTransform();
+  EXPECT_FALSE(stream.isTransformActive());
+
+  const KyGeMatrix3d step = KyGeMatrix3d::translation(KyGeVector3d(1, 0, 0));
+  constexpr int kDeep = int(kQorStreamMaxDepth) + 10;
+  for (int i = 0; i < kDeep; ++i)
+    stream.pushModelTransform(step);
+  for (int i = 0; i < kDeep; ++i)
+    stream.popModelTransform();
+  EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d()));
+}
+
+TEST_F(QorStreamKymoTest, PrimitivesDecomposeToLines)
+{
+  const KyGePoint3d p[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const std::uint8_t hidden[4] = {0, 0, 0, 0};
+  const struct {
+    const char* name;
+    std::function<void(QorStreamKymo&)> draw;
+    std::size_t lines;
+  } cases[] = {
+      {"open polyline of one point",
+       [&](QorStreamKymo& s) { s.polylinePrimitive(p, 1, false, 0, nullptr); }, 0},
+      {"closed polyline of one point",
+       [&](QorStreamKymo& s) { s.polylinePrimitive(p, 1, true, 0, nullptr); }, 1},
+      {"closed polyline of two points",
+       [&](QorStreamKymo& s) { s.polylinePrimitive(p, 2, true, 0, nullptr); }, 2},
+      {"polygon with every edge hidden",
+       [&](QorStreamKymo& s) { s.polygonPrimitive(p, hidden, 4); }, 0},
+      {"mesh of one row",
+       [&](QorStreamKymo& s) { s.meshPrimitive(1, 4, p, nullptr, nullptr, nullptr); }, 0},
+      {"mesh of one cell",
+       [&](QorStreamKymo& s) { s.meshPrimitive(2, 2, p, nullptr, nullptr, nullptr); }, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRecordingStream fresh(&db);
+    c.draw(fresh);
+    EXPECT_EQ(fresh.lines.size(), c.lines);
+  }
+  // A circle's samples close on themselves: the last (the first again) is dropped.
+  stream.circArcPrimitive(KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 3.0));
+  ASSERT_EQ(stream.polylines.size(), 1u);
+  EXPECT_TRUE(stream.polylines[0].closed);
+  EXPECT_EQ(stream.polylines[0].kind, kQorPointsCircArc);
+  EXPECT_FALSE(stream.polylines[0].points.front().isEqualTo(stream.polylines[0].points.back()));
+}
+
+TEST_F(QorStreamKymoTest, HostStyleCallsDropDegenerateShapesAndExtrudeThickness)
+{
+  stream.circle(KyGePoint3d(0, 0, 0), 1e-12, KyGeVector3d::kZAxis);
+  stream.circleThrough3Points(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0));
+  EXPECT_TRUE(stream.lines.empty());
+
+  stream.setThickness(2.0);
+  stream.circle(KyGePoint3d(0, 0, 0), 1.0, KyGeVector3d::kZAxis);
+  ASSERT_EQ(stream.meshes.size(), 1u);
+  EXPECT_EQ(stream.meshes[0].first, 2u);
+  EXPECT_TRUE(std::none_of(stream.polylines.begin(), stream.polylines.end(), [](const auto& p) {
+    return p.kind == kQorPointsArea && p.points.size() > 4;
+  }));
+  stream.pushShadeMode(kQorDrawShaded);
+  stream.circle(KyGePoint3d(0, 0, 0), 10.0, KyGeVector3d::kZAxis);
+  const auto caps = std::count_if(stream.polylines.begin(), stream.polylines.end(),
+                                  [](const auto& p) { return p.points.size() > 4; });
+  EXPECT_EQ(caps, 2);
+  stream.popShadeMode();
+  stream.setThickness(0.0);
+
+  // A host polyline whose last point is its first is drawn closed without it.
+  stream.polylines.clear();
+  const KyGePoint3d closedRing[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}};
+  stream.polyline(4, closedRing);
+  const KyGePoint3d twice[2] = {{0, 0, 0}, {0, 0, 0}};
+  stream.polyline(2, twice);
+  ASSERT_EQ(stream.polylines.size(), 2u);
+  EXPECT_TRUE(stream.polylines[0].closed);
+  EXPECT_EQ(stream.polylines[0].points.size(), 3u);
+  EXPECT_FALSE(stream.polylines[1].closed);
+  EXPECT_EQ(stream.polylines[1].points.size(), 2u);
+}
+
+TEST_F(QorStreamKymoTest, ConstructionLinesGoOneModelSizeBeyondTheirPoints)
+{
+  stream.xline(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  ASSERT_EQ(stream.lines.size(), 1u);
+  EXPECT_NEAR(stream.lines[0].from.x, -1e6, 1e-6);
+  EXPECT_NEAR(stream.lines[0].to.x, 1 + 1e6, 1e-6);
+  stream.ray(KyGePoint3d(2, 0, 0), KyGePoint3d(2, 1, 0));
+  ASSERT_EQ(stream.lines.size(), 2u);
+  EXPECT_TRUE(stream.lines[1].from.isEqualTo(KyGePoint3d(2, 0, 0)));
+  EXPECT_NEAR(stream.lines[1].to.y, 1 + 1e6, 1e-6);
+  stream.xline(KyGePoint3d(3, 3, 3), KyGePoint3d(3, 3, 3)); // no direction: nothing
+  EXPECT_EQ(stream.lines.size(), 2u);
+}
+
+TEST_F(QorStreamKymoTest, TextIsSpelledOutAtItsHeightOrRefusedWithoutAFont)
+{
+  KyGiTextStyle style;
+  style.setTextSize(2.0);
+  stream.text(KyGePoint3d(5, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false,
+              style);
+  ASSERT_FALSE(stream.lines.empty());
+  double low = 1e9, high = -1e9;
+  for (const auto& line : stream.lines)
+    for (const KyGePoint3d& p : {line.from, line.to}) {
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+  EXPECT_NEAR(high - low, 2.0, 1e-9);
+
+  stream.lines.clear();
+  style.setFileName("");
+  const QorStreamPrinted printed;
+  stream.text(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false, style);
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_NE(printed.text().find("cannot be loaded"), std::string::npos) << printed.text();
+
+  // Under a stretch the caller's style comes back as it was.
+  style.setFileName("txt");
+  stream.pushModelTransform(KyGeScale3d(3, 1, 1).matrix());
+  stream.text3d(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "A", -1, false, style);
+  stream.popModelTransform();
+  EXPECT_EQ(style.textSize(), 2.0);
+  EXPECT_EQ(style.xScale(), 1.0);
+}
+
+TEST_F(QorStreamKymoTest, MirroredShellsKeepTheirFacesOrientation)
+{
+  const KyGePoint3d points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const std::int32_t faces[4] = {3, 0, 1, 2};
+  const std::uint8_t flags[3] = {1, 0, 2};
+  KyGiEdgeData edges;
+  edges.setVisibility(flags);
+  KyGeMatrix3d mirror;
+  mirror.setToMirroring(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis));
+  ASSERT_EQ(stream.pushModelTransform(mirror), Kymo::eOk);
+  EXPECT_LT(stream.transformScale().sz, 0.0);
+  stream.shell(3, points, 4, faces, &edges);
+  stream.popModelTransform();
+  EXPECT_EQ(stream.shellFaces, (std::vector<std::int32_t>{3, 2, 1, 0}));
+  // Edge 0 (2->1) is the old edge 1, edge 1 (1->0) the old edge 0, the closing edge stays.
+  EXPECT_EQ(stream.shellEdges, (std::vector<std::uint8_t>{0, 1, 2}));
+}
+
+TEST_F(QorStreamKymoTest, DamagedShellsAreSkipped)
+{
+  const KyGePoint3d points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const std::int32_t pastTheEnd[4] = {5, 0, 1, 2};
+  const std::int32_t badIndex[4] = {3, 0, 1, 7};
+  const std::int32_t emptyFace[2] = {0, 0};
+  for (const std::int32_t* faces : {pastTheEnd, badIndex}) {
+    stream.shell(3, points, 4, faces);
+    stream.shellPrimitive(3, points, 4, faces, nullptr, nullptr, nullptr);
+  }
+  stream.shell(3, points, 2, emptyFace);
+  EXPECT_TRUE(stream.lines.empty());
+}
+
+TEST_F(QorStreamKymoTest, LightweightPolylinesGoWholeOrInPieces)
+{
+  KyDbPolyline polyline;
+  for (unsigned i = 0; i < 6; ++i)
+    polyline.addVertexAt(i, KyGePoint2d(i, i % 2), 0.0, 0.0, 0.0);
+  // Untransformed, the primitive gets the whole polyline whatever was asked.
+  stream.pline(polyline, 1, 2);
+  ASSERT_EQ(stream.plines.size(), 1u);
+  EXPECT_EQ(stream.plines[0], std::make_pair(0u, 0u));
+  EXPECT_EQ(stream.lines.size(), 5u); // and it explodes whole
+  // Stretched, only the segments asked for go through the entry points.
+  stream.lines.clear();
+  stream.pushModelTransform(KyGeScale3d(2, 1, 1).matrix());
+  stream.pline(polyline, 1, 2);
+  stream.popModelTransform();
+  EXPECT_EQ(stream.plines.size(), 1u);
+  EXPECT_EQ(stream.lines.size(), 5u);
+}
+
+TEST_F(QorStreamKymoTest, StretchedArcsAreSampledInsteadOfMoved)
+{
+  stream.pushModelTransform(KyGeScale3d(2, 1, 1).matrix());
+  stream.circArc3d(KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 10.0));
+  stream.popModelTransform();
+  ASSERT_FALSE(stream.polylines.empty());
+  double maxX = 0, maxY = 0;
+  for (const KyGePoint3d& p : stream.polylines.back().points) {
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  EXPECT_NEAR(maxX, 20.0, 1e-9);
+  EXPECT_NEAR(maxY, 10.0, 0.6);
+}
+
+} // namespace

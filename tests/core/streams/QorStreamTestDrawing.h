@@ -1,0 +1,96 @@
+// QorStreamTestDrawing.h - what the stream tests draw with: a drawing with
+// two coloured layers, and a sink that records what reaches its primitives.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbEntity.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxHost.h"
+#include "QorStreamKymo.h"
+
+/// Registers the object library's classes and texts once.
+void qorStreamTestSetUp();
+
+/// A drawing with layers "L1" (colour 1, lineweight 25) and "L2" (colour 2).
+struct QorStreamTestDrawing {
+  QorStreamTestDrawing();
+  KyDbObjectId addLayer(const std::string& name, std::uint16_t color, int lineWeight);
+  KyDbObjectId addBlock(const std::string& name);
+  KyDbObjectId append(KyDbObjectId block, std::unique_ptr<KyDbEntity> entity);
+
+  KyDbDatabase db;
+  KyDbObjectId l1, l2;
+};
+
+/// A sink that keeps its lines and the calls that reached the other primitives.
+class QorRecordingStream : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  struct Line {
+    KyGePoint3d from, to;
+  };
+  struct Polyline {
+    std::vector<KyGePoint3d> points;
+    bool closed;
+    int kind;
+  };
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.push_back({from, to});
+  }
+  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
+                         const KyGeVector3d* normal) override
+  {
+    polylines.push_back({std::vector<KyGePoint3d>(points, points + count), closed, kind});
+    QorStreamKymo::polylinePrimitive(points, count, closed, kind, normal);
+  }
+  void meshPrimitive(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                     const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                     const KyGiVertexData* vertexData) override
+  {
+    meshes.push_back({rows, columns});
+    QorStreamKymo::meshPrimitive(rows, columns, points, edgeData, faceData, vertexData);
+  }
+  void shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,
+                      std::uint32_t faceListSize, const std::int32_t* faceList,
+                      const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                      const KyGiVertexData* vertexData) override
+  {
+    shellFaces.assign(faceList, faceList + faceListSize);
+    const std::uint8_t* flags = edgeData ? edgeData->visibility() : nullptr;
+    shellEdges.assign(flags, flags ? flags + (faceListSize - 1) : flags);
+    QorStreamKymo::shellPrimitive(vertexCount, points, faceListSize, faceList, edgeData, faceData,
+                                  vertexData);
+  }
+  void plinePrimitive(const KyDbPolyline& polyline, std::uint32_t from,
+                      std::uint32_t count) override
+  {
+    plines.push_back({from, count});
+    QorStreamKymo::plinePrimitive(polyline, from, count);
+  }
+
+  std::vector<Line> lines;
+  std::vector<Polyline> polylines;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> meshes;
+  std::vector<std::int32_t> shellFaces;
+  std::vector<std::uint8_t> shellEdges;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> plines;
+};
+
+/// What the command line showed while it lived.
+class QorStreamPrinted {
+public:
+  QorStreamPrinted()
+  {
+    mPrevious = kyutSetOutputSink([this](std::string_view text) { mText += text; });
+  }
+  ~QorStreamPrinted() { kyutSetOutputSink(mPrevious); }
+  const std::string& text() const { return mText; }
+
+private:
+  std::string mText;
+  KyutSink mPrevious;
+};

@@ -31,7 +31,7 @@ public:
   /// The next answer without taking it; nothing at the end of input.
   std::optional<std::string> peek();
   /// True while answers of the line last read are left.
-  bool hasPendingAnswer() const { return !mPending.empty(); }
+  bool hasPendingAnswer() const override { return !mPending.empty(); }
   /// True once an answer was refused or the input was unreadable: the script failed.
   bool failed() const { return mFailed; }
 

@@ -16,6 +16,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
+#include "KyEdJig.h"
 #include "KyErrorStatus.h"
 #include "KyRxEvent.h"
 #include "KyRxHost.h"
@@ -162,17 +163,60 @@ bool line()
   });
 }
 
+/// Drags a circle's radius from its center; the radius is also its one
+/// dynamic dimension.
+class CircleJig : public KyEdJig {
+public:
+  explicit CircleJig(const KyGePoint3d& center)
+      : mCircle(center, KyGeVector3d::kZAxis, 1.0), mCenter(center),
+        mRadiusDimension(nullptr, {}, KyDbDimData::kDimEditable), mDimensions{&mRadiusDimension}
+  {
+    setDispPrompt("\nSpecify radius: ");
+  }
+  DragStatus sampler() override
+  {
+    setUserInputControls(kNoNegativeResponseAccepted | kNoZeroResponseAccepted);
+    setSpecialCursorType(kRubberBand);
+    double radius = mRadius;
+    const DragStatus status = acquireDist(radius, mCenter);
+    if (status != kNormal)
+      return status;
+    if (radius == mRadius)
+      return kNoChange;
+    mRadius = radius;
+    return kNormal;
+  }
+  bool update() override { return mCircle.setRadius(mRadius) == Kymo::eOk; }
+  KyDbEntity* entity() const override { return const_cast<KyDbCircle*>(&mCircle); }
+  KyDbDimDataPtrArray* dimData(double) override { return &mDimensions; }
+  Kymo::ErrorStatus setDimValue(const KyDbDimData*, double value) override
+  {
+    if (!(value > 0.0))
+      return Kymo::eInvalidInput;
+    mRadius = value;
+    return Kymo::eOk;
+  }
+  double radius() const { return mRadius; }
+
+private:
+  KyDbCircle mCircle;
+  KyGePoint3d mCenter;
+  double mRadius = 0.0;
+  KyDbDimData mRadiusDimension;
+  KyDbDimDataPtrArray mDimensions;
+};
+
 bool circle()
 {
   return kymoChangeDrawing([] {
     const auto center = kymoAskPoint("center point");
-    const auto radius =
-        center ? kymoAskDistance(&*center, "radius", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative)
-               : std::nullopt;
+    if (!center)
+      return false;
+    CircleJig jig(*center);
     KyDbObjectId id;
-    return radius &&
-           kymoAdded("circle", std::make_unique<KyDbCircle>(*center, KyGeVector3d::kZAxis, *radius),
-                     id);
+    return jig.drag() == KyEdJig::kNormal &&
+           kymoAdded("circle",
+                     std::make_unique<KyDbCircle>(*center, KyGeVector3d::kZAxis, jig.radius()), id);
   });
 }
 

@@ -115,3 +115,19 @@ TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)
         << r.output;
   }
 }
+
+TEST_F(KymoEditorScriptTest, CircleRadiusIsDraggedOrTypedIntoItsDimension)
+{
+  const KymoRun r = run("circle 0,0 drag 1,0 2,0\n3\ncircle 5,5 dim 1 7\ncircle 0,0 dim 2 1\n^C\n"
+                        "list\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const auto first = r.output.find("Dragged to 1,0:\n  circle c=(0,0,0) r=1 ");
+  const auto second = r.output.find("Dragged to 2,0:\n  circle c=(0,0,0) r=2 ", first);
+  EXPECT_NE(first, std::string::npos) << r.output;
+  EXPECT_NE(second, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("No dynamic dimension of that number takes a value."), std::string::npos)
+      << r.output;
+  const auto typed = r.output.find("radius 3");
+  EXPECT_NE(r.output.find("radius 7", typed), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 objects in model space."), std::string::npos) << r.output;
+}

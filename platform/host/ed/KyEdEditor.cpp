@@ -6,6 +6,7 @@
 #include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInputPoint.h"
+#include "KyEdJig.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 
@@ -59,6 +60,7 @@ void registerClasses()
   KyEdInputPointFilter::rxInit();
   KyEdInputPointMonitor::rxInit();
   KyEdInputContextReactor::rxInit();
+  KyEdJig::rxInit();
   kyrxBuildClassHierarchy();
 }
 

@@ -295,24 +295,8 @@ int copyOut(int result, const std::string& text, char* buffer, std::size_t size)
 
 int getAngle(const KyGePoint3d* base, const char* prompt, const Controls& controls, double& value)
 {
-  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
-    double angle = 0.0;
-    if (const auto typed = angleOf(answer)) {
-      angle = *typed;
-    } else if (const auto point = base ? pointOf(answer) : std::nullopt) {
-      const KyGeVector3d along = *point - *base;
-      if (along.x == 0.0 && along.y == 0.0)
-        return "Requires valid numeric angle or second point.";
-      angle = std::atan2(along.y, along.x);
-      if (angle < 0.0)
-        angle += 2 * std::numbers::pi;
-    } else {
-      return "Requires valid numeric angle or second point.";
-    }
-    if ((controls.bits & kKyEdNoZero) && angle == 0.0)
-      return "Value must be nonzero.";
-    value = angle;
-    return nullptr;
+  return acquire(prompt, controls, [&](const std::string& answer) {
+    return kyedReadAngle(answer, base, controls.bits, value);
   });
 }
 
@@ -339,17 +323,69 @@ KyGePoint3d inputPoint(const std::string& answer, const KyGePoint3d& given, int 
 
 int readPoint(const char* prompt, const Controls& controls, KyGePoint3d& point)
 {
-  return acquire(prompt, controls, [&](const std::string& answer) -> const char* {
-    const auto given = pointOf(answer);
-    if (!given)
-      return "Point or option keyword required.";
-    point = inputPoint(answer, *given, kKyEdTyped);
-    kyedSetLastPoint(point);
-    return nullptr;
+  return acquire(prompt, controls, [&](const std::string& answer) {
+    return kyedReadPoint(answer, kKyEdTyped, point);
   });
 }
 
 } // namespace
+
+const char* kyedReadDistance(const std::string& answer, const KyGePoint3d* base, int bits,
+                             double& value)
+{
+  double distance = 0.0;
+  if (const auto typed = distanceOf(answer)) {
+    distance = *typed;
+  } else if (const auto point = pointOf(answer)) {
+    const KyGePoint3d first = base ? *base : *point;
+    KyGePoint3d second = *point;
+    if (!base) {
+      kyedInitGet(kKyEdNoNull, nullptr);
+      if (kyedGetPoint(&first, "\nSpecify second point: ", second) != kKyEdNormal)
+        return "Requires numeric distance or two points.";
+    }
+    distance = first.distanceTo(second);
+  } else {
+    return "Requires numeric distance or second point.";
+  }
+  if (const char* why = checkSign(distance, bits))
+    return why;
+  value = distance;
+  return nullptr;
+}
+
+const char* kyedReadAngle(const std::string& answer, const KyGePoint3d* base, int bits,
+                          double& value)
+{
+  double angle = 0.0;
+  if (const auto typed = angleOf(answer)) {
+    angle = *typed;
+  } else if (const auto point = base ? pointOf(answer) : std::nullopt) {
+    const KyGeVector3d along = *point - *base;
+    if (along.x == 0.0 && along.y == 0.0)
+      return "Requires valid numeric angle or second point.";
+    angle = std::atan2(along.y, along.x);
+    if (angle < 0.0)
+      angle += 2 * std::numbers::pi;
+  } else {
+    return "Requires valid numeric angle or second point.";
+  }
+  if ((bits & kKyEdNoZero) && angle == 0.0)
+    return "Value must be nonzero.";
+  value = angle;
+  return nullptr;
+}
+
+const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& point)
+{
+  const auto given = pointOf(answer);
+  if (!given)
+    return "Point or option keyword required.";
+  point = inputPoint(answer, *given, history);
+  if (!(history & kKyEdDragged))
+    kyedSetLastPoint(point);
+  return nullptr;
+}
 
 int kyedAcquire(const char* prompt, const KyEdAnswerReader& read)
 {
@@ -443,26 +479,8 @@ int kyedGetDist(const KyGePoint3d* base, const char* prompt, double& value)
   kyedFireInputContext([&](KyEdInputContextReactor& r) {
     r.beginGetDistance(base, prompt, controls.bits, controls.keywords.c_str());
   });
-  const int result = acquire(prompt, controls, [&](const std::string& answer) -> const char* {
-    double distance = 0.0;
-    if (const auto typed = distanceOf(answer)) {
-      distance = *typed;
-    } else if (const auto point = pointOf(answer)) {
-      const KyGePoint3d first = base ? *base : *point;
-      KyGePoint3d second = *point;
-      if (!base) {
-        kyedInitGet(kKyEdNoNull, nullptr);
-        if (kyedGetPoint(&first, "\nSpecify second point: ", second) != kKyEdNormal)
-          return "Requires numeric distance or two points.";
-      }
-      distance = first.distanceTo(second);
-    } else {
-      return "Requires numeric distance or second point.";
-    }
-    if (const char* why = checkSign(distance, controls.bits))
-      return why;
-    value = distance;
-    return nullptr;
+  const int result = acquire(prompt, controls, [&](const std::string& answer) {
+    return kyedReadDistance(answer, base, controls.bits, value);
   });
   kyedFireInputContext([&](KyEdInputContextReactor& r) {
     r.endGetDistance(result, value, keywordOfResult(result));

@@ -39,6 +39,8 @@ public:
   /// A bad answer was refused: answers typed after it on the same line are
   /// dropped, so they are never taken for commands or for the next answer.
   virtual void rejectLine() {}
+  /// True while the line of the last answer has more answers (a drag's samples).
+  virtual bool hasPendingAnswer() const { return false; }
 };
 
 /// Sets where the answers come from (null: every prompt is cancelled); answers the previous source.

@@ -20,5 +20,16 @@ using KyEdAnswerReader = std::function<const char*(const std::string& answer)>;
 int kyedAcquire(const char* prompt, const KyEdAnswerReader& read);
 /// The global word of the keyword the last get function answered.
 const std::string& kyedLastKeyword();
+// How the get functions read one answer: null when it gives a value, else the
+// message that refuses it. `bits` are those of `kyedInitGet`.
+/// A distance, or a point's distance from `base` (without one, a second point is asked).
+const char* kyedReadDistance(const std::string& answer, const KyGePoint3d* base, int bits,
+                             double& value);
+/// An angle, or a point's direction from `base`, in radians.
+const char* kyedReadAngle(const std::string& answer, const KyGePoint3d* base, int bits,
+                          double& value);
+/// A point, through the current document's input-point filters and monitors
+/// (`history` bits of KyEdInputHistory); unless dragged it becomes the last point.
+const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& point);
 /// The point an answer gives ("x,y[,z]", "@dx,dy", "@d<a", "d<a"); nothing for any other answer.
 std::optional<KyGePoint3d> kyedPointOf(const std::string& answer);

@@ -47,7 +47,7 @@ KYRX_DEFINE_MEMBERS(QorImpAnchor, QorImpObj, QorImpAnchor::kCurrentVersion,
 KYRX_DEFINE_MEMBERS_DXF(QorDbAnchor, QorDbObject, 21, 0, 129, createAnchor, "QOR_ANCHOR",
                         kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpAnchor, QorImpObj, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbAnchor, QorDbObject, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbAnchor, QorDbObject, gQorCoreModule, 13625, 13341);
 
 KyGeVector3d qorGetXAxisForNormal(const KyGeVector3d& normal)
 {

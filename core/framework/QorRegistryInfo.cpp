@@ -1,6 +1,7 @@
 // QorRegistryInfo.cpp - typed settings below one registry location.
 #include "QorRegistryInfo.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyWinUser.h"
 #include "QorRegistryValue.h"
 #include "QorShortcuts.h"
 #include <algorithm>
@@ -274,6 +275,23 @@ bool QorRegistryInfo::setWindowPlacement(const std::string& subKey, const std::s
                 p.ptMinPosition.x, p.ptMinPosition.y, p.ptMaxPosition.x, p.ptMaxPosition.y, r.left,
                 r.top, r.right, r.bottom);
   return setString(subKey, name.c_str(), text);
+}
+
+bool QorRegistryInfo::setWindowRectOf(const std::string& subKey, const std::string& name,
+                                      HWND window)
+{
+  WINDOWPLACEMENT placement;
+  return GetWindowPlacement(window, &placement) && setWindowRect(subKey, name, placement);
+}
+
+bool QorRegistryInfo::setWindowPlacementOf(const std::string& subKey, const std::string& name,
+                                           HWND window)
+{
+  WINDOWPLACEMENT placement;
+  if (!GetWindowPlacement(window, &placement))
+    return false;
+  placement.flags = IsZoomed(window) ? WPF_RESTORETOMAXIMIZED : 0;
+  return setWindowPlacement(subKey, name, placement);
 }
 
 bool QorRegistryInfo::keyExists(const std::string& subKey)

@@ -2,6 +2,7 @@
 // root, a key path below "Software" and a name) with typed values below it.
 #pragma once
 #include "KyWinRegistry.h"
+#include "KyWinUserTypes.h"
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,11 @@ public:
                      const WINDOWPLACEMENT& placement);
   bool setWindowPlacement(const std::string& subKey, const std::string& name,
                           const WINDOWPLACEMENT& placement);
+  /// The window's normal position in the rectangle form; false when the
+  /// window's placement can't be read.
+  bool setWindowRectOf(const std::string& subKey, const std::string& name, HWND window);
+  /// The window's placement, flagged to come back maximized when it is.
+  bool setWindowPlacementOf(const std::string& subKey, const std::string& name, HWND window);
 
   /// Whether `subKey` can be opened for reading below the location.
   bool keyExists(const std::string& subKey);

@@ -54,7 +54,7 @@ private:
 
 KYRX_DEFINE_MEMBERS_DXF(QorDbEntity, KyDbCurve, 21, 0, 893, createEntity, "QOR_ENTITY",
                         kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbEntity, KyDbCurve, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbEntity, KyDbCurve, gQorCoreModule, -1, 13361);
 
 QorDbEntity::QorDbEntity() : QorDbEntity(true)
 {

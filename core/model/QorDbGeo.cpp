@@ -28,7 +28,7 @@ QorDatabaseDataQorCore* packetOf(const KyDbObject* object)
 
 KYRX_DEFINE_MEMBERS_DXF(QorDbGeo, QorDbEntity, 21, 0, 893, createGeo, "QOR_GEO",
                         kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbGeo, QorDbEntity, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbGeo, QorDbEntity, gQorCoreModule, 13681, -1);
 
 QorDbGeo::QorDbGeo() : QorDbEntity(true)
 {

@@ -270,6 +270,9 @@ inline constexpr int SW_MINIMIZE = 6;
 inline constexpr int SW_SHOWNA = 8;
 inline constexpr int SW_RESTORE = 9;
 
+// WINDOWPLACEMENT flags.
+inline constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
+
 // GetWindow.
 inline constexpr UINT GW_HWNDFIRST = 0;
 inline constexpr UINT GW_HWNDLAST = 1;

@@ -7,6 +7,7 @@
 #include "KyRxDictionary.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
+#include "KyRxHost.h"
 #include "QorAppOvx.h"
 #include "QorRegistryInfo.h"
 #include "QorTestRegistryDir.h"
@@ -233,6 +234,77 @@ TEST_F(QorModuleLoadTest, ModellerSettingsAreWrittenBackOnFirstStart)
   // Read back without write-back: the value must be there now.
   EXPECT_EQ(formix.getDouble("Defaults", "EpsAbs", -1.0, false), 1e-6);
   EXPECT_EQ(formix.getDword("Defaults", "Integrity", -1, false), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An application of the test program itself whose init can fail at each step
+// that has a failure path.
+class QorInitProbe : public QorAppOvx {
+public:
+  explicit QorInitProbe(std::string failAt)
+      : QorAppOvx("QorInitProbe", kyModuleHandleOf(&gAnchor), nullptr, "probe.txt"),
+        mFailAt(std::move(failAt))
+  {
+  }
+  int createServices() override { return step("services", 1); }
+  int beforeInitApplication() override { return step("before", KyRx::kRetError); }
+  int initApplication() override { return step("init", KyRx::kRetError); }
+  int unloadApplication() override { return step("unload", 0); }
+  void destroyServices() override { calls += "destroy "; }
+  void registerDispReps() override { calls += "dispreps "; }
+  void preQuitCleanup() override { calls += "prequit "; }
+  std::string calls;
+
+private:
+  static inline int gAnchor = 0;
+  int step(const char* name, int failure)
+  {
+    calls += name;
+    calls += ' ';
+    return mFailAt == name ? failure : 0;
+  }
+  std::string mFailAt;
+};
+
+TEST_F(QorModuleLoadTest, FailedInitTakesItsStepsBackAndUnloadSkipsThem)
+{
+  ASSERT_TRUE(load("QorCore40"));
+  const std::pair<const char*, const char*> cases[] = {{"services", "services destroy "},
+                                                       {"before", "services before destroy "},
+                                                       {"init", "services before init destroy "}};
+  for (const auto& [failAt, calls] : cases) {
+    SCOPED_TRACE(failAt);
+    QorInitProbe app(failAt);
+    EXPECT_EQ(app.messageHandler(KyRx::kInitAppMsg, nullptr), KyRx::kRetError);
+    EXPECT_EQ(app.calls, calls);
+    EXPECT_FALSE(app.isInitialised());
+    EXPECT_EQ(qorFindApp("QorInitProbe"), nullptr);
+    EXPECT_FALSE(kyrxServiceIsRegistered("QorInitProbe"));
+    app.calls.clear();
+    EXPECT_EQ(app.messageHandler(KyRx::kPreQuitMsg, nullptr), 0);
+    EXPECT_EQ(app.messageHandler(KyRx::kUnloadAppMsg, nullptr), 0);
+    EXPECT_EQ(app.calls, "");
+  }
+}
+
+TEST_F(QorModuleLoadTest, InitialisedApplicationCleansUpBeforeQuitAndUnloadsWhole)
+{
+  ASSERT_TRUE(load("QorCore40"));
+  QorInitProbe app("");
+  ASSERT_EQ(app.messageHandler(KyRx::kInitAppMsg, nullptr), 0);
+  EXPECT_EQ(app.calls, "services before init dispreps ");
+  EXPECT_TRUE(app.isInitialised());
+  EXPECT_EQ(qorFindApp("QorInitProbe"), &app);
+  EXPECT_TRUE(kyrxServiceIsRegistered("QorInitProbe"));
+  app.calls.clear();
+  EXPECT_EQ(app.messageHandler(KyRx::kPreQuitMsg, nullptr), 0);
+  EXPECT_EQ(app.messageHandler(KyRx::kUnloadAppMsg, nullptr), 0);
+  EXPECT_EQ(app.calls, "prequit unload destroy ");
+  EXPECT_EQ(qorFindApp("QorInitProbe"), nullptr);
+  EXPECT_FALSE(kyrxServiceIsRegistered("QorInitProbe"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // services and the working-database guard.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <memory>
 #include <vector>
 
@@ -291,6 +293,38 @@ TEST_F(QorCoreServicesTest, DefaultEditorServicesAnswers)
   services()->databaseData(&drawing)->m_dxfInActive = true;
   EXPECT_TRUE(editor->isReadingDxf(&drawing));
   EXPECT_FALSE(editor->isCurrentCommand("LINE"));
+}
+
+// An editor that reports a current command, to show how names compare.
+class QorCommandEditor : public QorAppEditorServices {
+public:
+  Kymo::ErrorStatus getCurrentCommand(std::string& name) override
+  {
+    name = "Line";
+    return Kymo::eOk;
+  }
+};
+
+TEST_F(QorCoreServicesTest, DefaultEditorConvertsAnglesAndKeepsTheViewDefaults)
+{
+  QorCommandEditor editor;
+  EXPECT_TRUE(editor.isCurrentCommand("LINE"));
+  EXPECT_FALSE(editor.isCurrentCommand("LINES"));
+  std::string text;
+  EXPECT_EQ(editor.formatAngle(std::numbers::pi / 2, text, 0, 4), Kymo::eOk);
+  EXPECT_EQ(text, "90.000000");
+  KyGeVector3d direction;
+  EXPECT_EQ(editor.currentViewDirection(direction), KyGeVector3d(0, 0, 1));
+  qorSetDefaultViewDirection(KyGeVector3d(1, 0, 0));
+  EXPECT_EQ(editor.currentViewDirection(direction), KyGeVector3d(1, 0, 0));
+  EXPECT_EQ(direction, KyGeVector3d(1, 0, 0));
+  qorSetDefaultViewDirection(KyGeVector3d(0, 0, 1));
+  EXPECT_EQ(editor.getXrefName(KyDbObjectId(), text), Kymo::eNotApplicable);
+  EXPECT_EQ(text, "FAKEXREF");
+  EXPECT_EQ(editor.gripSize(), 3);
+  EXPECT_DOUBLE_EQ(editor.gripSizeReal(), 3.0);
+  EXPECT_EQ(editor.classifyView(0, 0), 1);
+  EXPECT_EQ(editor.resolveXrefs(nullptr), Kymo::eInvalidInput);
 }
 
 // An ordinary block of three lines whose middle one is erased.

@@ -2,6 +2,7 @@
 // the plain key access classes.
 #include "QorRegistryInfo.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyWinUser.h"
 #include "QorRegistryAccess.h"
 #include "QorTestRegistryDir.h"
 #include <gtest/gtest.h>
@@ -390,6 +391,42 @@ TEST_F(QorRegistryTest, DeleteAccessRemovesWholeTrees)
   EXPECT_FALSE(root.enumKey(0, name));
   EXPECT_TRUE(root.deleteAllSubKeys()) << "nothing left to delete";
   EXPECT_FALSE(root.deleteValue("a"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorRegistryTest, WindowsAreStoredByTheirNormalPositionAndMaximizedState)
+{
+  WNDCLASSEX wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "QorRegistryTestWindow";
+  RegisterClassEx(&wc);
+  HWND window = CreateWindowEx(0, wc.lpszClassName, "", WS_VISIBLE, 10, 20, 200, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  QorRegistryInfo info(HKEY_CURRENT_USER, kKeyPath, "QorTestApp");
+  const std::string path = kAppKey + "\\W";
+  struct Case {
+    const char* name;
+    int show;
+    const char* placement;
+  };
+  for (const Case& c : {Case{"normal", SW_SHOWNORMAL, "0,1,-1,-1,-1,-1,10,20,210,120"},
+                        Case{"maximized", SW_SHOWMAXIMIZED, "2,3,-1,-1,-1,-1,10,20,210,120"}}) {
+    SCOPED_TRACE(c.name);
+    ShowWindow(window, c.show);
+    ASSERT_TRUE(info.setWindowRectOf("W", "Rect", window));
+    ASSERT_TRUE(info.setWindowPlacementOf("W", "Placement", window));
+    EXPECT_EQ(textAt(HKEY_CURRENT_USER, path, "Rect"), "10,20,210,120");
+    EXPECT_EQ(textAt(HKEY_CURRENT_USER, path, "Placement"), c.placement);
+  }
+  DestroyWindow(window);
+  EXPECT_FALSE(info.setWindowRectOf("W", "Gone", window));
+  EXPECT_FALSE(info.setWindowPlacementOf("W", "Gone", window));
+  EXPECT_EQ(textAt(HKEY_CURRENT_USER, path, "Gone"), std::nullopt);
+  kyWinResetUser();
 }
 
 } // namespace

@@ -136,6 +136,25 @@ public:
   /// The polygon swept along the extrusion vector, oriented by normal whatever its winding.
   static Body extrusion(const Point3d* points, const PolygonVertexData* const* data, int count,
                         const Vector3d& normal, const Vector3d& extrusion);
+  /// The face of startProfile (a body of one face without holes, in a plane
+  /// through the first path point) swept along the path of count points
+  /// (data as for polygons: arcs faceted, edges of one kind-4 record making
+  /// one smooth surface). The section keeps its place towards the path,
+  /// turning with it at each corner, where the plane halving the corner cuts
+  /// it; over the path's length it morphs into endProfile's face (in a plane
+  /// through the last point, its normal turned to the path as the start's;
+  /// null: the start carried along), scaled by up to scale and turned about
+  /// the path by up to twist radians about fixedPoint (kNull: the first path
+  /// point). Vertices pair up by index, or by the map's pairs, which must
+  /// run round both loops once. A closed path runs back to its first point
+  /// and takes the start profile alone. The body must not fold over; with
+  /// checkIntersections it must not cross itself anywhere either
+  /// (eExtrusionBodyLooksSelfIntersecting).
+  static Body extrusionAlongPath(const Body& startProfile, const Body& endProfile,
+                                 const Point3d* path, const PolygonVertexData* const* pathData,
+                                 int count, bool closed, bool checkIntersections,
+                                 const Point3d& fixedPoint, double scale, double twist,
+                                 const MorphingMap& map);
 
   /// Joins faces made from point loops into shells. With weld, vertices
   /// within gEpsAbs become one; with split, an edge passing through a vertex

@@ -2,6 +2,7 @@
 // regions with bridged holes, welding, stitching, merging and cleaning up.
 #pragma once
 #include "FormixBody.h"
+#include "FormixCorefine.h"
 #include "FormixPointerMap.h"
 
 #include <array>
@@ -103,6 +104,10 @@ private:
   /// Edges taken out of their loops, erased by finish.
   PointerMap<Edge, bool> mDead;
 };
+
+/// Appends the triangles of the body's faces; faces collects the source face
+/// of every triangle number.
+TriangleMesh toMesh(const Body& body, std::vector<const Face*>& faces);
 
 /// Triangles of the face's loop as index triples into its edges in loop order.
 std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Edge*>& edges);

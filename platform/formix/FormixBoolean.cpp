@@ -20,29 +20,6 @@ namespace {
 /// of a piece whose two ends are both new; such a piece keeps no curve.
 constexpr std::size_t kMaxScannedEdges = 256;
 
-/// Appends the triangles of the body's faces; faces collects the source face
-/// of every triangle number.
-TriangleMesh toMesh(const Body& body, std::vector<const Face*>& faces)
-{
-  TriangleMesh mesh;
-  std::unordered_map<const Vertex*, int> index;
-  const Vertex* v = body.vertexList();
-  for (int i = 0; i < body.vertexCount(); ++i, v = v->next()) {
-    index.emplace(v, i);
-    mesh.points.push_back(v->point());
-  }
-  std::vector<Edge*> edges;
-  const Face* f = body.faceList();
-  for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
-    for (const auto& t : triangulateLoop(*f, edges)) {
-      mesh.triangles.push_back({index.at(edges[t[0]]->vertex()), index.at(edges[t[1]]->vertex()),
-                                index.at(edges[t[2]]->vertex())});
-      mesh.sources.push_back(static_cast<int>(faces.size()));
-    }
-    faces.push_back(f);
-  }
-  return mesh;
-}
 
 /// Source edges by their face and one end point, sorted for lookup.
 class EdgeIndex {
@@ -340,6 +317,28 @@ bool disjoint(const Interval3d& a, const Interval3d& b)
 }
 
 } // namespace
+
+TriangleMesh toMesh(const Body& body, std::vector<const Face*>& faces)
+{
+  TriangleMesh mesh;
+  std::unordered_map<const Vertex*, int> index;
+  const Vertex* v = body.vertexList();
+  for (int i = 0; i < body.vertexCount(); ++i, v = v->next()) {
+    index.emplace(v, i);
+    mesh.points.push_back(v->point());
+  }
+  std::vector<Edge*> edges;
+  const Face* f = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
+    for (const auto& t : triangulateLoop(*f, edges)) {
+      mesh.triangles.push_back({index.at(edges[t[0]]->vertex()), index.at(edges[t[1]]->vertex()),
+                                index.at(edges[t[2]]->vertex())});
+      mesh.sources.push_back(static_cast<int>(faces.size()));
+    }
+    faces.push_back(f);
+  }
+  return mesh;
+}
 
 Body Body::combine(const Body& a, const Body& b, int type)
 {

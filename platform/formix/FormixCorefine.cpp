@@ -6,6 +6,7 @@
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
+#include <CGAL/Polygon_mesh_processing/self_intersections.h>
 #include <CGAL/Surface_mesh.h>
 
 #include <array>
@@ -124,6 +125,11 @@ TriangleMesh corefine(const TriangleMesh& a, const TriangleMesh& b, MeshOperatio
   if (!manifold)
     throwError(eBadBodyGeometry);
   return fromCgal(out);
+}
+
+bool selfIntersects(const TriangleMesh& mesh)
+{
+  return PMP::does_self_intersect(toCgal(mesh));
 }
 
 } // namespace Formix

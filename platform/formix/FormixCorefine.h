@@ -23,4 +23,8 @@ enum class MeshOperation { kUnion, kIntersection, kDifference };
 /// operand does not bound a volume or the result is not a manifold.
 TriangleMesh corefine(const TriangleMesh& a, const TriangleMesh& b, MeshOperation op);
 
+/// Whether triangles of the closed mesh cross or touch other than along the
+/// edges and corners they share. Throws eBadBodyGeometry for a mesh that is not closed.
+bool selfIntersects(const TriangleMesh& mesh);
+
 } // namespace Formix

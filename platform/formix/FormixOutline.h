@@ -15,6 +15,11 @@ struct Outline {
   Plane plane;
 };
 
+/// Facets the arc from a to b counter-clockwise about the circle's normal;
+/// appends the points after a, up to but without b.
+void appendArc(const Point3d& a, const Point3d& b, const PolygonVertexData& arc,
+               std::vector<Point3d>& out);
+
 /// Drops repeated points and facets arcs. A normal, when given, turns the
 /// polygon to face it whatever its winding; without checkPlanar points off
 /// the plane are let through.

@@ -160,8 +160,8 @@ std::vector<OutlinePoint> cleanOutline(const Point3d* points, const PolygonVerte
   return out;
 }
 
-/// Facets the arc from a to b counter-clockwise about the circle's normal;
-/// appends the points after a, up to but without b.
+} // namespace
+
 void appendArc(const Point3d& a, const Point3d& b, const PolygonVertexData& arc,
                std::vector<Point3d>& out)
 {
@@ -193,8 +193,6 @@ void appendArc(const Point3d& a, const Point3d& b, const PolygonVertexData& arc,
                   (x * std::cos(phi) + y * std::sin(phi)) * r);
   }
 }
-
-} // namespace
 
 Outline expandOutline(const Point3d* points, const PolygonVertexData* const* data, int count,
                       const Vector3d* normal, bool checkPlanar)

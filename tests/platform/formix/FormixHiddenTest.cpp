@@ -171,6 +171,36 @@ TEST(HiddenLine, LinkedBodiesHideOneAnotherOnlyWhenAsked)
   EXPECT_EQ(hide(back, above, 1, false, false, true).lines.size(), both.lines.size());
 }
 
+TEST(HiddenLine, HolesAreSeenThrough)
+{
+  // A plate drilled through, over a small block that shows through the hole.
+  Body plate = Body::box({0, 0, 0}, {4, 4, 1});
+  plate -= Body::cylinder(Line3d({2, 2, -1}, Vector3d(0, 0, 3)), 1.0, 16);
+  plate.setAEFAndBEFFlags();
+  Body block = Body::box({1.8, 1.8, -2}, {0.4, 0.4, 0.5});
+  plate.setNext(&block);
+  const Collector out =
+      hide(plate, {Transf3d::kParallel, {2.05, 2.1, 10}, {2, 2, 0}}, 1, false, false, true);
+  int blockTop = 0, bridges = 0;
+  for (const Polyline& l : out.lines) {
+    bridges += l.edges[0]->isBridge();
+    if (std::fabs(l.points[0].z + 1.5) < 1e-12 && std::fabs(l.points[1].z + 1.5) < 1e-12) {
+      EXPECT_TRUE(l.visible);
+      ++blockTop;
+    }
+  }
+  EXPECT_EQ(blockTop, 4);
+  // The plate's top and bottom hang their holes on bridges, never drawn.
+  EXPECT_EQ(bridges, 0);
+  int plateBridges = 0;
+  const Face* f = plate.faceList();
+  for (int i = 0; i < plate.faceCount(); ++i, f = f->next())
+    for (const auto& loop : {f->edgeLoop()})
+      for (const Edge* e = loop; e; e = e->next() == loop ? nullptr : e->next())
+        plateBridges += e->isBridge();
+  EXPECT_GT(plateBridges, 0);
+}
+
 TEST(HiddenLine, ViewsKeepWorldAxesAndLookDownAlongUp)
 {
   // A plan seen from above with the world z axis as up, as cut views ask.
@@ -269,6 +299,8 @@ struct Scene {
   unsigned seed;
   int boxes, cylinders;
   int projection;
+  /// Whether the first box has a hole drilled through it, to be seen through.
+  bool drilled = false;
 };
 
 std::vector<Body> randomBodies(const Scene& scene, std::mt19937& rng)
@@ -282,6 +314,13 @@ std::vector<Body> randomBodies(const Scene& scene, std::mt19937& rng)
     bodies.push_back(
         Body::cylinder(Line3d({at(rng), at(rng), at(rng)}, axis), size(rng) / 2.0, 8 + 4 * i));
   }
+  if (scene.drilled) {
+    const Interval3d box = bodies.front().interval();
+    const Point3d mid((box.lower.x + box.upper.x) / 2, (box.lower.y + box.upper.y) / 2,
+                      box.lower.z - 1.0);
+    const double radius = std::min(box.upper.x - box.lower.x, box.upper.y - box.lower.y) / 4;
+    bodies.front() -= Body::cylinder(Line3d(mid, Vector3d(0, 0, 10)), radius, 12);
+  }
   for (Body& b : bodies)
     b.setAEFAndBEFFlags();
   return bodies;
@@ -290,9 +329,10 @@ std::vector<Body> randomBodies(const Scene& scene, std::mt19937& rng)
 TEST(HiddenLine, RandomScenesAgreeWithRaysCastToTheViewer)
 {
   const Scene scenes[] = {
-      {1, 3, 0, Transf3d::kParallel},    {2, 2, 2, Transf3d::kParallel},
-      {3, 4, 1, Transf3d::kPerspective}, {4, 1, 3, Transf3d::kPerspective},
-      {5, 5, 2, Transf3d::kParallel},    {6, 3, 3, Transf3d::kPerspective},
+      {1, 3, 0, Transf3d::kParallel},       {2, 2, 2, Transf3d::kParallel},
+      {3, 4, 1, Transf3d::kPerspective},    {4, 1, 3, Transf3d::kPerspective},
+      {5, 5, 2, Transf3d::kParallel},       {6, 3, 3, Transf3d::kPerspective},
+      {7, 2, 1, Transf3d::kParallel, true}, {8, 3, 1, Transf3d::kPerspective, true},
   };
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.seed);

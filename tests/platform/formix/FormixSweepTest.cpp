@@ -100,6 +100,20 @@ TEST(ExtrusionAlongPath, StraightPathsMatchPlainExtrusions)
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i)
       EXPECT_LT(a[i].dist(b[i]), 1e-12);
+    // Facing back along the path, the start face keeps its loop as given,
+    // so its edges can be found again from its points.
+    const std::vector<Point3d> loop = loopOf(profile);
+    int starts = 0;
+    const Face* f = swept.faceList();
+    for (int i = 0; i < swept.faceCount(); ++i, f = f->next()) {
+      const Edge* e = f->edgeLoop();
+      do {
+        starts += e->point() == loop[0] && e->next()->point() == loop[1] &&
+                  e->next()->next()->point() == loop[2];
+        e = e->next();
+      } while (e != f->edgeLoop());
+    }
+    EXPECT_EQ(starts, 1);
   }
 }
 

@@ -117,6 +117,33 @@ TEST(ExtrusionAlongPath, StraightPathsMatchPlainExtrusions)
   }
 }
 
+TEST(ExtrusionAlongPath, ArcsOfTheProfileSweepOneSmoothSurface)
+{
+  const PolygonVertexData arc(PolygonVertexData::kArc, Circle3d({0, 0, 0}, Vector3d::kZDir, 1.0),
+                              24);
+  const Point3d points[2] = {{1, 0, 0}, {-1, 0, 0}};
+  const PolygonVertexData* data[2] = {&arc, &arc};
+  Body circle;
+  new Face(&circle, points, data, 2, -Vector3d::kZDir, 0, true);
+  Body swept = sweep({circle, kNoEnd, {{0, 0, 0}, {0, 0, 4}}});
+  const Body plain = Body::extrusion(points, data, 2, -Vector3d::kZDir, Vector3d(0, 0, 4));
+  EXPECT_TRUE(swept.isValid(1));
+  EXPECT_EQ(swept.faceCount(), 2 + 24);
+  EXPECT_NEAR(swept.volume(), plain.volume(), 1e-9);
+  // Every side meets its neighbours smoothly, and the caps sharply.
+  int smooth = 0, sharp = 0;
+  const Face* f = swept.faceList();
+  for (int i = 0; i < swept.faceCount(); ++i, f = f->next()) {
+    const Edge* e = f->edgeLoop();
+    do {
+      (e->isApprox() ? smooth : sharp) += 1;
+      e = e->next();
+    } while (e != f->edgeLoop());
+  }
+  EXPECT_EQ(smooth, 2 * 24);
+  EXPECT_EQ(sharp, 4 * 24);
+}
+
 TEST(ExtrusionAlongPath, BentPathsKeepTheSectionAlongTheirLength)
 {
   // With the section's centre on the path, each mitred piece holds the

@@ -10,6 +10,7 @@
 #include "KyDbGripData.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiRenderer.h"
+#include "KyRxDynamicLinker.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -46,13 +47,25 @@ KyGeVector3d currentViewDirection()
   return active ? active->viewDirection() : KyGeVector3d::kZAxis;
 }
 
+/// The drawing function of the object library, which draws each entity
+/// through its stream to the host; null (with a message) when not loaded.
+KyGiEntityDrawFunction streamDrawFunction()
+{
+  auto* function = reinterpret_cast<KyGiEntityDrawFunction>(
+      kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorStreamDrawEntity"));
+  if (!function)
+    kyutPrintf("\nDrawing through the stream needs QorCore40 loaded (APPLOAD QorCore40).");
+  return function;
+}
+
 /// The options on the line of the file name: a view is a bare word, "--size"
-/// and "--mode" take the next answer. Options end with the line, so a script's
+/// and "--mode" take the next answer, "--stream" draws every entity through
+/// the object library's stream. Options end with the line, so a script's
 /// next command is never taken for one.
 bool readRenderOptions(KyGiRenderOptions& options)
 {
   while (kymoHasPendingAnswer()) {
-    const auto token = kymoAskText("View or option [--size/--mode]: ");
+    const auto token = kymoAskText("View or option [--size/--mode/--stream]: ");
     if (!token || token->empty())
       return true;
     if (*token == "--size") {
@@ -69,6 +82,10 @@ bool readRenderOptions(KyGiRenderOptions& options)
         return false;
       }
       options.mode = *parsed;
+    } else if (*token == "--stream") {
+      options.entityDraw = streamDrawFunction();
+      if (!options.entityDraw)
+        return false;
     } else if (const auto view = kygiParseView(*token)) {
       options.view = *view;
     } else if (lowerCaseEquals(*token, "current")) {

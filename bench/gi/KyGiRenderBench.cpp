@@ -21,39 +21,13 @@
 #include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyGiBenchEntities.h"
 #include "KyGiRenderer.h"
 
 namespace {
 
 constexpr double kTargetSecondsPer110k = 1.2;
 constexpr double kTargetPeakOverDrawing = 2.0;
-
-/// The plain entity of a kind (0 to 4) at a cell.
-std::unique_ptr<KyDbEntity> plainEntity(int kind, double x, double y, std::int64_t i)
-{
-  switch (kind) {
-  case 0:
-    return std::make_unique<KyDbLine>(KyGePoint3d(x, y, 0), KyGePoint3d(x + 1.5, y + 2.25, 0));
-  case 1:
-    return std::make_unique<KyDbCircle>(KyGePoint3d(x + 1, y + 1, 0), KyGeVector3d(0, 0, 1), 0.75);
-  case 2:
-    return std::make_unique<KyDbArc>(KyGePoint3d(x + 1, y + 1, 0), KyGeVector3d(0, 0, 1), 1, 0.25,
-                                     2.75);
-  case 3: {
-    auto polyline = std::make_unique<KyDbPolyline>();
-    for (unsigned k = 0; k < 4; ++k)
-      polyline->addVertexAt(k, KyGePoint2d(x + k * 0.6, y + (k % 2) * 0.5), k == 1 ? 0.5 : 0.0);
-    return polyline;
-  }
-  default: {
-    auto text = std::make_unique<KyDbText>();
-    text->setPosition(KyGePoint3d(x, y, 0));
-    text->setHeight(0.4);
-    text->setTextString("Room " + std::to_string(i));
-    return text;
-  }
-  }
-}
 
 /// Entities on a grid of 3-unit cells, 1000 to a row; every eleventh is a
 /// reference to a block of six.
@@ -67,7 +41,7 @@ void fill(KyDbDatabase& db, std::int64_t count)
     blocks->add(std::move(record), block);
     KyDbOpenGuard<KyDbBlockTableRecord> desk(block, KyDbOpenMode::eForWrite);
     for (int kind = 0; kind < 6; ++kind)
-      desk->appendKyDbEntity(id, plainEntity(kind % 5, 0.2 * kind, 0.1 * kind, kind));
+      desk->appendKyDbEntity(id, kygiBenchEntity(kind % 5, 0.2 * kind, 0.1 * kind, kind));
   }
   KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
   for (std::int64_t i = 0; i < count; ++i) {
@@ -76,7 +50,7 @@ void fill(KyDbDatabase& db, std::int64_t count)
       space->appendKyDbEntity(id,
                               std::make_unique<KyDbBlockReference>(KyGePoint3d(x, y, 0), block));
     else
-      space->appendKyDbEntity(id, plainEntity(int(i % 11 % 5), x, y, i));
+      space->appendKyDbEntity(id, kygiBenchEntity(int(i % 11 % 5), x, y, i));
   }
 }
 

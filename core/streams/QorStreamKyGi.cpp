@@ -11,6 +11,7 @@
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorStreamShell.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamKyGi, QorStreamKymo, kQorRxProxyFlags,
@@ -471,4 +472,19 @@ void QorStreamKyGi::popClipBoundary()
 {
   if (KyGiGeometry* g = geometry())
     g->popClipBoundary();
+}
+
+bool qorStreamDrawEntity(const KyDbEntity& entity, KyGiWorldDraw& worldDraw)
+{
+  KyDbDatabase* database = entity.database();
+  const QorCoreServices* services = QorCoreServices::instance();
+  if (QorStreamKyGi* pooled = services ? services->acquireStream(database) : nullptr) {
+    pooled->setWorldDraw(&worldDraw);
+    pooled->drawEntity(&entity, true);
+    services->releaseStream(pooled);
+    return true;
+  }
+  QorStreamKyGi stream(database, &worldDraw);
+  stream.drawEntity(&entity, true);
+  return true;
 }

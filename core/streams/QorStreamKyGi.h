@@ -108,3 +108,9 @@ private:
   int mBodyDisplayMode = 1;
   std::optional<Rect> mViewportRect;
 };
+
+/// Draws a host entity through the drawing's pooled host stream into the
+/// host's world draw, as the host draws an entity; the host program finds
+/// it by name in the loaded module. Always done (true).
+extern "C" __attribute__((visibility("default"))) bool
+qorStreamDrawEntity(const KyDbEntity& entity, KyGiWorldDraw& worldDraw);

@@ -1,5 +1,6 @@
 // KymoGraphicsScriptTest.cpp - RENDER and GRIP run from scripts, as a user
 // runs them: pictures probed by pixel, grip drags undone.
+#include <fstream>
 #include <sstream>
 
 #include "KyGiTestPicture.h"
@@ -150,6 +151,42 @@ TEST_F(KymoGraphicsScriptTest, EntityCommandsDrawAndUndoAsWholes)
   const auto before = out.find("5 objects in model space.");
   EXPECT_NE(out.find("5 objects in model space.", before + 1), std::string::npos) << out;
   EXPECT_NE(out.find("KyDbCircle", before), std::string::npos) << out;
+}
+
+/// The picture's text without its first lines (the surface's id differs per picture).
+std::string pictureBody(const std::string& file)
+{
+  std::ifstream in(file);
+  std::string line, body;
+  for (int i = 0; std::getline(in, line); ++i)
+    if (i >= 3)
+      body += line + "\n";
+  return body;
+}
+
+TEST_F(KymoGraphicsScriptTest, RenderDrawsThroughTheObjectLibrarysStream)
+{
+  int exitCode = -1;
+  const std::string drawing = "appload QorCore40\ncolor byblock\ncircle 5,5 3\nblock B 0,0 L\n\n"
+                              "color 1\nminsert B 20,0 2 2 5 5\ncolor 3\n"
+                              "pline 0,0 w 1 1 10,0 b 1 10,10 c\ntext 0,12 2.5 0 hello\n";
+  const std::string out =
+      run(drawing + "render " + path("host.svg") + "\nrender " + path("stream.svg") + " --stream\n",
+          exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  const std::string host = pictureBody(path("host.svg"));
+  EXPECT_NE(host.find("<path"), std::string::npos);
+  EXPECT_EQ(pictureBody(path("stream.svg")), host);
+}
+
+TEST_F(KymoGraphicsScriptTest, RenderThroughTheStreamNeedsTheObjectLibrary)
+{
+  int exitCode = -1;
+  const std::string out =
+      run("line 0,0 1,0\n\nrender " + path("stream.svg") + " --stream\n", exitCode);
+  EXPECT_EQ(exitCode, 1) << out;
+  EXPECT_NE(out.find("needs QorCore40 loaded"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(path("stream.svg")));
 }
 
 struct BadEntityScript {

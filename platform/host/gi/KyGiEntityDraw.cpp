@@ -922,7 +922,7 @@ std::uint32_t KyGiEntityDrawable::setAttributes(KyGiDrawableTraits* traits)
 
 bool KyGiEntityDrawable::worldDraw(KyGiWorldDraw* worldDraw)
 {
-  const KyGiEntityDrawFunction function = kygiEntityDrawFunction(mEntity);
+  const KyGiEntityDrawFunction function = mDrawAs ? mDrawAs : kygiEntityDrawFunction(mEntity);
   return !worldDraw || !function || function(mEntity, *worldDraw);
 }
 

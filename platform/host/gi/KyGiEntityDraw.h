@@ -17,10 +17,14 @@ void kygiRegisterEntityDraw(const KyRxClass* cls, KyGiEntityDrawFunction functio
 KyGiEntityDrawFunction kygiEntityDrawFunction(const KyDbEntity& entity);
 
 /// A host entity seen as a drawable: its traits come from the entity and its
-/// drawing from the registered function (an entity without one draws nothing).
+/// drawing from the registered function (an entity without one draws
+/// nothing), or from the function given in its place.
 class KyGiEntityDrawable : public KyGiDrawable {
 public:
-  explicit KyGiEntityDrawable(const KyDbEntity& entity) : mEntity(entity) {}
+  explicit KyGiEntityDrawable(const KyDbEntity& entity, KyGiEntityDrawFunction drawAs = nullptr)
+      : mEntity(entity), mDrawAs(drawAs)
+  {
+  }
   std::uint32_t setAttributes(KyGiDrawableTraits* traits) override;
   bool worldDraw(KyGiWorldDraw* worldDraw) override;
   bool isPersistent() const override;
@@ -29,4 +33,5 @@ public:
 
 private:
   const KyDbEntity& mEntity;
+  KyGiEntityDrawFunction mDrawAs;
 };

@@ -130,6 +130,7 @@ struct KyGiRecorder::State {
   std::vector<std::uint32_t> clipStack;
   KyGiDisplayList list;
   KyGiPrimitiveSink* sink = nullptr;
+  KyGiEntityDrawFunction entityDraw = nullptr;
   KyGiPrimitive scratch;
   int nesting = 0;
   std::unique_ptr<Traits> traitsObject;
@@ -635,6 +636,10 @@ void KyGiRecorder::setDragging(bool dragging)
 {
   mState->dragging = dragging;
 }
+void KyGiRecorder::setEntityDraw(KyGiEntityDrawFunction function)
+{
+  mState->entityDraw = function;
+}
 KyGiWorldDraw& KyGiRecorder::worldDraw()
 {
   return *mState->worldDraw;
@@ -653,6 +658,11 @@ void KyGiRecorder::begin(KyDbObjectId id)
   mState->clipStack.clear();
 }
 
+void KyGiRecorder::setSink(KyGiPrimitiveSink* sink)
+{
+  mState->sink = sink;
+}
+
 KyGiDisplayList KyGiRecorder::end()
 {
   return std::exchange(mState->list, KyGiDisplayList{});
@@ -660,7 +670,7 @@ KyGiDisplayList KyGiRecorder::end()
 
 KyGiDisplayList KyGiRecorder::record(const KyDbEntity& entity)
 {
-  KyGiEntityDrawable drawable(entity);
+  KyGiEntityDrawable drawable(entity, mState->entityDraw);
   begin(entity.objectId());
   mState->drawDrawable(drawable);
   return end();

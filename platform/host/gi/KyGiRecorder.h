@@ -6,6 +6,7 @@
 
 #include "KyGiDisplayList.h"
 #include "KyGiDrawable.h"
+#include "KyGiEntityDraw.h"
 
 /// The view a viewport draw sees. The direction points from the target to the camera.
 struct KyGiViewParams {
@@ -38,6 +39,10 @@ public:
   bool isViewDependent() const;
   /// Answers the draw context's dragging query.
   void setDragging(bool dragging);
+  /// Draws every entity recorded from now on with the function in place of
+  /// its class's own (a module drawing through its own graphics); null
+  /// goes back to the classes' functions.
+  void setEntityDraw(KyGiEntityDrawFunction function);
 
   /// The entity's traits, then its drawing (world draw, and viewport draw when
   /// the world draw asks for it).
@@ -54,6 +59,9 @@ public:
   KyGiViewportDraw& viewportDraw();
   void begin(KyDbObjectId id = {});
   KyGiDisplayList end();
+  /// Hands what is drawn by hand to the sink instead of keeping it; null
+  /// keeps it again.
+  void setSink(KyGiPrimitiveSink* sink);
 
   struct State;
 

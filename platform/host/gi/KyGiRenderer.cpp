@@ -969,6 +969,7 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
     return Kymo::eInvalidInput;
   KyGiRecorder recorder(database, options.mode == KyGiRenderMode::kWire ? kKyGiStandardDisplay
                                                                         : kKyGiHideOrShadeCommand);
+  recorder.setEntityDraw(options.entityDraw);
   KyGiViewParams view = kygiViewParams(options);
   view.width = options.width;
   view.height = options.height;

@@ -37,6 +37,8 @@ struct KyGiRenderOptions {
   std::optional<KyGeVector3d> direction;
   int width = 800, height = 600;
   KyGiRenderMode mode = KyGiRenderMode::kWire;
+  /// Draws each entity in place of its class's own drawing; null for those.
+  KyGiEntityDrawFunction entityDraw = nullptr;
 };
 
 /// "top", "bottom", "front", "back", "left", "right", "swiso", "seiso", "neiso",

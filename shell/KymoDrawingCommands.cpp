@@ -365,6 +365,11 @@ void kymoNewDrawing(const std::string& fileName)
   kyDocManagerPtr()->newDocument(fileName);
 }
 
+void kymoCloseDrawings()
+{
+  kyDocManagerPtr()->closeAll();
+}
+
 bool kymoOpenDrawing(const std::string& fileName)
 {
   KyApDocManager* manager = kyDocManagerPtr();

@@ -12,6 +12,9 @@ class KymoShell;
 KyDbDatabase* kymoCurrentDatabase();
 /// Makes a new, empty drawing current; `fileName` (if given) is where SAVE puts it.
 void kymoNewDrawing(const std::string& fileName = {});
+/// Closes every open drawing; the next shell starts on a new one. The host
+/// closes its drawings before it unloads the modules whose objects they hold.
+void kymoCloseDrawings();
 /// Opens a drawing file into the current drawing; false (and a message, the
 /// drawing unchanged) when it can't be read.
 bool kymoOpenDrawing(const std::string& fileName);

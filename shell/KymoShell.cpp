@@ -139,6 +139,9 @@ bool KymoShell::run(KymoCommandLine& commandLine)
   }
   kyedSetInputSource(source);
   gCommandLine = outer;
+  // The drawing goes before the modules: its objects' code lives in them.
+  kyrxDynamicLinker()->preQuit();
+  kymoCloseDrawings();
   kyrxDynamicLinker()->unloadAll();
   kyutPrintf("\n");
   return allSucceeded && !commandLine.failed();

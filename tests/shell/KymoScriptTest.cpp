@@ -79,6 +79,45 @@ TEST_F(KymoScriptTest, WarningsAndErrorsPrintOnTheCommandLine)
   EXPECT_LT(r.output.find("QorCore40 loaded."), warning);
 }
 
+// The drawing holds objects of both modules' classes until the host quits:
+// neither module may go before the drawing does.
+TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
+{
+  fs::create_directories(path("registry"));
+  std::ofstream(path("registry/HKEY_CURRENT_USER.reg"))
+      << "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Kymotex\\Kymo\\R16.0\\KYMO-4001:409\\Profiles\\"
+         "<<Unnamed Profile>>\\Preferences\\QorCore40]\n"
+         "\"ObjectRelationshipGraphDiagnostics\"=dword:00000001\n";
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nlist\nunload QorCore40\n"
+                        "erase #17\n\nundo\nquit\n");
+  const KymoRun again = run("appload QorTestGeo\ngeolink 0,0\nnew\nunload QorTestGeo\n");
+  unsetenv("QOR_MODULE_PATH");
+  // The refused unload is the only failure.
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("QorCore40 is locked and can't be unloaded."), std::string::npos)
+      << r.output;
+  for (const char* expected :
+       {"Geo entity 17 shown by 18.", "QorDbGeo             Layer: \"0\"  Handle = 17",
+        "Location: (2.000000, 2.000000, 0.000000)", "2 objects in model space.",
+        "QorObjRelGraph::erased   <QorDbGeo             17  >\n"
+        "MSG: <QorDbGeo             17  > --> <QorTestDbGeoView     18  > \n"
+        "MSG: [Erased     RELTYPE: DispRefOf]",
+        "1 erased.",
+        "QorObjRelGraph::unerased <QorDbGeo             17  >\n"
+        "MSG: <QorDbGeo             17  > --> <QorTestDbGeoView     18  > \n"
+        "MSG: [UnErased   RELTYPE: DispRefOf]",
+        "QorObjRelGraph::removing <QorDbGeo             17  >"})
+    EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+  EXPECT_EQ(r.output.find("Erased     RELTYPE", r.output.find("1 erased.")), std::string::npos)
+      << "the erase was relayed twice:\n"
+      << r.output;
+  // Once the drawing that held them is gone, the module may go.
+  EXPECT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_NE(again.output.find("QorTestGeo unloaded."), std::string::npos) << again.output;
+}
+
 TEST_F(KymoScriptTest, MissingScriptFileIsAUsageError)
 {
   const KymoRun r = run("", "-s /nonexistent/script.scr");

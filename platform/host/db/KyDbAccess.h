@@ -20,6 +20,8 @@ class KyDbSymbolTable;
 class KyDbSymbolTableRecord;
 class KyDbBlockTableRecord;
 class KyDbEntity;
+class KyRxClass;
+class KyRxService;
 
 /// Header settings as filed.
 struct KyDbHeaderVars {
@@ -41,6 +43,8 @@ struct KyDbHeaderVars {
 };
 
 /// Objects by handle, in pages so that sparse handles cost little and lookups stay O(1).
+/// While the table holds objects of a module's classes it keeps a dependency on
+/// the module's service, so the module stays loaded as long as their code is needed.
 class KyDbObjectTable {
 public:
   /// Handles at or above this are refused (a file that names one is damaged).
@@ -58,10 +62,21 @@ public:
   ~KyDbObjectTable() { clear(); }
 
 private:
+  /// A service this table depends on, found again by name when released: a
+  /// module unloaded by force has taken its service with it.
+  struct Dependency {
+    std::string name;
+    KyRxService* service;
+  };
+  void dependOnClassOf(const KyDbObject& object);
+  void releaseDependencies();
+
   static constexpr unsigned kPageBits = 10;
   using Page = std::array<std::unique_ptr<KyDbObject>, std::size_t(1) << kPageBits>;
   std::vector<std::unique_ptr<Page>> mPages;
   std::size_t mCount = 0;
+  std::vector<const KyRxClass*> mClassesSeen;
+  std::vector<Dependency> mDependencies;
 };
 
 /// Handles the drawing keeps at hand.

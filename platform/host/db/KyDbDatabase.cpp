@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 #include "KyDbAccess.h"
 #include "KyDbDeepCloneFiler.h"
@@ -23,7 +24,9 @@
 #include "KyFileIO.h"
 #include "KyGeMatrix3d.h"
 #include "KyRxClass.h"
+#include "KyRxDictionary.h"
 #include "KyRxEvent.h"
+#include "KyRxService.h"
 
 KYRX_DEFINE_MEMBERS(KyDbDatabaseReactor, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyDbDatabase, KyRxObject, 0, nullptr)
@@ -68,9 +71,39 @@ bool KyDbObjectTable::put(std::uint64_t handle, std::unique_ptr<KyDbObject> obje
     mPages.resize(page + 1);
   if (!mPages[page])
     mPages[page] = std::make_unique<Page>();
+  dependOnClassOf(*object);
   (*mPages[page])[handle & ((1u << kPageBits) - 1)] = std::move(object);
   ++mCount;
   return true;
+}
+
+// A class's application text starts with its module's service name ("Name|...").
+void KyDbObjectTable::dependOnClassOf(const KyDbObject& object)
+{
+  const KyRxClass* cls = object.isA();
+  if (!mClassesSeen.empty() && mClassesSeen.back() == cls)
+    return;
+  if (std::ranges::find(mClassesSeen, cls) != mClassesSeen.end())
+    return;
+  mClassesSeen.push_back(cls);
+  const std::string name = cls->appName().substr(0, cls->appName().find('|'));
+  if (name.empty() || std::ranges::any_of(mDependencies, [&](auto& d) { return d.name == name; }))
+    return;
+  KyRxDictionary* services = kyrxServiceDictionary();
+  auto* service = services ? KyRxService::cast(services->at(name)) : nullptr;
+  if (!service)
+    return;
+  mDependencies.push_back({name, service});
+  service->addDependency();
+}
+
+void KyDbObjectTable::releaseDependencies()
+{
+  KyRxDictionary* services = kyrxServiceDictionary();
+  for (const Dependency& dependency : std::exchange(mDependencies, {}))
+    if (services && services->at(dependency.name) == dependency.service)
+      dependency.service->removeDependency();
+  mClassesSeen.clear();
 }
 
 void KyDbObjectTable::swap(std::uint64_t a, std::uint64_t b)
@@ -92,6 +125,7 @@ void KyDbObjectTable::clear()
 {
   mPages.clear();
   mCount = 0;
+  releaseDependencies();
 }
 
 KyDbContents::~KyDbContents()

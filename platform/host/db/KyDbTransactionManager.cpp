@@ -58,6 +58,8 @@ KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
       continue;
     inverse.records.push_back(snapshot(*object));
     inverse.records.back().membership = restoreMembership(db, record->handle, record->membership);
+    const bool appending = record->created || record->reappends;
+    inverse.records.back().reappends = appending;
     inverse.captured.insert(record->handle);
     KyDbAccess::beginInternalWrite(*object);
     if (!record->created) {
@@ -69,10 +71,17 @@ KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
     KyDbAccess::setErased(*object, erased);
     KyDbAccess::endInternalWrite(*object);
     KyDbAccess::notifyObject(*object, [object](KyDbObjectReactor& r) { r.modifyUndone(object); });
+    // An erase taken back or done again is told like the erase itself.
+    const bool erasing = wasErased != erased && !appending;
+    if (erasing)
+      KyDbAccess::notifyObject(
+          *object, [object, erased](KyDbObjectReactor& r) { r.erased(object, erased); });
     // Whoever keeps where objects are (a spatial index) hears of a restored change too.
-    KyDbAccess::notifyDatabase(*object, [&db, object, erased, wasErased](KyDbDatabaseReactor& r) {
+    KyDbAccess::notifyDatabase(*object, [&](KyDbDatabaseReactor& r) {
       if (wasErased == erased)
         r.objectModified(&db, object);
+      else if (erasing)
+        r.objectErased(&db, object, erased);
       else if (erased)
         r.objectUnAppended(&db, object);
       else

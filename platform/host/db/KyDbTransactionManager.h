@@ -39,6 +39,9 @@ struct KyDbUndoGroup {
     bool erased;
     std::vector<std::uint8_t> bytes;
     Membership membership = {};
+    /// Putting it back appends the object again rather than unerasing it
+    /// (the redo of a creation that undo took away).
+    bool reappends = false;
   };
   std::vector<Record> records;
   std::unordered_set<std::uint64_t> captured;

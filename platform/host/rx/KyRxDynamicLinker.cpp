@@ -289,10 +289,14 @@ void KyRxDynamicLinker::notifyDependency(void* appId, int message, void* service
     module->entry(static_cast<KyRx::AppMsgCode>(message), service);
 }
 
-void KyRxDynamicLinker::unloadAll()
+void KyRxDynamicLinker::preQuit()
 {
   for (const auto& module : mModules)
     module->entry(KyRx::kPreQuitMsg, nullptr);
+}
+
+void KyRxDynamicLinker::unloadAll()
+{
   while (!mModules.empty())
     if (!unload(*mModules.back(), true))
       mModules.pop_back(); // it refused; the process ends anyway

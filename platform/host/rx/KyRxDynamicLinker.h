@@ -49,8 +49,10 @@ public:
   void* initialisingApp() const;
   /// Sends message 10 or 11 to the module that owns the service.
   void notifyDependency(void* appId, int message, void* service);
-  /// The host quits: every module gets the pre-quit message, then all are
-  /// unloaded, last loaded first.
+  /// The host is about to quit: every module gets the pre-quit message (before
+  /// the host closes its drawings).
+  void preQuit();
+  /// The host quits: all modules are unloaded, last loaded first, locked ones too.
   void unloadAll();
 
   struct Module;

@@ -302,6 +302,66 @@ TEST(KyDbUndo, UndoAndRedoAGroup)
   EXPECT_EQ(line->endPoint(), KyGePoint3d(4, 0, 0));
 }
 
+/// What the erase, append and modify notifications told, as one line per event.
+class EraseLog : public KyDbObjectReactor {
+public:
+  void erased(const KyDbObject*, bool erasing) override
+  {
+    events.push_back(erasing ? "erased" : "unerased");
+  }
+  struct OfDatabase : KyDbDatabaseReactor {
+    std::vector<std::string>* events = nullptr;
+    void objectErased(const KyDbDatabase*, const KyDbObject*, bool erasing) override
+    {
+      events->push_back(erasing ? "db erased" : "db unerased");
+    }
+    void objectUnAppended(const KyDbDatabase*, const KyDbObject*) override
+    {
+      events->push_back("db unappended");
+    }
+    void objectReAppended(const KyDbDatabase*, const KyDbObject*) override
+    {
+      events->push_back("db reappended");
+    }
+  } database;
+  std::vector<std::string> events;
+};
+
+// Undo and redo of an erase tell reactors what the erase and unerase told;
+// undo and redo of an addition tell them it left and came back.
+TEST(KyDbUndo, TellsOfEraseAndAppendLikeTheOperation)
+{
+  EraseLog log; // outlives the drawing whose line it watches
+  KyDbDatabase db;
+  log.database.events = &log.events;
+  db.addReactor(&log.database);
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    line->addReactor(&log);
+  }
+  KyDbUndoController& undo = *db.undoController();
+  undo.beginGroup();
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    line->erase();
+  }
+  undo.endGroup();
+  undo.beginGroup();
+  const KyDbObjectId added = addLine(db, {2, 2, 0}, {3, 3, 0});
+  undo.endGroup();
+  EXPECT_EQ(log.events, (std::vector<std::string>{"erased", "db erased"}));
+  log.events.clear();
+  for (auto step : {&KyDbUndoController::undo, &KyDbUndoController::undo, &KyDbUndoController::redo,
+                    &KyDbUndoController::redo, &KyDbUndoController::undo})
+    ASSERT_EQ((undo.*step)(), Kymo::eOk);
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{"db unappended", "unerased", "db unerased", "erased",
+                                      "db erased", "db reappended", "db unappended"}));
+  EXPECT_TRUE(added.isErased());
+  db.removeReactor(&log.database);
+}
+
 std::vector<KyDbObjectId> modelSpaceIds(KyDbDatabase& db, bool skipErased = true)
 {
   KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);

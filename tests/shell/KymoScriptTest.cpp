@@ -92,7 +92,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nlist\nunload QorCore40\n"
                         "erase #17\n\nundo\nquit\n");
-  const KymoRun again = run("appload QorTestGeo\ngeolink 0,0\nnew\nunload QorTestGeo\n");
+  const KymoRun again = run("appload QorTestGeo\ngeolink 0,0\nclose\nunload QorTestGeo\n");
   unsetenv("QOR_MODULE_PATH");
   // The refused unload is the only failure.
   EXPECT_EQ(r.exitCode, 1) << r.output;

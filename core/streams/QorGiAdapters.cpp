@@ -1,6 +1,7 @@
 // QorGiAdapters.cpp - the host's graphics interfaces served by a stream.
 #include "QorGiAdapters.h"
 
+#include "KyDbHatch.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -66,8 +67,14 @@ void QorGiSubEntityTraits::setLineType(KyDbObjectId linetype)
   mStream.pushLinetype(linetype);
 }
 
-// The module's hatch-marker switch is off: a drawable's markers are not taken.
-void QorGiSubEntityTraits::setSelectionMarker(std::intptr_t) {}
+// A drawable's markers are taken only from a host hatch under the module's switch.
+void QorGiSubEntityTraits::setSelectionMarker(std::intptr_t marker)
+{
+  if (!qorHatchSelectionMarkers() || !KyDbHatch::cast(mStream.currentObject()))
+    return;
+  mStream.popSelectionMarker();
+  mStream.pushSelectionMarker(marker);
+}
 
 void QorGiSubEntityTraits::setFillType(KyGiFillType fill)
 {

@@ -9,6 +9,7 @@
 #include "KyDbPolyline.h"
 #include "KyGeCircArc3d.h"
 #include "KyRxClass.h"
+#include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
@@ -389,13 +390,20 @@ void QorStreamKyGi::viewDirection(KyGeVector3d& direction) const
   if (pushedViewDirection(direction))
     return;
   direction = KyGeVector3d::kZAxis;
-  if (!mViewportDraw)
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (!editor || editor->getDocumentViewDirection(direction, database()))
     return;
-  KyGePoint3d camera, target;
-  mViewportDraw->viewport().getCameraLocation(camera);
-  mViewportDraw->viewport().getCameraTarget(target);
-  if (!(camera - target).isZeroLength())
-    direction = camera - target;
+  if (mWorldDraw) {
+    editor->currentViewDirection(direction);
+  } else if (mViewportDraw) {
+    KyGePoint3d camera, target;
+    mViewportDraw->viewport().getCameraLocation(camera);
+    mViewportDraw->viewport().getCameraTarget(target);
+    if ((camera - target).isZeroLength())
+      QorStreamKymo::viewDirection(direction);
+    else
+      direction = camera - target;
+  }
 }
 
 int QorStreamKyGi::regenType() const

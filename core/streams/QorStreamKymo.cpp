@@ -10,8 +10,10 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyRxClass.h"
+#include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamKymo, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorStreamKymo, KyRxObject, gQorCoreModule, -1, -1);
@@ -58,6 +60,20 @@ LayerProperties layerProperties(KyDbObjectId layer, KyDbDatabase* database)
 }
 
 } // namespace
+
+namespace {
+bool gHatchSelectionMarkers = false;
+} // namespace
+
+bool qorHatchSelectionMarkers()
+{
+  return gHatchSelectionMarkers;
+}
+
+void qorSetHatchSelectionMarkers(bool on)
+{
+  gHatchSelectionMarkers = on;
+}
 
 QorStreamKymo::QorStreamKymo() = default;
 
@@ -351,7 +367,12 @@ bool QorStreamKymo::pushedViewDirection(KyGeVector3d& direction) const
 
 void QorStreamKymo::viewDirection(KyGeVector3d& direction) const
 {
-  direction = mViewDirections.topOr(KyGeVector3d::kZAxis);
+  if (pushedViewDirection(direction))
+    return;
+  direction = KyGeVector3d::kZAxis;
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (editor && !editor->getDocumentViewDirection(direction, mDatabase))
+    editor->currentViewDirection(direction);
 }
 
 void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary*) {}

@@ -45,6 +45,11 @@ enum QorPointListKind : int {
   kQorPointsArea = 4,
 };
 
+/// The module-wide switch under which host hatches drawn by a stream get
+/// selection marker 1 and keep their own markers; off at load.
+bool qorHatchSelectionMarkers();
+void qorSetHatchSelectionMarkers(bool on);
+
 /// Draw modes of the draw-mode stack.
 enum QorStreamDrawMode : int { kQorDrawWireframe = 0, kQorDrawShaded = 1 };
 

@@ -9,6 +9,7 @@
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
+#include "KyDbHatch.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbOleFrame.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr unsigned kBlockContainsItself = 14071;
 /// Blocks nested deeper than this are no real drawing: they are not drawn.
 constexpr std::size_t kMaxBlockNesting = 64;
+constexpr std::uint64_t kMaxMeshPoints = 0xFFFFFFFFu;
 
 bool isZero(double value)
 {
@@ -122,12 +124,20 @@ void QorStreamKymo::drawEntity(const KyDbEntity* entity, bool pushProperties)
   const int fill = currentFillType();
   const double thickness = mThickness;
   mThickness = entityThickness(entity);
-  setFamilyGeometry(false);
+  // Hatches keep their own markers under the switch; other host entities
+  // are no family geometry.
+  const bool hatchMarkers = qorHatchSelectionMarkers() && KyDbHatch::cast(entity);
+  if (hatchMarkers)
+    pushSelectionMarker(1);
+  else
+    setFamilyGeometry(false);
   KyGiEntityDrawable drawable(*entity);
   if (KyDbBlockReference::cast(entity) && !KyDbMInsertBlock::cast(entity))
     drawBlockReference(entity);
   else
     qorDrawThroughAdapters(*this, drawable, false);
+  if (hatchMarkers)
+    popSelectionMarker();
   setFamilyGeometry(true);
   mThickness = thickness;
   if (!mFillTypes.empty()) {
@@ -559,9 +569,14 @@ void QorStreamKymo::mesh3d(std::uint32_t rows, std::uint32_t columns, const KyGe
                            const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
                            const KyGiVertexData* vertexData)
 {
-  if (!points || rows == 0 || columns == 0)
+  // A product past 32 bits is no mesh but damaged data.
+  const std::uint64_t cells = std::uint64_t(rows) * columns;
+  if (!points || rows == 0 || columns == 0 || cells > kMaxMeshPoints) {
+    if (cells > kMaxMeshPoints)
+      qorTraceErrorStatus(Kymo::eInvalidInput);
     return;
-  const std::uint32_t count = rows * columns;
+  }
+  const auto count = std::uint32_t(cells);
   if (!isTransformActive()) {
     meshPrimitive(rows, columns, points, edgeData, faceData, vertexData);
     return;

@@ -7,11 +7,13 @@
 #include <limits>
 #include <numbers>
 
+#include "KyDbHatch.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyGeCircArc3d.h"
 #include "KyGePlane.h"
 #include "KyGiData.h"
+#include "QorGiAdapters.h"
 #include "QorStreamTestDrawing.h"
 
 namespace {
@@ -217,6 +219,38 @@ TEST_F(QorStreamKymoTest, UnbalancedPopsAndDeepPushesLeaveTheStacksSound)
   EXPECT_EQ(stream.currentColorIndex(), 7);
 }
 
+TEST_F(QorStreamKymoTest, HatchesKeepTheirMarkersOnlyUnderTheModuleSwitch)
+{
+  auto made = std::make_unique<KyDbHatch>();
+  made->setPattern(KyDbHatch::kUserDefined, "_USER");
+  made->appendLoop(KyDbHatch::kPolyline, {{0, 0}, {10, 0}, {0, 10}});
+  made->setDatabaseDefaults(&db);
+  const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(made));
+  KyDbOpenGuard<KyDbEntity> hatch(id, KyDbOpenMode::eForRead);
+  KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    qorSetHatchSelectionMarkers(on);
+    QorRecordingStream fresh(&db);
+    fresh.drawEntity(hatch.get(), true);
+    ASSERT_FALSE(fresh.lines.empty());
+    EXPECT_EQ(fresh.lines[0].familyGeometry, on);
+    EXPECT_EQ(fresh.lines[0].marker, on ? 1 : 0);
+
+    // A drawable's marker is taken from a hatch being drawn under the switch only.
+    fresh.pushObject(hatch.get());
+    QorGiWorldDraw world(fresh);
+    world.subEntityTraits().setSelectionMarker(5);
+    EXPECT_EQ(fresh.currentSelectionMarker(), on ? 5 : 0);
+    fresh.popObject();
+    fresh.pushObject(&line);
+    world.subEntityTraits().setSelectionMarker(6);
+    EXPECT_NE(fresh.currentSelectionMarker(), 6);
+  }
+  qorSetHatchSelectionMarkers(false);
+  EXPECT_TRUE(stream.familyGeometry()); // back on after every host entity
+}
+
 TEST_F(QorStreamKymoTest, TransformsComposeAndAbsurdOnesAreRefusedInPairs)
 {
   stream.popModelTransform(); // at depth 0: the identity stays
@@ -389,7 +423,7 @@ TEST_F(QorStreamKymoTest, MirroredShellsKeepTheirFacesOrientation)
   EXPECT_EQ(stream.shellEdges, (std::vector<std::uint8_t>{0, 1, 2}));
 }
 
-TEST_F(QorStreamKymoTest, DamagedShellsAreSkipped)
+TEST_F(QorStreamKymoTest, DamagedShellsAndMeshesAreSkipped)
 {
   const KyGePoint3d points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   const std::int32_t pastTheEnd[4] = {5, 0, 1, 2};
@@ -400,6 +434,11 @@ TEST_F(QorStreamKymoTest, DamagedShellsAreSkipped)
     stream.shellPrimitive(3, points, 4, faces, nullptr, nullptr, nullptr);
   }
   stream.shell(3, points, 2, emptyFace);
+  // Rows times columns past 32 bits would wrap to a small count.
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(1, 0, 0)));
+  stream.mesh(65536, 65536, points);
+  stream.popModelTransform();
+  EXPECT_TRUE(stream.meshes.empty());
   EXPECT_TRUE(stream.lines.empty());
 }
 

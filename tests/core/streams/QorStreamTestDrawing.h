@@ -31,6 +31,8 @@ public:
   using QorStreamKymo::QorStreamKymo;
   struct Line {
     KyGePoint3d from, to;
+    bool familyGeometry;
+    std::intptr_t marker;
   };
   struct Polyline {
     std::vector<KyGePoint3d> points;
@@ -39,7 +41,7 @@ public:
   };
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
   {
-    lines.push_back({from, to});
+    lines.push_back({from, to, familyGeometry(), currentSelectionMarker()});
   }
   void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
                          const KyGeVector3d* normal) override

@@ -256,6 +256,34 @@ TEST_F(QorStreamKyGiTest, ShellsTakeTheCurrentColourForByBlockFaces)
   EXPECT_EQ(list.primitives[1].faceColors, (std::vector<std::int16_t>{2, 3}));
 }
 
+TEST_F(QorStreamKyGiTest, MeshesTakeTheCurrentColourAndClipBoundariesTheModelTransform)
+{
+  recorder.begin();
+  QorStreamKyGi stream(&db, &recorder.worldDraw());
+  stream.pushColorIndex(4);
+  const KyGePoint3d p[6] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}};
+  const std::int16_t colors[2] = {0, 6};
+  KyGiFaceData faces;
+  faces.setColors(colors);
+  stream.mesh(2, 3, p, nullptr, &faces);
+
+  const KyGeMatrix3d model = KyGeMatrix3d::translation(KyGeVector3d(5, 0, 0));
+  stream.pushModelTransform(model);
+  KyGiClipBoundary boundary;
+  boundary.points = {{0, 0}, {1, 0}, {1, 1}};
+  boundary.xToClipSpace = KyGeMatrix3d::scaling(2.0);
+  stream.pushClipBoundary(&boundary);
+  stream.popClipBoundary();
+  stream.popModelTransform();
+  const KyGiDisplayList list = recorder.end();
+  ASSERT_EQ(list.primitives.size(), 1u);
+  EXPECT_EQ(list.primitives[0].faceColors, (std::vector<std::int16_t>{4, 6}));
+  ASSERT_EQ(list.clips.size(), 1u);
+  EXPECT_TRUE(
+      list.clips[0].boundary.xToClipSpace.isEqualTo(KyGeMatrix3d::scaling(2.0) * model.inverse()));
+  EXPECT_TRUE(list.clips[0].boundary.xInverseBlockRefXForm.isEqualTo(model.inverse()));
+}
+
 TEST_F(QorStreamKyGiTest, QueriesFallBackWithoutADrawContext)
 {
   QorStreamKyGi lone;

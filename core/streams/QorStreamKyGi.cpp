@@ -211,8 +211,8 @@ void QorStreamKyGi::polygonPrimitive(const KyGePoint3d* points, const std::uint8
   if (!g || !points || count == 0 || applyTraits() != 0)
     return;
   // One face of all the points, its edges shown as the flags say.
-  static thread_local std::vector<std::int32_t> faces;
-  static thread_local std::vector<std::uint8_t> flags;
+  std::vector<std::int32_t>& faces = mPolygonFaces;
+  std::vector<std::uint8_t>& flags = mPolygonEdges;
   faces.resize(count + 1);
   faces[0] = std::int32_t(count);
   for (std::uint32_t i = 0; i < count; ++i)

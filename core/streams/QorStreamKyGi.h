@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "KyGiDrawable.h"
 #include "QorStreamKymo.h"
@@ -107,6 +108,9 @@ private:
   bool mShaded = false;
   int mBodyDisplayMode = 1;
   std::optional<Rect> mViewportRect;
+  /// The face list and edge flags of the last polygon, kept for the next.
+  std::vector<std::int32_t> mPolygonFaces;
+  std::vector<std::uint8_t> mPolygonEdges;
 };
 
 /// Draws a host entity through the drawing's pooled host stream into the

@@ -12,8 +12,11 @@
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorCoreServices.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorGeTolerance.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryInfo.h"
+#include "QorSetUpCommand.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreApp, QorAppOvx, 0, nullptr)
 
@@ -95,12 +98,17 @@ int QorCoreApp::initApplication()
       readPreference(*this, "DisplayEnhancedReferenceObjRelMsgs"));
   QorObjRelGraph::setDiagnostics(readPreference(*this, "ObjectRelationshipGraphDiagnostics"));
   qorRegisterCoreClassNumbers();
+  qorInstallSetUpUnitSource();
+  qorAddSetUpCommand();
   return 0;
 }
 
 int QorCoreApp::unloadApplication()
 {
   qorUnregisterCoreClassNumbers();
+  qorRemoveSetUpCommand();
+  // Geometry must not call back into code that is about to go.
+  qorSetLinearUnitSource(nullptr);
   return 0;
 }
 

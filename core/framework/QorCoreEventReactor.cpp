@@ -1,6 +1,9 @@
 // QorCoreEventReactor.cpp - drawing life events to the data managers.
 #include "QorCoreEventReactor.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "KyRxClass.h"
@@ -8,6 +11,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
 
@@ -71,4 +75,16 @@ void QorCoreEventReactor::abortSave(KyDbDatabase* database)
   QorCoreServices::instance()->notificationDispatcher().restoreNotificationTracker(database);
   if (packet->m_relationGraph)
     packet->m_relationGraph->fireDelayedUpdates();
+}
+
+void QorCoreNotificationReactor::notify(KyDbDatabase* database, const std::string& text)
+{
+  const std::string_view notice = QorDbVarsQdfSetup::kFacetDevNotice;
+  const bool facetDev = std::ranges::equal(text, notice, [](unsigned char a, unsigned char b) {
+    return std::toupper(a) == std::toupper(b);
+  });
+  if (!facetDev || QorDbVarsQdfSetup::idForDatabase(database).isNull())
+    return;
+  if (QorDatabaseDataQorCore* packet = packetOf(database); packet && packet->m_relationGraph)
+    packet->m_relationGraph->regenAllObjects(true, true);
 }

@@ -2,6 +2,7 @@
 // process-wide events: follows the life of every drawing.
 #pragma once
 #include "KyRxEvent.h"
+#include "QorNotification.h"
 
 /// Created and deleted by the services object; registered with "KyRxEvent"
 /// while it lives.
@@ -22,4 +23,11 @@ public:
   /// The references that had to wait are recorded now.
   void saveComplete(KyDbDatabase* database, const char* actualName) override;
   void abortSave(KyDbDatabase* database) override;
+};
+
+/// The library's own receiver of notifications: a changed facet deviation
+/// regenerates the drawing's family objects, block references first.
+class QorCoreNotificationReactor : public QorNotificationReactor {
+public:
+  void notify(KyDbDatabase* database, const std::string& text) override;
 };

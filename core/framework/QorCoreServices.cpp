@@ -49,8 +49,10 @@ QorCoreServices::QorCoreServices()
       m_classificationMgr(std::make_unique<QorClassificationExecutiveManager>()),
       m_refContexts(std::make_unique<QorDbRefContextStack>()),
       m_defaultAnchor(std::make_unique<QorDbAnchor>()),
-      m_notifications(std::make_unique<QorNotificationDispatcher>())
+      m_notifications(std::make_unique<QorNotificationDispatcher>()),
+      m_notificationReactor(std::make_unique<QorCoreNotificationReactor>())
 {
+  m_notifications->addReactor(m_notificationReactor.get());
   // Registering creates a packet for every drawing that is already open.
   if (qorRegisterDatabaseDataMgr(qorCoreAppName(), QorDatabaseDataQorCore::desc()) == Kymo::eOk)
     m_dataMgr = qorDatabaseDataMgr(qorCoreAppName());

@@ -15,6 +15,7 @@ class QorAppEditorServicesGui;
 class QorAppOvx;
 class QorClassificationExecutiveManager;
 class QorCoreEventReactor;
+class QorCoreNotificationReactor;
 class QorCoreTransactionReactor;
 class QorDbAnchor;
 class QorNotificationDispatcher;
@@ -116,6 +117,7 @@ private:
   std::unique_ptr<QorDbRefContextStack> m_refContexts;
   std::unique_ptr<QorDbAnchor> m_defaultAnchor;
   std::unique_ptr<QorNotificationDispatcher> m_notifications;
+  std::unique_ptr<QorCoreNotificationReactor> m_notificationReactor;
   KyDbObjectIdArray m_objectIds;
   bool m_ownerUpdateInProgress = false;
   bool m_readFromDxfFiler = false;

@@ -118,6 +118,30 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
   EXPECT_NE(again.output.find("QorTestGeo unloaded."), std::string::npos) << again.output;
 }
 
+// The set-up follows MEASUREMENT when it is made, is changed by keyword, and
+// keeps through the native file.
+TEST_F(KymoScriptTest, DrawingSetUpIsShownChangedAndKept)
+{
+  const std::string file = path("setup.qdf");
+  const KymoRun r = run("appload QorCore40\nmeasurement 0\nqorqdfunitssetup\nLinearUnit 30\n"
+                        "AreaUnit 57\n\nsaveas " +
+                        file + "\nclose\nopen " + file + "\nqorqdfunitssetup\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto first = r.output.find("Drawing set-up (imperial):\n  Linear unit       31 (inches)\n"
+                                   "  Facet deviation   0.5");
+  ASSERT_NE(first, std::string::npos) << r.output;
+  const auto changed = r.output.find("Linear unit       30 (foot)\n  Facet deviation   0.0416667");
+  EXPECT_NE(changed, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("AreaUnit not changed"), std::string::npos) << r.output;
+  const auto reopened = r.output.find("Opened");
+  EXPECT_NE(r.output.find("Linear unit       30 (foot)", reopened), std::string::npos) << r.output;
+  const KymoRun metric = run("appload QorCore40\nqorqdfunitssetup\n\n");
+  EXPECT_NE(metric.output.find("Drawing set-up (metric):\n  Linear unit       25 (millimeter)\n"
+                               "  Facet deviation   1"),
+            std::string::npos)
+      << metric.output;
+}
+
 TEST_F(KymoScriptTest, MissingScriptFileIsAUsageError)
 {
   const KymoRun r = run("", "-s /nonexistent/script.scr");

@@ -1,0 +1,384 @@
+// QorDbVarsQdfSetupTest.cpp - the drawing set-up variables with the object
+// library loaded as the host loads it: defaults, filing, the newer-release
+// test, registry definitions and the drawing questions built on the set-up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <sstream>
+
+#include "../../platform/host/rx/KyRxTestOutput.h"
+#include "KyDbCircle.h"
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyRxDynamicLinker.h"
+#include "KyRxEntryPoint.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorDictionaryUtils.h"
+#include "QorGeTolerance.h"
+#include "QorRegDefs.h"
+#include "QorRegistryInfo.h"
+#include "QorTestRegistryDir.h"
+
+namespace {
+
+class QorSetUpTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mSavedPath = kyrxDynamicLinker()->moduleSearchPath();
+    kyrxDynamicLinker()->setModuleSearchPath({QOR_MODULES});
+    ASSERT_TRUE(kyrxDynamicLinker()->loadApp("QorCore40", KyRx::kOnLoadRequest, false, false));
+  }
+  void TearDown() override
+  {
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+    mDrawings.clear();
+    kyrxDynamicLinker()->unloadApp("QorCore40", true);
+    kyrxDynamicLinker()->setModuleSearchPath(mSavedPath);
+  }
+  /// A new drawing of the measurement, made the working one.
+  KyDbDatabase& drawing(int measurement)
+  {
+    mDrawings.push_back(std::make_unique<KyDbDatabase>());
+    KyDbDatabase& db = *mDrawings.back();
+    db.setMeasurement(measurement);
+    hostApplicationServices()->setWorkingDatabase(&db);
+    return db;
+  }
+  std::string path(const char* file) const { return mRegistry.path() + "/" + file; }
+
+  QorTestRegistryDir mRegistry;
+  KyRxTestOutput mOutput;
+  std::vector<std::unique_ptr<KyDbDatabase>> mDrawings;
+  std::vector<std::string> mSavedPath;
+};
+
+/// Every field, in a form that shows which one differs.
+std::string dump(const QorDbVarsQdfSetup& s)
+{
+  std::ostringstream out;
+  out.precision(15);
+  const KyGePoint3d a = s.drawingBasePoint(), b = s.northEastBasePoint();
+  out << s.scaleOnInsert() << " unit " << s.linearUnit() << " az " << s.angularAzimuth() << " prec "
+      << s.elevationPrec() << "/" << s.coordinatePrec() << " base " << a.x << "," << a.y << ","
+      << a.z << " ne " << b.x << "," << b.y << "," << b.z << " north " << s.northRotation()
+      << " scales " << s.drawingScale() << "/" << s.verticalScale() << " text " << s.textHeight()
+      << " facet " << s.facetDev() << " area " << s.areaDisplayUnit() << "/" << s.areaPrec() << "/"
+      << s.areaSuffix() << " volume " << s.volumeDisplayUnit() << "/" << s.volumePrec() << "/"
+      << s.volumeSuffix() << " civil " << s.civilStateFlag1() << "," << s.civilStateFlag2() << ","
+      << s.civilStateFlag3() << "," << s.civilDimaltd() << "," << s.civilTextStyle() << ","
+      << s.civilDimpost() << "," << s.civilDimapost() << "," << s.civilDimexo() << ","
+      << s.civilDimscale() << "," << s.civilDimaltf() << " keys " << s.layerKeyStandard() << "|"
+      << s.layerStandard() << "|" << s.layerStandardOld() << "|" << s.layerFileField() << " super "
+      << s.superScript() << s.superScriptZeroSupression() << s.elevationLabelPlus()
+      << s.elevationLabelPlusMinus() << " dim " << s.currentDimUnit() << " "
+      << s.createDimOverride() << s.referenceDisplayFlag() << " facets " << s.maxFacetsOnCircle()
+      << " stamp " << s.layerKeyUpdateStamp() << " always " << s.alwaysUpdateLayerKeyStyle();
+  return out.str();
+}
+
+/// Changes every field away from its default.
+void changeEveryField(QorDbVarsQdfSetup& s)
+{
+  ASSERT_EQ(s.setLinearUnit(24), Kymo::eOk);
+  EXPECT_EQ(s.setScaleOnInsert(0), Kymo::eOk);
+  EXPECT_EQ(s.setAngularAzimuth(3), Kymo::eOk);
+  EXPECT_EQ(s.setElevationPrec(6), Kymo::eOk);
+  EXPECT_EQ(s.setCoordinatePrec(1), Kymo::eOk);
+  EXPECT_EQ(s.setDrawingBasePoint({1, 2, 3}), Kymo::eOk);
+  EXPECT_EQ(s.setNorthEastBasePoint({-4, 5.5, 6}), Kymo::eOk);
+  EXPECT_EQ(s.setNorthRotation(0.25), Kymo::eOk);
+  EXPECT_EQ(s.setDrawingScale(20), Kymo::eOk);
+  EXPECT_EQ(s.setVerticalScale(0), Kymo::eOk);
+  EXPECT_EQ(s.setTextHeight(0.35), Kymo::eOk);
+  EXPECT_EQ(s.setFacetDev(0.125), Kymo::eOk);
+  EXPECT_EQ(s.setAreaDisplayUnit(67), Kymo::eOk);
+  EXPECT_EQ(s.setAreaPrec(3), Kymo::eOk);
+  EXPECT_EQ(s.setAreaSuffix("cm2"), Kymo::eOk);
+  EXPECT_EQ(s.setVolumeDisplayUnit(103), Kymo::eOk);
+  EXPECT_EQ(s.setVolumePrec(5), Kymo::eOk);
+  EXPECT_EQ(s.setVolumeSuffix("cm3"), Kymo::eOk);
+  EXPECT_EQ(s.setCivilStateFlag1(7), Kymo::eOk);
+  EXPECT_EQ(s.setCivilStateFlag2(8), Kymo::eOk);
+  EXPECT_EQ(s.setCivilStateFlag3(9), Kymo::eOk);
+  EXPECT_EQ(s.setCivilDimaltd(5), Kymo::eOk);
+  EXPECT_EQ(s.setCivilTextStyle("Civil"), Kymo::eOk);
+  EXPECT_EQ(s.setCivilDimpost("x"), Kymo::eOk);
+  EXPECT_EQ(s.setCivilDimapost("y"), Kymo::eOk);
+  EXPECT_EQ(s.setCivilDimexo(0.75), Kymo::eOk);
+  EXPECT_EQ(s.setCivilDimscale(12), Kymo::eOk);
+  EXPECT_EQ(s.setCivilDimaltf(2), Kymo::eOk);
+  EXPECT_EQ(s.setLayerKeyStandard("KEYS"), Kymo::eOk);
+  EXPECT_EQ(s.setLayerStandard("Walls"), Kymo::eOk);
+  EXPECT_EQ(s.setLayerFile("layers.lst"), Kymo::eOk);
+  EXPECT_EQ(s.setSuperScript(0), Kymo::eOk);
+  EXPECT_EQ(s.setSuperScriptZeroSupression(0), Kymo::eOk);
+  EXPECT_EQ(s.setElevationLabelPlus(0), Kymo::eOk);
+  EXPECT_EQ(s.setElevationLabelPlusMinus(0), Kymo::eOk);
+  EXPECT_EQ(s.setCurrentDimUnit(2), Kymo::eOk);
+  EXPECT_EQ(s.setCreateDimOverride(false), Kymo::eOk);
+  EXPECT_EQ(s.setReferenceDisplayFlag(true), Kymo::eOk);
+  EXPECT_EQ(s.setMaxFacetsOnCircle(777), Kymo::eOk);
+  EXPECT_EQ(s.setLayerKeyUpdateStamp(0x123456789ull), Kymo::eOk);
+  EXPECT_EQ(s.setAlwaysUpdateLayerKeyStyle(0), Kymo::eOk);
+}
+
+TEST_F(QorSetUpTest, NewDrawingGetsTheDefaultsOfItsMeasurement)
+{
+  struct Case {
+    int measurement;
+    const char* want;
+  };
+  for (const Case c :
+       {Case{1, "unit 25 az 0 prec 3/4 base 0,0,0 ne 0,0,0 north 0 scales 100/50 text 3.175 "
+                "facet 1 area 55/2/m2 volume 96/2/m3 civil 0,4096,0,3,5MM,m,',1.5875,10,3.28084 "
+                "keys QOR|||"},
+        Case{0, "unit 31 az 0 prec 2/4 base 0,0,0 ne 0,0,0 north 0 scales 96/4 text 0.125 "
+                "facet 0.5 area 56/2/sq.ft. volume 130/2/cu.ft. civil 0,4096,0,2,L120,',m,"
+                "0.0625,96,0.3048 keys QOR|||"}}) {
+    SCOPED_TRACE(c.measurement);
+    KyDbDatabase& db = drawing(c.measurement);
+    EXPECT_FALSE(qorDrawingHasSetupObject(&db));
+    EXPECT_EQ(qorDrawingLinearUnit(&db), c.measurement ? 25 : 31);
+    ASSERT_TRUE(qorDrawingHasSetupObject(&db));
+    KyDbDictionary* vars = qorOpenNamedDictionary("QOR_VARS", &db);
+    ASSERT_TRUE(vars);
+    EXPECT_TRUE(vars->has("QOR_VARS_QDF_SETUP"));
+    vars->close();
+    KyDbOpenGuard<QorDbVarsQdfSetup> setUp(QorDbVarsQdfSetup::idForDatabase(&db),
+                                           KyDbOpenMode::eForRead);
+    ASSERT_TRUE(setUp);
+    EXPECT_NE(dump(*setUp.get()).find(c.want), std::string::npos) << dump(*setUp.get());
+    EXPECT_EQ(setUp->maxFacetsOnCircle(), 500);
+    EXPECT_EQ(qorIsMetricDrawing(&db), c.measurement == 1);
+  }
+}
+
+TEST_F(QorSetUpTest, EveryFieldRoundTripsThroughTheNativeFileAndTheBagFiler)
+{
+  KyDbDatabase& db = drawing(1);
+  std::string before;
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+    ASSERT_TRUE(setUp);
+    changeEveryField(*setUp);
+    before = dump(*setUp);
+    KyDbDxfMemoryFiler bag(KyDb::kBagFiler, &db);
+    ASSERT_EQ(setUp->dxfOutFields(&bag), Kymo::eOk);
+    bag.rewind();
+    QorDbVarsQdfSetup fromBag;
+    ASSERT_EQ(fromBag.dxfInFields(&bag), Kymo::eOk);
+    EXPECT_EQ(dump(fromBag), before);
+    setUp->close();
+  }
+  ASSERT_EQ(db.saveAs(path("setup.qdf")), Kymo::eOk);
+  KyDbDatabase& reread = drawing(0);
+  ASSERT_EQ(reread.readDrawingFile(path("setup.qdf")), Kymo::eOk);
+  KyDbOpenGuard<QorDbVarsQdfSetup> setUp(QorDbVarsQdfSetup::idForDatabase(&reread),
+                                         KyDbOpenMode::eForRead);
+  ASSERT_TRUE(setUp);
+  EXPECT_EQ(dump(*setUp.get()), before);
+  EXPECT_EQ(setUp->readVersions().value & 0x10, 0x10);
+  EXPECT_FALSE(qorWorkingDbIsFromNewerRelease());
+  // The DXF file filer carries no set-up.
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &reread);
+  EXPECT_NE(setUp->dxfOutFields(&file), Kymo::eOk);
+}
+
+TEST_F(QorSetUpTest, ANewerRecordMarksTheDrawingAndCommandsCanRefuseIt)
+{
+  KyDbDatabase& db = drawing(1);
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+  ASSERT_TRUE(setUp);
+  KyDbQdfMemoryFiler newer(KyDb::kFileFiler, &db);
+  setUp->QorDbVars::qdfOutFields(&newer);
+  newer.writeInt16(42);
+  newer.rewind();
+  EXPECT_EQ(setUp->qdfInFields(&newer), Kymo::eMakeMeProxy);
+  setUp->close();
+  EXPECT_TRUE(qorWorkingDbIsFromNewerRelease());
+  EXPECT_TRUE(qorIsDrawingFromNewerVersion(&db));
+  EXPECT_EQ(QorCoreServices::instance()->databaseData(&db)->m_releaseGeneration, 32767);
+  EXPECT_FALSE(qorIsDrawingFromNewerVersion(&drawing(1)));
+}
+
+TEST_F(QorSetUpTest, ChangingTheUnitConvertsTheFacetDeviation)
+{
+  KyDbDatabase& db = drawing(1);
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+  ASSERT_TRUE(setUp);
+  ASSERT_EQ(setUp->linearUnit(), 25);
+  ASSERT_EQ(setUp->setFacetDev(1.0), Kymo::eOk);
+  EXPECT_EQ(setUp->setLinearUnit(30), Kymo::eOk);
+  EXPECT_NEAR(setUp->facetDev(), 1.0 / 304.8, 1e-15);
+  EXPECT_EQ(qorToleranceUnit(), 30);
+  EXPECT_EQ(setUp->setLinearUnit(7), Kymo::eInvalidInput);
+  EXPECT_EQ(setUp->linearUnit(), 30);
+  setUp->close();
+  // The geometry reads the drawing's unit through the set-up.
+  EXPECT_EQ(qorDatabaseLinearUnit(&db), 30);
+}
+
+TEST_F(QorSetUpTest, SettersRefuseWhatTheFieldsCannotHold)
+{
+  QorDbVarsQdfSetup s;
+  const std::string before = dump(s);
+  EXPECT_EQ(s.setAngularAzimuth(5), Kymo::eOutOfRange);
+  EXPECT_EQ(s.setElevationPrec(9), Kymo::eOutOfRange);
+  EXPECT_EQ(s.setDrawingScale(0), Kymo::eOutOfRange);
+  EXPECT_EQ(s.setVerticalScale(-1), Kymo::eOutOfRange);
+  EXPECT_EQ(s.setTextHeight(std::nan("")), Kymo::eOutOfRange);
+  EXPECT_EQ(s.setAreaDisplayUnit(57), Kymo::eInvalidInput);
+  EXPECT_EQ(s.setVolumeDisplayUnit(97), Kymo::eInvalidInput);
+  EXPECT_EQ(s.setAreaSuffix(std::string(256, 'x').c_str()), Kymo::eStringTooLong);
+  EXPECT_EQ(s.setMaxFacetsOnCircle(99), Kymo::eInvalidInput);
+  EXPECT_EQ(s.setMaxFacetsOnCircle(10001), Kymo::eInvalidInput);
+  EXPECT_EQ(s.setLayerStandard("a\tb"), Kymo::eInvalidInput);
+  EXPECT_EQ(dump(s), before);
+  EXPECT_EQ(s.setLayerKeyUpdateStamp(10), Kymo::eOk);
+  EXPECT_EQ(s.setLayerKeyUpdateStamp(5), Kymo::eOk);
+  EXPECT_EQ(s.layerKeyUpdateStamp(), 10u);
+  // A DXF value the setter refuses leaves the field.
+  KyDbDxfMemoryFiler groups(KyDb::kCopyFiler, nullptr,
+                            {{100, std::string("QorDbVarsQdfSetup")}, {72, std::int64_t(7)}});
+  EXPECT_EQ(s.QorDbVarsQdfSetup::dxfInFields(&groups), Kymo::eDxfNotSupported);
+  EXPECT_EQ(s.setLinearDispFormat(7), Kymo::eOutOfRange);
+  EXPECT_EQ(s.pendingHostSettings(), 0);
+}
+
+TEST_F(QorSetUpTest, BadRegistryValuesFallBackToTheDefaultsWithAMessage)
+{
+  QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();
+  user->setUseProfile(1);
+  const std::string key = "Defaults\\QorCore40\\QdfSetup\\Metric";
+  user->setDword(key, "LinearUnit", 99);
+  user->setString(key, "DrawingScale", "not a number");
+  user->setDword(key, "MaxFacetsOnCircle", 5);
+  user->setDword(key, "AreaDisplayUnit", -3);
+  user->setString(key, "TextHeight", "-2");
+  mOutput.take();
+  KyDbDatabase& db = drawing(1);
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, &db);
+  ASSERT_TRUE(setUp);
+  EXPECT_EQ(setUp->linearUnit(), 25);
+  EXPECT_EQ(setUp->drawingScale(), 100.0);
+  EXPECT_EQ(setUp->maxFacetsOnCircle(), 500);
+  EXPECT_EQ(setUp->areaDisplayUnit(), 55);
+  EXPECT_EQ(setUp->textHeight(), 3.175);
+  setUp->close();
+  const std::string said = mOutput.take();
+  for (const char* name :
+       {"LinearUnit", "DrawingScale", "MaxFacetsOnCircle", "AreaDisplayUnit", "TextHeight"})
+    EXPECT_NE(said.find(name), std::string::npos) << name << "\n" << said;
+}
+
+TEST_F(QorSetUpTest, RegistryDefinitionsKeepLengthsInTheRegistryUnit)
+{
+  KyDbDatabase& metres = drawing(1);
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &metres);
+    ASSERT_TRUE(setUp);
+    setUp->setLinearUnit(2);
+    setUp->close();
+  }
+  QorRegDefsUser defs(&metres, qorCoreApp(), "Tests", "Lengths");
+  EXPECT_EQ(defs.unitKey(), "Tests\\Lengths\\UNIT_MM");
+  EXPECT_FALSE(defs.isImperial());
+  EXPECT_TRUE(defs.setUnitDouble("Length", 2.5));
+  QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();
+  user->setUseProfile(1);
+  EXPECT_EQ(user->getDouble("Tests\\Lengths\\UNIT_MM", "Length", 0, false), 2500.0);
+  EXPECT_EQ(defs.getUnitDouble("Length", 0), 2.5);
+  EXPECT_EQ(defs.getUnitDouble("Length", 0, false), 2500.0);
+  EXPECT_EQ(defs.setImperialUnit(25), Kymo::eInvalidInput);
+  EXPECT_EQ(defs.setMetricUnit(2), Kymo::eOk);
+  EXPECT_EQ(defs.unitKey(), "Tests\\Lengths\\UNIT_M");
+
+  KyDbDatabase& inches = drawing(0);
+  QorRegDefsStandardObj objects(&inches, qorCoreApp(), "Door", false);
+  EXPECT_EQ(objects.key(), "ObjectDefaults\\Door");
+  EXPECT_EQ(objects.unitKey(), "ObjectDefaults\\Door\\UNIT_IN");
+  EXPECT_TRUE(objects.isImperial());
+  QorRegDefsUiCommon dialog(nullptr, "Units");
+  EXPECT_EQ(dialog.key(), "Dialogs\\Common-Units");
+  // Without registry information: the default, in drawing units.
+  QorRegDefs bare(&metres, nullptr, "", "", true);
+  EXPECT_EQ(bare.key(), "Defaults");
+  EXPECT_EQ(bare.getUnitDouble("Length", 1000, false), 1.0);
+  EXPECT_FALSE(bare.setUnitDouble("Length", 1.0));
+}
+
+TEST(QorFacetCounts, FollowDeviationRadiusAndLimit)
+{
+  struct Case {
+    double deviation, radius, sweep;
+    int maxFacets, want;
+  };
+  const double circle = 2 * std::numbers::pi;
+  for (const Case c : {Case{0.5, 0.5, circle, 128, 8}, Case{0.01, 10, circle, 128, 72},
+                       Case{0.01, 10, circle, 64, 64}, Case{-1, 10, circle, 128, 8},
+                       Case{0, 10, circle, 128, 8}, Case{0.01, 0, circle, 128, 8},
+                       Case{0.01, 10, circle / 4, 128, 20}, Case{0.5, 10, 0.1, 128, 8}}) {
+    SCOPED_TRACE(testing::Message() << c.deviation << " " << c.radius << " " << c.sweep);
+    EXPECT_EQ(qorCountArcFacets(c.deviation, c.radius, c.sweep, c.maxFacets), c.want);
+  }
+  EXPECT_EQ(qorCountCircleFacets(0.01, 10, 128), 72);
+  KyDbCircle wheel({0, 0, 0}, KyGeVector3d::kZAxis, 10);
+  EXPECT_EQ(qorCountCurveSamples(&wheel, 0.01, 128), 72);
+  KyDbLine line({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(qorCountCurveSamples(&line, 0.01, 128), 2);
+}
+
+TEST_F(QorSetUpTest, DrawingQuestions)
+{
+  KyDbDatabase& db = drawing(1);
+  double deviation = 0;
+  int maxFacets = 0;
+  EXPECT_EQ(qorGetFacetSettings(nullptr, deviation, maxFacets), Kymo::eOk);
+  EXPECT_EQ(deviation, 0.5);
+  EXPECT_EQ(maxFacets, 128);
+  EXPECT_EQ(qorGetFacetSettings(&db, deviation, maxFacets), Kymo::eOk);
+  EXPECT_EQ(deviation, 1.0);
+  EXPECT_EQ(maxFacets, 500);
+  EXPECT_EQ(qorGetFacetDeviation(nullptr), 1.0);
+  QorCoreServices::instance()->databaseData(&db)->m_dxfInActive = true;
+  EXPECT_EQ(qorGetFacetDeviation(&db), 0.5);
+  QorCoreServices::instance()->databaseData(&db)->m_dxfInActive = false;
+
+  for (const auto& [lunits, luprec, want] :
+       {std::tuple{4, 3, 0.125}, {2, 9, 1e-8}, {2, 0, 1.0}, {5, 8, 0.00390625}, {2, 3, 1e-3}}) {
+    db.setLunits(lunits);
+    db.setLuprec(std::min(luprec, 8));
+    if (luprec <= 8)
+      EXPECT_DOUBLE_EQ(qorGetLinearResolution(&db), want) << lunits << " " << luprec;
+  }
+
+  const std::vector<const KyRxClass*> lineAndArc = {KyDbLine::desc(), KyDbArc::desc()};
+  EXPECT_EQ(qorFindCommonBaseClass(lineAndArc), KyDbCurve::desc());
+  EXPECT_EQ(qorFindCommonBaseClass({KyDbLine::desc()}), KyDbLine::desc());
+  EXPECT_EQ(qorFindCommonBaseClass({}), nullptr);
+  EXPECT_EQ(qorFindClass("KyDbLine"), KyDbLine::desc());
+
+  KyDbLine referrer({0, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(qorValidateObjectReference(&referrer, {}, nullptr, false, false), Kymo::eNullObjectId);
+  EXPECT_EQ(qorValidateObjectReference(&referrer, {}, nullptr, true, false), Kymo::eOk);
+  KyDbObjectId layer = db.layerZero();
+  EXPECT_EQ(qorValidateObjectReference(&referrer, layer, KyDbLine::desc(), false, false),
+            Kymo::eWrongObjectType);
+  KyDbObjectId id;
+  EXPECT_EQ(qorGetObjectIdFromHandleText(&db, layer.handle().text(), id, false), Kymo::eOk);
+  EXPECT_EQ(id, layer);
+  EXPECT_EQ(qorGetObjectIdFromHandleText(&db, "zz", id, false), Kymo::eInvalidInput);
+}
+
+} // namespace

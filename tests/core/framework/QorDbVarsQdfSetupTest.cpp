@@ -28,6 +28,7 @@
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorTestRegistryDir.h"
+#include "QorValueFiling.h"
 
 namespace {
 
@@ -210,6 +211,64 @@ TEST_F(QorSetUpTest, ANewerRecordMarksTheDrawingAndCommandsCanRefuseIt)
   EXPECT_TRUE(qorIsDrawingFromNewerVersion(&db));
   EXPECT_EQ(QorCoreServices::instance()->databaseData(&db)->m_releaseGeneration, 32767);
   EXPECT_FALSE(qorIsDrawingFromNewerVersion(&drawing(1)));
+}
+
+// A record of release generation 3: the host formats inside, no facet limit
+// or dimension flags yet; those come from the registry and the fixed 128.
+TEST_F(QorSetUpTest, AnOlderRecordTakesTheFieldsItLacks)
+{
+  KyDbDatabase& db = drawing(1);
+  QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();
+  user->setUseProfile(1);
+  user->setBool("Defaults\\QorCore40\\QdfSetup\\Metric", "CreateDimOverride", false);
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+  ASSERT_TRUE(setUp);
+  KyDbQdfMemoryFiler old(KyDb::kFileFiler, &db);
+  setUp->QorDbVars::qdfOutFields(&old);
+  old.writeInt16(30);
+  qorQdfOutBoolean(&old, true);           // scale on insert
+  old.writeInt16(24);                     // linear unit
+  for (int value : {2, 3, 0, 1, 2, 5, 6}) // formats, azimuth, precisions
+    old.writeInt16(std::int16_t(value));
+  old.writePoint3d({1, 2, 3});
+  old.writePoint3d({4, 5, 6});
+  for (double value : {0.5, 50.0, 20.0, 0.25})
+    old.writeDouble(value);
+  old.writeInt16(67);
+  old.writeInt16(1);
+  qorQdfOutString(&old, "cm2");
+  old.writeInt16(103);
+  old.writeInt16(1);
+  qorQdfOutString(&old, "cm3");
+  for (int flag : {1, 2, 3})
+    old.writeInt32(flag);
+  old.writeInt16(4);
+  for (const char* text : {"Style", "a", "b"})
+    qorQdfOutString(&old, text);
+  for (double value : {1.0, 2.0, 3.0})
+    old.writeDouble(value);
+  qorQdfOutString(&old, "Walls\tOlder");
+  qorQdfOutString(&old, "KEYS");
+  old.writeSoftPointerId({});
+  old.writeDouble(2.5); // facet deviation
+  qorQdfOutString(&old, "layers.lst");
+  for (bool flag : {false, true, false, true})
+    qorQdfOutBoolean(&old, flag);
+  old.writeInt16(25); // dimension unit
+  old.rewind();
+  ASSERT_EQ(setUp->qdfInFields(&old), Kymo::eOk);
+  EXPECT_EQ(setUp->linearUnit(), 24);
+  EXPECT_EQ(setUp->facetDev(), 2.5);
+  EXPECT_EQ(setUp->layerStandard(), "Walls");
+  EXPECT_EQ(setUp->layerStandardOld(), "Older");
+  EXPECT_EQ(setUp->currentDimUnit(), 25);
+  EXPECT_EQ(setUp->maxFacetsOnCircle(), 128);
+  EXPECT_FALSE(setUp->createDimOverride());
+  EXPECT_FALSE(setUp->referenceDisplayFlag());
+  EXPECT_EQ(setUp->readVersions().value & 0x04, 0x04);
+  setUp->close();
+  EXPECT_EQ(QorCoreServices::instance()->databaseData(&db)->m_releaseGeneration, 3);
+  EXPECT_FALSE(qorWorkingDbIsFromNewerRelease());
 }
 
 TEST_F(QorSetUpTest, ChangingTheUnitConvertsTheFacetDeviation)

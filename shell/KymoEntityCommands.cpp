@@ -1,4 +1,4 @@
-// KymoEntityCommands.cpp - ARC, PLINE, HATCH, TEXT, BLOCK, MINSERT and COLOR.
+// KymoEntityCommands.cpp - ARC, PLINE, HATCH, TEXT, BLOCK, MINSERT and EXPLODE.
 #include "KymoEntityCommands.h"
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
+#include "KyRxDynamicLinker.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -261,6 +262,54 @@ bool minsert()
   });
 }
 
+/// The object library's exploder of polylines; null when it isn't loaded.
+using KymoPolylineExploder = void (*)(const KyDbPolyline&,
+                                      std::vector<std::unique_ptr<KyDbEntity>>&);
+
+/// Puts the polyline's pieces where it was, with its properties, and erases it.
+bool explodePolyline(KyDbObjectId id, KymoPolylineExploder exploder)
+{
+  KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForWrite);
+  if (!polyline) {
+    kyutPrintf("\n%s can't be exploded: %s.", id.handle().text().c_str(),
+               kymoErrorStatusText(polyline.status()));
+    return false;
+  }
+  std::vector<std::unique_ptr<KyDbEntity>> pieces;
+  exploder(*polyline.get(), pieces);
+  KyDbOpenGuard<KyDbBlockTableRecord> space(polyline->ownerId(), KyDbOpenMode::eForWrite);
+  for (auto& piece : pieces) {
+    piece->setPropertiesFrom(*polyline.get());
+    KyDbObjectId pieceId;
+    if (!space || space->appendKyDbEntity(pieceId, std::move(piece)) != Kymo::eOk) {
+      kyutPrintf("\n%s can't be exploded.", id.handle().text().c_str());
+      return false;
+    }
+  }
+  polyline->erase();
+  kyutPrintf("\n%s exploded into %zu objects.", id.handle().text().c_str(), pieces.size());
+  return true;
+}
+
+bool explode()
+{
+  return kymoChangeDrawing([] {
+    const auto objects = kymoAskObjects();
+    if (!objects)
+      return false;
+    const auto exploder = reinterpret_cast<KymoPolylineExploder>(
+        kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeWidePolyline"));
+    if (!exploder) {
+      kyutPrintf("\nExploding needs QorCore40 loaded (APPLOAD QorCore40).");
+      return false;
+    }
+    for (KyDbObjectId id : *objects)
+      if (!explodePolyline(id, exploder))
+        return false;
+    return true;
+  });
+}
+
 } // namespace
 
 void addEntityCommands(KymoShell& shell)
@@ -271,4 +320,5 @@ void addEntityCommands(KymoShell& shell)
   shell.addCommand("TEXT", text);
   shell.addCommand("BLOCK", block);
   shell.addCommand("MINSERT", minsert);
+  shell.addCommand("EXPLODE", explode);
 }

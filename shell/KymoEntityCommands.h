@@ -10,5 +10,6 @@ class KymoShell;
 /// is SOLID, then boundary handles or "L" for the last object), TEXT (point,
 /// height, angle, text), BLOCK (name, base point, handles or "L": the objects
 /// move into the block) and MINSERT (block name, point, rows, columns and, for
-/// a grid, row and column spacing).
+/// a grid, row and column spacing) and EXPLODE (handles or "L": each
+/// polyline becomes its pieces, a wide one faces; needs QorCore40 loaded).
 void addEntityCommands(KymoShell& shell);

@@ -46,9 +46,11 @@ void qorGetPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& fir
 void qorJoinPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& first,
                                QorGeSideCurves& second, int firstVertex);
 /// Faces (boxes with a thickness) of a wide polyline, lines and arcs of a
-/// plain one; appended, owned by the caller.
-void qorExplodeWidePolyline(const KyDbPolyline& polyline,
-                            std::vector<std::unique_ptr<KyDbEntity>>& entities);
+/// plain one; appended, owned by the caller. The host program finds it by
+/// name in the loaded module.
+extern "C" __attribute__((visibility("default"))) void
+qorExplodeWidePolyline(const KyDbPolyline& polyline,
+                       std::vector<std::unique_ptr<KyDbEntity>>& entities);
 /// Offsets an open polyline to the right of its first edge (positive
 /// distance) with mitred corners; false when fewer than two distinct points.
 bool qorOffsetPointPolyline2d(const std::vector<KyGePoint2d>& points, double distance,

@@ -189,6 +189,65 @@ TEST_F(KymoGraphicsScriptTest, RenderThroughTheStreamNeedsTheObjectLibrary)
   EXPECT_FALSE(fs::exists(path("stream.svg")));
 }
 
+TEST_F(KymoGraphicsScriptTest, ExplodedWideSquareShowsItsMitredFaces)
+{
+  // A red square band 2 wide about the square 0..20: 22 units fitted into
+  // 180 of 200 pixels.
+  const auto pixel = [](double x, double y) {
+    const double scale = 180.0 / 22;
+    return Pixel{100 + (x - 10) * scale, 100 - (y - 10) * scale};
+  };
+  int exitCode = -1;
+  const std::string out =
+      run("appload QorCore40\ncolor 1\npline 0,0 w 2 2 20,0 20,20 0,20 c\nrender " +
+              path("band.png") + " top --size 200x200\nexplode L\n\nlist\nrender " +
+              path("faces.png") + " top --size 200x200\nundo\nlist\n",
+          exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  const auto exploded = out.find("exploded into 4 objects.");
+  ASSERT_NE(exploded, std::string::npos) << out;
+  const auto listed = out.find("4 objects in model space.", exploded);
+  EXPECT_NE(listed, std::string::npos) << out;
+  EXPECT_NE(out.find("KyDbFace", exploded), std::string::npos) << out;
+  // Undo brings the polyline back in place of the faces.
+  EXPECT_NE(out.find("1 objects in model space.", listed), std::string::npos) << out;
+  const Picture band(path("band.png")), faces(path("faces.png"));
+  ASSERT_TRUE(band.ok() && faces.ok());
+  // The band is filled; its faces show their edges: both sides of each band
+  // and the mitre from the outer to the inner corner.
+  EXPECT_TRUE(band.hasColorNear(pixel(10, 0), 0xFF0000));
+  EXPECT_EQ(faces.at(pixel(10, 0)), 0xFFFFFFu);
+  for (const Pixel edge :
+       {pixel(10, -1), pixel(10, 1), pixel(21, 10), pixel(0, 0), pixel(20, 20), pixel(-0.5, 20.5)})
+    EXPECT_TRUE(faces.hasColorNear(edge, 0xFF0000)) << edge.x << "," << edge.y;
+  EXPECT_EQ(faces.at(pixel(-0.5, 0.5)), 0xFFFFFFu);
+}
+
+TEST_F(KymoGraphicsScriptTest, ExplodeRefusalsKeepTheDrawing)
+{
+  const struct {
+    const char* script;
+    const char* message;
+    const char* listed; // the polyline and the line kept, nothing of the explode
+  } cases[] = {
+      {"pline 0,0 w 1 1 10,0\n\nexplode L\n\nlist\n", "needs QorCore40 loaded",
+       "1 objects in model space."},
+      // The polyline explodes before the line is refused: both stay as they were.
+      {"appload QorCore40\npline 0,0 10,0\n\nline 0,0 5,5\n\nexplode all\n\nlist\n",
+       "18 can't be exploded: eWrongObjectType", "2 objects in model space."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    int exitCode = -1;
+    const std::string out = run(c.script, exitCode);
+    EXPECT_EQ(exitCode, 1) << out;
+    const auto refused = out.find(c.message);
+    ASSERT_NE(refused, std::string::npos) << out;
+    EXPECT_NE(out.find("KyDbPolyline", refused), std::string::npos) << out;
+    EXPECT_NE(out.find(c.listed, refused), std::string::npos) << out;
+  }
+}
+
 struct BadEntityScript {
   const char* name;
   const char* script;

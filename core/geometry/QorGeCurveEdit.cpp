@@ -2,9 +2,12 @@
 #include "QorGeCurveEdit.h"
 
 #include <cmath>
+#include <optional>
 
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeEllipArc2d.h"
+#include "KyGeEllipArc3d.h"
 #include "KyGeLine2d.h"
 #include "KyGeLine3d.h"
 #include "KyGeLineSeg2d.h"
@@ -12,6 +15,8 @@
 #include "KyGeLinearEnt2d.h"
 #include "KyGePolyline3d.h"
 #include "KyGeRay3d.h"
+#include "QorGeCurveSampling.h"
+#include "QorGePoints.h"
 
 namespace {
 
@@ -144,6 +149,41 @@ void moveEnd2d(KyGeCurve2d& curve, const KyGePoint2d& point, bool atEnd)
       KyGeLine2d(fixed, point).isOn(m))
     return;
   atEnd ? arc->set(fixed, m, point) : arc->set(point, m, fixed);
+}
+
+/// The arc's full ellipse in the world xy plane through its centre; none
+/// when its major axis stands upright.
+std::optional<KyGeEllipArc3d> fullEllipseInPlan(const KyGeEllipArc3d& arc)
+{
+  KyGeVector3d major = arc.majorAxis();
+  major.z = 0.0;
+  if (major.isZeroLength())
+    return std::nullopt;
+  major.normalize();
+  return KyGeEllipArc3d(arc.center(), major, KyGeVector3d::kZAxis.crossProduct(major),
+                        arc.majorRadius(), arc.minorRadius());
+}
+
+/// Two laid-down full ellipses that are one curve: they share every point.
+bool isSameEllipse(const KyGeEllipArc3d& a, const KyGeEllipArc3d& b)
+{
+  const double tol = KyGeContext::gTol.equalPoint();
+  return a.center().isEqualTo(b.center()) && std::abs(a.majorRadius() - b.majorRadius()) <= tol &&
+         std::abs(a.minorRadius() - b.minorRadius()) <= tol &&
+         (a.isCircular() || a.majorAxis().isParallelTo(b.majorAxis()));
+}
+
+KyGeEllipArc3d lifted(const KyGeEllipArc2d& arc)
+{
+  return KyGeEllipArc3d(qorToPoint3d(arc.center()), qorToVector3d(arc.majorAxis()),
+                        qorToVector3d(arc.minorAxis()), arc.majorRadius(), arc.minorRadius(),
+                        arc.startAng(), arc.endAng());
+}
+
+void appendDropped(const std::vector<KyGePoint3d>& from, std::vector<KyGePoint2d>& to)
+{
+  for (const KyGePoint3d& p : from)
+    to.push_back(qorToPoint2d(p));
 }
 
 } // namespace
@@ -302,4 +342,58 @@ bool qorOffsetCopy(const KyGeCurve3d& curve, std::unique_ptr<KyGeCurve3d>& copy,
   offset->setRadius(arc->radius() + distance);
   copy = std::move(offset);
   return true;
+}
+
+void qorIntersectEllipses3d(const KyGeEllipArc3d& a, const KyGeEllipArc3d& b,
+                            std::vector<KyGePoint3d>& points)
+{
+  const auto fullA = fullEllipseInPlan(a), fullB = fullEllipseInPlan(b);
+  std::vector<KyGePoint3d> hits;
+  // Coinciding ellipses overlap rather than meet.
+  if (!fullA || !fullB || isSameEllipse(*fullA, *fullB) || !fullA->intersectWith(*fullB, hits))
+    return;
+  for (const KyGePoint3d& p : hits)
+    if (a.isOn(p) && b.isOn(p))
+      points.push_back(p);
+}
+
+void qorIntersectEllipseArcs3d(const KyGeEllipArc3d& a, const KyGeEllipArc3d& b,
+                               std::vector<KyGePoint3d>& points)
+{
+  qorIntersectEllipses3d(a, b, points);
+}
+
+void qorIntersectEllipses2d(const KyGeEllipArc2d& a, const KyGeEllipArc2d& b,
+                            std::vector<KyGePoint2d>& points)
+{
+  std::vector<KyGePoint3d> hits;
+  qorIntersectEllipses3d(lifted(a), lifted(b), hits);
+  appendDropped(hits, points);
+}
+
+void qorIntersectEllipseArcs2d(const KyGeEllipArc2d& a, const KyGeEllipArc2d& b,
+                               std::vector<KyGePoint2d>& points)
+{
+  qorIntersectEllipses2d(a, b, points);
+}
+
+void qorIntersectEllipseCircle3d(const KyGeEllipArc3d& ellipse, const KyGeCircArc3d& circle,
+                                 std::vector<KyGePoint3d>& points)
+{
+  const KyGeEllipArc3d full(circle.center(), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
+                            circle.radius(), circle.radius());
+  std::vector<KyGePoint3d> hits;
+  qorIntersectEllipses3d(ellipse, full, hits);
+  for (const KyGePoint3d& p : hits)
+    if (circle.isOn(p))
+      points.push_back(p);
+}
+
+void qorIntersectEllipseCircle2d(const KyGeEllipArc2d& ellipse, const KyGeCircArc2d& circle,
+                                 std::vector<KyGePoint2d>& points)
+{
+  std::vector<KyGePoint3d> hits;
+  const auto circle3d = qorCurve2dTo3d(circle);
+  qorIntersectEllipseCircle3d(lifted(ellipse), static_cast<const KyGeCircArc3d&>(*circle3d), hits);
+  appendDropped(hits, points);
 }

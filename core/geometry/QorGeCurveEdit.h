@@ -1,5 +1,5 @@
-// QorGeCurveEdit.h - intersections of lines, circular arcs and 3d
-// polylines, and moving the ends of segments and arcs onto lines,
+// QorGeCurveEdit.h - intersections of lines, circular arcs, 3d polylines
+// and elliptical arcs, and moving the ends of segments and arcs onto lines,
 // parameters and boundary curves. Curves change in place unless said.
 #pragma once
 #include <memory>
@@ -13,6 +13,8 @@ class KyGeCircArc2d;
 class KyGeCircArc3d;
 class KyGeCurve2d;
 class KyGeCurve3d;
+class KyGeEllipArc2d;
+class KyGeEllipArc3d;
 class KyGeLinearEnt3d;
 class KyGeLineSeg3d;
 
@@ -28,6 +30,23 @@ bool qorFirstIntersectionOnLine2d(const KyGeCurve2d& line, const KyGeCurve2d& cu
                                   KyGePoint2d& point);
 bool qorIsSameCircle3d(const KyGeCircArc3d& a, const KyGeCircArc3d& b);
 bool qorIsSameCircle2d(const KyGeCircArc2d& a, const KyGeCircArc2d& b);
+
+/// Appends the points on both arcs where their full ellipses meet, each laid
+/// into the world xy plane through its centre; none for one ellipse twice.
+void qorIntersectEllipses3d(const KyGeEllipArc3d& a, const KyGeEllipArc3d& b,
+                            std::vector<KyGePoint3d>& points);
+void qorIntersectEllipseArcs3d(const KyGeEllipArc3d& a, const KyGeEllipArc3d& b,
+                               std::vector<KyGePoint3d>& points);
+void qorIntersectEllipses2d(const KyGeEllipArc2d& a, const KyGeEllipArc2d& b,
+                            std::vector<KyGePoint2d>& points);
+void qorIntersectEllipseArcs2d(const KyGeEllipArc2d& a, const KyGeEllipArc2d& b,
+                               std::vector<KyGePoint2d>& points);
+/// As qorIntersectEllipses3d with the circle's full ellipse; keeps the points
+/// on the circular arc.
+void qorIntersectEllipseCircle3d(const KyGeEllipArc3d& ellipse, const KyGeCircArc3d& circle,
+                                 std::vector<KyGePoint3d>& points);
+void qorIntersectEllipseCircle2d(const KyGeEllipArc2d& ellipse, const KyGeCircArc2d& circle,
+                                 std::vector<KyGePoint2d>& points);
 
 /// Moves the segment's start (end) to where its carrying line meets the
 /// line; unchanged when they don't meet.

@@ -2,12 +2,15 @@
 // offsetting of host curves, and the sampling and conversion helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeEllipArc2d.h"
+#include "KyGeEllipArc3d.h"
 #include "KyGeLine3d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeLineSeg3d.h"
@@ -53,6 +56,117 @@ TEST(QorGeCurveEdit, IntersectCurves3d)
     EXPECT_EQ(qorIntersectCurves3d(c.a, c.b, points), c.result);
     EXPECT_EQ(points.size(), 1 + c.points); // appended, never cleared
   }
+}
+
+/// A full ellipse (or the arc from start to end) about the centre, its major axis along x or y.
+KyGeEllipArc3d ellipse(P3 center, bool alongX, double major, double minor, double start = 0.0,
+                       double end = 2 * M_PI)
+{
+  const KyGeVector3d x = alongX ? KyGeVector3d::kXAxis : KyGeVector3d::kYAxis;
+  return KyGeEllipArc3d(center, x, KyGeVector3d::kZAxis.crossProduct(x), major, minor, start, end);
+}
+
+/// True when every expected point is among the points and the counts agree.
+bool sameSet(const std::vector<P3>& points, const std::vector<P3>& expected)
+{
+  return points.size() == expected.size() &&
+         std::all_of(expected.begin(), expected.end(), [&](const P3& e) {
+           return std::any_of(points.begin(), points.end(),
+                              [&](const P3& p) { return p.isEqualTo(e); });
+         });
+}
+
+TEST(QorGeCurveEdit, EllipsesMeetOnBothArcs)
+{
+  // Crossed 2 by 1 ellipses meet where x = y = +-2/sqrt 5.
+  const double k = 2 / std::sqrt(5.0);
+  const KyGeEllipArc3d wide = ellipse(P3(0, 0, 0), true, 2, 1);
+  const KyGeEllipArc3d tall = ellipse(P3(0, 0, 0), false, 2, 1);
+  const struct {
+    const char* name;
+    KyGeEllipArc3d a, b;
+    std::vector<P3> points;
+  } cases[] = {
+      {"crossed", wide, tall, {P3(k, k, 0), P3(-k, k, 0), P3(k, -k, 0), P3(-k, -k, 0)}},
+      {"upperHalfOfOne",
+       ellipse(P3(0, 0, 0), true, 2, 1, 0, M_PI),
+       tall,
+       {P3(k, k, 0), P3(-k, k, 0)}},
+      {"quarterOfBoth",
+       ellipse(P3(0, 0, 0), true, 2, 1, 0, M_PI), // tall runs from +y
+       ellipse(P3(0, 0, 0), false, 2, 1, 0, M_PI / 2),
+       {P3(-k, k, 0)}},
+      {"raisedPlane",
+       ellipse(P3(0, 0, 5), true, 2, 1),
+       ellipse(P3(0, 0, 5), false, 2, 1),
+       {P3(k, k, 5), P3(-k, k, 5), P3(k, -k, 5), P3(-k, -k, 5)}},
+      {"touching", wide, ellipse(P3(4, 0, 0), true, 2, 1), {P3(2, 0, 0)}},
+      {"apart", wide, ellipse(P3(10, 0, 0), true, 2, 1), {}},
+      {"nested", wide, ellipse(P3(0, 0, 0), true, 1, 0.5), {}},
+      {"same", wide, wide, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<P3> points{P3(9, 9, 9)};
+    qorIntersectEllipses3d(c.a, c.b, points);
+    ASSERT_FALSE(points.empty());
+    EXPECT_TRUE(points.front().isEqualTo(P3(9, 9, 9))); // appended, never cleared
+    points.erase(points.begin());
+    EXPECT_TRUE(sameSet(points, c.points)) << points.size();
+    std::vector<P3> again;
+    qorIntersectEllipseArcs3d(c.b, c.a, again);
+    EXPECT_TRUE(sameSet(again, c.points));
+  }
+
+  // The same in 2d, the points dropped to the plane.
+  const KyGeEllipArc2d wide2d(P2(0, 0), KyGeVector2d(1, 0), KyGeVector2d(0, 1), 2, 1, 0, M_PI);
+  const KyGeEllipArc2d tall2d(P2(0, 0), KyGeVector2d(0, 1), KyGeVector2d(-1, 0), 2, 1);
+  std::vector<P2> flat;
+  qorIntersectEllipses2d(wide2d, tall2d, flat);
+  qorIntersectEllipseArcs2d(wide2d, tall2d, flat);
+  ASSERT_EQ(flat.size(), 4u);
+  for (const P2& p : flat)
+    EXPECT_TRUE(p.isEqualTo(P2(k, k)) || p.isEqualTo(P2(-k, k))) << p.x << "," << p.y;
+}
+
+TEST(QorGeCurveEdit, EllipseMeetsCircleOnTheCircularArc)
+{
+  // A 2 by 0.5 ellipse meets the unit circle where x^2 = 0.8 and y^2 = 0.2.
+  const double x = std::sqrt(0.8), y = std::sqrt(0.2);
+  const KyGeEllipArc3d flat = ellipse(P3(0, 0, 0), true, 2, 0.5);
+  const struct {
+    const char* name;
+    KyGeCircArc3d circle;
+    std::vector<P3> points;
+  } cases[] = {
+      {"fullCircle",
+       KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0),
+       {P3(x, y, 0), P3(-x, y, 0), P3(x, -y, 0), P3(-x, -y, 0)}},
+      {"upperHalf",
+       KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0, M_PI),
+       {P3(x, y, 0), P3(-x, y, 0)}},
+      {"clockwiseLowerHalf",
+       KyGeCircArc3d(P3(0, 0, 0), -KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0, M_PI),
+       {P3(x, -y, 0), P3(-x, -y, 0)}},
+      {"touchingAtTheTop",
+       KyGeCircArc3d(P3(0, 1.5, 0), KyGeVector3d::kZAxis, 1.0),
+       {P3(0, 0.5, 0)}},
+      {"apart", KyGeCircArc3d(P3(0, 5, 0), KyGeVector3d::kZAxis, 1.0), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<P3> points;
+    qorIntersectEllipseCircle3d(flat, c.circle, points);
+    EXPECT_TRUE(sameSet(points, c.points)) << points.size();
+  }
+
+  const KyGeEllipArc2d flat2d(P2(0, 0), KyGeVector2d(1, 0), KyGeVector2d(0, 1), 2, 0.5);
+  const KyGeCircArc2d lower(P2(0, 0), 1.0, 0, M_PI, KyGeVector2d(1, 0), true);
+  std::vector<P2> points{P2(9, 9)};
+  qorIntersectEllipseCircle2d(flat2d, lower, points);
+  ASSERT_EQ(points.size(), 3u);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    EXPECT_TRUE(points[i].isEqualTo(P2(x, -y)) || points[i].isEqualTo(P2(-x, -y)));
 }
 
 TEST(QorGeCurveEdit, FirstIntersectionAndSameCircle)

@@ -1,0 +1,99 @@
+// QorDbDispRep.h - a display representation: how the objects of one class
+// are drawn in one kind of view, by the draw protocol every representation
+// follows (begin, geometry, end; a placeholder when beginning fails).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyGeVector3d.h"
+#include "QorBitFlag.h"
+#include "QorDbDictRecord.h"
+#include "QorDispRepTData.h"
+
+class QorStreamKymo;
+
+class QorDbDispRep : public QorDbDictRecord {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispRep)
+
+  /// `beginDraw` results that draw nothing and no placeholder: an object to
+  /// skip, and a quick object-snap pass that is not wanted.
+  static constexpr Kymo::ErrorStatus kSkipObject = Kymo::eNotApplicable;
+  static constexpr Kymo::ErrorStatus kSkipQuickOsnap = Kymo::eOutOfRange;
+
+  QorDbDispRep();
+  ~QorDbDispRep() override;
+
+  std::int16_t firstVersion() const override { return 1; }
+  std::int16_t currentVersion() const override { return 40; }
+
+  /// The class of the objects this representation draws; null in the base.
+  virtual const KyRxClass* objectClass() const { return nullptr; }
+  /// 1 when something (the placeholder too) was drawn, else what
+  /// `drawGeometry` answered; never fails.
+  virtual int draw(QorStreamKymo* stream);
+  virtual const KyRxClass* dispPropsClass() const { return nullptr; }
+  virtual bool osnapDependsOnGsMark() const { return true; }
+  /// eOk to draw; kSkipObject or kSkipQuickOsnap draw nothing; any other
+  /// status draws the placeholder. Must reset what it relies on in `data`.
+  virtual Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data);
+  virtual int drawGeometry(QorStreamKymo*, QorDispRepTData*) { return 0; }
+  /// Pops what `beginDraw` pushed.
+  virtual void endDraw(QorStreamKymo* stream, QorDispRepTData* data);
+  /// 0 along +Z, 1 along -Z, 2 perpendicular to Z, 6 otherwise.
+  virtual int viewDirectionIndex(const KyGeVector3d& direction) const;
+  virtual const KyRxClass* tDataClass() const { return QorDispRepTData::desc(); }
+  /// The square marker in the coordinate system of the object being drawn.
+  virtual void drawPlaceholder(QorStreamKymo* stream);
+  /// Drawn first for an object that refers to others through the relation graph.
+  virtual void drawReferenced(QorStreamKymo* stream) { drawPlaceholder(stream); }
+  virtual bool isSpecialRep() const { return false; }
+
+  bool storedSwitch() const;
+  Kymo::ErrorStatus setStoredSwitch(bool on);
+  KyDbObjectId dispPropsId() const;
+  Kymo::ErrorStatus setDispPropsId(KyDbObjectId id);
+  std::int32_t selectionMarker() const { return mSelectionMarker; }
+  /// How many draws of this representation are under way.
+  std::int32_t drawDepth() const { return mDrawDepth; }
+  /// The data objects kept for reuse; the first serves every first-level draw.
+  std::size_t pooledDataCount() const { return mDataPool.size(); }
+  const QorDispRepTData* pooledData(std::size_t index) const { return mDataPool.at(index).get(); }
+  const std::string& similarTo() const { return mSimilarTo; }
+  void setSimilarTo(const std::string& names) { mSimilarTo = names; }
+  bool isOsnapCacheOn() const { return mFlags.value & kOsnapCacheBit; }
+  bool isClassDefault() const { return mFlags.value & kClassDefaultBit; }
+  void markClassDefault() { mFlags.value |= kClassDefaultBit; }
+
+  /// The square marker (colour 2, continuous) in the stream's current
+  /// coordinate system, sized by the drawing's point display size.
+  static void qorDrawSquareMarker(QorStreamKymo* stream);
+  /// 46 (closed again) for an object of another class.
+  static Kymo::ErrorStatus open(QorDbDispRep*& rep, KyDbObjectId id, KyDbOpenMode mode,
+                                bool openErased = false);
+
+private:
+  static constexpr std::uint8_t kOsnapCacheBit = 1;
+  static constexpr std::uint8_t kClassDefaultBit = 2;
+
+  /// The pooled data for a first-level draw, a fresh one for a nested draw;
+  /// null when `tDataClass` makes no QorDispRepTData.
+  QorDispRepTData* acquireData();
+  void releaseData(QorDispRepTData* data);
+  bool refersToOthers(QorStreamKymo* stream) const;
+
+  bool mStoredSwitch = true;
+  KyDbObjectId mDispPropsId;
+  std::int32_t mSelectionMarker = 1;
+  std::int32_t mDrawDepth = 0;
+  std::vector<std::unique_ptr<QorDispRepTData>> mDataPool;
+  std::string mSimilarTo;
+  QorBitFlag mFlags{kOsnapCacheBit};
+};
+
+/// Draws the square marker in the coordinate system of the stream's current
+/// object when that is a family entity: what stands for an object that can't
+/// be drawn by its representations.
+void qorDrawPlaceholderForObject(QorStreamKymo* stream);

@@ -1,0 +1,50 @@
+// QorDispRepMgr.cpp - drawing one object through its representations.
+#include "QorDispRepMgr.h"
+
+#include "QorDbDispRep.h"
+#include "QorDbDispRepSet.h"
+#include "QorDbEntity.h"
+#include "QorStreamKymo.h"
+#include "QorTextUtils.h"
+
+namespace {
+
+/// Each representation draws as the stream's current one; a representation
+/// that doesn't open is passed over.
+void drawDispReps(QorStreamKymo* stream, const KyDbObjectIdArray& ids)
+{
+  for (KyDbObjectId id : ids) {
+    QorDbDispRep* rep = nullptr;
+    if (auto es = QorDbDispRep::open(rep, id, KyDbOpenMode::eForRead); es != Kymo::eOk) {
+      qorTraceErrorStatus(es);
+      continue;
+    }
+    stream->pushDisplayRep(rep);
+    rep->draw(stream);
+    stream->popDisplayRep();
+    rep->close();
+  }
+}
+
+} // namespace
+
+int QorDispRepMgr::draw(QorStreamKymo* stream) const
+{
+  if (mDrawingSuppressed)
+    return 2;
+  const KyDbObject* object = stream ? stream->currentObject() : nullptr;
+  if (!object)
+    return 3;
+  if (const QorDbEntity* entity = QorDbEntity::cast(object);
+      entity && entity->displayManagerFlag()) {
+    qorDrawPlaceholderForObject(stream);
+    return 0;
+  }
+  QorDbDispRepSet* set = stream->currentDisplayRepSet();
+  if (!set)
+    return 3;
+  const KyDbObjectIdArray* ids = nullptr;
+  if (set->getDispRepsFor(object->isA(), ids) == Kymo::eOk)
+    drawDispReps(stream, *ids);
+  return 0;
+}

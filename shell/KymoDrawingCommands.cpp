@@ -384,20 +384,30 @@ bool kymoOpenDrawing(const std::string& fileName)
   return true;
 }
 
+bool kymoInUndoGroup(KyApDocument* doc, const std::function<bool()>& body)
+{
+  if (!doc)
+    return body();
+  doc->database()->undoController()->beginGroup();
+  const bool ok = body();
+  // A body that closed the drawing took its undo history with it.
+  if (kyDocManagerPtr()->contains(doc))
+    doc->database()->undoController()->endGroup();
+  return ok;
+}
+
 bool kymoChangeDrawing(const std::function<bool()>& change)
 {
-  KyDbDatabase* db = kymoCurrentDatabase();
-  KyDbUndoController& undo = *db->undoController();
-  KyDbTransactionManager& transactions = *db->transactionManager();
-  undo.beginGroup();
-  transactions.startTransaction();
-  const bool ok = change();
-  if (ok)
-    transactions.endTransaction();
-  else
-    transactions.abortTransaction();
-  undo.endGroup();
-  return ok;
+  return kymoInUndoGroup(document(), [&change] {
+    KyDbTransactionManager& transactions = *kymoCurrentDatabase()->transactionManager();
+    transactions.startTransaction();
+    const bool ok = change();
+    if (ok)
+      transactions.endTransaction();
+    else
+      transactions.abortTransaction();
+    return ok;
+  });
 }
 
 void addDrawingCommands(KymoShell& shell)

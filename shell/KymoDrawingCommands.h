@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class KyApDocument;
 class KyDbDatabase;
 class KymoShell;
 
@@ -18,6 +19,9 @@ void kymoCloseDrawings();
 /// Opens a drawing file into the current drawing; false (and a message, the
 /// drawing unchanged) when it can't be read.
 bool kymoOpenDrawing(const std::string& fileName);
+/// Runs `body` as one undo group of `doc`'s drawing, so that UNDO takes back
+/// all it did in one step; without a document, it just runs `body`.
+bool kymoInUndoGroup(KyApDocument* doc, const std::function<bool()>& body);
 /// Runs a change of the current drawing as one undo group; when the change
 /// answers false, everything it did is taken back.
 bool kymoChangeDrawing(const std::function<bool()>& change);

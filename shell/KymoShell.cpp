@@ -115,9 +115,14 @@ bool KymoShell::execute(const std::string& name)
     return false;
   }
   const auto own = mCommands.find(command->globalName);
-  const KyEdCommandEnd end = own != mCommands.end() && command->group == kGroup
-                                 ? kyedRegCmds()->run(*command, own->second)
-                                 : kyedRegCmds()->run(*command);
+  KyEdCommandEnd end = KyEdCommandEnd::kEnded;
+  if (own != mCommands.end() && command->group == kGroup)
+    end = kyedRegCmds()->run(*command, own->second);
+  else // a module's command is one undo group, as the host's own commands are
+    kymoInUndoGroup(doc, [&] {
+      end = kyedRegCmds()->run(*command);
+      return true;
+    });
   if (doc && manager->contains(doc))
     manager->unlockDocument(doc);
   return end == KyEdCommandEnd::kEnded;

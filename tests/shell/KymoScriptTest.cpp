@@ -118,6 +118,24 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
   EXPECT_NE(again.output.find("QorTestGeo unloaded."), std::string::npos) << again.output;
 }
 
+// A module's command is one undo step, as the host's own commands are.
+TEST_F(KymoScriptTest, ModuleCommandIsUndoneAndRedoneAsOneStep)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nundo\nlist\nredo\nlist\nclose\n");
+  unsetenv("QOR_MODULE_PATH");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto undone = r.output.find("Undone.");
+  ASSERT_NE(undone, std::string::npos) << r.output;
+  const auto emptied = r.output.find("0 objects in model space.", undone);
+  EXPECT_NE(emptied, std::string::npos) << r.output;
+  const auto redone = r.output.find("Redone.", undone);
+  ASSERT_NE(redone, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 objects in model space.", redone), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Location: (2.000000, 2.000000, 0.000000)", redone), std::string::npos)
+      << r.output;
+}
+
 // The set-up follows MEASUREMENT when it is made, is changed by keyword, and
 // keeps through the native file.
 TEST_F(KymoScriptTest, DrawingSetUpIsShownChangedAndKept)

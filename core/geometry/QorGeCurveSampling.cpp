@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
 #include "KyDbEllipse.h"
 #include "KyDbLine.h"
@@ -21,11 +22,13 @@
 #include "QorGeCompCurve2d.h"
 #include "QorGePoints.h"
 #include "QorGeTolerance.h"
+#include "QorPolylineVertices.h"
 
 namespace {
 
 constexpr double kIntervalTol = 1e-12;
 constexpr double kParamTol = 1e-8;
+constexpr double kStraightBulge = 1e-8;
 constexpr double kNearEndFraction = 0.01;
 
 template <class Curve> KyGeInterval intervalOf(const Curve& curve)
@@ -358,6 +361,33 @@ void qorExplodePolyline(const KyDbPolyline& polyline,
       curves.push_back(std::move(arc));
     }
   }
+}
+
+void qorExplodeOldPolyline(const KyDb2dPolyline& polyline,
+                           std::vector<std::unique_ptr<KyGeCurve3d>>& curves, bool orient)
+{
+  std::vector<KyGePoint3d> points;
+  std::vector<double> bulges;
+  qorGet2dPolylineVertices(polyline, points, bulges, true);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    if (std::abs(bulges[i]) <= kStraightBulge) {
+      curves.push_back(std::make_unique<KyGeLineSeg3d>(points[i], points[i + 1]));
+      continue;
+    }
+    auto arc = std::make_unique<KyGeCircArc3d>();
+    if (qorArcFromBulge3d(points[i], points[i + 1], bulges[i], polyline.normal(), *arc, orient) ==
+        Kymo::eOk)
+      curves.push_back(std::move(arc));
+  }
+}
+
+void qorExplode3dPolyline(const KyDb3dPolyline& polyline,
+                          std::vector<std::unique_ptr<KyDbEntity>>& entities)
+{
+  std::vector<KyGePoint3d> points;
+  qorGet3dPolylineVertices(polyline, points);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    entities.push_back(std::make_unique<KyDbLine>(points[i], points[i + 1]));
 }
 
 void qorExplodePolyline2d(const KyDbPolyline& polyline,

@@ -11,6 +11,8 @@
 
 class KyDbCurve;
 class KyDbEntity;
+class KyDb2dPolyline;
+class KyDb3dPolyline;
 class KyDbPolyline;
 class KyGeCircArc3d;
 class KyGeCurve2d;
@@ -64,6 +66,13 @@ void qorExplodePolyline(const KyDbPolyline& polyline,
                         std::vector<std::unique_ptr<KyGeCurve3d>>& curves, bool orient);
 void qorExplodePolyline2d(const KyDbPolyline& polyline,
                           std::vector<std::unique_ptr<KyGeCurve2d>>& curves);
+/// Appends a line segment or an arc (turned to the polyline's normal with
+/// orient) in world coordinates per pair of curve vertices.
+void qorExplodeOldPolyline(const KyDb2dPolyline& polyline,
+                           std::vector<std::unique_ptr<KyGeCurve3d>>& curves, bool orient);
+/// Appends a line per pair of curve vertices.
+void qorExplode3dPolyline(const KyDb3dPolyline& polyline,
+                          std::vector<std::unique_ptr<KyDbEntity>>& entities);
 
 class QorGeCompCurve2d;
 /// A lightweight polyline of the curve's segments (bulges for arcs); null

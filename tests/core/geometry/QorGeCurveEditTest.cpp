@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
+#include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc2d.h"
@@ -392,6 +395,66 @@ TEST(QorGeCurveSampling, EntitiesAndCurves)
       qorCreateEntityFromCurve3d(KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1));
   EXPECT_NE(KyDbCircle::cast(circle.get()), nullptr);
   EXPECT_EQ(KyDbArc::cast(circle.get()), nullptr);
+}
+
+/// An old-style polyline of the drawing's model space, opened for write.
+template <class Polyline> KyDbObjectId addPolyline(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  space->appendKyDbEntity(id, std::make_unique<Polyline>());
+  return id;
+}
+
+TEST(QorGeCurveEdit, ExplodeOldPolylinesByTheirCurveVertices)
+{
+  KyDbDatabase db;
+  // A closed 2d polyline raised to 2, with a spline-frame vertex left out
+  // and a half circle from (4,0) to (4,4) bulging out to (6,2).
+  KyDbOpenGuard<KyDb2dPolyline> flat(addPolyline<KyDb2dPolyline>(db), KyDbOpenMode::eForWrite);
+  flat->setElevation(2);
+  KyDbObjectId vertex;
+  flat->appendVertex(vertex, std::make_unique<KyDb2dVertex>(P3(0, 0, 2)));
+  auto frame = std::make_unique<KyDb2dVertex>(P3(9, 9, 2));
+  frame->setVertexType(KyDbVertex::kSplineControl);
+  flat->appendVertex(vertex, std::move(frame));
+  flat->appendVertex(vertex, std::make_unique<KyDb2dVertex>(P3(4, 0, 2), 1.0));
+  flat->appendVertex(vertex, std::make_unique<KyDb2dVertex>(P3(4, 4, 2)));
+  flat->setClosed(true);
+  std::vector<std::unique_ptr<KyGeCurve3d>> curves;
+  qorExplodeOldPolyline(*flat.get(), curves, true);
+  ASSERT_EQ(curves.size(), 3u);
+  EXPECT_TRUE(curves[0]->isKindOf(KyGe::kLineSeg3d));
+  const auto* arc = dynamic_cast<const KyGeCircArc3d*>(curves[1].get());
+  ASSERT_NE(arc, nullptr);
+  EXPECT_TRUE(arc->center().isEqualTo(P3(4, 2, 2)));
+  EXPECT_TRUE(arc->isOn(P3(6, 2, 2)));
+  EXPECT_TRUE(arc->normal().isEqualTo(KyGeVector3d::kZAxis));
+  const auto* closing = dynamic_cast<const KyGeLineSeg3d*>(curves[2].get());
+  ASSERT_NE(closing, nullptr);
+  EXPECT_TRUE(closing->startPoint().isEqualTo(P3(4, 4, 2)));
+  EXPECT_TRUE(closing->endPoint().isEqualTo(P3(0, 0, 2)));
+
+  // Seen from below, an oriented arc keeps the polyline's normal.
+  flat->setNormal(-KyGeVector3d::kZAxis);
+  curves.clear();
+  qorExplodeOldPolyline(*flat.get(), curves, true);
+  ASSERT_EQ(curves.size(), 3u);
+  EXPECT_TRUE(
+      static_cast<const KyGeCircArc3d&>(*curves[1]).normal().isEqualTo(-KyGeVector3d::kZAxis));
+
+  // A closed 3d polyline: one line per pair, back to the start.
+  KyDbOpenGuard<KyDb3dPolyline> spatial(addPolyline<KyDb3dPolyline>(db), KyDbOpenMode::eForWrite);
+  for (P3 p : {P3(0, 0, 0), P3(1, 0, 1), P3(1, 1, 2)})
+    spatial->appendVertex(vertex, std::make_unique<KyDb3dPolylineVertex>(p));
+  spatial->setClosed(true);
+  std::vector<std::unique_ptr<KyDbEntity>> lines;
+  qorExplode3dPolyline(*spatial.get(), lines);
+  ASSERT_EQ(lines.size(), 3u);
+  const auto* last = KyDbLine::cast(lines[2].get());
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->startPoint().isEqualTo(P3(1, 1, 2)));
+  EXPECT_TRUE(last->endPoint().isEqualTo(P3(0, 0, 0)));
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+// QorPolylineVertices.h - the vertices that shape old-style 2d and 3d
+// polylines: spline-frame vertices are left out, and a closed polyline
+// repeats its first vertex at the end.
+#pragma once
+#include <vector>
+
+#include "KyGePoint3d.h"
+
+class KyDb2dPolyline;
+class KyDb3dPolyline;
+
+/// Appends positions (world ones when asked, else the vertices' own) and
+/// bulges; the repeated first vertex has bulge 0.
+void qorGet2dPolylineVertices(const KyDb2dPolyline& polyline, std::vector<KyGePoint3d>& points,
+                              std::vector<double>& bulges, bool world);
+/// Appends the positions.
+void qorGet3dPolylineVertices(const KyDb3dPolyline& polyline, std::vector<KyGePoint3d>& points);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "KyComBase.h"
 #include "KyErrorStatus.h"
-#include "KyGuid.h"
 
 class KyDbDxfFiler;
 class KyDbQdfFiler;

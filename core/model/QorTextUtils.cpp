@@ -126,50 +126,6 @@ std::string familyDisplayName(const KyDbObject* object)
   return name;
 }
 
-// Bytes following a UTF-8 lead byte; -1 for a byte that can't lead.
-int continuationCount(unsigned char lead)
-{
-  if (lead < 0x80)
-    return 0;
-  if (lead >= 0xC2 && lead < 0xE0)
-    return 1;
-  if ((lead & 0xF0) == 0xE0)
-    return 2;
-  if (lead >= 0xF0 && lead < 0xF5)
-    return 3;
-  return -1;
-}
-
-// Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF) to UTF-16.
-bool utf16FromUtf8(std::string_view text, std::u16string& out)
-{
-  out.clear();
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = continuationCount(lead);
-    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra))
-      return false;
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80)
-        return false;
-      code = code << 6 | (next & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    if (code >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
 std::string_view firstField(const std::string& description)
 {
   return std::string_view(description).substr(0, description.find('|'));
@@ -306,11 +262,12 @@ HRESULT qorVariantFromText(VARIANT* variant, const char* text)
 {
   if (!variant)
     return E_POINTER;
-  std::u16string wide;
-  if (!text || !utf16FromUtf8(text, wide))
+  BSTR wide = text ? kyBstrFromUtf8(text) : nullptr;
+  if (!wide)
     return E_INVALIDARG;
+  VariantClear(variant);
   variant->vt = VT_BSTR;
-  variant->bstrVal = std::move(wide);
+  variant->bstrVal = wide;
   return S_OK;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "KyCmColor.h"
+#include "KyComVariant.h"
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 #include "KyGePoint2d.h"
@@ -14,7 +15,6 @@
 #include "KyGeVector2d.h"
 #include "KyGeVector3d.h"
 #include "KyRxHost.h"
-#include "KyWinVariant.h"
 #include "QorAppOvx.h"
 #include "QorResourceManager.h"
 
@@ -80,8 +80,8 @@ const std::string& qorBooleanText(int flag, std::string& text);
 const std::string& qorGetColorName(int colorIndex, std::string& text, bool named);
 /// "+ ", "\ ", "* ", "& " for kinds 0 to 3; empty for others.
 const std::string& qorGetMarkerPrefix(int kind, std::string& text);
-/// The variant holds the text (as UTF-16). E_POINTER for a null variant,
-/// E_INVALIDARG for a null text or one that isn't UTF-8; the variant is then unchanged.
+/// The variant holds the text (as UTF-16), released what it held. E_POINTER for a null
+/// variant, E_INVALIDARG for a null text or one that isn't UTF-8; the variant is then unchanged.
 HRESULT qorVariantFromText(VARIANT* variant, const char* text);
 
 // Objects, ids and databases.

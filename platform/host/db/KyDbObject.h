@@ -14,6 +14,10 @@
 #include "KyResBuf.h"
 #include "KyRxObject.h"
 
+/// The automation class id the host gives objects whose class names none.
+inline constexpr GUID kKyDbObjectClassId = {
+    0x6C1D5E2B, 0x0F43, 0x4A8E, {0x9B, 0x27, 0x51, 0xC8, 0x3E, 0x6A, 0xD0, 0x14}};
+
 class KyDbObject;
 class KyDbIdMapping;
 class KyDbQdfFiler;

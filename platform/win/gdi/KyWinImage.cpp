@@ -154,6 +154,32 @@ HICON kyGdiIconFromPng(const std::string& file, int cx, int cy, POINT hotSpot)
   return reinterpret_cast<HICON>(kyGdiTable().add(std::move(icon), OBJ_ICON));
 }
 
+HICON kyGdiIconFromPixels(int width, int height, const std::uint8_t* rgba)
+{
+  if (width < 1 || height < 1 || !rgba)
+    return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = rgba + (static_cast<std::size_t>(y) * width + x) * 4;
+      // cairo keeps colour premultiplied by alpha.
+      const auto mul = [a = p[3]](std::uint8_t c) { return std::uint32_t(c) * a / 255; };
+      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+          std::uint32_t(p[3]) << 24 | mul(p[0]) << 16 | mul(p[1]) << 8 | mul(p[2]);
+    }
+  cairo_surface_mark_dirty(surface);
+  auto icon = std::make_unique<KyGdiIcon>();
+  icon->surface = surface;
+  return reinterpret_cast<HICON>(kyGdiTable().add(std::move(icon), OBJ_ICON));
+}
+
 HBITMAP kyGdiBitmapFromPng(const std::string& file)
 {
   cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());

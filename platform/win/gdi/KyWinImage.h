@@ -1,6 +1,7 @@
 // KyWinImage.h - icons and cursors (pictures with transparency and a hot
 // spot) and image lists: rows of same-sized pictures drawn by index.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "KyWinGdi.h"
@@ -10,6 +11,9 @@ using HIMAGELIST = struct KyWinImageListHandle*;
 /// An icon from a PNG file, scaled to cx by cy (its own size when 0); null
 /// when the file is missing or no PNG.
 HICON kyGdiIconFromPng(const std::string& file, int cx, int cy, POINT hotSpot = {});
+/// An icon from straight (not premultiplied) 8-bit RGBA pixels, rows top to
+/// bottom; null for an empty size or no pixels.
+HICON kyGdiIconFromPixels(int width, int height, const std::uint8_t* rgba);
 /// A 32-bit bitmap from a PNG file (transparent pixels on white); null when unreadable.
 HBITMAP kyGdiBitmapFromPng(const std::string& file);
 BOOL DestroyIcon(HICON icon);

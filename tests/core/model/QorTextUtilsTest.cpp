@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../platform/host/rx/KyRxTestOutput.h"
+#include "KyComObject.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
@@ -158,12 +159,10 @@ TEST(QorTextUtils, VariantsTakeOnlyWellFormedText)
            Case{"strayContinuation", "\x80", E_INVALIDARG, u""},
        }) {
     SCOPED_TRACE(c.name);
-    VARIANT variant;
-    variant.vt = VT_BSTR;
-    variant.bstrVal = u"before";
+    CComVariant variant(u"before");
     EXPECT_EQ(qorVariantFromText(&variant, c.text), c.want);
     // A refused text leaves the variant as it was.
-    EXPECT_EQ(variant.bstrVal, c.want == S_OK ? c.wide : u"before");
+    EXPECT_EQ(kyBstrView(variant.bstrVal), c.want == S_OK ? c.wide : u"before");
     EXPECT_EQ(variant.vt, VT_BSTR);
   }
   EXPECT_EQ(qorVariantFromText(nullptr, "Wall"), E_POINTER);

@@ -14,6 +14,7 @@
 #include "QorAppDictionary.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
+#include "QorCommonResources.h"
 #include "QorCoreTexts.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -98,6 +99,7 @@ int QorAppOvx::onPreQuit()
 {
   if (mInitialised)
     preQuitCleanup();
+  qorRemoveCommonResourcesUser(mAppName);
   return 0;
 }
 
@@ -178,6 +180,7 @@ int QorAppOvx::init(void* packet)
   if (createServices() != 0)
     return failInit();
   kyutPrintf("%s", qorCoreMessage(13972, mAppName.c_str()).c_str());
+  qorAddCommonResourcesUser(mAppName);
   if (beforeInitApplication() == KyRx::kRetError || initApplication() == KyRx::kRetError)
     return failInit();
   setLocked(false);

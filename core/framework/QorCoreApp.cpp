@@ -16,6 +16,7 @@
 #include "QorGeTolerance.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryInfo.h"
+#include "QorScriptHost.h"
 #include "QorSetUpCommand.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreApp, QorAppOvx, 0, nullptr)
@@ -109,6 +110,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveSetUpCommand();
   // Geometry must not call back into code that is about to go.
   qorSetLinearUnitSource(nullptr);
+  qorScriptShutdown();
   return 0;
 }
 

@@ -16,6 +16,8 @@ constexpr std::string_view kModule = "QorCore40";
 
 // Icon numbers with a picture of their own and its resource in this library.
 const std::map<int, unsigned> kIconResources = {{3, 13380}, {kFallbackIcon, 13381}};
+// Icon numbers with a caption and its string in this library.
+const std::map<int, unsigned> kIconCaptions = {{53, 14062}, {54, 14063}, {55, 14065}};
 
 // Loaded icons by number; never emptied, so handed-out pointers stay valid.
 std::map<int, std::unique_ptr<QorIcon>>& loadedTable()
@@ -61,6 +63,63 @@ bool readColour(std::string_view text, std::array<std::uint8_t, 4>& colour)
 }
 
 } // namespace
+
+int QorCommonImages::imageOfComImageId(int id)
+{
+  switch (id) {
+  case -1:
+    return 24;
+  case -2:
+    return 8;
+  case -3:
+    return 83;
+  case -4:
+    return 25;
+  case -5:
+    return 26;
+  default:
+    break;
+  }
+  if (id <= -6 && id >= -29)
+    return 86 - id;
+  if (id <= -30 && id >= -34)
+    return 55 - id;
+  return kFallbackIcon;
+}
+
+std::string QorCommonImages::getIconText(int n) const
+{
+  const auto row = kIconCaptions.find(n);
+  std::string text;
+  if (row != kIconCaptions.end())
+    QorResourceManager::loadString(text, kModule, row->second);
+  return text;
+}
+
+HRESULT QorCommonImages::getIconPicture(int n, IPicture** picture) const
+{
+  if (!picture)
+    return E_POINTER;
+  const QorIcon* icon = getIcon(n);
+  if (!icon)
+    return E_INVALIDARG;
+  // One handle per shared picture, kept as long as the picture table.
+  static std::map<const QorIcon*, HICON> handles;
+  HICON& handle = handles[icon];
+  if (!handle)
+    handle = kyGdiIconFromPixels(icon->width, icon->height, icon->rgba.data());
+  if (!handle)
+    return E_INVALIDARG;
+  PICTDESC desc;
+  desc.picType = PICTYPE_ICON;
+  desc.hicon = handle;
+  return OleCreatePictureIndirect(&desc, IPicture::iid, false, reinterpret_cast<void**>(picture));
+}
+
+HRESULT QorCommonImages::iconPictureOf(int n, IPicture** picture)
+{
+  return QorCommonImages().getIconPicture(n, picture);
+}
 
 std::uint32_t QorIcon::pixel(int x, int y) const
 {

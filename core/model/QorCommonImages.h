@@ -3,8 +3,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "KyWinPicture.h"
 
 /// An icon as straight (not premultiplied) 8-bit RGBA, rows top to bottom:
 /// what the renderer and the user-interface layer draw.
@@ -29,6 +32,17 @@ public:
   const QorIcon* getIcon(int n) const;
   /// A copy of icon n that the caller owns; null when there is none.
   std::unique_ptr<QorIcon> copyIcon(int n) const;
+  /// The icon number of a common image identifier of the automation
+  /// interfaces: -1 24, -2 8, -3 83, -4 25, -5 26, -6 to -29 92 to 115,
+  /// -30 to -34 85 to 89, any other 23.
+  static int imageOfComImageId(int id);
+  /// The caption of icon n; empty for a number out of range or without one.
+  std::string getIconText(int n) const;
+  /// A picture of icon n that lends the shared icon (the set keeps it);
+  /// E_POINTER for a null output, E_INVALIDARG when the icon is missing.
+  HRESULT getIconPicture(int n, IPicture** picture) const;
+  /// As `getIconPicture`, without a handle of one's own.
+  static HRESULT iconPictureOf(int n, IPicture** picture);
   /// Number of icons loaded so far.
   static int loadedIcons();
 

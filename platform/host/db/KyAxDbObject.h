@@ -11,3 +11,9 @@ struct IKyaDbObject : IUnknown {
   /// The id of the object the wrapper stands for.
   virtual HRESULT get_ObjectID(KyDbObjectId* id) = 0;
 };
+
+/// Answered by the newer wrappers, which may hold their object in memory.
+struct IKyaDbObjectHolder : IUnknown {
+  static constexpr IID iid = {
+      0xADAAAEC4, 0xC7FE, 0x11D5, {0x8D, 0x60, 0x00, 0x10, 0x83, 0x02, 0x43, 0xCE}};
+};

@@ -241,6 +241,18 @@ public:
   }
 
 protected:
+  /// The container's lookup for an object with this one connection point.
+  HRESULT findConnectionPoint(REFIID iid, IConnectionPoint** point)
+  {
+    if (!point)
+      return E_POINTER;
+    *point = nullptr;
+    if (iid != kyIidOf<Sink>)
+      return E_NOINTERFACE;
+    *point = this;
+    AddRef();
+    return S_OK;
+  }
   /// Calls `call` on every connected sink; a sink may disconnect meanwhile.
   template <class Call> void fire(Call call)
   {

@@ -133,6 +133,12 @@ void kyWinRegisterDialogClass()
   RegisterClassEx(&wc);
 }
 
+std::string kyWinResourceModuleName(HINSTANCE module)
+{
+  const QorRmResourceModule* m = kyWinModuleOf(module);
+  return m ? m->name() : std::string();
+}
+
 HINSTANCE kyWinResourceModule(const char* module, const char* language)
 {
   if (!module)

@@ -22,6 +22,8 @@ inline bool IS_INTRESOURCE(const char* name)
 /// The handle of a module's window resources in a language (see
 /// QorRmResourceModule); null when the module has none.
 HINSTANCE kyWinResourceModule(const char* module, const char* language = "enu");
+/// The module name of such a handle; empty for an unknown one.
+std::string kyWinResourceModuleName(HINSTANCE module);
 
 HWND CreateDialogParam(HINSTANCE module, const char* templateName, HWND owner, DLGPROC proc,
                        LPARAM param);

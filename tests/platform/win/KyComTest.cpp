@@ -321,14 +321,7 @@ public:
   using Interfaces = KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint>;
   HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override
   {
-    if (!point)
-      return E_POINTER;
-    *point = nullptr;
-    if (iid != IPropertyNotifySink::iid)
-      return E_NOINTERFACE;
-    *point = this;
-    (*point)->AddRef();
-    return S_OK;
+    return findConnectionPoint(iid, point);
   }
   std::int32_t value = 0;
 

@@ -8,14 +8,17 @@
 #include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
+#include "KyDbSpline.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeCubicSplineCurve3d.h"
 #include "KyGeEllipArc3d.h"
 #include "KyGeLine2d.h"
 #include "KyGeLine3d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix3d.h"
+#include "KyGeNurbCurve3d.h"
 #include "KyGeRay2d.h"
 #include "KyGeRay3d.h"
 #include "QorGeBulge.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr double kIntervalTol = 1e-12;
 constexpr double kParamTol = 1e-8;
 constexpr double kStraightBulge = 1e-8;
+constexpr double kSplineKnotTol = 1e-9;
 constexpr double kNearEndFraction = 0.01;
 
 template <class Curve> KyGeInterval intervalOf(const Curve& curve)
@@ -324,6 +328,26 @@ std::unique_ptr<KyDbEntity> qorCreateEntityFromCurve3d(const KyGeCurve3d& curve)
   return nullptr;
 }
 
+/// A rational spline by its control frame, else a cubic through its fit
+/// points, else the segment between its ends.
+std::unique_ptr<KyGeCurve3d> splineCurve(const KyDbSpline& spline)
+{
+  if (spline.isRational())
+    return std::make_unique<KyGeNurbCurve3d>(
+        spline.degree(), KyGeKnotVector(spline.knots(), kSplineKnotTol), spline.controlPoints(),
+        spline.weights(), spline.isPeriodic());
+  if (spline.hasFitData()) {
+    const auto& fit = spline.fitData();
+    if (fit.startTangent.isZeroLength() || fit.endTangent.isZeroLength())
+      return std::make_unique<KyGeCubicSplineCurve3d>(fit.points);
+    return std::make_unique<KyGeCubicSplineCurve3d>(fit.points, fit.startTangent, fit.endTangent);
+  }
+  KyGePoint3d start, end;
+  spline.getStartPoint(start);
+  spline.getEndPoint(end);
+  return std::make_unique<KyGeLineSeg3d>(start, end);
+}
+
 std::unique_ptr<KyGeCurve3d> qorCreateCurveFromEntity(const KyDbEntity& entity)
 {
   if (const auto* line = KyDbLine::cast(&entity))
@@ -342,6 +366,8 @@ std::unique_ptr<KyGeCurve3d> qorCreateCurveFromEntity(const KyDbEntity& entity)
         major * ellipse->radiusRatio(), closed ? 0.0 : ellipse->startAngle(),
         closed ? qorTwoPi : ellipse->endAngle());
   }
+  if (const auto* spline = KyDbSpline::cast(&entity))
+    return splineCurve(*spline);
   return nullptr;
 }
 

@@ -59,7 +59,7 @@ void qorOrientArcToPolyline(KyGeCircArc3d& arc, const KyDbPolyline& polyline);
 
 /// Line, circle, arc or ellipse for a host curve; null for other kinds.
 std::unique_ptr<KyDbEntity> qorCreateEntityFromCurve3d(const KyGeCurve3d& curve);
-/// Host curve of a line, circle, arc or ellipse entity; null for others.
+/// Host curve of a line, circle, arc, ellipse or spline entity; null for others.
 std::unique_ptr<KyGeCurve3d> qorCreateCurveFromEntity(const KyDbEntity& entity);
 /// Appends the line and arc segments; coincident, point and empty ones give nothing.
 void qorExplodePolyline(const KyDbPolyline& polyline,

@@ -9,6 +9,7 @@
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
@@ -455,6 +456,28 @@ TEST(QorGeCurveEdit, ExplodeOldPolylinesByTheirCurveVertices)
   ASSERT_NE(last, nullptr);
   EXPECT_TRUE(last->startPoint().isEqualTo(P3(1, 1, 2)));
   EXPECT_TRUE(last->endPoint().isEqualTo(P3(0, 0, 0)));
+}
+
+TEST(QorGeCurveEdit, SplinesBecomeHostCurves)
+{
+  const std::vector<P3> frame{P3(0, 0, 0), P3(1, 2, 0), P3(2, 0, 0)};
+  const std::vector<double> knots{0, 0, 0, 1, 1, 1};
+  KyDbSpline plain, rational, fitted;
+  ASSERT_EQ(plain.setNurbsData(2, frame, knots), Kymo::eOk);
+  ASSERT_EQ(rational.setNurbsData(2, frame, knots, {1, 2, 1}), Kymo::eOk);
+  ASSERT_EQ(fitted.setNurbsData(2, frame, knots), Kymo::eOk);
+  ASSERT_EQ(fitted.setFitData({frame, {}, {}, 0.0}), Kymo::eOk);
+  const auto straight = qorCreateCurveFromEntity(plain);
+  const auto* seg = dynamic_cast<const KyGeLineSeg3d*>(straight.get());
+  ASSERT_NE(seg, nullptr);
+  EXPECT_TRUE(seg->startPoint().isEqualTo(P3(0, 0, 0)));
+  EXPECT_TRUE(seg->endPoint().isEqualTo(P3(2, 0, 0)));
+  const auto nurb = qorCreateCurveFromEntity(rational);
+  ASSERT_TRUE(nurb && nurb->isKindOf(KyGe::kNurbCurve3d));
+  EXPECT_TRUE(nurb->isOn(P3(1, 4.0 / 3, 0))); // the weighted middle
+  const auto cubic = qorCreateCurveFromEntity(fitted);
+  ASSERT_TRUE(cubic && cubic->isKindOf(KyGe::kCubicSplineCurve3d));
+  EXPECT_TRUE(cubic->isOn(P3(1, 2, 0))); // through its fit points
 }
 
 } // namespace

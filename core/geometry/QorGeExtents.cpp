@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
 #include "KyGeMatrix3d.h"
 
@@ -86,6 +87,17 @@ QorGeExtents3d& QorGeExtents3d::addPoint(const KyGePoint3d& point)
       KyGePoint3d(std::min(mMin.x, point.x), std::min(mMin.y, point.y), std::min(mMin.z, point.z));
   mMax =
       KyGePoint3d(std::max(mMax.x, point.x), std::max(mMax.y, point.y), std::max(mMax.z, point.z));
+  return *this;
+}
+
+QorGeExtents3d& QorGeExtents3d::addBoundBlock(const KyGeBoundBlock3d& block)
+{
+  KyGePoint3d base;
+  KyGeVector3d side1, side2, side3;
+  block.get(base, side1, side2, side3);
+  for (const KyGeVector3d& low : {KyGeVector3d(), side3})
+    for (const KyGeVector3d& offset : {low, low + side1, low + side1 + side2, low + side2})
+      addPoint(base + offset);
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
 
+class KyGeBoundBlock3d;
 class KyGeMatrix3d;
 
 /// Minimum and maximum corners; empty is (1e300, 1e300)-(-1e300, -1e300).
@@ -43,7 +44,10 @@ public:
   {
   }
 
+  /// A coordinate that is not a number changes nothing.
   QorGeExtents3d& addPoint(const KyGePoint3d& point);
+  /// Grows by the block's eight corners, slanted blocks included.
+  QorGeExtents3d& addBoundBlock(const KyGeBoundBlock3d& block);
   bool isValid() const;
   /// Grows a new box around the eight transformed corners; an invalid box stays.
   void transformBy(const KyGeMatrix3d& matrix);

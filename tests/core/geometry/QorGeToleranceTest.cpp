@@ -5,9 +5,11 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "FormixSettings.h"
 #include "KyDbDatabase.h"
+#include "KyGeBoundBlock3d.h"
 #include "KyGeMatrix3d.h"
 #include "QorGeExtents.h"
 #include "QorGeTolerance.h"
@@ -213,6 +215,67 @@ TEST(QorGeExtentsTest, ThreeDimensionalBoxes)
   EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(0, 2, 1)));
   box.nearestCorner(corner, KyGePoint3d(-5, 5, 5));
   EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(-1, 2, 1)));
+}
+
+// Each case grows a start box by points, then by a block given as a base and three sides.
+TEST(QorGeExtentsTest, GrowsByPointsAndBoundBlocks)
+{
+  const double nan = std::nan("");
+  const QorGeExtents3d empty;
+  const QorGeExtents3d unit(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 2, 3));
+  struct Block {
+    KyGePoint3d base;
+    KyGeVector3d side1, side2, side3;
+  };
+  struct Case {
+    const char* name;
+    QorGeExtents3d start;
+    std::vector<KyGePoint3d> points;
+    std::vector<Block> blocks;
+    KyGePoint3d min, max;
+  };
+  const std::vector<Case> cases = {
+      {"first point sets both corners", empty, {{1, 2, 3}}, {}, {1, 2, 3}, {1, 2, 3}},
+      {"a point inside changes nothing", unit, {{0.5, 1, 1.5}}, {}, {0, 0, 0}, {1, 2, 3}},
+      {"each axis grows on its own", unit, {{-1, 5, 2}}, {}, {-1, 0, 0}, {1, 5, 3}},
+      {"a coordinate that is not a number is skipped",
+       unit,
+       {{nan, 5, -1}},
+       {},
+       {0, 0, -1},
+       {1, 5, 3}},
+      {"axis-aligned block",
+       empty,
+       {},
+       {{{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 3}}},
+       {0, 0, 0},
+       {1, 2, 3}},
+      {"slanted block reaches the corner of all three sides",
+       empty,
+       {},
+       {{{0, 0, 0}, {1, 0, 1}, {0, 2, 1}, {-1, 0, 1}}},
+       {-1, 0, 0},
+       {1, 2, 3}},
+      {"block and points together",
+       unit,
+       {{0, 0, 10}},
+       {{{5, 5, 5}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+       {0, 0, 0},
+       {6, 6, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGeExtents3d box = c.start;
+    for (const KyGePoint3d& point : c.points)
+      EXPECT_EQ(&box.addPoint(point), &box);
+    for (const Block& b : c.blocks)
+      EXPECT_EQ(&box.addBoundBlock(KyGeBoundBlock3d(b.base, b.side1, b.side2, b.side3)), &box);
+    EXPECT_TRUE(box.minPoint().isEqualTo(c.min))
+        << box.minPoint().x << " " << box.minPoint().y << " " << box.minPoint().z;
+    EXPECT_TRUE(box.maxPoint().isEqualTo(c.max))
+        << box.maxPoint().x << " " << box.maxPoint().y << " " << box.maxPoint().z;
+    EXPECT_TRUE(box.isValid());
+  }
 }
 
 // A host whose current plane is a field; failures can be planted.

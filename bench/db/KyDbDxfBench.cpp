@@ -1,10 +1,12 @@
 // KyDbDxfBench.cpp - DXF text written and read for drawings of lines, circles,
-// arcs, polylines, texts and block references: MB/s both ways and the peak
-// heap of a read against the file size.
+// arcs, polylines, texts and block references, and for files as other
+// programs write them: MB/s both ways against the target and the peak heap of
+// a read against the file size.
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,12 +17,16 @@
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
+#include "KyDbForeignDxf.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 
 namespace {
+/// The speed both ways the exchange format aims at, shown beside each figure.
+constexpr double kTargetMBps = 150.0;
+
 /// A drawing of lines, circles, arcs, polylines, texts and block references in turn.
 void fill(KyDbDatabase& db, std::int64_t count)
 {
@@ -67,10 +73,8 @@ void fill(KyDbDatabase& db, std::int64_t count)
   }
 }
 
-void BM_DxfWrite(benchmark::State& state)
+void measureWrite(benchmark::State& state, const KyDbDatabase& db)
 {
-  KyDbDatabase db;
-  fill(db, state.range(0));
   std::string text, message;
   for (auto _ : state) {
     kydbDxfText(db, text, message);
@@ -78,23 +82,27 @@ void BM_DxfWrite(benchmark::State& state)
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
   state.counters["MB"] = double(text.size()) / 1e6;
+  state.counters["targetMBps"] = kTargetMBps;
 }
 
-// Reads a saved file into a fresh drawing, as opening it does; the peak counts
-// the file's bytes, the parse and the objects made.
-void BM_DxfRead(benchmark::State& state)
+void BM_DxfWrite(benchmark::State& state)
 {
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("kydb-bench-" + std::to_string(::getpid()) + ".dxf"))
-                               .string();
-  {
-    KyDbDatabase db;
-    fill(db, state.range(0));
-    if (db.dxfOut(file) != Kymo::eOk) {
-      state.SkipWithError("can't write the drawing");
-      return;
-    }
-  }
+  KyDbDatabase db;
+  fill(db, state.range(0));
+  measureWrite(state, db);
+}
+
+std::string benchFile(const char* kind)
+{
+  return (std::filesystem::temp_directory_path() /
+          ("kydb-bench-" + std::string(kind) + std::to_string(::getpid()) + ".dxf"))
+      .string();
+}
+
+// Reads the file into a fresh drawing, as opening it does, and removes it; the
+// peak counts the file's bytes, the parse and the objects made.
+void measureRead(benchmark::State& state, const std::string& file)
+{
   const double bytes = double(std::filesystem::file_size(file));
   std::size_t growth = 0;
   for (auto _ : state) {
@@ -113,11 +121,47 @@ void BM_DxfRead(benchmark::State& state)
   std::filesystem::remove(file);
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
   state.counters["MB"] = bytes / 1e6;
+  state.counters["targetMBps"] = kTargetMBps;
   // Files of 8 MB and more are read whole into a buffer mapped beside the heap.
   state.counters["peakPerFileByte"] = double(growth) / bytes + (bytes >= 8 << 20 ? 1.0 : 0.0);
+}
+
+void BM_DxfRead(benchmark::State& state)
+{
+  const std::string file = benchFile("");
+  KyDbDatabase db;
+  fill(db, state.range(0));
+  if (db.dxfOut(file) != Kymo::eOk) {
+    state.SkipWithError("can't write the drawing");
+    return;
+  }
+  measureRead(state, file);
+}
+
+/// A file as other programs write it (the newest version, every entity kind
+/// in rows): read into a fresh drawing, then the drawing written.
+void BM_ForeignDxfRead(benchmark::State& state)
+{
+  const std::string file = benchFile("foreign-");
+  std::ofstream(file, std::ios::binary) << KyDbForeignDxf("AC1032", int(state.range(0))).text();
+  measureRead(state, file);
+}
+
+void BM_ForeignDxfWrite(benchmark::State& state)
+{
+  KyDbDatabase db(false);
+  std::string message;
+  if (kydbReadDxf(db, KyDbForeignDxf("AC1032", int(state.range(0))).text(), message) != Kymo::eOk) {
+    state.SkipWithError(message.c_str());
+    return;
+  }
+  measureWrite(state, db);
 }
 } // namespace
 
 BENCHMARK(BM_DxfWrite)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfRead)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// Rows of about 30 entities and 7 kB: 2 MB to 76 MB (2500 rows as big as the target's file).
+BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForeignDxfWrite)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

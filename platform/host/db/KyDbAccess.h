@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "KyCmColor.h"
@@ -108,6 +109,10 @@ struct KyDbContents {
   KyDbHeaderVars header;
   std::array<std::uint64_t, int(KyDbWellKnown::eCount)> wellKnown{};
   std::string fileName;
+  /// Handles of the records DXF writes around a block's entities (BLOCK, ENDBLK)
+  /// and after an entity's vertices or attributes (SEQEND), by the owner's
+  /// handle: kept from the file read, made at the first save.
+  std::unordered_map<std::uint64_t, std::array<std::uint64_t, 2>> dxfMarkers;
   /// Objects being read or restored: changes are not recorded for undo.
   bool suppressUndo = false;
   std::vector<KyDbDatabaseReactor*> reactors;

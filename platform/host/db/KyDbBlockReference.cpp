@@ -347,7 +347,8 @@ Kymo::ErrorStatus KyDbBlockReference::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(blockTableRecord()));
-  filer->writeSubclassMarker("KyDbBlockReference");
+  // A multiple insert files under its own marker alone, its array before the normal.
+  filer->writeSubclassMarker(isA()->name());
   if (!mAttributes.empty())
     filer->writeInt16(66, 1);
   filer->writeString(2, block ? block->getName() : std::string());
@@ -356,6 +357,7 @@ Kymo::ErrorStatus KyDbBlockReference::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeDouble(42, mScale.sy);
   filer->writeDouble(43, mScale.sz);
   filer->writeDouble(50, mRotation * 180.0 / std::numbers::pi);
+  dxfOutArray(filer);
   return filer->writeVector3d(210, mNormal);
 }
 
@@ -398,6 +400,9 @@ Kymo::ErrorStatus KyDbBlockReference::dxfInFields(KyDbDxfFiler* filer)
     }
     return false;
   });
+  // Writers of flat drawings leave the Z scale zero: it scales nothing there.
+  if (mScale.sz == 0.0)
+    mScale.sz = 1.0;
   if (filer->filerStatus() == Kymo::eOk &&
       (!isValidScale(mScale) || !kydbIsFinite(mNormal) || mNormal.isZeroLength()))
     filer->setError(Kymo::eInvalidDxfCode, "block reference scale or normal is invalid");
@@ -457,15 +462,12 @@ Kymo::ErrorStatus KyDbMInsertBlock::qdfInFields(KyDbQdfFiler* filer)
   return filer->filerStatus();
 }
 
-Kymo::ErrorStatus KyDbMInsertBlock::dxfOutFields(KyDbDxfFiler* filer) const
+void KyDbMInsertBlock::dxfOutArray(KyDbDxfFiler* filer) const
 {
-  if (auto es = KyDbBlockReference::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  filer->writeSubclassMarker("KyDbMInsertBlock");
   filer->writeInt16(70, mColumns);
   filer->writeInt16(71, mRows);
   filer->writeDouble(44, mColumnSpacing);
-  return filer->writeDouble(45, mRowSpacing);
+  filer->writeDouble(45, mRowSpacing);
 }
 
 Kymo::ErrorStatus KyDbMInsertBlock::dxfInFields(KyDbDxfFiler* filer)

@@ -58,6 +58,8 @@ public:
 
 protected:
   void listData() const override;
+  /// The groups of a multiple insert's array, which stand before the normal.
+  virtual void dxfOutArray(KyDbDxfFiler*) const {}
 
 private:
   friend struct KyDbAccess;
@@ -89,7 +91,9 @@ public:
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
-  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+protected:
+  void dxfOutArray(KyDbDxfFiler* filer) const override;
 
 private:
   std::int16_t mColumns = 1, mRows = 1;

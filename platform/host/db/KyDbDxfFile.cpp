@@ -27,9 +27,21 @@
 namespace {
 constexpr int kFirstClassNumber = 500;
 // Flags of a BLOCK (group 70).
-constexpr int kBlockAnonymous = 1, kBlockXref = 4, kBlockOverlay = 8;
+constexpr int kBlockAnonymous = 1, kBlockAttributes = 2, kBlockXref = 4, kBlockOverlay = 8,
+              kBlockDependent = 16, kBlockResolved = 32;
 constexpr const char* kProxyObjectName = "KYMO_PROXY_OBJECT";
 constexpr const char* kProxyEntityName = "KYMO_PROXY_ENTITY";
+
+/// The flags of a BLOCK (group 70).
+std::int16_t blockFlags(const KyDbBlockTableRecord& block)
+{
+  const bool anonymous = block.getName().starts_with('*') && !block.isLayout();
+  return static_cast<std::int16_t>((anonymous ? kBlockAnonymous : 0) |
+                                   (block.hasAttributeDefinitions() ? kBlockAttributes : 0) |
+                                   (block.isFromExternalReference() ? kBlockXref : 0) |
+                                   (block.isFromOverlayReference() ? kBlockOverlay : 0) |
+                                   (block.isDependent() ? kBlockDependent | kBlockResolved : 0));
+}
 
 /// Record types every DXF reader knows; classes of other names are listed in CLASSES.
 bool isStandardRecordName(const std::string& name)
@@ -232,6 +244,10 @@ private:
   void writeTables();
   void writeBlocks();
   void writeEntities(const KyDbBlockTableRecord& block);
+  /// BLOCK, ENDBLK and SEQEND: the common groups of a record that stands for no object.
+  void writeMarker(const char* type, std::uint64_t handle, const KyDbObject& owner,
+                   const std::string& layer);
+  void reserveMarkers();
   /// The live entities the entity owns, in the owner's order where it keeps one.
   std::vector<std::uint64_t> ownedBy(const KyDbEntity& owner) const;
   void writeObjects();
@@ -415,11 +431,50 @@ void Writer::writeEntities(const KyDbBlockTableRecord& block)
       continue;
     for (std::uint64_t sub : owned)
       writeObject(*get(sub));
-    group(0, "SEQEND");
-    mFiler.writeObjectId(330, entity.objectId());
-    mFiler.writeSubclassMarker("KyDbEntity");
-    group(8, owner->layer());
+    writeMarker("SEQEND", mContents.dxfMarkers[handle][0], entity, owner->layer());
   }
+}
+
+void Writer::writeMarker(const char* type, std::uint64_t handle, const KyDbObject& owner,
+                         const std::string& layer)
+{
+  group(0, type);
+  writeHandle(KyDbHandle(handle));
+  mFiler.writeObjectId(330, owner.objectId());
+  mFiler.writeSubclassMarker("KyDbEntity");
+  group(8, layer);
+}
+
+// Markers keep the handles they have unless an object took one since; the
+// others get new handles before the header states the seed. Those of erased
+// owners are kept for the owner's return (undo).
+void Writer::reserveMarkers()
+{
+  std::unordered_map<std::uint64_t, std::array<std::uint64_t, 2>> kept;
+  std::unordered_set<std::uint64_t> taken;
+  auto keep = [&](std::uint64_t owner, int count) {
+    std::array<std::uint64_t, 2> handles{};
+    if (auto found = mContents.dxfMarkers.find(owner); found != mContents.dxfMarkers.end())
+      handles = found->second;
+    for (int i = 0; i < count; ++i) {
+      std::uint64_t& handle = handles[std::size_t(i)];
+      if (handle == 0 || mContents.objects.get(handle) || !taken.insert(handle).second)
+        taken.insert(handle = mContents.handseed++);
+    }
+    kept[owner] = handles;
+  };
+  mContents.objects.forEach([&](KyDbObject& object) {
+    if (object.isErased())
+      return;
+    if (KyDbBlockTableRecord::cast(&object))
+      keep(object.handle().value(), 2);
+    else if (auto* entity = KyDbEntity::cast(&object); entity && !ownedBy(*entity).empty())
+      keep(object.handle().value(), 1);
+  });
+  for (const auto& [owner, handles] : mContents.dxfMarkers)
+    if (KyDbObject* object = mContents.objects.get(owner); object && object->isErased())
+      kept.emplace(owner, handles);
+  mContents.dxfMarkers = std::move(kept);
 }
 
 std::vector<std::uint64_t> Writer::ownedBy(const KyDbEntity& owner) const
@@ -448,19 +503,11 @@ void Writer::writeBlocks()
     auto* block = KyDbBlockTableRecord::cast(get(handle));
     if (!block)
       continue;
-    auto marker = [&](const char* name) {
-      mFiler.writeObjectId(330, block->objectId());
-      mFiler.writeSubclassMarker("KyDbEntity");
-      group(8, "0");
-      mFiler.writeSubclassMarker(name);
-    };
-    group(0, "BLOCK");
-    marker("KyDbBlockBegin");
+    const std::array<std::uint64_t, 2>& markers = mContents.dxfMarkers[handle];
+    writeMarker("BLOCK", markers[0], *block, "0");
+    mFiler.writeSubclassMarker("KyDbBlockBegin");
     group(2, block->getName());
-    mFiler.writeInt16(
-        70, static_cast<std::int16_t>((block->isAnonymous() ? kBlockAnonymous : 0) |
-                                      (block->isFromExternalReference() ? kBlockXref : 0) |
-                                      (block->isFromOverlayReference() ? kBlockOverlay : 0)));
+    mFiler.writeInt16(70, blockFlags(*block));
     mFiler.writePoint3d(10, block->origin());
     group(3, block->getName());
     group(1, block->pathName());
@@ -469,8 +516,8 @@ void Writer::writeBlocks()
         writeEntities(*block);
         return 0;
       });
-    group(0, "ENDBLK");
-    marker("KyDbBlockEnd");
+    writeMarker("ENDBLK", markers[1], *block, "0");
+    mFiler.writeSubclassMarker("KyDbBlockEnd");
   }
   group(0, "ENDSEC");
 }
@@ -532,6 +579,7 @@ void Writer::writeObject(KyDbObject& object)
 Kymo::ErrorStatus Writer::run(std::string& message)
 {
   plan();
+  reserveMarkers();
   writeHeader();
   writeClasses();
   writeTables();
@@ -612,6 +660,11 @@ private:
   /// by their tail, classes of the host by their prefix.
   void adoptRecordName(std::string& name) const;
   std::uint64_t takeHandle(std::uint64_t fileHandle);
+  /// A pointer group of the current record that names its record instead of
+  /// giving its handle gets the handle; false when no table holds the name.
+  bool resolveNamedPointer(KyDbDxfItem& item);
+  /// The handle of the current BLOCK, ENDBLK or SEQEND, kept for the owner.
+  void keepMarker(std::uint64_t owner, int slot);
   void attach(KyDbObject& object, std::uint64_t handle);
   void noteWellKnown(const KyDbObject& object);
   /// Creates what the drawing needs and the file didn't have.
@@ -670,6 +723,9 @@ Kymo::ErrorStatus Reader::readRecord()
       mGroups.push_back(std::move(item));
     } else if ((item.code == 5 || item.code == 105) && mFileHandle == 0) {
       mFileHandle = handleOf(item);
+    } else if (std::holds_alternative<std::string>(item.value) && !item.isWellFormed() &&
+               !resolveNamedPointer(item)) {
+      continue; // a pointer by a name no table holds: a null pointer
     } else if (item.code >= KyDbDxfCode::kXdataString || !mXdata.empty()) {
       mXdata.push_back(std::move(item));
     } else {
@@ -916,6 +972,38 @@ std::uint64_t Reader::takeHandle(std::uint64_t fileHandle)
   return fileHandle;
 }
 
+void Reader::keepMarker(std::uint64_t owner, int slot)
+{
+  if (owner == 0 || mFileHandle == 0 || mFileHandle >= KyDbObjectTable::kHandleLimit)
+    return;
+  mContents.dxfMarkers[owner][std::size_t(slot)] = mFileHandle;
+  mMaxHandle = std::max(mMaxHandle, mFileHandle);
+}
+
+bool Reader::resolveNamedPointer(KyDbDxfItem& item)
+{
+  using W = KyDbWellKnown;
+  // The tables a dimension style's pointers lead to: text style, arrow blocks, linetypes.
+  struct Pointer {
+    int first, last;
+    W table;
+  };
+  constexpr Pointer kDimStylePointers[] = {
+      {340, 340, W::eTextStyleTable}, {341, 344, W::eBlockTable}, {345, 347, W::eLinetypeTable}};
+  if (mName != "DIMSTYLE")
+    return false;
+  for (const Pointer& pointer : kDimStylePointers) {
+    auto* table = KyDbSymbolTable::cast(mContents.objects.get(wellKnown(pointer.table)));
+    KyDbObjectId id;
+    if (item.code >= pointer.first && item.code <= pointer.last && table &&
+        table->getAt(item.asString(), id) == Kymo::eOk) {
+      item.value = KyDbObjectId(mDb.serial(), id.handle());
+      return true;
+    }
+  }
+  return false;
+}
+
 void Reader::attach(KyDbObject& object, std::uint64_t handle)
 {
   KyDbAccess::attach(object, &mDb, handle);
@@ -1152,6 +1240,7 @@ Kymo::ErrorStatus Reader::readBlocks()
     if (mName == "ENDSEC")
       return Kymo::eOk;
     if (mName == "ENDBLK" || mName == "SEQEND") {
+      keepMarker(mName == "ENDBLK" ? block : mSequenceOwner, mName == "ENDBLK" ? 1 : 0);
       block = mName == "ENDBLK" ? 0 : block;
       mSequenceOwner = 0;
       continue;
@@ -1185,6 +1274,7 @@ Kymo::ErrorStatus Reader::readBlocks()
       record->setOverlaid((flags & kBlockOverlay) != 0);
       KyDbAccess::endInternalWrite(*record);
       block = record->handle().value();
+      keepMarker(block, 0);
       mSequenceOwner = 0;
       continue;
     }
@@ -1203,6 +1293,7 @@ Kymo::ErrorStatus Reader::readEntities()
     if (mName == "ENDSEC")
       return Kymo::eOk;
     if (mName == "SEQEND") {
+      keepMarker(mSequenceOwner, 0);
       mSequenceOwner = 0;
       continue;
     }

@@ -205,8 +205,10 @@ template <class ValueRef> bool fitsKind(const ValueRef& value, KyDbDxfKind kind)
     return kind == KyDbDxfKind::ePoint;
   case 4:
     return kind == KyDbDxfKind::eObjectId;
-  default:
+  case 5:
     return kind == KyDbDxfKind::eHandle;
+  default:
+    return kind == KyDbDxfKind::ePoint;
   }
 }
 } // namespace
@@ -216,8 +218,11 @@ Kymo::ErrorStatus KyDbDxfFiler::writeValue(int code, const ValueRef& value)
   KyDbDxfItem item{code, {}};
   std::visit(
       [&item](const auto& held) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string_view>)
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<Held, std::string_view>)
           item.value = std::string(held);
+        else if constexpr (std::is_same_v<Held, KyGePoint2d>)
+          item.value = KyGePoint3d(held.x, held.y, 0.0);
         else
           item.value = held;
       },
@@ -274,7 +279,7 @@ Kymo::ErrorStatus KyDbDxfFiler::writeDouble(int code, double value, int)
 }
 Kymo::ErrorStatus KyDbDxfFiler::writePoint2d(int code, const KyGePoint2d& value, int)
 {
-  return writeChecked(code, KyGePoint3d(value.x, value.y, 0.0));
+  return writeChecked(code, value);
 }
 Kymo::ErrorStatus KyDbDxfFiler::writePoint3d(int code, const KyGePoint3d& value, int)
 {

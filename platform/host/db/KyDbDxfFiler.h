@@ -120,8 +120,9 @@ public:
 
 protected:
   /// A value of a typed write, borrowed: strings aren't copied on the way out.
-  using ValueRef =
-      std::variant<std::string_view, double, std::int64_t, KyGePoint3d, KyDbObjectId, KyDbHandle>;
+  /// A 2d point is written without its Z group where the filer writes text.
+  using ValueRef = std::variant<std::string_view, double, std::int64_t, KyGePoint3d, KyDbObjectId,
+                                KyDbHandle, KyGePoint2d>;
   /// Where typed writes land once the value fits the code's kind. By default an
   /// item for `writeItem`; text filers format the value directly.
   virtual Kymo::ErrorStatus writeValue(int code, const ValueRef& value);

@@ -433,8 +433,14 @@ void KyDbDxfTextWriter::append(int code, const ValueRef& value)
   case 4:
     at = putHex(at, std::get<KyDbObjectId>(value).handle().value());
     break;
-  default:
+  case 5:
     at = putHex(at, std::get<KyDbHandle>(value).value());
+    break;
+  default: {
+    const KyGePoint2d& p = std::get<KyGePoint2d>(value);
+    at = putDouble(at, p.x);
+    at = putDouble(putCode(at, yCodeOf(code)), p.y);
+  }
   }
   mOut.append(lines, at);
 }
@@ -542,8 +548,12 @@ Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfItem& item)
   case KyDbDxfKind::eHandle:
   case KyDbDxfKind::eObjectId: {
     std::uint64_t value = 0;
-    if (!parseNumber(line, value, 16))
-      return fail("group " + std::to_string(code) + " needs a handle");
+    // Some writers put a record's name where its handle belongs: the name is
+    // kept for the reader that can look it up.
+    if (!parseNumber(line, value, 16)) {
+      item.value = std::string(trimmed(line));
+      return Kymo::eOk;
+    }
     if (kind == KyDbDxfKind::eHandle)
       item.value = KyDbHandle(value);
     else

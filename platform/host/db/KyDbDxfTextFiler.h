@@ -43,7 +43,8 @@ private:
 };
 
 /// Parses DXF text one group at a time. Values take the kind of their code;
-/// a point's Y and Z come from the groups that follow (Z may be missing).
+/// a point's Y and Z come from the groups that follow (Z may be missing); a
+/// pointer that is no handle comes as the text it is (a record's name).
 /// Ids are made in the given database. Errors name the line they were found on.
 class KyDbDxfTextReader {
 public:

@@ -21,11 +21,15 @@ double normalizedAngle(double angle)
   angle = std::fmod(angle, kTwoPi);
   return angle < 0 ? angle + kTwoPi : angle;
 }
-/// Start in [0, 2 pi), end above it by up to a full turn (equal ends: the whole ellipse).
-void normalizeRange(double& start, double& end)
+/// Sweeps this close to nothing are a full turn: files round 2 pi up as well as down.
+constexpr double kFullTurnTolerance = 1e-6;
+
+/// Start in [0, 2 pi), end above it by up to a full turn (ends equal within the
+/// tolerance: the whole ellipse).
+void normalizeRange(double& start, double& end, double tolerance = 0.0)
 {
   double sweep = normalizedAngle(end - start);
-  if (sweep == 0.0)
+  if (sweep <= tolerance)
     sweep = kTwoPi;
   start = normalizedAngle(start);
   end = start + sweep;
@@ -231,8 +235,10 @@ Kymo::ErrorStatus KyDbEllipse::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeVector3d(11, mMajor);
   filer->writeVector3d(210, mNormal);
   filer->writeDouble(40, mRatio);
+  // Both parameters within a turn, as readers expect them; a full turn ends a turn after its start.
+  const bool full = mEnd - mStart >= kTwoPi;
   filer->writeDouble(41, mStart);
-  return filer->writeDouble(42, mEnd);
+  return filer->writeDouble(42, full || mEnd <= kTwoPi ? mEnd : mEnd - kTwoPi);
 }
 
 Kymo::ErrorStatus KyDbEllipse::dxfInFields(KyDbDxfFiler* filer)
@@ -264,6 +270,6 @@ Kymo::ErrorStatus KyDbEllipse::dxfInFields(KyDbDxfFiler* filer)
   });
   if (filer->filerStatus() == Kymo::eOk && !isValid())
     filer->setError(Kymo::eInvalidDxfCode, "ellipse axes or ratio are invalid");
-  normalizeRange(mStart, mEnd);
+  normalizeRange(mStart, mEnd, kFullTurnTolerance);
   return filer->filerStatus();
 }

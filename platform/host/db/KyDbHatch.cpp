@@ -9,7 +9,10 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeCubicSplineCurve3d.h"
+#include "KyGeEllipArc3d.h"
 #include "KyGeLineSeg3d.h"
+#include "KyGeNurbCurve3d.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -18,18 +21,82 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbHatch, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbHatch),
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kDegree = std::numbers::pi / 180.0;
+/// The spacing of the lines drawn for a named pattern at scale 1.
+constexpr double kNamedPatternSpace = 3.175;
 
 bool isFinite(const KyGePoint2d& p)
 {
   return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+bool isFinite(const KyGeVector2d& v)
+{
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+template <class T, class Test> bool allOf(const std::vector<T>& values, Test test)
+{
+  return std::all_of(values.begin(), values.end(), test);
+}
+
+bool isFiniteValue(double value)
+{
+  return std::isfinite(value);
+}
+
+KyGePoint3d inPlane(const KyGePoint2d& p)
+{
+  return {p.x, p.y, 0.0};
+}
+
+KyGeVector3d inPlane(const KyGeVector2d& v)
+{
+  return {v.x, v.y, 0.0};
+}
+
+/// The sweep of an arc from its start angle to its end in its direction, in (0, 2 pi].
+double sweepOf(const KyDbHatch::Edge& e)
+{
+  const double sweep =
+      std::fmod(e.ccw ? e.endAngle - e.startAngle : e.startAngle - e.endAngle, kTwoPi);
+  return sweep <= 0 ? sweep + kTwoPi : sweep;
+}
+
+std::unique_ptr<KyGeCurve3d> splineCurve(const KyDbHatch::Edge& e)
+{
+  std::vector<KyGePoint3d> points;
+  if (e.controlPoints.empty()) {
+    for (const KyGePoint2d& p : e.fitPoints)
+      points.push_back(inPlane(p));
+    auto fitted = std::make_unique<KyGeCubicSplineCurve3d>();
+    if (fitted->set(points, inPlane(e.startTangent), inPlane(e.endTangent)) != Kymo::eOk)
+      return nullptr;
+    return fitted;
+  }
+  for (const KyGePoint2d& p : e.controlPoints)
+    points.push_back(inPlane(p));
+  auto curve = std::make_unique<KyGeNurbCurve3d>();
+  if (curve->set(e.degree, KyGeKnotVector(e.knots), points, e.weights, e.periodic) != Kymo::eOk)
+    return nullptr;
+  return curve;
+}
+
 bool isValidEdge(const KyDbHatch::Edge& e)
 {
-  if (e.kind == KyDbHatch::Edge::kLine)
+  using Edge = KyDbHatch::Edge;
+  switch (e.kind) {
+  case Edge::kLine:
     return isFinite(e.start) && isFinite(e.end);
-  return e.kind == KyDbHatch::Edge::kCirArc && isFinite(e.center) && std::isfinite(e.radius) &&
-         e.radius > 0 && std::isfinite(e.startAngle) && std::isfinite(e.endAngle);
+  case Edge::kCirArc:
+    return isFinite(e.center) && std::isfinite(e.radius) && e.radius > 0 &&
+           std::isfinite(e.startAngle) && std::isfinite(e.endAngle);
+  case Edge::kEllipArc:
+    return isFinite(e.center) && isFinite(e.majorAxis) && !e.majorAxis.isZeroLength() &&
+           e.ratio > 0 && e.ratio <= 1 && std::isfinite(e.startAngle) && std::isfinite(e.endAngle);
+  case Edge::kSpline:
+    return e.planeCurve() != nullptr;
+  }
+  return false;
 }
 
 bool isValidLoop(const KyDbHatch::Loop& loop)
@@ -37,11 +104,35 @@ bool isValidLoop(const KyDbHatch::Loop& loop)
   if (loop.type & KyDbHatch::kPolyline)
     return loop.vertices.size() >= 2 && loop.edges.empty() &&
            loop.bulges.size() == loop.vertices.size() &&
-           std::all_of(loop.vertices.begin(), loop.vertices.end(), isFinite) &&
-           std::all_of(loop.bulges.begin(), loop.bulges.end(),
-                       [](double b) { return std::isfinite(b); });
+           allOf(loop.vertices, [](const KyGePoint2d& p) { return isFinite(p); }) &&
+           allOf(loop.bulges, isFiniteValue);
   return !loop.edges.empty() && loop.vertices.empty() && loop.bulges.empty() &&
-         std::all_of(loop.edges.begin(), loop.edges.end(), isValidEdge);
+         allOf(loop.edges, isValidEdge);
+}
+
+bool isValidPatternLine(const KyDbHatch::PatternLine& line)
+{
+  return std::isfinite(line.angle) && isFinite(line.base) && isFinite(line.offset) &&
+         allOf(line.dashes, isFiniteValue);
+}
+
+bool isValidGradient(const KyDbHatch::Gradient& g)
+{
+  return std::isfinite(g.angle) && std::isfinite(g.shift) && std::isfinite(g.tint) &&
+         allOf(g.colors,
+               [](const KyDbHatch::GradientColor& c) { return c.value >= 0.0 && c.value <= 1.0; });
+}
+
+/// Equal line families, but for the rounding of their angles through degrees.
+bool isSameFamilies(const std::vector<KyDbHatch::PatternLine>& a,
+                    const std::vector<KyDbHatch::PatternLine>& b)
+{
+  constexpr double kClose = 1e-9;
+  auto near = [](double x, double y) { return std::fabs(x - y) <= kClose * (1 + std::fabs(x)); };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const auto& p, const auto& q) {
+    return near(p.angle, q.angle) && near(p.base.x, q.base.x) && near(p.base.y, q.base.y) &&
+           near(p.offset.x, q.offset.x) && near(p.offset.y, q.offset.y) && p.dashes == q.dashes;
+  });
 }
 
 KyGePoint2d pointAt(const KyGePoint2d& center, double radius, double angle)
@@ -57,22 +148,48 @@ double angleOf(const KyGePoint2d& center, const KyGePoint2d& point)
 /// The edge as a world curve.
 std::unique_ptr<KyGeCurve3d> edgeCurve(const KyDbOcs& ocs, const KyDbHatch::Edge& e)
 {
+  // A line placed at once: a segment of no length can't be moved.
   if (e.kind == KyDbHatch::Edge::kLine)
     return std::make_unique<KyGeLineSeg3d>(ocs.toWorld(e.start), ocs.toWorld(e.end));
-  double sweep = std::fmod(e.ccw ? e.endAngle - e.startAngle : e.startAngle - e.endAngle, kTwoPi);
-  sweep = sweep <= 0 ? sweep + kTwoPi : sweep;
-  KyGeVector3d reference(std::cos(e.startAngle), std::sin(e.startAngle), 0.0);
-  reference.transformBy(ocs.toWorld());
-  return std::make_unique<KyGeCircArc3d>(ocs.toWorld(e.center), e.ccw ? ocs.normal : -ocs.normal,
-                                         reference, e.radius, 0.0, sweep);
+  std::unique_ptr<KyGeCurve3d> curve = e.planeCurve();
+  if (curve)
+    curve->transformBy(ocs.toWorld());
+  return curve;
+}
+
+/// A plane vector through the transform (its linear part).
+KyGeVector2d movedVector(const KyDbOcsTransform& move, const KyGeVector2d& v)
+{
+  return move.apply(KyGePoint2d(v.x, v.y)) - move.apply(KyGePoint2d(0, 0));
 }
 
 KyDbHatch::Edge movedEdge(const KyDbOcsTransform& move, KyDbHatch::Edge e)
 {
-  if (e.kind == KyDbHatch::Edge::kLine) {
+  using Edge = KyDbHatch::Edge;
+  auto movePoints = [&move](std::vector<KyGePoint2d>& points) {
+    for (KyGePoint2d& p : points)
+      p = move.apply(p);
+  };
+  switch (e.kind) {
+  case Edge::kLine:
     e.start = move.apply(e.start);
     e.end = move.apply(e.end);
     return e;
+  case Edge::kEllipArc:
+    // A mirror runs the parameters the other way round.
+    e.center = move.apply(e.center);
+    e.majorAxis = movedVector(move, e.majorAxis);
+    if (move.mirrored())
+      e.startAngle = -e.startAngle, e.endAngle = -e.endAngle, e.ccw = !e.ccw;
+    return e;
+  case Edge::kSpline:
+    movePoints(e.controlPoints);
+    movePoints(e.fitPoints);
+    e.startTangent = movedVector(move, e.startTangent);
+    e.endTangent = movedVector(move, e.endTangent);
+    return e;
+  case Edge::kCirArc:
+    break;
   }
   const KyGePoint2d start = move.apply(pointAt(e.center, e.radius, e.startAngle));
   const KyGePoint2d end = move.apply(pointAt(e.center, e.radius, e.endAngle));
@@ -83,7 +200,40 @@ KyDbHatch::Edge movedEdge(const KyDbOcsTransform& move, KyDbHatch::Edge e)
   e.ccw = e.ccw != move.mirrored();
   return e;
 }
+
+KyDbHatch::PatternLine movedLine(const KyDbOcsTransform& move, KyDbHatch::PatternLine line)
+{
+  const KyGeVector2d along =
+      movedVector(move, KyGeVector2d(std::cos(line.angle), std::sin(line.angle)));
+  line.angle = std::atan2(along.y, along.x);
+  line.base = move.apply(line.base);
+  line.offset = movedVector(move, line.offset);
+  for (double& dash : line.dashes)
+    dash *= move.scale();
+  return line;
+}
 } // namespace
+
+std::unique_ptr<KyGeCurve3d> KyDbHatch::Edge::planeCurve() const
+{
+  if (kind == kLine)
+    return std::make_unique<KyGeLineSeg3d>(inPlane(start), inPlane(end));
+  if (kind == kSpline)
+    return splineCurve(*this);
+  const KyGeVector3d z = ccw ? KyGeVector3d(0, 0, 1) : KyGeVector3d(0, 0, -1);
+  if (kind == kCirArc)
+    return std::make_unique<KyGeCircArc3d>(
+        inPlane(center), z, KyGeVector3d(std::cos(startAngle), std::sin(startAngle), 0.0), radius,
+        0.0, sweepOf(*this));
+  // Clockwise, the minor axis turns the other way and the parameters change sign.
+  const double length = majorAxis.length();
+  if (!(length > 0) || !(ratio > 0))
+    return nullptr;
+  const KyGeVector3d major = inPlane(majorAxis) / length;
+  const double start = ccw ? startAngle : -startAngle;
+  return std::make_unique<KyGeEllipArc3d>(inPlane(center), major, z.crossProduct(major), length,
+                                          length * ratio, start, start + sweepOf(*this));
+}
 
 Kymo::ErrorStatus KyDbHatch::setPattern(HatchPatternType type, const std::string& name)
 {
@@ -120,6 +270,44 @@ Kymo::ErrorStatus KyDbHatch::setPatternSpace(double space)
   if (!std::isfinite(space) || space <= 0)
     return Kymo::eInvalidInput;
   return setField(mSpace, space);
+}
+
+std::vector<KyDbHatch::PatternLine> KyDbHatch::patternLines() const
+{
+  if (!mPatternLines.empty() || isSolidFill())
+    return isSolidFill() ? std::vector<PatternLine>() : mPatternLines;
+  // Lines at the angle and spacing, crossed when double, for a user pattern;
+  // for a named one the 45-degree lines 1/8 inch apart this host draws.
+  auto family = [](double angle, double space) {
+    return PatternLine{angle, {}, {-std::sin(angle) * space, std::cos(angle) * space}, {}};
+  };
+  if (mPatternType != kUserDefined)
+    return {family(mAngle + std::numbers::pi / 4, kNamedPatternSpace * mScale)};
+  std::vector<PatternLine> lines{family(mAngle, mSpace)};
+  if (mDouble)
+    lines.push_back(family(mAngle + std::numbers::pi / 2, mSpace));
+  return lines;
+}
+
+Kymo::ErrorStatus KyDbHatch::setPatternLines(const std::vector<PatternLine>& lines)
+{
+  if (!allOf(lines, isValidPatternLine))
+    return Kymo::eInvalidInput;
+  return setField(mPatternLines, lines);
+}
+
+Kymo::ErrorStatus KyDbHatch::setSeedPoints(const std::vector<KyGePoint2d>& seeds)
+{
+  if (!allOf(seeds, [](const KyGePoint2d& p) { return isFinite(p); }))
+    return Kymo::eInvalidInput;
+  return setField(mSeeds, seeds);
+}
+
+Kymo::ErrorStatus KyDbHatch::setGradient(const Gradient& gradient)
+{
+  if (!isValidGradient(gradient))
+    return Kymo::eInvalidInput;
+  return setField(mGradient, gradient);
 }
 
 Kymo::ErrorStatus KyDbHatch::setHatchStyle(HatchStyle style)
@@ -200,8 +388,9 @@ bool KyDbHatch::hasArcs() const
 {
   return std::any_of(mLoops.begin(), mLoops.end(), [](const Loop& loop) {
     return std::any_of(loop.bulges.begin(), loop.bulges.end(), [](double b) { return b != 0; }) ||
-           std::any_of(loop.edges.begin(), loop.edges.end(),
-                       [](const Edge& e) { return e.kind == Edge::kCirArc; });
+           std::any_of(loop.edges.begin(), loop.edges.end(), [](const Edge& e) {
+             return e.kind == Edge::kCirArc || e.kind == Edge::kEllipArc;
+           });
   });
 }
 
@@ -220,6 +409,10 @@ Kymo::ErrorStatus KyDbHatch::transformBy(const KyGeMatrix3d& xform)
     for (Edge& edge : loop.edges)
       edge = movedEdge(move, edge);
   }
+  for (PatternLine& line : mPatternLines)
+    line = movedLine(move, line);
+  for (KyGePoint2d& seed : mSeeds)
+    seed = move.apply(seed);
   // The pattern turns and scales with the hatch.
   const KyGePoint2d origin = move.apply({0, 0});
   const KyGePoint2d along = move.apply({std::cos(mAngle), std::sin(mAngle)});
@@ -243,7 +436,8 @@ Kymo::ErrorStatus KyDbHatch::getGeomExtents(KyDbExtents& extents) const
     for (std::size_t i = 0; i < n; ++i)
       add(*kydbBulgeSegment(mOcs, loop.vertices[i], loop.vertices[(i + 1) % n], loop.bulges[i]));
     for (const Edge& edge : loop.edges)
-      add(*edgeCurve(mOcs, edge));
+      if (auto curve = edgeCurve(mOcs, edge))
+        add(*curve);
   }
   return extents.isEmpty() ? Kymo::eNotApplicable : Kymo::eOk;
 }
@@ -253,6 +447,77 @@ void KyDbHatch::listData() const
   kyutPrintf("  Pattern: \"%s\"  %d loops%s\n", mPatternName.c_str(), numLoops(),
              mAssociative ? "  associative" : "");
 }
+
+namespace {
+void writeDoubles(KyDbQdfFiler* filer, const std::vector<double>& values)
+{
+  filer->writeUInt32(static_cast<std::uint32_t>(values.size()));
+  for (double value : values)
+    filer->writeDouble(value);
+}
+
+void writePoints(KyDbQdfFiler* filer, const std::vector<KyGePoint2d>& points)
+{
+  filer->writeUInt32(static_cast<std::uint32_t>(points.size()));
+  for (const KyGePoint2d& point : points)
+    filer->writePoint2d(point);
+}
+
+void readDoubles(KyDbQdfFiler* filer, std::vector<double>& values)
+{
+  std::uint32_t count = 0;
+  filer->readCount(&count, 8);
+  values.resize(filer->filerStatus() == Kymo::eOk ? count : 0);
+  for (double& value : values)
+    filer->readDouble(&value);
+}
+
+void readPoints(KyDbQdfFiler* filer, std::vector<KyGePoint2d>& points)
+{
+  std::uint32_t count = 0;
+  filer->readCount(&count, 16);
+  points.resize(filer->filerStatus() == Kymo::eOk ? count : 0);
+  for (KyGePoint2d& point : points)
+    filer->readPoint2d(&point);
+}
+
+/// What elliptical arcs and splines carry beyond the fields every edge files.
+void qdfOutCurveData(KyDbQdfFiler* filer, const KyDbHatch::Edge& e)
+{
+  if (e.kind == KyDbHatch::Edge::kEllipArc) {
+    filer->writeVector2d(e.majorAxis);
+    filer->writeDouble(e.ratio);
+  } else if (e.kind == KyDbHatch::Edge::kSpline) {
+    filer->writeInt16(static_cast<std::int16_t>(e.degree));
+    filer->writeBool(e.periodic);
+    writeDoubles(filer, e.knots);
+    writeDoubles(filer, e.weights);
+    writePoints(filer, e.controlPoints);
+    writePoints(filer, e.fitPoints);
+    filer->writeVector2d(e.startTangent);
+    filer->writeVector2d(e.endTangent);
+  }
+}
+
+void qdfInCurveData(KyDbQdfFiler* filer, KyDbHatch::Edge& e)
+{
+  if (e.kind == KyDbHatch::Edge::kEllipArc) {
+    filer->readVector2d(&e.majorAxis);
+    filer->readDouble(&e.ratio);
+  } else if (e.kind == KyDbHatch::Edge::kSpline) {
+    std::int16_t degree = 0;
+    filer->readInt16(&degree);
+    e.degree = degree;
+    filer->readBool(&e.periodic);
+    readDoubles(filer, e.knots);
+    readDoubles(filer, e.weights);
+    readPoints(filer, e.controlPoints);
+    readPoints(filer, e.fitPoints);
+    filer->readVector2d(&e.startTangent);
+    filer->readVector2d(&e.endTangent);
+  }
+}
+} // namespace
 
 Kymo::ErrorStatus KyDbHatch::qdfOutFields(KyDbQdfFiler* filer) const
 {
@@ -282,7 +547,27 @@ Kymo::ErrorStatus KyDbHatch::qdfOutFields(KyDbQdfFiler* filer) const
       for (double value : {e.radius, e.startAngle, e.endAngle})
         filer->writeDouble(value);
       filer->writeBool(e.ccw);
+      qdfOutCurveData(filer, e);
     }
+  }
+  // Drawings of earlier versions end here.
+  filer->writeUInt32(static_cast<std::uint32_t>(mPatternLines.size()));
+  for (const PatternLine& line : mPatternLines) {
+    filer->writeDouble(line.angle);
+    filer->writePoint2d(line.base);
+    filer->writeVector2d(line.offset);
+    writeDoubles(filer, line.dashes);
+  }
+  writePoints(filer, mSeeds);
+  filer->writeString(mGradient.name);
+  for (double value : {mGradient.angle, mGradient.shift, mGradient.tint})
+    filer->writeDouble(value);
+  filer->writeBool(mGradient.oneColor);
+  filer->writeUInt32(static_cast<std::uint32_t>(mGradient.colors.size()));
+  for (const GradientColor& color : mGradient.colors) {
+    filer->writeDouble(color.value);
+    filer->writeInt16(color.index);
+    filer->writeInt32(color.rgb);
   }
   return filer->filerStatus();
 }
@@ -326,19 +611,141 @@ Kymo::ErrorStatus KyDbHatch::qdfInFields(KyDbQdfFiler* filer)
       for (double* value : {&e.radius, &e.startAngle, &e.endAngle})
         filer->readDouble(value);
       filer->readBool(&e.ccw);
+      qdfInCurveData(filer, e);
+    }
+  }
+  std::vector<PatternLine> lines;
+  std::vector<KyGePoint2d> seeds;
+  Gradient gradient;
+  if (filer->filerStatus() == Kymo::eOk && filer->bytesRemaining() > 0) {
+    std::uint32_t lineCount = 0, colorCount = 0;
+    filer->readCount(&lineCount, 44);
+    lines.resize(filer->filerStatus() == Kymo::eOk ? lineCount : 0);
+    for (PatternLine& line : lines) {
+      filer->readDouble(&line.angle);
+      filer->readPoint2d(&line.base);
+      filer->readVector2d(&line.offset);
+      readDoubles(filer, line.dashes);
+    }
+    readPoints(filer, seeds);
+    filer->readString(&gradient.name);
+    for (double* value : {&gradient.angle, &gradient.shift, &gradient.tint})
+      filer->readDouble(value);
+    filer->readBool(&gradient.oneColor);
+    filer->readCount(&colorCount, 14);
+    gradient.colors.resize(filer->filerStatus() == Kymo::eOk ? colorCount : 0);
+    for (GradientColor& color : gradient.colors) {
+      filer->readDouble(&color.value);
+      filer->readInt16(&color.index);
+      filer->readInt32(&color.rgb);
     }
   }
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
+  mPatternLines = std::move(lines);
+  mSeeds = std::move(seeds);
+  mGradient = std::move(gradient);
   mPatternType = HatchPatternType(std::min<std::uint8_t>(type, kCustomDefined));
   mStyle = HatchStyle(std::min<std::uint8_t>(style, kIgnore));
   if (type > kCustomDefined || style > kIgnore || mPatternName.empty() || !(mScale > 0) ||
       !(mSpace > 0) || !kydbIsFinite(mOcs.normal) || mOcs.normal.isZeroLength() ||
-      !std::all_of(loops.begin(), loops.end(), isValidLoop))
+      !std::all_of(loops.begin(), loops.end(), isValidLoop) ||
+      !allOf(mPatternLines, isValidPatternLine) || !isValidGradient(mGradient))
     filer->setError(Kymo::eInvalidInput, "hatch pattern or loops are invalid");
   mLoops = std::move(loops);
   return filer->filerStatus();
 }
+
+namespace {
+void dxfOutEdge(KyDbDxfFiler* filer, const KyDbHatch::Edge& e)
+{
+  using Edge = KyDbHatch::Edge;
+  filer->writeInt16(72, e.kind);
+  switch (e.kind) {
+  case Edge::kLine:
+    filer->writePoint2d(10, e.start);
+    filer->writePoint2d(11, e.end);
+    return;
+  case Edge::kCirArc:
+  case Edge::kEllipArc:
+    filer->writePoint2d(10, e.center);
+    if (e.kind == Edge::kCirArc) {
+      filer->writeDouble(40, e.radius);
+    } else {
+      filer->writePoint2d(11, KyGePoint2d(e.majorAxis.x, e.majorAxis.y));
+      filer->writeDouble(40, e.ratio);
+    }
+    filer->writeDouble(50, e.startAngle / kDegree);
+    filer->writeDouble(51, e.endAngle / kDegree);
+    filer->writeInt16(73, e.ccw ? 1 : 0);
+    return;
+  case Edge::kSpline:
+    break;
+  }
+  filer->writeInt32(94, e.degree);
+  filer->writeInt16(73, e.weights.empty() ? 0 : 1);
+  filer->writeInt16(74, e.periodic ? 1 : 0);
+  filer->writeInt32(95, static_cast<std::int32_t>(e.knots.size()));
+  filer->writeInt32(96, static_cast<std::int32_t>(e.controlPoints.size()));
+  for (double knot : e.knots)
+    filer->writeDouble(40, knot);
+  for (std::size_t i = 0; i < e.controlPoints.size(); ++i) {
+    filer->writePoint2d(10, e.controlPoints[i]);
+    if (i < e.weights.size())
+      filer->writeDouble(42, e.weights[i]);
+  }
+  filer->writeInt32(97, static_cast<std::int32_t>(e.fitPoints.size()));
+  for (const KyGePoint2d& point : e.fitPoints)
+    filer->writePoint2d(11, point);
+  if (!e.fitPoints.empty()) {
+    filer->writePoint2d(12, KyGePoint2d(e.startTangent.x, e.startTangent.y));
+    filer->writePoint2d(13, KyGePoint2d(e.endTangent.x, e.endTangent.y));
+  }
+}
+
+void dxfOutLoop(KyDbDxfFiler* filer, const KyDbHatch::Loop& loop)
+{
+  filer->writeInt32(92, loop.type);
+  if (loop.type & KyDbHatch::kPolyline) {
+    const bool bulged = std::any_of(loop.bulges.begin(), loop.bulges.end(),
+                                    [](double bulge) { return bulge != 0.0; });
+    filer->writeInt16(72, bulged ? 1 : 0);
+    filer->writeInt16(73, 1);
+    filer->writeInt32(93, static_cast<std::int32_t>(loop.vertices.size()));
+    for (std::size_t i = 0; i < loop.vertices.size(); ++i) {
+      filer->writePoint2d(10, loop.vertices[i]);
+      if (bulged)
+        filer->writeDouble(42, loop.bulges[i]);
+    }
+  } else {
+    filer->writeInt32(93, static_cast<std::int32_t>(loop.edges.size()));
+    for (const KyDbHatch::Edge& e : loop.edges)
+      dxfOutEdge(filer, e);
+  }
+  filer->writeInt32(97, 0);
+}
+
+void dxfOutGradient(KyDbDxfFiler* filer, const KyDbHatch::Gradient& g)
+{
+  filer->writeInt32(450, 1);
+  filer->writeInt32(451, 0);
+  filer->writeDouble(460, g.angle);
+  filer->writeDouble(461, g.shift);
+  filer->writeInt32(452, g.oneColor ? 1 : 0);
+  filer->writeDouble(462, g.tint);
+  filer->writeInt32(453, static_cast<std::int32_t>(g.colors.size()));
+  for (const KyDbHatch::GradientColor& color : g.colors) {
+    filer->writeDouble(463, color.value);
+    filer->writeInt16(63, color.index);
+    filer->writeInt32(421, color.rgb);
+  }
+  filer->writeString(470, g.name);
+}
+
+/// Where the groups of a hatch are: the boundary, the pattern, the seed points
+/// and the gradient follow each other, and some codes mean other things in each.
+enum class HatchPart { eHead, eLoops, ePattern, eSeeds, eGradient };
+} // namespace
 
 Kymo::ErrorStatus KyDbHatch::dxfOutFields(KyDbDxfFiler* filer) const
 {
@@ -351,42 +758,172 @@ Kymo::ErrorStatus KyDbHatch::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeInt16(70, isSolidFill() ? 1 : 0);
   filer->writeInt16(71, mAssociative ? 1 : 0);
   filer->writeInt32(91, static_cast<std::int32_t>(mLoops.size()));
-  for (const Loop& loop : mLoops) {
-    filer->writeInt32(92, loop.type);
-    if (loop.type & kPolyline) {
-      filer->writeInt16(72, 1);
-      filer->writeInt16(73, 1);
-      filer->writeInt32(93, static_cast<std::int32_t>(loop.vertices.size()));
-      for (std::size_t i = 0; i < loop.vertices.size(); ++i) {
-        filer->writePoint2d(10, loop.vertices[i]);
-        filer->writeDouble(42, loop.bulges[i]);
-      }
-    } else {
-      filer->writeInt32(93, static_cast<std::int32_t>(loop.edges.size()));
-      for (const Edge& e : loop.edges) {
-        filer->writeInt16(72, e.kind);
-        if (e.kind == Edge::kLine) {
-          filer->writePoint2d(10, e.start);
-          filer->writePoint2d(11, e.end);
-          continue;
-        }
-        filer->writePoint2d(10, e.center);
-        filer->writeDouble(40, e.radius);
-        filer->writeDouble(50, e.startAngle / kDegree);
-        filer->writeDouble(51, e.endAngle / kDegree);
-        filer->writeInt16(73, e.ccw ? 1 : 0);
-      }
-    }
-    filer->writeInt32(97, 0);
-  }
+  for (const Loop& loop : mLoops)
+    dxfOutLoop(filer, loop);
   filer->writeInt16(75, mStyle);
   filer->writeInt16(76, mPatternType);
-  filer->writeDouble(52, mAngle / kDegree);
-  filer->writeDouble(41, mScale);
-  filer->writeDouble(49, mSpace);
-  filer->writeInt16(77, mDouble ? 1 : 0);
-  filer->writeInt16(78, 0);
-  return filer->writeInt32(98, 0);
+  // A solid fill has no pattern to define.
+  if (!isSolidFill()) {
+    const std::vector<PatternLine> lines = patternLines();
+    filer->writeDouble(52, mAngle / kDegree);
+    filer->writeDouble(41, mScale);
+    filer->writeInt16(77, mDouble ? 1 : 0);
+    filer->writeInt16(78, static_cast<std::int16_t>(lines.size()));
+    for (const PatternLine& line : lines) {
+      filer->writeDouble(53, line.angle / kDegree);
+      filer->writeDouble(43, line.base.x);
+      filer->writeDouble(44, line.base.y);
+      filer->writeDouble(45, line.offset.x);
+      filer->writeDouble(46, line.offset.y);
+      filer->writeInt16(79, static_cast<std::int16_t>(line.dashes.size()));
+      for (double dash : line.dashes)
+        filer->writeDouble(49, dash);
+    }
+  }
+  filer->writeInt32(98, static_cast<std::int32_t>(mSeeds.size()));
+  for (const KyGePoint2d& seed : mSeeds)
+    filer->writePoint2d(10, seed);
+  if (!mGradient.name.empty())
+    dxfOutGradient(filer, mGradient);
+  return filer->filerStatus();
+}
+
+bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler* filer)
+{
+  const KyGePoint2d point(item.asPoint().x, item.asPoint().y);
+  const KyGeVector2d vector(point.x, point.y);
+  if (loop.type & kPolyline) {
+    if (item.code == 10) {
+      loop.vertices.push_back(point);
+      loop.bulges.push_back(0.0);
+    } else if (item.code == 42 && !loop.bulges.empty()) {
+      loop.bulges.back() = item.asDouble();
+    } else if (item.code == 42) {
+      filer->setError(Kymo::eInvalidDxfCode, "hatch bulge before a vertex");
+    }
+    return item.code == 10 || item.code == 42 || item.code == 72 || item.code == 73;
+  }
+  if (item.code == 72) {
+    loop.edges.emplace_back();
+    loop.edges.back().kind = Edge::Kind(item.asInt());
+    return true;
+  }
+  if (loop.edges.empty())
+    return false;
+  Edge& e = loop.edges.back();
+  const bool line = e.kind == Edge::kLine, spline = e.kind == Edge::kSpline;
+  switch (item.code) {
+  case 10:
+    if (spline)
+      e.controlPoints.push_back(point);
+    else
+      (line ? e.start : e.center) = point;
+    return true;
+  case 11:
+    if (spline)
+      e.fitPoints.push_back(point);
+    else if (line)
+      e.end = point;
+    else
+      e.majorAxis = vector;
+    return true;
+  case 12:
+  case 13:
+    (item.code == 12 ? e.startTangent : e.endTangent) = vector;
+    return true;
+  case 40:
+    if (spline)
+      e.knots.push_back(item.asDouble());
+    else
+      (e.kind == Edge::kCirArc ? e.radius : e.ratio) = item.asDouble();
+    return true;
+  case 42:
+    e.weights.push_back(item.asDouble());
+    return true;
+  case 50:
+  case 51:
+    (item.code == 50 ? e.startAngle : e.endAngle) = item.asDouble() * kDegree;
+    return true;
+  case 73:
+    if (!spline)
+      e.ccw = item.asInt() != 0;
+    return true;
+  case 74:
+    e.periodic = item.asInt() != 0;
+    return true;
+  case 94:
+    e.degree = static_cast<int>(item.asInt());
+    return true;
+  }
+  return false;
+}
+
+bool KyDbHatch::dxfInPatternGroup(const KyDbDxfItem& item, std::vector<PatternLine>& lines)
+{
+  if (item.code == 53) {
+    lines.push_back({item.asDouble() * kDegree, {}, {}, {}});
+    return true;
+  }
+  if (lines.empty()) {
+    // Earlier files of this host gave a user pattern's spacing here.
+    if (item.code == 49)
+      mSpace = item.asDouble();
+    return item.code == 49;
+  }
+  PatternLine& line = lines.back();
+  switch (item.code) {
+  case 43:
+    line.base.x = item.asDouble();
+    return true;
+  case 44:
+    line.base.y = item.asDouble();
+    return true;
+  case 45:
+    line.offset.x = item.asDouble();
+    return true;
+  case 46:
+    line.offset.y = item.asDouble();
+    return true;
+  case 49:
+    line.dashes.push_back(item.asDouble());
+    return true;
+  }
+  return false;
+}
+
+bool KyDbHatch::dxfInGradientGroup(const KyDbDxfItem& item)
+{
+  Gradient& g = mGradient;
+  switch (item.code) {
+  case 452:
+    g.oneColor = item.asInt() != 0;
+    return true;
+  case 460:
+    g.angle = item.asDouble();
+    return true;
+  case 461:
+    g.shift = item.asDouble();
+    return true;
+  case 462:
+    g.tint = item.asDouble();
+    return true;
+  case 463:
+    g.colors.push_back({std::clamp(item.asDouble(), 0.0, 1.0), 0, 0});
+    return true;
+  case 63:
+  case 421:
+    if (g.colors.empty())
+      g.colors.emplace_back();
+    if (item.code == 63)
+      g.colors.back().index = static_cast<std::int16_t>(item.asInt());
+    else
+      g.colors.back().rgb = static_cast<std::int32_t>(item.asInt() & 0xFFFFFF);
+    return true;
+  case 470:
+    g.name = item.asString();
+    return true;
+  }
+  return item.code == 451 || item.code == 453;
 }
 
 Kymo::ErrorStatus KyDbHatch::dxfInFields(KyDbDxfFiler* filer)
@@ -394,82 +931,40 @@ Kymo::ErrorStatus KyDbHatch::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
   std::vector<Loop> loops;
+  std::vector<PatternLine> lines;
   std::int64_t declared = 0;
-  auto misplaced = [filer](int code) {
-    filer->setError(Kymo::eInvalidDxfCode,
-                    "hatch group " + std::to_string(code) + " outside a loop or edge");
-  };
+  bool gradient = false;
+  HatchPart part = HatchPart::eHead;
+  mSeeds.clear();
+  mGradient = {};
   kydbReadDxfGroups(filer, "KyDbHatch", [&](const KyDbDxfItem& item) {
-    Loop* loop = loops.empty() ? nullptr : &loops.back();
-    const bool polyline = loop && (loop->type & kPolyline);
-    Edge* edge = loop && !loop->edges.empty() ? &loop->edges.back() : nullptr;
-    const KyGePoint2d point(item.asPoint().x, item.asPoint().y);
+    // Groups that mean one thing wherever they stand, some opening a part.
     switch (item.code) {
     case 2:
       mPatternName = item.asString();
       return true;
-    case 91:
-      declared = item.asInt();
-      return true;
-    case 92:
-      loops.push_back({static_cast<std::int32_t>(item.asInt()), {}, {}, {}});
-      return true;
-    case 72:
-      if (loop && !polyline) {
-        loop->edges.emplace_back();
-        loop->edges.back().kind = Edge::Kind(item.asInt());
-      } else if (!loop)
-        misplaced(item.code);
-      return true;
-    case 10:
-      if (!loop) {
-        mOcs.elevation = item.asPoint().z;
-      } else if (polyline) {
-        loop->vertices.push_back(point);
-        loop->bulges.push_back(0.0);
-      } else if (edge) {
-        (edge->kind == Edge::kLine ? edge->start : edge->center) = point;
-      } else {
-        misplaced(item.code);
-      }
-      return true;
-    case 42:
-      if (polyline && !loop->bulges.empty())
-        loop->bulges.back() = item.asDouble();
-      else
-        misplaced(item.code);
-      return true;
-    case 11:
-    case 40:
-    case 50:
-    case 51:
-      if (!edge || polyline)
-        misplaced(item.code);
-      else if (item.code == 11)
-        edge->end = point;
-      else if (item.code == 40)
-        edge->radius = item.asDouble();
-      else
-        (item.code == 50 ? edge->startAngle : edge->endAngle) = item.asDouble() * kDegree;
-      return true;
-    case 73:
-      if (edge && !polyline)
-        edge->ccw = item.asInt() != 0;
-      return true;
     case 70:
-    case 93:
-    case 97:
     case 78:
-    case 98:
-      return true; // counts and flags that follow from the data
+    case 47:
+      return true; // flags, counts and sizes that follow from the data
     case 71:
       mAssociative = item.asInt() != 0;
       return true;
+    case 91:
+      declared = item.asInt();
+      part = HatchPart::eLoops;
+      return true;
+    case 92:
+      if (part == HatchPart::eLoops)
+        loops.push_back({static_cast<std::int32_t>(item.asInt()), {}, {}, {}});
+      return true;
     case 75:
       mStyle = HatchStyle(std::clamp<std::int64_t>(item.asInt(), 0, kIgnore));
+      part = HatchPart::ePattern;
       return true;
     case 76:
       mPatternType = HatchPatternType(std::clamp<std::int64_t>(item.asInt(), 0, kCustomDefined));
+      part = HatchPart::ePattern;
       return true;
     case 52:
       mAngle = item.asDouble() * kDegree;
@@ -477,23 +972,57 @@ Kymo::ErrorStatus KyDbHatch::dxfInFields(KyDbDxfFiler* filer)
     case 41:
       mScale = item.asDouble();
       return true;
-    case 49:
-      mSpace = item.asDouble();
-      return true;
     case 77:
       mDouble = item.asInt() != 0;
+      return true;
+    case 98:
+      part = HatchPart::eSeeds;
+      return true;
+    case 450:
+      gradient = item.asInt() != 0;
+      part = HatchPart::eGradient;
       return true;
     case 210:
       mOcs.normal = item.asPoint().asVector();
       return true;
     }
+    switch (part) {
+    case HatchPart::eHead:
+      if (item.code == 10)
+        mOcs.elevation = item.asPoint().z;
+      return item.code == 10;
+    case HatchPart::eLoops:
+      if (loops.empty())
+        return false;
+      return dxfInEdgeGroup(item, loops.back(), filer);
+    case HatchPart::ePattern:
+      return dxfInPatternGroup(item, lines);
+    case HatchPart::eSeeds:
+      if (item.code == 10)
+        mSeeds.emplace_back(item.asPoint().x, item.asPoint().y);
+      return item.code == 10;
+    case HatchPart::eGradient:
+      return dxfInGradientGroup(item);
+    }
     return false;
   });
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
+  if (!gradient)
+    mGradient = {};
+  // A user pattern's spacing is its lines' distance apart.
+  if (mPatternType == kUserDefined && !lines.empty() && lines.front().offset.length() > 0)
+    mSpace = lines.front().offset.length();
+  // Lines the host would draw for the pattern anyway aren't kept.
+  mPatternLines.clear();
+  if (!isSameFamilies(lines, patternLines()))
+    mPatternLines = std::move(lines);
   if (declared != static_cast<std::int64_t>(loops.size()) || mPatternName.empty() ||
       !(mScale > 0) || !(mSpace > 0) || !kydbIsFinite(mOcs.normal) || mOcs.normal.isZeroLength() ||
-      !std::all_of(loops.begin(), loops.end(), isValidLoop))
+      !std::all_of(loops.begin(), loops.end(), isValidLoop) ||
+      !allOf(mPatternLines, isValidPatternLine) ||
+      !allOf(mSeeds, [](const KyGePoint2d& p) { return isFinite(p); }) ||
+      !isValidGradient(mGradient))
     filer->setError(Kymo::eInvalidDxfCode, "hatch pattern or loops are invalid");
   mLoops = std::move(loops);
   return filer->filerStatus();

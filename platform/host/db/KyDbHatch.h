@@ -1,13 +1,16 @@
 // KyDbHatch.h - the hatch entity: a pattern (or solid fill) inside boundary
 // loops in the plane of its normal. Loops are polylines (vertices with bulges)
-// or chains of line and circular-arc edges, in the hatch's plane coordinates.
-// The pattern's lines are not generated here.
+// or chains of line, arc, elliptical-arc and spline edges, in the hatch's
+// plane coordinates; the pattern's line families, seed points and gradient.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "KyDbEntity.h"
 #include "KyDbOcs.h"
+#include "KyGeVector2d.h"
+
+struct KyDbDxfItem;
 
 class KyDbHatch : public KyDbEntity {
 public:
@@ -22,15 +25,28 @@ public:
     kTextbox = 8,
     kOutermost = 16
   };
-  /// A line from start to end, or an arc about the centre from the start angle to
-  /// the end angle, counter-clockwise or not.
+  /// A line from start to end, an arc about the centre from the start angle to
+  /// the end angle, counter-clockwise or not, an elliptical arc likewise (its
+  /// angles are its parameters), or a spline.
   struct Edge {
-    enum Kind : std::uint8_t { kLine = 1, kCirArc = 2 };
+    enum Kind : std::uint8_t { kLine = 1, kCirArc = 2, kEllipArc = 3, kSpline = 4 };
     Kind kind = kLine;
     KyGePoint2d start, end;
     KyGePoint2d center;
     double radius = 0.0, startAngle = 0.0, endAngle = 0.0;
     bool ccw = true;
+    /// An elliptical arc's major axis from the centre, and its minor axis's ratio to it.
+    KyGeVector2d majorAxis;
+    double ratio = 1.0;
+    /// A spline's NURBS data (no weights: not rational), or only the points it
+    /// is fitted through, with the end tangents (zero: none).
+    int degree = 3;
+    bool periodic = false;
+    std::vector<double> knots, weights;
+    std::vector<KyGePoint2d> controlPoints, fitPoints;
+    KyGeVector2d startTangent, endTangent;
+    /// The edge as a curve in the hatch's plane (Z zero); null when its data make none.
+    std::unique_ptr<KyGeCurve3d> planeCurve() const;
     bool operator==(const Edge&) const = default;
   };
   struct Loop {
@@ -42,7 +58,31 @@ public:
     std::vector<Edge> edges;
     bool operator==(const Loop&) const = default;
   };
-
+  /// One family of parallel lines of a pattern, in the hatch's plane: through the
+  /// base point at the angle, repeated by the offset, dashed (empty: solid;
+  /// negative lengths are gaps).
+  struct PatternLine {
+    double angle = 0.0;
+    KyGePoint2d base;
+    KyGeVector2d offset;
+    std::vector<double> dashes;
+    bool operator==(const PatternLine&) const = default;
+  };
+  /// A colour of a gradient at its place (0 to 1): a colour index and its RGB.
+  struct GradientColor {
+    double value = 0.0;
+    std::int16_t index = 0;
+    std::int32_t rgb = 0;
+    bool operator==(const GradientColor&) const = default;
+  };
+  /// A gradient fill by name ("LINEAR", ...); no name: none.
+  struct Gradient {
+    std::string name;
+    double angle = 0.0, shift = 0.0, tint = 0.0;
+    bool oneColor = false;
+    std::vector<GradientColor> colors;
+    bool operator==(const Gradient&) const = default;
+  };
   HatchPatternType patternType() const { return mPatternType; }
   const std::string& patternName() const { return mPatternName; }
   /// The predefined pattern "SOLID" fills. eInvalidInput for an unknown type or an empty name.
@@ -57,6 +97,17 @@ public:
   Kymo::ErrorStatus setPatternSpace(double space);
   bool patternDouble() const { return mDouble; }
   Kymo::ErrorStatus setPatternDouble(bool isDouble) { return setField(mDouble, isDouble); }
+  /// The pattern's lines: those set or read, else the lines this host draws for
+  /// the pattern (none for a solid fill).
+  std::vector<PatternLine> patternLines() const;
+  /// eInvalidInput for values that aren't finite.
+  Kymo::ErrorStatus setPatternLines(const std::vector<PatternLine>& lines);
+  /// Points inside the areas the hatch fills, as the user picked them.
+  const std::vector<KyGePoint2d>& seedPoints() const { return mSeeds; }
+  Kymo::ErrorStatus setSeedPoints(const std::vector<KyGePoint2d>& seeds);
+  const Gradient& gradient() const { return mGradient; }
+  /// eInvalidInput for values that aren't finite or places outside 0 to 1.
+  Kymo::ErrorStatus setGradient(const Gradient& gradient);
   bool associative() const { return mAssociative; }
   Kymo::ErrorStatus setAssociative(bool associative) { return setField(mAssociative, associative); }
   HatchStyle hatchStyle() const { return mStyle; }
@@ -70,7 +121,8 @@ public:
   /// A polyline loop: at least two vertices, no bulges or one per vertex.
   Kymo::ErrorStatus appendLoop(std::int32_t type, const std::vector<KyGePoint2d>& vertices,
                                const std::vector<double>& bulges = {});
-  /// A loop of edges: at least one, lines of two points and arcs of positive radius.
+  /// A loop of edges: at least one, lines of two points, arcs of positive radius,
+  /// elliptical arcs of a ratio up to 1 and splines that make a curve.
   Kymo::ErrorStatus appendLoop(std::int32_t type, const std::vector<Edge>& edges);
   Kymo::ErrorStatus getLoopAt(int index, Loop& loop) const;
   Kymo::ErrorStatus removeLoopAt(int index);
@@ -78,7 +130,7 @@ public:
   bool isPlanar() const override { return true; }
   void getEcs(KyGeMatrix3d& ecs) const override;
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
-  /// Similarities only when a loop has arcs; a mirror reverses them.
+  /// Similarities only when a loop has arcs or elliptical arcs; a mirror reverses them.
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   /// The box of the loops (eNotApplicable without one).
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
@@ -92,6 +144,11 @@ protected:
 
 private:
   Kymo::ErrorStatus appendChecked(Loop loop);
+  /// The groups of a loop's vertices and edges, of the pattern's lines and of
+  /// the gradient: false for a group that isn't one of them.
+  static bool dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler* filer);
+  bool dxfInPatternGroup(const KyDbDxfItem& item, std::vector<PatternLine>& lines);
+  bool dxfInGradientGroup(const KyDbDxfItem& item);
   bool hasArcs() const;
   HatchPatternType mPatternType = kPreDefined;
   std::string mPatternName = "SOLID";
@@ -100,4 +157,7 @@ private:
   HatchStyle mStyle = kNormal;
   KyDbOcs mOcs;
   std::vector<Loop> mLoops;
+  std::vector<PatternLine> mPatternLines;
+  std::vector<KyGePoint2d> mSeeds;
+  Gradient mGradient;
 };

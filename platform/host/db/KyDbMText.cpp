@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
@@ -172,6 +173,27 @@ Kymo::ErrorStatus KyDbMText::qdfInFields(KyDbQdfFiler* filer)
   return filer->filerStatus();
 }
 
+namespace {
+/// The most characters of text a group carries.
+constexpr std::size_t kChunk = 250;
+
+/// Where the first chunk of a long text ends: at most kChunk bytes, neither
+/// inside a character nor inside an escape that starts with a backslash.
+std::size_t chunkEnd(std::string_view text)
+{
+  constexpr std::size_t kEscape = 7; // "\U+XXXX"
+  std::size_t cut = kChunk;
+  auto splitsEscape = [&](std::size_t at) {
+    const std::size_t from = at > kEscape - 1 ? at - (kEscape - 1) : 0;
+    return text.substr(from, at - from).find('\\') != std::string_view::npos;
+  };
+  while (cut > kEscape &&
+         ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80 || splitsEscape(cut)))
+    --cut;
+  return cut;
+}
+} // namespace
+
 Kymo::ErrorStatus KyDbMText::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
@@ -181,7 +203,15 @@ Kymo::ErrorStatus KyDbMText::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeDouble(40, mHeight);
   filer->writeDouble(41, mWidth);
   filer->writeInt16(71, mAttachment);
-  filer->writeString(1, mContents);
+  // Readers take a value line of 250 characters at most: longer text goes in
+  // chunks (group 3), the last in group 1.
+  std::string_view rest = mContents;
+  while (rest.size() > kChunk) {
+    const std::size_t cut = chunkEnd(rest);
+    filer->writeString(3, rest.substr(0, cut));
+    rest.remove_prefix(cut);
+  }
+  filer->writeString(1, rest);
   filer->writeVector3d(210, mNormal);
   return filer->writeVector3d(11, mDirection);
 }
@@ -191,6 +221,7 @@ Kymo::ErrorStatus KyDbMText::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
   int attachment = mAttachment;
+  std::string chunks, text;
   const auto es = kydbReadDxfGroups(filer, "KyDbMText", [&](const KyDbDxfItem& item) {
     switch (item.code) {
     case 10:
@@ -205,8 +236,11 @@ Kymo::ErrorStatus KyDbMText::dxfInFields(KyDbDxfFiler* filer)
     case 71:
       attachment = item.asInt();
       return true;
+    case 3:
+      chunks += item.asString();
+      return true;
     case 1:
-      mContents = item.asString();
+      text = item.asString();
       return true;
     case 210:
       mNormal = kydbUnitOf(item.asPoint().asVector());
@@ -219,6 +253,7 @@ Kymo::ErrorStatus KyDbMText::dxfInFields(KyDbDxfFiler* filer)
   });
   if (es != Kymo::eOk)
     return es;
+  mContents = chunks + text;
   mAttachment = AttachmentPoint(isAttachment(attachment) ? attachment : 0);
   if (!isValid())
     filer->setError(Kymo::eInvalidDxfCode, "multi-line text data is invalid");

@@ -218,7 +218,9 @@ Kymo::ErrorStatus KyDbMaterial::dxfInFields(KyDbDxfFiler* filer)
       map.mapper.setAutoTransform(KyDbMaterialMapper::AutoTransform(item.asInt()));
       break;
     case kTransform:
-      transform.push_back(item.asDouble());
+      // Files with more maps than the diffuse one repeat the matrix for each: the first is its.
+      if (transform.size() < 16)
+        transform.push_back(item.asDouble());
       break;
     default:
       break;
@@ -226,6 +228,9 @@ Kymo::ErrorStatus KyDbMaterial::dxfInFields(KyDbDxfFiler* filer)
   });
   if (es != Kymo::eOk)
     return es;
+  // Writers leave an image map with no file behind: it maps nothing, as the scene does.
+  if (map.source == KyDbMaterialMap::kFile && map.fileName.empty())
+    map.source = KyDbMaterialMap::kScene;
   if (transform.size() == 16) {
     KyGeMatrix3d matrix;
     for (int i = 0; i < 16; ++i)

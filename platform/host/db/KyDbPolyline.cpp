@@ -355,15 +355,19 @@ Kymo::ErrorStatus KyDbPolyline::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeSubclassMarker("KyDbPolyline");
   filer->writeInt32(90, static_cast<std::int32_t>(numVerts()));
   filer->writeInt16(70, static_cast<std::int16_t>((mClosed ? 1 : 0) | (mPlinegen ? 128 : 0)));
+  // One width for all stands once, before the vertices, which then carry none.
   double width = 0.0;
-  if (getConstantWidth(width) == Kymo::eOk)
+  const bool constant = getConstantWidth(width) == Kymo::eOk;
+  if (constant)
     filer->writeDouble(43, width);
   filer->writeDouble(38, mOcs.elevation);
   filer->writeDouble(39, mThickness);
   for (const Vertex& v : mVertices) {
     filer->writePoint2d(10, v.point);
-    filer->writeDouble(40, v.startWidth);
-    filer->writeDouble(41, v.endWidth);
+    if (!constant) {
+      filer->writeDouble(40, v.startWidth);
+      filer->writeDouble(41, v.endWidth);
+    }
     filer->writeDouble(42, v.bulge);
   }
   return filer->writeVector3d(210, mOcs.normal);
@@ -375,6 +379,8 @@ Kymo::ErrorStatus KyDbPolyline::dxfInFields(KyDbDxfFiler* filer)
     return es;
   std::int64_t declared = -1;
   std::vector<Vertex> vertices;
+  double constantWidth = 0.0;
+  bool ownWidths = false;
   kydbReadDxfGroups(filer, "KyDbPolyline", [&](const KyDbDxfItem& item) {
     const bool haveVertex = !vertices.empty();
     switch (item.code) {
@@ -386,7 +392,8 @@ Kymo::ErrorStatus KyDbPolyline::dxfInFields(KyDbDxfFiler* filer)
       mPlinegen = item.asInt() & 128;
       return true;
     case 43:
-      return true; // each vertex carries its widths
+      constantWidth = item.asDouble();
+      return true;
     case 38:
       mOcs.elevation = item.asDouble();
       return true;
@@ -399,6 +406,7 @@ Kymo::ErrorStatus KyDbPolyline::dxfInFields(KyDbDxfFiler* filer)
     case 40:
     case 41:
     case 42:
+      ownWidths = ownWidths || item.code != 42;
       if (!haveVertex)
         filer->setError(Kymo::eInvalidDxfCode, "polyline width or bulge before a vertex");
       else
@@ -414,6 +422,10 @@ Kymo::ErrorStatus KyDbPolyline::dxfInFields(KyDbDxfFiler* filer)
   });
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
+  // The constant width serves vertices that give none of their own.
+  if (!ownWidths)
+    for (Vertex& v : vertices)
+      v.startWidth = v.endWidth = constantWidth;
   if (declared != static_cast<std::int64_t>(vertices.size()) ||
       !std::all_of(vertices.begin(), vertices.end(), isValidVertex) || !kydbIsFinite(mOcs.normal) ||
       mOcs.normal.isZeroLength())

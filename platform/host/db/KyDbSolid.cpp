@@ -120,19 +120,26 @@ Kymo::ErrorStatus KyDbQuadEntity::dxfInQuad(KyDbDxfFiler* filer, const char* sub
 {
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return kydbReadDxfGroups(filer, subclass, [this, filer](const KyDbDxfItem& item) {
+  // Files mark a solid with the trace's marker: the two are the same quad.
+  if (!filer->atSubclassData(subclass) && !filer->atSubclassData("KyDbTrace")) {
+    filer->setError(Kymo::eDxfNotSupported,
+                    std::string("subclass marker ") + subclass + " missing");
+    return filer->filerStatus();
+  }
+  KyDbDxfItem item;
+  while (filer->nextInSubclass(&item)) {
     if (item.code >= 10 && item.code <= 13)
       mCorners[item.code - 10] = item.asPoint();
     else if (item.code == 39)
       mThickness = item.asDouble();
     else if (item.code != 210)
-      return false;
+      continue;
     else if (const KyGeVector3d normal = item.asPoint().asVector(); kydbIsDirection(normal))
       mNormal = kydbUnitOf(normal);
     else
       filer->setError(Kymo::eInvalidDxfCode, "normal is zero");
-    return true;
-  });
+  }
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus KyDbSolid::dxfOutFields(KyDbDxfFiler* filer) const

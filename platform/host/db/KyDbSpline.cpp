@@ -7,6 +7,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeCubicSplineCurve3d.h"
 #include "KyGeNurbCurve3d.h"
 #include "KyGePlane.h"
 #include "KyRxClass.h"
@@ -15,6 +16,9 @@
 KYRX_DEFINE_MEMBERS_DXF(KyDbSpline, KyDbCurve, 0, 0, 0, KYDB_CREATOR(KyDbSpline), "SPLINE", nullptr)
 
 namespace {
+// The tolerances files carry beside the knots and control points (readers recompute them).
+constexpr double kKnotTolerance = 1e-7, kControlPointTolerance = 1e-7;
+
 bool isValidFit(const KyDbSpline::FitData& fit)
 {
   return std::all_of(fit.points.begin(), fit.points.end(),
@@ -41,6 +45,22 @@ bool KyDbSpline::install(int degree, const std::vector<KyGePoint3d>& points,
   for (int i = 0; curve.isRational() && i < curve.numControlPoints(); ++i)
     mWeights.push_back(curve.weightAt(i));
   return true;
+}
+
+// A spline some files give by its fit points only: the cubic through them,
+// with their end tangents where the file has them.
+bool KyDbSpline::installFitted(const FitData& fit)
+{
+  KyGeCubicSplineCurve3d curve;
+  if (!isValidFit(fit) || curve.set(fit.points, fit.startTangent, fit.endTangent) != Kymo::eOk)
+    return false;
+  std::vector<double> knots(std::size_t(curve.numKnots()));
+  for (int i = 0; i < curve.numKnots(); ++i)
+    knots[std::size_t(i)] = curve.knotAt(i);
+  std::vector<KyGePoint3d> points(std::size_t(curve.numControlPoints()));
+  for (int i = 0; i < curve.numControlPoints(); ++i)
+    points[std::size_t(i)] = curve.controlPointAt(i);
+  return install(curve.degree(), points, knots, {}, false);
 }
 
 Kymo::ErrorStatus KyDbSpline::setNurbsData(int degree, const std::vector<KyGePoint3d>& points,
@@ -202,13 +222,19 @@ Kymo::ErrorStatus KyDbSpline::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = KyDbCurve::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeSubclassMarker("KyDbSpline");
+  KyGePlane plane;
+  const bool planar = getPlane(plane) == Kymo::eOk;
+  if (planar)
+    filer->writeVector3d(210, plane.normal());
   const int flags =
-      (isClosed() ? 1 : 0) | (mPeriodic ? 2 : 0) | (isRational() ? 4 : 0) | (isPlanar() ? 8 : 0);
+      (isClosed() ? 1 : 0) | (mPeriodic ? 2 : 0) | (isRational() ? 4 : 0) | (planar ? 8 : 0);
   filer->writeInt16(70, static_cast<std::int16_t>(flags));
   filer->writeInt16(71, static_cast<std::int16_t>(mDegree));
   filer->writeInt32(72, static_cast<std::int32_t>(mKnots.size()));
   filer->writeInt32(73, static_cast<std::int32_t>(mControlPoints.size()));
   filer->writeInt32(74, static_cast<std::int32_t>(mFit.points.size()));
+  filer->writeDouble(42, kKnotTolerance);
+  filer->writeDouble(43, kControlPointTolerance);
   filer->writeDouble(44, mFit.tolerance);
   if (hasFitData()) {
     filer->writeVector3d(12, mFit.startTangent);
@@ -273,7 +299,9 @@ Kymo::ErrorStatus KyDbSpline::dxfInFields(KyDbDxfFiler* filer)
   });
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  if (!isValidFit(fit) || !install(degree, points, knots, weights, flags & 2))
+  const bool made =
+      points.empty() ? installFitted(fit) : install(degree, points, knots, weights, flags & 2);
+  if (!isValidFit(fit) || !made)
     filer->setError(Kymo::eInvalidDxfCode, "spline data make no curve");
   mFit = std::move(fit);
   return filer->filerStatus();

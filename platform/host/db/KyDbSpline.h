@@ -58,6 +58,8 @@ private:
   /// Takes the data when it makes a curve (false otherwise, unchanged).
   bool install(int degree, const std::vector<KyGePoint3d>& points, const std::vector<double>& knots,
                const std::vector<double>& weights, bool periodic);
+  /// Takes the cubic through the fit points (false when they make none).
+  bool installFitted(const FitData& fit);
   int mDegree = 0;
   bool mPeriodic = false;
   std::vector<double> mKnots;

@@ -859,14 +859,15 @@ Kymo::ErrorStatus KyDbRegAppTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  return filer->writeInt16(70, 0);
+  return filer->writeInt16(70, dependencyFlags());
 }
 
 Kymo::ErrorStatus KyDbLayerTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(70, static_cast<std::int16_t>((mFrozen ? 1 : 0) | (mLocked ? 4 : 0)));
+  filer->writeInt16(
+      70, static_cast<std::int16_t>((mFrozen ? 1 : 0) | (mLocked ? 4 : 0) | dependencyFlags()));
   const int index = mColor.colorIndex();
   filer->writeInt16(62, static_cast<std::int16_t>(mOff ? -index : index));
   if (mColor.isByColor())
@@ -916,7 +917,7 @@ Kymo::ErrorStatus KyDbLinetypeTableRecord::dxfOutFields(KyDbDxfFiler* filer) con
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(70, 0);
+  filer->writeInt16(70, dependencyFlags());
   filer->writeString(3, mComments);
   filer->writeInt16(72, 65);
   filer->writeInt16(73, static_cast<std::int16_t>(mDashes.size()));
@@ -948,7 +949,7 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) co
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(70, mVertical ? 4 : 0);
+  filer->writeInt16(70, static_cast<std::int16_t>((mVertical ? 4 : 0) | dependencyFlags()));
   filer->writeDouble(40, mSize);
   filer->writeDouble(41, mWidthFactor);
   filer->writeDouble(50, mOblique * kDxfDegrees);
@@ -996,7 +997,7 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) con
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(70, 0);
+  filer->writeInt16(70, dependencyFlags());
   filer->writeDouble(40, mScale);
   filer->writeDouble(41, mArrowSize);
   filer->writeDouble(42, mOffset);
@@ -1034,7 +1035,7 @@ Kymo::ErrorStatus KyDbUCSTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(70, 0);
+  filer->writeInt16(70, dependencyFlags());
   filer->writePoint3d(10, mOrigin);
   filer->writeVector3d(11, mXAxis);
   return filer->writeVector3d(12, mYAxis);
@@ -1079,7 +1080,7 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfOutFields(KyDbDxfFiler* filer)
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   const ViewCodes codes = viewCodesOf(*this);
-  filer->writeInt16(70, 0);
+  filer->writeInt16(70, dependencyFlags());
   filer->writePoint2d(codes.center, mCenter);
   filer->writeVector3d(codes.direction, mDirection);
   filer->writePoint3d(codes.target, mTarget);

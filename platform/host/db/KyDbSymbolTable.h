@@ -58,6 +58,9 @@ protected:
   /// Takes the groups every record may carry after its own marker (the name, as
   /// other programs place it, and the standard flags); false for other groups.
   bool dxfInCommonGroup(const KyDbDxfItem& item);
+  /// The flags (group 70) of a record that comes from an external reference:
+  /// dependent on it, and resolved.
+  std::int16_t dependencyFlags() const { return isDependent() ? 16 | 32 : 0; }
 
 private:
   friend class KyDbSymbolTable;

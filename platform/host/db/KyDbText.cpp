@@ -361,7 +361,8 @@ Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  auto take = [this](const KyDbDxfItem& item) {
+  std::string style;
+  auto take = [this, &style](const KyDbDxfItem& item) {
     const double value = item.asDouble();
     switch (item.code) {
     case 39:
@@ -393,12 +394,7 @@ Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
       mOblique = finiteOr(value / kDxfDegrees, mOblique);
       break;
     case 7:
-      if (database()) {
-        auto* styles = KyDbSymbolTable::cast(KyDbAccess::object(database()->textStyleTableId()));
-        KyDbObjectId id;
-        if (styles && styles->getAt(item.asString(), id) == Kymo::eOk)
-          mStyle = id.handle().value();
-      }
+      style = item.asString();
       break;
     case 71:
       mMirrorX = item.asInt() & 2, mMirrorY = item.asInt() & 4;
@@ -421,6 +417,14 @@ Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
   if (filer->filerStatus() == Kymo::eOk && filer->atSubclassData("KyDbText"))
     while (filer->nextInSubclass(&item))
       take(item);
+  // A text that names no style (or one the drawing lacks) has the standard one.
+  auto* styles = database()
+                     ? KyDbSymbolTable::cast(KyDbAccess::object(database()->textStyleTableId()))
+                     : nullptr;
+  KyDbObjectId id;
+  if (styles && (styles->getAt(style, id) == Kymo::eOk ||
+                 styles->getAt(kydbGetReservedString(KyDb::kStandard, false), id) == Kymo::eOk))
+    mStyle = id.handle().value();
   return filer->filerStatus();
 }
 

@@ -611,6 +611,16 @@ std::vector<KyGePoint2d> loopPolygon(const KyDbHatch::Loop& loop, double deviati
       if (polygon.empty() || p != polygon.back())
         polygon.push_back(p);
   };
+  // Elliptical arcs and splines are sampled in the plane.
+  auto appendCurve = [&](std::unique_ptr<KyGeCurve3d> curve) {
+    std::vector<KyGePoint3d> samples;
+    if (!curve || curve->getSamplePoints(deviation, samples) != Kymo::eOk)
+      return;
+    std::vector<KyGePoint2d> points;
+    for (const KyGePoint3d& p : samples)
+      points.emplace_back(p.x, p.y);
+    append(points);
+  };
   if (loop.type & KyDbHatch::kPolyline) {
     const std::size_t n = loop.vertices.size();
     for (std::size_t i = 0; i < n; ++i)
@@ -620,6 +630,10 @@ std::vector<KyGePoint2d> loopPolygon(const KyDbHatch::Loop& loop, double deviati
     for (const auto& edge : loop.edges) {
       if (edge.kind == KyDbHatch::Edge::kLine) {
         append({edge.start, edge.end});
+        continue;
+      }
+      if (edge.kind != KyDbHatch::Edge::kCirArc) {
+        appendCurve(edge.planeCurve());
         continue;
       }
       double sweep =

@@ -1,0 +1,267 @@
+// KyDbDxfExchangeTest.cpp - DXF exchanged with other programs: their files of
+// every version open whole and save back with every entity kind, and what the
+// host writes keeps the format's usual group order per record.
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "KyDbAccess.h"
+#include "KyDbBlockReference.h"
+#include "KyDbDictionary.h"
+#include "KyDbEllipse.h"
+#include "KyDbForeignDxf.h"
+#include "KyDbHatch.h"
+#include "KyDbMText.h"
+#include "KyDbMaterial.h"
+#include "KyDbPolyline.h"
+#include "KyDbProxy.h"
+#include "KyDbSpline.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTestEntities.h"
+#include "KyDbTestUtil.h"
+#include "KyDbText.h"
+#include "KyRxClass.h"
+
+namespace {
+std::string readText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Model space's entities by record type; entities kept as they stood by the
+/// type they had.
+std::map<std::string, int> countsByType(KyDbDatabase& db)
+{
+  std::map<std::string, int> counts;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+    const KyDbProxyClassInfo* proxy = kydbProxyClassOf(*entity.get());
+    ++counts[proxy ? proxy->dxfName : entity->isA()->dxfName()];
+  }
+  return counts;
+}
+
+/// The objects (by handle and class) that differ between two snapshots.
+std::vector<std::string> differences(KyDbDatabase& a, KyDbDatabase& b)
+{
+  auto one = kydbSnapshot(a), two = kydbSnapshot(b);
+  std::vector<std::string> differing;
+  for (const auto& [handle, object] : one)
+    if (auto found = two.find(handle); found == two.end() || found->second != object)
+      differing.push_back(KyDbHandle(handle).text() + " " + object.first);
+  for (const auto& [handle, object] : two)
+    if (!one.count(handle))
+      differing.push_back(KyDbHandle(handle).text() + " " + object.first + " (new)");
+  return differing;
+}
+
+/// The first model-space entity of the class.
+template <class T> KyDbObjectId firstOf(KyDbDatabase& db, int skip = 0)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+    if (entity->isA() == T::desc() && skip-- == 0)
+      return it.objectId();
+  }
+  return {};
+}
+
+/// The group codes of the nth record of the type, from its handle on.
+std::string codesOf(const std::string& text, const std::string& type, int nth = 0)
+{
+  std::istringstream in(text);
+  std::string code, value, codes;
+  bool inside = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const int number = std::stoi(code);
+    if (number == 0) {
+      if (inside)
+        break;
+      inside = value == type && nth-- == 0;
+      continue;
+    }
+    if (inside)
+      codes += (codes.empty() ? "" : " ") + std::to_string(number);
+  }
+  return codes;
+}
+} // namespace
+
+class KyDbDxfForeignFile : public ::testing::TestWithParam<const char*> {
+protected:
+  KyDbTempFile mTemp{std::string("foreign-") + GetParam()};
+};
+
+// Each version's file opens with every entity kind read natively (the unknown
+// kind kept whole), its values as the file gives them, and saves back with the
+// same entities by type.
+TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
+{
+  KyDbForeignDxf foreign(GetParam(), 1);
+  const std::string path = mTemp.path("other.dxf");
+  std::ofstream(path, std::ios::binary) << foreign.text();
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(path), Kymo::eOk) << db.lastFileMessage();
+  std::map<std::string, int> expected;
+  for (const auto& [type, count] : foreign.entityCounts())
+    if (count > 0)
+      expected[type] = count;
+  EXPECT_EQ(countsByType(db), expected);
+  {
+    KyDbOpenGuard<KyDbText> text(firstOf<KyDbText>(db), KyDbOpenMode::eForRead);
+    EXPECT_EQ(text->textString(), "Hall \xC3\x89t\xC3\xA9");
+    KyDbOpenGuard<KyDbMText> longText(firstOf<KyDbMText>(db, 1), KyDbOpenMode::eForRead);
+    EXPECT_EQ(longText->contents(), std::string(300, 'a') + std::string(300, 'b') + "end");
+    KyDbOpenGuard<KyDbBlockReference> insert(firstOf<KyDbBlockReference>(db),
+                                             KyDbOpenMode::eForRead);
+    EXPECT_EQ(insert->scaleFactors().sz, 1.0);
+    KyDbOpenGuard<KyDbMInsertBlock> array(firstOf<KyDbMInsertBlock>(db), KyDbOpenMode::eForRead);
+    EXPECT_EQ(array->rows(), 3);
+    EXPECT_EQ(array->columnSpacing(), 1.5);
+    KyDbOpenGuard<KyDbLayerTableRecord> walls(db.clayer(), KyDbOpenMode::eForRead);
+    EXPECT_TRUE(walls->isLocked());
+    EXPECT_TRUE(walls->isOff());
+  }
+  if (foreign.marked()) {
+    KyDbOpenGuard<KyDbEllipse> full(firstOf<KyDbEllipse>(db), KyDbOpenMode::eForRead);
+    EXPECT_NEAR(full->endAngle() - full->startAngle(), 2 * std::numbers::pi, 1e-12);
+    KyDbOpenGuard<KyDbSpline> fitted(firstOf<KyDbSpline>(db, 1), KyDbOpenMode::eForRead);
+    EXPECT_EQ(fitted->fitData().points.size(), 3u);
+    EXPECT_GE(fitted->numControlPoints(), 3);
+  }
+  if (std::string_view(GetParam()) >= "AC1015") {
+    KyDbOpenGuard<KyDbPolyline> wide(firstOf<KyDbPolyline>(db), KyDbOpenMode::eForRead);
+    double width = 0;
+    EXPECT_EQ(wide->getConstantWidth(width), Kymo::eOk);
+    EXPECT_EQ(width, 0.5);
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(style->dimtxsty(), db.textstyle());
+  }
+  if (std::string_view(GetParam()) >= "AC1021") {
+    KyDbObjectId materials, global;
+    ASSERT_EQ(kydbMaterialDictionaryId(&db, materials), Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> dictionary(materials, KyDbOpenMode::eForRead);
+    ASSERT_EQ(dictionary->getAt("Global", global), Kymo::eOk);
+    KyDbOpenGuard<KyDbMaterial> material(global, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(material);
+    KyDbMaterialColor color;
+    KyDbMaterialMap map;
+    material->diffuse(color, map);
+    EXPECT_EQ(map.source, KyDbMaterialMap::kScene);
+  }
+
+  const std::string again = mTemp.path("again.dxf");
+  ASSERT_EQ(db.dxfOut(again), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase reread(false);
+  ASSERT_EQ(reread.readDxfFile(again), Kymo::eOk) << reread.lastFileMessage();
+  EXPECT_EQ(countsByType(reread), expected);
+  EXPECT_EQ(differences(reread, db), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KyDbDxfForeignFile,
+                         ::testing::Values("AC1009", "AC1012", "AC1015", "AC1018", "AC1021",
+                                           "AC1024", "AC1027", "AC1032"));
+
+// A hatch of every boundary kind with its pattern lines, seeds and gradient
+// comes back equal, and its parts stay apart (a seed is no edge's point).
+TEST(KyDbDxfHatch, BoundariesPatternSeedsAndGradientComeBack)
+{
+  KyDbTempFile temp("hatch");
+  KyDbForeignDxf foreign("AC1032", 1);
+  std::ofstream(temp.path("other.dxf"), std::ios::binary) << foreign.text();
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(temp.path("other.dxf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbOpenGuard<KyDbHatch> patterned(firstOf<KyDbHatch>(db), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbHatch> graded(firstOf<KyDbHatch>(db, 1), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(patterned && graded);
+  KyDbHatch::Loop outer;
+  ASSERT_EQ(patterned->getLoopAt(0, outer), Kymo::eOk);
+  ASSERT_EQ(outer.edges.size(), 4u);
+  EXPECT_EQ(outer.edges[0].end, KyGePoint2d(10, 0)); // not the seed
+  EXPECT_EQ(outer.edges[2].kind, KyDbHatch::Edge::kEllipArc);
+  EXPECT_EQ(outer.edges[2].ratio, 0.5);
+  EXPECT_EQ(outer.edges[3].kind, KyDbHatch::Edge::kSpline);
+  EXPECT_EQ(outer.edges[3].controlPoints.size(), 4u);
+  EXPECT_EQ(patterned->seedPoints(), std::vector<KyGePoint2d>{KyGePoint2d(1, 1)});
+  ASSERT_EQ(patterned->patternLines().size(), 1u);
+  EXPECT_EQ(patterned->patternLines()[0].dashes, (std::vector<double>{0.25, -0.125}));
+  EXPECT_EQ(graded->gradient().name, "LINEAR");
+  ASSERT_EQ(graded->gradient().colors.size(), 2u);
+  EXPECT_EQ(graded->gradient().colors[1].rgb, 16776960);
+  KyDbExtents extents;
+  EXPECT_EQ(patterned->getGeomExtents(extents), Kymo::eOk);
+  EXPECT_NEAR(extents.maxPoint().x, 15, 1e-9); // the arc's far side
+
+  // Through the native file too.
+  ASSERT_EQ(db.saveAs(temp.path("hatch.qdf")), Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(temp.path("hatch.qdf")), Kymo::eOk);
+  EXPECT_EQ(differences(reopened, db), std::vector<std::string>());
+}
+
+// What the host writes stands in the usual order of each record type.
+TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
+{
+  KyDbTempFile temp("order");
+  KyDbDatabase db;
+  for (auto add : {addPolyline, add2dPolyline, addReference, addHatch, addMInsert})
+    add(db);
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    auto wide = std::make_unique<KyDbPolyline>();
+    for (unsigned i = 0; i < 2; ++i)
+      wide->addVertexAt(i, KyGePoint2d(i, 0), 0.0, 0.5, 0.5);
+    space->appendKyDbEntity(id, std::move(wide));
+    auto text = std::make_unique<KyDbMText>();
+    text->setContents(std::string(600, 'x'));
+    space->appendKyDbEntity(id, std::move(text));
+    auto solid = std::make_unique<KyDbHatch>();
+    solid->appendLoop(KyDbHatch::kExternal, {{0, 0}, {4, 0}, {4, 4}});
+    space->appendKyDbEntity(id, std::move(solid));
+  }
+  ASSERT_EQ(db.dxfOut(temp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
+  const std::string text = readText(temp.path("a.dxf"));
+  // The groups every entity has, after its layer.
+  const std::string common = "5 330 100 8 6 62 48 370 60 100 ";
+  const std::tuple<const char*, int, std::string> expected[] = {
+      {"BLOCK", 0, "5 330 100 8 100 2 70 10 20 30 3 1"},
+      {"ENDBLK", 0, "5 330 100 8 100"},
+      {"SEQEND", 0, "5 330 100 8"},
+      // One width for all before the vertices, which carry no Z.
+      {"LWPOLYLINE", 1, common + "90 70 43 38 39 10 20 42 10 20 42 210 220 230"},
+      {"MTEXT", 0, common + "10 20 30 40 41 71 3 3 1 210 220 230 11 21 31"},
+      // A multiple insert's array stands before the normal, under its own marker alone.
+      {"INSERT", 1, common + "2 10 20 30 41 42 43 50 70 71 44 45 210 220 230"},
+  };
+  for (const auto& [type, nth, codes] : expected)
+    EXPECT_EQ(codesOf(text, type, nth), codes) << type;
+  EXPECT_NE(text.find("100\nKyDbMInsertBlock\n  2\n"), std::string::npos);
+  // A pattern writes its lines; a solid fill defines no pattern.
+  const std::string pattern = codesOf(text, "HATCH"), solid = codesOf(text, "HATCH", 1);
+  EXPECT_NE(pattern.find("75 76 52 41 77 78 53 43 44 45 46 79 98"), std::string::npos) << pattern;
+  EXPECT_NE(solid.find("97 75 76 98"), std::string::npos) << solid;
+  // Boundary vertices are 2d: no Z.
+  EXPECT_EQ(solid.substr(solid.find(" 91 ")).find(" 30 "), std::string::npos) << solid;
+  // Every record has a handle of its own.
+  std::istringstream in(text);
+  std::string code, value;
+  int records = 0, handles = 0;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    records += std::stoi(code) == 0 && value != "SECTION" && value != "ENDSEC" &&
+               value != "ENDTAB" && value != "EOF" && value != "CLASS";
+    handles += std::stoi(code) == 5 || std::stoi(code) == 105;
+  }
+  EXPECT_EQ(handles, records + 1); // and the header's seed
+}

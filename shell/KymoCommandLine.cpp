@@ -10,6 +10,29 @@
 
 namespace {
 
+/// Where the LISP expression that opens at `start` ends: after its closing
+/// paren (and any parens too many right after it, for the reader to refuse),
+/// else at the end of the line.
+std::size_t lispEnd(const std::string& line, std::size_t start)
+{
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = start; i < line.size(); ++i) {
+    const char c = line[i];
+    if (inString && c == '\\')
+      ++i;
+    else if (c == '"')
+      inString = !inString;
+    else if (!inString && c == '(')
+      ++depth;
+    else if (!inString && c == ')' && --depth == 0)
+      return line.find_first_not_of(')', i + 1) == std::string::npos
+                 ? line.size()
+                 : line.find_first_not_of(')', i + 1);
+  }
+  return line.size();
+}
+
 std::deque<std::string> tokenize(const std::string& line)
 {
   std::deque<std::string> tokens;
@@ -20,7 +43,12 @@ std::deque<std::string> tokenize(const std::string& line)
       continue;
     }
     std::string token;
-    if (line[i] == '"') {
+    if (line[i] == '(') {
+      // A LISP expression is one answer, blanks and quotes kept, to its closing paren.
+      const std::size_t end = lispEnd(line, i);
+      token = line.substr(i, end - i);
+      i = end;
+    } else if (line[i] == '"') {
       const std::size_t close = line.find('"', i + 1);
       token = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
       i = close == std::string::npos ? line.size() : close + 1;

@@ -8,6 +8,7 @@
 #include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdLisp.h"
 #include "KyEdSysVar.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
@@ -91,6 +92,11 @@ void KymoShell::addCommand(const std::string& name, Command command, int flags)
 
 bool KymoShell::execute(const std::string& name)
 {
+  if (name.starts_with('(')) {
+    const KyEdLispResult result = kyedEvaluateLisp(name);
+    kyutPrintf(result.ok ? "\n%s" : "\n; error: %s", result.text.c_str());
+    return result.ok;
+  }
   const KyEdCommand* command = kyedRegCmds()->lookupCmd(name);
   // A system variable's name asks for its new value, as SETVAR does.
   resbuf variable{};

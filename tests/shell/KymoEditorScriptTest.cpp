@@ -131,3 +131,54 @@ TEST_F(KymoEditorScriptTest, CircleRadiusIsDraggedOrTypedIntoItsDimension)
   EXPECT_NE(r.output.find("radius 7", typed), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 objects in model space."), std::string::npos) << r.output;
 }
+
+TEST_F(KymoEditorScriptTest, LispFunctionsOfAModuleAreCalledInEachDrawing)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  const KymoRun r = run("(qor_test_sum 1 2)\nappload QorTestLisp\n(qor_test_sum 1 2 (+ 1 2))\n"
+                        "(qor_test_sum 1 2 39)\n(setq a (qor_test_sum 4 \"x\"))\n"
+                        "(qor_test_keep '(1 \"two words\" (3.5 nil)))\nnew\n(qor_test_sum 5)\n"
+                        "(list a qor_kept)\n");
+  unsetenv("QOR_MODULE_PATH");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const std::string expected[] = {
+      "; error: no function definition: QOR_TEST_SUM",
+      "; error: no function definition: +",
+      "(42 \"sum\")",
+      "nil",
+      "((1 \"two words\" (3.5 nil)))",
+      // A new drawing has the module's functions too, and symbols of its own.
+      "(5 \"sum\")",
+      "(nil nil)",
+  };
+  std::size_t at = 0;
+  for (const std::string& line : expected) {
+    at = r.output.find("\n" + line + "\n", at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << r.output;
+  }
+}
+
+TEST_F(KymoEditorScriptTest, BadLispIsRefusedWithAMessage)
+{
+  const struct {
+    std::string expression;
+    const char* message;
+  } cases[] = {
+      {"(list 1 2", "; error: malformed list on input"},
+      {"(list \"open", "; error: malformed string on input"},
+      {"(list 1))", "; error: extra right paren on input"},
+      {std::string(100, '(') + std::string(100, ')'), "; error: lists nest deeper than 64"},
+      {"(list " + std::string(70000, '1') + ")", "; error: the expression is longer than 65536"},
+      {"(list 1e999)", "; error: invalid number 1e999"},
+      {"(setq 3 4)", "; error: bad argument type: 3"},
+      {"(3 4)", "; error: bad function: 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const KymoRun r = run(c.expression + "\n(setq b (list 1 \"(a b)\" 'c))\n");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output.substr(0, 2000);
+    // The next line still reads and runs.
+    EXPECT_NE(r.output.find("\n(1 \"(a b)\" C)\n"), std::string::npos) << r.output.substr(0, 2000);
+  }
+}

@@ -34,7 +34,8 @@ KyDbDxfKind kindOfType(int type)
 
 bool isKnownType(int type)
 {
-  return (type >= RTNONE && type <= RTLONG && type != 5004 && type != 5008) || type == RTDXF0 ||
+  return (type >= RTNONE && type <= RTLONG && type != 5004 && type != 5008) || type == RTLB ||
+         type == RTLE || type == RTNIL || type == RTT || type == RTDXF0 ||
          kydbDxfKindOf(type) != KyDbDxfKind::eNone;
 }
 

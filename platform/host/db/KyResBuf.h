@@ -18,6 +18,10 @@ enum KyResultType : short {
   RTPICKS = 5007,
   RT3DPOINT = 5009,
   RTLONG = 5010,
+  RTLB = 5016, // a list begins
+  RTLE = 5017, // a list ends
+  RTNIL = 5019,
+  RTT = 5021,
   RTDXF0 = 5020, // group 0 (an entity type) in a chain, where 0 would end the building list
 };
 

@@ -7,6 +7,8 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInputPoint.h"
+#include "KyRxDynamicLinker.h"
+#include "KyRxEntryPoint.h"
 #include "KyRxEvent.h"
 
 KYRX_DEFINE_MEMBERS(KyApDocument, KyRxObject, 0, nullptr)
@@ -71,11 +73,42 @@ KyApDocManager::KyApDocManager()
   hostApplicationServices();
   kyrxEvent();
   KyDbDatabase warmUp(false);
+  // A module loaded later hears of each drawing already open.
+  kyrxDynamicLinker()->setAppLoadedHandler([this](void* app) {
+    for (KyApDocument* doc : documents())
+      messageWhileCurrent(doc, [app] { kyrxDynamicLinker()->sendMessage(app, KyRx::kLoadDwgMsg); });
+  });
 }
 
 KyApDocManager::~KyApDocManager()
 {
   closeAll();
+  if (KyRxDynamicLinker* linker = kyrxDynamicLinker())
+    linker->setAppLoadedHandler(nullptr);
+}
+
+void KyApDocManager::quietlyMakeCurrent(KyApDocument* doc)
+{
+  mCurrent = doc;
+  hostApplicationServices()->setWorkingDatabase(doc ? doc->database() : nullptr);
+}
+
+void KyApDocManager::messageWhileCurrent(KyApDocument* doc, const std::function<void()>& send)
+{
+  // The modules see the drawing as the current one while they handle it.
+  KyApDocument* current = mCurrent;
+  quietlyMakeCurrent(doc);
+  send();
+  quietlyMakeCurrent(contains(current) ? current : nullptr);
+}
+
+void KyApDocManager::broadcast(KyApDocument* doc, int message)
+{
+  messageWhileCurrent(doc, [message] {
+    KyRxDynamicLinker* linker = kyrxDynamicLinker();
+    for (void* app : linker->loadedAppIds())
+      linker->sendMessage(app, static_cast<KyRx::AppMsgCode>(message));
+  });
 }
 
 template <typename Notify> void KyApDocManager::fire(Notify notify)
@@ -92,6 +125,7 @@ KyApDocument* KyApDocManager::adopt(std::unique_ptr<KyApDocument> doc)
   mDocuments.push_back(std::move(doc));
   fire([added](KyApDocManagerReactor& r) { r.documentCreated(added); });
   setCurDocument(added, KyAp::kNone, true);
+  broadcast(added, KyRx::kLoadDwgMsg);
   return added;
 }
 
@@ -126,6 +160,7 @@ Kymo::ErrorStatus KyApDocManager::closeDocument(KyApDocument* doc)
     return Kymo::eInvalidInput;
   if (doc->lockMode() == KyAp::kWrite)
     return Kymo::eLockRefused;
+  broadcast(doc, KyRx::kUnloadDwgMsg);
   fire([doc](KyApDocManagerReactor& r) { r.documentToBeDestroyed(doc); });
   std::unique_ptr<KyApDocument> closing = std::move(*found);
   const auto next = mDocuments.erase(found);

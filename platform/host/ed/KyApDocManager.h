@@ -3,6 +3,7 @@
 // the document manager that keeps the current one and tells its reactors.
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,11 @@ private:
   Kymo::ErrorStatus changeLock(KyApDocument* doc, KyAp::DocLockMode from, KyAp::DocLockMode to,
                                const char* globalCmdName);
   template <typename Notify> void fire(Notify notify);
+  /// Makes the document current without telling anyone (null: none).
+  void quietlyMakeCurrent(KyApDocument* doc);
+  void messageWhileCurrent(KyApDocument* doc, const std::function<void()>& send);
+  /// Sends a drawing message (load, unload) about the document to every loaded module.
+  void broadcast(KyApDocument* doc, int message);
   std::vector<std::unique_ptr<KyApDocument>> mDocuments;
   KyApDocument* mCurrent = nullptr;
   KyApDocument* mActive = nullptr;

@@ -269,13 +269,18 @@ std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db)
 
 double kyedPickAperture(KyDbDatabase& db)
 {
-  const auto bounds = kyedSpatialIndex(db).bounds();
-  const double height =
-      bounds ? std::max(bounds->max.y - bounds->min.y, (bounds->max.x - bounds->min.x) * 0.75)
-             : 0.0;
+  // The pick box is PICKBOX pixels of the current view, whatever the drawing holds.
+  double height = 1.0;
+  KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId active;
+  if (viewports && viewports->getAt("*Active", active) == Kymo::eOk) {
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForRead);
+    if (view)
+      height = view->height();
+  }
   resbuf pickbox{};
   kyedGetVar("PICKBOX", &pickbox);
-  return std::max<short>(pickbox.resval.rint, 1) * std::max(height, 1.0) / kViewHeightPixels;
+  return std::max<short>(pickbox.resval.rint, 1) * height / kViewHeightPixels;
 }
 
 KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point)

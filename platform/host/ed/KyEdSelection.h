@@ -47,8 +47,8 @@ std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db);
 /// The entity nearest the point within the pick aperture (the later one of
 /// two as near); the null id when none is that near.
 KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point);
-/// The pick aperture in drawing units: PICKBOX pixels of a view that shows
-/// the drawing's extents.
+/// The pick aperture in drawing units: PICKBOX pixels of the active view
+/// (600 pixels high), so it does not grow with the drawing.
 double kyedPickAperture(KyDbDatabase& db);
 
 /// A nested pick: the innermost entity under the point, the references it

@@ -162,10 +162,15 @@ bool KyRxDynamicLinker::load(const std::string& appName, const std::string& path
     mInitialising.back()->needs.push_back(module);
 
   mInitialising.push_back(module);
+  mMessaged.push_back(module);
   const KyRx::AppRetCode result = entry(KyRx::kInitAppMsg, module);
+  mMessaged.pop_back();
   mInitialising.pop_back();
-  if (result == KyRx::kRetOK)
+  if (result == KyRx::kRetOK) {
+    if (mAppLoaded)
+      mAppLoaded(module);
     return true;
+  }
 
   // A module whose init failed is not kept; it gets no unload message.
   for (const auto& other : mModules)
@@ -287,6 +292,35 @@ void KyRxDynamicLinker::notifyDependency(void* appId, int message, void* service
 {
   if (Module* module = findById(appId))
     module->entry(static_cast<KyRx::AppMsgCode>(message), service);
+}
+
+KyRx::AppRetCode KyRxDynamicLinker::sendMessage(void* appId, KyRx::AppMsgCode message, void* packet)
+{
+  Module* module = findById(appId);
+  if (!module || module->unloading)
+    return KyRx::kRetError;
+  mMessaged.push_back(module);
+  const KyRx::AppRetCode result = module->entry(message, packet);
+  mMessaged.pop_back();
+  return result;
+}
+
+std::vector<void*> KyRxDynamicLinker::loadedAppIds() const
+{
+  std::vector<void*> ids;
+  for (const auto& module : mModules)
+    ids.push_back(module.get());
+  return ids;
+}
+
+void* KyRxDynamicLinker::messagedApp() const
+{
+  return mMessaged.empty() ? nullptr : mMessaged.back();
+}
+
+void KyRxDynamicLinker::setAppLoadedHandler(std::function<void(void*)> handler)
+{
+  mAppLoaded = std::move(handler);
 }
 
 void KyRxDynamicLinker::preQuit()

@@ -2,10 +2,12 @@
 // kyrxEntryPoint) by application name or file, and keeps them locked while
 // they must stay.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "KyRxEntryPoint.h"
 #include "KyRxObject.h"
 
 /// The "DynamicLinker" of the system registry. A module's app id is the
@@ -49,6 +51,15 @@ public:
   void* initialisingApp() const;
   /// Sends message 10 or 11 to the module that owns the service.
   void notifyDependency(void* appId, int message, void* service);
+  /// Sends a message to a loaded module; kRetError when it is not loaded.
+  KyRx::AppRetCode sendMessage(void* appId, KyRx::AppMsgCode message, void* packet = nullptr);
+  /// The loaded modules, first loaded first.
+  std::vector<void*> loadedAppIds() const;
+  /// The module handling a message (its init included) right now, innermost; null outside.
+  void* messagedApp() const;
+  /// Told of each module whose init succeeded (the host's editor sends it
+  /// the drawing-load message for each open drawing).
+  void setAppLoadedHandler(std::function<void(void* appId)> handler);
   /// The host is about to quit: every module gets the pre-quit message (before
   /// the host closes its drawings).
   void preQuit();
@@ -66,6 +77,8 @@ private:
 
   std::vector<std::unique_ptr<Module>> mModules;
   std::vector<Module*> mInitialising;
+  std::vector<Module*> mMessaged;
+  std::function<void(void*)> mAppLoaded;
   std::vector<std::string> mSearchPath;
 };
 

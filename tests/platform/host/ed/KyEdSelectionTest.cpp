@@ -102,6 +102,9 @@ TEST_F(KyEdSelectionTest, PickTakesTheNearestWithinTheAperture)
   EXPECT_EQ(kyedSelectPick(mDb, {22 + aperture / 2, 5, 0}), mCircle);
   EXPECT_TRUE(kyedSelectPick(mDb, {20, 5, 0}).isNull()) << "the circle's middle is empty";
   EXPECT_TRUE(kyedSelectPick(mDb, {5, 5 + aperture * 2, 0}).isNull());
+  // The aperture is the view's, not the drawing's: far entities leave it as it was.
+  add(std::make_unique<KyDbLine>(KyGePoint3d(-1e6, 0, 0), KyGePoint3d(1e6, 1e6, 0)));
+  EXPECT_EQ(kyedPickAperture(mDb), aperture);
 }
 
 TEST_F(KyEdSelectionTest, IndexFollowsChangesErasuresAndUndo)

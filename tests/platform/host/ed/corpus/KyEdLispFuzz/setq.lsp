@@ -1,0 +1,1 @@
+(setq a (list 1 2.5 "t\"x" (quote (b c)) nil t))

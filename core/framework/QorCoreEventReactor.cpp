@@ -88,3 +88,20 @@ void QorCoreNotificationReactor::notify(KyDbDatabase* database, const std::strin
   if (QorDatabaseDataQorCore* packet = packetOf(database); packet && packet->m_relationGraph)
     packet->m_relationGraph->regenAllObjects(true, true);
 }
+
+void QorCoreEventReactor::beginDxfIn(KyDbDatabase* database)
+{
+  if (QorDatabaseDataQorCore* packet = packetOf(database))
+    packet->m_dxfInActive = true;
+}
+
+void QorCoreEventReactor::abortDxfIn(KyDbDatabase* database)
+{
+  if (QorDatabaseDataQorCore* packet = packetOf(database))
+    packet->m_dxfInActive = false;
+}
+
+void QorCoreEventReactor::dxfInComplete(KyDbDatabase* database)
+{
+  abortDxfIn(database);
+}

@@ -23,6 +23,10 @@ public:
   /// The references that had to wait are recorded now.
   void saveComplete(KyDbDatabase* database, const char* actualName) override;
   void abortSave(KyDbDatabase* database) override;
+  /// While a DXF file is read into the drawing, its packet says so.
+  void beginDxfIn(KyDbDatabase* database) override;
+  void abortDxfIn(KyDbDatabase* database) override;
+  void dxfInComplete(KyDbDatabase* database) override;
 };
 
 /// The library's own receiver of notifications: a changed facet deviation

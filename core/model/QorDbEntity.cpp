@@ -368,6 +368,7 @@ Kymo::ErrorStatus QorDbEntity::dxfOutFields(KyDbDxfFiler* filer) const
 
 Kymo::ErrorStatus QorDbEntity::dxfInFields(KyDbDxfFiler* filer)
 {
+  markDxfReading(filer);
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   if (qorIsDxfFileFiler(filer))

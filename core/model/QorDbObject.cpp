@@ -152,6 +152,7 @@ Kymo::ErrorStatus QorDbObject::dxfOutFields(KyDbDxfFiler* filer) const
 
 Kymo::ErrorStatus QorDbObject::dxfInFields(KyDbDxfFiler* filer)
 {
+  markDxfReading(filer);
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   if (qorIsDxfFileFiler(filer))

@@ -5,6 +5,8 @@
 #include "KyDbEntity.h"
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbObject.h"
 #include "QorDbRefAuditContext.h"
 #include "QorFilingConvention.h"
@@ -16,6 +18,12 @@ namespace {
 constexpr int kInvalidObject = 2;
 // Both bases file their parts in the form of their current version.
 constexpr std::int16_t kPartsVersion = 40;
+
+QorDatabaseDataQorCore* packetOf(const KyDbDatabase* database)
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->databaseData(database) : nullptr;
+}
 } // namespace
 
 template <class HostBase> QorFamilyObject<HostBase>::~QorFamilyObject() = default;
@@ -205,8 +213,11 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfInFamily(KyDbQdfFiler* filer,
   const bool hadArray = mOverrides != nullptr;
   qorQdfInSubObject(filer, this, mOverrides, mVersion);
   nameNewOverrides(hadArray);
-  if (filer->filerType() == KyDb::kFileFiler)
+  if (filer->filerType() == KyDb::kFileFiler) {
+    if (QorDatabaseDataQorCore* packet = packetOf(this->database()))
+      packet->m_qdfReadFamilyObjects = true;
     purgeOverrides();
+  }
   return filer->filerStatus();
 }
 
@@ -214,6 +225,21 @@ template <class HostBase> void QorFamilyObject<HostBase>::dxfOutParts(KyDbDxfFil
 {
   qorDxfOutSubObject(filer, mImp.get());
   qorDxfOutSubObject(filer, mOverrides.get());
+}
+
+template <class HostBase>
+void QorFamilyObject<HostBase>::markDxfReading(const KyDbDxfFiler* filer) const
+{
+  QorDatabaseDataQorCore* packet = packetOf(this->database());
+  if (qorIsDxfFileFiler(filer)) {
+    if (packet)
+      packet->m_dxfInActive = true;
+  } else if (QorCoreServices* services = QorCoreServices::existingInstance()) {
+    services->setReadFromDxfFiler(true);
+  }
+  const int type = filer->filerType();
+  if (packet && (type == KyDb::kFileFiler || type == KyDb::kBagFiler))
+    packet->m_dxfReadFamilyObjects = true;
 }
 
 template <class HostBase>

@@ -100,6 +100,9 @@ protected:
   /// read, when it is the object's own class, ends by registering references.
   Kymo::ErrorStatus qdfInFamily(KyDbQdfFiler* filer, const KyRxClass* level);
   void dxfOutParts(KyDbDxfFiler* filer) const;
+  /// Tells the drawing's packet (or, for filers of no drawing file, the
+  /// services) that a family object is being read through DXF.
+  void markDxfReading(const KyDbDxfFiler* filer) const;
   /// Reads both DXF sub-objects and purges the overrides.
   Kymo::ErrorStatus dxfInParts(KyDbDxfFiler* filer);
   /// The references, the implementation object and the overrides; an

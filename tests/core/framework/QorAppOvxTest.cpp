@@ -9,7 +9,9 @@
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
 #include "QorAppOvx.h"
+#include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
+#include "QorShortcuts.h"
 #include "QorTestRegistryDir.h"
 
 namespace {
@@ -79,6 +81,22 @@ TEST(QorAppOvxDispatch, ResourceLibraryNameFollowsTheLanguageAtConstruction)
   unsetenv("LC_ALL");
   EXPECT_NE(german.resourceLibraryName().find("deu"), std::string::npos);
   EXPECT_NE(english.resourceLibraryName().find("enu"), std::string::npos);
+}
+
+// The host's own language setting wins over the system's; an empty one does not.
+TEST(QorAppOvxDispatch, LanguageComesFromTheHostsKeyFirst)
+{
+  QorTestRegistryDir registry;
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const std::pair<const char*, const char*> cases[] = {{"fra", "fra"}, {"", "deu"}};
+  for (const auto& [stored, want] : cases) {
+    SCOPED_TRACE(stored);
+    QorRegistryWriteAccess key(HKEY_LOCAL_MACHINE, kyrxProductKey());
+    ASSERT_TRUE(key.setString("LangAbbrev", stored));
+    EXPECT_EQ(qorGetLanguageAbbreviation(), want);
+    EXPECT_NE(QorProbeApp(nullptr).resourceLibraryName().find(want), std::string::npos);
+  }
+  unsetenv("LC_ALL");
 }
 
 // The host program's identity decides the command module's name.

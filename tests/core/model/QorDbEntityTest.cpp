@@ -257,6 +257,56 @@ TEST(QorDbEntityFiling, EntityModeTakesZeroToTwoOnly)
   }
 }
 
+// Objects and entities read through DXF or from the drawing file leave their
+// trace in the drawing's packet, or in the services for filers of no file.
+TEST_F(QorDbEntityTest, ReadsMarkTheirContext)
+{
+  QorCoreServices* services = QorCoreServices::instance();
+  QorDatabaseDataQorCore* packet = services->databaseData(&mDb);
+  ASSERT_NE(packet, nullptr);
+  auto thing = std::make_unique<QorTestDbThing>();
+  KyDbObjectId thingId;
+  ASSERT_EQ(mDb.addObject(std::move(thing), thingId), Kymo::eOk);
+  struct Case {
+    const char* name;
+    KyDb::FilerType type;
+    bool dxfInActive, readFromDxfFiler, dxfReadFamilyObjects;
+  };
+  const Case cases[] = {{"file", KyDb::kFileFiler, true, false, true},
+                        {"copy", KyDb::kCopyFiler, false, true, false},
+                        {"bag", KyDb::kBagFiler, false, true, true}};
+  for (KyDbObjectId id : {thingId, appendHooks()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      packet->m_dxfInActive = packet->m_dxfReadFamilyObjects = false;
+      services->setReadFromDxfFiler(false);
+      KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(object);
+      KyDbDxfMemoryFiler out(c.type == KyDb::kFileFiler ? KyDb::kCopyFiler : c.type, &mDb);
+      ASSERT_EQ(object->dxfOutFields(&out), Kymo::eOk);
+      KyDbDxfMemoryFiler in(c.type, &mDb, out.items());
+      object->dxfInFields(&in);
+      EXPECT_EQ(packet->m_dxfInActive, c.dxfInActive);
+      EXPECT_EQ(services->readFromDxfFiler(), c.readFromDxfFiler);
+      EXPECT_EQ(packet->dxfReadFamilyObjects(), c.dxfReadFamilyObjects);
+    }
+  }
+  packet->m_dxfInActive = false;
+  EXPECT_FALSE(packet->qdfReadFamilyObjects());
+  const std::string file = path("QorReadsMarkTheirContext.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+  ASSERT_NE(services->databaseData(&read), nullptr);
+  EXPECT_TRUE(services->databaseData(&read)->qdfReadFamilyObjects());
+  // A whole DXF file read says so only while it lasts.
+  const std::string dxf = path("QorReadsMarkTheirContext.dxf");
+  ASSERT_EQ(mDb.saveAs(dxf), Kymo::eOk);
+  KyDbDatabase readDxf(false);
+  ASSERT_EQ(readDxf.readDrawingFile(dxf), Kymo::eOk) << readDxf.lastFileMessage();
+  EXPECT_FALSE(services->databaseData(&readDxf)->m_dxfInActive);
+}
+
 TEST_F(QorDbEntityTest, DxfRoundTripAndFileFilerRefused)
 {
   auto made = std::make_unique<QorDbGeo>();

@@ -337,13 +337,15 @@ std::unique_ptr<QorImpObj> QorImpArray::detachAt(int index)
   return member;
 }
 
-Kymo::ErrorStatus QorImpArray::detachAll()
+Kymo::ErrorStatus QorImpArray::detachAll(std::vector<std::unique_ptr<QorImpObj>>& members)
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  for (auto& member : mMembers)
+  for (auto& member : mMembers) {
     if (member)
-      member.release()->setParentImp(nullptr);
+      member->setParentImp(nullptr);
+    members.push_back(std::move(member));
+  }
   mMembers.clear();
   notifyOwner();
   return Kymo::eOk;

@@ -52,7 +52,8 @@ public:
   Kymo::ErrorStatus removeAll();
   Kymo::ErrorStatus removeAt(int index);
   std::unique_ptr<QorImpObj> detachAt(int index);
-  Kymo::ErrorStatus detachAll();
+  /// Hands every member over to `members`, none still enclosed by the array.
+  Kymo::ErrorStatus detachAll(std::vector<std::unique_ptr<QorImpObj>>& members);
 
   const std::string& name() const { return mName; }
   /// eInvalidInput for a null text.

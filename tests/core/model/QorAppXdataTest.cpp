@@ -2,7 +2,10 @@
 // through the native file and through DXF items.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -128,6 +131,67 @@ TEST(QorResbufListTest, TypesOfGroupCodes)
   EXPECT_EQ(code, "340");
   EXPECT_EQ(value, "<Hard Pointer:       2a>");
   kyutRelRb(pointer);
+}
+
+// One item of every kind of value, as the diagnostic print shows it; copies
+// show the same, and carry their own bytes and texts.
+TEST(QorResbufListTest, DiagnosticTextsAndCopiesOfEveryKind)
+{
+  struct Case {
+    int code;
+    std::function<void(resbuf*)> fill;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1000, [](resbuf* r) { kyutNewString("wall", &r->resval.rstring); }, "\"wall\""},
+      {1000, [](resbuf*) {}, "(NULL)"},
+      {1040, [](resbuf* r) { r->resval.rreal = 1.5; }, "1.5"},
+      {1010,
+       [](resbuf* r) {
+         r->resval.rpoint[0] = 1;
+         r->resval.rpoint[1] = -2;
+         r->resval.rpoint[2] = 0.25;
+       },
+       "(1, -2, 0.25)"},
+      {1070, [](resbuf* r) { r->resval.rint = -7; }, "-7"},
+      {1071, [](resbuf* r) { r->resval.rlong = 70000; }, "70000"},
+      {1004,
+       [](resbuf* r) {
+         r->resval.rbinary.clen = 3;
+         r->resval.rbinary.buf = static_cast<char*>(std::malloc(3));
+         std::memcpy(r->resval.rbinary.buf, "\xAB\x01\x0f", 3);
+       },
+       "Binary Chunk: \"AB010F\""},
+      {330, [](resbuf* r) { r->resval.rlname[0] = 0x1f; }, "<Soft Pointer:       1f>"},
+      {350, [](resbuf* r) { r->resval.rlname[0] = 0x1f; }, "<Soft Ownership:       1f>"},
+      {360, [](resbuf* r) { r->resval.rlname[0] = 0x1f; }, "<Hard Ownership:       1f>"},
+      {310, [](resbuf* r) { r->resval.rlname[0] = 0x1f; }, "<Entity Name:       1f>"},
+      {-3, [](resbuf*) {}, "Start of Xdata"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    resbuf* item = kyutNewRb(c.code);
+    c.fill(item);
+    std::string code, value;
+    qorFormatResbuf(item, code, value);
+    EXPECT_EQ(code, std::to_string(c.code));
+    EXPECT_EQ(value, c.text);
+    resbuf* copy = qorDuplicateResbuf(item);
+    ASSERT_NE(copy, nullptr);
+    kyutRelRb(item); // the copy must not share what the item owned
+    qorFormatResbuf(copy, code, value);
+    EXPECT_EQ(value, c.text);
+    kyutRelRb(copy);
+  }
+  resbuf* unknown = kyutNewRb(290);
+  std::string code, value;
+  qorFormatResbuf(unknown, code, value);
+  EXPECT_EQ(value, "Unknown Type");
+  EXPECT_EQ(qorDuplicateResbuf(unknown), nullptr);
+  kyutRelRb(unknown);
+  resbuf* points = qorPointsToResbufChain({KyGePoint3d(1, 2, 3), KyGePoint3d(4, 5, 6)});
+  EXPECT_EQ(shape(points), (Shape{{5009, "(1, 2, 3)"}, {5009, "(4, 5, 6)"}}));
+  kyutRelRb(points);
 }
 
 TEST(QorResbufListTest, DetachAndAppendKeepHeadAndTail)

@@ -111,6 +111,36 @@ TEST(QorDbObjectFiling, BagFilerCarriesMarkersButNoVersions)
   EXPECT_EQ(texts, expected);
 }
 
+// Drawings of version 21 and older carry the owner and, at the implementation
+// level, a flag where newer ones carry the version; both read back.
+TEST(QorDbObjectFiling, OldDrawingsCarryTheOwnerAndAFlag)
+{
+  KyDbDatabase db;
+  KyDbObjectId id;
+  ASSERT_EQ(db.addObject(makeThing(5, "old", 0), id), Kymo::eOk);
+  KyDbOpenGuard<QorTestDbThing> thing(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(thing);
+  QorOldDrawingFiler filer(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(thing->dxfOutFields(&filer), Kymo::eOk);
+  std::vector<std::int64_t> versions;
+  std::vector<KyDbObjectId> owners;
+  for (const KyDbDxfItem& item : filer.items()) {
+    if (item.code == KyDbDxfCode::kClassVersion)
+      versions.push_back(item.asInt());
+    if (item.code == 340)
+      owners.push_back(item.asObjectId());
+  }
+  ASSERT_GE(versions.size(), 2u);
+  EXPECT_EQ(versions[0], 40); // the object's own level
+  EXPECT_EQ(versions[1], 1);  // the implementation's flag
+  EXPECT_EQ(owners, std::vector<KyDbObjectId>{thing->ownerId()});
+  filer.rewind();
+  QorTestDbThing copy;
+  ASSERT_EQ(copy.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(copy.thing()->value, 5);
+  EXPECT_EQ(copy.description(), "old");
+}
+
 TEST(QorDbObjectFiling, DxfFileFilerIsRefused)
 {
   const auto source = makeThing(1, "x", 0);

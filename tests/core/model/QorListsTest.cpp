@@ -1,6 +1,7 @@
 // QorListsTest.cpp - name lists, name and id lists, bit flags and ids with data.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "KyDbDxfFiler.h"
@@ -84,6 +85,51 @@ TEST(QorStrObjIdListTest, OutOfRangeAndLookups)
     seen.push_back(name.str());
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"Roof", "Slab"}));
+}
+
+TEST(QorStrObjIdListTest, RemovalsCloseTheGapAndLookupsTakeTheFirst)
+{
+  QorStrObjIdList list;
+  std::vector<KyDbObjectId> ids;
+  for (int i = 1; i <= 5; ++i)
+    ids.emplace_back(1, KyDbHandle(0x10 + i));
+  for (const auto& [name, id] : {std::pair{"a", ids[0]}, std::pair{"b", ids[1]},
+                                 std::pair{"Twin", ids[2]}, std::pair{"twin", ids[3]}})
+    list.append(name, id);
+  EXPECT_EQ(list.append("e", ids[4]), 4);
+  int index = -1;
+  EXPECT_TRUE(list.findId(ids[3], index));
+  EXPECT_EQ(index, 3);
+  KyDbObjectId found;
+  EXPECT_TRUE(list.getIdByName("TWIN", found));
+  EXPECT_EQ(found, ids[2]);
+  EXPECT_FALSE(list.getIdByName("none", found));
+  EXPECT_EQ(found, ids[2]);
+  list.removeFirst();
+  list.removeLast();
+  list.removeAt(1);
+  EXPECT_EQ(names(list), (std::vector<std::string>{"b", "twin"}));
+  EXPECT_TRUE(list.findId(ids[3], index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(list.findId(ids[0], index));
+  EXPECT_EQ(list.insertSorted("c", ids[0]), 1);
+  list.removeAll();
+  EXPECT_TRUE(names(list).empty());
+}
+
+TEST(QorStrListTest, CaseSensitiveOrderAndSearchFromAPosition)
+{
+  QorStrListSorted sorted(true);
+  for (const char* text : {"beta", "alpha", "Beta", "Alpha"})
+    sorted.add(text);
+  EXPECT_EQ(texts(sorted), (std::vector<std::string>{"Alpha", "Beta", "alpha", "beta"}));
+  const auto first = sorted.findPosition("BETA");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(**first, QorRmCString("Beta"));
+  const auto second = sorted.findPosition("BETA", std::next(*first));
+  ASSERT_TRUE(second);
+  EXPECT_EQ(**second, QorRmCString("beta"));
+  EXPECT_FALSE(sorted.findPosition("BETA", std::next(*second)));
 }
 
 TEST(QorStrListTest, SortedAndUnsortedOrders)

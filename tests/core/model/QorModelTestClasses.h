@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "KyDbDxfFiler.h"
 #include "QorDbObject.h"
 #include "QorImpObj.h"
 
@@ -43,3 +44,10 @@ public:
 
 /// Registers the library's classes, class numbers and texts once per process.
 void qorModelTestSetUp();
+
+/// A DXF filer for drawings of version 21, which file some groups the old way.
+class QorOldDrawingFiler : public KyDbDxfMemoryFiler {
+public:
+  using KyDbDxfMemoryFiler::KyDbDxfMemoryFiler;
+  int drawingVersion() const override { return 21; }
+};

@@ -2,6 +2,9 @@
 // DXF framing of arrays and long texts.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorImpArray.h"
@@ -165,6 +168,14 @@ TEST(QorImpArrayTest, InsertDetachAndNulls)
   std::unique_ptr<QorImpObj> detached = array.detachAt(0);
   EXPECT_EQ(detached->parentImp(), nullptr);
   EXPECT_EQ(array.count(), 1);
+  // Detaching all hands every member over, none still pointing at the array.
+  ASSERT_EQ(array.append(std::move(detached)), Kymo::eOk);
+  std::vector<std::unique_ptr<QorImpObj>> members;
+  EXPECT_EQ(array.detachAll(members), Kymo::eOk);
+  EXPECT_EQ(array.count(), 0);
+  ASSERT_EQ(members.size(), 2u);
+  for (const auto& member : members)
+    EXPECT_EQ(member->parentImp(), nullptr);
 }
 
 /// Counts the external-reference messages it hears.
@@ -201,6 +212,24 @@ TEST(QorImpArrayTest, BracketsAndOldCountCap)
   filer.readItem(&start);
   ASSERT_TRUE(array.isDxfBracketStart(start));
   EXPECT_EQ(array.dxfInSubObjects(&filer), Kymo::eOk);
+
+  // Old drawings count in 16 bits: the rest of a longer array is left out.
+  for (int i = 0; i < 40000; ++i)
+    array.append(std::make_unique<QorImpObj>());
+  QorOldDrawingFiler old(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(array.dxfOutFields(&old), Kymo::eOk);
+  int written = 0;
+  for (const KyDbDxfItem& item : old.items()) {
+    if (item.code == 71) {
+      EXPECT_EQ(item.asInt(), 32767);
+    }
+    written += item.code == 300 ? 1 : 0;
+  }
+  EXPECT_EQ(written, 32767);
+  old.rewind();
+  QorImpArray read;
+  ASSERT_EQ(read.dxfInFields(&old), Kymo::eOk) << old.errorMessage();
+  EXPECT_EQ(read.count(), 32767);
 }
 
 TEST(QorValueFilingTest, LongTextsSplitWithoutCuttingCharacters)
@@ -240,6 +269,79 @@ TEST(QorValueFilingTest, IdArraysSkipNullsWhenAsked)
   KyDbQdfMemoryFiler empty(KyDb::kUndoFiler, nullptr);
   qorQdfOutDoubles(&empty, {});
   EXPECT_EQ(empty.buffer().size(), 4u);
+}
+
+TEST(QorValueFilingTest, EveryArrayReadsBackWhatWasWritten)
+{
+  const std::vector<double> doubles{1.5, -2.25};
+  const std::vector<std::int32_t> shorts{-32768, -1, 32767};
+  const std::vector<std::uint16_t> unsignedShorts{0, 65535};
+  const std::vector<KyGePoint2d> points2d{{1, 2}, {-3, 4}};
+  const std::vector<KyGeVector2d> vectors2d{{0, 1}};
+  const std::vector<KyGePoint3d> points3d{{1, 2, 3}};
+  const KyDbObjectIdArray ids{KyDbObjectId(1, KyDbHandle(9)), KyDbObjectId()};
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  qorQdfOutDoubles(&filer, doubles);
+  qorQdfOutInt16s(&filer, shorts);
+  qorQdfOutUInt16s(&filer, unsignedShorts);
+  qorQdfOutPoint2ds(&filer, points2d);
+  qorQdfOutVector2ds(&filer, vectors2d);
+  qorQdfOutPoint3ds(&filer, points3d);
+  qorQdfOutSoftPointerIds(&filer, ids);
+  qorQdfOutDoubles(&filer, {});
+  filer.rewind();
+  std::vector<double> d{9};
+  std::vector<std::int32_t> i;
+  std::vector<std::uint16_t> u;
+  std::vector<KyGePoint2d> p2;
+  std::vector<KyGeVector2d> v2;
+  std::vector<KyGePoint3d> p3;
+  KyDbObjectIdArray read{KyDbObjectId(1, KyDbHandle(3))};
+  qorQdfInDoubles(&filer, d);
+  qorQdfInInt16s(&filer, i);
+  qorQdfInUInt16s(&filer, u);
+  qorQdfInPoint2ds(&filer, p2);
+  qorQdfInVector2ds(&filer, v2);
+  qorQdfInPoint3ds(&filer, p3);
+  qorQdfInSoftPointerIds(&filer, read, false);
+  EXPECT_EQ(d, doubles);
+  EXPECT_EQ(i, shorts);
+  EXPECT_EQ(u, unsignedShorts);
+  EXPECT_EQ(p2, points2d);
+  EXPECT_EQ(v2, vectors2d);
+  EXPECT_EQ(p3, points3d);
+  ASSERT_EQ(read.size(), 2u); // ids of no drawing: only the handles travel
+  EXPECT_EQ(read[0].handle(), KyDbHandle(9));
+  EXPECT_TRUE(read[1].isNull());
+  qorQdfInDoubles(&filer, d);
+  EXPECT_TRUE(d.empty());
+  EXPECT_EQ(filer.filerStatus(), Kymo::eOk);
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+}
+
+TEST(QorValueFilingTest, ErasedIdsGoNullOnlyForIdAndWblockFilers)
+{
+  KyDbDatabase db;
+  KyDbObjectId erased;
+  ASSERT_EQ(db.addObject(std::make_unique<QorTestDbThing>(), erased), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbObject> object(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(object->erase(), Kymo::eOk);
+  }
+  const std::pair<KyDb::FilerType, bool> cases[] = {{KyDb::kIdFiler, true},
+                                                    {KyDb::kWblockCloneFiler, true},
+                                                    {KyDb::kFileFiler, false},
+                                                    {KyDb::kUndoFiler, false}};
+  for (const auto& [type, nulled] : cases) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    qorQdfOutHardPointerIds(&filer, {erased});
+    filer.rewind();
+    KyDbObjectIdArray ids;
+    qorQdfInHardPointerIds(&filer, ids, false);
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids[0], nulled ? KyDbObjectId() : erased);
+  }
 }
 
 } // namespace

@@ -244,6 +244,21 @@ TEST_F(QorModuleLoadTest, SecondApplicationOfANameKeepsTheFirst)
   EXPECT_EQ(apps.size(), 1u); // QorCore40 itself
 }
 
+TEST_F(QorModuleLoadTest, VersionResourceIsPrintedWhenTheModuleHasOne)
+{
+  ASSERT_TRUE(load("QorTestAppB"));
+  mOutput.take();
+  QorAppOvx* core = qorFindApp("QorCore40");
+  ASSERT_NE(core, nullptr);
+  core->printVersionInfo();
+  EXPECT_EQ(mOutput.take(), "\nCompany: Marvolen\nDescription: QorCore40\nFile version: 4.0.0.0"
+                            "\nCopyright: Copyright (c) Marvolen\n");
+  core->printVersionNumbers();
+  EXPECT_EQ(mOutput.take(), "\nQorCore40 version 4.0.0.0");
+  qorFindApp("QorTestAppB")->printVersionInfo(); // built without a version resource
+  EXPECT_EQ(mOutput.take(), "");
+}
+
 TEST_F(QorModuleLoadTest, ModellerSettingsAreWrittenBackOnFirstStart)
 {
   ASSERT_TRUE(load("QorCore40"));

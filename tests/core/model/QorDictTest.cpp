@@ -4,6 +4,7 @@
 
 #include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
@@ -343,6 +344,66 @@ TEST_F(QorDictTest, RecordVersionsReadWhatTheyCarry)
   QorImpDictRecord alone;
   std::string entry;
   EXPECT_EQ(alone.getEntryName(entry), Kymo::eNoOwner);
+}
+
+// Classification systems hold classifications three levels down: the
+// system, its dictionary of groups, a group, then the classification.
+class QorClassifications {
+public:
+  explicit QorClassifications(KyDbDatabase& db) : mDb(db) {}
+  KyDbObjectId add(const char* system, const char* name)
+  {
+    KyDbObjectId at = mDb.namedObjectsDictionaryId();
+    for (const char* key : {system, "GROUPS", "GROUP"})
+      at = subDictionary(at, key);
+    KyDbOpenGuard<KyDbDictionary> group(at, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(group->setAt(name, std::make_unique<QorDbDictRecord>(), id), Kymo::eOk);
+    return id;
+  }
+
+private:
+  KyDbObjectId subDictionary(KyDbObjectId parent, const char* key)
+  {
+    KyDbOpenGuard<KyDbDictionary> dictionary(parent, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    if (dictionary->getAt(key, id) != Kymo::eOk)
+      dictionary->setAt(key, std::make_unique<KyDbDictionary>(), id);
+    return id;
+  }
+  KyDbDatabase& mDb;
+};
+
+TEST_F(QorDictTest, OneClassificationPerSystemAndMatchesAcrossDrawingsByName)
+{
+  QorClassifications classifications(db);
+  const KyDbObjectId a1 = classifications.add("SYSTEM_A", "a1");
+  const KyDbObjectId a2 = classifications.add("SYSTEM_A", "a2");
+  const KyDbObjectId b1 = classifications.add("SYSTEM_B", "b1");
+  QorDict dict = styles(false);
+  ASSERT_TRUE(dict.isValid());
+  KyDbOpenGuard<QorDbDictRecord> record(addRecord(dict, "R", "R"), KyDbOpenMode::eForWrite);
+  QorImpDictRecord* imp = record->recordImp();
+  auto held = [imp] {
+    KyDbObjectIdArray ids;
+    for (int i = 0; i < imp->classificationCount(); ++i)
+      ids.push_back(imp->classificationIdAt(i));
+    return ids;
+  };
+  EXPECT_EQ(imp->addClassificationId(a1), Kymo::eOk);
+  EXPECT_EQ(imp->addClassificationId(b1), Kymo::eOk);
+  EXPECT_EQ(imp->addClassificationId(a2), Kymo::eOk); // replaces a1, keeps b1
+  EXPECT_EQ(held(), (KyDbObjectIdArray{b1, a2}));
+  EXPECT_EQ(imp->addClassificationId(KyDbObjectId()), Kymo::eInvalidInput);
+  EXPECT_EQ(imp->removeClassificationId(a1), Kymo::eInvalidInput);
+  EXPECT_EQ(imp->replaceReference(a2, a1), Kymo::eOk);
+  EXPECT_EQ(held(), (KyDbObjectIdArray{b1, a1}));
+
+  KyDbDatabase other;
+  QorClassifications foreign(other);
+  EXPECT_TRUE(imp->hasClassificationId(foreign.add("SYSTEM_A", "a1")));
+  EXPECT_FALSE(imp->hasClassificationId(foreign.add("SYSTEM_A", "a2")));
+  EXPECT_FALSE(imp->hasClassificationId(foreign.add("SYSTEM_C", "b1")));
 }
 
 } // namespace

@@ -138,6 +138,22 @@ int QorDbDispRep::viewDirectionIndex(const KyGeVector3d& direction) const
   return 6;
 }
 
+bool QorDbDispRep::beginDispComp(QorStreamKymo* stream, const QorDispCompEnt* component) const
+{
+  if (!component)
+    return true;
+  if (!stream->isComponentDrawable(component))
+    return false;
+  stream->pushComponentProperties(component);
+  return true;
+}
+
+void QorDbDispRep::endDispComp(QorStreamKymo* stream, const QorDispCompEnt* component) const
+{
+  if (component)
+    stream->popProperties();
+}
+
 void QorDbDispRep::drawPlaceholder(QorStreamKymo* stream)
 {
   qorDrawPlaceholderForObject(stream);

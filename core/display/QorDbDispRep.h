@@ -12,6 +12,7 @@
 #include "QorDbDictRecord.h"
 #include "QorDispRepTData.h"
 
+class QorDispCompEnt;
 class QorStreamKymo;
 
 class QorDbDispRep : public QorDbDictRecord {
@@ -50,6 +51,13 @@ public:
   /// Drawn first for an object that refers to others through the relation graph.
   virtual void drawReferenced(QorStreamKymo* stream) { drawPlaceholder(stream); }
   virtual bool isSpecialRep() const { return false; }
+
+  /// Before drawing one part: true to draw it, with the component's
+  /// properties pushed unless it is null; false (nothing pushed) for an
+  /// invisible component or one the stream skips.
+  bool beginDispComp(QorStreamKymo* stream, const QorDispCompEnt* component) const;
+  /// After a part whose `beginDispComp` answered true.
+  void endDispComp(QorStreamKymo* stream, const QorDispCompEnt* component) const;
 
   bool storedSwitch() const;
   Kymo::ErrorStatus setStoredSwitch(bool on);

@@ -14,6 +14,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDispComp.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamKymo, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorStreamKymo, KyRxObject, gQorCoreModule, -1, -1);
@@ -314,6 +315,35 @@ void QorStreamKymo::pushEntityProperties(const KyDbEntity* entity)
   pushLinetypeScale(entity->linetypeScale());
   pushLineWeight(entity->lineWeight());
   pushPlotStyle(plotStyleType, plotStyle);
+}
+
+void QorStreamKymo::pushComponentProperties(const QorDispCompEnt* component)
+{
+  KyDbObjectId layer = component->layerId();
+  if (layer.isNull() && mDatabase)
+    layer = mDatabase->layerZero();
+  KyCmColor color = component->color();
+  if (color.isNone())
+    color.setColorMethod(KyCm::kByBlock);
+  KyDbObjectId linetype = component->linetypeId();
+  if (linetype.isNull() && mDatabase)
+    linetype = mDatabase->byBlockLinetype();
+  pushLayer(layer);
+  pushColor(color);
+  pushLinetype(linetype);
+  pushLineWeight(component->lineWeight());
+  pushLinetypeScale(component->linetypeScale());
+  pushPlotStyle(component->plotStyleNameType(), component->plotStyleNameId());
+}
+
+bool QorStreamKymo::isComponentDrawable(const QorDispCompEnt* component) const
+{
+  if (!component)
+    return true;
+  if (!component->isVisible())
+    return false;
+  const KyDbObjectId layer = component->layerId();
+  return (mDatabase && layer == mDatabase->layerZero()) || !skipsLayer(layer);
 }
 
 void QorStreamKymo::popProperties()

@@ -35,6 +35,7 @@ class QorDbDispRep;
 class QorDbDispRepConfig;
 class QorDbDispRepSet;
 class QorDbMaterialDef;
+class QorDispCompEnt;
 
 /// What a point list passed through a stream stands for.
 enum QorPointListKind : int {
@@ -225,8 +226,14 @@ public:
 
   // Properties: pushes resolve by-block and by-layer values when pushed.
   virtual void pushEntityProperties(const KyDbEntity* entity);
+  /// A component's layer, colour, linetype, lineweight, linetype scale and
+  /// plot style, what it leaves unset taken by block (layer 0).
+  virtual void pushComponentProperties(const QorDispCompEnt* component);
   /// Pops layer, colour, linetype, linetype scale, lineweight and plot style.
   virtual void popProperties();
+  /// False for an invisible component and for one whose layer the stream skips
+  /// (layer 0 is always drawn); a null component is drawable.
+  virtual bool isComponentDrawable(const QorDispCompEnt* component) const;
   virtual void pushLayer(KyDbObjectId layer);
   virtual void popLayer() { mLayers.pop(); }
   virtual bool drawsHatching() const { return true; }

@@ -1,0 +1,143 @@
+// QorDispComp.h - display components: the settings with which one drawable
+// part of an object is drawn (layer, colour, linetype, visibility, ...), and
+// the hatch pattern of a hatched part.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "KyCmColor.h"
+#include "QorImpObj.h"
+
+/// The base: whether the component is offered for editing, and a spare switch.
+class QorDispComp : public QorImpObj {
+public:
+  KYRX_DECLARE_MEMBERS(QorDispComp)
+
+  std::int16_t firstVersion() const override { return 1; }
+  std::int16_t currentVersion() const override { return 40; }
+  /// eInvalidInput unless the other is of this class or derived from it.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  virtual Kymo::ErrorStatus resetToDefaults();
+
+  bool isListed() const { return mListed; }
+  Kymo::ErrorStatus setListed(bool listed);
+  bool extraFlag() const { return mExtraFlag; }
+  Kymo::ErrorStatus setExtraFlag(bool on);
+
+protected:
+  /// Stores the value when it differs, asserting write access first.
+  template <class T> Kymo::ErrorStatus store(T& field, const T& value)
+  {
+    if (field == value)
+      return Kymo::eOk;
+    if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+      return es;
+    field = value;
+    return Kymo::eOk;
+  }
+
+private:
+  bool mListed = true;
+  bool mExtraFlag = false;
+};
+
+/// The entity properties of one drawable part. A new component's colour is
+/// "none" until it takes its drawing's defaults.
+class QorDispCompEnt : public QorDispComp {
+public:
+  KYRX_DECLARE_MEMBERS(QorDispCompEnt)
+  QorDispCompEnt();
+
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus resetToDefaults() override;
+  /// Layer "0", the by-block linetype and colour for what is not set yet.
+  void setDatabaseDefaults(KyDbDatabase* database) override;
+
+  KyDbObjectId layerId() const { return mLayerId; }
+  Kymo::ErrorStatus setLayerId(KyDbObjectId id) { return store(mLayerId, id); }
+  const KyCmColor& color() const { return mColor; }
+  std::uint16_t colorIndex() const { return mColor.colorIndex(); }
+  /// eInvalidInput for the "none" colour, which is never stored.
+  Kymo::ErrorStatus setColor(const KyCmColor& color);
+  Kymo::ErrorStatus setColorIndex(std::uint16_t index);
+  KyDbObjectId linetypeId() const { return mLinetypeId; }
+  Kymo::ErrorStatus setLinetypeId(KyDbObjectId id) { return store(mLinetypeId, id); }
+  bool isVisible() const { return mVisible; }
+  Kymo::ErrorStatus setVisible(bool visible) { return store(mVisible, visible); }
+  int lineWeight() const { return mLineWeight; }
+  /// eInvalidInput for a value that is no lineweight.
+  Kymo::ErrorStatus setLineWeight(int weight);
+  double linetypeScale() const { return mLinetypeScale; }
+  Kymo::ErrorStatus setLinetypeScale(double scale) { return store(mLinetypeScale, scale); }
+  int plotStyleNameType() const { return mPlotStyleNameType; }
+  KyDbObjectId plotStyleNameId() const { return mPlotStyleNameId; }
+  Kymo::ErrorStatus setPlotStyleName(int type, KyDbObjectId id);
+  bool useMaterial() const { return mFlags & kUseMaterial; }
+  Kymo::ErrorStatus setUseMaterial(bool on) { return setFlag(kUseMaterial, on); }
+  /// The part takes all its properties from its material's matching component.
+  bool useMaterialComponent() const { return mFlags & kUseMaterialComponent; }
+  Kymo::ErrorStatus setUseMaterialComponent(bool on) { return setFlag(kUseMaterialComponent, on); }
+
+private:
+  static constexpr std::uint16_t kUseMaterial = 1;
+  static constexpr std::uint16_t kUseMaterialComponent = 2;
+  Kymo::ErrorStatus setFlag(std::uint16_t bit, bool on);
+
+  KyDbObjectId mLayerId;
+  KyCmColor mColor;
+  KyDbObjectId mLinetypeId;
+  bool mVisible = true;
+  int mLineWeight = KyDb::kLnWtByBlock;
+  double mLinetypeScale = 1.0;
+  int mPlotStyleNameType = KyDb::kPlotStyleNameByBlock;
+  KyDbObjectId mPlotStyleNameId;
+  std::uint16_t mFlags = 0;
+};
+
+/// An entity component that also carries the hatch pattern of a surface.
+class QorDispCompHatch : public QorDispCompEnt {
+public:
+  KYRX_DECLARE_MEMBERS(QorDispCompHatch)
+
+  enum PatternType : int { kUserDefined = 0, kPredefined = 1, kCustom = 2, kSolidFill = 3 };
+
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus resetToDefaults() override;
+
+  int patternType() const { return mPatternType; }
+  /// eInvalidInput outside 0 to 3.
+  Kymo::ErrorStatus setPatternType(int type);
+  const std::string& patternName() const { return mPatternName; }
+  Kymo::ErrorStatus setPatternName(const std::string& name) { return store(mPatternName, name); }
+  double scale() const { return mScale; }
+  /// eInvalidInput at or below 0.
+  Kymo::ErrorStatus setScale(double scale);
+  double angle() const { return mAngle; }
+  Kymo::ErrorStatus setAngle(double angle);
+  /// 0: aligned with the drawn object; 1: with the stream's mapping transform.
+  int orientation() const { return mOrientation; }
+  Kymo::ErrorStatus setOrientation(int orientation) { return store(mOrientation, orientation); }
+  double spacing() const { return mSpacing; }
+  /// eInvalidInput at or below 0.
+  Kymo::ErrorStatus setSpacing(double spacing);
+  double offsetX() const { return mOffsetX; }
+  double offsetY() const { return mOffsetY; }
+  Kymo::ErrorStatus setOffsetX(double offset) { return storeLength(mOffsetX, offset); }
+  Kymo::ErrorStatus setOffsetY(double offset) { return storeLength(mOffsetY, offset); }
+  bool isDouble() const { return mDouble; }
+  Kymo::ErrorStatus setDouble(bool on) { return store(mDouble, on); }
+
+private:
+  /// Stores a length that differs by more than the point tolerance.
+  Kymo::ErrorStatus storeLength(double& field, double value);
+
+  int mPatternType = kUserDefined;
+  std::string mPatternName = "ANSI131";
+  double mScale = 1.0;
+  double mAngle = 0.0;
+  int mOrientation = 0;
+  double mSpacing = 1.0;
+  double mOffsetX = 0.0;
+  double mOffsetY = 0.0;
+  bool mDouble = false;
+};

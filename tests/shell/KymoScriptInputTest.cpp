@@ -5,6 +5,7 @@
 namespace {
 
 using KymoScriptInputTest = KymoScriptFixture;
+using namespace std::string_literals;
 
 TEST_F(KymoScriptInputTest, FolderIsNoScript)
 {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAnswer{"GripInfinity", "grip 17 0 1,inf", "Point or option keyword required."},
         RefusedAnswer{"GripHugeNumber", "grip 17 0 1e999,0", "Point or option keyword required."},
         RefusedAnswer{"GripNumberNotWhole", "grip 17 1.5", "Requires an integer value."},
-        RefusedAnswer{"TextWithNul", std::string("text 5,5 1 0 \"a\0b\"", 20),
+        RefusedAnswer{"TextWithNul", "text 5,5 1 0 \"a\0b\""s,
                       "no control characters"},
         RefusedAnswer{"TextWithEscape", "text 5,5 1 0 \"\x1b[2J\"", "no control characters"},
         RefusedAnswer{"TextNotUtf8", "text 5,5 1 0 \"caf\xe9\"", "must be valid UTF-8"},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyCmColor.h"
+#include "QorDbAccessUtils.h"
 #include "QorImpObj.h"
 
 /// The base: whether the component is offered for editing, and a spare switch.
@@ -28,12 +29,7 @@ protected:
   /// Stores the value when it differs, asserting write access first.
   template <class T> Kymo::ErrorStatus store(T& field, const T& value)
   {
-    if (field == value)
-      return Kymo::eOk;
-    if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-      return es;
-    field = value;
-    return Kymo::eOk;
+    return qorStoreIfChanged(*this, field, value);
   }
 
 private:

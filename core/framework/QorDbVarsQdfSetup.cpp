@@ -25,6 +25,7 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDbAccessUtils.h"
 #include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
 #include "QorGeTolerance.h"
@@ -392,12 +393,7 @@ QorDbVarsQdfSetup::QorDbVarsQdfSetup()
 
 template <class T> Kymo::ErrorStatus QorDbVarsQdfSetup::store(T& field, const T& value)
 {
-  if (field == value)
-    return Kymo::eOk;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  field = value;
-  return Kymo::eOk;
+  return qorStoreIfChanged(*this, field, value);
 }
 
 Kymo::ErrorStatus QorDbVarsQdfSetup::storeText(std::string& field, const char* text,

@@ -14,6 +14,19 @@ class KyDbDatabase;
 class KyDbEntity;
 class KyRxClass;
 
+/// Stores the value when it differs, asserting the object's write access first,
+/// so an unchanged value never needs (or marks) an open for write.
+template <class Object, class T>
+Kymo::ErrorStatus qorStoreIfChanged(Object& object, T& field, const T& value)
+{
+  if (field == value)
+    return Kymo::eOk;
+  if (auto es = object.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  field = value;
+  return Kymo::eOk;
+}
+
 /// Null on failure (erased objects are not opened); the status goes to the trace hook.
 KyDbObject* qorOpenObject(KyDbObjectId id, KyDbOpenMode mode);
 KyDbEntity* qorOpenEntityInMode(KyDbObjectId id, KyDbOpenMode mode);

@@ -23,6 +23,7 @@ class KyDbBlockTableRecord;
 class KyDbEntity;
 class KyRxClass;
 class KyRxService;
+struct KyDbUndoGroup;
 
 /// Header settings as filed.
 struct KyDbHeaderVars {
@@ -182,6 +183,9 @@ struct KyDbAccess {
 };
 
 /// Undo journal hooks (KyDbTransactionManager.cpp).
+/// The group a change is recorded in now: the top transaction's, else the open
+/// undo group's while recording; null when nothing records.
+KyDbUndoGroup* kydbRecordingGroup(KyDbDatabase& db);
 void kydbRecordChange(KyDbDatabase& db, KyDbObject& object);
 void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle);
 /// Notes that the entity made in this change joined the end of the block's list.

@@ -101,34 +101,27 @@ void mergeInto(KyDbUndoGroup& target, KyDbUndoGroup&& source)
 }
 } // namespace
 
+KyDbUndoGroup* kydbRecordingGroup(KyDbDatabase& db)
+{
+  if (KyDbAccess::contents(db).suppressUndo)
+    return nullptr;
+  if (KyDbTransaction* top = db.transactionManager()->topTransaction())
+    return &top->mBefore;
+  KyDbUndoController& undo = *db.undoController();
+  return undo.mDepth > 0 && undo.mRecording ? &undo.mOpen : nullptr;
+}
+
 void kydbRecordChange(KyDbDatabase& db, KyDbObject& object)
 {
-  KyDbTransactionManager& transactions = *db.transactionManager();
-  KyDbUndoController& undo = *db.undoController();
-  KyDbUndoGroup* group = nullptr;
-  if (KyDbAccess::contents(db).suppressUndo)
+  KyDbUndoGroup* group = kydbRecordingGroup(db);
+  if (!group || !group->captured.insert(object.handle().value()).second)
     return;
-  if (KyDbTransaction* top = transactions.topTransaction())
-    group = &top->mBefore;
-  else if (undo.mDepth > 0 && undo.mRecording)
-    group = &undo.mOpen;
-  if (!group || group->captured.count(object.handle().value()))
-    return;
-  group->captured.insert(object.handle().value());
   group->records.push_back(snapshot(object));
 }
 
 void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle)
 {
-  KyDbTransactionManager& transactions = *db.transactionManager();
-  KyDbUndoController& undo = *db.undoController();
-  KyDbUndoGroup* group = nullptr;
-  if (KyDbAccess::contents(db).suppressUndo)
-    return;
-  if (KyDbTransaction* top = transactions.topTransaction())
-    group = &top->mBefore;
-  else if (undo.mDepth > 0 && undo.mRecording)
-    group = &undo.mOpen;
+  KyDbUndoGroup* group = kydbRecordingGroup(db);
   if (!group || !group->captured.insert(handle).second)
     return;
   group->records.push_back({handle, true, false, {}});
@@ -136,14 +129,7 @@ void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle)
 
 void kydbRecordJoin(KyDbDatabase& db, std::uint64_t block, std::uint64_t entity)
 {
-  KyDbUndoController& undo = *db.undoController();
-  KyDbUndoGroup* group = nullptr;
-  if (KyDbAccess::contents(db).suppressUndo)
-    return;
-  if (KyDbTransaction* top = db.transactionManager()->topTransaction())
-    group = &top->mBefore;
-  else if (undo.mDepth > 0 && undo.mRecording)
-    group = &undo.mOpen;
+  KyDbUndoGroup* group = kydbRecordingGroup(db);
   if (!group)
     return;
   // The entity's creation was recorded last.

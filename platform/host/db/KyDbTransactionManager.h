@@ -61,9 +61,7 @@ public:
 
 private:
   friend class KyDbTransactionManager;
-  friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
-  friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
-  friend void kydbRecordJoin(KyDbDatabase&, std::uint64_t, std::uint64_t);
+  friend KyDbUndoGroup* kydbRecordingGroup(KyDbDatabase&);
   /// The held object of the id here or in an enclosing transaction, or null.
   KyDbObject* held(std::uint64_t handle) const;
   KyDbTransaction* mParent = nullptr;
@@ -91,9 +89,7 @@ public:
   void removeReactor(KyTransactionReactor* reactor);
 
 private:
-  friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
-  friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
-  friend void kydbRecordJoin(KyDbDatabase&, std::uint64_t, std::uint64_t);
+  friend KyDbUndoGroup* kydbRecordingGroup(KyDbDatabase&);
   void closeAll(KyDbTransaction& transaction, bool cancel);
   KyDbDatabase* mDatabase;
   std::vector<std::unique_ptr<KyDbTransaction>> mStack;
@@ -137,9 +133,7 @@ public:
   bool isRecording() const { return mRecording; }
 
 private:
-  friend void kydbRecordChange(KyDbDatabase&, KyDbObject&);
-  friend void kydbRecordCreation(KyDbDatabase&, std::uint64_t);
-  friend void kydbRecordJoin(KyDbDatabase&, std::uint64_t, std::uint64_t);
+  friend KyDbUndoGroup* kydbRecordingGroup(KyDbDatabase&);
   friend class KyDbTransactionManager;
   /// The open group a finished outermost transaction hands its records to, or null.
   KyDbUndoGroup* openGroupForMerge();

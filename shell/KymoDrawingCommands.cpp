@@ -17,6 +17,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdJig.h"
+#include "KyEdSysVar.h"
 #include "KyErrorStatus.h"
 #include "KyRxEvent.h"
 #include "KyRxHost.h"
@@ -131,6 +132,7 @@ bool line()
     const int first = kyedGetPoint(nullptr, "\nSpecify first point: ", from);
     if (first != kKyEdNormal)
       return first == kKyEdNone;
+    from = kyedUcsToWorld(from);
     // The points given so far, and the lines between them, so that Undo can step back.
     std::vector<KyGePoint3d> points{from};
     std::vector<KyDbObjectId> lines;
@@ -151,7 +153,7 @@ bool line()
           last->erase();
         lines.pop_back();
         points.pop_back();
-        kyedSetLastPoint(points.back());
+        kyedSetLastPoint(kyedWorldToUcs(points.back()));
         continue;
       }
       KyDbObjectId id;

@@ -9,6 +9,7 @@
 #include "KyDbEntity.h"
 #include "KyDbGripData.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdSysVar.h"
 #include "KyGiRenderer.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxHost.h"
@@ -162,7 +163,9 @@ bool grip()
     kyutPrintf("\nNo object with handle \"%s\".", handleText->c_str());
     return false;
   }
-  if (const Kymo::ErrorStatus es = moveGrip(id, index, offset.asVector()); es != Kymo::eOk) {
+  if (const Kymo::ErrorStatus es =
+          moveGrip(id, index, kyedUcsToWorld(offset) - kyedUcsToWorld(KyGePoint3d::kOrigin));
+      es != Kymo::eOk) {
     kyutPrintf("\nGrip %d of %s not moved: %s.", index, handleText->c_str(),
                kymoErrorStatusText(es));
     return false;

@@ -9,6 +9,7 @@
 #include "KyDbEntity.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdSelection.h"
+#include "KyEdSysVar.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 
@@ -57,9 +58,11 @@ std::optional<double> kymoAskNumber(const char* what, int bits)
 std::optional<double> kymoAskDistance(const KyGePoint3d* base, const char* what, int bits)
 {
   double value = 0.0;
+  const KyGePoint3d from = base ? kyedWorldToUcs(*base) : KyGePoint3d::kOrigin;
   kyedInitGet(bits, nullptr);
-  return kyedGetDist(base, specify(what).c_str(), value) == kKyEdNormal ? std::optional(value)
-                                                                        : std::nullopt;
+  return kyedGetDist(base ? &from : nullptr, specify(what).c_str(), value) == kKyEdNormal
+             ? std::optional(value)
+             : std::nullopt;
 }
 
 std::optional<double> kymoAskAngle(const char* what, int bits)
@@ -82,16 +85,19 @@ std::optional<KyGePoint3d> kymoAskPoint(const char* what, int bits)
 {
   KyGePoint3d point;
   kyedInitGet(bits, nullptr);
-  return kyedGetPoint(nullptr, specify(what).c_str(), point) == kKyEdNormal ? std::optional(point)
-                                                                            : std::nullopt;
+  return kyedGetPoint(nullptr, specify(what).c_str(), point) == kKyEdNormal
+             ? std::optional(kyedUcsToWorld(point))
+             : std::nullopt;
 }
 
 KymoPointOrWord kymoAskPointOrWord(const std::string& prompt, const char* keywords,
                                    const KyGePoint3d* base, int bits)
 {
   KymoPointOrWord answer;
+  const KyGePoint3d from = base ? kyedWorldToUcs(*base) : KyGePoint3d::kOrigin;
   kyedInitGet(bits, keywords);
-  answer.result = kyedGetPoint(base, ("\n" + prompt).c_str(), answer.point);
+  answer.result = kyedGetPoint(base ? &from : nullptr, ("\n" + prompt).c_str(), answer.point);
+  answer.point = kyedUcsToWorld(answer.point);
   if (answer.result == kKyEdKeyword) {
     char keyword[512];
     kyedGetInput(keyword, sizeof keyword);

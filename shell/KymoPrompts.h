@@ -24,6 +24,8 @@ bool kymoIsWord(const std::string& answer, const char* word);
 
 /// Ask "Specify <what>: " with the controls of `kyedInitGet` (an answer is
 /// required unless `bits` say otherwise); nothing when cancelled or empty.
+/// Points (and bases) are world points: answers typed in the user coordinate
+/// system are converted.
 std::optional<double> kymoAskNumber(const char* what, int bits = kKyEdNoNull);
 std::optional<double> kymoAskDistance(const KyGePoint3d* base, const char* what,
                                       int bits = kKyEdNoNull);

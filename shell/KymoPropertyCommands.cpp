@@ -1,11 +1,13 @@
-// KymoPropertyCommands.cpp - COLOR and LAYER.
+// KymoPropertyCommands.cpp - COLOR, LAYER, SETVAR and UCS.
 #include "KymoPropertyCommands.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 #include "KyCmColor.h"
 #include "KyDbDatabase.h"
@@ -190,6 +192,61 @@ bool setvar()
   return name && setVariable(*name);
 }
 
+/// Makes the user coordinate system with this origin and x direction (world)
+/// current; its z axis stays that of the current one.
+bool setUcs(const KyGePoint3d& origin, const KyGeVector3d& xDirection)
+{
+  KyGeMatrix3d current;
+  kyedGetCurrentUCS(current);
+  KyGePoint3d oldOrigin;
+  KyGeVector3d x, y, z;
+  current.getCoordSystem(oldOrigin, x, y, z);
+  // Only the part in the current plane counts: the new x axis lies in it.
+  const KyGeVector3d along = xDirection - z * xDirection.dotProduct(z);
+  if (along.length() <= 1e-12) {
+    kyutPrintf("\nThe point on the x axis must lie off the origin in the current plane.");
+    return false;
+  }
+  x = along.normal();
+  KyGeMatrix3d ucs;
+  ucs.setCoordSystem(origin, x, z.crossProduct(x), z);
+  return kyedSetCurrentUCS(ucs) == kKyEdNormal;
+}
+
+/// UCS: a new origin (and a point on its x axis), the world, or a turn about z.
+bool ucs()
+{
+  KyGePoint3d origin;
+  kyedInitGet(0, "World Z");
+  const int result =
+      kyedGetPoint(nullptr, "\nSpecify origin of UCS or [World/Z] <World>: ", origin);
+  if (result == kKyEdCancel)
+    return false;
+  char keyword[8] = "";
+  if (result == kKyEdKeyword)
+    kyedGetInput(keyword, sizeof keyword);
+  if (result == kKyEdNone || std::string_view(keyword) == "World")
+    return kyedSetCurrentUCS(KyGeMatrix3d::kIdentity) == kKyEdNormal;
+  KyGeMatrix3d current;
+  kyedGetCurrentUCS(current);
+  KyGePoint3d at;
+  KyGeVector3d x, y, z;
+  current.getCoordSystem(at, x, y, z);
+  if (result == kKyEdKeyword) {
+    double angle = std::numbers::pi / 2;
+    const int turned = kyedGetAngle(nullptr, "\nSpecify rotation angle about Z axis <90>: ", angle);
+    if (turned != kKyEdNormal && turned != kKyEdNone)
+      return false;
+    return setUcs(at, x * std::cos(angle) + y * std::sin(angle));
+  }
+  KyGePoint3d onX;
+  const int pointed = kyedGetPoint(&origin, "\nSpecify point on X-axis or <Accept>: ", onX);
+  const KyGePoint3d newOrigin = kyedUcsToWorld(origin);
+  if (pointed == kKyEdNone)
+    return setUcs(newOrigin, x);
+  return pointed == kKyEdNormal && setUcs(newOrigin, kyedUcsToWorld(onX) - newOrigin);
+}
+
 } // namespace
 
 bool kymoSetVariable(const std::string& name)
@@ -202,4 +259,5 @@ void addPropertyCommands(KymoShell& shell)
   shell.addCommand("SETVAR", setvar, KyEd::kTransparent);
   shell.addCommand("COLOR", color);
   shell.addCommand("LAYER", layer);
+  shell.addCommand("UCS", ucs);
 }

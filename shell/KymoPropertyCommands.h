@@ -1,5 +1,6 @@
 // KymoPropertyCommands.h - the host program's commands for the properties
-// what is drawn next takes: the current colour and the layers.
+// what is drawn next takes: the current colour, the layers and the user
+// coordinate system.
 #pragma once
 #include <string>
 
@@ -13,5 +14,6 @@ bool kymoSetVariable(const std::string& name);
 /// LAYER, whose options until an empty answer are Make (new and current),
 /// Set (current), New, Color (index, then layer), OFF, ON, Freeze, Thaw, LOck
 /// and Unlock, each followed by a layer name; and SETVAR (a system variable's
-/// name, then its new value).
+/// name, then its new value); UCS (a new origin and a point on its x axis or
+/// Enter, World, or Z and a turn about the z axis).
 void addPropertyCommands(KymoShell& shell);

@@ -50,6 +50,38 @@ TEST_F(KymoEditorScriptTest, TransparentSetvarChangesHowThePromptReads)
   EXPECT_NE(r.output.find("radius 18"), std::string::npos) << r.output;
 }
 
+TEST_F(KymoEditorScriptTest, TypedPointsAreInTheUcs)
+{
+  // Origin 10,0, then turned so its x axis is the world's y: a line, a
+  // circle and a selection window all read in it.
+  const KymoRun r = run("ucs 10,0\n\nline 0,0 1,0\n\nucs z 90\nline 0,0 @1,0\n\n"
+                        "circle 2,0 1\nerase W -1,-1 1.5,1.5\n\nlist\nucs 0,0 0,1\n"
+                        "ucs 0,0 0,0\nucs w\nline 0,0 1,1\n\nlist\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const auto erased = r.output.find("2 erased.");
+  const auto circle = r.output.find("center point, X=10 Y=2 Z=0", erased);
+  const auto refused = r.output.find(
+      "The point on the x axis must lie off the origin in the current plane.", circle);
+  const auto world = r.output.find("to point,   X=1 Y=1 Z=0", refused);
+  EXPECT_NE(erased, std::string::npos) << r.output;
+  EXPECT_NE(circle, std::string::npos) << r.output;
+  EXPECT_NE(refused, std::string::npos) << r.output;
+  EXPECT_NE(world, std::string::npos) << r.output;
+}
+
+TEST_F(KymoEditorScriptTest, LispExpressionsAnswerPrompts)
+{
+  const KymoRun r = run("(setq p (list 5 5))\nline !p (list 6 6 0)\n\n"
+                        "circle (list 0 0) (quote 2)\ntext 0,0 1 0 (list 1 2)\nlist\n"
+                        "line (car p) 1,1\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("to point,   X=6 Y=6 Z=0"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("radius 2"), std::string::npos) << r.output;
+  // A text prompt takes "(" as text; a failing expression is refused and asked again.
+  EXPECT_NE(r.output.find("Text: \"(list 1 2)\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("; error: no function definition: CAR"), std::string::npos) << r.output;
+}
+
 } // namespace
 
 TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)

@@ -15,6 +15,8 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInputPoint.h"
 #include "KyEdInputState.h"
+#include "KyEdLisp.h"
+#include "KyEdSysVar.h"
 #include "KyRxHost.h"
 
 namespace {
@@ -26,6 +28,7 @@ struct InputState {
   std::string keywords;
   std::string lastKeyword;
   std::vector<KyEdPrompt> log;
+  /// In world coordinates, so that it stays where it was when the UCS changes.
   KyGePoint3d lastPoint;
   bool cancelled = false;
 };
@@ -228,16 +231,38 @@ bool runTransparent(const std::string& answer)
   return true;
 }
 
+/// The answer a LISP expression gives at a prompt; nothing (and why printed) when it fails.
+std::optional<std::string> lispAnswer(const std::string& expression)
+{
+  KyEdLispResult result = kyedEvaluateLisp(expression);
+  if (!result.ok) {
+    kyutPrintf("\n; error: %s", result.text.c_str());
+    return std::nullopt;
+  }
+  return std::move(result.answer);
+}
+
 /// The loop every get function shares: ask, take cancel, interruption,
-/// transparent commands, Enter and keywords, read a value with `read`, and on
-/// a bad answer print why and ask again.
-int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader& read)
+/// transparent commands, LISP (unless `textPrompt`: there it is text), Enter
+/// and keywords, read a value with `read`, and on a bad answer print why and ask again.
+int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader& read,
+            bool textPrompt = false)
 {
   InputState& s = state();
   record(prompt, controls.keywords);
   while (true) {
-    const std::optional<std::string> answer =
+    std::optional<std::string> answer =
         s.source ? s.source->answer(prompt ? prompt : "") : std::nullopt;
+    // "(...)" is an expression, "!NAME" the value of a symbol.
+    if (answer && !textPrompt && isCleanText(*answer) &&
+        (answer->starts_with('(') || (answer->size() > 1 && answer->front() == '!'))) {
+      answer = lispAnswer(answer->front() == '!' ? answer->substr(1) : *answer);
+      if (!answer) {
+        if (s.source)
+          s.source->rejectLine();
+        continue;
+      }
+    }
     if (!answer || sameLetters(*answer, "^C")) {
       kyutPrintf("\n*Cancel*");
       s.cancelled = true;
@@ -295,8 +320,10 @@ int copyOut(int result, const std::string& text, char* buffer, std::size_t size)
 
 int getAngle(const KyGePoint3d* base, const char* prompt, const Controls& controls, double& value)
 {
+  const std::optional<KyGePoint3d> from =
+      base ? std::optional(kyedUcsToWorld(*base)) : std::nullopt;
   return acquire(prompt, controls, [&](const std::string& answer) {
-    return kyedReadAngle(answer, base, controls.bits, value);
+    return kyedReadAngle(answer, from ? &*from : nullptr, controls.bits, value);
   });
 }
 
@@ -315,7 +342,7 @@ KyGePoint3d inputPoint(const std::string& answer, const KyGePoint3d& given, int 
     return given;
   std::string tooltip;
   const KyGePoint3d point = manager->processInputPoint(
-      given, kyedLastPoint(), history | (answer.starts_with('@') ? kKyEdRelative : 0), tooltip);
+      given, state().lastPoint, history | (answer.starts_with('@') ? kKyEdRelative : 0), tooltip);
   if (!tooltip.empty())
     kyutPrintf("\n%s", tooltip.c_str());
   return point;
@@ -324,7 +351,11 @@ KyGePoint3d inputPoint(const std::string& answer, const KyGePoint3d& given, int 
 int readPoint(const char* prompt, const Controls& controls, KyGePoint3d& point)
 {
   return acquire(prompt, controls, [&](const std::string& answer) {
-    return kyedReadPoint(answer, kKyEdTyped, point);
+    KyGePoint3d world;
+    const char* refused = kyedReadPoint(answer, kKyEdTyped, world);
+    if (!refused)
+      point = kyedWorldToUcs(world);
+    return refused;
   });
 }
 
@@ -337,7 +368,8 @@ const char* kyedReadDistance(const std::string& answer, const KyGePoint3d* base,
   if (const auto typed = distanceOf(answer)) {
     distance = *typed;
   } else if (const auto point = pointOf(answer)) {
-    const KyGePoint3d first = base ? *base : *point;
+    // A distance is the same in every coordinate system: measured in the user's.
+    const KyGePoint3d first = base ? kyedWorldToUcs(*base) : *point;
     KyGePoint3d second = *point;
     if (!base) {
       kyedInitGet(kKyEdNoNull, nullptr);
@@ -361,7 +393,8 @@ const char* kyedReadAngle(const std::string& answer, const KyGePoint3d* base, in
   if (const auto typed = angleOf(answer)) {
     angle = *typed;
   } else if (const auto point = base ? pointOf(answer) : std::nullopt) {
-    const KyGeVector3d along = *point - *base;
+    // Angles count in the user's plane, from its x axis.
+    const KyGeVector3d along = *point - kyedWorldToUcs(*base);
     if (along.x == 0.0 && along.y == 0.0)
       return "Requires valid numeric angle or second point.";
     angle = std::atan2(along.y, along.x);
@@ -381,9 +414,9 @@ const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& p
   const auto given = pointOf(answer);
   if (!given)
     return "Point or option keyword required.";
-  point = inputPoint(answer, *given, history);
+  point = inputPoint(answer, kyedUcsToWorld(*given), history);
   if (!(history & kKyEdDragged))
-    kyedSetLastPoint(point);
+    state().lastPoint = point;
   return nullptr;
 }
 
@@ -441,12 +474,17 @@ int kyedInitGet(int bits, const char* keywords)
 
 KyGePoint3d kyedLastPoint()
 {
-  return state().lastPoint;
+  return kyedWorldToUcs(state().lastPoint);
 }
 
 void kyedSetLastPoint(const KyGePoint3d& point)
 {
-  state().lastPoint = point;
+  state().lastPoint = kyedUcsToWorld(point);
+}
+
+KyGePoint3d kyedLastWorldPoint()
+{
+  return state().lastPoint;
 }
 
 int kyedGetPoint(const KyGePoint3d* base, const char* prompt, KyGePoint3d& point)
@@ -479,8 +517,10 @@ int kyedGetDist(const KyGePoint3d* base, const char* prompt, double& value)
   kyedFireInputContext([&](KyEdInputContextReactor& r) {
     r.beginGetDistance(base, prompt, controls.bits, controls.keywords.c_str());
   });
+  const std::optional<KyGePoint3d> from =
+      base ? std::optional(kyedUcsToWorld(*base)) : std::nullopt;
   const int result = acquire(prompt, controls, [&](const std::string& answer) {
-    return kyedReadDistance(answer, base, controls.bits, value);
+    return kyedReadDistance(answer, from ? &*from : nullptr, controls.bits, value);
   });
   kyedFireInputContext([&](KyEdInputContextReactor& r) {
     r.endGetDistance(result, value, keywordOfResult(result));
@@ -580,10 +620,13 @@ int kyedGetString(int, const char* prompt, std::string& text)
   kyedFireInputContext(
       [&](KyEdInputContextReactor& r) { r.beginGetString(prompt, controls.bits); });
   // A text prompt takes every answer as the text: no keywords, Enter gives "".
-  int result = acquire(prompt, Controls{0, {}}, [&](const std::string& answer) {
-    text = answer;
-    return static_cast<const char*>(nullptr);
-  });
+  int result = acquire(
+      prompt, Controls{0, {}},
+      [&](const std::string& answer) {
+        text = answer;
+        return static_cast<const char*>(nullptr);
+      },
+      true);
   if (result == kKyEdNone) {
     text.clear();
     result = kKyEdNormal;

@@ -63,6 +63,8 @@ constexpr std::size_t kyedPromptLogSize = 256;
 int kyedInitGet(int bits, const char* keywords);
 
 /// "x,y[,z]", "@dx,dy[,dz]" from the last point, "@d<a" or "d<a" in polar form.
+/// Points given and answered (and the last point) are in the drawing's user
+/// coordinate system; the input-point filters and monitors see world points.
 int kyedGetPoint(const KyGePoint3d* base, const char* prompt, KyGePoint3d& point);
 /// The other corner of a rectangle from `base`.
 int kyedGetCorner(const KyGePoint3d& base, const char* prompt, KyGePoint3d& corner);

@@ -20,16 +20,20 @@ using KyEdAnswerReader = std::function<const char*(const std::string& answer)>;
 int kyedAcquire(const char* prompt, const KyEdAnswerReader& read);
 /// The global word of the keyword the last get function answered.
 const std::string& kyedLastKeyword();
+/// The last point in world coordinates (`kyedLastPoint` gives it in the user's).
+KyGePoint3d kyedLastWorldPoint();
 // How the get functions read one answer: null when it gives a value, else the
 // message that refuses it. `bits` are those of `kyedInitGet`.
+// Points typed are in the user coordinate system; `base` points are world points.
 /// A distance, or a point's distance from `base` (without one, a second point is asked).
 const char* kyedReadDistance(const std::string& answer, const KyGePoint3d* base, int bits,
                              double& value);
 /// An angle, or a point's direction from `base`, in radians.
 const char* kyedReadAngle(const std::string& answer, const KyGePoint3d* base, int bits,
                           double& value);
-/// A point, through the current document's input-point filters and monitors
-/// (`history` bits of KyEdInputHistory); unless dragged it becomes the last point.
+/// A world point, through the current document's input-point filters and
+/// monitors (`history` bits of KyEdInputHistory); unless dragged it becomes the last point.
 const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& point);
-/// The point an answer gives ("x,y[,z]", "@dx,dy", "@d<a", "d<a"); nothing for any other answer.
+/// The user point an answer gives ("x,y[,z]", "@dx,dy", "@d<a", "d<a"); nothing for any other
+/// answer.
 std::optional<KyGePoint3d> kyedPointOf(const std::string& answer);

@@ -169,7 +169,7 @@ KyEdJig::DragStatus KyEdJig::drag()
       ended = (sample(kCancel, {}), kCancel);
     break;
   }
-  const KyGePoint3d last = kyedLastPoint();
+  const KyGePoint3d last = kyedLastWorldPoint();
   kyedFireInputContext([&](KyEdInputContextReactor& r) { r.endDragSequence(ended, last, last); });
   return ended;
 }
@@ -200,7 +200,7 @@ int KyEdJig::signBits() const
 
 KyEdJig::DragStatus KyEdJig::acquireDist(double& distance)
 {
-  return acquireDist(distance, kyedLastPoint());
+  return acquireDist(distance, kyedLastWorldPoint());
 }
 
 KyEdJig::DragStatus KyEdJig::acquireDist(double& distance, const KyGePoint3d& base)
@@ -212,7 +212,7 @@ KyEdJig::DragStatus KyEdJig::acquireDist(double& distance, const KyGePoint3d& ba
 
 KyEdJig::DragStatus KyEdJig::acquireAngle(double& angle)
 {
-  return acquireAngle(angle, kyedLastPoint());
+  return acquireAngle(angle, kyedLastWorldPoint());
 }
 
 KyEdJig::DragStatus KyEdJig::acquireAngle(double& angle, const KyGePoint3d& base)

@@ -55,6 +55,7 @@ public:
   DragStatus drag();
 
   // For `sampler`: the value of the current sample, or the status that ended it.
+  // Points (and bases) are world points; angles count from the user's x axis.
   DragStatus acquirePoint(KyGePoint3d& point);
   DragStatus acquirePoint(KyGePoint3d& point, const KyGePoint3d& base);
   DragStatus acquireDist(double& distance);

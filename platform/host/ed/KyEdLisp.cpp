@@ -251,6 +251,45 @@ std::string printed(const Value& value)
   return std::visit(Printer{}, value.v);
 }
 
+std::string numberText(const Value& value)
+{
+  char text[32];
+  if (const auto* i = std::get_if<std::int32_t>(&value.v))
+    return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&value.v)) {
+    std::snprintf(text, sizeof text, "%.17g", *d);
+    return text;
+  }
+  return {};
+}
+
+std::string answerOf(const Value& value)
+{
+  if (value.isNil())
+    return {};
+  if (const std::string number = numberText(value); !number.empty())
+    return number;
+  if (const auto* text = std::get_if<std::string>(&value.v))
+    return *text;
+  if (const auto* entity = std::get_if<EntityName>(&value.v)) {
+    char text[24];
+    std::snprintf(text, sizeof text, "#%llX", static_cast<unsigned long long>(entity->handle));
+    return text;
+  }
+  if (const auto* list = std::get_if<List>(&value.v);
+      list && list->size() >= 2 && list->size() <= 3) {
+    std::string point;
+    for (const Value& item : *list) {
+      const std::string number = numberText(item);
+      if (number.empty())
+        return printed(value);
+      point += (point.empty() ? "" : ",") + number;
+    }
+    return point;
+  }
+  return printed(value);
+}
+
 // ---- values as result-buffer chains ----
 
 bool appendTo(resbuf**& tail, const Value& value)
@@ -586,6 +625,7 @@ KyEdLispResult kyedEvaluateLisp(std::string_view expression)
     const std::optional<Value> value = evaluator.eval(*read);
     result.ok = value.has_value();
     result.text = value ? printed(*value) : evaluator.error();
+    result.answer = value ? answerOf(*value) : std::string();
   }
   if (result.ok)
     kyedEditor()->fire([](KyEditorReactor& r) { r.lispEnded(); });

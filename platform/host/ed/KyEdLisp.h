@@ -36,6 +36,10 @@ int kyedPutSym(const char* name, const resbuf* value);
 struct KyEdLispResult {
   bool ok = false;
   std::string text;
+  /// The value as an answer to a prompt: a list of two or three numbers as
+  /// "x,y[,z]", a number or text as itself, an entity as "#HANDLE", nil as
+  /// Enter (""); anything else as printed.
+  std::string answer;
 };
 /// Reads and evaluates one expression in the current drawing, telling the
 /// editor's reactors (LISP will start, then ended or cancelled).

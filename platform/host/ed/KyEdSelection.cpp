@@ -429,6 +429,13 @@ std::optional<std::vector<KyGePoint3d>> askPoints(const char* first, const char*
   }
 }
 
+std::vector<KyGePoint3d> inWorld(std::vector<KyGePoint3d> points)
+{
+  for (KyGePoint3d& p : points)
+    p = kyedUcsToWorld(p);
+  return points;
+}
+
 std::optional<std::vector<KyDbObjectId>> askWindow(KyDbDatabase& db, bool crossing)
 {
   KyGePoint3d a, b;
@@ -438,6 +445,9 @@ std::optional<std::vector<KyDbObjectId>> askWindow(KyDbDatabase& db, bool crossi
   kyedInitGet(kKyEdNoNull, nullptr);
   if (kyedGetCorner(a, "\nSpecify opposite corner: ", b) != kKyEdNormal)
     return std::nullopt;
+  // The window is drawn on the screen, which shows the world's plan.
+  a = kyedUcsToWorld(a);
+  b = kyedUcsToWorld(b);
   return crossing ? kyedSelectCrossing(db, a, b) : kyedSelectWindow(db, a, b);
 }
 
@@ -451,13 +461,13 @@ std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::st
     const auto polygon = askPoints("\nFirst polygon point: ", "\nSpecify endpoint of line: ", 3);
     if (!polygon)
       return std::nullopt;
-    return mode == "WPolygon" ? kyedSelectWindowPolygon(db, *polygon)
-                              : kyedSelectCrossingPolygon(db, *polygon);
+    return mode == "WPolygon" ? kyedSelectWindowPolygon(db, inWorld(*polygon))
+                              : kyedSelectCrossingPolygon(db, inWorld(*polygon));
   }
   if (mode == "Fence") {
     const auto fence =
         askPoints("\nSpecify first fence point: ", "\nSpecify next fence point: ", 2);
-    return fence ? std::optional(kyedSelectFence(db, *fence)) : std::nullopt;
+    return fence ? std::optional(kyedSelectFence(db, inWorld(*fence))) : std::nullopt;
   }
   if (mode == "Last") {
     const KyDbObjectId last = lastEntity(db);
@@ -471,7 +481,7 @@ std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::st
   kyedInitGet(kKyEdNoNull, nullptr);
   if (kyedGetPoint(nullptr, "\nSelect object: ", point) != kKyEdNormal)
     return std::nullopt;
-  const KyDbObjectId picked = kyedSelectPick(db, point);
+  const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(point));
   return picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
 }
 
@@ -502,7 +512,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
         kyedAcquire(removing ? "\nRemove objects: " : "\nSelect objects: ",
                     [&](const std::string& answer) -> const char* {
                       if (const auto point = kyedPointOf(answer)) {
-                        const KyDbObjectId picked = kyedSelectPick(db, *point);
+                        const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(*point));
                         found = picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
                         return nullptr;
                       }
@@ -558,9 +568,10 @@ int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* 
   std::string m = mode ? mode : "";
   if (m.starts_with('_'))
     m.erase(0, 1);
+  // Points given are user points, as answers are.
   const auto corner = [](const void* p) {
     const auto* v = static_cast<const double*>(p);
-    return KyGePoint3d(v[0], v[1], v[2]);
+    return kyedUcsToWorld(KyGePoint3d(v[0], v[1], v[2]));
   };
   std::optional<std::vector<KyDbObjectId>> ids;
   if (m.empty() || m.starts_with(':') || m.starts_with("+.")) {
@@ -575,9 +586,10 @@ int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* 
     const auto points = pointsOf(pt1);
     if (!points)
       return kKyEdError;
-    ids = m == "WP"   ? kyedSelectWindowPolygon(*db, *points)
-          : m == "CP" ? kyedSelectCrossingPolygon(*db, *points)
-                      : kyedSelectFence(*db, *points);
+    const std::vector<KyGePoint3d> world = inWorld(*points);
+    ids = m == "WP"   ? kyedSelectWindowPolygon(*db, world)
+          : m == "CP" ? kyedSelectCrossingPolygon(*db, world)
+                      : kyedSelectFence(*db, world);
   } else if (m == "X" || m == "A") {
     ids = kyedSelectAll(*db);
   } else if (m == "L") {
@@ -688,9 +700,10 @@ int entitySelection(const char* prompt, ads_name entity, double point[3], KyEdNe
   KyGePoint3d at;
   const auto pickAt = [&](const KyGePoint3d& where) {
     at = where;
-    const auto deep = nested ? kyedSelectNested(*db, at) : std::nullopt;
+    const KyGePoint3d world = kyedUcsToWorld(where);
+    const auto deep = nested ? kyedSelectNested(*db, world) : std::nullopt;
     picked =
-        deep ? *deep : KyEdNestedPick{nested ? KyDbObjectId() : kyedSelectPick(*db, at), {}, {}};
+        deep ? *deep : KyEdNestedPick{nested ? KyDbObjectId() : kyedSelectPick(*db, world), {}, {}};
     return !picked.entity.isNull();
   };
   const auto read = [&](const std::string& answer) -> const char* {

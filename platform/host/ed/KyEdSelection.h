@@ -65,7 +65,8 @@ std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint
 // or entity, or nothing selected), kKyEdCancel.
 /// `mode`: null or "" prompts ("Select objects:"); "_W", "_C", "_B" (window
 /// when pt2 lies right of pt1, else crossing) with pt1 and pt2 as double[3];
-/// "_WP", "_CP", "_F" with pt1 a chain of points; "_X"/"_A" all; "_L" the
+/// "_WP", "_CP", "_F" with pt1 a chain of points (all points in the user
+/// coordinate system, as answers give them); "_X"/"_A" all; "_L" the
 /// last entity; "_P" the previous set; "_I" the pick-first set; ":S" (also
 /// "_:S", "+.:S") prompts for one selection only.
 int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* filter,
@@ -83,7 +84,8 @@ int kyedSSFree(const ads_name set);
 int kyedSSSetFirst(const ads_name gripped, const ads_name pickfirst);
 /// The pick-first selection.
 int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids);
-/// Asks for one entity: "pick x,y" or "x,y" picks, "#HANDLE" names one.
+/// Asks for one entity: "pick x,y" or "x,y" picks, "#HANDLE" names one; `point`
+/// is the user point picked.
 int kyedEntSel(const char* prompt, ads_name entity, double point[3]);
 /// Asks for one entity inside references too; `transform` and the containers
 /// (innermost first) as `kyedSelectNested` gives them.

@@ -297,6 +297,32 @@ int kyedSetCurrentUCS(const KyGeMatrix3d& ucs)
   return db()->setUcs(origin, x, y) == Kymo::eOk ? kKyEdNormal : kKyEdRejected;
 }
 
+namespace {
+
+KyGeMatrix3d ucsMatrix()
+{
+  KyGeMatrix3d ucs;
+  kydbUcsMatrix(ucs, db());
+  return ucs;
+}
+
+} // namespace
+
+KyGePoint3d kyedUcsToWorld(const KyGePoint3d& point)
+{
+  return KyGePoint3d(point).transformBy(ucsMatrix());
+}
+
+KyGePoint3d kyedWorldToUcs(const KyGePoint3d& point)
+{
+  return KyGePoint3d(point).transformBy(ucsMatrix().inverse());
+}
+
+KyGeVector3d kyedWorldToUcs(const KyGeVector3d& vector)
+{
+  return KyGeVector3d(vector).transformBy(ucsMatrix().inverse());
+}
+
 int kyedTrans(const double point[3], const resbuf* from, const resbuf* to, int displacement,
               double result[3])
 {
@@ -309,8 +335,7 @@ int kyedTrans(const double point[3], const resbuf* from, const resbuf* to, int d
   if (source < 0 || target < 0 || !point || !result)
     return kKyEdError;
   // Headless, the display shows the plan of the world: display is world.
-  KyGeMatrix3d ucs;
-  kydbUcsMatrix(ucs, db());
+  const KyGeMatrix3d ucs = ucsMatrix();
   const auto toWorld = [&](int s) { return s == 1 ? ucs : KyGeMatrix3d::kIdentity; };
   const KyGeMatrix3d m = toWorld(target).inverse() * toWorld(source);
   if (displacement) {

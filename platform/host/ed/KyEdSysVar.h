@@ -21,6 +21,11 @@ std::vector<std::string> kyedSysVarNames();
 int kyedGetCurrentUCS(KyGeMatrix3d& ucs);
 /// kKyEdRejected for a matrix whose axes are not unit length and perpendicular.
 int kyedSetCurrentUCS(const KyGeMatrix3d& ucs);
+/// Points between the working drawing's user coordinate system and the world
+/// (unchanged without a drawing): answers at prompts are user points.
+KyGePoint3d kyedUcsToWorld(const KyGePoint3d& point);
+KyGePoint3d kyedWorldToUcs(const KyGePoint3d& point);
+KyGeVector3d kyedWorldToUcs(const KyGeVector3d& vector);
 /// Converts a point (or with `displacement` a vector) between systems given
 /// as RTSHORT links: 0 world, 1 user, 2 display (the plan view headless).
 int kyedTrans(const double point[3], const resbuf* from, const resbuf* to, int displacement,

@@ -9,6 +9,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 
 namespace {
@@ -218,6 +219,30 @@ TEST_F(KyEdInputTest, TextsKeepOnlyCleanAnswers)
     EXPECT_EQ(kyedGetString(1, "\nText: ", text), c.taken ? kKyEdNormal : kKyEdCancel);
     EXPECT_EQ(text, c.taken ? c.answer : "unchanged");
   }
+}
+
+TEST_F(KyEdInputTest, AnswersAreUserPointsWhateverTheUcs)
+{
+  // The user's origin at 10,0, its x axis the world's y.
+  ASSERT_EQ(mDb.setUcs({10, 0, 0}, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis), Kymo::eOk);
+  KyEdTestInput input({"1,0", "@0,2", "3<90", "4,2"});
+  KyGePoint3d point;
+  ASSERT_EQ(kyedGetPoint(nullptr, "\nA: ", point), kKyEdNormal);
+  EXPECT_TRUE(point.isEqualTo({1, 0, 0}));
+  EXPECT_TRUE(kyedUcsToWorld(point).isEqualTo({10, 1, 0}));
+  // "@" steps along the user's axes from the last point, which reads in the user's system.
+  ASSERT_EQ(kyedGetPoint(nullptr, "\nB: ", point), kKyEdNormal);
+  EXPECT_TRUE(point.isEqualTo({1, 2, 0}));
+  EXPECT_TRUE(kyedLastPoint().isEqualTo({1, 2, 0}));
+  // From the base 1,2 to the polar point 0,3 of the user's plane: 135 degrees there.
+  double value = 0.0;
+  ASSERT_EQ(kyedGetAngle(&point, "\nAngle: ", value), kKyEdNormal);
+  EXPECT_NEAR(value, 135 * kDegree, 1e-12);
+  ASSERT_EQ(kyedGetDist(&point, "\nDistance: ", value), kKyEdNormal);
+  EXPECT_NEAR(value, 3.0, 1e-12);
+  // The last point stays where it was in the world when the UCS goes back.
+  ASSERT_EQ(kyedSetCurrentUCS(KyGeMatrix3d::kIdentity), kKyEdNormal);
+  EXPECT_TRUE(kyedLastPoint().isEqualTo({8, 1, 0}));
 }
 
 TEST_F(KyEdInputTest, PromptsAreRecordedWithTheirKeywords)

@@ -6,20 +6,44 @@
 #include <array>
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDbDispProps.h"
 #include "QorDbEntity.h"
+#include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
+#include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorStreamKymo.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRep, QorDbDictRecord, 21, 0, 129, []() -> KyRxObject* { return new QorDbDispRep; },
     "QOR_DISP_REP", kQorCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRep, QorDbDictRecord, gQorCoreModule, -1, -1);
+
+namespace {
+
+constexpr std::int16_t kVersion = 40;
+constexpr std::int16_t kFirstNamedVersion = 30;
+constexpr int kLastOldDrawingVersion = 21;
+constexpr const char* kDefaultsDictionary = "QOR_DISPLAY_PROPS_DEFAULTS";
+
+bool deepCloneUnderWay(const KyDbDatabase* database)
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorDatabaseDataQorCore* packet = services ? services->databaseData(database) : nullptr;
+  return packet && packet->m_deepCloneActive;
+}
+
+} // namespace
 
 QorDbDispRep::QorDbDispRep() = default;
 QorDbDispRep::~QorDbDispRep() = default;
@@ -55,6 +79,210 @@ Kymo::ErrorStatus QorDbDispRep::setDispPropsId(KyDbObjectId id)
   mDispPropsId = id;
   if (!id.isNull())
     setReferencesChanged();
+  return Kymo::eOk;
+}
+
+const std::string& QorDbDispRep::name() const
+{
+  assertReadEnabled();
+  return mName;
+}
+
+bool QorDbDispRep::useOwnName() const
+{
+  assertReadEnabled();
+  return mUseOwnName;
+}
+
+std::unique_ptr<QorDbDispProps> QorDbDispRep::createDefaultDispProps() const
+{
+  const KyRxClass* cls = dispPropsClass();
+  std::unique_ptr<KyRxObject> made(cls ? cls->create() : nullptr);
+  if (!QorDbDispProps::cast(made.get()))
+    return nullptr;
+  return std::unique_ptr<QorDbDispProps>(static_cast<QorDbDispProps*>(made.release()));
+}
+
+Kymo::ErrorStatus QorDbDispRep::openDefaultDispProps(QorDbDispProps*& props) const
+{
+  props = nullptr;
+  if (mDispPropsId.isNull())
+    return Kymo::eKeyNotFound;
+  if (auto es = QorDbDispProps::open(props, mDispPropsId, KyDbOpenMode::eForRead);
+      es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
+    return es;
+  }
+  if (props->isA() == dispPropsClass())
+    return Kymo::eOk;
+  props->close();
+  props = nullptr;
+  return Kymo::eWrongObjectType;
+}
+
+void QorDbDispRep::setDatabaseDefaults(KyDbDatabase* database)
+{
+  if (!isWriteEnabled())
+    return;
+  QorDbDictRecord::setDatabaseDefaults(database);
+  if (!mDispPropsId.isNull() || !database || deepCloneUnderWay(database))
+    return;
+  std::unique_ptr<QorDbDispProps> props = createDefaultDispProps();
+  if (!props)
+    return;
+  // Added closed, the record would not take its drawing's defaults on a first close.
+  props->setDatabaseDefaults(database);
+  props->setObjectDefaults(database);
+  props->initialiseForRep(this);
+  KyDbDictionary* dictionary = qorOpenOrCreateNamedDictionary(kDefaultsDictionary, true, database);
+  if (!dictionary)
+    return;
+  KyDbObjectId id;
+  const Kymo::ErrorStatus es = dictionary->setAt("*A", std::move(props), id);
+  dictionary->close();
+  if (es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
+    return;
+  }
+  mDispPropsId = id;
+  setReferencesChanged();
+}
+
+Kymo::ErrorStatus QorDbDispRep::subErase(bool erasing)
+{
+  if (auto es = QorDbDictRecord::subErase(erasing); es != Kymo::eOk)
+    return es;
+  if (!erasing || mDispPropsId.isNull())
+    return Kymo::eOk;
+  KyDbDictionary* dictionary =
+      qorOpenOrCreateNamedDictionary(kDefaultsDictionary, false, database(), true);
+  if (!dictionary)
+    return Kymo::eOk;
+  std::string key;
+  if (dictionary->nameAt(mDispPropsId, key) == Kymo::eOk)
+    dictionary->remove(key);
+  dictionary->close();
+  return Kymo::eOk;
+}
+
+void QorDbDispRep::getReferences(QorObjReferenceMap& map) const
+{
+  QorDbDictRecord::getReferences(map);
+  map.addDisplayReference(mDispPropsId);
+}
+
+Kymo::ErrorStatus QorDbDispRep::audit(KyDbAuditInfo* info)
+{
+  QorDbDictRecord::audit(info);
+  const Kymo::ErrorStatus es =
+      qorValidateObjectReference(this, mDispPropsId, QorDbDispProps::desc(), true, false);
+  if (es == Kymo::eOk || !info)
+    return Kymo::eOk;
+  std::string className;
+  qorClassDisplayName(QorDbDispProps::desc(), className);
+  qorPrintAuditError(info, this, className.c_str(), qorErrorStatusText(es).c_str(), "", "");
+  info->errorsFound(1);
+  if (info->fixErrors() && assertWriteEnabled() == Kymo::eOk) {
+    mDispPropsId = KyDbObjectId();
+    info->errorsFixed(1);
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRep::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbDictRecord::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kVersion);
+  filer->writeBool(mStoredSwitch);
+  filer->writeHardPointerId(mDispPropsId);
+  filer->writeString(mName);
+  filer->writeBool(mUseOwnName);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispRep::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbDispRep::desc());
+  if (auto es = QorDbDictRecord::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+    return es;
+  bool storedSwitch = true, useOwnName = false;
+  KyDbObjectId dispPropsId;
+  std::string name;
+  filer->readBool(&storedSwitch);
+  filer->readHardPointerId(&dispPropsId);
+  if (version >= kFirstNamedVersion) {
+    filer->readString(&name);
+    filer->readBool(&useOwnName);
+  }
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  // A name longer than any name may be is damage, not a name.
+  if (name.size() > QorImpObj::kMaxNameLength)
+    return qorQdfFail(filer, Kymo::eStringTooLong);
+  mStoredSwitch = storedSwitch;
+  mDispPropsId = dispPropsId;
+  mName = std::move(name);
+  mUseOwnName = useOwnName;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRep::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbDictRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorDbDispRep", kVersion);
+  filer->writeBool(70, mStoredSwitch);
+  if (filer->drawingVersion() > kLastOldDrawingVersion) {
+    filer->writeString(3, mName);
+    filer->writeBool(71, mUseOwnName);
+  }
+  if (!mDispPropsId.isNull())
+    filer->writeObjectId(340, mDispPropsId);
+  return filer->filerStatus();
+}
+
+// The name is stored as read: renaming through the dictionary would refuse
+// the key the representation already has.
+Kymo::ErrorStatus QorDbDispRep::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbDictRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbDispRep", kVersion, version); es != Kymo::eOk)
+    return es;
+  bool storedSwitch = mStoredSwitch, useOwnName = false;
+  KyDbObjectId dispPropsId = mDispPropsId;
+  std::string name = mName;
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    switch (item.code) {
+    case 70:
+      storedSwitch = item.asInt() != 0;
+      break;
+    case 340:
+      dispPropsId = item.asObjectId();
+      break;
+    case 3:
+      if (item.asString().size() <= QorImpObj::kMaxNameLength)
+        name = item.asString();
+      break;
+    case 71:
+      useOwnName = item.asInt() != 0;
+      break;
+    default:
+      return false;
+    }
+    return true;
+  });
+  if (es != Kymo::eOk)
+    return es;
+  mStoredSwitch = storedSwitch;
+  mDispPropsId = dispPropsId;
+  mName = std::move(name);
+  mUseOwnName = useOwnName;
   return Kymo::eOk;
 }
 

@@ -9,9 +9,11 @@
 
 #include "KyGeVector3d.h"
 #include "QorBitFlag.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
 #include "QorDispRepTData.h"
 
+class QorDbDispProps;
 class QorDispCompEnt;
 class QorStreamKymo;
 
@@ -29,6 +31,23 @@ public:
 
   std::int16_t firstVersion() const override { return 1; }
   std::int16_t currentVersion() const override { return 40; }
+  /// Versions before 30 carry neither name nor own-name switch (read as off).
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// A DXF file filer is refused; other filers carry 70 the stored switch,
+  /// 340 the default properties and, for newer drawings, 3 the name and 71
+  /// the own-name switch.
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  void getReferences(QorObjReferenceMap& map) const override;
+  /// Default properties that are gone or of another kind are reported and,
+  /// when fixing, dropped.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  /// A new representation gets its own default display properties in
+  /// "QOR_DISPLAY_PROPS_DEFAULTS" (not while a deep clone runs).
+  void setDatabaseDefaults(KyDbDatabase* database) override;
+  /// Erasing takes the default properties out of their dictionary.
+  Kymo::ErrorStatus subErase(bool erasing) override;
 
   /// The class of the objects this representation draws; null in the base.
   virtual const KyRxClass* objectClass() const { return nullptr; }
@@ -36,6 +55,12 @@ public:
   /// `drawGeometry` answered; never fails.
   virtual int draw(QorStreamKymo* stream);
   virtual const KyRxClass* dispPropsClass() const { return nullptr; }
+  /// A new record of `dispPropsClass`; null without one or when it makes
+  /// no display properties.
+  virtual std::unique_ptr<QorDbDispProps> createDefaultDispProps() const;
+  /// Hooks through which a representation adjusts a record made for it, in this order.
+  virtual void prepareDispProps(QorDbDispProps*) {}
+  virtual void completeDispProps(QorDbDispProps*) {}
   virtual bool osnapDependsOnGsMark() const { return true; }
   /// eOk to draw; kSkipObject or kSkipQuickOsnap draw nothing; any other
   /// status draws the placeholder. Must reset what it relies on in `data`.
@@ -63,6 +88,13 @@ public:
   Kymo::ErrorStatus setStoredSwitch(bool on);
   KyDbObjectId dispPropsId() const;
   Kymo::ErrorStatus setDispPropsId(KyDbObjectId id);
+  /// 22 without default properties, 34 (closed again) for a record of
+  /// another class than `dispPropsClass`, else the open status.
+  Kymo::ErrorStatus openDefaultDispProps(QorDbDispProps*& props) const;
+  /// The user's name of a duplicated representation.
+  const std::string& name() const;
+  bool useOwnName() const;
+  Kymo::ErrorStatus setUseOwnName(bool on) { return qorStoreIfChanged(*this, mUseOwnName, on); }
   std::int32_t selectionMarker() const { return mSelectionMarker; }
   /// How many draws of this representation are under way.
   std::int32_t drawDepth() const { return mDrawDepth; }
@@ -99,6 +131,8 @@ private:
   std::vector<std::unique_ptr<QorDispRepTData>> mDataPool;
   std::string mSimilarTo;
   QorBitFlag mFlags{kOsnapCacheBit};
+  std::string mName;
+  bool mUseOwnName = true;
 };
 
 /// Draws the square marker in the coordinate system of the stream's current

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbDispRep.h"
 #include "QorFilingConvention.h"
+#include "QorTextUtils.h"
+#include "QorValueFiling.h"
 
 KYRX_DEFINE_MEMBERS(QorImpDispRepSet, QorImpDictRecord, QorImpDictRecord::kCurrentVersion,
                     []() -> KyRxObject* { return new QorImpDispRepSet; })
@@ -16,6 +21,184 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepSet, QorDbDictRecord, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbDispRepSet; }, "QOR_DISP_REP_SET", kQorCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepSet, QorDbDictRecord, gQorCoreModule, -1, -1);
+
+namespace {
+
+constexpr std::int16_t kSetVersion = 40;
+constexpr std::int16_t kFirstUsageVersion = 30;
+constexpr std::int16_t kFirstCutVersion = 40;
+constexpr int kLastOldDrawingVersion = 21;
+constexpr std::uint8_t kHasUsage = 1;
+
+/// The classification systems of a filter, filed beside it for readers
+/// that match classifications of another drawing.
+KyDbObjectIdArray classificationSystems(const KyDbObjectIdArray& filter)
+{
+  KyDbObjectIdArray systems;
+  for (KyDbObjectId id : filter)
+    systems.push_back(qorClassificationSystemId(id));
+  return systems;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorImpDispRepSet::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorImpDictRecord::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  qorQdfOutHardPointerIds(filer, dispRepIds);
+  filer->writeUInt8(usage.value);
+  qorQdfOutHardPointerIds(filer, clipVolumeIds);
+  qorQdfOutHardPointerIds(filer, classificationFilter);
+  qorQdfOutHardPointerIds(filer, classificationSystems(classificationFilter));
+  filer->writeUInt16(switches);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorImpDispRepSet::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = QorImpDictRecord::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  KyDbObjectIdArray reps, clipVolumes, filter, systems;
+  std::uint8_t usageRead = 0;
+  std::uint16_t switchesRead = switches;
+  qorQdfInHardPointerIds(filer, reps);
+  if (version >= kFirstUsageVersion)
+    filer->readUInt8(&usageRead);
+  if (version >= kFirstCutVersion) {
+    qorQdfInHardPointerIds(filer, clipVolumes);
+    qorQdfInHardPointerIds(filer, filter);
+    if (version > kFirstCutVersion)
+      qorQdfInHardPointerIds(filer, systems);
+    filer->readUInt16(&switchesRead);
+  }
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  const int type = filer->filerType();
+  if (type == KyDb::kCopyFiler || type == KyDb::kDeepCloneFiler) {
+    usageRead &= std::uint8_t(~kHasUsage);
+    if (database())
+      usageRead = 0;
+  }
+  dispRepIds = std::move(reps);
+  usage.value = usageRead;
+  clipVolumeIds = std::move(clipVolumes);
+  classificationFilter = std::move(filter);
+  switches = switchesRead;
+  classCacheStale = true;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpDispRepSet::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorImpDictRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorImpDispRepSet", kCurrentVersion);
+  for (KyDbObjectId id : dispRepIds)
+    if (!id.isNull())
+      filer->writeObjectId(340, id);
+  if (filer->drawingVersion() > kLastOldDrawingVersion)
+    usage.dxfOutFields(280, filer);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorImpDispRepSet::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorImpDictRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpDispRepSet", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  KyDbObjectIdArray reps;
+  std::uint8_t usageRead = usage.value;
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    if (item.code == 340) {
+      const KyDbObjectId id = item.asObjectId();
+      if (!id.isNull() && std::ranges::find(reps, id) == reps.end())
+        reps.push_back(id);
+    } else if (item.code == 280) {
+      usageRead = static_cast<std::uint8_t>(item.asInt());
+    } else {
+      return false;
+    }
+    return true;
+  });
+  if (es != Kymo::eOk)
+    return es;
+  setOwnerReferencesChanged();
+  dispRepIds = std::move(reps);
+  usage.value = usageRead;
+  classCacheStale = true;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpDispRepSet::audit(KyDbAuditInfo* info)
+{
+  QorImpDictRecord::audit(info);
+  const KyDbObject* owner = ownerObject();
+  if (!info || !owner)
+    return Kymo::eOk;
+  std::string className;
+  qorClassDisplayName(QorDbDispRep::desc(), className);
+  for (std::size_t i = dispRepIds.size(); i-- > 0;) {
+    const Kymo::ErrorStatus es =
+        qorValidateObjectReference(owner, dispRepIds[i], QorDbDispRep::desc(), false, false);
+    if (es == Kymo::eOk)
+      continue;
+    qorPrintAuditError(info, owner, className.c_str(), qorErrorStatusText(es).c_str(), "", "");
+    info->errorsFound(1);
+    if (info->fixErrors() && assertWriteEnabled() == Kymo::eOk) {
+      dispRepIds.erase(dispRepIds.begin() + std::ptrdiff_t(i));
+      classCacheStale = true;
+      info->errorsFixed(1);
+    }
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbDictRecord::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(kSetVersion);
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbDispRepSet::desc());
+  if (auto es = QorDbDictRecord::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  return qorQdfInClassVersion(filer, kSetVersion, version);
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbDictRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, "QorDbDispRepSet", kSetVersion);
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbDictRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kSetVersion;
+  return qorDxfInVersion(filer, "QorDbDispRepSet", kSetVersion, version);
+}
+
+std::uint8_t QorDbDispRepSet::usage() const
+{
+  assertReadEnabled();
+  return setData()->usage.value;
+}
 
 QorDbDispRepSet::QorDbDispRepSet() : QorDbDictRecord(true)
 {

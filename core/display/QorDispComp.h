@@ -19,6 +19,11 @@ public:
   /// eInvalidInput unless the other is of this class or derived from it.
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   virtual Kymo::ErrorStatus resetToDefaults();
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// A DXF file filer is refused; other filers carry 70 listed and 71 the spare switch.
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
   bool isListed() const { return mListed; }
   Kymo::ErrorStatus setListed(bool listed);
@@ -48,6 +53,18 @@ public:
   Kymo::ErrorStatus resetToDefaults() override;
   /// Layer "0", the by-block linetype and colour for what is not set yet.
   void setDatabaseDefaults(KyDbDatabase* database) override;
+  /// Version 1 holds visible, layer, colour index and linetype; 2 to 19 are
+  /// refused; 20 to 39 hold the colour as an index and no flag word.
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// Values come back through the setters, so refused ones are dropped. DXF
+  /// carries the colour as an index and neither flag word nor plot style for
+  /// old drawings.
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// Repairs a layer or linetype that is gone, the "none" colour and a
+  /// lineweight the host refuses; always eOk.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
 
   KyDbObjectId layerId() const { return mLayerId; }
   Kymo::ErrorStatus setLayerId(KyDbObjectId id) { return store(mLayerId, id); }
@@ -78,6 +95,7 @@ private:
   static constexpr std::uint16_t kUseMaterial = 1;
   static constexpr std::uint16_t kUseMaterialComponent = 2;
   Kymo::ErrorStatus setFlag(std::uint16_t bit, bool on);
+  void copyEntityFields(const QorDispCompEnt& from);
 
   KyDbObjectId mLayerId;
   KyCmColor mColor;
@@ -99,6 +117,19 @@ public:
 
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   Kymo::ErrorStatus resetToDefaults() override;
+  /// Versions before 40 carry no offsets, and their predefined "SOLID" is a solid fill.
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// DXF carries no offsets.
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// The registry's "DispCompHatch" defaults (45 degrees; 24 and 12 in
+  /// imperial drawings, 500 and 250 in others) as user-defined lines.
+  void applyObjectDefaults(KyDbDatabase* database) override;
+  /// A change of drawing units scales spacing and offsets; the pattern
+  /// scale follows only within one system of units, so a change between
+  /// imperial and metric keeps the pattern as it looked.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
 
   int patternType() const { return mPatternType; }
   /// eInvalidInput outside 0 to 3.

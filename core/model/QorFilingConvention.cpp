@@ -94,3 +94,20 @@ Kymo::ErrorStatus qorDxfInVersion(KyDbDxfFiler* filer, const char* className, st
   version = static_cast<std::int16_t>(read);
   return filer->filerStatus();
 }
+
+Kymo::ErrorStatus qorDxfInGroups(KyDbDxfFiler* filer,
+                                 const std::function<bool(const KyDbDxfItem&)>& take)
+{
+  KyDbDxfItem item;
+  for (;;) {
+    const Kymo::ErrorStatus es = filer->readItem(&item);
+    if (es == Kymo::eEndOfFile)
+      return filer->filerStatus();
+    if (es != Kymo::eOk)
+      return qorDxfFail(filer, Kymo::eInvalidDxfCode);
+    if (!take(item)) {
+      filer->pushBackItem();
+      return filer->filerStatus();
+    }
+  }
+}

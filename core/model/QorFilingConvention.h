@@ -4,11 +4,13 @@
 // the DXF file filer.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "KyErrorStatus.h"
 
 class KyDbDxfFiler;
+struct KyDbDxfItem;
 class KyDbQdfFiler;
 
 /// The application-description text that the library's persistent classes
@@ -47,3 +49,10 @@ Kymo::ErrorStatus qorDxfOutVersion(KyDbDxfFiler* filer, const char* className,
 /// gives the version (above `current`: eMakeMeProxy), a missing one `current`.
 Kymo::ErrorStatus qorDxfInVersion(KyDbDxfFiler* filer, const char* className, std::int16_t current,
                                   std::int16_t& version);
+
+/// Reads one class level's groups in any order: `take` answers whether it
+/// knew the group; the first one it doesn't is pushed back and ends the
+/// level, and so does the end of the data. Any other failed read is
+/// eInvalidDxfCode.
+Kymo::ErrorStatus qorDxfInGroups(KyDbDxfFiler* filer,
+                                 const std::function<bool(const KyDbDxfItem&)>& take);

@@ -1,0 +1,206 @@
+// QorDbDispProps.cpp - display properties records and their filing.
+#include "QorDbDispProps.h"
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorDbDispRep.h"
+#include "QorDispComp.h"
+#include "QorFilingConvention.h"
+#include "QorSubObjectFiling.h"
+
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispProps, QorDbDictRecord, 21, 0, 129, []() -> KyRxObject* { return new QorDbDispProps; },
+    "QOR_DISP_PROPS", kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDispProps, QorDbDictRecord, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispPropsEnt, QorDbDispProps, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispPropsEnt; }, "QOR_DISP_PROPS_ENT",
+    kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDispPropsEnt, QorDbDispProps, gQorCoreModule, -1, -1);
+
+namespace {
+
+constexpr std::int16_t kVersion = 40;
+constexpr unsigned kEntityComponentName = 13786;
+
+/// The class level's version, framed as every family class frames it.
+Kymo::ErrorStatus qdfInLevel(KyDbQdfFiler* filer)
+{
+  std::int16_t version = 0;
+  return qorQdfInClassVersion(filer, kVersion, version);
+}
+
+/// Reads a record's one component into a fresh object and takes it only
+/// when it read whole: a damaged record leaves the present one.
+template <class T>
+Kymo::ErrorStatus takeComponent(KyRxObject* owner, std::unique_ptr<T>& component,
+                                std::unique_ptr<T> read, Kymo::ErrorStatus status)
+{
+  if (status != Kymo::eOk)
+    return status;
+  if (!read)
+    return Kymo::eInvalidInput;
+  component = std::move(read);
+  component->setOwnerObject(KyDbObject::cast(owner));
+  return Kymo::eOk;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbDispProps::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbDictRecord::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(kVersion);
+}
+
+Kymo::ErrorStatus QorDbDispProps::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbDispProps::desc());
+  if (auto es = QorDbDictRecord::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  return qdfInLevel(filer);
+}
+
+Kymo::ErrorStatus QorDbDispProps::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbDictRecord::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, "QorDbDispProps", kVersion);
+}
+
+Kymo::ErrorStatus QorDbDispProps::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbDictRecord::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kVersion;
+  return qorDxfInVersion(filer, "QorDbDispProps", kVersion, version);
+}
+
+void QorDbDispProps::getDispComponents(std::vector<std::string>&, std::vector<QorDispComp*>&) const
+{
+}
+
+void QorDbDispProps::getListedDispComponents(std::vector<std::string>& names,
+                                             std::vector<QorDispComp*>& components) const
+{
+  const std::size_t first = components.size();
+  getDispComponents(names, components);
+  for (std::size_t i = components.size(); i-- > first;) {
+    if (components[i]->isListed())
+      continue;
+    components.erase(components.begin() + std::ptrdiff_t(i));
+    names.erase(names.begin() + std::ptrdiff_t(i));
+  }
+}
+
+void QorDbDispProps::initialiseForRep(QorDbDispRep* rep)
+{
+  rep->prepareDispProps(this);
+  rep->completeDispProps(this);
+}
+
+Kymo::ErrorStatus QorDbDispProps::open(QorDbDispProps*& props, KyDbObjectId id, KyDbOpenMode mode,
+                                       bool openErased)
+{
+  return qorOpenFamilyObject(props, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbDispProps::openInTransaction(QorDbDispProps*& props, KyDbObjectId id,
+                                                    KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObjectInTransaction(props, id, mode, openErased);
+}
+
+QorDbDispPropsEnt::QorDbDispPropsEnt() : QorDbDispPropsEnt(std::make_unique<QorDispCompEnt>()) {}
+
+QorDbDispPropsEnt::QorDbDispPropsEnt(std::unique_ptr<QorDispCompEnt> component)
+    : mComponent(std::move(component))
+{
+  mComponent->setOwnerObject(this);
+}
+
+QorDbDispPropsEnt::~QorDbDispPropsEnt() = default;
+
+void QorDbDispPropsEnt::getDispComponents(std::vector<std::string>& names,
+                                          std::vector<QorDispComp*>& components) const
+{
+  names.push_back(qorCoreMessage(kEntityComponentName));
+  components.push_back(mComponent.get());
+}
+
+void QorDbDispPropsEnt::setDatabaseDefaults(KyDbDatabase* database)
+{
+  QorDbDispProps::setDatabaseDefaults(database);
+  if (isWriteEnabled())
+    mComponent->setDatabaseDefaults(database);
+}
+
+void QorDbDispPropsEnt::setObjectDefaults(KyDbDatabase* database)
+{
+  QorDbDispProps::setObjectDefaults(database);
+  mComponent->applyObjectDefaults(database);
+  mComponent->audit(nullptr);
+}
+
+Kymo::ErrorStatus QorDbDispPropsEnt::audit(KyDbAuditInfo* info)
+{
+  if (auto es = QorDbDispProps::audit(info); es != Kymo::eOk)
+    return es;
+  mComponent->audit(info);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispPropsEnt::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbDispProps::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kVersion);
+  return qorQdfOutSubObject(filer, mComponent.get(), kVersion);
+}
+
+Kymo::ErrorStatus QorDbDispPropsEnt::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbDispPropsEnt::desc());
+  if (auto es = QorDbDispProps::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+    return es;
+  std::unique_ptr<QorDispCompEnt> read;
+  const Kymo::ErrorStatus es = qorQdfInSubObject(filer, this, read, version);
+  if (auto taken = takeComponent(this, mComponent, std::move(read), es); taken != Kymo::eOk)
+    return qorQdfFail(filer, taken);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsEnt::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbDispProps::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorDbDispPropsEnt", kVersion);
+  return qorDxfOutSubObject(filer, mComponent.get());
+}
+
+Kymo::ErrorStatus QorDbDispPropsEnt::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbDispProps::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbDispPropsEnt", kVersion, version); es != Kymo::eOk)
+    return es;
+  std::unique_ptr<QorDispCompEnt> read;
+  const Kymo::ErrorStatus es = qorDxfInSubObject(filer, this, read);
+  if (auto taken = takeComponent(this, mComponent, std::move(read), es); taken != Kymo::eOk)
+    return qorDxfFail(filer, taken);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsEnt::open(QorDbDispPropsEnt*& props, KyDbObjectId id,
+                                          KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObject(props, id, mode, openErased);
+}

@@ -1,0 +1,72 @@
+// QorDbDispProps.h - display properties: the named record whose components
+// say how a display representation draws the parts of an object (layer,
+// colour, visibility, hatching ...).
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QorDbDictRecord.h"
+
+class QorDbDispRep;
+class QorDispComp;
+class QorDispCompEnt;
+
+/// The base has no components; each kind of record owns its own.
+class QorDbDispProps : public QorDbDictRecord {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispProps)
+
+  std::int16_t firstVersion() const override { return 1; }
+  std::int16_t currentVersion() const override { return 40; }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+  /// Appends each component's user name and the component, in the record's
+  /// order; the record keeps owning them.
+  virtual void getDispComponents(std::vector<std::string>& names,
+                                 std::vector<QorDispComp*>& components) const;
+  /// As `getDispComponents`, without the components that are not offered for editing.
+  void getListedDispComponents(std::vector<std::string>& names,
+                               std::vector<QorDispComp*>& components) const;
+  /// Lets the representation adjust a record made for it.
+  void initialiseForRep(QorDbDispRep* rep);
+
+  /// 46 (closed again) for an object of another class.
+  static Kymo::ErrorStatus open(QorDbDispProps*& props, KyDbObjectId id, KyDbOpenMode mode,
+                                bool openErased = false);
+  /// 16 null id, 3 without transaction manager, 46 another class.
+  static Kymo::ErrorStatus openInTransaction(QorDbDispProps*& props, KyDbObjectId id,
+                                             KyDbOpenMode mode, bool openErased = false);
+};
+
+/// The simplest record: one entity component.
+class QorDbDispPropsEnt : public QorDbDispProps {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispPropsEnt)
+
+  QorDbDispPropsEnt();
+  /// For records whose one component is of a derived kind (a hatch component).
+  explicit QorDbDispPropsEnt(std::unique_ptr<QorDispCompEnt> component);
+  ~QorDbDispPropsEnt() override;
+
+  QorDispCompEnt* component() const { return mComponent.get(); }
+  void getDispComponents(std::vector<std::string>& names,
+                         std::vector<QorDispComp*>& components) const override;
+  void setDatabaseDefaults(KyDbDatabase* database) override;
+  /// The component's object defaults, then its audit.
+  void setObjectDefaults(KyDbDatabase* database) override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+  static Kymo::ErrorStatus open(QorDbDispPropsEnt*& props, KyDbObjectId id, KyDbOpenMode mode,
+                                bool openErased = false);
+
+private:
+  std::unique_ptr<QorDispCompEnt> mComponent;
+};

@@ -1,0 +1,27 @@
+// QorScaleInfo.h - how objects are to scale themselves: after a change of
+// the drawing's units or by a plain factor.
+#pragma once
+#include "KyGeMatrix3d.h"
+#include "KyGeScale3d.h"
+
+class KyDbDatabase;
+
+/// Public data that each `scaleBy` reads directly.
+class QorScaleInfo {
+public:
+  /// One `fromUnit` expressed in `toUnit`s, about the drawing's insertion
+  /// base point (the origin without a drawing).
+  QorScaleInfo(int fromUnit, int toUnit, const KyDbDatabase* database);
+  /// A uniform factor about the origin; 0 (within 1e-8) stands for 1.
+  explicit QorScaleInfo(double factor);
+  virtual ~QorScaleInfo() = default;
+
+  /// 1 for a unit change or a plain factor.
+  int unitChange = 1;
+  /// A second reason to scale that only anchors look at; 0 from every constructor.
+  int scaleFlag = 0;
+  int fromUnit;
+  int toUnit;
+  KyGeMatrix3d matrix;
+  KyGeScale3d scale;
+};

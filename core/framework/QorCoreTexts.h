@@ -12,3 +12,11 @@ template <class... Args> std::string qorCoreMessage(unsigned id, const Args&... 
   QorResourceManager::formatString(text, "QorCore40", id, args...);
   return text;
 }
+
+/// String `id` of QorCore40's resource library, or the fallback when the
+/// library lacks it: labels stay readable without the resources.
+inline std::string qorCoreLabel(unsigned id, const char* fallback)
+{
+  std::string text = qorCoreMessage(id);
+  return text.empty() ? fallback : text;
+}

@@ -12,7 +12,9 @@
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
 #include "QorDbObject.h"
+#include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorGeBulge.h"
 #include "QorGeCurveSampling.h"
@@ -33,6 +35,7 @@ constexpr int kFlagsGroup = 70;
 constexpr int kDxfPrecision = 16;
 constexpr double kFacetDeviation = 0.5;
 constexpr int kMaxCircleFacets = 128;
+constexpr unsigned kSegmentCountLabel = 14108, kLengthLabel = 14107, kPerimeterLabel = 14246;
 
 /// Chords a full circle of the radius needs to stay within the deviation.
 int circleFacetCount(double deviation, double radius)
@@ -450,6 +453,17 @@ Kymo::ErrorStatus QorGeCompCurve2d::draw(QorStreamKymo& stream) const
   for (int i = 0; i < numSegments(); ++i)
     status = segmentAt(i)->isVisible() ? segmentAt(i)->draw(stream) : Kymo::eOk;
   return status;
+}
+
+void QorGeCompCurve2d::describe(QorDesc& list) const
+{
+  QorImpObj::describe(list);
+  list.addInteger(qorCoreLabel(kSegmentCountLabel, "Segments"), numSegments());
+  for (int i = 0; i < numSegments(); ++i)
+    segmentAt(i)->describe(list);
+  list.addLength(isClosed() ? qorCoreLabel(kPerimeterLabel, "Perimeter")
+                            : qorCoreLabel(kLengthLabel, "Length"),
+                 length());
 }
 
 void QorGeCompCurve2d::dump() const

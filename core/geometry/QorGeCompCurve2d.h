@@ -51,6 +51,8 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// The segment count, each segment, then the length (a perimeter when closed).
+  void describe(QorDesc& list) const override;
   using QorImpObj::scaleBy;
 
   int numSegments() const { return mSegments.count(); }

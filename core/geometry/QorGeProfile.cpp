@@ -6,14 +6,19 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyGiData.h"
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
 #include "QorDbObject.h"
+#include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorGeExtents.h"
 #include "QorGeFiling.h"
+#include "QorGePoints.h"
 #include "QorGeTolerance.h"
+#include "QorStreamKymo.h"
 
 KYRX_DEFINE_MEMBERS(QorGeProfile, QorImpObj, QorGeProfile::kCurrentVersion,
                     []() -> KyRxObject* { return new QorGeProfile; })
@@ -22,6 +27,7 @@ QOR_CLASS_INFO(QorGeProfile, QorImpObj, gQorCoreModule, -1, -1);
 namespace {
 constexpr char kRingsName[] = "QORGERINGS";
 constexpr int kFlagsGroup = 70;
+constexpr unsigned kRingCountLabel = 14070;
 } // namespace
 
 QorGeProfile::QorGeProfile()
@@ -88,6 +94,27 @@ int QorGeProfile::indexOfRing(const QorGeRing* ring) const
   return -1;
 }
 
+Kymo::ErrorStatus QorGeProfile::appendRingCopies(const QorGeProfile& other)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  for (int i = 0; i < other.numRings(); ++i)
+    mRings.append(std::unique_ptr<QorImpObj>(static_cast<QorImpObj*>(other.ringAt(i)->clone())));
+  setStale();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGeProfile::takeRings(QorGeProfile& other)
+{
+  if (&other == this)
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  while (auto ring = other.removeRing(0))
+    addRing(std::move(ring));
+  return Kymo::eOk;
+}
+
 void QorGeProfile::updateCache() const
 {
   for (int i = 0; i < numRings(); ++i) {
@@ -114,34 +141,58 @@ void QorGeProfile::getExtents(KyGePoint2d& upperLeft, KyGePoint2d& lowerRight) c
   lowerRight = mLowerRight;
 }
 
-Kymo::ErrorStatus QorGeProfile::transformBy(const KyGeMatrix3d& matrix)
+template <class Change> Kymo::ErrorStatus QorGeProfile::forEachRing(Change change)
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   for (int i = 0; i < numRings(); ++i)
-    ringAt(i)->transformBy(matrix);
+    change(*ringAt(i));
   setStale();
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGeProfile::transformBy(const KyGeMatrix3d& matrix)
+{
+  return forEachRing([&](QorGeRing& ring) { ring.transformBy(matrix); });
+}
+
+Kymo::ErrorStatus QorGeProfile::transformBy2d(const KyGeMatrix2d& matrix)
+{
+  return forEachRing([&](QorGeRing& ring) { ring.transformBy2d(matrix); });
 }
 
 Kymo::ErrorStatus QorGeProfile::translateBy(const KyGeVector2d& offset)
 {
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  for (int i = 0; i < numRings(); ++i)
-    ringAt(i)->translateBy(offset);
-  setStale();
-  return Kymo::eOk;
+  return forEachRing([&](QorGeRing& ring) { ring.translateBy(offset); });
 }
 
 Kymo::ErrorStatus QorGeProfile::scaleBy(double xFactor, double yFactor)
 {
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
+  return forEachRing([&](QorGeRing& ring) { ring.scaleBy(xFactor, yFactor); });
+}
+
+Kymo::ErrorStatus QorGeProfile::mergeSegments()
+{
+  return forEachRing([](QorGeRing& ring) { ring.mergeSegments(); });
+}
+
+Kymo::ErrorStatus QorGeProfile::setStartNearest(const KyGePoint2d& point)
+{
+  return forEachRing([&](QorGeRing& ring) { ring.rotateStartTo(point); });
+}
+
+void QorGeProfile::normalizeRingStarts()
+{
   for (int i = 0; i < numRings(); ++i)
-    ringAt(i)->scaleBy(xFactor, yFactor);
-  setStale();
-  return Kymo::eOk;
+    ringAt(i)->rotateStartToUpperLeft();
+}
+
+int QorGeProfile::countGaps(bool join)
+{
+  int gaps = 0;
+  for (int i = 0; i < numRings(); ++i)
+    gaps += ringAt(i)->closeGaps(join);
+  return gaps;
 }
 
 Kymo::ErrorStatus QorGeProfile::scaleToSize(double width, double height)
@@ -171,6 +222,89 @@ double QorGeProfile::perimeter() const
   for (int i = 0; i < numRings(); ++i)
     sum += ringAt(i)->length();
   return sum;
+}
+
+KyGePoint2d QorGeProfile::averageRingCentroid() const
+{
+  if (numRings() == 0)
+    return KyGePoint2d::kOrigin;
+  double x = 0.0, y = 0.0;
+  for (int i = 0; i < numRings(); ++i) {
+    x += ringAt(i)->centroid().x;
+    y += ringAt(i)->centroid().y;
+  }
+  return KyGePoint2d(x / numRings(), y / numRings());
+}
+
+void QorGeProfile::getClosestSegment(const KyGePoint2d& point, int& ring, int& segment,
+                                     double& param) const
+{
+  double best = 1e300;
+  for (int i = 0; i < numRings(); ++i) {
+    const QorGeRing& r = *ringAt(i);
+    if (r.numSegments() == 0)
+      continue;
+    int index = 0;
+    double at = 0.0;
+    r.getClosestSegment(point, index, at);
+    const double distance = r.segmentAt(index)->distanceTo(point);
+    if (distance < best) {
+      best = distance;
+      ring = i;
+      segment = index;
+      param = at;
+    }
+  }
+}
+
+int QorGeProfile::getVertices(std::vector<std::unique_ptr<QorGeCompCurve2dVertex>>& vertices)
+{
+  for (int i = 0; i < numRings(); ++i)
+    ringAt(i)->getVertices(vertices);
+  return static_cast<int>(vertices.size());
+}
+
+bool QorGeProfile::matchRingShapes(const QorGeProfile& other, std::vector<int>& shifts) const
+{
+  if (numRings() != other.numRings())
+    return false;
+  for (int i = 0; i < numRings(); ++i) {
+    int shift = 0;
+    if (!ringAt(i)->matchSegmentKinds(*other.ringAt(i), shift))
+      return false;
+    shifts.push_back(shift);
+  }
+  return true;
+}
+
+void QorGeProfile::assignPositions(int scheme)
+{
+  KyGePoint2d upperLeft, lowerRight;
+  getExtents(upperLeft, lowerRight);
+  for (int i = 0; i < numRings(); ++i)
+    ringAt(i)->assignPositionsInBox(upperLeft, lowerRight, scheme, false);
+}
+
+void QorGeProfile::replacePosition(int from, int to)
+{
+  if (from == to)
+    return;
+  for (int i = 0; i < numRings(); ++i)
+    ringAt(i)->replacePosition(from, to);
+}
+
+void QorGeProfile::convertPositions(int fromScheme, int toScheme)
+{
+  if (fromScheme == toScheme)
+    return;
+  for (int i = 0; i < numRings(); ++i)
+    ringAt(i)->convertPositions(fromScheme, toScheme);
+}
+
+void QorGeProfile::swapPositions()
+{
+  for (int i = 0; i < numRings(); ++i)
+    ringAt(i)->swapPositions();
 }
 
 int QorGeProfile::classifyPoint(const KyGePoint2d& point) const
@@ -241,6 +375,59 @@ void QorGeProfile::list() const
   kyutPrintf("\nProfile with %d rings", numRings());
   for (int i = 0; i < numRings(); ++i)
     ringAt(i)->dump();
+}
+
+void QorGeProfile::describe(QorDesc& list) const
+{
+  QorImpObj::describe(list);
+  list.addInteger(qorCoreLabel(kRingCountLabel, "Rings"), numRings());
+  for (int i = 0; i < numRings(); ++i)
+    ringAt(i)->describe(list);
+}
+
+Kymo::ErrorStatus QorGeProfile::draw(QorStreamKymo& stream) const
+{
+  Kymo::ErrorStatus status = Kymo::eOk;
+  for (int i = 0; i < numRings(); ++i)
+    status = ringAt(i)->draw(stream);
+  return status;
+}
+
+void QorGeProfile::drawShell(QorStreamKymo& stream, int visibility) const
+{
+  std::vector<KyGePoint3d> vertices;
+  std::vector<std::int32_t> faces;
+  for (int i = 0; i < numRings(); ++i) {
+    const QorGeRing& ring = *ringAt(i);
+    // A face list can't open with a hole.
+    if (faces.empty() && ring.isClockwise())
+      continue;
+    QorGeSampleRequest request;
+    ring.getSamplePoints(request);
+    auto& points = request.points;
+    if (points.size() > 1 && points.back().isEqualTo(points.front()))
+      points.pop_back();
+    if (points.empty())
+      continue;
+    const auto count = static_cast<std::int32_t>(points.size());
+    faces.push_back(ring.isClockwise() ? -count : count);
+    for (const KyGePoint2d& p : points) {
+      faces.push_back(static_cast<std::int32_t>(vertices.size()));
+      vertices.push_back(qorToPoint3d(p));
+    }
+  }
+  if (vertices.empty())
+    return;
+  const auto vertexCount = static_cast<std::uint32_t>(vertices.size());
+  const auto faceListSize = static_cast<std::uint32_t>(faces.size());
+  if (visibility == 1) {
+    stream.shell(vertexCount, vertices.data(), faceListSize, faces.data());
+    return;
+  }
+  const std::vector<std::uint8_t> flags(vertices.size(), static_cast<std::uint8_t>(visibility));
+  KyGiEdgeData edges;
+  edges.setVisibility(flags.data());
+  stream.shell(vertexCount, vertices.data(), faceListSize, faces.data(), &edges);
 }
 
 bool qorRemoveSmallestRing(QorGeProfile& profile)

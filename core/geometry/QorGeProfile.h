@@ -10,6 +10,9 @@
 #include "QorGeRing.h"
 #include "QorImpArray.h"
 
+class KyGeMatrix2d;
+class QorStreamKymo;
+
 class QorGeProfile : public QorImpObj {
 public:
   KYRX_DECLARE_MEMBERS(QorGeProfile)
@@ -44,20 +47,48 @@ public:
   Kymo::ErrorStatus removeRingAt(int index);
   Kymo::ErrorStatus deleteRings();
   int indexOfRing(const QorGeRing* ring) const;
+  /// Copies of the other's rings, in order; the other is unchanged.
+  Kymo::ErrorStatus appendRingCopies(const QorGeProfile& other);
+  /// Moves the other's rings over in order, leaving it empty.
+  Kymo::ErrorStatus takeRings(QorGeProfile& other);
 
   /// Upper-left corner first, lower-right second; they keep their last
   /// values while the profile has no rings.
   void getExtents(KyGePoint2d& upperLeft, KyGePoint2d& lowerRight) const;
   virtual void updateCache() const;
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix);
+  Kymo::ErrorStatus transformBy2d(const KyGeMatrix2d& matrix);
   Kymo::ErrorStatus translateBy(const KyGeVector2d& offset);
   Kymo::ErrorStatus scaleBy(double xFactor, double yFactor);
   /// eInvalidInput, and no change, for a profile without width or height.
   Kymo::ErrorStatus scaleToSize(double width, double height);
 
+  Kymo::ErrorStatus mergeSegments();
+  /// Each ring starts at its segment nearest to the point.
+  Kymo::ErrorStatus setStartNearest(const KyGePoint2d& point);
+  /// Each ring starts at its segment nearest to its own upper-left corner.
+  void normalizeRingStarts();
+  /// Gaps between consecutive segments of all rings; join closes them.
+  int countGaps(bool join);
+
   /// Signed: holes subtract.
   double area() const;
   double perimeter() const;
+  /// The plain mean of the ring centroids, not weighted by area.
+  KyGePoint2d averageRingCentroid() const;
+  /// The ring, segment and parameter nearest to the point; nothing is
+  /// written when no ring has a segment (callers preset ring to -1).
+  void getClosestSegment(const KyGePoint2d& point, int& ring, int& segment, double& param) const;
+  /// Appends every ring's vertices; the array's count.
+  int getVertices(std::vector<std::unique_ptr<QorGeCompCurve2dVertex>>& vertices);
+  /// Rings pairwise of the same kinds up to a cyclic shift; the shifts are
+  /// appended as rings match.
+  bool matchRingShapes(const QorGeProfile& other, std::vector<int>& shifts) const;
+  /// Position codes from the profile's extents box.
+  void assignPositions(int scheme);
+  void replacePosition(int from, int to);
+  void convertPositions(int fromScheme, int toScheme);
+  void swapPositions();
   /// 0 inside an odd number of rings, 1 outside, 2 or 3 on a ring's boundary.
   int classifyPoint(const KyGePoint2d& point) const;
   /// 6 inside, 7 on counter-clockwise boundaries, 8 on clockwise ones, 9 outside or mixed.
@@ -68,6 +99,12 @@ public:
   bool isSimpleRing(const QorGeRing& ring) const;
   bool ringsCross() const;
   void list() const;
+  void describe(QorDesc& list) const override;
+  /// The visible segments of every ring; the last ring's status.
+  Kymo::ErrorStatus draw(QorStreamKymo& stream) const;
+  /// One filled shell with the holes as its inner loops; a leading hole is
+  /// skipped. visibility 1 draws every edge, other values go to every edge.
+  void drawShell(QorStreamKymo& stream, int visibility) const;
   /// The profile swept along the vector into the body (emptied first):
   /// nesting for more than two rings with holes, several solids and a
   /// nesting depth above 1, plain otherwise. A deviation at or below 0 takes
@@ -77,6 +114,8 @@ public:
 
 private:
   void setStale() { mFlags |= 1; }
+  /// Asserts write access, changes every ring, marks the extents stale.
+  template <class Change> Kymo::ErrorStatus forEachRing(Change change);
 
   QorImpArray mRings;
   mutable std::uint16_t mFlags = 0;

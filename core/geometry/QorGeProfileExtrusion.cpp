@@ -8,12 +8,12 @@
 #include "QorGeProfile.h"
 #include "QorGeProfileInfo.h"
 
-namespace {
-
-void reportModelerError(Formix::ErrorCode code)
+void qorReportModelerError(int code)
 {
   kyutPrintf("\nThe modeller failed with error %d.", code);
 }
+
+namespace {
 
 class ExtrusionVisitor : public QorGeProfileInfoVisitor {
 public:
@@ -37,7 +37,7 @@ public:
         mTarget += mRingBody;
       return Kymo::eOk;
     } catch (Formix::ErrorCode code) {
-      reportModelerError(code);
+      qorReportModelerError(code);
       return Kymo::eInvalidInput;
     }
   }
@@ -68,7 +68,7 @@ Kymo::ErrorStatus qorExtrudeRingSigned(const QorGeRing& ring, const KyGeVector3d
       body.negate();
     return es;
   } catch (Formix::ErrorCode code) {
-    reportModelerError(code);
+    qorReportModelerError(code);
     body.init(true);
     return Kymo::eInvalidInput;
   }
@@ -120,7 +120,7 @@ Kymo::ErrorStatus qorExtrudeProfilePlain(const QorGeProfile& profile, const KyGe
     }
     return es;
   } catch (Formix::ErrorCode code) {
-    reportModelerError(code);
+    qorReportModelerError(code);
     body.init(true);
     return Kymo::eInvalidInput;
   }

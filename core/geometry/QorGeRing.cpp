@@ -3,9 +3,12 @@
 #include "QorGeRing.h"
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "FormixBody.h"
+#include "FormixErrors.h"
+#include "FormixTopology.h"
 #include "FormixValues.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -15,11 +18,14 @@
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
 #include "QorDbObject.h"
+#include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorGeExtents.h"
 #include "QorGePoints.h"
 #include "QorGePolyline2d.h"
+#include "QorGeProfileExtrusion.h"
 #include "QorGeTolerance.h"
 
 KYRX_DEFINE_MEMBERS(QorGeRing, QorGeCompCurve2d, QorGeCompCurve2d::kCurrentVersion,
@@ -33,6 +39,7 @@ constexpr double kCentroidDeviation = 0.1;
 constexpr int kCentroidFacets = 128;
 constexpr int kMaxRays = 100;
 constexpr double kTinyComponent = 1e-8;
+constexpr unsigned kAreaLabel = 14109;
 
 enum Side { kLeft, kTop, kBottom, kRight };
 // Codes of each side per scheme, for a counter-clockwise ring.
@@ -343,6 +350,14 @@ void QorGeRing::swapPositions()
     segmentAt(i)->setPosition(partner(segmentAt(i)->position()));
 }
 
+void QorGeRing::describe(QorDesc& list) const
+{
+  QorGeCompCurve2d::describe(list);
+  char area[64];
+  std::snprintf(area, sizeof area, "%f", this->area());
+  list.addText(qorCoreLabel(kAreaLabel, "Area"), area);
+}
+
 void QorGeRing::dump() const
 {
   kyutPrintf("\nQorGeRing:\n is %s\nArea = %f", isClockwise() ? "void" : "non-void", area());
@@ -405,6 +420,23 @@ bool QorGeRing::makeExtrusionBody(Formix::Body& body, const KyGeVector3d& vector
   const auto data = polygon.dataPointers();
   body = Formix::Body::extrusion(polygon.points.data(), data.data(),
                                  static_cast<int>(polygon.points.size()), v, v);
+  return true;
+}
+
+bool QorGeRing::makeFormixFace(Formix::Body& body, double deviation, int maxFacets) const
+{
+  QorGeFormixPolygon polygon;
+  if (!getFormixPolygon(deviation, maxFacets, polygon))
+    return false;
+  const auto data = polygon.dataPointers();
+  try {
+    // The body owns its faces from their construction on.
+    new Formix::Face(&body, polygon.points.data(), data.data(),
+                     static_cast<int>(polygon.points.size()), Formix::Vector3d(0, 0, 1), 0, false);
+  } catch (Formix::ErrorCode code) {
+    qorReportModelerError(code);
+    return false;
+  }
   return true;
 }
 

@@ -43,6 +43,8 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// The curve's items, then the signed area.
+  void describe(QorDesc& list) const override;
   void updateCache() const override;
   std::unique_ptr<QorGeCompCurve2d> createEmpty() const override;
 
@@ -78,6 +80,9 @@ public:
   /// untouched) when there is no polygon.
   bool makeExtrusionBody(Formix::Body& body, const KyGeVector3d& vector, double deviation,
                          int maxFacets) const;
+  /// A new face of the body (which owns it) facing +z; false when there is
+  /// no polygon or the modeller refuses it (reported).
+  bool makeFormixFace(Formix::Body& body, double deviation, int maxFacets) const;
 
 private:
   static constexpr std::uint8_t kCentroidStale = 4, kAreaStale = 8;

@@ -13,7 +13,9 @@
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
 #include "QorDbObject.h"
+#include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorGeBulge.h"
 #include "QorGeCompCurve2d.h"
@@ -38,10 +40,17 @@ namespace {
 constexpr double kIntervalTol = 1e-12;
 constexpr double kQuarterTol = 1e-8;
 constexpr std::int16_t kFirstVersionWithoutOwnCurve = 30;
+constexpr unsigned kNoneText = 14011;
+// Display names of position codes 1 to 7.
+constexpr unsigned kPositionTexts[] = {13612, 13607, 13602, 13608, 13609, 13610, 13604};
+constexpr const char* kPositionFallbacks[] = {"Other",   "Right", "Left",  "Inside",
+                                              "Outside", "Top",   "Bottom"};
+constexpr unsigned kKindLabel = 14111, kLineText = 14113, kArcText = 14110;
+constexpr unsigned kStartLabel = 14115, kMidLabel = 14114, kEndLabel = 14112;
+constexpr unsigned kPositionLabel = 14064;
 constexpr std::int16_t kFirstVersionWithPosition = 40;
 constexpr int kLastOldDrawingVersion = 21;
 constexpr int kMarksGroup = 70, kPositionGroup = 280, kMarkerGroup = 78;
-constexpr int kChordsPerTurn = 64;
 
 KyGePoint3d lift(const KyGePoint2d& p)
 {
@@ -218,15 +227,36 @@ void QorGeSegment2d::mergeWith(const QorGeSegment2d&) {}
 
 Kymo::ErrorStatus QorGeSegment2d::draw(QorStreamKymo& stream) const
 {
-  if (isLine()) {
-    stream.line3d(lift(startPoint()), lift(endPoint()));
-    return Kymo::eOk;
-  }
-  std::vector<KyGePoint2d> points;
-  qorSampleCurve2d(*mCurve, points, std::max(2, qorArcSegmentCount2d(*mCurve, kChordsPerTurn)));
-  for (std::size_t i = 1; i < points.size(); ++i)
-    stream.line3d(lift(points[i - 1]), lift(points[i]));
+  if (isLine())
+    stream.line2d(startPoint(), endPoint());
+  else
+    stream.curve2d(mCurve.get());
   return Kymo::eOk;
+}
+
+std::string QorGeSegment2d::positionName(int position)
+{
+  if (position == 0)
+    return qorCoreLabel(kNoneText, "*NONE*");
+  if (position < 0 || position > 7)
+    return {};
+  return qorCoreLabel(kPositionTexts[position - 1], kPositionFallbacks[position - 1]);
+}
+
+void QorGeSegment2d::describe(QorDesc& list) const
+{
+  QorImpObj::describe(list);
+  const std::string kind = qorCoreLabel(kKindLabel, "Segment");
+  if (isLine()) {
+    list.addText(kind, qorCoreLabel(kLineText, "Line"));
+    list.addPoint2d(qorCoreLabel(kStartLabel, "Start"), startPoint());
+  } else {
+    list.addText(kind, qorCoreLabel(kArcText, "Arc"));
+    list.addPoint2d(qorCoreLabel(kStartLabel, "Start"), startPoint());
+    list.addPoint2d(qorCoreLabel(kMidLabel, "Middle"), midPoint());
+  }
+  list.addPoint2d(qorCoreLabel(kEndLabel, "End"), endPoint());
+  list.addText(qorCoreLabel(kPositionLabel, "Position"), positionName(mPosition));
 }
 
 void QorGeSegment2d::dump() const
@@ -238,7 +268,7 @@ void QorGeSegment2d::dump() const
   } else {
     kyutPrintf("\nlineSeg from %f,%f to %f,%f", s.x, s.y, e.x, e.y);
   }
-  kyutPrintf("\n%s", ("Segment Position - " + std::to_string(mPosition)).c_str());
+  kyutPrintf("\n%s", ("Segment Position - " + positionName(mPosition)).c_str());
 }
 
 Kymo::ErrorStatus QorGeSegment2d::scaleBy(double xFactor, double yFactor)

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "KyGeCurve2d.h"
 #include "KyGePoint2d.h"
@@ -41,7 +42,12 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// Kind, ends (and middle of an arc) and the position's name.
+  void describe(QorDesc& list) const override;
   using QorImpObj::scaleBy;
+
+  /// The display name of a position code; "*NONE*" for 0, empty outside 0..7.
+  static std::string positionName(int position);
 
   /// The curve for change: both end caches fall.
   virtual KyGeCurve2d* curve();
@@ -67,7 +73,7 @@ public:
   virtual Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix);
   /// Hook for the following segment being merged into this one.
   virtual void mergeWith(const QorGeSegment2d& following);
-  /// Lines as they are, other curves as chords; the stream's status.
+  /// Lines by their ends, other curves as they are, through the stream's 2d entry points.
   virtual Kymo::ErrorStatus draw(QorStreamKymo& stream) const;
   virtual void dump() const;
   /// About the origin; a circular arc under unequal factors becomes an

@@ -4,11 +4,19 @@
 #include <cmath>
 #include <vector>
 
+#include "KyDbCircle.h"
+#include "KyDbDatabase.h"
+#include "KyDbEllipse.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbObject.h"
 #include "KyDbPolyline.h"
+#include "KyDbSpline.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix2d.h"
 #include "KyGeMatrix3d.h"
+#include "KyGePlane.h"
+#include "QorDbAccessUtils.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeProfile.h"
 #include "QorGeTolerance.h"
@@ -48,6 +56,13 @@ void addLine(QorGeRing& ring, const P2& s, const P2& e)
   ring.addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(s, e)));
 }
 
+/// The arc of radius r about the origin from angle 0 to a quarter turn.
+void addQuarterArc(QorGeRing& ring, double r)
+{
+  ring.addSegment(std::make_unique<QorGeSegment2d>(
+      std::make_unique<KyGeCircArc2d>(P2(0, 0), r, 0.0, qorPi / 2)));
+}
+
 } // namespace
 
 Kymo::ErrorStatus qorAddCircleRing(double radius, const KyGeVector2d& offset, QorGeProfile& profile)
@@ -58,6 +73,92 @@ Kymo::ErrorStatus qorAddCircleRing(double radius, const KyGeVector2d& offset, Qo
   addArc(*ring, {radius, 0}, {0, radius}, {-radius, 0});
   addArc(*ring, {-radius, 0}, {0, -radius}, {radius, 0});
   return place(std::move(ring), 0.0, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddCircleRingInBox(double width, double height, const KyGeVector2d& offset,
+                                        QorGeProfile& profile)
+{
+  return qorAddCircleRing(std::min(width, height) / 2, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddHalfDiscRing(double radius, double angle, const KyGeVector2d& offset,
+                                     QorGeProfile& profile)
+{
+  const double r = radius;
+  if (nearZero(r))
+    return Kymo::eInvalidInput;
+  auto ring = std::make_unique<QorGeRing>();
+  addLine(*ring, {-r, 0}, {r, 0});
+  addArc(*ring, {r, 0}, {0, r}, {-r, 0});
+  return place(std::move(ring), angle, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddHalfDiscRingInBox(double width, double height, double angle,
+                                          const KyGeVector2d& offset, QorGeProfile& profile)
+{
+  return qorAddHalfDiscRing(std::min(width, height) / 2, angle, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddQuarterDiscRing(double radius, double angle, const KyGeVector2d& offset,
+                                        QorGeProfile& profile)
+{
+  const double r = radius;
+  if (nearZero(r))
+    return Kymo::eInvalidInput;
+  auto ring = std::make_unique<QorGeRing>();
+  addLine(*ring, {0, 0}, {r, 0});
+  addQuarterArc(*ring, r);
+  addLine(*ring, {0, r}, {0, 0});
+  return place(std::move(ring), angle, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddQuarterDiscRingInBox(double width, double height, double angle,
+                                             const KyGeVector2d& offset, QorGeProfile& profile)
+{
+  return qorAddQuarterDiscRing(std::min(width, height), angle, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddHalfAnnulusRing(double outerRadius, double thickness, double angle,
+                                        const KyGeVector2d& offset, QorGeProfile& profile)
+{
+  const double r = outerRadius, q = outerRadius - thickness;
+  if (nearZero(r) || nearZero(thickness))
+    return Kymo::eInvalidInput;
+  auto ring = std::make_unique<QorGeRing>();
+  addLine(*ring, {q, 0}, {r, 0});
+  addArc(*ring, {r, 0}, {0, r}, {-r, 0});
+  addLine(*ring, {-r, 0}, {-q, 0});
+  addArc(*ring, {-q, 0}, {0, q}, {q, 0});
+  return place(std::move(ring), angle, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddHalfAnnulusRingInBox(double width, double height, double thickness,
+                                             double angle, const KyGeVector2d& offset,
+                                             QorGeProfile& profile)
+{
+  return qorAddHalfAnnulusRing(std::min(width, height) / 2, thickness, angle, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddQuarterAnnulusRing(double outerRadius, double thickness, double angle,
+                                           const KyGeVector2d& offset, QorGeProfile& profile)
+{
+  const double r = outerRadius, q = outerRadius - thickness;
+  if (nearZero(r) || nearZero(thickness))
+    return Kymo::eInvalidInput;
+  auto ring = std::make_unique<QorGeRing>();
+  addLine(*ring, {q, 0}, {r, 0});
+  addQuarterArc(*ring, r);
+  addLine(*ring, {0, r}, {0, q});
+  const double diagonal = q * std::cos(qorPi / 4);
+  addArc(*ring, {0, q}, {diagonal, diagonal}, {q, 0});
+  return place(std::move(ring), angle, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddQuarterAnnulusRingInBox(double width, double height, double thickness,
+                                                double angle, const KyGeVector2d& offset,
+                                                QorGeProfile& profile)
+{
+  return qorAddQuarterAnnulusRing(std::min(width, height), thickness, angle, offset, profile);
 }
 
 Kymo::ErrorStatus qorAddSlotRing(double length, double width, double angle,
@@ -98,6 +199,14 @@ Kymo::ErrorStatus qorAddRightTriangleRing(double base, double height, double ang
   if (nearZero(base) || nearZero(height))
     return Kymo::eInvalidInput;
   return placeCorners({{0, 0}, {base, 0}, {0, height}}, angle, offset, profile);
+}
+
+Kymo::ErrorStatus qorAddRightTriangleRingAtEnd(double base, double height, double angle,
+                                               const KyGeVector2d& offset, QorGeProfile& profile)
+{
+  if (nearZero(base) || nearZero(height))
+    return Kymo::eInvalidInput;
+  return placeCorners({{0, 0}, {base, 0}, {base, height}}, angle, offset, profile);
 }
 
 Kymo::ErrorStatus qorAddPolygonRing(unsigned sides, double sideLength, double angle,
@@ -155,6 +264,109 @@ std::unique_ptr<QorGeRing> qorCreateRingFromPolyline(const KyDbPolyline& polylin
   polyline.getEcs(plane);
   ring->transformBy(matrix * plane);
   ring->setOrientation(orientation);
+  return ring;
+}
+
+namespace {
+
+using Curves2d = std::vector<std::unique_ptr<KyGeCurve2d>>;
+
+/// The plane through the point with the normal, as a plane-to-world matrix.
+KyGeMatrix3d planeMatrix(const KyGePoint3d& point, const KyGeVector3d& normal)
+{
+  KyGePoint3d origin;
+  KyGeVector3d xAxis, yAxis;
+  KyGePlane(point, normal).getCoordSystem(origin, xAxis, yAxis);
+  return KyGeMatrix3d().setCoordSystem(origin, xAxis, yAxis, normal.normal());
+}
+
+/// The outline through world points taken into the plane.
+void curvesThrough(const std::vector<KyGePoint3d>& points, const KyGeMatrix3d& planeToWorld,
+                   Curves2d& curves)
+{
+  const KyGeMatrix3d toPlane = planeToWorld.inverse();
+  std::vector<P2> flat;
+  for (const KyGePoint3d& p : points) {
+    KyGePoint3d q = p;
+    q.transformBy(toPlane);
+    flat.emplace_back(q.x, q.y);
+  }
+  const QorGeRing outline(flat);
+  for (int i = 0; i < outline.numSegments(); ++i)
+    curves.push_back(outline.segmentAt(i)->copyCurve());
+}
+
+KyDbDatabase* workingDatabase()
+{
+  const KyDbHostApplicationServices* services = hostApplicationServices();
+  return services ? services->workingDatabase() : nullptr;
+}
+
+/// Samples of a curve entity at the working drawing's facet settings, as
+/// for a circle of the given radius.
+std::vector<KyGePoint3d> samplesOf(const KyDbCurve& curve, double size)
+{
+  double deviation = 0.0;
+  int maxFacets = 0;
+  qorGetFacetSettings(workingDatabase(), deviation, maxFacets);
+  std::vector<KyGePoint3d> points;
+  qorSampleDbCurve(curve, points, qorCountCircleFacets(deviation, size, maxFacets));
+  return points;
+}
+
+/// The entity's outline as 2d curves in its plane; false for other kinds.
+bool entityOutline(const KyDbEntity& entity, Curves2d& curves, KyGeMatrix3d& planeToWorld)
+{
+  if (const auto* polyline = KyDbPolyline::cast(&entity)) {
+    qorExplodePolyline2d(*polyline, curves);
+    polyline->getEcs(planeToWorld);
+    return true;
+  }
+  if (const auto* circle = KyDbCircle::cast(&entity)) {
+    planeToWorld = planeMatrix(circle->center(), circle->normal());
+    curves.push_back(std::make_unique<KyGeCircArc2d>(P2(0, 0), circle->radius(), 0.0, qorPi));
+    curves.push_back(std::make_unique<KyGeCircArc2d>(P2(0, 0), circle->radius(), qorPi, qorTwoPi));
+    return true;
+  }
+  if (const auto* ellipse = KyDbEllipse::cast(&entity)) {
+    planeToWorld = planeMatrix(ellipse->center(), ellipse->normal());
+    curvesThrough(samplesOf(*ellipse, ellipse->majorAxis().length() / 2), planeToWorld, curves);
+    return true;
+  }
+  if (const auto* spline = KyDbSpline::cast(&entity)) {
+    kydbUcsMatrix(planeToWorld, workingDatabase());
+    double length = 0.0, end = 0.0;
+    spline->getEndParam(end);
+    spline->getDistAtParam(end, length);
+    curvesThrough(samplesOf(*spline, length / qorTwoPi), planeToWorld, curves);
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
+std::unique_ptr<QorGeRing> qorCreateRingFromEntity(KyDbObjectId id, bool inEntityPlane,
+                                                   KyGeMatrix3d& matrix)
+{
+  Curves2d curves;
+  KyGeMatrix3d planeToWorld;
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (!entity || !entityOutline(*entity.get(), curves, planeToWorld))
+      return nullptr;
+  }
+  auto ring = std::make_unique<QorGeRing>();
+  for (auto& curve : curves)
+    ring->insertSegment(ring->numSegments(), std::make_unique<QorGeSegment2d>(std::move(curve)));
+  if (inEntityPlane) {
+    ring->setOrientation(0);
+    matrix = planeToWorld.inverse();
+  } else {
+    ring->transformBy(matrix * planeToWorld);
+  }
+  if (ring->numSegments() < 2 || ring->isSelfIntersecting())
+    return nullptr;
   return ring;
 }
 

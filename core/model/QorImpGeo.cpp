@@ -44,11 +44,6 @@ bool holdsOwnAnchor(QorAnchorKind kind)
          kind == QorAnchorKind::eTranslated;
 }
 
-std::string label(unsigned id, const char* fallback)
-{
-  std::string text = qorCoreMessage(id);
-  return text.empty() ? fallback : text;
-}
 } // namespace
 
 QorImpGeo::QorImpGeo() : mAnchor(defaultAnchor())
@@ -353,9 +348,9 @@ int QorImpGeo::auditReferences(QorDbRefAuditContext* context)
 void QorImpGeo::describe(QorDesc& list) const
 {
   QorImpEnt::describe(list);
-  list.addPoint3d(label(kLocationLabel, "Location"), mEcs.location);
-  list.addAngle(label(kRotationLabel, "Rotation"), rotation());
-  list.addVector3d(label(kNormalLabel, "Normal"), mEcs.normal);
+  list.addPoint3d(qorCoreLabel(kLocationLabel, "Location"), mEcs.location);
+  list.addAngle(qorCoreLabel(kRotationLabel, "Rotation"), rotation());
+  list.addVector3d(qorCoreLabel(kNormalLabel, "Normal"), mEcs.normal);
   auto* self = const_cast<QorImpGeo*>(this);
   if (mAnchorKind == QorAnchorKind::eDefault)
     return;

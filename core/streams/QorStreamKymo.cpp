@@ -2,6 +2,7 @@
 // transforms and the queries a sink may answer otherwise.
 #include "QorStreamKymo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbDatabase.h"
@@ -15,6 +16,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDispComp.h"
+#include "QorImpMaskProfile.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamKymo, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorStreamKymo, KyRxObject, gQorCoreModule, -1, -1);
@@ -105,6 +107,7 @@ void QorStreamKymo::reset()
   mBlockReference = nullptr;
   mThickness = 0.0;
   mModel.clear();
+  mClipProfiles.clear();
   mModelToEye.clear();
   mMapping.clear();
   updateTransformFlags();
@@ -406,6 +409,30 @@ void QorStreamKymo::viewDirection(KyGeVector3d& direction) const
 }
 
 void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary*) {}
+
+void QorStreamKymo::pushClipProfile(std::unique_ptr<QorImpMaskProfile> mask)
+{
+  if (!mask)
+    return;
+  if (mTransformActive) {
+    KyGePlane plane = mask->plane();
+    plane.transformBy(modelTransform());
+    mask->setPlane(plane);
+  }
+  mClipProfiles.push_back(std::move(mask));
+}
+
+void QorStreamKymo::popClipProfile()
+{
+  if (!mClipProfiles.empty())
+    mClipProfiles.pop_back();
+}
+
+bool QorStreamKymo::isPointVisible(const KyGePoint3d& point) const
+{
+  return std::none_of(mClipProfiles.begin(), mClipProfiles.end(),
+                      [&](const auto& mask) { return mask->clipsPoint(point); });
+}
 
 Kymo::ErrorStatus QorStreamKymo::pushModelTransform(const KyGeMatrix3d& matrix)
 {

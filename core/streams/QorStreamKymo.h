@@ -3,6 +3,7 @@
 // primitives a sink overrides.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "KyCmColor.h"
@@ -36,6 +37,7 @@ class QorDbDispRepConfig;
 class QorDbDispRepSet;
 class QorDbMaterialDef;
 class QorDispCompEnt;
+class QorImpMaskProfile;
 
 /// What a point list passed through a stream stands for.
 enum QorPointListKind : int {
@@ -269,8 +271,14 @@ public:
   virtual int pushViewDirection(const KyGeVector3d& direction);
   virtual void popViewDirection() { mViewDirections.pop(); }
   virtual void viewDirection(KyGeVector3d& direction) const;
-  /// No clipping mask can be pushed yet: drawing is never clipped.
-  virtual bool isClipping() const { return false; }
+  /// Masks are in force and no body cut is possible.
+  virtual bool isClipping() const { return !mClipProfiles.empty() && !cutsBodies(); }
+  /// The stack takes the mask; its plane follows the model transform in force.
+  virtual void pushClipProfile(std::unique_ptr<QorImpMaskProfile> mask);
+  /// Deletes the top mask; nothing on an empty stack.
+  virtual void popClipProfile();
+  /// No mask on the stack clips the point away.
+  bool isPointVisible(const KyGePoint3d& point) const;
   virtual bool cutsBodies() const { return mCutTest && !mCutting; }
   /// Refuses (eInvalidInput) singular and non-finite matrices; the matching
   /// pop stays paired.
@@ -399,6 +407,7 @@ private:
   QorStreamStack<int> mPlotStyleTypes;
   QorStreamStack<KyDbObjectId> mPlotStyleIds;
   QorStreamMatrixStack mModel;
+  std::vector<std::unique_ptr<QorImpMaskProfile>> mClipProfiles;
   bool mTransformActive = false;
   bool mTransformScaled = false;
   bool mTransformUniform = true;

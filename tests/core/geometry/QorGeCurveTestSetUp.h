@@ -1,6 +1,7 @@
 // QorGeCurveTestSetUp.h - registration of the library's classes for the
 // curve tests and the fuzz target, and small curve builders.
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,17 @@ std::unique_ptr<Curve> qorGeTestPath(const std::vector<KyGePoint2d>& points)
   auto curve = std::make_unique<Curve>();
   curve->addPoints(points);
   return curve;
+}
+
+/// The corners of the axis-aligned square from (x0, y0), counter-clockwise
+/// unless asked otherwise.
+inline std::vector<KyGePoint2d> qorGeTestSquare(double x0, double y0, double size,
+                                                bool clockwise = false)
+{
+  std::vector<KyGePoint2d> p{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
+  if (clockwise)
+    std::reverse(p.begin(), p.end());
+  return p;
 }
 
 inline std::unique_ptr<QorGeSegment2d> qorGeTestArc(const KyGePoint2d& s, const KyGePoint2d& m,

@@ -31,14 +31,6 @@ protected:
   void SetUp() override { qorGeTestSetUp(); }
 };
 
-std::vector<P2> square(double x0, double y0, double size, bool clockwise = false)
-{
-  std::vector<P2> p{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
-  if (clockwise)
-    std::reverse(p.begin(), p.end());
-  return p;
-}
-
 std::unique_ptr<QorGeRing> circleRing(const P2& centre, double radius, bool clockwise)
 {
   auto ring = std::make_unique<QorGeRing>();
@@ -49,12 +41,12 @@ std::unique_ptr<QorGeRing> circleRing(const P2& centre, double radius, bool cloc
 
 TEST_F(QorGeRingTest, SquaresAndTheirOrientation)
 {
-  const QorGeRing ccw(square(0, 0, 1));
+  const QorGeRing ccw(qorGeTestSquare(0, 0, 1));
   EXPECT_EQ(ccw.numSegments(), 4); // the closing side is added
   EXPECT_DOUBLE_EQ(ccw.area(), 1.0);
   EXPECT_TRUE(ccw.centroid().isEqualTo(P2(0.5, 0.5)));
   EXPECT_FALSE(ccw.isClockwise());
-  QorGeRing cw(square(0, 0, 1, true));
+  QorGeRing cw(qorGeTestSquare(0, 0, 1, true));
   EXPECT_DOUBLE_EQ(cw.area(), -1.0);
   EXPECT_TRUE(cw.isClockwise());
   cw.setOrientation(2); // no such orientation: unchanged
@@ -119,7 +111,7 @@ TEST_F(QorGeRingTest, AreaAndClassificationAgreeWithAnIndependentLibrary)
 
 TEST_F(QorGeRingTest, ClassifyingBoundariesVerticesAndFarPoints)
 {
-  const QorGeRing ccw(square(0, 0, 10)), cw(square(0, 0, 10, true));
+  const QorGeRing ccw(qorGeTestSquare(0, 0, 10)), cw(qorGeTestSquare(0, 0, 10, true));
   EXPECT_EQ(ccw.classifyPoint(P2(10, 5)), QorGeRing::kOnCcwBoundary);
   EXPECT_EQ(cw.classifyPoint(P2(10, 5)), QorGeRing::kOnCwBoundary);
   EXPECT_EQ(ccw.classifyPoint(P2(10 + 1e-3, 5)), QorGeRing::kOutside);
@@ -135,11 +127,12 @@ TEST_F(QorGeRingTest, ClassifyingBoundariesVerticesAndFarPoints)
 
 TEST_F(QorGeRingTest, RingInRingAndSegmentKinds)
 {
-  const QorGeRing big(square(0, 0, 10)), small(square(2, 2, 2)), far(square(20, 0, 1));
+  const QorGeRing big(qorGeTestSquare(0, 0, 10)), small(qorGeTestSquare(2, 2, 2)),
+      far(qorGeTestSquare(20, 0, 1));
   EXPECT_TRUE(small.isInsideRing(big));
   EXPECT_FALSE(big.isInsideRing(small));
   EXPECT_FALSE(far.isInsideRing(big));
-  EXPECT_TRUE(big.isInsideRing(QorGeRing(square(0, 0, 10)))); // identical: on the boundary
+  EXPECT_TRUE(big.isInsideRing(QorGeRing(qorGeTestSquare(0, 0, 10)))); // identical: on the boundary
 
   QorGeRing a, b;
   a.addPoints({{0, 0}, {4, 0}});
@@ -150,7 +143,7 @@ TEST_F(QorGeRingTest, RingInRingAndSegmentKinds)
   int offset = -1;
   ASSERT_TRUE(a.matchSegmentKinds(b, offset));
   EXPECT_EQ(offset, 1);
-  EXPECT_FALSE(a.matchSegmentKinds(QorGeRing(square(0, 0, 1)), offset));
+  EXPECT_FALSE(a.matchSegmentKinds(QorGeRing(qorGeTestSquare(0, 0, 1)), offset));
 }
 
 TEST_F(QorGeRingTest, PositionCodes)
@@ -161,7 +154,7 @@ TEST_F(QorGeRingTest, PositionCodes)
       c.push_back(r.segmentAt(i)->position());
     return c;
   };
-  QorGeRing ccw(square(0, 0, 1)); // bottom, right, top, left
+  QorGeRing ccw(qorGeTestSquare(0, 0, 1)); // bottom, right, top, left
   ccw.assignPositions(2, false);
   EXPECT_EQ(codes(ccw), (std::vector<int>{2, 5, 3, 4}));
   ccw.convertPositions(2, 0);
@@ -170,7 +163,7 @@ TEST_F(QorGeRingTest, PositionCodes)
   EXPECT_EQ(codes(ccw), (std::vector<int>{6, 3, 7, 2}));
   ccw.replacePosition(3, 1);
   EXPECT_EQ(codes(ccw), (std::vector<int>{6, 1, 7, 2}));
-  QorGeRing cw(square(0, 0, 1, true)); // top, right, bottom, left
+  QorGeRing cw(qorGeTestSquare(0, 0, 1, true)); // top, right, bottom, left
   cw.assignPositions(2, false);
   EXPECT_EQ(codes(cw), (std::vector<int>{2, 4, 3, 5}));
   cw.segmentAt(0)->setPosition(0);
@@ -195,7 +188,7 @@ TEST_F(QorGeRingTest, ProfileMeasuresAndClassification)
   EXPECT_EQ(empty.classifyPoint(P2(0, 0)), QorGeProfile::kOutside);
   EXPECT_TRUE(empty.isValid(true));
 
-  const auto holed = profileOf({square(0, 0, 10), square(2, 2, 2, true)});
+  const auto holed = profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 2, true)});
   holed->getExtents(upperLeft, lowerRight);
   EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 10)));
   EXPECT_TRUE(lowerRight.isEqualTo(P2(10, 0)));
@@ -207,23 +200,25 @@ TEST_F(QorGeRingTest, ProfileMeasuresAndClassification)
   } cases[] = {{{3, 3}, 1}, {{5, 5}, 0}, {{10, 5}, 2}, {{2, 3}, 3}, {{10 + 2e-10, 5}, 1}};
   for (const auto& c : cases)
     EXPECT_EQ(holed->classifyPoint(c.point), c.code) << c.point.x << "," << c.point.y;
-  EXPECT_EQ(holed->ringRelation(QorGeRing(square(0, 0, 10))), QorGeProfile::kOnCcwBoundaries);
-  EXPECT_EQ(holed->ringRelation(QorGeRing(square(2.5, 2.5, 1))), QorGeProfile::kRingOutside);
-  EXPECT_EQ(holed->ringRelation(QorGeRing(square(6, 6, 1))), QorGeProfile::kRingInside);
+  EXPECT_EQ(holed->ringRelation(QorGeRing(qorGeTestSquare(0, 0, 10))),
+            QorGeProfile::kOnCcwBoundaries);
+  EXPECT_EQ(holed->ringRelation(QorGeRing(qorGeTestSquare(2.5, 2.5, 1))),
+            QorGeProfile::kRingOutside);
+  EXPECT_EQ(holed->ringRelation(QorGeRing(qorGeTestSquare(6, 6, 1))), QorGeProfile::kRingInside);
   EXPECT_TRUE(holed->isValid(true));
 
   auto circle = std::make_unique<QorGeProfile>();
   circle->addRing(circleRing({0, 0}, 1, false));
   EXPECT_FALSE(circle->isValid(true));
   EXPECT_TRUE(circle->isValid(false));
-  const auto crossing = profileOf({square(0, 0, 10), square(5, 5, 10)});
+  const auto crossing = profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(5, 5, 10)});
   EXPECT_TRUE(crossing->ringsCross());
   EXPECT_FALSE(crossing->isValid(false));
-  EXPECT_FALSE(profileOf({square(0, 0, 1), square(5, 5, 1)})->ringsCross());
+  EXPECT_FALSE(profileOf({qorGeTestSquare(0, 0, 1), qorGeTestSquare(5, 5, 1)})->ringsCross());
 
   auto flat = profileOf({{{0, 0}, {5, 0}, {0, 0}}});
   EXPECT_EQ(flat->scaleToSize(2, 2), Kymo::eInvalidInput); // no width to scale from
-  auto sized = profileOf({square(0, 0, 2)});
+  auto sized = profileOf({qorGeTestSquare(0, 0, 2)});
   ASSERT_EQ(sized->scaleToSize(4, 1), Kymo::eOk);
   EXPECT_DOUBLE_EQ(sized->area(), 4.0);
 
@@ -236,7 +231,7 @@ TEST_F(QorGeRingTest, ProfileMeasuresAndClassification)
 
 TEST_F(QorGeRingTest, ProfilesFileInBothFormats)
 {
-  auto source = profileOf({square(0, 0, 10), square(2, 2, 2, true)});
+  auto source = profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 2, true)});
   source->ringAt(0)->addPoints({}); // nothing
   source->ringAt(1)->segmentAt(0)->setPosition(5);
   KyDbQdfMemoryFiler native(KyDb::kUndoFiler, nullptr);
@@ -270,8 +265,8 @@ TEST_F(QorGeRingTest, ProfilesFileInBothFormats)
 TEST_F(QorGeRingTest, ContainmentTreeOfNestedRings)
 {
   // Outer square 0, hole 1 inside it, island 2 inside the hole, a separate square 3.
-  const auto profile =
-      profileOf({square(0, 0, 10), square(2, 2, 6, true), square(4, 4, 2), square(20, 0, 1)});
+  const auto profile = profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 6, true),
+                                  qorGeTestSquare(4, 4, 2), qorGeTestSquare(20, 0, 1)});
   QorGeProfileInfo tree(profile.get());
   EXPECT_EQ(tree.roots(), (std::vector<int>{0, 3}));
   EXPECT_EQ(tree.depth(), 2);
@@ -291,7 +286,8 @@ TEST_F(QorGeRingTest, ContainmentTreeOfNestedRings)
 
 TEST_F(QorGeRingTest, IdenticalRingsStillMakeATree)
 {
-  const auto profile = profileOf({square(0, 0, 4), square(0, 0, 4), square(1, 1, 1, true)});
+  const auto profile = profileOf(
+      {qorGeTestSquare(0, 0, 4), qorGeTestSquare(0, 0, 4), qorGeTestSquare(1, 1, 1, true)});
   const QorGeProfileInfo tree(profile.get());
   EXPECT_EQ(tree.roots(), std::vector<int>{0}); // the lower index contains the higher
   EXPECT_EQ(tree.nodes()[0].children, std::vector<int>{1});
@@ -317,7 +313,8 @@ private:
 
 TEST_F(QorGeRingTest, VisitorWalksDepthFirstAndStopsAtAStatus)
 {
-  const auto profile = profileOf({square(0, 0, 10), square(2, 2, 6, true), square(20, 0, 1)});
+  const auto profile = profileOf(
+      {qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 6, true), qorGeTestSquare(20, 0, 1)});
   const QorGeProfileInfo tree(profile.get());
   CountingVisitor all(tree, 0);
   EXPECT_EQ(all.walk(), Kymo::eOk);
@@ -345,19 +342,23 @@ double volumeOf(const QorGeProfile& profile, int* faces = nullptr, bool* negated
 TEST_F(QorGeRingTest, ProfilesExtrudeToTheirVolumes)
 {
   // Square, hole and island: three rings two deep, so the nesting method.
-  const auto nested = profileOf({square(0, 0, 10), square(2, 2, 6, true), square(4, 4, 2)});
+  const auto nested = profileOf(
+      {qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 6, true), qorGeTestSquare(4, 4, 2)});
   EXPECT_EQ(QorGeProfileInfo(nested.get()).depth(), 2);
   EXPECT_NEAR(volumeOf(*nested), (100 - 36 + 4) * 3, 1e-6);
-  EXPECT_NEAR(volumeOf(*profileOf({square(0, 0, 10), square(2, 2, 6, true)})), 64 * 3, 1e-6);
+  EXPECT_NEAR(volumeOf(*profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 6, true)})),
+              64 * 3, 1e-6);
   // Two squares with a hole each: depth 1, the plain method, the same solids.
-  const auto twin = profileOf(
-      {square(0, 0, 10), square(2, 2, 6, true), square(20, 0, 10), square(22, 2, 6, true)});
+  const auto twin = profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 6, true),
+                               qorGeTestSquare(20, 0, 10), qorGeTestSquare(22, 2, 6, true)});
   EXPECT_NEAR(volumeOf(*twin), 2 * 64 * 3, 1e-6);
   // Two identical squares and a hole: the tie-break keeps them in one tree.
-  EXPECT_GT(volumeOf(*profileOf({square(0, 0, 4), square(0, 0, 4), square(1, 1, 2, true)})), 0);
+  EXPECT_GT(volumeOf(*profileOf({qorGeTestSquare(0, 0, 4), qorGeTestSquare(0, 0, 4),
+                                 qorGeTestSquare(1, 1, 2, true)})),
+            0);
 
   bool negated = false;
-  volumeOf(*profileOf({square(0, 0, 2, true)}), nullptr, &negated);
+  volumeOf(*profileOf({qorGeTestSquare(0, 0, 2, true)}), nullptr, &negated);
   EXPECT_TRUE(negated);
   QorGeProfile round;
   round.addRing(circleRing({0, 0}, 2, false));
@@ -370,7 +371,7 @@ TEST_F(QorGeRingTest, ProfilesExtrudeToTheirVolumes)
 TEST_F(QorGeRingTest, FormixPolygons)
 {
   QorGeFormixPolygon square4;
-  ASSERT_TRUE(QorGeRing(square(0, 0, 1)).getFormixPolygon(0.1, 64, square4));
+  ASSERT_TRUE(QorGeRing(qorGeTestSquare(0, 0, 1)).getFormixPolygon(0.1, 64, square4));
   ASSERT_EQ(square4.points.size(), 5u);
   EXPECT_EQ(square4.points.back().x, square4.points.front().x);
   EXPECT_EQ(square4.data[0], nullptr);
@@ -382,6 +383,13 @@ TEST_F(QorGeRingTest, FormixPolygons)
   EXPECT_EQ(circle.data[0]->circle().normal.z, -1.0);
   QorGeFormixPolygon none;
   EXPECT_FALSE(QorGeRing().getFormixPolygon(0.1, 64, none));
+
+  // Faces join the body: one per ring that gives a polygon.
+  Formix::Body body;
+  EXPECT_TRUE(QorGeRing(qorGeTestSquare(0, 0, 1)).makeFormixFace(body, 0.1, 64));
+  EXPECT_TRUE(circleRing({5, 5}, 1, false)->makeFormixFace(body, 0.1, 64));
+  EXPECT_FALSE(QorGeRing().makeFormixFace(body, 0.1, 64));
+  EXPECT_EQ(body.faceCount(), 2);
 }
 
 } // namespace

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "KyDbCircle.h"
+#include "KyDbDatabase.h"
+#include "KyDbEllipse.h"
+#include "KyDbLine.h"
 #include "KyDbPolyline.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeMatrix3d.h"
 #include "QorGeCurveTestSetUp.h"
@@ -73,6 +79,90 @@ TEST_F(QorGeShapeBuildersTest, ShapesGiveTheirCornersAndAreas)
     EXPECT_FALSE(profile.ringAt(i)->isClockwise()) << i;
 }
 
+TEST_F(QorGeShapeBuildersTest, DiscsAndAnnuliGiveTheirOutlinesAndAreas)
+{
+  const double pi = qorPi;
+  struct Case {
+    const char* name;
+    std::function<Kymo::ErrorStatus(QorGeProfile&)> add;
+    std::vector<P2> starts; // segment start points
+    double area;
+  };
+  const Case cases[] = {
+      {"circle in a 3 by 5 box",
+       [](auto& p) {
+         return qorAddCircleRingInBox(3, 5, {0, 0}, p);
+       },
+       {{1.5, 0}, {-1.5, 0}},
+       pi * 2.25},
+      {"half disc",
+       [](auto& p) {
+         return qorAddHalfDiscRing(2, 0, {0, 0}, p);
+       },
+       {{-2, 0}, {2, 0}},
+       pi * 2},
+      {"half disc in a box",
+       [](auto& p) {
+         return qorAddHalfDiscRingInBox(3, 5, 0, {0, 0}, p);
+       },
+       {{-1.5, 0}, {1.5, 0}},
+       pi * 2.25 / 2},
+      {"quarter disc",
+       [](auto& p) {
+         return qorAddQuarterDiscRing(2, 0, {0, 0}, p);
+       },
+       {{0, 0}, {2, 0}, {0, 2}},
+       pi},
+      {"quarter disc in a box",
+       [](auto& p) {
+         return qorAddQuarterDiscRingInBox(3, 5, 0, {0, 0}, p);
+       },
+       {{0, 0}, {3, 0}, {0, 3}},
+       pi * 9 / 4},
+      {"half annulus",
+       [](auto& p) {
+         return qorAddHalfAnnulusRing(3, 1, 0, {0, 0}, p);
+       },
+       {{2, 0}, {3, 0}, {-3, 0}, {-2, 0}},
+       pi * (9 - 4) / 2},
+      {"half annulus in a box",
+       [](auto& p) {
+         return qorAddHalfAnnulusRingInBox(6, 8, 1, 0, {0, 0}, p);
+       },
+       {{2, 0}, {3, 0}, {-3, 0}, {-2, 0}},
+       pi * (9 - 4) / 2},
+      {"quarter annulus",
+       [](auto& p) {
+         return qorAddQuarterAnnulusRing(3, 1, 0, {0, 0}, p);
+       },
+       {{2, 0}, {3, 0}, {0, 3}, {0, 2}},
+       pi * (9 - 4) / 4},
+      {"quarter annulus in a box, moved a quarter turn",
+       [](auto& p) {
+         return qorAddQuarterAnnulusRingInBox(3, 4, 1, qorHalfPi, {1, 1}, p);
+       },
+       {{1, 3}, {1, 4}, {-2, 1}, {-1, 1}},
+       pi * (9 - 4) / 4},
+      {"right triangle at the end",
+       [](auto& p) {
+         return qorAddRightTriangleRingAtEnd(2, 3, 0, {0, 0}, p);
+       },
+       {{0, 0}, {2, 0}, {2, 3}},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGeProfile profile;
+    ASSERT_EQ(c.add(profile), Kymo::eOk);
+    ASSERT_EQ(profile.numRings(), 1);
+    const QorGeRing& ring = *profile.ringAt(0);
+    expectCorners(ring, c.starts);
+    EXPECT_TRUE(ring.isClosed());
+    EXPECT_FALSE(ring.isSelfIntersecting());
+    EXPECT_NEAR(ring.area(), c.area, 1e-9); // counter-clockwise, exact arcs
+  }
+}
+
 TEST_F(QorGeShapeBuildersTest, InconsistentSizesAddNothing)
 {
   QorGeProfile profile;
@@ -83,6 +173,11 @@ TEST_F(QorGeShapeBuildersTest, InconsistentSizesAddNothing)
   EXPECT_EQ(qorAddChannelRing(2, 2, 1, 0, {0, 0}, profile), Kymo::eInvalidInput);
   EXPECT_EQ(qorAddChannelRing(3, 1, 1, 0, {0, 0}, profile), Kymo::eInvalidInput);
   EXPECT_EQ(qorAddRectangleRing(1e-12, 1, 0, {0, 0}, profile), Kymo::eInvalidInput);
+  EXPECT_EQ(qorAddHalfDiscRing(0, 0, {0, 0}, profile), Kymo::eInvalidInput);
+  EXPECT_EQ(qorAddQuarterDiscRingInBox(0, 5, 0, {0, 0}, profile), Kymo::eInvalidInput);
+  EXPECT_EQ(qorAddHalfAnnulusRing(2, 0, 0, {0, 0}, profile), Kymo::eInvalidInput);
+  EXPECT_EQ(qorAddQuarterAnnulusRing(0, 1, 0, {0, 0}, profile), Kymo::eInvalidInput);
+  EXPECT_EQ(qorAddRightTriangleRingAtEnd(1, 0, 0, {0, 0}, profile), Kymo::eInvalidInput);
   EXPECT_EQ(profile.numRings(), 0);
 }
 
@@ -109,6 +204,71 @@ TEST_F(QorGeShapeBuildersTest, RingsFromPolylines)
 
   EXPECT_FALSE(qorIsArcMajor(KyGeCircArc2d(P2(0, 0), 1, 0, qorPi)));
   EXPECT_TRUE(qorIsArcMajor(KyGeCircArc2d(P2(0, 0), 1, 0, qorPi + 0.01)));
+}
+
+/// Appends the entity to the drawing's model space.
+KyDbObjectId addEntity(KyDbDatabase& db, std::unique_ptr<KyDbEntity> entity)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  space->appendKyDbEntity(id, std::move(entity));
+  return id;
+}
+
+TEST_F(QorGeShapeBuildersTest, RingsFromPickedEntities)
+{
+  KyDbDatabase db;
+  // A circle of radius 2 about (10, 0, 5), lying in a plane tilted to face +x.
+  const KyDbObjectId circle =
+      addEntity(db, std::make_unique<KyDbCircle>(KyGePoint3d(10, 0, 5), KyGeVector3d::kXAxis, 2.0));
+  KyGeMatrix3d toPlane;
+  const auto inPlane = qorCreateRingFromEntity(circle, true, toPlane);
+  ASSERT_NE(inPlane, nullptr);
+  EXPECT_EQ(inPlane->numSegments(), 2);
+  EXPECT_NEAR(inPlane->area(), 4 * qorPi, 1e-9);
+  KyGePoint3d centre(10, 0, 5);
+  centre.transformBy(toPlane); // world to plane: the centre is the plane's origin
+  EXPECT_TRUE(centre.isEqualTo(KyGePoint3d::kOrigin));
+  // Without the flag the ring is placed by the given matrix times the plane.
+  KyGeMatrix3d flat;
+  const auto placed = qorCreateRingFromEntity(circle, false, flat);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_NEAR(std::abs(placed->area()), 4 * qorPi, 1e-9);
+
+  // An ellipse is facetted at the drawing's settings: at least eight
+  // chords, inside it and no smaller than the inscribed octagon.
+  auto ellipse = std::make_unique<KyDbEllipse>();
+  ASSERT_EQ(ellipse->set(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d(4, 0, 0), 0.5),
+            Kymo::eOk);
+  KyGeMatrix3d unused;
+  const auto oval = qorCreateRingFromEntity(addEntity(db, std::move(ellipse)), true, unused);
+  ASSERT_NE(oval, nullptr);
+  EXPECT_GE(oval->numSegments(), 8);
+  EXPECT_LT(oval->area(), qorPi * 4 * 2);
+  EXPECT_GE(oval->area(), 4 * std::sin(qorPi / 4) * 4 * 2 - 1e-9);
+
+  // A closed polyline drawn clockwise comes back counter-clockwise in its plane.
+  auto polyline = std::make_unique<KyDbPolyline>();
+  const P2 corners[] = {{0, 0}, {0, 2}, {3, 2}, {3, 0}};
+  for (unsigned i = 0; i < 4; ++i)
+    polyline->addVertexAt(i, corners[i]);
+  polyline->setClosed(true);
+  const auto rectangle = qorCreateRingFromEntity(addEntity(db, std::move(polyline)), true, unused);
+  ASSERT_NE(rectangle, nullptr);
+  EXPECT_DOUBLE_EQ(rectangle->area(), 6.0);
+
+  // Other kinds, a bow tie and an id that doesn't open give nothing.
+  auto bowTie = std::make_unique<KyDbPolyline>();
+  const P2 crossing[] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+  for (unsigned i = 0; i < 4; ++i)
+    bowTie->addVertexAt(i, crossing[i]);
+  bowTie->setClosed(true);
+  EXPECT_EQ(qorCreateRingFromEntity(addEntity(db, std::move(bowTie)), true, unused), nullptr);
+  EXPECT_EQ(qorCreateRingFromEntity(addEntity(db, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0),
+                                                                             KyGePoint3d(1, 0, 0))),
+                                    true, unused),
+            nullptr);
+  EXPECT_EQ(qorCreateRingFromEntity(KyDbObjectId(), true, unused), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,219 @@
+// QorGeProfileTest.cpp - whole-profile operations: moving rings between
+// profiles, measures, positions, drawing as outlines and shells, and the
+// description lists of profiles, rings, curves and segments.
+#include <gtest/gtest.h>
+
+#include "KyGeMatrix2d.h"
+#include "QorDesc.h"
+#include "QorGeCurveTestSetUp.h"
+#include "QorGeProfile.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+using P2 = KyGePoint2d;
+
+class QorGeProfileTest : public ::testing::Test {
+protected:
+  void SetUp() override { qorGeTestSetUp(); }
+};
+
+/// A square 0..10 with the clockwise hole 2..4.
+std::unique_ptr<QorGeProfile> squareWithHole()
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
+  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(2, 2, 2, true)));
+  return profile;
+}
+
+/// Records what reaches the stream's entry points.
+class RecordingStream : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void line2d(const KyGePoint2d& from, const KyGePoint2d& to) override
+  {
+    lines.emplace_back(from, to);
+  }
+  void shell(std::uint32_t vertexCount, const KyGePoint3d* points, std::uint32_t faceListSize,
+             const std::int32_t* faceList, const KyGiEdgeData* edgeData, const KyGiFaceData*,
+             const KyGiVertexData*) override
+  {
+    vertices.assign(points, points + vertexCount);
+    faces.assign(faceList, faceList + faceListSize);
+    edges.clear();
+    if (edgeData && edgeData->visibility())
+      edges.assign(edgeData->visibility(), edgeData->visibility() + vertexCount);
+    ++shells;
+  }
+  std::vector<std::pair<P2, P2>> lines;
+  std::vector<KyGePoint3d> vertices;
+  std::vector<std::int32_t> faces;
+  std::vector<std::uint8_t> edges;
+  int shells = 0;
+};
+
+TEST_F(QorGeProfileTest, RingsMoveBetweenProfilesAndMeasure)
+{
+  auto profile = squareWithHole();
+  QorGeProfile copy;
+  ASSERT_EQ(copy.appendRingCopies(*profile), Kymo::eOk);
+  EXPECT_EQ(profile->numRings(), 2);
+  EXPECT_DOUBLE_EQ(copy.area(), 96.0);
+  QorGeProfile taker;
+  taker.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(20, 0, 1)));
+  ASSERT_EQ(taker.takeRings(copy), Kymo::eOk);
+  EXPECT_EQ(copy.numRings(), 0);
+  ASSERT_EQ(taker.numRings(), 3);
+  EXPECT_DOUBLE_EQ(taker.area(), 97.0);
+  KyGePoint2d upperLeft, lowerRight;
+  taker.getExtents(upperLeft, lowerRight); // the taken rings count at once
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(21, 0)));
+
+  // The plain mean of the centroids: (5,5), (3,3), (20.5,0.5).
+  EXPECT_TRUE(taker.averageRingCentroid().isEqualTo(P2(28.5 / 3, 8.5 / 3)));
+  EXPECT_TRUE(QorGeProfile().averageRingCentroid().isEqualTo(P2(0, 0)));
+
+  int ring = -1, segment = -1;
+  double param = 0;
+  taker.getClosestSegment(P2(19.5, 0.6), ring, segment, param);
+  EXPECT_EQ(ring, 0);
+  EXPECT_EQ(segment, 3); // the square's left side, from (20,1) down to (20,0)
+  taker.getClosestSegment(P2(3, 1.8), ring, segment, param);
+  EXPECT_EQ(ring, 2);
+  QorGeProfile empty;
+  ring = -1;
+  empty.getClosestSegment(P2(0, 0), ring, segment, param);
+  EXPECT_EQ(ring, -1); // nothing written
+
+  std::vector<std::unique_ptr<QorGeCompCurve2dVertex>> vertices;
+  EXPECT_EQ(taker.getVertices(vertices), 12);
+}
+
+TEST_F(QorGeProfileTest, ShapesMatchRingByRing)
+{
+  const auto a = squareWithHole(), b = squareWithHole();
+  std::vector<int> shifts;
+  EXPECT_TRUE(a->matchRingShapes(*b, shifts));
+  EXPECT_EQ(shifts, (std::vector<int>{0, 0}));
+  QorGeProfile flipped; // the hole turned counter-clockwise
+  flipped.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
+  flipped.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(2, 2, 2)));
+  shifts.clear();
+  EXPECT_FALSE(a->matchRingShapes(flipped, shifts));
+  EXPECT_EQ(shifts, std::vector<int>{0}); // the first pair matched before
+  EXPECT_FALSE(a->matchRingShapes(QorGeProfile(), shifts));
+}
+
+TEST_F(QorGeProfileTest, GapsAndStartsAndMerges)
+{
+  QorGeProfile profile;
+  auto ring =
+      std::make_unique<QorGeRing>(std::vector<P2>{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}});
+  ring->segmentAt(1)->setStartPoint(P2(5, 0.5)); // a gap after the first side
+  profile.addRing(std::move(ring));
+  EXPECT_EQ(profile.countGaps(false), 1);
+  EXPECT_EQ(profile.countGaps(true), 1);
+  EXPECT_EQ(profile.countGaps(false), 0);
+  profile.ringAt(0)->segmentAt(1)->setStartPoint(P2(5, 0));
+  ASSERT_EQ(profile.mergeSegments(), Kymo::eOk);
+  EXPECT_EQ(profile.ringAt(0)->numSegments(), 4); // the two collinear bottom pieces merged
+  ASSERT_EQ(profile.setStartNearest(P2(10, 5)), Kymo::eOk);
+  EXPECT_TRUE(profile.ringAt(0)->startPoint().isEqualTo(P2(10, 0)));
+  profile.normalizeRingStarts();
+  EXPECT_TRUE(profile.ringAt(0)->segmentAt(0)->midPoint().isEqualTo(P2(0, 5)) ||
+              profile.ringAt(0)->segmentAt(0)->midPoint().isEqualTo(P2(5, 10)));
+  KyGeMatrix2d shift;
+  shift.setToTranslation(KyGeVector2d(1, 2));
+  ASSERT_EQ(profile.transformBy2d(shift), Kymo::eOk);
+  KyGePoint2d upperLeft, lowerRight;
+  profile.getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(1, 12)));
+}
+
+TEST_F(QorGeProfileTest, PositionsComeFromTheProfilesBox)
+{
+  // A wide outer square and a small hole near its bottom: the hole's sides
+  // are judged by the profile's box, so all four get the bottom side's code.
+  QorGeProfile profile;
+  profile.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
+  profile.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(4, 0.5, 1, true)));
+  profile.assignPositions(2);
+  const auto codes = [&](int r) {
+    std::vector<int> c;
+    for (int i = 0; i < profile.ringAt(r)->numSegments(); ++i)
+      c.push_back(profile.ringAt(r)->segmentAt(i)->position());
+    return c;
+  };
+  EXPECT_EQ(codes(0), (std::vector<int>{2, 5, 3, 4}));
+  EXPECT_EQ(codes(1), (std::vector<int>{3, 3, 3, 3})); // bottom, clockwise: the partner
+  profile.swapPositions();
+  EXPECT_EQ(codes(0), (std::vector<int>{3, 4, 2, 5}));
+  profile.convertPositions(2, 0); // 3 (top) -> 6, 4 (left) -> 3, 2 (bottom) -> 7, 5 -> 2
+  EXPECT_EQ(codes(0), (std::vector<int>{6, 3, 7, 2}));
+  profile.replacePosition(6, 1);
+  EXPECT_EQ(codes(0), (std::vector<int>{1, 3, 7, 2}));
+}
+
+TEST_F(QorGeProfileTest, DrawsOutlinesAndOneShellWithHoles)
+{
+  RecordingStream stream;
+  auto profile = squareWithHole();
+  profile->ringAt(1)->segmentAt(0)->setVisible(false);
+  EXPECT_EQ(profile->draw(stream), Kymo::eOk);
+  EXPECT_EQ(stream.lines.size(), 7u); // the invisible side of the hole is left out
+
+  profile->drawShell(stream, 1);
+  EXPECT_EQ(stream.shells, 1);
+  EXPECT_EQ(stream.faces, (std::vector<std::int32_t>{4, 0, 1, 2, 3, -4, 4, 5, 6, 7}));
+  EXPECT_TRUE(stream.edges.empty()); // visibility 1: no edge data
+  profile->drawShell(stream, 0);
+  EXPECT_EQ(stream.edges, std::vector<std::uint8_t>(8, 0));
+
+  // A leading hole can't start a face list: it is skipped.
+  QorGeProfile holeFirst;
+  holeFirst.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(2, 2, 2, true)));
+  holeFirst.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
+  holeFirst.drawShell(stream, 1);
+  EXPECT_EQ(stream.faces, (std::vector<std::int32_t>{4, 0, 1, 2, 3}));
+  stream.shells = 0;
+  QorGeProfile().drawShell(stream, 1);
+  EXPECT_EQ(stream.shells, 0);
+}
+
+TEST_F(QorGeProfileTest, DescriptionsListEveryPiece)
+{
+  QorGeProfile profile;
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addPoints({{0, 0}, {2, 0}});
+  ring->addSegment(qorGeTestArc(P2(2, 0), P2(1, 1), P2(0, 0)));
+  ring->segmentAt(0)->setPosition(2);
+  profile.addRing(std::move(ring));
+  QorDescInfo info;
+  profile.describe(info);
+  std::vector<std::pair<std::string, std::string>> items;
+  for (int i = 0; i < info.length(); ++i)
+    items.emplace_back(info.label(i), info.value(i));
+  ASSERT_EQ(items.size(), 13u) << info.toText();
+  EXPECT_EQ(items[0], (std::pair<std::string, std::string>{"Rings", "1"}));
+  EXPECT_EQ(items[1], (std::pair<std::string, std::string>{"Segments", "2"}));
+  // The line: kind, start, end, position; the arc adds its middle.
+  EXPECT_EQ(items[2].second, "Line");
+  EXPECT_EQ(items[3].first, "Start");
+  EXPECT_EQ(items[4].first, "End");
+  EXPECT_EQ(items[5], (std::pair<std::string, std::string>{"Position", "Right"}));
+  EXPECT_EQ(items[6].second, "Arc");
+  EXPECT_EQ(items[8].first, "Middle");
+  EXPECT_EQ(items[10], (std::pair<std::string, std::string>{"Position", "*NONE*"}));
+  // Closed: the length is a perimeter; then the ring's area.
+  EXPECT_EQ(items[11].first, "Perimeter");
+  EXPECT_EQ(items[12].first, "Area");
+  EXPECT_NE(items[12].second.find("1.57"), std::string::npos) << items[12].second;
+
+  QorDescInfo open;
+  qorGeTestPath(std::vector<P2>{{0, 0}, {3, 4}})->describe(open);
+  EXPECT_EQ(open.label(open.length() - 1), "Length");
+  EXPECT_EQ(QorGeSegment2d::positionName(8), "");
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
@@ -262,21 +263,30 @@ bool minsert()
   });
 }
 
-/// The object library's exploder of polylines; null when it isn't loaded.
+/// The object library's exploders of lightweight and old-style 2d polylines.
 using KymoPolylineExploder = void (*)(const KyDbPolyline&,
                                       std::vector<std::unique_ptr<KyDbEntity>>&);
+using KymoOldPolylineExploder = void (*)(const KyDb2dPolyline&,
+                                         std::vector<std::unique_ptr<KyDbEntity>>&);
+struct KymoExploders {
+  KymoPolylineExploder polyline = nullptr;
+  KymoOldPolylineExploder oldPolyline = nullptr;
+};
 
 /// Puts the polyline's pieces where it was, with its properties, and erases it.
-bool explodePolyline(KyDbObjectId id, KymoPolylineExploder exploder)
+bool explodePolyline(KyDbObjectId id, const KymoExploders& exploders)
 {
-  KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForWrite);
-  if (!polyline) {
+  KyDbOpenGuard<KyDbEntity> polyline(id, KyDbOpenMode::eForWrite);
+  std::vector<std::unique_ptr<KyDbEntity>> pieces;
+  if (const auto* light = KyDbPolyline::cast(polyline.get()))
+    exploders.polyline(*light, pieces);
+  else if (const auto* old = KyDb2dPolyline::cast(polyline.get()))
+    exploders.oldPolyline(*old, pieces);
+  else {
     kyutPrintf("\n%s can't be exploded: %s.", id.handle().text().c_str(),
-               kymoErrorStatusText(polyline.status()));
+               kymoErrorStatusText(polyline ? Kymo::eWrongObjectType : polyline.status()));
     return false;
   }
-  std::vector<std::unique_ptr<KyDbEntity>> pieces;
-  exploder(*polyline.get(), pieces);
   KyDbOpenGuard<KyDbBlockTableRecord> space(polyline->ownerId(), KyDbOpenMode::eForWrite);
   for (auto& piece : pieces) {
     piece->setPropertiesFrom(*polyline.get());
@@ -297,14 +307,17 @@ bool explode()
     const auto objects = kymoAskObjects();
     if (!objects)
       return false;
-    const auto exploder = reinterpret_cast<KymoPolylineExploder>(
-        kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeWidePolyline"));
-    if (!exploder) {
+    const KymoExploders exploders{
+        reinterpret_cast<KymoPolylineExploder>(
+            kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeWidePolyline")),
+        reinterpret_cast<KymoOldPolylineExploder>(
+            kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeWideOldPolyline"))};
+    if (!exploders.polyline || !exploders.oldPolyline) {
       kyutPrintf("\nExploding needs QorCore40 loaded (APPLOAD QorCore40).");
       return false;
     }
     for (KyDbObjectId id : *objects)
-      if (!explodePolyline(id, exploder))
+      if (!explodePolyline(id, exploders))
         return false;
     return true;
   });

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
 #include "KyDbFace.h"
 #include "KyDbLine.h"
@@ -178,6 +179,11 @@ private:
   KyGeVector3d mExtrusion;
 };
 
+bool isArc(const KyGeCurve3d* curve)
+{
+  return curve && curve->isKindOf(KyGe::kCircArc3d);
+}
+
 int arcPieces(const KyGeCurve3d& a, const KyGeCurve3d& b)
 {
   const bool aArc = a.isKindOf(KyGe::kCircArc3d), bArc = b.isKindOf(KyGe::kCircArc3d);
@@ -185,6 +191,52 @@ int arcPieces(const KyGeCurve3d& a, const KyGeCurve3d& b)
   const int nb = bArc ? qorArcSegmentCount3d(b, kArcSteps) : 0;
   // A side shrunk to a point has no sweep of its own: it follows the other.
   return aArc && bArc ? (na + nb) / 2 : std::max(2, na + nb);
+}
+
+/// A line or arc with the polyline's thickness for a side without a partner.
+std::unique_ptr<KyDbEntity> singleSide(const KyGeCurve3d& side, const KyGeVector3d& normal,
+                                       double thickness)
+{
+  if (side.isKindOf(KyGe::kLineSeg3d)) {
+    auto line = std::make_unique<KyDbLine>(startOf(side), endOf(side));
+    line->setNormal(normal);
+    line->setThickness(thickness);
+    return line;
+  }
+  auto entity = qorCreateEntityFromCurve3d(side);
+  if (auto* arc = KyDbArc::cast(entity.get()))
+    arc->setThickness(thickness);
+  return entity;
+}
+
+/// Faces of the bands between paired sides (boxes with a thickness), lines
+/// and arcs of unpaired ones; appended in list order.
+void explodeSides(const QorGeSideCurves& first, const QorGeSideCurves& second,
+                  const KyGeVector3d& normal, double thickness,
+                  std::vector<std::unique_ptr<KyDbEntity>>& entities)
+{
+  BandFaces faces(entities, normal * thickness);
+  for (std::size_t m = 0; m < first.size(); ++m) {
+    const KyGeCurve3d* s1 = first[m].get();
+    const KyGeCurve3d* s2 = m < second.size() ? second[m].get() : nullptr;
+    const bool firstPos = m == 0, lastPos = m + 1 == first.size();
+    if (!s1)
+      continue;
+    if (!s2) {
+      if (auto entity = singleSide(*s1, normal, thickness))
+        entities.push_back(std::move(entity));
+      continue;
+    }
+    if (!isArc(s1) && !isArc(s2)) {
+      faces.add(startOf(*s1), endOf(*s1), startOf(*s2), endOf(*s2), firstPos, lastPos);
+      continue;
+    }
+    const int n = arcPieces(*s1, *s2);
+    const auto row1 = sidePoints(*s1, n), row2 = sidePoints(*s2, n);
+    for (int j = 0; j < n; ++j)
+      faces.add(row1[j], row1[j + 1], row2[j], row2[j + 1], firstPos && j == 0,
+                lastPos && j + 1 == n);
+  }
 }
 
 } // namespace
@@ -318,41 +370,63 @@ void qorExplodeWidePolyline(const KyDbPolyline& polyline,
   const int segments = count < 2 ? 0 : static_cast<int>(polyline.isClosed() ? count : count - 1);
   qorGetPolylineSideCurves(polyline, first, second, 0, segments);
   qorJoinPolylineSideCurves(polyline, first, second, 0);
-  const KyGeVector3d extrusion = polyline.normal() * polyline.thickness();
-  BandFaces faces(entities, extrusion);
-  for (std::size_t m = 0; m < first.size(); ++m) {
-    const KyGeCurve3d* s1 = first[m].get();
-    const KyGeCurve3d* s2 = second[m].get();
-    const bool firstPos = m == 0, lastPos = m + 1 == first.size();
-    if (!s1)
-      continue;
-    const bool straight1 = s1->isKindOf(KyGe::kLineSeg3d);
-    if (!s2) {
-      auto entity =
-          straight1
-              ? std::unique_ptr<KyDbEntity>(std::make_unique<KyDbLine>(startOf(*s1), endOf(*s1)))
-              : qorCreateEntityFromCurve3d(*s1);
-      if (auto* line = KyDbLine::cast(entity.get())) {
-        line->setNormal(polyline.normal());
-        line->setThickness(polyline.thickness());
-      } else if (auto* arc = KyDbArc::cast(entity.get())) {
-        arc->setThickness(polyline.thickness());
+  explodeSides(first, second, polyline.normal(), polyline.thickness(), entities);
+}
+
+void qorGetOldPolylineSideCurves(const KyDb2dPolyline& polyline, QorGeSideCurves& first,
+                                 QorGeSideCurves& second, QorPolylineVertexData& vertices)
+{
+  const KyGeVector3d normal = polyline.normal();
+  for (std::size_t i = 0; i + 1 < vertices.points.size(); ++i) {
+    const KyGePoint3d &p1 = vertices.points[i], &p2 = vertices.points[i + 1];
+    const double startWidth = vertices.startWidths[i], endWidth = vertices.endWidths[i];
+    const bool wide = startWidth != 0.0 || endWidth != 0.0;
+    std::unique_ptr<KyGeCurve3d> a, b;
+    // Coincident vertices make no side; the lists keep their place all the same.
+    if (!p1.isEqualTo(p2)) {
+      if (isStraight(vertices.bulges[i])) {
+        auto s1 = std::make_unique<KyGeLineSeg3d>(p1, p2);
+        if (wide) {
+          auto s2 = std::make_unique<KyGeLineSeg3d>();
+          qorBandSides(p1, p2, startWidth, endWidth, normal, *s1, *s2);
+          b = std::move(s2);
+        }
+        a = std::move(s1);
+      } else if (wide) {
+        qorBandSideArcs(p1, p2, vertices.bulges[i], startWidth, endWidth, normal, a, b);
+      } else if (auto arc = std::make_unique<KyGeCircArc3d>();
+                 qorArcFromBulge3d(p1, p2, vertices.bulges[i], normal, *arc, true) == Kymo::eOk) {
+        a = std::move(arc);
       }
-      if (entity)
-        entities.push_back(std::move(entity));
-      continue;
     }
-    const bool bandIsArc = polyline.segType(static_cast<unsigned>(m)) == KyDbPolyline::kArc;
-    if (!bandIsArc) {
-      faces.add(startOf(*s1), endOf(*s1), startOf(*s2), endOf(*s2), firstPos, lastPos);
-      continue;
-    }
-    const int n = arcPieces(*s1, *s2);
-    const auto row1 = sidePoints(*s1, n), row2 = sidePoints(*s2, n);
-    for (int j = 0; j < n; ++j)
-      faces.add(row1[j], row1[j + 1], row2[j], row2[j + 1], firstPos && j == 0,
-                lastPos && j + 1 == n);
+    first.push_back(std::move(a));
+    second.push_back(std::move(b));
   }
+}
+
+void qorJoinOldPolylineSideCurves(const KyDb2dPolyline& polyline, QorGeSideCurves& first,
+                                  QorGeSideCurves& second, const QorPolylineVertexData& vertices)
+{
+  const std::size_t positions = std::min(first.size(), second.size());
+  for (std::size_t m = 0; m < positions; ++m) {
+    const bool last = m + 1 == positions;
+    if ((last && !polyline.isClosed()) || isZero(vertices.startWidths[m] + vertices.endWidths[m]) ||
+        isZero(vertices.startWidths[m + 1]))
+      continue;
+    const std::size_t n = last ? 0 : m + 1;
+    joinAt(first, second, m, n, vertices.bulges[m], vertices.bulges[n]);
+  }
+}
+
+void qorExplodeWideOldPolyline(const KyDb2dPolyline& polyline,
+                               std::vector<std::unique_ptr<KyDbEntity>>& entities)
+{
+  QorPolylineVertexData vertices;
+  qorGet2dPolylineVertexData(polyline, vertices);
+  QorGeSideCurves first, second;
+  qorGetOldPolylineSideCurves(polyline, first, second, vertices);
+  qorJoinOldPolylineSideCurves(polyline, first, second, vertices);
+  explodeSides(first, second, polyline.normal(), polyline.thickness(), entities);
 }
 
 bool qorOffsetPointPolyline2d(const std::vector<KyGePoint2d>& points, double distance,

@@ -9,7 +9,9 @@
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
+#include "QorPolylineVertices.h"
 
+class KyDb2dPolyline;
 class KyDbEntity;
 class KyDbPolyline;
 class KyGeCircArc2d;
@@ -45,12 +47,24 @@ void qorGetPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& fir
 /// Mitres or cuts the sides at each vertex from firstVertex on.
 void qorJoinPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& first,
                                QorGeSideCurves& second, int firstVertex);
+/// Side curves of an old-style 2d polyline from its vertex data, one list
+/// position per pair of vertices; the bulges of arc bands come back as +1 or -1.
+void qorGetOldPolylineSideCurves(const KyDb2dPolyline& polyline, QorGeSideCurves& first,
+                                 QorGeSideCurves& second, QorPolylineVertexData& vertices);
+/// As for lightweight polylines, by the vertex data's widths and bulges.
+void qorJoinOldPolylineSideCurves(const KyDb2dPolyline& polyline, QorGeSideCurves& first,
+                                  QorGeSideCurves& second, const QorPolylineVertexData& vertices);
 /// Faces (boxes with a thickness) of a wide polyline, lines and arcs of a
 /// plain one; appended, owned by the caller. The host program finds it by
 /// name in the loaded module.
 extern "C" __attribute__((visibility("default"))) void
 qorExplodeWidePolyline(const KyDbPolyline& polyline,
                        std::vector<std::unique_ptr<KyDbEntity>>& entities);
+/// The same for an old-style 2d polyline: mitred faces where it is wide,
+/// lines and arcs where not.
+extern "C" __attribute__((visibility("default"))) void
+qorExplodeWideOldPolyline(const KyDb2dPolyline& polyline,
+                          std::vector<std::unique_ptr<KyDbEntity>>& entities);
 /// Offsets an open polyline to the right of its first edge (positive
 /// distance) with mitred corners; false when fewer than two distinct points.
 bool qorOffsetPointPolyline2d(const std::vector<KyGePoint2d>& points, double distance,

@@ -34,6 +34,26 @@ void qorGet2dPolylineVertices(const KyDb2dPolyline& polyline, std::vector<KyGePo
   }
 }
 
+void qorGet2dPolylineVertexData(const KyDb2dPolyline& polyline, QorPolylineVertexData& data)
+{
+  const std::size_t first = data.points.size();
+  forEachCurveVertex<KyDb2dVertex>(polyline, [&](const KyDb2dVertex& vertex) {
+    data.points.push_back(polyline.vertexPosition(vertex));
+    data.types.push_back(vertex.vertexType());
+    data.bulges.push_back(vertex.bulge());
+    data.startWidths.push_back(vertex.startWidth());
+    data.endWidths.push_back(vertex.endWidth());
+    data.hasWidth = data.hasWidth || vertex.startWidth() != 0.0 || vertex.endWidth() != 0.0;
+  });
+  if (!polyline.isClosed() || data.points.size() == first)
+    return;
+  data.points.push_back(data.points[first]);
+  data.types.push_back(data.types[first]);
+  data.bulges.push_back(0.0);
+  data.startWidths.push_back(data.startWidths[first]);
+  data.endWidths.push_back(data.endWidths[first]);
+}
+
 void qorGet3dPolylineVertices(const KyDb3dPolyline& polyline, std::vector<KyGePoint3d>& points)
 {
   const std::size_t first = points.size();

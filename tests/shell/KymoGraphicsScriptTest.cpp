@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "KyDb2dPolyline.h"
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
 
@@ -221,6 +224,44 @@ TEST_F(KymoGraphicsScriptTest, ExplodedWideSquareShowsItsMitredFaces)
        {pixel(10, -1), pixel(10, 1), pixel(21, 10), pixel(0, 0), pixel(20, 20), pixel(-0.5, 20.5)})
     EXPECT_TRUE(faces.hasColorNear(edge, 0xFF0000)) << edge.x << "," << edge.y;
   EXPECT_EQ(faces.at(pixel(-0.5, 0.5)), 0xFFFFFFu);
+}
+
+TEST_F(KymoGraphicsScriptTest, ExplodedOldStyleWideSquareShowsItsMitredFaces)
+{
+  // The same band as an old-style polyline, which no command draws: made
+  // here, opened in kymo.
+  {
+    KyDbDatabase db;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id, vertex;
+    space->appendKyDbEntity(id, std::make_unique<KyDb2dPolyline>());
+    KyDbOpenGuard<KyDb2dPolyline> band(id, KyDbOpenMode::eForWrite);
+    for (const auto& [x, y] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}})
+      band->appendVertex(vertex, std::make_unique<KyDb2dVertex>(KyGePoint3d(x, y, 0), 0, 2, 2));
+    band->setClosed(true);
+    band.close();
+    space.close();
+    ASSERT_EQ(db.saveAs(path("band.qdf")), Kymo::eOk);
+  }
+  const auto pixel = [](double x, double y) {
+    const double scale = 180.0 / 22;
+    return Pixel{100 + (x - 10) * scale, 100 - (y - 10) * scale};
+  };
+  int exitCode = -1;
+  const std::string out =
+      run("open " + path("band.qdf") + "\nappload QorCore40\nexplode all\n\nlist\nrender " +
+              path("faces.png") + " top --size 200x200\n",
+          exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  const auto exploded = out.find("exploded into 4 objects.");
+  ASSERT_NE(exploded, std::string::npos) << out;
+  EXPECT_NE(out.find("4 objects in model space.", exploded), std::string::npos) << out;
+  EXPECT_NE(out.find("KyDbFace", exploded), std::string::npos) << out;
+  const Picture faces(path("faces.png"));
+  ASSERT_TRUE(faces.ok());
+  EXPECT_EQ(faces.at(pixel(10, 0)), 0xFFFFFFu);
+  for (const Pixel edge : {pixel(10, -1), pixel(10, 1), pixel(0, 0), pixel(20, 20)})
+    EXPECT_TRUE(faces.hasColorNear(edge, 0x000000)) << edge.x << "," << edge.y;
 }
 
 TEST_F(KymoGraphicsScriptTest, ExplodeRefusalsKeepTheDrawing)

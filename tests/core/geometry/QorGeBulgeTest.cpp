@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
+#include "KyDbDatabase.h"
 #include "KyDbFace.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeLineSeg3d.h"
@@ -203,6 +206,90 @@ TEST(QorGeBulge, ExplodeWideArcIntoFaces)
       EXPECT_TRUE(std::abs(r - 4.5) < 1e-9 || std::abs(r - 5.5) < 1e-9) << r;
     }
   }
+}
+
+/// The old-style twin of `polyline`, in the drawing's model space at the elevation.
+KyDbObjectId oldPolyline(KyDbDatabase& db, const std::vector<P2>& points, double width, bool closed,
+                         const std::vector<double>& bulges, double elevation = 0.0)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id, vertex;
+  space->appendKyDbEntity(id, std::make_unique<KyDb2dPolyline>());
+  KyDbOpenGuard<KyDb2dPolyline> p(id, KyDbOpenMode::eForWrite);
+  p->setElevation(elevation);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    p->appendVertex(vertex, std::make_unique<KyDb2dVertex>(P3(points[i].x, points[i].y, elevation),
+                                                           bulges[i], width, width));
+  p->setClosed(closed);
+  return id;
+}
+
+std::vector<std::unique_ptr<KyDbEntity>> explodeOld(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDb2dPolyline> p(id, KyDbOpenMode::eForRead);
+  std::vector<std::unique_ptr<KyDbEntity>> entities;
+  qorExplodeWideOldPolyline(*p.get(), entities);
+  return entities;
+}
+
+TEST(QorGeBulge, OldPolylinesExplodeAsTheirLightweightTwins)
+{
+  // A closed band with a half-circle side, mitred at its straight corners.
+  const std::vector<P2> points{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const std::vector<double> bulges{0, 0.5, 0, 0};
+  auto light = polyline(points, 2, true);
+  light->setBulgeAt(1, 0.5);
+  std::vector<std::unique_ptr<KyDbEntity>> want;
+  qorExplodeWidePolyline(*light, want);
+  KyDbDatabase db;
+  const auto got = explodeOld(oldPolyline(db, points, 2, true, bulges));
+  ASSERT_EQ(got.size(), want.size());
+  ASSERT_GT(got.size(), 4u);
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(KyDbFace::cast(got[i].get()), nullptr);
+    const auto a = cornersOf(*got[i]), b = cornersOf(*want[i]);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_TRUE(a[k].isEqualTo(b[k])) << a[k].x << "," << a[k].y;
+  }
+  // The first face runs between the mitred corners at (0,0).
+  const auto first = cornersOf(*got[0]);
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(),
+                          [](const P3& q) { return q.isEqualTo(P3(-1, -1, 0)); }));
+}
+
+TEST(QorGeBulge, OldPolylineSideCurvesAndPlainExplode)
+{
+  KyDbDatabase db;
+  // Open, raised to 3, a wide straight side then a wide half circle: the
+  // straight side's end is cut square onto the arc's start.
+  const KyDbObjectId wide = oldPolyline(db, {{0, 0}, {10, 0}, {10, 10}}, 1, false, {0, 1, 0}, 3.0);
+  KyDbOpenGuard<KyDb2dPolyline> p(wide, KyDbOpenMode::eForRead);
+  QorPolylineVertexData vertices;
+  qorGet2dPolylineVertexData(*p.get(), vertices);
+  EXPECT_TRUE(vertices.hasWidth);
+  QorGeSideCurves first, second;
+  qorGetOldPolylineSideCurves(*p.get(), first, second, vertices);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(first[0]->isKindOf(KyGe::kLineSeg3d));
+  EXPECT_TRUE(first[1]->isKindOf(KyGe::kCircArc3d));
+  EXPECT_DOUBLE_EQ(vertices.bulges[1], 1.0); // an arc band's bulge comes back as its turn
+  qorJoinOldPolylineSideCurves(*p.get(), first, second, vertices);
+  EXPECT_TRUE(endOf(*first[0]).isEqualTo(P3(10, 0.5, 3)));
+  EXPECT_TRUE(endOf(*second[0]).isEqualTo(P3(10, -0.5, 3)));
+
+  // Without width: a line and an arc in world coordinates.
+  const auto plain =
+      explodeOld(oldPolyline(db, {{0, 0}, {10, 0}, {10, 10}}, 0, false, {0, 1, 0}, 3.0));
+  ASSERT_EQ(plain.size(), 2u);
+  const auto* line = KyDbLine::cast(plain[0].get());
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->endPoint().isEqualTo(P3(10, 0, 3)));
+  const auto* arc = KyDbArc::cast(plain[1].get());
+  ASSERT_NE(arc, nullptr);
+  EXPECT_DOUBLE_EQ(arc->radius(), 5.0);
+  // No vertices: nothing at all.
+  EXPECT_TRUE(explodeOld(oldPolyline(db, {}, 0, false, {})).empty());
 }
 
 TEST(QorGeBulge, OffsetPointPolyline)

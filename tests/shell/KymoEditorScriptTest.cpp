@@ -20,9 +20,9 @@ TEST_F(KymoEditorScriptTest, SelectionModesPickWhatTheyShould)
       {"F 0.5,-1 0.5,3 3,1\n", "2 erased."},
       {"WP -1,-1 1.5,-1 1.5,2 -1,2\n", "1 erased."},
       {"CP 5,-1 5,1 7,1\n", "1 erased."},
-      {"ALL R #1A", "3 erased."},
+      {"ALL R #1D", "3 erased."},
       {"2,1 L", "2 erased."},
-      {"#17 #17 18", "2 erased."},
+      {"#1A #1A 1B", "2 erased."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);

@@ -33,7 +33,7 @@ TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
   // The first entity of a new drawing has the handle 17; grip 2 is the line's end.
   int exitCode = -1;
   const std::string out =
-      run("line 0,0 10,0\n\ngrip 17 2 5,5\nlist\nundo\nlist\nredo\nlist\n", exitCode);
+      run("line 0,0 10,0\n\ngrip 1A 2 5,5\nlist\nundo\nlist\nredo\nlist\n", exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto dragged = out.find("to point,   X=15 Y=5 Z=0");
   const auto undone = out.find("to point,   X=10 Y=0 Z=0", dragged);
@@ -46,9 +46,9 @@ TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
 TEST_F(KymoGraphicsScriptTest, FailedGripDragLeavesNothingToUndo)
 {
   int exitCode = -1;
-  const std::string out = run("line 0,0 10,0\n\ngrip 17 7 5,5\nundo\nundo\n", exitCode);
+  const std::string out = run("line 0,0 10,0\n\ngrip 1A 7 5,5\nundo\nundo\n", exitCode);
   EXPECT_EQ(exitCode, 1) << out;
-  EXPECT_NE(out.find("Grip 7 of 17 not moved"), std::string::npos) << out;
+  EXPECT_NE(out.find("Grip 7 of 1A not moved"), std::string::npos) << out;
   // The first undo takes back the line, the second finds nothing.
   const auto first = out.find("Undone.");
   EXPECT_NE(first, std::string::npos) << out;
@@ -275,7 +275,7 @@ TEST_F(KymoGraphicsScriptTest, ExplodeRefusalsKeepTheDrawing)
        "1 objects in model space."},
       // The polyline explodes before the line is refused: both stay as they were.
       {"appload QorCore40\npline 0,0 10,0\n\nline 0,0 5,5\n\nexplode all\n\nlist\n",
-       "18 can't be exploded: eWrongObjectType", "2 objects in model space."},
+       "1B can't be exploded: eWrongObjectType", "2 objects in model space."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntityScript{"NegativeWidth", "pline 0,0 w -1 1 5,5", "Value must be positive."},
         BadEntityScript{"TextHeight", "text 0,0 -1 0 x", "Value must be positive and nonzero."},
         BadEntityScript{"NoBoundary", "hatch SOLID\n", "No boundary given."},
-        BadEntityScript{"OpenBoundary", "pline 0,0 5,0 5,5\n\nhatch SOLID L\n\nerase 17\n",
+        BadEntityScript{"OpenBoundary", "pline 0,0 5,0 5,5\n\nhatch SOLID L\n\nerase 1A\n",
                         "is no closed polyline or circle."},
         BadEntityScript{"UnknownBlock", "minsert NOPE 0,0 1 1", "No block \"NOPE\"."},
         BadEntityScript{"UnknownObject", "block B 0,0 ZZ\n", "*Invalid selection* \"ZZ\""}),

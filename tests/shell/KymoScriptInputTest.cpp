@@ -57,12 +57,11 @@ TEST_P(KymoRefusedAnswerTest, PrintsWhyAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KymoRefusedAnswerTest,
     ::testing::Values(
-        RefusedAnswer{"GripNotANumber", "grip 17 0 nan,0", "Point or option keyword required."},
-        RefusedAnswer{"GripInfinity", "grip 17 0 1,inf", "Point or option keyword required."},
-        RefusedAnswer{"GripHugeNumber", "grip 17 0 1e999,0", "Point or option keyword required."},
-        RefusedAnswer{"GripNumberNotWhole", "grip 17 1.5", "Requires an integer value."},
-        RefusedAnswer{"TextWithNul", "text 5,5 1 0 \"a\0b\""s,
-                      "no control characters"},
+        RefusedAnswer{"GripNotANumber", "grip 1A 0 nan,0", "Point or option keyword required."},
+        RefusedAnswer{"GripInfinity", "grip 1A 0 1,inf", "Point or option keyword required."},
+        RefusedAnswer{"GripHugeNumber", "grip 1A 0 1e999,0", "Point or option keyword required."},
+        RefusedAnswer{"GripNumberNotWhole", "grip 1A 1.5", "Requires an integer value."},
+        RefusedAnswer{"TextWithNul", "text 5,5 1 0 \"a\0b\""s, "no control characters"},
         RefusedAnswer{"TextWithEscape", "text 5,5 1 0 \"\x1b[2J\"", "no control characters"},
         RefusedAnswer{"TextNotUtf8", "text 5,5 1 0 \"caf\xe9\"", "must be valid UTF-8"},
         RefusedAnswer{"MinsertRowsPastAnInteger", "block B 0,0\n\nminsert B 0,0 1e308",

@@ -91,7 +91,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
          "\"ObjectRelationshipGraphDiagnostics\"=dword:00000001\n";
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nlist\nunload QorCore40\n"
-                        "erase #17\n\nundo\nquit\n");
+                        "erase #1A\n\nundo\nquit\n");
   const KymoRun again = run("appload QorTestGeo\ngeolink 0,0\nclose\nunload QorTestGeo\n");
   unsetenv("QOR_MODULE_PATH");
   // The refused unload is the only failure.
@@ -99,16 +99,16 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
   EXPECT_NE(r.output.find("QorCore40 is locked and can't be unloaded."), std::string::npos)
       << r.output;
   for (const char* expected :
-       {"Geo entity 17 shown by 18.", "QorDbGeo             Layer: \"0\"  Handle = 17",
+       {"Geo entity 1A shown by 1B.", "QorDbGeo             Layer: \"0\"  Handle = 1A",
         "Location: (2.000000, 2.000000, 0.000000)", "2 objects in model space.",
-        "QorObjRelGraph::erased   <QorDbGeo             17  >\n"
-        "MSG: <QorDbGeo             17  > --> <QorTestDbGeoView     18  > \n"
+        "QorObjRelGraph::erased   <QorDbGeo             1A  >\n"
+        "MSG: <QorDbGeo             1A  > --> <QorTestDbGeoView     1B  > \n"
         "MSG: [Erased     RELTYPE: DispRefOf]",
         "1 erased.",
-        "QorObjRelGraph::unerased <QorDbGeo             17  >\n"
-        "MSG: <QorDbGeo             17  > --> <QorTestDbGeoView     18  > \n"
+        "QorObjRelGraph::unerased <QorDbGeo             1A  >\n"
+        "MSG: <QorDbGeo             1A  > --> <QorTestDbGeoView     1B  > \n"
         "MSG: [UnErased   RELTYPE: DispRefOf]",
-        "QorObjRelGraph::removing <QorDbGeo             17  >"})
+        "QorObjRelGraph::removing <QorDbGeo             1A  >"})
     EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
   EXPECT_EQ(r.output.find("Erased     RELTYPE", r.output.find("1 erased.")), std::string::npos)
       << "the erase was relayed twice:\n"
@@ -181,7 +181,7 @@ TEST_F(KymoScriptTest, DrawSaveReopenAndList)
   EXPECT_NE(made.output.find("3 objects in model space."), std::string::npos) << made.output;
 
   // Given on the command line, the drawing is open before the script starts.
-  std::ofstream(fs::path(mFolder) / "list.scr") << "list\nerase 17\n\nsave\n";
+  std::ofstream(fs::path(mFolder) / "list.scr") << "list\nerase 1A\n\nsave\n";
   const KymoRun opened = run("", "'" + drawing + "' -s '" + mFolder + "/list.scr'");
   ASSERT_EQ(opened.exitCode, 0) << opened.output;
   EXPECT_NE(opened.output.find("KyDbCircle"), std::string::npos) << opened.output;

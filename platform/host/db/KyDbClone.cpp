@@ -15,6 +15,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbEntity.h"
 #include "KyDbIdMapping.h"
+#include "KyDbLayout.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "KyRxEvent.h"
@@ -788,7 +789,11 @@ Kymo::ErrorStatus mergeNamedObjects(KyDbDatabase& source, KyDbDatabase& destinat
   auto* to = KyDbDictionary::cast(KyDbAccess::object(destination.namedObjectsDictionaryId()));
   if (!from || !to)
     return Kymo::eOk;
+  // Layouts belong to their spaces: the inserted model space has none of its own.
+  const KyDbObjectId layouts = kydbLayoutDictionaryId(&source);
   for (const auto& [key, id] : from->entries()) {
+    if (id == layouts)
+      continue;
     KyDbOpenGuard<KyDbObject> entry(id, KyDbOpenMode::eForRead);
     KyDbObject* clone = nullptr;
     if (!entry || alreadyCloned(*entry.get(), map))

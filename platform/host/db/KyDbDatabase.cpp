@@ -17,6 +17,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbLayout.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -386,7 +387,7 @@ constexpr const char* kPlotStyleNamesKey = "KYMO_PLOTSTYLENAME";
 /// The host's dictionaries: other programs and earlier files gave them the
 /// same name after another prefix ("<PREFIX>_PLOTSTYLENAME").
 constexpr std::string_view kHostPrefix = "KYMO";
-constexpr std::string_view kHostDictionaryTails[] = {"_PLOTSTYLENAME", "_MATERIAL"};
+constexpr std::string_view kHostDictionaryTails[] = {"_PLOTSTYLENAME", "_MATERIAL", "_LAYOUT"};
 
 void adoptHostKeys(KyDbDictionary& named)
 {
@@ -438,6 +439,7 @@ void kydbCompleteNamedObjects(KyDbDatabase& db)
   adoptHostKeys(*named.get());
   KyDbAccess::contents(db).wellKnown[int(KyDbWellKnown::ePlotStyleNames)] =
       ensurePlotStyleNames(db, *named.get()).handle().value();
+  kydbEnsureLayouts(db, *named.get());
 }
 
 #define KYDB_WELL_KNOWN(NAME, WHICH)                                                               \

@@ -511,7 +511,9 @@ void Writer::writeBlocks()
     mFiler.writePoint3d(10, block->origin());
     group(3, block->getName());
     group(1, block->pathName());
-    if (!block->isLayout())
+    // The entities of the two current spaces go in the ENTITIES section.
+    if (handle != mContents.wellKnown[int(KyDbWellKnown::eModelSpace)] &&
+        handle != mContents.wellKnown[int(KyDbWellKnown::ePaperSpace)])
       withRead(*block, [&] {
         writeEntities(*block);
         return 0;

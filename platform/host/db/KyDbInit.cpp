@@ -15,6 +15,7 @@
 #include "KyDbFcf.h"
 #include "KyDbHatch.h"
 #include "KyDbImage.h"
+#include "KyDbLayout.h"
 #include "KyDbLeader.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
@@ -80,6 +81,7 @@ void kydbInitClasses()
   KyDbXrecord::rxInit();
   KyDbPlaceHolder::rxInit();
   KyDbMaterial::rxInit();
+  KyDbLayout::rxInit();
   KyDbProxyObject::rxInit();
   KyDbProxyEntity::rxInit();
   KyDbLine::rxInit();

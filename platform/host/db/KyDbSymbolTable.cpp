@@ -10,6 +10,7 @@
 #include "KyDbAccess.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbEntity.h"
+#include "KyDbLayout.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbText.h"
@@ -844,6 +845,10 @@ Kymo::ErrorStatus KyDbBlockTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
+  // A space points to its layout (which names the space in turn).
+  if (const KyDbObjectId layout = isLayout() ? kydbLayoutOf(*this) : KyDbObjectId();
+      !layout.isNull())
+    filer->writeObjectId(340, layout);
   return filer->filerStatus();
 }
 

@@ -13,6 +13,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbIdMapping.h"
+#include "KyDbLayout.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
@@ -160,6 +161,10 @@ TEST_P(KyDbInsertPolicy, RecordsAndEntriesFollowThePolicy)
   if (c.policy == KyDb::kDrcReplace) {
     EXPECT_EQ(lineLayer, walls) << "the replacing record takes the existing id";
   }
+  // Layouts go with their spaces: the destination keeps its own two.
+  KyDbOpenGuard<KyDbDictionary> layouts(kydbLayoutDictionaryId(&db), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(layouts);
+  EXPECT_EQ(layouts->entries().size(), 2u);
 
   // The block reference came along with its block, whose line keeps its layer.
   KyDbOpenGuard<KyDbBlockReference> reference(inserted[1], KyDbOpenMode::eForRead);

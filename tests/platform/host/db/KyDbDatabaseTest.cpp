@@ -208,7 +208,7 @@ TEST(KyDbDictionary, EntriesKeysAndDuplicates)
   EXPECT_EQ(named->setName("alpha", "zeta"), Kymo::eDuplicateKey);
   EXPECT_EQ(named->setName("alpha", "beta"), Kymo::eOk);
   const auto entries = named->entries();
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 5u); // with the layouts and the plot style names
   EXPECT_EQ(entries[0].first, "*A1");
   EXPECT_EQ(entries[1].first, "beta");
   // Replacing an entry erases the object it held.

@@ -19,6 +19,7 @@
 #include "KyDbEllipse.h"
 #include "KyDbForeignDxf.h"
 #include "KyDbHatch.h"
+#include "KyDbLayout.h"
 #include "KyDbMText.h"
 #include "KyDbMaterial.h"
 #include "KyDbPolyline.h"
@@ -77,24 +78,68 @@ template <class T> KyDbObjectId firstOf(KyDbDatabase& db, int skip = 0)
   return {};
 }
 
-/// The group codes of the nth record of the type, from its handle on.
-std::string codesOf(const std::string& text, const std::string& type, int nth = 0)
+using Groups = std::vector<std::pair<int, std::string>>;
+
+/// The groups of each record of the type, from its handle on.
+std::vector<Groups> recordsOf(const std::string& text, const std::string& type)
 {
   std::istringstream in(text);
-  std::string code, value, codes;
+  std::string code, value;
+  std::vector<Groups> records;
   bool inside = false;
   while (std::getline(in, code) && std::getline(in, value)) {
     const int number = std::stoi(code);
     if (number == 0) {
+      inside = value == type;
       if (inside)
-        break;
-      inside = value == type && nth-- == 0;
-      continue;
+        records.emplace_back();
+    } else if (inside) {
+      records.back().emplace_back(number, value);
     }
-    if (inside)
-      codes += (codes.empty() ? "" : " ") + std::to_string(number);
   }
+  return records;
+}
+
+/// The group codes of the nth record of the type, from its handle on.
+std::string codesOf(const std::string& text, const std::string& type, int nth = 0)
+{
+  const std::vector<Groups> records = recordsOf(text, type);
+  std::string codes;
+  if (nth < int(records.size()))
+    for (const auto& [code, value] : records[std::size_t(nth)])
+      codes += (codes.empty() ? "" : " ") + std::to_string(code);
   return codes;
+}
+
+/// The last value of the group in the record (empty when it has none).
+std::string valueOf(const Groups& record, int code)
+{
+  std::string found;
+  for (const auto& [number, value] : record)
+    if (number == code)
+      found = value;
+  return found;
+}
+
+/// The drawing's layouts in tab order: their names and their spaces' names.
+std::vector<std::pair<std::string, std::string>> layoutsOf(KyDbDatabase& db)
+{
+  std::map<int, std::pair<std::string, std::string>> byTab;
+  KyDbOpenGuard<KyDbDictionary> layouts(kydbLayoutDictionaryId(&db), KyDbOpenMode::eForRead);
+  if (!layouts)
+    return {};
+  for (const auto& [key, id] : layouts->entries()) {
+    KyDbOpenGuard<KyDbLayout> layout(id, KyDbOpenMode::eForRead);
+    if (!layout)
+      continue;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(layout->getBlockTableRecordId(),
+                                              KyDbOpenMode::eForRead);
+    byTab[layout->getTabOrder()] = {layout->getLayoutName(), space ? space->getName() : ""};
+  }
+  std::vector<std::pair<std::string, std::string>> inOrder;
+  for (const auto& [tab, layout] : byTab)
+    inOrder.push_back(layout);
+  return inOrder;
 }
 } // namespace
 
@@ -161,12 +206,27 @@ TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
     EXPECT_EQ(map.source, KyDbMaterialMap::kScene);
   }
 
+  // The file's layouts are kept as they are; files without any get one per space.
+  std::vector<std::pair<std::string, std::string>> layouts;
+  for (int i = 0; i < std::max(foreign.layouts(), 2); ++i)
+    layouts.emplace_back(KyDbForeignDxf::kLayoutNames[i], KyDbForeignDxf::kSpaceNames[i]);
+  EXPECT_EQ(layoutsOf(db), layouts);
+
   const std::string again = mTemp.path("again.dxf");
   ASSERT_EQ(db.dxfOut(again), Kymo::eOk) << db.lastFileMessage();
   KyDbDatabase reread(false);
   ASSERT_EQ(reread.readDxfFile(again), Kymo::eOk) << reread.lastFileMessage();
   EXPECT_EQ(countsByType(reread), expected);
   EXPECT_EQ(differences(reread, db), std::vector<std::string>());
+  EXPECT_EQ(layoutsOf(reread), layouts);
+  if (foreign.layouts()) {
+    // The second paper space keeps its line in its block.
+    KyDbObjectId second;
+    KyDbOpenGuard<KyDbBlockTable> blocks(reread.blockTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(blocks->getAt(KyDbForeignDxf::kSpaceNames[2], second), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(second, KyDbOpenMode::eForRead);
+    EXPECT_EQ(space->numEntities(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, KyDbDxfForeignFile,
@@ -244,6 +304,12 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
       {"MTEXT", 0, common + "10 20 30 40 41 71 3 3 1 210 220 230 11 21 31"},
       // A multiple insert's array stands before the normal, under its own marker alone.
       {"INSERT", 1, common + "2 10 20 30 41 42 43 50 70 71 44 45 210 220 230"},
+      // A space's record points to its layout.
+      {"BLOCK_RECORD", 0, "5 330 100 100 2 340"},
+      {"LAYOUT", 0,
+       "5 330 100 1 2 4 6 40 41 42 43 44 45 46 47 48 49 140 141 142 143 70 72 73 74 7 75 147 76 "
+       "77 78 148 149 100 1 70 71 10 20 11 21 12 22 32 14 24 34 15 25 35 146 13 23 33 16 26 36 "
+       "17 27 37 76 330"},
   };
   for (const auto& [type, nth, codes] : expected)
     EXPECT_EQ(codesOf(text, type, nth), codes) << type;
@@ -264,4 +330,42 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
     handles += std::stoi(code) == 5 || std::stoi(code) == 105;
   }
   EXPECT_EQ(handles, records + 1); // and the header's seed
+}
+
+// A new drawing's file has a layout per space in the layout dictionary of the
+// named objects; each space's record and its layout point to each other, and
+// the file reads back with the same two layouts.
+TEST(KyDbDxfLayouts, SpacesAndLayoutsPointToEachOther)
+{
+  KyDbTempFile temp("layouts");
+  KyDbDatabase db;
+  ASSERT_EQ(db.dxfOut(temp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
+  const std::string text = readText(temp.path("a.dxf"));
+  const std::vector<Groups> dictionaries = recordsOf(text, "DICTIONARY");
+  ASSERT_FALSE(dictionaries.empty());
+  const Groups& named = dictionaries.front();
+  const auto key = std::find(named.begin(), named.end(), Groups::value_type(3, "KYMO_LAYOUT"));
+  ASSERT_NE(key, named.end()) << codesOf(text, "DICTIONARY");
+  ASSERT_TRUE(std::next(key)->first == 350 || std::next(key)->first == 360);
+  const std::string dictionary = std::next(key)->second;
+
+  std::map<std::string, std::string> layoutOfSpace;
+  for (const Groups& record : recordsOf(text, "BLOCK_RECORD"))
+    if (valueOf(record, 2).starts_with('*'))
+      layoutOfSpace[valueOf(record, 5)] = valueOf(record, 340);
+  const std::vector<Groups> layouts = recordsOf(text, "LAYOUT");
+  ASSERT_EQ(layouts.size(), 2u);
+  ASSERT_EQ(layoutOfSpace.size(), 2u);
+  for (const Groups& layout : layouts) {
+    EXPECT_EQ(valueOf({layout[1]}, 330), dictionary); // owned by the dictionary
+    EXPECT_EQ(layoutOfSpace[valueOf(layout, 330)], valueOf(layout, 5));
+  }
+
+  KyDbDatabase reread(false);
+  ASSERT_EQ(reread.readDxfFile(temp.path("a.dxf")), Kymo::eOk) << reread.lastFileMessage();
+  const std::vector<std::pair<std::string, std::string>> expected = {{"Model", "*Model_Space"},
+                                                                     {"Layout1", "*Paper_Space"}};
+  EXPECT_EQ(layoutsOf(db), expected);
+  EXPECT_EQ(layoutsOf(reread), expected);
+  EXPECT_EQ(differences(reread, db), std::vector<std::string>());
 }

@@ -55,8 +55,19 @@ public:
 
   /// True for the versions whose records carry subclass markers and handles.
   bool marked() const { return atLeast("AC1012"); }
+  /// The versions with layouts have three: the model's and two of paper, the
+  /// second holding a line in its block.
+  int layouts() const { return atLeast("AC1015") ? 3 : 0; }
+  static constexpr const char* kLayoutNames[] = {"Model", "Layout1", "Layout2"};
+  static constexpr const char* kSpaceNames[] = {"*Model_Space", "*Paper_Space", "*Paper_Space0"};
 
 private:
+  static constexpr const char* kSpaceHandles[] = {"FFF20", "FFF21", "FFF22"};
+  static constexpr const char* kLayoutHandles[] = {"FFF10", "FFF11", "FFF12"};
+  static constexpr const char* kLayoutDictionary = "FFF13";
+  /// The spaces the file has: both, and a second paper space with layouts.
+  int spaces() const { return layouts() ? 3 : 2; }
+
   bool atLeast(std::string_view version) const { return mVersion >= version; }
 
   void put(int code, std::string_view value)
@@ -164,9 +175,15 @@ private:
       put(340, "Standard"); // a name where a handle belongs
     put(0, "ENDTAB");
     if (marked()) {
-      table("BLOCK_RECORD", 3);
-      for (const char* name : {"*Model_Space", "*Paper_Space", "Door"})
-        record("BLOCK_RECORD", "BlockTableRecord", name, 0);
+      table("BLOCK_RECORD", 3 + layouts());
+      for (int space = 0; space < spaces(); ++space) {
+        put(0, "BLOCK_RECORD"), put(5, kSpaceHandles[space]);
+        marker("SymbolTableRecord"), marker("BlockTableRecord");
+        put(2, kSpaceNames[space]);
+        if (layouts())
+          put(340, kLayoutHandles[space]); // the space's layout
+      }
+      record("BLOCK_RECORD", "BlockTableRecord", "Door", 0);
       put(0, "ENDTAB");
     }
     end();
@@ -177,6 +194,8 @@ private:
     entity("BLOCK", "0");
     marker("BlockBegin");
     put(2, name), put(70, flags), point(10, 0.0, 0.0, 0.0), put(3, name), put(1, "");
+    if (name == kSpaceNames[2])
+      line(0.0, 0.0, 1.0, 1.0); // the entities of paper spaces not current stand in their blocks
     if (withContent) {
       entity("ATTDEF", "0");
       marker("Text");
@@ -191,8 +210,8 @@ private:
   void blocks()
   {
     section("BLOCKS");
-    block("*Model_Space", 0, false);
-    block("*Paper_Space", 0, false);
+    for (int space = 0; space < spaces(); ++space)
+      block(kSpaceNames[space], 0, false);
     block("Door", 2, true); // it has attribute definitions
     end();
   }
@@ -408,6 +427,8 @@ private:
     handle();
     marker("Dictionary");
     put(281, 1);
+    if (layouts())
+      put(3, "OTHER_LAYOUT"), put(350, kLayoutDictionary);
     if (atLeast("AC1021")) {
       put(3, "OTHER_MATERIAL");
       put(350, "FFF01");
@@ -419,7 +440,39 @@ private:
       marker("Material");
       put(1, "Global"), put(72, 1), put(3, "");
     }
+    if (layouts()) {
+      put(0, "DICTIONARY"), put(5, kLayoutDictionary);
+      marker("Dictionary");
+      put(281, 1);
+      for (int space = 0; space < spaces(); ++space)
+        put(3, kLayoutNames[space]), put(350, kLayoutHandles[space]);
+      for (int space = 0; space < spaces(); ++space)
+        layout(space);
+    }
     end();
+  }
+
+  /// A layout with its reactor, plot settings (A4 in millimetres, 1:1) and view values.
+  void layout(int space)
+  {
+    put(0, "LAYOUT"), put(5, kLayoutHandles[space]);
+    put(102, "{OTHER_REACTORS"), put(330, kLayoutDictionary), put(102, "}");
+    put(330, kLayoutDictionary);
+    marker("PlotSettings");
+    put(1, ""), put(2, "plotter.cfg"), put(4, "A4"), put(6, "");
+    for (int code : {40, 41, 42, 43})
+      put(code, code % 2 ? 20.0 : 7.5);
+    put(44, 210.0), put(45, 297.0);
+    for (int code : {46, 47, 48, 49, 140, 141})
+      put(code, 0.0);
+    put(142, 1.0), put(143, 1.0), put(70, space ? 640 : 1712), put(72, 1), put(73, 0);
+    put(74, 5), put(7, ""), put(75, 16), put(147, 1.0), put(148, 0.0), put(149, 0.0);
+    marker("Layout");
+    put(1, kLayoutNames[space]), put(70, 1), put(71, space);
+    point(10, 0.0, 0.0), point(11, 420.0, 297.0), point(12, 0.0, 0.0, 0.0);
+    point(14, 0.0, 0.0, 0.0), point(15, 0.0, 0.0, 0.0), put(146, 0.0);
+    point(13, 0.0, 0.0, 0.0), point(16, 1.0, 0.0, 0.0), point(17, 0.0, 1.0, 0.0);
+    put(76, 1), put(330, kSpaceHandles[space]);
   }
 
   std::string mVersion;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -19,8 +20,10 @@
 #include "QorDbEntity.h"
 #include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
+#include "QorGenericDbObject.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
+#include "QorOverride.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 
@@ -118,6 +121,62 @@ Kymo::ErrorStatus QorDbDispRep::openDefaultDispProps(QorDbDispProps*& props) con
   props->close();
   props = nullptr;
   return Kymo::eWrongObjectType;
+}
+
+bool QorDbDispRep::findOverrideDispPropsId(const KyDbObject* object, KyDbObjectId& id) const
+{
+  // A copy outside the drawing is drawn as the entity it was copied from.
+  const QorDbEntity* entity = QorDbEntity::cast(object);
+  std::optional<KyDbOpenGuard<QorDbEntity>> source;
+  if (entity && entity->objectId().isNull() && !entity->copiedFrom().isNull()) {
+    source.emplace(entity->copiedFrom(), KyDbOpenMode::eForRead);
+    if (*source)
+      object = source->get();
+  }
+  const QorGenericDbObject generic(object, true);
+  for (int i = 0; i < generic.overrideCount(); ++i) {
+    const auto* found = QorOverrideDispProps::cast(generic.getOverride(i));
+    if (found && found->dispRepId() == objectId()) {
+      id = found->dispPropsId();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool QorDbDispRep::openOverrideDispProps(const KyDbObject* object, QorDbDispProps*& props) const
+{
+  KyDbObjectId id;
+  if (!object || !findOverrideDispPropsId(object, id))
+    return false;
+  if (QorDbDispProps::open(props, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  if (props->isA() == dispPropsClass())
+    return true;
+  props->close();
+  props = nullptr;
+  return false;
+}
+
+Kymo::ErrorStatus QorDbDispRep::openDispPropsFor(const KyDbObject* object,
+                                                 QorDbDispProps*& props) const
+{
+  props = nullptr;
+  if (!object)
+    return Kymo::eNullObjectPointer;
+  if (openOverrideDispProps(object, props))
+    return Kymo::eOk;
+  return openDefaultDispProps(props);
+}
+
+Kymo::ErrorStatus QorDbDispRep::openDispPropsForPath(const std::vector<const KyDbObject*>& path,
+                                                     QorDbDispProps*& props) const
+{
+  props = nullptr;
+  for (const KyDbObject* object : path)
+    if (openOverrideDispProps(object, props))
+      return Kymo::eOk;
+  return openDefaultDispProps(props);
 }
 
 void QorDbDispRep::setDatabaseDefaults(KyDbDatabase* database)

@@ -91,6 +91,18 @@ public:
   /// 22 without default properties, 34 (closed again) for a record of
   /// another class than `dispPropsClass`, else the open status.
   Kymo::ErrorStatus openDefaultDispProps(QorDbDispProps*& props) const;
+  /// The display properties of the first override in the object's overrides
+  /// (a copy outside the drawing: its source's) that names this
+  /// representation; false when there is none.
+  bool findOverrideDispPropsId(const KyDbObject* object, KyDbObjectId& id) const;
+  /// The properties that draw the object: its override's when they open and
+  /// are exactly of `dispPropsClass`, else the default ones; 15 for no object.
+  Kymo::ErrorStatus openDispPropsFor(const KyDbObject* object, QorDbDispProps*& props) const;
+  /// The first object of the path (null entries skipped) with suitable
+  /// override properties wins, else the default ones: an object followed by
+  /// its style lets the object's override beat its style's.
+  Kymo::ErrorStatus openDispPropsForPath(const std::vector<const KyDbObject*>& path,
+                                         QorDbDispProps*& props) const;
   /// The user's name of a duplicated representation.
   const std::string& name() const;
   bool useOwnName() const;
@@ -123,6 +135,8 @@ private:
   QorDispRepTData* acquireData();
   void releaseData(QorDispRepTData* data);
   bool refersToOthers(QorStreamKymo* stream) const;
+  /// The override's properties when they open exactly of `dispPropsClass`.
+  bool openOverrideDispProps(const KyDbObject* object, QorDbDispProps*& props) const;
 
   bool mStoredSwitch = true;
   KyDbObjectId mDispPropsId;

@@ -6,11 +6,21 @@
 #include <utility>
 
 #include "KyRxClass.h"
+#include <filesystem>
+
+#include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
 #include "QorDict.h"
+#include "QorDictionaryUtils.h"
+#include "QorDispComp.h"
 #include "QorDispRepMgr.h"
+#include "QorGenericDbObject.h"
+#include "QorOverride.h"
 #include "QorStreamTestDrawing.h"
 
 /// The family entity the tests draw.
@@ -18,7 +28,13 @@ class QorTestDispEntity : public QorDbEntity {
 public:
   KYRX_DECLARE_MEMBERS(QorTestDispEntity)
   const KyGeMatrix3d* ecsMatrix() const override { return &ecs; }
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = style;
+    return Kymo::eOk;
+  }
   KyGeMatrix3d ecs;
+  KyDbObjectId style;
 };
 
 /// Draws one line along X; its begin status and a nested draw are set by the test.
@@ -57,10 +73,38 @@ public:
   std::vector<int> depthSeen;
 };
 
+/// Draws one line along Y with the entity component of the properties that
+/// the entity, then its style, then the default give.
+class QorTestCompRep : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestCompRep)
+  const KyRxClass* objectClass() const override { return QorTestDispEntity::desc(); }
+  const KyRxClass* dispPropsClass() const override { return QorDbDispPropsEnt::desc(); }
+  int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
+  {
+    const KyDbObject* object = stream->currentObject();
+    KyDbObjectId styleId;
+    QorDbEntity::cast(object)->styleId(styleId);
+    KyDbOpenGuard<KyDbObject> style(styleId, KyDbOpenMode::eForRead);
+    QorDbDispProps* props = nullptr;
+    if (openDispPropsForPath({object, style.get()}, props) != Kymo::eOk)
+      return 0;
+    const QorDispCompEnt* component = QorDbDispPropsEnt::cast(props)->component();
+    if (beginDispComp(stream, component)) {
+      stream->line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 1, 0));
+      endDispComp(stream, component);
+    }
+    props->close();
+    return 1;
+  }
+};
+
 KYRX_DEFINE_MEMBERS(QorTestDispEntity, QorDbEntity, 0,
                     []() -> KyRxObject* { return new QorTestDispEntity; })
 KYRX_DEFINE_MEMBERS(QorTestDispRep, QorDbDispRep, 0,
                     []() -> KyRxObject* { return new QorTestDispRep; })
+KYRX_DEFINE_MEMBERS(QorTestCompRep, QorDbDispRep, 0,
+                    []() -> KyRxObject* { return new QorTestCompRep; })
 
 namespace {
 
@@ -77,12 +121,14 @@ public:
 };
 
 class QorDbDispRepTest : public ::testing::Test {
+public:
 protected:
   static void SetUpTestSuite()
   {
     qorStreamTestSetUp();
     QorTestDispEntity::rxInit();
     QorTestDispRep::rxInit();
+    QorTestCompRep::rxInit();
     kyrxBuildClassHierarchy();
   }
 
@@ -259,6 +305,219 @@ TEST_F(QorDbDispRepTest, OpenRefusesAnotherClass)
   EXPECT_TRUE(opened->isOsnapCacheOn());
   EXPECT_FALSE(opened->isClassDefault());
   opened->close();
+}
+
+/// The entity drawn by a representation whose properties an override, the
+/// entity's style or the default give.
+class QorOverrideTest : public QorDbDispRepTest {
+protected:
+  void SetUp() override
+  {
+    QorDbDispRepTest::SetUp();
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+    ASSERT_TRUE(reps.isValid());
+    ASSERT_EQ(reps.setAt("QorTestCompRep", std::make_unique<QorTestCompRep>(), &compRepId),
+              Kymo::eOk);
+    { // the first close gives it its default properties
+      KyDbOpenGuard<QorTestCompRep> rep(compRepId, KyDbOpenMode::eForWrite);
+    }
+    {
+      KyDbOpenGuard<QorTestCompRep> rep(compRepId, KyDbOpenMode::eForRead);
+      defaultPropsId = rep->dispPropsId();
+    }
+    ASSERT_FALSE(defaultPropsId.isNull());
+    setComponent(defaultPropsId, [](QorDispCompEnt& c) { c.setColorIndex(1); });
+    {
+      KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+      set->removeDispRep(repId);
+      set->addDispRep(compRepId);
+    }
+    QorDict styles("QOR_TEST_STYLES", QorDbDictRecord::desc(), nullptr, false, &db);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Standard", std::make_unique<QorDbDictRecord>(), &styleId), Kymo::eOk);
+    KyDbOpenGuard<QorTestDispEntity> entity(entityId, KyDbOpenMode::eForWrite);
+    entity->style = styleId;
+  }
+
+  void setComponent(KyDbObjectId propsId, const std::function<void(QorDispCompEnt&)>& change)
+  {
+    KyDbOpenGuard<QorDbDispPropsEnt> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props.status(), Kymo::eOk);
+    change(*props->component());
+  }
+
+  /// Gives the object an override in the representation with properties of
+  /// the given colour, stored in its "QOR_OVERRIDES"; the properties' id.
+  KyDbObjectId addOverride(KyDbObjectId objectId, std::uint16_t color,
+                           std::unique_ptr<KyDbObject> record = nullptr,
+                           KyDbObjectId repId = KyDbObjectId())
+  {
+    KyDbOpenGuard<KyDbObject> object(objectId, KyDbOpenMode::eForWrite);
+    if (!record) {
+      auto props = std::make_unique<QorDbDispPropsEnt>();
+      props->component()->setDatabaseDefaults(&db);
+      props->component()->setColorIndex(color);
+      record = std::move(props);
+    }
+    KyDbObjectId propsId;
+    EXPECT_EQ(QorOverride::addToObject(object.get(), record, propsId), Kymo::eOk);
+    auto override = std::make_unique<QorOverrideDispProps>();
+    EXPECT_EQ(override->setDispRepId(repId.isNull() ? compRepId : repId), Kymo::eOk);
+    EXPECT_EQ(override->setDispPropsId(propsId), Kymo::eOk);
+    EXPECT_EQ(QorGenericDbObject(object.get(), true).addOverride(std::move(override)), Kymo::eOk);
+    return propsId;
+  }
+
+  /// The colours of the lines one draw of the entity gave.
+  std::vector<std::uint16_t> drawnColors()
+  {
+    stream.lines.clear();
+    stream.colors.clear();
+    drawByManager();
+    return stream.colors;
+  }
+
+  std::string path(const char* name) const
+  {
+    return (std::filesystem::path(::testing::TempDir()) / name).string();
+  }
+
+  KyDbObjectId compRepId, defaultPropsId, styleId;
+};
+
+TEST_F(QorOverrideTest, AnOverrideBeatsTheStyleWhichBeatsTheDefault)
+{
+  EXPECT_EQ(drawnColors(), std::vector<std::uint16_t>{1});
+  addOverride(styleId, 2);
+  EXPECT_EQ(drawnColors(), std::vector<std::uint16_t>{2});
+  addOverride(entityId, 3);
+  EXPECT_EQ(drawnColors(), std::vector<std::uint16_t>{3});
+  // A second override of the same representation is never reached.
+  addOverride(entityId, 4);
+  EXPECT_EQ(drawnColors(), std::vector<std::uint16_t>{3});
+}
+
+TEST_F(QorOverrideTest, OverridesOfAnotherRepresentationOrAnotherClassAreSkipped)
+{
+  addOverride(entityId, 3, nullptr, repId);
+  addOverride(entityId, 0, std::make_unique<QorDbDispProps>());
+  EXPECT_EQ(drawnColors(), std::vector<std::uint16_t>{1});
+}
+
+TEST_F(QorOverrideTest, InvisibleComponentsAndFrozenLayersDrawNothing)
+{
+  const KyDbObjectId props = addOverride(entityId, 3);
+  setComponent(props, [](QorDispCompEnt& c) { c.setVisible(false); });
+  EXPECT_TRUE(drawnColors().empty());
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> l2(drawing.l2, KyDbOpenMode::eForWrite);
+    l2->setIsFrozen(true);
+  }
+  setComponent(props, [this](QorDispCompEnt& c) {
+    c.setVisible(true);
+    c.setLayerId(drawing.l2);
+  });
+  EXPECT_TRUE(drawnColors().empty());
+  setComponent(props, [this](QorDispCompEnt& c) { c.setLayerId(drawing.l1); });
+  EXPECT_EQ(drawnColors(), std::vector<std::uint16_t>{3});
+}
+
+TEST_F(QorOverrideTest, RecordsGoUnderDistinctAnonymousKeysAndSettersRefuseNull)
+{
+  const KyDbObjectId first = addOverride(entityId, 3);
+  const KyDbObjectId second = addOverride(entityId, 4);
+  EXPECT_NE(first, second);
+  KyDbOpenGuard<QorTestDispEntity> entity(entityId, KyDbOpenMode::eForRead);
+  KyDbDictionary* overrides = qorOpenExtensionSubDictionaryForRead(entity.get(), "QOR_OVERRIDES");
+  ASSERT_NE(overrides, nullptr);
+  EXPECT_EQ(overrides->numEntries(), 2u);
+  overrides->close();
+  QorOverrideDispProps override;
+  EXPECT_EQ(override.setDispPropsId(KyDbObjectId()), Kymo::eNullObjectId);
+  EXPECT_EQ(override.setDispRepId(compRepId), Kymo::eOk);
+  EXPECT_EQ(override.setDispRepId(KyDbObjectId()), Kymo::eNullObjectId);
+  EXPECT_EQ(override.dispRepId(), compRepId);
+  QorOverrideDispProps copy;
+  ASSERT_EQ(copy.copyFrom(&override), Kymo::eOk);
+  EXPECT_EQ(copy.dispRepId(), compRepId);
+  const QorDbDispRep notAnOverride;
+  EXPECT_EQ(copy.copyFrom(&notAnOverride), Kymo::eInvalidInput);
+}
+
+TEST_F(QorOverrideTest, OverridesRoundTripInBothFormats)
+{
+  addOverride(entityId, 3);
+  // Through the memory filers of both formats, as undo and copies file them.
+  {
+    KyDbOpenGuard<QorTestDispEntity> read(entityId, KyDbOpenMode::eForWrite);
+    KyDbDxfMemoryFiler dxf(KyDb::kUndoFiler, &db);
+    ASSERT_EQ(read->dxfOutFields(&dxf), Kymo::eOk);
+    dxf.rewind();
+    ASSERT_EQ(read->deleteOverride(0), Kymo::eOk);
+    ASSERT_EQ(read->dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+    ASSERT_EQ(read->overrideCount(), 1);
+    const auto* override = QorOverrideDispProps::cast(read->getOverride(0));
+    ASSERT_NE(override, nullptr);
+    EXPECT_EQ(override->dispRepId(), compRepId);
+  }
+  for (const char* name : {"QorOverrideSaved.qdf", "QorOverrideSaved.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+    KyDbObjectId readEntity, readSet;
+    ASSERT_EQ(read.getKyDbObjectId(readEntity, entityId.handle()), Kymo::eOk);
+    ASSERT_EQ(read.getKyDbObjectId(readSet, setId.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbEntity> entity(readEntity, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRepSet> set(readSet, KyDbOpenMode::eForRead);
+    QorColorRecordingStream fresh(&read);
+    fresh.pushDisplayRepSet(set.get());
+    fresh.pushObject(entity.get());
+    EXPECT_EQ(QorDispRepMgr(&read).draw(&fresh), 0);
+    EXPECT_EQ(fresh.colors, std::vector<std::uint16_t>{3});
+    fresh.popObject();
+    fresh.popDisplayRepSet();
+  }
+}
+
+TEST_F(QorOverrideTest, StaleOverridesAreDroppedByAuditAndCheckingPurgesOnly)
+{
+  const KyDbObjectId props = addOverride(entityId, 3);
+  auto overrideOf = [](QorDbEntity* entity) {
+    return QorOverrideDispProps::cast(entity->getOverride(0));
+  };
+  int checking = 1, removed = 0;
+  // Erased properties pass the audit, but not a checking purge.
+  {
+    KyDbOpenGuard<KyDbObject> record(props, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->erase(), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+    KyDbAuditInfo audit(true);
+    entity->audit(&audit);
+    EXPECT_EQ(audit.numErrors(), 0);
+    ASSERT_NE(overrideOf(entity.get()), nullptr);
+    EXPECT_EQ(overrideOf(entity.get())->purgeReferences(removed, nullptr), 0);
+    EXPECT_EQ(overrideOf(entity.get())->purgeReferences(removed, &checking),
+              Kymo::eRemoveSubObject);
+  }
+  // A representation that is gone: the audit reports it and, fixing, drops the override.
+  {
+    KyDbOpenGuard<KyDbObject> record(props, KyDbOpenMode::eForWrite, true);
+    ASSERT_EQ(record->erase(false), Kymo::eOk);
+    KyDbOpenGuard<KyDbObject> rep(compRepId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(rep->erase(), Kymo::eOk);
+  }
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+    KyDbAuditInfo audit(fix);
+    entity->audit(&audit);
+    EXPECT_EQ(audit.numErrors(), 1);
+    EXPECT_EQ(entity->overrideCount(), fix ? 0 : 1);
+  }
 }
 
 } // namespace

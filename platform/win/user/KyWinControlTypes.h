@@ -162,6 +162,42 @@ inline constexpr WORD CBN_CLOSEUP = 8;
 inline constexpr WORD CBN_SELENDOK = 9;
 inline constexpr WORD CBN_SELENDCANCEL = 10;
 
+// Check lists: list boxes whose items carry a check box (0 off, 1 on, 2 indeterminate).
+inline constexpr UINT LB_KYSETCHECKSTYLE = 0x01C0; // wParam BS_AUTOCHECKBOX or BS_AUTO3STATE
+inline constexpr UINT LB_KYGETCHECK = 0x01C1;
+inline constexpr UINT LB_KYSETCHECK = 0x01C2;
+inline constexpr UINT LB_KYENABLEITEM = 0x01C3; // wParam index, lParam enabled
+inline constexpr UINT LB_KYISITEMENABLED = 0x01C4;
+inline constexpr WORD CLBN_CHKCHANGE = 40;
+
+// Owner drawing.
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_COMBOBOX = 3;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODT_STATIC = 5;
+inline constexpr UINT ODA_DRAWENTIRE = 0x1;
+inline constexpr UINT ODA_SELECT = 0x2;
+inline constexpr UINT ODA_FOCUS = 0x4;
+inline constexpr UINT ODS_SELECTED = 0x1;
+inline constexpr UINT ODS_GRAYED = 0x2;
+inline constexpr UINT ODS_DISABLED = 0x4;
+inline constexpr UINT ODS_CHECKED = 0x8;
+inline constexpr UINT ODS_FOCUS = 0x10;
+inline constexpr UINT ODS_DEFAULT = 0x20;
+inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = 0;
+  UINT itemState = 0;
+  HWND hwndItem = nullptr;
+  HDC hDC = nullptr;
+  RECT rcItem;
+  ULONG_PTR itemData = 0;
+};
+
 // System class names.
 inline constexpr const char* WC_BUTTON = "Button";
 inline constexpr const char* WC_STATIC = "Static";

@@ -4,28 +4,15 @@
 #include <cctype>
 #include <utility>
 
+#include "KyWinCommCtrl.h"
+#include "KyWinControlKit.h"
 #include "KyWinDialog.h"
 #include "KyWinGdi.h"
+#include "KyWinImage.h"
 #include "KyWinPaint.h"
 #include "KyWinUserInternal.h"
 
 namespace {
-
-template <class T> T& stateOf(HWND handle)
-{
-  KyWinWindow* w = kyWinWindow(handle);
-  if (!w->control)
-    w->control = std::make_unique<T>();
-  return static_cast<T&>(*w->control);
-}
-
-void notify(HWND control, WORD code)
-{
-  KyWinWindow* w = kyWinWindow(control);
-  if (w && w->parent)
-    SendMessage(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code),
-                reinterpret_cast<LPARAM>(control));
-}
 
 /// Starts painting with the parent's colours for the control, as controls ask their parents.
 HDC beginControlPaint(HWND handle, PAINTSTRUCT& ps, UINT colorMessage, HBRUSH& background)
@@ -47,6 +34,7 @@ HDC beginControlPaint(HWND handle, PAINTSTRUCT& ps, UINT colorMessage, HBRUSH& b
 struct ButtonState : KyWinControlState {
   WPARAM check = BST_UNCHECKED;
   bool pushed = false;
+  HANDLE image = nullptr; // a bitmap or an icon, by the button's style
 };
 
 DWORD buttonType(HWND handle)
@@ -62,7 +50,7 @@ bool isRadio(DWORD type)
 void clickButton(HWND handle)
 {
   const DWORD type = buttonType(handle);
-  ButtonState& s = stateOf<ButtonState>(handle);
+  ButtonState& s = kyWinControlState<ButtonState>(handle);
   if (type == BS_AUTOCHECKBOX)
     s.check = s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
   else if (type == BS_AUTO3STATE)
@@ -77,7 +65,34 @@ void clickButton(HWND handle)
     s.check = BST_CHECKED;
   }
   InvalidateRect(handle, nullptr, TRUE);
-  notify(handle, BN_CLICKED);
+  kyWinNotifyCommand(handle, BN_CLICKED);
+}
+
+/// A bitmap or icon button's picture, centred; false when it shows its text instead.
+bool drawButtonImage(HDC dc, DWORD style, HANDLE image, const RECT& face)
+{
+  if (!image || !(style & (BS_BITMAP | BS_ICON)))
+    return false;
+  SIZE size;
+  POINT hotSpot;
+  if (style & BS_ICON) {
+    if (!kyGdiIconSize(static_cast<HICON>(image), size, hotSpot))
+      return false;
+  } else {
+    BITMAP bm;
+    if (!GetObject(image, sizeof bm, &bm))
+      return false;
+    size = {bm.bmWidth, bm.bmHeight};
+  }
+  const int x = (face.left + face.right - size.cx) / 2, y = (face.top + face.bottom - size.cy) / 2;
+  if (style & BS_ICON)
+    return DrawIconEx(dc, x, y, static_cast<HICON>(image), 0, 0, 0, nullptr, DI_NORMAL);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, image);
+  BitBlt(dc, x, y, size.cx, size.cy, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  return true;
 }
 
 void paintButton(HWND handle)
@@ -87,14 +102,25 @@ void paintButton(HWND handle)
   HDC dc = beginControlPaint(handle, ps, WM_CTLCOLORBTN, background);
   const DWORD style = static_cast<DWORD>(GetWindowLong(handle, GWL_STYLE));
   const DWORD type = style & BS_TYPEMASK;
-  const ButtonState& s = stateOf<ButtonState>(handle);
+  const ButtonState& s = kyWinControlState<ButtonState>(handle);
   const bool enabled = IsWindowEnabled(handle), focused = GetFocus() == handle;
   RECT r;
   GetClientRect(handle, &r);
   const std::string text = kyWinText(handle);
   SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW ||
-      (style & BS_PUSHLIKE)) {
+  if (type == BS_OWNERDRAW) {
+    // The parent draws it all.
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(handle));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState =
+        (s.pushed ? ODS_SELECTED : 0) | (focused ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+    item.hwndItem = handle;
+    item.hDC = dc;
+    item.rcItem = r;
+    SendMessage(GetParent(handle), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+  } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE)) {
     RECT face = r;
     if (type == BS_DEFPUSHBUTTON) {
       FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -102,7 +128,8 @@ void paintButton(HWND handle)
     }
     DrawFrameControl(dc, &face, DFC_BUTTON,
                      DFCS_BUTTONPUSH | (s.pushed || s.check ? DFCS_PUSHED : 0));
-    DrawText(dc, text.c_str(), -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (!drawButtonImage(dc, style, s.image, face))
+      DrawText(dc, text.c_str(), -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (focused) {
       InflateRect(&face, -3, -3);
       DrawFocusRect(dc, &face);
@@ -210,7 +237,7 @@ struct EditState : KyWinControlState {
 bool replaceSelection(HWND handle, std::string insert, bool fromUser)
 {
   KyWinWindow* w = kyWinWindow(handle);
-  EditState& s = stateOf<EditState>(handle);
+  EditState& s = kyWinControlState<EditState>(handle);
   const DWORD style = w->style;
   if (style & ES_UPPERCASE)
     std::transform(insert.begin(), insert.end(), insert.begin(),
@@ -223,7 +250,7 @@ bool replaceSelection(HWND handle, std::string insert, bool fromUser)
   if (kept + insert.size() > s.limit) {
     // The text is cut to what fits, and the parent hears it was too long.
     insert.resize(s.limit > kept ? s.limit - kept : 0);
-    notify(handle, EN_MAXTEXT);
+    kyWinNotifyCommand(handle, EN_MAXTEXT);
     w = kyWinWindow(handle);
     if (!w || insert.empty())
       return false;
@@ -232,15 +259,15 @@ bool replaceSelection(HWND handle, std::string insert, bool fromUser)
   s.selStart = s.selEnd = start + insert.size();
   s.modified = s.modified || fromUser;
   w->needsPaint = true;
-  notify(handle, EN_UPDATE);
-  notify(handle, EN_CHANGE);
+  kyWinNotifyCommand(handle, EN_UPDATE);
+  kyWinNotifyCommand(handle, EN_CHANGE);
   return true;
 }
 
 void typeChar(HWND handle, char c)
 {
   KyWinWindow* w = kyWinWindow(handle);
-  EditState& s = stateOf<EditState>(handle);
+  EditState& s = kyWinControlState<EditState>(handle);
   if (w->style & ES_READONLY)
     return;
   if (c == '\b') {
@@ -269,7 +296,7 @@ void paintEdit(HWND handle)
   GetClientRect(handle, &r);
   FillRect(dc, &r, background);
   w = kyWinWindow(handle);
-  const EditState& s = stateOf<EditState>(handle);
+  const EditState& s = kyWinControlState<EditState>(handle);
   std::string text = (w->style & ES_PASSWORD) ? std::string(w->text.size(), '*') : w->text;
   SetTextColor(dc, GetSysColor((w->style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
   RECT area = r;
@@ -311,23 +338,32 @@ LRESULT kyWinButtonProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return type == BS_GROUPBOX ? DLGC_STATIC : DLGC_BUTTON;
   }
   case BM_GETCHECK:
-    return static_cast<LRESULT>(stateOf<ButtonState>(handle).check);
+    return static_cast<LRESULT>(kyWinControlState<ButtonState>(handle).check);
   case BM_SETCHECK: {
     const DWORD type = buttonType(handle);
     const bool threeState = type == BS_3STATE || type == BS_AUTO3STATE;
-    stateOf<ButtonState>(handle).check =
+    kyWinControlState<ButtonState>(handle).check =
         wParam == BST_INDETERMINATE && !threeState ? BST_CHECKED : wParam;
     InvalidateRect(handle, nullptr, TRUE);
     return 0;
   }
   case BM_GETSTATE: {
-    const ButtonState& s = stateOf<ButtonState>(handle);
+    const ButtonState& s = kyWinControlState<ButtonState>(handle);
     return static_cast<LRESULT>(s.check | (s.pushed ? BST_PUSHED : 0) |
                                 (GetFocus() == handle ? BST_FOCUS : 0));
   }
   case BM_SETSTATE:
-    stateOf<ButtonState>(handle).pushed = wParam != 0;
+    kyWinControlState<ButtonState>(handle).pushed = wParam != 0;
     return 0;
+  case BM_GETIMAGE:
+    return reinterpret_cast<LRESULT>(kyWinControlState<ButtonState>(handle).image);
+  case BM_SETIMAGE: {
+    // The button shows, never owns, the picture; the old one goes back to the caller.
+    HANDLE old = std::exchange(kyWinControlState<ButtonState>(handle).image,
+                               reinterpret_cast<HANDLE>(lParam));
+    InvalidateRect(handle, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(old);
+  }
   case BM_SETSTYLE: {
     const LONG style = GetWindowLong(handle, GWL_STYLE);
     SetWindowLong(handle, GWL_STYLE, static_cast<LONG>((style & ~0xFFFF) | (wParam & 0xFFFF)));
@@ -339,13 +375,13 @@ LRESULT kyWinButtonProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
       clickButton(handle);
     return 0;
   case WM_LBUTTONDOWN:
-    stateOf<ButtonState>(handle).pushed = true;
+    kyWinControlState<ButtonState>(handle).pushed = true;
     SetCapture(handle);
     if (GetFocus() != handle)
       SetFocus(handle);
     return 0;
   case WM_LBUTTONUP: {
-    ButtonState& s = stateOf<ButtonState>(handle);
+    ButtonState& s = kyWinControlState<ButtonState>(handle);
     const bool wasPushed = std::exchange(s.pushed, false);
     if (GetCapture() == handle)
       ReleaseCapture();
@@ -358,12 +394,12 @@ LRESULT kyWinButtonProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   }
   case WM_KEYDOWN:
     if (wParam == VK_SPACE) {
-      stateOf<ButtonState>(handle).pushed = true;
+      kyWinControlState<ButtonState>(handle).pushed = true;
       return 0;
     }
     break;
   case WM_KEYUP:
-    if (wParam == VK_SPACE && std::exchange(stateOf<ButtonState>(handle).pushed, false))
+    if (wParam == VK_SPACE && std::exchange(kyWinControlState<ButtonState>(handle).pushed, false))
       clickButton(handle);
     return 0;
   case WM_CHAR:
@@ -415,18 +451,18 @@ LRESULT kyWinEditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   }
   case WM_SETTEXT: {
     DefWindowProc(handle, message, wParam, lParam);
-    EditState& s = stateOf<EditState>(handle);
+    EditState& s = kyWinControlState<EditState>(handle);
     s.selStart = s.selEnd = 0;
     s.modified = false;
-    notify(handle, EN_UPDATE);
-    notify(handle, EN_CHANGE);
+    kyWinNotifyCommand(handle, EN_UPDATE);
+    kyWinNotifyCommand(handle, EN_CHANGE);
     return TRUE;
   }
   case WM_CHAR:
     typeChar(handle, static_cast<char>(wParam));
     return 0;
   case WM_KEYDOWN: {
-    EditState& s = stateOf<EditState>(handle);
+    EditState& s = kyWinControlState<EditState>(handle);
     const std::size_t length = kyWinWindow(handle)->text.size();
     if (wParam == VK_DELETE && !(GetWindowLong(handle, GWL_STYLE) & ES_READONLY)) {
       if (s.selStart == s.selEnd && s.selEnd < length)
@@ -444,7 +480,7 @@ LRESULT kyWinEditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   case EM_GETSEL: {
-    const EditState& s = stateOf<EditState>(handle);
+    const EditState& s = kyWinControlState<EditState>(handle);
     if (wParam)
       *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(s.selStart);
     if (lParam)
@@ -452,7 +488,7 @@ LRESULT kyWinEditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return MAKELONG(static_cast<WORD>(s.selStart), static_cast<WORD>(s.selEnd));
   }
   case EM_SETSEL: {
-    EditState& s = stateOf<EditState>(handle);
+    EditState& s = kyWinControlState<EditState>(handle);
     const std::size_t length = kyWinWindow(handle)->text.size();
     // -1 as the start removes the selection; an end of -1 means the end of the text.
     const auto start = static_cast<std::intptr_t>(wParam), end = lParam;
@@ -469,14 +505,14 @@ LRESULT kyWinEditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     replaceSelection(handle, lParam ? reinterpret_cast<const char*>(lParam) : "", wParam != 0);
     return 0;
   case EM_LIMITTEXT:
-    stateOf<EditState>(handle).limit = wParam ? wParam : 0x7FFFFFFE;
+    kyWinControlState<EditState>(handle).limit = wParam ? wParam : 0x7FFFFFFE;
     return 0;
   case EM_GETLIMITTEXT:
-    return static_cast<LRESULT>(stateOf<EditState>(handle).limit);
+    return static_cast<LRESULT>(kyWinControlState<EditState>(handle).limit);
   case EM_GETMODIFY:
-    return stateOf<EditState>(handle).modified;
+    return kyWinControlState<EditState>(handle).modified;
   case EM_SETMODIFY:
-    stateOf<EditState>(handle).modified = wParam != 0;
+    kyWinControlState<EditState>(handle).modified = wParam != 0;
     return 0;
   case EM_SETREADONLY: {
     const LONG style = GetWindowLong(handle, GWL_STYLE);
@@ -489,11 +525,11 @@ LRESULT kyWinEditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   case WM_SETFOCUS:
     InvalidateRect(handle, nullptr, FALSE);
-    notify(handle, EN_SETFOCUS);
+    kyWinNotifyCommand(handle, EN_SETFOCUS);
     return 0;
   case WM_KILLFOCUS:
     InvalidateRect(handle, nullptr, FALSE);
-    notify(handle, EN_KILLFOCUS);
+    kyWinNotifyCommand(handle, EN_KILLFOCUS);
     return 0;
   case WM_PAINT:
     paintEdit(handle);
@@ -511,9 +547,11 @@ void kyWinRegisterSystemClasses()
     const char* name;
     WNDPROC proc;
   };
-  for (const System& c : {System{WC_BUTTON, kyWinButtonProc}, System{WC_STATIC, kyWinStaticProc},
-                          System{WC_EDIT, kyWinEditProc}, System{WC_LISTBOX, kyWinListBoxProc},
-                          System{WC_COMBOBOX, kyWinComboBoxProc}}) {
+  for (const System& c :
+       {System{WC_BUTTON, kyWinButtonProc}, System{WC_STATIC, kyWinStaticProc},
+        System{WC_EDIT, kyWinEditProc}, System{WC_LISTBOX, kyWinListBoxProc},
+        System{WC_COMBOBOX, kyWinComboBoxProc}, System{WC_COMBOBOXEX, kyWinComboExProc},
+        System{WC_HEADER, kyWinHeaderProc}, System{WC_LISTVIEW, kyWinListViewProc}}) {
     WNDCLASSEX wc;
     wc.lpfnWndProc = c.proc;
     wc.lpszClassName = c.name;

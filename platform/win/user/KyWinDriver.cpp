@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "KyWinControlKit.h"
 #include "KyWinDialog.h"
 #include "KyWinMenu.h"
 #include "KyWinPaint.h"
@@ -185,6 +186,27 @@ void dumpWindow(HWND window, int depth, std::string& out)
     dumpWindow(child, depth + 1, out);
 }
 
+/// An item of a control by its text or "#index"; -1 with `error` when there is none.
+LRESULT itemOf(HWND control, const std::string& name, const std::string& item, std::string& error)
+{
+  std::string items;
+  if (!SendMessage(control, kyWinDumpItemsMessage(), 0, reinterpret_cast<LPARAM>(&items))) {
+    error = "control " + name + " has no items";
+    return -1;
+  }
+  long long index = -1;
+  LRESULT found = -1;
+  if (item.starts_with("#")) {
+    if (number(item.substr(1), index) && index >= 0)
+      found = SendMessage(control, kyWinFindItemMessage(), static_cast<WPARAM>(index), 0);
+  } else {
+    found = SendMessage(control, kyWinFindItemMessage(), 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  if (found < 0)
+    error = "control " + name + " has no item " + item;
+  return found;
+}
+
 void postMouse(HWND control, UINT down, UINT up, POINT p, WPARAM keys)
 {
   const LPARAM at = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
@@ -302,6 +324,13 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     }
     return true;
   };
+  // The control an action acts on: there, shown and enabled; null with `error` otherwise.
+  auto operand = [&](std::size_t words, const std::string& usage) -> HWND {
+    if (!need(words, usage.c_str()))
+      return nullptr;
+    HWND c = control(action[1]);
+    return c && usable(c, action[1]) ? c : nullptr;
+  };
 
   if (verb == "dialog" || verb == "window") {
     if (!need(2, verb == "dialog" ? "dialog TEMPLATE-ID" : "window CAPTION"))
@@ -321,10 +350,8 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     return false;
   }
   if (verb == "set") {
-    if (!need(2, "set CONTROL [TEXT]"))
-      return false;
-    HWND c = control(action[1]);
-    if (!c || !usable(c, action[1]))
+    HWND c = operand(2, "set CONTROL [TEXT]");
+    if (!c)
       return false;
     const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
     if (!(code & DLGC_WANTCHARS)) {
@@ -343,11 +370,21 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     return true;
   }
   if (verb == "click" || verb == "check") {
-    if (!need(2, verb == "click" ? "click CONTROL" : "check CONTROL [on|off]"))
+    HWND c = operand(2, verb == "click" ? "click CONTROL" : "check CONTROL [ITEM] [on|off]");
+    if (!c)
       return false;
-    HWND c = control(action[1]);
-    if (!c || !usable(c, action[1]))
-      return false;
+    if (verb == "check" && action.size() > 2 && action[2] != "on" && action[2] != "off") {
+      // An item's check box, as the user clicks it.
+      const LRESULT index = itemOf(c, action[1], action[2], error);
+      if (index < 0)
+        return false;
+      const bool on = action.size() < 4 || action[3] == "on";
+      if (!SendMessage(c, kyWinCheckItemMessage(), static_cast<WPARAM>(index), on)) {
+        error = "item " + action[2] + " of control " + action[1] + " did not change";
+        return false;
+      }
+      return true;
+    }
     RECT r;
     GetClientRect(c, &r);
     const POINT centre = {r.right / 2, r.bottom / 2};
@@ -365,10 +402,8 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     return true;
   }
   if (verb == "mouse") {
-    if (!need(3, "mouse CONTROL X,Y [left|right|double]"))
-      return false;
-    HWND c = control(action[1]);
-    if (!c || !usable(c, action[1]))
+    HWND c = operand(3, "mouse CONTROL X,Y [left|right|double]");
+    if (!c)
       return false;
     const auto comma = action[2].find(',');
     long long x = 0, y = 0;
@@ -416,30 +451,39 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     return true;
   }
   if (verb == "select") {
-    if (!need(3, "select CONTROL TEXT|#INDEX"))
+    HWND c = operand(3, "select CONTROL TEXT|#INDEX");
+    if (!c)
       return false;
-    HWND c = control(action[1]);
-    if (!c || !usable(c, action[1]))
+    const LRESULT index = itemOf(c, action[1], action[2], error);
+    if (index < 0)
       return false;
-    const bool list = className(c) == WC_LISTBOX, combo = className(c) == WC_COMBOBOX;
-    if (!list && !combo) {
-      error = "control " + action[1] + " has no items";
-      return false;
-    }
-    long long index = -1;
-    if (action[2].starts_with("#")) {
-      if (!number(action[2].substr(1), index))
-        index = -1;
-    } else {
-      index = SendMessage(c, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT,
-                          static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(action[2].c_str()));
-    }
-    if (index < 0 || index >= SendMessage(c, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0)) {
-      error = "control " + action[1] + " has no item " + action[2];
-      return false;
-    }
     SetFocus(c);
     SendMessage(c, kyWinChooseItemMessage(), static_cast<WPARAM>(index), 0);
+    return true;
+  }
+  if (verb == "edit") {
+    HWND c = operand(4, "edit CONTROL ITEM TEXT");
+    if (!c)
+      return false;
+    const LRESULT index = itemOf(c, action[1], action[2], error);
+    if (index < 0)
+      return false;
+    SetFocus(c);
+    // The label's edit opens as a user starts editing; the text is typed and Enter ends it.
+    HWND edit = reinterpret_cast<HWND>(
+        SendMessage(c, kyWinEditItemMessage(), static_cast<WPARAM>(index), 0));
+    if (!edit) {
+      error = "item " + action[2] + " of control " + action[1] + " can't be edited";
+      return false;
+    }
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    if (action[3].empty())
+      PostMessage(edit, WM_CHAR, VK_BACK, 0);
+    for (char ch : action[3])
+      PostMessage(edit, WM_CHAR, static_cast<unsigned char>(ch), 0);
+    PostMessage(edit, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessage(edit, WM_KEYUP, VK_RETURN, 0);
+    pump();
     return true;
   }
   if (verb == "menu") {

@@ -1,10 +1,12 @@
-// KyWinListControls.cpp - the list box and the combo box: items with data,
-// selection, finding by text, and the notifications a user's choice sends.
+// KyWinListControls.cpp - the list box (and check list) and the combo box:
+// items with data, selection, finding by text, owner drawing, and the
+// notifications a user's choice sends.
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
+#include "KyWinControlKit.h"
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
 #include "KyWinPaint.h"
@@ -16,6 +18,8 @@ struct ListItem {
   std::string text;
   LPARAM data = 0;
   bool selected = false;
+  WPARAM check = BST_UNCHECKED; // a check list's box
+  bool enabled = true;
 };
 
 /// What both classes keep: the items and the current one.
@@ -26,25 +30,15 @@ struct ListState : KyWinControlState {
   std::string editText; // a drop-down combo's own text
   bool dropped = false;
   std::size_t limit = 0x7FFFFFFE;
+  WPARAM checkStyle = 0; // BS_AUTOCHECKBOX or BS_AUTO3STATE makes a list box a check list
 };
+
+/// The width of a check list's boxes, their margin included.
+constexpr int kCheckWidth = 16;
 
 ListState& stateOf(HWND handle)
 {
-  KyWinWindow* w = kyWinWindow(handle);
-  if (!w->control)
-    w->control = std::make_unique<ListState>();
-  return static_cast<ListState&>(*w->control);
-}
-
-bool sameText(const std::string& a, const std::string& b, std::size_t length)
-{
-  if (a.size() < length || b.size() < length)
-    return false;
-  for (std::size_t i = 0; i < length; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+  return kyWinControlState<ListState>(handle);
 }
 
 /// The first item after `start` (wrapping) whose text begins with, or is, `text`; -1 when none.
@@ -58,8 +52,7 @@ int find(const ListState& s, WPARAM start, const char* text, bool exact)
   for (int step = 1; step <= n; ++step) {
     const int i = ((from < 0 ? -1 : from) + step) % n;
     const std::string& t = s.items[i].text;
-    if (exact ? t.size() == wanted.size() && sameText(t, wanted, t.size())
-              : sameText(t, wanted, wanted.size()))
+    if (kyWinTextMatches(t, wanted, exact))
       return i;
   }
   return -1;
@@ -114,14 +107,6 @@ LRESULT copyText(const ListState& s, WPARAM index, LPARAM out)
   return static_cast<LRESULT>(t.size());
 }
 
-void notify(HWND control, WORD code)
-{
-  KyWinWindow* w = kyWinWindow(control);
-  if (w && w->parent)
-    SendMessage(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code),
-                reinterpret_cast<LPARAM>(control));
-}
-
 bool multiple(HWND handle)
 {
   return GetWindowLong(handle, GWL_STYLE) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL);
@@ -140,7 +125,7 @@ void chooseListItem(HWND handle, int index)
   s.current = index;
   InvalidateRect(handle, nullptr, TRUE);
   if (changed && (GetWindowLong(handle, GWL_STYLE) & LBS_NOTIFY))
-    notify(handle, LBN_SELCHANGE);
+    kyWinNotifyCommand(handle, LBN_SELCHANGE);
 }
 
 int itemHeight(HWND handle)
@@ -154,26 +139,87 @@ int itemHeight(HWND handle)
   return tm.tmHeight;
 }
 
+/// Asks the parent to draw one item of an owner-drawn list or combo box.
+void drawOwnerItem(HWND handle, HDC dc, UINT type, int index, const ListState& s, RECT rect,
+                   UINT state)
+{
+  DRAWITEMSTRUCT item;
+  item.CtlType = type;
+  item.CtlID = static_cast<UINT>(GetDlgCtrlID(handle));
+  item.itemID = static_cast<UINT>(index);
+  item.itemAction = ODA_DRAWENTIRE;
+  item.itemState = state | (IsWindowEnabled(handle) ? 0 : ODS_DISABLED);
+  item.hwndItem = handle;
+  item.hDC = dc;
+  item.rcItem = rect;
+  item.itemData = index >= 0 && index < static_cast<int>(s.items.size())
+                      ? static_cast<ULONG_PTR>(s.items[index].data)
+                      : 0;
+  SendMessage(GetParent(handle), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
 void paintItems(HWND handle, HDC dc, const ListState& s, RECT area)
 {
   const int height = itemHeight(handle);
+  const bool ownerDrawn = !s.checkStyle && (GetWindowLong(handle, GWL_STYLE) & LBS_OWNERDRAWFIXED);
   for (int i = s.top; i < static_cast<int>(s.items.size()) && area.top < area.bottom; ++i) {
     RECT line = {area.left, area.top, area.right, area.top + height};
-    const bool selected = s.items[i].selected || (i == s.current && !multiple(handle));
+    area.top += height;
+    const ListItem& item = s.items[i];
+    const bool selected = item.selected || (i == s.current && !multiple(handle));
+    if (ownerDrawn) {
+      drawOwnerItem(handle, dc, ODT_LISTBOX, i, s, line, selected ? ODS_SELECTED : 0);
+      continue;
+    }
+    if (s.checkStyle) {
+      FillRect(dc, &line, GetSysColorBrush(COLOR_WINDOW));
+      RECT box = {line.left + 1, line.top + (height - 13) / 2, line.left + 14,
+                  line.top + (height - 13) / 2 + 13};
+      DrawFrameControl(dc, &box, DFC_BUTTON,
+                       DFCS_BUTTONCHECK | (item.check ? DFCS_CHECKED : 0) |
+                           (item.check == BST_INDETERMINATE || !item.enabled ? DFCS_INACTIVE : 0));
+      line.left += kCheckWidth;
+    }
     FillRect(dc, &line, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetTextColor(dc, GetSysColor(!item.enabled ? COLOR_GRAYTEXT
+                                 : selected    ? COLOR_HIGHLIGHTTEXT
+                                               : COLOR_WINDOWTEXT));
     RECT text = line;
     text.left += 2;
-    DrawText(dc, s.items[i].text.c_str(), -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-    area.top += height;
+    DrawText(dc, item.text.c_str(), -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
   }
 }
 
 void dumpItems(const ListState& s, std::string* out)
 {
-  for (std::size_t i = 0; i < s.items.size(); ++i)
-    *out += "item " + std::to_string(i) + " \"" + s.items[i].text + "\"" +
-            (s.items[i].selected || static_cast<int>(i) == s.current ? " selected" : "") + "\n";
+  static const char* const checks[] = {" unchecked", " checked", " indeterminate"};
+  for (std::size_t i = 0; i < s.items.size(); ++i) {
+    const ListItem& item = s.items[i];
+    *out += "item " + std::to_string(i) + " \"" + item.text + "\"" +
+            (s.checkStyle ? checks[item.check % 3] : "") +
+            (item.selected || static_cast<int>(i) == s.current ? " selected" : "") +
+            (item.enabled ? "" : " disabled") + "\n";
+  }
+}
+
+/// A user's click on a check list's box: the next check state, then the parent hears of it.
+void toggleCheck(HWND handle, int index)
+{
+  ListState& s = stateOf(handle);
+  if (index < 0 || index >= static_cast<int>(s.items.size()) || !s.items[index].enabled ||
+      (s.checkStyle != BS_AUTOCHECKBOX && s.checkStyle != BS_AUTO3STATE))
+    return; // the other styles leave checking to the program
+  WPARAM& check = s.items[index].check;
+  check = s.checkStyle == BS_AUTO3STATE ? (check + 1) % 3 : (check ? 0 : 1);
+  InvalidateRect(handle, nullptr, TRUE);
+  kyWinNotifyCommand(handle, CLBN_CHKCHANGE);
+}
+
+/// The item under a point of the client area; -1 below the last.
+int itemAt(HWND handle, const ListState& s, int y)
+{
+  const int index = s.top + y / itemHeight(handle);
+  return y >= 0 && index < static_cast<int>(s.items.size()) ? index : -1;
 }
 
 /// Messages both classes share, by their own numbers; -2 when not one of them.
@@ -225,6 +271,10 @@ bool common(HWND handle, const Common& m, UINT message, WPARAM wParam, LPARAM lP
     result = copyText(s, wParam, lParam);
   else if (message == m.getTextLen)
     result = wParam < s.items.size() ? static_cast<LRESULT>(s.items[wParam].text.size()) : -1;
+  else if (message == kyWinFindItemMessage())
+    result = lParam ? find(s, static_cast<WPARAM>(-1), reinterpret_cast<const char*>(lParam), true)
+             : wParam < s.items.size() ? static_cast<LRESULT>(wParam)
+                                       : -1;
   else if (message == m.find || message == m.findExact)
     result = find(s, wParam, reinterpret_cast<const char*>(lParam), message == m.findExact);
   else if (message == m.select) {
@@ -259,11 +309,11 @@ void chooseComboItem(HWND handle, int index)
   const bool dropDown = comboType(handle) != CBS_SIMPLE;
   if (dropDown) {
     s.dropped = true;
-    notify(handle, CBN_DROPDOWN);
+    kyWinNotifyCommand(handle, CBN_DROPDOWN);
   }
   if (!IsWindow(handle))
     return;
-  notify(handle, CBN_SELENDOK);
+  kyWinNotifyCommand(handle, CBN_SELENDOK);
   if (!IsWindow(handle))
     return;
   ListState& again = stateOf(handle);
@@ -273,14 +323,14 @@ void chooseComboItem(HWND handle, int index)
   again.current = index;
   again.items[index].selected = true;
   if (changed)
-    notify(handle, CBN_SELCHANGE);
+    kyWinNotifyCommand(handle, CBN_SELCHANGE);
   if (!IsWindow(handle))
     return;
   // A drop-down's own text follows the choice only after the selection change.
   stateOf(handle).editText = stateOf(handle).items[index].text;
   if (dropDown) {
     stateOf(handle).dropped = false;
-    notify(handle, CBN_CLOSEUP);
+    kyWinNotifyCommand(handle, CBN_CLOSEUP);
   }
   InvalidateRect(handle, nullptr, TRUE);
 }
@@ -308,6 +358,12 @@ void paintCombo(HWND handle)
                                 ? (s.current >= 0 ? s.items[s.current].text : std::string())
                                 : s.editText;
   const bool focused = GetFocus() == handle && comboType(handle) == CBS_DROPDOWNLIST;
+  if (GetWindowLong(handle, GWL_STYLE) & CBS_OWNERDRAWFIXED) {
+    drawOwnerItem(handle, dc, ODT_COMBOBOX, s.current, s, text,
+                  ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0));
+    EndPaint(handle, &ps);
+    return;
+  }
   if (focused)
     FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
   SetBkMode(dc, TRANSPARENT);
@@ -317,6 +373,25 @@ void paintCombo(HWND handle)
   DrawText(dc, shown.c_str(), -1, &text,
            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   EndPaint(handle, &ps);
+}
+
+/// The scripted user's messages, answered alike by both classes; false for others.
+bool driverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam,
+                   void (*choose)(HWND, int))
+{
+  if (message == kyWinDumpItemsMessage() && lParam)
+    dumpItems(stateOf(handle), reinterpret_cast<std::string*>(lParam));
+  else if (message == kyWinChooseItemMessage())
+    choose(handle, static_cast<int>(wParam));
+  else
+    return false;
+  return true;
+}
+
+/// The item an arrow key moves to from the current one.
+int stepped(const ListState& s, WPARAM key)
+{
+  return std::clamp(s.current + (key == VK_DOWN ? 1 : -1), 0, static_cast<int>(s.items.size()) - 1);
 }
 
 } // namespace
@@ -360,29 +435,60 @@ LRESULT kyWinListBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     return 0;
   case LB_GETITEMHEIGHT:
     return itemHeight(handle);
+  case LB_KYSETCHECKSTYLE:
+    if (wParam != BS_AUTOCHECKBOX && wParam != BS_AUTO3STATE && wParam != BS_CHECKBOX &&
+        wParam != BS_3STATE)
+      return FALSE;
+    s.checkStyle = wParam;
+    InvalidateRect(handle, nullptr, TRUE);
+    return TRUE;
+  case LB_KYGETCHECK:
+    return wParam < s.items.size() ? static_cast<LRESULT>(s.items[wParam].check) : LB_ERR;
+  case LB_KYSETCHECK:
+    // A program's check sends no notification; a two-state list has no third state.
+    if (wParam >= s.items.size() || static_cast<WPARAM>(lParam) > BST_INDETERMINATE ||
+        (lParam == BST_INDETERMINATE && s.checkStyle != BS_AUTO3STATE && s.checkStyle != BS_3STATE))
+      return LB_ERR;
+    s.items[wParam].check = static_cast<WPARAM>(lParam);
+    InvalidateRect(handle, nullptr, TRUE);
+    return 0;
+  case LB_KYENABLEITEM:
+    if (wParam >= s.items.size())
+      return LB_ERR;
+    s.items[wParam].enabled = lParam != 0;
+    InvalidateRect(handle, nullptr, TRUE);
+    return 0;
+  case LB_KYISITEMENABLED:
+    return wParam < s.items.size() ? s.items[wParam].enabled : LB_ERR;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS | DLGC_WANTCHARS;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK: {
     SetFocus(handle);
-    const int index = s.top + GET_Y_LPARAM(lParam) / std::max(itemHeight(handle), 1);
+    if (!IsWindow(handle))
+      return 0;
+    const int index = itemAt(handle, stateOf(handle), GET_Y_LPARAM(lParam));
+    // A click on a check list's box checks it and leaves the selection alone.
+    if (stateOf(handle).checkStyle && GET_X_LPARAM(lParam) < kCheckWidth) {
+      toggleCheck(handle, index);
+      return 0;
+    }
     chooseListItem(handle, index);
     if (message == WM_LBUTTONDBLCLK && IsWindow(handle) &&
         (GetWindowLong(handle, GWL_STYLE) & LBS_NOTIFY))
-      notify(handle, LBN_DBLCLK);
+      kyWinNotifyCommand(handle, LBN_DBLCLK);
     return 0;
   }
   case WM_KEYDOWN:
-    if (wParam == VK_DOWN || wParam == VK_UP) {
-      const int next = std::clamp(s.current + (wParam == VK_DOWN ? 1 : -1), 0,
-                                  static_cast<int>(s.items.size()) - 1);
-      chooseListItem(handle, next);
-    }
+    if (wParam == VK_DOWN || wParam == VK_UP)
+      chooseListItem(handle, stepped(s, wParam));
+    else if (wParam == VK_SPACE && s.checkStyle)
+      toggleCheck(handle, s.current);
     return 0;
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
     if (GetWindowLong(handle, GWL_STYLE) & LBS_NOTIFY)
-      notify(handle, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+      kyWinNotifyCommand(handle, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
     return 0;
   case WM_PAINT: {
     PAINTSTRUCT ps;
@@ -400,13 +506,18 @@ LRESULT kyWinListBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
   default:
     break;
   }
-  if (message == kyWinDumpItemsMessage() && lParam) {
-    dumpItems(s, reinterpret_cast<std::string*>(lParam));
+  if (driverMessage(handle, message, wParam, lParam, chooseListItem))
     return 1;
-  }
-  if (message == kyWinChooseItemMessage()) {
-    chooseListItem(handle, static_cast<int>(wParam));
-    return 1;
+  if (message == kyWinCheckItemMessage()) {
+    // As a user: a click on the box when it shows something else.
+    if (!s.checkStyle || wParam >= s.items.size() || !s.items[wParam].enabled)
+      return 0;
+    if ((s.items[wParam].check == BST_CHECKED) != (lParam != 0))
+      toggleCheck(handle, static_cast<int>(wParam));
+    if (IsWindow(handle) && (stateOf(handle).items[wParam].check == BST_CHECKED) != (lParam != 0))
+      toggleCheck(handle, static_cast<int>(wParam)); // past the third state
+    return IsWindow(handle) &&
+           (stateOf(handle).items[wParam].check == BST_CHECKED) == (lParam != 0);
   }
   return DefWindowProc(handle, message, wParam, lParam);
 }
@@ -460,7 +571,7 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case CB_SHOWDROPDOWN:
     if ((wParam != 0) != s.dropped) {
       s.dropped = wParam != 0;
-      notify(handle, s.dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+      kyWinNotifyCommand(handle, s.dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
     }
     return TRUE;
   case CB_GETDROPPEDSTATE:
@@ -482,8 +593,8 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     } else {
       return 0;
     }
-    notify(handle, CBN_EDITUPDATE);
-    notify(handle, CBN_EDITCHANGE);
+    kyWinNotifyCommand(handle, CBN_EDITUPDATE);
+    kyWinNotifyCommand(handle, CBN_EDITCHANGE);
     InvalidateRect(handle, nullptr, TRUE);
     return 0;
   }
@@ -495,14 +606,13 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case WM_KEYDOWN:
     if ((wParam == VK_DOWN || wParam == VK_UP) && !s.items.empty()) {
       // Arrows in a closed combo change the selection with one notification.
-      const int next = std::clamp(s.current + (wParam == VK_DOWN ? 1 : -1), 0,
-                                  static_cast<int>(s.items.size()) - 1);
+      const int next = stepped(s, wParam);
       if (next != s.current) {
         for (ListItem& item : s.items)
           item.selected = false;
         s.current = next;
         s.items[next].selected = true;
-        notify(handle, CBN_SELCHANGE);
+        kyWinNotifyCommand(handle, CBN_SELCHANGE);
         if (IsWindow(handle))
           stateOf(handle).editText = stateOf(handle).items[next].text;
       }
@@ -512,14 +622,14 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     SetFocus(handle);
     return 0;
   case WM_SETFOCUS:
-    notify(handle, CBN_SETFOCUS);
+    kyWinNotifyCommand(handle, CBN_SETFOCUS);
     return 0;
   case WM_KILLFOCUS:
     if (s.dropped) {
       s.dropped = false;
-      notify(handle, CBN_CLOSEUP);
+      kyWinNotifyCommand(handle, CBN_CLOSEUP);
     }
-    notify(handle, CBN_KILLFOCUS);
+    kyWinNotifyCommand(handle, CBN_KILLFOCUS);
     return 0;
   case WM_PAINT:
     paintCombo(handle);
@@ -529,14 +639,8 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   default:
     break;
   }
-  if (message == kyWinDumpItemsMessage() && lParam) {
-    dumpItems(s, reinterpret_cast<std::string*>(lParam));
+  if (driverMessage(handle, message, wParam, lParam, chooseComboItem))
     return 1;
-  }
-  if (message == kyWinChooseItemMessage()) {
-    chooseComboItem(handle, static_cast<int>(wParam));
-    return 1;
-  }
   return DefWindowProc(handle, message, wParam, lParam);
 }
 

@@ -123,6 +123,10 @@ LRESULT kyWinStaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT kyWinEditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT kyWinListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT kyWinComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+/// The common controls' procedures.
+LRESULT kyWinComboExProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinHeaderProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinListViewProc(HWND, UINT, WPARAM, LPARAM);
 /// Our own messages to controls with items: "append your items as text
 /// lines to the std::string at lParam", and "choose item wParam as a user does".
 UINT kyWinDumpItemsMessage();

@@ -8,6 +8,8 @@
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using DWORD_PTR = std::uintptr_t;
+using ULONG_PTR = std::uintptr_t;
 using ATOM = WORD;
 using HWND = struct KyWinWindowHandle*;
 using HMENU = struct KyWinMenuHandle*;
@@ -332,6 +334,7 @@ inline constexpr UINT VK_RIGHT = 0x27;
 inline constexpr UINT VK_DOWN = 0x28;
 inline constexpr UINT VK_DELETE = 0x2E;
 inline constexpr UINT VK_F1 = 0x70;
+inline constexpr UINT VK_F2 = 0x71;
 
 // Mouse-key state in mouse messages.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "KyWinDialog.h"
-#include "KyWinDriver.h"
+#include "KyWinDialogFixture.h"
 #include "KyWinGolden.h"
 
 namespace {
@@ -45,34 +44,16 @@ INT_PTR CALLBACK stylesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   return FALSE;
 }
 
-class KyWinListControlsTest : public ::testing::Test {
+class KyWinListControlsTest : public KyWinDialogFixture {
 protected:
   void SetUp() override
   {
-    setenv("QOR_RESOURCE_DIR", KY_WIN_TEST_RESOURCES, 1);
-    kyWinResetUser();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
+    KyWinDialogFixture::SetUp();
     gNotices.clear();
-    dialog = CreateDialogParam(kyWinResourceModule("QorUiTest"), MAKEINTRESOURCE(103), nullptr,
-                               stylesProc, 0);
+    dialog = open(103, stylesProc);
     ASSERT_NE(dialog, nullptr);
   }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    kyWinResetUser();
-  }
-  bool act(const KyWinAction& action)
-  {
-    std::string output, error;
-    const bool ok = KyWinDriver::instance().perform(action, output, error);
-    last = error;
-    return ok;
-  }
   HWND dialog = nullptr;
-  std::string last;
 };
 
 TEST_F(KyWinListControlsTest, ComboChoiceConfirmsBeforeItChangesTheSelection)

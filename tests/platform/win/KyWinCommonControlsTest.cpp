@@ -1,0 +1,508 @@
+// KyWinCommonControlsTest.cpp - the common controls as the scripted user
+// drives them: the notifications each action sends, in order, what the
+// parent's answers change, and the dialog with every control as a picture.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KyWinCommCtrl.h"
+#include "KyWinDialogFixture.h"
+#include "KyWinGolden.h"
+#include "KyWinPaint.h"
+
+namespace {
+
+struct Notice {
+  int id;
+  UINT code;
+  int item = -1;
+  UINT newState = 0, oldState = 0;
+  std::string text;
+  bool textGiven = false;
+  DWORD stage = 0;
+};
+
+std::vector<Notice> gNotices;
+/// What the dialog answers a notification code with (through its message result).
+std::map<UINT, LRESULT> gAnswers;
+
+void fillControls(HWND dialog)
+{
+  HWND list = GetDlgItem(dialog, 4001);
+  const char* titles[] = {"Name", "Description"};
+  for (int c = 0; c < 2; ++c) {
+    LVCOLUMN column;
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<char*>(titles[c]);
+    column.cx = c == 0 ? 90 : 130;
+    SendMessage(list, LVM_INSERTCOLUMN, c, reinterpret_cast<LPARAM>(&column));
+  }
+  const char* rows[][2] = {{"Brick", "Fired clay"}, {"Stud", "Timber frame"}, {"Block", "Concrete"},
+                           {"Curtain", "Glass"},    {"Stone", "Dressed"},     {"Panel", "Precast"}};
+  for (int r = 0; r < 6; ++r) {
+    LVITEM item;
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = r;
+    item.pszText = const_cast<char*>(rows[r][0]);
+    item.lParam = 100 + r;
+    SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    item.mask = LVIF_TEXT;
+    item.iSubItem = 1;
+    item.pszText = const_cast<char*>(rows[r][1]);
+    SendMessage(list, LVM_SETITEMTEXT, r, reinterpret_cast<LPARAM>(&item));
+  }
+  HWND checks = GetDlgItem(dialog, 4002);
+  SendMessage(checks, LB_KYSETCHECKSTYLE, BS_AUTOCHECKBOX, 0);
+  for (const char* name : {"Plan", "Model", "Reflected", "Section"})
+    SendMessage(checks, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  HWND combo = GetDlgItem(dialog, 4003);
+  const char* layers[] = {"A-WALL", "A-GLAZ", "A-DOOR"};
+  for (int i = 0; i < 3; ++i) {
+    COMBOBOXEXITEM item;
+    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_LPARAM | CBEIF_INDENT;
+    item.iItem = -1;
+    item.pszText = const_cast<char*>(layers[i]);
+    item.iImage = i;
+    item.iSelectedImage = i;
+    item.iIndent = i == 2 ? 1 : 0;
+    item.lParam = 7000 + i;
+    SendMessage(combo, CBEM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_INITDIALOG) {
+    fillControls(dialog);
+    return TRUE;
+  }
+  if (message == WM_NOTIFY) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    Notice n{static_cast<int>(header->idFrom), header->code};
+    if (header->code == LVN_ITEMCHANGING || header->code == LVN_ITEMCHANGED) {
+      const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      n.item = nm->iItem, n.newState = nm->uNewState, n.oldState = nm->uOldState;
+    } else if (header->code == LVN_BEGINLABELEDIT || header->code == LVN_ENDLABELEDIT) {
+      const auto* nm = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+      n.item = nm->item.iItem;
+      n.textGiven = nm->item.pszText != nullptr;
+      n.text = n.textGiven ? nm->item.pszText : "";
+    } else if (header->code == NM_CLICK || header->code == NM_DBLCLK || header->code == NM_RCLICK) {
+      n.item = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
+    } else if (header->code == LVN_COLUMNCLICK) {
+      n.item = reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem;
+    } else if (header->code == LVN_KEYDOWN) {
+      n.item = reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey;
+    } else if (header->code == NM_CUSTOMDRAW) {
+      const auto* cd = reinterpret_cast<const NMLVCUSTOMDRAW*>(lParam);
+      n.stage = cd->nmcd.dwDrawStage;
+      n.item = static_cast<int>(cd->nmcd.dwItemSpec);
+      n.newState = static_cast<UINT>(cd->iSubItem);
+    } else if (header->code == NM_SETFOCUS || header->code == NM_KILLFOCUS) {
+      return FALSE;
+    }
+    gNotices.push_back(n);
+    const auto answer = gAnswers.find(header->code);
+    if (answer != gAnswers.end()) {
+      SetWindowLongPtr(dialog, DWLP_MSGRESULT, answer->second);
+      return TRUE;
+    }
+    return FALSE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) >= 4001 && LOWORD(wParam) <= 4099) {
+    const WORD code = HIWORD(wParam);
+    if (code != CBN_SETFOCUS && code != CBN_KILLFOCUS && code != LBN_SETFOCUS &&
+        code != LBN_KILLFOCUS) {
+      Notice n{LOWORD(wParam), code};
+      n.item = reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, LOWORD(wParam)) ? 1 : 0;
+      gNotices.push_back(n);
+    }
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+class KyWinCommonControlsTest : public KyWinDialogFixture {
+protected:
+  void SetUp() override
+  {
+    KyWinDialogFixture::SetUp();
+    gNotices.clear();
+    gAnswers.clear();
+    dialog = open(104, controlsProc);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    list = GetDlgItem(dialog, 4001);
+    gNotices.clear();
+  }
+  /// The notices of some codes only, in order.
+  static std::vector<Notice> only(std::initializer_list<UINT> codes)
+  {
+    std::vector<Notice> out;
+    for (const Notice& n : gNotices)
+      if (std::find(codes.begin(), codes.end(), n.code) != codes.end())
+        out.push_back(n);
+    return out;
+  }
+  std::string itemText(int index, int subItem = 0)
+  {
+    char text[64] = {};
+    LVITEM item;
+    item.iSubItem = subItem;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessage(list, LVM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+  void selectByProgram(int index)
+  {
+    LVITEM state;
+    state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessage(list, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&state));
+  }
+  HWND dialog = nullptr;
+  HWND list = nullptr;
+};
+
+TEST_F(KyWinCommonControlsTest, ListViewSelectionChangesNotifyLosingItemFirst)
+{
+  selectByProgram(0);
+  // The program's selection is told as well: changing, then changed.
+  auto changes = only({LVN_ITEMCHANGING, LVN_ITEMCHANGED});
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].code, LVN_ITEMCHANGING);
+  EXPECT_EQ(changes[1].newState, LVIS_SELECTED | LVIS_FOCUSED);
+  gNotices.clear();
+  ASSERT_TRUE(act({"select", "4001", "Block"})) << last;
+  changes = only({LVN_ITEMCHANGED, NM_CLICK});
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[0].item, 0); // the old item loses selection and focus first
+  EXPECT_EQ(changes[0].oldState, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(changes[0].newState, 0u);
+  EXPECT_EQ(changes[1].item, 2);
+  EXPECT_TRUE(changes[1].newState & LVIS_SELECTED);
+  EXPECT_EQ(changes[2].code, NM_CLICK);
+  EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+  EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+  // A parent that refuses the change keeps the selection where it was.
+  gAnswers[LVN_ITEMCHANGING] = TRUE;
+  gNotices.clear();
+  ASSERT_TRUE(act({"select", "4001", "Stone"}));
+  EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+  EXPECT_FALSE(only({LVN_ITEMCHANGING}).empty());
+  EXPECT_TRUE(only({LVN_ITEMCHANGED}).empty());
+}
+
+TEST_F(KyWinCommonControlsTest, ListViewMouseKeysAndColumns)
+{
+  RECT row;
+  row.left = LVIR_LABEL;
+  ASSERT_TRUE(SendMessage(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+  const std::string at = std::to_string(row.left + 5) + "," + std::to_string(row.top + 3);
+  ASSERT_TRUE(act({"mouse", "4001", at, "right"})) << last;
+  auto clicks = only({NM_RCLICK});
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].item, 1);
+  EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+  gNotices.clear();
+  ASSERT_TRUE(act({"mouse", "4001", at, "double"})) << last;
+  EXPECT_EQ(only({NM_DBLCLK}).size(), 1u);
+  EXPECT_EQ(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0) << "a double click edits nothing";
+  ASSERT_TRUE(act({"wait", "600"}));
+  EXPECT_EQ(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0);
+  // Every key is told before it acts: Down moves the selection.
+  gNotices.clear();
+  ASSERT_TRUE(act({"key", "Down"}));
+  auto keys = only({LVN_KEYDOWN, LVN_ITEMCHANGED});
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[0].code, LVN_KEYDOWN);
+  EXPECT_EQ(keys[0].item, static_cast<int>(VK_DOWN));
+  EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
+  // A click on a column title is the list's column click, by sub-item.
+  gNotices.clear();
+  HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
+  RECT title;
+  SendMessage(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&title));
+  const LPARAM p = MAKELPARAM(static_cast<WORD>(title.left + 10), 4);
+  SendMessage(header, WM_LBUTTONDOWN, MK_LBUTTON, p);
+  SendMessage(header, WM_LBUTTONUP, 0, p);
+  auto columns = only({LVN_COLUMNCLICK});
+  ASSERT_EQ(columns.size(), 1u);
+  EXPECT_EQ(columns[0].item, 1);
+  // Dragging a divider gives the column its new width.
+  const LPARAM divider = MAKELPARAM(static_cast<WORD>(title.left), 4);
+  SendMessage(header, WM_LBUTTONDOWN, MK_LBUTTON, divider);
+  SendMessage(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(title.left + 25), 4));
+  SendMessage(header, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(title.left + 25), 4));
+  EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0), 115);
+}
+
+TEST_F(KyWinCommonControlsTest, LabelEditingTellsBeginAndEndAndTakesTheTextOnlyWhenAccepted)
+{
+  gAnswers[LVN_ENDLABELEDIT] = TRUE;
+  ASSERT_TRUE(act({"edit", "4001", "Brick", "Clay brick"})) << last;
+  auto edits = only({LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT});
+  ASSERT_EQ(edits.size(), 2u);
+  EXPECT_EQ(edits[0].text, "Brick");
+  EXPECT_EQ(edits[1].text, "Clay brick");
+  EXPECT_TRUE(edits[1].textGiven);
+  EXPECT_EQ(itemText(0), "Clay brick");
+  EXPECT_EQ(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0);
+  // Refused at the end: the text stays.
+  gAnswers[LVN_ENDLABELEDIT] = FALSE;
+  ASSERT_TRUE(act({"edit", "4001", "Stud", "Steel stud"}));
+  EXPECT_EQ(itemText(1), "Stud");
+  // Escape cancels: the end is told with no text.
+  gNotices.clear();
+  gAnswers[LVN_ENDLABELEDIT] = TRUE;
+  ASSERT_NE(SendMessage(list, LVM_EDITLABEL, 2, 0), 0);
+  ASSERT_TRUE(act({"key", "X"}));
+  ASSERT_TRUE(act({"key", "Esc"}));
+  edits = only({LVN_ENDLABELEDIT});
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_FALSE(edits[0].textGiven);
+  EXPECT_EQ(itemText(2), "Block");
+  EXPECT_TRUE(IsWindow(dialog)) << "Escape in the label did not cancel the dialog";
+  // Refused at the start: no editor at all.
+  gAnswers[LVN_BEGINLABELEDIT] = TRUE;
+  EXPECT_EQ(SendMessage(list, LVM_EDITLABEL, 3, 0), 0);
+  EXPECT_FALSE(act({"edit", "4001", "Curtain", "x"}));
+  // A slow second click on the selected item's label opens the editor once the double-click time
+  // has passed.
+  gAnswers.erase(LVN_BEGINLABELEDIT);
+  RECT label;
+  label.left = LVIR_LABEL;
+  SendMessage(list, LVM_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&label));
+  const std::string at = std::to_string(label.left + 4) + "," + std::to_string(label.top + 3);
+  ASSERT_TRUE(act({"mouse", "4001", at}));
+  ASSERT_TRUE(act({"mouse", "4001", at}));
+  EXPECT_EQ(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0);
+  ASSERT_TRUE(act({"wait", "500"}));
+  EXPECT_NE(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0);
+}
+
+TEST_F(KyWinCommonControlsTest, CustomDrawStagesAndCheckBoxes)
+{
+  // The parent asks for every item and sub-item, and skips the drawing of row 1.
+  gAnswers[NM_CUSTOMDRAW] = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+  HWND pane = list;
+  RedrawWindow(pane, nullptr, nullptr, 0);
+  UpdateWindow(pane);
+  auto stages = only({NM_CUSTOMDRAW});
+  // Prepaint, six items (each with its two sub-items), postpaint.
+  ASSERT_FALSE(stages.empty());
+  EXPECT_EQ(stages.front().stage, CDDS_PREPAINT);
+  EXPECT_EQ(stages.back().stage, CDDS_POSTPAINT);
+  std::vector<int> items;
+  std::vector<std::pair<int, int>> subs;
+  for (const Notice& n : stages)
+    if (n.stage == CDDS_ITEMPREPAINT)
+      items.push_back(n.item);
+    else if (n.stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
+      subs.emplace_back(n.item, static_cast<int>(n.newState));
+  EXPECT_EQ(items.size(), 6u);
+  EXPECT_EQ(items.front(), 0);
+  EXPECT_EQ(subs.size(), 12u);
+  if (subs.size() >= 2) {
+    EXPECT_EQ(subs[0], std::make_pair(0, 0));
+    EXPECT_EQ(subs[1], std::make_pair(0, 1));
+  }
+  gAnswers.clear();
+  // Check boxes: a user's check is a state-image change told as an item change.
+  SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+  gNotices.clear();
+  ASSERT_TRUE(act({"check", "4001", "Curtain", "on"})) << last;
+  auto changes = only({LVN_ITEMCHANGED});
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].item, 3);
+  EXPECT_EQ(changes[0].oldState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(1));
+  EXPECT_EQ(changes[0].newState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(2));
+  // Space on the focused item toggles it back, after the key is told.
+  ASSERT_TRUE(act({"select", "4001", "Curtain"}));
+  gNotices.clear();
+  ASSERT_TRUE(act({"key", "Space"}));
+  changes = only({LVN_KEYDOWN, LVN_ITEMCHANGED});
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].item, static_cast<int>(VK_SPACE));
+  EXPECT_EQ(SendMessage(list, LVM_GETITEMSTATE, 3, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+  std::string output;
+  ASSERT_TRUE(act({"check", "4001", "#3", "on"}));
+  const std::string dump = KyWinDriver::instance().dump(list);
+  EXPECT_NE(dump.find("item 3 \"Curtain\" \"Glass\" checked selected focused"), std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("column 1 \"Description\" 130"), std::string::npos) << dump;
+}
+
+struct FindCase {
+  const char* name;
+  UINT flags;
+  int start;
+  const char* text;
+  LPARAM data;
+  LRESULT want;
+};
+
+const FindCase kFinds[] = {
+    {"exactCaseless", LVFI_STRING, -1, "block", 0, 2},
+    {"exactNeedsWhole", LVFI_STRING, -1, "Blo", 0, -1},
+    {"partial", LVFI_PARTIAL | LVFI_STRING, -1, "Cur", 0, 3},
+    {"startsAfterStart", LVFI_STRING, 2, "Block", 0, -1},
+    {"wrapsWhenAsked", LVFI_STRING | LVFI_WRAP, 2, "Block", 0, 2},
+    {"byData", LVFI_PARAM, -1, nullptr, 104, 4},
+    {"nullText", LVFI_STRING, -1, nullptr, 0, -1},
+    {"startPastEnd", LVFI_STRING, 99, "Brick", 0, 0},
+};
+
+TEST_F(KyWinCommonControlsTest, FindItemAndEnsureVisible)
+{
+  for (const FindCase& c : kFinds) {
+    LVFINDINFO find;
+    find.flags = c.flags;
+    find.psz = c.text;
+    find.lParam = c.data;
+    EXPECT_EQ(SendMessage(list, LVM_FINDITEM, static_cast<WPARAM>(c.start),
+                          reinterpret_cast<LPARAM>(&find)),
+              c.want)
+        << c.name;
+  }
+  const LRESULT page = SendMessage(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  ASSERT_GT(page, 0);
+  ASSERT_LT(page, 6) << "the list must be too short for its rows";
+  EXPECT_TRUE(SendMessage(list, LVM_ENSUREVISIBLE, 5, FALSE));
+  EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 6 - page);
+  EXPECT_TRUE(SendMessage(list, LVM_ENSUREVISIBLE, 0, FALSE));
+  EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 0);
+  EXPECT_FALSE(SendMessage(list, LVM_ENSUREVISIBLE, 6, FALSE));
+  // Deleting items tells each one; a sort keeps the data with its texts.
+  gNotices.clear();
+  EXPECT_TRUE(SendMessage(list, LVM_DELETEITEM, 1, 0));
+  EXPECT_EQ(only({LVN_DELETEITEM}).size(), 1u);
+  EXPECT_EQ(itemText(1), "Block");
+  auto byDataDown = [](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); };
+  EXPECT_TRUE(SendMessage(list, LVM_SORTITEMS, 0,
+                          reinterpret_cast<LPARAM>(static_cast<PFNLVCOMPARE>(byDataDown))));
+  EXPECT_EQ(itemText(0), "Panel");
+  EXPECT_EQ(itemText(0, 1), "Precast");
+  EXPECT_EQ(itemText(4), "Brick");
+}
+
+TEST_F(KyWinCommonControlsTest, CheckListChecksWithoutMovingTheSelection)
+{
+  HWND checks = GetDlgItem(dialog, 4002);
+  ASSERT_TRUE(act({"select", "4002", "Model"}));
+  gNotices.clear();
+  ASSERT_TRUE(act({"check", "4002", "Section", "on"})) << last;
+  auto notices = only({CLBN_CHKCHANGE, LBN_SELCHANGE});
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].code, CLBN_CHKCHANGE);
+  EXPECT_EQ(SendMessage(checks, LB_KYGETCHECK, 3, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessage(checks, LB_GETCURSEL, 0, 0), 1);
+  // A program's check is silent; a disabled item can't be checked by the user.
+  gNotices.clear();
+  EXPECT_EQ(SendMessage(checks, LB_KYSETCHECK, 0, BST_CHECKED), 0);
+  EXPECT_EQ(SendMessage(checks, LB_KYSETCHECK, 0, BST_INDETERMINATE), LB_ERR);
+  EXPECT_TRUE(gNotices.empty());
+  SendMessage(checks, LB_KYENABLEITEM, 2, FALSE);
+  EXPECT_FALSE(act({"check", "4002", "Reflected", "on"}));
+  EXPECT_EQ(last, "item Reflected of control 4002 did not change");
+  // Space checks the current item; a three-state list cycles through the third state.
+  ASSERT_TRUE(act({"key", "Space"}));
+  EXPECT_EQ(SendMessage(checks, LB_KYGETCHECK, 1, 0), BST_CHECKED);
+  SendMessage(checks, LB_KYSETCHECKSTYLE, BS_AUTO3STATE, 0);
+  ASSERT_TRUE(act({"key", "Space"}));
+  EXPECT_EQ(SendMessage(checks, LB_KYGETCHECK, 1, 0), BST_INDETERMINATE);
+  const std::string dump = KyWinDriver::instance().dump(checks);
+  EXPECT_NE(dump.find("item 1 \"Model\" indeterminate selected"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("item 2 \"Reflected\" unchecked disabled"), std::string::npos) << dump;
+}
+
+TEST_F(KyWinCommonControlsTest, ExtendedComboKeepsImagesAndDataAndNotifiesAsItself)
+{
+  HWND combo = GetDlgItem(dialog, 4003);
+  ASSERT_TRUE(act({"select", "4003", "A-GLAZ"})) << last;
+  const std::vector<WORD> codes = {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP};
+  auto notices = only({CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP});
+  ASSERT_EQ(notices.size(), codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    EXPECT_EQ(notices[i].code, codes[i]) << i;
+    EXPECT_EQ(notices[i].id, 4003);
+    EXPECT_EQ(notices[i].item, 1) << "from the extended box's own window";
+  }
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 1, 0), 7001);
+  char text[32] = {};
+  COMBOBOXEXITEM item;
+  item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_LPARAM | CBEIF_INDENT;
+  item.iItem = -1; // the current item
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  ASSERT_TRUE(SendMessage(combo, CBEM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_STREQ(text, "A-GLAZ");
+  EXPECT_EQ(item.iImage, 1);
+  EXPECT_EQ(item.lParam, 7001);
+  // Renaming keeps the data and the selection; deleting tells the parent.
+  item.mask = CBEIF_TEXT;
+  item.iItem = 1;
+  item.pszText = const_cast<char*>("A-GLAZ-EXT");
+  ASSERT_TRUE(SendMessage(combo, CBEM_SETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 1, 0), 7001);
+  EXPECT_EQ(kyWinText(combo), "A-GLAZ-EXT");
+  gNotices.clear();
+  EXPECT_EQ(SendMessage(combo, CBEM_DELETEITEM, 0, 0), 2);
+  EXPECT_EQ(only({CBEN_DELETEITEM}).size(), 1u);
+  EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x")), CB_ERR);
+  EXPECT_FALSE(act({"select", "4003", "A-WALL"}));
+  EXPECT_EQ(last, "control 4003 has no item A-WALL");
+}
+
+TEST_F(KyWinCommonControlsTest, DialogWithEveryControlLooksAsKept)
+{
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 3, 1);
+  for (std::uint32_t color : {0xFFC04040u, 0xFF40A040u, 0xFF4040C0u}) {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      rgba[i] = static_cast<std::uint8_t>(color >> 16);
+      rgba[i + 1] = static_cast<std::uint8_t>(color >> 8);
+      rgba[i + 2] = static_cast<std::uint8_t>(color);
+      rgba[i + 3] = (i / 4) % 16 < 2 ? 0 : 255;
+    }
+    HICON icon = kyGdiIconFromPixels(16, 16, rgba.data());
+    ImageList_AddIcon(images, icon);
+    DestroyIcon(icon);
+  }
+  SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+  SendMessage(GetDlgItem(dialog, 4003), CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  for (int i = 0; i < 3; ++i) {
+    LVITEM item;
+    item.mask = LVIF_IMAGE;
+    item.iItem = i;
+    item.iImage = i;
+    SendMessage(list, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+  ASSERT_TRUE(act({"select", "4001", "Stud"}));
+  ASSERT_TRUE(act({"check", "4001", "Block"}));
+  ASSERT_TRUE(act({"check", "4002", "Model"}));
+  ASSERT_TRUE(act({"select", "4003", "A-DOOR"}));
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / "KyWinCommonControlsTest-controls.png";
+  ASSERT_TRUE(act({"snapshot", picture.string()})) << last;
+  EXPECT_EQ(kyWinDifferingPixels(picture, kyWinGolden("controls.png", picture)), 0);
+  std::filesystem::remove(picture);
+  const std::filesystem::path text =
+      std::filesystem::temp_directory_path() / "KyWinCommonControlsTest-controls.dump";
+  std::ofstream(text) << KyWinDriver::instance().dump();
+  EXPECT_EQ(kyWinReadText(text), kyWinReadText(kyWinGolden("controls.dump", text)));
+  std::filesystem::remove(text);
+  ImageList_Destroy(images);
+}
+
+} // namespace

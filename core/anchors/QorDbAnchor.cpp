@@ -310,9 +310,43 @@ Kymo::ErrorStatus QorDbAnchor::setEcs(const KyGeMatrix3d& matrix, QorEcsData& ec
   return anchorImp()->setEcs(matrix, ecs);
 }
 
+Kymo::ErrorStatus QorDbAnchor::setCoordSystem(const KyGePoint3d& origin, const KyGeVector3d& x,
+                                              const KyGeVector3d& y, const KyGeVector3d& z,
+                                              QorEcsData& ecs)
+{
+  return anchorImp()->setCoordSystem(origin, x, y, z, ecs);
+}
+
 void QorDbAnchor::updateEcs(QorEcsData& ecs)
 {
   anchorImp()->updateEcs(ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::moveBy(const KyGeVector3d& offset, QorEcsData& ecs)
+{
+  return anchorImp()->moveBy(offset, ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::moveInPlane(const KyGeVector3d& offset, QorEcsData& ecs)
+{
+  return anchorImp()->moveInPlane(offset, ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::moveAlongNormal(double distance, QorEcsData& ecs)
+{
+  return anchorImp()->moveAlongNormal(distance, ecs);
+}
+
+Kymo::ErrorStatus QorDbAnchor::open(QorDbAnchor*& anchor, KyDbObjectId id, KyDbOpenMode mode,
+                                    bool openErased)
+{
+  return qorOpenFamilyObject(anchor, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbAnchor::openInTransaction(QorDbAnchor*& anchor, KyDbObjectId id,
+                                                 KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObjectInTransaction(anchor, id, mode, openErased);
 }
 
 Kymo::ErrorStatus QorDbAnchor::transformBy(const KyGeMatrix3d& matrix, QorEcsData& ecs)

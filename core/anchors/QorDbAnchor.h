@@ -116,11 +116,24 @@ public:
   virtual Kymo::ErrorStatus setRotation(double angle, QorEcsData& ecs);
   virtual Kymo::ErrorStatus setNormal(const KyGeVector3d& normal, QorEcsData& ecs);
   virtual Kymo::ErrorStatus setEcs(const KyGeMatrix3d& matrix, QorEcsData& ecs);
+  virtual Kymo::ErrorStatus setCoordSystem(const KyGePoint3d& origin, const KyGeVector3d& x,
+                                           const KyGeVector3d& y, const KyGeVector3d& z,
+                                           QorEcsData& ecs);
   virtual void updateEcs(QorEcsData& ecs);
+  virtual Kymo::ErrorStatus moveBy(const KyGeVector3d& offset, QorEcsData& ecs);
   virtual Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix, QorEcsData& ecs);
+  virtual Kymo::ErrorStatus moveInPlane(const KyGeVector3d& offset, QorEcsData& ecs);
+  virtual Kymo::ErrorStatus moveAlongNormal(double distance, QorEcsData& ecs);
   virtual bool isFree() const;
   virtual void enhancedReferenceMessage(int message, int type, KyDbObject* owner);
   virtual int auditReferences(KyDbAuditInfo* info, KyDbObject* owner);
+
+  /// 46 (closed again) for an object of another class.
+  static Kymo::ErrorStatus open(QorDbAnchor*& anchor, KyDbObjectId id, KyDbOpenMode mode,
+                                bool openErased = false);
+  /// Through the top transaction: 16 null id, 3 without transactions, 46 another class.
+  static Kymo::ErrorStatus openInTransaction(QorDbAnchor*& anchor, KyDbObjectId id,
+                                             KyDbOpenMode mode, bool openErased = false);
 
 protected:
   /// For derived classes, which supply their own implementation object.

@@ -134,6 +134,9 @@ public:
   bool m_paperSpaceInserted = false;
   bool m_relationUpdatesHeld = false;
   bool m_cloneAcrossNewerRelease = false;
+  /// A resolver whose external drawing is missing releases its reference (3) instead of waiting
+  /// (374).
+  bool m_releaseMissingXrefReferences = false;
   bool m_saveActive = false;
   bool m_auditPass1Seen = false;
   bool m_auditPass2Seen = false;

@@ -1,0 +1,440 @@
+// QorDbAnchorToRef.cpp - the anchor to references.
+#include "QorDbAnchorToRef.h"
+
+#include <algorithm>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbEntity.h"
+#include "KyDbProxy.h"
+#include "KyDbQdfFiler.h"
+#include "QorAppEditorServices.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorCoreTexts.h"
+#include "QorDatabaseData.h"
+#include "QorDesc.h"
+#include "QorFilingConvention.h"
+#include "QorObjReferenceMap.h"
+
+namespace {
+constexpr unsigned kClassIdText = 13278;
+constexpr unsigned kTargetLabel = 14144;
+constexpr std::int16_t kCurrentVersion = 40;
+constexpr std::int16_t kLastPairVersion = 30;
+constexpr int kTargetGroup = 345;
+constexpr int kTypeGroup = 65;
+// The graph relation under which an anchored entity hears of its targets.
+constexpr int kAnchorRelation = 5;
+
+bool contains(const KyDbObjectIdArray& ids, KyDbObjectId id)
+{
+  return std::ranges::find(ids, id) != ids.end();
+}
+} // namespace
+
+KYRX_DEFINE_MEMBERS(QorImpAnchorToRef, QorImpAnchor, kCurrentVersion,
+                    []() -> KyRxObject* { return new QorImpAnchorToRef; })
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbAnchorToRef, QorDbAnchor, 21, 0, 129, []() -> KyRxObject* { return new QorDbAnchorToRef; },
+    "QOR_ANCHOR_TO_REF", kQorCoreAppDescription)
+QOR_CLASS_INFO(QorImpAnchorToRef, QorImpAnchor, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbAnchorToRef, QorDbAnchor, gQorCoreModule, -1, -1);
+
+bool QorImpAnchorToRef::isKnownVersion(std::int16_t version)
+{
+  return version == 1 || version == 20 || version == 30 || version == 40;
+}
+
+// ---- the list ----
+
+std::vector<QorAnchorReference>::const_iterator
+QorImpAnchorToRef::find(const QorDbPathRefId& target) const
+{
+  return std::ranges::find_if(
+      mReferences, [&](const QorAnchorReference& entry) { return entry.target == target; });
+}
+
+void QorImpAnchorToRef::addReference(const QorDbPathRefId& target, int relationType)
+{
+  if (find(target) != mReferences.end() || assertWriteEnabled() != Kymo::eOk)
+    return;
+  mReferences.push_back({target, relationType});
+  setOwnerReferencesChanged();
+}
+
+void QorImpAnchorToRef::addReference(KyDbObjectId target, int relationType)
+{
+  addReference(QorDbPathRefId(target), relationType);
+}
+
+void QorImpAnchorToRef::removeReference(const QorDbPathRefId& target)
+{
+  const auto found = find(target);
+  if (found == mReferences.end() || assertWriteEnabled() != Kymo::eOk)
+    return;
+  mReferences.erase(found);
+  setOwnerReferencesChanged();
+}
+
+void QorImpAnchorToRef::removeReference(KyDbObjectId target)
+{
+  removeReference(QorDbPathRefId(target));
+}
+
+void QorImpAnchorToRef::removeAllReferences()
+{
+  if (assertWriteEnabled() != Kymo::eOk)
+    return;
+  mReferences.clear();
+  setOwnerReferencesChanged();
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::setReference(const QorDbPathRefId& target, int relationType)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mReferences.assign(1, {target, relationType});
+  setOwnerReferencesChanged();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::setReference(KyDbObjectId target, int relationType)
+{
+  return setReference(QorDbPathRefId(target), relationType);
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::getReference(int index, QorDbPathRefId& target,
+                                                  int& relationType) const
+{
+  if (index < 0 || index >= referenceCount())
+    return Kymo::eInvalidInput;
+  target = mReferences[index].target;
+  relationType = mReferences[index].relationType;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::getReference(int index, KyDbObjectId& target,
+                                                  int& relationType) const
+{
+  if (index < 0 || index >= referenceCount())
+    return Kymo::eInvalidInput;
+  target = mReferences[index].target.ref.objectId();
+  relationType = mReferences[index].relationType;
+  return Kymo::eOk;
+}
+
+bool QorImpAnchorToRef::hasReference(const QorDbPathRefId& target, int& relationType) const
+{
+  const auto found = find(target);
+  if (found == mReferences.end())
+    return false;
+  relationType = found->relationType;
+  return true;
+}
+
+bool QorImpAnchorToRef::hasReference(KyDbObjectId target, int& relationType) const
+{
+  return hasReference(QorDbPathRefId(target), relationType);
+}
+
+KyDbObjectId QorImpAnchorToRef::firstReferenceId() const
+{
+  return mReferences.empty() ? KyDbObjectId() : mReferences.front().target.ref.objectId();
+}
+
+void QorImpAnchorToRef::firstReference(KyDbObjectId& target, int& relationType) const
+{
+  target = firstReferenceId();
+  relationType = mReferences.empty() ? -1 : mReferences.front().relationType;
+}
+
+void QorImpAnchorToRef::firstReference(QorDbPathRefId& target, int& relationType) const
+{
+  if (mReferences.empty()) {
+    target = QorDbPathRefId();
+    relationType = -1;
+    return;
+  }
+  target = mReferences.front().target;
+  relationType = mReferences.front().relationType;
+}
+
+KyDbObject* QorImpAnchorToRef::openReference() const
+{
+  KyDbObject* object = nullptr;
+  if (kyDbOpenObject(object, firstReferenceId(), KyDbOpenMode::eForRead, true) != Kymo::eOk)
+    return nullptr;
+  // A proxy stands for an object this host can't work with.
+  if (KyDbProxyObject::cast(object) || KyDbProxyEntity::cast(object)) {
+    object->close();
+    return nullptr;
+  }
+  return object;
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::mirror(bool, KyDbEntity*, const KyGeMatrix3d&)
+{
+  return Kymo::eOk;
+}
+
+// ---- placement ----
+
+Kymo::ErrorStatus QorImpAnchorToRef::moveBy(const KyGeVector3d& offset, QorEcsData& ecs)
+{
+  if (offset.isZeroLength())
+    return Kymo::eOk;
+  return setLocation(ecs.location + offset, ecs);
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::moveInPlane(const KyGeVector3d& offset, QorEcsData& ecs)
+{
+  return moveBy(KyGeVector3d(offset.x, offset.y, 0), ecs);
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::moveAlongNormal(double distance, QorEcsData& ecs)
+{
+  return moveBy(KyGeVector3d(0, 0, distance), ecs);
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::transformBy(const KyGeMatrix3d& matrix, QorEcsData& ecs)
+{
+  const KyDbObjectId target = firstReferenceId();
+  KyDbDatabase* database = target.database();
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorDatabaseDataQorCore* packet = services ? services->databaseData(database) : nullptr;
+  if (!packet)
+    return Kymo::eOk;
+  KyDbObjectId source = target;
+  services->sourceOfClone(target, source);
+  KyDbObjectIdArray selection;
+  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+    editor->getCurrentSelection(selection, database);
+  // A target that moves in the same operation carries the entity along.
+  if (contains(selection, source) || contains(packet->m_lastClonedIds, target) ||
+      contains(packet->m_extraClonedIds, target))
+    return Kymo::eOk;
+  return setLocation(KyGePoint3d(ecs.location).transformBy(matrix), ecs);
+}
+
+// ---- references, description, copy ----
+
+void QorImpAnchorToRef::getReferences(QorObjReferenceMap& map) const
+{
+  QorImpAnchor::getReferences(map);
+  const KyDbDatabase* own = database();
+  for (const QorAnchorReference& entry : mReferences) {
+    // The graph records plain ids of its own drawing only.
+    const KyDbObjectId id = entry.target.ref.rawId();
+    if (id.isNull() || !entry.target.pathId.isNull() || (own && id.database() != own))
+      continue;
+    map.addReferenceInfo(std::make_unique<QorObjReferenceInfo>(id, kAnchorRelation,
+                                                               QorObjReferenceInfo::kNothing, 0));
+  }
+}
+
+void QorImpAnchorToRef::describe(QorDesc& list) const
+{
+  QorImpAnchor::describe(list);
+  for (const QorAnchorReference& entry : mReferences)
+    list.addEntity(qorCoreMessage(kTargetLabel), entry.target.ref.objectId());
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::copyFrom(const KyRxObject* other)
+{
+  if (auto es = QorImpAnchor::copyFrom(other); es != Kymo::eOk)
+    return es;
+  const auto* source = QorImpAnchorToRef::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  mReferences = source->mReferences;
+  setOwnerReferencesChanged();
+  return Kymo::eOk;
+}
+
+// ---- filing ----
+
+Kymo::ErrorStatus QorImpAnchorToRef::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorImpAnchor::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  filer->writeUInt32(static_cast<std::uint32_t>(mReferences.size()));
+  for (const QorAnchorReference& entry : mReferences) {
+    entry.target.qdfOutFields(filer, ownerObject(), kQorSoftPointer);
+    filer->writeInt16(static_cast<std::int16_t>(entry.relationType));
+  }
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::readEntries(KyDbQdfFiler* filer, std::int16_t version)
+{
+  // Each entry takes at least a flags byte and its type; counts beyond the data are damage.
+  std::uint32_t count = 0;
+  if (auto es = filer->readCount(&count, 3); es != Kymo::eOk)
+    return es;
+  std::vector<QorAnchorReference> read;
+  read.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    QorAnchorReference entry;
+    std::int16_t type = 0;
+    if (version > kLastPairVersion) {
+      if (auto es = entry.target.qdfInFields(filer, ownerObject(), kQorSoftPointer);
+          es != Kymo::eOk)
+        return qorQdfFail(filer, es, "an anchor reference could not be read");
+      filer->readInt16(&type);
+    } else {
+      KyDbObjectId id;
+      filer->readHardPointerId(&id);
+      filer->readInt16(&type);
+      if (id.isNull())
+        continue;
+      entry.target.ref.setRawId(id);
+    }
+    if (filer->filerStatus() != Kymo::eOk)
+      return filer->filerStatus();
+    entry.relationType = type;
+    read.push_back(std::move(entry));
+  }
+  mReferences = std::move(read);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  if (auto es = QorImpAnchor::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  if (auto es = readEntries(filer, version); es != Kymo::eOk)
+    return es;
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (qorIsDxfFileFiler(filer))
+    return Kymo::eNotImplemented;
+  if (auto es = QorImpAnchor::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorImpAnchorToRef", kCurrentVersion);
+  for (const QorAnchorReference& entry : mReferences) {
+    const KyDbObjectId id = entry.target.ref.objectId();
+    if (id.isNull())
+      continue;
+    filer->writeObjectId(kTargetGroup, id);
+    filer->writeInt16(kTypeGroup, static_cast<std::int16_t>(entry.relationType));
+  }
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (qorIsDxfFileFiler(filer))
+    return qorDxfRefuseFileFiler(filer);
+  if (auto es = QorImpAnchor::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpAnchorToRef", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  setOwnerReferencesChanged();
+  mReferences.clear();
+  KyDbObjectIdArray ids;
+  std::vector<int> types;
+  KyDbDxfItem item;
+  while (filer->nextInSubclass(&item)) {
+    if (item.code == kTargetGroup) {
+      ids.push_back(item.asObjectId());
+    } else if (item.code == kTypeGroup) {
+      types.push_back(static_cast<int>(item.asInt()));
+    } else {
+      filer->pushBackItem();
+      break;
+    }
+  }
+  if (filer->filerStatus() != Kymo::eOk)
+    return qorDxfFail(filer, Kymo::eInvalidDxfCode);
+  for (std::size_t i = 0; i < std::min(ids.size(), types.size()); ++i)
+    if (!ids[i].isNull())
+      addReference(ids[i], types[i]);
+  return Kymo::eOk;
+}
+
+// ---- the database anchor to references ----
+
+QorDbAnchorToRef::QorDbAnchorToRef() : QorDbAnchor(true)
+{
+  setImp(std::make_unique<QorImpAnchorToRef>());
+}
+
+Kymo::ErrorStatus QorDbAnchorToRef::getClassID(GUID& classId) const
+{
+  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+}
+
+Kymo::ErrorStatus QorDbAnchorToRef::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbAnchor::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbAnchorToRef::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  if (auto es = QorDbAnchor::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  const Kymo::ErrorStatus es = qorQdfInClassVersion(filer, kCurrentVersion, version);
+  setVersion(version);
+  return es;
+}
+
+Kymo::ErrorStatus QorDbAnchorToRef::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbAnchor::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, "QorDbAnchorToRef", kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbAnchorToRef::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbAnchor::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbAnchorToRef", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbAnchorToRef::eraseAnchoredObject(KyDbEntity* entity)
+{
+  if (!entity)
+    return Kymo::eInvalidInput;
+  const bool wasRead = !entity->isWriteEnabled();
+  if (auto es = entity->upgradeOpen(); es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
+    return es;
+  const Kymo::ErrorStatus es = entity->erase();
+  if (wasRead)
+    entity->downgradeOpen();
+  return es;
+}
+
+Kymo::ErrorStatus QorDbAnchorToRef::open(QorDbAnchorToRef*& anchor, KyDbObjectId id,
+                                         KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObject(anchor, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbAnchorToRef::openInTransaction(QorDbAnchorToRef*& anchor, KyDbObjectId id,
+                                                      KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObjectInTransaction(anchor, id, mode, openErased);
+}

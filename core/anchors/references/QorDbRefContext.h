@@ -1,0 +1,92 @@
+// QorDbRefContext.h - the reference contexts that decide how a reference is
+// read and written while the host files, copies or clones objects, and the
+// process-wide stack whose top context every filing of a reference uses.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+
+class KyDbDatabase;
+class KyDbQdfFiler;
+class QorDbRefId;
+class QorDbRefPlaceholder;
+
+/// The base behaviour of every context: records are read as ids or shared
+/// resolvers; ids outside the context's drawing are written as placeholders
+/// of the block that shows their drawing. Kind codes name the operation.
+class QorDbRefRestoreContext {
+public:
+  enum Kind : int {
+    kNull = 1,
+    kOpen = 2,
+    kMerge = 3,
+    kXref = 5,
+    kXrefReload = 6,
+    kXrefSave = 7,
+    kWblock = 8,
+    kCopy = 10,
+    kSideDbSave = 12
+  };
+
+  QorDbRefRestoreContext() = default;
+  virtual ~QorDbRefRestoreContext() = default;
+  QorDbRefRestoreContext(const QorDbRefRestoreContext&) = delete;
+  QorDbRefRestoreContext& operator=(const QorDbRefRestoreContext&) = delete;
+
+  virtual int kind() const = 0;
+  /// Reads one record into the reference; a read error is returned with the
+  /// reference as it was.
+  virtual Kymo::ErrorStatus processReference(QorDbRefId& reference, KyDbQdfFiler* filer,
+                                             int idKind);
+  /// Writes the reference as one record.
+  virtual Kymo::ErrorStatus translateReference(const QorDbRefId& reference, KyDbQdfFiler* filer,
+                                               int idKind);
+  /// The drawing references are relative to; null for the working drawing.
+  virtual KyDbDatabase* database() const { return nullptr; }
+  /// The block that stands for `database` in placeholder records: its model
+  /// space for the context's own drawing, else the block showing it.
+  virtual Kymo::ErrorStatus blockIdForDatabase(KyDbObjectId& blockId, KyDbDatabase* database);
+  virtual QorDbRefPlaceholder* placeholderFor(const QorDbRefId&) const { return nullptr; }
+  virtual void addPlaceholder(const QorDbRefId&, KyDbObjectId, KyDbHandle) {}
+
+  /// `processReference`, then a reference that came out null is released.
+  Kymo::ErrorStatus processReferenceReleasingNull(QorDbRefId& reference, KyDbQdfFiler* filer,
+                                                  int idKind);
+};
+
+/// In force when no operation pushed a context.
+class QorDbRefNullContext : public QorDbRefRestoreContext {
+public:
+  int kind() const override { return kNull; }
+};
+
+/// A copy of objects: an id translation writes placeholders for references
+/// into external drawings instead of their ids.
+class QorDbRefCopyContext : public QorDbRefRestoreContext {
+public:
+  int kind() const override { return kCopy; }
+};
+
+/// Owns the contexts pushed on it (until `pop` hands one back) and its null context.
+class QorDbRefContextStack {
+public:
+  /// A null context is ignored.
+  void push(std::unique_ptr<QorDbRefRestoreContext> context);
+  /// Takes the top off: deleted (and null answered) with `deleteIt`, else
+  /// handed to the caller; null on an empty stack.
+  std::unique_ptr<QorDbRefRestoreContext> pop(bool deleteIt);
+  /// Pops and deletes every pushed context.
+  void clear() { mContexts.clear(); }
+  /// The top context, or the null context when the stack is empty.
+  QorDbRefRestoreContext* top();
+  std::size_t size() const { return mContexts.size(); }
+
+private:
+  std::vector<std::unique_ptr<QorDbRefRestoreContext>> mContexts;
+  QorDbRefNullContext mNullContext;
+};
+
+/// Connection-graph manager of one drawing; owned by the drawing's data packet.
+class QorCgGraphMgr {};

@@ -1,0 +1,290 @@
+// QorDbAnchorTest.cpp - the free anchor's frame edits and the anchor to references.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "QorAnchorsTestEnv.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
+#include "QorDbAnchorToRef.h"
+#include "QorDbGeo.h"
+#include "QorFilingConvention.h"
+
+namespace {
+
+// ---- the free anchor ----
+
+QorEcsData frame(const KyGeVector3d& x, const KyGeVector3d& y, const KyGeVector3d& z)
+{
+  QorEcsData ecs;
+  ecs.location = KyGePoint3d(1, 2, 3);
+  ecs.xAxis = x;
+  ecs.yAxis = y;
+  ecs.normal = z;
+  return ecs;
+}
+
+TEST(QorFreeAnchor, RotationKeepsTheHandednessOfTheFrame)
+{
+  QorImpAnchor anchor;
+  struct Case {
+    const char* name;
+    KyGeVector3d y;
+    KyGeVector3d wantY;
+  };
+  // X along world Y; Y to its left (right-handed) or to its right (left-handed).
+  for (const Case& c : {Case{"right", KyGeVector3d(-1, 0, 0), KyGeVector3d::kYAxis},
+                        Case{"left", KyGeVector3d(1, 0, 0), -KyGeVector3d::kYAxis}}) {
+    SCOPED_TRACE(c.name);
+    QorEcsData ecs = frame(KyGeVector3d(0, 1, 0), c.y, KyGeVector3d::kZAxis);
+    ASSERT_EQ(anchor.setRotation(0, ecs), Kymo::eOk);
+    EXPECT_TRUE(ecs.xAxis.isEqualTo(KyGeVector3d::kXAxis));
+    EXPECT_TRUE(ecs.yAxis.isEqualTo(c.wantY));
+    EXPECT_EQ(ecs.dirty, 1);
+    anchor.updateEcs(ecs);
+    EXPECT_EQ(ecs.dirty, 0);
+    EXPECT_TRUE(
+        KyGePoint3d(0, 1, 0).transformBy(ecs.matrix()).isEqualTo(KyGePoint3d(1, 2, 3) + c.wantY));
+  }
+}
+
+TEST(QorFreeAnchor, EditsHoldAndEqualValuesMarkNothing)
+{
+  QorImpAnchor anchor;
+  QorEcsData ecs = frame(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
+  ASSERT_EQ(anchor.setLocation(KyGePoint3d(1, 2, 3), ecs), Kymo::eOk);
+  ASSERT_EQ(anchor.setNormal(KyGeVector3d::kZAxis, ecs), Kymo::eOk);
+  ASSERT_EQ(anchor.setXDirection(KyGeVector3d::kXAxis, ecs), Kymo::eOk);
+  EXPECT_EQ(ecs.dirty, 0);
+  EXPECT_EQ(anchor.setNormal(KyGeVector3d(), ecs), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.setXDirection(KyGeVector3d(), ecs), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.moveInPlane(KyGeVector3d(), ecs), Kymo::eInvalidInput);
+
+  // A new X direction makes its own normal: x cross the perpendicular of x.
+  ASSERT_EQ(anchor.setNormal(KyGeVector3d(1, 0, 0), ecs), Kymo::eOk);
+  const KyGeVector3d x(0, 1, 1);
+  ASSERT_EQ(anchor.setXDirection(x, ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.normal.normal().isEqualTo(x.crossProduct(x.perpVector()).normal()));
+  EXPECT_TRUE(ecs.xAxis.normal().isEqualTo(x.normal()));
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 3)));
+
+  ASSERT_EQ(anchor.moveAlongNormal(2, ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 3) + ecs.normal * 2));
+}
+
+// ---- the anchor to references ----
+
+/// Editor services whose selection the test sets.
+class QorSelectingServices : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorSelectingServices)
+  Kymo::ErrorStatus getCurrentSelection(KyDbObjectIdArray& ids, KyDbDatabase*) override
+  {
+    ids = selection;
+    return Kymo::eOk;
+  }
+  KyDbObjectIdArray selection;
+};
+
+} // namespace
+
+KYRX_DEFINE_MEMBERS(QorSelectingServices, QorAppEditorServices, 0, nullptr)
+
+namespace {
+
+class QorAnchorToRefTest : public QorAnchorsTest {
+protected:
+  void SetUp() override
+  {
+    QorAnchorsTest::SetUp();
+    static const bool registered = [] {
+      QorSelectingServices::rxInit();
+      kyrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
+    kyrxServiceDictionary()->atPut(qorEditorServicesName(), mServices);
+    line = append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 0, 0)));
+    other = append(std::make_unique<KyDbLine>(KyGePoint3d(0, 1, 0), KyGePoint3d(5, 1, 0)));
+  }
+  void TearDown() override
+  {
+    delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+    QorAnchorsTest::TearDown();
+  }
+
+  QorSelectingServices* mServices = new QorSelectingServices;
+  KyDbObjectId line, other;
+};
+
+TEST_F(QorAnchorToRefTest, OneEntryPerTargetAndTheFirstTypeStays)
+{
+  QorImpAnchorToRef anchor;
+  int type = 0;
+  KyDbObjectId first;
+  anchor.firstReference(first, type);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(type, -1);
+  anchor.addReference(line, 5);
+  anchor.addReference(line, 3);
+  anchor.addReference(other, 3);
+  anchor.removeReference(addBlock("Unlisted"));
+  EXPECT_EQ(anchor.referenceCount(), 2);
+  ASSERT_TRUE(anchor.hasReference(line, type));
+  EXPECT_EQ(type, 5);
+  EXPECT_EQ(anchor.firstReferenceId(), line);
+  KyDbObjectId id;
+  EXPECT_EQ(anchor.getReference(2, id, type), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.getReference(-1, id, type), Kymo::eInvalidInput);
+  anchor.removeReference(line);
+  EXPECT_EQ(anchor.firstReferenceId(), other);
+  ASSERT_EQ(anchor.setReference(line, 7), Kymo::eOk);
+  EXPECT_EQ(anchor.referenceCount(), 1);
+  KyDbObject* opened = anchor.openReference();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->objectId(), line);
+  opened->close();
+}
+
+TEST_F(QorAnchorToRefTest, AnEntityStaysWithATargetThatMovesInTheSameOperation)
+{
+  auto anchor = std::make_unique<QorDbAnchorToRef>();
+  anchor->addReference(line, 5);
+  auto geo = std::make_unique<QorDbGeo>();
+  ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+  ASSERT_EQ(geo->setLocation(KyGePoint3d(1, 0, 0)), Kymo::eOk);
+  const KyDbObjectId geoId = append(std::move(geo));
+  const KyGeMatrix3d shift = KyGeMatrix3d::translation(KyGeVector3d(0, 10, 0));
+
+  mServices->selection = {geoId, line};
+  {
+    KyDbOpenGuard<QorDbGeo> entity(geoId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->transformBy(shift), Kymo::eOk);
+    EXPECT_TRUE(entity->location().isEqualTo(KyGePoint3d(1, 0, 0)));
+  }
+  mServices->selection = {geoId};
+  {
+    KyDbOpenGuard<QorDbGeo> entity(geoId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->transformBy(shift), Kymo::eOk);
+    EXPECT_TRUE(entity->location().isEqualTo(KyGePoint3d(1, 10, 0)));
+    // Along the world Z axis, whatever the entity's normal.
+    ASSERT_EQ(entity->setNormal(KyGeVector3d(1, 0, 0)), Kymo::eOk);
+    QorDbAnchor* own = entity->openAnchor();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->isFree());
+    QorEcsData ecs = entity->impGeo()->ecsData();
+    ASSERT_EQ(own->moveAlongNormal(3, ecs), Kymo::eOk);
+    entity->closeAnchor();
+    EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 10, 3)));
+  }
+}
+
+// The record of a free anchor implementation, then the list of an old release.
+std::vector<std::uint8_t> oldPairRecord(KyDbDatabase& db, const KyDbObjectIdArray& ids)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  QorImpAnchor base;
+  base.qdfOutFields(&filer);
+  filer.writeInt16(30);
+  filer.writeUInt32(static_cast<std::uint32_t>(ids.size()));
+  std::int16_t type = 5;
+  for (KyDbObjectId id : ids) {
+    filer.writeHardPointerId(id);
+    filer.writeInt16(type++);
+  }
+  return filer.takeBuffer();
+}
+
+TEST_F(QorAnchorToRefTest, AnOldRecordDropsItsNullPairs)
+{
+  const std::vector<std::uint8_t> bytes = oldPairRecord(mDb, {line, KyDbObjectId(), other});
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb, bytes);
+  QorImpAnchorToRef anchor;
+  ASSERT_EQ(anchor.qdfInFields(&filer), Kymo::eOk);
+  ASSERT_EQ(anchor.referenceCount(), 2);
+  KyDbObjectId id;
+  int type = 0;
+  ASSERT_EQ(anchor.getReference(1, id, type), Kymo::eOk);
+  EXPECT_EQ(id, other);
+  EXPECT_EQ(type, 7);
+  EXPECT_TRUE(QorImpAnchorToRef::isKnownVersion(30));
+  EXPECT_FALSE(QorImpAnchorToRef::isKnownVersion(31));
+}
+
+TEST_F(QorAnchorToRefTest, ADamagedListIsRefusedAndTheOldListKept)
+{
+  const auto record = [&](std::int16_t version, std::uint32_t count, std::size_t cut) {
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+    QorImpAnchor base;
+    base.qdfOutFields(&filer);
+    filer.writeInt16(version);
+    filer.writeUInt32(count);
+    QorDbPathRefId(line).qdfOutFields(&filer, nullptr, kQorSoftPointer);
+    filer.writeInt16(5);
+    std::vector<std::uint8_t> bytes = filer.takeBuffer();
+    bytes.resize(bytes.size() - cut);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"sound", record(40, 1, 0)},
+      {"newer", record(41, 1, 0)},
+      {"truncated", record(40, 1, 1)},
+      {"countBeyondTheData", record(40, 0x7FFFFFFF, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb, c.bytes);
+    QorImpAnchorToRef anchor;
+    anchor.addReference(other, 3);
+    const bool sound = std::string(c.name) == "sound";
+    EXPECT_EQ(anchor.qdfInFields(&filer) == Kymo::eOk, sound);
+    EXPECT_EQ(anchor.firstReferenceId(), sound ? line : other);
+    EXPECT_EQ(anchor.referenceCount(), 1);
+  }
+}
+
+TEST_F(QorAnchorToRefTest, DxfPairsTargetsWithTypesUpToTheShorterList)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  QorImpAnchor base;
+  base.dxfOutFields(&filer);
+  qorDxfOutVersion(&filer, "QorImpAnchorToRef", 40);
+  const KyDbObjectId third = addBlock("Third");
+  for (KyDbObjectId id : {line, other, third})
+    filer.writeObjectId(345, id);
+  filer.writeInt16(65, 5);
+  filer.writeInt16(65, 3);
+  filer.rewind();
+  QorImpAnchorToRef anchor;
+  ASSERT_EQ(anchor.dxfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(anchor.referenceCount(), 2);
+  int type = 0;
+  EXPECT_TRUE(anchor.hasReference(other, type));
+  EXPECT_EQ(type, 3);
+
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(anchor.dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_TRUE(file.items().empty());
+}
+
+TEST_F(QorAnchorToRefTest, ACopyCarriesTheListAndRefusesAnotherClass)
+{
+  QorImpAnchorToRef source;
+  source.addReference(line, 5);
+  QorImpAnchorToRef copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  EXPECT_EQ(copy.firstReferenceId(), line);
+  QorImpAnchor plain;
+  EXPECT_EQ(copy.copyFrom(&plain), Kymo::eInvalidInput);
+}
+
+} // namespace

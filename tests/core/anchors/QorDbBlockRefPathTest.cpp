@@ -1,0 +1,184 @@
+// QorDbBlockRefPathTest.cpp - shared block-reference paths, their filing and audit.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "KyDbBlockReference.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "QorAnchorsTestEnv.h"
+#include "QorCoreTexts.h"
+#include "QorDbAnchorToRef.h"
+#include "QorDbBlockRefPath.h"
+#include "QorDbRefAuditContext.h"
+
+namespace {
+
+/// A line seen through two nested block references: model space shows
+/// "Outer" (scaled, moved), which shows "Inner" (turned, based off the origin).
+class QorBlockRefPathTest : public QorAnchorsTest {
+protected:
+  void SetUp() override
+  {
+    QorAnchorsTest::SetUp();
+    const KyDbObjectId inner = addBlock("Inner", KyGePoint3d(1, 0, 0));
+    line = append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0)), inner);
+    const KyDbObjectId outer = addBlock("Outer");
+    auto innerShown = std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), inner);
+    innerShown->setRotation(std::numbers::pi / 2);
+    innerRef = append(std::move(innerShown), outer);
+    auto outerShown = std::make_unique<KyDbBlockReference>(KyGePoint3d(100, 50, 0), outer);
+    outerShown->setScaleFactors(KyGeScale3d(2, 2, 2));
+    outerRef = append(std::move(outerShown));
+  }
+
+  /// A family object holding a path reference to the line.
+  KyDbObjectId addHolder(KyDbDatabase& db, KyDbObjectId target, const KyDbObjectIdArray& chain)
+  {
+    auto holder = std::make_unique<QorDbAnchorToRef>();
+    holder->addReference(QorDbPathRefId(target, chain, &db), 5);
+    KyDbObjectId id;
+    EXPECT_EQ(db.addObject(std::move(holder), id), Kymo::eOk);
+    return id;
+  }
+
+  KyDbObjectId line, innerRef, outerRef;
+};
+
+KyDbObjectIdArray containerPaths(KyDbDatabase& db)
+{
+  KyDbObjectIdArray ids;
+  KyDbOpenGuard<QorDbBlockRefPathDictRec> container(QorDictBlockRefPath(&db).containerId(),
+                                                    KyDbOpenMode::eForRead);
+  if (container)
+    container->getPathIds(ids);
+  return ids;
+}
+
+TEST_F(QorBlockRefPathTest, APathComesBackFromTheFileSharedAndPlacedByBothReferences)
+{
+  const KyDbObjectId holderId = addHolder(mDb, line, {outerRef, innerRef});
+  const std::string file = path("paths.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbObjectId holder;
+  ASSERT_EQ(read.getKyDbObjectId(holder, holderId.handle()), Kymo::eOk);
+  QorDbPathRefId target;
+  {
+    KyDbOpenGuard<QorDbAnchorToRef> anchor(holder, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchor);
+    int type = 0;
+    ASSERT_EQ(anchor->getReference(0, target, type), Kymo::eOk);
+    EXPECT_EQ(type, 5);
+  }
+  EXPECT_EQ(target.ref.objectId().handle(), line.handle());
+  KyDbObjectIdArray chain;
+  ASSERT_EQ(target.getPath(chain), Kymo::eOk);
+  ASSERT_EQ(chain.size(), 2u);
+  EXPECT_EQ(chain[0].handle(), outerRef.handle());
+  EXPECT_EQ(chain[1].handle(), innerRef.handle());
+  EXPECT_EQ(containerPaths(read), KyDbObjectIdArray{target.pathId});
+
+  // Inner: (0,0,0) less the base (1,0,0), turned a quarter, moved by (10,0,0):
+  // (10,-1,0); outer: doubled and moved by (100,50,0).
+  KyDbOpenGuard<QorDbBlockRefPath> path(target.pathId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(path);
+  KyGeMatrix3d transform;
+  ASSERT_EQ(path->getTransform(transform), Kymo::eOk);
+  EXPECT_TRUE(KyGePoint3d(0, 0, 0).transformBy(transform).isEqualTo(KyGePoint3d(120, 48, 0)));
+  KyGeMatrix3d inverse;
+  ASSERT_EQ(path->getInverseTransform(inverse), Kymo::eOk);
+  EXPECT_TRUE(KyGePoint3d(120, 48, 0).transformBy(inverse).isEqualTo(KyGePoint3d(0, 0, 0)));
+  path.close();
+
+  // One chain, one path; another chain, another path.
+  KyDbObjectId again, shorter;
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&read, {chain[0], chain[1]}, again), Kymo::eOk);
+  EXPECT_EQ(again, target.pathId);
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&read, {chain[0]}, shorter), Kymo::eOk);
+  EXPECT_NE(shorter, target.pathId);
+  EXPECT_EQ(qorGetOrCreateBlockRefPath(&read, {}, shorter), Kymo::eInvalidInput);
+  EXPECT_EQ(qorGetOrCreateBlockRefPath(nullptr, {chain[0]}, shorter), Kymo::eNoDatabase);
+  KyDbObjectId innerBlock;
+  {
+    KyDbOpenGuard<KyDbBlockReference> inner(chain[1], KyDbOpenMode::eForRead);
+    innerBlock = inner->blockTableRecord();
+  }
+  KyDbObjectIdArray through;
+  ASSERT_EQ(qorFindBlockRefPathsThroughBlock(&read, innerBlock, through), Kymo::eOk);
+  EXPECT_EQ(through, KyDbObjectIdArray{target.pathId});
+}
+
+TEST_F(QorBlockRefPathTest, AuditWithFixDropsAPathWhoseBlockReferenceWasErased)
+{
+  addHolder(mDb, line, {outerRef, innerRef});
+  const KyDbObjectIdArray paths = containerPaths(mDb);
+  ASSERT_EQ(paths.size(), 1u);
+  {
+    KyDbOpenGuard<KyDbBlockReference> outer(outerRef, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(outer->erase(), Kymo::eOk);
+  }
+  KyDbAuditInfo check(false);
+  ASSERT_EQ(mDb.audit(&check), Kymo::eOk);
+  EXPECT_EQ(containerPaths(mDb), paths) << "without fixing, the path is only reported";
+  EXPECT_GE(check.numErrors(), 1);
+
+  QorPrintedText printed;
+  KyDbAuditInfo fix(true);
+  ASSERT_EQ(mDb.audit(&fix), Kymo::eOk);
+  EXPECT_TRUE(containerPaths(mDb).empty());
+  EXPECT_TRUE(paths[0].isErased());
+  EXPECT_GE(fix.numFixes(), 1);
+  EXPECT_NE(printed.text().find(qorCoreMessage(14354)), std::string::npos) << printed.text();
+}
+
+TEST_F(QorBlockRefPathTest, WithoutAHostAuditTheHeaderIsPrintedOnce)
+{
+  addHolder(mDb, line, {outerRef, innerRef});
+  addHolder(mDb, line, {outerRef});
+  {
+    KyDbOpenGuard<KyDbBlockReference> outer(outerRef, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(outer->erase(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbBlockRefPathDictRec> container(QorDictBlockRefPath(&mDb).containerId(),
+                                                    KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(container);
+  QorPrintedText printed;
+  QorDbRefAuditContext context(&mDb, 0, true);
+  EXPECT_EQ(container->auditReferences(&context), 1);
+  const std::string header = qorCoreMessage(13598, "UNNAMED");
+  const std::size_t first = printed.text().find(header);
+  ASSERT_NE(first, std::string::npos) << printed.text();
+  EXPECT_EQ(printed.text().find(header, first + 1), std::string::npos) << printed.text();
+  EXPECT_NE(printed.text().find(qorCoreMessage(14355)), std::string::npos);
+}
+
+TEST_F(QorBlockRefPathTest, AnErasedPathLeavesItsContainerForGood)
+{
+  addHolder(mDb, line, {outerRef, innerRef});
+  const KyDbObjectIdArray paths = containerPaths(mDb);
+  ASSERT_EQ(paths.size(), 1u);
+  KyDbOpenGuard<QorDbBlockRefPath> path(paths[0], KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(path->isValid());
+  ASSERT_EQ(path->blockRefDeleted(), Kymo::eOk);
+  EXPECT_TRUE(containerPaths(mDb).empty());
+  ASSERT_EQ(path->erase(false), Kymo::eOk);
+  EXPECT_TRUE(containerPaths(mDb).empty()) << "un-erasing does not list it again";
+}
+
+TEST_F(QorBlockRefPathTest, TheContainerListsEachPathOnce)
+{
+  QorImpBlockRefPathDictRec container;
+  KyDbObjectIdArray ids;
+  EXPECT_EQ(container.getPathIds(ids), Kymo::eNotApplicable);
+  EXPECT_EQ(container.addPathId(KyDbObjectId()), Kymo::eNullObjectId);
+  EXPECT_EQ(container.addPathId(line), Kymo::eOk);
+  EXPECT_EQ(container.addPathId(line), Kymo::eAlreadyPresent);
+  EXPECT_EQ(container.removePathId(outerRef), Kymo::eKeyNotFound);
+  EXPECT_EQ(container.removePathId(line), Kymo::eOk);
+  EXPECT_EQ(container.getPathIds(ids), Kymo::eNotApplicable);
+}
+
+} // namespace

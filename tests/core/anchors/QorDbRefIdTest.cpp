@@ -1,0 +1,332 @@
+// QorDbRefIdTest.cpp - reference values, resolvers, records and the base contexts.
+#include <gtest/gtest.h>
+
+#include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorAnchorsTestEnv.h"
+#include "QorCoreServices.h"
+#include "QorDbRefContext.h"
+#include "QorDbRefId.h"
+
+namespace {
+
+/// Counts its deletions, so sharing can be checked.
+class QorCountedResolver : public QorDbRefResolver {
+public:
+  QorCountedResolver(KyDbObjectId blockId, KyDbHandle handle, int& deleted)
+      : QorDbRefResolver(blockId, handle), mDeleted(deleted)
+  {
+  }
+  ~QorCountedResolver() override { ++mDeleted; }
+
+private:
+  int& mDeleted;
+};
+
+std::unique_ptr<KyDbLine> unitLine()
+{
+  return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+}
+
+using QorRefIdTest = QorAnchorsTest;
+
+TEST_F(QorRefIdTest, CopiesShareOneResolverThatTheLastDeletes)
+{
+  int deleted = 0;
+  auto* resolver = new QorCountedResolver(addBlock("Far"), KyDbHandle(0x42), deleted);
+  {
+    QorDbRefId first;
+    first.setResolver(resolver);
+    {
+      QorDbRefId second(first);
+      QorDbRefId third;
+      third = second;
+      third = third;
+      EXPECT_EQ(resolver->count(), 3);
+      EXPECT_EQ(third.resolver(), resolver);
+      third = KyDbObjectId(); // a plain value over a resolver lets it go
+      EXPECT_EQ(resolver->count(), 2);
+      EXPECT_EQ(third.resolver(), nullptr);
+    }
+    EXPECT_EQ(resolver->count(), 1);
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(first.handle(), KyDbHandle(0x42));
+  }
+  EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(QorRefIdTest, AResolverOnAnOrdinaryBlockBecomesNullWithStatusZero)
+{
+  int deleted = 0;
+  const KyDbObjectId line = append(unitLine());
+  QorDbRefId ref;
+  ref.setResolver(new QorCountedResolver(addBlock("Plain"), line.handle(), deleted));
+  EXPECT_EQ(ref.status(), 0);
+  EXPECT_TRUE(ref.isNull());
+  EXPECT_EQ(ref.resolver(), nullptr);
+  EXPECT_EQ(deleted, 1);
+
+  // A block that is gone: unresolved, and the resolver is let go.
+  ref.setResolver(new QorCountedResolver(KyDbObjectId(), line.handle(), deleted));
+  EXPECT_EQ(ref.status(), 3);
+  EXPECT_EQ(deleted, 2);
+}
+
+TEST_F(QorRefIdTest, ResolversFollowTheStateOfTheirExternalReference)
+{
+  KyDbDatabase far;
+  KyDbObjectId farLine;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(far.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(farLine, unitLine()), Kymo::eOk);
+  }
+  const std::string file = path("far.qdf");
+  ASSERT_EQ(far.saveAs(file), Kymo::eOk);
+  KyDbObjectId xref;
+  ASSERT_EQ(mDb.attachXref(xref, file, "far"), Kymo::eOk);
+
+  QorDbRefId ref;
+  ref.setResolver(new QorDbRefResolver(xref, farLine.handle()));
+  EXPECT_EQ(ref.status(), 4) << "loaded, but its drawing is not known yet";
+  EXPECT_NE(ref.resolver(), nullptr);
+
+  QorCoreServices::instance()->xrefDatabases()[xref] = &far;
+  QorDbRefId copy(ref);
+  EXPECT_EQ(ref.objectId(), farLine);
+  EXPECT_EQ(ref.resolver(), nullptr) << "resolved in place";
+  EXPECT_TRUE(ref.isExternal());
+  EXPECT_EQ(ref.xrefBlockId(), xref);
+  EXPECT_TRUE(copy == ref) << "equality resolves first";
+
+  ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
+  EXPECT_EQ(ref.status(), 1) << "a plain id into an unloaded reference";
+  QorDbRefId waiting;
+  waiting.setResolver(new QorDbRefResolver(xref, farLine.handle()));
+  EXPECT_EQ(waiting.status(), 2);
+  EXPECT_TRUE(waiting.isXrefUnavailable());
+}
+
+TEST_F(QorRefIdTest, AStaleIdBecomesNull)
+{
+  QorDbRefId ref;
+  {
+    KyDbDatabase gone;
+    ref.setObjectId(gone.modelSpaceId());
+    EXPECT_TRUE(ref.isExternal()) << "an id of another drawing";
+  }
+  QorDbRefId later(ref.rawId());
+  EXPECT_TRUE(later.isNull());
+  EXPECT_EQ(later.flags(), 0);
+}
+
+// ---- records ----
+
+struct RecordCase {
+  const char* name;
+  KyDb::FilerType filer;
+  std::int8_t tag;
+  Kymo::ErrorStatus want;
+  bool placeholder;
+};
+const RecordCase kRecordCases[] = {
+    {"idOnFile", KyDb::kFileFiler, 0, Kymo::eOk, false},
+    {"placeholder", KyDb::kFileFiler, 1, Kymo::eOk, true},
+    {"byHandle", KyDb::kCopyFiler, 2, Kymo::eOk, false},
+    {"byTwoHandles", KyDb::kCopyFiler, 3, Kymo::eOk, true},
+    {"unknownOnFile", KyDb::kFileFiler, 9, Kymo::eInvalidDxfCode, false},
+    {"unknownOnCopy", KyDb::kCopyFiler, 9, Kymo::eOk, false},
+};
+
+TEST_F(QorRefIdTest, RecordsReadByTheirTag)
+{
+  const KyDbObjectId line = append(unitLine());
+  const KyDbObjectId block = addBlock("Far");
+  for (const RecordCase& c : kRecordCases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(c.filer, &mDb);
+    filer.writeInt8(c.tag);
+    switch (c.tag) {
+    case 0:
+      filer.writeHardPointerId(line);
+      break;
+    case 1:
+      filer.writeHardPointerId(block);
+      filer.writeString(line.handle().text());
+      break;
+    case 2:
+      filer.writeString(line.handle().text());
+      break;
+    case 3:
+      filer.writeString(block.handle().text());
+      filer.writeString(line.handle().text());
+      break;
+    default:
+      filer.writeHardPointerId(line);
+    }
+    filer.rewind();
+    bool placeholder = false;
+    KyDbObjectId id;
+    KyDbHandle handle;
+    EXPECT_EQ(qorReadRefRecord(&filer, placeholder, id, handle, kQorHardPointer), c.want);
+    EXPECT_EQ(placeholder, c.placeholder);
+    if (c.want != Kymo::eOk || c.tag == 9) {
+      EXPECT_TRUE(id.isNull());
+      continue;
+    }
+    EXPECT_EQ(id, placeholder ? block : line);
+    EXPECT_EQ(handle, placeholder ? line.handle() : KyDbHandle());
+  }
+}
+
+TEST_F(QorRefIdTest, AMalformedHandleTextIsRefusedAndTheReferenceKept)
+{
+  const KyDbObjectId line = append(unitLine());
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  filer.writeInt8(1);
+  filer.writeHardPointerId(addBlock("Far"));
+  filer.writeString("not hex");
+  filer.rewind();
+  QorDbRefId ref(line);
+  QorDbRefNullContext context;
+  EXPECT_NE(context.processReference(ref, &filer, kQorSoftPointer), Kymo::eOk);
+  EXPECT_EQ(ref.objectId(), line);
+}
+
+TEST_F(QorRefIdTest, TheUndoFilerKeepsAResolverUnresolved)
+{
+  const KyDbObjectId block = addBlock("Far");
+  QorDbRefId ref;
+  ref.setResolver(new QorDbRefResolver(block, KyDbHandle(0x7F)));
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, &mDb);
+  ASSERT_EQ(ref.qdfOutFields(&filer, kQorHardPointer), Kymo::eOk);
+  filer.rewind();
+  QorDbRefId back;
+  ASSERT_EQ(back.qdfInFields(&filer, kQorHardPointer), Kymo::eOk);
+  ASSERT_NE(back.resolver(), nullptr);
+  EXPECT_EQ(back.resolver()->blockId(), block);
+  EXPECT_EQ(back.handle(), KyDbHandle(0x7F));
+}
+
+// ---- the base contexts ----
+
+TEST_F(QorRefIdTest, TheStackAnswersItsNullContextWhenEmpty)
+{
+  QorDbRefContextStack stack;
+  EXPECT_EQ(stack.top()->kind(), QorDbRefRestoreContext::kNull);
+  EXPECT_EQ(stack.pop(true), nullptr);
+  stack.push(nullptr);
+  EXPECT_EQ(stack.size(), 0u);
+  stack.push(std::make_unique<QorDbRefCopyContext>());
+  EXPECT_EQ(stack.top()->kind(), QorDbRefRestoreContext::kCopy);
+  std::unique_ptr<QorDbRefRestoreContext> taken = stack.pop(false);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(stack.top()->kind(), QorDbRefRestoreContext::kNull);
+  stack.push(std::move(taken));
+  stack.push(std::make_unique<QorDbRefNullContext>());
+  stack.clear();
+  EXPECT_EQ(stack.size(), 0u);
+}
+
+TEST_F(QorRefIdTest, ACopyContextTranslatesReferencesIntoExternalDrawingsToPlaceholders)
+{
+  KyDbDatabase far;
+  const KyDbObjectId farSpace = far.modelSpaceId();
+  const KyDbObjectId xref = addBlock("far");
+  QorCoreServices::instance()->xrefDatabases()[xref] = &far;
+  const QorDbRefId ref(farSpace);
+  ASSERT_TRUE(ref.isExternal());
+
+  struct Case {
+    QorDbRefRestoreContext* context;
+    bool placeholder;
+  };
+  QorDbRefNullContext null;
+  QorDbRefCopyContext copy;
+  for (const Case& c : {Case{&null, false}, Case{&copy, true}}) {
+    SCOPED_TRACE(c.context->kind());
+    KyDbQdfMemoryFiler filer(KyDb::kIdXlateFiler, &mDb);
+    ASSERT_EQ(c.context->translateReference(ref, &filer, kQorSoftPointer), Kymo::eOk);
+    filer.rewind();
+    bool placeholder = false;
+    KyDbObjectId id;
+    KyDbHandle handle;
+    ASSERT_EQ(qorReadRefRecord(&filer, placeholder, id, handle, kQorSoftPointer), Kymo::eOk);
+    EXPECT_EQ(placeholder, c.placeholder);
+    if (c.placeholder) {
+      EXPECT_EQ(id, xref);
+      EXPECT_EQ(handle, farSpace.handle());
+    }
+  }
+}
+
+TEST_F(QorRefIdTest, AFileReadTakesPlaceholdersAsResolversAndIdsAsTheyStand)
+{
+  const KyDbObjectId block = addBlock("Far");
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  qorWriteRefPlaceholderRecord(&filer, block, KyDbHandle(0x99));
+  qorWriteRefIdRecord(&filer, KyDbObjectId(mDb.serial(), KyDbHandle(0xFFFF)), kQorSoftPointer);
+  filer.rewind();
+  QorDbRefNullContext context;
+  QorDbRefId placeholder, ahead;
+  ASSERT_EQ(context.processReference(placeholder, &filer, kQorSoftPointer), Kymo::eOk);
+  ASSERT_EQ(context.processReference(ahead, &filer, kQorSoftPointer), Kymo::eOk);
+  ASSERT_NE(placeholder.resolver(), nullptr);
+  EXPECT_EQ(placeholder.resolver()->handle(), KyDbHandle(0x99));
+  // An object later in the file isn't there yet: its id must survive the read.
+  EXPECT_EQ(ahead.rawId().handle(), KyDbHandle(0xFFFF));
+}
+
+// ---- path references ----
+
+TEST_F(QorRefIdTest, APathReferenceFilesItsPathOnlyWhenItHasOne)
+{
+  const KyDbObjectId line = append(unitLine());
+  const KyDbObjectId block = addBlock("Inner");
+  const KyDbObjectId reference = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+  for (bool withPath : {false, true}) {
+    SCOPED_TRACE(withPath);
+    QorDbPathRefId ref(line);
+    if (withPath)
+      ASSERT_EQ(ref.setPath({reference}, &mDb), Kymo::eOk);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(ref.qdfOutFields(&filer, nullptr, kQorSoftPointer), Kymo::eOk);
+    EXPECT_EQ(filer.buffer().at(0), withPath ? 2 : 0);
+    filer.rewind();
+    QorDbPathRefId back;
+    ASSERT_EQ(back.qdfInFields(&filer, nullptr, kQorSoftPointer), Kymo::eOk);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    EXPECT_TRUE(back == ref);
+    EXPECT_EQ(back.pathId.isNull(), !withPath);
+  }
+}
+
+TEST_F(QorRefIdTest, AnIdTranslationKeepsTheReferenceOfAnOwnerThatKeepsItsReferences)
+{
+  const KyDbObjectId line = append(unitLine());
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    KyDbQdfMemoryFiler filer(KyDb::kIdXlateFiler, &mDb);
+    filer.writeBool(keep);
+    qorWriteRefIdRecord(&filer, KyDbObjectId(), kQorSoftPointer);
+    filer.writeHardPointerId(KyDbObjectId());
+    filer.rewind();
+    QorDbPathRefId ref(line);
+    ASSERT_EQ(ref.qdfInFields(&filer, nullptr, kQorSoftPointer), Kymo::eOk);
+    EXPECT_EQ(ref.ref.objectId(), keep ? line : KyDbObjectId());
+  }
+}
+
+TEST(QorRefGraphNode, FlagsAreIndependentBits)
+{
+  QorRefGraphNode node(KyDbObjectId{});
+  node.setRefUnloaded(true);
+  node.setNeedsUpdate(true);
+  node.setRefUnloaded(false);
+  EXPECT_FALSE(node.isRefUnloaded());
+  EXPECT_TRUE(node.needsUpdate());
+}
+
+} // namespace

@@ -154,6 +154,13 @@ Kymo::ErrorStatus QorDbDispPropsEnt::audit(KyDbAuditInfo* info)
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorDbDispPropsEnt::scaleBy(const QorScaleInfo& scale)
+{
+  if (auto es = QorDbDispProps::scaleBy(scale); es != Kymo::eOk)
+    return es;
+  return mComponent->scaleBy(scale);
+}
+
 Kymo::ErrorStatus QorDbDispPropsEnt::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorDbDispProps::qdfOutFields(filer); es != Kymo::eOk)

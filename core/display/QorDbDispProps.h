@@ -59,6 +59,8 @@ public:
   /// The component's object defaults, then its audit.
   void setObjectDefaults(KyDbDatabase* database) override;
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  /// The component follows a change of the drawing's units.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

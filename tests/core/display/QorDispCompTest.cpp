@@ -6,9 +6,13 @@
 #include <limits>
 
 #include "KyDbSymbolTable.h"
+#include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDispComp.h"
+#include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -110,6 +114,93 @@ TEST_F(QorDispCompTest, RepresentationAppliesOnlyComponentsTheStreamDraws)
 
   stream.setSkipFrozenLayers(false);
   EXPECT_TRUE(stream.isComponentDrawable(&frozen));
+}
+
+TEST_F(QorDispCompTest, UnitChangesScaleSpacingAndOffsetsAndKeepThePatternAcrossSystems)
+{
+  struct Case {
+    const char* name;
+    int from, to;
+    double scale, spacing, offsetY;
+  };
+  const Case cases[] = {
+      {"inch to millimetre", QorUnitCode::kInch, QorUnitCode::kMillimeter, 24.0, 12.0 * 25.4,
+       2.0 * 25.4},
+      {"millimetre to inch", QorUnitCode::kMillimeter, QorUnitCode::kInch, 24.0, 12.0 / 25.4,
+       2.0 / 25.4},
+      {"inch to foot", QorUnitCode::kInch, QorUnitCode::kFoot, 2.0, 1.0, 2.0 / 12.0},
+      {"millimetre to metre", QorUnitCode::kMillimeter, QorUnitCode::kMeter, 0.024, 0.012, 0.002},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsEnt props(std::make_unique<QorDispCompHatch>());
+    auto& hatch = static_cast<QorDispCompHatch&>(*props.component());
+    hatch.setPatternType(QorDispCompHatch::kPredefined);
+    hatch.setPatternName("BRICK");
+    hatch.setScale(24.0);
+    hatch.setSpacing(12.0);
+    hatch.setOffsetY(2.0);
+    ASSERT_EQ(props.scaleBy(QorScaleInfo(c.from, c.to, &db)), Kymo::eOk);
+    EXPECT_EQ(hatch.patternName(), "BRICK");
+    EXPECT_NEAR(hatch.scale(), c.scale, 1e-9);
+    EXPECT_NEAR(hatch.spacing(), c.spacing, 1e-9);
+    EXPECT_NEAR(hatch.offsetY(), c.offsetY, 1e-9);
+  }
+  // A scale that comes from a transformation is not a change of units.
+  QorDispCompHatch hatch;
+  QorScaleInfo byMatrix(25.4);
+  byMatrix.unitChange = 0;
+  ASSERT_EQ(hatch.scaleBy(byMatrix), Kymo::eOk);
+  EXPECT_EQ(hatch.spacing(), 1.0);
+  EXPECT_EQ(QorScaleInfo(0.0).scale.sx, 1.0);
+}
+
+TEST_F(QorDispCompTest, NewHatchComponentsTakeTheirUnitsDefaults)
+{
+  struct Case {
+    int unit;
+    double scale, spacing;
+  };
+  for (const Case c : {Case{QorUnitCode::kInch, 24.0, 12.0}, Case{QorUnitCode::kFoot, 2.0, 1.0},
+                       Case{QorUnitCode::kMillimeter, 500.0, 250.0}}) {
+    SCOPED_TRACE(c.unit);
+    KyDbDatabase units;
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &units);
+    ASSERT_TRUE(setUp);
+    setUp->setLinearUnit(c.unit);
+    setUp->close();
+    QorDbDispPropsEnt props(std::make_unique<QorDispCompHatch>());
+    props.setObjectDefaults(&units);
+    const auto& hatch = static_cast<const QorDispCompHatch&>(*props.component());
+    EXPECT_EQ(hatch.patternType(), QorDispCompHatch::kUserDefined);
+    EXPECT_NEAR(hatch.angle(), 3.14159265358979323846 / 4.0, 1e-12);
+    EXPECT_DOUBLE_EQ(hatch.scale(), c.scale);
+    EXPECT_DOUBLE_EQ(hatch.spacing(), c.spacing);
+    EXPECT_FALSE(hatch.isDouble());
+  }
+}
+
+TEST_F(QorDispCompTest, ListedComponentsLeaveOutTheUnlistedInOrder)
+{
+  class ThreeParts : public QorDbDispProps {
+  public:
+    void getDispComponents(std::vector<std::string>& names,
+                           std::vector<QorDispComp*>& components) const override
+    {
+      for (int i = 0; i < 3; ++i) {
+        names.push_back("part " + std::to_string(i));
+        components.push_back(const_cast<QorDispCompEnt*>(&parts[i]));
+      }
+    }
+    QorDispCompEnt parts[3];
+  };
+  ThreeParts props;
+  props.parts[1].setListed(false);
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  props.getListedDispComponents(names, components);
+  EXPECT_EQ(names, (std::vector<std::string>{"part 0", "part 2"}));
+  EXPECT_EQ(components, (std::vector<QorDispComp*>{&props.parts[0], &props.parts[2]}));
 }
 
 } // namespace

@@ -1496,15 +1496,14 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::dxfInFields(KyDbDxfFiler* filer)
 Kymo::ErrorStatus QorDbVarsQdfSetup::openSetUpObject(QorDbVarsQdfSetup*& object, KyDbObjectId id,
                                                      KyDbOpenMode mode, bool openErased)
 {
-  object = nullptr;
-  KyDbObject* opened = nullptr;
-  if (auto es = kyDbOpenObject(opened, id, mode, openErased); es != Kymo::eOk)
-    return es;
-  object = QorDbVarsQdfSetup::cast(opened);
-  if (object)
-    return Kymo::eOk;
-  opened->close();
-  return Kymo::eNotThatKindOfClass;
+  return qorOpenFamilyObject(object, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbVarsQdfSetup::openSetUpInTransaction(QorDbVarsQdfSetup*& object,
+                                                            KyDbObjectId id, KyDbOpenMode mode,
+                                                            bool openErased)
+{
+  return qorOpenFamilyObjectInTransaction(object, id, mode, openErased);
 }
 
 KyDbObjectId QorDbVarsQdfSetup::idForDatabase(KyDbDatabase* database)
@@ -1654,9 +1653,12 @@ bool qorIsDrawingFileFromOlderRelease(const std::string& path)
   KyDbDatabase drawing(false);
   if (drawing.readDrawingFile(path) != Kymo::eOk)
     return false;
-  const KyDbObjectId id = QorDbVarsQdfSetup::idForDatabase(&drawing);
-  if (id.isNull())
+  // Reading the entry is what records the release that wrote it.
+  QorDbVarsQdfSetup* setUp = nullptr;
+  if (QorDbVarsQdfSetup::openSetUpObject(setUp, QorDbVarsQdfSetup::idForDatabase(&drawing),
+                                         KyDbOpenMode::eForRead) != Kymo::eOk)
     return false;
+  setUp->close();
   const QorDatabaseDataQorCore* packet = packetOf(&drawing);
   return packet && packet->m_releaseGeneration < QorDbVarsQdfSetup::kReleaseGeneration;
 }

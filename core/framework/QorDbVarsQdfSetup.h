@@ -207,6 +207,9 @@ public:
   /// eNotThatKindOfClass (closed again) for another class.
   static Kymo::ErrorStatus openSetUpObject(QorDbVarsQdfSetup*& object, KyDbObjectId id,
                                            KyDbOpenMode mode, bool openErased = false);
+  /// Through the top transaction: 16 null id, 3 without transactions, 46 another class.
+  static Kymo::ErrorStatus openSetUpInTransaction(QorDbVarsQdfSetup*& object, KyDbObjectId id,
+                                                  KyDbOpenMode mode, bool openErased = false);
 
 private:
   /// Asserts write access unless the value is equal; false when nothing is to change.

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "KyDb2dPolyline.h"
+#include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -20,6 +21,7 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDbBlockRefPath.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
 #include "QorTextUtils.h"
@@ -266,6 +268,67 @@ bool qorIsReferenceUsable(const KyDbEntity* entity, KyDbObjectId id, bool allowE
   if (es != Kymo::eOk)
     qorTraceErrorStatus(es);
   return es == Kymo::eOk && usable;
+}
+
+namespace {
+// The block of the outermost block reference of the reference's path; null
+// when the path, its first element or that block reference isn't there.
+KyDbObjectId outermostBlockOf(const QorDbPathRefId& reference)
+{
+  KyDbOpenGuard<QorDbBlockRefPath> path(reference.pathId, KyDbOpenMode::eForRead);
+  if (!path || path->path().empty())
+    return {};
+  KyDbOpenGuard<KyDbBlockReference> outer(path->path().front().objectId(), KyDbOpenMode::eForRead);
+  return outer ? outer->blockId() : KyDbObjectId();
+}
+} // namespace
+
+Kymo::ErrorStatus qorValidateRefIdReference(const KyDbObject* object,
+                                            const QorDbPathRefId& reference, const KyRxClass* cls,
+                                            bool allowNull, bool allowErased, int& reason)
+{
+  reason = 0;
+  if (!object)
+    return Kymo::eInvalidInput;
+  // The status first: resolving may release a reference that can't be resolved.
+  const int status = reference.status();
+  const KyDbObjectId id = reference.ref.objectId();
+  if (id.isNull()) {
+    // A reference waiting for its external drawing may be stored as it stands.
+    if ((status != 0 && status != 3) || (status == 0 && allowNull))
+      return Kymo::eOk;
+    reason = 2;
+    return Kymo::eInvalidInput;
+  }
+  Kymo::ErrorStatus classStatus = Kymo::eOk;
+  const KyDbEntity* target = nullptr;
+  KyDbObjectId targetBlock;
+  const Kymo::ErrorStatus es = probe(id, [&](KyDbObject& opened) {
+    if (cls)
+      classStatus = qorCheckObjectClass(&opened, cls);
+    target = KyDbEntity::cast(&opened);
+    if (target)
+      targetBlock = target->blockId();
+    return Kymo::eOk;
+  });
+  if (es == Kymo::eWasOpenForWrite || (es == Kymo::eWasErased && allowErased))
+    return Kymo::eOk;
+  if (es != Kymo::eOk) {
+    reason = 2;
+    return es;
+  }
+  if (classStatus != Kymo::eOk) {
+    reason = 3;
+    return classStatus;
+  }
+  const auto* entity = KyDbEntity::cast(object);
+  if (!entity || !target || entity->blockId() == targetBlock)
+    return Kymo::eOk;
+  // Seen through block references: the outermost one must stand beside the object.
+  if (outermostBlockOf(reference) == entity->blockId())
+    return Kymo::eOk;
+  reason = 2;
+  return Kymo::eNotInBlock;
 }
 
 // ---- drawing questions ----

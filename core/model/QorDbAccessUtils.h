@@ -13,6 +13,7 @@ class KyDbCurve;
 class KyDbDatabase;
 class KyDbEntity;
 class KyRxClass;
+class QorDbPathRefId;
 
 /// Stores the value when it differs, asserting the object's write access first,
 /// so an unchanged value never needs (or marks) an open for write.
@@ -64,6 +65,13 @@ Kymo::ErrorStatus qorValidateEntityReference(const KyDbEntity* entity, KyDbObjec
                                              const KyRxClass* cls, bool allowNull,
                                              bool allowErased);
 bool qorIsReferenceUsable(const KyDbEntity* entity, KyDbObjectId id, bool allowErased);
+/// As `qorValidateEntityReference` for a reference that may wait for its
+/// external drawing (stored as it stands) or be seen through block
+/// references (then its outermost one must lie in the object's block).
+/// `reason` 2 for an unusable target, 3 for one of the wrong class.
+Kymo::ErrorStatus qorValidateRefIdReference(const KyDbObject* object,
+                                            const QorDbPathRefId& reference, const KyRxClass* cls,
+                                            bool allowNull, bool allowErased, int& reason);
 
 /// Whether the drawing's set-up was written by a newer release (nothing is made).
 bool qorIsDrawingFromNewerVersion(KyDbDatabase* database);

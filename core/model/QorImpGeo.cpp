@@ -11,6 +11,8 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbAnchorToRef.h"
 #include "QorDbGeo.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
@@ -343,6 +345,45 @@ int QorImpGeo::auditReferences(QorDbRefAuditContext* context)
     return answer;
   releaseAnchor();
   return 1;
+}
+
+int QorImpGeo::purgeReferences(int& count, void* arg)
+{
+  if (const int base = QorImpEnt::purgeReferences(count, arg); base != 0)
+    return base;
+  auto* owner = QorDbGeo::cast(ownerObject());
+  if (!owner)
+    return Kymo::eRemoveSubObject;
+  std::vector<QorAnchorReference> references;
+  QorDbAnchor* anchor = openAnchor();
+  const auto* toRef = QorDbAnchorToRef::cast(anchor);
+  if (toRef)
+    references = toRef->refImp()->references();
+  closeAnchor();
+  if (!toRef)
+    return 0;
+  // With `arg` the targets must be usable entities beside this one; without
+  // it they must merely still be there. Targets seen through block references
+  // are left to the path audit.
+  const bool strict = arg != nullptr;
+  bool failed = strict && references.empty();
+  for (const QorAnchorReference& entry : references) {
+    if (failed)
+      break;
+    if (!entry.target.pathId.isNull())
+      continue;
+    const KyDbObjectId id = entry.target.ref.objectId();
+    failed = strict ? qorValidateEntityReference(owner, id, nullptr, false, false) != Kymo::eOk
+                    : id.isNull();
+  }
+  if (!failed)
+    return 0;
+  if (const Kymo::ErrorStatus es = owner->upgradeOpen();
+      es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
+    return 0;
+  if (releaseAnchor() == Kymo::eOk)
+    ++count;
+  return 0;
 }
 
 void QorImpGeo::describe(QorDesc& list) const

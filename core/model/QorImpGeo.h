@@ -44,6 +44,9 @@ public:
   void enhancedReferenceMessage(KyDbObjectId blockReference, int event) override;
   /// An anchor whose references answer 2 is dropped (the default takes over) and 1 answered.
   int auditReferences(QorDbRefAuditContext* context) override;
+  /// An anchor to references whose targets are gone (or, with `arg`, are no
+  /// usable entities beside this one, or that has none) is released and counted.
+  int purgeReferences(int& count, void* arg) override;
   /// Location, rotation and normal, then the anchor's own items.
   void describe(QorDesc& list) const override;
   /// A unit line along the X direction at the location.

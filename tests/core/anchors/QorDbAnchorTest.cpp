@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "KyDbBlockReference.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
@@ -285,6 +286,50 @@ TEST_F(QorAnchorToRefTest, ACopyCarriesTheListAndRefusesAnotherClass)
   EXPECT_EQ(copy.firstReferenceId(), line);
   QorImpAnchor plain;
   EXPECT_EQ(copy.copyFrom(&plain), Kymo::eInvalidInput);
+}
+
+TEST_F(QorAnchorToRefTest, APurgeReleasesAnAnchorWhoseTargetsCannotServe)
+{
+  const KyDbObjectId block = addBlock("Aside");
+  const KyDbObjectId aside =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)), block);
+  const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+  const KyDbObjectId erased =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(0, 1, 0)));
+  {
+    KyDbOpenGuard<KyDbLine> gone(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  struct Case {
+    const char* name;
+    std::vector<QorDbPathRefId> targets;
+    bool strict;
+    bool released;
+  };
+  const Case cases[] = {
+      {"soundStrict", {QorDbPathRefId(line)}, true, false},
+      {"erasedStrict", {QorDbPathRefId(line), QorDbPathRefId(erased)}, true, true},
+      {"erasedLoose", {QorDbPathRefId(erased)}, false, false},
+      {"emptyStrict", {}, true, true},
+      {"emptyLoose", {}, false, false},
+      {"otherBlockStrict", {QorDbPathRefId(aside)}, true, true},
+      {"throughAPathStrict", {QorDbPathRefId(aside, {shown}, &mDb)}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto anchor = std::make_unique<QorDbAnchorToRef>();
+    for (const QorDbPathRefId& target : c.targets)
+      anchor->addReference(target, 5);
+    auto geo = std::make_unique<QorDbGeo>();
+    ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId id = append(std::move(geo));
+    KyDbOpenGuard<QorDbGeo> entity(id, KyDbOpenMode::eForRead);
+    int count = 0;
+    int strict = 1;
+    EXPECT_EQ(entity->purgeReferences(count, c.strict ? &strict : nullptr), 0);
+    EXPECT_EQ(count, c.released ? 1 : 0);
+    EXPECT_EQ(entity->impGeo()->anchorKind() == QorAnchorKind::eDefault, c.released);
+  }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "KyDbSymbolTable.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorCoreTexts.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbAnchorToRef.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbRefAuditContext.h"
@@ -179,6 +180,57 @@ TEST_F(QorBlockRefPathTest, TheContainerListsEachPathOnce)
   EXPECT_EQ(container.removePathId(outerRef), Kymo::eKeyNotFound);
   EXPECT_EQ(container.removePathId(line), Kymo::eOk);
   EXPECT_EQ(container.getPathIds(ids), Kymo::eNotApplicable);
+}
+
+TEST_F(QorBlockRefPathTest, AReferenceIntoABlockIsValidThroughItsPathOnly)
+{
+  const KyDbObjectId referrerId =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 5), KyGePoint3d(1, 0, 5)));
+  const KyDbObjectId erased =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 6), KyGePoint3d(1, 0, 6)));
+  {
+    KyDbOpenGuard<KyDbLine> gone(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  QorDbRefId waiting;
+  waiting.setResolver(new QorDbRefResolver(KyDbObjectId(), KyDbHandle(0x10)));
+  struct Case {
+    const char* name;
+    QorDbPathRefId reference;
+    const KyRxClass* cls;
+    bool allow;
+    Kymo::ErrorStatus want;
+    int reason;
+  };
+  const Case cases[] = {
+      {"nullAllowed", QorDbPathRefId(), nullptr, true, Kymo::eOk, 0},
+      {"nullRefused", QorDbPathRefId(), nullptr, false, Kymo::eInvalidInput, 2},
+      {"erasedAllowed", QorDbPathRefId(erased), nullptr, true, Kymo::eOk, 0},
+      {"erasedRefused", QorDbPathRefId(erased), nullptr, false, Kymo::eWasErased, 2},
+      {"wrongClass", QorDbPathRefId(outerRef), KyDbLine::desc(), false, Kymo::eWrongObjectType, 3},
+      {"otherBlock", QorDbPathRefId(line), nullptr, false, Kymo::eNotInBlock, 2},
+      {"throughItsPath", QorDbPathRefId(line, {outerRef, innerRef}, &mDb), KyDbLine::desc(), false,
+       Kymo::eOk, 0},
+      {"throughAnInnerPath", QorDbPathRefId(line, {innerRef}, &mDb), nullptr, false,
+       Kymo::eNotInBlock, 2},
+  };
+  KyDbOpenGuard<KyDbLine> referrer(referrerId, KyDbOpenMode::eForRead);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int reason = -1;
+    EXPECT_EQ(
+        qorValidateRefIdReference(referrer.get(), c.reference, c.cls, c.allow, c.allow, reason),
+        c.want);
+    EXPECT_EQ(reason, c.reason);
+  }
+  int reason = -1;
+  QorDbPathRefId unresolved;
+  unresolved.ref = waiting;
+  EXPECT_EQ(qorValidateRefIdReference(referrer.get(), unresolved, nullptr, true, true, reason),
+            Kymo::eInvalidInput)
+      << "an unresolved reference is never stored";
+  EXPECT_EQ(qorValidateRefIdReference(nullptr, QorDbPathRefId(line), nullptr, true, true, reason),
+            Kymo::eInvalidInput);
 }
 
 } // namespace

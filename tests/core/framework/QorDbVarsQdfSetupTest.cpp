@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <sstream>
 
@@ -16,6 +17,8 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorCoreApp.h"
@@ -24,6 +27,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
+#include "QorFilingConvention.h"
 #include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
@@ -438,6 +442,135 @@ TEST_F(QorSetUpTest, DrawingQuestions)
   EXPECT_EQ(qorGetObjectIdFromHandleText(&db, layer.handle().text(), id, false), Kymo::eOk);
   EXPECT_EQ(id, layer);
   EXPECT_EQ(qorGetObjectIdFromHandleText(&db, "zz", id, false), Kymo::eInvalidInput);
+}
+
+/// A set-up record as an older (or newer) release writes it: the layout of
+/// version 30, under the version given.
+class QorTestReleaseSetUp : public QorDbVarsQdfSetup {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestReleaseSetUp)
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    QorDbVars::qdfOutFields(filer);
+    filer->writeInt16(gWrittenVersion);
+    qorQdfOutBoolean(filer, true);
+    filer->writeInt16(25);
+    for (int value : {2, 3, 0, 1, 2, 5, 6})
+      filer->writeInt16(std::int16_t(value));
+    filer->writePoint3d({});
+    filer->writePoint3d({});
+    for (double value : {0.5, 50.0, 20.0, 0.25})
+      filer->writeDouble(value);
+    for (const char* suffix : {"m2", "m3"}) {
+      filer->writeInt16(67);
+      filer->writeInt16(1);
+      qorQdfOutString(filer, suffix);
+    }
+    for (int flag : {1, 2, 3})
+      filer->writeInt32(flag);
+    filer->writeInt16(4);
+    for (const char* text : {"Style", "a", "b"})
+      qorQdfOutString(filer, text);
+    for (double value : {1.0, 2.0, 3.0})
+      filer->writeDouble(value);
+    qorQdfOutString(filer, "");
+    qorQdfOutString(filer, "");
+    filer->writeSoftPointerId({});
+    filer->writeDouble(1.0);
+    qorQdfOutString(filer, "");
+    for (bool flag : {true, true, true, true})
+      qorQdfOutBoolean(filer, flag);
+    return filer->writeInt16(25);
+  }
+  static std::int16_t gWrittenVersion;
+};
+std::int16_t QorTestReleaseSetUp::gWrittenVersion = 30;
+
+} // namespace
+
+KYRX_DEFINE_MEMBERS_DXF(
+    QorTestReleaseSetUp, QorDbVarsQdfSetup, 21, 0, 129,
+    []() -> KyRxObject* { return new QorTestReleaseSetUp; }, "QOR_TEST_RELEASE_SETUP",
+    "QorSetUpTest")
+
+namespace {
+
+/// Replaces the drawing's set-up entry by one of `cls` (none for a null class).
+void replaceSetUp(KyDbDatabase& db, const KyRxClass* cls)
+{
+  const KyDbObjectId vars = qorGetNamedDictionaryId(QorDbVars::kDictionaryName, true, &db);
+  KyDbOpenGuard<KyDbDictionary> dictionary(vars, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(dictionary);
+  KyDbObjectId old;
+  if (dictionary->remove(QorDbVarsQdfSetup::kEntryName, &old) == Kymo::eOk) {
+    KyDbOpenGuard<KyDbObject> gone(old, KyDbOpenMode::eForWrite);
+    gone->erase();
+  }
+  if (QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&db))
+    packet->m_setUpVarsId = KyDbObjectId();
+  if (!cls)
+    return;
+  std::unique_ptr<KyDbObject> made(KyDbObject::cast(cls->create()));
+  KyDbObjectId id;
+  ASSERT_EQ(dictionary->setAt(QorDbVarsQdfSetup::kEntryName, std::move(made), id), Kymo::eOk);
+}
+
+TEST_F(QorSetUpTest, OnlyAFileWithAnOlderSetUpIsFromAnOlderRelease)
+{
+  QorTestReleaseSetUp::rxInit();
+  kyrxBuildClassHierarchy();
+  struct Case {
+    const char* name;
+    const KyRxClass* setUp;
+    std::int16_t version;
+    bool want;
+  };
+  const Case cases[] = {
+      {"noSetUp", nullptr, 0, false},
+      {"generation3", QorTestReleaseSetUp::desc(), 30, true},
+      {"generation4", QorDbVarsQdfSetup::desc(), 0, false},
+      {"newer", QorTestReleaseSetUp::desc(), 42, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase& db = drawing(1);
+    replaceSetUp(db, c.setUp);
+    QorTestReleaseSetUp::gWrittenVersion = c.version;
+    const std::string file = path((std::string(c.name) + ".qdf").c_str());
+    ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+    EXPECT_EQ(qorIsDrawingFileFromOlderRelease(file), c.want);
+  }
+  EXPECT_FALSE(qorIsDrawingFileFromOlderRelease(""));
+  EXPECT_FALSE(qorIsDrawingFileFromOlderRelease(path("missing.qdf")));
+  std::ofstream(path("garbage.qdf")) << "not a drawing";
+  EXPECT_FALSE(qorIsDrawingFileFromOlderRelease(path("garbage.qdf")));
+  mDrawings.clear();
+  deleteKyRxClass(QorTestReleaseSetUp::desc());
+}
+
+TEST_F(QorSetUpTest, TheSetUpOpensAsItselfOnly)
+{
+  KyDbDatabase& db = drawing(1);
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, &db);
+  ASSERT_TRUE(setUp);
+  const KyDbObjectId id = setUp->objectId();
+  setUp->close();
+  QorDbVarsQdfSetup* opened = nullptr;
+  EXPECT_EQ(QorDbVarsQdfSetup::openSetUpObject(opened, db.layerZero(), KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(opened, nullptr);
+  EXPECT_EQ(QorDbVarsQdfSetup::openSetUpInTransaction(opened, {}, KyDbOpenMode::eForRead),
+            Kymo::eNullObjectId);
+  KyDbTransactionManager* transactions = db.transactionManager();
+  ASSERT_NE(transactions, nullptr);
+  transactions->startTransaction();
+  EXPECT_EQ(
+      QorDbVarsQdfSetup::openSetUpInTransaction(opened, db.layerZero(), KyDbOpenMode::eForRead),
+      Kymo::eNotThatKindOfClass);
+  ASSERT_EQ(QorDbVarsQdfSetup::openSetUpInTransaction(opened, id, KyDbOpenMode::eForRead),
+            Kymo::eOk);
+  EXPECT_EQ(opened->objectId(), id);
+  transactions->endTransaction();
 }
 
 } // namespace

@@ -316,7 +316,7 @@ QorGeCurveExtrusion::projectLineExactly(const KyGeCurve3d& line,
       params.push_back(path()->paramOf(hit));
     return params;
   };
-  KyGePoint3d start, end;
+  KyGePoint3d start = asLinear(*flat).pointOnLine(), end;
   if (flat->hasStartPoint(start)) {
     const auto params = paramsAcross(start);
     if (!params.empty())
@@ -333,6 +333,17 @@ QorGeCurveExtrusion::projectLineExactly(const KyGeCurve3d& line,
     return nullptr;
   if (lower > upper)
     piece->reverseParam();
+  // Lines through the ends that miss the path clip nothing: a curve beside
+  // the surface would come back as the whole path. The piece must lie
+  // across from the flat line.
+  KyGeInterval kept;
+  piece->getInterval(kept);
+  const KyGePoint3d middle = piece->evalPoint((kept.lowerBound() + kept.upperBound()) / 2);
+  KyGePoint3d across;
+  if (!KyGeLine3d(middle, along)
+           .intersectWith(KyGeLine3d(start, asLinear(*flat).direction()), across) ||
+      !flat->isOn(across))
+    return nullptr;
   KyGePlane target;
   if (!planeAlong(asLinear(line), direction, target))
     return nullptr;

@@ -156,6 +156,7 @@ TEST(QorGeCurveExtrusion, CurvesProjectOntoTheSurface)
   // does a curve that misses it.
   EXPECT_EQ(w.projectCurve(KyGeLineSeg3d(P3(5, -4, 1), P3(5, -2, 1)), V3::kYAxis), nullptr);
   EXPECT_EQ(w.projectCurve(KyGeCircArc3d(P3(50, -4, 1), V3::kYAxis, 1), V3::kYAxis), nullptr);
+  EXPECT_EQ(w.projectCurve(KyGeLineSeg3d(P3(20, -4, 1), P3(30, -4, 1)), V3::kYAxis), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// QorGeCurveFuzz.cpp - native reading of segments, composite curves and
-// polylines from arbitrary bytes: the first byte picks the class, the rest
-// is its record. Whatever was read must write out again.
+// QorGeCurveFuzz.cpp - native reading of segments, composite curves,
+// polylines, rings, profiles and mask profiles from arbitrary bytes: the first byte picks the
+// class, the rest is its record. Whatever was read must write out again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,20 +9,27 @@
 #include "KyDbQdfFiler.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGePolyline2d.h"
+#include "QorImpMaskProfile.h"
 
 namespace {
 
 std::unique_ptr<QorImpObj> objectFor(std::uint8_t selector)
 {
-  switch (selector % 4) {
+  switch (selector % 7) {
   case 0:
     return std::make_unique<QorGeCompCurve2d>();
   case 1:
     return std::make_unique<QorGePolyline2d>();
   case 2:
     return std::make_unique<QorGeSegment2d>();
-  default:
+  case 3:
     return std::make_unique<QorGeCompSegment>();
+  case 4:
+    return std::make_unique<QorGeRing>();
+  case 5:
+    return std::make_unique<QorGeProfile>();
+  default:
+    return std::make_unique<QorImpMaskProfile>();
   }
 }
 
@@ -44,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       curve->length();
       curve->isSelfIntersecting();
     }
+    if (auto* profile = QorGeProfile::cast(object.get())) {
+      profile->area();
+      profile->isValid(true);
+      profile->classifyPoint(KyGePoint2d(1, 1));
+    }
+    if (auto* mask = QorImpMaskProfile::cast(object.get()))
+      mask->clipsPoint(KyGePoint3d(1, 1, 0));
   }
   return 0;
 }

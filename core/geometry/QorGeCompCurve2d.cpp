@@ -13,6 +13,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbObject.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
@@ -304,7 +305,10 @@ void QorGeCompCurve2d::replaceBySegmentChain(int index, double xFactor, double y
   const auto* arc = old.circularArc();
   const double radius =
       arc ? arc->radius() * std::max(std::abs(xFactor), std::abs(yFactor)) : old.length();
-  const int n = qorGeArcFacetCount(kFacetDeviation, radius, interval.length(), kMaxCircleFacets);
+  double deviation = 0.0;
+  int unusedMaximum = 0;
+  qorGetWorkingFacetSettings(deviation, unusedMaximum);
+  const int n = qorGeArcFacetCount(deviation, radius, interval.length(), kMaxCircleFacets);
   std::vector<KyGePoint2d> points;
   qorSampleCurve2d(*old.curve(), points, n);
   std::unique_ptr<QorImpObj> detached = mSegments.detachAt(index);

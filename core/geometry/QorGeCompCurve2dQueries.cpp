@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyGeCircArc2d.h"
+#include "QorDbAccessUtils.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGeCurveEdit.h"
 #include "QorGeCurveSampling.h"
@@ -301,7 +302,9 @@ Kymo::ErrorStatus QorGeCompCurve2d::rotateStartToUpperLeft()
 void QorGeCompCurve2d::getSamplePoints(QorGeSampleRequest& request) const
 {
   const bool startsOnly = request.deviation < 0.0;
-  const double deviation = request.deviation == 0.0 ? 0.5 : request.deviation;
+  double deviation = request.deviation;
+  if (deviation == 0.0)
+    qorGetWorkingFacetSettings(deviation, request.maximumFacets);
   request.points.reserve(std::max(request.points.capacity(), gLargestSample));
   reserveFor(request.kinds);
   reserveFor(request.positions);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyDbHostApplicationServices.h"
 #include "KyGeCubicSplineCurve3d.h"
 #include "KyGeInterval.h"
 #include "KyGeLine3d.h"
@@ -38,17 +37,11 @@ const KyGeLinearEnt3d& asLinear(const KyGeCurve3d& curve)
   return static_cast<const KyGeLinearEnt3d&>(curve);
 }
 
-void getFacetSettings(double& deviation, int& maxFacets)
-{
-  const KyDbHostApplicationServices* services = hostApplicationServices();
-  qorGetFacetSettings(services ? services->workingDatabase() : nullptr, deviation, maxFacets);
-}
-
 double facetDeviation()
 {
   double deviation = 0.0;
   int maxFacets = 0;
-  getFacetSettings(deviation, maxFacets);
+  qorGetWorkingFacetSettings(deviation, maxFacets);
   return deviation;
 }
 
@@ -370,7 +363,7 @@ QorGeCurveExtrusion::projectBySamples(const KyGeCurve3d& curve, const KyGeVector
       return nullptr;
     double deviation = 0.0;
     int maxFacets = 0;
-    getFacetSettings(deviation, maxFacets);
+    qorGetWorkingFacetSettings(deviation, maxFacets);
     const double t0 = range.lowerBound(), t1 = range.upperBound();
     const double length = curve.length(t0, t1);
     const int n = qorCountArcFacets(deviation, length / qorTwoPi, qorPi, maxFacets);

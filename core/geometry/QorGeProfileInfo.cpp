@@ -125,6 +125,22 @@ void QorGeProfileInfo::computeVoidGroups()
     collect(root, false, mVoidGroups);
 }
 
+const std::vector<int>& QorGeProfileInfo::GroupIterator::current() const
+{
+  static const std::vector<int> kNone;
+  return isDone() ? kNone : (*mGroups)[mPosition];
+}
+
+std::unique_ptr<QorGeProfileInfo::GroupIterator> QorGeProfileInfo::newSolidGroupIterator() const
+{
+  return std::make_unique<GroupIterator>(mSolidGroups);
+}
+
+std::unique_ptr<QorGeProfileInfo::GroupIterator> QorGeProfileInfo::newVoidGroupIterator() const
+{
+  return std::make_unique<GroupIterator>(mVoidGroups);
+}
+
 void QorGeProfileInfo::dump() const
 {
   kyutPrintf("\nProfile has %d rings %d roots", static_cast<int>(mNodes.size()),

@@ -22,6 +22,20 @@ public:
     std::vector<int> children;
   };
   using Groups = std::vector<std::vector<int>>;
+  /// Steps through a group list from its first group; it reads the list the
+  /// tree holds, so it must not outlive the tree or a recomputation.
+  class GroupIterator {
+  public:
+    explicit GroupIterator(const Groups& groups) : mGroups(&groups) {}
+    bool isDone() const { return mPosition >= mGroups->size(); }
+    /// Empty once done.
+    const std::vector<int>& current() const;
+    void next() { ++mPosition; }
+
+  private:
+    const Groups* mGroups;
+    std::size_t mPosition = 0;
+  };
 
   QorGeProfileInfo() = default;
   explicit QorGeProfileInfo(const QorGeProfile* profile);
@@ -33,6 +47,8 @@ public:
   /// Each hole followed by the solid islands directly inside it.
   void computeVoidGroups();
   void dump() const;
+  std::unique_ptr<GroupIterator> newSolidGroupIterator() const;
+  std::unique_ptr<GroupIterator> newVoidGroupIterator() const;
 
   const QorGeProfile* profile() const { return mProfile; }
   const std::vector<int>& roots() const { return mRoots; }

@@ -19,6 +19,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbObject.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
@@ -134,7 +135,8 @@ double QorGeRing::computeArea() const
 KyGePoint2d QorGeRing::computeCentroid() const
 {
   QorGeSampleRequest request;
-  request.deviation = kCentroidDeviation;
+  KyDbDatabase* working = qorWorkingDatabase();
+  request.deviation = working ? qorGetFacetDeviation(working) : kCentroidDeviation;
   request.maximumFacets = kCentroidFacets;
   getSamplePoints(request);
   const auto& p = request.points;
@@ -380,10 +382,8 @@ bool QorGeRing::getFormixPolygon(double deviation, int maxFacets, QorGeFormixPol
   const int n = numSegments();
   if (n == 0)
     return false;
-  if (deviation <= 0.0) {
-    deviation = 0.5;
-    maxFacets = 128;
-  }
+  if (deviation <= 0.0)
+    qorGetFacetSettings(database() ? database() : qorWorkingDatabase(), deviation, maxFacets);
   polygon.points.reserve(polygon.points.size() + n + 2);
   polygon.data.reserve(polygon.data.size() + n + 2);
   const auto add = [&](const KyGePoint2d& p, const KyGeCircArc2d* arc) {

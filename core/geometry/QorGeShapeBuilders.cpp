@@ -7,7 +7,6 @@
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbEllipse.h"
-#include "KyDbHostApplicationServices.h"
 #include "KyDbObject.h"
 #include "KyDbPolyline.h"
 #include "KyDbSpline.h"
@@ -296,19 +295,13 @@ void curvesThrough(const std::vector<KyGePoint3d>& points, const KyGeMatrix3d& p
     curves.push_back(outline.segmentAt(i)->copyCurve());
 }
 
-KyDbDatabase* workingDatabase()
-{
-  const KyDbHostApplicationServices* services = hostApplicationServices();
-  return services ? services->workingDatabase() : nullptr;
-}
-
 /// Samples of a curve entity at the working drawing's facet settings, as
 /// for a circle of the given radius.
 std::vector<KyGePoint3d> samplesOf(const KyDbCurve& curve, double size)
 {
   double deviation = 0.0;
   int maxFacets = 0;
-  qorGetFacetSettings(workingDatabase(), deviation, maxFacets);
+  qorGetWorkingFacetSettings(deviation, maxFacets);
   std::vector<KyGePoint3d> points;
   qorSampleDbCurve(curve, points, qorCountCircleFacets(deviation, size, maxFacets));
   return points;
@@ -334,7 +327,7 @@ bool entityOutline(const KyDbEntity& entity, Curves2d& curves, KyGeMatrix3d& pla
     return true;
   }
   if (const auto* spline = KyDbSpline::cast(&entity)) {
-    kydbUcsMatrix(planeToWorld, workingDatabase());
+    kydbUcsMatrix(planeToWorld, qorWorkingDatabase());
     double length = 0.0, end = 0.0;
     spline->getEndParam(end);
     spline->getDistAtParam(end, length);

@@ -398,6 +398,17 @@ Kymo::ErrorStatus qorGetFacetSettings(KyDbDatabase* database, double& deviation,
   return Kymo::eOk;
 }
 
+KyDbDatabase* qorWorkingDatabase()
+{
+  const KyDbHostApplicationServices* services = hostApplicationServices();
+  return services ? services->workingDatabase() : nullptr;
+}
+
+void qorGetWorkingFacetSettings(double& deviation, int& maxFacets)
+{
+  qorGetFacetSettings(qorWorkingDatabase(), deviation, maxFacets);
+}
+
 int qorCountArcFacets(double deviation, double radius, double sweep, int maxFacets)
 {
   if (!(deviation > 0) || std::abs(radius) <= KyGeContext::gTol.equalPoint() ||

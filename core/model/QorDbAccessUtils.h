@@ -82,6 +82,10 @@ bool qorIsMetricDrawing(KyDbDatabase* database);
 double qorGetFacetDeviation(KyDbDatabase* database);
 /// Defaults 0.5 and 128; eInvalidInput (with them) when the set-up can't be opened.
 Kymo::ErrorStatus qorGetFacetSettings(KyDbDatabase* database, double& deviation, int& maxFacets);
+/// The drawing the host works in, or null.
+KyDbDatabase* qorWorkingDatabase();
+/// The working drawing's facet settings; the defaults without one.
+void qorGetWorkingFacetSettings(double& deviation, int& maxFacets);
 /// Facets of an arc of radius r and the sweep for the deviation d: 8 at
 /// least, a multiple of 4, at most maxFacets.
 int qorCountArcFacets(double deviation, double radius, double sweep, int maxFacets);

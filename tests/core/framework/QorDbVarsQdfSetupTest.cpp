@@ -19,6 +19,8 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
+
+#include "KyGeCircArc2d.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorCoreApp.h"
@@ -28,6 +30,8 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
+
+#include "QorGeRing.h"
 #include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
@@ -290,6 +294,30 @@ TEST_F(QorSetUpTest, ChangingTheUnitConvertsTheFacetDeviation)
   setUp->close();
   // The geometry reads the drawing's unit through the set-up.
   EXPECT_EQ(qorDatabaseLinearUnit(&db), 30);
+}
+
+TEST_F(QorSetUpTest, GeometrySamplesAtTheWorkingDrawingsFacetDeviation)
+{
+  QorGeRing circle;
+  circle.addSegment(std::make_unique<QorGeSegment2d>(
+      std::make_unique<KyGeCircArc2d>(KyGePoint2d(0, 0), 10.0, 0.0, 2 * std::numbers::pi)));
+  const auto samples = [&] {
+    QorGeSampleRequest request; // deviation 0: the drawing's
+    circle.getSamplePoints(request);
+    return request.points.size();
+  };
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  const std::size_t byDefault = samples();
+  KyDbDatabase& db = drawing(1);
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+  ASSERT_TRUE(setUp);
+  ASSERT_EQ(setUp->setFacetDev(0.01), Kymo::eOk);
+  setUp->close();
+  double deviation = 0;
+  int maxFacets = 0;
+  qorGetWorkingFacetSettings(deviation, maxFacets);
+  EXPECT_EQ(deviation, 0.01);
+  EXPECT_GT(samples(), byDefault);
 }
 
 TEST_F(QorSetUpTest, SettersRefuseWhatTheFieldsCannotHold)

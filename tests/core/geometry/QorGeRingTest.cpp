@@ -277,6 +277,14 @@ TEST_F(QorGeRingTest, ContainmentTreeOfNestedRings)
   tree.computeVoidGroups();
   EXPECT_EQ(tree.solidGroups(), (QorGeProfileInfo::Groups{{2}, {0, 1}, {3}}));
   EXPECT_EQ(tree.voidGroups(), (QorGeProfileInfo::Groups{{1, 2}}));
+  QorGeProfileInfo::Groups walked;
+  for (auto it = tree.newSolidGroupIterator(); !it->isDone(); it->next())
+    walked.push_back(it->current());
+  EXPECT_EQ(walked, tree.solidGroups());
+  const auto voids = tree.newVoidGroupIterator();
+  voids->next();
+  EXPECT_TRUE(voids->isDone());
+  EXPECT_TRUE(voids->current().empty());
 
   const QorGeProfileInfo empty;
   EXPECT_EQ(empty.depth(), 0);

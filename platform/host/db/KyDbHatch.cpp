@@ -657,6 +657,13 @@ Kymo::ErrorStatus KyDbHatch::qdfInFields(KyDbQdfFiler* filer)
 }
 
 namespace {
+/// Files give a clockwise arc's angles as seen from the other side of the
+/// plane, where it runs counter-clockwise: the host's angles, signs turned.
+double fileAngle(const KyDbHatch::Edge& e, double angle)
+{
+  return e.ccw ? angle : -angle;
+}
+
 void dxfOutEdge(KyDbDxfFiler* filer, const KyDbHatch::Edge& e)
 {
   using Edge = KyDbHatch::Edge;
@@ -675,8 +682,8 @@ void dxfOutEdge(KyDbDxfFiler* filer, const KyDbHatch::Edge& e)
       filer->writePoint2d(11, KyGePoint2d(e.majorAxis.x, e.majorAxis.y));
       filer->writeDouble(40, e.ratio);
     }
-    filer->writeDouble(50, e.startAngle / kDegree);
-    filer->writeDouble(51, e.endAngle / kDegree);
+    filer->writeDouble(50, fileAngle(e, e.startAngle) / kDegree);
+    filer->writeDouble(51, fileAngle(e, e.endAngle) / kDegree);
     filer->writeInt16(73, e.ccw ? 1 : 0);
     return;
   case Edge::kSpline:
@@ -1017,6 +1024,10 @@ Kymo::ErrorStatus KyDbHatch::dxfInFields(KyDbDxfFiler* filer)
   mPatternLines.clear();
   if (!isSameFamilies(lines, patternLines()))
     mPatternLines = std::move(lines);
+  for (Loop& loop : loops)
+    for (Edge& e : loop.edges)
+      if (e.kind == Edge::kCirArc || e.kind == Edge::kEllipArc)
+        e.startAngle = fileAngle(e, e.startAngle), e.endAngle = fileAngle(e, e.endAngle);
   if (declared != static_cast<std::int64_t>(loops.size()) || mPatternName.empty() ||
       !(mScale > 0) || !(mSpace > 0) || !kydbIsFinite(mOcs.normal) || mOcs.normal.isZeroLength() ||
       !std::all_of(loops.begin(), loops.end(), isValidLoop) ||

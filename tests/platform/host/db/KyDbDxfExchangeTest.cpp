@@ -270,6 +270,52 @@ TEST(KyDbDxfHatch, BoundariesPatternSeedsAndGradientComeBack)
   EXPECT_EQ(differences(reopened, db), std::vector<std::string>());
 }
 
+// A clockwise arc or elliptical arc of a boundary has its angles as seen from
+// the plane's other side: a quarter from the top to the right-hand end closes
+// a loop of two lines, drawn where the file means it, and goes out as it came.
+TEST(KyDbDxfHatch, ClockwiseArcEdgesRunWhereTheFileMeansThem)
+{
+  const struct {
+    const char* name;
+    int kind;
+    double height; // of the quarter's top
+  } cases[] = {{"arc", 2, 5.0}, {"elliptical arc", 3, 2.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "0\nSECTION\n2\nENTITIES\n0\nHATCH\n8\n0\n100\nOtDbHatch\n"
+                       "10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n3\n";
+    text += "72\n1\n10\n5\n20\n0\n11\n0\n21\n0\n";
+    text += "72\n1\n10\n0\n20\n0\n11\n0\n21\n" + std::to_string(c.height) + "\n";
+    text += "72\n" + std::to_string(c.kind) + "\n10\n0\n20\n0\n";
+    text += c.kind == 2 ? "40\n5\n" : "11\n5\n21\n0\n40\n0.5\n";
+    text += "50\n270\n51\n360\n73\n0\n97\n0\n75\n1\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n";
+    KyDbTempFile temp("clockwise");
+    std::ofstream(temp.path("cw.dxf"), std::ios::binary) << text;
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readDxfFile(temp.path("cw.dxf")), Kymo::eOk) << db.lastFileMessage();
+    {
+      KyDbOpenGuard<KyDbHatch> hatch(firstOf<KyDbHatch>(db), KyDbOpenMode::eForRead);
+      ASSERT_TRUE(hatch);
+      KyDbHatch::Loop loop;
+      ASSERT_EQ(hatch->getLoopAt(0, loop), Kymo::eOk);
+      const std::unique_ptr<KyGeCurve3d> quarter = loop.edges[2].planeCurve();
+      ASSERT_TRUE(quarter);
+      KyGePoint3d start, end;
+      ASSERT_TRUE(quarter->hasStartPoint(start) && quarter->hasEndPoint(end));
+      EXPECT_TRUE(start.isEqualTo({0, c.height, 0})) << start.x << " " << start.y;
+      EXPECT_TRUE(end.isEqualTo({5, 0, 0})) << end.x << " " << end.y;
+      KyDbExtents extents;
+      ASSERT_EQ(hatch->getGeomExtents(extents), Kymo::eOk);
+      EXPECT_NEAR(extents.minPoint().y, 0, 1e-4); // elliptical extents are a little wide
+      EXPECT_NEAR(extents.maxPoint().y, c.height, 1e-4);
+    }
+    ASSERT_EQ(db.dxfOut(temp.path("again.dxf")), Kymo::eOk) << db.lastFileMessage();
+    const Groups hatch = recordsOf(readText(temp.path("again.dxf")), "HATCH").at(0);
+    EXPECT_EQ(std::stod(valueOf(hatch, 50)), 270);
+    EXPECT_EQ(std::stod(valueOf(hatch, 51)), 360);
+  }
+}
+
 // What the host writes stands in the usual order of each record type.
 TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
 {

@@ -178,6 +178,22 @@ Kymo::ErrorStatus KyDbImage::setAdjustments(int brightness, int contrast, int fa
   return Kymo::eOk;
 }
 
+namespace {
+bool isClipBoundary(const std::vector<KyGePoint2d>& boundary)
+{
+  return boundary.size() != 1 &&
+         std::all_of(boundary.begin(), boundary.end(),
+                     [](const KyGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbImage::setClipBoundary(const std::vector<KyGePoint2d>& boundary)
+{
+  if (!isClipBoundary(boundary))
+    return Kymo::eInvalidInput;
+  return setField(mClip, boundary);
+}
+
 std::array<KyGePoint3d, 4> KyDbImage::corners() const
 {
   const KyGeVector3d across = mU * mSize.x, up = mV * mSize.y;
@@ -224,7 +240,7 @@ bool KyDbImage::isValid() const
   return kydbIsFinite(mPosition) && kydbIsFinite(mU) && kydbIsFinite(mV) &&
          kydbIsDirection(mU.crossProduct(mV)) && isPixels(mSize) &&
          mFlags <= (kShow | kShowUnaligned | kClip | kTransparent) && isPercent(mBrightness) &&
-         isPercent(mContrast) && isPercent(mFade);
+         isPercent(mContrast) && isPercent(mFade) && isClipBoundary(mClip);
 }
 
 Kymo::ErrorStatus KyDbImage::qdfOutFields(KyDbQdfFiler* filer) const
@@ -239,6 +255,10 @@ Kymo::ErrorStatus KyDbImage::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writeUInt8(mFlags);
   for (int value : {mBrightness, mContrast, mFade})
     filer->writeUInt8(static_cast<std::uint8_t>(value));
+  filer->writeUInt32(static_cast<std::uint32_t>(mClip.size()));
+  for (const KyGePoint2d& p : mClip)
+    filer->writePoint2d(p);
+  filer->writeSoftPointerId(mReactor);
   return filer->filerStatus();
 }
 
@@ -257,12 +277,33 @@ Kymo::ErrorStatus KyDbImage::qdfInFields(KyDbQdfFiler* filer)
     filer->readUInt8(&read);
     *value = read;
   }
+  // Files of earlier writers end before the clip boundary.
+  mClip.clear();
+  mReactor = {};
+  if (filer->filerStatus() == Kymo::eOk && filer->bytesRemaining() > 0) {
+    std::uint32_t count = 0;
+    filer->readCount(&count, 16);
+    for (std::uint32_t i = 0; i < count && filer->filerStatus() == Kymo::eOk; ++i)
+      filer->readPoint2d(&mClip.emplace_back());
+    filer->readSoftPointerId(&mReactor);
+  }
   if (filer->filerStatus() == Kymo::eOk && !isValid())
     filer->setError(Kymo::eInvalidInput, "image placement is invalid");
   return filer->filerStatus();
 }
 
-// The clip boundary goes out as the whole image, in pixel coordinates.
+namespace {
+// Clip boundary kinds (group 71).
+constexpr std::int16_t kRectangle = 1, kPolygon = 2;
+
+/// The clip boundary of an image of that size shown whole.
+std::vector<KyGePoint2d> wholeImage(const KyGeVector2d& size)
+{
+  return {{-0.5, -0.5}, {size.x - 0.5, size.y - 0.5}};
+}
+} // namespace
+
+// Without a clip boundary, the whole image goes out as one, in pixel coordinates.
 Kymo::ErrorStatus KyDbImage::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
@@ -279,17 +320,23 @@ Kymo::ErrorStatus KyDbImage::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeInt16(281, static_cast<std::int16_t>(mBrightness));
   filer->writeInt16(282, static_cast<std::int16_t>(mContrast));
   filer->writeInt16(283, static_cast<std::int16_t>(mFade));
-  filer->writeInt16(71, 1);
-  filer->writeInt32(91, 2);
-  filer->writePoint2d(14, KyGePoint2d(-0.5, -0.5));
-  return filer->writePoint2d(14, KyGePoint2d(mSize.x - 0.5, mSize.y - 0.5));
+  if (!mReactor.isNull())
+    filer->writeObjectId(360, mReactor);
+  const std::vector<KyGePoint2d> clip = mClip.empty() ? wholeImage(mSize) : mClip;
+  filer->writeInt16(71, clip.size() == 2 ? kRectangle : kPolygon);
+  filer->writeInt32(91, static_cast<std::int32_t>(clip.size()));
+  for (const KyGePoint2d& p : clip)
+    filer->writePoint2d(14, p);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus KyDbImage::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  kydbReadDxfGroups(filer, "KyDbRasterImage", [this](const KyDbDxfItem& item) {
+  std::vector<KyGePoint2d> clip;
+  mReactor = {};
+  kydbReadDxfGroups(filer, "KyDbRasterImage", [&](const KyDbDxfItem& item) {
     const auto percent = [&item] { return int(std::clamp<std::int64_t>(item.asInt(), -1, 101)); };
     switch (item.code) {
     case 10:
@@ -319,16 +366,22 @@ Kymo::ErrorStatus KyDbImage::dxfInFields(KyDbDxfFiler* filer)
     case 283:
       mFade = percent();
       return true;
+    case 14:
+      clip.emplace_back(item.asPoint().x, item.asPoint().y);
+      return true;
+    case 360:
+      mReactor = item.asObjectId();
+      return true;
     case 90:
     case 280:
-    case 360:
     case 71:
     case 91:
-    case 14:
       return true;
     }
     return false;
   });
+  // A boundary round the whole image is none.
+  mClip = clip == wholeImage(mSize) ? std::vector<KyGePoint2d>() : std::move(clip);
   if (filer->filerStatus() == Kymo::eOk && !isValid())
     filer->setError(Kymo::eInvalidDxfCode, "image placement is invalid");
   return filer->filerStatus();

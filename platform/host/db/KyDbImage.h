@@ -4,8 +4,10 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "KyDbEntity.h"
+#include "KyGePoint2d.h"
 #include "KyGeVector2d.h"
 
 class KyDbRasterImageDef : public KyDbObject {
@@ -62,6 +64,13 @@ public:
   int fade() const { return mFade; }
   /// Each 0..100 (eInvalidInput).
   Kymo::ErrorStatus setAdjustments(int brightness, int contrast, int fade);
+  /// The clip boundary in pixel coordinates (the lower-left pixel's centre is
+  /// the origin): two opposite corners of a rectangle or three and more of a
+  /// polygon; empty for the whole image. It is kept, not drawn: the host
+  /// shows no pixels, only the frame.
+  const std::vector<KyGePoint2d>& clipBoundary() const { return mClip; }
+  /// Empty, two or three and more finite points (eInvalidInput).
+  Kymo::ErrorStatus setClipBoundary(const std::vector<KyGePoint2d>& boundary);
   /// The image's outline: lower-left, lower-right, upper-right, upper-left.
   std::array<KyGePoint3d, 4> corners() const;
 
@@ -86,4 +95,7 @@ private:
   KyGeVector2d mSize{1, 1};
   std::uint8_t mFlags = kShow | kShowUnaligned;
   int mBrightness = 50, mContrast = 50, mFade = 0;
+  std::vector<KyGePoint2d> mClip;
+  /// The object that tells the definition of this image (other programs' files).
+  KyDbObjectId mReactor;
 };

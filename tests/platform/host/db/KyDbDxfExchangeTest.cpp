@@ -19,6 +19,7 @@
 #include "KyDbEllipse.h"
 #include "KyDbForeignDxf.h"
 #include "KyDbHatch.h"
+#include "KyDbImage.h"
 #include "KyDbLayout.h"
 #include "KyDbMText.h"
 #include "KyDbMaterial.h"
@@ -219,6 +220,28 @@ TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
   EXPECT_EQ(countsByType(reread), expected);
   EXPECT_EQ(differences(reread, db), std::vector<std::string>());
   EXPECT_EQ(layoutsOf(reread), layouts);
+  const std::string text = readText(again);
+  if (std::string_view(GetParam()) >= "AC1015") {
+    // The image keeps its clip boundary and its reactor, which names the image back.
+    KyDbOpenGuard<KyDbImage> image(firstOf<KyDbImage>(reread), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->clipBoundary().size(), 3u);
+    const std::vector<Groups> reactors = recordsOf(text, "IMAGEDEF_REACTOR");
+    ASSERT_EQ(reactors.size(), 1u);
+    const Groups written = recordsOf(text, "IMAGE").at(0);
+    EXPECT_EQ(valueOf(written, 360), valueOf(reactors[0], 5));
+    EXPECT_EQ(valueOf(reactors[0], 330), valueOf(written, 5));
+  }
+  // Kinds the host doesn't know go out group for group as they came (markers
+  // by the host's names).
+  const std::string original = foreign.text();
+  for (const char* type : {"MULTILEADER", "MLEADERSTYLE"}) {
+    std::vector<Groups> before = recordsOf(original, type), after = recordsOf(text, type);
+    for (auto* records : {&before, &after})
+      for (Groups& record : *records)
+        std::erase_if(record, [](const auto& group) { return group.first == 100; });
+    EXPECT_EQ(after, before) << type;
+  }
   if (foreign.layouts()) {
     // The second paper space keeps its line in its block.
     KyDbObjectId second;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The text of a drawing of `copies` rows of every entity kind, in the format
 /// of the version ("AC1009" ... "AC1032"). Files of the oldest version have no
@@ -20,12 +21,14 @@ public:
   std::string text()
   {
     mOut.clear();
+    mImages.clear();
+    mNextHandle = kFirstHandle;
     header();
     tables();
     blocks();
     section("ENTITIES");
-    for (int row = 0; row < mCopies; ++row)
-      entities(row * 20.0);
+    for (mRow = 0; mRow < mCopies; ++mRow)
+      entities(mRow * 20.0);
     end();
     if (marked())
       objects();
@@ -38,14 +41,17 @@ public:
   std::map<std::string, int> entityCounts() const
   {
     std::map<std::string, int> counts = {
-        {"LINE", 1},   {"CIRCLE", 1}, {"ARC", 1},   {"POINT", 1},     {"3DFACE", 1},
-        {"SOLID", 1},  {"TRACE", 1},  {"TEXT", 1},  {"MTEXT", 2},     {"POLYLINE", 4},
-        {"INSERT", 2}, {"SHAPE", 0},  {"XLINE", 0}, {"ELLIPSE", 0},   {"SPLINE", 0},
-        {"HATCH", 0},  {"RAY", 0},    {"MESH", 0},  {"LWPOLYLINE", 0}};
+        {"LINE", 1},       {"CIRCLE", 1}, {"ARC", 1},   {"POINT", 1},      {"3DFACE", 1},
+        {"SOLID", 1},      {"TRACE", 1},  {"TEXT", 1},  {"MTEXT", 2},      {"POLYLINE", 4},
+        {"INSERT", 2},     {"SHAPE", 0},  {"XLINE", 0}, {"ELLIPSE", 0},    {"SPLINE", 0},
+        {"HATCH", 0},      {"RAY", 0},    {"MESH", 0},  {"LWPOLYLINE", 0}, {"IMAGE", 0},
+        {"MULTILEADER", 0}};
     if (marked())
       counts["ELLIPSE"] = 2, counts["SPLINE"] = 2, counts["XLINE"] = 1, counts["RAY"] = 1;
     if (atLeast("AC1015"))
-      counts["HATCH"] = 2, counts["LWPOLYLINE"] = 1;
+      counts["HATCH"] = 2, counts["LWPOLYLINE"] = 1, counts["IMAGE"] = 1;
+    if (atLeast("AC1021"))
+      counts["MULTILEADER"] = 1;
     if (atLeast("AC1024"))
       counts["MESH"] = 1;
     for (auto& [type, count] : counts)
@@ -65,6 +71,17 @@ private:
   static constexpr const char* kSpaceHandles[] = {"FFF20", "FFF21", "FFF22"};
   static constexpr const char* kLayoutHandles[] = {"FFF10", "FFF11", "FFF12"};
   static constexpr const char* kLayoutDictionary = "FFF13";
+  static constexpr const char* kImageDictionary = "FFF30";
+  static constexpr const char* kImageDefinition = "FFF31";
+  static constexpr const char* kStyleDictionary = "FFF40";
+  static constexpr const char* kLeaderStyle = "FFF41";
+  /// The handle of the row's image's reactor.
+  static std::string reactorOf(int row)
+  {
+    char text[20];
+    std::snprintf(text, sizeof text, "%X", 0x200000 + row);
+    return text;
+  }
   /// The spaces the file has: both, and a second paper space with layouts.
   int spaces() const { return layouts() ? 3 : 2; }
 
@@ -295,6 +312,36 @@ private:
       curves(x);
     if (atLeast("AC1015"))
       newerEntities(x);
+    if (atLeast("AC1021"))
+      multileader(x);
+  }
+
+  /// A multileader of one leader line to a note; a kind the host keeps whole.
+  void multileader(double x)
+  {
+    entity("MULTILEADER");
+    marker("MLeader");
+    put(270, 2), put(300, "CONTEXT_DATA{");
+    put(40, 1.0), point(10, x + 3, 3.0, 0.0), put(41, 0.25), put(140, 0.18), put(145, 0.09);
+    put(174, 1), put(175, 1), put(176, 0), put(177, 0), put(290, 1), put(304, "Room note");
+    point(11, 0.0, 0.0, 1.0), point(12, x + 3, 3.0, 0.0), put(302, "LEADER{"), put(290, 1);
+    put(291, 1), point(10, x + 2.5, 3.0, 0.0), point(11, 1.0, 0.0, 0.0), put(90, 0);
+    put(40, 0.36), put(304, "LEADER_LINE{"), point(10, x, 0.0, 0.0), put(91, 0), put(305, "}");
+    put(271, 0), put(303, "}"), put(272, 9), put(273, 9), put(301, "}");
+    put(340, kLeaderStyle), put(90, 17040384), put(170, 1), put(91, -1056964608), put(171, -2);
+    put(290, 1), put(291, 1), put(41, 0.18), put(172, 2), put(173, 1), put(95, 1);
+  }
+
+  /// An image of 640 x 480 pixels clipped by a triangle, with its reactor.
+  void image(double x)
+  {
+    mImages.push_back(mNextHandle);
+    entity("IMAGE");
+    marker("RasterImage");
+    put(90, 0), point(10, x, 20.0, 0.0), point(11, 0.01, 0.0, 0.0), point(12, 0.0, 0.01, 0.0);
+    point(13, 640.0, 480.0), put(340, kImageDefinition), put(70, 7), put(280, 1);
+    put(281, 50), put(282, 50), put(283, 0), put(360, reactorOf(mRow));
+    put(71, 2), put(91, 3), point(14, -0.5, -0.5), point(14, 639.5, -0.5), point(14, 319.5, 479.5);
   }
 
   void mtext(double x, const std::string& text)
@@ -373,6 +420,7 @@ private:
     point(10, x, 0.0), point(10, x + 4, 0.0), put(42, 0.5), point(10, x + 4, 3.0);
     hatch(x, false);
     hatch(x, true);
+    image(x);
     if (atLeast("AC1024")) {
       entity("MESH"); // a kind the host doesn't know: kept whole
       marker("SubDMesh");
@@ -428,7 +476,10 @@ private:
     marker("Dictionary");
     put(281, 1);
     if (layouts())
-      put(3, "OTHER_LAYOUT"), put(350, kLayoutDictionary);
+      put(3, "OTHER_IMAGE_DICT"), put(350, kImageDictionary), put(3, "OTHER_LAYOUT"),
+          put(350, kLayoutDictionary);
+    if (atLeast("AC1021"))
+      put(3, "OTHER_MLEADERSTYLE"), put(350, kStyleDictionary);
     if (atLeast("AC1021")) {
       put(3, "OTHER_MATERIAL");
       put(350, "FFF01");
@@ -448,8 +499,46 @@ private:
         put(3, kLayoutNames[space]), put(350, kLayoutHandles[space]);
       for (int space = 0; space < spaces(); ++space)
         layout(space);
+      imageObjects();
     }
+    if (atLeast("AC1021"))
+      leaderStyle();
     end();
+  }
+
+  /// The images' definition in its dictionary, and a reactor per image.
+  void imageObjects()
+  {
+    put(0, "DICTIONARY"), put(5, kImageDictionary);
+    marker("Dictionary");
+    put(281, 1), put(3, "plan"), put(350, kImageDefinition);
+    put(0, "IMAGEDEF"), put(5, kImageDefinition), put(330, kImageDictionary);
+    marker("RasterImageDef");
+    put(90, 0), put(1, "plan.png"), point(10, 640.0, 480.0), point(11, 0.1, 0.1), put(280, 1);
+    put(281, 2);
+    for (int row = 0; row < mCopies; ++row) {
+      put(0, "IMAGEDEF_REACTOR"), put(5, reactorOf(row));
+      marker("RasterImageDefReactor");
+      char owner[20];
+      std::snprintf(owner, sizeof owner, "%llX", static_cast<unsigned long long>(mImages[row]));
+      put(90, 2), put(330, std::string_view(owner));
+    }
+  }
+
+  /// The multileaders' style, kept whole.
+  void leaderStyle()
+  {
+    put(0, "DICTIONARY"), put(5, kStyleDictionary);
+    marker("Dictionary");
+    put(281, 1), put(3, "Standard"), put(350, kLeaderStyle);
+    put(0, "MLEADERSTYLE"), put(5, kLeaderStyle), put(330, kStyleDictionary);
+    marker("MLeaderStyle");
+    put(179, 2), put(170, 2), put(171, 1), put(172, 0), put(90, 2), put(40, 0.0), put(41, 0.0);
+    put(173, 1), put(91, -1056964608), put(92, -2), put(290, 1), put(42, 2.0), put(291, 1);
+    put(43, 8.0), put(3, "Standard"), put(44, 0.18), put(300, ""), put(174, 1), put(178, 1);
+    put(175, 1), put(176, 0), put(93, -1056964608), put(45, 4.0), put(292, 0), put(297, 0);
+    put(46, 4.0), put(94, -1056964608), put(47, 1.0), put(49, 1.0), put(140, 1.0), put(294, 1);
+    put(141, 0.0), put(177, 0), put(142, 1.0), put(295, 0), put(296, 0), put(143, 3.75);
   }
 
   /// A layout with its reactor, plot settings (A4 in millimetres, 1:1) and view values.
@@ -476,7 +565,10 @@ private:
   }
 
   std::string mVersion;
-  int mCopies;
+  int mCopies, mRow = 0;
   std::string mOut;
-  std::uint64_t mNextHandle = 0x20;
+  /// The handles of the images, by row.
+  std::vector<std::uint64_t> mImages;
+  static constexpr std::uint64_t kFirstHandle = 0x20;
+  std::uint64_t mNextHandle = kFirstHandle;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -78,7 +79,8 @@ KyDbObjectId addMline(KyDbDatabase& db)
   return append(db.modelSpaceId(), std::move(mline));
 }
 
-/// "plan.png", 200 x 100 pixels, placed at (1,1,0) with pixels 0.01 wide.
+/// "plan.png", 200 x 100 pixels, placed at (1,1,0) with pixels 0.01 wide,
+/// clipped by a triangle.
 KyDbObjectId addImage(KyDbDatabase& db)
 {
   KyDbObjectId images, definition;
@@ -97,6 +99,7 @@ KyDbObjectId addImage(KyDbDatabase& db)
   image->setOrientation({1, 1, 0}, {0.01, 0, 0}, {0, 0.01, 0});
   image->setImageSize({200, 100});
   image->setAdjustments(60, 40, 10);
+  image->setClipBoundary({{10, 10}, {190, 10}, {100, 90}});
   return append(db.modelSpaceId(), std::move(image));
 }
 
@@ -390,6 +393,8 @@ TEST_F(KyDbMeshEntities, BadValuesAreRefused)
   KyDbImage image;
   EXPECT_EQ(image.setOrientation({}, {1, 0, 0}, {2, 0, 0}), Kymo::eInvalidInput);
   EXPECT_EQ(image.setAdjustments(50, 101, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(image.setClipBoundary({{1, 1}}), Kymo::eInvalidInput);
+  EXPECT_EQ(image.setClipBoundary({{0, 0}, {1, std::nan("")}}), Kymo::eInvalidInput);
   KyDbFcf fcf;
   EXPECT_EQ(fcf.setOrientation({0, 0, 1}, {0, 0, 2}), Kymo::eInvalidInput);
   KyDbOleFrame frame;

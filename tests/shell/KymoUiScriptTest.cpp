@@ -71,4 +71,26 @@ TEST_F(KymoUiScriptTest, BadLinesSayWhy)
   EXPECT_NE(run.output.find("ui: unknown action wobble"), std::string::npos);
 }
 
+TEST_F(KymoUiScriptTest, ScriptReachesTheCommonControls)
+{
+  const KymoRun run = this->run("ui open QorUiTest 104\n"
+                                "ui drag 4010 2,2 32,22\n"
+                                "ui hover 4014 3,3\n"
+                                "ui select 4002 Plan\n"
+                                "ui dump\n"
+                                "ui click IDOK\n"
+                                "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  // The size box made the dialog 30 by 20 pixels larger.
+  EXPECT_NE(run.output.find("#32770 (348,325)-(962,719) \"Every control\""), std::string::npos)
+      << run.output;
+  for (const char* line :
+       {"  SysListView32 id=4001 ", "    SysHeader32 id=0 ", "  SysTreeView32 id=4004 ",
+        "  msctls_updown32 id=4008 ", "    position 0 of 100..0\n", "  msctls_statusbar32 id=4011 ",
+        "    part 0 \"\" -1\n"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line;
+  EXPECT_NE(run.output.find("ui: control 4002 has no item Plan"), std::string::npos);
+  EXPECT_NE(run.output.find("ui: dialog 104 ended with 1"), std::string::npos);
+}
+
 } // namespace

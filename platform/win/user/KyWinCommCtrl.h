@@ -431,7 +431,8 @@ inline constexpr UINT TVHT_ONITEMICON = 0x2;
 inline constexpr UINT TVHT_ONITEMLABEL = 0x4;
 inline constexpr UINT TVHT_ONITEMINDENT = 0x8;
 inline constexpr UINT TVHT_ONITEMBUTTON = 0x10;
-inline constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | 0x40;
+inline constexpr UINT TVHT_ONITEMSTATEICON = 0x40;
+inline constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
 
 inline constexpr UINT TVN_SELCHANGING = kyWinCode(-401);
 inline constexpr UINT TVN_SELCHANGED = kyWinCode(-402);
@@ -523,6 +524,12 @@ struct TCITEM {
   int cchTextMax = 0;
   int iImage = -1;
   LPARAM lParam = 0;
+};
+
+struct NMTCKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey = 0;
+  UINT flags = 0;
 };
 
 struct TCHITTESTINFO {

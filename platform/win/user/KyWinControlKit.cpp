@@ -26,6 +26,22 @@ LRESULT kyWinNotifyParent(HWND control, UINT code, NMHDR& header)
   return SendMessage(w->parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
+LRESULT kyWinNotifyCode(HWND control, UINT code)
+{
+  NMHDR header;
+  return kyWinNotifyParent(control, code, header);
+}
+
+HDC kyWinBeginControlPaint(HWND control, PAINTSTRUCT& ps, RECT& client, int color)
+{
+  HDC dc = BeginPaint(control, &ps);
+  kyWinUseControlFont(control, dc);
+  GetClientRect(control, &client);
+  FillRect(dc, &client, GetSysColorBrush(color));
+  SetBkMode(dc, TRANSPARENT);
+  return dc;
+}
+
 void kyWinUseControlFont(HWND control, HDC dc)
 {
   if (HFONT font = reinterpret_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0)))
@@ -40,6 +56,14 @@ int kyWinLineHeight(HWND control)
   GetTextMetrics(dc, &tm);
   ReleaseDC(control, dc);
   return std::max<int>(tm.tmHeight, 1);
+}
+
+int kyWinRowHeight(HWND control, HIMAGELIST images)
+{
+  int cx = 0, cy = 0;
+  if (images)
+    ImageList_GetIconSize(images, &cx, &cy);
+  return std::max(kyWinLineHeight(control) + 2, cy + 1);
 }
 
 int kyWinCopyText(const std::string& text, char* out, int size)
@@ -87,6 +111,55 @@ void kyWinDrawArrow(HDC dc, const RECT& r, KyWinArrow arrow, COLORREF color)
     FillRect(dc, &line, brush);
   }
   DeleteObject(brush);
+}
+
+namespace {
+
+LRESULT labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  switch (message) {
+  case WM_GETDLGCODE:
+    return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  case WM_KEYDOWN:
+    if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+      SendMessage(GetParent(edit), kyWinEndLabelMessage(), wParam == VK_ESCAPE, 0);
+      return 0;
+    }
+    break;
+  case WM_CHAR:
+    if (wParam == VK_RETURN || wParam == VK_ESCAPE)
+      return 0;
+    break;
+  case WM_KILLFOCUS:
+    kyWinEditProc(edit, message, wParam, lParam);
+    SendMessage(GetParent(edit), kyWinEndLabelMessage(), FALSE, 0);
+    return 0;
+  default:
+    break;
+  }
+  return kyWinEditProc(edit, message, wParam, lParam);
+}
+
+} // namespace
+
+HWND kyWinCreateLabelEdit(HWND owner, const std::string& text, const RECT& r)
+{
+  HWND edit = CreateWindowEx(0, WC_EDIT, text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL,
+                             r.left, r.top, std::max<int>(r.right - r.left, 40), r.bottom - r.top,
+                             owner, nullptr, nullptr, nullptr);
+  if (!edit)
+    return nullptr;
+  SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(labelEditProc));
+  SendMessage(edit, WM_SETFONT, SendMessage(owner, WM_GETFONT, 0, 0), 0);
+  ShowWindow(edit, SW_SHOW);
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  return edit;
+}
+
+UINT kyWinEndLabelMessage()
+{
+  return RegisterWindowMessage("KyWinEndLabel");
 }
 
 UINT kyWinCheckItemMessage()

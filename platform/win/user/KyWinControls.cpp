@@ -551,7 +551,11 @@ void kyWinRegisterSystemClasses()
        {System{WC_BUTTON, kyWinButtonProc}, System{WC_STATIC, kyWinStaticProc},
         System{WC_EDIT, kyWinEditProc}, System{WC_LISTBOX, kyWinListBoxProc},
         System{WC_COMBOBOX, kyWinComboBoxProc}, System{WC_COMBOBOXEX, kyWinComboExProc},
-        System{WC_HEADER, kyWinHeaderProc}, System{WC_LISTVIEW, kyWinListViewProc}}) {
+        System{WC_HEADER, kyWinHeaderProc}, System{WC_LISTVIEW, kyWinListViewProc},
+        System{WC_TREEVIEW, kyWinTreeViewProc}, System{WC_TABCONTROL, kyWinTabControlProc},
+        System{TOOLTIPS_CLASS, kyWinToolTipProc}, System{PROGRESS_CLASS, kyWinProgressProc},
+        System{UPDOWN_CLASS, kyWinUpDownProc}, System{WC_SCROLLBAR, kyWinScrollBarProc},
+        System{STATUSCLASSNAME, kyWinStatusBarProc}, System{TOOLBARCLASSNAME, kyWinToolbarProc}}) {
     WNDCLASSEX wc;
     wc.lpfnWndProc = c.proc;
     wc.lpszClassName = c.name;

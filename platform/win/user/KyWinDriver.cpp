@@ -186,11 +186,25 @@ void dumpWindow(HWND window, int depth, std::string& out)
     dumpWindow(child, depth + 1, out);
 }
 
+/// A point "X,Y" in a control; false with `error` when the words are no point.
+bool point(const std::string& word, POINT& p, std::string& error)
+{
+  const auto comma = word.find(',');
+  long long x = 0, y = 0;
+  if (comma == std::string::npos || !number(word.substr(0, comma), x) ||
+      !number(word.substr(comma + 1), y) || x < -32768 || x > 32767 || y < -32768 || y > 32767) {
+    error = "a point is X,Y in the control: " + word;
+    return false;
+  }
+  p = {static_cast<LONG>(x), static_cast<LONG>(y)};
+  return true;
+}
+
 /// An item of a control by its text or "#index"; -1 with `error` when there is none.
 LRESULT itemOf(HWND control, const std::string& name, const std::string& item, std::string& error)
 {
   std::string items;
-  if (!SendMessage(control, kyWinDumpItemsMessage(), 0, reinterpret_cast<LPARAM>(&items))) {
+  if (SendMessage(control, kyWinDumpItemsMessage(), 0, reinterpret_cast<LPARAM>(&items)) != 1) {
     error = "control " + name + " has no items";
     return -1;
   }
@@ -250,6 +264,7 @@ void KyWinDriver::reset()
   mFailure = nullptr;
   mStrict = true;
   mFailures = 0;
+  mHovered = nullptr;
   installHooks();
 }
 
@@ -405,15 +420,10 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     HWND c = operand(3, "mouse CONTROL X,Y [left|right|double]");
     if (!c)
       return false;
-    const auto comma = action[2].find(',');
-    long long x = 0, y = 0;
-    if (comma == std::string::npos || !number(action[2].substr(0, comma), x) ||
-        !number(action[2].substr(comma + 1), y)) {
-      error = "a point is X,Y in the control: " + action[2];
+    POINT p;
+    if (!point(action[2], p, error))
       return false;
-    }
     const std::string button = action.size() > 3 ? action[3] : "left";
-    const POINT p = {static_cast<LONG>(x), static_cast<LONG>(y)};
     if (button == "right")
       postMouse(c, WM_RBUTTONDOWN, WM_RBUTTONUP, p, MK_RBUTTON);
     else if (button == "double") {
@@ -425,6 +435,27 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
       error = "a mouse button is left, right or double: " + button;
       return false;
     }
+    return true;
+  }
+  if (verb == "hover" || verb == "drag") {
+    // The mouse rests over a point, or is dragged with the left button from one point to another.
+    HWND c = operand(3, verb == "hover" ? "hover CONTROL X,Y" : "drag CONTROL X,Y X,Y");
+    POINT from, to;
+    if (!c || !point(action[2], from, error) ||
+        (verb == "drag" && (!need(4, "drag CONTROL X,Y X,Y") || !point(action[3], to, error))))
+      return false;
+    auto at = [](POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); };
+    if (mHovered != c && IsWindow(mHovered))
+      PostMessage(mHovered, WM_MOUSELEAVE, 0, 0);
+    mHovered = c;
+    if (verb == "hover") {
+      PostMessage(c, WM_MOUSEMOVE, 0, at(from));
+    } else {
+      PostMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
+      PostMessage(c, WM_MOUSEMOVE, MK_LBUTTON, at(to));
+      PostMessage(c, WM_LBUTTONUP, 0, at(to));
+    }
+    pump();
     return true;
   }
   if (verb == "key") {

@@ -64,6 +64,7 @@ private:
   std::function<void(const std::string&)> mFailure;
   std::deque<KyWinAction> mQueue;
   std::function<std::optional<KyWinAction>()> mSource;
+  HWND mHovered = nullptr; // the window the mouse rests over, told when the mouse leaves it
 };
 
 /// The same actions, fluent, for tests:

@@ -80,12 +80,8 @@ void readItem(const HDITEM& in, HeaderItem& item)
 void paint(HWND handle)
 {
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(handle, &ps);
-  kyWinUseControlFont(handle, dc);
   RECT client;
-  GetClientRect(handle, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  SetBkMode(dc, TRANSPARENT);
+  HDC dc = kyWinBeginControlPaint(handle, ps, client, COLOR_BTNFACE);
   // The parent may draw the whole header or any item itself.
   NMCUSTOMDRAW cd;
   cd.dwDrawStage = CDDS_PREPAINT;
@@ -235,7 +231,7 @@ LRESULT kyWinHeaderProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   }
   if (message == kyWinDumpItemsMessage() && lParam) {
     dump(s, *reinterpret_cast<std::string*>(lParam));
-    return 1;
+    return 2;
   }
   return DefWindowProc(handle, message, wParam, lParam);
 }

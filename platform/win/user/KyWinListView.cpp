@@ -79,10 +79,7 @@ int headerHeight(HWND handle)
 
 int rowHeight(HWND handle)
 {
-  int cx = 0, cy = 0;
-  if (HIMAGELIST small = stateOf(handle).images[LVSIL_SMALL])
-    ImageList_GetIconSize(small, &cx, &cy);
-  return std::max(kyWinLineHeight(handle) + 2, cy + 1);
+  return kyWinRowHeight(handle, stateOf(handle).images[LVSIL_SMALL]);
 }
 
 int perPage(HWND handle)
@@ -301,33 +298,6 @@ void hitTest(HWND handle, LVHITTESTINFO& info)
 
 void endEdit(HWND handle, bool cancel);
 
-/// The label's edit: Enter ends, Escape cancels, losing the focus ends.
-LRESULT labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
-{
-  const HWND list = GetParent(edit);
-  switch (message) {
-  case WM_GETDLGCODE:
-    return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-  case WM_KEYDOWN:
-    if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-      endEdit(list, wParam == VK_ESCAPE);
-      return 0;
-    }
-    break;
-  case WM_CHAR:
-    if (wParam == VK_RETURN || wParam == VK_ESCAPE)
-      return 0;
-    break;
-  case WM_KILLFOCUS:
-    kyWinEditProc(edit, message, wParam, lParam);
-    endEdit(list, false);
-    return 0;
-  default:
-    break;
-  }
-  return kyWinEditProc(edit, message, wParam, lParam);
-}
-
 HWND beginEdit(HWND handle, int index)
 {
   ListViewState& s = stateOf(handle);
@@ -344,20 +314,12 @@ HWND beginEdit(HWND handle, int index)
   info.item.lParam = stateOf(handle).items[index].data;
   if (kyWinNotifyParent(handle, LVN_BEGINLABELEDIT, info.hdr) || !IsWindow(handle))
     return nullptr; // the parent refused
-  const RECT r = cellRect(handle, index, 0, true);
-  HWND edit = CreateWindowEx(0, WC_EDIT, text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL,
-                             r.left, r.top, std::max<int>(r.right - r.left, 40), r.bottom - r.top,
-                             handle, nullptr, nullptr, nullptr);
-  if (!edit)
-    return nullptr;
-  SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(labelEditProc));
-  SendMessage(edit, WM_SETFONT, SendMessage(handle, WM_GETFONT, 0, 0), 0);
-  ListViewState& now = stateOf(handle);
-  now.editor = edit;
-  now.editing = index;
-  ShowWindow(edit, SW_SHOW);
-  SetFocus(edit);
-  SendMessage(edit, EM_SETSEL, 0, -1);
+  HWND edit = kyWinCreateLabelEdit(handle, text, cellRect(handle, index, 0, true));
+  if (edit) {
+    ListViewState& now = stateOf(handle);
+    now.editor = edit;
+    now.editing = index;
+  }
   return edit;
 }
 
@@ -894,8 +856,7 @@ void keyDown(HWND handle, WPARAM key)
     toggleCheck(handle, focused);
     return;
   case VK_RETURN: {
-    NMHDR header;
-    kyWinNotifyParent(handle, NM_RETURN, header);
+    kyWinNotifyCode(handle, NM_RETURN);
     return;
   }
   case VK_F2:
@@ -1219,6 +1180,8 @@ bool driverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRES
   if (message == kyWinDumpItemsMessage() && lParam) {
     dump(handle, *reinterpret_cast<std::string*>(lParam));
     result = 1;
+  } else if (message == kyWinEndLabelMessage()) {
+    endEdit(handle, wParam != 0);
   } else if (message == kyWinFindItemMessage()) {
     LVFINDINFO find;
     find.flags = LVFI_STRING;
@@ -1339,8 +1302,7 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case WM_SETFOCUS:
   case WM_KILLFOCUS: {
     InvalidateRect(handle, nullptr, TRUE);
-    NMHDR header;
-    kyWinNotifyParent(handle, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, header);
+    kyWinNotifyCode(handle, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
     return 0;
   }
   case WM_PAINT:

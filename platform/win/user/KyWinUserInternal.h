@@ -42,6 +42,15 @@ struct KyWinDialogState {
   SIZE baseUnits;
 };
 
+/// One scroll bar's range, page and position.
+struct KyWinScrollState {
+  int min = 0;
+  int max = 0;
+  int page = 0;
+  int pos = 0;
+  int track = 0;
+};
+
 struct KyWinWindow {
   HWND handle = nullptr;
   const KyWinClass* windowClass = nullptr;
@@ -64,6 +73,7 @@ struct KyWinWindow {
   std::unique_ptr<KyWinControlState> control;
   std::unique_ptr<KyWinDialogState> dialog;
   RECT normalRect;
+  KyWinScrollState bars[2] = {{0, 100}, {0, 100}}; // the window's own horizontal and vertical bars
   bool destroying = false;
   bool needsPaint = false;
 };
@@ -127,8 +137,18 @@ LRESULT kyWinComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT kyWinComboExProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT kyWinHeaderProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT kyWinListViewProc(HWND, UINT, WPARAM, LPARAM);
-/// Our own messages to controls with items: "append your items as text
-/// lines to the std::string at lParam", and "choose item wParam as a user does".
+LRESULT kyWinTreeViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinTabControlProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinToolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinProgressProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinUpDownProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinStatusBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT kyWinToolbarProc(HWND, UINT, WPARAM, LPARAM);
+/// Our own messages to controls: "append your items (or your state) as text
+/// lines to the std::string at lParam" (answered 1 by controls whose items a
+/// user chooses, 2 by those that only describe themselves), and "choose item
+/// wParam as a user does".
 UINT kyWinDumpItemsMessage();
 UINT kyWinChooseItemMessage();
 

@@ -3,7 +3,9 @@
 // parent's answers change, and the dialog with every control as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -13,12 +15,13 @@
 #include "KyWinDialogFixture.h"
 #include "KyWinGolden.h"
 #include "KyWinPaint.h"
+#include "KyWinResources.h"
 
 namespace {
 
 struct Notice {
-  int id;
-  UINT code;
+  int id = 0;
+  UINT code = 0;
   int item = -1;
   UINT newState = 0, oldState = 0;
   std::string text;
@@ -29,6 +32,10 @@ struct Notice {
 std::vector<Notice> gNotices;
 /// What the dialog answers a notification code with (through its message result).
 std::map<UINT, LRESULT> gAnswers;
+/// The text form the dialog says it takes notifications in.
+LRESULT gNotifyFormat = NFR_ANSI;
+
+std::vector<HTREEITEM> gTree; // Walls, Brick, Stud, Doors, Single
 
 void fillControls(HWND dialog)
 {
@@ -59,6 +66,46 @@ void fillControls(HWND dialog)
   SendMessage(checks, LB_KYSETCHECKSTYLE, BS_AUTOCHECKBOX, 0);
   for (const char* name : {"Plan", "Model", "Reflected", "Section"})
     SendMessage(checks, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  HWND tree = GetDlgItem(dialog, 4004);
+  gTree.clear();
+  for (const auto& [parent, text] : std::vector<std::pair<int, const char*>>{
+           {-1, "Walls"}, {0, "Brick"}, {0, "Stud"}, {-1, "Doors"}, {3, "Single"}}) {
+    TVINSERTSTRUCT insert;
+    insert.hParent = parent < 0 ? TVI_ROOT : gTree[static_cast<std::size_t>(parent)];
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>(text);
+    gTree.push_back(reinterpret_cast<HTREEITEM>(
+        SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert))));
+  }
+  HWND tabs = GetDlgItem(dialog, 4005);
+  for (const char* text : {"General", "Display", "Notes"}) {
+    TCITEM tab;
+    tab.mask = TCIF_TEXT;
+    tab.pszText = const_cast<char*>(text);
+    SendMessage(tabs, TCM_INSERTITEM, SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0),
+                reinterpret_cast<LPARAM>(&tab));
+  }
+  HWND status = GetDlgItem(dialog, 4011);
+  const int edges[] = {120, 240, -1};
+  SendMessage(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>("Lens 35 mm"));
+  SendMessage(status, SB_SETTEXT, 2, reinterpret_cast<LPARAM>("\tZoom\t1:50"));
+  HWND toolbar = GetDlgItem(dialog, 4012);
+  TBBUTTON buttons[6];
+  const int commands[] = {22700, 22701, 0, 22702, 22703, 22704};
+  const BYTE styles[] = {BTNS_CHECKGROUP, BTNS_CHECKGROUP, BTNS_SEP,
+                         BTNS_CHECK,      BTNS_DROPDOWN,   BTNS_BUTTON};
+  for (int i = 0; i < 6; ++i) {
+    buttons[i].iBitmap = i % 3;
+    buttons[i].idCommand = commands[i];
+    buttons[i].fsStyle = styles[i];
+    buttons[i].fsState = i == 5 ? 0 : TBSTATE_ENABLED;
+  }
+  buttons[0].fsState |= TBSTATE_CHECKED;
+  SendMessage(toolbar, TB_ADDBUTTONS, 6, reinterpret_cast<LPARAM>(buttons));
+  SendDlgItemMessage(dialog, 4009, SBM_SETRANGE, 0, 100);
+  SendDlgItemMessage(dialog, 4006, PBM_SETPOS, 40, 0);
   HWND combo = GetDlgItem(dialog, 4003);
   const char* layers[] = {"A-WALL", "A-GLAZ", "A-DOOR"};
   for (int i = 0; i < 3; ++i) {
@@ -80,9 +127,34 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     fillControls(dialog);
     return TRUE;
   }
+  if (message == WM_NOTIFYFORMAT) {
+    SetWindowLongPtr(dialog, DWLP_MSGRESULT, gNotifyFormat);
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    Notice n;
+    n.id = static_cast<int>(item->CtlID);
+    n.code = WM_DRAWITEM;
+    n.item = static_cast<int>(item->CtlType);
+    gNotices.push_back(n);
+    FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
+    return TRUE;
+  }
+  if (message == WM_HSCROLL || message == WM_VSCROLL) {
+    Notice n;
+    n.id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+    n.code = message;
+    n.item = LOWORD(wParam);
+    n.newState = HIWORD(wParam);
+    gNotices.push_back(n);
+    return TRUE;
+  }
   if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    Notice n{static_cast<int>(header->idFrom), header->code};
+    Notice n;
+    n.id = static_cast<int>(header->idFrom);
+    n.code = header->code;
     if (header->code == LVN_ITEMCHANGING || header->code == LVN_ITEMCHANGED) {
       const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
       n.item = nm->iItem, n.newState = nm->uNewState, n.oldState = nm->uOldState;
@@ -91,7 +163,9 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       n.item = nm->item.iItem;
       n.textGiven = nm->item.pszText != nullptr;
       n.text = n.textGiven ? nm->item.pszText : "";
-    } else if (header->code == NM_CLICK || header->code == NM_DBLCLK || header->code == NM_RCLICK) {
+    } else if ((header->code == NM_CLICK || header->code == NM_DBLCLK ||
+                header->code == NM_RCLICK) &&
+               header->idFrom == 4001) {
       n.item = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
     } else if (header->code == LVN_COLUMNCLICK) {
       n.item = reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem;
@@ -104,6 +178,27 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       n.newState = static_cast<UINT>(cd->iSubItem);
     } else if (header->code == NM_SETFOCUS || header->code == NM_KILLFOCUS) {
       return FALSE;
+    } else if (header->code >= TVN_KEYDOWN && header->code <= TVN_SELCHANGING) {
+      const auto* nm = reinterpret_cast<const NMTREEVIEW*>(lParam);
+      if (header->code != TVN_KEYDOWN) {
+        n.item = static_cast<int>(std::find(gTree.begin(), gTree.end(), nm->itemNew.hItem) -
+                                  gTree.begin());
+        n.newState = nm->action;
+      }
+    } else if (header->code == UDN_DELTAPOS) {
+      const auto* nm = reinterpret_cast<const NMUPDOWN*>(lParam);
+      n.item = nm->iPos;
+      n.newState = static_cast<UINT>(nm->iDelta);
+    } else if (header->code == TTN_GETDISPINFOA) {
+      auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+      std::snprintf(info->szText, sizeof info->szText, "Tip %d", static_cast<int>(header->idFrom));
+    } else if (header->code == TTN_GETDISPINFOW) {
+      static char16_t wide[] = u"Wide tip";
+      reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = wide;
+    } else if (header->code == TBN_DROPDOWN) {
+      n.item = reinterpret_cast<const NMTOOLBAR*>(lParam)->iItem;
+    } else if (header->code == NM_CLICK && header->idFrom == 4011) {
+      n.item = static_cast<int>(reinterpret_cast<const NMMOUSE*>(lParam)->dwItemSpec);
     }
     gNotices.push_back(n);
     const auto answer = gAnswers.find(header->code);
@@ -113,11 +208,21 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     }
     return FALSE;
   }
+  if (message == WM_COMMAND && LOWORD(wParam) >= 22700 && LOWORD(wParam) <= 22704) {
+    Notice n;
+    n.id = LOWORD(wParam);
+    n.code = WM_COMMAND;
+    n.item = reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, 4012) ? 1 : 0;
+    gNotices.push_back(n);
+    return TRUE;
+  }
   if (message == WM_COMMAND && LOWORD(wParam) >= 4001 && LOWORD(wParam) <= 4099) {
     const WORD code = HIWORD(wParam);
     if (code != CBN_SETFOCUS && code != CBN_KILLFOCUS && code != LBN_SETFOCUS &&
         code != LBN_KILLFOCUS) {
-      Notice n{LOWORD(wParam), code};
+      Notice n;
+      n.id = LOWORD(wParam);
+      n.code = code;
       n.item = reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, LOWORD(wParam)) ? 1 : 0;
       gNotices.push_back(n);
     }
@@ -137,6 +242,7 @@ protected:
     KyWinDialogFixture::SetUp();
     gNotices.clear();
     gAnswers.clear();
+    gNotifyFormat = NFR_ANSI;
     dialog = open(104, controlsProc);
     ASSERT_NE(dialog, nullptr);
     ShowWindow(dialog, SW_SHOW);
@@ -426,6 +532,46 @@ TEST_F(KyWinCommonControlsTest, CheckListChecksWithoutMovingTheSelection)
 
 TEST_F(KyWinCommonControlsTest, ExtendedComboKeepsImagesAndDataAndNotifiesAsItself)
 {
+  HWND tree = GetDlgItem(dialog, 4004);
+  gTree.clear();
+  for (const auto& [parent, text] : std::vector<std::pair<int, const char*>>{
+           {-1, "Walls"}, {0, "Brick"}, {0, "Stud"}, {-1, "Doors"}, {3, "Single"}}) {
+    TVINSERTSTRUCT insert;
+    insert.hParent = parent < 0 ? TVI_ROOT : gTree[static_cast<std::size_t>(parent)];
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>(text);
+    gTree.push_back(reinterpret_cast<HTREEITEM>(
+        SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert))));
+  }
+  HWND tabs = GetDlgItem(dialog, 4005);
+  for (const char* text : {"General", "Display", "Notes"}) {
+    TCITEM tab;
+    tab.mask = TCIF_TEXT;
+    tab.pszText = const_cast<char*>(text);
+    SendMessage(tabs, TCM_INSERTITEM, SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0),
+                reinterpret_cast<LPARAM>(&tab));
+  }
+  HWND status = GetDlgItem(dialog, 4011);
+  const int edges[] = {120, 240, -1};
+  SendMessage(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>("Lens 35 mm"));
+  SendMessage(status, SB_SETTEXT, 2, reinterpret_cast<LPARAM>("\tZoom\t1:50"));
+  HWND toolbar = GetDlgItem(dialog, 4012);
+  TBBUTTON buttons[6];
+  const int commands[] = {22700, 22701, 0, 22702, 22703, 22704};
+  const BYTE styles[] = {BTNS_CHECKGROUP, BTNS_CHECKGROUP, BTNS_SEP,
+                         BTNS_CHECK,      BTNS_DROPDOWN,   BTNS_BUTTON};
+  for (int i = 0; i < 6; ++i) {
+    buttons[i].iBitmap = i % 3;
+    buttons[i].idCommand = commands[i];
+    buttons[i].fsStyle = styles[i];
+    buttons[i].fsState = i == 5 ? 0 : TBSTATE_ENABLED;
+  }
+  buttons[0].fsState |= TBSTATE_CHECKED;
+  SendMessage(toolbar, TB_ADDBUTTONS, 6, reinterpret_cast<LPARAM>(buttons));
+  SendDlgItemMessage(dialog, 4009, SBM_SETRANGE, 0, 100);
+  SendDlgItemMessage(dialog, 4006, PBM_SETPOS, 40, 0);
   HWND combo = GetDlgItem(dialog, 4003);
   ASSERT_TRUE(act({"select", "4003", "A-GLAZ"})) << last;
   const std::vector<WORD> codes = {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP};
@@ -463,6 +609,334 @@ TEST_F(KyWinCommonControlsTest, ExtendedComboKeepsImagesAndDataAndNotifiesAsItse
   EXPECT_EQ(last, "control 4003 has no item A-WALL");
 }
 
+TEST_F(KyWinCommonControlsTest, TreeExpandsAndSelectsWithTheirNotices)
+{
+  HWND tree = GetDlgItem(dialog, 4004);
+  // A program's first expansion is told, later ones are not.
+  EXPECT_TRUE(SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(gTree[0])));
+  auto expands = only({TVN_ITEMEXPANDING, TVN_ITEMEXPANDED});
+  ASSERT_EQ(expands.size(), 2u);
+  EXPECT_EQ(expands[0].code, TVN_ITEMEXPANDING);
+  EXPECT_EQ(expands[0].item, 0);
+  EXPECT_EQ(expands[0].newState, TVE_EXPAND);
+  gNotices.clear();
+  SendMessage(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(gTree[0]));
+  SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(gTree[0]));
+  EXPECT_TRUE(only({TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}).empty());
+  // A user's choice: changing, then changed, by mouse.
+  ASSERT_TRUE(act({"select", "4004", "Doors"})) << last;
+  auto selects = only({TVN_SELCHANGING, TVN_SELCHANGED});
+  ASSERT_EQ(selects.size(), 2u);
+  EXPECT_EQ(selects[0].code, TVN_SELCHANGING);
+  EXPECT_EQ(selects[1].item, 3);
+  EXPECT_EQ(selects[1].newState, TVC_BYMOUSE);
+  // Right opens the selected item: the key is told, then the expansion.
+  gNotices.clear();
+  ASSERT_TRUE(act({"key", "Right"}));
+  auto keys = only({TVN_KEYDOWN, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED});
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].code, TVN_KEYDOWN);
+  EXPECT_EQ(keys[2].code, TVN_ITEMEXPANDED);
+  // The parent may refuse a user's expansion.
+  gAnswers[TVN_ITEMEXPANDING] = TRUE;
+  ASSERT_TRUE(act({"key", "Left"}));
+  EXPECT_TRUE(
+      SendMessage(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(gTree[3]), TVIS_EXPANDED));
+  gAnswers.clear();
+  // Collapsing the parent of the selected item moves the selection up to it.
+  ASSERT_TRUE(act({"select", "4004", "Brick"}));
+  SendMessage(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(gTree[0]));
+  EXPECT_EQ(SendMessage(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(gTree[0]));
+  // Labels edit as in the list; the dump shows the whole tree.
+  gAnswers[TVN_ENDLABELEDIT] = TRUE;
+  ASSERT_TRUE(act({"edit", "4004", "Single", "Double"})) << last;
+  const std::string dump = KyWinDriver::instance().dump(tree);
+  EXPECT_NE(dump.find("item \"Walls\" collapsed\n    item \"Brick\"\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("    item \"Double\" selected"), std::string::npos) << dump;
+  // Deleting an item tells it and those below it.
+  gNotices.clear();
+  EXPECT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(gTree[3])));
+  EXPECT_EQ(only({TVN_DELETEITEM}).size(), 2u);
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), 3);
+}
+
+TEST_F(KyWinCommonControlsTest, TabChangeIsToldAndMayBeRefused)
+{
+  HWND tabs = GetDlgItem(dialog, 4005);
+  EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 0);
+  ASSERT_TRUE(act({"select", "4005", "Notes"})) << last;
+  auto changes = only({TCN_SELCHANGING, TCN_SELCHANGE});
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].code, TCN_SELCHANGING);
+  EXPECT_EQ(changes[1].code, TCN_SELCHANGE);
+  EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 2);
+  gAnswers[TCN_SELCHANGING] = TRUE;
+  gNotices.clear();
+  ASSERT_TRUE(act({"select", "4005", "General"}));
+  EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 2);
+  EXPECT_TRUE(only({TCN_SELCHANGE}).empty());
+  // A program's change is silent and answers the old tab.
+  gNotices.clear();
+  EXPECT_EQ(SendMessage(tabs, TCM_SETCURSEL, 1, 0), 2);
+  EXPECT_TRUE(only({TCN_SELCHANGING, TCN_SELCHANGE}).empty());
+  RECT area = {0, 0, 200, 100};
+  SendMessage(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  RECT back = area;
+  SendMessage(tabs, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&back));
+  EXPECT_EQ(back.top, 0);
+  EXPECT_EQ(back.right, 200);
+  EXPECT_GT(area.top, 10);
+}
+
+TEST_F(KyWinCommonControlsTest, SpinAsksThenMovesAndTellsItsBuddy)
+{
+  HWND spin = GetDlgItem(dialog, 4008), edit = GetDlgItem(dialog, 4007);
+  EXPECT_EQ(SendMessage(spin, UDM_GETBUDDY, 0, 0), reinterpret_cast<LRESULT>(edit));
+  RECT e, s;
+  GetWindowRect(edit, &e);
+  GetWindowRect(spin, &s);
+  EXPECT_EQ(s.left, e.right) << "the spin sits on its buddy's right edge";
+  SendMessage(spin, UDM_SETRANGE32, 0, 10);
+  SendMessage(spin, UDM_SETPOS32, 0, 9);
+  EXPECT_EQ(kyWinText(edit), "9");
+  const std::string up = std::to_string((s.right - s.left) / 2) + ",2";
+  ASSERT_TRUE(act({"mouse", "4008", up})) << last;
+  auto notices = only({UDN_DELTAPOS, WM_VSCROLL});
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0].code, UDN_DELTAPOS);
+  EXPECT_EQ(notices[0].item, 9);
+  EXPECT_EQ(static_cast<int>(notices[0].newState), 1);
+  EXPECT_EQ(notices[1].item, SB_THUMBPOSITION);
+  EXPECT_EQ(notices[1].newState, 10u);
+  EXPECT_EQ(notices[2].item, SB_ENDSCROLL);
+  EXPECT_EQ(kyWinText(edit), "10");
+  // At the top it asks but stays; refused it does not move.
+  ASSERT_TRUE(act({"mouse", "4008", up}));
+  EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 10);
+  gAnswers[UDN_DELTAPOS] = TRUE;
+  const std::string down =
+      std::to_string((s.right - s.left) / 2) + "," + std::to_string(s.bottom - s.top - 2);
+  ASSERT_TRUE(act({"mouse", "4008", down}));
+  EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 10);
+  // The position follows what the user types into the buddy; a word is an error.
+  ASSERT_TRUE(act({"set", "4007", "7"}));
+  BOOL failed = TRUE;
+  EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)), 7);
+  EXPECT_FALSE(failed);
+  SetWindowText(edit, "seven");
+  SendMessage(spin, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed));
+  EXPECT_TRUE(failed);
+}
+
+struct ProgressCase {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT answer;
+  int position;
+};
+
+// From position 40 in 0..100, step 10.
+const ProgressCase kProgress[] = {
+    {"setAnswersOld", PBM_SETPOS, 70, 0, 40, 70},
+    {"setClamps", PBM_SETPOS, 250, 0, 40, 100},
+    {"delta", PBM_DELTAPOS, static_cast<WPARAM>(-15), 0, 40, 25},
+    {"step", PBM_STEPIT, 0, 0, 40, 50},
+    {"stepAnswersOldStep", PBM_SETSTEP, 70, 0, 10, 40},
+};
+
+TEST_F(KyWinCommonControlsTest, ProgressPositionsAndSteps)
+{
+  HWND bar = GetDlgItem(dialog, 4006);
+  for (const ProgressCase& c : kProgress) {
+    SendMessage(bar, PBM_SETRANGE32, 0, 100);
+    SendMessage(bar, PBM_SETSTEP, 10, 0);
+    SendMessage(bar, PBM_SETPOS, 40, 0);
+    EXPECT_EQ(SendMessage(bar, c.message, c.wParam, c.lParam), c.answer) << c.name;
+    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), c.position) << c.name;
+  }
+  // Stepping past the end starts over from the beginning.
+  SendMessage(bar, PBM_SETSTEP, 10, 0);
+  SendMessage(bar, PBM_SETPOS, 95, 0);
+  SendMessage(bar, PBM_STEPIT, 0, 0);
+  EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 5);
+  // A 16-bit range answers the old one in its words.
+  EXPECT_EQ(SendMessage(bar, PBM_SETRANGE, 0, MAKELPARAM(10, 20)), MAKELONG(0, 100));
+  EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 10);
+  PBRANGE range;
+  EXPECT_EQ(SendMessage(bar, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), 10);
+  EXPECT_EQ(range.iHigh, 20);
+}
+
+TEST_F(KyWinCommonControlsTest, ScrollBarTellsTheParentWhichMovesIt)
+{
+  HWND bar = GetDlgItem(dialog, 4009);
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = 100;
+  info.nPage = 10;
+  info.nPos = 200;
+  EXPECT_EQ(SetScrollInfo(bar, SB_CTL, &info, TRUE), 91)
+      << "the position stops a page before the end";
+  RECT r;
+  GetClientRect(bar, &r);
+  ASSERT_TRUE(act({"mouse", "4009", std::to_string(r.right - 3) + ",3"}));
+  auto notices = only({WM_HSCROLL});
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].item, SB_LINEDOWN);
+  EXPECT_EQ(notices[1].item, SB_ENDSCROLL);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 91) << "the parent moves the bar, not the bar itself";
+  // Dragging the thumb tracks, then sets, then ends.
+  SetScrollPos(bar, SB_CTL, 0, TRUE);
+  gNotices.clear();
+  const int thumb = r.bottom + 3;
+  ASSERT_TRUE(
+      act({"drag", "4009", std::to_string(thumb) + ",3", std::to_string(r.right / 2) + ",3"}));
+  notices = only({WM_HSCROLL});
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0].item, SB_THUMBTRACK);
+  EXPECT_EQ(notices[1].item, SB_THUMBPOSITION);
+  EXPECT_GT(notices[1].newState, 20u);
+  EXPECT_EQ(notices[2].item, SB_ENDSCROLL);
+  // A window's own bars keep their state as well.
+  SetScrollRange(dialog, SB_VERT, 0, 50, FALSE);
+  EXPECT_EQ(SetScrollPos(dialog, SB_VERT, 80, FALSE), 0);
+  EXPECT_EQ(GetScrollPos(dialog, SB_VERT), 50);
+  // The size box resizes its dialog with the drag.
+  RECT before, after;
+  GetWindowRect(dialog, &before);
+  ASSERT_TRUE(act({"drag", "4010", "2,2", "32,22"})) << last;
+  GetWindowRect(dialog, &after);
+  EXPECT_EQ(after.right - before.right, 30);
+  EXPECT_EQ(after.bottom - before.bottom, 20);
+  EXPECT_EQ(SendDlgItemMessage(dialog, 4010, WM_NCHITTEST, 0, 0), HTBOTTOMRIGHT);
+}
+
+TEST_F(KyWinCommonControlsTest, StatusBarAndToolbar)
+{
+  HWND status = GetDlgItem(dialog, 4011);
+  RECT client, bar;
+  GetClientRect(dialog, &client);
+  GetWindowRect(status, &bar);
+  POINT corner = {bar.right, bar.bottom};
+  ScreenToClient(dialog, &corner);
+  EXPECT_EQ(corner.x, client.right);
+  EXPECT_EQ(corner.y, client.bottom) << "the status bar keeps to the bottom edge";
+  char text[32] = {};
+  EXPECT_EQ(LOWORD(SendMessage(status, SB_GETTEXT, 0, reinterpret_cast<LPARAM>(text))), 10);
+  EXPECT_STREQ(text, "Lens 35 mm");
+  ASSERT_TRUE(act({"mouse", "4011", "150,5"}));
+  auto clicks = only({NM_CLICK});
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].item, 1);
+  // Toolbar: a command from the toolbar's own window; a check group keeps one checked.
+  HWND toolbar = GetDlgItem(dialog, 4012);
+  gNotices.clear();
+  ASSERT_TRUE(act({"select", "4012", "22701"})) << last;
+  auto commands = only({WM_COMMAND});
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].id, 22701);
+  EXPECT_EQ(commands[0].item, 1);
+  EXPECT_FALSE(SendMessage(toolbar, TB_ISBUTTONCHECKED, 22700, 0));
+  EXPECT_TRUE(SendMessage(toolbar, TB_ISBUTTONCHECKED, 22701, 0));
+  gNotices.clear();
+  ASSERT_TRUE(act({"select", "4012", "#5"})); // disabled: nothing
+  ASSERT_TRUE(act({"select", "4012", "22703"}));
+  auto drops = only({WM_COMMAND, TBN_DROPDOWN});
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].code, TBN_DROPDOWN);
+  EXPECT_EQ(drops[0].item, 22703);
+  // The toolbar's tips ask the dialog for their texts by command.
+  RECT button;
+  SendMessage(toolbar, TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&button));
+  ASSERT_TRUE(act({"hover", "4012", std::to_string(button.left + 4) + ",4"}));
+  ASSERT_TRUE(act({"wait", "500"}));
+  HWND tips = reinterpret_cast<HWND>(SendMessage(toolbar, TB_GETTOOLTIPS, 0, 0));
+  ASSERT_TRUE(IsWindowVisible(tips));
+  EXPECT_EQ(kyWinText(tips), "Tip 22702");
+}
+
+TEST_F(KyWinCommonControlsTest, ToolTipShowsAfterTheDelayInTheOwnersTextForm)
+{
+  HWND tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, dialog,
+                            nullptr, nullptr, nullptr);
+  ASSERT_NE(tip, nullptr);
+  TOOLINFO tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = dialog;
+  tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, 4014));
+  tool.lpszText = LPSTR_TEXTCALLBACK;
+  ASSERT_TRUE(SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool)));
+  // Without TTS_ALWAYSTIP the tip shows only while its dialog is active.
+  HWND other = CreateWindowEx(0, WC_DIALOG, "Other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                              nullptr, nullptr, nullptr);
+  SetActiveWindow(other);
+  SendMessage(GetDlgItem(dialog, 4014), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  kyWinAdvanceClock(600);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  SendMessage(GetDlgItem(dialog, 4014), WM_MOUSELEAVE, 0, 0);
+  DestroyWindow(other);
+  SetActiveWindow(dialog);
+  ASSERT_TRUE(act({"hover", "4015", "5,5"}));
+  ASSERT_TRUE(act({"hover", "4014", "6,5"}));
+  ASSERT_TRUE(act({"wait", "499"}));
+  EXPECT_FALSE(IsWindowVisible(tip)) << "not before the initial delay";
+  ASSERT_TRUE(act({"wait", "1"}));
+  ASSERT_TRUE(IsWindowVisible(tip));
+  EXPECT_EQ(kyWinText(tip), "Tip " + std::to_string(tool.uId));
+  EXPECT_EQ(only({TTN_SHOW}).size(), 1u);
+  // A click hides it and tells the owner.
+  ASSERT_TRUE(act({"click", "4014"}));
+  EXPECT_FALSE(IsWindowVisible(tip));
+  EXPECT_EQ(only({TTN_POP}).size(), 1u);
+  // An owner that takes wide notifications is asked in the wide form.
+  gNotifyFormat = NFR_UNICODE;
+  ASSERT_TRUE(act({"hover", "4015", "5,5"}));
+  ASSERT_TRUE(act({"hover", "4014", "5,5"}));
+  ASSERT_TRUE(act({"wait", "500"}));
+  EXPECT_EQ(kyWinText(tip), "Wide tip");
+  // Tools by rectangle take mouse messages relayed to the tooltip.
+  TOOLINFO area;
+  area.hwnd = dialog;
+  area.uId = 7;
+  area.rect = {0, 0, 20, 20};
+  area.lpszText = const_cast<char*>("Corner");
+  SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&area));
+  MSG move;
+  move.hwnd = dialog;
+  move.message = WM_MOUSEMOVE;
+  move.lParam = MAKELPARAM(5, 5);
+  SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+  ASSERT_TRUE(act({"wait", "500"}));
+  EXPECT_EQ(kyWinText(tip), "Corner");
+  EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+}
+
+TEST_F(KyWinCommonControlsTest, ButtonsThatDrawThemselvesDifferently)
+{
+  // Three states by clicks; the owner draws its button; a picture button shows its icon.
+  for (WPARAM want : {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}) {
+    ASSERT_TRUE(act({"click", "4013"}));
+    EXPECT_EQ(SendDlgItemMessage(dialog, 4013, BM_GETCHECK, 0, 0), static_cast<LRESULT>(want));
+  }
+  UpdateWindow(GetDlgItem(dialog, 4014));
+  RedrawWindow(GetDlgItem(dialog, 4014), nullptr, nullptr, 0);
+  UpdateWindow(GetDlgItem(dialog, 4014));
+  auto draws = only({WM_DRAWITEM});
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(draws.back().id, 4014);
+  EXPECT_EQ(draws.back().item, static_cast<int>(ODT_BUTTON));
+  std::vector<std::uint8_t> rgba(16 * 16 * 4, 200);
+  HICON icon = kyGdiIconFromPixels(16, 16, rgba.data());
+  EXPECT_EQ(
+      SendDlgItemMessage(dialog, 4015, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+  EXPECT_EQ(SendDlgItemMessage(dialog, 4015, BM_GETIMAGE, IMAGE_ICON, 0),
+            reinterpret_cast<LRESULT>(icon));
+  SendDlgItemMessage(dialog, 4015, BM_SETIMAGE, IMAGE_ICON, 0);
+  DestroyIcon(icon);
+}
+
 TEST_F(KyWinCommonControlsTest, DialogWithEveryControlLooksAsKept)
 {
   HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 3, 1);
@@ -492,6 +966,16 @@ TEST_F(KyWinCommonControlsTest, DialogWithEveryControlLooksAsKept)
   ASSERT_TRUE(act({"check", "4001", "Block"}));
   ASSERT_TRUE(act({"check", "4002", "Model"}));
   ASSERT_TRUE(act({"select", "4003", "A-DOOR"}));
+  SendDlgItemMessage(dialog, 4004, TVM_SETIMAGELIST, TVSIL_NORMAL,
+                     reinterpret_cast<LPARAM>(images));
+  SendDlgItemMessage(dialog, 4004, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(gTree[0]));
+  ASSERT_TRUE(act({"select", "4004", "Stud"}));
+  ASSERT_TRUE(act({"select", "4005", "Display"}));
+  SendDlgItemMessage(dialog, 4012, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  SendDlgItemMessage(dialog, 4008, UDM_SETPOS32, 0, 12);
+  SendDlgItemMessage(dialog, 4009, SBM_SETPOS, 30, TRUE);
+  ASSERT_TRUE(act({"click", "4013"}));
+  ASSERT_TRUE(act({"click", "4013"}));
   const std::filesystem::path picture =
       std::filesystem::temp_directory_path() / "KyWinCommonControlsTest-controls.png";
   ASSERT_TRUE(act({"snapshot", picture.string()})) << last;

@@ -4,6 +4,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbRefId.h"
 
 Kymo::ErrorStatus QorDbRefRestoreContext::processReference(QorDbRefId& reference,

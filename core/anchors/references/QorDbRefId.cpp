@@ -8,6 +8,7 @@
 #include "KyDbSymbolTable.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbRefContext.h"
 #include "QorFamilyObject.h"
@@ -60,12 +61,6 @@ int xrefStatusOf(KyDbObjectId blockId)
   return block ? block->xrefStatus() : KyDb::kXrfNotAnXref;
 }
 } // namespace
-
-KyDbDatabase* qorWorkingDatabase()
-{
-  KyDbHostApplicationServices* host = hostApplicationServices();
-  return host ? host->workingDatabase() : nullptr;
-}
 
 KyDbObjectId qorXrefBlockIdOf(const KyDbDatabase* database)
 {

@@ -203,8 +203,6 @@ private:
   }
 };
 
-/// The working drawing of the host (null without one).
-KyDbDatabase* qorWorkingDatabase();
 /// The block by which the current drawing shows `database` as an external
 /// reference (the services' table of external drawings); null when none.
 KyDbObjectId qorXrefBlockIdOf(const KyDbDatabase* database);

@@ -1,13 +1,18 @@
 // QorDispRepMgr.cpp - drawing one object through its representations.
 #include "QorDispRepMgr.h"
 
+#include <optional>
+
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
+#include "QorDict.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 
 namespace {
+
+constexpr std::uint8_t kModelUsage = 3;
 
 /// Each representation draws as the stream's current one; a representation
 /// that doesn't open is passed over.
@@ -47,4 +52,31 @@ int QorDispRepMgr::draw(QorStreamKymo* stream) const
   if (set->getDispRepsFor(object->isA(), ids) == Kymo::eOk)
     drawDispReps(stream, *ids);
   return 0;
+}
+
+KyDbObjectId QorDispRepMgr::drawingSetId() const
+{
+  QorDict sets("QOR_DISP_REP_SETS", QorDbDispRepSet::desc(), nullptr, false, mDatabase);
+  KyDbObjectIdArray ids;
+  if (!sets.isValid(true) || sets.getRecordIds(ids) != Kymo::eOk)
+    return {};
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForRead);
+    if (set && set->usage() == kModelUsage)
+      return id;
+  }
+  return {};
+}
+
+void QorDispRepMgr::drawEntity(QorStreamKymo* stream, const KyDbEntity& entity) const
+{
+  std::optional<KyDbOpenGuard<QorDbDispRepSet>> set;
+  if (QorDbEntity::cast(&entity) && !stream->currentDisplayRepSet()) {
+    set.emplace(drawingSetId(), KyDbOpenMode::eForRead);
+    if (*set)
+      stream->pushDisplayRepSet(set->get());
+  }
+  stream->drawEntity(&entity, true);
+  if (set && *set)
+    stream->popDisplayRepSet();
 }

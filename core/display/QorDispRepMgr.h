@@ -2,7 +2,10 @@
 // viewport draws and draws objects by their display representations.
 #pragma once
 
+#include "KyDbObjectId.h"
+
 class KyDbDatabase;
+class KyDbEntity;
 class QorStreamKymo;
 
 /// One per drawing, owned by the drawing's data packet.
@@ -16,6 +19,12 @@ public:
   /// entity as the square marker): 0; 2 while drawing is suppressed; 3
   /// without object or set.
   int draw(QorStreamKymo* stream) const;
+  /// The set every view draws with until display configurations choose
+  /// one per view: the drawing's model set (usage 3); null without one.
+  KyDbObjectId drawingSetId() const;
+  /// Draws an entity through the stream; a family entity, when the stream
+  /// has no display set, with the drawing's set pushed meanwhile.
+  void drawEntity(QorStreamKymo* stream, const KyDbEntity& entity) const;
   bool drawingSuppressed() const { return mDrawingSuppressed; }
   void setDrawingSuppressed(bool on) { mDrawingSuppressed = on; }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FormixSettings.h"
+#include "KyGiEntityDraw.h"
 #include "KyRxClass.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
@@ -12,12 +13,14 @@
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorCoreServices.h"
+#include "QorDbEntity.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorGeTolerance.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryInfo.h"
 #include "QorScriptHost.h"
 #include "QorSetUpCommand.h"
+#include "QorStreamKyGi.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreApp, QorAppOvx, 0, nullptr)
 
@@ -101,6 +104,8 @@ int QorCoreApp::initApplication()
   qorRegisterCoreClassNumbers();
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();
+  // The host draws building objects through their display representations.
+  kygiRegisterEntityDraw(QorDbEntity::desc(), &qorStreamDrawEntity);
   return 0;
 }
 
@@ -108,6 +113,7 @@ int QorCoreApp::unloadApplication()
 {
   qorUnregisterCoreClassNumbers();
   qorRemoveSetUpCommand();
+  kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
   // Geometry must not call back into code that is about to go.
   qorSetLinearUnitSource(nullptr);
   qorScriptShutdown();

@@ -13,6 +13,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDispRepMgr.h"
 #include "QorStreamShell.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamKyGi, QorStreamKymo, kQorRxProxyFlags,
@@ -485,14 +486,21 @@ void QorStreamKyGi::popClipBoundary()
 bool qorStreamDrawEntity(const KyDbEntity& entity, KyGiWorldDraw& worldDraw)
 {
   KyDbDatabase* database = entity.database();
-  const QorCoreServices* services = QorCoreServices::instance();
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorDispRepMgr* manager = services ? services->dispRepMgr(database) : nullptr;
+  auto draw = [&](QorStreamKyGi& stream) {
+    if (manager)
+      manager->drawEntity(&stream, entity);
+    else
+      stream.drawEntity(&entity, true);
+  };
   if (QorStreamKyGi* pooled = services ? services->acquireStream(database) : nullptr) {
     pooled->setWorldDraw(&worldDraw);
-    pooled->drawEntity(&entity, true);
+    draw(*pooled);
     services->releaseStream(pooled);
     return true;
   }
   QorStreamKyGi stream(database, &worldDraw);
-  stream.drawEntity(&entity, true);
+  draw(stream);
   return true;
 }

@@ -372,6 +372,9 @@ private:
   void pushResolvedColor(const KyCmColor& color);
   void drawBlockEntities(const KyDbBlockTableRecord* block);
   void drawBlockReference(const KyDbEntity* entity);
+  void drawFamilyEntity();
+  /// The entity draws itself through the adapters, with its own thickness.
+  void drawHostEntity(const KyDbEntity* entity);
   void extrudeSamples(const KyGeCircArc3d& arc, bool caps);
   void drawWideLightweightPolyline(const KyDbPolyline& polyline, std::uint32_t first,
                                    std::uint32_t count, bool primitive);

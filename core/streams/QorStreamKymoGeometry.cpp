@@ -28,7 +28,10 @@
 #include "KyGePolyline3d.h"
 #include "KyGiEntityDraw.h"
 #include "KyRxHost.h"
+#include "QorCoreServices.h"
 #include "QorCoreTexts.h"
+#include "QorDbEntity.h"
+#include "QorDispRepMgr.h"
 #include "QorDrawShape.h"
 #include "QorGiAdapters.h"
 #include "QorStreamKymo.h"
@@ -121,6 +124,27 @@ void QorStreamKymo::drawEntity(const KyDbEntity* entity, bool pushProperties)
   pushObject(entity);
   if (pushProperties)
     pushEntityProperties(entity);
+  if (QorDbEntity::cast(entity))
+    drawFamilyEntity();
+  else
+    drawHostEntity(entity);
+  if (pushProperties)
+    popProperties();
+  popObject();
+}
+
+// A building object draws by the representations its drawing's display
+// manager chooses for the object on top of the object stack.
+void QorStreamKymo::drawFamilyEntity()
+{
+  KyDbDatabase* db = database() ? database() : currentObject()->database();
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorDispRepMgr* manager = services ? services->dispRepMgr(db) : nullptr)
+    manager->draw(this);
+}
+
+void QorStreamKymo::drawHostEntity(const KyDbEntity* entity)
+{
   const int fill = currentFillType();
   const double thickness = mThickness;
   mThickness = entityThickness(entity);
@@ -144,9 +168,6 @@ void QorStreamKymo::drawEntity(const KyDbEntity* entity, bool pushProperties)
     mFillTypes.pop();
     mFillTypes.push(fill);
   }
-  if (pushProperties)
-    popProperties();
-  popObject();
 }
 
 // A reference draws its block through the stream, so a block met inside

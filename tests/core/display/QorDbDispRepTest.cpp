@@ -11,6 +11,9 @@
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyGiRecorder.h"
+#include "QorAppOvx.h"
+#include "QorCoreServices.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
@@ -21,6 +24,7 @@
 #include "QorDispRepMgr.h"
 #include "QorGenericDbObject.h"
 #include "QorOverride.h"
+#include "QorStreamKyGi.h"
 #include "QorStreamTestDrawing.h"
 
 /// The family entity the tests draw.
@@ -80,6 +84,8 @@ public:
   KYRX_DECLARE_MEMBERS(QorTestCompRep)
   const KyRxClass* objectClass() const override { return QorTestDispEntity::desc(); }
   const KyRxClass* dispPropsClass() const override { return QorDbDispPropsEnt::desc(); }
+  /// What the entity refers to (its override's records) draws nothing of its own.
+  void drawReferenced(QorStreamKymo*) override {}
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
     const KyDbObject* object = stream->currentObject();
@@ -518,6 +524,51 @@ TEST_F(QorOverrideTest, StaleOverridesAreDroppedByAuditAndCheckingPurgesOnly)
     EXPECT_EQ(audit.numErrors(), 1);
     EXPECT_EQ(entity->overrideCount(), fix ? 0 : 1);
   }
+}
+
+/// The library's services for the length of one test, as a loaded module has them.
+class QorServicesScope {
+public:
+  QorServicesScope() { EXPECT_EQ(QorCoreServices::acquire(&mApp), 0); }
+  ~QorServicesScope() { QorCoreServices::release(&mApp); }
+
+private:
+  QorAppOvx mApp{"QorDisplayTest", nullptr, nullptr, QOR_CORE_TEXTS};
+};
+
+TEST_F(QorOverrideTest, TheHostDrawsFamilyEntitiesByTheDrawingsModelSet)
+{
+  const QorServicesScope services;
+  auto record = [this] {
+    KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+    KyGiRecorder recorder(&db);
+    recorder.setEntityDraw(&qorStreamDrawEntity);
+    return recorder.record(*entity.get()).primitives;
+  };
+  EXPECT_TRUE(record().empty()); // no set carries the model usage yet
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+    static_cast<QorImpDispRepSet*>(set->imp())->usage.value = 3;
+  }
+  auto drawn = record();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].points.back(), KyGePoint3d(0, 1, 0));
+  KyCmColor color;
+  ASSERT_EQ(color.setEntityColor(drawn[0].traits.color), Kymo::eOk);
+  EXPECT_EQ(color.colorIndex(), 1);
+  // An invisible component draws nothing, and neither does a frozen layer.
+  const KyDbObjectId props = addOverride(entityId, 3);
+  setComponent(props, [](QorDispCompEnt& c) { c.setVisible(false); });
+  EXPECT_TRUE(record().empty());
+  setComponent(props, [](QorDispCompEnt& c) { c.setVisible(true); });
+  ASSERT_EQ(record().size(), 1u);
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> l2(drawing.l2, KyDbOpenMode::eForWrite);
+    l2->setIsFrozen(true);
+    KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+    entity->setLayer(drawing.l2);
+  }
+  EXPECT_TRUE(record().empty());
 }
 
 } // namespace

@@ -466,4 +466,48 @@ TEST_F(QorDispFilingTest, DefaultPropertiesOfAnotherClassOrNoneAreRefused)
   EXPECT_EQ(closedAgain.status(), Kymo::eOk);
 }
 
+TEST_F(QorDispFilingTest, AuditRepairsComponentsRepresentationsAndSets)
+{
+  const KyDbObjectId gone = drawing.addLayer("Gone", 3, 25);
+  auto props = std::make_unique<QorDbDispPropsEnt>();
+  props->component()->setDatabaseDefaults(&db);
+  props->component()->setLayerId(gone);
+  KyDbObjectId propsId, repId, otherRepId, setId;
+  ASSERT_EQ(db.addObject(std::move(props), propsId), Kymo::eOk);
+  auto rep = std::make_unique<QorTestPropsRep>();
+  rep->setDispPropsId(propsId);
+  ASSERT_EQ(db.addObject(std::move(rep), repId), Kymo::eOk);
+  ASSERT_EQ(db.addObject(std::make_unique<QorTestPropsRep>(), otherRepId), Kymo::eOk);
+  auto set = std::make_unique<QorDbDispRepSet>();
+  set->addDispRep(repId);
+  set->addDispRep(otherRepId);
+  set->addDispRep(propsId); // not a representation
+  ASSERT_EQ(db.addObject(std::move(set), setId), Kymo::eOk);
+  for (KyDbObjectId id : {gone, repId})
+    ASSERT_EQ(KyDbOpenGuard<KyDbObject>(id, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbAuditInfo audit(fix);
+    KyDbOpenGuard<QorDbDispPropsEnt> record(propsId, KyDbOpenMode::eForWrite);
+    record->audit(&audit);
+    EXPECT_EQ(audit.numErrors(), 1);
+    EXPECT_EQ(record->component()->layerId(), fix ? db.layerZero() : gone);
+    record.close();
+    KyDbOpenGuard<QorDbDispRepSet> readSet(setId, KyDbOpenMode::eForWrite);
+    readSet->audit(&audit);
+    EXPECT_EQ(audit.numErrors(), 3); // the erased representation and the properties
+    EXPECT_EQ(readSet->dispRepCount(), fix ? 1 : 3);
+    EXPECT_EQ(audit.numFixes(), fix ? 3 : 0);
+  }
+  // A representation whose default properties are gone drops them when fixing.
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(propsId, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  KyDbOpenGuard<QorTestPropsRep> other(otherRepId, KyDbOpenMode::eForWrite);
+  other->setDispPropsId(propsId);
+  KyDbAuditInfo audit(true);
+  other->audit(&audit);
+  EXPECT_EQ(audit.numErrors(), 1);
+  EXPECT_TRUE(other->dispPropsId().isNull());
+}
+
 } // namespace

@@ -24,8 +24,6 @@ constexpr std::int16_t kCurrentVersion = 40;
 constexpr std::int16_t kLastPairVersion = 30;
 constexpr int kTargetGroup = 345;
 constexpr int kTypeGroup = 65;
-// The graph relation under which an anchored entity hears of its targets.
-constexpr int kAnchorRelation = 5;
 
 bool contains(const KyDbObjectIdArray& ids, KyDbObjectId id)
 {
@@ -222,15 +220,8 @@ Kymo::ErrorStatus QorImpAnchorToRef::transformBy(const KyGeMatrix3d& matrix, Qor
 void QorImpAnchorToRef::getReferences(QorObjReferenceMap& map) const
 {
   QorImpAnchor::getReferences(map);
-  const KyDbDatabase* own = database();
-  for (const QorAnchorReference& entry : mReferences) {
-    // The graph records plain ids of its own drawing only.
-    const KyDbObjectId id = entry.target.ref.rawId();
-    if (id.isNull() || !entry.target.pathId.isNull() || (own && id.database() != own))
-      continue;
-    map.addReferenceInfo(std::make_unique<QorObjReferenceInfo>(id, kAnchorRelation,
-                                                               QorObjReferenceInfo::kNothing, 0));
-  }
+  for (const QorAnchorReference& entry : mReferences)
+    map.addReferencePath(entry.target);
 }
 
 void QorImpAnchorToRef::describe(QorDesc& list) const

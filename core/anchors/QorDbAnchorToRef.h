@@ -29,7 +29,7 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
-  /// Plain targets of the entity's drawing, under relation kind 5.
+  /// Plain targets of the entity's drawing as owner references, others as path references.
   void getReferences(QorObjReferenceMap& map) const override;
   void describe(QorDesc& list) const override;
 

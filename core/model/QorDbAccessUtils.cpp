@@ -16,6 +16,7 @@
 #include "KyDbProxy.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorCoreServices.h"
@@ -82,6 +83,26 @@ KyDbEntity* qorOpenEntityInMode(KyDbObjectId id, KyDbOpenMode mode)
   object->close();
   qorTraceErrorStatus(Kymo::eNotAnEntity);
   return nullptr;
+}
+
+KyDbEntity* qorOpenEntityByAdsName(const ads_name entityName, KyDbOpenMode mode)
+{
+  KyDbObjectId id;
+  if (auto es = qorGetObjectIdFromAdsName(entityName, id); es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
+    return nullptr;
+  }
+  return qorOpenEntityInMode(id, mode);
+}
+
+Kymo::ErrorStatus qorGetAdsName(KyDbObjectId id, ads_name& entityName)
+{
+  return kydbGetAdsName(entityName, id);
+}
+
+Kymo::ErrorStatus qorGetObjectIdFromAdsName(const ads_name entityName, KyDbObjectId& id)
+{
+  return kydbGetObjectId(id, entityName);
 }
 
 Kymo::ErrorStatus qorOpenObjectInTransaction(KyDbObject*& object, KyDbObjectId id,

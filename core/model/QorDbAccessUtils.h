@@ -8,6 +8,7 @@
 
 #include "KyDbObject.h"
 #include "KyDbObjectId.h"
+#include "KyResBuf.h"
 
 class KyDbCurve;
 class KyDbDatabase;
@@ -31,6 +32,11 @@ Kymo::ErrorStatus qorStoreIfChanged(Object& object, T& field, const T& value)
 /// Null on failure (erased objects are not opened); the status goes to the trace hook.
 KyDbObject* qorOpenObject(KyDbObjectId id, KyDbOpenMode mode);
 KyDbEntity* qorOpenEntityInMode(KyDbObjectId id, KyDbOpenMode mode);
+/// The entity of a host entity name, as `qorOpenEntityInMode`.
+KyDbEntity* qorOpenEntityByAdsName(const ads_name entityName, KyDbOpenMode mode);
+/// The host's conversions between ids and entity names.
+Kymo::ErrorStatus qorGetAdsName(KyDbObjectId id, ads_name& entityName);
+Kymo::ErrorStatus qorGetObjectIdFromAdsName(const ads_name entityName, KyDbObjectId& id);
 /// Through the top transaction of the id's drawing: eNullObjectId, eNoDatabase,
 /// eInvalidInput without a transaction manager, else the manager's status.
 Kymo::ErrorStatus qorOpenObjectInTransaction(KyDbObject*& object, KyDbObjectId id,

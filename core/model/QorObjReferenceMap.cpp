@@ -80,10 +80,25 @@ Kymo::ErrorStatus QorObjReferenceMap::addOwnerReference(KyDbObjectId target)
   return add(target, kOwnedBy, disposition, 1);
 }
 
+bool QorObjReferenceMap::isLocalPlainTarget(const QorDbPathRefId& path) const
+{
+  const KyDbObjectId target = path.ref.rawId();
+  return path.pathId.isNull() && !target.isNull() && target.database() == mObjectId.database();
+}
+
+Kymo::ErrorStatus QorObjReferenceMap::addReferencePath(const QorDbPathRefId& path)
+{
+  if (isLocalPlainTarget(path))
+    return addOwnerReference(path.ref.rawId());
+  return addReferenceInfo(std::make_unique<QorObjReferenceInfo>(path));
+}
+
 Kymo::ErrorStatus QorObjReferenceMap::addReferenceInfo(std::unique_ptr<QorObjReferenceInfo> info)
 {
   if (!info)
     return Kymo::eNullPtr;
+  if (info->targetId().isNull() && isLocalPlainTarget(info->pathReference()))
+    info->makePlain(info->pathReference().ref.rawId());
   for (const auto& present : mInfos)
     if (present->isEqual(*info))
       return Kymo::eOk;

@@ -8,6 +8,7 @@
 
 #include "KyDbObjectId.h"
 #include "KyRxObject.h"
+#include "QorDbRefId.h"
 
 class KyDbIdMapping;
 class KyDbObject;
@@ -24,13 +25,30 @@ public:
       : mTarget(target), mKind(kind), mDisposition(disposition), mWblockClone(wblockClone)
   {
   }
+  /// A reference through block references or into another drawing (no target id).
+  QorObjReferenceInfo(const QorDbPathRefId& path, int kind, int disposition, int wblockClone)
+      : mPath(path), mKind(kind), mDisposition(disposition), mWblockClone(wblockClone)
+  {
+  }
+  /// A bare path reference: kind -1, nothing done in clones.
+  explicit QorObjReferenceInfo(const QorDbPathRefId& path) : QorObjReferenceInfo(path, -1, 0, 0) {}
 
-  /// The same target under the same kind.
+  /// The same target under the same kind; for path references the same path reference.
   bool isEqual(const QorObjReferenceInfo& other) const
   {
+    if (mTarget.isNull())
+      return other.mTarget.isNull() && mPath == other.mPath;
     return mTarget == other.mTarget && mKind == other.mKind;
   }
+  /// Null for a path reference.
   KyDbObjectId targetId() const { return mTarget; }
+  const QorDbPathRefId& pathReference() const { return mPath; }
+  /// Makes a path reference to a local target without path a plain one.
+  void makePlain(KyDbObjectId target)
+  {
+    mTarget = target;
+    mPath = QorDbPathRefId();
+  }
   int kind() const { return mKind; }
   int disposition() const { return mDisposition; }
   void setDisposition(int disposition) { mDisposition = disposition; }
@@ -39,6 +57,7 @@ public:
 
 private:
   KyDbObjectId mTarget;
+  QorDbPathRefId mPath;
   int mKind;
   int mDisposition;
   int mWblockClone;
@@ -72,8 +91,11 @@ public:
   /// As `addClonedReference`, except in a copy of objects that the clone
   /// owner does not own.
   virtual Kymo::ErrorStatus addClonedReferenceExceptCopy(KyDbObjectId target);
+  /// A local target without path as an owner reference; any other as a bare path reference.
+  virtual Kymo::ErrorStatus addReferencePath(const QorDbPathRefId& path);
   virtual Kymo::ErrorStatus addOwnerReference(KyDbObjectId target);
-  /// Takes the entry; an equal one already there wins and the new one is dropped.
+  /// Takes the entry; an equal one already there wins and the new one is
+  /// dropped. A path reference to a local target without path becomes plain.
   virtual Kymo::ErrorStatus addReferenceInfo(std::unique_ptr<QorObjReferenceInfo> info);
 
   /// In a deep clone `value` becomes the mapping's clone context, and in a
@@ -92,6 +114,8 @@ public:
   void clear() { mInfos.clear(); }
 
 private:
+  /// A target of the collected object's drawing, not seen through block references.
+  bool isLocalPlainTarget(const QorDbPathRefId& path) const;
   /// In a deep clone the disposition becomes `switchTo` when `cloneDisposition` gives it.
   Kymo::ErrorStatus addSwitching(KyDbObjectId target, int kind, int disposition, int wblockClone,
                                  int switchTo);

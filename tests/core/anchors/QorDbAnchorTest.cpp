@@ -15,6 +15,7 @@
 #include "QorDbAnchorToRef.h"
 #include "QorDbGeo.h"
 #include "QorFilingConvention.h"
+#include "QorObjReferenceMap.h"
 
 namespace {
 
@@ -330,6 +331,39 @@ TEST_F(QorAnchorToRefTest, APurgeReleasesAnAnchorWhoseTargetsCannotServe)
     EXPECT_EQ(count, c.released ? 1 : 0);
     EXPECT_EQ(entity->impGeo()->anchorKind() == QorAnchorKind::eDefault, c.released);
   }
+}
+
+TEST_F(QorAnchorToRefTest, TheEntityReportsLocalTargetsPlainAndOthersAsPathReferences)
+{
+  const KyDbObjectId block = addBlock("Inner");
+  const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+  KyDbDatabase far;
+  auto anchor = std::make_unique<QorDbAnchorToRef>();
+  anchor->addReference(line, 5);
+  const QorDbPathRefId throughBlock(other, {shown}, &mDb);
+  anchor->addReference(throughBlock, 5);
+  anchor->addReference(far.modelSpaceId(), 5);
+  auto geo = std::make_unique<QorDbGeo>();
+  ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+  const KyDbObjectId geoId = append(std::move(geo));
+
+  QorObjReferenceMap map;
+  ASSERT_EQ(map.collectReferences(geoId), Kymo::eOk);
+  ASSERT_EQ(map.length(), 3);
+  EXPECT_EQ(map.at(0)->targetId(), line);
+  EXPECT_EQ(map.at(0)->kind(), 5);
+  EXPECT_TRUE(map.at(1)->targetId().isNull());
+  EXPECT_EQ(map.at(1)->kind(), -1);
+  EXPECT_TRUE(map.at(1)->pathReference() == throughBlock);
+  EXPECT_TRUE(map.at(2)->targetId().isNull()) << "another drawing's object";
+
+  // A path entry to a local object without path is made plain, once.
+  ASSERT_EQ(map.addReferenceInfo(std::make_unique<QorObjReferenceInfo>(QorDbPathRefId(other))),
+            Kymo::eOk);
+  ASSERT_EQ(map.addReferenceInfo(std::make_unique<QorObjReferenceInfo>(throughBlock)), Kymo::eOk);
+  ASSERT_EQ(map.length(), 4);
+  EXPECT_EQ(map.at(3)->targetId(), other);
+  EXPECT_EQ(map.at(3)->kind(), -1);
 }
 
 } // namespace

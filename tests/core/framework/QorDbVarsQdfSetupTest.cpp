@@ -17,6 +17,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 
@@ -470,6 +471,34 @@ TEST_F(QorSetUpTest, DrawingQuestions)
   EXPECT_EQ(qorGetObjectIdFromHandleText(&db, layer.handle().text(), id, false), Kymo::eOk);
   EXPECT_EQ(id, layer);
   EXPECT_EQ(qorGetObjectIdFromHandleText(&db, "zz", id, false), Kymo::eInvalidInput);
+}
+
+TEST_F(QorSetUpTest, EntitiesOpenByTheirHostNames)
+{
+  KyDbDatabase& db = drawing(1);
+  KyDbObjectId lineId;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(
+                  lineId, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0))),
+              Kymo::eOk);
+  }
+  ads_name name{};
+  ASSERT_EQ(qorGetAdsName(lineId, name), Kymo::eOk);
+  KyDbObjectId back;
+  ASSERT_EQ(qorGetObjectIdFromAdsName(name, back), Kymo::eOk);
+  EXPECT_EQ(back, lineId);
+  KyDbEntity* entity = qorOpenEntityByAdsName(name, KyDbOpenMode::eForRead);
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(entity->objectId(), lineId);
+  entity->close();
+
+  ads_name layer{};
+  ASSERT_EQ(qorGetAdsName(db.layerZero(), layer), Kymo::eOk);
+  EXPECT_EQ(qorOpenEntityByAdsName(layer, KyDbOpenMode::eForRead), nullptr) << "no entity";
+  ads_name none{};
+  EXPECT_EQ(qorOpenEntityByAdsName(none, KyDbOpenMode::eForRead), nullptr);
+  EXPECT_EQ(qorGetAdsName(KyDbObjectId(), name), Kymo::eNullObjectId);
 }
 
 /// A set-up record as an older (or newer) release writes it: the layout of

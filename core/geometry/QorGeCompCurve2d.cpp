@@ -22,6 +22,7 @@
 #include "QorGeExtents.h"
 #include "QorGeFiling.h"
 #include "QorGeTolerance.h"
+#include "QorScaleInfo.h"
 
 KYRX_DEFINE_MEMBERS(QorGeCompCurve2d, QorImpObj, QorGeCompCurve2d::kCurrentVersion,
                     []() -> KyRxObject* { return new QorGeCompCurve2d; })
@@ -271,6 +272,13 @@ Kymo::ErrorStatus QorGeCompCurve2d::translateBy(const KyGeVector2d& offset)
     segmentAt(i)->curve()->translateBy(offset);
   mCacheFlags.value |= kExtentsStale | 4;
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGeCompCurve2d::scaleBy(const QorScaleInfo& info)
+{
+  if (auto es = QorImpObj::scaleBy(info); es != Kymo::eOk)
+    return es;
+  return scaleBy(info.scale.sx, info.scale.sy);
 }
 
 Kymo::ErrorStatus QorGeCompCurve2d::scaleBy(double xFactor, double yFactor)

@@ -53,7 +53,8 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   /// The segment count, each segment, then the length (a perimeter when closed).
   void describe(QorDesc& list) const override;
-  using QorImpObj::scaleBy;
+  /// A unit change: the base's part, then the record's x and y factors.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& info) override;
 
   int numSegments() const { return mSegments.count(); }
   QorGeSegment2d* segmentAt(int index);

@@ -18,6 +18,7 @@
 #include "QorGeFiling.h"
 #include "QorGePoints.h"
 #include "QorGeTolerance.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 
 KYRX_DEFINE_MEMBERS(QorGeProfile, QorImpObj, QorGeProfile::kCurrentVersion,
@@ -164,6 +165,13 @@ Kymo::ErrorStatus QorGeProfile::transformBy2d(const KyGeMatrix2d& matrix)
 Kymo::ErrorStatus QorGeProfile::translateBy(const KyGeVector2d& offset)
 {
   return forEachRing([&](QorGeRing& ring) { ring.translateBy(offset); });
+}
+
+Kymo::ErrorStatus QorGeProfile::scaleBy(const QorScaleInfo& info)
+{
+  if (auto es = QorImpObj::scaleBy(info); es != Kymo::eOk)
+    return es;
+  return scaleBy(info.scale.sx, info.scale.sy);
 }
 
 Kymo::ErrorStatus QorGeProfile::scaleBy(double xFactor, double yFactor)

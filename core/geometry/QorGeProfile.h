@@ -34,7 +34,8 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
-  using QorImpObj::scaleBy;
+  /// A unit change: the base's part, then the record's x and y factors.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& info) override;
 
   int numRings() const { return mRings.count(); }
   /// Null for an index out of range.

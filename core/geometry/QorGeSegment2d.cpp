@@ -26,6 +26,7 @@
 #include "QorGeTolerance.h"
 #include "QorGeometryFiling.h"
 #include "QorImpArray.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 
 KYRX_DEFINE_MEMBERS(QorGeSegment2d, QorImpObj, QorGeSegment2d::kCurrentVersion,
@@ -269,6 +270,13 @@ void QorGeSegment2d::dump() const
     kyutPrintf("\nlineSeg from %f,%f to %f,%f", s.x, s.y, e.x, e.y);
   }
   kyutPrintf("\n%s", ("Segment Position - " + positionName(mPosition)).c_str());
+}
+
+Kymo::ErrorStatus QorGeSegment2d::scaleBy(const QorScaleInfo& info)
+{
+  if (auto es = QorImpObj::scaleBy(info); es != Kymo::eOk)
+    return es;
+  return scaleBy(info.scale.sx, info.scale.sy);
 }
 
 Kymo::ErrorStatus QorGeSegment2d::scaleBy(double xFactor, double yFactor)

@@ -44,7 +44,8 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   /// Kind, ends (and middle of an arc) and the position's name.
   void describe(QorDesc& list) const override;
-  using QorImpObj::scaleBy;
+  /// A unit change: the base's part, then the record's x and y factors.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& info) override;
 
   /// The display name of a position code; "*NONE*" for 0, empty outside 0..7.
   static std::string positionName(int position);

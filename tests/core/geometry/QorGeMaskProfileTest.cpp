@@ -5,9 +5,11 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeMatrix3d.h"
+#include "KyGeQdfIO.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorImpMaskProfile.h"
 #include "QorStreamKymo.h"
+#include "QorSubObjectFiling.h"
 
 namespace {
 
@@ -136,6 +138,30 @@ TEST_F(QorGeMaskProfileTest, FilesNativelyAndNothingInDxf)
     KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, {bytes.data(), cut});
     QorImpMaskProfile damaged;
     EXPECT_NE(damaged.qdfInFields(&in), Kymo::eOk) << cut;
+  }
+
+  // Versions 20 to 29 carry one more Boolean after the version; 41 is newer
+  // than this library and refused with the version kept.
+  for (const std::int16_t version : {std::int16_t(25), std::int16_t(41)}) {
+    SCOPED_TRACE(version);
+    KyDbQdfMemoryFiler old(KyDb::kFileFiler, nullptr);
+    QorImpObj().qdfOutFields(&old);
+    old.writeInt16(version);
+    old.writeBool(false); // the legacy Boolean
+    old.writeBool(true);  // keep inside
+    qorQdfOutSubObject(&old, nullptr, version);
+    KyGeQdfIO::outFields(&old, KyGePlane(P3(0, 0, 7), KyGeVector3d::kZAxis));
+    old.writeBool(true); // exclude boundary
+    old.rewind();
+    QorImpMaskProfile fromOld;
+    const bool newer = version > QorImpMaskProfile::kCurrentVersion;
+    EXPECT_EQ(fromOld.qdfInFields(&old) == Kymo::eOk, !newer);
+    EXPECT_EQ(fromOld.version(), version);
+    EXPECT_EQ(fromOld.keepInside(), !newer);
+    EXPECT_EQ(fromOld.excludeBoundary(), !newer);
+    if (!newer) {
+      EXPECT_EQ(old.bytesRemaining(), 0u);
+    }
   }
 
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);

@@ -7,6 +7,7 @@
 #include "QorDesc.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGeProfile.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -88,6 +89,23 @@ TEST_F(QorGeProfileTest, RingsMoveBetweenProfilesAndMeasure)
 
   std::vector<std::unique_ptr<QorGeCompCurve2dVertex>> vertices;
   EXPECT_EQ(taker.getVertices(vertices), 12);
+}
+
+TEST_F(QorGeProfileTest, AUnitChangeScalesEveryPiece)
+{
+  auto profile = squareWithHole();
+  ASSERT_EQ(profile->scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(profile->area(), 96.0 * 4);
+  KyGePoint2d upperLeft, lowerRight;
+  profile->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(20, 0)));
+  auto path = qorGeTestPath(std::vector<P2>{{0, 0}, {3, 4}});
+  ASSERT_EQ(path->scaleBy(QorScaleInfo(0.5)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(path->length(), 2.5);
+  const auto piece = qorGeTestPath(std::vector<P2>{{1, 1}, {2, 1}});
+  QorGeSegment2d& segment = *piece->segmentAt(0);
+  ASSERT_EQ(segment.scaleBy(QorScaleInfo(3.0)), Kymo::eOk);
+  EXPECT_TRUE(segment.endPoint().isEqualTo(P2(6, 3)));
 }
 
 TEST_F(QorGeProfileTest, ShapesMatchRingByRing)

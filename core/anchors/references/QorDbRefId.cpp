@@ -3,7 +3,6 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
-#include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "QorCoreServices.h"

@@ -62,12 +62,47 @@ bool openDrawing()
   return name && kymoOpenDrawing(*name);
 }
 
-/// Closes the current drawing without saving; the next open one becomes
-/// current, and closing the last leaves a new, empty one.
+bool saveDrawingAs(KyApDocument* doc, const std::string& fileName)
+{
+  KyDbDatabase* db = doc->database();
+  if (auto es = db->saveAs(fileName); es != Kymo::eOk)
+    return fileFailed("save", fileName, es, db->lastFileMessage());
+  doc->setModified(false);
+  kyutPrintf("\nSaved \"%s\".", fileName.c_str());
+  return true;
+}
+
+/// Asks whether to save the current drawing when it changed; true when it may
+/// go (saved, unchanged or answered No), false for Cancel or a failed save.
+bool savedOrDiscarded()
+{
+  KyApDocument* doc = document();
+  if (!doc->isModified())
+    return true;
+  std::string answer = "Yes";
+  kyedInitGet(0, "Yes No Cancel");
+  const std::string prompt = "\nSave changes to " + doc->fileName() + "? [Yes/No/Cancel] <Yes>: ";
+  const int result = kyedGetKword(prompt.c_str(), answer);
+  if ((result != kKyEdNormal && result != kKyEdNone) || answer == "Cancel")
+    return false;
+  if (answer == "No")
+    return true;
+  if (!doc->isUntitled())
+    return saveDrawingAs(doc, doc->fileName());
+  const auto name = kymoAskFileName();
+  return name && saveDrawingAs(doc, *name);
+}
+
+/// Closes the current drawing (asking first whether to save its changes);
+/// the next open one becomes current, and closing the last leaves a new, empty one.
 bool closeDrawing()
 {
   KyApDocManager* manager = kyDocManagerPtr();
   KyApDocument* doc = document();
+  if (!savedOrDiscarded()) {
+    kyutPrintf("\n\"%s\" stays open.", doc->fileName().c_str());
+    return false;
+  }
   const std::string name = doc->fileName();
   if (const auto es = manager->closeDocument(doc); es != Kymo::eOk) {
     kyutPrintf("\nCan't close \"%s\": %s.", name.c_str(), kymoErrorStatusText(es));
@@ -101,27 +136,19 @@ bool drawings()
   return false;
 }
 
-bool saveDrawingAs(const std::string& fileName)
-{
-  if (auto es = kymoCurrentDatabase()->saveAs(fileName); es != Kymo::eOk)
-    return fileFailed("save", fileName, es, kymoCurrentDatabase()->lastFileMessage());
-  kyutPrintf("\nSaved \"%s\".", fileName.c_str());
-  return true;
-}
-
 bool save()
 {
   if (document()->isUntitled()) {
     kyutPrintf("\nThe drawing has no file name yet: use SAVEAS.");
     return false;
   }
-  return saveDrawingAs(document()->fileName());
+  return saveDrawingAs(document(), document()->fileName());
 }
 
 bool saveAs()
 {
   const auto name = kymoAskFileName();
-  return name && saveDrawingAs(*name);
+  return name && saveDrawingAs(document(), *name);
 }
 
 bool line()
@@ -372,6 +399,28 @@ void kymoCloseDrawings()
   kyDocManagerPtr()->closeAll();
 }
 
+bool kymoMayQuit()
+{
+  KyApDocManager* manager = kyDocManagerPtr();
+  for (KyApDocument* doc : manager->documents()) {
+    if (!doc->isModified())
+      continue;
+    manager->activateDocument(doc);
+    if (!savedOrDiscarded()) {
+      kyutPrintf("\nQuit cancelled: \"%s\" stays open.", doc->fileName().c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+void kymoWarnUnsaved()
+{
+  for (KyApDocument* doc : kyDocManagerPtr()->documents())
+    if (doc->isModified())
+      kyutPrintf("\nThe input ended: changes to \"%s\" are not saved.", doc->fileName().c_str());
+}
+
 bool kymoOpenDrawing(const std::string& fileName)
 {
   KyApDocManager* manager = kyDocManagerPtr();
@@ -423,7 +472,7 @@ void addDrawingCommands(KymoShell& shell)
   shell.addCommand("SAVEAS", saveAs);
   shell.addCommand("LINE", line);
   shell.addCommand("CIRCLE", circle);
-  shell.addCommand("ERASE", erase);
+  shell.addCommand("ERASE", erase, KyEd::kUsePickSet);
   shell.addCommand("LIST", list);
   shell.addCommand("UNDO", undo);
   shell.addCommand("REDO", redo);

@@ -16,6 +16,11 @@ void kymoNewDrawing(const std::string& fileName = {});
 /// Closes every open drawing; the next shell starts on a new one. The host
 /// closes its drawings before it unloads the modules whose objects they hold.
 void kymoCloseDrawings();
+/// Asks for each changed drawing whether to save it; false when one answer
+/// was Cancel (or its save failed): the host does not quit then.
+bool kymoMayQuit();
+/// Names every drawing whose changes the end of input leaves unsaved.
+void kymoWarnUnsaved();
 /// Opens a drawing file into the current drawing; false (and a message, the
 /// drawing unchanged) when it can't be read.
 bool kymoOpenDrawing(const std::string& fileName);
@@ -26,7 +31,9 @@ bool kymoInUndoGroup(KyApDocument* doc, const std::function<bool()>& body);
 /// answers false, everything it did is taken back.
 bool kymoChangeDrawing(const std::function<bool()>& change);
 
-/// Adds NEW, OPEN, SAVE, SAVEAS, LINE, CIRCLE, ERASE, LIST, UNDO and REDO.
+/// Adds NEW, OPEN, CLOSE (asking whether to save a changed drawing), DRAWINGS,
+/// SAVE, SAVEAS, LINE, CIRCLE, ERASE (which takes the pick-first selection),
+/// LIST, UNDO, REDO and UNDOLIMIT.
 /// Every command that changes the drawing is one undo group, and a command
 /// given a bad answer changes nothing.
 void addDrawingCommands(KymoShell& shell);

@@ -127,8 +127,7 @@ bool hatch()
       return false;
     }
     if (!hatch->isSolidFill()) {
-      const auto scale =
-          kymoAskNumber("pattern scale", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative);
+      const auto scale = kymoAskScale("pattern scale", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative);
       const auto angle = scale ? kymoAskAngle("pattern angle") : std::nullopt;
       if (!angle || hatch->setPatternScale(*scale) != Kymo::eOk ||
           hatch->setPatternAngle(*angle) != Kymo::eOk)

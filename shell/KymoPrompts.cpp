@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyRxHost.h"
@@ -65,6 +66,15 @@ std::optional<double> kymoAskDistance(const KyGePoint3d* base, const char* what,
              : std::nullopt;
 }
 
+std::optional<double> kymoAskScale(const char* what, int bits)
+{
+  double value = 0.0;
+  kyedInitGet(bits, nullptr);
+  return kyedGetScaleFactor(nullptr, specify(what).c_str(), value) == kKyEdNormal
+             ? std::optional(value)
+             : std::nullopt;
+}
+
 std::optional<double> kymoAskAngle(const char* what, int bits)
 {
   double value = 0.0;
@@ -106,10 +116,71 @@ KymoPointOrWord kymoAskPointOrWord(const std::string& prompt, const char* keywor
   return answer;
 }
 
+namespace {
+
+/// True when the running command takes the pick-first selection and the user allows it.
+bool takesPickFirst()
+{
+  const std::string active = kyedRegCmds()->activeCommandNames();
+  const KyEdCommand* command =
+      kyedRegCmds()->lookupGlobalCmd(active.substr(active.find_last_of('\'') + 1));
+  resbuf pickfirst{};
+  return command && (command->flags & KyEd::kUsePickSet) &&
+         kyedGetVar("PICKFIRST", &pickfirst) == kKyEdNormal && pickfirst.resval.rint == 1;
+}
+
+/// A set of the ids (kyedSSFree frees it).
+void nameSet(const std::vector<KyDbObjectId>& ids, ads_name set)
+{
+  kyedSSAdd(nullptr, nullptr, set);
+  for (KyDbObjectId id : ids) {
+    ads_name entity;
+    kydbGetAdsName(entity, id);
+    kyedSSAdd(entity, set, set);
+  }
+}
+
+} // namespace
+
+bool kymoPickFirst(const std::string& answer)
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  KyDbObjectId picked = kyedEntityOfHandle(*db, answer);
+  if (!answer.starts_with('#')) {
+    KyGePoint3d point;
+    kyedInitGet(kKyEdNoNull, nullptr);
+    if (kyedGetPoint(nullptr, "\nSelect object: ", point) != kKyEdNormal)
+      return false;
+    picked = kyedSelectPick(*db, kyedUcsToWorld(point));
+  }
+  if (picked.isNull()) {
+    kyutPrintf("\nNothing found there.");
+    return false;
+  }
+  std::vector<KyDbObjectId> ids;
+  kyedGetCurrentSelectionSet(ids);
+  if (std::ranges::find(ids, picked) == ids.end())
+    ids.push_back(picked);
+  ads_name set;
+  nameSet(ids, set);
+  kyedSSSetFirst(set, set);
+  kyedSSFree(set);
+  kyutPrintf("\n%zu selected.", ids.size());
+  return true;
+}
+
 std::optional<std::vector<KyDbObjectId>> kymoAskObjects()
 {
   ads_name set;
-  const int result = kyedSSGet(nullptr, nullptr, nullptr, nullptr, set);
+  // The selection made before the command is its answer (and the previous
+  // set from now on); the command uses it up.
+  std::vector<KyDbObjectId> pickFirst;
+  kyedGetCurrentSelectionSet(pickFirst);
+  const bool implied = !pickFirst.empty() && takesPickFirst() &&
+                       kyedSSGet("_I", nullptr, nullptr, nullptr, set) == kKyEdNormal;
+  if (implied)
+    kyedSSSetFirst(nullptr, nullptr);
+  const int result = implied ? kKyEdNormal : kyedSSGet(nullptr, nullptr, nullptr, nullptr, set);
   if (result == kKyEdCancel)
     return std::nullopt;
   std::vector<KyDbObjectId> ids;

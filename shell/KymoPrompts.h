@@ -29,6 +29,7 @@ bool kymoIsWord(const std::string& answer, const char* word);
 std::optional<double> kymoAskNumber(const char* what, int bits = kKyEdNoNull);
 std::optional<double> kymoAskDistance(const KyGePoint3d* base, const char* what,
                                       int bits = kKyEdNoNull);
+std::optional<double> kymoAskScale(const char* what, int bits = kKyEdNoNull);
 /// In radians.
 std::optional<double> kymoAskAngle(const char* what, int bits = kKyEdNoNull);
 std::optional<int> kymoAskInteger(const char* what, int bits = kKyEdNoNull);
@@ -45,7 +46,13 @@ KymoPointOrWord kymoAskPointOrWord(const std::string& prompt, const char* keywor
 
 /// The entities answered at "Select objects:" (windows, picks, handles...)
 /// until Enter; nothing when cancelled, an empty list when none was selected.
+/// A command that takes the pick-first selection gets it without a prompt
+/// when there is one (and PICKFIRST is 1), and empties it.
 std::optional<std::vector<KyDbObjectId>> kymoAskObjects();
+
+/// A pick at the command prompt with no command running ("#HANDLE", or "pick"
+/// and then a point): the entity joins the drawing's pick-first selection.
+bool kymoPickFirst(const std::string& answer);
 
 /// Appends to the current drawing's model space (the entity takes the
 /// drawing's current colour and layer).

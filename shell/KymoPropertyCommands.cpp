@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 
+#include "KyApDocManager.h"
 #include "KyCmColor.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
@@ -22,35 +23,29 @@
 
 namespace {
 
-/// An index 1..255, "BYLAYER" or "BYBLOCK".
-std::optional<KyCmColor> parseColor(const std::string& answer)
+/// An index 1..255, "BYLAYER" or "BYBLOCK" answered at the colour prompt.
+std::optional<KyCmColor> askColor(const char* prompt)
 {
-  KyCmColor value;
-  char* end = nullptr;
-  const long index = std::strtol(answer.c_str(), &end, 10);
-  const bool isIndex = !answer.empty() && end == answer.c_str() + answer.size() &&
-                       std::isdigit(static_cast<unsigned char>(answer[0]));
-  const bool ok = kymoIsWord(answer, "BYLAYER") ? value.setColorMethod(KyCm::kByLayer) == Kymo::eOk
-                  : kymoIsWord(answer, "BYBLOCK")
-                      ? value.setColorMethod(KyCm::kByBlock) == Kymo::eOk
-                      : isIndex && index >= 1 && index <= 255 &&
-                            value.setColorIndex(std::uint16_t(index)) == Kymo::eOk;
-  if (!ok) {
-    kyutPrintf("\nInvalid color \"%s\".", answer.c_str());
+  int index = 0;
+  kyedInitGet(kKyEdNoNull, nullptr);
+  if (kyedGetColor(nullptr, prompt, index) != kKyEdNormal)
     return std::nullopt;
-  }
-  return value;
+  KyCmColor value;
+  const Kymo::ErrorStatus es = index == kKyEdColorByLayer ? value.setColorMethod(KyCm::kByLayer)
+                               : index == kKyEdColorByBlock
+                                   ? value.setColorMethod(KyCm::kByBlock)
+                                   : value.setColorIndex(std::uint16_t(index));
+  return es == Kymo::eOk ? std::optional(value) : std::nullopt;
 }
 
 bool color()
 {
-  const auto answer = kymoAskText("New current color [BYLAYER/BYBLOCK] or 1-255: ");
-  if (!answer)
+  const auto value = askColor("\nNew current color [BYLAYER/BYBLOCK] or 1-255: ");
+  if (!value)
     return false;
-  const auto value = parseColor(*answer);
-  if (value)
-    kymoCurrentDatabase()->setCecolor(*value);
-  return value.has_value();
+  kymoCurrentDatabase()->setCecolor(*value);
+  kyDocManagerPtr()->curDocument()->setModified(true);
+  return true;
 }
 
 /// The layer of that name; made when `make` is set and there is none.
@@ -106,8 +101,7 @@ bool layerOption(const std::string& option)
     return name && layerNamed(*name, true);
   }
   if (option == "Color") {
-    const auto answer = kymoAskText("New color [1-255]: ");
-    const auto value = answer ? parseColor(*answer) : std::nullopt;
+    const auto value = askColor("\nNew color [1-255]: ");
     return value && changeLayer([&](auto& layer) { return layer.setColor(*value); });
   }
   const struct {

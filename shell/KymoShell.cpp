@@ -9,6 +9,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdLisp.h"
+#include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
@@ -72,8 +73,8 @@ KymoShell::KymoShell()
   addAuditCommands(*this);
   addUiCommands(*this);
   addCommand("QUIT", [this] {
-    mQuit = true;
-    return true;
+    mQuit = kymoMayQuit();
+    return mQuit;
   });
 }
 
@@ -92,6 +93,11 @@ void KymoShell::addCommand(const std::string& name, Command command, int flags)
 
 bool KymoShell::execute(const std::string& name)
 {
+  // A pick with no command running; only the whole word "pick" is one.
+  if (name.starts_with('#') || (name.size() == 4 && kymoIsWord(name, "PICK")))
+    return kymoPickFirst(name);
+  // Anything else runs: the command line no longer waits.
+  kyDocManagerPtr()->setQuiescent(false);
   if (name.starts_with('(')) {
     const KyEdLispResult result = kyedEvaluateLisp(name);
     kyutPrintf(result.ok ? "\n%s" : "\n; error: %s", result.text.c_str());
@@ -139,15 +145,23 @@ bool KymoShell::run(KymoCommandLine& commandLine)
   KymoCommandLine* outer = std::exchange(gCommandLine, &commandLine);
   KyEdInputSource* source = kyedSetInputSource(&commandLine);
   bool allSucceeded = true;
+  KyApDocManager* manager = kyDocManagerPtr();
   while (!mQuit) {
+    manager->setQuiescent(true);
     const auto name = commandLine.answer("\nCommand: ");
     if (!name)
       break;
-    // Enter and a cancel at the command prompt do nothing.
-    if (name->empty() || *name == "^C" || *name == "^c")
+    // Enter does nothing at the command prompt; a cancel lets go of the pick-first selection.
+    if (name->empty())
       continue;
+    if (*name == "^C" || *name == "^c") {
+      kyedSSSetFirst(nullptr, nullptr);
+      continue;
+    }
     allSucceeded = execute(*name) && allSucceeded;
   }
+  if (!mQuit)
+    kymoWarnUnsaved();
   kyedSetInputSource(source);
   gCommandLine = outer;
   // The drawing goes before the modules: its objects' code lives in them.

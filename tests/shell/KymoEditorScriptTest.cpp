@@ -2,6 +2,9 @@
 // modes at "Select objects:", system variables, transparent commands.
 #include "KymoScriptFixture.h"
 
+#include <sstream>
+#include <vector>
+
 namespace {
 
 using KymoEditorScriptTest = KymoScriptFixture;
@@ -82,6 +85,90 @@ TEST_F(KymoEditorScriptTest, LispExpressionsAnswerPrompts)
   EXPECT_NE(r.output.find("; error: no function definition: CAR"), std::string::npos) << r.output;
 }
 
+/// The "[...]" lines a watching module printed, in order.
+std::vector<std::string> heard(const std::string& output)
+{
+  std::vector<std::string> lines;
+  std::istringstream text(output);
+  for (std::string line; std::getline(text, line);)
+    if (line.starts_with('['))
+      lines.push_back(line);
+  return lines;
+}
+
+TEST_F(KymoEditorScriptTest, InputRequestsAndEditorEventsAreHeardInOrder)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  const KymoRun r = run("saveas " + path("a.qdf") + "\nappload QorTestWatch\n" +
+                        "line 0,0 1,0\n\n#17\n^C\ncircle 0,0 drag 1,0\n1\n"
+                        "hatch ANSI31 2 0 L\n\ncolor byl\nerase W -1,-1 2,2\n\nopen " +
+                        path("a.qdf") + "\nquit n\n");
+  unsetenv("QOR_MODULE_PATH");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<std::string> expected = {
+      "[begin quiescent]", "[end quiescent]", "[command LINE]", "[begin point]", "[end point]",
+      "[begin point]", "[end point]", "[begin point]", "[end point]", "[begin quiescent]",
+      // A pick and a cancel with no command running keep the command line waiting.
+      "[pick-first modified]", "[pick-first modified]", "[end quiescent]", "[command CIRCLE]",
+      "[begin point]", "[end point]", "[begin drag]", "[end drag]", "[begin quiescent]",
+      "[end quiescent]", "[command HATCH]", "[begin string]", "[end string]",
+      "[begin scale factor]", "[end scale factor]", "[begin angle]", "[end angle]", "[begin ssget]",
+      "[end ssget 5100 1]", "[begin quiescent]", "[end quiescent]", "[command COLOR]",
+      "[begin color]", "[end color 256]", "[begin quiescent]", "[end quiescent]", "[command ERASE]",
+      "[begin ssget]", "[begin point]", "[end point]", "[begin corner]", "[end corner]",
+      "[end ssget 5100 3]", "[begin quiescent]", "[end quiescent]", "[command OPEN]",
+      "[begin string]", "[end string]", "[begin open]", "[end open]", "[begin quiescent]",
+      "[end quiescent]", "[command QUIT]", "[begin keyword]", "[end keyword]"};
+  EXPECT_EQ(heard(r.output), expected) << r.output;
+}
+
+TEST_F(KymoEditorScriptTest, EachDrawingKeepsItsPickFirstAndPreviousSelection)
+{
+  // A pick with no command running selects for the next command that takes
+  // it; each drawing keeps its own, and its own previous set.
+  const KymoRun r = run("line 0,0 1,1\n\nline 2,0 2,2\n\nerase W 1.5,-1 3,3\n\nundo\n#17\n"
+                        "new\nline 5,5 6,6\n\nerase P\n\npick 5.5,5.5\ndrawings 1\nerase\nlist\n"
+                        "drawings 2\nerase\nlist\nquit n n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The new drawing has no previous set: the first drawing's is not its own.
+  const auto none = r.output.find("0 erased.");
+  const auto first = r.output.find("\"Drawing1.qdf\" is current.", none);
+  const auto kept = r.output.find("from point, X=2 Y=0 Z=0", first);
+  const auto second = r.output.find("\"Drawing2.qdf\" is current.", kept);
+  const auto erased = r.output.find("1 erased.", second);
+  EXPECT_NE(none, std::string::npos) << r.output;
+  EXPECT_NE(kept, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("from point, X=0 Y=0 Z=0", first), std::string::npos) << r.output;
+  EXPECT_NE(erased, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("0 objects in model space.", erased), std::string::npos) << r.output;
+}
+
+TEST_F(KymoEditorScriptTest, ChangedDrawingsAreNotDiscardedWithoutAsking)
+{
+  const struct {
+    const char* name;
+    std::string script;
+    int exitCode;
+    std::string shown;
+  } cases[] = {
+      {"cancelKeepsIt", "line 0,0 1,1\n\nclose c\nlist\n", 1, "1 objects in model space."},
+      {"enterSavesUnderAName", "line 0,0 1,1\n\nclose\n\n" + path("b.qdf") + "\n", 0,
+       "Saved \"" + path("b.qdf") + "\"."},
+      {"noDiscards", "line 0,0 1,1\n\nclose n\nlist\n", 0, "0 objects in model space."},
+      {"savedAsksNothing", "line 0,0 1,1\n\nsaveas " + path("c.qdf") + "\nclose\nlist\n", 0,
+       "0 objects in model space."},
+      {"quitCancelled", "color 3\nquit c\nlist\n", 1, "Quit cancelled"},
+      {"inputEnds", "line 0,0 1,1\n\n", 0,
+       "The input ended: changes to \"Drawing1.qdf\" are not saved."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(c.shown), std::string::npos) << r.output;
+  }
+}
+
 } // namespace
 
 TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
@@ -89,7 +176,7 @@ TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
   // A line in the first drawing, a circle in a second; undo in the first
   // takes back the line only.
   const KymoRun r = run("line 0,0 1,1\n\nnew\ncircle 0,0 2\ndrawings\ndrawings 1\nundo\nlist\n"
-                        "drawings 2\nlist\nclose\nlist\ndrawings 9\n");
+                        "drawings 2\nlist\nclose n\nlist\ndrawings 9\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   const auto listed = r.output.find("* 2  Drawing2.qdf");
   const auto first = r.output.find("\"Drawing1.qdf\" is current.", listed);

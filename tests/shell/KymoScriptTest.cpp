@@ -91,8 +91,8 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
          "\"ObjectRelationshipGraphDiagnostics\"=dword:00000001\n";
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nlist\nunload QorCore40\n"
-                        "erase #1A\n\nundo\nquit\n");
-  const KymoRun again = run("appload QorTestGeo\ngeolink 0,0\nclose\nunload QorTestGeo\n");
+                        "erase #1A\n\nundo\nquit n\n");
+  const KymoRun again = run("appload QorTestGeo\ngeolink 0,0\nclose n\nunload QorTestGeo\n");
   unsetenv("QOR_MODULE_PATH");
   // The refused unload is the only failure.
   EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -122,7 +122,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
 TEST_F(KymoScriptTest, ModuleCommandIsUndoneAndRedoneAsOneStep)
 {
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
-  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nundo\nlist\nredo\nlist\nclose\n");
+  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nundo\nlist\nredo\nlist\nclose n\n");
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto undone = r.output.find("Undone.");

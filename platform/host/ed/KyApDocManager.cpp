@@ -6,6 +6,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdCommandStack.h"
+#include "KyEdEditor.h"
 #include "KyEdInputPoint.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
@@ -23,6 +24,24 @@ bool gVetoed = false;
 
 } // namespace
 
+/// Any object added, changed or erased marks the document changed.
+class KyApDocument::ChangeWatch : public KyDbDatabaseReactor {
+public:
+  explicit ChangeWatch(KyApDocument& doc) : mDoc(doc) { mDoc.database()->addReactor(this); }
+  ~ChangeWatch() override { mDoc.database()->removeReactor(this); }
+  void objectAppended(const KyDbDatabase*, const KyDbObject*) override { mDoc.mModified = true; }
+  void objectUnAppended(const KyDbDatabase*, const KyDbObject*) override { mDoc.mModified = true; }
+  void objectReAppended(const KyDbDatabase*, const KyDbObject*) override { mDoc.mModified = true; }
+  void objectModified(const KyDbDatabase*, const KyDbObject*) override { mDoc.mModified = true; }
+  void objectErased(const KyDbDatabase*, const KyDbObject*, bool) override
+  {
+    mDoc.mModified = true;
+  }
+
+private:
+  KyApDocument& mDoc;
+};
+
 KyApDocument::KyApDocument(std::unique_ptr<KyDbDatabase> database, std::string fileName,
                            std::string title)
     : mDatabase(std::move(database)), mFileName(std::move(fileName)), mTitle(std::move(title)),
@@ -30,7 +49,11 @@ KyApDocument::KyApDocument(std::unique_ptr<KyDbDatabase> database, std::string f
 {
 }
 
-KyApDocument::~KyApDocument() = default;
+KyApDocument::~KyApDocument()
+{
+  // Before the database goes: the watch leaves its reactors.
+  mChangeWatch.reset();
+}
 
 std::string KyApDocument::fileName() const
 {
@@ -126,6 +149,8 @@ KyApDocument* KyApDocManager::adopt(std::unique_ptr<KyApDocument> doc)
   fire([added](KyApDocManagerReactor& r) { r.documentCreated(added); });
   setCurDocument(added, KyAp::kNone, true);
   broadcast(added, KyRx::kLoadDwgMsg);
+  // What the modules set up in a drawing as it opens is no change of the user's.
+  added->mChangeWatch = std::make_unique<KyApDocument::ChangeWatch>(*added);
   return added;
 }
 
@@ -138,17 +163,21 @@ KyApDocument* KyApDocManager::newDocument(const std::string& fileName)
 KyApDocument* KyApDocManager::openDocument(const std::string& fileName, Kymo::ErrorStatus* status,
                                            std::string* message)
 {
+  kyedEditor()->fire([&](KyEditorReactor& r) { r.beginDwgOpen(fileName.c_str()); });
   auto database = std::make_unique<KyDbDatabase>(false);
   const Kymo::ErrorStatus es = database->readDrawingFile(fileName);
   if (status)
     *status = es;
   if (message)
     *message = database->lastFileMessage();
-  if (es != Kymo::eOk)
-    return nullptr;
-  KyDbDatabase* db = database.get();
-  KyApDocument* doc = adopt(std::make_unique<KyApDocument>(std::move(database), std::string(), ""));
-  kyrxEvent()->fireEvent([db](KyRxEventReactor& r) { r.initialDwgOpenComplete(db); });
+  KyApDocument* doc = nullptr;
+  if (es == Kymo::eOk) {
+    KyDbDatabase* db = database.get();
+    doc = adopt(std::make_unique<KyApDocument>(std::move(database), std::string(), ""));
+    kyrxEvent()->fireEvent([db](KyRxEventReactor& r) { r.initialDwgOpenComplete(db); });
+  }
+  // Also after a failed read: whoever heard the open begin hears it end.
+  kyedEditor()->fire([&](KyEditorReactor& r) { r.endDwgOpen(fileName.c_str()); });
   return doc;
 }
 
@@ -318,6 +347,19 @@ bool KyApDocManager::isQuiescent() const
 KyEdInputPointManager* KyApDocManager::inputPointManager() const
 {
   return mCurrent ? mCurrent->inputPointManager() : nullptr;
+}
+
+void KyApDocManager::setQuiescent(bool quiescent)
+{
+  if (!mCurrent || mCurrent->mQuiescent == quiescent)
+    return;
+  mCurrent->mQuiescent = quiescent;
+  mCurrent->inputPointManager()->fire([quiescent](KyEdInputContextReactor& r) {
+    if (quiescent)
+      r.beginQuiescentState();
+    else
+      r.endQuiescentState();
+  });
 }
 
 void KyApDocManager::addReactor(KyApDocManagerReactor* reactor)

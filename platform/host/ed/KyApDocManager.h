@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 #include "KyRxObject.h"
 
@@ -23,6 +24,14 @@ enum DocLockMode : int {
 };
 } // namespace KyAp
 
+/// The selection sets each drawing keeps of its own.
+struct KyApSelectionSets {
+  /// The last set selected ("Previous").
+  std::vector<KyDbObjectId> previous;
+  /// The pick-first (implied) selection.
+  std::vector<KyDbObjectId> pickFirst;
+};
+
 /// An open drawing.
 class KyApDocument : public KyRxObject {
 public:
@@ -36,9 +45,14 @@ public:
   std::string fileName() const;
   /// True while the drawing has no file to save to.
   bool isUntitled() const;
+  /// True once the drawing changed since it was made, read or last saved.
+  bool isModified() const { return mModified; }
+  /// Marks a change outside the drawing's objects (a setting), or (false) a save.
+  void setModified(bool modified) { mModified = modified; }
   /// The mode of the innermost lock (kNotLocked when none is held).
   KyAp::DocLockMode lockMode() const;
   KyEdInputPointManager* inputPointManager() const { return mInputPoints.get(); }
+  KyApSelectionSets& selectionSets() { return mSelection; }
 
   /// Command text queued for this document, oldest first; `takeQueuedText` hands it over.
   bool hasQueuedText() const { return !mQueued.empty(); }
@@ -56,6 +70,12 @@ private:
   std::vector<Lock> mLocks;
   std::deque<std::string> mQueued;
   std::unique_ptr<KyEdInputPointManager> mInputPoints;
+  KyApSelectionSets mSelection;
+  bool mQuiescent = false;
+  bool mModified = false;
+  /// Hears the drawing's objects change once the document is set up.
+  class ChangeWatch;
+  std::unique_ptr<ChangeWatch> mChangeWatch;
 };
 
 /// Watcher of the document manager. Every notification does nothing by
@@ -144,6 +164,9 @@ public:
   bool isQuiescent() const;
   /// The input-point manager of the current document.
   KyEdInputPointManager* inputPointManager() const;
+  /// The current document's command line waits for a command (true) or takes
+  /// one (false): its input-context reactors hear the quiescent state begin or end, once.
+  void setQuiescent(bool quiescent);
 
   void addReactor(KyApDocManagerReactor* reactor);
   void removeReactor(KyApDocManagerReactor* reactor);

@@ -318,6 +318,16 @@ int copyOut(int result, const std::string& text, char* buffer, std::size_t size)
   return result;
 }
 
+int getDistance(const KyGePoint3d* base, const char* prompt, const Controls& controls,
+                double& value)
+{
+  const std::optional<KyGePoint3d> from =
+      base ? std::optional(kyedUcsToWorld(*base)) : std::nullopt;
+  return acquire(prompt, controls, [&](const std::string& answer) {
+    return kyedReadDistance(answer, from ? &*from : nullptr, controls.bits, value);
+  });
+}
+
 int getAngle(const KyGePoint3d* base, const char* prompt, const Controls& controls, double& value)
 {
   const std::optional<KyGePoint3d> from =
@@ -420,6 +430,24 @@ const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& p
   return nullptr;
 }
 
+KyEdControls kyedTakeControls()
+{
+  Controls controls = Controls::take();
+  return {controls.bits, std::move(controls.keywords)};
+}
+
+std::string kyedWithKeyword(const std::string& keywords, const std::string& word)
+{
+  const std::vector<std::string> all = words(keywords);
+  const auto split = std::find(all.begin(), all.end(), "_");
+  std::string local, global;
+  for (auto it = all.begin(); it != split; ++it)
+    local += *it + " ";
+  for (auto it = split == all.end() ? split : split + 1; it != all.end(); ++it)
+    global += *it + " ";
+  return split == all.end() ? local + word : local + word + " _ " + global + word;
+}
+
 int kyedAcquire(const char* prompt, const KyEdAnswerReader& read)
 {
   return acquire(prompt, Controls::take(), read);
@@ -517,14 +545,54 @@ int kyedGetDist(const KyGePoint3d* base, const char* prompt, double& value)
   kyedFireInputContext([&](KyEdInputContextReactor& r) {
     r.beginGetDistance(base, prompt, controls.bits, controls.keywords.c_str());
   });
-  const std::optional<KyGePoint3d> from =
-      base ? std::optional(kyedUcsToWorld(*base)) : std::nullopt;
-  const int result = acquire(prompt, controls, [&](const std::string& answer) {
-    return kyedReadDistance(answer, from ? &*from : nullptr, controls.bits, value);
-  });
+  const int result = getDistance(base, prompt, controls, value);
   kyedFireInputContext([&](KyEdInputContextReactor& r) {
     r.endGetDistance(result, value, keywordOfResult(result));
   });
+  return result;
+}
+
+int kyedGetScaleFactor(const KyGePoint3d* base, const char* prompt, double& factor)
+{
+  const Controls controls = Controls::take();
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetScaleFactor(base, prompt, controls.bits, controls.keywords.c_str());
+  });
+  const int result = getDistance(base, prompt, controls, factor);
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.endGetScaleFactor(result, factor, keywordOfResult(result));
+  });
+  return result;
+}
+
+int kyedGetColor(const int* defaultColor, const char* prompt, int& color)
+{
+  const Controls controls = Controls::take();
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginGetColor(defaultColor, prompt, controls.bits, controls.keywords.c_str());
+  });
+  std::string refused;
+  const int result = acquire(prompt, controls, [&](const std::string& answer) -> const char* {
+    const auto named = [&](std::string_view word) {
+      return answer.size() >= 3 && answer.size() <= word.size() &&
+             sameLetters(answer, word.substr(0, answer.size()));
+    };
+    char* end = nullptr;
+    const long index = std::strtol(answer.c_str(), &end, 10);
+    if (named("BYLAYER") || named("BYBLOCK")) {
+      color = named("BYLAYER") ? kKyEdColorByLayer : kKyEdColorByBlock;
+      return nullptr;
+    }
+    if (std::isdigit(static_cast<unsigned char>(answer[0])) &&
+        end == answer.c_str() + answer.size() && index >= 1 && index <= 255) {
+      color = int(index);
+      return nullptr;
+    }
+    refused = "Invalid color \"" + answer + "\".";
+    return refused.c_str();
+  });
+  kyedFireInputContext(
+      [&](KyEdInputContextReactor& r) { r.endGetColor(result, color, keywordOfResult(result)); });
   return result;
 }
 

@@ -71,6 +71,13 @@ int kyedGetCorner(const KyGePoint3d& base, const char* prompt, KyGePoint3d& corn
 /// A distance in the drawing's units, or a point (its distance from `base`;
 /// without a base the prompt asks for a second point).
 int kyedGetDist(const KyGePoint3d* base, const char* prompt, double& value);
+/// A scale factor: a number, or a point (its distance from `base`), as a distance reads.
+int kyedGetScaleFactor(const KyGePoint3d* base, const char* prompt, double& factor);
+/// The colour numbers of BYLAYER and BYBLOCK.
+constexpr int kKyEdColorByLayer = 256;
+constexpr int kKyEdColorByBlock = 0;
+/// A colour: an index 1..255, BYLAYER or BYBLOCK (their first three letters at least).
+int kyedGetColor(const int* defaultColor, const char* prompt, int& color);
 /// An angle in the drawing's angular units, or a point (its direction from
 /// `base`), in radians.
 int kyedGetAngle(const KyGePoint3d* base, const char* prompt, double& value);

@@ -18,6 +18,14 @@ using KyEdAnswerReader = std::function<const char*(const std::string& answer)>;
 /// commands, Enter, keywords, refusal and asking again) with the controls and
 /// keywords of the last `kyedInitGet`.
 int kyedAcquire(const char* prompt, const KyEdAnswerReader& read);
+/// The controls and keywords of the last `kyedInitGet`, taken: they hold for one prompt.
+struct KyEdControls {
+  int bits = 0;
+  std::string keywords;
+};
+KyEdControls kyedTakeControls();
+/// The keywords with one more word, local and global ("A B _ A B" and "C": "A B C _ A B C").
+std::string kyedWithKeyword(const std::string& keywords, const std::string& word);
 /// The global word of the keyword the last get function answered.
 const std::string& kyedLastKeyword();
 /// The last point in world coordinates (`kyedLastPoint` gives it in the user's).

@@ -10,12 +10,15 @@
 
 #include <boost/geometry.hpp>
 
+#include "KyApDocManager.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdEditor.h"
 #include "KyEdInput.h"
+#include "KyEdInputPoint.h"
 #include "KyEdInputState.h"
 #include "KyEdSpatialIndex.h"
 #include "KyEdSysVar.h"
@@ -338,12 +341,10 @@ std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint
 
 namespace {
 
-/// The live selection sets by number, the previous set and the pick-first set.
+/// The live selection sets by number.
 struct Sets {
   std::map<std::int64_t, std::vector<KyDbObjectId>> byNumber;
   std::int64_t next = 1;
-  std::vector<KyDbObjectId> previous;
-  std::vector<KyDbObjectId> pickFirst;
 
   std::vector<KyDbObjectId>* find(const ads_name set)
   {
@@ -368,6 +369,15 @@ Sets& sets()
 {
   static Sets all;
   return all;
+}
+
+/// The previous and pick-first sets of the current drawing (switching drawings
+/// switches them); sets of their own while no document is open.
+KyApSelectionSets& drawingSets()
+{
+  static KyApSelectionSets none;
+  KyApDocument* doc = kyDocManagerPtr()->curDocument();
+  return doc ? doc->selectionSets() : none;
 }
 
 KyDbDatabase* workingDatabase()
@@ -474,7 +484,7 @@ std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::st
     return last.isNull() ? std::vector<KyDbObjectId>() : std::vector{last};
   }
   if (mode == "Previous")
-    return sets().previous;
+    return drawingSets().previous;
   if (mode == "ALL")
     return kyedSelectAll(db);
   KyGePoint3d point;
@@ -485,9 +495,9 @@ std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::st
   return picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
 }
 
-/// An entity of the current space by "#HANDLE" (or the bare handle, as older
-/// scripts give it); null when the answer names none.
-KyDbObjectId entityOfHandle(KyDbDatabase& db, const std::string& answer)
+} // namespace
+
+KyDbObjectId kyedEntityOfHandle(KyDbDatabase& db, const std::string& answer)
 {
   const auto handle = KyDbHandle::fromText(answer.starts_with('#') ? answer.substr(1) : answer);
   KyDbObjectId id;
@@ -496,6 +506,8 @@ KyDbObjectId entityOfHandle(KyDbDatabase& db, const std::string& answer)
   KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
   return entity && entity->ownerId() == db.currentSpaceId() ? id : KyDbObjectId();
 }
+
+namespace {
 
 /// "Select objects:" until Enter (or after one selection when `single`);
 /// nothing when cancelled.
@@ -516,7 +528,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
                         found = picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
                         return nullptr;
                       }
-                      const KyDbObjectId named = entityOfHandle(db, answer);
+                      const KyDbObjectId named = kyedEntityOfHandle(db, answer);
                       if (!named.isNull()) {
                         found = {named};
                         return nullptr;
@@ -557,56 +569,103 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
 
 } // namespace
 
-int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* filterChain,
-              ads_name set)
+namespace {
+
+/// The entities a selection mode gives before the filter; nothing when its prompts were cancelled.
+std::optional<std::vector<KyDbObjectId>>
+selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1, const void* pt2,
+             const std::optional<KyEdSelectionFilter>& filter)
+{
+  // Points given are user points, as answers are.
+  const auto corner = [](const void* p) {
+    const auto* v = static_cast<const double*>(p);
+    return kyedUcsToWorld(KyGePoint3d(v[0], v[1], v[2]));
+  };
+  if (m.empty() || m.starts_with(':') || m.starts_with("+."))
+    return askSelection(db, filter, m.find(":S") != std::string::npos);
+  if ((m == "W" || m == "C" || m == "B") && pt1 && pt2) {
+    const bool crossing = m == "C" || (m == "B" && corner(pt2).x < corner(pt1).x);
+    return crossing ? kyedSelectCrossing(db, corner(pt1), corner(pt2))
+                    : kyedSelectWindow(db, corner(pt1), corner(pt2));
+  }
+  if (m == "WP" || m == "CP" || m == "F") {
+    const auto points = pointsOf(pt1);
+    if (!points)
+      return std::vector<KyDbObjectId>();
+    const std::vector<KyGePoint3d> world = inWorld(*points);
+    return m == "WP"   ? kyedSelectWindowPolygon(db, world)
+           : m == "CP" ? kyedSelectCrossingPolygon(db, world)
+                       : kyedSelectFence(db, world);
+  }
+  if (m == "X" || m == "A")
+    return kyedSelectAll(db);
+  if (m == "L") {
+    const KyDbObjectId last = lastEntity(db);
+    return last.isNull() ? std::vector<KyDbObjectId>() : std::vector{last};
+  }
+  if (m == "P" || m == "I")
+    return m == "P" ? drawingSets().previous : drawingSets().pickFirst;
+  return std::vector<KyDbObjectId>();
+}
+
+/// The set a selection mode gives (`kept`, also when none is named); kyedSSGet without the
+/// notifications.
+int selectSet(const std::string& m, const void* pt1, const void* pt2, const resbuf* filterChain,
+              ads_name set, std::vector<KyDbObjectId>& kept)
 {
   KyDbDatabase* db = workingDatabase();
   const auto filter = filterChain ? KyEdSelectionFilter::fromChain(filterChain)
                                   : std::optional<KyEdSelectionFilter>();
   if (!db || !set || (filterChain && !filter))
     return kKyEdError;
-  std::string m = mode ? mode : "";
-  if (m.starts_with('_'))
-    m.erase(0, 1);
-  // Points given are user points, as answers are.
-  const auto corner = [](const void* p) {
-    const auto* v = static_cast<const double*>(p);
-    return kyedUcsToWorld(KyGePoint3d(v[0], v[1], v[2]));
-  };
-  std::optional<std::vector<KyDbObjectId>> ids;
-  if (m.empty() || m.starts_with(':') || m.starts_with("+.")) {
-    ids = askSelection(*db, filter, m.find(":S") != std::string::npos);
-    if (!ids)
-      return kKyEdCancel;
-  } else if ((m == "W" || m == "C" || m == "B") && pt1 && pt2) {
-    const bool crossing = m == "C" || (m == "B" && corner(pt2).x < corner(pt1).x);
-    ids = crossing ? kyedSelectCrossing(*db, corner(pt1), corner(pt2))
-                   : kyedSelectWindow(*db, corner(pt1), corner(pt2));
-  } else if (m == "WP" || m == "CP" || m == "F") {
-    const auto points = pointsOf(pt1);
-    if (!points)
-      return kKyEdError;
-    const std::vector<KyGePoint3d> world = inWorld(*points);
-    ids = m == "WP"   ? kyedSelectWindowPolygon(*db, world)
-          : m == "CP" ? kyedSelectCrossingPolygon(*db, world)
-                      : kyedSelectFence(*db, world);
-  } else if (m == "X" || m == "A") {
-    ids = kyedSelectAll(*db);
-  } else if (m == "L") {
-    const KyDbObjectId last = lastEntity(*db);
-    ids = last.isNull() ? std::vector<KyDbObjectId>() : std::vector{last};
-  } else if (m == "P" || m == "I") {
-    ids = m == "P" ? sets().previous : sets().pickFirst;
-  } else {
-    return kKyEdError;
-  }
-  std::vector<KyDbObjectId> kept = filtered(std::move(*ids), filter);
+  auto ids = selectByMode(*db, m, pt1, pt2, filter);
+  if (!ids)
+    return kKyEdCancel;
+  kept = filtered(std::move(*ids), filter);
+  // A previous or pick-first set may hold entities erased since.
+  std::erase_if(kept, [](KyDbObjectId id) { return id.isErased(); });
   // An empty selection is an error to the caller; nothing is named then.
   if (kept.empty())
     return kKyEdError;
-  sets().previous = kept;
-  sets().name(std::move(kept), set);
+  drawingSets().previous = kept;
+  sets().name(kept, set);
   return kKyEdNormal;
+}
+
+/// The points a selection mode is given, for the reactors: two corners or a chain.
+std::vector<KyGePoint3d> givenPoints(const std::string& m, const void* pt1, const void* pt2)
+{
+  if (m == "WP" || m == "CP" || m == "F")
+    return pointsOf(pt1).value_or(std::vector<KyGePoint3d>());
+  std::vector<KyGePoint3d> points;
+  for (const void* p : {pt1, pt2})
+    if (p && (m == "W" || m == "C" || m == "B")) {
+      const auto* v = static_cast<const double*>(p);
+      points.emplace_back(v[0], v[1], v[2]);
+    }
+  return points;
+}
+
+} // namespace
+
+int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* filterChain,
+              ads_name set)
+{
+  std::string m = mode ? mode : "";
+  if (m.starts_with('_'))
+    m.erase(0, 1);
+  const bool prompting = m.empty() || m.starts_with(':') || m.starts_with("+.");
+  const KyEdControls controls = kyedTakeControls();
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.beginSSGet(prompting ? "Select objects: " : "", controls.bits, controls.keywords.c_str(),
+                 mode ? mode : "", givenPoints(m, pt1, pt2), filterChain);
+  });
+  std::vector<KyDbObjectId> kept;
+  const int result = selectSet(m, pt1, pt2, filterChain, set, kept);
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    r.endSSGet(result, result == kKyEdNormal ? kept : std::vector<KyDbObjectId>());
+  });
+  return result;
 }
 
 int kyedSSAdd(const ads_name entity, const ads_name set, ads_name result)
@@ -677,44 +736,45 @@ int kyedSSSetFirst(const ads_name, const ads_name pickfirst)
   std::vector<KyDbObjectId>* members = pickfirst ? sets().find(pickfirst) : nullptr;
   if (pickfirst && !members)
     return kKyEdError;
-  sets().pickFirst = members ? *members : std::vector<KyDbObjectId>();
+  std::vector<KyDbObjectId>& current = drawingSets().pickFirst;
+  std::vector<KyDbObjectId> wanted = members ? *members : std::vector<KyDbObjectId>();
+  if (wanted == current)
+    return kKyEdNormal;
+  current = std::move(wanted);
+  kyedEditor()->fire([](KyEditorReactor& r) { r.pickfirstModified(); });
   return kKyEdNormal;
 }
 
 int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids)
 {
-  ids = sets().pickFirst;
+  ids = drawingSets().pickFirst;
   return kKyEdNormal;
 }
 
 namespace {
 
 /// One entity answered by a pick ("x,y", or "pick" then the point) or
-/// "#HANDLE"; the nested form looks into references.
-int entitySelection(const char* prompt, ads_name entity, double point[3], KyEdNestedPick* nested)
+/// "#HANDLE" (or a keyword of the caller's); the nested form looks into references.
+int pickEntity(KyDbDatabase& db, const char* prompt, const KyEdControls& controls, bool nested,
+               KyEdNestedPick& picked, KyGePoint3d& at)
 {
-  KyDbDatabase* db = workingDatabase();
-  if (!db || !entity)
-    return kKyEdError;
-  KyEdNestedPick picked;
-  KyGePoint3d at;
   const auto pickAt = [&](const KyGePoint3d& where) {
     at = where;
     const KyGePoint3d world = kyedUcsToWorld(where);
-    const auto deep = nested ? kyedSelectNested(*db, world) : std::nullopt;
+    const auto deep = nested ? kyedSelectNested(db, world) : std::nullopt;
     picked =
-        deep ? *deep : KyEdNestedPick{nested ? KyDbObjectId() : kyedSelectPick(*db, world), {}, {}};
+        deep ? *deep : KyEdNestedPick{nested ? KyDbObjectId() : kyedSelectPick(db, world), {}, {}};
     return !picked.entity.isNull();
   };
   const auto read = [&](const std::string& answer) -> const char* {
     if (const auto where = kyedPointOf(answer))
       return pickAt(*where) ? nullptr : "Nothing found there.";
-    picked = {entityOfHandle(*db, answer), {}, {}};
+    picked = {kyedEntityOfHandle(db, answer), {}, {}};
     return picked.entity.isNull() ? "Select an object: give a point or #handle." : nullptr;
   };
-  kyedInitGet(0, "PIck");
-  int result = kyedAcquire(prompt ? prompt : "\nSelect object: ", read);
-  if (result == kKyEdKeyword) {
+  kyedInitGet(controls.bits, kyedWithKeyword(controls.keywords, "PIck").c_str());
+  int result = kyedAcquire(prompt, read);
+  if (result == kKyEdKeyword && kyedLastKeyword() == "PIck") {
     kyedInitGet(kKyEdNoNull, nullptr);
     result = kyedAcquire("\nSelect object: ", [&](const std::string& answer) -> const char* {
       const auto where = kyedPointOf(answer);
@@ -723,8 +783,37 @@ int entitySelection(const char* prompt, ads_name entity, double point[3], KyEdNe
       return pickAt(*where) ? nullptr : "Nothing found there.";
     });
   }
+  return result == kKyEdNone ? kKyEdError : result;
+}
+
+/// One entity asked for, told to the input-context reactors.
+int entitySelection(const char* prompt, ads_name entity, double point[3], KyEdNestedPick* nested)
+{
+  const KyEdControls controls = kyedTakeControls();
+  const char* shown = prompt ? prompt : "\nSelect object: ";
+  const char* keywords = controls.keywords.c_str();
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    if (nested)
+      r.beginNentsel(shown, false, controls.bits, keywords);
+    else
+      r.beginEntsel(shown, controls.bits, keywords);
+  });
+  KyDbDatabase* db = workingDatabase();
+  KyEdNestedPick picked;
+  KyGePoint3d at;
+  const int result =
+      db && entity ? pickEntity(*db, shown, controls, nested, picked, at) : kKyEdError;
   if (result != kKyEdNormal)
-    return result == kKyEdNone ? kKyEdError : result;
+    picked = {};
+  const char* keyword = result == kKyEdKeyword ? kyedLastKeyword().c_str() : "";
+  kyedFireInputContext([&](KyEdInputContextReactor& r) {
+    if (nested)
+      r.endNentsel(result, picked.entity, picked.containers, at, keyword, 0);
+    else
+      r.endEntsel(result, picked.entity, at, keyword);
+  });
+  if (result != kKyEdNormal)
+    return result;
   nameEntity(entity, picked.entity);
   if (point) {
     point[0] = at.x;

@@ -47,6 +47,9 @@ std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db);
 /// The entity nearest the point within the pick aperture (the later one of
 /// two as near); the null id when none is that near.
 KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point);
+/// An entity of the current space by "#HANDLE" (or the bare handle, as older
+/// scripts give it); null when the answer names none.
+KyDbObjectId kyedEntityOfHandle(KyDbDatabase& db, const std::string& answer);
 /// The pick aperture in drawing units: PICKBOX pixels of the active view
 /// (600 pixels high), so it does not grow with the drawing.
 double kyedPickAperture(KyDbDatabase& db);

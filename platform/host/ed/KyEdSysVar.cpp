@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
@@ -108,18 +109,26 @@ Variable text(std::function<std::string()> get,
   return v;
 }
 
+/// A setting of the working drawing taken (`taken`) changes its document.
+bool changedDrawing(bool taken)
+{
+  if (KyApDocument* doc = taken ? kyDocManagerPtr()->document(db()) : nullptr)
+    doc->setModified(true);
+  return taken;
+}
+
 /// A setting of the working drawing; without a drawing it reads 0 and refuses.
 Variable drawingInt(int (KyDbDatabase::*get)() const, Kymo::ErrorStatus (KyDbDatabase::*set)(int))
 {
   return integer([get] { return db() ? (db()->*get)() : 0; },
-                 [set](int v) { return db() && (db()->*set)(v) == Kymo::eOk; });
+                 [set](int v) { return changedDrawing(db() && (db()->*set)(v) == Kymo::eOk); });
 }
 
 Variable drawingReal(double (KyDbDatabase::*get)() const,
                      Kymo::ErrorStatus (KyDbDatabase::*set)(double))
 {
   return real([get] { return db() ? (db()->*get)() : 0.0; },
-              [set](double v) { return db() && (db()->*set)(v) == Kymo::eOk; });
+              [set](double v) { return changedDrawing(db() && (db()->*set)(v) == Kymo::eOk); });
 }
 
 Variable within(int& slot, int least, int most)
@@ -156,7 +165,7 @@ bool setLayer(const std::string& name)
     if (!layers || layers->getAt(name, id) != Kymo::eOk)
       return false;
   }
-  return db()->setClayer(id) == Kymo::eOk;
+  return changedDrawing(db()->setClayer(id) == Kymo::eOk);
 }
 
 bool isWorldUcs()
@@ -198,7 +207,7 @@ const std::map<std::string, Variable>& variables()
                              if (!db() || (v != 0 && v != 1))
                                return false;
                              db()->setTilemode(v == 1);
-                             return true;
+                             return changedDrawing(true);
                            })},
       {"UCSORG", point([] { return db() ? db()->ucsorg() : KyGePoint3d::kOrigin; })},
       {"WORLDUCS", integer([] { return isWorldUcs() ? 1 : 0; })},
@@ -294,7 +303,7 @@ int kyedSetCurrentUCS(const KyGeMatrix3d& ucs)
   ucs.getCoordSystem(origin, x, y, z);
   if (!db())
     return kKyEdError;
-  return db()->setUcs(origin, x, y) == Kymo::eOk ? kKyEdNormal : kKyEdRejected;
+  return changedDrawing(db()->setUcs(origin, x, y) == Kymo::eOk) ? kKyEdNormal : kKyEdRejected;
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdInputPoint.h"
+#include "KyEdSelection.h"
+#include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 
 namespace {
@@ -245,6 +247,109 @@ TEST_F(KyApDocManagerTest, InputPointsPassTheFiltersAndMonitorsOfTheCurrentDocum
   EXPECT_EQ(points->processInputPoint(KyGePoint3d(7, 7, 0), KyGePoint3d::kOrigin, 0, tooltip),
             KyGePoint3d(7, 7, 0));
   EXPECT_EQ(tooltip, "x=7");
+}
+
+/// Hears the entity and selection-set requests with what they ended with.
+class SelectionRequests : public KyEdInputContextReactor {
+public:
+  std::vector<std::string> heard;
+  void beginEntsel(const char* prompt, int, const char*) override
+  {
+    heard.push_back(std::string("entsel") + prompt);
+  }
+  void endEntsel(int status, const KyDbObjectId& id, const KyGePoint3d&,
+                 const char* keyword) override
+  {
+    heard.push_back(std::to_string(status) + " " + id.handle().text() + keyword);
+  }
+  void beginNentsel(const char*, bool, int, const char* keywords) override
+  {
+    heard.push_back(std::string("nentsel ") + keywords);
+  }
+  void endNentsel(int status, const KyDbObjectId& id, const std::vector<KyDbObjectId>&,
+                  const KyGePoint3d&, const char* keyword, int) override
+  {
+    heard.push_back(std::to_string(status) + " " + id.handle().text() + keyword);
+  }
+  void beginSSGet(const char* prompt, int, const char*, const char* mode,
+                  const std::vector<KyGePoint3d>& points, const void*) override
+  {
+    heard.push_back(std::string("ssget ") + mode + " " + std::to_string(points.size()) + prompt);
+  }
+  void endSSGet(int status, const std::vector<KyDbObjectId>& ids) override
+  {
+    heard.push_back(std::to_string(status) + " " + std::to_string(ids.size()));
+  }
+};
+
+TEST_F(KyApDocManagerTest, SelectionRequestsAreHeardInOrder)
+{
+  KyApDocument* doc = mManager->newDocument();
+  addLine(doc);
+  SelectionRequests requests;
+  ASSERT_EQ(doc->inputPointManager()->addInputContextReactor(&requests), Kymo::eOk);
+  KyEdTestInput input({"0.5,0", "Other", "5,5", "^C", "0.5,0"});
+  ads_name entity, set;
+  double at[3];
+  ASSERT_EQ(kyedEntSel("\nPick: ", entity, at), kKyEdNormal);
+  // The caller's keywords answer as keywords; a pick where nothing is asks again.
+  kyedInitGet(0, "Other");
+  EXPECT_EQ(kyedEntSel(nullptr, entity, at), kKyEdKeyword);
+  EXPECT_EQ(kyedEntSel(nullptr, entity, at), kKyEdCancel);
+  KyGeMatrix3d transform;
+  std::vector<KyDbObjectId> containers;
+  kyedInitGet(0, "Other");
+  ASSERT_EQ(kyedNEntSelP(nullptr, entity, at, transform, containers), kKyEdNormal);
+  const double corners[2][3] = {{-1, -1, 0}, {2, 2, 0}};
+  ASSERT_EQ(kyedSSGet("_W", corners[0], corners[1], nullptr, set), kKyEdNormal);
+  EXPECT_EQ(kyedSSGet("_C", corners[1], corners[1], nullptr, set), kKyEdError);
+  EXPECT_EQ(requests.heard,
+            (std::vector<std::string>{"entsel\nPick: ", "5100 17",
+                                      "entsel\nSelect object: ", "-5005 0Other",
+                                      "entsel\nSelect object: ", "-5002 0", "nentsel Other",
+                                      "5100 17", "ssget _W 2", "5100 1", "ssget _C 2", "-5001 0"}));
+  doc->inputPointManager()->removeInputContextReactor(&requests);
+}
+
+TEST_F(KyApDocManagerTest, EachDrawingKeepsItsOwnPickFirstAndPreviousSets)
+{
+  KyApDocument* first = mManager->newDocument();
+  addLine(first);
+  ads_name set;
+  ASSERT_EQ(kyedSSGet("_X", nullptr, nullptr, nullptr, set), kKyEdNormal);
+  ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
+  KyApDocument* second = mManager->newDocument();
+  std::vector<KyDbObjectId> ids;
+  kyedGetCurrentSelectionSet(ids);
+  EXPECT_TRUE(ids.empty()) << "a new drawing has no pick-first selection";
+  ads_name other;
+  EXPECT_EQ(kyedSSGet("_P", nullptr, nullptr, nullptr, other), kKyEdError);
+  EXPECT_EQ(kyedSSGet("_I", nullptr, nullptr, nullptr, other), kKyEdError);
+  ASSERT_EQ(mManager->activateDocument(first), Kymo::eOk);
+  kyedGetCurrentSelectionSet(ids);
+  EXPECT_EQ(ids.size(), 1u);
+  ASSERT_EQ(kyedSSGet("_P", nullptr, nullptr, nullptr, other), kKyEdNormal);
+  kyedSSFree(set);
+  kyedSSFree(other);
+  EXPECT_NE(second, first);
+}
+
+TEST_F(KyApDocManagerTest, ChangesMarkTheDocumentUntilSaved)
+{
+  KyApDocument* doc = mManager->newDocument();
+  EXPECT_FALSE(doc->isModified()) << "a new drawing is no change";
+  addLine(doc);
+  EXPECT_TRUE(doc->isModified());
+  doc->setModified(false);
+  resbuf units{};
+  units.restype = RTSHORT;
+  units.resval.rint = 4;
+  ASSERT_EQ(kyedSetVar("LUNITS", &units), kKyEdNormal);
+  EXPECT_TRUE(doc->isModified()) << "a drawing setting is a change too";
+  doc->setModified(false);
+  units.resval.rint = 3;
+  ASSERT_EQ(kyedSetVar("PICKBOX", &units), kKyEdNormal);
+  EXPECT_FALSE(doc->isModified()) << "an editor setting is none";
 }
 
 } // namespace

@@ -37,7 +37,8 @@ struct Probe {
 
 Probe probe(long count)
 {
-  const double half = std::ceil(std::sqrt(double(count)));
+  // Lines start at even coordinates: an odd middle would pick between them.
+  const double half = 2.0 * std::floor(std::ceil(std::sqrt(double(count))) / 2.0);
   const KyGePoint3d middle(half, half, 0);
   return {middle + KyGeVector3d(-3.2, -2.2, 0), middle + KyGeVector3d(3.2, 2.2, 0), middle};
 }

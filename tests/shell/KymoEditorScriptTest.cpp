@@ -75,11 +75,15 @@ TEST_F(KymoEditorScriptTest, TypedPointsAreInTheUcs)
 TEST_F(KymoEditorScriptTest, LispExpressionsAnswerPrompts)
 {
   const KymoRun r = run("(setq p (list 5 5))\nline !p (list 6 6 0)\n\n"
-                        "circle (list 0 0) (quote 2)\ntext 0,0 1 0 (list 1 2)\nlist\n"
+                        "circle (list 0 0) (quote 2)\ntext 0,0 1 0 (list 1 2)\n"
+                        "(command \"line\" (list 7 7) (list 8 8) nil \"circle\" p 3)\nlist\n"
                         "line (car p) 1,1\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("to point,   X=6 Y=6 Z=0"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("radius 2"), std::string::npos) << r.output;
+  // (command ...) runs commands, its values answering their prompts.
+  EXPECT_NE(r.output.find("from point, X=7 Y=7 Z=0"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("center point, X=5 Y=5 Z=0\n  radius 3"), std::string::npos) << r.output;
   // A text prompt takes "(" as text; a failing expression is refused and asked again.
   EXPECT_NE(r.output.find("Text: \"(list 1 2)\""), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("; error: no function definition: CAR"), std::string::npos) << r.output;

@@ -3,11 +3,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <deque>
+#include <optional>
 
 #include "KyEdEditor.h"
+#include "KyEdInput.h"
 #include "KyEdInputState.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
+#include "KyRxHost.h"
 
 KYRX_DEFINE_MEMBERS(KyEdCommandStack, KyRxObject, 0, nullptr)
 
@@ -154,6 +160,105 @@ std::string KyEdCommandStack::activeCommandNames() const
   for (const std::string& name : mActive)
     names += (names.empty() ? "" : "'") + name;
   return names;
+}
+
+namespace {
+
+/// An item of a command list as typed at a prompt; nothing for a type no prompt takes.
+std::optional<std::string> typed(const resbuf& item)
+{
+  char text[96];
+  const double* p = item.resval.rpoint;
+  switch (item.restype) {
+  case RTSTR:
+    return std::string(item.resval.rstring ? item.resval.rstring : "");
+  case RTNONE:
+    return std::string();
+  case RTPOINT:
+    std::snprintf(text, sizeof text, "%.17g,%.17g", p[0], p[1]);
+    return std::string(text);
+  case RT3DPOINT:
+    std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", p[0], p[1], p[2]);
+    return std::string(text);
+  case RTREAL:
+    std::snprintf(text, sizeof text, "%.17g", item.resval.rreal);
+    return std::string(text);
+  case RTSHORT:
+    return std::to_string(item.resval.rint);
+  case RTLONG:
+    return std::to_string(item.resval.rlong);
+  case RTENAME: {
+    KyDbObjectId id;
+    if (kydbGetObjectId(id, item.resval.rlname) != Kymo::eOk)
+      return std::nullopt;
+    return "#" + id.handle().text();
+  }
+  default:
+    return std::nullopt;
+  }
+}
+
+/// Answers prompts from a list, then from the source it stands in for while it lives.
+class ListAnswers : public KyEdInputSource {
+public:
+  explicit ListAnswers(std::deque<std::string> answers)
+      : mAnswers(std::move(answers)), mOuter(kyedSetInputSource(this))
+  {
+  }
+  ~ListAnswers() override { kyedSetInputSource(mOuter); }
+  ListAnswers(const ListAnswers&) = delete;
+  ListAnswers& operator=(const ListAnswers&) = delete;
+
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (mAnswers.empty())
+      return mOuter ? mOuter->answer(prompt) : std::nullopt;
+    kyutPrintf("%s%s", prompt.c_str(), mAnswers.front().c_str());
+    return take();
+  }
+  /// A refused item: the rest of the list was meant for a prompt it never reached.
+  void rejectLine() override { mAnswers.clear(); }
+  std::optional<std::string> take()
+  {
+    if (mAnswers.empty())
+      return std::nullopt;
+    std::string next = std::move(mAnswers.front());
+    mAnswers.pop_front();
+    return next;
+  }
+
+private:
+  std::deque<std::string> mAnswers;
+  KyEdInputSource* mOuter;
+};
+
+} // namespace
+
+int kyedCmd(const resbuf* list)
+{
+  std::deque<std::string> answers;
+  for (const resbuf* item = list; item; item = item->rbnext) {
+    auto answer = typed(*item);
+    if (!answer)
+      return kKyEdError;
+    answers.push_back(std::move(*answer));
+  }
+  if (answers.empty())
+    return kKyEdError;
+  ListAnswers source(std::move(answers));
+  while (const auto name = source.take()) {
+    if (name->empty())
+      continue; // Enter between commands
+    const KyEdCommand* command = kyedRegCmds()->lookupCmd(*name);
+    if (!command) {
+      kyutPrintf("\nUnknown command \"%s\".", name->c_str());
+      return kKyEdError;
+    }
+    const KyEdCommandEnd end = kyedRegCmds()->run(*command);
+    if (end != KyEdCommandEnd::kEnded)
+      return end == KyEdCommandEnd::kCancelled ? kKyEdCancel : kKyEdError;
+  }
+  return kKyEdNormal;
 }
 
 KyEdCommandStack* kyedRegCmds()

@@ -76,3 +76,12 @@ private:
 
 /// The command stack of the system registry.
 KyEdCommandStack* kyedRegCmds();
+
+struct resbuf;
+/// Runs commands now, the items of the list answering their prompts: a text
+/// is a command name or an answer ("" and RTNONE are Enter); points, numbers
+/// and entity names are answers. Once the items run out, a command still
+/// asking takes its answers from the command line. kKyEdNormal when every
+/// command ended, kKyEdCancel when one was cancelled, kKyEdError for an empty
+/// list, an item of another type, an unknown command or one that failed.
+int kyedCmd(const resbuf* list);

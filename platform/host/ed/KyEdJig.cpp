@@ -22,6 +22,9 @@ KYRX_DEFINE_MEMBERS(KyEdJig, KyRxObject, 0, nullptr)
 
 namespace {
 
+/// Jigs dragging now (one may drag inside another's prompt).
+int gDragging = 0;
+
 std::vector<KyEdJigPreview>& previews()
 {
   static std::vector<KyEdJigPreview> log;
@@ -141,6 +144,7 @@ const char* KyEdJig::takeDimension(DragStatus& ended)
 KyEdJig::DragStatus KyEdJig::drag()
 {
   kyedFireInputContext([&](KyEdInputContextReactor& r) { r.beginDragSequence(mPrompt.c_str()); });
+  ++gDragging;
   // Before any answer, as when the cursor first moves: the jig sets its
   // keywords and controls in its sampler.
   sample(kNoChange, {});
@@ -169,6 +173,7 @@ KyEdJig::DragStatus KyEdJig::drag()
       ended = (sample(kCancel, {}), kCancel);
     break;
   }
+  --gDragging;
   const KyGePoint3d last = kyedLastWorldPoint();
   kyedFireInputContext([&](KyEdInputContextReactor& r) { r.endDragSequence(ended, last, last); });
   return ended;
@@ -230,4 +235,9 @@ const std::vector<KyEdJigPreview>& kyedJigPreviews()
 void kyedClearJigPreviews()
 {
   previews().clear();
+}
+
+bool kyedIsDragging()
+{
+  return gDragging > 0;
 }

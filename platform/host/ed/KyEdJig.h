@@ -102,3 +102,5 @@ struct KyEdJigPreview {
 /// The latest previews, oldest first; only the last `kyedPromptLogSize` are kept.
 const std::vector<KyEdJigPreview>& kyedJigPreviews();
 void kyedClearJigPreviews();
+/// True while a jig's drag runs (objects it drags must not go yet).
+bool kyedIsDragging();

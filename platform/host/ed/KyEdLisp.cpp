@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KyApDocManager.h"
+#include "KyEdCommandStack.h"
 #include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyRxDynamicLinker.h"
@@ -467,6 +468,8 @@ public:
       return std::nullopt;
     if (head->name == "LIST")
       return listOrNil(std::move(*values));
+    if (head->name == "COMMAND")
+      return command(*values);
     const auto function = mEnvironment.functions.find(head->name);
     if (function == mEnvironment.functions.end())
       return fail("no function definition: " + head->name);
@@ -484,6 +487,25 @@ private:
       values.push_back(std::move(*value));
     }
     return values;
+  }
+
+  /// Runs commands, each value answering as typed (nil is Enter); gives nil.
+  std::optional<Value> command(const List& values)
+  {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (const Value& value : values) {
+      *tail = kyutNewRb(RTSTR);
+      kyutNewString(answerOf(value).c_str(), &(*tail)->resval.rstring);
+      tail = &(*tail)->rbnext;
+    }
+    const KyResBufPtr list(head);
+    if (!list)
+      return Value{};
+    const int result = kyedCmd(list.get());
+    if (result == kKyEdCancel)
+      return fail("Function cancelled");
+    return result == kKyEdNormal ? std::optional(Value{}) : fail("command failed");
   }
 
   std::optional<Value> setq(const List& arguments)
@@ -532,7 +554,7 @@ int kyedDefun(const char* name, short code)
   void* app = kyrxDynamicLinker()->messagedApp();
   const std::string key = upper(name ? name : "");
   if (!environment || !app || code < 0 || !isGoodName(key) || key == "QUOTE" || key == "SETQ" ||
-      key == "LIST" || key == "NIL" || key == "T")
+      key == "COMMAND" || key == "LIST" || key == "NIL" || key == "T")
     return 0;
   environment->functions[key] = {code, app};
   return kKyEdNormal;

@@ -1,7 +1,9 @@
 // KyEdLisp.h - the host's small LISP: modules register functions for each
 // drawing (`kyedDefun` while handling the drawing-load message) and the host
 // calls them with the invoke message; expressions typed at the command line
-// are read (within bounds), evaluated and printed. It reads no files, starts
+// are read (within bounds), evaluated and printed. Besides those functions it
+// knows `quote`, `setq`, `list` and `command` (which runs commands, its
+// arguments answering their prompts). It reads no files, starts
 // no processes and opens no connections.
 #pragma once
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdEditor.h"
 #include "KyEdTestInput.h"
+#include "KyResBuf.h"
 #include "KyRxDictionary.h"
 
 namespace {
@@ -144,6 +145,40 @@ TEST_F(KyEdCommandStackTest, ActiveNamesNestTransparentCommands)
   EXPECT_EQ(mStack->run(*mStack->lookupCmd("OUTER")), KyEdCommandEnd::kEnded);
   EXPECT_EQ(inner, "OUTER'PEEK");
   EXPECT_EQ(mStack->activeCommandNames(), "");
+  mStack->removeGroup("TESTC");
+}
+
+TEST_F(KyEdCommandStackTest, CommandListsAnswerPromptsThenTheCommandLineDoes)
+{
+  KyGePoint3d placed;
+  std::string answer;
+  mStack->addCommand("TESTC", "PLACE", "PLACE", 0, [&] {
+    if (kyedGetPoint(nullptr, "\nPoint: ", placed) != kKyEdNormal)
+      return;
+    kyedInitGet(0, "Yes No");
+    kyedGetKword("\nSure? ", answer);
+  });
+  const double at[3] = {1, 2, 3};
+  KyResBufPtr both(kyutBuildList(RTSTR, "place", RT3DPOINT, at, RTSTR, "y", RTSTR, "wall", 0));
+  KyEdTestInput input({"No", "^C"});
+  EXPECT_EQ(kyedCmd(both.get()), kKyEdNormal);
+  EXPECT_TRUE(placed.isEqualTo({1, 2, 3}));
+  EXPECT_EQ(answer, "Yes");
+  EXPECT_EQ(mRan, std::vector<std::string>{"WALL"});
+  // The list ends before the keyword: the command line gives it.
+  KyResBufPtr shorter(kyutBuildList(RTSTR, "PLACE", RTPOINT, at, 0));
+  EXPECT_EQ(kyedCmd(shorter.get()), kKyEdNormal);
+  EXPECT_TRUE(placed.isEqualTo({1, 2, 0}));
+  EXPECT_EQ(answer, "No");
+  // ... and a cancel there cancels the command.
+  KyResBufPtr cancelled(kyutBuildList(RTSTR, "PLACE", 0));
+  EXPECT_EQ(kyedCmd(cancelled.get()), kKyEdCancel);
+  KyResBufPtr unknown(kyutBuildList(RTSTR, "NOSUCH", 0));
+  EXPECT_EQ(kyedCmd(unknown.get()), kKyEdError);
+  KyResBufPtr odd(kyutBuildList(RTSTR, "PLACE", RTLB, 0));
+  EXPECT_EQ(kyedCmd(odd.get()), kKyEdError);
+  EXPECT_EQ(kyedCmd(nullptr), kKyEdError);
+  EXPECT_EQ(input.left(), 0u);
   mStack->removeGroup("TESTC");
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "KyApDocManager.h"
+#include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyEdInput.h"
 #include "KyEdInputPoint.h"
@@ -68,6 +69,7 @@ public:
   DragStatus sampler() override
   {
     ++samples;
+    sawDragging = sawDragging || kyedIsDragging();
     setKeywordList(keywords);
     setUserInputControls(controls);
     KyGePoint3d point = mEnd;
@@ -93,6 +95,7 @@ public:
   const char* keywords = "Flip Close _Flip Close";
   int controls = 0;
   int samples = 0;
+  bool sawDragging = false;
 
 private:
   KyDbLine mLine;
@@ -128,6 +131,21 @@ TEST_F(KyEdJigTest, DraggedSamplesArePreviewedAndTheAnswerEndsTheDrag)
   ASSERT_EQ(previews[1].picture.primitives.size(), 1u);
   EXPECT_EQ(previews[1].picture.primitives[0].points.back(), KyGePoint3d(3, 1, 0));
   // Dragging moves the cursor, not the last point; the answer does.
+  EXPECT_EQ(kyedLastPoint(), KyGePoint3d(4, 4, 0));
+}
+
+TEST_F(KyEdJigTest, SamplesAreWorldPointsWhileTheDragRuns)
+{
+  KyDbDatabase* db = kyDocManagerPtr()->curDocument()->database();
+  ASSERT_EQ(db->setUcs({10, 0, 0}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis), Kymo::eOk);
+  Lines input({"4,4"});
+  LineJig jig;
+  EXPECT_FALSE(kyedIsDragging());
+  EXPECT_EQ(jig.drag(), KyEdJig::kNormal);
+  EXPECT_TRUE(jig.sawDragging);
+  EXPECT_FALSE(kyedIsDragging());
+  // Typed in the user's system, the jig gets the world point; the last point reads as typed.
+  EXPECT_EQ(jig.end(), KyGePoint3d(14, 4, 0));
   EXPECT_EQ(kyedLastPoint(), KyGePoint3d(4, 4, 0));
 }
 

@@ -117,9 +117,9 @@ TEST_F(KymoEditorScriptTest, InputRequestsAndEditorEventsAreHeardInOrder)
       "[begin point]", "[end point]", "[begin drag]", "[end drag]", "[begin quiescent]",
       "[end quiescent]", "[command HATCH]", "[begin string]", "[end string]",
       "[begin scale factor]", "[end scale factor]", "[begin angle]", "[end angle]", "[begin ssget]",
-      "[end ssget 5100 1]", "[begin quiescent]", "[end quiescent]", "[command COLOR]",
+      "[add 1]", "[end ssget 5100 1]", "[begin quiescent]", "[end quiescent]", "[command COLOR]",
       "[begin color]", "[end color 256]", "[begin quiescent]", "[end quiescent]", "[command ERASE]",
-      "[begin ssget]", "[begin point]", "[end point]", "[begin corner]", "[end corner]",
+      "[begin ssget]", "[begin point]", "[end point]", "[begin corner]", "[end corner]", "[add 3]",
       "[end ssget 5100 3]", "[begin quiescent]", "[end quiescent]", "[command OPEN]",
       "[begin string]", "[end string]", "[begin open]", "[end open]", "[begin quiescent]",
       "[end quiescent]", "[command QUIT]", "[begin keyword]", "[end keyword]"};

@@ -1,5 +1,6 @@
 // QorTestWatch.cpp - a module for the host program's tests: watches every
-// drawing's input requests and the editor's events and prints each as
+// drawing's input requests, what its selections add and the editor's events
+// and prints each as
 // "[name]", so a script's transcript shows their order among the prompts.
 #include <map>
 #include <memory>
@@ -17,8 +18,13 @@ void say(const char* name)
   kyutPrintf("\n[%s]", name);
 }
 
-class InputWatch : public KyEdInputContextReactor {
+class InputWatch : public KyEdSSGetFilter {
 public:
+  void ssgetAddFilter(int, KyEdSelectionSetService&, const std::vector<KyDbObjectId>&,
+                      const std::vector<KyDbObjectId>& adding) override
+  {
+    kyutPrintf("\n[add %zu]", adding.size());
+  }
   void beginGetPoint(const KyGePoint3d*, const char*, int, const char*) override
   {
     say("begin point");
@@ -106,7 +112,7 @@ void stopWatching(KyApDocument* doc)
   const auto found = watches().find(doc);
   if (found == watches().end())
     return;
-  doc->inputPointManager()->removeInputContextReactor(found->second.get());
+  doc->inputPointManager()->removeSSgetFilterInputContextReactor(found->second.get());
   watches().erase(found);
 }
 
@@ -127,7 +133,7 @@ KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void*)
   case KyRx::kLoadDwgMsg:
     if (doc && !watches().contains(doc)) {
       auto watch = std::make_unique<InputWatch>();
-      doc->inputPointManager()->addInputContextReactor(watch.get());
+      doc->inputPointManager()->addSSgetFilterInputContextReactor(watch.get());
       watches()[doc] = std::move(watch);
     }
     break;

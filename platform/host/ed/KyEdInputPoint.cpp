@@ -6,6 +6,7 @@
 KYRX_DEFINE_MEMBERS(KyEdInputPointFilter, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyEdInputPointMonitor, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyEdInputContextReactor, KyRxObject, 0, nullptr)
+KYRX_DEFINE_MEMBERS(KyEdSSGetFilter, KyEdInputContextReactor, 0, nullptr)
 
 namespace {
 
@@ -53,6 +54,54 @@ Kymo::ErrorStatus KyEdInputPointManager::addInputContextReactor(KyEdInputContext
 Kymo::ErrorStatus KyEdInputPointManager::removeInputContextReactor(KyEdInputContextReactor* reactor)
 {
   return removeFrom(mContextReactors, reactor);
+}
+
+Kymo::ErrorStatus KyEdSelectionSetService::remove(int index)
+{
+  if (index < 0 || std::size_t(index) >= mKept.size())
+    return Kymo::eInvalidIndex;
+  mKept[index] = false;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyEdInputPointManager::addSSgetFilterInputContextReactor(KyEdSSGetFilter* filter)
+{
+  if (const Kymo::ErrorStatus es = addOnce(mSelectionFilters, filter); es != Kymo::eOk)
+    return es;
+  return addOnce<KyEdInputContextReactor>(mContextReactors, filter);
+}
+
+Kymo::ErrorStatus
+KyEdInputPointManager::removeSSgetFilterInputContextReactor(KyEdSSGetFilter* filter)
+{
+  removeFrom<KyEdInputContextReactor>(mContextReactors, filter);
+  return removeFrom(mSelectionFilters, filter);
+}
+
+std::vector<KyDbObjectId>
+KyEdInputPointManager::filterSelection(bool adding, int ssgetFlags,
+                                       const std::vector<KyDbObjectId>& selected,
+                                       const std::vector<KyDbObjectId>& changing)
+{
+  if (mSelectionFilters.empty() || changing.empty())
+    return changing;
+  KyEdSelectionSetService service(changing.size());
+  // A copy: a filter may revoke itself while it is told.
+  for (KyEdSSGetFilter* filter : std::vector(mSelectionFilters))
+    if (adding)
+      filter->ssgetAddFilter(ssgetFlags, service, selected, changing);
+    else
+      filter->ssgetRemoveFilter(ssgetFlags, service, selected, changing);
+  std::vector<KyDbObjectId> passed, refused;
+  for (std::size_t i = 0; i < changing.size(); ++i)
+    (service.kept(i) ? passed : refused).push_back(changing[i]);
+  if (!refused.empty())
+    for (KyEdSSGetFilter* filter : std::vector(mSelectionFilters))
+      if (adding)
+        filter->ssgetAddFailed(ssgetFlags, refused);
+      else
+        filter->ssgetRemoveFailed(ssgetFlags, refused);
+  return passed;
 }
 
 KyGePoint3d KyEdInputPointManager::processInputPoint(const KyGePoint3d& raw,

@@ -142,6 +142,51 @@ public:
   virtual void endQuiescentState() {}
 };
 
+namespace KyEd {
+/// Bits of the flags a selection filter is told.
+enum SSGetFlags : int {
+  kSSFromPickFirst = 0x20, // the selection is the pick-first set
+};
+} // namespace KyEd
+
+/// The entities about to join (or leave) a selection, as the selection
+/// filters see them: a filter may keep any of them out.
+class KyEdSelectionSetService {
+public:
+  explicit KyEdSelectionSetService(std::size_t count) : mKept(count, true) {}
+  /// Keeps the entity at `index` (among those being added or removed) out;
+  /// eInvalidIndex past the end.
+  Kymo::ErrorStatus remove(int index);
+  bool kept(std::size_t index) const { return mKept[index]; }
+
+private:
+  std::vector<bool> mKept;
+};
+
+/// An input-context reactor that also filters what a selection takes. Every
+/// notification does nothing by default.
+class KyEdSSGetFilter : public KyEdInputContextReactor {
+public:
+  KYRX_DECLARE_MEMBERS(KyEdSSGetFilter)
+  /// `adding` are about to join the selection that holds `selected`.
+  virtual void ssgetAddFilter(int /*ssgetFlags*/, KyEdSelectionSetService& /*service*/,
+                              const std::vector<KyDbObjectId>& /*selected*/,
+                              const std::vector<KyDbObjectId>& /*adding*/)
+  {
+  }
+  /// `removing` are about to leave the selection that holds `selected`.
+  virtual void ssgetRemoveFilter(int /*ssgetFlags*/, KyEdSelectionSetService& /*service*/,
+                                 const std::vector<KyDbObjectId>& /*selected*/,
+                                 const std::vector<KyDbObjectId>& /*removing*/)
+  {
+  }
+  /// A filter kept these out of the selection (or in it).
+  virtual void ssgetAddFailed(int /*ssgetFlags*/, const std::vector<KyDbObjectId>& /*refused*/) {}
+  virtual void ssgetRemoveFailed(int /*ssgetFlags*/, const std::vector<KyDbObjectId>& /*refused*/)
+  {
+  }
+};
+
 /// The filters, monitors and input-context reactors of one document. Each is
 /// told in the order it was added; adding one twice keeps one entry.
 class KyEdInputPointManager {
@@ -154,11 +199,19 @@ public:
   Kymo::ErrorStatus removePointMonitor(KyEdInputPointMonitor* monitor);
   Kymo::ErrorStatus addInputContextReactor(KyEdInputContextReactor* reactor);
   Kymo::ErrorStatus removeInputContextReactor(KyEdInputContextReactor* reactor);
+  /// A selection filter hears the input requests too.
+  Kymo::ErrorStatus addSSgetFilterInputContextReactor(KyEdSSGetFilter* filter);
+  Kymo::ErrorStatus removeSSgetFilterInputContextReactor(KyEdSSGetFilter* filter);
 
   /// Runs a point through the filters, then the monitors; answers the point
   /// to use, and the tooltip the monitors made in `tooltip`.
   KyGePoint3d processInputPoint(const KyGePoint3d& raw, const KyGePoint3d& lastPoint, int history,
                                 std::string& tooltip);
+  /// The entities of `changing` the selection filters let join (`adding`) or
+  /// leave the selection that holds `selected`; those kept out are told as failed.
+  std::vector<KyDbObjectId> filterSelection(bool adding, int ssgetFlags,
+                                            const std::vector<KyDbObjectId>& selected,
+                                            const std::vector<KyDbObjectId>& changing);
   /// Tells every input-context reactor (a copy of the list: one may remove itself).
   template <typename Notify> void fire(Notify notify)
   {
@@ -173,6 +226,7 @@ private:
   std::vector<KyEdInputPointFilter*> mFilters;
   std::vector<KyEdInputPointMonitor*> mMonitors;
   std::vector<KyEdInputContextReactor*> mContextReactors;
+  std::vector<KyEdSSGetFilter*> mSelectionFilters;
 };
 
 /// The input-point manager of the current document; null when none is open.

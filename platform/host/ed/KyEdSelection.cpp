@@ -421,6 +421,20 @@ KyDbObjectId lastEntity(KyDbDatabase& db)
   return all.empty() ? KyDbObjectId() : all.back();
 }
 
+/// True for the modes of kyedSSGet that ask "Select objects:".
+bool prompts(const std::string& mode)
+{
+  return mode.empty() || mode.starts_with(':') || mode.starts_with("+.");
+}
+
+/// What the current document's selection filters let join (`adding`) or leave a selection.
+std::vector<KyDbObjectId> allowed(bool adding, int flags, const std::vector<KyDbObjectId>& selected,
+                                  std::vector<KyDbObjectId> changing)
+{
+  KyEdInputPointManager* manager = kyedCurrentInputPoints();
+  return manager ? manager->filterSelection(adding, flags, selected, changing) : changing;
+}
+
 /// Points answered until Enter (at least `least` of them); nothing when cancelled.
 std::optional<std::vector<KyGePoint3d>> askPoints(const char* first, const char* next,
                                                   std::size_t least)
@@ -553,7 +567,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
         return std::nullopt;
       found = *answered;
     }
-    found = filtered(std::move(found), filter);
+    found = allowed(!removing, 0, set, filtered(std::move(found), filter));
     if (removing) {
       std::erase_if(set,
                     [&](KyDbObjectId id) { return std::ranges::find(found, id) != found.end(); });
@@ -581,7 +595,7 @@ selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1, const void
     const auto* v = static_cast<const double*>(p);
     return kyedUcsToWorld(KyGePoint3d(v[0], v[1], v[2]));
   };
-  if (m.empty() || m.starts_with(':') || m.starts_with("+."))
+  if (prompts(m))
     return askSelection(db, filter, m.find(":S") != std::string::npos);
   if ((m == "W" || m == "C" || m == "B") && pt1 && pt2) {
     const bool crossing = m == "C" || (m == "B" && corner(pt2).x < corner(pt1).x);
@@ -624,6 +638,9 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
   kept = filtered(std::move(*ids), filter);
   // A previous or pick-first set may hold entities erased since.
   std::erase_if(kept, [](KyDbObjectId id) { return id.isErased(); });
+  // The prompt let the filters see each addition already.
+  if (!prompts(m))
+    kept = allowed(true, m == "I" ? KyEd::kSSFromPickFirst : 0, {}, std::move(kept));
   // An empty selection is an error to the caller; nothing is named then.
   if (kept.empty())
     return kKyEdError;
@@ -654,7 +671,7 @@ int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* 
   std::string m = mode ? mode : "";
   if (m.starts_with('_'))
     m.erase(0, 1);
-  const bool prompting = m.empty() || m.starts_with(':') || m.starts_with("+.");
+  const bool prompting = prompts(m);
   const KyEdControls controls = kyedTakeControls();
   kyedFireInputContext([&](KyEdInputContextReactor& r) {
     r.beginSSGet(prompting ? "Select objects: " : "", controls.bits, controls.keywords.c_str(),

@@ -352,4 +352,66 @@ TEST_F(KyApDocManagerTest, ChangesMarkTheDocumentUntilSaved)
   EXPECT_FALSE(doc->isModified()) << "an editor setting is none";
 }
 
+/// Keeps one entity out of every selection but the pick-first one; writes down what it hears.
+class KeepOut : public KyEdSSGetFilter {
+public:
+  KyDbObjectId barred;
+  std::vector<std::string> heard;
+  void ssgetAddFilter(int flags, KyEdSelectionSetService& service,
+                      const std::vector<KyDbObjectId>& selected,
+                      const std::vector<KyDbObjectId>& adding) override
+  {
+    heard.push_back("add " + std::to_string(flags) + " " + std::to_string(selected.size()) + "+" +
+                    std::to_string(adding.size()));
+    EXPECT_EQ(service.remove(int(adding.size())), Kymo::eInvalidIndex);
+    for (std::size_t i = 0; i < adding.size() && !(flags & KyEd::kSSFromPickFirst); ++i)
+      if (adding[i] == barred)
+        EXPECT_EQ(service.remove(int(i)), Kymo::eOk);
+  }
+  void ssgetRemoveFilter(int, KyEdSelectionSetService&, const std::vector<KyDbObjectId>& selected,
+                         const std::vector<KyDbObjectId>& removing) override
+  {
+    heard.push_back("remove " + std::to_string(selected.size()) + "-" +
+                    std::to_string(removing.size()));
+  }
+  void ssgetAddFailed(int, const std::vector<KyDbObjectId>& refused) override
+  {
+    heard.push_back("refused " + std::to_string(refused.size()));
+  }
+};
+
+TEST_F(KyApDocManagerTest, SelectionFiltersKeepEntitiesOutButNotFromThePickFirstSet)
+{
+  KyApDocument* doc = mManager->newDocument();
+  addLine(doc);
+  addLine(doc);
+  ads_name all;
+  ASSERT_EQ(kyedSSGet("_X", nullptr, nullptr, nullptr, all), kKyEdNormal);
+  ads_name entity;
+  ASSERT_EQ(kyedSSName(all, 1, entity), kKyEdNormal);
+  KeepOut filter;
+  ASSERT_EQ(kydbGetObjectId(filter.barred, entity), Kymo::eOk);
+  KyEdInputPointManager* points = doc->inputPointManager();
+  ASSERT_EQ(points->addSSgetFilterInputContextReactor(&filter), Kymo::eOk);
+  ads_name set;
+  std::int32_t length = 0;
+  ASSERT_EQ(kyedSSGet("_X", nullptr, nullptr, nullptr, set), kKyEdNormal);
+  kyedSSLength(set, &length);
+  EXPECT_EQ(length, 1);
+  kyedSSFree(set);
+  // At the prompt each addition and removal is told.
+  KyEdTestInput input({"ALL", "R", "ALL", ""});
+  EXPECT_EQ(kyedSSGet(nullptr, nullptr, nullptr, nullptr, set), kKyEdError) << "all removed";
+  ASSERT_EQ(kyedSSSetFirst(all, all), kKyEdNormal);
+  ASSERT_EQ(kyedSSGet("_I", nullptr, nullptr, nullptr, set), kKyEdNormal);
+  kyedSSLength(set, &length);
+  EXPECT_EQ(length, 2);
+  EXPECT_EQ(filter.heard, (std::vector<std::string>{"add 0 0+2", "refused 1", "add 0 0+2",
+                                                    "refused 1", "remove 1-2", "add 32 0+2"}));
+  EXPECT_EQ(points->removeSSgetFilterInputContextReactor(&filter), Kymo::eOk);
+  EXPECT_EQ(points->removeSSgetFilterInputContextReactor(&filter), Kymo::eKeyNotFound);
+  kyedSSFree(set);
+  kyedSSFree(all);
+}
+
 } // namespace

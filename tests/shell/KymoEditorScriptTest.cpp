@@ -104,7 +104,7 @@ TEST_F(KymoEditorScriptTest, InputRequestsAndEditorEventsAreHeardInOrder)
 {
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   const KymoRun r = run("saveas " + path("a.qdf") + "\nappload QorTestWatch\n" +
-                        "line 0,0 1,0\n\n#17\n^C\ncircle 0,0 drag 1,0\n1\n"
+                        "line 0,0 1,0\n\n#1A\n^C\ncircle 0,0 drag 1,0\n1\n"
                         "hatch ANSI31 2 0 L\n\ncolor byl\nerase W -1,-1 2,2\n\nopen " +
                         path("a.qdf") + "\nquit n\n");
   unsetenv("QOR_MODULE_PATH");
@@ -130,7 +130,7 @@ TEST_F(KymoEditorScriptTest, EachDrawingKeepsItsPickFirstAndPreviousSelection)
 {
   // A pick with no command running selects for the next command that takes
   // it; each drawing keeps its own, and its own previous set.
-  const KymoRun r = run("line 0,0 1,1\n\nline 2,0 2,2\n\nerase W 1.5,-1 3,3\n\nundo\n#17\n"
+  const KymoRun r = run("line 0,0 1,1\n\nline 2,0 2,2\n\nerase W 1.5,-1 3,3\n\nundo\n#1A\n"
                         "new\nline 5,5 6,6\n\nerase P\n\npick 5.5,5.5\ndrawings 1\nerase\nlist\n"
                         "drawings 2\nerase\nlist\nquit n n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -303,11 +303,13 @@ TEST_F(KyApDocManagerTest, SelectionRequestsAreHeardInOrder)
   const double corners[2][3] = {{-1, -1, 0}, {2, 2, 0}};
   ASSERT_EQ(kyedSSGet("_W", corners[0], corners[1], nullptr, set), kKyEdNormal);
   EXPECT_EQ(kyedSSGet("_C", corners[1], corners[1], nullptr, set), kKyEdError);
-  EXPECT_EQ(requests.heard,
-            (std::vector<std::string>{"entsel\nPick: ", "5100 17",
-                                      "entsel\nSelect object: ", "-5005 0Other",
-                                      "entsel\nSelect object: ", "-5002 0", "nentsel Other",
-                                      "5100 17", "ssget _W 2", "5100 1", "ssget _C 2", "-5001 0"}));
+  KyDbObjectId line;
+  kydbGetObjectId(line, entity);
+  const std::string picked = "5100 " + line.handle().text();
+  EXPECT_EQ(requests.heard, (std::vector<std::string>{
+                                "entsel\nPick: ", picked, "entsel\nSelect object: ", "-5005 0Other",
+                                "entsel\nSelect object: ", "-5002 0", "nentsel Other", picked,
+                                "ssget _W 2", "5100 1", "ssget _C 2", "-5001 0"}));
   doc->inputPointManager()->removeInputContextReactor(&requests);
 }
 

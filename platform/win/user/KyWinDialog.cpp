@@ -237,22 +237,29 @@ HWND CreateDialogIndirectParam(HINSTANCE module, const QorRmDialogTemplate& t, H
   return handle;
 }
 
-HWND CreateDialogParam(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM param)
+bool kyWinLoadDialogTemplate(HINSTANCE module, int id, QorRmDialogTemplate& out)
 {
   const QorRmResourceModule* m = kyWinModuleOf(module);
-  if (!m || !IS_INTRESOURCE(name)) {
+  std::string error;
+  if (!m) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     report("no resource module for a dialog");
-    return nullptr;
+    return false;
   }
-  const int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
-  QorRmDialogTemplate t;
-  std::string error;
-  if (!m->dialog(id, t, error)) {
+  if (!m->dialog(id, out, error)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     report(error);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+HWND CreateDialogParam(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM param)
+{
+  QorRmDialogTemplate t;
+  if (!IS_INTRESOURCE(name) ||
+      !kyWinLoadDialogTemplate(module, static_cast<int>(reinterpret_cast<std::uintptr_t>(name)), t))
+    return nullptr;
   return CreateDialogIndirectParam(module, t, owner, proc, param);
 }
 
@@ -267,17 +274,10 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE module, const QorRmDialogTemplate& t, H
 
 INT_PTR DialogBoxParam(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM param)
 {
-  const QorRmResourceModule* m = kyWinModuleOf(module);
-  if (!m || !IS_INTRESOURCE(name)) {
-    report("no resource module for a dialog");
-    return -1;
-  }
   QorRmDialogTemplate t;
-  std::string error;
-  if (!m->dialog(static_cast<int>(reinterpret_cast<std::uintptr_t>(name)), t, error)) {
-    report(error);
+  if (!IS_INTRESOURCE(name) ||
+      !kyWinLoadDialogTemplate(module, static_cast<int>(reinterpret_cast<std::uintptr_t>(name)), t))
     return -1;
-  }
   return DialogBoxIndirectParam(module, t, owner, proc, param);
 }
 

@@ -50,6 +50,9 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
+/// A module's dialog template by id; false (and a report) when there is none.
+bool kyWinLoadDialogTemplate(HINSTANCE module, int id, QorRmDialogTemplate& out);
+
 /// The template id a dialog was made from; 0 for other windows.
 int kyWinDialogTemplateId(HWND window);
 

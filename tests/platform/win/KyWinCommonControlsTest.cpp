@@ -532,46 +532,6 @@ TEST_F(KyWinCommonControlsTest, CheckListChecksWithoutMovingTheSelection)
 
 TEST_F(KyWinCommonControlsTest, ExtendedComboKeepsImagesAndDataAndNotifiesAsItself)
 {
-  HWND tree = GetDlgItem(dialog, 4004);
-  gTree.clear();
-  for (const auto& [parent, text] : std::vector<std::pair<int, const char*>>{
-           {-1, "Walls"}, {0, "Brick"}, {0, "Stud"}, {-1, "Doors"}, {3, "Single"}}) {
-    TVINSERTSTRUCT insert;
-    insert.hParent = parent < 0 ? TVI_ROOT : gTree[static_cast<std::size_t>(parent)];
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT;
-    insert.item.pszText = const_cast<char*>(text);
-    gTree.push_back(reinterpret_cast<HTREEITEM>(
-        SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert))));
-  }
-  HWND tabs = GetDlgItem(dialog, 4005);
-  for (const char* text : {"General", "Display", "Notes"}) {
-    TCITEM tab;
-    tab.mask = TCIF_TEXT;
-    tab.pszText = const_cast<char*>(text);
-    SendMessage(tabs, TCM_INSERTITEM, SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0),
-                reinterpret_cast<LPARAM>(&tab));
-  }
-  HWND status = GetDlgItem(dialog, 4011);
-  const int edges[] = {120, 240, -1};
-  SendMessage(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
-  SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>("Lens 35 mm"));
-  SendMessage(status, SB_SETTEXT, 2, reinterpret_cast<LPARAM>("\tZoom\t1:50"));
-  HWND toolbar = GetDlgItem(dialog, 4012);
-  TBBUTTON buttons[6];
-  const int commands[] = {22700, 22701, 0, 22702, 22703, 22704};
-  const BYTE styles[] = {BTNS_CHECKGROUP, BTNS_CHECKGROUP, BTNS_SEP,
-                         BTNS_CHECK,      BTNS_DROPDOWN,   BTNS_BUTTON};
-  for (int i = 0; i < 6; ++i) {
-    buttons[i].iBitmap = i % 3;
-    buttons[i].idCommand = commands[i];
-    buttons[i].fsStyle = styles[i];
-    buttons[i].fsState = i == 5 ? 0 : TBSTATE_ENABLED;
-  }
-  buttons[0].fsState |= TBSTATE_CHECKED;
-  SendMessage(toolbar, TB_ADDBUTTONS, 6, reinterpret_cast<LPARAM>(buttons));
-  SendDlgItemMessage(dialog, 4009, SBM_SETRANGE, 0, 100);
-  SendDlgItemMessage(dialog, 4006, PBM_SETPOS, 40, 0);
   HWND combo = GetDlgItem(dialog, 4003);
   ASSERT_TRUE(act({"select", "4003", "A-GLAZ"})) << last;
   const std::vector<WORD> codes = {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP};

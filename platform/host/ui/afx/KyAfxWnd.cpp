@@ -1,0 +1,555 @@
+// KyAfxWnd.cpp - windows bound to objects, reflection, dialogs and data exchange.
+#include "KyAfxWnd.h"
+
+#include <charconv>
+#include <cstdio>
+#include <type_traits>
+#include <utility>
+
+#include "KyWinCommonDialogs.h"
+
+namespace {
+
+std::map<HWND, CWnd*>& permanent()
+{
+  static std::map<HWND, CWnd*> windows;
+  return windows;
+}
+
+HINSTANCE& resourceModule()
+{
+  static HINSTANCE module = nullptr;
+  return module;
+}
+
+void fail(CDataExchange* dx, const std::string& text)
+{
+  AfxMessageBox(text.c_str(), MB_ICONWARNING);
+  dx->Fail();
+}
+
+} // namespace
+
+HINSTANCE AfxGetResourceHandle()
+{
+  return resourceModule();
+}
+
+void AfxSetResourceHandle(HINSTANCE module)
+{
+  resourceModule() = module;
+}
+
+int AfxMessageBox(const char* text, UINT type)
+{
+  return MessageBox(GetActiveWindow(), text, "kymo", type);
+}
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+// --- Windows ---------------------------------------------------------------
+
+CWnd::~CWnd()
+{
+  if (m_hWnd && permanent().count(m_hWnd) && permanent()[m_hWnd] == this) {
+    // The window goes with its object; its last messages find no object.
+    const HWND window = m_hWnd;
+    UnsubclassWindow();
+    Detach();
+    ::DestroyWindow(window);
+  }
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND window)
+{
+  const auto it = permanent().find(window);
+  return it == permanent().end() || !IsWindow(window) ? nullptr : it->second;
+}
+
+CWnd* CWnd::FromHandle(HWND window)
+{
+  if (!IsWindow(window))
+    return nullptr;
+  if (CWnd* bound = FromHandlePermanent(window))
+    return bound;
+  CWnd* parent = FromHandlePermanent(::GetParent(window));
+  if (!parent)
+    parent = FromHandlePermanent(GetAncestor(window, GA_ROOT));
+  if (!parent)
+    return nullptr;
+  auto& temporary = parent->mTemporaries[window];
+  if (!temporary) {
+    temporary = std::make_unique<CWnd>();
+    temporary->m_hWnd = window;
+  }
+  return temporary.get();
+}
+
+BOOL CWnd::Attach(HWND window)
+{
+  if (m_hWnd || !IsWindow(window) || FromHandlePermanent(window))
+    return FALSE;
+  m_hWnd = window;
+  permanent()[window] = this;
+  return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+  const HWND window = std::exchange(m_hWnd, nullptr);
+  const auto it = permanent().find(window);
+  if (it != permanent().end() && it->second == this)
+    permanent().erase(it);
+  return window;
+}
+
+BOOL CWnd::SubclassWindow(HWND window)
+{
+  if (!Attach(window))
+    return FALSE;
+  m_pfnSuper = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kyAfxWndProc)));
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+  return parent && SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+  if (m_pfnSuper && IsWindow(m_hWnd))
+    SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  m_pfnSuper = nullptr;
+  return Detach();
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* name, DWORD style,
+                    const RECT& r, CWnd* parent, UINT id)
+{
+  HWND window =
+      CreateWindowEx(exStyle, className, name, style, r.left, r.top, r.right - r.left,
+                     r.bottom - r.top, parent ? parent->m_hWnd : nullptr,
+                     reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
+  return window && SubclassWindow(window);
+}
+
+BOOL CWnd::DestroyWindow()
+{
+  return m_hWnd && ::DestroyWindow(m_hWnd);
+}
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+  return FromHandle(::GetDlgItem(m_hWnd, id));
+}
+
+CWnd* CWnd::GetParent() const
+{
+  return FromHandle(::GetParent(m_hWnd));
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+{
+  const DWORD style = GetStyle(), changed = (style & ~remove) | add;
+  if (changed == style)
+    return FALSE;
+  ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
+  if (flags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  return TRUE;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags)
+{
+  return ::SetWindowPos(m_hWnd, after ? after->m_hWnd : nullptr, x, y, cx, cy, flags);
+}
+
+void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL repaint)
+{
+  ::MoveWindow(m_hWnd, x, y, cx, cy, repaint);
+}
+
+void CWnd::ScreenToClient(RECT* r) const
+{
+  MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(r), 2);
+}
+
+void CWnd::ClientToScreen(RECT* r) const
+{
+  MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(r), 2);
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
+{
+  return ::GetWindowPlacement(m_hWnd, placement);
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
+{
+  return ::SetWindowPlacement(m_hWnd, placement);
+}
+
+void CWnd::SetFont(HFONT font, BOOL redraw)
+{
+  ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+HFONT CWnd::GetFont() const
+{
+  return reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+  return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+  return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc)
+{
+  return ::SetTimer(m_hWnd, id, elapse, proc);
+}
+
+BOOL CWnd::UpdateData(BOOL save)
+{
+  CDataExchange dx(this, save);
+  try {
+    DoDataExchange(&dx);
+  } catch (const CUserException&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+  return FALSE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_COMMAND && OnCommand(wParam, lParam))
+    return 0;
+  if (message == WM_NOTIFY) {
+    LRESULT result = 0;
+    if (OnNotify(wParam, lParam, &result))
+      return result;
+  }
+  return DefWindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+  CWnd* control = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+  return control && control != this && control->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  CWnd* control = header ? FromHandlePermanent(header->hwndFrom) : nullptr;
+  return control && control != this && control->OnChildNotify(WM_NOTIFY, wParam, lParam, result);
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)
+{
+  return FALSE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  return m_pfnSuper ? CallWindowProc(m_pfnSuper, m_hWnd, message, wParam, lParam)
+                    : ::DefWindowProc(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default()
+{
+  return DefWindowProc(mCurrent.message, mCurrent.wParam, mCurrent.lParam);
+}
+
+LRESULT kyAfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  CWnd* wnd = CWnd::FromHandlePermanent(window);
+  if (!wnd)
+    return ::DefWindowProc(window, message, wParam, lParam);
+  const MSG outer = std::exchange(wnd->mCurrent, MSG{window, message, wParam, lParam, 0, {}});
+  const LRESULT result = wnd->WindowProc(message, wParam, lParam);
+  if (CWnd::FromHandlePermanent(window) == wnd)
+    wnd->mCurrent = outer;
+  if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(window) == wnd) {
+    // The window is gone: the object lets go of it and may delete itself.
+    wnd->m_pfnSuper = nullptr;
+    wnd->mTemporaries.clear();
+    wnd->Detach();
+    wnd->PostNcDestroy();
+  }
+  return result;
+}
+
+// --- Dialogs ---------------------------------------------------------------
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+INT_PTR kyAfxDlgProc(HWND window, UINT message, WPARAM, LPARAM lParam)
+{
+  if (message != WM_INITDIALOG)
+    return FALSE;
+  // The object comes with the creation and takes the window's messages from now on.
+  auto* dialog = reinterpret_cast<CDialog*>(lParam);
+  if (!dialog || !dialog->SubclassWindow(window))
+    return TRUE;
+  return dialog->OnInitDialog();
+}
+
+INT_PTR CDialog::DoModal()
+{
+  return DialogBoxParam(AfxGetResourceHandle(), MAKEINTRESOURCE(m_nIDTemplate),
+                        m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, kyAfxDlgProc,
+                        reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+  m_nIDTemplate = templateId;
+  m_pParentWnd = parent;
+  return CreateDialogParam(AfxGetResourceHandle(), MAKEINTRESOURCE(templateId),
+                           parent ? parent->m_hWnd : nullptr, kyAfxDlgProc,
+                           reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+BOOL CDialog::CreateIndirect(const QorRmDialogTemplate& dialogTemplate, CWnd* parent)
+{
+  m_pParentWnd = parent;
+  return CreateDialogIndirectParam(AfxGetResourceHandle(), dialogTemplate,
+                                   parent ? parent->m_hWnd : nullptr, kyAfxDlgProc,
+                                   reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK()
+{
+  if (UpdateData(TRUE))
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+  EndDialog(IDCANCEL);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+  if (control)
+    ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+  if (CWnd::OnCommand(wParam, lParam))
+    return TRUE;
+  if (HIWORD(wParam) != BN_CLICKED)
+    return FALSE;
+  if (LOWORD(wParam) == IDOK)
+    OnOK();
+  else if (LOWORD(wParam) == IDCANCEL)
+    OnCancel();
+  else
+    return FALSE;
+  return TRUE;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+  return IsDialogMessage(m_hWnd, msg);
+}
+
+// --- Data exchange ---------------------------------------------------------
+
+HWND CDataExchange::PrepareCtrl(int id)
+{
+  m_idLastControl = id;
+  m_bEditLastControl = FALSE;
+  return ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
+}
+
+HWND CDataExchange::PrepareEditCtrl(int id)
+{
+  HWND control = PrepareCtrl(id);
+  m_bEditLastControl = TRUE;
+  return control;
+}
+
+void CDataExchange::Fail()
+{
+  if (m_bSaveAndValidate)
+    if (HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl)) {
+      // The user goes back to the value refused, all of it selected.
+      ::SendMessage(m_pDlgWnd->m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+      if (m_bEditLastControl)
+        ::SendMessage(control, EM_SETSEL, 0, -1);
+    }
+  throw CUserException();
+}
+
+namespace {
+
+template <class T> bool parse(const std::string& text, T& value)
+{
+  std::size_t start = text.find_first_not_of(' ');
+  std::size_t end = text.find_last_not_of(' ');
+  if (start == std::string::npos)
+    return false;
+  const char* first = text.data() + start + (text[start] == '+' ? 1 : 0);
+  const char* last = text.data() + end + 1;
+  const auto [at, ec] = std::from_chars(first, last, value);
+  return ec == std::errc() && at == last;
+}
+
+template <class T> void exchangeNumber(CDataExchange* dx, int id, T& value, const char* refusal)
+{
+  HWND control = dx->PrepareEditCtrl(id);
+  if (!dx->m_bSaveAndValidate) {
+    char text[64];
+    if constexpr (std::is_floating_point_v<T>)
+      std::snprintf(text, sizeof text, "%.15g", value);
+    else
+      std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    ::SetWindowText(control, text);
+    return;
+  }
+  T read{};
+  if (!parse(kyWinText(control), read))
+    fail(dx, refusal);
+  value = read;
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* dx, int id, int& value)
+{
+  exchangeNumber(dx, id, value, "Please enter an integer.");
+}
+
+void DDX_Text(CDataExchange* dx, int id, UINT& value)
+{
+  exchangeNumber(dx, id, value, "Please enter a positive integer.");
+}
+
+void DDX_Text(CDataExchange* dx, int id, double& value)
+{
+  exchangeNumber(dx, id, value, "Please enter a number.");
+}
+
+void DDX_Text(CDataExchange* dx, int id, std::string& value)
+{
+  HWND control = dx->PrepareEditCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    value = kyWinText(control);
+  else
+    ::SetWindowText(control, value.c_str());
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value)
+{
+  HWND control = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    value = static_cast<int>(::SendMessage(control, BM_GETCHECK, 0, 0));
+  else
+    ::SendMessage(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void DDX_Radio(CDataExchange* dx, int id, int& value)
+{
+  HWND first = dx->PrepareCtrl(id);
+  HWND dialog = dx->m_pDlgWnd->m_hWnd;
+  if (dx->m_bSaveAndValidate)
+    value = -1;
+  int index = 0;
+  HWND button = first;
+  do {
+    if (dx->m_bSaveAndValidate) {
+      if (::SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED)
+        value = index;
+    } else {
+      ::SendMessage(button, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    ++index;
+    button = GetNextDlgGroupItem(dialog, button, FALSE);
+  } while (button && button != first);
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index)
+{
+  HWND control = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    index = static_cast<int>(::SendMessage(control, CB_GETCURSEL, 0, 0));
+  else
+    ::SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DDX_CBString(CDataExchange* dx, int id, std::string& value)
+{
+  HWND control = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate) {
+    value = kyWinText(control);
+  } else if (::SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(value.c_str())) == CB_ERR) {
+    ::SetWindowText(control, value.c_str()); // a text not in the list stays typed
+  }
+}
+
+void DDX_LBIndex(CDataExchange* dx, int id, int& index)
+{
+  HWND control = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    index = static_cast<int>(::SendMessage(control, LB_GETCURSEL, 0, 0));
+  else
+    ::SendMessage(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control)
+{
+  if (!control.m_hWnd && !control.SubclassWindow(dx->PrepareCtrl(id)))
+    dx->Fail();
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum)
+{
+  if (dx->m_bSaveAndValidate && (value < minimum || value > maximum))
+    fail(dx, "Please enter an integer between " + std::to_string(minimum) + " and " +
+                 std::to_string(maximum) + ".");
+}
+
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minimum, double maximum)
+{
+  if (dx->m_bSaveAndValidate && (value < minimum || value > maximum)) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Please enter a number between %g and %g.", minimum, maximum);
+    fail(dx, text);
+  }
+}
+
+void DDV_MaxChars(CDataExchange* dx, const std::string& value, int count)
+{
+  HWND control = ::GetDlgItem(dx->m_pDlgWnd->m_hWnd, dx->m_idLastControl);
+  if (!dx->m_bSaveAndValidate)
+    ::SendMessage(control, EM_LIMITTEXT, static_cast<WPARAM>(count), 0);
+  else if (static_cast<int>(value.size()) > count)
+    fail(dx, "Please enter no more than " + std::to_string(count) + " characters.");
+}

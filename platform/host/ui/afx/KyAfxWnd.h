@@ -1,0 +1,198 @@
+// KyAfxWnd.h - windows of the class library: command targets, windows bound
+// to their handles (made, attached or subclassed), notifications reflected
+// to the control that sent them, dialogs from templates with their modal
+// loop, and dialog data exchange whose failure keeps the dialog open with
+// the failing control focused.
+#pragma once
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "KyAfxObject.h"
+#include "KyWinCommCtrl.h"
+#include "KyWinCommonDialogs.h"
+#include "KyWinDialog.h"
+#include "QorRmDialogTemplate.h"
+
+class CDataExchange;
+
+/// The module whose resources (dialog templates) windows are made from.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE module);
+/// A message box over the active window, answered by the scripted user.
+int AfxMessageBox(const char* text, UINT type = MB_OK);
+
+class CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
+};
+
+class CWnd : public CCmdTarget {
+  DECLARE_DYNCREATE(CWnd)
+public:
+  CWnd() = default;
+  /// Destroys a window still bound to it.
+  ~CWnd() override;
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  HWND m_hWnd = nullptr;
+  operator HWND() const { return m_hWnd; }
+  HWND GetSafeHwnd() const { return m_hWnd; }
+
+  /// The object bound to a handle; null for handles no object holds.
+  static CWnd* FromHandlePermanent(HWND window);
+  /// The bound object, else one the window's parent keeps for the handle.
+  static CWnd* FromHandle(HWND window);
+
+  BOOL Attach(HWND window);
+  HWND Detach();
+  /// Binds to a window and takes its messages first; the old procedure gets the rest.
+  BOOL SubclassWindow(HWND window);
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  HWND UnsubclassWindow();
+  BOOL CreateEx(DWORD exStyle, const char* className, const char* name, DWORD style,
+                const RECT& rect, CWnd* parent, UINT id);
+  virtual BOOL DestroyWindow();
+
+  CWnd* GetDlgItem(int id) const;
+  CWnd* GetParent() const;
+  int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+  void SetWindowText(const char* text) { ::SetWindowText(m_hWnd, text); }
+  std::string GetWindowText() const { return kyWinText(m_hWnd); }
+  BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+  BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+  BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+  CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+  static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
+  DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
+  DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+  BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags);
+  void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE);
+  void GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
+  void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
+  void ScreenToClient(RECT* rect) const;
+  void ClientToScreen(RECT* rect) const;
+  BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+  void SetFont(HFONT font, BOOL redraw = TRUE);
+  HFONT GetFont() const;
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
+  BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+  CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+  void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
+  UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+  void SetDlgItemText(int id, const char* text) { ::SetDlgItemText(m_hWnd, id, text); }
+  std::string GetDlgItemText(int id) const { return kyWinText(::GetDlgItem(m_hWnd, id)); }
+
+  /// Moves data between the controls and the members (`save`: from the
+  /// controls); false when a value is refused, the dialog staying as it is.
+  BOOL UpdateData(BOOL save = TRUE);
+
+  /// Sees a message before it is dispatched; true keeps it from its window.
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  /// A command; the sending control may take it back first (reflection).
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  /// A notification; the sending control may take it back first (reflection).
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  /// A control's own notification, reflected from its parent; true when handled.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual void DoDataExchange(CDataExchange* dx);
+  /// The last message a window gets; a window that made itself may delete itself here.
+  virtual void PostNcDestroy() {}
+
+protected:
+  /// The window's previous procedure for messages not taken.
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Default();
+
+private:
+  friend LRESULT kyAfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  WNDPROC m_pfnSuper = nullptr;
+  MSG mCurrent;
+  /// Objects standing for child windows no object holds, freed with this one.
+  mutable std::map<HWND, std::unique_ptr<CWnd>> mTemporaries;
+};
+
+LRESULT kyAfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+class CDialog : public CWnd {
+  DECLARE_DYNAMIC(CDialog)
+public:
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+
+  /// Runs the dialog until it ends; its result, or -1 when it can't be made.
+  virtual INT_PTR DoModal();
+  /// A modeless dialog.
+  BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  BOOL CreateIndirect(const QorRmDialogTemplate& dialogTemplate, CWnd* parent);
+  void EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+  /// Fills the controls from the members; true lets the dialog choose the focus.
+  virtual BOOL OnInitDialog();
+  /// Takes the controls' data and ends the dialog, or keeps it open when a value is refused.
+  virtual void OnOK();
+  virtual void OnCancel();
+  void NextDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
+  void PrevDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+  void GotoDlgCtrl(CWnd* control);
+  DWORD GetDefID() const { return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0)); }
+  void SetDefID(UINT id) { ::SendMessage(m_hWnd, DM_SETDEFID, id, 0); }
+  UINT GetTemplateId() const { return m_nIDTemplate; }
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+  CDialog() = default;
+  UINT m_nIDTemplate = 0;
+  CWnd* m_pParentWnd = nullptr;
+
+private:
+  friend INT_PTR kyAfxDlgProc(HWND, UINT, WPARAM, LPARAM);
+};
+
+/// The dialog procedure of the class library's dialogs: binds the object given
+/// at creation to its window, then lets the object's procedure take everything.
+INT_PTR kyAfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+/// Thrown by a data exchange that refused a value; the dialog stays open.
+class CUserException : public std::runtime_error {
+public:
+  CUserException() : std::runtime_error("a value was refused") {}
+};
+
+class CDataExchange {
+public:
+  CDataExchange(CWnd* dialog, BOOL save) : m_bSaveAndValidate(save), m_pDlgWnd(dialog) {}
+  BOOL m_bSaveAndValidate;
+  CWnd* m_pDlgWnd;
+  int m_idLastControl = 0;
+  BOOL m_bEditLastControl = FALSE;
+  /// The control of an id, remembered as the one a failure focuses.
+  HWND PrepareCtrl(int id);
+  HWND PrepareEditCtrl(int id);
+  /// Focuses the last control (its text all selected) and gives up the exchange.
+  [[noreturn]] void Fail();
+};
+
+void DDX_Text(CDataExchange* dx, int id, int& value);
+void DDX_Text(CDataExchange* dx, int id, UINT& value);
+void DDX_Text(CDataExchange* dx, int id, double& value);
+void DDX_Text(CDataExchange* dx, int id, std::string& value);
+void DDX_Check(CDataExchange* dx, int id, int& value);
+/// The index of the checked button of the group starting at `id`; -1 when none is.
+void DDX_Radio(CDataExchange* dx, int id, int& value);
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+void DDX_CBString(CDataExchange* dx, int id, std::string& value);
+void DDX_LBIndex(CDataExchange* dx, int id, int& index);
+/// Binds a control object to its dialog item, once.
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum);
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minimum, double maximum);
+/// Loading limits the edit's text; saving refuses a longer one.
+void DDV_MaxChars(CDataExchange* dx, const std::string& value, int count);

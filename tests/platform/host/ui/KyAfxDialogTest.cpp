@@ -1,0 +1,210 @@
+// KyAfxDialogTest.cpp - the class library's dialogs driven by the scripted
+// user: data exchange into members, a refused value keeping the dialog open
+// with the focus on its control, reflected notifications, and a property
+// sheet whose OK applies every page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyAfxPropertySheet.h"
+#include "KyWinDialogFixture.h"
+
+namespace {
+
+class KyTestHeightDialog : public CDialog {
+public:
+  KyTestHeightDialog() : CDialog(105) {}
+  int height = 3000;
+  std::string name = "Party";
+  HWND focusAfterRefusal = nullptr;
+  void DoDataExchange(CDataExchange* dx) override
+  {
+    DDX_Text(dx, 1101, height);
+    DDV_MinMaxInt(dx, height, 100, 10000);
+    DDX_Text(dx, 1102, name);
+    DDV_MaxChars(dx, name, 10);
+  }
+  void OnOK() override
+  {
+    if (!UpdateData(TRUE)) {
+      focusAfterRefusal = ::GetFocus();
+      return;
+    }
+    EndDialog(IDOK);
+  }
+};
+
+/// An edit that takes its own change notices back from its parent.
+class KyTestReflectingEdit : public CWnd {
+public:
+  int changes = 0;
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT*) override
+  {
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE)
+      return ++changes, TRUE;
+    return FALSE;
+  }
+};
+
+class KyTestLayerPage : public CPropertyPage {
+public:
+  KyTestLayerPage() : CPropertyPage(106) {}
+  std::string layer = "A-WALL";
+  int applied = 0;
+  void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 1201, layer); }
+  BOOL OnInitDialog() override
+  {
+    CPropertyPage::OnInitDialog();
+    edit.SubclassDlgItem(1201, this);
+    return TRUE;
+  }
+  BOOL OnApply() override
+  {
+    ++applied;
+    return CPropertyPage::OnApply();
+  }
+  KyTestReflectingEdit edit;
+};
+
+class KyTestDisplayPage : public CPropertyPage {
+public:
+  KyTestDisplayPage() : CPropertyPage(107) {}
+  int visible = 0;
+  int applied = 0;
+  void DoDataExchange(CDataExchange* dx) override { DDX_Check(dx, 1301, visible); }
+  BOOL OnApply() override
+  {
+    ++applied;
+    return CPropertyPage::OnApply();
+  }
+};
+
+class KyTestLastWizardPage : public KyTestDisplayPage {
+public:
+  BOOL OnSetActive() override
+  {
+    GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    return TRUE;
+  }
+};
+
+class KyAfxDialogTest : public KyWinDialogFixture {
+protected:
+  void SetUp() override
+  {
+    KyWinDialogFixture::SetUp();
+    AfxSetResourceHandle(kyWinResourceModule("QorUiTest"));
+  }
+};
+
+TEST_F(KyAfxDialogTest, RefusedValueKeepsTheDialogOpenOnItsControl)
+{
+  KyTestHeightDialog dialog;
+  // 50 is below the range: the user is told, the dialog stays with the height focused.
+  KyWinScript()
+      .dialog(105)
+      .set(1101, "50")
+      .click(IDOK)
+      .answer("ok")
+      .set(1101, "2750")
+      .set(1102, "Fire wall")
+      .click(IDOK);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_NE(dialog.focusAfterRefusal, nullptr);
+  EXPECT_EQ(dialog.height, 2750);
+  EXPECT_EQ(dialog.name, "Fire wall");
+  EXPECT_EQ(dialog.m_hWnd, nullptr) << "the object lets go of its window when it ends";
+}
+
+TEST_F(KyAfxDialogTest, RefusalsSayWhyAndFocusTheirControl)
+{
+  struct Case {
+    const char* height;
+    const char* name;
+    int focused; // the control refused
+  };
+  for (const Case& c : {Case{"tall", "Wall", 1101}, Case{"3000", "A very long name", 1102}}) {
+    KyTestHeightDialog dialog;
+    ASSERT_TRUE(dialog.Create(105));
+    ::ShowWindow(dialog.m_hWnd, SW_SHOW);
+    ::SetDlgItemText(dialog.m_hWnd, 1101, c.height);
+    ::SetDlgItemText(dialog.m_hWnd, 1102, c.name);
+    KyWinScript().answer("ok");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.focusAfterRefusal, ::GetDlgItem(dialog.m_hWnd, c.focused)) << c.height;
+    DWORD start = 1, end = 0;
+    ::SendMessage(dialog.focusAfterRefusal, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                  reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, std::string(c.focused == 1101 ? c.height : c.name).size());
+    EXPECT_TRUE(IsWindow(dialog.m_hWnd));
+    EXPECT_EQ(dialog.height, 3000) << "a refused exchange leaves the members";
+  }
+}
+
+TEST_F(KyAfxDialogTest, SheetOfTwoPagesAppliesBoth)
+{
+  KyTestLayerPage layer;
+  KyTestDisplayPage display;
+  CPropertySheet sheet("Wall properties");
+  sheet.AddPage(&layer);
+  sheet.AddPage(&display);
+  KyWinScript()
+      .window("Wall properties")
+      .set(1201, "A-WALL-EXT")
+      .select(AFX_IDC_TAB_CONTROL, "Display")
+      .check(1301)
+      .click(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(layer.layer, "A-WALL-EXT");
+  EXPECT_EQ(display.visible, BST_CHECKED);
+  EXPECT_EQ(layer.applied, 1);
+  EXPECT_EQ(display.applied, 1);
+  EXPECT_GT(layer.edit.changes, 0) << "the edit took its change notices back";
+}
+
+TEST_F(KyAfxDialogTest, SheetButtonsTabsAndWizard)
+{
+  KyTestLayerPage layer;
+  KyTestDisplayPage display;
+  CPropertySheet sheet("Wall properties");
+  sheet.AddPage(&layer);
+  sheet.AddPage(&display);
+  ASSERT_TRUE(sheet.Create());
+  HWND apply = ::GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW);
+  ASSERT_NE(apply, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  layer.SetModified();
+  EXPECT_TRUE(IsWindowEnabled(apply));
+  EXPECT_TRUE(sheet.PressButton(PSBTN_APPLYNOW));
+  ASSERT_TRUE(act({"wait", "0"}));
+  EXPECT_EQ(layer.applied, 1);
+  EXPECT_EQ(display.applied, 0) << "a page never shown is not applied";
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  EXPECT_EQ(display.m_hWnd, nullptr);
+  EXPECT_TRUE(sheet.SetActivePage(1));
+  EXPECT_NE(display.m_hWnd, nullptr);
+  EXPECT_FALSE(IsWindowVisible(layer.m_hWnd));
+  EXPECT_EQ(::SendMessage(sheet.GetTabControl(), TCM_GETCURSEL, 0, 0), 1);
+  ::DestroyWindow(sheet.m_hWnd);
+  EXPECT_EQ(sheet.m_hWnd, nullptr);
+
+  // A wizard walks its pages with Next; its last page enables Finish.
+  KyTestLayerPage first;
+  KyTestLastWizardPage second;
+  CPropertySheet wizard("New wall");
+  wizard.SetWizardMode();
+  wizard.AddPage(&first);
+  wizard.AddPage(&second);
+  KyWinScript()
+      .window("New wall")
+      .set(1201, "A-WALL-NEW")
+      .click(ID_WIZNEXT)
+      .check(1301)
+      .click(ID_WIZFINISH);
+  EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+  EXPECT_EQ(first.layer, "A-WALL-NEW");
+  EXPECT_EQ(second.visible, BST_CHECKED);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbHatch.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
@@ -35,6 +36,9 @@ constexpr std::int16_t kFirstFullVersion = 20;
 constexpr std::int16_t kFirstOffsetsVersion = 40;
 constexpr int kLastOldDrawingVersion = 21;
 const char* const kSolidPattern = "SOLID";
+// The host names every pattern; user-defined lines go by the name of its
+// current-hatch settings.
+const char* const kUserPattern = "_U";
 constexpr unsigned kColorAuditName = 13501;
 constexpr unsigned kLineWeightAuditName = 13502;
 constexpr unsigned kComponentAuditValue = 13503;
@@ -625,4 +629,32 @@ Kymo::ErrorStatus QorDispCompHatch::scaleBy(const QorScaleInfo& info)
   setOffsetX(mOffsetX * info.scale.sx);
   setOffsetY(mOffsetY * info.scale.sy);
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDispCompHatch::applyToHatch(KyDbHatch& hatch, double objectAngle,
+                                                 double ucsAngle) const
+{
+  hatch.setLayer(layerId());
+  hatch.setColor(color());
+  hatch.setLinetype(linetypeId());
+  // Aligned with the object unless the component follows the mapping transform.
+  const double angle = mAngle - (mOrientation == 0 ? objectAngle : 0.0) - ucsAngle;
+  switch (mPatternType) {
+  case kUserDefined:
+    hatch.setPatternAngle(angle);
+    hatch.setPatternSpace(mSpacing);
+    hatch.setPatternDouble(mDouble);
+    return hatch.setPattern(KyDbHatch::kUserDefined, kUserPattern);
+  case kPredefined:
+  case kCustom:
+    hatch.setPatternScale(mScale);
+    hatch.setPatternAngle(angle);
+    return hatch.setPattern(mPatternType == kPredefined ? KyDbHatch::kPreDefined
+                                                        : KyDbHatch::kCustomDefined,
+                            mPatternName);
+  case kSolidFill:
+    return hatch.setPattern(KyDbHatch::kPreDefined, kSolidPattern);
+  default:
+    return Kymo::eInvalidInput;
+  }
 }

@@ -9,6 +9,8 @@
 #include "QorDbAccessUtils.h"
 #include "QorImpObj.h"
 
+class KyDbHatch;
+
 /// The base: whether the component is offered for editing, and a spare switch.
 class QorDispComp : public QorImpObj {
 public:
@@ -130,6 +132,12 @@ public:
   /// scale follows only within one system of units, so a change between
   /// imperial and metric keeps the pattern as it looked.
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
+
+  /// Sets up a host hatch drawn in a plane where the drawn object's x axis
+  /// lies at `objectAngle` and the user coordinate system at `ucsAngle`:
+  /// layer, colour, linetype and pattern; the host's status of setting the
+  /// pattern.
+  Kymo::ErrorStatus applyToHatch(KyDbHatch& hatch, double objectAngle, double ucsAngle) const;
 
   int patternType() const { return mPatternType; }
   /// eInvalidInput outside 0 to 3.

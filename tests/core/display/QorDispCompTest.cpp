@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "KyDbHatch.h"
 #include "KyDbSymbolTable.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
@@ -201,6 +202,52 @@ TEST_F(QorDispCompTest, ListedComponentsLeaveOutTheUnlistedInOrder)
   props.getListedDispComponents(names, components);
   EXPECT_EQ(names, (std::vector<std::string>{"part 0", "part 2"}));
   EXPECT_EQ(components, (std::vector<QorDispComp*>{&props.parts[0], &props.parts[2]}));
+}
+
+TEST_F(QorDispCompTest, HatchComponentSetsUpAHostHatch)
+{
+  struct Case {
+    const char* name;
+    int type;
+    int orientation;
+    KyDbHatch::HatchPatternType hostType;
+    std::string pattern;
+    double angle, scale;
+  };
+  // Component angle 1.0, object at 0.25, user coordinates at 0.125.
+  const Case cases[] = {
+      {"lines along the object", QorDispCompHatch::kUserDefined, 0, KyDbHatch::kUserDefined, "_U",
+       0.625, 1.0},
+      {"lines along the mapping", QorDispCompHatch::kUserDefined, 1, KyDbHatch::kUserDefined, "_U",
+       0.875, 1.0},
+      {"predefined", QorDispCompHatch::kPredefined, 0, KyDbHatch::kPreDefined, "BRICK", 0.625, 3.0},
+      {"custom", QorDispCompHatch::kCustom, 0, KyDbHatch::kCustomDefined, "BRICK", 0.625, 3.0},
+      {"solid", QorDispCompHatch::kSolidFill, 0, KyDbHatch::kPreDefined, "SOLID", 0.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDispCompHatch component;
+    component.setDatabaseDefaults(&db);
+    component.setLayerId(drawing.l1);
+    component.setColorIndex(4);
+    component.setPatternType(c.type);
+    component.setOrientation(c.orientation);
+    component.setPatternName("BRICK");
+    component.setAngle(1.0);
+    component.setScale(3.0);
+    component.setSpacing(2.0);
+    component.setDouble(true);
+    KyDbOpenGuard<KyDbHatch> hatch(drawing.append(db.modelSpaceId(), std::make_unique<KyDbHatch>()),
+                                   KyDbOpenMode::eForWrite);
+    ASSERT_EQ(component.applyToHatch(*hatch.get(), 0.25, 0.125), Kymo::eOk);
+    EXPECT_EQ(hatch->patternType(), c.hostType);
+    EXPECT_EQ(hatch->patternName(), c.pattern);
+    EXPECT_DOUBLE_EQ(hatch->patternAngle(), c.angle);
+    EXPECT_EQ(hatch->patternScale(), c.scale);
+    EXPECT_EQ(hatch->patternDouble(), c.type == QorDispCompHatch::kUserDefined);
+    EXPECT_EQ(hatch->layerId(), drawing.l1);
+    EXPECT_EQ(hatch->colorIndex(), 4);
+  }
 }
 
 } // namespace

@@ -9,7 +9,11 @@
 #include "QorDbDispRep.h"
 #include "QorDispComp.h"
 #include "QorFilingConvention.h"
+#include "QorGenericDbObject.h"
+#include "QorObjRelGraph.h"
+#include "QorOverride.h"
 #include "QorSubObjectFiling.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispProps, QorDbDictRecord, 21, 0, 129, []() -> KyRxObject* { return new QorDbDispProps; },
@@ -101,6 +105,93 @@ void QorDbDispProps::initialiseForRep(QorDbDispRep* rep)
 {
   rep->prepareDispProps(this);
   rep->completeDispProps(this);
+}
+
+namespace {
+
+/// The representation an open related object gives for the record: itself
+/// when the record is its default, else that of its first override using it.
+KyDbObjectId repUsing(const KyDbObject& related, KyDbObjectId propsId)
+{
+  if (const auto* rep = QorDbDispRep::cast(&related))
+    return rep->dispPropsId() == propsId ? rep->objectId() : KyDbObjectId();
+  const QorGenericDbObject generic(&related, true);
+  for (int i = 0; i < generic.overrideCount(); ++i)
+    if (const auto* found = QorOverrideDispProps::cast(generic.getOverride(i));
+        found && found->dispPropsId() == propsId)
+      return found->dispRepId();
+  return {};
+}
+
+/// The owner of an object, when the object opens.
+KyDbObjectId ownerOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  return object ? object->ownerId() : KyDbObjectId();
+}
+
+} // namespace
+
+KyDbObjectId QorDbDispProps::dispRepId() const
+{
+  const QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(database());
+  if (!graph)
+    return {};
+  KyDbObjectIdArray related;
+  std::vector<int> kinds;
+  graph->getRelatedObjects(this, related, kinds);
+  for (KyDbObjectId id : related) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (!object) {
+      if (object.status() != Kymo::eWasErased)
+        qorTraceErrorStatus(object.status());
+      continue;
+    }
+    if (const KyDbObjectId rep = repUsing(*object.get(), objectId()); !rep.isNull())
+      return rep;
+  }
+  return {};
+}
+
+const KyRxClass* QorDbDispProps::dispRepClass() const
+{
+  KyDbOpenGuard<QorDbDispRep> rep(dispRepId(), KyDbOpenMode::eForRead);
+  return rep ? rep->isA() : nullptr;
+}
+
+bool QorDbDispProps::getOverrideOwner(KyDbObjectId& ownerId) const
+{
+  KyDbOpenGuard<QorDbDispRep> rep(dispRepId(), KyDbOpenMode::eForRead);
+  if (!rep)
+    return false;
+  if (rep->dispPropsId() == objectId())
+    return true;
+  // The record lies in "QOR_OVERRIDES", which lies in the object's extension dictionary.
+  const KyDbObjectId overrides = ownerOf(objectId());
+  ownerId = ownerOf(ownerOf(overrides));
+  return !ownerId.isNull();
+}
+
+bool QorDbDispProps::getUsage(bool& isDefault, bool& isStyleOverride) const
+{
+  isDefault = false;
+  isStyleOverride = false;
+  KyDbOpenGuard<QorDbDispRep> rep(dispRepId(), KyDbOpenMode::eForRead);
+  if (!rep)
+    return false;
+  if (rep->dispPropsId() == objectId()) {
+    isDefault = true;
+    return true;
+  }
+  rep.close();
+  KyDbObjectId ownerId;
+  if (!getOverrideOwner(ownerId))
+    return false;
+  KyDbOpenGuard<KyDbObject> owner(ownerId, KyDbOpenMode::eForRead);
+  if (!owner)
+    return false;
+  isStyleOverride = QorDbDictRecord::cast(owner.get()) != nullptr;
+  return true;
 }
 
 Kymo::ErrorStatus QorDbDispProps::open(QorDbDispProps*& props, KyDbObjectId id, KyDbOpenMode mode,

@@ -33,6 +33,21 @@ public:
                                std::vector<QorDispComp*>& components) const;
   /// Lets the representation adjust a record made for it.
   void initialiseForRep(QorDbDispRep* rep);
+  /// The representation that draws with this record, as its default or
+  /// through an override, found among the objects that refer to it; null
+  /// when there is none.
+  KyDbObjectId dispRepId() const;
+  /// That representation's class; null when there is none or it doesn't open.
+  const KyRxClass* dispRepClass() const;
+  /// For a record an override uses: the overriding object (the owner of its
+  /// extension dictionary). True for the representation's default record
+  /// (the id untouched); false when something doesn't open or no
+  /// representation uses the record.
+  bool getOverrideOwner(KyDbObjectId& ownerId) const;
+  /// Whether the record is its representation's default, or else the
+  /// override of a style (a dictionary record) rather than of an object;
+  /// false, both cleared, when no representation uses it.
+  bool getUsage(bool& isDefault, bool& isStyleOverride) const;
 
   /// 46 (closed again) for an object of another class.
   static Kymo::ErrorStatus open(QorDbDispProps*& props, KyDbObjectId id, KyDbOpenMode mode,

@@ -114,6 +114,21 @@ KYRX_DEFINE_MEMBERS(QorTestCompRep, QorDbDispRep, 0,
 
 namespace {
 
+/// The library's services, as a loaded module has them (once per process).
+class QorDisplayEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    qorStreamTestSetUp();
+    ASSERT_EQ(QorCoreServices::acquire(&mApp), 0);
+  }
+  void TearDown() override { QorCoreServices::release(&mApp); }
+
+private:
+  QorAppOvx mApp{"QorDisplayTest", nullptr, nullptr, QOR_CORE_TEXTS};
+};
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new QorDisplayEnvironment);
+
 /// Keeps the colour index each line was drawn with.
 class QorColorRecordingStream : public QorRecordingStream {
 public:
@@ -140,6 +155,8 @@ protected:
 
   void SetUp() override
   {
+    // A point size of 10 units, with or without the editor services' view.
+    db.setPdsize(10.0);
     auto entity = std::make_unique<QorTestDispEntity>();
     entityId = drawing.append(db.modelSpaceId(), std::move(entity));
     QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
@@ -526,19 +543,8 @@ TEST_F(QorOverrideTest, StaleOverridesAreDroppedByAuditAndCheckingPurgesOnly)
   }
 }
 
-/// The library's services for the length of one test, as a loaded module has them.
-class QorServicesScope {
-public:
-  QorServicesScope() { EXPECT_EQ(QorCoreServices::acquire(&mApp), 0); }
-  ~QorServicesScope() { QorCoreServices::release(&mApp); }
-
-private:
-  QorAppOvx mApp{"QorDisplayTest", nullptr, nullptr, QOR_CORE_TEXTS};
-};
-
 TEST_F(QorOverrideTest, TheHostDrawsFamilyEntitiesByTheDrawingsModelSet)
 {
-  const QorServicesScope services;
   auto record = [this] {
     KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
     KyGiRecorder recorder(&db);
@@ -569,6 +575,44 @@ TEST_F(QorOverrideTest, TheHostDrawsFamilyEntitiesByTheDrawingsModelSet)
     entity->setLayer(drawing.l2);
   }
   EXPECT_TRUE(record().empty());
+}
+
+TEST_F(QorOverrideTest, PropertiesKnowTheRepresentationAndTheObjectThatUseThem)
+{
+  const KyDbObjectId onEntity = addOverride(entityId, 3);
+  const KyDbObjectId onStyle = addOverride(styleId, 2);
+  KyDbObjectId unused;
+  {
+    auto loose = std::make_unique<QorDbDispPropsEnt>();
+    ASSERT_EQ(db.addObject(std::move(loose), unused), Kymo::eOk);
+  }
+  struct Case {
+    const char* name;
+    KyDbObjectId props;
+    KyDbObjectId rep;
+    bool usage, isDefault, isStyle;
+    KyDbObjectId owner;
+  };
+  const Case cases[] = {
+      {"default", defaultPropsId, compRepId, true, true, false, KyDbObjectId()},
+      {"entity override", onEntity, compRepId, true, false, false, entityId},
+      {"style override", onStyle, compRepId, true, false, true, styleId},
+      {"unused", unused, KyDbObjectId(), false, false, false, KyDbObjectId()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbOpenGuard<QorDbDispProps> props(c.props, KyDbOpenMode::eForRead);
+    ASSERT_EQ(props.status(), Kymo::eOk);
+    EXPECT_EQ(props->dispRepId(), c.rep);
+    EXPECT_EQ(props->dispRepClass(), c.rep.isNull() ? nullptr : QorTestCompRep::desc());
+    bool isDefault = true, isStyle = true;
+    EXPECT_EQ(props->getUsage(isDefault, isStyle), c.usage);
+    EXPECT_EQ(isDefault, c.isDefault);
+    EXPECT_EQ(isStyle, c.isStyle);
+    KyDbObjectId owner;
+    EXPECT_EQ(props->getOverrideOwner(owner), c.usage);
+    EXPECT_EQ(owner, c.owner);
+  }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 
+#include "KyApDocManager.h"
 #include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyEdInputState.h"
@@ -233,6 +234,17 @@ private:
 };
 
 } // namespace
+
+int kyedGetCommandForDocument(const KyApDocument* doc, char** names)
+{
+  KyApDocManager* manager = kyDocManagerPtr();
+  if (!names || !manager->contains(doc))
+    return kKyEdError;
+  const std::string active =
+      doc == manager->curDocument() ? kyedRegCmds()->activeCommandNames() : std::string();
+  kyutNewString(active.c_str(), names);
+  return kKyEdNormal;
+}
 
 int kyedCmd(const resbuf* list)
 {

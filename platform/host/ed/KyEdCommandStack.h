@@ -77,6 +77,13 @@ private:
 /// The command stack of the system registry.
 KyEdCommandStack* kyedRegCmds();
 
+class KyApDocument;
+/// The names of the commands running in the document ("LINE'ZOOM"; "" when
+/// none runs there: commands run on the current document's command line) as
+/// a host string the caller frees (`kyutDelString`); kKyEdError for a
+/// document not open or no place for the names.
+int kyedGetCommandForDocument(const KyApDocument* doc, char** names);
+
 struct resbuf;
 /// Runs commands now, the items of the list answering their prompts: a text
 /// is a command name or an answer ("" and RTNONE are Enter); points, numbers

@@ -11,6 +11,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdCommandStack.h"
 #include "KyEdInputPoint.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
@@ -414,6 +415,33 @@ TEST_F(KyApDocManagerTest, SelectionFiltersKeepEntitiesOutButNotFromThePickFirst
   EXPECT_EQ(points->removeSSgetFilterInputContextReactor(&filter), Kymo::eKeyNotFound);
   kyedSSFree(set);
   kyedSSFree(all);
+}
+
+TEST_F(KyApDocManagerTest, RunningCommandsAreThoseOfTheCurrentDocument)
+{
+  KyApDocument* other = mManager->newDocument();
+  KyApDocument* doc = mManager->newDocument();
+  std::string here, there;
+  ASSERT_EQ(
+      kyedRegCmds()->addCommand("TESTD", "PEEK", "PEEK", 0,
+                                [&] {
+                                  char* names = nullptr;
+                                  ASSERT_EQ(kyedGetCommandForDocument(doc, &names), kKyEdNormal);
+                                  here = names;
+                                  kyutDelString(names);
+                                  ASSERT_EQ(kyedGetCommandForDocument(other, &names), kKyEdNormal);
+                                  there = names;
+                                  kyutDelString(names);
+                                }),
+      Kymo::eOk);
+  kyedRegCmds()->run(*kyedRegCmds()->lookupCmd("PEEK"));
+  kyedRegCmds()->removeGroup("TESTD");
+  EXPECT_EQ(here, "PEEK");
+  EXPECT_EQ(there, "");
+  char* names = nullptr;
+  EXPECT_EQ(kyedGetCommandForDocument(doc, nullptr), kKyEdError);
+  mManager->closeDocument(other);
+  EXPECT_EQ(kyedGetCommandForDocument(other, &names), kKyEdError) << "closed";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "QorAuditReporter.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDbRefAuditContext.h"
 #include "QorDictionaryUtils.h"
@@ -514,6 +515,30 @@ Kymo::ErrorStatus qorFindBlockRefPathsThroughBlock(KyDbDatabase* database, KyDbO
     });
     if (through)
       ids.push_back(pathId);
+  });
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorFindErasedXrefBlockRefs(KyDbDatabase* database, KyDbObjectId xrefBlockId,
+                                             KyDbObjectIdArray& ids)
+{
+  if (!database)
+    return Kymo::eNoDatabase;
+  if (QorDictBlockRefPath(database).containerId().isNull())
+    return Kymo::eNotApplicable;
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  if (!services)
+    return Kymo::eOk;
+  const auto shown = services->xrefDatabases().find(xrefBlockId);
+  if (shown == services->xrefDatabases().end())
+    return Kymo::eOk;
+  const KyDbDatabase* external = shown->second;
+  forEachPath(database, [&](KyDbObjectId, const QorDbBlockRefPath& path) {
+    for (const QorDbRefId& element : path.path()) {
+      const KyDbObjectId id = element.rawId();
+      if (id.database() == external && id.isErased() && std::ranges::find(ids, id) == ids.end())
+        ids.push_back(id);
+    }
   });
   return Kymo::eOk;
 }

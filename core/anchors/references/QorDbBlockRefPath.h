@@ -143,3 +143,8 @@ Kymo::ErrorStatus qorFindBlockRefPathsWithObject(KyDbDatabase* database, const K
 /// Appends the paths with a reference of the block: eNoDatabase, eInvalidInput for a null block.
 Kymo::ErrorStatus qorFindBlockRefPathsThroughBlock(KyDbDatabase* database, KyDbObjectId blockId,
                                                    KyDbObjectIdArray& ids);
+/// Appends, once each, the erased block references on the drawing's paths
+/// that lie in the external drawing the block shows: eNoDatabase,
+/// eNotApplicable without path container.
+Kymo::ErrorStatus qorFindErasedXrefBlockRefs(KyDbDatabase* database, KyDbObjectId xrefBlockId,
+                                             KyDbObjectIdArray& ids);

@@ -7,6 +7,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "QorAnchorsTestEnv.h"
+#include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorToRef.h"
@@ -231,6 +232,42 @@ TEST_F(QorBlockRefPathTest, AReferenceIntoABlockIsValidThroughItsPathOnly)
       << "an unresolved reference is never stored";
   EXPECT_EQ(qorValidateRefIdReference(nullptr, QorDbPathRefId(line), nullptr, true, true, reason),
             Kymo::eInvalidInput);
+}
+
+TEST_F(QorBlockRefPathTest, ErasedBlockReferencesOfAnExternalDrawingAreFoundOnce)
+{
+  KyDbObjectIdArray ids;
+  EXPECT_EQ(qorFindErasedXrefBlockRefs(&mDb, KyDbObjectId(), ids), Kymo::eNotApplicable);
+  EXPECT_EQ(qorFindErasedXrefBlockRefs(nullptr, KyDbObjectId(), ids), Kymo::eNoDatabase);
+
+  KyDbDatabase far;
+  KyDbObjectId farShown;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(far.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName("FarBlock");
+    KyDbObjectId farBlock;
+    ASSERT_EQ(blocks->add(std::move(block), farBlock), Kymo::eOk);
+    blocks.close();
+    KyDbOpenGuard<KyDbBlockTableRecord> space(far.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(
+                  farShown, std::make_unique<KyDbBlockReference>(KyGePoint3d(), farBlock)),
+              Kymo::eOk);
+  }
+  const KyDbObjectId xref = addBlock("far");
+  QorCoreServices::instance()->xrefDatabases()[xref] = &far;
+  KyDbObjectId first, second;
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, {QorDbRefId(farShown)}, first), Kymo::eOk);
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, {QorDbRefId(farShown), QorDbRefId(outerRef)}, second),
+            Kymo::eOk);
+  ASSERT_EQ(qorFindErasedXrefBlockRefs(&mDb, xref, ids), Kymo::eOk);
+  EXPECT_TRUE(ids.empty()) << "nothing erased yet";
+  {
+    KyDbOpenGuard<KyDbBlockReference> gone(farShown, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  ASSERT_EQ(qorFindErasedXrefBlockRefs(&mDb, xref, ids), Kymo::eOk);
+  EXPECT_EQ(ids, KyDbObjectIdArray{farShown});
 }
 
 } // namespace

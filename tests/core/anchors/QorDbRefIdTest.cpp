@@ -8,6 +8,7 @@
 #include "KyDbSymbolTable.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorCoreServices.h"
+#include "QorDbAnchorToRef.h"
 #include "QorDbRefContext.h"
 #include "QorDbRefId.h"
 
@@ -327,6 +328,42 @@ TEST(QorRefGraphNode, FlagsAreIndependentBits)
   node.setRefUnloaded(false);
   EXPECT_FALSE(node.isRefUnloaded());
   EXPECT_TRUE(node.needsUpdate());
+}
+
+/// Writes every reference as a record of a tag no release knows.
+class QorUnknownTagContext : public QorDbRefRestoreContext {
+public:
+  int kind() const override { return kOpen; }
+  Kymo::ErrorStatus translateReference(const QorDbRefId&, KyDbQdfFiler* filer, int) override
+  {
+    filer->writeInt8(9);
+    return filer->writeHardPointerId(KyDbObjectId());
+  }
+};
+
+TEST_F(QorRefIdTest, AFileWithAnUnknownReferenceRecordIsRefusedAndTheDrawingKept)
+{
+  KyDbDatabase far;
+  auto anchor = std::make_unique<QorDbAnchorToRef>();
+  anchor->addReference(far.modelSpaceId(), 5);
+  KyDbObjectId anchorId;
+  ASSERT_EQ(mDb.addObject(std::move(anchor), anchorId), Kymo::eOk);
+  const std::string file = path("damaged.qdf");
+  QorDbRefContextStack* stack = QorCoreServices::instance()->refContexts();
+  stack->push(std::make_unique<QorUnknownTagContext>());
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  stack->pop(true);
+
+  KyDbDatabase kept;
+  KyDbObjectId keptLine;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(kept.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(keptLine, unitLine()), Kymo::eOk);
+  }
+  EXPECT_NE(kept.readDrawingFile(file), Kymo::eOk);
+  EXPECT_NE(kept.lastFileMessage().find("unknown reference record"), std::string::npos) << kept.lastFileMessage();
+  KyDbOpenGuard<KyDbLine> line(keptLine, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(line) << "the drawing's own contents stay";
 }
 
 } // namespace

@@ -144,6 +144,28 @@ bool QorDbDispRep::findOverrideDispPropsId(const KyDbObject* object, KyDbObjectI
   return false;
 }
 
+bool QorDbDispRep::hasOverrideFor(const KyDbObject* object) const
+{
+  KyDbObjectId unused;
+  return object && findOverrideDispPropsId(object, unused);
+}
+
+Kymo::ErrorStatus QorDbDispRep::message(const KyDbObject* sender, int messageKind, int relationKind)
+{
+  const QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(database());
+  if (graph && sender && messageKind == QorObjRelGraph::kModified && objectClass() &&
+      !mDispPropsId.isNull() && sender->objectId() == mDispPropsId) {
+    KyDbObjectIdArray ids;
+    graph->getObjectsOfClass(objectClass(), ids, true);
+    for (KyDbObjectId id : ids) {
+      KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+      if (entity && !hasOverrideFor(entity.get()))
+        entity->recordGraphicsChange();
+    }
+  }
+  return QorDbDictRecord::message(sender, messageKind, relationKind);
+}
+
 bool QorDbDispRep::openOverrideDispProps(const KyDbObject* object, QorDbDispProps*& props) const
 {
   KyDbObjectId id;

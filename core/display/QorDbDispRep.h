@@ -48,6 +48,9 @@ public:
   void setDatabaseDefaults(KyDbDatabase* database) override;
   /// Erasing takes the default properties out of their dictionary.
   Kymo::ErrorStatus subErase(bool erasing) override;
+  /// A change of the default properties has the objects drawn anew that
+  /// they draw (those without an override for this representation).
+  Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
 
   /// The class of the objects this representation draws; null in the base.
   virtual const KyRxClass* objectClass() const { return nullptr; }
@@ -95,6 +98,8 @@ public:
   /// (a copy outside the drawing: its source's) that names this
   /// representation; false when there is none.
   bool findOverrideDispPropsId(const KyDbObject* object, KyDbObjectId& id) const;
+  /// Whether the object overrides this representation's properties.
+  bool hasOverrideFor(const KyDbObject* object) const;
   /// The properties that draw the object: its override's when they open and
   /// are exactly of `dispPropsClass`, else the default ones; 15 for no object.
   Kymo::ErrorStatus openDispPropsFor(const KyDbObject* object, QorDbDispProps*& props) const;

@@ -10,6 +10,7 @@
 
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiRecorder.h"
 #include "QorAppOvx.h"
@@ -613,6 +614,21 @@ TEST_F(QorOverrideTest, PropertiesKnowTheRepresentationAndTheObjectThatUseThem)
     EXPECT_EQ(props->getOverrideOwner(owner), c.usage);
     EXPECT_EQ(owner, c.owner);
   }
+}
+
+TEST_F(QorOverrideTest, ChangedDefaultPropertiesRedrawTheObjectsWithoutOverride)
+{
+  auto other = std::make_unique<QorTestDispEntity>();
+  const KyDbObjectId overridden = drawing.append(db.modelSpaceId(), std::move(other));
+  addOverride(overridden, 3);
+  db.takeRegenQueue();
+  // The relation graph passes on changes of the drawing being worked on.
+  KyDbDatabase* working = hostApplicationServices()->workingDatabase();
+  hostApplicationServices()->setWorkingDatabase(&db);
+  setComponent(defaultPropsId, [](QorDispCompEnt& c) { c.setColorIndex(6); });
+  hostApplicationServices()->setWorkingDatabase(working);
+  EXPECT_TRUE(db.isQueuedForRegen(entityId));
+  EXPECT_FALSE(db.isQueuedForRegen(overridden));
 }
 
 } // namespace

@@ -49,6 +49,47 @@ IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
+// --- Message maps ----------------------------------------------------------
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
+{
+  static const AFX_MSGMAP_ENTRY entries[] = {{}};
+  static const AFX_MSGMAP map = {nullptr, entries};
+  return &map;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+{
+  return GetThisMessageMap();
+}
+
+BOOL CCmdTarget::OnMessageMap(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam,
+                              LRESULT* result)
+{
+  // The class's own entries first, then its bases'.
+  for (const AFX_MSGMAP* map = GetMessageMap(); map;
+       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
+      const bool routed = message == WM_COMMAND || message == WM_NOTIFY ||
+                          message == WM_REFLECT_BASE + WM_COMMAND ||
+                          message == WM_REFLECT_BASE + WM_NOTIFY;
+      if (e->nMessage != message ||
+          (routed && (e->nCode != code || id < e->nID || id > e->nLastID)))
+        continue;
+      LRESULT answer = 0;
+      if (e->nSig == AfxSig_vv)
+        (this->*e->vv)();
+      else if (e->nSig == AfxSig_lwl)
+        answer = (this->*e->lwl)(wParam, lParam);
+      else
+        (this->*e->nm)(reinterpret_cast<NMHDR*>(lParam), &answer);
+      if (result)
+        *result = answer;
+      return TRUE;
+    }
+  return FALSE;
+}
+
 // --- Windows ---------------------------------------------------------------
 
 CWnd::~CWnd()
@@ -241,30 +282,42 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message == WM_COMMAND && OnCommand(wParam, lParam))
     return 0;
-  if (message == WM_NOTIFY) {
-    LRESULT result = 0;
-    if (OnNotify(wParam, lParam, &result))
-      return result;
-  }
+  LRESULT result = 0;
+  if (message == WM_NOTIFY && OnNotify(wParam, lParam, &result))
+    return result;
+  if (message != WM_COMMAND && message != WM_NOTIFY &&
+      OnMessageMap(message, 0, 0, wParam, lParam, &result))
+    return result;
   return DefWindowProc(message, wParam, lParam);
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+  // The control that sent it may take it back first; then this window's map.
   CWnd* control = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
-  return control && control != this && control->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr);
+  if (control && control != this && control->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
+    return TRUE;
+  return OnMessageMap(WM_COMMAND, HIWORD(wParam), LOWORD(wParam), wParam, lParam, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  CWnd* control = header ? FromHandlePermanent(header->hwndFrom) : nullptr;
-  return control && control != this && control->OnChildNotify(WM_NOTIFY, wParam, lParam, result);
+  if (!header)
+    return FALSE;
+  CWnd* control = FromHandlePermanent(header->hwndFrom);
+  if (control && control != this && control->OnChildNotify(WM_NOTIFY, wParam, lParam, result))
+    return TRUE;
+  return OnMessageMap(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom), wParam, lParam,
+                      result);
 }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-  return FALSE;
+  // The control's own map takes back what it reflects.
+  const UINT code =
+      message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam)->code : HIWORD(wParam);
+  return OnMessageMap(WM_REFLECT_BASE + message, code, 0, wParam, lParam, result);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -23,9 +23,100 @@ void AfxSetResourceHandle(HINSTANCE module);
 /// A message box over the active window, answered by the scripted user.
 int AfxMessageBox(const char* text, UINT type = MB_OK);
 
+class CCmdTarget;
+
+/// How a message-map entry's handler is called.
+enum AfxSig {
+  AfxSig_end = 0,
+  AfxSig_vv,       // void (), for commands and control notifications
+  AfxSig_lwl,      // LRESULT (WPARAM, LPARAM), for any message
+  AfxSig_vNMHDRpl, // void (NMHDR*, LRESULT*), for notifications
+};
+
+/// One entry: a message (with a notification code and a range of ids for
+/// commands and notifications) and its handler.
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage = 0;
+  UINT nCode = 0;
+  UINT nID = 0;
+  UINT nLastID = 0;
+  AfxSig nSig = AfxSig_end;
+  void (CCmdTarget::*vv)() = nullptr;
+  LRESULT (CCmdTarget::*lwl)(WPARAM, LPARAM) = nullptr;
+  void (CCmdTarget::*nm)(NMHDR*, LRESULT*) = nullptr;
+};
+
+/// A class's entries and the map of its base, searched after it.
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*pfnGetBaseMap)();
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+/// Messages a control takes back from its parent carry this mark in a map.
+inline constexpr UINT WM_REFLECT_BASE = 0xBC00;
+
 class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
+public:
+  /// The handler of a message in the class's map or its bases' maps; false when none.
+  BOOL OnMessageMap(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam,
+                    LRESULT* result);
+
+protected:
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
 };
+
+#define DECLARE_MESSAGE_MAP()                                                                      \
+protected:                                                                                         \
+  static const AFX_MSGMAP* GetThisMessageMap();                                                    \
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
+  const AFX_MSGMAP* theClass::GetMessageMap() const                                                \
+  {                                                                                                \
+    return GetThisMessageMap();                                                                    \
+  }                                                                                                \
+  const AFX_MSGMAP* theClass::GetThisMessageMap()                                                  \
+  {                                                                                                \
+    using ThisClass = theClass;                                                                    \
+    using TheBaseClass = baseClass;                                                                \
+    static const AFX_MSGMAP_ENTRY entries[] = {
+
+#define END_MESSAGE_MAP()                                                                          \
+  {                                                                                                \
+  }                                                                                                \
+  }                                                                                                \
+  ;                                                                                                \
+  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries};                       \
+  return &map;                                                                                     \
+  }
+
+// A handler of the class, seen as one of the command target it derives from.
+#define KY_AFX_VV(fn) .vv = static_cast<void (CCmdTarget::*)()>(&ThisClass::fn)
+#define KY_AFX_LWL(fn) .lwl = static_cast<LRESULT (CCmdTarget::*)(WPARAM, LPARAM)>(&ThisClass::fn)
+#define KY_AFX_NMHDR(fn) .nm = static_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(&ThisClass::fn)
+#define KY_AFX_ENTRY(message, code, id, last, sig, handler)                                        \
+  {.nMessage = (message),                                                                          \
+   .nCode = static_cast<UINT>(code),                                                               \
+   .nID = static_cast<UINT>(id),                                                                   \
+   .nLastID = static_cast<UINT>(last),                                                             \
+   .nSig = (sig),                                                                                  \
+   handler},
+
+#define ON_MESSAGE(message, fn) KY_AFX_ENTRY(message, 0, 0, 0, AfxSig_lwl, KY_AFX_LWL(fn))
+#define ON_COMMAND(id, fn) KY_AFX_ENTRY(WM_COMMAND, 0, id, id, AfxSig_vv, KY_AFX_VV(fn))
+#define ON_CONTROL(code, id, fn) KY_AFX_ENTRY(WM_COMMAND, code, id, id, AfxSig_vv, KY_AFX_VV(fn))
+#define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
+#define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
+#define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
+#define ON_LBN_SELCHANGE(id, fn) ON_CONTROL(LBN_SELCHANGE, id, fn)
+#define ON_NOTIFY(code, id, fn)                                                                    \
+  KY_AFX_ENTRY(WM_NOTIFY, code, id, id, AfxSig_vNMHDRpl, KY_AFX_NMHDR(fn))
+#define ON_NOTIFY_REFLECT(code, fn)                                                                \
+  KY_AFX_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0xFFFF, AfxSig_vNMHDRpl, KY_AFX_NMHDR(fn))
+#define ON_CONTROL_REFLECT(code, fn)                                                               \
+  KY_AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0xFFFF, AfxSig_vv, KY_AFX_VV(fn))
 
 class CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "KyAfxArchive.h"
+#include "KyAfxCollections.h"
 
 namespace {
 
@@ -237,6 +237,61 @@ TEST(KyAfxArchive, MemoryFilesGrowInStepsAndDiskFilesKeepTheBytes)
   std::filesystem::remove(path);
   CFile missing;
   EXPECT_FALSE(missing.Open("/nonexistent/folder/file.bin", CFile::modeRead));
+}
+
+TEST(KyAfxArchive, CollectionsFileTheirCountThenTheirElements)
+{
+  CStringArray names;
+  names.Add("A");
+  names.Add("BC");
+  CWordArray words;
+  words.Add(1);
+  words.Add(0x1234);
+  CMapStringToString map;
+  map.SetAt("b", "2");
+  map.SetAt("a", "1");
+  CMemFile file;
+  CArchive out(&file, CArchive::store);
+  names.Serialize(out);
+  words.Serialize(out);
+  map.Serialize(out);
+  EXPECT_EQ(file.Bytes(),
+            (Bytes{0x02, 0x00, 0x01, 'A',  0x02, 'B',  'C',                     // texts
+                   0x02, 0x00, 0x01, 0x00, 0x34, 0x12,                          // words
+                   0x02, 0x00, 0x01, 'a',  0x01, '1',  0x01, 'b', 0x01, '2'})); // pairs
+  file.SeekToBegin();
+  CArchive in(&file, CArchive::load);
+  CStringArray namesBack;
+  CWordArray wordsBack;
+  CMapStringToString mapBack;
+  namesBack.Serialize(in);
+  wordsBack.Serialize(in);
+  mapBack.Serialize(in);
+  ASSERT_EQ(namesBack.GetSize(), 2);
+  EXPECT_EQ(namesBack[1], "BC");
+  EXPECT_EQ(wordsBack.GetAt(1), 0x1234);
+  std::string value;
+  EXPECT_TRUE(mapBack.Lookup("b", value));
+  EXPECT_EQ(value, "2");
+  // Walking a map visits each pair once, in key order.
+  std::string keys;
+  for (POSITION at = mapBack.GetStartPosition(); at;) {
+    std::string key;
+    mapBack.GetNextAssoc(at, key, value);
+    keys += key;
+  }
+  EXPECT_EQ(keys, "ab");
+  // A collection written as an object comes back as one of its kind.
+  const Bytes asObject = store(&names);
+  std::unique_ptr<CObject> back(load(asObject, RUNTIME_CLASS(CStringArray)));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(static_cast<CStringArray*>(back.get())->GetAt(0), "A");
+  // A count larger than the bytes that follow is refused before anything is made.
+  const Bytes huge = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x01, 'A'};
+  CMemFile damaged(huge.data(), static_cast<UINT>(huge.size()));
+  CArchive bad(&damaged, CArchive::load);
+  CStringArray refused;
+  EXPECT_THROW(refused.Serialize(bad), CArchiveException);
 }
 
 } // namespace

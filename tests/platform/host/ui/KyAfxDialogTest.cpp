@@ -32,19 +32,33 @@ public:
     }
     EndDialog(IDOK);
   }
+  int nameChanges = 0;
+  WPARAM privateWord = 0;
+  void OnNameChange() { ++nameChanges; }
+  LRESULT OnPrivate(WPARAM wParam, LPARAM)
+  {
+    privateWord = wParam;
+    return 21010;
+  }
+  DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(KyTestHeightDialog, CDialog)
+ON_EN_CHANGE(1102, OnNameChange)
+ON_MESSAGE(WM_APP + 2, OnPrivate)
+END_MESSAGE_MAP()
 
 /// An edit that takes its own change notices back from its parent.
 class KyTestReflectingEdit : public CWnd {
 public:
   int changes = 0;
-  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT*) override
-  {
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE)
-      return ++changes, TRUE;
-    return FALSE;
-  }
+  void OnChange() { ++changes; }
+  DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(KyTestReflectingEdit, CWnd)
+ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+END_MESSAGE_MAP()
 
 class KyTestLayerPage : public CPropertyPage {
 public:
@@ -113,6 +127,7 @@ TEST_F(KyAfxDialogTest, RefusedValueKeepsTheDialogOpenOnItsControl)
   EXPECT_NE(dialog.focusAfterRefusal, nullptr);
   EXPECT_EQ(dialog.height, 2750);
   EXPECT_EQ(dialog.name, "Fire wall");
+  EXPECT_EQ(dialog.nameChanges, 9 + 1) << "each typed character and the first text, by the map";
   EXPECT_EQ(dialog.m_hWnd, nullptr) << "the object lets go of its window when it ends";
 }
 
@@ -139,6 +154,8 @@ TEST_F(KyAfxDialogTest, RefusalsSayWhyAndFocusTheirControl)
     EXPECT_EQ(end, std::string(c.focused == 1101 ? c.height : c.name).size());
     EXPECT_TRUE(IsWindow(dialog.m_hWnd));
     EXPECT_EQ(dialog.height, 3000) << "a refused exchange leaves the members";
+    EXPECT_EQ(dialog.SendMessage(WM_APP + 2, 7, 0), 21010);
+    EXPECT_EQ(dialog.privateWord, 7u);
   }
 }
 

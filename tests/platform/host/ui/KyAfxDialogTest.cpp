@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KyAfxPropertySheet.h"
+#include "KyAfxThread.h"
 #include "KyWinDialogFixture.h"
 
 namespace {
@@ -101,6 +102,14 @@ public:
     return TRUE;
   }
 };
+
+/// A worker that tells a window twice and answers 7.
+UINT tellTwice(void* window)
+{
+  PostMessage(static_cast<HWND>(window), WM_APP + 2, 1, 0);
+  PostMessage(static_cast<HWND>(window), WM_APP + 2, 2, 0);
+  return 7;
+}
 
 class KyAfxDialogTest : public KyWinDialogFixture {
 protected:
@@ -222,6 +231,24 @@ TEST_F(KyAfxDialogTest, SheetButtonsTabsAndWizard)
   EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
   EXPECT_EQ(first.layer, "A-WALL-NEW");
   EXPECT_EQ(second.visible, BST_CHECKED);
+}
+
+TEST_F(KyAfxDialogTest, WorkerThreadsOnlyPostToTheWindows)
+{
+  KyTestHeightDialog dialog;
+  ASSERT_TRUE(dialog.Create(105));
+  CWinThread* worker =
+      AfxBeginThread(tellTwice, dialog.m_hWnd, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  ASSERT_NE(worker, nullptr);
+  worker->m_bAutoDelete = FALSE;
+  EXPECT_EQ(worker->ResumeThread(), 1u);
+  EXPECT_EQ(worker->Join(), 7u);
+  EXPECT_TRUE(worker->Finished());
+  delete worker;
+  EXPECT_EQ(dialog.privateWord, 0u) << "nothing arrives before the window's thread takes it";
+  ASSERT_TRUE(act({"wait", "0"}));
+  EXPECT_EQ(dialog.privateWord, 2u) << "both arrived, in order";
+  EXPECT_EQ(AfxBeginThread(nullptr, nullptr), nullptr);
 }
 
 } // namespace

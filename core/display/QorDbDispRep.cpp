@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "KyDbDatabase.h"
@@ -15,6 +16,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
 #include "QorDbDispProps.h"
 #include "QorDbEntity.h"
@@ -38,6 +40,9 @@ constexpr std::int16_t kVersion = 40;
 constexpr std::int16_t kFirstNamedVersion = 30;
 constexpr int kLastOldDrawingVersion = 21;
 constexpr const char* kDefaultsDictionary = "QOR_DISPLAY_PROPS_DEFAULTS";
+constexpr const char* kRepsDictionary = "QOR_DISP_REPS";
+constexpr unsigned kCategoryNames[] = {14049, 14054, 14050, 14058, 14057, 14048,
+                                       14056, 14055, 14052, 14051, 14053};
 
 bool deepCloneUnderWay(const KyDbDatabase* database)
 {
@@ -95,6 +100,80 @@ bool QorDbDispRep::useOwnName() const
 {
   assertReadEnabled();
   return mUseOwnName;
+}
+
+Kymo::ErrorStatus QorDbDispRep::qorDispRepCategoryName(int category, std::string& name)
+{
+  if (category < 0 || category >= int(std::size(kCategoryNames))) {
+    name = "*UNKNOWN*";
+    return Kymo::eInvalidInput;
+  }
+  name = qorCoreMessage(kCategoryNames[category]);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRep::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(0, name);
+}
+
+void QorDbDispRep::keyForName(const char* name, std::string& key) const
+{
+  key = isA()->name();
+  if (name && *name)
+    key.append("$").append(name);
+}
+
+Kymo::ErrorStatus QorDbDispRep::uniqueDictionaryKey(KyDbDatabase* db, std::string& key) const
+{
+  KyDbDictionary* reps = qorOpenNamedDictionary(kRepsDictionary, db, true);
+  if (!reps)
+    return Kymo::eInvalidInput;
+  std::string base;
+  dictionaryKey(base);
+  key = base;
+  for (int counter = 1; reps->has(key); ++counter)
+    key = base + "$" + std::to_string(counter);
+  reps->close();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRep::setName(const char* newName)
+{
+  if (!database())
+    return Kymo::eNoDatabase;
+  KyDbDictionary* reps = qorOpenOrCreateNamedDictionary(kRepsDictionary, false, database(), true);
+  if (!reps)
+    return Kymo::eInvalidInput;
+  std::string oldKey, newKey;
+  if (reps->nameAt(objectId(), oldKey) != Kymo::eOk)
+    dictionaryKey(oldKey);
+  keyForName(newName, newKey);
+  Kymo::ErrorStatus es = Kymo::eOk;
+  if (reps->has(newKey))
+    es = Kymo::eInvalidInput;
+  else if (newName && std::strlen(newName) > QorImpObj::kMaxNameLength)
+    es = Kymo::eStringTooLong;
+  else if ((newName ? newName : "") != mName)
+    es = assertWriteEnabled();
+  if (es == Kymo::eOk && (newName ? newName : "") != mName) {
+    mName = newName ? newName : "";
+    reps->setName(oldKey, newKey);
+  }
+  reps->close();
+  return es;
+}
+
+const std::string& QorDbDispRep::getDisplayName(std::string& name) const
+{
+  name.clear();
+  if (mUseOwnName)
+    name = mName;
+  if (name.empty())
+    getCategoryName(name);
+  if (name.empty() && mUseOwnName)
+    getEntryName(name);
+  return name;
 }
 
 std::unique_ptr<QorDbDispProps> QorDbDispRep::createDefaultDispProps() const

@@ -108,8 +108,23 @@ public:
   /// its style lets the object's override beat its style's.
   Kymo::ErrorStatus openDispPropsForPath(const std::vector<const KyDbObject*>& path,
                                          QorDbDispProps*& props) const;
+  /// The user name of the representation's category (0 in the base).
+  virtual Kymo::ErrorStatus getCategoryName(std::string& name) const;
   /// The user's name of a duplicated representation.
   const std::string& name() const;
+  /// 124 without drawing, 3 when "QOR_DISP_REPS" doesn't open or already
+  /// holds the new name's key (this one's own too), 160 for a name of 256
+  /// characters or more; null clears the name. The dictionary entry follows.
+  Kymo::ErrorStatus setName(const char* name);
+  /// The class name, followed by "$" and the name when there is one.
+  void keyForName(const char* name, std::string& key) const;
+  void dictionaryKey(std::string& key) const { keyForName(mName.c_str(), key); }
+  /// `dictionaryKey`, followed by "$" and a counter while the drawing's
+  /// "QOR_DISP_REPS" holds it; 3 when the dictionary doesn't open.
+  Kymo::ErrorStatus uniqueDictionaryKey(KyDbDatabase* database, std::string& key) const;
+  /// The own name, else the category's, else the dictionary entry's; only
+  /// the category's unless the representation uses its own name.
+  const std::string& getDisplayName(std::string& name) const;
   bool useOwnName() const;
   Kymo::ErrorStatus setUseOwnName(bool on) { return qorStoreIfChanged(*this, mUseOwnName, on); }
   std::int32_t selectionMarker() const { return mSelectionMarker; }
@@ -124,6 +139,8 @@ public:
   bool isClassDefault() const { return mFlags.value & kClassDefaultBit; }
   void markClassDefault() { mFlags.value |= kClassDefaultBit; }
 
+  /// The user name of a category 0 to 10; "*UNKNOWN*" and 3 for others.
+  static Kymo::ErrorStatus qorDispRepCategoryName(int category, std::string& name);
   /// The square marker (colour 2, continuous) in the stream's current
   /// coordinate system, sized by the drawing's point display size.
   static void qorDrawSquareMarker(QorStreamKymo* stream);

@@ -510,4 +510,44 @@ TEST_F(QorDispFilingTest, AuditRepairsComponentsRepresentationsAndSets)
   EXPECT_TRUE(other->dispPropsId().isNull());
 }
 
+TEST_F(QorDispFilingTest, NamesKeysAndDisplayNames)
+{
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId low, plain;
+  ASSERT_EQ(reps.setAt("QorTestPropsRep$Low", std::make_unique<QorTestPropsRep>(), &low),
+            Kymo::eOk);
+  ASSERT_EQ(reps.setAt("QorTestPropsRep$Low$1", std::make_unique<QorTestPropsRep>()), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorTestPropsRep> rep(low, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(rep->setName("High"), Kymo::eOk);
+    EXPECT_TRUE(reps.has("QorTestPropsRep$High"));
+    EXPECT_FALSE(reps.has("QorTestPropsRep$Low"));
+    EXPECT_EQ(rep->setName("High"), Kymo::eInvalidInput); // its own key is taken too
+    EXPECT_EQ(rep->setName(std::string(256, 'n').c_str()), Kymo::eStringTooLong);
+    EXPECT_EQ(rep->setName("Low"), Kymo::eOk);
+    std::string key;
+    ASSERT_EQ(rep->uniqueDictionaryKey(&db, key), Kymo::eOk);
+    EXPECT_EQ(key, "QorTestPropsRep$Low$2");
+    std::string shown;
+    EXPECT_EQ(rep->getDisplayName(shown), "Low");
+    rep->setUseOwnName(false);
+    EXPECT_EQ(rep->getDisplayName(shown), "General");
+    // A null name clears it only while no entry is keyed by the class name.
+    EXPECT_EQ(rep->setName(nullptr), Kymo::eOk);
+    EXPECT_TRUE(rep->name().empty());
+    EXPECT_TRUE(reps.has("QorTestPropsRep"));
+  }
+  ASSERT_EQ(reps.setAt("Another", std::make_unique<QorTestPropsRep>(), &plain), Kymo::eOk);
+  KyDbOpenGuard<QorTestPropsRep> rep(plain, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(rep->setName("Mine"), Kymo::eOk);
+  EXPECT_EQ(rep->setName(nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(rep->name(), "Mine");
+  std::string name;
+  EXPECT_EQ(QorDbDispRep::qorDispRepCategoryName(11, name), Kymo::eInvalidInput);
+  EXPECT_EQ(name, "*UNKNOWN*");
+  EXPECT_EQ(QorDbDispRep::qorDispRepCategoryName(1, name), Kymo::eOk);
+  EXPECT_EQ(name, "Plan");
+}
+
 } // namespace

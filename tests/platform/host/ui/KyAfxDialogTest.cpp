@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "KyAfxFileDialog.h"
 #include "KyAfxPropertySheet.h"
 #include "KyAfxThread.h"
 #include "KyWinDialogFixture.h"
@@ -249,6 +250,25 @@ TEST_F(KyAfxDialogTest, WorkerThreadsOnlyPostToTheWindows)
   ASSERT_TRUE(act({"wait", "0"}));
   EXPECT_EQ(dialog.privateWord, 2u) << "both arrived, in order";
   EXPECT_EQ(AfxBeginThread(nullptr, nullptr), nullptr);
+}
+
+TEST_F(KyAfxDialogTest, FileDialogsTakeTheScriptedPathAndItsDefaultExtension)
+{
+  CFileDialog save(FALSE, "CSV", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                   "CSV(*.csv)|*.csv||");
+  KyWinScript().file("/tmp/walls");
+  EXPECT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetPathName(), "/tmp/walls.CSV");
+  EXPECT_EQ(save.GetFileName(), "walls.CSV");
+  EXPECT_EQ(save.GetFileExt(), "CSV");
+  EXPECT_EQ(save.GetFileTitle(), "walls");
+  ASSERT_NE(save.m_ofn.lpstrFilter, nullptr);
+  EXPECT_STREQ(save.m_ofn.lpstrFilter, "CSV(*.csv)");
+  EXPECT_STREQ(save.m_ofn.lpstrFilter + 11, "*.csv");
+  CFileDialog open(TRUE, nullptr, "start.qdf");
+  KyWinScript().file("cancel");
+  EXPECT_EQ(open.DoModal(), IDCANCEL);
+  EXPECT_EQ(open.GetPathName(), "start.qdf");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
 #include "QorFilingConvention.h"
+#include "QorScaleInfo.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13271;
@@ -357,6 +358,31 @@ Kymo::ErrorStatus QorDbAnchor::transformBy(const KyGeMatrix3d& matrix, QorEcsDat
 bool QorDbAnchor::isFree() const
 {
   return anchorImp()->isFree();
+}
+
+Kymo::ErrorStatus QorDbAnchor::scaleEcsBy(const QorScaleInfo& scale, QorEcsData& ecs)
+{
+  if (scale.unitChange) {
+    if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
+      return es;
+    ecs.location.transformBy(scale.matrix);
+    ecs.xAxis = ecs.xAxis.transformBy(scale.matrix).normal();
+    ecs.yAxis = ecs.yAxis.transformBy(scale.matrix).normal();
+    ecs.normal = ecs.normal.transformBy(scale.matrix).normal();
+    ecs.rebuildMatrix();
+    return Kymo::eOk;
+  }
+  if (database())
+    if (auto es = upgradeOpen(); es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
+      return es;
+  if (auto es = scaleBy(scale); es != Kymo::eOk)
+    return es;
+  if (isFree())
+    return transformBy(scale.matrix, ecs);
+  if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  ecs.dirty = 1;
+  return Kymo::eOk;
 }
 
 void QorDbAnchor::enhancedReferenceMessage(int message, int type, KyDbObject* owner)

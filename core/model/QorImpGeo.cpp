@@ -17,6 +17,7 @@
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
+#include "QorScaleInfo.h"
 #include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorImpGeo, QorImpEnt, QorImpGeo::kCurrentVersion,
@@ -345,6 +346,13 @@ int QorImpGeo::auditReferences(QorDbRefAuditContext* context)
     return answer;
   releaseAnchor();
   return 1;
+}
+
+Kymo::ErrorStatus QorImpGeo::scaleBy(const QorScaleInfo& scale)
+{
+  if (auto es = QorImpEnt::scaleBy(scale); es != Kymo::eOk)
+    return es;
+  return throughAnchor([&](QorDbAnchor& a) { return a.scaleEcsBy(scale, mEcs); });
 }
 
 int QorImpGeo::purgeReferences(int& count, void* arg)

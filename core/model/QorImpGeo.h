@@ -47,6 +47,8 @@ public:
   /// An anchor to references whose targets are gone (or, with `arg`, are no
   /// usable entities beside this one, or that has none) is released and counted.
   int purgeReferences(int& count, void* arg) override;
+  /// The base part, then the anchor scales the coordinate system.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
   /// Location, rotation and normal, then the anchor's own items.
   void describe(QorDesc& list) const override;
   /// A unit line along the X direction at the location.

@@ -16,6 +16,7 @@
 #include "QorDbGeo.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
+#include "QorScaleInfo.h"
 
 namespace {
 
@@ -364,6 +365,38 @@ TEST_F(QorAnchorToRefTest, TheEntityReportsLocalTargetsPlainAndOthersAsPathRefer
   ASSERT_EQ(map.length(), 4);
   EXPECT_EQ(map.at(3)->targetId(), other);
   EXPECT_EQ(map.at(3)->kind(), -1);
+}
+
+TEST_F(QorAnchorToRefTest, AUnitChangeCarriesTheFrameAndOtherScalingsAskTheAnchor)
+{
+  auto geo = std::make_unique<QorDbGeo>();
+  ASSERT_EQ(geo->setLocation(KyGePoint3d(1, 2, 0)), Kymo::eOk);
+  ASSERT_EQ(geo->setRotation(0.5), Kymo::eOk);
+  ASSERT_EQ(geo->scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  EXPECT_TRUE(geo->location().isEqualTo(KyGePoint3d(2, 4, 0)));
+  EXPECT_NEAR(geo->xDirection().length(), 1.0, 1e-12) << "axes stay of unit length";
+  EXPECT_NEAR(geo->rotation(), 0.5, 1e-12);
+
+  QorScaleInfo plain(3.0);
+  plain.unitChange = 0;
+  struct Case {
+    const char* name;
+    std::unique_ptr<QorDbAnchor> anchor;
+    KyGePoint3d want;
+    int dirty;
+  };
+  Case cases[] = {
+      {"free", std::make_unique<QorDbAnchor>(), KyGePoint3d(3, 6, 0), 1},
+      {"toReferences", std::make_unique<QorDbAnchorToRef>(), KyGePoint3d(1, 2, 0), 1},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorEcsData ecs;
+    ecs.location = KyGePoint3d(1, 2, 0);
+    ASSERT_EQ(c.anchor->scaleEcsBy(plain, ecs), Kymo::eOk);
+    EXPECT_TRUE(ecs.location.isEqualTo(c.want));
+    EXPECT_EQ(ecs.dirty, c.dirty);
+  }
 }
 
 } // namespace

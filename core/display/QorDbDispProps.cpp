@@ -194,6 +194,25 @@ bool QorDbDispProps::getUsage(bool& isDefault, bool& isStyleOverride) const
   return true;
 }
 
+void QorDbDispProps::getOverridesOfClass(KyDbObjectId objectId, const KyRxClass* propsClass,
+                                         KyDbObjectIdArray& repIds, KyDbObjectIdArray& propsIds)
+{
+  KyDbOpenGuard<KyDbObject> object(objectId, KyDbOpenMode::eForRead);
+  if (!object)
+    return;
+  const QorGenericDbObject generic(object.get(), true);
+  for (int i = 0; i < generic.overrideCount(); ++i) {
+    const auto* found = QorOverrideDispProps::cast(generic.getOverride(i));
+    if (!found)
+      continue;
+    KyDbOpenGuard<QorDbDispProps> props(found->dispPropsId(), KyDbOpenMode::eForRead);
+    if (!props || !props->isKindOf(propsClass))
+      continue;
+    repIds.push_back(found->dispRepId());
+    propsIds.push_back(found->dispPropsId());
+  }
+}
+
 Kymo::ErrorStatus QorDbDispProps::open(QorDbDispProps*& props, KyDbObjectId id, KyDbOpenMode mode,
                                        bool openErased)
 {

@@ -49,6 +49,11 @@ public:
   /// false, both cleared, when no representation uses it.
   bool getUsage(bool& isDefault, bool& isStyleOverride) const;
 
+  /// The object's display-properties overrides whose records open as
+  /// `propsClass` or a class derived from it: their representations and
+  /// records, in override order.
+  static void getOverridesOfClass(KyDbObjectId objectId, const KyRxClass* propsClass,
+                                  KyDbObjectIdArray& repIds, KyDbObjectIdArray& propsIds);
   /// 46 (closed again) for an object of another class.
   static Kymo::ErrorStatus open(QorDbDispProps*& props, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);

@@ -614,6 +614,17 @@ TEST_F(QorOverrideTest, PropertiesKnowTheRepresentationAndTheObjectThatUseThem)
     EXPECT_EQ(props->getOverrideOwner(owner), c.usage);
     EXPECT_EQ(owner, c.owner);
   }
+  // The overrides of an object, by the class of their records.
+  addOverride(entityId, 0, std::make_unique<QorDbDispProps>(), repId);
+  KyDbObjectIdArray reps, records;
+  QorDbDispProps::getOverridesOfClass(entityId, QorDbDispPropsEnt::desc(), reps, records);
+  EXPECT_EQ(reps, KyDbObjectIdArray{compRepId});
+  EXPECT_EQ(records, KyDbObjectIdArray{onEntity});
+  reps.clear();
+  records.clear();
+  QorDbDispProps::getOverridesOfClass(entityId, QorDbDispProps::desc(), reps, records);
+  EXPECT_EQ(reps, (KyDbObjectIdArray{compRepId, repId}));
+  EXPECT_EQ(records.size(), 2u);
 }
 
 TEST_F(QorOverrideTest, ChangedDefaultPropertiesRedrawTheObjectsWithoutOverride)

@@ -229,7 +229,11 @@ private:
     return object && !object->isErased() ? object : nullptr;
   }
   void plan();
+  /// Keeps only the entities their owners don't list (records a file left as they stood).
+  void keepUnlistedSubEntities();
   int classNumberOf(const KyDbObject& object, bool wasProxy);
+  /// How the object goes out and, for a proxy record, its class number.
+  std::pair<Mode, int> modeOf(const KyDbObject& object) const;
   void group(int code, std::string_view text) { mFiler.writeString(code, text); }
   /// Group 5 carries a handle as text; dimension styles carry theirs in 105.
   void writeHandle(KyDbHandle handle, bool dimStyle = false)
@@ -250,6 +254,7 @@ private:
   void reserveMarkers();
   /// The live entities the entity owns, in the owner's order where it keeps one.
   std::vector<std::uint64_t> ownedBy(const KyDbEntity& owner) const;
+  bool ownsAny(const KyDbEntity& owner) const;
   void writeObjects();
   void writeObject(KyDbObject& object);
   std::vector<std::uint64_t> liveHandles(KyDbIdIterator it) const;
@@ -260,7 +265,9 @@ private:
   std::vector<ClassRow> mClasses;
   std::unordered_map<std::string, int> mClassIndex;
   std::unordered_map<const KyRxClass*, int> mClassSlots;
-  std::unordered_map<std::uint64_t, std::pair<Mode, int>> mModes;
+  /// Classes that don't file themselves to a file filer: their objects go out as proxies.
+  std::unordered_set<const KyRxClass*> mRefused;
+  /// Entities owned by entities that don't list them, by owner.
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> mSubEntities;
   std::string mMessage;
 };
@@ -293,42 +300,66 @@ int Writer::classNumberOf(const KyDbObject& object, bool wasProxy)
   return kFirstClassNumber + slot->second;
 }
 
-// Decides per object how it goes out: classes that every reader knows natively,
-// others through their own DXF filing when they accept the file filer, else as proxies.
+// Decides per class how objects go out: classes that every reader knows
+// natively, others through their own DXF filing when they accept the file
+// filer, else as proxies; objects kept as they stood go out as they came.
+// Per object it only counts the class rows: the drawing is walked once.
 void Writer::plan()
 {
   std::string scratch;
   KyDbDxfTextWriter trial(const_cast<KyDbDatabase*>(&mDb), scratch);
-  std::unordered_map<KyRxClass*, bool> accepts;
+  enum class Verdict { eStandard, eOwn };
+  std::unordered_map<const KyRxClass*, Verdict> verdicts;
   mContents.objects.forEach([&](KyDbObject& object) {
     if (object.isErased())
       return;
-    const std::uint64_t handle = object.handle().value();
     if (KyDbEntity::cast(&object))
       if (KyDbObject* owner = get(object.ownerId().handle().value());
           owner && KyDbEntity::cast(owner))
-        mSubEntities[owner->handle().value()].push_back(handle);
-    if (const KyDbProxyImage* image = kydbProxyImageOf(object)) {
-      const Mode mode = image->dxfGroups.empty() ? Mode::eProxy : Mode::eGroups;
-      mModes[handle] = {mode, classNumberOf(object, true)};
+        mSubEntities[owner->handle().value()].push_back(object.handle().value());
+    if (kydbProxyImageOf(object)) {
+      classNumberOf(object, true);
       return;
     }
-    KyRxClass* cls = object.isA();
-    if (isStandardRecordName(cls->dxfName()))
-      return;
-    // Whether a class files itself to a file filer is the class's answer: one
-    // trial per class keeps planning linear in the drawing's size.
-    auto [verdict, first] = accepts.emplace(cls, false);
-    if (first) {
+    const KyRxClass* cls = object.isA();
+    auto [verdict, first] = verdicts.emplace(cls, Verdict::eStandard);
+    if (first && !isStandardRecordName(cls->dxfName())) {
+      // Whether a class files itself to a file filer is the class's answer:
+      // one trial per class keeps planning linear in the drawing's size.
+      verdict->second = Verdict::eOwn;
       scratch.clear();
       trial.resetFilerStatus();
-      verdict->second = !cls->dxfName().empty() &&
-                        withRead(object, [&] { return object.dxfOutFields(&trial); }) == Kymo::eOk;
+      if (cls->dxfName().empty() ||
+          withRead(object, [&] { return object.dxfOutFields(&trial); }) != Kymo::eOk)
+        mRefused.insert(cls);
     }
-    const int number = classNumberOf(object, false);
-    if (!verdict->second)
-      mModes[handle] = {Mode::eProxy, number};
+    if (verdict->second == Verdict::eOwn)
+      classNumberOf(object, false);
   });
+  keepUnlistedSubEntities();
+}
+
+void Writer::keepUnlistedSubEntities()
+{
+  for (auto it = mSubEntities.begin(); it != mSubEntities.end();) {
+    const auto* owner = KyDbEntity::cast(get(it->first));
+    const std::vector<std::uint64_t>* listed = owner ? KyDbAccess::ownedEntities(*owner) : nullptr;
+    if (listed) {
+      const std::unordered_set<std::uint64_t> known(listed->begin(), listed->end());
+      std::erase_if(it->second, [&](std::uint64_t handle) { return known.count(handle) > 0; });
+    }
+    it = it->second.empty() ? mSubEntities.erase(it) : std::next(it);
+  }
+}
+
+std::pair<Writer::Mode, int> Writer::modeOf(const KyDbObject& object) const
+{
+  if (const KyDbProxyImage* image = kydbProxyImageOf(object))
+    return {image->dxfGroups.empty() ? Mode::eProxy : Mode::eGroups,
+            kFirstClassNumber + mClassIndex.at(kydbProxyClassOf(object)->className)};
+  if (mRefused.empty() || !mRefused.count(object.isA()))
+    return {Mode::eNative, 0};
+  return {Mode::eProxy, kFirstClassNumber + mClassSlots.at(object.isA())};
 }
 
 void Writer::writeHeader()
@@ -468,7 +499,7 @@ void Writer::reserveMarkers()
       return;
     if (KyDbBlockTableRecord::cast(&object))
       keep(object.handle().value(), 2);
-    else if (auto* entity = KyDbEntity::cast(&object); entity && !ownedBy(*entity).empty())
+    else if (auto* entity = KyDbEntity::cast(&object); entity && ownsAny(*entity))
       keep(object.handle().value(), 1);
   });
   for (const auto& [owner, handles] : mContents.dxfMarkers)
@@ -484,13 +515,17 @@ std::vector<std::uint64_t> Writer::ownedBy(const KyDbEntity& owner) const
     std::copy_if(kept->begin(), kept->end(), std::back_inserter(owned),
                  [this](std::uint64_t handle) { return get(handle) != nullptr; });
   // Others it owns and doesn't list (records a file left as they stood) follow.
-  if (auto found = mSubEntities.find(owner.handle().value()); found != mSubEntities.end()) {
-    std::unordered_set<std::uint64_t> listed(owned.begin(), owned.end());
-    for (std::uint64_t handle : found->second)
-      if (!listed.count(handle))
-        owned.push_back(handle);
-  }
+  if (auto found = mSubEntities.find(owner.handle().value()); found != mSubEntities.end())
+    owned.insert(owned.end(), found->second.begin(), found->second.end());
   return owned;
+}
+
+bool Writer::ownsAny(const KyDbEntity& owner) const
+{
+  const std::vector<std::uint64_t>* kept = KyDbAccess::ownedEntities(owner);
+  return (kept && std::any_of(kept->begin(), kept->end(),
+                              [this](std::uint64_t handle) { return get(handle) != nullptr; })) ||
+         mSubEntities.count(owner.handle().value()) > 0;
 }
 
 void Writer::writeBlocks()
@@ -544,8 +579,7 @@ void Writer::writeObject(KyDbObject& object)
   if (mFiler.filerStatus() != Kymo::eOk)
     return;
   KyDbAccess::beginInternalRead(object);
-  auto found = mModes.find(object.handle().value());
-  const Mode mode = found == mModes.end() ? Mode::eNative : found->second.first;
+  const auto [mode, number] = modeOf(object);
   const bool entity = KyDbEntity::cast(&object) != nullptr;
   const KyDbProxyClassInfo* proxyClass = kydbProxyClassOf(object);
   if (mode == Mode::eGroups)
@@ -568,7 +602,7 @@ void Writer::writeObject(KyDbObject& object)
     if (es == Kymo::eOk)
       es = kydbMakeProxyImage(object, KyDb::kFileFiler, image);
     if (es == Kymo::eOk)
-      es = kydbDxfOutProxyImage(&mFiler, image, entity, found->second.second);
+      es = kydbDxfOutProxyImage(&mFiler, image, entity, number);
   }
   for (const KyDbDxfItem& item : object.xDataItems())
     mFiler.writeItem(item);
@@ -714,8 +748,9 @@ Kymo::ErrorStatus Reader::readRecord()
   adoptRecordName(mName);
   mLine = mText.line();
   mFileHandle = 0;
-  mGroups.clear(); // moved out by the last record's object
-  mGroups.reserve(32);
+  // The groups' buffer keeps its room from record to record: a drawing's
+  // records cost no allocation each.
+  mGroups.clear();
   mXdata.clear();
   // A section's groups (the header variables) are kept whole.
   const bool whole = mName == "SECTION";
@@ -1114,6 +1149,7 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
   }
   if (!object)
     object = makeGroupsProxy(entity, filer.items(), handle);
+  mGroups = filer.takeItems(); // the next record reads into its room
   KyDbAccess::setXData(*object, std::move(mXdata));
   made = object.get();
   mContents.objects.put(handle, std::move(object));

@@ -388,6 +388,13 @@ bool KyDbDxfMemoryFiler::atSubclassData(const std::string& className)
   return false;
 }
 
+std::vector<KyDbDxfItem> KyDbDxfMemoryFiler::takeItems()
+{
+  mNext = 0;
+  mConsumed.clear();
+  return std::move(mItems);
+}
+
 void KyDbDxfMemoryFiler::rewind()
 {
   mNext = 0;

@@ -155,6 +155,8 @@ public:
   bool atSubclassData(const std::string& className) override;
 
   const std::vector<KyDbDxfItem>& items() const { return mItems; }
+  /// Hands the items over (with their room), leaving the filer empty.
+  std::vector<KyDbDxfItem> takeItems();
   /// Reads again from the first item.
   void rewind();
 

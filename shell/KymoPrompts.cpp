@@ -11,6 +11,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
+#include "KyEdUi.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 
@@ -33,12 +34,14 @@ std::optional<std::string> kymoAskText(const std::string& prompt)
 
 std::optional<std::string> kymoAskFileName()
 {
-  auto name = kymoAskText("File name: ");
-  if (name && name->empty()) {
-    kyutPrintf("\nNo file name given.");
+  // The file dialog in its save form: opening a missing file is the command's to report.
+  resbuf* chosen = nullptr;
+  if (kyedGetFileNavDialog("File name", "", "", "WVD_DEFAULTFNAME",
+                           kKyEdFileSave | kKyEdFileNoWarning | kKyEdFileAnyExt,
+                           &chosen) != kKyEdNormal)
     return std::nullopt;
-  }
-  return name;
+  const KyResBufPtr owned(chosen);
+  return std::string(chosen->resval.rstring);
 }
 
 bool kymoIsWord(const std::string& answer, const char* word)

@@ -11,6 +11,7 @@
 #include "KyEdLisp.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
+#include "KyEdUi.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
@@ -58,12 +59,28 @@ bool unload()
   return true;
 }
 
+/// The help a module gave a command or function: its file and topic.
+bool help()
+{
+  const auto name = kymoAskText("Command name: ");
+  if (!name || name->empty())
+    return false;
+  std::string file, topic;
+  if (kyedGetFunHelp(name->c_str(), file, topic) != kKyEdNormal) {
+    kyutPrintf("\nNo help for %s.", name->c_str());
+    return false;
+  }
+  kyutPrintf("\nHelp for %s: \"%s\", topic \"%s\".", name->c_str(), file.c_str(), topic.c_str());
+  return true;
+}
+
 } // namespace
 
 KymoShell::KymoShell()
 {
   addCommand("APPLOAD", appload);
   addCommand("UNLOAD", unload);
+  addCommand("HELP", help, KyEd::kTransparent);
   addDrawingCommands(*this);
   addEntityCommands(*this);
   addModelCommands(*this);

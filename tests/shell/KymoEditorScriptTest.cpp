@@ -281,6 +281,33 @@ TEST_F(KymoEditorScriptTest, LispFunctionsOfAModuleAreCalledInEachDrawing)
   }
 }
 
+TEST_F(KymoEditorScriptTest, HelpShowsWhatAModuleAttached)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  const KymoRun r = run("help qor_test_sum\nappload QorTestLisp\nhelp QOR_TEST_SUM\n"
+                        "line 0,0 'help qor_test_sum 1,1\n\n");
+  unsetenv("QOR_MODULE_PATH");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const auto none = r.output.find("No help for qor_test_sum.");
+  const auto help =
+      r.output.find("Help for QOR_TEST_SUM: \"qortest.chm\", topic \"QORID_qor_test_sum\".", none);
+  const auto inside = r.output.find("Help for qor_test_sum:", help);
+  EXPECT_NE(none, std::string::npos) << r.output;
+  EXPECT_NE(help, std::string::npos) << r.output;
+  EXPECT_NE(inside, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Resuming LINE command."), std::string::npos) << r.output;
+}
+
+TEST_F(KymoEditorScriptTest, FileNamesAreAskedByTheFileDialog)
+{
+  // SAVEAS asks for the name; Enter gives none, the next line names the file.
+  const KymoRun r = run("line 0,0 1,1\n\nsaveas\n\nsaveas " + path("a.qdf") + "\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("File name: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("No file name given."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Saved \"" + path("a.qdf") + "\"."), std::string::npos) << r.output;
+}
+
 TEST_F(KymoEditorScriptTest, BadLispIsRefusedWithAMessage)
 {
   const struct {

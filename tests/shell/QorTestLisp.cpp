@@ -1,9 +1,10 @@
 // QorTestLisp.cpp - a module for the host program's tests: registers LISP
-// functions with each drawing it hears of and answers their calls.
+// functions (one with help) with each drawing it hears of and answers their calls.
 #include <cstdint>
 
 #include "KyEdInput.h"
 #include "KyEdLisp.h"
+#include "KyEdUi.h"
 #include "KyRxEntryPoint.h"
 
 namespace {
@@ -42,6 +43,7 @@ KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void*)
   case KyRx::kLoadDwgMsg:
     if (kyedDefun("qor_test_sum", 0) != kKyEdNormal || kyedDefun("qor_test_keep", 1) != kKyEdNormal)
       return KyRx::kRetError;
+    kyedSetFunHelp("qor_test_sum", "qortest.chm", "QORID_qor_test_sum", 0);
     break;
   case KyRx::kUnloadDwgMsg:
     kyedUndef("qor_test_sum", 0);

@@ -436,16 +436,44 @@ KyEdControls kyedTakeControls()
   return {controls.bits, std::move(controls.keywords)};
 }
 
-std::string kyedWithKeyword(const std::string& keywords, const std::string& word)
+namespace {
+
+/// The local and the global words of a keyword list (the same words without "_").
+std::pair<std::string, std::string> localAndGlobal(const std::string& keywords)
 {
   const std::vector<std::string> all = words(keywords);
   const auto split = std::find(all.begin(), all.end(), "_");
   std::string local, global;
   for (auto it = all.begin(); it != split; ++it)
-    local += *it + " ";
-  for (auto it = split == all.end() ? split : split + 1; it != all.end(); ++it)
-    global += *it + " ";
-  return split == all.end() ? local + word : local + word + " _ " + global + word;
+    local += (local.empty() ? "" : " ") + *it;
+  for (auto it = split == all.end() ? all.begin() : split + 1; it != all.end(); ++it)
+    global += (global.empty() ? "" : " ") + *it;
+  return {local, global};
+}
+
+std::string joined(const std::string& a, const std::string& b)
+{
+  return a.empty() || b.empty() ? a + b : a + " " + b;
+}
+
+} // namespace
+
+std::string kyedJoinKeywords(const std::string& first, const std::string& second)
+{
+  const auto global = [](const std::string& keywords) {
+    const std::vector<std::string> all = words(keywords);
+    return std::ranges::find(all, "_") != all.end();
+  };
+  if (!global(first) && !global(second))
+    return joined(first, second);
+  const auto [local1, global1] = localAndGlobal(first);
+  const auto [local2, global2] = localAndGlobal(second);
+  return joined(local1, local2) + " _ " + joined(global1, global2);
+}
+
+std::string kyedWithKeyword(const std::string& keywords, const std::string& word)
+{
+  return kyedJoinKeywords(keywords, word);
 }
 
 int kyedAcquire(const char* prompt, const KyEdAnswerReader& read)

@@ -26,6 +26,8 @@ struct KyEdControls {
 KyEdControls kyedTakeControls();
 /// The keywords with one more word, local and global ("A B _ A B" and "C": "A B C _ A B C").
 std::string kyedWithKeyword(const std::string& keywords, const std::string& word);
+/// Two keyword lists as one, local words first, then "_" and the global words.
+std::string kyedJoinKeywords(const std::string& first, const std::string& second);
 /// The global word of the keyword the last get function answered.
 const std::string& kyedLastKeyword();
 /// The last point in world coordinates (`kyedLastPoint` gives it in the user's).

@@ -424,7 +424,7 @@ KyDbObjectId lastEntity(KyDbDatabase& db)
 /// True for the modes of kyedSSGet that ask "Select objects:".
 bool prompts(const std::string& mode)
 {
-  return mode.empty() || mode.starts_with(':') || mode.starts_with("+.");
+  return mode.empty() || mode.starts_with(':') || mode.starts_with('+');
 }
 
 /// What the current document's selection filters let join (`adding`) or leave a selection.
@@ -523,35 +523,102 @@ KyDbObjectId kyedEntityOfHandle(KyDbDatabase& db, const std::string& answer)
 
 namespace {
 
+/// The keywords "Select objects:" offers itself.
+constexpr std::string_view kSelectKeywords =
+    "Window Crossing WPolygon CPolygon Fence Last Previous ALL Add Remove PIck";
+
+bool isSelectKeyword(const std::string& word)
+{
+  return (" " + std::string(kSelectKeywords) + " ").find(" " + word + " ") != std::string::npos;
+}
+
+struct Callbacks {
+  KyEdSSCallback keyword = nullptr;
+  KyEdSSCallback other = nullptr;
+};
+
+Callbacks& installedCallbacks()
+{
+  static Callbacks callbacks;
+  return callbacks;
+}
+
+/// How "Select objects:" asks: once or until Enter, with the caller's
+/// keywords and the callbacks its mode asks for.
+struct Asking {
+  bool single = false;
+  std::string keywords;
+  Callbacks callbacks;
+};
+
+Asking askingOf(const std::string& mode, const std::string& keywords)
+{
+  Asking asking{mode.find(":S") != std::string::npos, {}, {}};
+  if (mode.find(":K") != std::string::npos && installedCallbacks().keyword) {
+    asking.keywords = keywords;
+    asking.callbacks.keyword = installedCallbacks().keyword;
+  }
+  if (mode.find(":?") != std::string::npos)
+    asking.callbacks.other = installedCallbacks().other;
+  return asking;
+}
+
+enum class Heard { kJoined, kNothing, kCancelled };
+
+/// Takes (and frees) a callback's answer; a set's members go into `found`.
+Heard hear(resbuf* answer, std::vector<KyDbObjectId>& found)
+{
+  const KyResBufPtr owned(answer);
+  if (!answer)
+    return Heard::kNothing;
+  if (answer->restype == kKyEdCancel)
+    return Heard::kCancelled;
+  if (answer->restype == RTSTR && answer->resval.rstring)
+    kyutPrintf("\n%s", answer->resval.rstring);
+  if (answer->restype == RTPICKS)
+    if (const std::vector<KyDbObjectId>* members = sets().find(answer->resval.rlname)) {
+      found = *members;
+      return Heard::kJoined;
+    }
+  return Heard::kNothing;
+}
+
 /// "Select objects:" until Enter (or after one selection when `single`);
 /// nothing when cancelled.
 std::optional<std::vector<KyDbObjectId>>
-askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter, bool single)
+askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
+             const Asking& asking)
 {
   std::vector<KyDbObjectId> set;
   bool removing = false;
   while (true) {
     std::vector<KyDbObjectId> found;
-    kyedInitGet(0, "Window Crossing WPolygon CPolygon Fence Last Previous ALL Add Remove PIck");
+    std::optional<Heard> heard;
+    kyedInitGet(0, kyedJoinKeywords(std::string(kSelectKeywords), asking.keywords).c_str());
     std::string why;
-    const int result =
-        kyedAcquire(removing ? "\nRemove objects: " : "\nSelect objects: ",
-                    [&](const std::string& answer) -> const char* {
-                      if (const auto point = kyedPointOf(answer)) {
-                        const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(*point));
-                        found = picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
-                        return nullptr;
-                      }
-                      const KyDbObjectId named = kyedEntityOfHandle(db, answer);
-                      if (!named.isNull()) {
-                        found = {named};
-                        return nullptr;
-                      }
-                      why = "*Invalid selection* \"" + answer +
-                            "\": give a point, #handle, W, C, WP, CP, F, L, P, "
-                            "ALL, A or R.";
-                      return why.c_str();
-                    });
+    const int result = kyedAcquire(
+        removing ? "\nRemove objects: " : "\nSelect objects: ",
+        [&](const std::string& answer) -> const char* {
+          if (const auto point = kyedPointOf(answer)) {
+            const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(*point));
+            found = picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
+            return nullptr;
+          }
+          const KyDbObjectId named = kyedEntityOfHandle(db, answer);
+          if (!named.isNull()) {
+            found = {named};
+            return nullptr;
+          }
+          if (resbuf* told =
+                  asking.callbacks.other ? asking.callbacks.other(answer.c_str()) : nullptr) {
+            heard = hear(told, found);
+            return nullptr;
+          }
+          why = "*Invalid selection* \"" + answer +
+                "\": give a point, #handle, W, C, WP, CP, F, L, P, "
+                "ALL, A or R.";
+          return why.c_str();
+        });
     if (result == kKyEdCancel || result == kKyEdModeless)
       return std::nullopt;
     if (result == kKyEdNone)
@@ -562,11 +629,20 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
         removing = mode == "Remove";
         continue;
       }
-      const auto answered = askMode(db, mode);
-      if (!answered)
-        return std::nullopt;
-      found = *answered;
+      if (isSelectKeyword(mode)) {
+        const auto answered = askMode(db, mode);
+        if (!answered)
+          return std::nullopt;
+        found = *answered;
+      } else {
+        heard = hear(asking.callbacks.keyword ? asking.callbacks.keyword(mode.c_str()) : nullptr,
+                     found);
+      }
     }
+    if (heard == Heard::kCancelled)
+      return std::nullopt;
+    if (heard == Heard::kNothing)
+      continue;
     found = allowed(!removing, 0, set, filtered(std::move(found), filter));
     if (removing) {
       std::erase_if(set,
@@ -576,7 +652,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
       addUnique(set, found);
       kyutPrintf("\n%zu found, %zu total", found.size(), set.size());
     }
-    if (single && !set.empty())
+    if (asking.single && !set.empty())
       return set;
   }
 }
@@ -588,7 +664,7 @@ namespace {
 /// The entities a selection mode gives before the filter; nothing when its prompts were cancelled.
 std::optional<std::vector<KyDbObjectId>>
 selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1, const void* pt2,
-             const std::optional<KyEdSelectionFilter>& filter)
+             const std::optional<KyEdSelectionFilter>& filter, const std::string& keywords)
 {
   // Points given are user points, as answers are.
   const auto corner = [](const void* p) {
@@ -596,7 +672,7 @@ selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1, const void
     return kyedUcsToWorld(KyGePoint3d(v[0], v[1], v[2]));
   };
   if (prompts(m))
-    return askSelection(db, filter, m.find(":S") != std::string::npos);
+    return askSelection(db, filter, askingOf(m, keywords));
   if ((m == "W" || m == "C" || m == "B") && pt1 && pt2) {
     const bool crossing = m == "C" || (m == "B" && corner(pt2).x < corner(pt1).x);
     return crossing ? kyedSelectCrossing(db, corner(pt1), corner(pt2))
@@ -625,14 +701,14 @@ selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1, const void
 /// The set a selection mode gives (`kept`, also when none is named); kyedSSGet without the
 /// notifications.
 int selectSet(const std::string& m, const void* pt1, const void* pt2, const resbuf* filterChain,
-              ads_name set, std::vector<KyDbObjectId>& kept)
+              const std::string& keywords, ads_name set, std::vector<KyDbObjectId>& kept)
 {
   KyDbDatabase* db = workingDatabase();
   const auto filter = filterChain ? KyEdSelectionFilter::fromChain(filterChain)
                                   : std::optional<KyEdSelectionFilter>();
   if (!db || !set || (filterChain && !filter))
     return kKyEdError;
-  auto ids = selectByMode(*db, m, pt1, pt2, filter);
+  auto ids = selectByMode(*db, m, pt1, pt2, filter, keywords);
   if (!ids)
     return kKyEdCancel;
   kept = filtered(std::move(*ids), filter);
@@ -678,11 +754,23 @@ int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* 
                  mode ? mode : "", givenPoints(m, pt1, pt2), filterChain);
   });
   std::vector<KyDbObjectId> kept;
-  const int result = selectSet(m, pt1, pt2, filterChain, set, kept);
+  const int result = selectSet(m, pt1, pt2, filterChain, controls.keywords, set, kept);
   kyedFireInputContext([&](KyEdInputContextReactor& r) {
     r.endSSGet(result, result == kKyEdNormal ? kept : std::vector<KyDbObjectId>());
   });
   return result;
+}
+
+int kyedSSSetKwordCallbackPtr(KyEdSSCallback callback)
+{
+  installedCallbacks().keyword = callback;
+  return kKyEdNormal;
+}
+
+int kyedSSSetOtherCallbackPtr(KyEdSSCallback callback)
+{
+  installedCallbacks().other = callback;
+  return kKyEdNormal;
 }
 
 int kyedSSAdd(const ads_name entity, const ads_name set, ads_name result)

@@ -83,6 +83,17 @@ int kyedSSMemb(const ads_name entity, const ads_name set);
 int kyedSSLength(const ads_name set, std::int32_t* length);
 int kyedSSName(const ads_name set, std::int32_t index, ads_name entity);
 int kyedSSFree(const ads_name set);
+/// What "Select objects:" hands a caller's callback: a keyword of the caller's
+/// (with ":K" in the mode, the keywords of `kyedInitGet` joining the prompt's)
+/// or, with ":?", an answer the prompt does not understand. The callback
+/// answers a chain the prompt frees: an RTPICKS set whose members join the
+/// selection, an RTSTR text shown before asking again, a link of type
+/// kKyEdCancel to cancel the selection, or null (nothing joins; an answer
+/// nobody understands is refused).
+using KyEdSSCallback = resbuf* (*)(const char* input);
+/// Install the callbacks (null removes them); they stay for later selections.
+int kyedSSSetKwordCallbackPtr(KyEdSSCallback callback);
+int kyedSSSetOtherCallbackPtr(KyEdSSCallback callback);
 /// Sets the pick-first selection (null clears it); the gripped set is the same here.
 int kyedSSSetFirst(const ads_name gripped, const ads_name pickfirst);
 /// The pick-first selection.

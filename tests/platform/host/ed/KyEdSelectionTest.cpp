@@ -233,6 +233,72 @@ TEST_F(KyEdSelectionTest, PromptTakesModesFromAnswers)
   kyedSSFree(again);
 }
 
+/// The set a keyword callback hands back; what the other callback heard.
+ads_name gCircleSet;
+std::string gHeard;
+
+resbuf* keywordHeard(const char* keyword)
+{
+  resbuf* answer = kyutNewRb(RTPICKS);
+  if (std::string(keyword) == "Quit") {
+    answer->restype = kKyEdCancel;
+    return answer;
+  }
+  answer->resval.rlname[0] = gCircleSet[0];
+  answer->resval.rlname[1] = gCircleSet[1];
+  return answer;
+}
+
+resbuf* otherHeard(const char* input)
+{
+  gHeard += std::string(input) + " ";
+  return std::string(input) == "hello" ? kyutBuildList(RTSTR, "heard", 0) : nullptr;
+}
+
+TEST_F(KyEdSelectionTest, CallbacksHearTheCallersKeywordsAndOtherAnswers)
+{
+  ads_name circle;
+  kydbGetAdsName(circle, mCircle);
+  kyedSSAdd(circle, nullptr, gCircleSet);
+  kyedSSSetKwordCallbackPtr(keywordHeard);
+  kyedSSSetOtherCallbackPtr(otherHeard);
+  gHeard.clear();
+  {
+    // "zzz" nobody understands; "hello" is heard but selects nothing.
+    KyEdTestInput input({"zzz", "hello", "Circle", "2,6", ""});
+    kyedInitGet(0, "Circle Quit");
+    ads_name set;
+    ASSERT_EQ(kyedSSGet("_:K:?", nullptr, nullptr, nullptr, set), kKyEdNormal);
+    EXPECT_EQ(input.rejected(), 1);
+    EXPECT_EQ(gHeard, "zzz hello ");
+    std::int32_t length = 0;
+    kyedSSLength(set, &length);
+    EXPECT_EQ(length, 2);
+    EXPECT_EQ(kyedSSMemb(circle, set), kKyEdNormal);
+    EXPECT_NE(kyedPromptLog().front().keywords.find("PIck Circle Quit"), std::string::npos);
+    kyedSSFree(set);
+  }
+  {
+    KyEdTestInput input({"Quit"});
+    kyedInitGet(0, "Circle Quit");
+    ads_name set;
+    EXPECT_EQ(kyedSSGet("_+L+.:S:K", nullptr, nullptr, nullptr, set), kKyEdCancel);
+  }
+  {
+    // Without ":K" and ":?" the callbacks stay silent.
+    gHeard.clear();
+    KyEdTestInput input({"hello", "Circle", ""});
+    kyedInitGet(0, "Circle Quit");
+    ads_name set;
+    EXPECT_EQ(kyedSSGet(nullptr, nullptr, nullptr, nullptr, set), kKyEdError);
+    EXPECT_EQ(input.rejected(), 2);
+    EXPECT_TRUE(gHeard.empty());
+  }
+  kyedSSSetKwordCallbackPtr(nullptr);
+  kyedSSSetOtherCallbackPtr(nullptr);
+  kyedSSFree(gCircleSet);
+}
+
 TEST_F(KyEdSelectionTest, NestedPickReachesIntoReferences)
 {
   KyDbObjectId blockId, inner;

@@ -1,0 +1,192 @@
+// KyEdUi.cpp - the host editor's user-interface hooks, headless.
+#include "KyEdUi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include "KyApDocManager.h"
+#include "KyEdInput.h"
+#include "KyEdSysVar.h"
+#include "KyRxHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Help {
+  std::string file;
+  std::string topic;
+};
+
+/// Help by command name in capitals.
+std::map<std::string, Help>& helps()
+{
+  static std::map<std::string, Help> table;
+  return table;
+}
+
+std::string upper(std::string text)
+{
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+std::vector<fs::path>& supportPath()
+{
+  static std::vector<fs::path> folders;
+  return folders;
+}
+
+std::vector<KyEdScreenVector>& screenVectors()
+{
+  static std::vector<KyEdScreenVector> vectors;
+  return vectors;
+}
+
+/// The folder of the current drawing's file; nothing for a drawing never saved.
+std::optional<fs::path> drawingFolder()
+{
+  KyApDocument* doc = kyDocManagerPtr() ? kyDocManagerPtr()->curDocument() : nullptr;
+  if (!doc)
+    return std::nullopt;
+  const fs::path file = doc->fileName();
+  return file.has_parent_path() ? std::optional(file.parent_path()) : std::nullopt;
+}
+
+std::optional<fs::path> find(const fs::path& name)
+{
+  std::error_code error;
+  const auto found = [&](const fs::path& candidate) {
+    return fs::is_regular_file(candidate, error);
+  };
+  if (name.has_parent_path() || name.is_absolute())
+    return found(name) ? std::optional(fs::absolute(name, error)) : std::nullopt;
+  std::vector<fs::path> folders{fs::current_path(error)};
+  if (const auto folder = drawingFolder())
+    folders.push_back(*folder);
+  folders.insert(folders.end(), supportPath().begin(), supportPath().end());
+  for (const fs::path& folder : folders)
+    if (found(folder / name))
+      return fs::absolute(folder / name, error);
+  return std::nullopt;
+}
+
+/// The file a name typed into the file dialog gives (with `extension` added
+/// when it has none), or why it is refused.
+const char* chooseFile(const std::string& answer, const std::string& extension, int flags,
+                       std::string& chosen)
+{
+  fs::path name = answer;
+  if (!extension.empty() && !(flags & kKyEdFileFolder) && !name.has_extension())
+    name += extension;
+  std::error_code error;
+  if (!(flags & kKyEdFileSave)) {
+    const bool there =
+        flags & kKyEdFileFolder ? fs::is_directory(name, error) : fs::is_regular_file(name, error);
+    if (!there)
+      return flags & kKyEdFileFolder ? "No such folder." : "No such file.";
+  }
+  chosen = name.string();
+  return nullptr;
+}
+
+} // namespace
+
+int kyedSetFunHelp(const char* name, const char* helpFile, const char* topic, int)
+{
+  if (!name || !*name || !helpFile)
+    return kKyEdError;
+  helps()[upper(name)] = {helpFile, topic ? topic : ""};
+  return kKyEdNormal;
+}
+
+int kyedGetFunHelp(const char* name, std::string& helpFile, std::string& topic)
+{
+  const auto help = name ? helps().find(upper(name)) : helps().end();
+  if (help == helps().end())
+    return kKyEdError;
+  helpFile = help->second.file;
+  topic = help->second.topic;
+  return kKyEdNormal;
+}
+
+int kyedGetFileNavDialog(const char* title, const char* defaultName, const char* extension,
+                         const char*, int flags, resbuf** result)
+{
+  if (!result)
+    return kKyEdError;
+  *result = nullptr;
+  const std::string fallback = defaultName ? defaultName : "";
+  std::string prompt = std::string("\n") + (title && *title ? title : "File name");
+  prompt += fallback.empty() ? ": " : " <" + fallback + ">: ";
+  const std::string ext = extension && *extension && !(flags & kKyEdFileAnyExt)
+                              ? std::string(".") + extension
+                              : std::string();
+  // A text request, as reactors hear it; Enter takes the default, which must
+  // pass as a typed name would.
+  std::string answer, chosen;
+  while (true) {
+    kyedInitGet(0, nullptr);
+    if (const int status = kyedGetString(1, prompt.c_str(), answer); status != kKyEdNormal)
+      return status;
+    const bool typed = !answer.empty();
+    const char* why = typed || !fallback.empty()
+                          ? chooseFile(typed ? answer : fallback, ext, flags, chosen)
+                          : "No file name given.";
+    if (!why)
+      break;
+    kyutPrintf("\n%s", why);
+    if (!typed)
+      return kKyEdError;
+    if (KyEdInputSource* source = kyedInputSource())
+      source->rejectLine();
+  }
+  *result = kyutBuildList(RTSTR, chosen.c_str(), 0);
+  return *result ? kKyEdNormal : kKyEdError;
+}
+
+void kyedSetSupportPath(std::vector<fs::path> folders)
+{
+  supportPath() = std::move(folders);
+}
+
+int kyedFindFile(const char* name, char* fullPath, std::size_t size)
+{
+  if (!name || !*name || !fullPath)
+    return kKyEdError;
+  const auto found = find(name);
+  if (!found || found->string().size() >= size)
+    return kKyEdError;
+  std::memcpy(fullPath, found->c_str(), found->string().size() + 1);
+  return kKyEdNormal;
+}
+
+int kyedGrDraw(const double from[3], const double to[3], int colour, int highlight)
+{
+  if (!from || !to || colour < -1 || colour > 256)
+    return kKyEdRejected;
+  screenVectors().push_back({kyedUcsToWorld(KyGePoint3d(from[0], from[1], from[2])),
+                             kyedUcsToWorld(KyGePoint3d(to[0], to[1], to[2])), colour,
+                             highlight != 0});
+  return kKyEdNormal;
+}
+
+int kyedUpdateDisplay()
+{
+  screenVectors().clear();
+  return kKyEdNormal;
+}
+
+const std::vector<KyEdScreenVector>& kyedScreenVectors()
+{
+  return screenVectors();
+}
+
+int kyedTextPage()
+{
+  return kKyEdNormal;
+}

@@ -1,0 +1,57 @@
+// KyEdUi.h - the host editor's user-interface hooks, each with its headless
+// answer: command help, the file dialog (asked at the command line), the file
+// search, temporary screen vectors and the text screen.
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KyGePoint3d.h"
+#include "KyResBuf.h"
+
+/// Help for a command (its global or local name, case ignored): a help file
+/// and a topic. kKyEdError for a missing name or file.
+int kyedSetFunHelp(const char* name, const char* helpFile, const char* topic, int command);
+/// The help set for the name; kKyEdError when it has none.
+int kyedGetFunHelp(const char* name, std::string& helpFile, std::string& topic);
+
+/// Flags of `kyedGetFileNavDialog`.
+enum KyEdFileDialogFlags : int {
+  kKyEdFileSave = 1,      // the save form: the file need not exist
+  kKyEdFileNoWarning = 2, // no question before replacing a file (never asked headless)
+  kKyEdFileAnyExt = 4,    // the name keeps any extension, none is added
+  kKyEdFileFolder = 16,   // a folder is chosen
+};
+/// The file dialog, answered at the command line ("Title <default>: "): an empty
+/// answer takes the default, "^C" cancels. The open form asks again for a file
+/// (or folder) that does not exist. `extension` (without the dot) is added
+/// to a name without one unless kKyEdFileAnyExt. On kKyEdNormal `result` is a
+/// new RTSTR link with the name, the caller's to free.
+int kyedGetFileNavDialog(const char* title, const char* defaultName, const char* extension,
+                         const char* dialogName, int flags, resbuf** result);
+
+/// Folders the file search looks in after the current drawing's folder, in order.
+void kyedSetSupportPath(std::vector<std::filesystem::path> folders);
+/// Finds a file: a name with a folder as it is, else in the current folder,
+/// the current drawing's folder, then the support path. kKyEdError when it is
+/// not found or its full path does not fit `size` bytes.
+int kyedFindFile(const char* name, char* fullPath, std::size_t size);
+
+/// A temporary vector on the screen, in world points; colour -1 draws in XOR
+/// ink.
+struct KyEdScreenVector {
+  KyGePoint3d from;
+  KyGePoint3d to;
+  int colour;
+  bool highlight;
+};
+/// Draws a temporary vector between user points, highlighted when
+/// `highlight` is not 0 (kKyEdRejected for a colour outside -1..256).
+int kyedGrDraw(const double from[3], const double to[3], int colour, int highlight);
+/// Redraws the screen, which takes the temporary vectors off.
+int kyedUpdateDisplay();
+/// The temporary vectors on the screen, oldest first.
+const std::vector<KyEdScreenVector>& kyedScreenVectors();
+/// Switches to the text screen; headless the command line is the only screen.
+int kyedTextPage();

@@ -7,6 +7,7 @@
 
 #include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
+#include "KyEdContextMenu.h"
 #include "KyEdInput.h"
 #include "KyEdLisp.h"
 #include "KyEdSelection.h"
@@ -113,6 +114,13 @@ bool KymoShell::execute(const std::string& name)
   // A pick with no command running; only the whole word "pick" is one.
   if (name.starts_with('#') || (name.size() == 4 && kymoIsWord(name, "PICK")))
     return kymoPickFirst(name);
+  // A right-click with no command running: its item follows on the line.
+  if (kymoIsWord(name, "RIGHTCLICK") && name.size() == 10) {
+    std::string item;
+    if (kyedInputSource() && kyedInputSource()->hasPendingAnswer())
+      kyedGetString(1, "\nMenu item: ", item);
+    return kyedRightClick(item) == kKyEdNormal;
+  }
   // Anything else runs: the command line no longer waits.
   kyDocManagerPtr()->setQuiescent(false);
   if (name.starts_with('(')) {

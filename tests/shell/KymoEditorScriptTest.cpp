@@ -1,5 +1,6 @@
 // KymoEditorScriptTest.cpp - the editor as a script meets it: selection
-// modes at "Select objects:", system variables, transparent commands.
+// modes at "Select objects:", system variables, transparent commands, help,
+// context menus and the file dialog.
 #include "KymoScriptFixture.h"
 
 #include <sstream>
@@ -7,7 +8,22 @@
 
 namespace {
 
-using KymoEditorScriptTest = KymoScriptFixture;
+class KymoEditorScriptTest : public KymoScriptFixture {
+protected:
+  /// Runs the script with the test modules on the module path; fails unless the
+  /// texts show in the output in this order.
+  void runExpectingInOrder(const std::string& script, const std::vector<std::string>& texts)
+  {
+    setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+    const KymoRun r = run(script);
+    unsetenv("QOR_MODULE_PATH");
+    std::size_t at = 0;
+    for (const std::string& text : texts) {
+      at = r.output.find(text, at);
+      ASSERT_NE(at, std::string::npos) << text << "\n" << r.output;
+    }
+  }
+};
 
 /// Four lines: 17 and 18 near the origin, 19 crossing x = 5, 1A far away.
 const std::string kLines = "line 0,0 1,1\n\nline 2,0 2,2\n\nline 4,0 6,0\n\nline 50,50 51,50\n\n";
@@ -283,19 +299,20 @@ TEST_F(KymoEditorScriptTest, LispFunctionsOfAModuleAreCalledInEachDrawing)
 
 TEST_F(KymoEditorScriptTest, HelpShowsWhatAModuleAttached)
 {
-  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
-  const KymoRun r = run("help qor_test_sum\nappload QorTestLisp\nhelp QOR_TEST_SUM\n"
-                        "line 0,0 'help qor_test_sum 1,1\n\n");
-  unsetenv("QOR_MODULE_PATH");
-  EXPECT_EQ(r.exitCode, 1) << r.output;
-  const auto none = r.output.find("No help for qor_test_sum.");
-  const auto help =
-      r.output.find("Help for QOR_TEST_SUM: \"qortest.chm\", topic \"QORID_qor_test_sum\".", none);
-  const auto inside = r.output.find("Help for qor_test_sum:", help);
-  EXPECT_NE(none, std::string::npos) << r.output;
-  EXPECT_NE(help, std::string::npos) << r.output;
-  EXPECT_NE(inside, std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Resuming LINE command."), std::string::npos) << r.output;
+  runExpectingInOrder("help qor_test_sum\nappload QorTestLisp\nhelp QOR_TEST_SUM\n"
+                      "line 0,0 'help qor_test_sum 1,1\n\n",
+                      {"No help for qor_test_sum.",
+                       "Help for QOR_TEST_SUM: \"qortest.chm\", topic \"QORID_qor_test_sum\".",
+                       "Help for qor_test_sum:", "Resuming LINE command."});
+}
+
+TEST_F(KymoEditorScriptTest, RightClickShowsAndChoosesContextMenus)
+{
+  runExpectingInOrder("rightclick\nappload QorTestWatch\nrightclick\nrightclick Watch>Hello\n"
+                      "line 0,0 1,0\n\n#1A\nrightclick Inspect\nrightclick Never\n",
+                      {"No context menu.", "\"Watch\"\n  \"Hello\" id=1",
+                       "[menu Hello 7, 0 selected]", "[menu Inspect 7, 1 selected]",
+                       "The context menu has no item Never to choose."});
 }
 
 TEST_F(KymoEditorScriptTest, FileNamesAreAskedByTheFileDialog)

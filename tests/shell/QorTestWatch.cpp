@@ -1,11 +1,13 @@
 // QorTestWatch.cpp - a module for the host program's tests: watches every
-// drawing's input requests, what its selections add and the editor's events
-// and prints each as
+// drawing's input requests, what its selections add, the editor's events and
+// the items chosen from its context menus and prints each as
 // "[name]", so a script's transcript shows their order among the prompts.
 #include <map>
 #include <memory>
 
 #include "KyApDocManager.h"
+#include "KyDbEntity.h"
+#include "KyEdContextMenu.h"
 #include "KyEdEditor.h"
 #include "KyEdInputPoint.h"
 #include "KyRxEntryPoint.h"
@@ -118,15 +120,47 @@ void stopWatching(KyApDocument* doc)
 
 } // namespace
 
+/// A menu of two items (the second greyed) that prints what was chosen and
+/// how many entities were selected when it was asked.
+class MenuWatch : public KyEdUIContext {
+public:
+  explicit MenuWatch(const char* first) : mFirst(first) {}
+  ~MenuWatch() override { DestroyMenu(mMenu); }
+  HMENU* getMenuContext(const KyRxClass*, const std::vector<KyDbObjectId>& ids) override
+  {
+    DestroyMenu(mMenu);
+    mMenu = CreatePopupMenu();
+    AppendMenu(mMenu, MF_STRING, 7, mFirst);
+    AppendMenu(mMenu, MF_STRING | MF_GRAYED, 8, "Never");
+    mSelected = ids.size();
+    return &mMenu;
+  }
+  void onCommand(std::uint32_t id) override
+  {
+    kyutPrintf("\n[menu %s %u, %zu selected]", mFirst, id, mSelected);
+  }
+
+private:
+  const char* mFirst;
+  HMENU mMenu = nullptr;
+  std::size_t mSelected = 0;
+};
+MenuWatch gDefaultMenu("Hello");
+MenuWatch gEntityMenu("Inspect");
+
 KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void*)
 {
   KyApDocument* doc = kyDocManagerPtr()->curDocument();
   switch (message) {
   case KyRx::kInitAppMsg:
     kyedEditor()->addReactor(&gEditorWatch);
+    kyedAddDefaultContextMenu(&gDefaultMenu, nullptr, "Watch");
+    kyedAddObjectContextMenu(KyDbEntity::desc(), &gEntityMenu, nullptr);
     break;
   case KyRx::kUnloadAppMsg:
     kyedEditor()->removeReactor(&gEditorWatch);
+    kyedRemoveDefaultContextMenu(&gDefaultMenu);
+    kyedRemoveObjectContextMenu(KyDbEntity::desc(), &gEntityMenu);
     while (!watches().empty())
       stopWatching(watches().begin()->first);
     break;

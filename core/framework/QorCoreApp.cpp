@@ -20,6 +20,7 @@
 #include "QorRegistryInfo.h"
 #include "QorScriptHost.h"
 #include "QorSetUpCommand.h"
+#include "QorShxFontData.h"
 #include "QorStreamKyGi.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreApp, QorAppOvx, 0, nullptr)
@@ -101,6 +102,7 @@ int QorCoreApp::initApplication()
   QorObjRelGraph::setEnhancedReferenceDiagnostics(
       readPreference(*this, "DisplayEnhancedReferenceObjRelMsgs"));
   QorObjRelGraph::setDiagnostics(readPreference(*this, "ObjectRelationshipGraphDiagnostics"));
+  QorShxFontData::setDiagnostics(readPreference(*this, "GeometryDiagnostics"));
   qorRegisterCoreClassNumbers();
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();

@@ -1,6 +1,10 @@
 // KyDbHostApplicationServices.cpp - the default services of the host program.
 #include "KyDbHostApplicationServices.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
 #include "KyRxDynamicLinker.h"
 
 namespace {
@@ -29,6 +33,29 @@ bool KyDbHostApplicationServices::loadApp(const std::string& appName, int loadRe
                                           bool asCmd)
 {
   return kyrxDynamicLinker()->loadApp(appName, loadReason, printIt, asCmd);
+}
+
+std::string KyDbHostApplicationServices::findFile(const std::string& name, const KyDbDatabase*,
+                                                  FindFileKind kind) const
+{
+  if (name.empty() || name == "." || name.find_first_of("/\\:") != std::string::npos ||
+      name.find("..") != std::string::npos)
+    return {};
+  // Shape files are named without their extension.
+  const std::string file =
+      kind == kCompiledShapeFile && !std::filesystem::path(name).has_extension() ? name + ".shx"
+                                                                                 : name;
+  const char* path = std::getenv("QOR_SUPPORT_PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (folder.empty())
+      continue;
+    const std::filesystem::path candidate = std::filesystem::path(folder) / file;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error))
+      return candidate.string();
+  }
+  return {};
 }
 
 KyDbDatabase* KyDbHostApplicationServices::workingDatabase() const

@@ -18,6 +18,15 @@ public:
   virtual const std::string& userProductRootKey() const;
   /// Loads an application by name through the dynamic linker.
   virtual bool loadApp(const std::string& appName, int loadReason, bool printIt, bool asCmd);
+  /// Search kinds of `findFile`.
+  enum FindFileKind { kDefault = 0, kFontFile = 1, kCompiledShapeFile = 2 };
+  /// The full path of a support file found by its bare name in the folders of
+  /// QOR_SUPPORT_PATH (separated by ':'), shape files with ".shx" added when the
+  /// name has no extension; empty when not found. A name with a
+  /// folder part (absolute, '/', '\\' or "..") is never found: names come
+  /// from drawings and must not reach outside the support folders.
+  virtual std::string findFile(const std::string& name, const KyDbDatabase* database,
+                               FindFileKind kind) const;
   /// The drawing that commands and new objects work on; null when none. One
   /// per process, whichever services object is installed; a destroyed
   /// database stops being the working one.

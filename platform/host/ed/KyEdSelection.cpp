@@ -563,7 +563,7 @@ Asking askingOf(const std::string& mode, const std::string& keywords)
   return asking;
 }
 
-enum class Heard { kJoined, kNothing, kCancelled };
+enum class Heard { kJoined, kNothing, kEnded, kCancelled };
 
 /// Takes (and frees) a callback's answer; a set's members go into `found`.
 Heard hear(resbuf* answer, std::vector<KyDbObjectId>& found)
@@ -580,7 +580,7 @@ Heard hear(resbuf* answer, std::vector<KyDbObjectId>& found)
       found = *members;
       return Heard::kJoined;
     }
-  return Heard::kNothing;
+  return answer->restype == RTSHORT ? Heard::kEnded : Heard::kNothing;
 }
 
 /// "Select objects:" until Enter (or after one selection when `single`);
@@ -641,6 +641,8 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
     }
     if (heard == Heard::kCancelled)
       return std::nullopt;
+    if (heard == Heard::kEnded)
+      return set;
     if (heard == Heard::kNothing)
       continue;
     found = allowed(!removing, 0, set, filtered(std::move(found), filter));

@@ -87,9 +87,9 @@ int kyedSSFree(const ads_name set);
 /// (with ":K" in the mode, the keywords of `kyedInitGet` joining the prompt's)
 /// or, with ":?", an answer the prompt does not understand. The callback
 /// answers a chain the prompt frees: an RTPICKS set whose members join the
-/// selection, an RTSTR text shown before asking again, a link of type
-/// kKyEdCancel to cancel the selection, or null (nothing joins; an answer
-/// nobody understands is refused).
+/// selection, an RTSTR text shown before asking again, an RTSHORT that ends
+/// the selection with what it holds, a link of type kKyEdCancel to cancel
+/// it, or null (nothing joins; an answer nobody understands is refused).
 using KyEdSSCallback = resbuf* (*)(const char* input);
 /// Install the callbacks (null removes them); they stay for later selections.
 int kyedSSSetKwordCallbackPtr(KyEdSSCallback callback);

@@ -240,8 +240,10 @@ std::string gHeard;
 resbuf* keywordHeard(const char* keyword)
 {
   resbuf* answer = kyutNewRb(RTPICKS);
-  if (std::string(keyword) == "Quit") {
-    answer->restype = kKyEdCancel;
+  if (std::string(keyword) != "Circle") {
+    // Quit cancels, Done ends the selection with what it holds.
+    answer->restype = std::string(keyword) == "Quit" ? short(kKyEdCancel) : short(RTSHORT);
+    answer->resval.rint = -1;
     return answer;
   }
   answer->resval.rlname[0] = gCircleSet[0];
@@ -283,6 +285,17 @@ TEST_F(KyEdSelectionTest, CallbacksHearTheCallersKeywordsAndOtherAnswers)
     kyedInitGet(0, "Circle Quit");
     ads_name set;
     EXPECT_EQ(kyedSSGet("_+L+.:S:K", nullptr, nullptr, nullptr, set), kKyEdCancel);
+  }
+  {
+    KyEdTestInput input({"2,6", "Done", "Circle"});
+    kyedInitGet(0, "Circle Done");
+    ads_name set;
+    ASSERT_EQ(kyedSSGet("_:K", nullptr, nullptr, nullptr, set), kKyEdNormal);
+    std::int32_t length = 0;
+    kyedSSLength(set, &length);
+    EXPECT_EQ(length, 1) << "ended before Circle";
+    EXPECT_EQ(input.left(), 1u);
+    kyedSSFree(set);
   }
   {
     // Without ":K" and ":?" the callbacks stay silent.

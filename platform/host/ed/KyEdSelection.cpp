@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <utility>
 
 #include <boost/geometry.hpp>
 
@@ -344,6 +345,8 @@ namespace {
 /// The live selection sets by number.
 struct Sets {
   std::map<std::int64_t, std::vector<KyDbObjectId>> byNumber;
+  /// The user points members were picked at, by set number.
+  std::map<std::int64_t, std::map<KyDbObjectId, KyGePoint3d>> picked;
   std::int64_t next = 1;
 
   std::vector<KyDbObjectId>* find(const ads_name set)
@@ -369,6 +372,22 @@ Sets& sets()
 {
   static Sets all;
   return all;
+}
+
+/// The user points entities were picked at during the running selection.
+std::map<KyDbObjectId, KyGePoint3d>& picks()
+{
+  static std::map<KyDbObjectId, KyGePoint3d> points;
+  return points;
+}
+
+/// The entity picked at the user point (null when none), its point noted.
+KyDbObjectId pickAt(KyDbDatabase& db, const KyGePoint3d& point)
+{
+  const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(point));
+  if (!picked.isNull())
+    picks()[picked] = point;
+  return picked;
 }
 
 /// The previous and pick-first sets of the current drawing (switching drawings
@@ -505,7 +524,7 @@ std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::st
   kyedInitGet(kKyEdNoNull, nullptr);
   if (kyedGetPoint(nullptr, "\nSelect object: ", point) != kKyEdNormal)
     return std::nullopt;
-  const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(point));
+  const KyDbObjectId picked = pickAt(db, point);
   return picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
 }
 
@@ -600,7 +619,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
         removing ? "\nRemove objects: " : "\nSelect objects: ",
         [&](const std::string& answer) -> const char* {
           if (const auto point = kyedPointOf(answer)) {
-            const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(*point));
+            const KyDbObjectId picked = pickAt(db, *point);
             found = picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
             return nullptr;
           }
@@ -710,6 +729,7 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
                                   : std::optional<KyEdSelectionFilter>();
   if (!db || !set || (filterChain && !filter))
     return kKyEdError;
+  picks().clear();
   auto ids = selectByMode(*db, m, pt1, pt2, filter, keywords);
   if (!ids)
     return kKyEdCancel;
@@ -724,6 +744,7 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
     return kKyEdError;
   drawingSets().previous = kept;
   sets().name(kept, set);
+  sets().picked[set[0]] = std::exchange(picks(), {});
   return kKyEdNormal;
 }
 
@@ -833,8 +854,30 @@ int kyedSSName(const ads_name set, std::int32_t index, ads_name entity)
   return kKyEdNormal;
 }
 
+int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index)
+{
+  std::vector<KyDbObjectId>* members = sets().find(set);
+  if (!details || !members || index < 0 || std::size_t(index) >= members->size())
+    return kKyEdError;
+  const KyDbObjectId id = (*members)[index];
+  ads_name entity;
+  nameEntity(entity, id);
+  const auto& picked = sets().picked[set[0]];
+  const auto at = picked.find(id);
+  if (at == picked.end()) {
+    *details = kyutBuildList(RTLB, RTSHORT, 0, RTENAME, entity, RTSHORT, 0, RTLE, 0);
+  } else {
+    const double point[3] = {at->second.x, at->second.y, at->second.z};
+    *details = kyutBuildList(RTLB, RTSHORT, 1, RTENAME, entity, RTSHORT, 0, RTLB, RTSHORT, 0,
+                             RT3DPOINT, point, RTLE, RTLE, 0);
+  }
+  return *details ? kKyEdNormal : kKyEdError;
+}
+
 int kyedSSFree(const ads_name set)
 {
+  if (set)
+    sets().picked.erase(set[0]);
   return set && sets().byNumber.erase(set[0]) ? kKyEdNormal : kKyEdError;
 }
 

@@ -82,6 +82,10 @@ int kyedSSDel(const ads_name entity, const ads_name set);
 int kyedSSMemb(const ads_name entity, const ads_name set);
 int kyedSSLength(const ads_name set, std::int32_t* length);
 int kyedSSName(const ads_name set, std::int32_t index, ads_name entity);
+/// How member `index` was selected, a new list the caller frees: (1 NAME
+/// MARKER (0 POINT)) when picked at the user point, else (0 NAME MARKER);
+/// markers are 0, as the stand-in's entities draw no subentities.
+int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index);
 int kyedSSFree(const ads_name set);
 /// What "Select objects:" hands a caller's callback: a keyword of the caller's
 /// (with ":K" in the mode, the keywords of `kyedInitGet` joining the prompt's)

@@ -233,6 +233,43 @@ TEST_F(KyEdSelectionTest, PromptTakesModesFromAnswers)
   kyedSSFree(again);
 }
 
+/// The types of a chain's links and, for the short ones, their values.
+std::vector<int> linksOf(const resbuf* chain)
+{
+  std::vector<int> links;
+  for (; chain; chain = chain->rbnext) {
+    links.push_back(chain->restype);
+    if (chain->restype == RTSHORT)
+      links.push_back(chain->resval.rint);
+  }
+  return links;
+}
+
+TEST_F(KyEdSelectionTest, PickDetailsTellWhereAMemberWasPicked)
+{
+  KyEdTestInput input({"W", "-1,-1", "11,11", "22,5", ""});
+  ads_name set;
+  ASSERT_EQ(kyedSSGet(nullptr, nullptr, nullptr, nullptr, set), kKyEdNormal);
+  resbuf* windowed = nullptr;
+  resbuf* picked = nullptr;
+  ASSERT_EQ(kyedSSNameX(&windowed, set, 0), kKyEdNormal);
+  ASSERT_EQ(kyedSSNameX(&picked, set, 2), kKyEdNormal)
+      << "the window took the diagonal and the wall";
+  const KyResBufPtr ownWindowed(windowed), ownPicked(picked);
+  EXPECT_EQ(linksOf(windowed), (std::vector<int>{RTLB, RTSHORT, 0, RTENAME, RTSHORT, 0, RTLE}));
+  EXPECT_EQ(linksOf(picked), (std::vector<int>{RTLB, RTSHORT, 1, RTENAME, RTSHORT, 0, RTLB, RTSHORT,
+                                               0, RT3DPOINT, RTLE, RTLE}));
+  KyDbObjectId id;
+  kydbGetObjectId(id, picked->rbnext->rbnext->resval.rlname);
+  EXPECT_EQ(id, mCircle);
+  const double* point = picked->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rpoint;
+  EXPECT_EQ(KyGePoint3d(point[0], point[1], point[2]), KyGePoint3d(22, 5, 0));
+  resbuf* none = nullptr;
+  EXPECT_EQ(kyedSSNameX(&none, set, 3), kKyEdError);
+  kyedSSFree(set);
+  EXPECT_EQ(kyedSSNameX(&none, set, 0), kKyEdError);
+}
+
 /// The set a keyword callback hands back; what the other callback heard.
 ads_name gCircleSet;
 std::string gHeard;

@@ -2,7 +2,6 @@
 #include "QorDbAnchor.h"
 
 #include "KyDbDxfFiler.h"
-#include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -49,14 +48,6 @@ KYRX_DEFINE_MEMBERS_DXF(QorDbAnchor, QorDbObject, 21, 0, 129, createAnchor, "QOR
                         kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpAnchor, QorImpObj, gQorCoreModule, -1, -1);
 QOR_CLASS_INFO(QorDbAnchor, QorDbObject, gQorCoreModule, 13625, 13341);
-
-KyGeVector3d qorGetXAxisForNormal(const KyGeVector3d& normal)
-{
-  KyGePoint3d origin;
-  KyGeVector3d x, y, z;
-  KyDbOcs{normal.normal(), 0.0}.toWorld().getCoordSystem(origin, x, y, z);
-  return x;
-}
 
 // ---- the record ----
 

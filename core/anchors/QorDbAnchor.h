@@ -9,6 +9,7 @@
 #include "KyGeMatrix3d.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
+#include "QorCoordSystems.h"
 #include "QorDbObject.h"
 
 class QorDesc;
@@ -143,6 +144,3 @@ protected:
   /// For derived classes, which supply their own implementation object.
   explicit QorDbAnchor(bool noImp) : QorDbObject(noImp) {}
 };
-
-/// The X direction the arbitrary-axis rule gives for a normal.
-KyGeVector3d qorGetXAxisForNormal(const KyGeVector3d& normal);

@@ -145,6 +145,13 @@ void qorMakeMatrixForNormal(const KyGePoint3d& origin, const KyGeVector3d& norma
   matrix = ecsAt(origin, normal);
 }
 
+KyGeVector3d qorGetXAxisForNormal(const KyGeVector3d& normal)
+{
+  KyGeVector3d x, y;
+  ecsAxes(normal, x, y);
+  return x;
+}
+
 KyGePoint3d qorEcsToWorldPoint(const KyGePoint3d& point, const KyGeVector3d& normal)
 {
   return KyGePoint3d(point).transformBy(ecsAt(KyGePoint3d::kOrigin, normal));

@@ -34,6 +34,8 @@ void qorWorldToUcsPoints(std::vector<KyGePoint3d>& points);
 /// identity when the normal is the world z axis, whatever the origin.
 void qorMakeMatrixForNormal(const KyGePoint3d& origin, const KyGeVector3d& normal,
                             KyGeMatrix3d& matrix);
+/// The x direction of the normal's system.
+KyGeVector3d qorGetXAxisForNormal(const KyGeVector3d& normal);
 /// By the normal's system at the world origin.
 KyGePoint3d qorEcsToWorldPoint(const KyGePoint3d& point, const KyGeVector3d& normal);
 KyGeVector3d qorEcsToWorldVector(const KyGeVector3d& vector, const KyGeVector3d& normal);

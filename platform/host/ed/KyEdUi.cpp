@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "KyApDocManager.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
 #include "KyRxHost.h"
@@ -35,12 +36,6 @@ std::string upper(std::string text)
   return text;
 }
 
-std::vector<fs::path>& supportPath()
-{
-  static std::vector<fs::path> folders;
-  return folders;
-}
-
 std::vector<KyEdScreenVector>& screenVectors()
 {
   static std::vector<KyEdScreenVector> vectors;
@@ -60,19 +55,16 @@ std::optional<fs::path> drawingFolder()
 std::optional<fs::path> find(const fs::path& name)
 {
   std::error_code error;
-  const auto found = [&](const fs::path& candidate) {
-    return fs::is_regular_file(candidate, error);
-  };
   if (name.has_parent_path() || name.is_absolute())
-    return found(name) ? std::optional(fs::absolute(name, error)) : std::nullopt;
+    return fs::is_regular_file(name, error) ? std::optional(fs::absolute(name, error))
+                                            : std::nullopt;
   std::vector<fs::path> folders{fs::current_path(error)};
   if (const auto folder = drawingFolder())
     folders.push_back(*folder);
-  folders.insert(folders.end(), supportPath().begin(), supportPath().end());
-  for (const fs::path& folder : folders)
-    if (found(folder / name))
-      return fs::absolute(folder / name, error);
-  return std::nullopt;
+  const std::vector<fs::path> support = hostApplicationServices()->supportPath();
+  folders.insert(folders.end(), support.begin(), support.end());
+  const auto candidate = kyrxFindInFolders(name, folders);
+  return candidate ? std::optional(fs::absolute(*candidate, error)) : std::nullopt;
 }
 
 /// The file a name typed into the file dialog gives (with `extension` added
@@ -151,7 +143,7 @@ int kyedGetFileNavDialog(const char* title, const char* defaultName, const char*
 
 void kyedSetSupportPath(std::vector<fs::path> folders)
 {
-  supportPath() = std::move(folders);
+  hostApplicationServices()->setSupportPath(std::move(folders));
 }
 
 int kyedFindFile(const char* name, char* fullPath, std::size_t size)

@@ -31,7 +31,8 @@ enum KyEdFileDialogFlags : int {
 int kyedGetFileNavDialog(const char* title, const char* defaultName, const char* extension,
                          const char* dialogName, int flags, resbuf** result);
 
-/// Folders the file search looks in after the current drawing's folder, in order.
+/// Sets the host's support path, the folders the file search looks in after
+/// the current drawing's folder.
 void kyedSetSupportPath(std::vector<std::filesystem::path> folders);
 /// Finds a file: a name with a folder as it is, else in the current folder,
 /// the current drawing's folder, then the support path. kKyEdError when it is

@@ -11,6 +11,7 @@ namespace {
 KyDbHostApplicationServices gDefaultServices;
 KyDbHostApplicationServices* gServices = &gDefaultServices;
 KyDbDatabase* gWorkingDatabase = nullptr;
+std::optional<std::vector<std::filesystem::path>> gSupportPath;
 const std::string kProductKey = "Software\\Kymotex\\Kymo\\R16.0\\KYMO-4001:409";
 } // namespace
 
@@ -45,17 +46,39 @@ std::string KyDbHostApplicationServices::findFile(const std::string& name, const
   const std::string file =
       kind == kCompiledShapeFile && !std::filesystem::path(name).has_extension() ? name + ".shx"
                                                                                  : name;
+  const auto found = kyrxFindInFolders(file, supportPath());
+  return found ? found->string() : std::string();
+}
+
+std::vector<std::filesystem::path> KyDbHostApplicationServices::supportPath() const
+{
+  if (gSupportPath)
+    return *gSupportPath;
+  std::vector<std::filesystem::path> folders;
   const char* path = std::getenv("QOR_SUPPORT_PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
+  std::istringstream list(path ? path : "");
+  for (std::string folder; std::getline(list, folder, ':');)
+    if (!folder.empty())
+      folders.emplace_back(folder);
+  return folders;
+}
+void KyDbHostApplicationServices::setSupportPath(std::vector<std::filesystem::path> folders)
+{
+  gSupportPath = std::move(folders);
+}
+
+std::optional<std::filesystem::path>
+kyrxFindInFolders(const std::filesystem::path& name, std::span<const std::filesystem::path> folders)
+{
+  for (const std::filesystem::path& folder : folders) {
     if (folder.empty())
       continue;
-    const std::filesystem::path candidate = std::filesystem::path(folder) / file;
+    const std::filesystem::path candidate = folder / name;
     std::error_code error;
     if (std::filesystem::is_regular_file(candidate, error))
-      return candidate.string();
+      return candidate;
   }
-  return {};
+  return std::nullopt;
 }
 
 KyDbDatabase* KyDbHostApplicationServices::workingDatabase() const

@@ -1,7 +1,11 @@
 // KyDbHostApplicationServices.h - what the host program tells its modules
 // about itself: its name, its registry keys, and loading applications.
 #pragma once
+#include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 class KyDbDatabase;
 
@@ -20,8 +24,12 @@ public:
   virtual bool loadApp(const std::string& appName, int loadReason, bool printIt, bool asCmd);
   /// Search kinds of `findFile`.
   enum FindFileKind { kDefault = 0, kFontFile = 1, kCompiledShapeFile = 2 };
-  /// The full path of a support file found by its bare name in the folders of
-  /// QOR_SUPPORT_PATH (separated by ':'), shape files with ".shx" added when the
+  /// The folders support files are searched in, in order. One list per
+  /// process; until set, the folders of QOR_SUPPORT_PATH (separated by ':').
+  std::vector<std::filesystem::path> supportPath() const;
+  void setSupportPath(std::vector<std::filesystem::path> folders);
+  /// The full path of a support file found by its bare name along the support
+  /// path, shape files with ".shx" added when the
   /// name has no extension; empty when not found. A name with a
   /// folder part (absolute, '/', '\\' or "..") is never found: names come
   /// from drawings and must not reach outside the support folders.
@@ -38,6 +46,11 @@ public:
 KyDbHostApplicationServices* hostApplicationServices();
 /// Replaces the services (tests and the host program); null restores the default.
 void kyrxSetHostApplicationServices(KyDbHostApplicationServices* services);
+
+/// The first regular file `name` in the folders, in order (empty folders skipped).
+std::optional<std::filesystem::path>
+kyrxFindInFolders(const std::filesystem::path& name,
+                  std::span<const std::filesystem::path> folders);
 
 /// Registry key of the host product below HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER.
 const char* kyrxProductKey();

@@ -125,6 +125,18 @@ TEST_F(KyEdUiTest, FindFileLooksAlongTheSupportPath)
   EXPECT_EQ(small[0], '\0') << "nothing half written";
 }
 
+TEST_F(KyEdUiTest, TheHostSearchesTheEditorsSupportPath)
+{
+  std::ofstream(mFolder / "sub" / "romanx.shx") << "shape";
+  kyedSetSupportPath({mFolder / "sub"});
+  const KyDbHostApplicationServices* host = hostApplicationServices();
+  EXPECT_EQ(host->supportPath(), std::vector<fs::path>{mFolder / "sub"});
+  EXPECT_EQ(
+      fs::path(host->findFile("romanx", nullptr, KyDbHostApplicationServices::kCompiledShapeFile)),
+      mFolder / "sub" / "romanx.shx");
+  EXPECT_EQ(host->findFile("plan.qdf", nullptr, KyDbHostApplicationServices::kDefault), "");
+}
+
 TEST_F(KyEdUiTest, TemporaryVectorsStayUntilTheScreenIsRedrawn)
 {
   KyDbDatabase db;

@@ -370,39 +370,29 @@ Kymo::ErrorStatus QorDbAnchorToRef::getClassID(GUID& classId) const
 
 Kymo::ErrorStatus QorDbAnchorToRef::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = QorDbAnchor::qdfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return filer->writeInt16(kCurrentVersion);
+  return qorQdfOutVersionLevel(filer, kCurrentVersion,
+                               [&] { return QorDbAnchor::qdfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, desc());
-  if (auto es = QorDbAnchor::qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = 0;
-  const Kymo::ErrorStatus es = qorQdfInClassVersion(filer, kCurrentVersion, version);
-  setVersion(version);
-  return es;
+  return qorQdfInVersionLevel(
+      filer, kCurrentVersion, [&] { return QorDbAnchor::qdfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorDbAnchor::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorDbAnchorToRef", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "QorDbAnchorToRef", kCurrentVersion,
+                               [&] { return QorDbAnchor::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorDbAnchor::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDbAnchorToRef", kCurrentVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return filer->filerStatus();
+  return qorDxfInVersionLevel(
+      filer, "QorDbAnchorToRef", kCurrentVersion, [&] { return QorDbAnchor::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::eraseAnchoredObject(KyDbEntity* entity)

@@ -40,40 +40,29 @@ Kymo::ErrorStatus QorDbDictRecord::setRecordName(const char* name)
 
 Kymo::ErrorStatus QorDbDictRecord::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = QorDbObject::qdfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return filer->writeInt16(kCurrentVersion);
+  return qorQdfOutVersionLevel(filer, kCurrentVersion,
+                               [&] { return QorDbObject::qdfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbDictRecord::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorDbDictRecord::desc());
-  if (auto es = QorDbObject::qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = 0;
-  if (auto es = qorQdfInVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return qorQdfSkipLegacyBoolean(filer, version);
+  return qorQdfInVersionLevel(
+      filer, kCurrentVersion, [&] { return QorDbObject::qdfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorDbDictRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorDbObject::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorDbDictRecord", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "QorDbDictRecord", kCurrentVersion,
+                               [&] { return QorDbObject::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbDictRecord::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorDbObject::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDbDictRecord", kCurrentVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return filer->filerStatus();
+  return qorDxfInVersionLevel(
+      filer, "QorDbDictRecord", kCurrentVersion, [&] { return QorDbObject::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus qorOpenDictRecord(QorDbDictRecord*& record, KyDbObjectId id, KyDbOpenMode mode,

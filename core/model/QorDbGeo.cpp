@@ -176,36 +176,27 @@ Kymo::ErrorStatus QorDbGeo::getClassID(GUID& classId) const
 
 Kymo::ErrorStatus QorDbGeo::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = QorDbEntity::qdfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return filer->writeInt16(kCurrentVersion);
+  return qorQdfOutVersionLevel(filer, kCurrentVersion,
+                               [&] { return QorDbEntity::qdfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbGeo::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorDbGeo::desc());
-  if (auto es = QorDbEntity::qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = 0;
-  const Kymo::ErrorStatus es = qorQdfInClassVersion(filer, kCurrentVersion, version);
-  setVersion(version);
-  return es;
+  return qorQdfInVersionLevel(
+      filer, kCurrentVersion, [&] { return QorDbEntity::qdfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorDbGeo::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorDbEntity::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorDbGeo", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "QorDbGeo", kCurrentVersion,
+                               [&] { return QorDbEntity::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbGeo::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorDbEntity::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDbGeo", kCurrentVersion, version); es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return filer->filerStatus();
+  return qorDxfInVersionLevel(
+      filer, "QorDbGeo", kCurrentVersion, [&] { return QorDbEntity::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }

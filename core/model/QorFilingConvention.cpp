@@ -111,3 +111,44 @@ Kymo::ErrorStatus qorDxfInGroups(KyDbDxfFiler* filer,
     }
   }
 }
+
+Kymo::ErrorStatus qorQdfOutVersionLevel(KyDbQdfFiler* filer, std::int16_t current,
+                                        const QorFileBaseLevel& base)
+{
+  if (auto es = base(); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(current);
+}
+
+Kymo::ErrorStatus qorQdfInVersionLevel(KyDbQdfFiler* filer, std::int16_t current,
+                                       const QorFileBaseLevel& base, const QorKeepVersion& keep)
+{
+  if (auto es = base(); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInVersion(filer, current, version); es != Kymo::eOk)
+    return es;
+  keep(version);
+  return qorQdfSkipLegacyBoolean(filer, version);
+}
+
+Kymo::ErrorStatus qorDxfOutVersionLevel(KyDbDxfFiler* filer, const char* className,
+                                        std::int16_t current, const QorFileBaseLevel& base)
+{
+  if (auto es = base(); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, className, current);
+}
+
+Kymo::ErrorStatus qorDxfInVersionLevel(KyDbDxfFiler* filer, const char* className,
+                                       std::int16_t current, const QorFileBaseLevel& base,
+                                       const QorKeepVersion& keep)
+{
+  if (auto es = base(); es != Kymo::eOk)
+    return es;
+  std::int16_t version = current;
+  if (auto es = qorDxfInVersion(filer, className, current, version); es != Kymo::eOk)
+    return es;
+  keep(version);
+  return filer->filerStatus();
+}

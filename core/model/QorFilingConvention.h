@@ -56,3 +56,18 @@ Kymo::ErrorStatus qorDxfInVersion(KyDbDxfFiler* filer, const char* className, st
 /// eInvalidDxfCode.
 Kymo::ErrorStatus qorDxfInGroups(KyDbDxfFiler* filer,
                                  const std::function<bool(const KyDbDxfItem&)>& take);
+
+/// A class level that files nothing but its version on top of its base
+/// level: `base` files the base level, `keep` takes the version read (only
+/// once it is read and not newer than `current`).
+using QorFileBaseLevel = std::function<Kymo::ErrorStatus()>;
+using QorKeepVersion = std::function<void(std::int16_t)>;
+Kymo::ErrorStatus qorQdfOutVersionLevel(KyDbQdfFiler* filer, std::int16_t current,
+                                        const QorFileBaseLevel& base);
+Kymo::ErrorStatus qorQdfInVersionLevel(KyDbQdfFiler* filer, std::int16_t current,
+                                       const QorFileBaseLevel& base, const QorKeepVersion& keep);
+Kymo::ErrorStatus qorDxfOutVersionLevel(KyDbDxfFiler* filer, const char* className,
+                                        std::int16_t current, const QorFileBaseLevel& base);
+Kymo::ErrorStatus qorDxfInVersionLevel(KyDbDxfFiler* filer, const char* className,
+                                       std::int16_t current, const QorFileBaseLevel& base,
+                                       const QorKeepVersion& keep);

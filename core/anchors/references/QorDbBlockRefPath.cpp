@@ -379,39 +379,30 @@ QorDbBlockRefPathDictRec::QorDbBlockRefPathDictRec() : QorDbDictRecord(true)
 
 Kymo::ErrorStatus QorDbBlockRefPathDictRec::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = QorDbDictRecord::qdfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return filer->writeInt16(kCurrentVersion);
+  return qorQdfOutVersionLevel(filer, kCurrentVersion,
+                               [&] { return QorDbDictRecord::qdfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbBlockRefPathDictRec::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, desc());
-  if (auto es = QorDbDictRecord::qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = 0;
-  const Kymo::ErrorStatus es = qorQdfInClassVersion(filer, kCurrentVersion, version);
-  setVersion(version);
-  return es;
+  return qorQdfInVersionLevel(
+      filer, kCurrentVersion, [&] { return QorDbDictRecord::qdfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorDbBlockRefPathDictRec::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorDbDictRecord::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorDbBlockRefPathDictRec", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "QorDbBlockRefPathDictRec", kCurrentVersion,
+                               [&] { return QorDbDictRecord::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbBlockRefPathDictRec::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorDbDictRecord::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDbBlockRefPathDictRec", kCurrentVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return filer->filerStatus();
+  return qorDxfInVersionLevel(
+      filer, "QorDbBlockRefPathDictRec", kCurrentVersion,
+      [&] { return QorDbDictRecord::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorDbBlockRefPathDictRec::open(QorDbBlockRefPathDictRec*& container,

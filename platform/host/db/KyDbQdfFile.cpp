@@ -180,7 +180,7 @@ public:
   Kymo::ErrorStatus readRaw(void*, std::size_t) override { return Kymo::eNotApplicable; }
   Kymo::ErrorStatus writeRaw(const void* data, std::size_t size) override
   {
-    if (filerStatus() != Kymo::eOk)
+    if (filerStatus() != Kymo::eOk || size == 0)
       return filerStatus();
     if (mCapacity - mSize < size)
       grow(size);

@@ -179,8 +179,14 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     } else if (header->code == NM_SETFOCUS || header->code == NM_KILLFOCUS) {
       return FALSE;
     } else if (header->code >= TVN_KEYDOWN && header->code <= TVN_SELCHANGING) {
-      const auto* nm = reinterpret_cast<const NMTREEVIEW*>(lParam);
-      if (header->code != TVN_KEYDOWN) {
+      // Label edits carry the shorter display-info record, not the tree-view one.
+      const bool labelEdit = header->code == TVN_BEGINLABELEDIT || header->code == TVN_ENDLABELEDIT;
+      if (labelEdit) {
+        const auto* nm = reinterpret_cast<const NMTVDISPINFO*>(lParam);
+        n.item =
+            static_cast<int>(std::find(gTree.begin(), gTree.end(), nm->item.hItem) - gTree.begin());
+      } else if (header->code != TVN_KEYDOWN) {
+        const auto* nm = reinterpret_cast<const NMTREEVIEW*>(lParam);
         n.item = static_cast<int>(std::find(gTree.begin(), gTree.end(), nm->itemNew.hItem) -
                                   gTree.begin());
         n.newState = nm->action;

@@ -181,9 +181,8 @@ Kymo::ErrorStatus QorDbDispRepSet::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorDbDispRepSet::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorDbDictRecord::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorDbDispRepSet", kSetVersion);
+  return qorDxfOutVersionLevel(filer, "QorDbDispRepSet", kSetVersion,
+                               [&] { return QorDbDictRecord::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbDispRepSet::dxfInFields(KyDbDxfFiler* filer)

@@ -205,21 +205,15 @@ Kymo::ErrorStatus QorDbBlockRefPath::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorDbBlockRefPath::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorDbObject::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorDbBlockRefPath", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "QorDbBlockRefPath", kCurrentVersion,
+                               [&] { return QorDbObject::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbBlockRefPath::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorDbObject::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDbBlockRefPath", kCurrentVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return filer->filerStatus();
+  return qorDxfInVersionLevel(
+      filer, "QorDbBlockRefPath", kCurrentVersion, [&] { return QorDbObject::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorDbBlockRefPath::open(QorDbBlockRefPath*& path, KyDbObjectId id,

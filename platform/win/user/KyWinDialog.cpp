@@ -306,7 +306,7 @@ INT_PTR kyWinRunModalLoop(HWND dialog)
         PostQuitMessage(static_cast<int>(msg.wParam));
         break;
       }
-      if (!IsDialogMessage(dialog, &msg)) {
+      if (!kyWinFilterMessage(&msg) && !IsDialogMessage(dialog, &msg)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
       }

@@ -131,6 +131,28 @@ void kyWinSetMessageSpy(KyWinMessageSpy spy)
   kyWinUser().spy = std::move(spy);
 }
 
+namespace {
+
+/// Kept apart from the window system's state: a fresh window system keeps the class library's
+/// filter.
+KyWinMessageFilter& messageFilter()
+{
+  static KyWinMessageFilter filter;
+  return filter;
+}
+
+} // namespace
+
+void kyWinSetMessageFilter(KyWinMessageFilter filter)
+{
+  messageFilter() = std::move(filter);
+}
+
+bool kyWinFilterMessage(MSG* msg)
+{
+  return msg && messageFilter() && messageFilter()(msg);
+}
+
 LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
   KyWinWindow* w = kyWinWindow(handle);

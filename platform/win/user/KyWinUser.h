@@ -117,6 +117,12 @@ DWORD GetTickCount();
 /// Advances the virtual clock, firing each timer as it falls due, in order.
 void kyWinAdvanceClock(DWORD milliseconds);
 
+/// Sees each message a message loop takes before it is dispatched (the class
+/// library lets its windows pre-translate it); true keeps it from its window.
+using KyWinMessageFilter = std::function<bool(MSG*)>;
+void kyWinSetMessageFilter(KyWinMessageFilter filter);
+bool kyWinFilterMessage(MSG* msg);
+
 /// Sees every message a window procedure is called with (tests record orders with it).
 using KyWinMessageSpy = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
 void kyWinSetMessageSpy(KyWinMessageSpy spy);

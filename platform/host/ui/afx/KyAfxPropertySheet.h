@@ -58,6 +58,8 @@ public:
 
   void OnOK() override {}
   void OnCancel() override {}
+  /// The sheet's dialog manager takes the keys of its pages.
+  BOOL PreTranslateMessage(MSG* msg) override { return CWnd::PreTranslateMessage(msg); }
 
 private:
   friend class CPropertySheet;

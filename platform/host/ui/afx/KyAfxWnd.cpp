@@ -16,11 +16,21 @@ std::map<HWND, CWnd*>& permanent()
   return windows;
 }
 
-HINSTANCE& resourceModule()
+/// Offers a message to the objects of its window and the window's parents,
+/// innermost first, up to the top-level window; true when one took it.
+bool preTranslate(MSG* msg)
 {
-  static HINSTANCE module = nullptr;
-  return module;
+  for (HWND window = msg->hwnd; IsWindow(window); window = ::GetParent(window)) {
+    if (CWnd* wnd = CWnd::FromHandlePermanent(window); wnd && wnd->PreTranslateMessage(msg))
+      return true;
+    if (!IsWindow(window) || !(GetWindowLong(window, GWL_STYLE) & WS_CHILD))
+      break;
+  }
+  return false;
 }
+
+/// The class library's windows see the messages of every message loop first.
+[[maybe_unused]] const bool preTranslateInstalled = (kyWinSetMessageFilter(preTranslate), true);
 
 void fail(CDataExchange* dx, const std::string& text)
 {
@@ -29,16 +39,6 @@ void fail(CDataExchange* dx, const std::string& text)
 }
 
 } // namespace
-
-HINSTANCE AfxGetResourceHandle()
-{
-  return resourceModule();
-}
-
-void AfxSetResourceHandle(HINSTANCE module)
-{
-  resourceModule() = module;
-}
 
 int AfxMessageBox(const char* text, UINT type)
 {

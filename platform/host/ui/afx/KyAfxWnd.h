@@ -9,7 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "KyAfxMenu.h"
+#include "KyAfxModule.h"
 #include "KyAfxObject.h"
+#include "KyAfxString.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinCommonDialogs.h"
 #include "KyWinDialog.h"
@@ -17,9 +20,6 @@
 
 class CDataExchange;
 
-/// The module whose resources (dialog templates) windows are made from.
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE module);
 /// A message box over the active window, answered by the scripted user.
 int AfxMessageBox(const char* text, UINT type = MB_OK);
 
@@ -151,6 +151,12 @@ public:
   int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
   void SetWindowText(const char* text) { ::SetWindowText(m_hWnd, text); }
   std::string GetWindowText() const { return kyWinText(m_hWnd); }
+  void GetWindowText(CString& text) const { text = kyWinText(m_hWnd); }
+  CMenu* GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+  CMenu* GetSystemMenu(BOOL revert) const
+  {
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
+  }
   BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
   BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
   BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }

@@ -104,6 +104,30 @@ public:
   }
 };
 
+/// An edit that keeps Escape from its dialog before the dialog manager sees it.
+class KyTestEscapeEdit : public CWnd {
+public:
+  int escapes = 0;
+  BOOL PreTranslateMessage(MSG* msg) override
+  {
+    if (msg->message != WM_KEYDOWN || msg->wParam != VK_ESCAPE)
+      return FALSE;
+    ++escapes;
+    return TRUE;
+  }
+};
+
+class KyTestEscapeDialog : public KyTestHeightDialog {
+public:
+  KyTestEscapeEdit edit;
+  BOOL OnInitDialog() override
+  {
+    CDialog::OnInitDialog();
+    edit.SubclassDlgItem(1101, this);
+    return TRUE;
+  }
+};
+
 /// A worker that tells a window twice and answers 7.
 UINT tellTwice(void* window)
 {
@@ -232,6 +256,89 @@ TEST_F(KyAfxDialogTest, SheetButtonsTabsAndWizard)
   EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
   EXPECT_EQ(first.layer, "A-WALL-NEW");
   EXPECT_EQ(second.visible, BST_CHECKED);
+}
+
+TEST_F(KyAfxDialogTest, ModalLoopLetsTheWindowsPreTranslateFirst)
+{
+  KyTestEscapeDialog dialog;
+  // Escape in the height would cancel the dialog; the edit takes it first.
+  KyWinScript().dialog(105).key("Escape").set(1101, "2500").key("Enter");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.edit.escapes, 1);
+  EXPECT_EQ(dialog.height, 2500);
+  // Elsewhere Escape still reaches the dialog manager.
+  KyTestEscapeDialog other;
+  KyWinScript().dialog(105).key("Tab").key("Escape");
+  EXPECT_EQ(other.DoModal(), IDCANCEL);
+  EXPECT_EQ(other.edit.escapes, 0);
+}
+
+TEST_F(KyAfxDialogTest, MenusTrackedForTheUserAndFreedWithTheirObject)
+{
+  KyTestHeightDialog owner;
+  ASSERT_TRUE(owner.Create(105));
+  HMENU held = nullptr;
+  {
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    held = menu.m_hMenu;
+    EXPECT_FALSE(CMenu().Attach(held)) << "a menu has one object";
+    menu.AppendMenu(MF_STRING, 11926, "Plan");
+    menu.AppendMenu(MF_STRING | MF_CHECKED, 11927, "Section");
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 11928, "*VARIES*");
+    EXPECT_EQ(menu.GetMenuItemCount(), 3u);
+    EXPECT_EQ(CMenu::FromHandle(held), &menu);
+    KyWinScript().menu("Section");
+    EXPECT_EQ(menu.TrackPopupMenu(0x1A2, 10, 10, &owner), 11927);
+    CString text;
+    EXPECT_EQ(menu.GetMenuString(11927, text, MF_BYCOMMAND), 7);
+    EXPECT_EQ(text, "Section");
+    EXPECT_EQ(menu.GetMenuString(4242, text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(menu.GetMenuState(11927, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    // Without returning the command, the choice reaches the owner as one.
+    KyWinScript().menu("11926");
+    EXPECT_TRUE(menu.TrackPopupMenu(TPM_RIGHTBUTTON, 10, 10, &owner));
+  }
+  EXPECT_FALSE(IsMenu(held)) << "the object destroyed its menu";
+
+  // A loaded menu's popups are reached through objects no one holds, which never destroy them.
+  CMenu bar;
+  ASSERT_TRUE(bar.LoadMenu(200));
+  CMenu* file = bar.GetSubMenu(0);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->GetMenuItemID(0), 100u);
+  CString text;
+  file->GetMenuString(101, text, MF_BYCOMMAND);
+  EXPECT_EQ(text, "E&xit");
+  const HMENU popup = file->m_hMenu;
+  const HMENU detached = bar.Detach();
+  EXPECT_TRUE(IsMenu(popup));
+  EXPECT_TRUE(DestroyMenu(detached));
+  EXPECT_EQ(CMenu::FromHandle(popup), nullptr);
+}
+
+TEST_F(KyAfxDialogTest, ModuleStateGuardSwitchesTheResourceModule)
+{
+  AfxSetResourceHandle(nullptr);
+  AFX_MODULE_STATE* module = kyAfxModuleState("QorUiTest");
+  EXPECT_EQ(kyAfxModuleState("QorUiTest"), module);
+  KyTestHeightDialog outside;
+  EXPECT_FALSE(outside.Create(105)) << "the host's own state has no such template";
+  {
+    AFX_MANAGE_STATE(module);
+    EXPECT_EQ(AfxGetResourceHandle(), kyWinResourceModule("QorUiTest"));
+    EXPECT_EQ(AfxGetInstanceHandle(), AfxGetResourceHandle());
+    KyTestHeightDialog inside;
+    EXPECT_TRUE(inside.Create(105));
+    {
+      AFX_MANAGE_STATE(AfxGetAppModuleState());
+      EXPECT_EQ(AfxGetResourceHandle(), nullptr);
+    }
+    EXPECT_EQ(AfxGetModuleState(), module) << "the inner guard gave the state back";
+  }
+  EXPECT_EQ(AfxGetModuleState(), AfxGetAppModuleState());
+  EXPECT_EQ(AfxGetResourceHandle(), nullptr);
 }
 
 TEST_F(KyAfxDialogTest, WorkerThreadsOnlyPostToTheWindows)

@@ -1,0 +1,76 @@
+// KyAfxModule.cpp - module states and the guard that switches them.
+#include "KyAfxModule.h"
+
+#include <map>
+#include <memory>
+
+#include "KyWinDialog.h"
+
+namespace {
+
+/// Module states live as long as the process: guards and windows may hold them.
+std::map<std::string, std::unique_ptr<AFX_MODULE_STATE>>& states()
+{
+  static std::map<std::string, std::unique_ptr<AFX_MODULE_STATE>> all;
+  return all;
+}
+
+AFX_MODULE_STATE*& current()
+{
+  thread_local AFX_MODULE_STATE* state = nullptr;
+  return state;
+}
+
+} // namespace
+
+AFX_MODULE_STATE* AfxGetAppModuleState()
+{
+  static AFX_MODULE_STATE host;
+  return &host;
+}
+
+AFX_MODULE_STATE* AfxGetModuleState()
+{
+  return current() ? current() : AfxGetAppModuleState();
+}
+
+AFX_MODULE_STATE* kyAfxModuleState(const std::string& moduleName)
+{
+  auto& state = states()[moduleName];
+  if (!state) {
+    state = std::make_unique<AFX_MODULE_STATE>();
+    state->m_strModuleName = moduleName;
+  }
+  if (!state->m_hCurrentInstanceHandle) {
+    // Found once the module's resources are there.
+    state->m_hCurrentInstanceHandle = kyWinResourceModule(moduleName.c_str());
+    if (!state->m_hCurrentResourceHandle)
+      state->m_hCurrentResourceHandle = state->m_hCurrentInstanceHandle;
+  }
+  return state.get();
+}
+
+AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : mPrevious(current())
+{
+  current() = state;
+}
+
+AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2()
+{
+  current() = mPrevious;
+}
+
+HINSTANCE AfxGetInstanceHandle()
+{
+  return AfxGetModuleState()->m_hCurrentInstanceHandle;
+}
+
+HINSTANCE AfxGetResourceHandle()
+{
+  return AfxGetModuleState()->m_hCurrentResourceHandle;
+}
+
+void AfxSetResourceHandle(HINSTANCE module)
+{
+  AfxGetModuleState()->m_hCurrentResourceHandle = module;
+}

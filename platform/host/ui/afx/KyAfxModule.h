@@ -1,0 +1,39 @@
+// KyAfxModule.h - module states of the class library: each module's
+// instance and the module whose resources (templates, menus, pictures) are
+// looked up, made current for a scope by the module-state guard.
+#pragma once
+#include <string>
+
+#include "KyWinUser.h"
+
+struct AFX_MODULE_STATE {
+  std::string m_strModuleName;
+  HINSTANCE m_hCurrentInstanceHandle = nullptr;
+  HINSTANCE m_hCurrentResourceHandle = nullptr;
+};
+
+/// The module state in force (the host's own when no guard is active).
+AFX_MODULE_STATE* AfxGetModuleState();
+AFX_MODULE_STATE* AfxGetAppModuleState();
+/// The state of a module by name, the same object each time: its resources
+/// are the module's own until it sets others.
+AFX_MODULE_STATE* kyAfxModuleState(const std::string& moduleName);
+
+/// Makes a module state current for its scope, restoring the one before.
+class AFX_MAINTAIN_STATE2 {
+public:
+  explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state);
+  ~AFX_MAINTAIN_STATE2();
+  AFX_MAINTAIN_STATE2(const AFX_MAINTAIN_STATE2&) = delete;
+  AFX_MAINTAIN_STATE2& operator=(const AFX_MAINTAIN_STATE2&) = delete;
+
+private:
+  AFX_MODULE_STATE* mPrevious;
+};
+
+#define AFX_MANAGE_STATE(state) AFX_MAINTAIN_STATE2 kyAfxStateGuard(state)
+
+/// The current module state's instance and resource module.
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE module);

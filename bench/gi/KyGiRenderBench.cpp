@@ -119,6 +119,7 @@ void BM_OpenAndRender(benchmark::State& state)
     db.reset();
     state.ResumeTiming();
   }
+  const double pictureBytes = double(std::filesystem::file_size(picture));
   std::filesystem::remove(drawing);
   std::filesystem::remove(picture);
   const double iterations = double(state.iterations());
@@ -126,6 +127,7 @@ void BM_OpenAndRender(benchmark::State& state)
   state.counters["render_s"] = renderSeconds / iterations;
   state.counters["target_s"] = kTargetSecondsPer110k * double(count) / 110'000.0;
   state.counters["drawing_MB"] = drawingBytes / 1e6;
+  state.counters["picture_MB"] = pictureBytes / 1e6;
   // The peak of opening (its file buffer) and of drawing, each over the drawing's own.
   state.counters["openPeakOverDrawing"] = drawingBytes > 0 ? peakBytes / drawingBytes : 0.0;
   state.counters["peakOverDrawing"] = drawingBytes > 0 ? renderPeakBytes / drawingBytes : 0.0;

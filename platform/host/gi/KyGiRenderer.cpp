@@ -1,13 +1,10 @@
-// KyGiRenderer.cpp - turns display lists into cairo paths: primitives are
+// KyGiRenderer.cpp - turns display lists into picture paths: primitives are
 // tessellated in world space, traits resolved against the drawing's tables,
 // everything projected into the fitted view and stroked or filled.
 #include "KyGiRenderer.h"
 
 #include <algorithm>
 #include <array>
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -18,6 +15,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
 #include "KyFileIO.h"
+#include "KyGiPictureWriter.h"
 #include "KyGiStrokeFont.h"
 
 namespace {
@@ -436,14 +434,7 @@ private:
   std::vector<KyGePoint3d> mArc;
 };
 
-/// cairo writes into this buffer; the file is written only once all is drawn.
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-enum class Format { kPng, kSvg, kPdf };
+using Format = KyGiPictureWriter::Format;
 
 std::optional<Format> formatOf(const std::string& fileName)
 {
@@ -468,14 +459,11 @@ std::optional<Format> formatOf(const std::string& fileName)
 /// one path, and points nearer than `kVectorTolerance` to the last are left out.
 class Painter {
 public:
-  Painter(cairo_t* cr, const KyGiPictureFit& fit, KyGiRenderMode mode, bool vector)
-      : cr(cr), mFit(fit), mMode(mode), mVector(vector),
+  Painter(KyGiPictureWriter& out, const KyGiPictureFit& fit, KyGiRenderMode mode, bool vector)
+      : mOut(out), mFit(fit), mMode(mode), mVector(vector),
         mJoinRuns(vector && mode == KyGiRenderMode::kWire),
         mDiagonal(std::hypot(fit.width(), fit.height()) / fit.scale())
   {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   }
 
   /// A piece of the entity numbered `entity` (numbers change from entity to entity).
@@ -530,50 +518,35 @@ private:
   {
     if (!mRun)
       return;
-    setColor(mRun->rgb, 1.0);
-    setDashes(mRun->dashes, false);
-    cairo_set_line_width(cr, mRun->lineWidth);
-    cairo_stroke(cr);
+    mOut.stroke(pen(mRun->rgb, mRun->lineWidth, mRun->dashes, false));
     mRun.reset();
   }
 
-  void setColor(std::uint32_t rgb, double shade)
+  static KyGiRgb colorOf(std::uint32_t rgb, double shade)
   {
-    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0 * shade, (rgb >> 8 & 0xFF) / 255.0 * shade,
-                         (rgb & 0xFF) / 255.0 * shade);
+    return {(rgb >> 16 & 0xFF) / 255.0 * shade, (rgb >> 8 & 0xFF) / 255.0 * shade,
+            (rgb & 0xFF) / 255.0 * shade};
   }
 
   void paintPiece(const Piece& piece)
   {
     if (!piece.clips.empty()) {
-      cairo_save(cr);
+      mOut.save();
       applyClips(piece.clips);
     }
     tracePath(piece);
-    if (piece.face && (piece.filled || mMode != KyGiRenderMode::kWire)) {
-      if (piece.filled || mMode == KyGiRenderMode::kShaded)
-        setColor(piece.rgb, mMode == KyGiRenderMode::kShaded ? shadeOf(piece) : 1.0);
-      else
-        cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_fill_preserve(cr);
-    }
-    const bool shadedFace = piece.face && mMode == KyGiRenderMode::kShaded;
-    if (!shadedFace) {
-      setColor(piece.rgb, 1.0);
-      setDashes(piece.dashes, piece.dc);
-      if (piece.points.size() == 1) {
-        // A zero-length stroke shows only with round caps.
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_width(cr, piece.lineWidth + 2.0);
-      } else {
-        cairo_set_line_width(cr, piece.lineWidth);
-      }
-      cairo_stroke(cr);
-    }
-    cairo_new_path(cr);
+    if (piece.face && (piece.filled || mMode != KyGiRenderMode::kWire))
+      mOut.fill(piece.filled || mMode == KyGiRenderMode::kShaded
+                    ? colorOf(piece.rgb, mMode == KyGiRenderMode::kShaded ? shadeOf(piece) : 1.0)
+                    : KyGiRgb{1, 1, 1});
+    if (piece.face && mMode == KyGiRenderMode::kShaded)
+      mOut.clear();
+    else if (piece.points.size() == 1) // a zero-length stroke shows only with round caps
+      mOut.stroke(pen(piece.rgb, piece.lineWidth + 2.0, piece.dashes, piece.dc, true));
+    else
+      mOut.stroke(pen(piece.rgb, piece.lineWidth, piece.dashes, piece.dc));
     if (!piece.clips.empty())
-      cairo_restore(cr);
+      mOut.restore();
   }
 
   /// Flat shading: a light over the viewer's shoulder.
@@ -593,7 +566,10 @@ private:
     return 0.35 + 0.65 * std::fabs(normal.normal().dotProduct(light));
   }
 
-  void setDashes(const std::vector<double>* dashes, bool dc)
+  /// The pen of a colour, width and linetype pattern (in drawing units, or
+  /// pixels for display coordinates); round caps for dots and when asked.
+  KyGiPen pen(std::uint32_t rgb, double width, const std::vector<double>* dashes, bool dc,
+              bool roundCap = false)
   {
     const double scale = dc ? 1.0 : mFit.scale();
     double total = 0.0;
@@ -607,16 +583,15 @@ private:
     if (total < 3.0)
       mPixels.clear();
     const bool dots = std::ranges::find(mPixels, 0.0) != mPixels.end();
-    cairo_set_line_cap(cr, dots ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    cairo_set_dash(cr, mPixels.data(), int(mPixels.size()), 0.0);
+    return {colorOf(rgb, 1.0), width, mPixels, roundCap || dots};
   }
 
   void moveOrLine(const KyGePoint2d& q, bool first)
   {
     if (first)
-      cairo_move_to(cr, q.x, q.y);
+      mOut.moveTo(q.x, q.y);
     else
-      cairo_line_to(cr, q.x, q.y);
+      mOut.lineTo(q.x, q.y);
   }
 
   void tracePath(const Piece& piece)
@@ -631,7 +606,7 @@ private:
       const bool starts = i == 0 || (ring < piece.rings.size() && piece.rings[ring] == i);
       if (starts && i > 0) {
         ++ring;
-        cairo_close_path(cr);
+        mOut.closePath();
       }
       const bool ends =
           i + 1 == piece.points.size() || (ring < piece.rings.size() && piece.rings[ring] == i + 1);
@@ -643,9 +618,9 @@ private:
       last = q;
     }
     if (piece.points.size() == 1) // a point: a round dot a little wider than a line
-      cairo_rel_line_to(cr, 0.0, 0.0);
+      mOut.lineTo(last.x, last.y);
     if (piece.closed)
-      cairo_close_path(cr);
+      mOut.closePath();
   }
 
   /// The part of an infinite line (both ways, or one way for a ray) that
@@ -689,8 +664,8 @@ private:
         moveOrLine(mFit.toPixel(KyGePoint3d(q.x, q.y, 0.0).transformBy(toWorld)), first);
         first = false;
       }
-      cairo_close_path(cr);
-      cairo_clip(cr);
+      mOut.closePath();
+      mOut.clip();
     }
   }
 
@@ -702,7 +677,7 @@ private:
     const std::vector<double>* dashes;
   };
 
-  cairo_t* cr;
+  KyGiPictureWriter& mOut;
   const KyGiPictureFit& mFit;
   KyGiRenderMode mMode;
   bool mVector;
@@ -738,50 +713,28 @@ private:
   std::size_t mEntityNumber = 0;
 };
 
-/// Where the picture's bytes go: the file, replaced whole. A full disk or a
-/// second writer leaves the old picture, never half a new one.
-Kymo::ErrorStatus writePicture(const std::string& fileName, const std::string& bytes)
-{
-  std::string message;
-  return kyWriteFileWhole(
-      fileName,
-      [&bytes](std::ostream& out) {
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        return out ? Kymo::eOk : Kymo::eCantOpenFile;
-      },
-      message);
-}
-
-/// Paints what `draw` hands its sink into a picture of the format, then writes it.
+/// Paints what `draw` hands its sink into a picture of the format, written
+/// to the file as it is painted. The file is replaced whole: a full disk, a
+/// failed picture or a second writer leaves the old one, never half a new one.
 template <class Draw>
 Kymo::ErrorStatus paintToFile(Format format, const KyDbDatabase* database,
                               const std::string& fileName, const KyGiRenderOptions& options,
                               const KyGiPictureFit& fit, Draw&& draw)
 {
-  std::string bytes;
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      format == Format::kPng
-          ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height)
-      : format == Format::kSvg
-          ? cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.width, options.height)
-          : cairo_pdf_surface_create_for_stream(appendBytes, &bytes, options.width, options.height),
-      cairo_surface_destroy);
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    return Kymo::eOutOfMemory;
-  {
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
-                                                          cairo_destroy);
-    Painter painter(cr.get(), fit, options.mode, format != Format::kPng);
-    PaintSink sink(database, fit, painter);
-    draw(static_cast<KyGiPrimitiveSink&>(sink));
-    painter.finish();
-  }
-  if (format == Format::kPng)
-    cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes);
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || bytes.empty())
-    return Kymo::eInvalidInput;
-  return writePicture(fileName, bytes);
+  std::string message;
+  return kyWriteFileWhole(
+      fileName,
+      [&](std::ostream& out) {
+        const auto writer = KyGiPictureWriter::create(format, options.width, options.height, out);
+        if (!writer)
+          return Kymo::eOutOfMemory;
+        Painter painter(*writer, fit, options.mode, format != Format::kPng);
+        PaintSink sink(database, fit, painter);
+        draw(static_cast<KyGiPrimitiveSink&>(sink));
+        painter.finish();
+        return writer->finish();
+      },
+      message);
 }
 
 /// Hands every primitive of the lists to the sink.

@@ -1,0 +1,476 @@
+// KyGiPictureWriter.cpp - PNG through a cairo image surface; SVG and PDF
+// written as text path by path. Cairo's own vector surfaces record every path
+// until the page ends and print each number through printf, which made
+// pictures of large drawings slow and as large in memory as their files.
+#include "KyGiPictureWriter.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+/// Appends the value rounded to `decimals` places (at most 4), without trailing zeros.
+void appendNumber(std::string& out, double value, int decimals = 3)
+{
+  static constexpr long long kScales[] = {1, 10, 100, 1000, 10000};
+  const long long scale = kScales[decimals];
+  // Far beyond any page: coordinates there only need to stay far away.
+  constexpr double kFar = 1e12;
+  const double bounded = std::isfinite(value) ? std::clamp(value, -kFar, kFar) : 0.0;
+  long long n = std::llround(bounded * double(scale));
+  if (n < 0) {
+    out += '-';
+    n = -n;
+  }
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n / scale).ptr);
+  long long fraction = n % scale;
+  if (fraction == 0)
+    return;
+  out += '.';
+  for (long long place = scale / 10; fraction; place /= 10) {
+    out += char('0' + fraction / place);
+    fraction %= place;
+  }
+}
+
+std::uint8_t channel(double value)
+{
+  return std::uint8_t(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+}
+
+/// What the vector formats share: the path in text, a fill waiting for its
+/// stroke, and output gathered into blocks before it goes to the stream.
+class VectorWriter : public KyGiPictureWriter {
+public:
+  VectorWriter(int width, int height, std::ostream& out) : mWidth(width), mHeight(height), mOut(out)
+  {
+    mText.reserve(2 * kBlock);
+  }
+
+  void fill(const KyGiRgb& color) override { mFill = color; }
+  void clear() override
+  {
+    paint(nullptr);
+    endPath();
+  }
+  void stroke(const KyGiPen& pen) override
+  {
+    paint(&pen);
+    endPath();
+  }
+
+protected:
+  static constexpr std::size_t kBlock = 1 << 16;
+
+  /// Paints the path: filled when a fill waits, stroked when the pen is given.
+  virtual void paint(const KyGiPen* pen) = 0;
+  /// Takes a block of the picture's text.
+  virtual void emit(const char* data, std::size_t size) = 0;
+
+  void endPath()
+  {
+    mPath.clear();
+    mFill.reset();
+  }
+  void flushIfFull()
+  {
+    if (mText.size() >= kBlock)
+      flush();
+  }
+  void flush()
+  {
+    emit(mText.data(), mText.size());
+    mText.clear();
+  }
+  /// On cairo's grid of 1/256 pixel, so a vector picture puts its points
+  /// exactly where the PNG of the same view does.
+  void point(double x, double y)
+  {
+    appendNumber(mPath, std::nearbyint(x * 256.0) / 256.0);
+    mPath += ' ';
+    appendNumber(mPath, std::nearbyint(y * 256.0) / 256.0);
+  }
+
+  int mWidth, mHeight;
+  std::ostream& mOut;
+  std::string mText;
+  std::string mPath;
+  std::optional<KyGiRgb> mFill;
+};
+
+/// SVG: one path element per painted path, clips as clip paths on groups.
+class SvgWriter : public VectorWriter {
+public:
+  SvgWriter(int width, int height, std::ostream& out) : VectorWriter(width, height, out)
+  {
+    mText += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+             std::to_string(width) + "pt\" height=\"" + std::to_string(height) +
+             "pt\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
+             "\" version=\"1.1\">\n<rect width=\"" + std::to_string(width) + "\" height=\"" +
+             std::to_string(height) + "\" fill=\"#ffffff\"/>\n";
+    mGroups.push_back(0);
+  }
+
+  void moveTo(double x, double y) override
+  {
+    mPath += mPath.empty() ? "M " : " M ";
+    point(x, y);
+  }
+  void lineTo(double x, double y) override
+  {
+    mPath += " L ";
+    point(x, y);
+  }
+  void closePath() override { mPath += " Z"; }
+  void clip() override
+  {
+    const std::string id = "c" + std::to_string(++mClips);
+    mText += "<clipPath id=\"" + id + "\"><path d=\"" + mPath +
+             "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
+    ++mGroups.back();
+    endPath();
+    flushIfFull();
+  }
+  void save() override { mGroups.push_back(0); }
+  void restore() override
+  {
+    if (mGroups.size() < 2)
+      return;
+    closeGroups();
+    mGroups.pop_back();
+  }
+  Kymo::ErrorStatus finish() override
+  {
+    while (mGroups.size() > 1)
+      restore();
+    closeGroups();
+    mText += "</svg>\n";
+    flush();
+    return mOut ? Kymo::eOk : Kymo::eCantOpenFile;
+  }
+
+private:
+  void paint(const KyGiPen* pen) override
+  {
+    if (mPath.empty() || (!pen && !mFill))
+      return;
+    mText += "<path d=\"";
+    mText += mPath;
+    mText += "\" fill=\"";
+    if (mFill) {
+      appendColor(*mFill);
+      mText += "\" fill-rule=\"evenodd";
+    } else {
+      mText += "none";
+    }
+    if (pen) {
+      mText += "\" stroke=\"";
+      appendColor(pen->color);
+      mText += "\" stroke-width=\"";
+      appendNumber(mText, pen->width);
+      mText += "\" stroke-linejoin=\"round";
+      if (pen->roundCap)
+        mText += "\" stroke-linecap=\"round";
+      if (!pen->dashes.empty()) {
+        mText += "\" stroke-dasharray=\"";
+        for (std::size_t i = 0; i < pen->dashes.size(); ++i) {
+          if (i)
+            mText += ',';
+          appendNumber(mText, pen->dashes[i]);
+        }
+      }
+    }
+    mText += "\"/>\n";
+    flushIfFull();
+  }
+  void emit(const char* data, std::size_t size) override
+  {
+    mOut.write(data, std::streamsize(size));
+  }
+  void appendColor(const KyGiRgb& color)
+  {
+    static constexpr char kHex[] = "0123456789abcdef";
+    mText += '#';
+    for (double value : {color.red, color.green, color.blue}) {
+      const std::uint8_t byte = channel(value);
+      mText += kHex[byte >> 4];
+      mText += kHex[byte & 0xF];
+    }
+  }
+  void closeGroups()
+  {
+    for (; mGroups.back() > 0; --mGroups.back())
+      mText += "</g>\n";
+  }
+
+  /// Clip groups opened at each level of saving.
+  std::vector<int> mGroups;
+  int mClips = 0;
+};
+
+/// PDF: one page whose content stream is compressed as it is written;
+/// pixels are points, the page turned so that y runs down.
+class PdfWriter : public VectorWriter {
+public:
+  PdfWriter(int width, int height, std::ostream& out) : VectorWriter(width, height, out)
+  {
+    mZip.zalloc = Z_NULL;
+    mZip.zfree = Z_NULL;
+    mZip.opaque = Z_NULL;
+    // The fastest level: the content is mostly digits, and time counts more here.
+    mZipOk = deflateInit(&mZip, Z_BEST_SPEED) == Z_OK;
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    raw("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
+           "] /Contents 4 0 R /Resources << >> >>");
+    mOffsets.push_back(mWritten);
+    raw("4 0 obj\n<< /Length 5 0 R /Filter /FlateDecode >>\nstream\n");
+    mStreamStart = mWritten;
+    mText += "1 0 0 -1 0 " + h + " cm\n1 1 1 rg\n0 0 " + w + " " + h + " re\nf\n1 j\n";
+    mStates.emplace_back();
+  }
+  ~PdfWriter() override { deflateEnd(&mZip); }
+
+  void moveTo(double x, double y) override
+  {
+    point(x, y);
+    mPath += " m\n";
+  }
+  void lineTo(double x, double y) override
+  {
+    point(x, y);
+    mPath += " l\n";
+  }
+  void closePath() override { mPath += "h\n"; }
+  void clip() override
+  {
+    mText += mPath;
+    mText += "W n\n";
+    endPath();
+    flushIfFull();
+  }
+  void save() override
+  {
+    mText += "q\n";
+    mStates.push_back(mStates.back());
+  }
+  void restore() override
+  {
+    if (mStates.size() < 2)
+      return;
+    mText += "Q\n";
+    mStates.pop_back();
+  }
+  Kymo::ErrorStatus finish() override
+  {
+    while (mStates.size() > 1)
+      restore();
+    flush();
+    if (!deflateChunk(Z_FINISH))
+      return Kymo::eOutOfMemory;
+    const std::size_t length = mWritten - mStreamStart;
+    raw("\nendstream\nendobj\n");
+    object(std::to_string(length));
+    const std::size_t xref = mWritten;
+    std::string table =
+        "xref\n0 " + std::to_string(mOffsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t offset : mOffsets) {
+      char entry[24];
+      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+      table += entry;
+    }
+    table += "trailer\n<< /Size " + std::to_string(mOffsets.size() + 1) +
+             " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    raw(table);
+    return mOut ? Kymo::eOk : Kymo::eCantOpenFile;
+  }
+
+private:
+  /// The state a stroke or fill last set, so that a like one sets nothing again.
+  struct State {
+    std::optional<KyGiRgb> stroke, fill;
+    double width = -1.0;
+    bool roundCap = false;
+    std::vector<double> dashes;
+  };
+
+  void paint(const KyGiPen* pen) override
+  {
+    if (mPath.empty() || (!pen && !mFill))
+      return;
+    State& state = mStates.back();
+    if (mFill && state.fill != mFill) {
+      appendColor(*mFill);
+      mText += " rg\n";
+      state.fill = mFill;
+    }
+    if (pen)
+      setPen(*pen, state);
+    mText += mPath;
+    mText += !pen ? "f*\n" : mFill ? "B*\n" : "S\n";
+    flushIfFull();
+  }
+  void setPen(const KyGiPen& pen, State& state)
+  {
+    if (state.stroke != pen.color) {
+      appendColor(pen.color);
+      mText += " RG\n";
+      state.stroke = pen.color;
+    }
+    if (state.width != pen.width) {
+      appendNumber(mText, pen.width);
+      mText += " w\n";
+      state.width = pen.width;
+    }
+    if (state.roundCap != pen.roundCap) {
+      mText += pen.roundCap ? "1 J\n" : "0 J\n";
+      state.roundCap = pen.roundCap;
+    }
+    if (!std::ranges::equal(state.dashes, pen.dashes)) {
+      mText += '[';
+      for (double dash : pen.dashes) {
+        appendNumber(mText, dash);
+        mText += ' ';
+      }
+      mText += "] 0 d\n";
+      state.dashes.assign(pen.dashes.begin(), pen.dashes.end());
+    }
+  }
+  void appendColor(const KyGiRgb& color)
+  {
+    appendNumber(mText, color.red, 3);
+    mText += ' ';
+    appendNumber(mText, color.green, 3);
+    mText += ' ';
+    appendNumber(mText, color.blue, 3);
+  }
+  void emit(const char* data, std::size_t size) override
+  {
+    mZip.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    mZip.avail_in = uInt(size);
+    deflateChunk(Z_NO_FLUSH);
+  }
+  /// Compresses what waits in the stream's input to the output; false when zlib failed.
+  bool deflateChunk(int flush)
+  {
+    if (!mZipOk)
+      return false;
+    unsigned char block[kBlock];
+    int status = Z_OK;
+    do {
+      mZip.next_out = block;
+      mZip.avail_out = sizeof block;
+      status = deflate(&mZip, flush);
+      if (status == Z_STREAM_ERROR) {
+        mZipOk = false;
+        return false;
+      }
+      raw(reinterpret_cast<const char*>(block), sizeof block - mZip.avail_out);
+    } while (mZip.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    return true;
+  }
+  void raw(const std::string& text) { raw(text.data(), text.size()); }
+  void raw(const char* data, std::size_t size)
+  {
+    mOut.write(data, std::streamsize(size));
+    mWritten += size;
+  }
+  void object(const std::string& body)
+  {
+    mOffsets.push_back(mWritten);
+    raw(std::to_string(mOffsets.size()) + " 0 obj\n" + body + "\nendobj\n");
+  }
+
+  z_stream mZip{};
+  bool mZipOk = false;
+  std::size_t mWritten = 0, mStreamStart = 0;
+  std::vector<std::size_t> mOffsets;
+  std::vector<State> mStates;
+};
+
+/// PNG: cairo paints an image, written whole at the end.
+class PngWriter : public KyGiPictureWriter {
+public:
+  PngWriter(cairo_surface_t* surface, std::ostream& out)
+      : mSurface(surface, cairo_surface_destroy), mCairo(cairo_create(surface), cairo_destroy),
+        mOut(out)
+  {
+    cairo_set_source_rgb(cr(), 1, 1, 1);
+    cairo_paint(cr());
+    cairo_set_line_join(cr(), CAIRO_LINE_JOIN_ROUND);
+  }
+
+  void moveTo(double x, double y) override { cairo_move_to(cr(), x, y); }
+  void lineTo(double x, double y) override { cairo_line_to(cr(), x, y); }
+  void closePath() override { cairo_close_path(cr()); }
+  void fill(const KyGiRgb& color) override
+  {
+    cairo_set_source_rgb(cr(), color.red, color.green, color.blue);
+    cairo_set_fill_rule(cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill_preserve(cr());
+  }
+  void stroke(const KyGiPen& pen) override
+  {
+    cairo_set_source_rgb(cr(), pen.color.red, pen.color.green, pen.color.blue);
+    cairo_set_line_cap(cr(), pen.roundCap ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_dash(cr(), pen.dashes.data(), int(pen.dashes.size()), 0.0);
+    cairo_set_line_width(cr(), pen.width);
+    cairo_stroke(cr());
+  }
+  void clear() override { cairo_new_path(cr()); }
+  void clip() override { cairo_clip(cr()); }
+  void save() override { cairo_save(cr()); }
+  void restore() override { cairo_restore(cr()); }
+  Kymo::ErrorStatus finish() override
+  {
+    mCairo.reset();
+    if (cairo_surface_write_to_png_stream(mSurface.get(), write, &mOut) != CAIRO_STATUS_SUCCESS)
+      return mOut ? Kymo::eOutOfMemory : Kymo::eCantOpenFile;
+    return mOut ? Kymo::eOk : Kymo::eCantOpenFile;
+  }
+
+private:
+  static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length)
+  {
+    auto& out = *static_cast<std::ostream*>(closure);
+    out.write(reinterpret_cast<const char*>(data), length);
+    return out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  }
+  cairo_t* cr() const { return mCairo.get(); }
+
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> mSurface;
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> mCairo;
+  std::ostream& mOut;
+};
+
+} // namespace
+
+std::unique_ptr<KyGiPictureWriter> KyGiPictureWriter::create(Format format, int width, int height,
+                                                             std::ostream& out)
+{
+  switch (format) {
+  case Format::kSvg:
+    return std::make_unique<SvgWriter>(width, height, out);
+  case Format::kPdf:
+    return std::make_unique<PdfWriter>(width, height, out);
+  case Format::kPng:
+    break;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  return std::make_unique<PngWriter>(surface, out);
+}

@@ -1,0 +1,169 @@
+// KyGiPictureWriterTest.cpp - the vector pictures' own text: numbers, clip
+// groups, and a PDF whose cross-references and compressed page hold together.
+#include "KyGiPictureWriter.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sstream>
+#include <zlib.h>
+
+namespace {
+
+int count(const std::string& text, const std::string& what)
+{
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+std::string picture(KyGiPictureWriter::Format format,
+                    const std::function<void(KyGiPictureWriter&)>& draw)
+{
+  std::ostringstream out;
+  const auto writer = KyGiPictureWriter::create(format, 200, 100, out);
+  draw(*writer);
+  EXPECT_EQ(writer->finish(), Kymo::eOk);
+  return out.str();
+}
+
+/// The page's content stream of a PDF, inflated.
+std::string pageContent(const std::string& pdf)
+{
+  const auto start = pdf.find("stream\n") + 7, end = pdf.find("\nendstream");
+  std::string content(1 << 16, '\0');
+  uLongf size = uLongf(content.size());
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(content.data()), &size,
+                       reinterpret_cast<const Bytef*>(pdf.data() + start), uLong(end - start)),
+            Z_OK);
+  content.resize(size);
+  return content;
+}
+
+const double kDash[] = {4.0, 2.0};
+
+void dashedTriangleInAClip(KyGiPictureWriter& out)
+{
+  out.save();
+  out.moveTo(0, 0);
+  out.lineTo(100, 0);
+  out.lineTo(100, 50);
+  out.closePath();
+  out.clip();
+  out.moveTo(1, 2);
+  out.lineTo(30, 40);
+  out.stroke({{1, 0, 0}, 2.0, kDash, true});
+  out.restore();
+}
+
+} // namespace
+
+TEST(KyGiPictureWriterTest, SvgNumbersSitOnTheRasterGridAndStayBounded)
+{
+  const double huge = 1e300, nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string svg = picture(KyGiPictureWriter::Format::kSvg, [&](KyGiPictureWriter& out) {
+    out.moveTo(1.0 / 3.0, -0.0001);
+    out.lineTo(-2.5, huge);
+    out.lineTo(nan, 7);
+    out.stroke({{0, 0, 1}, 1.0, {}, false});
+  });
+  // A third lands on 85/256; a hair below zero is zero; beyond any page is kept far off.
+  EXPECT_NE(svg.find("d=\"M 0.332 0 L -2.5 1000000000000 L 0 7\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("stroke=\"#0000ff\""), std::string::npos) << svg;
+}
+
+TEST(KyGiPictureWriterTest, SvgClipsGroupWhatFollowsUntilRestoredAndFillsGoWithTheirStroke)
+{
+  const std::string svg = picture(KyGiPictureWriter::Format::kSvg, [](KyGiPictureWriter& out) {
+    dashedTriangleInAClip(out);
+    out.moveTo(0, 0);
+    out.lineTo(5, 5);
+    out.lineTo(0, 5);
+    out.fill({0, 1, 0});
+    out.stroke({{0, 0, 0}, 1.0, {}, false});
+    out.save();
+    out.moveTo(0, 0);
+    out.lineTo(9, 0);
+    out.lineTo(0, 9);
+    out.clip(); // left open: the picture closes it
+  });
+  EXPECT_EQ(count(svg, "<g clip-path="), 2);
+  EXPECT_EQ(count(svg, "</g>"), 2);
+  EXPECT_LT(svg.find("</g>"), svg.find("fill=\"#00ff00\""));
+  EXPECT_NE(svg.find("stroke-dasharray=\"4,2\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("stroke-linecap=\"round\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("fill=\"#00ff00\" fill-rule=\"evenodd\" stroke=\"#000000\""),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST(KyGiPictureWriterTest, PdfCrossReferencesPointAtItsObjects)
+{
+  const std::string pdf = picture(KyGiPictureWriter::Format::kPdf, dashedTriangleInAClip);
+  ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+  const auto startxref = pdf.rfind("startxref\n");
+  ASSERT_NE(startxref, std::string::npos);
+  const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
+  ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
+  std::istringstream table(pdf.substr(xref + 5));
+  int first = 0, objects = 0;
+  table >> first >> objects;
+  ASSERT_EQ(objects, 6);
+  std::string offset, generation, kind;
+  table >> offset >> generation >> kind; // the free head of the list
+  for (int number = 1; number < objects; ++number) {
+    table >> offset >> generation >> kind;
+    const std::string header = std::to_string(number) + " 0 obj";
+    EXPECT_EQ(pdf.compare(std::stoul(offset), header.size(), header), 0) << header;
+  }
+  // The stream's length is the fifth object.
+  const auto lengthAt = pdf.find("5 0 obj\n") + 8;
+  const auto start = pdf.find("stream\n") + 7, end = pdf.find("\nendstream");
+  EXPECT_EQ(std::stoul(pdf.substr(lengthAt)), end - start);
+}
+
+TEST(KyGiPictureWriterTest, PdfPageTurnsPixelsUprightAndSetsEachStateOnce)
+{
+  const std::string content =
+      pageContent(picture(KyGiPictureWriter::Format::kPdf, [](KyGiPictureWriter& out) {
+        dashedTriangleInAClip(out);
+        for (int i = 0; i < 2; ++i) {
+          out.moveTo(i, 0);
+          out.lineTo(i, 9);
+          out.stroke({{0, 0, 1}, 1.5, {}, false});
+        }
+        out.moveTo(0, 0);
+        out.lineTo(5, 5);
+        out.lineTo(0, 5);
+        out.closePath();
+        out.fill({1, 1, 0});
+        out.clear();
+      }));
+  EXPECT_EQ(content.find("1 0 0 -1 0 100 cm\n"), 0u) << content;
+  EXPECT_NE(content.find("q\n0 0 m\n100 0 l\n100 50 l\nh\nW n\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("1 0 0 RG\n2 w\n1 J\n[4 2 ] 0 d\n1 2 m\n30 40 l\nS\nQ\n"),
+            std::string::npos)
+      << content;
+  // The clip's state ended with it: the blue strokes set theirs, once.
+  EXPECT_EQ(count(content, "0 0 1 RG\n"), 1) << content;
+  EXPECT_EQ(count(content, "1.5 w\n"), 1) << content;
+  EXPECT_NE(content.find("1 1 0 rg\n0 0 m\n5 5 l\n0 5 l\nh\nf*\n"), std::string::npos) << content;
+}
+
+TEST(KyGiPictureWriterTest, AStreamThatRefusesItsBytesFailsThePicture)
+{
+  for (auto format : {KyGiPictureWriter::Format::kPng, KyGiPictureWriter::Format::kSvg,
+                      KyGiPictureWriter::Format::kPdf}) {
+    SCOPED_TRACE(int(format));
+    std::ostringstream out;
+    const auto writer = KyGiPictureWriter::create(format, 20, 10, out);
+    ASSERT_TRUE(writer);
+    out.setstate(std::ios::badbit);
+    writer->moveTo(0, 0);
+    writer->lineTo(5, 5);
+    writer->stroke({});
+    EXPECT_EQ(writer->finish(), Kymo::eCantOpenFile);
+  }
+}

@@ -51,15 +51,20 @@ Kymo::ErrorStatus QorImpMaskProfile::setExcludeBoundary(bool excludeBoundary)
   return Kymo::eOk;
 }
 
+KyGeMatrix3d QorImpMaskProfile::planeToWorld() const
+{
+  KyGePoint3d origin;
+  KyGeVector3d xAxis, yAxis;
+  mPlane.getCoordSystem(origin, xAxis, yAxis);
+  return KyGeMatrix3d().setCoordSystem(origin, xAxis, yAxis, mPlane.normal());
+}
+
 bool QorImpMaskProfile::clipsPoint(const KyGePoint3d& point) const
 {
   if (!mProfile || !mPlane.isOn(point))
     return false;
-  KyGePoint3d origin;
-  KyGeVector3d xAxis, yAxis;
-  mPlane.getCoordSystem(origin, xAxis, yAxis);
   KyGePoint3d local = point;
-  local.transformBy(KyGeMatrix3d().setCoordSystem(origin, xAxis, yAxis, mPlane.normal()).inverse());
+  local.transformBy(planeToWorld().inverse());
   switch (mProfile->classifyPoint(KyGePoint2d(local.x, local.y))) {
   case QorGeProfile::kInside:
     return !mKeepInside;

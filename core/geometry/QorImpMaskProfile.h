@@ -40,6 +40,9 @@ public:
   bool excludeBoundary() const { return mExcludeBoundary; }
   Kymo::ErrorStatus setExcludeBoundary(bool excludeBoundary);
 
+  /// The plane's coordinate system (origin, axes, normal as z) to world:
+  /// profile coordinates are its x and y.
+  KyGeMatrix3d planeToWorld() const;
   /// Whether the mask takes the point away: only points on its plane are
   /// judged, by the profile's classification of their plane coordinates.
   bool clipsPoint(const KyGePoint3d& point) const;

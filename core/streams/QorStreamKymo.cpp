@@ -408,8 +408,6 @@ void QorStreamKymo::viewDirection(KyGeVector3d& direction) const
     editor->currentViewDirection(direction);
 }
 
-void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary*) {}
-
 void QorStreamKymo::pushClipProfile(std::unique_ptr<QorImpMaskProfile> mask)
 {
   if (!mask)

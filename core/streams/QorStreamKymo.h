@@ -279,6 +279,28 @@ public:
   virtual void popClipProfile();
   /// No mask on the stack clips the point away.
   bool isPointVisible(const KyGePoint3d& point) const;
+  /// Appends the segment's points where the profiles of the masks whose
+  /// plane holds it cross it, in order, both ends included.
+  void splitAtClipProfiles(const KyGePoint3d& a, const KyGePoint3d& b,
+                           std::vector<KyGePoint3d>& out);
+  /// The same for each segment of a point list (the closing one too).
+  void splitPolylineAtClipProfiles(const KyGePoint3d* points, std::uint32_t count, bool closed,
+                                   std::vector<KyGePoint3d>& out);
+  /// Draws the runs of segments whose midpoints no mask removes.
+  void drawVisibleRuns(const std::vector<KyGePoint3d>& points);
+  /// Draws the pieces of the arc between its crossings with the masks'
+  /// profiles that the masks let through.
+  void clipCircularArc(const KyGeCircArc3d& arc);
+  /// Draws the face at `faceIndex` with its holes, less what the masks in its
+  /// plane take away, every edge invisible; answers the next face's index.
+  std::uint32_t clipShellFace(std::uint32_t faceIndex, std::uint32_t vertexCount,
+                              const KyGePoint3d* points, std::uint32_t faceListSize,
+                              const std::int32_t* faceList, const KyGiFaceData* faceData,
+                              const KyGiVertexData* vertexData);
+  /// Each cell as a four-vertex shell through `shell3d`, with the flags of its
+  /// edges (row edges first, then column edges column by column).
+  void clipMesh(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                const KyGiEdgeData* edgeData);
   virtual bool cutsBodies() const { return mCutTest && !mCutting; }
   /// Refuses (eInvalidInput) singular and non-finite matrices; the matching
   /// pop stays paired.
@@ -311,8 +333,9 @@ public:
   /// The chord deviation with which circles and arcs are sampled.
   virtual double circleDeviation(const KyGePoint3d&) const { return 0.5; }
   virtual double facetDeviation(const KyGePoint3d&) const { return 1.0; }
+  /// A mask (keep inside) from the boundary's points in its plane.
   virtual void pushClipBoundary(const KyGiClipBoundary* boundary);
-  virtual void popClipBoundary() {}
+  virtual void popClipBoundary();
   virtual bool drawsAuxiliaryGraphics() const { return true; }
   virtual bool collectsSolids() const { return false; }
   virtual bool hasRenderTraits() const { return false; }
@@ -370,6 +393,18 @@ private:
   bool isLayerZero(KyDbObjectId layer) const;
   bool skipsLayer(KyDbObjectId layer) const;
   void pushResolvedColor(const KyCmColor& color);
+  /// The shell's visible edges, each through `line3d`.
+  void shellEdges(const KyGePoint3d* points, std::uint32_t faceListSize,
+                  const std::int32_t* faceList, const KyGiEdgeData* edgeData);
+  /// A closed point list as a one-face shell through `shell3d`.
+  void oneFaceShell(const KyGePoint3d* points, std::uint32_t count, const std::uint8_t* visibility);
+  /// No mask whose plane holds the piece's ends takes its middle away.
+  bool keepsPiece(const KyGePoint3d& start, const KyGePoint3d& middle,
+                  const KyGePoint3d& end) const;
+  /// Splits the segment at the masks and draws its visible runs.
+  void clipSegment(const KyGePoint3d& from, const KyGePoint3d& to);
+  /// Inserts a parameter in order unless one lies within `tolerance`.
+  void insertClipParam(double param, double tolerance);
   void drawBlockEntities(const KyDbBlockTableRecord* block);
   void drawBlockReference(const KyDbEntity* entity);
   void drawFamilyEntity();
@@ -436,4 +471,13 @@ private:
   std::vector<KyGePoint3d> mSamples;
   std::vector<KyGePoint3d> mRows;
   std::vector<std::uint8_t> mEdgeFlags;
+  // Scratch of the clipping road, reused from call to call.
+  std::vector<double> mClipParams;
+  std::vector<KyGePoint2d> mClipHits;
+  std::vector<KyGePoint3d> mClipPoints;
+  std::vector<KyGePoint3d> mFacePoints;
+  std::vector<std::int32_t> mFaceList;
+  std::vector<std::uint8_t> mFaceFlags;
+  std::vector<std::int32_t> mOneFaceList;
+  std::vector<std::uint8_t> mOneFaceFlags;
 };

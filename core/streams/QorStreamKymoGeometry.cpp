@@ -355,6 +355,10 @@ void QorStreamKymo::line3d(const KyGePoint3d& from, const KyGePoint3d& to)
     mScratchPoints[0].transformBy(modelTransform());
     mScratchPoints[1].transformBy(modelTransform());
   }
+  if (isClipping()) {
+    clipSegment(mScratchPoints[0], mScratchPoints[1]);
+    return;
+  }
   linePrimitive(mScratchPoints[0], mScratchPoints[1]);
 }
 
@@ -363,13 +367,26 @@ void QorStreamKymo::polyline3d(const KyGePoint3d* points, std::uint32_t count, b
 {
   if (!points || count == 0)
     return;
+  const bool clipping = isClipping();
+  // A shaded area under masks is a face: it loses what they take away.
+  if (clipping && shadeMode() != kQorDrawWireframe && kind == kQorPointsArea) {
+    oneFaceShell(points, count, nullptr);
+    return;
+  }
   KyGeVector3d movedNormal;
   if (normal && isTransformActive()) {
     movedNormal = KyGeVector3d(*normal).transformBy(modelTransform());
     movedNormal.normalize();
     normal = &movedNormal;
   }
-  polylinePrimitive(transformed(points, count), count, closed, kind, normal);
+  const KyGePoint3d* moved = transformed(points, count);
+  if (clipping) {
+    mClipPoints.clear();
+    splitPolylineAtClipProfiles(moved, count, closed, mClipPoints);
+    drawVisibleRuns(mClipPoints);
+    return;
+  }
+  polylinePrimitive(moved, count, closed, kind, normal);
 }
 
 void QorStreamKymo::pointArray(const std::vector<KyGePoint3d>& points, bool closed, int kind)
@@ -382,27 +399,54 @@ void QorStreamKymo::polygonWithEdges(const KyGePoint3d* points, const std::uint8
 {
   if (!points || count == 0)
     return;
-  polygonPrimitive(transformed(points, count), visibility, count);
+  const bool clipping = isClipping();
+  if (clipping && shadeMode() != kQorDrawWireframe) {
+    oneFaceShell(points, count, visibility);
+    return;
+  }
+  const KyGePoint3d* moved = transformed(points, count);
+  if (clipping) {
+    // Under masks every edge is split and judged; visibility flags don't apply.
+    mClipPoints.clear();
+    splitPolylineAtClipProfiles(moved, count, true, mClipPoints);
+    drawVisibleRuns(mClipPoints);
+    return;
+  }
+  polygonPrimitive(moved, visibility, count);
 }
 
 void QorStreamKymo::circArc3d(const KyGeCircArc3d& arc)
 {
-  if (!isTransformActive()) {
-    circArcPrimitive(arc);
-    return;
-  }
   // A stretched arc is no arc: its samples are moved instead.
-  if (isTransformScaled() && !isTransformUniformlyScaled()) {
+  if (isTransformActive() && isTransformScaled() && !isTransformUniformlyScaled()) {
     sampleCurve(arc);
     return;
   }
   KyGeCircArc3d moved(arc);
-  moved.transformBy(modelTransform());
-  circArcPrimitive(moved);
+  if (isTransformActive())
+    moved.transformBy(modelTransform());
+  if (!isClipping()) {
+    circArcPrimitive(moved);
+    return;
+  }
+  if (!moved.isClosed()) {
+    clipCircularArc(moved);
+    return;
+  }
+  // A full circle is clipped as its two halves.
+  KyGeCircArc3d half(moved);
+  half.setAngles(0.0, std::numbers::pi);
+  clipCircularArc(half);
+  half.setAngles(std::numbers::pi, 2 * std::numbers::pi);
+  clipCircularArc(half);
 }
 
 void QorStreamKymo::ellipArc3d(const KyGeEllipArc3d& arc)
 {
+  if (isClipping()) {
+    sampleCurve(arc);
+    return;
+  }
   if (!isTransformActive()) {
     ellipArcPrimitive(arc);
     return;
@@ -547,13 +591,23 @@ void QorStreamKymo::textWithHeight(const KyGePoint3d& position, const KyGeVector
 void QorStreamKymo::xline(const KyGePoint3d& first, const KyGePoint3d& second)
 {
   const KyGeMatrix3d& m = modelTransform();
-  xlinePrimitive(KyGePoint3d(first).transformBy(m), KyGePoint3d(second).transformBy(m));
+  const KyGePoint3d a = KyGePoint3d(first).transformBy(m), b = KyGePoint3d(second).transformBy(m);
+  KyGePoint3d from, to;
+  if (!isClipping())
+    xlinePrimitive(a, b);
+  else if (extendToModelSize(a, b, from, to))
+    clipSegment(from, to);
 }
 
 void QorStreamKymo::ray(const KyGePoint3d& base, const KyGePoint3d& through)
 {
   const KyGeMatrix3d& m = modelTransform();
-  rayPrimitive(KyGePoint3d(base).transformBy(m), KyGePoint3d(through).transformBy(m));
+  const KyGePoint3d a = KyGePoint3d(base).transformBy(m), b = KyGePoint3d(through).transformBy(m);
+  KyGePoint3d from, to;
+  if (!isClipping())
+    rayPrimitive(a, b);
+  else if (extendToModelSize(a, b, from, to))
+    clipSegment(a, to);
 }
 
 void QorStreamKymo::pline(const KyDbPolyline& polyline, std::uint32_t fromIndex,
@@ -569,6 +623,17 @@ void QorStreamKymo::shell3d(std::uint32_t vertexCount, const KyGePoint3d* points
 {
   if (!points || !qorIsShellValid(vertexCount, faceListSize, faceList)) {
     qorTraceErrorStatus(Kymo::eInvalidInput);
+    return;
+  }
+  if (isClipping()) {
+    // Edges are clipped as lines; faces only when they are filled.
+    shellEdges(points, faceListSize, faceList, edgeData);
+    if (shadeMode() == kQorDrawWireframe && currentFillType() != kKyGiFillAlways)
+      return;
+    const KyGePoint3d* moved = transformed(points, vertexCount);
+    for (std::uint32_t i = 0; i < faceListSize;)
+      i = clipShellFace(i, vertexCount, moved, faceListSize, faceList, faceData,
+                        isTransformActive() ? nullptr : vertexData);
     return;
   }
   if (!isTransformActive()) {
@@ -598,6 +663,10 @@ void QorStreamKymo::mesh3d(std::uint32_t rows, std::uint32_t columns, const KyGe
     return;
   }
   const auto count = std::uint32_t(cells);
+  if (isClipping()) {
+    clipMesh(rows, columns, points, edgeData);
+    return;
+  }
   if (!isTransformActive()) {
     meshPrimitive(rows, columns, points, edgeData, faceData, vertexData);
     return;
@@ -616,7 +685,7 @@ void QorStreamKymo::mesh3d(std::uint32_t rows, std::uint32_t columns, const KyGe
 void QorStreamKymo::pline3d(const KyDbPolyline& polyline, std::uint32_t fromIndex,
                             std::uint32_t segmentCount)
 {
-  if (isTransformScaled() && !isTransformUniformlyScaled()) {
+  if (isClipping() || (isTransformScaled() && !isTransformUniformlyScaled())) {
     drawLightweightPolyline(polyline, fromIndex, segmentCount, false);
     return;
   }
@@ -637,6 +706,10 @@ void QorStreamKymo::text3d(const KyGePoint3d& position, const KyGeVector3d& norm
 {
   if (!message || normal.isZeroLength() || direction.isZeroLength())
     return;
+  if (isClipping()) {
+    explodeText(position, normal, direction, message, length, raw, style, false);
+    return;
+  }
   KyGiTextStyle moved = style;
   KyGePoint3d at = position;
   KyGeVector3d up = normal, along = direction;

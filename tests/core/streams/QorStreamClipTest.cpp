@@ -1,0 +1,240 @@
+// QorStreamClipTest.cpp - the clipping road: lines, arcs, faces and text in
+// a mask's plane keep only what the masks on the stream let through.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "KyGeCircArc3d.h"
+#include "KyGePlane.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorImpMaskProfile.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+/// A rectangular mask in the world xy plane (or the given plane).
+std::unique_ptr<QorImpMaskProfile> rectangleMask(double x0, double y0, double x1, double y1,
+                                                 bool keepInside, bool hideBoundary = false,
+                                                 const KyGePlane& plane = KyGePlane())
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}));
+  auto mask = std::make_unique<QorImpMaskProfile>();
+  mask->setPlane(plane);
+  mask->setKeepInside(keepInside);
+  mask->setExcludeBoundary(hideBoundary);
+  mask->setProfile(std::move(profile));
+  return mask;
+}
+
+/// Also keeps the points and face lists of the shells that reach it.
+class ShellRecorder : public QorRecordingStream {
+public:
+  using QorRecordingStream::QorRecordingStream;
+  void shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,
+                      std::uint32_t faceListSize, const std::int32_t* faceList,
+                      const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                      const KyGiVertexData* vertexData) override
+  {
+    shells.push_back({std::vector<KyGePoint3d>(points, points + vertexCount),
+                      std::vector<std::int32_t>(faceList, faceList + faceListSize)});
+    QorRecordingStream::shellPrimitive(vertexCount, points, faceListSize, faceList, edgeData,
+                                       faceData, vertexData);
+  }
+  struct Shell {
+    std::vector<KyGePoint3d> points;
+    std::vector<std::int32_t> faces;
+  };
+  std::vector<Shell> shells;
+};
+
+/// The area of one loop of a recorded shell, starting at `at` in its face list.
+double loopArea(const ShellRecorder::Shell& shell, std::size_t at)
+{
+  const auto n = std::size_t(std::abs(shell.faces[at]));
+  double twice = 0.0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const KyGePoint3d& a = shell.points[shell.faces[at + 1 + k]];
+    const KyGePoint3d& b = shell.points[shell.faces[at + 1 + (k + 1) % n]];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+class QorStreamClipTest : public ::testing::Test {
+protected:
+  QorStreamTestDrawing drawing;
+  ShellRecorder stream{&drawing.db};
+};
+
+TEST_F(QorStreamClipTest, LinesKeepOnlyTheRunsTheMasksLetThrough)
+{
+  struct Case {
+    const char* name;
+    bool keepInside;
+    KyGePoint3d from, to;
+    std::vector<std::pair<double, double>> runs; // x ranges along y = 1
+  };
+  const Case cases[] = {
+      {"crossing a keep-inside mask once", true, {5, 1, 0}, {15, 1, 0}, {{5, 10}}},
+      {"crossing a keep-inside mask twice", true, {-5, 1, 0}, {15, 1, 0}, {{0, 10}}},
+      {"crossing a hiding mask twice", false, {-5, 1, 0}, {15, 1, 0}, {{-5, 0}, {10, 15}}},
+      {"wholly inside a hiding mask", false, {2, 1, 0}, {3, 1, 0}, {}},
+      {"crossing the mask's plane", true, {20, 1, -1}, {20, 1, 1}, {{20, 20}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellRecorder s(&drawing.db);
+    s.pushClipProfile(rectangleMask(0, 0, 10, 10, c.keepInside));
+    s.line3d(c.from, c.to);
+    ASSERT_EQ(s.lines.size(), c.runs.size());
+    for (std::size_t i = 0; i < c.runs.size(); ++i) {
+      EXPECT_NEAR(std::min(s.lines[i].from.x, s.lines[i].to.x), c.runs[i].first, 1e-9);
+      EXPECT_NEAR(std::max(s.lines[i].from.x, s.lines[i].to.x), c.runs[i].second, 1e-9);
+    }
+  }
+}
+
+TEST_F(QorStreamClipTest, BoundaryPointsAndTwoMasksInOnePlane)
+{
+  stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
+  EXPECT_TRUE(stream.isPointVisible(KyGePoint3d(10, 5, 0)));
+  stream.popClipProfile();
+  stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true, true));
+  EXPECT_FALSE(stream.isPointVisible(KyGePoint3d(10, 5, 0)));
+  EXPECT_TRUE(stream.isPointVisible(KyGePoint3d(10, 5, 1))); // on no mask's plane
+  stream.popClipProfile();
+
+  // A keep-inside mask and a hole punched by a second one: the segment is
+  // split at both profiles, and drawn where neither removes its midpoint.
+  stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
+  stream.pushClipProfile(rectangleMask(4, 0, 6, 10, false));
+  stream.line3d(KyGePoint3d(-5, 1, 0), KyGePoint3d(15, 1, 0));
+  ASSERT_EQ(stream.polylines.size(), 2u);
+  EXPECT_EQ(stream.polylines[0].kind, kQorPointsSegments); // a run ended by a hidden piece
+  EXPECT_NEAR(stream.polylines[0].points.front().x, 0, 1e-9);
+  EXPECT_NEAR(stream.polylines[0].points.back().x, 4, 1e-9);
+  EXPECT_NEAR(stream.polylines[1].points.front().x, 6, 1e-9);
+  EXPECT_NEAR(stream.polylines[1].points.back().x, 10, 1e-9);
+  stream.popClipProfile();
+  stream.popClipProfile();
+  stream.popClipProfile(); // one too many: nothing happens
+  EXPECT_FALSE(stream.isClipping());
+}
+
+TEST_F(QorStreamClipTest, MasksFollowTheModelTransformInForceWhenPushed)
+{
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(100, 0, 0)));
+  stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
+  stream.popModelTransform();
+  EXPECT_TRUE(stream.isPointVisible(KyGePoint3d(105, 5, 0)));
+  EXPECT_FALSE(stream.isPointVisible(KyGePoint3d(5, 5, 0)));
+}
+
+TEST_F(QorStreamClipTest, ArcsAreCutWhereTheyCrossAndCirclesGoAsHalves)
+{
+  // Wholly inside: the full circle comes as its two halves.
+  stream.pushClipProfile(rectangleMask(-10, -10, 10, 10, true));
+  stream.circArc3d(KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0));
+  EXPECT_EQ(std::count_if(stream.polylines.begin(), stream.polylines.end(),
+                          [](const auto& p) { return p.kind == kQorPointsCircArc; }),
+            2);
+  stream.popClipProfile();
+
+  // A keep-inside mask over the right half keeps only points with x >= 0.
+  stream.polylines.clear();
+  stream.lines.clear();
+  stream.pushClipProfile(rectangleMask(0, -10, 10, 10, true));
+  stream.circArc3d(KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0));
+  ASSERT_FALSE(stream.lines.empty());
+  double lowest = 1e9, highest = -1e9;
+  for (const auto& line : stream.lines)
+    for (const KyGePoint3d& p : {line.from, line.to}) {
+      EXPECT_GE(p.x, -1e-9);
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+    }
+  EXPECT_NEAR(lowest, -2, 1e-9);
+  EXPECT_NEAR(highest, 2, 1e-9);
+}
+
+TEST_F(QorStreamClipTest, FilledFacesLoseWhatTheMasksTakeAway)
+{
+  const KyGePoint3d square[4] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  stream.pushShadeMode(kQorDrawShaded);
+
+  // A hiding mask in the middle leaves the face with a hole.
+  stream.pushClipProfile(rectangleMask(4, 4, 6, 6, false));
+  stream.polygon(4, square);
+  ASSERT_EQ(stream.shells.size(), 1u);
+  const auto& holed = stream.shells[0];
+  ASSERT_EQ(holed.faces.size(), 10u);
+  EXPECT_EQ(holed.faces[0], 4);
+  EXPECT_EQ(holed.faces[5], -4);
+  EXPECT_NEAR(loopArea(holed, 0), 100, 1e-9);
+  EXPECT_NEAR(loopArea(holed, 5), 4, 1e-9);
+  stream.popClipProfile();
+
+  // A keep-inside boundary keeps the part of the face inside it.
+  stream.shells.clear();
+  KyGiClipBoundary boundary;
+  boundary.points = {{5, 0}, {0, 5}};
+  stream.pushClipBoundary(&boundary);
+  stream.polygon(4, square);
+  ASSERT_EQ(stream.shells.size(), 1u);
+  EXPECT_NEAR(loopArea(stream.shells[0], 0), 25, 1e-9);
+  stream.popClipBoundary();
+
+  // A face off the mask's plane is drawn as it is.
+  stream.shells.clear();
+  stream.pushClipProfile(rectangleMask(4, 4, 6, 6, false, false,
+                                       KyGePlane(KyGePoint3d(0, 0, 1), KyGeVector3d::kZAxis)));
+  stream.polygon(4, square);
+  ASSERT_EQ(stream.shells.size(), 1u);
+  EXPECT_EQ(stream.shells[0].faces, (std::vector<std::int32_t>{4, 0, 1, 2, 3}));
+}
+
+TEST_F(QorStreamClipTest, ClipBoundaryOfTwoPointsIsTheirRectangle)
+{
+  KyGiClipBoundary boundary;
+  boundary.points = {{3, 1}, {0, 4}};
+  stream.pushClipBoundary(&boundary);
+  EXPECT_TRUE(stream.isPointVisible(KyGePoint3d(1, 2, 0)));
+  EXPECT_FALSE(stream.isPointVisible(KyGePoint3d(4, 2, 0)));
+  EXPECT_FALSE(stream.isPointVisible(KyGePoint3d(1, 0.5, 0)));
+  // Construction lines are cut to the boundary too.
+  stream.xline(KyGePoint3d(0, 2, 0), KyGePoint3d(1, 2, 0));
+  ASSERT_EQ(stream.lines.size(), 1u);
+  EXPECT_NEAR(std::min(stream.lines[0].from.x, stream.lines[0].to.x), 0, 1e-9);
+  EXPECT_NEAR(std::max(stream.lines[0].from.x, stream.lines[0].to.x), 3, 1e-9);
+  stream.popClipBoundary();
+  EXPECT_FALSE(stream.isClipping());
+}
+
+TEST_F(QorStreamClipTest, TextAndMeshesGoThroughTheLineRoad)
+{
+  stream.pushClipProfile(rectangleMask(0, 0, 1, 100, true));
+  KyGiTextStyle style;
+  style.setTextSize(2.0);
+  stream.text(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "WWW", -1, false,
+              style);
+  ASSERT_FALSE(stream.lines.empty());
+  for (const auto& line : stream.lines)
+    EXPECT_LE(std::max(line.from.x, line.to.x), 1 + 1e-9);
+
+  // A mesh's cells become shells whose edges are clipped as lines.
+  stream.lines.clear();
+  const KyGePoint3d grid[4] = {{-1, 0, 0}, {2, 0, 0}, {-1, 1, 0}, {2, 1, 0}};
+  stream.mesh(2, 2, grid);
+  ASSERT_FALSE(stream.lines.empty());
+  for (const auto& line : stream.lines) {
+    EXPECT_GE(std::min(line.from.x, line.to.x), -1e-9);
+    EXPECT_LE(std::max(line.from.x, line.to.x), 1 + 1e-9);
+  }
+}
+
+} // namespace

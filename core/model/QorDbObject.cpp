@@ -2,19 +2,26 @@
 #include "QorDbObject.h"
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorCoreTexts.h"
+#include "QorDatabaseData.h"
+#include "QorDbDictRecord.h"
 #include "QorDbRefAuditContext.h"
+#include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
 #include "QorGUID.h"
 #include "QorGenericDbObject.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
+#include "QorRecordNames.h"
 #include "QorSubObjectFiling.h"
 
 namespace {
@@ -39,6 +46,120 @@ bool isZero(const GUID& id)
 KyRxObject* createDbObject()
 {
   return new QorDbObject;
+}
+
+// ---- cloning between drawings ----
+
+bool isKindOfNamed(const KyDbObject& object, const char* className)
+{
+  const KyRxClass* cls = kyrxFindClass(className);
+  return cls && object.isKindOf(cls);
+}
+
+/// Records of which a drawing keeps one per name: an arriving one always
+/// maps onto the record already there.
+bool keepsExistingRecord(const KyDbObject& object)
+{
+  for (const char* name : {"QorDbDispRep", "QorDbBlockRefPathDictRec", "QorDbVars"})
+    if (isKindOfNamed(object, name))
+      return true;
+  return false;
+}
+
+/// The destination dictionary of one write-block clone. Only one clone at a
+/// time may hold a dictionary open for write, so a clone nested in another
+/// takes the dictionary the outer one opened through the destination packet.
+class QorCloneDestination {
+public:
+  QorCloneDestination(KyRxObject* owner, const std::string& name)
+  {
+    KyDbObjectId id;
+    if (auto* dictionary = KyDbDictionary::cast(owner)) {
+      if (dictionary->isWriteEnabled()) {
+        mDictionary = dictionary;
+        return;
+      }
+      id = dictionary->objectId();
+    } else if (auto* database = KyDbDatabase::cast(owner)) {
+      id = qorGetNamedDictionaryId(name.c_str(), true, database);
+    }
+    KyDbDatabase* database = id.isNull() ? KyDbDatabase::cast(owner) : id.database();
+    QorCoreServices* services = QorCoreServices::existingInstance();
+    mPacket = services ? services->databaseData(database) : nullptr;
+    KyDbObject* opened = nullptr;
+    if (!id.isNull() && kyDbOpenObject(opened, id, KyDbOpenMode::eForWrite) == Kymo::eOk) {
+      mOpenedHere = opened;
+      mDictionary = KyDbDictionary::cast(opened);
+      // Known by its name in the drawing, so that nested clones find it.
+      std::string key;
+      if (mPacket && mDictionary && qorGetNameInNamedObjectsDictionary(id, key) &&
+          mPacket->addClonedDictionary(key, mDictionary) == Kymo::eOk)
+        mEnteredName = key;
+      return;
+    }
+    if (mPacket)
+      mPacket->findClonedDictionary(name, mDictionary);
+  }
+  ~QorCloneDestination()
+  {
+    if (!mEnteredName.empty())
+      mPacket->removeClonedDictionary(mEnteredName);
+    if (mOpenedHere)
+      mOpenedHere->close();
+  }
+  QorCloneDestination(const QorCloneDestination&) = delete;
+  QorCloneDestination& operator=(const QorCloneDestination&) = delete;
+
+  KyDbDictionary* dictionary() const { return mDictionary; }
+
+private:
+  KyDbDictionary* mDictionary = nullptr;
+  KyDbObject* mOpenedHere = nullptr;
+  QorDatabaseDataQorCore* mPacket = nullptr;
+  std::string mEnteredName;
+};
+
+/// The destination name under the mapping's policy; nothing when the object
+/// maps onto the destination's record of the returned name instead.
+struct QorClonePlace {
+  std::string name;
+  bool mapToExisting = false;
+};
+
+QorClonePlace placeRecord(const QorDbObject& object, const std::string& entryName,
+                          const KyDbDictionary& destination, const KyDbIdMapping& map)
+{
+  if (!entryName.empty() && entryName.front() == '*')
+    return {"*", false};
+  const bool taken = destination.has(entryName);
+  if (keepsExistingRecord(object))
+    return {entryName, taken};
+  std::string name = entryName;
+  switch (map.duplicateRecordCloning()) {
+  case KyDb::kDrcXrefMangleName:
+    if (!qorXrefMangleRecordName(name, object.database(), destination))
+      name = "*";
+    return {name, false};
+  case KyDb::kDrcMangleName:
+    qorMangleRecordName(name, destination);
+    return {name, false};
+  case KyDb::kDrcUnmangleName:
+    qorUnmangleRecordName(name);
+    return {name, destination.has(name)};
+  default:
+    break;
+  }
+  if (!taken)
+    return {name, false};
+  const auto* record = QorDbDictRecord::cast(&object);
+  KyDbObjectId existing;
+  destination.getAt(entryName, existing);
+  if (!record || !record->recordImp() ||
+      record->recordImp()->queryStatus(map.deepCloneContext(), existing) != 2)
+    return {name, true};
+  if (!qorMakeUniqueRecordName(name, destination))
+    name = "*";
+  return {name, false};
 }
 } // namespace
 
@@ -171,6 +292,66 @@ Kymo::ErrorStatus QorDbObject::dxfInFields(KyDbDxfFiler* filer)
   else
     filer->atCode(kOwnerGroup, &skipped);
   return dxfInParts(filer);
+}
+
+Kymo::ErrorStatus QorDbObject::deepClone(KyDbObject* owner, KyDbObject*& clone,
+                                         KyDbIdMapping& idMap, bool isPrimary) const
+{
+  clone = nullptr;
+  if (!idMap.translated(objectId()).isNull())
+    return Kymo::eOk;
+  const KyDb::DeepCloneType context = idMap.deepCloneContext();
+  if (context == KyDb::kDcExplode || context == KyDb::kDcInsert || context == KyDb::kDcInsertCopy)
+    return KyDbObject::deepClone(owner, clone, idMap, isPrimary);
+  QorObjReferenceMap references(QorObjReferenceMap::kDeepClone, owner, &idMap);
+  references.collectReferences(this);
+  for (int i = 0; i < references.length(); ++i) {
+    const QorObjReferenceInfo* info = references.at(i);
+    // A target copied earlier in this clone keeps its copy.
+    if (info->disposition() == QorObjReferenceInfo::kKeepTarget && !info->targetId().isNull() &&
+        idMap.translated(info->targetId()).isNull())
+      idMap.assign(KyDbIdPair(info->targetId(), info->targetId(), false, false, true));
+  }
+  return KyDbObject::deepClone(owner, clone, idMap, isPrimary);
+}
+
+Kymo::ErrorStatus QorDbObject::wblockClone(KyRxObject* owner, KyDbObject*& clone,
+                                           KyDbIdMapping& idMap, bool isPrimary) const
+{
+  clone = nullptr;
+  const KyDb::DeepCloneType context = idMap.deepCloneContext();
+  if (context != KyDb::kDcXrefBind && context != KyDb::kDcXrefInsert &&
+      context != KyDb::kDcWblkObjects)
+    return KyDbObject::wblockClone(owner, clone, idMap, isPrimary);
+  if (!idMap.translated(objectId()).isNull())
+    return Kymo::eOk;
+  std::string dictionaryName, entryName;
+  if (!qorGetNameInNamedObjectsDictionary(ownerId(), dictionaryName) ||
+      !qorGetNameInOwnerDictionary(objectId(), entryName))
+    return KyDbObject::wblockClone(owner, clone, idMap, isPrimary);
+  if (!KyDbDatabase::cast(owner) && !KyDbDictionary::cast(owner))
+    return KyDbObject::wblockClone(owner, clone, idMap, isPrimary);
+  const QorCloneDestination destination(owner, dictionaryName);
+  KyDbDictionary* dictionary = destination.dictionary();
+  if (!dictionary)
+    return Kymo::eInvalidInput;
+  if (context == KyDb::kDcWblkObjects)
+    idMap.assign(KyDbIdPair(ownerId(), dictionary->objectId(), false));
+  const QorClonePlace place = placeRecord(*this, entryName, *dictionary, idMap);
+  if (place.mapToExisting) {
+    KyDbObjectId existing;
+    dictionary->getAt(place.name, existing);
+    idMap.assign(KyDbIdPair(objectId(), existing, false));
+    return Kymo::eOk;
+  }
+  if (auto es = KyDbObject::wblockClone(dictionary, clone, idMap, isPrimary);
+      es != Kymo::eOk || !clone)
+    return es;
+  if (dictionary->setAt(place.name, clone->objectId()) != Kymo::eOk) {
+    clone->close();
+    clone = nullptr;
+  }
+  return Kymo::eOk;
 }
 
 QorQdfInFieldsGuard::~QorQdfInFieldsGuard()

@@ -51,6 +51,15 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   /// The DXF file filer answers eNotImplemented: family objects are not written to DXF files.
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// Within a drawing: targets the object keeps (deep-clone mode 2) stay
+  /// shared with the copy instead of being copied along.
+  Kymo::ErrorStatus deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                              bool isPrimary = true) const override;
+  /// Binding references and writing objects out: a dictionary entry lands in
+  /// the destination's dictionary of the same name, under a name chosen by
+  /// the mapping's duplicate-record policy, or maps onto the record there.
+  Kymo::ErrorStatus wblockClone(KyRxObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                                bool isPrimary = true) const override;
 };
 
 extern template class QorFamilyObject<KyDbObject>;

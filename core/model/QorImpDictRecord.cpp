@@ -140,7 +140,7 @@ Kymo::ErrorStatus QorImpDictRecord::getEntryName(std::string& name) const
   return dictionary->nameAt(owner->objectId(), name);
 }
 
-int QorImpDictRecord::queryStatus(KyDbObjectId) const
+int QorImpDictRecord::queryStatus(int, KyDbObjectId) const
 {
   return 0;
 }

@@ -26,8 +26,8 @@ public:
   /// eNoOwner without owning object, else the open or lookup status.
   virtual Kymo::ErrorStatus getEntryName(std::string& name) const;
   /// Asked when a record of the same name exists in a clone's destination;
-  /// 2 makes the clone go under a new name.
-  virtual int queryStatus(KyDbObjectId other) const;
+  /// 2 makes the clone go under a new name. `context` is the clone's kind.
+  virtual int queryStatus(int context, KyDbObjectId other) const;
   /// Swaps a classification that was replaced (clone, merge) for its successor.
   virtual Kymo::ErrorStatus replaceReference(KyDbObjectId oldId, KyDbObjectId newId);
   virtual bool recordQuery() const { return false; }

@@ -72,7 +72,7 @@ public:
   /// Paths whose chain broke are found (and, when fixing, dropped from the
   /// list): 0 none, 1 all fixed, 3 some left.
   int auditReferences(QorDbRefAuditContext* context) override;
-  int queryStatus(KyDbObjectId) const override { return 3; }
+  int queryStatus(int, KyDbObjectId) const override { return 3; }
 
   /// eNullObjectId; eAlreadyPresent when listed.
   virtual Kymo::ErrorStatus addPathId(KyDbObjectId id);

@@ -2,6 +2,8 @@
 // viewport draws and draws objects by their display representations.
 #pragma once
 
+#include <vector>
+
 #include "KyDbObjectId.h"
 
 class KyDbDatabase;
@@ -27,8 +29,18 @@ public:
   void drawEntity(QorStreamKymo* stream, const KyDbEntity& entity) const;
   bool drawingSuppressed() const { return mDrawingSuppressed; }
   void setDrawingSuppressed(bool on) { mDrawingSuppressed = on; }
+  /// While the top switch is off, failing configurations and sets are not
+  /// reported; an empty stack reports.
+  void pushErrorReporting(bool on) { mErrorReporting.push_back(on); }
+  void popErrorReporting()
+  {
+    if (!mErrorReporting.empty())
+      mErrorReporting.pop_back();
+  }
+  bool errorReporting() const { return mErrorReporting.empty() || mErrorReporting.back(); }
 
 private:
   KyDbDatabase* mDatabase;
   bool mDrawingSuppressed = false;
+  std::vector<bool> mErrorReporting;
 };

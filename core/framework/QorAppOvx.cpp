@@ -15,7 +15,11 @@
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorCommonResources.h"
+#include "QorCoreServices.h"
 #include "QorCoreTexts.h"
+#include "QorDatabaseData.h"
+#include "QorDatabaseSetUp.h"
+#include "QorObjRelGraph.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
@@ -232,8 +236,15 @@ int QorAppOvx::unload()
 int QorAppOvx::loadDrawing()
 {
   beforeLoadDrawing();
+  KyDbDatabase* database = hostApplicationServices()->workingDatabase();
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    if (QorObjRelGraph* graph = services->relationGraph(database))
+      graph->forceUpdateForApplication(mAppName);
   if (int result = loadDrawingSetUp(); result != 0)
     return result;
+  if (QorDatabaseDataMgr* manager = databaseDataMgr())
+    if (QorDatabaseData* packet = manager->databaseData(database); packet && !packet->isSetUp())
+      setUpDatabase(database, false);
   return loadDrawingHook();
 }
 
@@ -241,9 +252,10 @@ int QorAppOvx::unloadDrawing()
 {
   if (int result = unloadDrawingSetUp(); result != 0)
     return result;
-  const int result = unloadDrawingHook();
+  if (int result = unloadDrawingHook(); result != 0)
+    return result;
   afterUnloadDrawing();
-  return result;
+  return 0;
 }
 
 void QorAppOvx::setModulePath()

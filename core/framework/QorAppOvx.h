@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "KyDbObjectId.h"
 #include "KyRxHost.h"
 #include "KyRxService.h"
 
+class KyDbDatabase;
+class KyDbIdMapping;
+class QorDatabaseDataMgr;
 class QorRegistryInfo;
 
 /// One per module, created by the module's library start routine. Its
@@ -44,6 +48,45 @@ public:
   virtual void onResourceLibraryLoaded() {}
   virtual void beforeResourceLibraryUnload() {}
   virtual void getAppName(std::string& name) const { name = mAppName; }
+  /// The module's per-database data manager; null for a module without packets.
+  virtual QorDatabaseDataMgr* databaseDataMgr() const { return nullptr; }
+  // The database set-up pass over a drawing and its external references: the
+  // modules adapt their objects and list the entities they changed in `work`.
+  virtual void beginDatabaseSetUp(KyDbDatabase* /*database*/,
+                                  const std::vector<KyDbDatabase*>& /*xrefs*/, bool /*xrefEvent*/,
+                                  bool /*afterRead*/)
+  {
+  }
+  /// `occasion`: 0 the drawing itself, 1 after it was read, 2 one of its
+  /// external references, 3 to 5 the command module's reference events.
+  virtual void setUpXrefDatabase(KyDbDatabase* /*database*/, int /*occasion*/,
+                                 KyDbObjectIdArray& /*work*/)
+  {
+  }
+  virtual void endDatabaseSetUp(KyDbDatabase* /*database*/,
+                                const std::vector<KyDbDatabase*>& /*xrefs*/, bool /*xrefEvent*/,
+                                bool /*afterRead*/, KyDbObjectIdArray& /*work*/)
+  {
+  }
+  virtual void setUpDeepClone(KyDbIdMapping& /*mapping*/, KyDbObjectIdArray& /*work*/) {}
+  virtual void finishDatabaseSetUp(KyDbDatabase* /*database*/,
+                                   const std::vector<KyDbDatabase*>& /*xrefs*/, bool /*xrefEvent*/,
+                                   bool /*afterRead*/, KyDbObjectIdArray& /*work*/)
+  {
+  }
+  /// During a block write-out, before the extra objects are cloned.
+  virtual void afterWblockClone(KyDbDatabase* /*source*/, KyDbIdMapping& /*mapping*/,
+                                KyDbObjectIdArray& /*ids*/, bool /*entities*/, bool /*objects*/)
+  {
+  }
+  /// Before unused dictionary entries are purged at a save: the module may
+  /// add candidates or protect them by taking them out.
+  virtual void beforePurge(KyDbDatabase* /*database*/, KyDbObjectIdArray& /*candidates*/) {}
+  /// At the end of an insert, after records swapped their ids.
+  virtual void afterIdSwap(KyDbDatabase* /*destination*/) {}
+  virtual void onIdsSwapped(const KyDbObjectIdArray& /*before*/, const KyDbObjectIdArray& /*after*/)
+  {
+  }
   virtual void registerClasses();
   virtual void unregisterClasses();
   virtual void beforeLoadDrawing() {}

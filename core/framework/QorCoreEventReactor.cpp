@@ -1,4 +1,5 @@
-// QorCoreEventReactor.cpp - drawing life events to the data managers.
+// QorCoreEventReactor.cpp - drawing life events: packets, save and DXF state,
+// reference contexts around saves, partial open, round-trip data.
 #include "QorCoreEventReactor.h"
 
 #include <algorithm>
@@ -6,21 +7,67 @@
 #include <string_view>
 #include <vector>
 
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbIdMapping.h"
+#include "KyDbProxy.h"
 #include "KyRxClass.h"
+#include "QorAppEditorServices.h"
+#include "QorAppXdata.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDatabaseSetUp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbRefContext.h"
+#include "QorDbRefId.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDispRepMgr.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
+#include "QorRegistryInfo.h"
 
 namespace {
+
 QorDatabaseDataQorCore* packetOf(const KyDbDatabase* database)
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
   return services ? services->databaseData(database) : nullptr;
 }
+
+QorDbRefContextStack* contextStack()
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->refContexts() : nullptr;
+}
+
+bool isXrefDatabase(const KyDbDatabase* database)
+{
+  return !qorXrefBlockIdOf(database).isNull();
+}
+
+// The save stack: the databases being saved, innermost last, each with
+// whether its file is an automatic save.
+struct SaveEntry {
+  KyDbDatabase* database;
+  bool autoSave;
+};
+std::vector<SaveEntry> gSaves;
+
+// Automatic saves end in "sv$"; the host writes that suffix in lower case only.
+bool isAutoSaveName(const char* fileName)
+{
+  const std::string_view name = fileName ? fileName : "";
+  return name.ends_with("sv$");
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+}
+
 } // namespace
 
 KYRX_DEFINE_MEMBERS(QorCoreEventReactor, KyRxEventReactor, 0, nullptr)
@@ -34,6 +81,44 @@ QorCoreEventReactor::QorCoreEventReactor()
 QorCoreEventReactor::~QorCoreEventReactor()
 {
   kyrxEvent()->removeReactor(this);
+}
+
+void QorCoreEventReactor::registerCloneEntry(KyDbObjectId id, const KyRxClass* cls, int mergeMode)
+{
+  m_wblockExtraIds.push_back(id);
+  m_mergeClasses.push_back(cls);
+  m_mergeModes.push_back(mergeMode);
+}
+
+void QorCoreEventReactor::clearCloneEntries()
+{
+  m_wblockExtraIds.clear();
+  m_mergeClasses.clear();
+  m_mergeModes.clear();
+}
+
+Kymo::ErrorStatus QorCoreEventReactor::isBeingCloned(KyDbObjectId id) const
+{
+  if (!m_currentMapping)
+    return Kymo::eNotApplicable;
+  KyDbIdPair pair(id, KyDbObjectId(), false);
+  return m_currentMapping->compute(pair) ? Kymo::eOk : Kymo::eKeyNotFound;
+}
+
+KyDbDatabase* QorCoreEventReactor::currentSave(bool& autoSave)
+{
+  autoSave = !gSaves.empty() && gSaves.back().autoSave;
+  return gSaves.empty() ? nullptr : gSaves.back().database;
+}
+
+// ---- drawing life ----
+
+void QorCoreEventReactor::initialDwgOpenComplete(KyDbDatabase* database)
+{
+  // Registered editor services set the drawing up from their own events.
+  const QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (editor && editor->isA() == QorAppEditorServices::desc())
+    setUpDatabase(database, false);
 }
 
 void QorCoreEventReactor::databaseConstructed(KyDbDatabase* database)
@@ -52,42 +137,62 @@ void QorCoreEventReactor::databaseToBeDestroyed(KyDbDatabase* database)
     manager->destroyDatabaseData(database);
 }
 
-void QorCoreEventReactor::beginSave(KyDbDatabase* database, const char*)
+// ---- saving ----
+
+void QorCoreEventReactor::beginSave(KyDbDatabase* database, const char* intendedName)
 {
-  QorDatabaseDataQorCore* packet = packetOf(database);
-  if (!packet)
+  if (QorDatabaseDataQorCore* packet = packetOf(database)) {
+    if (packet->m_paperSpaceInserted)
+      packet->purgeUnusedDictionaryEntries();
+    QorCoreServices::instance()->notificationDispatcher().eraseNotificationTracker(database);
+    packet->m_saveActive = true;
+    if (packet->m_dispRepMgr)
+      packet->m_dispRepMgr->pushErrorReporting(false);
+    gSaves.push_back({database, isAutoSaveName(intendedName)});
+  }
+  QorDbRefContextStack* contexts = contextStack();
+  if (!contexts)
     return;
-  QorCoreServices::instance()->notificationDispatcher().eraseNotificationTracker(database);
-  packet->m_saveActive = true;
+  const bool xref = isXrefDatabase(database);
+  if (xref)
+    contexts->push(std::make_unique<QorDbRefXrefSaveContext>(database));
+  if (contexts->top()->kind() == QorDbRefRestoreContext::kNull &&
+      database != qorWorkingDatabase() && !xref)
+    contexts->push(std::make_unique<QorDbRefSideDbSaveContext>(database));
 }
 
 void QorCoreEventReactor::saveComplete(KyDbDatabase* database, const char*)
 {
-  abortSave(database);
+  endSave(database);
 }
 
 void QorCoreEventReactor::abortSave(KyDbDatabase* database)
 {
-  QorDatabaseDataQorCore* packet = packetOf(database);
-  if (!packet)
-    return;
-  packet->m_saveActive = false;
-  QorCoreServices::instance()->notificationDispatcher().restoreNotificationTracker(database);
-  if (packet->m_relationGraph)
-    packet->m_relationGraph->fireDelayedUpdates();
+  endSave(database);
 }
 
-void QorCoreNotificationReactor::notify(KyDbDatabase* database, const std::string& text)
+void QorCoreEventReactor::endSave(KyDbDatabase* database)
 {
-  const std::string_view notice = QorDbVarsQdfSetup::kFacetDevNotice;
-  const bool facetDev = std::ranges::equal(text, notice, [](unsigned char a, unsigned char b) {
-    return std::toupper(a) == std::toupper(b);
-  });
-  if (!facetDev || QorDbVarsQdfSetup::idForDatabase(database).isNull())
+  if (QorDatabaseDataQorCore* packet = packetOf(database)) {
+    packet->m_saveActive = false;
+    if (packet->m_dispRepMgr)
+      packet->m_dispRepMgr->popErrorReporting();
+    QorCoreServices::instance()->notificationDispatcher().restoreNotificationTracker(database);
+    if (!gSaves.empty())
+      gSaves.pop_back();
+    // Relations that changed while the file was written are recorded now.
+    if (packet->m_relationGraph)
+      packet->m_relationGraph->fireDelayedUpdates();
+  }
+  QorDbRefContextStack* contexts = contextStack();
+  if (!contexts)
     return;
-  if (QorDatabaseDataQorCore* packet = packetOf(database); packet && packet->m_relationGraph)
-    packet->m_relationGraph->regenAllObjects(true, true);
+  const int kind = contexts->top()->kind();
+  if (kind == QorDbRefRestoreContext::kXrefSave || kind == QorDbRefRestoreContext::kSideDbSave)
+    contexts->pop(true);
 }
+
+// ---- DXF ----
 
 void QorCoreEventReactor::beginDxfIn(KyDbDatabase* database)
 {
@@ -104,4 +209,157 @@ void QorCoreEventReactor::abortDxfIn(KyDbDatabase* database)
 void QorCoreEventReactor::dxfInComplete(KyDbDatabase* database)
 {
   abortDxfIn(database);
+}
+
+void QorCoreEventReactor::beginDxfOut(KyDbDatabase* database)
+{
+  if (QorDatabaseDataQorCore* packet = packetOf(database))
+    packet->m_dxfOutActive = true;
+}
+
+void QorCoreEventReactor::abortDxfOut(KyDbDatabase* database)
+{
+  endDxfOut(database);
+}
+
+void QorCoreEventReactor::dxfOutComplete(KyDbDatabase* database)
+{
+  endDxfOut(database);
+}
+
+void QorCoreEventReactor::endDxfOut(KyDbDatabase* database)
+{
+  if (QorDatabaseDataQorCore* packet = packetOf(database))
+    packet->m_dxfOutActive = false;
+  QorDbRefContextStack* contexts = contextStack();
+  if (contexts && contexts->top()->kind() == QorDbRefRestoreContext::kXrefSave)
+    contexts->pop(true);
+}
+
+// ---- partial open ----
+
+namespace {
+
+bool disablePartialOpenPreference()
+{
+  QorCoreApp* app = qorCoreApp();
+  QorRegistryInfo* machine = app ? app->machineRegistryInfo() : nullptr;
+  return !machine || machine->getBool("Preferences", "DisablePartialOpen", true, false);
+}
+
+// Whether the drawing holds the set-up object, and the release generation
+// that wrote it: a proxy means a newer release the library cannot read.
+bool findFamilyData(KyDbDatabase* database, int& generation)
+{
+  generation = 4;
+  KyDbObjectId varsId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(database->namedObjectsDictionaryId(),
+                                        KyDbOpenMode::eForRead);
+    if (!named || named->getAt(QorDbVars::kDictionaryName, varsId) != Kymo::eOk)
+      return false;
+  }
+  KyDbObjectId setUpId;
+  {
+    KyDbOpenGuard<KyDbDictionary> vars(varsId, KyDbOpenMode::eForRead);
+    if (!vars || vars->getAt(QorDbVarsQdfSetup::kEntryName, setUpId) != Kymo::eOk)
+      return false;
+  }
+  KyDbOpenGuard<QorDbVars> setUp(setUpId, KyDbOpenMode::eForRead);
+  if (setUp) {
+    const QorDatabaseDataQorCore* packet = packetOf(database);
+    generation = packet ? packet->m_releaseGeneration : 4;
+    return true;
+  }
+  if (setUp.status() != Kymo::eWrongObjectType)
+    return false;
+  KyDbOpenGuard<KyDbObject> plain(setUpId, KyDbOpenMode::eForRead);
+  if (!plain || !KyDbProxyObject::cast(plain.get()))
+    return false;
+  generation = 32767;
+  return true;
+}
+
+} // namespace
+
+void QorCoreEventReactor::partialOpenNotice(KyDbDatabase* database)
+{
+  if (!database)
+    return;
+  const bool preference = disablePartialOpenPreference();
+  int generation = 4;
+  if (!findFamilyData(database, generation) || (!preference && generation == 4))
+    return;
+  database->disablePartialOpen();
+  if (QorDatabaseDataQorCore* packet = packetOf(database))
+    packet->m_partialOpenDisabled = true;
+}
+
+// ---- notifications ----
+
+void QorCoreNotificationReactor::notify(KyDbDatabase* database, const std::string& text)
+{
+  if (!equalsNoCase(text, QorDbVarsQdfSetup::kFacetDevNotice) ||
+      QorDbVarsQdfSetup::idForDatabase(database).isNull())
+    return;
+  if (QorDatabaseDataQorCore* packet = packetOf(database); packet && packet->m_relationGraph)
+    packet->m_relationGraph->regenAllObjects(true, true);
+}
+
+// ---- round-trip data ----
+
+namespace {
+
+// An object that cannot be opened or upgraded keeps its data; the walk goes on.
+void stripAppData(KyDbObjectId id, QorAppXdata& data)
+{
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  if (!object)
+    return;
+  data.readFrom(object.get());
+  if (!data.isEmpty() && object->upgradeOpen() == Kymo::eOk) {
+    data.clear();
+    data.applyTo(object.get()); // the application item alone removes the data
+  }
+  data.clear();
+}
+
+void stripFromClass(KyDbDatabase* database, const QorObjRelGraph& graph, const char* className,
+                    const char* appName)
+{
+  const KyRxClass* cls = kyrxFindClass(className);
+  if (!cls)
+    return;
+  KyDbObjectIdArray ids;
+  graph.getObjectsOfClass(cls, ids, false);
+  QorAppXdata data(appName, database, false);
+  for (KyDbObjectId id : ids)
+    stripAppData(id, data);
+}
+
+} // namespace
+
+void qorStripRoundTripData(KyDbDatabase* database)
+{
+  const QorDatabaseDataQorCore* packet = packetOf(database);
+  const QorObjRelGraph* graph = packet ? packet->m_relationGraph.get() : nullptr;
+  if (!graph)
+    return;
+  if (packet->m_releaseGeneration == 1) {
+    stripFromClass(database, *graph, "QorDbEntity", "QOR_ROUNDTRIP_15");
+    stripFromClass(database, *graph, "QorDbObject", "QOR_ROUNDTRIP_15");
+  }
+  if (packet->m_releaseGeneration > 3)
+    return;
+  if (const KyDbObjectId setUpId = QorDbVarsQdfSetup::idForDatabase(database); !setUpId.isNull()) {
+    QorAppXdata data("QOR_QDFVARSSETUP_DATA", database, false);
+    stripAppData(setUpId, data);
+  }
+  const std::pair<const char*, const char*> kinds[] = {
+      {"QorDbTextNote", "QOR_TEXTNOTE_DATA"},
+      {"QorDbRefDoc", "QOR_REFDOC_DATA"},
+      {"QorDbDispRepConfig", "QOR_DISPREPCONFIG_DATA"},
+      {"QorDbDispRepSet", "QOR_DISPREPSET_DATA"}};
+  for (const auto& [className, appName] : kinds)
+    stripFromClass(database, *graph, className, appName);
 }

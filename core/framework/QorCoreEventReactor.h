@@ -1,11 +1,18 @@
 // QorCoreEventReactor.h - the object library's reactor on the host's
 // process-wide events: follows the life of every drawing.
 #pragma once
+#include <vector>
+
+#include "KyDbObjectId.h"
 #include "KyRxEvent.h"
 #include "QorNotification.h"
 
+class KyDbIdMapping;
+class KyRxClass;
+
 /// Created and deleted by the services object; registered with "KyRxEvent"
-/// while it lives.
+/// while it lives. Clone, insert and write-block handlers keep their state in
+/// the fields below, which the command module fills around style copies.
 class QorCoreEventReactor : public KyRxEventReactor {
 public:
   KYRX_DECLARE_MEMBERS(QorCoreEventReactor)
@@ -14,19 +21,56 @@ public:
   QorCoreEventReactor(const QorCoreEventReactor&) = delete;
   QorCoreEventReactor& operator=(const QorCoreEventReactor&) = delete;
 
+  /// Appends one entry to each of the three registration arrays.
+  void registerCloneEntry(KyDbObjectId id, const KyRxClass* cls, int mergeMode);
+  void clearCloneEntries();
+  bool skipUnitScaling() const { return m_skipUnitScaling; }
+  void setSkipUnitScaling(bool skip) { m_skipUnitScaling = skip; }
+  /// eNotApplicable (2) outside a deep clone; else eOk when the clone's
+  /// mapping maps the id, eKeyNotFound (22) when it does not.
+  Kymo::ErrorStatus isBeingCloned(KyDbObjectId id) const;
+  /// The innermost database being saved (null when none) and whether that
+  /// save is an automatic one.
+  static KyDbDatabase* currentSave(bool& autoSave);
+
+  /// Without registered editor services the library sets the drawing up itself.
+  void initialDwgOpenComplete(KyDbDatabase* database) override;
   /// Every registered data manager makes its packet for the database.
   void databaseConstructed(KyDbDatabase* database) override;
   /// Every registered data manager drops its packet of the database.
   void databaseToBeDestroyed(KyDbDatabase* database) override;
-  /// References that change during a save wait until it ends.
+  /// The notification tracker stays out of the file; references that change
+  /// during a save wait until it ends.
   void beginSave(KyDbDatabase* database, const char* intendedName) override;
-  /// The references that had to wait are recorded now.
+  /// The tracker comes back and the references that had to wait are recorded.
   void saveComplete(KyDbDatabase* database, const char* actualName) override;
   void abortSave(KyDbDatabase* database) override;
-  /// While a DXF file is read into the drawing, its packet says so.
+  /// While a DXF file is read into or written from the drawing, its packet says so.
   void beginDxfIn(KyDbDatabase* database) override;
   void abortDxfIn(KyDbDatabase* database) override;
   void dxfInComplete(KyDbDatabase* database) override;
+  void beginDxfOut(KyDbDatabase* database) override;
+  void abortDxfOut(KyDbDatabase* database) override;
+  void dxfOutComplete(KyDbDatabase* database) override;
+  /// Drawings with family data are read whole: by preference, and always when
+  /// a newer release wrote them.
+  void partialOpenNotice(KyDbDatabase* database) override;
+
+private:
+  void endSave(KyDbDatabase* database);
+  void endDxfOut(KyDbDatabase* database);
+
+  KyDbObjectIdArray m_wblockExtraIds;
+  std::vector<const KyRxClass*> m_mergeClasses;
+  std::vector<int> m_mergeModes;
+  KyDbObjectIdArray m_replacedIds;
+  KyDbObjectIdArray m_replacingIds;
+  KyDbObjectIdArray m_mergedIntoIds;
+  KyDbObjectIdArray m_mergedFromIds;
+  KyDbObjectIdArray m_visitedDictionaries;
+  KyDbObjectIdArray m_anonymousRecordIds;
+  bool m_skipUnitScaling = false;
+  KyDbIdMapping* m_currentMapping = nullptr; // the deep clone in progress, not owned
 };
 
 /// The library's own receiver of notifications: a changed facet deviation
@@ -35,3 +79,7 @@ class QorCoreNotificationReactor : public QorNotificationReactor {
 public:
   void notify(KyDbDatabase* database, const std::string& text) override;
 };
+
+/// Removes the extended data that saves to earlier releases left on the
+/// drawing's family objects, as far as the release that wrote it calls for.
+void qorStripRoundTripData(KyDbDatabase* database);

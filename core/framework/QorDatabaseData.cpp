@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
@@ -11,6 +12,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorDbRefContext.h"
+#include "QorDictionaryUtils.h"
 #include "QorDispRepMgr.h"
 #include "QorGripManager.h"
 #include "QorObjRelGraph.h"
@@ -191,6 +193,25 @@ Kymo::ErrorStatus QorDatabaseDataQorCore::findClonedDictionary(const std::string
     return Kymo::eKeyNotFound;
   dictionary = entry->second;
   return Kymo::eOk;
+}
+
+// Entries left behind by an inserted paper space go when nothing uses them;
+// the modules protect what they still need.
+void QorDatabaseDataQorCore::purgeUnusedDictionaryEntries()
+{
+  KyDbObjectIdArray candidates;
+  for (KyDbObjectId dictionaryId : m_purgeDictionaries)
+    if (KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForRead); dictionary)
+      qorGetDictionaryEntryIds(dictionary.get(), candidates);
+  std::vector<QorAppOvx*> apps;
+  qorListApps(apps);
+  for (QorAppOvx* app : apps)
+    app->beforePurge(m_database, candidates);
+  if (m_database->purge(candidates) != Kymo::eOk)
+    return;
+  for (KyDbObjectId id : candidates)
+    if (KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite); object)
+      object->erase();
 }
 
 // Family objects are those of the persistent base class; the graph knows

@@ -96,6 +96,9 @@ public:
   Kymo::ErrorStatus findClonedDictionary(const std::string& name,
                                          KyDbDictionary*& dictionary) const;
   void removeClonedDictionary(const std::string& name) { m_clonedDictionaries.erase(name); }
+  /// Erases the entries of `m_purgeDictionaries` that nothing refers to and
+  /// no module's `beforePurge` protects.
+  void purgeUnusedDictionaryEntries();
   /// Audits every family object the relation graph knows.
   void audit(KyDbAuditInfo* info);
 

@@ -91,6 +91,8 @@ public:
   std::string appName() const;
   bool isEmpty() const { return mItems.isEmpty(); }
   const QorResbufList& items() const { return mItems; }
+  /// Drops the data; applying it then removes the application's data.
+  void clear() { mItems.clear(); }
   /// Takes the chain, dropping a leading -3 and then a leading 1001 item.
   void setFromChain(resbuf* chain);
   void readFrom(const KyDbObject* object);

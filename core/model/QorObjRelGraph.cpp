@@ -367,6 +367,32 @@ void QorObjRelGraph::updateAll()
   updateObjects(ids);
 }
 
+void QorObjRelGraph::forceUpdateForApplication(const std::string& appName)
+{
+  const KyRxClass* anchorClass = kyrxFindClass("QorDbAnchor");
+  KyRxDictionary* classes = kyrxClassDictionary();
+  if (!anchorClass || !classes)
+    return;
+  KyDbObjectIdArray owners;
+  for (const auto& [name, entry] : classes->entries()) {
+    const KyRxClass* cls = KyRxClass::cast(entry);
+    if (!cls || !cls->isDerivedFrom(anchorClass))
+      continue;
+    const std::string& description = cls->appName();
+    if (description.substr(0, description.find('|')) != appName)
+      continue;
+    KyDbObjectIdArray anchors;
+    getObjectsOfClass(cls, anchors, true);
+    if (!anchors.empty())
+      trace("\nQorObjRelGraph --> forcing update for class %s", cls->name().c_str());
+    for (KyDbObjectId id : anchors)
+      if (KyDbOpenGuard<KyDbObject> anchor(id, KyDbOpenMode::eForRead);
+          anchor && !anchor->ownerId().isNull())
+        owners.push_back(anchor->ownerId());
+  }
+  updateObjects(owners);
+}
+
 void QorObjRelGraph::delayUpdate(KyDbObjectId id)
 {
   if (mDelayedUpdateSet.insert(id).second)

@@ -150,6 +150,9 @@ public:
   void updateObjects(const KyDbObjectIdArray& ids);
   /// `updateObjects` on every recorded object.
   void updateAll();
+  /// Updates the owners of the recorded anchors whose classes the module
+  /// registered (their application description starts with its name).
+  void forceUpdateForApplication(const std::string& appName);
   void delayUpdate(KyDbObjectId id);
   /// Updates the objects whose update had to wait (a save, a target that didn't open).
   void fireDelayedUpdates();

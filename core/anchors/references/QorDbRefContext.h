@@ -69,6 +69,31 @@ public:
   int kind() const override { return kCopy; }
 };
 
+/// A context bound to one drawing: references are written relative to it.
+class QorDbRefDatabaseContext : public QorDbRefRestoreContext {
+public:
+  explicit QorDbRefDatabaseContext(KyDbDatabase* database) : mDatabase(database) {}
+  KyDbDatabase* database() const override { return mDatabase; }
+
+private:
+  KyDbDatabase* mDatabase;
+};
+
+/// The save of a drawing that another one shows as an external reference.
+class QorDbRefXrefSaveContext : public QorDbRefDatabaseContext {
+public:
+  using QorDbRefDatabaseContext::QorDbRefDatabaseContext;
+  int kind() const override { return kXrefSave; }
+};
+
+/// The save of a drawing that is neither the working one nor an external
+/// reference: its references are its own, not the working drawing's.
+class QorDbRefSideDbSaveContext : public QorDbRefDatabaseContext {
+public:
+  using QorDbRefDatabaseContext::QorDbRefDatabaseContext;
+  int kind() const override { return kSideDbSave; }
+};
+
 /// Owns the contexts pushed on it (until `pop` hands one back) and its null context.
 class QorDbRefContextStack {
 public:

@@ -123,6 +123,11 @@ using KyWinMessageFilter = std::function<bool(MSG*)>;
 void kyWinSetMessageFilter(KyWinMessageFilter filter);
 bool kyWinFilterMessage(MSG* msg);
 
+/// Hears of each new window before its first message (the class library
+/// binds the object that is making it).
+using KyWinCreationHook = std::function<void(HWND)>;
+void kyWinSetCreationHook(KyWinCreationHook hook);
+
 /// Sees every message a window procedure is called with (tests record orders with it).
 using KyWinMessageSpy = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
 void kyWinSetMessageSpy(KyWinMessageSpy spy);

@@ -226,6 +226,22 @@ int GetClassName(HWND handle, char* name, int size)
   return count;
 }
 
+namespace {
+
+/// Kept apart from the window system's state: a fresh window system keeps the class library's hook.
+KyWinCreationHook& creationHook()
+{
+  static KyWinCreationHook hook;
+  return hook;
+}
+
+} // namespace
+
+void kyWinSetCreationHook(KyWinCreationHook hook)
+{
+  creationHook() = std::move(hook);
+}
+
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x,
                     int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                     void* param)
@@ -266,6 +282,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
                          : (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST
                                                      : HWND_TOP);
 
+  if (creationHook())
+    creationHook()(handle);
   CREATESTRUCT cs;
   cs.lpCreateParams = param;
   cs.hInstance = instance;

@@ -10,18 +10,6 @@ namespace {
 
 constexpr int kButtonWidth = 50, kButtonHeight = 14, kMargin = 7;
 
-/// A page's template as a child of its sheet: no frame, caption or popup style.
-bool pageTemplate(UINT id, QorRmDialogTemplate& out)
-{
-  if (!kyWinLoadDialogTemplate(AfxGetResourceHandle(), static_cast<int>(id), out))
-    return false;
-  out.style = (out.style &
-               ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE)) |
-              WS_CHILD | DS_CONTROL;
-  out.x = out.y = 0;
-  return true;
-}
-
 } // namespace
 
 // --- Pages -----------------------------------------------------------------
@@ -119,7 +107,7 @@ QorRmDialogTemplate CPropertySheet::sheetTemplate() const
   int cx = 150, cy = 80;
   for (const CPropertyPage* page : mPages) {
     QorRmDialogTemplate t;
-    if (pageTemplate(page->GetTemplateId(), t))
+    if (kyAfxChildTemplate(page->GetTemplateId(), t))
       cx = std::max(cx, t.cx), cy = std::max(cy, t.cy);
   }
   const bool wizard = m_psh.dwFlags & PSH_WIZARD;
@@ -198,7 +186,7 @@ bool CPropertySheet::showPage(int index)
     return false;
   if (!page->m_hWnd) {
     QorRmDialogTemplate t;
-    if (!pageTemplate(page->GetTemplateId(), t) || !page->CreateIndirect(t, this))
+    if (!kyAfxChildTemplate(page->GetTemplateId(), t) || !page->CreateIndirect(t, this))
       return false;
   }
   // The page fills the tabs' display area (the sheet's top in a wizard).

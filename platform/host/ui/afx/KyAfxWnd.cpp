@@ -29,8 +29,22 @@ bool preTranslate(MSG* msg)
   return false;
 }
 
-/// The class library's windows see the messages of every message loop first.
-[[maybe_unused]] const bool preTranslateInstalled = (kyWinSetMessageFilter(preTranslate), true);
+CWnd*& nextBound()
+{
+  thread_local CWnd* window = nullptr;
+  return window;
+}
+
+void bindNew(HWND window)
+{
+  if (CWnd* wnd = std::exchange(nextBound(), nullptr))
+    wnd->SubclassWindow(window);
+}
+
+/// The class library's windows see the messages of every message loop
+/// first, and the windows it makes get their objects before their first message.
+[[maybe_unused]] const bool hooksInstalled =
+    (kyWinSetMessageFilter(preTranslate), kyWinSetCreationHook(bindNew), true);
 
 void fail(CDataExchange* dx, const std::string& text)
 {
@@ -168,14 +182,35 @@ HWND CWnd::UnsubclassWindow()
   return Detach();
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* name, DWORD style,
-                    const RECT& r, CWnd* parent, UINT id)
+void kyAfxBindNextWindow(CWnd* window)
 {
+  nextBound() = window;
+}
+
+bool kyAfxChildTemplate(UINT id, QorRmDialogTemplate& out)
+{
+  if (!kyWinLoadDialogTemplate(AfxGetResourceHandle(), static_cast<int>(id), out))
+    return false;
+  out.style = (out.style &
+               ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE)) |
+              WS_CHILD | DS_CONTROL;
+  out.x = out.y = 0;
+  return true;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* name, DWORD style,
+                    const RECT& r, CWnd* parent, UINT id, void* param)
+{
+  if (m_hWnd)
+    return FALSE;
+  kyAfxBindNextWindow(this);
   HWND window =
       CreateWindowEx(exStyle, className, name, style, r.left, r.top, r.right - r.left,
                      r.bottom - r.top, parent ? parent->m_hWnd : nullptr,
-                     reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
-  return window && SubclassWindow(window);
+                     reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, param);
+  if (nextBound() == this)
+    nextBound() = nullptr; // no window was made
+  return window != nullptr;
 }
 
 BOOL CWnd::DestroyWindow()
@@ -291,13 +326,28 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProc(message, wParam, lParam);
 }
 
+namespace {
+
+/// The object of a control this window is the parent of: the one that may take its notices back.
+CWnd* ownControl(HWND parent, HWND control)
+{
+  return control && ::GetParent(control) == parent ? CWnd::FromHandlePermanent(control) : nullptr;
+}
+
+} // namespace
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-  // The control that sent it may take it back first; then this window's map.
-  CWnd* control = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
-  if (control && control != this && control->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
+  // The control that sent it may take it back first; then the command routing.
+  CWnd* control = ownControl(m_hWnd, reinterpret_cast<HWND>(lParam));
+  if (control && control->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
     return TRUE;
-  return OnMessageMap(WM_COMMAND, HIWORD(wParam), LOWORD(wParam), wParam, lParam, nullptr);
+  return OnCmdMsg(LOWORD(wParam), static_cast<int>(HIWORD(wParam)), wParam, lParam);
+}
+
+BOOL CWnd::OnCmdMsg(UINT id, int code, WPARAM wParam, LPARAM lParam)
+{
+  return OnMessageMap(WM_COMMAND, static_cast<UINT>(code), id, wParam, lParam, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -305,8 +355,8 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (!header)
     return FALSE;
-  CWnd* control = FromHandlePermanent(header->hwndFrom);
-  if (control && control != this && control->OnChildNotify(WM_NOTIFY, wParam, lParam, result))
+  CWnd* control = ownControl(m_hWnd, header->hwndFrom);
+  if (control && control->OnChildNotify(WM_NOTIFY, wParam, lParam, result))
     return TRUE;
   return OnMessageMap(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom), wParam, lParam,
                       result);

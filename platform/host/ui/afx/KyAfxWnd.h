@@ -142,8 +142,10 @@ public:
   BOOL SubclassWindow(HWND window);
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow();
+  /// Makes the window bound to this object from its first message on;
+  /// `param` reaches WM_CREATE.
   BOOL CreateEx(DWORD exStyle, const char* className, const char* name, DWORD style,
-                const RECT& rect, CWnd* parent, UINT id);
+                const RECT& rect, CWnd* parent, UINT id, void* param = nullptr);
   virtual BOOL DestroyWindow();
 
   CWnd* GetDlgItem(int id) const;
@@ -197,6 +199,8 @@ public:
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   /// A notification; the sending control may take it back first (reflection).
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  /// A command or control notice after reflection: the message map.
+  virtual BOOL OnCmdMsg(UINT id, int code, WPARAM wParam, LPARAM lParam);
   /// A control's own notification, reflected from its parent; true when handled.
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual void DoDataExchange(CDataExchange* dx);
@@ -217,6 +221,11 @@ private:
 };
 
 LRESULT kyAfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/// The next window made on this thread is bound to `window` before its first message.
+void kyAfxBindNextWindow(CWnd* window);
+/// A template of the current resource module made a child's: no frame,
+/// caption or popup style, at the origin; false when there is none.
+bool kyAfxChildTemplate(UINT id, QorRmDialogTemplate& out);
 
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)

@@ -47,6 +47,32 @@ TEST_F(KymoUiScriptTest, ScriptAnswersTheDialogItOpens)
   cairo_surface_destroy(picture);
 }
 
+TEST_F(KymoUiScriptTest, ClassLibraryDialogsAndSheetsSayWhatTheyExchanged)
+{
+  const KymoRun run = this->run("ui exchange QorUiTest 105\n"
+                                "ui set 1101 2750\n"
+                                "ui set 1102 \"Fire wall\"\n"
+                                "ui click IDOK\n"
+                                "ui exchange QorUiTest 106 107\n"
+                                "ui set 1201 A-WALL-EXT\n"
+                                "ui select 12320 Display\n"
+                                "ui check 1301\n"
+                                "ui click IDOK\n"
+                                "ui exchange QorUiTest 105\n"
+                                "ui click IDCANCEL\n"
+                                "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* line : {"ui: dialog 105 ended with 1\nui: 1101 = 2750\nui: 1102 = Fire wall",
+                           "ui: sheet QorUiTest ended with 1\nui: 1201 = A-WALL-EXT\nui: 1301 = 1",
+                           "ui: dialog 105 ended with 2\n"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  const KymoRun missing = this->run("ui exchange QorUiTest 4242\nui exchange QorUiTest\nquit\n");
+  EXPECT_NE(missing.output.find("no resource 4242.dlg"), std::string::npos) << missing.output;
+  EXPECT_EQ(missing.output.find("ui: dialog 4242 ended"), std::string::npos);
+  EXPECT_NE(missing.output.find("ui: usage: ui exchange MODULE TEMPLATE-ID [TEMPLATE-ID ...]"),
+            std::string::npos);
+}
+
 TEST_F(KymoUiScriptTest, UnansweredDialogIsCancelledAndStrictModeFails)
 {
   const KymoRun lenient = run("ui open QorUiTest 101\nquit\n");

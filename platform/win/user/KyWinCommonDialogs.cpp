@@ -3,6 +3,7 @@
 #include "KyWinCommonDialogs.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -81,7 +82,99 @@ BOOL fileDialog(OPENFILENAME* dialog, bool save)
   return TRUE;
 }
 
+/// The folder the browser's callback selected, while a browser is open.
+std::string& browserSelection()
+{
+  static std::string selection;
+  return selection;
+}
+
+LRESULT CALLBACK browserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  // Only a path can be selected here: there are no item lists to select by.
+  if (message == BFFM_SETSELECTION && wParam && lParam) {
+    browserSelection() = reinterpret_cast<const char*>(lParam);
+    return TRUE;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+HWND createBrowser(const BROWSEINFO& info, const std::string& title)
+{
+  constexpr const char* kClass = "KyWinFolderBrowser";
+  WNDCLASSEX wc;
+  if (!GetClassInfoEx(nullptr, kClass, &wc)) {
+    wc.lpfnWndProc = browserProc;
+    wc.lpszClassName = kClass;
+    RegisterClassEx(&wc);
+  }
+  return CreateWindowEx(0, kClass, title.c_str(), WS_POPUP | WS_CAPTION, 0, 0, 300, 400,
+                        IsWindow(info.hwndOwner) ? info.hwndOwner : nullptr, nullptr, nullptr,
+                        nullptr);
+}
+
+/// The scripted user's folder; empty when there is none to give.
+std::string chooseFolder(const BROWSEINFO& info, const std::string& title)
+{
+  KyWinDriver& driver = KyWinDriver::instance();
+  std::optional<KyWinAction> answer = driver.next("folder");
+  if (!answer) {
+    driver.unanswered("folder browser \"" + title + "\"");
+    return {};
+  }
+  const std::string word = answer->size() > 1 ? (*answer)[1] : std::string("cancel");
+  if (word == "cancel")
+    return {};
+  const std::string path = word == "ok" ? browserSelection() : word;
+  std::error_code ec;
+  if (path.empty() ||
+      ((info.ulFlags & BIF_RETURNONLYFSDIRS) && !std::filesystem::is_directory(path, ec))) {
+    driver.fail("folder browser \"" + title +
+                "\": " + (path.empty() ? "nothing is selected" : path + " is no folder"));
+    return {};
+  }
+  return path;
+}
+
 } // namespace
+
+LPITEMIDLIST SHBrowseForFolder(BROWSEINFO* info)
+{
+  if (!info)
+    return nullptr;
+  const std::string title = info->lpszTitle ? info->lpszTitle : "Browse For Folder";
+  HWND browser = createBrowser(*info, title);
+  browserSelection().clear();
+  if (info->lpfn && browser)
+    info->lpfn(browser, BFFM_INITIALIZED, 0, info->lParam);
+  const std::string path = chooseFolder(*info, title);
+  DestroyWindow(browser);
+  if (path.empty())
+    return nullptr;
+  if (info->pszDisplayName) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::snprintf(info->pszDisplayName, MAX_PATH, "%s", name.c_str());
+  }
+  auto* list = static_cast<char*>(std::malloc(path.size() + 1));
+  if (!list)
+    return nullptr;
+  std::memcpy(list, path.c_str(), path.size() + 1);
+  return reinterpret_cast<LPITEMIDLIST>(list);
+}
+
+BOOL SHGetPathFromIDList(LPITEMIDLIST list, char* path)
+{
+  const char* chosen = reinterpret_cast<const char*>(list);
+  if (!chosen || !path || std::strlen(chosen) >= static_cast<std::size_t>(MAX_PATH))
+    return FALSE;
+  std::strcpy(path, chosen);
+  return TRUE;
+}
+
+void ILFree(LPITEMIDLIST list)
+{
+  std::free(list);
+}
 
 int MessageBox(HWND, const char* text, const char* caption, UINT type)
 {

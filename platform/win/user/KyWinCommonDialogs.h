@@ -46,3 +46,33 @@ struct OPENFILENAME {
 BOOL GetOpenFileName(OPENFILENAME* dialog);
 BOOL GetSaveFileName(OPENFILENAME* dialog);
 DWORD CommDlgExtendedError();
+
+inline constexpr UINT BIF_RETURNONLYFSDIRS = 0x0001;
+inline constexpr UINT BIF_RETURNFSANCESTORS = 0x0008;
+inline constexpr UINT BFFM_INITIALIZED = 1;
+inline constexpr UINT BFFM_SELCHANGED = 2;
+inline constexpr UINT BFFM_SETSELECTION = WM_USER + 102;
+inline constexpr int MAX_PATH = 260;
+
+/// A folder chosen in the browser: its path, in a block the caller frees with ILFree.
+using LPITEMIDLIST = struct KyWinItemIdList*;
+using BFFCALLBACK = int (*)(HWND browser, UINT message, LPARAM param, LPARAM data);
+
+struct BROWSEINFO {
+  HWND hwndOwner = nullptr;
+  LPITEMIDLIST pidlRoot = nullptr;
+  char* pszDisplayName = nullptr; // MAX_PATH characters: the chosen folder's name
+  const char* lpszTitle = nullptr;
+  UINT ulFlags = 0;
+  BFFCALLBACK lpfn = nullptr;
+  LPARAM lParam = 0;
+  int iImage = 0;
+};
+
+/// The folder browser, answered by the scripted user ("folder PATH", "folder
+/// ok" for the folder the callback selected, "folder cancel"); null when
+/// cancelled or, with BIF_RETURNONLYFSDIRS, when the answer is no folder.
+LPITEMIDLIST SHBrowseForFolder(BROWSEINFO* info);
+/// The path of a chosen folder into MAX_PATH characters; false when it does not fit.
+BOOL SHGetPathFromIDList(LPITEMIDLIST list, char* path);
+void ILFree(LPITEMIDLIST list);

@@ -577,8 +577,10 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     mStrict = action[1] == "on";
     return true;
   }
-  if (verb == "answer" || verb == "file") {
-    error = verb == "answer" ? "no message box is waiting for an answer" : "no file dialog is open";
+  if (verb == "answer" || verb == "file" || verb == "folder") {
+    error = verb == "answer" ? "no message box is waiting for an answer"
+            : verb == "file" ? "no file dialog is open"
+                             : "no folder browser is open";
     return false;
   }
   error = "unknown action " + verb;

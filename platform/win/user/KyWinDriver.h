@@ -99,6 +99,7 @@ public:
   KyWinScript& menu(const std::string& item) { return add({"menu", item}); }
   KyWinScript& answer(const std::string& button) { return add({"answer", button}); }
   KyWinScript& file(const std::string& path) { return add({"file", path}); }
+  KyWinScript& folder(const std::string& path) { return add({"folder", path}); }
   KyWinScript& wait(int milliseconds) { return add({"wait", std::to_string(milliseconds)}); }
 
 private:

@@ -191,6 +191,52 @@ TEST_F(KyWinDriverTest, FileDialogsGetScriptedPaths)
   EXPECT_EQ(failures[2], "no scripted answer for file dialog \"Save styles\"");
 }
 
+/// Selects the folder it is given as the browser opens, as the path browsers do.
+int selectInitialFolder(HWND browser, UINT message, LPARAM, LPARAM data)
+{
+  if (message == BFFM_INITIALIZED)
+    SendMessage(browser, BFFM_SETSELECTION, TRUE, data);
+  return 0;
+}
+
+TEST_F(KyWinDriverTest, FolderBrowserTakesTheScriptedOrTheSelectedFolder)
+{
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qor-browse";
+  std::filesystem::create_directories(folder / "walls");
+  char name[MAX_PATH] = "";
+  BROWSEINFO info;
+  info.lpszTitle = "Choose the styles folder";
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS;
+  info.pszDisplayName = name;
+  info.lpfn = selectInitialFolder;
+  const std::string initial = folder.string();
+  info.lParam = reinterpret_cast<LPARAM>(initial.c_str());
+  struct Case {
+    std::string answer;
+    std::string chosen; // empty: none
+  };
+  for (const Case& c :
+       {Case{"ok", initial}, Case{(folder / "walls").string(), (folder / "walls").string()},
+        Case{"cancel", ""}, Case{(folder / "none").string(), ""}}) {
+    KyWinScript().folder(c.answer);
+    LPITEMIDLIST list = SHBrowseForFolder(&info);
+    char path[MAX_PATH] = "";
+    EXPECT_EQ(SHGetPathFromIDList(list, path), !c.chosen.empty()) << c.answer;
+    EXPECT_EQ(path, c.chosen) << c.answer;
+    ILFree(list);
+  }
+  EXPECT_STREQ(name, "walls");
+  EXPECT_EQ(SHBrowseForFolder(&info), nullptr);
+  EXPECT_EQ(failures, (std::vector<std::string>{
+                          "folder browser \"Choose the styles folder\": " +
+                              (folder / "none").string() + " is no folder",
+                          "no scripted answer for folder browser \"Choose the styles folder\""}));
+  std::string error;
+  EXPECT_FALSE(KyWinDriver::instance().perform({"folder", "ok"}, error, error));
+  EXPECT_EQ(error, "no folder browser is open");
+  std::filesystem::remove_all(folder);
+}
+
 struct CommandLog {
   static std::vector<std::pair<UINT, WPARAM>>& seen()
   {

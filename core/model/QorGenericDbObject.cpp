@@ -1,10 +1,14 @@
 // QorGenericDbObject.cpp - the family operations of any drawing object.
 #include "QorGenericDbObject.h"
 
+#include "KyDb2dPolyline.h"
+#include "KyDbBlockReference.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "QorCoreTexts.h"
 #include "QorDbEntity.h"
 #include "QorDbObject.h"
+#include "QorScaleInfo.h"
 
 namespace {
 constexpr unsigned kCurveText = 13548;
@@ -52,6 +56,36 @@ void QorGenericDbObject::getReferences(QorObjReferenceMap& map) const
 int QorGenericDbObject::purgeReferences(int& count, void* arg) const
 {
   QOR_GENERIC(purgeReferences(count, arg), 0);
+}
+
+namespace {
+Kymo::ErrorStatus scalePlainObject(KyDbObject& object, const QorScaleInfo& scale)
+{
+  if (auto* block = KyDbBlockTableRecord::cast(&object)) {
+    if (block->origin() == KyGePoint3d::kOrigin)
+      return Kymo::eOk;
+    return block->setOrigin(KyGePoint3d(block->origin()).transformBy(scale.matrix));
+  }
+  auto* entity = KyDbEntity::cast(&object);
+  if (!entity || KyDbVertex::cast(entity))
+    return Kymo::eOk;
+  auto* reference = KyDbBlockReference::cast(entity);
+  if (!reference)
+    return entity->transformBy(scale.matrix);
+  KyDbIdIterator attributes = reference->attributeIterator();
+  for (attributes.start(); !attributes.done(); attributes.step())
+    if (KyDbOpenGuard<KyDbEntity> attribute(attributes.objectId(), KyDbOpenMode::eForWrite);
+        attribute)
+      attribute->transformBy(scale.matrix);
+  const KyGePoint3d& at = reference->position();
+  const double factor = scale.scale.sx;
+  return reference->setPosition(KyGePoint3d(at.x * factor, at.y * factor, at.z * factor));
+}
+} // namespace
+
+Kymo::ErrorStatus QorGenericDbObject::scaleBy(const QorScaleInfo& scale) const
+{
+  QOR_GENERIC(scaleBy(scale), mPlain ? scalePlainObject(*mPlain, scale) : Kymo::eInvalidInput);
 }
 
 const std::string* QorGenericDbObject::description() const

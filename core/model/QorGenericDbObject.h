@@ -15,6 +15,7 @@ class QorDbEntity;
 class QorDbObject;
 class QorImpObj;
 class QorObjReferenceMap;
+class QorScaleInfo;
 
 /// A value on the stack; it owns nothing.
 class QorGenericDbObject {
@@ -35,6 +36,11 @@ public:
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) const;
   void getReferences(QorObjReferenceMap& map) const;
   int purgeReferences(int& count, void* arg) const;
+  /// The family form's own scaling; a plain object (open for write) is
+  /// transformed by the matrix, except what its owner scales: a block
+  /// reference only moves (its block and attributes scale themselves) and
+  /// vertices follow their polyline.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) const;
   /// Null without a family object.
   const std::string* description() const;
   /// eNotApplicable for a plain object, eInvalidInput when nothing is held.

@@ -20,7 +20,9 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDbBlockRefPath.h"
 #include "QorDbEntity.h"
+#include "QorDbRefId.h"
 #include "QorGenericDbObject.h"
 #include "QorMsgObject.h"
 #include "QorObjReferenceMap.h"
@@ -161,6 +163,7 @@ QorObjRelGraph::QorObjRelGraph(QorDatabaseDataQorCore* packet) : mPacket(packet)
 QorObjRelGraph::~QorObjRelGraph()
 {
   mDestroying = true;
+  mEnhancedRefs.clear();
   for (const auto& [id, node] : mNodes)
     node->unlinkAll();
   for (KyDbObject* object : mWatched) {
@@ -273,10 +276,13 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
   node->unlinkForward();
   if (mUnappended)
     return;
+  std::vector<QorDbPathRefId> pathEntries;
   for (int i = 0; i < map.length(); ++i) {
     const QorObjReferenceInfo* info = map.at(i);
-    if (info->targetId().isNull())
+    if (info->targetId().isNull()) {
+      pathEntries.push_back(info->pathReference());
       continue;
+    }
     if (info->targetId() == object->objectId()) {
       link(node, node, info->kind());
       continue;
@@ -300,6 +306,7 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
       trace("\nQorObjRelGraph: adding ref to erased object!");
     link(node, findOrCreateNode(target.get()), info->kind());
   }
+  updateEnhancedReferences(object, pathEntries);
   if (node->mNew || QorGenericDbObject(object, true).isNewObject())
     for (QorMsgObject* receiver : node->mClassInfo->mMessageObjects)
       receiver->message(object, kNewObject);
@@ -402,6 +409,10 @@ void QorObjRelGraph::delayUpdate(KyDbObjectId id)
 
 void QorObjRelGraph::fireDelayedUpdates()
 {
+  // Path references that had to wait are worked out with the others.
+  for (KyDbObjectId id : std::exchange(mDelayedEnhancedUpdates, {}))
+    if (mDelayedUpdateSet.insert(id).second)
+      mDelayedUpdates.push_back(id);
   if (mDelayedUpdates.empty())
     return;
   trace("\nQorObjRelGraph: Firing %ld delayed updates...",
@@ -414,6 +425,7 @@ void QorObjRelGraph::fireDelayedUpdates()
 
 void QorObjRelGraph::clearDelayedUpdates()
 {
+  mDelayedEnhancedUpdates.clear();
   mDelayedUpdates.clear();
   mDelayedUpdateSet.clear();
 }
@@ -689,8 +701,13 @@ void QorObjRelGraph::erased(const KyDbObject* object, bool erasing)
   trace(erasing ? "\nQorObjRelGraph::erased   <%-20s %-4s>"
                 : "\nQorObjRelGraph::unerased <%-20s %-4s>",
         label.name.c_str(), label.handle.c_str());
-  Visited visited;
-  relayMessage(object, erasing ? kErased : kUnErased, visited);
+  const bool watched = isWatchedBlockReference(object->objectId());
+  if (watched)
+    relayBlockRefEvent(object, erasing ? kBlockRefErased : kBlockRefUnErased);
+  if (!watched || findNode(object->objectId())) {
+    Visited visited;
+    relayMessage(object, erasing ? kErased : kUnErased, visited);
+  }
   mEraseSeen = true;
   mLastObjectId = object->objectId();
 }
@@ -706,8 +723,13 @@ void QorObjRelGraph::modified(const KyDbObject* object)
   if (!mEraseSeen) {
     const Label label(object);
     trace("\nQorObjRelGraph::modified <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
-    Visited visited;
-    relayMessage(object, kModified, visited);
+    const bool watched = isWatchedBlockReference(object->objectId());
+    if (watched)
+      relayBlockRefEvent(object, kBlockRefModified);
+    if (!watched || findNode(object->objectId())) {
+      Visited visited;
+      relayMessage(object, kModified, visited);
+    }
   }
   if (wasUnappended)
     findOrCreateNode(const_cast<KyDbObject*>(object))->unlinkForward();
@@ -802,32 +824,327 @@ void QorObjRelGraph::tellReceivers(const KyDbObject* sender, int messageKind) co
     receiver->message(sender, messageKind);
 }
 
+// ---- references through block references ----
+
+namespace {
+constexpr const char* kBlockRefEventNames[] = {
+    "kXrefUnloaded", "kXrefReloaded",     "kXrefDetached",   "kBlockModified",
+    "Unknown",       "kBlockRefModified", "kBlockRefErased", "kBlockRefUnErased"};
+
+void traceEnhanced(const char* format, const char* text)
+{
+  if (QorObjRelGraph::enhancedReferenceDiagnostics())
+    kyutPrintf(format, text);
+}
+
+bool contains(const KyDbObjectIdArray& ids, KyDbObjectId id)
+{
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+/// Hands the event to a family object (entity or not), traced.
+void tellReferrer(KyDbObject* object, KyDbObjectId blockId, int event)
+{
+  const Label label(object);
+  if (auto* entity = QorDbEntity::cast(object)) {
+    QorObjRelGraph::trace("\n\tenhancedReferenceMessage() for <%-20s %-4s>", label.name.c_str(),
+                          label.handle.c_str());
+    entity->enhancedReferenceMessage(blockId, event);
+  } else if (auto* family = QorDbObject::cast(object)) {
+    QorObjRelGraph::trace("\n\tenhangedReferenceMessage() for <%-20s %-4s>", label.name.c_str(),
+                          label.handle.c_str());
+    family->enhancedReferenceMessage(blockId, event);
+  }
+}
+} // namespace
+
+const char* QorObjRelGraph::blockRefEventName(int event)
+{
+  return event >= 0 && event <= kBlockRefUnErased ? kBlockRefEventNames[event] : "Unknown";
+}
+
+void QorObjRelGraph::recompute(QorRefGraphNode& record)
+{
+  record.setRefUnloaded(std::any_of(record.references.begin(), record.references.end(),
+                                    [](const QorDbPathRefId& entry) {
+                                      const int state = entry.status();
+                                      return state == 1 || state == 2;
+                                    }));
+  record.setNeedsUpdate(false);
+}
+
+void QorObjRelGraph::updateEnhancedReferences(const KyDbObject* object,
+                                              const std::vector<QorDbPathRefId>& entries)
+{
+  if (mDestroying || !object || object->database() != database())
+    return;
+  const KyDbObjectId id = object->objectId();
+  if (entries.empty()) {
+    mEnhancedRefs.erase(id);
+    return;
+  }
+  auto& record = mEnhancedRefs[id];
+  if (!record) {
+    record = std::make_unique<QorRefGraphNode>(id);
+    record->graph = this;
+  }
+  record->references.clear();
+  bool delayed = false;
+  for (const QorDbPathRefId& entry : entries) {
+    const int state = entry.status();
+    if (state == 4 && !delayed) {
+      delayed = true;
+      delayEnhancedReferenceUpdate(id);
+    }
+    if (state > 2)
+      continue;
+    record->references.push_back(entry);
+    recompute(*record);
+    if (!entry.pathId.isNull())
+      watchFirstBlockReference(entry.pathId);
+  }
+}
+
+void QorObjRelGraph::delayEnhancedReferenceUpdate(KyDbObjectId id)
+{
+  if (!contains(mDelayedEnhancedUpdates, id))
+    mDelayedEnhancedUpdates.push_back(id);
+  trace("\nQorObjRelGraph:: enhance reference update-delayed.");
+}
+
+void QorObjRelGraph::watchFirstBlockReference(KyDbObjectId pathId)
+{
+  KyDbOpenGuard<QorDbBlockRefPath> path(pathId, KyDbOpenMode::eForRead);
+  if (!path)
+    return;
+  if (isKyDbObjectIdsInFlux()) {
+    if (mPacket && mPacket->m_deepCloneActive && !contains(mPathsInFlux, pathId))
+      mPathsInFlux.push_back(pathId);
+    return;
+  }
+  if (!path->path().empty())
+    watchBlockReference(path->path().front().objectId());
+}
+
+void QorObjRelGraph::watchBlockReference(KyDbObjectId id)
+{
+  if (id.isNull() || isWatchedBlockReference(id))
+    return;
+  KyDbOpenGuard<KyDbBlockReference> reference(id, KyDbOpenMode::eForRead);
+  if (!reference || reference->database() != database())
+    return;
+  if (mWatched.insert(reference.get()).second)
+    reference->addReactor(this);
+  mWatchedBlockRefSet.insert(id);
+  mWatchedBlockRefs.push_back(id);
+}
+
+void QorObjRelGraph::endDeepClone()
+{
+  for (KyDbObjectId pathId : std::exchange(mPathsInFlux, {})) {
+    KyDbOpenGuard<QorDbBlockRefPath> path(pathId, KyDbOpenMode::eForRead);
+    if (path && !isKyDbObjectIdsInFlux() && !path->path().empty())
+      watchBlockReference(path->path().front().objectId());
+  }
+}
+
+bool QorObjRelGraph::isReferenceUnloaded(KyDbObjectId id)
+{
+  const auto found = id.isNull() ? mEnhancedRefs.end() : mEnhancedRefs.find(id);
+  if (found == mEnhancedRefs.end())
+    return false;
+  if (found->second->needsUpdate())
+    recompute(*found->second);
+  return found->second->isRefUnloaded();
+}
+
+void QorObjRelGraph::getEnhancedReferenceObjects(KyDbObjectIdArray& ids) const
+{
+  for (const auto& [id, record] : mEnhancedRefs)
+    ids.push_back(id);
+}
+
+void QorObjRelGraph::relayBlockRefEvent(const KyDbObject* blockReference, int event)
+{
+  if (event == kBlockRefUnErased)
+    return;
+  KyDbObjectIdArray paths;
+  qorFindBlockRefPathsWithObject(database(), blockReference, paths);
+  const KyDbObjectId id = blockReference->objectId();
+  if (event == kBlockRefModified) {
+    notifyBlockRefPaths(blockReference, event, paths);
+    notifyEnhancedReferenceAwareClients(id, event, paths);
+    return;
+  }
+  notifyEnhancedReferenceAwareClients(id, event, paths);
+  notifyBlockRefPaths(blockReference, event, paths);
+}
+
+void QorObjRelGraph::notifyBlockRefPaths(const KyDbObject* blockReference, int event,
+                                         const KyDbObjectIdArray& paths) const
+{
+  traceEnhanced("\nQorObjRelGraph::notifyBlockRefPaths: msg = %s", blockRefEventName(event));
+  for (KyDbObjectId pathId : paths) {
+    KyDbOpenGuard<QorDbBlockRefPath> path(pathId, KyDbOpenMode::eForWrite);
+    if (!path)
+      continue;
+    const Label label(path.get());
+    if (event == kBlockRefModified) {
+      trace("\n\tblockRefChanged() for <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+      path->blockRefChanged(blockReference);
+    } else if (event == kBlockRefErased) {
+      trace("\n\tblockRefDeleted() for <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+      path->blockRefDeleted();
+    }
+  }
+}
+
+void QorObjRelGraph::notifyEnhancedReferenceAwareClients(KyDbObjectId blockReference, int event,
+                                                         const KyDbObjectIdArray& paths) const
+{
+  traceEnhanced("\nQorObjRelGraph::notifyEnhancedReferenceAwareClients: msg = %s",
+                blockRefEventName(event));
+  const std::unordered_set<KyDbObjectId> onPaths(paths.begin(), paths.end());
+  KyDbObjectIdArray told;
+  for (const auto& [id, record] : mEnhancedRefs) {
+    if (id.isErased())
+      continue;
+    // Once for each entry through the paths: an object may hear it twice.
+    for (const QorDbPathRefId& entry : record->references)
+      if (onPaths.contains(entry.pathId))
+        told.push_back(id);
+  }
+  for (KyDbObjectId id : told)
+    if (KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead); object)
+      tellReferrer(object.get(), blockReference, event);
+}
+
+void QorObjRelGraph::relayEnhancedReferenceBlockNotification(KyDbObjectId blockId, int event)
+{
+  if (!database() || blockId.isNull())
+    return;
+  traceEnhanced("\nQorObjRelGraph::relayEnhancedReferenceBlockNotification: msg = %s",
+                blockRefEventName(event));
+  KyDbObjectIdArray paths;
+  qorFindBlockRefPathsThroughBlock(database(), blockId, paths);
+  const std::unordered_set<KyDbObjectId> onPaths(paths.begin(), paths.end());
+  KyDbObjectIdArray told;
+  for (const auto& [id, record] : mEnhancedRefs) {
+    if (id.isErased())
+      continue;
+    const bool concerned = std::any_of(
+        record->references.begin(), record->references.end(), [&](const QorDbPathRefId& entry) {
+          return onPaths.contains(entry.pathId) || entry.ref.xrefBlockId() == blockId;
+        });
+    if (concerned)
+      told.push_back(id);
+  }
+  for (KyDbObjectId id : told) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (!object)
+      continue;
+    tellReferrer(object.get(), blockId, event);
+    if (event != kXrefUnloaded || !QorDbEntity::cast(object.get()))
+      continue;
+    // Drawn again, now as unloaded; the message may have dropped the record.
+    if (const auto record = mEnhancedRefs.find(id); record != mEnhancedRefs.end())
+      record->second->setRefUnloaded(true);
+    if (object->upgradeOpen() == Kymo::eOk) {
+      object->assertWriteEnabled();
+      object->downgradeOpen();
+    }
+  }
+}
+
+void QorObjRelGraph::relayNotificationForBlockModify(KyDbObjectId blockId, bool saved)
+{
+  if (!database() || blockId.isNull())
+    return;
+  traceEnhanced("%s", "\nQorObjRelGraph::relayNotificationForBlockModify: notifying objects of "
+                      "erased block references");
+  KyDbObjectIdArray erased;
+  qorFindErasedXrefBlockRefs(database(), blockId, erased);
+  for (KyDbObjectId reference : erased) {
+    KyDbOpenGuard<KyDbObject> opened(reference, KyDbOpenMode::eForRead, true);
+    if (!opened)
+      continue;
+    KyDbObjectIdArray paths;
+    qorFindBlockRefPathsWithObject(database(), opened.get(), paths);
+    notifyEnhancedReferenceAwareClients(reference, kBlockRefErased, paths);
+    notifyBlockRefPaths(opened.get(), kBlockRefErased, paths);
+  }
+  relayEnhancedReferenceBlockNotification(blockId, saved ? kBlockModified : 4);
+}
+
 // ---- diagnostics ----
 
-void QorObjRelGraph::dumpClasses() const
+namespace {
+void dumpHeader(const KyDbDatabase* database)
 {
   kyutPrintf("%s", kStars);
   kyutPrintf("\n********************* DATABASE = %p *********************",
-             static_cast<const void*>(database()));
+             static_cast<const void*>(database));
   kyutPrintf("%s", kStars);
-  if (database() && database() == hostApplicationServices()->workingDatabase())
+  if (database && database == hostApplicationServices()->workingDatabase())
     kyutPrintf("\n\n** IS CURRENT DRAWING **");
+}
+
+void dumpAddress(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
+  if (!object) {
+    qorTraceErrorStatus(object.status());
+    return;
+  }
+  const Label label(object.get());
+  kyutPrintf("\n    <Address: %p, Handle: %-4s> [Db = %p]", static_cast<const void*>(object.get()),
+             label.handle.c_str(), static_cast<const void*>(object->database()));
+  if (object->isErased())
+    kyutPrintf("  (Erased)");
+}
+} // namespace
+
+void QorObjRelGraph::dumpClasses() const
+{
+  dumpHeader(database());
   for (const auto& [name, info] : mClasses) {
     kyutPrintf("\n\nClass:  %s", name.c_str());
-    for (const auto& node : info->mNodes) {
-      KyDbOpenGuard<KyDbObject> object(node->id(), KyDbOpenMode::eForRead, true);
-      if (!object) {
-        qorTraceErrorStatus(object.status());
-        continue;
-      }
-      const Label label(object.get());
-      kyutPrintf("\n    <Address: %p, Handle: %-4s> [Db = %p]",
-                 static_cast<const void*>(object.get()), label.handle.c_str(),
-                 static_cast<const void*>(object->database()));
-      if (object->isErased())
-        kyutPrintf("  (Erased)");
-    }
+    for (const auto& node : info->mNodes)
+      dumpAddress(node->id());
   }
+}
+
+void QorObjRelGraph::dumpEnhancedReferenceObjects() const
+{
+  dumpHeader(database());
+  for (const auto& [id, record] : mEnhancedRefs)
+    dumpAddress(id);
+}
+
+void QorObjRelGraph::dumpEnhancedReferences(const KyDbObject* object) const
+{
+  const Label label(object);
+  kyutPrintf("\n\nObject <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+  const auto found = mEnhancedRefs.find(object->objectId());
+  if (found == mEnhancedRefs.end()) {
+    kyutPrintf("\n**NOT IN THE SYSTEM**\n");
+    return;
+  }
+  const QorRefGraphNode& record = *found->second;
+  kyutPrintf("\n    IsRefUnloaded: %s, NeedsUpdate: %s", record.isRefUnloaded() ? "Yes" : "No",
+             record.needsUpdate() ? "Yes" : "No");
+  for (const QorDbPathRefId& entry : record.references) {
+    KyDbOpenGuard<KyDbObject> target(entry.ref.objectId(), KyDbOpenMode::eForRead);
+    if (!target) {
+      kyutPrintf("\n\nUnable to open QorDbRef");
+      continue;
+    }
+    const Label referenced(target.get());
+    const auto path = static_cast<unsigned long>(entry.pathId.handle().value());
+    kyutPrintf("\n\nReferenced Object <%-20s %-4s>, BlockRefPathId: %lu (0x%lx)",
+               referenced.name.c_str(), referenced.handle.c_str(), path, path);
+  }
+  kyutPrintf("\n");
 }
 
 void QorObjRelGraph::dumpObject(const KyDbObject* object) const

@@ -21,6 +21,8 @@ class QorDatabaseDataQorCore;
 class QorMsgObject;
 class QorObjReferenceMap;
 class QorObjRelClassInfo;
+class QorDbPathRefId;
+class QorRefGraphNode;
 
 /// Links to other nodes in the order they were made, each node at most once;
 /// finding and dropping a link does not depend on how many there are.
@@ -219,7 +221,47 @@ public:
   /// external drawings the block references show.
   void updateEntities(const KyDbObjectIdArray& ids);
 
+  // References seen through block references (paths) or into external
+  // drawings. Block-reference events: 0 external reference unloaded,
+  // 1 reloaded, 2 detached, 3 block modified (saved), 4 block modified,
+  // 5 block reference modified, 6 erased, 7 unerased.
+  enum BlockRefEvent : int {
+    kXrefUnloaded = 0,
+    kXrefReloaded = 1,
+    kXrefDetached = 2,
+    kBlockModified = 3,
+    kBlockRefModified = 5,
+    kBlockRefErased = 6,
+    kBlockRefUnErased = 7
+  };
+  static const char* blockRefEventName(int event);
+  /// Records the object's path references (an empty list drops its record)
+  /// and watches the first block reference of each path.
+  void updateEnhancedReferences(const KyDbObject* object,
+                                const std::vector<QorDbPathRefId>& entries);
+  /// Whether some path reference of the object points into an external
+  /// drawing that isn't there; worked out again when marked stale.
+  bool isReferenceUnloaded(KyDbObjectId id);
+  bool hasEnhancedReferences(KyDbObjectId id) const { return mEnhancedRefs.contains(id); }
+  /// Appends every object with path references, in id order.
+  void getEnhancedReferenceObjects(KyDbObjectIdArray& ids) const;
+  void xrefUnloaded(KyDbObjectId blockId) { relayEnhancedReferenceBlockNotification(blockId, 0); }
+  void xrefReloaded(KyDbObjectId blockId) { relayEnhancedReferenceBlockNotification(blockId, 1); }
+  void xrefDetached(KyDbObjectId blockId) { relayEnhancedReferenceBlockNotification(blockId, 2); }
+  /// Tells the referrers of erased block references into the block, then
+  /// every referrer of the block (event 3 when `saved`, else 4).
+  void relayNotificationForBlockModify(KyDbObjectId blockId, bool saved);
+  void relayEnhancedReferenceBlockNotification(KyDbObjectId blockId, int event);
+  /// Paths whose ids were in flux during the clone are watched now.
+  void endDeepClone();
+  void clearPathsInFlux() { mPathsInFlux.clear(); }
+  const KyDbObjectIdArray& pathsInFlux() const { return mPathsInFlux; }
+  void delayEnhancedReferenceUpdate(KyDbObjectId id);
+  const KyDbObjectIdArray& watchedBlockReferences() const { return mWatchedBlockRefs; }
+
   // Diagnostics: printed whether or not tracing is on.
+  void dumpEnhancedReferenceObjects() const;
+  void dumpEnhancedReferences(const KyDbObject* object) const;
   void dumpClasses() const;
   void dumpObject(const KyDbObject* object) const;
   void dumpRelations(const char* label, const KyDbObjectIdArray& ids,
@@ -247,6 +289,17 @@ private:
                Visited& visited) const;
   void tellReceivers(const KyDbObject* sender, int messageKind) const;
   bool heldByTransaction(const KyDbObject* object) const;
+  /// The unloaded flag from the entries' resolution states.
+  static void recompute(QorRefGraphNode& record);
+  void watchFirstBlockReference(KyDbObjectId pathId);
+  void watchBlockReference(KyDbObjectId id);
+  bool isWatchedBlockReference(KyDbObjectId id) const { return mWatchedBlockRefSet.contains(id); }
+  /// Sends the event of a watched block reference along its paths.
+  void relayBlockRefEvent(const KyDbObject* blockReference, int event);
+  void notifyBlockRefPaths(const KyDbObject* blockReference, int event,
+                           const KyDbObjectIdArray& paths) const;
+  void notifyEnhancedReferenceAwareClients(KyDbObjectId blockReference, int event,
+                                           const KyDbObjectIdArray& paths) const;
 
   QorDatabaseDataQorCore* mPacket;
   ClassMap mClasses;
@@ -266,4 +319,9 @@ private:
   KyDbObjectIdArray mDelayedUpdates;
   std::unordered_set<KyDbObjectId> mDelayedUpdateSet;
   bool mDestroying = false;
+  std::map<KyDbObjectId, std::unique_ptr<QorRefGraphNode>> mEnhancedRefs;
+  KyDbObjectIdArray mWatchedBlockRefs;
+  std::unordered_set<KyDbObjectId> mWatchedBlockRefSet;
+  KyDbObjectIdArray mPathsInFlux;
+  KyDbObjectIdArray mDelayedEnhancedUpdates;
 };

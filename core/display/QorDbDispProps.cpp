@@ -1,12 +1,15 @@
 // QorDbDispProps.cpp - display properties records and their filing.
 #include "QorDbDispProps.h"
 
+#include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDbDispRep.h"
+#include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
 #include "QorFilingConvention.h"
 #include "QorGenericDbObject.h"
@@ -157,6 +160,24 @@ const KyRxClass* QorDbDispProps::dispRepClass() const
 {
   KyDbOpenGuard<QorDbDispRep> rep(dispRepId(), KyDbOpenMode::eForRead);
   return rep ? rep->isA() : nullptr;
+}
+
+void QorDbDispProps::getDispRepsOfSameKind(KyDbObjectIdArray& ids, bool excludeOwn) const
+{
+  const KyDbObjectId own = dispRepId();
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  if (!dispRepClass() || !services || !services->dispRepMgr(database()))
+    return;
+  KyDbDictionary* reps = qorOpenNamedDictionary("QOR_DISP_REPS", database(), true);
+  if (!reps)
+    return;
+  const auto entries = reps->entries();
+  reps->close();
+  for (const auto& [key, id] : entries) {
+    KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForRead);
+    if (rep && rep->dispPropsClass() == isA() && !(excludeOwn && id == own))
+      ids.push_back(id);
+  }
 }
 
 bool QorDbDispProps::getOverrideOwner(KyDbObjectId& ownerId) const

@@ -48,6 +48,10 @@ public:
   /// override of a style (a dictionary record) rather than of an object;
   /// false, both cleared, when no representation uses it.
   bool getUsage(bool& isDefault, bool& isStyleOverride) const;
+  /// Appends the drawing's representations that draw with records of this
+  /// record's class, its own one left out when asked; nothing when no
+  /// representation uses this record or the drawing has no display manager.
+  void getDispRepsOfSameKind(KyDbObjectIdArray& ids, bool excludeOwn) const;
 
   /// The object's display-properties overrides whose records open as
   /// `propsClass` or a class derived from it: their representations and

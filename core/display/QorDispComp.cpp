@@ -2,6 +2,7 @@
 #include "QorDispComp.h"
 
 #include <cmath>
+#include <strings.h>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -10,8 +11,10 @@
 #include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
+#include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorFilingConvention.h"
 #include "QorRegDefs.h"
@@ -657,4 +660,22 @@ Kymo::ErrorStatus QorDispCompHatch::applyToHatch(KyDbHatch& hatch, double object
   default:
     return Kymo::eInvalidInput;
   }
+}
+
+Kymo::ErrorStatus qorApplyCurrentHatchSettings(KyDbHatch& hatch)
+{
+  std::string pattern = kUserPattern;
+  double angle = 0.0, scale = 1.0, spacing = 1.0;
+  bool doubled = false;
+  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+    editor->getHatchDefaults(pattern, angle, scale, spacing, doubled);
+  if (strcasecmp(pattern.c_str(), kUserPattern) != 0) {
+    hatch.setPatternScale(scale);
+    hatch.setPatternAngle(angle);
+    return hatch.setPattern(KyDbHatch::kPreDefined, pattern);
+  }
+  hatch.setPatternAngle(angle);
+  hatch.setPatternSpace(spacing);
+  hatch.setPatternDouble(doubled);
+  return hatch.setPattern(KyDbHatch::kUserDefined, kUserPattern);
 }

@@ -176,3 +176,7 @@ private:
   double mOffsetY = 0.0;
   bool mDouble = false;
 };
+
+/// Sets up a hatch from the user's current hatch settings (a user-defined
+/// pattern when there are none); the host's status of setting the pattern.
+Kymo::ErrorStatus qorApplyCurrentHatchSettings(KyDbHatch& hatch);

@@ -1,12 +1,14 @@
 // QorDispRepMgr.cpp - drawing one object through its representations.
 #include "QorDispRepMgr.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
 #include "QorDict.h"
+#include "QorDisplayCache.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 
@@ -79,4 +81,15 @@ void QorDispRepMgr::drawEntity(QorStreamKymo* stream, const KyDbEntity& entity) 
   stream->drawEntity(&entity, true);
   if (set && *set)
     stream->popDisplayRepSet();
+}
+
+void QorDispRepMgr::removeCache(QorDisplayCache* cache)
+{
+  std::erase(mCaches, cache);
+}
+
+void QorDispRepMgr::flushCaches() const
+{
+  for (QorDisplayCache* cache : mCaches)
+    cache->flush();
 }

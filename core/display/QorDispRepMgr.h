@@ -8,6 +8,7 @@
 
 class KyDbDatabase;
 class KyDbEntity;
+class QorDisplayCache;
 class QorStreamKymo;
 
 /// One per drawing, owned by the drawing's data packet.
@@ -39,8 +40,16 @@ public:
   }
   bool errorReporting() const { return mErrorReporting.empty() || mErrorReporting.back(); }
 
+  /// The caches kept for this manager join and leave by themselves.
+  void addCache(QorDisplayCache* cache) { mCaches.push_back(cache); }
+  void removeCache(QorDisplayCache* cache);
+  const std::vector<QorDisplayCache*>& caches() const { return mCaches; }
+  /// Empties every cache kept for this manager.
+  void flushCaches() const;
+
 private:
   KyDbDatabase* mDatabase;
   bool mDrawingSuppressed = false;
   std::vector<bool> mErrorReporting;
+  std::vector<QorDisplayCache*> mCaches;
 };

@@ -9,6 +9,7 @@
 #include "KyDbPolyline.h"
 #include "KyGeCircArc3d.h"
 #include "KyRxClass.h"
+#include "OrvDrawableTraits.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -108,6 +109,14 @@ void QorStreamKyGi::attach(KyGiWorldDraw* worldDraw, KyGiViewportDraw* viewportD
     if (mBodyDisplayMode == 1 && regen == kKyGiHideOrShadeCommand)
       mBodyDisplayMode = 8;
   }
+  // The visualisation host renders: bodies go to it with their materials.
+  mRenderTraits = mTraits && mTraits->isKindOf(OrvDrawableTraits::desc())
+                      ? static_cast<OrvDrawableTraits*>(mTraits)
+                      : nullptr;
+  if (mRenderTraits) {
+    mShaded = true;
+    mBodyDisplayMode = 10;
+  }
   mLast = Traits{};
   mLast.color.setColorMethod(KyCm::kNone);
   mLast.lineWeight = 0;
@@ -125,6 +134,24 @@ void QorStreamKyGi::attach(KyGiWorldDraw* worldDraw, KyGiViewportDraw* viewportD
   values.plotStyleType = mTraits->getPlotStyleNameId(values.plotStyle);
   seed(values);
   mLast.fill = mTraits->fillType();
+}
+
+void QorStreamKyGi::setRenderTraitsOwnerName(const char* name, const char* value)
+{
+  if (mRenderTraits && objectDepth() < 2)
+    mRenderTraits->setOwnerName(name, value);
+}
+
+void QorStreamKyGi::setRenderTraitsBlockName(const char* name, const char* value)
+{
+  if (mRenderTraits)
+    mRenderTraits->setBlockName(name, value);
+}
+
+void QorStreamKyGi::setDrawingMaterialBody(bool on)
+{
+  if (mRenderTraits)
+    mRenderTraits->setDrawingMaterialBody(on);
 }
 
 const KyGiCommonDraw* QorStreamKyGi::context() const

@@ -8,6 +8,8 @@
 #include "KyGiDrawable.h"
 #include "QorStreamKymo.h"
 
+class OrvDrawableTraits;
+
 /// Draws for a database into a host draw context. The pooled streams of a
 /// drawing are re-targeted to each host draw call; others are made around
 /// one draw context and live for that call.
@@ -81,6 +83,12 @@ public:
   int bodyDisplayMode() const override { return mBodyDisplayMode; }
   /// The host extrudes by the thickness trait unless the stream clips.
   bool handlesThickness() const override { return !isClipping(); }
+  /// Whether the draw context's traits are the visualisation host's.
+  bool hasRenderTraits() const override { return mRenderTraits != nullptr; }
+  /// Only the outermost object names itself.
+  void setRenderTraitsOwnerName(const char* name, const char* value) override;
+  void setRenderTraitsBlockName(const char* name, const char* value) override;
+  void setDrawingMaterialBody(bool on) override;
 
 private:
   void attach(KyGiWorldDraw* worldDraw, KyGiViewportDraw* viewportDraw);
@@ -104,6 +112,7 @@ private:
   KyGiWorldDraw* mWorldDraw = nullptr;
   KyGiViewportDraw* mViewportDraw = nullptr;
   KyGiSubEntityTraits* mTraits = nullptr;
+  OrvDrawableTraits* mRenderTraits = nullptr;
   Traits mLast;
   bool mShaded = false;
   int mBodyDisplayMode = 1;

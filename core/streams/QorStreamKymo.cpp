@@ -17,6 +17,7 @@
 #include "QorCoreServices.h"
 #include "QorDispComp.h"
 #include "QorImpMaskProfile.h"
+#include "QorShxFontData.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamKymo, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorStreamKymo, KyRxObject, gQorCoreModule, -1, -1);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyCmColor.h"
@@ -38,6 +39,7 @@ class QorDbDispRepSet;
 class QorDbMaterialDef;
 class QorDispCompEnt;
 class QorImpMaskProfile;
+class QorShxFontData;
 
 /// What a point list passed through a stream stands for.
 enum QorPointListKind : int {
@@ -403,6 +405,9 @@ private:
                   const KyGePoint3d& end) const;
   /// Splits the segment at the masks and draws its visible runs.
   void clipSegment(const KyGePoint3d& from, const KyGePoint3d& to);
+  void unboundedLine(const KyGePoint3d& first, const KyGePoint3d& second, bool isRay);
+  /// The same for each segment of a point list.
+  void clipPointList(const KyGePoint3d* points, std::uint32_t count, bool closed);
   /// Inserts a parameter in order unless one lies within `tolerance`.
   void insertClipParam(double param, double tolerance);
   void drawBlockEntities(const KyDbBlockTableRecord* block);
@@ -410,6 +415,9 @@ private:
   void drawFamilyEntity();
   /// The entity draws itself through the adapters, with its own thickness.
   void drawHostEntity(const KyDbEntity* entity);
+  /// The shape font of that name, read once while the stream keeps asking
+  /// for it; null when neither it nor the fallback font can be read.
+  const QorShxFontData* textFont(const std::string& name);
   void extrudeSamples(const KyGeCircArc3d& arc, bool caps);
   void drawWideLightweightPolyline(const KyDbPolyline& polyline, std::uint32_t first,
                                    std::uint32_t count, bool primitive);
@@ -480,4 +488,6 @@ private:
   std::vector<std::uint8_t> mFaceFlags;
   std::vector<std::int32_t> mOneFaceList;
   std::vector<std::uint8_t> mOneFaceFlags;
+  std::unique_ptr<QorShxFontData> mTextFont;
+  std::string mTextFontName;
 };

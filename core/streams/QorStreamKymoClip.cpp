@@ -172,6 +172,13 @@ void QorStreamKymo::clipSegment(const KyGePoint3d& from, const KyGePoint3d& to)
   drawVisibleRuns(mClipPoints);
 }
 
+void QorStreamKymo::clipPointList(const KyGePoint3d* points, std::uint32_t count, bool closed)
+{
+  mClipPoints.clear();
+  splitPolylineAtClipProfiles(points, count, closed, mClipPoints);
+  drawVisibleRuns(mClipPoints);
+}
+
 void QorStreamKymo::clipCircularArc(const KyGeCircArc3d& arc)
 {
   const double start = arc.startAng(), end = arc.endAng(), mean = (start + end) / 2;

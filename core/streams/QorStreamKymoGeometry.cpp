@@ -381,9 +381,7 @@ void QorStreamKymo::polyline3d(const KyGePoint3d* points, std::uint32_t count, b
   }
   const KyGePoint3d* moved = transformed(points, count);
   if (clipping) {
-    mClipPoints.clear();
-    splitPolylineAtClipProfiles(moved, count, closed, mClipPoints);
-    drawVisibleRuns(mClipPoints);
+    clipPointList(moved, count, closed);
     return;
   }
   polylinePrimitive(moved, count, closed, kind, normal);
@@ -407,9 +405,7 @@ void QorStreamKymo::polygonWithEdges(const KyGePoint3d* points, const std::uint8
   const KyGePoint3d* moved = transformed(points, count);
   if (clipping) {
     // Under masks every edge is split and judged; visibility flags don't apply.
-    mClipPoints.clear();
-    splitPolylineAtClipProfiles(moved, count, true, mClipPoints);
-    drawVisibleRuns(mClipPoints);
+    clipPointList(moved, count, true);
     return;
   }
   polygonPrimitive(moved, visibility, count);
@@ -588,26 +584,27 @@ void QorStreamKymo::textWithHeight(const KyGePoint3d& position, const KyGeVector
   text3d(position, normal, direction, message, -1, false, style);
 }
 
-void QorStreamKymo::xline(const KyGePoint3d& first, const KyGePoint3d& second)
+// Construction lines and rays are cut to a model-size segment before masks
+// can judge them; a ray keeps its base.
+void QorStreamKymo::unboundedLine(const KyGePoint3d& first, const KyGePoint3d& second, bool isRay)
 {
   const KyGeMatrix3d& m = modelTransform();
   const KyGePoint3d a = KyGePoint3d(first).transformBy(m), b = KyGePoint3d(second).transformBy(m);
   KyGePoint3d from, to;
   if (!isClipping())
-    xlinePrimitive(a, b);
+    isRay ? rayPrimitive(a, b) : xlinePrimitive(a, b);
   else if (extendToModelSize(a, b, from, to))
-    clipSegment(from, to);
+    clipSegment(isRay ? a : from, to);
+}
+
+void QorStreamKymo::xline(const KyGePoint3d& first, const KyGePoint3d& second)
+{
+  unboundedLine(first, second, false);
 }
 
 void QorStreamKymo::ray(const KyGePoint3d& base, const KyGePoint3d& through)
 {
-  const KyGeMatrix3d& m = modelTransform();
-  const KyGePoint3d a = KyGePoint3d(base).transformBy(m), b = KyGePoint3d(through).transformBy(m);
-  KyGePoint3d from, to;
-  if (!isClipping())
-    rayPrimitive(a, b);
-  else if (extendToModelSize(a, b, from, to))
-    clipSegment(a, to);
+  unboundedLine(base, through, true);
 }
 
 void QorStreamKymo::pline(const KyDbPolyline& polyline, std::uint32_t fromIndex,

@@ -14,12 +14,13 @@
 #include "KyGeInterval.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGePlane.h"
-#include "KyGiStrokeFont.h"
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
+#include "QorDbAccessUtils.h"
 #include "QorGeBulge.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeTolerance.h"
+#include "QorShxFontData.h"
 #include "QorStreamKymo.h"
 #include "QorStreamShell.h"
 
@@ -30,19 +31,6 @@ constexpr unsigned kFontNotLoaded = 13749;
 bool isZero(double value)
 {
   return std::fabs(value) <= KyGeContext::gTol.equalPoint();
-}
-
-/// Facets of a full circle at the chord deviation: 8 when the deviation
-/// can't tell, else enough for it, a multiple of 4 up to the maximum.
-int circleFacetCount(double deviation, double radius, int maximum)
-{
-  if (deviation <= 0.0 || isZero(radius) || deviation >= radius)
-    return 8;
-  const double half = std::acos(std::min(std::fabs(1.0 - deviation / radius), 0.999999));
-  const double n = 2 * std::numbers::pi / (2 * half);
-  if (n < 8)
-    return 8;
-  return std::min(maximum, int(std::ceil(n / 4.0)) * 4);
 }
 
 /// Steps of an arc at a circle's facet count: at least 2.
@@ -231,6 +219,15 @@ void QorStreamKymo::emitArc(const KyGeCircArc3d& arc, bool primitive)
   primitive ? circArcPrimitive(arc) : circArc3d(arc);
 }
 
+const QorShxFontData* QorStreamKymo::textFont(const std::string& name)
+{
+  if (!mTextFont || mTextFontName != name) {
+    mTextFont = std::make_unique<QorShxFontData>(name);
+    mTextFontName = name;
+  }
+  return mTextFont->isValid() ? mTextFont.get() : nullptr;
+}
+
 void QorStreamKymo::explodeText(const KyGePoint3d& position, const KyGeVector3d& normal,
                                 const KyGeVector3d& direction, const char* message,
                                 std::int32_t length, bool, const KyGiTextStyle& style,
@@ -238,20 +235,22 @@ void QorStreamKymo::explodeText(const KyGePoint3d& position, const KyGeVector3d&
 {
   if (!message)
     return;
-  const std::string& font =
+  const std::string& name =
       style.bigFontFileName().empty() ? style.fileName() : style.bigFontFileName();
-  if (font.empty() || !style.loadStyleRec()) {
-    kyutPrintf("%s", qorCoreMessage(kFontNotLoaded, font).c_str());
+  const QorShxFontData* font = textFont(name);
+  if (!font) {
+    kyutPrintf("%s", qorCoreMessage(kFontNotLoaded, name).c_str());
     return;
   }
   // The height of "I" is the font's cap height, which the text size stands for.
+  std::vector<std::unique_ptr<KyGeCurve3d>> curves;
+  font->drawText("I", curves, style.isVertical(), 1.0);
   double top = -10000.0, bottom = 10000.0;
-  kygiForEachStroke("I", [&](const KyGePoint2d* points, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      top = std::max(top, points[i].y);
-      bottom = std::min(bottom, points[i].y);
+  for (const auto& curve : curves)
+    for (const KyGePoint3d& p : {startOf(*curve), endOf(*curve)}) {
+      top = std::max(top, p.y);
+      bottom = std::min(bottom, p.y);
     }
-  });
   if (!(top > bottom))
     return;
   const double scale = style.textSize() / (top - bottom);
@@ -266,16 +265,23 @@ void QorStreamKymo::explodeText(const KyGePoint3d& position, const KyGeVector3d&
   const KyGeMatrix3d full = placement * glyph;
   const double shear =
       std::fabs(style.obliquingAngle()) <= 1e-8 ? 0.0 : std::tan(style.obliquingAngle());
-  const std::size_t available = std::strlen(message);
-  const std::size_t used = length < 0 ? available : std::min(available, std::size_t(length));
-  auto place = [&](const KyGePoint2d& p) {
+  // Width and slant apply to the strokes only; arcs keep their shape.
+  auto place = [&](const KyGePoint3d& p) {
     return KyGePoint3d(p.x * style.xScale() + p.y * shear, p.y, 0.0).transformBy(full);
   };
-  kygiForEachStroke(std::string_view(message, used),
-                    [&](const KyGePoint2d* points, std::size_t count) {
-                      for (std::size_t i = 0; i + 1 < count; ++i)
-                        emitLine(place(points[i]), place(points[i + 1]), primitive);
-                    });
+  const std::size_t available = std::strlen(message);
+  const std::size_t used = length < 0 ? available : std::min(available, std::size_t(length));
+  curves.clear();
+  font->drawText(std::string_view(message, used), curves, style.isVertical(), 1.0);
+  for (const auto& curve : curves) {
+    if (curve->type() == KyGe::kCircArc3d) {
+      KyGeCircArc3d arc = static_cast<const KyGeCircArc3d&>(*curve);
+      arc.transformBy(full);
+      emitArc(arc, primitive);
+    } else {
+      emitLine(place(startOf(*curve)), place(endOf(*curve)), primitive);
+    }
+  }
 }
 
 void QorStreamKymo::sampleCurve(const KyGeCurve3d& curve)
@@ -387,9 +393,10 @@ void QorStreamKymo::extrudeLightweightPolyline(const KyDbPolyline& polyline, boo
     const bool last = i + 1 == curves.size();
     if (curves[i]->type() == KyGe::kCircArc3d) {
       const auto& arc = static_cast<const KyGeCircArc3d&>(*curves[i]);
-      sampleArc(arc,
-                arcSteps(arc, circleFacetCount(circleDeviation(arc.center()), arc.radius(), 128)),
-                mRows);
+      sampleArc(
+          arc,
+          arcSteps(arc, qorCountCircleFacets(circleDeviation(arc.center()), arc.radius(), 128)),
+          mRows);
       if (!last)
         mRows.pop_back();
     } else if (const auto* line = dynamic_cast<const KyGeLineSeg3d*>(curves[i].get())) {
@@ -468,7 +475,7 @@ void QorStreamKymo::drawWideSegments(const KyDbPolyline& polyline, std::uint32_t
           const auto& arc = static_cast<const KyGeCircArc3d&>(*a);
           sampleArc(
               arc,
-              arcSteps(arc, circleFacetCount(circleDeviation(arc.center()), arc.radius(), 128)),
+              arcSteps(arc, qorCountCircleFacets(circleDeviation(arc.center()), arc.radius(), 128)),
               mSamples);
         } else {
           mSamples = {a0, a1};
@@ -492,7 +499,7 @@ void QorStreamKymo::drawWideSegments(const KyDbPolyline& polyline, std::uint32_t
     if (a->type() == KyGe::kCircArc3d && b->type() == KyGe::kCircArc3d) {
       const auto& arcA = static_cast<const KyGeCircArc3d&>(*a);
       const auto& arcB = static_cast<const KyGeCircArc3d&>(*b);
-      const int facets = circleFacetCount(circleDeviation(arcA.center()), arcA.radius(), 128);
+      const int facets = qorCountCircleFacets(circleDeviation(arcA.center()), arcA.radius(), 128);
       const int steps = (arcSteps(arcA, facets) + arcSteps(arcB, facets)) / 2;
       mSamples.clear();
       sampleArc(arcA, steps, mSamples);

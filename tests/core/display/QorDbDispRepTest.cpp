@@ -2,6 +2,7 @@
 // drawing an object through the display manager and a display set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -625,6 +626,34 @@ TEST_F(QorOverrideTest, PropertiesKnowTheRepresentationAndTheObjectThatUseThem)
   QorDbDispProps::getOverridesOfClass(entityId, QorDbDispProps::desc(), reps, records);
   EXPECT_EQ(reps, (KyDbObjectIdArray{compRepId, repId}));
   EXPECT_EQ(records.size(), 2u);
+}
+
+TEST_F(QorOverrideTest, RepresentationsOfTheSameKindShareThePropertiesClass)
+{
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId twinId;
+  ASSERT_EQ(reps.setAt("QorTestCompRep$Twin", std::make_unique<QorTestCompRep>(), &twinId),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDbDispProps> props(defaultPropsId, KyDbOpenMode::eForRead);
+  ASSERT_EQ(props.status(), Kymo::eOk);
+  KyDbObjectIdArray ids;
+  props->getDispRepsOfSameKind(ids, false);
+  std::sort(ids.begin(), ids.end());
+  KyDbObjectIdArray both{compRepId, twinId};
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(ids, both); // the line representation uses no properties: left out
+  ids.clear();
+  props->getDispRepsOfSameKind(ids, true);
+  EXPECT_EQ(ids, KyDbObjectIdArray{twinId});
+
+  // A record no representation uses has no kind to share.
+  KyDbObjectId unused;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbDispPropsEnt>(), unused), Kymo::eOk);
+  KyDbOpenGuard<QorDbDispProps> loose(unused, KyDbOpenMode::eForRead);
+  ids.clear();
+  loose->getDispRepsOfSameKind(ids, false);
+  EXPECT_TRUE(ids.empty());
 }
 
 TEST_F(QorOverrideTest, ChangedDefaultPropertiesRedrawTheObjectsWithoutOverride)

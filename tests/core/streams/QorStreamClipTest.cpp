@@ -217,14 +217,19 @@ TEST_F(QorStreamClipTest, ClipBoundaryOfTwoPointsIsTheirRectangle)
 
 TEST_F(QorStreamClipTest, TextAndMeshesGoThroughTheLineRoad)
 {
-  stream.pushClipProfile(rectangleMask(0, 0, 1, 100, true));
+  const QorStreamTestFont font;
+  stream.pushClipProfile(rectangleMask(-1, -1, 3, 100, true));
   KyGiTextStyle style;
+  style.setFileName("txt");
   style.setTextSize(2.0);
-  stream.text(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "WWW", -1, false,
+  // Three strokes at x = 0, 2 and 4: the mask keeps the first two.
+  stream.text(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "III", -1, false,
               style);
-  ASSERT_FALSE(stream.lines.empty());
+  ASSERT_EQ(stream.lines.size(), 2u);
   for (const auto& line : stream.lines)
-    EXPECT_LE(std::max(line.from.x, line.to.x), 1 + 1e-9);
+    EXPECT_LE(std::max(line.from.x, line.to.x), 2 + 1e-9);
+  stream.popClipProfile();
+  stream.pushClipProfile(rectangleMask(0, 0, 1, 100, true));
 
   // A mesh's cells become shells whose edges are clipped as lines.
   stream.lines.clear();

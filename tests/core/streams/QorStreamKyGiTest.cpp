@@ -5,6 +5,8 @@
 
 #include <map>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
@@ -13,6 +15,7 @@
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyGiRecorder.h"
+#include "OrvDrawableTraits.h"
 #include "QorDrawShape.h"
 #include "QorGiAdapters.h"
 #include "QorStreamKyGi.h"
@@ -22,9 +25,9 @@ namespace {
 
 /// The recorder's world draw, with every trait sent counted by name and a
 /// deviation that can be set.
-class QorCountingTraits : public KyGiSubEntityTraits {
+template <class Base> class QorCountingTraitsOn : public Base {
 public:
-  explicit QorCountingTraits(KyGiSubEntityTraits& host) : mHost(host) {}
+  explicit QorCountingTraitsOn(KyGiSubEntityTraits& host) : mHost(host) {}
   void setColor(std::uint16_t index) override
   {
     count("color");
@@ -94,6 +97,23 @@ private:
   int count(const std::string& name) { return ++sent[name]; }
   KyGiSubEntityTraits& mHost;
 };
+using QorCountingTraits = QorCountingTraitsOn<KyGiSubEntityTraits>;
+
+/// The visualisation host's traits, keeping what the stream tells them.
+class QorRenderTraits : public QorCountingTraitsOn<OrvDrawableTraits> {
+public:
+  using QorCountingTraitsOn::QorCountingTraitsOn;
+  void setOwnerName(const char* name, const char* value) override
+  {
+    told.push_back(std::string("owner ") + name + "=" + value);
+  }
+  void setBlockName(const char* name, const char* value) override
+  {
+    told.push_back(std::string("block ") + name + "=" + value);
+  }
+  void setDrawingMaterialBody(bool on) override { told.push_back(on ? "body on" : "body off"); }
+  std::vector<std::string> told;
+};
 
 class QorCountingWorldDraw : public KyGiWorldDraw {
 public:
@@ -103,7 +123,10 @@ public:
   }
   KyGiRegenType regenType() const override { return mHost.regenType(); }
   bool regenAbort() const override { return false; }
-  KyGiSubEntityTraits& subEntityTraits() const override { return traits; }
+  KyGiSubEntityTraits& subEntityTraits() const override
+  {
+    return otherTraits ? *otherTraits : traits;
+  }
   KyGiGeometry* rawGeometry() const override { return mHost.rawGeometry(); }
   bool isDragging() const override { return false; }
   double deviation(KyGiDeviationType type, const KyGePoint3d& p) const override
@@ -116,6 +139,7 @@ public:
 
   bool hostDeviation = true;
   double fixedDeviation = 0.0;
+  KyGiSubEntityTraits* otherTraits = nullptr;
 
 private:
   KyGiWorldDraw& mHost;
@@ -466,6 +490,35 @@ TEST_F(QorStreamKyGiTest, AdaptersReplaceTopsAndAnswerForAMissingViewport)
   EXPECT_FALSE(viewport.geometry().polylineDc(2, points));
   EXPECT_TRUE(sink.lines.empty());
   EXPECT_EQ(viewport.deviation(kKyGiMaxDevForCircle, KyGePoint3d()), db.facetres());
+}
+
+TEST_F(QorStreamKyGiTest, RenderTraitsHearOfOwnersBlocksAndMaterialBodies)
+{
+  recorder.begin();
+  QorStreamKyGi plain(&db, &worldDraw);
+  EXPECT_FALSE(plain.hasRenderTraits());
+  EXPECT_FALSE(plain.usesRenderMaterials());
+  plain.setRenderTraitsOwnerName("Name", "ignored"); // nothing to tell
+
+  QorRenderTraits render(recorder.worldDraw().subEntityTraits());
+  worldDraw.otherTraits = &render;
+  QorStreamKyGi stream(&db, &worldDraw);
+  EXPECT_TRUE(stream.hasRenderTraits());
+  EXPECT_TRUE(stream.usesRenderMaterials());
+  EXPECT_EQ(stream.bodyDisplayMode(), 10);
+  KyDbLine outer, inner;
+  stream.pushObject(&outer);
+  stream.setRenderTraitsOwnerName("Name", "Wall");
+  stream.pushObject(&inner); // only the outermost object names itself
+  stream.setRenderTraitsOwnerName("Name", "Door");
+  stream.setRenderTraitsBlockName("Block", "Frame");
+  stream.setDrawingMaterialBody(true);
+  stream.setDrawingMaterialBody(false);
+  stream.popObject();
+  stream.popObject();
+  EXPECT_EQ(render.told, (std::vector<std::string>{"owner Name=Wall", "block Block=Frame",
+                                                   "body on", "body off"}));
+  recorder.end();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // stacks under abuse, transforms, entry points and primitive decomposition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -374,35 +375,52 @@ TEST_F(QorStreamKymoTest, ConstructionLinesGoOneModelSizeBeyondTheirPoints)
   EXPECT_EQ(stream.lines.size(), 2u);
 }
 
-TEST_F(QorStreamKymoTest, TextIsSpelledOutAtItsHeightOrRefusedWithoutAFont)
+TEST_F(QorStreamKymoTest, TextIsSpelledOutInItsShapeFontOrRefusedWithoutOne)
 {
+  {
+    const QorStreamTestFont font;
+    KyGiTextStyle style;
+    style.setFileName("txt");
+    style.setTextSize(2.0);
+    style.setObliquingAngle(std::numbers::pi / 4);
+    style.setXScale(3.0);
+    stream.text(KyGePoint3d(5, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false,
+                style);
+    // "I" stands for the text size; the slant leans the stroke, the width
+    // factor has no x to stretch at the stroke's foot.
+    ASSERT_EQ(stream.lines.size(), 1u);
+    EXPECT_TRUE(stream.lines[0].from.isEqualTo(KyGePoint3d(5, 0, 0)));
+    EXPECT_TRUE(stream.lines[0].to.isEqualTo(KyGePoint3d(7, 2, 0)));
+
+    // Arcs keep their shape: neither width factor nor slant applies to them.
+    stream.text(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "O", -1, false,
+                style);
+    ASSERT_EQ(stream.polylines.size(), 1u);
+    EXPECT_EQ(stream.polylines[0].kind, kQorPointsCircArc);
+    const auto& samples = stream.polylines[0].points;
+    // Evenly spaced samples of a round circle of radius 2 about their mean.
+    KyGeVector3d sum;
+    for (const KyGePoint3d& p : samples)
+      sum += p.asVector();
+    const KyGePoint3d center = KyGePoint3d::kOrigin + sum / double(samples.size());
+    for (const KyGePoint3d& p : samples)
+      EXPECT_NEAR(p.distanceTo(center), 2.0, 1e-9);
+
+    // Under a stretch the caller's style comes back as it was.
+    stream.pushModelTransform(KyGeScale3d(3, 1, 1).matrix());
+    stream.text3d(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false, style);
+    stream.popModelTransform();
+    EXPECT_EQ(style.textSize(), 2.0);
+    EXPECT_EQ(style.xScale(), 3.0);
+  }
+  // Without the font and its fallback nothing is drawn and the user is told.
+  QorRecordingStream bare(&db);
   KyGiTextStyle style;
-  style.setTextSize(2.0);
-  stream.text(KyGePoint3d(5, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false,
-              style);
-  ASSERT_FALSE(stream.lines.empty());
-  double low = 1e9, high = -1e9;
-  for (const auto& line : stream.lines)
-    for (const KyGePoint3d& p : {line.from, line.to}) {
-      low = std::min(low, p.y);
-      high = std::max(high, p.y);
-    }
-  EXPECT_NEAR(high - low, 2.0, 1e-9);
-
-  stream.lines.clear();
-  style.setFileName("");
-  const QorStreamPrinted printed;
-  stream.text(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false, style);
-  EXPECT_TRUE(stream.lines.empty());
-  EXPECT_NE(printed.text().find("cannot be loaded"), std::string::npos) << printed.text();
-
-  // Under a stretch the caller's style comes back as it was.
   style.setFileName("txt");
-  stream.pushModelTransform(KyGeScale3d(3, 1, 1).matrix());
-  stream.text3d(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "A", -1, false, style);
-  stream.popModelTransform();
-  EXPECT_EQ(style.textSize(), 2.0);
-  EXPECT_EQ(style.xScale(), 1.0);
+  const QorStreamPrinted printed;
+  bare.text(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false, style);
+  EXPECT_TRUE(bare.lines.empty());
+  EXPECT_NE(printed.text().find("cannot be loaded"), std::string::npos) << printed.text();
 }
 
 TEST_F(QorStreamKymoTest, MirroredShellsKeepTheirFacesOrientation)

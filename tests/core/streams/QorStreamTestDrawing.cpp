@@ -1,11 +1,17 @@
 // QorStreamTestDrawing.cpp - set-up shared by the stream tests.
 #include "QorStreamTestDrawing.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
 #include "KyCmColor.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorResourceManager.h"
+#include "QorShxTestFont.h"
 
 void qorStreamTestSetUp()
 {
@@ -16,6 +22,25 @@ void qorStreamTestSetUp()
     return true;
   }();
   (void)done;
+}
+
+QorStreamTestFont::QorStreamTestFont()
+    : mFolder(std::filesystem::temp_directory_path() /
+              ("qor-stream-font-" + std::to_string(::getpid())))
+{
+  std::filesystem::create_directories(mFolder);
+  const std::vector<std::uint8_t> bytes = qorTestShapeFont(
+      {{'I', "I", {0x01, 0x14, 0x02, 0x10, 0x00}}, {'O', "O", {0x01, 0x0A, 0x01, 0x00, 0x00}}},
+      "txt");
+  std::ofstream out(mFolder / "txt.shx", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  setenv("QOR_SUPPORT_PATH", mFolder.c_str(), 1);
+}
+
+QorStreamTestFont::~QorStreamTestFont()
+{
+  unsetenv("QOR_SUPPORT_PATH");
+  std::filesystem::remove_all(mFolder);
 }
 
 QorStreamTestDrawing::QorStreamTestDrawing()

@@ -1,6 +1,7 @@
 // QorStreamTestDrawing.h - what the stream tests draw with: a drawing with
 // two coloured layers, and a sink that records what reaches its primitives.
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,19 @@ struct QorStreamTestDrawing {
 
   KyDbDatabase db;
   KyDbObjectId l1, l2;
+};
+
+/// The shape font "txt" on the support path while it lives: "I" a stroke one
+/// unit up (the pen then moves one unit right), "O" a circle of radius one.
+class QorStreamTestFont {
+public:
+  QorStreamTestFont();
+  ~QorStreamTestFont();
+  QorStreamTestFont(const QorStreamTestFont&) = delete;
+  QorStreamTestFont& operator=(const QorStreamTestFont&) = delete;
+
+private:
+  std::filesystem::path mFolder;
 };
 
 /// A sink that keeps its lines and the calls that reached the other primitives.

@@ -16,6 +16,7 @@
 #include "QorDbEntity.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorGeTolerance.h"
+#include "QorModelerDiagnostics.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryInfo.h"
 #include "QorScriptHost.h"
@@ -102,7 +103,9 @@ int QorCoreApp::initApplication()
   QorObjRelGraph::setEnhancedReferenceDiagnostics(
       readPreference(*this, "DisplayEnhancedReferenceObjRelMsgs"));
   QorObjRelGraph::setDiagnostics(readPreference(*this, "ObjectRelationshipGraphDiagnostics"));
-  QorShxFontData::setDiagnostics(readPreference(*this, "GeometryDiagnostics"));
+  const bool geometryDiagnostics = readPreference(*this, "GeometryDiagnostics");
+  QorShxFontData::setDiagnostics(geometryDiagnostics);
+  qorSetGeometryDiagnostics(geometryDiagnostics);
   qorRegisterCoreClassNumbers();
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();

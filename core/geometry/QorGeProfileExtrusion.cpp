@@ -4,14 +4,9 @@
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "FormixTopology.h"
-#include "KyRxHost.h"
 #include "QorGeProfile.h"
 #include "QorGeProfileInfo.h"
-
-void qorReportModelerError(int code)
-{
-  kyutPrintf("\nThe modeller failed with error %d.", code);
-}
+#include "QorModelerDiagnostics.h"
 
 namespace {
 

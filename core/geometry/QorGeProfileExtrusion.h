@@ -12,8 +12,6 @@ class QorGeProfile;
 class QorGeProfileInfo;
 class QorGeRing;
 
-/// Tells the user on the command line that the modeller failed with the code.
-void qorReportModelerError(int code);
 /// eInvalidInput when the ring gives no polygon; the body is the swept ring.
 Kymo::ErrorStatus qorExtrudeRing(const QorGeRing& ring, const KyGeVector3d& vector,
                                  double deviation, int maxFacets, Formix::Body& body);

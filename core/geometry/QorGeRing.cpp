@@ -28,6 +28,7 @@
 #include "QorGePolyline2d.h"
 #include "QorGeProfileExtrusion.h"
 #include "QorGeTolerance.h"
+#include "QorModelerDiagnostics.h"
 
 KYRX_DEFINE_MEMBERS(QorGeRing, QorGeCompCurve2d, QorGeCompCurve2d::kCurrentVersion,
                     []() -> KyRxObject* { return new QorGeRing; })

@@ -56,6 +56,12 @@ inline constexpr int qorIntZero = 0, qorIntOne = 1, qorIntTwo = 2, qorIntFour = 
 extern double qorFineTolerance;
 extern double qorMediumTolerance;
 extern double qorCoarseTolerance;
+/// Mass-element dimensions lie above this in magnitude (the fine tolerance).
+inline const double& qorMinimumDistance = qorFineTolerance;
+/// The thinnest extrusion of prism shapes (the medium tolerance).
+inline const double& qorTinyDistance = qorMediumTolerance;
+/// Mass-element dimensions lie below this in magnitude.
+inline constexpr double qorMaximumDistance = qorLargeValue;
 
 /// Derives every tolerance for the unit (host equal point clamped to
 /// [1e-10, 1e-5], equal vector 1e-8, the modeller's epsilon); nothing when

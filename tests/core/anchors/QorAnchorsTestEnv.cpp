@@ -1,62 +1,21 @@
 // QorAnchorsTestEnv.cpp - the shared fixture of the anchor and reference tests.
 #include "QorAnchorsTestEnv.h"
 
-#include <filesystem>
-
-#include "KyDbEntity.h"
-#include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
-#include "QorAppOvx.h"
 #include "QorCoreServices.h"
 #include "QorDbRefContext.h"
 #include "QorModelTestClasses.h"
 
 namespace {
-class QorAnchorsEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override
-  {
-    qorModelTestSetUp();
-    ASSERT_EQ(QorCoreServices::acquire(&mApp), 0);
-  }
-  void TearDown() override { QorCoreServices::release(&mApp); }
-
-private:
-  QorAppOvx mApp{"QorAnchorsTest", nullptr, nullptr, QOR_CORE_TEXTS};
-};
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new QorAnchorsEnvironment);
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new QorServicesEnvironment("QorAnchorsTest", QOR_CORE_TEXTS));
 } // namespace
-
-QorPrintedText::QorPrintedText()
-{
-  mPrevious = kyutSetOutputSink([this](std::string_view text) { mText += text; });
-}
-
-QorPrintedText::~QorPrintedText()
-{
-  kyutSetOutputSink(mPrevious);
-}
-
-void QorAnchorsTest::SetUp()
-{
-  mSavedWorking = hostApplicationServices()->workingDatabase();
-  hostApplicationServices()->setWorkingDatabase(&mDb);
-}
 
 void QorAnchorsTest::TearDown()
 {
   QorCoreServices::instance()->xrefDatabases().clear();
   QorCoreServices::instance()->refContexts()->clear();
-  hostApplicationServices()->setWorkingDatabase(mSavedWorking);
-}
-
-KyDbObjectId QorAnchorsTest::append(std::unique_ptr<KyDbEntity> entity, KyDbObjectId block)
-{
-  KyDbOpenGuard<KyDbBlockTableRecord> space(block.isNull() ? mDb.modelSpaceId() : block,
-                                            KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  EXPECT_EQ(space->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
-  return id;
+  QorWorkingDrawingTest::TearDown();
 }
 
 KyDbObjectId QorAnchorsTest::addBlock(const std::string& name, const KyGePoint3d& origin)
@@ -68,13 +27,4 @@ KyDbObjectId QorAnchorsTest::addBlock(const std::string& name, const KyGePoint3d
   KyDbObjectId id;
   EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
   return id;
-}
-
-std::string QorAnchorsTest::path(const std::string& name) const
-{
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "QorAnchorsTest" / info->name();
-  std::filesystem::create_directories(folder);
-  return (folder / name).string();
 }

@@ -11,35 +11,14 @@
 #include "KyGeMatrix3d.h"
 #include "KyGePoint3d.h"
 #include "KyRxHost.h"
+#include "QorModelTestClasses.h"
 
 class KyDbEntity;
 
-/// What the command line showed while it lived.
-class QorPrintedText {
-public:
-  QorPrintedText();
-  ~QorPrintedText();
-  const std::string& text() const { return mText; }
-
-private:
-  std::string mText;
-  KyutSink mPrevious;
-};
-
-class QorAnchorsTest : public ::testing::Test {
+class QorAnchorsTest : public QorWorkingDrawingTest {
 protected:
-  void SetUp() override;
   void TearDown() override;
 
-  /// Adds the entity to the block (model space by default).
-  KyDbObjectId append(std::unique_ptr<KyDbEntity> entity, KyDbObjectId block = {});
   /// A new block named `name` with its base point at `origin`.
   KyDbObjectId addBlock(const std::string& name, const KyGePoint3d& origin = {});
-  /// A path under the test's temporary folder.
-  std::string path(const std::string& name) const;
-
-  KyDbDatabase mDb;
-
-private:
-  KyDbDatabase* mSavedWorking = nullptr;
 };

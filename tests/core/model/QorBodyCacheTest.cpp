@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "KyGeContext.h"
 #include "QorBodyCache.h"
@@ -127,22 +128,46 @@ TEST_F(QorBodyCacheTest, CopiedValueHoldsACloneOfTheBody)
   EXPECT_EQ(static_cast<StoredBody*>(copy.body.get())->tag, 4);
 }
 
-TEST(QorCacheKeyTest, DistancesCompareWithTheEqualPointTolerance)
+TEST(QorCacheKeyTest, DistancesCompareOnTheToleranceGrid)
 {
   const double tol = KyGeContext::gTol.equalPoint();
-  const QorDistanceRCKey one(1.0), near(1.0 + tol / 2), far(1.0 + 2 * tol);
+  const QorDistanceRCKey one(1.0), near(1.0 + tol / 4), far(1.0 + 2 * tol);
   EXPECT_FALSE(one.lessThan(near));
   EXPECT_FALSE(near.lessThan(one));
   EXPECT_TRUE(one.lessThan(far));
   EXPECT_FALSE(far.lessThan(one));
-  // The first component apart beyond the tolerance decides, in either direction.
-  const QorThreeDistancesRCKey a({1, 5, 0}), b({1 + tol / 2, 2, 9});
+  // The first component in another cell decides, in either direction.
+  const QorThreeDistancesRCKey a({1, 5, 0}), b({1 + tol / 4, 2, 9});
   EXPECT_TRUE(b.lessThan(a));
   EXPECT_FALSE(a.lessThan(b));
   const QorFourDistancesRCKey c(1, 2, 3, 4), d(1, 2, 3, 4 + 2 * tol);
   EXPECT_TRUE(c.lessThan(d));
   const QorTwoDistancesRCKey e(0, 0);
   EXPECT_FALSE(e.lessThan(e));
+  EXPECT_FALSE(e.isValid());
+  EXPECT_TRUE(c.isValid());
+}
+
+TEST(QorCacheKeyTest, EquivalenceIsTransitiveSoTheOrderIsStrictWeak)
+{
+  // 1, 1 + 0.6 tol and 1 + 1.2 tol: with a plain tolerance test the ends
+  // are apart while each neighbour pair is "equal".
+  const double tol = KyGeContext::gTol.equalPoint();
+  std::vector<QorDistanceRCKey> keys;
+  for (int i = 0; i < 12; ++i)
+    keys.emplace_back(1.0 + i * 0.3 * tol);
+  const auto same = [](const QorDistanceRCKey& x, const QorDistanceRCKey& y) {
+    return !x.lessThan(y) && !y.lessThan(x);
+  };
+  for (const auto& x : keys)
+    for (const auto& y : keys)
+      for (const auto& z : keys)
+        if (same(x, y) && same(y, z))
+          EXPECT_TRUE(same(x, z));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const QorDistanceRCKey damaged(nan);
+  EXPECT_TRUE(keys.front().lessThan(damaged));
+  EXPECT_FALSE(damaged.lessThan(damaged));
 }
 
 } // namespace

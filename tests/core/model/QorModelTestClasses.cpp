@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "KyDbDxfFiler.h"
+#include "KyDbEntity.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
+#include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorFilingConvention.h"
 #include "QorResourceManager.h"
 
@@ -111,6 +118,63 @@ Kymo::ErrorStatus QorTestDbThing::dxfInFields(KyDbDxfFiler* filer)
     return es;
   std::int16_t version = 40;
   return qorDxfInVersion(filer, "QorTestDbThing", 40, version);
+}
+
+QorPrintedText::QorPrintedText()
+{
+  mPrevious = kyutSetOutputSink([this](std::string_view text) { mText += text; });
+}
+
+QorPrintedText::~QorPrintedText()
+{
+  kyutSetOutputSink(mPrevious);
+}
+
+QorServicesEnvironment::QorServicesEnvironment(const char* appName, const char* texts)
+    : mApp(std::make_unique<QorAppOvx>(appName, nullptr, nullptr, texts))
+{
+}
+
+QorServicesEnvironment::~QorServicesEnvironment() = default;
+
+void QorServicesEnvironment::SetUp()
+{
+  qorModelTestSetUp();
+  ASSERT_EQ(QorCoreServices::acquire(mApp.get()), 0);
+}
+
+void QorServicesEnvironment::TearDown()
+{
+  QorCoreServices::release(mApp.get());
+}
+
+void QorWorkingDrawingTest::SetUp()
+{
+  mSavedWorking = hostApplicationServices()->workingDatabase();
+  hostApplicationServices()->setWorkingDatabase(&mDb);
+}
+
+void QorWorkingDrawingTest::TearDown()
+{
+  hostApplicationServices()->setWorkingDatabase(mSavedWorking);
+}
+
+KyDbObjectId QorWorkingDrawingTest::append(std::unique_ptr<KyDbEntity> entity, KyDbObjectId block)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(block.isNull() ? mDb.modelSpaceId() : block,
+                                            KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(space->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+  return id;
+}
+
+std::string QorWorkingDrawingTest::path(const std::string& name) const
+{
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / info->test_suite_name() / info->name();
+  std::filesystem::create_directories(folder);
+  return (folder / name).string();
 }
 
 void qorModelTestSetUp()

@@ -3,8 +3,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include <gtest/gtest.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbEntity.h"
 #include "KyDbDxfFiler.h"
+#include "KyRxHost.h"
 #include "QorDbObject.h"
 #include "QorImpObj.h"
 
@@ -40,6 +46,47 @@ public:
   KYRX_DECLARE_MEMBERS(QorTestOverride)
   int purgeReferences(int&, void*) override { return stale ? 1 : 0; }
   bool stale = false;
+};
+
+/// What the command line showed while it lived.
+class QorPrintedText {
+public:
+  QorPrintedText();
+  ~QorPrintedText();
+  const std::string& text() const { return mText; }
+
+private:
+  std::string mText;
+  KyutSink mPrevious;
+};
+
+/// The library's services for a test program, under the program's application name.
+class QorServicesEnvironment : public ::testing::Environment {
+public:
+  QorServicesEnvironment(const char* appName, const char* texts);
+  ~QorServicesEnvironment() override;
+  void SetUp() override;
+  void TearDown() override;
+
+private:
+  std::unique_ptr<class QorAppOvx> mApp;
+};
+
+/// A drawing of its own as the working drawing while a test runs.
+class QorWorkingDrawingTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Adds the entity to the block (model space by default).
+  KyDbObjectId append(std::unique_ptr<KyDbEntity> entity, KyDbObjectId block = {});
+  /// A path under the test's temporary folder.
+  std::string path(const std::string& name) const;
+
+  KyDbDatabase mDb;
+
+private:
+  KyDbDatabase* mSavedWorking = nullptr;
 };
 
 /// Registers the library's classes, class numbers and texts once per process.

@@ -1,0 +1,271 @@
+// QorImpBodyTest.cpp - the solid-body holder: lazy rebuild, extents, user
+// values, filing, the body file, and the modeller diagnostics.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "FormixBody.h"
+#include "FormixErrors.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorImpBody.h"
+#include "QorMassesTestEnv.h"
+#include "QorModelerDiagnostics.h"
+
+namespace {
+
+/// A holder whose body is a 2 x 3 x 4 box from (1, 1, 0), built on demand.
+class CountingBody : public QorImpBody {
+public:
+  Kymo::ErrorStatus buildBody(Formix::Body& body) const override
+  {
+    ++builds;
+    if (fail)
+      return Kymo::eInvalidInput;
+    body = Formix::Body::box({1, 1, 0}, {2, 3, 4});
+    return Kymo::eOk;
+  }
+  mutable int builds = 0;
+  bool fail = false;
+};
+
+using QorImpBodyTest = QorMassesTest;
+
+TEST_F(QorImpBodyTest, BuildsOnFirstUseAndAgainOnlyWhenStaleOrTheDeviationMoved)
+{
+  setFacetDeviation(0.5);
+  CountingBody holder;
+  EXPECT_EQ(holder.builds, 0);
+  EXPECT_DOUBLE_EQ(holder.volume(), 24.0);
+  holder.body();
+  KyGeBoundBlock3d extents;
+  holder.getLocalExtents(extents);
+  EXPECT_EQ(holder.builds, 1);
+  setFacetDeviation(0.505);
+  holder.body();
+  EXPECT_EQ(holder.builds, 1);
+  setFacetDeviation(0.515);
+  holder.body();
+  EXPECT_EQ(holder.builds, 2);
+  holder.invalidateBody();
+  holder.volume();
+  EXPECT_EQ(holder.builds, 3);
+}
+
+TEST_F(QorImpBodyTest, AFailedBuildLeavesAnEmptyBodyAndIsTriedAgain)
+{
+  CountingBody holder;
+  holder.fail = true;
+  EXPECT_EQ(holder.volume(), 0.0);
+  EXPECT_TRUE(holder.isBodyStale());
+  KyGeBoundBlock3d extents(KyGePoint3d(7, 7, 7), KyGePoint3d(8, 8, 8));
+  EXPECT_EQ(holder.getLocalExtents(extents), Kymo::eOk);
+  KyGePoint3d low, high;
+  extents.getMinMaxPoints(low, high);
+  EXPECT_EQ(low, KyGePoint3d(7, 7, 7));
+  holder.fail = false;
+  EXPECT_DOUBLE_EQ(holder.volume(), 24.0);
+  EXPECT_EQ(holder.builds, 3);
+}
+
+TEST_F(QorImpBodyTest, ExtentsInOwnAndWorldCoordinatesAndTheWorldBody)
+{
+  CountingBody holder;
+  holder.setLocation(KyGePoint3d(10, 0, 0));
+  KyGeBoundBlock3d extents;
+  ASSERT_EQ(holder.getLocalExtents(extents), Kymo::eOk);
+  KyGePoint3d low, high;
+  extents.getMinMaxPoints(low, high);
+  EXPECT_EQ(low, KyGePoint3d(1, 1, 0));
+  EXPECT_EQ(high, KyGePoint3d(3, 4, 4));
+  ASSERT_EQ(holder.getWorldExtents(extents), Kymo::eOk);
+  extents.getMinMaxPoints(low, high);
+  EXPECT_EQ(low, KyGePoint3d(11, 1, 0));
+  Formix::Body world;
+  ASSERT_EQ(holder.getBody(world), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(world.interval().lower.x, 11.0);
+  // The held body stays in the entity's own coordinates.
+  EXPECT_DOUBLE_EQ(holder.body()->interval().lower.x, 1.0);
+}
+
+TEST(QorImpBodyValues, TextAndValueRules)
+{
+  QorImpBody holder;
+  EXPECT_EQ(holder.setText(std::string(256, 'a').c_str()), Kymo::eStringTooLong);
+  EXPECT_EQ(holder.text(), "");
+  EXPECT_EQ(holder.setText(std::string(255, 'a').c_str()), Kymo::eOk);
+  EXPECT_EQ(holder.setText(nullptr), Kymo::eOk);
+  EXPECT_EQ(holder.text(), "");
+  double value = 1.0;
+  EXPECT_EQ(holder.setValue(-5.0), Kymo::eOk);
+  holder.value(value);
+  EXPECT_EQ(value, 0.0);
+  holder.setValue(2.5);
+  holder.value(value);
+  EXPECT_EQ(value, 2.5);
+  // The base builds nothing.
+  EXPECT_EQ(holder.volume(), 0.0);
+  EXPECT_TRUE(holder.isBodyStale());
+}
+
+TEST_F(QorImpBodyTest, ACopyTakesTextAndValueButBuildsItsOwnBody)
+{
+  CountingBody source;
+  source.setText("north wing");
+  source.setValue(3.0);
+  source.volume();
+  CountingBody copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  EXPECT_EQ(copy.text(), "north wing");
+  double value = 0.0;
+  copy.value(value);
+  EXPECT_EQ(value, 3.0);
+  EXPECT_TRUE(copy.isBodyStale());
+  copy.volume();
+  EXPECT_EQ(copy.builds, 1);
+  QorImpGeo other;
+  EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
+}
+
+TEST(QorImpBodyFiling, NativeRoundTripsByFilerAndNewerRecordsAreRefused)
+{
+  QorImpBody source;
+  source.setText("kept");
+  source.setValue(7.0);
+  for (const KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler out(type, nullptr);
+    ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+    KyDbQdfMemoryFiler in(type, nullptr, out.buffer());
+    QorImpBody read;
+    ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(in.bytesRemaining(), 0u);
+    EXPECT_EQ(read.text(), "kept");
+    double value = 0.0;
+    read.value(value);
+    EXPECT_EQ(value, 7.0);
+    EXPECT_TRUE(read.isBodyStale());
+  }
+  // A record of version 41 at this level.
+  KyDbQdfMemoryFiler newer(KyDb::kFileFiler, nullptr);
+  source.QorImpGeo::qdfOutFields(&newer);
+  newer.writeInt16(41);
+  newer.writeString("new");
+  newer.writeDouble(1.0);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, newer.buffer());
+  QorImpBody read;
+  EXPECT_EQ(read.qdfInFields(&in), Kymo::eMakeMeProxy);
+  EXPECT_EQ(read.text(), "");
+}
+
+TEST(QorImpBodyFiling, DxfThroughCopyAndBagFilersOnlyAndGroupsInAnyOrder)
+{
+  QorImpBody source;
+  source.setText("dxf");
+  source.setValue(2.0);
+  for (const KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kUndoFiler, KyDb::kBagFiler}) {
+    SCOPED_TRACE(type);
+    KyDbDxfMemoryFiler out(type, nullptr);
+    ASSERT_EQ(source.dxfOutFields(&out), Kymo::eOk);
+    out.rewind();
+    QorImpBody read;
+    ASSERT_EQ(read.dxfInFields(&out), Kymo::eOk) << out.errorMessage();
+    EXPECT_EQ(read.text(), "dxf");
+    double value = 0.0;
+    read.value(value);
+    EXPECT_EQ(value, 2.0);
+  }
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, nullptr);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_TRUE(file.items().empty());
+  KyDbDxfMemoryFiler in(KyDb::kFileFiler, nullptr, {{100, std::string("QorImpObj")}});
+  QorImpBody read;
+  EXPECT_EQ(read.dxfInFields(&in), Kymo::eDxfNotSupported);
+}
+
+TEST_F(QorImpBodyTest, TheBodyFileHoldsTheCarriedBody)
+{
+  CountingBody holder;
+  KyGeMatrix3d moved;
+  moved.setToTranslation(KyGeVector3d(0, 0, 5));
+  EXPECT_EQ(holder.saveBodyToFile("/nonexistent-folder/x.fmx", moved), Kymo::eCantOpenFile);
+  const std::string file = path("box.fmx");
+  ASSERT_EQ(holder.saveBodyToFile(file.c_str(), moved), Kymo::eOk);
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  Formix::Body read;
+  read.restore(in);
+  std::fclose(in);
+  EXPECT_DOUBLE_EQ(read.volume(), 24.0);
+  EXPECT_DOUBLE_EQ(read.interval().lower.z, 5.0);
+}
+
+// ---- modeller diagnostics ----
+
+TEST(QorModelerDiagnostics, NamesAreClampedAndReportsGatedByThePreference)
+{
+  EXPECT_STREQ(qorModelerErrorName(0), "eOk");
+  EXPECT_STREQ(qorModelerErrorName(Formix::eBadBodyGeometry), "eBadBodyGeometry");
+  EXPECT_STREQ(qorModelerErrorName(139), "eInternalError");
+  EXPECT_STREQ(qorModelerErrorName(-4), "eOk");
+  EXPECT_STREQ(qorModelerErrorName(100000), "eInternalError");
+  qorSetGeometryDiagnostics(false);
+  {
+    QorPrintedText printed;
+    qorReportModelerError(3);
+    qorReportModelerErrorIn(3, 0);
+    qorPrintDiagnostic("hidden");
+    EXPECT_EQ(printed.text(), "");
+  }
+  qorSetGeometryDiagnostics(true);
+  {
+    QorPrintedText printed;
+    qorReportModelerError(139);
+    qorReportModelerError(-1);
+    EXPECT_EQ(printed.text(), "");
+    qorReportModelerError(41);
+    EXPECT_NE(printed.text().find("eBoxSizesMustNotBeZero"), std::string::npos);
+  }
+  {
+    QorPrintedText printed;
+    qorReportModelerErrorIn(6, 0);
+    EXPECT_NE(printed.text().find("Shape recognition: eBadInput"), std::string::npos);
+  }
+  {
+    QorPrintedText printed;
+    qorReportModelerErrorIn(6, 4);
+    EXPECT_NE(printed.text().find("error: eBadInput"), std::string::npos);
+    qorPrintDiagnostic("shown");
+    EXPECT_NE(printed.text().find("shown"), std::string::npos);
+  }
+  qorSetGeometryDiagnostics(false);
+}
+
+TEST(QorModelerDiagnostics, BodyDescription)
+{
+  {
+    QorPrintedText printed;
+    qorDumpBody(nullptr, 0);
+    EXPECT_NE(printed.text().find("<The body is null>"), std::string::npos);
+  }
+  Formix::Body box = Formix::Body::box({0, 0, 0}, {1, 2, 3});
+  QorPrintedText printed;
+  qorDumpBody(&box, kQorDumpFaces | kQorDumpEdges);
+  const std::string& text = printed.text();
+  EXPECT_NE(text.find("Face    count =   6"), std::string::npos);
+  EXPECT_NE(text.find("Vertex  count =   8"), std::string::npos);
+  EXPECT_NE(text.find("Interval.upper  =    1.000     2.000     3.000"), std::string::npos);
+  EXPECT_NE(text.find("Volume        =    6.000"), std::string::npos);
+  EXPECT_NE(text.find("Face[6]:"), std::string::npos);
+  EXPECT_NE(text.find("    Edge[24]: Vertex="), std::string::npos);
+  EXPECT_EQ(text.find("Negative"), std::string::npos);
+  // The numbers stay on the body.
+  EXPECT_EQ(box.faceList()->tag(), 1);
+  box.negate();
+  QorPrintedText negated;
+  qorDumpBody(&box, 0);
+  EXPECT_NE(negated.text().find(":  Negative"), std::string::npos);
+}
+
+} // namespace

@@ -305,7 +305,7 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id)
 {
   QorRmDialogTemplate t;
-  if (!parent || !kyAfxChildTemplate(templateId, t))
+  if (!parent || !kyAfxChildTemplate(AfxGetResourceHandle(), templateId, t))
     return FALSE;
   m_dwStyle = style & CBRS_ALIGN_ANY;
   t.style |= style & WS_VISIBLE;

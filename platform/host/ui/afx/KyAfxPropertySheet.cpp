@@ -60,10 +60,15 @@ void CPropertyPage::SetModified(BOOL changed)
                   reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(this));
 }
 
+HINSTANCE CPropertyPage::GetResourceModule() const
+{
+  return AfxGetResourceHandle();
+}
+
 std::string CPropertyPage::GetCaption() const
 {
   QorRmDialogTemplate t;
-  return kyWinLoadDialogTemplate(AfxGetResourceHandle(), static_cast<int>(GetTemplateId()), t)
+  return kyWinLoadDialogTemplate(GetResourceModule(), static_cast<int>(GetTemplateId()), t)
              ? t.caption
              : std::string();
 }
@@ -107,7 +112,7 @@ QorRmDialogTemplate CPropertySheet::sheetTemplate() const
   int cx = 150, cy = 80;
   for (const CPropertyPage* page : mPages) {
     QorRmDialogTemplate t;
-    if (kyAfxChildTemplate(page->GetTemplateId(), t))
+    if (kyAfxChildTemplate(page->GetResourceModule(), page->GetTemplateId(), t))
       cx = std::max(cx, t.cx), cy = std::max(cy, t.cy);
   }
   const bool wizard = m_psh.dwFlags & PSH_WIZARD;
@@ -186,7 +191,8 @@ bool CPropertySheet::showPage(int index)
     return false;
   if (!page->m_hWnd) {
     QorRmDialogTemplate t;
-    if (!kyAfxChildTemplate(page->GetTemplateId(), t) || !page->CreateIndirect(t, this))
+    if (!kyAfxChildTemplate(page->GetResourceModule(), page->GetTemplateId(), t) ||
+        !page->CreateIndirect(t, this))
       return false;
   }
   // The page fills the tabs' display area (the sheet's top in a wizard).

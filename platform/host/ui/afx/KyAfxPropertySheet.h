@@ -53,8 +53,10 @@ public:
   /// The page's data changed (or not): the sheet's Apply button follows.
   void SetModified(BOOL changed = TRUE);
   CPropertySheet* GetSheet() const { return m_pSheet; }
+  /// The module the page's template comes from: the current one unless the page says otherwise.
+  virtual HINSTANCE GetResourceModule() const;
   /// The tab's text: the page template's caption.
-  std::string GetCaption() const;
+  virtual std::string GetCaption() const;
 
   void OnOK() override {}
   void OnCancel() override {}
@@ -92,7 +94,7 @@ public:
   HWND GetTabControl() const { return ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL); }
 
   virtual INT_PTR DoModal();
-  BOOL Create(CWnd* parent = nullptr);
+  virtual BOOL Create(CWnd* parent = nullptr);
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

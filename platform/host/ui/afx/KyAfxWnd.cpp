@@ -187,9 +187,9 @@ void kyAfxBindNextWindow(CWnd* window)
   nextBound() = window;
 }
 
-bool kyAfxChildTemplate(UINT id, QorRmDialogTemplate& out)
+bool kyAfxChildTemplate(HINSTANCE module, UINT id, QorRmDialogTemplate& out)
 {
-  if (!kyWinLoadDialogTemplate(AfxGetResourceHandle(), static_cast<int>(id), out))
+  if (!kyWinLoadDialogTemplate(module, static_cast<int>(id), out))
     return false;
   out.style = (out.style &
                ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE)) |

@@ -223,9 +223,9 @@ private:
 LRESULT kyAfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 /// The next window made on this thread is bound to `window` before its first message.
 void kyAfxBindNextWindow(CWnd* window);
-/// A template of the current resource module made a child's: no frame,
-/// caption or popup style, at the origin; false when there is none.
-bool kyAfxChildTemplate(UINT id, QorRmDialogTemplate& out);
+/// A template of a resource module made a child's: no frame, caption or
+/// popup style, at the origin; false when there is none.
+bool kyAfxChildTemplate(HINSTANCE module, UINT id, QorRmDialogTemplate& out);
 
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)
@@ -235,7 +235,7 @@ public:
   /// Runs the dialog until it ends; its result, or -1 when it can't be made.
   virtual INT_PTR DoModal();
   /// A modeless dialog.
-  BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
   BOOL CreateIndirect(const QorRmDialogTemplate& dialogTemplate, CWnd* parent);
   void EndDialog(int result) { ::EndDialog(m_hWnd, result); }
   /// Fills the controls from the members; true lets the dialog choose the focus.

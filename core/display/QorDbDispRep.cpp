@@ -20,9 +20,12 @@
 #include "QorDatabaseData.h"
 #include "QorDbDispProps.h"
 #include "QorDbEntity.h"
+#include "QorDbMaskBlockRef.h"
 #include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
+#include "QorGeProfile.h"
 #include "QorGenericDbObject.h"
+#include "QorImpMaskProfile.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorOverride.h"
@@ -502,17 +505,46 @@ int QorDbDispRep::draw(QorStreamKymo* stream)
   return result;
 }
 
-// Mask blocks attached to the object would push their outlines as clip
-// profiles here; the count keeps `endDraw` paired with what was pushed.
-Kymo::ErrorStatus QorDbDispRep::beginDraw(QorStreamKymo*, QorDispRepTData* data)
+// The mask blocks attached to the entity for this representation hide what
+// lies under their outlines; the count keeps `endDraw` paired with the pushes.
+Kymo::ErrorStatus QorDbDispRep::beginDraw(QorStreamKymo* stream, QorDispRepTData* data)
 {
   data->maskClipCount = 0;
+  const QorDbEntity* entity = stream ? QorDbEntity::cast(stream->currentObject()) : nullptr;
+  if (!entity || stream->isDragging())
+    return Kymo::eOk;
+  const QorGenericDbObject generic(entity, true);
+  for (int i = 0; i < generic.overrideCount(); ++i) {
+    const auto* mask = QorOverrideMask::cast(generic.getOverride(i));
+    if (!mask || mask->dispRepId() != objectId())
+      continue;
+    KyDbOpenGuard<QorDbMaskBlockRef> ref(mask->maskId(), KyDbOpenMode::eForRead);
+    const QorGeProfile* outline = ref ? ref->profile() : nullptr;
+    auto profile = std::make_unique<QorGeProfile>();
+    if (!outline || profile->copyFrom(outline) != Kymo::eOk)
+      continue;
+    auto clip = std::make_unique<QorImpMaskProfile>();
+    if (clip->setPlane(KyGePlane(ref->location(), ref->xAxis(), ref->yAxis())) != Kymo::eOk ||
+        clip->setProfile(std::move(profile)) != Kymo::eOk)
+      continue;
+    stream->pushClipProfile(std::move(clip));
+    ++data->maskClipCount;
+  }
   return Kymo::eOk;
 }
 
-void QorDbDispRep::endDraw(QorStreamKymo*, QorDispRepTData* data)
+void QorDbDispRep::endDraw(QorStreamKymo* stream, QorDispRepTData* data)
 {
+  for (; stream && data->maskClipCount > 0; --data->maskClipCount)
+    stream->popClipProfile();
   data->maskClipCount = 0;
+}
+
+int QorDbDispRep::iconKind() const
+{
+  if (useOwnName())
+    return 2;
+  return dispPropsClass() ? 0 : 1;
 }
 
 int QorDbDispRep::viewDirectionIndex(const KyGeVector3d& direction) const

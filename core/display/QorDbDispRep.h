@@ -126,6 +126,9 @@ public:
   /// the category's unless the representation uses its own name.
   const std::string& getDisplayName(std::string& name) const;
   bool useOwnName() const;
+  /// The kind of icon that shows the representation: 2 for one with a
+  /// name of its own, else 1 for one without display properties, else 0.
+  int iconKind() const;
   Kymo::ErrorStatus setUseOwnName(bool on) { return qorStoreIfChanged(*this, mUseOwnName, on); }
   std::int32_t selectionMarker() const { return mSelectionMarker; }
   /// How many draws of this representation are under way.

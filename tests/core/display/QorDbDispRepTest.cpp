@@ -12,6 +12,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiRecorder.h"
 #include "QorAppOvx.h"
@@ -20,10 +21,13 @@
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
+#include "QorDbMaskBlockRef.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
 #include "QorDispRepMgr.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorGenericDbObject.h"
 #include "QorOverride.h"
 #include "QorStreamKyGi.h"
@@ -107,6 +111,23 @@ public:
   }
 };
 
+/// A mask block reference whose outline covers x -1 to 1, y 0.5 to 2.
+class QorTestMaskBlockRef : public QorDbMaskBlockRef {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestMaskBlockRef)
+  QorTestMaskBlockRef()
+  {
+    mOutline.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{-1, 0.5}, {1, 0.5}, {1, 2}, {-1, 2}}));
+  }
+  const QorGeProfile* profile() const override { return &mOutline; }
+
+private:
+  QorGeProfile mOutline;
+};
+
+KYRX_DEFINE_MEMBERS(QorTestMaskBlockRef, QorDbMaskBlockRef, 0,
+                    []() -> KyRxObject* { return new QorTestMaskBlockRef; })
 KYRX_DEFINE_MEMBERS(QorTestDispEntity, QorDbEntity, 0,
                     []() -> KyRxObject* { return new QorTestDispEntity; })
 KYRX_DEFINE_MEMBERS(QorTestDispRep, QorDbDispRep, 0,
@@ -152,6 +173,7 @@ protected:
     QorTestDispEntity::rxInit();
     QorTestDispRep::rxInit();
     QorTestCompRep::rxInit();
+    QorTestMaskBlockRef::rxInit();
     kyrxBuildClassHierarchy();
   }
 
@@ -654,6 +676,82 @@ TEST_F(QorOverrideTest, RepresentationsOfTheSameKindShareThePropertiesClass)
   ids.clear();
   loose->getDispRepsOfSameKind(ids, false);
   EXPECT_TRUE(ids.empty());
+}
+
+class QorMaskOverrideTest : public QorOverrideTest {
+protected:
+  void SetUp() override
+  {
+    QorOverrideTest::SetUp();
+    maskId = drawing.append(db.modelSpaceId(), std::make_unique<QorTestMaskBlockRef>());
+  }
+  void addMask(KyDbObjectId rep)
+  {
+    KyDbOpenGuard<KyDbObject> object(entityId, KyDbOpenMode::eForWrite);
+    auto mask = std::make_unique<QorOverrideMask>();
+    EXPECT_EQ(mask->setDispRepId(rep), Kymo::eOk);
+    EXPECT_EQ(mask->setMaskId(maskId), Kymo::eOk);
+    EXPECT_EQ(QorGenericDbObject(object.get(), true).addOverride(std::move(mask)), Kymo::eOk);
+  }
+  /// The top end of the one line the representation drew.
+  double drawnTop()
+  {
+    stream.lines.clear();
+    drawByManager();
+    EXPECT_EQ(stream.lines.size(), 1u);
+    EXPECT_FALSE(stream.isClipping()); // what was pushed for the draw is gone
+    return stream.lines.empty() ? -1.0 : std::max(stream.lines[0].from.y, stream.lines[0].to.y);
+  }
+  KyDbObjectId maskId;
+};
+
+TEST_F(QorMaskOverrideTest, MasksHideWhatLiesUnderThemInTheirRepresentationOnly)
+{
+  EXPECT_DOUBLE_EQ(drawnTop(), 1.0);
+  addMask(repId); // another representation's mask changes nothing
+  EXPECT_DOUBLE_EQ(drawnTop(), 1.0);
+  addMask(compRepId);
+  EXPECT_NEAR(drawnTop(), 0.5, 1e-9);
+  addMask(compRepId); // a second one for the same representation: pushed and popped too
+  EXPECT_NEAR(drawnTop(), 0.5, 1e-9);
+}
+
+TEST_F(QorMaskOverrideTest, MaskOverridesFileAndAuditTheirMask)
+{
+  addMask(compRepId);
+  auto maskOf = [](QorDbEntity* entity) {
+    return const_cast<QorOverrideMask*>(QorOverrideMask::cast(entity->getOverride(0)));
+  };
+  {
+    KyDbOpenGuard<QorTestDispEntity> entity(entityId, KyDbOpenMode::eForWrite);
+    KyDbDxfMemoryFiler dxf(KyDb::kUndoFiler, &db);
+    ASSERT_EQ(entity->dxfOutFields(&dxf), Kymo::eOk);
+    dxf.rewind();
+    ASSERT_EQ(entity->deleteOverride(0), Kymo::eOk);
+    ASSERT_EQ(entity->dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+    ASSERT_NE(maskOf(entity.get()), nullptr);
+    EXPECT_EQ(maskOf(entity.get())->dispRepId(), compRepId);
+    EXPECT_EQ(maskOf(entity.get())->maskId(), maskId);
+    EXPECT_EQ(maskOf(entity.get())->setMaskId(KyDbObjectId()), Kymo::eNullObjectId);
+    KyDbAuditInfo audit(true);
+    entity->audit(&audit);
+    EXPECT_EQ(audit.numErrors(), 0);
+    int removed = 0, checking = 1;
+    EXPECT_EQ(maskOf(entity.get())->purgeReferences(removed, &checking), 0);
+  }
+  // A mask that is no mask block reference is reported and, fixing, dropped.
+  auto line = std::make_unique<KyDbLine>();
+  line->setDatabaseDefaults(&db);
+  const KyDbObjectId lineId = drawing.append(db.modelSpaceId(), std::move(line));
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(maskOf(entity.get())->setMaskId(lineId), Kymo::eOk);
+    KyDbAuditInfo audit(fix);
+    entity->audit(&audit);
+    EXPECT_EQ(audit.numErrors(), 1);
+    EXPECT_EQ(entity->overrideCount(), fix ? 0 : 1);
+  }
 }
 
 TEST_F(QorOverrideTest, ChangedDefaultPropertiesRedrawTheObjectsWithoutOverride)

@@ -531,8 +531,13 @@ TEST_F(QorDispFilingTest, NamesKeysAndDisplayNames)
     EXPECT_EQ(key, "QorTestPropsRep$Low$2");
     std::string shown;
     EXPECT_EQ(rep->getDisplayName(shown), "Low");
+    EXPECT_EQ(rep->iconKind(), 2);
     rep->setUseOwnName(false);
     EXPECT_EQ(rep->getDisplayName(shown), "General");
+    EXPECT_EQ(rep->iconKind(), 0); // it draws with display properties
+    QorDbDispRep bare;             // no display properties of its own
+    bare.setUseOwnName(false);
+    EXPECT_EQ(bare.iconKind(), 1);
     // A null name clears it only while no entry is keyed by the class name.
     EXPECT_EQ(rep->setName(nullptr), Kymo::eOk);
     EXPECT_TRUE(rep->name().empty());

@@ -20,6 +20,7 @@
 #include "QorDatabaseData.h"
 #include "QorDbDispProps.h"
 #include "QorDbEntity.h"
+#include "QorDbGeo.h"
 #include "QorDbMaskBlockRef.h"
 #include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
@@ -29,6 +30,7 @@
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorOverride.h"
+#include "QorRegDefs.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 
@@ -614,4 +616,31 @@ Kymo::ErrorStatus QorDbDispRep::open(QorDbDispRep*& rep, KyDbObjectId id, KyDbOp
                                      bool openErased)
 {
   return qorOpenFamilyObject(rep, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbDispRep::openInTransaction(QorDbDispRep*& rep, KyDbObjectId id,
+                                                  KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObjectInTransaction(rep, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbDispRep::qorMoveGeoOrigin(KyDbObject* object, const KyGeVector3d& offset)
+{
+  if (auto* geo = QorDbGeo::cast(object))
+    geo->setLocation(geo->location() + offset);
+  return Kymo::eOk;
+}
+
+void QorDbDispRep::readObjectDefaults()
+{
+  const QorRegDefsStandardObj defaults(database(), qorCoreApp(), isA()->name(), true);
+  const bool cached = defaults.getBool("OSnapCache", true);
+  mFlags.value = cached ? (mFlags.value | kOsnapCacheBit) : (mFlags.value & ~kOsnapCacheBit);
+  mSimilarTo = defaults.getString("IsSimilarTo", mSimilarTo.c_str());
+}
+
+void QorDbDispRep::setOsnapCacheOn(bool on)
+{
+  mFlags.value = on ? (mFlags.value | kOsnapCacheBit) : (mFlags.value & ~kOsnapCacheBit);
+  QorRegDefsStandardObj(database(), qorCoreApp(), isA()->name(), true).setBool("OSnapCache", on);
 }

@@ -139,6 +139,11 @@ public:
   const std::string& similarTo() const { return mSimilarTo; }
   void setSimilarTo(const std::string& names) { mSimilarTo = names; }
   bool isOsnapCacheOn() const { return mFlags.value & kOsnapCacheBit; }
+  /// Also the user's default for every representation of this class.
+  void setOsnapCacheOn(bool on);
+  /// The user's defaults of this class: "OSnapCache" (on unless set) and
+  /// "IsSimilarTo" (what the constructor set unless set).
+  void readObjectDefaults();
   bool isClassDefault() const { return mFlags.value & kClassDefaultBit; }
   void markClassDefault() { mFlags.value |= kClassDefaultBit; }
 
@@ -150,6 +155,13 @@ public:
   /// 46 (closed again) for an object of another class.
   static Kymo::ErrorStatus open(QorDbDispRep*& rep, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);
+  /// Through the drawing's top transaction: 16 for a null id, 3 without a
+  /// transaction manager, 46 (closed again) for an object of another class.
+  static Kymo::ErrorStatus openInTransaction(QorDbDispRep*& rep, KyDbObjectId id, KyDbOpenMode mode,
+                                             bool openErased = false);
+  /// Moves a placed object (a family object with a coordinate system of its
+  /// own) by the offset; others stay. Always 0.
+  static Kymo::ErrorStatus qorMoveGeoOrigin(KyDbObject* object, const KyGeVector3d& offset);
 
 private:
   static constexpr std::uint8_t kOsnapCacheBit = 1;

@@ -8,14 +8,17 @@
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbGeo.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
 #include "QorStreamTestDrawing.h"
+#include "QorTestRegistryDir.h"
 
 /// DXF of the drawings of version 21 and older.
 class QorOldDrawingFiler : public KyDbDxfMemoryFiler {
@@ -508,6 +511,42 @@ TEST_F(QorDispFilingTest, AuditRepairsComponentsRepresentationsAndSets)
   other->audit(&audit);
   EXPECT_EQ(audit.numErrors(), 1);
   EXPECT_TRUE(other->dispPropsId().isNull());
+}
+
+TEST_F(QorDispFilingTest, SnapCachingAndSimilarityTakeTheUsersDefaults)
+{
+  // Nothing stored for the class: caching on, the constructor's similarity kept.
+  const QorTestRegistryDir registry;
+  QorTestPropsRep rep;
+  rep.setSimilarTo("QorDbDispRepOther");
+  rep.readObjectDefaults();
+  EXPECT_TRUE(rep.isOsnapCacheOn());
+  EXPECT_EQ(rep.similarTo(), "QorDbDispRepOther");
+}
+
+TEST_F(QorDispFilingTest, TransactionsOpenOnlyRepresentationsAndPlacedObjectsMove)
+{
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId repId;
+  ASSERT_EQ(reps.setAt("QorTestPropsRep", std::make_unique<QorTestPropsRep>(), &repId), Kymo::eOk);
+  QorDbDispRep* rep = nullptr;
+  EXPECT_EQ(QorDbDispRep::openInTransaction(rep, KyDbObjectId(), KyDbOpenMode::eForRead),
+            Kymo::eNullObjectId);
+  db.transactionManager()->startTransaction();
+  EXPECT_EQ(QorDbDispRep::openInTransaction(rep, repId, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_NE(rep, nullptr);
+  EXPECT_EQ(QorDbDispRep::openInTransaction(rep, db.layerZero(), KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(rep, nullptr);
+  db.transactionManager()->endTransaction();
+
+  QorDbGeo geo;
+  geo.setLocation(KyGePoint3d(1, 1, 1));
+  EXPECT_EQ(QorDbDispRep::qorMoveGeoOrigin(&geo, KyGeVector3d(1, 2, 3)), Kymo::eOk);
+  EXPECT_TRUE(geo.location().isEqualTo(KyGePoint3d(2, 3, 4)));
+  QorTestPropsRep notPlaced;
+  EXPECT_EQ(QorDbDispRep::qorMoveGeoOrigin(&notPlaced, KyGeVector3d(1, 2, 3)), Kymo::eOk);
 }
 
 TEST_F(QorDispFilingTest, NamesKeysAndDisplayNames)

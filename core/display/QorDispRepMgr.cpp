@@ -2,12 +2,16 @@
 #include "QorDispRepMgr.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <string>
 
+#include "KyDbDictionary.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
 #include "QorDict.h"
+#include "QorDictionaryUtils.h"
 #include "QorDisplayCache.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
@@ -92,4 +96,88 @@ void QorDispRepMgr::flushCaches() const
 {
   for (QorDisplayCache* cache : mCaches)
     cache->flush();
+}
+
+void QorDispRepMgr::fixRecordNames() const
+{
+  std::vector<std::pair<std::string, std::string>> renames; // key, own key
+  {
+    KyDbDictionary* reps = qorOpenNamedDictionary("QOR_DISP_REPS", mDatabase, true);
+    if (!reps)
+      return;
+    const auto entries = reps->entries();
+    reps->close();
+    for (const auto& [key, id] : entries) {
+      QorDbDispRep* rep = nullptr;
+      if (QorDbDispRep::open(rep, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+        continue;
+      std::string own;
+      rep->dictionaryKey(own);
+      rep->close();
+      if (own != key)
+        renames.emplace_back(key, own);
+    }
+  }
+  if (renames.empty())
+    return;
+  KyDbDictionary* reps = qorOpenOrCreateNamedDictionary("QOR_DISP_REPS", false, mDatabase, true);
+  if (!reps)
+    return;
+  for (const auto& [key, own] : renames) {
+    std::string unique = own;
+    for (int counter = 1; reps->has(unique); ++counter)
+      unique = own + "$" + std::to_string(counter);
+    reps->setName(key, unique);
+  }
+  reps->close();
+}
+
+namespace {
+int gViewManagementDiagnostics = 0;
+int gQuickOsnaps = 0;
+} // namespace
+
+void setViewManagementDiagnosticsSwitch(int value)
+{
+  gViewManagementDiagnostics = value;
+}
+int viewManagementDiagnosticsSwitch()
+{
+  return gViewManagementDiagnostics;
+}
+void setQuickOsnapsSwitch(int value)
+{
+  gQuickOsnaps = value;
+}
+int quickOsnapsSwitch()
+{
+  return gQuickOsnaps;
+}
+
+namespace {
+struct DispRepRegistration {
+  std::vector<std::string> categories;
+  int count = 0;
+};
+std::map<const KyRxClass*, DispRepRegistration> gDispRepClasses;
+} // namespace
+
+void registerDispRepClass(const KyRxClass* cls, const std::vector<std::string>& categories)
+{
+  DispRepRegistration& registration = gDispRepClasses[cls];
+  registration.categories = categories;
+  ++registration.count;
+}
+
+void unregisterDispRepClass(const KyRxClass* cls)
+{
+  const auto found = gDispRepClasses.find(cls);
+  if (found != gDispRepClasses.end() && --found->second.count <= 0)
+    gDispRepClasses.erase(found);
+}
+
+const std::vector<std::string>* dispRepClassCategories(const KyRxClass* cls)
+{
+  const auto found = gDispRepClasses.find(cls);
+  return found == gDispRepClasses.end() ? nullptr : &found->second.categories;
 }

@@ -2,6 +2,7 @@
 // viewport draws and draws objects by their display representations.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "KyDbObjectId.h"
@@ -9,6 +10,7 @@
 class KyDbDatabase;
 class KyDbEntity;
 class QorDisplayCache;
+class KyRxClass;
 class QorStreamKymo;
 
 /// One per drawing, owned by the drawing's data packet.
@@ -28,6 +30,9 @@ public:
   /// Draws an entity through the stream; a family entity, when the stream
   /// has no display set, with the drawing's set pushed meanwhile.
   void drawEntity(QorStreamKymo* stream, const KyDbEntity& entity) const;
+  /// Gives every entry of the drawing's "QOR_DISP_REPS" whose key is not
+  /// its representation's own key that key, made unique with "$1", "$2"...
+  void fixRecordNames() const;
   bool drawingSuppressed() const { return mDrawingSuppressed; }
   void setDrawingSuppressed(bool on) { mDrawingSuppressed = on; }
   /// While the top switch is off, failing configurations and sets are not
@@ -53,3 +58,17 @@ private:
   std::vector<bool> mErrorReporting;
   std::vector<QorDisplayCache*> mCaches;
 };
+
+// Process-wide switches of the display system, 0 at load; the library's
+// preferences put them in force.
+void setViewManagementDiagnosticsSwitch(int value);
+int viewManagementDiagnosticsSwitch();
+void setQuickOsnapsSwitch(int value);
+int quickOsnapsSwitch();
+
+/// Registers a representation class for the view categories ("Plan",
+/// "Model"); a class registered twice needs two unregistrations.
+void registerDispRepClass(const KyRxClass* cls, const std::vector<std::string>& categories);
+void unregisterDispRepClass(const KyRxClass* cls);
+/// The class's categories; null when it is not registered.
+const std::vector<std::string>* dispRepClassCategories(const KyRxClass* cls);

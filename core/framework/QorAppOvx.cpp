@@ -19,6 +19,7 @@
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
 #include "QorDatabaseSetUp.h"
+#include "QorDispRepMgr.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -245,7 +246,12 @@ int QorAppOvx::loadDrawing()
   if (QorDatabaseDataMgr* manager = databaseDataMgr())
     if (QorDatabaseData* packet = manager->databaseData(database); packet && !packet->isSetUp())
       setUpDatabase(database, false);
-  return loadDrawingHook();
+  if (int result = loadDrawingHook(); result != 0)
+    return result;
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    if (const QorDispRepMgr* display = services->dispRepMgr(database))
+      display->fixRecordNames();
+  return 0;
 }
 
 int QorAppOvx::unloadDrawing()

@@ -2,9 +2,17 @@
 // routine and its entry point.
 #include "QorCoreApp.h"
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <string_view>
 
 #include "FormixSettings.h"
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbProxy.h"
+#include "KyDbSymbolTable.h"
 #include "KyGiEntityDraw.h"
 #include "KyRxClass.h"
 #include "KyRxDynamicLinker.h"
@@ -12,16 +20,19 @@
 #include "QorAppDictionary.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
+#include "QorCoreEventReactor.h"
+#include "QorCorePreferences.h"
 #include "QorCoreServices.h"
 #include "QorDbEntity.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDispRepMgr.h"
 #include "QorGeTolerance.h"
-#include "QorModelerDiagnostics.h"
 #include "QorObjRelGraph.h"
+#include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
 #include "QorScriptHost.h"
 #include "QorSetUpCommand.h"
-#include "QorShxFontData.h"
+#include "QorSharedTexts.h"
 #include "QorStreamKyGi.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreApp, QorAppOvx, 0, nullptr)
@@ -64,17 +75,100 @@ void applyModellerSettings(const std::string& rootKey)
   }
 }
 
-// A Boolean preference: the machine-wide value, unless the user's profile has its own.
-bool readPreference(const QorAppOvx& app, const char* name)
+// Names of the classes whose objects editing sessions leave in a drawing.
+constexpr const char* kGripSamplerRep = "QorDbDispRepGripSampler";
+constexpr const char* kGripSampler = "QorDbGripSampler";
+constexpr const char* kDispRepsDictionary = "QOR_DISP_REPS";
+
+// The class an object stands for: its own, or for a proxy the missing one.
+std::string standsFor(const KyDbObject& object)
 {
-  bool value = false;
-  if (QorRegistryInfo* machine = app.machineRegistryInfo())
-    value = machine->getBool("Preferences", name, value, true);
-  if (QorRegistryInfo* user = app.userRegistryInfo()) {
-    user->setUseProfile(1);
-    value = user->getBool("Preferences\\" + app.appName(), name, value, true);
+  if (const auto* proxy = KyDbProxyObject::cast(&object))
+    return proxy->originalClass().className;
+  if (const auto* proxy = KyDbProxyEntity::cast(&object))
+    return proxy->originalClass().className;
+  return object.isA()->name();
+}
+
+void removeGripSamplerReps(KyDbDatabase* database)
+{
+  KyDbObjectId dispRepsId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(database->namedObjectsDictionaryId(),
+                                        KyDbOpenMode::eForRead);
+    if (!named || named->getAt(kDispRepsDictionary, dispRepsId) != Kymo::eOk)
+      return;
   }
-  return value;
+  KyDbOpenGuard<KyDbDictionary> dispReps(dispRepsId, KyDbOpenMode::eForWrite);
+  if (!dispReps)
+    return;
+  for (const auto& [key, id] : dispReps->entries()) {
+    KyDbOpenGuard<KyDbObject> rep(id, KyDbOpenMode::eForWrite);
+    if (rep && standsFor(*rep.get()) == kGripSamplerRep && dispReps->remove(key) == Kymo::eOk)
+      rep->erase();
+  }
+}
+
+void eraseGripSamplers(KyDbDatabase* database)
+{
+  KyDbOpenGuard<KyDbBlockTable> table(database->blockTableId(), KyDbOpenMode::eForRead);
+  if (!table)
+    return;
+  for (KyDbIdIterator blocks = table->newIterator(); !blocks.done(); blocks.step()) {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blocks.objectId(), KyDbOpenMode::eForRead);
+    if (!block || block->isFromExternalReference() || block->isDependent())
+      continue;
+    for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForWrite);
+          entity && standsFor(*entity.get()) == kGripSampler)
+        entity->erase();
+  }
+}
+
+// Crash reports name the library's start in their subject. The user's name,
+// which the stamp once carried, stays out: it is personal data sent away.
+std::string localTimeText()
+{
+  const std::time_t now = std::time(nullptr);
+  std::string text = std::ctime(&now);
+  if (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text;
+}
+
+std::string withoutQuotesTrimmed(std::string text)
+{
+  std::erase(text, '"');
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+void prepareCrashReportSubject()
+{
+  const std::string key = std::string(kyrxProductKey()) + "\\MiniDump";
+  constexpr const char* kValue = "SendAppArgs";
+  constexpr std::string_view kSubject = "/SUBJECT";
+  std::string args;
+  {
+    QorRegistryAccess reader(HKEY_CURRENT_USER, key);
+    DWORD size = 0;
+    if (!reader.isOpen() || reader.valueType(kValue, size) != REG_SZ)
+      return;
+    args = reader.getString(kValue);
+  }
+  const std::size_t at = args.find(kSubject);
+  if (at == std::string::npos || args.find(kSubject, at + 1) != std::string::npos)
+    return;
+  const std::string head = args.substr(0, at);
+  const std::string tail = args.substr(at + kSubject.size());
+  const std::size_t hyphen = tail.find('-');
+  std::string subject =
+      hyphen != std::string::npos ? tail.substr(0, hyphen) : " \"" + withoutQuotesTrimmed(tail);
+  subject += "- " + localTimeText();
+  QorRegistryWriteAccess(HKEY_CURRENT_USER, key)
+      .setString(kValue, head + std::string(kSubject) + subject + "\"");
 }
 
 } // namespace
@@ -95,18 +189,19 @@ QorCoreApp::QorCoreApp(KyModuleHandle moduleHandle, void* extensionModule)
 {
 }
 
+QorCoreApp::~QorCoreApp() = default;
+
 int QorCoreApp::initApplication()
 {
   Formix::gDefaultColor = 0;
+  if (!QorCoreServices::existingInstance())
+    return KyRx::kRetError;
   kyrxDynamicLinker()->registerAppDocumentAware(appId());
   applyModellerSettings(registryRootKey());
-  QorObjRelGraph::setEnhancedReferenceDiagnostics(
-      readPreference(*this, "DisplayEnhancedReferenceObjRelMsgs"));
-  QorObjRelGraph::setDiagnostics(readPreference(*this, "ObjectRelationshipGraphDiagnostics"));
-  const bool geometryDiagnostics = readPreference(*this, "GeometryDiagnostics");
-  QorShxFontData::setDiagnostics(geometryDiagnostics);
-  qorSetGeometryDiagnostics(geometryDiagnostics);
+  QorCorePreferences::putInForceAtStartUp();
+  fillSharedTexts();
   qorRegisterCoreClassNumbers();
+  prepareCrashReportSubject();
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();
   // The host draws building objects through their display representations.
@@ -117,6 +212,7 @@ int QorCoreApp::initApplication()
 int QorCoreApp::unloadApplication()
 {
   qorUnregisterCoreClassNumbers();
+  freeSharedTexts();
   qorRemoveSetUpCommand();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
   // Geometry must not call back into code that is about to go.
@@ -128,6 +224,74 @@ int QorCoreApp::unloadApplication()
 void QorCoreApp::getRequiredApps(std::vector<std::string>& apps) const
 {
   apps.push_back("QorFormix40");
+}
+
+QorDatabaseDataMgr* QorCoreApp::databaseDataMgr() const
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->dataMgr() : nullptr;
+}
+
+void QorCoreApp::setUpXrefDatabase(KyDbDatabase* database, int occasion, KyDbObjectIdArray&)
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  if (!services || !database)
+    return;
+  if (services->databaseData(database)) {
+    if (const QorDispRepMgr* display = services->dispRepMgr(database))
+      display->fixRecordNames();
+    qorStripRoundTripData(database);
+  }
+  QorObjRelGraph* graph = services->relationGraph(database);
+  if (graph)
+    graph->pushDelayUpdates();
+  if (occasion == 0) {
+    removeGripSamplerReps(database);
+    eraseGripSamplers(database);
+  }
+  if (graph)
+    graph->popDelayUpdates();
+}
+
+void QorCoreApp::beforePurge(KyDbDatabase* database, KyDbObjectIdArray& candidates)
+{
+  KyDbObjectIdArray kept = {QorDbVarsQdfSetup::idForDatabase(database)};
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    if (const QorDispRepMgr* display = services->dispRepMgr(database))
+      kept.push_back(display->drawingSetId());
+  std::erase_if(candidates,
+                [&kept](KyDbObjectId id) { return std::ranges::find(kept, id) != kept.end(); });
+}
+
+void QorCoreApp::registerDispReps()
+{
+  QorRegistryInfo* machine = machineRegistryInfo();
+  if (!machine)
+    return;
+  const KyRegKeyPtr repsKey(machine->openKey("DisplayRepresentations", KEY_READ));
+  if (!repsKey)
+    return;
+  const QorRegistryAccess reps(repsKey.get(), "");
+  std::string className;
+  for (DWORD i = 0; reps.isOpen() && reps.enumKey(i, className); ++i) {
+    const KyRxClass* cls = kyrxFindClass(className);
+    if (!cls)
+      continue; // a class of a module that is not loaded
+    std::vector<std::string>& categories = mDispRepRegistrations[cls];
+    QorRegistryAccess classKey(reps.key(), className);
+    std::string category;
+    for (DWORD j = 0; classKey.isOpen() && classKey.enumKey(j, category); ++j)
+      categories.push_back(category);
+  }
+  for (const auto& [cls, categories] : mDispRepRegistrations)
+    registerDispRepClass(cls, categories);
+}
+
+void QorCoreApp::unregisterDispReps()
+{
+  for (const auto& [cls, categories] : mDispRepRegistrations)
+    unregisterDispRepClass(cls);
+  mDispRepRegistrations.clear();
 }
 
 int QorCoreApp::createServices()

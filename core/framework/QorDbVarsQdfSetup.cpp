@@ -22,6 +22,7 @@
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCorePreferences.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
@@ -183,12 +184,7 @@ std::uint8_t readVersionBit(std::int16_t version)
 /// for imperial, 0 for the drawing's MEASUREMENT, anything else for metric.
 bool metricDefaults(KyDbDatabase* database)
 {
-  int mode = 0;
-  if (QorCoreApp* app = qorCoreApp(); app && app->userRegistryInfo()) {
-    QorRegistryInfo* user = app->userRegistryInfo();
-    user->setUseProfile(1);
-    mode = user->getDword("Preferences\\" + app->appName(), "LegacyQdfUnitMode", 0, false);
-  }
+  const int mode = QorCorePreferences::legacyQdfUnitMode();
   if (mode == 1)
     return false;
   if (mode == 0)

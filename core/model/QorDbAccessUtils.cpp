@@ -22,6 +22,7 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDatabaseSetUp.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
@@ -469,6 +470,16 @@ int qorCountCurveSamplesInDrawing(const KyDbCurve* curve, KyDbDatabase* database
   int maxFacets = kDefaultMaxFacets;
   qorGetFacetSettings(database, deviation, maxFacets);
   return qorCountCurveSamples(curve, deviation, maxFacets);
+}
+
+Kymo::ErrorStatus qorReadDrawingFile(KyDbDatabase* database, const std::string& fileName)
+{
+  if (!database)
+    return Kymo::eNullPtr;
+  const Kymo::ErrorStatus es = database->readDrawingFile(fileName);
+  if (es == Kymo::eOk)
+    setUpDatabase(database, true);
+  return es;
 }
 
 double qorGetLinearResolution(KyDbDatabase* database)

@@ -101,3 +101,6 @@ int qorCountCurveSamples(const KyDbCurve* curve, double deviation, int maxFacets
 int qorCountCurveSamplesInDrawing(const KyDbCurve* curve, KyDbDatabase* database);
 /// The smallest step the drawing's LUNITS and LUPREC show.
 double qorGetLinearResolution(KyDbDatabase* database);
+/// Reads a drawing file into the database; once read, every module of the
+/// family sets its objects up. The host's status (eNullPtr for no database).
+Kymo::ErrorStatus qorReadDrawingFile(KyDbDatabase* database, const std::string& fileName);

@@ -12,6 +12,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeLineSeg3d.h"
+#include "QorCorePreferences.h"
 #include "QorTextUtils.h"
 
 namespace {
@@ -29,11 +30,9 @@ constexpr std::size_t kMaxBytesPerText = 1u << 18;
 constexpr double kOctant = std::numbers::pi / 4;
 constexpr double kDegree = std::numbers::pi / 180;
 
-bool gDiagnostics = false;
-
 template <class... Args> void diagnose(unsigned id, const Args&... args)
 {
-  if (gDiagnostics)
+  if (QorCorePreferences::geometryDiagnostics())
     qorPrintMessage("QorCore40", id, args...);
 }
 
@@ -442,11 +441,6 @@ QorShxFontData::QorShxFontData(std::string_view fontName)
   const std::string fallback = findFont(kFallbackFont);
   if (fallback.empty() || !readFile(fallback))
     diagnose(13753, name.c_str());
-}
-
-void QorShxFontData::setDiagnostics(bool on)
-{
-  gDiagnostics = on;
 }
 
 bool QorShxFontData::readFile(const std::string& path)

@@ -41,9 +41,6 @@ public:
   void drawText(std::string_view text, std::vector<std::unique_ptr<KyGeCurve3d>>& curves,
                 bool vertical, double scale) const;
 
-  /// Whether font problems are reported on the command line.
-  static void setDiagnostics(bool on);
-
 private:
   bool readFile(const std::string& path);
 

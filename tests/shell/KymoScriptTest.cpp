@@ -40,6 +40,25 @@ TEST_F(KymoScriptTest, SettingsSurviveARestart)
   EXPECT_EQ(run("appload QorCore40\n").exitCode, 0);
 }
 
+TEST_F(KymoScriptTest, LoadingTheLibraryPutsItsPreferencesInForce)
+{
+  const std::string script = "appload QorCore40\nQorQdfUnitsSetup\n\n";
+  const KymoRun quiet = run(script);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("QorObjRelGraph::"), std::string::npos) << quiet.output;
+  // The first start wrote the defaults; the user switches the graph's diagnostics on.
+  const std::string file = mFolder + "/registry/HKEY_CURRENT_USER.reg";
+  std::string text = read("registry/HKEY_CURRENT_USER.reg");
+  const std::string off = "\"ObjectRelationshipGraphDiagnostics\"=dword:00000000";
+  ASSERT_NE(text.find(off), std::string::npos) << text;
+  for (std::size_t at; (at = text.find(off)) != std::string::npos;)
+    text.replace(at + off.size() - 1, 1, "1");
+  std::ofstream(file) << text;
+  const KymoRun traced = run(script);
+  EXPECT_EQ(traced.exitCode, 0) << traced.output;
+  EXPECT_NE(traced.output.find("QorObjRelGraph::update"), std::string::npos) << traced.output;
+}
+
 struct FailingScript {
   const char* name;
   const char* script;

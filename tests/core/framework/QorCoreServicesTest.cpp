@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
@@ -20,15 +19,15 @@
 #include "QorAppEditorServices.h"
 #include "QorAppOvx.h"
 #include "QorCoreApp.h"
+#include "QorCoreModuleTest.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDocLockWrite.h"
 #include "QorRegistryInfo.h"
 #include "QorShortcuts.h"
 #include "QorStreamKyGi.h"
-#include "QorStreamOSnap.h"
 #include "QorStreamNull.h"
-#include "QorTestRegistryDir.h"
+#include "QorStreamOSnap.h"
 
 namespace {
 
@@ -39,28 +38,9 @@ public:
   QorSecondApp() : QorAppOvx("QorSecond", nullptr, nullptr, QOR_CORE_TEXTS) {}
 };
 
-class QorCoreServicesTest : public ::testing::Test {
+class QorCoreServicesTest : public QorCoreModuleTest {
 protected:
-  void SetUp() override
-  {
-    mSavedPath = linker()->moduleSearchPath();
-    linker()->setModuleSearchPath({QOR_MODULES});
-  }
-  void TearDown() override
-  {
-    linker()->unloadApp("QorCore40", true);
-    linker()->setModuleSearchPath(mSavedPath);
-  }
-  static KyRxDynamicLinker* linker() { return kyrxDynamicLinker(); }
-  static bool loadCore()
-  {
-    return linker()->loadApp("QorCore40", KyRx::kOnLoadRequest, false, false);
-  }
   static QorCoreServices* services() { return QorCoreServices::instance(); }
-
-  QorTestRegistryDir mRegistry;
-  KyRxTestOutput mOutput;
-  std::vector<std::string> mSavedPath;
 };
 
 std::vector<KyDbDatabase*> packetDatabases()

@@ -1,0 +1,350 @@
+// QorCoreAppTest.cpp - the object library's application loaded as the host
+// loads it: preferences put in force, shared texts, the crash-report subject,
+// display-representation registrations and the database set-up pass.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
+#include "KyDbPlaceHolder.h"
+#include "KyDbProxy.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "KyRxDynamicLinker.h"
+#include "QorAppOvx.h"
+#include "QorCoreApp.h"
+#include "QorCoreModuleTest.h"
+#include "QorCorePreferences.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDatabaseSetUp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbDispRep.h"
+#include "QorDictionaryUtils.h"
+#include "QorDispRepMgr.h"
+#include "QorModelerDiagnostics.h"
+#include "QorObjRelGraph.h"
+#include "QorRegistryAccess.h"
+#include "QorRegistryInfo.h"
+#include "QorSharedTexts.h"
+
+namespace {
+
+std::string familyKey()
+{
+  return std::string(kyrxPlexbaseRegistryKey()) + "\\QOR\\4.0";
+}
+
+QorRegistryInfo machinePreferences()
+{
+  return QorRegistryInfo(HKEY_LOCAL_MACHINE, familyKey(), "QorCore40");
+}
+
+QorRegistryInfo userPreferences()
+{
+  QorRegistryInfo user(HKEY_CURRENT_USER, familyKey(), "QorCore40");
+  user.setUseProfile(1);
+  return user;
+}
+
+class QorCoreAppTest : public QorCoreModuleTest {
+protected:
+  void loadCore() { ASSERT_TRUE(QorCoreModuleTest::loadCore()) << mOutput.take(); }
+};
+
+TEST_F(QorCoreAppTest, FirstStartWritesThePreferenceDefaultsInBothPlaces)
+{
+  loadCore();
+  QorRegistryInfo machine = machinePreferences();
+  QorRegistryInfo user = userPreferences();
+  for (int i = 0; i < QorCorePreferences::kLegacyQdfUnitMode; ++i) {
+    const auto preference = static_cast<QorCorePreferences::Preference>(i);
+    const char* name = QorCorePreferences::name(preference);
+    SCOPED_TRACE(name);
+    const int expected = preference == QorCorePreferences::kMaintainExplodedObjectBlockProps;
+    // A wrong default would show here: the opposite value is what a missing one reads as.
+    EXPECT_EQ(machine.getBool("Preferences", name, !expected, false), expected);
+    EXPECT_EQ(user.getBool("Preferences\\QorCore40", name, !expected, false), expected);
+    EXPECT_EQ(QorCorePreferences::get(preference, false), expected);
+  }
+}
+
+TEST_F(QorCoreAppTest, UserValuesWinOverMachineValuesAndArePutInForce)
+{
+  machinePreferences().setBool("Preferences", "GeometryDiagnostics", false);
+  userPreferences().setBool("Preferences\\QorCore40", "GeometryDiagnostics", true);
+  machinePreferences().setBool("Preferences", "ObjectRelationshipGraphDiagnostics", true);
+  machinePreferences().setBool("Preferences", "QuickOsnaps", true);
+  loadCore();
+  EXPECT_TRUE(QorCorePreferences::geometryDiagnostics());
+  EXPECT_TRUE(qorGeometryDiagnostics());
+  EXPECT_TRUE(QorObjRelGraph::diagnostics());
+  EXPECT_EQ(quickOsnapsSwitch(), 1);
+  EXPECT_EQ(viewManagementDiagnosticsSwitch(), 0);
+  // The machine's value reached the user's place, where the next start reads it.
+  EXPECT_TRUE(userPreferences().getBool("Preferences\\QorCore40",
+                                        "ObjectRelationshipGraphDiagnostics", false, false));
+  QorObjRelGraph::setDiagnostics(false);
+  setQuickOsnapsSwitch(0);
+  setGeometryDiagnosticsSwitch(0);
+}
+
+TEST_F(QorCoreAppTest, SettingAPreferenceKeepsOneOrZeroAndSavesForTheUser)
+{
+  loadCore();
+  QorCorePreferences::set(QorCorePreferences::kQuickLayerManager, 5, true, false);
+  EXPECT_EQ(QorCorePreferences::get(QorCorePreferences::kQuickLayerManager, false), 1);
+  EXPECT_TRUE(QorCorePreferences::quickLayerManager());
+  // Saved only when asked, and then in the user's place alone.
+  EXPECT_FALSE(
+      userPreferences().getBool("Preferences\\QorCore40", "QuickLayerManager", false, false));
+  QorCorePreferences::set(QorCorePreferences::kLegacyQdfUnitMode, 2, false, true);
+  EXPECT_EQ(QorCorePreferences::get(QorCorePreferences::kLegacyQdfUnitMode, false), 0);
+  EXPECT_EQ(QorCorePreferences::legacyQdfUnitMode(), 2);
+  EXPECT_EQ(machinePreferences().getDword("Preferences", "LegacyQdfUnitMode", -1, false), 0);
+  QorCorePreferences::set(QorCorePreferences::kQuickLayerManager, 0, true, false);
+}
+
+TEST_F(QorCoreAppTest, SharedTextsLiveFromStartUpToTearDown)
+{
+  EXPECT_EQ(qorStrAll, nullptr);
+  loadCore();
+  ASSERT_NE(qorStrAll, nullptr);
+  EXPECT_STREQ(qorStrAll, "*ALL*");
+  EXPECT_STREQ(qorStrVaries, "*VARIES*");
+  EXPECT_STREQ(qorKwObject, "OBject");
+  EXPECT_STREQ(qorCmdGripStretch, "GRIP_STRETCH");
+  EXPECT_STREQ(qorStrByLayer, kydbGetReservedString(KyDb::kByLayer, true).c_str());
+  EXPECT_STREQ(qorStrContinuous, kydbGetReservedString(KyDb::kContinuous, true).c_str());
+  EXPECT_STREQ(qorStrEmpty, "");
+  EXPECT_STREQ(qorStrCloseBrace, "}");
+  linker()->unloadApp("QorCore40", true);
+  EXPECT_EQ(qorStrAll, nullptr);
+  EXPECT_EQ(qorStrByLayer, nullptr);
+}
+
+std::string crashArgs()
+{
+  QorRegistryAccess key(HKEY_CURRENT_USER, std::string(kyrxProductKey()) + "\\MiniDump");
+  return key.getString("SendAppArgs");
+}
+
+void setCrashArgs(const std::string& args)
+{
+  QorRegistryWriteAccess(HKEY_CURRENT_USER, std::string(kyrxProductKey()) + "\\MiniDump")
+      .setString("SendAppArgs", args);
+}
+
+struct CrashCase {
+  const char* name;
+  const char* args;
+  const char* head; // what the stamped value starts with; null: left as it was
+};
+const CrashCase kCrashCases[] = {
+    {"quotedSubject", "/APP kymo /SUBJECT \"Crash \"report\" ",
+     "/APP kymo /SUBJECT \"Crash report- "},
+    // A stamp of an earlier start is replaced, not added to.
+    {"stampedBefore", "/APP kymo /SUBJECT \"Crash report- Fri Jan  2 10:00:00 2026\"",
+     "/APP kymo /SUBJECT \"Crash report- "},
+    {"noSubject", "/APP kymo", nullptr},
+    {"twoSubjects", "/SUBJECT a /SUBJECT b", nullptr},
+};
+
+class QorCrashSubjectTest : public QorCoreAppTest,
+                            public ::testing::WithParamInterface<CrashCase> {};
+
+TEST_P(QorCrashSubjectTest, StampedWithTheDateAloneOrLeftAlone)
+{
+  const CrashCase& c = GetParam();
+  setCrashArgs(c.args);
+  loadCore();
+  const std::string args = crashArgs();
+  if (!c.head) {
+    EXPECT_EQ(args, c.args);
+    return;
+  }
+  const std::string head = c.head;
+  ASSERT_EQ(args.substr(0, head.size()), head) << args;
+  // The date in the run-time library's form, no line end, and nothing of the user.
+  const std::string stamp = args.substr(head.size());
+  EXPECT_EQ(stamp.size(), std::string("Mon Dec 14 09:00:00 2026\"").size()) << stamp;
+  EXPECT_EQ(stamp.back(), '"');
+  EXPECT_EQ(stamp.find('\n'), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCrashSubjectTest, ::testing::ValuesIn(kCrashCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCoreAppTest, DisplayRepresentationsOfKnownClassesAreRegistered)
+{
+  // The installation fills the machine-wide key.
+  const std::string reps = familyKey() + "\\QorCore40\\DisplayRepresentations\\";
+  for (const char* key :
+       {"QorDbDispRep\\Plan", "QorDbDispRep\\Model", "QorDbDispRepSet", "QorDbNotLoadedRep\\Plan"})
+    ASSERT_TRUE(QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps + key).isOpen());
+  loadCore();
+  const KyRxClass* rep = kyrxFindClass("QorDbDispRep");
+
+  const KyRxClass* set = kyrxFindClass("QorDbDispRepSet");
+  ASSERT_NE(dispRepClassCategories(rep), nullptr);
+  EXPECT_EQ(*dispRepClassCategories(rep), (std::vector<std::string>{"Model", "Plan"}));
+  ASSERT_NE(dispRepClassCategories(set), nullptr);
+  EXPECT_TRUE(dispRepClassCategories(set)->empty());
+  EXPECT_EQ(qorCoreApp()->dispRepRegistrations().size(), 2u);
+  linker()->unloadApp("QorCore40", true);
+  EXPECT_EQ(dispRepClassCategories(rep), nullptr);
+}
+
+// A module of the family that records the set-up hooks it receives.
+class QorSetUpProbe : public QorAppOvx {
+public:
+  QorSetUpProbe() : QorAppOvx("QorSetUpProbe", nullptr, nullptr, "none") { qorAddApp(this); }
+  ~QorSetUpProbe() override { qorRemoveApp(this); }
+  void beginDatabaseSetUp(KyDbDatabase*, const std::vector<KyDbDatabase*>&, bool,
+                          bool afterRead) override
+  {
+    calls += afterRead ? "begin(read) " : "begin ";
+  }
+  void setUpXrefDatabase(KyDbDatabase*, int occasion, KyDbObjectIdArray& work) override
+  {
+    calls += "xref" + std::to_string(occasion) + " ";
+    work.insert(work.end(), changed.begin(), changed.end());
+  }
+  void endDatabaseSetUp(KyDbDatabase*, const std::vector<KyDbDatabase*>&, bool, bool,
+                        KyDbObjectIdArray&) override
+  {
+    calls += "end ";
+  }
+  void finishDatabaseSetUp(KyDbDatabase*, const std::vector<KyDbDatabase*>&, bool, bool,
+                           KyDbObjectIdArray&) override
+  {
+    calls += "finish";
+  }
+  std::string calls;
+  KyDbObjectIdArray changed;
+};
+
+KyDbObjectId append(KyDbObjectId blockId, std::unique_ptr<KyDbEntity> entity)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(block->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+  return id;
+}
+
+KyDbObjectId addBlock(KyDbDatabase& db, const char* name)
+{
+  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+  auto block = std::make_unique<KyDbBlockTableRecord>();
+  block->setName(name);
+  KyDbObjectId id;
+  EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
+  return id;
+}
+
+std::unique_ptr<KyDbLine> line()
+{
+  return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+}
+
+TEST_F(QorCoreAppTest, SetUpPassRunsEveryHookAndRegeneratesWhereTheChangeShows)
+{
+  loadCore();
+  KyDbDatabase db;
+  const KyDbObjectId door = addBlock(db, "Door");
+  const KyDbObjectId inBlock = append(door, line());
+  const KyDbObjectId shown =
+      append(db.modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(), door));
+  const KyDbObjectId inModel = append(db.modelSpaceId(), line());
+  db.takeRegenQueue();
+
+  QorSetUpProbe probe;
+  probe.changed = {inBlock, inModel};
+  setUpDatabase(&db, false);
+  EXPECT_EQ(probe.calls, "begin xref0 end finish");
+  // The block's entity shows through its reference in the layout.
+  EXPECT_EQ(db.takeRegenQueue(), (KyDbObjectIdArray{inModel, shown}));
+  EXPECT_TRUE(QorCoreServices::instance()->databaseData(&db)->isSetUp());
+
+  // A graphics system with a model of the drawing redraws the block's entity itself.
+  db.setGraphicsSystemModel(true);
+  setUpDatabase(&db, false);
+  EXPECT_EQ(db.takeRegenQueue(), (KyDbObjectIdArray{inModel, shown, inBlock}));
+
+  // Just read: the hooks hear so, and nothing is queued.
+  probe.calls.clear();
+  setUpDatabase(&db, true);
+  EXPECT_EQ(probe.calls, "begin(read) xref1 end finish");
+  EXPECT_TRUE(db.takeRegenQueue().empty());
+}
+
+TEST_F(QorCoreAppTest, ReadingADrawingSetsItUpAsJustRead)
+{
+  loadCore();
+  const auto file = (std::filesystem::path(mRegistry.path()) / "read.qdf").string();
+  {
+    KyDbDatabase written;
+    ASSERT_EQ(written.saveAs(file), Kymo::eOk);
+  }
+  QorSetUpProbe probe;
+  KyDbDatabase db(false);
+  EXPECT_EQ(qorReadDrawingFile(&db, mRegistry.path() + "/missing.qdf"), Kymo::eFileNotFound);
+  EXPECT_EQ(probe.calls, "");
+  EXPECT_EQ(qorReadDrawingFile(&db, file), Kymo::eOk);
+  EXPECT_EQ(probe.calls, "begin(read) xref1 end finish");
+  EXPECT_EQ(qorReadDrawingFile(nullptr, file), Kymo::eNullPtr);
+}
+
+// A grip sampler left in the drawing by an editing session, kept as a proxy
+// because its module is not loaded.
+std::unique_ptr<KyDbProxyEntity> gripSampler()
+{
+  auto proxy = std::make_unique<KyDbProxyEntity>();
+  proxy->setOriginalClass({"QorDbGripSampler", "QOR_GRIP_SAMPLER", "QorCore40", 1});
+  return proxy;
+}
+
+TEST_F(QorCoreAppTest, GripSamplersGoWhenTheDrawingItselfIsSetUp)
+{
+  loadCore();
+  KyDbDatabase db;
+  const KyDbObjectId sampler = append(db.modelSpaceId(), gripSampler());
+  const KyDbObjectId kept = append(db.modelSpaceId(), line());
+  auto erased = [](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead, true);
+    return entity && entity->isErased();
+  };
+  setUpDatabase(&db, true);
+  EXPECT_FALSE(erased(sampler)); // just read: occasion 1 leaves it
+  setUpDatabase(&db, false);
+  EXPECT_TRUE(erased(sampler));
+  EXPECT_FALSE(erased(kept));
+}
+
+TEST_F(QorCoreAppTest, SetUpGivesMisnamedRepresentationsTheirOwnKeys)
+{
+  loadCore();
+  KyDbDatabase db;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId repsId, id;
+    ASSERT_EQ(named->setAt("QOR_DISP_REPS", std::make_unique<KyDbDictionary>(), repsId), Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> reps(repsId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reps->setAt("QorDbDispRep", std::make_unique<QorDbDispRep>(), id), Kymo::eOk);
+    ASSERT_EQ(reps->setAt("Renamed", std::make_unique<QorDbDispRep>(), id), Kymo::eOk);
+  }
+  setUpDatabase(&db, false);
+  KyDbDictionary* reps = qorOpenNamedDictionary("QOR_DISP_REPS", &db);
+  ASSERT_NE(reps, nullptr);
+  std::vector<std::string> keys;
+  for (const auto& [key, id] : reps->entries())
+    keys.push_back(key);
+  reps->close();
+  EXPECT_EQ(keys, (std::vector<std::string>{"QorDbDispRep", "QorDbDispRep$1"}));
+}
+
+} // namespace

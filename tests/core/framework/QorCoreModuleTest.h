@@ -1,0 +1,34 @@
+// QorCoreModuleTest.h - a test that loads the object library as the host
+// loads it, with a registry of its own; the library goes at the end.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../platform/host/rx/KyRxTestOutput.h"
+#include "KyRxDynamicLinker.h"
+#include "QorTestRegistryDir.h"
+
+class QorCoreModuleTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mSavedPath = linker()->moduleSearchPath();
+    linker()->setModuleSearchPath({QOR_MODULES});
+  }
+  void TearDown() override
+  {
+    linker()->unloadApp("QorCore40", true);
+    linker()->setModuleSearchPath(mSavedPath);
+  }
+  static KyRxDynamicLinker* linker() { return kyrxDynamicLinker(); }
+  static bool loadCore()
+  {
+    return linker()->loadApp("QorCore40", KyRx::kOnLoadRequest, false, false);
+  }
+
+  QorTestRegistryDir mRegistry;
+  KyRxTestOutput mOutput;
+  std::vector<std::string> mSavedPath;
+};

@@ -27,6 +27,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
 #include "QorGeTolerance.h"
+#include "QorMassElemCommand.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -204,6 +205,7 @@ int QorCoreApp::initApplication()
   prepareCrashReportSubject();
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();
+  qorAddMassElemCommand();
   // The host draws building objects through their display representations.
   kygiRegisterEntityDraw(QorDbEntity::desc(), &qorStreamDrawEntity);
   return 0;
@@ -214,6 +216,7 @@ int QorCoreApp::unloadApplication()
   qorUnregisterCoreClassNumbers();
   freeSharedTexts();
   qorRemoveSetUpCommand();
+  qorRemoveMassElemCommand();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
   // Geometry must not call back into code that is about to go.
   qorSetLinearUnitSource(nullptr);

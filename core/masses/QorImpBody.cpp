@@ -56,7 +56,7 @@ double QorImpBody::volume() const
 const Formix::Body* QorImpBody::body() const
 {
   refreshBody();
-  return &mBody;
+  return mBody.get();
 }
 
 Kymo::ErrorStatus QorImpBody::buildBody(Formix::Body&) const
@@ -81,8 +81,11 @@ void QorImpBody::refreshBody() const
   const double deviation = facetDeviation();
   if (!mStale && std::fabs(deviation - mLastDeviation) < kDeviationStep)
     return;
-  mBody.init(true);
-  mStale = buildBody(mBody) != Kymo::eOk;
+  if (mBody)
+    mBody->init(true);
+  else
+    mBody = std::make_unique<Formix::Body>();
+  mStale = buildBody(*mBody) != Kymo::eOk;
   mLastDeviation = deviation;
 }
 

@@ -3,6 +3,7 @@
 // coordinates, rebuilt lazily when stale or when the drawing's facet
 // deviation moved, and two user values that are filed but not interpreted.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "FormixBody.h"
@@ -70,7 +71,8 @@ private:
   mutable double mLastDeviation = 0.0;
   std::string mText;
   mutable bool mStale = true;
-  mutable Formix::Body mBody;
+  // Made at the first build: shapes that share their bodies never hold one.
+  mutable std::unique_ptr<Formix::Body> mBody;
   double mValue = 0.0;
 };
 

@@ -8,11 +8,13 @@
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbMassElemStyle.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
 #include "QorRegDefs.h"
 #include "QorStorageBody.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorImpMassElem, QorImpBody, QorImpMassElem::kCurrentVersion,
                     []() -> KyRxObject* { return new QorImpMassElem; })
@@ -215,6 +217,31 @@ Kymo::ErrorStatus QorImpMassElem::setStyleId(KyDbObjectId id)
     return es;
   setOwnerReferencesChanged();
   mStyleId = id;
+  return Kymo::eOk;
+}
+
+void QorImpMassElem::setDatabaseDefaults(KyDbDatabase* database)
+{
+  QorImpBody::setDatabaseDefaults(database);
+  if (mStyleId.isNull())
+    setStyleId(qorStandardMassElemStyleId(database));
+}
+
+Kymo::ErrorStatus QorImpMassElem::audit(KyDbAuditInfo* info)
+{
+  QorImpBody::audit(info);
+  const KyDbObject* owner = ownerObject();
+  const Kymo::ErrorStatus es =
+      qorValidateObjectReference(owner, mStyleId, QorDbMassElemStyle::desc(), false, false);
+  if (es == Kymo::eOk || !info)
+    return Kymo::eOk;
+  std::string className;
+  qorClassDisplayName(QorDbMassElemStyle::desc(), className);
+  qorPrintAuditError(info, owner, className.c_str(), qorErrorStatusText(es).c_str(), "",
+                     QorDict::standardName());
+  info->errorsFound(1);
+  if (info->fixErrors() && setStyleId(qorStandardMassElemStyleId(database())) == Kymo::eOk)
+    info->errorsFixed(1);
   return Kymo::eOk;
 }
 

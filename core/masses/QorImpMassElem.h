@@ -78,6 +78,10 @@ public:
   /// The body's items, then the style.
   void describe(QorDesc& list) const override;
   Kymo::ErrorStatus styleId(KyDbObjectId& id) const override;
+  /// A missing style becomes the drawing's standard style.
+  void setDatabaseDefaults(KyDbDatabase* database) override;
+  /// A missing or unusable style is reported and, when fixing, the standard style taken.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   /// Registry creation defaults through the setters ("ObjectDefaults\MassElem").
   void applyObjectDefaults(KyDbDatabase* database) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;

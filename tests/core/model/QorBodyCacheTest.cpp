@@ -162,8 +162,9 @@ TEST(QorCacheKeyTest, EquivalenceIsTransitiveSoTheOrderIsStrictWeak)
   for (const auto& x : keys)
     for (const auto& y : keys)
       for (const auto& z : keys)
-        if (same(x, y) && same(y, z))
+        if (same(x, y) && same(y, z)) {
           EXPECT_TRUE(same(x, z));
+        }
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const QorDistanceRCKey damaged(nan);
   EXPECT_TRUE(keys.front().lessThan(damaged));

@@ -1,0 +1,215 @@
+// QorDbMassElem.cpp - the mass element: forwarding to its shape, shape
+// switches and the filing of its version level.
+#include "QorDbMassElem.h"
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorDesc.h"
+#include "QorFilingConvention.h"
+#include "QorImpMassElemBox.h"
+
+namespace {
+constexpr unsigned kClassIdText = 13297;
+constexpr unsigned kShapeLabel = 14102;
+constexpr unsigned kDescriptionLabel = 14101;
+
+KyRxObject* createMassElem()
+{
+  return new QorDbMassElem;
+}
+} // namespace
+
+KYRX_DEFINE_MEMBERS_DXF(QorDbMassElem, QorDbGeo, 21, 0, 893, createMassElem, "QOR_MASS_ELEM",
+                        kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbMassElem, QorDbGeo, gQorCoreModule, 13696, 13357);
+
+QorDbMassElem::QorDbMassElem() : QorDbGeo(true)
+{
+  setImp(std::make_unique<QorImpMassElemBox>());
+}
+
+QorDbMassElem::QorDbMassElem(bool noImp) : QorDbGeo(noImp) {}
+
+std::string& QorDbMassElem::defaultLayerKey(std::string& key) const
+{
+  key = "MASSELEM";
+  return key;
+}
+
+void QorDbMassElem::describe(QorDesc& list) const
+{
+  QorDbGeo::describe(list);
+  const unsigned nameId = QorImpMassElem::shapeNameId(shapeType());
+  list.addText(qorCoreLabel(kShapeLabel, "Shape"), nameId ? qorCoreMessage(nameId) : "");
+  list.addText(qorCoreLabel(kDescriptionLabel, "Description"), description());
+}
+
+Kymo::ErrorStatus QorDbMassElem::recordGraphicsChange()
+{
+  if (!isErased())
+    writableImp()->invalidateBody();
+  return QorDbGeo::recordGraphicsChange();
+}
+
+Kymo::ErrorStatus QorDbMassElem::subClose()
+{
+  if (isWriteEnabled() && isModified() && !graphicsOnlyModified())
+    writableImp()->invalidateBody();
+  return QorDbGeo::subClose();
+}
+
+Kymo::ErrorStatus QorDbMassElem::getClassID(GUID& classId) const
+{
+  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+}
+
+Kymo::ErrorStatus QorDbMassElem::getWidth(double& value) const
+{
+  return massImp()->getWidth(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::setWidth(double value)
+{
+  return writableImp()->setWidth(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::getDepth(double& value) const
+{
+  return massImp()->getDepth(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::setDepth(double value)
+{
+  return writableImp()->setDepth(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::getHeight(double& value) const
+{
+  return massImp()->getHeight(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::setHeight(double value)
+{
+  return writableImp()->setHeight(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::getRadius(double& value) const
+{
+  return massImp()->getRadius(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::setRadius(double value)
+{
+  return writableImp()->setRadius(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::getRise(double& value) const
+{
+  return massImp()->getRise(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::setRise(double value)
+{
+  return writableImp()->setRise(value);
+}
+
+Kymo::ErrorStatus QorDbMassElem::replaceImp(const KyRxClass* impClass)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  std::unique_ptr<KyRxObject> made(impClass ? impClass->create() : nullptr);
+  if (!QorImpMassElem::cast(made.get()))
+    return Kymo::eInvalidInput;
+  std::unique_ptr<QorImpMassElem> replacement(static_cast<QorImpMassElem*>(made.release()));
+  // The new shape takes the old one's size along its own axes, then its placement.
+  KyGeBoundBlock3d extents(KyGePoint3d::kOrigin, KyGeVector3d(1, 0, 0), KyGeVector3d(0, 1, 0),
+                           KyGeVector3d(0, 0, 1));
+  massImp()->getLocalExtents(extents);
+  KyGePoint3d base;
+  KyGeVector3d x, y, z;
+  extents.get(base, x, y, z);
+  replacement->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d::kOrigin, x, y, z), 0);
+  replacement->copyFrom(massImp());
+  return setImp(std::move(replacement));
+}
+
+Kymo::ErrorStatus QorDbMassElem::saveBodyToFile(const char* path, bool inWorld) const
+{
+  return massImp()->saveBodyToFile(path, inWorld ? massImp()->ecs() : KyGeMatrix3d());
+}
+
+const KyRxClass* QorDbMassElem::classForShapeType(int shapeType)
+{
+  switch (shapeType) {
+  case kQorMassElemBox:
+    return QorImpMassElemBox::desc();
+  case kQorMassElemIsoc:
+    return QorImpMassElemIsoc::desc();
+  case kQorMassElemRightTriangle:
+    return QorImpMassElemRightTriangle::desc();
+  case kQorMassElemPyramid:
+    return QorImpMassElemPyramid::desc();
+  default:
+    return nullptr;
+  }
+}
+
+Kymo::ErrorStatus QorDbMassElem::setShapeType(int shapeType)
+{
+  if (shapeType == this->shapeType())
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const KyRxClass* impClass = classForShapeType(shapeType);
+  return impClass ? replaceImp(impClass) : Kymo::eInvalidInput;
+}
+
+std::unique_ptr<QorDbMassElem> QorDbMassElem::create(int shapeType)
+{
+  const KyRxClass* impClass = classForShapeType(shapeType);
+  if (shapeType == kQorMassElemExtrusion || shapeType == kQorMassElemRevolution || !impClass)
+    return nullptr;
+  std::unique_ptr<KyRxObject> made(impClass->create());
+  if (!QorImpMassElem::cast(made.get()))
+    return nullptr;
+  auto element = std::make_unique<QorDbMassElem>(true);
+  element->setImp(std::unique_ptr<QorImpObj>(static_cast<QorImpObj*>(made.release())));
+  return element;
+}
+
+Kymo::ErrorStatus QorDbMassElem::open(QorDbMassElem*& element, KyDbObjectId id, KyDbOpenMode mode,
+                                      bool openErased)
+{
+  return qorOpenFamilyObject(element, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbMassElem::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  return qorQdfOutVersionLevel(filer, kCurrentVersion,
+                               [&] { return QorDbGeo::qdfOutFields(filer); });
+}
+
+Kymo::ErrorStatus QorDbMassElem::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbMassElem::desc());
+  return qorQdfInVersionLevel(
+      filer, kCurrentVersion, [&] { return QorDbGeo::qdfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
+}
+
+Kymo::ErrorStatus QorDbMassElem::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  return qorDxfOutVersionLevel(filer, "QorDbMassElem", kCurrentVersion,
+                               [&] { return QorDbGeo::dxfOutFields(filer); });
+}
+
+Kymo::ErrorStatus QorDbMassElem::dxfInFields(KyDbDxfFiler* filer)
+{
+  return qorDxfInVersionLevel(
+      filer, "QorDbMassElem", kCurrentVersion, [&] { return QorDbGeo::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
+}

@@ -1,0 +1,128 @@
+// QorDbMassElemStyleTest.cpp - mass-element styles: the standard style of a
+// drawing, the material, the sample element, filing and the style audit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
+#include "QorMassesTestEnv.h"
+
+namespace {
+
+using QorMassElemStyleTest = QorMassesTest;
+
+/// Some object of the drawing to stand in for a material definition.
+KyDbObjectId someObjectId(KyDbDatabase& db)
+{
+  return db.layerZero();
+}
+
+TEST_F(QorMassElemStyleTest, TheFirstElementOfADrawingGetsTheStandardStyle)
+{
+  {
+    QorPrintedText printed;
+    EXPECT_FALSE(QorDictMassElemStyle(&mDb).isValid(true));
+  }
+  const KyDbObjectId id = append(std::make_unique<QorDbMassElem>());
+  KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(element);
+  const KyDbObjectId style = element->styleId();
+  ASSERT_FALSE(style.isNull());
+  EXPECT_EQ(style, qorStandardMassElemStyleId(&mDb));
+  KyDbOpenGuard<QorDbMassElemStyle> record(style, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(record);
+  std::string name;
+  ASSERT_EQ(record->getEntryName(name), Kymo::eOk);
+  EXPECT_EQ(name, QorDict::standardName());
+}
+
+TEST_F(QorMassElemStyleTest, MaterialRulesAndItsOneComponent)
+{
+  const KyDbObjectId styleId = qorStandardMassElemStyleId(&mDb);
+  QorDbMassElemStyle* style = nullptr;
+  ASSERT_EQ(QorDbMassElemStyle::open(style, styleId, KyDbOpenMode::eForWrite), Kymo::eOk);
+  EXPECT_EQ(style->setMaterialId(KyDbObjectId()), Kymo::eInvalidInput);
+  ASSERT_EQ(style->setMaterialId(someObjectId(mDb)), Kymo::eOk);
+  style->downgradeOpen();
+  // The same material needs no write access.
+  EXPECT_EQ(style->setMaterialId(someObjectId(mDb)), Kymo::eOk);
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  ASSERT_EQ(style->getComponentIds(indices, names, ids), Kymo::eOk);
+  ASSERT_EQ(indices.size(), 1u);
+  EXPECT_EQ(indices[0], 1);
+  EXPECT_EQ(names[0], "Material");
+  EXPECT_EQ(ids[0], someObjectId(mDb));
+  style->close();
+  QorDbMassElem* element = nullptr;
+  EXPECT_EQ(QorDbMassElem::open(element, styleId, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+}
+
+TEST_F(QorMassElemStyleTest, TheSampleIsABoxOfTheDefaultSizesInThisStyle)
+{
+  KyDbOpenGuard<QorDbMassElemStyle> style(qorStandardMassElemStyleId(&mDb), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  const std::unique_ptr<QorDbMassElem> sample = style->createSampleEntity();
+  EXPECT_EQ(sample->shapeType(), kQorMassElemBox);
+  EXPECT_EQ(sample->styleId(), style->objectId());
+  double width = 0.0;
+  sample->getWidth(width);
+  EXPECT_TRUE(width == 120.0 || width == 1000.0) << width;
+  EXPECT_EQ(sample->database(), nullptr);
+}
+
+TEST_F(QorMassElemStyleTest, FilingKeepsTheMaterialNativelyAndDxfLeavesItAlone)
+{
+  QorDbMassElemStyle source;
+  source.setMaterialId(someObjectId(mDb));
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+  QorDbMassElemStyle read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.materialId(), someObjectId(mDb));
+  std::vector<std::uint8_t> bytes = out.buffer();
+  const std::int16_t newer = 41;
+  std::memcpy(&bytes[bytes.size() - 2], &newer, 2);
+  KyDbQdfMemoryFiler damaged(KyDb::kCopyFiler, &mDb, bytes);
+  QorDbMassElemStyle refused;
+  EXPECT_EQ(refused.qdfInFields(&damaged), Kymo::eMakeMeProxy);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorDbMassElemStyle kept;
+  kept.setMaterialId(mDb.continuousLinetype());
+  ASSERT_EQ(kept.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  EXPECT_EQ(kept.materialId(), mDb.continuousLinetype());
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+TEST_F(QorMassElemStyleTest, AuditPointsAnElementWithAnUnusableStyleAtTheStandardOne)
+{
+  const KyDbObjectId id = append(std::make_unique<QorDbMassElem>());
+  QorDbMassElem* element = nullptr;
+  ASSERT_EQ(QorDbMassElem::open(element, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_EQ(element->setStyleId(someObjectId(mDb)), Kymo::eOk);
+  {
+    QorPrintedText printed;
+    KyDbAuditInfo check(false);
+    element->audit(&check);
+    EXPECT_EQ(check.numErrors(), 1);
+    EXPECT_EQ(element->styleId(), someObjectId(mDb));
+  }
+  QorPrintedText printed;
+  KyDbAuditInfo fix(true);
+  element->audit(&fix);
+  EXPECT_EQ(fix.numFixes(), 1);
+  EXPECT_EQ(element->styleId(), qorStandardMassElemStyleId(&mDb));
+  element->close();
+}
+
+} // namespace

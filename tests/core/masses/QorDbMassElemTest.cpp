@@ -1,0 +1,184 @@
+// QorDbMassElemTest.cpp - the mass element: its shape, shape switches,
+// drawings saved and opened again, the non-file filers and listing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FormixBody.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorDbMassElem.h"
+#include "QorImpMassElemBox.h"
+#include "QorMassesTestEnv.h"
+
+namespace {
+
+using QorDbMassElemTest = QorMassesTest;
+
+std::unique_ptr<QorDbMassElem> makeElement(int shapeType, double w, double d, double h)
+{
+  std::unique_ptr<QorDbMassElem> element = QorDbMassElem::create(shapeType);
+  EXPECT_EQ(element->setWidth(w), Kymo::eOk);
+  EXPECT_EQ(element->setDepth(d), Kymo::eOk);
+  EXPECT_EQ(element->setHeight(h), Kymo::eOk);
+  return element;
+}
+
+double dimension(const QorDbMassElem& element,
+                 Kymo::ErrorStatus (QorDbMassElem::*get)(double&) const)
+{
+  double value = 0.0;
+  EXPECT_EQ((element.*get)(value), Kymo::eOk);
+  return value;
+}
+
+TEST(QorDbMassElemCreate, NewElementsAndTheClassesOfShapeKinds)
+{
+  QorDbMassElem plain;
+  EXPECT_EQ(plain.shapeType(), kQorMassElemBox);
+  EXPECT_EQ(dimension(plain, &QorDbMassElem::getWidth), 0.0);
+  for (const int type : {0, 8, 9, 10}) {
+    const std::unique_ptr<QorDbMassElem> element = QorDbMassElem::create(type);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->shapeType(), type);
+  }
+  // Extrusions and revolutions need a profile; the others have no class here yet.
+  for (const int type : {-1, 5, 12, 13, 14, 15})
+    EXPECT_EQ(QorDbMassElem::create(type), nullptr);
+  EXPECT_EQ(QorDbMassElem::classForShapeType(10), QorImpMassElemPyramid::desc());
+  double radius = 7.0;
+  EXPECT_EQ(plain.getRadius(radius), Kymo::eDimensionNotApplicable);
+  EXPECT_EQ(radius, 7.0);
+  std::string key;
+  EXPECT_EQ(plain.defaultLayerKey(key), "MASSELEM");
+}
+
+TEST_F(QorDbMassElemTest, ASwitchedShapeKeepsPlacementStyleAndSize)
+{
+  auto box = makeElement(kQorMassElemBox, 2, 3, 4);
+  box->setLocation(KyGePoint3d(5, 6, 0));
+  box->setText("tower");
+  const KyDbObjectId id = append(std::move(box));
+  QorDbMassElem* element = nullptr;
+  ASSERT_EQ(QorDbMassElem::open(element, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  // The same kind changes nothing, so it needs no write access.
+  EXPECT_EQ(element->setShapeType(kQorMassElemBox), Kymo::eOk);
+  ASSERT_EQ(element->upgradeOpen(), Kymo::eOk);
+  const KyDbObjectId style = element->styleId();
+  ASSERT_EQ(element->setShapeType(kQorMassElemPyramid), Kymo::eOk);
+  EXPECT_EQ(element->shapeType(), kQorMassElemPyramid);
+  EXPECT_EQ(dimension(*element, &QorDbMassElem::getWidth), 2.0);
+  EXPECT_EQ(dimension(*element, &QorDbMassElem::getDepth), 3.0);
+  EXPECT_EQ(dimension(*element, &QorDbMassElem::getHeight), 4.0);
+  EXPECT_EQ(element->location(), KyGePoint3d(5, 6, 0));
+  EXPECT_EQ(element->text(), "tower");
+  EXPECT_EQ(element->styleId(), style);
+  EXPECT_NEAR(element->volume(), 8.0, 1e-12);
+  // A kind without a class here leaves the shape as it is.
+  EXPECT_EQ(element->setShapeType(5), Kymo::eInvalidInput);
+  EXPECT_EQ(element->replaceImp(QorDbMassElem::desc()), Kymo::eInvalidInput);
+  EXPECT_EQ(element->shapeType(), kQorMassElemPyramid);
+  element->close();
+}
+
+TEST_F(QorDbMassElemTest, SavedAndOpenedAgainTheBoxesShareOneBodyAndThePyramidHasItsOwn)
+{
+  KyDbObjectId ids[3];
+  ids[0] = append(makeElement(kQorMassElemBox, 2, 3, 4));
+  ids[1] = append(makeElement(kQorMassElemBox, 2, 3, 4));
+  ids[2] = append(makeElement(kQorMassElemPyramid, 2, 3, 4));
+  const std::string file = path("masses.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+  QorDbMassElem* elements[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    KyDbObjectId found;
+    ASSERT_EQ(read.getKyDbObjectId(found, ids[i].handle()), Kymo::eOk);
+    ASSERT_EQ(QorDbMassElem::open(elements[i], found, KyDbOpenMode::eForWrite), Kymo::eOk);
+    EXPECT_EQ(dimension(*elements[i], &QorDbMassElem::getWidth), 2.0);
+    EXPECT_EQ(dimension(*elements[i], &QorDbMassElem::getHeight), 4.0);
+  }
+  EXPECT_EQ(elements[0]->shapeType(), kQorMassElemBox);
+  EXPECT_EQ(elements[2]->shapeType(), kQorMassElemPyramid);
+  EXPECT_EQ(elements[0]->body(), elements[1]->body());
+  EXPECT_NE(elements[2]->body(), elements[0]->body());
+  EXPECT_DOUBLE_EQ(elements[1]->volume(), 24.0);
+  ASSERT_EQ(elements[0]->setHeight(5), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(elements[0]->volume(), 30.0);
+  EXPECT_DOUBLE_EQ(elements[1]->volume(), 24.0);
+  for (QorDbMassElem* element : elements)
+    element->close();
+}
+
+TEST_F(QorDbMassElemTest, CopyUndoAndBagFilersCarryTheShapeAndADxfFileIsRefused)
+{
+  auto made = makeElement(kQorMassElemRightTriangle, 2, 3, 4);
+  made->setLocation(KyGePoint3d(1, 2, 3));
+  KyDbOpenGuard<QorDbMassElem> source(append(std::move(made)), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(source);
+  for (const KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kUndoFiler, KyDb::kBagFiler}) {
+    SCOPED_TRACE(type);
+    KyDbDxfMemoryFiler out(type, &mDb);
+    ASSERT_EQ(source->dxfOutFields(&out), Kymo::eOk);
+    out.rewind();
+    KyDbOpenGuard<QorDbMassElem> read(append(std::make_unique<QorDbMassElem>()),
+                                      KyDbOpenMode::eForWrite);
+    ASSERT_EQ(read->dxfInFields(&out), Kymo::eOk) << out.errorMessage();
+    EXPECT_EQ(read->shapeType(), kQorMassElemRightTriangle);
+    EXPECT_EQ(dimension(*read.get(), &QorDbMassElem::getDepth), 3.0);
+    EXPECT_EQ(read->location(), KyGePoint3d(1, 2, 3));
+  }
+  for (const KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kUndoFiler}) {
+    KyDbQdfMemoryFiler out(type, &mDb);
+    ASSERT_EQ(source->qdfOutFields(&out), Kymo::eOk);
+    KyDbQdfMemoryFiler in(type, &mDb, out.buffer());
+    QorDbMassElem read;
+    ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(read.shapeType(), kQorMassElemRightTriangle);
+    EXPECT_EQ(dimension(read, &QorDbMassElem::getHeight), 4.0);
+  }
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(source->dxfOutFields(&file), Kymo::eNotImplemented);
+  KyDbDxfMemoryFiler in(KyDb::kFileFiler, &mDb, {{100, std::string("QorDbEntity")}});
+  QorDbMassElem read;
+  EXPECT_EQ(read.dxfInFields(&in), Kymo::eDxfNotSupported);
+}
+
+TEST(QorDbMassElemFiling, NewerRecordsAreRefusedAndEveryCutRecordLeavesAUsableElement)
+{
+  auto source = makeElement(kQorMassElemBox, 2, 3, 4);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source->qdfOutFields(&out), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = out.buffer();
+  // The element's own version is the record's last Int16.
+  const std::int16_t newer = 41;
+  std::memcpy(&bytes[bytes.size() - 2], &newer, 2);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, bytes);
+  QorDbMassElem read;
+  EXPECT_EQ(read.qdfInFields(&in), Kymo::eMakeMeProxy);
+  for (std::size_t length = 0; length < out.buffer().size(); length += 7) {
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, nullptr, {out.buffer().data(), length});
+    QorDbMassElem target;
+    target.qdfInFields(&cut);
+    EXPECT_NE(cut.filerStatus(), Kymo::eOk);
+    ASSERT_NE(QorImpMassElem::cast(target.imp()), nullptr);
+    EXPECT_NO_THROW(target.volume());
+  }
+}
+
+TEST_F(QorDbMassElemTest, ListShowsShapeSizesAndVolume)
+{
+  const KyDbObjectId id = append(makeElement(kQorMassElemIsoc, 2, 3, 4));
+  KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(element);
+  QorPrintedText printed;
+  element->list();
+  const std::string& text = printed.text();
+  EXPECT_NE(text.find("Isosceles Triangle"), std::string::npos) << text;
+  EXPECT_NE(text.find("Width"), std::string::npos);
+  // 12 cubic inches in the set-up's volume unit.
+  EXPECT_NE(text.find("Volume: 0.01cu.ft."), std::string::npos) << text;
+}
+
+} // namespace

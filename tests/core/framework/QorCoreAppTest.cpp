@@ -91,7 +91,7 @@ TEST_F(QorCoreAppTest, UserValuesWinOverMachineValuesAndArePutInForce)
                                         "ObjectRelationshipGraphDiagnostics", false, false));
   QorObjRelGraph::setDiagnostics(false);
   setQuickOsnapsSwitch(0);
-  setGeometryDiagnosticsSwitch(0);
+  qorSetGeometryDiagnostics(false);
 }
 
 TEST_F(QorCoreAppTest, SettingAPreferenceKeepsOneOrZeroAndSavesForTheUser)

@@ -19,18 +19,17 @@ std::string moduleText(const std::string& moduleName, UINT id)
   return text;
 }
 
+HINSTANCE moduleOrCurrent(const std::string& moduleName)
+{
+  HINSTANCE module = moduleName.empty() ? nullptr : kyWinResourceModule(moduleName.c_str());
+  return module ? module : AfxGetResourceHandle();
+}
+
 } // namespace
 
 QorRmResourceSwitch::QorRmResourceSwitch(const std::string& moduleName)
-    : mPrevious(AfxGetResourceHandle())
+    : KyAfxResourceScope(moduleOrCurrent(moduleName))
 {
-  if (HINSTANCE module = moduleName.empty() ? nullptr : kyWinResourceModule(moduleName.c_str()))
-    AfxSetResourceHandle(module);
-}
-
-QorRmResourceSwitch::~QorRmResourceSwitch()
-{
-  AfxSetResourceHandle(mPrevious);
 }
 
 QorRmCDialog::QorRmCDialog(const char* moduleName, UINT templateId, CWnd* parent)
@@ -57,8 +56,7 @@ QorRmCPropertyPage::QorRmCPropertyPage(const char* moduleName, UINT templateId, 
 
 HINSTANCE QorRmCPropertyPage::GetResourceModule() const
 {
-  HINSTANCE module = mModule.empty() ? nullptr : kyWinResourceModule(mModule.c_str());
-  return module ? module : CPropertyPage::GetResourceModule();
+  return moduleOrCurrent(mModule);
 }
 
 std::string QorRmCPropertyPage::GetCaption() const

@@ -9,15 +9,9 @@
 
 /// Makes a module's resources current for a scope; a module without window
 /// resources leaves the current ones.
-class QorRmResourceSwitch {
+class QorRmResourceSwitch : public KyAfxResourceScope {
 public:
   explicit QorRmResourceSwitch(const std::string& moduleName);
-  ~QorRmResourceSwitch();
-  QorRmResourceSwitch(const QorRmResourceSwitch&) = delete;
-  QorRmResourceSwitch& operator=(const QorRmResourceSwitch&) = delete;
-
-private:
-  HINSTANCE mPrevious;
 };
 
 class QorRmCDialog : public CDialog {

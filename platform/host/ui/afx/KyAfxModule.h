@@ -37,3 +37,18 @@ private:
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
+
+/// Makes a resource module current for a scope, restoring the one before.
+class KyAfxResourceScope {
+public:
+  explicit KyAfxResourceScope(HINSTANCE module) : mPrevious(AfxGetResourceHandle())
+  {
+    AfxSetResourceHandle(module);
+  }
+  ~KyAfxResourceScope() { AfxSetResourceHandle(mPrevious); }
+  KyAfxResourceScope(const KyAfxResourceScope&) = delete;
+  KyAfxResourceScope& operator=(const KyAfxResourceScope&) = delete;
+
+private:
+  HINSTANCE mPrevious;
+};

@@ -91,6 +91,14 @@ std::string standsFor(const KyDbObject& object)
   return object.isA()->name();
 }
 
+// Objects are opened for write only when they go: opening every one for
+// write would mark a whole drawing changed at each open.
+bool isGripSampler(KyDbObjectId id, const char* className)
+{
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  return object && standsFor(*object.get()) == className;
+}
+
 void removeGripSamplerReps(KyDbDatabase* database)
 {
   KyDbObjectId dispRepsId;
@@ -100,14 +108,24 @@ void removeGripSamplerReps(KyDbDatabase* database)
     if (!named || named->getAt(kDispRepsDictionary, dispRepsId) != Kymo::eOk)
       return;
   }
+  std::vector<std::pair<std::string, KyDbObjectId>> samplers;
+  {
+    KyDbOpenGuard<KyDbDictionary> dispReps(dispRepsId, KyDbOpenMode::eForRead);
+    if (!dispReps)
+      return;
+    for (const auto& entry : dispReps->entries())
+      if (isGripSampler(entry.second, kGripSamplerRep))
+        samplers.push_back(entry);
+  }
+  if (samplers.empty())
+    return;
   KyDbOpenGuard<KyDbDictionary> dispReps(dispRepsId, KyDbOpenMode::eForWrite);
   if (!dispReps)
     return;
-  for (const auto& [key, id] : dispReps->entries()) {
-    KyDbOpenGuard<KyDbObject> rep(id, KyDbOpenMode::eForWrite);
-    if (rep && standsFor(*rep.get()) == kGripSamplerRep && dispReps->remove(key) == Kymo::eOk)
+  for (const auto& [key, id] : samplers)
+    if (KyDbOpenGuard<KyDbObject> rep(id, KyDbOpenMode::eForWrite);
+        rep && dispReps->remove(key) == Kymo::eOk)
       rep->erase();
-  }
 }
 
 void eraseGripSamplers(KyDbDatabase* database)
@@ -120,9 +138,9 @@ void eraseGripSamplers(KyDbDatabase* database)
     if (!block || block->isFromExternalReference() || block->isDependent())
       continue;
     for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForWrite);
-          entity && standsFor(*entity.get()) == kGripSampler)
-        entity->erase();
+      if (isGripSampler(it.objectId(), kGripSampler))
+        if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForWrite); entity)
+          entity->erase();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "KyDbBlockReference.h"
@@ -16,6 +17,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "KyRxDynamicLinker.h"
+#include "KyRxEntryPoint.h"
 #include "QorAppOvx.h"
 #include "QorCoreApp.h"
 #include "QorCoreModuleTest.h"
@@ -282,6 +284,47 @@ TEST_F(QorCoreAppTest, SetUpPassRunsEveryHookAndRegeneratesWhereTheChangeShows)
   EXPECT_TRUE(db.takeRegenQueue().empty());
 }
 
+TEST_F(QorCoreAppTest, DrawingLoadSetsUpOnlyADrawingNotSetUpYet)
+{
+  loadCore();
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  QorSetUpProbe probe;
+  EXPECT_EQ(qorCoreApp()->messageHandler(KyRx::kLoadDwgMsg, nullptr), 0);
+  EXPECT_EQ(probe.calls, "begin xref0 end finish");
+  probe.calls.clear();
+  EXPECT_EQ(qorCoreApp()->messageHandler(KyRx::kLoadDwgMsg, nullptr), 0);
+  EXPECT_EQ(probe.calls, "");
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+TEST_F(QorCoreAppTest, ReferenceEventsSetUpTheListedDrawingsOnly)
+{
+  loadCore();
+  KyDbDatabase host, xref;
+  QorSetUpProbe probe;
+  const std::vector<KyDbDatabase*> listed = {&xref, nullptr};
+  struct Case {
+    const char* name;
+    std::function<void()> pass;
+    const char* calls;
+  };
+  const Case cases[] = {
+      {"attached", [&] { setUpXrefDatabases(&host, listed, false); }, "begin xref3 end finish"},
+      {"second", [&] { setUpXrefDatabases(&host, listed, true); }, "begin xref4 end finish"},
+      {"restored", [&] { setUpRestoredXrefDatabases(&host, listed); }, "begin xref5 end finish"},
+      {"noDrawing", [&] { setUpXrefDatabases(nullptr, listed, false); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    probe.calls.clear();
+    c.pass();
+    EXPECT_EQ(probe.calls, c.calls);
+  }
+  // The host drawing itself is not marked set up by a reference event.
+  EXPECT_FALSE(QorCoreServices::instance()->databaseData(&host)->isSetUp());
+}
+
 TEST_F(QorCoreAppTest, ReadingADrawingSetsItUpAsJustRead)
 {
   loadCore();
@@ -308,43 +351,69 @@ std::unique_ptr<KyDbProxyEntity> gripSampler()
   return proxy;
 }
 
+KyDbObjectId addDispReps(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId repsId;
+  EXPECT_EQ(named->setAt("QOR_DISP_REPS", std::make_unique<KyDbDictionary>(), repsId), Kymo::eOk);
+  return repsId;
+}
+
+KyDbObjectId addDispRep(KyDbObjectId repsId, const char* key, std::unique_ptr<KyDbObject> rep)
+{
+  KyDbOpenGuard<KyDbDictionary> reps(repsId, KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(reps->setAt(key, std::move(rep), id), Kymo::eOk);
+  return id;
+}
+
+std::vector<std::string> dispRepKeys(KyDbDatabase& db)
+{
+  std::vector<std::string> keys;
+  KyDbDictionary* reps = qorOpenNamedDictionary("QOR_DISP_REPS", &db);
+  EXPECT_NE(reps, nullptr);
+  if (!reps)
+    return keys;
+  for (const auto& [key, id] : reps->entries())
+    keys.push_back(key);
+  reps->close();
+  return keys;
+}
+
 TEST_F(QorCoreAppTest, GripSamplersGoWhenTheDrawingItselfIsSetUp)
 {
   loadCore();
   KyDbDatabase db;
   const KyDbObjectId sampler = append(db.modelSpaceId(), gripSampler());
   const KyDbObjectId kept = append(db.modelSpaceId(), line());
+  auto samplerRep = std::make_unique<KyDbProxyObject>();
+  samplerRep->setOriginalClass({"QorDbDispRepGripSampler", "QOR_DISP_REP_GRIP_SAMPLER", "", 1});
+  const KyDbObjectId reps = addDispReps(db);
+  addDispRep(reps, "QorDbDispRep", std::make_unique<QorDbDispRep>());
+  const KyDbObjectId samplerRepId = addDispRep(reps, "Sampler", std::move(samplerRep));
   auto erased = [](KyDbObjectId id) {
-    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead, true);
-    return entity && entity->isErased();
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
+    return object && object->isErased();
   };
   setUpDatabase(&db, true);
-  EXPECT_FALSE(erased(sampler)); // just read: occasion 1 leaves it
+  EXPECT_FALSE(erased(sampler)); // just read: occasion 1 leaves them
+  EXPECT_EQ(dispRepKeys(db).size(), 2u);
   setUpDatabase(&db, false);
   EXPECT_TRUE(erased(sampler));
   EXPECT_FALSE(erased(kept));
+  EXPECT_TRUE(erased(samplerRepId));
+  EXPECT_EQ(dispRepKeys(db), std::vector<std::string>{"QorDbDispRep"});
 }
 
 TEST_F(QorCoreAppTest, SetUpGivesMisnamedRepresentationsTheirOwnKeys)
 {
   loadCore();
   KyDbDatabase db;
-  {
-    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
-    KyDbObjectId repsId, id;
-    ASSERT_EQ(named->setAt("QOR_DISP_REPS", std::make_unique<KyDbDictionary>(), repsId), Kymo::eOk);
-    KyDbOpenGuard<KyDbDictionary> reps(repsId, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(reps->setAt("QorDbDispRep", std::make_unique<QorDbDispRep>(), id), Kymo::eOk);
-    ASSERT_EQ(reps->setAt("Renamed", std::make_unique<QorDbDispRep>(), id), Kymo::eOk);
-  }
+  const KyDbObjectId reps = addDispReps(db);
+  addDispRep(reps, "QorDbDispRep", std::make_unique<QorDbDispRep>());
+  addDispRep(reps, "Renamed", std::make_unique<QorDbDispRep>());
   setUpDatabase(&db, false);
-  KyDbDictionary* reps = qorOpenNamedDictionary("QOR_DISP_REPS", &db);
-  ASSERT_NE(reps, nullptr);
-  std::vector<std::string> keys;
-  for (const auto& [key, id] : reps->entries())
-    keys.push_back(key);
-  reps->close();
-  EXPECT_EQ(keys, (std::vector<std::string>{"QorDbDispRep", "QorDbDispRep$1"}));
+  EXPECT_EQ(dispRepKeys(db), (std::vector<std::string>{"QorDbDispRep", "QorDbDispRep$1"}));
 }
 
 } // namespace

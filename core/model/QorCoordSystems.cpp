@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyDbDatabase.h"
+#include "KyDbEntity.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
@@ -105,6 +106,36 @@ double qorGetUcsRotationAngle(const KyDbDatabase* database)
   return qorGetUcsXAxis(database).angleTo(implied, z);
 }
 
+bool qorGetUcsAlignMatrix(KyGeMatrix3d& matrix, const KyGeVector3d& point,
+                          const KyDbDatabase* database)
+{
+  KyGeMatrix3d ucs;
+  if (kydbUcsMatrix(ucs, database) != Kymo::eOk) {
+    matrix.setToIdentity();
+    return false;
+  }
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  ucs.getCoordSystem(origin, x, y, z);
+  matrix.setToAlignCoordSys(origin + point, x, y, z, KyGePoint3d::kOrigin, KyGeVector3d::kXAxis,
+                          KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
+  return true;
+}
+
+Kymo::ErrorStatus qorTransformByUcs(KyDbEntity& entity, const KyDbDatabase* database)
+{
+  KyGeMatrix3d matrix;
+  qorGetUcsToWorldMatrix(matrix, database);
+  return entity.transformBy(matrix);
+}
+
+Kymo::ErrorStatus qorTransformByWorldToUcs(KyDbEntity& entity, const KyDbDatabase* database)
+{
+  KyGeMatrix3d matrix;
+  qorGetWorldToUcsMatrix(matrix, database);
+  return entity.transformBy(matrix);
+}
+
 KyGePoint3d qorUcsToWorldPoint(const KyGePoint3d& point)
 {
   return KyGePoint3d(point).transformBy(workingUcsToWorld());
@@ -160,6 +191,12 @@ KyGePoint3d qorEcsToWorldPoint(const KyGePoint3d& point, const KyGeVector3d& nor
 KyGeVector3d qorEcsToWorldVector(const KyGeVector3d& vector, const KyGeVector3d& normal)
 {
   return KyGeVector3d(vector).transformBy(ecsAt(KyGePoint3d::kOrigin, normal));
+}
+
+void qorGetEcsPlane(const KyGeVector3d& normal, KyGePlane& plane)
+{
+  KyGeVector3d xAxis;
+  qorGetEcsPlaneAt(KyGePoint3d::kOrigin, normal, plane, xAxis);
 }
 
 void qorGetEcsPlaneAt(const KyGePoint3d& origin, const KyGeVector3d& normal, KyGePlane& plane,

@@ -7,8 +7,10 @@
 #include "KyGePlane.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
+#include "KyErrorStatus.h"
 
 class KyDbDatabase;
+class KyDbEntity;
 
 /// UCS of a database; the world system when the host gives none.
 void qorGetUcsToWorldMatrix(KyGeMatrix3d& matrix, const KyDbDatabase* database);
@@ -21,6 +23,13 @@ KyGePlane qorGetUcsPlane(const KyDbDatabase* database);
 /// About the UCS z axis, from the UCS x axis to the x direction the
 /// arbitrary-axis rule gives its z axis.
 double qorGetUcsRotationAngle(const KyDbDatabase* database);
+/// Maps the UCS axes placed at (UCS origin + `point`) onto the world frame;
+/// false, with the identity, when the host gives the database no UCS.
+bool qorGetUcsAlignMatrix(KyGeMatrix3d& matrix, const KyGeVector3d& point,
+                          const KyDbDatabase* database);
+/// The entity's `transformBy` with the UCS-to-world matrix, or its inverse.
+Kymo::ErrorStatus qorTransformByUcs(KyDbEntity& entity, const KyDbDatabase* database);
+Kymo::ErrorStatus qorTransformByWorldToUcs(KyDbEntity& entity, const KyDbDatabase* database);
 
 /// The same for the working database; vectors move as directions.
 KyGePoint3d qorUcsToWorldPoint(const KyGePoint3d& point);
@@ -39,6 +48,8 @@ KyGeVector3d qorGetXAxisForNormal(const KyGeVector3d& normal);
 /// By the normal's system at the world origin.
 KyGePoint3d qorEcsToWorldPoint(const KyGePoint3d& point, const KyGeVector3d& normal);
 KyGeVector3d qorEcsToWorldVector(const KyGeVector3d& vector, const KyGeVector3d& normal);
+/// The plane through the world origin spanned by the normal's system's x and y.
+void qorGetEcsPlane(const KyGeVector3d& normal, KyGePlane& plane);
 /// The plane through `origin` spanned by the normal's system's x and y.
 void qorGetEcsPlaneAt(const KyGePoint3d& origin, const KyGeVector3d& normal, KyGePlane& plane,
                       KyGeVector3d& xAxis);

@@ -6,6 +6,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
 #include "QorCoordSystems.h"
 
 namespace {
@@ -97,6 +98,46 @@ TEST(QorCoordSystemsTest, TurnedUcsMovesPointsOfTheWorkingDrawing)
   expectVector(direction, 0, 1, 0);
   EXPECT_NEAR(points[0].x, 1, 1e-12);
   EXPECT_NEAR(points[0].y, 0, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QorCoordSystemsTest, UcsAlignMatrixTakesUcsPointsToWorld)
+{
+  KyDbDatabase db;
+  ASSERT_EQ(db.setUcs(KyGePoint3d(10, 0, 0), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
+            Kymo::eOk);
+  KyGeMatrix3d align;
+  ASSERT_TRUE(qorGetUcsAlignMatrix(align, KyGeVector3d(0, 0, 2), &db));
+  // (10, 0, 2) is the new origin; one step along the UCS x (world y) is world x.
+  const KyGePoint3d origin = KyGePoint3d(10, 0, 2).transformBy(align);
+  const KyGePoint3d along = KyGePoint3d(10, 1, 2).transformBy(align);
+  EXPECT_TRUE(origin.isEqualTo(KyGePoint3d::kOrigin));
+  EXPECT_TRUE(along.isEqualTo(KyGePoint3d(1, 0, 0)));
+  EXPECT_FALSE(qorGetUcsAlignMatrix(align, KyGeVector3d(0, 0, 2), nullptr));
+  EXPECT_TRUE(align.isEqualTo(KyGeMatrix3d()));
+}
+
+TEST(QorCoordSystemsTest, EntityMovesIntoAndOutOfTheUcs)
+{
+  KyDbDatabase db;
+  ASSERT_EQ(db.setUcs(KyGePoint3d(10, 0, 0), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
+            Kymo::eOk);
+  KyDbLine line(KyGePoint3d(1, 0, 0), KyGePoint3d(2, 0, 0));
+  ASSERT_EQ(qorTransformByUcs(line, &db), Kymo::eOk);
+  EXPECT_TRUE(line.startPoint().isEqualTo(KyGePoint3d(10, 1, 0)));
+  ASSERT_EQ(qorTransformByWorldToUcs(line, &db), Kymo::eOk);
+  EXPECT_TRUE(line.endPoint().isEqualTo(KyGePoint3d(2, 0, 0)));
+}
+
+TEST(QorCoordSystemsTest, EcsPlanePassesThroughTheWorldOrigin)
+{
+  KyGePlane plane;
+  qorGetEcsPlane(KyGeVector3d(1, 0, 0), plane);
+  EXPECT_TRUE(plane.pointOnPlane().isEqualTo(KyGePoint3d::kOrigin));
+  EXPECT_TRUE(plane.normal().isParallelTo(KyGeVector3d::kXAxis));
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 #include "QorDatabaseData.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorModelerDiagnostics.h"
 #include "QorObjReferenceMap.h"
+#include "QorTextUtils.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13278;
@@ -158,14 +160,35 @@ void QorImpAnchorToRef::firstReference(QorDbPathRefId& target, int& relationType
   relationType = mReferences.front().relationType;
 }
 
+namespace {
+template <class... Args> void diagnose(unsigned id, const Args&... args)
+{
+  if (qorGeometryDiagnostics())
+    qorPrintMessage("QorCore40", id, args...);
+}
+} // namespace
+
 KyDbObject* QorImpAnchorToRef::openReference() const
 {
   KyDbObject* object = nullptr;
-  if (kyDbOpenObject(object, firstReferenceId(), KyDbOpenMode::eForRead, true) != Kymo::eOk)
+  const Kymo::ErrorStatus es =
+      kyDbOpenObject(object, firstReferenceId(), KyDbOpenMode::eForRead, true);
+  if (es == Kymo::eNullObjectId) {
+    diagnose(14023);
     return nullptr;
+  }
+  if (es == Kymo::eWasErased || es == Kymo::ePermanentlyErased) {
+    diagnose(14022);
+    return nullptr;
+  }
+  if (es != Kymo::eOk) {
+    diagnose(14024, qorErrorStatusText(es));
+    return nullptr;
+  }
   // A proxy stands for an object this host can't work with.
   if (KyDbProxyObject::cast(object) || KyDbProxyEntity::cast(object)) {
     object->close();
+    diagnose(14021);
     return nullptr;
   }
   return object;
@@ -405,7 +428,18 @@ Kymo::ErrorStatus QorDbAnchorToRef::eraseAnchoredObject(KyDbEntity* entity)
   const Kymo::ErrorStatus es = entity->erase();
   if (wasRead)
     entity->downgradeOpen();
-  return es;
+  if (es != Kymo::eOk)
+    return es;
+  // An entity erased under a grip stretch must not stay in the grip selection.
+  QorAppEditorServices* services = QorCoreServices::editorServices();
+  KyDbDatabase* database = entity->database();
+  if (!services || !services->isGripStretching(database))
+    return Kymo::eOk;
+  KyDbObjectIdArray selection;
+  if (services->getCurrentSelection(selection, database) == Kymo::eOk &&
+      std::find(selection.begin(), selection.end(), entity->objectId()) != selection.end())
+    services->clearGripSelectionAtEnd(database);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::open(QorDbAnchorToRef*& anchor, KyDbObjectId id,

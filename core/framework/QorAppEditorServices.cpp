@@ -78,6 +78,11 @@ Kymo::ErrorStatus QorAppEditorServices::getCurrentSelection(KyDbObjectIdArray&, 
 {
   return Kymo::eNotApplicable;
 }
+bool QorAppEditorServices::isGripStretching(KyDbDatabase*)
+{
+  return false;
+}
+void QorAppEditorServices::clearGripSelectionAtEnd(KyDbDatabase*) {}
 KyDbObjectId QorAppEditorServices::currentViewportId(KyDbObjectId& id)
 {
   id = KyDbObjectId();

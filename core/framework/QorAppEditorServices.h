@@ -106,6 +106,11 @@ public:
   virtual Kymo::ErrorStatus resolveXrefs(KyDbDatabase* database);
   /// A guard that gives write access to the database; the caller owns it.
   virtual std::unique_ptr<QorDocLockWriteBase> lockDocument(KyDbDatabase* database);
+  /// While a grip stretch runs in the drawing's document; false by default.
+  virtual bool isGripStretching(KyDbDatabase* database);
+  /// Clears the document's grip selection when the running command ends;
+  /// nothing by default.
+  virtual void clearGripSelectionAtEnd(KyDbDatabase* database);
 };
 
 /// The panels module's per-document user-interface operations.

@@ -15,8 +15,11 @@
 #include "QorDbAnchorToRef.h"
 #include "QorDbGeo.h"
 #include "QorFilingConvention.h"
+#include "QorModelerDiagnostics.h"
 #include "QorObjReferenceMap.h"
+#include "QorResourceManager.h"
 #include "QorScaleInfo.h"
+#include "QorTextUtils.h"
 
 namespace {
 
@@ -91,7 +94,11 @@ public:
     ids = selection;
     return Kymo::eOk;
   }
+  bool isGripStretching(KyDbDatabase*) override { return gripStretching; }
+  void clearGripSelectionAtEnd(KyDbDatabase*) override { ++clearRequests; }
   KyDbObjectIdArray selection;
+  bool gripStretching = false;
+  int clearRequests = 0;
 };
 
 } // namespace
@@ -152,6 +159,63 @@ TEST_F(QorAnchorToRefTest, OneEntryPerTargetAndTheFirstTypeStays)
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->objectId(), line);
   opened->close();
+}
+
+TEST_F(QorAnchorToRefTest, UnusableReferencesAreExplainedOnlyUnderDiagnostics)
+{
+  ASSERT_TRUE(QorResourceManager::attach("QorCore40", QOR_CORE_TEXTS, ""));
+  const KyDbObjectId erased =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  {
+    KyDbOpenGuard<KyDbLine> open(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(open->erase(), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbLine> busy(other, KyDbOpenMode::eForWrite);
+  struct Case {
+    KyDbObjectId target;
+    std::string said;
+  } cases[] = {
+      {KyDbObjectId(), "\nThe anchor has no reference."},
+      {erased, ""}, // erased objects are opened: the anchor decides what to do with them
+      {other, "\nThe anchor's reference can't be opened: " +
+                  qorErrorStatusText(Kymo::eWasOpenForWrite) + "."},
+  };
+  for (const bool on : {false, true}) {
+    qorSetGeometryDiagnostics(on);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << on << c.said);
+      QorImpAnchorToRef anchor;
+      if (!c.target.isNull())
+        anchor.addReference(c.target, 3);
+      QorPrintedText printed;
+      KyDbObject* opened = anchor.openReference();
+      EXPECT_EQ(opened != nullptr, c.target == erased);
+      if (opened)
+        opened->close();
+      EXPECT_EQ(printed.text(), on ? c.said : "");
+    }
+  }
+  qorSetGeometryDiagnostics(false);
+}
+
+TEST_F(QorAnchorToRefTest, ErasingUnderAGripStretchClearsTheGripSelectionOfASelectedEntity)
+{
+  struct Case {
+    bool stretching, selected;
+    int clears;
+  } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stretching << c.selected);
+    const KyDbObjectId id = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+    mServices->gripStretching = c.stretching;
+    mServices->selection = c.selected ? KyDbObjectIdArray{other, id} : KyDbObjectIdArray{other};
+    mServices->clearRequests = 0;
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(QorDbAnchorToRef::eraseAnchoredObject(entity.get()), Kymo::eOk);
+    EXPECT_TRUE(entity->isErased());
+    EXPECT_FALSE(entity->isWriteEnabled()); // back to read
+    EXPECT_EQ(mServices->clearRequests, c.clears);
+  }
 }
 
 TEST_F(QorAnchorToRefTest, AnEntityStaysWithATargetThatMovesInTheSameOperation)

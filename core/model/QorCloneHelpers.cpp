@@ -31,8 +31,7 @@ Kymo::ErrorStatus cloneAndWalk(KyDbDatabase& database, const KyDbObjectIdArray& 
     if (!pair.isCloned())
       continue;
     KyDbObject* object = nullptr;
-    if (const Kymo::ErrorStatus es =
-            kyDbOpenObject(object, pair.value(), KyDbOpenMode::eForWrite);
+    if (const Kymo::ErrorStatus es = kyDbOpenObject(object, pair.value(), KyDbOpenMode::eForWrite);
         es != Kymo::eOk) {
       qorTraceErrorStatus(es);
       continue;

@@ -118,7 +118,7 @@ bool qorGetUcsAlignMatrix(KyGeMatrix3d& matrix, const KyGeVector3d& point,
   KyGeVector3d x, y, z;
   ucs.getCoordSystem(origin, x, y, z);
   matrix.setToAlignCoordSys(origin + point, x, y, z, KyGePoint3d::kOrigin, KyGeVector3d::kXAxis,
-                          KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
+                            KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
   return true;
 }
 

@@ -3,11 +3,11 @@
 #pragma once
 #include <vector>
 
+#include "KyErrorStatus.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
-#include "KyErrorStatus.h"
 
 class KyDbDatabase;
 class KyDbEntity;

@@ -245,11 +245,22 @@ public:
       : mObject(std::exchange(other.mObject, nullptr)), mStatus(other.mStatus)
   {
   }
+  /// Closes what this guard holds, then takes the other's object and status.
+  KyDbOpenGuard& operator=(KyDbOpenGuard&& other) noexcept
+  {
+    if (this != &other) {
+      close();
+      mObject = std::exchange(other.mObject, nullptr);
+      mStatus = other.mStatus;
+    }
+    return *this;
+  }
 
   Kymo::ErrorStatus status() const { return mStatus; }
   Kymo::ErrorStatus openStatus() const { return mStatus; }
   T* get() const { return mObject; }
   T* operator->() const { return mObject; }
+  T& operator*() const { return *mObject; }
   explicit operator bool() const { return mObject != nullptr; }
   /// Closes early; the guard then holds nothing.
   Kymo::ErrorStatus close()

@@ -537,12 +537,18 @@ Kymo::ErrorStatus KyDbLayerTableRecord::setPlotStyleName(const std::string& name
 // writers filed a name instead, into a dictionary that had no entries: such
 // layers take the drawing's default.
 constexpr std::uint8_t kFiledPlotStyleId = 8;
+// Set bits, so that layers filed before these flags existed read back as
+// plottable and thawed in new viewports.
+constexpr std::uint8_t kFiledNotPlottable = 16;
+constexpr std::uint8_t kFiledFrozenInNewViewports = 32;
 
 Kymo::ErrorStatus KyDbLayerTableRecord::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeUInt8(std::uint8_t(mOff | mFrozen << 1 | mLocked << 2 | kFiledPlotStyleId));
+  filer->writeUInt8(std::uint8_t(mOff | mFrozen << 1 | mLocked << 2 | kFiledPlotStyleId |
+                                 (mPlottable ? 0 : kFiledNotPlottable) |
+                                 (mFrozenInNewViewports ? kFiledFrozenInNewViewports : 0)));
   filer->writeUInt32(mColor.entityColor().value());
   filer->writeHardPointerId(linetypeObjectId());
   filer->writeInt16(mLineWeight);
@@ -569,6 +575,8 @@ Kymo::ErrorStatus KyDbLayerTableRecord::qdfInFields(KyDbQdfFiler* filer)
   }
   mPlotStyle = plotStyle.handle().value();
   mOff = flags & 1, mFrozen = flags & 2, mLocked = flags & 4;
+  mPlottable = !(flags & kFiledNotPlottable);
+  mFrozenInNewViewports = flags & kFiledFrozenInNewViewports;
   mLinetype = linetype.handle().value();
   if (filer->filerStatus() == Kymo::eOk &&
       mColor.setEntityColor(KyCmEntityColor(color)) != Kymo::eOk)
@@ -871,8 +879,9 @@ Kymo::ErrorStatus KyDbLayerTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(
-      70, static_cast<std::int16_t>((mFrozen ? 1 : 0) | (mLocked ? 4 : 0) | dependencyFlags()));
+  filer->writeInt16(70,
+                    static_cast<std::int16_t>((mFrozen ? 1 : 0) | (mFrozenInNewViewports ? 2 : 0) |
+                                              (mLocked ? 4 : 0) | dependencyFlags()));
   const int index = mColor.colorIndex();
   filer->writeInt16(62, static_cast<std::int16_t>(mOff ? -index : index));
   if (mColor.isByColor())
@@ -880,6 +889,8 @@ Kymo::ErrorStatus KyDbLayerTableRecord::dxfOutFields(KyDbDxfFiler* filer) const
   // A layer without a linetype draws solid lines; other readers take an empty name as dashed.
   const std::string linetype = nameOfRecord(linetypeObjectId());
   filer->writeString(6, linetype.empty() ? "Continuous" : linetype);
+  if (!mPlottable)
+    filer->writeBool(290, false);
   filer->writeInt16(370, mLineWeight);
   if (const KyDbObjectId plotStyle = plotStyleNameId(); !plotStyle.isNull())
     filer->writeObjectId(390, plotStyle);
@@ -894,7 +905,10 @@ Kymo::ErrorStatus KyDbLayerTableRecord::dxfInFields(KyDbDxfFiler* filer)
     const std::int64_t value = item.asInt();
     switch (item.code) {
     case 70:
-      mFrozen = value & 1, mLocked = value & 4;
+      mFrozen = value & 1, mFrozenInNewViewports = value & 2, mLocked = value & 4;
+      return true;
+    case 290:
+      mPlottable = value != 0;
       return true;
     case 62:
       mOff = value < 0;

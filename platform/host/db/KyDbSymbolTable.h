@@ -166,6 +166,12 @@ public:
   Kymo::ErrorStatus setIsFrozen(bool frozen);
   bool isLocked() const { return mLocked; }
   Kymo::ErrorStatus setIsLocked(bool locked) { return setField(mLocked, locked); }
+  /// Whether the layer's entities go onto plots.
+  bool isPlottable() const { return mPlottable; }
+  Kymo::ErrorStatus setIsPlottable(bool plottable) { return setField(mPlottable, plottable); }
+  /// Frozen in viewports made from now on.
+  bool VPDFLT() const { return mFrozenInNewViewports; }
+  Kymo::ErrorStatus setVPDFLT(bool frozen) { return setField(mFrozenInNewViewports, frozen); }
   const KyCmColor& color() const { return mColor; }
   /// By-layer and by-block are no layer colours (eInvalidInput).
   Kymo::ErrorStatus setColor(const KyCmColor& color);
@@ -189,7 +195,8 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
-  bool mOff = false, mFrozen = false, mLocked = false;
+  bool mOff = false, mFrozen = false, mLocked = false, mPlottable = true,
+       mFrozenInNewViewports = false;
   KyCmColor mColor;
   std::uint64_t mLinetype = 0;
   std::int16_t mLineWeight = KyDb::kLnWtByLwDefault;

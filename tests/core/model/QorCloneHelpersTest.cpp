@@ -8,27 +8,21 @@
 #include "KyDbSymbolTable.h"
 #include "KyGeMatrix3d.h"
 #include "QorCloneHelpers.h"
+#include "QorModelTestDrawing.h"
 
 namespace {
-
-KyDbObjectId appendToModel(KyDbDatabase& db, std::unique_ptr<KyDbEntity> entity)
-{
-  KyDbOpenGuard<KyDbBlockTableRecord> model(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  EXPECT_EQ(model->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
-  return id;
-}
 
 // A 3d polyline whose vertices come along with it: only the polyline is one
 // of the ids asked for.
 KyDbObjectId polyline(KyDbDatabase& db)
 {
-  const KyDbObjectId id = appendToModel(db, std::make_unique<KyDb3dPolyline>());
+  const KyDbObjectId id = qorTestAppend(db, std::make_unique<KyDb3dPolyline>());
   KyDbOpenGuard<KyDb3dPolyline> poly(id, KyDbOpenMode::eForWrite);
   for (double x : {0.0, 1.0}) {
     KyDbObjectId vertex;
-    EXPECT_EQ(poly->appendVertex(vertex, std::make_unique<KyDb3dPolylineVertex>(KyGePoint3d(x, 0, 0))),
-              Kymo::eOk);
+    EXPECT_EQ(
+        poly->appendVertex(vertex, std::make_unique<KyDb3dPolylineVertex>(KyGePoint3d(x, 0, 0))),
+        Kymo::eOk);
   }
   return id;
 }
@@ -77,7 +71,7 @@ TEST(QorCloneHelpersTest, QuietCloneSaysNothingAndObjectsThatAreNoEntitiesAreLef
 {
   KyDbDatabase db;
   const KyDbObjectId line =
-      appendToModel(db, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+      qorTestAppend(db, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
   {
     KyDbOpenGuard<KyDbLine> open(line, KyDbOpenMode::eForWrite);
     ASSERT_EQ(open->createExtensionDictionary(), Kymo::eOk);

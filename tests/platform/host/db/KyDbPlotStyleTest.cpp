@@ -46,6 +46,8 @@ Sample buildSample(KyDbDatabase& db)
   layers.close();
   KyDbOpenGuard<KyDbLayerTableRecord> layer(s.walls, KyDbOpenMode::eForWrite);
   EXPECT_EQ(layer->setPlotStyleName("NORMAL"), Kymo::eOk);
+  EXPECT_EQ(layer->setIsPlottable(false), Kymo::eOk);
+  EXPECT_EQ(layer->setVPDFLT(true), Kymo::eOk);
   layer.close();
   for (int type = 0; type < 4; ++type) {
     s.lines[type] = addLine(db, {0, double(type), 0}, {1, double(type), 0});
@@ -234,8 +236,12 @@ TEST_P(KyDbPlotStyleFile, EverythingSurvivesTheRoundTrip)
   EXPECT_TRUE(normal);
   KyDbOpenGuard<KyDbLayerTableRecord> walls(idIn(reopened, s.walls), KyDbOpenMode::eForRead);
   EXPECT_EQ(walls->plotStyleName(), "Normal");
+  EXPECT_FALSE(walls->isPlottable());
+  EXPECT_TRUE(walls->VPDFLT());
   KyDbOpenGuard<KyDbLayerTableRecord> zero(reopened.layerZero(), KyDbOpenMode::eForRead);
   EXPECT_EQ(zero->plotStyleName(), "Thick");
+  EXPECT_TRUE(zero->isPlottable());
+  EXPECT_FALSE(zero->VPDFLT());
 
   const char* shown[] = {"ByLayer", "ByBlock", "Thick", "Normal"};
   for (int type = 0; type < 4; ++type) {

@@ -1,0 +1,151 @@
+// QorAgentsTest.cpp - agent factories: lookup through the class hierarchy,
+// simple registrations, replacement, applications leaving, the dump; the class tree.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "../../platform/host/rx/KyRxTestOutput.h"
+#include "KyDbLine.h"
+#include "KyRxClass.h"
+#include "QorAgents.h"
+#include "QorDbEntity.h"
+#include "QorDbGeo.h"
+
+namespace {
+
+class QorTestBodyAgent : public QorBodyAgent {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestBodyAgent)
+  Kymo::ErrorStatus getBody(const KyDbEntity*, Formix::Body&) override { return Kymo::eOk; }
+};
+class QorTestBetterBodyAgent : public QorTestBodyAgent {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestBetterBodyAgent)
+};
+KYRX_DEFINE_MEMBERS(QorTestBodyAgent, QorBodyAgent, 40,
+                    []() -> KyRxObject* { return new QorTestBodyAgent; })
+KYRX_DEFINE_MEMBERS(QorTestBetterBodyAgent, QorTestBodyAgent, 40,
+                    []() -> KyRxObject* { return new QorTestBetterBodyAgent; })
+
+// Applications are only compared, never reached.
+const QorAppOvx* const kLibrary = reinterpret_cast<const QorAppOvx*>(0x10);
+const QorAppOvx* const kPlugIn = reinterpret_cast<const QorAppOvx*>(0x20);
+
+class QorAgentsTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    QorTestBodyAgent::rxInit();
+    QorTestBetterBodyAgent::rxInit();
+    kyrxBuildClassHierarchy();
+  }
+  const KyRxClass* body = QorBodyAgent::desc();
+  const KyRxClass* plain = QorTestBodyAgent::desc();
+  const KyRxClass* better = QorTestBetterBodyAgent::desc();
+};
+
+TEST_F(QorAgentsTest, LookupServesEveryFamilyEntityFromTheEntityRegistration)
+{
+  auto factory = QorAgentFactory::createLookUp();
+  factory->registerAgent(QorDbEntity::desc(), body, plain, kLibrary);
+  QorAbstractAgent* agent = factory->getAgent(QorDbGeo::desc(), body, kLibrary);
+  ASSERT_NE(agent, nullptr);
+  EXPECT_EQ(agent->isA(), plain);
+  EXPECT_EQ(agent->agentType(), body);
+  // One instance per implementation class.
+  EXPECT_EQ(factory->getAgent(QorDbEntity::desc(), body, kLibrary), agent);
+  EXPECT_EQ(factory->getAgent(KyDbLine::desc(), body, kLibrary), nullptr);
+  EXPECT_EQ(factory->getAgent(nullptr, body, kLibrary), nullptr);
+  EXPECT_EQ(factory->getAgent(QorDbGeo::desc(), QorProfileAgent::desc(), kLibrary), nullptr);
+}
+
+TEST_F(QorAgentsTest, SecondRegistrationTakesOverAndTheFirstStaysInTheStore)
+{
+  auto factory = QorAgentFactory::createLookUp();
+  factory->registerAgent(QorDbEntity::desc(), body, plain, kLibrary);
+  factory->registerAgent(QorDbEntity::desc(), body, better, kPlugIn);
+  EXPECT_EQ(factory->getAgent(QorDbGeo::desc(), body, kLibrary)->isA(), better);
+  EXPECT_TRUE(factory->setActiveAgent(QorDbEntity::desc(), body, plain));
+  EXPECT_EQ(factory->getAgent(QorDbGeo::desc(), body, kLibrary)->isA(), plain);
+  // An implementation the store lacks changes nothing; an unregistered pair is refused.
+  EXPECT_TRUE(factory->setActiveAgent(QorDbEntity::desc(), body, KyDbLine::desc()));
+  EXPECT_EQ(factory->getAgent(QorDbGeo::desc(), body, kLibrary)->isA(), plain);
+  EXPECT_FALSE(factory->setActiveAgent(QorDbGeo::desc(), body, better));
+}
+
+TEST_F(QorAgentsTest, SimpleFactoryRegistersTheAgentTypeAsItsOwnImplementation)
+{
+  auto factory = QorAgentFactory::createSimple();
+  factory->registerAgent(QorDbEntity::desc(), plain, plain, kLibrary);
+  EXPECT_EQ(factory->getAgent(QorDbEntity::desc(), plain, kLibrary)->isA(), plain);
+  // No walk up the hierarchy: the pair gets registered with the type itself.
+  EXPECT_EQ(factory->getAgent(QorDbGeo::desc(), better, kLibrary)->isA(), better);
+  KyRxTestOutput output;
+  factory->dump("");
+  const std::string text = output.take();
+  EXPECT_NE(text.find("CONTENT OF THE SIMPLE AGENT FACTORY"), std::string::npos);
+  EXPECT_NE(text.find("(  2 elments)"), std::string::npos) << text;
+  // An abstract agent type makes no agent.
+  EXPECT_EQ(factory->getAgent(QorDbGeo::desc(), body, kLibrary), nullptr);
+}
+
+TEST_F(QorAgentsTest, AgentsOfOtherApplicationsOutliveAnApplicationsLeaving)
+{
+  auto factory = QorAgentFactory::createLookUp();
+  factory->registerAgent(QorDbEntity::desc(), body, plain, kPlugIn);
+  factory->registerAgent(KyDbLine::desc(), body, better, kLibrary);
+  factory->registerAgent(KyDbCurve::desc(), body, better, kLibrary);
+  std::vector<const QorAgentStoreEntry*> entries;
+  EXPECT_EQ(factory->collectAgents(KyDbCurve::desc(), body, entries, kLibrary), 2u);
+  ASSERT_EQ(entries.size(), 1u); // the line's registration; the entity's is the plug-in's
+  EXPECT_EQ(entries[0]->implementation, better);
+  factory->unregisterApplication(kPlugIn);
+  // Family entities now fall through to the curve's registration.
+  ASSERT_NE(factory->getAgent(QorDbGeo::desc(), body, kLibrary), nullptr);
+  EXPECT_EQ(factory->getAgent(QorDbGeo::desc(), body, kLibrary)->isA(), better);
+  ASSERT_NE(factory->getAgent(KyDbLine::desc(), body, kLibrary), nullptr);
+  EXPECT_EQ(factory->getAgent(KyDbLine::desc(), body, kLibrary)->isA(), better);
+  EXPECT_EQ(factory->getAgent(KyDbCurve::desc(), body, kLibrary)->isA(), better);
+}
+
+TEST_F(QorAgentsTest, LookupDumpNamesClassesBetweenRegisteredOnes)
+{
+  auto factory = QorAgentFactory::createLookUp();
+  factory->registerAgent(KyDbEntity::desc(), body, plain, kLibrary);
+  KyRxTestOutput output;
+  factory->dump("Bodies");
+  EXPECT_NE(output.take().find("\nNo Agent-less problem classes detected."), std::string::npos);
+  factory->registerAgent(KyDbLine::desc(), body, better, kLibrary);
+  factory->dump("Bodies");
+  const std::string text = output.take();
+  EXPECT_EQ(text.rfind("\nBodies\nCONTENT OF THE LOOKUP AGENT FACTORY", 0), 0u) << text;
+  EXPECT_NE(text.find("\nDetected 1 Agent-less problem classes:\n    " +
+                      std::string(30 - KyDbCurve::desc()->name().size(), ' ') + "KyDbCurve"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(QorAgentsTest, AgentTypesMustDeriveFromTheAbstractAgent)
+{
+  EXPECT_THROW(QorAbstractAgent{KyDbLine::desc()}, std::invalid_argument);
+  EXPECT_THROW(QorAbstractAgent{plain}, std::invalid_argument);
+  EXPECT_NO_THROW(QorAbstractAgent{body});
+}
+
+TEST_F(QorAgentsTest, ClassTreeChildrenDescendantsAndLeaves)
+{
+  QorRxClassTree tree;
+  tree.build();
+  std::vector<const KyRxClass*> children, descendants, leaves, all;
+  tree.getChildren(QorBodyAgent::desc(), children);
+  tree.getDescendants(QorBodyAgent::desc(), descendants);
+  tree.getLeaves(QorBodyAgent::desc(), leaves);
+  tree.getAllClasses(all);
+  EXPECT_EQ(children, (std::vector<const KyRxClass*>{plain}));
+  EXPECT_EQ(descendants.size(), 3u);
+  EXPECT_EQ(leaves, (std::vector<const KyRxClass*>{better}));
+  EXPECT_EQ(std::count(all.begin(), all.end(), KyRxObject::desc()), 0);
+  EXPECT_EQ(std::count(all.begin(), all.end(), better), 1);
+}
+
+} // namespace

@@ -282,8 +282,10 @@ Kymo::ErrorStatus QorImpMassElem::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
+  // Older records carry no style: they take the drawing's standard one.
   if (version < kCurrentVersion) {
-    setDatabaseDefaults(database());
+    if (KyDbDatabase* db = database())
+      mStyleId = qorStandardMassElemStyleId(db);
     return filer->filerStatus();
   }
   KyDbObjectId style;

@@ -8,6 +8,7 @@
 #include "KyDbQdfFiler.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
+#include "QorImpMassElemBox.h"
 #include "QorMassesTestEnv.h"
 
 namespace {
@@ -123,6 +124,28 @@ TEST_F(QorMassElemStyleTest, AuditPointsAnElementWithAnUnusableStyleAtTheStandar
   EXPECT_EQ(fix.numFixes(), 1);
   EXPECT_EQ(element->styleId(), qorStandardMassElemStyleId(&mDb));
   element->close();
+}
+
+TEST_F(QorMassElemStyleTest, AnOlderRecordWithoutAStyleTakesTheStandardStyle)
+{
+  QorImpMassElemBox source;
+  KyDbQdfMemoryFiler older(KyDb::kCopyFiler, &mDb);
+  source.QorImpBody::qdfOutFields(&older);
+  older.writeInt16(39);
+  older.writeInt16(40);
+  for (const double size : {2.0, 3.0, 4.0})
+    older.writeDouble(size);
+  KyDbOpenGuard<QorDbMassElem> element(append(std::make_unique<QorDbMassElem>()),
+                                       KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(element);
+  auto* imp = QorImpMassElemBox::cast(element->imp());
+  ASSERT_NE(imp, nullptr);
+  ASSERT_EQ(imp->setStyleId(someObjectId(mDb)), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, older.buffer());
+  ASSERT_EQ(imp->qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(imp->version(), 40);
+  EXPECT_EQ(imp->styleId(), qorStandardMassElemStyleId(&mDb));
+  EXPECT_EQ(imp->height(), 4.0);
 }
 
 } // namespace

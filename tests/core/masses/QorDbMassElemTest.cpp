@@ -7,9 +7,26 @@
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
 #include "QorDbMassElem.h"
 #include "QorImpMassElemBox.h"
 #include "QorMassesTestEnv.h"
+
+/// A box whose shape level is written as a newer release would write it.
+class QorTestNewerBox : public QorImpMassElemBox {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestNewerBox)
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    QorImpMassElem::qdfOutFields(filer);
+    filer->writeInt16(41);
+    for (const double size : {width(), depth(), height()})
+      filer->writeDouble(size);
+    return filer->filerStatus();
+  }
+};
+KYRX_DEFINE_MEMBERS(QorTestNewerBox, QorImpMassElemBox, 40,
+                    []() -> KyRxObject* { return new QorTestNewerBox; })
 
 namespace {
 
@@ -109,6 +126,33 @@ TEST_F(QorDbMassElemTest, SavedAndOpenedAgainTheBoxesShareOneBodyAndThePyramidHa
   EXPECT_DOUBLE_EQ(elements[1]->volume(), 24.0);
   for (QorDbMassElem* element : elements)
     element->close();
+}
+
+TEST_F(QorDbMassElemTest, ANewerRecordIsKeptAsAProxyAndTheRestOfTheDrawingOpens)
+{
+  QorTestNewerBox::rxInit();
+  kyrxBuildClassHierarchy();
+  auto newer = std::make_unique<QorDbMassElem>(true);
+  auto imp = std::make_unique<QorTestNewerBox>();
+  imp->setWidth(1);
+  imp->setDepth(1);
+  imp->setHeight(1);
+  newer->setImp(std::move(imp));
+  const KyDbObjectId newerId = append(std::move(newer));
+  const KyDbObjectId keptId = append(makeElement(kQorMassElemBox, 2, 3, 4));
+  const std::string file = path("newer.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbObjectId found;
+  ASSERT_EQ(read.getKyDbObjectId(found, newerId.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbObject> proxy(found, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(proxy);
+  EXPECT_EQ(QorDbMassElem::cast(proxy.get()), nullptr);
+  ASSERT_EQ(read.getKyDbObjectId(found, keptId.handle()), Kymo::eOk);
+  KyDbOpenGuard<QorDbMassElem> kept(found, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(kept);
+  EXPECT_DOUBLE_EQ(kept->volume(), 24.0);
 }
 
 TEST_F(QorDbMassElemTest, CopyUndoAndBagFilersCarryTheShapeAndADxfFileIsRefused)

@@ -153,6 +153,11 @@ void QorCoreEventReactor::beginSave(KyDbDatabase* database, const char* intended
   QorDbRefContextStack* contexts = contextStack();
   if (!contexts)
     return;
+  // A drawing just written out as a block saves with the context that wrote it.
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  if (const QorDbRefWblockContext* pending = services->pendingWblockContext();
+      pending && pending->destination() == database)
+    contexts->push(services->takePendingWblockContext());
   const bool xref = isXrefDatabase(database);
   if (xref)
     contexts->push(std::make_unique<QorDbRefXrefSaveContext>(database));
@@ -190,6 +195,11 @@ void QorCoreEventReactor::endSave(KyDbDatabase* database)
   const int kind = contexts->top()->kind();
   if (kind == QorDbRefRestoreContext::kXrefSave || kind == QorDbRefRestoreContext::kSideDbSave)
     contexts->pop(true);
+  if (kind != QorDbRefRestoreContext::kWblock)
+    return;
+  if (static_cast<const QorDbRefWblockContext*>(contexts->top())->destination() == database)
+    contexts->pop(true);
+  QorCoreServices::existingInstance()->clearPendingWblockContext();
 }
 
 // ---- DXF ----

@@ -7,6 +7,7 @@
 #include "KyRxEvent.h"
 #include "QorNotification.h"
 
+class KyDbDictionary;
 class KyDbIdMapping;
 class KyRxClass;
 
@@ -56,7 +57,46 @@ public:
   /// a newer release wrote them.
   void partialOpenNotice(KyDbDatabase* database) override;
 
+  // Deep clone, insert and write-block, in the host's order of events.
+  void beginDeepClone(KyDbDatabase* destination, KyDbIdMapping& mapping) override;
+  void beginDeepCloneXlation(KyDbIdMapping& mapping, Kymo::ErrorStatus* status) override;
+  void abortDeepClone(KyDbIdMapping& mapping) override;
+  void endDeepClone(KyDbIdMapping& mapping) override;
+  void beginInsert(KyDbDatabase* destination, const char* blockName, KyDbDatabase* source) override;
+  void beginInsert(KyDbDatabase* destination, const KyGeMatrix3d& transform,
+                   KyDbDatabase* source) override;
+  /// Merges the family dictionaries of the source into the destination's by
+  /// name, each record by its merge mode.
+  void otherInsert(KyDbDatabase* destination, KyDbIdMapping& mapping,
+                   KyDbDatabase* source) override;
+  void abortInsert(KyDbDatabase* destination) override;
+  /// Replacing records take over the ids of those they replace; merged ones
+  /// hand over their items.
+  void endInsert(KyDbDatabase* destination) override;
+  void beginWblock(KyDbDatabase* destination, KyDbDatabase* source,
+                   const KyGePoint3d& insertionPoint) override;
+  void beginWblock(KyDbDatabase* destination, KyDbDatabase* source,
+                   const KyDbObjectId& blockId) override;
+  void beginWblock(KyDbDatabase* destination, KyDbDatabase* source) override;
+  void beginWblockObjects(KyDbDatabase* source, KyDbIdMapping& mapping) override;
+  /// The set-up object, "QORCORE" and the display set-up travel with family objects.
+  void otherWblock(KyDbDatabase* destination, KyDbIdMapping& mapping,
+                   KyDbDatabase* source) override;
+  void abortWblock(KyDbDatabase* destination) override;
+  void endWblock(KyDbDatabase* destination) override;
+
 private:
+  void beginWblockAny(KyDbDatabase* destination, KyDbDatabase* source);
+  void beginInsertAny(KyDbDatabase* destination, KyDbDatabase* source, bool blockForm,
+                      bool paperSpace);
+  void mergeDictionary(KyDbObjectId dictionaryId, KyDbDatabase* destination,
+                       KyDbIdMapping& mapping);
+  void mergeEntries(const KyDbDictionary& source, KyDbDictionary& destination,
+                    KyDbIdMapping& mapping);
+  /// The merge mode of an inserted record whose name the destination holds.
+  int mergeModeOf(const KyDbObject& entry, KyDbObjectId existing, bool& fromRecord,
+                  int& registered) const;
+  void convertUnits(KyDbIdMapping& mapping) const;
   void endSave(KyDbDatabase* database);
   void endDxfOut(KyDbDatabase* database);
 
@@ -83,3 +123,10 @@ public:
 /// Removes the extended data that saves to earlier releases left on the
 /// drawing's family objects, as far as the release that wrote it calls for.
 void qorStripRoundTripData(KyDbDatabase* database);
+
+/// What a block write-out of family objects carries along: the display
+/// configurations of written viewports and, once family objects travel, the
+/// set-up object, the "QORCORE" application record and the drawing's
+/// display configuration and model display set (each once).
+void qorCollectWblockExtras(KyDbDatabase* database, KyDbIdMapping& mapping, KyDbObjectIdArray& ids,
+                            bool entities, bool objects);

@@ -60,6 +60,8 @@ QorCoreServices::QorCoreServices()
 
 QorCoreServices::~QorCoreServices()
 {
+  clearPendingWblockContext();
+  m_cloneTracker.reset();
   m_gripManager.reset();
   m_editorServices.reset();
   m_eventReactor.reset();
@@ -70,6 +72,28 @@ QorCoreServices::~QorCoreServices()
   if (m_dataMgr)
     qorRemoveDatabaseDataMgr(qorCoreAppName());
   m_shutdown = true;
+}
+
+void QorCoreServices::setCloneTracker(std::unique_ptr<QorDbRefCloneTracker> tracker)
+{
+  m_cloneTracker = std::move(tracker);
+}
+
+void QorCoreServices::keepPendingWblockContext(std::unique_ptr<QorDbRefWblockContext> context)
+{
+  m_pendingWblockContext = context.get();
+  m_ownedWblockContext = std::move(context);
+}
+
+std::unique_ptr<QorDbRefWblockContext> QorCoreServices::takePendingWblockContext()
+{
+  return std::move(m_ownedWblockContext);
+}
+
+void QorCoreServices::clearPendingWblockContext()
+{
+  m_ownedWblockContext.reset();
+  m_pendingWblockContext = nullptr;
 }
 
 // Without a service dictionary nothing can be shared, and every later

@@ -22,7 +22,9 @@ class QorNotificationDispatcher;
 class QorDatabaseData;
 class QorDatabaseDataMgr;
 class QorDatabaseDataQorCore;
+class QorDbRefCloneTracker;
 class QorDbRefContextStack;
+class QorDbRefWblockContext;
 class QorDispRepMgr;
 class QorGripManager;
 class QorObjRelGraph;
@@ -82,6 +84,17 @@ public:
   QorGripManager* gripManager() const { return m_gripManager.get(); }
   QorClassificationExecutiveManager* classificationMgr() const { return m_classificationMgr.get(); }
   QorDbRefContextStack* refContexts() const { return m_refContexts.get(); }
+  /// The tracker of the deep clone in progress; null outside one.
+  QorDbRefCloneTracker* cloneTracker() const { return m_cloneTracker.get(); }
+  void setCloneTracker(std::unique_ptr<QorDbRefCloneTracker> tracker);
+  /// The context of the last write-block, kept for the save of the written
+  /// drawing; the context stack owns it while it is pushed.
+  QorDbRefWblockContext* pendingWblockContext() const { return m_pendingWblockContext; }
+  void keepPendingWblockContext(std::unique_ptr<QorDbRefWblockContext> context);
+  /// Hands the pending context over for pushing (it stays pending); null
+  /// when the stack holds it already or there is none.
+  std::unique_ptr<QorDbRefWblockContext> takePendingWblockContext();
+  void clearPendingWblockContext();
   QorCoreEventReactor* eventReactor() const { return m_eventReactor.get(); }
   /// The free anchor of every geo entity without an anchor of its own; in no drawing.
   QorDbAnchor* defaultAnchor() const { return m_defaultAnchor.get(); }
@@ -115,6 +128,9 @@ private:
   std::unique_ptr<QorGripManager> m_gripManager;
   std::unique_ptr<QorClassificationExecutiveManager> m_classificationMgr;
   std::unique_ptr<QorDbRefContextStack> m_refContexts;
+  std::unique_ptr<QorDbRefCloneTracker> m_cloneTracker;
+  std::unique_ptr<QorDbRefWblockContext> m_ownedWblockContext;
+  QorDbRefWblockContext* m_pendingWblockContext = nullptr;
   std::unique_ptr<QorDbAnchor> m_defaultAnchor;
   std::unique_ptr<QorNotificationDispatcher> m_notifications;
   std::unique_ptr<QorCoreNotificationReactor> m_notificationReactor;

@@ -113,11 +113,15 @@ void QorDatabaseDataQorCore::recordClone(KyDbObjectId sourceId, KyDbObjectId clo
 {
   if (!sourceId.database() || sourceId.database() != m_database)
     return;
-  const auto source = std::ranges::find(m_cloneSources, sourceId);
-  if (source != m_cloneSources.end()) {
-    m_cloneTargets[source - m_cloneSources.begin()] = cloneId;
+  // Every copy of a large clone is recorded: found by the index, which may
+  // outlive arrays that their owners emptied, so each hit is checked.
+  if (const auto found = m_cloneIndex.find(sourceId); found != m_cloneIndex.end() &&
+                                                      found->second < m_cloneSources.size() &&
+                                                      m_cloneSources[found->second] == sourceId) {
+    m_cloneTargets[found->second] = cloneId;
     return;
   }
+  m_cloneIndex[sourceId] = m_cloneSources.size();
   m_cloneSources.push_back(sourceId);
   m_cloneTargets.push_back(cloneId);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KyDbObjectId.h"
@@ -168,6 +169,7 @@ public:
   std::map<std::string, KyDbObjectId> m_xrefNames;
 
 private:
+  std::unordered_map<KyDbObjectId, std::size_t> m_cloneIndex; // source to its place
   // Parallel: 1 while the stream at that index is lent.
   std::vector<std::unique_ptr<QorStreamKyGi>> m_streams;
   std::vector<int> m_streamInUse;

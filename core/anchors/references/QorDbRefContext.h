@@ -94,6 +94,68 @@ public:
   int kind() const override { return kSideDbSave; }
 };
 
+/// An insert of another drawing: the objects copied are the source's, so
+/// references are written relative to it. `form` 0 inserts under a block
+/// name, 1 by a transform.
+class QorDbRefInsertContext : public QorDbRefDatabaseContext {
+public:
+  QorDbRefInsertContext(KyDbDatabase* source, KyDbDatabase* destination, int form)
+      : QorDbRefDatabaseContext(source), mDestination(destination), mForm(form)
+  {
+  }
+  int kind() const override { return kMerge; }
+  KyDbDatabase* destination() const { return mDestination; }
+  int form() const { return mForm; }
+
+private:
+  KyDbDatabase* mDestination;
+  int mForm;
+};
+
+/// A write-out of objects into another drawing; references are written
+/// relative to the source while it is copied. Kept after the write-out for
+/// the save of the written drawing.
+class QorDbRefWblockContext : public QorDbRefRestoreContext {
+public:
+  QorDbRefWblockContext(KyDbDatabase* source, KyDbDatabase* destination)
+      : mDestination(destination), mSource(source), mFirstSource(source)
+  {
+  }
+  int kind() const override { return kWblock; }
+  KyDbDatabase* database() const override { return mSource; }
+  KyDbDatabase* destination() const { return mDestination; }
+  KyDbDatabase* firstSource() const { return mFirstSource; }
+  void setSource(KyDbDatabase* source) { mSource = mFirstSource = source; }
+
+private:
+  KyDbDatabase* mDestination;
+  KyDbDatabase* mSource;
+  KyDbDatabase* mFirstSource;
+};
+
+/// A write-out of chosen objects (not a whole drawing or block).
+class QorDbRefWblockObjectsContext : public QorDbRefWblockContext {
+public:
+  using QorDbRefWblockContext::QorDbRefWblockContext;
+};
+
+/// Follows references through one deep clone; its kind is the clone's kind.
+class QorDbRefCloneTracker {
+public:
+  QorDbRefCloneTracker(KyDbDatabase* destination, int kind) : mDestination(destination), mKind(kind)
+  {
+  }
+  int kind() const { return mKind; }
+  KyDbDatabase* destination() const { return mDestination; }
+  KyDbDatabase* source() const { return mSource; }
+  void tellSource(KyDbDatabase* source) { mSource = source; }
+
+private:
+  KyDbDatabase* mDestination;
+  KyDbDatabase* mSource = nullptr;
+  int mKind;
+};
+
 /// Owns the contexts pushed on it (until `pop` hands one back) and its null context.
 class QorDbRefContextStack {
 public:

@@ -987,12 +987,14 @@ Kymo::ErrorStatus runInsert(KyDbDatabase& destination, KyDbDatabase& source,
   mapWellKnown(source, destination, map);
   before();
   CloneSession session;
-  const Kymo::ErrorStatus es =
-      runClone(destination, map, session,
-               [&] { return cloneDrawing(source, destination, block, map, true); },
-               {.begun = {}, .other = [&] {
-                  fire([&](KyRxEventReactor& r) { r.otherInsert(&destination, map, &source); });
-                }});
+  // Applications merge their own dictionaries at the "other" event, before
+  // the host merges what is left of the named dictionaries.
+  const Kymo::ErrorStatus es = runClone(destination, map, session, [&] {
+    if (auto es = cloneDrawing(source, destination, block, map, false); es != Kymo::eOk)
+      return es;
+    fire([&](KyRxEventReactor& r) { r.otherInsert(&destination, map, &source); });
+    return mergeNamedObjects(source, destination, map);
+  });
   if (es != Kymo::eOk)
     fire([&](KyRxEventReactor& r) { r.abortInsert(&destination); });
   return es;

@@ -55,7 +55,9 @@ public:
   // before the clone's begin, its end after the clone's end. A write-block's
   // begin comes right after the clone's begin (the clone's mapping is known
   // then), its end after the clone's end. The "other" events come after every
-  // object is copied, before translation; an abort follows the clone's abort.
+  // object is copied, before translation (an insert's before the named
+  // dictionaries are merged, so that applications merge theirs first); an
+  // abort follows the clone's abort.
   virtual void beginDeepClone(KyDbDatabase* /*to*/, KyDbIdMapping&) {}
   /// `status` may be set to stop the clone (it is aborted then).
   virtual void beginDeepCloneXlation(KyDbIdMapping&, Kymo::ErrorStatus* /*status*/) {}

@@ -1,0 +1,55 @@
+// KymoInsertScriptTest.cpp - drawings inserted and written out between
+// drawings of other units, as a user runs them.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+class KymoInsertScriptTest : public KymoScriptFixture {
+protected:
+  void SetUp() override
+  {
+    KymoScriptFixture::SetUp();
+    setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  }
+};
+
+// Millimetres become inches by exactly 1/25.4: 254 mm is 10 in.
+TEST_F(KymoInsertScriptTest, AMetricDrawingInsertedIntoAnImperialOneTakesItsUnits)
+{
+  const std::string metric = path("metric.qdf");
+  const KymoRun made = run("appload QorCore40\nQorQdfUnitsSetup\nLinearUnit\n25\n\n"
+                           "line 0,0 254,0\n\nsaveas " +
+                           metric + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const std::string imperial = path("imperial.dxf");
+  const KymoRun r = run("appload QorCore40\nQorQdfUnitsSetup\nLinearUnit\n31\n\ninsert " + metric +
+                        "\nsaveas " + imperial + "\n");
+  EXPECT_NE(r.output.find("Scaling the inserted objects"), std::string::npos) << r.output;
+  EXPECT_NE(
+      read("imperial.dxf").find("KyDbLine\n 39\n0.0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n10.0\n"),
+      std::string::npos);
+  // Into a drawing of the same units nothing is scaled.
+  const KymoRun same = run("appload QorCore40\nQorQdfUnitsSetup\nLinearUnit\n25\n\ninsert " +
+                           metric + "\nsaveas " + path("same.dxf") + "\n");
+  EXPECT_EQ(same.output.find("Scaling the inserted objects"), std::string::npos) << same.output;
+  EXPECT_NE(read("same.dxf").find(" 11\n254.0\n"), std::string::npos);
+}
+
+TEST_F(KymoInsertScriptTest, WritingOutFamilyEntitiesCarriesTheDrawingSetUp)
+{
+  const std::string out = path("out.dxf");
+  const KymoRun r = run("appload QorTestGeo\nQorQdfUnitsSetup\nLinearUnit\n25\n\n"
+                        "geolink 1,2\nwblock " +
+                        out + "\n");
+  EXPECT_NE(r.output.find("Wrote 2 objects"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("not available"), std::string::npos) << r.output;
+  const std::string written = read("out.dxf");
+  EXPECT_NE(written.find("QOR_VARS_QDF_SETUP"), std::string::npos);
+  // Lines of plain host entities alone carry no set-up.
+  const KymoRun plain = run("appload QorCore40\nQorQdfUnitsSetup\nLinearUnit\n25\n\n"
+                            "line 0,0 1,0\n\nwblock " +
+                            path("plain.dxf") + "\n");
+  EXPECT_EQ(read("plain.dxf").find("QOR_VARS_QDF_SETUP"), std::string::npos) << plain.output;
+}
+
+} // namespace

@@ -305,6 +305,37 @@ void QorCoreEventReactor::partialOpenNotice(KyDbDatabase* database)
     packet->m_partialOpenDisabled = true;
 }
 
+// ---- external references ----
+
+namespace {
+QorObjRelGraph* graphOf(KyDbDatabase* database)
+{
+  QorDatabaseDataQorCore* packet = packetOf(database);
+  return packet ? packet->m_relationGraph.get() : nullptr;
+}
+} // namespace
+
+void QorCoreEventReactor::xrefSubcommandUnloadItem(KyDbDatabase* host, int activity,
+                                                   const KyDbObjectId& blockId)
+{
+  if (QorObjRelGraph* graph = graphOf(host); graph && activity == KyRx::kXrefItemEnd)
+    graph->xrefUnloaded(blockId);
+}
+
+void QorCoreEventReactor::xrefSubcommandReloadItem(KyDbDatabase* host, int activity,
+                                                   const KyDbObjectId& blockId)
+{
+  if (QorObjRelGraph* graph = graphOf(host); graph && activity == KyRx::kXrefItemEnd)
+    graph->xrefReloaded(blockId);
+}
+
+void QorCoreEventReactor::xrefSubcommandDetachItem(KyDbDatabase* host, int activity,
+                                                   const KyDbObjectId& blockId)
+{
+  if (QorObjRelGraph* graph = graphOf(host); graph && activity == KyRx::kXrefItemStart)
+    graph->xrefDetached(blockId);
+}
+
 // ---- notifications ----
 
 void QorCoreNotificationReactor::notify(KyDbDatabase* database, const std::string& text)

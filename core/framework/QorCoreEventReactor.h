@@ -57,6 +57,15 @@ public:
   /// a newer release wrote them.
   void partialOpenNotice(KyDbDatabase* database) override;
 
+  /// Objects that refer into an external reference hear when it is unloaded
+  /// or reloaded (once done) and detached (while its block is still there).
+  void xrefSubcommandUnloadItem(KyDbDatabase* host, int activity,
+                                const KyDbObjectId& blockId) override;
+  void xrefSubcommandReloadItem(KyDbDatabase* host, int activity,
+                                const KyDbObjectId& blockId) override;
+  void xrefSubcommandDetachItem(KyDbDatabase* host, int activity,
+                                const KyDbObjectId& blockId) override;
+
   // Deep clone, insert and write-block, in the host's order of events.
   void beginDeepClone(KyDbDatabase* destination, KyDbIdMapping& mapping) override;
   void beginDeepCloneXlation(KyDbIdMapping& mapping, Kymo::ErrorStatus* status) override;

@@ -8,6 +8,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
+#include "KyRxEvent.h"
 #include "KyRxHost.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbObject.h"
@@ -167,6 +168,24 @@ TEST_F(QorObjRelGraphPathTest, BlockEventsReachEveryReferrerThroughTheBlock)
   KyDbObjectIdArray ids;
   mGraph->getEnhancedReferenceObjects(ids);
   EXPECT_EQ(ids, KyDbObjectIdArray{referrer});
+}
+
+TEST_F(QorObjRelGraphPathTest, TheHostsReferenceEventsReachTheReferrers)
+{
+  const KyDbObjectId referrer = addReferrer({throughPath(mLine)});
+  KyDbDatabase* db = &mDb;
+  const KyDbObjectId block = mBlock;
+  // Unload and reload once done, detach while the block is still there.
+  kyrxEvent()->fireEvent([&](KyRxEventReactor& r) {
+    r.xrefSubcommandUnloadItem(db, KyRx::kXrefItemStart, block);
+    r.xrefSubcommandUnloadItem(db, KyRx::kXrefItemEnd, block);
+    r.xrefSubcommandReloadItem(db, KyRx::kXrefItemEnd, block);
+    r.xrefSubcommandDetachItem(db, KyRx::kXrefItemStart, block);
+    r.xrefSubcommandDetachItem(db, KyRx::kXrefItemEnd, block);
+  });
+  EXPECT_EQ(heard(referrer), (Heard{{mBlock, QorObjRelGraph::kXrefUnloaded},
+                                    {mBlock, QorObjRelGraph::kXrefReloaded},
+                                    {mBlock, QorObjRelGraph::kXrefDetached}}));
 }
 
 TEST_F(QorObjRelGraphPathTest, DumpsListTheRecordsAndTheirFlags)

@@ -42,6 +42,11 @@ TEST_F(KymoScriptTest, SettingsSurviveARestart)
 
 TEST_F(KymoScriptTest, LoadingTheLibraryPutsItsPreferencesInForce)
 {
+  // The modeller came along as the library's prerequisite and stays while it is needed.
+  const KymoRun prerequisite = run("appload QorCore40\nunload QorFormix40\n");
+  EXPECT_NE(prerequisite.output.find("QorFormix40 can't be unloaded: QorCore40 needs it."),
+            std::string::npos)
+      << prerequisite.output;
   const std::string script = "appload QorCore40\nQorQdfUnitsSetup\n\n";
   const KymoRun quiet = run(script);
   ASSERT_EQ(quiet.exitCode, 0) << quiet.output;

@@ -134,8 +134,35 @@ void BM_OpenAndRender(benchmark::State& state)
   state.counters["targetPeakOverDrawing"] = kTargetPeakOverDrawing;
 }
 
+/// The picture alone, of a drawing made in memory: what drawing costs
+/// without the file's reading.
+void BM_Render(benchmark::State& state)
+{
+  const std::int64_t count = state.range(0);
+  const std::string picture =
+      (std::filesystem::temp_directory_path() /
+       ("kygi-bench-" + std::to_string(::getpid()) + "." + kExtensions[state.range(1)]))
+          .string();
+  KyDbDatabase db;
+  fill(db, count);
+  for (auto _ : state)
+    if (kygiRenderDatabase(&db, picture, {}) != Kymo::eOk) {
+      state.SkipWithError("can't draw the picture");
+      break;
+    }
+  std::filesystem::remove(picture);
+  state.counters["target_s"] = kTargetSecondsPer110k * double(count) / 110'000.0;
+  state.counters["entities_per_s"] =
+      benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_Render)
+    ->ArgNames({"entities", "png0svg1pdf2"})
+    ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_OpenAndRender)
     ->ArgNames({"entities", "png0svg1pdf2"})
     ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})

@@ -25,6 +25,7 @@ public:
   constexpr KyCmEntityColor() = default;
   constexpr explicit KyCmEntityColor(std::uint32_t value) : mValue(value) {}
   constexpr std::uint32_t value() const { return mValue; }
+  constexpr bool operator==(const KyCmEntityColor&) const = default;
   KyCm::ColorMethod colorMethod() const { return KyCm::ColorMethod(mValue >> 24); }
   /// RGB of an index colour from the 256-entry palette (index 0 and 256 give white).
   static std::uint32_t lookUpRGB(std::uint16_t colorIndex);

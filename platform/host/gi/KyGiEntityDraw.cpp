@@ -52,6 +52,9 @@ bool drawLine(const KyDbEntity& entity, KyGiWorldDraw& wd)
 /// The x axis of the entity's plane, turned by the angle about its normal.
 KyGeVector3d planeDirection(const KyGeVector3d& normal, double angle)
 {
+  // Most entities lie flat: their plane's x axis is the world's, turned without a matrix.
+  if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0)
+    return {std::cos(angle), std::sin(angle), 0.0};
   KyGeMatrix3d toWorld;
   toWorld.setToPlaneToWorld(normal);
   KyGePoint3d origin;

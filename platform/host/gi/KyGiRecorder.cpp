@@ -2,6 +2,7 @@
 // viewport objects that write display lists.
 #include "KyGiRecorder.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -9,10 +10,10 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
+#include "KyDbOcs.h"
 #include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc3d.h"
-#include "KyGeLineSeg3d.h"
 #include "KyGiEntityDraw.h"
 
 namespace {
@@ -343,13 +344,23 @@ public:
     const std::uint64_t end = std::min<std::uint64_t>(
         source.numVerts(),
         segmentCount ? std::uint64_t(fromIndex) + segmentCount : source.numVerts());
+    // The plane's transform is made once for all straight segments, not per segment.
+    const KyGeMatrix3d toWorld = KyDbOcs{source.normal(), source.elevation()}.toWorld();
+    const auto world = [&](unsigned index) {
+      const KyGePoint2d q = source.vertices()[index % source.numVerts()].point;
+      return KyGePoint3d(q.x, q.y, 0.0).transformBy(toWorld);
+    };
     for (std::uint64_t i = fromIndex; i < end; ++i) {
-      KyGeLineSeg3d line;
+      const auto type = source.segType(unsigned(i));
+      // A bulge that is no number makes no arc: the segment is straight.
+      const bool straight =
+          type == KyDbPolyline::kLine || type == KyDbPolyline::kCoincident ||
+          (type == KyDbPolyline::kArc && !std::isfinite(source.vertices()[i].bulge));
       KyGeCircArc3d arc;
-      if (source.getLineSegAt(unsigned(i), line) == Kymo::eOk) {
-        const KyGePoint3d points[2] = {line.startPoint(), line.endPoint()};
+      if (straight) {
+        const KyGePoint3d points[2] = {world(unsigned(i)), world(unsigned(i) + 1)};
         polyline(2, points, nullptr, -1);
-      } else if (source.getArcSegAt(unsigned(i), arc) == Kymo::eOk) {
+      } else if (type == KyDbPolyline::kArc && source.getArcSegAt(unsigned(i), arc) == Kymo::eOk) {
         circularArc(arc.center(), arc.radius(), arc.normal(), arc.startPoint() - arc.center(),
                     arc.endAng() - arc.startAng(), kKyGiArcSimple);
       }

@@ -144,15 +144,19 @@ private:
 };
 
 /// Appends `segments` + 1 points of an arc from its start vector, turning by
-/// one rotation a step.
-void arcPoints(const KyGiPrimitive& p, const KyGeVector3d& start, double sweep, int segments,
-               std::vector<KyGePoint3d>& points)
+/// one rotation a step. The arc's frame (centre and the two radii a quarter
+/// turn apart) is brought through the transform once, not each of its points.
+void arcPoints(const KyGiPrimitive& p, const KyGeMatrix3d& transform, const KyGeVector3d& start,
+               double sweep, int segments, std::vector<KyGePoint3d>& points)
 {
-  const KyGeVector3d u = start * p.radius, v = p.normal.crossProduct(u);
+  const KyGeVector3d radius = start * p.radius;
+  const KyGeVector3d u = KyGeVector3d(radius).transformBy(transform);
+  const KyGeVector3d v = p.normal.crossProduct(radius).transformBy(transform);
+  const KyGePoint3d center = KyGePoint3d(p.center).transformBy(transform);
   const double step = sweep / segments, c = std::cos(step), s = std::sin(step);
   double cosine = 1.0, sine = 0.0;
   for (int i = 0; i <= segments; ++i) {
-    points.push_back(p.center + u * cosine + v * sine);
+    points.push_back(center + u * cosine + v * sine);
     const double next = cosine * c - sine * s;
     sine = sine * c + cosine * s;
     cosine = next;
@@ -222,19 +226,34 @@ void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ri
   }
 }
 
-/// Calls `visit` with the points of each stroke of a text primitive, in model coordinates.
-template <class Visit> void forEachTextStroke(const KyGiPrimitive& p, Visit&& visit)
+/// Calls `visit` with the points of each stroke of a text primitive, brought
+/// through the transform: the text's frame is transformed once, the strokes
+/// are placed in it.
+template <class Visit>
+void forEachTextStroke(const KyGiPrimitive& p, const KyGeMatrix3d& transform, Visit&& visit)
 {
   const KyGeVector3d up = p.normal.crossProduct(p.direction).normal();
   const double slant = std::tan(p.oblique);
+  const KyGePoint3d origin = KyGePoint3d(p.points[0]).transformBy(transform);
+  const KyGeVector3d along = (p.direction * (p.widthFactor * p.height)).transformBy(transform);
+  const KyGeVector3d rise =
+      (p.direction * (slant * p.height) + up * p.height).transformBy(transform);
   std::array<KyGePoint3d, 32> placed;
   kygiForEachStroke(p.text, [&](const KyGePoint2d* stroke, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-      placed[i] = p.points[0] +
-                  p.direction * ((stroke[i].x * p.widthFactor + stroke[i].y * slant) * p.height) +
-                  up * (stroke[i].y * p.height);
+      placed[i] = origin + along * stroke[i].x + rise * stroke[i].y;
     visit(placed.data(), count);
   });
+}
+
+/// True for exactly the identity: most primitives are drawn untransformed.
+bool isIdentity(const KyGeMatrix3d& m)
+{
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col)
+      if (m(row, col) != (row == col ? 1.0 : 0.0))
+        return false;
+  return true;
 }
 
 /// The largest factor by which the transform stretches a length.
@@ -268,10 +287,12 @@ public:
     piece.rings.clear();
     piece.filled = piece.face = piece.dc = piece.infinite = piece.closed = false;
     const bool fill = p.traits.fill == kKyGiFillAlways;
+    // Arcs and texts come out in world coordinates already, the rest in model ones.
+    bool inWorld = isIdentity(p.transform);
     auto finish = [&](bool closed, bool face) {
       piece.closed = closed;
       piece.face = face;
-      if (!piece.dc)
+      if (!inWorld)
         for (auto& q : piece.points)
           q.transformBy(p.transform);
       out(piece);
@@ -286,7 +307,7 @@ public:
       return finish(true, true);
     case KyGiPrimitiveKind::kPolylineDc:
     case KyGiPrimitiveKind::kPolygonDc:
-      piece.dc = true;
+      piece.dc = inWorld = true;
       piece.dashes = nullptr;
       piece.points.assign(p.points.begin(), p.points.end());
       return finish(p.kind == KyGiPrimitiveKind::kPolygonDc, false);
@@ -298,12 +319,14 @@ public:
     case KyGiPrimitiveKind::kCircle:
       piece.filled = fill;
       arc(p);
+      inWorld = true;
       return finish(true, fill);
     case KyGiPrimitiveKind::kArc: {
       arc(p);
+      inWorld = true;
       const bool closed = p.arcType != kKyGiArcSimple;
       if (p.arcType == kKyGiArcSector)
-        piece.points.push_back(p.center);
+        piece.points.push_back(KyGePoint3d(p.center).transformBy(p.transform));
       piece.filled = closed && fill;
       return finish(closed, piece.filled);
     }
@@ -314,7 +337,8 @@ public:
       if (p.points.empty())
         return;
       piece.dashes = nullptr;
-      forEachTextStroke(p, [&](const KyGePoint3d* stroke, std::size_t count) {
+      inWorld = true;
+      forEachTextStroke(p, p.transform, [&](const KyGePoint3d* stroke, std::size_t count) {
         piece.points.assign(stroke, stroke + count);
         finish(false, false);
       });
@@ -334,7 +358,7 @@ private:
                             : std::numbers::pi / 2;
     const int segments =
         std::max(4, std::min(fitSegments(sweep), int(std::ceil(std::fabs(sweep) / step))));
-    arcPoints(p, start, sweep, segments, mPiece.points);
+    arcPoints(p, p.transform, start, sweep, segments, mPiece.points);
   }
 
   template <class Finish> void mesh(const KyGiPrimitive& p, bool fill, Finish& finish)
@@ -362,12 +386,35 @@ private:
     }
   }
 
-  /// Colour, lineweight and dashes of the traits; false when the layer hides them.
-  bool resolve(const KyGiTraitsState& traits, Piece& look)
+  /// Colour, lineweight and dashes of the traits; false when the layer hides
+  /// them. Primitives come in runs of like traits: the last answer is kept.
+  bool resolve(const KyGiTraitsState& traits, Piece& piece)
+  {
+    if (!mLook || !(mLookTraits == traits)) {
+      mLookTraits = traits;
+      mLook = lookOf(traits);
+    }
+    if (!mLook->visible)
+      return false;
+    piece.rgb = mLook->rgb;
+    piece.lineWidth = mLook->lineWidth;
+    piece.dashes = mLook->dashes;
+    return true;
+  }
+
+  struct Look {
+    bool visible = false;
+    std::uint32_t rgb = 0;
+    double lineWidth = 1.0;
+    const std::vector<double>* dashes = nullptr;
+  };
+
+  Look lookOf(const KyGiTraitsState& traits)
   {
     const LayerLook& layer = mResolver.layer(traits.layer);
     if (layer.hidden)
-      return false;
+      return {};
+    Look look{true};
     look.rgb = traits.color.colorMethod() == KyCm::kByLayer ? layer.rgb
                                                             : TraitsResolver::rgbOf(traits.color);
     const int weight =
@@ -377,12 +424,14 @@ private:
     if (KyDbDatabase* db = traits.layer.database(); db && linetype == db->byLayerLinetype())
       linetype = layer.linetype;
     look.dashes = mResolver.dashes(linetype, traits.linetypeScale * mResolver.ltscale());
-    return true;
+    return look;
   }
 
   TraitsResolver mResolver;
   double mPixelsPerUnit;
   Piece mPiece;
+  KyGiTraitsState mLookTraits;
+  std::optional<Look> mLook;
 };
 
 /// The box, in eye coordinates, of every finite point primitives draw
@@ -393,40 +442,42 @@ public:
 
   void take(const KyGiPrimitive& p, const KyGiDisplayList&) override
   {
-    switch (p.kind) {
-    case KyGiPrimitiveKind::kPolylineDc:
-    case KyGiPrimitiveKind::kPolygonDc:
+    if (p.kind == KyGiPrimitiveKind::kPolylineDc || p.kind == KyGiPrimitiveKind::kPolygonDc)
       return;
+    const KyGeMatrix3d toEye = mWorldToEye * p.transform;
+    switch (p.kind) {
     case KyGiPrimitiveKind::kCircle:
     case KyGiPrimitiveKind::kArc: {
       const auto [start, sweep] = arcStart(p);
       mArc.clear();
-      arcPoints(p, start, sweep, fitSegments(sweep), mArc);
-      return add(p, mArc.data(), mArc.size());
+      arcPoints(p, toEye, start, sweep, fitSegments(sweep), mArc);
+      return add(mArc.data(), mArc.size());
     }
     case KyGiPrimitiveKind::kText:
       if (!p.points.empty())
         forEachTextStroke(
-            p, [&](const KyGePoint3d* stroke, std::size_t count) { add(p, stroke, count); });
+            p, toEye, [&](const KyGePoint3d* stroke, std::size_t count) { add(stroke, count); });
       return;
     default:
-      add(p, p.points.data(), p.points.size());
+      for (const KyGePoint3d& q : p.points)
+        add(KyGePoint3d(q).transformBy(toEye));
     }
   }
 
   const KyGiEyeBox& box() const { return mBox; }
 
 private:
-  void add(const KyGiPrimitive& p, const KyGePoint3d* points, std::size_t count)
+  void add(const KyGePoint3d* eyePoints, std::size_t count)
   {
-    const KyGeMatrix3d toEye = mWorldToEye * p.transform;
-    for (std::size_t i = 0; i < count; ++i) {
-      const KyGePoint3d eye = KyGePoint3d(points[i]).transformBy(toEye);
-      mBox.minX = std::min(mBox.minX, eye.x);
-      mBox.maxX = std::max(mBox.maxX, eye.x);
-      mBox.minY = std::min(mBox.minY, eye.y);
-      mBox.maxY = std::max(mBox.maxY, eye.y);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+      add(eyePoints[i]);
+  }
+  void add(const KyGePoint3d& eye)
+  {
+    mBox.minX = std::min(mBox.minX, eye.x);
+    mBox.maxX = std::max(mBox.maxX, eye.x);
+    mBox.minY = std::min(mBox.minY, eye.y);
+    mBox.maxY = std::max(mBox.maxY, eye.y);
   }
 
   KyGeMatrix3d mWorldToEye;
@@ -612,7 +663,8 @@ private:
           i + 1 == piece.points.size() || (ring < piece.rings.size() && piece.rings[ring] == i + 1);
       const KyGePoint2d q = piece.dc ? KyGePoint2d(piece.points[i].x, piece.points[i].y)
                                      : mFit.toPixel(piece.points[i]);
-      if (mVector && !starts && !ends && (q - last).length() < kVectorTolerance)
+      if (mVector && !starts && !ends &&
+          (q - last).lengthSqrd() < kVectorTolerance * kVectorTolerance)
         continue;
       moveOrLine(q, starts);
       last = q;

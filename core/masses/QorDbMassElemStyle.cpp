@@ -119,21 +119,16 @@ Kymo::ErrorStatus QorImpMassElemStyle::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorImpMassElemStyle::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorImpDictRecord::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorImpMassElemStyle", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "QorImpMassElemStyle", kCurrentVersion,
+                               [&] { return QorImpDictRecord::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorImpMassElemStyle::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorImpDictRecord::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpMassElemStyle", kCurrentVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return filer->filerStatus();
+  return qorDxfInVersionLevel(
+      filer, "QorImpMassElemStyle", kCurrentVersion,
+      [&] { return QorImpDictRecord::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 QorDbMassElemStyle::QorDbMassElemStyle() : QorDbDictRecord(true)

@@ -6,8 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "QorAppEditorServices.h"
+#include "QorAppXdata.h"
+#include "QorCoreServices.h"
 #include "QorDbDispRep.h"
+#include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
 #include "QorDict.h"
@@ -19,6 +24,33 @@
 namespace {
 
 constexpr std::uint8_t kModelUsage = 3;
+constexpr const char* kCoreApp = "QORCORE";
+constexpr short kConfigurationItem = 10000;
+
+/// The configuration an object's data names: null when there is none or it
+/// is gone.
+KyDbObjectId recordedConfiguration(const KyDbObject& object)
+{
+  KyDbDatabase* database = object.database();
+  QorAppXdata xdata(kCoreApp, database, false);
+  xdata.readFrom(&object);
+  KyDbHandle handle;
+  KyDbObjectId id;
+  if (!database || !xdata.getHandle(kConfigurationItem, handle, false) ||
+      database->getKyDbObjectId(id, handle) != Kymo::eOk || id.isErased())
+    return {};
+  return id;
+}
+
+/// The drawing's configuration dictionary, looked up only.
+KyDbObjectId configurationDictionaryId(KyDbDatabase* database)
+{
+  KyDbOpenGuard<KyDbDictionary> named(database->namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  if (!named || named->getAt(kQorDispRepConfigDictName, id) != Kymo::eOk)
+    return {};
+  return id;
+}
 
 /// Each representation draws as the stream's current one; a representation
 /// that doesn't open is passed over.
@@ -180,4 +212,120 @@ const std::vector<std::string>* dispRepClassCategories(const KyRxClass* cls)
 {
   const auto found = gDispRepClasses.find(cls);
   return found == gDispRepClasses.end() ? nullptr : &found->second.categories;
+}
+
+QorDispRepMgr* QorDispRepMgr::viewportDisplaySet(KyDbObjectId viewportId,
+                                                 const KyGeVector3d& viewDirection,
+                                                 KyDbDatabase* entityDatabase,
+                                                 KyDbDatabase* drawingDatabase,
+                                                 KyDbObjectId& configId, KyDbObjectId& setId,
+                                                 KyGeVector3d& effectiveDirection)
+{
+  KyDbDatabase* database = drawingDatabase ? drawingDatabase : entityDatabase;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services && database ? services->dispRepMgr(database) : nullptr;
+  if (!manager)
+    return nullptr;
+  manager->setForViewport(viewportId, viewDirection, configId, setId, effectiveDirection);
+  return manager;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::setForViewport(KyDbObjectId viewportId,
+                                                const KyGeVector3d& viewDirection,
+                                                KyDbObjectId& configId, KyDbObjectId& setId,
+                                                KyGeVector3d& effectiveDirection) const
+{
+  effectiveDirection = viewDirection;
+  setId = KyDbObjectId();
+  configId = KyDbObjectId();
+  if (!viewportId.isNull())
+    getObjectConfigurationId(viewportId, configId);
+  if (configId.isNull())
+    configId = drawingConfigurationId();
+  if (configId.isNull() && configurationDictionaryId(mDatabase).isNull()) {
+    // Until a drawing has configurations, every view shows its model set.
+    setId = drawingSetId();
+    return Kymo::eOk;
+  }
+  QorDbDispRepConfig* config = nullptr;
+  if (auto es = QorDbDispRepConfig::open(config, configId, KyDbOpenMode::eForRead); es != Kymo::eOk)
+    return es;
+  const Kymo::ErrorStatus es = config->getDispRepSetFor(viewDirection, setId, effectiveDirection);
+  config->close();
+  return es;
+}
+
+KyDbObjectId QorDispRepMgr::drawingConfigurationId() const
+{
+  const KyDbObjectId dictionaryId = configurationDictionaryId(mDatabase);
+  KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForRead);
+  if (!dictionary)
+    return {};
+  if (const KyDbObjectId recorded = recordedConfiguration(*dictionary.get()); !recorded.isNull())
+    return recorded;
+  KyDbObjectId standard;
+  if (dictionary->getAt(QorDict::standardName(), standard) != Kymo::eOk)
+    return {};
+  return standard;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::currentConfigurationId(KyDbObjectId& id) const
+{
+  id = KyDbObjectId();
+  if (QorAppEditorServices* editor = QorCoreServices::editorServices()) {
+    KyDbObjectId viewport;
+    editor->currentViewportId(viewport);
+    if (!viewport.isNull() && viewport.database() == mDatabase)
+      getObjectConfigurationId(viewport, id);
+  }
+  if (id.isNull())
+    id = drawingConfigurationId();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::setDrawingConfigurationId(KyDbObjectId id)
+{
+  const KyDbObjectId dictionaryId = configurationDictionaryId(mDatabase);
+  KyDbObjectId owner;
+  {
+    KyDbOpenGuard<KyDbObject> record(id, KyDbOpenMode::eForRead);
+    if (dictionaryId.isNull() || !record || !QorDbDispRepConfig::cast(record.get()))
+      return Kymo::eInvalidInput;
+    owner = record->ownerId();
+  }
+  if (owner != dictionaryId)
+    return Kymo::eInvalidInput;
+  return setObjectConfigurationId(dictionaryId, id);
+}
+
+Kymo::ErrorStatus QorDispRepMgr::getObjectConfigurationId(KyDbObjectId objectId,
+                                                          KyDbObjectId& id) const
+{
+  id = KyDbObjectId();
+  KyDbOpenGuard<KyDbObject> object(objectId, KyDbOpenMode::eForRead, true);
+  if (!object)
+    return object.status();
+  id = recordedConfiguration(*object.get());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::setObjectConfigurationId(KyDbObjectId objectId, KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbObject> object(objectId, KyDbOpenMode::eForWrite);
+  if (!object)
+    return object.status();
+  QorAppXdata xdata(kCoreApp, object->database(), true);
+  xdata.readFrom(object.get());
+  if (id.isNull()) {
+    xdata.remove(kConfigurationItem);
+    return xdata.applyTo(object.get());
+  }
+  {
+    QorDbDispRepConfig* config = nullptr;
+    if (auto es = QorDbDispRepConfig::open(config, id, KyDbOpenMode::eForRead); es != Kymo::eOk)
+      return es;
+    config->close();
+  }
+  xdata.setHandle(kConfigurationItem, id.handle());
+  return xdata.applyTo(object.get());
 }

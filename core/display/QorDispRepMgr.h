@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "KyGeVector3d.h"
 
 class KyDbDatabase;
 class KyDbEntity;
@@ -52,7 +54,37 @@ public:
   /// Empties every cache kept for this manager.
   void flushCaches() const;
 
+  /// The manager, configuration, set and view direction to draw a viewport
+  /// of the drawing with: the viewport's configuration, else the drawing's,
+  /// asked for the set of the view direction. A drawing without any
+  /// configuration draws with its model set (null configuration). Null
+  /// without a drawing or its manager; a configuration that doesn't open
+  /// comes back by id with no set.
+  static QorDispRepMgr* viewportDisplaySet(KyDbObjectId viewportId,
+                                           const KyGeVector3d& viewDirection,
+                                           KyDbDatabase* entityDatabase,
+                                           KyDbDatabase* drawingDatabase, KyDbObjectId& configId,
+                                           KyDbObjectId& setId, KyGeVector3d& effectiveDirection);
+  /// The configuration recorded on the drawing's configuration dictionary
+  /// when it resolves, else its "Standard" record, else null. Nothing is
+  /// created.
+  KyDbObjectId drawingConfigurationId() const;
+  /// The current viewport's configuration when it carries one, else the drawing's.
+  Kymo::ErrorStatus currentConfigurationId(KyDbObjectId& id) const;
+  /// eInvalidInput (nothing changed) unless the id is a record of the
+  /// drawing's configuration dictionary.
+  Kymo::ErrorStatus setDrawingConfigurationId(KyDbObjectId id);
+  /// The configuration recorded on an object (null when none); the open's status.
+  Kymo::ErrorStatus getObjectConfigurationId(KyDbObjectId objectId, KyDbObjectId& id) const;
+  /// Records a configuration on an object, or with a null id removes it.
+  Kymo::ErrorStatus setObjectConfigurationId(KyDbObjectId objectId, KyDbObjectId id);
+
 private:
+  /// The set the configuration gives for the direction; a failed open's status.
+  Kymo::ErrorStatus setForViewport(KyDbObjectId viewportId, const KyGeVector3d& viewDirection,
+                                   KyDbObjectId& configId, KyDbObjectId& setId,
+                                   KyGeVector3d& effectiveDirection) const;
+
   KyDbDatabase* mDatabase;
   bool mDrawingSuppressed = false;
   std::vector<bool> mErrorReporting;
@@ -72,3 +104,6 @@ void registerDispRepClass(const KyRxClass* cls, const std::vector<std::string>& 
 void unregisterDispRepClass(const KyRxClass* cls);
 /// The class's categories; null when it is not registered.
 const std::vector<std::string>* dispRepClassCategories(const KyRxClass* cls);
+
+/// The name of the drawing's dictionary of display configurations.
+inline constexpr const char* kQorDispRepConfigDictName = "QOR_DISP_REP_CONFIGURATIONS";

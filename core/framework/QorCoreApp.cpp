@@ -225,7 +225,8 @@ int QorCoreApp::initApplication()
   qorAddSetUpCommand();
   qorAddMassElemCommand();
   // The host draws building objects through their display representations.
-  kygiRegisterEntityDraw(QorDbEntity::desc(), &qorStreamDrawEntity);
+  kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
+  kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
   return 0;
 }
 
@@ -236,6 +237,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveSetUpCommand();
   qorRemoveMassElemCommand();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
+  kygiRegisterEntityViewportDraw(QorDbEntity::desc(), nullptr);
   // Geometry must not call back into code that is about to go.
   qorSetLinearUnitSource(nullptr);
   qorScriptShutdown();

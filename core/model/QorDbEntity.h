@@ -13,6 +13,10 @@
 #include "QorFamilyObject.h"
 #include "QorImpEnt.h"
 
+class KyDbDatabase;
+class KyGiViewportDraw;
+class KyGiWorldDraw;
+class QorStreamKymo;
 class QorStrList;
 
 /// Owned by its drawing. Nearly everything forwards to `imp()`.
@@ -86,6 +90,21 @@ public:
   Kymo::ErrorStatus getGsMarkersAtSubentPath(const KyDbFullSubentPath& path,
                                              std::vector<std::intptr_t>& markers) const override;
 
+  // Drawing, and the queries whose answer depends on what is drawn
+  // (QorDbEntityDrawing.cpp).
+  /// Asks for a viewport draw (false), as each viewport may show another
+  /// set; true when the host aborts the regeneration.
+  bool worldDraw(KyGiWorldDraw* worldDraw) const;
+  /// Draws the representations that the viewport's configuration and set
+  /// choose, through a pooled stream; nothing when they don't open.
+  void viewportDraw(KyGiViewportDraw* viewportDraw) const;
+  /// True while `viewportDraw` runs.
+  bool isDrawing() const { return mDrawing; }
+  /// Measured by drawing for the current view. eInvalidExtents without
+  /// editor services or display manager; a configuration or set that
+  /// doesn't open, or a draw that fails, gives the location grown by 1.
+  Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+
   // The curve queries, answered by the temporary curve.
   bool isClosed() const override;
   bool isPeriodic() const override;
@@ -126,6 +145,8 @@ protected:
   void dropMatrixCaches() const;
 
 private:
+  void drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId, KyDbDatabase* database,
+                       bool forceShade) const;
   /// The temporary curve's answer, or `fallback` without one.
   template <class Query, class Fallback> auto askCurve(Query query, Fallback fallback) const;
 
@@ -135,9 +156,14 @@ private:
   bool mDisplayManagerFlag = false;
   bool mCopiedByCopyFiler = false;
   mutable bool mGraphicsOnlyModified = false;
+  mutable bool mDrawing = false;
 };
 
 extern template class QorFamilyObject<KyDbCurve>;
+
+/// The host's drawing functions of every family entity.
+bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw);
+void qorEntityViewportDraw(const KyDbEntity& entity, KyGiViewportDraw& viewportDraw);
 
 /// Opens an object and keeps it only when it is a QorDbEntity: 46 (closed again) otherwise.
 Kymo::ErrorStatus qorOpenEntity(QorDbEntity*& entity, KyDbObjectId id, KyDbOpenMode mode,

@@ -10,6 +10,7 @@
 #include "QorImpObj.h"
 
 class KyDbCurve;
+class KyGeMatrix3d;
 class KyDbEntity;
 class QorStrList;
 
@@ -57,6 +58,12 @@ public:
   int entityMode() const { return mEntityMode; }
   /// 0, 1 or 2 only (else eInvalidInput, unchanged).
   Kymo::ErrorStatus setEntityMode(int mode);
+  /// Measures the owner drawn by the drawing's model set in the coordinates
+  /// of the matrix: 0 and a box; eNoDatabase; 3 without a model set or
+  /// owner entity; 30 when nothing was drawn. Asked again while measuring
+  /// (a representation measuring another entity), the owner's coordinate
+  /// axes give a unit box centred in x and y, with 3.
+  Kymo::ErrorStatus computeExtents(KyGeBoundBlock3d& block, const KyGeMatrix3d& ecs) const;
   /// The cache when valid, else computed through `getExtents` and kept.
   Kymo::ErrorStatus getCachedExtents(KyGeBoundBlock3d& extents) const;
   void setExtentsStale() const { mFlags.value |= kExtentsStale; }

@@ -409,6 +409,11 @@ void QorImpGeo::describe(QorDesc& list) const
   }
 }
 
+Kymo::ErrorStatus QorImpGeo::getExtents(KyGeBoundBlock3d& extents) const
+{
+  return computeExtents(extents, ecs());
+}
+
 std::unique_ptr<KyDbCurve> QorImpGeo::createCurve() const
 {
   auto line = std::make_unique<KyDbLine>(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0));

@@ -51,6 +51,8 @@ public:
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
   /// Location, rotation and normal, then the anchor's own items.
   void describe(QorDesc& list) const override;
+  /// Measured by drawing, in the entity's own coordinates.
+  Kymo::ErrorStatus getExtents(KyGeBoundBlock3d& extents) const override;
   /// A unit line along the X direction at the location.
   std::unique_ptr<KyDbCurve> createCurve() const override;
   /// A line from the location along the normal.

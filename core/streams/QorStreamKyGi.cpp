@@ -14,6 +14,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDbEntity.h"
 #include "QorDispRepMgr.h"
 #include "QorStreamShell.h"
 
@@ -512,6 +513,9 @@ void QorStreamKyGi::popClipBoundary()
 
 bool qorStreamDrawEntity(const KyDbEntity& entity, KyGiWorldDraw& worldDraw)
 {
+  // A family entity chooses its set per viewport.
+  if (const QorDbEntity* family = QorDbEntity::cast(&entity))
+    return family->worldDraw(&worldDraw);
   KyDbDatabase* database = entity.database();
   const QorCoreServices* services = QorCoreServices::existingInstance();
   const QorDispRepMgr* manager = services ? services->dispRepMgr(database) : nullptr;

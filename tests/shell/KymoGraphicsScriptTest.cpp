@@ -323,3 +323,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+/// The strokes of a picture: the moves of its paths' outlines.
+int strokeCount(const std::string& svg)
+{
+  int strokes = 0;
+  for (auto at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1))
+    for (auto c = at + 4; c < svg.size() && svg[c] != '"'; ++c)
+      strokes += svg[c] == 'M';
+  return strokes;
+}
+
+} // namespace
+
+// A family block reference draws, in each view, the box its test
+// representation gives it; without a configuration to choose it draws
+// nothing and measures around its location.
+TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceShowsItsBoxInEachView)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  int exitCode = -1;
+  const std::string out = run(
+      "appload QorTestBlockRef\nboxref 10,20\nrender " + path("top.svg") + "\nrender " +
+          path("iso.svg") + " swiso\nboxextents\nboxnoconfig\nboxref 30,40\nboxextents\nrender " +
+          path("none.svg") + "\n",
+      exitCode);
+  unsetenv("QOR_MODULE_PATH");
+  ASSERT_EQ(exitCode, 0) << out;
+  EXPECT_NE(out.find("Block reference"), std::string::npos) << out;
+  // Twelve edges in each view; none once no configuration can be chosen.
+  EXPECT_EQ(strokeCount(read("top.svg")), 12);
+  EXPECT_EQ(strokeCount(read("iso.svg")), 12);
+  EXPECT_EQ(strokeCount(read("none.svg")), 0);
+  const auto measured = out.find("Extents of");
+  ASSERT_NE(measured, std::string::npos) << out;
+  EXPECT_NE(out.find(": 9,18.5,0 to 11,21.5,4", measured), std::string::npos) << out;
+  // Without a configuration: a reference never measured before gives its
+  // location grown by 1; one measured before adds what it measured.
+  const auto broken = out.find("no display configuration");
+  ASSERT_NE(broken, std::string::npos) << out;
+  EXPECT_NE(out.find(": 29,39,-1 to 31,41,1", broken), std::string::npos) << out;
+  EXPECT_NE(out.find(": 8,17.5,-1 to 12,22.5,5", broken), std::string::npos) << out;
+}

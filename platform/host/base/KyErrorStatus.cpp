@@ -25,7 +25,7 @@ const char* errorStatusText(ErrorStatus status)
       {eInvalidIndex, "eInvalidIndex"},
       {eDuplicateUsage, "eDuplicateUsage"},
       {eXrefSymbolNames, "eXrefSymbolNames"},
-      {eNoEditorServices, "eNoEditorServices"},
+      {eInvalidExtents, "eInvalidExtents"},
       {eNothingToClear, "eNothingToClear"},
       {eWrongObjectType, "eWrongObjectType"},
       {eWrongDatabase, "eWrongDatabase"},

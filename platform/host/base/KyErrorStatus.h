@@ -21,7 +21,7 @@ enum ErrorStatus : int {
   eInvalidIndex = 24,
   eDuplicateUsage = 25,
   eXrefSymbolNames = 26,
-  eNoEditorServices = 30,
+  eInvalidExtents = 30, // also: nothing to measure extents with
   eNothingToClear = 33,
   eWrongObjectType = 34,
   eWrongDatabase = 35,

@@ -930,6 +930,34 @@ KyGiEntityDrawFunction kygiEntityDrawFunction(const KyDbEntity& entity)
   return nullptr;
 }
 
+namespace {
+std::map<std::string, KyGiEntityViewportDrawFunction>& viewportTable()
+{
+  static std::map<std::string, KyGiEntityViewportDrawFunction> functions;
+  return functions;
+}
+} // namespace
+
+void kygiRegisterEntityViewportDraw(const KyRxClass* cls, KyGiEntityViewportDrawFunction function)
+{
+  if (!cls)
+    return;
+  if (function)
+    viewportTable()[cls->name()] = function;
+  else
+    viewportTable().erase(cls->name());
+}
+
+KyGiEntityViewportDrawFunction kygiEntityViewportDrawFunction(const KyDbEntity& entity)
+{
+  // Only entities whose world draw asks for a viewport draw come here: few
+  // enough that the walk up the classes needs no cache.
+  for (const KyRxClass* cls = entity.isA(); cls; cls = cls->myParent())
+    if (auto it = viewportTable().find(cls->name()); it != viewportTable().end())
+      return it->second;
+  return nullptr;
+}
+
 std::uint32_t KyGiEntityDrawable::setAttributes(KyGiDrawableTraits* traits)
 {
   if (traits)
@@ -941,6 +969,13 @@ bool KyGiEntityDrawable::worldDraw(KyGiWorldDraw* worldDraw)
 {
   const KyGiEntityDrawFunction function = mDrawAs ? mDrawAs : kygiEntityDrawFunction(mEntity);
   return !worldDraw || !function || function(mEntity, *worldDraw);
+}
+
+void KyGiEntityDrawable::viewportDraw(KyGiViewportDraw* viewportDraw)
+{
+  if (const KyGiEntityViewportDrawFunction function = kygiEntityViewportDrawFunction(mEntity);
+      function && viewportDraw)
+    function(mEntity, *viewportDraw);
 }
 
 bool KyGiEntityDrawable::isPersistent() const

@@ -14,6 +14,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyGiEntityDraw.h"
 #include "KyGiRecorder.h"
 #include "QorAppOvx.h"
 #include "QorCoreServices.h"
@@ -144,6 +145,9 @@ public:
   {
     qorStreamTestSetUp();
     ASSERT_EQ(QorCoreServices::acquire(&mApp), 0);
+    // The host draws family entities as the loaded library has it do.
+    kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
+    kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
   }
   void TearDown() override { QorCoreServices::release(&mApp); }
 
@@ -598,7 +602,10 @@ TEST_F(QorOverrideTest, TheHostDrawsFamilyEntitiesByTheDrawingsModelSet)
     KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
     entity->setLayer(drawing.l2);
   }
-  EXPECT_TRUE(record().empty());
+  // Leaving out a frozen layer is the host's part: the entity draws on it.
+  drawn = record();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].traits.layer, drawing.l2);
 }
 
 TEST_F(QorOverrideTest, PropertiesKnowTheRepresentationAndTheObjectThatUseThem)

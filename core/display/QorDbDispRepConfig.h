@@ -1,0 +1,99 @@
+// QorDbDispRepConfig.h - a display configuration: which display set a
+// viewport shows for its view direction, and the heights of the plan cut.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "KyGeVector3d.h"
+#include "QorBitFlag.h"
+#include "QorDbDictRecord.h"
+#include "QorImpDictRecord.h"
+
+/// What a configuration holds; `setIds` and `directions` stay parallel.
+struct QorDispRepConfigFields {
+  bool viewDependent = true;
+  KyDbObjectId defaultSetId;
+  KyDbObjectIdArray setIds;
+  /// Unit vectors, no two equal.
+  std::vector<KyGeVector3d> directions;
+  KyDbObjectId fixedSetId;
+  bool usesViewDirection = true;
+  KyGeVector3d fixedViewDirection{0, 0, 1};
+  double cutElevation = 0;
+  double aboveRange = 0;
+  double belowRange = 0;
+  QorBitFlag flags;
+};
+
+class QorImpDispRepConfig : public QorImpDictRecord, public QorDispRepConfigFields {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpDispRepConfig)
+
+  static constexpr std::int16_t kCurrentVersion = 40;
+  std::int16_t firstVersion() const override { return 1; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// Entries whose set id is null are dropped on reading.
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// DXF carries no cut heights.
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+};
+
+/// A record of the drawing's "QOR_DISP_REP_CONFIGURATIONS" dictionary.
+class QorDbDispRepConfig : public QorDbDictRecord {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispRepConfig)
+
+  QorDbDispRepConfig();
+  const KyRxClass* impBaseClass() const override { return QorImpDispRepConfig::desc(); }
+  std::int16_t firstVersion() const override { return 1; }
+  std::int16_t currentVersion() const override { return 40; }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+  bool isViewDependent() const;
+  Kymo::ErrorStatus setViewDependent(bool on);
+  KyDbObjectId defaultSetId() const;
+  /// eNullObjectId for a null id.
+  Kymo::ErrorStatus setDefaultSetId(KyDbObjectId id);
+  KyDbObjectId fixedSetId() const;
+  /// eNullObjectId for a null id.
+  Kymo::ErrorStatus setFixedSetId(KyDbObjectId id);
+  bool usesViewDirection() const;
+  Kymo::ErrorStatus setUsesViewDirection(bool on);
+  KyGeVector3d fixedViewDirection() const;
+  /// eInvalidInput for a zero vector; kept normalised.
+  Kymo::ErrorStatus setFixedViewDirection(const KyGeVector3d& direction);
+
+  int directionCount() const;
+  /// The caller keeps the index within the count.
+  void getDirection(int index, KyGeVector3d& direction, KyDbObjectId& setId) const;
+  /// The first listed direction equal to the normalised vector within tolerance.
+  bool findDirection(const KyGeVector3d& direction, int& index) const;
+  /// eInvalidInput zero vector, eNullObjectId null set, eDuplicateKey listed already.
+  Kymo::ErrorStatus appendDirection(const KyGeVector3d& direction, KyDbObjectId setId);
+  /// The set for a view direction and the direction to draw with: by the
+  /// listed directions (else the default set) when view dependent, else the
+  /// fixed set, with the fixed direction unless the view's is used.
+  Kymo::ErrorStatus getDispRepSetFor(const KyGeVector3d& viewDirection, KyDbObjectId& setId,
+                                     KyGeVector3d& effectiveDirection) const;
+
+  double cutElevation() const;
+  double aboveRange() const;
+  double belowRange() const;
+  /// Each changes the value only when it moves by more than the equal-point tolerance.
+  Kymo::ErrorStatus setCutElevation(double height);
+  Kymo::ErrorStatus setAboveRange(double height);
+  Kymo::ErrorStatus setBelowRange(double height);
+
+  static Kymo::ErrorStatus open(QorDbDispRepConfig*& config, KyDbObjectId id, KyDbOpenMode mode,
+                                bool openErased = false);
+
+private:
+  QorImpDispRepConfig* data() { return static_cast<QorImpDispRepConfig*>(imp()); }
+  const QorImpDispRepConfig* data() const { return static_cast<const QorImpDispRepConfig*>(imp()); }
+  Kymo::ErrorStatus setHeight(double& field, double height);
+};

@@ -1,0 +1,313 @@
+// QorDbEntityDrawing.cpp - how a family entity draws and answers the
+// queries that depend on what it draws: each pushes the configuration and
+// set the display manager chooses, lets the manager draw the entity's
+// representations into a stream of the right kind, pops in reverse order
+// and reads the stream.
+#include "QorDbEntity.h"
+
+#include <optional>
+
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyGiDrawable.h"
+#include "QorAppEditorServices.h"
+#include "QorCoordSystems.h"
+#include "QorCoreServices.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
+#include "QorDbGeo.h"
+#include "QorDispRepMgr.h"
+#include "QorGiAdapters.h"
+#include "QorImpGeo.h"
+#include "QorStreamExtent.h"
+#include "QorStreamKyGi.h"
+
+namespace {
+
+/// The shade mode representations draw bodies with in hidden and shaded views.
+constexpr int kShaded = 1;
+
+/// Sets a flag for a scope.
+class QorFlagScope {
+public:
+  explicit QorFlagScope(bool& flag) : mFlag(flag) { mFlag = true; }
+  ~QorFlagScope() { mFlag = false; }
+  QorFlagScope(const QorFlagScope&) = delete;
+  QorFlagScope& operator=(const QorFlagScope&) = delete;
+
+private:
+  bool& mFlag;
+};
+
+/// The configuration and set a draw uses, open for read while this lives. A
+/// null configuration id (a drawing without configurations) opens none.
+class QorOpenDisplaySet {
+public:
+  QorOpenDisplaySet(KyDbObjectId configId, KyDbObjectId setId)
+  {
+    if (!configId.isNull() &&
+        QorDbDispRepConfig::open(mConfig, configId, KyDbOpenMode::eForRead) != Kymo::eOk)
+      return;
+    if (QorDbDispRepSet::open(mSet, setId, KyDbOpenMode::eForRead) != Kymo::eOk) {
+      mSet = nullptr;
+      return;
+    }
+    mOpen = true;
+  }
+  ~QorOpenDisplaySet()
+  {
+    if (mSet)
+      mSet->close();
+    if (mConfig)
+      mConfig->close();
+  }
+  QorOpenDisplaySet(const QorOpenDisplaySet&) = delete;
+  QorOpenDisplaySet& operator=(const QorOpenDisplaySet&) = delete;
+  bool isOpen() const { return mOpen; }
+  QorDbDispRepConfig* config() const { return mConfig; }
+  QorDbDispRepSet* set() const { return mSet; }
+
+private:
+  QorDbDispRepConfig* mConfig = nullptr;
+  QorDbDispRepSet* mSet = nullptr;
+  bool mOpen = false;
+};
+
+/// Pushes configuration, set, view direction and object on a stream, and
+/// pops them in reverse order when it goes.
+class QorDisplayPush {
+public:
+  QorDisplayPush(QorStreamKymo& stream, const QorOpenDisplaySet& display,
+                 const KyGeVector3d& direction, const KyDbObject* object)
+      : mStream(stream), mConfig(display.config() != nullptr)
+  {
+    if (mConfig)
+      mStream.pushDisplayConfiguration(display.config());
+    mStream.pushDisplayRepSet(display.set());
+    mStream.pushViewDirection(direction);
+    mStream.pushObject(object);
+  }
+  ~QorDisplayPush()
+  {
+    mStream.popObject();
+    mStream.popViewDirection();
+    mStream.popDisplayRepSet();
+    if (mConfig)
+      mStream.popDisplayConfiguration();
+  }
+  QorDisplayPush(const QorDisplayPush&) = delete;
+  QorDisplayPush& operator=(const QorDisplayPush&) = delete;
+
+private:
+  QorStreamKymo& mStream;
+  bool mConfig;
+};
+
+/// Switches the manager's error reporting off for a scope.
+class QorQuietManager {
+public:
+  explicit QorQuietManager(QorDispRepMgr& manager) : mManager(manager)
+  {
+    mManager.pushErrorReporting(false);
+  }
+  ~QorQuietManager() { mManager.popErrorReporting(); }
+  QorQuietManager(const QorQuietManager&) = delete;
+  QorQuietManager& operator=(const QorQuietManager&) = delete;
+
+private:
+  QorDispRepMgr& mManager;
+};
+
+KyDbDatabase* workingDatabase()
+{
+  KyDbHostApplicationServices* host = hostApplicationServices();
+  return host ? host->workingDatabase() : nullptr;
+}
+
+/// During plot generation through the family's own graphics, an entity on a
+/// layer that is off draws nothing.
+bool skippedForPlot(const QorDbEntity& entity, KyGiContext* context)
+{
+  if (!context || !context->isPlotGeneration() || !QorGiContext::cast(context))
+    return false;
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(entity.layerId(), KyDbOpenMode::eForRead);
+  return layer && layer->isOff();
+}
+
+/// What stands for extents that can't be measured: the entity's location
+/// added to what they hold, the whole grown by 1 in every direction.
+void addLocationGrown(const QorDbEntity& entity, KyDbExtents& extents)
+{
+  const QorDbGeo* geo = QorDbGeo::cast(&entity);
+  extents.addPoint(geo ? geo->location() : KyGePoint3d::kOrigin);
+  const KyGeVector3d one(1, 1, 1);
+  extents = KyDbExtents(extents.minPoint() - one, extents.maxPoint() + one);
+}
+
+} // namespace
+
+bool QorDbEntity::worldDraw(KyGiWorldDraw* worldDraw) const
+{
+  // Every viewport may show another set: the work is done per viewport.
+  return worldDraw && worldDraw->regenAbort();
+}
+
+void QorDbEntity::viewportDraw(KyGiViewportDraw* viewportDraw) const
+{
+  if (!viewportDraw || viewportDraw->regenAbort())
+    return;
+  KyGiContext* context = viewportDraw->context();
+  if (skippedForPlot(*this, context))
+    return;
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  if (!services)
+    return;
+  KyDbDatabase* database = context ? context->database() : nullptr;
+  if (!database)
+    database = this->database() ? this->database() : workingDatabase();
+  // Drawn again through the family's own graphics, bodies keep their faces.
+  const bool forceShade = context && QorGiContext::cast(context);
+  const QorFlagScope drawing(mDrawing);
+  QorStreamKyGi* stream = services->acquireStream(database);
+  if (!stream)
+    return;
+  stream->setViewportDraw(viewportDraw);
+  drawForViewport(*stream, viewportDraw->viewportObjectId(), database, forceShade);
+  services->releaseStream(stream);
+  if (!stream->isDragging() && !impEnt()->extentsValid()) {
+    KyGeBoundBlock3d block;
+    getCachedExtents(block);
+  }
+}
+
+void QorDbEntity::drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId,
+                                  KyDbDatabase* database, bool forceShade) const
+{
+  KyGeVector3d direction;
+  stream.viewDirection(direction);
+  KyDbObjectId configId, setId;
+  KyGeVector3d effective = direction;
+  QorDispRepMgr* manager = QorDispRepMgr::viewportDisplaySet(
+      viewportId, direction, this->database(), database, configId, setId, effective);
+  if (!manager)
+    return;
+  const QorOpenDisplaySet display(configId, setId);
+  if (!display.isOpen())
+    return;
+  const QorDisplayPush pushed(stream, display, effective, this);
+  stream.pushEntityProperties(this);
+  const bool shade = forceShade || stream.regenType() == kKyGiHideOrShadeCommand ||
+                     stream.regenType() == kKyGiShadedDisplay;
+  if (shade)
+    stream.pushShadeMode(kShaded);
+  manager->draw(&stream);
+  if (shade)
+    stream.popShadeMode();
+  stream.popProperties();
+}
+
+Kymo::ErrorStatus QorDbEntity::getGeomExtents(KyDbExtents& extents) const
+{
+  if (impEnt()->extentsValid()) {
+    KyGeBoundBlock3d cached;
+    if (getCachedExtents(cached) == Kymo::eOk) {
+      KyGeMatrix3d ecs;
+      getEcs(ecs);
+      cached.transformBy(ecs);
+      KyGePoint3d low, high;
+      cached.getMinMaxPoints(low, high);
+      extents = KyDbExtents(low, high);
+    }
+  }
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (!editor)
+    return Kymo::eInvalidExtents;
+  const KyGeVector3d direction = qorGetCurrentViewDirection();
+  KyDbObjectId viewport;
+  editor->currentViewportId(viewport);
+  KyDbDatabase* drawing = database() ? database() : workingDatabase();
+  KyDbObjectId configId, setId;
+  KyGeVector3d effective = direction;
+  QorDispRepMgr* manager = QorDispRepMgr::viewportDisplaySet(viewport, direction, database(),
+                                                             drawing, configId, setId, effective);
+  if (!manager)
+    return Kymo::eInvalidExtents;
+  const QorQuietManager quiet(*manager);
+  const QorOpenDisplaySet display(configId, setId);
+  if (!display.isOpen()) {
+    addLocationGrown(*this, extents);
+    return Kymo::eOk;
+  }
+  QorStreamExtent stream(drawing);
+  int drawn = 0;
+  {
+    const QorDisplayPush pushed(stream, display, effective, this);
+    drawn = manager->draw(&stream);
+  }
+  const QorGeExtents3d& measured = stream.extents();
+  if (drawn != 0) {
+    addLocationGrown(*this, extents);
+    return Kymo::eOk;
+  }
+  KyGePoint3d start;
+  if (measured.isValid())
+    extents = KyDbExtents(measured.minPoint(), measured.maxPoint());
+  else if (getStartPoint(start) == Kymo::eOk)
+    extents.addPoint(start);
+  else
+    addLocationGrown(*this, extents);
+  return Kymo::eOk;
+}
+
+bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw)
+{
+  const QorDbEntity* family = QorDbEntity::cast(&entity);
+  return !family || family->worldDraw(&worldDraw);
+}
+
+void qorEntityViewportDraw(const KyDbEntity& entity, KyGiViewportDraw& viewportDraw)
+{
+  if (const QorDbEntity* family = QorDbEntity::cast(&entity))
+    family->viewportDraw(&viewportDraw);
+}
+
+Kymo::ErrorStatus QorImpEnt::computeExtents(KyGeBoundBlock3d& block, const KyGeMatrix3d& ecs) const
+{
+  // Process-wide: a representation that measures another entity while this
+  // one is measured gets the coordinate-system box instead of recursing.
+  static bool measuring = false;
+  const QorDbEntity* owner = QorDbEntity::cast(ownerObject());
+  if (measuring || !owner) {
+    if (owner) {
+      KyGePoint3d origin;
+      KyGeVector3d x, y, z;
+      owner->ecsMatrix()->getCoordSystem(origin, x, y, z);
+      block.set(KyGePoint3d::kOrigin - x / 2 - y / 2, x, y, z);
+    }
+    return Kymo::eInvalidInput;
+  }
+  const QorFlagScope scope(measuring);
+  KyDbDatabase* database = owner->database();
+  if (!database)
+    return Kymo::eNoDatabase;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services ? services->dispRepMgr(database) : nullptr;
+  KyDbOpenGuard<QorDbDispRepSet> set(manager ? manager->drawingSetId() : KyDbObjectId(),
+                                     KyDbOpenMode::eForRead);
+  if (!set)
+    return Kymo::eInvalidInput;
+  QorStreamExtent stream(database);
+  stream.pushDisplayRepSet(set.get());
+  if (stream.pushModelTransform(ecs.inverse()) != Kymo::eOk) {
+    stream.popDisplayRepSet();
+    return Kymo::eInvalidInput;
+  }
+  stream.drawWithProperties(owner, true);
+  stream.popModelTransform();
+  stream.popDisplayRepSet();
+  const QorGeExtents3d& measured = stream.extents();
+  if (!measured.isValid())
+    return Kymo::eInvalidExtents;
+  block.set(measured.minPoint(), measured.maxPoint());
+  return Kymo::eOk;
+}

@@ -1,0 +1,16 @@
+// QorStreamExtent.cpp - measuring what is drawn.
+#include "QorStreamExtent.h"
+
+#include "KyRxClass.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+
+KYRX_DEFINE_MEMBERS(QorStreamExtent, QorStreamKymo, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorStreamExtent(nullptr); })
+QOR_CLASS_INFO(QorStreamExtent, QorStreamKymo, gQorCoreModule, -1, -1);
+
+void QorStreamExtent::linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to)
+{
+  mExtents.addPoint(from);
+  mExtents.addPoint(to);
+}

@@ -1,0 +1,24 @@
+// QorStreamExtent.h - the stream that measures what is drawn into it.
+#pragma once
+#include "QorGeExtents.h"
+#include "QorStreamKymo.h"
+
+/// Gathers the box of every point that reaches the primitives, after the
+/// model transform in force.
+class QorStreamExtent : public QorStreamKymo {
+public:
+  KYRX_DECLARE_MEMBERS(QorStreamExtent)
+  explicit QorStreamExtent(KyDbDatabase* database) : QorStreamKymo(database) {}
+
+  /// Empty (minimum above maximum) until something is drawn.
+  const QorGeExtents3d& extents() const { return mExtents; }
+  /// Draws an entity, with its properties when asked.
+  void drawWithProperties(const KyDbEntity* entity, bool withProperties)
+  {
+    drawEntity(entity, withProperties);
+  }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override;
+
+private:
+  QorGeExtents3d mExtents;
+};

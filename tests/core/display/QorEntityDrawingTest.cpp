@@ -1,0 +1,479 @@
+// QorEntityDrawingTest.cpp - display configurations, and a family
+// reference entity drawn per viewport and measured through them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyGiRecorder.h"
+#include "KyRxClass.h"
+#include "QorDbBlockRef.h"
+#include "QorDbDispRep.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
+#include "QorDict.h"
+#include "QorDispRepMgr.h"
+#include "QorScaleInfo.h"
+#include "QorStreamTestDrawing.h"
+
+/// Draws the box that the reference's scale spans, placed by its coordinate
+/// system; `nested` runs (once) while it draws.
+class QorTestBoxRep : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestBoxRep)
+  const KyRxClass* objectClass() const override { return QorDbBlockRef::desc(); }
+  int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
+  {
+    const auto* reference = QorDbBlockRef::cast(stream->currentObject());
+    KyGeBoundBlock3d box;
+    if (!reference || reference->getLocalExtents(box) != Kymo::eOk)
+      return 0;
+    KyGePoint3d low, high, corners[8];
+    box.getMinMaxPoints(low, high);
+    for (int i = 0; i < 8; ++i)
+      corners[i] =
+          KyGePoint3d(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
+    stream->pushModelTransform(*reference->ecsMatrix());
+    // Bottom, top and the four uprights.
+    const int edges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
+                              {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (const auto& edge : edges)
+      stream->line3d(corners[edge[0]], corners[edge[1]]);
+    stream->popModelTransform();
+    // Runs once: a nested draw of this representation finds it gone.
+    if (auto run = std::exchange(nested, nullptr))
+      run();
+    return 1;
+  }
+  static inline std::function<void()> nested;
+};
+KYRX_DEFINE_MEMBERS(QorTestBoxRep, QorDbDispRep, 0,
+                    []() -> KyRxObject* { return new QorTestBoxRep; })
+
+namespace {
+
+const KyGePoint3d kAt(10, 20, 0);
+
+class QorEntityDrawingTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    qorStreamTestSetUp();
+    QorTestBoxRep::rxInit();
+    kyrxBuildClassHierarchy();
+  }
+
+  void SetUp() override
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+    ASSERT_TRUE(reps.isValid());
+    ASSERT_EQ(reps.setAt("QorTestBoxRep", std::make_unique<QorTestBoxRep>(), &repId), Kymo::eOk);
+    QorDict sets("QOR_DISP_REP_SETS", QorDbDispRepSet::desc(), nullptr, false, &db);
+    ASSERT_TRUE(sets.isValid());
+    auto model = std::make_unique<QorDbDispRepSet>();
+    ASSERT_EQ(model->addDispRep(repId), Kymo::eOk);
+    static_cast<QorImpDispRepSet*>(model->imp())->usage.value = 3;
+    ASSERT_EQ(sets.setAt("Model", std::move(model), &modelSetId), Kymo::eOk);
+    ASSERT_EQ(sets.setAt("Plan", std::make_unique<QorDbDispRepSet>(), &planSetId), Kymo::eOk);
+    auto reference = std::make_unique<QorDbBlockRef>();
+    ASSERT_EQ(reference->setScale(KyGeScale3d(2, 3, 4)), Kymo::eOk);
+    referenceId = drawing.append(db.modelSpaceId(), std::move(reference));
+    KyDbOpenGuard<QorDbBlockRef> placed(referenceId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(placed->setLocation(kAt), Kymo::eOk);
+  }
+
+  /// A configuration in the drawing's dictionary under the name.
+  KyDbObjectId addConfiguration(const char* name,
+                                const std::function<void(QorDbDispRepConfig&)>& fill)
+  {
+    QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
+    EXPECT_TRUE(configs.isValid());
+    auto config = std::make_unique<QorDbDispRepConfig>();
+    fill(*config);
+    KyDbObjectId id;
+    EXPECT_EQ(configs.setAt(name, std::move(config), &id), Kymo::eOk);
+    return id;
+  }
+
+  /// What the host records of the reference in a view from the direction.
+  std::vector<KyGiPrimitive> record(const KyGeVector3d& direction)
+  {
+    KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+    KyGiRecorder recorder(&db);
+    KyGiViewParams view;
+    view.direction = direction;
+    view.up =
+        direction.isParallelTo(KyGeVector3d::kZAxis) ? KyGeVector3d::kYAxis : KyGeVector3d::kZAxis;
+    recorder.setView(view);
+    return recorder.record(*reference.get()).primitives;
+  }
+
+  KyDbExtents extents(Kymo::ErrorStatus want = Kymo::eOk)
+  {
+    KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+    KyDbExtents box;
+    EXPECT_EQ(reference->getGeomExtents(box), want);
+    return box;
+  }
+
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  KyDbObjectId repId, modelSetId, planSetId, referenceId;
+};
+
+void expectBox(const KyDbExtents& box, const KyGePoint3d& low, const KyGePoint3d& high)
+{
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_TRUE(box.minPoint().isEqualTo(low)) << box.minPoint().x << " " << box.minPoint().y;
+  EXPECT_TRUE(box.maxPoint().isEqualTo(high)) << box.maxPoint().x << " " << box.maxPoint().y;
+}
+
+// ---- display configurations ----
+
+TEST_F(QorEntityDrawingTest, ConfigurationChoosesTheSetByViewDirection)
+{
+  QorDbDispRepConfig config;
+  ASSERT_EQ(config.setDefaultSetId(modelSetId), Kymo::eOk);
+  ASSERT_EQ(config.appendDirection(KyGeVector3d(0, 0, 2), planSetId), Kymo::eOk);
+  EXPECT_EQ(config.appendDirection(KyGeVector3d::kZAxis, modelSetId), Kymo::eDuplicateKey);
+  EXPECT_EQ(config.appendDirection(KyGeVector3d(), modelSetId), Kymo::eInvalidInput);
+  EXPECT_EQ(config.appendDirection(KyGeVector3d::kXAxis, KyDbObjectId()), Kymo::eNullObjectId);
+  EXPECT_EQ(config.directionCount(), 1);
+  struct Case {
+    const char* name;
+    bool viewDependent, usesView;
+    KyGeVector3d view;
+    KyDbObjectId set;
+    KyGeVector3d effective;
+  };
+  const KyGeVector3d nearZ(1e-3, 0, 1);
+  const KyGeVector3d fixed(1, 0, 0);
+  const Case cases[] = {
+      {"listed, longer", true, true, KyGeVector3d(0, 0, 5), planSetId, KyGeVector3d(0, 0, 5)},
+      {"near but not within tolerance", true, true, nearZ, modelSetId, nearZ},
+      {"fixed, own direction", false, false, nearZ, modelSetId, fixed},
+      {"fixed, the view's", false, true, nearZ, modelSetId, nearZ},
+  };
+  ASSERT_EQ(config.setFixedSetId(modelSetId), Kymo::eOk);
+  ASSERT_EQ(config.setFixedViewDirection(KyGeVector3d(3, 0, 0)), Kymo::eOk);
+  EXPECT_EQ(config.setFixedViewDirection(KyGeVector3d()), Kymo::eInvalidInput);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    config.setViewDependent(c.viewDependent);
+    config.setUsesViewDirection(c.usesView);
+    KyDbObjectId set;
+    KyGeVector3d effective;
+    EXPECT_EQ(config.getDispRepSetFor(c.view, set, effective), Kymo::eOk);
+    EXPECT_EQ(set, c.set);
+    EXPECT_TRUE(effective.isEqualTo(c.effective));
+  }
+}
+
+TEST_F(QorEntityDrawingTest, ConfigurationKeepsItsFieldsThroughBothFormats)
+{
+  QorDbDispRepConfig source;
+  source.setViewDependent(false);
+  source.setUsesViewDirection(false);
+  ASSERT_EQ(source.setDefaultSetId(modelSetId), Kymo::eOk);
+  ASSERT_EQ(source.setFixedSetId(planSetId), Kymo::eOk);
+  ASSERT_EQ(source.appendDirection(KyGeVector3d::kXAxis, planSetId), Kymo::eOk);
+  ASSERT_EQ(source.appendDirection(KyGeVector3d(0, -2, 0), modelSetId), Kymo::eOk);
+  ASSERT_EQ(source.setFixedViewDirection(KyGeVector3d(0, 1, 1)), Kymo::eOk);
+  ASSERT_EQ(source.setCutElevation(1400), Kymo::eOk);
+  ASSERT_EQ(source.setAboveRange(3500), Kymo::eOk);
+  ASSERT_EQ(source.setBelowRange(-10), Kymo::eOk);
+  auto expectSame = [&](const QorDbDispRepConfig& read, bool heights) {
+    EXPECT_FALSE(read.isViewDependent());
+    EXPECT_FALSE(read.usesViewDirection());
+    EXPECT_EQ(read.defaultSetId(), modelSetId);
+    EXPECT_EQ(read.fixedSetId(), planSetId);
+    ASSERT_EQ(read.directionCount(), 2);
+    KyGeVector3d direction;
+    KyDbObjectId set;
+    read.getDirection(1, direction, set);
+    EXPECT_TRUE(direction.isEqualTo(-KyGeVector3d::kYAxis));
+    EXPECT_EQ(set, modelSetId);
+    EXPECT_TRUE(read.fixedViewDirection().isEqualTo(KyGeVector3d(0, 1, 1).normal()));
+    EXPECT_EQ(read.cutElevation(), heights ? 1400 : 0);
+    EXPECT_EQ(read.belowRange(), heights ? -10 : 0);
+  };
+  for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbDispRepConfig read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    expectSame(read, true);
+  }
+  for (KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kBagFiler}) {
+    SCOPED_TRACE(type);
+    KyDbDxfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source.dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbDispRepConfig read;
+    ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    expectSame(read, false); // DXF carries no cut heights
+  }
+  // A heights change within tolerance changes nothing (and needs no write access).
+  EXPECT_EQ(source.setCutElevation(1400 + 1e-12), Kymo::eOk);
+  EXPECT_EQ(source.cutElevation(), 1400);
+}
+
+TEST_F(QorEntityDrawingTest, DrawingConfigurationIsTheRecordedOneElseStandard)
+{
+  QorDispRepMgr manager(&db);
+  EXPECT_TRUE(manager.drawingConfigurationId().isNull());
+  const KyDbObjectId standard =
+      addConfiguration(QorDict::standardName(), [&](auto& c) { c.setDefaultSetId(modelSetId); });
+  const KyDbObjectId other =
+      addConfiguration("Other", [&](auto& c) { c.setDefaultSetId(planSetId); });
+  EXPECT_EQ(manager.drawingConfigurationId(), standard);
+  // Only records of the drawing's configuration dictionary can be chosen.
+  EXPECT_EQ(manager.setDrawingConfigurationId(modelSetId), Kymo::eInvalidInput);
+  EXPECT_EQ(manager.drawingConfigurationId(), standard);
+  ASSERT_EQ(manager.setDrawingConfigurationId(other), Kymo::eOk);
+  EXPECT_EQ(manager.drawingConfigurationId(), other);
+  KyDbObjectId current;
+  EXPECT_EQ(manager.currentConfigurationId(current), Kymo::eOk);
+  EXPECT_EQ(current, other);
+  // A recorded configuration that is gone no longer counts.
+  {
+    KyDbOpenGuard<KyDbObject> erased(other, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(manager.drawingConfigurationId(), standard);
+}
+
+// ---- drawing per viewport ----
+
+TEST_F(QorEntityDrawingTest, WorldDrawLeavesTheDrawingToEachViewport)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  KyGiRecorder recorder(&db);
+  recorder.begin(referenceId);
+  EXPECT_FALSE(reference->worldDraw(&recorder.worldDraw()));
+  EXPECT_TRUE(recorder.end().primitives.empty());
+  EXPECT_FALSE(reference->isDrawing());
+}
+
+TEST_F(QorEntityDrawingTest, EachViewportDrawsTheSetItsConfigurationGivesItsDirection)
+{
+  const KyGeVector3d iso(-1, -1, 1);
+  // Without configurations every view shows the model set.
+  EXPECT_EQ(record(KyGeVector3d::kZAxis).size(), 12u);
+  EXPECT_EQ(record(iso).size(), 12u);
+  addConfiguration(QorDict::standardName(), [&](auto& c) {
+    c.setDefaultSetId(modelSetId);
+    c.appendDirection(KyGeVector3d::kZAxis, planSetId);
+  });
+  EXPECT_TRUE(record(KyGeVector3d::kZAxis).empty()); // the plan set has no representation
+  const auto box = record(iso);
+  ASSERT_EQ(box.size(), 12u);
+  // The first edge runs along the bottom, from the corner at (-1, -1.5, 0).
+  EXPECT_TRUE(box[0].points.front().isEqualTo(kAt + KyGeVector3d(-1, -1.5, 0)));
+  EXPECT_TRUE(box[0].points.back().isEqualTo(kAt + KyGeVector3d(1, -1.5, 0)));
+}
+
+TEST_F(QorEntityDrawingTest, ConfigurationThatDoesNotOpenDrawsNothingAndMeasuresAroundTheLocation)
+{
+  const KyGeVector3d one(1, 1, 1);
+  // A configuration dictionary without a configuration to choose.
+  QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
+  ASSERT_TRUE(configs.isValid());
+  expectBox(extents(), kAt - one, kAt + one);
+  EXPECT_TRUE(record(KyGeVector3d::kZAxis).empty());
+  // Once drawn, the entity's cached extents (measured by the model set) are
+  // part of what grows.
+  expectBox(extents(), kAt + KyGeVector3d(-2, -2.5, -1), kAt + KyGeVector3d(2, 2.5, 5));
+}
+
+TEST_F(QorEntityDrawingTest, ConfigurationWhoseSetIsGoneDrawsNothing)
+{
+  expectBox(extents(), kAt + KyGeVector3d(-1, -1.5, 0), kAt + KyGeVector3d(1, 1.5, 4));
+  addConfiguration(QorDict::standardName(), [&](auto& c) {
+    c.setViewDependent(false);
+    c.setFixedSetId(planSetId);
+  });
+  {
+    KyDbOpenGuard<KyDbObject> plan(planSetId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(plan->erase(), Kymo::eOk);
+  }
+  EXPECT_TRUE(record(KyGeVector3d::kZAxis).empty());
+  expectBox(extents(), kAt + KyGeVector3d(-2, -2.5, -1), kAt + KyGeVector3d(2, 2.5, 5));
+}
+
+TEST_F(QorEntityDrawingTest, SetThatDrawsNothingMeasuresTheCurveStart)
+{
+  addConfiguration(QorDict::standardName(), [&](auto& c) {
+    c.setViewDependent(false);
+    c.setFixedSetId(planSetId);
+  });
+  const KyDbExtents box = extents();
+  expectBox(box, kAt, kAt); // the start of the unit line at the location
+}
+
+TEST_F(QorEntityDrawingTest, CachedExtentsAreMeasuredInTheEntitysOwnCoordinates)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  KyGeBoundBlock3d cached;
+  ASSERT_EQ(reference->getCachedExtents(cached), Kymo::eOk);
+  KyGePoint3d low, high;
+  cached.getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-1, -1.5, 0)));
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(1, 1.5, 4)));
+}
+
+TEST_F(QorEntityDrawingTest, MeasuringWhileMeasuringGivesTheCoordinateSystemBox)
+{
+  auto other = std::make_unique<QorDbBlockRef>();
+  const KyDbObjectId otherId = drawing.append(db.modelSpaceId(), std::move(other));
+  Kymo::ErrorStatus nestedStatus = Kymo::eOk;
+  KyGeBoundBlock3d nestedBox;
+  QorTestBoxRep::nested = [&] {
+    KyDbOpenGuard<QorDbBlockRef> inner(otherId, KyDbOpenMode::eForRead);
+    nestedStatus = inner->impEnt()->computeExtents(nestedBox, *inner->ecsMatrix());
+  };
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  KyGeBoundBlock3d box;
+  EXPECT_EQ(reference->impEnt()->computeExtents(box, *reference->ecsMatrix()), Kymo::eOk);
+  QorTestBoxRep::nested = nullptr;
+  EXPECT_EQ(nestedStatus, Kymo::eInvalidInput);
+  KyGePoint3d low, high;
+  nestedBox.getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-0.5, -0.5, 0)));
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(0.5, 0.5, 1)));
+}
+
+// ---- the reference entity ----
+
+TEST_F(QorEntityDrawingTest, ReferenceKeepsDefinitionAndScaleThroughBothFormats)
+{
+  QorDbBlockRef source;
+  ASSERT_EQ(source.setDefinitionId(planSetId), Kymo::eOk);
+  ASSERT_EQ(source.setScale(KyGeScale3d(2, 3, 4)), Kymo::eOk);
+  EXPECT_EQ(source.setDefinitionId(KyDbObjectId()), Kymo::eNullObjectId);
+  KyDbObjectId style;
+  ASSERT_EQ(source.styleId(style), Kymo::eOk);
+  EXPECT_EQ(style, planSetId);
+  auto expectSame = [&](const QorDbBlockRef& read) {
+    KyDbObjectId definition;
+    KyGeScale3d scale;
+    EXPECT_EQ(read.definitionId(definition), Kymo::eOk);
+    EXPECT_EQ(definition, planSetId);
+    EXPECT_EQ(read.scale(scale), Kymo::eOk);
+    EXPECT_EQ(scale, KyGeScale3d(2, 3, 4));
+  };
+  for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbBlockRef read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    expectSame(read);
+  }
+  // The two groups of the reference's own level may come in either order.
+  // (Written from the reference in the drawing, whose layer has a name.)
+  KyDbDxfMemoryFiler out(KyDb::kUndoFiler, &db);
+  {
+    KyDbOpenGuard<QorDbBlockRef> resident(referenceId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(resident->setDefinitionId(planSetId), Kymo::eOk);
+    ASSERT_EQ(resident->dxfOutFields(&out), Kymo::eOk);
+  }
+  std::vector<KyDbDxfItem> items = out.takeItems();
+  const auto definition = std::ranges::find(items, 341, &KyDbDxfItem::code);
+  ASSERT_NE(definition, items.end());
+  const auto scale =
+      std::find_if(definition, items.end(), [](const auto& i) { return i.code == 15; });
+  ASSERT_NE(scale, items.end());
+  std::iter_swap(definition, scale);
+  KyDbDxfMemoryFiler in(KyDb::kUndoFiler, &db, std::move(items));
+  const KyDbObjectId readId = drawing.append(db.modelSpaceId(), std::make_unique<QorDbBlockRef>());
+  KyDbOpenGuard<QorDbBlockRef> read(readId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(read->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  expectSame(*read.get());
+  // A file filer is refused both ways.
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &db);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+TEST_F(QorEntityDrawingTest, NewerReferenceIsRefusedAndWriteBlockCloneDropsAnErasedDefinition)
+{
+  QorDbBlockRef source;
+  ASSERT_EQ(source.setDefinitionId(planSetId), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbObject> plan(planSetId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(plan->erase(), Kymo::eOk);
+  }
+  for (KyDb::FilerType type : {KyDb::kWblockCloneFiler, KyDb::kFileFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbBlockRef read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    KyDbObjectId definition;
+    read.definitionId(definition);
+    EXPECT_EQ(definition.isNull(), type == KyDb::kWblockCloneFiler);
+  }
+  // The implementation level written by a newer release.
+  KyDbQdfMemoryFiler newer(KyDb::kFileFiler, &db);
+  source.impBlockRef()->QorImpGeo::qdfOutFields(&newer);
+  newer.writeInt16(41);
+  newer.rewind();
+  QorImpBlockRef read;
+  EXPECT_EQ(read.qdfInFields(&newer), Kymo::eMakeMeProxy);
+}
+
+TEST_F(QorEntityDrawingTest, ReferenceSizesByItsScale)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForWrite);
+  QorImpBlockRef* imp = reference->impBlockRef();
+  const KyGeBoundBlock3d flat(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 6, 0));
+  struct Case {
+    const char* name;
+    int keep;
+    Kymo::ErrorStatus want;
+    KyGeScale3d after;
+  };
+  const Case cases[] = {
+      {"zero height refused", 0, Kymo::eInvalidInput, KyGeScale3d(2, 3, 4)},
+      {"height kept", 4, Kymo::eOk, KyGeScale3d(5, 6, 4)},
+      {"width and height kept", 5, Kymo::eOk, KyGeScale3d(5, 6, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(imp->setLocalExtents(flat, c.keep), c.want);
+    KyGeScale3d scale;
+    imp->scale(scale);
+    EXPECT_EQ(scale, c.after);
+  }
+  // A unit change scales the factors as well as the placement.
+  ASSERT_EQ(imp->scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  KyGeScale3d scale;
+  imp->scale(scale);
+  EXPECT_EQ(scale, KyGeScale3d(10, 12, 8));
+}
+
+TEST_F(QorEntityDrawingTest, SameDefinitionAgainNeedsNoWriteAccess)
+{
+  {
+    KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->setDefinitionId(planSetId), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(reference->setDefinitionId(planSetId), Kymo::eOk);
+  EXPECT_NE(reference->setDefinitionId(modelSetId), Kymo::eOk);
+  QorDbBlockRef* opened = nullptr;
+  EXPECT_EQ(openBlockRef(opened, modelSetId, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(opened, nullptr);
+}
+
+} // namespace

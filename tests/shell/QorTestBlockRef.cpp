@@ -1,0 +1,177 @@
+// QorTestBlockRef.cpp - a family module for the host program's tests:
+// BOXREF places a family block reference whose test representation draws
+// the box its scale spans; BOXEXTENTS lists the extents of every such
+// reference; BOXNOCONFIG leaves the drawing a configuration dictionary with
+// no configuration to choose.
+#include <memory>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
+#include "KyRxEntryPoint.h"
+#include "KyRxHost.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreServices.h"
+#include "QorDbBlockRef.h"
+#include "QorDbDispRep.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
+#include "QorDict.h"
+#include "QorDispRepMgr.h"
+#include "QorStreamKymo.h"
+
+namespace {
+KyModuleHandle gModule = nullptr;
+constexpr const char* kGroup = "QORTESTBLOCKREF";
+constexpr const char* kRepName = "QorTestBoxRep";
+} // namespace
+
+/// Draws the edges of the box the reference's scale spans, placed by the
+/// reference's coordinate system.
+class QorTestBoxRep : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestBoxRep)
+  const KyRxClass* objectClass() const override { return QorDbBlockRef::desc(); }
+  int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
+  {
+    const auto* reference = QorDbBlockRef::cast(stream->currentObject());
+    KyGeBoundBlock3d box;
+    if (!reference || reference->getLocalExtents(box) != Kymo::eOk)
+      return 0;
+    KyGePoint3d low, high, corners[8];
+    box.getMinMaxPoints(low, high);
+    for (int i = 0; i < 8; ++i)
+      corners[i] =
+          KyGePoint3d(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
+    stream->pushModelTransform(*reference->ecsMatrix());
+    const int edges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
+                              {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (const auto& edge : edges)
+      stream->line3d(corners[edge[0]], corners[edge[1]]);
+    stream->popModelTransform();
+    return 1;
+  }
+};
+
+KYRX_DEFINE_MEMBERS(QorTestBoxRep, QorDbDispRep, 0,
+                    []() -> KyRxObject* { return new QorTestBoxRep; })
+QOR_CLASS_INFO(QorTestBoxRep, QorDbDispRep, gModule, -1, -1);
+
+namespace {
+
+KyDbDatabase* working()
+{
+  return hostApplicationServices()->workingDatabase();
+}
+
+/// The representation and a model set that shows it, made once a drawing.
+Kymo::ErrorStatus ensureModelSet(KyDbDatabase* db)
+{
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, db);
+  if (!reps.isValid())
+    return Kymo::eInvalidInput;
+  if (reps.has(kRepName))
+    return Kymo::eOk;
+  KyDbObjectId repId, setId;
+  if (auto es = reps.setAt(kRepName, std::make_unique<QorTestBoxRep>(), &repId); es != Kymo::eOk)
+    return es;
+  QorDict sets("QOR_DISP_REP_SETS", QorDbDispRepSet::desc(), nullptr, false, db);
+  if (!sets.isValid())
+    return Kymo::eInvalidInput;
+  auto set = std::make_unique<QorDbDispRepSet>();
+  set->addDispRep(repId);
+  static_cast<QorImpDispRepSet*>(set->imp())->usage.value = 3;
+  return sets.setAt("BoxModel", std::move(set), &setId);
+}
+
+/// A reference of 2 by 3 by 4 units at the point given.
+void boxRef()
+{
+  KyGePoint3d at;
+  if (kyedGetPoint(nullptr, "\nSpecify location: ", at) != kKyEdNormal)
+    return;
+  KyDbDatabase* db = working();
+  if (!db || ensureModelSet(db) != Kymo::eOk)
+    return;
+  auto reference = std::make_unique<QorDbBlockRef>();
+  reference->setScale(KyGeScale3d(2, 3, 4));
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    if (!space || space->appendKyDbEntity(id, std::move(reference)) != Kymo::eOk)
+      return;
+  }
+  KyDbOpenGuard<QorDbBlockRef> placed(id, KyDbOpenMode::eForWrite);
+  if (placed && placed->setLocation(at) == Kymo::eOk)
+    kyutPrintf("\nBlock reference %s placed.", id.handle().text().c_str());
+}
+
+void boxExtents()
+{
+  KyDbDatabase* db = working();
+  if (!db)
+    return;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
+  for (auto it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<QorDbBlockRef> reference(it.objectId(), KyDbOpenMode::eForRead);
+    KyDbExtents box;
+    if (!reference || reference->getGeomExtents(box) != Kymo::eOk || box.isEmpty())
+      continue;
+    const KyGePoint3d& a = box.minPoint();
+    const KyGePoint3d& b = box.maxPoint();
+    kyutPrintf("\nExtents of %s: %g,%g,%g to %g,%g,%g", it.objectId().handle().text().c_str(), a.x,
+               a.y, a.z, b.x, b.y, b.z);
+  }
+}
+
+void noConfig()
+{
+  KyDbDatabase* db = working();
+  QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, db);
+  if (db && configs.isValid())
+    kyutPrintf("\nThe drawing has no display configuration to choose.");
+}
+
+class QorTestBlockRefApp : public QorAppOvx {
+public:
+  QorTestBlockRefApp() : QorAppOvx("QorTestBlockRef", gModule, nullptr, QOR_CORE_TEXTS) {}
+  void getRequiredApps(std::vector<std::string>& apps) const override
+  {
+    apps.push_back("QorCore40");
+  }
+  int createServices() override { return QorCoreServices::acquire(this); }
+  void destroyServices() override { QorCoreServices::release(this); }
+  int initApplication() override
+  {
+    kyedRegCmds()->addCommand(kGroup, "BOXREF", "BOXREF", 0, boxRef);
+    kyedRegCmds()->addCommand(kGroup, "BOXEXTENTS", "BOXEXTENTS", 0, boxExtents);
+    kyedRegCmds()->addCommand(kGroup, "BOXNOCONFIG", "BOXNOCONFIG", 0, noConfig);
+    return 0;
+  }
+  int unloadApplication() override
+  {
+    kyedRegCmds()->removeGroup(kGroup);
+    return 0;
+  }
+};
+
+std::unique_ptr<QorTestBlockRefApp> gApp;
+
+struct Lifetime {
+  Lifetime()
+  {
+    gModule = kyModuleHandleOf(&gModule);
+    gApp = std::make_unique<QorTestBlockRefApp>();
+  }
+  ~Lifetime() { gApp.reset(); }
+} gLifetime;
+
+} // namespace
+
+KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
+{
+  return static_cast<KyRx::AppRetCode>(gApp->messageHandler(message, packet));
+}

@@ -262,25 +262,33 @@ bool minsert()
   });
 }
 
-/// The object library's exploders of lightweight and old-style 2d polylines.
+/// The object library's exploders of lightweight and old-style 2d polylines
+/// and of its own entities.
 using KymoPolylineExploder = void (*)(const KyDbPolyline&,
                                       std::vector<std::unique_ptr<KyDbEntity>>&);
 using KymoOldPolylineExploder = void (*)(const KyDb2dPolyline&,
                                          std::vector<std::unique_ptr<KyDbEntity>>&);
+using KymoFamilyExploder = Kymo::ErrorStatus (*)(const KyDbEntity&,
+                                                 std::vector<std::unique_ptr<KyDbEntity>>&);
 struct KymoExploders {
   KymoPolylineExploder polyline = nullptr;
   KymoOldPolylineExploder oldPolyline = nullptr;
+  KymoFamilyExploder family = nullptr;
 };
 
-/// Puts the polyline's pieces where it was, with its properties, and erases it.
-bool explodePolyline(KyDbObjectId id, const KymoExploders& exploders)
+/// Puts the entity's pieces where it was and erases it: a polyline's with
+/// its properties, a family entity's with the properties they were drawn with.
+bool explodeEntity(KyDbObjectId id, const KymoExploders& exploders)
 {
   KyDbOpenGuard<KyDbEntity> polyline(id, KyDbOpenMode::eForWrite);
   std::vector<std::unique_ptr<KyDbEntity>> pieces;
+  bool family = false;
   if (const auto* light = KyDbPolyline::cast(polyline.get()))
     exploders.polyline(*light, pieces);
   else if (const auto* old = KyDb2dPolyline::cast(polyline.get()))
     exploders.oldPolyline(*old, pieces);
+  else if (polyline && exploders.family(*polyline.get(), pieces) == Kymo::eOk)
+    family = true;
   else {
     kyutPrintf("\n%s can't be exploded: %s.", id.handle().text().c_str(),
                kymoErrorStatusText(polyline ? Kymo::eWrongObjectType : polyline.status()));
@@ -288,7 +296,8 @@ bool explodePolyline(KyDbObjectId id, const KymoExploders& exploders)
   }
   KyDbOpenGuard<KyDbBlockTableRecord> space(polyline->ownerId(), KyDbOpenMode::eForWrite);
   for (auto& piece : pieces) {
-    piece->setPropertiesFrom(*polyline.get());
+    if (!family)
+      piece->setPropertiesFrom(*polyline.get());
     KyDbObjectId pieceId;
     if (!space || space->appendKyDbEntity(pieceId, std::move(piece)) != Kymo::eOk) {
       kyutPrintf("\n%s can't be exploded.", id.handle().text().c_str());
@@ -310,13 +319,15 @@ bool explode()
         reinterpret_cast<KymoPolylineExploder>(
             kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeWidePolyline")),
         reinterpret_cast<KymoOldPolylineExploder>(
-            kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeWideOldPolyline"))};
-    if (!exploders.polyline || !exploders.oldPolyline) {
+            kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeWideOldPolyline")),
+        reinterpret_cast<KymoFamilyExploder>(
+            kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeEntity"))};
+    if (!exploders.polyline || !exploders.oldPolyline || !exploders.family) {
       kyutPrintf("\nExploding needs QorCore40 loaded (APPLOAD QorCore40).");
       return false;
     }
     for (KyDbObjectId id : *objects)
-      if (!explodePolyline(id, exploders))
+      if (!explodeEntity(id, exploders))
         return false;
     return true;
   });

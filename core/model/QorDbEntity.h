@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyDbEntity.h"
 #include "KyGeBoundBlock3d.h"
@@ -104,6 +105,11 @@ public:
   /// editor services or display manager; a configuration or set that
   /// doesn't open, or a draw that fails, gives the location grown by 1.
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  /// Appends the lines the entity draws for the current view, placed as
+  /// drawn: eNoDisplayManager without a manager or a set that opens.
+  /// During a boundary search ("HATCH" ...) they are left as the stream
+  /// gives them.
+  Kymo::ErrorStatus explode(std::vector<std::unique_ptr<KyDbEntity>>& pieces) const;
 
   // The curve queries, answered by the temporary curve.
   bool isClosed() const override;
@@ -160,6 +166,11 @@ private:
 };
 
 extern template class QorFamilyObject<KyDbCurve>;
+
+/// The pieces of a family entity for the host's EXPLODE; eWrongObjectType
+/// for another entity. Found by name in the loaded module.
+extern "C" __attribute__((visibility("default"))) Kymo::ErrorStatus
+qorExplodeEntity(const KyDbEntity& entity, std::vector<std::unique_ptr<KyDbEntity>>& pieces);
 
 /// The host's drawing functions of every family entity.
 bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw);

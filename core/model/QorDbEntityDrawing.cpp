@@ -19,6 +19,7 @@
 #include "QorDispRepMgr.h"
 #include "QorGiAdapters.h"
 #include "QorImpGeo.h"
+#include "QorStreamExplode.h"
 #include "QorStreamExtent.h"
 #include "QorStreamKyGi.h"
 
@@ -257,6 +258,52 @@ Kymo::ErrorStatus QorDbEntity::getGeomExtents(KyDbExtents& extents) const
   else
     addLocationGrown(*this, extents);
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::explode(std::vector<std::unique_ptr<KyDbEntity>>& pieces) const
+{
+  // A boundary search wants the outlines where they are drawn.
+  bool boundary = false;
+  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+    for (const char* command : {"BPOLY", "BOUNDARY", "-BOUNDARY", "BHATCH", "HATCH"})
+      boundary = boundary || editor->isCurrentCommand(command);
+  KyDbDatabase* drawing = database() ? database() : workingDatabase();
+  KyDbObjectId viewport, configId, setId;
+  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+    editor->currentViewportId(viewport);
+  const KyGeVector3d direction = qorGetCurrentViewDirection();
+  KyGeVector3d effective = direction;
+  QorDispRepMgr* manager = QorDispRepMgr::viewportDisplaySet(viewport, direction, database(),
+                                                             drawing, configId, setId, effective);
+  if (!manager)
+    return Kymo::eNoDisplayManager;
+  const QorOpenDisplaySet display(configId, setId);
+  if (!display.isOpen())
+    return Kymo::eNoDisplayManager;
+  const std::size_t first = pieces.size();
+  QorStreamExplode stream(drawing, &pieces);
+  stream.setBoundaryMode(boundary);
+  {
+    const QorDisplayPush pushed(stream, display, effective, this);
+    stream.pushEntityProperties(this);
+    // The representations draw placed; the pieces are placed again below.
+    if (!boundary)
+      stream.setInverseEcs(*inverseEcsMatrix());
+    manager->draw(&stream);
+    stream.finish();
+    stream.popProperties();
+  }
+  if (!boundary)
+    for (std::size_t i = first; i < pieces.size(); ++i)
+      pieces[i]->transformBy(*ecsMatrix());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorExplodeEntity(const KyDbEntity& entity,
+                                   std::vector<std::unique_ptr<KyDbEntity>>& pieces)
+{
+  const QorDbEntity* family = QorDbEntity::cast(&entity);
+  return family ? family->explode(pieces) : Kymo::eWrongObjectType;
 }
 
 bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw)

@@ -367,3 +367,17 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceShowsItsBoxInEachView)
   EXPECT_NE(out.find(": 29,39,-1 to 31,41,1", broken), std::string::npos) << out;
   EXPECT_NE(out.find(": 8,17.5,-1 to 12,22.5,5", broken), std::string::npos) << out;
 }
+
+TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesTheLinesItDrew)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  int exitCode = -1;
+  const std::string out =
+      run("appload QorTestBlockRef\nboxref 10,20\nexplode L\n\nlist\nundo\nlist\n", exitCode);
+  unsetenv("QOR_MODULE_PATH");
+  ASSERT_EQ(exitCode, 0) << out;
+  const auto exploded = out.find("exploded into 12 objects.");
+  ASSERT_NE(exploded, std::string::npos) << out;
+  EXPECT_NE(out.find("12 objects in model space.", exploded), std::string::npos) << out;
+  EXPECT_NE(out.find("1 objects in model space.", exploded), std::string::npos) << out;
+}

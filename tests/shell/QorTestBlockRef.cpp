@@ -22,6 +22,7 @@
 #include "QorDict.h"
 #include "QorDispRepMgr.h"
 #include "QorStreamKymo.h"
+#include "QorTestBoxDrawing.h"
 
 namespace {
 KyModuleHandle gModule = nullptr;
@@ -29,30 +30,14 @@ constexpr const char* kGroup = "QORTESTBLOCKREF";
 constexpr const char* kRepName = "QorTestBoxRep";
 } // namespace
 
-/// Draws the edges of the box the reference's scale spans, placed by the
-/// reference's coordinate system.
+/// Draws the box the reference's scale spans.
 class QorTestBoxRep : public QorDbDispRep {
 public:
   KYRX_DECLARE_MEMBERS(QorTestBoxRep)
   const KyRxClass* objectClass() const override { return QorDbBlockRef::desc(); }
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
-    const auto* reference = QorDbBlockRef::cast(stream->currentObject());
-    KyGeBoundBlock3d box;
-    if (!reference || reference->getLocalExtents(box) != Kymo::eOk)
-      return 0;
-    KyGePoint3d low, high, corners[8];
-    box.getMinMaxPoints(low, high);
-    for (int i = 0; i < 8; ++i)
-      corners[i] =
-          KyGePoint3d(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
-    stream->pushModelTransform(*reference->ecsMatrix());
-    const int edges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
-                              {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    for (const auto& edge : edges)
-      stream->line3d(corners[edge[0]], corners[edge[1]]);
-    stream->popModelTransform();
-    return 1;
+    return qorTestDrawReferenceBox(stream);
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
@@ -19,6 +20,7 @@
 #include "QorDispRepMgr.h"
 #include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
+#include "QorTestBoxDrawing.h"
 
 /// Draws the box that the reference's scale spans, placed by its coordinate
 /// system; `nested` runs (once) while it draws.
@@ -28,22 +30,8 @@ public:
   const KyRxClass* objectClass() const override { return QorDbBlockRef::desc(); }
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
-    const auto* reference = QorDbBlockRef::cast(stream->currentObject());
-    KyGeBoundBlock3d box;
-    if (!reference || reference->getLocalExtents(box) != Kymo::eOk)
+    if (qorTestDrawReferenceBox(stream) == 0)
       return 0;
-    KyGePoint3d low, high, corners[8];
-    box.getMinMaxPoints(low, high);
-    for (int i = 0; i < 8; ++i)
-      corners[i] =
-          KyGePoint3d(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
-    stream->pushModelTransform(*reference->ecsMatrix());
-    // Bottom, top and the four uprights.
-    const int edges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
-                              {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    for (const auto& edge : edges)
-      stream->line3d(corners[edge[0]], corners[edge[1]]);
-    stream->popModelTransform();
     // Runs once: a nested draw of this representation finds it gone.
     if (auto run = std::exchange(nested, nullptr))
       run();
@@ -348,6 +336,25 @@ TEST_F(QorEntityDrawingTest, MeasuringWhileMeasuringGivesTheCoordinateSystemBox)
   nestedBox.getMinMaxPoints(low, high);
   EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-0.5, -0.5, 0)));
   EXPECT_TRUE(high.isEqualTo(KyGePoint3d(0.5, 0.5, 1)));
+}
+
+TEST_F(QorEntityDrawingTest, ExplodeLeavesTheLinesDrawnForTheCurrentView)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  std::vector<std::unique_ptr<KyDbEntity>> pieces;
+  ASSERT_EQ(reference->explode(pieces), Kymo::eOk);
+  ASSERT_EQ(pieces.size(), 12u);
+  const auto* first = KyDbLine::cast(pieces[0].get());
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->startPoint().isEqualTo(kAt + KyGeVector3d(-1, -1.5, 0)));
+  EXPECT_TRUE(first->endPoint().isEqualTo(kAt + KyGeVector3d(1, -1.5, 0)));
+  // Without a configuration to draw with, nothing comes out.
+  reference.close();
+  QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
+  ASSERT_TRUE(configs.isValid());
+  KyDbOpenGuard<QorDbBlockRef> again(referenceId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(again->explode(pieces), Kymo::eNoDisplayManager);
+  EXPECT_EQ(pieces.size(), 12u);
 }
 
 // ---- the reference entity ----

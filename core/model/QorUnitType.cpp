@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -427,6 +428,16 @@ QorUnitType& QorUnitType::operator=(const QorUnitType& other)
   return *this;
 }
 
+namespace {
+// No unit has a power near the int range; a damaged record's powers would overflow when summed.
+constexpr std::int64_t kMaxReadExponent = 1024;
+
+bool isReadableExponent(std::int64_t exponent)
+{
+  return exponent >= -kMaxReadExponent && exponent <= kMaxReadExponent;
+}
+} // namespace
+
 void QorUnitType::set(int code, int exponent)
 {
   mItems.clear();
@@ -600,6 +611,8 @@ Kymo::ErrorStatus QorUnitType::qdfInUnit(KyDbQdfFiler* filer)
   filer->readInt16(&status);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
+  if (!std::ranges::all_of(items, [](const Item& item) { return isReadableExponent(item.second); }))
+    return qorQdfFail(filer, Kymo::eInvalidInput, "unit power out of range");
   // Items go in one by one, so a damaged list still comes out sorted and without zeros.
   mItems.clear();
   for (const auto& [code, exponent] : items)
@@ -650,6 +663,8 @@ Kymo::ErrorStatus QorUnitType::dxfInUnit(KyDbDxfFiler* filer)
     if (filer->readItem(&code) != Kymo::eOk || code.code != kCodeGroup ||
         filer->readItem(&exponent) != Kymo::eOk || exponent.code != kExponentGroup)
       return qorDxfFail(filer, Kymo::eInvalidDxfCode);
+    if (!std::in_range<int>(code.asInt()) || !isReadableExponent(exponent.asInt()))
+      return qorDxfFail(filer, Kymo::eInvalidInput, "unit code or power out of range");
     read.add(int(code.asInt()), int(exponent.asInt()));
   }
   if (filer->readItem(&item) != Kymo::eOk || item.code != kStatusGroup)

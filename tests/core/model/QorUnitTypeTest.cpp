@@ -173,6 +173,24 @@ TEST(QorUnitTypeTest, DamagedRecordsAreRefused)
   newer.writeInt16(41);
   newer.rewind();
   EXPECT_EQ(unit.qdfInFields(&newer), Kymo::eMakeMeProxy);
+  // Powers no unit has, which would overflow once one code's powers are summed.
+  KyDbQdfMemoryFiler overflowing(KyDb::kFileFiler, nullptr);
+  QorImpObj().qdfOutFields(&overflowing);
+  overflowing.writeInt16(40);
+  overflowing.writeInt32(2);
+  for (const std::int32_t exponent : {0x60606060, 0x20202020}) {
+    overflowing.writeInt32(kMeter);
+    overflowing.writeInt32(exponent);
+  }
+  overflowing.writeInt16(0);
+  overflowing.rewind();
+  EXPECT_EQ(unit.qdfInFields(&overflowing), Kymo::eInvalidInput);
+  EXPECT_EQ(unit.items(), QorUnitType(kMeter).items());
+  KyDbDxfMemoryFiler bag(KyDb::kBagFiler, nullptr);
+  QorUnitType(kMeter, 1025).dxfOutFields(&bag);
+  bag.rewind();
+  EXPECT_EQ(unit.dxfInFields(&bag), Kymo::eInvalidInput);
+  EXPECT_EQ(unit.items(), QorUnitType(kMeter).items());
   // Items out of order and with zero powers come in sorted and without them.
   KyDbQdfMemoryFiler unsorted(KyDb::kFileFiler, nullptr);
   QorImpObj().qdfOutFields(&unsorted);

@@ -9,6 +9,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElem.h"
+#include "QorDbMaterialDef.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
@@ -32,7 +33,7 @@ KYRX_DEFINE_MEMBERS_DXF(QorDbMassElemStyle, QorDbDictRecord, 25, 0, 129, createS
 QOR_CLASS_INFO(QorDbMassElemStyle, QorDbDictRecord, gQorCoreModule, 13693, 13357);
 KYRX_DEFINE_MEMBERS(QorDictMassElemStyle, QorDict, 0,
                     []() -> KyRxObject* { return new QorDictMassElemStyle; })
-QOR_CLASS_INFO(QorDictMassElemStyle, QorDict, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDictMassElemStyle, QorDict, gQorCoreModule, 13695, -1);
 
 Kymo::ErrorStatus QorImpMassElemStyle::copyFrom(const KyRxObject* other)
 {
@@ -58,6 +59,13 @@ void QorImpMassElemStyle::describe(QorDesc& list) const
 {
   QorImpDictRecord::describe(list);
   list.addDictRecord(qorCoreLabel(kMaterialLabel, "Material"), mMaterialId, true);
+}
+
+void QorImpMassElemStyle::setDatabaseDefaults(KyDbDatabase* database)
+{
+  QorImpDictRecord::setDatabaseDefaults(database);
+  if (mMaterialId.isNull())
+    setMaterialId(qorStandardMaterialDefId(database));
 }
 
 Kymo::ErrorStatus QorImpMassElemStyle::getComponentIds(std::vector<int>& indices,

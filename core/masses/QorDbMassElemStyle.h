@@ -1,6 +1,7 @@
 // QorDbMassElemStyle.h - mass-element styles: named records of the drawing's
 // "QOR_MASS_ELEM_STYLES" dictionary that give the elements of the style
-// their material, and the dictionary's accessor with its standard style.
+// their material, and the dictionary's accessor with its standard style,
+// which carries the drawing's standard material.
 #pragma once
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   void getReferences(QorObjReferenceMap& map) const override;
   void describe(QorDesc& list) const override;
+  /// A style without material takes the drawing's standard one.
+  void setDatabaseDefaults(KyDbDatabase* database) override;
   Kymo::ErrorStatus getComponentIds(std::vector<int>& indices, std::vector<std::string>& names,
                                     KyDbObjectIdArray& ids) const override;
   /// The first id becomes the material.

@@ -8,6 +8,7 @@
 #include "KyDbQdfFiler.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDbMaterialDef.h"
 #include "QorImpMassElemBox.h"
 #include "QorMassesTestEnv.h"
 
@@ -38,6 +39,13 @@ TEST_F(QorMassElemStyleTest, TheFirstElementOfADrawingGetsTheStandardStyle)
   std::string name;
   ASSERT_EQ(record->getEntryName(name), Kymo::eOk);
   EXPECT_EQ(name, QorDict::standardName());
+  // The standard style is made with the drawing's standard material.
+  ASSERT_FALSE(record->materialId().isNull());
+  EXPECT_EQ(record->materialId(), qorStandardMaterialDefId(&mDb));
+  QorDbMaterialDef* material = nullptr;
+  ASSERT_EQ(QorDbMaterialDef::open(material, record->materialId(), KyDbOpenMode::eForRead),
+            Kymo::eOk);
+  material->close();
 }
 
 TEST_F(QorMassElemStyleTest, MaterialRulesAndItsOneComponent)

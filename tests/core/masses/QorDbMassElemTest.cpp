@@ -9,6 +9,8 @@
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
 #include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
+#include "QorDbMaterialDef.h"
 #include "QorImpMassElemBox.h"
 #include "QorMassesTestEnv.h"
 
@@ -118,6 +120,25 @@ TEST_F(QorDbMassElemTest, SavedAndOpenedAgainTheBoxesShareOneBodyAndThePyramidHa
   }
   EXPECT_EQ(elements[0]->shapeType(), kQorMassElemBox);
   EXPECT_EQ(elements[2]->shapeType(), kQorMassElemPyramid);
+  // All three keep the standard style, and it its standard material.
+  const KyDbObjectId style = qorStandardMassElemStyleId(&read);
+  const KyDbObjectId material = qorStandardMaterialDefId(&read);
+  ASSERT_FALSE(material.isNull());
+  for (QorDbMassElem* element : elements)
+    EXPECT_EQ(element->styleId(), style);
+  {
+    KyDbOpenGuard<QorDbMassElemStyle> record(style, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(record);
+    std::string name;
+    ASSERT_EQ(record->getEntryName(name), Kymo::eOk);
+    EXPECT_EQ(name, QorDict::standardName());
+    EXPECT_EQ(record->materialId(), material);
+  }
+  KyDbOpenGuard<QorDbMaterialDef> standardMaterial(material, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(standardMaterial);
+  std::string name;
+  ASSERT_EQ(standardMaterial->getEntryName(name), Kymo::eOk);
+  EXPECT_EQ(name, QorDict::standardName());
   EXPECT_EQ(elements[0]->body(), elements[1]->body());
   EXPECT_NE(elements[2]->body(), elements[0]->body());
   EXPECT_DOUBLE_EQ(elements[1]->volume(), 24.0);

@@ -199,6 +199,13 @@ std::uint8_t QorDbDispRepSet::usage() const
   return setData()->usage.value;
 }
 
+bool QorDbDispRepSet::cutsBodies() const
+{
+  assertReadEnabled();
+  const QorImpDispRepSet* data = setData();
+  return !data->clipVolumeIds.empty() || (data->switches & 1);
+}
+
 QorDbDispRepSet::QorDbDispRepSet() : QorDbDictRecord(true)
 {
   setImp(std::make_unique<QorImpDispRepSet>());

@@ -53,6 +53,9 @@ public:
 
   /// The set's standard purpose (model 3, plan 5 ...); 0 for none.
   std::uint8_t usage() const;
+  /// Bodies drawn under the set are cut: it has clip volumes or cuts at
+  /// its configuration's heights.
+  bool cutsBodies() const;
   int dispRepCount() const;
   KyDbObjectId dispRepAt(int index) const;
   bool findDispRep(KyDbObjectId id, int& index) const;

@@ -369,9 +369,9 @@ bool QorAppEditorServices::isShadedView(KyDbObjectId)
 {
   return false;
 }
-int QorAppEditorServices::classifyView(int, int)
+int QorAppEditorServices::classifyView(int, int regenType)
 {
-  return 1;
+  return regenType == kKyGiShadedDisplay ? 9 : 1;
 }
 Kymo::ErrorStatus QorAppEditorServices::hostRequestG(int, int)
 {

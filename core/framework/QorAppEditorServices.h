@@ -100,7 +100,9 @@ public:
   /// The shared null stream, set to draw for the database.
   virtual QorStreamKymo* streamForDatabase(KyDbDatabase* database);
   virtual bool isShadedView(KyDbObjectId viewport);
-  virtual int classifyView(int a, int b);
+  /// How a window shows bodies for a regeneration type (the stream's body
+  /// display mode): 9, shaded, for a shaded regeneration, else 1.
+  virtual int classifyView(int window, int regenType);
   virtual Kymo::ErrorStatus hostRequestG(int a, int b);
   virtual Kymo::ErrorStatus getDrawingFileName(KyDbDatabase* database, std::string& name);
   virtual Kymo::ErrorStatus resolveXrefs(KyDbDatabase* database);

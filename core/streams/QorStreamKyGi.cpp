@@ -101,15 +101,8 @@ void QorStreamKyGi::attach(KyGiWorldDraw* worldDraw, KyGiViewportDraw* viewportD
   mTraits = draw ? &draw->subEntityTraits() : nullptr;
   mShaded = false;
   mBodyDisplayMode = 1;
-  if (mViewportDraw) {
-    const int regen = mViewportDraw->regenType();
-    if (regen == kKyGiShadedDisplay) {
-      mShaded = true;
-      mBodyDisplayMode = 9;
-    }
-    if (mBodyDisplayMode == 1 && regen == kKyGiHideOrShadeCommand)
-      mBodyDisplayMode = 8;
-  }
+  if (mViewportDraw)
+    takeViewportBodyDisplayMode();
   // The visualisation host renders: bodies go to it with their materials.
   mRenderTraits = mTraits && mTraits->isKindOf(OrvDrawableTraits::desc())
                       ? static_cast<OrvDrawableTraits*>(mTraits)
@@ -135,6 +128,24 @@ void QorStreamKyGi::attach(KyGiWorldDraw* worldDraw, KyGiViewportDraw* viewportD
   values.plotStyleType = mTraits->getPlotStyleNameId(values.plotStyle);
   seed(values);
   mLast.fill = mTraits->fillType();
+}
+
+// The editor knows how each window shows bodies; without it a shaded
+// regeneration shades them.
+void QorStreamKyGi::takeViewportBodyDisplayMode()
+{
+  const int regen = mViewportDraw->regenType();
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  const std::int16_t window = mViewportDraw->viewport().windowId();
+  if (editor && window != 0) {
+    mBodyDisplayMode = editor->classifyView(window, regen);
+    mShaded = (mBodyDisplayMode >= 4 && mBodyDisplayMode <= 7) || mBodyDisplayMode == 9;
+  } else if (regen == kKyGiShadedDisplay) {
+    mShaded = true;
+    mBodyDisplayMode = 9;
+  }
+  if (mBodyDisplayMode == 1 && regen == kKyGiHideOrShadeCommand)
+    mBodyDisplayMode = 8;
 }
 
 void QorStreamKyGi::setRenderTraitsOwnerName(const char* name, const char* value)
@@ -399,6 +410,18 @@ bool QorStreamKyGi::wantsMappedOutput() const
 {
   return !(QorStreamKymo::regenType() == kKyGiShadedDisplay &&
            QorStreamKymo::bodyDisplayMode() == 3);
+}
+
+bool QorStreamKyGi::viewportCamera(KyGePoint3d& location, KyGePoint3d& target,
+                                   KyGeVector3d& up) const
+{
+  if (!mViewportDraw)
+    return false;
+  const KyGiViewport& viewport = mViewportDraw->viewport();
+  viewport.getCameraLocation(location);
+  viewport.getCameraTarget(target);
+  viewport.getCameraUpVector(up);
+  return true;
 }
 
 bool QorStreamKyGi::isPerspective() const

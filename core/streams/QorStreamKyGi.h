@@ -65,6 +65,8 @@ public:
   void rayPrimitive(const KyGePoint3d& base, const KyGePoint3d& through) override;
   bool wantsMappedOutput() const override;
   bool isPerspective() const override;
+  /// The viewport draw's camera; false without one.
+  bool viewportCamera(KyGePoint3d& location, KyGePoint3d& target, KyGeVector3d& up) const override;
   /// While a host entity draws, the next primitive sends every trait again.
   bool pushSelectionMarker(std::intptr_t marker) override;
   void viewDirection(KyGeVector3d& direction) const override;
@@ -92,6 +94,7 @@ public:
 
 private:
   void attach(KyGiWorldDraw* worldDraw, KyGiViewportDraw* viewportDraw);
+  void takeViewportBodyDisplayMode();
   const KyGiCommonDraw* context() const;
   KyGiGeometry* geometry() const;
   /// The traits to send and compare, as the stream holds them now.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FormixBody.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
@@ -13,11 +14,16 @@
 #include "KyRxClass.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoordSystems.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
 #include "QorDispComp.h"
+#include "QorDrawBody.h"
 #include "QorImpMaskProfile.h"
 #include "QorShxFontData.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamKymo, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorStreamKymo, KyRxObject, gQorCoreModule, -1, -1);
@@ -117,6 +123,7 @@ void QorStreamKymo::reset()
   mCutTest = false;
   mFaceAttributeMask = 0;
   mUcsAngleStale = true;
+  mCollecting = false;
   mSilhouetteMode = mDatabase && mDatabase->dispSilh();
 }
 
@@ -367,12 +374,57 @@ int QorStreamKymo::pushDisplayConfiguration(QorDbDispRepConfig* configuration)
   return 0;
 }
 
-// No display-representation set can ask for body cutting until the display
-// system gives its sets clip volumes and cut bodies: the cut test stays false.
+Kymo::ErrorStatus QorStreamKymo::enterDisplayConfiguration(QorDbDispRepConfig* configuration)
+{
+  if (!configuration)
+    return Kymo::eNullObjectId;
+  KyGeVector3d direction;
+  viewDirection(direction);
+  // Listed directions are the user's: a view is looked up in the UCS.
+  KyGeVector3d lookup = direction;
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (configuration->isViewDependent() && editor && !editor->isWorldUcs()) {
+    KyGeMatrix3d worldToUcs;
+    KyDbDatabase* db = configuration->database() ? configuration->database() : databaseOrWorking();
+    qorGetWorldToUcsMatrix(worldToUcs, db);
+    lookup.transformBy(worldToUcs);
+  }
+  KyDbObjectId setId;
+  KyGeVector3d effective;
+  configuration->getDispRepSetFor(lookup, setId, effective);
+  if (!configuration->isViewDependent())
+    direction = effective;
+  pushDisplayConfiguration(configuration);
+  QorDbDispRepSet* set = nullptr;
+  if (const auto es = QorDbDispRepSet::open(set, setId, KyDbOpenMode::eForRead); es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
+    set = nullptr;
+  }
+  pushDisplayRepSet(set);
+  pushViewDirection(direction);
+  return Kymo::eOk;
+}
+
+void QorStreamKymo::leaveDisplayConfiguration()
+{
+  popDisplayConfiguration();
+  if (QorDbDispRepSet* set = currentDisplayRepSet())
+    set->close();
+  popDisplayRepSet();
+  popViewDirection();
+}
+
+namespace {
+bool setCutsBodies(const QorDbDispRepSet* set)
+{
+  return set && set->cutsBodies();
+}
+} // namespace
+
 bool QorStreamKymo::pushDisplayRepSet(QorDbDispRepSet* set)
 {
   mRepSets.push(set);
-  mCutTest = false;
+  mCutTest = setCutsBodies(set);
   return mCutTest;
 }
 
@@ -381,7 +433,7 @@ bool QorStreamKymo::popDisplayRepSet()
   if (mRepSets.empty())
     return false;
   mRepSets.pop();
-  mCutTest = false;
+  mCutTest = setCutsBodies(mRepSets.topOr(nullptr));
   return mCutTest;
 }
 

@@ -33,11 +33,16 @@ class KyGeEllipArc3d;
 class KyGeLineSeg2d;
 class KyGeLineSeg3d;
 class KyGiDrawable;
+namespace Formix {
+class Body;
+}
 class QorDbDispRep;
 class QorDbDispRepConfig;
 class QorDbDispRepSet;
 class QorDbMaterialDef;
 class QorDispCompEnt;
+class QorDrawBody;
+class QorStreamColorToPropsMap;
 class QorImpMaskProfile;
 class QorShxFontData;
 
@@ -203,6 +208,14 @@ public:
                       const KyGiVertexData* vertexData);
   virtual void pline3d(const KyDbPolyline& polyline, std::uint32_t fromIndex,
                        std::uint32_t segmentCount);
+  /// A solid in the stream's current coordinates: moved by the model
+  /// transform, then drawn as the body display mode says. A modeller
+  /// failure is reported and draws nothing of the body.
+  virtual void body(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
+  /// A body already where it is drawn: hidden-line (modes 2 and 3, in a
+  /// viewport), faces and smooth edges (mode 8), else by the draw mode:
+  /// shaded faces or wireframe edges.
+  virtual void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
 
   // Primitives: what a sink overrides. The base reduces each to simpler ones.
   virtual void ellipArcPrimitive(const KyGeEllipArc3d& arc);
@@ -227,6 +240,9 @@ public:
                               std::uint32_t segmentCount);
   virtual void xlinePrimitive(const KyGePoint3d& first, const KyGePoint3d& second);
   virtual void rayPrimitive(const KyGePoint3d& base, const KyGePoint3d& through);
+  /// The body's edges as lines: smooth ones, in silhouette mode, only where
+  /// their faces turn from the viewer; none between two faces a cut made.
+  virtual void bodyEdgesPrimitive(const Formix::Body& body);
 
   // Properties: pushes resolve by-block and by-layer values when pushed.
   virtual void pushEntityProperties(const KyDbEntity* entity);
@@ -261,6 +277,13 @@ public:
   virtual void popSelectionMarker() { mMarkers.pop(); }
   virtual void pushObject(const KyDbObject* object) { mObjects.push(object); }
   virtual void popObject() { mObjects.pop(); }
+  /// Pushes the configuration, the set it chooses for the view direction
+  /// (open for read; null, traced, when it doesn't open) and the direction
+  /// to draw with. eNullObjectId, nothing pushed, for no configuration: only
+  /// a successful enter is left.
+  virtual Kymo::ErrorStatus enterDisplayConfiguration(QorDbDispRepConfig* configuration);
+  /// Pops what entering pushed and closes the set.
+  virtual void leaveDisplayConfiguration();
   /// A null configuration is not pushed.
   virtual int pushDisplayConfiguration(QorDbDispRepConfig* configuration);
   virtual void popDisplayConfiguration() { mConfigs.pop(); }
@@ -382,6 +405,8 @@ protected:
     std::intptr_t marker = 1;
   };
   void seed(const Seed& values);
+  /// A viewport's camera, for hidden-line bodies; false without a viewport.
+  virtual bool viewportCamera(KyGePoint3d& location, KyGePoint3d& target, KyGeVector3d& up) const;
   /// The view direction last pushed; false when none is.
   bool pushedViewDirection(KyGeVector3d& direction) const;
   /// The points moved by the model transform into the scratch buffer.
@@ -411,6 +436,16 @@ private:
   /// Inserts a parameter in order unless one lies within `tolerance`.
   void insertClipParam(double param, double tolerance);
   void drawBlockEntities(const KyDbBlockTableRecord* block);
+  /// The host 3d solid's faces gathered while it drew, drawn as one body.
+  void drawCollectedBody();
+  /// Each face of the shell (holes too) as a face of the collected body.
+  void collectShell(std::uint32_t vertexCount, const KyGePoint3d* points,
+                    std::uint32_t faceListSize, const std::int32_t* faceList);
+  void triangulateBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors,
+                       bool smoothEdges);
+  /// Faces, then the smooth edges the view sees; false without a viewport.
+  bool drawHiddenLineBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
+  QorDrawBody& bodySink();
   void drawBlockReference(const KyDbEntity* entity);
   void drawFamilyEntity();
   /// The entity draws itself through the adapters, with its own thickness.
@@ -488,6 +523,9 @@ private:
   std::vector<std::uint8_t> mFaceFlags;
   std::vector<std::int32_t> mOneFaceList;
   std::vector<std::uint8_t> mOneFaceFlags;
+  std::unique_ptr<QorDrawBody> mBodySink;
+  std::unique_ptr<Formix::Body> mCollectedBody;
+  bool mCollecting = false;
   std::unique_ptr<QorShxFontData> mTextFont;
   std::string mTextFontName;
 };

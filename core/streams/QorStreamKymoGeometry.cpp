@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 
+#include "FormixBody.h"
+#include "KyDb3dSolid.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
@@ -109,7 +111,8 @@ bool QorStreamKymo::skipsLayer(KyDbObjectId layer) const
     return false;
   KyDbOpenGuard<KyDbLayerTableRecord> record(layer, KyDbOpenMode::eForRead);
   return record &&
-         ((mSkipFrozenLayers && record->isFrozen()) || (mSkipOffLayers && record->isOff()));
+         ((mSkipFrozenLayers && record->isFrozen()) || (mSkipOffLayers && record->isOff()) ||
+          (isPlotGeneration() && !record->isPlottable()));
 }
 
 void QorStreamKymo::drawEntity(const KyDbEntity* entity, bool pushProperties)
@@ -124,6 +127,12 @@ void QorStreamKymo::drawEntity(const KyDbEntity* entity, bool pushProperties)
   pushObject(entity);
   if (pushProperties)
     pushEntityProperties(entity);
+  // A sink that collects solids gets a host solid's faces as one body.
+  if (collectsSolids()) {
+    mCollecting = KyDb3dSolid::cast(entity) != nullptr;
+    if (mCollecting && mCollectedBody)
+      mCollectedBody->init(true);
+  }
   if (QorDbEntity::cast(entity))
     drawFamilyEntity();
   else
@@ -160,6 +169,8 @@ void QorStreamKymo::drawHostEntity(const KyDbEntity* entity)
     drawBlockReference(entity);
   else
     qorDrawThroughAdapters(*this, drawable, false);
+  if (mCollecting)
+    drawCollectedBody();
   if (hatchMarkers)
     popSelectionMarker();
   setFamilyGeometry(true);
@@ -547,7 +558,10 @@ void QorStreamKymo::shell(std::uint32_t vertexCount, const KyGePoint3d* points,
                           const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
                           const KyGiVertexData* vertexData)
 {
-  shell3d(vertexCount, points, faceListSize, faceList, edgeData, faceData, vertexData);
+  if (mCollecting)
+    collectShell(vertexCount, points, faceListSize, faceList);
+  else
+    shell3d(vertexCount, points, faceListSize, faceList, edgeData, faceData, vertexData);
 }
 
 void QorStreamKymo::text(const KyGePoint3d& position, const KyGeVector3d& normal,

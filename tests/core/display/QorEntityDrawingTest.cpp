@@ -161,6 +161,77 @@ TEST_F(QorEntityDrawingTest, ConfigurationChoosesTheSetByViewDirection)
   }
 }
 
+// Entering pushes the configuration, its set for the view (looked up in the
+// UCS) open for read, and the direction drawn with; leaving takes them all
+// off and closes the set. A set that cuts makes the stream cut bodies.
+TEST_F(QorEntityDrawingTest, StreamsEnterAndLeaveConfigurations)
+{
+  {
+    KyDbOpenGuard<QorDbDispRepSet> plan(planSetId, KyDbOpenMode::eForWrite);
+    static_cast<QorImpDispRepSet*>(plan->imp())->switches |= 1; // cuts at the plan heights
+  }
+  QorDbDispRepConfig config;
+  ASSERT_EQ(config.setDefaultSetId(modelSetId), Kymo::eOk);
+  ASSERT_EQ(config.appendDirection(KyGeVector3d::kZAxis, planSetId), Kymo::eOk);
+  ASSERT_EQ(config.setFixedSetId(modelSetId), Kymo::eOk);
+  ASSERT_EQ(config.setFixedViewDirection(KyGeVector3d(0, -1, 0)), Kymo::eOk);
+  // The UCS looks along world x: a view from +x is the UCS's top view.
+  ASSERT_EQ(db.setUcs(KyGePoint3d(), KyGeVector3d::kYAxis, KyGeVector3d::kZAxis), Kymo::eOk);
+  struct Case {
+    const char* name;
+    bool viewDependent;
+    KyGeVector3d view;
+    KyDbObjectId set;
+    KyGeVector3d drawnWith;
+    bool cuts;
+  };
+  const Case cases[] = {
+      {"the UCS's top view", true, KyGeVector3d::kXAxis, planSetId, KyGeVector3d::kXAxis, true},
+      {"a world top view", true, KyGeVector3d::kZAxis, modelSetId, KyGeVector3d::kZAxis, false},
+      {"fixed", false, KyGeVector3d::kXAxis, modelSetId, KyGeVector3d(0, -1, 0), false},
+  };
+  QorRecordingStream stream(&db);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    config.setViewDependent(c.viewDependent);
+    config.setUsesViewDirection(false);
+    stream.pushViewDirection(c.view);
+    ASSERT_EQ(stream.enterDisplayConfiguration(&config), Kymo::eOk);
+    EXPECT_EQ(stream.currentDisplayConfiguration(), &config);
+    ASSERT_NE(stream.currentDisplayRepSet(), nullptr);
+    EXPECT_EQ(stream.currentDisplayRepSet()->objectId(), c.set);
+    EXPECT_EQ(stream.cutsBodies(), c.cuts);
+    KyGeVector3d direction;
+    stream.viewDirection(direction);
+    EXPECT_TRUE(direction.isEqualTo(c.drawnWith));
+    stream.leaveDisplayConfiguration();
+    EXPECT_EQ(stream.currentDisplayConfiguration(), nullptr);
+    EXPECT_EQ(stream.currentDisplayRepSet(), nullptr);
+    EXPECT_FALSE(stream.cutsBodies());
+    stream.viewDirection(direction);
+    EXPECT_TRUE(direction.isEqualTo(c.view));
+    stream.popViewDirection();
+    EXPECT_TRUE(KyDbOpenGuard<QorDbDispRepSet>(c.set, KyDbOpenMode::eForWrite)) << "left open";
+  }
+
+  // A set that doesn't open is drawn with as none; no configuration pushes nothing.
+  ASSERT_EQ(config.setFixedSetId(db.layerZero()), Kymo::eOk);
+  ASSERT_EQ(stream.enterDisplayConfiguration(&config), Kymo::eOk);
+  EXPECT_EQ(stream.currentDisplayRepSet(), nullptr);
+  stream.leaveDisplayConfiguration();
+  EXPECT_EQ(stream.enterDisplayConfiguration(nullptr), Kymo::eNullObjectId);
+  EXPECT_EQ(stream.currentDisplayConfiguration(), nullptr);
+
+  // The cut test follows the set on top: clip volumes cut too.
+  KyDbOpenGuard<QorDbDispRepSet> model(modelSetId, KyDbOpenMode::eForWrite);
+  static_cast<QorImpDispRepSet*>(model->imp())->clipVolumeIds.push_back(db.layerZero());
+  EXPECT_TRUE(stream.pushDisplayRepSet(model.get()));
+  EXPECT_FALSE(stream.pushDisplayRepSet(nullptr));
+  EXPECT_TRUE(stream.popDisplayRepSet());
+  EXPECT_FALSE(stream.popDisplayRepSet());
+  EXPECT_FALSE(stream.popDisplayRepSet()); // nothing left to pop
+}
+
 TEST_F(QorEntityDrawingTest, ConfigurationKeepsItsFieldsThroughBothFormats)
 {
   QorDbDispRepConfig source;

@@ -15,7 +15,11 @@
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyGiRecorder.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "KyRxHost.h"
 #include "OrvDrawableTraits.h"
+#include "QorAppEditorServices.h"
 #include "QorDrawShape.h"
 #include "QorGiAdapters.h"
 #include "QorStreamKyGi.h"
@@ -147,6 +151,25 @@ private:
 public:
   mutable QorCountingTraits traits;
 };
+
+/// Editor services that show bodies in every window as the test says.
+class QorWindowModes : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorWindowModes)
+  int classifyView(int window, int regenType) override
+  {
+    asked = {window, regenType};
+    return mode;
+  }
+  int mode = 1;
+  std::pair<int, int> asked{-1, -1};
+};
+
+} // namespace
+
+KYRX_DEFINE_MEMBERS(QorWindowModes, QorAppEditorServices, 0, nullptr)
+
+namespace {
 
 class QorStreamKyGiTest : public ::testing::Test {
 protected:
@@ -329,6 +352,48 @@ TEST_F(QorStreamKyGiTest, QueriesFallBackWithoutADrawContext)
   viewport.setViewportDraw(&hide.viewportDraw());
   EXPECT_EQ(viewport.bodyDisplayMode(), 8);
   EXPECT_FALSE(viewport.usesRenderMaterials());
+}
+
+// The editor says how each window shows bodies; window 0 and no editor
+// leave it to the regeneration type. One row a case.
+TEST_F(QorStreamKyGiTest, EachWindowShowsBodiesAsItsEditorSays)
+{
+  static const bool registered = [] {
+    QorWindowModes::rxInit();
+    kyrxBuildClassHierarchy();
+    return true;
+  }();
+  (void)registered;
+  struct Case {
+    std::int16_t window;
+    KyGiRegenType regen;
+    int editorMode;
+    int mode;
+    bool shaded;
+  };
+  const Case cases[] = {
+      {2, kKyGiStandardDisplay, 1, 1, false},    {2, kKyGiHideOrShadeCommand, 1, 8, false},
+      {2, kKyGiShadedDisplay, 5, 5, true},       {2, kKyGiStandardDisplay, 9, 9, true},
+      {2, kKyGiShadedDisplay, 3, 3, false},      {0, kKyGiShadedDisplay, 5, 9, true},
+      {0, kKyGiHideOrShadeCommand, 5, 8, false},
+  };
+  auto* editor = new QorWindowModes;
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), editor);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window << " regen " << int(c.regen));
+    editor->mode = c.editorMode;
+    editor->asked = {-1, -1};
+    KyGiRecorder view(&db, c.regen);
+    KyGiViewParams params;
+    params.windowId = c.window;
+    view.setView(params);
+    QorStreamKyGi stream(&db, &view.viewportDraw());
+    EXPECT_EQ(stream.bodyDisplayMode(), c.mode);
+    EXPECT_EQ(stream.usesRenderMaterials(), c.shaded);
+    if (c.window != 0)
+      EXPECT_EQ(editor->asked, (std::pair<int, int>{c.window, int(c.regen)}));
+  }
+  delete kyrxServiceDictionary()->remove(qorEditorServicesName());
 }
 
 // A drawing of a line, an arc, a wide and thick polyline, a text and a

@@ -14,6 +14,7 @@
 #include "KyGeCircArc3d.h"
 #include "KyGePlane.h"
 #include "KyGiData.h"
+#include "QorDispComp.h"
 #include "QorGiAdapters.h"
 #include "QorStreamTestDrawing.h"
 
@@ -250,6 +251,49 @@ TEST_F(QorStreamKymoTest, HatchesKeepTheirMarkersOnlyUnderTheModuleSwitch)
   }
   qorSetHatchSelectionMarkers(false);
   EXPECT_TRUE(stream.familyGeometry()); // back on after every host entity
+}
+
+/// A sink drawing for a plot.
+class QorPlottingStream : public QorRecordingStream {
+public:
+  using QorRecordingStream::QorRecordingStream;
+  bool isPlotGeneration() const override { return true; }
+};
+
+// Layers that don't plot are left out while plotting, entities and
+// components alike; an entity drawn without its properties is not filtered.
+TEST_F(QorStreamKymoTest, LayersThatDoNotPlotAreLeftOutOfPlotsOnly)
+{
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> l1(drawing.l1, KyDbOpenMode::eForWrite);
+    l1->setIsPlottable(false);
+  }
+  auto made = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  made->setDatabaseDefaults(&db);
+  const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(made));
+  KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(line->setLayer(drawing.l1), Kymo::eOk);
+  QorDispCompEnt component;
+  component.setDatabaseDefaults(&db);
+  component.setLayerId(drawing.l1);
+  struct Case {
+    const char* name;
+    bool plotting, pushProperties, drawn;
+  };
+  const Case cases[] = {
+      {"on screen", false, true, true},
+      {"plotted", true, true, false},
+      {"plotted without its properties", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRecordingStream screen(&db);
+    QorPlottingStream plot(&db);
+    QorRecordingStream& sink = c.plotting ? plot : screen;
+    sink.drawEntity(line.get(), c.pushProperties);
+    EXPECT_EQ(sink.lines.size(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(sink.isComponentDrawable(&component), !c.plotting);
+  }
 }
 
 TEST_F(QorStreamKymoTest, TransformsComposeAndAbsurdOnesAreRefusedInPairs)

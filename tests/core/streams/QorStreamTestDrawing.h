@@ -75,6 +75,7 @@ public:
                       const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
                       const KyGiVertexData* vertexData) override
   {
+    ++shellCount;
     shellFaces.assign(faceList, faceList + faceListSize);
     const std::uint8_t* flags = edgeData ? edgeData->visibility() : nullptr;
     shellEdges.assign(flags, flags ? flags + (faceListSize - 1) : flags);
@@ -91,6 +92,7 @@ public:
   std::vector<Line> lines;
   std::vector<Polyline> polylines;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> meshes;
+  std::size_t shellCount = 0;
   std::vector<std::int32_t> shellFaces;
   std::vector<std::uint8_t> shellEdges;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> plines;

@@ -1,0 +1,194 @@
+// QorStreamKymoBody.cpp - solids through a stream: bodies drawn as faces,
+// edges or hidden lines, and host 3d solids gathered into one body.
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "FormixBody.h"
+#include "FormixErrors.h"
+#include "FormixTopology.h"
+#include "KyGeVector3d.h"
+#include "QorDrawBody.h"
+#include "QorFaceTags.h"
+#include "QorImpBody.h"
+#include "QorModelerDiagnostics.h"
+#include "QorStreamKymo.h"
+#include "QorStreamShell.h"
+
+namespace {
+
+constexpr std::uintptr_t kCutFace = QorDrawBody::kHiddenFace;
+
+Formix::Point3d toFormix(const KyGePoint3d& p)
+{
+  return {p.x, p.y, p.z};
+}
+
+/// Runs the modeller work; a failure is reported and answers false.
+bool modelling(const std::function<void()>& work)
+{
+  try {
+    work();
+    return true;
+  } catch (Formix::ErrorCode code) {
+    qorReportModelerError(code);
+    return false;
+  }
+}
+
+} // namespace
+
+QorDrawBody& QorStreamKymo::bodySink()
+{
+  if (!mBodySink)
+    mBodySink = std::make_unique<QorDrawBody>(*this, QorDrawBody::Settings{});
+  return *mBodySink;
+}
+
+bool QorStreamKymo::viewportCamera(KyGePoint3d&, KyGePoint3d&, KyGeVector3d&) const
+{
+  return false;
+}
+
+void QorStreamKymo::body(const Formix::Body& source, const QorStreamColorToPropsMap* colors)
+{
+  if (source.isNull())
+    return;
+  Formix::Body copy = source.copy();
+  if (isTransformActive() && !modelling([&] { copy.transform(qorToTransf3d(modelTransform())); }))
+    return;
+  drawBody(copy, colors);
+}
+
+void QorStreamKymo::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors)
+{
+  if (body.isNull())
+    return;
+  const int mode = bodyDisplayMode();
+  if ((mode == 2 || mode == 3) && drawHiddenLineBody(body, colors))
+    return;
+  if (mode == 8)
+    triangulateBody(body, colors, true);
+  else if (shadeMode() == kQorDrawShaded)
+    triangulateBody(body, colors, !mSilhouetteMode);
+  else if (shadeMode() == kQorDrawWireframe)
+    bodyEdgesPrimitive(body);
+}
+
+void QorStreamKymo::triangulateBody(const Formix::Body& body,
+                                    const QorStreamColorToPropsMap* colors, bool smoothEdges)
+{
+  QorDrawBody::Settings settings;
+  settings.colors = colors;
+  settings.faceAttributeMask = mFaceAttributeMask;
+  settings.smoothEdges = smoothEdges;
+  bodySink().reset(settings);
+  modelling([&] { body.triangulate(*mBodySink, 1); });
+}
+
+bool QorStreamKymo::drawHiddenLineBody(const Formix::Body& body,
+                                       const QorStreamColorToPropsMap* colors)
+{
+  KyGePoint3d camera, target;
+  KyGeVector3d up;
+  if (!viewportCamera(camera, target, up))
+    return false;
+  // Faces show the sharp edges; the hidden-line pass adds the outlines of
+  // smooth surfaces only.
+  QorDrawBody::Settings settings;
+  settings.colors = colors;
+  settings.faceAttributeMask = mFaceAttributeMask;
+  settings.approximatingOnly = true;
+  bodySink().reset(settings);
+  const KyGeMatrix3d& toModel = inverseModelToEyeTransform();
+  camera.transformBy(toModel);
+  target.transformBy(toModel);
+  up.transformBy(toModel);
+  Formix::Body hidden = body.copy();
+  modelling([&] {
+    body.triangulate(*mBodySink, 1);
+    hidden.setHiddenLineParams(0, !mSilhouetteMode, false);
+    const Formix::Transf3d view = Formix::Transf3d::projection(
+        isPerspective() ? Formix::Transf3d::kPerspective : Formix::Transf3d::kParallel,
+        toFormix(camera), toFormix(target), Formix::Vector3d(up.x, up.y, up.z));
+    hidden.hideDisplay(view, *mBodySink, false, 0);
+  });
+  return true;
+}
+
+void QorStreamKymo::bodyEdgesPrimitive(const Formix::Body& body)
+{
+  KyGeVector3d view;
+  viewDirection(view);
+  view.transformBy(inverseModelToEyeTransform());
+  const Formix::Vector3d toViewer(view.x, view.y, view.z);
+  const double threshold = isPerspective() ? -1e-4 : 1e-4;
+  auto facesAway = [&](const Formix::Face* face) {
+    return face->plane().normal % toViewer < threshold;
+  };
+  const Formix::Face* first = body.faceList();
+  if (!first)
+    return;
+  const Formix::Face* face = first;
+  do {
+    const bool away = facesAway(face);
+    const std::uintptr_t a = face->attrib();
+    const Formix::Edge* start = face->edgeLoop();
+    const Formix::Edge* edge = start;
+    do {
+      const Formix::Edge* partner = edge->partner();
+      // An edge between two faces is drawn once, from the side that sorts first.
+      const bool drawnFromHere = !partner || std::less<const Formix::Edge*>()(edge, partner);
+      const std::uintptr_t b = partner ? partner->face()->attrib() : 0;
+      bool skip = !drawnFromHere || edge->isBridge();
+      if (!skip && edge->isApprox() && mSilhouetteMode)
+        skip = away == facesAway(partner->face());
+      else if (!skip)
+        skip = ((b & kCutFace) && (a & mFaceAttributeMask)) ||
+               ((a & kCutFace) && ((b & mFaceAttributeMask) || (b & kCutFace)));
+      if (!skip) {
+        const Formix::Point3d& from = edge->point();
+        const Formix::Point3d& to = edge->next()->point();
+        linePrimitive(KyGePoint3d(from.x, from.y, from.z), KyGePoint3d(to.x, to.y, to.z));
+      }
+      edge = edge->next();
+    } while (edge && edge != start);
+    face = face->next();
+  } while (face && face != first);
+}
+
+void QorStreamKymo::collectShell(std::uint32_t vertexCount, const KyGePoint3d* points,
+                                 std::uint32_t faceListSize, const std::int32_t* faceList)
+{
+  if (!qorIsShellValid(vertexCount, faceListSize, faceList))
+    return;
+  if (!mCollectedBody)
+    mCollectedBody = std::make_unique<Formix::Body>();
+  std::vector<Formix::Point3d> loop;
+  for (std::uint32_t i = 0; i < faceListSize;) {
+    const std::uint32_t count = std::uint32_t(std::abs(faceList[i]));
+    loop.clear();
+    for (std::uint32_t k = 1; k <= count; ++k)
+      loop.push_back(toFormix(points[faceList[i + k]]));
+    modelling([&] { new Formix::Face(mCollectedBody.get(), loop.data(), int(count), 0, false); });
+    i += count + 1;
+  }
+}
+
+void QorStreamKymo::drawCollectedBody()
+{
+  mCollecting = false;
+  if (!mCollectedBody || mCollectedBody->isNull())
+    return;
+  Formix::Body& collected = *mCollectedBody;
+  const bool made = modelling([&] {
+    collected.stitchFaces(true, false, true);
+    collected.setColor(0);
+    collected.setAEFAndBEFFlags();
+    collected.mergeCoplanarEntities();
+    qorTagFacesXyz(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, collected);
+  });
+  if (made)
+    body(collected, nullptr);
+  collected.init(true);
+}

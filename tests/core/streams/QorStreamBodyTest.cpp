@@ -1,0 +1,203 @@
+// QorStreamBodyTest.cpp - solids through a stream: edges, faces and hidden
+// lines by the body display and draw modes, faces a cut made, and host
+// solids gathered into one body.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FormixBody.h"
+#include "FormixTopology.h"
+#include "KyDb3dSolid.h"
+#include "KyGePlane.h"
+#include "QorDrawBody.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+/// A sink that shows bodies in a mode of the test's choosing, with a camera
+/// when it has a viewport.
+class QorBodySink : public QorRecordingStream {
+public:
+  using QorRecordingStream::QorRecordingStream;
+  int bodyDisplayMode() const override { return mode; }
+  bool collectsSolids() const override { return collects; }
+  bool viewportCamera(KyGePoint3d& location, KyGePoint3d& target, KyGeVector3d& up) const override
+  {
+    location = KyGePoint3d(10, 10, 10);
+    target = KyGePoint3d();
+    up = KyGeVector3d::kZAxis;
+    return hasViewport;
+  }
+  int mode = 1;
+  bool collects = false;
+  bool hasViewport = false;
+};
+
+Formix::Body unitBox()
+{
+  return Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+}
+
+class QorStreamBodyTest : public ::testing::Test {
+protected:
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  QorBodySink stream{&db};
+};
+
+// What reaches the primitives, one row a case: wireframe draws each edge
+// once, shaded and mode 8 draw faces (whose four sides the recording sink
+// passes on as lines), a hidden-line view draws faces and no smooth edges a
+// box hasn't got, and falls back to edges without a viewport.
+TEST_F(QorStreamBodyTest, BodiesDrawAsTheirModesSay)
+{
+  struct Case {
+    const char* name;
+    int mode, drawMode;
+    bool viewport;
+    std::size_t lines, shells;
+  };
+  const Case cases[] = {
+      {"wireframe", 1, kQorDrawWireframe, false, 12, 0},
+      {"shaded", 1, kQorDrawShaded, false, 24, 6},
+      {"faces and smooth edges", 8, kQorDrawWireframe, false, 24, 6},
+      {"hidden lines", 3, kQorDrawWireframe, true, 24, 6},
+      {"hidden lines without a viewport", 2, kQorDrawWireframe, false, 12, 0},
+      {"an unknown draw mode", 1, 5, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorBodySink sink(&db);
+    sink.mode = c.mode;
+    sink.hasViewport = c.viewport;
+    sink.pushShadeMode(c.drawMode);
+    sink.body(unitBox(), nullptr);
+    EXPECT_EQ(sink.lines.size(), c.lines);
+    EXPECT_EQ(sink.shellCount, c.shells);
+  }
+  stream.body(Formix::Body(), nullptr); // an empty body draws nothing
+  EXPECT_TRUE(stream.lines.empty());
+}
+
+TEST_F(QorStreamBodyTest, BodiesFollowTheModelTransform)
+{
+  ASSERT_EQ(stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0))),
+            Kymo::eOk);
+  const Formix::Body box = unitBox();
+  stream.body(box, nullptr);
+  stream.popModelTransform();
+  ASSERT_EQ(stream.lines.size(), 12u);
+  for (const auto& line : stream.lines)
+    EXPECT_GE(std::min(line.from.x, line.to.x), 10.0 - 1e-9);
+  EXPECT_TRUE(box.interval().contains(Formix::Point3d(0.5, 0.5, 0.5))); // the caller's stays
+}
+
+// In silhouette mode a cylinder's side shows only where its facets turn
+// from the viewer: two lines beside its sixteen cap edges.
+TEST_F(QorStreamBodyTest, SmoothEdgesShowOnlyAsSilhouettes)
+{
+  const Formix::Body cylinder = Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 2)), 1.0, 8);
+  stream.pushViewDirection(KyGeVector3d::kXAxis);
+  for (const bool silhouettes : {false, true}) {
+    SCOPED_TRACE(silhouettes);
+    stream.lines.clear();
+    stream.setSilhouetteMode(silhouettes);
+    stream.body(cylinder, nullptr);
+    EXPECT_EQ(stream.lines.size(), silhouettes ? 18u : 24u);
+  }
+}
+
+// Edges between a face a cut made and a face the mask names are not drawn.
+TEST_F(QorStreamBodyTest, EdgesOfCutFacesGoWhereTheMaskSays)
+{
+  Formix::Body box = unitBox();
+  Formix::Face* face = box.faceList();
+  face->setAttrib(QorDrawBody::kHiddenFace);
+  for (Formix::Face* other = face->next(); other != face; other = other->next())
+    other->setAttrib(1);
+  stream.body(box, nullptr);
+  EXPECT_EQ(stream.lines.size(), 12u);
+  stream.lines.clear();
+  stream.setFaceAttributeMask(1);
+  stream.body(box, nullptr);
+  EXPECT_EQ(stream.lines.size(), 8u);
+  // A face piece of a cut face draws nothing.
+  stream.pushShadeMode(kQorDrawShaded);
+  stream.body(box, nullptr);
+  EXPECT_EQ(stream.shellCount, 5u);
+}
+
+// Pieces of a mirrored body reach the stream turned back, their sides'
+// visibility with them; colour mode 1 leaves the colour stack as it was.
+TEST_F(QorStreamBodyTest, TheBodySinkTurnsMirroredFacesAndBalancesColours)
+{
+  Formix::Body box = unitBox();
+  box.setColor(3);
+  box.setAEFAndBEFFlags();
+  struct Piece {
+    std::vector<KyGePoint3d> points;
+    std::vector<std::uint8_t> sides;
+    std::uint16_t color;
+  };
+  class Pieces : public QorRecordingStream {
+  public:
+    using QorRecordingStream::QorRecordingStream;
+    void shellPrimitive(std::uint32_t count, const KyGePoint3d* points, std::uint32_t,
+                        const std::int32_t*, const KyGiEdgeData* edges, const KyGiFaceData*,
+                        const KyGiVertexData*) override
+    {
+      pieces.push_back({std::vector<KyGePoint3d>(points, points + count),
+                        std::vector<std::uint8_t>(edges->visibility(), edges->visibility() + count),
+                        currentColorIndex()});
+    }
+    std::vector<Piece> pieces;
+  };
+  Pieces plain(&db), mirrored(&db);
+  plain.pushFaceColorMode(1);
+  QorDrawBody::Settings settings;
+  QorDrawBody(plain, settings).outputTriangle(nullptr, 0); // nothing to draw
+  box.triangulate(*std::make_unique<QorDrawBody>(plain, settings), 1);
+  settings.transformed = true;
+  settings.transform.setToMirroring(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis));
+  box.triangulate(*std::make_unique<QorDrawBody>(mirrored, settings), 1);
+  ASSERT_EQ(plain.pieces.size(), 6u);
+  ASSERT_EQ(mirrored.pieces.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    const Piece& a = plain.pieces[i];
+    const Piece& b = mirrored.pieces[i];
+    ASSERT_EQ(a.points.size(), 4u);
+    EXPECT_EQ(a.color, 3);
+    for (std::size_t k = 0; k < 4; ++k) {
+      const KyGePoint3d& p = a.points[k];
+      EXPECT_TRUE(b.points[3 - k].isEqualTo(KyGePoint3d(p.x, p.y, -p.z)));
+      EXPECT_EQ(b.sides[(6 - k) % 4], a.sides[k]);
+    }
+  }
+  EXPECT_EQ(plain.currentColorIndex(), 7);
+}
+
+// A sink that collects solids draws a host solid as one body: the box's
+// twelve edges, and none of the shell it drew itself.
+TEST_F(QorStreamBodyTest, HostSolidsAreGatheredIntoOneBody)
+{
+  KyDb3dSolid solid;
+  solid.setDatabaseDefaults(&db);
+  KyDbExtents box;
+  box.addPoint(KyGePoint3d(0, 0, 0));
+  box.addPoint(KyGePoint3d(2, 1, 1));
+  ASSERT_EQ(solid.setBody({1, 2, 3}, box), Kymo::eOk);
+  for (const bool collects : {false, true}) {
+    SCOPED_TRACE(collects);
+    QorBodySink sink(&db);
+    sink.collects = collects;
+    sink.drawEntity(&solid, true);
+    EXPECT_EQ(sink.lines.size(), collects ? 12u : 24u);
+    EXPECT_EQ(sink.shellCount, collects ? 0u : 1u);
+    sink.lines.clear();
+    sink.shell(0, nullptr, 0, nullptr); // nothing is collected once the solid is drawn
+    EXPECT_TRUE(sink.lines.empty());
+  }
+}
+
+} // namespace

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "KyRxClass.h"
 #include "KyWinDialog.h"
 #include "QorCommonResources.h"
+#include "QorDbEntity.h"
 #include "QorResourceManager.h"
+#include "QorXObjectPointer.h"
 
 CComCmdBtn::CComCmdBtn() : mLock(qorCoreComModule()) {}
 CComCmdBtn::~CComCmdBtn() = default;
@@ -120,15 +123,26 @@ HRESULT qorCreateCommandButton(const BSTR* caption, IPicture* picture, IPicture*
 
 namespace {
 
-// String `id` of a module's texts; empty when it has none.
-CComBSTR moduleText(HINSTANCE module, std::int32_t id)
+// Text `id` of a module's texts into `out`; E_FAIL when the module lacks it.
+HRESULT moduleText(HINSTANCE module, std::int32_t id, BSTR* out)
 {
+  if (!out)
+    return E_POINTER;
   std::string text;
   if (!module || id <= 0 ||
       !QorResourceManager::loadString(text, kyWinResourceModuleName(module),
                                       static_cast<unsigned>(id)))
-    return {};
-  return CComBSTR::fromUtf8(text);
+    return E_FAIL;
+  return kyComGuard([&] {
+    *out = CComBSTR::fromUtf8(text).Detach();
+    return S_OK;
+  });
+}
+
+HRESULT copyText(const char16_t* text, BSTR* out)
+{
+  *out = SysAllocString(text);
+  return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT buttonPicture(std::int32_t kind, HINSTANCE module, const char* image, std::int32_t type,
@@ -136,6 +150,18 @@ HRESULT buttonPicture(std::int32_t kind, HINSTANCE module, const char* image, st
 {
   return kind ? qorCommonButtonPicture(kind, picture)
               : qorLoadResourcePicture(module, image, type, picture);
+}
+
+// Whether the common resources service (made when needed) asks the
+// unspecified test of a class: its class flag 4.
+bool qorClassFlagsAsk(const std::string& className)
+{
+  CComPtr<IQorCommonResourcesService> service;
+  if (!qorGetCommonResources(service, true))
+    return false;
+  std::int32_t flags = 0;
+  const CComBSTR name = CComBSTR::fromUtf8(className);
+  return SUCCEEDED(service->classFlags(name.m_str, &flags)) && (flags & 4) != 0;
 }
 
 } // namespace
@@ -242,7 +268,7 @@ HRESULT buttons(const QorPropertyButton& button, std::int32_t dispId, VARIANT* o
     if (button.captionId == 0 && button.commonKind)
       qorCommonButtonText(button.commonKind, &caption);
     else if (button.captionId != 0)
-      caption = moduleText(button.module, button.captionId);
+      moduleText(button.module, button.captionId, &caption);
     CComPtr<IPicture> picture, secondPicture;
     if (HRESULT hr = buttonPicture(button.commonKind, button.module, button.image, button.imageType,
                                    &picture);
@@ -264,9 +290,262 @@ HRESULT buttons(const QorPropertyButton& button, std::int32_t dispId, VARIANT* o
   });
 }
 
-HRESULT notifyChanged(IPropertyNotifySink* sink, DISPID dispId)
+HRESULT ownGuid(const QorPropertyValue& value, GUID* guid)
 {
-  return kyComGuard([&] { return sink ? sink->OnChanged(dispId) : E_FAIL; });
+  if (!guid)
+    return E_POINTER;
+  *guid = GUID_NULL;
+  if (!value.guid1 || *value.guid1 == GUID_NULL)
+    return E_NOTIMPL;
+  *guid = *value.guid1;
+  return S_OK;
+}
+
+HRESULT displayName(const QorPropertyGeneral& general, BSTR* name)
+{
+  return moduleText(general.module, general.nameId, name);
+}
+
+HRESULT valueText(const QorPropertyValue& value, BSTR* text)
+{
+  return moduleText(value.module, value.textId, text);
+}
+
+HRESULT description(const QorPropertyGeneral& general, BSTR* text)
+{
+  if (!text)
+    return E_POINTER;
+  std::string found;
+  if (general.descriptionId <= 0 ||
+      !QorResourceManager::loadString(found, "QorCore40",
+                                      static_cast<unsigned>(general.descriptionId)))
+    return E_FAIL;
+  return kyComGuard([&] {
+    *text = CComBSTR::fromUtf8(found).Detach();
+    return S_OK;
+  });
+}
+
+HRESULT setReadOnly(QorPropertyValue& value, std::int32_t readOnly)
+{
+  value.writable = readOnly == 0;
+  return S_OK;
+}
+
+HRESULT isReadOnly(const QorDynamicPropertyData& data, std::int32_t* readOnly)
+{
+  if (!readOnly)
+    return E_POINTER;
+  std::int32_t connected = 0;
+  if (FAILED(isConnectedTrue(data, &connected)) || connected == 0)
+    connected = data.value.writable ? 0 : 1;
+  *readOnly = connected;
+  return S_OK;
+}
+
+HRESULT wideName(const QorPropertyValue& value, BSTR* name)
+{
+  if (!name)
+    return E_POINTER;
+  *name = nullptr;
+  if (!value.wideText || !*value.wideText)
+    return E_NOTIMPL;
+  return copyText(value.wideText, name);
+}
+
+HRESULT displayText(const QorPropertyValue& value, BSTR* text)
+{
+  if (!text)
+    return E_POINTER;
+  if (!value.text)
+    return E_NOTIMPL;
+  return kyComGuard([&] {
+    *text = CComBSTR::fromUtf8(value.text).Detach();
+    return S_OK;
+  });
+}
+
+HRESULT connect(QorDynamicPropertyData& data, IDynamicPropertyNotify2* sink)
+{
+  if (!sink)
+    return E_POINTER;
+  data.sink = sink;
+  return S_OK;
+}
+
+HRESULT disconnect(QorDynamicPropertyData& data)
+{
+  // Cleared before it is released, so a sink that calls back finds none.
+  const CComPtr<IDynamicPropertyNotify2> sink = std::move(data.sink);
+  return S_OK;
+}
+
+HRESULT notifyChanged(IUnknown* property, const QorDynamicPropertyData& data)
+{
+  return kyComGuard([&] { return data.sink ? data.sink->OnChanged(property) : E_FAIL; });
+}
+
+HRESULT connectObject(QorDynamicPropertyData& data, IUnknown* object)
+{
+  data.connected = object;
+  return S_OK;
+}
+
+HRESULT isConnectedTrue(const QorDynamicPropertyData& data, std::int32_t* state)
+{
+  if (!state)
+    return E_POINTER;
+  if (!data.connected)
+    return E_FAIL;
+  const CComPtr<IQorPropertyConnection> connection =
+      kyComQuery<IQorPropertyConnection>(data.connected);
+  if (!connection)
+    return E_NOINTERFACE;
+  VARIANT_BOOL answer = VARIANT_FALSE;
+  if (HRESULT hr = connection->get_State(&answer); FAILED(hr))
+    return hr;
+  *state = answer != VARIANT_FALSE ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT choiceText(const QorPropertyChoice& choice, std::int32_t dispId, BSTR* text)
+{
+  if (!text)
+    return E_POINTER;
+  if (dispId != choice.dispId)
+    return E_FAIL;
+  return moduleText(choice.module, choice.secondTextId, text);
+}
+
+HRESULT choiceOrDisplayText(const QorDynamicPropertyData& data, std::int32_t dispId, BSTR* text)
+{
+  if (!text)
+    return E_POINTER;
+  const QorPropertyDisplay& display = data.display;
+  if (dispId == display.dispId && display.textId && display.module)
+    return moduleText(display.module, display.textId, text);
+  if (dispId == data.choice.dispId)
+    return moduleText(data.choice.module, data.choice.firstTextId, text);
+  return E_FAIL;
+}
+
+HRESULT isUnspecified(const QorPropertyGeneral& general, VARIANT_BOOL* unspecified)
+{
+  if (!unspecified)
+    return E_POINTER;
+  *unspecified = VARIANT_FALSE;
+  const KyRxClass* cls = QorDbEntity::desc();
+  if (!cls)
+    return E_POINTER;
+  if (qorClassFlagsAsk(cls->name()) && general.unspecified)
+    *unspecified = VARIANT_TRUE;
+  return S_OK;
+}
+
+HRESULT isUnspecifiedFor(const QorPropertyGeneral& general, const VARIANT& object,
+                         VARIANT_BOOL* unspecified)
+{
+  if (!unspecified)
+    return E_POINTER;
+  *unspecified = VARIANT_FALSE;
+  if (!general.checkUnspecified)
+    return S_OK;
+  if (object.vt != VT_UNKNOWN)
+    return E_INVALIDARG;
+  const QorXObjectUnkPtr<QorDbEntity> entity(object.punkVal, KyDbOpenMode::eForRead);
+  if (!entity)
+    return S_OK;
+  const KyRxClass* cls = entity->isA();
+  if (!cls)
+    return E_POINTER;
+  if (qorClassFlagsAsk(cls->name()))
+    *unspecified = VARIANT_TRUE;
+  return S_OK;
+}
+
+HRESULT flagsValue(const QorPropertyDisplay& display, std::int32_t* flags)
+{
+  if (!flags)
+    return E_POINTER;
+  *flags = -12;
+  if (display.value8 == 0)
+    return S_FALSE;
+  *flags = display.value8;
+  return S_OK;
+}
+
+HRESULT fullView(const QorDynamicPropertyData& data, VARIANT_BOOL* visible, std::int32_t* value)
+{
+  if (!visible || !value)
+    return E_POINTER;
+  if (data.display.value2 == -1)
+    return E_NOTIMPL;
+  *value = data.display.value2;
+  *visible = data.value.shortValue ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT displayValue(const QorPropertyDisplay& display, std::int32_t* value)
+{
+  if (!value)
+    return E_POINTER;
+  if (display.value1 == 0)
+    return E_NOTIMPL;
+  *value = display.value1;
+  return S_OK;
+}
+
+HRESULT displayValueOrFail(const QorPropertyDisplay& display, std::int32_t* value)
+{
+  if (!value)
+    return E_POINTER;
+  if (display.value7 == 0)
+    return E_FAIL;
+  *value = display.value7;
+  return S_OK;
+}
+
+HRESULT icon(const QorPropertyButton& button, IUnknown** picture)
+{
+  if (!picture)
+    return E_POINTER;
+  if (!button.commonKind && !button.image)
+    return E_FAIL;
+  CComPtr<IPicture> made;
+  if (FAILED(
+          buttonPicture(button.commonKind, button.module, button.image, button.imageType, &made)))
+    return E_FAIL;
+  *picture = made.Detach();
+  return S_OK;
+}
+
+HRESULT oneAsVariant(VARIANT* value)
+{
+  return valueAsVariant(1, value);
+}
+
+HRESULT oneAsVariantNotImpl(VARIANT* value)
+{
+  const HRESULT hr = valueAsVariant(1, value);
+  return FAILED(hr) ? hr : E_NOTIMPL;
+}
+
+HRESULT zero(std::int32_t* value)
+{
+  if (!value)
+    return E_POINTER;
+  *value = 0;
+  return S_OK;
+}
+
+HRESULT noOperation()
+{
+  return S_OK;
+}
+
+HRESULT notImplemented()
+{
+  return E_NOTIMPL;
 }
 
 } // namespace QorDynamicPropertyImpl

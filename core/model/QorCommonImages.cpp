@@ -1,29 +1,153 @@
-// QorCommonImages.cpp - shared icons and icons from resource libraries.
+// QorCommonImages.cpp - shared icons, bitmaps and image lists, and icons from
+// resource libraries.
 #include "QorCommonImages.h"
 
 #include <array>
+#include <cairo.h>
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "KyDbObject.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "QorCommonImageIds.h"
 #include "QorResourceManager.h"
+#include "QorRmResourceModule.h"
+#include "QorTextUtils.h"
 
 namespace {
 
 constexpr int kFallbackIcon = 23;
 constexpr int kMaxSide = 256;
+constexpr int kSide = 16;
 constexpr std::string_view kModule = "QorCore40";
 
-// Icon numbers with a picture of their own and its resource in this library.
-const std::map<int, unsigned> kIconResources = {{3, 13380}, {kFallbackIcon, 13381}};
 // Icon numbers with a caption and its string in this library.
-const std::map<int, unsigned> kIconCaptions = {{53, 14062}, {54, 14063}, {55, 14065}};
+const std::map<int, unsigned> kIconCaptions = {
+    {5, 14605},  {8, 14608},  {24, 14624}, {25, 14625}, {26, 14626}, {27, 14627},
+    {28, 14628}, {29, 14629}, {30, 14630}, {36, 14636}, {37, 14637}, {38, 14638},
+    {39, 14639}, {53, 14062}, {54, 14063}, {55, 14065}, {76, 14676}, {77, 14677},
+    {80, 14680}, {81, 14681}, {82, 14682}, {83, 14683}};
+const std::map<int, unsigned> kBitmapCaptions = {{4, 13500}, {5, 13499}};
 
-// Loaded icons by number; never emptied, so handed-out pointers stay valid.
-std::map<int, std::unique_ptr<QorIcon>>& loadedTable()
+// The loaded pictures by number; never emptied, so handed-out pointers and
+// handles stay valid.
+struct SharedImages {
+  std::map<int, std::unique_ptr<QorIcon>> icons;
+  std::map<int, HICON> iconHandles;
+  std::map<int, HBITMAP> bitmaps;
+  std::array<HIMAGELIST, 5> lists{};
+};
+
+SharedImages& shared()
 {
-  static std::map<int, std::unique_ptr<QorIcon>> table;
-  return table;
+  static SharedImages images;
+  return images;
+}
+
+std::filesystem::path pictureFile(std::string_view module, int id)
+{
+  const auto folder = QorRmResourceModule::open(module, "enu");
+  return folder ? folder->file(id, ".png") : std::filesystem::path();
+}
+
+// Pixels [x0, x0 + width) of a PNG as straight RGBA (the whole width for 0);
+// null when the file is missing, no PNG, or narrower.
+std::unique_ptr<QorIcon> readPng(const std::filesystem::path& file, int x0 = 0, int width = 0)
+{
+  if (file.empty())
+    return nullptr;
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  std::unique_ptr<QorIcon> icon;
+  const int fullWidth = cairo_image_surface_get_width(png);
+  const int height = cairo_image_surface_get_height(png);
+  if (width == 0)
+    width = fullWidth;
+  if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && x0 >= 0 && x0 + width <= fullWidth &&
+      width > 0 && width <= kMaxSide && height > 0 && height <= kMaxSide) {
+    cairo_surface_flush(png);
+    icon = std::make_unique<QorIcon>();
+    icon->width = width;
+    icon->height = height;
+    icon->rgba.reserve(static_cast<std::size_t>(width) * height * 4);
+    const bool alpha = cairo_image_surface_get_format(png) == CAIRO_FORMAT_ARGB32;
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png));
+      for (int x = x0; x < x0 + width; ++x) {
+        const std::uint32_t p = row[x];
+        const std::uint32_t a = alpha ? p >> 24 : 255;
+        // cairo keeps colour premultiplied by alpha.
+        const auto straight = [a](std::uint32_t c) {
+          return static_cast<std::uint8_t>(a ? (c & 0xFF) * 255 / a : 0);
+        };
+        icon->rgba.insert(icon->rgba.end(), {straight(p >> 16), straight(p >> 8), straight(p),
+                                             static_cast<std::uint8_t>(a)});
+      }
+    }
+  }
+  cairo_surface_destroy(png);
+  return icon;
+}
+
+// A caption that is named must be there before the picture is loaded.
+bool captionThere(const std::map<int, unsigned>& captions, int n)
+{
+  const auto row = captions.find(n);
+  std::string text;
+  return row == captions.end() || QorResourceManager::loadString(text, kModule, row->second);
+}
+
+std::string caption(const std::map<int, unsigned>& captions, int n)
+{
+  const auto row = captions.find(n);
+  std::string text;
+  if (row != captions.end())
+    QorResourceManager::loadString(text, kModule, row->second);
+  return text;
+}
+
+std::unique_ptr<QorIcon> loadIcon(int n)
+{
+  if (!captionThere(kIconCaptions, n))
+    return nullptr;
+  if (const int id = qorIconResourceId(n))
+    return readPng(pictureFile(kModule, id));
+  if (const int image = qorIconListZeroImage(n); image >= 0)
+    return readPng(pictureFile(kModule, kQorImageList0), image * kSide, kSide);
+  return readPng(pictureFile(kModule, kQorClassImageList), (n - kQorFirstClassListIcon) * kSide,
+                 kSide);
+}
+
+HBITMAP loadBitmap(int n)
+{
+  if (!captionThere(kBitmapCaptions, n))
+    return nullptr;
+  const auto file = pictureFile(kModule, kQorBitmapIds[n]);
+  return file.empty() ? nullptr : kyGdiBitmapFromPng(file.string());
+}
+
+// A list of 16-pixel images from a strip and its mask (the next number).
+HIMAGELIST stripList(int id)
+{
+  HIMAGELIST list = ImageList_Create(kSide, kSide, ILC_COLOR32 | ILC_MASK, 0, 1);
+  const auto picture = pictureFile(kModule, id);
+  const auto mask = pictureFile(kModule, id + 1);
+  if (picture.empty() || mask.empty())
+    return list;
+  HBITMAP image = kyGdiBitmapFromPng(picture.string());
+  HBITMAP transparent = kyGdiBitmapFromPng(mask.string());
+  ImageList_Add(list, image, transparent);
+  DeleteObject(image);
+  DeleteObject(transparent);
+  return list;
+}
+
+HICON handleOf(const QorIcon& icon)
+{
+  return kyGdiIconFromPixels(icon.width, icon.height, icon.rgba.data());
 }
 
 std::string_view nextLine(std::string_view& text)
@@ -89,31 +213,31 @@ int QorCommonImages::imageOfComImageId(int id)
 
 std::string QorCommonImages::getIconText(int n) const
 {
-  const auto row = kIconCaptions.find(n);
-  std::string text;
-  if (row != kIconCaptions.end())
-    QorResourceManager::loadString(text, kModule, row->second);
-  return text;
+  return caption(kIconCaptions, n);
 }
 
 HRESULT QorCommonImages::getIconPicture(int n, IPicture** picture) const
 {
   if (!picture)
     return E_POINTER;
-  const QorIcon* icon = getIcon(n);
-  if (!icon)
-    return E_INVALIDARG;
-  // One handle per shared picture, kept as long as the picture table.
-  static std::map<const QorIcon*, HICON> handles;
-  HICON& handle = handles[icon];
-  if (!handle)
-    handle = kyGdiIconFromPixels(icon->width, icon->height, icon->rgba.data());
-  if (!handle)
-    return E_INVALIDARG;
   PICTDESC desc;
   desc.picType = PICTYPE_ICON;
-  desc.hicon = handle;
+  desc.hicon = getIconHandle(n);
+  if (!desc.hicon)
+    return E_INVALIDARG;
   return OleCreatePictureIndirect(&desc, IPicture::iid, false, reinterpret_cast<void**>(picture));
+}
+
+HICON QorCommonImages::getIconHandle(int n) const
+{
+  const QorIcon* icon = getIcon(n);
+  if (!icon)
+    return nullptr;
+  // One handle per shared icon, kept as long as the icon table.
+  HICON& handle = shared().iconHandles[icon == getIcon(kFallbackIcon) ? kFallbackIcon : n];
+  if (!handle)
+    handle = handleOf(*icon);
+  return handle;
 }
 
 HRESULT QorCommonImages::iconPictureOf(int n, IPicture** picture)
@@ -132,12 +256,11 @@ const QorIcon* QorCommonImages::getIcon(int n) const
 {
   if (n < 0 || n >= kIconCount)
     return nullptr;
-  auto row = kIconResources.find(n);
-  if (row == kIconResources.end())
-    return n == kFallbackIcon ? nullptr : getIcon(kFallbackIcon);
-  std::unique_ptr<QorIcon>& icon = loadedTable()[n];
+  std::unique_ptr<QorIcon>& icon = shared().icons[n];
   if (!icon)
-    icon = iconFromResource(kModule, row->second);
+    icon = loadIcon(n);
+  if (!icon && n != kFallbackIcon)
+    return getIcon(kFallbackIcon);
   return icon.get();
 }
 
@@ -150,14 +273,154 @@ std::unique_ptr<QorIcon> QorCommonImages::copyIcon(int n) const
 int QorCommonImages::loadedIcons()
 {
   int count = 0;
-  for (const auto& entry : loadedTable())
+  for (const auto& entry : shared().icons)
     count += entry.second != nullptr;
   return count;
+}
+
+HBITMAP QorCommonImages::getBitmap(int n) const
+{
+  if (n < 0 || n >= kBitmapCount)
+    return nullptr;
+  HBITMAP& bitmap = shared().bitmaps[n];
+  if (!bitmap)
+    bitmap = loadBitmap(n);
+  return bitmap || n == 0 ? bitmap : getBitmap(0);
+}
+
+std::string QorCommonImages::getBitmapText(int n) const
+{
+  return caption(kBitmapCaptions, n);
+}
+
+HRESULT QorCommonImages::getBitmapPicture(int n, IPicture** picture, bool asIcon) const
+{
+  if (!picture)
+    return E_POINTER;
+  PICTDESC desc;
+  if (!asIcon) {
+    desc.picType = PICTYPE_BITMAP;
+    desc.hbitmap = getBitmap(n);
+    if (!desc.hbitmap)
+      return E_INVALIDARG;
+    return OleCreatePictureIndirect(&desc, IPicture::iid, false, reinterpret_cast<void**>(picture));
+  }
+  if (n != 0)
+    return E_INVALIDARG;
+  // Bitmap 0 shows where its mask, bitmap 1, is black.
+  auto colour = readPng(pictureFile(kModule, kQorBitmapIds[0]));
+  const auto mask = readPng(pictureFile(kModule, kQorBitmapIds[1]));
+  if (!colour || !mask || mask->width != colour->width || mask->height != colour->height)
+    return E_FAIL;
+  for (std::size_t at = 0; at < colour->rgba.size(); at += 4)
+    colour->rgba[at + 3] = mask->rgba[at] ? 0 : 255;
+  desc.picType = PICTYPE_ICON;
+  desc.hicon = handleOf(*colour);
+  if (!desc.hicon)
+    return E_FAIL;
+  const HRESULT hr =
+      OleCreatePictureIndirect(&desc, IPicture::iid, true, reinterpret_cast<void**>(picture));
+  if (FAILED(hr))
+    DestroyIcon(desc.hicon);
+  return hr;
+}
+
+HRESULT QorCommonImages::bitmapPictureOf(int n, IPicture** picture)
+{
+  return QorCommonImages().getBitmapPicture(n, picture, false);
+}
+
+int QorCommonImages::loadedBitmaps()
+{
+  int count = 0;
+  for (const auto& entry : shared().bitmaps)
+    count += entry.second != nullptr;
+  return count;
+}
+
+HIMAGELIST QorCommonImages::getImageList(int k) const
+{
+  if (k < 0 || k >= 5)
+    return QorImageListObject::instance().imageList();
+  HIMAGELIST& list = shared().lists[static_cast<std::size_t>(k)];
+  if (!list)
+    list = stripList(kQorImageListIds[k]);
+  return list;
+}
+
+bool QorCommonImages::estimateGuiResources(int& gdiObjects, int& userObjects)
+{
+  // This system keeps no count of its drawing objects per process.
+  gdiObjects = 0;
+  userObjects = 0;
+  return false;
+}
+
+void QorCommonImages::loadAll()
+{
+  const QorCommonImages images;
+  for (int n = 0; n < kIconCount; ++n)
+    images.getIcon(n);
+  for (int n = 0; n < kBitmapCount; ++n)
+    images.getBitmap(n);
+  QorImageListObject::instance().addAllClasses();
+}
+
+QorImageListObject& QorImageListObject::instance()
+{
+  static QorImageListObject list;
+  return list;
+}
+
+QorImageListObject::~QorImageListObject() = default;
+
+HIMAGELIST QorImageListObject::imageList()
+{
+  if (!mList)
+    mList = stripList(kQorClassImageList);
+  return mList;
+}
+
+int QorImageListObject::indexOfClass(const KyRxClass* cls)
+{
+  if (!cls)
+    return kGenericImage;
+  if (const auto known = mClassIndex.find(cls); known != mClassIndex.end())
+    return known->second;
+  const auto icon = qorGetClassIcon(cls);
+  HICON handle = icon ? handleOf(*icon) : nullptr;
+  if (!handle)
+    return kGenericImage;
+  const int index = ImageList_AddIcon(imageList(), handle);
+  DestroyIcon(handle);
+  if (index <= kGenericImage)
+    return kGenericImage;
+  mClassIndex[cls] = index;
+  return index;
+}
+
+int QorImageListObject::indexOfClassName(const std::string& name)
+{
+  return indexOfClass(kyrxFindClass(name));
+}
+
+int QorImageListObject::indexOfObject(KyDbObjectId id)
+{
+  const KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  return indexOfClass(object ? object->isA() : nullptr);
+}
+
+void QorImageListObject::addAllClasses()
+{
+  for (const auto& [name, entry] : kyrxClassDictionary()->entries())
+    indexOfClass(kyrxFindClass(name));
 }
 
 std::unique_ptr<QorIcon> QorCommonImages::iconFromResource(std::string_view moduleName,
                                                            unsigned resourceId)
 {
+  if (auto icon = readPng(pictureFile(moduleName, static_cast<int>(resourceId))))
+    return icon;
   std::string text;
   if (!QorResourceManager::loadString(text, moduleName, resourceId))
     return nullptr;

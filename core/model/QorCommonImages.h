@@ -2,12 +2,17 @@
 // once per process by number, and icons loaded from a module's resource library.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "KyWinImage.h"
 #include "KyWinPicture.h"
+
+class KyRxClass;
+class KyDbObjectId;
 
 /// An icon as straight (not premultiplied) 8-bit RGBA, rows top to bottom:
 /// what the renderer and the user-interface layer draw.
@@ -20,16 +25,21 @@ struct QorIcon {
   std::uint32_t pixel(int x, int y) const;
 };
 
-/// A handle on the process's shared icons: every handle sees the same
-/// table, filled on first use; nothing is freed while the process runs.
+/// A handle on the process's shared pictures (130 icons, 6 bitmaps and 6
+/// image lists of 16-pixel images, from the library's resource folder):
+/// every handle sees the same tables, filled on first use; nothing is freed
+/// while the process runs.
 class QorCommonImages {
 public:
   static constexpr int kIconCount = 130;
+  static constexpr int kBitmapCount = 6;
 
-  /// The shared icon n (0-129), loaded on first use; a number without a
-  /// picture of its own shows icon 23. Null for other numbers or when the
-  /// picture can't be loaded. Valid for the life of the process; not the caller's.
+  /// The shared icon n (0-129), loaded on first use; a number whose picture
+  /// can't be loaded shows icon 23. Null for other numbers or when no
+  /// picture can be loaded. Valid for the life of the process; not the caller's.
   const QorIcon* getIcon(int n) const;
+  /// The same icon as a handle for drawing; the caller must not destroy it.
+  HICON getIconHandle(int n) const;
   /// A copy of icon n that the caller owns; null when there is none.
   std::unique_ptr<QorIcon> copyIcon(int n) const;
   /// The icon number of a common image identifier of the automation
@@ -46,6 +56,32 @@ public:
   /// Number of icons loaded so far.
   static int loadedIcons();
 
+  /// The shared bitmap n (0-5); bitmap 0 for one that can't be loaded; null
+  /// for other numbers. Not the caller's.
+  HBITMAP getBitmap(int n) const;
+  /// The caption of bitmap n; empty for a number out of range or without one.
+  std::string getBitmapText(int n) const;
+  /// A picture lending bitmap n; with `asIcon` (n = 0 only, else
+  /// E_INVALIDARG) an icon of bitmap 0 masked by bitmap 1 that the picture
+  /// owns. E_POINTER for a null output, E_FAIL when the picture can't be had.
+  HRESULT getBitmapPicture(int n, IPicture** picture, bool asIcon) const;
+  /// As `getBitmapPicture` without `asIcon`, without a handle of one's own.
+  static HRESULT bitmapPictureOf(int n, IPicture** picture);
+  static int loadedBitmaps();
+
+  /// Image list k (0-4) of 16-pixel images; the class-icon list for 5 and
+  /// for any other k.
+  HIMAGELIST getImageList(int k) const;
+  static constexpr int imageListCount() { return 6; }
+  /// Loaded icons and bitmaps and the image lists.
+  static int loadedCount() { return loadedIcons() + loadedBitmaps() + imageListCount(); }
+  /// The system objects the loaded pictures hold, as far as the system can
+  /// count them; false (and 0, 0) where it can't.
+  static bool estimateGuiResources(int& gdiObjects, int& userObjects);
+  /// Loads every icon and bitmap and gives every registered class its
+  /// image in the class-icon list.
+  static void loadAll();
+
   /// Icon `resourceId` of the module's resource library, in its own size; null
   /// when the library lacks it or the picture is damaged.
   static std::unique_ptr<QorIcon> iconFromResource(std::string_view moduleName,
@@ -53,4 +89,29 @@ public:
   /// Reads an icon kept as XPM2 text (one character a pixel or two, colours
   /// "#RRGGBB" or "None"); null for anything malformed.
   static std::unique_ptr<QorIcon> iconFromXpm2(std::string_view text);
+};
+
+/// The image list of class icons (one image per run-time class) behind
+/// object lists and trees; its first ten images are fixed, image 9 being the
+/// generic object.
+class QorImageListObject {
+public:
+  static constexpr int kGenericImage = 9;
+  static QorImageListObject& instance();
+  virtual ~QorImageListObject();
+
+  /// The list, made on first use.
+  HIMAGELIST imageList();
+  /// The image of a class: its icon appended on first request; 9 for no
+  /// class or a class without an icon (which is not remembered).
+  int indexOfClass(const KyRxClass* cls);
+  int indexOfClassName(const std::string& name);
+  int indexOfObject(KyDbObjectId id);
+  /// Gives every class of the class dictionary its image.
+  void addAllClasses();
+
+private:
+  QorImageListObject() = default;
+  HIMAGELIST mList = nullptr;
+  std::map<const KyRxClass*, int> mClassIndex;
 };

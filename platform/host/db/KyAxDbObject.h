@@ -4,6 +4,8 @@
 #include "KyComBase.h"
 #include "KyDbObjectId.h"
 
+class KyDbObject;
+
 /// Answered by every automation wrapper of a database object.
 struct IKyaDbObject : IUnknown {
   static constexpr IID iid = {
@@ -12,8 +14,23 @@ struct IKyaDbObject : IUnknown {
   virtual HRESULT get_ObjectID(KyDbObjectId* id) = 0;
 };
 
-/// Answered by the newer wrappers, which may hold their object in memory.
+/// Answered by the newer wrappers, which may hold their object in memory
+/// (one that belongs to no database yet). A wrapper that holds none keeps
+/// these defaults.
 struct IKyaDbObjectHolder : IUnknown {
   static constexpr IID iid = {
       0xADAAAEC4, 0xC7FE, 0x11D5, {0x8D, 0x60, 0x00, 0x10, 0x83, 0x02, 0x43, 0xCE}};
+  /// The object held in memory; null when there is none.
+  virtual HRESULT heldObject(KyDbObject** object)
+  {
+    if (!object)
+      return E_POINTER;
+    *object = nullptr;
+    return S_OK;
+  }
+  /// A caller took the held object; it hands it back with `objectReturned`.
+  virtual HRESULT objectTaken() { return E_NOTIMPL; }
+  virtual HRESULT objectReturned(KyDbObject*) { return E_NOTIMPL; }
+  /// The caller that had the object open for write changed property `dispId`.
+  virtual HRESULT objectChanged(DISPID) { return E_NOTIMPL; }
 };

@@ -206,7 +206,7 @@ TEST_F(QorCommonResources, PropertyQueries)
   CComBSTR number;
   EXPECT_EQ(QorDynamicPropertyImpl::valueAsText(-42, &number), S_OK);
   EXPECT_EQ(number.view(), u"-42");
-  EXPECT_EQ(QorDynamicPropertyImpl::notifyChanged(nullptr, 1), E_FAIL);
+  EXPECT_EQ(QorDynamicPropertyImpl::notifyChanged(nullptr, QorDynamicPropertyData()), E_FAIL);
 }
 
 } // namespace

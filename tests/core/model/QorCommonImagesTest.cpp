@@ -2,6 +2,10 @@
 // icons that classes show.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyRxClass.h"
@@ -60,9 +64,17 @@ TEST(QorCommonImages, SharedIconsAndCopies)
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy.get(), generic);
   EXPECT_EQ(copy->rgba, generic->rgba);
-  // Numbers without a picture of their own show the fallback icon.
+  // A number whose picture can't be loaded shows the fallback icon.
+  ASSERT_NE(images.getIcon(23), nullptr);
+  const auto empty = std::filesystem::temp_directory_path() /
+                     ("QorCommonImagesTest-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty / "ui" / "QorCore40" / "enu");
+  const char* resources = std::getenv("QOR_RESOURCE_DIR");
+  ASSERT_NE(resources, nullptr);
+  setenv("QOR_RESOURCE_DIR", empty.c_str(), 1);
   EXPECT_EQ(images.getIcon(57), images.getIcon(23));
-  EXPECT_NE(images.getIcon(23), nullptr);
+  setenv("QOR_RESOURCE_DIR", std::string(resources).c_str(), 1);
+  std::filesystem::remove_all(empty);
   for (int n : {-1, 130, 1000}) {
     EXPECT_EQ(images.getIcon(n), nullptr) << n;
     EXPECT_EQ(images.copyIcon(n), nullptr) << n;

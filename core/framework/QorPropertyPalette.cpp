@@ -152,6 +152,17 @@ HRESULT buttonPicture(std::int32_t kind, HINSTANCE module, const char* image, st
               : qorLoadResourcePicture(module, image, type, picture);
 }
 
+// A 32-bit answer of a record: the field when set (not `none`), else `missing`.
+HRESULT answerIfSet(std::int32_t field, std::int32_t none, HRESULT missing, std::int32_t* value)
+{
+  if (!value)
+    return E_POINTER;
+  if (field == none)
+    return missing;
+  *value = field;
+  return S_OK;
+}
+
 // Whether the common resources service (made when needed) asks the
 // unspecified test of a class: its class flag 4.
 bool qorClassFlagsAsk(const std::string& className)
@@ -215,12 +226,9 @@ HRESULT setUnspecified(QorPropertyGeneral& general, VARIANT_BOOL unspecified)
 
 HRESULT choiceValueB(const QorPropertyChoice& choice, std::int32_t dispId, std::int32_t* value)
 {
-  if (!value)
-    return E_POINTER;
-  if (dispId != choice.dispId || choice.valueB == -1)
-    return E_NOTIMPL;
-  *value = choice.valueB;
-  return S_OK;
+  if (dispId != choice.dispId)
+    return value ? E_NOTIMPL : E_POINTER;
+  return answerIfSet(choice.valueB, -1, E_NOTIMPL, value);
 }
 
 HRESULT choiceValueA(const QorPropertyChoice& choice, std::int32_t dispId, std::int32_t* value)
@@ -228,10 +236,7 @@ HRESULT choiceValueA(const QorPropertyChoice& choice, std::int32_t dispId, std::
   if (!value)
     return E_POINTER;
   *value = -12;
-  if (dispId != choice.dispId || choice.valueA == -1)
-    return S_FALSE;
-  *value = choice.valueA;
-  return S_OK;
+  return answerIfSet(dispId == choice.dispId ? choice.valueA : -1, -1, S_FALSE, value);
 }
 
 HRESULT valueAsVariant(std::int32_t n, VARIANT* value)
@@ -468,10 +473,7 @@ HRESULT flagsValue(const QorPropertyDisplay& display, std::int32_t* flags)
   if (!flags)
     return E_POINTER;
   *flags = -12;
-  if (display.value8 == 0)
-    return S_FALSE;
-  *flags = display.value8;
-  return S_OK;
+  return answerIfSet(display.value8, 0, S_FALSE, flags);
 }
 
 HRESULT fullView(const QorDynamicPropertyData& data, VARIANT_BOOL* visible, std::int32_t* value)
@@ -487,22 +489,12 @@ HRESULT fullView(const QorDynamicPropertyData& data, VARIANT_BOOL* visible, std:
 
 HRESULT displayValue(const QorPropertyDisplay& display, std::int32_t* value)
 {
-  if (!value)
-    return E_POINTER;
-  if (display.value1 == 0)
-    return E_NOTIMPL;
-  *value = display.value1;
-  return S_OK;
+  return answerIfSet(display.value1, 0, E_NOTIMPL, value);
 }
 
 HRESULT displayValueOrFail(const QorPropertyDisplay& display, std::int32_t* value)
 {
-  if (!value)
-    return E_POINTER;
-  if (display.value7 == 0)
-    return E_FAIL;
-  *value = display.value7;
-  return S_OK;
+  return answerIfSet(display.value7, 0, E_FAIL, value);
 }
 
 HRESULT icon(const QorPropertyButton& button, IUnknown** picture)

@@ -92,6 +92,13 @@ void frameRect(cairo_t* cr, double x, double y, double w, double h, Colour c)
   cairo_stroke(cr);
 }
 
+// A filled rectangle with a frame.
+void panel(cairo_t* cr, double x, double y, double w, double h, Colour fill, Colour edge)
+{
+  fillRect(cr, x, y, w, h, fill);
+  frameRect(cr, x, y, w, h, edge);
+}
+
 void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, Colour c)
 {
   use(cr, c);
@@ -160,8 +167,7 @@ void eye(cairo_t* cr, bool open)
 // The dots of a number, two rows of four bits, on a pale tile.
 void tile(cairo_t* cr, int number)
 {
-  fillRect(cr, 1, 1, 14, 14, kPale);
-  frameRect(cr, 1, 1, 14, 14, kBlue);
+  panel(cr, 1, 1, 14, 14, kPale, kBlue);
   for (int bit = 0; bit < 8; ++bit)
     if (number & (1 << bit))
       fillRect(cr, 3 + (bit % 4) * 3, 5 + (bit / 4) * 4, 2, 2, kInk);
@@ -207,8 +213,7 @@ void drawGlyph(cairo_t* cr, Glyph glyph, int number)
     line(cr, 3, 5, 3, 12, kGrey);
     return;
   case Glyph::Box:
-    fillRect(cr, 2, 2, 12, 12, kWhite);
-    return frameRect(cr, 2, 2, 12, 12, kInk);
+    return panel(cr, 2, 2, 12, 12, kWhite, kInk);
   case Glyph::Tick:
     drawGlyph(cr, Glyph::Box, number);
     return tick(cr, kGreen);
@@ -265,12 +270,10 @@ void drawGlyph(cairo_t* cr, Glyph glyph, int number)
     return arrowUp(cr, 3, 15, kBlue);
   case Glyph::Sill:
     fillRect(cr, 1, 13, 14, 2, kInk);
-    fillRect(cr, 3, 5, 10, 8, kPale);
-    return frameRect(cr, 3, 5, 10, 8, kBlue);
+    return panel(cr, 3, 5, 10, 8, kPale, kBlue);
   case Glyph::Threshold:
     fillRect(cr, 1, 13, 14, 2, kInk);
-    fillRect(cr, 4, 1, 8, 12, kYellow);
-    return frameRect(cr, 4, 1, 8, 12, kInk);
+    return panel(cr, 4, 1, 8, 12, kYellow, kInk);
   case Glyph::Curve:
     use(cr, kInk);
     cairo_move_to(cr, 1.5, 13.5);
@@ -293,8 +296,7 @@ void drawGlyph(cairo_t* cr, Glyph glyph, int number)
     fillRect(cr, 8, 4, 6, 2, kInk);
     return fillRect(cr, 6, 4, 2, 8, kBlue);
   case Glyph::Landing:
-    fillRect(cr, 1, 8, 14, 3, kPale);
-    return frameRect(cr, 1, 8, 14, 3, kInk);
+    return panel(cr, 1, 8, 14, 3, kPale, kInk);
   case Glyph::Varies:
     use(cr, kInk);
     cairo_arc(cr, 8, 5.5, 3, 3.1416, 6.8);

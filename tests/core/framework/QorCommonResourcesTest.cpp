@@ -104,8 +104,20 @@ TEST_F(QorCommonResources, CommonKindsMapToSharedIcons)
   EXPECT_EQ(first, again);
   EXPECT_NE(first, 0u);
   EXPECT_EQ(qorCommonButtonPicture(-2, nullptr), E_POINTER);
+  // Each kind shows its own icon of the shared set, and takes its caption.
+  const QorCommonImages images;
+  for (std::int32_t kind : {-1, -2, -3, -4, -5, -6, -29, -30, -34, 0}) {
+    CComPtr<IPicture> shown;
+    ASSERT_EQ(qorCommonButtonPicture(kind, &shown), S_OK) << kind;
+    OLE_HANDLE handle = 0;
+    shown->get_Handle(&handle);
+    EXPECT_EQ(handle, reinterpret_cast<OLE_HANDLE>(images.getIconHandle(qorCommonButtonIcon(kind))))
+        << kind;
+    EXPECT_EQ(kind == 0, handle == reinterpret_cast<OLE_HANDLE>(images.getIconHandle(23))) << kind;
+  }
   CComBSTR text;
   EXPECT_EQ(qorCommonButtonText(-1, &text), S_OK);
+  EXPECT_EQ(text.view(), u"Pick a point");
   EXPECT_EQ(qorCommonButtonText(-1, nullptr), E_POINTER);
   other.Release();
   EXPECT_EQ(qorLoadResourcePicture(nullptr, nullptr, 2, &other), E_FAIL);

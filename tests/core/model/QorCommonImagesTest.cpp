@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 #include "KyDbDatabase.h"
@@ -69,11 +70,14 @@ TEST(QorCommonImages, SharedIconsAndCopies)
   const auto empty = std::filesystem::temp_directory_path() /
                      ("QorCommonImagesTest-" + std::to_string(::getpid()));
   std::filesystem::create_directories(empty / "ui" / "QorCore40" / "enu");
-  const char* resources = std::getenv("QOR_RESOURCE_DIR");
-  ASSERT_NE(resources, nullptr);
+  const char* set = std::getenv("QOR_RESOURCE_DIR");
+  const std::optional<std::string> resources = set ? std::optional<std::string>(set) : std::nullopt;
   setenv("QOR_RESOURCE_DIR", empty.c_str(), 1);
   EXPECT_EQ(images.getIcon(57), images.getIcon(23));
-  setenv("QOR_RESOURCE_DIR", std::string(resources).c_str(), 1);
+  if (resources)
+    setenv("QOR_RESOURCE_DIR", resources->c_str(), 1);
+  else
+    unsetenv("QOR_RESOURCE_DIR");
   std::filesystem::remove_all(empty);
   for (int n : {-1, 130, 1000}) {
     EXPECT_EQ(images.getIcon(n), nullptr) << n;

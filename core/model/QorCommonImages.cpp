@@ -9,9 +9,15 @@
 #include <map>
 #include <string>
 
+#include "KyAfxModule.h"
+#include "KyAfxWnd.h"
 #include "KyDbObject.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
+#include "KyWinCommCtrl.h"
+#include "KyWinControlTypes.h"
+#include "KyWinDialog.h"
+#include "KyWinResources.h"
 #include "QorCommonImageIds.h"
 #include "QorResourceManager.h"
 #include "QorRmResourceModule.h"
@@ -143,6 +149,42 @@ HIMAGELIST stripList(int id)
   DeleteObject(image);
   DeleteObject(transparent);
   return list;
+}
+
+// Gives a control a list when it has neither items nor one of its own.
+LRESULT attachList(HWND control, HIMAGELIST list, UINT countMessage, UINT getMessage,
+                   UINT setMessage, WPARAM which)
+{
+  if (const LRESULT items = SendMessage(control, countMessage, 0, 0); items > 0)
+    return items;
+  if (const LRESULT present = SendMessage(control, getMessage, which, 0))
+    return present;
+  return SendMessage(control, setMessage, which, reinterpret_cast<LPARAM>(list));
+}
+
+LRESULT attachToComboEx(HWND control, HIMAGELIST list)
+{
+  return attachList(control, list, CB_GETCOUNT, CBEM_GETIMAGELIST, CBEM_SETIMAGELIST, 0);
+}
+
+LRESULT attachToTree(HWND control, HIMAGELIST list)
+{
+  return attachList(control, list, TVM_GETCOUNT, TVM_GETIMAGELIST, TVM_SETIMAGELIST, TVSIL_NORMAL);
+}
+
+HRESULT owningPicture(PICTDESC& desc, IPicture** picture)
+{
+  if (!picture)
+    return E_POINTER;
+  CComPtr<IPicture> made;
+  if (HRESULT hr =
+          OleCreatePictureIndirect(&desc, IPicture::iid, true, reinterpret_cast<void**>(&made));
+      FAILED(hr))
+    return hr;
+  if (*picture)
+    (*picture)->Release();
+  *picture = made.Detach();
+  return S_OK;
 }
 
 HICON handleOf(const QorIcon& icon)
@@ -278,6 +320,43 @@ int QorCommonImages::loadedIcons()
   return count;
 }
 
+bool QorCommonImages::setButtonIcon(int n, HWND button, bool setText) const
+{
+  HICON icon = getIconHandle(n);
+  if (!icon)
+    return false;
+  SendMessage(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  if (setText)
+    SetWindowText(button, getIconText(n).c_str());
+  return true;
+}
+
+LRESULT QorCommonImages::attachImageList(int k, HWND comboEx) const
+{
+  return attachToComboEx(comboEx, getImageList(k));
+}
+
+LRESULT QorCommonImages::attachImageListToTree(int k, HWND tree) const
+{
+  return attachToTree(tree, getImageList(k));
+}
+
+HRESULT QorCommonImages::pictureFromIcon(HICON icon, IPicture** picture)
+{
+  PICTDESC desc;
+  desc.picType = PICTYPE_ICON;
+  desc.hicon = icon;
+  return owningPicture(desc, picture);
+}
+
+HRESULT QorCommonImages::pictureFromBitmap(HBITMAP bitmap, IPicture** picture)
+{
+  PICTDESC desc;
+  desc.picType = PICTYPE_BITMAP;
+  desc.hbitmap = bitmap;
+  return owningPicture(desc, picture);
+}
+
 HBITMAP QorCommonImages::getBitmap(int n) const
 {
   if (n < 0 || n >= kBitmapCount)
@@ -408,6 +487,31 @@ int QorImageListObject::indexOfObject(KyDbObjectId id)
 {
   const KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
   return indexOfClass(object ? object->isA() : nullptr);
+}
+
+LRESULT QorImageListObject::attachToComboEx(HWND comboEx)
+{
+  return ::attachToComboEx(comboEx, imageList());
+}
+
+LRESULT QorImageListObject::attachToTree(HWND tree)
+{
+  return ::attachToTree(tree, imageList());
+}
+
+QorResourceSwitch::QorResourceSwitch(const char* moduleName) : mPrevious(AfxGetResourceHandle())
+{
+  HINSTANCE module = kyWinResourceModule(moduleName);
+  if (!module) {
+    AfxMessageBox("Can not find resource DLL");
+    return;
+  }
+  AfxSetResourceHandle(module);
+}
+
+QorResourceSwitch::~QorResourceSwitch()
+{
+  AfxSetResourceHandle(mPrevious);
 }
 
 void QorImageListObject::addAllClasses()

@@ -10,6 +10,7 @@
 
 #include "KyWinImage.h"
 #include "KyWinPicture.h"
+#include "KyWinUserTypes.h"
 
 class KyRxClass;
 class KyDbObjectId;
@@ -55,6 +56,18 @@ public:
   static HRESULT iconPictureOf(int n, IPicture** picture);
   /// Number of icons loaded so far.
   static int loadedIcons();
+  /// Shows icon n on a button (BM_SETIMAGE) and, with `setText`, gives the
+  /// button the icon's caption; false when the icon can't be had.
+  bool setButtonIcon(int n, HWND button, bool setText) const;
+  /// Gives an extended combo box image list k when it has neither items nor
+  /// a list; answers the item count, the list it has, or what setting
+  /// answered. `attachImageListToTree` does the same for a tree's normal list.
+  LRESULT attachImageList(int k, HWND comboEx) const;
+  LRESULT attachImageListToTree(int k, HWND tree) const;
+  /// Owning pictures over an icon or a bitmap, replacing what `picture`
+  /// held; E_POINTER for a null output, E_INVALIDARG for a null handle.
+  static HRESULT pictureFromIcon(HICON icon, IPicture** picture);
+  static HRESULT pictureFromBitmap(HBITMAP bitmap, IPicture** picture);
 
   /// The shared bitmap n (0-5); bitmap 0 for one that can't be loaded; null
   /// for other numbers. Not the caller's.
@@ -109,9 +122,26 @@ public:
   int indexOfObject(KyDbObjectId id);
   /// Gives every class of the class dictionary its image.
   void addAllClasses();
+  /// As `QorCommonImages::attachImageList`, with this list.
+  LRESULT attachToComboEx(HWND comboEx);
+  LRESULT attachToTree(HWND tree);
 
 private:
   QorImageListObject() = default;
   HIMAGELIST mList = nullptr;
   std::map<const KyRxClass*, int> mClassIndex;
+};
+
+/// Makes a module's resource library current for a scope (telling the user
+/// "Can not find resource DLL" when the module has none) and restores the
+/// one before at its end.
+class QorResourceSwitch {
+public:
+  explicit QorResourceSwitch(const char* moduleName);
+  ~QorResourceSwitch();
+  QorResourceSwitch(const QorResourceSwitch&) = delete;
+  QorResourceSwitch& operator=(const QorResourceSwitch&) = delete;
+
+private:
+  HINSTANCE mPrevious;
 };

@@ -5,11 +5,17 @@
 
 #include <cairo.h>
 
+#include "KyAfxModule.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxObject.h"
+#include "KyWinCommCtrl.h"
+#include "KyWinControlTypes.h"
+#include "KyWinDialog.h"
+#include "KyWinDriver.h"
+#include "KyWinResources.h"
 #include "QorCommonArt.h"
 #include "QorCommonImageIds.h"
 #include "QorCommonImages.h"
@@ -210,6 +216,75 @@ TEST_F(QorSharedImages, BitmapPictures)
   EXPECT_EQ(GetPixel(dc, 3, 3), RGB(0x20, 0x50, 0xA0)); // the object's frame
   DeleteDC(dc);
   DeleteObject(canvas);
+}
+
+TEST_F(QorSharedImages, ControlsShowThem)
+{
+  HWND parent = CreateWindowEx(0, WC_DIALOG, "Images", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND button = CreateWindowEx(0, "BUTTON", "", WS_CHILD | BS_PUSHBUTTON, 0, 0, 40, 20, parent,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(images.setButtonIcon(80, button, true));
+  EXPECT_EQ(SendMessage(button, BM_GETIMAGE, IMAGE_ICON, 0),
+            reinterpret_cast<LRESULT>(images.getIconHandle(80)));
+  char text[64] = {};
+  GetWindowText(button, text, sizeof text);
+  EXPECT_STREQ(text, "Head height");
+  EXPECT_TRUE(images.setButtonIcon(81, button, false));
+  GetWindowText(button, text, sizeof text);
+  EXPECT_STREQ(text, "Head height"); // the text stays
+  EXPECT_FALSE(images.setButtonIcon(130, button, true));
+
+  // A control with neither items nor a list takes the list; later calls
+  // answer the list it has, or its item count.
+  HWND combo = CreateWindowEx(0, WC_COMBOBOXEX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 30, 100, 80,
+                              parent, nullptr, nullptr, nullptr);
+  HWND tree = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD, 0, 60, 100, 80, parent, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(combo, nullptr);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(images.attachImageList(1, combo), 0); // no list before
+  EXPECT_EQ(SendMessage(combo, CBEM_GETIMAGELIST, 0, 0),
+            reinterpret_cast<LRESULT>(images.getImageList(1)));
+  EXPECT_EQ(images.attachImageList(2, combo), reinterpret_cast<LRESULT>(images.getImageList(1)));
+  TVINSERTSTRUCT item;
+  item.item.mask = TVIF_TEXT;
+  item.item.pszText = const_cast<char*>("Wall");
+  SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(QorImageListObject::instance().attachToTree(tree), 1); // one item: left alone
+  EXPECT_EQ(SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
+  DestroyWindow(parent);
+}
+
+TEST_F(QorSharedImages, OwningPicturesAndTheResourceSwitch)
+{
+  CComPtr<IPicture> picture;
+  EXPECT_EQ(QorCommonImages::pictureFromIcon(nullptr, &picture), E_INVALIDARG);
+  EXPECT_EQ(QorCommonImages::pictureFromBitmap(images.getBitmap(0), nullptr), E_POINTER);
+  HBITMAP own = CreateBitmap(4, 4, 1, 32, nullptr);
+  IPicture* held = nullptr;
+  ASSERT_EQ(QorCommonImages::pictureFromBitmap(own, &held), S_OK);
+  IPicture* watched = held;
+  watched->AddRef();
+  ASSERT_EQ(QorCommonImages::pictureFromBitmap(CreateBitmap(4, 4, 1, 32, nullptr), &held), S_OK);
+  EXPECT_NE(held, watched);
+  EXPECT_EQ(watched->Release(), 0u); // the picture held before was let go
+  EXPECT_FALSE(DeleteObject(own));   // and took its bitmap with it
+  held->Release();
+
+  HINSTANCE before = AfxGetResourceHandle();
+  {
+    const QorResourceSwitch to("QorCore40");
+    EXPECT_EQ(AfxGetResourceHandle(), kyWinResourceModule("QorCore40"));
+  }
+  EXPECT_EQ(AfxGetResourceHandle(), before);
+  KyWinScript().answer("ok"); // "Can not find resource DLL"
+  {
+    const QorResourceSwitch none("NoSuchModule");
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+  }
+  EXPECT_EQ(AfxGetResourceHandle(), before);
 }
 
 KyRxObject* noInstance()

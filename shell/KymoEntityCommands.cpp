@@ -1,6 +1,8 @@
-// KymoEntityCommands.cpp - ARC, PLINE, HATCH, TEXT, BLOCK, MINSERT and EXPLODE.
+// KymoEntityCommands.cpp - ARC, PLINE, HATCH, TEXT, BLOCK, MINSERT, EXPLODE and SNAPPOINTS.
 #include "KymoEntityCommands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdSysVar.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
@@ -333,6 +336,78 @@ bool explode()
   });
 }
 
+using KymoSnapper = Kymo::ErrorStatus (*)(const KyDbEntity&, int, const KyGePoint3d&,
+                                          const KyGePoint3d&, std::vector<KyGePoint3d>&);
+
+/// The host's object-snap modes by keyword.
+struct KymoSnapMode {
+  const char* word;
+  int mode;
+};
+constexpr KymoSnapMode kSnapModes[] = {
+    {"ENDpoint", 1},  {"MIDpoint", 2},      {"CENter", 3},  {"NODe", 4},     {"QUAdrant", 5},
+    {"INSertion", 7}, {"PERpendicular", 8}, {"TANgent", 9}, {"NEArest", 10},
+};
+
+/// A keyword's mode: its capitals, or more of it, answer it.
+std::optional<int> snapModeOf(const std::string& answer)
+{
+  for (const KymoSnapMode& m : kSnapModes) {
+    const std::string word(m.word);
+    const auto shortest = std::size_t(std::count_if(word.begin(), word.end(), ::isupper));
+    if (answer.size() >= shortest && kymoIsWord(answer, m.word))
+      return m.mode;
+  }
+  return std::nullopt;
+}
+
+/// Lists the points a family entity offers the object snap of a mode, for a
+/// pick point and the last point (perpendicular and tangent snaps).
+bool snapPoints()
+{
+  const auto answer = kymoAskText(
+      "Snap mode "
+      "[ENDpoint/MIDpoint/CENter/NODe/QUAdrant/INSertion/PERpendicular/TANgent/NEArest]: ");
+  if (!answer)
+    return false;
+  const std::optional<int> mode = snapModeOf(*answer);
+  if (!mode) {
+    kyutPrintf("\nUnknown snap mode \"%s\".", answer->c_str());
+    return false;
+  }
+  const auto objects = kymoAskObjects();
+  if (!objects)
+    return false;
+  const auto pick = kymoAskPoint("pick point");
+  if (!pick)
+    return false;
+  const auto last = kymoAskPoint("last point");
+  if (!last)
+    return false;
+  const auto snapper = reinterpret_cast<KymoSnapper>(
+      kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorEntitySnapPoints"));
+  if (!snapper) {
+    kyutPrintf("\nObject snaps need QorCore40 loaded (APPLOAD QorCore40).");
+    return false;
+  }
+  for (KyDbObjectId id : *objects) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint3d> points;
+    const Kymo::ErrorStatus es =
+        entity ? snapper(*entity.get(), *mode, kyedUcsToWorld(*pick), kyedUcsToWorld(*last), points)
+               : entity.status();
+    if (es != Kymo::eOk) {
+      kyutPrintf("\n%s offers no snap points: %s.", id.handle().text().c_str(),
+                 kymoErrorStatusText(es));
+      continue;
+    }
+    kyutPrintf("\n%s offers %zu snap points.", id.handle().text().c_str(), points.size());
+    for (const KyGePoint3d& point : points)
+      kyutPrintf("\n  %g,%g,%g", point.x, point.y, point.z);
+  }
+  return true;
+}
+
 } // namespace
 
 void addEntityCommands(KymoShell& shell)
@@ -344,4 +419,5 @@ void addEntityCommands(KymoShell& shell)
   shell.addCommand("BLOCK", block);
   shell.addCommand("MINSERT", minsert);
   shell.addCommand("EXPLODE", explode);
+  shell.addCommand("SNAPPOINTS", snapPoints);
 }

@@ -233,3 +233,10 @@ KyGeVector3d qorGetCurrentViewDirection()
     services->currentViewDirection(direction);
   return direction;
 }
+
+KyGeMatrix3d qorGetCurrentViewTransform()
+{
+  KyGeMatrix3d toWorld;
+  qorGetEcsToWorldMatrix(toWorld, qorGetCurrentViewDirection(), KyGePoint3d::kOrigin);
+  return toWorld.inverse();
+}

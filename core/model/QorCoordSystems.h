@@ -62,3 +62,6 @@ bool qorIsClockwiseAbout(const KyGeVector3d& first, const KyGeVector3d& second,
                          const KyGeVector3d& axis);
 /// The current viewport's view direction; world z without editor services.
 KyGeVector3d qorGetCurrentViewDirection();
+/// The world-to-plane matrix of the current view direction: its third row is
+/// the direction, as the host's view transforms have it.
+KyGeMatrix3d qorGetCurrentViewTransform();

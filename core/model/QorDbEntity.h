@@ -110,6 +110,29 @@ public:
   /// During a boundary search ("HATCH" ...) they are left as the stream
   /// gives them.
   Kymo::ErrorStatus explode(std::vector<std::unique_ptr<KyDbEntity>>& pieces) const;
+  /// Appends the snap points of the mode that what the entity draws for the
+  /// current view gives, placed by the insertion transform: eInvalidInput
+  /// without editor services or display manager; none while the editor
+  /// services switch snaps off, in node mode, or when the configuration or
+  /// set doesn't open.
+  virtual Kymo::ErrorStatus
+  getOsnapPoints(int snapMode, std::intptr_t selectionMarker, const KyGePoint3d& pickPoint,
+                 const KyGePoint3d& lastPoint, const KyGeMatrix3d& viewTransform,
+                 std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                 const KyGeMatrix3d& insertion) const;
+  /// Appends where what this entity draws meets what the other draws (type
+  /// 0), or where the temporary curves meet when the editor services ask for
+  /// curves: eInvalidInput without editor services or display manager;
+  /// eNotApplicable for the extending types 1 to 3.
+  Kymo::ErrorStatus intersectWith(const KyDbEntity* other, int type,
+                                  std::vector<KyGePoint3d>& points, std::intptr_t thisMarker = 0,
+                                  std::intptr_t otherMarker = 0) const;
+  /// The same seen along the plane's normal when the editor services ask
+  /// for curves in the entity's drawing (both curves laid into the plane);
+  /// otherwise the form without plane.
+  Kymo::ErrorStatus intersectWith(const KyDbEntity* other, int type, const KyGePlane& projection,
+                                  std::vector<KyGePoint3d>& points, std::intptr_t thisMarker = 0,
+                                  std::intptr_t otherMarker = 0) const;
 
   // The curve queries, answered by the temporary curve.
   bool isClosed() const override;
@@ -171,6 +194,13 @@ extern template class QorFamilyObject<KyDbCurve>;
 /// for another entity. Found by name in the loaded module.
 extern "C" __attribute__((visibility("default"))) Kymo::ErrorStatus
 qorExplodeEntity(const KyDbEntity& entity, std::vector<std::unique_ptr<KyDbEntity>>& pieces);
+
+/// The snap points of the mode that a family entity gives for the pick and
+/// last point in the current view, for the host's object snaps;
+/// eWrongObjectType for another entity. Found by name in the loaded module.
+extern "C" __attribute__((visibility("default"))) Kymo::ErrorStatus
+qorEntitySnapPoints(const KyDbEntity& entity, int snapMode, const KyGePoint3d& pickPoint,
+                    const KyGePoint3d& lastPoint, std::vector<KyGePoint3d>& points);
 
 /// The host's drawing functions of every family entity.
 bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw);

@@ -5,14 +5,19 @@
 // and reads the stream.
 #include "QorDbEntity.h"
 
+#include <cmath>
 #include <optional>
 
+#include "KyDbEllipse.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc3d.h"
+#include "KyGePlane.h"
 #include "KyGiDrawable.h"
 #include "QorAppEditorServices.h"
 #include "QorCoordSystems.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbGeo.h"
@@ -21,7 +26,9 @@
 #include "QorImpGeo.h"
 #include "QorStreamExplode.h"
 #include "QorStreamExtent.h"
+#include "QorStreamIntersect.h"
 #include "QorStreamKyGi.h"
+#include "QorStreamOSnap.h"
 
 namespace {
 
@@ -125,6 +132,27 @@ KyDbDatabase* workingDatabase()
   return host ? host->workingDatabase() : nullptr;
 }
 
+/// What draws an entity for the current view: the manager (null without
+/// one), the configuration and set it chooses, and the view direction.
+struct QorCurrentView {
+  QorDispRepMgr* manager = nullptr;
+  KyDbObjectId configId, setId;
+  KyGeVector3d direction;
+};
+
+QorCurrentView currentView(const QorDbEntity& entity, KyDbDatabase* drawing)
+{
+  KyDbObjectId viewport;
+  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+    editor->currentViewportId(viewport);
+  const KyGeVector3d direction = qorGetCurrentViewDirection();
+  QorCurrentView view;
+  view.direction = direction;
+  view.manager = QorDispRepMgr::viewportDisplaySet(viewport, direction, entity.database(), drawing,
+                                                   view.configId, view.setId, view.direction);
+  return view;
+}
+
 /// During plot generation through the family's own graphics, an entity on a
 /// layer that is off draws nothing.
 bool skippedForPlot(const QorDbEntity& entity, KyGiContext* context)
@@ -223,18 +251,12 @@ Kymo::ErrorStatus QorDbEntity::getGeomExtents(KyDbExtents& extents) const
   QorAppEditorServices* editor = QorCoreServices::editorServices();
   if (!editor)
     return Kymo::eInvalidExtents;
-  const KyGeVector3d direction = qorGetCurrentViewDirection();
-  KyDbObjectId viewport;
-  editor->currentViewportId(viewport);
   KyDbDatabase* drawing = database() ? database() : workingDatabase();
-  KyDbObjectId configId, setId;
-  KyGeVector3d effective = direction;
-  QorDispRepMgr* manager = QorDispRepMgr::viewportDisplaySet(viewport, direction, database(),
-                                                             drawing, configId, setId, effective);
-  if (!manager)
+  const QorCurrentView view = currentView(*this, drawing);
+  if (!view.manager)
     return Kymo::eInvalidExtents;
-  const QorQuietManager quiet(*manager);
-  const QorOpenDisplaySet display(configId, setId);
+  const QorQuietManager quiet(*view.manager);
+  const QorOpenDisplaySet display(view.configId, view.setId);
   if (!display.isOpen()) {
     addLocationGrown(*this, extents);
     return Kymo::eOk;
@@ -242,8 +264,8 @@ Kymo::ErrorStatus QorDbEntity::getGeomExtents(KyDbExtents& extents) const
   QorStreamExtent stream(drawing);
   int drawn = 0;
   {
-    const QorDisplayPush pushed(stream, display, effective, this);
-    drawn = manager->draw(&stream);
+    const QorDisplayPush pushed(stream, display, view.direction, this);
+    drawn = view.manager->draw(&stream);
   }
   const QorGeExtents3d& measured = stream.extents();
   if (drawn != 0) {
@@ -268,28 +290,22 @@ Kymo::ErrorStatus QorDbEntity::explode(std::vector<std::unique_ptr<KyDbEntity>>&
     for (const char* command : {"BPOLY", "BOUNDARY", "-BOUNDARY", "BHATCH", "HATCH"})
       boundary = boundary || editor->isCurrentCommand(command);
   KyDbDatabase* drawing = database() ? database() : workingDatabase();
-  KyDbObjectId viewport, configId, setId;
-  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
-    editor->currentViewportId(viewport);
-  const KyGeVector3d direction = qorGetCurrentViewDirection();
-  KyGeVector3d effective = direction;
-  QorDispRepMgr* manager = QorDispRepMgr::viewportDisplaySet(viewport, direction, database(),
-                                                             drawing, configId, setId, effective);
-  if (!manager)
+  const QorCurrentView view = currentView(*this, drawing);
+  if (!view.manager)
     return Kymo::eNoDisplayManager;
-  const QorOpenDisplaySet display(configId, setId);
+  const QorOpenDisplaySet display(view.configId, view.setId);
   if (!display.isOpen())
     return Kymo::eNoDisplayManager;
   const std::size_t first = pieces.size();
   QorStreamExplode stream(drawing, &pieces);
   stream.setBoundaryMode(boundary);
   {
-    const QorDisplayPush pushed(stream, display, effective, this);
+    const QorDisplayPush pushed(stream, display, view.direction, this);
     stream.pushEntityProperties(this);
     // The representations draw placed; the pieces are placed again below.
     if (!boundary)
       stream.setInverseEcs(*inverseEcsMatrix());
-    manager->draw(&stream);
+    view.manager->draw(&stream);
     stream.finish();
     stream.popProperties();
   }
@@ -299,11 +315,165 @@ Kymo::ErrorStatus QorDbEntity::explode(std::vector<std::unique_ptr<KyDbEntity>>&
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus
+QorDbEntity::getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
+                            const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                            const KyGeMatrix3d& viewTransform, std::vector<KyGePoint3d>& points,
+                            std::vector<int>& geometryIds, const KyGeMatrix3d& insertion) const
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (!editor)
+    return Kymo::eInvalidInput;
+  KyDbDatabase* working = workingDatabase();
+  if (editor->documentStateH(working))
+    return Kymo::eOk;
+  KyDbDatabase* drawing = database() ? database() : working;
+  const QorCurrentView view = currentView(*this, drawing);
+  if (!view.manager)
+    return Kymo::eInvalidInput;
+  if (snapMode == kQorOsnapNode)
+    return Kymo::eOk;
+  const QorOpenDisplaySet display(view.configId, view.setId);
+  if (!display.isOpen())
+    return Kymo::eOk;
+  // The drawing's own snap stream, unless it serves an enclosing request.
+  QorStreamOSnap* stream = nullptr;
+  if (const QorCoreServices* services = QorCoreServices::existingInstance())
+    if (QorDatabaseDataQorCore* packet = services->databaseData(drawing))
+      stream = packet->m_osnapStream.get();
+  std::optional<QorStreamOSnap> local;
+  if (!stream || stream->objectDepth() != 0)
+    stream = &local.emplace(drawing);
+  stream->init(working, snapMode, selectionMarker, pickPoint, lastPoint, viewTransform, &points,
+               &geometryIds);
+  if (stream->pushModelTransform(insertion) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  {
+    const QorDisplayPush pushed(*stream, display, view.direction, this);
+    view.manager->draw(stream);
+  }
+  stream->popModelTransform();
+  // The caller's arrays outlive this request only in the caller's hands.
+  stream->setOutputArrays(nullptr, nullptr);
+  return Kymo::eOk;
+}
+
+namespace {
+
+/// An ellipse whose axes are equal as the circle or circular arc it is.
+bool drawRoundEllipse(QorStreamKymo& stream, const KyDbEntity& entity)
+{
+  const KyDbEllipse* ellipse = KyDbEllipse::cast(&entity);
+  if (!ellipse || std::abs(1.0 - ellipse->radiusRatio()) * ellipse->majorAxis().length() >
+                      KyGeContext::gTol.equalPoint())
+    return false;
+  const double radius = ellipse->majorAxis().length();
+  KyGeCircArc3d arc(ellipse->center(), ellipse->normal(), ellipse->majorAxis(), radius, 0,
+                    2 * M_PI);
+  if (!ellipse->isClosed())
+    arc.setAngles(ellipse->startAngle(), ellipse->endAngle());
+  stream.circArc3d(arc);
+  return true;
+}
+
+/// The curves of the entity as its temporary curve, or a host entity as it draws.
+void drawAsCurve(QorStreamIntersect& stream, const KyDbEntity& entity)
+{
+  if (const QorDbEntity* family = QorDbEntity::cast(&entity)) {
+    if (const std::unique_ptr<KyDbCurve> curve = family->createCurve())
+      stream.drawEntity(curve.get(), false);
+    return;
+  }
+  stream.drawEntity(&entity, false);
+}
+
+/// Where the two meet as curves, seen along the plane's normal when there is one.
+void meetAsCurves(const QorDbEntity& entity, const KyDbEntity& other, const KyGePlane* plane,
+                  std::vector<KyGePoint3d>& points)
+{
+  KyDbDatabase* drawing = entity.database() ? entity.database() : workingDatabase();
+  QorStreamIntersect mine(drawing, 0), theirs(drawing, 0);
+  drawAsCurve(mine, entity);
+  drawAsCurve(theirs, other);
+  if (plane) {
+    mine.projectOnto(*plane);
+    theirs.projectOnto(*plane);
+  }
+  mine.intersectWith(theirs, points);
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbEntity::intersectWith(const KyDbEntity* other, int type,
+                                             std::vector<KyGePoint3d>& points,
+                                             std::intptr_t thisMarker,
+                                             std::intptr_t otherMarker) const
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (!other || !editor)
+    return Kymo::eInvalidInput;
+  // The host has no extended intersection to hand these to.
+  if (type != 0)
+    return Kymo::eNotApplicable;
+  KyDbDatabase* working = workingDatabase();
+  if (editor->documentStateB(working)) {
+    meetAsCurves(*this, *other, nullptr, points);
+    return Kymo::eOk;
+  }
+  KyDbDatabase* drawing = database() ? database() : working;
+  const QorCurrentView view = currentView(*this, drawing);
+  if (!view.manager)
+    return Kymo::eInvalidInput;
+  const QorOpenDisplaySet display(view.configId, view.setId);
+  if (!display.isOpen())
+    return Kymo::eOk;
+  QorStreamIntersect mine(drawing, thisMarker), theirs(drawing, otherMarker);
+  {
+    const QorDisplayPush pushed(mine, display, view.direction, this);
+    view.manager->draw(&mine);
+  }
+  if (QorDbEntity::cast(other)) {
+    const QorDisplayPush pushed(theirs, display, view.direction, other);
+    view.manager->draw(&theirs);
+  } else if (!drawRoundEllipse(theirs, *other)) {
+    theirs.drawEntity(other, false);
+  }
+  mine.intersectWith(theirs, points);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::intersectWith(const KyDbEntity* other, int type,
+                                             const KyGePlane& projection,
+                                             std::vector<KyGePoint3d>& points,
+                                             std::intptr_t thisMarker,
+                                             std::intptr_t otherMarker) const
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (!other || !editor || !editor->documentStateB(database()))
+    return intersectWith(other, type, points, thisMarker, otherMarker);
+  if (type != 0)
+    return Kymo::eNotApplicable;
+  meetAsCurves(*this, *other, &projection, points);
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus qorExplodeEntity(const KyDbEntity& entity,
                                    std::vector<std::unique_ptr<KyDbEntity>>& pieces)
 {
   const QorDbEntity* family = QorDbEntity::cast(&entity);
   return family ? family->explode(pieces) : Kymo::eWrongObjectType;
+}
+
+Kymo::ErrorStatus qorEntitySnapPoints(const KyDbEntity& entity, int snapMode,
+                                      const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                      std::vector<KyGePoint3d>& points)
+{
+  const QorDbEntity* family = QorDbEntity::cast(&entity);
+  if (!family)
+    return Kymo::eWrongObjectType;
+  std::vector<int> geometryIds;
+  return family->getOsnapPoints(snapMode, 0, pickPoint, lastPoint, qorGetCurrentViewTransform(),
+                                points, geometryIds, KyGeMatrix3d::kIdentity);
 }
 
 bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw)

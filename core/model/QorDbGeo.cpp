@@ -10,6 +10,7 @@
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
 #include "QorFilingConvention.h"
+#include "QorStreamOSnap.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13288;
@@ -94,6 +95,19 @@ Kymo::ErrorStatus QorDbGeo::setAnchor(std::unique_ptr<QorDbAnchor> anchor)
 Kymo::ErrorStatus QorDbGeo::releaseAnchor()
 {
   return impGeo()->releaseAnchor();
+}
+
+Kymo::ErrorStatus
+QorDbGeo::getOsnapPoints(int snapMode, std::intptr_t selectionMarker, const KyGePoint3d& pickPoint,
+                         const KyGePoint3d& lastPoint, const KyGeMatrix3d& viewTransform,
+                         std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                         const KyGeMatrix3d& insertion) const
+{
+  if (snapMode != kQorOsnapInsertion)
+    return QorDbEntity::getOsnapPoints(snapMode, selectionMarker, pickPoint, lastPoint,
+                                       viewTransform, points, geometryIds, insertion);
+  points.push_back(location());
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbGeo::transformBy(const KyGeMatrix3d& matrix)

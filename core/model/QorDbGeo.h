@@ -54,6 +54,12 @@ public:
                                        KyDbEntity*& copy) const override;
   const KyGeMatrix3d* ecsMatrix() const override { return &impGeo()->ecs(); }
   const KyGeMatrix3d* inverseEcsMatrix() const override { return &impGeo()->inverseEcs(); }
+  /// Insertion mode answers the location alone; other modes snap to what is drawn.
+  Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                                   const KyGeMatrix3d& insertion) const override;
   /// The owner moved: the placement is computed anew.
   Kymo::ErrorStatus ownerModified(const KyDbObject* sender) override;
   /// An anchor of this entity that another object owns becomes this entity's.

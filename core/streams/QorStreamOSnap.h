@@ -1,11 +1,141 @@
-// QorStreamOSnap.h - the object-snap stream of a drawing.
+// QorStreamOSnap.h - the object-snap stream: what an object draws into it
+// becomes the snap points of one snap mode.
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "KyGeMatrix3d.h"
 #include "QorStreamKymo.h"
 
-/// Owned by the drawing's data packet; gathers nothing yet.
+class KyGeCircArc3d;
+
+/// The host's object-snap modes.
+enum QorOsnapMode : int {
+  kQorOsnapEnd = 1,
+  kQorOsnapMid = 2,
+  kQorOsnapCenter = 3,
+  kQorOsnapNode = 4,
+  kQorOsnapQuadrant = 5,
+  kQorOsnapInsertion = 7,
+  kQorOsnapPerpendicular = 8,
+  kQorOsnapTangent = 9,
+  kQorOsnapNearest = 10,
+};
+
+/// The module-wide switch under which line snaps ignore selection markers; off at load.
+bool qorLineSnapsIgnoreMarkers();
+extern "C" __attribute__((visibility("default"))) void qorSetLineSnapsIgnoreMarkers(bool on);
+
+/// The point of the segment closest to the point (the start for a segment
+/// of no length); always true.
+bool qorClosestPointOnSegment(const KyGePoint3d& start, const KyGePoint3d& end,
+                              const KyGePoint3d& point, KyGePoint3d& closest);
+
+/// Draws nothing: the lines and circular arcs that reach it give the snap
+/// points of its mode, appended once each to the caller's array. Texts and
+/// host points give none. The drawing's data packet keeps one per drawing
+/// and sets it up anew for each request.
 class QorStreamOSnap : public QorStreamKymo {
 public:
   KYRX_DECLARE_MEMBERS(QorStreamOSnap)
-  explicit QorStreamOSnap(KyDbDatabase* database) : QorStreamKymo(database) {}
-  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  QorStreamOSnap();
+  explicit QorStreamOSnap(KyDbDatabase* database);
+  QorStreamOSnap(KyDbDatabase* database, int snapMode, std::intptr_t selectionMark,
+                 const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                 const KyGeMatrix3d& viewTransform, std::vector<KyGePoint3d>* points,
+                 std::vector<int>* geometryIds);
+  ~QorStreamOSnap() override;
+
+  /// Sets the stream up for a new request (the in-block stack stays).
+  void init(KyDbDatabase* database, int snapMode, std::intptr_t selectionMark,
+            const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+            const KyGeMatrix3d& viewTransform, std::vector<KyGePoint3d>* points,
+            std::vector<int>* geometryIds);
+  int snapMode() const { return mSnapMode; }
+  std::intptr_t selectionMark() const { return mSelectionMark; }
+  const KyGeVector3d& snapViewDirection() const { return mViewDirection; }
+  std::vector<int>* geometryIds() const { return mGeometryIds; }
+  /// Points from now on go to these arrays; points already in the new point
+  /// array are not added again.
+  void setOutputArrays(std::vector<KyGePoint3d>* points, std::vector<int>* geometryIds);
+  /// The index of the point in the array, appended unless an equal one is
+  /// there; 0 and nothing stored without an array.
+  int addSnapPoint(std::vector<KyGePoint3d>* array, const KyGePoint3d& point);
+
+  /// Host hatches only under the hatch selection-marker switch; no
+  /// multiline texts, no points.
+  void drawEntity(const KyDbEntity* entity, bool pushProperties) override;
+  void text(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*, std::int32_t,
+            bool, const KyGiTextStyle&) override
+  {
+  }
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char*) override
+  {
+  }
+  void text3d(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*,
+              std::int32_t, bool, const KyGiTextStyle&) override
+  {
+  }
+  void circArcPrimitive(const KyGeCircArc3d& arc) override;
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override;
+
+  // Properties mean nothing to snapping.
+  void pushEntityProperties(const KyDbEntity*) override {}
+  void pushComponentProperties(const QorDispCompEnt*) override {}
+  void popProperties() override {}
+  void pushLayer(KyDbObjectId) override {}
+  void popLayer() override {}
+  void pushColor(const KyCmColor&) override {}
+  void pushColorIndex(std::uint16_t) override {}
+  void popColor() override {}
+  void pushLinetype(KyDbObjectId) override {}
+  void popLinetype() override {}
+  void pushFillType(int) override {}
+  void popFillType() override {}
+  void pushLineWeight(int) override {}
+  void popLineWeight() override {}
+  void pushLinetypeScale(double) override {}
+  void popLinetypeScale() override {}
+  bool drawsHatching() const override;
+  bool drawsAuxiliaryGraphics() const override { return false; }
+  /// Also notes whether the object lives in a block that is no layout.
+  void pushObject(const KyDbObject* object) override;
+  void popObject() override;
+
+  virtual void pushInBlock(bool inBlock);
+  /// The initial entry is never popped.
+  virtual void popInBlock();
+  virtual bool isInBlock() const { return mInBlock.back(); }
+
+protected:
+  /// Geometry of another sub-entity than the picked one gives no point.
+  bool otherSubentity() const;
+  void add(const KyGePoint3d& point) { addSnapPoint(mPoints, point); }
+
+private:
+  class PointIndex;
+  void lineSnap(const KyGePoint3d& start, const KyGePoint3d& end);
+  void circleSnap(const KyGeCircArc3d& circle);
+  void arcSnap(const KyGeCircArc3d& arc);
+  /// The four quadrant points of the drawing's UCS in the arc's plane; none
+  /// unless its z axis is along the normal (the same way only, when asked).
+  bool quadrantPoints(const KyGeCircArc3d& arc, bool sameWay, KyGePoint3d (&out)[4]) const;
+  /// The points where lines from the last point touch the arc's circle.
+  void tangentPoints(const KyGeCircArc3d& arc);
+  /// The arc's point nearest the pick point as seen along the view direction.
+  KyGePoint3d nearestOnArc(const KyGeCircArc3d& arc) const;
+
+  int mSnapMode = kQorOsnapEnd;
+  std::intptr_t mSelectionMark = 0;
+  KyGePoint3d mPickPoint;
+  KyGePoint3d mLastPoint;
+  KyGeMatrix3d mViewTransform;
+  std::vector<KyGePoint3d>* mPoints = nullptr;
+  std::vector<int>* mGeometryIds = nullptr;
+  KyGeVector3d mViewDirection;
+  KyGePoint3d mInitialPickPoint;
+  std::vector<bool> mInBlock{false};
+  std::unique_ptr<PointIndex> mIndex;
 };

@@ -368,6 +368,33 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceShowsItsBoxInEachView)
   EXPECT_NE(out.find(": 8,17.5,-1 to 12,22.5,5", broken), std::string::npos) << out;
 }
 
+// Object snaps of a family entity come from what it draws in the current
+// view; its insertion point is its location; other objects offer none here.
+TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceOffersTheSnapPointsOfItsBox)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  int exitCode = -1;
+  const std::string out =
+      run("appload QorTestBlockRef\nboxref 10,20\nsnappoints end L\n\n0,0\n0,0\n"
+          "snappoints ins L\n\n0,0\n0,0\nsnappoints per L\n\n0,0\n10,25\n"
+          "snappoints bogus\nline 0,0 5,5\n\nsnappoints nea L\n\n1,1\n0,0\n",
+          exitCode);
+  unsetenv("QOR_MODULE_PATH");
+  EXPECT_EQ(exitCode, 1) << out; // the unknown mode fails its command
+  const auto corners = out.find("offers 8 snap points.");
+  ASSERT_NE(corners, std::string::npos) << out;
+  EXPECT_NE(out.find("  9,18.5,0", corners), std::string::npos) << out;
+  EXPECT_NE(out.find("  11,21.5,4", corners), std::string::npos) << out;
+  const auto insertion = out.find("offers 1 snap points.\n  10,20,0", corners);
+  ASSERT_NE(insertion, std::string::npos) << out;
+  // Feet on the four edges along x, and the bottom ends of the uprights.
+  const auto feet = out.find("offers 8 snap points.", insertion);
+  ASSERT_NE(feet, std::string::npos) << out;
+  EXPECT_NE(out.find("  10,21.5,4", feet), std::string::npos) << out;
+  EXPECT_NE(out.find("Unknown snap mode \"bogus\"."), std::string::npos) << out;
+  EXPECT_NE(out.find("offers no snap points"), std::string::npos) << out;
+}
+
 TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesTheLinesItDrew)
 {
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);

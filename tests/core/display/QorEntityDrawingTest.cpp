@@ -8,17 +8,24 @@
 
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyGePlane.h"
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
 #include "QorDbBlockRef.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDict.h"
 #include "QorDispRepMgr.h"
+#include "QorEntityGeometry.h"
 #include "QorScaleInfo.h"
+#include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
 #include "QorTestBoxDrawing.h"
 
@@ -42,6 +49,18 @@ public:
 KYRX_DEFINE_MEMBERS(QorTestBoxRep, QorDbDispRep, 0,
                     []() -> KyRxObject* { return new QorTestBoxRep; })
 
+/// Editor services whose snap and curve-intersection switches a test sets,
+/// in force while they live.
+class QorSnapTestServices : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorSnapTestServices)
+  bool documentStateB(KyDbDatabase*) override { return curves; }
+  bool documentStateH(KyDbDatabase*) override { return snapsOff; }
+  bool curves = false;
+  bool snapsOff = false;
+};
+KYRX_DEFINE_MEMBERS(QorSnapTestServices, QorAppEditorServices, 0, nullptr)
+
 namespace {
 
 const KyGePoint3d kAt(10, 20, 0);
@@ -52,6 +71,7 @@ protected:
   {
     qorStreamTestSetUp();
     QorTestBoxRep::rxInit();
+    QorSnapTestServices::rxInit();
     kyrxBuildClassHierarchy();
   }
 
@@ -426,6 +446,154 @@ TEST_F(QorEntityDrawingTest, ExplodeLeavesTheLinesDrawnForTheCurrentView)
   KyDbOpenGuard<QorDbBlockRef> again(referenceId, KyDbOpenMode::eForRead);
   EXPECT_EQ(again->explode(pieces), Kymo::eNoDisplayManager);
   EXPECT_EQ(pieces.size(), 12u);
+}
+
+// ---- snaps and intersections ----
+
+/// Registers test editor services for a scope.
+class QorServicesScope {
+public:
+  QorServicesScope() { kyrxServiceDictionary()->atPut(qorEditorServicesName(), services); }
+  ~QorServicesScope() { delete kyrxServiceDictionary()->remove(qorEditorServicesName()); }
+  QorServicesScope(const QorServicesScope&) = delete;
+  QorServicesScope& operator=(const QorServicesScope&) = delete;
+  QorSnapTestServices* services = new QorSnapTestServices;
+};
+
+TEST_F(QorEntityDrawingTest, SnapsComeFromWhatTheCurrentViewDraws)
+{
+  const KyGeVector3d up(0, 0, 10);
+  struct Case {
+    const char* name;
+    int mode;
+    KyGePoint3d pick;
+    KyGeMatrix3d insertion;
+    std::size_t count;
+    KyGePoint3d first;
+  };
+  const Case cases[] = {
+      {"corners", kQorOsnapEnd, {}, {}, 8, kAt + KyGeVector3d(-1, -1.5, 0)},
+      {"corners placed by the insertion",
+       kQorOsnapEnd,
+       {},
+       KyGeMatrix3d::translation(up),
+       8,
+       kAt + KyGeVector3d(-1, -1.5, 0) + up},
+      {"edge middles", kQorOsnapMid, {}, {}, 12, kAt + KyGeVector3d(0, -1.5, 0)},
+      // Seen from above, the uprights' nearest points are corners of the top.
+      {"nearest on each edge",
+       kQorOsnapNearest,
+       kAt + KyGeVector3d(0.5, -3, 9),
+       {},
+       10,
+       kAt + KyGeVector3d(0.5, -1.5, 0)},
+      {"node: none", kQorOsnapNode, {}, {}, 0, {}},
+      {"insertion: the location", kQorOsnapInsertion, {}, {}, 1, kAt},
+  };
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> ids;
+    ASSERT_EQ(reference->getOsnapPoints(c.mode, 0, c.pick, KyGePoint3d(), KyGeMatrix3d(), points,
+                                        ids, c.insertion),
+              Kymo::eOk);
+    ASSERT_EQ(points.size(), c.count);
+    if (c.count)
+      EXPECT_TRUE(points[0].isEqualTo(c.first)) << points[0].x << "," << points[0].y;
+  }
+}
+
+TEST_F(QorEntityDrawingTest, NoSnapsWhileSwitchedOffOrWithoutAConfiguration)
+{
+  std::vector<KyGePoint3d> points;
+  std::vector<int> ids;
+  auto ask = [&] {
+    KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+    points.clear();
+    return reference->getOsnapPoints(kQorOsnapEnd, 0, KyGePoint3d(), KyGePoint3d(), KyGeMatrix3d(),
+                                     points, ids, KyGeMatrix3d());
+  };
+  {
+    QorServicesScope scope;
+    scope.services->snapsOff = true;
+    EXPECT_EQ(ask(), Kymo::eOk);
+    EXPECT_TRUE(points.empty());
+  }
+  EXPECT_EQ(ask(), Kymo::eOk);
+  EXPECT_EQ(points.size(), 8u);
+  QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
+  ASSERT_TRUE(configs.isValid());
+  EXPECT_EQ(ask(), Kymo::eOk);
+  EXPECT_TRUE(points.empty());
+}
+
+TEST_F(QorEntityDrawingTest, NearestPointIsTheSnapNearestTheLineThroughThePick)
+{
+  const KyGePoint3d pick = kAt + KyGeVector3d(0, -1.5, 10);
+  struct Case {
+    const char* name;
+    KyGeVector3d direction;
+    KyGePoint3d want;
+  };
+  // Along the view both front edges lie under the pick: the first drawn wins.
+  const Case cases[] = {
+      {"along the view", KyGeVector3d::kZAxis, kAt + KyGeVector3d(0, -1.5, 0)},
+      {"across it", KyGeVector3d::kXAxis, kAt + KyGeVector3d(0, -1.5, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGePoint3d nearest;
+    ASSERT_TRUE(qorGetNearestPointOnEntity(referenceId, pick, c.direction, 0, nearest));
+    EXPECT_TRUE(nearest.isEqualTo(c.want)) << nearest.x << "," << nearest.y << "," << nearest.z;
+  }
+  const KyDbObjectId lineId = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  KyGePoint3d nearest;
+  EXPECT_FALSE(qorGetNearestPointOnEntity(lineId, pick, KyGeVector3d::kZAxis, 0, nearest));
+}
+
+TEST_F(QorEntityDrawingTest, IntersectionsOfWhatIsDrawnOrOfTheCurves)
+{
+  KyDbLine across(kAt + KyGeVector3d(-5, 0, 0), kAt + KyGeVector3d(5, 0, 0));
+  KyDbLine shortCut(kAt + KyGeVector3d(0.5, -1, 0), kAt + KyGeVector3d(0.5, 1, 0));
+  KyDbLine raised(kAt + KyGeVector3d(0.5, -1, 5), kAt + KyGeVector3d(0.5, 1, 5));
+  KyDbEllipse round(kAt, KyGeVector3d::kZAxis, KyGeVector3d(1.25, 0, 0), 1.0, 0, 0);
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  auto meet = [&](const KyDbEntity& other, Kymo::ErrorStatus want = Kymo::eOk,
+                  const KyGePlane* plane = nullptr) {
+    std::vector<KyGePoint3d> points;
+    EXPECT_EQ(plane ? reference->intersectWith(&other, 0, *plane, points)
+                    : reference->intersectWith(&other, 0, points),
+              want);
+    return points;
+  };
+  // The box's bottom edges along y meet a line through its middle, in the
+  // order the box draws them.
+  auto points = meet(across);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[0].isEqualTo(kAt + KyGeVector3d(1, 0, 0)));
+  EXPECT_TRUE(points[1].isEqualTo(kAt + KyGeVector3d(-1, 0, 0)));
+  // A round ellipse meets them as the circle it is.
+  points = meet(round);
+  ASSERT_EQ(points.size(), 4u);
+  for (const KyGePoint3d& p : points)
+    EXPECT_NEAR(std::abs(p.y - kAt.y), 0.75, 1e-9);
+  EXPECT_TRUE(meet(shortCut).empty());
+  std::vector<KyGePoint3d> none;
+  EXPECT_EQ(reference->intersectWith(&across, 1, none), Kymo::eNotApplicable);
+  const KyGePlane ground(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis);
+  EXPECT_TRUE(meet(raised, Kymo::eOk, &ground).empty()); // drawn, not laid down
+  QorServicesScope scope;
+  scope.services->curves = true;
+  // As curves: the temporary unit line along x at the location.
+  points = meet(shortCut);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(points[0].isEqualTo(kAt + KyGeVector3d(0.5, 0, 0)));
+  EXPECT_TRUE(meet(raised).empty());
+  points = meet(raised, Kymo::eOk, &ground);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(points[0].isEqualTo(KyGePoint3d(kAt.x + 0.5, kAt.y, 0)));
 }
 
 // ---- the reference entity ----

@@ -1,0 +1,301 @@
+// QorStreamSnapTest.cpp - the object-snap stream's points per mode, and the
+// intersect stream's curves and their meeting points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyGeCircArc3d.h"
+#include "KyGePlane.h"
+#include "QorStreamIntersect.h"
+#include "QorStreamOSnap.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+/// A view transform looking along the direction (its third row).
+KyGeMatrix3d viewAlong(const KyGeVector3d& direction)
+{
+  KyGeMatrix3d view;
+  const KyGeVector3d z = direction.normal();
+  view(2, 0) = z.x;
+  view(2, 1) = z.y;
+  view(2, 2) = z.z;
+  return view;
+}
+
+class QorStreamSnapTest : public ::testing::Test {
+protected:
+  /// A stream for the mode with its pick and last points, looking down z.
+  QorStreamOSnap& snap(int mode, const KyGePoint3d& pick = {}, const KyGePoint3d& last = {},
+                       std::intptr_t mark = 0)
+  {
+    points.clear();
+    stream.init(&db, mode, mark, pick, last, viewAlong(KyGeVector3d::kZAxis), &points, &ids);
+    return stream;
+  }
+
+  void expectPoints(const std::vector<KyGePoint3d>& want)
+  {
+    ASSERT_EQ(points.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+      EXPECT_TRUE(points[i].isEqualTo(want[i]))
+          << i << ": " << points[i].x << "," << points[i].y << "," << points[i].z;
+  }
+
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  QorStreamOSnap stream{&db};
+  std::vector<KyGePoint3d> points;
+  std::vector<int> ids;
+};
+
+const KyGePoint3d kA(0, 0, 0), kB(10, 0, 0);
+
+TEST_F(QorStreamSnapTest, LineSnapsPerMode)
+{
+  struct Case {
+    const char* name;
+    int mode;
+    KyGePoint3d pick, last;
+    std::vector<KyGePoint3d> want;
+  };
+  const Case cases[] = {
+      {"end points", kQorOsnapEnd, {}, {}, {kA, kB}},
+      {"mid point", kQorOsnapMid, {}, {}, {KyGePoint3d(5, 0, 0)}},
+      {"nearest along the sight line", kQorOsnapNearest, {3, 4, 9}, {}, {KyGePoint3d(3, 0, 0)}},
+      {"nearest stops at the end", kQorOsnapNearest, {14, 4, 0}, {}, {kB}},
+      {"perpendicular foot between the ends",
+       kQorOsnapPerpendicular,
+       {},
+       {4, -7, 2},
+       {KyGePoint3d(4, 0, 0)}},
+      {"perpendicular foot on an end", kQorOsnapPerpendicular, {}, {10, 5, 0}, {kB}},
+      {"perpendicular foot beyond the end", kQorOsnapPerpendicular, {}, {12, 5, 0}, {}},
+      {"no tangent to a line", kQorOsnapTangent, {}, {5, 5, 0}, {}},
+      {"no quadrant of a line", kQorOsnapQuadrant, {}, {}, {}},
+      {"no centre of a line", kQorOsnapCenter, {}, {}, {}},
+      {"no node", kQorOsnapNode, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    snap(c.mode, c.pick, c.last).line3d(kA, kB);
+    expectPoints(c.want);
+  }
+}
+
+TEST_F(QorStreamSnapTest, PointsComeOnceEachAndGoOnlyToAnArray)
+{
+  auto& s = snap(kQorOsnapEnd);
+  s.line3d(kA, kB);
+  s.line3d(kB, kA);
+  s.line3d(kA + KyGeVector3d(1e-12, 0, 0), kB); // within a third of the point tolerance
+  expectPoints({kA, kB});
+  EXPECT_EQ(s.addSnapPoint(&points, kB), 1);
+  // Switching arrays finds the points already there.
+  std::vector<KyGePoint3d> other{kB};
+  s.setOutputArrays(&other, nullptr);
+  s.line3d(kA, kB);
+  ASSERT_EQ(other.size(), 2u);
+  EXPECT_TRUE(other[1].isEqualTo(kA));
+  EXPECT_EQ(s.addSnapPoint(nullptr, kA), 0);
+  s.setOutputArrays(nullptr, nullptr);
+  s.line3d(KyGePoint3d(50, 50, 0), KyGePoint3d(60, 50, 0)); // dropped
+  EXPECT_EQ(other.size(), 2u);
+}
+
+TEST_F(QorStreamSnapTest, CircleAndArcSnapsPerMode)
+{
+  const KyGeCircArc3d circle(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 1.0);
+  // A quarter from the x axis to the y axis.
+  const KyGeCircArc3d quarter(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0,
+                              0, kPi / 2);
+  const double h = std::sqrt(3.0) / 2;
+  const double s = std::sqrt(0.5);
+  struct Case {
+    const char* name;
+    const KyGeCircArc3d& curve;
+    int mode;
+    KyGePoint3d pick, last;
+    std::vector<KyGePoint3d> want;
+  };
+  const Case cases[] = {
+      {"circle centre", circle, kQorOsnapCenter, {}, {}, {KyGePoint3d::kOrigin}},
+      {"circle quadrants",
+       circle,
+       kQorOsnapQuadrant,
+       {},
+       {},
+       {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}},
+      {"circle tangents from outside",
+       circle,
+       kQorOsnapTangent,
+       {},
+       {2, 0, 5},
+       {{0.5, h, 0}, {0.5, -h, 0}}},
+      {"circle tangent from on it", circle, kQorOsnapTangent, {}, {0, 1, 0}, {{0, 1, 0}}},
+      {"no tangent from inside", circle, kQorOsnapTangent, {}, {0.2, 0, 0}, {}},
+      {"circle perpendicular", circle, kQorOsnapPerpendicular, {}, {3, 0, 0}, {{1, 0, 0}}},
+      {"circle nearest along the sight line", circle, kQorOsnapNearest, {0, 3, 8}, {}, {{0, 1, 0}}},
+      {"no end of a circle", circle, kQorOsnapEnd, {}, {}, {}},
+      {"arc ends", quarter, kQorOsnapEnd, {}, {}, {{1, 0, 0}, {0, 1, 0}}},
+      {"arc middle", quarter, kQorOsnapMid, {}, {}, {{s, s, 0}}},
+      {"arc quadrants on it only", quarter, kQorOsnapQuadrant, {}, {}, {{1, 0, 0}, {0, 1, 0}}},
+      {"arc perpendicular on its full circle",
+       quarter,
+       kQorOsnapPerpendicular,
+       {},
+       {-3, 0, 0},
+       {{-1, 0, 0}}},
+      {"arc tangents on it only", quarter, kQorOsnapTangent, {}, {2, 0, 0}, {{0.5, h, 0}}},
+      {"arc nearest stays on it", quarter, kQorOsnapNearest, {2, -3, 0}, {}, {{1, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    snap(c.mode, c.pick, c.last).circArc3d(c.curve);
+    expectPoints(c.want);
+  }
+}
+
+TEST_F(QorStreamSnapTest, QuadrantsFollowTheUcsOutsideBlocksAndTheNormalsAxisInside)
+{
+  const double s = std::sqrt(0.5);
+  ASSERT_EQ(db.setUcs(KyGePoint3d::kOrigin, KyGeVector3d(s, s, 0), KyGeVector3d(-s, s, 0)),
+            Kymo::eOk);
+  const KyGeCircArc3d circle(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 1.0);
+  snap(kQorOsnapQuadrant).circArc3d(circle);
+  expectPoints({{s, s, 0}, {-s, -s, 0}, {-s, s, 0}, {s, -s, 0}});
+  // Drawn for an entity of a block that is no layout: the arbitrary axis.
+  const KyDbObjectId block = drawing.addBlock("B");
+  const KyDbObjectId lineId =
+      drawing.append(block, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForRead);
+  auto& inBlock = snap(kQorOsnapQuadrant);
+  inBlock.pushObject(line.get());
+  EXPECT_TRUE(inBlock.isInBlock());
+  inBlock.circArc3d(circle);
+  inBlock.popObject();
+  EXPECT_FALSE(inBlock.isInBlock());
+  expectPoints({{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}});
+  // A circle whose plane is not the UCS plane has no quadrants.
+  snap(kQorOsnapQuadrant).circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kXAxis, 1.0));
+  expectPoints({});
+}
+
+TEST_F(QorStreamSnapTest, OtherSubentitiesOfFamilyGeometryGiveNoPoints)
+{
+  struct Case {
+    const char* name;
+    std::intptr_t mark, drawnUnder;
+    bool family, linesIgnoreMarkers;
+    std::size_t lineWant, circleWant;
+  };
+  const Case cases[] = {
+      {"same sub-entity", 5, 5, true, false, 2, 1},
+      {"other sub-entity", 5, 7, true, false, 0, 0},
+      {"drawn under no marker", 5, 0, true, false, 2, 1},
+      {"any sub-entity asked", 0, 7, true, false, 2, 1},
+      {"host geometry", 5, 7, false, false, 2, 1},
+      {"lines ignore markers under the switch", 5, 7, true, true, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qorSetLineSnapsIgnoreMarkers(c.linesIgnoreMarkers);
+    auto& s = snap(kQorOsnapEnd, {}, {}, c.mark);
+    s.setFamilyGeometry(c.family);
+    s.pushSelectionMarker(c.drawnUnder);
+    s.line3d(kA, kB);
+    EXPECT_EQ(points.size(), c.lineWant);
+    snap(kQorOsnapCenter, {}, {}, c.mark)
+        .circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kZAxis, 1));
+    EXPECT_EQ(points.size(), c.circleWant);
+    s.popSelectionMarker();
+    s.setFamilyGeometry(true);
+  }
+  qorSetLineSnapsIgnoreMarkers(false);
+}
+
+TEST_F(QorStreamSnapTest, TextsAndPointsGiveNoSnapPoints)
+{
+  KyDbPoint point(KyGePoint3d(3, 3, 0));
+  auto& s = snap(kQorOsnapNearest, {3, 3, 0});
+  s.drawEntity(&point, true);
+  s.textWithHeight(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 1, 0, "I");
+  EXPECT_TRUE(points.empty());
+  KyDbLine line(kA, kB);
+  s.drawEntity(&line, true);
+  expectPoints({{3, 0, 0}});
+}
+
+// ---- intersect stream ----
+
+TEST_F(QorStreamSnapTest, IntersectStreamsMeetCurveByCurve)
+{
+  QorStreamIntersect lines(&db, 0), circles(&db, 0);
+  lines.line3d(KyGePoint3d(-2, 0, 0), KyGePoint3d(2, 0, 0));
+  lines.line3d(KyGePoint3d(5, 5, 0), KyGePoint3d(5, 5, 0)); // no length, no curve
+  circles.circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kZAxis, 1));
+  ASSERT_EQ(lines.curves().size(), 1u);
+  std::vector<KyGePoint3d> hits;
+  EXPECT_EQ(lines.intersectWith(circles, hits), 2);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_NEAR(std::abs(hits[0].x), 1, 1e-9);
+  EXPECT_NEAR(hits[0].x + hits[1].x, 0, 1e-9);
+  // Construction lines are kept and met too.
+  QorStreamIntersect construction(&db, 0);
+  construction.xline(KyGePoint3d(0, -3, 0), KyGePoint3d(0, 3, 0));
+  hits.clear();
+  EXPECT_EQ(lines.intersectWith(construction, hits), 1);
+  EXPECT_TRUE(hits[0].isEqualTo(KyGePoint3d::kOrigin));
+}
+
+TEST_F(QorStreamSnapTest, ManyCurvesStillMeetEveryCrossingPair)
+{
+  // Two combs of 1200 segments each: every tooth of one crosses every tooth
+  // of the other only where they overlap, so the count is exact.
+  QorStreamIntersect across(&db, 0), down(&db, 0);
+  constexpr int n = 1200;
+  for (int i = 0; i < n; ++i) {
+    across.line3d(KyGePoint3d(i * 10.0, 0, 0), KyGePoint3d(i * 10.0 + 4, 0, 0));
+    down.line3d(KyGePoint3d(i * 10.0 + 2, -1, 0), KyGePoint3d(i * 10.0 + 2, 1, 0));
+  }
+  std::vector<KyGePoint3d> hits;
+  EXPECT_EQ(across.intersectWith(down, hits), n);
+  EXPECT_TRUE(hits[7].isEqualTo(KyGePoint3d(72, 0, 0)));
+}
+
+TEST_F(QorStreamSnapTest, IntersectStreamKeepsOnlyItsSubentity)
+{
+  QorStreamIntersect stream(&db, 3);
+  stream.pushSelectionMarker(4);
+  stream.line3d(kA, kB);
+  stream.popSelectionMarker();
+  stream.pushSelectionMarker(3);
+  stream.line3d(kA, kB);
+  stream.popSelectionMarker();
+  EXPECT_EQ(stream.curves().size(), 1u);
+  KyDbPoint point(kA);
+  stream.drawEntity(&point, true);
+  EXPECT_EQ(stream.curves().size(), 1u);
+}
+
+TEST_F(QorStreamSnapTest, ProjectedCurvesMeetAsSeenAlongThePlaneNormal)
+{
+  QorStreamIntersect low(&db, 0), high(&db, 0);
+  low.line3d(KyGePoint3d(-2, 0, 0), KyGePoint3d(2, 0, 0));
+  high.line3d(KyGePoint3d(0, -2, 5), KyGePoint3d(0, 2, 5));
+  high.circArc3d(KyGeCircArc3d(KyGePoint3d(0, 0, 7), KyGeVector3d::kZAxis, 1));
+  std::vector<KyGePoint3d> hits;
+  EXPECT_EQ(low.intersectWith(high, hits), 0);
+  const KyGePlane ground(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis);
+  low.projectOnto(ground);
+  high.projectOnto(ground);
+  EXPECT_EQ(low.intersectWith(high, hits), 3);
+  EXPECT_TRUE(hits[0].isEqualTo(KyGePoint3d::kOrigin));
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdEditor.h"
 #include "KyEdInputPoint.h"
@@ -72,6 +73,22 @@ bool KyApDocument::isUntitled() const
 KyAp::DocLockMode KyApDocument::lockMode() const
 {
   return mLocks.empty() ? KyAp::kNotLocked : mLocks.back().mode;
+}
+
+Kymo::ErrorStatus KyApDocument::startUndoMark()
+{
+  mDatabase->undoController()->beginGroup();
+  ++mUndoMarks;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyApDocument::endUndoMark()
+{
+  if (mUndoMarks == 0)
+    return Kymo::eNotApplicable;
+  --mUndoMarks;
+  mDatabase->undoController()->endGroup();
+  return Kymo::eOk;
 }
 
 std::string KyApDocument::takeQueuedText()

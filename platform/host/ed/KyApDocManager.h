@@ -54,6 +54,12 @@ public:
   KyEdInputPointManager* inputPointManager() const { return mInputPoints.get(); }
   KyApSelectionSets& selectionSets() { return mSelection; }
 
+  /// The document's automation: an undo mark groups every change until its
+  /// end into one UNDO step. Marks nest; the outermost end closes the step.
+  Kymo::ErrorStatus startUndoMark();
+  /// eNotApplicable when no mark is open.
+  Kymo::ErrorStatus endUndoMark();
+
   /// Command text queued for this document, oldest first; `takeQueuedText` hands it over.
   bool hasQueuedText() const { return !mQueued.empty(); }
   std::string takeQueuedText();
@@ -69,6 +75,7 @@ private:
   };
   std::vector<Lock> mLocks;
   std::deque<std::string> mQueued;
+  int mUndoMarks = 0;
   std::unique_ptr<KyEdInputPointManager> mInputPoints;
   KyApSelectionSets mSelection;
   bool mQuiescent = false;

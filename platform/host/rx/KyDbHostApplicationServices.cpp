@@ -30,6 +30,12 @@ const std::string& KyDbHostApplicationServices::userProductRootKey() const
   return kProductKey;
 }
 
+const std::string& KyDbHostApplicationServices::helpFile() const
+{
+  static const std::string file = "kymo.chm";
+  return file;
+}
+
 bool KyDbHostApplicationServices::loadApp(const std::string& appName, int loadReason, bool printIt,
                                           bool asCmd)
 {

@@ -20,6 +20,8 @@ public:
   virtual const std::string& productKey() const;
   /// The per-user root key of the host product below HKEY_CURRENT_USER.
   virtual const std::string& userProductRootKey() const;
+  /// The host's own help file, which modules may take in place of theirs.
+  virtual const std::string& helpFile() const;
   /// Loads an application by name through the dynamic linker.
   virtual bool loadApp(const std::string& appName, int loadReason, bool printIt, bool asCmd);
   /// Search kinds of `findFile`.

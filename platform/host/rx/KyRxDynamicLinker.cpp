@@ -37,6 +37,23 @@ bool sameName(const std::string& a, const std::string& b)
   return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
+bool needsTransitively(const KyRxDynamicLinker::Module& from, const KyRxDynamicLinker::Module* to)
+{
+  for (const KyRxDynamicLinker::Module* next : from.needs)
+    if (next == to || needsTransitively(*next, to))
+      return true;
+  return false;
+}
+
+// A module that loads its companion during init (the library loads its command
+// module, which needs the library back) must not be tied to it both ways: then
+// neither could ever be unloaded. The first tie stands.
+void addNeed(KyRxDynamicLinker::Module& from, KyRxDynamicLinker::Module* to)
+{
+  if (&from != to && !needsTransitively(*to, &from) && !std::ranges::count(from.needs, to))
+    from.needs.push_back(to);
+}
+
 // The folder of libkymo.so: modules are built beside it.
 std::string hostLibraryFolder()
 {
@@ -125,8 +142,8 @@ bool KyRxDynamicLinker::loadModule(const std::string& fileName, bool printIt, bo
   }
   if (Module* present = find(appName)) {
     // A module loaded during another's init is needed by it, even when it was there already.
-    if (!mInitialising.empty() && mInitialising.back() != present)
-      mInitialising.back()->needs.push_back(present);
+    if (!mInitialising.empty())
+      addNeed(*mInitialising.back(), present);
     return true;
   }
   const std::string path = resolve(fileName);
@@ -159,7 +176,7 @@ bool KyRxDynamicLinker::load(const std::string& appName, const std::string& path
   Module* module = owned.get();
   mModules.push_back(std::move(owned));
   if (!mInitialising.empty())
-    mInitialising.back()->needs.push_back(module);
+    addNeed(*mInitialising.back(), module);
 
   mInitialising.push_back(module);
   mMessaged.push_back(module);

@@ -241,7 +241,10 @@ TEST_F(QorModuleLoadTest, SecondApplicationOfANameKeepsTheFirst)
   EXPECT_EQ(qorFindApp("QorProbe"), nullptr);
   std::vector<QorAppOvx*> apps;
   qorListApps(apps);
-  EXPECT_EQ(apps.size(), 1u); // QorCore40 itself
+  // QorCore40 itself and the command module it loads.
+  ASSERT_EQ(apps.size(), 2u);
+  EXPECT_EQ(apps[0]->appName(), "QorCore40");
+  EXPECT_EQ(apps[1]->appName(), "QorVerbix40");
 }
 
 TEST_F(QorModuleLoadTest, VersionResourceIsPrintedWhenTheModuleHasOne)

@@ -107,14 +107,15 @@ TEST_F(QorCoreServicesTest, LastReleaseRemovesTheServiceAndTheManagerRegistry)
 {
   ASSERT_TRUE(loadCore());
   QorCoreServices* shared = services();
-  EXPECT_EQ(shared->dependencyCount(), 1);
+  // The library and the command module it loads.
+  EXPECT_EQ(shared->dependencyCount(), 2);
   QorSecondApp second;
   EXPECT_EQ(QorCoreServices::acquire(&second), 0);
   EXPECT_EQ(services(), shared);
-  EXPECT_EQ(shared->dependencyCount(), 2);
+  EXPECT_EQ(shared->dependencyCount(), 3);
   QorCoreServices::release(&second);
   EXPECT_TRUE(kyrxServiceIsRegistered("QorCoreServices"));
-  EXPECT_EQ(shared->dependencyCount(), 1);
+  EXPECT_EQ(shared->dependencyCount(), 2);
 
   ASSERT_TRUE(linker()->unloadApp("QorCore40", false));
   EXPECT_FALSE(kyrxServiceIsRegistered("QorCoreServices"));

@@ -1,0 +1,73 @@
+// KymoVerbixScriptTest.cpp - the command module as a user meets it: it comes
+// with the object library or on its own, its commands follow the registry's
+// filter, and unloading takes them away.
+#include "KymoScriptFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using KymoVerbixScriptTest = KymoScriptFixture;
+
+TEST_F(KymoVerbixScriptTest, TheLibraryBringsItsCommandModuleAndTakesItAlong)
+{
+  const KymoRun r = run("appload QorCore40\nQorVersion\nunload QorCore40\nQorVersion\n");
+  // The second QorVersion is the only failure.
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const auto loaded = r.output.find("QorVerbix40 loaded.");
+  const auto reported = r.output.find("Description: QorVerbix40");
+  const auto unloaded = r.output.find("QorCore40 unloaded.");
+  const auto gone = r.output.find("Unknown command \"QORVERSION\".");
+  ASSERT_NE(loaded, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Description: QorCore40"), std::string::npos) << r.output;
+  EXPECT_LT(loaded, reported);
+  EXPECT_LT(reported, unloaded);
+  EXPECT_LT(unloaded, gone);
+  EXPECT_NE(gone, std::string::npos) << r.output;
+}
+
+TEST_F(KymoVerbixScriptTest, LoadedOnItsOwnItGoesWithItsPrerequisite)
+{
+  const KymoRun r = run("appload QorVerbix40\nunload QorVerbix40\nunload QorCore40\n"
+                        "appload QorVerbix40\nQorVersion\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("QorVerbix40 unloaded."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("QorCore40 is not loaded."), std::string::npos) << r.output;
+  // Loaded again, it starts afresh.
+  EXPECT_NE(r.output.find("Description: QorVerbix40"), std::string::npos) << r.output;
+}
+
+struct FilterScript {
+  const char* name;
+  const char* values; // lines of the "Commands" key
+  bool registered;
+};
+
+class KymoVerbixFilterScriptTest : public KymoScriptFixture,
+                                   public ::testing::WithParamInterface<FilterScript> {};
+
+TEST_P(KymoVerbixFilterScriptTest, TheCommandsKeyChoosesTheCommands)
+{
+  fs::create_directories(path("registry"));
+  std::ofstream(path("registry/HKEY_LOCAL_MACHINE.reg"))
+      << "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Kymotex\\Kymo\\R16.0\\KYMO-4001:409\\QOR\\Loaders\\"
+         "QorVerbix40\\Commands]\n"
+      << GetParam().values;
+  const KymoRun r = run("appload QorCore40\nQorVersion\n");
+  EXPECT_EQ(r.exitCode, GetParam().registered ? 0 : 1) << r.output;
+  EXPECT_EQ(r.output.find("Description: QorVerbix40") != std::string::npos, GetParam().registered)
+      << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KymoVerbixFilterScriptTest,
+    ::testing::Values(FilterScript{"Named", "\"QorVersion\"=\"\"\n", true},
+                      FilterScript{"OtherCase", "\"qorversion\"=\"\"\n", false},
+                      FilterScript{"OtherCommand", "\"QorObjRelShow\"=\"\"\n", false},
+                      FilterScript{"EmptyKey", "", true},
+                      // A description in the key's default value filters nothing.
+                      FilterScript{"DefaultValueOnly", "@=\"the allowed commands\"\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

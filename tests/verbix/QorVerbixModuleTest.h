@@ -1,0 +1,23 @@
+// QorVerbixModuleTest.h - a test that loads the command module as the host
+// loads it, with a registry of its own; every module goes at the end.
+#pragma once
+#include "KyEdCommandStack.h"
+#include "QorCoreModuleTest.h"
+
+class QorVerbixModuleTest : public QorCoreModuleTest {
+protected:
+  void TearDown() override
+  {
+    linker()->unloadAll();
+    QorCoreModuleTest::TearDown();
+  }
+  static bool load(const char* app)
+  {
+    return linker()->loadApp(app, KyRx::kOnLoadRequest, true, false);
+  }
+  /// The host's command of that global name, or null.
+  static const KyEdCommand* command(const char* globalName)
+  {
+    return kyedRegCmds()->lookupGlobalCmd(globalName);
+  }
+};

@@ -1,0 +1,314 @@
+// QorUiCmdMgrTest.cpp - the command manager: requests walk the class chain
+// of an object to the groups that serve it, and merged context menus put
+// ancestors first, sections last and route a choice to its group.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbEntity.h"
+#include "KyDbLine.h"
+#include "QorUiCmd.h"
+#include "QorUiMenu.h"
+
+namespace {
+
+/// A group that writes down who was asked and answers as told.
+class FakeGroup : public QorUiCmd {
+public:
+  FakeGroup(std::string name, std::vector<const KyRxClass*> classes, std::vector<std::string>& log)
+      : mName(std::move(name)), mClasses(std::move(classes)), mLog(log)
+  {
+  }
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
+  {
+    classes.insert(classes.end(), mClasses.begin(), mClasses.end());
+  }
+  bool handleObjectRequest(KyRxObject*, int, bool*) override { return heard(); }
+  bool handleSelectionRequest(const KyRxClass*, const KyDbObjectIdArray&, int, bool*) override
+  {
+    return heard();
+  }
+  bool acceptsObject(KyRxObject*, bool flag) override
+  {
+    mLog.push_back(mName);
+    return flag ? servesAtAll : accepts;
+  }
+  int approveObject(KyRxObject*) override
+  {
+    mLog.push_back(mName);
+    return approval;
+  }
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass*, const KyDbObjectIdArray&) override
+  {
+    return menu ? std::make_unique<QorUiMenu>(*menu) : nullptr;
+  }
+  bool onContextMenuCommand(unsigned id) override
+  {
+    chosen.push_back(id);
+    return true;
+  }
+
+  bool handles = false;
+  bool accepts = false;
+  bool servesAtAll = false;
+  int approval = 3;
+  std::shared_ptr<QorUiMenu> menu;
+  std::vector<unsigned> chosen;
+
+private:
+  bool heard()
+  {
+    mLog.push_back(mName);
+    return handles;
+  }
+  std::string mName;
+  std::vector<const KyRxClass*> mClasses;
+  std::vector<std::string>& mLog;
+};
+
+class QorUiCmdMgrTest : public ::testing::Test {
+protected:
+  FakeGroup& group(const std::string& name, std::vector<const KyRxClass*> classes)
+  {
+    mGroups.push_back(std::make_unique<FakeGroup>(name, std::move(classes), mLog));
+    mManager.addGroup(mGroups.back().get());
+    return *mGroups.back();
+  }
+
+  QorUiCmdMgr mManager;
+  std::vector<std::unique_ptr<FakeGroup>> mGroups;
+  std::vector<std::string> mLog;
+  KyDbLine mLine;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(QorUiCmdMgrTest, RequestsWalkUpTheClassChainButNeverAskTheRootsGroups)
+{
+  group("root", {KyRxObject::desc()});
+  group("entity", {KyDbEntity::desc()});
+  FakeGroup& curve = group("curve", {KyDbCurve::desc()});
+  group("line", {KyDbLine::desc()});
+  bool result = false;
+  EXPECT_FALSE(mManager.objectRequest(&mLine, 7, &result));
+  EXPECT_TRUE(result); // preset for the groups
+  EXPECT_EQ(mLog, (Log{"line", "curve", "entity"}));
+
+  mLog.clear();
+  curve.handles = true;
+  EXPECT_TRUE(mManager.objectRequest(&mLine, 7, &result));
+  EXPECT_EQ(mLog, (Log{"line", "curve"}));
+}
+
+TEST_F(QorUiCmdMgrTest, GroupsAreKeptOncePerClassInOrderAndRemovedCleanly)
+{
+  FakeGroup& twice = group("twice", {KyDbLine::desc(), KyDbLine::desc()});
+  FakeGroup& none = group("none", {});
+  group("second", {KyDbLine::desc()});
+  std::vector<QorUiCmd*> groups;
+  ASSERT_EQ(mManager.groupsForClass(KyDbLine::desc(), groups), Kymo::eOk);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0], &twice);
+
+  FakeGroup stranger("stranger", {KyDbLine::desc()}, mLog);
+  mManager.removeGroup(&stranger); // never added: nothing changes
+  mManager.removeGroup(&none);
+  ASSERT_EQ(mManager.groupsForClass(KyDbLine::desc(), groups), Kymo::eOk);
+  EXPECT_EQ(groups.size(), 2u);
+
+  mManager.removeGroup(&twice);
+  mManager.removeGroup(mGroups.back().get());
+  EXPECT_EQ(mManager.groupsForClass(KyDbLine::desc(), groups), Kymo::eInvalidInput);
+}
+
+TEST_F(QorUiCmdMgrTest, AGroupThatServesButRefusesHidesItsAncestors)
+{
+  FakeGroup& curve = group("curve", {KyDbCurve::desc()});
+  curve.accepts = true;
+  FakeGroup& line = group("line", {KyDbLine::desc()});
+  EXPECT_TRUE(mManager.acceptsObject(&mLine, false));
+
+  line.servesAtAll = true;
+  mLog.clear();
+  EXPECT_FALSE(mManager.acceptsObject(&mLine, false));
+  EXPECT_EQ(mLog, (Log{"line", "line"}));
+}
+
+TEST_F(QorUiCmdMgrTest, ApprovalIsTheLastAnswerUnlessOneRefuses)
+{
+  EXPECT_EQ(mManager.approveObject(&mLine), 1); // nobody serves it
+  group("line", {KyDbLine::desc()});
+  FakeGroup& curve = group("curve", {KyDbCurve::desc()});
+  group("entity", {KyDbEntity::desc()}).approval = 5;
+  EXPECT_EQ(mManager.approveObject(&mLine), 5);
+  curve.approval = 0;
+  mLog.clear();
+  EXPECT_EQ(mManager.approveObject(&mLine), 0);
+  EXPECT_EQ(mLog, (Log{"line", "curve"}));
+}
+
+TEST_F(QorUiCmdMgrTest, SelectionsSpanningTwoDrawingsAreRefusedUnasked)
+{
+  group("line", {KyDbLine::desc()});
+  KyDbDatabase first;
+  KyDbDatabase second;
+  KyDbObjectId a;
+  KyDbObjectId b;
+  ASSERT_EQ(first.addObject(std::make_unique<KyDbLine>(), a), Kymo::eOk);
+  ASSERT_EQ(second.addObject(std::make_unique<KyDbLine>(), b), Kymo::eOk);
+  bool result = false;
+  EXPECT_FALSE(mManager.selectionRequest(KyDbLine::desc(), {a, b}, 1, &result));
+  EXPECT_TRUE(mLog.empty());
+  EXPECT_FALSE(mManager.selectionRequest(KyDbLine::desc(), {}, 1, &result));
+  EXPECT_EQ(mLog, (Log{"line"}));
+}
+
+// ---- merged context menus ----
+
+QorUiMenuItem item(const char* text, unsigned id, std::uint32_t data = 0)
+{
+  QorUiMenuItem item;
+  item.text = text;
+  item.id = id;
+  item.data = data;
+  return item;
+}
+
+std::shared_ptr<QorUiMenu> menuOf(std::vector<QorUiMenuItem> items)
+{
+  auto menu = std::make_shared<QorUiMenu>();
+  for (QorUiMenuItem& i : items)
+    menu->append(std::move(i));
+  return menu;
+}
+
+QorUiMenuItem separator()
+{
+  QorUiMenuItem item;
+  item.state = MF_SEPARATOR;
+  return item;
+}
+
+QorUiMenuItem popup(const char* text, std::vector<QorUiMenuItem> items)
+{
+  QorUiMenuItem item;
+  item.text = text;
+  item.state = MF_POPUP;
+  item.popup = menuOf(std::move(items));
+  return item;
+}
+
+/// "Text=id" per command, "-" per separator, "Text>(...)" per submenu.
+std::string describe(const QorUiMenu& menu)
+{
+  std::string text;
+  for (const QorUiMenuItem& i : menu.items()) {
+    if (!text.empty())
+      text += ' ';
+    if (i.isSeparator())
+      text += '-';
+    else if (i.popup)
+      text += i.text + ">(" + describe(*i.popup) + ")";
+    else
+      text += i.text + "=" + std::to_string(i.id);
+  }
+  return text;
+}
+
+TEST_F(QorUiCmdMgrTest, AncestorsComeFirstWithOneSeparatorAndIdsCountFrom12000)
+{
+  group("curve", {KyDbCurve::desc()}).menu = menuOf({item("Curve", 5)});
+  group("line1", {KyDbLine::desc()}).menu = menuOf({item("First", 5)});
+  group("line2", {KyDbLine::desc()}).menu = menuOf({item("Second", 9)});
+  const std::unique_ptr<QorUiMenu> menu = mManager.buildContextMenu(KyDbLine::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(describe(*menu), "Curve=12000 - First=12001 Second=12002");
+}
+
+TEST_F(QorUiCmdMgrTest, SectionsFollowInOrderSortedByRankAfterTheirSeparators)
+{
+  group("line", {KyDbLine::desc()}).menu =
+      menuOf({item("Plain", 1), item("Rank2", 2, 0x21), item("Other", 3), item("Rank1", 4, 0x11),
+              item("Late", 5, 0x13), item("Mid", 6, 0x12)});
+  const std::unique_ptr<QorUiMenu> menu = mManager.buildContextMenu(KyDbLine::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(describe(*menu),
+            "Plain=12000 Other=12002 - Rank1=12003 Rank2=12001 - Mid=12005 - Late=12004");
+}
+
+TEST_F(QorUiCmdMgrTest, EmptyPiecesGoAndSeparatorsNeitherDoubleNorEndTheMenu)
+{
+  QorUiMenuItem textless = item("", 8);
+  group("line", {KyDbLine::desc()}).menu =
+      menuOf({separator(), item("A", 1), separator(), separator(), textless, popup("Empty", {}),
+              popup("Sub", {item("C", 3)}), item("B", 2), separator()});
+  const std::unique_ptr<QorUiMenu> menu = mManager.buildContextMenu(KyDbLine::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(describe(*menu), "A=12000 - Sub>(C=12001) B=12002");
+}
+
+TEST_F(QorUiCmdMgrTest, AChoiceReachesItsGroupWithTheGroupsOwnId)
+{
+  FakeGroup& curve = group("curve", {KyDbCurve::desc()});
+  curve.menu = menuOf({item("Curve", 41)});
+  FakeGroup& line = group("line", {KyDbLine::desc()});
+  line.menu = menuOf({popup("Sub", {item("Deep", 77)})});
+  ASSERT_NE(mManager.buildContextMenu(KyDbLine::desc(), {}), nullptr);
+  mManager.dispatchMenuCommand(12001);
+  mManager.dispatchMenuCommand(12000);
+  mManager.dispatchMenuCommand(12345); // no such item: ignored
+  EXPECT_EQ(line.chosen, (std::vector<unsigned>{77}));
+  EXPECT_EQ(curve.chosen, (std::vector<unsigned>{41}));
+  // A group gone since the menu was built gets nothing.
+  mManager.removeGroup(&line);
+  mManager.dispatchMenuCommand(12001);
+  EXPECT_EQ(line.chosen.size(), 1u);
+}
+
+TEST_F(QorUiCmdMgrTest, NoMenuWhenNoGroupOffersOne)
+{
+  group("line", {KyDbLine::desc()});
+  group("root", {KyRxObject::desc()}).menu = menuOf({item("Never", 1)});
+  EXPECT_EQ(mManager.buildContextMenu(KyDbLine::desc(), {}), nullptr);
+  EXPECT_EQ(mManager.buildContextMenu(nullptr, {}), nullptr);
+}
+
+struct MenuTextCase {
+  const char* name;
+  const char* text;
+  const char* items; // describe() of the menu, or null when refused
+};
+
+const MenuTextCase kMenuTextCases[] = {
+    {"Bar",
+     "1 MENU\nBEGIN\n POPUP \"x\"\n BEGIN\n  MENUITEM \"&Add\", 10\n  MENUITEM SEPARATOR\n"
+     "  MENUITEM \"Edit\", 11, GRAYED\n END\nEND\n",
+     "&Add=10 - Edit=11"},
+    {"Flat", "1 MENU\nBEGIN\n MENUITEM \"One\", 1\n MENUITEM \"Two\", 2\nEND\n", "One=1 Two=2"},
+    {"Damaged", "1 MENU\nBEGIN\n MENUITEM \"One\" 1\n", nullptr},
+    {"Empty", "1 MENU\nBEGIN\nEND\n", nullptr},
+};
+
+class QorUiMenuTextTest : public ::testing::TestWithParam<MenuTextCase> {};
+
+TEST_P(QorUiMenuTextTest, ReadsOrRefusesWithAReason)
+{
+  std::string error;
+  const std::unique_ptr<QorUiMenu> menu = QorUiMenu::fromText(GetParam().text, error);
+  if (!GetParam().items) {
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_FALSE(error.empty());
+    return;
+  }
+  ASSERT_NE(menu, nullptr) << error;
+  EXPECT_EQ(describe(*menu), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiMenuTextTest, ::testing::ValuesIn(kMenuTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

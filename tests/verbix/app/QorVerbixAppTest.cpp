@@ -1,0 +1,155 @@
+// QorVerbixAppTest.cpp - the command module loaded as the host loads it: its
+// services, its commands under the registry's filter, its unload, and the
+// dialog-position preferences.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KyDbEntity.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyRxDictionary.h"
+#include "KyRxService.h"
+#include "QorAppDictionary.h"
+#include "QorAppOvx.h"
+#include "QorRegistryAccess.h"
+#include "QorRegistryInfo.h"
+#include "QorUiCmd.h"
+#include "QorVerbixApp.h"
+#include "QorVerbixModuleTest.h"
+#include "QorVerbixServices.h"
+
+namespace {
+
+using QorVerbixAppTest = QorVerbixModuleTest;
+
+std::string loaderCommandsKey()
+{
+  return std::string(kyrxProductKey()) + "\\QOR\\Loaders\\QorVerbix40\\Commands";
+}
+
+TEST_F(QorVerbixAppTest, LoadingRegistersServicesAndCommandsAndUnloadTakesThemAway)
+{
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  EXPECT_TRUE(linker()->isAppLoaded("QorCore40")); // its prerequisite
+  EXPECT_TRUE(kyrxServiceIsRegistered("QorVerbixServices"));
+  ASSERT_NE(QorVerbixServices::existingInstance(), nullptr);
+  EXPECT_NE(QorVerbixServices::instance()->commandManager(), nullptr);
+  const KyEdCommand* version = command("QorVersion");
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->group, "QorVerbix40");
+  EXPECT_EQ(version->localName, "QORVERSION"); // the host keeps names upper-case
+  std::vector<QorUiCmd*> groups;
+  EXPECT_EQ(
+      QorVerbixServices::instance()->commandManager()->groupsForClass(KyDbEntity::desc(), groups),
+      Kymo::eOk);
+  EXPECT_EQ(groups.size(), 1u);
+
+  ASSERT_TRUE(linker()->unloadApp("QorVerbix40", false)) << mOutput.take();
+  EXPECT_EQ(command("QorVersion"), nullptr);
+  EXPECT_FALSE(kyrxServiceIsRegistered("QorVerbixServices"));
+  EXPECT_FALSE(linker()->isAppLoaded("QorCore40"));
+}
+
+TEST_F(QorVerbixAppTest, TheLibraryLoadsItsCommandModuleAndTakesItAlong)
+{
+  ASSERT_TRUE(load("QorCore40")) << mOutput.take();
+  EXPECT_TRUE(linker()->isAppLoaded("QorVerbix40"));
+  EXPECT_NE(command("QorVersion"), nullptr);
+  // The library loaded it: it goes with the library, not on its own.
+  EXPECT_FALSE(linker()->unloadApp("QorVerbix40", false));
+  EXPECT_NE(mOutput.take().find("QorVerbix40 can't be unloaded: QorCore40 needs it."),
+            std::string::npos);
+  ASSERT_TRUE(linker()->unloadApp("QorCore40", false)) << mOutput.take();
+  EXPECT_FALSE(linker()->isAppLoaded("QorVerbix40"));
+  EXPECT_EQ(command("QorVersion"), nullptr);
+}
+
+struct FilterCase {
+  const char* name;
+  std::vector<const char*> valueNames; // "" is the key's default value
+  bool registered;
+  bool reported;
+};
+
+const FilterCase kFilterCases[] = {
+    {"NoKey", {}, true, false},
+    {"NamesTheCommand", {"QorVersion"}, true, false},
+    {"NamesItInAnotherCase", {"qorversion"}, false, false},
+    {"NamesAnotherCommand", {"QorSomethingElse"}, false, false},
+    {"OnlyTheDefaultValue", {""}, true, true},
+    {"NameWithBlanks", {"Qor Version"}, true, true},
+    {"DefaultValueBesideTheCommand", {"", "QorVersion"}, true, true},
+};
+
+class QorVerbixFilterTest : public QorVerbixAppTest,
+                            public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(QorVerbixFilterTest, OnlyNamedCommandsRegister)
+{
+  const FilterCase& c = GetParam();
+  if (!c.valueNames.empty()) {
+    QorRegistryWriteAccess commands(HKEY_LOCAL_MACHINE, loaderCommandsKey());
+    ASSERT_TRUE(commands.isOpen());
+    for (const char* name : c.valueNames)
+      ASSERT_TRUE(commands.setString(name, "1"));
+  }
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  EXPECT_EQ(command("QorVersion") != nullptr, c.registered);
+  const std::string output = mOutput.take();
+  EXPECT_EQ(output.find("names no command and is left out") != std::string::npos, c.reported)
+      << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorVerbixFilterTest, ::testing::ValuesIn(kFilterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A module that depends on the command module, as the panel module does.
+class QorDependantApp : public QorAppOvx {
+public:
+  QorDependantApp() : QorAppOvx("QorDependant", nullptr, nullptr, "none") {}
+};
+
+TEST_F(QorVerbixAppTest, ServicesAreSharedByTheirDependants)
+{
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  QorVerbixServices* shared = QorVerbixServices::instance();
+  EXPECT_EQ(shared->dependencyCount(), 1);
+  QorDependantApp dependant;
+  EXPECT_EQ(QorVerbixServices::create(&dependant), 0);
+  EXPECT_EQ(QorVerbixServices::instance(), shared);
+  EXPECT_EQ(shared->dependencyCount(), 2);
+  QorVerbixServices::destroy(&dependant);
+  EXPECT_EQ(QorVerbixServices::instance(), shared);
+
+  ASSERT_TRUE(linker()->unloadApp("QorVerbix40", false));
+  EXPECT_FALSE(kyrxServiceIsRegistered("QorVerbixServices"));
+  EXPECT_EQ(QorVerbixServices::existingInstance(), nullptr);
+  EXPECT_DEATH(QorVerbixServices::instance(),
+               "Attempt to access QorVerbixServices after shutdown!");
+}
+
+TEST_F(QorVerbixAppTest, DialogPositionsStartSharedAndAreWrittenForMachineAndUser)
+{
+  // Before start-up nothing is cached.
+  EXPECT_EQ(useCommonDialogPosition(false), 0);
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  EXPECT_EQ(useCommonDialogPosition(false), 1);
+  EXPECT_EQ(useCommonViewerDialogPosition(false), 1);
+  QorVerbixApp* app = qorVerbixApp();
+  for (const char* name :
+       {"UseCommonPositionForSimilarDialogs", "UseCommonViewerPositionForSimilarDialogs"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(app->machineRegistryInfo()->getDword("Preferences", name, 7, false), 1);
+    QorRegistryInfo* user = app->userRegistryInfo();
+    user->setUseProfile(true);
+    EXPECT_EQ(user->getDword("Preferences\\QorVerbix40", name, 7, false), 1);
+  }
+  // The user's choice wins over the machine's at the next read.
+  setUseCommonDialogPosition(0, false, true);
+  EXPECT_EQ(useCommonDialogPosition(false), 1);
+  EXPECT_EQ(useCommonDialogPosition(true), 0);
+}
+
+} // namespace

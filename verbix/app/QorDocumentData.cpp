@@ -1,0 +1,190 @@
+// QorDocumentData.cpp - per-document packets, their managers and registry.
+#include "QorDocumentData.h"
+
+#include "KyApDocManager.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "KyRxHost.h"
+#include "KyRxService.h"
+#include "QorClassInfoRecord.h"
+#include "QorVerbixApp.h"
+
+namespace {
+KyRxObject* newBarePacket()
+{
+  return new QorDocumentData;
+}
+KyRxObject* newVerbixPacket()
+{
+  return new QorDocumentDataQorVerbix;
+}
+KyRxObject* newVerbixDatabasePacket()
+{
+  return new QorDatabaseDataQorVerbix;
+}
+} // namespace
+
+KYRX_DEFINE_MEMBERS(QorDocumentData, KyRxObject, kQorRxProxyFlags, newBarePacket)
+KYRX_DEFINE_MEMBERS(QorDocumentDataQorVerbix, QorDocumentData, kQorRxProxyFlags, newVerbixPacket)
+KYRX_DEFINE_MEMBERS(QorDatabaseDataQorVerbix, QorDatabaseData, kQorRxProxyFlags,
+                    newVerbixDatabasePacket)
+KYRX_DEFINE_MEMBERS(QorDocumentDataMgr, KyRxObject, 0, nullptr)
+KYRX_DEFINE_MEMBERS(QorDocumentDataMgrDictionary, KyRxObject, 0, nullptr)
+
+QOR_CLASS_INFO(QorDocumentData, KyRxObject, gQorVerbixModule, -1, -1);
+QOR_CLASS_INFO(QorDocumentDataQorVerbix, QorDocumentData, gQorVerbixModule, -1, -1);
+QOR_CLASS_INFO(QorDatabaseDataQorVerbix, QorDatabaseData, gQorVerbixModule, -1, -1);
+QOR_CLASS_INFO(QorDocumentDataMgr, KyRxObject, gQorVerbixModule, -1, -1);
+QOR_CLASS_INFO(QorDocumentDataMgrDictionary, KyRxObject, gQorVerbixModule, -1, -1);
+
+// ---- packets ----
+
+void QorDocumentData::init()
+{
+  if (!mDocument)
+    kyrx_abort("QorDocumentData::init() NULL document!");
+}
+
+QorDocumentDataQorVerbix::QorDocumentDataQorVerbix()
+{
+  lastPickfirstIds.reserve(8);
+  fullCameraIds.reserve(8);
+  explodeResultIds.reserve(8);
+}
+
+QorDocumentDataQorVerbix::~QorDocumentDataQorVerbix() = default;
+
+void QorDocumentDataQorVerbix::init()
+{
+  QorDocumentData::init();
+  // The layer-key lookup and the dimension flag keep what they were.
+  for (bool* flag :
+       {&explodeRunning, &renderLispRunning, &plotRunning, &gripEditRunning, &gripStretchRunning,
+        &stretchRunning, &trimRunning, &breakRunning, &refEditRunning, &undoRunning, &redoRunning,
+        &inplaceEditCommandRunning, &ucsRunning, &ucsKeywordSeen, &curveEditRunning, &auditRunning,
+        &pickfirstRefreshWanted, &eraseRunning})
+    *flag = false;
+  commandDepth = 0;
+}
+
+bool QorDocumentDataQorVerbix::renderLispViewDirection(KyGeVector3d& direction) const
+{
+  if (!renderLispRunning)
+    return false;
+  direction = savedViewDirection;
+  return true;
+}
+
+void QorDocumentDataQorVerbix::commandEnded()
+{
+  if (commandDepth > 0)
+    --commandDepth;
+}
+
+// ---- manager ----
+
+QorDocumentDataMgr::QorDocumentDataMgr(KyRxClass* packetClass) : mPacketClass(packetClass)
+{
+  for (KyApDocument* document : kyDocManagerPtr()->documents())
+    createData(document);
+}
+
+QorDocumentDataMgr::~QorDocumentDataMgr() = default;
+
+QorDocumentData* QorDocumentDataMgr::data(const KyApDocument* document) const
+{
+  const auto it = mPackets.find(document);
+  return it == mPackets.end() ? nullptr : it->second.get();
+}
+
+void QorDocumentDataMgr::allData(std::vector<QorDocumentData*>& packets) const
+{
+  packets.clear();
+  for (const auto& entry : mPackets)
+    packets.push_back(entry.second.get());
+}
+
+void QorDocumentDataMgr::createData(KyApDocument* document)
+{
+  if (!document || mPackets.contains(document))
+    return;
+  std::unique_ptr<KyRxObject> created(mPacketClass->create());
+  if (!created) {
+    kyutPrintf("\nERROR: Could not create QorDocumentData packet!");
+    return;
+  }
+  if (!QorDocumentData::cast(created.get())) {
+    kyutPrintf("\nERROR: QorDocumentData not of correct type!");
+    return;
+  }
+  std::unique_ptr<QorDocumentData> packet(static_cast<QorDocumentData*>(created.release()));
+  packet->setDocument(document);
+  packet->init();
+  mPackets.emplace(document, std::move(packet));
+}
+
+void QorDocumentDataMgr::removeData(const KyApDocument* document)
+{
+  mPackets.erase(document);
+}
+
+// ---- registry ----
+
+namespace {
+
+constexpr const char* kRegistryName = "QorDocumentDataRegistry";
+
+std::unique_ptr<QorDocumentDataMgrDictionary> gRegistry;
+
+} // namespace
+
+QorDocumentDataMgrDictionary::QorDocumentDataMgrDictionary()
+    : mDictionary(kyrxKernel()->newKyRxDictionary(QorDocumentDataMgr::desc(), true))
+{
+  kyrxSysRegistry()->atPut(kRegistryName, mDictionary.get());
+}
+
+QorDocumentDataMgrDictionary::~QorDocumentDataMgrDictionary()
+{
+  kyrxSysRegistry()->remove(kRegistryName);
+}
+
+Kymo::ErrorStatus qorRegisterDocumentDataClass(const std::string& appName, KyRxClass* packetClass)
+{
+  if (!packetClass)
+    kyrx_abort("QorDocumentDataMgrDictionary: packetClassType == NULL");
+  if (!gRegistry)
+    gRegistry = std::make_unique<QorDocumentDataMgrDictionary>();
+  KyRxDictionary* managers = gRegistry->dictionary();
+  if (!managers)
+    return Kymo::eInvalidInput;
+  if (managers->has(appName))
+    return Kymo::eInvalidInput;
+  managers->atPut(appName, new QorDocumentDataMgr(packetClass));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorUnregisterDocumentDataClass(const std::string& appName)
+{
+  if (!gRegistry)
+    return Kymo::eInvalidInput;
+  KyRxDictionary* managers = gRegistry->dictionary();
+  delete managers->remove(appName);
+  if (managers->numEntries() == 0)
+    gRegistry.reset();
+  return Kymo::eOk;
+}
+
+QorDocumentDataMgr* qorFindDocumentDataMgr(const std::string& appName)
+{
+  return gRegistry ? QorDocumentDataMgr::cast(gRegistry->dictionary()->at(appName)) : nullptr;
+}
+
+void qorAllDocumentDataMgrs(std::vector<QorDocumentDataMgr*>& managers)
+{
+  if (!gRegistry)
+    return;
+  for (const auto& entry : gRegistry->dictionary()->entries())
+    if (auto* manager = QorDocumentDataMgr::cast(entry.second))
+      managers.push_back(manager);
+}

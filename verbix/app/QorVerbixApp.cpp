@@ -1,0 +1,178 @@
+// QorVerbixApp.cpp - the command module's application object, its start
+// routine and its entry point.
+#include "QorVerbixApp.h"
+
+#include <memory>
+
+#include "KyRxDynamicLinker.h"
+#include "KyRxEntryPoint.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreServices.h"
+#include "QorEdUiContext.h"
+#include "QorRegistryInfo.h"
+#include "QorUiCmdVersionInfo.h"
+#include "QorVerbixServices.h"
+
+KYRX_DEFINE_MEMBERS(QorVerbixApp, QorAppKpx, 0, nullptr)
+
+KyModuleHandle gQorVerbixModule = nullptr;
+
+QOR_CLASS_INFO(QorVerbixApp, QorAppKpx, gQorVerbixModule, -1, -1);
+
+namespace {
+
+std::unique_ptr<QorVerbixApp> gVerbixApp;
+
+// The library's start and stop: the application object lives from attach to detach.
+struct LibraryLifetime {
+  LibraryLifetime()
+  {
+    gQorVerbixModule = kyModuleHandleOf(&gQorVerbixModule);
+    gVerbixApp = std::make_unique<QorVerbixApp>(gQorVerbixModule, nullptr);
+  }
+  ~LibraryLifetime()
+  {
+    gVerbixApp.reset();
+    gQorVerbixModule = nullptr;
+  }
+};
+LibraryLifetime gLifetime;
+
+// ---- dialog positions ----
+
+struct PositionSetting {
+  const char* valueName;
+  int cached = 0;
+};
+PositionSetting gCommonPosition{"UseCommonPositionForSimilarDialogs"};
+PositionSetting gCommonViewerPosition{"UseCommonViewerPositionForSimilarDialogs"};
+
+constexpr const char* kMachineSection = "Preferences";
+
+std::string userSection()
+{
+  return std::string(kMachineSection) + "\\" + qorVerbixAppName();
+}
+
+int readPosition(const PositionSetting& setting)
+{
+  QorVerbixApp* app = qorVerbixApp();
+  if (!app)
+    return 1;
+  int value = 1;
+  if (QorRegistryInfo* machine = app->machineRegistryInfo())
+    value = machine->getDword(kMachineSection, setting.valueName, 1, true);
+  if (QorRegistryInfo* user = app->userRegistryInfo()) {
+    user->setUseProfile(true);
+    value = user->getDword(userSection(), setting.valueName, value, true);
+  }
+  return value;
+}
+
+int usePosition(PositionSetting& setting, bool fromRegistry)
+{
+  return fromRegistry ? readPosition(setting) : setting.cached;
+}
+
+void setPosition(PositionSetting& setting, int value, bool cache, bool write)
+{
+  if (cache)
+    setting.cached = value;
+  QorVerbixApp* app = qorVerbixApp();
+  QorRegistryInfo* user = app ? app->userRegistryInfo() : nullptr;
+  if (!write || !user)
+    return;
+  user->setUseProfile(true);
+  user->setDword(userSection(), setting.valueName, value);
+}
+
+} // namespace
+
+QorVerbixApp* qorVerbixApp()
+{
+  return gVerbixApp.get();
+}
+
+const std::string& qorVerbixAppName()
+{
+  static const std::string name = "QorVerbix40";
+  return name;
+}
+
+int useCommonDialogPosition(bool fromRegistry)
+{
+  return usePosition(gCommonPosition, fromRegistry);
+}
+int useCommonViewerDialogPosition(bool fromRegistry)
+{
+  return usePosition(gCommonViewerPosition, fromRegistry);
+}
+void setUseCommonDialogPosition(int value, bool cache, bool write)
+{
+  setPosition(gCommonPosition, value, cache, write);
+}
+void setUseCommonViewerDialogPosition(int value, bool cache, bool write)
+{
+  setPosition(gCommonViewerPosition, value, cache, write);
+}
+
+// ---- application ----
+
+QorVerbixApp::QorVerbixApp(KyModuleHandle moduleHandle, void* extensionModule)
+    : QorAppKpx(qorVerbixAppName().c_str(), moduleHandle, extensionModule, nullptr)
+{
+}
+
+QorVerbixApp::~QorVerbixApp() = default;
+
+int QorVerbixApp::initApplication()
+{
+  kyrxDynamicLinker()->registerAppDocumentAware(appId());
+  setUseCommonDialogPosition(useCommonDialogPosition(true), true, false);
+  setUseCommonViewerDialogPosition(useCommonViewerDialogPosition(true), true, false);
+  mObjectContextMenu = std::make_unique<QorEdUiContext>();
+  mObjectContextMenu->registerForEntities(appId());
+  return 0;
+}
+
+int QorVerbixApp::unloadApplication()
+{
+  if (mObjectContextMenu)
+    mObjectContextMenu->unregisterForEntities();
+  mObjectContextMenu.reset();
+  return 0;
+}
+
+void QorVerbixApp::getRequiredApps(std::vector<std::string>& apps) const
+{
+  apps.push_back("QorCore40");
+}
+
+int QorVerbixApp::createServices()
+{
+  if (int result = QorCoreServices::acquire(this); result != 0)
+    return result;
+  return QorVerbixServices::create(this);
+}
+
+void QorVerbixApp::destroyServices()
+{
+  QorVerbixServices::destroy(this);
+  QorCoreServices::release(this);
+}
+
+void QorVerbixApp::addCommandGroups()
+{
+  addCommandGroup(std::make_unique<QorUiCmdVersionInfo>());
+}
+
+void QorVerbixApp::registerStyleDictionaries() {}
+
+void QorVerbixApp::unregisterStyleDictionaries() {}
+
+KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
+{
+  if (!gVerbixApp)
+    return KyRx::kRetOK;
+  return static_cast<KyRx::AppRetCode>(gVerbixApp->messageHandler(message, packet));
+}

@@ -1,0 +1,121 @@
+// QorVerbixServices.cpp - the command module's services: lifetime and packets.
+#include "QorVerbixServices.h"
+
+#include "KyApDocManager.h"
+#include "KyRxDictionary.h"
+#include "KyRxHost.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreDocumentReactor.h"
+#include "QorDatabaseData.h"
+#include "QorDocumentData.h"
+#include "QorTextUtils.h"
+#include "QorUiCmd.h"
+#include "QorVerbixApp.h"
+
+KYRX_DEFINE_MEMBERS(QorVerbixServices, KyRxService, 0, nullptr)
+QOR_CLASS_INFO(QorVerbixServices, KyRxService, gQorVerbixModule, -1, -1);
+
+namespace {
+
+constexpr const char* kServiceName = "QorVerbixServices";
+constexpr const char* kShutdownText = "Attempt to access QorVerbixServices after shutdown!";
+
+QorVerbixServices* gInstance = nullptr;
+bool gShutdown = false;
+
+} // namespace
+
+QorVerbixServices::QorVerbixServices()
+    : mDocumentReactor(std::make_unique<QorCoreDocumentReactor>()),
+      mCommandManager(std::make_unique<QorUiCmdMgr>())
+{
+  const std::string& name = qorVerbixAppName();
+  if (Kymo::ErrorStatus es = qorRegisterDocumentDataClass(name, QorDocumentDataQorVerbix::desc());
+      es == Kymo::eOk)
+    mDocumentDataMgr = qorFindDocumentDataMgr(name);
+  else
+    qorTraceErrorStatus(es);
+  if (Kymo::ErrorStatus es = qorRegisterDatabaseDataMgr(name, QorDatabaseDataQorVerbix::desc());
+      es == Kymo::eOk)
+    mDatabaseDataMgr = qorDatabaseDataMgr(name);
+  else
+    qorTraceErrorStatus(es);
+}
+
+QorVerbixServices::~QorVerbixServices()
+{
+  mCommandManager.reset();
+  mDocumentReactor.reset();
+  // Only our own managers: a refused registration left another's in place.
+  if (mDatabaseDataMgr)
+    qorRemoveDatabaseDataMgr(qorVerbixAppName());
+  if (mDocumentDataMgr)
+    qorUnregisterDocumentDataClass(qorVerbixAppName());
+  gShutdown = true;
+}
+
+int QorVerbixServices::create(QorAppOvx*)
+{
+  if (gShutdown)
+    kyrx_abort(kShutdownText);
+  KyRxDictionary* services = kyrxServiceDictionary();
+  if (!services)
+    return 0;
+  if (auto* present = QorVerbixServices::cast(services->at(kServiceName))) {
+    present->addDependency();
+    return 0;
+  }
+  gInstance = new QorVerbixServices;
+  services->atPut(kServiceName, gInstance);
+  gInstance->addDependency();
+  return 0;
+}
+
+void QorVerbixServices::destroy(QorAppOvx*)
+{
+  if (gShutdown)
+    kyrx_abort(kShutdownText);
+  if (!gInstance)
+    return;
+  gInstance->removeDependency();
+  if (!gInstance->unloadable())
+    return;
+  if (KyRxDictionary* services = kyrxServiceDictionary())
+    services->remove(kServiceName);
+  delete gInstance;
+  gInstance = nullptr;
+}
+
+QorVerbixServices* QorVerbixServices::instance()
+{
+  if (gShutdown)
+    kyrx_abort(kShutdownText);
+  if (!gInstance)
+    kyrx_abort("QorVerbixServices::m_instance == NULL!");
+  return gInstance;
+}
+
+QorVerbixServices* QorVerbixServices::existingInstance()
+{
+  return gShutdown ? nullptr : gInstance;
+}
+
+QorDocumentDataQorVerbix* QorVerbixServices::documentData(const KyApDocument* document) const
+{
+  if (!mDocumentDataMgr)
+    return nullptr;
+  return QorDocumentDataQorVerbix::cast(mDocumentDataMgr->data(document));
+}
+
+QorDatabaseDataQorVerbix* QorVerbixServices::databaseData(const KyDbDatabase* database) const
+{
+  if (!mDatabaseDataMgr)
+    return nullptr;
+  return QorDatabaseDataQorVerbix::cast(mDatabaseDataMgr->databaseData(database));
+}
+
+QorDocumentDataQorVerbix* QorVerbixServices::documentDataOf(const KyDbDatabase* database) const
+{
+  return documentData(kyDocManagerPtr()->document(database));
+}

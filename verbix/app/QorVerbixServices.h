@@ -1,0 +1,54 @@
+// QorVerbixServices.h - the command module's process-wide services: the
+// command manager, the document reactor and the managers of its per-document
+// and per-database packets.
+#pragma once
+#include <memory>
+
+#include "KyRxService.h"
+
+class KyApDocument;
+class KyDbDatabase;
+class QorAppOvx;
+class QorCoreDocumentReactor;
+class QorDatabaseDataMgr;
+class QorDatabaseDataQorVerbix;
+class QorDocumentDataMgr;
+class QorDocumentDataQorVerbix;
+class QorUiCmdMgr;
+
+/// Registered in "ServiceDictionary" as "QorVerbixServices", shared by every
+/// module that depends on the command module: the first `create` makes it,
+/// each later one adds a dependency, the `destroy` that removes the last
+/// dependency deletes it, and the process never makes another.
+class QorVerbixServices : public KyRxService {
+public:
+  KYRX_DECLARE_MEMBERS(QorVerbixServices)
+  ~QorVerbixServices() override;
+  QorVerbixServices(const QorVerbixServices&) = delete;
+  QorVerbixServices& operator=(const QorVerbixServices&) = delete;
+
+  /// 0; stops the process after shut-down.
+  static int create(QorAppOvx* app);
+  static void destroy(QorAppOvx* app);
+  /// Stops the process before creation and after shut-down.
+  static QorVerbixServices* instance();
+  /// Null when the services don't exist (yet or any more).
+  static QorVerbixServices* existingInstance();
+
+  /// The command module's packet of the document or drawing; null without one.
+  QorDocumentDataQorVerbix* documentData(const KyApDocument* document) const;
+  QorDatabaseDataQorVerbix* databaseData(const KyDbDatabase* database) const;
+  /// The packet of the document that holds the drawing; null without one.
+  QorDocumentDataQorVerbix* documentDataOf(const KyDbDatabase* database) const;
+  QorUiCmdMgr* commandManager() const { return mCommandManager.get(); }
+  QorDocumentDataMgr* documentDataMgr() const { return mDocumentDataMgr; }
+  QorDatabaseDataMgr* databaseDataMgr() const { return mDatabaseDataMgr; }
+
+private:
+  QorVerbixServices();
+
+  QorDocumentDataMgr* mDocumentDataMgr = nullptr; // the registry's
+  QorDatabaseDataMgr* mDatabaseDataMgr = nullptr; // the registry's
+  std::unique_ptr<QorCoreDocumentReactor> mDocumentReactor;
+  std::unique_ptr<QorUiCmdMgr> mCommandManager;
+};

@@ -1,0 +1,14 @@
+// QorCommandSending.h - running a host command at once, or queueing command
+// text for the current document.
+#pragma once
+#include <string>
+
+/// Runs the command now through the host's synchronous command call; nothing
+/// for a null text.
+void qorRunCommand(const char* command);
+/// Queues the command with a line end for the current document, echoed, the
+/// document not activated; `flag` is passed on to the host unchanged. Nothing
+/// for an empty text; a refusal of the host is traced.
+void qorSendStringToExecute(const std::string& command, bool flag);
+/// The same, with `activate` deciding whether the document is made active.
+void qorSendCommandString(const std::string& command, bool activate);

@@ -14,6 +14,7 @@
 #include "KyRxClass.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
+#include "QorCommonImages.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
@@ -23,6 +24,7 @@
 #include "QorDbGeo.h"
 #include "QorDbMaskBlockRef.h"
 #include "QorDictionaryUtils.h"
+#include "QorDispRepMgr.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfile.h"
 #include "QorGenericDbObject.h"
@@ -32,6 +34,7 @@
 #include "QorOverride.h"
 #include "QorRegDefs.h"
 #include "QorStreamKymo.h"
+#include "QorStreamOSnap.h"
 #include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -46,6 +49,11 @@ constexpr std::int16_t kFirstNamedVersion = 30;
 constexpr int kLastOldDrawingVersion = 21;
 constexpr const char* kDefaultsDictionary = "QOR_DISPLAY_PROPS_DEFAULTS";
 constexpr const char* kRepsDictionary = "QOR_DISP_REPS";
+// Icons of a representation with display properties, one without, and one
+// the user named.
+constexpr unsigned kIcon = 13343;
+constexpr unsigned kNoPropertiesIcon = 13349;
+constexpr unsigned kOwnNameIcon = 14335;
 constexpr unsigned kCategoryNames[] = {14049, 14054, 14050, 14058, 14057, 14048,
                                        14056, 14055, 14052, 14051, 14053};
 
@@ -228,10 +236,65 @@ bool QorDbDispRep::findOverrideDispPropsId(const KyDbObject* object, KyDbObjectI
   return false;
 }
 
+void QorDbDispRep::collectObject(const KyDbObject* object, KyDbObjectIdArray& ids,
+                                 std::vector<std::string>& names) const
+{
+  const KyRxClass* cls = objectClass();
+  if (!object || !cls || !object->isKindOf(cls))
+    return;
+  std::string name;
+  qorClassDisplayName(cls, name);
+  ids.push_back(object->objectId());
+  names.push_back(name);
+}
+
+// What the object gathers is the object and what it draws with (its style):
+// an override on any of them keeps the default properties from it.
 bool QorDbDispRep::hasOverrideFor(const KyDbObject* object) const
 {
+  KyDbObjectIdArray ids;
+  std::vector<std::string> names;
+  collectObject(object, ids, names);
   KyDbObjectId unused;
-  return object && findOverrideDispPropsId(object, unused);
+  return std::any_of(ids.begin(), ids.end(), [&](KyDbObjectId id) {
+    if (object && id == object->objectId())
+      return findOverrideDispPropsId(object, unused);
+    KyDbOpenGuard<KyDbObject> gathered(id, KyDbOpenMode::eForRead);
+    return gathered && findOverrideDispPropsId(gathered.get(), unused);
+  });
+}
+
+Kymo::ErrorStatus QorDbDispRep::getGripPoints(QorDbEntity*, std::vector<KyGePoint3d>&,
+                                              std::vector<int>&, std::vector<int>&)
+{
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRep::moveGripPointsAt(QorDbEntity*, const std::vector<int>&,
+                                                 const KyGeVector3d&)
+{
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRep::getStretchPoints(QorDbEntity* entity,
+                                                 std::vector<KyGePoint3d>& points)
+{
+  std::vector<int> snapModes, geometryIds;
+  return getGripPoints(entity, points, snapModes, geometryIds);
+}
+
+Kymo::ErrorStatus QorDbDispRep::moveStretchPointsAt(QorDbEntity* entity,
+                                                    const std::vector<int>& indices,
+                                                    const KyGeVector3d& offset)
+{
+  return moveGripPointsAt(entity, indices, offset);
+}
+
+Kymo::ErrorStatus QorDbDispRep::getOsnapPoints(QorDbEntity*, int, std::intptr_t, const KyGePoint3d&,
+                                               const KyGePoint3d&, const KyGeMatrix3d&,
+                                               std::vector<KyGePoint3d>&, std::vector<int>&)
+{
+  return Kymo::eNotImplemented;
 }
 
 Kymo::ErrorStatus QorDbDispRep::message(const KyDbObject* sender, int messageKind, int relationKind)
@@ -547,6 +610,30 @@ int QorDbDispRep::iconKind() const
   if (useOwnName())
     return 2;
   return dispPropsClass() ? 0 : 1;
+}
+
+std::unique_ptr<QorIcon> QorDbDispRep::getIcon(int kind) const
+{
+  const unsigned resource = kind == 2 ? kOwnNameIcon : kind == 1 ? kNoPropertiesIcon : kIcon;
+  if (auto icon = QorCommonImages::iconFromResource(qorCoreAppName(), resource))
+    return icon;
+  const QorClassInfoRecord* record = findClassInfo(isA());
+  return record ? record->icon() : nullptr;
+}
+
+std::unique_ptr<QorIcon> QorDbDispRep::getClassIcon() const
+{
+  return getIcon(iconKind());
+}
+
+bool QorDbDispRep::qorSkipsQuickOsnapPass(QorStreamKymo* stream, const Formix::Body*& body,
+                                          bool& intersect)
+{
+  if (!QorStreamOSnap::cast(stream))
+    return false;
+  body = nullptr;
+  intersect = false;
+  return quickOsnapsSwitch() != 0;
 }
 
 int QorDbDispRep::viewDirectionIndex(const KyGeVector3d& direction) const

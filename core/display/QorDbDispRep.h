@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "KyGeMatrix3d.h"
+#include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 #include "QorBitFlag.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
 #include "QorDispRepTData.h"
 
+namespace Formix {
+class Body;
+}
 class QorDbDispProps;
+class QorDbEntity;
+struct QorIcon;
 class QorDispCompEnt;
 class QorStreamKymo;
 
@@ -58,12 +65,35 @@ public:
   /// `drawGeometry` answered; never fails.
   virtual int draw(QorStreamKymo* stream);
   virtual const KyRxClass* dispPropsClass() const { return nullptr; }
+  /// Appends the object's id and its class's display name when this
+  /// representation draws objects of its class; subclasses add the other
+  /// objects that draw with it (a style, a definition).
+  virtual void collectObject(const KyDbObject* object, KyDbObjectIdArray& ids,
+                             std::vector<std::string>& names) const;
   /// A new record of `dispPropsClass`; null without one or when it makes
   /// no display properties.
   virtual std::unique_ptr<QorDbDispProps> createDefaultDispProps() const;
   /// Hooks through which a representation adjusts a record made for it, in this order.
   virtual void prepareDispProps(QorDbDispProps*) {}
   virtual void completeDispProps(QorDbDispProps*) {}
+  // Grips, stretch points and object snaps of the objects drawn: the base
+  // has none (snaps answer eNotImplemented) and moves nothing.
+  virtual Kymo::ErrorStatus getGripPoints(QorDbEntity* entity, std::vector<KyGePoint3d>& points,
+                                          std::vector<int>& snapModes,
+                                          std::vector<int>& geometryIds);
+  virtual Kymo::ErrorStatus moveGripPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                             const KyGeVector3d& offset);
+  /// The grip points.
+  virtual Kymo::ErrorStatus getStretchPoints(QorDbEntity* entity, std::vector<KyGePoint3d>& points);
+  /// Moves them as grips.
+  virtual Kymo::ErrorStatus moveStretchPointsAt(QorDbEntity* entity,
+                                                const std::vector<int>& indices,
+                                                const KyGeVector3d& offset);
+  virtual Kymo::ErrorStatus
+  getOsnapPoints(QorDbEntity* entity, int snapMode, std::intptr_t selectionMarker,
+                 const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                 const KyGeMatrix3d& viewTransform, std::vector<KyGePoint3d>& points,
+                 std::vector<int>& geometryIds);
   virtual bool osnapDependsOnGsMark() const { return true; }
   /// eOk to draw; kSkipObject or kSkipQuickOsnap draw nothing; any other
   /// status draws the placeholder. Must reset what it relies on in `data`.
@@ -129,6 +159,9 @@ public:
   /// The kind of icon that shows the representation: 2 for one with a
   /// name of its own, else 1 for one without display properties, else 0.
   int iconKind() const;
+  /// The icon of a kind, else the icon of the representation's class.
+  std::unique_ptr<QorIcon> getIcon(int kind) const;
+  std::unique_ptr<QorIcon> getClassIcon() const;
   Kymo::ErrorStatus setUseOwnName(bool on) { return qorStoreIfChanged(*this, mUseOwnName, on); }
   std::int32_t selectionMarker() const { return mSelectionMarker; }
   /// How many draws of this representation are under way.
@@ -147,6 +180,11 @@ public:
   bool isClassDefault() const { return mFlags.value & kClassDefaultBit; }
   void markClassDefault() { mFlags.value |= kClassDefaultBit; }
 
+  /// Whether the stream is an object-snap pass that the "QuickOsnaps"
+  /// preference leaves out; the body that stream snaps to (none held yet)
+  /// and the intersect flag are answered for snap streams only.
+  static bool qorSkipsQuickOsnapPass(QorStreamKymo* stream, const Formix::Body*& body,
+                                     bool& intersect);
   /// The user name of a category 0 to 10; "*UNKNOWN*" and 3 for others.
   static Kymo::ErrorStatus qorDispRepCategoryName(int category, std::string& name);
   /// The square marker (colour 2, continuous) in the stream's current

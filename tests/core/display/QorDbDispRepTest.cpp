@@ -9,6 +9,7 @@
 #include "KyRxClass.h"
 #include <filesystem>
 
+#include "FormixBody.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
@@ -17,6 +18,8 @@
 #include "KyGiEntityDraw.h"
 #include "KyGiRecorder.h"
 #include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorCommonImages.h"
 #include "QorCoreServices.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
@@ -32,6 +35,7 @@
 #include "QorGenericDbObject.h"
 #include "QorOverride.h"
 #include "QorStreamKyGi.h"
+#include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
 
 /// The family entity the tests draw.
@@ -343,6 +347,76 @@ TEST_F(QorDbDispRepTest, ViewDirectionIndices)
   EXPECT_EQ(base.viewDirectionIndex(KyGeVector3d(0, 0, -1)), 1);
   EXPECT_EQ(base.viewDirectionIndex(KyGeVector3d(1, 0, 0)), 2);
   EXPECT_EQ(base.viewDirectionIndex(KyGeVector3d(1, 0, 1)), 6);
+}
+
+// A representation gathers the objects of its class with their class's
+// name, shows one icon a kind, and has no grips or snaps of its own.
+TEST_F(QorDbDispRepTest, RepresentationsGatherTheirObjectsAndShowAnIconAKind)
+{
+  QorTestDispRep* opened = openRep();
+  KyDbOpenGuard<KyDbObject> entity(entityId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbObject> set(setId, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray ids;
+  std::vector<std::string> names;
+  opened->collectObject(set.get(), ids, names);           // not of its class
+  QorDbDispRep().collectObject(entity.get(), ids, names); // the base draws no class
+  opened->collectObject(nullptr, ids, names);
+  EXPECT_TRUE(ids.empty());
+  opened->collectObject(entity.get(), ids, names);
+  std::string className;
+  qorClassDisplayName(QorTestDispEntity::desc(), className);
+  EXPECT_EQ(ids, KyDbObjectIdArray{entityId});
+  EXPECT_EQ(names, std::vector<std::string>{className});
+
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (int kind : {0, 1, 2}) {
+    const auto icon = opened->getIcon(kind);
+    ASSERT_TRUE(icon) << kind;
+    EXPECT_EQ(icon->width, 16);
+    pictures.push_back(icon->rgba);
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_NE(pictures[1], pictures[2]);
+  EXPECT_EQ(opened->iconKind(), 2); // named by its own name unless registered
+  EXPECT_EQ(opened->getClassIcon()->rgba, pictures[2]);
+
+  std::vector<KyGePoint3d> points;
+  std::vector<int> modes, geometry;
+  QorDbEntity* drawn = nullptr;
+  EXPECT_EQ(opened->getStretchPoints(drawn, points), Kymo::eOk);
+  EXPECT_EQ(opened->moveStretchPointsAt(drawn, {0}, KyGeVector3d(1, 0, 0)), Kymo::eOk);
+  EXPECT_EQ(opened->getOsnapPoints(drawn, 1, 1, KyGePoint3d(), KyGePoint3d(), KyGeMatrix3d(),
+                                   points, geometry),
+            Kymo::eNotImplemented);
+  EXPECT_TRUE(points.empty());
+}
+
+// Only snap passes are skipped, and only while the preference asks for it.
+TEST_F(QorDbDispRepTest, QuickSnapsSkipOnlySnapPasses)
+{
+  QorStreamOSnap snaps(&db);
+  struct Case {
+    const char* name;
+    QorStreamKymo* stream;
+    int quick;
+    bool skips, answered;
+  };
+  const Case cases[] = {
+      {"snaps, quick", &snaps, 1, true, true},
+      {"snaps, thorough", &snaps, 0, false, true},
+      {"drawing, quick", &stream, 1, false, false},
+  };
+  const Formix::Body held;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setQuickOsnapsSwitch(c.quick);
+    const Formix::Body* body = &held;
+    bool intersect = true;
+    EXPECT_EQ(QorDbDispRep::qorSkipsQuickOsnapPass(c.stream, body, intersect), c.skips);
+    EXPECT_EQ(body, c.answered ? nullptr : &held);
+    EXPECT_EQ(intersect, !c.answered);
+  }
+  setQuickOsnapsSwitch(0);
 }
 
 TEST_F(QorDbDispRepTest, OpenRefusesAnotherClass)

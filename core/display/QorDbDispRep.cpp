@@ -24,6 +24,7 @@
 #include "QorDbGeo.h"
 #include "QorDbMaskBlockRef.h"
 #include "QorDictionaryUtils.h"
+#include "QorDispComp.h"
 #include "QorDispRepMgr.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfile.h"
@@ -647,20 +648,67 @@ int QorDbDispRep::viewDirectionIndex(const KyGeVector3d& direction) const
   return 6;
 }
 
-bool QorDbDispRep::beginDispComp(QorStreamKymo* stream, const QorDispCompEnt* component) const
+namespace {
+
+/// The material display properties' component for a kind, by the order
+/// they list their components in: E0, E1, E2, H2, H1, H0, E4, E3.
+const QorDispCompEnt* materialComponent(const QorDbDispProps& props, int kind)
+{
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  props.getDispComponents(names, components);
+  const std::size_t index = kind >= 1 && kind <= 3 ? std::size_t(kind - 1)
+                            : kind == 5            ? 4
+                            : kind == 6            ? 5
+                                                   : 3;
+  return index < components.size() ? QorDispCompEnt::cast(components[index]) : nullptr;
+}
+
+bool usesMaterial(const QorDispCompEnt* component, KyDbObjectId materialId)
+{
+  return !materialId.isNull() && component->useMaterial();
+}
+
+} // namespace
+
+bool QorDbDispRep::beginDispComp(QorStreamKymo* stream, const QorDispCompEnt* component,
+                                 KyDbObjectId materialId, int kind) const
 {
   if (!component)
     return true;
-  if (!stream->isComponentDrawable(component))
+  if (!component->isVisible())
     return false;
-  stream->pushComponentProperties(component);
-  return true;
+  // A material that doesn't open goes on the stack as none, so that the
+  // pop of `endDispComp` stays paired.
+  const bool material = usesMaterial(component, materialId);
+  const bool opened = material && stream->pushMaterialId(materialId);
+  if (material && component->useMaterialComponent()) {
+    QorDbDispProps* props = opened ? stream->currentMaterialDispProps() : nullptr;
+    const QorDispCompEnt* chosen = props ? materialComponent(*props, kind) : nullptr;
+    const bool drawn = chosen && beginDispComp(stream, chosen);
+    if (props)
+      props->close();
+    if (!drawn)
+      stream->popMaterial(true);
+    return drawn;
+  }
+  if (stream->isComponentDrawable(component)) {
+    stream->pushComponentProperties(component);
+    return true;
+  }
+  if (material)
+    stream->popMaterial(true);
+  return false;
 }
 
-void QorDbDispRep::endDispComp(QorStreamKymo* stream, const QorDispCompEnt* component) const
+void QorDbDispRep::endDispComp(QorStreamKymo* stream, const QorDispCompEnt* component,
+                               KyDbObjectId materialId) const
 {
-  if (component)
-    stream->popProperties();
+  if (!component)
+    return;
+  stream->popProperties();
+  if (usesMaterial(component, materialId))
+    stream->popMaterial(true);
 }
 
 void QorDbDispRep::drawPlaceholder(QorStreamKymo* stream)

@@ -111,11 +111,17 @@ public:
   virtual bool isSpecialRep() const { return false; }
 
   /// Before drawing one part: true to draw it, with the component's
-  /// properties pushed unless it is null; false (nothing pushed) for an
-  /// invisible component or one the stream skips.
-  bool beginDispComp(QorStreamKymo* stream, const QorDispCompEnt* component) const;
-  /// After a part whose `beginDispComp` answered true.
-  void endDispComp(QorStreamKymo* stream, const QorDispCompEnt* component) const;
+  /// properties pushed unless it is null; false (nothing left pushed) for an
+  /// invisible component or one the stream skips. A component that uses its
+  /// material pushes the material, and one that takes the material's
+  /// component for its kind (1 to 3 entity parts, 5 and 6 hatches, others
+  /// the general hatch) draws with that one; false when the material has
+  /// no display properties.
+  bool beginDispComp(QorStreamKymo* stream, const QorDispCompEnt* component,
+                     KyDbObjectId materialId = {}, int kind = 0) const;
+  /// After a part whose `beginDispComp` answered true, with the same material.
+  void endDispComp(QorStreamKymo* stream, const QorDispCompEnt* component,
+                   KyDbObjectId materialId = {}) const;
 
   bool storedSwitch() const;
   Kymo::ErrorStatus setStoredSwitch(bool on);

@@ -17,8 +17,11 @@
 #include "QorCoordSystems.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDbDispProps.h"
+#include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbMaterialDef.h"
 #include "QorDispComp.h"
 #include "QorDrawBody.h"
 #include "QorImpMaskProfile.h"
@@ -435,6 +438,39 @@ bool QorStreamKymo::popDisplayRepSet()
   mRepSets.pop();
   mCutTest = setCutsBodies(mRepSets.topOr(nullptr));
   return mCutTest;
+}
+
+QorDbMaterialDef* QorStreamKymo::pushMaterialId(KyDbObjectId id)
+{
+  QorDbMaterialDef* material = nullptr;
+  if (QorDbMaterialDef::open(material, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    material = nullptr;
+  mMaterials.push(material);
+  return material;
+}
+
+void QorStreamKymo::popMaterial(bool close)
+{
+  if (close && !mMaterials.empty() && mMaterials.top())
+    mMaterials.top()->close();
+  mMaterials.pop();
+}
+
+QorDbDispProps* QorStreamKymo::currentMaterialDispProps() const
+{
+  const QorDbDispRep* rep = currentMaterialDisplayRep();
+  const QorDbMaterialDef* material = currentMaterial();
+  if (!rep || !material)
+    return nullptr;
+  QorDbDispProps* props = nullptr;
+  if (KyDbObjectId id; rep->findOverrideDispPropsId(material, id) && !id.isNull()) {
+    if (QorDbDispProps::open(props, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+      return nullptr;
+    return props;
+  }
+  if (rep->openDefaultDispProps(props) != Kymo::eOk)
+    return nullptr;
+  return props;
 }
 
 int QorStreamKymo::pushViewDirection(const KyGeVector3d& direction)

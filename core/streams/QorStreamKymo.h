@@ -36,6 +36,7 @@ class KyGiDrawable;
 namespace Formix {
 class Body;
 }
+class QorDbDispProps;
 class QorDbDispRep;
 class QorDbDispRepConfig;
 class QorDbDispRepSet;
@@ -340,7 +341,16 @@ public:
   virtual void pushMaterialDisplayRep(QorDbDispRep* rep) { mMaterialReps.push(rep); }
   virtual void popMaterialDisplayRep() { mMaterialReps.pop(); }
   virtual void pushMaterial(QorDbMaterialDef* material) { mMaterials.push(material); }
-  virtual void popMaterial() { mMaterials.pop(); }
+  /// Opens the material for read and pushes it; null, pushed all the same so
+  /// that its pop stays paired, when it doesn't open.
+  virtual QorDbMaterialDef* pushMaterialId(KyDbObjectId id);
+  /// With close, the material on top is closed first (a null one is not).
+  virtual void popMaterial(bool close = false);
+  /// The current material's display properties under the current material
+  /// display representation: those its override names, else the
+  /// representation's default ones. Open for read (the caller closes them);
+  /// null without either, or when they don't open.
+  QorDbDispProps* currentMaterialDispProps() const;
   virtual Kymo::ErrorStatus pushMappingTransform(const KyGeMatrix3d& matrix);
   virtual void popMappingTransform() { mMapping.pop(); }
   virtual Kymo::ErrorStatus pushModelToEyeTransform(const KyGeMatrix3d& matrix);

@@ -7,13 +7,55 @@
 
 #include "KyDbHatch.h"
 #include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
+#include "QorDbMaterialDef.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDict.h"
 #include "QorDispComp.h"
+#include "QorGenericDbObject.h"
+#include "QorOverride.h"
 #include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
 #include "QorUnitType.h"
+
+/// Material display properties as they list their eight components,
+/// coloured 10 and up (or 20 and up) in listing order.
+class QorTestMaterialProps : public QorDbDispProps {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestMaterialProps)
+  explicit QorTestMaterialProps(std::uint16_t firstColor = 10)
+  {
+    for (std::uint16_t i = 0; i < 8; ++i) {
+      mComponents.push_back(std::make_unique<QorDispCompEnt>());
+      mComponents.back()->setColorIndex(std::uint16_t(firstColor + i));
+    }
+  }
+  void getDispComponents(std::vector<std::string>& names,
+                         std::vector<QorDispComp*>& components) const override
+  {
+    for (const auto& component : mComponents) {
+      names.emplace_back("part");
+      components.push_back(component.get());
+    }
+  }
+
+private:
+  std::vector<std::unique_ptr<QorDispCompEnt>> mComponents;
+};
+
+/// The representation under which materials show: it draws with those.
+class QorTestMaterialRep : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestMaterialRep)
+  const KyRxClass* dispPropsClass() const override { return QorTestMaterialProps::desc(); }
+};
+
+KYRX_DEFINE_MEMBERS(QorTestMaterialProps, QorDbDispProps, 0,
+                    []() -> KyRxObject* { return new QorTestMaterialProps; })
+KYRX_DEFINE_MEMBERS(QorTestMaterialRep, QorDbDispRep, 0,
+                    []() -> KyRxObject* { return new QorTestMaterialRep; })
 
 namespace {
 
@@ -115,6 +157,95 @@ TEST_F(QorDispCompTest, RepresentationAppliesOnlyComponentsTheStreamDraws)
 
   stream.setSkipFrozenLayers(false);
   EXPECT_TRUE(stream.isComponentDrawable(&frozen));
+}
+
+// A part that uses its material pushes it while it draws; one that takes
+// the material's component draws with the one for its kind, from the
+// material's override before the representation's default. One row a case;
+// every row leaves the stream as it found it.
+TEST_F(QorDispCompTest, PartsDrawWithTheirMaterialsComponents)
+{
+  static const bool registered = [] {
+    QorTestMaterialProps::rxInit();
+    QorTestMaterialRep::rxInit();
+    kyrxBuildClassHierarchy();
+    return true;
+  }();
+  (void)registered;
+  QorDict records("QOR_TEST_PROPS", QorDbDispProps::desc(), nullptr, false, &db);
+  ASSERT_TRUE(records.isValid());
+  KyDbObjectId defaults, overriding, repId;
+  ASSERT_EQ(records.setAt("Defaults", std::make_unique<QorTestMaterialProps>(10), &defaults),
+            Kymo::eOk);
+  ASSERT_EQ(records.setAt("Override", std::make_unique<QorTestMaterialProps>(20), &overriding),
+            Kymo::eOk);
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+  ASSERT_TRUE(reps.isValid());
+  auto materialRep = std::make_unique<QorTestMaterialRep>();
+  materialRep->setDispPropsId(defaults);
+  ASSERT_EQ(reps.setAt("QorTestMaterialRep", std::move(materialRep), &repId), Kymo::eOk);
+  const KyDbObjectId standard = qorStandardMaterialDefId(&db);
+  ASSERT_FALSE(standard.isNull());
+  KyDbObjectId overridden;
+  {
+    QorDict materials(QorDictMaterialDef::kName, QorDbMaterialDef::desc(), nullptr, false, &db);
+    ASSERT_TRUE(materials.isValid());
+    ASSERT_EQ(materials.setAt("Brick", std::make_unique<QorDbMaterialDef>(), &overridden),
+              Kymo::eOk);
+    KyDbOpenGuard<KyDbObject> brick(overridden, KyDbOpenMode::eForWrite);
+    auto override = std::make_unique<QorOverrideDispProps>();
+    ASSERT_EQ(override->setDispRepId(repId), Kymo::eOk);
+    ASSERT_EQ(override->setDispPropsId(overriding), Kymo::eOk);
+    ASSERT_EQ(QorGenericDbObject(brick.get(), true).addOverride(std::move(override)), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbDispRep> materialView(repId, KyDbOpenMode::eForRead);
+
+  struct Case {
+    const char* name;
+    KyDbObjectId material;
+    bool useMaterial, useComponent, materialView;
+    int kind;
+    bool drawn;
+    std::uint16_t color;
+    bool materialPushed;
+  };
+  const KyDbObjectId notAMaterial = db.layerZero();
+  const Case cases[] = {
+      {"no material", {}, true, true, true, 1, true, 3, false},
+      {"material not used", standard, false, true, true, 1, true, 3, false},
+      {"material used", standard, true, false, true, 1, true, 3, true},
+      {"a material that doesn't open", notAMaterial, true, false, true, 1, true, 3, false},
+      {"kind 1", standard, true, true, true, 1, true, 10, true},
+      {"kind 3", standard, true, true, true, 3, true, 12, true},
+      {"kind 5", standard, true, true, true, 5, true, 14, true},
+      {"kind 6", standard, true, true, true, 6, true, 15, true},
+      {"kind 0: the general hatch", standard, true, true, true, 0, true, 13, true},
+      {"the material's override", overridden, true, true, true, 1, true, 20, true},
+      {"no material view", standard, true, true, false, 1, false, 7, false},
+      {"component of a material that doesn't open", notAMaterial, true, true, true, 1, false, 7,
+       false},
+  };
+  const QorDbDispRep rep;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRecordingStream stream(&db);
+    if (c.materialView)
+      stream.pushMaterialDisplayRep(materialView.get());
+    QorDispCompEnt part;
+    part.setDatabaseDefaults(&db);
+    part.setColorIndex(3);
+    part.setUseMaterial(c.useMaterial);
+    part.setUseMaterialComponent(c.useComponent);
+    ASSERT_EQ(rep.beginDispComp(&stream, &part, c.material, c.kind), c.drawn);
+    EXPECT_EQ(stream.currentColorIndex(), c.color);
+    EXPECT_EQ(stream.currentMaterial() != nullptr, c.materialPushed);
+    if (c.drawn)
+      rep.endDispComp(&stream, &part, c.material);
+    EXPECT_EQ(stream.currentColorIndex(), 7);
+    EXPECT_EQ(stream.currentMaterial(), nullptr);
+    stream.popMaterial(); // nothing left: the stack was balanced
+    EXPECT_TRUE(KyDbOpenGuard<KyDbObject>(standard, KyDbOpenMode::eForWrite)) << "left open";
+  }
 }
 
 TEST_F(QorDispCompTest, UnitChangesScaleSpacingAndOffsetsAndKeepThePatternAcrossSystems)

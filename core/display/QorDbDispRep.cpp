@@ -585,9 +585,8 @@ Kymo::ErrorStatus QorDbDispRep::beginDraw(QorStreamKymo* stream, QorDispRepTData
     if (!mask || mask->dispRepId() != objectId())
       continue;
     KyDbOpenGuard<QorDbMaskBlockRef> ref(mask->maskId(), KyDbOpenMode::eForRead);
-    const QorGeProfile* outline = ref ? ref->profile() : nullptr;
-    auto profile = std::make_unique<QorGeProfile>();
-    if (!outline || profile->copyFrom(outline) != Kymo::eOk)
+    std::unique_ptr<QorGeProfile> profile = ref ? ref->profileInScale() : nullptr;
+    if (!profile)
       continue;
     auto clip = std::make_unique<QorImpMaskProfile>();
     if (clip->setPlane(KyGePlane(ref->location(), ref->xAxis(), ref->yAxis())) != Kymo::eOk ||

@@ -25,6 +25,7 @@
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
+#include "QorDbMaskBlockDef.h"
 #include "QorDbMaskBlockRef.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
@@ -116,23 +117,6 @@ public:
   }
 };
 
-/// A mask block reference whose outline covers x -1 to 1, y 0.5 to 2.
-class QorTestMaskBlockRef : public QorDbMaskBlockRef {
-public:
-  KYRX_DECLARE_MEMBERS(QorTestMaskBlockRef)
-  QorTestMaskBlockRef()
-  {
-    mOutline.addRing(std::make_unique<QorGeRing>(
-        std::vector<KyGePoint2d>{{-1, 0.5}, {1, 0.5}, {1, 2}, {-1, 2}}));
-  }
-  const QorGeProfile* profile() const override { return &mOutline; }
-
-private:
-  QorGeProfile mOutline;
-};
-
-KYRX_DEFINE_MEMBERS(QorTestMaskBlockRef, QorDbMaskBlockRef, 0,
-                    []() -> KyRxObject* { return new QorTestMaskBlockRef; })
 KYRX_DEFINE_MEMBERS(QorTestDispEntity, QorDbEntity, 0,
                     []() -> KyRxObject* { return new QorTestDispEntity; })
 KYRX_DEFINE_MEMBERS(QorTestDispRep, QorDbDispRep, 0,
@@ -181,7 +165,6 @@ protected:
     QorTestDispEntity::rxInit();
     QorTestDispRep::rxInit();
     QorTestCompRep::rxInit();
-    QorTestMaskBlockRef::rxInit();
     kyrxBuildClassHierarchy();
   }
 
@@ -764,7 +747,13 @@ protected:
   void SetUp() override
   {
     QorOverrideTest::SetUp();
-    maskId = drawing.append(db.modelSpaceId(), std::make_unique<QorTestMaskBlockRef>());
+    // The standard unit square, twice as wide and one and a half times as
+    // high, placed at (-1, 0.5): it covers x -1 to 1, y 0.5 to 2.
+    auto mask = std::make_unique<QorDbMaskBlockRef>();
+    ASSERT_EQ(mask->setDefinitionId(QorDictMaskBlockDef::getStandardDefId(&db)), Kymo::eOk);
+    ASSERT_EQ(mask->setScale(KyGeScale3d(2, 1.5, 1)), Kymo::eOk);
+    ASSERT_EQ(mask->setLocation(KyGePoint3d(-1, 0.5, 0)), Kymo::eOk);
+    maskId = drawing.append(db.modelSpaceId(), std::move(mask));
   }
   void addMask(KyDbObjectId rep)
   {

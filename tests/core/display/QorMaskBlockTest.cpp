@@ -1,0 +1,133 @@
+// QorMaskBlockTest.cpp - mask block definitions and references: the
+// standard outline, filing in both formats, damaged records, and the
+// outline a reference masks with.
+#include <gtest/gtest.h>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorDbMaskBlockDef.h"
+#include "QorDbMaskBlockRef.h"
+#include "QorGeRing.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+class QorMaskBlockTest : public ::testing::Test {
+protected:
+  /// The definition's outline: its ring count and its extents.
+  static void expectOutline(const QorGeProfile* profile, int rings, const KyGePoint2d& low,
+                            const KyGePoint2d& high)
+  {
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->numRings(), rings);
+    KyGePoint2d upperLeft, lowerRight;
+    profile->getExtents(upperLeft, lowerRight);
+    EXPECT_TRUE(KyGePoint2d(upperLeft.x, lowerRight.y).isEqualTo(low));
+    EXPECT_TRUE(KyGePoint2d(lowerRight.x, upperLeft.y).isEqualTo(high));
+  }
+  /// A definition whose outline is a triangle, drawn with the block "B".
+  std::unique_ptr<QorDbMaskBlockDef> triangle()
+  {
+    auto definition = std::make_unique<QorDbMaskBlockDef>();
+    QorGeProfile outline;
+    outline.addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {4, 0}, {0, 3}}));
+    EXPECT_EQ(definition->setProfile(outline), Kymo::eOk);
+    EXPECT_EQ(definition->setBlockId(block), Kymo::eOk);
+    return definition;
+  }
+
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  KyDbObjectId block = drawing.addBlock("B");
+};
+
+TEST_F(QorMaskBlockTest, TheStandardDefinitionIsTheUnitSquareMadeOnce)
+{
+  const KyDbObjectId standard = QorDictMaskBlockDef::getStandardDefId(&db);
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(QorDictMaskBlockDef::getStandardDefId(&db), standard);
+  KyDbOpenGuard<QorDbMaskBlockDef> definition(standard, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(definition);
+  expectOutline(definition->profile(), 1, KyGePoint2d(0, 0), KyGePoint2d(1, 1));
+  EXPECT_EQ(definition->profile()->ringAt(0)->numSegments(), 4);
+  EXPECT_TRUE(definition->blockId().isNull());
+}
+
+TEST_F(QorMaskBlockTest, DefinitionsKeepOutlineAndBlockThroughBothFormats)
+{
+  const auto source = triangle();
+  for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source->qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbMaskBlockDef read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    expectOutline(read.profile(), 1, KyGePoint2d(0, 0), KyGePoint2d(4, 3));
+    EXPECT_EQ(read.blockId(), block);
+  }
+  for (KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kUndoFiler, KyDb::kBagFiler}) {
+    SCOPED_TRACE(type);
+    KyDbDxfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source->dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbMaskBlockDef read;
+    ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_TRUE(filer.atEOF());
+    expectOutline(read.profile(), 1, KyGePoint2d(0, 0), KyGePoint2d(4, 3));
+    EXPECT_EQ(read.blockId(), block);
+  }
+}
+
+// A definition's data cut short anywhere is refused and keeps its outline and block.
+TEST_F(QorMaskBlockTest, DamagedDefinitionsAreRefusedAndKeepWhatTheyHad)
+{
+  const auto source = triangle();
+  const auto& data = static_cast<const QorImpMaskBlockDef&>(*source->recordImp());
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+  ASSERT_EQ(data.qdfOutFields(&out), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = out.buffer();
+  for (std::size_t length = 0; length < bytes.size(); ++length) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, {bytes.data(), length});
+    QorImpMaskBlockDef read;
+    read.applyObjectDefaults(&db);
+    EXPECT_NE(read.qdfInFields(&in), Kymo::eOk);
+    expectOutline(read.profile(), 1, KyGePoint2d(0, 0), KyGePoint2d(1, 1));
+    EXPECT_TRUE(read.blockId().isNull());
+  }
+}
+
+// A reference masks with its definition's outline in its own scale; one
+// whose definition is gone has none.
+TEST_F(QorMaskBlockTest, ReferencesScaleTheirDefinitionsOutline)
+{
+  KyDbObjectId definitionId;
+  {
+    QorDictMaskBlockDef definitions(&db);
+    ASSERT_TRUE(definitions.isValid());
+    ASSERT_EQ(definitions.setAt("Triangle", triangle(), &definitionId), Kymo::eOk);
+  }
+  QorDbMaskBlockRef reference;
+  ASSERT_EQ(reference.setDefinitionId(definitionId), Kymo::eOk);
+  ASSERT_EQ(reference.setScale(KyGeScale3d(0.5, 2, 7)), Kymo::eOk);
+  expectOutline(reference.profileInScale().get(), 1, KyGePoint2d(0, 0), KyGePoint2d(2, 6));
+  {
+    KyDbOpenGuard<QorDbMaskBlockDef> definition(definitionId, KyDbOpenMode::eForRead);
+    expectOutline(definition->profile(), 1, KyGePoint2d(0, 0), KyGePoint2d(4, 3)); // unchanged
+  }
+  QorDbMaskBlockRef orphan;
+  EXPECT_EQ(orphan.profileInScale(), nullptr);
+
+  // The reference files its definition and scale with its own version.
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(reference.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbMaskBlockRef read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+  expectOutline(read.profileInScale().get(), 1, KyGePoint2d(0, 0), KyGePoint2d(2, 6));
+}
+
+} // namespace

@@ -27,6 +27,7 @@
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbLayerKeyStyle.h"
 #include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
 #include "QorGeTolerance.h"
@@ -652,17 +653,28 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::setLayerStandard(const char* text)
   // The filed pair is joined with a tab: a name holding one would split wrongly.
   if (std::string_view(text).find('\t') != std::string_view::npos)
     return Kymo::eInvalidInput;
-  if (!orWorking(database()))
+  KyDbDatabase* db = orWorking(database());
+  if (!db)
     return Kymo::eNoDatabase;
-  if (mLayerStandard == text)
-    return Kymo::eOk;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+  if (auto es = store(mLayerStandard, std::string(text)); es != Kymo::eOk)
     return es;
-  mLayerStandard = text;
-  mLayerStandardOld.clear();
-  // The layer-key styles ("QOR_LAYERKEY_STYLES") are not kept by this
-  // library yet: without that dictionary there is no older standard to note.
-  return Kymo::eOk;
+  // The standard the named layer key style carries is noted with the name.
+  std::string old;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  QorDictLayerKeyStyle styles(db);
+  if (styles.exists()) {
+    KyDbObjectId id;
+    es = styles.isValid(true) ? styles.getAt(text, id) : Kymo::eInvalidInput;
+    QorDbLayerKeyStyle* style = nullptr;
+    if (es == Kymo::eOk &&
+        (es = QorDbLayerKeyStyle::open(style, id, KyDbOpenMode::eForRead)) == Kymo::eOk) {
+      old = style->layerStandardInfo();
+      style->close();
+    }
+  }
+  if (auto stored = store(mLayerStandardOld, old); stored != Kymo::eOk)
+    return stored;
+  return es;
 }
 
 Kymo::ErrorStatus QorDbVarsQdfSetup::setLayerKeyStyleId(KyDbObjectId id)
@@ -1039,14 +1051,12 @@ void QorDbVarsQdfSetup::applyToDatabase()
 
 std::string QorDbVarsQdfSetup::layerStandardPair() const
 {
-  return mLayerStandardOld.empty() ? mLayerStandard : mLayerStandard + "\t" + mLayerStandardOld;
+  return QorDbLayerKeyStyle::joinLayerStandardText(mLayerStandard, mLayerStandardOld);
 }
 
 void QorDbVarsQdfSetup::splitLayerStandardPair(const std::string& pair)
 {
-  const std::size_t tab = pair.find('\t');
-  mLayerStandard = pair.substr(0, tab);
-  mLayerStandardOld = tab == std::string::npos ? std::string() : pair.substr(tab + 1);
+  QorDbLayerKeyStyle::splitLayerStandardText(pair, mLayerStandard, mLayerStandardOld);
 }
 
 Kymo::ErrorStatus QorDbVarsQdfSetup::qdfOutFields(KyDbQdfFiler* filer) const

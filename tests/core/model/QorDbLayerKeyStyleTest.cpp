@@ -1,0 +1,273 @@
+// QorDbLayerKeyStyleTest.cpp - layer key styles: the keys a new style has,
+// the layer a key maps to in the style the drawing's set-up names, the
+// standard the set-up notes from the style, and the style's filing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbLayerKeyStyle.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorLayers.h"
+#include "QorModelTestClasses.h"
+#include "QorSpaces.h"
+
+namespace {
+
+class QorDbLayerKeyStyleTest : public QorWorkingDrawingTest {
+protected:
+  /// A style made as the dictionary makes records, added under the name.
+  KyDbObjectId addStyle(const char* name, const std::string& info = {})
+  {
+    QorDictLayerKeyStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto* style = QorDbLayerKeyStyle::cast(record.get());
+    EXPECT_NE(style, nullptr);
+    style->styleImp()->setLayerStandardName("Office");
+    style->styleImp()->setLayerStandardInfo(info.c_str());
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+
+  /// Runs `change` on the WALL key of the style.
+  template <class Change> void changeWall(KyDbObjectId styleId, Change change)
+  {
+    QorDbLayerKeyStyle* style = nullptr;
+    ASSERT_EQ(QorDbLayerKeyStyle::open(style, styleId, KyDbOpenMode::eForWrite), Kymo::eOk);
+    QorLayerKeyDefinition* wall = style->styleImp()->findDefinition("wall");
+    ASSERT_NE(wall, nullptr);
+    change(*wall);
+    style->close();
+  }
+
+  void nameStyle(const char* name)
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLayerStandard(name);
+    setUp->close();
+  }
+};
+
+TEST_F(QorDbLayerKeyStyleTest, ANewStyleHasTheStandardKeysEachOnItsOwnLayer)
+{
+  const KyDbObjectId id = addStyle("Office");
+  QorDbLayerKeyStyle* style = nullptr;
+  ASSERT_EQ(QorDbLayerKeyStyle::open(style, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  QorImpLayerKeyStyle* imp = style->styleImp();
+  int standardKeys = 0;
+  for (const QorLayerKeyEntry* entry = qorLayerKeyTable; entry->code != -1; ++entry) {
+    ++standardKeys;
+    const QorLayerKeyDefinition* definition = imp->findDefinition(entry->name);
+    ASSERT_NE(definition, nullptr) << entry->name;
+    EXPECT_EQ(definition->layerName(), entry->name);
+  }
+  EXPECT_EQ(imp->numDefinitions(), standardKeys);
+  const QorLayerKeyDefinition* wall = imp->findDefinition("Wall");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->color().colorIndex(), 7);
+  EXPECT_EQ(wall->linetype(), "Continuous");
+  EXPECT_TRUE(wall->plottable());
+  EXPECT_EQ(imp->findDefinition("NOSUCHKEY"), nullptr);
+  style->close();
+  // Another kind of object is refused and closed again.
+  EXPECT_EQ(QorDbLayerKeyStyle::open(style, mDb.layerZero(), KyDbOpenMode::eForWrite),
+            Kymo::eNotThatKindOfClass);
+  KyDbOpenGuard<KyDbObject> again(mDb.layerZero(), KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(again);
+}
+
+TEST_F(QorDbLayerKeyStyleTest, AKeyGetsItsLayerMadeAsTheStyleDefinesIt)
+{
+  const KyDbObjectId styleId = addStyle("Office");
+  changeWall(styleId, [](QorLayerKeyDefinition& wall) {
+    wall.setLayerName("A-WALL");
+    KyCmColor green;
+    green.setColorIndex(3);
+    wall.setColor(green);
+    KyCmColor none;
+    none.setColorMethod(KyCm::kNone);
+    wall.setColor(none); // ignored
+    wall.setLineweight(35);
+    wall.setPlottable(false);
+  });
+  nameStyle("Office");
+  QorDictLayerKeyStyle styles(&mDb);
+  KyDbObjectId layerId;
+  ASSERT_EQ(styles.getLayerForKey("WALL", layerId), Kymo::eOk);
+  ASSERT_EQ(layerId, qorGetLayerId("A-WALL", &mDb));
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->color().colorIndex(), 3);
+    EXPECT_EQ(layer->lineWeight(), 35);
+    EXPECT_FALSE(layer->isPlottable());
+    EXPECT_EQ(layer->linetypeObjectId(), qorGetLinetypeId("Continuous", &mDb));
+    // A layer that is there is only turned on and thawed, never changed.
+    layer->setIsOff(true);
+    layer->setIsFrozen(true);
+    KyCmColor red;
+    red.setColorIndex(1);
+    layer->setColor(red);
+  }
+  KyDbObjectId again;
+  ASSERT_EQ(styles.getLayerForKey("wall", again), Kymo::eOk);
+  EXPECT_EQ(again, layerId);
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(layer->isOff());
+  EXPECT_FALSE(layer->isFrozen());
+  EXPECT_EQ(layer->color().colorIndex(), 1);
+}
+
+TEST_F(QorDbLayerKeyStyleTest, TheCurrentLayerStaysWhenNoStyleOrKeyGivesOne)
+{
+  addStyle("Office");
+  const KyDbObjectId current = mDb.clayer();
+  struct Case {
+    const char* styleName;
+    const char* key;
+    Kymo::ErrorStatus status;
+  };
+  for (const Case& c : {Case{"", "WALL", Kymo::eOk}, Case{"Missing", "WALL", Kymo::eOk},
+                        Case{"Office", "NOSUCHKEY", Kymo::eKeyNotFound}}) {
+    SCOPED_TRACE(std::string(c.styleName) + " " + c.key);
+    nameStyle(c.styleName);
+    KyDbObjectId layerId;
+    EXPECT_EQ(QorDictLayerKeyStyle(&mDb).getLayerForKey(c.key, layerId), c.status);
+    EXPECT_EQ(layerId, current);
+  }
+  EXPECT_TRUE(qorGetLayerId("WALL", &mDb).isNull());
+}
+
+TEST_F(QorDbLayerKeyStyleTest, TheSetUpNotesTheStandardOfTheStyleItNames)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_NE(setUp, nullptr);
+  // Without the dictionary the name is kept and nothing is noted.
+  EXPECT_EQ(setUp->setLayerStandard("Office"), Kymo::eOk);
+  EXPECT_EQ(setUp->layerStandardOld(), "");
+  setUp->close();
+  addStyle("Office", "Office info\twith a tab");
+  setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  EXPECT_EQ(setUp->setLayerStandard("Office"), Kymo::eOk);
+  EXPECT_EQ(setUp->layerStandard(), "Office");
+  EXPECT_EQ(setUp->layerStandardOld(), "Office info\twith a tab");
+  // The pair files and reads back whole.
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(setUp->qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbVarsQdfSetup copy;
+  ASSERT_EQ(copy.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(copy.layerStandard(), "Office");
+  EXPECT_EQ(copy.layerStandardOld(), "Office info\twith a tab");
+  // A name no style has keeps the name, forgets the note and says so.
+  EXPECT_EQ(setUp->setLayerStandard("Other"), Kymo::eKeyNotFound);
+  EXPECT_EQ(setUp->layerStandard(), "Other");
+  EXPECT_EQ(setUp->layerStandardOld(), "");
+  setUp->close();
+}
+
+TEST_F(QorDbLayerKeyStyleTest, StylesFileTheirKeysStandardAndOverrideValues)
+{
+  // Override values come from the layer-standard code; here from a DXF record
+  // written for a style and given one value.
+  QorImpLayerKeyStyle source;
+  source.setLayerStandardName("Office");
+  source.setLayerStandardInfo("info");
+  KyDbDxfMemoryFiler written(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.dxfOutFields(&written), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = written.items();
+  // The switch follows the standard text; the value count ends the record.
+  const auto standard = std::find_if(items.begin(), items.end(),
+                                     [](const KyDbDxfItem& item) { return item.code == 4; });
+  ASSERT_NE(standard, items.end());
+  ASSERT_EQ((standard + 1)->code, 90);
+  (standard + 1)->value = std::int64_t(0);
+  ASSERT_EQ(items.back().code, 70);
+  items.back().value = std::int64_t(1);
+  items.push_back({2, std::string("Prefix")});
+  items.push_back({3, std::string("A-")});
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb, items);
+  QorImpLayerKeyStyle read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  EXPECT_EQ(read.layerStandardName(), "Office");
+  EXPECT_EQ(read.layerStandardInfo(), "info");
+  EXPECT_EQ(read.overridesOn(), 0);
+  auto wall = std::make_unique<QorLayerKeyDefinition>();
+  wall->setKey("WALL");
+  wall->setLayerName("A-WALL");
+  wall->setAuxiliaryText("aux");
+  wall->setLinetype("DASHED");
+  wall->setLineweight(50);
+  ASSERT_EQ(read.addDefinition(std::move(wall)), Kymo::eOk);
+
+  auto expectSame = [](QorImpLayerKeyStyle& style) {
+    EXPECT_EQ(style.layerStandardName(), "Office");
+    EXPECT_EQ(style.layerStandardInfo(), "info");
+    EXPECT_EQ(style.overridesOn(), 0);
+    ASSERT_EQ(style.numDefinitions(), 1);
+    const QorLayerKeyDefinition* copy = style.definitionAt(0);
+    EXPECT_EQ(copy->layerName(), "A-WALL");
+    EXPECT_EQ(copy->auxiliaryText(), "aux");
+    EXPECT_EQ(copy->linetype(), "DASHED");
+    EXPECT_EQ(copy->lineweight(), 50);
+  };
+  for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &mDb);
+    ASSERT_EQ(read.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorImpLayerKeyStyle copy;
+    ASSERT_EQ(copy.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    expectSame(copy);
+    // The override values went along: written out again, they read the same.
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(copy.dxfOutFields(&out), Kymo::eOk);
+    out.rewind();
+    QorImpLayerKeyStyle again;
+    ASSERT_EQ(again.dxfInFields(&out), Kymo::eOk) << out.errorMessage();
+    expectSame(again);
+    KyDbDxfMemoryFiler last(KyDb::kCopyFiler, &mDb);
+    again.dxfOutFields(&last);
+    EXPECT_EQ(last.items(), out.items());
+  }
+
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(read.dxfOutFields(&file), Kymo::eNotImplemented);
+  // A newer record is refused; a record cut short fails without a crash.
+  KyDbQdfMemoryFiler newer(KyDb::kFileFiler, &mDb);
+  QorDbLayerKeyStyle().QorDbDictRecord::qdfOutFields(&newer);
+  newer.writeInt16(41);
+  newer.rewind();
+  EXPECT_EQ(QorDbLayerKeyStyle().qdfInFields(&newer), Kymo::eMakeMeProxy);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  read.qdfOutFields(&whole);
+  std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 3, bytes.size() - 3}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    QorImpLayerKeyStyle damaged;
+    EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
+  }
+}
+
+TEST_F(QorDbLayerKeyStyleTest, TheDrawingCallbackRunsWhenSet)
+{
+  static KyDbDatabase* seen = nullptr;
+  EXPECT_EQ(QorDbLayerKeyStyle::callDrawingCallback(&mDb), Kymo::eOk);
+  QorDbLayerKeyStyle::setDrawingCallback([](KyDbDatabase* db) { seen = db; });
+  EXPECT_EQ(QorDbLayerKeyStyle::callDrawingCallback(&mDb), Kymo::eOk);
+  EXPECT_EQ(seen, &mDb);
+  QorDbLayerKeyStyle::setDrawingCallback(nullptr);
+  seen = nullptr;
+  QorDbLayerKeyStyle::callDrawingCallback(&mDb);
+  EXPECT_EQ(seen, nullptr);
+}
+
+} // namespace

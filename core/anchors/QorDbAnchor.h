@@ -22,7 +22,7 @@ public:
   QorEcsData() = default;
   QorEcsData(const QorEcsData& other);
   QorEcsData& operator=(const QorEcsData& other);
-  virtual ~QorEcsData() = default;
+  ~QorEcsData() = default;
 
   void setOwner(QorImpObj* owner) { mOwner = owner; }
   QorImpObj* owner() const { return mOwner; }

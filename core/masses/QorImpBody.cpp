@@ -188,11 +188,11 @@ Kymo::ErrorStatus QorImpBody::setText(const char* text)
   const std::string wanted = text ? text : "";
   if (wanted.size() > kMaxNameLength)
     return Kymo::eStringTooLong;
-  if (wanted == mText)
+  if (wanted == this->text())
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  mText = wanted;
+  mText.assign(wanted);
   return Kymo::eOk;
 }
 
@@ -215,7 +215,7 @@ Kymo::ErrorStatus QorImpBody::qdfOutFields(KyDbQdfFiler* filer) const
   if (auto es = QorImpGeo::qdfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeInt16(kCurrentVersion);
-  filer->writeString(mText);
+  filer->writeString(text());
   filer->writeDouble(mValue);
   if (filer->filerType() != KyDb::kFileFiler)
     filer->writeDouble(mLastDeviation);
@@ -242,7 +242,7 @@ Kymo::ErrorStatus QorImpBody::qdfInFields(KyDbQdfFiler* filer)
     return filer->filerStatus();
   if (text.size() > kMaxNameLength)
     return qorQdfFail(filer, Kymo::eStringTooLong);
-  mText = text;
+  mText.assign(text);
   mValue = value < 0.0 || !std::isfinite(value) ? 0.0 : value;
   mLastDeviation = deviation;
   return Kymo::eOk;
@@ -255,7 +255,7 @@ Kymo::ErrorStatus QorImpBody::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = QorImpGeo::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorImpBody", kCurrentVersion);
-  filer->writeString(kTextGroup, mText);
+  filer->writeString(kTextGroup, text());
   return filer->writeDouble(kValueGroup, mValue);
 }
 

@@ -8,6 +8,7 @@
 
 #include "FormixBody.h"
 #include "QorImpGeo.h"
+#include "QorSparseText.h"
 
 class QorImpBody : public QorImpGeo {
 public:
@@ -45,7 +46,7 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
-  const std::string& text() const { return mText; }
+  const std::string& text() const { return mText.str(); }
   /// Null clears; eStringTooLong for more than 255 characters.
   Kymo::ErrorStatus setText(const char* text);
   Kymo::ErrorStatus value(double& value) const;
@@ -69,11 +70,11 @@ protected:
 private:
   // The body and what it was built with are a cache behind the const queries.
   mutable double mLastDeviation = 0.0;
-  std::string mText;
-  mutable bool mStale = true;
+  QorSparseText mText;
   // Made at the first build: shapes that share their bodies never hold one.
   mutable std::unique_ptr<Formix::Body> mBody;
   double mValue = 0.0;
+  mutable bool mStale = true;
 };
 
 /// The host matrix as the modeller's transform.

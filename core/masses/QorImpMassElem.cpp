@@ -135,9 +135,22 @@ QorBodyCacheKey QorImpMassElem::generalKey() const
   return key;
 }
 
+QorBodyCachePtr& QorImpMassElem::generalCache() const
+{
+  if (!mGeneralCache)
+    mGeneralCache = std::make_unique<QorBodyCachePtr>();
+  return *mGeneralCache;
+}
+
+void QorImpMassElem::resetGeneralCache() const
+{
+  if (mGeneralCache)
+    mGeneralCache->reset(false);
+}
+
 void QorImpMassElem::invalidateBody()
 {
-  mGeneralCache.reset(false);
+  resetGeneralCache();
   QorImpBody::invalidateBody();
 }
 
@@ -148,30 +161,31 @@ double QorImpMassElem::volume() const
 
 const Formix::Body* QorImpMassElem::body() const
 {
-  if (!(mGeneralCache.key() == generalKey()) ||
-      mGeneralCache.status() != QorBodyCachePtr::kHasBody) {
+  QorBodyCachePtr& cache = generalCache();
+  if (!(cache.key() == generalKey()) || cache.status() != QorBodyCachePtr::kHasBody) {
     Formix::Body built;
     buildBody(built);
   }
-  const auto* stored = QorStorageBody::cast(mGeneralCache.body());
+  const auto* stored = QorStorageBody::cast(cache.body());
   return stored && stored->body() ? stored->body() : &qorEmptyBody();
 }
 
 Kymo::ErrorStatus QorImpMassElem::buildBody(Formix::Body& body) const
 {
-  mGeneralCache.setKey(generalKey(), false);
-  if (mGeneralCache.status() == QorBodyCachePtr::kHasBody) {
-    const auto* stored = QorStorageBody::cast(mGeneralCache.body());
+  QorBodyCachePtr& cache = generalCache();
+  cache.setKey(generalKey(), false);
+  if (cache.status() == QorBodyCachePtr::kHasBody) {
+    const auto* stored = QorStorageBody::cast(cache.body());
     if (!stored || !stored->body())
       return Kymo::eBodyUnusable;
     body = *stored->body();
     return Kymo::eOk;
   }
   if (auto es = makeBody(body); es != Kymo::eOk) {
-    mGeneralCache.reset(false);
+    cache.reset(false);
     return es;
   }
-  mGeneralCache.setBody(std::make_unique<QorStorageBody>(std::make_unique<Formix::Body>(body)));
+  cache.setBody(std::make_unique<QorStorageBody>(std::make_unique<Formix::Body>(body)));
   return Kymo::eOk;
 }
 
@@ -268,14 +282,14 @@ Kymo::ErrorStatus QorImpMassElem::qdfOutFields(KyDbQdfFiler* filer) const
   if (auto es = QorImpBody::qdfOutFields(filer); es != Kymo::eOk)
     return es;
   if (filer->filerType() != KyDb::kFileFiler)
-    mGeneralCache.reset(false);
+    resetGeneralCache();
   filer->writeInt16(kCurrentVersion);
   return filer->writeHardPointerId(mStyleId);
 }
 
 Kymo::ErrorStatus QorImpMassElem::qdfInFields(KyDbQdfFiler* filer)
 {
-  mGeneralCache.reset(false);
+  resetGeneralCache();
   if (auto es = QorImpBody::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;

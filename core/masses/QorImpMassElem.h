@@ -114,14 +114,19 @@ private:
   /// The key of the general cache for the current dimensions and facet settings.
   QorBodyCacheKey generalKey() const;
 
+  /// The general cache's handle, made at its first use: keyed shapes never need one.
+  QorBodyCachePtr& generalCache() const;
+  /// Lets go of the general cache's entry when there is a handle.
+  void resetGeneralCache() const;
+
   // Which cache entry this object uses: looked up by the const body query.
   struct ShapeCacheUse {
-    bool released = true;
     double deviation = 0.0;
     int maxFacets = 0;
+    bool released = true;
   };
   mutable ShapeCacheUse mShapeCacheUse;
-  mutable QorBodyCachePtr mGeneralCache;
+  mutable std::unique_ptr<QorBodyCachePtr> mGeneralCache;
   KyDbObjectId mStyleId;
 };
 
@@ -146,7 +151,7 @@ const Formix::Body* QorImpMassElem::lookUpShapeBody(QorShapeBodyCache<Key>& cach
     std::unique_ptr<Formix::Body> made = key.isValid() ? createBody() : nullptr;
     entry = &cache.insert(slot, std::move(made));
   }
-  mShapeCacheUse = {false, slot.deviation, slot.maxFacets};
+  mShapeCacheUse = {slot.deviation, slot.maxFacets, false};
   return entry->body ? entry->body.get() : &qorEmptyBody();
 }
 

@@ -23,7 +23,11 @@
   KYRX_DEFINE_MEMBERS(CLASS, QorImpMassElem, QorImpMassElem::kCurrentVersion,                      \
                       []() -> KyRxObject* { return new CLASS; })                                   \
   QOR_CLASS_INFO(CLASS, QorImpMassElem, gQorCoreModule, -1, -1);                                   \
-  CLASS::CLASS() : QorImpMassElemWdhShape(shapeCache()) {}                                         \
+  CLASS::CLASS() = default;                                                                        \
+  CLASS::~CLASS()                                                                                  \
+  {                                                                                                \
+    releaseEntry();                                                                                \
+  }                                                                                                \
   QorImpMassElemWdhShape::Cache& CLASS::shapeCache()                                               \
   {                                                                                                \
     static Cache cache;                                                                            \
@@ -60,11 +64,6 @@ void triangularPrism(Formix::Body& body, const Formix::Point3d (&triangle)[3], d
 }
 } // namespace
 
-QorImpMassElemWdhShape::~QorImpMassElemWdhShape()
-{
-  releaseShapeCacheEntry(mCache, mKey);
-}
-
 void QorImpMassElemWdhShape::footprint(Formix::Point3d corners[4]) const
 {
   const double x = width() / 2, y = depth() / 2;
@@ -76,7 +75,7 @@ void QorImpMassElemWdhShape::footprint(Formix::Point3d corners[4]) const
 
 const Formix::Body* QorImpMassElemWdhShape::body() const
 {
-  return lookUpShapeBody(mCache, mKey);
+  return lookUpShapeBody(cache(), key());
 }
 
 Kymo::ErrorStatus QorImpMassElemWdhShape::getWidth(double& value) const
@@ -116,19 +115,19 @@ Kymo::ErrorStatus QorImpMassElemWdhShape::setDimension(double value, int index)
 {
   if (!withinRange(value) || index < 0 || index > 2)
     return Kymo::eInvalidInput;
-  if (qorIsEqualWithinTolerance(value, mKey.distance(index), KyGeContext::gTol.equalPoint()))
+  if (qorIsEqualWithinTolerance(value, mSizes[index], KyGeContext::gTol.equalPoint()))
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  releaseShapeCacheEntry(mCache, mKey);
-  mKey.setDistance(index, value);
+  releaseEntry();
+  mSizes[index] = value;
   return Kymo::eOk;
 }
 
 void QorImpMassElemWdhShape::storeDimensions(double width, double depth, double height)
 {
-  releaseShapeCacheEntry(mCache, mKey);
-  mKey = QorThreeDistancesRCKey(KyGePoint3d(width, depth, height));
+  releaseEntry();
+  mSizes = {width, depth, height};
 }
 
 Kymo::ErrorStatus QorImpMassElemWdhShape::getLocalExtents(KyGeBoundBlock3d& extents) const

@@ -3,18 +3,18 @@
 // their kind, their class's shape body cache and the body they build; the
 // footprint is centred on the origin and the shape stands on Z = 0.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "QorCacheKey.h"
 #include "QorImpMassElem.h"
 
-/// What the four shapes share. The key holds width, depth and height and is
-/// the key of the class's shape body cache at the same time.
+/// What the four shapes share. Width, depth and height make the key of the
+/// class's shape body cache; each class gives its entry up in its destructor,
+/// while its cache is still known.
 class QorImpMassElemWdhShape : public QorImpMassElem {
 public:
   using Cache = QorShapeBodyCache<QorThreeDistancesRCKey>;
-
-  ~QorImpMassElemWdhShape() override;
 
   /// The other's dimensions when it is of this class (eInvalidInput otherwise).
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
@@ -47,55 +47,78 @@ public:
   /// Index 0 width, 1 depth, 2 height: eInvalidInput unless the magnitude
   /// lies between the minimum and maximum distance.
   Kymo::ErrorStatus setDimension(double value, int index);
-  double width() const { return mKey.distance(0); }
-  double depth() const { return mKey.distance(1); }
-  double height() const { return mKey.distance(2); }
+  double width() const { return mSizes[0]; }
+  double depth() const { return mSizes[1]; }
+  double height() const { return mSizes[2]; }
 
 protected:
-  explicit QorImpMassElemWdhShape(Cache& cache) : mCache(cache) {}
+  /// The shape body cache of the element's class.
+  virtual Cache& cache() const = 0;
+  /// Gives up this element's use of its cache entry.
+  void releaseEntry() const { releaseShapeCacheEntry(cache(), key()); }
   /// The footprint's corners, counter-clockwise from (-w/2, -d/2).
   void footprint(Formix::Point3d corners[4]) const;
 
 private:
+  QorThreeDistancesRCKey key() const
+  {
+    return QorThreeDistancesRCKey(KyGePoint3d(width(), depth(), height()));
+  }
   /// Releases the cache entry and takes the three values.
   void storeDimensions(double width, double depth, double height);
 
-  Cache& mCache;
-  QorThreeDistancesRCKey mKey;
+  // Kept bare: every element holds them, the key object only the cache.
+  std::array<double, 3> mSizes{};
 };
 
 class QorImpMassElemBox : public QorImpMassElemWdhShape {
 public:
   KYRX_DECLARE_MEMBERS(QorImpMassElemBox)
   QorImpMassElemBox();
+  ~QorImpMassElemBox() override;
   int shapeType() const override { return kQorMassElemBox; }
   std::unique_ptr<Formix::Body> createBody() const override;
   static Cache& shapeCache();
+
+protected:
+  Cache& cache() const override { return shapeCache(); }
 };
 
 class QorImpMassElemIsoc : public QorImpMassElemWdhShape {
 public:
   KYRX_DECLARE_MEMBERS(QorImpMassElemIsoc)
   QorImpMassElemIsoc();
+  ~QorImpMassElemIsoc() override;
   int shapeType() const override { return kQorMassElemIsoc; }
   std::unique_ptr<Formix::Body> createBody() const override;
   static Cache& shapeCache();
+
+protected:
+  Cache& cache() const override { return shapeCache(); }
 };
 
 class QorImpMassElemRightTriangle : public QorImpMassElemWdhShape {
 public:
   KYRX_DECLARE_MEMBERS(QorImpMassElemRightTriangle)
   QorImpMassElemRightTriangle();
+  ~QorImpMassElemRightTriangle() override;
   int shapeType() const override { return kQorMassElemRightTriangle; }
   std::unique_ptr<Formix::Body> createBody() const override;
   static Cache& shapeCache();
+
+protected:
+  Cache& cache() const override { return shapeCache(); }
 };
 
 class QorImpMassElemPyramid : public QorImpMassElemWdhShape {
 public:
   KYRX_DECLARE_MEMBERS(QorImpMassElemPyramid)
   QorImpMassElemPyramid();
+  ~QorImpMassElemPyramid() override;
   int shapeType() const override { return kQorMassElemPyramid; }
   std::unique_ptr<Formix::Body> createBody() const override;
   static Cache& shapeCache();
+
+protected:
+  Cache& cache() const override { return shapeCache(); }
 };

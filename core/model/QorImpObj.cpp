@@ -50,7 +50,7 @@ Kymo::ErrorStatus QorImpObj::copyFrom(const KyRxObject* other)
 Kymo::ErrorStatus QorImpObj::qdfOutFields(KyDbQdfFiler* filer) const
 {
   filer->writeInt16(kCurrentVersion);
-  return qorQdfOutString(filer, mDescription);
+  return qorQdfOutString(filer, mDescription.str());
 }
 
 Kymo::ErrorStatus QorImpObj::qdfInFields(KyDbQdfFiler* filer)
@@ -58,7 +58,9 @@ Kymo::ErrorStatus QorImpObj::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
-  qorQdfInString(filer, mDescription);
+  std::string description;
+  qorQdfInString(filer, description);
+  mDescription.assign(description);
   setOwnerReferencesChanged();
   return qorQdfSkipLegacyBoolean(filer, version);
 }
@@ -73,7 +75,7 @@ Kymo::ErrorStatus QorImpObj::dxfOutFields(KyDbDxfFiler* filer) const
     else
       filer->writeInt16(KyDbDxfCode::kClassVersion, kCurrentVersion);
   }
-  return filer->writeString(kDescriptionGroup, mDescription);
+  return filer->writeString(kDescriptionGroup, mDescription.str());
 }
 
 Kymo::ErrorStatus QorImpObj::dxfInFields(KyDbDxfFiler* filer)
@@ -97,7 +99,7 @@ Kymo::ErrorStatus QorImpObj::dxfInFields(KyDbDxfFiler* filer)
       filer->pushBackItem();
       return filer->filerStatus();
     }
-    mDescription = item.asString();
+    mDescription.assign(item.asString());
   }
 }
 
@@ -178,7 +180,11 @@ void QorImpObj::setOwnerReferencesChanged() const
 
 Kymo::ErrorStatus QorImpObj::setDescription(const char* text)
 {
-  return setLimitedText(mDescription, text);
+  std::string description = mDescription.str();
+  if (auto es = setLimitedText(description, text); es != Kymo::eOk)
+    return es;
+  mDescription.assign(description);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpObj::setLimitedText(std::string& field, const char* text)

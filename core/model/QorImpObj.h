@@ -10,6 +10,7 @@
 #include "KyDbAlloc.h"
 #include "KyDbObjectId.h"
 #include "KyRxObject.h"
+#include "QorSparseText.h"
 
 class KyDbAuditInfo;
 class KyDbDatabase;
@@ -89,7 +90,7 @@ public:
 
   /// The version of the most-derived level that stored one on reading; 0 in memory.
   std::int16_t version() const { return mVersion; }
-  const std::string& description() const { return mDescription; }
+  const std::string& description() const { return mDescription.str(); }
   /// Null clears; eStringTooLong for more than 255 characters (no change then).
   Kymo::ErrorStatus setDescription(const char* text);
 
@@ -100,7 +101,7 @@ protected:
 
 private:
   std::int16_t mVersion = 0;
-  std::string mDescription;
+  QorSparseText mDescription;
   KyDbObject* mOwnerObject = nullptr;
   QorImpObj* mParentImp = nullptr;
 };

@@ -237,15 +237,23 @@ KyDbDatabase::KyDbDatabase(bool buildDefault)
   kyrxEvent()->fireDatabaseConstructed(this);
 }
 
+namespace {
+/// Tells the reactors of every object of the contents that it goes.
+void sayGoodbye(KyDbContents& contents)
+{
+  contents.objects.forEach([](KyDbObject& object) {
+    KyDbAccess::notifyObject(object, [&object](KyDbObjectReactor& r) { r.goodbye(&object); });
+  });
+}
+} // namespace
+
 KyDbDatabase::~KyDbDatabase()
 {
   kyrxEvent()->fireDatabaseToBeDestroyed(this);
   std::erase(activeDatabases(), this);
   if (hostApplicationServices()->workingDatabase() == this)
     hostApplicationServices()->setWorkingDatabase(nullptr);
-  mContents->objects.forEach([](KyDbObject& object) {
-    KyDbAccess::notifyObject(object, [&object](KyDbObjectReactor& r) { r.goodbye(&object); });
-  });
+  sayGoodbye(*mContents);
 }
 
 std::uint32_t KyDbDatabase::serial() const
@@ -775,10 +783,12 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
   mContents->suppressUndo = true;
   mContents->reactors = previous->reactors;
   const Kymo::ErrorStatus es = read(*this, bytes, mFileMessage);
-  if (es != Kymo::eOk) {
+  if (es != Kymo::eOk)
     KyDbAccess::swapContents(*this, previous);
+  // The contents left behind go now: what watches their objects must let go.
+  sayGoodbye(*previous);
+  if (es != Kymo::eOk)
     return es;
-  }
   mContents->suppressUndo = false;
   mContents->fileName = fileName;
   mUndo = std::make_unique<KyDbUndoController>(this);

@@ -2,6 +2,8 @@
 // dictionaries, transactions and undo.
 #include <unistd.h>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
@@ -478,4 +480,31 @@ TEST(KyDbUndo, MarksSurviveUndoAndRedoAndFollowTheTrimmedHistory)
   EXPECT_EQ(undo.setMark(), Kymo::eNotApplicable);
   EXPECT_EQ(undo.undoToMark(), Kymo::eNotApplicable);
   undo.endGroup();
+}
+
+// Reading a file replaces the drawing's objects: those that go say goodbye, so
+// nothing keeps watching them; a read that fails keeps them, silent.
+TEST(KyDbDatabase, ReadingAFileSaysGoodbyeToTheObjectsItReplaces)
+{
+  struct Farewells : KyDbObjectReactor {
+    void goodbye(const KyDbObject*) override { ++count; }
+    int count = 0;
+  } farewells; // outlives the drawing whose line it watches
+  KyDbTempFile folder("goodbye");
+  {
+    KyDbDatabase other;
+    ASSERT_EQ(other.saveAs(folder.path("other.qdf")), Kymo::eOk);
+  }
+  std::ofstream(folder.path("text.qdf")) << "not a drawing";
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    line->addReactor(&farewells);
+  }
+  EXPECT_NE(db.readDrawingFile(folder.path("text.qdf")), Kymo::eOk);
+  EXPECT_EQ(farewells.count, 0);
+  EXPECT_TRUE(KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForRead));
+  ASSERT_EQ(db.readDrawingFile(folder.path("other.qdf")), Kymo::eOk);
+  EXPECT_EQ(farewells.count, 1);
 }

@@ -14,14 +14,7 @@ protected:
   /// texts show in the output in this order.
   void runExpectingInOrder(const std::string& script, const std::vector<std::string>& texts)
   {
-    setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
-    const KymoRun r = run(script);
-    unsetenv("QOR_MODULE_PATH");
-    std::size_t at = 0;
-    for (const std::string& text : texts) {
-      at = r.output.find(text, at);
-      ASSERT_NE(at, std::string::npos) << text << "\n" << r.output;
-    }
+    expectInOrder(runWithTestModules(script), texts);
   }
 };
 

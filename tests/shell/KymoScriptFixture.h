@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 struct KymoRun {
   int exitCode;
@@ -41,6 +42,23 @@ protected:
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+  }
+  /// Runs kymo on the script with the test modules on the module search path.
+  KymoRun runWithTestModules(const std::string& script)
+  {
+    setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+    const KymoRun r = run(script);
+    unsetenv("QOR_MODULE_PATH");
+    return r;
+  }
+  /// Each text occurs in the output after the one before it.
+  static void expectInOrder(const KymoRun& r, const std::vector<std::string>& texts)
+  {
+    std::size_t at = 0;
+    for (const std::string& text : texts) {
+      at = r.output.find(text, at);
+      ASSERT_NE(at, std::string::npos) << text << "\n" << r.output;
+    }
   }
   std::string path(const std::string& file) const { return mFolder + "/" + file; }
   std::string read(const std::string& file) const

@@ -70,4 +70,48 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterScript{"DefaultValueOnly", "@=\"the allowed commands\"\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct HelpScript {
+  const char* name;
+  const char* registry; // keys and values of both registry roots
+  const char* expected;
+};
+
+class KymoVerbixHelpScriptTest : public KymoScriptFixture,
+                                 public ::testing::WithParamInterface<HelpScript> {};
+
+TEST_P(KymoVerbixHelpScriptTest, CommandsGetTheirHelpTopics)
+{
+  fs::create_directories(path("registry"));
+  const std::string text = GetParam().registry;
+  const auto split = text.find("[HKEY_CURRENT_USER");
+  std::ofstream(path("registry/HKEY_LOCAL_MACHINE.reg"))
+      << "Windows Registry Editor Version 5.00\n\n"
+      << text.substr(0, split);
+  std::ofstream(path("registry/HKEY_CURRENT_USER.reg"))
+      << "Windows Registry Editor Version 5.00\n\n"
+      << (split == std::string::npos ? "" : text.substr(split));
+  const KymoRun r = run("appload QorCore40\nhelp QorVersion\n");
+  EXPECT_NE(r.output.find(GetParam().expected), std::string::npos) << r.output;
+}
+
+#define QOR_PROFILE                                                                                \
+  "[HKEY_CURRENT_USER\\Software\\Kymotex\\Kymo\\R16.0\\KYMO-4001:409\\Profiles\\<<Unnamed "        \
+  "Profile>>\\General]\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KymoVerbixHelpScriptTest,
+    ::testing::Values(
+        HelpScript{"HostsHelpByDefault", "",
+                   "Help for QorVersion: \"kymo.chm\", topic \"QORID_QORVERSION\"."},
+        HelpScript{"NoContextHelp",
+                   "[HKEY_LOCAL_MACHINE\\Software\\Kymotex\\Plexbase\\R16.0\\QOR\\4.0\\QorCore40\\"
+                   "Preferences]\n\"NoContextHelp\"=dword:00000001\n",
+                   "No help for QorVersion."},
+        HelpScript{"OwnHelpFile", QOR_PROFILE "\"HelpFile\"=\"verbix.chm\"\n",
+                   "Help for QorVersion: \"verbix.chm\""},
+        HelpScript{"HostsHelpWins",
+                   QOR_PROFILE "\"HelpFile\"=\"verbix.chm\"\n\"UseKymoHelpFile\"=dword:00000001\n",
+                   "Help for QorVersion: \"kymo.chm\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -4,12 +4,15 @@
 
 #include <memory>
 
+#include "KyRxClass.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorEdUiContext.h"
 #include "QorRegistryInfo.h"
+#include "QorResourceManager.h"
+#include "QorStyleRegister.h"
 #include "QorUiCmdVersionInfo.h"
 #include "QorVerbixServices.h"
 
@@ -166,9 +169,41 @@ void QorVerbixApp::addCommandGroups()
   addCommandGroup(std::make_unique<QorUiCmdVersionInfo>());
 }
 
-void QorVerbixApp::registerStyleDictionaries() {}
+namespace {
 
-void QorVerbixApp::unregisterStyleDictionaries() {}
+// The library's definition dictionaries; one whose classes the library lacks
+// is refused by the register and offered once they are there.
+struct OfferedDictionary {
+  const char* name;
+  const char* referenceClass;
+  const char* recordClass;
+  const char* dictionaryClass;
+};
+constexpr OfferedDictionary kOfferedDictionaries[] = {
+    {"QOR_MASKBLOCK_DEFS", "QorDbMaskBlockRef", "QorDbMaskBlockDef", "QorDictMaskBlockDef"},
+    {"QOR_MVBLOCK_DEFS", "QorDbMvBlockRef", "QorDbMvBlockDef", "QorDictMvBlockDef"},
+    {"QOR_PROFILE_DEFS", nullptr, "QorDbProfileDef", "QorDictProfileDef"},
+};
+constexpr unsigned kDefinitionsCategory = 11854;
+
+} // namespace
+
+void QorVerbixApp::registerStyleDictionaries()
+{
+  std::string category;
+  QorResourceManager::loadString(category, qorVerbixAppName(), kDefinitionsCategory);
+  for (const OfferedDictionary& offered : kOfferedDictionaries)
+    qorStyleRegister().registerStyleDictionary(
+        category, offered.name,
+        offered.referenceClass ? kyrxFindClass(offered.referenceClass) : nullptr,
+        kyrxFindClass(offered.recordClass), kyrxFindClass(offered.dictionaryClass), 0);
+}
+
+void QorVerbixApp::unregisterStyleDictionaries()
+{
+  for (const OfferedDictionary& offered : kOfferedDictionaries)
+    qorStyleRegister().unregisterStyleDictionary(offered.name);
+}
 
 KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
 {

@@ -1,0 +1,50 @@
+// KymoPluginScriptTest.cpp - a plug-in built on the command module as a user
+// meets it: its commands follow its own filter, its context menus and
+// commands send command text that runs in the current document.
+#include "KymoScriptFixture.h"
+
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using KymoPluginScriptTest = KymoScriptFixture;
+
+TEST_F(KymoPluginScriptTest, CommandTextSentToTheDocumentRunsThere)
+{
+  const KymoRun r = runWithTestModules("appload QorTestPlugin\nQorTestSend\nQorTestCount\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The sent command runs once the sending one has ended.
+  expectInOrder(r, {"QorTestPlugin loaded.", "Command: QorTestSend", "Command: QorVersion",
+                    "Description: QorVerbix40", "Command: QorTestCount", "Counted."});
+}
+
+TEST_F(KymoPluginScriptTest, ContextMenusOfAPluginSendTheirCommands)
+{
+  const KymoRun r = runWithTestModules("appload QorTestPlugin\nrightclick\nrightclick "
+                                       "QorTestPlugin>Version\nline 0,0 1,0\n\n#1A\n"
+                                       "rightclick\nrightclick Listing\nunload QorTestPlugin\n"
+                                       "rightclick\n");
+  // The last right-click, after the unload, finds no menu: the only failure.
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  expectInOrder(r, {"\"QorTestPlugin\"\n  \"Version\" id=", "Command: QorVersion",
+                    "Description: QorVerbix40", "\"Listing\" id=", "Command: LIST", "Handle = 1A",
+                    "QorTestPlugin unloaded.", "No context menu."});
+}
+
+TEST_F(KymoPluginScriptTest, EachPluginHasItsOwnCommandFilter)
+{
+  fs::create_directories(path("registry"));
+  std::ofstream(path("registry/HKEY_LOCAL_MACHINE.reg"))
+      << "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Kymotex\\Kymo\\R16.0\\KYMO-4001:409\\QOR\\Loaders\\"
+         "QorTestPlugin\\Commands]\n\"QorTestCount\"=\"\"\n";
+  const KymoRun r =
+      runWithTestModules("appload QorTestPlugin\nQorTestCount\nQorVersion\nQorTestSend\n");
+  // Only the plug-in's own filter applies to it; the command module keeps all of its commands.
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  expectInOrder(r, {"Counted.", "Description: QorVerbix40", "Unknown command \"QORTESTSEND\"."});
+}
+
+} // namespace

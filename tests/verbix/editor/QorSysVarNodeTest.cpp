@@ -1,0 +1,131 @@
+// QorSysVarNodeTest.cpp - system variables set for a while come back as they
+// were, the last set first; unreadable and refused ones are reported.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "KyApDocManager.h"
+#include "KyEdInput.h"
+#include "KyEdSysVar.h"
+#include "QorSysVarNode.h"
+#include "QorVerbixModuleTest.h"
+
+namespace {
+
+class QorSysVarNodeTest : public QorVerbixModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorVerbixModuleTest::SetUp();
+    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+    kyDocManagerPtr()->newDocument();
+    setPickbox(3);
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    kyDocManagerPtr()->closeAll();
+    QorVerbixModuleTest::TearDown();
+  }
+  static int pickbox()
+  {
+    resbuf value{};
+    EXPECT_EQ(kyedGetVar("PICKBOX", &value), kKyEdNormal);
+    return value.resval.rint;
+  }
+  static void setPickbox(int size)
+  {
+    resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = static_cast<short>(size);
+    ASSERT_EQ(kyedSetVar("PICKBOX", &value), kKyEdNormal);
+  }
+};
+
+TEST_F(QorSysVarNodeTest, TheListRestoresTheLastSetFirst)
+{
+  {
+    QorSysVarNodeList list;
+    ASSERT_NE(list.addInt("PICKBOX", 10), nullptr);
+    ASSERT_NE(list.addInt("PICKBOX", 20), nullptr);
+    EXPECT_EQ(pickbox(), 20);
+  }
+  // Restored in setting order, the first node's 3 would be overwritten by 10.
+  EXPECT_EQ(pickbox(), 3);
+}
+
+TEST_F(QorSysVarNodeTest, RemoveRestoresOnlyTheMostRecentNodeOfTheName)
+{
+  QorSysVarNodeList list;
+  list.addInt("PICKBOX", 10);
+  list.addInt("PICKBOX", 20);
+  list.remove("pickbox"); // names compare with their case
+  EXPECT_EQ(pickbox(), 20);
+  list.remove("PICKBOX");
+  EXPECT_EQ(pickbox(), 10);
+  EXPECT_EQ(list.nodes().size(), 1u);
+}
+
+TEST_F(QorSysVarNodeTest, ANodeWithoutNewValueOnlyRemembers)
+{
+  {
+    QorSysVarNode node("PICKBOX", nullptr);
+    EXPECT_EQ(pickbox(), 3);
+    setPickbox(9);
+  }
+  EXPECT_EQ(pickbox(), 3);
+}
+
+TEST_F(QorSysVarNodeTest, UnreadableAndRefusedVariablesAreReported)
+{
+  {
+    QorSysVarNode unknown("NOSUCHVARIABLE", nullptr);
+    EXPECT_EQ(unknown.savedValue(), nullptr);
+  }
+  EXPECT_NE(mOutput.take().find("NOSUCHVARIABLE can't be read"), std::string::npos);
+  {
+    QorSysVarNodeList list;
+    list.addInt("PICKBOX", 99); // outside 0..50: refused, the old value stays
+    EXPECT_NE(mOutput.take().find("PICKBOX refused the value"), std::string::npos);
+    EXPECT_EQ(pickbox(), 3);
+    setPickbox(12);
+  }
+  EXPECT_EQ(pickbox(), 3); // still given back
+  // A variable that can't be set is reported when it is given back too.
+  {
+    QorSysVarNode readOnly("CMDNAMES", nullptr);
+  }
+  EXPECT_NE(mOutput.take().find("CMDNAMES refused the value"), std::string::npos);
+}
+
+TEST_F(QorSysVarNodeTest, IntegersPastSixteenBitsAreRefusedUnset)
+{
+  QorSysVarNodeList list;
+  EXPECT_EQ(list.addInt("PICKBOX", 65536 + 5), nullptr);
+  EXPECT_EQ(pickbox(), 3);
+  EXPECT_TRUE(list.nodes().empty());
+}
+
+TEST_F(QorSysVarNodeTest, TypedValuesReachTheirVariablesAndComeBack)
+{
+  resbuf before{};
+  ASSERT_EQ(kyedGetVar("LTSCALE", &before), kKyEdNormal);
+  {
+    QorSysVarNodeList list;
+    list.addReal("LTSCALE", 2.5);
+    list.addPoint3d("LASTPOINT", KyGePoint3d(1, 2, 3));
+    list.addString("CLAYER", "0");
+    resbuf value{};
+    ASSERT_EQ(kyedGetVar("LTSCALE", &value), kKyEdNormal);
+    EXPECT_EQ(value.resval.rreal, 2.5);
+    ASSERT_EQ(kyedGetVar("LASTPOINT", &value), kKyEdNormal);
+    EXPECT_EQ(value.resval.rpoint[2], 3.0);
+    EXPECT_EQ(mOutput.take(), "");
+  }
+  resbuf after{};
+  ASSERT_EQ(kyedGetVar("LTSCALE", &after), kKyEdNormal);
+  EXPECT_EQ(after.resval.rreal, before.resval.rreal);
+}
+
+} // namespace

@@ -320,6 +320,15 @@ int QorCommonImages::loadedIcons()
   return count;
 }
 
+bool QorCommonImages::setStaticIcon(int n, HWND control) const
+{
+  HICON icon = getIconHandle(n);
+  if (!icon)
+    return false;
+  SendMessage(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+  return true;
+}
+
 bool QorCommonImages::setButtonIcon(int n, HWND button, bool setText) const
 {
   HICON icon = getIconHandle(n);
@@ -529,6 +538,13 @@ std::unique_ptr<QorIcon> QorCommonImages::iconFromResource(std::string_view modu
   if (!QorResourceManager::loadString(text, moduleName, resourceId))
     return nullptr;
   return iconFromXpm2(text);
+}
+
+HICON QorCommonImages::iconFromResource(HINSTANCE module, unsigned resourceId, int width,
+                                        int height)
+{
+  return static_cast<HICON>(LoadImage(module, MAKEINTRESOURCE(static_cast<int>(resourceId)),
+                                      IMAGE_ICON, width, height, 0));
 }
 
 std::unique_ptr<QorIcon> QorCommonImages::iconFromXpm2(std::string_view text)

@@ -56,6 +56,9 @@ public:
   static HRESULT iconPictureOf(int n, IPicture** picture);
   /// Number of icons loaded so far.
   static int loadedIcons();
+  /// Shows icon n on a static control (STM_SETICON); false when the icon
+  /// can't be had.
+  bool setStaticIcon(int n, HWND control) const;
   /// Shows icon n on a button (BM_SETIMAGE) and, with `setText`, gives the
   /// button the icon's caption; false when the icon can't be had.
   bool setButtonIcon(int n, HWND button, bool setText) const;
@@ -99,6 +102,9 @@ public:
   /// when the library lacks it or the picture is damaged.
   static std::unique_ptr<QorIcon> iconFromResource(std::string_view moduleName,
                                                    unsigned resourceId);
+  /// Icon `resourceId` of a module's resources scaled to width by height
+  /// (its own size for 0); the caller owns it; null when the module lacks it.
+  static HICON iconFromResource(HINSTANCE module, unsigned resourceId, int width, int height);
   /// Reads an icon kept as XPM2 text (one character a pixel or two, colours
   /// "#RRGGBB" or "None"); null for anything malformed.
   static std::unique_ptr<QorIcon> iconFromXpm2(std::string_view text);

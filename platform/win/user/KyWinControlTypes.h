@@ -56,6 +56,9 @@ inline constexpr DWORD SS_ETCHEDHORZ = 0x0010;
 inline constexpr DWORD SS_ETCHEDVERT = 0x0011;
 inline constexpr DWORD SS_ETCHEDFRAME = 0x0012;
 inline constexpr DWORD SS_TYPEMASK = 0x001F;
+/// A static shows, never owns, its icon; setting one answers the one before.
+inline constexpr UINT STM_SETICON = 0x0170;
+inline constexpr UINT STM_GETICON = 0x0171;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x0200;

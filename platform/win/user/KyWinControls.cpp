@@ -173,6 +173,10 @@ void paintButton(HWND handle)
 
 // --- Statics ---------------------------------------------------------------
 
+struct StaticState : KyWinControlState {
+  HICON icon = nullptr;
+};
+
 void paintStatic(HWND handle)
 {
   PAINTSTRUCT ps;
@@ -203,6 +207,11 @@ void paintStatic(HWND handle)
     break;
   case SS_ETCHEDFRAME:
     DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    break;
+  case SS_ICON:
+    FillRect(dc, &r, background);
+    if (HICON icon = kyWinControlState<StaticState>(handle).icon)
+      DrawIcon(dc, 0, 0, icon);
     break;
   default: {
     FillRect(dc, &r, background);
@@ -431,6 +440,14 @@ LRESULT kyWinStaticProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   case WM_ERASEBKGND:
     return 1;
+  case STM_SETICON: {
+    HICON old =
+        std::exchange(kyWinControlState<StaticState>(handle).icon, reinterpret_cast<HICON>(wParam));
+    InvalidateRect(handle, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(old);
+  }
+  case STM_GETICON:
+    return reinterpret_cast<LRESULT>(kyWinControlState<StaticState>(handle).icon);
   default:
     return DefWindowProc(handle, message, wParam, lParam);
   }

@@ -7,10 +7,13 @@
 
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyRxClass.h"
 #include "KyWinDialog.h"
+#include "QorAppOvx.h"
 #include "QorCommonResources.h"
+#include "QorCoreServices.h"
 #include "QorDbEntity.h"
 #include "QorDbGeo.h"
 #include "QorModelTestClasses.h"
@@ -421,6 +424,28 @@ TEST_F(QorXObject, OpensTheObjectBehindAWrapper)
   const auto bare = CComObject<PaletteSink>::create(); // no wrapper interfaces
   const QorXObjectUnkPtr<QorDbEntity> notAWrapper(bare->GetUnknown(), KyDbOpenMode::eForRead);
   EXPECT_EQ(notAWrapper.openStatus(), Kymo::eNullObjectPointer);
+}
+
+TEST_F(QorXObject, WritingLocksTheDrawingWhileOpen)
+{
+  // With the library's services, write access comes through the editor's lock.
+  QorAppOvx app("QorAutomationTest", nullptr, nullptr, QOR_CORE_TEXTS);
+  ASSERT_EQ(QorCoreServices::acquire(&app), 0);
+  KyDbDatabase* working = hostApplicationServices()->workingDatabase();
+  ASSERT_NE(working, &db);
+  const CComVariant wrapper = wrapperOf(entityId);
+  {
+    const QorXObjectUnkPtr<QorDbEntity> entity(wrapper.punkVal, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(entity);
+    EXPECT_EQ(entity.lockStatus(), Kymo::eOk);
+    EXPECT_EQ(hostApplicationServices()->workingDatabase(), &db);
+  }
+  EXPECT_EQ(hostApplicationServices()->workingDatabase(), working);
+  {
+    const QorXObjectUnkPtr<QorDbEntity> entity(wrapper.punkVal, KyDbOpenMode::eForRead);
+    EXPECT_EQ(hostApplicationServices()->workingDatabase(), working); // reading locks nothing
+  }
+  QorCoreServices::release(&app);
 }
 
 TEST_F(QorXObject, HeldObjectsGoBackToTheirWrapper)

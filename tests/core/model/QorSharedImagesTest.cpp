@@ -235,6 +235,12 @@ TEST_F(QorSharedImages, ControlsShowThem)
   GetWindowText(button, text, sizeof text);
   EXPECT_STREQ(text, "Head height"); // the text stays
   EXPECT_FALSE(images.setButtonIcon(130, button, true));
+  HWND picture = CreateWindowEx(0, WC_STATIC, "", WS_CHILD | SS_ICON, 50, 0, 16, 16, parent,
+                                nullptr, nullptr, nullptr);
+  EXPECT_TRUE(images.setStaticIcon(0, picture));
+  EXPECT_EQ(SendMessage(picture, STM_GETICON, 0, 0),
+            reinterpret_cast<LRESULT>(images.getIconHandle(0)));
+  EXPECT_FALSE(images.setStaticIcon(-1, picture));
 
   // A control with neither items nor a list takes the list; later calls
   // answer the list it has, or its item count.
@@ -272,6 +278,19 @@ TEST_F(QorSharedImages, OwningPicturesAndTheResourceSwitch)
   EXPECT_EQ(watched->Release(), 0u); // the picture held before was let go
   EXPECT_FALSE(DeleteObject(own));   // and took its bitmap with it
   held->Release();
+
+  // Icons of a module's resources at the size asked for, the caller's own.
+  HINSTANCE core = kyWinResourceModule("QorCore40");
+  for (int side : {16, 32, 48}) {
+    HICON icon = QorCommonImages::iconFromResource(core, 14411, side, side);
+    SIZE size{};
+    POINT hot{};
+    ASSERT_TRUE(kyGdiIconSize(icon, size, hot)) << side;
+    EXPECT_EQ(size.cx, side);
+    EXPECT_EQ(size.cy, side);
+    EXPECT_TRUE(DestroyIcon(icon));
+  }
+  EXPECT_EQ(QorCommonImages::iconFromResource(nullptr, 14411, 16, 16), nullptr);
 
   HINSTANCE before = AfxGetResourceHandle();
   {

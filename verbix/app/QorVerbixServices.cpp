@@ -2,6 +2,7 @@
 #include "QorVerbixServices.h"
 
 #include "KyApDocManager.h"
+#include "KyEdUi.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
 #include "QorAppOvx.h"
@@ -24,11 +25,25 @@ constexpr const char* kShutdownText = "Attempt to access QorVerbixServices after
 QorVerbixServices* gInstance = nullptr;
 bool gShutdown = false;
 
+// Index 0 is "by block", drawn in index 7's colour.
+HPALETTE makeHostPalette()
+{
+  LOGPALETTE colours;
+  colours.palVersion = 0x300;
+  colours.palNumEntries = 256;
+  for (int i = 0; i < 256; ++i) {
+    const unsigned long rgb = kyedGetRGB(i == 0 ? 7 : i);
+    colours.palPalEntry[i] = {static_cast<BYTE>(rgb >> 16 & 0xFF),
+                              static_cast<BYTE>(rgb >> 8 & 0xFF), static_cast<BYTE>(rgb & 0xFF), 0};
+  }
+  return CreatePalette(&colours);
+}
+
 } // namespace
 
 QorVerbixServices::QorVerbixServices()
     : mDocumentReactor(std::make_unique<QorCoreDocumentReactor>()),
-      mCommandManager(std::make_unique<QorUiCmdMgr>())
+      mCommandManager(std::make_unique<QorUiCmdMgr>()), mPalette(makeHostPalette())
 {
   const std::string& name = qorVerbixAppName();
   if (Kymo::ErrorStatus es = qorRegisterDocumentDataClass(name, QorDocumentDataQorVerbix::desc());
@@ -53,6 +68,14 @@ QorVerbixServices::~QorVerbixServices()
   if (mDocumentDataMgr)
     qorUnregisterDocumentDataClass(qorVerbixAppName());
   gShutdown = true;
+  if (mPalette)
+    DeleteObject(mPalette);
+}
+
+void QorVerbixServices::realizePalette(HDC dc) const
+{
+  if (SelectPalette(dc, mPalette, FALSE))
+    RealizePalette(dc);
 }
 
 int QorVerbixServices::create(QorAppOvx*)

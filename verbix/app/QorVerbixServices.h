@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KyRxService.h"
+#include "KyWinGdi.h"
 
 class KyApDocument;
 class KyDbDatabase;
@@ -41,6 +42,11 @@ public:
   /// The packet of the document that holds the drawing; null without one.
   QorDocumentDataQorVerbix* documentDataOf(const KyDbDatabase* database) const;
   QorUiCmdMgr* commandManager() const { return mCommandManager.get(); }
+  /// The host's 256 colours as a logical palette, index 0 taking index 7's.
+  HPALETTE palette() const { return mPalette; }
+  /// Selects the palette into the device context (foreground), realising it
+  /// when another one was selected before.
+  void realizePalette(HDC dc) const;
   QorDocumentDataMgr* documentDataMgr() const { return mDocumentDataMgr; }
   QorDatabaseDataMgr* databaseDataMgr() const { return mDatabaseDataMgr; }
 
@@ -51,4 +57,5 @@ private:
   QorDatabaseDataMgr* mDatabaseDataMgr = nullptr; // the registry's
   std::unique_ptr<QorCoreDocumentReactor> mDocumentReactor;
   std::unique_ptr<QorUiCmdMgr> mCommandManager;
+  HPALETTE mPalette = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "KyApDocManager.h"
+#include "KyCmColor.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
@@ -181,4 +182,10 @@ const std::vector<KyEdScreenVector>& kyedScreenVectors()
 int kyedTextPage()
 {
   return kKyEdNormal;
+}
+
+unsigned long kyedGetRGB(int colorIndex)
+{
+  const bool known = colorIndex >= 0 && colorIndex <= 255;
+  return KyCmEntityColor::lookUpRGB(static_cast<std::uint16_t>(known ? colorIndex : 7));
 }

@@ -31,6 +31,10 @@ enum KyEdFileDialogFlags : int {
 int kyedGetFileNavDialog(const char* title, const char* defaultName, const char* extension,
                          const char* dialogName, int flags, resbuf** result);
 
+/// The screen colour of a colour index as 0xRRGGBB; an index outside 0..255
+/// gives the colour of index 7.
+unsigned long kyedGetRGB(int colorIndex);
+
 /// Sets the host's support path, the folders the file search looks in after
 /// the current drawing's folder.
 void kyedSetSupportPath(std::vector<std::filesystem::path> folders);

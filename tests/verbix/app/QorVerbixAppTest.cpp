@@ -9,6 +9,7 @@
 
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyEdUi.h"
 #include "KyRxDictionary.h"
 #include "KyRxService.h"
 #include "QorAppDictionary.h"
@@ -128,6 +129,20 @@ TEST_F(QorVerbixAppTest, ServicesAreSharedByTheirDependants)
   EXPECT_EQ(QorVerbixServices::existingInstance(), nullptr);
   EXPECT_DEATH(QorVerbixServices::instance(),
                "Attempt to access QorVerbixServices after shutdown!");
+}
+
+TEST_F(QorVerbixAppTest, ThePaletteHoldsTheHostsColours)
+{
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  PALETTEENTRY entries[256];
+  ASSERT_EQ(GetPaletteEntries(QorVerbixServices::instance()->palette(), 0, 256, entries), 256u);
+  for (int index : {0, 1, 5, 100, 255}) {
+    SCOPED_TRACE(index);
+    const unsigned long rgb = kyedGetRGB(index == 0 ? 7 : index);
+    EXPECT_EQ(entries[index].peRed, rgb >> 16 & 0xFF);
+    EXPECT_EQ(entries[index].peGreen, rgb >> 8 & 0xFF);
+    EXPECT_EQ(entries[index].peBlue, rgb & 0xFF);
+  }
 }
 
 TEST_F(QorVerbixAppTest, DialogPositionsStartSharedAndAreWrittenForMachineAndUser)

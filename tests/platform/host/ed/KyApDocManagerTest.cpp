@@ -117,6 +117,25 @@ TEST_F(KyApDocManagerTest, EachDocumentUndoesItsOwnChanges)
   EXPECT_EQ(first->database()->undoController()->undo(), Kymo::eNotApplicable);
 }
 
+TEST_F(KyApDocManagerTest, UndoMarksNestIntoOneUndoStep)
+{
+  KyApDocument* doc = mManager->newDocument();
+  KyDbUndoController* undo = doc->database()->undoController();
+  const std::size_t before = undo->undoSteps();
+  EXPECT_EQ(doc->endUndoMark(), Kymo::eNotApplicable); // none open
+  ASSERT_EQ(doc->startUndoMark(), Kymo::eOk);
+  addLine(doc);
+  ASSERT_EQ(doc->startUndoMark(), Kymo::eOk);
+  addLine(doc);
+  ASSERT_EQ(doc->endUndoMark(), Kymo::eOk);
+  EXPECT_TRUE(undo->isGroupOpen());
+  ASSERT_EQ(doc->endUndoMark(), Kymo::eOk);
+  EXPECT_FALSE(undo->isGroupOpen());
+  EXPECT_EQ(undo->undoSteps(), before + 1);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(entities(doc), 0);
+}
+
 TEST_F(KyApDocManagerTest, LocksAreTakenInOrderAndAReactorMayVetoThem)
 {
   KyApDocument* doc = mManager->newDocument();

@@ -163,4 +163,12 @@ TEST_F(KyEdUiTest, TemporaryVectorsStayUntilTheScreenIsRedrawn)
   hostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
+TEST(KyEdUiColours, ColourIndicesGiveTheirScreenColours)
+{
+  EXPECT_EQ(kyedGetRGB(1), 0xFF0000ul);
+  EXPECT_EQ(kyedGetRGB(5), 0x0000FFul);
+  EXPECT_EQ(kyedGetRGB(300), kyedGetRGB(7));
+  EXPECT_EQ(kyedGetRGB(-1), kyedGetRGB(7));
+}
+
 } // namespace

@@ -1,0 +1,177 @@
+// QorUiCmdTest.cpp - a command group of a plug-in: its commands take their
+// local names from the plug-in's texts and pass its filter, a refusal of the
+// host is reported and the next command still added; its menus come from the
+// plug-in's resources, a damaged one reported; its erase counts nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "QorAppKpx.h"
+#include "QorRegistryAccess.h"
+#include "QorUiCmd.h"
+#include "QorVerbixModuleTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Three commands; the second has no local name in the texts, the third
+/// takes a name the command module holds already.
+class ProbeGroup : public QorUiCmd {
+public:
+  void registerCommands(KyEdCommandStack*, const char*) override
+  {
+    addCommand(
+        "QorProbeFirst", 1, [] {}, 0);
+    addCommand(
+        "QorProbeUnnamed", 99, [] {}, 0);
+    addCommand(
+        "QorVersion", 3, [] {}, 0);
+    addCommand(
+        "QorProbeLast", 4, [] {}, 2);
+  }
+};
+
+class QorUiCmdTest : public QorVerbixModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorVerbixModuleTest::SetUp();
+    mFolder = fs::path(mRegistry.path()) / "resources";
+    fs::create_directories(mFolder / "ui" / "QorProbe" / "enu");
+    std::ofstream(mFolder / "texts.txt") << "1\tProbeFirst\n3\tProbeVersion\n4\tProbeLast\n"
+                                         << "5\tQorProbeFirst\n";
+    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+    mApp = std::make_unique<QorAppKpx>("QorProbe", nullptr, nullptr,
+                                       (mFolder / "texts.txt").string().c_str());
+    ASSERT_EQ(mApp->loadResourceLibrary(), 0);
+    mApp->openRegistryInfo();
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    mApp->unregisterCommands();
+    mApp->deleteCommandGroups();
+    mApp->unloadResourceLibrary();
+    mApp.reset();
+    kyDocManagerPtr()->closeAll();
+    QorVerbixModuleTest::TearDown();
+  }
+  void registerProbe()
+  {
+    mApp->readCommandFilter();
+    mApp->addCommandGroup(std::make_unique<ProbeGroup>());
+    ASSERT_EQ(mApp->registerCommands(), Kymo::eOk);
+  }
+  QorUiCmd& group() const { return *mApp->commandGroups().front(); }
+
+  fs::path mFolder;
+  std::unique_ptr<QorAppKpx> mApp;
+};
+
+TEST_F(QorUiCmdTest, CommandsNeedALocalNameAndARefusalIsReported)
+{
+  registerProbe();
+  const KyEdCommand* first = command("QorProbeFirst");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->group, "QorProbe");
+  EXPECT_EQ(first->localName, "PROBEFIRST");
+  EXPECT_EQ(command("QorProbeUnnamed"), nullptr);
+  // The command module's own command stays; the refusal is reported, the next one added.
+  EXPECT_EQ(command("QorVersion")->group, "QorVerbix40");
+  EXPECT_NE(mOutput.take().find("The command \"QorVersion\" could not be added."),
+            std::string::npos);
+  ASSERT_NE(command("QorProbeLast"), nullptr);
+  EXPECT_EQ(command("QorProbeLast")->flags, 2);
+  ASSERT_EQ(mApp->unregisterCommands(), Kymo::eOk);
+  EXPECT_EQ(command("QorProbeFirst"), nullptr);
+  EXPECT_NE(command("QorVersion"), nullptr);
+}
+
+TEST_F(QorUiCmdTest, TheFilterOfTheGroupsApplicationDecides)
+{
+  QorRegistryWriteAccess(HKEY_LOCAL_MACHINE,
+                         std::string(kyrxProductKey()) + "\\QOR\\Loaders\\QorProbe\\Commands")
+      .setString("QorProbeLast", "");
+  registerProbe();
+  EXPECT_EQ(command("QorProbeFirst"), nullptr);
+  EXPECT_NE(command("QorProbeLast"), nullptr);
+  // A filtered command is left out without a word.
+  EXPECT_EQ(mOutput.take().find("could not be added"), std::string::npos);
+}
+
+struct MenuFileCase {
+  const char* name;
+  const char* text; // null: no file
+  bool loaded;
+  bool reported;
+};
+
+const MenuFileCase kMenuFileCases[] = {
+    {"Sound", "7 MENU\nBEGIN\n POPUP \"m\"\n BEGIN\n  MENUITEM \"Go\", 1\n END\nEND\n", true,
+     false},
+    {"Damaged", "7 MENU\nBEGIN\n POPUP \"m\"\n", false, true},
+    {"Missing", nullptr, false, false},
+};
+
+class QorUiCmdMenuTest : public QorUiCmdTest, public ::testing::WithParamInterface<MenuFileCase> {};
+
+TEST_P(QorUiCmdMenuTest, MenusComeFromTheApplicationsResources)
+{
+  const MenuFileCase& c = GetParam();
+  if (c.text)
+    std::ofstream(mFolder / "ui" / "QorProbe" / "enu" / "7.menu") << c.text;
+  registerProbe();
+  setenv("QOR_RESOURCE_DIR", mFolder.c_str(), 1);
+  const std::unique_ptr<QorUiMenu> menu = group().loadMenu(7);
+  unsetenv("QOR_RESOURCE_DIR");
+  EXPECT_EQ(menu != nullptr, c.loaded);
+  EXPECT_EQ(mOutput.take().find("Menu 7 of QorProbe is damaged") != std::string::npos, c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiCmdMenuTest, ::testing::ValuesIn(kMenuFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiCmdTest, ChosenItemsSendTheirTextToTheCurrentDocument)
+{
+  registerProbe();
+  KyApDocument* doc = kyDocManagerPtr()->newDocument();
+  EXPECT_FALSE(group().sendCommandString(0, false));
+  EXPECT_FALSE(group().sendCommandString(99, false)); // no such text
+  EXPECT_FALSE(doc->hasQueuedText());
+  EXPECT_TRUE(group().sendCommandString(5, false));
+  ASSERT_TRUE(doc->hasQueuedText());
+  EXPECT_EQ(doc->takeQueuedText(), "QorProbeFirst\n");
+}
+
+TEST_F(QorUiCmdTest, EraseObjectsErasesEachEntity)
+{
+  KyApDocument* doc = kyDocManagerPtr()->newDocument();
+  KyDbObjectIdArray ids;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(doc->database()->modelSpaceId(),
+                                              KyDbOpenMode::eForWrite);
+    for (int i = 0; i < 2; ++i) {
+      KyDbObjectId id;
+      ASSERT_EQ(space->appendKyDbEntity(
+                    id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, i, 0))),
+                Kymo::eOk);
+      ids.push_back(id);
+    }
+  }
+  ids.push_back(KyDbObjectId()); // a null id is passed over
+  qorEraseObjects(ids);
+  EXPECT_TRUE(ids[0].isErased());
+  EXPECT_TRUE(ids[1].isErased());
+  EXPECT_EQ(mOutput.take().find("locked layers"), std::string::npos);
+}
+
+} // namespace

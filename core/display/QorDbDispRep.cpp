@@ -23,6 +23,7 @@
 #include "QorDbEntity.h"
 #include "QorDbGeo.h"
 #include "QorDbMaskBlockRef.h"
+#include "QorDbMaterialDef.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
 #include "QorDispRepMgr.h"
@@ -298,6 +299,19 @@ Kymo::ErrorStatus QorDbDispRep::getOsnapPoints(QorDbEntity*, int, std::intptr_t,
   return Kymo::eNotImplemented;
 }
 
+namespace {
+/// Recorded as modified, so that what shows the material is drawn anew.
+void markModified(KyDbObject& object)
+{
+  const Kymo::ErrorStatus upgraded = object.upgradeOpen();
+  if (upgraded != Kymo::eOk && upgraded != Kymo::eWasOpenForWrite)
+    return;
+  object.assertWriteEnabled();
+  if (upgraded == Kymo::eOk)
+    object.downgradeOpen();
+}
+} // namespace
+
 Kymo::ErrorStatus QorDbDispRep::message(const KyDbObject* sender, int messageKind, int relationKind)
 {
   const QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(database());
@@ -306,9 +320,13 @@ Kymo::ErrorStatus QorDbDispRep::message(const KyDbObject* sender, int messageKin
     KyDbObjectIdArray ids;
     graph->getObjectsOfClass(objectClass(), ids, true);
     for (KyDbObjectId id : ids) {
-      KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
-      if (entity && !hasOverrideFor(entity.get()))
+      KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+      if (!object || hasOverrideFor(object.get()))
+        continue;
+      if (auto* entity = QorDbEntity::cast(object.get()))
         entity->recordGraphicsChange();
+      else if (QorDbMaterialDef::cast(object.get()))
+        markModified(*object.get());
     }
   }
   return QorDbDictRecord::message(sender, messageKind, relationKind);

@@ -56,7 +56,8 @@ public:
   /// Erasing takes the default properties out of their dictionary.
   Kymo::ErrorStatus subErase(bool erasing) override;
   /// A change of the default properties has the objects drawn anew that
-  /// they draw (those without an override for this representation).
+  /// they draw (those without an override for this representation); the
+  /// material definitions among them are recorded as modified.
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
 
   /// The class of the objects this representation draws; null in the base.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "KyDbHatch.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "QorDbDispProps.h"
@@ -15,6 +16,7 @@
 #include "QorDict.h"
 #include "QorDispComp.h"
 #include "QorGenericDbObject.h"
+#include "QorObjRelGraph.h"
 #include "QorOverride.h"
 #include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
@@ -49,7 +51,15 @@ private:
 class QorTestMaterialRep : public QorDbDispRep {
 public:
   KYRX_DECLARE_MEMBERS(QorTestMaterialRep)
+  const KyRxClass* objectClass() const override { return QorDbMaterialDef::desc(); }
   const KyRxClass* dispPropsClass() const override { return QorTestMaterialProps::desc(); }
+};
+
+/// Counts the "modified" notices an object sends.
+class QorModifiedCounter : public KyDbObjectReactor {
+public:
+  void modified(const KyDbObject*) override { ++count; }
+  int count = 0;
 };
 
 KYRX_DEFINE_MEMBERS(QorTestMaterialProps, QorDbDispProps, 0,
@@ -162,7 +172,8 @@ TEST_F(QorDispCompTest, RepresentationAppliesOnlyComponentsTheStreamDraws)
 // A part that uses its material pushes it while it draws; one that takes
 // the material's component draws with the one for its kind, from the
 // material's override before the representation's default. One row a case;
-// every row leaves the stream as it found it.
+// every row leaves the stream as it found it. Changed default properties
+// mark the materials without an override as modified.
 TEST_F(QorDispCompTest, PartsDrawWithTheirMaterialsComponents)
 {
   static const bool registered = [] {
@@ -198,6 +209,24 @@ TEST_F(QorDispCompTest, PartsDrawWithTheirMaterialsComponents)
     ASSERT_EQ(override->setDispPropsId(overriding), Kymo::eOk);
     ASSERT_EQ(QorGenericDbObject(brick.get(), true).addOverride(std::move(override)), Kymo::eOk);
   }
+
+  // A change of the default properties marks the materials that show with
+  // them, not one that overrides them.
+  QorModifiedCounter standardHeard, overriddenHeard;
+  KyDbOpenGuard<KyDbObject>(standard, KyDbOpenMode::eForWrite)->addReactor(&standardHeard);
+  KyDbOpenGuard<KyDbObject>(overridden, KyDbOpenMode::eForWrite)->addReactor(&overriddenHeard);
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(&db);
+  ASSERT_NE(graph, nullptr);
+  graph->updateAll();
+  KyDbDatabase* working = hostApplicationServices()->workingDatabase();
+  hostApplicationServices()->setWorkingDatabase(&db); // the graph relays the working drawing's
+  KyDbOpenGuard<KyDbObject>(defaults, KyDbOpenMode::eForWrite)->assertWriteEnabled();
+  hostApplicationServices()->setWorkingDatabase(working);
+  EXPECT_EQ(standardHeard.count, 1);
+  EXPECT_EQ(overriddenHeard.count, 0);
+  KyDbOpenGuard<KyDbObject>(standard, KyDbOpenMode::eForWrite)->removeReactor(&standardHeard);
+  KyDbOpenGuard<KyDbObject>(overridden, KyDbOpenMode::eForWrite)->removeReactor(&overriddenHeard);
+
   KyDbOpenGuard<QorDbDispRep> materialView(repId, KyDbOpenMode::eForRead);
 
   struct Case {

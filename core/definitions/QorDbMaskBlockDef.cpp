@@ -4,16 +4,21 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbMaskBlockRef.h"
 #include "QorDbObject.h"
 #include "QorFilingConvention.h"
 #include "QorGeRing.h"
 #include "QorSubObjectFiling.h"
+#include "QorTextUtils.h"
 
 namespace {
 constexpr int kBlockGroup = 341;
+constexpr unsigned kBlockAuditName = 13518;
 } // namespace
 
 KYRX_DEFINE_MEMBERS(QorImpMaskBlockDef, QorImpDictRecord, QorImpMaskBlockDef::kCurrentVersion,
@@ -160,6 +165,23 @@ Kymo::ErrorStatus QorDbMaskBlockDef::setBlockId(KyDbObjectId id)
     return Kymo::eOk;
   assertWriteEnabled();
   data()->setBlockId(id);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbMaskBlockDef::audit(KyDbAuditInfo* info)
+{
+  QorDbDictRecord::audit(info);
+  const Kymo::ErrorStatus es = qorValidateObjectReference(
+      this, data()->blockId(), KyDbBlockTableRecord::desc(), true, false);
+  if (es == Kymo::eOk || !info)
+    return Kymo::eOk;
+  qorPrintAuditError(info, this, qorCoreMessage(kBlockAuditName).c_str(),
+                     qorErrorStatusText(es).c_str(), "", "");
+  info->errorsFound(1);
+  if (info->fixErrors() && assertWriteEnabled() == Kymo::eOk) {
+    data()->setBlockId(KyDbObjectId());
+    info->errorsFixed(1);
+  }
   return Kymo::eOk;
 }
 

@@ -49,6 +49,8 @@ public:
   std::int16_t firstVersion() const override { return 1; }
   std::int16_t currentVersion() const override { return kCurrentVersion; }
   const KyRxClass* impBaseClass() const override { return QorImpMaskBlockDef::desc(); }
+  /// A block that is gone or no block is reported and, when fixing, cleared.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

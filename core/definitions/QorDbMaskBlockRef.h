@@ -13,6 +13,9 @@ class QorDbMaskBlockRef : public QorDbBlockRef {
 public:
   KYRX_DECLARE_MEMBERS(QorDbMaskBlockRef)
 
+  /// A definition that is gone or no mask block definition is reported
+  /// and, when fixing, replaced by the drawing's standard one.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

@@ -130,4 +130,40 @@ TEST_F(QorMaskBlockTest, ReferencesScaleTheirDefinitionsOutline)
   expectOutline(read.profileInScale().get(), 1, KyGePoint2d(0, 0), KyGePoint2d(2, 6));
 }
 
+// Audit reports a block that is gone and a reference without a mask block
+// definition; fixing clears the block and gives the reference the standard one.
+TEST_F(QorMaskBlockTest, AuditRepairsDefinitionsAndReferences)
+{
+  KyDbObjectId definitionId, referenceId;
+  {
+    QorDictMaskBlockDef definitions(&db);
+    ASSERT_TRUE(definitions.isValid());
+    ASSERT_EQ(definitions.setAt("Triangle", triangle(), &definitionId), Kymo::eOk);
+  }
+  auto reference = std::make_unique<QorDbMaskBlockRef>();
+  ASSERT_EQ(reference->setDefinitionId(definitionId), Kymo::eOk);
+  referenceId = drawing.append(db.modelSpaceId(), std::move(reference));
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(block, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbMaskBlockRef> placed(referenceId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(placed->setDefinitionId(db.layerZero()), Kymo::eOk); // no mask block definition
+  }
+  for (const bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbAuditInfo audit(fix);
+    {
+      KyDbOpenGuard<QorDbMaskBlockDef> definition(definitionId, KyDbOpenMode::eForWrite);
+      definition->audit(&audit);
+      EXPECT_EQ(definition->blockId().isNull(), fix);
+    }
+    KyDbOpenGuard<QorDbMaskBlockRef> placed(referenceId, KyDbOpenMode::eForWrite);
+    placed->audit(&audit);
+    KyDbObjectId placedId;
+    placed->definitionId(placedId);
+    EXPECT_EQ(placedId, fix ? QorDictMaskBlockDef::getStandardDefId(&db) : db.layerZero());
+    EXPECT_EQ(audit.numErrors(), 2);
+    EXPECT_EQ(audit.numFixes(), fix ? 2 : 0);
+  }
+}
+
 } // namespace

@@ -99,6 +99,10 @@ public:
   /// Draws the representations that the viewport's configuration and set
   /// choose, through a pooled stream; nothing when they don't open.
   void viewportDraw(KyGiViewportDraw* viewportDraw) const;
+  /// Proxy graphics for a save to an older format (types 1 and 2) of an
+  /// entity of the working drawing: what the current view's configuration
+  /// and set draw, shaded, with the plainer attributes proxies keep.
+  void saveAs(KyGiWorldDraw* worldDraw, int saveType) const;
   /// True while `viewportDraw` runs.
   bool isDrawing() const { return mDrawing; }
   /// Measured by drawing for the current view. eInvalidExtents without
@@ -110,6 +114,10 @@ public:
   /// During a boundary search ("HATCH" ...) they are left as the stream
   /// gives them.
   Kymo::ErrorStatus explode(std::vector<std::unique_ptr<KyDbEntity>>& pieces) const;
+  /// Sections and solids of what the entity draws (the implementation's).
+  std::unique_ptr<QorGeProfile> createSectionProfile(const KyGePlane& plane) const;
+  Kymo::ErrorStatus getBody(Formix::Body& body) const;
+  std::unique_ptr<QorGeProfile> createProfileFromBody(const KyGePlane& plane) const;
   /// Appends the snap points of the mode that what the entity draws for the
   /// current view gives, placed by the insertion transform: eInvalidInput
   /// without editor services or display manager; none while the editor

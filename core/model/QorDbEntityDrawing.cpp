@@ -15,6 +15,7 @@
 #include "KyGePlane.h"
 #include "KyGiDrawable.h"
 #include "QorAppEditorServices.h"
+#include "QorBodySlice.h"
 #include "QorCoordSystems.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -22,13 +23,16 @@
 #include "QorDbDispRepSet.h"
 #include "QorDbGeo.h"
 #include "QorDispRepMgr.h"
+#include "QorGeProfile.h"
 #include "QorGiAdapters.h"
 #include "QorImpGeo.h"
+#include "QorStreamCollectBodies.h"
 #include "QorStreamExplode.h"
 #include "QorStreamExtent.h"
 #include "QorStreamIntersect.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamOSnap.h"
+#include "QorStreamSaveAsProxy.h"
 
 namespace {
 
@@ -232,6 +236,31 @@ void QorDbEntity::drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId
   manager->draw(&stream);
   if (shade)
     stream.popShadeMode();
+  stream.popProperties();
+}
+
+void QorDbEntity::saveAs(KyGiWorldDraw* worldDraw, int saveType) const
+{
+  KyDbDatabase* db = database();
+  if (!worldDraw || (saveType != 1 && saveType != 2) || !db || db != workingDatabase() ||
+      !QorCoreServices::existingInstance())
+    return;
+  const QorCurrentView view = currentView(*this, db);
+  if (!view.manager)
+    return;
+  const QorQuietManager quiet(*view.manager);
+  KyGiSubEntityTraits& traits = worldDraw->subEntityTraits();
+  traits.setLayer(layerId());
+  traits.setColor(colorIndex());
+  traits.setLineType(linetypeId());
+  QorStreamSaveAsProxy stream(db, worldDraw, saveType);
+  stream.pushEntityProperties(this);
+  if (const QorOpenDisplaySet display(view.configId, view.setId); display.isOpen()) {
+    const QorDisplayPush pushed(stream, display, view.direction, this);
+    stream.pushShadeMode(kShaded);
+    view.manager->draw(&stream);
+    stream.popShadeMode();
+  }
   stream.popProperties();
 }
 
@@ -488,6 +517,44 @@ void qorEntityViewportDraw(const KyDbEntity& entity, KyGiViewportDraw& viewportD
     family->viewportDraw(&viewportDraw);
 }
 
+namespace {
+
+/// The drawing's model set, open for read while this lives (none without a
+/// manager or set).
+class QorModelSet {
+public:
+  explicit QorModelSet(KyDbDatabase* database)
+      : mManager(managerOf(database)),
+        mSet(mManager ? mManager->drawingSetId() : KyDbObjectId(), KyDbOpenMode::eForRead)
+  {
+  }
+  QorDispRepMgr* manager() const { return mManager; }
+  QorDbDispRepSet* set() const { return mSet.get(); }
+
+private:
+  static QorDispRepMgr* managerOf(KyDbDatabase* database)
+  {
+    const QorCoreServices* services = QorCoreServices::existingInstance();
+    return services && database ? services->dispRepMgr(database) : nullptr;
+  }
+
+  QorDispRepMgr* mManager;
+  KyDbOpenGuard<QorDbDispRepSet> mSet;
+};
+
+/// Draws the entity with its properties by the model set (when it opens)
+/// into the stream.
+void drawByModelSet(QorStreamKymo& stream, const QorModelSet& model, const QorDbEntity& entity)
+{
+  if (model.set())
+    stream.pushDisplayRepSet(model.set());
+  stream.drawEntity(&entity, true);
+  if (model.set())
+    stream.popDisplayRepSet();
+}
+
+} // namespace
+
 Kymo::ErrorStatus QorImpEnt::computeExtents(KyGeBoundBlock3d& block, const KyGeMatrix3d& ecs) const
 {
   // Process-wide: a representation that measures another entity while this
@@ -507,24 +574,80 @@ Kymo::ErrorStatus QorImpEnt::computeExtents(KyGeBoundBlock3d& block, const KyGeM
   KyDbDatabase* database = owner->database();
   if (!database)
     return Kymo::eNoDatabase;
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  QorDispRepMgr* manager = services ? services->dispRepMgr(database) : nullptr;
-  KyDbOpenGuard<QorDbDispRepSet> set(manager ? manager->drawingSetId() : KyDbObjectId(),
-                                     KyDbOpenMode::eForRead);
-  if (!set)
+  const QorModelSet model(database);
+  if (!model.set())
     return Kymo::eInvalidInput;
   QorStreamExtent stream(database);
-  stream.pushDisplayRepSet(set.get());
-  if (stream.pushModelTransform(ecs.inverse()) != Kymo::eOk) {
-    stream.popDisplayRepSet();
+  if (stream.pushModelTransform(ecs.inverse()) != Kymo::eOk)
     return Kymo::eInvalidInput;
-  }
-  stream.drawWithProperties(owner, true);
+  drawByModelSet(stream, model, *owner);
   stream.popModelTransform();
-  stream.popDisplayRepSet();
   const QorGeExtents3d& measured = stream.extents();
   if (!measured.isValid())
     return Kymo::eInvalidExtents;
   block.set(measured.minPoint(), measured.maxPoint());
   return Kymo::eOk;
+}
+
+std::unique_ptr<QorGeProfile> QorImpEnt::createSectionProfile(const KyGePlane& plane) const
+{
+  const QorDbEntity* owner = QorDbEntity::cast(ownerObject());
+  if (!owner)
+    return nullptr;
+  KyDbDatabase* database = owner->database() ? owner->database() : workingDatabase();
+  const QorModelSet model(database);
+  if (!model.manager())
+    return nullptr;
+  KyGePoint3d origin;
+  KyGeVector3d x, y;
+  plane.getCoordSystem(origin, x, y);
+  QorStreamSlice stream(database, origin, x, y);
+  drawByModelSet(stream, model, *owner);
+  auto profile = std::make_unique<QorGeProfile>();
+  stream.getProfile(*profile);
+  if (profile->numRings() == 0)
+    return nullptr;
+  return profile;
+}
+
+Kymo::ErrorStatus QorImpEnt::getBody(Formix::Body& body) const
+{
+  const QorDbEntity* owner = QorDbEntity::cast(ownerObject());
+  if (!owner)
+    return Kymo::eNotApplicable;
+  KyDbDatabase* database = owner->database() ? owner->database() : workingDatabase();
+  QorStreamCollectBodies stream(database);
+  drawByModelSet(stream, QorModelSet(database), *owner);
+  body.init(true);
+  stream.getBody(body, false);
+  return Kymo::eOk;
+}
+
+std::unique_ptr<QorGeProfile> QorImpEnt::createProfileFromBody(const KyGePlane& plane) const
+{
+  Formix::Body body;
+  if (getBody(body) != Kymo::eOk)
+    return nullptr;
+  KyGePoint3d origin;
+  KyGeVector3d x, y;
+  plane.getCoordSystem(origin, x, y);
+  const KyGeVector3d normal = x.crossProduct(y);
+  KyGeMatrix3d toWorld;
+  toWorld.setCoordSystem(origin, x, y, normal);
+  return qorSliceBodyToProfile(body, plane, toWorld.inverse());
+}
+
+std::unique_ptr<QorGeProfile> QorDbEntity::createSectionProfile(const KyGePlane& plane) const
+{
+  return impEnt()->createSectionProfile(plane);
+}
+
+Kymo::ErrorStatus QorDbEntity::getBody(Formix::Body& body) const
+{
+  return impEnt()->getBody(body);
+}
+
+std::unique_ptr<QorGeProfile> QorDbEntity::createProfileFromBody(const KyGePlane& plane) const
+{
+  return impEnt()->createProfileFromBody(plane);
 }

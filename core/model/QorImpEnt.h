@@ -11,6 +11,11 @@
 
 class KyDbCurve;
 class KyGeMatrix3d;
+class KyGePlane;
+class QorGeProfile;
+namespace Formix {
+class Body;
+}
 class KyDbEntity;
 class QorStrList;
 
@@ -64,6 +69,16 @@ public:
   /// (a representation measuring another entity), the owner's coordinate
   /// axes give a unit box centred in x and y, with 3.
   Kymo::ErrorStatus computeExtents(KyGeBoundBlock3d& block, const KyGeMatrix3d& ecs) const;
+  /// The section of what the owner draws by the drawing's model set, in the
+  /// plane's own coordinates; null without owner entity or display manager,
+  /// or when the plane meets nothing.
+  virtual std::unique_ptr<QorGeProfile> createSectionProfile(const KyGePlane& plane) const;
+  /// The solid of what the owner draws by the drawing's model set, into the
+  /// emptied body: 0; eNotApplicable (2) without owner entity.
+  virtual Kymo::ErrorStatus getBody(Formix::Body& body) const;
+  /// The section of `getBody`'s solid by the plane, in the plane's own
+  /// coordinates; null when there is no body or the plane misses it.
+  virtual std::unique_ptr<QorGeProfile> createProfileFromBody(const KyGePlane& plane) const;
   /// The cache when valid, else computed through `getExtents` and kept.
   Kymo::ErrorStatus getCachedExtents(KyGeBoundBlock3d& extents) const;
   void setExtentsStale() const { mFlags.value |= kExtentsStale; }

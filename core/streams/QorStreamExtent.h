@@ -12,11 +12,6 @@ public:
 
   /// Empty (minimum above maximum) until something is drawn.
   const QorGeExtents3d& extents() const { return mExtents; }
-  /// Draws an entity, with its properties when asked.
-  void drawWithProperties(const KyDbEntity* entity, bool withProperties)
-  {
-    drawEntity(entity, withProperties);
-  }
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override;
 
 private:

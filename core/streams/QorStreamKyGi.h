@@ -92,10 +92,7 @@ public:
   void setRenderTraitsBlockName(const char* name, const char* value) override;
   void setDrawingMaterialBody(bool on) override;
 
-private:
-  void attach(KyGiWorldDraw* worldDraw, KyGiViewportDraw* viewportDraw);
-  void takeViewportBodyDisplayMode();
-  const KyGiCommonDraw* context() const;
+protected:
   KyGiGeometry* geometry() const;
   /// The traits to send and compare, as the stream holds them now.
   struct Traits {
@@ -111,6 +108,15 @@ private:
     bool operator==(const Traits&) const = default;
   };
   Traits currentTraits() const;
+  /// The host's traits being drawn with (null before a draw context is set).
+  KyGiSubEntityTraits* subEntityTraits() const { return mTraits; }
+  /// The traits last sent.
+  Traits& sentTraits() { return mLast; }
+
+private:
+  void attach(KyGiWorldDraw* worldDraw, KyGiViewportDraw* viewportDraw);
+  void takeViewportBodyDisplayMode();
+  const KyGiCommonDraw* context() const;
 
   KyGiWorldDraw* mWorldDraw = nullptr;
   KyGiViewportDraw* mViewportDraw = nullptr;

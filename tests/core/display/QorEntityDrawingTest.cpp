@@ -6,9 +6,11 @@
 #include <functional>
 #include <utility>
 
+#include "FormixBody.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbEllipse.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyGePlane.h"
@@ -24,6 +26,8 @@
 #include "QorDict.h"
 #include "QorDispRepMgr.h"
 #include "QorEntityGeometry.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorScaleInfo.h"
 #include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
@@ -594,6 +598,70 @@ TEST_F(QorEntityDrawingTest, IntersectionsOfWhatIsDrawnOrOfTheCurves)
   points = meet(raised, Kymo::eOk, &ground);
   ASSERT_EQ(points.size(), 1u);
   EXPECT_TRUE(points[0].isEqualTo(KyGePoint3d(kAt.x + 0.5, kAt.y, 0)));
+}
+
+// ---- bodies and sections ----
+
+TEST_F(QorEntityDrawingTest, BodyAndSectionsComeFromWhatTheModelSetDraws)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  Formix::Body body;
+  ASSERT_EQ(reference->getBody(body), Kymo::eOk);
+  ASSERT_FALSE(body.isNull());
+  EXPECT_NEAR(body.volume(), 24, 1e-9);
+  const Formix::Interval3d box = body.interval();
+  EXPECT_NEAR(box.lower.x, kAt.x - 1, 1e-9);
+  EXPECT_NEAR(box.upper.z, 4, 1e-9);
+  // Both sections lie in the plane's own coordinates: a ring of 2 by 3
+  // about its origin, counter-clockwise.
+  const KyGePlane middle(kAt + KyGeVector3d(0, 0, 2), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  for (const bool fromBody : {false, true}) {
+    SCOPED_TRACE(fromBody);
+    const auto profile = fromBody ? reference->createProfileFromBody(middle)
+                                  : reference->createSectionProfile(middle);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_EQ(profile->numRings(), 1);
+    EXPECT_NEAR(profile->ringAt(0)->area(), 6, 1e-9);
+    const KyGePoint2d start = profile->ringAt(0)->startPoint();
+    EXPECT_NEAR(std::abs(start.x), 1, 1e-9);
+    EXPECT_NEAR(std::abs(start.y), 1.5, 1e-9);
+  }
+  const KyGePlane above(kAt + KyGeVector3d(0, 0, 9), KyGeVector3d::kZAxis);
+  EXPECT_EQ(reference->createSectionProfile(above), nullptr);
+  EXPECT_EQ(reference->createProfileFromBody(above), nullptr);
+  // An implementation object without an entity draws nothing.
+  QorImpEnt alone;
+  EXPECT_EQ(alone.getBody(body), Kymo::eNotApplicable);
+  EXPECT_EQ(alone.createSectionProfile(middle), nullptr);
+}
+
+TEST_F(QorEntityDrawingTest, ProxyGraphicsOnlyForOlderFormatsOfTheWorkingDrawing)
+{
+  KyDbHostApplicationServices* host = hostApplicationServices();
+  KyDbDatabase* saved = host->workingDatabase();
+  struct Case {
+    const char* name;
+    int saveType;
+    bool working;
+    std::size_t primitives;
+  };
+  const Case cases[] = {
+      {"current format", 0, true, 0},
+      {"older format", 1, true, 12},
+      {"older still", 2, true, 12},
+      {"another drawing's entity", 1, false, 0},
+  };
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase other;
+    host->setWorkingDatabase(c.working ? &db : &other);
+    KyGiRecorder recorder(&db);
+    recorder.begin(referenceId);
+    reference->saveAs(&recorder.worldDraw(), c.saveType);
+    EXPECT_EQ(recorder.end().primitives.size(), c.primitives);
+  }
+  host->setWorkingDatabase(saved);
 }
 
 // ---- the reference entity ----

@@ -5,7 +5,8 @@
 #include "QorStreamKymo.h"
 
 /// The twelve edges of the box, placed by the reference's coordinate
-/// system: 1 when drawn, 0 without a reference to draw.
+/// system, and for streams that gather solids its six faces too: 1 when
+/// drawn, 0 without a reference to draw.
 inline int qorTestDrawReferenceBox(QorStreamKymo* stream)
 {
   const auto* reference = QorDbBlockRef::cast(stream->currentObject());
@@ -23,6 +24,16 @@ inline int qorTestDrawReferenceBox(QorStreamKymo* stream)
                             {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
   for (const auto& edge : edges)
     stream->line3d(corners[edge[0]], corners[edge[1]]);
+  if (stream->collectsSolids()) {
+    // Bottom, top, front, back, left, right.
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& face : faces) {
+      const KyGePoint3d quad[4] = {corners[face[0]], corners[face[1]], corners[face[2]],
+                                   corners[face[3]]};
+      stream->polygon(4, quad);
+    }
+  }
   stream->popModelTransform();
   return 1;
 }

@@ -1,0 +1,97 @@
+// QorStreamCollectBodies.h - the stream that gathers what an object draws
+// into one solid body, and the stream that cuts that body by a plane.
+#pragma once
+#include <memory>
+
+#include "FormixBody.h"
+#include "KyGeMatrix3d.h"
+#include "KyGePlane.h"
+#include "QorGeProfile.h"
+#include "QorStreamKymo.h"
+
+/// Draws nothing: bodies drawn into it are united, polygon areas and shell
+/// faces become faces of a face set that is stitched into a solid when the
+/// body is asked for; lines, arcs, texts and properties are dropped.
+/// Entities on frozen or switched-off layers are gathered too.
+class QorStreamCollectBodies : public QorStreamKymo {
+public:
+  KYRX_DECLARE_MEMBERS(QorStreamCollectBodies)
+  QorStreamCollectBodies();
+  explicit QorStreamCollectBodies(KyDbDatabase* database);
+  ~QorStreamCollectBodies() override;
+
+  /// Empties the gathered body and faces, for the next entity.
+  void resetBodies();
+  /// Closes the faces gathered so far into a solid (set aside, with a
+  /// modeller report, when they enclose no volume above 0.0001 or make no
+  /// valid body) united with the bodies drawn, and gives that.
+  void getBody(Formix::Body& body, bool copy);
+  /// Unites a copy of the body with what is gathered.
+  virtual void drawBody(const Formix::Body& body);
+
+  /// Polygon areas only.
+  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
+                         const KyGeVector3d* normal) override;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  /// Each face of the list (holes too) as a face of its own.
+  void shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,
+                      std::uint32_t faceListSize, const std::int32_t* faceList,
+                      const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                      const KyGiVertexData* vertexData) override;
+
+  // Properties mean nothing to a body.
+  void pushEntityProperties(const KyDbEntity*) override {}
+  void pushComponentProperties(const QorDispCompEnt*) override {}
+  void popProperties() override {}
+  void pushLayer(KyDbObjectId) override {}
+  void popLayer() override {}
+  void pushColor(const KyCmColor&) override {}
+  void pushColorIndex(std::uint16_t) override {}
+  void popColor() override {}
+  void pushLinetype(KyDbObjectId) override {}
+  void popLinetype() override {}
+  void pushFillType(int) override {}
+  void popFillType() override {}
+  void pushLineWeight(int) override {}
+  void popLineWeight() override {}
+  void pushLinetypeScale(double) override {}
+  void popLinetypeScale() override {}
+  bool drawsHatching() const override { return false; }
+  bool cutsBodies() const override { return false; }
+  bool drawsAuxiliaryGraphics() const override { return false; }
+  bool collectsSolids() const override { return true; }
+
+private:
+  /// One face of the face set from the points; a modeller error is reported
+  /// and the face left out.
+  void addFace(const KyGePoint3d* points, std::uint32_t count);
+  void finishFaces();
+
+  Formix::Body mResult;
+  Formix::Body mFaces;
+};
+
+/// Cuts what is drawn into it by a plane: the section comes back as a
+/// profile in the plane's own 2d coordinates (origin, x and y axes).
+class QorStreamSlice : public QorStreamCollectBodies {
+public:
+  KYRX_DECLARE_MEMBERS(QorStreamSlice)
+  QorStreamSlice() = default;
+  QorStreamSlice(KyDbDatabase* database, const KyGePoint3d& origin, const KyGeVector3d& xAxis,
+                 const KyGeVector3d& yAxis);
+  QorStreamSlice(KyDbDatabase* database, const KyGePlanarEnt& plane);
+
+  void setPlane(const KyGePoint3d& origin, const KyGeVector3d& xAxis, const KyGeVector3d& yAxis);
+  void setPlane(const KyGePlanarEnt& plane);
+  /// Adds the section of what was gathered and drawn to the profile's rings.
+  void getProfile(QorGeProfile& profile);
+  /// A body drawn is cut at once.
+  void drawBody(const Formix::Body& body) override;
+
+private:
+  void cut(const Formix::Body& body);
+
+  QorGeProfile mProfile;
+  KyGePlane mPlane;
+  KyGeMatrix3d mToPlane;
+};

@@ -54,7 +54,8 @@ void markFacesByNormal(Formix::Body& body)
 
 QorStreamCollectBodies::QorStreamCollectBodies() = default;
 
-QorStreamCollectBodies::QorStreamCollectBodies(KyDbDatabase* database) : QorStreamKymo(database)
+QorStreamCollectBodies::QorStreamCollectBodies(KyDbDatabase* database)
+    : QorStreamNoProperties(database)
 {
   // Shaded: closed shapes come as polygon areas too.
   pushShadeMode(kQorDrawShaded);
@@ -104,7 +105,7 @@ void QorStreamCollectBodies::finishFaces()
   }
 }
 
-void QorStreamCollectBodies::drawBody(const Formix::Body& body)
+void QorStreamCollectBodies::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap*)
 {
   try {
     mResult += body;
@@ -198,7 +199,7 @@ void QorStreamSlice::getProfile(QorGeProfile& profile)
   profile.takeRings(mProfile);
 }
 
-void QorStreamSlice::drawBody(const Formix::Body& body)
+void QorStreamSlice::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap*)
 {
   cut(body);
 }

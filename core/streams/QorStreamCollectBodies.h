@@ -7,13 +7,13 @@
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
 #include "QorGeProfile.h"
-#include "QorStreamKymo.h"
+#include "QorStreamNoProperties.h"
 
 /// Draws nothing: bodies drawn into it are united, polygon areas and shell
 /// faces become faces of a face set that is stitched into a solid when the
 /// body is asked for; lines, arcs, texts and properties are dropped.
 /// Entities on frozen or switched-off layers are gathered too.
-class QorStreamCollectBodies : public QorStreamKymo {
+class QorStreamCollectBodies : public QorStreamNoProperties<QorStreamKymo> {
 public:
   KYRX_DECLARE_MEMBERS(QorStreamCollectBodies)
   QorStreamCollectBodies();
@@ -26,8 +26,8 @@ public:
   /// modeller report, when they enclose no volume above 0.0001 or make no
   /// valid body) united with the bodies drawn, and gives that.
   void getBody(Formix::Body& body, bool copy);
-  /// Unites a copy of the body with what is gathered.
-  virtual void drawBody(const Formix::Body& body);
+  /// Unites a copy of the body with what is gathered (colours unused).
+  void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override;
 
   /// Polygon areas only.
   void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
@@ -39,26 +39,8 @@ public:
                       const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
                       const KyGiVertexData* vertexData) override;
 
-  // Properties mean nothing to a body.
-  void pushEntityProperties(const KyDbEntity*) override {}
-  void pushComponentProperties(const QorDispCompEnt*) override {}
-  void popProperties() override {}
-  void pushLayer(KyDbObjectId) override {}
-  void popLayer() override {}
-  void pushColor(const KyCmColor&) override {}
-  void pushColorIndex(std::uint16_t) override {}
-  void popColor() override {}
-  void pushLinetype(KyDbObjectId) override {}
-  void popLinetype() override {}
-  void pushFillType(int) override {}
-  void popFillType() override {}
-  void pushLineWeight(int) override {}
-  void popLineWeight() override {}
-  void pushLinetypeScale(double) override {}
-  void popLinetypeScale() override {}
   bool drawsHatching() const override { return false; }
   bool cutsBodies() const override { return false; }
-  bool drawsAuxiliaryGraphics() const override { return false; }
   bool collectsSolids() const override { return true; }
 
 private:
@@ -86,7 +68,7 @@ public:
   /// Adds the section of what was gathered and drawn to the profile's rings.
   void getProfile(QorGeProfile& profile);
   /// A body drawn is cut at once.
-  void drawBody(const Formix::Body& body) override;
+  void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override;
 
 private:
   void cut(const Formix::Body& body);

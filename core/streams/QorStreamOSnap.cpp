@@ -125,7 +125,7 @@ private:
 QorStreamOSnap::QorStreamOSnap() : QorStreamOSnap(nullptr) {}
 
 QorStreamOSnap::QorStreamOSnap(KyDbDatabase* database)
-    : QorStreamKymo(database), mIndex(std::make_unique<PointIndex>(nullptr))
+    : QorStreamNoText(database), mIndex(std::make_unique<PointIndex>(nullptr))
 {
 }
 
@@ -133,7 +133,7 @@ QorStreamOSnap::QorStreamOSnap(KyDbDatabase* database, int snapMode, std::intptr
                                const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
                                const KyGeMatrix3d& viewTransform, std::vector<KyGePoint3d>* points,
                                std::vector<int>* geometryIds)
-    : QorStreamKymo(database)
+    : QorStreamNoText(database)
 {
   init(database, snapMode, selectionMark, pickPoint, lastPoint, viewTransform, points, geometryIds);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KyGeMatrix3d.h"
-#include "QorStreamKymo.h"
+#include "QorStreamNoProperties.h"
 
 class KyGeCircArc3d;
 
@@ -36,7 +36,7 @@ bool qorClosestPointOnSegment(const KyGePoint3d& start, const KyGePoint3d& end,
 /// points of its mode, appended once each to the caller's array. Texts and
 /// host points give none. The drawing's data packet keeps one per drawing
 /// and sets it up anew for each request.
-class QorStreamOSnap : public QorStreamKymo {
+class QorStreamOSnap : public QorStreamNoText<QorStreamKymo> {
 public:
   KYRX_DECLARE_MEMBERS(QorStreamOSnap)
   QorStreamOSnap();
@@ -66,40 +66,10 @@ public:
   /// Host hatches only under the hatch selection-marker switch; no
   /// multiline texts, no points.
   void drawEntity(const KyDbEntity* entity, bool pushProperties) override;
-  void text(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*, std::int32_t,
-            bool, const KyGiTextStyle&) override
-  {
-  }
-  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
-                      double, const char*) override
-  {
-  }
-  void text3d(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*,
-              std::int32_t, bool, const KyGiTextStyle&) override
-  {
-  }
   void circArcPrimitive(const KyGeCircArc3d& arc) override;
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override;
 
-  // Properties mean nothing to snapping.
-  void pushEntityProperties(const KyDbEntity*) override {}
-  void pushComponentProperties(const QorDispCompEnt*) override {}
-  void popProperties() override {}
-  void pushLayer(KyDbObjectId) override {}
-  void popLayer() override {}
-  void pushColor(const KyCmColor&) override {}
-  void pushColorIndex(std::uint16_t) override {}
-  void popColor() override {}
-  void pushLinetype(KyDbObjectId) override {}
-  void popLinetype() override {}
-  void pushFillType(int) override {}
-  void popFillType() override {}
-  void pushLineWeight(int) override {}
-  void popLineWeight() override {}
-  void pushLinetypeScale(double) override {}
-  void popLinetypeScale() override {}
   bool drawsHatching() const override;
-  bool drawsAuxiliaryGraphics() const override { return false; }
   /// Also notes whether the object lives in a block that is no layout.
   void pushObject(const KyDbObject* object) override;
   void popObject() override;

@@ -92,7 +92,8 @@ TEST_F(QorStreamBodiesTest, ShellsAndDrawnBodiesUnite)
   drawCubeShell(stream, kCubeFaces);
   EXPECT_NEAR(volumeOf(stream), 1.0, 1e-9);
   // A body overlapping the cube by half unites with it.
-  stream.drawBody(Formix::Body::box(Formix::Point3d(0.5, 0, 0), Formix::Vector3d(1, 1, 1)));
+  stream.drawBody(Formix::Body::box(Formix::Point3d(0.5, 0, 0), Formix::Vector3d(1, 1, 1)),
+                  nullptr);
   EXPECT_NEAR(volumeOf(stream), 1.5, 1e-9);
   stream.resetBodies();
   EXPECT_EQ(volumeOf(stream), 0.0);
@@ -131,7 +132,8 @@ TEST_F(QorStreamBodiesTest, SliceGivesTheSectionInThePlanesOwnCoordinates)
       EXPECT_NEAR(profile.ringAt(0)->area(), c.area, 1e-9);
     // A body drawn is cut at once, the same way.
     QorStreamSlice bodies(&db, c.origin, c.x, c.y);
-    bodies.drawBody(Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1)));
+    bodies.drawBody(Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1)),
+                    nullptr);
     QorGeProfile cut;
     bodies.getProfile(cut);
     EXPECT_EQ(cut.numRings(), c.rings);
@@ -143,7 +145,7 @@ TEST_F(QorStreamBodiesTest, SliceOfAHollowBodyHasAHoleRunningTheOtherWay)
   Formix::Body hollow = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(4, 4, 4));
   hollow -= Formix::Body::box(Formix::Point3d(1, 1, -1), Formix::Vector3d(2, 2, 6));
   QorStreamSlice stream(&db, KyGePoint3d(0, 0, 2), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
-  stream.drawBody(hollow);
+  stream.drawBody(hollow, nullptr);
   QorGeProfile profile;
   stream.getProfile(profile);
   ASSERT_EQ(profile.numRings(), 2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "FormixBody.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyGeCircArc3d.h"
@@ -266,6 +267,25 @@ TEST_F(QorStreamSnapTest, ManyCurvesStillMeetEveryCrossingPair)
   std::vector<KyGePoint3d> hits;
   EXPECT_EQ(across.intersectWith(down, hits), n);
   EXPECT_TRUE(hits[7].isEqualTo(KyGePoint3d(72, 0, 0)));
+}
+
+TEST_F(QorStreamSnapTest, BodiesGiveTheirEdgesOnce)
+{
+  const Formix::Body cube =
+      Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+  QorStreamIntersect edges(&db, 0);
+  edges.body(cube, nullptr);
+  EXPECT_EQ(edges.curves().size(), 12u);
+  snap(kQorOsnapEnd).body(cube, nullptr);
+  EXPECT_EQ(points.size(), 8u);
+  // Placed by the model transform.
+  auto& moved = snap(kQorOsnapMid);
+  moved.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 10)));
+  moved.body(cube, nullptr);
+  moved.popModelTransform();
+  ASSERT_EQ(points.size(), 12u);
+  for (const KyGePoint3d& p : points)
+    EXPECT_GE(p.z, 10 - 1e-9);
 }
 
 TEST_F(QorStreamSnapTest, IntersectStreamKeepsOnlyItsSubentity)

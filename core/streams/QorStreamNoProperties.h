@@ -1,0 +1,47 @@
+// QorStreamNoProperties.h - what the streams that only gather geometry
+// (snap points, curves, bodies) share: properties mean nothing to them.
+#pragma once
+#include <cstdint>
+
+#include "QorStreamKymo.h"
+
+/// Every property push and pop does nothing, so pairs stay balanced.
+template <class Base> class QorStreamNoProperties : public Base {
+public:
+  using Base::Base;
+  void pushEntityProperties(const KyDbEntity*) override {}
+  void pushComponentProperties(const QorDispCompEnt*) override {}
+  void popProperties() override {}
+  void pushLayer(KyDbObjectId) override {}
+  void popLayer() override {}
+  void pushColor(const KyCmColor&) override {}
+  void pushColorIndex(std::uint16_t) override {}
+  void popColor() override {}
+  void pushLinetype(KyDbObjectId) override {}
+  void popLinetype() override {}
+  void pushFillType(int) override {}
+  void popFillType() override {}
+  void pushLineWeight(int) override {}
+  void popLineWeight() override {}
+  void pushLinetypeScale(double) override {}
+  void popLinetypeScale() override {}
+  bool drawsAuxiliaryGraphics() const override { return false; }
+};
+
+/// The same, for streams that also give texts nothing.
+template <class Base> class QorStreamNoText : public QorStreamNoProperties<Base> {
+public:
+  using QorStreamNoProperties<Base>::QorStreamNoProperties;
+  void text(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*, std::int32_t,
+            bool, const KyGiTextStyle&) override
+  {
+  }
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char*) override
+  {
+  }
+  void text3d(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*,
+              std::int32_t, bool, const KyGiTextStyle&) override
+  {
+  }
+};

@@ -17,6 +17,7 @@
 #include "QorLayers.h"
 #include "QorSpaces.h"
 #include "QorValueFiling.h"
+#include "QorVersionLevelFiling.h"
 
 namespace {
 
@@ -521,33 +522,7 @@ Kymo::ErrorStatus QorDbLayerKeyStyle::callDrawingCallback(KyDbDatabase* database
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDbLayerKeyStyle::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorDbDictRecord::qdfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDbLayerKeyStyle::qdfInFields(KyDbQdfFiler* filer)
-{
-  QorQdfInFieldsGuard guard(filer, this, QorDbLayerKeyStyle::desc());
-  return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorDbDictRecord::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
-
-Kymo::ErrorStatus QorDbLayerKeyStyle::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutVersionLevel(filer, "QorDbLayerKeyStyle", kCurrentVersion,
-                               [&] { return QorDbDictRecord::dxfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDbLayerKeyStyle::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInVersionLevel(
-      filer, "QorDbLayerKeyStyle", kCurrentVersion,
-      [&] { return QorDbDictRecord::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbLayerKeyStyle, QorDbDictRecord)
 
 QorDictLayerKeyStyle::QorDictLayerKeyStyle(KyDbDatabase* database)
     : QorDict(kName, QorDbLayerKeyStyle::desc(), nullptr, false, database)

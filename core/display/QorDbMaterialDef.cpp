@@ -7,6 +7,7 @@
 #include "QorCoreApp.h"
 #include "QorDbObject.h"
 #include "QorFilingConvention.h"
+#include "QorVersionLevelFiling.h"
 
 namespace {
 KyRxObject* createMaterialDef()
@@ -89,33 +90,7 @@ Kymo::ErrorStatus QorDbMaterialDef::openInTransaction(QorDbMaterialDef*& materia
   return qorOpenFamilyObjectInTransaction(material, id, mode, openErased);
 }
 
-Kymo::ErrorStatus QorDbMaterialDef::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorDbDictRecord::qdfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDbMaterialDef::qdfInFields(KyDbQdfFiler* filer)
-{
-  QorQdfInFieldsGuard guard(filer, this, QorDbMaterialDef::desc());
-  return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorDbDictRecord::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
-
-Kymo::ErrorStatus QorDbMaterialDef::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutVersionLevel(filer, "QorDbMaterialDef", kCurrentVersion,
-                               [&] { return QorDbDictRecord::dxfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDbMaterialDef::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInVersionLevel(
-      filer, "QorDbMaterialDef", kCurrentVersion,
-      [&] { return QorDbDictRecord::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbMaterialDef, QorDbDictRecord)
 
 QorDictMaterialDef::QorDictMaterialDef(KyDbDatabase* database)
     : QorDict(kName, QorDbMaterialDef::desc(), nullptr, true, database)

@@ -13,6 +13,7 @@
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
+#include "QorVersionLevelFiling.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13298;
@@ -165,33 +166,7 @@ Kymo::ErrorStatus QorDbMassElemStyle::open(QorDbMassElemStyle*& style, KyDbObjec
   return qorOpenFamilyObject(style, id, mode, openErased);
 }
 
-Kymo::ErrorStatus QorDbMassElemStyle::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorDbDictRecord::qdfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDbMassElemStyle::qdfInFields(KyDbQdfFiler* filer)
-{
-  QorQdfInFieldsGuard guard(filer, this, QorDbMassElemStyle::desc());
-  return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorDbDictRecord::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
-
-Kymo::ErrorStatus QorDbMassElemStyle::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutVersionLevel(filer, "QorDbMassElemStyle", kCurrentVersion,
-                               [&] { return QorDbDictRecord::dxfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDbMassElemStyle::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInVersionLevel(
-      filer, "QorDbMassElemStyle", kCurrentVersion,
-      [&] { return QorDbDictRecord::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbMassElemStyle, QorDbDictRecord)
 
 QorDictMassElemStyle::QorDictMassElemStyle(KyDbDatabase* database)
     : QorDict(kName, QorDbMassElemStyle::desc(), nullptr, true, database)

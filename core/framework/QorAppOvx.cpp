@@ -186,8 +186,14 @@ int QorAppOvx::init(void* packet)
     return failInit();
   kyutPrintf("%s", qorCoreMessage(13972, mAppName.c_str()).c_str());
   qorAddCommonResourcesUser(mAppName);
-  if (beforeInitApplication() == KyRx::kRetError || initApplication() == KyRx::kRetError)
+  if (beforeInitApplication() == KyRx::kRetError)
     return failInit();
+  // What the first hook registered (a plug-in's commands) must not outlive
+  // a module that is about to go.
+  if (initApplication() == KyRx::kRetError) {
+    beforeUnload();
+    return failInit();
+  }
   setLocked(false);
   mInitialised = true;
   registerDispReps();

@@ -47,4 +47,14 @@ TEST_F(KymoPluginScriptTest, EachPluginHasItsOwnCommandFilter)
   expectInOrder(r, {"Counted.", "Description: QorVerbix40", "Unknown command \"QORTESTSEND\"."});
 }
 
+TEST_F(KymoPluginScriptTest, APluginWhoseStartFailsLeavesNoCommandBehind)
+{
+  setenv("QOR_TEST_PLUGIN_FAIL", "1", 1);
+  const KymoRun r = runWithTestModules("appload QorTestPlugin\nQorTestCount\nQorVersion\n");
+  unsetenv("QOR_TEST_PLUGIN_FAIL");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  // Its commands went with it; the command module it loaded stays usable.
+  expectInOrder(r, {"Unknown command \"QORTESTCOUNT\".", "Description: QorVerbix40"});
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // the command module as the family's plug-ins are: a command group with two
 // commands, a menu for selected entities and a default menu, whose items
 // send command text to the current document.
+#include <cstdlib>
 #include <memory>
 
 #include "KyRxEntryPoint.h"
@@ -75,8 +76,11 @@ public:
   {
     return menuWith("Version", kVersionItem);
   }
+  // QOR_TEST_PLUGIN_FAIL makes the start-up fail after the commands are registered.
   int initApplication() override
   {
+    if (std::getenv("QOR_TEST_PLUGIN_FAIL"))
+      return KyRx::kRetError;
     addDefaultContextMenu();
     return 0;
   }

@@ -3,6 +3,8 @@
 #pragma once
 #include "KyDbEntity.h"
 
+class KyDbArc;
+
 /// A circle; its parameter is the angle, 0 to 2 pi.
 class KyDbCircle : public KyDbCurve {
 public:
@@ -38,7 +40,17 @@ public:
   Kymo::ErrorStatus getSecondDeriv(double param, KyGeVector3d& deriv) const override;
   Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                       bool extend = false) const override;
+  using KyDbCurve::getClosestPointTo;
   Kymo::ErrorStatus getArea(double& area) const override;
+  /// Onto a plane at a slant: an ellipse (or an arc of one).
+  Kymo::ErrorStatus getProjectedCurve(const KyGePlane& plane, const KyGeVector3d& direction,
+                                      std::unique_ptr<KyDbCurve>& projected) const override;
+  /// The radius grows by the distance (eDegenerateGeometry when it would not stay positive).
+  Kymo::ErrorStatus getOffsetCurves(double distance, KyDbCurves& curves) const override;
+  using KyDbCurve::getSplitCurves;
+  /// The arcs between the cuts, round the circle: two cuts at least (eInvalidInput).
+  Kymo::ErrorStatus getSplitCurves(const std::vector<double>& params,
+                                   KyDbCurves& curves) const override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
@@ -46,6 +58,8 @@ public:
 
 protected:
   void listData() const override;
+  /// An arc of this circle with its properties.
+  std::unique_ptr<KyDbArc> arcBetween(double from, double to) const;
   /// The angle of a point in the circle's plane, 0 to 2 pi.
   double angleOf(const KyGePoint3d& point) const;
   /// The start and end angle; the circle's are 0 and 2 pi.
@@ -80,6 +94,15 @@ public:
                                       bool extend = false) const override;
   /// The area between the arc and its chord.
   Kymo::ErrorStatus getArea(double& area) const override;
+  using KyDbCurve::getClosestPointTo;
+  using KyDbCurve::getSplitCurves;
+  Kymo::ErrorStatus getSplitCurves(const std::vector<double>& params,
+                                   KyDbCurves& curves) const override;
+  /// An angle before the start moves the start, one past the end the end;
+  /// eInvalidInput when the arc would close.
+  Kymo::ErrorStatus extend(double newParam) override;
+  /// The point must lie on the circle off the arc.
+  Kymo::ErrorStatus extend(bool extendStart, const KyGePoint3d& toPoint) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

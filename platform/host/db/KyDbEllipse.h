@@ -43,6 +43,9 @@ public:
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
   /// The area of the whole ellipse, or between an arc and its chord.
   Kymo::ErrorStatus getArea(double& area) const override;
+  /// Onto any plane the shadow of an ellipse is an ellipse.
+  Kymo::ErrorStatus getProjectedCurve(const KyGePlane& plane, const KyGeVector3d& direction,
+                                      std::unique_ptr<KyDbCurve>& projected) const override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

@@ -1,6 +1,7 @@
 // KyDbEntity.h - the graphical object: common properties, coordinate system,
 // transformation and extents; and the curve protocol with its defaults.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,11 @@ private:
   double mLinetypeScale = 1.0;
 };
 
+class KyDbSpline;
+
+/// The entities a curve edit makes; the caller owns them.
+using KyDbCurves = std::vector<std::unique_ptr<KyDbEntity>>;
+
 /// A curve. Distances run along the curve from its start; parameters are the
 /// class's own. Every query answers eNotApplicable unless a class provides it.
 class KyDbCurve : public KyDbEntity {
@@ -166,5 +172,44 @@ public:
   Kymo::ErrorStatus getSecondDeriv(const KyGePoint3d& point, KyGeVector3d& deriv) const;
   virtual Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                               bool extend = false) const;
+  /// The point whose projection along the direction comes closest to the
+  /// given point's. Here only for a planar curve seen along its normal.
+  virtual Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given,
+                                              const KyGeVector3d& direction, KyGePoint3d& closest,
+                                              bool extend = false) const;
+  /// Through getProjectedCurve along the plane's normal.
+  virtual Kymo::ErrorStatus getOrthoProjectedCurve(const KyGePlane& plane,
+                                                   std::unique_ptr<KyDbCurve>& projected) const;
+  /// The curve's shadow on the plane along the direction: a translated copy
+  /// when the curve lies parallel to the plane, else what the class can make
+  /// (eNotApplicable when it can't). eInvalidInput for a direction parallel
+  /// to the plane; eDegenerateGeometry when the shadow shrinks to a line or point.
+  virtual Kymo::ErrorStatus getProjectedCurve(const KyGePlane& plane, const KyGeVector3d& direction,
+                                              std::unique_ptr<KyDbCurve>& projected) const;
+  /// Appends the curves at the distance; positive distances go to the right
+  /// of the direction of travel seen against the normal (outwards on circles).
+  /// eDegenerateGeometry when a piece would vanish or turn round.
+  virtual Kymo::ErrorStatus getOffsetCurves(double distance, KyDbCurves& curves) const;
+  /// As getOffsetCurves in the plane of the given normal (a normal opposite
+  /// to the curve's turns the side); eInvalidInput for a normal across the
+  /// curve's plane.
+  virtual Kymo::ErrorStatus getOffsetCurvesGivenPlaneNormal(const KyGeVector3d& normal,
+                                                            double distance,
+                                                            KyDbCurves& curves) const;
+  /// Appends the pieces between the parameters, in order (ends and repeats
+  /// are dropped). eOutOfRange for a parameter off the curve.
+  virtual Kymo::ErrorStatus getSplitCurves(const std::vector<double>& params,
+                                           KyDbCurves& curves) const;
+  /// Through the parameters of the points; eInvalidInput for a point off the curve.
+  virtual Kymo::ErrorStatus getSplitCurves(const std::vector<KyGePoint3d>& points,
+                                           KyDbCurves& curves) const;
+  /// Moves the nearer end out to the parameter. eOutOfRange for a parameter
+  /// inside the curve; eNotApplicable for a closed curve.
+  virtual Kymo::ErrorStatus extend(double newParam);
+  /// Moves the end out to the point, which must lie on the curve's
+  /// continuation beyond that end (eInvalidInput otherwise).
+  virtual Kymo::ErrorStatus extend(bool extendStart, const KyGePoint3d& toPoint);
+  /// The curve as a spline; eNotApplicable here.
+  virtual Kymo::ErrorStatus getSpline(std::unique_ptr<KyDbSpline>& spline) const;
   virtual Kymo::ErrorStatus getArea(double& area) const;
 };

@@ -21,6 +21,7 @@ public:
   Kymo::ErrorStatus getSecondDeriv(double param, KyGeVector3d& deriv) const override;
   Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                       bool extend = false) const override;
+  using KyDbCurve::getClosestPointTo;
   /// The area a closed planar curve encloses (0 for an open one).
   Kymo::ErrorStatus getArea(double& area) const override;
 

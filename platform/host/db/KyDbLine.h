@@ -34,6 +34,25 @@ public:
   Kymo::ErrorStatus getSecondDeriv(double param, KyGeVector3d& deriv) const override;
   Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                       bool extend = false) const override;
+  /// Seen along the direction, the nearest point of the line (or of its
+  /// continuation with `extend`).
+  Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, const KyGeVector3d& direction,
+                                      KyGePoint3d& closest, bool extend = false) const override;
+  /// Both ends projected: any plane and direction across it.
+  Kymo::ErrorStatus getProjectedCurve(const KyGePlane& plane, const KyGeVector3d& direction,
+                                      std::unique_ptr<KyDbCurve>& projected) const override;
+  /// Beside the line in the plane of its own normal.
+  Kymo::ErrorStatus getOffsetCurves(double distance, KyDbCurves& curves) const override;
+  /// Beside the line, square to it and to the normal (eInvalidInput for a
+  /// normal along the line).
+  Kymo::ErrorStatus getOffsetCurvesGivenPlaneNormal(const KyGeVector3d& normal, double distance,
+                                                    KyDbCurves& curves) const override;
+  using KyDbCurve::getSplitCurves;
+  Kymo::ErrorStatus getSplitCurves(const std::vector<double>& params,
+                                   KyDbCurves& curves) const override;
+  /// A parameter before 0 moves the start, one past the length the end.
+  Kymo::ErrorStatus extend(double newParam) override;
+  Kymo::ErrorStatus extend(bool extendStart, const KyGePoint3d& toPoint) override;
   Kymo::ErrorStatus getArea(double& area) const override;
 
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;

@@ -70,6 +70,22 @@ public:
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
   /// The area inside the vertices and arcs (an open polyline closed by a chord).
   Kymo::ErrorStatus getArea(double& area) const override;
+  /// A translated copy onto a parallel plane; at a slant straight polylines only
+  /// (eNotApplicable with arcs).
+  Kymo::ErrorStatus getProjectedCurve(const KyGePlane& plane, const KyGeVector3d& direction,
+                                      std::unique_ptr<KyDbCurve>& projected) const override;
+  /// One polyline: each segment moved aside (arcs keep their centres) and
+  /// neighbours run on or cut back to where they cross. eNotApplicable where
+  /// neighbours no longer meet; eDegenerateGeometry where a segment would vanish
+  /// or turn round.
+  Kymo::ErrorStatus getOffsetCurves(double distance, KyDbCurves& curves) const override;
+  using KyDbCurve::getSplitCurves;
+  /// Open pieces; a closed polyline opens at each cut (at its start only when asked).
+  Kymo::ErrorStatus getSplitCurves(const std::vector<double>& params,
+                                   KyDbCurves& curves) const override;
+  /// The first or last segment runs on; eNotApplicable when closed.
+  Kymo::ErrorStatus extend(double newParam) override;
+  Kymo::ErrorStatus extend(bool extendStart, const KyGePoint3d& toPoint) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
@@ -83,6 +99,12 @@ private:
   /// The segment from the vertex to the next one (eInvalidIndex when there is none).
   Kymo::ErrorStatus segmentAt(unsigned index, std::unique_ptr<KyGeCurve3d>& segment) const;
   unsigned numSegments() const;
+  /// The vertex that starts the part of a segment between two fractions of it.
+  Vertex vertexAt(unsigned segment, double from, double to) const;
+  /// The vertices between two parameters (past the end a closed polyline wraps).
+  std::vector<Vertex> piece(double from, double to) const;
+  /// A copy with other vertices.
+  std::unique_ptr<KyDbPolyline> withVertices(std::vector<Vertex> vertices, bool closed) const;
   Kymo::ErrorStatus setVertexField(unsigned index, const Vertex& vertex);
   std::vector<Vertex> mVertices;
   KyDbOcs mOcs;

@@ -155,16 +155,39 @@ public:
   /// A point the curve refuses still answers when it is the curve's start or end.
   Kymo::ErrorStatus getParamAtPoint(const KyGePoint3d& point, double& param) const override;
   Kymo::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  /// Measured along the temporary curve by the geometry's own rule.
   Kymo::ErrorStatus getParamAtDist(double dist, double& param) const override;
   Kymo::ErrorStatus getDistAtPoint(const KyGePoint3d& point, double& dist) const override;
   Kymo::ErrorStatus getPointAtDist(double dist, KyGePoint3d& point) const override;
   /// On a line: its unit direction when the parameter lies on it (else the
-  /// vector stays as it was).
+  /// vector stays as it was); on a lightweight polyline: in its plane.
   Kymo::ErrorStatus getFirstDeriv(double param, KyGeVector3d& deriv) const override;
   Kymo::ErrorStatus getSecondDeriv(double param, KyGeVector3d& deriv) const override;
   Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                       bool extend = false) const override;
+  Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, const KyGeVector3d& direction,
+                                      KyGePoint3d& closest, bool extend = false) const override;
   Kymo::ErrorStatus getArea(double& area) const override;
+
+  // The curve edits, answered by the temporary curve; what they make takes
+  // this entity's properties. Offsets, splits and extensions first say on the
+  // command line what "OFFSET", "BREAK", "TRIM" or "EXTEND" does to the entity.
+  Kymo::ErrorStatus getOrthoProjectedCurve(const KyGePlane& plane,
+                                           std::unique_ptr<KyDbCurve>& projected) const override;
+  Kymo::ErrorStatus getProjectedCurve(const KyGePlane& plane, const KyGeVector3d& direction,
+                                      std::unique_ptr<KyDbCurve>& projected) const override;
+  Kymo::ErrorStatus getSpline(std::unique_ptr<KyDbSpline>& spline) const override;
+  Kymo::ErrorStatus getOffsetCurves(double distance, KyDbCurves& curves) const override;
+  /// Without a temporary curve the plain offset answers and the normal goes unused.
+  Kymo::ErrorStatus getOffsetCurvesGivenPlaneNormal(const KyGeVector3d& normal, double distance,
+                                                    KyDbCurves& curves) const override;
+  Kymo::ErrorStatus getSplitCurves(const std::vector<double>& params,
+                                   KyDbCurves& curves) const override;
+  Kymo::ErrorStatus getSplitCurves(const std::vector<KyGePoint3d>& points,
+                                   KyDbCurves& curves) const override;
+  /// The temporary curve runs on (and is let go): the entity itself stays.
+  Kymo::ErrorStatus extend(double newParam) override;
+  Kymo::ErrorStatus extend(bool extendStart, const KyGePoint3d& toPoint) override;
 
   int entityMode() const { return impEnt()->entityMode(); }
   Kymo::ErrorStatus setEntityMode(int mode) { return impEnt()->setEntityMode(mode); }

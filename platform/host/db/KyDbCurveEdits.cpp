@@ -42,9 +42,9 @@ bool kydbSplitParams(const std::vector<double>& params, double start, double end
       inner.push_back(param);
   }
   std::sort(inner.begin(), inner.end());
-  inner.erase(std::unique(inner.begin(), inner.end(),
-                          [tol](double a, double b) { return b - a <= tol; }),
-              inner.end());
+  inner.erase(
+      std::unique(inner.begin(), inner.end(), [tol](double a, double b) { return b - a <= tol; }),
+      inner.end());
   es = Kymo::eOk;
   return true;
 }
@@ -185,8 +185,7 @@ Kymo::ErrorStatus KyDbLine::getClosestPointTo(const KyGePoint3d& given,
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus KyDbLine::getProjectedCurve(const KyGePlane& plane,
-                                              const KyGeVector3d& direction,
+Kymo::ErrorStatus KyDbLine::getProjectedCurve(const KyGePlane& plane, const KyGeVector3d& direction,
                                               std::unique_ptr<KyDbCurve>& projected) const
 {
   if (!kydbIsDirection(direction) || direction.isPerpendicularTo(plane.normal()))

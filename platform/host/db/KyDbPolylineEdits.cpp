@@ -260,8 +260,8 @@ Kymo::ErrorStatus KyDbPolyline::getOffsetCurves(double distance, KyDbCurves& cur
     offset.push_back(Vertex{joined[i].a, *bulge, vertices[i].startWidth, vertices[i].endWidth});
   }
   if (!mClosed)
-    offset.push_back(Vertex{joined.back().b, 0.0, vertices.back().startWidth,
-                            vertices.back().endWidth});
+    offset.push_back(
+        Vertex{joined.back().b, 0.0, vertices.back().startWidth, vertices.back().endWidth});
   curves.push_back(withVertices(std::move(offset), mClosed));
   return Kymo::eOk;
 }

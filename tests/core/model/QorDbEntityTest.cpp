@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -51,11 +53,14 @@ public:
   }
   std::unique_ptr<KyDbCurve> createCurve() const override
   {
+    if (makeCurve)
+      return makeCurve();
     return withCurve ? QorImpEnt::createCurve() : nullptr;
   }
   KyDbObjectId target;
   bool ownedByTarget = false;
   bool withCurve = true;
+  std::function<std::unique_ptr<KyDbCurve>()> makeCurve;
   mutable int computed = 0;
 };
 
@@ -462,6 +467,14 @@ TEST(QorDbEntityCurve, WithoutATemporaryCurveTheHostDefaultsAnswer)
   EXPECT_EQ(entity.getPlane(plane), Kymo::eNotApplicable);
   KyGePoint3d point;
   EXPECT_EQ(entity.getStartPoint(point), Kymo::eNotApplicable);
+  KyDbCurves made;
+  EXPECT_EQ(entity.getOffsetCurvesGivenPlaneNormal(KyGeVector3d::kZAxis, 1, made),
+            Kymo::eNotApplicable);
+  EXPECT_EQ(entity.getSplitCurves(std::vector<double>{0.5}, made), Kymo::eNotApplicable);
+  EXPECT_EQ(entity.extend(2.0), Kymo::eNotApplicable);
+  std::unique_ptr<KyDbCurve> projected;
+  EXPECT_EQ(entity.getOrthoProjectedCurve(KyGePlane(), projected), Kymo::eNotApplicable);
+  EXPECT_TRUE(made.empty());
   std::vector<KyDbFullSubentPath> paths;
   ASSERT_EQ(entity.getSubentPathsAtGsMarker(1, 17, paths), Kymo::eOk);
   ASSERT_EQ(paths.size(), 1u);
@@ -722,7 +735,13 @@ class QorTestCommandServices : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorTestCommandServices)
   bool documentStateE(KyDbDatabase*) override { return restoredText; }
+  Kymo::ErrorStatus getCurrentCommand(std::string& name) override
+  {
+    name = command;
+    return command.empty() ? Kymo::eNotApplicable : Kymo::eOk;
+  }
   bool restoredText = false;
+  std::string command;
 };
 
 } // namespace
@@ -730,6 +749,20 @@ public:
 KYRX_DEFINE_MEMBERS(QorTestCommandServices, QorAppEditorServices, 0, nullptr)
 
 namespace {
+
+/// Registers the services for the life of a test; the registry deletes them.
+QorTestCommandServices* registerCommandServices()
+{
+  static const bool registered = [] {
+    QorTestCommandServices::rxInit();
+    kyrxBuildClassHierarchy();
+    return true;
+  }();
+  (void)registered;
+  auto* services = new QorTestCommandServices;
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), services);
+  return services;
+}
 
 class QorTestNotificationReactor : public QorNotificationReactor {
 public:
@@ -748,13 +781,7 @@ protected:
   void SetUp() override
   {
     QorDbEntityTest::SetUp();
-    static const bool registered = [] {
-      QorTestCommandServices::rxInit();
-      kyrxBuildClassHierarchy();
-      return true;
-    }();
-    (void)registered;
-    kyrxServiceDictionary()->atPut(qorEditorServicesName(), mServices);
+    mServices = registerCommandServices();
     dispatcher().addReactor(&mReactor);
   }
   void TearDown() override
@@ -772,7 +799,7 @@ protected:
     return QorCoreServices::instance()->databaseData(&mDb)->m_notificationTrackerId;
   }
 
-  QorTestCommandServices* mServices = new QorTestCommandServices;
+  QorTestCommandServices* mServices = nullptr;
   QorTestNotificationReactor mReactor;
 };
 
@@ -852,6 +879,220 @@ TEST_F(QorNotificationTest, TheTrackerStaysOutOfSavedDrawings)
     KyDbOpenGuard<KyDbObject> saved(found, KyDbOpenMode::eForRead, true);
     EXPECT_TRUE(!saved || saved->isErased());
   }
+}
+
+} // namespace
+
+namespace {
+
+// ---- the curve edits ----
+
+/// A geo entity whose axis runs from (1, 2, 0) to (1, 3, 0), coloured and scaled.
+std::unique_ptr<QorDbGeo> upright()
+{
+  auto geo = std::make_unique<QorDbGeo>();
+  geo->setLocation(KyGePoint3d(1, 2, 0));
+  geo->setRotation(std::numbers::pi / 2);
+  geo->setColorIndex(3);
+  geo->setLinetypeScale(2.5);
+  return geo;
+}
+
+std::vector<KyGePoint3d> endsOf(const KyDbEntity& made)
+{
+  const auto& curve = static_cast<const KyDbCurve&>(made);
+  KyGePoint3d start, end;
+  curve.getStartPoint(start);
+  curve.getEndPoint(end);
+  return {start, end};
+}
+
+class QorEntityCurveEditTest : public QorDbEntityTest {
+protected:
+  void SetUp() override
+  {
+    QorDbEntityTest::SetUp();
+    mServices = registerCommandServices();
+  }
+  void TearDown() override
+  {
+    delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+    QorDbEntityTest::TearDown();
+  }
+  QorTestCommandServices* mServices = nullptr;
+};
+
+TEST_F(QorEntityCurveEditTest, EditsOfAGeoEntityAnswerItsAxisAndCarryItsProperties)
+{
+  using Edit = std::function<Kymo::ErrorStatus(const QorDbGeo&, KyDbCurves&)>;
+  struct Case {
+    const char* name;
+    Edit edit;
+    Kymo::ErrorStatus status;
+    std::vector<std::vector<KyGePoint3d>> want;
+  };
+  const KyGePlane high(KyGePoint3d(0, 0, 5), KyGeVector3d::kZAxis);
+  const auto projected =
+      [](std::function<Kymo::ErrorStatus(const QorDbGeo&, std::unique_ptr<KyDbCurve>&)> project) {
+        return [project](const QorDbGeo& geo, KyDbCurves& made) {
+          std::unique_ptr<KyDbCurve> curve;
+          const Kymo::ErrorStatus es = project(geo, curve);
+          if (curve)
+            made.push_back(std::move(curve));
+          return es;
+        };
+      };
+  const Case cases[] = {
+      {"offset",
+       [](const QorDbGeo& g, KyDbCurves& m) { return g.getOffsetCurves(1, m); },
+       Kymo::eOk,
+       {{{2, 2, 0}, {2, 3, 0}}}},
+      {"offset with the normal turned",
+       [](const QorDbGeo& g, KyDbCurves& m) {
+         return g.getOffsetCurvesGivenPlaneNormal(-KyGeVector3d::kZAxis, 1, m);
+       },
+       Kymo::eOk,
+       {{{0, 2, 0}, {0, 3, 0}}}},
+      {"split",
+       [](const QorDbGeo& g, KyDbCurves& m) {
+         return g.getSplitCurves(std::vector<double>{0.25}, m);
+       },
+       Kymo::eOk,
+       {{{1, 2, 0}, {1, 2.25, 0}}, {{1, 2.25, 0}, {1, 3, 0}}}},
+      {"split at points",
+       [](const QorDbGeo& g, KyDbCurves& m) {
+         return g.getSplitCurves(std::vector<KyGePoint3d>{{1, 2.5, 0}}, m);
+       },
+       Kymo::eOk,
+       {{{1, 2, 0}, {1, 2.5, 0}}, {{1, 2.5, 0}, {1, 3, 0}}}},
+      {"split past the end",
+       [](const QorDbGeo& g, KyDbCurves& m) { return g.getSplitCurves(std::vector<double>{2}, m); },
+       Kymo::eOutOfRange,
+       {}},
+      {"split at a point off the axis",
+       [](const QorDbGeo& g, KyDbCurves& m) {
+         return g.getSplitCurves(std::vector<KyGePoint3d>{{2, 2.5, 0}}, m);
+       },
+       Kymo::eInvalidInput,
+       {}},
+      {"projection up",
+       projected([&high](const QorDbGeo& g, std::unique_ptr<KyDbCurve>& c) {
+         return g.getOrthoProjectedCurve(high, c);
+       }),
+       Kymo::eOk,
+       {{{1, 2, 5}, {1, 3, 5}}}},
+      {"projection at a slant",
+       projected([&high](const QorDbGeo& g, std::unique_ptr<KyDbCurve>& c) {
+         return g.getProjectedCurve(high, KyGeVector3d(1, 0, 1), c);
+       }),
+       Kymo::eOk,
+       {{{6, 2, 5}, {6, 3, 5}}}},
+      {"projection along the plane",
+       projected([&high](const QorDbGeo& g, std::unique_ptr<KyDbCurve>& c) {
+         return g.getProjectedCurve(high, KyGeVector3d(0, 1, 0), c);
+       }),
+       Kymo::eInvalidInput,
+       {}},
+  };
+  const auto geo = upright();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbCurves made;
+    ASSERT_EQ(c.edit(*geo, made), c.status);
+    ASSERT_EQ(made.size(), c.want.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const std::vector<KyGePoint3d> ends = endsOf(*made[i]);
+      EXPECT_TRUE(ends[0].isEqualTo(c.want[i][0]) && ends[1].isEqualTo(c.want[i][1]))
+          << ends[0].x << "," << ends[0].y << "," << ends[0].z << " " << ends[1].x << ","
+          << ends[1].y << "," << ends[1].z;
+      EXPECT_EQ(made[i]->colorIndex(), 3);
+      EXPECT_DOUBLE_EQ(made[i]->linetypeScale(), 2.5);
+    }
+  }
+}
+
+TEST_F(QorEntityCurveEditTest, ExtendAndMeasureAnswerForTheAxisAndLeaveTheEntity)
+{
+  auto geo = upright();
+  EXPECT_EQ(geo->extend(3.0), Kymo::eOk);
+  EXPECT_EQ(geo->extend(false, KyGePoint3d(1, 7, 0)), Kymo::eOk);
+  EXPECT_EQ(geo->extend(0.5), Kymo::eOutOfRange);
+  EXPECT_EQ(geo->extend(false, KyGePoint3d(2, 7, 0)), Kymo::eInvalidInput) << "off the axis";
+  KyGePoint3d end;
+  ASSERT_EQ(geo->getEndPoint(end), Kymo::eOk);
+  EXPECT_TRUE(end.isEqualTo(KyGePoint3d(1, 3, 0))) << "the entity keeps its place";
+
+  double param = -1;
+  EXPECT_EQ(geo->getParamAtDist(0.5, param), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(param, 0.5);
+  EXPECT_EQ(geo->getParamAtDist(1.5, param), Kymo::eInvalidInput) << "past the end";
+  KyGePoint3d closest;
+  ASSERT_EQ(geo->getClosestPointTo(KyGePoint3d(4, 2.5, 9), KyGeVector3d::kZAxis, closest),
+            Kymo::eOk);
+  EXPECT_TRUE(closest.isEqualTo(KyGePoint3d(1, 2.5, 0)));
+}
+
+TEST_F(QorEntityCurveEditTest, TheRunningCommandIsToldBeforeTheEdit)
+{
+  using Edit = std::function<void(const QorDbEntity&)>;
+  struct Case {
+    const char* command;
+    Edit edit;
+    const char* said;
+  };
+  KyDbCurves made;
+  const Edit offset = [&made](const QorDbEntity& e) { e.getOffsetCurves(1, made); };
+  const Edit split = [&made](const QorDbEntity& e) {
+    e.getSplitCurves(std::vector<double>{0.5}, made);
+  };
+  const Edit extend = [](const QorDbEntity& e) { const_cast<QorDbEntity&>(e).extend(2.0); };
+  const Case cases[] = {
+      {"offset", offset, "offset along its axis"},
+      {"BREAK", split, "broken along its axis"},
+      {"Trim", split, "trimmed along its axis"},
+      {"EXTEND", extend, "axis is extended"},
+      {"LINE", offset, nullptr},
+      {"OFFSET", split, nullptr},
+      {"", extend, nullptr},
+  };
+  const auto geo = upright();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    mServices->command = c.command;
+    QorPrinted printed;
+    c.edit(*geo);
+    if (c.said)
+      EXPECT_NE(printed.text().find(c.said), std::string::npos) << printed.text();
+    else
+      EXPECT_EQ(printed.text(), "");
+  }
+}
+
+TEST_F(QorEntityCurveEditTest, AnOutlineCurveOffsetsAsOnePieceOrIsRefused)
+{
+  QorTestDbHooks entity;
+  entity.setColorIndex(4);
+  entity.hooks()->makeCurve = [] {
+    auto outline = std::make_unique<KyDbPolyline>();
+    for (const KyGePoint2d& corner :
+         {KyGePoint2d(0, 0), KyGePoint2d(4, 0), KyGePoint2d(4, 2), KyGePoint2d(0, 2)})
+      outline->addVertexAt(outline->numVerts(), corner);
+    outline->setClosed(true);
+    return outline;
+  };
+  KyDbCurves made;
+  ASSERT_EQ(entity.getOffsetCurves(-0.5, made), Kymo::eOk);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->colorIndex(), 4);
+  double area = 0;
+  ASSERT_EQ(static_cast<KyDbCurve&>(*made[0]).getArea(area), Kymo::eOk);
+  EXPECT_NEAR(area, 3.0, 1e-9);
+  EXPECT_EQ(entity.getOffsetCurves(-1.5, made), Kymo::eDegenerateGeometry)
+      << "inwards past the middle";
+  EXPECT_EQ(made.size(), 1u);
+  KyGeVector3d along;
+  ASSERT_EQ(entity.getFirstDeriv(1.5, along), Kymo::eOk);
+  EXPECT_TRUE(along.normal().isEqualTo(KyGeVector3d(0, 1, 0)));
 }
 
 } // namespace

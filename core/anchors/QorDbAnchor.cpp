@@ -351,15 +351,24 @@ bool QorDbAnchor::isFree() const
   return anchorImp()->isFree();
 }
 
+namespace {
+/// The frame moved and turned by the matrix; its axes keep unit length, as
+/// sizes scale through the objects' own `scaleBy`.
+void carryFrame(const KyGeMatrix3d& matrix, QorEcsData& ecs)
+{
+  ecs.location.transformBy(matrix);
+  ecs.xAxis = ecs.xAxis.transformBy(matrix).normal();
+  ecs.yAxis = ecs.yAxis.transformBy(matrix).normal();
+  ecs.normal = ecs.normal.transformBy(matrix).normal();
+}
+} // namespace
+
 Kymo::ErrorStatus QorDbAnchor::scaleEcsBy(const QorScaleInfo& scale, QorEcsData& ecs)
 {
   if (scale.unitChange) {
     if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
       return es;
-    ecs.location.transformBy(scale.matrix);
-    ecs.xAxis = ecs.xAxis.transformBy(scale.matrix).normal();
-    ecs.yAxis = ecs.yAxis.transformBy(scale.matrix).normal();
-    ecs.normal = ecs.normal.transformBy(scale.matrix).normal();
+    carryFrame(scale.matrix, ecs);
     ecs.rebuildMatrix();
     return Kymo::eOk;
   }
@@ -368,10 +377,10 @@ Kymo::ErrorStatus QorDbAnchor::scaleEcsBy(const QorScaleInfo& scale, QorEcsData&
       return es;
   if (auto es = scaleBy(scale); es != Kymo::eOk)
     return es;
-  if (isFree())
-    return transformBy(scale.matrix, ecs);
   if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  if (isFree())
+    carryFrame(scale.matrix, ecs);
   ecs.dirty = 1;
   return Kymo::eOk;
 }

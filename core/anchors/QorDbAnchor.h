@@ -126,9 +126,9 @@ public:
   virtual Kymo::ErrorStatus moveInPlane(const KyGeVector3d& offset, QorEcsData& ecs);
   virtual Kymo::ErrorStatus moveAlongNormal(double distance, QorEcsData& ecs);
   virtual bool isFree() const;
-  /// A unit change carries the frame by the record's matrix (axes kept of
-  /// unit length); another scaling lets the anchor scale its own sizes, then
-  /// moves a free anchor's frame by the matrix and marks any other's stale.
+  /// A unit change carries the frame by the record's matrix; another scaling
+  /// lets the anchor scale its own sizes, then carries a free anchor's frame
+  /// by the matrix and marks the frame stale. Axes keep unit length.
   virtual Kymo::ErrorStatus scaleEcsBy(const QorScaleInfo& scale, QorEcsData& ecs);
   virtual void enhancedReferenceMessage(int message, int type, KyDbObject* owner);
   virtual int auditReferences(KyDbAuditInfo* info, KyDbObject* owner);

@@ -218,22 +218,27 @@ Kymo::ErrorStatus QorImpAnchorToRef::moveAlongNormal(double distance, QorEcsData
   return moveBy(KyGeVector3d(0, 0, distance), ecs);
 }
 
-Kymo::ErrorStatus QorImpAnchorToRef::transformBy(const KyGeMatrix3d& matrix, QorEcsData& ecs)
+bool QorImpAnchorToRef::targetTakesPart() const
 {
   const KyDbObjectId target = firstReferenceId();
   KyDbDatabase* database = target.database();
   QorCoreServices* services = QorCoreServices::existingInstance();
   const QorDatabaseDataQorCore* packet = services ? services->databaseData(database) : nullptr;
   if (!packet)
-    return Kymo::eOk;
+    return true;
   KyDbObjectId source = target;
   services->sourceOfClone(target, source);
   KyDbObjectIdArray selection;
   if (QorAppEditorServices* editor = QorCoreServices::editorServices())
     editor->getCurrentSelection(selection, database);
+  return contains(selection, source) || contains(packet->m_lastClonedIds, target) ||
+         contains(packet->m_extraClonedIds, target);
+}
+
+Kymo::ErrorStatus QorImpAnchorToRef::transformBy(const KyGeMatrix3d& matrix, QorEcsData& ecs)
+{
   // A target that moves in the same operation carries the entity along.
-  if (contains(selection, source) || contains(packet->m_lastClonedIds, target) ||
-      contains(packet->m_extraClonedIds, target))
+  if (targetTakesPart())
     return Kymo::eOk;
   return setLocation(KyGePoint3d(ecs.location).transformBy(matrix), ecs);
 }

@@ -58,6 +58,10 @@ public:
   virtual KyDbObject* openReference() const;
   virtual Kymo::ErrorStatus mirror(bool targetMirrored, KyDbEntity* entity,
                                    const KyGeMatrix3d& matrix);
+  /// True when the first target is changed by the running operation too
+  /// (selected, or made by the running copy), or lies in no drawing with
+  /// family data.
+  bool targetTakesPart() const;
 
   bool hasReference(const QorDbPathRefId& target, int& relationType) const;
   bool hasReference(KyDbObjectId target, int& relationType) const;

@@ -1,10 +1,13 @@
 // QorImpGeo.cpp - placement of geo entities through their anchor, and filing.
 #include "QorImpGeo.h"
 
+#include <cmath>
+
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeContext.h"
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -284,6 +287,9 @@ Kymo::ErrorStatus QorImpGeo::updateEcs(bool force)
 
 Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
 {
+  if (matrix.isUniScaledOrthonormal() &&
+      std::abs(matrix.scale() - 1.0) > KyGeContext::gTol.equalVector())
+    return rescale(matrix);
   // While relation updates are held, or for a copy not yet in a drawing, the
   // shared default anchor moves the entity: its own anchor stays with the source.
   const auto* owner = QorDbEntity::cast(ownerObject());
@@ -297,6 +303,18 @@ Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
   if (!anchor)
     return Kymo::eOk;
   return throughAnchor(anchor, true, [&](QorDbAnchor& a) { return a.transformBy(matrix, mEcs); });
+}
+
+Kymo::ErrorStatus QorImpGeo::rescale(const KyGeMatrix3d& matrix)
+{
+  // The anchor's offsets from its target scale only when the target scales too.
+  QorScaleInfo scale(matrix);
+  const auto* toRef = QorDbAnchorToRef::cast(openAnchor());
+  scale.scaleFlag = toRef && toRef->refImp()->targetTakesPart() ? 1 : 0;
+  closeAnchor();
+  if (auto* owner = QorDbEntity::cast(ownerObject()))
+    return owner->scaleBy(scale);
+  return scaleBy(scale);
 }
 
 void QorImpGeo::ecsChanged(const KyGeMatrix3d&) {}

@@ -76,6 +76,8 @@ public:
   virtual Kymo::ErrorStatus setEcs(const KyGeMatrix3d& matrix);
   /// Brings the matrix up to date when an update is due (`force` makes one due).
   virtual Kymo::ErrorStatus updateEcs(bool force);
+  /// A uniform scaling (other than 1) rescales the entity through `scaleBy`;
+  /// any other matrix goes to the anchor.
   virtual Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix);
   /// After each change of the coordinate system, with the matrix before it.
   virtual void ecsChanged(const KyGeMatrix3d& previous);
@@ -103,6 +105,8 @@ private:
   template <class Request>
   Kymo::ErrorStatus throughAnchor(QorDbAnchor* anchor, bool update, Request request);
   QorDbGeo* ownerGeo() const;
+  /// The owner entity's `scaleBy` with what the matrix scales.
+  Kymo::ErrorStatus rescale(const KyGeMatrix3d& matrix);
   /// Makes a read anchor the entity's own copy (kind 3 to 2).
   void cloneNamedAnchor();
   void resetToWorldAxes();

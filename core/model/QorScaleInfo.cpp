@@ -14,6 +14,16 @@ QorScaleInfo::QorScaleInfo(int from, int to, const KyDbDatabase* database)
   matrix = KyGeMatrix3d::scaling(factor, database ? database->insbase() : KyGePoint3d::kOrigin);
 }
 
+QorScaleInfo::QorScaleInfo(const KyGeMatrix3d& transform)
+    : unitChange(0), fromUnit(QorUnitCode::kInch), toUnit(QorUnitCode::kInch), matrix(transform)
+{
+  const auto axis = [&transform](int column) {
+    return KyGeVector3d(transform(0, column), transform(1, column), transform(2, column)).length();
+  };
+  scale = transform.isScaledOrthogonal() ? KyGeScale3d(axis(0), axis(1), axis(2))
+                                         : KyGeScale3d(transform.scale());
+}
+
 QorScaleInfo::QorScaleInfo(double factor) : fromUnit(QorUnitCode::kInch), toUnit(QorUnitCode::kInch)
 {
   if (std::abs(factor) <= 1e-8)

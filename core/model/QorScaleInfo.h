@@ -14,9 +14,12 @@ public:
   QorScaleInfo(int fromUnit, int toUnit, const KyDbDatabase* database);
   /// A uniform factor about the origin; 0 (within 1e-8) stands for 1.
   explicit QorScaleInfo(double factor);
+  /// What a transformation scales (`unitChange` 0): a scaled orthogonal
+  /// matrix gives the lengths of its axes, any other its overall scale.
+  explicit QorScaleInfo(const KyGeMatrix3d& transform);
   virtual ~QorScaleInfo() = default;
 
-  /// 1 for a unit change or a plain factor.
+  /// 1 for a unit change or a plain factor, 0 for a transformation.
   int unitChange = 1;
   /// A second reason to scale that only anchors look at; 0 from every constructor.
   int scaleFlag = 0;

@@ -101,9 +101,39 @@ public:
   int clearRequests = 0;
 };
 
+/// Remembers what each scaling of its own sizes was told.
+class QorTestImpScaledAnchor : public QorImpAnchorToRef {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestImpScaledAnchor)
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override
+  {
+    asked.push_back(scale);
+    return QorImpAnchorToRef::scaleBy(scale);
+  }
+  std::vector<QorScaleInfo> asked;
+};
+
+class QorTestDbScaledAnchor : public QorDbAnchorToRef {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestDbScaledAnchor)
+  QorTestDbScaledAnchor() : QorDbAnchorToRef(true)
+  {
+    setImp(std::make_unique<QorTestImpScaledAnchor>());
+  }
+  const KyRxClass* impBaseClass() const override { return QorTestImpScaledAnchor::desc(); }
+  const std::vector<QorScaleInfo>& asked() const
+  {
+    return static_cast<const QorTestImpScaledAnchor*>(imp())->asked;
+  }
+};
+
 } // namespace
 
 KYRX_DEFINE_MEMBERS(QorSelectingServices, QorAppEditorServices, 0, nullptr)
+KYRX_DEFINE_MEMBERS(QorTestImpScaledAnchor, QorImpAnchorToRef, 0,
+                    []() -> KyRxObject* { return new QorTestImpScaledAnchor; })
+KYRX_DEFINE_MEMBERS(QorTestDbScaledAnchor, QorDbAnchorToRef, 0,
+                    []() -> KyRxObject* { return new QorTestDbScaledAnchor; })
 
 namespace {
 
@@ -114,6 +144,8 @@ protected:
     QorAnchorsTest::SetUp();
     static const bool registered = [] {
       QorSelectingServices::rxInit();
+      QorTestImpScaledAnchor::rxInit();
+      QorTestDbScaledAnchor::rxInit();
       kyrxBuildClassHierarchy();
       return true;
     }();
@@ -249,6 +281,59 @@ TEST_F(QorAnchorToRefTest, AnEntityStaysWithATargetThatMovesInTheSameOperation)
     entity->closeAnchor();
     EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 10, 3)));
   }
+}
+
+TEST_F(QorAnchorToRefTest, AScalingRescalesTheEntityAndTellsTheAnchorWhetherItsTargetScalesToo)
+{
+  struct Case {
+    const char* name;
+    bool targetSelected;
+    int flag;
+  };
+  const Case cases[] = {{"target scaled too", true, 1}, {"target stays", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto anchor = std::make_unique<QorTestDbScaledAnchor>();
+    anchor->addReference(line, 5);
+    auto geo = std::make_unique<QorDbGeo>();
+    ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    ASSERT_EQ(geo->setLocation(KyGePoint3d(1, 0, 0)), Kymo::eOk);
+    const KyDbObjectId geoId = append(std::move(geo));
+    mServices->selection =
+        c.targetSelected ? KyDbObjectIdArray{geoId, line} : KyDbObjectIdArray{geoId};
+    KyDbObjectId anchorId;
+    {
+      KyDbOpenGuard<QorDbGeo> entity(geoId, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(entity->transformBy(KyGeMatrix3d::scaling(2.0)), Kymo::eOk);
+      EXPECT_TRUE(entity->location().isEqualTo(KyGePoint3d(1, 0, 0))) << "it follows its target";
+    }
+    {
+      KyDbOpenGuard<QorDbGeo> entity(geoId, KyDbOpenMode::eForRead);
+      anchorId = entity->anchorId();
+    }
+    KyDbOpenGuard<QorTestDbScaledAnchor> anchorOpened(anchorId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchorOpened);
+    ASSERT_EQ(anchorOpened->asked().size(), 1u);
+    const QorScaleInfo& asked = anchorOpened->asked()[0];
+    EXPECT_EQ(asked.scaleFlag, c.flag);
+    EXPECT_EQ(asked.unitChange, 0);
+    EXPECT_DOUBLE_EQ(asked.scale.sx, 2.0);
+  }
+
+  // A free anchor carries the frame; the axes keep their length, and only
+  // sizes scale. A move or turn still goes to the anchor.
+  QorDbGeo free;
+  ASSERT_EQ(free.setLocation(KyGePoint3d(1, 2, 0)), Kymo::eOk);
+  ASSERT_EQ(free.setRotation(0.5), Kymo::eOk);
+  ASSERT_EQ(free.transformBy(KyGeMatrix3d::scaling(3.0, KyGePoint3d(1, 0, 0))), Kymo::eOk);
+  EXPECT_TRUE(free.location().isEqualTo(KyGePoint3d(1, 6, 0)));
+  EXPECT_NEAR(free.xDirection().length(), 1.0, 1e-12);
+  EXPECT_NEAR(free.rotation(), 0.5, 1e-12);
+  KyGeMatrix3d ecs;
+  free.getEcs(ecs);
+  EXPECT_NEAR(ecs.scale(), 1.0, 1e-12);
+  ASSERT_EQ(free.transformBy(KyGeMatrix3d::rotation(0.25, KyGeVector3d::kZAxis)), Kymo::eOk);
+  EXPECT_NEAR(free.rotation(), 0.75, 1e-12);
 }
 
 // The record of a free anchor implementation, then the list of an old release.

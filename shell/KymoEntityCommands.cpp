@@ -279,11 +279,33 @@ struct KymoExploders {
   KymoFamilyExploder family = nullptr;
 };
 
+/// Puts the block's entities where the reference shows them, as copies that
+/// refer to each other as the originals do, and erases the reference.
+bool explodeReference(KyDbBlockReference& reference)
+{
+  KyDbObjectIdArray made;
+  if (auto es = reference.explodeToOwnerSpace(made); es != Kymo::eOk) {
+    kyutPrintf("\n%s can't be exploded: %s.", reference.objectId().handle().text().c_str(),
+               kymoErrorStatusText(es));
+    return false;
+  }
+  reference.erase();
+  kyutPrintf("\n%s exploded into %zu objects.", reference.objectId().handle().text().c_str(),
+             made.size());
+  return true;
+}
+
 /// Puts the entity's pieces where it was and erases it: a polyline's with
 /// its properties, a family entity's with the properties they were drawn with.
 bool explodeEntity(KyDbObjectId id, const KymoExploders& exploders)
 {
   KyDbOpenGuard<KyDbEntity> polyline(id, KyDbOpenMode::eForWrite);
+  if (auto* reference = KyDbBlockReference::cast(polyline.get()))
+    return explodeReference(*reference);
+  if (!exploders.polyline || !exploders.oldPolyline || !exploders.family) {
+    kyutPrintf("\nExploding needs QorCore40 loaded (APPLOAD QorCore40).");
+    return false;
+  }
   std::vector<std::unique_ptr<KyDbEntity>> pieces;
   bool family = false;
   if (const auto* light = KyDbPolyline::cast(polyline.get()))
@@ -325,10 +347,6 @@ bool explode()
             kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeWideOldPolyline")),
         reinterpret_cast<KymoFamilyExploder>(
             kyrxDynamicLinker()->getSymbolAddress("QorCore40", "qorExplodeEntity"))};
-    if (!exploders.polyline || !exploders.oldPolyline || !exploders.family) {
-      kyutPrintf("\nExploding needs QorCore40 loaded (APPLOAD QorCore40).");
-      return false;
-    }
     for (KyDbObjectId id : *objects)
       if (!explodeEntity(id, exploders))
         return false;

@@ -3,6 +3,7 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
@@ -429,4 +430,15 @@ Kymo::ErrorStatus QorDbAnchor::dxfInFields(KyDbDxfFiler* filer)
     return es;
   setVersion(version);
   return filer->filerStatus();
+}
+
+std::unique_ptr<QorDbAnchor> qorCopyOfAnchor(const QorDbAnchor& anchor)
+{
+  std::unique_ptr<KyRxObject> made(anchor.isA()->create());
+  if (!QorDbAnchor::cast(made.get()))
+    return nullptr;
+  std::unique_ptr<QorDbAnchor> copy(static_cast<QorDbAnchor*>(made.release()));
+  if (!copy->imp() || copy->imp()->copyFrom(anchor.imp()) != Kymo::eOk)
+    return nullptr;
+  return copy;
 }

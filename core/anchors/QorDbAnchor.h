@@ -144,3 +144,8 @@ protected:
   /// For derived classes, which supply their own implementation object.
   explicit QorDbAnchor(bool noImp) : QorDbObject(noImp) {}
 };
+
+/// A new anchor of the same class with the same data, copied in memory so
+/// that its targets stay wherever the anchor lives; null when the class
+/// makes none.
+std::unique_ptr<QorDbAnchor> qorCopyOfAnchor(const QorDbAnchor& anchor);

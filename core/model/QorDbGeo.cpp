@@ -4,12 +4,15 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDbAnchorToRef.h"
 #include "QorFilingConvention.h"
+#include "QorScaleInfo.h"
 #include "QorStreamOSnap.h"
 
 namespace {
@@ -125,9 +128,27 @@ Kymo::ErrorStatus QorDbGeo::getTransformedCopy(const KyGeMatrix3d& matrix, KyDbE
   std::unique_ptr<QorDbGeo> made(QorDbGeo::cast(clone()));
   if (!made)
     return Kymo::eCopyFailed;
+  // An exploded copy keeps a copy of an anchor to references, held back
+  // until the explode points it at the copies of the targets.
+  std::unique_ptr<QorDbAnchor> held;
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  if (impGeo()->anchorKind() != QorAnchorKind::eDefault && editor &&
+      editor->isCurrentCommand("EXPLODE")) {
+    auto* self = const_cast<QorImpGeo*>(impGeo());
+    if (const auto* toRef = QorDbAnchorToRef::cast(self->openAnchor()))
+      held = qorCopyOfAnchor(*toRef);
+    self->closeAnchor();
+  }
   made->releaseAnchor();
   if (auto es = made->transformBy(matrix); es != Kymo::eOk)
     return es;
+  if (auto* toRef = QorDbAnchorToRef::cast(held.get())) {
+    if (qorIsRescaling(matrix))
+      toRef->scaleBy(QorScaleInfo(matrix));
+    if (matrix.det() < 0)
+      toRef->mirror(toRef->refImp()->targetTakesPart(), made.get(), matrix);
+    made->impGeo()->holdAnchor(std::move(held));
+  }
   copy = made.release();
   return Kymo::eOk;
 }

@@ -49,7 +49,9 @@ public:
 
   void getEcs(KyGeMatrix3d& ecs) const override { ecs = impGeo()->ecs(); }
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix) override;
-  /// A copy with its own (default) anchor, transformed.
+  /// A copy with its own (default) anchor, transformed. During "EXPLODE" the
+  /// copy holds back a copy of an anchor to references (scaled and mirrored
+  /// with the copy) for the explode's id translation.
   Kymo::ErrorStatus getTransformedCopy(const KyGeMatrix3d& matrix,
                                        KyDbEntity*& copy) const override;
   const KyGeMatrix3d* ecsMatrix() const override { return &impGeo()->ecs(); }

@@ -1,13 +1,10 @@
 // QorImpGeo.cpp - placement of geo entities through their anchor, and filing.
 #include "QorImpGeo.h"
 
-#include <cmath>
-
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
-#include "KyGeContext.h"
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -194,6 +191,8 @@ void QorImpGeo::closeAnchorStep(KyDbObject* owner)
     if (owner->database()->addObject(std::move(anchor), id, owner->objectId()) == Kymo::eOk) {
       mAnchorId = id;
       mAnchorKind = QorAnchorKind::eResident;
+      // The targets now reach the relation graph through the resident anchor.
+      setOwnerReferencesChanged();
     } else {
       releaseAnchor();
     }
@@ -287,8 +286,7 @@ Kymo::ErrorStatus QorImpGeo::updateEcs(bool force)
 
 Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
 {
-  if (matrix.isUniScaledOrthonormal() &&
-      std::abs(matrix.scale() - 1.0) > KyGeContext::gTol.equalVector())
+  if (qorIsRescaling(matrix))
     return rescale(matrix);
   // While relation updates are held, or for a copy not yet in a drawing, the
   // shared default anchor moves the entity: its own anchor stays with the source.
@@ -494,7 +492,55 @@ Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
   const QorCoreServices* services = QorCoreServices::existingInstance();
   const bool clonedAlong = filer->filerType() == KyDb::kDeepCloneFiler && owner && services &&
                            services->containsObjectId(owner->objectId());
-  return filer->writeHardOwnershipId(clonedAlong ? KyDbObjectId() : mAnchorId);
+  filer->writeHardOwnershipId(clonedAlong ? KyDbObjectId() : mAnchorId);
+  // A held-back anchor's targets go out to be translated to their copies.
+  if (const QorImpAnchorToRef* held = heldTranslatedAnchor(filer))
+    for (const QorAnchorReference& entry : held->references())
+      filer->writeHardPointerId(entry.target.ref.objectId());
+  return filer->filerStatus();
+}
+
+const QorImpAnchorToRef* QorImpGeo::heldTranslatedAnchor(const KyDbQdfFiler* filer) const
+{
+  if (filer->filerType() != KyDb::kIdXlateFiler || mAnchorKind != QorAnchorKind::eNone)
+    return nullptr;
+  const auto* toRef = QorDbAnchorToRef::cast(mOwnedAnchor.get());
+  return toRef ? toRef->refImp() : nullptr;
+}
+
+Kymo::ErrorStatus QorImpGeo::readTranslatedTargets(KyDbQdfFiler* filer)
+{
+  auto* toRef = QorDbAnchorToRef::cast(mOwnedAnchor.get());
+  std::vector<QorAnchorReference> translated = toRef->refImp()->references();
+  bool unchanged = translated.empty();
+  for (QorAnchorReference& entry : translated) {
+    KyDbObjectId id;
+    filer->readHardPointerId(&id);
+    unchanged = unchanged || id.isNull() || id == entry.target.ref.objectId();
+    entry.target = QorDbPathRefId(id);
+  }
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  // A target left out of the copy leaves the copy free.
+  if (unchanged)
+    return releaseAnchor();
+  toRef->removeAllReferences();
+  for (const QorAnchorReference& entry : translated)
+    toRef->addReference(entry.target, entry.relationType);
+  mAnchorKind = QorAnchorKind::eTranslated;
+  mAnchor = mOwnedAnchor.get();
+  setOwnerReferencesChanged();
+  return Kymo::eOk;
+}
+
+void QorImpGeo::holdAnchor(std::unique_ptr<QorDbAnchor> anchor)
+{
+  closeAnchor();
+  mOwnedAnchor = std::move(anchor);
+  mAnchor = mOwnedAnchor.get();
+  mAnchorKind = QorAnchorKind::eNone;
+  mAnchorId = KyDbObjectId();
+  setOwnerReferencesChanged();
 }
 
 Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
@@ -532,6 +578,8 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
     mAnchor = nullptr;
   }
   mEcs.rebuildMatrix();
+  if (heldTranslatedAnchor(filer))
+    return readTranslatedTargets(filer);
   return filer->filerStatus();
 }
 

@@ -9,6 +9,8 @@
 #include "QorImpEnt.h"
 
 class QorDbGeo;
+class QorImpAnchorToRef;
+class KyDbQdfFiler;
 
 /// How the entity holds its anchor.
 enum class QorAnchorKind : std::int32_t {
@@ -96,6 +98,9 @@ public:
   Kymo::ErrorStatus setAnchorId(KyDbObjectId id);
   /// Back to the default anchor.
   Kymo::ErrorStatus releaseAnchor();
+  /// Keeps an anchor for a copy, unused (kind 4) until the clone's id
+  /// translation points it at the copies of its targets (kind 5).
+  void holdAnchor(std::unique_ptr<QorDbAnchor> anchor);
   /// The closing step of the entity: an owned anchor joins the drawing.
   void closeAnchorStep(KyDbObject* owner);
 
@@ -107,6 +112,11 @@ private:
   QorDbGeo* ownerGeo() const;
   /// The owner entity's `scaleBy` with what the matrix scales.
   Kymo::ErrorStatus rescale(const KyGeMatrix3d& matrix);
+  /// The held anchor to references whose targets an id translation carries, or null.
+  const QorImpAnchorToRef* heldTranslatedAnchor(const KyDbQdfFiler* filer) const;
+  /// Reads the translated targets back: all of them copied gives kind 5,
+  /// any left behind (or none at all) releases the anchor.
+  Kymo::ErrorStatus readTranslatedTargets(KyDbQdfFiler* filer);
   /// Makes a read anchor the entity's own copy (kind 3 to 2).
   void cloneNamedAnchor();
   void resetToWorldAxes();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyDbDatabase.h"
+#include "KyGeContext.h"
 #include "QorUnitType.h"
 
 QorScaleInfo::QorScaleInfo(int from, int to, const KyDbDatabase* database)
@@ -12,6 +13,12 @@ QorScaleInfo::QorScaleInfo(int from, int to, const KyDbDatabase* database)
   const double factor = qorConvertUnits(1.0, from, to);
   scale = KyGeScale3d(factor);
   matrix = KyGeMatrix3d::scaling(factor, database ? database->insbase() : KyGePoint3d::kOrigin);
+}
+
+bool qorIsRescaling(const KyGeMatrix3d& matrix)
+{
+  return matrix.isUniScaledOrthonormal() &&
+         std::abs(matrix.scale() - 1.0) > KyGeContext::gTol.equalVector();
 }
 
 QorScaleInfo::QorScaleInfo(const KyGeMatrix3d& transform)

@@ -6,6 +6,10 @@
 
 class KyDbDatabase;
 
+/// A uniform scaling other than 1, with any turn, mirror or move: what
+/// objects take as a change of their sizes rather than of their placement.
+bool qorIsRescaling(const KyGeMatrix3d& matrix);
+
 /// Public data that each `scaleBy` reads directly.
 class QorScaleInfo {
 public:

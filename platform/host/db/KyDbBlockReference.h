@@ -39,6 +39,12 @@ public:
   Kymo::ErrorStatus appendAttribute(KyDbObjectId& id, std::unique_ptr<KyDbAttribute> attribute);
   /// The attributes in the order they were appended.
   KyDbIdIterator attributeIterator(bool skipErased = true) const;
+  /// Copies the block's entities where the reference shows them into the
+  /// space that holds the reference, in one deep clone of the explode kind:
+  /// what a copy refers to among the block's entities becomes that entity's
+  /// copy. Appends the copies' ids; the reference stays. eNotInBlock outside
+  /// a space or without its block; a copy that fails undoes them all.
+  Kymo::ErrorStatus explodeToOwnerSpace(KyDbObjectIdArray& made) const;
 
   Kymo::ErrorStatus subErase(bool erasing) override;
   bool isPlanar() const override { return true; }

@@ -918,6 +918,48 @@ bool isKyDbObjectIdsInFlux()
 
 // ---- database operations ----
 
+Kymo::ErrorStatus KyDbBlockReference::explodeToOwnerSpace(KyDbObjectIdArray& made) const
+{
+  KyDbDatabase* db = database();
+  if (!db)
+    return Kymo::eNoDatabase;
+  auto* space = KyDbBlockTableRecord::cast(KyDbAccess::object(ownerId()));
+  const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(blockTableRecord()));
+  if (!space || !block)
+    return Kymo::eNotInBlock;
+  KyDbIdMapping map(db, KyDb::kDcExplode);
+  map.setOrigDb(db);
+  CloneSession session;
+  const KyGeMatrix3d placed = blockTransform();
+  const std::size_t first = made.size();
+  const Kymo::ErrorStatus es = runClone(*db, map, session, [&] {
+    KyDbIdIterator it = block->newIterator();
+    for (it.start(); !it.done(); it.step()) {
+      KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+      if (!entity)
+        return entity.status();
+      KyDbEntity* copy = nullptr;
+      if (auto es = entity->getTransformedCopy(placed, copy); es != Kymo::eOk)
+        return es;
+      KyDbObjectId id;
+      HostWrite access(*space);
+      if (auto es = space->appendKyDbEntity(id, std::unique_ptr<KyDbEntity>(copy)); es != Kymo::eOk)
+        return es;
+      map.assign(KyDbIdPair(it.objectId(), id, true, true, true));
+      made.push_back(id);
+    }
+    return Kymo::eOk;
+  });
+  if (es != Kymo::eOk) {
+    made.resize(first);
+    return es;
+  }
+  // Each copy closes once more now that its ids point at the other copies.
+  for (std::size_t i = first; i < made.size(); ++i)
+    KyDbOpenGuard<KyDbObject> closing(made[i], KyDbOpenMode::eForWrite);
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus KyDbDatabase::deepCloneObjects(const KyDbObjectIdArray& ids, KyDbObjectId owner,
                                                  KyDbIdMapping& idMap)
 {

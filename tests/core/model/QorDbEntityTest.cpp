@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
@@ -25,6 +26,7 @@
 #include "QorAppOvx.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDbAnchorToRef.h"
 #include "QorDbGeo.h"
 #include "QorGenericDbObject.h"
 #include "QorGenericOverride.h"
@@ -907,7 +909,7 @@ std::vector<KyGePoint3d> endsOf(const KyDbEntity& made)
   return {start, end};
 }
 
-class QorEntityCurveEditTest : public QorDbEntityTest {
+class QorCommandEntityTest : public QorDbEntityTest {
 protected:
   void SetUp() override
   {
@@ -922,7 +924,7 @@ protected:
   QorTestCommandServices* mServices = nullptr;
 };
 
-TEST_F(QorEntityCurveEditTest, EditsOfAGeoEntityAnswerItsAxisAndCarryItsProperties)
+TEST_F(QorCommandEntityTest, EditsOfAGeoEntityAnswerItsAxisAndCarryItsProperties)
 {
   using Edit = std::function<Kymo::ErrorStatus(const QorDbGeo&, KyDbCurves&)>;
   struct Case {
@@ -1011,7 +1013,7 @@ TEST_F(QorEntityCurveEditTest, EditsOfAGeoEntityAnswerItsAxisAndCarryItsProperti
   }
 }
 
-TEST_F(QorEntityCurveEditTest, ExtendAndMeasureAnswerForTheAxisAndLeaveTheEntity)
+TEST_F(QorCommandEntityTest, ExtendAndMeasureAnswerForTheAxisAndLeaveTheEntity)
 {
   auto geo = upright();
   EXPECT_EQ(geo->extend(3.0), Kymo::eOk);
@@ -1032,7 +1034,7 @@ TEST_F(QorEntityCurveEditTest, ExtendAndMeasureAnswerForTheAxisAndLeaveTheEntity
   EXPECT_TRUE(closest.isEqualTo(KyGePoint3d(1, 2.5, 0)));
 }
 
-TEST_F(QorEntityCurveEditTest, TheRunningCommandIsToldBeforeTheEdit)
+TEST_F(QorCommandEntityTest, TheRunningCommandIsToldBeforeTheEdit)
 {
   using Edit = std::function<void(const QorDbEntity&)>;
   struct Case {
@@ -1068,7 +1070,7 @@ TEST_F(QorEntityCurveEditTest, TheRunningCommandIsToldBeforeTheEdit)
   }
 }
 
-TEST_F(QorEntityCurveEditTest, AnOutlineCurveOffsetsAsOnePieceOrIsRefused)
+TEST_F(QorCommandEntityTest, AnOutlineCurveOffsetsAsOnePieceOrIsRefused)
 {
   QorTestDbHooks entity;
   entity.setColorIndex(4);
@@ -1093,6 +1095,109 @@ TEST_F(QorEntityCurveEditTest, AnOutlineCurveOffsetsAsOnePieceOrIsRefused)
   KyGeVector3d along;
   ASSERT_EQ(entity.getFirstDeriv(1.5, along), Kymo::eOk);
   EXPECT_TRUE(along.normal().isEqualTo(KyGeVector3d(0, 1, 0)));
+}
+
+// ---- exploding a block reference ----
+
+/// A block of a line and of geo entities anchored to that line and to a line
+/// outside the block, placed once by a reference moved by (10, 0, 0).
+class QorGeoExplodeTest : public QorCommandEntityTest {
+protected:
+  void SetUp() override
+  {
+    QorCommandEntityTest::SetUp();
+    outside = append(std::make_unique<KyDbLine>(KyGePoint3d(0, 5, 0), KyGePoint3d(1, 5, 0)));
+    {
+      KyDbOpenGuard<KyDbBlockTable> table(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+      auto record = std::make_unique<KyDbBlockTableRecord>();
+      record->setName("ANCHORED");
+      ASSERT_EQ(table->add(std::move(record), block), Kymo::eOk);
+    }
+    inside = appendToBlock(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0)));
+    toInside = appendToBlock(anchoredTo(inside, KyGePoint3d(1, 0, 0)));
+    toOutside = appendToBlock(anchoredTo(outside, KyGePoint3d(0, 1, 0)));
+    for (KyDbObjectId id : {toInside, toOutside})
+      KyDbOpenGuard<KyDbObject> closing(id, KyDbOpenMode::eForWrite);
+    auto placed = std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), block);
+    reference = append(std::move(placed));
+  }
+  std::unique_ptr<QorDbGeo> anchoredTo(KyDbObjectId target, const KyGePoint3d& at)
+  {
+    auto anchor = std::make_unique<QorDbAnchorToRef>();
+    anchor->addReference(target, 0);
+    auto geo = std::make_unique<QorDbGeo>();
+    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    EXPECT_EQ(geo->setLocation(at), Kymo::eOk);
+    return geo;
+  }
+  KyDbObjectId appendToBlock(std::unique_ptr<KyDbEntity> entity)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(record->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectIdArray explode()
+  {
+    KyDbObjectIdArray made;
+    KyDbOpenGuard<KyDbBlockReference> opened(reference, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opened->explodeToOwnerSpace(made), Kymo::eOk);
+    return made;
+  }
+  /// The first target of the copy's anchor to references; null without one.
+  KyDbObjectId targetOf(KyDbObjectId copy)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(copy, KyDbOpenMode::eForRead);
+    if (!geo || geo->impGeo()->anchorKind() != QorAnchorKind::eResident)
+      return {};
+    KyDbOpenGuard<QorDbAnchorToRef> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    return anchor ? anchor->firstReferenceId() : KyDbObjectId();
+  }
+
+  KyDbObjectId outside, block, inside, toInside, toOutside, reference;
+};
+
+TEST_F(QorGeoExplodeTest, ExplodedAnchorsPointAtTheCopiesOfTheirTargets)
+{
+  mServices->command = "EXPLODE";
+  const KyDbObjectIdArray made = explode();
+  ASSERT_EQ(made.size(), 3u);
+  const KyDbObjectId line = made[0], copyToInside = made[1], copyToOutside = made[2];
+  {
+    KyDbOpenGuard<KyDbLine> copied(line, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(copied->startPoint().isEqualTo(KyGePoint3d(10, 0, 0)));
+  }
+  EXPECT_EQ(targetOf(copyToInside), line) << "the copy of the target, not the block's line";
+  EXPECT_TRUE(targetOf(copyToOutside).isNull()) << "a target left behind frees the copy";
+  {
+    KyDbOpenGuard<QorDbGeo> geo(copyToInside, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(geo->location().isEqualTo(KyGePoint3d(11, 0, 0)));
+    KyDbOpenGuard<QorDbAnchorToRef> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(anchor->ownerId(), copyToInside);
+  }
+  // The relation graph knows the copy follows the copied line.
+  QorObjRelGraph* graph = QorCoreServices::instance()->databaseData(&mDb)->m_relationGraph.get();
+  ASSERT_NE(graph, nullptr);
+  KyDbOpenGuard<KyDbLine> copied(line, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray referrers;
+  std::vector<int> kinds;
+  graph->getRelatedObjects(copied.get(), referrers, kinds);
+  EXPECT_NE(std::find(referrers.begin(), referrers.end(), copyToInside), referrers.end());
+  // The block's own entity keeps its own anchor on the block's line.
+  EXPECT_EQ(targetOf(toInside), inside);
+}
+
+TEST_F(QorGeoExplodeTest, OutsideAnExplodeCopiesPlacedByATransformGoFree)
+{
+  mServices->command = "MOVE";
+  const KyDbObjectIdArray made = explode();
+  ASSERT_EQ(made.size(), 3u);
+  for (KyDbObjectId copy : {made[1], made[2]}) {
+    KyDbOpenGuard<QorDbGeo> geo(copy, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(geo);
+    EXPECT_EQ(geo->impGeo()->anchorKind(), QorAnchorKind::eDefault);
+  }
 }
 
 } // namespace

@@ -47,12 +47,18 @@ Kymo::ErrorStatus derivativeInPlane(const KyDbPolyline& polyline, double param, 
   return Kymo::eOk;
 }
 
-/// Gives the made entities the properties of the entity they came from.
-Kymo::ErrorStatus takeProperties(const QorDbEntity& source, KyDbCurves& made, std::size_t from,
-                                 Kymo::ErrorStatus es)
+/// The edit of the entity's temporary curve, whose results take the
+/// entity's properties; `plain` answers without a curve.
+template <class Edit, class Plain>
+Kymo::ErrorStatus editCurve(const QorDbEntity& entity, KyDbCurves& curves, Edit edit, Plain plain)
 {
-  for (std::size_t i = from; i < made.size(); ++i)
-    made[i]->setPropertiesFrom(source, true);
+  const std::unique_ptr<KyDbCurve> curve = entity.createCurve();
+  if (!curve)
+    return plain();
+  const std::size_t from = curves.size();
+  const Kymo::ErrorStatus es = edit(*curve);
+  for (std::size_t i = from; i < curves.size(); ++i)
+    curves[i]->setPropertiesFrom(entity, true);
   return es;
 }
 
@@ -245,11 +251,8 @@ Kymo::ErrorStatus QorDbEntity::getSpline(std::unique_ptr<KyDbSpline>& spline) co
 Kymo::ErrorStatus QorDbEntity::getOffsetCurves(double distance, KyDbCurves& curves) const
 {
   announce({{"OFFSET", kOffsetNotice}});
-  const std::size_t from = curves.size();
-  return askCurve(
-      [&](const KyDbCurve& c) {
-        return takeProperties(*this, curves, from, c.getOffsetCurves(distance, curves));
-      },
+  return editCurve(
+      *this, curves, [&](const KyDbCurve& c) { return c.getOffsetCurves(distance, curves); },
       [&] { return KyDbCurve::getOffsetCurves(distance, curves); });
 }
 
@@ -258,12 +261,11 @@ Kymo::ErrorStatus QorDbEntity::getOffsetCurvesGivenPlaneNormal(const KyGeVector3
                                                                KyDbCurves& curves) const
 {
   announce({{"OFFSET", kOffsetNotice}});
-  const std::size_t from = curves.size();
   // Without a curve the plain offset answers, whatever the normal.
-  return askCurve(
+  return editCurve(
+      *this, curves,
       [&](const KyDbCurve& c) {
-        return takeProperties(*this, curves, from,
-                              c.getOffsetCurvesGivenPlaneNormal(normal, distance, curves));
+        return c.getOffsetCurvesGivenPlaneNormal(normal, distance, curves);
       },
       [&] { return KyDbCurve::getOffsetCurves(distance, curves); });
 }
@@ -272,11 +274,8 @@ Kymo::ErrorStatus QorDbEntity::getSplitCurves(const std::vector<double>& params,
                                               KyDbCurves& curves) const
 {
   announce({{"BREAK", kBreakNotice}, {"TRIM", kTrimNotice}});
-  const std::size_t from = curves.size();
-  return askCurve(
-      [&](const KyDbCurve& c) {
-        return takeProperties(*this, curves, from, c.getSplitCurves(params, curves));
-      },
+  return editCurve(
+      *this, curves, [&](const KyDbCurve& c) { return c.getSplitCurves(params, curves); },
       [&] { return KyDbCurve::getSplitCurves(params, curves); });
 }
 
@@ -284,11 +283,8 @@ Kymo::ErrorStatus QorDbEntity::getSplitCurves(const std::vector<KyGePoint3d>& po
                                               KyDbCurves& curves) const
 {
   announce({{"BREAK", kBreakNotice}, {"TRIM", kTrimNotice}});
-  const std::size_t from = curves.size();
-  return askCurve(
-      [&](const KyDbCurve& c) {
-        return takeProperties(*this, curves, from, c.getSplitCurves(points, curves));
-      },
+  return editCurve(
+      *this, curves, [&](const KyDbCurve& c) { return c.getSplitCurves(points, curves); },
       [&] { return KyDbCurve::getSplitCurves(points, curves); });
 }
 

@@ -43,7 +43,8 @@ public:
   /// space that holds the reference, in one deep clone of the explode kind:
   /// what a copy refers to among the block's entities becomes that entity's
   /// copy. Appends the copies' ids; the reference stays. eNotInBlock outside
-  /// a space or without its block; a copy that fails undoes them all.
+  /// a space or without its block, eNotApplicable for an array of more than
+  /// one placement; a copy that fails undoes them all.
   Kymo::ErrorStatus explodeToOwnerSpace(KyDbObjectIdArray& made) const;
 
   Kymo::ErrorStatus subErase(bool erasing) override;

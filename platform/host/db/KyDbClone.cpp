@@ -927,6 +927,10 @@ Kymo::ErrorStatus KyDbBlockReference::explodeToOwnerSpace(KyDbObjectIdArray& mad
   const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(blockTableRecord()));
   if (!space || !block)
     return Kymo::eNotInBlock;
+  // One placement only: an array of them isn't taken apart.
+  if (const auto* array = KyDbMInsertBlock::cast(this);
+      array && array->rows() * array->columns() > 1)
+    return Kymo::eNotApplicable;
   KyDbIdMapping map(db, KyDb::kDcExplode);
   map.setOrigDb(db);
   CloneSession session;

@@ -70,6 +70,22 @@ bool kydbPlaneToPlane(const KyGePlane& from, const KyGePlane& to, const KyGeVect
   return true;
 }
 
+Kymo::ErrorStatus kydbProjectPlanar(const KyDbCurve& curve, std::unique_ptr<KyDbCurve> copy,
+                                    const KyGePlane& plane, const KyGeVector3d& direction,
+                                    std::unique_ptr<KyDbCurve>& projected)
+{
+  KyGePlane own;
+  KyGeMatrix3d onto;
+  if (!copy || curve.getPlane(own) != Kymo::eOk)
+    return Kymo::eNotApplicable;
+  if (!kydbPlaneToPlane(own, plane, direction, onto))
+    return Kymo::eDegenerateGeometry;
+  if (auto es = copy->transformBy(onto); es != Kymo::eOk)
+    return es;
+  projected = std::move(copy);
+  return Kymo::eOk;
+}
+
 // ---- the defaults ----
 
 Kymo::ErrorStatus KyDbCurve::getClosestPointTo(const KyGePoint3d& given,
@@ -387,14 +403,5 @@ Kymo::ErrorStatus KyDbEllipse::getProjectedCurve(const KyGePlane& plane,
   const Kymo::ErrorStatus es = KyDbCurve::getProjectedCurve(plane, direction, projected);
   if (es != Kymo::eNotApplicable)
     return es;
-  KyGePlane own;
-  getPlane(own);
-  KyGeMatrix3d onto;
-  if (!kydbPlaneToPlane(own, plane, direction, onto))
-    return Kymo::eDegenerateGeometry;
-  auto copy = copyOf(*this);
-  if (auto moved = copy->transformBy(onto); moved != Kymo::eOk)
-    return moved;
-  projected = std::move(copy);
-  return Kymo::eOk;
+  return kydbProjectPlanar(*this, copyOf(*this), plane, direction, projected);
 }

@@ -204,16 +204,7 @@ Kymo::ErrorStatus KyDbPolyline::getProjectedCurve(const KyGePlane& plane,
   // At a slant arcs would become elliptical: only straight polylines go.
   if (std::any_of(mVertices.begin(), mVertices.end(), [](const Vertex& v) { return v.bulge; }))
     return Kymo::eNotApplicable;
-  KyGePlane own;
-  getPlane(own);
-  KyGeMatrix3d onto;
-  if (!kydbPlaneToPlane(own, plane, direction, onto))
-    return Kymo::eDegenerateGeometry;
-  auto copy = withVertices(mVertices, mClosed);
-  if (auto moved = copy->transformBy(onto); moved != Kymo::eOk)
-    return moved;
-  projected = std::move(copy);
-  return Kymo::eOk;
+  return kydbProjectPlanar(*this, withVertices(mVertices, mClosed), plane, direction, projected);
 }
 
 Kymo::ErrorStatus KyDbPolyline::getOffsetCurves(double distance, KyDbCurves& curves) const

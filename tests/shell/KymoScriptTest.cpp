@@ -322,15 +322,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KymoScriptTest, ExplodeTakesABlockReferenceApartButNotAnArray)
 {
-  const KymoRun r = run("line 0,0 1,0\n\nblock B 0,0 L\n\nminsert B 10,0 1 1\nexplode L\n\n"
-                        "list\nminsert B 0,5 2 1 3 0\nexplode L\n\nlist\n");
+  const std::string block = "line 0,0 1,0\n\nblock B 0,0 L\n\n";
+  const KymoRun r = run(block + "minsert B 10,0 1 1\nexplode L\n\nlist\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto exploded = r.output.find("exploded into 1 objects.");
   EXPECT_NE(exploded, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("X=11 Y=0", exploded), std::string::npos) << "placed by the reference";
   EXPECT_NE(r.output.find("1 objects in model space.", exploded), std::string::npos)
       << "the reference is gone";
-  EXPECT_NE(r.output.find("can't be exploded", exploded), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("2 objects in model space.", exploded), std::string::npos)
-      << "the array stays";
+
+  const KymoRun array = run(block + "minsert B 0,5 2 1 3 0\nexplode L\n\nlist\n");
+  EXPECT_NE(array.exitCode, 0) << "a refused command fails the script";
+  EXPECT_NE(array.output.find("can't be exploded"), std::string::npos) << array.output;
+  EXPECT_NE(array.output.find("1 objects in model space."), std::string::npos) << "the array stays";
 }

@@ -1188,6 +1188,26 @@ TEST_F(QorGeoExplodeTest, ExplodedAnchorsPointAtTheCopiesOfTheirTargets)
   EXPECT_EQ(targetOf(toInside), inside);
 }
 
+TEST_F(QorGeoExplodeTest, AScaledReferenceRescalesTheCopiesAndKeepsTheirAnchors)
+{
+  mServices->command = "explode";
+  {
+    KyDbOpenGuard<KyDbBlockReference> placed(reference, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(placed->setScaleFactors(KyGeScale3d(2.0)), Kymo::eOk);
+  }
+  const KyDbObjectIdArray made = explode();
+  ASSERT_EQ(made.size(), 3u);
+  {
+    KyDbOpenGuard<KyDbLine> copied(made[0], KyDbOpenMode::eForRead);
+    EXPECT_TRUE(copied->endPoint().isEqualTo(KyGePoint3d(14, 0, 0)));
+  }
+  KyDbOpenGuard<QorDbGeo> geo(made[1], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(geo->location().isEqualTo(KyGePoint3d(12, 0, 0)));
+  EXPECT_NEAR(geo->xDirection().length(), 1.0, 1e-12);
+  geo.close();
+  EXPECT_EQ(targetOf(made[1]), made[0]);
+}
+
 TEST_F(QorGeoExplodeTest, OutsideAnExplodeCopiesPlacedByATransformGoFree)
 {
   mServices->command = "MOVE";

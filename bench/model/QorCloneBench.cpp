@@ -79,16 +79,26 @@ private:
   KyDbObjectIdArray mEntities;
 };
 
+/// An imperial drawing that the source is inserted into.
+std::unique_ptr<KyDbDatabase> imperialDrawing()
+{
+  auto destination = std::make_unique<KyDbDatabase>();
+  setUnit(*destination, QorUnitCode::kInch);
+  return destination;
+}
+
+// Each size is measured warm: one untimed run first, so that the largest size,
+// run once, doesn't alone carry the process's first growth of its heap.
 void BM_InsertFamilyDrawing(benchmark::State& state)
 {
   setUpLibrary();
   FamilyDrawing source(static_cast<int>(state.range(0)));
+  KyDbObjectId block;
+  imperialDrawing()->insert(block, "Inserted", &source.database());
   for (auto _ : state) {
     state.PauseTiming();
-    auto destination = std::make_unique<KyDbDatabase>();
-    setUnit(*destination, QorUnitCode::kInch);
+    auto destination = imperialDrawing();
     state.ResumeTiming();
-    KyDbObjectId block;
     benchmark::DoNotOptimize(destination->insert(block, "Inserted", &source.database()));
     state.PauseTiming();
     destination.reset();
@@ -106,6 +116,9 @@ void BM_WriteBlockFamilyEntities(benchmark::State& state)
 {
   setUpLibrary();
   FamilyDrawing source(static_cast<int>(state.range(0)));
+  std::unique_ptr<KyDbDatabase> warmUp;
+  source.database().wblock(warmUp, source.entities(), KyGePoint3d());
+  warmUp.reset();
   for (auto _ : state) {
     std::unique_ptr<KyDbDatabase> written;
     benchmark::DoNotOptimize(source.database().wblock(written, source.entities(), KyGePoint3d()));

@@ -43,9 +43,13 @@ constexpr const char* kMessageNames[] = {"", "Modified", "Erased", "UnErased", "
 constexpr const char* kStars = "\n***************************************************************";
 
 // Class name and handle, the pair every trace line shows.
+// Made only when it will be printed: the graph traces every object it updates.
 struct Label {
-  explicit Label(const KyDbObject* object) : name(qorGetClassName(object))
+  explicit Label(const KyDbObject* object, bool printed = gDiagnostics)
   {
+    if (!printed)
+      return;
+    name = qorGetClassName(object);
     qorGetHandleText(object, handle);
   }
   std::string name;
@@ -118,21 +122,35 @@ private:
 
 // ---- links and nodes ----
 
+QorObjRelLinks::const_iterator QorObjRelLinks::locate(const QorObjRel* node) const
+{
+  if (mIndex.empty())
+    return std::find_if(mLinks.begin(), mLinks.end(),
+                        [node](const Link& link) { return link.first == node; });
+  const auto found = mIndex.find(node);
+  return found == mIndex.end() ? mLinks.end() : found->second;
+}
+
 void QorObjRelLinks::add(QorObjRel* node, int kind)
 {
+  constexpr std::size_t kSearchedUpTo = 16;
   if (contains(node))
     return;
   mLinks.emplace_back(node, kind);
-  mIndex.emplace(node, std::prev(mLinks.end()));
+  if (!mIndex.empty())
+    mIndex.emplace(node, std::prev(mLinks.end()));
+  else if (mLinks.size() > kSearchedUpTo)
+    for (auto link = mLinks.cbegin(); link != mLinks.cend(); ++link)
+      mIndex.emplace(link->first, link);
 }
 
 void QorObjRelLinks::remove(const QorObjRel* node)
 {
-  const auto found = mIndex.find(node);
-  if (found == mIndex.end())
+  const auto found = locate(node);
+  if (found == mLinks.end())
     return;
-  mLinks.erase(found->second);
-  mIndex.erase(found);
+  mIndex.erase(node);
+  mLinks.erase(found);
 }
 
 void QorObjRelLinks::clear()
@@ -1096,7 +1114,7 @@ void dumpAddress(KyDbObjectId id)
     qorTraceErrorStatus(object.status());
     return;
   }
-  const Label label(object.get());
+  const Label label(object.get(), true);
   kyutPrintf("\n    <Address: %p, Handle: %-4s> [Db = %p]", static_cast<const void*>(object.get()),
              label.handle.c_str(), static_cast<const void*>(object->database()));
   if (object->isErased())
@@ -1123,7 +1141,7 @@ void QorObjRelGraph::dumpEnhancedReferenceObjects() const
 
 void QorObjRelGraph::dumpEnhancedReferences(const KyDbObject* object) const
 {
-  const Label label(object);
+  const Label label(object, true);
   kyutPrintf("\n\nObject <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
   const auto found = mEnhancedRefs.find(object->objectId());
   if (found == mEnhancedRefs.end()) {
@@ -1139,7 +1157,7 @@ void QorObjRelGraph::dumpEnhancedReferences(const KyDbObject* object) const
       kyutPrintf("\n\nUnable to open QorDbRef");
       continue;
     }
-    const Label referenced(target.get());
+    const Label referenced(target.get(), true);
     const auto path = static_cast<unsigned long>(entry.pathId.handle().value());
     kyutPrintf("\n\nReferenced Object <%-20s %-4s>, BlockRefPathId: %lu (0x%lx)",
                referenced.name.c_str(), referenced.handle.c_str(), path, path);
@@ -1149,7 +1167,7 @@ void QorObjRelGraph::dumpEnhancedReferences(const KyDbObject* object) const
 
 void QorObjRelGraph::dumpObject(const KyDbObject* object) const
 {
-  const Label label(object);
+  const Label label(object, true);
   kyutPrintf("\n\nObject <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
   const QorObjRel* found = findNode(object->objectId());
   if (!found) {
@@ -1174,7 +1192,7 @@ void QorObjRelGraph::dumpRelations(const char* label, const KyDbObjectIdArray& i
     KyDbOpenGuard<KyDbObject> object(ids[i], KyDbOpenMode::eForRead, true);
     if (!object)
       continue;
-    const Label related(object.get());
+    const Label related(object.get(), true);
     kyutPrintf("\n%s: <%-20s %-4s> [RelType = %s]", label, related.name.c_str(),
                related.handle.c_str(), relationKindName(kinds[i]));
     if (object->isErased())

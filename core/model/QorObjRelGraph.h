@@ -25,7 +25,9 @@ class QorDbPathRefId;
 class QorRefGraphNode;
 
 /// Links to other nodes in the order they were made, each node at most once;
-/// finding and dropping a link does not depend on how many there are.
+/// finding and dropping a link does not depend on how many there are. Most
+/// nodes have a few links: those are searched, and only long lists (such as
+/// the referrers of a style) keep an index.
 class QorObjRelLinks {
 public:
   using Link = std::pair<class QorObjRel*, int>;
@@ -35,15 +37,17 @@ public:
   const_iterator end() const { return mLinks.end(); }
   std::size_t size() const { return mLinks.size(); }
   bool empty() const { return mLinks.empty(); }
-  bool contains(const QorObjRel* node) const { return mIndex.contains(node); }
+  bool contains(const QorObjRel* node) const { return locate(node) != mLinks.end(); }
   /// Nothing when the node is linked already: its first kind stays.
   void add(QorObjRel* node, int kind);
   void remove(const QorObjRel* node);
   void clear();
 
 private:
+  const_iterator locate(const QorObjRel* node) const;
+
   std::list<Link> mLinks;
-  std::unordered_map<const QorObjRel*, std::list<Link>::iterator> mIndex;
+  std::unordered_map<const QorObjRel*, const_iterator> mIndex; // empty while the list is short
 };
 
 /// The graph's record of one object: whom it refers to and who refers to it,

@@ -188,6 +188,47 @@ Placement placeDuplicate(const std::string& name, const KyDbIdMapping& map, cons
 
 // ---- the first phase ----
 
+/// A clone filer for one object's copy, taken from those earlier copies left
+/// (cleared) so that copying n objects doesn't make n filers and regrow their
+/// buffers; copies nest while followers are copied, so several are out at once.
+class FilerLease {
+public:
+  FilerLease(KyDbDatabase* source, bool wblock)
+  {
+    const KyDb::FilerType type = wblock ? KyDb::kWblockCloneFiler : KyDb::kDeepCloneFiler;
+    auto& pool = spare();
+    const auto fits = std::find_if(pool.begin(), pool.end(), [&](const auto& filer) {
+      return filer->filerType() == type && filer->database() == source;
+    });
+    if (fits != pool.end()) {
+      mFiler = std::move(*fits);
+      pool.erase(fits);
+    } else if (wblock)
+      mFiler = std::make_unique<KyDbWblockCloneFiler>(source);
+    else
+      mFiler = std::make_unique<KyDbDeepCloneFiler>(source);
+  }
+  ~FilerLease()
+  {
+    constexpr std::size_t kKept = 8;
+    mFiler->clear();
+    if (auto& pool = spare(); pool.size() < kKept)
+      pool.push_back(std::move(mFiler));
+  }
+  FilerLease(const FilerLease&) = delete;
+  FilerLease& operator=(const FilerLease&) = delete;
+  KyDbDeepCloneFiler* operator->() const { return mFiler.get(); }
+  KyDbDeepCloneFiler* get() const { return mFiler.get(); }
+
+private:
+  static std::vector<std::unique_ptr<KyDbDeepCloneFiler>>& spare()
+  {
+    static thread_local std::vector<std::unique_ptr<KyDbDeepCloneFiler>> filers;
+    return filers;
+  }
+  std::unique_ptr<KyDbDeepCloneFiler> mFiler;
+};
+
 /// Copies the object into the drawing under the owner's handle: through the
 /// clone filer, so the copy holds the source's handles until translation; then
 /// the objects it owns (and, writing a block, points at) follow.
@@ -201,9 +242,7 @@ Kymo::ErrorStatus copyInto(const KyDbObject& source, KyDbDatabase& destination, 
   if (!KyDbObject::cast(made.get()))
     return Kymo::eNotApplicable;
   std::unique_ptr<KyDbObject> copy(static_cast<KyDbObject*>(made.release()));
-  std::unique_ptr<KyDbDeepCloneFiler> filer =
-      wblock ? std::make_unique<KyDbWblockCloneFiler>(source.database())
-             : std::make_unique<KyDbDeepCloneFiler>(source.database());
+  const FilerLease filer(source.database(), wblock);
   if (auto es = source.qdfOutFields(filer.get()); es != Kymo::eOk)
     return es;
   filer->rewind();

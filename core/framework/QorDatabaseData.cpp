@@ -18,6 +18,7 @@
 #include "QorObjRelGraph.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamOSnap.h"
+#include "QorUCSTableRecordReactor.h"
 
 namespace {
 KyRxObject* newBarePacket()
@@ -69,6 +70,7 @@ QorDatabaseDataQorCore::~QorDatabaseDataQorCore()
   m_dispRepMgr.reset();
   m_transactionReactor.reset();
   m_cgGraphMgr.reset();
+  m_ucsReactor.reset();
   m_streams.clear();
   m_osnapStream.reset();
   deletePendingRenames();
@@ -81,6 +83,7 @@ void QorDatabaseDataQorCore::init()
   m_relationGraph = std::make_unique<QorObjRelGraph>(this);
   m_dispRepMgr = std::make_unique<QorDispRepMgr>(m_database);
   m_cgGraphMgr = std::make_unique<QorCgGraphMgr>();
+  m_ucsReactor = std::make_unique<QorUCSTableRecordReactor>(m_database);
   m_streams.push_back(std::make_unique<QorStreamKyGi>(m_database));
   m_streamInUse.push_back(0);
   m_osnapStream = std::make_unique<QorStreamOSnap>(m_database);

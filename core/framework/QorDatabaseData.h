@@ -26,6 +26,7 @@ class QorInPlaceEditorTable;
 class QorObjRelGraph;
 class QorStreamKyGi;
 class QorStreamKymo;
+class QorUCSTableRecordReactor;
 class QorStreamOSnap;
 
 /// Base of every module's per-drawing packet. The manager sets the database,
@@ -119,6 +120,7 @@ public:
   std::unique_ptr<QorObjRelGraph> m_relationGraph;
   std::unique_ptr<QorDispRepMgr> m_dispRepMgr;
   std::unique_ptr<QorCgGraphMgr> m_cgGraphMgr;
+  std::unique_ptr<QorUCSTableRecordReactor> m_ucsReactor;
   std::unique_ptr<QorStreamOSnap> m_osnapStream;
   std::unique_ptr<QorCoreTransactionReactor> m_transactionReactor;
   KyDbObjectIdArray m_cloneSources;

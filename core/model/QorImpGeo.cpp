@@ -383,8 +383,10 @@ int QorImpGeo::purgeReferences(int& count, void* arg)
   const auto* toRef = QorDbAnchorToRef::cast(anchor);
   if (toRef)
     references = toRef->refImp()->references();
+  const bool free = anchor && anchor->isFree();
   closeAnchor();
-  if (!toRef)
+  // A free anchor places its entity whatever becomes of what it refers to.
+  if (!toRef || free)
     return 0;
   // With `arg` the targets must be usable entities beside this one; without
   // it they must merely still be there. Targets seen through block references

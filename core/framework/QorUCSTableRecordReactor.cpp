@@ -1,0 +1,76 @@
+// QorUCSTableRecordReactor.cpp - UCS records changed or erased reach the anchors that use them.
+#include "QorUCSTableRecordReactor.h"
+
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "QorAppEditorServices.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorDbAnchorMVBToUCS.h"
+#include "QorObjRelGraph.h"
+#include "QorTextUtils.h"
+
+KYRX_DEFINE_MEMBERS(QorUCSTableRecordReactor, KyDbDatabaseReactor, 0, nullptr)
+QOR_CLASS_INFO(QorUCSTableRecordReactor, KyDbDatabaseReactor, gQorCoreModule, -1, -1);
+
+QorUCSTableRecordReactor::QorUCSTableRecordReactor(KyDbDatabase* database) : mDatabase(database)
+{
+  if (mDatabase)
+    mDatabase->addReactor(this);
+}
+
+QorUCSTableRecordReactor::~QorUCSTableRecordReactor()
+{
+  if (mDatabase)
+    mDatabase->removeReactor(this);
+}
+
+void QorUCSTableRecordReactor::objectUnAppended(const KyDbDatabase* database,
+                                                const KyDbObject* object)
+{
+  if (QorAppEditorServicesGui* gui = QorCoreServices::guiServices())
+    gui->objectUnAppended(database, object);
+}
+
+void QorUCSTableRecordReactor::objectReAppended(const KyDbDatabase* database,
+                                                const KyDbObject* object)
+{
+  if (QorAppEditorServicesGui* gui = QorCoreServices::guiServices())
+    gui->objectReAppended(database, object);
+}
+
+void QorUCSTableRecordReactor::objectModified(const KyDbDatabase*, const KyDbObject* object)
+{
+  if (!KyDbUCSTableRecord::cast(object))
+    return;
+  const bool erased = object->isErased();
+  KyDbObjectId worldId;
+  if (qorGetUcsTableId(object->database(), worldId) != Kymo::eOk)
+    return;
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorObjRelGraph* graph = services ? services->relationGraph(object->database()) : nullptr;
+  if (!graph)
+    return;
+  KyDbObjectIdArray anchors;
+  graph->getObjectsOfClass(QorDbAnchorMVBToUCS::desc(), anchors, false);
+  for (KyDbObjectId id : anchors) {
+    if (id.isErased())
+      continue;
+    QorDbAnchorMVBToUCS* anchor = nullptr;
+    if (auto es = QorDbAnchorMVBToUCS::open(anchor, id, KyDbOpenMode::eForRead); es != Kymo::eOk) {
+      if (es != Kymo::eWasOpenForRead)
+        qorTraceErrorStatus(es);
+      continue;
+    }
+    if (anchor->ucsId() == object->objectId()) {
+      // Back to read before the entity updates: it opens its anchor to collect references.
+      if (erased && anchor->upgradeOpen() == Kymo::eOk) {
+        anchor->setUcs(object->database(), worldId);
+        anchor->downgradeOpen();
+      }
+      anchor->update(anchor->ownerId());
+    }
+    anchor->close();
+  }
+}

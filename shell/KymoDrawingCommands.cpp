@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "KyApDocManager.h"
@@ -60,6 +62,23 @@ bool openDrawing()
 {
   const auto name = kymoAskFileName();
   return name && kymoOpenDrawing(*name);
+}
+
+/// Reads only the model-space entities on the layers named (separated by commas).
+bool partialOpen()
+{
+  const auto name = kymoAskFileName();
+  if (!name)
+    return false;
+  const auto answer = kymoAskText("Enter layers to load, separated by commas: ");
+  if (!answer)
+    return false;
+  std::vector<std::string> layers;
+  std::stringstream list(*answer);
+  for (std::string layer; std::getline(list, layer, ',');)
+    if (!layer.empty())
+      layers.push_back(layer);
+  return kymoOpenDrawing(*name, &layers);
 }
 
 bool saveDrawingAs(KyApDocument* doc, const std::string& fileName)
@@ -421,17 +440,25 @@ void kymoWarnUnsaved()
       kyutPrintf("\nThe input ended: changes to \"%s\" are not saved.", doc->fileName().c_str());
 }
 
-bool kymoOpenDrawing(const std::string& fileName)
+bool kymoOpenDrawing(const std::string& fileName, const std::vector<std::string>* partialLayers)
 {
   KyApDocManager* manager = kyDocManagerPtr();
   KyApDocument* replaced = pristine(manager->curDocument());
   Kymo::ErrorStatus es = Kymo::eOk;
   std::string why;
-  if (!manager->openDocument(fileName, &es, &why))
+  KyApDocument* opened = manager->openDocument(fileName, &es, &why, partialLayers);
+  if (!opened)
     return fileFailed("open", fileName, es, why);
   if (replaced)
     manager->closeDocument(replaced);
-  kyutPrintf("\nOpened \"%s\".", fileName.c_str());
+  if (!partialLayers)
+    kyutPrintf("\nOpened \"%s\".", fileName.c_str());
+  else if (opened->database()->isPartiallyOpen())
+    kyutPrintf("\nOpened \"%s\" partially: only the chosen layers' model-space entities were "
+               "read.",
+               fileName.c_str());
+  else
+    kyutPrintf("\nOpened \"%s\" whole: this drawing can't be opened partially.", fileName.c_str());
   return true;
 }
 
@@ -466,6 +493,7 @@ void addDrawingCommands(KymoShell& shell)
   document();
   shell.addCommand("NEW", newDrawing, KyEd::kSession);
   shell.addCommand("OPEN", openDrawing, KyEd::kSession);
+  shell.addCommand("PARTIALOPEN", partialOpen, KyEd::kSession);
   shell.addCommand("CLOSE", closeDrawing, KyEd::kSession);
   shell.addCommand("DRAWINGS", drawings, KyEd::kSession);
   shell.addCommand("SAVE", save);

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 class KyApDocument;
 class KyDbDatabase;
@@ -22,8 +23,10 @@ bool kymoMayQuit();
 /// Names every drawing whose changes the end of input leaves unsaved.
 void kymoWarnUnsaved();
 /// Opens a drawing file into the current drawing; false (and a message, the
-/// drawing unchanged) when it can't be read.
-bool kymoOpenDrawing(const std::string& fileName);
+/// drawing unchanged) when it can't be read. With `partialLayers` it is
+/// opened partially, unless an application refuses that.
+bool kymoOpenDrawing(const std::string& fileName,
+                     const std::vector<std::string>* partialLayers = nullptr);
 /// Runs `body` as one undo group of `doc`'s drawing, so that UNDO takes back
 /// all it did in one step; without a document, it just runs `body`.
 bool kymoInUndoGroup(KyApDocument* doc, const std::function<bool()>& body);

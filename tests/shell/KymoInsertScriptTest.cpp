@@ -1,5 +1,5 @@
 // KymoInsertScriptTest.cpp - drawings inserted and written out between
-// drawings of other units, as a user runs them.
+// drawings of other units, and opened in part, as a user runs them.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -50,6 +50,42 @@ TEST_F(KymoInsertScriptTest, WritingOutFamilyEntitiesCarriesTheDrawingSetUp)
                             "line 0,0 1,0\n\nwblock " +
                             path("plain.dxf") + "\n");
   EXPECT_EQ(read("plain.dxf").find("QOR_VARS_QDF_SETUP"), std::string::npos) << plain.output;
+}
+
+// Walls and doors on their own layers; with the library's set-up when `familySetUp`.
+std::string twoLayerDrawing(bool familySetUp, const std::string& file)
+{
+  return std::string(familySetUp ? "appload QorCore40\nQorQdfUnitsSetup\nLinearUnit\n25\n\n" : "") +
+         "layer make walls\n\nline 0,0 1,0\n\nlayer make doors\n\nline 0,1 1,1\n\nsaveas " + file +
+         "\n";
+}
+
+TEST_F(KymoInsertScriptTest, APartialOpenIsRefusedForDrawingsWithTheLibrarysSetUp)
+{
+  struct Case {
+    const char* name;
+    bool familySetUp;
+    const char* opened;
+    const char* count;
+  };
+  const Case cases[] = {
+      {"plain", false, "partially", "\n1 objects in model space."},
+      {"family", true, "whole", "\n2 objects in model space."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = path(std::string(c.name) + ".qdf");
+    const KymoRun made = run(twoLayerDrawing(c.familySetUp, file));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const KymoRun r = run("appload QorCore40\npartialopen " + file + "\nwalls\nlist\nsave\n");
+    EXPECT_NE(r.output.find(std::string("Opened \"") + file + "\" " + c.opened), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(c.count), std::string::npos) << r.output;
+    // What wasn't read is still in the file: a partial drawing isn't saved over it.
+    EXPECT_EQ(r.output.find("was opened partially") != std::string::npos,
+              std::string(c.opened) == "partially")
+        << r.output;
+  }
 }
 
 } // namespace

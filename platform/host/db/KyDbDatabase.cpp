@@ -791,6 +791,7 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
     return es;
   mContents->suppressUndo = false;
   mContents->fileName = fileName;
+  mPartiallyOpen = false;
   mUndo = std::make_unique<KyDbUndoController>(this);
   return Kymo::eOk;
 }
@@ -824,11 +825,55 @@ Kymo::ErrorStatus KyDbDatabase::readDrawingFile(const std::string& fileName)
   return Kymo::eNotApplicable;
 }
 
+namespace {
+bool onLayers(const KyDbEntity& entity, const std::vector<std::string>& layers)
+{
+  const std::string layer = entity.layer();
+  return std::ranges::any_of(
+      layers, [&](const std::string& name) { return kydbSymbolNamesEqual(name, layer); });
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+  std::error_code error;
+  return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+} // namespace
+
+Kymo::ErrorStatus KyDbDatabase::readDrawingFilePartially(const std::string& fileName,
+                                                         const std::vector<std::string>& layers)
+{
+  if (auto es = readDrawingFile(fileName); es != Kymo::eOk)
+    return es;
+  mPartialOpenDisabled = false;
+  kyrxEvent()->fireEvent([this](KyRxEventReactor& r) { r.partialOpenNotice(this); });
+  if (mPartialOpenDisabled)
+    return Kymo::eOk;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(modelSpaceId(), KyDbOpenMode::eForRead);
+  KyDbObjectIdArray left;
+  auto it = space->newIterator();
+  for (it.start(); !it.done(); it.step())
+    if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+        entity && !onLayers(*entity.get(), layers))
+      left.push_back(it.objectId());
+  space.close();
+  for (KyDbObjectId id : left)
+    if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite); entity)
+      entity->erase();
+  mPartiallyOpen = true;
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName)
 {
   mFileMessage.clear();
   if (fileName.empty())
     return Kymo::eInvalidInput;
+  if (mPartiallyOpen && sameFile(fileName, mContents->fileName)) {
+    mFileMessage =
+        "\"" + fileName + "\" was opened partially: saving over it would lose what was left unread";
+    return Kymo::eNotApplicable;
+  }
   const bool dxf = hasExtension(fileName, ".dxf");
   if (!dxf && !hasExtension(fileName, ".qdf")) {
     mFileMessage = "can't save as \"" + fileName + "\": drawings are saved as .qdf or .dxf";

@@ -175,6 +175,14 @@ public:
   /// Reads a drawing file by its extension (".qdf" or ".dxf", any case); other
   /// kinds are refused with eNotApplicable and a message.
   Kymo::ErrorStatus readDrawingFile(const std::string& fileName);
+  /// Reads the file, then tells applications of a partial open: unless one of
+  /// them calls `disablePartialOpen`, only the model-space entities on the
+  /// named layers stay (the others are erased), and the drawing is not saved
+  /// over its file, which still holds them. Layers it lacks are ignored.
+  Kymo::ErrorStatus readDrawingFilePartially(const std::string& fileName,
+                                             const std::vector<std::string>& layers);
+  /// True after a partial open that no application refused.
+  bool isPartiallyOpen() const { return mPartiallyOpen; }
   /// Writes the drawing to a temporary file beside it, then renames it into place;
   /// the extension picks the format (".qdf" or ".dxf", any case; others are
   /// refused with eNotApplicable and a message).
@@ -295,6 +303,7 @@ private:
   std::vector<KyDbObjectId> mRegenQueue;
   std::unordered_set<KyDbObjectId> mRegenQueued; // the queue's ids, found at once
   bool mPartialOpenDisabled = false;
+  bool mPartiallyOpen = false;
   bool mGraphicsSystemModel = false;
 };
 

@@ -178,11 +178,14 @@ KyApDocument* KyApDocManager::newDocument(const std::string& fileName)
 }
 
 KyApDocument* KyApDocManager::openDocument(const std::string& fileName, Kymo::ErrorStatus* status,
-                                           std::string* message)
+                                           std::string* message,
+                                           const std::vector<std::string>* partialLayers)
 {
   kyedEditor()->fire([&](KyEditorReactor& r) { r.beginDwgOpen(fileName.c_str()); });
   auto database = std::make_unique<KyDbDatabase>(false);
-  const Kymo::ErrorStatus es = database->readDrawingFile(fileName);
+  const Kymo::ErrorStatus es = partialLayers
+                                   ? database->readDrawingFilePartially(fileName, *partialLayers)
+                                   : database->readDrawingFile(fileName);
   if (status)
     *status = es;
   if (message)

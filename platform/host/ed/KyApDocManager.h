@@ -128,9 +128,11 @@ public:
   KyApDocument* newDocument(const std::string& fileName = {});
   /// Reads a drawing file into a new document made current and active; null
   /// (`status` and the reader's `message` say why, nothing else changes) when
-  /// the file can't be read.
+  /// the file can't be read. With `partialLayers` the drawing is opened
+  /// partially, with those layers (`KyDbDatabase::readDrawingFilePartially`).
   KyApDocument* openDocument(const std::string& fileName, Kymo::ErrorStatus* status = nullptr,
-                             std::string* message = nullptr);
+                             std::string* message = nullptr,
+                             const std::vector<std::string>* partialLayers = nullptr);
   /// Closes the document; the next one (else the one before) becomes current.
   /// eLockRefused while it is locked by a command, eInvalidInput for one not open.
   Kymo::ErrorStatus closeDocument(KyApDocument* doc);

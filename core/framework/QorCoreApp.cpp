@@ -20,6 +20,7 @@
 #include "QorAppDictionary.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
+#include "QorClassificationAppliesToManager.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
@@ -35,6 +36,7 @@
 #include "QorSetUpCommand.h"
 #include "QorSharedTexts.h"
 #include "QorStreamKyGi.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorCoreApp, QorAppOvx, 0, nullptr)
 
@@ -190,6 +192,19 @@ void prepareCrashReportSubject()
       .setString(kValue, head + std::string(kSubject) + subject + "\"");
 }
 
+// The library's classes whose objects may be classified, in the order they are listed.
+void listClassifiableClasses(bool listed)
+{
+  constexpr const char* kNames[] = {"QorDbMvBlockDef", "QorDbMaskBlockDef", "QorDb2dSectionStyle",
+                                    "QorDbPolygonStyle", "QorDbMassElemStyle"};
+  QorClassificationAppliesToManager& manager = QorClassificationAppliesToManager::instance();
+  for (const char* name : kNames)
+    if (const KyRxClass* cls = kyrxFindClass(name)) {
+      if (auto es = listed ? manager.addClass(cls) : manager.removeClass(cls); es != Kymo::eOk)
+        qorTraceErrorStatus(es);
+    }
+}
+
 } // namespace
 
 QorCoreApp* qorCoreApp()
@@ -220,6 +235,7 @@ int QorCoreApp::initApplication()
   QorCorePreferences::putInForceAtStartUp();
   fillSharedTexts();
   qorRegisterCoreClassNumbers();
+  listClassifiableClasses(true);
   prepareCrashReportSubject();
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();
@@ -232,6 +248,7 @@ int QorCoreApp::initApplication()
 
 int QorCoreApp::unloadApplication()
 {
+  listClassifiableClasses(false);
   qorUnregisterCoreClassNumbers();
   freeSharedTexts();
   qorRemoveSetUpCommand();

@@ -19,6 +19,7 @@
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorAppOvx.h"
+#include "QorClassificationAppliesToManager.h"
 #include "QorCoreApp.h"
 #include "QorCoreModuleTest.h"
 #include "QorCorePreferences.h"
@@ -128,6 +129,20 @@ TEST_F(QorCoreAppTest, SharedTextsLiveFromStartUpToTearDown)
   linker()->unloadApp("QorCore40", true);
   EXPECT_EQ(qorStrAll, nullptr);
   EXPECT_EQ(qorStrByLayer, nullptr);
+}
+
+TEST_F(QorCoreAppTest, ClassificationsApplyToTheLibrarysStylesWhileItIsLoaded)
+{
+  QorClassificationAppliesToManager& manager = QorClassificationAppliesToManager::instance();
+  loadCore();
+  const KyRxClass* styles = kyrxFindClass("QorDbMassElemStyle");
+  ASSERT_NE(styles, nullptr);
+  EXPECT_TRUE(manager.appliesTo(styles));
+  EXPECT_EQ(manager.addClass(styles), Kymo::eDuplicateKey);
+  EXPECT_EQ(manager.addClass(nullptr), Kymo::eNullPtr);
+  linker()->unloadApp("QorCore40", true);
+  EXPECT_FALSE(manager.appliesTo(styles));
+  EXPECT_EQ(manager.removeClass(styles), Kymo::eNotSupported);
 }
 
 std::string crashArgs()

@@ -7,6 +7,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
+#include "QorClassificationAppliesToManager.h"
 #include "QorCommonImages.h"
 #include "QorResourceManager.h"
 
@@ -179,6 +180,22 @@ TEST(QorClassInfoRecordTest, SecondRecordOfATypeLeavesTheFirstInPlace)
   registerModuleClasses(gLeafModule, "QorTestLeafApp");
   EXPECT_EQ(findClassInfo(QorTestOther::desc()), &gOtherRecord);
   unregisterModuleClasses(gLeafModule);
+}
+
+TEST(QorClassificationAppliesToManagerTest, AClassIsListedOnceAndTakenOutOnce)
+{
+  QorClassificationAppliesToManager& manager = QorClassificationAppliesToManager::instance();
+  const KyRxClass* lines = KyDbLine::desc();
+  ASSERT_FALSE(manager.appliesTo(lines));
+  EXPECT_EQ(manager.addClass(lines), Kymo::eOk);
+  EXPECT_TRUE(manager.appliesTo(lines));
+  EXPECT_FALSE(manager.appliesTo(KyDbBlockReference::desc()));
+  EXPECT_EQ(manager.addClass(lines), Kymo::eDuplicateKey);
+  EXPECT_EQ(manager.addClass(nullptr), Kymo::eNullPtr);
+  EXPECT_EQ(manager.removeClass(KyDbBlockReference::desc()), Kymo::eNotSupported);
+  EXPECT_EQ(manager.removeClass(lines), Kymo::eOk);
+  EXPECT_FALSE(manager.appliesTo(lines));
+  EXPECT_EQ(manager.removeClass(lines), Kymo::eNotSupported);
 }
 
 } // namespace

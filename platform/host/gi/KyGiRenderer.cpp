@@ -505,14 +505,16 @@ std::optional<Format> formatOf(const std::string& fileName)
 }
 
 /// Paints pieces: at once in wire mode; in the others kept, then painted
-/// farthest first. Each stroke and each number is text in a vector picture's
-/// file: there the plain lines of one entity that look alike are stroked as
-/// one path, and points nearer than `kVectorTolerance` to the last are left out.
+/// farthest first. In wire mode the plain lines of one entity that look alike
+/// are stroked as one path: each stroke costs cairo a pass of its own, and a
+/// vector picture's file text of its own. Each number is text in a vector
+/// picture's file: there points nearer than `kVectorTolerance` to the last are
+/// left out.
 class Painter {
 public:
   Painter(KyGiPictureWriter& out, const KyGiPictureFit& fit, KyGiRenderMode mode, bool vector)
       : mOut(out), mFit(fit), mMode(mode), mVector(vector),
-        mJoinRuns(vector && mode == KyGiRenderMode::kWire),
+        mJoinRuns(mode == KyGiRenderMode::kWire),
         mDiagonal(std::hypot(fit.width(), fit.height()) / fit.scale())
   {
   }

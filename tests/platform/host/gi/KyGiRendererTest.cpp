@@ -363,7 +363,7 @@ TEST_F(KyGiRendererTest, VectorPicturesStrokeAnEntitysLinesAlikeAsOnePath)
   // The reference's three black lines, its red one, and the line of its own.
   ASSERT_EQ(render("trio.svg"), Kymo::eOk);
   EXPECT_EQ(count(readFile(folder.path("trio.svg")), "<path "), 3);
-  // A raster picture strokes each line by itself, each in its colour.
+  // A raster picture joins them alike, and still draws each in its colour.
   ASSERT_EQ(render("trio.png"), Kymo::eOk);
   KyGiRecorder recorder(&db);
   const KyGiPictureFit fit(recorder.recordBlock(), {});

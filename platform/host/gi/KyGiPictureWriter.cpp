@@ -8,11 +8,12 @@
 #include <cairo.h>
 #include <charconv>
 #include <cmath>
+#include <libdeflate.h>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
@@ -41,6 +42,10 @@ void appendNumber(std::string& out, double value, int decimals = 3)
   }
 }
 
+/// Bytes of text gathered before they go on: a PDF compresses each block on
+/// its own, so its blocks are large enough to lose little to the restarts.
+constexpr std::size_t kSvgBlock = 1 << 16, kPdfBlock = 1 << 20;
+
 std::uint8_t channel(double value)
 {
   return std::uint8_t(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
@@ -50,9 +55,11 @@ std::uint8_t channel(double value)
 /// stroke, and output gathered into blocks before it goes to the stream.
 class VectorWriter : public KyGiPictureWriter {
 public:
-  VectorWriter(int width, int height, std::ostream& out) : mWidth(width), mHeight(height), mOut(out)
+  /// Text goes on in blocks of about `block` bytes.
+  VectorWriter(int width, int height, std::ostream& out, std::size_t block)
+      : mWidth(width), mHeight(height), mOut(out), mBlock(block)
   {
-    mText.reserve(2 * kBlock);
+    mText.reserve(2 * block);
   }
 
   void fill(const KyGiRgb& color) override { mFill = color; }
@@ -68,8 +75,6 @@ public:
   }
 
 protected:
-  static constexpr std::size_t kBlock = 1 << 16;
-
   /// Paints the path: filled when a fill waits, stroked when the pen is given.
   virtual void paint(const KyGiPen* pen) = 0;
   /// Takes a block of the picture's text.
@@ -82,7 +87,7 @@ protected:
   }
   void flushIfFull()
   {
-    if (mText.size() >= kBlock)
+    if (mText.size() >= mBlock)
       flush();
   }
   void flush()
@@ -101,6 +106,7 @@ protected:
 
   int mWidth, mHeight;
   std::ostream& mOut;
+  std::size_t mBlock;
   std::string mText;
   std::string mPath;
   std::optional<KyGiRgb> mFill;
@@ -109,7 +115,7 @@ protected:
 /// SVG: one path element per painted path, clips as clip paths on groups.
 class SvgWriter : public VectorWriter {
 public:
-  SvgWriter(int width, int height, std::ostream& out) : VectorWriter(width, height, out)
+  SvgWriter(int width, int height, std::ostream& out) : VectorWriter(width, height, out, kSvgBlock)
   {
     mText += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -217,30 +223,26 @@ private:
   int mClips = 0;
 };
 
-/// PDF: one page whose content stream is compressed as it is written;
-/// pixels are points, the page turned so that y runs down.
+/// PDF: one page whose content is written as it is drawn, in streams of a
+/// block each, every one compressed whole; the page lists them once they
+/// are all written. Pixels are points, the page turned so that y runs down.
 class PdfWriter : public VectorWriter {
 public:
-  PdfWriter(int width, int height, std::ostream& out) : VectorWriter(width, height, out)
+  PdfWriter(int width, int height, std::ostream& out)
+      : VectorWriter(width, height, out, kPdfBlock),
+        // The fastest level: the content is mostly digits, and time counts more here.
+        mCompressor(libdeflate_alloc_compressor(1), libdeflate_free_compressor)
   {
-    mZip.zalloc = Z_NULL;
-    mZip.zfree = Z_NULL;
-    mZip.opaque = Z_NULL;
-    // The fastest level: the content is mostly digits, and time counts more here.
-    mZipOk = deflateInit(&mZip, Z_BEST_SPEED) == Z_OK;
     const std::string w = std::to_string(width), h = std::to_string(height);
     raw("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
-           "] /Contents 4 0 R /Resources << >> >>");
-    mOffsets.push_back(mWritten);
-    raw("4 0 obj\n<< /Length 5 0 R /Filter /FlateDecode >>\nstream\n");
-    mStreamStart = mWritten;
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h + "] /Contents " +
+           std::to_string(kContents) + " 0 R /Resources << >> >>");
+    mOffsets.push_back(0); // the list of contents, written last
     mText += "1 0 0 -1 0 " + h + " cm\n1 1 1 rg\n0 0 " + w + " " + h + " re\nf\n1 j\n";
     mStates.emplace_back();
   }
-  ~PdfWriter() override { deflateEnd(&mZip); }
 
   void moveTo(double x, double y) override
   {
@@ -277,11 +279,13 @@ public:
     while (mStates.size() > 1)
       restore();
     flush();
-    if (!deflateChunk(Z_FINISH))
+    if (!mCompressor)
       return Kymo::eOutOfMemory;
-    const std::size_t length = mWritten - mStreamStart;
-    raw("\nendstream\nendobj\n");
-    object(std::to_string(length));
+    std::string contents = "[";
+    for (std::size_t number = kContents + 1; number <= mOffsets.size(); ++number)
+      contents += std::to_string(number) + " 0 R ";
+    mOffsets[kContents - 1] = mWritten;
+    raw(std::to_string(kContents) + " 0 obj\n" + contents + "]\nendobj\n");
     const std::size_t xref = mWritten;
     std::string table =
         "xref\n0 " + std::to_string(mOffsets.size() + 1) + "\n0000000000 65535 f \n";
@@ -355,30 +359,17 @@ private:
     mText += ' ';
     appendNumber(mText, color.blue, 3);
   }
+  /// A block of content as a stream object of its own; blocks end between
+  /// operators, so the streams read on as one.
   void emit(const char* data, std::size_t size) override
   {
-    mZip.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    mZip.avail_in = uInt(size);
-    deflateChunk(Z_NO_FLUSH);
-  }
-  /// Compresses what waits in the stream's input to the output; false when zlib failed.
-  bool deflateChunk(int flush)
-  {
-    if (!mZipOk)
-      return false;
-    unsigned char block[kBlock];
-    int status = Z_OK;
-    do {
-      mZip.next_out = block;
-      mZip.avail_out = sizeof block;
-      status = deflate(&mZip, flush);
-      if (status == Z_STREAM_ERROR) {
-        mZipOk = false;
-        return false;
-      }
-      raw(reinterpret_cast<const char*>(block), sizeof block - mZip.avail_out);
-    } while (mZip.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
-    return true;
+    if (!mCompressor || size == 0)
+      return;
+    mPacked.resize(libdeflate_zlib_compress_bound(mCompressor.get(), size));
+    const std::size_t packed =
+        libdeflate_zlib_compress(mCompressor.get(), data, size, mPacked.data(), mPacked.size());
+    object("<< /Length " + std::to_string(packed) + " /Filter /FlateDecode >>\nstream\n",
+           std::string_view(mPacked.data(), packed), "\nendstream");
   }
   void raw(const std::string& text) { raw(text.data(), text.size()); }
   void raw(const char* data, std::size_t size)
@@ -386,15 +377,22 @@ private:
     mOut.write(data, std::streamsize(size));
     mWritten += size;
   }
-  void object(const std::string& body)
+  /// The next object, numbered in turn: its head, body and tail.
+  void object(const std::string& head, std::string_view body = {}, std::string_view tail = {})
   {
     mOffsets.push_back(mWritten);
-    raw(std::to_string(mOffsets.size()) + " 0 obj\n" + body + "\nendobj\n");
+    raw(std::to_string(mOffsets.size()) + " 0 obj\n" + head);
+    raw(body.data(), body.size());
+    raw(tail.data(), tail.size());
+    raw("\nendobj\n");
   }
 
-  z_stream mZip{};
-  bool mZipOk = false;
-  std::size_t mWritten = 0, mStreamStart = 0;
+  /// The object listing the page's content streams, which follow it in number.
+  static constexpr std::size_t kContents = 4;
+  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> mCompressor;
+  std::vector<char> mPacked;
+  std::size_t mWritten = 0;
+  /// Where each object starts, by its number less one.
   std::vector<std::size_t> mOffsets;
   std::vector<State> mStates;
 };

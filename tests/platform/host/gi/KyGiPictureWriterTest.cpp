@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -28,16 +30,31 @@ std::string picture(KyGiPictureWriter::Format format,
   return out.str();
 }
 
-/// The page's content stream of a PDF, inflated.
+/// The page's content streams of a PDF, each inflated, in the order of the file.
+std::vector<std::string> pageStreams(const std::string& pdf)
+{
+  const std::string head = ">>\nstream\n";
+  std::vector<std::string> streams;
+  for (auto at = pdf.find(head); at != std::string::npos;) {
+    const auto start = at + head.size(), end = pdf.find("\nendstream", start);
+    std::string content(4 << 20, '\0');
+    uLongf size = uLongf(content.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(content.data()), &size,
+                         reinterpret_cast<const Bytef*>(pdf.data() + start), uLong(end - start)),
+              Z_OK);
+    content.resize(size);
+    streams.push_back(content);
+    at = pdf.find(head, end);
+  }
+  return streams;
+}
+
+/// The page's content, its streams read on as one.
 std::string pageContent(const std::string& pdf)
 {
-  const auto start = pdf.find("stream\n") + 7, end = pdf.find("\nendstream");
-  std::string content(1 << 16, '\0');
-  uLongf size = uLongf(content.size());
-  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(content.data()), &size,
-                       reinterpret_cast<const Bytef*>(pdf.data() + start), uLong(end - start)),
-            Z_OK);
-  content.resize(size);
+  std::string content;
+  for (const auto& stream : pageStreams(pdf))
+    content += stream;
   return content;
 }
 
@@ -118,10 +135,37 @@ TEST(KyGiPictureWriterTest, PdfCrossReferencesPointAtItsObjects)
     const std::string header = std::to_string(number) + " 0 obj";
     EXPECT_EQ(pdf.compare(std::stoul(offset), header.size(), header), 0) << header;
   }
-  // The stream's length is the fifth object.
-  const auto lengthAt = pdf.find("5 0 obj\n") + 8;
+  // The page's contents list the one stream, whose length is its own.
+  EXPECT_NE(pdf.find("/Contents 4 0 R"), std::string::npos);
+  EXPECT_NE(pdf.find("4 0 obj\n[5 0 R ]\nendobj"), std::string::npos) << pdf;
+  const auto lengthAt = pdf.find("/Length ") + 8;
   const auto start = pdf.find("stream\n") + 7, end = pdf.find("\nendstream");
   EXPECT_EQ(std::stoul(pdf.substr(lengthAt)), end - start);
+}
+
+TEST(KyGiPictureWriterTest, PdfContentOfManyBlocksGoesInStreamsThatReadOnAsOne)
+{
+  constexpr int kStrokes = 50'000;
+  const std::string pdf = picture(KyGiPictureWriter::Format::kPdf, [](KyGiPictureWriter& out) {
+    for (int i = 0; i < kStrokes; ++i) {
+      out.moveTo(i % 200, 1.5);
+      out.lineTo(i % 100, 99.25);
+      out.stroke({{0, 0, 1}, 1.0, {}, false});
+    }
+  });
+  const auto streams = pageStreams(pdf);
+  ASSERT_GT(streams.size(), 1u);
+  // Each stream ends between operators; the page lists every one, in order.
+  std::string list = "[";
+  for (std::size_t i = 0; i < streams.size(); ++i) {
+    EXPECT_EQ(streams[i].back(), '\n') << i;
+    list += std::to_string(5 + i) + " 0 R ";
+  }
+  EXPECT_NE(pdf.find("4 0 obj\n" + list + "]\nendobj"), std::string::npos);
+  const std::string content = pageContent(pdf);
+  EXPECT_EQ(count(content, " m\n"), kStrokes);
+  EXPECT_EQ(count(content, "\nS\n"), kStrokes);
+  EXPECT_NE(content.find("\n199 1.5 m\n99 99.25 l\nS\n"), std::string::npos);
 }
 
 TEST(KyGiPictureWriterTest, PdfPageTurnsPixelsUprightAndSetsEachStateOnce)

@@ -103,7 +103,10 @@ private:
   struct KeyHash {
     std::size_t operator()(const Key& k) const
     {
-      return std::hash<std::int64_t>()(k.x * 73856093 ^ k.y * 19349663 ^ k.z * 83492791);
+      // Unsigned: far-off cells multiply past the range, which wraps instead of overflowing.
+      auto mixed = [](std::int64_t v, std::uint64_t prime) { return std::uint64_t(v) * prime; };
+      return std::hash<std::uint64_t>()(mixed(k.x, 73856093) ^ mixed(k.y, 19349663) ^
+                                        mixed(k.z, 83492791));
     }
   };
   static std::int64_t cell(double value, int offset)

@@ -6,11 +6,16 @@
 #include <set>
 #include <stdexcept>
 
+#include "FormixBody.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoordSystems.h"
 #include "QorCoreApp.h"
+#include "QorDbEntity.h"
+#include "QorGeProfile.h"
 
 KYRX_DEFINE_MEMBERS(QorAbstractAgent, QorRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(QorBodyAgent, QorAbstractAgent, 0, nullptr)
@@ -18,6 +23,12 @@ KYRX_DEFINE_MEMBERS(QorProfileAgent, QorAbstractAgent, 0, nullptr)
 QOR_CLASS_INFO(QorAbstractAgent, QorRxObject, gQorCoreModule, -1, -1);
 QOR_CLASS_INFO(QorBodyAgent, QorAbstractAgent, gQorCoreModule, -1, -1);
 QOR_CLASS_INFO(QorProfileAgent, QorAbstractAgent, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorBodyAgentDefault, QorBodyAgent, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorBodyAgentDefault; })
+KYRX_DEFINE_MEMBERS(QorProfileAgentDefault, QorProfileAgent, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorProfileAgentDefault; })
+QOR_CLASS_INFO(QorBodyAgentDefault, QorBodyAgent, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorProfileAgentDefault, QorProfileAgent, gQorCoreModule, -1, -1);
 
 QorAbstractAgent::QorAbstractAgent(const KyRxClass* agentType) : mAgentType(agentType)
 {
@@ -246,4 +257,133 @@ void QorRxClassTree::getLeaves(const KyRxClass* cls, std::vector<const KyRxClass
     if (std::none_of(descendants.begin(), descendants.end(),
                      [&](const KyRxClass* other) { return other != d && mParents.at(other) == d; }))
       out.push_back(d);
+}
+
+Kymo::ErrorStatus QorBodyAgentDefault::getBody(const KyDbEntity* entity, Formix::Body& body)
+{
+  body.init(true);
+  if (!entity)
+    return Kymo::eOk;
+  // By the model set of the entity's own drawing; the working one for an entity of none.
+  KyDbDatabase* database = entity->database();
+  if (KyDbHostApplicationServices* host = hostApplicationServices(); !database && host)
+    database = host->workingDatabase();
+  qorDrawnBody(*entity, database, body);
+  return Kymo::eOk;
+}
+
+std::unique_ptr<QorGeProfile> QorProfileAgentDefault::getProfile(const KyDbObject* object,
+                                                                 const KyGePlane& plane,
+                                                                 KyGeMatrix3d& matrix)
+{
+  mStatus = Kymo::eOk;
+  const QorDbEntity* entity = QorDbEntity::cast(object);
+  if (!entity) {
+    mStatus = Kymo::eInvalidInput;
+    return nullptr;
+  }
+  std::unique_ptr<QorGeProfile> profile = entity->createSectionProfile(plane);
+  qorGetUcsToWorldMatrix(matrix, entity->database());
+  if (!profile)
+    mStatus = Kymo::eNotApplicable;
+  return profile;
+}
+
+namespace {
+
+/// The factory's agent of the type for the class, as that type; null when none.
+template <class Agent> Agent* agentFor(QorAgentFactory& factory, const KyRxClass* problem)
+{
+  return static_cast<Agent*>(factory.getAgent(problem, Agent::desc(), qorCoreApp()));
+}
+
+} // namespace
+
+QorBodyFactory::QorBodyFactory() : mFactory(QorAgentFactory::createLookUp())
+{
+  mFactory->registerAgent(QorDbEntity::desc(), QorBodyAgent::desc(), QorBodyAgentDefault::desc(),
+                          qorCoreApp());
+}
+
+void QorBodyFactory::registerBodyAgent(const KyRxClass* problem, const KyRxClass* implementation,
+                                       const QorAppOvx* application)
+{
+  mFactory->registerAgent(problem, QorBodyAgent::desc(), implementation, application);
+}
+
+bool QorBodyFactory::setBodyAgent(const KyRxClass* problem, const KyRxClass* implementation)
+{
+  return mFactory->setActiveAgent(problem, QorBodyAgent::desc(), implementation);
+}
+
+Kymo::ErrorStatus QorBodyFactory::getBodyAgent(const KyRxClass* problem, QorBodyAgent*& agent)
+{
+  agent = agentFor<QorBodyAgent>(*mFactory, problem);
+  return agent ? Kymo::eOk : Kymo::eNotAvailable;
+}
+
+Kymo::ErrorStatus QorBodyFactory::getBody(const KyDbEntity* entity, Formix::Body& body)
+{
+  QorBodyAgent* agent = nullptr;
+  if (const auto es = getBodyAgent(entity ? entity->isA() : nullptr, agent); es != Kymo::eOk)
+    return es;
+  return agent->getBody(entity, body);
+}
+
+QorProfileFactory::QorProfileFactory() : mFactory(QorAgentFactory::createLookUp())
+{
+  mFactory->registerAgent(QorDbEntity::desc(), QorProfileAgent::desc(),
+                          QorProfileAgentDefault::desc(), qorCoreApp());
+}
+
+void QorProfileFactory::registerProfileAgent(const KyRxClass* problem,
+                                             const KyRxClass* implementation,
+                                             const QorAppOvx* application)
+{
+  mFactory->registerAgent(problem, QorProfileAgent::desc(), implementation, application);
+}
+
+bool QorProfileFactory::setProfileAgent(const KyRxClass* problem, const KyRxClass* implementation)
+{
+  return mFactory->setActiveAgent(problem, QorProfileAgent::desc(), implementation);
+}
+
+Kymo::ErrorStatus QorProfileFactory::getProfileAgent(const KyRxClass* problem,
+                                                     QorProfileAgent*& agent)
+{
+  agent = agentFor<QorProfileAgent>(*mFactory, problem);
+  return agent ? Kymo::eOk : Kymo::eNotAvailable;
+}
+
+std::unique_ptr<QorGeProfile> QorProfileFactory::getProfile(const KyDbObject* object,
+                                                            const KyGePlane& plane,
+                                                            KyGeMatrix3d& matrix)
+{
+  QorProfileAgent* agent = nullptr;
+  if (getProfileAgent(object ? object->isA() : nullptr, agent) != Kymo::eOk)
+    return nullptr;
+  return agent->getProfile(object, plane, matrix);
+}
+
+std::unique_ptr<QorGeProfile> QorProfileFactory::getProfileInWorld(const KyDbObject* object,
+                                                                   const KyGePlane& plane)
+{
+  KyGeMatrix3d matrix;
+  std::unique_ptr<QorGeProfile> profile = getProfile(object, plane, matrix);
+  if (profile)
+    profile->transformBy(matrix);
+  return profile;
+}
+
+std::unique_ptr<QorGeProfile> QorProfileFactory::getProfileTransformed(const KyDbObject* object,
+                                                                       const KyGePlane& plane)
+{
+  KyGeMatrix3d matrix;
+  std::unique_ptr<QorGeProfile> profile = getProfile(object, plane, matrix);
+  if (!profile)
+    return nullptr;
+  KyGeMatrix3d worldToUcs;
+  qorGetWorldToUcsMatrix(worldToUcs, object->database());
+  profile->transformBy(matrix * worldToUcs);
+  return profile;
 }

@@ -56,6 +56,23 @@ protected:
   int mStatus = 0;
 };
 
+/// The body every family entity draws by its drawing's model set.
+class QorBodyAgentDefault : public QorBodyAgent {
+public:
+  KYRX_DECLARE_MEMBERS(QorBodyAgentDefault)
+  /// 0; the body stays empty when the entity draws no solid.
+  Kymo::ErrorStatus getBody(const KyDbEntity* entity, Formix::Body& body) override;
+};
+
+/// A family entity's section profile, placed by the drawing's UCS; status 3
+/// and null for other objects, 2 when the plane meets nothing.
+class QorProfileAgentDefault : public QorProfileAgent {
+public:
+  KYRX_DECLARE_MEMBERS(QorProfileAgentDefault)
+  std::unique_ptr<QorGeProfile> getProfile(const KyDbObject* object, const KyGePlane& plane,
+                                           KyGeMatrix3d& matrix) override;
+};
+
 /// One implementation class of the store: the agent made from it on first
 /// use (owned by the factory) and the application that registered it.
 struct QorAgentStoreEntry {
@@ -169,6 +186,47 @@ public:
 private:
   explicit QorAgentFactory(std::unique_ptr<ImpAgentFactory> imp) : mImp(std::move(imp)) {}
   std::unique_ptr<ImpAgentFactory> mImp;
+};
+
+/// Which body agent serves a class: the default one for every family
+/// entity until a module registers its own.
+class QorBodyFactory {
+public:
+  QorBodyFactory();
+  virtual ~QorBodyFactory() = default;
+  void registerBodyAgent(const KyRxClass* problem, const KyRxClass* implementation,
+                         const QorAppOvx* application);
+  /// False when the class has no body agent registered.
+  bool setBodyAgent(const KyRxClass* problem, const KyRxClass* implementation);
+  /// eNotAvailable when no agent serves the class.
+  Kymo::ErrorStatus getBodyAgent(const KyRxClass* problem, QorBodyAgent*& agent);
+  /// The body by the agent of the entity's class.
+  Kymo::ErrorStatus getBody(const KyDbEntity* entity, Formix::Body& body);
+
+private:
+  std::unique_ptr<QorAgentFactory> mFactory;
+};
+
+/// Which profile agent serves a class, as `QorBodyFactory` for bodies.
+class QorProfileFactory {
+public:
+  QorProfileFactory();
+  virtual ~QorProfileFactory() = default;
+  void registerProfileAgent(const KyRxClass* problem, const KyRxClass* implementation,
+                            const QorAppOvx* application);
+  bool setProfileAgent(const KyRxClass* problem, const KyRxClass* implementation);
+  Kymo::ErrorStatus getProfileAgent(const KyRxClass* problem, QorProfileAgent*& agent);
+  /// The agent's profile and the matrix that places it; null without an agent.
+  std::unique_ptr<QorGeProfile> getProfile(const KyDbObject* object, const KyGePlane& plane,
+                                           KyGeMatrix3d& matrix);
+  /// The profile placed by its matrix.
+  std::unique_ptr<QorGeProfile> getProfileInWorld(const KyDbObject* object, const KyGePlane& plane);
+  /// The profile taken into the drawing's UCS first, then placed by its matrix.
+  std::unique_ptr<QorGeProfile> getProfileTransformed(const KyDbObject* object,
+                                                      const KyGePlane& plane);
+
+private:
+  std::unique_ptr<QorAgentFactory> mFactory;
 };
 
 /// Every run-time class of the host with its parent (a root maps to itself).

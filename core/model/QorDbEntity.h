@@ -233,6 +233,9 @@ extern "C" __attribute__((visibility("default"))) Kymo::ErrorStatus
 qorEntitySnapPoints(const KyDbEntity& entity, int snapMode, const KyGePoint3d& pickPoint,
                     const KyGePoint3d& lastPoint, std::vector<KyGePoint3d>& points);
 
+/// The solid an entity draws by the drawing's model set, into the emptied body.
+void qorDrawnBody(const KyDbEntity& entity, KyDbDatabase* database, Formix::Body& body);
+
 /// The host's drawing functions of every family entity.
 bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw);
 void qorEntityViewportDraw(const KyDbEntity& entity, KyGiViewportDraw& viewportDraw);

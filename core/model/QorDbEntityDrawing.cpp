@@ -544,7 +544,7 @@ private:
 
 /// Draws the entity with its properties by the model set (when it opens)
 /// into the stream.
-void drawByModelSet(QorStreamKymo& stream, const QorModelSet& model, const QorDbEntity& entity)
+void drawByModelSet(QorStreamKymo& stream, const QorModelSet& model, const KyDbEntity& entity)
 {
   if (model.set())
     stream.pushDisplayRepSet(model.set());
@@ -610,16 +610,20 @@ std::unique_ptr<QorGeProfile> QorImpEnt::createSectionProfile(const KyGePlane& p
   return profile;
 }
 
+void qorDrawnBody(const KyDbEntity& entity, KyDbDatabase* database, Formix::Body& body)
+{
+  QorStreamCollectBodies stream(database);
+  drawByModelSet(stream, QorModelSet(database), entity);
+  body.init(true);
+  stream.getBody(body, false);
+}
+
 Kymo::ErrorStatus QorImpEnt::getBody(Formix::Body& body) const
 {
   const QorDbEntity* owner = QorDbEntity::cast(ownerObject());
   if (!owner)
     return Kymo::eNotApplicable;
-  KyDbDatabase* database = owner->database() ? owner->database() : workingDatabase();
-  QorStreamCollectBodies stream(database);
-  drawByModelSet(stream, QorModelSet(database), *owner);
-  body.init(true);
-  stream.getBody(body, false);
+  qorDrawnBody(*owner, owner->database() ? owner->database() : workingDatabase(), body);
   return Kymo::eOk;
 }
 

@@ -17,13 +17,16 @@
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
+#include "QorAgents.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
+#include "QorCutPlane.h"
 #include "QorDbBlockRef.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDict.h"
+#include "QorDispComp.h"
 #include "QorDispRepMgr.h"
 #include "QorEntityGeometry.h"
 #include "QorGeProfile.h"
@@ -633,6 +636,130 @@ TEST_F(QorEntityDrawingTest, BodyAndSectionsComeFromWhatTheModelSetDraws)
   QorImpEnt alone;
   EXPECT_EQ(alone.getBody(body), Kymo::eNotApplicable);
   EXPECT_EQ(alone.createSectionProfile(middle), nullptr);
+}
+
+// ---- the cut plane of the configuration on a stream ----
+
+TEST_F(QorEntityDrawingTest, CutPlaneQueriesReadTheConfigurationOnTheStream)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  QorRecordingStream stream(&db);
+  double height = -1;
+  // Without a configuration on the stream.
+  EXPECT_TRUE(qorIsInDisplayRange(*reference.get(), stream, false));
+  EXPECT_FALSE(qorIsInDisplayRange(*reference.get(), stream, true));
+  qorGetCutPlaneHeight(*reference.get(), stream, 7, true, height);
+  EXPECT_EQ(height, 0);
+  qorGetCutPlaneHeight(*reference.get(), stream, 7, false, height);
+  EXPECT_EQ(height, 7);
+  EXPECT_EQ(qorClassifyAgainstCutPlane(*reference.get(), stream, true, 0), kQorNotClassified);
+  // The reference spans 0 to 4 above its location at z 0.
+  struct Case {
+    const char* name;
+    double cut, above, below;
+    bool inRange;
+    QorCutPlaneClass cls;
+  };
+  const Case cases[] = {
+      {"cut through", 2, 3.5, 0, true, kQorCutByPlane},
+      {"above the cut", -1, 5, -2, true, kQorAboveCutPlane},
+      {"below the cut", 5, 6, -2, true, kQorBelowCutPlane},
+      {"touching the range's top", -1, 0, -2, true, kQorNotClassified},
+      {"above the range", -3, -1, -2, false, kQorNotClassified},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispRepConfig config;
+    ASSERT_EQ(config.setCutElevation(c.cut), Kymo::eOk);
+    ASSERT_EQ(config.setAboveRange(c.above), Kymo::eOk);
+    ASSERT_EQ(config.setBelowRange(c.below), Kymo::eOk);
+    stream.pushDisplayConfiguration(&config);
+    EXPECT_EQ(qorIsInDisplayRange(*reference.get(), stream, true), c.inRange);
+    EXPECT_EQ(qorClassifyAgainstCutPlane(*reference.get(), stream, true, 0), c.cls);
+    qorGetCutPlaneHeight(*reference.get(), stream, 7, true, height);
+    EXPECT_EQ(height, c.cut);
+    stream.popDisplayConfiguration();
+  }
+  // Against the location raised by the offset alone.
+  EXPECT_EQ(qorClassifyAgainstCutPlane(*reference.get(), stream, false, 1), kQorCutByPlane);
+  EXPECT_EQ(qorClassifyAgainstCutPlane(*reference.get(), stream, false, -1), kQorAboveCutPlane);
+}
+
+TEST_F(QorEntityDrawingTest, CutViewDrawsWhatIsSeenOfTheCutBodyAtTheLocationsLevel)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  QorTestBoxRep rep;
+  QorDispCompEnt component;
+  QorRecordingStream stream(&db);
+  // A slab of 2 by 2 with a block of 1 by 1 on top: cut within the slab,
+  // the block is gone.
+  Formix::Body body = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(2, 2, 1)) +
+                      Formix::Body::box(Formix::Point3d(0.5, 0.5, 1), Formix::Vector3d(1, 1, 1));
+  // Nothing without a representation on the stream or with an invisible component.
+  qorDrawBodyCutView(*reference.get(), body, KyGeMatrix3d::kIdentity, stream, &component, 0.5,
+                     false, {}, 0);
+  EXPECT_TRUE(stream.lines.empty());
+  stream.pushDisplayRep(&rep);
+  qorDrawBodyCutView(*reference.get(), body, KyGeMatrix3d::kIdentity, stream, nullptr, 0.5, false,
+                     {}, 0);
+  EXPECT_TRUE(stream.lines.empty());
+  // Cut half way up and seen from above: the square of the cut.
+  qorDrawBodyCutView(*reference.get(), body, KyGeMatrix3d::kIdentity, stream, &component, 0.5,
+                     false, {}, 0);
+  stream.popDisplayRep();
+  // (The bottom's edges lie right under the cut's, so they may come too.)
+  ASSERT_FALSE(stream.lines.empty());
+  double length = 0;
+  auto onOutline = [](const KyGePoint3d& p) {
+    return std::abs(p.x) < 1e-9 || std::abs(p.x - 2) < 1e-9 || std::abs(p.y) < 1e-9 ||
+           std::abs(p.y - 2) < 1e-9;
+  };
+  for (const auto& line : stream.lines) {
+    EXPECT_EQ(line.from.z, kAt.z);
+    EXPECT_EQ(line.to.z, kAt.z);
+    EXPECT_TRUE(onOutline(line.from) && onOutline(line.to));
+    length += line.from.distanceTo(line.to);
+  }
+  EXPECT_GE(length, 8 - 1e-9);
+}
+
+TEST_F(QorEntityDrawingTest, DefaultAgentsServeEveryFamilyEntity)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
+  KyDbLine line(KyGePoint3d(), KyGePoint3d(1, 0, 0));
+  QorBodyFactory bodies;
+  Formix::Body body;
+  ASSERT_EQ(bodies.getBody(reference.get(), body), Kymo::eOk);
+  EXPECT_NEAR(body.volume(), 24, 1e-9);
+  EXPECT_EQ(bodies.getBody(&line, body), Kymo::eNotAvailable);
+  EXPECT_TRUE(bodies.setBodyAgent(QorDbEntity::desc(), QorBodyAgentDefault::desc()));
+  EXPECT_FALSE(bodies.setBodyAgent(KyDbLine::desc(), QorBodyAgentDefault::desc()));
+
+  QorProfileFactory profiles;
+  const KyGePlane middle(kAt + KyGeVector3d(0, 0, 2), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  KyGeMatrix3d matrix;
+  const auto profile = profiles.getProfile(reference.get(), middle, matrix);
+  ASSERT_NE(profile, nullptr);
+  EXPECT_NEAR(profile->ringAt(0)->area(), 6, 1e-9);
+  EXPECT_EQ(profiles.getProfile(&line, middle, matrix), nullptr);
+  // The default agent itself refuses other objects (3) and misses (2).
+  QorProfileAgent* agent = nullptr;
+  ASSERT_EQ(profiles.getProfileAgent(QorDbBlockRef::desc(), agent), Kymo::eOk);
+  EXPECT_EQ(agent->getProfile(&line, middle, matrix), nullptr);
+  EXPECT_EQ(agent->status(), Kymo::eInvalidInput);
+  const KyGePlane above(kAt + KyGeVector3d(0, 0, 9), KyGeVector3d::kZAxis);
+  EXPECT_EQ(agent->getProfile(reference.get(), above, matrix), nullptr);
+  EXPECT_EQ(agent->status(), Kymo::eNotApplicable);
+  // Placed in the world by the drawing's UCS.
+  ASSERT_EQ(db.setUcs(KyGePoint3d(100, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis),
+            Kymo::eOk);
+  const auto placed = profiles.getProfileInWorld(reference.get(), middle);
+  ASSERT_NE(placed, nullptr);
+  const KyGePoint2d start = profile->ringAt(0)->startPoint();
+  EXPECT_TRUE(placed->ringAt(0)->startPoint().isEqualTo(start + KyGeVector2d(100, 0)));
+  const auto same = profiles.getProfileTransformed(reference.get(), middle);
+  ASSERT_NE(same, nullptr);
+  EXPECT_TRUE(same->ringAt(0)->startPoint().isEqualTo(start));
 }
 
 TEST_F(QorEntityDrawingTest, ProxyGraphicsOnlyForOlderFormatsOfTheWorkingDrawing)

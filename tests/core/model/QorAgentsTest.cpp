@@ -2,6 +2,7 @@
 // simple registrations, replacement, applications leaving, the dump; the class tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "../../platform/host/rx/KyRxTestOutput.h"
@@ -141,9 +142,15 @@ TEST_F(QorAgentsTest, ClassTreeChildrenDescendantsAndLeaves)
   tree.getDescendants(QorBodyAgent::desc(), descendants);
   tree.getLeaves(QorBodyAgent::desc(), leaves);
   tree.getAllClasses(all);
-  EXPECT_EQ(children, (std::vector<const KyRxClass*>{plain}));
-  EXPECT_EQ(descendants.size(), 3u);
-  EXPECT_EQ(leaves, (std::vector<const KyRxClass*>{better}));
+  // The library's default body agent is a child and a leaf as well.
+  auto sorted = [](std::vector<const KyRxClass*> classes) {
+    std::sort(classes.begin(), classes.end());
+    return classes;
+  };
+  const KyRxClass* libraryDefault = QorBodyAgentDefault::desc();
+  EXPECT_EQ(sorted(children), sorted({libraryDefault, plain}));
+  EXPECT_EQ(descendants.size(), 4u);
+  EXPECT_EQ(sorted(leaves), sorted({libraryDefault, better}));
   EXPECT_EQ(std::count(all.begin(), all.end(), KyRxObject::desc()), 0);
   EXPECT_EQ(std::count(all.begin(), all.end(), better), 1);
 }

@@ -306,8 +306,6 @@ int Writer::classNumberOf(const KyDbObject& object, bool wasProxy)
 // Per object it only counts the class rows: the drawing is walked once.
 void Writer::plan()
 {
-  std::string scratch;
-  KyDbDxfTextWriter trial(const_cast<KyDbDatabase*>(&mDb), scratch);
   enum class Verdict { eStandard, eOwn };
   std::unordered_map<const KyRxClass*, Verdict> verdicts;
   mContents.objects.forEach([&](KyDbObject& object) {
@@ -327,8 +325,8 @@ void Writer::plan()
       // Whether a class files itself to a file filer is the class's answer:
       // one trial per class keeps planning linear in the drawing's size.
       verdict->second = Verdict::eOwn;
-      scratch.clear();
-      trial.resetFilerStatus();
+      std::string scratch;
+      KyDbDxfTextWriter trial(const_cast<KyDbDatabase*>(&mDb), scratch);
       if (cls->dxfName().empty() ||
           withRead(object, [&] { return object.dxfOutFields(&trial); }) != Kymo::eOk)
         mRefused.insert(cls);

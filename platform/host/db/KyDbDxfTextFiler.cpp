@@ -318,13 +318,28 @@ std::string kydbDxfUnescape(std::string_view text, const std::string& codePage)
 namespace {
 /// Text buffered for a sink goes out in blocks of about this size.
 constexpr std::size_t kSinkBlock = std::size_t(1) << 20;
+/// The string grows by at least this much: few resizes, and no page touched
+/// long before it is written.
+constexpr std::size_t kGrowth = std::size_t(1) << 18;
 } // namespace
 
 KyDbDxfTextWriter::KyDbDxfTextWriter(KyDbDatabase* database, std::string& out, std::ostream* sink)
-    : mDatabase(database), mOut(out), mSink(sink)
+    : mDatabase(database), mOut(out), mSink(sink), mUsed(out.size())
 {
   if (mSink)
     mOut.reserve(kSinkBlock + kSinkBlock / 4);
+}
+
+KyDbDxfTextWriter::~KyDbDxfTextWriter()
+{
+  settle();
+}
+
+char* KyDbDxfTextWriter::room(std::size_t bytes)
+{
+  if (mOut.size() - mUsed < bytes)
+    mOut.resize(mUsed + std::max(bytes, kGrowth));
+  return mOut.data() + mUsed;
 }
 
 Kymo::ErrorStatus KyDbDxfTextWriter::readItem(KyDbDxfItem*)
@@ -339,11 +354,13 @@ Kymo::ErrorStatus KyDbDxfTextWriter::pushBackItem()
 
 Kymo::ErrorStatus KyDbDxfTextWriter::flush()
 {
+  settle();
   if (!mSink || filerStatus() != Kymo::eOk)
     return filerStatus();
   if (!mSink->write(mOut.data(), std::streamsize(mOut.size())))
     setError(Kymo::eCantOpenFile, "the file can't be written");
   mOut.clear();
+  mUsed = 0;
   return filerStatus();
 }
 
@@ -356,13 +373,13 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
     return filerStatus();
   }
   if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&item.value)) {
-    char line[kLineRoom];
-    mOut.append(line, putCode(line, item.code));
+    char* at = putCode(room(kLineRoom + 2 * bytes->size() + 1), item.code);
     for (std::uint8_t byte : *bytes) {
-      mOut.push_back(kHexDigits[byte >> 4]);
-      mOut.push_back(kHexDigits[byte & 15]);
+      *at++ = kHexDigits[byte >> 4];
+      *at++ = kHexDigits[byte & 15];
     }
-    mOut.push_back('\n');
+    *at++ = '\n';
+    wrote(at);
     return spill();
   }
   return writeValue(item.code, refOf(item));
@@ -393,29 +410,28 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeValue(int code, const ValueRef& value)
 
 Kymo::ErrorStatus KyDbDxfTextWriter::spill()
 {
-  return mSink && mOut.size() >= kSinkBlock ? flush() : filerStatus();
+  return mSink && mUsed >= kSinkBlock ? flush() : filerStatus();
 }
 
 void KyDbDxfTextWriter::append(int code, const ValueRef& value)
 {
-  // A point is three groups: six lines.
-  char lines[6 * kLineRoom];
-  char* at = putCode(lines, code);
-  switch (value.index()) {
-  case 0: {
-    const std::string_view text = std::get<std::string_view>(value);
-    mOut.append(lines, at);
+  if (const auto* text = std::get_if<std::string_view>(&value)) {
     // Values stay one line of ASCII: a line break in one would end it early.
-    if (std::any_of(text.begin(), text.end(), [](char c) {
-          return c == '^' || static_cast<unsigned char>(c) < 32 ||
-                 static_cast<unsigned char>(c) >= 0x80;
-        }))
-      mOut += kydbDxfEscape(text);
-    else
-      mOut += text;
-    mOut.push_back('\n');
+    const bool plain = std::none_of(text->begin(), text->end(), [](char c) {
+      return c == '^' || static_cast<unsigned char>(c) < 32 ||
+             static_cast<unsigned char>(c) >= 0x80;
+    });
+    const std::string escaped = plain ? std::string() : kydbDxfEscape(*text);
+    const std::string_view line = plain ? *text : std::string_view(escaped);
+    char* at = putCode(room(kLineRoom + line.size() + 1), code);
+    at = std::copy(line.begin(), line.end(), at);
+    *at++ = '\n';
+    wrote(at);
     return;
   }
+  // A point is three groups: six lines.
+  char* at = putCode(room(6 * kLineRoom), code);
+  switch (value.index()) {
   case 1:
     at = putDouble(at, std::get<double>(value));
     break;
@@ -442,7 +458,7 @@ void KyDbDxfTextWriter::append(int code, const ValueRef& value)
     at = putDouble(putCode(at, yCodeOf(code)), p.y);
   }
   }
-  mOut.append(lines, at);
+  wrote(at);
 }
 
 // ---- reader ----

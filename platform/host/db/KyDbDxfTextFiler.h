@@ -12,10 +12,14 @@
 /// Writes items as DXF text (code line, value line) to a string the caller owns.
 /// Reals go out in their shortest exact form; ids and handles as hex handles.
 /// Given a sink, the string is a buffer that goes to the sink in large blocks.
+/// The string holds exactly the text written after `flush` and once the writer is gone.
 class KyDbDxfTextWriter : public KyDbDxfFiler {
 public:
   KYRX_DECLARE_MEMBERS(KyDbDxfTextWriter)
   KyDbDxfTextWriter(KyDbDatabase* database, std::string& out, std::ostream* sink = nullptr);
+  ~KyDbDxfTextWriter() override;
+  KyDbDxfTextWriter(const KyDbDxfTextWriter&) = delete;
+  KyDbDxfTextWriter& operator=(const KyDbDxfTextWriter&) = delete;
 
   KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
   KyDbDatabase* database() const override { return mDatabase; }
@@ -36,10 +40,17 @@ private:
   void append(int code, const ValueRef& value);
   /// Flushes once the buffer holds a block.
   Kymo::ErrorStatus spill();
+  /// Where `bytes` more characters may go. Lines are formatted in place: the
+  /// string runs ahead of the text by the room made, until `settle`.
+  char* room(std::size_t bytes);
+  void wrote(const char* end) { mUsed = std::size_t(end - mOut.data()); }
+  void settle() { mOut.resize(mUsed); }
 
   KyDbDatabase* mDatabase;
   std::string& mOut;
   std::ostream* mSink;
+  /// The length of the text written so far.
+  std::size_t mUsed;
 };
 
 /// Parses DXF text one group at a time. Values take the kind of their code;

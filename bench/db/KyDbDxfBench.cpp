@@ -26,6 +26,8 @@
 namespace {
 /// The speed both ways the exchange format aims at, shown beside each figure.
 constexpr double kTargetMBps = 150.0;
+/// The most memory reading a file may take, against the file's size.
+constexpr double kTargetPeakPerFileByte = 2.0;
 
 /// A drawing of lines, circles, arcs, polylines, texts and block references in turn.
 void fill(KyDbDatabase& db, std::int64_t count)
@@ -100,7 +102,7 @@ std::string benchFile(const char* kind)
 }
 
 // Reads the file into a fresh drawing, as opening it does, and removes it; the
-// peak counts the file's bytes, the parse and the objects made.
+// peak counts the text read so far, the parse and the objects made.
 void measureRead(benchmark::State& state, const std::string& file)
 {
   const double bytes = double(std::filesystem::file_size(file));
@@ -122,8 +124,9 @@ void measureRead(benchmark::State& state, const std::string& file)
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
   state.counters["MB"] = bytes / 1e6;
   state.counters["targetMBps"] = kTargetMBps;
-  // Files of 8 MB and more are read whole into a buffer mapped beside the heap.
-  state.counters["peakPerFileByte"] = double(growth) / bytes + (bytes >= 8 << 20 ? 1.0 : 0.0);
+  // The text streams in through a window on the heap: the peak holds all there is.
+  state.counters["peakPerFileByte"] = double(growth) / bytes;
+  state.counters["targetPeakPerFileByte"] = kTargetPeakPerFileByte;
 }
 
 void BM_DxfRead(benchmark::State& state)

@@ -213,5 +213,10 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
 Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileName,
                                std::string& message);
 Kymo::ErrorStatus kydbReadDxf(KyDbDatabase& db, std::string_view text, std::string& message);
+/// Reads DXF text as a source hands it over (up to `room` bytes at `into`; 0
+/// at its end): the text is never whole in memory.
+Kymo::ErrorStatus kydbReadDxfStream(KyDbDatabase& db,
+                                    std::function<std::size_t(char* into, std::size_t room)> source,
+                                    std::string& message);
 /// The DXF text of the drawing.
 Kymo::ErrorStatus kydbDxfText(const KyDbDatabase& db, std::string& text, std::string& message);

@@ -668,33 +668,6 @@ void notifyFileOpened(KyDbDatabase& db, const std::string& fileName)
 }
 } // namespace
 
-Kymo::ErrorStatus KyDbDatabase::readQdfFile(const std::string& fileName)
-{
-  const Kymo::ErrorStatus es = readFile(fileName, kydbReadQdf);
-  if (es == Kymo::eOk)
-    notifyFileOpened(*this, fileName);
-  return es;
-}
-
-Kymo::ErrorStatus KyDbDatabase::readDxfFile(const std::string& fileName)
-{
-  const Kymo::ErrorStatus es = notified(
-      [this](KyRxEventReactor& r) { r.beginDxfIn(this); },
-      [&] {
-        return readFile(fileName, [](KyDbDatabase& db, std::span<const std::uint8_t> bytes,
-                                     std::string& message) {
-          return kydbReadDxf(
-              db, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-              message);
-        });
-      },
-      [this](KyRxEventReactor& r) { r.dxfInComplete(this); },
-      [this](KyRxEventReactor& r) { r.abortDxfIn(this); });
-  if (es == Kymo::eOk)
-    notifyFileOpened(*this, fileName);
-  return es;
-}
-
 namespace {
 /// A whole file's bytes, in memory nothing fills first. Large files get huge
 /// pages of their own: faulting in hundreds of megabytes a small page at a time
@@ -733,7 +706,7 @@ private:
   std::size_t mSize;
 };
 
-bool readWhole(int fd, std::uint8_t* data, std::size_t size)
+bool readAll(int fd, std::uint8_t* data, std::size_t size)
 {
   while (size > 0) {
     const ssize_t n = ::read(fd, data, size);
@@ -746,32 +719,67 @@ bool readWhole(int fd, std::uint8_t* data, std::size_t size)
   }
   return true;
 }
+
+/// A native drawing is read from its whole bytes.
+Kymo::ErrorStatus readWhole(KyDbDatabase& db, int fd, std::size_t size, std::string& message)
+{
+  const FileBuffer buffer(size);
+  if (!buffer)
+    return Kymo::eOutOfMemory;
+  if (!readAll(fd, buffer.data(), buffer.size()))
+    return Kymo::eCantOpenFile;
+  return kydbReadQdf(db, std::span<const std::uint8_t>(buffer.data(), buffer.size()), message);
+}
+
+/// DXF text is read as it comes: the file is never whole in memory.
+Kymo::ErrorStatus readStreamed(KyDbDatabase& db, int fd, std::size_t, std::string& message)
+{
+  bool failed = false;
+  const Kymo::ErrorStatus es = kydbReadDxfStream(
+      db,
+      [fd, &failed](char* into, std::size_t room) {
+        ssize_t n = 0;
+        while ((n = ::read(fd, into, room)) < 0 && errno == EINTR) {
+        }
+        failed = failed || n < 0;
+        return n > 0 ? std::size_t(n) : 0;
+      },
+      message);
+  return failed ? Kymo::eCantOpenFile : es;
+}
 } // namespace
 
+Kymo::ErrorStatus KyDbDatabase::readQdfFile(const std::string& fileName)
+{
+  const Kymo::ErrorStatus es = readFile(fileName, readWhole);
+  if (es == Kymo::eOk)
+    notifyFileOpened(*this, fileName);
+  return es;
+}
+
+Kymo::ErrorStatus KyDbDatabase::readDxfFile(const std::string& fileName)
+{
+  const Kymo::ErrorStatus es = notified([this](KyRxEventReactor& r) { r.beginDxfIn(this); },
+                                        [&] { return readFile(fileName, readStreamed); },
+                                        [this](KyRxEventReactor& r) { r.dxfInComplete(this); },
+                                        [this](KyRxEventReactor& r) { r.abortDxfIn(this); });
+  if (es == Kymo::eOk)
+    notifyFileOpened(*this, fileName);
+  return es;
+}
+
 Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
-                                         Kymo::ErrorStatus (*read)(KyDbDatabase&,
-                                                                   std::span<const std::uint8_t>,
-                                                                   std::string&))
+                                         Kymo::ErrorStatus (*read)(KyDbDatabase&, int fd,
+                                                                   std::size_t size,
+                                                                   std::string& message))
 {
   mFileMessage.clear();
   int fd = -1;
   std::size_t size = 0;
   if (auto es = kyOpenPlainFile(fileName, fd, size, mFileMessage); es != Kymo::eOk)
     return es;
-  const FileBuffer buffer(size);
-  if (!buffer) {
-    ::close(fd);
-    mFileMessage = "no memory to read \"" + fileName + "\"";
-    return Kymo::eOutOfMemory;
-  }
-  const bool whole = readWhole(fd, buffer.data(), buffer.size());
-  ::close(fd);
-  if (!whole) {
-    mFileMessage = "can't read \"" + fileName + "\"";
-    return Kymo::eCantOpenFile;
-  }
-  const std::span<const std::uint8_t> bytes(buffer.data(), buffer.size());
   if (mTransactions->numActiveTransactions() > 0) {
+    ::close(fd);
     mFileMessage = "a transaction is active";
     return Kymo::eNotApplicable;
   }
@@ -782,9 +790,15 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
   KyDbAccess::setSerial(*this, KyDbAccess::newSerial());
   mContents->suppressUndo = true;
   mContents->reactors = previous->reactors;
-  const Kymo::ErrorStatus es = read(*this, bytes, mFileMessage);
-  if (es != Kymo::eOk)
+  const Kymo::ErrorStatus es = read(*this, fd, size, mFileMessage);
+  ::close(fd);
+  if (es != Kymo::eOk) {
     KyDbAccess::swapContents(*this, previous);
+    if (es == Kymo::eOutOfMemory && mFileMessage.empty())
+      mFileMessage = "no memory to read \"" + fileName + "\"";
+    else if (es == Kymo::eCantOpenFile)
+      mFileMessage = "can't read \"" + fileName + "\"";
+  }
   // The contents left behind go now: what watches their objects must let go.
   sayGoodbye(*previous);
   if (es != Kymo::eOk)

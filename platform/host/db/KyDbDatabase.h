@@ -291,11 +291,11 @@ private:
   friend struct KyDbAccess;
   friend Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids);
   void buildDefaultDrawing();
-  /// Reads a file's bytes into fresh contents with `read`; the drawing's own come
-  /// back when that fails.
+  /// Reads an open file of the given size into fresh contents with `read`; the
+  /// drawing's own come back when that fails.
   Kymo::ErrorStatus readFile(const std::string& fileName,
-                             Kymo::ErrorStatus (*read)(KyDbDatabase&, std::span<const std::uint8_t>,
-                                                       std::string&));
+                             Kymo::ErrorStatus (*read)(KyDbDatabase&, int fd, std::size_t size,
+                                                       std::string& message));
   std::unique_ptr<KyDbContents> mContents;
   std::unique_ptr<KyDbTransactionManager> mTransactions;
   std::unique_ptr<KyDbUndoController> mUndo;

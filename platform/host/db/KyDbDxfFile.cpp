@@ -662,8 +662,8 @@ constexpr TableKind kTableKinds[] = {
 
 class Reader {
 public:
-  Reader(KyDbDatabase& db, std::string_view text)
-      : mDb(db), mContents(KyDbAccess::contents(db)), mText(text, db.serial())
+  Reader(KyDbDatabase& db, KyDbDxfTextReader text)
+      : mDb(db), mContents(KyDbAccess::contents(db)), mText(std::move(text))
   {
   }
   Kymo::ErrorStatus run(std::string& message);
@@ -684,7 +684,8 @@ private:
   Kymo::ErrorStatus readEntity(std::uint64_t block);
   std::unique_ptr<KyDbObject> makeFromProxyRecord(bool entity, KyDbDxfMemoryFiler& filer,
                                                   std::uint64_t handle, Kymo::ErrorStatus& es);
-  std::unique_ptr<KyDbObject> makeGroupsProxy(bool entity, std::vector<KyDbDxfItem> groups,
+  /// A proxy that keeps the record's groups as they stand; the filer reads them again.
+  std::unique_ptr<KyDbObject> makeGroupsProxy(bool entity, KyDbDxfMemoryFiler& filer,
                                               std::uint64_t handle);
   /// The class of the current record: classes that share its name are told
   /// apart by the subclass markers.
@@ -1044,7 +1045,7 @@ void Reader::attach(KyDbObject& object, std::uint64_t handle)
   KyDbAccess::attach(object, &mDb, handle);
 }
 
-std::unique_ptr<KyDbObject> Reader::makeGroupsProxy(bool entity, std::vector<KyDbDxfItem> groups,
+std::unique_ptr<KyDbObject> Reader::makeGroupsProxy(bool entity, KyDbDxfMemoryFiler& filer,
                                                     std::uint64_t handle)
 {
   KyDbProxyClassInfo info{mName, mName, "", 0};
@@ -1052,10 +1053,10 @@ std::unique_ptr<KyDbObject> Reader::makeGroupsProxy(bool entity, std::vector<KyD
     if (row.dxfName == mName)
       info = {row.className, row.dxfName, row.appName, row.proxyFlags};
   KyDbProxyImage image;
-  image.dxfGroups = groups;
+  image.dxfGroups = filer.items();
   auto proxy = kydbMakeProxy(entity, std::move(info), std::move(image));
   // The common groups are read as far as they go, so the stand-in sits on its layer and owner.
-  KyDbDxfMemoryFiler filer(KyDb::kFileFiler, &mDb, std::move(groups));
+  filer.rewind();
   attach(*proxy, handle);
   KyDbAccess::beginInternalWrite(*proxy);
   if (entity)
@@ -1146,7 +1147,7 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
     }
   }
   if (!object)
-    object = makeGroupsProxy(entity, filer.items(), handle);
+    object = makeGroupsProxy(entity, filer, handle);
   mGroups = filer.takeItems(); // the next record reads into its room
   KyDbAccess::setXData(*object, std::move(mXdata));
   made = object.get();
@@ -1499,6 +1500,14 @@ Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileNa
 
 Kymo::ErrorStatus kydbReadDxf(KyDbDatabase& db, std::string_view text, std::string& message)
 {
-  Reader reader(db, text);
+  Reader reader(db, KyDbDxfTextReader(text, db.serial()));
+  return reader.run(message);
+}
+
+Kymo::ErrorStatus kydbReadDxfStream(KyDbDatabase& db,
+                                    std::function<std::size_t(char*, std::size_t)> source,
+                                    std::string& message)
+{
+  Reader reader(db, KyDbDxfTextReader(std::move(source), db.serial()));
   return reader.run(message);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include <iconv.h>
 
@@ -468,22 +469,64 @@ KyDbDxfTextReader::KyDbDxfTextReader(std::string_view text, std::uint32_t databa
 {
 }
 
+KyDbDxfTextReader::KyDbDxfTextReader(Source source, std::uint32_t databaseSerial)
+    : mSource(std::move(source)), mSerial(databaseSerial)
+{
+}
+
 bool KyDbDxfTextReader::readLine(std::string_view& line)
 {
-  if (mPosition >= mText.size())
+  // Positions count in the whole text: pulling more may move the window.
+  std::size_t from = mPosition, stop = 0;
+  for (;;) {
+    const char* end = mText.data() + mText.size();
+    // Lines are a few characters long: a plain scan beats a call to memchr.
+    const char* at = mText.data() + (from - mStart);
+    while (at != end && *at != '\n')
+      ++at;
+    if (at != end) {
+      stop = mStart + std::size_t(at - mText.data());
+      break;
+    }
+    from = mStart + mText.size();
+    if (!refill()) {
+      stop = mStart + mText.size();
+      break;
+    }
+  }
+  const std::size_t textEnd = mStart + mText.size();
+  if (mPosition >= textEnd)
     return false;
-  const char* start = mText.data() + mPosition;
-  const char* end = mText.data() + mText.size();
-  // Lines are a few characters long: a plain scan beats a call to memchr.
-  const char* stop = start;
-  while (stop != end && *stop != '\n')
-    ++stop;
-  line = std::string_view(start, std::size_t(stop - start));
+  line = mText.substr(mPosition - mStart, stop - mPosition);
   if (!line.empty() && line.back() == '\r')
     line.remove_suffix(1);
-  mPosition = std::size_t(stop - mText.data()) + (stop != end ? 1 : 0);
+  mPosition = stop + (stop < textEnd ? 1 : 0);
   ++mLine;
   return true;
+}
+
+bool KyDbDxfTextReader::refill()
+{
+  // A megabyte at a time: few reads, and little memory beside the drawing.
+  constexpr std::size_t kWindow = std::size_t(1) << 20;
+  if (!mSource)
+    return false;
+  std::size_t used = mText.size();
+  if (used == mWindow.size()) {
+    // Push-back and a point's look-ahead go back no further than the last
+    // group's start: what comes before it makes room.
+    const std::size_t done = mBackPosition - mStart;
+    std::memmove(mWindow.data(), mWindow.data() + done, used - done);
+    mStart = mBackPosition;
+    used -= done;
+    if (used == mWindow.size()) // a line longer than the window
+      mWindow.resize(std::max(kWindow, 2 * mWindow.size()));
+  }
+  const std::size_t got = mSource(mWindow.data() + used, mWindow.size() - used);
+  mText = std::string_view(mWindow.data(), used + got);
+  if (got == 0)
+    mSource = nullptr;
+  return got > 0;
 }
 
 Kymo::ErrorStatus KyDbDxfTextReader::fail(const std::string& why)

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -57,9 +58,14 @@ private:
 /// a point's Y and Z come from the groups that follow (Z may be missing); a
 /// pointer that is no handle comes as the text it is (a record's name).
 /// Ids are made in the given database. Errors name the line they were found on.
+/// The text is whole in memory, or streams in from a source through a window
+/// that keeps only the group being read.
 class KyDbDxfTextReader {
 public:
+  /// Puts up to `room` more bytes of the text at `into`; 0 at the end of the text.
+  using Source = std::function<std::size_t(char* into, std::size_t room)>;
   KyDbDxfTextReader(std::string_view text, std::uint32_t databaseSerial);
+  KyDbDxfTextReader(Source source, std::uint32_t databaseSerial);
 
   /// The next group; eEndOfFile at the end of the text, eInvalidDxfCode for a
   /// damaged group (the message says why and where).
@@ -75,12 +81,19 @@ public:
 
 private:
   bool readLine(std::string_view& line);
+  /// Drops what comes before the last group read and pulls more of the text
+  /// behind the rest; false when the source has nothing more.
+  bool refill();
   Kymo::ErrorStatus fail(const std::string& why);
   Kymo::ErrorStatus readCode(int& code);
   Kymo::ErrorStatus readValue(int code, KyDbDxfItem& item);
   Kymo::ErrorStatus readPoint(int code, KyDbDxfItem& item);
 
+  Source mSource;
+  std::string mWindow;
+  /// The text in memory, and its offset in the whole text (positions count from its start).
   std::string_view mText;
+  std::size_t mStart = 0;
   std::uint32_t mSerial;
   std::size_t mPosition = 0, mLine = 0, mItemLine = 0;
   // Where the last group read starts, for `pushBack`.

@@ -2,6 +2,8 @@
 // DXF or aren't loaded, damaged files, and files of other programs.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -224,6 +226,67 @@ TEST_F(KyDbDxfFile, EveryEntityKindComesBackEqual)
   EXPECT_EQ(kydbSnapshot(reopened), before);
   EXPECT_EQ(dxfOf(reopened, mTemp.path("b.dxf")), first);
 }
+
+/// How a source hands the text over: in pieces of this size, or ending early.
+struct StreamCase {
+  const char* name;
+  std::size_t piece;
+  bool truncated;
+};
+
+class KyDbDxfStream : public KyDbDxfFile, public ::testing::WithParamInterface<StreamCase> {};
+
+// Text that comes in pieces reads as the whole text does: groups and points
+// split across pieces, push-back over a piece's start, a line longer than the
+// reader's window, and the same refusal where the text ends early.
+TEST_P(KyDbDxfStream, ReadsAsTheWholeText)
+{
+  const StreamCase& c = GetParam();
+  std::string text, message;
+  {
+    KyDbDatabase db;
+    buildSample(db);
+    for (auto add : {addPolyline, add2dPolyline, addReference, addHatch, addSpline})
+      add(db);
+    ASSERT_EQ(kydbDxfText(db, text, message), Kymo::eOk) << message;
+  }
+  text = "999\n" + std::string(3 << 20, 'x') + "\n" + text;
+  if (c.truncated)
+    text.resize(text.rfind("ENTITIES") + 5000);
+
+  KyDbDatabase whole(false), streamed(false);
+  std::string wholeMessage, streamedMessage;
+  const Kymo::ErrorStatus es = kydbReadDxf(whole, text, wholeMessage);
+  std::size_t at = 0;
+  EXPECT_EQ(kydbReadDxfStream(
+                streamed,
+                [&](char* into, std::size_t room) {
+                  const std::size_t n = std::min({room, c.piece, text.size() - at});
+                  std::memcpy(into, text.data() + at, n);
+                  at += n;
+                  return n;
+                },
+                streamedMessage),
+            es);
+  EXPECT_EQ(streamedMessage, wholeMessage);
+  if (c.truncated) {
+    EXPECT_NE(es, Kymo::eOk);
+    return;
+  }
+  ASSERT_EQ(es, Kymo::eOk) << wholeMessage;
+  std::string fromWhole, fromStreamed;
+  ASSERT_EQ(kydbDxfText(whole, fromWhole, message), Kymo::eOk);
+  ASSERT_EQ(kydbDxfText(streamed, fromStreamed, message), Kymo::eOk);
+  EXPECT_EQ(fromStreamed, fromWhole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, KyDbDxfStream,
+                         ::testing::Values(StreamCase{"OneByte", 1, false},
+                                           StreamCase{"Seven", 7, false},
+                                           StreamCase{"Page", 4096, false},
+                                           StreamCase{"AsMuchAsFits", SIZE_MAX, false},
+                                           StreamCase{"EndsEarly", 4096, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyDbDxfFile, SequencesOfOtherProgramsAttachToTheirOwner)
 {

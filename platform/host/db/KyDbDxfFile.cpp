@@ -353,7 +353,7 @@ void Writer::keepUnlistedSubEntities()
 std::pair<Writer::Mode, int> Writer::modeOf(const KyDbObject& object) const
 {
   if (const KyDbProxyImage* image = kydbProxyImageOf(object))
-    return {image->dxfGroups.empty() ? Mode::eProxy : Mode::eGroups,
+    return {image->dxfText.empty() ? Mode::eProxy : Mode::eGroups,
             kFirstClassNumber + mClassIndex.at(kydbProxyClassOf(object)->className)};
   if (mRefused.empty() || !mRefused.count(object.isA()))
     return {Mode::eNative, 0};
@@ -591,8 +591,7 @@ void Writer::writeObject(KyDbObject& object)
   if (mode == Mode::eNative) {
     es = object.dxfOutFields(&mFiler);
   } else if (mode == Mode::eGroups) {
-    for (const KyDbDxfItem& item : kydbProxyImageOf(object)->dxfGroups)
-      mFiler.writeItem(item);
+    mFiler.writeLines(kydbProxyImageOf(object)->dxfText);
   } else {
     es = entity ? static_cast<KyDbEntity&>(object).KyDbEntity::dxfOutFields(&mFiler)
                 : object.KyDbObject::dxfOutFields(&mFiler);
@@ -726,6 +725,8 @@ private:
   std::unordered_map<std::string, std::vector<KyRxClass*>> mByDxfName;
   /// The entity whose attributes or vertices the next records may be, up to SEQEND.
   std::uint64_t mSequenceOwner = 0;
+  /// Room for the text of records kept as they stand.
+  std::string mScratch;
 };
 
 Kymo::ErrorStatus Reader::fail(const std::string& why, std::size_t line)
@@ -1053,7 +1054,13 @@ std::unique_ptr<KyDbObject> Reader::makeGroupsProxy(bool entity, KyDbDxfMemoryFi
     if (row.dxfName == mName)
       info = {row.className, row.dxfName, row.appName, row.proxyFlags};
   KyDbProxyImage image;
-  image.dxfGroups = filer.items();
+  mScratch.clear();
+  {
+    KyDbDxfTextWriter lines(&mDb, mScratch);
+    for (const KyDbDxfItem& item : filer.items())
+      lines.writeItem(item);
+  }
+  image.dxfText = mScratch;
   auto proxy = kydbMakeProxy(entity, std::move(info), std::move(image));
   // The common groups are read as far as they go, so the stand-in sits on its layer and owner.
   filer.rewind();

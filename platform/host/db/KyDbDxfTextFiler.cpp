@@ -319,8 +319,8 @@ std::string kydbDxfUnescape(std::string_view text, const std::string& codePage)
 namespace {
 /// Text buffered for a sink goes out in blocks of about this size.
 constexpr std::size_t kSinkBlock = std::size_t(1) << 20;
-/// The string grows by at least this much: few resizes, and no page touched
-/// long before it is written.
+/// The string grows by its own length up to this much at a time: few resizes,
+/// and no page touched long before it is written.
 constexpr std::size_t kGrowth = std::size_t(1) << 18;
 } // namespace
 
@@ -339,7 +339,7 @@ KyDbDxfTextWriter::~KyDbDxfTextWriter()
 char* KyDbDxfTextWriter::room(std::size_t bytes)
 {
   if (mOut.size() - mUsed < bytes)
-    mOut.resize(mUsed + std::max(bytes, kGrowth));
+    mOut.resize(mUsed + std::max(bytes, std::min(kGrowth, mOut.size())));
   return mOut.data() + mUsed;
 }
 
@@ -363,6 +363,14 @@ Kymo::ErrorStatus KyDbDxfTextWriter::flush()
   mOut.clear();
   mUsed = 0;
   return filerStatus();
+}
+
+Kymo::ErrorStatus KyDbDxfTextWriter::writeLines(std::string_view lines)
+{
+  if (filerStatus() != Kymo::eOk)
+    return filerStatus();
+  wrote(std::copy(lines.begin(), lines.end(), room(lines.size())));
+  return spill();
 }
 
 Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
@@ -507,8 +515,8 @@ bool KyDbDxfTextReader::readLine(std::string_view& line)
 
 bool KyDbDxfTextReader::refill()
 {
-  // A megabyte at a time: few reads, and little memory beside the drawing.
-  constexpr std::size_t kWindow = std::size_t(1) << 20;
+  // A quarter megabyte at a time: few reads, and little memory beside even a small drawing.
+  constexpr std::size_t kWindow = std::size_t(1) << 18;
   if (!mSource)
     return false;
   std::size_t used = mText.size();

@@ -31,6 +31,8 @@ public:
   bool atEOF() override { return true; }
   /// Hands the buffered text to the sink; eCantOpenFile when the sink fails.
   Kymo::ErrorStatus flush();
+  /// Whole lines of groups as a writer of this kind wrote them.
+  Kymo::ErrorStatus writeLines(std::string_view lines);
 
 protected:
   Kymo::ErrorStatus writeValue(int code, const ValueRef& value) override;

@@ -215,14 +215,14 @@ Kymo::ErrorStatus kydbMakeProxyImage(const KyDbObject& object, KyDb::FilerType t
   image.data.assign(all.begin() + std::ptrdiff_t(base.buffer().size()), all.end());
   image.ids.assign(whole.ids.begin() + std::ptrdiff_t(base.ids.size()), whole.ids.end());
   image.graphics.clear();
-  image.dxfGroups.clear();
+  image.dxfText.clear();
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& object)
 {
   const KyDbProxyImage* image = kydbProxyImageOf(proxy);
-  if (!image || !image->dxfGroups.empty())
+  if (!image || !image->dxfText.empty())
     return Kymo::eNotApplicable;
   CaptureFiler base(KyDb::kFileFiler, proxy.database());
   if (auto es = fileBaseFields(proxy, base); es != Kymo::eOk)

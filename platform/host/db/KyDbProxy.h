@@ -18,12 +18,13 @@ struct KyDbProxyClassInfo {
 /// The data of a missing class: its native image (the fields after the host's
 /// base class), the ids in that image in order (330 soft pointer, 340 hard
 /// pointer, 350 soft ownership, 360 hard ownership), the proxy graphics of an
-/// entity, or, for a record of a DXF file of another program, its groups.
+/// entity, or, for a record of a DXF file of another program, its groups as the
+/// DXF text the host writes them in (a fraction of the room of the groups themselves).
 struct KyDbProxyImage {
   std::vector<std::uint8_t> data;
   std::vector<KyDbDxfItem> ids;
   std::vector<std::uint8_t> graphics;
-  std::vector<KyDbDxfItem> dxfGroups;
+  std::string dxfText;
   bool operator==(const KyDbProxyImage&) const = default;
 };
 

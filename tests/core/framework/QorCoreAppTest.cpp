@@ -133,13 +133,16 @@ TEST_F(QorCoreAppTest, SharedTextsLiveFromStartUpToTearDown)
 
 TEST_F(QorCoreAppTest, ClassificationsApplyToTheLibrarysStylesWhileItIsLoaded)
 {
-  const QorClassificationAppliesToManager& manager = QorClassificationAppliesToManager::instance();
+  QorClassificationAppliesToManager& manager = QorClassificationAppliesToManager::instance();
   loadCore();
   const KyRxClass* styles = kyrxFindClass("QorDbMassElemStyle");
   ASSERT_NE(styles, nullptr);
   EXPECT_TRUE(manager.appliesTo(styles));
+  EXPECT_EQ(manager.addClass(styles), Kymo::eDuplicateKey);
+  EXPECT_EQ(manager.addClass(nullptr), Kymo::eNullPtr);
   linker()->unloadApp("QorCore40", true);
   EXPECT_FALSE(manager.appliesTo(styles));
+  EXPECT_EQ(manager.removeClass(styles), Kymo::eNotSupported);
 }
 
 std::string crashArgs()

@@ -10,6 +10,7 @@
 #include "QorDbObject.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
+#include "QorVersionLevelFiling.h"
 
 namespace {
 constexpr std::int16_t kCurrentVersion = 40;
@@ -45,33 +46,7 @@ Kymo::ErrorStatus QorImpAnchorMVBToUCS::transformBy(const KyGeMatrix3d& matrix, 
   return QorImpAnchor::transformBy(matrix, ecs);
 }
 
-Kymo::ErrorStatus QorImpAnchorMVBToUCS::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorImpAnchorToRef::qdfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorImpAnchorMVBToUCS::qdfInFields(KyDbQdfFiler* filer)
-{
-  QorQdfInFieldsGuard guard(filer, this, desc());
-  return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorImpAnchorToRef::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
-
-Kymo::ErrorStatus QorImpAnchorMVBToUCS::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutVersionLevel(filer, "QorImpAnchorMVBToUCS", kCurrentVersion,
-                               [&] { return QorImpAnchorToRef::dxfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorImpAnchorMVBToUCS::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInVersionLevel(
-      filer, "QorImpAnchorMVBToUCS", kCurrentVersion,
-      [&] { return QorImpAnchorToRef::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
+QOR_DEFINE_VERSION_LEVEL_FILING(QorImpAnchorMVBToUCS, QorImpAnchorToRef)
 
 // ---- database object ----
 
@@ -138,33 +113,7 @@ Kymo::ErrorStatus QorDbAnchorMVBToUCS::update(KyDbObjectId ownerId)
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDbAnchorMVBToUCS::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorDbAnchorToRef::qdfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDbAnchorMVBToUCS::qdfInFields(KyDbQdfFiler* filer)
-{
-  QorQdfInFieldsGuard guard(filer, this, desc());
-  return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorDbAnchorToRef::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
-
-Kymo::ErrorStatus QorDbAnchorMVBToUCS::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutVersionLevel(filer, "QorDbAnchorMVBToUCS", kCurrentVersion,
-                               [&] { return QorDbAnchorToRef::dxfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDbAnchorMVBToUCS::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInVersionLevel(
-      filer, "QorDbAnchorMVBToUCS", kCurrentVersion,
-      [&] { return QorDbAnchorToRef::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbAnchorMVBToUCS, QorDbAnchorToRef)
 
 Kymo::ErrorStatus QorDbAnchorMVBToUCS::open(QorDbAnchorMVBToUCS*& anchor, KyDbObjectId id,
                                             KyDbOpenMode mode, bool openErased)

@@ -3,6 +3,7 @@
 
 #include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
+#include "KyEdInput.h"
 #include "KyResBuf.h"
 #include "QorTextUtils.h"
 
@@ -41,4 +42,16 @@ void qorSendStringToExecute(const std::string& command, bool)
 void qorSendCommandString(const std::string& command, bool activate)
 {
   queue(command, activate);
+}
+
+void qorCancelCommand(bool send)
+{
+  // The second Escape reaches the command prompt, where it does nothing.
+  kyedPressEscape(send);
+  kyedPressEscape(send);
+}
+
+bool qorIsCommandRepeated(const KyApDocument*)
+{
+  return false;
 }

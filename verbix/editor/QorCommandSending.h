@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+class KyApDocument;
+
 /// Runs the command now through the host's synchronous command call; nothing
 /// for a null text.
 void qorRunCommand(const char* command);
@@ -12,3 +14,8 @@ void qorRunCommand(const char* command);
 void qorSendStringToExecute(const std::string& command, bool flag);
 /// The same, with `activate` deciding whether the document is made active.
 void qorSendCommandString(const std::string& command, bool activate);
+/// Two Escapes to the command line: `send` cancels the running command at
+/// once, otherwise the Escapes wait for its next prompt.
+void qorCancelCommand(bool send);
+/// False: the host doesn't repeat a command on an empty Enter.
+bool qorIsCommandRepeated(const KyApDocument* document);

@@ -31,6 +31,8 @@ struct InputState {
   /// In world coordinates, so that it stays where it was when the UCS changes.
   KyGePoint3d lastPoint;
   bool cancelled = false;
+  /// An Escape waiting for the next prompt.
+  bool escapePending = false;
 };
 
 InputState& state()
@@ -251,8 +253,10 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
   InputState& s = state();
   record(prompt, controls.keywords);
   while (true) {
-    std::optional<std::string> answer =
-        s.source ? s.source->answer(prompt ? prompt : "") : std::nullopt;
+    std::optional<std::string> answer = std::exchange(s.escapePending, false)
+                                            ? std::optional<std::string>("^C")
+                                        : s.source ? s.source->answer(prompt ? prompt : "")
+                                                   : std::nullopt;
     // "(...)" is an expression, "!NAME" the value of a symbol.
     if (answer && !textPrompt && isCleanText(*answer) &&
         (answer->starts_with('(') || (answer->size() > 1 && answer->front() == '!'))) {
@@ -499,6 +503,20 @@ bool kyedTakeCancelMark()
 void kyedSetCancelMark()
 {
   state().cancelled = true;
+}
+
+void kyedDropEscape()
+{
+  state().escapePending = false;
+}
+
+void kyedPressEscape(bool now)
+{
+  if (kyedRegCmds()->activeCommandNames().empty())
+    return;
+  state().escapePending = true;
+  if (now)
+    kyedSetCancelMark();
 }
 
 KyEdInputSource* kyedSetInputSource(KyEdInputSource* source)

@@ -46,6 +46,12 @@ public:
 /// Sets where the answers come from (null: every prompt is cancelled); answers the previous source.
 KyEdInputSource* kyedSetInputSource(KyEdInputSource* source);
 KyEdInputSource* kyedInputSource();
+/// Escape on the command line while a command runs: its next prompt is
+/// cancelled. `now` handles it at once, so the command ends as cancelled even
+/// when it asks nothing more; otherwise it waits for the next prompt, and one
+/// still waiting when the command ends reaches the command prompt, where
+/// Escape does nothing. Nothing while no command runs.
+void kyedPressEscape(bool now);
 
 /// A prompt as it was asked: its text without the leading newline, and the
 /// keywords it offered.

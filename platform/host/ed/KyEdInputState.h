@@ -11,6 +11,8 @@
 bool kyedTakeCancelMark();
 /// Marks a cancel again (kept across a transparent command).
 void kyedSetCancelMark();
+/// Drops an Escape no prompt took (the last command ended).
+void kyedDropEscape();
 /// How one kind of prompt reads an answer: null when it took the answer,
 /// else the message that refuses it.
 using KyEdAnswerReader = std::function<const char*(const std::string& answer)>;

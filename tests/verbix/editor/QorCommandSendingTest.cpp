@@ -1,9 +1,10 @@
 // QorCommandSendingTest.cpp - command text queued for the current document,
-// and commands run at once.
+// commands run at once, and the running command cancelled.
 #include <gtest/gtest.h>
 
 #include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
+#include "KyEdTestInput.h"
 #include "QorCommandSending.h"
 
 namespace {
@@ -52,6 +53,62 @@ TEST_F(QorCommandSendingTest, ACommandRunsAtOnceAndANullOneDoesNothing)
   qorRunCommand("QorTestCount");
   EXPECT_EQ(runs, 1);
   kyedRegCmds()->removeGroup("QorTestGroup");
+}
+
+// The command cancels itself, then may ask for a text.
+TEST_F(QorCommandSendingTest, CancellingEndsTheRunningCommandNowOrAtItsNextPrompt)
+{
+  struct Case {
+    const char* label;
+    bool send, asks;
+    KyEdCommandEnd end;
+  };
+  kyDocManagerPtr()->newDocument();
+  bool send = false, asks = false;
+  int asked = kKyEdNormal;
+  ASSERT_EQ(kyedRegCmds()->addCommand("QorTestGroup", "QorTestCancel", "QorTestCancel", 0,
+                                      [&] {
+                                        qorCancelCommand(send);
+                                        std::string text;
+                                        if (asks)
+                                          asked = kyedGetString(0, "Text: ", text);
+                                      }),
+            Kymo::eOk);
+  ASSERT_EQ(kyedRegCmds()->addCommand("QorTestGroup", "QorTestAsk", "QorTestAsk", 0,
+                                      [&] {
+                                        std::string text;
+                                        asked = kyedGetString(0, "Text: ", text);
+                                      }),
+            Kymo::eOk);
+  const KyEdCommand& cancelling = *kyedRegCmds()->lookupGlobalCmd("QorTestCancel");
+  const KyEdCommand& asking = *kyedRegCmds()->lookupGlobalCmd("QorTestAsk");
+  for (const Case& c : {Case{"sent, then asks", true, true, KyEdCommandEnd::kCancelled},
+                        Case{"posted, then asks", false, true, KyEdCommandEnd::kCancelled},
+                        Case{"sent, asks nothing", true, false, KyEdCommandEnd::kCancelled},
+                        Case{"posted, asks nothing", false, false, KyEdCommandEnd::kEnded}}) {
+    SCOPED_TRACE(c.label);
+    send = c.send;
+    asks = c.asks;
+    asked = kKyEdNormal;
+    KyEdTestInput input({"kept", "next"});
+    EXPECT_EQ(kyedRegCmds()->run(cancelling), c.end);
+    EXPECT_EQ(asked, c.asks ? kKyEdCancel : kKyEdNormal);
+    EXPECT_EQ(input.left(), 2u); // the prompt took the Escape, not an answer
+    // No Escape outlives its command.
+    EXPECT_EQ(kyedRegCmds()->run(asking), KyEdCommandEnd::kEnded);
+    EXPECT_EQ(asked, kKyEdNormal);
+  }
+  // With no command running, Escape does nothing.
+  qorCancelCommand(true);
+  KyEdTestInput input({"kept"});
+  EXPECT_EQ(kyedRegCmds()->run(asking), KyEdCommandEnd::kEnded);
+  EXPECT_EQ(asked, kKyEdNormal);
+  kyedRegCmds()->removeGroup("QorTestGroup");
+}
+
+TEST_F(QorCommandSendingTest, TheHostRepeatsNoCommand)
+{
+  EXPECT_FALSE(qorIsCommandRepeated(kyDocManagerPtr()->newDocument()));
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "QorObjRelGraph.h"
 #include "QorOverride.h"
 #include "QorRegDefs.h"
+#include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
 #include "QorTextUtils.h"
@@ -647,10 +648,14 @@ std::unique_ptr<QorIcon> QorDbDispRep::getClassIcon() const
 bool QorDbDispRep::qorSkipsQuickOsnapPass(QorStreamKymo* stream, const Formix::Body*& body,
                                           bool& intersect)
 {
-  if (!QorStreamOSnap::cast(stream))
+  if (QorStreamIntersect::cast(stream))
+    intersect = true;
+  else if (QorStreamOSnap::cast(stream)) {
+    // The snap stream keeps no body of its own to hand back.
+    body = nullptr;
+    intersect = false;
+  } else
     return false;
-  body = nullptr;
-  intersect = false;
   return quickOsnapsSwitch() != 0;
 }
 

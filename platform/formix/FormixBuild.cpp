@@ -62,7 +62,10 @@ struct Cell {
 struct CellHash {
   std::size_t operator()(const Cell& c) const
   {
-    return static_cast<std::size_t>(c.x * 73856093LL ^ c.y * 19349663LL ^ c.z * 83492791LL);
+    // Unsigned products: cells far from the origin must wrap, not overflow.
+    const auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
+    return static_cast<std::size_t>(u(c.x) * 73856093ULL ^ u(c.y) * 19349663ULL ^
+                                    u(c.z) * 83492791ULL);
   }
 };
 

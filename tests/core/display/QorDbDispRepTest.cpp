@@ -35,6 +35,7 @@
 #include "QorGeRing.h"
 #include "QorGenericDbObject.h"
 #include "QorOverride.h"
+#include "QorStreamIntersect.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
@@ -378,26 +379,29 @@ TEST_F(QorDbDispRepTest, RepresentationsGatherTheirObjectsAndShowAnIconAKind)
 TEST_F(QorDbDispRepTest, QuickSnapsSkipOnlySnapPasses)
 {
   QorStreamOSnap snaps(&db);
+  QorStreamIntersect intersections(&db, 0);
   struct Case {
     const char* name;
     QorStreamKymo* stream;
     int quick;
-    bool skips, answered;
+    bool skips, bodyCleared, intersectBefore, intersectAfter;
   };
   const Case cases[] = {
-      {"snaps, quick", &snaps, 1, true, true},
-      {"snaps, thorough", &snaps, 0, false, true},
-      {"drawing, quick", &stream, 1, false, false},
+      {"snaps, quick", &snaps, 1, true, true, true, false},
+      {"snaps, thorough", &snaps, 0, false, true, true, false},
+      {"intersections, quick", &intersections, 1, true, false, false, true},
+      {"intersections, thorough", &intersections, 0, false, false, false, true},
+      {"drawing, quick", &stream, 1, false, false, true, true},
   };
   const Formix::Body held;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setQuickOsnapsSwitch(c.quick);
     const Formix::Body* body = &held;
-    bool intersect = true;
+    bool intersect = c.intersectBefore;
     EXPECT_EQ(QorDbDispRep::qorSkipsQuickOsnapPass(c.stream, body, intersect), c.skips);
-    EXPECT_EQ(body, c.answered ? nullptr : &held);
-    EXPECT_EQ(intersect, !c.answered);
+    EXPECT_EQ(body, c.bodyCleared ? nullptr : &held);
+    EXPECT_EQ(intersect, c.intersectAfter);
   }
   setQuickOsnapsSwitch(0);
 }

@@ -37,7 +37,7 @@ template <class F> void forEdges(const Face& face, F&& f)
 }
 
 /// A unit cube as six separate faces; flipped faces are wound inward.
-Body cubeOfFaces(std::set<int> flipped = {})
+Body cubeOfFaces(std::set<int> flipped = {}, Vector3d at = {0, 0, 0})
 {
   const Point3d c[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                         {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
@@ -47,7 +47,7 @@ Body cubeOfFaces(std::set<int> flipped = {})
   for (int f = 0; f < 6; ++f) {
     Point3d pts[4];
     for (int k = 0; k < 4; ++k)
-      pts[k] = c[quads[f][flipped.count(f) ? 3 - k : k]];
+      pts[k] = c[quads[f][flipped.count(f) ? 3 - k : k]] + at;
     new Face(&body, pts, 4, f, true);
   }
   return body;
@@ -107,6 +107,16 @@ TEST(Stitch, WeldsOrientsAndPartnersACubeOfFaces)
   EXPECT_EQ(body.vertexCount(), 8);
   EXPECT_NEAR(body.volume(), 1.0, 1e-12);
   forFaces(body, [](const Face& f) { EXPECT_LT(f.plane().dist({0.5, 0.5, 0.5}), 0.0); });
+}
+
+// Site coordinates of kilometres in millimetres put the weld cells far out.
+TEST(Stitch, WeldsACubeFarFromTheOrigin)
+{
+  Body body = cubeOfFaces({}, {4e6, -7e6, 2e6});
+  body.stitchFaces(true, true, true);
+  ASSERT_TRUE(body.isValid(1));
+  EXPECT_EQ(body.vertexCount(), 8);
+  EXPECT_NEAR(body.volume(), 1.0, 1e-6);
 }
 
 TEST(Stitch, EachStepMatters)

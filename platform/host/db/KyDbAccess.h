@@ -116,6 +116,9 @@ struct KyDbContents {
   std::unordered_map<std::uint64_t, std::array<std::uint64_t, 2>> dxfMarkers;
   /// Objects being read or restored: changes are not recorded for undo.
   bool suppressUndo = false;
+  /// While a file is read: reads the object of a handle not read yet, so that
+  /// an object may open those it refers to whatever their place in the file.
+  std::function<KyDbObject*(std::uint64_t)> readAhead;
   std::vector<KyDbDatabaseReactor*> reactors;
   ~KyDbContents();
 };
@@ -128,6 +131,8 @@ struct KyDbAccess {
     return db.mContents->objects.get(handle);
   }
   static KyDbObject* object(KyDbObjectId id);
+  /// The object of the handle, read now when the file being read holds it further on.
+  static KyDbObject* resident(const KyDbDatabase& db, std::uint64_t handle);
   static void attach(KyDbObject& object, KyDbDatabase* db, std::uint64_t handle)
   {
     object.mDatabase = db;

@@ -140,7 +140,14 @@ KyDbContents::~KyDbContents()
 KyDbObject* KyDbAccess::object(KyDbObjectId id)
 {
   KyDbDatabase* db = id.database();
-  return db ? db->mContents->objects.get(id.handle().value()) : nullptr;
+  return db ? resident(*db, id.handle().value()) : nullptr;
+}
+
+KyDbObject* KyDbAccess::resident(const KyDbDatabase& db, std::uint64_t handle)
+{
+  KyDbContents& contents = *db.mContents;
+  KyDbObject* found = contents.objects.get(handle);
+  return found || !contents.readAhead ? found : contents.readAhead(handle);
 }
 
 void KyDbAccess::setErased(KyDbObject& object, bool erased)

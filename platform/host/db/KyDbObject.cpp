@@ -573,7 +573,7 @@ Kymo::ErrorStatus kyDbOpenObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenM
   KyDbDatabase* db = id.database();
   if (!db)
     return Kymo::eNoDatabase;
-  KyDbObject* found = KyDbAccess::object(*db, id.handle().value());
+  KyDbObject* found = KyDbAccess::resident(*db, id.handle().value());
   if (!found)
     return Kymo::eHandleLookupFailed;
   if (auto es = KyDbAccess::open(*found, mode, openErased); es != Kymo::eOk)

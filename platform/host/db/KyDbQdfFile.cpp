@@ -554,18 +554,27 @@ Kymo::ErrorStatus readObject(KyDbDatabase& db, std::uint64_t handle, const Class
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
-                              std::span<const std::uint8_t> map,
-                              const std::vector<ClassEntry>& classes, std::string& message)
+/// One record of the object section, found by its handle while the file is read.
+struct ObjectRecord {
+  std::uint64_t handle = 0;
+  std::uint32_t cls = 0;
+  std::span<const std::uint8_t> fields;
+  enum class State : std::uint8_t { kWaiting, kReading, kRead } state = State::kWaiting;
+};
+
+/// Lists the records of the object section, checked against the map.
+Kymo::ErrorStatus listObjects(const KyDbContents& contents, std::span<const std::uint8_t> payload,
+                              std::span<const std::uint8_t> map, std::size_t classCount,
+                              std::vector<ObjectRecord>& records, std::string& message)
 {
-  KyDbContents& contents = KyDbAccess::contents(db);
-  KyDbQdfMemoryFiler f(KyDb::kFileFiler, &db, payload);
-  KyDbQdfMemoryFiler m(KyDb::kFileFiler, &db, map);
+  KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
+  KyDbQdfMemoryFiler m(KyDb::kFileFiler, nullptr, map);
   std::uint32_t count = 0, mapCount = 0;
   f.readCount(&count, 16);
   m.readCount(&mapCount, 16);
   if (f.filerStatus() != Kymo::eOk || m.filerStatus() != Kymo::eOk || count != mapCount)
     return fail(message, "the object count is damaged");
+  records.reserve(std::min<std::size_t>(count, payload.size() / kRecordHeaderSize));
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::size_t offset = f.position();
     std::uint64_t handle = 0, mapHandle = 0, mapOffset = 0;
@@ -579,18 +588,98 @@ Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> pa
       return fail(message, "the object data is truncated");
     if (m.filerStatus() != Kymo::eOk || mapHandle != handle || mapOffset != offset)
       return fail(message, "the object map doesn't match the objects");
-    if (cls >= classes.size())
+    if (cls >= classCount)
       return fail(message, "object " + KyDbHandle(handle).text() + " is of an unknown class");
-    if (handle == 0 || handle >= contents.handseed || contents.objects.get(handle))
+    if (handle == 0 || handle >= contents.handseed)
       return fail(message, "object handle " + KyDbHandle(handle).text() + " is invalid");
-    const auto record = payload.subspan(f.position(), length);
-    if (auto es = readObject(db, handle, classes[cls], record, message); es != Kymo::eOk)
-      return es;
+    records.push_back({handle, cls, payload.subspan(f.position(), length)});
     f.seek(f.position() + length);
   }
   if (f.bytesRemaining() != 0 || m.bytesRemaining() != 0)
     return fail(message, "the object data has trailing bytes");
   return Kymo::eOk;
+}
+
+/// Reads the records in file order. An object that opens one further on while
+/// it is read (its anchor, a target it registers) gets it read at once, as a
+/// host that pages objects in on demand would give it.
+class ObjectReader {
+public:
+  ObjectReader(KyDbDatabase& db, std::vector<ObjectRecord>& records,
+               const std::vector<ClassEntry>& classes, std::string& message)
+      : mDb(db), mRecords(records), mClasses(classes), mMessage(message)
+  {
+    for (std::size_t i = 0; i < records.size(); ++i)
+      mByHandle.push_back(i);
+    std::ranges::sort(mByHandle, {}, [&](std::size_t i) { return records[i].handle; });
+  }
+
+  Kymo::ErrorStatus readAll()
+  {
+    for (std::size_t i = 1; i < mByHandle.size(); ++i)
+      if (mRecords[mByHandle[i]].handle == mRecords[mByHandle[i - 1]].handle)
+        return fail(mMessage, "object handle " + KyDbHandle(mRecords[mByHandle[i]].handle).text() +
+                                  " is invalid");
+    struct ReadAhead {
+      KyDbContents& contents;
+      ~ReadAhead() { contents.readAhead = nullptr; }
+    } scope{KyDbAccess::contents(mDb)};
+    scope.contents.readAhead = [this](std::uint64_t handle) { return readAhead(handle); };
+    for (ObjectRecord& record : mRecords)
+      if (mStatus == Kymo::eOk && record.state == ObjectRecord::State::kWaiting)
+        read(record);
+    return mStatus;
+  }
+
+private:
+  // Nested reads stop here: a long chain of forward references must not exhaust the stack.
+  static constexpr int kMaxDepth = 64;
+
+  void read(ObjectRecord& record)
+  {
+    record.state = ObjectRecord::State::kReading;
+    ++mDepth;
+    const Kymo::ErrorStatus es =
+        readObject(mDb, record.handle, mClasses[record.cls], record.fields, mMessage);
+    --mDepth;
+    record.state = ObjectRecord::State::kRead;
+    if (es != Kymo::eOk && mStatus == Kymo::eOk)
+      mStatus = es;
+  }
+
+  KyDbObject* readAhead(std::uint64_t handle)
+  {
+    const auto found = std::ranges::lower_bound(mByHandle, handle, {},
+                                                [&](std::size_t i) { return mRecords[i].handle; });
+    if (found == mByHandle.end() || mRecords[*found].handle != handle)
+      return nullptr;
+    ObjectRecord& record = mRecords[*found];
+    if (record.state != ObjectRecord::State::kWaiting || mDepth >= kMaxDepth ||
+        mStatus != Kymo::eOk)
+      return nullptr;
+    read(record);
+    return KyDbAccess::contents(mDb).objects.get(handle);
+  }
+
+  KyDbDatabase& mDb;
+  std::vector<ObjectRecord>& mRecords;
+  const std::vector<ClassEntry>& mClasses;
+  std::string& mMessage;
+  std::vector<std::size_t> mByHandle;
+  Kymo::ErrorStatus mStatus = Kymo::eOk;
+  int mDepth = 0;
+};
+
+Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
+                              std::span<const std::uint8_t> map,
+                              const std::vector<ClassEntry>& classes, std::string& message)
+{
+  std::vector<ObjectRecord> records;
+  if (auto es =
+          listObjects(KyDbAccess::contents(db), payload, map, classes.size(), records, message);
+      es != Kymo::eOk)
+    return es;
+  return ObjectReader(db, records, classes, message).readAll();
 }
 
 /// The handles the drawing relies on must name objects of the right classes.

@@ -68,7 +68,7 @@ protected:
 
   bool graphLinks(KyDbObjectId from, KyDbObjectId to)
   {
-    const QorObjRel* node = QorObjRelGraph::ofDatabase(&mDb)->node(from);
+    const QorObjRel* node = QorObjRelGraph::ofDatabase(from.database())->node(from);
     if (!node)
       return false;
     for (const auto& [target, kind] : node->forward())
@@ -200,18 +200,25 @@ TEST_F(QorAnchorMVBToUCSTest, TheAnchorComesBackFromTheFile)
   const KyDbObjectId north = addUcs("North", {0, 0, 10});
   const KyDbObjectId leader = append(std::make_unique<KyDbLeader>());
   KyDbObjectId anchor;
-  addLabel(north, anchor, leader);
+  const KyDbObjectId label = addLabel(north, anchor, leader);
+  ASSERT_GT(anchor.handle().value(), label.handle().value());
   const std::string file = path("labels.qdf");
   ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
 
   KyDbDatabase read(false);
   ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
-  KyDbObjectId readAnchor;
+  KyDbObjectId readAnchor, readLabel, readUcs;
   ASSERT_EQ(read.getKyDbObjectId(readAnchor, anchor.handle()), Kymo::eOk);
-  KyDbOpenGuard<QorDbAnchorMVBToUCS> kept(readAnchor, KyDbOpenMode::eForRead);
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->ucsId().handle(), north.handle());
-  EXPECT_EQ(kept->leaderId().handle(), leader.handle());
+  ASSERT_EQ(read.getKyDbObjectId(readLabel, label.handle()), Kymo::eOk);
+  ASSERT_EQ(read.getKyDbObjectId(readUcs, north.handle()), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbAnchorMVBToUCS> kept(readAnchor, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->ucsId().handle(), north.handle());
+    EXPECT_EQ(kept->leaderId().handle(), leader.handle());
+  }
+  // The label is read before its anchor, yet registers the anchor's UCS.
+  EXPECT_TRUE(graphLinks(readLabel, readUcs));
 }
 
 TEST_F(QorAnchorMVBToUCSTest, BothFormatsCarryTheTargetsAndRefuseNewerRecords)

@@ -1,11 +1,14 @@
 // QorImpGeo.cpp - placement of geo entities through their anchor, and filing.
 #include "QorImpGeo.h"
 
+#include <cmath>
+
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyRxHost.h"
+#include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
@@ -39,6 +42,21 @@ QorDbAnchor* defaultAnchor()
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
   return services ? services->defaultAnchor() : nullptr;
+}
+
+/// The editor's mirror query for the drawing: while it says yes, a mirrored
+/// entity keeps its own anchor and is finished when the command ends.
+bool editorMirrors(KyDbDatabase* database)
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  return editor && editor->documentStateI(database);
+}
+
+/// A mirroring that scales nothing: a Z scale of -1 as the host extracts scales.
+bool isPlainMirroring(const KyGeMatrix3d& matrix)
+{
+  const KyGeVector3d z(matrix(0, 2), matrix(1, 2), matrix(2, 2));
+  return matrix.det() < 0 && std::abs(z.length() - 1.0) <= 1e-8;
 }
 
 bool holdsOwnAnchor(QorAnchorKind kind)
@@ -229,7 +247,8 @@ Kymo::ErrorStatus QorImpGeo::setLocation(const KyGePoint3d& point)
 {
   // A copy on its way into a drawing must not move the anchor it shares with its source.
   const QorDbEntity* owner = QorDbEntity::cast(ownerObject());
-  if (!mAnchorId.isNull() && owner && !owner->database() && !owner->copiedFrom().isNull()) {
+  if (!mAnchorId.isNull() && owner && !owner->database() && !owner->copiedFrom().isNull() &&
+      !editorMirrors(owner->database())) {
     QorDbAnchor* shared = defaultAnchor();
     return shared ? throughAnchor(shared, true,
                                   [&](QorDbAnchor& a) { return a.setLocation(point, mEcs); })
@@ -288,19 +307,42 @@ Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
 {
   if (qorIsRescaling(matrix))
     return rescale(matrix);
-  // While relation updates are held, or for a copy not yet in a drawing, the
-  // shared default anchor moves the entity: its own anchor stays with the source.
-  const auto* owner = QorDbEntity::cast(ownerObject());
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  const QorDatabaseDataQorCore* packet =
-      owner && services ? services->databaseData(owner->database()) : nullptr;
-  const bool held = packet && packet->m_relationUpdatesHeld;
-  const bool uncommittedCopy = owner && !owner->copiedFrom().isNull() && owner->objectId().isNull();
-  QorDbAnchor* anchor =
-      !mAnchorId.isNull() && (held || uncommittedCopy) ? defaultAnchor() : openAnchor();
+  QorDbAnchor* anchor = mAnchorId.isNull() ? openAnchor() : nullptr;
+  if (!mAnchorId.isNull()) {
+    // While relation updates are held, or for a copy not yet in a drawing, the
+    // shared default anchor moves the entity: its own anchor stays with the source.
+    const auto* owner = QorDbEntity::cast(ownerObject());
+    KyDbDatabase* database = owner ? owner->database() : nullptr;
+    const QorCoreServices* services = QorCoreServices::existingInstance();
+    QorDatabaseDataQorCore* packet = services ? services->databaseData(database) : nullptr;
+    const bool uncommittedCopy =
+        owner && !owner->copiedFrom().isNull() && owner->objectId().isNull();
+    if (packet && packet->m_relationUpdatesHeld)
+      anchor = defaultAnchor();
+    else if (editorMirrors(database) && isPlainMirroring(matrix))
+      return mirrorThroughOwnAnchor(matrix, packet);
+    else if (editorMirrors(database) || uncommittedCopy)
+      anchor = defaultAnchor();
+    else
+      anchor = openAnchor();
+  }
   if (!anchor)
     return Kymo::eOk;
   return throughAnchor(anchor, true, [&](QorDbAnchor& a) { return a.transformBy(matrix, mEcs); });
+}
+
+Kymo::ErrorStatus QorImpGeo::mirrorThroughOwnAnchor(const KyGeMatrix3d& matrix,
+                                                    QorDatabaseDataQorCore* packet)
+{
+  QorDbAnchor* anchor = openAnchor();
+  if (!anchor)
+    return Kymo::eOk;
+  const Kymo::ErrorStatus es = anchor->transformBy(matrix, mEcs);
+  closeAnchor();
+  // The matrix is brought up to date when the command ends, for the whole mirror at once.
+  if (es == Kymo::eOk && packet)
+    packet->m_mirroredIds.push_back(ownerObject()->objectId());
+  return es;
 }
 
 Kymo::ErrorStatus QorImpGeo::rescale(const KyGeMatrix3d& matrix)

@@ -10,6 +10,7 @@
 
 class QorDbGeo;
 class QorImpAnchorToRef;
+class QorDatabaseDataQorCore;
 class KyDbQdfFiler;
 
 /// How the entity holds its anchor.
@@ -79,7 +80,8 @@ public:
   /// Brings the matrix up to date when an update is due (`force` makes one due).
   virtual Kymo::ErrorStatus updateEcs(bool force);
   /// A uniform scaling (other than 1) rescales the entity through `scaleBy`;
-  /// any other matrix goes to the anchor.
+  /// any other matrix goes to the anchor: while the editor mirrors, a plain
+  /// mirroring to the entity's own, anything else to the default.
   virtual Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix);
   /// After each change of the coordinate system, with the matrix before it.
   virtual void ecsChanged(const KyGeMatrix3d& previous);
@@ -110,6 +112,10 @@ private:
   template <class Request>
   Kymo::ErrorStatus throughAnchor(QorDbAnchor* anchor, bool update, Request request);
   QorDbGeo* ownerGeo() const;
+  /// The own anchor mirrors the data; the entity joins the drawing's mirrored
+  /// list, its matrix left for the update when the command ends.
+  Kymo::ErrorStatus mirrorThroughOwnAnchor(const KyGeMatrix3d& matrix,
+                                           QorDatabaseDataQorCore* packet);
   /// The owner entity's `scaleBy` with what the matrix scales.
   Kymo::ErrorStatus rescale(const KyGeMatrix3d& matrix);
   /// The held anchor to references whose targets an id translation carries, or null.

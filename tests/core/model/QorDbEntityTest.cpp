@@ -19,6 +19,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
@@ -737,12 +738,14 @@ class QorTestCommandServices : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorTestCommandServices)
   bool documentStateE(KyDbDatabase*) override { return restoredText; }
+  bool documentStateI(KyDbDatabase*) override { return mirroring; }
   Kymo::ErrorStatus getCurrentCommand(std::string& name) override
   {
     name = command;
     return command.empty() ? Kymo::eNotApplicable : Kymo::eOk;
   }
   bool restoredText = false;
+  bool mirroring = false;
   std::string command;
 };
 
@@ -921,8 +924,62 @@ protected:
     delete kyrxServiceDictionary()->remove(qorEditorServicesName());
     QorDbEntityTest::TearDown();
   }
+  std::unique_ptr<QorDbGeo> anchoredTo(KyDbObjectId target, const KyGePoint3d& at)
+  {
+    auto anchor = std::make_unique<QorDbAnchorToRef>();
+    anchor->addReference(target, 0);
+    auto geo = std::make_unique<QorDbGeo>();
+    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    EXPECT_EQ(geo->setLocation(at), Kymo::eOk);
+    return geo;
+  }
   QorTestCommandServices* mServices = nullptr;
 };
+
+TEST_F(QorCommandEntityTest, WhileTheEditorMirrorsAMirroredEntityKeepsItsOwnAnchorAndIsListed)
+{
+  // The anchor to the line moves only the location; the default anchor turns the axes too.
+  struct Case {
+    const char* name;
+    bool mirroring;
+    KyGeMatrix3d matrix;
+    KyGePoint3d location;
+    KyGeVector3d x;
+    bool listed;
+  };
+  const KyGeMatrix3d turn = KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis);
+  KyGeMatrix3d mirror;
+  mirror.setToMirroring(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kXAxis));
+  const Case cases[] = {
+      {"own anchor outside a mirror", false, turn, {-1, 2, 0}, {1, 0, 0}, false},
+      {"default anchor for other transforms", true, turn, {-1, 2, 0}, {0, 1, 0}, false},
+      {"own anchor for the mirroring", true, mirror, {-2, 1, 0}, {1, 0, 0}, true},
+      {"a mirroring the editor doesn't ask for", false, mirror, {-2, 1, 0}, {1, 0, 0}, false},
+  };
+  const KyDbObjectId line =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(0, 5, 0), KyGePoint3d(1, 5, 0)));
+  KyDbObjectIdArray& mirrored = QorCoreServices::instance()->databaseData(&mDb)->m_mirroredIds;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mServices->mirroring = c.mirroring;
+    mirrored.clear();
+    const KyDbObjectId id = append(anchoredTo(line, KyGePoint3d(2, 1, 0)));
+    KyDbOpenGuard<QorDbGeo>(id, KyDbOpenMode::eForWrite); // its anchor joins the drawing
+    {
+      KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+      ASSERT_FALSE(geo->anchorId().isNull());
+      ASSERT_EQ(geo->transformBy(c.matrix), Kymo::eOk);
+    }
+    EXPECT_EQ(mirrored == KyDbObjectIdArray{id}, c.listed);
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(geo->location().isEqualTo(c.location));
+    EXPECT_TRUE(geo->xDirection().isEqualTo(c.x));
+    KyGeMatrix3d ecs;
+    geo->getEcs(ecs);
+    EXPECT_TRUE(KyGePoint3d(KyGePoint3d::kOrigin).transformBy(ecs).isEqualTo(c.location))
+        << "the matrix follows by the close at the latest";
+  }
+}
 
 TEST_F(QorCommandEntityTest, EditsOfAGeoEntityAnswerItsAxisAndCarryItsProperties)
 {
@@ -1120,15 +1177,6 @@ protected:
       KyDbOpenGuard<KyDbObject> closing(id, KyDbOpenMode::eForWrite);
     auto placed = std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), block);
     reference = append(std::move(placed));
-  }
-  std::unique_ptr<QorDbGeo> anchoredTo(KyDbObjectId target, const KyGePoint3d& at)
-  {
-    auto anchor = std::make_unique<QorDbAnchorToRef>();
-    anchor->addReference(target, 0);
-    auto geo = std::make_unique<QorDbGeo>();
-    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
-    EXPECT_EQ(geo->setLocation(at), Kymo::eOk);
-    return geo;
   }
   KyDbObjectId appendToBlock(std::unique_ptr<KyDbEntity> entity)
   {

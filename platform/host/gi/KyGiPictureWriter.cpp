@@ -26,20 +26,23 @@ void appendNumber(std::string& out, double value, int decimals = 3)
   constexpr double kFar = 1e12;
   const double bounded = std::isfinite(value) ? std::clamp(value, -kFar, kFar) : 0.0;
   long long n = std::llround(bounded * double(scale));
+  // Spelled out in place and appended once: a picture's file is mostly numbers.
+  char text[32];
+  char* end = text;
   if (n < 0) {
-    out += '-';
+    *end++ = '-';
     n = -n;
   }
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n / scale).ptr);
+  end = std::to_chars(end, text + sizeof text, n / scale).ptr;
   long long fraction = n % scale;
-  if (fraction == 0)
-    return;
-  out += '.';
-  for (long long place = scale / 10; fraction; place /= 10) {
-    out += char('0' + fraction / place);
-    fraction %= place;
+  if (fraction != 0) {
+    *end++ = '.';
+    for (long long place = scale / 10; fraction; place /= 10) {
+      *end++ = char('0' + fraction / place);
+      fraction %= place;
+    }
   }
+  out.append(text, end);
 }
 
 /// Bytes of text gathered before they go on: a PDF compresses each block on

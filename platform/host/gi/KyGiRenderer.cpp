@@ -143,16 +143,27 @@ private:
   std::map<std::pair<KyDbObjectId, double>, std::vector<double>> mDashes;
 };
 
+/// A circle's centre and two radii a quarter turn apart, from the start vector
+/// on, brought through a transform: its points are centre + u cos + v sin.
+struct ArcFrame {
+  KyGePoint3d center;
+  KyGeVector3d u, v;
+};
+
+ArcFrame arcFrame(const KyGiPrimitive& p, const KyGeMatrix3d& transform, const KyGeVector3d& start)
+{
+  const KyGeVector3d radius = start * p.radius;
+  return {KyGePoint3d(p.center).transformBy(transform), KyGeVector3d(radius).transformBy(transform),
+          p.normal.crossProduct(radius).transformBy(transform)};
+}
+
 /// Appends `segments` + 1 points of an arc from its start vector, turning by
-/// one rotation a step. The arc's frame (centre and the two radii a quarter
-/// turn apart) is brought through the transform once, not each of its points.
+/// one rotation a step. The arc's frame is brought through the transform
+/// once, not each of its points.
 void arcPoints(const KyGiPrimitive& p, const KyGeMatrix3d& transform, const KyGeVector3d& start,
                double sweep, int segments, std::vector<KyGePoint3d>& points)
 {
-  const KyGeVector3d radius = start * p.radius;
-  const KyGeVector3d u = KyGeVector3d(radius).transformBy(transform);
-  const KyGeVector3d v = p.normal.crossProduct(radius).transformBy(transform);
-  const KyGePoint3d center = KyGePoint3d(p.center).transformBy(transform);
+  const auto [center, u, v] = arcFrame(p, transform, start);
   const double step = sweep / segments, c = std::cos(step), s = std::sin(step);
   double cosine = 1.0, sine = 0.0;
   for (int i = 0; i <= segments; ++i) {
@@ -226,18 +237,29 @@ void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ri
   }
 }
 
+/// Where a text primitive's font units land: a stroke point (x, y) goes to
+/// origin + along x + rise y.
+struct TextFrame {
+  KyGePoint3d origin;
+  KyGeVector3d along, rise;
+};
+
+TextFrame textFrame(const KyGiPrimitive& p, const KyGeMatrix3d& transform)
+{
+  const KyGeVector3d up = p.normal.crossProduct(p.direction).normal();
+  const double slant = std::tan(p.oblique);
+  return {KyGePoint3d(p.points[0]).transformBy(transform),
+          (p.direction * (p.widthFactor * p.height)).transformBy(transform),
+          (p.direction * (slant * p.height) + up * p.height).transformBy(transform)};
+}
+
 /// Calls `visit` with the points of each stroke of a text primitive, brought
 /// through the transform: the text's frame is transformed once, the strokes
 /// are placed in it.
 template <class Visit>
 void forEachTextStroke(const KyGiPrimitive& p, const KyGeMatrix3d& transform, Visit&& visit)
 {
-  const KyGeVector3d up = p.normal.crossProduct(p.direction).normal();
-  const double slant = std::tan(p.oblique);
-  const KyGePoint3d origin = KyGePoint3d(p.points[0]).transformBy(transform);
-  const KyGeVector3d along = (p.direction * (p.widthFactor * p.height)).transformBy(transform);
-  const KyGeVector3d rise =
-      (p.direction * (slant * p.height) + up * p.height).transformBy(transform);
+  const auto [origin, along, rise] = textFrame(p, transform);
   std::array<KyGePoint3d, 32> placed;
   kygiForEachStroke(p.text, [&](const KyGePoint2d* stroke, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
@@ -444,20 +466,32 @@ public:
   {
     if (p.kind == KyGiPrimitiveKind::kPolylineDc || p.kind == KyGiPrimitiveKind::kPolygonDc)
       return;
-    const KyGeMatrix3d toEye = mWorldToEye * p.transform;
+    const KyGeMatrix3d toEye = isIdentity(p.transform) ? mWorldToEye : mWorldToEye * p.transform;
     switch (p.kind) {
     case KyGiPrimitiveKind::kCircle:
     case KyGiPrimitiveKind::kArc: {
       const auto [start, sweep] = arcStart(p);
+      // The whole circle lies in the parallelogram of its two radii.
+      const auto [center, u, v] = arcFrame(p, toEye, start);
+      if (holds(center - u - v, u * 2.0, v * 2.0))
+        return;
       mArc.clear();
       arcPoints(p, toEye, start, sweep, fitSegments(sweep), mArc);
       return add(mArc.data(), mArc.size());
     }
-    case KyGiPrimitiveKind::kText:
-      if (!p.points.empty())
-        forEachTextStroke(
-            p, toEye, [&](const KyGePoint3d* stroke, std::size_t count) { add(stroke, count); });
+    case KyGiPrimitiveKind::kText: {
+      const double width = kygiStrokeTextWidth(p.text);
+      if (p.points.empty() || width == 0.0)
+        return;
+      const auto [origin, along, rise] = textFrame(p, toEye);
+      const KyGiStrokeBox& glyph = kygiStrokeGlyphBox();
+      if (holds(origin + along * glyph.minX + rise * glyph.minY,
+                along * (width - 1.0 + glyph.maxX - glyph.minX), rise * (glyph.maxY - glyph.minY)))
+        return;
+      forEachTextStroke(p, toEye,
+                        [&](const KyGePoint3d* stroke, std::size_t count) { add(stroke, count); });
       return;
+    }
     default:
       for (const KyGePoint3d& q : p.points)
         add(KyGePoint3d(q).transformBy(toEye));
@@ -467,6 +501,20 @@ public:
   const KyGiEyeBox& box() const { return mBox; }
 
 private:
+  /// True when the parallelogram from `corner` along `a` and `b` lies inside
+  /// the box so far by more than rounding: nothing drawn in it can widen the
+  /// box, so a text's glyphs or a circle's points need not be visited.
+  bool holds(const KyGePoint3d& corner, const KyGeVector3d& a, const KyGeVector3d& b) const
+  {
+    const double slack = 1e-9 * (std::fabs(corner.x) + std::fabs(corner.y) + std::fabs(a.x) +
+                                 std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y));
+    const double lowX = corner.x + std::min(0.0, a.x) + std::min(0.0, b.x) - slack;
+    const double highX = corner.x + std::max(0.0, a.x) + std::max(0.0, b.x) + slack;
+    const double lowY = corner.y + std::min(0.0, a.y) + std::min(0.0, b.y) - slack;
+    const double highY = corner.y + std::max(0.0, a.y) + std::max(0.0, b.y) + slack;
+    return lowX >= mBox.minX && highX <= mBox.maxX && lowY >= mBox.minY && highY <= mBox.maxY;
+  }
+
   void add(const KyGePoint3d* eyePoints, std::size_t count)
   {
     for (std::size_t i = 0; i < count; ++i)

@@ -3,6 +3,7 @@
 // -2, below the base line).
 #include "KyGiStrokeFont.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -144,19 +145,42 @@ bool continuationByte(char c)
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+/// What a character the font lacks draws.
+const char* const kMissingGlyph = "0006464000";
+
 } // namespace
 
 void kygiForEachStroke(std::string_view text, const KyGiStrokeVisitor& visit)
 {
-  static const char* const box = "0006464000";
   double origin = 0.0;
   for (char c : text) {
     if (continuationByte(c))
       continue;
     const char* strokesOf = glyph(static_cast<unsigned char>(c));
-    visitGlyph(strokesOf ? strokesOf : box, origin, visit);
+    visitGlyph(strokesOf ? strokesOf : kMissingGlyph, origin, visit);
     origin += 1.0;
   }
+}
+
+const KyGiStrokeBox& kygiStrokeGlyphBox()
+{
+  static const KyGiStrokeBox box = [] {
+    KyGiStrokeBox all{0.0, 0.0, 0.0, 0.0};
+    auto take = [&all](const KyGePoint2d* points, std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i) {
+        all.minX = std::min(all.minX, points[i].x);
+        all.minY = std::min(all.minY, points[i].y);
+        all.maxX = std::max(all.maxX, points[i].x);
+        all.maxY = std::max(all.maxY, points[i].y);
+      }
+    };
+    visitGlyph(kMissingGlyph, 0.0, take);
+    for (int c = 0; c < 256; ++c)
+      if (const char* strokes = glyph(static_cast<unsigned char>(c)))
+        visitGlyph(strokes, 0.0, take);
+    return all;
+  }();
+  return box;
 }
 
 std::vector<std::vector<KyGePoint2d>> kygiStrokeText(std::string_view text)

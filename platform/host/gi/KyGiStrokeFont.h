@@ -19,3 +19,9 @@ using KyGiStrokeVisitor = std::function<void(const KyGePoint2d* points, std::siz
 void kygiForEachStroke(std::string_view text, const KyGiStrokeVisitor& visit);
 /// The advance of the text: its character count (UTF-8 sequences count once).
 double kygiStrokeTextWidth(std::string_view text);
+/// The box every point of a glyph drawn at the origin lies in: a text's
+/// points lie in it stretched to the right by the text's width less one.
+struct KyGiStrokeBox {
+  double minX, minY, maxX, maxY;
+};
+const KyGiStrokeBox& kygiStrokeGlyphBox();

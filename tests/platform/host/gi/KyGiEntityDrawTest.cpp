@@ -360,6 +360,26 @@ TEST(KyGiStrokeFontTest, LowerCaseHasItsOwnShapes)
   EXPECT_EQ(box("ace"), (std::pair{0.0, 4.0 / 6.0}));
 }
 
+TEST(KyGiStrokeFontTest, EveryGlyphLiesInTheGlyphBox)
+{
+  const KyGiStrokeBox& box = kygiStrokeGlyphBox();
+  // Each printable character, one the font lacks (drawn as a box), and one
+  // of several bytes.
+  std::vector<std::string> texts = {"\x7f", "\xC3\xA9"};
+  for (char c = ' '; c <= '~'; ++c)
+    texts.emplace_back(1, c);
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    for (const auto& stroke : kygiStrokeText(text))
+      for (const auto& p : stroke) {
+        EXPECT_GE(p.x, box.minX);
+        EXPECT_LE(p.x, box.maxX);
+        EXPECT_GE(p.y, box.minY);
+        EXPECT_LE(p.y, box.maxY);
+      }
+  }
+}
+
 TEST_F(KyGiEntityDrawTest, BlockInsideItselfDrawsTheDefectSignOnce)
 {
   const KyDbObjectId blockId = addBlock("LOOP");

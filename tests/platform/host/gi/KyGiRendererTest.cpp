@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <sstream>
 
 #include "KyDbBlockReference.h"
@@ -267,6 +268,55 @@ TEST_F(KyGiRendererTest, TextDrawsWithTheStrokeFont)
   // "H" starts at 0, "I" (one advance on) ends 3/6 of the height further: 15 x 10 of ink.
   const double width = box[2] - box[0], height = box[3] - box[1];
   EXPECT_NEAR(width / height, 1.5, 0.05);
+}
+
+TEST_F(KyGiRendererTest, TheFitReachesGlyphsAndCirclesThatStickOutOfWhatCameBefore)
+{
+  // A text after a circle of radius 10 about the origin, sticking out of it
+  // only by a descender, its last glyph or, turned a quarter, its capital's
+  // top; or a circle of radius 1 after the text "HI" 10 high (to x 15).
+  struct Case {
+    const char* name;
+    KyGePoint3d at;
+    const char* text; // null: the circle after "HI"
+    double height, rotation;
+    KyGiEyeBox box;
+  };
+  const Case cases[] = {
+      {"descender", {0, -9.5, 0}, "y", 3, 0.0, {-10, -10.5, 10, 10}},
+      {"last glyph", {8.5, 0, 0}, "ab", 1, 0.0, {-10, -10, 8.5 + 1 + 4.0 / 6.0, 10}},
+      {"turned", {-8, 0, 0}, "H", 3, std::numbers::pi / 2, {-11, -10, 10, 10}},
+      {"circle left", {0.5, 5, 0}, nullptr, 0, 0.0, {-0.5, 0, 15, 10}},
+      {"circle right", {14.5, 5, 0}, nullptr, 0, 0.0, {0, 0, 15.5, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase drawing;
+    auto text = [&](const KyGePoint3d& at, const char* string, double height, double rotation) {
+      auto entity = std::make_unique<KyDbText>();
+      entity->setPosition(at);
+      entity->setHeight(height);
+      entity->setRotation(rotation);
+      entity->setTextString(string);
+      addEntity(drawing, std::move(entity));
+    };
+    auto circle = [&](const KyGePoint3d& at, double radius) {
+      addEntity(drawing, std::make_unique<KyDbCircle>(at, KyGeVector3d(0, 0, 1), radius));
+    };
+    if (c.text) {
+      circle({0, 0, 0}, 10);
+      text(c.at, c.text, c.height, c.rotation);
+    } else {
+      text({0, 0, 0}, "HI", 10, 0.0);
+      circle(c.at, 1);
+    }
+    KyGiRecorder recorder(&drawing);
+    const KyGiPictureFit fit(recorder.recordBlock(), {}), expected(c.box, {});
+    EXPECT_NEAR(fit.scale(), expected.scale(), 1e-9);
+    const KyGePoint3d corner(c.box.minX, c.box.minY, 0);
+    EXPECT_NEAR(fit.toPixel(corner).x, expected.toPixel(corner).x, 1e-6);
+    EXPECT_NEAR(fit.toPixel(corner).y, expected.toPixel(corner).y, 1e-6);
+  }
 }
 
 TEST_F(KyGiRendererTest, SvgHasOnePathPerStrokeAndPdfIsAPdf)

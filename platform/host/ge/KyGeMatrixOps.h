@@ -10,9 +10,11 @@ template <int N> using Entries = double[N][N];
 
 template <int N> void setIdentity(Entries<N>& m)
 {
-  for (int r = 0; r < N; ++r)
+  for (int r = 0; r < N; ++r) {
     for (int c = 0; c < N; ++c)
-      m[r][c] = r == c ? 1.0 : 0.0;
+      m[r][c] = 0.0;
+    m[r][r] = 1.0;
+  }
 }
 
 /// out = a * b; out may alias either operand.

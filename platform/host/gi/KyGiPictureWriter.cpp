@@ -17,32 +17,39 @@
 
 namespace {
 
-/// Appends the value rounded to `decimals` places (at most 4), without trailing zeros.
-void appendNumber(std::string& out, double value, int decimals = 3)
+/// Writes the value rounded to thousandths, without trailing zeros, at `at`
+/// (room for 24 characters); answers the end.
+char* spellNumber(char* at, double value)
 {
-  static constexpr long long kScales[] = {1, 10, 100, 1000, 10000};
-  const long long scale = kScales[decimals];
   // Far beyond any page: coordinates there only need to stay far away.
   constexpr double kFar = 1e12;
-  const double bounded = std::isfinite(value) ? std::clamp(value, -kFar, kFar) : 0.0;
-  long long n = std::llround(bounded * double(scale));
-  // Spelled out in place and appended once: a picture's file is mostly numbers.
-  char text[32];
-  char* end = text;
+  const double scaled = (std::isfinite(value) ? std::clamp(value, -kFar, kFar) : 0.0) * 1000.0;
+  // Half away from zero, as llround, without its call: the cut off part is exact.
+  long long n = static_cast<long long>(scaled);
+  const double rest = scaled - double(n);
+  n += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
   if (n < 0) {
-    *end++ = '-';
+    *at++ = '-';
     n = -n;
   }
-  end = std::to_chars(end, text + sizeof text, n / scale).ptr;
-  long long fraction = n % scale;
+  at = std::to_chars(at, at + 20, n / 1000).ptr;
+  const long long fraction = n % 1000;
   if (fraction != 0) {
-    *end++ = '.';
-    for (long long place = scale / 10; fraction; place /= 10) {
-      *end++ = char('0' + fraction / place);
-      fraction %= place;
-    }
+    const char digits[] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10),
+                           char('0' + fraction % 10)};
+    std::size_t count = sizeof digits;
+    while (digits[count - 1] == '0')
+      --count;
+    at = std::copy(digits, digits + count, at);
   }
-  out.append(text, end);
+  return at;
+}
+
+/// Appends the value as `spellNumber` writes it.
+void appendNumber(std::string& out, double value)
+{
+  char text[32];
+  out.append(text, spellNumber(text, value));
 }
 
 /// Bytes of text gathered before they go on: a PDF compresses each block on
@@ -98,13 +105,18 @@ protected:
     emit(mText.data(), mText.size());
     mText.clear();
   }
-  /// On cairo's grid of 1/256 pixel, so a vector picture puts its points
-  /// exactly where the PNG of the same view does.
-  void point(double x, double y)
+  /// Appends the point between two words to the path, on cairo's grid of
+  /// 1/256 pixel, so a vector picture puts its points exactly where the PNG
+  /// of the same view does. A path is mostly points: each goes in at once.
+  void point(std::string_view before, double x, double y, std::string_view after)
   {
-    appendNumber(mPath, std::nearbyint(x * 256.0) / 256.0);
-    mPath += ' ';
-    appendNumber(mPath, std::nearbyint(y * 256.0) / 256.0);
+    char text[80];
+    char* end = std::copy(before.begin(), before.end(), text);
+    end = spellNumber(end, std::nearbyint(x * 256.0) / 256.0);
+    *end++ = ' ';
+    end = spellNumber(end, std::nearbyint(y * 256.0) / 256.0);
+    end = std::copy(after.begin(), after.end(), end);
+    mPath.append(text, end);
   }
 
   int mWidth, mHeight;
@@ -129,16 +141,8 @@ public:
     mGroups.push_back(0);
   }
 
-  void moveTo(double x, double y) override
-  {
-    mPath += mPath.empty() ? "M " : " M ";
-    point(x, y);
-  }
-  void lineTo(double x, double y) override
-  {
-    mPath += " L ";
-    point(x, y);
-  }
+  void moveTo(double x, double y) override { point(mPath.empty() ? "M " : " M ", x, y, ""); }
+  void lineTo(double x, double y) override { point(" L ", x, y, ""); }
   void closePath() override { mPath += " Z"; }
   void clip() override
   {
@@ -247,16 +251,8 @@ public:
     mStates.emplace_back();
   }
 
-  void moveTo(double x, double y) override
-  {
-    point(x, y);
-    mPath += " m\n";
-  }
-  void lineTo(double x, double y) override
-  {
-    point(x, y);
-    mPath += " l\n";
-  }
+  void moveTo(double x, double y) override { point("", x, y, " m\n"); }
+  void lineTo(double x, double y) override { point("", x, y, " l\n"); }
   void closePath() override { mPath += "h\n"; }
   void clip() override
   {
@@ -356,11 +352,11 @@ private:
   }
   void appendColor(const KyGiRgb& color)
   {
-    appendNumber(mText, color.red, 3);
+    appendNumber(mText, color.red);
     mText += ' ';
-    appendNumber(mText, color.green, 3);
+    appendNumber(mText, color.green);
     mText += ' ';
-    appendNumber(mText, color.blue, 3);
+    appendNumber(mText, color.blue);
   }
   /// A block of content as a stream object of its own; blocks end between
   /// operators, so the streams read on as one.

@@ -268,14 +268,20 @@ void forEachTextStroke(const KyGiPrimitive& p, const KyGeMatrix3d& transform, Vi
   });
 }
 
-/// True for exactly the identity: most primitives are drawn untransformed.
-bool isIdentity(const KyGeMatrix3d& m)
+/// True when every entry is the same, with no tolerance.
+bool sameEntries(const KyGeMatrix3d& a, const KyGeMatrix3d& b)
 {
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col)
-      if (m(row, col) != (row == col ? 1.0 : 0.0))
+      if (a(row, col) != b(row, col))
         return false;
   return true;
+}
+
+/// True for exactly the identity: most primitives are drawn untransformed.
+bool isIdentity(const KyGeMatrix3d& m)
+{
+  return sameEntries(m, KyGeMatrix3d::kIdentity);
 }
 
 /// The largest factor by which the transform stretches a length.
@@ -466,7 +472,7 @@ public:
   {
     if (p.kind == KyGiPrimitiveKind::kPolylineDc || p.kind == KyGiPrimitiveKind::kPolygonDc)
       return;
-    const KyGeMatrix3d toEye = isIdentity(p.transform) ? mWorldToEye : mWorldToEye * p.transform;
+    const KyGeMatrix3d& toEye = toEyeOf(p.transform);
     switch (p.kind) {
     case KyGiPrimitiveKind::kCircle:
     case KyGiPrimitiveKind::kArc: {
@@ -501,6 +507,19 @@ public:
   const KyGiEyeBox& box() const { return mBox; }
 
 private:
+  /// Model to eye: the primitives of a block reference share their transform,
+  /// most others have none.
+  const KyGeMatrix3d& toEyeOf(const KyGeMatrix3d& transform)
+  {
+    if (isIdentity(transform))
+      return mWorldToEye;
+    if (!sameEntries(mModel, transform)) {
+      mModel = transform;
+      mModelToEye = mWorldToEye * transform;
+    }
+    return mModelToEye;
+  }
+
   /// True when the parallelogram from `corner` along `a` and `b` lies inside
   /// the box so far by more than rounding: nothing drawn in it can widen the
   /// box, so a text's glyphs or a circle's points need not be visited.
@@ -529,6 +548,8 @@ private:
   }
 
   KyGeMatrix3d mWorldToEye;
+  /// The last model transform other than the identity, and it followed by the view.
+  KyGeMatrix3d mModel, mModelToEye;
   KyGiEyeBox mBox;
   std::vector<KyGePoint3d> mArc;
 };

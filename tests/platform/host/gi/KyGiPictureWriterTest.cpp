@@ -90,6 +90,17 @@ TEST(KyGiPictureWriterTest, SvgNumbersSitOnTheRasterGridAndStayBounded)
   EXPECT_NE(svg.find("stroke=\"#0000ff\""), std::string::npos) << svg;
 }
 
+TEST(KyGiPictureWriterTest, NumbersRoundHalfThousandthsAwayFromZero)
+{
+  // A sixteenth is 62.5 thousandths; 1/256 is 3.90625.
+  const std::string svg = picture(KyGiPictureWriter::Format::kSvg, [&](KyGiPictureWriter& out) {
+    out.moveTo(1.0 / 16.0, -1.0 / 16.0);
+    out.lineTo(-1.0 / 256.0, 2049.0 / 16.0);
+    out.stroke({{0, 0, 0}, 1.0, {}, false});
+  });
+  EXPECT_NE(svg.find("d=\"M 0.063 -0.063 L -0.004 128.063\""), std::string::npos) << svg;
+}
+
 TEST(KyGiPictureWriterTest, SvgClipsGroupWhatFollowsUntilRestoredAndFillsGoWithTheirStroke)
 {
   const std::string svg = picture(KyGiPictureWriter::Format::kSvg, [](KyGiPictureWriter& out) {

@@ -202,22 +202,22 @@ Kymo::ErrorStatus QorAppEditorServices::formatAngle(double value, std::string& t
   text = formatReal(value * 180.0 / std::numbers::pi);
   return Kymo::eOk;
 }
-Kymo::ErrorStatus QorAppEditorServices::hostRequestA(int, int, int)
+Kymo::ErrorStatus QorAppEditorServices::setLispString(const char*, const char*, KyDbDatabase*)
 {
   return Kymo::eNotApplicable;
 }
-Kymo::ErrorStatus QorAppEditorServices::hostRequestB(int, double, int)
+Kymo::ErrorStatus QorAppEditorServices::setLispReal(const char*, double, KyDbDatabase*)
 {
   return Kymo::eNotApplicable;
 }
-Kymo::ErrorStatus QorAppEditorServices::hostRequestC(int, int, KyDbDatabase*)
+Kymo::ErrorStatus QorAppEditorServices::setLispInteger(const char*, short, KyDbDatabase*)
 {
   return Kymo::eNotApplicable;
 }
-KyGePoint2d QorAppEditorServices::toPoint2d(KyGePoint2d& point, double x, double y)
+KyGePoint2d QorAppEditorServices::worldToDisplay(KyGePoint2d& result, const KyGePoint3d& point)
 {
-  point = KyGePoint2d(x, y);
-  return point;
+  result = KyGePoint2d(point.x, point.y);
+  return result;
 }
 KyGeVector3d QorAppEditorServices::currentUcsZAxis(KyGeVector3d& axis)
 {
@@ -306,11 +306,11 @@ Kymo::ErrorStatus QorAppEditorServices::collectBlockEntities2(const KyDbBlockTab
 {
   return Kymo::eNotApplicable;
 }
-Kymo::ErrorStatus QorAppEditorServices::hostRequestE(int, int)
+Kymo::ErrorStatus QorAppEditorServices::indexControl(int&, KyDbDatabase*)
 {
   return Kymo::eNotApplicable;
 }
-Kymo::ErrorStatus QorAppEditorServices::hostRequestF(int, int)
+Kymo::ErrorStatus QorAppEditorServices::setIndexControl(int, KyDbDatabase*)
 {
   return Kymo::eNotApplicable;
 }
@@ -328,13 +328,19 @@ int QorAppEditorServices::showInformation(const char* text)
   return printOnCommandLine(text);
 }
 
-// "stubmsg" under "Messages": 1 and 2 print on the command line (2 through
-// the library's message printer, which prints there too), anything else stays silent.
+int qorStubMessageMode()
+{
+  QorAppOvx* core = qorFindApp(qorCoreAppName());
+  if (!core || !core->machineRegistryInfo())
+    return 1;
+  return static_cast<int>(core->machineRegistryInfo()->getDword("Messages", "stubmsg", 1, false));
+}
+
+// 1 and 2 print on the command line (2 through the library's message
+// printer, which prints there too), anything else stays silent.
 int QorAppEditorServices::showStubMessage(const char* text)
 {
-  int mode = 1;
-  if (QorAppOvx* core = qorFindApp(qorCoreAppName()); core && core->machineRegistryInfo())
-    mode = static_cast<int>(core->machineRegistryInfo()->getDword("Messages", "stubmsg", 1, false));
+  const int mode = qorStubMessageMode();
   if (mode == 2) {
     qorPrintTextMessage(text ? text : "");
     return 0;
@@ -373,7 +379,7 @@ int QorAppEditorServices::classifyView(int, int regenType)
 {
   return regenType == kKyGiShadedDisplay ? 9 : 1;
 }
-Kymo::ErrorStatus QorAppEditorServices::hostRequestG(int, int)
+Kymo::ErrorStatus QorAppEditorServices::modelSpaceEntityIds(KyDbDatabase*, KyDbObjectIdArray&)
 {
   return Kymo::eInvalidInput;
 }

@@ -7,6 +7,7 @@
 
 #include "KyDbObjectId.h"
 #include "KyGePoint2d.h"
+#include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 #include "KyRxService.h"
 
@@ -62,10 +63,14 @@ public:
                                                   int precision);
   /// The value is in radians.
   virtual Kymo::ErrorStatus formatAngle(double value, std::string& text, int unit, int precision);
-  virtual Kymo::ErrorStatus hostRequestA(int a, int b, int c);
-  virtual Kymo::ErrorStatus hostRequestB(int a, double b, int c);
-  virtual Kymo::ErrorStatus hostRequestC(int a, int b, KyDbDatabase* database);
-  virtual KyGePoint2d toPoint2d(KyGePoint2d& point, double x, double y);
+  /// LISP symbols of the drawing's document set to a text, a real or a
+  /// 16-bit integer.
+  virtual Kymo::ErrorStatus setLispString(const char* name, const char* text,
+                                          KyDbDatabase* database);
+  virtual Kymo::ErrorStatus setLispReal(const char* name, double value, KyDbDatabase* database);
+  virtual Kymo::ErrorStatus setLispInteger(const char* name, short value, KyDbDatabase* database);
+  /// The point in display coordinates; by default its x and y.
+  virtual KyGePoint2d worldToDisplay(KyGePoint2d& result, const KyGePoint3d& point);
   virtual KyGeVector3d currentUcsZAxis(KyGeVector3d& axis);
   virtual void getHatchDefaults(std::string& pattern, double& angle, double& scale, double& spacing,
                                 bool& doubled);
@@ -87,8 +92,9 @@ public:
   virtual Kymo::ErrorStatus collectBlockEntities2(const KyDbBlockTableRecord* block,
                                                   KyDbObjectIdArray& first,
                                                   KyDbObjectIdArray& second, bool skipErased);
-  virtual Kymo::ErrorStatus hostRequestE(int a, int b);
-  virtual Kymo::ErrorStatus hostRequestF(int a, int b);
+  /// The spatial-index setting of the drawing's document.
+  virtual Kymo::ErrorStatus indexControl(int& value, KyDbDatabase* database);
+  virtual Kymo::ErrorStatus setIndexControl(int value, KyDbDatabase* database);
   virtual int showWarning(const char* text);
   virtual int showError(const char* text);
   virtual int showInformation(const char* text);
@@ -103,7 +109,9 @@ public:
   /// How a window shows bodies for a regeneration type (the stream's body
   /// display mode): 9, shaded, for a shaded regeneration, else 1.
   virtual int classifyView(int window, int regenType);
-  virtual Kymo::ErrorStatus hostRequestG(int a, int b);
+  /// Appends the ids of model space's entities in order, erased ones left
+  /// out; by default 3.
+  virtual Kymo::ErrorStatus modelSpaceEntityIds(KyDbDatabase* database, KyDbObjectIdArray& ids);
   virtual Kymo::ErrorStatus getDrawingFileName(KyDbDatabase* database, std::string& name);
   virtual Kymo::ErrorStatus resolveXrefs(KyDbDatabase* database);
   /// A guard that gives write access to the database; the caller owns it.
@@ -136,6 +144,10 @@ public:
 const char* qorEditorServicesName();
 extern const char* const qorVarViewdir;
 extern const char* const qorVarViewsize;
+
+/// How a feature the host lacks is reported: "stubmsg" under "Messages" of
+/// the object library's machine settings (1, not written back, without it).
+int qorStubMessageMode();
 
 /// Where the defaults continue when the editor's own services go.
 void qorSetDefaultViewDirection(const KyGeVector3d& direction);

@@ -124,7 +124,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
       << r.output;
   for (const char* expected :
        {"Geo entity 1A shown by 1B.", "QorDbGeo             Layer: \"0\"  Handle = 1A",
-        "Location: (2.000000, 2.000000, 0.000000)", "2 objects in model space.",
+        "Location: (2.0000, 2.0000, 0.0000)", "2 objects in model space.",
         "QorObjRelGraph::erased   <QorDbGeo             1A  >\n"
         "MSG: <QorDbGeo             1A  > --> <QorTestDbGeoView     1B  > \n"
         "MSG: [Erased     RELTYPE: DispRefOf]",
@@ -156,7 +156,7 @@ TEST_F(KymoScriptTest, ModuleCommandIsUndoneAndRedoneAsOneStep)
   const auto redone = r.output.find("Redone.", undone);
   ASSERT_NE(redone, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 objects in model space.", redone), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Location: (2.000000, 2.000000, 0.000000)", redone), std::string::npos)
+  EXPECT_NE(r.output.find("Location: (2.0000, 2.0000, 0.0000)", redone), std::string::npos)
       << r.output;
 }
 

@@ -5,6 +5,7 @@
 #include "KyEdUi.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
+#include "QorAppEditorServicesKymo.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreDocumentReactor.h"
@@ -39,10 +40,21 @@ HPALETTE makeHostPalette()
   return CreatePalette(&colours);
 }
 
+// Before the command manager: the library's editor questions reach these
+// from then on.
+std::unique_ptr<QorAppEditorServicesKymo> registerEditorServices()
+{
+  auto editor = std::make_unique<QorAppEditorServicesKymo>();
+  if (KyRxDictionary* services = kyrxServiceDictionary())
+    services->atPut(qorEditorServicesName(), editor.get());
+  return editor;
+}
+
 } // namespace
 
 QorVerbixServices::QorVerbixServices()
-    : mDocumentReactor(std::make_unique<QorCoreDocumentReactor>()),
+    : mEditorServices(registerEditorServices()),
+      mDocumentReactor(std::make_unique<QorCoreDocumentReactor>()),
       mCommandManager(std::make_unique<QorUiCmdMgr>()), mPalette(makeHostPalette())
 {
   const std::string& name = qorVerbixAppName();
@@ -62,6 +74,10 @@ QorVerbixServices::~QorVerbixServices()
 {
   mCommandManager.reset();
   mDocumentReactor.reset();
+  if (KyRxDictionary* services = kyrxServiceDictionary();
+      services && services->at(qorEditorServicesName()) == mEditorServices.get())
+    services->remove(qorEditorServicesName());
+  mEditorServices.reset();
   // Only our own managers: a refused registration left another's in place.
   if (mDatabaseDataMgr)
     qorRemoveDatabaseDataMgr(qorVerbixAppName());

@@ -9,6 +9,7 @@
 
 class KyApDocument;
 class KyDbDatabase;
+class QorAppEditorServicesKymo;
 class QorAppOvx;
 class QorCoreDocumentReactor;
 class QorDatabaseDataMgr;
@@ -55,6 +56,7 @@ private:
 
   QorDocumentDataMgr* mDocumentDataMgr = nullptr; // the registry's
   QorDatabaseDataMgr* mDatabaseDataMgr = nullptr; // the registry's
+  std::unique_ptr<QorAppEditorServicesKymo> mEditorServices;
   std::unique_ptr<QorCoreDocumentReactor> mDocumentReactor;
   std::unique_ptr<QorUiCmdMgr> mCommandManager;
   HPALETTE mPalette = nullptr;

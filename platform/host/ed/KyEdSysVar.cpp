@@ -25,6 +25,13 @@ struct EditorSettings {
   int pickfirst = 1;
   int gripsize = 5;
   int errorNumber = 0;
+  int indexctl = 0;
+  // The hatch pattern new hatches start from.
+  std::string hpname = "_U";
+  double hpang = 0.0;
+  double hpscale = 1.0;
+  double hpspace = 1.0;
+  int hpdouble = 0;
 };
 
 EditorSettings& settings()
@@ -142,6 +149,53 @@ Variable within(int& slot, int least, int most)
                  });
 }
 
+/// A real setting; `positive` refuses 0 and below.
+Variable realSetting(double& slot, bool positive)
+{
+  return real([&slot] { return slot; },
+              [&slot, positive](double v) {
+                if (positive && v <= 0.0)
+                  return false;
+                slot = v;
+                return true;
+              });
+}
+
+Variable textSetting(std::string& slot)
+{
+  return text([&slot] { return slot; },
+              [&slot](const std::string& v) {
+                slot = v;
+                return true;
+              });
+}
+
+/// The working drawing's current view, the viewport record "*Active"; null without one.
+KyDbOpenGuard<KyDbViewportTableRecord> activeView()
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(db() ? db()->viewportTableId() : KyDbObjectId(),
+                                               KyDbOpenMode::eForRead);
+    if (viewports)
+      viewports->getAt("*Active", id);
+  }
+  return KyDbOpenGuard<KyDbViewportTableRecord>(id, KyDbOpenMode::eForRead);
+}
+
+double viewSize()
+{
+  const auto view = activeView();
+  return view ? view->height() : 1.0;
+}
+
+/// In the user coordinate system, as the host's points are given.
+KyGePoint3d viewDirection()
+{
+  const auto view = activeView();
+  return KyGePoint3d::kOrigin + kyedWorldToUcs(view ? view->viewDirection() : KyGeVector3d::kZAxis);
+}
+
 std::string fileName()
 {
   std::string name;
@@ -183,9 +237,17 @@ const std::map<std::string, Variable>& variables()
       {"CLAYER", text([] { return db() ? layerName(db()->clayer()) : std::string(); }, setLayer)},
       {"CMDACTIVE", integer([] { return kyedRegCmds()->activeCommandNames().empty() ? 0 : 1; })},
       {"CMDNAMES", text([] { return kyedRegCmds()->activeCommandNames(); })},
+      // The model's tiled viewport is 2, a layout's sheet 1.
+      {"CVPORT", integer([] { return db() && !db()->tilemode() ? 1 : 2; })},
       {"DIMSCALE", drawingReal(&KyDbDatabase::dimscale, &KyDbDatabase::setDimscale)},
       {"ERRNO", within(settings().errorNumber, 0, 32767)},
       {"GRIPSIZE", within(settings().gripsize, 1, 255)},
+      {"HPANG", realSetting(settings().hpang, false)},
+      {"HPDOUBLE", within(settings().hpdouble, 0, 1)},
+      {"HPNAME", textSetting(settings().hpname)},
+      {"HPSCALE", realSetting(settings().hpscale, true)},
+      {"HPSPACE", realSetting(settings().hpspace, true)},
+      {"INDEXCTL", within(settings().indexctl, 0, 3)},
       {"INSUNITS", drawingInt(&KyDbDatabase::insunits, &KyDbDatabase::setInsunits)},
       {"LASTPOINT", point(kyedLastPoint,
                           [](const KyGePoint3d& p) {
@@ -210,6 +272,8 @@ const std::map<std::string, Variable>& variables()
                              return changedDrawing(true);
                            })},
       {"UCSORG", point([] { return db() ? db()->ucsorg() : KyGePoint3d::kOrigin; })},
+      {"VIEWDIR", point(viewDirection)},
+      {"VIEWSIZE", real(viewSize)},
       {"WORLDUCS", integer([] { return isWorldUcs() ? 1 : 0; })},
   };
   return all;
@@ -289,6 +353,11 @@ std::vector<std::string> kyedSysVarNames()
   for (const auto& entry : variables())
     names.push_back(entry.first);
   return names;
+}
+
+KyDbObjectId kyedGetCurViewportObjectId()
+{
+  return db() && !db()->tilemode() ? db()->paperSpaceVportId() : KyDbObjectId();
 }
 
 int kyedGetCurrentUCS(KyGeMatrix3d& ucs)

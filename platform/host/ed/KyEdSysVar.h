@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "KyDbObjectId.h"
 #include "KyGeMatrix3d.h"
 #include "KyResBuf.h"
 
@@ -16,6 +17,10 @@ int kyedGetVar(const char* name, resbuf* value);
 int kyedSetVar(const char* name, const resbuf* value);
 /// The names of the variables, sorted.
 std::vector<std::string> kyedSysVarNames();
+
+/// The working drawing's current viewport entity: a layout's sheet (its
+/// first viewport) while TILEMODE is 0; null in the model.
+KyDbObjectId kyedGetCurViewportObjectId();
 
 /// The working drawing's user coordinate system (user to world).
 int kyedGetCurrentUCS(KyGeMatrix3d& ucs);

@@ -8,6 +8,7 @@
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
+#include "KyWinDriver.h"
 #include "QorAppOvx.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -232,8 +233,12 @@ TEST_F(QorModuleLoadTest, SecondApplicationOfANameKeepsTheFirst)
   EXPECT_EQ(qorFindApp("QorProbe"), nullptr);
   QorProbeApp one, two;
   qorAddApp(&one);
+  // The command module the library loaded shows errors in a message box.
+  KyWinDriver::instance().queue({"answer", "ok"});
+  testing::internal::CaptureStdout();
   qorAddApp(&two);
-  EXPECT_NE(mOutput.take().find("\"QorProbe\" is already registered"), std::string::npos);
+  const std::string box = testing::internal::GetCapturedStdout();
+  EXPECT_NE(box.find("\"QorProbe\" is already registered"), std::string::npos) << box;
   EXPECT_EQ(qorFindApp("QorProbe"), &one);
   qorRemoveApp(&two); // not the registered one: nothing changes
   EXPECT_EQ(qorFindApp("QorProbe"), &one);

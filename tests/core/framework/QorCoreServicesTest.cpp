@@ -41,6 +41,26 @@ public:
 class QorCoreServicesTest : public QorCoreModuleTest {
 protected:
   static QorCoreServices* services() { return QorCoreServices::instance(); }
+  /// The library loads its command module, whose editor services replace
+  /// the library's own; the reduced host's command module isn't built here,
+  /// so under that host the library's own answer.
+  static bool loadCoreWithoutCommandModule()
+  {
+    ReducedHost host;
+    kyrxSetHostApplicationServices(&host);
+    const bool loaded = loadCore();
+    kyrxSetHostApplicationServices(nullptr);
+    return loaded && !kyrxServiceIsRegistered(qorEditorServicesName());
+  }
+
+private:
+  class ReducedHost : public KyDbHostApplicationServices {
+  public:
+    const std::string& program() const override { return mProgram; }
+
+  private:
+    std::string mProgram = "kymi";
+  };
 };
 
 std::vector<KyDbDatabase*> packetDatabases()
@@ -193,7 +213,7 @@ TEST_F(QorCoreServicesTest, PacketListsAndTables)
 
 TEST_F(QorCoreServicesTest, EditorServicesFallBackUntilOneIsRegistered)
 {
-  ASSERT_TRUE(loadCore());
+  ASSERT_TRUE(loadCoreWithoutCommandModule()) << mOutput.take();
   QorAppEditorServices* own = QorCoreServices::editorServices();
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(QorCoreServices::editorServices(), own);
@@ -211,7 +231,7 @@ TEST_F(QorCoreServicesTest, WarningsAndErrorsPrintUnchangedWithoutTheCommandModu
 {
   qorShowWarning("before the services");
   EXPECT_EQ(mOutput.take(), "before the services");
-  ASSERT_TRUE(loadCore());
+  ASSERT_TRUE(loadCoreWithoutCommandModule()) << mOutput.take();
   mOutput.take();
   for (auto show : {qorShowWarning, qorShowError, qorShowInformation}) {
     EXPECT_EQ(show("\nCheck 100%s"), 0);
@@ -228,7 +248,8 @@ struct ScreenSizeCase {
 TEST_F(QorCoreServicesTest, DefaultEditorServicesAnswers)
 {
   ASSERT_TRUE(loadCore());
-  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  QorAppEditorServices library; // the command module's own are registered now
+  QorAppEditorServices* editor = &library;
   for (const ScreenSizeCase& c :
        {ScreenSizeCase{4.0, 4.0}, ScreenSizeCase{-10.0, 5.0}, ScreenSizeCase{0.0, 2.5}}) {
     SCOPED_TRACE(c.size);
@@ -380,7 +401,8 @@ TEST_F(QorCoreServicesTest, StubMessagesFollowTheRegistry)
   QorAppOvx* core = qorFindApp(qorCoreAppName());
   ASSERT_NE(core, nullptr);
   ASSERT_NE(core->machineRegistryInfo(), nullptr);
-  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  QorAppEditorServices library;
+  QorAppEditorServices* editor = &library;
   for (const Case& c :
        {Case{"default", -1, true}, Case{"printed", 1, true}, Case{"printer", 2, true},
         Case{"silent", 0, false}, Case{"unknown", 7, false}}) {
@@ -401,12 +423,13 @@ TEST_F(QorCoreServicesTest, DocumentLockSwitchesTheWorkingDatabaseForAWhile)
   KyDbHostApplicationServices* host = hostApplicationServices();
   host->setWorkingDatabase(&working);
   ASSERT_TRUE(loadCore());
+  QorAppEditorServices library; // the command module's own lock documents
   {
-    auto guard = QorCoreServices::editorServices()->lockDocument(&edited);
+    auto guard = library.lockDocument(&edited);
     EXPECT_EQ(host->workingDatabase(), &working); // nothing switched yet
   }
   {
-    auto guard = QorCoreServices::editorServices()->lockDocument(&edited);
+    auto guard = library.lockDocument(&edited);
     EXPECT_EQ(guard->lockDatabase(&edited, false), Kymo::eOk); // its own: nothing
     EXPECT_EQ(host->workingDatabase(), &working);
     EXPECT_EQ(guard->unlock(), Kymo::eOk); // without lock: nothing

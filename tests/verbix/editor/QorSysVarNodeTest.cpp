@@ -2,12 +2,14 @@
 // were, the last set first; unreadable and refused ones are reported.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "KyApDocManager.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
+#include "KyWinDriver.h"
 #include "QorSysVarNode.h"
 #include "QorVerbixModuleTest.h"
 
@@ -77,26 +79,33 @@ TEST_F(QorSysVarNodeTest, ANodeWithoutNewValueOnlyRemembers)
   EXPECT_EQ(pickbox(), 3);
 }
 
+// The command module's editor services show the reports in message boxes.
 TEST_F(QorSysVarNodeTest, UnreadableAndRefusedVariablesAreReported)
 {
-  {
+  const auto boxed = [](const std::function<void()>& act) {
+    KyWinDriver::instance().queue({"answer", "ok"});
+    testing::internal::CaptureStdout();
+    act();
+    return testing::internal::GetCapturedStdout();
+  };
+  std::string box = boxed([] {
     QorSysVarNode unknown("NOSUCHVARIABLE", nullptr);
     EXPECT_EQ(unknown.savedValue(), nullptr);
-  }
-  EXPECT_NE(mOutput.take().find("NOSUCHVARIABLE can't be read"), std::string::npos);
+  });
+  EXPECT_NE(box.find("NOSUCHVARIABLE can't be read"), std::string::npos) << box;
   {
     QorSysVarNodeList list;
-    list.addInt("PICKBOX", 99); // outside 0..50: refused, the old value stays
-    EXPECT_NE(mOutput.take().find("PICKBOX refused the value"), std::string::npos);
+    // Outside 0..50: refused, the old value stays.
+    box = boxed([&] { list.addInt("PICKBOX", 99); });
+    EXPECT_NE(box.find("PICKBOX refused the value"), std::string::npos) << box;
     EXPECT_EQ(pickbox(), 3);
     setPickbox(12);
   }
   EXPECT_EQ(pickbox(), 3); // still given back
   // A variable that can't be set is reported when it is given back too.
-  {
-    QorSysVarNode readOnly("CMDNAMES", nullptr);
-  }
-  EXPECT_NE(mOutput.take().find("CMDNAMES refused the value"), std::string::npos);
+  box = boxed([] { QorSysVarNode readOnly("CMDNAMES", nullptr); });
+  EXPECT_NE(box.find("CMDNAMES refused the value"), std::string::npos) << box;
+  EXPECT_EQ(mOutput.take(), ""); // nothing on the command line
 }
 
 TEST_F(QorSysVarNodeTest, IntegersPastSixteenBitsAreRefusedUnset)

@@ -10,6 +10,7 @@
 #include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbOcs.h"
+#include "KyDbSpline.h"
 #include "KyGeContext.h"
 
 namespace {
@@ -181,6 +182,17 @@ Kymo::ErrorStatus KyDbCurve::getSpline(std::unique_ptr<KyDbSpline>&) const
 }
 
 // ---- lines ----
+
+Kymo::ErrorStatus KyDbLine::getSpline(std::unique_ptr<KyDbSpline>& spline) const
+{
+  const double length = mStart.distanceTo(mEnd);
+  auto made = std::make_unique<KyDbSpline>();
+  if (auto es = made->setNurbsData(1, {mStart, mEnd}, {0.0, 0.0, length, length}); es != Kymo::eOk)
+    return es;
+  made->setPropertiesFrom(*this);
+  spline = std::move(made);
+  return Kymo::eOk;
+}
 
 Kymo::ErrorStatus KyDbLine::getClosestPointTo(const KyGePoint3d& given,
                                               const KyGeVector3d& direction, KyGePoint3d& closest,

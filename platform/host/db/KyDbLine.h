@@ -54,6 +54,9 @@ public:
   Kymo::ErrorStatus extend(double newParam) override;
   Kymo::ErrorStatus extend(bool extendStart, const KyGePoint3d& toPoint) override;
   Kymo::ErrorStatus getArea(double& area) const override;
+  /// The spline of degree 1 between the ends, with the line's parameter
+  /// (eInvalidInput for a line without length).
+  Kymo::ErrorStatus getSpline(std::unique_ptr<KyDbSpline>& spline) const override;
 
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;

@@ -86,6 +86,10 @@ public:
   /// The first or last segment runs on; eNotApplicable when closed.
   Kymo::ErrorStatus extend(double newParam) override;
   Kymo::ErrorStatus extend(bool extendStart, const KyGePoint3d& toPoint) override;
+  /// The same path as a spline whose knots fall on the vertex parameters:
+  /// degree 1 for straight polylines, else 2 with each arc in rational
+  /// pieces of at most a quarter turn. eInvalidInput without a segment.
+  Kymo::ErrorStatus getSpline(std::unique_ptr<KyDbSpline>& spline) const override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

@@ -7,7 +7,10 @@
 
 #include "KyDbCurveEdits.h"
 #include "KyDbPolyline.h"
+#include "KyDbSpline.h"
+#include "KyGeCircArc3d.h"
 #include "KyGeContext.h"
+#include "KyGeInterval.h"
 
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -352,4 +355,61 @@ Kymo::ErrorStatus KyDbPolyline::extend(bool extendStart, const KyGePoint3d& toPo
   if (!beyond)
     return Kymo::eInvalidInput;
   return extend(extendStart ? fraction : segment + fraction);
+}
+
+// ---- spline ----
+
+Kymo::ErrorStatus KyDbPolyline::getSpline(std::unique_ptr<KyDbSpline>& spline) const
+{
+  const unsigned segments = numSegments();
+  if (segments == 0)
+    return Kymo::eInvalidInput;
+  const bool arcs = std::any_of(mVertices.begin(), mVertices.end(),
+                                [](const Vertex& v) { return v.bulge != 0.0; });
+  const int degree = arcs ? 2 : 1;
+  std::vector<KyGePoint3d> points{mOcs.toWorld(mVertices.front().point)};
+  std::vector<double> weights{1.0};
+  std::vector<double> knots(std::size_t(degree + 1), 0.0);
+  // Each piece ends on a knot of multiplicity `degree`: the path may turn there.
+  const auto endPiece = [&](const KyGePoint3d& end, double knot) {
+    points.push_back(end);
+    weights.push_back(1.0);
+    knots.insert(knots.end(), std::size_t(degree), knot);
+  };
+  for (unsigned i = 0; i < segments; ++i) {
+    std::unique_ptr<KyGeCurve3d> segment;
+    segmentAt(i, segment);
+    KyGeInterval range;
+    segment->getInterval(range);
+    const auto* arc = segment->type() == KyGe::kCircArc3d
+                          ? static_cast<const KyGeCircArc3d*>(segment.get())
+                          : nullptr;
+    if (!arc) {
+      if (degree == 2) {
+        points.push_back(segment->evalPoint((range.lowerBound() + range.upperBound()) / 2.0));
+        weights.push_back(1.0);
+      }
+      endPiece(segment->evalPoint(range.upperBound()), i + 1.0);
+      continue;
+    }
+    // The middle control point is where the piece's end tangents meet.
+    const double sweep = range.upperBound() - range.lowerBound();
+    const int pieces = std::max(1, int(std::ceil(sweep / (std::numbers::pi / 2.0) - 1e-9)));
+    const double half = sweep / pieces / 2.0;
+    for (int k = 0; k < pieces; ++k) {
+      const double from = range.lowerBound() + 2.0 * half * k;
+      const KyGeVector3d middle = arc->evalPoint(from + half) - arc->center();
+      points.push_back(arc->center() + middle / std::cos(half));
+      weights.push_back(std::cos(half));
+      endPiece(arc->evalPoint(from + 2.0 * half), i + double(k + 1) / pieces);
+    }
+  }
+  knots.push_back(segments);
+  auto made = std::make_unique<KyDbSpline>();
+  if (auto es = made->setNurbsData(degree, points, knots, arcs ? weights : std::vector<double>{});
+      es != Kymo::eOk)
+    return es;
+  made->setPropertiesFrom(*this);
+  spline = std::move(made);
+  return Kymo::eOk;
 }

@@ -17,6 +17,7 @@
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyGePlane.h"
@@ -1046,6 +1047,16 @@ TEST_F(QorCommandEntityTest, EditsOfAGeoEntityAnswerItsAxisAndCarryItsProperties
        }),
        Kymo::eOk,
        {{{6, 2, 5}, {6, 3, 5}}}},
+      {"spline",
+       [](const QorDbGeo& g, KyDbCurves& m) {
+         std::unique_ptr<KyDbSpline> spline;
+         const Kymo::ErrorStatus es = g.getSpline(spline);
+         if (spline)
+           m.push_back(std::move(spline));
+         return es;
+       },
+       Kymo::eOk,
+       {{{1, 2, 0}, {1, 3, 0}}}},
       {"projection along the plane",
        projected([&high](const QorDbGeo& g, std::unique_ptr<KyDbCurve>& c) {
          return g.getProjectedCurve(high, KyGeVector3d(0, 1, 0), c);

@@ -1,6 +1,7 @@
 // KyDbCurveEditsTest.cpp - the curve edits of lines, circles, arcs, ellipses
-// and lightweight polylines: offset, split, extend, projection and the
-// closest point seen along a direction, with the inputs each refuses.
+// and lightweight polylines: offset, split, extend, projection, the spline of
+// a line or polyline and the closest point seen along a direction, with the
+// inputs each refuses.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
+#include "KyDbSpline.h"
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -523,4 +525,65 @@ TEST(KyDbCurveEdits, ClosestPointSeenAlongADirection)
       EXPECT_TRUE(closest.isEqualTo(c.want)) << closest.x << ", " << closest.y << ", " << closest.z;
     }
   }
+}
+
+TEST(KyDbCurveEdits, TheSplineOfALineOrPolylineTakesTheSamePathWithKnotsOnTheVertices)
+{
+  struct Case {
+    const char* name;
+    Make make;
+    int degree;
+    bool rational;
+  };
+  const auto tilted = [] {
+    auto made = polyline({{{0, 0}, -0.5}, {{3, 0}, 0}, {{3, 3}, 2.0}}, true);
+    made->setNormal(KyGeVector3d(0, 1, 1));
+    made->setElevation(2.0);
+    return made;
+  };
+  const Case cases[] = {
+      {"line", line, 1, false},
+      {"closed square", square, 1, false},
+      {"open corner", corner, 1, false},
+      {"straight run and half turn", hook, 2, true},
+      {"clockwise arc and a wide arc, tilted", tilted, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto source = c.make();
+    source->setColorIndex(4);
+    std::unique_ptr<KyDbSpline> spline;
+    ASSERT_EQ(source->getSpline(spline), Kymo::eOk);
+    ASSERT_TRUE(spline);
+    EXPECT_EQ(spline->degree(), c.degree);
+    EXPECT_EQ(spline->isRational(), c.rational);
+    EXPECT_EQ(spline->colorIndex(), 4);
+    EXPECT_EQ(spline->isClosed(), source->isClosed());
+    double end = 0, splineEnd = 0;
+    source->getEndParam(end);
+    spline->getEndParam(splineEnd);
+    EXPECT_NEAR(splineEnd, end, 1e-12) << "the source's parameter range";
+    // Each lies on the other, and the vertices sit at their own parameters.
+    constexpr int kSteps = 40;
+    for (int i = 0; i <= kSteps; ++i) {
+      KyGePoint3d onSource, onSpline, closest;
+      source->getPointAtParam(end * i / kSteps, onSource);
+      spline->getPointAtParam(end * i / kSteps, onSpline);
+      ASSERT_EQ(spline->getClosestPointTo(onSource, closest), Kymo::eOk);
+      EXPECT_TRUE(closest.isEqualTo(onSource)) << "source point " << i << " off the spline";
+      ASSERT_EQ(source->getClosestPointTo(onSpline, closest), Kymo::eOk);
+      EXPECT_TRUE(closest.isEqualTo(onSpline)) << "spline point " << i << " off the source";
+    }
+    for (double vertex = 0; vertex <= end; vertex += 1.0) {
+      KyGePoint3d want, got;
+      source->getPointAtParam(vertex, want);
+      spline->getPointAtParam(vertex, got);
+      EXPECT_TRUE(got.isEqualTo(want)) << "at parameter " << vertex;
+    }
+  }
+  std::unique_ptr<KyDbSpline> none;
+  EXPECT_EQ(KyDbLine(KyGePoint3d(1, 1, 0), KyGePoint3d(1, 1, 0)).getSpline(none),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(polyline({{{1, 1}, 0}}, false)->getSpline(none), Kymo::eInvalidInput);
+  EXPECT_FALSE(none);
 }

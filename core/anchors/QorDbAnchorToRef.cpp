@@ -90,6 +90,17 @@ void QorImpAnchorToRef::removeAllReferences()
   setOwnerReferencesChanged();
 }
 
+Kymo::ErrorStatus QorImpAnchorToRef::replacePath(KyDbObjectId from, KyDbObjectId to)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  for (QorAnchorReference& entry : mReferences)
+    if (entry.target.pathId == from)
+      entry.target.pathId = to;
+  setOwnerReferencesChanged();
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorImpAnchorToRef::setReference(const QorDbPathRefId& target, int relationType)
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)

@@ -73,6 +73,9 @@ public:
   Kymo::ErrorStatus setReference(const QorDbPathRefId& target, int relationType);
   Kymo::ErrorStatus setReference(KyDbObjectId target, int relationType);
   const std::vector<QorAnchorReference>& references() const { return mReferences; }
+  /// Targets seen through the path `from` are seen through `to` (or, null,
+  /// directly) from now on.
+  Kymo::ErrorStatus replacePath(KyDbObjectId from, KyDbObjectId to);
 
 private:
   std::vector<QorAnchorReference>::const_iterator find(const QorDbPathRefId& target) const;

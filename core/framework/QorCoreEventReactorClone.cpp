@@ -20,6 +20,7 @@
 #include "QorDatabaseData.h"
 #include "QorDatabaseSetUp.h"
 #include "QorDbBlockRefPath.h"
+#include "QorDbDeepCloneTracker.h"
 #include "QorDbDictRecord.h"
 #include "QorDbDispRep.h"
 #include "QorDbEntity.h"
@@ -352,8 +353,10 @@ void QorCoreEventReactor::beginDeepClone(KyDbDatabase*, KyDbIdMapping& mapping)
   QorCoreServices* core = services();
   if (!core)
     return;
-  core->setCloneTracker(std::make_unique<QorDbRefCloneTracker>(destination, context));
-  if (context == KyDb::kDcCopy || context == KyDb::kDcObjects)
+  core->setCloneTracker(std::make_unique<QorDbDeepCloneTracker>(destination, context));
+  // A copy the BLOCK command makes counts as the block's: no copy context.
+  const int kind = core->cloneTracker()->kind();
+  if (kind == KyDb::kDcCopy || kind == KyDb::kDcObjects)
     contexts()->push(std::make_unique<QorDbRefCopyContext>());
   else if (context == KyDb::kDcWblock)
     contexts()->push(std::make_unique<QorDbRefWblockContext>(mapping.origDb(), destination));
@@ -417,7 +420,10 @@ void QorCoreEventReactor::endDeepClone(KyDbIdMapping& mapping)
       packet->m_relationGraph->endDeepClone();
   }
   QorCoreServices* core = services();
-  const int kind = core && core->cloneTracker() ? core->cloneTracker()->kind() : 2;
+  QorDbDeepCloneTracker* tracker = core ? core->cloneTracker() : nullptr;
+  if (tracker)
+    tracker->endDeepClone(mapping);
+  const int kind = tracker ? tracker->kind() : 2;
   if (kind == KyDb::kDcCopy || kind == KyDb::kDcObjects ||
       (kind == KyDb::kDcWblkObjects && topKind() == QorDbRefRestoreContext::kWblock))
     popContext();

@@ -20,6 +20,7 @@
 #include "QorCoreEventReactor.h"
 #include "QorDatabaseData.h"
 #include "QorDbAnchor.h"
+#include "QorDbDeepCloneTracker.h"
 #include "QorDbRefContext.h"
 #include "QorGripManager.h"
 #include "QorNotification.h"
@@ -74,7 +75,7 @@ QorCoreServices::~QorCoreServices()
   m_shutdown = true;
 }
 
-void QorCoreServices::setCloneTracker(std::unique_ptr<QorDbRefCloneTracker> tracker)
+void QorCoreServices::setCloneTracker(std::unique_ptr<QorDbDeepCloneTracker> tracker)
 {
   m_cloneTracker = std::move(tracker);
 }

@@ -22,7 +22,7 @@ class QorNotificationDispatcher;
 class QorDatabaseData;
 class QorDatabaseDataMgr;
 class QorDatabaseDataQorCore;
-class QorDbRefCloneTracker;
+class QorDbDeepCloneTracker;
 class QorDbRefContextStack;
 class QorDbRefWblockContext;
 class QorDispRepMgr;
@@ -85,8 +85,8 @@ public:
   QorClassificationExecutiveManager* classificationMgr() const { return m_classificationMgr.get(); }
   QorDbRefContextStack* refContexts() const { return m_refContexts.get(); }
   /// The tracker of the deep clone in progress; null outside one.
-  QorDbRefCloneTracker* cloneTracker() const { return m_cloneTracker.get(); }
-  void setCloneTracker(std::unique_ptr<QorDbRefCloneTracker> tracker);
+  QorDbDeepCloneTracker* cloneTracker() const { return m_cloneTracker.get(); }
+  void setCloneTracker(std::unique_ptr<QorDbDeepCloneTracker> tracker);
   /// The context of the last write-block, kept for the save of the written
   /// drawing; the context stack owns it while it is pushed.
   QorDbRefWblockContext* pendingWblockContext() const { return m_pendingWblockContext; }
@@ -128,7 +128,7 @@ private:
   std::unique_ptr<QorGripManager> m_gripManager;
   std::unique_ptr<QorClassificationExecutiveManager> m_classificationMgr;
   std::unique_ptr<QorDbRefContextStack> m_refContexts;
-  std::unique_ptr<QorDbRefCloneTracker> m_cloneTracker;
+  std::unique_ptr<QorDbDeepCloneTracker> m_cloneTracker;
   std::unique_ptr<QorDbRefWblockContext> m_ownedWblockContext;
   QorDbRefWblockContext* m_pendingWblockContext = nullptr;
   std::unique_ptr<QorDbAnchor> m_defaultAnchor;

@@ -139,23 +139,6 @@ public:
   using QorDbRefWblockContext::QorDbRefWblockContext;
 };
 
-/// Follows references through one deep clone; its kind is the clone's kind.
-class QorDbRefCloneTracker {
-public:
-  QorDbRefCloneTracker(KyDbDatabase* destination, int kind) : mDestination(destination), mKind(kind)
-  {
-  }
-  int kind() const { return mKind; }
-  KyDbDatabase* destination() const { return mDestination; }
-  KyDbDatabase* source() const { return mSource; }
-  void tellSource(KyDbDatabase* source) { mSource = source; }
-
-private:
-  KyDbDatabase* mDestination;
-  KyDbDatabase* mSource = nullptr;
-  int mKind;
-};
-
 /// Owns the contexts pushed on it (until `pop` hands one back) and its null context.
 class QorDbRefContextStack {
 public:

@@ -9,6 +9,7 @@
 #include "QorDatabaseData.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbBlockRefPath.h"
+#include "QorDbDeepCloneTracker.h"
 #include "QorDbRefContext.h"
 #include "QorFamilyObject.h"
 #include "QorFilingConvention.h"
@@ -524,7 +525,8 @@ Kymo::ErrorStatus QorDbPathRefId::qdfOutFields(KyDbQdfFiler* filer, const KyDbOb
   return filer->filerStatus();
 }
 
-Kymo::ErrorStatus QorDbPathRefId::qdfInFields(KyDbQdfFiler* filer, const KyDbObject*, int kind)
+Kymo::ErrorStatus QorDbPathRefId::qdfInFields(KyDbQdfFiler* filer, const KyDbObject* owner,
+                                              int kind)
 {
   if (filer->filerType() == KyDb::kFileFiler) {
     std::uint8_t flags = 0;
@@ -555,5 +557,10 @@ Kymo::ErrorStatus QorDbPathRefId::qdfInFields(KyDbQdfFiler* filer, const KyDbObj
     ref.qdfInFields(filer, kind);
   }
   filer->readHardPointerId(&pathId);
+  // A copy's path may not hold where the copy goes: the clone's end sees to it.
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDbDeepCloneTracker* tracker = services ? services->cloneTracker() : nullptr;
+  if (filer->filerType() == KyDb::kDeepCloneFiler && !pathId.isNull() && tracker)
+    tracker->addPathReference(owner, pathId);
   return filer->filerStatus();
 }

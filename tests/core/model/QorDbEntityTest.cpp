@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
@@ -29,6 +31,7 @@
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbAnchorToRef.h"
+#include "QorDbBlockRefPath.h"
 #include "QorDbGeo.h"
 #include "QorGenericDbObject.h"
 #include "QorGenericOverride.h"
@@ -1265,6 +1268,78 @@ TEST_F(QorGeoExplodeTest, AScaledReferenceRescalesTheCopiesAndKeepsTheirAnchors)
   EXPECT_NEAR(geo->xDirection().length(), 1.0, 1e-12);
   geo.close();
   EXPECT_EQ(targetOf(made[1]), made[0]);
+}
+
+TEST_F(QorGeoExplodeTest, CopiesSeeTheirTargetsThroughTheCopiedBlockReference)
+{
+  enum Path { kNew, kKept, kDropped };
+  struct Case {
+    const char* name;
+    const char* command;
+    bool withReference;
+    Path path;
+  };
+  const Case cases[] = {
+      {"copied with the block reference", "", true, kNew},
+      {"the same while BMAKE runs", "BMAKE", true, kNew},
+      {"copied alone", "", false, kKept},
+      {"copied alone while BLOCK runs", "block", false, kDropped},
+  };
+  const QorDbPathRefId throughReference(inside, {reference}, &mDb);
+  ASSERT_FALSE(throughReference.pathId.isNull());
+  const auto appendThroughReference = [&] {
+    auto anchor = std::make_unique<QorDbAnchorToRef>();
+    anchor->addReference(throughReference, 0);
+    auto geo = std::make_unique<QorDbGeo>();
+    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId id = append(std::move(geo));
+    KyDbOpenGuard<KyDbObject>(id, KyDbOpenMode::eForWrite); // its anchor joins the drawing
+    return id;
+  };
+  // The path through which the geo entity's anchor sees its one target.
+  const auto pathOf = [](KyDbObjectId id) -> std::optional<KyDbObjectId> {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorToRef> anchor(geo ? geo->anchorId() : KyDbObjectId(),
+                                           KyDbOpenMode::eForRead);
+    if (!anchor || anchor->referenceCount() != 1)
+      return std::nullopt;
+    return anchor->refImp()->references()[0].target.pathId;
+  };
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(&mDb);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mServices->command = c.command;
+    const KyDbObjectId first = appendThroughReference(), second = appendThroughReference();
+    KyDbObjectIdArray copied{first, second};
+    if (c.withReference)
+      copied.push_back(reference);
+    KyDbIdMapping mapping;
+    ASSERT_EQ(mDb.deepCloneObjects(copied, mDb.modelSpaceId(), mapping), Kymo::eOk);
+    const std::optional<KyDbObjectId> found = pathOf(mapping.translated(first));
+    ASSERT_TRUE(found);
+    const KyDbObjectId path = *found;
+    EXPECT_EQ(pathOf(mapping.translated(second)), path) << "one path for every copy of the old";
+    EXPECT_EQ(pathOf(first), throughReference.pathId) << "the source keeps its own";
+    switch (c.path) {
+    case kNew: {
+      KyDbOpenGuard<QorDbBlockRefPath> made(path, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(made);
+      ASSERT_EQ(made->path().size(), 1u);
+      const KyDbObjectId copiedReference = mapping.translated(reference);
+      EXPECT_EQ(made->path()[0].objectId(), copiedReference);
+      const KyDbObjectIdArray& watched = graph->watchedBlockReferences();
+      EXPECT_NE(std::find(watched.begin(), watched.end(), copiedReference), watched.end())
+          << "the relation graph hears of the copy's block reference";
+      break;
+    }
+    case kKept:
+      EXPECT_EQ(path, throughReference.pathId);
+      break;
+    case kDropped:
+      EXPECT_TRUE(path.isNull());
+      break;
+    }
+  }
 }
 
 TEST_F(QorGeoExplodeTest, OutsideAnExplodeCopiesPlacedByATransformGoFree)

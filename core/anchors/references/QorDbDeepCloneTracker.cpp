@@ -1,0 +1,87 @@
+// QorDbDeepCloneTracker.cpp - paths of block references carried through a
+// deep clone, and the relation graph told of the objects that hold them.
+#include "QorDbDeepCloneTracker.h"
+
+#include <algorithm>
+#include <map>
+
+#include "KyDbIdMapping.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDbAnchorToRef.h"
+#include "QorDbBlockRefPath.h"
+#include "QorGenericDbObject.h"
+
+namespace {
+int kindOf(int hostKind)
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  const bool blockCommand =
+      editor && (editor->isCurrentCommand("BLOCK") || editor->isCurrentCommand("BMAKE"));
+  return blockCommand ? KyDb::kDcBlock : hostKind;
+}
+} // namespace
+
+QorDbDeepCloneTracker::QorDbDeepCloneTracker(KyDbDatabase* destination, int hostKind)
+    : mDestination(destination), mKind(kindOf(hostKind))
+{
+}
+
+void QorDbDeepCloneTracker::addPathReference(const KyDbObject* owner, KyDbObjectId pathId)
+{
+  mPathReferences.push_back({owner, pathId});
+}
+
+void QorDbDeepCloneTracker::endDeepClone(const KyDbIdMapping& mapping)
+{
+  if (mKind == KyDb::kDcCopy || mKind == KyDb::kDcExplode || mKind == KyDb::kDcBlock)
+    fixBlockRefPaths(mapping);
+  mPathReferences.clear();
+}
+
+KyDbObjectId QorDbDeepCloneTracker::pathInDestination(KyDbObjectId pathId,
+                                                      const KyDbIdMapping& mapping) const
+{
+  KyDbOpenGuard<QorDbBlockRefPath> path(pathId, KyDbOpenMode::eForRead);
+  if (!path || path->path().empty())
+    return pathId;
+  std::vector<QorDbRefId> elements = path->path();
+  const KyDbObjectId outermost = mapping.translated(elements.front().objectId());
+  if (outermost.isNull())
+    return mKind == KyDb::kDcCopy ? pathId : KyDbObjectId();
+  elements.front() = QorDbRefId(outermost);
+  KyDbObjectId copied;
+  // A path that can't be made leaves the references as they are.
+  return qorGetOrCreateBlockRefPath(mDestination, elements, copied) == Kymo::eOk ? copied : pathId;
+}
+
+void QorDbDeepCloneTracker::fixBlockRefPaths(const KyDbIdMapping& mapping)
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorDatabaseDataQorCore* packet = services ? services->databaseData(mDestination) : nullptr;
+  if (!packet || !packet->m_relationGraph)
+    return;
+  std::map<KyDbObjectId, KyDbObjectId> handled;
+  KyDbObjectIdArray holders;
+  for (const auto& [owner, pathId] : mPathReferences) {
+    const KyDbObjectId ownerId = owner ? owner->objectId() : KyDbObjectId();
+    if (ownerId.isNull() || pathId.isNull())
+      continue;
+    auto found = handled.find(pathId);
+    if (found == handled.end())
+      found = handled.emplace(pathId, pathInDestination(pathId, mapping)).first;
+    KyDbOpenGuard<QorDbAnchorToRef> anchor(ownerId, KyDbOpenMode::eForWrite);
+    if (anchor && found->second != pathId)
+      anchor->refImp()->replacePath(pathId, found->second);
+    // An anchor's references are its entity's.
+    const KyDbObjectId holder = anchor && !anchor->ownerId().isNull() ? anchor->ownerId() : ownerId;
+    if (std::find(holders.begin(), holders.end(), holder) == holders.end())
+      holders.push_back(holder);
+  }
+  for (KyDbObjectId id : holders) {
+    KyDbOpenGuard<KyDbObject> holder(id, KyDbOpenMode::eForRead);
+    if (holder)
+      QorGenericDbObject(holder.get(), false).updateRelationGraph();
+  }
+}

@@ -1,0 +1,47 @@
+// QorDbDeepCloneTracker.h - follows one deep clone of the host: the path
+// references its filer reads into the copies, which get paths that hold in
+// the destination when the clone ends.
+#pragma once
+#include <vector>
+
+#include "KyDbObjectId.h"
+
+class KyDbDatabase;
+class KyDbIdMapping;
+class KyDbObject;
+
+/// One per deep clone, held by the services while it runs. Its kind is the
+/// host's deep-clone kind, except that a clone made while "BLOCK" or "BMAKE"
+/// runs counts as a block's.
+class QorDbDeepCloneTracker {
+public:
+  QorDbDeepCloneTracker(KyDbDatabase* destination, int hostKind);
+  int kind() const { return mKind; }
+  KyDbDatabase* destination() const { return mDestination; }
+  KyDbDatabase* source() const { return mSource; }
+  void tellSource(KyDbDatabase* source) { mSource = source; }
+
+  /// A path the clone's filer read into `owner`, a copy being made.
+  void addPathReference(const KyDbObject* owner, KyDbObjectId pathId);
+  /// Copies, explodes and blocks fix their paths; then the paths are forgotten.
+  void endDeepClone(const KyDbIdMapping& mapping);
+  /// A path whose outermost block reference was copied along gets the path
+  /// of that copy (one new path for each old one); otherwise a copy keeps
+  /// its path, while an explode or a block drops it. The objects that hold
+  /// the paths then tell the destination's relation graph their references.
+  void fixBlockRefPaths(const KyDbIdMapping& mapping);
+
+private:
+  struct PathReference {
+    const KyDbObject* owner; // alive until the clone ends or aborts, when the list goes
+    KyDbObjectId pathId;
+  };
+  /// The path that stands for `pathId` in the destination; `pathId` itself
+  /// when it stays, null when it goes.
+  KyDbObjectId pathInDestination(KyDbObjectId pathId, const KyDbIdMapping& mapping) const;
+
+  KyDbDatabase* mDestination;
+  KyDbDatabase* mSource = nullptr;
+  int mKind;
+  std::vector<PathReference> mPathReferences;
+};

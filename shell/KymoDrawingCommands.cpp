@@ -451,6 +451,8 @@ bool kymoOpenDrawing(const std::string& fileName, const std::vector<std::string>
     return fileFailed("open", fileName, es, why);
   if (replaced)
     manager->closeDocument(replaced);
+  if (!why.empty()) // what the drawing had to leave out
+    kyutPrintf("\n%s.", why.c_str());
   if (!partialLayers)
     kyutPrintf("\nOpened \"%s\".", fileName.c_str());
   else if (opened->database()->isPartiallyOpen())

@@ -25,7 +25,8 @@ struct KyDbContents;
 struct KyDbAccess;
 
 /// The native format version this host writes; newer files are refused.
-constexpr int kydbQdfFormatVersion = 1;
+/// Version 2 keeps the records of other programs' DXF files kept as they stood.
+constexpr int kydbQdfFormatVersion = 2;
 
 /// Transient watcher of a database. Every notification does nothing by default.
 class KyDbDatabaseReactor : public KyRxObject {

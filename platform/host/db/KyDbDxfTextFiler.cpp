@@ -472,6 +472,19 @@ void KyDbDxfTextWriter::append(int code, const ValueRef& value)
 
 // ---- reader ----
 
+bool kydbIsDxfGroupText(std::string_view text)
+{
+  if (!text.empty() && text.back() != '\n')
+    return false;
+  KyDbDxfTextReader reader(text, 0);
+  KyDbDxfItem item;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  while ((es = reader.next(item)) == Kymo::eOk)
+    if (item.code == KyDbDxfCode::kStart)
+      return false;
+  return es == Kymo::eEndOfFile;
+}
+
 KyDbDxfTextReader::KyDbDxfTextReader(std::string_view text, std::uint32_t databaseSerial)
     : mText(text), mSerial(databaseSerial)
 {

@@ -104,6 +104,10 @@ private:
   std::string mCodePage;
 };
 
+/// True for whole lines of groups as a text writer writes them, within one
+/// record: every group readable and none that starts a record (code 0).
+bool kydbIsDxfGroupText(std::string_view text);
+
 /// DXF text of a UTF-8 string, ASCII only: control characters as "^" and a
 /// letter, "^" as "^ ", other characters as "\U+XXXX" (bytes of no valid
 /// sequence as the character of their value).

@@ -5,10 +5,13 @@
 //   sections HEAD (handle seed, well-known handles, settings), CLAS (classes),
 //            OBJS (records: handle, class index, length, the object's fields),
 //            OMAP (handle and offset of each record in OBJS).
+// A record of another program's DXF file kept as it stood has a class row of
+// its own (since version 2) and its DXF text before its fields.
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -18,6 +21,7 @@
 
 #include "KyDbAccess.h"
 #include "KyDbDictionary.h"
+#include "KyDbDxfTextFiler.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -241,20 +245,31 @@ struct ClassEntry {
   std::string name, dxfName, appName;
   bool isEntity = false;
   std::int32_t proxyFlags = 0;
+  /// Its records are kept as another program's DXF file gave them: their text
+  /// comes first, then a proxy's fields (whether the class is loaded or not).
+  bool keptText = false;
+  auto key() const { return std::pair(name, keptText); }
 };
+
+/// The DXF text the object keeps as another program wrote it (empty for others).
+const std::string& keptTextOf(const KyDbObject& object)
+{
+  static const std::string none;
+  const KyDbProxyImage* image = kydbProxyImageOf(object);
+  return image ? image->dxfText : none;
+}
 
 ClassEntry classEntryOf(const KyDbObject& object)
 {
   KyDbProxyClassInfo info;
-  if (const auto* proxy = KyDbProxyObject::cast(&object))
-    info = proxy->originalClass();
-  else if (const auto* proxy = KyDbProxyEntity::cast(&object))
-    info = proxy->originalClass();
+  if (const KyDbProxyClassInfo* proxy = kydbProxyClassOf(object))
+    info = *proxy;
   else
     info = {object.isA()->name(), object.isA()->dxfName(), object.isA()->appName(),
             object.isA()->proxyFlags()};
-  return {info.className, info.dxfName, info.appName, KyDbEntity::cast(&object) != nullptr,
-          info.proxyFlags};
+  return {info.className,  info.dxfName,
+          info.appName,    KyDbEntity::cast(&object) != nullptr,
+          info.proxyFlags, !keptTextOf(object).empty()};
 }
 
 Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
@@ -262,7 +277,7 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
   KyDbContents& contents = KyDbAccess::contents(db);
   KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
   std::vector<ClassEntry> classes;
-  std::unordered_map<std::string, std::uint32_t> classIndex;
+  std::map<std::pair<std::string, bool>, std::uint32_t> classIndex;
   // Objects of a class seen before, proxies aside, take its row without naming it again.
   std::unordered_map<const KyRxClass*, std::uint32_t> classRows;
   // Per live object its handle and class index; the index gives way to the
@@ -279,7 +294,7 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
       return;
     }
     ClassEntry entry = classEntryOf(object);
-    auto [slot, added] = classIndex.emplace(entry.name, std::uint32_t(classes.size()));
+    auto [slot, added] = classIndex.emplace(entry.key(), std::uint32_t(classes.size()));
     if (added)
       classes.push_back(std::move(entry));
     if (!proxy)
@@ -311,6 +326,7 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
     filer.writeString(entry.appName);
     filer.writeBool(entry.isEntity);
     filer.writeInt32(entry.proxyFlags);
+    filer.writeBool(entry.keptText);
   }
   section.write(filer.buffer());
   section.end();
@@ -331,6 +347,8 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
     records.writeUInt64(handle);
     records.writeUInt32(cls);
     records.writeUInt32(0); // the length, once the fields are written
+    if (classes[cls].keptText)
+      records.writeString(keptTextOf(object));
     KyDbAccess::beginInternalRead(object);
     const Kymo::ErrorStatus es = object.qdfOutFields(&records);
     KyDbAccess::endInternalRead(object);
@@ -379,12 +397,12 @@ Kymo::ErrorStatus fail(std::string& message, const std::string& why)
 }
 
 Kymo::ErrorStatus readSections(std::span<const std::uint8_t> bytes, std::vector<Section>& sections,
-                               std::string& message)
+                               std::uint32_t& version, std::string& message)
 {
   if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return fail(message, "not a drawing file");
   KyDbQdfMemoryFiler header(KyDb::kFileFiler, nullptr, bytes.subspan(0, kHeaderSize));
-  std::uint32_t version = 0, count = 0, reserved = 0, crc = 0;
+  std::uint32_t count = 0, reserved = 0, crc = 0;
   std::uint8_t magic[sizeof kMagic];
   header.readRaw(magic, sizeof magic);
   header.readUInt32(&version);
@@ -479,7 +497,7 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::string&
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus readClasses(std::span<const std::uint8_t> payload,
+Kymo::ErrorStatus readClasses(std::span<const std::uint8_t> payload, std::uint32_t version,
                               std::vector<ClassEntry>& classes, std::string& message)
 {
   KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
@@ -492,23 +510,31 @@ Kymo::ErrorStatus readClasses(std::span<const std::uint8_t> payload,
     f.readString(&entry.appName);
     f.readBool(&entry.isEntity);
     f.readInt32(&entry.proxyFlags);
+    if (version >= 2)
+      f.readBool(&entry.keptText);
   }
   if (f.filerStatus() != Kymo::eOk || f.bytesRemaining() != 0)
     return fail(message, "the class table is damaged");
   return Kymo::eOk;
 }
 
-std::unique_ptr<KyDbObject> makeProxy(const ClassEntry& entry)
+std::unique_ptr<KyDbObject> makeProxy(const ClassEntry& entry, std::string keptText = {})
 {
-  KyDbProxyClassInfo info{entry.name, entry.dxfName, entry.appName, entry.proxyFlags};
-  if (entry.isEntity) {
-    auto proxy = std::make_unique<KyDbProxyEntity>();
-    proxy->setOriginalClass(std::move(info));
-    return proxy;
-  }
-  auto proxy = std::make_unique<KyDbProxyObject>();
-  proxy->setOriginalClass(std::move(info));
-  return proxy;
+  KyDbProxyImage image;
+  image.dxfText = std::move(keptText);
+  return kydbMakeProxy(entry.isEntity, {entry.name, entry.dxfName, entry.appName, entry.proxyFlags},
+                       std::move(image));
+}
+
+/// Takes the DXF text off the front of a kept record; false when it is no
+/// whole groups of one record (it goes out into DXF files as it stands).
+bool takeKeptText(std::span<const std::uint8_t>& record, std::string& text)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr, record);
+  if (filer.readString(&text) != Kymo::eOk || text.empty() || !kydbIsDxfGroupText(text))
+    return false;
+  record = record.subspan(filer.position());
+  return true;
 }
 
 /// A new object of the class, a proxy when the class isn't loaded, or null when
@@ -530,7 +556,12 @@ std::unique_ptr<KyDbObject> makeObject(const ClassEntry& entry)
 Kymo::ErrorStatus readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& entry,
                              std::span<const std::uint8_t> record, std::string& message)
 {
-  std::unique_ptr<KyDbObject> object = makeObject(entry);
+  std::string keptText;
+  if (entry.keptText && !takeKeptText(record, keptText))
+    return fail(message, "the DXF text of object " + KyDbHandle(handle).text() + " (" +
+                             entry.dxfName + ") is damaged");
+  std::unique_ptr<KyDbObject> object =
+      entry.keptText ? makeProxy(entry, std::move(keptText)) : makeObject(entry);
   if (!object)
     return fail(message, "class " + entry.name + " is no database object");
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -628,6 +659,11 @@ public:
     for (ObjectRecord& record : mRecords)
       if (mStatus == Kymo::eOk && record.state == ObjectRecord::State::kWaiting)
         read(record);
+    if (mStatus == Kymo::eOk)
+      mMessage = mRefusedCount == 0   ? std::string()
+                 : mRefusedCount == 1 ? mRefused + "; it is left out"
+                                      : mRefused + "; it and " + std::to_string(mRefusedCount - 1) +
+                                            " more such records are left out";
     return mStatus;
   }
 
@@ -643,8 +679,15 @@ private:
         readObject(mDb, record.handle, mClasses[record.cls], record.fields, mMessage);
     --mDepth;
     record.state = ObjectRecord::State::kRead;
-    if (es != Kymo::eOk && mStatus == Kymo::eOk)
+    if (es == Kymo::eOk)
+      return;
+    // A record kept as another program wrote it costs only itself.
+    if (mClasses[record.cls].keptText) {
+      if (mRefusedCount++ == 0)
+        mRefused = mMessage;
+    } else if (mStatus == Kymo::eOk) {
       mStatus = es;
+    }
   }
 
   KyDbObject* readAhead(std::uint64_t handle)
@@ -668,6 +711,8 @@ private:
   std::vector<std::size_t> mByHandle;
   Kymo::ErrorStatus mStatus = Kymo::eOk;
   int mDepth = 0;
+  std::string mRefused;
+  std::uint32_t mRefusedCount = 0;
 };
 
 Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
@@ -737,7 +782,8 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
                               std::string& message)
 {
   std::vector<Section> sections;
-  if (auto es = readSections(bytes, sections, message); es != Kymo::eOk)
+  std::uint32_t version = 0;
+  if (auto es = readSections(bytes, sections, version, message); es != Kymo::eOk)
     return es;
   const auto head = sectionOf(sections, kHead);
   const auto classPayload = sectionOf(sections, kClasses);
@@ -749,7 +795,7 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
   if (auto es = readHeaderVars(db, headFiler, message); es != Kymo::eOk)
     return es;
   std::vector<ClassEntry> classes;
-  if (auto es = readClasses(classPayload, classes, message); es != Kymo::eOk)
+  if (auto es = readClasses(classPayload, version, classes, message); es != Kymo::eOk)
     return es;
   if (auto es = readObjects(db, objects, map, classes, message); es != Kymo::eOk)
     return es;

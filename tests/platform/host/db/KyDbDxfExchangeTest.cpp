@@ -438,3 +438,29 @@ TEST(KyDbDxfLayouts, SpacesAndLayoutsPointToEachOther)
   EXPECT_EQ(layoutsOf(reread), expected);
   EXPECT_EQ(differences(reread, db), std::vector<std::string>());
 }
+
+// Records of kinds the host doesn't know, kept as the other program wrote
+// them, come back group for group after a round through the native file.
+TEST(KyDbDxfKeptRecords, ComeBackThroughTheNativeFile)
+{
+  KyDbTempFile temp("kept");
+  KyDbForeignDxf foreign("AC1032", 1);
+  const std::string original = foreign.text();
+  std::ofstream(temp.path("other.dxf"), std::ios::binary) << original;
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(temp.path("other.dxf")), Kymo::eOk) << db.lastFileMessage();
+  ASSERT_EQ(db.saveAs(temp.path("kept.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(temp.path("kept.qdf")), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(differences(reopened, db), std::vector<std::string>());
+  ASSERT_EQ(reopened.dxfOut(temp.path("again.dxf")), Kymo::eOk) << reopened.lastFileMessage();
+  const std::string text = readText(temp.path("again.dxf"));
+  for (const char* type : {"MULTILEADER", "MLEADERSTYLE"}) {
+    std::vector<Groups> before = recordsOf(original, type), after = recordsOf(text, type);
+    for (auto* records : {&before, &after})
+      for (Groups& record : *records)
+        std::erase_if(record, [](const auto& group) { return group.first == 100; });
+    ASSERT_EQ(before.size(), 1u) << type;
+    EXPECT_EQ(after, before) << type;
+  }
+}

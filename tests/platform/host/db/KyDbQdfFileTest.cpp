@@ -1,6 +1,7 @@
 // KyDbQdfFileTest.cpp - the native file: round trip, damaged files, proxies.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "KyDbCircle.h"
 #include "KyDbDictionary.h"
+#include "KyDbForeignDxf.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSampleDrawing.h"
@@ -217,6 +219,55 @@ TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
   EXPECT_NE(target.lastFileMessage().find("unknown class"), std::string::npos);
   EXPECT_EQ(get32(unknown, 8), std::uint32_t(kydbQdfFormatVersion));
   EXPECT_EQ(kydbSnapshot(target), before);
+}
+
+// A record kept as another program's DXF file gave it, damaged in the native
+// file, is left out with a message; the rest of the drawing opens as it was
+// and saves to DXF whole.
+TEST_F(KyDbQdfFile, DamagedKeptRecordIsLeftOutAndTheRestOpens)
+{
+  std::ofstream(mTemp.path("other.dxf"), std::ios::binary) << KyDbForeignDxf("AC1032", 1).text();
+  KyDbDatabase source(false);
+  ASSERT_EQ(source.readDxfFile(mTemp.path("other.dxf")), Kymo::eOk) << source.lastFileMessage();
+  ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk) << source.lastFileMessage();
+  const std::vector<std::uint8_t> good = readBytes(mTemp.path());
+  // The leader style no reader of the host knows, and the dictionary that lists it.
+  const KyDbHandle style(0xFFF41), styles(0xFFF40);
+  auto expected = kydbSnapshot(source);
+  ASSERT_EQ(expected.erase(style.value()) + expected.erase(styles.value()), 2u);
+
+  const std::string groups = "179\n2\n170\n2\n"; // the style's first groups
+  const std::size_t first = std::size_t(
+      std::search(good.begin(), good.end(), groups.begin(), groups.end()) - good.begin());
+  ASSERT_LT(first, good.size());
+  const std::size_t text = first - std::strlen("330\nFFF40\n100\nKyDbMLeaderStyle\n");
+  const struct {
+    const char* name;
+    std::size_t at;
+    std::string bytes;
+  } damages[] = {{"a code that is no number", first, "x79"},
+                 {"a group that starts a record", first + 6, "  0\nX"},
+                 {"a length past the record", text - 4, std::string("\xFF\xFF\x00\x00", 4)}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    std::vector<std::uint8_t> bytes = good;
+    std::copy(damage.bytes.begin(), damage.bytes.end(), bytes.begin() + std::ptrdiff_t(damage.at));
+    std::uint64_t length = 0;
+    const std::size_t objects = sectionAt(bytes, "OBJS", length);
+    fixSection(bytes, objects, length);
+    writeBytes(mTemp.path("damaged.qdf"), bytes);
+
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readQdfFile(mTemp.path("damaged.qdf")), Kymo::eOk) << db.lastFileMessage();
+    EXPECT_NE(db.lastFileMessage().find("FFF41"), std::string::npos) << db.lastFileMessage();
+    EXPECT_NE(db.lastFileMessage().find("left out"), std::string::npos) << db.lastFileMessage();
+    auto opened = kydbSnapshot(db);
+    EXPECT_EQ(opened.erase(styles.value()), 1u);
+    EXPECT_EQ(opened, expected);
+    ASSERT_EQ(db.dxfOut(mTemp.path("again.dxf")), Kymo::eOk) << db.lastFileMessage();
+    KyDbDatabase reread(false);
+    EXPECT_EQ(reread.readDxfFile(mTemp.path("again.dxf")), Kymo::eOk) << reread.lastFileMessage();
+  }
 }
 
 namespace {

@@ -422,7 +422,7 @@ void qorExplodeWideOldPolyline(const KyDb2dPolyline& polyline,
                                std::vector<std::unique_ptr<KyDbEntity>>& entities)
 {
   QorPolylineVertexData vertices;
-  qorGet2dPolylineVertexData(polyline, vertices);
+  qorGet2dPolylineData(polyline, vertices);
   QorGeSideCurves first, second;
   qorGetOldPolylineSideCurves(polyline, first, second, vertices);
   qorJoinOldPolylineSideCurves(polyline, first, second, vertices);

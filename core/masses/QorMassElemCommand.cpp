@@ -10,6 +10,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElem.h"
+#include "QorLayers.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 
@@ -74,6 +75,8 @@ void addMassElement()
   if (kyedGetPoint(nullptr, "\nLocation: ", location) != kKyEdNormal)
     return;
   element->setObjectDefaults(qorWorkingDatabase());
+  // Without layer key styles in the drawing it stays on the current layer.
+  qorApplyDefaultLayerKey(element.get());
   element->setLocation(location);
   if (!askDimension(*element, "Width", &QorDbMassElem::getWidth, &QorDbMassElem::setWidth) ||
       !askDimension(*element, "Depth", &QorDbMassElem::getDepth, &QorDbMassElem::setDepth) ||

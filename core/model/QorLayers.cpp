@@ -1,12 +1,19 @@
 // QorLayers.cpp - layers, their states and the binding of external-reference records.
 #include "QorLayers.h"
 
+#include <algorithm>
+
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbEntity.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbEntity.h"
+#include "QorDbLayerKeyStyle.h"
 #include "QorSymbolTables.h"
 #include "QorTextUtils.h"
 
@@ -35,6 +42,24 @@ Kymo::ErrorStatus addRecord(KyDbDatabase& database, std::unique_ptr<Record> reco
   if (!table)
     return Kymo::eInvalidInput;
   return table->add(std::move(record), newId);
+}
+
+/// Whether the editor's current viewport freezes the layer: for a layer of an
+/// external reference by the viewport's list, else by the viewport's own test.
+bool frozenInCurrentViewport(const KyDbLayerTableRecord& layer)
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  KyDbObjectId viewportId;
+  if (editor)
+    editor->currentViewportId(viewportId);
+  KyDbOpenGuard<KyDbViewport> viewport(viewportId, KyDbOpenMode::eForRead);
+  if (!viewport)
+    return false;
+  if (!layer.isDependent())
+    return viewport->isLayerFrozenInViewport(layer.objectId());
+  KyDbObjectIdArray frozen;
+  viewport->getFrozenLayerList(frozen);
+  return std::find(frozen.begin(), frozen.end(), layer.objectId()) != frozen.end();
 }
 
 } // namespace
@@ -115,20 +140,23 @@ int qorGetLayerPlotStyleNameId(KyDbObjectId layerId, KyDbObjectId& id)
   return KyDb::kPlotStyleNameById;
 }
 
-bool qorIsLayerHidden(KyDbObjectId layerId)
+bool qorIsLayerHidden(KyDbObjectId layerId, bool checkViewport)
 {
   KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
-  return layer && (layer->isFrozen() || layer->isOff());
+  if (!layer)
+    return false;
+  return layer->isFrozen() || layer->isOff() || (checkViewport && frozenInCurrentViewport(*layer));
 }
 
-Kymo::ErrorStatus qorGetLayerState(KyDbObjectId layerId, bool& off, bool& frozen, bool& plottable)
+Kymo::ErrorStatus qorGetLayerState(KyDbObjectId layerId, bool& off, bool& frozen, bool& plottable,
+                                   bool checkViewport)
 {
   off = frozen = plottable = false;
   KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
   if (!layer)
     return Kymo::eInvalidInput;
   off = layer->isOff();
-  frozen = layer->isFrozen();
+  frozen = layer->isFrozen() || (checkViewport && frozenInCurrentViewport(*layer));
   plottable = layer->isPlottable();
   return Kymo::eOk;
 }
@@ -146,6 +174,38 @@ bool qorIsEntityIdOnLockedLayer(KyDbObjectId id, bool report)
 {
   KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
   return !entity || qorIsEntityOnLockedLayer(*entity, report);
+}
+
+Kymo::ErrorStatus qorApplyLayerKey(KyDbEntity* entity, const char* keyName)
+{
+  if (!entity)
+    return Kymo::eNullObjectId;
+  KyDbDatabase* database = databaseOr(entity->database());
+  if (!database)
+    return Kymo::eNoDatabase;
+  if (!keyName)
+    return Kymo::eNullObjectPointer;
+  QorDbLayerKeyStyle::callDrawingCallback(database);
+  QorDictLayerKeyStyle styles(database);
+  if (!styles.exists())
+    return Kymo::eNoStyleDictionary;
+  KyDbObjectId layerId;
+  const Kymo::ErrorStatus es = styles.getLayerForKey(keyName, layerId);
+  if (es != Kymo::eOk || layerId.isNull())
+    return es;
+  return entity->setLayer(layerId, true);
+}
+
+Kymo::ErrorStatus qorApplyDefaultLayerKey(KyDbEntity* entity)
+{
+  if (!entity)
+    return Kymo::eNullPtr;
+  std::string key;
+  if (const QorDbEntity* family = QorDbEntity::cast(entity))
+    family->defaultLayerKey(key);
+  if (key.empty())
+    return Kymo::eNotImplemented;
+  return qorApplyLayerKey(entity, key.c_str());
 }
 
 Kymo::ErrorStatus qorBindXrefLayer(KyDbObjectId layerId, KyDbDatabase& database,

@@ -38,14 +38,26 @@ int qorGetLayerLineWeight(KyDbObjectId layerId);
 /// dictionary default (2).
 int qorGetLayerPlotStyleNameId(KyDbObjectId layerId, KyDbObjectId& id);
 
-/// Frozen or off.
-bool qorIsLayerHidden(KyDbObjectId layerId);
-/// All false first; eInvalidInput when the layer can't be opened.
-Kymo::ErrorStatus qorGetLayerState(KyDbObjectId layerId, bool& off, bool& frozen, bool& plottable);
+/// Frozen or off; with `checkViewport` also frozen in the editor's current viewport.
+bool qorIsLayerHidden(KyDbObjectId layerId, bool checkViewport);
+/// All false first; eInvalidInput when the layer can't be opened. With
+/// `checkViewport` a layer frozen in the editor's current viewport counts as frozen.
+Kymo::ErrorStatus qorGetLayerState(KyDbObjectId layerId, bool& off, bool& frozen, bool& plottable,
+                                   bool checkViewport);
 /// With `report`, the library's message says so on the command line.
 bool qorIsEntityOnLockedLayer(const KyDbEntity& entity, bool report);
 /// True also when the entity can't be opened.
 bool qorIsEntityIdOnLockedLayer(KyDbObjectId id, bool report);
+
+/// Puts the entity and its sub-entities on the layer that the drawing's layer
+/// key style gives for the key (the current layer when the drawing names no
+/// style): eNullObjectPointer for no key, eNullObjectId for no entity,
+/// eNoDatabase without a drawing, eNoStyleDictionary when the drawing has no
+/// layer key styles, else the key lookup's or the entity's status.
+Kymo::ErrorStatus qorApplyLayerKey(KyDbEntity* entity, const char* keyName);
+/// The same with the entity's own default key: eNullPtr for no entity,
+/// eNotImplemented (nothing changed) when it names none.
+Kymo::ErrorStatus qorApplyDefaultLayerKey(KyDbEntity* entity);
 
 /// The layer to use in `database` for a layer that may come from an external
 /// reference: itself when it does not, else the drawing's layer of its plain

@@ -48,7 +48,7 @@ void qorGet2dPolylineVertices(const KyDb2dPolyline& polyline, std::vector<KyGePo
   }
 }
 
-void qorGet2dPolylineVertexData(const KyDb2dPolyline& polyline, QorPolylineVertexData& data)
+void qorGet2dPolylineData(const KyDb2dPolyline& polyline, QorPolylineVertexData& data)
 {
   const std::size_t first = data.points.size();
   forEachCurveVertex<KyDb2dVertex>(polyline, [&](const KyDb2dVertex& vertex) {

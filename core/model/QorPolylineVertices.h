@@ -30,7 +30,7 @@ struct QorPolylineVertexData {
   bool hasWidth = false; // some width is not 0
 };
 /// Appends the vertices that shape the curve, as above.
-void qorGet2dPolylineVertexData(const KyDb2dPolyline& polyline, QorPolylineVertexData& data);
+void qorGet2dPolylineData(const KyDb2dPolyline& polyline, QorPolylineVertexData& data);
 /// Appends the positions.
 void qorGet3dPolylineVertices(const KyDb3dPolyline& polyline, std::vector<KyGePoint3d>& points);
 

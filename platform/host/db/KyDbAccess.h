@@ -177,6 +177,8 @@ struct KyDbAccess {
   /// The entities an entity owns, in its order (attributes, vertices); null for
   /// classes that own none.
   static const std::vector<std::uint64_t>* ownedEntities(const KyDbEntity& owner);
+  /// Whether the entity was given a layer, in a drawing or before it joins one.
+  static bool hasLayer(const KyDbEntity& entity);
   /// Gives the entity to its owner; false when the owner doesn't take that kind.
   static bool appendOwned(KyDbEntity& owner, KyDbEntity& owned);
   static void setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata);

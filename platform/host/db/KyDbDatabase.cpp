@@ -284,7 +284,8 @@ Kymo::ErrorStatus KyDbDatabase::addObject(std::unique_ptr<KyDbObject> object, Ky
   if (!owner.isNull() && owner.database() != this)
     return Kymo::eWrongDatabase;
   auto* entity = KyDbEntity::cast(object.get());
-  if (entity && entity->layerId().isNull())
+  // An entity given a layer before it joins keeps it.
+  if (entity && !KyDbAccess::hasLayer(*entity))
     entity->setDatabaseDefaults(this);
   return KyDbAccess::addResident(*this, std::move(object), id, owner.handle().value());
 }

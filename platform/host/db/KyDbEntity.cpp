@@ -259,6 +259,11 @@ Kymo::ErrorStatus KyDbEntity::setDatabaseDefaults(KyDbDatabase* db)
 
 void KyDbEntity::subSetDatabaseDefaults(KyDbDatabase*) {}
 
+bool KyDbAccess::hasLayer(const KyDbEntity& entity)
+{
+  return entity.mLayer != 0;
+}
+
 void KyDbEntity::getEcs(KyGeMatrix3d& ecs) const
 {
   ecs.setToIdentity();

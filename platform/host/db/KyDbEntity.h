@@ -128,6 +128,7 @@ protected:
   virtual void listData() const {}
 
 private:
+  friend struct KyDbAccess;
   /// The plot style fields that follow a visibility byte announcing them.
   Kymo::ErrorStatus qdfInPlotStyle(KyDbQdfFiler* filer);
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyDbAccess.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -34,6 +36,14 @@ double uniformScaleOf(const KyGeMatrix3d& xform)
       if (std::abs(xform(row, col) - (row == col ? scale : 0.0)) > tol)
         return 0.0;
   return std::isfinite(scale) && scale > 0 && std::abs(xform(3, 3) - 1.0) <= tol ? scale : 0.0;
+}
+
+/// Sorted and each once, without the layers a copy or a file left behind.
+void tidyLayers(KyDbObjectIdArray& layers)
+{
+  std::erase_if(layers, [](KyDbObjectId id) { return id.isNull(); });
+  std::sort(layers.begin(), layers.end());
+  layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
 }
 } // namespace
 
@@ -93,6 +103,32 @@ Kymo::ErrorStatus KyDbViewport::setNumber(int number)
   return setField(mNumber, static_cast<std::int32_t>(number));
 }
 
+Kymo::ErrorStatus KyDbViewport::getFrozenLayerList(KyDbObjectIdArray& layers) const
+{
+  layers = mFrozenLayers;
+  return Kymo::eOk;
+}
+
+bool KyDbViewport::isLayerFrozenInViewport(KyDbObjectId layer) const
+{
+  return std::binary_search(mFrozenLayers.begin(), mFrozenLayers.end(), layer);
+}
+
+Kymo::ErrorStatus KyDbViewport::freezeLayersInViewport(const KyDbObjectIdArray& layers)
+{
+  for (KyDbObjectId id : layers) {
+    const KyDbObject* record = id.isNull() ? nullptr : KyDbAccess::object(id);
+    if (!record || !record->isKindOf(KyDbLayerTableRecord::desc()) ||
+        (database() && id.database() != database()))
+      return Kymo::eInvalidInput;
+  }
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mFrozenLayers.insert(mFrozenLayers.end(), layers.begin(), layers.end());
+  tidyLayers(mFrozenLayers);
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus KyDbViewport::getPlane(KyGePlane& plane) const
 {
   plane = KyGePlane(mCenter, KyGeVector3d(0, 0, 1));
@@ -145,7 +181,11 @@ Kymo::ErrorStatus KyDbViewport::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writeDouble(mViewHeight);
   filer->writeInt32(mNumber);
   filer->writeBool(mOn);
-  return filer->writeBool(mLocked);
+  filer->writeBool(mLocked);
+  filer->writeUInt32(static_cast<std::uint32_t>(mFrozenLayers.size()));
+  for (KyDbObjectId layer : mFrozenLayers)
+    filer->writeSoftPointerId(layer);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus KyDbViewport::qdfInFields(KyDbQdfFiler* filer)
@@ -162,6 +202,16 @@ Kymo::ErrorStatus KyDbViewport::qdfInFields(KyDbQdfFiler* filer)
   filer->readInt32(&mNumber);
   filer->readBool(&mOn);
   filer->readBool(&mLocked);
+  mFrozenLayers.clear();
+  // Viewports filed before they kept frozen layers end here.
+  if (filer->filerStatus() == Kymo::eOk && filer->bytesRemaining() > 0) {
+    std::uint32_t count = 0;
+    filer->readCount(&count, sizeof(std::uint64_t));
+    mFrozenLayers.resize(count);
+    for (KyDbObjectId& layer : mFrozenLayers)
+      filer->readSoftPointerId(&layer);
+    tidyLayers(mFrozenLayers);
+  }
   if (filer->filerStatus() == Kymo::eOk && !isValid())
     filer->setError(Kymo::eInvalidInput, "viewport data is invalid");
   return filer->filerStatus();
@@ -186,13 +236,17 @@ Kymo::ErrorStatus KyDbViewport::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeVector3d(16, mViewDirection);
   filer->writePoint3d(17, mViewTarget);
   filer->writeDouble(45, mViewHeight);
-  return filer->writeInt32(90, (mOn ? 0 : kOffFlag) | (mLocked ? kLockedFlag : 0));
+  filer->writeInt32(90, (mOn ? 0 : kOffFlag) | (mLocked ? kLockedFlag : 0));
+  for (KyDbObjectId layer : mFrozenLayers)
+    filer->writeObjectId(341, layer);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus KyDbViewport::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
+  mFrozenLayers.clear();
   const auto es = kydbReadDxfGroups(filer, "KyDbViewport", [this](const KyDbDxfItem& item) {
     switch (item.code) {
     case 10:
@@ -223,9 +277,13 @@ Kymo::ErrorStatus KyDbViewport::dxfInFields(KyDbDxfFiler* filer)
       mOn = !(item.asInt() & kOffFlag);
       mLocked = item.asInt() & kLockedFlag;
       return true;
+    case 341:
+      mFrozenLayers.push_back(item.asObjectId());
+      return true;
     }
     return false;
   });
+  tidyLayers(mFrozenLayers);
   if (es == Kymo::eOk && !isValid())
     filer->setError(Kymo::eInvalidDxfCode, "viewport data is invalid");
   return filer->filerStatus();

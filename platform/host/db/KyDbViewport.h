@@ -1,7 +1,10 @@
 // KyDbViewport.h - the paper-space viewport: a rectangle on the sheet showing a
 // view of model space.
 #pragma once
+#include <vector>
+
 #include "KyDbEntity.h"
+#include "KyDbObjectId.h"
 #include "KyGePoint2d.h"
 
 class KyDbViewport : public KyDbEntity {
@@ -43,6 +46,13 @@ public:
   /// Numbers start at 1 (eInvalidInput otherwise).
   Kymo::ErrorStatus setNumber(int number);
 
+  /// The layers frozen in this viewport only, in id order.
+  Kymo::ErrorStatus getFrozenLayerList(KyDbObjectIdArray& layers) const;
+  bool isLayerFrozenInViewport(KyDbObjectId layer) const;
+  /// Layers of the viewport's drawing only; nothing changes when one is not
+  /// (eInvalidInput). A layer frozen already stays frozen once.
+  Kymo::ErrorStatus freezeLayersInViewport(const KyDbObjectIdArray& layers);
+
   bool isPlanar() const override { return true; }
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
   /// Moves and uniform scales in the sheet's plane only (eInvalidInput otherwise);
@@ -67,4 +77,5 @@ private:
   double mViewHeight = 1.0;
   std::int32_t mNumber = 1;
   bool mOn = true, mLocked = false;
+  KyDbObjectIdArray mFrozenLayers; // sorted, each once
 };

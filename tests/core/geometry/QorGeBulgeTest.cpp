@@ -266,7 +266,7 @@ TEST(QorGeBulge, OldPolylineSideCurvesAndPlainExplode)
   const KyDbObjectId wide = oldPolyline(db, {{0, 0}, {10, 0}, {10, 10}}, 1, false, {0, 1, 0}, 3.0);
   KyDbOpenGuard<KyDb2dPolyline> p(wide, KyDbOpenMode::eForRead);
   QorPolylineVertexData vertices;
-  qorGet2dPolylineVertexData(*p.get(), vertices);
+  qorGet2dPolylineData(*p.get(), vertices);
   EXPECT_TRUE(vertices.hasWidth);
   QorGeSideCurves first, second;
   qorGetOldPolylineSideCurves(*p.get(), first, second, vertices);

@@ -7,9 +7,11 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "QorDbLayerKeyStyle.h"
+#include "QorDbMassElem.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorLayers.h"
 #include "QorModelTestClasses.h"
@@ -142,6 +144,80 @@ TEST_F(QorDbLayerKeyStyleTest, TheCurrentLayerStaysWhenNoStyleOrKeyGivesOne)
     EXPECT_EQ(layerId, current);
   }
   EXPECT_TRUE(qorGetLayerId("WALL", &mDb).isNull());
+}
+
+KyDbObjectId layerOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  return entity ? entity->layerId() : KyDbObjectId();
+}
+
+TEST_F(QorDbLayerKeyStyleTest, AnEntityGoesOnTheLayerOfItsKey)
+{
+  changeWall(addStyle("Office"), [](QorLayerKeyDefinition& wall) { wall.setLayerName("A-WALL"); });
+  nameStyle("Office");
+  const KyDbObjectId id = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  {
+    KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(qorApplyLayerKey(line.get(), "wall"), Kymo::eOk);
+    // An unknown key leaves the entity where it is.
+    EXPECT_EQ(qorApplyLayerKey(line.get(), "NOSUCHKEY"), Kymo::eKeyNotFound);
+    // A host entity names no key of its own.
+    EXPECT_EQ(qorApplyDefaultLayerKey(line.get()), Kymo::eNotImplemented);
+  }
+  EXPECT_EQ(layerOf(id), qorGetLayerId("A-WALL", &mDb));
+
+  // A family entity takes its own key, even before it is in a drawing.
+  std::unique_ptr<QorDbMassElem> element = QorDbMassElem::create(kQorMassElemBox);
+  ASSERT_EQ(qorApplyDefaultLayerKey(element.get()), Kymo::eOk);
+  EXPECT_EQ(layerOf(append(std::move(element))), qorGetLayerId("MASSELEM", &mDb));
+
+  // With no style named the entity goes on the current layer.
+  nameStyle("");
+  KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(qorApplyLayerKey(line.get(), "WALL"), Kymo::eOk);
+  EXPECT_EQ(line->layerId(), mDb.clayer());
+}
+
+TEST_F(QorDbLayerKeyStyleTest, ApplyingAKeyRefusesWhatItCannotUse)
+{
+  const KyDbObjectId id = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(qorApplyLayerKey(nullptr, "WALL"), Kymo::eNullObjectId);
+  EXPECT_EQ(qorApplyLayerKey(line.get(), nullptr), Kymo::eNullObjectPointer);
+  EXPECT_EQ(qorApplyDefaultLayerKey(nullptr), Kymo::eNullPtr);
+  // A drawing without layer key styles keeps the entity where it is.
+  EXPECT_EQ(qorApplyLayerKey(line.get(), "WALL"), Kymo::eNoStyleDictionary);
+  EXPECT_TRUE(qorGetLayerId("WALL", &mDb).isNull());
+}
+
+TEST_F(QorDbLayerKeyStyleTest, TheKeyIsResolvedInTheEntitysOwnDrawing)
+{
+  static KyDbDatabase* seen = nullptr;
+  QorDbLayerKeyStyle::setDrawingCallback([](KyDbDatabase* db) { seen = db; });
+  KyDbDatabase other;
+  {
+    QorDictLayerKeyStyle styles(&other);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId styleId;
+    ASSERT_EQ(styles.setAt("Office", styles.createRecord(), &styleId), Kymo::eOk);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &other);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLayerStandard("Office");
+    setUp->close();
+  }
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)),
+                                  id, &other),
+            Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(qorApplyLayerKey(line.get(), "DOOR"), Kymo::eOk);
+  }
+  QorDbLayerKeyStyle::setDrawingCallback(nullptr);
+  EXPECT_EQ(seen, &other);
+  EXPECT_EQ(layerOf(id), qorGetLayerId("DOOR", &other));
+  EXPECT_TRUE(qorGetLayerId("DOOR", &mDb).isNull());
 }
 
 TEST_F(QorDbLayerKeyStyleTest, TheSetUpNotesTheStandardOfTheStyleItNames)

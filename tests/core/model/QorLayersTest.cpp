@@ -7,6 +7,10 @@
 #include "KyDbLine.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
+#include "KyRxDictionary.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
 #include "QorLayers.h"
 #include "QorResourceManager.h"
 #include "QorSymbolTables.h"
@@ -109,20 +113,21 @@ TEST(QorLayersTest, HiddenWhenFrozenOrOff)
     KyDbOpenGuard<KyDbLayerTableRecord> layer(frozen, KyDbOpenMode::eForWrite);
     ASSERT_EQ(layer->setIsFrozen(true), Kymo::eOk);
   }
-  EXPECT_TRUE(qorIsLayerHidden(off));
-  EXPECT_TRUE(qorIsLayerHidden(frozen));
-  EXPECT_FALSE(qorIsLayerHidden(shown));
-  EXPECT_FALSE(qorIsLayerHidden(KyDbObjectId()));
+  EXPECT_TRUE(qorIsLayerHidden(off, false));
+  EXPECT_TRUE(qorIsLayerHidden(frozen, false));
+  EXPECT_FALSE(qorIsLayerHidden(shown, false));
+  EXPECT_FALSE(qorIsLayerHidden(KyDbObjectId(), true));
   bool isOff = true, isFrozen = true, plottable = false;
-  EXPECT_EQ(qorGetLayerState(off, isOff, isFrozen, plottable), Kymo::eOk);
+  EXPECT_EQ(qorGetLayerState(off, isOff, isFrozen, plottable, false), Kymo::eOk);
   EXPECT_TRUE(isOff);
   EXPECT_FALSE(isFrozen);
   EXPECT_FALSE(plottable);
-  EXPECT_EQ(qorGetLayerState(frozen, isOff, isFrozen, plottable), Kymo::eOk);
+  EXPECT_EQ(qorGetLayerState(frozen, isOff, isFrozen, plottable, false), Kymo::eOk);
   EXPECT_FALSE(isOff);
   EXPECT_TRUE(isFrozen);
   EXPECT_TRUE(plottable);
-  EXPECT_EQ(qorGetLayerState(KyDbObjectId(), isOff, isFrozen, plottable), Kymo::eInvalidInput);
+  EXPECT_EQ(qorGetLayerState(KyDbObjectId(), isOff, isFrozen, plottable, true),
+            Kymo::eInvalidInput);
   EXPECT_FALSE(isOff || isFrozen || plottable);
 }
 
@@ -173,6 +178,68 @@ XrefLayer addXrefLayer(KyDbDatabase& db)
   layer->setVPDFLT(true);
   EXPECT_EQ(layer->setPlotStyleName(thick), Kymo::eOk);
   return x;
+}
+
+/// Editor services whose current viewport is the one given, for a scope.
+class QorViewportServices : public QorAppEditorServices {
+public:
+  explicit QorViewportServices(KyDbObjectId viewport) : mViewport(viewport) {}
+  KyDbObjectId currentViewportId(KyDbObjectId& id) override { return id = mViewport; }
+
+private:
+  KyDbObjectId mViewport;
+};
+
+class QorCurrentViewportScope {
+public:
+  explicit QorCurrentViewportScope(KyDbObjectId viewport)
+  {
+    kyrxServiceDictionary()->atPut(qorEditorServicesName(), new QorViewportServices(viewport));
+  }
+  ~QorCurrentViewportScope() { delete kyrxServiceDictionary()->remove(qorEditorServicesName()); }
+  QorCurrentViewportScope(const QorCurrentViewportScope&) = delete;
+  QorCurrentViewportScope& operator=(const QorCurrentViewportScope&) = delete;
+};
+
+TEST(QorLayersTest, ALayerFrozenInTheCurrentViewportIsHiddenThereWhenAsked)
+{
+  KyDbDatabase db;
+  const KyDbObjectId frozenHere = addLayer(db, "FROZEN-HERE"),
+                     frozenRef = addLayer(db, "SITE|FROZEN-HERE"), shown = addLayer(db, "SHOWN"),
+                     shownRef = addLayer(db, "SITE|SHOWN");
+  KyDbObjectId viewport;
+  {
+    auto made = std::make_unique<KyDbViewport>();
+    ASSERT_EQ(made->freezeLayersInViewport({frozenHere, frozenRef}), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> paper(db.paperSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(paper->appendKyDbEntity(viewport, std::move(made)), Kymo::eOk);
+  }
+  struct Case {
+    const char* name;
+    KyDbObjectId layer;
+    bool inViewport;
+  };
+  const auto check = [](const Case& c, bool checkViewport, bool hidden) {
+    SCOPED_TRACE(std::string(c.name) + (checkViewport ? " checking the viewport" : ""));
+    EXPECT_EQ(qorIsLayerHidden(c.layer, checkViewport), hidden);
+    bool off = true, frozen = !hidden, plottable = false;
+    EXPECT_EQ(qorGetLayerState(c.layer, off, frozen, plottable, checkViewport), Kymo::eOk);
+    EXPECT_FALSE(off);
+    EXPECT_EQ(frozen, hidden);
+    EXPECT_TRUE(plottable);
+  };
+  const Case cases[] = {{"own layer", frozenHere, true},
+                        {"reference's layer", frozenRef, true},
+                        {"shown layer", shown, false},
+                        {"shown reference's layer", shownRef, false}};
+  // Without a current viewport only the layer itself counts.
+  for (const Case& c : cases)
+    check(c, true, false);
+  QorCurrentViewportScope current(viewport);
+  for (const Case& c : cases) {
+    check(c, false, false);
+    check(c, true, c.inViewport);
+  }
 }
 
 TEST(QorLayersTest, XrefLayerBindsToTheDrawingsLayerOfItsPlainName)

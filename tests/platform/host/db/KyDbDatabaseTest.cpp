@@ -40,6 +40,31 @@ TEST(KyDbDatabase, NewDrawingHasStandardContents)
   EXPECT_EQ(db.getFilename(name), Kymo::eNotApplicable);
 }
 
+TEST(KyDbDatabase, AnEntityJoinsOnItsOwnLayerOrTheCurrentOne)
+{
+  KyDbDatabase db;
+  KyDbObjectId walls;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("WALLS");
+    ASSERT_EQ(layers->add(std::move(layer), walls), Kymo::eOk);
+  }
+  auto placed = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  ASSERT_EQ(placed->setLayer(walls), Kymo::eOk);
+  KyDbOpenGuard<KyDbBlockTableRecord> model(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId placedId, plainId;
+  ASSERT_EQ(model->appendKyDbEntity(placedId, std::move(placed)), Kymo::eOk);
+  ASSERT_EQ(model->appendKyDbEntity(
+                plainId, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0))),
+            Kymo::eOk);
+  KyDbOpenGuard<KyDbEntity> placedLine(placedId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbEntity> plainLine(plainId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(placedLine->layerId(), walls);
+  EXPECT_EQ(plainLine->layerId(), db.clayer());
+  EXPECT_EQ(plainLine->linetypeId(), db.celtype());
+}
+
 TEST(KyDbDatabase, HeaderSettersRefuseOutOfRange)
 {
   KyDbDatabase db;

@@ -50,10 +50,12 @@ KyDbObjectId addMText(KyDbDatabase& db)
   return append(db, std::move(text));
 }
 
-/// A locked 4 x 3 viewport around (5,5) looking at the model from above-right.
+/// A locked 4 x 3 viewport around (5,5) looking at the model from above-right,
+/// layer 0 frozen in it.
 KyDbObjectId addViewport(KyDbDatabase& db)
 {
   auto viewport = std::make_unique<KyDbViewport>();
+  EXPECT_EQ(viewport->freezeLayersInViewport({db.layerZero()}), Kymo::eOk);
   viewport->setCenterPoint({5, 5, 0});
   viewport->setWidth(4.0);
   viewport->setHeight(3.0);
@@ -295,6 +297,39 @@ TEST_F(KyDbMoreEntities, ViewportMovesAndScalesOnTheSheetOnly)
   EXPECT_DOUBLE_EQ(viewport->viewHeight(), 30.0);
   viewport->setOff();
   EXPECT_EQ(viewport->number(), -1);
+}
+
+TEST_F(KyDbMoreEntities, ViewportFreezesLayersOfItsDrawingOnly)
+{
+  KyDbDatabase db, other;
+  KyDbOpenGuard<KyDbViewport> viewport(addViewport(db), KyDbOpenMode::eForWrite);
+  const KyDbObjectIdArray zero{db.layerZero()};
+  for (const KyDbObjectIdArray& refused :
+       {KyDbObjectIdArray{KyDbObjectId()}, KyDbObjectIdArray{db.layerZero(), db.modelSpaceId()},
+        KyDbObjectIdArray{other.layerZero()}}) {
+    EXPECT_EQ(viewport->freezeLayersInViewport(refused), Kymo::eInvalidInput);
+    KyDbObjectIdArray frozen;
+    viewport->getFrozenLayerList(frozen);
+    EXPECT_EQ(frozen, zero);
+  }
+  EXPECT_EQ(viewport->freezeLayersInViewport(zero), Kymo::eOk);
+  KyDbObjectIdArray frozen;
+  viewport->getFrozenLayerList(frozen);
+  EXPECT_EQ(frozen, zero);
+  EXPECT_TRUE(viewport->isLayerFrozenInViewport(db.layerZero()));
+  EXPECT_FALSE(viewport->isLayerFrozenInViewport(other.layerZero()));
+
+  // A viewport filed before it kept frozen layers reads with none.
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  ASSERT_EQ(viewport->qdfOutFields(&filer), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = filer.takeBuffer();
+  bytes.resize(bytes.size() - sizeof(std::uint32_t) - sizeof(std::uint64_t));
+  KyDbQdfMemoryFiler older(KyDb::kFileFiler, &db, bytes);
+  KyDbViewport read;
+  ASSERT_EQ(read.qdfInFields(&older), Kymo::eOk);
+  EXPECT_EQ(older.bytesRemaining(), 0u);
+  read.getFrozenLayerList(frozen);
+  EXPECT_TRUE(frozen.empty());
 }
 
 TEST_F(KyDbMoreEntities, ShapeTurnsWithItsBox)

@@ -1,4 +1,4 @@
-// KyGiPictureWriter.cpp - PNG through a cairo image surface; SVG and PDF
+// KyGiPictureWriter.cpp - PNG painted by cairo and packed here; SVG and PDF
 // written as text path by path. Cairo's own vector surfaces record every path
 // until the page ends and print each number through printf, which made
 // pictures of large drawings slow and as large in memory as their files.
@@ -8,12 +8,14 @@
 #include <cairo.h>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <libdeflate.h>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -396,6 +398,77 @@ private:
   std::vector<State> mStates;
 };
 
+/// Writes a chunk of a PNG file: its length, type, data and check.
+void pngChunk(std::ostream& out, const char* type, const unsigned char* data, std::size_t size)
+{
+  auto bigEndian = [&out](std::uint32_t value) {
+    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    out.write(bytes, 4);
+  };
+  bigEndian(std::uint32_t(size));
+  out.write(type, 4);
+  out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  uLong check = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+  if (size) // zlib answers a fresh check for no data
+    check = crc32(check, data, uInt(size));
+  bigEndian(std::uint32_t(check));
+}
+
+/// The image as an 8-bit RGB PNG: rows unfiltered, packed at zlib's fastest
+/// level as they are read. Cairo's own writer tries every filter on every
+/// row and packs harder: several times slower for a file hardly smaller.
+/// False when zlib fails.
+bool writePng(cairo_surface_t* surface, std::ostream& out)
+{
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  out.write("\x89PNG\r\n\x1a\n", 8);
+  const auto w = std::uint32_t(width), h = std::uint32_t(height);
+  const unsigned char header[13] = {std::uint8_t(w >> 24),
+                                    std::uint8_t(w >> 16),
+                                    std::uint8_t(w >> 8),
+                                    std::uint8_t(w),
+                                    std::uint8_t(h >> 24),
+                                    std::uint8_t(h >> 16),
+                                    std::uint8_t(h >> 8),
+                                    std::uint8_t(h),
+                                    8,
+                                    2,
+                                    0,
+                                    0,
+                                    0}; // 8 bits a channel, RGB, deflated, no interlacing
+  pngChunk(out, "IHDR", header, sizeof header);
+  z_stream stream{};
+  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
+    return false;
+  std::vector<unsigned char> row(std::size_t(width) * 3 + 1), packed(1 << 16);
+  int status = Z_OK;
+  for (int y = 0; y < height && (status == Z_OK || status == Z_BUF_ERROR); ++y) {
+    row[0] = 0; // the row's filter: none
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      row[1 + 3 * x] = std::uint8_t(pixels[x] >> 16);
+      row[2 + 3 * x] = std::uint8_t(pixels[x] >> 8);
+      row[3 + 3 * x] = std::uint8_t(pixels[x]);
+    }
+    stream.next_in = row.data();
+    stream.avail_in = uInt(row.size());
+    const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = packed.data();
+      stream.avail_out = uInt(packed.size());
+      status = deflate(&stream, flush);
+      if (const std::size_t size = packed.size() - stream.avail_out)
+        pngChunk(out, "IDAT", packed.data(), size);
+    } while (status == Z_OK && (stream.avail_out == 0 || flush == Z_FINISH));
+  }
+  deflateEnd(&stream);
+  pngChunk(out, "IEND", nullptr, 0);
+  return status == Z_STREAM_END;
+}
+
 /// PNG: cairo paints an image, written whole at the end.
 class PngWriter : public KyGiPictureWriter {
 public:
@@ -432,18 +505,14 @@ public:
   Kymo::ErrorStatus finish() override
   {
     mCairo.reset();
-    if (cairo_surface_write_to_png_stream(mSurface.get(), write, &mOut) != CAIRO_STATUS_SUCCESS)
-      return mOut ? Kymo::eOutOfMemory : Kymo::eCantOpenFile;
-    return mOut ? Kymo::eOk : Kymo::eCantOpenFile;
+    cairo_surface_flush(mSurface.get());
+    const bool packed = writePng(mSurface.get(), mOut);
+    if (!mOut)
+      return Kymo::eCantOpenFile;
+    return packed ? Kymo::eOk : Kymo::eOutOfMemory;
   }
 
 private:
-  static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length)
-  {
-    auto& out = *static_cast<std::ostream*>(closure);
-    out.write(reinterpret_cast<const char*>(data), length);
-    return out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-  }
   cairo_t* cr() const { return mCairo.get(); }
 
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> mSurface;

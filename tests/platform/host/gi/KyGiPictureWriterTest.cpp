@@ -1,7 +1,11 @@
 // KyGiPictureWriterTest.cpp - the vector pictures' own text: numbers, clip
-// groups, and a PDF whose cross-references and compressed page hold together.
+// groups, and a PDF whose cross-references and compressed page hold together;
+// a PNG that reads back pixel for pixel.
 #include "KyGiPictureWriter.h"
 
+#include <algorithm>
+#include <cairo.h>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -205,6 +209,57 @@ TEST(KyGiPictureWriterTest, PdfPageTurnsPixelsUprightAndSetsEachStateOnce)
   EXPECT_EQ(count(content, "0 0 1 RG\n"), 1) << content;
   EXPECT_EQ(count(content, "1.5 w\n"), 1) << content;
   EXPECT_NE(content.find("1 1 0 rg\n0 0 m\n5 5 l\n0 5 l\nh\nf*\n"), std::string::npos) << content;
+}
+
+TEST(KyGiPictureWriterTest, PngKeepsEveryPixelOfAPictureThatPacksIntoSeveralChunks)
+{
+  // A pixel each of colours that hardly pack: more than one chunk of packed rows.
+  constexpr int kSide = 161;
+  std::uint32_t seed = 12345;
+  auto colorAt = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  std::vector<std::uint32_t> colors;
+  std::ostringstream out;
+  const auto writer = KyGiPictureWriter::create(KyGiPictureWriter::Format::kPng, kSide, kSide, out);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint32_t rgb = colors.emplace_back(colorAt());
+      writer->moveTo(x, y);
+      writer->lineTo(x + 1, y);
+      writer->lineTo(x + 1, y + 1);
+      writer->lineTo(x, y + 1);
+      writer->closePath();
+      writer->fill({(rgb >> 16) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0});
+      writer->clear();
+    }
+  ASSERT_EQ(writer->finish(), Kymo::eOk);
+  const std::string png = out.str();
+  EXPECT_GT(count(png, "IDAT"), 1);
+  std::size_t read = 0;
+  auto source = [&png, &read](unsigned char* data, unsigned int length) {
+    if (read + length > png.size())
+      return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(png.data() + read, length, data);
+    read += length;
+    return CAIRO_STATUS_SUCCESS;
+  };
+  using Source = decltype(source);
+  cairo_surface_t* image = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* data, unsigned int length) {
+        return (*static_cast<Source*>(closure))(data, length);
+      },
+      &source);
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(image), kSide);
+  ASSERT_EQ(cairo_image_surface_get_height(image), kSide);
+  int wrong = 0;
+  for (int y = 0; y < kSide; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
+    for (int x = 0; x < kSide; ++x)
+      wrong += (row[x] & 0xFFFFFF) != colors[std::size_t(y * kSide + x)];
+  }
+  EXPECT_EQ(wrong, 0);
+  cairo_surface_destroy(image);
 }
 
 TEST(KyGiPictureWriterTest, AStreamThatRefusesItsBytesFailsThePicture)

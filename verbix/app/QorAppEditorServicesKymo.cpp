@@ -412,6 +412,17 @@ QorAppEditorServicesKymo::newBlockIterator(const KyDbBlockTableRecord* block,
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorAppEditorServicesKymo::collectBlockEntities(const KyDbBlockTableRecord* block,
+                                                                 KyDbObjectIdArray& ids,
+                                                                 bool skipErased)
+{
+  ids.clear();
+  const Kymo::ErrorStatus es = QorAppEditorServices::collectBlockEntities(block, ids, skipErased);
+  if (es != Kymo::eOk)
+    qorTraceErrorStatus(es);
+  return es;
+}
+
 // A layout's first viewport is the sheet itself, not one placed on it.
 Kymo::ErrorStatus QorAppEditorServicesKymo::collectBlockEntities2(const KyDbBlockTableRecord* block,
                                                                   KyDbObjectIdArray& entities,

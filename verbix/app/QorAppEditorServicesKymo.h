@@ -71,6 +71,9 @@ public:
   Kymo::ErrorStatus newBlockIterator(const KyDbBlockTableRecord* block,
                                      std::unique_ptr<KyDbIdIterator>& iterator, bool atStart,
                                      bool skipErased) override;
+  /// The list emptied first, also when the block can't be walked.
+  Kymo::ErrorStatus collectBlockEntities(const KyDbBlockTableRecord* block, KyDbObjectIdArray& ids,
+                                         bool skipErased) override;
   /// Every viewport but the block's first into `viewports`, every other
   /// entity into `entities`; entities that don't open are left out.
   Kymo::ErrorStatus collectBlockEntities2(const KyDbBlockTableRecord* block,

@@ -454,10 +454,12 @@ TEST_F(QorAppEditorServicesKymoTest, LayoutEntitiesAndItsPlacedViewports)
   EXPECT_EQ(entities, lines);
   EXPECT_EQ(placed, (KyDbObjectIdArray{viewports[1], viewports[2]}));
 
-  // Layout blocks are walked too.
-  KyDbObjectIdArray all;
+  // Layout blocks are walked too; what can't be walked leaves nothing behind.
+  KyDbObjectIdArray all{drawing()->modelSpaceId()};
   EXPECT_EQ(mEditor->collectBlockEntities(paper.get(), all, true), Kymo::eOk);
   EXPECT_EQ(all.size(), 6u);
+  EXPECT_EQ(mEditor->collectBlockEntities(nullptr, all, true), Kymo::eInvalidInput);
+  EXPECT_TRUE(all.empty());
   EXPECT_EQ(mEditor->collectBlockEntities2(nullptr, entities, placed, true), Kymo::eInvalidInput);
   EXPECT_TRUE(entities.empty());
   EXPECT_TRUE(placed.empty());

@@ -307,24 +307,24 @@ Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
 {
   if (qorIsRescaling(matrix))
     return rescale(matrix);
-  QorDbAnchor* anchor = mAnchorId.isNull() ? openAnchor() : nullptr;
-  if (!mAnchorId.isNull()) {
-    // While relation updates are held, or for a copy not yet in a drawing, the
-    // shared default anchor moves the entity: its own anchor stays with the source.
+  QorDbAnchor* anchor = nullptr;
+  if (mAnchorId.isNull()) {
+    anchor = openAnchor();
+  } else {
+    // While relation updates are held, while the editor mirrors (for all but
+    // the mirroring itself), or for a copy not yet in a drawing, the shared
+    // default anchor moves the entity: its own anchor stays with the source.
     const auto* owner = QorDbEntity::cast(ownerObject());
     KyDbDatabase* database = owner ? owner->database() : nullptr;
     const QorCoreServices* services = QorCoreServices::existingInstance();
     QorDatabaseDataQorCore* packet = services ? services->databaseData(database) : nullptr;
+    const bool held = packet && packet->m_relationUpdatesHeld;
+    const bool mirroring = !held && editorMirrors(database);
+    if (mirroring && isPlainMirroring(matrix))
+      return mirrorThroughOwnAnchor(matrix, packet);
     const bool uncommittedCopy =
         owner && !owner->copiedFrom().isNull() && owner->objectId().isNull();
-    if (packet && packet->m_relationUpdatesHeld)
-      anchor = defaultAnchor();
-    else if (editorMirrors(database) && isPlainMirroring(matrix))
-      return mirrorThroughOwnAnchor(matrix, packet);
-    else if (editorMirrors(database) || uncommittedCopy)
-      anchor = defaultAnchor();
-    else
-      anchor = openAnchor();
+    anchor = held || mirroring || uncommittedCopy ? defaultAnchor() : openAnchor();
   }
   if (!anchor)
     return Kymo::eOk;

@@ -11,6 +11,7 @@
 #include "KyDbEntity.h"
 #include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
+#include "QorAppEditorServices.h"
 #include "QorAppOvx.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -40,19 +41,77 @@ KyDbObjectIdArray blockRecordIds(const KyDbDatabase* database)
 }
 
 // The external-reference drawings that the drawing's blocks show, once each,
-// in block-table order, as far as the services know them.
+// in block-table order.
 XrefList xrefDatabasesOf(const KyDbDatabase* database)
 {
   XrefList xrefs;
+  for (KyDbObjectId id : blockRecordIds(database)) {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);
+    KyDbDatabase* shown = block ? block->xrefDatabase() : nullptr;
+    if (shown && std::ranges::find(xrefs, shown) == xrefs.end())
+      xrefs.push_back(shown);
+  }
+  return xrefs;
+}
+
+using NameMap = std::map<std::string, KyDbDatabase*>;
+
+// The blocks of a referenced drawing that stand for the references it
+// carries, by the names the drawing that shows it knows them under: this
+// host copies them in as "<reference>|<name>", and the drawing keeps its own.
+void mapCarriedBlocks(const std::string& xrefName, KyDbDatabase* shown, const NameMap& names,
+                      std::map<KyDbObjectId, KyDbDatabase*>& map)
+{
+  for (KyDbObjectId id : blockRecordIds(shown)) {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);
+    if (!block)
+      continue;
+    if (const auto found = names.find(xrefName + "|" + block->getName()); found != names.end())
+      map[id] = found->second;
+  }
+}
+
+// Which drawing every external-reference block of the drawing, and every
+// block of those drawings that stands for a reference they carry, shows.
+void buildNestedReferenceMap(KyDbDatabase* database)
+{
   QorCoreServices* services = QorCoreServices::existingInstance();
   if (!services)
-    return xrefs;
-  const auto& shown = services->xrefDatabases();
-  for (KyDbObjectId id : blockRecordIds(database))
-    if (const auto found = shown.find(id); found != shown.end() && found->second &&
-                                           std::ranges::find(xrefs, found->second) == xrefs.end())
-      xrefs.push_back(found->second);
-  return xrefs;
+    return;
+  std::map<KyDbObjectId, KyDbDatabase*>& map = services->xrefDatabases();
+  map.clear();
+  if (!database)
+    return;
+  NameMap names;
+  for (KyDbObjectId id : blockRecordIds(database)) {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);
+    KyDbDatabase* shown = block && block->isFromExternalReference() && !block->getName().empty()
+                              ? block->xrefDatabase()
+                              : nullptr;
+    if (shown) {
+      names[block->getName()] = shown;
+      map[id] = shown;
+    }
+  }
+  const QorAppEditorServices* editor = QorCoreServices::editorServices();
+  const bool ownEditor = editor && editor->isA() == QorAppEditorServices::desc();
+  for (const auto& [name, shown] : names) {
+    if (ownEditor) {
+      mapCarriedBlocks(name, shown, names, map);
+      continue;
+    }
+    // The command module notes the reference blocks of each drawing by name.
+    if (const QorDatabaseDataQorCore* packet = services->databaseData(shown))
+      for (const auto& [carried, id] : packet->xrefNames())
+        if (const auto found = names.find(carried); found != names.end())
+          map[id] = found->second;
+  }
+}
+
+void forgetNestedReferenceMap()
+{
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    services->xrefDatabases().clear();
 }
 
 // Relations that had to wait are recorded before the modules look at the objects.
@@ -112,8 +171,11 @@ void setUpListed(KyDbDatabase* database, const XrefList& xrefs, int occasion)
 
 void setUpDatabase(KyDbDatabase* database, bool afterRead)
 {
-  if (!database)
+  buildNestedReferenceMap(database);
+  if (!database) {
+    forgetNestedReferenceMap();
     return;
+  }
   const XrefList xrefs = xrefDatabasesOf(database);
   const std::vector<QorAppOvx*> apps = applications();
   refreshRelationGraphs(database, xrefs);
@@ -136,6 +198,7 @@ void setUpDatabase(KyDbDatabase* database, bool afterRead)
   if (QorCoreServices* services = QorCoreServices::existingInstance())
     if (QorDatabaseDataQorCore* packet = services->databaseData(database))
       packet->m_openNotSetUp = false;
+  forgetNestedReferenceMap();
 }
 
 void setUpXrefDatabases(KyDbDatabase* database, const std::vector<KyDbDatabase*>& xrefs,

@@ -676,9 +676,8 @@ void QorObjRelGraph::updateEntities(const KyDbObjectIdArray& ids)
     const auto* reference = KyDbBlockReference::cast(object.get());
     if (!reference || !services)
       continue;
-    const auto xref = services->xrefDatabases().find(reference->blockTableRecord());
-    if (xref != services->xrefDatabases().end() && xref->second)
-      appendUnique(external, xref->second);
+    if (KyDbDatabase* xref = qorXrefDatabaseOf(reference->blockTableRecord()))
+      appendUnique(external, xref);
   }
   for (KyDbDatabase* db : external) {
     QorObjRelGraph* graph = services->relationGraph(db);

@@ -511,13 +511,9 @@ Kymo::ErrorStatus qorFindErasedXrefBlockRefs(KyDbDatabase* database, KyDbObjectI
     return Kymo::eNoDatabase;
   if (QorDictBlockRefPath(database).containerId().isNull())
     return Kymo::eNotApplicable;
-  QorCoreServices* services = QorCoreServices::existingInstance();
-  if (!services)
+  const KyDbDatabase* external = qorXrefDatabaseOf(xrefBlockId);
+  if (!external)
     return Kymo::eOk;
-  const auto shown = services->xrefDatabases().find(xrefBlockId);
-  if (shown == services->xrefDatabases().end())
-    return Kymo::eOk;
-  const KyDbDatabase* external = shown->second;
   forEachPath(database, [&](KyDbObjectId, const QorDbBlockRefPath& path) {
     for (const QorDbRefId& element : path.path()) {
       const KyDbObjectId id = element.rawId();

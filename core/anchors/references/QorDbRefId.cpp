@@ -44,16 +44,6 @@ KyDbObjectId idInWorkingDatabase(KyDbHandle handle, Kymo::ErrorStatus& es)
   return id;
 }
 
-// The external drawing shown by a block, when the services recorded one.
-KyDbDatabase* recordedXrefDatabase(KyDbObjectId blockId)
-{
-  QorCoreServices* services = QorCoreServices::existingInstance();
-  if (!services)
-    return nullptr;
-  const auto found = services->xrefDatabases().find(blockId);
-  return found == services->xrefDatabases().end() ? nullptr : found->second;
-}
-
 // The status of the external reference of a block; kXrfNotAnXref when it doesn't open.
 int xrefStatusOf(KyDbObjectId blockId)
 {
@@ -62,8 +52,24 @@ int xrefStatusOf(KyDbObjectId blockId)
 }
 } // namespace
 
+KyDbDatabase* qorXrefDatabaseOf(KyDbObjectId blockId)
+{
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead, true);
+    if (KyDbDatabase* loaded = block ? block->xrefDatabase() : nullptr)
+      return loaded;
+  }
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  if (!services)
+    return nullptr;
+  const auto found = services->xrefDatabases().find(blockId);
+  return found == services->xrefDatabases().end() ? nullptr : found->second;
+}
+
 KyDbObjectId qorXrefBlockIdOf(const KyDbDatabase* database)
 {
+  if (database && !database->xrefBlockId().isNull())
+    return database->xrefBlockId();
   QorCoreServices* services = QorCoreServices::existingInstance();
   if (!services || !database)
     return {};
@@ -93,7 +99,7 @@ Kymo::ErrorStatus QorDbRefResolver::resolve(QorDbRefId& owner, int& xrefStatus)
   xrefStatus = block->xrefStatus();
   KyDbDatabase* external = nullptr;
   if (xrefStatus == KyDb::kXrfResolved || xrefStatus == KyDb::kXrfUnreferenced)
-    external = recordedXrefDatabase(blockId);
+    external = qorXrefDatabaseOf(blockId);
   if (!external && xrefStatus == KyDb::kXrfResolved) {
     const QorCoreServices* services = QorCoreServices::existingInstance();
     const QorDatabaseDataQorCore* packet =

@@ -203,6 +203,9 @@ private:
   }
 };
 
-/// The block by which the current drawing shows `database` as an external
-/// reference (the services' table of external drawings); null when none.
+/// The block by which `database` is shown as an external reference: the
+/// host's, else the services' table of external drawings; null when none.
 KyDbObjectId qorXrefBlockIdOf(const KyDbDatabase* database);
+/// The drawing an external-reference block shows: the host's while it is
+/// loaded, else the services' table of external drawings; null when none.
+KyDbDatabase* qorXrefDatabaseOf(KyDbObjectId blockId);

@@ -120,6 +120,10 @@ struct KyDbContents {
   /// an object may open those it refers to whatever their place in the file.
   std::function<KyDbObject*(std::uint64_t)> readAhead;
   std::vector<KyDbDatabaseReactor*> reactors;
+  /// The drawings the external-reference blocks show while loaded, by block
+  /// handle; a nested reference's block shares its drawing with the block of
+  /// the drawing that carries it.
+  std::unordered_map<std::uint64_t, std::shared_ptr<KyDbDatabase>> xrefDatabases;
   ~KyDbContents();
 };
 
@@ -133,6 +137,7 @@ struct KyDbAccess {
   static KyDbObject* object(KyDbObjectId id);
   /// The object of the handle, read now when the file being read holds it further on.
   static KyDbObject* resident(const KyDbDatabase& db, std::uint64_t handle);
+  static void setXrefBlockId(KyDbDatabase& db, KyDbObjectId block) { db.mXrefBlockId = block; }
   static void attach(KyDbObject& object, KyDbDatabase* db, std::uint64_t handle)
   {
     object.mDatabase = db;

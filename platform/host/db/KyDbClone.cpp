@@ -595,6 +595,15 @@ KyDb::XrefStatus KyDbBlockTableRecord::xrefStatus() const
   return mPathName.empty() ? KyDb::kXrfNotAnXref : mXrefStatus;
 }
 
+KyDbDatabase* KyDbBlockTableRecord::xrefDatabase() const
+{
+  if (!database() || !isFromExternalReference())
+    return nullptr;
+  const auto& loaded = KyDbAccess::contents(*database()).xrefDatabases;
+  const auto found = loaded.find(handle().value());
+  return found == loaded.end() ? nullptr : found->second.get();
+}
+
 void KyDbAccess::setRecordName(KyDbSymbolTableRecord& record, const std::string& name)
 {
   recordChange(record);
@@ -1402,9 +1411,12 @@ void dropStaleRecords(KyDbDatabase& host, const KyDbBlockTableRecord& block,
   eraseUnused(host, stale);
 }
 
+using XrefDatabase = std::shared_ptr<KyDbDatabase>;
+
 /// One external-reference sub-command: it tells its start, end or abort
 /// through `edge` and each reference's start and end through `item`, and keeps
-/// the drawings it reads aside alive until its end or abort has been told.
+/// the drawings it reads or lets go of alive until its end or abort has been
+/// told, so that those events can still name what the references showed.
 class XrefSubcommand {
 public:
   using Item = std::function<void(KyRxEventReactor&, int activity, const KyDbObjectId&)>;
@@ -1418,12 +1430,92 @@ public:
         activity == KyRx::kXrefItemStart || activity == KyRx::kXrefItemEnd ? mItem : mEdge;
     fire([&](KyRxEventReactor& r) { event(r, activity, id); });
   }
-  KyDbDatabase& readAside() { return *mRead.emplace_back(std::make_unique<KyDbDatabase>(false)); }
+  XrefDatabase readAside() { return keep(std::make_shared<KyDbDatabase>(false)); }
+  XrefDatabase keep(XrefDatabase database)
+  {
+    if (database)
+      mKept.push_back(database);
+    return database;
+  }
 
 private:
   Item mEdge, mItem;
-  std::vector<std::unique_ptr<KyDbDatabase>> mRead;
+  std::vector<XrefDatabase> mKept;
 };
+
+using XrefGraph = std::unordered_map<std::uint64_t, XrefDatabase>;
+
+XrefGraph& xrefGraphOf(KyDbDatabase& host)
+{
+  return KyDbAccess::contents(host).xrefDatabases;
+}
+
+/// Lets go of the drawing the block showed, and of the drawings of the
+/// references it carried ("block|inner"), which the sub-command keeps to its end.
+void releaseXrefDatabase(KyDbDatabase& host, const KyDbBlockTableRecord& block,
+                         const KyDbObjectIdArray& records, XrefSubcommand& command)
+{
+  XrefGraph& graph = xrefGraphOf(host);
+  const auto release = [&](std::uint64_t handle) {
+    const auto found = graph.find(handle);
+    if (found == graph.end())
+      return false;
+    command.keep(std::move(found->second));
+    graph.erase(found);
+    return true;
+  };
+  release(block.handle().value());
+  for (KyDbObjectId id : records)
+    if (auto* nested = KyDbBlockTableRecord::cast(KyDbAccess::object(id));
+        nested && release(id.handle().value()) && nested->isFromExternalReference())
+      KyDbAccess::setXrefStatus(*nested, KyDb::kXrfUnloaded);
+}
+
+void releaseXrefDatabase(KyDbDatabase& host, const KyDbBlockTableRecord& block,
+                         XrefSubcommand& command)
+{
+  releaseXrefDatabase(host, block, dependentRecords(host, block.getName()), command);
+}
+
+/// The files being loaded, outermost first: a drawing that references itself,
+/// directly or further down, leaves that reference unresolved.
+std::vector<std::filesystem::path>& filesLoading()
+{
+  static std::vector<std::filesystem::path> loading;
+  return loading;
+}
+
+Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, XrefSubcommand& command,
+                           bool keepOnFailure = false);
+
+/// A drawing read as a reference loads the references it carries itself (its
+/// overlays aside); one that can't be read keeps what its file showed.
+void loadNestedXrefs(KyDbDatabase& referenced, XrefSubcommand& command)
+{
+  auto* table = KyDbBlockTable::cast(KyDbAccess::object(referenced.blockTableId()));
+  if (!table)
+    return;
+  for (KyDbObjectId id : liveIds(table->newIterator()))
+    if (auto* nested = KyDbBlockTableRecord::cast(KyDbAccess::object(id));
+        nested && nested->isFromExternalReference() && !nested->isFromOverlayReference())
+      loadXref(referenced, *nested, command, true);
+}
+
+/// The host's copies of the references the drawing carried show the drawings
+/// those loaded.
+void linkNestedXrefs(KyDbDatabase& host, KyDbDatabase& referenced, const KyDbIdMapping& map)
+{
+  for (const auto& [handle, shown] : xrefGraphOf(referenced)) {
+    KyDbObjectId inner;
+    if (referenced.getKyDbObjectId(inner, KyDbHandle(handle)) != Kymo::eOk)
+      continue;
+    auto* copy = KyDbBlockTableRecord::cast(KyDbAccess::object(map.translated(inner)));
+    if (!copy || copy->database() != &host || !copy->isFromExternalReference())
+      continue;
+    xrefGraphOf(host)[copy->handle().value()] = shown;
+    KyDbAccess::setXrefStatus(*copy, KyDb::kXrfResolved);
+  }
+}
 
 using HostItem = void (KyRxEventReactor::*)(KyDbDatabase*, int, const KyDbObjectId&);
 
@@ -1434,17 +1526,33 @@ XrefSubcommand::Item hostItem(KyDbDatabase& host, HostItem event)
   };
 }
 
-/// Reads the referenced drawing aside and copies its model space into the block
-/// by a symbol-table merge; dependent records of an earlier load are refreshed
-/// in place (their ids kept).
-Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, XrefSubcommand& command)
+/// Reads the referenced drawing, with the references it carries, and copies
+/// its model space into the block by a symbol-table merge; dependent records of
+/// an earlier load are refreshed in place (their ids kept). The block's drawing
+/// keeps the drawing read while the reference stays loaded. `keepOnFailure`:
+/// a file that can't be read leaves what the block showed.
+Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, XrefSubcommand& command,
+                           bool keepOnFailure)
 {
-  KyDbDatabase& referenced = command.readAside();
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(block.pathName(), error);
+  if (std::ranges::find(filesLoading(), file) != filesLoading().end()) {
+    KyDbAccess::setXrefStatus(block, KyDb::kXrfUnresolved);
+    return Kymo::eInvalidInput;
+  }
+  const XrefDatabase read = command.readAside();
+  KyDbDatabase& referenced = *read;
   if (auto es = readReferenced(referenced, block.pathName()); es != Kymo::eOk) {
     KyDbAccess::setXrefStatus(block, es == Kymo::eFileNotFound ? KyDb::kXrfFileNotFound
                                                                : KyDb::kXrfUnresolved);
     return es;
   }
+  KyDbAccess::setXrefBlockId(referenced, block.objectId());
+  filesLoading().push_back(file);
+  loadNestedXrefs(referenced, command);
+  filesLoading().pop_back();
+  if (keepOnFailure)
+    dropContents(block);
   fire([&](KyRxEventReactor& r) { r.beginAttach(&host, block.pathName().c_str(), &referenced); });
   KyDbIdMapping map(&host, KyDb::kDcSymTableMerge, KyDb::kDrcXrefMangleName);
   map.setOrigDb(&referenced);
@@ -1463,6 +1571,8 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, Xref
   }
   dropStaleRecords(host, block, map);
   KyDbAccess::setXrefStatus(block, KyDb::kXrfResolved);
+  xrefGraphOf(host)[block.handle().value()] = read;
+  linkNestedXrefs(host, referenced, map);
   fire([&](KyRxEventReactor& r) { r.endAttach(&host); });
   return Kymo::eOk;
 }
@@ -1471,6 +1581,7 @@ Kymo::ErrorStatus reloadXref(KyDbDatabase& host, KyDbBlockTableRecord& block,
                              XrefSubcommand& command)
 {
   dropContents(block);
+  releaseXrefDatabase(host, block, command);
   return loadXref(host, block, command);
 }
 
@@ -1494,7 +1605,8 @@ void unmakeNestedXrefs(const KyDbIdMapping& map, const KyDbObjectIdArray& record
 /// under their bound names (or merged by plain name) and take over their ids,
 /// what it shows is copied into the block, which becomes an ordinary block;
 /// so do the references it carries.
-Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool insertStyle)
+Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool insertStyle,
+                           XrefSubcommand& command)
 {
   if (block.xrefStatus() != KyDb::kXrfResolved)
     return Kymo::eXrefNotLoaded;
@@ -1531,6 +1643,7 @@ Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool
   if (auto es = redirectMerged(host, map, records); es != Kymo::eOk)
     return es;
   unmakeNestedXrefs(map, records);
+  releaseXrefDatabase(host, block, records, command);
   HostWrite access(block);
   block.setOverlaid(false);
   return block.setPathName({});
@@ -1539,7 +1652,8 @@ Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool
 /// Detaches a reference: its instances in layouts, the block with what it shows
 /// and the dependent records nothing else uses go. A reference that other
 /// blocks still show is refused (eDuplicateUsage).
-Kymo::ErrorStatus detachXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
+Kymo::ErrorStatus detachXref(KyDbDatabase& host, KyDbBlockTableRecord& block,
+                             XrefSubcommand& command)
 {
   std::vector<KyDbObject*> instances;
   bool nested = false;
@@ -1557,6 +1671,7 @@ Kymo::ErrorStatus detachXref(KyDbDatabase& host, KyDbBlockTableRecord& block)
     return Kymo::eDuplicateUsage;
   for (KyDbObject* instance : instances)
     eraseRecorded(*instance);
+  releaseXrefDatabase(host, block, command);
   eraseWithEntities(block);
   eraseUnused(host, dependentRecords(host, block.getName()));
   return Kymo::eOk;
@@ -1636,28 +1751,31 @@ Kymo::ErrorStatus KyDbDatabase::reloadXrefs(const KyDbObjectIdArray& xrefBlockId
 Kymo::ErrorStatus KyDbDatabase::unloadXrefs(const KyDbObjectIdArray& xrefBlockIds)
 {
   XrefSubcommand command(hostItem(*this, &KyRxEventReactor::xrefSubcommandUnloadItem));
-  return runXrefItems(*this, xrefBlockIds, command, [](KyDbBlockTableRecord& block, auto&) {
-    dropContents(block);
-    KyDbAccess::setXrefStatus(block, KyDb::kXrfUnloaded);
-    return Kymo::eOk;
-  });
+  return runXrefItems(*this, xrefBlockIds, command,
+                      [this](KyDbBlockTableRecord& block, XrefSubcommand& unloading) {
+                        dropContents(block);
+                        releaseXrefDatabase(*this, block, unloading);
+                        KyDbAccess::setXrefStatus(block, KyDb::kXrfUnloaded);
+                        return Kymo::eOk;
+                      });
 }
 
 Kymo::ErrorStatus KyDbDatabase::bindXrefs(const KyDbObjectIdArray& xrefBlockIds, bool insertStyle)
 {
   XrefSubcommand command(hostItem(*this, &KyRxEventReactor::xrefSubcommandBindItem));
   return runXrefItems(*this, xrefBlockIds, command,
-                      [this, insertStyle](KyDbBlockTableRecord& block, auto&) {
-                        return bindXref(*this, block, insertStyle);
+                      [this, insertStyle](KyDbBlockTableRecord& block, XrefSubcommand& binding) {
+                        return bindXref(*this, block, insertStyle, binding);
                       });
 }
 
 Kymo::ErrorStatus KyDbDatabase::detachXrefs(const KyDbObjectIdArray& xrefBlockIds)
 {
   XrefSubcommand command(hostItem(*this, &KyRxEventReactor::xrefSubcommandDetachItem));
-  return runXrefItems(*this, xrefBlockIds, command, [this](KyDbBlockTableRecord& block, auto&) {
-    return detachXref(*this, block);
-  });
+  return runXrefItems(*this, xrefBlockIds, command,
+                      [this](KyDbBlockTableRecord& block, XrefSubcommand& detaching) {
+                        return detachXref(*this, block, detaching);
+                      });
 }
 
 Kymo::ErrorStatus KyDbDatabase::setXrefPath(KyDbObjectId xrefBlockId, const std::string& path)

@@ -257,6 +257,8 @@ void sayGoodbye(KyDbContents& contents)
 KyDbDatabase::~KyDbDatabase()
 {
   kyrxEvent()->fireDatabaseToBeDestroyed(this);
+  // The referenced drawings go with the drawing that shows them.
+  mContents->xrefDatabases.clear();
   std::erase(activeDatabases(), this);
   if (hostApplicationServices()->workingDatabase() == this)
     hostApplicationServices()->setWorkingDatabase(nullptr);

@@ -260,6 +260,9 @@ public:
   /// Points the reference at another file and loads it from there; a file that
   /// can't be read leaves it unresolved (the reading status returned).
   Kymo::ErrorStatus setXrefPath(KyDbObjectId xrefBlockId, const std::string& path);
+  /// For a drawing loaded as an external reference: its block in the drawing
+  /// that loaded it; null otherwise.
+  KyDbObjectId xrefBlockId() const { return mXrefBlockId; }
 
   // Purge, audit, partial open and the regeneration queue.
 
@@ -306,6 +309,7 @@ private:
   bool mPartialOpenDisabled = false;
   bool mPartiallyOpen = false;
   bool mGraphicsSystemModel = false;
+  KyDbObjectId mXrefBlockId;
 };
 
 /// The database's extended-names setting (false without a database).

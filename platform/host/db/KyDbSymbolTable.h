@@ -140,6 +140,9 @@ public:
   /// kXrfNotAnXref without a path; a reference read from a file is unresolved
   /// until it is reloaded (the state isn't filed).
   KyDb::XrefStatus xrefStatus() const;
+  /// The drawing the reference shows while it is loaded (nested references
+  /// included), kept by this block's drawing; null otherwise.
+  KyDbDatabase* xrefDatabase() const;
   bool hasAttributeDefinitions() const;
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;

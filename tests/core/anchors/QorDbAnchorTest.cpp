@@ -7,6 +7,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAnchorsTestEnv.h"
@@ -14,9 +15,11 @@
 #include "QorCoreServices.h"
 #include "QorDbAnchorToRef.h"
 #include "QorDbGeo.h"
+#include "QorDbRefId.h"
 #include "QorFilingConvention.h"
 #include "QorModelerDiagnostics.h"
 #include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 #include "QorResourceManager.h"
 #include "QorScaleInfo.h"
 #include "QorTextUtils.h"
@@ -514,6 +517,43 @@ TEST_F(QorAnchorToRefTest, TheEntityReportsLocalTargetsPlainAndOthersAsPathRefer
   ASSERT_EQ(map.length(), 4);
   EXPECT_EQ(map.at(3)->targetId(), other);
   EXPECT_EQ(map.at(3)->kind(), -1);
+}
+
+TEST_F(QorAnchorToRefTest, UnloadingAReferenceMarksTheEntitiesAnchoredIntoItUnloaded)
+{
+  const std::string file = path("far.qdf");
+  {
+    KyDbDatabase far;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(far.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    ASSERT_EQ(space->appendKyDbEntity(
+                  id, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0))),
+              Kymo::eOk);
+    space.close();
+    ASSERT_EQ(far.saveAs(file), Kymo::eOk);
+  }
+  KyDbObjectId xref;
+  ASSERT_EQ(mDb.attachXref(xref, file, "Far"), Kymo::eOk);
+  KyDbDatabase* shown = qorXrefDatabaseOf(xref);
+  ASSERT_NE(shown, nullptr);
+  KyDbOpenGuard<KyDbBlockTableRecord> space(shown->modelSpaceId(), KyDbOpenMode::eForRead);
+  const KyDbObjectId farLine = space->newIterator().objectId();
+  space.close();
+  auto anchor = std::make_unique<QorDbAnchorToRef>();
+  anchor->addReference(farLine, 5);
+  auto geo = std::make_unique<QorDbGeo>();
+  ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+  const KyDbObjectId geoId = append(std::move(geo));
+  const KyDbObjectId local = append(std::make_unique<QorDbGeo>());
+  // The first close leaves the anchor's target out of the graph; a second records it.
+  KyDbOpenGuard<QorDbGeo>(geoId, KyDbOpenMode::eForWrite)->setReferencesChanged();
+
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(&mDb);
+  ASSERT_TRUE(graph->hasEnhancedReferences(geoId));
+  EXPECT_FALSE(graph->isReferenceUnloaded(geoId));
+  ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
+  EXPECT_TRUE(graph->isReferenceUnloaded(geoId));
+  EXPECT_FALSE(graph->isReferenceUnloaded(local));
 }
 
 TEST_F(QorAnchorToRefTest, AUnitChangeCarriesTheFrameAndOtherScalingsAskTheAnchor)

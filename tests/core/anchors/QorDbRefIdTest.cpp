@@ -88,22 +88,23 @@ TEST_F(QorRefIdTest, ResolversFollowTheStateOfTheirExternalReference)
   ASSERT_EQ(far.saveAs(file), Kymo::eOk);
   KyDbObjectId xref;
   ASSERT_EQ(mDb.attachXref(xref, file, "far"), Kymo::eOk);
+  KyDbDatabase* shown = qorXrefDatabaseOf(xref);
+  ASSERT_NE(shown, nullptr) << "the host keeps the drawing it loaded";
+  EXPECT_EQ(qorXrefBlockIdOf(shown), xref);
+  KyDbObjectId shownLine;
+  ASSERT_EQ(shown->getKyDbObjectId(shownLine, farLine.handle()), Kymo::eOk);
 
   QorDbRefId ref;
   ref.setResolver(new QorDbRefResolver(xref, farLine.handle()));
-  EXPECT_EQ(ref.status(), 4) << "loaded, but its drawing is not known yet";
-  EXPECT_NE(ref.resolver(), nullptr);
-
-  QorCoreServices::instance()->xrefDatabases()[xref] = &far;
   QorDbRefId copy(ref);
-  EXPECT_EQ(ref.objectId(), farLine);
+  EXPECT_EQ(ref.objectId(), shownLine);
   EXPECT_EQ(ref.resolver(), nullptr) << "resolved in place";
   EXPECT_TRUE(ref.isExternal());
   EXPECT_EQ(ref.xrefBlockId(), xref);
   EXPECT_TRUE(copy == ref) << "equality resolves first";
 
   ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
-  EXPECT_EQ(ref.status(), 1) << "a plain id into an unloaded reference";
+  EXPECT_EQ(ref.rawId().database(), nullptr) << "the drawing it pointed into is gone";
   QorDbRefId waiting;
   waiting.setResolver(new QorDbRefResolver(xref, farLine.handle()));
   EXPECT_EQ(waiting.status(), 2);
@@ -361,7 +362,8 @@ TEST_F(QorRefIdTest, AFileWithAnUnknownReferenceRecordIsRefusedAndTheDrawingKept
     ASSERT_EQ(space->appendKyDbEntity(keptLine, unitLine()), Kymo::eOk);
   }
   EXPECT_NE(kept.readDrawingFile(file), Kymo::eOk);
-  EXPECT_NE(kept.lastFileMessage().find("unknown reference record"), std::string::npos) << kept.lastFileMessage();
+  EXPECT_NE(kept.lastFileMessage().find("unknown reference record"), std::string::npos)
+      << kept.lastFileMessage();
   KyDbOpenGuard<KyDbLine> line(keptLine, KyDbOpenMode::eForRead);
   EXPECT_TRUE(line) << "the drawing's own contents stay";
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "KyDbBlockReference.h"
@@ -28,6 +29,8 @@
 #include "QorDatabaseSetUp.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDispRep.h"
+#include "QorDbEntity.h"
+#include "QorDbGeo.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispRepMgr.h"
 #include "QorModelerDiagnostics.h"
@@ -226,10 +229,12 @@ public:
   {
     calls += afterRead ? "begin(read) " : "begin ";
   }
-  void setUpXrefDatabase(KyDbDatabase*, int occasion, KyDbObjectIdArray& work) override
+  void setUpXrefDatabase(KyDbDatabase* database, int occasion, KyDbObjectIdArray& work) override
   {
     calls += "xref" + std::to_string(occasion) + " ";
     work.insert(work.end(), changed.begin(), changed.end());
+    databases.push_back(database);
+    nested = QorCoreServices::instance()->xrefDatabases();
   }
   void endDatabaseSetUp(KyDbDatabase*, const std::vector<KyDbDatabase*>&, bool, bool,
                         KyDbObjectIdArray&) override
@@ -243,6 +248,9 @@ public:
   }
   std::string calls;
   KyDbObjectIdArray changed;
+  /// The drawings set up, and the nested-reference map the hooks saw.
+  std::vector<KyDbDatabase*> databases;
+  std::map<KyDbObjectId, KyDbDatabase*> nested;
 };
 
 KyDbObjectId append(KyDbObjectId blockId, std::unique_ptr<KyDbEntity> entity)
@@ -297,6 +305,66 @@ TEST_F(QorCoreAppTest, SetUpPassRunsEveryHookAndRegeneratesWhereTheChangeShows)
   setUpDatabase(&db, true);
   EXPECT_EQ(probe.calls, "begin(read) xref1 end finish");
   EXPECT_TRUE(db.takeRegenQueue().empty());
+}
+
+KyDbObjectId blockNamed(const KyDbDatabase* db, const char* name)
+{
+  KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  blocks->getAt(name, id);
+  return id;
+}
+
+KyDbDatabase* shownBy(KyDbObjectId blockId)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  return block ? block->xrefDatabase() : nullptr;
+}
+
+TEST_F(QorCoreAppTest, SetUpPassReachesLoadedReferencesAndTheOnesTheyCarry)
+{
+  loadCore();
+  const std::string inner = mRegistry.path() + "/inner.qdf";
+  const std::string middle = mRegistry.path() + "/middle.qdf";
+  {
+    KyDbDatabase drawing;
+    append(drawing.modelSpaceId(), std::make_unique<QorDbGeo>());
+    ASSERT_EQ(drawing.saveAs(inner), Kymo::eOk);
+  }
+  {
+    KyDbDatabase drawing;
+    KyDbObjectId carried;
+    ASSERT_EQ(drawing.attachXref(carried, inner, "Inner"), Kymo::eOk);
+    append(drawing.modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(), carried));
+    ASSERT_EQ(drawing.saveAs(middle), Kymo::eOk);
+  }
+  KyDbDatabase host;
+  KyDbObjectId xref;
+  ASSERT_EQ(host.attachXref(xref, middle, "Middle"), Kymo::eOk);
+  KyDbDatabase* middleDb = shownBy(xref);
+  ASSERT_NE(middleDb, nullptr);
+  const KyDbObjectId ownInner = blockNamed(middleDb, "Inner");
+  KyDbDatabase* innerDb = shownBy(ownInner);
+  ASSERT_NE(innerDb, nullptr);
+  const KyDbObjectId carried = blockNamed(&host, "Middle|Inner");
+  KyDbObjectIdArray family;
+  QorObjRelGraph::ofDatabase(innerDb)->getObjectsOfClass(QorDbEntity::desc(), family, false);
+  EXPECT_EQ(family.size(), 1u) << "the family's objects of the inner drawing are read";
+
+  QorSetUpProbe probe;
+  setUpDatabase(&host, false);
+  EXPECT_EQ(probe.calls, "begin xref0 xref2 xref2 end finish");
+  EXPECT_EQ(probe.databases, (std::vector<KyDbDatabase*>{&host, middleDb, innerDb}));
+  // The inner drawing is known by the host's copy of its block and by the block
+  // of the drawing that carries it.
+  EXPECT_EQ(probe.nested, (std::map<KyDbObjectId, KyDbDatabase*>{
+                              {xref, middleDb}, {carried, innerDb}, {ownInner, innerDb}}));
+  EXPECT_TRUE(QorCoreServices::instance()->xrefDatabases().empty()) << "only while the pass runs";
+
+  ASSERT_EQ(host.unloadXrefs({xref}), Kymo::eOk);
+  probe.calls.clear();
+  setUpDatabase(&host, false);
+  EXPECT_EQ(probe.calls, "begin xref0 end finish") << "unloaded references are left out";
 }
 
 TEST_F(QorCoreAppTest, DrawingLoadSetsUpOnlyADrawingNotSetUpYet)

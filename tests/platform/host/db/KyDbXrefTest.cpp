@@ -488,8 +488,9 @@ TEST_P(KyDbXrefEvents, ComeInTheHostsOrderAndKeepTheReadDrawingsToTheEnd)
     EXPECT_TRUE(log.readAliveAtEnd);
     read = log.readAside;
   }
+  // What was read stays while its reference shows it; a failed load lets go of it.
   for (std::uint32_t serial : read)
-    EXPECT_EQ(KyDbDatabase::fromSerial(serial), nullptr) << "gone once the sub-command is over";
+    EXPECT_EQ(KyDbDatabase::fromSerial(serial) != nullptr, c.status == Kymo::eOk);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -783,4 +784,121 @@ TEST(KyDbXrefNested, BindingAReferenceBindsTheReferencesItCarries)
     ASSERT_TRUE(reference);
     EXPECT_EQ(reference->blockTableRecord(), bound);
   }
+}
+
+namespace {
+KyDbDatabase* xrefDatabaseOf(KyDbObjectId blockId)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  return block ? block->xrefDatabase() : nullptr;
+}
+
+/// Notes, when an unload item ends, whether the drawing the block showed is still alive.
+class UnloadWatch : public KyRxEventReactor {
+public:
+  explicit UnloadWatch(std::uint32_t serial) : mSerial(serial) { kyrxEvent()->addReactor(this); }
+  ~UnloadWatch() override { kyrxEvent()->removeReactor(this); }
+  void xrefSubcommandUnloadItem(KyDbDatabase*, int activity, const KyDbObjectId&) override
+  {
+    if (activity == KyRx::kXrefItemEnd)
+      aliveAtItemEnd = KyDbDatabase::fromSerial(mSerial) != nullptr;
+  }
+  bool aliveAtItemEnd = false;
+
+private:
+  std::uint32_t mSerial;
+};
+} // namespace
+
+TEST_F(KyDbXrefFixture, ALoadedReferenceKeepsItsDrawingUntilItIsLetGo)
+{
+  KyDbDatabase* shown = xrefDatabaseOf(xref);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->xrefBlockId(), xref);
+  EXPECT_TRUE(db.xrefBlockId().isNull());
+  EXPECT_EQ(namesStartingWith(shown->layerTableId(), "Walls").size(), 1u) << "its own names";
+  EXPECT_EQ(xrefDatabaseOf(db.modelSpaceId()), nullptr) << "no reference";
+
+  const std::uint32_t first = shown->serial();
+  UnloadWatch watch(first);
+  ASSERT_EQ(db.unloadXrefs({xref}), Kymo::eOk);
+  EXPECT_TRUE(watch.aliveAtItemEnd) << "the unload's events can still name its objects";
+  EXPECT_EQ(KyDbDatabase::fromSerial(first), nullptr);
+  EXPECT_EQ(xrefDatabaseOf(xref), nullptr);
+
+  ASSERT_EQ(db.reloadXrefs({xref}), Kymo::eOk);
+  shown = xrefDatabaseOf(xref);
+  ASSERT_NE(shown, nullptr);
+  const std::uint32_t second = shown->serial();
+  ASSERT_EQ(db.reloadXrefs({xref}), Kymo::eOk);
+  EXPECT_EQ(KyDbDatabase::fromSerial(second), nullptr) << "a reload reads the drawing anew";
+  ASSERT_EQ(db.detachXrefs({xref}), Kymo::eOk);
+  EXPECT_EQ(xrefDatabaseOf(xref), nullptr);
+  EXPECT_EQ(
+      std::ranges::count_if(kydbActiveDatabaseArray(), [&](KyDbDatabase* d) { return d != &db; }),
+      0);
+}
+
+TEST(KyDbXrefNested, CarriedReferencesLoadTheirOwnDrawingsSharedWithTheHost)
+{
+  KyDbTempFile folder("carried");
+  const auto saveInner = [&](int lines) {
+    KyDbDatabase inner;
+    for (int i = 0; i < lines; ++i)
+      addLine(inner.modelSpaceId(), addLayer(inner, "Pipes" + std::to_string(i), 3), i);
+    ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
+  };
+  saveInner(1);
+  {
+    KyDbDatabase middle;
+    KyDbObjectId nested;
+    ASSERT_EQ(middle.attachXref(nested, folder.path("inner.qdf"), "Inner"), Kymo::eOk);
+    addReference(middle.modelSpaceId(), nested);
+    ASSERT_EQ(middle.saveAs(folder.path("middle.qdf")), Kymo::eOk);
+  }
+  saveInner(2); // changed since the middle drawing was saved
+
+  KyDbDatabase db;
+  KyDbObjectId xref;
+  ASSERT_EQ(db.attachXref(xref, folder.path("middle.qdf"), "Middle"), Kymo::eOk);
+  KyDbDatabase* middle = xrefDatabaseOf(xref);
+  ASSERT_NE(middle, nullptr);
+  const KyDbObjectId ownInner = lookUp(middle->blockTableId(), "Inner");
+  KyDbDatabase* inner = xrefDatabaseOf(ownInner);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->xrefBlockId(), ownInner);
+  const KyDbObjectId carried = lookUp(db.blockTableId(), "Middle|Inner");
+  EXPECT_EQ(xrefDatabaseOf(carried), inner);
+  EXPECT_EQ(statusOf(carried), KyDb::kXrfResolved);
+  EXPECT_EQ(entitiesOf(carried).size(), 2u) << "the file as it is now";
+
+  ASSERT_EQ(db.unloadXrefs({xref}), Kymo::eOk);
+  EXPECT_EQ(xrefDatabaseOf(carried), nullptr);
+  EXPECT_EQ(statusOf(carried), KyDb::kXrfUnloaded);
+}
+
+TEST(KyDbXrefNested, DrawingsThatReferToEachOtherLoadOnce)
+{
+  KyDbTempFile folder("circle");
+  for (const char* name : {"a", "b"}) {
+    KyDbDatabase drawing;
+    addLine(drawing.modelSpaceId(), drawing.layerZero(), 0);
+    ASSERT_EQ(drawing.saveAs(folder.path(std::string(name) + ".qdf")), Kymo::eOk);
+  }
+  for (const auto& [from, to] : {std::pair{"a", "b"}, std::pair{"b", "a"}}) {
+    KyDbDatabase drawing(false);
+    ASSERT_EQ(drawing.readDrawingFile(folder.path(std::string(from) + ".qdf")), Kymo::eOk);
+    KyDbObjectId other;
+    drawing.attachXref(other, folder.path(std::string(to) + ".qdf"), to);
+    addReference(drawing.modelSpaceId(), other);
+    ASSERT_EQ(drawing.saveAs(folder.path(std::string(from) + ".qdf")), Kymo::eOk);
+  }
+  KyDbDatabase db;
+  KyDbObjectId xref;
+  ASSERT_EQ(db.attachXref(xref, folder.path("a.qdf"), "A"), Kymo::eOk);
+  KyDbDatabase* a = xrefDatabaseOf(xref);
+  ASSERT_NE(a, nullptr);
+  KyDbDatabase* b = xrefDatabaseOf(lookUp(a->blockTableId(), "b"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(statusOf(lookUp(b->blockTableId(), "a")), KyDb::kXrfUnresolved);
 }

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Each further box may take a few hundred bytes of heap at most.
+constexpr double kTargetBytesPerBox = 400;
+
 // The library's classes and services, once per process as in the host.
 void setUpLibrary()
 {
@@ -56,6 +59,7 @@ void BM_EqualBoxesShareOneBody(benchmark::State& state)
     state.counters["shared_bodies"] = static_cast<double>(QorImpMassElemBox::shapeCache().size());
   }
   state.counters["heap_bytes_per_box"] = perBox;
+  state.counters["target_bytes_per_box"] = kTargetBytesPerBox;
   state.SetComplexityN(state.range(0));
 }
 

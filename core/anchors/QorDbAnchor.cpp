@@ -1,6 +1,9 @@
 // QorDbAnchor.cpp - the coordinate-system record and the free anchor.
 #include "QorDbAnchor.h"
 
+#include <bit>
+#include <optional>
+
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
@@ -52,54 +55,107 @@ QOR_CLASS_INFO(QorDbAnchor, QorDbObject, gQorCoreModule, 13625, 13341);
 
 // ---- the record ----
 
+struct QorEcsData::Extra {
+  std::optional<KyGeMatrix3d> matrix;   // a matrix other than the frame of the fields
+  std::optional<KyGeMatrix3d> inverted; // the matrix `inverse` belongs to
+  KyGeMatrix3d inverse;
+};
+
+namespace {
+// Bit for bit: a stored matrix must come back exactly, the sign of a zero too.
+bool sameBits(const KyGeMatrix3d& a, const KyGeMatrix3d& b)
+{
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (std::bit_cast<std::uint64_t>(a(row, column)) !=
+          std::bit_cast<std::uint64_t>(b(row, column)))
+        return false;
+  return true;
+}
+} // namespace
+
 QorEcsData::QorEcsData(const QorEcsData& other)
     : location(other.location), xAxis(other.xAxis), yAxis(other.yAxis), normal(other.normal),
-      dirty(other.dirty), mMatrix(other.mMatrix)
+      dirty(other.dirty)
 {
+  if (other.mExtra && other.mExtra->matrix)
+    mExtra = std::make_unique<Extra>(Extra{other.mExtra->matrix, {}, {}});
 }
 
 QorEcsData& QorEcsData::operator=(const QorEcsData& other)
 {
+  if (this == &other)
+    return *this;
   location = other.location;
   xAxis = other.xAxis;
   yAxis = other.yAxis;
   normal = other.normal;
   dirty = other.dirty;
-  mMatrix = other.mMatrix;
-  dropInverse();
+  mExtra.reset();
+  if (other.mExtra && other.mExtra->matrix)
+    mExtra = std::make_unique<Extra>(Extra{other.mExtra->matrix, {}, {}});
   return *this;
 }
+
+QorEcsData::QorEcsData() = default;
+QorEcsData::~QorEcsData() = default;
 
 Kymo::ErrorStatus QorEcsData::assertWriteEnabled() const
 {
   return mOwner ? mOwner->assertWriteEnabled() : Kymo::eOk;
 }
 
+KyGeMatrix3d QorEcsData::frameMatrix() const
+{
+  KyGeMatrix3d frame;
+  frame.setCoordSystem(location, xAxis, yAxis, normal);
+  return frame;
+}
+
+KyGeMatrix3d QorEcsData::matrix() const
+{
+  return mExtra && mExtra->matrix ? *mExtra->matrix : frameMatrix();
+}
+
 const KyGeMatrix3d& QorEcsData::inverse() const
 {
-  if (!mInverse)
-    mInverse = std::make_unique<KyGeMatrix3d>(mMatrix.inverse());
-  return *mInverse;
+  const KyGeMatrix3d current = matrix();
+  if (!mExtra)
+    mExtra = std::make_unique<Extra>();
+  if (!mExtra->inverted || !sameBits(*mExtra->inverted, current)) {
+    mExtra->inverse = current.inverse();
+    mExtra->inverted = current;
+  }
+  return mExtra->inverse;
 }
 
 void QorEcsData::setMatrix(const KyGeMatrix3d& matrix)
 {
-  mMatrix = matrix;
+  if (sameBits(matrix, frameMatrix())) {
+    rebuildMatrix();
+    return;
+  }
   dirty = 0;
-  dropInverse();
+  if (!mExtra)
+    mExtra = std::make_unique<Extra>();
+  mExtra->matrix = matrix;
 }
 
 void QorEcsData::setCoordSystem(const KyGePoint3d& origin, const KyGeVector3d& x,
                                 const KyGeVector3d& y, const KyGeVector3d& z)
 {
-  mMatrix.setCoordSystem(origin, x, y, z);
-  dirty = 0;
-  dropInverse();
+  KyGeMatrix3d frame;
+  setMatrix(frame.setCoordSystem(origin, x, y, z));
 }
 
 void QorEcsData::rebuildMatrix()
 {
-  setCoordSystem(location, xAxis, yAxis, normal);
+  dirty = 0;
+  if (!mExtra)
+    return;
+  mExtra->matrix.reset();
+  if (!mExtra->inverted)
+    mExtra.reset();
 }
 
 // ---- the free anchor ----
@@ -164,8 +220,8 @@ Kymo::ErrorStatus QorImpAnchor::setEcs(const KyGeMatrix3d& matrix, QorEcsData& e
 {
   if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  ecs.setMatrix(matrix);
   matrix.getCoordSystem(ecs.location, ecs.xAxis, ecs.yAxis, ecs.normal);
+  ecs.setMatrix(matrix);
   return Kymo::eOk;
 }
 
@@ -175,11 +231,11 @@ Kymo::ErrorStatus QorImpAnchor::setCoordSystem(const KyGePoint3d& origin, const 
 {
   if (auto es = ecs.assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  ecs.setCoordSystem(origin, x, y, z);
   ecs.location = origin;
   ecs.xAxis = x;
   ecs.yAxis = y;
   ecs.normal = z;
+  ecs.setCoordSystem(origin, x, y, z);
   return Kymo::eOk;
 }
 

@@ -16,20 +16,27 @@ class QorDesc;
 class QorImpObj;
 
 /// The placement of a geo entity: origin, axes and the matrix they give.
-/// Embedded in the entity's implementation object (`owner`).
+/// Embedded in the entity's implementation object (`owner`). The matrix is
+/// the frame of location and axes; only a matrix that is not (a projective
+/// one, or one set apart from the axes) is stored, beside the cached inverse.
 class QorEcsData {
+  struct Extra;
+  QorImpObj* mOwner = nullptr;
+  // Most records never need it: every placed entity pays for this pointer alone.
+  mutable std::unique_ptr<Extra> mExtra;
+
 public:
-  QorEcsData() = default;
+  QorEcsData();
   QorEcsData(const QorEcsData& other);
   QorEcsData& operator=(const QorEcsData& other);
-  ~QorEcsData() = default;
+  ~QorEcsData();
 
   void setOwner(QorImpObj* owner) { mOwner = owner; }
   QorImpObj* owner() const { return mOwner; }
   /// On the owner, with undo recording; eOk without owner.
   Kymo::ErrorStatus assertWriteEnabled() const;
-  const KyGeMatrix3d& matrix() const { return mMatrix; }
-  /// Computed on first use and kept until the matrix changes.
+  KyGeMatrix3d matrix() const;
+  /// Computed on first use and kept while the matrix stays the same.
   const KyGeMatrix3d& inverse() const;
   void getInverse(KyGeMatrix3d& out) const { out = inverse(); }
   /// Stores the matrix (the axes stay as they are).
@@ -44,15 +51,12 @@ public:
   KyGeVector3d xAxis = KyGeVector3d::kXAxis;
   KyGeVector3d yAxis = KyGeVector3d::kYAxis;
   KyGeVector3d normal = KyGeVector3d::kZAxis;
-  /// 1 while the matrix no longer matches location and axes.
+  /// 1 while the anchor has yet to confirm a change of location or axes. Last:
+  /// an embedding class may put its small members into the tail after it.
   std::int32_t dirty = 0;
 
 private:
-  void dropInverse() { mInverse.reset(); }
-
-  QorImpObj* mOwner = nullptr;
-  mutable std::unique_ptr<KyGeMatrix3d> mInverse;
-  KyGeMatrix3d mMatrix;
+  KyGeMatrix3d frameMatrix() const;
 };
 
 /// The free anchor's implementation object; it keeps no data of its own.

@@ -2,7 +2,9 @@
 // the filing of its user values.
 #include "QorImpBody.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -32,7 +34,26 @@ double equalPoint()
 {
   return KyGeContext::gTol.equalPoint();
 }
+
+// Zero with a plus sign: what a body without extras answers.
+bool isPlainZero(double value)
+{
+  return std::bit_cast<std::uint64_t>(value) == 0;
+}
 } // namespace
+
+QorImpBody::Extras* QorImpBody::extrasFor(bool needed) const
+{
+  if (needed && !mExtras)
+    mExtras = std::make_unique<Extras>();
+  return mExtras.get();
+}
+
+const std::string& QorImpBody::text() const
+{
+  static const std::string none;
+  return mExtras ? mExtras->text : none;
+}
 
 Formix::Transf3d qorToTransf3d(const KyGeMatrix3d& matrix)
 {
@@ -56,7 +77,7 @@ double QorImpBody::volume() const
 const Formix::Body* QorImpBody::body() const
 {
   refreshBody();
-  return mBody.get();
+  return mExtras->body.get();
 }
 
 Kymo::ErrorStatus QorImpBody::buildBody(Formix::Body&) const
@@ -79,14 +100,15 @@ Kymo::ErrorStatus QorImpBody::getBody(Formix::Body& world) const
 void QorImpBody::refreshBody() const
 {
   const double deviation = facetDeviation();
-  if (!mStale && std::fabs(deviation - mLastDeviation) < kDeviationStep)
+  if (!mStale && std::fabs(deviation - lastDeviation()) < kDeviationStep)
     return;
-  if (mBody)
-    mBody->init(true);
+  Extras& extras = *extrasFor(true);
+  if (extras.body)
+    extras.body->init(true);
   else
-    mBody = std::make_unique<Formix::Body>();
-  mStale = buildBody(*mBody) != Kymo::eOk;
-  mLastDeviation = deviation;
+    extras.body = std::make_unique<Formix::Body>();
+  mStale = buildBody(*extras.body) != Kymo::eOk;
+  extras.lastDeviation = deviation;
 }
 
 KyDbDatabase* QorImpBody::facetDatabase() const
@@ -164,8 +186,10 @@ Kymo::ErrorStatus QorImpBody::copyFrom(const KyRxObject* other)
   const auto* source = QorImpBody::cast(other);
   if (!source)
     return Kymo::eInvalidInput;
-  mText = source->mText;
-  mValue = source->mValue;
+  if (Extras* extras = extrasFor(!source->text().empty() || !isPlainZero(source->userValue()))) {
+    extras->text = source->text();
+    extras->value = source->userValue();
+  }
   mStale = true;
   return Kymo::eOk;
 }
@@ -192,21 +216,24 @@ Kymo::ErrorStatus QorImpBody::setText(const char* text)
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  mText.assign(wanted);
+  if (Extras* extras = extrasFor(!wanted.empty()))
+    extras->text = wanted;
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpBody::value(double& value) const
 {
-  value = mValue;
+  value = userValue();
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpBody::setValue(double value)
 {
-  if (std::fabs(value - mValue) <= equalPoint())
+  if (std::fabs(value - userValue()) <= equalPoint())
     return Kymo::eOk;
-  mValue = value < 0.0 || std::fabs(value) <= equalPoint() ? 0.0 : value;
+  const double stored = value < 0.0 || std::fabs(value) <= equalPoint() ? 0.0 : value;
+  if (Extras* extras = extrasFor(!isPlainZero(stored)))
+    extras->value = stored;
   return Kymo::eOk;
 }
 
@@ -216,9 +243,9 @@ Kymo::ErrorStatus QorImpBody::qdfOutFields(KyDbQdfFiler* filer) const
     return es;
   filer->writeInt16(kCurrentVersion);
   filer->writeString(text());
-  filer->writeDouble(mValue);
+  filer->writeDouble(userValue());
   if (filer->filerType() != KyDb::kFileFiler)
-    filer->writeDouble(mLastDeviation);
+    filer->writeDouble(lastDeviation());
   return filer->filerStatus();
 }
 
@@ -232,7 +259,7 @@ Kymo::ErrorStatus QorImpBody::qdfInFields(KyDbQdfFiler* filer)
   setVersion(version);
   std::string text;
   double value = 0.0;
-  double deviation = mLastDeviation;
+  double deviation = lastDeviation();
   filer->readString(&text);
   filer->readDouble(&value);
   if (filer->filerType() != KyDb::kFileFiler)
@@ -242,9 +269,13 @@ Kymo::ErrorStatus QorImpBody::qdfInFields(KyDbQdfFiler* filer)
     return filer->filerStatus();
   if (text.size() > kMaxNameLength)
     return qorQdfFail(filer, Kymo::eStringTooLong);
-  mText.assign(text);
-  mValue = value < 0.0 || !std::isfinite(value) ? 0.0 : value;
-  mLastDeviation = deviation;
+  const double stored = value < 0.0 || !std::isfinite(value) ? 0.0 : value;
+  if (Extras* extras =
+          extrasFor(!text.empty() || !isPlainZero(stored) || !isPlainZero(deviation))) {
+    extras->text = text;
+    extras->value = stored;
+    extras->lastDeviation = deviation;
+  }
   return Kymo::eOk;
 }
 
@@ -256,7 +287,7 @@ Kymo::ErrorStatus QorImpBody::dxfOutFields(KyDbDxfFiler* filer) const
     return es;
   qorDxfOutVersion(filer, "QorImpBody", kCurrentVersion);
   filer->writeString(kTextGroup, text());
-  return filer->writeDouble(kValueGroup, mValue);
+  return filer->writeDouble(kValueGroup, userValue());
 }
 
 Kymo::ErrorStatus QorImpBody::dxfInFields(KyDbDxfFiler* filer)

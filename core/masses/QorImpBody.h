@@ -8,7 +8,6 @@
 
 #include "FormixBody.h"
 #include "QorImpGeo.h"
-#include "QorSparseText.h"
 
 class QorImpBody : public QorImpGeo {
 public:
@@ -46,7 +45,7 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
-  const std::string& text() const { return mText.str(); }
+  const std::string& text() const;
   /// Null clears; eStringTooLong for more than 255 characters.
   Kymo::ErrorStatus setText(const char* text);
   Kymo::ErrorStatus value(double& value) const;
@@ -68,13 +67,22 @@ protected:
   KyDbDatabase* facetDatabase() const;
 
 private:
-  // The body and what it was built with are a cache behind the const queries.
-  mutable double mLastDeviation = 0.0;
-  QorSparseText mText;
-  // Made at the first build: shapes that share their bodies never hold one.
-  mutable std::unique_ptr<Formix::Body> mBody;
-  double mValue = 0.0;
+  // What most bodies never hold: shapes that share their bodies keep none of
+  // their own, and few users set the text or the value. Made when first needed.
+  struct Extras {
+    std::string text;
+    double value = 0.0;
+    // The body and what it was built with are a cache behind the const queries.
+    std::unique_ptr<Formix::Body> body;
+    double lastDeviation = 0.0;
+  };
+  /// Made when `needed`; null while neither needed nor made.
+  Extras* extrasFor(bool needed) const;
+  double userValue() const { return mExtras ? mExtras->value : 0.0; }
+  double lastDeviation() const { return mExtras ? mExtras->lastDeviation : 0.0; }
+
   mutable bool mStale = true;
+  mutable std::unique_ptr<Extras> mExtras;
 };
 
 /// The host matrix as the modeller's transform.

@@ -13,9 +13,6 @@ class QorBitFlag {
 public:
   QorBitFlag() = default;
   explicit QorBitFlag(std::uint8_t value) : value(value) {}
-  QorBitFlag(const QorBitFlag&) = default;
-  QorBitFlag& operator=(const QorBitFlag&) = default;
-  virtual ~QorBitFlag() = default;
 
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer);

@@ -131,26 +131,56 @@ Kymo::ErrorStatus QorDbEntity::copyImpFrom(const QorDbEntity* other)
   return Kymo::eOk;
 }
 
+struct QorDbEntity::Extras {
+  KyDbObjectId copiedFrom;
+  std::unique_ptr<KyGeMatrix3d> ecs;
+  std::unique_ptr<KyGeMatrix3d> inverse;
+};
+
+QorDbEntity::Extras& QorDbEntity::extras() const
+{
+  if (!mExtras)
+    mExtras = std::make_unique<Extras>();
+  return *mExtras;
+}
+
+void QorDbEntity::dropEmptyExtras() const
+{
+  if (mExtras && mExtras->copiedFrom.isNull() && !mExtras->ecs && !mExtras->inverse)
+    mExtras.reset();
+}
+
+KyDbObjectId QorDbEntity::copiedFrom() const
+{
+  return mExtras ? mExtras->copiedFrom : KyDbObjectId();
+}
+
 const KyGeMatrix3d* QorDbEntity::ecsMatrix() const
 {
-  if (!mEcsMatrixCache)
-    mEcsMatrixCache = std::make_unique<KyGeMatrix3d>();
-  getEcs(*mEcsMatrixCache);
-  return mEcsMatrixCache.get();
+  std::unique_ptr<KyGeMatrix3d>& cache = extras().ecs;
+  if (!cache)
+    cache = std::make_unique<KyGeMatrix3d>();
+  getEcs(*cache);
+  return cache.get();
 }
 
 const KyGeMatrix3d* QorDbEntity::inverseEcsMatrix() const
 {
-  if (!mInverseEcsMatrixCache)
-    mInverseEcsMatrixCache = std::make_unique<KyGeMatrix3d>();
-  *mInverseEcsMatrixCache = ecsMatrix()->inverse();
-  return mInverseEcsMatrixCache.get();
+  const KyGeMatrix3d inverse = ecsMatrix()->inverse();
+  std::unique_ptr<KyGeMatrix3d>& cache = extras().inverse;
+  if (!cache)
+    cache = std::make_unique<KyGeMatrix3d>();
+  *cache = inverse;
+  return cache.get();
 }
 
 void QorDbEntity::dropMatrixCaches() const
 {
-  mEcsMatrixCache.reset();
-  mInverseEcsMatrixCache.reset();
+  if (!mExtras)
+    return;
+  mExtras->ecs.reset();
+  mExtras->inverse.reset();
+  dropEmptyExtras();
 }
 
 Kymo::ErrorStatus QorDbEntity::recordGraphicsOnlyModified()
@@ -251,8 +281,10 @@ Kymo::ErrorStatus QorDbEntity::subClose()
   mCopiedByCopyFiler = false;
   if (isNew || referencesChanged())
     updateRelationGraph();
-  if (isModified() && isWriteEnabled())
-    mCopiedFrom = KyDbObjectId();
+  if (isModified() && isWriteEnabled() && mExtras) {
+    mExtras->copiedFrom = KyDbObjectId();
+    dropEmptyExtras();
+  }
   return Kymo::eOk;
 }
 
@@ -345,7 +377,7 @@ Kymo::ErrorStatus QorDbEntity::qdfInFields(KyDbQdfFiler* filer)
     return es;
   const KyDb::FilerType type = filer->filerType();
   if (type == KyDb::kCopyFiler || type == KyDb::kDeepCloneFiler) {
-    filer->readSoftPointerId(&mCopiedFrom);
+    filer->readSoftPointerId(&extras().copiedFrom);
     mCopiedByCopyFiler = type == KyDb::kCopyFiler;
   }
   dropMatrixCaches();

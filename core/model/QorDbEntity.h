@@ -198,7 +198,7 @@ public:
   Kymo::ErrorStatus recordGraphicsOnlyModified();
   bool graphicsOnlyModified() const { return mGraphicsOnlyModified; }
   /// The entity this one was copied or deep-cloned from, until its first change.
-  KyDbObjectId copiedFrom() const { return mCopiedFrom; }
+  KyDbObjectId copiedFrom() const;
   bool copiedByCopyFiler() const { return mCopiedByCopyFiler; }
 
 protected:
@@ -210,13 +210,17 @@ private:
   /// The temporary curve's answer, or `fallback` without one.
   template <class Query, class Fallback> auto askCurve(Query query, Fallback fallback) const;
 
-  mutable std::unique_ptr<KyGeMatrix3d> mEcsMatrixCache;
-  mutable std::unique_ptr<KyGeMatrix3d> mInverseEcsMatrixCache;
-  KyDbObjectId mCopiedFrom;
+  // What few entities hold: the matrices handed out by pointer and the
+  // entity a copy came from; made on first use, dropped once empty.
+  struct Extras;
+  Extras& extras() const;
+  void dropEmptyExtras() const;
+
   bool mDisplayManagerFlag = false;
   bool mCopiedByCopyFiler = false;
   mutable bool mGraphicsOnlyModified = false;
   mutable bool mDrawing = false;
+  mutable std::unique_ptr<Extras> mExtras;
 };
 
 extern template class QorFamilyObject<KyDbCurve>;

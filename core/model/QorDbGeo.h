@@ -54,7 +54,6 @@ public:
   /// with the copy) for the explode's id translation.
   Kymo::ErrorStatus getTransformedCopy(const KyGeMatrix3d& matrix,
                                        KyDbEntity*& copy) const override;
-  const KyGeMatrix3d* ecsMatrix() const override { return &impGeo()->ecs(); }
   const KyGeMatrix3d* inverseEcsMatrix() const override { return &impGeo()->inverseEcs(); }
   /// Insertion mode answers the location alone; other modes snap to what is drawn.
   Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,

@@ -113,9 +113,10 @@ private:
   void dropEmptyOverrides();
   void nameNewOverrides(bool hadArray);
 
-  std::int16_t mVersion = 0;
   std::unique_ptr<QorImpObj> mImp;
   std::unique_ptr<QorImpArray> mOverrides;
+  // The small members last: they share one word with the derived classes' flags.
+  std::int16_t mVersion = 0;
   bool mSwappingReferences = false;
   bool mReferencesChanged = false;
   bool mIsNew = true;

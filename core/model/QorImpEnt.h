@@ -85,8 +85,9 @@ public:
   bool extentsValid() const { return (mFlags.value & kExtentsStale) == 0; }
 
 private:
+  // The small members first: they fill the tail of the base.
+  mutable QorBitFlag mFlags{kExtentsStale};
   int mEntityMode = 0;
   // A cache: filled by the const query.
   mutable std::unique_ptr<KyGeBoundBlock3d> mCachedExtents;
-  mutable QorBitFlag mFlags{kExtentsStale};
 };

@@ -281,8 +281,8 @@ Kymo::ErrorStatus QorImpGeo::setEcs(const KyGeMatrix3d& matrix)
     return throughAnchor(anchor, false, [&](QorDbAnchor& a) { return a.setEcs(matrix, mEcs); });
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  mEcs.setMatrix(matrix);
   matrix.getCoordSystem(mEcs.location, mEcs.xAxis, mEcs.yAxis, mEcs.normal);
+  mEcs.setMatrix(matrix);
   return Kymo::eOk;
 }
 

@@ -14,7 +14,7 @@ class QorDatabaseDataQorCore;
 class KyDbQdfFiler;
 
 /// How the entity holds its anchor.
-enum class QorAnchorKind : std::int32_t {
+enum class QorAnchorKind : std::uint8_t {
   eDefault = 0,   ///< the services' shared default anchor
   eResident = 1,  ///< the anchor named by the anchor id, opened on demand
   eOwned = 2,     ///< an anchor owned by the entity, not yet in the drawing
@@ -67,7 +67,7 @@ public:
   /// The angle about the normal from the X axis the normal implies to the X direction.
   double rotation() const;
   const QorEcsData& ecsData() const { return mEcs; }
-  const KyGeMatrix3d& ecs() const { return mEcs.matrix(); }
+  KyGeMatrix3d ecs() const { return mEcs.matrix(); }
   const KyGeMatrix3d& inverseEcs() const { return mEcs.inverse(); }
 
   // The placement setters: through the anchor (nothing without one).
@@ -128,9 +128,10 @@ private:
   void resetToWorldAxes();
 
   KyDbObjectId mAnchorId;
-  QorEcsData mEcs;
-  QorAnchorKind mAnchorKind = QorAnchorKind::eDefault;
-  bool mUpdateNeeded = false;
   QorDbAnchor* mAnchor = nullptr;            // the one in use: opened, owned or the default
   std::unique_ptr<QorDbAnchor> mOwnedAnchor; // kinds 2, 4 and 5
+  // The small members go into the record's tail, and derived classes' flags after them.
+  [[no_unique_address]] QorEcsData mEcs;
+  QorAnchorKind mAnchorKind = QorAnchorKind::eDefault;
+  bool mUpdateNeeded = false;
 };

@@ -110,14 +110,14 @@ Kymo::ErrorStatus QorImpObj::audit(KyDbAuditInfo*)
 
 void QorImpObj::setParentImp(QorImpObj* parent)
 {
-  mParentImp = parent;
-  mOwnerObject = nullptr;
+  mHolder = parent;
+  mHeldByImp = true;
 }
 
 void QorImpObj::setOwnerObject(KyDbObject* owner)
 {
-  mOwnerObject = owner;
-  mParentImp = nullptr;
+  mHolder = owner;
+  mHeldByImp = false;
 }
 
 void QorImpObj::getReferences(QorObjReferenceMap&) const {}
@@ -162,9 +162,9 @@ Kymo::ErrorStatus QorImpObj::setComponentIds(const std::vector<int>&, const KyDb
 KyDbObject* QorImpObj::ownerObject() const
 {
   const QorImpObj* level = this;
-  while (level && !level->mOwnerObject)
-    level = level->mParentImp;
-  return level ? level->mOwnerObject : nullptr;
+  while (level && level->mHeldByImp)
+    level = level->parentImp();
+  return level ? static_cast<KyDbObject*>(level->mHolder) : nullptr;
 }
 
 Kymo::ErrorStatus QorImpObj::assertWriteEnabled(bool autoUndo, bool recordModified) const

@@ -81,7 +81,7 @@ public:
 
   /// The database object at the top of the chain of enclosing objects, or null.
   KyDbObject* ownerObject() const;
-  QorImpObj* parentImp() const { return mParentImp; }
+  QorImpObj* parentImp() const { return mHeldByImp ? static_cast<QorImpObj*>(mHolder) : nullptr; }
   /// Asserts write access on `ownerObject`; eOk when there is none. Every
   /// setter calls it before it changes data.
   Kymo::ErrorStatus assertWriteEnabled(bool autoUndo = true, bool recordModified = true) const;
@@ -100,10 +100,13 @@ protected:
   Kymo::ErrorStatus setLimitedText(std::string& field, const char* text);
 
 private:
-  std::int16_t mVersion = 0;
   QorSparseText mDescription;
-  KyDbObject* mOwnerObject = nullptr;
-  QorImpObj* mParentImp = nullptr;
+  // The owning database object, or the enclosing implementation object when
+  // `mHeldByImp`: never both, so one pointer serves.
+  void* mHolder = nullptr;
+  // Last, so that derived classes' small members fill the tail.
+  std::int16_t mVersion = 0;
+  bool mHeldByImp = false;
 };
 
 /// Base of the library's light run-time objects that are neither filed nor owned by a drawing.

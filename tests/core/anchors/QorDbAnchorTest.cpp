@@ -1,6 +1,8 @@
 // QorDbAnchorTest.cpp - the free anchor's frame edits and the anchor to references.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <numbers>
 
 #include "KyDbBlockReference.h"
@@ -84,6 +86,75 @@ TEST(QorFreeAnchor, EditsHoldAndEqualValuesMarkNothing)
 
   ASSERT_EQ(anchor.moveAlongNormal(2, ecs), Kymo::eOk);
   EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 3) + ecs.normal * 2));
+}
+
+// ---- the record ----
+
+KyGeMatrix3d matrixOf(std::initializer_list<double> rows)
+{
+  KyGeMatrix3d matrix;
+  auto value = rows.begin();
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      matrix(row, column) = *value++;
+  return matrix;
+}
+
+bool sameBits(const KyGeMatrix3d& a, const KyGeMatrix3d& b)
+{
+  return std::memcmp(&a, &b, sizeof(KyGeMatrix3d)) == 0;
+}
+
+TEST(QorEcsRecord, AnyMatrixComesBackExactlyAndTheAxesStay)
+{
+  struct Case {
+    const char* name;
+    KyGeMatrix3d matrix;
+  };
+  const Case cases[] = {
+      {"frame", KyGeMatrix3d().setCoordSystem(KyGePoint3d(1, 2, 3), KyGeVector3d::kYAxis,
+                                              -KyGeVector3d::kXAxis, KyGeVector3d::kZAxis)},
+      {"scaled and sheared", matrixOf({2, 0.5, 0, 4, 0, 3, 0, 5, 0, 0, -1, 6, 0, 0, 0, 1})},
+      {"projective", matrixOf({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.25, 0, 0, 1})},
+      {"negative zero", matrixOf({1, 0, 0, -0.0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorEcsData ecs = frame(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
+    ecs.dirty = 1;
+    ecs.setMatrix(c.matrix);
+    EXPECT_EQ(ecs.dirty, 0);
+    EXPECT_TRUE(sameBits(ecs.matrix(), c.matrix));
+    EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 3))) << "the fields stay";
+    EXPECT_TRUE(ecs.xAxis.isEqualTo(KyGeVector3d::kXAxis));
+
+    const QorEcsData copy(ecs);
+    EXPECT_TRUE(sameBits(copy.matrix(), c.matrix));
+    QorEcsData assigned;
+    assigned = ecs;
+    EXPECT_TRUE(sameBits(assigned.matrix(), c.matrix));
+    EXPECT_TRUE((ecs.matrix() * ecs.inverse()).isEqualTo(KyGeMatrix3d::kIdentity));
+
+    ecs.rebuildMatrix();
+    EXPECT_TRUE(sameBits(ecs.matrix(), KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3))));
+    assigned = QorEcsData();
+    EXPECT_TRUE(sameBits(assigned.matrix(), KyGeMatrix3d::kIdentity)) << "nothing kept";
+  }
+}
+
+TEST(QorEcsRecord, TheInverseFollowsEveryChangeOfTheMatrix)
+{
+  QorEcsData ecs;
+  EXPECT_TRUE(ecs.inverse().isEqualTo(KyGeMatrix3d::kIdentity));
+  ecs.setCoordSystem(KyGePoint3d(1, 0, 0), KyGeVector3d(2, 0, 0), KyGeVector3d::kYAxis,
+                     KyGeVector3d::kZAxis);
+  EXPECT_TRUE(KyGePoint3d(3, 0, 0).transformBy(ecs.inverse()).isEqualTo(KyGePoint3d(1, 0, 0)));
+  ecs.location = KyGePoint3d(0, 5, 0);
+  ecs.rebuildMatrix();
+  EXPECT_TRUE(KyGePoint3d(0, 5, 0).transformBy(ecs.inverse()).isEqualTo(KyGePoint3d::kOrigin));
+  KyGeMatrix3d out;
+  ecs.getInverse(out);
+  EXPECT_TRUE(sameBits(out, ecs.inverse()));
 }
 
 // ---- the anchor to references ----

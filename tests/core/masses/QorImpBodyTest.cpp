@@ -147,6 +147,22 @@ TEST(QorImpBodyFiling, NativeRoundTripsByFilerAndNewerRecordsAreRefused)
     EXPECT_EQ(value, 7.0);
     EXPECT_TRUE(read.isBodyStale());
   }
+  // A copy record without text or value still carries the deviation the body
+  // was built with, and a negative zero value, back out unchanged.
+  KyDbQdfMemoryFiler bare(KyDb::kUndoFiler, nullptr);
+  QorImpBody().QorImpGeo::qdfOutFields(&bare);
+  bare.writeInt16(QorImpBody::kCurrentVersion);
+  bare.writeString("");
+  bare.writeDouble(-0.0);
+  bare.writeDouble(0.5);
+  {
+    KyDbQdfMemoryFiler in(KyDb::kUndoFiler, nullptr, bare.buffer());
+    QorImpBody read;
+    ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+    KyDbQdfMemoryFiler again(KyDb::kUndoFiler, nullptr);
+    ASSERT_EQ(read.qdfOutFields(&again), Kymo::eOk);
+    EXPECT_EQ(again.buffer(), bare.buffer());
+  }
   // A record of version 41 at this level.
   KyDbQdfMemoryFiler newer(KyDb::kFileFiler, nullptr);
   source.QorImpGeo::qdfOutFields(&newer);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <numbers>
@@ -405,6 +406,37 @@ TEST(QorDbGeoEcs, ZeroNormalReadGivesWorldAxes)
   KyGeMatrix3d ecs;
   read.getEcs(ecs);
   EXPECT_EQ(KyGePoint3d(KyGePoint3d::kOrigin).transformBy(ecs), KyGePoint3d(1, 2, 3));
+}
+
+TEST(QorDbGeoEcs, ScaledShearedAndProjectiveMatricesComeBackExactly)
+{
+  KyGeMatrix3d sheared;
+  sheared.setCoordSystem(KyGePoint3d(4, 5, 6), KyGeVector3d(2, 0, 0), KyGeVector3d(0.5, 3, 0),
+                         KyGeVector3d(0, 0, -1));
+  KyGeMatrix3d projective = sheared;
+  projective(3, 0) = 0.25;
+  for (const KyGeMatrix3d& matrix : {sheared, projective}) {
+    QorDbGeo geo;
+    ASSERT_EQ(geo.setEcs(matrix), Kymo::eOk);
+    KyGeMatrix3d ecs;
+    geo.getEcs(ecs);
+    EXPECT_EQ(std::memcmp(&ecs, &matrix, sizeof ecs), 0);
+    EXPECT_EQ(std::memcmp(geo.ecsMatrix(), &matrix, sizeof ecs), 0);
+    KyGeMatrix3d inverse;
+    geo.getInverseEcs(inverse);
+    EXPECT_TRUE((matrix * inverse).isEqualTo(KyGeMatrix3d::kIdentity));
+  }
+  // Filing keeps location and axes: an affine matrix comes back bit for bit.
+  QorDbGeo source;
+  ASSERT_EQ(source.setEcs(sheared), Kymo::eOk);
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbGeo read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  KyGeMatrix3d ecs;
+  read.getEcs(ecs);
+  EXPECT_EQ(std::memcmp(&ecs, &sheared, sizeof ecs), 0);
 }
 
 TEST(QorDbGeoEcs, PlacementGoesThroughTheDefaultAnchor)

@@ -69,19 +69,19 @@ struct ClassRow {
 /// Other programs name the host's kinds with their own two-letter prefix in
 /// place of the host's: "<Xx>Db<Kind>" for subclass markers and class names,
 /// "<XX>DB<KIND>" for record names of the host's classes.
-std::string hostNameOf(std::string_view name, std::string_view infix, std::string_view hostPrefix)
+bool hasOtherPrefix(std::string_view name, std::string_view infix, std::string_view hostPrefix)
 {
-  if (name.size() <= 4 || name.substr(2, 2) != infix || name.starts_with(hostPrefix) ||
-      !std::isalpha(static_cast<unsigned char>(name[0])) ||
-      !std::isalpha(static_cast<unsigned char>(name[1])))
-    return {};
-  return std::string(hostPrefix) + std::string(name.substr(2));
+  return name.size() > 4 && name.substr(2, 2) == infix && !name.starts_with(hostPrefix) &&
+         std::isalpha(static_cast<unsigned char>(name[0])) &&
+         std::isalpha(static_cast<unsigned char>(name[1]));
 }
 
+// Every subclass marker of a file passes here: the prefix changes in place.
 void adoptClassName(std::string& name)
 {
-  if (std::string host = hostNameOf(name, "Db", "Ky"); !host.empty())
-    name = std::move(host);
+  constexpr std::string_view kHostPrefix = "Ky";
+  if (hasOtherPrefix(name, "Db", kHostPrefix))
+    name.replace(0, kHostPrefix.size(), kHostPrefix);
 }
 
 /// The handle of a group 5 (text) or 105; 0 when it is malformed.
@@ -727,6 +727,8 @@ private:
   std::uint64_t mSequenceOwner = 0;
   /// Room for the text of records kept as they stand.
   std::string mScratch;
+  /// The filer objects read their record from, kept with its room from record to record.
+  KyDbDxfMemoryFiler mFiler{KyDb::kFileFiler, &mDb};
 };
 
 Kymo::ErrorStatus Reader::fail(const std::string& why, std::size_t line)
@@ -748,30 +750,36 @@ Kymo::ErrorStatus Reader::readRecord()
   adoptRecordName(mName);
   mLine = mText.line();
   mFileHandle = 0;
-  // The groups' buffer keeps its room from record to record: a drawing's
-  // records cost no allocation each.
-  mGroups.clear();
   mXdata.clear();
   // A section's groups (the header variables) are kept whole.
   const bool whole = mName == "SECTION";
+  // Groups are parsed in place into the items the last record left: values of
+  // a kind seen there before reuse their room.
+  std::size_t kept = 0;
   Kymo::ErrorStatus es;
-  while ((es = mText.next(item)) == Kymo::eOk && item.code != 0) {
+  for (;;) {
+    if (kept == mGroups.size())
+      mGroups.emplace_back();
+    KyDbDxfItem& group = mGroups[kept];
+    if ((es = mText.next(group)) != Kymo::eOk || group.code == 0)
+      break;
     if (whole) {
-      mGroups.push_back(std::move(item));
-    } else if ((item.code == 5 || item.code == 105) && mFileHandle == 0) {
-      mFileHandle = handleOf(item);
-    } else if (std::holds_alternative<std::string>(item.value) && !item.isWellFormed() &&
-               !resolveNamedPointer(item)) {
+      ++kept;
+    } else if ((group.code == 5 || group.code == 105) && mFileHandle == 0) {
+      mFileHandle = handleOf(group);
+    } else if (std::holds_alternative<std::string>(group.value) && !group.isWellFormed() &&
+               !resolveNamedPointer(group)) {
       continue; // a pointer by a name no table holds: a null pointer
-    } else if (item.code >= KyDbDxfCode::kXdataString || !mXdata.empty()) {
-      mXdata.push_back(std::move(item));
+    } else if (group.code >= KyDbDxfCode::kXdataString || !mXdata.empty()) {
+      mXdata.push_back(std::move(group));
     } else {
-      if (auto* marker = std::get_if<std::string>(&item.value);
-          marker && item.code == KyDbDxfCode::kSubclass)
+      if (auto* marker = std::get_if<std::string>(&group.value);
+          marker && group.code == KyDbDxfCode::kSubclass)
         adoptClassName(*marker);
-      mGroups.push_back(std::move(item));
+      ++kept;
     }
   }
+  mGroups.resize(kept);
   if (es == Kymo::eOk)
     mText.pushBack();
   else if (es != Kymo::eEndOfFile)
@@ -933,7 +941,9 @@ void Reader::adoptRecordName(std::string& name) const
     if (name.size() > tail.size() && name.ends_with(tail) && name != host)
       name = host;
   }
-  if (std::string host = hostNameOf(name, "DB", "KY"); !host.empty() && mByDxfName.count(host))
+  if (!hasOtherPrefix(name, "DB", "KY"))
+    return;
+  if (std::string host = "KY" + name.substr(2); mByDxfName.count(host))
     name = std::move(host);
 }
 
@@ -1134,7 +1144,8 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
   Kymo::ErrorStatus es = Kymo::eOk;
   const bool proxyRecord = isProxyRecordName(mName);
   KyRxClass* cls = proxyRecord ? nullptr : classOfRecord();
-  KyDbDxfMemoryFiler filer(KyDb::kFileFiler, &mDb, std::move(mGroups));
+  KyDbDxfMemoryFiler& filer = mFiler;
+  filer.reset(std::move(mGroups));
   if (proxyRecord) {
     object = makeFromProxyRecord(mName == kProxyEntityName, filer, handle, es);
     if (!object)

@@ -395,6 +395,12 @@ std::vector<KyDbDxfItem> KyDbDxfMemoryFiler::takeItems()
   return std::move(mItems);
 }
 
+void KyDbDxfMemoryFiler::reset(std::vector<KyDbDxfItem> items)
+{
+  mItems = std::move(items);
+  rewind();
+}
+
 void KyDbDxfMemoryFiler::rewind()
 {
   mNext = 0;

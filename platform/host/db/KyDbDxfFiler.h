@@ -157,6 +157,8 @@ public:
   const std::vector<KyDbDxfItem>& items() const { return mItems; }
   /// Hands the items over (with their room), leaving the filer empty.
   std::vector<KyDbDxfItem> takeItems();
+  /// Reads these items from the first, with a clear status: one filer serves many records.
+  void reset(std::vector<KyDbDxfItem> items);
   /// Reads again from the first item.
   void rewind();
 

@@ -556,12 +556,12 @@ Kymo::ErrorStatus KyDbDxfTextReader::fail(const std::string& why)
   return Kymo::eInvalidDxfCode;
 }
 
-Kymo::ErrorStatus KyDbDxfTextReader::readCode(int& code)
+Kymo::ErrorStatus KyDbDxfTextReader::readCode(int& code, KyDbDxfKind& kind)
 {
   std::string_view line;
   if (!readLine(line))
     return Kymo::eEndOfFile;
-  if (!parseCode(line, code) || kydbDxfKindOf(code) == KyDbDxfKind::eNone)
+  if (!parseCode(line, code) || (kind = kydbDxfKindOf(code)) == KyDbDxfKind::eNone)
     return fail("\"" + std::string(line.substr(0, 40)) + "\" is no group code");
   return Kymo::eOk;
 }
@@ -571,12 +571,13 @@ Kymo::ErrorStatus KyDbDxfTextReader::next(KyDbDxfItem& item)
   if (!mMessage.empty())
     return Kymo::eInvalidDxfCode;
   int code = 0;
+  KyDbDxfKind kind = KyDbDxfKind::eNone;
   do { // comments are skipped
     mBackPosition = mPosition, mBackLine = mLine;
-    if (auto es = readCode(code); es != Kymo::eOk)
+    if (auto es = readCode(code, kind); es != Kymo::eOk)
       return es;
     mItemLine = mLine;
-    if (auto es = readValue(code, item); es != Kymo::eOk)
+    if (auto es = readValue(code, kind, item); es != Kymo::eOk)
       return es;
   } while (code == 999);
   return Kymo::eOk;
@@ -589,10 +590,9 @@ void KyDbDxfTextReader::pushBack()
   mPosition = mBackPosition, mLine = mBackLine;
 }
 
-Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfItem& item)
+Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfKind kind, KyDbDxfItem& item)
 {
   item.code = code;
-  const KyDbDxfKind kind = kydbDxfKindOf(code);
   if (kind == KyDbDxfKind::ePoint)
     return readPoint(code, item);
   std::string_view line;
@@ -600,12 +600,14 @@ Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfItem& item)
     return fail("the file ends after a group code");
   switch (kind) {
   case KyDbDxfKind::eString:
-    if (std::none_of(line.begin(), line.end(), [](char c) {
+    if (std::any_of(line.begin(), line.end(), [](char c) {
           return c == '^' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
         }))
-      item.value = std::string(line);
-    else
       item.value = kydbDxfUnescape(line, mCodePage);
+    else if (auto* text = std::get_if<std::string>(&item.value))
+      text->assign(line); // the item's room serves again
+    else
+      item.value.emplace<std::string>(line);
     return Kymo::eOk;
   case KyDbDxfKind::eDouble: {
     double value = 0;
@@ -668,7 +670,8 @@ Kymo::ErrorStatus KyDbDxfTextReader::readPoint(int code, KyDbDxfItem& item)
     const std::size_t position = mPosition, line = mLine;
     if (axis > 0) {
       int next = 0;
-      const Kymo::ErrorStatus es = readCode(next);
+      KyDbDxfKind kind = KyDbDxfKind::eNone;
+      const Kymo::ErrorStatus es = readCode(next, kind);
       if (es == Kymo::eInvalidDxfCode)
         return es;
       if (es == Kymo::eEndOfFile || next != yCodeOf(code) + 10 * (axis - 1)) {

@@ -87,8 +87,9 @@ private:
   /// behind the rest; false when the source has nothing more.
   bool refill();
   Kymo::ErrorStatus fail(const std::string& why);
-  Kymo::ErrorStatus readCode(int& code);
-  Kymo::ErrorStatus readValue(int code, KyDbDxfItem& item);
+  /// The code of the next line and the kind of value it carries.
+  Kymo::ErrorStatus readCode(int& code, KyDbDxfKind& kind);
+  Kymo::ErrorStatus readValue(int code, KyDbDxfKind kind, KyDbDxfItem& item);
   Kymo::ErrorStatus readPoint(int code, KyDbDxfItem& item);
 
   Source mSource;

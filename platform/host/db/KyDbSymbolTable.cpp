@@ -211,6 +211,7 @@ const std::unordered_map<std::string, std::uint64_t>& KyDbSymbolTable::index() c
   if (!mIndexStale)
     return mIndex;
   mIndex.clear();
+  mLastHandle = 0;
   for (std::uint64_t handle : mRecords) {
     const KyDbSymbolTableRecord* record = liveRecord(handle, true);
     if (!record)
@@ -228,10 +229,16 @@ Kymo::ErrorStatus KyDbSymbolTable::getAt(std::string_view name, KyDbObjectId& id
 {
   id = {};
   const auto& names = index();
-  auto found = names.find(upperCase(name));
-  if (found == names.end() || !liveRecord(found->second, getErased))
+  if (mLastHandle == 0 || name != mLastName) {
+    auto found = names.find(upperCase(name));
+    if (found == names.end())
+      return Kymo::eKeyNotFound;
+    mLastName = name;
+    mLastHandle = found->second;
+  }
+  if (!liveRecord(mLastHandle, getErased))
     return Kymo::eKeyNotFound;
-  id = idIn(*this, found->second);
+  id = idIn(*this, mLastHandle);
   return Kymo::eOk;
 }
 
@@ -282,6 +289,7 @@ Kymo::ErrorStatus KyDbSymbolTable::add(std::unique_ptr<KyDbSymbolTableRecord> re
   mRecords.push_back(id.handle().value());
   if (!mIndexStale)
     mIndex[key] = id.handle().value();
+  mLastHandle = 0;
   return Kymo::eOk;
 }
 

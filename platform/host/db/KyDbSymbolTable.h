@@ -95,6 +95,10 @@ private:
   std::vector<std::uint64_t> mRecords;
   mutable std::unordered_map<std::string, std::uint64_t> mIndex;
   mutable bool mIndexStale = true;
+  /// The name last found in the index, as asked, and its handle: entities read
+  /// in a row mostly name one layer. Cleared whenever the index changes.
+  mutable std::string mLastName;
+  mutable std::uint64_t mLastHandle = 0;
   std::uint32_t mAnonymousCount = 0;
 };
 

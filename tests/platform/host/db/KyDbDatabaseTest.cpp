@@ -271,6 +271,39 @@ TEST(KyDbSymbolTable, NamesAreCheckedAndCaseInsensitive)
   EXPECT_FALSE(layers->has("walls"));
 }
 
+// Lookups remember the last name found: a rename, an erase or a new record of
+// the name must not leave them answering with the record it named before.
+TEST(KyDbSymbolTable, RepeatedLookupsFollowRenamesErasesAndNewRecords)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+  auto walls = std::make_unique<KyDbLayerTableRecord>();
+  walls->setName("Walls");
+  KyDbObjectId first, found;
+  ASSERT_EQ(layers->add(std::move(walls), first), Kymo::eOk);
+  ASSERT_EQ(layers->getAt("Walls", found), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> record(first, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->setName("Doors"), Kymo::eOk);
+  }
+  EXPECT_EQ(layers->getAt("Walls", found), Kymo::eKeyNotFound);
+  ASSERT_EQ(layers->getAt("Doors", found), Kymo::eOk);
+  EXPECT_EQ(found, first);
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> record(first, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(layers->getAt("Doors", found), Kymo::eKeyNotFound);
+  ASSERT_EQ(layers->getAt("Doors", found, true), Kymo::eOk);
+  EXPECT_EQ(found, first);
+  auto doors = std::make_unique<KyDbLayerTableRecord>();
+  doors->setName("DOORS");
+  KyDbObjectId second;
+  ASSERT_EQ(layers->add(std::move(doors), second), Kymo::eOk);
+  ASSERT_EQ(layers->getAt("Doors", found), Kymo::eOk);
+  EXPECT_EQ(found, second);
+}
+
 TEST(KyDbTransaction, AbortRestoresEveryObject)
 {
   KyDbDatabase db;

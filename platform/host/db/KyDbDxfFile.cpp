@@ -229,11 +229,13 @@ private:
     return object && !object->isErased() ? object : nullptr;
   }
   void plan();
-  /// Keeps only the entities their owners don't list (records a file left as they stood).
-  void keepUnlistedSubEntities();
+  using OwnedPairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+  /// Of the entities owned by entities (owner and owned), keeps those their
+  /// owners don't list (records a file left as they stood).
+  void keepUnlistedSubEntities(OwnedPairs owned);
   int classNumberOf(const KyDbObject& object, bool wasProxy);
   /// How the object goes out and, for a proxy record, its class number.
-  std::pair<Mode, int> modeOf(const KyDbObject& object) const;
+  std::pair<Mode, int> modeOf(const KyDbObject& object, const KyDbProxyImage* image) const;
   void group(int code, std::string_view text) { mFiler.writeString(code, text); }
   /// Group 5 carries a handle as text; dimension styles carry theirs in 105.
   void writeHandle(KyDbHandle handle, bool dimStyle = false)
@@ -257,7 +259,7 @@ private:
   bool ownsAny(const KyDbEntity& owner) const;
   void writeObjects();
   void writeObject(KyDbObject& object);
-  std::vector<std::uint64_t> liveHandles(KyDbIdIterator it) const;
+  std::vector<KyDbObject*> liveObjects(KyDbIdIterator it) const;
 
   const KyDbDatabase& mDb;
   KyDbContents& mContents;
@@ -269,6 +271,11 @@ private:
   std::unordered_set<const KyRxClass*> mRefused;
   /// Entities owned by entities that don't list them, by owner.
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> mSubEntities;
+  /// Block records and entities that may own entities, by handle: those that
+  /// do have markers (BLOCK, ENDBLK, SEQEND).
+  std::vector<KyDbObject*> mMarkerOwners;
+  /// What the OBJECTS section holds after the named objects, by handle.
+  std::vector<KyDbObject*> mObjects;
   std::string mMessage;
 };
 
@@ -303,24 +310,41 @@ int Writer::classNumberOf(const KyDbObject& object, bool wasProxy)
 // Decides per class how objects go out: classes that every reader knows
 // natively, others through their own DXF filing when they accept the file
 // filer, else as proxies; objects kept as they stood go out as they came.
-// Per object it only counts the class rows: the drawing is walked once.
+// Per object it only counts the class rows and sorts the object for the
+// sections to come: the drawing is walked once.
 void Writer::plan()
 {
   enum class Verdict { eStandard, eOwn };
   std::unordered_map<const KyRxClass*, Verdict> verdicts;
+  // Whether an entity keeps a list of those it owns is its class's answer:
+  // asking each entity would cost a cross-cast.
+  std::unordered_map<const KyRxClass*, bool> owners;
+  const std::uint64_t root = mContents.wellKnown[int(KyDbWellKnown::eNamedObjects)];
+  OwnedPairs owned;
   mContents.objects.forEach([&](KyDbObject& object) {
     if (object.isErased())
       return;
-    if (KyDbEntity::cast(&object))
+    if (const auto* entity = KyDbEntity::cast(&object)) {
       if (KyDbObject* owner = get(object.ownerId().handle().value());
           owner && KyDbEntity::cast(owner))
-        mSubEntities[owner->handle().value()].push_back(object.handle().value());
+        owned.emplace_back(owner->handle().value(), object.handle().value());
+      auto [owns, first] = owners.try_emplace(object.isA(), false);
+      if (first)
+        owns->second = KyDbAccess::ownedEntities(*entity) != nullptr;
+      if (owns->second)
+        mMarkerOwners.push_back(&object);
+    } else if (KyDbBlockTableRecord::cast(&object)) {
+      mMarkerOwners.push_back(&object);
+    } else if (object.handle().value() != root && !KyDbSymbolTable::cast(&object) &&
+               !KyDbSymbolTableRecord::cast(&object)) {
+      mObjects.push_back(&object);
+    }
     if (kydbProxyImageOf(object)) {
       classNumberOf(object, true);
       return;
     }
     const KyRxClass* cls = object.isA();
-    auto [verdict, first] = verdicts.emplace(cls, Verdict::eStandard);
+    auto [verdict, first] = verdicts.try_emplace(cls, Verdict::eStandard);
     if (first && !isStandardRecordName(cls->dxfName())) {
       // Whether a class files itself to a file filer is the class's answer:
       // one trial per class keeps planning linear in the drawing's size.
@@ -334,25 +358,43 @@ void Writer::plan()
     if (verdict->second == Verdict::eOwn)
       classNumberOf(object, false);
   });
-  keepUnlistedSubEntities();
+  keepUnlistedSubEntities(std::move(owned));
 }
 
-void Writer::keepUnlistedSubEntities()
+// Vertices and attributes are many, and their owners list nearly all of them:
+// sorted lists, not a set per owner.
+void Writer::keepUnlistedSubEntities(OwnedPairs owned)
 {
-  for (auto it = mSubEntities.begin(); it != mSubEntities.end();) {
-    const auto* owner = KyDbEntity::cast(get(it->first));
-    const std::vector<std::uint64_t>* listed = owner ? KyDbAccess::ownedEntities(*owner) : nullptr;
-    if (listed) {
-      const std::unordered_set<std::uint64_t> known(listed->begin(), listed->end());
-      std::erase_if(it->second, [&](std::uint64_t handle) { return known.count(handle) > 0; });
-    }
-    it = it->second.empty() ? mSubEntities.erase(it) : std::next(it);
+  std::sort(owned.begin(), owned.end()); // by owner, each owner's in handle order
+  std::vector<std::uint64_t> listed;
+  for (auto group = owned.begin(); group != owned.end();) {
+    const std::uint64_t owner = group->first;
+    const auto end =
+        std::find_if(group, owned.end(), [&](const auto& pair) { return pair.first != owner; });
+    const std::vector<std::uint64_t>* list =
+        KyDbAccess::ownedEntities(*KyDbEntity::cast(get(owner)));
+    listed.clear();
+    if (list)
+      listed.assign(list->begin(), list->end());
+    std::sort(listed.begin(), listed.end());
+    for (; group != end; ++group)
+      if (!std::binary_search(listed.begin(), listed.end(), group->second))
+        mSubEntities[owner].push_back(group->second);
   }
+  // Owners of entities they don't list join the others, in handle order.
+  for (const auto& [owner, owned] : mSubEntities)
+    mMarkerOwners.push_back(get(owner));
+  std::sort(mMarkerOwners.begin(), mMarkerOwners.end(),
+            [](const KyDbObject* a, const KyDbObject* b) {
+              return a->handle().value() < b->handle().value();
+            });
+  mMarkerOwners.erase(std::unique(mMarkerOwners.begin(), mMarkerOwners.end()), mMarkerOwners.end());
 }
 
-std::pair<Writer::Mode, int> Writer::modeOf(const KyDbObject& object) const
+std::pair<Writer::Mode, int> Writer::modeOf(const KyDbObject& object,
+                                            const KyDbProxyImage* image) const
 {
-  if (const KyDbProxyImage* image = kydbProxyImageOf(object))
+  if (image)
     return {image->dxfText.empty() ? Mode::eProxy : Mode::eGroups,
             kFirstClassNumber + mClassIndex.at(kydbProxyClassOf(object)->className)};
   if (mRefused.empty() || !mRefused.count(object.isA()))
@@ -415,13 +457,14 @@ void Writer::writeClasses()
   group(0, "ENDSEC");
 }
 
-std::vector<std::uint64_t> Writer::liveHandles(KyDbIdIterator it) const
+// The iterator goes over every id: one look-up here tells the live ones.
+std::vector<KyDbObject*> Writer::liveObjects(KyDbIdIterator it) const
 {
-  std::vector<std::uint64_t> handles;
+  std::vector<KyDbObject*> objects;
   for (; !it.done(); it.step())
-    if (get(it.objectId().handle().value()))
-      handles.push_back(it.objectId().handle().value());
-  return handles;
+    if (KyDbObject* object = get(it.objectId().handle().value()))
+      objects.push_back(object);
+  return objects;
 }
 
 void Writer::writeTables()
@@ -440,8 +483,8 @@ void Writer::writeTables()
     group(2, type);
     writeHandle(table->handle());
     withRead(*table, [&] { return table->dxfOutFields(&mFiler); });
-    for (std::uint64_t handle : liveHandles(table->newIterator()))
-      writeObject(*get(handle));
+    for (KyDbObject* record : liveObjects(table->newIterator(false)))
+      writeObject(*record);
     group(0, "ENDTAB");
   }
   group(0, "ENDSEC");
@@ -449,18 +492,23 @@ void Writer::writeTables()
 
 void Writer::writeEntities(const KyDbBlockTableRecord& block)
 {
-  for (std::uint64_t handle : liveHandles(block.newIterator())) {
-    KyDbObject& entity = *get(handle);
+  for (KyDbObject* listed : liveObjects(block.newIterator(false))) {
+    KyDbObject& entity = *listed;
+    const std::uint64_t handle = entity.handle().value();
     auto* owner = KyDbEntity::cast(&entity);
     if (!owner)
       continue; // goes out with the objects; audit takes it off the list
     writeObject(entity);
+    // Only entities that own some have markers.
+    const auto markers = mContents.dxfMarkers.find(handle);
+    if (markers == mContents.dxfMarkers.end())
+      continue;
     const std::vector<std::uint64_t> owned = ownedBy(*owner);
     if (owned.empty())
       continue;
     for (std::uint64_t sub : owned)
       writeObject(*get(sub));
-    writeMarker("SEQEND", mContents.dxfMarkers[handle][0], entity, owner->layer());
+    writeMarker("SEQEND", markers->second[0], entity, owner->layer());
   }
 }
 
@@ -481,6 +529,8 @@ void Writer::reserveMarkers()
 {
   std::unordered_map<std::uint64_t, std::array<std::uint64_t, 2>> kept;
   std::unordered_set<std::uint64_t> taken;
+  kept.reserve(mMarkerOwners.size() + mContents.dxfMarkers.size() / 8);
+  taken.reserve(2 * mMarkerOwners.size());
   auto keep = [&](std::uint64_t owner, int count) {
     std::array<std::uint64_t, 2> handles{};
     if (auto found = mContents.dxfMarkers.find(owner); found != mContents.dxfMarkers.end())
@@ -492,14 +542,12 @@ void Writer::reserveMarkers()
     }
     kept[owner] = handles;
   };
-  mContents.objects.forEach([&](KyDbObject& object) {
-    if (object.isErased())
-      return;
-    if (KyDbBlockTableRecord::cast(&object))
-      keep(object.handle().value(), 2);
-    else if (auto* entity = KyDbEntity::cast(&object); entity && ownsAny(*entity))
-      keep(object.handle().value(), 1);
-  });
+  for (KyDbObject* object : mMarkerOwners) {
+    if (KyDbBlockTableRecord::cast(object))
+      keep(object->handle().value(), 2);
+    else if (ownsAny(*KyDbEntity::cast(object)))
+      keep(object->handle().value(), 1);
+  }
   for (const auto& [owner, handles] : mContents.dxfMarkers)
     if (KyDbObject* object = mContents.objects.get(owner); object && object->isErased())
       kept.emplace(owner, handles);
@@ -531,11 +579,12 @@ void Writer::writeBlocks()
   auto* blocks = KyDbSymbolTable::cast(get(mContents.wellKnown[int(KyDbWellKnown::eBlockTable)]));
   group(0, "SECTION");
   group(2, "BLOCKS");
-  for (std::uint64_t handle :
-       blocks ? liveHandles(blocks->newIterator()) : std::vector<std::uint64_t>()) {
-    auto* block = KyDbBlockTableRecord::cast(get(handle));
+  for (KyDbObject* record :
+       blocks ? liveObjects(blocks->newIterator(false)) : std::vector<KyDbObject*>()) {
+    auto* block = KyDbBlockTableRecord::cast(record);
     if (!block)
       continue;
+    const std::uint64_t handle = block->handle().value();
     const std::array<std::uint64_t, 2>& markers = mContents.dxfMarkers[handle];
     writeMarker("BLOCK", markers[0], *block, "0");
     mFiler.writeSubclassMarker("KyDbBlockBegin");
@@ -561,14 +610,10 @@ void Writer::writeObjects()
 {
   group(0, "SECTION");
   group(2, "OBJECTS");
-  const std::uint64_t root = mContents.wellKnown[int(KyDbWellKnown::eNamedObjects)];
-  if (KyDbObject* named = get(root))
+  if (KyDbObject* named = get(mContents.wellKnown[int(KyDbWellKnown::eNamedObjects)]))
     writeObject(*named);
-  mContents.objects.forEach([&](KyDbObject& object) {
-    if (!object.isErased() && object.handle().value() != root && !KyDbEntity::cast(&object) &&
-        !KyDbSymbolTable::cast(&object) && !KyDbSymbolTableRecord::cast(&object))
-      writeObject(object);
-  });
+  for (KyDbObject* object : mObjects)
+    writeObject(*object);
   group(0, "ENDSEC");
 }
 
@@ -577,11 +622,11 @@ void Writer::writeObject(KyDbObject& object)
   if (mFiler.filerStatus() != Kymo::eOk)
     return;
   KyDbAccess::beginInternalRead(object);
-  const auto [mode, number] = modeOf(object);
+  const KyDbProxyImage* image = kydbProxyImageOf(object);
+  const auto [mode, number] = modeOf(object, image);
   const bool entity = KyDbEntity::cast(&object) != nullptr;
-  const KyDbProxyClassInfo* proxyClass = kydbProxyClassOf(object);
   if (mode == Mode::eGroups)
-    group(0, proxyClass->dxfName);
+    group(0, kydbProxyClassOf(object)->dxfName);
   else if (mode == Mode::eProxy)
     group(0, entity ? kProxyEntityName : kProxyObjectName);
   else
@@ -591,7 +636,7 @@ void Writer::writeObject(KyDbObject& object)
   if (mode == Mode::eNative) {
     es = object.dxfOutFields(&mFiler);
   } else if (mode == Mode::eGroups) {
-    mFiler.writeLines(kydbProxyImageOf(object)->dxfText);
+    mFiler.writeLines(image->dxfText);
   } else {
     es = entity ? static_cast<KyDbEntity&>(object).KyDbEntity::dxfOutFields(&mFiler)
                 : object.KyDbObject::dxfOutFields(&mFiler);

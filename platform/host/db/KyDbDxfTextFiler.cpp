@@ -2,8 +2,10 @@
 #include "KyDbDxfTextFiler.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include <iconv.h>
@@ -19,7 +21,36 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 /// Room for a code line or a number's value line.
 constexpr std::size_t kLineRoom = 40;
 
-char* putCode(char* at, int code)
+/// The code line of each code up to the last of extended data, made at compile
+/// time: most lines written are code lines.
+struct CodeLine {
+  char text[7];
+  std::uint8_t size;
+};
+constexpr int kCodeLines = KyDbDxfCode::kXdataLast + 1;
+constexpr auto kCodeLineTable = [] {
+  std::array<CodeLine, kCodeLines> table{};
+  for (int code = 0; code < kCodeLines; ++code) {
+    CodeLine& line = table[std::size_t(code)];
+    const int digits = code >= 1000 ? 4 : code >= 100 ? 3 : code >= 10 ? 2 : 1;
+    std::size_t at = 0;
+    for (int pad = 3 - digits; pad > 0; --pad)
+      line.text[at++] = ' ';
+    for (int power = digits - 1, rest = code; power >= 0; --power) {
+      int unit = 1;
+      for (int i = 0; i < power; ++i)
+        unit *= 10;
+      line.text[at++] = static_cast<char>('0' + rest / unit);
+      rest %= unit;
+    }
+    line.text[at++] = '\n';
+    line.size = static_cast<std::uint8_t>(at);
+  }
+  return table;
+}();
+
+// Apart from the common case, so that it alone pays for its buffer's checks.
+[[gnu::noinline]] char* putOtherCode(char* at, int code)
 {
   // Codes are right-aligned in three columns, as DXF writers do.
   char digits[16];
@@ -31,8 +62,48 @@ char* putCode(char* at, int code)
   return at;
 }
 
+char* putCode(char* at, int code)
+{
+  if (code < 0 || code >= kCodeLines)
+    return putOtherCode(at, code);
+  // Every caller has made room for a line of a number: a whole table entry fits.
+  const CodeLine& line = kCodeLineTable[std::size_t(code)];
+  std::memcpy(at, line.text, sizeof line.text);
+  return at + line.size;
+}
+
+/// True when the shortest form of a whole value is its digits: below 10^15,
+/// and no shorter with an exponent ("1e+05" beats "100000").
+bool isPlainWhole(double value, std::int64_t& whole)
+{
+  constexpr double kLimit = 1e15;
+  if (!(value > -kLimit && value < kLimit) || value != double(std::int64_t(value)) ||
+      (value == 0 && std::signbit(value)))
+    return false;
+  whole = std::int64_t(value);
+  if (whole > -100000 && whole < 100000)
+    return true; // five digits at most: never longer than with an exponent
+  int digits = 0, zeros = 0;
+  bool trailing = true;
+  for (std::uint64_t rest = whole < 0 ? 0 - std::uint64_t(whole) : std::uint64_t(whole);
+       rest > 0 || digits == 0; rest /= 10) {
+    trailing = trailing && rest % 10 == 0 && rest > 0;
+    zeros += trailing ? 1 : 0;
+    ++digits;
+  }
+  const int significant = digits - zeros;
+  return significant + (significant > 1 ? 1 : 0) + 4 >= digits; // "d.ddde+XX"
+}
+
 char* putDouble(char* at, double value)
 {
+  // Most values of drawings are whole: their digits cost far less than the general form.
+  std::int64_t whole = 0;
+  if (isPlainWhole(value, whole)) {
+    at = std::to_chars(at, at + kLineRoom, whole).ptr;
+    std::memcpy(at, ".0\n", 3);
+    return at + 3;
+  }
   char* end = std::to_chars(at, at + kLineRoom - 4, value).ptr;
   // Whole values read better with a decimal point, as DXF readers expect reals.
   if (std::find_if(at, end, [](char c) { return c == '.' || c == 'e' || c == 'n'; }) == end)

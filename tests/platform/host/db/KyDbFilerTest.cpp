@@ -4,6 +4,7 @@
 #include "KyCmColor.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbDxfTextFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyResBuf.h"
 
@@ -78,6 +79,42 @@ TEST(KyDbDxfFiler, PushBackSubclassAndKinds)
   ASSERT_EQ(filer.readItem(&item), Kymo::eOk);
   EXPECT_EQ(item.asInt(), 3);
   EXPECT_EQ(filer.readItem(&item), Kymo::eEndOfFile);
+}
+
+namespace {
+/// The text a writer gives for what `write` writes.
+template <class F> std::string dxfTextOf(F write)
+{
+  std::string out;
+  KyDbDxfTextWriter writer(nullptr, out);
+  EXPECT_EQ(write(writer), Kymo::eOk);
+  writer.flush();
+  return out;
+}
+} // namespace
+
+// Codes stand right-aligned in three columns; reals in their shortest exact
+// form, whole ones with a decimal point, and with an exponent where that is shorter.
+TEST(KyDbDxfTextWriter, CodesAndRealsGoOutInTheirUsualLines)
+{
+  const std::pair<int, const char*> codes[] = {
+      {0, "  0\nX\n"}, {9, "  9\nX\n"}, {100, "100\nX\n"}, {1000, "1000\nX\n"}};
+  for (const auto& [code, text] : codes)
+    EXPECT_EQ(dxfTextOf([&](KyDbDxfTextWriter& w) { return w.writeString(code, "X"); }), text);
+  const std::pair<double, const char*> reals[] = {{0.0, "0.0"},
+                                                  {-0.0, "-0.0"},
+                                                  {-7.0, "-7.0"},
+                                                  {99999.0, "99999.0"},
+                                                  {100000.0, "1e+05"},
+                                                  {-120000.0, "-120000.0"},
+                                                  {123456789012345.0, "123456789012345.0"},
+                                                  {1e15, "1e+15"},
+                                                  {0.1, "0.1"},
+                                                  {1e-7, "1e-07"},
+                                                  {2.5e300, "2.5e+300"}};
+  for (const auto& [value, text] : reals)
+    EXPECT_EQ(dxfTextOf([&](KyDbDxfTextWriter& w) { return w.writeDouble(1040, value); }),
+              "1040\n" + std::string(text) + "\n");
 }
 
 TEST(KyResBuf, ChainsConvertBothWays)

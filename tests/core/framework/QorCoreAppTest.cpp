@@ -17,8 +17,10 @@
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
+#include "KyRxDictionary.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
+#include "QorAppEditorServices.h"
 #include "QorAppOvx.h"
 #include "QorClassificationAppliesToManager.h"
 #include "QorCoreApp.h"
@@ -355,11 +357,24 @@ TEST_F(QorCoreAppTest, SetUpPassReachesLoadedReferencesAndTheOnesTheyCarry)
   setUpDatabase(&host, false);
   EXPECT_EQ(probe.calls, "begin xref0 xref2 xref2 end finish");
   EXPECT_EQ(probe.databases, (std::vector<KyDbDatabase*>{&host, middleDb, innerDb}));
-  // The inner drawing is known by the host's copy of its block and by the block
-  // of the drawing that carries it.
+  // The command module names the blocks of carried references from its own
+  // table, which nothing has filled here: only the host's blocks are known.
+  EXPECT_EQ(probe.nested,
+            (std::map<KyDbObjectId, KyDbDatabase*>{{xref, middleDb}, {carried, innerDb}}));
+  EXPECT_TRUE(QorCoreServices::instance()->xrefDatabases().empty()) << "only while the pass runs";
+  {
+    // The library's own editor services match the carrying drawing's blocks by name:
+    // the inner drawing is known by the host's copy of its block and by the block
+    // of the drawing that carries it.
+    QorAppEditorServices own;
+    KyRxObject* commandModules = kyrxServiceDictionary()->atPut(qorEditorServicesName(), &own);
+    QorCoreServices::forgetEditorServices(QorAppEditorServices::cast(commandModules));
+    setUpDatabase(&host, false);
+    kyrxServiceDictionary()->atPut(qorEditorServicesName(), commandModules);
+    QorCoreServices::forgetEditorServices(&own);
+  }
   EXPECT_EQ(probe.nested, (std::map<KyDbObjectId, KyDbDatabase*>{
                               {xref, middleDb}, {carried, innerDb}, {ownInner, innerDb}}));
-  EXPECT_TRUE(QorCoreServices::instance()->xrefDatabases().empty()) << "only while the pass runs";
 
   ASSERT_EQ(host.unloadXrefs({xref}), Kymo::eOk);
   probe.calls.clear();

@@ -108,9 +108,9 @@ QorDbAnchor* QorImpGeo::openAnchor()
     break;
   }
   QorDbAnchor* opened = nullptr;
-  Kymo::ErrorStatus es = qorOpenFamilyObject(opened, mAnchorId, KyDbOpenMode::eForRead, false);
+  Kymo::ErrorStatus es = qorOpenFamilyObject(opened, anchorId(), KyDbOpenMode::eForRead, false);
   if (es == Kymo::eWasOpenForWrite)
-    es = qorOpenFamilyObject(opened, mAnchorId, KyDbOpenMode::eForNotify, false);
+    es = qorOpenFamilyObject(opened, anchorId(), KyDbOpenMode::eForNotify, false);
   if (es == Kymo::eOk) {
     mAnchorKind = QorAnchorKind::eResident;
     mAnchor = opened;
@@ -130,11 +130,30 @@ void QorImpGeo::closeAnchor()
   }
 }
 
+void QorImpGeo::keepAnchorId(KyDbObjectId id)
+{
+  if (!mOwn && id.isNull())
+    return;
+  if (!mOwn)
+    mOwn = std::make_unique<OwnAnchor>();
+  mOwn->id = id;
+}
+
+QorDbAnchor* QorImpGeo::keepOwnedAnchor(std::unique_ptr<QorDbAnchor> anchor)
+{
+  if (!mOwn && !anchor)
+    return nullptr;
+  if (!mOwn)
+    mOwn = std::make_unique<OwnAnchor>();
+  mOwn->object = std::move(anchor);
+  return mOwn->object.get();
+}
+
 void QorImpGeo::cloneNamedAnchor()
 {
   std::unique_ptr<QorDbAnchor> copy;
   {
-    KyDbOpenGuard<QorDbAnchor> named(mAnchorId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchor> named(anchorId(), KyDbOpenMode::eForRead);
     if (named)
       copy.reset(QorDbAnchor::cast(named->clone()));
   }
@@ -142,8 +161,7 @@ void QorImpGeo::cloneNamedAnchor()
     releaseAnchor();
     return;
   }
-  mOwnedAnchor = std::move(copy);
-  mAnchor = mOwnedAnchor.get();
+  mAnchor = keepOwnedAnchor(std::move(copy));
   mAnchorKind = QorAnchorKind::eOwned;
 }
 
@@ -152,8 +170,7 @@ Kymo::ErrorStatus QorImpGeo::setAnchorObject(std::unique_ptr<QorDbAnchor> anchor
   if (auto es = releaseAnchor(); es != Kymo::eOk)
     return es;
   setOwnerReferencesChanged();
-  mOwnedAnchor = std::move(anchor);
-  mAnchor = mOwnedAnchor.get();
+  mAnchor = keepOwnedAnchor(std::move(anchor));
   mAnchorKind = QorAnchorKind::eOwned;
   mUpdateNeeded = true;
   return Kymo::eOk;
@@ -161,7 +178,7 @@ Kymo::ErrorStatus QorImpGeo::setAnchorObject(std::unique_ptr<QorDbAnchor> anchor
 
 Kymo::ErrorStatus QorImpGeo::setAnchorId(KyDbObjectId id)
 {
-  if (id == mAnchorId)
+  if (id == anchorId())
     return Kymo::eOk;
   {
     KyDbOpenGuard<QorDbAnchor> anchor(id, KyDbOpenMode::eForRead);
@@ -176,7 +193,7 @@ Kymo::ErrorStatus QorImpGeo::setAnchorId(KyDbObjectId id)
   mAnchor = nullptr;
   mUpdateNeeded = true;
   mAnchorKind = QorAnchorKind::eResident;
-  mAnchorId = id;
+  keepAnchorId(id);
   return Kymo::eOk;
 }
 
@@ -185,11 +202,10 @@ Kymo::ErrorStatus QorImpGeo::releaseAnchor()
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   closeAnchor();
-  mOwnedAnchor.reset();
+  mOwn.reset();
   setOwnerReferencesChanged();
   mAnchorKind = QorAnchorKind::eDefault;
   mAnchor = defaultAnchor();
-  mAnchorId = KyDbObjectId();
   return Kymo::eOk;
 }
 
@@ -198,16 +214,16 @@ void QorImpGeo::closeAnchorStep(KyDbObject* owner)
   if (mAnchorKind == QorAnchorKind::eNone)
     return;
   if (mAnchorKind == QorAnchorKind::eTranslated) {
-    mAnchorId = KyDbObjectId();
+    keepAnchorId(KyDbObjectId());
     mAnchorKind = QorAnchorKind::eOwned;
   }
   if (mAnchorKind == QorAnchorKind::eToClone)
     cloneNamedAnchor();
-  if (mAnchorKind == QorAnchorKind::eOwned && mOwnedAnchor && owner->database()) {
+  if (mAnchorKind == QorAnchorKind::eOwned && ownedAnchor() && owner->database()) {
     KyDbObjectId id;
-    std::unique_ptr<KyDbObject> anchor(mOwnedAnchor.release());
+    std::unique_ptr<KyDbObject> anchor(mOwn->object.release());
     if (owner->database()->addObject(std::move(anchor), id, owner->objectId()) == Kymo::eOk) {
-      mAnchorId = id;
+      keepAnchorId(id);
       mAnchorKind = QorAnchorKind::eResident;
       // The targets now reach the relation graph through the resident anchor.
       setOwnerReferencesChanged();
@@ -247,7 +263,7 @@ Kymo::ErrorStatus QorImpGeo::setLocation(const KyGePoint3d& point)
 {
   // A copy on its way into a drawing must not move the anchor it shares with its source.
   const QorDbEntity* owner = QorDbEntity::cast(ownerObject());
-  if (!mAnchorId.isNull() && owner && !owner->database() && !owner->copiedFrom().isNull() &&
+  if (!anchorId().isNull() && owner && !owner->database() && !owner->copiedFrom().isNull() &&
       !editorMirrors(owner->database())) {
     QorDbAnchor* shared = defaultAnchor();
     return shared ? throughAnchor(shared, true,
@@ -308,7 +324,7 @@ Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
   if (qorIsRescaling(matrix))
     return rescale(matrix);
   QorDbAnchor* anchor = nullptr;
-  if (mAnchorId.isNull()) {
+  if (anchorId().isNull()) {
     anchor = openAnchor();
   } else {
     // While relation updates are held, while the editor mirrors (for all but
@@ -495,7 +511,7 @@ Kymo::ErrorStatus QorImpGeo::copyFrom(const KyRxObject* other)
     return es;
   if (auto es = releaseAnchor(); es != Kymo::eOk)
     return es;
-  mAnchorId = source->mAnchorId;
+  keepAnchorId(source->anchorId());
   mEcs.location = source->mEcs.location;
   mEcs.xAxis = source->mEcs.xAxis;
   mEcs.yAxis = source->mEcs.yAxis;
@@ -504,12 +520,13 @@ Kymo::ErrorStatus QorImpGeo::copyFrom(const KyRxObject* other)
   mAnchorKind = source->mAnchorKind;
   mAnchor = nullptr;
   // An anchor the source owns outright can't be shared: the copy gets its own.
-  if (holdsOwnAnchor(mAnchorKind) && source->mOwnedAnchor)
-    mOwnedAnchor.reset(QorDbAnchor::cast(source->mOwnedAnchor->clone()));
+  if (holdsOwnAnchor(mAnchorKind) && source->ownedAnchor())
+    keepOwnedAnchor(
+        std::unique_ptr<QorDbAnchor>(QorDbAnchor::cast(source->ownedAnchor()->clone())));
   if (mAnchorKind == QorAnchorKind::eDefault)
     mAnchor = defaultAnchor();
-  else if (mOwnedAnchor)
-    mAnchor = mOwnedAnchor.get();
+  else if (ownedAnchor())
+    mAnchor = ownedAnchor();
   return Kymo::eOk;
 }
 
@@ -536,7 +553,7 @@ Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
   const QorCoreServices* services = QorCoreServices::existingInstance();
   const bool clonedAlong = filer->filerType() == KyDb::kDeepCloneFiler && owner && services &&
                            services->containsObjectId(owner->objectId());
-  filer->writeHardOwnershipId(clonedAlong ? KyDbObjectId() : mAnchorId);
+  filer->writeHardOwnershipId(clonedAlong ? KyDbObjectId() : anchorId());
   // A held-back anchor's targets go out to be translated to their copies.
   if (const QorImpAnchorToRef* held = heldTranslatedAnchor(filer))
     for (const QorAnchorReference& entry : held->references())
@@ -548,13 +565,13 @@ const QorImpAnchorToRef* QorImpGeo::heldTranslatedAnchor(const KyDbQdfFiler* fil
 {
   if (filer->filerType() != KyDb::kIdXlateFiler || mAnchorKind != QorAnchorKind::eNone)
     return nullptr;
-  const auto* toRef = QorDbAnchorToRef::cast(mOwnedAnchor.get());
+  const auto* toRef = QorDbAnchorToRef::cast(ownedAnchor());
   return toRef ? toRef->refImp() : nullptr;
 }
 
 Kymo::ErrorStatus QorImpGeo::readTranslatedTargets(KyDbQdfFiler* filer)
 {
-  auto* toRef = QorDbAnchorToRef::cast(mOwnedAnchor.get());
+  auto* toRef = QorDbAnchorToRef::cast(ownedAnchor());
   std::vector<QorAnchorReference> translated = toRef->refImp()->references();
   bool unchanged = translated.empty();
   for (QorAnchorReference& entry : translated) {
@@ -572,7 +589,7 @@ Kymo::ErrorStatus QorImpGeo::readTranslatedTargets(KyDbQdfFiler* filer)
   for (const QorAnchorReference& entry : translated)
     toRef->addReference(entry.target, entry.relationType);
   mAnchorKind = QorAnchorKind::eTranslated;
-  mAnchor = mOwnedAnchor.get();
+  mAnchor = ownedAnchor();
   setOwnerReferencesChanged();
   return Kymo::eOk;
 }
@@ -580,10 +597,9 @@ Kymo::ErrorStatus QorImpGeo::readTranslatedTargets(KyDbQdfFiler* filer)
 void QorImpGeo::holdAnchor(std::unique_ptr<QorDbAnchor> anchor)
 {
   closeAnchor();
-  mOwnedAnchor = std::move(anchor);
-  mAnchor = mOwnedAnchor.get();
+  mAnchor = keepOwnedAnchor(std::move(anchor));
   mAnchorKind = QorAnchorKind::eNone;
-  mAnchorId = KyDbObjectId();
+  keepAnchorId(KyDbObjectId());
   setOwnerReferencesChanged();
 }
 
@@ -617,7 +633,7 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
   if (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength())
     resetToWorldAxes();
   if (!anchorId.isNull() && mAnchorKind != QorAnchorKind::eNone) {
-    mAnchorId = anchorId;
+    keepAnchorId(anchorId);
     mAnchorKind = copy ? QorAnchorKind::eToClone : QorAnchorKind::eResident;
     mAnchor = nullptr;
   }
@@ -638,7 +654,7 @@ Kymo::ErrorStatus QorImpGeo::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeVector3d(kXDirectionGroup, mEcs.xAxis);
   filer->writeVector3d(kYDirectionGroup, mEcs.yAxis);
   filer->writeVector3d(kNormalGroup, mEcs.normal);
-  return filer->writeObjectId(kAnchorGroup, mAnchorId);
+  return filer->writeObjectId(kAnchorGroup, this->anchorId());
 }
 
 Kymo::ErrorStatus QorImpGeo::dxfInFields(KyDbDxfFiler* filer)
@@ -652,7 +668,7 @@ Kymo::ErrorStatus QorImpGeo::dxfInFields(KyDbDxfFiler* filer)
     return es;
   setVersion(version);
   QorEcsData read = mEcs;
-  KyDbObjectId anchorId = mAnchorId;
+  KyDbObjectId anchorId = this->anchorId();
   KyDbDxfItem item;
   for (;;) {
     const Kymo::ErrorStatus es = filer->readItem(&item);
@@ -687,8 +703,8 @@ Kymo::ErrorStatus QorImpGeo::dxfInFields(KyDbDxfFiler* filer)
   }
   mEcs.rebuildMatrix();
   closeAnchor();
-  mOwnedAnchor.reset();
-  mAnchorId = anchorId;
+  mOwn.reset();
+  keepAnchorId(anchorId);
   mAnchorKind = anchorId.isNull() ? QorAnchorKind::eDefault : QorAnchorKind::eResident;
   mAnchor = anchorId.isNull() ? defaultAnchor() : nullptr;
   setOwnerReferencesChanged();

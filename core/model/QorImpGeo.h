@@ -89,7 +89,7 @@ public:
   bool updateNeeded() const { return mUpdateNeeded; }
 
   // The anchor.
-  KyDbObjectId anchorId() const { return mAnchorId; }
+  KyDbObjectId anchorId() const { return mOwn ? mOwn->id : KyDbObjectId(); }
   QorAnchorKind anchorKind() const { return mAnchorKind; }
   /// The anchor to work with, or null; pair each with `closeAnchor`.
   QorDbAnchor* openAnchor();
@@ -127,9 +127,19 @@ private:
   void cloneNamedAnchor();
   void resetToWorldAxes();
 
-  KyDbObjectId mAnchorId;
-  QorDbAnchor* mAnchor = nullptr;            // the one in use: opened, owned or the default
-  std::unique_ptr<QorDbAnchor> mOwnedAnchor; // kinds 2, 4 and 5
+  // What an entity with an anchor of its own holds, made when first needed:
+  // the anchor's id in the drawing, or the anchor itself (kinds 2, 4 and 5).
+  struct OwnAnchor {
+    KyDbObjectId id;
+    std::unique_ptr<QorDbAnchor> object;
+  };
+  QorDbAnchor* ownedAnchor() const { return mOwn ? mOwn->object.get() : nullptr; }
+  void keepAnchorId(KyDbObjectId id);
+  /// The anchor in use from now on.
+  QorDbAnchor* keepOwnedAnchor(std::unique_ptr<QorDbAnchor> anchor);
+
+  std::unique_ptr<OwnAnchor> mOwn;
+  QorDbAnchor* mAnchor = nullptr; // the one in use: opened, owned or the default
   // The small members go into the record's tail, and derived classes' flags after them.
   [[no_unique_address]] QorEcsData mEcs;
   QorAnchorKind mAnchorKind = QorAnchorKind::eDefault;

@@ -8,12 +8,16 @@
 #include <cairo.h>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <libdeflate.h>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -89,8 +93,9 @@ public:
 protected:
   /// Paints the path: filled when a fill waits, stroked when the pen is given.
   virtual void paint(const KyGiPen* pen) = 0;
-  /// Takes a block of the picture's text.
-  virtual void emit(const char* data, std::size_t size) = 0;
+  /// Takes a block of the picture's text, leaving `text` empty; it may swap
+  /// its own spent buffer in, so blocks are not allocated anew.
+  virtual void emit(std::string& text) = 0;
 
   void endPath()
   {
@@ -104,7 +109,7 @@ protected:
   }
   void flush()
   {
-    emit(mText.data(), mText.size());
+    emit(mText);
     mText.clear();
   }
   /// Appends the point between two words to the path, on cairo's grid of
@@ -207,10 +212,7 @@ private:
     mText += "\"/>\n";
     flushIfFull();
   }
-  void emit(const char* data, std::size_t size) override
-  {
-    mOut.write(data, std::streamsize(size));
-  }
+  void emit(std::string& text) override { mOut.write(text.data(), std::streamsize(text.size())); }
   void appendColor(const KyGiRgb& color)
   {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -233,8 +235,9 @@ private:
 };
 
 /// PDF: one page whose content is written as it is drawn, in streams of a
-/// block each, every one compressed whole; the page lists them once they
-/// are all written. Pixels are points, the page turned so that y runs down.
+/// block each, every one compressed whole on a thread of its own while the
+/// next is drawn; the page lists them once they are all written. Pixels are
+/// points, the page turned so that y runs down.
 class PdfWriter : public VectorWriter {
 public:
   PdfWriter(int width, int height, std::ostream& out)
@@ -251,7 +254,13 @@ public:
     mOffsets.push_back(0); // the list of contents, written last
     mText += "1 0 0 -1 0 " + h + " cm\n1 1 1 rg\n0 0 " + w + " " + h + " re\nf\n1 j\n";
     mStates.emplace_back();
+    try {
+      mPacker = std::thread([this] { packBlocks(); });
+    } catch (const std::system_error&) {
+      // Without a thread to spare, blocks are packed as they come.
+    }
   }
+  ~PdfWriter() override { stopPacking(); }
 
   void moveTo(double x, double y) override { point("", x, y, " m\n"); }
   void lineTo(double x, double y) override { point("", x, y, " l\n"); }
@@ -280,6 +289,7 @@ public:
     while (mStates.size() > 1)
       restore();
     flush();
+    stopPacking();
     if (!mCompressor)
       return Kymo::eOutOfMemory;
     std::string contents = "[";
@@ -360,15 +370,54 @@ private:
     mText += ' ';
     appendNumber(mText, color.blue);
   }
+  /// Hands the block to the packer once it has packed the one before.
+  void emit(std::string& text) override
+  {
+    if (!mPacker.joinable()) {
+      pack(text);
+      return;
+    }
+    std::unique_lock lock(mMutex);
+    mChanged.wait(lock, [this] { return mWaiting.empty(); });
+    std::swap(text, mWaiting);
+    mChanged.notify_all();
+  }
+  /// The packer's loop: each block as it comes, until it is stopped.
+  void packBlocks()
+  {
+    std::unique_lock lock(mMutex);
+    for (;;) {
+      mChanged.wait(lock, [this] { return !mWaiting.empty() || mStopping; });
+      if (mWaiting.empty())
+        return;
+      lock.unlock();
+      pack(mWaiting);
+      lock.lock();
+      mWaiting.clear();
+      mChanged.notify_all();
+    }
+  }
+  /// Lets the packer finish the block it has, then ends it.
+  void stopPacking()
+  {
+    if (!mPacker.joinable())
+      return;
+    {
+      std::lock_guard lock(mMutex);
+      mStopping = true;
+    }
+    mChanged.notify_all();
+    mPacker.join();
+  }
   /// A block of content as a stream object of its own; blocks end between
   /// operators, so the streams read on as one.
-  void emit(const char* data, std::size_t size) override
+  void pack(const std::string& text)
   {
-    if (!mCompressor || size == 0)
+    if (!mCompressor || text.empty())
       return;
-    mPacked.resize(libdeflate_zlib_compress_bound(mCompressor.get(), size));
-    const std::size_t packed =
-        libdeflate_zlib_compress(mCompressor.get(), data, size, mPacked.data(), mPacked.size());
+    mPacked.resize(libdeflate_zlib_compress_bound(mCompressor.get(), text.size()));
+    const std::size_t packed = libdeflate_zlib_compress(mCompressor.get(), text.data(), text.size(),
+                                                        mPacked.data(), mPacked.size());
     object("<< /Length " + std::to_string(packed) + " /Filter /FlateDecode >>\nstream\n",
            std::string_view(mPacked.data(), packed), "\nendstream");
   }
@@ -396,6 +445,13 @@ private:
   /// Where each object starts, by its number less one.
   std::vector<std::size_t> mOffsets;
   std::vector<State> mStates;
+  /// The block handed to the packer, empty once it is written; the packer
+  /// alone writes to the stream from its start until it is stopped.
+  std::string mWaiting;
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  bool mStopping = false;
+  std::thread mPacker;
 };
 
 /// Writes a chunk of a PNG file: its length, type, data and check.

@@ -5,11 +5,13 @@
 #include "KyGiPictureWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo.h>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <libdeflate.h>
 #include <mutex>
 #include <optional>
@@ -23,6 +25,33 @@
 
 namespace {
 
+/// The fraction of each count of thousandths: ".ddd" less its trailing
+/// zeros, its length in the last byte.
+constexpr auto kFractions = [] {
+  std::array<std::array<char, 5>, 1000> table{};
+  for (int f = 1; f < 1000; ++f) {
+    auto& text = table[f];
+    text = {'.', char('0' + f / 100), char('0' + f / 10 % 10), char('0' + f % 10), 4};
+    while (text[text[4] - 1] == '0')
+      --text[4];
+  }
+  return table;
+}();
+
+/// Writes a count of thousandths as a decimal without trailing zeros at
+/// `at` (room for 24 characters); answers the end.
+char* spellThousandths(char* at, long long n)
+{
+  if (n < 0) {
+    *at++ = '-';
+    n = -n;
+  }
+  at = std::to_chars(at, at + 20, n / 1000).ptr;
+  const auto& fraction = kFractions[std::size_t(n % 1000)];
+  std::memcpy(at, fraction.data(), 4);
+  return at + fraction[4];
+}
+
 /// Writes the value rounded to thousandths, without trailing zeros, at `at`
 /// (room for 24 characters); answers the end.
 char* spellNumber(char* at, double value)
@@ -34,28 +63,28 @@ char* spellNumber(char* at, double value)
   long long n = static_cast<long long>(scaled);
   const double rest = scaled - double(n);
   n += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
-  if (n < 0) {
-    *at++ = '-';
-    n = -n;
-  }
-  at = std::to_chars(at, at + 20, n / 1000).ptr;
-  const long long fraction = n % 1000;
-  if (fraction != 0) {
-    const char digits[] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10),
-                           char('0' + fraction % 10)};
-    std::size_t count = sizeof digits;
-    while (digits[count - 1] == '0')
-      --count;
-    at = std::copy(digits, digits + count, at);
-  }
-  return at;
+  return spellThousandths(at, n);
+}
+
+/// Writes the value on cairo's grid of 1/256 pixel as `spellNumber` does.
+char* spellOnGrid(char* at, double value)
+{
+  // Within any page the count of 256ths is small enough to round by
+  // adding and taking away 1.5 * 2^52, as nearbyint does but without its
+  // call, and turns into thousandths exactly: 125/32 of it, half away from zero.
+  if (!(std::abs(value) < 0x1p31))
+    return spellNumber(at, std::nearbyint(value * 256.0) / 256.0);
+  constexpr double kShift = 0x1.8p52;
+  const auto steps = static_cast<long long>((value * 256.0 + kShift) - kShift);
+  const long long n = steps < 0 ? -((-steps * 125 + 16) >> 5) : (steps * 125 + 16) >> 5;
+  return spellThousandths(at, n);
 }
 
 /// Appends the value as `spellNumber` writes it.
 void appendNumber(std::string& out, double value)
 {
   char text[32];
-  out.append(text, spellNumber(text, value));
+  out.append(text, std::size_t(spellNumber(text, value) - text));
 }
 
 /// Bytes of text gathered before they go on: a PDF compresses each block on
@@ -114,16 +143,18 @@ protected:
   }
   /// Appends the point between two words to the path, on cairo's grid of
   /// 1/256 pixel, so a vector picture puts its points exactly where the PNG
-  /// of the same view does. A path is mostly points: each goes in at once.
-  void point(std::string_view before, double x, double y, std::string_view after)
+  /// of the same view does. A path is mostly points: each goes in at once,
+  /// its words copied by their known length.
+  template <std::size_t Before, std::size_t After>
+  void point(const char (&before)[Before], double x, double y, const char (&after)[After])
   {
     char text[80];
-    char* end = std::copy(before.begin(), before.end(), text);
-    end = spellNumber(end, std::nearbyint(x * 256.0) / 256.0);
+    char* end = std::copy_n(before, Before - 1, text);
+    end = spellOnGrid(end, x);
     *end++ = ' ';
-    end = spellNumber(end, std::nearbyint(y * 256.0) / 256.0);
-    end = std::copy(after.begin(), after.end(), end);
-    mPath.append(text, end);
+    end = spellOnGrid(end, y);
+    end = std::copy_n(after, After - 1, end);
+    mPath.append(text, std::size_t(end - text));
   }
 
   int mWidth, mHeight;
@@ -148,7 +179,13 @@ public:
     mGroups.push_back(0);
   }
 
-  void moveTo(double x, double y) override { point(mPath.empty() ? "M " : " M ", x, y, ""); }
+  void moveTo(double x, double y) override
+  {
+    if (mPath.empty())
+      point("M ", x, y, "");
+    else
+      point(" M ", x, y, "");
+  }
   void lineTo(double x, double y) override { point(" L ", x, y, ""); }
   void closePath() override { mPath += " Z"; }
   void clip() override

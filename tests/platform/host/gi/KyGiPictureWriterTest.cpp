@@ -105,6 +105,38 @@ TEST(KyGiPictureWriterTest, NumbersRoundHalfThousandthsAwayFromZero)
   EXPECT_NE(svg.find("d=\"M 0.063 -0.063 L -0.004 128.063\""), std::string::npos) << svg;
 }
 
+TEST(KyGiPictureWriterTest, PointsRoundToTheGridHalfToEvenNearAndFarFromThePage)
+{
+  // Halfway between two 256ths goes to the even one, the same on either side
+  // of two billion pixels, where points are spelled another way.
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {2.5 / 256, "0.008"},
+      {3.5 / 256, "0.016"},
+      {-2.5 / 256, "-0.008"},
+      {-3.5 / 256, "-0.016"},
+      {1e9 + 1.0 / 512, "1000000000"},
+      {1e9 + 3.0 / 512, "1000000000.008"},
+      {2147483647.75, "2147483647.75"},
+      {-2147483647.75, "-2147483647.75"},
+      {2147483648.0 + 1.0 / 512, "2147483648"},
+      {-2147483648.0 - 3.0 / 512, "-2147483648.008"},
+  };
+  for (const auto& c : cases) {
+    const std::string svg = picture(KyGiPictureWriter::Format::kSvg, [&](KyGiPictureWriter& out) {
+      out.moveTo(c.value, 1);
+      out.lineTo(1, c.value);
+      out.stroke({{0, 0, 0}, 1.0, {}, false});
+    });
+    const std::string text = c.text;
+    EXPECT_NE(svg.find("d=\"M " + text + " 1 L 1 " + text + "\""), std::string::npos)
+        << c.value << "\n"
+        << svg;
+  }
+}
+
 TEST(KyGiPictureWriterTest, SvgClipsGroupWhatFollowsUntilRestoredAndFillsGoWithTheirStroke)
 {
   const std::string svg = picture(KyGiPictureWriter::Format::kSvg, [](KyGiPictureWriter& out) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cairo.h>
-#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -38,22 +37,47 @@ constexpr auto kFractions = [] {
   return table;
 }();
 
+/// Each number below a hundred in two digits.
+constexpr auto kPairs = [] {
+  std::array<char, 200> table{};
+  for (int i = 0; i < 100; ++i) {
+    table[2 * i] = char('0' + i / 10);
+    table[2 * i + 1] = char('0' + i % 10);
+  }
+  return table;
+}();
+
 /// Writes a count of thousandths as a decimal without trailing zeros at
-/// `at` (room for 24 characters); answers the end.
+/// `at` (room for 32 characters); answers the end. The whole part is spelled
+/// from its end two digits at a time, then moved in one copy of fixed length.
 char* spellThousandths(char* at, long long n)
 {
-  if (n < 0) {
-    *at++ = '-';
-    n = -n;
+  *at = '-';
+  at += n < 0;
+  auto whole = static_cast<unsigned long long>(n < 0 ? -n : n);
+  const auto& fraction = kFractions[whole % 1000];
+  whole /= 1000;
+  char digits[48];
+  char* const end = digits + 24;
+  char* start = end;
+  for (; whole >= 100; whole /= 100) {
+    start -= 2;
+    std::memcpy(start, &kPairs[2 * (whole % 100)], 2);
   }
-  at = std::to_chars(at, at + 20, n / 1000).ptr;
-  const auto& fraction = kFractions[std::size_t(n % 1000)];
+  if (whole >= 10) {
+    start -= 2;
+    std::memcpy(start, &kPairs[2 * whole], 2);
+  } else {
+    *--start = char('0' + whole);
+  }
+  std::memcpy(at, start, 24);
+  at += end - start;
   std::memcpy(at, fraction.data(), 4);
   return at + fraction[4];
 }
 
 /// Writes the value rounded to thousandths, without trailing zeros, at `at`
-/// (room for 24 characters); answers the end.
+/// (room for 32 characters); answers the end.
 char* spellNumber(char* at, double value)
 {
   // Far beyond any page: coordinates there only need to stay far away.

@@ -1,15 +1,20 @@
 // KymoExchangeCommands.cpp - insert, write-block and external-reference commands.
 #include "KymoExchangeCommands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbXrefGraph.h"
+#include "KyEdSysVar.h"
 #include "KyErrorStatus.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
@@ -239,6 +244,92 @@ bool xpath()
   return changed && resolved;
 }
 
+bool xreload()
+{
+  return onReference("reload", "reloaded",
+                     [](KyDbDatabase& db, KyDbObjectId block) { return db.reloadXrefs({block}); });
+}
+bool xunload()
+{
+  return onReference("unload", "unloaded",
+                     [](KyDbDatabase& db, KyDbObjectId block) { return db.unloadXrefs({block}); });
+}
+bool xbind()
+{
+  return onReference("bind", "bound",
+                     [](KyDbDatabase& db, KyDbObjectId block) { return db.bindXrefs({block}); });
+}
+bool xdetach()
+{
+  return onReference("detach", "detached",
+                     [](KyDbDatabase& db, KyDbObjectId block) { return db.detachXrefs({block}); });
+}
+
+const char* statusText(KyDb::XrefStatus status)
+{
+  switch (status) {
+  case KyDb::kXrfResolved:
+    return "Loaded";
+  case KyDb::kXrfUnloaded:
+    return "Unloaded";
+  case KyDb::kXrfUnreferenced:
+    return "Unreferenced";
+  case KyDb::kXrfFileNotFound:
+    return "Not found";
+  default:
+    return "Unresolved";
+  }
+}
+
+/// The node's line, then those of the references its drawing holds, one step
+/// further in. Each node is listed once, where it is first met.
+void listNode(const KyDbXrefGraphNode& node, int depth, std::vector<const KyDbXrefGraphNode*>& seen)
+{
+  if (std::ranges::find(seen, &node) != seen.end())
+    return;
+  seen.push_back(&node);
+  KyDbOpenGuard<KyDbBlockTableRecord> block(node.btrId(), KyDbOpenMode::eForRead);
+  kyutPrintf("\n%*s%s  %s  %s", 2 * depth, "", node.name().c_str(), statusText(node.xrefStatus()),
+             block ? block->pathName().c_str() : "");
+  block.close();
+  for (const KyDbXrefGraphNode* referenced : node.out())
+    listNode(*referenced, depth + 1, seen);
+}
+
+/// -XREF ?: the current drawing's reference tree.
+bool listReferences()
+{
+  KyDbXrefGraph graph;
+  if (auto es = kyedGetCurDwgXrefGraph(graph); es != Kymo::eOk)
+    return failed("list the references of", "the drawing", es);
+  if (graph.numNodes() < 2) {
+    kyutPrintf("\nNo external references.");
+    return true;
+  }
+  std::vector<const KyDbXrefGraphNode*> seen{graph.rootNode()};
+  for (const KyDbXrefGraphNode* referenced : graph.rootNode()->out())
+    listNode(*referenced, 1, seen);
+  for (std::size_t i = 1; i < graph.numNodes(); ++i)
+    listNode(*graph.node(i), 1, seen);
+  return true;
+}
+
+/// -XREF: the reference operations by option, and the list of references.
+bool xref()
+{
+  using Operation = bool (*)();
+  const std::pair<const char*, Operation> options[] = {
+      {"?", listReferences}, {"Bind", xbind},     {"Detach", xdetach}, {"Path", xpath},
+      {"Unload", xunload},   {"Reload", xreload}, {"Attach", xattach}};
+  kyedInitGet(kKyEdNoNull, "? Bind Detach Path Unload Reload Attach");
+  std::string option;
+  if (kyedGetKword("\nEnter an option [?/Bind/Detach/Path/Unload/Reload/Attach]: ", option) !=
+      kKyEdNormal)
+    return false;
+  const auto chosen = std::ranges::find(options, option, [](const auto& o) { return o.first; });
+  return chosen != std::end(options) && chosen->second();
+}
+
 } // namespace
 
 void addExchangeCommands(KymoShell& shell)
@@ -247,23 +338,9 @@ void addExchangeCommands(KymoShell& shell)
   shell.addCommand("WBLOCK", wblock);
   shell.addCommand("XATTACH", xattach);
   shell.addCommand("XPATH", xpath);
-  shell.addCommand("XRELOAD", [] {
-    return onReference("reload", "reloaded", [](KyDbDatabase& db, KyDbObjectId block) {
-      return db.reloadXrefs({block});
-    });
-  });
-  shell.addCommand("XUNLOAD", [] {
-    return onReference("unload", "unloaded", [](KyDbDatabase& db, KyDbObjectId block) {
-      return db.unloadXrefs({block});
-    });
-  });
-  shell.addCommand("XBIND", [] {
-    return onReference("bind", "bound",
-                       [](KyDbDatabase& db, KyDbObjectId block) { return db.bindXrefs({block}); });
-  });
-  shell.addCommand("XDETACH", [] {
-    return onReference("detach", "detached", [](KyDbDatabase& db, KyDbObjectId block) {
-      return db.detachXrefs({block});
-    });
-  });
+  shell.addCommand("XRELOAD", xreload);
+  shell.addCommand("XUNLOAD", xunload);
+  shell.addCommand("XBIND", xbind);
+  shell.addCommand("XDETACH", xdetach);
+  shell.addCommand("-XREF", xref);
 }

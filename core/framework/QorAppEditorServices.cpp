@@ -257,7 +257,7 @@ double QorAppEditorServices::resolveScreenSize(const KyRxObject* object, double 
   return half * 0.05;
 }
 
-Kymo::ErrorStatus QorAppEditorServices::getXrefName(KyDbObjectId, std::string& name)
+Kymo::ErrorStatus QorAppEditorServices::getXrefName(KyDbDatabase*, std::string& name)
 {
   name = "FAKEXREF";
   return Kymo::eNotApplicable;
@@ -283,7 +283,7 @@ Kymo::ErrorStatus QorAppEditorServices::newBlockIterator(const KyDbBlockTableRec
     iterator->toEnd();
   return Kymo::eOk;
 }
-Kymo::ErrorStatus QorAppEditorServices::hostRequestD(int, int, int)
+Kymo::ErrorStatus QorAppEditorServices::hostRequestD(KyDbDatabase*, KyDbXrefGraph&, bool)
 {
   return Kymo::eNotApplicable;
 }

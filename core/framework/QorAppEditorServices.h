@@ -15,6 +15,7 @@ class KyDbBlockTableRecord;
 class KyDbDatabase;
 class KyDbIdIterator;
 class KyDbObject;
+class KyDbXrefGraph;
 class QorDocLockWriteBase;
 class QorStreamKymo;
 
@@ -79,13 +80,16 @@ public:
   /// A size above 0 as is; below 0 a percentage of half the view height; 0
   /// is 5 % of half the view height.
   virtual double resolveScreenSize(const KyRxObject* object, double size);
-  virtual Kymo::ErrorStatus getXrefName(KyDbObjectId xrefBlockId, std::string& name);
+  /// The name of the drawing's node in the current drawing's external-reference
+  /// graph.
+  virtual Kymo::ErrorStatus getXrefName(KyDbDatabase* database, std::string& name);
   virtual bool isReadingDxf(KyDbDatabase* database);
   /// Refuses layout blocks (model and paper space) with eNotApplicable.
   virtual Kymo::ErrorStatus newBlockIterator(const KyDbBlockTableRecord* block,
                                              std::unique_ptr<KyDbIdIterator>& iterator,
                                              bool atStart, bool skipErased);
-  virtual Kymo::ErrorStatus hostRequestD(int a, int b, int c);
+  /// Fills the external-reference graph of any drawing.
+  virtual Kymo::ErrorStatus hostRequestD(KyDbDatabase* database, KyDbXrefGraph& graph, bool flag);
   /// Replaces the list by the block's entities; refuses layout blocks.
   virtual Kymo::ErrorStatus collectBlockEntities(const KyDbBlockTableRecord* block,
                                                  KyDbObjectIdArray& ids, bool skipErased);

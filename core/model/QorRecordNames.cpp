@@ -8,7 +8,6 @@
 #include "KyDbDictionary.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
-#include "QorDbRefId.h"
 
 namespace {
 /// `prefix$i$name` for the first i the dictionary lacks.
@@ -39,7 +38,7 @@ bool qorXrefMangleRecordName(std::string& name, KyDbDatabase* database,
 {
   QorAppEditorServices* services = QorCoreServices::editorServices();
   std::string xrefName;
-  if (!services || services->getXrefName(qorXrefBlockIdOf(database), xrefName) != Kymo::eOk)
+  if (!services || services->getXrefName(database, xrefName) != Kymo::eOk)
     return false;
   name = firstFreeMangled(xrefName, name, dictionary);
   return true;

@@ -59,4 +59,29 @@ TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)
   EXPECT_NE(r.output.find("2 objects in model space.", one), std::string::npos) << r.output;
 }
 
+// The tree lists each reference below the drawing that references it.
+TEST_F(KymoXrefScriptTest, TheReferenceTreeListsNestedReferencesBelowTheirDrawing)
+{
+  const std::string inner = path("inner.qdf"), middle = path("middle.qdf"), site = path("site.qdf"),
+                    gone = path("gone.qdf");
+  ASSERT_EQ(run("circle 0,0 2\nsaveas " + inner + "\nsaveas " + site + "\n").exitCode, 0);
+  ASSERT_EQ(run("xattach " + inner + " 1,1\nsaveas " + middle + "\n").exitCode, 0);
+  const KymoRun r =
+      run("-xref ?\nxattach " + middle + " 5,5\nxattach " + site + " 0,0\nxpath site " + gone +
+          "\n-xref ?\nxunload middle\n-xref ?\n-xref r middle\n");
+  EXPECT_TRUE(has(r, "No external references.")) << r.output;
+  const std::size_t tree =
+      r.output.find("\n  middle  Loaded  " + middle + "\n    middle|inner  Loaded  " + inner +
+                    "\n  site  Not found  " + gone);
+  ASSERT_NE(tree, std::string::npos) << r.output;
+  // Unloaded, the middle drawing holds no reference: its carried one stands alone.
+  const std::size_t unloaded =
+      r.output.find("\n  middle  Unloaded  " + middle + "\n  site  Not found  " + gone +
+                        "\n  middle|inner  Unloaded  " + inner,
+                    tree);
+  EXPECT_NE(unloaded, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Reference \"middle\" reloaded.", unloaded), std::string::npos)
+      << r.output;
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbUnits.h"
 #include "KyDbViewport.h"
+#include "KyDbXrefGraph.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdLisp.h"
@@ -26,6 +27,7 @@
 #include "QorDocumentLock.h"
 #include "QorGeTolerance.h"
 #include "QorResourceManager.h"
+#include "QorStreamGrDraw.h"
 #include "QorTextUtils.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixServices.h"
@@ -150,6 +152,11 @@ std::optional<bool> isViewport(KyDbObjectId id)
 }
 
 } // namespace
+
+QorAppEditorServicesKymo::QorAppEditorServicesKymo()
+    : mDrawStream(std::make_unique<QorStreamGrDraw>())
+{
+}
 
 QorAppEditorServicesKymo::~QorAppEditorServicesKymo()
 {
@@ -399,6 +406,24 @@ double QorAppEditorServicesKymo::resolveScreenSize(const KyRxObject*, double siz
   return size < 0 ? std::abs(size) * 0.01 * half : half * 0.05;
 }
 
+Kymo::ErrorStatus QorAppEditorServicesKymo::getXrefName(KyDbDatabase* database, std::string& name)
+{
+  KyDbXrefGraph graph;
+  if (auto es = kyedGetCurDwgXrefGraph(graph); es != Kymo::eOk)
+    return es;
+  const KyDbXrefGraphNode* node = graph.xrefNode(database);
+  if (!node)
+    return Kymo::eNoDatabase;
+  name = node->name();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorAppEditorServicesKymo::hostRequestD(KyDbDatabase* database,
+                                                         KyDbXrefGraph& graph, bool)
+{
+  return kydbGetXrefGraph(graph, database);
+}
+
 Kymo::ErrorStatus
 QorAppEditorServicesKymo::newBlockIterator(const KyDbBlockTableRecord* block,
                                            std::unique_ptr<KyDbIdIterator>& iterator, bool atStart,
@@ -513,6 +538,12 @@ double QorAppEditorServicesKymo::viewSize()
 int QorAppEditorServicesKymo::currentViewportNumber()
 {
   return readInt("CVPORT").value_or(0);
+}
+
+QorStreamKymo* QorAppEditorServicesKymo::streamForDatabase(KyDbDatabase* database)
+{
+  mDrawStream->setDatabase(database);
+  return mDrawStream.get();
 }
 
 bool QorAppEditorServicesKymo::isShadedView(KyDbObjectId)

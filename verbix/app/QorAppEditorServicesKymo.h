@@ -2,9 +2,12 @@
 // object library's editor questions answered from the host's system
 // variables, its message boxes and the documents' command flags.
 #pragma once
+#include <memory>
+
 #include "QorAppEditorServices.h"
 
 class QorDocumentDataQorVerbix;
+class QorStreamGrDraw;
 
 /// Registered under `qorEditorServicesName()` while the command module's
 /// services live. Document queries on a drawing without document or packet
@@ -12,7 +15,7 @@ class QorDocumentDataQorVerbix;
 class QorAppEditorServicesKymo : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorAppEditorServicesKymo)
-  QorAppEditorServicesKymo() = default;
+  QorAppEditorServicesKymo();
   /// Leaves the view direction and size behind for the library's defaults.
   ~QorAppEditorServicesKymo() override;
 
@@ -67,10 +70,16 @@ public:
   bool isPaperSpaceCurrent(KyDbDatabase* database) override;
   /// Sizes of 0 and below are taken from "viewsize" rather than a viewport.
   double resolveScreenSize(const KyRxObject* object, double size) override;
+  /// The name of the drawing's node in the working drawing's external-reference
+  /// graph: its file name for the working drawing itself, the reference's block
+  /// name for a drawing it shows; eNoDatabase for a drawing not in the graph.
+  Kymo::ErrorStatus getXrefName(KyDbDatabase* database, std::string& name) override;
   /// Layout blocks too.
   Kymo::ErrorStatus newBlockIterator(const KyDbBlockTableRecord* block,
                                      std::unique_ptr<KyDbIdIterator>& iterator, bool atStart,
                                      bool skipErased) override;
+  /// The graph of the drawing, whichever drawing is current; the flag isn't used.
+  Kymo::ErrorStatus hostRequestD(KyDbDatabase* database, KyDbXrefGraph& graph, bool flag) override;
   /// The list emptied first, also when the block can't be walked.
   Kymo::ErrorStatus collectBlockEntities(const KyDbBlockTableRecord* block, KyDbObjectIdArray& ids,
                                          bool skipErased) override;
@@ -93,6 +102,8 @@ public:
   int gripSize() override;
   double viewSize() override;
   int currentViewportNumber() override;
+  /// The temporary-graphics stream, drawing for the database from now on.
+  QorStreamKymo* streamForDatabase(KyDbDatabase* database) override;
   /// Render LISP shading, whatever the viewport.
   bool isShadedView(KyDbObjectId viewport) override;
   /// 9 while a render LISP command runs; while plotting, 9 for kind 4 and
@@ -113,4 +124,6 @@ private:
   static QorDocumentDataQorVerbix* packetOf(const KyDbDatabase* database);
   /// A flag of that packet; false without one.
   static bool flagOf(const KyDbDatabase* database, bool QorDocumentDataQorVerbix::*flag);
+
+  std::unique_ptr<QorStreamGrDraw> mDrawStream;
 };

@@ -13,6 +13,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbXrefGraph.h"
 #include "KyEdCommandStack.h"
 #include "KyEdEditor.h"
 #include "KyEdInput.h"
@@ -358,6 +359,11 @@ std::vector<std::string> kyedSysVarNames()
 KyDbObjectId kyedGetCurViewportObjectId()
 {
   return db() && !db()->tilemode() ? db()->paperSpaceVportId() : KyDbObjectId();
+}
+
+Kymo::ErrorStatus kyedGetCurDwgXrefGraph(KyDbXrefGraph& graph)
+{
+  return kydbGetXrefGraph(graph, db());
 }
 
 int kyedGetCurrentUCS(KyGeMatrix3d& ucs)

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
 #include "KyGeMatrix3d.h"
 #include "KyResBuf.h"
+
+class KyDbXrefGraph;
 
 /// Fills `value` (one link, its type set here; a text is the caller's to
 /// free with `kyutDelString`); kKyEdError for an unknown name.
@@ -21,6 +24,9 @@ std::vector<std::string> kyedSysVarNames();
 /// The working drawing's current viewport entity: a layout's sheet (its
 /// first viewport) while TILEMODE is 0; null in the model.
 KyDbObjectId kyedGetCurViewportObjectId();
+
+/// The working drawing's external-reference graph (`kydbGetXrefGraph`).
+Kymo::ErrorStatus kyedGetCurDwgXrefGraph(KyDbXrefGraph& graph);
 
 /// The working drawing's user coordinate system (user to world).
 int kyedGetCurrentUCS(KyGeMatrix3d& ucs);

@@ -321,7 +321,7 @@ TEST_F(QorCoreServicesTest, DefaultEditorConvertsAnglesAndKeepsTheViewDefaults)
   EXPECT_EQ(editor.currentViewDirection(direction), KyGeVector3d(1, 0, 0));
   EXPECT_EQ(direction, KyGeVector3d(1, 0, 0));
   qorSetDefaultViewDirection(KyGeVector3d(0, 0, 1));
-  EXPECT_EQ(editor.getXrefName(KyDbObjectId(), text), Kymo::eNotApplicable);
+  EXPECT_EQ(editor.getXrefName(nullptr, text), Kymo::eNotApplicable);
   EXPECT_EQ(text, "FAKEXREF");
   EXPECT_EQ(editor.gripSize(), 3);
   EXPECT_DOUBLE_EQ(editor.gripSizeReal(), 3.0);

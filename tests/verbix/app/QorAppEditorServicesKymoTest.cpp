@@ -14,9 +14,11 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbViewport.h"
+#include "KyDbXrefGraph.h"
 #include "KyEdInput.h"
 #include "KyEdLisp.h"
 #include "KyEdSysVar.h"
+#include "KyEdUi.h"
 #include "KyResBuf.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
@@ -28,6 +30,7 @@
 #include "QorDocLockWrite.h"
 #include "QorDocumentData.h"
 #include "QorRegistryInfo.h"
+#include "QorStreamGrDraw.h"
 #include "QorVerbixModuleTest.h"
 #include "QorVerbixServices.h"
 
@@ -499,6 +502,76 @@ TEST_F(QorAppEditorServicesKymoTest, MissingFeaturesAreReportedAsTheRegistrySays
     EXPECT_EQ(box.find("MASSELEMENT is not available") != std::string::npos, c.boxed) << box;
     EXPECT_EQ(said.find("MASSELEMENT") != std::string::npos, c.printed) << said;
   }
+}
+
+// The drawing shown by a reference is named by its block; the working drawing
+// by its file.
+TEST_F(QorAppEditorServicesKymoTest, ReferenceNamesAndGraphsComeFromTheHostsGraph)
+{
+  const std::string site = mRegistry.path() + "/site.qdf";
+  {
+    KyDbDatabase referenced;
+    ASSERT_EQ(referenced.saveAs(site), Kymo::eOk);
+  }
+  KyDbObjectId block;
+  ASSERT_EQ(drawing()->attachXref(block, site, "Site"), Kymo::eOk);
+  KyDbDatabase* shown =
+      KyDbOpenGuard<KyDbBlockTableRecord>(block, KyDbOpenMode::eForRead)->xrefDatabase();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(hostApplicationServices()->workingDatabase(), drawing());
+
+  std::string name = "stale", file;
+  EXPECT_EQ(mEditor->getXrefName(shown, name), Kymo::eOk);
+  EXPECT_EQ(name, "Site");
+  drawing()->getFilename(file);
+  EXPECT_EQ(mEditor->getXrefName(drawing(), name), Kymo::eOk);
+  EXPECT_EQ(name, file);
+  KyDbDatabase loose;
+  for (KyDbDatabase* outside : {&loose, static_cast<KyDbDatabase*>(nullptr)}) {
+    name = "kept";
+    EXPECT_EQ(mEditor->getXrefName(outside, name), Kymo::eNoDatabase);
+    EXPECT_EQ(name, "kept");
+  }
+
+  // Any drawing's graph, current or not.
+  KyDbXrefGraph graph;
+  EXPECT_EQ(mEditor->hostRequestD(drawing(), graph, false), Kymo::eOk);
+  ASSERT_EQ(graph.numNodes(), 2u);
+  EXPECT_EQ(graph.node(1)->database(), shown);
+  EXPECT_TRUE(graph.rootNode()->out().empty()) << "attached, not placed";
+  EXPECT_EQ(mEditor->hostRequestD(&loose, graph, true), Kymo::eOk);
+  EXPECT_EQ(graph.numNodes(), 1u);
+  EXPECT_EQ(graph.rootNode()->database(), &loose);
+  EXPECT_EQ(mEditor->hostRequestD(nullptr, graph, false), Kymo::eNoDatabase);
+  EXPECT_TRUE(graph.isEmpty());
+}
+
+// One stream, re-aimed at each drawing asked for; its lines become the
+// host's temporary vectors, given in the drawing's user coordinates.
+TEST_F(QorAppEditorServicesKymoTest, TheDrawStreamPutsTemporaryVectorsOnTheScreen)
+{
+  KyDbDatabase other;
+  QorStreamKymo* stream = mEditor->streamForDatabase(&other);
+  ASSERT_NE(QorStreamGrDraw::cast(stream), nullptr);
+  EXPECT_EQ(stream->database(), &other);
+  EXPECT_EQ(mEditor->streamForDatabase(drawing()), stream);
+  EXPECT_EQ(stream->database(), drawing());
+
+  ASSERT_EQ(drawing()->setUcs(KyGePoint3d(5, 5, 5), KyGeVector3d(0, 1, 0), KyGeVector3d(-1, 0, 0)),
+            Kymo::eOk);
+  kyedUpdateDisplay();
+  stream->line3d(KyGePoint3d(1, 2, 3), KyGePoint3d(4, 5, 6));
+  stream->pushColorIndex(3);
+  stream->line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 0, 1));
+  stream->popColor();
+  const std::vector<KyEdScreenVector>& vectors = kyedScreenVectors();
+  ASSERT_EQ(vectors.size(), 2u);
+  EXPECT_TRUE(vectors[0].from.isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(vectors[0].to.isEqualTo(KyGePoint3d(4, 5, 6)));
+  EXPECT_EQ(vectors[0].colour, 7);
+  EXPECT_FALSE(vectors[0].highlight);
+  EXPECT_EQ(vectors[1].colour, 3);
+  kyedUpdateDisplay();
 }
 
 TEST_F(QorAppEditorServicesKymoTest, DrawingFileNamesComeFromTheDocument)

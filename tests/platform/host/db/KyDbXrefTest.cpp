@@ -16,6 +16,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
 #include "KyDbTransactionManager.h"
+#include "KyDbXrefGraph.h"
 #include "KyRxEvent.h"
 
 namespace {
@@ -744,6 +745,19 @@ TEST_F(KyDbXrefFixture, LoadStateStaysOutOfFiles)
       << "a reference read from a file waits for its reload";
 }
 
+namespace {
+/// Saves "middle.qdf", which refers to the folder's "inner.qdf" as "Inner" by
+/// one reference in model space.
+void saveMiddle(const KyDbTempFile& folder)
+{
+  KyDbDatabase middle;
+  KyDbObjectId inner;
+  ASSERT_EQ(middle.attachXref(inner, folder.path("inner.qdf"), "Inner"), Kymo::eOk);
+  addReference(middle.modelSpaceId(), inner);
+  ASSERT_EQ(middle.saveAs(folder.path("middle.qdf")), Kymo::eOk);
+}
+} // namespace
+
 TEST(KyDbXrefNested, BindingAReferenceBindsTheReferencesItCarries)
 {
   KyDbTempFile folder("nested");
@@ -751,11 +765,7 @@ TEST(KyDbXrefNested, BindingAReferenceBindsTheReferencesItCarries)
     KyDbDatabase inner;
     addLine(inner.modelSpaceId(), addLayer(inner, "Pipes", 3), 0);
     ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
-    KyDbDatabase middle;
-    KyDbObjectId nested;
-    ASSERT_EQ(middle.attachXref(nested, folder.path("inner.qdf"), "Inner"), Kymo::eOk);
-    addReference(middle.modelSpaceId(), nested);
-    ASSERT_EQ(middle.saveAs(folder.path("middle.qdf")), Kymo::eOk);
+    ASSERT_NO_FATAL_FAILURE(saveMiddle(folder));
   }
   struct Case {
     bool insertStyle;
@@ -849,13 +859,7 @@ TEST(KyDbXrefNested, CarriedReferencesLoadTheirOwnDrawingsSharedWithTheHost)
     ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
   };
   saveInner(1);
-  {
-    KyDbDatabase middle;
-    KyDbObjectId nested;
-    ASSERT_EQ(middle.attachXref(nested, folder.path("inner.qdf"), "Inner"), Kymo::eOk);
-    addReference(middle.modelSpaceId(), nested);
-    ASSERT_EQ(middle.saveAs(folder.path("middle.qdf")), Kymo::eOk);
-  }
+  ASSERT_NO_FATAL_FAILURE(saveMiddle(folder));
   saveInner(2); // changed since the middle drawing was saved
 
   KyDbDatabase db;
@@ -901,4 +905,111 @@ TEST(KyDbXrefNested, DrawingsThatReferToEachOtherLoadOnce)
   KyDbDatabase* b = xrefDatabaseOf(lookUp(a->blockTableId(), "b"));
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(statusOf(lookUp(b->blockTableId(), "a")), KyDb::kXrfUnresolved);
+}
+
+namespace {
+/// The graph as text: each node "name status" (the root by "*"), then each
+/// edge "from>to", in the graph's order.
+std::vector<std::string> describe(const KyDbXrefGraph& graph)
+{
+  const auto label = [&](const KyDbXrefGraphNode* node) {
+    return node == graph.rootNode() ? std::string("*") : node->name();
+  };
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < graph.numNodes(); ++i)
+    lines.push_back(label(graph.node(i)) + " " + std::to_string(graph.node(i)->xrefStatus()));
+  for (std::size_t i = 0; i < graph.numNodes(); ++i)
+    for (const KyDbXrefGraphNode* to : graph.node(i)->out())
+      lines.push_back(label(graph.node(i)) + ">" + label(to));
+  return lines;
+}
+
+/// The host refers to "Middle", which refers to "Inner", each by one
+/// reference in model space.
+class KyDbXrefGraphFixture : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    KyDbDatabase inner;
+    addLine(inner.modelSpaceId(), inner.layerZero(), 0);
+    ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
+    ASSERT_NO_FATAL_FAILURE(saveMiddle(folder));
+    ASSERT_EQ(db.attachXref(xref, folder.path("middle.qdf"), "Middle"), Kymo::eOk);
+    addReference(db.modelSpaceId(), xref);
+  }
+  KyDbTempFile folder{"graph"};
+  KyDbDatabase db;
+  KyDbObjectId xref;
+};
+} // namespace
+
+TEST(KyDbXrefGraph, ADrawingWithoutReferencesIsItsOwnRoot)
+{
+  KyDbTempFile folder("alone");
+  KyDbDatabase db;
+  KyDbXrefGraph graph;
+  ASSERT_EQ(kydbGetXrefGraph(graph, &db), Kymo::eOk);
+  EXPECT_EQ(describe(graph), (std::vector<std::string>{"* 1"}));
+  EXPECT_EQ(graph.rootNode()->name(), "") << "never saved";
+  EXPECT_TRUE(graph.rootNode()->btrId().isNull());
+  EXPECT_EQ(graph.xrefNode(&db), graph.rootNode());
+  EXPECT_EQ(graph.xrefNode(nullptr), nullptr);
+
+  ASSERT_EQ(db.saveAs(folder.path("alone.qdf")), Kymo::eOk);
+  ASSERT_EQ(kydbGetXrefGraph(graph, &db), Kymo::eOk);
+  EXPECT_EQ(graph.numNodes(), 1u) << "filled anew";
+  EXPECT_EQ(graph.rootNode()->name(), folder.path("alone.qdf"));
+
+  EXPECT_EQ(kydbGetXrefGraph(graph, nullptr), Kymo::eNoDatabase);
+  EXPECT_TRUE(graph.isEmpty());
+}
+
+// The carried reference's block holds the reference copied from the middle
+// drawing: that drawing references it, not the host.
+TEST_F(KyDbXrefGraphFixture, NestedReferencesHangBelowTheDrawingThatHoldsThem)
+{
+  addReference(db.modelSpaceId(), xref); // a second reference adds no edge
+  KyDbXrefGraph graph;
+  ASSERT_EQ(kydbGetXrefGraph(graph, &db), Kymo::eOk);
+  EXPECT_EQ(describe(graph), (std::vector<std::string>{"* 1", "Middle 1", "Middle|Inner 1",
+                                                       "*>Middle", "Middle>Middle|Inner"}));
+  const KyDbXrefGraphNode* middle = graph.node(1);
+  EXPECT_EQ(middle->btrId(), xref);
+  EXPECT_EQ(middle->database(), xrefDatabaseOf(xref));
+  EXPECT_EQ(middle->in(), (std::vector<KyDbXrefGraphNode*>{graph.rootNode()}));
+  const KyDbXrefGraphNode* carried = graph.node(2);
+  EXPECT_EQ(graph.xrefNode(carried->database()), carried);
+  EXPECT_EQ(carried->database()->xrefBlockId(),
+            lookUp(middle->database()->blockTableId(), "Inner"));
+
+  // The middle drawing's own graph: it is the root there.
+  ASSERT_EQ(kydbGetXrefGraph(graph, middle->database()), Kymo::eOk);
+  EXPECT_EQ(describe(graph), (std::vector<std::string>{"* 1", "Inner 1", "*>Inner"}));
+}
+
+TEST_F(KyDbXrefGraphFixture, ReferencesNotLoadedHaveTheirStatusAndNoOutgoingEdge)
+{
+  KyDbObjectId missing;
+  EXPECT_EQ(db.attachXref(missing, folder.path("gone.qdf"), "Gone"), Kymo::eFileNotFound);
+  addReference(db.modelSpaceId(), missing);
+  ASSERT_EQ(db.unloadXrefs({xref}), Kymo::eOk);
+  KyDbXrefGraph graph;
+  ASSERT_EQ(kydbGetXrefGraph(graph, &db), Kymo::eOk);
+  EXPECT_EQ(describe(graph), (std::vector<std::string>{"* 1", "Middle 2", "Middle|Inner 2",
+                                                       "Gone 4", "*>Middle", "*>Gone"}));
+  EXPECT_EQ(graph.node(3)->database(), nullptr);
+}
+
+TEST_F(KyDbXrefGraphFixture, ErasedReferencesLinkNothing)
+{
+  const KyDbObjectIdArray references = [&] {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(xref, KyDbOpenMode::eForRead);
+    return block->blockReferenceIds();
+  }();
+  ASSERT_EQ(references.size(), 1u);
+  ASSERT_EQ(KyDbOpenGuard<KyDbEntity>(references[0], KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  KyDbXrefGraph graph;
+  ASSERT_EQ(kydbGetXrefGraph(graph, &db), Kymo::eOk);
+  EXPECT_EQ(describe(graph),
+            (std::vector<std::string>{"* 1", "Middle 1", "Middle|Inner 1", "Middle>Middle|Inner"}));
 }

@@ -8,6 +8,10 @@
 
 KyGeMatrix3d KyDbOcs::toWorld() const
 {
+  // Most planes lie flat: their arbitrary axes are the world's, and the
+  // product below is the lift alone (a negative zero lift comes out positive).
+  if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0)
+    return KyGeMatrix3d::translation(KyGeVector3d(0.0, 0.0, elevation + 0.0));
   KyGeMatrix3d matrix;
   matrix.setToPlaneToWorld(normal);
   return KyGeMatrix3d::translation(normal * elevation) * matrix;

@@ -24,6 +24,16 @@ bool hasPerspective(const KyGeMatrix3d& m, const KyGeTol& tol)
          std::abs(m(3, 2)) > tol.equalPoint() || std::abs(m(3, 3) - 1.0) > tol.equalPoint();
 }
 
+/// True when every entry is the identity's, with no tolerance.
+bool isExactIdentity(const KyGeMatrix3d& m)
+{
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (m(r, c) != (r == c ? 1.0 : 0.0))
+        return false;
+  return true;
+}
+
 } // namespace
 
 KyGeMatrix3d::KyGeMatrix3d()
@@ -33,7 +43,17 @@ KyGeMatrix3d::KyGeMatrix3d()
 
 KyGeMatrix3d KyGeMatrix3d::operator*(const KyGeMatrix3d& right) const
 {
+  // Transforms are mostly composed with the identity: the product is the
+  // other factor, its negative zeros made positive as the sums make them.
+  const bool leftIdentity = isExactIdentity(*this);
   KyGeMatrix3d m;
+  if (leftIdentity || isExactIdentity(right)) {
+    const KyGeMatrix3d& other = leftIdentity ? right : *this;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        m(r, c) = other(r, c) + 0.0;
+    return m;
+  }
   KyGeMatrixOps::multiply<4>(mEntry, right.mEntry, m.mEntry);
   return m;
 }

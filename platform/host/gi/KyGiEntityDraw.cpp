@@ -419,17 +419,16 @@ bool drawPolyline(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   const auto& polyline = static_cast<const KyDbPolyline&>(entity);
   wd.subEntityTraits().setThickness(polyline.thickness());
-  std::vector<KyGiWideVertex> vertices;
-  bool wide = false;
-  for (const auto& v : polyline.vertices()) {
-    vertices.push_back({v.point, v.bulge, v.startWidth, v.endWidth});
-    wide = wide || v.startWidth > 0.0 || v.endWidth > 0.0;
-  }
-  if (!wide)
+  const auto& source = polyline.vertices();
+  if (std::none_of(source.begin(), source.end(),
+                   [](const auto& v) { return v.startWidth > 0.0 || v.endWidth > 0.0; })) {
     wd.geometry().pline(polyline);
-  else
-    drawPlanarPolyline({polyline.normal(), polyline.elevation()}, vertices, polyline.isClosed(),
-                       wd);
+    return true;
+  }
+  std::vector<KyGiWideVertex> vertices;
+  for (const auto& v : source)
+    vertices.push_back({v.point, v.bulge, v.startWidth, v.endWidth});
+  drawPlanarPolyline({polyline.normal(), polyline.elevation()}, vertices, polyline.isClosed(), wd);
   return true;
 }
 

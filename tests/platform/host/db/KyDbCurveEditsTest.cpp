@@ -14,6 +14,7 @@
 #include "KyDbCircle.h"
 #include "KyDbEllipse.h"
 #include "KyDbLine.h"
+#include "KyDbOcs.h"
 #include "KyDbPolyline.h"
 #include "KyDbSpline.h"
 
@@ -107,6 +108,29 @@ double lengthOf(const KyDbEntity& entity)
 }
 
 } // namespace
+
+TEST(KyDbCurveEdits, APlaneLiftsItsPointsAsItsArbitraryAxesGive)
+{
+  const KyGeVector3d normals[] = {kUp, -kUp, KyGeVector3d(0, 0.6, 0.8), KyGeVector3d(1, 0, 0)};
+  for (const auto& normal : normals)
+    for (double elevation : {0.0, -0.0, 2.5, -7.0}) {
+      SCOPED_TRACE(testing::Message()
+                   << normal.x << "," << normal.y << "," << normal.z << " at " << elevation);
+      const KyDbOcs ocs{normal, elevation};
+      KyGeMatrix3d axes, expected;
+      axes.setToPlaneToWorld(normal);
+      expected.setToProduct(KyGeMatrix3d::translation(normal * elevation), axes);
+      const KyGeMatrix3d got = ocs.toWorld();
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+          EXPECT_EQ(got(r, c), expected(r, c));
+          EXPECT_EQ(std::signbit(got(r, c)), std::signbit(expected(r, c)));
+        }
+      const KyGePoint3d lifted = ocs.toWorld(KyGePoint2d(3, -4));
+      EXPECT_TRUE(lifted.isEqualTo(KyGePoint3d(3, -4, 0).transformBy(expected)));
+      EXPECT_NEAR(lifted.asVector().dotProduct(normal), elevation, 1e-12);
+    }
+}
 
 TEST(KyDbCurveEdits, OffsetGoesRightOfTheWayRoundAndRefusesWhatWouldVanish)
 {

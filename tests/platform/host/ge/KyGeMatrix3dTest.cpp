@@ -33,6 +33,35 @@ TEST(KyGeMatrix3d, RotationAboutPointKeepsTheCentreAndComposesRightToLeft)
   EXPECT_TRUE(m.isEqualTo(t * r0));
 }
 
+/// True when the entries are the same to the bit, the sign of a zero too.
+bool sameBits(const KyGeMatrix3d& a, const KyGeMatrix3d& b)
+{
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (!(a(r, c) == b(r, c) && std::signbit(a(r, c)) == std::signbit(b(r, c))))
+        return false;
+  return true;
+}
+
+TEST(KyGeMatrix3d, ProductWithTheIdentityIsTheFullProductToTheBit)
+{
+  KyGeMatrix3d skew;
+  skew.setCoordSystem({-0.0, 2, -3}, {2, -0.0, 0}, {0.5, 0, 3}, {-0.0, -1, -0.0});
+  const KyGeMatrix3d cases[] = {
+      KyGeMatrix3d::kIdentity,
+      KyGeMatrix3d::translation({-0.0, -0.0, -0.0}), // an identity with negative zeros
+      KyGeMatrix3d::translation({1.5, -0.0, -2}),
+      KyGeMatrix3d::rotation(kPi / 3, {1, 2, 3}),
+      skew,
+  };
+  for (const auto& a : cases)
+    for (const auto& b : cases) {
+      KyGeMatrix3d full;
+      full.setToProduct(a, b);
+      EXPECT_TRUE(sameBits(a * b, full));
+    }
+}
+
 TEST(KyGeMatrix3d, InverseRoundTripAndSingularRefusal)
 {
   KyGeMatrix3d m;

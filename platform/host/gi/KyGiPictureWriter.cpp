@@ -24,32 +24,40 @@
 
 namespace {
 
-/// The fraction of each count of thousandths: ".ddd" less its trailing
-/// zeros, its length in the last byte.
-constexpr auto kFractions = [] {
-  std::array<std::array<char, 5>, 1000> table{};
-  for (int f = 1; f < 1000; ++f) {
-    auto& text = table[f];
-    text = {'.', char('0' + f / 100), char('0' + f / 10 % 10), char('0' + f % 10), 4};
-    while (text[text[4] - 1] == '0')
-      --text[4];
+/// Each number below a thousand spelled in up to four bytes, its length in the last.
+using Spelled = std::array<std::array<char, 5>, 1000>;
+
+/// Without leading zeros: "7", "42", "365" ("0" for nought).
+constexpr Spelled kWholes = [] {
+  Spelled table{};
+  for (int i = 0; i < 1000; ++i) {
+    const char digits[] = {char('0' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10)};
+    const int skip = i >= 100 ? 0 : i >= 10 ? 1 : 2;
+    for (int k = skip; k < 3; ++k)
+      table[i][k - skip] = digits[k];
+    table[i][4] = char(3 - skip);
   }
   return table;
 }();
 
-/// Each number below a hundred in two digits.
-constexpr auto kPairs = [] {
-  std::array<char, 200> table{};
-  for (int i = 0; i < 100; ++i) {
-    table[2 * i] = char('0' + i / 10);
-    table[2 * i + 1] = char('0' + i % 10);
+/// As a fraction: ".ddd" less its trailing zeros (nothing for nought), though
+/// all three digits stay in their bytes.
+constexpr Spelled kFractions = [] {
+  Spelled table{};
+  for (int i = 0; i < 1000; ++i) {
+    auto& text = table[i];
+    text = {'.', char('0' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10), 0};
+    int length = 4;
+    while (length > 1 && text[length - 1] == '0')
+      --length;
+    text[4] = char(length > 1 ? length : 0);
   }
   return table;
 }();
 
 /// Writes a count of thousandths as a decimal without trailing zeros at
-/// `at` (room for 32 characters); answers the end. The whole part is spelled
-/// from its end two digits at a time, then moved in one copy of fixed length.
+/// `at` (room for 24 characters); answers the end. Digits go three at a
+/// time, each group copied whole from a table.
 char* spellThousandths(char* at, long long n)
 {
   *at = '-';
@@ -57,27 +65,25 @@ char* spellThousandths(char* at, long long n)
   auto whole = static_cast<unsigned long long>(n < 0 ? -n : n);
   const auto& fraction = kFractions[whole % 1000];
   whole /= 1000;
-  char digits[48];
-  char* const end = digits + 24;
-  char* start = end;
-  for (; whole >= 100; whole /= 100) {
-    start -= 2;
-    std::memcpy(start, &kPairs[2 * (whole % 100)], 2);
+  unsigned groups[8];
+  int count = 0;
+  do {
+    groups[count++] = unsigned(whole % 1000);
+    whole /= 1000;
+  } while (whole > 0);
+  const auto& first = kWholes[groups[--count]];
+  std::memcpy(at, first.data(), 4);
+  at += first[4];
+  while (count > 0) {
+    std::memcpy(at, kFractions[groups[--count]].data() + 1, 4);
+    at += 3;
   }
-  if (whole >= 10) {
-    start -= 2;
-    std::memcpy(start, &kPairs[2 * whole], 2);
-  } else {
-    *--start = char('0' + whole);
-  }
-  std::memcpy(at, start, 24);
-  at += end - start;
   std::memcpy(at, fraction.data(), 4);
   return at + fraction[4];
 }
 
 /// Writes the value rounded to thousandths, without trailing zeros, at `at`
-/// (room for 32 characters); answers the end.
+/// (room for 24 characters); answers the end.
 char* spellNumber(char* at, double value)
 {
   // Far beyond any page: coordinates there only need to stay far away.

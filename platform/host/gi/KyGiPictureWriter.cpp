@@ -110,6 +110,12 @@ char* spellOnGrid(char* at, double value)
   return spellThousandths(at, n);
 }
 
+/// Copies a word of known length to `at`; answers the end.
+template <std::size_t Size> char* put(char* at, const char (&word)[Size])
+{
+  return std::copy_n(word, Size - 1, at);
+}
+
 /// Appends the value as `spellNumber` writes it.
 void appendNumber(std::string& out, double value)
 {
@@ -179,11 +185,11 @@ protected:
   void point(const char (&before)[Before], double x, double y, const char (&after)[After])
   {
     char text[80];
-    char* end = std::copy_n(before, Before - 1, text);
+    char* end = put(text, before);
     end = spellOnGrid(end, x);
     *end++ = ' ';
     end = spellOnGrid(end, y);
-    end = std::copy_n(after, After - 1, end);
+    end = put(end, after);
     mPath.append(text, std::size_t(end - text));
   }
 
@@ -252,23 +258,24 @@ private:
       return;
     mText += "<path d=\"";
     mText += mPath;
-    mText += "\" fill=\"";
+    // The attributes in one piece: a path is most often a single stroke.
+    char text[256];
+    char* end = put(text, "\" fill=\"");
     if (mFill) {
-      appendColor(*mFill);
-      mText += "\" fill-rule=\"evenodd";
+      end = put(spellColor(end, *mFill), "\" fill-rule=\"evenodd");
     } else {
-      mText += "none";
+      end = put(end, "none");
     }
     if (pen) {
-      mText += "\" stroke=\"";
-      appendColor(pen->color);
-      mText += "\" stroke-width=\"";
-      appendNumber(mText, pen->width);
-      mText += "\" stroke-linejoin=\"round";
+      end = spellColor(put(end, "\" stroke=\""), pen->color);
+      end = spellNumber(put(end, "\" stroke-width=\""), pen->width);
+      end = put(end, "\" stroke-linejoin=\"round");
       if (pen->roundCap)
-        mText += "\" stroke-linecap=\"round";
+        end = put(end, "\" stroke-linecap=\"round");
       if (!pen->dashes.empty()) {
-        mText += "\" stroke-dasharray=\"";
+        end = put(end, "\" stroke-dasharray=\"");
+        mText.append(text, std::size_t(end - text));
+        end = text;
         for (std::size_t i = 0; i < pen->dashes.size(); ++i) {
           if (i)
             mText += ',';
@@ -276,19 +283,22 @@ private:
         }
       }
     }
-    mText += "\"/>\n";
+    end = put(end, "\"/>\n");
+    mText.append(text, std::size_t(end - text));
     flushIfFull();
   }
   void emit(std::string& text) override { mOut.write(text.data(), std::streamsize(text.size())); }
-  void appendColor(const KyGiRgb& color)
+  /// Writes the colour as "#rrggbb" at `at`; answers the end.
+  static char* spellColor(char* at, const KyGiRgb& color)
   {
     static constexpr char kHex[] = "0123456789abcdef";
-    mText += '#';
+    *at++ = '#';
     for (double value : {color.red, color.green, color.blue}) {
       const std::uint8_t byte = channel(value);
-      mText += kHex[byte >> 4];
-      mText += kHex[byte & 0xF];
+      *at++ = kHex[byte >> 4];
+      *at++ = kHex[byte & 0xF];
     }
+    return at;
   }
   void closeGroups()
   {

@@ -123,6 +123,31 @@ void appendNumber(std::string& out, double value)
   out.append(text, std::size_t(spellNumber(text, value) - text));
 }
 
+/// Text written in place: room is made first, then filled straight in.
+class TextBuffer {
+public:
+  /// Room for at least `size` bytes at the end, kept by `grow`.
+  char* room(std::size_t size)
+  {
+    if (mBytes.size() - mLength < size)
+      mBytes.resize(2 * mBytes.size() + size);
+    return mBytes.data() + mLength;
+  }
+  /// Keeps what was written into the room up to `end`.
+  void grow(const char* end) { mLength = std::size_t(end - mBytes.data()); }
+  void append(std::string_view text)
+  {
+    grow(std::copy(text.begin(), text.end(), room(text.size())));
+  }
+  std::string_view view() const { return {mBytes.data(), mLength}; }
+  bool empty() const { return mLength == 0; }
+  void clear() { mLength = 0; }
+
+private:
+  std::vector<char> mBytes;
+  std::size_t mLength = 0;
+};
+
 /// Bytes of text gathered before they go on: a PDF compresses each block on
 /// its own, so its blocks are large enough to lose little to the restarts.
 constexpr std::size_t kSvgBlock = 1 << 16, kPdfBlock = 1 << 20;
@@ -184,20 +209,18 @@ protected:
   template <std::size_t Before, std::size_t After>
   void point(const char (&before)[Before], double x, double y, const char (&after)[After])
   {
-    char text[80];
-    char* end = put(text, before);
+    char* end = put(mPath.room(80), before);
     end = spellOnGrid(end, x);
     *end++ = ' ';
     end = spellOnGrid(end, y);
-    end = put(end, after);
-    mPath.append(text, std::size_t(end - text));
+    mPath.grow(put(end, after));
   }
 
   int mWidth, mHeight;
   std::ostream& mOut;
   std::size_t mBlock;
   std::string mText;
-  std::string mPath;
+  TextBuffer mPath;
   std::optional<KyGiRgb> mFill;
 };
 
@@ -223,12 +246,13 @@ public:
       point(" M ", x, y, "");
   }
   void lineTo(double x, double y) override { point(" L ", x, y, ""); }
-  void closePath() override { mPath += " Z"; }
+  void closePath() override { mPath.append(" Z"); }
   void clip() override
   {
     const std::string id = "c" + std::to_string(++mClips);
-    mText += "<clipPath id=\"" + id + "\"><path d=\"" + mPath +
-             "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
+    mText += "<clipPath id=\"" + id + "\"><path d=\"";
+    mText += mPath.view();
+    mText += "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
     ++mGroups.back();
     endPath();
     flushIfFull();
@@ -257,7 +281,7 @@ private:
     if (mPath.empty() || (!pen && !mFill))
       return;
     mText += "<path d=\"";
-    mText += mPath;
+    mText += mPath.view();
     // The attributes in one piece: a path is most often a single stroke.
     char text[256];
     char* end = put(text, "\" fill=\"");
@@ -341,10 +365,10 @@ public:
 
   void moveTo(double x, double y) override { point("", x, y, " m\n"); }
   void lineTo(double x, double y) override { point("", x, y, " l\n"); }
-  void closePath() override { mPath += "h\n"; }
+  void closePath() override { mPath.append("h\n"); }
   void clip() override
   {
-    mText += mPath;
+    mText += mPath.view();
     mText += "W n\n";
     endPath();
     flushIfFull();
@@ -409,7 +433,7 @@ private:
     }
     if (pen)
       setPen(*pen, state);
-    mText += mPath;
+    mText += mPath.view();
     mText += !pen ? "f*\n" : mFill ? "B*\n" : "S\n";
     flushIfFull();
   }

@@ -81,14 +81,14 @@ public:
   /// is 5 % of half the view height.
   virtual double resolveScreenSize(const KyRxObject* object, double size);
   /// The name of the drawing's node in the current drawing's external-reference
-  /// graph.
+  /// graph; by default "FAKEXREF" and eNotApplicable.
   virtual Kymo::ErrorStatus getXrefName(KyDbDatabase* database, std::string& name);
   virtual bool isReadingDxf(KyDbDatabase* database);
   /// Refuses layout blocks (model and paper space) with eNotApplicable.
   virtual Kymo::ErrorStatus newBlockIterator(const KyDbBlockTableRecord* block,
                                              std::unique_ptr<KyDbIdIterator>& iterator,
                                              bool atStart, bool skipErased);
-  /// Fills the external-reference graph of any drawing.
+  /// Fills the external-reference graph of any drawing; by default eNotApplicable.
   virtual Kymo::ErrorStatus hostRequestD(KyDbDatabase* database, KyDbXrefGraph& graph, bool flag);
   /// Replaces the list by the block's entities; refuses layout blocks.
   virtual Kymo::ErrorStatus collectBlockEntities(const KyDbBlockTableRecord* block,

@@ -495,16 +495,3 @@ Kymo::ErrorStatus KyDbMInsertBlock::dxfInFields(KyDbDxfFiler* filer)
     filer->setError(Kymo::eInvalidDxfCode, "multiple insert has no rows or columns");
   return filer->filerStatus();
 }
-
-KyDbObjectIdArray KyDbBlockTableRecord::blockReferenceIds() const
-{
-  KyDbObjectIdArray ids;
-  if (!database())
-    return ids;
-  KyDbAccess::contents(*database()).objects.forEach([&](KyDbObject& object) {
-    const auto* reference = KyDbBlockReference::cast(&object);
-    if (reference && !object.isErased() && reference->blockTableRecord() == objectId())
-      ids.push_back(object.objectId());
-  });
-  return ids;
-}

@@ -148,8 +148,6 @@ public:
   /// included), kept by this block's drawing; null otherwise.
   KyDbDatabase* xrefDatabase() const;
   bool hasAttributeDefinitions() const;
-  /// The live references to this block in its drawing, in handle order.
-  KyDbObjectIdArray blockReferenceIds() const;
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;

@@ -3,7 +3,10 @@
 #include "KyDbXrefGraph.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
+#include "KyDbAccess.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 
@@ -36,18 +39,26 @@ KyDbXrefGraphNode* KyDbXrefGraph::xrefNode(const KyDbDatabase* database) const
 
 namespace {
 
+using ReferencesByBlock = std::unordered_map<std::uint64_t, std::vector<const KyDbBlockReference*>>;
+
+/// The live references to each block of the drawing, in handle order: one
+/// walk over the drawing serves every node.
+ReferencesByBlock referencesByBlock(const KyDbDatabase& database)
+{
+  ReferencesByBlock references;
+  KyDbAccess::contents(database).objects.forEach([&](KyDbObject& object) {
+    if (const auto* reference = KyDbBlockReference::cast(&object); reference && !object.isErased())
+      references[reference->blockTableRecord().handle().value()].push_back(reference);
+  });
+  return references;
+}
+
 /// The drawing that holds the reference. Loading copies a referenced drawing
 /// into its block, so a reference found there is held by the drawing shown.
-Kymo::ErrorStatus holderOf(KyDbObjectId referenceId, KyDbDatabase*& holder)
+KyDbDatabase* holderOf(const KyDbBlockReference& reference)
 {
-  KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForRead);
-  if (!reference)
-    return reference.status();
-  KyDbOpenGuard<KyDbBlockTableRecord> owner(reference->ownerId(), KyDbOpenMode::eForRead);
-  if (!owner)
-    return owner.status();
-  holder = owner->isFromExternalReference() ? owner->xrefDatabase() : reference->database();
-  return Kymo::eOk;
+  const auto* owner = KyDbBlockTableRecord::cast(KyDbAccess::object(reference.ownerId()));
+  return owner && owner->isFromExternalReference() ? owner->xrefDatabase() : reference.database();
 }
 
 Kymo::ErrorStatus addReferenceNodes(KyDbXrefGraph& graph, const KyDbDatabase& database)
@@ -67,21 +78,18 @@ Kymo::ErrorStatus addReferenceNodes(KyDbXrefGraph& graph, const KyDbDatabase& da
 
 /// An edge from each loaded drawing that holds a reference to the node's
 /// block, once per drawing.
-Kymo::ErrorStatus linkReferencers(KyDbXrefGraph& graph, KyDbXrefGraphNode& node)
+Kymo::ErrorStatus linkReferencers(KyDbXrefGraph& graph, KyDbXrefGraphNode& node,
+                                  const ReferencesByBlock& references)
 {
-  KyDbObjectIdArray references;
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> block(node.btrId(), KyDbOpenMode::eForRead);
-    if (!block)
-      return block.status();
-    references = block->blockReferenceIds();
-  }
+  KyDbOpenGuard<KyDbBlockTableRecord> block(node.btrId(), KyDbOpenMode::eForRead);
+  if (!block)
+    return block.status();
+  const auto found = references.find(node.btrId().handle().value());
+  if (found == references.end())
+    return Kymo::eOk;
   std::vector<KyDbXrefGraphNode*> linked;
-  for (KyDbObjectId id : references) {
-    KyDbDatabase* holder = nullptr;
-    if (auto es = holderOf(id, holder); es != Kymo::eOk)
-      return es;
-    KyDbXrefGraphNode* from = graph.xrefNode(holder);
+  for (const KyDbBlockReference* reference : found->second) {
+    KyDbXrefGraphNode* from = graph.xrefNode(holderOf(*reference));
     if (!from || from->xrefStatus() != KyDb::kXrfResolved ||
         std::ranges::find(linked, from) != linked.end())
       continue;
@@ -99,8 +107,9 @@ Kymo::ErrorStatus fillGraph(KyDbXrefGraph& graph, KyDbDatabase& database)
   graph.addNode(fileName, KyDbObjectId(), &database, KyDb::kXrfResolved);
   if (auto es = addReferenceNodes(graph, database); es != Kymo::eOk)
     return es;
+  const ReferencesByBlock references = referencesByBlock(database);
   for (std::size_t i = 1; i < graph.numNodes(); ++i) // the root has no block
-    if (auto es = linkReferencers(graph, *graph.node(i)); es != Kymo::eOk)
+    if (auto es = linkReferencers(graph, *graph.node(i), references); es != Kymo::eOk)
       return es;
   return Kymo::eOk;
 }

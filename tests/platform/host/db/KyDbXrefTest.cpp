@@ -935,11 +935,11 @@ protected:
     ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
     ASSERT_NO_FATAL_FAILURE(saveMiddle(folder));
     ASSERT_EQ(db.attachXref(xref, folder.path("middle.qdf"), "Middle"), Kymo::eOk);
-    addReference(db.modelSpaceId(), xref);
+    instance = addReference(db.modelSpaceId(), xref);
   }
   KyDbTempFile folder{"graph"};
   KyDbDatabase db;
-  KyDbObjectId xref;
+  KyDbObjectId xref, instance;
 };
 } // namespace
 
@@ -1002,12 +1002,7 @@ TEST_F(KyDbXrefGraphFixture, ReferencesNotLoadedHaveTheirStatusAndNoOutgoingEdge
 
 TEST_F(KyDbXrefGraphFixture, ErasedReferencesLinkNothing)
 {
-  const KyDbObjectIdArray references = [&] {
-    KyDbOpenGuard<KyDbBlockTableRecord> block(xref, KyDbOpenMode::eForRead);
-    return block->blockReferenceIds();
-  }();
-  ASSERT_EQ(references.size(), 1u);
-  ASSERT_EQ(KyDbOpenGuard<KyDbEntity>(references[0], KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  ASSERT_EQ(KyDbOpenGuard<KyDbEntity>(instance, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
   KyDbXrefGraph graph;
   ASSERT_EQ(kydbGetXrefGraph(graph, &db), Kymo::eOk);
   EXPECT_EQ(describe(graph),

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include <iconv.h>
 
@@ -95,14 +96,63 @@ bool isPlainWhole(double value, std::int64_t& whole)
   return significant + (significant > 1 ? 1 : 0) + 4 >= digits; // "d.ddde+XX"
 }
 
+/// True when the value (not whole) is a decimal of a few places whose digits
+/// are its shortest exact form: `scaled` is the value times 10^places. Each
+/// try is exact: the scaled value and the power are exact doubles, so one
+/// division rounds as a reader's parse does. From 0.001 up, no exponent is shorter.
+bool isShortDecimal(double value, std::int64_t& scaled, int& places)
+{
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr double kLimit = 1e15; // far from where a double's steps reach 1
+  if (!(std::fabs(value) >= 1e-3))
+    return false;
+  for (places = 1; places < int(std::size(kPowers)); ++places) {
+    const double product = value * kPowers[places];
+    if (!(product > -kLimit && product < kLimit))
+      return false;
+    // Near a whole number the halves can't misround it; the test below holds the rest.
+    scaled = std::int64_t(product + (product < 0 ? -0.5 : 0.5));
+    if (double(scaled) / kPowers[places] == value)
+      return true;
+  }
+  return false;
+}
+
+/// The digits of a short decimal with its point `places` from the right.
+char* putDecimal(char* at, std::int64_t scaled, int places)
+{
+  if (scaled < 0)
+    *at++ = '-';
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits,
+                            scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled))
+                  .ptr;
+  const int count = int(end - digits);
+  if (count <= places) {
+    *at++ = '0', *at++ = '.';
+    at = std::fill_n(at, places - count, '0');
+    return std::copy(digits, end, at);
+  }
+  at = std::copy(digits, digits + (count - places), at);
+  *at++ = '.';
+  return std::copy(digits + (count - places), end, at);
+}
+
 char* putDouble(char* at, double value)
 {
-  // Most values of drawings are whole: their digits cost far less than the general form.
+  // Most values of drawings are whole or of few decimals: their digits cost
+  // far less than the general shortest form.
   std::int64_t whole = 0;
   if (isPlainWhole(value, whole)) {
     at = std::to_chars(at, at + kLineRoom, whole).ptr;
     std::memcpy(at, ".0\n", 3);
     return at + 3;
+  }
+  int places = 0;
+  if (value != std::trunc(value) && isShortDecimal(value, whole, places)) {
+    at = putDecimal(at, whole, places);
+    *at++ = '\n';
+    return at;
   }
   char* end = std::to_chars(at, at + kLineRoom - 4, value).ptr;
   // Whole values read better with a decimal point, as DXF readers expect reals.

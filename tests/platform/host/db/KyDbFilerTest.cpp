@@ -1,6 +1,8 @@
 // KyDbFilerTest.cpp - native and DXF memory filers, result buffers, colours.
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include "KyCmColor.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -110,11 +112,36 @@ TEST(KyDbDxfTextWriter, CodesAndRealsGoOutInTheirUsualLines)
                                                   {123456789012345.0, "123456789012345.0"},
                                                   {1e15, "1e+15"},
                                                   {0.1, "0.1"},
+                                                  {-0.25, "-0.25"},
+                                                  {0.001, "0.001"},
+                                                  {0.0015, "0.0015"},
+                                                  {0.0001, "1e-04"},
+                                                  {123456.789, "123456.789"},
                                                   {1e-7, "1e-07"},
                                                   {2.5e300, "2.5e+300"}};
   for (const auto& [value, text] : reals)
     EXPECT_EQ(dxfTextOf([&](KyDbDxfTextWriter& w) { return w.writeDouble(1040, value); }),
               "1040\n" + std::string(text) + "\n");
+}
+
+// Decimals of few places take a quicker way than other reals: both give the
+// shortest exact form, with leading zeros and signs as it has them.
+TEST(KyDbDxfTextWriter, DecimalsGoOutAsTheShortestForm)
+{
+  const double powers[] = {1e1, 1e2, 1e3, 1e4, 1e6, 1e9, 1e11};
+  const std::int64_t numerators[] = {
+      1, -3, 7, 15, -999, 12345, 100001, -4503599627, 99999999999, 314159265358979, -1000000007};
+  for (double power : powers)
+    for (std::int64_t numerator : numerators)
+      for (double value : {double(numerator) / power, double(numerator) / 3 / power}) {
+        char shortest[64];
+        const std::string line(shortest, std::to_chars(shortest, shortest + 64, value).ptr);
+        if (line.find_first_of(".e") == std::string::npos)
+          continue; // whole values gain a point: another test's rows
+        EXPECT_EQ(dxfTextOf([&](KyDbDxfTextWriter& w) { return w.writeDouble(40, value); }),
+                  " 40\n" + line + "\n")
+            << value;
+      }
 }
 
 TEST(KyResBuf, ChainsConvertBothWays)

@@ -446,10 +446,8 @@ constexpr std::size_t kGrowth = std::size_t(1) << 18;
 } // namespace
 
 KyDbDxfTextWriter::KyDbDxfTextWriter(KyDbDatabase* database, std::string& out, std::ostream* sink)
-    : mDatabase(database), mOut(out), mSink(sink), mUsed(out.size())
+    : mDatabase(database), mOut(out), mSink(sink), mAt(out.data() + out.size()), mEnd(mAt)
 {
-  if (mSink)
-    mOut.reserve(kSinkBlock + kSinkBlock / 4);
 }
 
 KyDbDxfTextWriter::~KyDbDxfTextWriter()
@@ -457,11 +455,34 @@ KyDbDxfTextWriter::~KyDbDxfTextWriter()
   settle();
 }
 
-char* KyDbDxfTextWriter::room(std::size_t bytes)
+// Given a sink, the string is a block that goes out whenever it is full and is
+// then written over: its room is made (and zeroed) once.
+char* KyDbDxfTextWriter::makeRoom(std::size_t bytes)
 {
-  if (mOut.size() - mUsed < bytes)
-    mOut.resize(mUsed + std::max(bytes, std::min(kGrowth, mOut.size())));
-  return mOut.data() + mUsed;
+  if (mSink)
+    send();
+  const std::size_t used = std::size_t(mAt - mOut.data());
+  if (mOut.size() - used < bytes)
+    mOut.resize(mSink ? std::max(bytes, kSinkBlock)
+                      : used + std::max(bytes, std::min(kGrowth, mOut.size())));
+  mAt = mOut.data() + used;
+  mEnd = mOut.data() + mOut.size();
+  return mAt;
+}
+
+void KyDbDxfTextWriter::settle()
+{
+  const std::size_t used = std::size_t(mAt - mOut.data());
+  mOut.resize(used);
+  mAt = mEnd = mOut.data() + used;
+}
+
+void KyDbDxfTextWriter::send()
+{
+  const std::size_t used = std::size_t(mAt - mOut.data());
+  if (used > 0 && filerStatus() == Kymo::eOk && !mSink->write(mOut.data(), std::streamsize(used)))
+    setError(Kymo::eCantOpenFile, "the file can't be written");
+  mAt = mOut.data();
 }
 
 Kymo::ErrorStatus KyDbDxfTextWriter::readItem(KyDbDxfItem*)
@@ -476,13 +497,11 @@ Kymo::ErrorStatus KyDbDxfTextWriter::pushBackItem()
 
 Kymo::ErrorStatus KyDbDxfTextWriter::flush()
 {
+  if (mSink) {
+    send();
+    mOut.clear();
+  }
   settle();
-  if (!mSink || filerStatus() != Kymo::eOk)
-    return filerStatus();
-  if (!mSink->write(mOut.data(), std::streamsize(mOut.size())))
-    setError(Kymo::eCantOpenFile, "the file can't be written");
-  mOut.clear();
-  mUsed = 0;
   return filerStatus();
 }
 
@@ -491,7 +510,7 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeLines(std::string_view lines)
   if (filerStatus() != Kymo::eOk)
     return filerStatus();
   wrote(std::copy(lines.begin(), lines.end(), room(lines.size())));
-  return spill();
+  return filerStatus();
 }
 
 Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
@@ -510,7 +529,7 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
     }
     *at++ = '\n';
     wrote(at);
-    return spill();
+    return filerStatus();
   }
   return writeValue(item.code, refOf(item));
 }
@@ -535,12 +554,7 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeValue(int code, const ValueRef& value)
   if (filerStatus() != Kymo::eOk)
     return filerStatus();
   append(code, value);
-  return spill();
-}
-
-Kymo::ErrorStatus KyDbDxfTextWriter::spill()
-{
-  return mSink && mUsed >= kSinkBlock ? flush() : filerStatus();
+  return filerStatus();
 }
 
 void KyDbDxfTextWriter::append(int code, const ValueRef& value)

@@ -41,19 +41,21 @@ private:
   /// The item's value as typed writes hand it over (binary values aside).
   static ValueRef refOf(const KyDbDxfItem& item);
   void append(int code, const ValueRef& value);
-  /// Flushes once the buffer holds a block.
-  Kymo::ErrorStatus spill();
   /// Where `bytes` more characters may go. Lines are formatted in place: the
   /// string runs ahead of the text by the room made, until `settle`.
-  char* room(std::size_t bytes);
-  void wrote(const char* end) { mUsed = std::size_t(end - mOut.data()); }
-  void settle() { mOut.resize(mUsed); }
+  char* room(std::size_t bytes) { return std::size_t(mEnd - mAt) >= bytes ? mAt : makeRoom(bytes); }
+  char* makeRoom(std::size_t bytes);
+  void wrote(char* end) { mAt = end; }
+  void settle();
+  /// Hands the text so far to the sink: the string serves again from its start.
+  void send();
 
   KyDbDatabase* mDatabase;
   std::string& mOut;
   std::ostream* mSink;
-  /// The length of the text written so far.
-  std::size_t mUsed;
+  /// The end of the text written so far and of the room made, in the string.
+  char* mAt;
+  char* mEnd;
 };
 
 /// Parses DXF text one group at a time. Values take the kind of their code;

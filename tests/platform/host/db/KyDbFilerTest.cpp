@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <sstream>
 
 #include "KyCmColor.h"
 #include "KyDbDatabase.h"
@@ -142,6 +143,36 @@ TEST(KyDbDxfTextWriter, DecimalsGoOutAsTheShortestForm)
                   " 40\n" + line + "\n")
             << value;
       }
+}
+
+// Given a sink, the text goes out in blocks written over again: groups across
+// a block's end, a value longer than a block and what is left at the end all
+// arrive whole and in order; a sink that fails is reported.
+TEST(KyDbDxfTextWriter, SinkGetsTheTextInBlocks)
+{
+  auto write = [](KyDbDxfTextWriter& w) {
+    for (int i = 0; i < 60000; ++i) {
+      w.writeInt32(90, i);
+      w.writeDouble(40, i * 0.25);
+      if (i == 30007)
+        w.writeString(1, std::string(3 << 19, 'a'));
+    }
+    return w.writePoint3d(10, KyGePoint3d(1.5, -2, 3));
+  };
+  const std::string whole = dxfTextOf(write);
+  std::ostringstream sink;
+  std::string buffer;
+  KyDbDxfTextWriter writer(nullptr, buffer, &sink);
+  EXPECT_EQ(write(writer), Kymo::eOk);
+  EXPECT_EQ(writer.flush(), Kymo::eOk);
+  EXPECT_EQ(sink.str(), whole);
+  EXPECT_TRUE(buffer.empty());
+
+  std::ostringstream failing;
+  failing.setstate(std::ios::badbit);
+  KyDbDxfTextWriter refused(nullptr, buffer, &failing);
+  refused.writeString(1, "X");
+  EXPECT_EQ(refused.flush(), Kymo::eCantOpenFile);
 }
 
 TEST(KyResBuf, ChainsConvertBothWays)

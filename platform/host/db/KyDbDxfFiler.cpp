@@ -94,9 +94,17 @@ constexpr auto kKinds = [] {
 }();
 } // namespace
 
-KyDbDxfKind kydbDxfKindOf(int code)
+namespace {
+// Inline here: typed writes look up the kind of each group they write.
+KyDbDxfKind kindOf(int code)
 {
   return code >= 0 && code < kTabledCodes ? kKinds[std::size_t(code)] : searchKind(code);
+}
+} // namespace
+
+KyDbDxfKind kydbDxfKindOf(int code)
+{
+  return kindOf(code);
 }
 
 double KyDbDxfItem::asDouble() const
@@ -211,6 +219,13 @@ template <class ValueRef> bool fitsKind(const ValueRef& value, KyDbDxfKind kind)
     return kind == KyDbDxfKind::ePoint;
   }
 }
+
+// Apart from the check, so that every typed write doesn't pay for the message's strings.
+[[gnu::noinline, gnu::cold]] Kymo::ErrorStatus refuseValue(KyDbDxfFiler& filer, int code)
+{
+  filer.setError(Kymo::eInvalidDxfCode, "group " + std::to_string(code) + " can't hold that value");
+  return filer.filerStatus();
+}
 } // namespace
 
 Kymo::ErrorStatus KyDbDxfFiler::writeValue(int code, const ValueRef& value)
@@ -234,10 +249,8 @@ Kymo::ErrorStatus KyDbDxfFiler::writeChecked(int code, const ValueRef& value)
 {
   if (mStatus != Kymo::eOk)
     return mStatus;
-  if (!fitsKind(value, kydbDxfKindOf(code))) {
-    setError(Kymo::eInvalidDxfCode, "group " + std::to_string(code) + " can't hold that value");
-    return mStatus;
-  }
+  if (!fitsKind(value, kindOf(code)))
+    return refuseValue(*this, code);
   return writeValue(code, value);
 }
 

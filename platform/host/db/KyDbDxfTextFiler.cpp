@@ -96,7 +96,7 @@ bool isPlainWhole(double value, std::int64_t& whole)
   return significant + (significant > 1 ? 1 : 0) + 4 >= digits; // "d.ddde+XX"
 }
 
-/// True when the value (not whole) is a decimal of a few places whose digits
+/// True when the value is a decimal (not whole) of a few places whose digits
 /// are its shortest exact form: `scaled` is the value times 10^places. Each
 /// try is exact: the scaled value and the power are exact doubles, so one
 /// division rounds as a reader's parse does. From 0.001 up, no exponent is shorter.
@@ -104,7 +104,8 @@ bool isShortDecimal(double value, std::int64_t& scaled, int& places)
 {
   constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   constexpr double kLimit = 1e15; // far from where a double's steps reach 1
-  if (!(std::fabs(value) >= 1e-3))
+  if (!(std::fabs(value) >= 1e-3 && std::fabs(value) < kLimit) ||
+      double(std::int64_t(value)) == value)
     return false;
   for (places = 1; places < int(std::size(kPowers)); ++places) {
     const double product = value * kPowers[places];
@@ -128,14 +129,19 @@ char* putDecimal(char* at, std::int64_t scaled, int places)
                             scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled))
                   .ptr;
   const int count = int(end - digits);
+  // A few characters each: plain loops beat calls to copy them.
   if (count <= places) {
     *at++ = '0', *at++ = '.';
-    at = std::fill_n(at, places - count, '0');
-    return std::copy(digits, end, at);
+    for (int zero = count; zero < places; ++zero)
+      *at++ = '0';
   }
-  at = std::copy(digits, digits + (count - places), at);
-  *at++ = '.';
-  return std::copy(digits + (count - places), end, at);
+  const char* point = count > places ? end - places : nullptr;
+  for (const char* digit = digits; digit != end; ++digit) {
+    if (digit == point)
+      *at++ = '.';
+    *at++ = *digit;
+  }
+  return at;
 }
 
 char* putDouble(char* at, double value)
@@ -149,7 +155,7 @@ char* putDouble(char* at, double value)
     return at + 3;
   }
   int places = 0;
-  if (value != std::trunc(value) && isShortDecimal(value, whole, places)) {
+  if (isShortDecimal(value, whole, places)) {
     at = putDecimal(at, whole, places);
     *at++ = '\n';
     return at;
@@ -553,51 +559,64 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeValue(int code, const ValueRef& value)
 {
   if (filerStatus() != Kymo::eOk)
     return filerStatus();
-  append(code, value);
+  if (const auto* text = std::get_if<std::string_view>(&value))
+    appendText(code, *text);
+  else
+    appendNumber(code, value);
   return filerStatus();
 }
 
-void KyDbDxfTextWriter::append(int code, const ValueRef& value)
+void KyDbDxfTextWriter::appendText(int code, std::string_view text)
 {
-  if (const auto* text = std::get_if<std::string_view>(&value)) {
-    // Values stay one line of ASCII: a line break in one would end it early.
-    const bool plain = std::none_of(text->begin(), text->end(), [](char c) {
-      return c == '^' || static_cast<unsigned char>(c) < 32 ||
-             static_cast<unsigned char>(c) >= 0x80;
-    });
-    const std::string escaped = plain ? std::string() : kydbDxfEscape(*text);
-    const std::string_view line = plain ? *text : std::string_view(escaped);
-    char* at = putCode(room(kLineRoom + line.size() + 1), code);
-    at = std::copy(line.begin(), line.end(), at);
-    *at++ = '\n';
-    wrote(at);
-    return;
+  char* at = putCode(room(kLineRoom + text.size() + 1), code);
+  // Values stay one line of ASCII: a line break in one would end it early.
+  // Nearly all are plain: they are checked as they are copied.
+  for (char c : text) {
+    if (c == '^' || static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 0x80)
+      return appendEscaped(code, text);
+    *at++ = c;
   }
+  *at++ = '\n';
+  wrote(at);
+}
+
+void KyDbDxfTextWriter::appendEscaped(int code, std::string_view text)
+{
+  const std::string escaped = kydbDxfEscape(text);
+  char* at = putCode(room(kLineRoom + escaped.size() + 1), code);
+  at = std::copy(escaped.begin(), escaped.end(), at);
+  *at++ = '\n';
+  wrote(at);
+}
+
+void KyDbDxfTextWriter::appendNumber(int code, const ValueRef& value)
+{
   // A point is three groups: six lines.
   char* at = putCode(room(6 * kLineRoom), code);
+  // The kind is known: no checked access.
   switch (value.index()) {
   case 1:
-    at = putDouble(at, std::get<double>(value));
+    at = putDouble(at, *std::get_if<double>(&value));
     break;
   case 2:
-    at = std::to_chars(at, at + kLineRoom, std::get<std::int64_t>(value)).ptr;
+    at = std::to_chars(at, at + kLineRoom, *std::get_if<std::int64_t>(&value)).ptr;
     *at++ = '\n';
     break;
   case 3: {
-    const KyGePoint3d& p = std::get<KyGePoint3d>(value);
+    const KyGePoint3d& p = *std::get_if<KyGePoint3d>(&value);
     at = putDouble(at, p.x);
     at = putDouble(putCode(at, yCodeOf(code)), p.y);
     at = putDouble(putCode(at, yCodeOf(code) + 10), p.z);
     break;
   }
   case 4:
-    at = putHex(at, std::get<KyDbObjectId>(value).handle().value());
+    at = putHex(at, std::get_if<KyDbObjectId>(&value)->handle().value());
     break;
   case 5:
-    at = putHex(at, std::get<KyDbHandle>(value).value());
+    at = putHex(at, std::get_if<KyDbHandle>(&value)->value());
     break;
   default: {
-    const KyGePoint2d& p = std::get<KyGePoint2d>(value);
+    const KyGePoint2d& p = *std::get_if<KyGePoint2d>(&value);
     at = putDouble(at, p.x);
     at = putDouble(putCode(at, yCodeOf(code)), p.y);
   }

@@ -40,7 +40,10 @@ protected:
 private:
   /// The item's value as typed writes hand it over (binary values aside).
   static ValueRef refOf(const KyDbDxfItem& item);
-  void append(int code, const ValueRef& value);
+  void appendText(int code, std::string_view text);
+  [[gnu::noinline]] void appendEscaped(int code, std::string_view text);
+  /// Any value but text.
+  void appendNumber(int code, const ValueRef& value);
   /// Where `bytes` more characters may go. Lines are formatted in place: the
   /// string runs ahead of the text by the room made, until `settle`.
   char* room(std::size_t bytes) { return std::size_t(mEnd - mAt) >= bytes ? mAt : makeRoom(bytes); }

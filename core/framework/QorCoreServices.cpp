@@ -134,6 +134,12 @@ void QorCoreServices::release(QorAppOvx* app)
   m_instance = nullptr;
 }
 
+void QorCoreServices::restartAfterUnload()
+{
+  if (!m_instance)
+    m_shutdown = false;
+}
+
 QorCoreServices* QorCoreServices::instance()
 {
   if (m_shutdown)

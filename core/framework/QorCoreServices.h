@@ -50,6 +50,10 @@ public:
   static QorCoreServices* instance();
   /// Null when the services don't exist (yet or any more).
   static QorCoreServices* existingInstance() { return m_shutdown ? nullptr : m_instance; }
+  /// The host's unload takes the library's state with it, so a load after it
+  /// starts afresh. A program linked with the library (a test) keeps that
+  /// state mapped and calls this after the unload to start afresh the same way.
+  static void restartAfterUnload();
   /// The registered editor services, else the library's own; null when the
   /// services don't exist (any more).
   static QorAppEditorServices* editorServices();

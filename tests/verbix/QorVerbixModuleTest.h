@@ -3,12 +3,14 @@
 #pragma once
 #include "KyEdCommandStack.h"
 #include "QorCoreModuleTest.h"
+#include "QorVerbixServices.h"
 
 class QorVerbixModuleTest : public QorCoreModuleTest {
 protected:
   void TearDown() override
   {
     linker()->unloadAll();
+    QorVerbixServices::restartAfterUnload();
     QorCoreModuleTest::TearDown();
   }
   static bool load(const char* app)

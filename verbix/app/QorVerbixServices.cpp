@@ -140,6 +140,12 @@ QorVerbixServices* QorVerbixServices::existingInstance()
   return gShutdown ? nullptr : gInstance;
 }
 
+void QorVerbixServices::restartAfterUnload()
+{
+  if (!gInstance)
+    gShutdown = false;
+}
+
 QorDocumentDataQorVerbix* QorVerbixServices::documentData(const KyApDocument* document) const
 {
   if (!mDocumentDataMgr)

@@ -36,6 +36,9 @@ public:
   static QorVerbixServices* instance();
   /// Null when the services don't exist (yet or any more).
   static QorVerbixServices* existingInstance();
+  /// For a program linked with the module, which keeps its state mapped
+  /// through the host's unload: the next load starts afresh, as in the host.
+  static void restartAfterUnload();
 
   /// The command module's packet of the document or drawing; null without one.
   QorDocumentDataQorVerbix* documentData(const KyApDocument* document) const;

@@ -10,6 +10,7 @@
 #include "KyRxHost.h"
 #include "KyWinDriver.h"
 #include "QorAppOvx.h"
+#include "QorCoreModuleTest.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
 #include "QorShortcuts.h"
@@ -133,9 +134,9 @@ protected:
   }
   void TearDown() override
   {
-    for (const char* app :
-         {"QorTestAppA", "QorTestAppB", "QorTestAppE", "QorTestNoService", "QorCore40"})
+    for (const char* app : {"QorTestAppA", "QorTestAppB", "QorTestAppE", "QorTestNoService"})
       linker()->unloadApp(app, true);
+    qorUnloadCore();
     linker()->setModuleSearchPath(mSavedPath);
   }
   static KyRxDynamicLinker* linker() { return kyrxDynamicLinker(); }

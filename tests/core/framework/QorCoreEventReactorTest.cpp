@@ -16,6 +16,7 @@
 #include "QorAppXdata.h"
 #include "QorCoreApp.h"
 #include "QorCoreEventReactor.h"
+#include "QorCoreModuleTest.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbRefContext.h"
@@ -39,7 +40,7 @@ protected:
   {
     mDrawing.reset();
     hostApplicationServices()->setWorkingDatabase(nullptr);
-    linker()->unloadApp("QorCore40", true);
+    qorUnloadCore();
     linker()->setModuleSearchPath(mSavedPath);
   }
   static KyRxDynamicLinker* linker() { return kyrxDynamicLinker(); }

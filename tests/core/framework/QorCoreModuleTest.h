@@ -8,7 +8,16 @@
 
 #include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyRxDynamicLinker.h"
+#include "QorCoreServices.h"
 #include "QorTestRegistryDir.h"
+
+/// Unloads the library as the host does. This program is linked with it and
+/// so keeps its state, which is set to start afresh as the host's unload leaves it.
+inline void qorUnloadCore()
+{
+  kyrxDynamicLinker()->unloadApp("QorCore40", true);
+  QorCoreServices::restartAfterUnload();
+}
 
 class QorCoreModuleTest : public ::testing::Test {
 protected:
@@ -19,7 +28,7 @@ protected:
   }
   void TearDown() override
   {
-    linker()->unloadApp("QorCore40", true);
+    qorUnloadCore();
     linker()->setModuleSearchPath(mSavedPath);
   }
   static KyRxDynamicLinker* linker() { return kyrxDynamicLinker(); }

@@ -144,6 +144,20 @@ TEST_F(QorCoreServicesTest, LastReleaseRemovesTheServiceAndTheManagerRegistry)
   EXPECT_DEATH(QorCoreServices::instance(), "Attempt to access QorCoreServices after shutdown!");
 }
 
+// This program keeps the library mapped through the unload; after the restart
+// it loads again as the host's fresh load does, with services of its own.
+TEST_F(QorCoreServicesTest, LoadsAgainAfterItsUnloadAndRestart)
+{
+  KyDbDatabase drawing;
+  ASSERT_TRUE(loadCore());
+  qorUnloadCore();
+  EXPECT_EQ(QorCoreServices::existingInstance(), nullptr);
+  ASSERT_TRUE(loadCore()) << mOutput.take();
+  ASSERT_NE(QorCoreServices::existingInstance(), nullptr);
+  EXPECT_TRUE(kyrxServiceIsRegistered("QorCoreServices"));
+  EXPECT_NE(services()->databaseData(&drawing), nullptr) << "packets for open drawings again";
+}
+
 TEST_F(QorCoreServicesTest, AcquireWithoutServiceDictionaryFailsAndCreatesNothing)
 {
   KyRxObject* services = kyrxSysRegistry()->remove("ServiceDictionary");
@@ -248,6 +262,8 @@ struct ScreenSizeCase {
 TEST_F(QorCoreServicesTest, DefaultEditorServicesAnswers)
 {
   ASSERT_TRUE(loadCore());
+  // An earlier command module handed its own view size over when it went.
+  qorSetDefaultViewSize(100.0);
   QorAppEditorServices library; // the command module's own are registered now
   QorAppEditorServices* editor = &library;
   for (const ScreenSizeCase& c :

@@ -25,6 +25,7 @@
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorCoreApp.h"
+#include "QorCoreModuleTest.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbAccessUtils.h"
@@ -53,7 +54,7 @@ protected:
   {
     hostApplicationServices()->setWorkingDatabase(nullptr);
     mDrawings.clear();
-    kyrxDynamicLinker()->unloadApp("QorCore40", true);
+    qorUnloadCore();
     kyrxDynamicLinker()->setModuleSearchPath(mSavedPath);
   }
   /// A new drawing of the measurement, made the working one.

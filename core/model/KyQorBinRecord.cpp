@@ -130,7 +130,7 @@ Kymo::ErrorStatus KyQorBinRecord::qdfInFields(KyDbQdfFiler* filer)
     return es;
   if (auto es = KyDbObject::qdfInFields(filer); es != Kymo::eOk)
     return es;
-  mDrawingVersion = filer->formatVersion();
+  mDrawingVersion = filer->drawingVersion();
   mData.clear();
   std::int32_t length = 0;
   std::int16_t compression = kPlain;

@@ -27,6 +27,8 @@ struct KyDbAccess;
 /// The native format version this host writes; newer files are refused.
 /// Version 2 keeps the records of other programs' DXF files kept as they stood.
 constexpr int kydbQdfFormatVersion = 2;
+/// The drawing version both filers write and read for; older ones file some groups the old way.
+constexpr int kydbDrawingVersion = 25;
 
 /// Transient watcher of a database. Every notification does nothing by default.
 class KyDbDatabaseReactor : public KyRxObject {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "KyDbDatabase.h"
 #include "KyRxClass.h"
 
 KYRX_DEFINE_MEMBERS(KyDbDxfFiler, KyRxObject, 0, nullptr)
@@ -148,7 +149,7 @@ bool KyDbDxfItem::operator==(const KyDbDxfItem& other) const
 
 int KyDbDxfFiler::drawingVersion() const
 {
-  return 25;
+  return kydbDrawingVersion;
 }
 
 void KyDbDxfFiler::setError(Kymo::ErrorStatus status, const std::string& message)

@@ -46,6 +46,11 @@ int KyDbQdfFiler::formatVersion() const
   return kydbQdfFormatVersion;
 }
 
+int KyDbQdfFiler::drawingVersion() const
+{
+  return kydbDrawingVersion;
+}
+
 void KyDbQdfFiler::setError(Kymo::ErrorStatus status, const std::string& message)
 {
   if (mStatus != Kymo::eOk)

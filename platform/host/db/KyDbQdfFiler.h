@@ -27,6 +27,8 @@ public:
   virtual KyDbDatabase* database() const = 0;
   /// The native format version of the data (the current one for memory filers).
   virtual int formatVersion() const;
+  /// The drawing version the data is filed for: its own numbering, not the format's.
+  virtual int drawingVersion() const;
   /// Bytes left to read; readers bound their counts with it.
   virtual std::size_t bytesRemaining() const = 0;
 

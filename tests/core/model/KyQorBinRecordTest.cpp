@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <sstream>
 
@@ -335,6 +336,53 @@ TEST(KyQorBinRecord, MissingGroupIsLeftForTheCallerWithItsCode)
   EXPECT_EQ(next.code, 70);
 }
 
+template <class Filer> class OldDrawingFiler : public Filer {
+public:
+  using Filer::Filer;
+  int drawingVersion() const override { return 21; }
+};
+
+TEST(KyQorBinRecord, KeepsTheDrawingVersionOfTheFilerThatReadIt)
+{
+  const auto source = recordOf(pattern(3));
+  KyDbQdfMemoryFiler qdfOut(KyDb::kFileFiler, nullptr);
+  KyDbDxfMemoryFiler dxfOut(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source->qdfOutFields(&qdfOut), Kymo::eOk);
+  ASSERT_EQ(source->dxfOutFields(&dxfOut), Kymo::eOk);
+  struct Case {
+    const char* name;
+    std::function<Kymo::ErrorStatus(KyQorBinRecord&)> read;
+    int version;
+  };
+  const Case cases[] = {
+      {"native",
+       [&](KyQorBinRecord& r) {
+         KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, qdfOut.buffer());
+         return r.qdfInFields(&in);
+       },
+       kydbDrawingVersion},
+      {"native, old drawing",
+       [&](KyQorBinRecord& r) {
+         OldDrawingFiler<KyDbQdfMemoryFiler> in(KyDb::kFileFiler, nullptr, qdfOut.buffer());
+         return r.qdfInFields(&in);
+       },
+       21},
+      {"DXF, old drawing",
+       [&](KyQorBinRecord& r) {
+         OldDrawingFiler<KyDbDxfMemoryFiler> in(KyDb::kFileFiler, nullptr, dxfOut.items());
+         return r.dxfInFields(&in);
+       },
+       21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyQorBinRecord record;
+    ASSERT_EQ(c.read(record), Kymo::eOk);
+    EXPECT_EQ(record.drawingVersion(), c.version);
+    EXPECT_EQ(dataOf(record), pattern(3));
+  }
+}
+
 class KyQorBinRecordDrawing : public ::testing::Test {
 protected:
   std::string path(const char* name) const
@@ -355,6 +403,13 @@ protected:
     EXPECT_EQ(record.status(), Kymo::eOk);
     return record ? dataOf(*record.get()) : std::vector<std::uint8_t>{};
   }
+  int versionIn(KyDbDatabase& db, KyDbObjectId id)
+  {
+    KyDbObjectId found;
+    EXPECT_EQ(db.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+    KyDbOpenGuard<KyQorBinRecord> record(found, KyDbOpenMode::eForRead);
+    return record ? record->drawingVersion() : -1;
+  }
 };
 
 TEST_F(KyQorBinRecordDrawing, SurvivesNativeAndDxfFiles)
@@ -373,6 +428,9 @@ TEST_F(KyQorBinRecordDrawing, SurvivesNativeAndDxfFiles)
     ASSERT_EQ(es, Kymo::eOk) << read.lastFileMessage();
     EXPECT_EQ(dataIn(read, big), pattern(1000));
     EXPECT_EQ(dataIn(read, small), pattern(1));
+    // The drawing's version, not the number of the file format: readers of the
+    // record take anything older than 22 for an old drawing.
+    EXPECT_EQ(versionIn(read, big), kydbDrawingVersion);
   }
 }
 

@@ -231,6 +231,8 @@ Kymo::ErrorStatus QorImpBody::setValue(double value)
 {
   if (std::fabs(value - userValue()) <= equalPoint())
     return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
   const double stored = value < 0.0 || std::fabs(value) <= equalPoint() ? 0.0 : value;
   if (Extras* extras = extrasFor(!isPlainZero(stored)))
     extras->value = stored;

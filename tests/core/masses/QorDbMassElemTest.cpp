@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
@@ -98,6 +100,53 @@ TEST_F(QorDbMassElemTest, ASwitchedShapeKeepsPlacementStyleAndSize)
   EXPECT_EQ(element->replaceImp(QorDbMassElem::desc()), Kymo::eInvalidInput);
   EXPECT_EQ(element->shapeType(), kQorMassElemPyramid);
   element->close();
+}
+
+TEST_F(QorDbMassElemTest, TextAndValueNeedWriteAccessAndAreUndone)
+{
+  struct Case {
+    const char* name;
+    std::function<Kymo::ErrorStatus(QorDbMassElem&)> change;
+    std::function<bool(const QorDbMassElem&)> isOld;
+  };
+  const auto valueIs = [](double wanted) {
+    return [wanted](const QorDbMassElem& element) {
+      double value = -1.0;
+      element.value(value);
+      return value == wanted;
+    };
+  };
+  const Case cases[] = {
+      {"text", [](QorDbMassElem& e) { return e.setText("annex"); },
+       [](const QorDbMassElem& e) { return e.text() == "tower"; }},
+      {"value", [](QorDbMassElem& e) { return e.setValue(9.0); }, valueIs(4.0)},
+      {"value cleared", [](QorDbMassElem& e) { return e.setValue(0.0); }, valueIs(4.0)},
+  };
+  KyDbUndoController* undo = mDb.undoController();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto box = makeElement(kQorMassElemBox, 2, 3, 4);
+    box->setText("tower");
+    box->setValue(4.0);
+    const KyDbObjectId id = append(std::move(box));
+    {
+      KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(element);
+      EXPECT_EQ(c.change(*element), Kymo::eWasOpenForRead);
+      EXPECT_TRUE(c.isOld(*element));
+    }
+    undo->beginGroup();
+    {
+      KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(c.change(*element), Kymo::eOk);
+      EXPECT_FALSE(c.isOld(*element));
+    }
+    undo->endGroup();
+    ASSERT_EQ(undo->undo(), Kymo::eOk);
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(element);
+    EXPECT_TRUE(c.isOld(*element));
+  }
 }
 
 TEST_F(QorDbMassElemTest, SavedAndOpenedAgainTheBoxesShareOneBodyAndThePyramidHasItsOwn)

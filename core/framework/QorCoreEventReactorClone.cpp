@@ -354,6 +354,7 @@ void QorCoreEventReactor::beginDeepClone(KyDbDatabase*, KyDbIdMapping& mapping)
   if (!core)
     return;
   core->setCloneTracker(std::make_unique<QorDbDeepCloneTracker>(destination, context));
+  core->cloneTracker()->beginDeepClone();
   // A copy the BLOCK command makes counts as the block's: no copy context.
   const int kind = core->cloneTracker()->kind();
   if (kind == KyDb::kDcCopy || kind == KyDb::kDcObjects)

@@ -450,6 +450,14 @@ void QorObjRelGraph::clearDelayedUpdates()
 
 // ---- queries ----
 
+void QorObjRelGraph::getObjectIds(KyDbObjectIdArray& ids) const
+{
+  const std::size_t first = ids.size();
+  for (const auto& [id, node] : mNodes)
+    ids.push_back(id);
+  std::sort(ids.begin() + std::ptrdiff_t(first), ids.end());
+}
+
 void QorObjRelGraph::getObjectsOfClass(const KyRxClass* cls, KyDbObjectIdArray& ids,
                                        bool exact) const
 {

@@ -189,6 +189,8 @@ public:
   void getMessageObjects(const KyDbObject* object, std::vector<QorMsgObject*>& receivers) const;
   /// The node of an id; null when the graph doesn't know it.
   const QorObjRel* node(KyDbObjectId id) const;
+  /// Appends the id of every object the graph holds, in id order.
+  void getObjectIds(KyDbObjectIdArray& ids) const;
 
   /// Every object of `relatedClass` (or of a derived class unless `exact`)
   /// counts as related to every object of `cls` under the kind.

@@ -1,6 +1,6 @@
 // KymoXrefScriptTest.cpp - external-reference commands of the host program:
 // bind, detach, unload, path and overlay, each taken back by UNDO and brought
-// again by REDO.
+// again by REDO; a bound reference's mass element kept through the file.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -82,6 +82,22 @@ TEST_F(KymoXrefScriptTest, TheReferenceTreeListsNestedReferencesBelowTheirDrawin
   EXPECT_NE(unloaded, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Reference \"middle\" reloaded.", unloaded), std::string::npos)
       << r.output;
+}
+
+TEST_F(KymoXrefScriptTest, ABoundMassElementKeepsTheReferencesStyleUnderItsDependentName)
+{
+  const std::string site = path("site.qdf"), host = path("host.qdf");
+  const std::string box = "QorMassElemAdd\nBox\n";
+  ASSERT_EQ(run("appload QorCore40\n" + box + "0,0\n2\n3\n4\nsaveas " + site + "\n").exitCode, 0);
+  const KymoRun bound = run("appload QorCore40\n" + box + "20,0\n1\n1\n1\nxattach " + site +
+                            " 5,5\nxbind site\nsaveas " + host + "\n");
+  ASSERT_EQ(bound.exitCode, 0) << bound.output;
+  EXPECT_TRUE(has(bound, "Reference \"site\" bound.")) << bound.output;
+  const KymoRun r = run("appload QorCore40\nopen " + host + "\nexplode\nlast\n\nlist\n");
+  EXPECT_TRUE(has(r, "Style: site$0$Standard")) << r.output;
+  EXPECT_TRUE(has(r, "Style: Standard")) << r.output << "the drawing's own style stays its own";
+  EXPECT_TRUE(has(r, "Width: 2.0000")) << r.output;
+  EXPECT_TRUE(has(r, "2 objects in model space.")) << r.output;
 }
 
 } // namespace

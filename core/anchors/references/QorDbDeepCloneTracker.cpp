@@ -11,7 +11,10 @@
 #include "QorDatabaseData.h"
 #include "QorDbAnchorToRef.h"
 #include "QorDbBlockRefPath.h"
+#include "QorDbGeo.h"
+#include "QorDbRefIdXlateFiler.h"
 #include "QorGenericDbObject.h"
+#include "QorObjRelGraph.h"
 
 namespace {
 int kindOf(int hostKind)
@@ -20,6 +23,19 @@ int kindOf(int hostKind)
   const bool blockCommand =
       editor && (editor->isCurrentCommand("BLOCK") || editor->isCurrentCommand("BMAKE"));
   return blockCommand ? KyDb::kDcBlock : hostKind;
+}
+
+bool isBind(int kind)
+{
+  return kind == KyDb::kDcXrefBind || kind == KyDb::kDcXrefInsert;
+}
+
+/// Tells the destination's relation graph the references of each object.
+void updateRelationGraph(const KyDbObjectIdArray& ids)
+{
+  for (KyDbObjectId id : ids)
+    if (KyDbOpenGuard<KyDbObject> holder(id, KyDbOpenMode::eForRead); holder)
+      QorGenericDbObject(holder.get(), false).updateRelationGraph();
 }
 } // namespace
 
@@ -33,11 +49,47 @@ void QorDbDeepCloneTracker::addPathReference(const KyDbObject* owner, KyDbObject
   mPathReferences.push_back({owner, pathId});
 }
 
+void QorDbDeepCloneTracker::beginDeepClone()
+{
+  mPathReferences.clear();
+  mRetranslateIds.clear();
+  const QorObjRelGraph* graph = isBind(mKind) ? QorObjRelGraph::ofDatabase(mDestination) : nullptr;
+  if (graph)
+    graph->getObjectIds(mRetranslateIds);
+}
+
 void QorDbDeepCloneTracker::endDeepClone(const KyDbIdMapping& mapping)
 {
   if (mKind == KyDb::kDcCopy || mKind == KyDb::kDcExplode || mKind == KyDb::kDcBlock)
     fixBlockRefPaths(mapping);
+  else if (isBind(mKind))
+    retranslate(mapping);
   mPathReferences.clear();
+}
+
+void QorDbDeepCloneTracker::retranslate(const KyDbIdMapping& mapping)
+{
+  QorDbRefIdXlateFiler filer(&mapping);
+  KyDbObjectIdArray changed;
+  for (KyDbObjectId id : mRetranslateIds) {
+    // What the clone copied stays as it was; its copy was translated by the clone.
+    KyDbIdPair pair(id, KyDbObjectId(), false);
+    if (mapping.compute(pair) && pair.isCloned())
+      continue;
+    filer.translateObject(id);
+    bool translated = filer.filedBack();
+    KyDbObjectId anchorId;
+    if (KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead); geo)
+      anchorId = geo->anchorId();
+    if (!anchorId.isNull()) {
+      filer.translateObject(anchorId);
+      translated = filer.filedBack() || translated;
+    }
+    if (translated)
+      changed.push_back(id);
+  }
+  mRetranslateIds.clear();
+  updateRelationGraph(changed);
 }
 
 KyDbObjectId QorDbDeepCloneTracker::pathInDestination(KyDbObjectId pathId,
@@ -79,9 +131,5 @@ void QorDbDeepCloneTracker::fixBlockRefPaths(const KyDbIdMapping& mapping)
     if (std::find(holders.begin(), holders.end(), holder) == holders.end())
       holders.push_back(holder);
   }
-  for (KyDbObjectId id : holders) {
-    KyDbOpenGuard<KyDbObject> holder(id, KyDbOpenMode::eForRead);
-    if (holder)
-      QorGenericDbObject(holder.get(), false).updateRelationGraph();
-  }
+  updateRelationGraph(holders);
 }

@@ -21,10 +21,18 @@ public:
   KyDbDatabase* source() const { return mSource; }
   void tellSource(KyDbDatabase* source) { mSource = source; }
 
+  /// A bind or an insert by bind keeps what the destination's relation
+  /// graph holds, to be translated when the clone ends.
+  void beginDeepClone();
   /// A path the clone's filer read into `owner`, a copy being made.
   void addPathReference(const KyDbObject* owner, KyDbObjectId pathId);
-  /// Copies, explodes and blocks fix their paths; then the paths are forgotten.
+  /// Copies, explodes and blocks fix their paths; binds translate the objects
+  /// kept at the begin; then the paths are forgotten.
   void endDeepClone(const KyDbIdMapping& mapping);
+  /// The objects that stay where they were take up the copies of what they
+  /// hold (a geo entity's anchor too), so that nothing points into the
+  /// drawing bound; those that changed tell the relation graph again.
+  void retranslate(const KyDbIdMapping& mapping);
   /// A path whose outermost block reference was copied along gets the path
   /// of that copy (one new path for each old one); otherwise a copy keeps
   /// its path, while an explode or a block drops it. The objects that hold
@@ -44,4 +52,5 @@ private:
   KyDbDatabase* mSource = nullptr;
   int mKind;
   std::vector<PathReference> mPathReferences;
+  KyDbObjectIdArray mRetranslateIds;
 };

@@ -124,6 +124,10 @@ struct KyDbContents {
   /// handle; a nested reference's block shares its drawing with the block of
   /// the drawing that carries it.
   std::unordered_map<std::uint64_t, std::shared_ptr<KyDbDatabase>> xrefDatabases;
+  /// What the load of each of those drawings made of its objects here, by
+  /// block handle: (handle there, handle here). A bind maps them on.
+  std::unordered_map<std::uint64_t, std::vector<std::pair<std::uint64_t, std::uint64_t>>>
+      xrefLoadedHandles;
   ~KyDbContents();
 };
 

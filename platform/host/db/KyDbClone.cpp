@@ -1457,6 +1457,7 @@ void releaseXrefDatabase(KyDbDatabase& host, const KyDbBlockTableRecord& block,
 {
   XrefGraph& graph = xrefGraphOf(host);
   const auto release = [&](std::uint64_t handle) {
+    KyDbAccess::contents(host).xrefLoadedHandles.erase(handle);
     const auto found = graph.find(handle);
     if (found == graph.end())
       return false;
@@ -1526,6 +1527,34 @@ XrefSubcommand::Item hostItem(KyDbDatabase& host, HostItem event)
   };
 }
 
+/// Keeps which object of the referenced drawing each loaded one stands for.
+void rememberLoaded(KyDbDatabase& host, const KyDbBlockTableRecord& block,
+                    const KyDbDatabase& referenced, const KyDbIdMapping& map)
+{
+  auto& loaded = KyDbAccess::contents(host).xrefLoadedHandles[block.handle().value()];
+  loaded.clear();
+  for (const KyDbIdPair& pair : map.pairs())
+    if (pair.key().database() == &referenced && !pair.value().isNull())
+      loaded.emplace_back(pair.key().handle().value(), pair.value().handle().value());
+}
+
+/// A bind maps the referenced drawing's objects too, as if it cloned them
+/// from there: each to the copy of what its load made of it, else to that.
+void mapReferenced(const KyDbDatabase& host, const KyDbBlockTableRecord& block, KyDbIdMapping& map)
+{
+  const KyDbDatabase* referenced = block.xrefDatabase();
+  const auto& all = KyDbAccess::contents(host).xrefLoadedHandles;
+  const auto loaded = all.find(block.handle().value());
+  if (!referenced || loaded == all.end())
+    return;
+  for (const auto& [there, here] : loaded->second) {
+    const KyDbObjectId local(host.serial(), KyDbHandle(here));
+    const KyDbObjectId copy = map.translated(local);
+    map.assign(KyDbIdPair(KyDbObjectId(referenced->serial(), KyDbHandle(there)),
+                          copy.isNull() ? local : copy, false));
+  }
+}
+
 /// Reads the referenced drawing, with the references it carries, and copies
 /// its model space into the block by a symbol-table merge; dependent records of
 /// an earlier load are refreshed in place (their ids kept). The block's drawing
@@ -1572,6 +1601,7 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, Xref
   dropStaleRecords(host, block, map);
   KyDbAccess::setXrefStatus(block, KyDb::kXrfResolved);
   xrefGraphOf(host)[block.handle().value()] = read;
+  rememberLoaded(host, block, referenced, map);
   linkNestedXrefs(host, referenced, map);
   fire([&](KyRxEventReactor& r) { r.endAttach(&host); });
   return Kymo::eOk;
@@ -1628,9 +1658,14 @@ Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool
                                              });
                          es != Kymo::eOk)
                        return es;
-                     return cloneEach(shown, [&](const KyDbObject& entity, KyDbObject*& clone) {
-                       return entity.deepClone(&block, clone, map, true);
-                     });
+                     if (auto es = cloneEach(shown,
+                                             [&](const KyDbObject& entity, KyDbObject*& clone) {
+                                               return entity.deepClone(&block, clone, map, true);
+                                             });
+                         es != Kymo::eOk)
+                       return es;
+                     mapReferenced(host, block, map);
+                     return Kymo::eOk;
                    });
       es != Kymo::eOk)
     return es;

@@ -252,8 +252,10 @@ public:
   /// is copied in, their dependent records become "block$0$name" (the number
   /// raised until the name is free) or, `insertStyle`, merge into the records of
   /// the plain name. References they carry are bound along ("block$0$inner$0$name"
-  /// or the plain name). References to them stay valid. eXrefNotLoaded for a
-  /// reference that isn't loaded.
+  /// or the plain name). References to them stay valid. The clone's mapping
+  /// also maps each object of the referenced drawing to the copy of what it
+  /// loaded as, so that what pointed into that drawing can follow.
+  /// eXrefNotLoaded for a reference that isn't loaded.
   Kymo::ErrorStatus bindXrefs(const KyDbObjectIdArray& xrefBlockIds, bool insertStyle = false);
   /// Removes the references with their instances in the layouts and the
   /// dependent records nothing else uses. eDuplicateUsage for a reference that

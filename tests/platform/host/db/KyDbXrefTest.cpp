@@ -849,6 +849,51 @@ TEST_F(KyDbXrefFixture, ALoadedReferenceKeepsItsDrawingUntilItIsLetGo)
       0);
 }
 
+namespace {
+/// What a bind's mapping makes of the given ids when the clone ends.
+class BindWatch : public KyRxEventReactor {
+public:
+  explicit BindWatch(std::vector<KyDbObjectId> ids) : mIds(std::move(ids))
+  {
+    kyrxEvent()->addReactor(this);
+  }
+  ~BindWatch() override { kyrxEvent()->removeReactor(this); }
+  void endDeepClone(KyDbIdMapping& map) override
+  {
+    for (KyDbObjectId id : mIds)
+      translated.push_back(map.translated(id));
+  }
+  std::vector<KyDbObjectId> translated;
+
+private:
+  std::vector<KyDbObjectId> mIds;
+};
+} // namespace
+
+TEST_F(KyDbXrefFixture, ABindMapsTheReferencedDrawingsObjectsToTheirCopies)
+{
+  for (const bool insertStyle : {false, true}) {
+    SCOPED_TRACE(insertStyle ? "insert-style" : "plain");
+    KyDbDatabase host;
+    KyDbObjectId block;
+    ASSERT_EQ(host.attachXref(block, site(), "Site"), Kymo::eOk);
+    KyDbDatabase* shown = xrefDatabaseOf(block);
+    ASSERT_NE(shown, nullptr);
+    std::vector<KyDbObjectId> there = entitiesOf(shown->modelSpaceId());
+    ASSERT_FALSE(there.empty());
+    there.push_back(lookUp(shown->layerTableId(), "Walls"));
+    const KyDbObjectId dependent = lookUp(host.layerTableId(), "Site|Walls");
+    BindWatch watch(there);
+    ASSERT_EQ(host.bindXrefs({block}, insertStyle), Kymo::eOk);
+    ASSERT_EQ(watch.translated.size(), there.size());
+    const std::vector<KyDbObjectId> bound = entitiesOf(block);
+    for (std::size_t i = 0; i + 1 < there.size(); ++i)
+      EXPECT_NE(std::ranges::find(bound, watch.translated[i]), bound.end()) << i;
+    EXPECT_EQ(watch.translated.back(),
+              insertStyle ? lookUp(host.layerTableId(), "Walls") : dependent);
+  }
+}
+
 TEST(KyDbXrefNested, CarriedReferencesLoadTheirOwnDrawingsSharedWithTheHost)
 {
   KyDbTempFile folder("carried");

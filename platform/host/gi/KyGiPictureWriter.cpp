@@ -65,13 +65,12 @@ char* spellThousandths(char* at, long long n)
   auto whole = static_cast<unsigned long long>(n < 0 ? -n : n);
   const auto& fraction = kFractions[whole % 1000];
   whole /= 1000;
+  // The groups after the first, lowest first; most numbers have none.
   unsigned groups[8];
   int count = 0;
-  do {
+  for (; whole >= 1000; whole /= 1000)
     groups[count++] = unsigned(whole % 1000);
-    whole /= 1000;
-  } while (whole > 0);
-  const auto& first = kWholes[groups[--count]];
+  const auto& first = kWholes[whole];
   std::memcpy(at, first.data(), 4);
   at += first[4];
   while (count > 0) {

@@ -135,7 +135,8 @@ void BM_OpenAndRender(benchmark::State& state)
 }
 
 /// The picture alone, of a drawing made in memory: what drawing costs
-/// without the file's reading.
+/// without the file's reading. CPU times count every thread: a PDF's content
+/// is compressed on a thread of its own.
 void BM_Render(benchmark::State& state)
 {
   const std::int64_t count = state.range(0);
@@ -162,10 +163,12 @@ BENCHMARK(BM_Render)
     ->ArgNames({"entities", "png0svg1pdf2"})
     ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_OpenAndRender)
     ->ArgNames({"entities", "png0svg1pdf2"})
     ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_MAIN();

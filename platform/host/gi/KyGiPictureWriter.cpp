@@ -164,7 +164,6 @@ public:
   VectorWriter(int width, int height, std::ostream& out, std::size_t block)
       : mWidth(width), mHeight(height), mOut(out), mBlock(block)
   {
-    mText.reserve(2 * block);
   }
 
   void fill(const KyGiRgb& color) override { mFill = color; }
@@ -228,6 +227,7 @@ class SvgWriter : public VectorWriter {
 public:
   SvgWriter(int width, int height, std::ostream& out) : VectorWriter(width, height, out, kSvgBlock)
   {
+    mText.reserve(2 * kSvgBlock);
     mText += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
              std::to_string(width) + "pt\" height=\"" + std::to_string(height) +
@@ -334,6 +334,39 @@ private:
   int mClips = 0;
 };
 
+/// Buffers of PDF blocks kept from one picture for the next: memory the
+/// system hands out afresh for every picture costs more than compressing a
+/// small picture's content, and the heap gives large blocks back at once.
+class BlockBuffers {
+public:
+  /// A kept buffer, or a new one, with room for two blocks.
+  static std::string take()
+  {
+    std::string buffer;
+    {
+      std::lock_guard lock(sMutex);
+      if (!sKept.empty()) {
+        buffer = std::move(sKept.back());
+        sKept.pop_back();
+      }
+    }
+    buffer.reserve(2 * kPdfBlock);
+    return buffer;
+  }
+  /// Keeps the buffer for the next picture; no more than one picture's worth.
+  static void give(std::string&& buffer)
+  {
+    buffer.clear();
+    std::lock_guard lock(sMutex);
+    if (sKept.size() < 3)
+      sKept.push_back(std::move(buffer));
+  }
+
+private:
+  static inline std::mutex sMutex;
+  static inline std::vector<std::string> sKept;
+};
+
 /// PDF: one page whose content is written as it is drawn, in streams of a
 /// block each, every one compressed whole on a thread of its own while the
 /// next is drawn; the page lists them once they are all written. Pixels are
@@ -345,6 +378,9 @@ public:
         // The fastest level: the content is mostly digits, and time counts more here.
         mCompressor(libdeflate_alloc_compressor(1), libdeflate_free_compressor)
   {
+    mText = BlockBuffers::take();
+    mWaiting = BlockBuffers::take();
+    mPacked = BlockBuffers::take();
     const std::string w = std::to_string(width), h = std::to_string(height);
     raw("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     object("<< /Type /Catalog /Pages 2 0 R >>");
@@ -360,7 +396,12 @@ public:
       // Without a thread to spare, blocks are packed as they come.
     }
   }
-  ~PdfWriter() override { stopPacking(); }
+  ~PdfWriter() override
+  {
+    stopPacking();
+    for (std::string* buffer : {&mText, &mWaiting, &mPacked})
+      BlockBuffers::give(std::move(*buffer));
+  }
 
   void moveTo(double x, double y) override { point("", x, y, " m\n"); }
   void lineTo(double x, double y) override { point("", x, y, " l\n"); }
@@ -540,7 +581,7 @@ private:
   /// The object listing the page's content streams, which follow it in number.
   static constexpr std::size_t kContents = 4;
   std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> mCompressor;
-  std::vector<char> mPacked;
+  std::string mPacked;
   std::size_t mWritten = 0;
   /// Where each object starts, by its number less one.
   std::vector<std::size_t> mOffsets;

@@ -193,13 +193,16 @@ TEST(KyGiPictureWriterTest, PdfCrossReferencesPointAtItsObjects)
 TEST(KyGiPictureWriterTest, PdfContentOfManyBlocksGoesInStreamsThatReadOnAsOne)
 {
   constexpr int kStrokes = 50'000;
-  const std::string pdf = picture(KyGiPictureWriter::Format::kPdf, [](KyGiPictureWriter& out) {
+  const auto draw = [](KyGiPictureWriter& out) {
     for (int i = 0; i < kStrokes; ++i) {
       out.moveTo(i % 200, 1.5);
       out.lineTo(i % 100, 99.25);
       out.stroke({{0, 0, 1}, 1.0, {}, false});
     }
-  });
+  };
+  const std::string pdf = picture(KyGiPictureWriter::Format::kPdf, draw);
+  // A second picture, on the buffers the first one left, is the same to the byte.
+  EXPECT_EQ(picture(KyGiPictureWriter::Format::kPdf, draw), pdf);
   const auto streams = pageStreams(pdf);
   ASSERT_GT(streams.size(), 1u);
   // Each stream ends between operators; the page lists every one, in order.

@@ -24,7 +24,6 @@
 #include "QorDbDictRecord.h"
 #include "QorDbDispRep.h"
 #include "QorDbEntity.h"
-#include "QorDbRefAuditContext.h"
 #include "QorDbRefContext.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
@@ -149,37 +148,13 @@ void deleteFromMapping(KyDbIdMapping& mapping, KyDbObjectIdArray& ids)
 /// and those left invalid are erased.
 void repairReferences(KyDbDatabase* database, const KyDbIdMapping& mapping)
 {
-  KyDbObjectIdArray objects, entities;
-  objects.reserve(1024);
-  entities.reserve(1024);
-  QorDbRefAuditContext check(database, 1, false);
-  for (const KyDbIdPair& pair : mapping.pairs()) {
-    if (!pair.isCloned() || pair.value().isNull())
-      continue;
-    KyDbOpenGuard<KyDbObject> clone(pair.value(), KyDbOpenMode::eForRead);
-    if (auto* entity = QorDbEntity::cast(clone.get());
-        entity && entity->auditReferences(&check) == 3)
-      entities.push_back(pair.value());
-    else if (auto* object = QorDbObject::cast(clone.get());
-             object && object->auditReferences(&check) == 3)
-      objects.push_back(pair.value());
-  }
-  if (objects.empty() && entities.empty())
-    return;
-  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(database);
-  if (graph)
-    graph->pushDelayUpdates();
-  QorDbRefAuditContext repair(database, 0, true);
-  for (KyDbObjectId id : objects)
-    if (KyDbOpenGuard<QorDbObject> object(id, KyDbOpenMode::eForWrite); object)
-      if (object->auditReferences(&repair) == 2)
-        object->erase();
-  for (KyDbObjectId id : entities)
-    if (KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForWrite); entity)
-      if (entity->auditReferences(&repair) == 2)
-        entity->erase();
-  if (graph)
-    graph->popDelayUpdates();
+  KyDbObjectIdArray clones;
+  clones.reserve(mapping.pairs().size());
+  for (const KyDbIdPair& pair : mapping.pairs())
+    if (pair.isCloned() && !pair.value().isNull())
+      clones.push_back(pair.value());
+  if (const QorCoreServices* services = QorCoreServices::existingInstance())
+    services->repairReferences(database, clones);
 }
 
 /// Multi-view block references changed during the clone would go to the

@@ -21,6 +21,9 @@
 #include "QorDatabaseData.h"
 #include "QorDbAnchor.h"
 #include "QorDbDeepCloneTracker.h"
+#include "QorDbEntity.h"
+#include "QorDbObject.h"
+#include "QorDbRefAuditContext.h"
 #include "QorDbRefContext.h"
 #include "QorGripManager.h"
 #include "QorNotification.h"
@@ -279,6 +282,49 @@ void QorCoreServices::touchEntities(KyDbDatabase* database) const
       entity->assertWriteEnabled(false, true);
   }
   undo->setRecording(recording);
+}
+
+void QorCoreServices::repairReferences(KyDbDatabase* database,
+                                       const KyDbObjectIdArray& candidates) const
+{
+  KyDbObjectIdArray objects, entities;
+  QorDbRefAuditContext check(database, 1, false);
+  for (KyDbObjectId id : candidates) {
+    KyDbOpenGuard<KyDbObject> candidate(id, KyDbOpenMode::eForRead);
+    if (auto* entity = QorDbEntity::cast(candidate.get());
+        entity && entity->auditReferences(&check) == 3)
+      entities.push_back(id);
+    else if (auto* object = QorDbObject::cast(candidate.get());
+             object && object->auditReferences(&check) == 3)
+      objects.push_back(id);
+  }
+  if (objects.empty() && entities.empty())
+    return;
+  QorObjRelGraph* graph = relationGraph(database);
+  if (graph)
+    graph->pushDelayUpdates();
+  QorDbRefAuditContext repair(database, 0, true);
+  for (KyDbObjectId id : objects)
+    if (KyDbOpenGuard<QorDbObject> object(id, KyDbOpenMode::eForWrite); object)
+      if (object->auditReferences(&repair) == 2)
+        object->erase();
+  for (KyDbObjectId id : entities)
+    if (KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForWrite); entity)
+      if (entity->auditReferences(&repair) == 2)
+        entity->erase();
+  if (graph)
+    graph->popDelayUpdates();
+}
+
+void QorCoreServices::repairReferences(KyDbDatabase* database) const
+{
+  const QorObjRelGraph* graph = relationGraph(database);
+  if (!graph)
+    return;
+  KyDbObjectIdArray ids;
+  graph->getObjectsOfClass(QorDbObject::desc(), ids, false);
+  graph->getObjectsOfClass(QorDbEntity::desc(), ids, false);
+  repairReferences(database, ids);
 }
 
 // ---- flags and lists ----

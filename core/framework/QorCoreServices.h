@@ -83,6 +83,11 @@ public:
   /// Marks every family entity that the working drawing's graph knows as
   /// modified, without undo records in the database.
   void touchEntities(KyDbDatabase* database) const;
+  /// The reference audit: the candidates whose references need repair
+  /// repair them, and those left invalid are erased.
+  void repairReferences(KyDbDatabase* database, const KyDbObjectIdArray& candidates) const;
+  /// The same over every family object the drawing's relation graph knows.
+  void repairReferences(KyDbDatabase* database) const;
 
   QorDatabaseDataMgr* dataMgr() const { return m_dataMgr; }
   QorGripManager* gripManager() const { return m_gripManager.get(); }

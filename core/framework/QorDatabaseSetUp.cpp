@@ -114,12 +114,17 @@ void forgetNestedReferenceMap()
     services->xrefDatabases().clear();
 }
 
-// Relations that had to wait are recorded before the modules look at the objects.
+// Relations that had to wait are recorded, and broken references repaired or
+// their objects erased, before the modules look at the objects.
 void refreshRelationGraphs(KyDbDatabase* database, const XrefList& xrefs)
 {
-  auto refresh = [](const KyDbDatabase* db) {
-    if (QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(db))
-      graph->fireDelayedUpdates();
+  auto refresh = [](KyDbDatabase* db) {
+    QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(db);
+    if (!graph)
+      return;
+    graph->fireDelayedUpdates();
+    if (const QorCoreServices* services = QorCoreServices::existingInstance())
+      services->repairReferences(db);
   };
   refresh(database);
   for (KyDbDatabase* xref : xrefs)

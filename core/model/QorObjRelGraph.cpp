@@ -973,6 +973,12 @@ void QorObjRelGraph::endDeepClone()
   }
 }
 
+void QorObjRelGraph::modifyUndone(const KyDbObject* object)
+{
+  if (const auto found = mEnhancedRefs.find(object->objectId()); found != mEnhancedRefs.end())
+    found->second->setNeedsUpdate(true);
+}
+
 bool QorObjRelGraph::isReferenceUnloaded(KyDbObjectId id)
 {
   const auto found = id.isNull() ? mEnhancedRefs.end() : mEnhancedRefs.find(id);

@@ -276,6 +276,9 @@ public:
   void copied(const KyDbObject* object, const KyDbObject* copy) override;
   void erased(const KyDbObject* object, bool erasing) override;
   void modified(const KyDbObject* object) override;
+  /// Undo puts the object back, not what its path references resolve to
+  /// (an external reference unloaded or loaded again): worked out when next asked.
+  void modifyUndone(const KyDbObject* object) override;
   /// The object is deleted: it needs no detaching any more.
   void goodbye(const KyDbObject* object) override;
   void unappended(const KyDbObject* object) override;

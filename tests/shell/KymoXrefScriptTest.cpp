@@ -44,6 +44,26 @@ TEST_F(KymoXrefScriptTest, UndoOfUnloadAndPathLeavesTheReferenceLoaded)
   EXPECT_TRUE(has(r, "Reference \"site\" bound.")) << r.output << "undo loads it again";
 }
 
+TEST_F(KymoXrefScriptTest, UndoOfUnloadLoadsTheDrawingAgainForWhatRefersIntoIt)
+{
+  const std::string site = path("site.qdf");
+  ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
+  const KymoRun r =
+      runWithTestModules("appload QorTestGeo\nxattach " + site +
+                         " 5,5\ngeoxref site\ngeorefs\nxunload site\ngeorefs\nundo\ngeorefs\n"
+                         "redo\ngeorefs\nundo\ngeoxref site\n");
+  EXPECT_TRUE(has(r, "refers into \"site\".")) << r.output;
+  std::size_t at = 0;
+  for (const char* state : {"loaded", "unloaded", "loaded", "unloaded"}) {
+    at = r.output.find(": reference " + std::string(state) + ".", at);
+    ASSERT_NE(at, std::string::npos) << state << "\n" << r.output;
+    ++at;
+  }
+  EXPECT_EQ(r.output.find("shows nothing loaded"), std::string::npos)
+      << "undo gave the reference its drawing back\n"
+      << r.output;
+}
+
 TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)
 {
   const std::string site = path("site.qdf"), part = path("part.qdf");

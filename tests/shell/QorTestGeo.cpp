@@ -1,7 +1,10 @@
 // QorTestGeo.cpp - a family module for the host program's tests: GEOLINK
 // places a geo entity and a second one that shows it, so that the relation
-// graph relays the first one's changes to the second.
+// graph relays the first one's changes to the second; GEOXREF anchors one to
+// what an external reference shows, and GEOREFS tells whether such references
+// are unloaded.
 #include <memory>
+#include <string>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
@@ -13,9 +16,11 @@
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorDbAnchorToRef.h"
 #include "QorDbGeo.h"
 #include "QorImpGeo.h"
 #include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 
 namespace {
 KyModuleHandle gModule = nullptr;
@@ -88,6 +93,57 @@ void geoLink()
              viewId.handle().text().c_str());
 }
 
+/// The first entity that the named reference's own drawing holds in model space.
+KyDbObjectId firstShownEntity(const std::string& name)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId blockId;
+  if (!blocks || blocks->getAt(name, blockId) != Kymo::eOk)
+    return {};
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  const KyDbDatabase* shown = block ? block->xrefDatabase() : nullptr;
+  if (!shown)
+    return {};
+  KyDbOpenGuard<KyDbBlockTableRecord> space(shown->modelSpaceId(), KyDbOpenMode::eForRead);
+  return space ? space->newIterator().objectId() : KyDbObjectId();
+}
+
+/// A geo entity anchored to what the named reference shows.
+void geoXref()
+{
+  std::string name;
+  if (kyedGetString(0, "\nReference name: ", name) != kKyEdNormal)
+    return;
+  const KyDbObjectId target = firstShownEntity(name);
+  if (target.isNull()) {
+    kyutPrintf("\n\"%s\" shows nothing loaded.", name.c_str());
+    return;
+  }
+  auto anchor = std::make_unique<QorDbAnchorToRef>();
+  anchor->addReference(target, 5);
+  auto entity = std::make_unique<QorDbGeo>();
+  entity->setAnchor(std::move(anchor));
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  if (!space || space->appendKyDbEntity(id, std::move(entity)) != Kymo::eOk)
+    return;
+  kyutPrintf("\nGeo entity %s refers into \"%s\".", id.handle().text().c_str(), name.c_str());
+}
+
+/// Whether each object that refers into an external reference finds it loaded.
+void geoRefs()
+{
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(hostApplicationServices()->workingDatabase());
+  KyDbObjectIdArray ids;
+  if (graph)
+    graph->getEnhancedReferenceObjects(ids);
+  for (KyDbObjectId id : ids)
+    kyutPrintf("\nGeo entity %s: reference %s.", id.handle().text().c_str(),
+               graph->isReferenceUnloaded(id) ? "unloaded" : "loaded");
+}
+
 class QorTestGeo : public QorAppOvx {
 public:
   QorTestGeo() : QorAppOvx("QorTestGeo", gModule, nullptr, QOR_CORE_TEXTS) {}
@@ -100,6 +156,8 @@ public:
   int initApplication() override
   {
     kyedRegCmds()->addCommand(kGroup, "GEOLINK", "GEOLINK", 0, geoLink);
+    kyedRegCmds()->addCommand(kGroup, "GEOXREF", "GEOXREF", 0, geoXref);
+    kyedRegCmds()->addCommand(kGroup, "GEOREFS", "GEOREFS", 0, geoRefs);
     return 0;
   }
   int unloadApplication() override

@@ -173,6 +173,11 @@ struct KyDbAccess {
     db.mContents.swap(contents);
   }
   static KyDbObjectId wellKnown(const KyDbDatabase& db, KyDbWellKnown which);
+  /// `KyDbDatabase::addObject` without the close: the object joins, open for write.
+  static Kymo::ErrorStatus addNew(KyDbDatabase& db, std::unique_ptr<KyDbObject> object,
+                                  KyDbObjectId& id, KyDbObjectId owner);
+  /// Closes an object that `addNew` added, as its creator would.
+  static void closeNew(KyDbObject& object);
   /// Adds the object as it is (no database defaults), under the next handle.
   static Kymo::ErrorStatus addResident(KyDbDatabase& db, std::unique_ptr<KyDbObject> object,
                                        KyDbObjectId& id, std::uint64_t owner);
@@ -206,6 +211,10 @@ void kydbRecordChange(KyDbDatabase& db, KyDbObject& object);
 void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle);
 /// Notes that the entity made in this change joined the end of the block's list.
 void kydbRecordJoin(KyDbDatabase& db, std::uint64_t block, std::uint64_t entity);
+/// Lets the external-reference block show the drawing (null: none), the
+/// drawing it showed kept for undo.
+void kydbSetXrefDatabase(KyDbDatabase& db, std::uint64_t block,
+                         std::shared_ptr<KyDbDatabase> shown);
 
 /// Owned objects filed natively: a count and hard-ownership ids (a file leaves
 /// out erased ones). Reading keeps the handles unchanged on error.

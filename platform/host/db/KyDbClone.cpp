@@ -1461,8 +1461,8 @@ void releaseXrefDatabase(KyDbDatabase& host, const KyDbBlockTableRecord& block,
     const auto found = graph.find(handle);
     if (found == graph.end())
       return false;
-    command.keep(std::move(found->second));
-    graph.erase(found);
+    command.keep(found->second);
+    kydbSetXrefDatabase(host, handle, nullptr);
     return true;
   };
   release(block.handle().value());
@@ -1513,7 +1513,7 @@ void linkNestedXrefs(KyDbDatabase& host, KyDbDatabase& referenced, const KyDbIdM
     auto* copy = KyDbBlockTableRecord::cast(KyDbAccess::object(map.translated(inner)));
     if (!copy || copy->database() != &host || !copy->isFromExternalReference())
       continue;
-    xrefGraphOf(host)[copy->handle().value()] = shown;
+    kydbSetXrefDatabase(host, copy->handle().value(), shown);
     KyDbAccess::setXrefStatus(*copy, KyDb::kXrfResolved);
   }
 }
@@ -1600,7 +1600,7 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, Xref
   }
   dropStaleRecords(host, block, map);
   KyDbAccess::setXrefStatus(block, KyDb::kXrfResolved);
-  xrefGraphOf(host)[block.handle().value()] = read;
+  kydbSetXrefDatabase(host, block.handle().value(), read);
   rememberLoaded(host, block, referenced, map);
   linkNestedXrefs(host, referenced, map);
   fire([&](KyRxEventReactor& r) { r.endAttach(&host); });

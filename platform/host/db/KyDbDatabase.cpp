@@ -278,18 +278,36 @@ KyDbDatabase* KyDbDatabase::fromSerial(std::uint32_t serial)
 Kymo::ErrorStatus KyDbDatabase::addObject(std::unique_ptr<KyDbObject> object, KyDbObjectId& id,
                                           KyDbObjectId owner)
 {
+  KyDbObject* added = object.get();
+  if (auto es = KyDbAccess::addNew(*this, std::move(object), id, owner); es != Kymo::eOk)
+    return es;
+  KyDbAccess::closeNew(*added);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbAccess::addNew(KyDbDatabase& db, std::unique_ptr<KyDbObject> object,
+                                     KyDbObjectId& id, KyDbObjectId owner)
+{
   id = {};
   if (!object)
     return Kymo::eInvalidInput;
   if (object->database())
     return Kymo::eAlreadyPresent;
-  if (!owner.isNull() && owner.database() != this)
+  if (!owner.isNull() && owner.database() != &db)
     return Kymo::eWrongDatabase;
   auto* entity = KyDbEntity::cast(object.get());
   // An entity given a layer before it joins keeps it.
-  if (entity && !KyDbAccess::hasLayer(*entity))
-    entity->setDatabaseDefaults(this);
-  return KyDbAccess::addResident(*this, std::move(object), id, owner.handle().value());
+  if (entity && !hasLayer(*entity))
+    entity->setDatabaseDefaults(&db);
+  return addResident(db, std::move(object), id, owner.handle().value());
+}
+
+// The caller can't close what it handed over: the host closes it, so the
+// object's own close step for a new object runs as it joins.
+void KyDbAccess::closeNew(KyDbObject& object)
+{
+  object.mFlags |= KyDbObject::kWriter;
+  object.close();
 }
 
 Kymo::ErrorStatus KyDbAccess::addResident(KyDbDatabase& db, std::unique_ptr<KyDbObject> object,

@@ -75,7 +75,7 @@ Kymo::ErrorStatus KyDbDictionary::setAt(const std::string& key, KyDbObjectId id)
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   std::string name = key;
-  if (key == "*") {
+  if (key == "*" || upperKey(key) == "*A") {
     do
       name = "*A" + std::to_string(++mAnonymousCount);
     while (mEntries.count(upperKey(name)));

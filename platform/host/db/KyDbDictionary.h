@@ -18,8 +18,8 @@ public:
   Kymo::ErrorStatus getAt(const std::string& key, KyDbObjectId& id) const;
   bool has(const std::string& key) const;
   bool has(KyDbObjectId id) const;
-  /// Adds the object to the drawing as an entry. A key "*" gets a unique
-  /// anonymous name ("*A1"...). An existing entry of the key is replaced and its
+  /// Adds the object to the drawing as an entry. A key "*" or "*A" gets a
+  /// unique anonymous name ("*A1"...). An existing entry of the key is replaced and its
   /// object erased. eInvalidInput for an empty key.
   Kymo::ErrorStatus setAt(const std::string& key, std::unique_ptr<KyDbObject> object,
                           KyDbObjectId& id);

@@ -370,10 +370,13 @@ Kymo::ErrorStatus KyDbBlockTableRecord::appendKyDbEntity(KyDbObjectId& id,
   // Undo records the entity's joining, not the whole list.
   if (auto es = assertWriteEnabled(false); es != Kymo::eOk)
     return es;
-  if (auto es = database()->addObject(std::move(entity), id, objectId()); es != Kymo::eOk)
+  KyDbObject* added = entity.get();
+  if (auto es = KyDbAccess::addNew(*database(), std::move(entity), id, objectId()); es != Kymo::eOk)
     return es;
   mEntities.push_back(id.handle().value());
   kydbRecordJoin(*database(), handle().value(), id.handle().value());
+  // Closed once it stands in the block, as its creator would close it.
+  KyDbAccess::closeNew(*added);
   return Kymo::eOk;
 }
 

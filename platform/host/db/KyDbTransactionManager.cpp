@@ -45,6 +45,20 @@ KyDbUndoGroup::Membership restoreMembership(KyDbDatabase& db, std::uint64_t enti
   return {membership.block, false, at};
 }
 
+// Gives the block the drawing it showed, and answers the link that undoes that.
+KyDbUndoGroup::XrefLink restoreLink(KyDbContents& contents, const KyDbUndoGroup::XrefLink& link)
+{
+  auto& graph = contents.xrefDatabases;
+  KyDbUndoGroup::XrefLink undoing{link.block, {}};
+  if (const auto found = graph.find(link.block); found != graph.end()) {
+    undoing.shown = std::move(found->second);
+    graph.erase(found);
+  }
+  if (link.shown)
+    graph[link.block] = link.shown;
+  return undoing;
+}
+
 // Puts each record back, newest first, and answers the records that undo that.
 KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
 {
@@ -52,6 +66,11 @@ KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
   KyDbContents& contents = KyDbAccess::contents(db);
   const bool wasSuppressed = contents.suppressUndo;
   contents.suppressUndo = true;
+  // The drawings first: the objects put back may look into them when told.
+  for (const KyDbUndoGroup::XrefLink& link : group.xrefLinks) {
+    inverse.xrefLinks.push_back(restoreLink(contents, link));
+    inverse.linked.insert(link.block);
+  }
   for (auto record = group.records.rbegin(); record != group.records.rend(); ++record) {
     KyDbObject* object = KyDbAccess::object(db, record->handle);
     if (!object)
@@ -98,6 +117,9 @@ void mergeInto(KyDbUndoGroup& target, KyDbUndoGroup&& source)
   for (auto& record : source.records)
     if (target.captured.insert(record.handle).second)
       target.records.push_back(std::move(record));
+  for (auto& link : source.xrefLinks)
+    if (target.linked.insert(link.block).second)
+      target.xrefLinks.push_back(std::move(link));
 }
 } // namespace
 
@@ -125,6 +147,18 @@ void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle)
   if (!group || !group->captured.insert(handle).second)
     return;
   group->records.push_back({handle, true, false, {}});
+}
+
+void kydbSetXrefDatabase(KyDbDatabase& db, std::uint64_t block, std::shared_ptr<KyDbDatabase> shown)
+{
+  auto& graph = KyDbAccess::contents(db).xrefDatabases;
+  const auto found = graph.find(block);
+  if (KyDbUndoGroup* group = kydbRecordingGroup(db); group && group->linked.insert(block).second)
+    group->xrefLinks.push_back({block, found == graph.end() ? nullptr : found->second});
+  if (shown)
+    graph[block] = std::move(shown);
+  else if (found != graph.end())
+    graph.erase(found);
 }
 
 void kydbRecordJoin(KyDbDatabase& db, std::uint64_t block, std::uint64_t entity)

@@ -43,9 +43,17 @@ struct KyDbUndoGroup {
     /// (the redo of a creation that undo took away).
     bool reappends = false;
   };
+  /// The drawing an external-reference block showed before the change (null
+  /// for none); held here so that putting it back finds it, ids and all.
+  struct XrefLink {
+    std::uint64_t block;
+    std::shared_ptr<KyDbDatabase> shown;
+  };
   std::vector<Record> records;
   std::unordered_set<std::uint64_t> captured;
-  bool empty() const { return records.empty(); }
+  std::vector<XrefLink> xrefLinks;
+  std::unordered_set<std::uint64_t> linked; // blocks in xrefLinks
+  bool empty() const { return records.empty() && xrefLinks.empty(); }
 };
 
 /// One transaction: the objects it opened and what they were before.

@@ -10,6 +10,7 @@
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAnchorsTestEnv.h"
@@ -590,41 +591,78 @@ TEST_F(QorAnchorToRefTest, TheEntityReportsLocalTargetsPlainAndOthersAsPathRefer
   EXPECT_EQ(map.at(3)->kind(), -1);
 }
 
-TEST_F(QorAnchorToRefTest, UnloadingAReferenceMarksTheEntitiesAnchoredIntoItUnloaded)
-{
-  const std::string file = path("far.qdf");
+/// A drawing with one line attached as the reference "Far", and a geo entity
+/// anchored to that line, added as a command adds it (no second close).
+class QorAnchorIntoReferenceTest : public QorAnchorToRefTest {
+protected:
+  void SetUp() override
   {
-    KyDbDatabase far;
-    KyDbOpenGuard<KyDbBlockTableRecord> space(far.modelSpaceId(), KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    ASSERT_EQ(space->appendKyDbEntity(
-                  id, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0))),
-              Kymo::eOk);
+    QorAnchorToRefTest::SetUp();
+    const std::string file = path("far.qdf");
+    {
+      KyDbDatabase far;
+      KyDbOpenGuard<KyDbBlockTableRecord> space(far.modelSpaceId(), KyDbOpenMode::eForWrite);
+      KyDbObjectId id;
+      ASSERT_EQ(space->appendKyDbEntity(
+                    id, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0))),
+                Kymo::eOk);
+      space.close();
+      ASSERT_EQ(far.saveAs(file), Kymo::eOk);
+    }
+    ASSERT_EQ(mDb.attachXref(xref, file, "Far"), Kymo::eOk);
+    shown = qorXrefDatabaseOf(xref);
+    ASSERT_NE(shown, nullptr);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(shown->modelSpaceId(), KyDbOpenMode::eForRead);
+    farLine = space->newIterator().objectId();
     space.close();
-    ASSERT_EQ(far.saveAs(file), Kymo::eOk);
+    auto anchor = std::make_unique<QorDbAnchorToRef>();
+    anchor->addReference(farLine, 5);
+    auto geo = std::make_unique<QorDbGeo>();
+    ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    geoId = append(std::move(geo));
+    graph = QorObjRelGraph::ofDatabase(&mDb);
+    ASSERT_NE(graph, nullptr);
   }
-  KyDbObjectId xref;
-  ASSERT_EQ(mDb.attachXref(xref, file, "Far"), Kymo::eOk);
-  KyDbDatabase* shown = qorXrefDatabaseOf(xref);
-  ASSERT_NE(shown, nullptr);
-  KyDbOpenGuard<KyDbBlockTableRecord> space(shown->modelSpaceId(), KyDbOpenMode::eForRead);
-  const KyDbObjectId farLine = space->newIterator().objectId();
-  space.close();
-  auto anchor = std::make_unique<QorDbAnchorToRef>();
-  anchor->addReference(farLine, 5);
-  auto geo = std::make_unique<QorDbGeo>();
-  ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
-  const KyDbObjectId geoId = append(std::move(geo));
-  const KyDbObjectId local = append(std::make_unique<QorDbGeo>());
-  // The first close leaves the anchor's target out of the graph; a second records it.
-  KyDbOpenGuard<QorDbGeo>(geoId, KyDbOpenMode::eForWrite)->setReferencesChanged();
 
-  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(&mDb);
-  ASSERT_TRUE(graph->hasEnhancedReferences(geoId));
+  KyDb::XrefStatus xrefStatus() const
+  {
+    return KyDbOpenGuard<KyDbBlockTableRecord>(xref, KyDbOpenMode::eForRead)->xrefStatus();
+  }
+
+  KyDbObjectId xref, farLine, geoId;
+  KyDbDatabase* shown = nullptr;
+  QorObjRelGraph* graph = nullptr;
+};
+
+TEST_F(QorAnchorIntoReferenceTest, UnloadingAReferenceMarksTheEntitiesAnchoredIntoItUnloaded)
+{
+  const KyDbObjectId local = append(std::make_unique<QorDbGeo>());
+  ASSERT_TRUE(graph->hasEnhancedReferences(geoId)) << "recorded as it joined the drawing";
   EXPECT_FALSE(graph->isReferenceUnloaded(geoId));
   ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
   EXPECT_TRUE(graph->isReferenceUnloaded(geoId));
   EXPECT_FALSE(graph->isReferenceUnloaded(local));
+}
+
+TEST_F(QorAnchorIntoReferenceTest, UndoOfAnUnloadBringsTheSameDrawingBackAndTheMarkFollows)
+{
+  KyDbUndoController& undo = *mDb.undoController();
+  undo.beginGroup();
+  ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
+  undo.endGroup();
+  ASSERT_TRUE(graph->isReferenceUnloaded(geoId));
+  ASSERT_EQ(qorXrefDatabaseOf(xref), nullptr);
+
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(xrefStatus(), KyDb::kXrfResolved);
+  EXPECT_EQ(qorXrefDatabaseOf(xref), shown) << "the drawing it showed, so ids into it hold";
+  EXPECT_TRUE(farLine.isValid());
+  EXPECT_FALSE(graph->isReferenceUnloaded(geoId));
+
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  EXPECT_EQ(xrefStatus(), KyDb::kXrfUnloaded);
+  EXPECT_EQ(qorXrefDatabaseOf(xref), nullptr);
+  EXPECT_TRUE(graph->isReferenceUnloaded(geoId));
 }
 
 TEST_F(QorAnchorToRefTest, AUnitChangeCarriesTheFrameAndOtherScalingsAskTheAnchor)

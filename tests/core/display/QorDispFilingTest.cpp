@@ -391,11 +391,7 @@ TEST_F(QorDispFilingTest, NewRepresentationGetsDefaultPropertiesThatAreFiledWith
   ASSERT_EQ(reps.setAt("QorTestPropsRep", std::make_unique<QorTestPropsRep>(), &repId), Kymo::eOk);
   KyDbObjectId propsId;
   {
-    // Its first close in the drawing gives it its defaults.
-    KyDbOpenGuard<QorTestPropsRep> rep(repId, KyDbOpenMode::eForWrite);
-    EXPECT_TRUE(rep->hooks.empty());
-  }
-  {
+    // The host closes it as it joins the drawing: that first close gives it its defaults.
     KyDbOpenGuard<QorTestPropsRep> rep(repId, KyDbOpenMode::eForWrite);
     EXPECT_EQ(rep->hooks, (std::vector<std::string>{"prepare", "complete"}));
     propsId = rep->dispPropsId();

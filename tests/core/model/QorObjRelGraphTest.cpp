@@ -20,6 +20,7 @@
 #include "QorAppOvx.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDatabaseSetUp.h"
 #include "QorDbRefAuditContext.h"
 #include "QorGUID.h"
 #include "QorModelTestClasses.h"
@@ -40,7 +41,8 @@ public:
       map.addDisplayReference(target);
     map.addDisplayReference(material);
   }
-  // A link whose target was erased is no longer valid.
+  // A link whose target was erased is no longer valid; a check that may not
+  // repair says it needs repair.
   int auditReferences(QorDbRefAuditContext* context) override
   {
     KyDbOpenGuard<KyDbObject> object(target, KyDbOpenMode::eForRead, true);
@@ -48,7 +50,7 @@ public:
       return 0;
     if (context->auditInfo())
       context->auditInfo()->errorsFound(1);
-    return 2;
+    return context->fixErrors() ? 2 : 3;
   }
   Kymo::ErrorStatus getComponentIds(std::vector<int>& indices, std::vector<std::string>& names,
                                     KyDbObjectIdArray& ids) const override
@@ -161,7 +163,7 @@ protected:
     EXPECT_EQ(mDb.addObject(std::make_unique<QorDbObject>(), id), Kymo::eOk);
     return id;
   }
-  /// Added, then opened and closed: its first close registers its references.
+  /// Added: the host closes it as it joins, and that first close registers its references.
   KyDbObjectId addLink(KyDbObjectId target, bool owner = false, KyDbObjectId material = {})
   {
     auto object = std::make_unique<QorTestDbLink>();
@@ -170,8 +172,6 @@ protected:
     object->link()->material = material;
     KyDbObjectId id;
     EXPECT_EQ(mDb.addObject(std::move(object), id), Kymo::eOk);
-    KyDbOpenGuard<KyDbObject> closing(id, KyDbOpenMode::eForWrite);
-    EXPECT_TRUE(closing);
     return id;
   }
   /// Opens for write and closes: the host's modified notification follows.
@@ -393,6 +393,17 @@ TEST_F(QorObjRelGraphTest, AuditFindsAnErasedTargetAndErasesTheLinkWhenFixing)
   }
 }
 
+TEST_F(QorObjRelGraphTest, TheSetUpPassErasesObjectsWhoseReferencesBroke)
+{
+  const KyDbObjectId target = addPlain();
+  const KyDbObjectId broken = addLink(target);
+  const KyDbObjectId sound = addLink(addPlain());
+  erase(target);
+  setUpDatabase(&mDb, false);
+  EXPECT_TRUE(broken.isErased());
+  EXPECT_FALSE(sound.isErased());
+}
+
 TEST_F(QorObjRelGraphTest, ComponentIdsRoundTripAndFollowAnIdSwap)
 {
   const KyDbObjectId material = addPlain();
@@ -556,7 +567,8 @@ TEST_F(QorObjRelGraphTest, DumpsShowRelationsOrThatTheObjectIsUnknown)
 {
   const KyDbObjectId target = addLink({});
   const KyDbObjectId referrer = addLink(target);
-  const KyDbObjectId stranger = addPlain();
+  KyDbObjectId stranger;
+  ASSERT_EQ(mDb.addObject(std::make_unique<KyDbXrecord>(), stranger), Kymo::eOk);
   std::string text;
   const KyutSink previous = kyutSetOutputSink([&text](std::string_view t) { text += t; });
   {

@@ -246,6 +246,13 @@ TEST(KyDbDictionary, EntriesKeysAndDuplicates)
   EXPECT_EQ(named->remove("beta", &removed), Kymo::eOk);
   EXPECT_EQ(removed, b);
   EXPECT_EQ(named->remove("beta"), Kymo::eKeyNotFound);
+  // "*A" asks for an anonymous name as "*" does: a second one replaces nothing.
+  KyDbObjectId first, second;
+  ASSERT_EQ(named->setAt("*A", std::make_unique<KyDbXrecord>(), first), Kymo::eOk);
+  ASSERT_EQ(named->setAt("*a", std::make_unique<KyDbXrecord>(), second), Kymo::eOk);
+  EXPECT_FALSE(first.isErased());
+  EXPECT_EQ(named->nameAt(second, key), Kymo::eOk);
+  EXPECT_EQ(key, "*A3");
 }
 
 TEST(KyDbSymbolTable, NamesAreCheckedAndCaseInsensitive)

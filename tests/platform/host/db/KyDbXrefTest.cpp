@@ -606,19 +606,21 @@ TEST_F(KyDbXrefFixture, RefusedOperationsTellNothing)
 }
 
 namespace {
-/// What the user sees of a reference.
+/// What the user sees of a reference, and the drawing it keeps loaded (the
+/// very one, so that ids into it hold).
 struct XrefState {
   bool erased = true;
   KyDb::XrefStatus status = KyDb::kXrfNotAnXref;
   std::size_t shown = 0;
   std::string path;
+  const KyDbDatabase* drawing = nullptr;
   bool operator==(const XrefState&) const = default;
 };
 
 void PrintTo(const XrefState& s, std::ostream* os)
 {
   *os << (s.erased ? "erased " : "") << "status " << s.status << ", " << s.shown << " shown, \""
-      << s.path << "\"";
+      << s.path << "\", drawing " << s.drawing;
 }
 
 XrefState stateOf(KyDbObjectId xref)
@@ -626,7 +628,8 @@ XrefState stateOf(KyDbObjectId xref)
   KyDbOpenGuard<KyDbBlockTableRecord> block(xref, KyDbOpenMode::eForRead);
   if (!block)
     return {};
-  return {false, block->xrefStatus(), entitiesOf(xref).size(), block->pathName()};
+  return {false, block->xrefStatus(), entitiesOf(xref).size(), block->pathName(),
+          block->xrefDatabase()};
 }
 
 struct UndoCase {
@@ -726,11 +729,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KyDbXrefFixture, AbortedTransactionPutsTheLoadStateBack)
 {
   KyDbTransactionManager& transactions = *db.transactionManager();
+  const XrefState before = stateOf(xref);
   transactions.startTransaction();
   ASSERT_EQ(db.unloadXrefs({xref}), Kymo::eOk);
   EXPECT_EQ(statusOf(xref), KyDb::kXrfUnloaded);
   ASSERT_EQ(transactions.abortTransaction(), Kymo::eOk);
-  EXPECT_EQ(statusOf(xref), KyDb::kXrfResolved);
+  EXPECT_EQ(stateOf(xref), before) << "with the drawing it showed";
   EXPECT_EQ(entitiesOf(xref).size(), 3u);
 }
 

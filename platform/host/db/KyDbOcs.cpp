@@ -63,12 +63,12 @@ KyGePoint2d KyDbOcsTransform::apply(const KyGePoint2d& point) const
   return mTo.toPlane(world.transformBy(mXform));
 }
 
-std::unique_ptr<KyGeCurve3d> kydbBulgeSegment(const KyDbOcs& ocs, const KyGePoint2d& a,
-                                              const KyGePoint2d& b, double bulge)
+bool kydbBulgeArc(const KyDbOcs& ocs, const KyGePoint2d& a, const KyGePoint2d& b, double bulge,
+                  KyGeCircArc3d& arc)
 {
   const double chord = a.distanceTo(b);
   if (bulge == 0.0 || chord == 0.0 || !std::isfinite(bulge))
-    return std::make_unique<KyGeLineSeg3d>(ocs.toWorld(a), ocs.toWorld(b));
+    return false;
   const double angle = 4.0 * std::atan(std::fabs(bulge));
   const double radius = chord / (2.0 * std::sin(angle / 2.0));
   // The centre lies off the chord's middle, to the left for a counter-clockwise arc.
@@ -76,11 +76,22 @@ std::unique_ptr<KyGeCurve3d> kydbBulgeSegment(const KyDbOcs& ocs, const KyGePoin
   const KyGeVector2d left(-along.y, along.x);
   const double offset = radius * std::cos(angle / 2.0) * (bulge > 0 ? 1.0 : -1.0);
   const KyGePoint2d center = a + (b - a) * 0.5 + left * offset;
+  const KyGeMatrix3d toWorld = ocs.toWorld();
   KyGeVector3d reference(a.x - center.x, a.y - center.y, 0.0);
-  reference.transformBy(ocs.toWorld());
+  reference.transformBy(toWorld);
   const KyGeVector3d normal = bulge > 0 ? ocs.normal : -ocs.normal;
-  return std::make_unique<KyGeCircArc3d>(ocs.toWorld(center), normal, reference, radius, 0.0,
-                                         angle);
+  arc = KyGeCircArc3d(KyGePoint3d(center.x, center.y, 0.0).transformBy(toWorld), normal, reference,
+                      radius, 0.0, angle);
+  return true;
+}
+
+std::unique_ptr<KyGeCurve3d> kydbBulgeSegment(const KyDbOcs& ocs, const KyGePoint2d& a,
+                                              const KyGePoint2d& b, double bulge)
+{
+  auto arc = std::make_unique<KyGeCircArc3d>();
+  if (!kydbBulgeArc(ocs, a, b, bulge, *arc))
+    return std::make_unique<KyGeLineSeg3d>(ocs.toWorld(a), ocs.toWorld(b));
+  return arc;
 }
 
 bool kydbIsFinite(const KyGePoint3d& p)

@@ -11,6 +11,8 @@
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
+class KyGeCircArc3d;
+
 /// The plane of a planar entity: its x axis is the normal's arbitrary axis.
 struct KyDbOcs {
   KyGeVector3d normal{0, 0, 1};
@@ -48,6 +50,10 @@ private:
 /// angle (positive counter-clockwise about the normal).
 std::unique_ptr<KyGeCurve3d> kydbBulgeSegment(const KyDbOcs& ocs, const KyGePoint2d& a,
                                               const KyGePoint2d& b, double bulge);
+/// The arc of a bulged segment, set in place; false (and the arc untouched)
+/// when the segment is straight.
+bool kydbBulgeArc(const KyDbOcs& ocs, const KyGePoint2d& a, const KyGePoint2d& b, double bulge,
+                  KyGeCircArc3d& arc);
 
 /// True for finite coordinates.
 bool kydbIsFinite(const KyGePoint3d& point);

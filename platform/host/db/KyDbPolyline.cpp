@@ -203,12 +203,13 @@ Kymo::ErrorStatus KyDbPolyline::getLineSegAt(unsigned index, KyGeLineSeg3d& line
 
 Kymo::ErrorStatus KyDbPolyline::getArcSegAt(unsigned index, KyGeCircArc3d& arc) const
 {
-  std::unique_ptr<KyGeCurve3d> segment;
-  if (auto es = segmentAt(index, segment); es != Kymo::eOk)
-    return es;
-  if (segType(index) != kArc)
+  if (index >= numSegments())
+    return Kymo::eInvalidIndex;
+  const Vertex& from = mVertices[index];
+  if (segType(index) != kArc ||
+      !kydbBulgeArc(mOcs, from.point, mVertices[(index + 1) % mVertices.size()].point, from.bulge,
+                    arc))
     return Kymo::eNotApplicable;
-  arc = static_cast<const KyGeCircArc3d&>(*segment);
   return Kymo::eOk;
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -148,16 +150,54 @@ bool continuationByte(char c)
 /// What a character the font lacks draws.
 const char* const kMissingGlyph = "0006464000";
 
+/// Every glyph's strokes read once at the origin: a text places its points
+/// without reading digits again.
+class GlyphTable {
+public:
+  GlyphTable()
+  {
+    for (int c = 0; c < 256; ++c) {
+      const char* strokes = glyph(static_cast<unsigned char>(c));
+      mGlyphs[c].first = mStrokes.size();
+      visitGlyph(strokes ? strokes : kMissingGlyph, 0.0,
+                 [this](const KyGePoint2d* points, std::size_t count) {
+                   mStrokes.emplace_back(mPoints.size(), count);
+                   mPoints.insert(mPoints.end(), points, points + count);
+                 });
+      mGlyphs[c].second = mStrokes.size();
+    }
+  }
+
+  /// Calls `visit` with each stroke of the character, moved right by `origin`.
+  void visit(unsigned char c, double origin, const KyGiStrokeVisitor& visit) const
+  {
+    std::array<KyGePoint2d, 32> placed;
+    for (std::size_t s = mGlyphs[c].first; s < mGlyphs[c].second; ++s) {
+      const auto [first, count] = mStrokes[s];
+      for (std::size_t i = 0; i < count; ++i)
+        placed[i] = {origin + mPoints[first + i].x, mPoints[first + i].y};
+      visit(placed.data(), count);
+    }
+  }
+
+private:
+  std::vector<KyGePoint2d> mPoints;
+  /// Where each stroke's points start in `mPoints`, and how many.
+  std::vector<std::pair<std::size_t, std::size_t>> mStrokes;
+  /// The strokes of each character, from and to.
+  std::array<std::pair<std::size_t, std::size_t>, 256> mGlyphs;
+};
+
 } // namespace
 
 void kygiForEachStroke(std::string_view text, const KyGiStrokeVisitor& visit)
 {
+  static const GlyphTable table;
   double origin = 0.0;
   for (char c : text) {
     if (continuationByte(c))
       continue;
-    const char* strokesOf = glyph(static_cast<unsigned char>(c));
-    visitGlyph(strokesOf ? strokesOf : kMissingGlyph, origin, visit);
+    table.visit(static_cast<unsigned char>(c), origin, visit);
     origin += 1.0;
   }
 }

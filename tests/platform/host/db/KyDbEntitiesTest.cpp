@@ -320,6 +320,21 @@ TEST_F(KyDbEntities, PolylineArcsAnswerExactly)
   KyGeCircArc3d arc;
   ASSERT_EQ(circle.getArcSegAt(1, arc), Kymo::eOk);
   expectPoint(arc.center(), {1, 0, 0});
+  EXPECT_EQ(circle.getArcSegAt(2, arc), Kymo::eInvalidIndex);
+  // In a tilted, lifted plane the arc starts and ends on the lifted vertices.
+  KyDbPolyline tilted;
+  tilted.addVertexAt(0, {0, 0}, -0.5);
+  tilted.addVertexAt(1, {2, 1});
+  tilted.addVertexAt(2, {3, 1});
+  tilted.setNormal(KyGeVector3d(0, 0.6, 0.8));
+  tilted.setElevation(2.0);
+  ASSERT_EQ(tilted.getArcSegAt(0, arc), Kymo::eOk);
+  KyGePoint3d start, finish;
+  ASSERT_EQ(tilted.getPointAt(0, start), Kymo::eOk);
+  ASSERT_EQ(tilted.getPointAt(1, finish), Kymo::eOk);
+  expectPoint(arc.startPoint(), start, 1e-12);
+  expectPoint(arc.endPoint(), finish, 1e-12);
+  EXPECT_EQ(tilted.getArcSegAt(1, arc), Kymo::eNotApplicable); // straight
   EXPECT_EQ(circle.getPointAtParam(2.5, point), Kymo::eInvalidInput);
   EXPECT_EQ(circle.getParamAtPoint({5, 5, 0}, end), Kymo::eInvalidInput);
   EXPECT_EQ(circle.addVertexAt(7, {0, 0}), Kymo::eInvalidIndex);

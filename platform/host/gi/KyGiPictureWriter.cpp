@@ -686,19 +686,32 @@ public:
     cairo_set_source_rgb(cr(), color.red, color.green, color.blue);
     cairo_set_fill_rule(cr(), CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill_preserve(cr());
+    mPen.reset();
   }
+  /// Runs of strokes mostly share their pen: cairo is told only what changes.
   void stroke(const KyGiPen& pen) override
   {
-    cairo_set_source_rgb(cr(), pen.color.red, pen.color.green, pen.color.blue);
-    cairo_set_line_cap(cr(), pen.roundCap ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    cairo_set_dash(cr(), pen.dashes.data(), int(pen.dashes.size()), 0.0);
-    cairo_set_line_width(cr(), pen.width);
+    if (!mPen || !(mPen->color == pen.color))
+      cairo_set_source_rgb(cr(), pen.color.red, pen.color.green, pen.color.blue);
+    if (!mPen || mPen->roundCap != pen.roundCap)
+      cairo_set_line_cap(cr(), pen.roundCap ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    if (!mPen || !std::ranges::equal(mDashes, pen.dashes)) {
+      cairo_set_dash(cr(), pen.dashes.data(), int(pen.dashes.size()), 0.0);
+      mDashes.assign(pen.dashes.begin(), pen.dashes.end());
+    }
+    if (!mPen || mPen->width != pen.width)
+      cairo_set_line_width(cr(), pen.width);
+    mPen = pen;
     cairo_stroke(cr());
   }
   void clear() override { cairo_new_path(cr()); }
   void clip() override { cairo_clip(cr()); }
   void save() override { cairo_save(cr()); }
-  void restore() override { cairo_restore(cr()); }
+  void restore() override
+  {
+    cairo_restore(cr());
+    mPen.reset(); // the pen saved comes back
+  }
   Kymo::ErrorStatus finish() override
   {
     mCairo.reset();
@@ -715,6 +728,9 @@ private:
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> mSurface;
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> mCairo;
   std::ostream& mOut;
+  /// What cairo strokes with now (its dashes in `mDashes`); none after a fill or restore.
+  std::optional<KyGiPen> mPen;
+  std::vector<double> mDashes;
 };
 
 } // namespace

@@ -1016,14 +1016,6 @@ void KyGiPictureFit::setPixelTransform()
   mToPixel[1][3] += mHeight / 2 + mCenterY * mScale;
 }
 
-KyGePoint2d KyGiPictureFit::toPixel(const KyGePoint3d& world) const
-{
-  return {mToPixel[0][0] * world.x + mToPixel[0][1] * world.y + mToPixel[0][2] * world.z +
-              mToPixel[0][3],
-          mToPixel[1][0] * world.x + mToPixel[1][1] * world.y + mToPixel[1][2] * world.z +
-              mToPixel[1][3]};
-}
-
 Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
                                    const KyDbDatabase* database, const std::string& fileName,
                                    const KyGiRenderOptions& options)

@@ -64,8 +64,15 @@ class KyGiPictureFit {
 public:
   KyGiPictureFit(const std::vector<KyGiDisplayList>& lists, const KyGiRenderOptions& options);
   KyGiPictureFit(const KyGiEyeBox& box, const KyGiRenderOptions& options);
-  /// Pixel coordinates (x right, y down) of a world point.
-  KyGePoint2d toPixel(const KyGePoint3d& world) const;
+  /// Pixel coordinates (x right, y down) of a world point; inline, as every
+  /// point drawn passes through it.
+  KyGePoint2d toPixel(const KyGePoint3d& world) const
+  {
+    return {mToPixel[0][0] * world.x + mToPixel[0][1] * world.y + mToPixel[0][2] * world.z +
+                mToPixel[0][3],
+            mToPixel[1][0] * world.x + mToPixel[1][1] * world.y + mToPixel[1][2] * world.z +
+                mToPixel[1][3]};
+  }
   /// World to eye (x right, y up, z towards the viewer).
   const KyGeMatrix3d& worldToEye() const { return mWorldToEye; }
   /// Pixels per drawing unit.

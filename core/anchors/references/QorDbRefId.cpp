@@ -244,6 +244,9 @@ bool QorDbRefId::isXrefUnavailable() const
 
 int QorDbRefId::status() const
 {
+  // Another drawing's id whose drawing was let go (unloaded, detached) reaches nothing.
+  if (!isResolver() && (mFlags & kForeignBit) != 0 && !mId.isNull() && !mId.database())
+    return 2;
   if (!isResolver())
     return !mId.isNull() && isInUnloadedXref() ? 1 : 0;
   int xrefStatus = 0;

@@ -90,7 +90,8 @@ public:
   bool isInUnloadedXref() const;
   bool isXrefUnavailable() const;
   /// 0 fine; 1 in an unavailable external reference; 2 its external file is
-  /// missing or unloaded; 3 unresolved; 4 the external drawing is not loaded yet.
+  /// missing or unloaded (or another drawing's id outlived its drawing);
+  /// 3 unresolved; 4 the external drawing is not loaded yet.
   int status() const;
   KyDbObjectId xrefBlockId() const;
   KyDbHandle handle() const;

@@ -642,6 +642,9 @@ TEST_F(QorAnchorIntoReferenceTest, UnloadingAReferenceMarksTheEntitiesAnchoredIn
   ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
   EXPECT_TRUE(graph->isReferenceUnloaded(geoId));
   EXPECT_FALSE(graph->isReferenceUnloaded(local));
+  // Its drawing let go, the target stays out of reach when the references are recorded again.
+  KyDbOpenGuard<QorDbGeo>(geoId, KyDbOpenMode::eForWrite)->setReferencesChanged();
+  EXPECT_TRUE(graph->isReferenceUnloaded(geoId));
 }
 
 TEST_F(QorAnchorIntoReferenceTest, UndoOfAnUnloadBringsTheSameDrawingBackAndTheMarkFollows)

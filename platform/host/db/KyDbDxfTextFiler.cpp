@@ -193,33 +193,40 @@ std::string_view trimmed(std::string_view text)
   return text;
 }
 
-/// A real in plain decimal notation of at most 15 digits, the form writers
-/// mostly use. Such a value and its power of ten are exact doubles, so one
-/// division rounds it correctly; other forms answer false for the general parse.
+/// A real in plain decimal notation of at most 15 digits from `at`, the form
+/// writers mostly use. Such a value and its power of ten are exact doubles, so
+/// one division rounds it correctly. Answers where the number stops, or null
+/// when there is none of that form there.
+const char* plainReal(const char* at, const char* end, double& value)
+{
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = at != end && *at == '-';
+  at += negative ? 1 : 0;
+  const char* point = nullptr;
+  std::uint64_t digits = 0;
+  int count = 0;
+  for (; at != end; ++at) {
+    if (const auto digit = unsigned(*at - '0'); digit < 10) {
+      digits = digits * 10 + digit;
+      ++count;
+    } else if (*at == '.' && !point) {
+      point = at;
+    } else {
+      break;
+    }
+  }
+  if (count == 0 || count > 15)
+    return nullptr;
+  value = double(digits) / kPowers[point ? at - point - 1 : 0];
+  value = negative ? -value : value;
+  return at;
+}
+
 bool parsePlainReal(std::string_view text, double& value)
 {
-  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = !text.empty() && text[0] == '-';
-  std::size_t at = negative ? 1 : 0;
-  std::uint64_t digits = 0;
-  int count = 0, decimals = -1;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '.' && decimals < 0) {
-      decimals = 0;
-      continue;
-    }
-    if (c < '0' || c > '9' || ++count > 15)
-      return false;
-    digits = digits * 10 + std::uint64_t(c - '0');
-    decimals += decimals >= 0 ? 1 : 0;
-  }
-  if (count == 0)
-    return false;
-  value = double(digits) / kPowers[std::max(decimals, 0)];
-  value = negative ? -value : value;
-  return true;
+  const char* end = text.data() + text.size();
+  return plainReal(text.data(), end, value) == end;
 }
 
 template <class T> bool parseNumber(std::string_view text, T& value, int base = 10)
@@ -269,6 +276,83 @@ int hexValue(char c)
     return c - 'a' + 10;
   return -1;
 }
+
+/// An integer of at most 18 digits from `at` (no overflow); where it stops, or null.
+const char* plainInt(const char* at, const char* end, std::int64_t& value)
+{
+  const bool negative = at != end && *at == '-';
+  const char* digits = at += negative ? 1 : 0;
+  std::uint64_t magnitude = 0; // wraps harmlessly on a long run, which is refused
+  for (unsigned digit = 0; at != end && (digit = unsigned(*at - '0')) < 10; ++at)
+    magnitude = magnitude * 10 + digit;
+  if (at == digits || at - digits > 18)
+    return nullptr;
+  value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+  return at;
+}
+
+// ---- lines scanned in the window: the common forms at once, or false for the
+// general reading (the window's end, odd spacing, comments, damage) ----
+
+/// Steps over the line's end ("\n" or "\r\n") at `at`.
+bool lineEndAt(const char*& at, const char* end)
+{
+  if (at != end && *at == '\r')
+    ++at;
+  if (at == end || *at != '\n')
+    return false;
+  ++at;
+  return true;
+}
+
+bool scanLine(const char*& at, const char* end, std::string_view& line)
+{
+  // Lines are a few characters long: a plain scan beats a call to memchr.
+  const char* stop = at;
+  while (stop != end && *stop != '\n')
+    ++stop;
+  if (stop == end)
+    return false;
+  line = std::string_view(at, std::size_t(stop - at));
+  if (!line.empty() && line.back() == '\r')
+    line.remove_suffix(1);
+  at = stop + 1;
+  return true;
+}
+
+/// A code line as nearly every writer puts it: spaces, then up to four digits.
+bool scanCode(const char*& at, const char* end, int& code)
+{
+  const char* p = at;
+  while (p != end && *p == ' ')
+    ++p;
+  const char* digits = p;
+  unsigned value = 0; // wraps harmlessly on a long run, which is refused
+  for (unsigned digit = 0; p != end && (digit = unsigned(*p - '0')) < 10; ++p)
+    value = value * 10 + digit;
+  if (p == digits || p - digits > 4 || !lineEndAt(p, end))
+    return false;
+  code = int(value);
+  at = p;
+  return true;
+}
+
+/// A number's line: its plain form at once, any other through the general parse.
+template <class T> bool scanNumber(const char*& at, const char* end, T& value)
+{
+  const char* p = nullptr;
+  if constexpr (std::is_floating_point_v<T>)
+    p = plainReal(at, end, value);
+  else
+    p = plainInt(at, end, value);
+  if (p && lineEndAt(p, end)) {
+    at = p;
+    return true;
+  }
+  std::string_view line;
+  return scanLine(at, end, line) && parseNumber(line, value);
+}
+
 } // namespace
 
 namespace {
@@ -724,6 +808,8 @@ Kymo::ErrorStatus KyDbDxfTextReader::next(KyDbDxfItem& item)
 {
   if (!mMessage.empty())
     return Kymo::eInvalidDxfCode;
+  if (nextInWindow(item))
+    return Kymo::eOk;
   int code = 0;
   KyDbDxfKind kind = KyDbDxfKind::eNone;
   do { // comments are skipped
@@ -752,6 +838,14 @@ Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfKind kind, KyDbD
   std::string_view line;
   if (!readLine(line))
     return fail("the file ends after a group code");
+  if (const char* why = lineValue(kind, line, item))
+    return fail("group " + std::to_string(code) + why);
+  return Kymo::eOk;
+}
+
+const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line,
+                                         KyDbDxfItem& item) const
+{
   switch (kind) {
   case KyDbDxfKind::eString:
     if (std::any_of(line.begin(), line.end(), [](char c) {
@@ -762,13 +856,13 @@ Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfKind kind, KyDbD
       text->assign(line); // the item's room serves again
     else
       item.value.emplace<std::string>(line);
-    return Kymo::eOk;
+    return nullptr;
   case KyDbDxfKind::eDouble: {
     double value = 0;
     if (!parseNumber(line, value))
-      return fail("group " + std::to_string(code) + " needs a real");
+      return " needs a real";
     item.value = value;
-    return Kymo::eOk;
+    return nullptr;
   }
   case KyDbDxfKind::eInt8:
   case KyDbDxfKind::eInt16:
@@ -777,44 +871,100 @@ Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfKind kind, KyDbD
   case KyDbDxfKind::eBool: {
     std::int64_t value = 0;
     if (!parseNumber(line, value))
-      return fail("group " + std::to_string(code) + " needs an integer");
+      return " needs an integer";
     item.value = value;
-    return Kymo::eOk;
+    return nullptr;
   }
   case KyDbDxfKind::eHandle:
   case KyDbDxfKind::eObjectId: {
     std::uint64_t value = 0;
     // Some writers put a record's name where its handle belongs: the name is
     // kept for the reader that can look it up.
-    if (!parseNumber(line, value, 16)) {
+    if (!parseNumber(line, value, 16))
       item.value = std::string(trimmed(line));
-      return Kymo::eOk;
-    }
-    if (kind == KyDbDxfKind::eHandle)
+    else if (kind == KyDbDxfKind::eHandle)
       item.value = KyDbHandle(value);
     else
       item.value = KyDbObjectId(mSerial, KyDbHandle(value));
-    return Kymo::eOk;
+    return nullptr;
   }
   case KyDbDxfKind::eBinary: {
     line = trimmed(line);
     if (line.size() % 2 != 0)
-      return fail("group " + std::to_string(code) + " has an odd number of hex digits");
+      return " has an odd number of hex digits";
     std::vector<std::uint8_t> bytes(line.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const int high = hexValue(line[2 * i]), low = hexValue(line[2 * i + 1]);
       if (high < 0 || low < 0)
-        return fail("group " + std::to_string(code) + " needs hex digits");
+        return " needs hex digits";
       bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
     }
     item.value = std::move(bytes);
-    return Kymo::eOk;
+    return nullptr;
   }
   case KyDbDxfKind::ePoint:
   case KyDbDxfKind::eNone:
     break;
   }
-  return fail("group " + std::to_string(code) + " is unknown");
+  return " is unknown";
+}
+
+bool KyDbDxfTextReader::nextInWindow(KyDbDxfItem& item)
+{
+  const char* const begin = mText.data() + (mPosition - mStart);
+  const char* const end = mText.data() + mText.size();
+  const char* at = begin;
+  int code = 0;
+  if (!scanCode(at, end, code) || code == 999)
+    return false;
+  const KyDbDxfKind kind = kydbDxfKindOf(code);
+  std::size_t lines = 2;
+  switch (kind) {
+  case KyDbDxfKind::ePoint: {
+    double xyz[3] = {0, 0, 0};
+    int next = 0;
+    if (!scanNumber(at, end, xyz[0]) || !scanCode(at, end, next) || next != yCodeOf(code) ||
+        !scanNumber(at, end, xyz[1]))
+      return false;
+    lines = 4;
+    // A code line read whole that isn't Z's ends a 2d point.
+    if (const char* z = at; !scanCode(z, end, next))
+      return false;
+    else if (next == yCodeOf(code) + 10) {
+      if (!scanNumber(z, end, xyz[2]))
+        return false;
+      at = z, lines = 6;
+    }
+    item.value = KyGePoint3d(xyz[0], xyz[1], xyz[2]);
+    break;
+  }
+  case KyDbDxfKind::eDouble: {
+    double value = 0;
+    if (!scanNumber(at, end, value))
+      return false;
+    item.value = value;
+    break;
+  }
+  case KyDbDxfKind::eInt8:
+  case KyDbDxfKind::eInt16:
+  case KyDbDxfKind::eInt32:
+  case KyDbDxfKind::eInt64:
+  case KyDbDxfKind::eBool: {
+    std::int64_t value = 0;
+    if (!scanNumber(at, end, value))
+      return false;
+    item.value = value;
+    break;
+  }
+  default:
+    if (std::string_view line; !scanLine(at, end, line) || lineValue(kind, line, item))
+      return false;
+  }
+  item.code = code;
+  mBackPosition = mPosition, mBackLine = mLine;
+  mItemLine = mLine + 1;
+  mPosition += std::size_t(at - begin), mLine += lines;
+  return true;
 }
 
 Kymo::ErrorStatus KyDbDxfTextReader::readPoint(int code, KyDbDxfItem& item)

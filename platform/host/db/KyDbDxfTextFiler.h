@@ -95,6 +95,11 @@ private:
   /// The code of the next line and the kind of value it carries.
   Kymo::ErrorStatus readCode(int& code, KyDbDxfKind& kind);
   Kymo::ErrorStatus readValue(int code, KyDbDxfKind kind, KyDbDxfItem& item);
+  /// Sets the item's value from its line; the reason it can't (after "group N"), else null.
+  const char* lineValue(KyDbDxfKind kind, std::string_view line, KyDbDxfItem& item) const;
+  /// The next group when the window holds it whole in a common form, at once;
+  /// false (nothing read) for the general reading.
+  bool nextInWindow(KyDbDxfItem& item);
   Kymo::ErrorStatus readPoint(int code, KyDbDxfItem& item);
 
   Source mSource;

@@ -1,4 +1,6 @@
 // KyDbFilerTest.cpp - native and DXF memory filers, result buffers, colours.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -173,6 +175,66 @@ TEST(KyDbDxfTextWriter, SinkGetsTheTextInBlocks)
   KyDbDxfTextWriter refused(nullptr, buffer, &failing);
   refused.writeString(1, "X");
   EXPECT_EQ(refused.flush(), Kymo::eCantOpenFile);
+}
+
+/// The groups of a text read whole, or from a source a byte at a time.
+std::vector<KyDbDxfItem> dxfGroupsOf(const std::string& text, bool byteByByte)
+{
+  std::size_t at = 0;
+  KyDbDxfTextReader reader = byteByByte ? KyDbDxfTextReader(
+                                              [&](char* into, std::size_t room) {
+                                                if (room == 0 || at == text.size())
+                                                  return std::size_t(0);
+                                                *into = text[at++];
+                                                return std::size_t(1);
+                                              },
+                                              1)
+                                        : KyDbDxfTextReader(text, 1);
+  std::vector<KyDbDxfItem> items;
+  for (KyDbDxfItem item; reader.next(item) == Kymo::eOk;)
+    items.push_back(item);
+  EXPECT_EQ(reader.message(), "") << text;
+  return items;
+}
+
+// Lines in the usual form read at once; lines in any other form, or split where
+// the text comes in pieces, read the general way: every one to the same value.
+TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
+{
+  using Item = KyDbDxfItem;
+  const std::pair<const char*, Item> cases[] = {
+      {" 40\n2.5\n", {40, 2.5}},
+      {"40\r\n-0.125\r\n", {40, -0.125}},
+      {"\t40\n 2.5 \n", {40, 2.5}},
+      {"0040\n+.5\n", {40, 0.5}},
+      {" 40\n5.\n", {40, 5.0}},
+      {" 40\n-0.0\n", {40, -0.0}},
+      {" 40\n123456789012345\n", {40, 123456789012345.0}},
+      {" 40\n7.700000000000001\n", {40, 7.700000000000001}},
+      {" 40\n1e-07\n", {40, 1e-7}},
+      {" 70\n-32768\n", {70, std::int64_t(-32768)}},
+      {" 70\n  6\n", {70, std::int64_t(6)}},
+      {"160\n9223372036854775807\n", {160, std::int64_t(9223372036854775807)}},
+      {"105\n1F\n", {105, KyDbHandle(0x1F)}},
+      {"330\nab\n", {330, KyDbObjectId(1, KyDbHandle(0xAB))}},
+      {"  8\nWalls\n", {8, std::string("Walls")}},
+      {"  1\n\n", {1, std::string()}},
+      {"  1\nA^Jb\n", {1, std::string("A\nb")}},
+      {" 10\n1\n 20\n2\n 30\n3\n", {10, KyGePoint3d(1, 2, 3)}},
+      {" 10\r\n1\r\n 20\r\n2\r\n", {10, KyGePoint3d(1, 2, 0)}},
+      {" 11\n1.5\n 21\n2.5\n 40\n3\n", {11, KyGePoint3d(1.5, 2.5, 0)}},
+      {"999\nnote\n 40\n2\n", {40, 2.0}},
+  };
+  for (const auto& [lines, expected] : cases) {
+    // A group follows, so that each case also shows where the reading stopped.
+    const std::string text = std::string(lines) + "  0\nEOF\n";
+    const std::vector<Item> whole = dxfGroupsOf(text, false);
+    ASSERT_GE(whole.size(), 2U) << lines;
+    EXPECT_EQ(whole.front(), expected) << lines;
+    EXPECT_EQ(std::signbit(whole.front().asDouble()), std::signbit(expected.asDouble())) << lines;
+    EXPECT_EQ(whole.back(), (Item{0, std::string("EOF")})) << lines;
+    EXPECT_EQ(dxfGroupsOf(text, true), whole) << lines;
+  }
 }
 
 TEST(KyResBuf, ChainsConvertBothWays)

@@ -251,8 +251,9 @@ Kymo::ErrorStatus KyDbCircle::dxfInFields(KyDbDxfFiler* filer)
     filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbCircle missing");
     return filer->filerStatus();
   }
-  KyDbDxfItem item;
-  while (filer->nextInSubclass(&item)) {
+  KyDbDxfItem room;
+  while (const KyDbDxfItem* lent = filer->lendInSubclass(room)) {
+    const KyDbDxfItem& item = *lent;
     switch (item.code) {
     case 39:
       mThickness = item.asDouble();
@@ -402,8 +403,9 @@ Kymo::ErrorStatus KyDbArc::dxfInFields(KyDbDxfFiler* filer)
     filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbArc missing");
     return filer->filerStatus();
   }
-  KyDbDxfItem item;
-  while (filer->nextInSubclass(&item)) {
+  KyDbDxfItem room;
+  while (const KyDbDxfItem* lent = filer->lendInSubclass(room)) {
+    const KyDbDxfItem& item = *lent;
     const double angle = item.asDouble() * std::numbers::pi / 180.0;
     if ((item.code == 50 || item.code == 51) && !std::isfinite(angle)) {
       filer->setError(Kymo::eInvalidDxfCode, "arc angle is not a number");

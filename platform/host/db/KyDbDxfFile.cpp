@@ -81,7 +81,7 @@ void adoptClassName(std::string& name)
 {
   constexpr std::string_view kHostPrefix = "Ky";
   if (hasOtherPrefix(name, "Db", kHostPrefix))
-    name.replace(0, kHostPrefix.size(), kHostPrefix);
+    std::copy(kHostPrefix.begin(), kHostPrefix.end(), name.begin()); // as long as the other
 }
 
 /// The handle of a group 5 (text) or 105; 0 when it is malformed.

@@ -189,14 +189,26 @@ bool KyDbDxfFiler::atSubclassData(const std::string& className)
   return false;
 }
 
+const KyDbDxfItem* KyDbDxfFiler::lendItem(KyDbDxfItem& room)
+{
+  return readItem(&room) == Kymo::eOk ? &room : nullptr;
+}
+
+const KyDbDxfItem* KyDbDxfFiler::lendInSubclass(KyDbDxfItem& room)
+{
+  const KyDbDxfItem* item = lendItem(room);
+  if (!item || item->code != KyDbDxfCode::kSubclass)
+    return item;
+  pushBackItem();
+  return nullptr;
+}
+
 bool KyDbDxfFiler::nextInSubclass(KyDbDxfItem* item)
 {
-  if (readItem(item) != Kymo::eOk)
-    return false;
-  if (item->code != KyDbDxfCode::kSubclass)
-    return true;
-  pushBackItem();
-  return false;
+  const KyDbDxfItem* lent = lendInSubclass(*item);
+  if (lent && lent != item)
+    *item = *lent;
+  return lent != nullptr;
 }
 
 namespace {
@@ -341,6 +353,11 @@ Kymo::ErrorStatus KyDbDxfMemoryFiler::readItem(KyDbDxfItem* item)
     return Kymo::eEndOfFile;
   *item = mItems[mNext++];
   return Kymo::eOk;
+}
+
+const KyDbDxfItem* KyDbDxfMemoryFiler::lendItem(KyDbDxfItem&)
+{
+  return filerStatus() == Kymo::eOk && !atEOF() ? &mItems[mNext++] : nullptr;
 }
 
 Kymo::ErrorStatus KyDbDxfMemoryFiler::writeItem(const KyDbDxfItem& item)

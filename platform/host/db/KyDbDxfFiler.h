@@ -98,6 +98,10 @@ public:
   /// The next group of the current subclass; false at the end of the data or at
   /// the next subclass marker (which is pushed back).
   bool nextInSubclass(KyDbDxfItem* item);
+  /// The same group lent, valid until the filer's next read: filers that hold
+  /// their items hand them out uncopied, others read into `room`. Null where
+  /// `nextInSubclass` answers false.
+  const KyDbDxfItem* lendInSubclass(KyDbDxfItem& room);
   /// Consumes the item when it has the code; otherwise pushes it back and answers false.
   bool atCode(int code, KyDbDxfItem* item);
 
@@ -126,6 +130,9 @@ protected:
   /// Where typed writes land once the value fits the code's kind. By default an
   /// item for `writeItem`; text filers format the value directly.
   virtual Kymo::ErrorStatus writeValue(int code, const ValueRef& value);
+  /// The next item, lent until the next read; null where `readItem` fails. By
+  /// default read into `room`.
+  virtual const KyDbDxfItem* lendItem(KyDbDxfItem& room);
 
 private:
   Kymo::ErrorStatus writeChecked(int code, const ValueRef& value);
@@ -161,6 +168,9 @@ public:
   void reset(std::vector<KyDbDxfItem> items);
   /// Reads again from the first item.
   void rewind();
+
+protected:
+  const KyDbDxfItem* lendItem(KyDbDxfItem& room) override;
 
 private:
   KyDb::FilerType mType;

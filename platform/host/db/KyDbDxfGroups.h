@@ -19,9 +19,9 @@ Kymo::ErrorStatus kydbDxfInSubclass(KyDbDxfFiler* filer, const char* marker, Tak
     filer->setError(Kymo::eDxfNotSupported, std::string("subclass marker ") + marker + " missing");
     return filer->filerStatus();
   }
-  KyDbDxfItem item;
-  while (filer->nextInSubclass(&item))
-    take(item);
+  KyDbDxfItem room;
+  while (const KyDbDxfItem* item = filer->lendInSubclass(room))
+    take(*item);
   return filer->filerStatus();
 }
 

@@ -421,8 +421,9 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
     filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbEntity missing");
     return filer->filerStatus();
   }
-  KyDbDxfItem item;
-  while (filer->nextInSubclass(&item)) {
+  KyDbDxfItem room;
+  while (const KyDbDxfItem* lent = filer->lendInSubclass(room)) {
+    const KyDbDxfItem& item = *lent;
     switch (item.code) {
     case 8:
       if (setLayer(item.asString()) != Kymo::eOk)

@@ -238,8 +238,9 @@ Kymo::ErrorStatus KyDbLine::dxfInFields(KyDbDxfFiler* filer)
     filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbLine missing");
     return filer->filerStatus();
   }
-  KyDbDxfItem item;
-  while (filer->nextInSubclass(&item)) {
+  KyDbDxfItem room;
+  while (const KyDbDxfItem* lent = filer->lendInSubclass(room)) {
+    const KyDbDxfItem& item = *lent;
     const KyGePoint3d p = item.asPoint();
     switch (item.code) {
     case 39:

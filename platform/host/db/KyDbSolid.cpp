@@ -126,8 +126,9 @@ Kymo::ErrorStatus KyDbQuadEntity::dxfInQuad(KyDbDxfFiler* filer, const char* sub
                     std::string("subclass marker ") + subclass + " missing");
     return filer->filerStatus();
   }
-  KyDbDxfItem item;
-  while (filer->nextInSubclass(&item)) {
+  KyDbDxfItem room;
+  while (const KyDbDxfItem* lent = filer->lendInSubclass(room)) {
+    const KyDbDxfItem& item = *lent;
     if (item.code >= 10 && item.code <= 13)
       mCorners[item.code - 10] = item.asPoint();
     else if (item.code == 39)

@@ -603,7 +603,12 @@ void KyDbIdIterator::step()
 
 void KyDbIdIterator::skip()
 {
-  while (mSkipErased && !done() && (!mIds[mNext].isValid() || mIds[mNext].isErased()))
+  // One look-up an id: drawing steps through every entity of a block this way.
+  auto gone = [](KyDbObjectId id) {
+    const KyDbObject* object = KyDbAccess::object(id);
+    return !object || object->isErased();
+  };
+  while (mSkipErased && !done() && gone(mIds[mNext]))
     ++mNext;
 }
 

@@ -1502,8 +1502,26 @@ void loadNestedXrefs(KyDbDatabase& referenced, XrefSubcommand& command)
       loadXref(referenced, *nested, command, true);
 }
 
+/// What the load of a carried reference made of the inner drawing's objects,
+/// taken on through the outer load to the copies it made here.
+std::vector<std::pair<std::uint64_t, std::uint64_t>>
+chainedLoaded(const KyDbDatabase& referenced, std::uint64_t handle, const KyDbIdMapping& map)
+{
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> chained;
+  const auto& all = KyDbAccess::contents(referenced).xrefLoadedHandles;
+  const auto loaded = all.find(handle);
+  if (loaded == all.end())
+    return chained;
+  for (const auto& [inner, there] : loaded->second)
+    if (const KyDbObjectId here =
+            map.translated(KyDbObjectId(referenced.serial(), KyDbHandle(there)));
+        !here.isNull())
+      chained.emplace_back(inner, here.handle().value());
+  return chained;
+}
+
 /// The host's copies of the references the drawing carried show the drawings
-/// those loaded.
+/// those loaded, and remember what those loads made of them here.
 void linkNestedXrefs(KyDbDatabase& host, KyDbDatabase& referenced, const KyDbIdMapping& map)
 {
   for (const auto& [handle, shown] : xrefGraphOf(referenced)) {
@@ -1514,6 +1532,8 @@ void linkNestedXrefs(KyDbDatabase& host, KyDbDatabase& referenced, const KyDbIdM
     if (!copy || copy->database() != &host || !copy->isFromExternalReference())
       continue;
     kydbSetXrefDatabase(host, copy->handle().value(), shown);
+    KyDbAccess::contents(host).xrefLoadedHandles[copy->handle().value()] =
+        chainedLoaded(referenced, handle, map);
     KyDbAccess::setXrefStatus(*copy, KyDb::kXrfResolved);
   }
 }
@@ -1586,6 +1606,8 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, Xref
   KyDbIdMapping map(&host, KyDb::kDcSymTableMerge, KyDb::kDrcXrefMangleName);
   map.setOrigDb(&referenced);
   mapWellKnown(referenced, host, map);
+  // Linked first, so that what copies its records can already name the drawing.
+  kydbSetXrefDatabase(host, block.handle().value(), read);
   CloneSession session;
   session.xrefName = block.getName();
   session.xref = XrefClone::kLoad;
@@ -1594,13 +1616,13 @@ Kymo::ErrorStatus loadXref(KyDbDatabase& host, KyDbBlockTableRecord& block, Xref
       {.begun = {},
        .other = [&] { fire([&](KyRxEventReactor& r) { r.otherAttach(&host, &referenced); }); }});
   if (es != Kymo::eOk) {
+    kydbSetXrefDatabase(host, block.handle().value(), nullptr);
     fire([&](KyRxEventReactor& r) { r.abortAttach(&referenced); });
     KyDbAccess::setXrefStatus(block, KyDb::kXrfUnresolved);
     return es;
   }
   dropStaleRecords(host, block, map);
   KyDbAccess::setXrefStatus(block, KyDb::kXrfResolved);
-  kydbSetXrefDatabase(host, block.handle().value(), read);
   rememberLoaded(host, block, referenced, map);
   linkNestedXrefs(host, referenced, map);
   fire([&](KyRxEventReactor& r) { r.endAttach(&host); });
@@ -1665,6 +1687,9 @@ Kymo::ErrorStatus bindXref(KyDbDatabase& host, KyDbBlockTableRecord& block, bool
                          es != Kymo::eOk)
                        return es;
                      mapReferenced(host, block, map);
+                     for (KyDbObjectId id : records)
+                       if (const auto* nested = KyDbBlockTableRecord::cast(KyDbAccess::object(id)))
+                         mapReferenced(host, *nested, map);
                      return Kymo::eOk;
                    });
       es != Kymo::eOk)

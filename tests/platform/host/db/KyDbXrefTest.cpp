@@ -872,7 +872,51 @@ public:
 private:
   std::vector<KyDbObjectId> mIds;
 };
+/// Names the drawing being copied by the host's graph as the copy begins, and
+/// fails the copy when asked.
+class LoadWatch : public KyRxEventReactor {
+public:
+  LoadWatch(KyDbDatabase& host, Kymo::ErrorStatus failWith) : mHost(host), mFailWith(failWith)
+  {
+    kyrxEvent()->addReactor(this);
+  }
+  ~LoadWatch() override { kyrxEvent()->removeReactor(this); }
+  void beginDeepClone(KyDbDatabase*, KyDbIdMapping& map) override
+  {
+    KyDbXrefGraph graph;
+    const KyDbXrefGraphNode* node =
+        kydbGetXrefGraph(graph, &mHost) == Kymo::eOk ? graph.xrefNode(map.origDb()) : nullptr;
+    name = node ? node->name() : "(none)";
+  }
+  void beginDeepCloneXlation(KyDbIdMapping&, Kymo::ErrorStatus* es) override { *es = mFailWith; }
+  std::string name;
+
+private:
+  KyDbDatabase& mHost;
+  Kymo::ErrorStatus mFailWith;
+};
 } // namespace
+
+// What copies a reference's records can name its drawing already; a copy that
+// fails leaves the block linked to no drawing.
+TEST_F(KyDbXrefFixture, TheDrawingIsNamedWhileItsLoadCopiesItAndUnlinkedWhenTheCopyFails)
+{
+  for (const Kymo::ErrorStatus es : {Kymo::eOk, Kymo::eInvalidInput}) {
+    SCOPED_TRACE(es == Kymo::eOk ? "copied" : "failed");
+    KyDbDatabase host;
+    KyDbObjectId block;
+    LoadWatch watch(host, es);
+    EXPECT_EQ(host.attachXref(block, site(), "Site"), es);
+    EXPECT_EQ(watch.name, "Site");
+    if (block.isNull())
+      block = lookUp(host.blockTableId(), "Site");
+    EXPECT_EQ(xrefDatabaseOf(block) != nullptr, es == Kymo::eOk);
+    KyDbXrefGraph graph;
+    ASSERT_EQ(kydbGetXrefGraph(graph, &host), Kymo::eOk);
+    ASSERT_EQ(graph.numNodes(), 2u);
+    EXPECT_EQ(graph.node(1)->database() != nullptr, es == Kymo::eOk);
+  }
+}
 
 TEST_F(KyDbXrefFixture, ABindMapsTheReferencedDrawingsObjectsToTheirCopies)
 {
@@ -928,6 +972,34 @@ TEST(KyDbXrefNested, CarriedReferencesLoadTheirOwnDrawingsSharedWithTheHost)
   ASSERT_EQ(db.unloadXrefs({xref}), Kymo::eOk);
   EXPECT_EQ(xrefDatabaseOf(carried), nullptr);
   EXPECT_EQ(statusOf(carried), KyDb::kXrfUnloaded);
+}
+
+// What a reference carries is mapped through both loads to what the bind keeps.
+TEST(KyDbXrefNested, ABindMapsTheCarriedDrawingsObjectsToTheirCopiesHere)
+{
+  KyDbTempFile folder("nestedmap");
+  {
+    KyDbDatabase inner;
+    addLine(inner.modelSpaceId(), addLayer(inner, "Pipes", 3), 0);
+    ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
+  }
+  ASSERT_NO_FATAL_FAILURE(saveMiddle(folder));
+  for (const bool insertStyle : {false, true}) {
+    SCOPED_TRACE(insertStyle ? "insert-style" : "plain");
+    KyDbDatabase host;
+    KyDbObjectId block;
+    ASSERT_EQ(host.attachXref(block, folder.path("middle.qdf"), "Middle"), Kymo::eOk);
+    const KyDbObjectId carried = lookUp(host.blockTableId(), "Middle|Inner");
+    KyDbDatabase* inner = xrefDatabaseOf(carried);
+    ASSERT_NE(inner, nullptr);
+    const std::vector<KyDbObjectId> there = entitiesOf(inner->modelSpaceId());
+    ASSERT_EQ(there.size(), 1u);
+    BindWatch watch(there);
+    ASSERT_EQ(host.bindXrefs({block}, insertStyle), Kymo::eOk);
+    ASSERT_EQ(watch.translated.size(), 1u);
+    EXPECT_EQ(watch.translated[0].database(), &host);
+    EXPECT_EQ(watch.translated[0], entitiesOf(carried).at(0));
+  }
 }
 
 TEST(KyDbXrefNested, DrawingsThatReferToEachOtherLoadOnce)

@@ -164,6 +164,42 @@ TEST_P(QorXrefBindTest, AReferenceNotLoadedIsNotBoundAndNothingChanges)
 
 INSTANTIATE_TEST_SUITE_P(PlainAndInsertStyle, QorXrefBindTest, ::testing::Bool());
 
+using QorNestedXrefBindTest = QorMassesTest;
+
+// A box of the host anchored to a line shown from a drawing that the bound
+// reference carries holds the line's bound copy.
+TEST_F(QorNestedXrefBindTest, WhatPointedIntoACarriedDrawingHoldsTheBoundCopy)
+{
+  const std::string inner = path("inner.qdf"), middle = path("middle.qdf");
+  {
+    KyDbDatabase drawing;
+    hostApplicationServices()->setWorkingDatabase(&drawing);
+    appendTo(drawing.modelSpaceId(),
+             std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(4, 0, 0)));
+    ASSERT_EQ(drawing.saveAs(inner), Kymo::eOk);
+  }
+  {
+    KyDbDatabase drawing;
+    hostApplicationServices()->setWorkingDatabase(&drawing);
+    KyDbObjectId carried;
+    ASSERT_EQ(drawing.attachXref(carried, inner, "inner"), Kymo::eOk);
+    ASSERT_EQ(drawing.saveAs(middle), Kymo::eOk);
+  }
+  hostApplicationServices()->setWorkingDatabase(&mDb);
+  KyDbObjectId xref, carried;
+  ASSERT_EQ(mDb.attachXref(xref, middle, "site"), Kymo::eOk);
+  KyDbOpenGuard<KyDbBlockTable>(mDb.blockTableId(), KyDbOpenMode::eForRead)
+      ->getAt("site|inner", carried);
+  KyDbDatabase* shown = qorXrefDatabaseOf(carried);
+  ASSERT_NE(shown, nullptr);
+  const KyDbObjectId box =
+      appendTo(mDb.modelSpaceId(), anchoredBox(firstOf<KyDbLine>(shown->modelSpaceId())));
+  ASSERT_EQ(mDb.bindXrefs({xref}, false), Kymo::eOk);
+  const KyDbObjectId line = targetOf(box);
+  EXPECT_EQ(line.database(), &mDb);
+  EXPECT_EQ(line, firstOf<KyDbLine>(carried));
+}
+
 using QorRefIdXlateFilerTest = QorMassesTest;
 
 TEST_F(QorRefIdXlateFilerTest, OnlyIdsTheMappingTranslatesChangeAndOthersStayAsTheyAre)

@@ -760,17 +760,23 @@ void saveMiddle(const KyDbTempFile& folder)
   addReference(middle.modelSpaceId(), inner);
   ASSERT_EQ(middle.saveAs(folder.path("middle.qdf")), Kymo::eOk);
 }
+
+/// Saves "inner.qdf" with one line on its layer "Pipes", and "middle.qdf".
+void saveNested(const KyDbTempFile& folder)
+{
+  {
+    KyDbDatabase inner;
+    addLine(inner.modelSpaceId(), addLayer(inner, "Pipes", 3), 0);
+    ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
+  }
+  saveMiddle(folder);
+}
 } // namespace
 
 TEST(KyDbXrefNested, BindingAReferenceBindsTheReferencesItCarries)
 {
   KyDbTempFile folder("nested");
-  {
-    KyDbDatabase inner;
-    addLine(inner.modelSpaceId(), addLayer(inner, "Pipes", 3), 0);
-    ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
-    ASSERT_NO_FATAL_FAILURE(saveMiddle(folder));
-  }
+  ASSERT_NO_FATAL_FAILURE(saveNested(folder));
   struct Case {
     bool insertStyle;
     const char* block;
@@ -978,12 +984,7 @@ TEST(KyDbXrefNested, CarriedReferencesLoadTheirOwnDrawingsSharedWithTheHost)
 TEST(KyDbXrefNested, ABindMapsTheCarriedDrawingsObjectsToTheirCopiesHere)
 {
   KyDbTempFile folder("nestedmap");
-  {
-    KyDbDatabase inner;
-    addLine(inner.modelSpaceId(), addLayer(inner, "Pipes", 3), 0);
-    ASSERT_EQ(inner.saveAs(folder.path("inner.qdf")), Kymo::eOk);
-  }
-  ASSERT_NO_FATAL_FAILURE(saveMiddle(folder));
+  ASSERT_NO_FATAL_FAILURE(saveNested(folder));
   for (const bool insertStyle : {false, true}) {
     SCOPED_TRACE(insertStyle ? "insert-style" : "plain");
     KyDbDatabase host;

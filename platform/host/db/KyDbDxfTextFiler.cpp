@@ -178,6 +178,22 @@ char* putHex(char* at, std::uint64_t value)
   return end;
 }
 
+/// True for a character a text value can't hold as it is: below a space, beyond ASCII, or "^".
+bool toEscape(char c)
+{
+  return c == '^' || static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 0x80;
+}
+
+/// True when one of eight characters (a word's bytes) is one to escape: a
+/// byte with its high bit, a byte that borrows when a space is taken from it,
+/// or one that is zero once "^" is taken out.
+bool anyToEscape(std::uint64_t eight)
+{
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const std::uint64_t carets = eight ^ (kOnes * '^');
+  return ((eight | ((eight - kOnes * ' ') & ~eight) | ((carets - kOnes) & ~carets)) & kHighs) != 0;
+}
+
 /// The group code of a point's Y; Z follows ten above it.
 constexpr int yCodeOf(int code)
 {
@@ -654,12 +670,20 @@ void KyDbDxfTextWriter::appendText(int code, std::string_view text)
 {
   char* at = putCode(room(kLineRoom + text.size() + 1), code);
   // Values stay one line of ASCII: a line break in one would end it early.
-  // Nearly all are plain: they are checked as they are copied.
-  for (char c : text) {
-    if (c == '^' || static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 0x80)
+  // Nearly all are plain: they are checked as they are copied, eight characters at a time.
+  std::size_t i = 0;
+  for (std::uint64_t eight = 0; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&eight, text.data() + i, 8);
+    if (anyToEscape(eight))
       return appendEscaped(code, text);
-    *at++ = c;
+    std::memcpy(at + i, &eight, 8);
   }
+  for (; i < text.size(); ++i) {
+    if (toEscape(text[i]))
+      return appendEscaped(code, text);
+    at[i] = text[i];
+  }
+  at += text.size();
   *at++ = '\n';
   wrote(at);
 }

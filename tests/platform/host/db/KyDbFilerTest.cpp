@@ -147,6 +147,22 @@ TEST(KyDbDxfTextWriter, DecimalsGoOutAsTheShortestForm)
       }
 }
 
+// Text values are checked eight characters at a time and then one by one: a
+// character to escape is found wherever it stands, and plain text goes out as it is.
+TEST(KyDbDxfTextWriter, TextIsEscapedWhereverTheCharacterStands)
+{
+  for (const char* special : {"^", "\n", "\x1F", "\xC3\xA9", "\x7F"})
+    for (std::size_t length = 1; length <= 19; ++length)
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::string text(length, 'w');
+        text.insert(at, special);
+        const bool plain = std::string_view(special) == "\x7F";
+        EXPECT_EQ(dxfTextOf([&](KyDbDxfTextWriter& w) { return w.writeString(1, text); }),
+                  "  1\n" + (plain ? text : kydbDxfEscape(text)) + "\n")
+            << length << " " << at;
+      }
+}
+
 // Given a sink, the text goes out in blocks written over again: groups across
 // a block's end, a value longer than a block and what is left at the end all
 // arrive whole and in order; a sink that fails is reported.

@@ -97,6 +97,15 @@ bool isProxyRecordName(const std::string& name)
   return name == kProxyObjectName || name == kProxyEntityName;
 }
 
+/// A handle's text (upper-case hex digits) in the buffer, as `KyDbHandle::text` spells it.
+std::string_view handleText(KyDbHandle handle, char (&hex)[16])
+{
+  char* end = std::to_chars(hex, hex + sizeof hex, handle.value(), 16).ptr;
+  for (char* digit = hex; digit != end; ++digit)
+    *digit = *digit >= 'a' ? static_cast<char>(*digit - 'a' + 'A') : *digit;
+  return {hex, std::size_t(end - hex)};
+}
+
 /// Runs a function on an object of the drawing opened for read by the library.
 template <class F> auto withRead(KyDbObject& object, F f)
 {
@@ -223,6 +232,19 @@ public:
 
 private:
   enum class Mode { eNative, eProxy, eGroups };
+  /// What the writer asks of an object that its class answers for all of its
+  /// objects: each cast costs a walk up the class tree.
+  struct ClassFacts {
+    bool entity = false;
+    /// An entity that keeps a list of the entities it owns.
+    bool owner = false;
+    bool proxy = false;
+    bool blockRecord = false;
+    /// A symbol table or one of its records.
+    bool tableOrRecord = false;
+    bool dimStyle = false;
+  };
+  const ClassFacts& factsOf(const KyDbObject& object);
   KyDbObject* get(std::uint64_t handle) const
   {
     KyDbObject* object = mContents.objects.get(handle);
@@ -240,10 +262,12 @@ private:
   /// Group 5 carries a handle as text; dimension styles carry theirs in 105.
   void writeHandle(KyDbHandle handle, bool dimStyle = false)
   {
-    if (dimStyle)
+    if (dimStyle) {
       mFiler.writeHandle(105, handle);
-    else
-      group(5, handle.text());
+      return;
+    }
+    char hex[16];
+    group(5, handleText(handle, hex));
   }
   void writeHeader();
   void writeClasses();
@@ -267,6 +291,7 @@ private:
   std::vector<ClassRow> mClasses;
   std::unordered_map<std::string, int> mClassIndex;
   std::unordered_map<const KyRxClass*, int> mClassSlots;
+  std::unordered_map<const KyRxClass*, ClassFacts> mFacts;
   /// Classes that don't file themselves to a file filer: their objects go out as proxies.
   std::unordered_set<const KyRxClass*> mRefused;
   /// Entities owned by entities that don't list them, by owner.
@@ -312,34 +337,43 @@ int Writer::classNumberOf(const KyDbObject& object, bool wasProxy)
 // filer, else as proxies; objects kept as they stood go out as they came.
 // Per object it only counts the class rows and sorts the object for the
 // sections to come: the drawing is walked once.
+const Writer::ClassFacts& Writer::factsOf(const KyDbObject& object)
+{
+  auto [facts, first] = mFacts.try_emplace(object.isA());
+  if (first) {
+    const auto* entity = KyDbEntity::cast(&object);
+    facts->second = {entity != nullptr,
+                     entity && KyDbAccess::ownedEntities(*entity) != nullptr,
+                     kydbProxyImageOf(object) != nullptr,
+                     KyDbBlockTableRecord::cast(&object) != nullptr,
+                     KyDbSymbolTable::cast(&object) || KyDbSymbolTableRecord::cast(&object),
+                     KyDbDimStyleTableRecord::cast(&object) != nullptr};
+  }
+  return facts->second;
+}
+
 void Writer::plan()
 {
   enum class Verdict { eStandard, eOwn };
   std::unordered_map<const KyRxClass*, Verdict> verdicts;
-  // Whether an entity keeps a list of those it owns is its class's answer:
-  // asking each entity would cost a cross-cast.
-  std::unordered_map<const KyRxClass*, bool> owners;
   const std::uint64_t root = mContents.wellKnown[int(KyDbWellKnown::eNamedObjects)];
   OwnedPairs owned;
   mContents.objects.forEach([&](KyDbObject& object) {
     if (object.isErased())
       return;
-    if (const auto* entity = KyDbEntity::cast(&object)) {
+    const ClassFacts& facts = factsOf(object);
+    if (facts.entity) {
       if (KyDbObject* owner = get(object.ownerId().handle().value());
-          owner && KyDbEntity::cast(owner))
+          owner && factsOf(*owner).entity)
         owned.emplace_back(owner->handle().value(), object.handle().value());
-      auto [owns, first] = owners.try_emplace(object.isA(), false);
-      if (first)
-        owns->second = KyDbAccess::ownedEntities(*entity) != nullptr;
-      if (owns->second)
+      if (facts.owner)
         mMarkerOwners.push_back(&object);
-    } else if (KyDbBlockTableRecord::cast(&object)) {
+    } else if (facts.blockRecord) {
       mMarkerOwners.push_back(&object);
-    } else if (object.handle().value() != root && !KyDbSymbolTable::cast(&object) &&
-               !KyDbSymbolTableRecord::cast(&object)) {
+    } else if (object.handle().value() != root && !facts.tableOrRecord) {
       mObjects.push_back(&object);
     }
-    if (kydbProxyImageOf(object)) {
+    if (facts.proxy) {
       classNumberOf(object, true);
       return;
     }
@@ -495,14 +529,18 @@ void Writer::writeEntities(const KyDbBlockTableRecord& block)
   for (KyDbObject* listed : liveObjects(block.newIterator(false))) {
     KyDbObject& entity = *listed;
     const std::uint64_t handle = entity.handle().value();
-    auto* owner = KyDbEntity::cast(&entity);
-    if (!owner)
+    const ClassFacts& facts = factsOf(entity);
+    if (!facts.entity)
       continue; // goes out with the objects; audit takes it off the list
     writeObject(entity);
-    // Only entities that own some have markers.
+    // Only entities that own some have markers: those of owning classes and
+    // those owning entities they don't list.
+    if (!facts.owner && (mSubEntities.empty() || !mSubEntities.count(handle)))
+      continue;
     const auto markers = mContents.dxfMarkers.find(handle);
     if (markers == mContents.dxfMarkers.end())
       continue;
+    const auto* owner = static_cast<const KyDbEntity*>(&entity);
     const std::vector<std::uint64_t> owned = ownedBy(*owner);
     if (owned.empty())
       continue;
@@ -622,16 +660,17 @@ void Writer::writeObject(KyDbObject& object)
   if (mFiler.filerStatus() != Kymo::eOk)
     return;
   KyDbAccess::beginInternalRead(object);
-  const KyDbProxyImage* image = kydbProxyImageOf(object);
+  const ClassFacts& facts = factsOf(object);
+  const KyDbProxyImage* image = facts.proxy ? kydbProxyImageOf(object) : nullptr;
   const auto [mode, number] = modeOf(object, image);
-  const bool entity = KyDbEntity::cast(&object) != nullptr;
+  const bool entity = facts.entity;
   if (mode == Mode::eGroups)
     group(0, kydbProxyClassOf(object)->dxfName);
   else if (mode == Mode::eProxy)
     group(0, entity ? kProxyEntityName : kProxyObjectName);
   else
     group(0, object.isA()->dxfName());
-  writeHandle(object.handle(), KyDbDimStyleTableRecord::cast(&object) != nullptr);
+  writeHandle(object.handle(), facts.dimStyle);
   Kymo::ErrorStatus es = Kymo::eOk;
   if (mode == Mode::eNative) {
     es = object.dxfOutFields(&mFiler);

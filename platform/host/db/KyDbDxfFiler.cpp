@@ -267,7 +267,7 @@ Kymo::ErrorStatus KyDbDxfFiler::writeChecked(int code, const ValueRef& value)
   return writeValue(code, value);
 }
 
-Kymo::ErrorStatus KyDbDxfFiler::writeSubclassMarker(const std::string& className)
+Kymo::ErrorStatus KyDbDxfFiler::writeSubclassMarker(std::string_view className)
 {
   return writeString(KyDbDxfCode::kSubclass, className);
 }

@@ -105,7 +105,7 @@ public:
   /// Consumes the item when it has the code; otherwise pushes it back and answers false.
   bool atCode(int code, KyDbDxfItem* item);
 
-  Kymo::ErrorStatus writeSubclassMarker(const std::string& className);
+  Kymo::ErrorStatus writeSubclassMarker(std::string_view className);
   Kymo::ErrorStatus writeString(int code, std::string_view value);
   Kymo::ErrorStatus writeBool(int code, bool value);
   Kymo::ErrorStatus writeInt8(int code, std::int8_t value);

@@ -748,6 +748,7 @@ public:
   Reader(KyDbDatabase& db, KyDbDxfTextReader text)
       : mDb(db), mContents(KyDbAccess::contents(db)), mText(std::move(text))
   {
+    mFiler.keepRecordNames();
   }
   Kymo::ErrorStatus run(std::string& message);
 

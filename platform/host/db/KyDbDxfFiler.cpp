@@ -339,6 +339,27 @@ Kymo::ErrorStatus KyDbDxfFiler::writeBytes(int code, const std::vector<std::uint
   return writeItem(item);
 }
 
+std::uint64_t KyDbDxfFiler::keptRecord(std::uint64_t table, const std::string& name) const
+{
+  for (const auto& [kept, names] : mRecordNames)
+    if (kept == table) {
+      auto found = names.find(name);
+      return found == names.end() ? 0 : found->second;
+    }
+  return 0;
+}
+
+void KyDbDxfFiler::keepRecord(std::uint64_t table, const std::string& name, std::uint64_t record)
+{
+  if (!mKeepRecordNames)
+    return;
+  auto kept = std::find_if(mRecordNames.begin(), mRecordNames.end(),
+                           [&](const auto& names) { return names.first == table; });
+  if (kept == mRecordNames.end())
+    kept = mRecordNames.insert(kept, {table, {}});
+  kept->second.emplace(name, record);
+}
+
 KyDbDxfMemoryFiler::KyDbDxfMemoryFiler(KyDb::FilerType type, KyDbDatabase* database,
                                        std::vector<KyDbDxfItem> items)
     : mType(type), mDatabase(database), mItems(std::move(items))

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -105,6 +107,13 @@ public:
   /// Consumes the item when it has the code; otherwise pushes it back and answers false.
   bool atCode(int code, KyDbDxfItem* item);
 
+  /// Keeps the records found by name from now on: a reader turns this on for
+  /// its one read, where names change only by the records it adds.
+  void keepRecordNames() { mKeepRecordNames = true; }
+  /// The handle kept for the name in the table of that handle; 0 when none is.
+  std::uint64_t keptRecord(std::uint64_t table, const std::string& name) const;
+  void keepRecord(std::uint64_t table, const std::string& name, std::uint64_t record);
+
   Kymo::ErrorStatus writeSubclassMarker(std::string_view className);
   Kymo::ErrorStatus writeString(int code, std::string_view value);
   Kymo::ErrorStatus writeBool(int code, bool value);
@@ -137,6 +146,10 @@ protected:
 private:
   Kymo::ErrorStatus writeChecked(int code, const ValueRef& value);
   Kymo::ErrorStatus mStatus = Kymo::eOk;
+  bool mKeepRecordNames = false;
+  /// Record handles by name as the file spells it, by table handle (a few tables).
+  std::vector<std::pair<std::uint64_t, std::unordered_map<std::string, std::uint64_t>>>
+      mRecordNames;
   std::string mMessage;
   int mPrecision = kDfltPrec;
 };

@@ -77,6 +77,27 @@ Kymo::ErrorStatus checkRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxC
     return id.database() ? Kymo::eHandleLookupFailed : Kymo::eNoDatabase;
   return record->isKindOf(cls) ? Kymo::eOk : Kymo::eWrongObjectType;
 }
+
+// The record a group of the entity names: looked up and checked once a name
+// where the filer keeps the names of its read, as entities in a file mostly share a few.
+Kymo::ErrorStatus readRecordNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
+                                  KyDbObjectId (KyDbDatabase::*table)() const, KyRxClass* cls,
+                                  const std::string& name, std::uint64_t& handle)
+{
+  if (!entity.database())
+    return Kymo::eNoDatabase;
+  const KyDbObjectId tableId = (entity.database()->*table)();
+  if ((handle = filer.keptRecord(tableId.handle().value(), name)) != 0)
+    return Kymo::eOk;
+  KyDbObjectId id;
+  if (auto es = findRecord(tableId, name, id); es != Kymo::eOk)
+    return es;
+  if (auto es = checkRecordOf(entity, id, cls); es != Kymo::eOk)
+    return es;
+  handle = id.handle().value();
+  filer.keepRecord(tableId.handle().value(), name, handle);
+  return Kymo::eOk;
+}
 } // namespace
 
 KyDbObjectId KyDbEntity::layerId() const
@@ -424,13 +445,19 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
   KyDbDxfItem room;
   while (const KyDbDxfItem* lent = filer->lendInSubclass(room)) {
     const KyDbDxfItem& item = *lent;
+    std::uint64_t record = 0;
     switch (item.code) {
     case 8:
-      if (setLayer(item.asString()) != Kymo::eOk)
+      if (readRecordNamed(*filer, *this, &KyDbDatabase::layerTableId, KyDbLayerTableRecord::desc(),
+                          item.asString(), record) != Kymo::eOk ||
+          setField(mLayer, record) != Kymo::eOk)
         filer->setError(Kymo::eInvalidDxfCode, "no layer \"" + item.asString() + "\"");
       break;
     case 6:
-      if (!item.asString().empty() && setLinetype(item.asString()) != Kymo::eOk)
+      if (!item.asString().empty() &&
+          (readRecordNamed(*filer, *this, &KyDbDatabase::linetypeTableId,
+                           KyDbLinetypeTableRecord::desc(), item.asString(), record) != Kymo::eOk ||
+           setField(mLinetype, record) != Kymo::eOk))
         filer->setError(Kymo::eInvalidDxfCode, "no linetype \"" + item.asString() + "\"");
       break;
     case 62:

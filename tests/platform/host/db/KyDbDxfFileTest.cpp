@@ -447,6 +447,41 @@ TEST_F(KyDbDxfFile, FilesOfOtherProgramsOpen)
   EXPECT_EQ(reread.readDxfFile(mTemp.path("again.dxf")), Kymo::eOk) << reread.lastFileMessage();
 }
 
+// Names in the file find their record as the tables answer them, whatever
+// their case and whether the record was in the file or made for it; a layer
+// and a linetype of one name stay apart.
+TEST_F(KyDbDxfFile, EntitiesFindTheirLayerAndLinetypeByNameInAnyCase)
+{
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+  const std::pair<const char*, const char*> rows[] = {{"Walls", "Dashed"}, {"Doors", "Doors"},
+                                                      {"WALLS", "DASHED"}, {"walls", ""},
+                                                      {"doors", "dashed"}, {"Doors", "DOORS"}};
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    text += "  0\nLINE\n  5\n" + KyDbHandle(0x100 * (i + 1)).text() + "\n  8\n" + rows[i].first +
+            (*rows[i].second ? std::string("\n  6\n") + rows[i].second : std::string()) +
+            "\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n";
+  writeText(mTemp.path("names.dxf"), text + "  0\nENDSEC\n  0\nEOF\n");
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("names.dxf")), Kymo::eOk) << db.lastFileMessage();
+  const std::pair<const char*, const char*> expected[] = {{"Walls", "Dashed"}, {"Doors", "Doors"},
+                                                          {"Walls", "Dashed"}, {"Walls", "ByLayer"},
+                                                          {"Doors", "Dashed"}, {"Doors", "Doors"}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(0x100 * (i + 1))), Kymo::eOk);
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(line) << i;
+    EXPECT_EQ(line->layer(), expected[i].first) << i;
+    EXPECT_EQ(line->linetype(), expected[i].second) << i;
+    EXPECT_NE(line->layerId(), line->linetypeId()) << i;
+  }
+  KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForRead);
+  int count = 0;
+  for (KyDbIdIterator it = layers->newIterator(); !it.done(); it.step())
+    ++count;
+  EXPECT_EQ(count, 3); // "0" and the two the file named
+}
+
 TEST_F(KyDbDxfFile, HostWritesOnlyItsOwnNames)
 {
   KyDbDatabase db;

@@ -1,6 +1,4 @@
 // KyDbFilerTest.cpp - native and DXF memory filers, result buffers, colours.
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 #include <charconv>

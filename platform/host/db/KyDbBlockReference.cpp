@@ -370,13 +370,11 @@ Kymo::ErrorStatus KyDbBlockReference::dxfInFields(KyDbDxfFiler* filer)
     case 66:
       return true; // the attributes follow as entities of their own
     case 2: {
-      KyDbObjectId block;
-      auto* table = database()
-                        ? KyDbBlockTable::cast(KyDbAccess::object(database()->blockTableId()))
-                        : nullptr;
-      if (!table || table->getAt(item.asString(), block) != Kymo::eOk)
+      std::uint64_t block = 0;
+      if (kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::blockTableId,
+                             KyDbBlockTableRecord::desc(), item.asString(), block) != Kymo::eOk)
         filer->setError(Kymo::eInvalidDxfCode, "no block \"" + item.asString() + "\"");
-      mBlock = block.handle().value();
+      mBlock = block;
       return true;
     }
     case 10:

@@ -202,12 +202,11 @@ Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
       mNormal = kydbUnitOf(item.asPoint().asVector());
     else if (dxfInKindItem(filer, item))
       return;
-    else if (item.code == 3 && database()) {
-      auto* styles = KyDbSymbolTable::cast(KyDbAccess::object(database()->dimStyleTableId()));
-      KyDbObjectId id;
-      if (styles && styles->getAt(item.asString(), id) == Kymo::eOk)
-        mStyle = id.handle().value();
-    }
+    else if (std::uint64_t style = 0;
+             item.code == 3 && kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::dimStyleTableId,
+                                                  KyDbDimStyleTableRecord::desc(), item.asString(),
+                                                  style) == Kymo::eOk)
+      mStyle = style;
   };
   if (auto es = kydbDxfInSubclass(filer, "KyDbDimension", take); es != Kymo::eOk)
     return es;

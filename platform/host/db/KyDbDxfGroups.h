@@ -1,10 +1,16 @@
 // KyDbDxfGroups.h - private to the db library: reading one subclass's groups
-// of an object from a DXF filer, and the unit DXF writes angles in.
+// of an object from a DXF filer, the records its groups name, and the unit
+// DXF writes angles in.
 #pragma once
+#include <cstdint>
 #include <numbers>
 #include <string>
 
 #include "KyDbDxfFiler.h"
+
+class KyDbDatabase;
+class KyDbEntity;
+class KyRxClass;
 
 /// DXF writes angles in degrees; multiply radians by this.
 inline constexpr double kDxfDegrees = 180.0 / std::numbers::pi;
@@ -35,3 +41,11 @@ Kymo::ErrorStatus kydbReadDxfGroups(KyDbDxfFiler* filer, const std::string& subc
   return kydbDxfInSubclass(filer, subclass.c_str(),
                            [&take](const KyDbDxfItem& item) { static_cast<void>(take(item)); });
 }
+
+/// The handle of the record of class `cls` a group of the entity names, in the
+/// table of the entity's drawing: looked up and checked once a name where the
+/// filer keeps the names of its read, as the entities of a file mostly share a
+/// few. eNoDatabase outside a drawing; the table's answer when it lacks the name.
+Kymo::ErrorStatus kydbDxfRecordNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
+                                     KyDbObjectId (KyDbDatabase::*table)() const, KyRxClass* cls,
+                                     const std::string& name, std::uint64_t& handle);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KyDbAccess.h"
+#include "KyDbDxfGroups.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -78,11 +79,11 @@ Kymo::ErrorStatus checkRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxC
   return record->isKindOf(cls) ? Kymo::eOk : Kymo::eWrongObjectType;
 }
 
-// The record a group of the entity names: looked up and checked once a name
-// where the filer keeps the names of its read, as entities in a file mostly share a few.
-Kymo::ErrorStatus readRecordNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
-                                  KyDbObjectId (KyDbDatabase::*table)() const, KyRxClass* cls,
-                                  const std::string& name, std::uint64_t& handle)
+} // namespace
+
+Kymo::ErrorStatus kydbDxfRecordNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
+                                     KyDbObjectId (KyDbDatabase::*table)() const, KyRxClass* cls,
+                                     const std::string& name, std::uint64_t& handle)
 {
   if (!entity.database())
     return Kymo::eNoDatabase;
@@ -98,7 +99,6 @@ Kymo::ErrorStatus readRecordNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
   filer.keepRecord(tableId.handle().value(), name, handle);
   return Kymo::eOk;
 }
-} // namespace
 
 KyDbObjectId KyDbEntity::layerId() const
 {
@@ -448,15 +448,16 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
     std::uint64_t record = 0;
     switch (item.code) {
     case 8:
-      if (readRecordNamed(*filer, *this, &KyDbDatabase::layerTableId, KyDbLayerTableRecord::desc(),
-                          item.asString(), record) != Kymo::eOk ||
+      if (kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::layerTableId,
+                             KyDbLayerTableRecord::desc(), item.asString(), record) != Kymo::eOk ||
           setField(mLayer, record) != Kymo::eOk)
         filer->setError(Kymo::eInvalidDxfCode, "no layer \"" + item.asString() + "\"");
       break;
     case 6:
       if (!item.asString().empty() &&
-          (readRecordNamed(*filer, *this, &KyDbDatabase::linetypeTableId,
-                           KyDbLinetypeTableRecord::desc(), item.asString(), record) != Kymo::eOk ||
+          (kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::linetypeTableId,
+                              KyDbLinetypeTableRecord::desc(), item.asString(),
+                              record) != Kymo::eOk ||
            setField(mLinetype, record) != Kymo::eOk))
         filer->setError(Kymo::eInvalidDxfCode, "no linetype \"" + item.asString() + "\"");
       break;

@@ -239,13 +239,10 @@ Kymo::ErrorStatus KyDbFcf::dxfInFields(KyDbDxfFiler* filer)
   kydbReadDxfGroups(filer, "KyDbFcf", [&](const KyDbDxfItem& item) {
     switch (item.code) {
     case 3:
-      if (const auto* styles =
-              database() ? KyDbSymbolTable::cast(KyDbAccess::object(database()->dimStyleTableId()))
-                         : nullptr) {
-        KyDbObjectId id;
-        if (styles->getAt(item.asString(), id) == Kymo::eOk)
-          mStyle = id.handle().value();
-      }
+      if (std::uint64_t style = 0;
+          kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::dimStyleTableId,
+                             KyDbDimStyleTableRecord::desc(), item.asString(), style) == Kymo::eOk)
+        mStyle = style;
       return true;
     case 10:
       mLocation = item.asPoint();

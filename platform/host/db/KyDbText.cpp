@@ -418,13 +418,13 @@ Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
     while (filer->nextInSubclass(&item))
       take(item);
   // A text that names no style (or one the drawing lacks) has the standard one.
-  auto* styles = database()
-                     ? KyDbSymbolTable::cast(KyDbAccess::object(database()->textStyleTableId()))
-                     : nullptr;
-  KyDbObjectId id;
-  if (styles && (styles->getAt(style, id) == Kymo::eOk ||
-                 styles->getAt(kydbGetReservedString(KyDb::kStandard, false), id) == Kymo::eOk))
-    mStyle = id.handle().value();
+  auto styleNamed = [this, filer](const std::string& name, std::uint64_t& handle) {
+    return kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::textStyleTableId,
+                              KyDbTextStyleTableRecord::desc(), name, handle) == Kymo::eOk;
+  };
+  if (std::uint64_t handle = 0; styleNamed(style, handle) ||
+                                styleNamed(kydbGetReservedString(KyDb::kStandard, false), handle))
+    mStyle = handle;
   return filer->filerStatus();
 }
 

@@ -482,6 +482,46 @@ TEST_F(KyDbDxfFile, EntitiesFindTheirLayerAndLinetypeByNameInAnyCase)
   EXPECT_EQ(count, 3); // "0" and the two the file named
 }
 
+// A text finds its style as the style table answers the name in any case; a
+// name no style has (though a layer has it) gives the standard style, and a
+// layer and a style of one name stay apart.
+TEST_F(KyDbDxfFile, TextsFindTheirStyleByNameInAnyCase)
+{
+  struct Row {
+    const char* layer;
+    const char* style; // empty: no group 7
+    const char* found;
+  };
+  const Row rows[] = {{"Notes", "Notes", "Notes"},      {"0", "NOTES", "Notes"},
+                      {"0", "titles", "Titles"},        {"Walls", "Walls", "Standard"},
+                      {"Notes", "Missing", "Standard"}, {"0", "", "Standard"},
+                      {"notes", "notes", "Notes"},      {"Notes", "Titles", "Titles"}};
+  std::string text = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n"
+                     "  0\nLAYER\n  2\nNotes\n 70\n0\n 62\n3\n  0\nENDTAB\n"
+                     "  0\nTABLE\n  2\nSTYLE\n";
+  for (const char* style : {"Notes", "Titles"})
+    text += std::string("  0\nSTYLE\n  2\n") + style + "\n 70\n0\n 40\n0.0\n 41\n1.0\n";
+  text += "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    text += "  0\nTEXT\n  5\n" + KyDbHandle(0x100 * (i + 1)).text() + "\n  8\n" + rows[i].layer +
+            "\n 10\n0\n 20\n0\n 40\n1\n  1\nText\n" +
+            (*rows[i].style ? std::string("  7\n") + rows[i].style + "\n" : std::string());
+  writeText(mTemp.path("styles.dxf"), text + "  0\nENDSEC\n  0\nEOF\n");
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("styles.dxf")), Kymo::eOk) << db.lastFileMessage();
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(0x100 * (i + 1))), Kymo::eOk);
+    KyDbOpenGuard<KyDbText> entity(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(entity);
+    KyDbOpenGuard<KyDbTextStyleTableRecord> style(entity->textStyle(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->getName(), rows[i].found);
+    EXPECT_NE(entity->textStyle(), entity->layerId());
+  }
+}
+
 TEST_F(KyDbDxfFile, HostWritesOnlyItsOwnNames)
 {
   KyDbDatabase db;

@@ -123,9 +123,9 @@ double coordinate(char c)
 }
 
 /// Calls `visit` with each stroke of the glyph, shifted to the origin.
-void visitGlyph(const char* strokes, double origin, const KyGiStrokeVisitor& visit)
+template <class Visit> void visitGlyph(const char* strokes, double origin, Visit&& visit)
 {
-  std::array<KyGePoint2d, 32> stroke;
+  std::array<KyGePoint2d, kKyGiMostStrokePoints> stroke;
   std::size_t count = 0;
   for (const char* p = strokes;; p += 2) {
     if (*p == ' ' || *p == '\0') {
@@ -142,11 +142,6 @@ void visitGlyph(const char* strokes, double origin, const KyGiStrokeVisitor& vis
   }
 }
 
-bool continuationByte(char c)
-{
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 /// What a character the font lacks draws.
 const char* const kMissingGlyph = "0006464000";
 
@@ -156,50 +151,41 @@ class GlyphTable {
 public:
   GlyphTable()
   {
+    // Where each stroke's points start in `mPoints`; pointers once all are read.
+    std::vector<std::size_t> starts;
     for (int c = 0; c < 256; ++c) {
       const char* strokes = glyph(static_cast<unsigned char>(c));
       mGlyphs[c].first = mStrokes.size();
       visitGlyph(strokes ? strokes : kMissingGlyph, 0.0,
-                 [this](const KyGePoint2d* points, std::size_t count) {
-                   mStrokes.emplace_back(mPoints.size(), count);
+                 [&](const KyGePoint2d* points, std::size_t count) {
+                   starts.push_back(mPoints.size());
+                   mStrokes.push_back({nullptr, count});
                    mPoints.insert(mPoints.end(), points, points + count);
                  });
       mGlyphs[c].second = mStrokes.size();
     }
+    for (std::size_t s = 0; s < mStrokes.size(); ++s)
+      mStrokes[s].points = mPoints.data() + starts[s];
   }
 
-  /// Calls `visit` with each stroke of the character, moved right by `origin`.
-  void visit(unsigned char c, double origin, const KyGiStrokeVisitor& visit) const
+  std::span<const KyGiGlyphStroke> strokes(unsigned char c) const
   {
-    std::array<KyGePoint2d, 32> placed;
-    for (std::size_t s = mGlyphs[c].first; s < mGlyphs[c].second; ++s) {
-      const auto [first, count] = mStrokes[s];
-      for (std::size_t i = 0; i < count; ++i)
-        placed[i] = {origin + mPoints[first + i].x, mPoints[first + i].y};
-      visit(placed.data(), count);
-    }
+    return {mStrokes.data() + mGlyphs[c].first, mGlyphs[c].second - mGlyphs[c].first};
   }
 
 private:
   std::vector<KyGePoint2d> mPoints;
-  /// Where each stroke's points start in `mPoints`, and how many.
-  std::vector<std::pair<std::size_t, std::size_t>> mStrokes;
+  std::vector<KyGiGlyphStroke> mStrokes;
   /// The strokes of each character, from and to.
   std::array<std::pair<std::size_t, std::size_t>, 256> mGlyphs;
 };
 
 } // namespace
 
-void kygiForEachStroke(std::string_view text, const KyGiStrokeVisitor& visit)
+std::span<const KyGiGlyphStroke> kygiGlyphStrokes(unsigned char c)
 {
   static const GlyphTable table;
-  double origin = 0.0;
-  for (char c : text) {
-    if (continuationByte(c))
-      continue;
-    table.visit(static_cast<unsigned char>(c), origin, visit);
-    origin += 1.0;
-  }
+  return table.strokes(c);
 }
 
 const KyGiStrokeBox& kygiStrokeGlyphBox()
@@ -236,7 +222,7 @@ double kygiStrokeTextWidth(std::string_view text)
 {
   double width = 0.0;
   for (char c : text)
-    if (!continuationByte(c))
+    if (!kygiContinuesCharacter(c))
       width += 1.0;
   return width;
 }

@@ -1,8 +1,9 @@
 // KyGiStrokeFont.h - the stroke font this host draws every text with, so a
 // picture of a drawing is the same on every machine.
 #pragma once
+#include <array>
 #include <cstddef>
-#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +14,37 @@
 /// descenders reach 1/3 below the base line; characters the font lacks draw
 /// as a box.
 std::vector<std::vector<KyGePoint2d>> kygiStrokeText(std::string_view text);
-/// Takes one stroke: its points, for the length of the call.
-using KyGiStrokeVisitor = std::function<void(const KyGePoint2d* points, std::size_t count)>;
-/// The strokes of `kygiStrokeText`, one at a time, without keeping them.
-void kygiForEachStroke(std::string_view text, const KyGiStrokeVisitor& visit);
+/// True for a byte that goes on with a UTF-8 sequence: its character has drawn already.
+inline bool kygiContinuesCharacter(char c)
+{
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+/// A stroke of a glyph drawn at the origin.
+struct KyGiGlyphStroke {
+  const KyGePoint2d* points;
+  std::size_t count;
+};
+/// The most points a stroke has.
+constexpr std::size_t kKyGiMostStrokePoints = 32;
+/// The strokes of the character's glyph drawn at the origin.
+std::span<const KyGiGlyphStroke> kygiGlyphStrokes(unsigned char c);
+/// Calls `visit(points, count)` with each stroke of `kygiStrokeText`, one at
+/// a time, without keeping them: the points are the visit's for its call.
+template <class Visit> void kygiForEachStroke(std::string_view text, Visit&& visit)
+{
+  std::array<KyGePoint2d, kKyGiMostStrokePoints> placed;
+  double origin = 0.0;
+  for (char c : text) {
+    if (kygiContinuesCharacter(c))
+      continue;
+    for (const KyGiGlyphStroke& stroke : kygiGlyphStrokes(static_cast<unsigned char>(c))) {
+      for (std::size_t i = 0; i < stroke.count; ++i)
+        placed[i] = {origin + stroke.points[i].x, stroke.points[i].y};
+      visit(placed.data(), stroke.count);
+    }
+    origin += 1.0;
+  }
+}
 /// The advance of the text: its character count (UTF-8 sequences count once).
 double kygiStrokeTextWidth(std::string_view text);
 /// The box every point of a glyph drawn at the origin lies in: a text's

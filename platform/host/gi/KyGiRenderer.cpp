@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -260,7 +261,7 @@ template <class Visit>
 void forEachTextStroke(const KyGiPrimitive& p, const KyGeMatrix3d& transform, Visit&& visit)
 {
   const auto [origin, along, rise] = textFrame(p, transform);
-  std::array<KyGePoint3d, 32> placed;
+  std::array<KyGePoint3d, kKyGiMostStrokePoints> placed;
   kygiForEachStroke(p.text, [&](const KyGePoint2d* stroke, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
       placed[i] = origin + along * stroke[i].x + rise * stroke[i].y;
@@ -268,21 +269,32 @@ void forEachTextStroke(const KyGiPrimitive& p, const KyGeMatrix3d& transform, Vi
   });
 }
 
-/// True when every entry is the same, with no tolerance.
-bool sameEntries(const KyGeMatrix3d& a, const KyGeMatrix3d& b)
+/// True for exactly the identity: most primitives are drawn untransformed.
+bool isIdentity(const KyGeMatrix3d& m)
 {
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col)
-      if (a(row, col) != b(row, col))
+      if (m(row, col) != KyGeMatrix3d::kIdentity(row, col))
         return false;
   return true;
 }
 
-/// True for exactly the identity: most primitives are drawn untransformed.
-bool isIdentity(const KyGeMatrix3d& m)
-{
-  return sameEntries(m, KyGeMatrix3d::kIdentity);
-}
+/// The transform primitives came with last: runs of them share one, so what
+/// follows from it is worked out again only when its bits change.
+class LastTransform {
+public:
+  /// True when the transform differs from the last one, which it becomes.
+  bool changes(const KyGeMatrix3d& transform)
+  {
+    if (std::memcmp(&transform, &mLast, sizeof mLast) == 0)
+      return false;
+    mLast = transform;
+    return true;
+  }
+
+private:
+  KyGeMatrix3d mLast;
+};
 
 /// The largest factor by which the transform stretches a length.
 double stretchOf(const KyGeMatrix3d& m)
@@ -316,7 +328,9 @@ public:
     piece.filled = piece.face = piece.dc = piece.infinite = piece.closed = false;
     const bool fill = p.traits.fill == kKyGiFillAlways;
     // Arcs and texts come out in world coordinates already, the rest in model ones.
-    bool inWorld = isIdentity(p.transform);
+    if (mTransform.changes(p.transform))
+      mIdentity = isIdentity(p.transform);
+    bool inWorld = mIdentity;
     auto finish = [&](bool closed, bool face) {
       piece.closed = closed;
       piece.face = face;
@@ -457,6 +471,8 @@ private:
 
   TraitsResolver mResolver;
   double mPixelsPerUnit;
+  LastTransform mTransform;
+  bool mIdentity = true;
   Piece mPiece;
   KyGiTraitsState mLookTraits;
   std::optional<Look> mLook;
@@ -511,13 +527,12 @@ private:
   /// most others have none.
   const KyGeMatrix3d& toEyeOf(const KyGeMatrix3d& transform)
   {
-    if (isIdentity(transform))
-      return mWorldToEye;
-    if (!sameEntries(mModel, transform)) {
-      mModel = transform;
-      mModelToEye = mWorldToEye * transform;
+    if (mTransform.changes(transform)) {
+      mIdentity = isIdentity(transform);
+      if (!mIdentity)
+        mModelToEye = mWorldToEye * transform;
     }
-    return mModelToEye;
+    return mIdentity ? mWorldToEye : mModelToEye;
   }
 
   /// True when the parallelogram from `corner` along `a` and `b` lies inside
@@ -548,8 +563,10 @@ private:
   }
 
   KyGeMatrix3d mWorldToEye;
-  /// The last model transform other than the identity, and it followed by the view.
-  KyGeMatrix3d mModel, mModelToEye;
+  LastTransform mTransform;
+  bool mIdentity = true;
+  /// The last model transform followed by the view, unless it is the identity.
+  KyGeMatrix3d mModelToEye;
   KyGiEyeBox mBox;
   std::vector<KyGePoint3d> mArc;
 };

@@ -229,6 +229,9 @@ Kymo::ErrorStatus QorImpBody::value(double& value) const
 
 Kymo::ErrorStatus QorImpBody::setValue(double value)
 {
+  // A native file can't carry NaN or infinity back: refused, not changed on the way.
+  if (!std::isfinite(value))
+    return Kymo::eInvalidInput;
   if (std::fabs(value - userValue()) <= equalPoint())
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
@@ -303,6 +306,7 @@ Kymo::ErrorStatus QorImpBody::dxfInFields(KyDbDxfFiler* filer)
     return es;
   setVersion(version);
   mStale = true;
+  // The setters judge each value; one they refuse keeps what was there.
   return qorDxfInGroups(filer, [this](const KyDbDxfItem& item) {
     if (item.code == kTextGroup)
       setText(item.asString().c_str());

@@ -49,7 +49,8 @@ public:
   /// Null clears; eStringTooLong for more than 255 characters.
   Kymo::ErrorStatus setText(const char* text);
   Kymo::ErrorStatus value(double& value) const;
-  /// Negative values (and values within the tolerance of 0) are stored as 0.
+  /// Negative values (and values within the tolerance of 0) are stored as 0;
+  /// NaN and infinity are refused (eInvalidInput) and the value kept.
   Kymo::ErrorStatus setValue(double value);
   /// Builds the body when stale or when the facet deviation moved by a step.
   void refreshBody() const;

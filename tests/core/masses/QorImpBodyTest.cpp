@@ -2,8 +2,11 @@
 // values, filing, the body file, and the modeller diagnostics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
@@ -107,6 +110,54 @@ TEST(QorImpBodyValues, TextAndValueRules)
   // The base builds nothing.
   EXPECT_EQ(holder.volume(), 0.0);
   EXPECT_TRUE(holder.isBodyStale());
+}
+
+struct ValueCase {
+  const char* name;
+  double value;
+  Kymo::ErrorStatus want;
+  double stored; // from a holder whose value was 7
+};
+const ValueCase kValueCases[] = {
+    {"typical", 2.5, Kymo::eOk, 2.5},
+    {"negative", -5.0, Kymo::eOk, 0.0},
+    {"nan", std::numeric_limits<double>::quiet_NaN(), Kymo::eInvalidInput, 7.0},
+    {"infinity", std::numeric_limits<double>::infinity(), Kymo::eInvalidInput, 7.0},
+    {"negativeInfinity", -std::numeric_limits<double>::infinity(), Kymo::eInvalidInput, 7.0},
+};
+
+double valueOf(const QorImpBody& holder)
+{
+  double value = 0.0;
+  holder.value(value);
+  return value;
+}
+
+// A native file reads NaN and infinity back as 0: they must never get in.
+TEST(QorImpBodyValues, NonFiniteValuesAreRefusedAndTheValueKept)
+{
+  for (const ValueCase& c : kValueCases) {
+    SCOPED_TRACE(c.name);
+    QorImpBody holder;
+    ASSERT_EQ(holder.setValue(7.0), Kymo::eOk);
+    EXPECT_EQ(holder.setValue(c.value), c.want);
+    EXPECT_EQ(valueOf(holder), c.stored);
+
+    // DXF takes the group through the same rule, as other bad values are taken.
+    QorImpBody source;
+    source.setValue(1.0);
+    KyDbDxfMemoryFiler out(KyDb::kBagFiler, nullptr);
+    ASSERT_EQ(source.dxfOutFields(&out), Kymo::eOk);
+    std::vector<KyDbDxfItem> items = out.takeItems();
+    const auto group = std::ranges::find(items, 140, &KyDbDxfItem::code);
+    ASSERT_NE(group, items.end());
+    group->value = c.value;
+    KyDbDxfMemoryFiler in(KyDb::kBagFiler, nullptr, std::move(items));
+    QorImpBody read;
+    ASSERT_EQ(read.setValue(7.0), Kymo::eOk);
+    EXPECT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    EXPECT_EQ(valueOf(read), c.stored);
+  }
 }
 
 TEST_F(QorImpBodyTest, ACopyTakesTextAndValueButBuildsItsOwnBody)

@@ -80,6 +80,11 @@ QorAppOvx* qorFirstApp()
   return gFirstApp;
 }
 
+void qorForgetFirstApp()
+{
+  gFirstApp = nullptr;
+}
+
 QorAppOvx::QorAppOvx(const char* name, KyModuleHandle moduleHandle, void* extensionModule,
                      const char* resourceLibraryName)
     : mAppName(name), mResourceLibraryName(resourceLibraryNameFor(name, resourceLibraryName)),

@@ -178,6 +178,10 @@ private:
 
 /// The first application of the process whose init ran.
 QorAppOvx* qorFirstApp();
+/// For a program linked with the library, once every application is
+/// unloaded: the next to start is the first again, as in the host, where the
+/// unload takes the application objects away.
+void qorForgetFirstApp();
 
 /// The family's dictionary of initialised applications ("QorAppRegistry").
 void qorAddApp(QorAppOvx* app);

@@ -139,8 +139,10 @@ void QorCoreServices::release(QorAppOvx* app)
 
 void QorCoreServices::restartAfterUnload()
 {
-  if (!m_instance)
-    m_shutdown = false;
+  if (m_instance)
+    return;
+  m_shutdown = false;
+  qorForgetFirstApp();
 }
 
 QorCoreServices* QorCoreServices::instance()

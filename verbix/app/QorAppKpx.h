@@ -72,6 +72,9 @@ public:
   const std::vector<std::unique_ptr<QorUiCmd>>& commandGroups() const { return mCommandGroups; }
 
   void readCommandFilter();
+  /// Forgets the filter read, for a program that keeps the application
+  /// object through an unload (see qorRestartVerbixAppAfterUnload).
+  void clearCommandFilter() { mCommandFilter.clear(); }
   /// 3 when the host has no command stack or there is no command manager.
   Kymo::ErrorStatus registerCommands();
   Kymo::ErrorStatus unregisterCommands();

@@ -119,6 +119,13 @@ void setUseCommonViewerDialogPosition(int value, bool cache, bool write)
   setPosition(gCommonViewerPosition, value, cache, write);
 }
 
+void qorRestartVerbixAppAfterUnload()
+{
+  gCommonPosition.cached = gCommonViewerPosition.cached = 0;
+  if (gVerbixApp)
+    gVerbixApp->clearCommandFilter();
+}
+
 // ---- application ----
 
 QorVerbixApp::QorVerbixApp(KyModuleHandle moduleHandle, void* extensionModule)

@@ -46,3 +46,8 @@ int useCommonViewerDialogPosition(bool fromRegistry);
 /// `cache` keeps the value for later reads; `write` stores it for the user.
 void setUseCommonDialogPosition(int value, bool cache, bool write);
 void setUseCommonViewerDialogPosition(int value, bool cache, bool write);
+
+/// For a program linked with the module, which keeps the application object
+/// and these caches through the host's unload: forgets what the last load
+/// read (the command filter, the dialog positions), as the unload does in the host.
+void qorRestartVerbixAppAfterUnload();

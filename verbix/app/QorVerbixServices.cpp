@@ -142,8 +142,10 @@ QorVerbixServices* QorVerbixServices::existingInstance()
 
 void QorVerbixServices::restartAfterUnload()
 {
-  if (!gInstance)
-    gShutdown = false;
+  if (gInstance)
+    return;
+  gShutdown = false;
+  qorRestartVerbixAppAfterUnload();
 }
 
 QorDocumentDataQorVerbix* QorVerbixServices::documentData(const KyApDocument* document) const

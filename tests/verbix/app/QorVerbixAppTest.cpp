@@ -167,4 +167,28 @@ TEST_F(QorVerbixAppTest, DialogPositionsStartSharedAndAreWrittenForMachineAndUse
   EXPECT_EQ(useCommonDialogPosition(true), 0);
 }
 
+// This program keeps the modules' state through their unload; the restart
+// after it must forget what the last load read, or each case depends on the
+// ones that ran before it.
+TEST_F(QorVerbixAppTest, ALoadAfterTheRestartStartsAfresh)
+{
+  {
+    QorRegistryWriteAccess commands(HKEY_LOCAL_MACHINE, loaderCommandsKey());
+    ASSERT_TRUE(commands.setString("QorSomethingElse", "1"));
+  }
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  ASSERT_EQ(command("QorVersion"), nullptr);
+  ASSERT_EQ(useCommonDialogPosition(false), 1);
+  linker()->unloadAll();
+  QorVerbixServices::restartAfterUnload();
+  qorUnloadCore();
+  ASSERT_TRUE(QorRegistryDeleteAccess(HKEY_LOCAL_MACHINE, loaderCommandsKey())
+                  .deleteValue("QorSomethingElse"));
+
+  EXPECT_EQ(useCommonDialogPosition(false), 0) << "no cached position";
+  ASSERT_TRUE(loadCore()) << mOutput.take();
+  EXPECT_TRUE(linker()->isAppLoaded("QorVerbix40")) << "the library started first again";
+  EXPECT_NE(command("QorVersion"), nullptr) << "no filter left from the last load";
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // KyDbDxfBench.cpp - DXF text written and read for drawings of lines, circles,
 // arcs, polylines, texts and block references, and for files as other
-// programs write them: MB/s both ways against the target and the peak heap of
-// a read against the file size.
+// programs write them, also opened and saved as the host program does: MB/s
+// both ways against the target and the peak heap of a read against the file size.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "KyApDocManager.h"
 #include "KyDbAccess.h"
 #include "KyDbBenchHeap.h"
 #include "KyDbBlockReference.h"
@@ -75,6 +77,14 @@ void fill(KyDbDatabase& db, std::int64_t count)
   }
 }
 
+/// The bytes of the file each iteration made or read, beside the target speed.
+void reportSpeed(benchmark::State& state, double bytes)
+{
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+  state.counters["MB"] = bytes / 1e6;
+  state.counters["targetMBps"] = kTargetMBps;
+}
+
 void measureWrite(benchmark::State& state, const KyDbDatabase& db)
 {
   std::string text, message;
@@ -82,9 +92,7 @@ void measureWrite(benchmark::State& state, const KyDbDatabase& db)
     kydbDxfText(db, text, message);
     benchmark::DoNotOptimize(text.data());
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
-  state.counters["MB"] = double(text.size()) / 1e6;
-  state.counters["targetMBps"] = kTargetMBps;
+  reportSpeed(state, double(text.size()));
 }
 
 void BM_DxfWrite(benchmark::State& state)
@@ -99,6 +107,14 @@ std::string benchFile(const char* kind)
   return (std::filesystem::temp_directory_path() /
           ("kydb-bench-" + std::string(kind) + std::to_string(::getpid()) + ".dxf"))
       .string();
+}
+
+void reportRead(benchmark::State& state, double bytes, std::size_t growth)
+{
+  reportSpeed(state, bytes);
+  // The text streams in through a window on the heap: the peak holds all there is.
+  state.counters["peakPerFileByte"] = double(growth) / bytes;
+  state.counters["targetPeakPerFileByte"] = kTargetPeakPerFileByte;
 }
 
 // Reads the file into a fresh drawing, as opening it does, and removes it; the
@@ -121,12 +137,7 @@ void measureRead(benchmark::State& state, const std::string& file)
     state.ResumeTiming();
   }
   std::filesystem::remove(file);
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
-  state.counters["MB"] = bytes / 1e6;
-  state.counters["targetMBps"] = kTargetMBps;
-  // The text streams in through a window on the heap: the peak holds all there is.
-  state.counters["peakPerFileByte"] = double(growth) / bytes;
-  state.counters["targetPeakPerFileByte"] = kTargetPeakPerFileByte;
+  reportRead(state, bytes, growth);
 }
 
 void BM_DxfRead(benchmark::State& state)
@@ -160,6 +171,50 @@ void BM_ForeignDxfWrite(benchmark::State& state)
   }
   measureWrite(state, db);
 }
+
+/// The file as the host program opens it: a document of its own, closed again
+/// after each open, with the memory freed given back to the system, so each open
+/// finds its memory as fresh as a program just started does.
+void BM_ForeignDxfOpen(benchmark::State& state)
+{
+  const std::string file = benchFile("open-");
+  std::ofstream(file, std::ios::binary) << KyDbForeignDxf("AC1032", int(state.range(0))).text();
+  KyApDocManager& documents = *kyDocManagerPtr();
+  std::size_t growth = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    const std::size_t before = KyDbBenchHeap::live();
+    KyDbBenchHeap::resetPeak();
+    state.ResumeTiming();
+    KyApDocument* doc = documents.openDocument(file);
+    state.PauseTiming();
+    growth = std::max(growth, KyDbBenchHeap::peak() - before);
+    if (!doc || documents.closeDocument(doc) != Kymo::eOk)
+      state.SkipWithError("can't open the drawing");
+    state.ResumeTiming();
+  }
+  reportRead(state, double(std::filesystem::file_size(file)), growth);
+  std::filesystem::remove(file);
+}
+
+/// The drawing saved as the host program saves it: over its old file, which
+/// stays whole until the new one is on disk.
+void BM_ForeignDxfSave(benchmark::State& state)
+{
+  const std::string file = benchFile("save-");
+  KyDbDatabase db(false);
+  std::string message;
+  if (kydbReadDxf(db, KyDbForeignDxf("AC1032", int(state.range(0))).text(), message) != Kymo::eOk) {
+    state.SkipWithError(message.c_str());
+    return;
+  }
+  for (auto _ : state)
+    if (db.saveAs(file) != Kymo::eOk)
+      state.SkipWithError(db.lastFileMessage().c_str());
+  reportSpeed(state, double(std::filesystem::file_size(file)));
+  std::filesystem::remove(file);
+}
 } // namespace
 
 BENCHMARK(BM_DxfWrite)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
@@ -167,4 +222,7 @@ BENCHMARK(BM_DxfRead)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark
 // Rows of about 30 entities and 7 kB: 2 MB to 76 MB (2500 rows as big as the target's file).
 BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForeignDxfWrite)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
+// The file as big as the target's, through the host program's open and save.
+BENCHMARK(BM_ForeignDxfOpen)->Arg(2'500)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForeignDxfSave)->Arg(2'500)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -120,10 +120,11 @@ TEST(KyFileIOTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
                 message),
             Kymo::eInvalidInput);
   EXPECT_FALSE(message.empty());
-  {
+  // Small text goes out through the stream's buffer, a large block at once.
+  for (const std::size_t size : {std::size_t(4096), std::size_t(1) << 20}) {
     const FileSizeLimit full(64);
     message.clear();
-    EXPECT_EQ(writeText(file, std::string(4096, 'x'), message), Kymo::eCantOpenFile);
+    EXPECT_EQ(writeText(file, std::string(size, 'x'), message), Kymo::eCantOpenFile) << size;
     EXPECT_NE(message.find(file), std::string::npos) << message;
   }
   EXPECT_EQ(readFile(file), "old");
@@ -132,6 +133,31 @@ TEST(KyFileIOTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
   fs::create_directory(folder.path("dir.txt"));
   EXPECT_EQ(writeText(folder.path("dir.txt"), "x", message), Kymo::eCantOpenFile);
   EXPECT_NE(message.find("folder"), std::string::npos) << message;
+}
+
+TEST(KyFileIOTest, PiecesSmallAndLargeGoOutInTheirOrder)
+{
+  KyDbTempFile folder("pieces");
+  const std::string file = folder.path("a.txt");
+  // Below, at and above the stream's buffer of 64 kB, one after another.
+  const std::size_t sizes[] = {5, 65'535, 1, 65'536, 2, (1 << 17) + 3, 70'000, 3};
+  std::string expected;
+  for (std::size_t i = 0; i < std::size(sizes); ++i)
+    expected += std::string(sizes[i], char('a' + i));
+  std::string message;
+  ASSERT_EQ(kyWriteFileWhole(
+                file,
+                [&sizes](std::ostream& out) {
+                  for (std::size_t i = 0; i < std::size(sizes); ++i)
+                    out << std::string(sizes[i], char('a' + i));
+                  return Kymo::eOk;
+                },
+                message),
+            Kymo::eOk)
+      << message;
+  const std::string written = readFile(file);
+  EXPECT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
 }
 
 TEST(KyFileIOTest, SavesAtOnceToOnePathLeaveOneWholeDrawing)

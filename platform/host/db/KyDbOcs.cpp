@@ -63,25 +63,34 @@ KyGePoint2d KyDbOcsTransform::apply(const KyGePoint2d& point) const
   return mTo.toPlane(world.transformBy(mXform));
 }
 
-bool kydbBulgeArc(const KyDbOcs& ocs, const KyGePoint2d& a, const KyGePoint2d& b, double bulge,
-                  KyGeCircArc3d& arc)
+bool kydbBulgeArc(const KyGePoint2d& a, const KyGePoint2d& b, double bulge, KyDbBulgeArc& arc)
 {
   const double chord = a.distanceTo(b);
   if (bulge == 0.0 || chord == 0.0 || !std::isfinite(bulge))
     return false;
-  const double angle = 4.0 * std::atan(std::fabs(bulge));
-  const double radius = chord / (2.0 * std::sin(angle / 2.0));
+  arc.angle = 4.0 * std::atan(std::fabs(bulge));
+  arc.radius = chord / (2.0 * std::sin(arc.angle / 2.0));
   // The centre lies off the chord's middle, to the left for a counter-clockwise arc.
   const KyGeVector2d along = (b - a) * (1.0 / chord);
   const KyGeVector2d left(-along.y, along.x);
-  const double offset = radius * std::cos(angle / 2.0) * (bulge > 0 ? 1.0 : -1.0);
-  const KyGePoint2d center = a + (b - a) * 0.5 + left * offset;
+  const double offset = arc.radius * std::cos(arc.angle / 2.0) * (bulge > 0 ? 1.0 : -1.0);
+  arc.center = a + (b - a) * 0.5 + left * offset;
+  arc.counterClockwise = bulge > 0;
+  return true;
+}
+
+bool kydbBulgeArc(const KyDbOcs& ocs, const KyGePoint2d& a, const KyGePoint2d& b, double bulge,
+                  KyGeCircArc3d& arc)
+{
+  KyDbBulgeArc inPlane;
+  if (!kydbBulgeArc(a, b, bulge, inPlane))
+    return false;
   const KyGeMatrix3d toWorld = ocs.toWorld();
-  KyGeVector3d reference(a.x - center.x, a.y - center.y, 0.0);
+  KyGeVector3d reference(a.x - inPlane.center.x, a.y - inPlane.center.y, 0.0);
   reference.transformBy(toWorld);
-  const KyGeVector3d normal = bulge > 0 ? ocs.normal : -ocs.normal;
-  arc = KyGeCircArc3d(KyGePoint3d(center.x, center.y, 0.0).transformBy(toWorld), normal, reference,
-                      radius, 0.0, angle);
+  const KyGeVector3d normal = inPlane.counterClockwise ? ocs.normal : -ocs.normal;
+  arc = KyGeCircArc3d(KyGePoint3d(inPlane.center.x, inPlane.center.y, 0.0).transformBy(toWorld),
+                      normal, reference, inPlane.radius, 0.0, inPlane.angle);
   return true;
 }
 

@@ -50,6 +50,16 @@ private:
 /// angle (positive counter-clockwise about the normal).
 std::unique_ptr<KyGeCurve3d> kydbBulgeSegment(const KyDbOcs& ocs, const KyGePoint2d& a,
                                               const KyGePoint2d& b, double bulge);
+/// The arc of a bulged segment in the plane of its points: its centre and
+/// radius, the angle it turns through from its start and which way.
+struct KyDbBulgeArc {
+  KyGePoint2d center;
+  double radius = 0.0, angle = 0.0;
+  bool counterClockwise = true;
+};
+/// The arc of a bulged segment in its plane, set in place; false (and the arc
+/// untouched) when the segment is straight.
+bool kydbBulgeArc(const KyGePoint2d& a, const KyGePoint2d& b, double bulge, KyDbBulgeArc& arc);
 /// The arc of a bulged segment, set in place; false (and the arc untouched)
 /// when the segment is straight.
 bool kydbBulgeArc(const KyDbOcs& ocs, const KyGePoint2d& a, const KyGePoint2d& b, double bulge,

@@ -352,17 +352,18 @@ public:
     };
     for (std::uint64_t i = fromIndex; i < end; ++i) {
       const auto type = source.segType(unsigned(i));
+      const auto& from = source.vertices()[i];
       // A bulge that is no number makes no arc: the segment is straight.
-      const bool straight =
-          type == KyDbPolyline::kLine || type == KyDbPolyline::kCoincident ||
-          (type == KyDbPolyline::kArc && !std::isfinite(source.vertices()[i].bulge));
-      KyGeCircArc3d arc;
+      const bool straight = type == KyDbPolyline::kLine || type == KyDbPolyline::kCoincident ||
+                            (type == KyDbPolyline::kArc && !std::isfinite(from.bulge));
+      KyDbBulgeArc arc;
       if (straight) {
         const KyGePoint3d points[2] = {world(unsigned(i)), world(unsigned(i) + 1)};
         polyline(2, points, nullptr, -1);
-      } else if (type == KyDbPolyline::kArc && source.getArcSegAt(unsigned(i), arc) == Kymo::eOk) {
-        circularArc(arc.center(), arc.radius(), arc.normal(), arc.startPoint() - arc.center(),
-                    arc.endAng() - arc.startAng(), kKyGiArcSimple);
+      } else if (type == KyDbPolyline::kArc &&
+                 kydbBulgeArc(from.point, source.vertices()[(i + 1) % source.numVerts()].point,
+                              from.bulge, arc)) {
+        bulgeArc(arc, from.point, source.normal(), toWorld);
       }
     }
     return false;
@@ -383,6 +384,19 @@ public:
   }
 
 protected:
+  /// A polyline's arc from `start`, brought out of the plane by the
+  /// polyline's transform: the same arc its arc segment gives.
+  void bulgeArc(const KyDbBulgeArc& arc, const KyGePoint2d& start, const KyGeVector3d& planeNormal,
+                const KyGeMatrix3d& toWorld)
+  {
+    const KyGePoint3d center = KyGePoint3d(arc.center.x, arc.center.y, 0.0).transformBy(toWorld);
+    const KyGeVector3d normal = (arc.counterClockwise ? planeNormal : -planeNormal).normal();
+    const KyGeVector3d reference =
+        KyGeVector3d(start.x - arc.center.x, start.y - arc.center.y, 0.0).transformBy(toWorld);
+    const KyGeVector3d towardsStart = (reference - normal * reference.dotProduct(normal)).normal();
+    const KyGePoint3d startPoint = center + towardsStart * arc.radius;
+    circularArc(center, arc.radius, normal, startPoint - center, arc.angle, kKyGiArcSimple);
+  }
   bool addPoints(KyGiPrimitiveKind kind, std::uint32_t count, const KyGePoint3d* points,
                  std::intptr_t marker)
   {

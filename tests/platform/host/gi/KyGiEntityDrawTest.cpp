@@ -18,6 +18,7 @@
 #include "KyDbRay.h"
 #include "KyDbSpline.h"
 #include "KyDbText.h"
+#include "KyGeCircArc3d.h"
 #include "KyGiRecorder.h"
 #include "KyGiStrokeFont.h"
 #include "KyGiTestUtil.h"
@@ -120,6 +121,56 @@ TEST_F(KyGiEntityDrawTest, PointsCurvesAndPolylines)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(dumpOf(c.id), c.dump + "\n");
+  }
+}
+
+TEST_F(KyGiEntityDrawTest, LightweightPolylineArcsAreTheArcsOfTheirSegments)
+{
+  // Bit for bit: a picture of the polyline is the same whichever way its arcs are made.
+  const struct {
+    const char* name;
+    KyGeVector3d normal;
+    double elevation;
+  } planes[] = {
+      {"flat", {0, 0, 1}, 0.0},
+      {"upside down", {0, 0, -1}, 2.5},
+      {"tilted", KyGeVector3d(1, -2, 3).normal(), -7.25},
+  };
+  for (const auto& plane : planes) {
+    SCOPED_TRACE(plane.name);
+    auto polyline = std::make_unique<KyDbPolyline>();
+    const double bulges[] = {0.5, -1.0, 0.0, 1e-3, -2.5};
+    for (unsigned k = 0; k < 5; ++k)
+      polyline->addVertexAt(k, KyGePoint2d(1000.3 + k * 1.7, -20.1 + (k % 2) * 0.9), bulges[k]);
+    polyline->setClosed(true);
+    ASSERT_EQ(polyline->setNormal(plane.normal), Kymo::eOk);
+    ASSERT_EQ(polyline->setElevation(plane.elevation), Kymo::eOk);
+    const auto id = add(std::move(polyline));
+    KyDbOpenGuard<KyDbPolyline> source(id, KyDbOpenMode::eForRead);
+    const auto drawn = recorder.record(*source.get()).primitives;
+    ASSERT_EQ(drawn.size(), 5u);
+    for (unsigned k = 0; k < 5; ++k) {
+      SCOPED_TRACE(k);
+      KyGeCircArc3d arc;
+      if (source->getArcSegAt(k, arc) != Kymo::eOk) {
+        EXPECT_EQ(drawn[k].kind, KyGiPrimitiveKind::kPolyline);
+        continue;
+      }
+      const KyGiPrimitive& p = drawn[k];
+      ASSERT_EQ(p.kind, KyGiPrimitiveKind::kArc);
+      const KyGeVector3d direction = (arc.startPoint() - arc.center()).normal();
+      const KyGeVector3d normal = arc.normal().normal();
+      const KyGePoint3d center = arc.center();
+      const std::pair<const KyGeVector3d, const KyGeVector3d> vectors[] = {
+          {p.center.asVector(), center.asVector()}, {p.normal, normal}, {p.direction, direction}};
+      for (const auto& [got, expected] : vectors) {
+        EXPECT_EQ(got.x, expected.x);
+        EXPECT_EQ(got.y, expected.y);
+        EXPECT_EQ(got.z, expected.z);
+      }
+      EXPECT_EQ(p.radius, arc.radius());
+      EXPECT_EQ(p.sweep, arc.endAng() - arc.startAng());
+    }
   }
 }
 

@@ -29,12 +29,21 @@ bool writeAll(int fd, const char* data, std::size_t size)
   return true;
 }
 
-/// A stream buffer over a descriptor; a failed write fails the stream.
+/// A stream buffer over a descriptor; a failed write fails the stream. The
+/// disk starts writing what the file has every few megabytes, so that the
+/// sync at its end waits for little more than the last of it.
 class FdBuffer : public std::streambuf {
 public:
   explicit FdBuffer(int fd) : mFd(fd) { setp(mBuffer.data(), mBuffer.data() + mBuffer.size()); }
 
 protected:
+  /// Pieces as large as the buffer go to the file at once, not copied through it.
+  std::streamsize xsputn(const char* data, std::streamsize size) override
+  {
+    if (size < std::streamsize(mBuffer.size()))
+      return std::streambuf::xsputn(data, size);
+    return drain() && put(data, std::size_t(size)) ? size : 0;
+  }
   int_type overflow(int_type c) override
   {
     if (!drain())
@@ -69,12 +78,28 @@ protected:
 private:
   bool drain()
   {
-    const bool ok = writeAll(mFd, pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    const bool ok = put(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
     return ok;
   }
+  bool put(const char* data, std::size_t size)
+  {
+    if (!writeAll(mFd, data, size))
+      return false;
+    mWritten += size;
+    if (mWritten - mStarted >= kWriteBehind) {
+      // Only starts the writing: the sync at the end still makes the file whole.
+      ::sync_file_range(mFd, off64_t(mStarted), off64_t(mWritten - mStarted),
+                        SYNC_FILE_RANGE_WRITE);
+      mStarted = mWritten;
+    }
+    return true;
+  }
+  static constexpr std::size_t kWriteBehind = std::size_t(4) << 20;
   int mFd;
   std::array<char, 1 << 16> mBuffer;
+  /// Bytes written, and those the disk was asked to start writing.
+  std::size_t mWritten = 0, mStarted = 0;
 };
 
 /// The file a path names after following symbolic links (a dangling link names

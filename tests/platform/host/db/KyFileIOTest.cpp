@@ -105,6 +105,31 @@ TEST(KyFileIOTest, ReplacesWholeKeepingModeAndFollowingLinks)
   EXPECT_EQ(strays(folder, "a.txt"), std::vector<std::string>{"link.txt"});
 }
 
+TEST(KyFileIOTest, PiecesOfEverySizeArriveInTheirOrder)
+{
+  KyDbTempFile folder("pieces");
+  const std::string file = folder.path("a.txt");
+  // Around the size of the writer's buffer, and past a few megabytes in all.
+  const std::size_t sizes[] = {1, 65535, 3, 65536, 100, 65537, 5 << 20, 7, 200000, 0, 2};
+  std::string expected;
+  std::string message;
+  ASSERT_EQ(kyWriteFileWhole(
+                file,
+                [&](std::ostream& out) {
+                  char letter = 'a';
+                  for (std::size_t size : sizes) {
+                    const std::string piece(size, letter++);
+                    expected += piece;
+                    out.write(piece.data(), std::streamsize(piece.size()));
+                  }
+                  return Kymo::eOk;
+                },
+                message),
+            Kymo::eOk)
+      << message;
+  EXPECT_TRUE(readFile(file) == expected);
+}
+
 TEST(KyFileIOTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
 {
   KyDbTempFile folder("failed");

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "KyCmColor.h"
@@ -77,7 +78,7 @@ private:
   using Page = std::array<std::unique_ptr<KyDbObject>, std::size_t(1) << kPageBits>;
   std::vector<std::unique_ptr<Page>> mPages;
   std::size_t mCount = 0;
-  std::vector<const KyRxClass*> mClassesSeen;
+  std::unordered_set<const KyRxClass*> mClassesSeen;
   std::vector<Dependency> mDependencies;
 };
 

@@ -82,11 +82,8 @@ bool KyDbObjectTable::put(std::uint64_t handle, std::unique_ptr<KyDbObject> obje
 void KyDbObjectTable::dependOnClassOf(const KyDbObject& object)
 {
   const KyRxClass* cls = object.isA();
-  if (!mClassesSeen.empty() && mClassesSeen.back() == cls)
+  if (!mClassesSeen.insert(cls).second)
     return;
-  if (std::ranges::find(mClassesSeen, cls) != mClassesSeen.end())
-    return;
-  mClassesSeen.push_back(cls);
   const std::string name = cls->appName().substr(0, cls->appName().find('|'));
   if (name.empty() || std::ranges::any_of(mDependencies, [&](auto& d) { return d.name == name; }))
     return;

@@ -84,7 +84,7 @@ constexpr const char* kGripSampler = "QorDbGripSampler";
 constexpr const char* kDispRepsDictionary = "QOR_DISP_REPS";
 
 // The class an object stands for: its own, or for a proxy the missing one.
-std::string standsFor(const KyDbObject& object)
+std::string_view standsFor(const KyDbObject& object)
 {
   if (const auto* proxy = KyDbProxyObject::cast(&object))
     return proxy->originalClass().className;

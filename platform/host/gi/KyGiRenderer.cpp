@@ -739,6 +739,40 @@ private:
       traceInfinite(piece);
       return;
     }
+    // Most pieces are a single run of world points: they take the short way.
+    if (piece.rings.empty() && !piece.dc)
+      traceRun(piece.points);
+    else
+      traceRings(piece);
+    if (piece.closed)
+      mOut.closePath();
+  }
+
+  /// World points as pixels: the first moved to, the rest lined to, though in
+  /// a vector picture not those but the last too near the one before. A lone
+  /// point is lined to itself: a round dot a little wider than a line.
+  void traceRun(const std::vector<KyGePoint3d>& points)
+  {
+    const std::size_t count = points.size();
+    if (count == 0)
+      return;
+    const KyGePoint3d* world = points.data();
+    KyGePoint2d last = mFit.toPixel(world[0]);
+    mOut.moveTo(last.x, last.y);
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+      const KyGePoint2d q = mFit.toPixel(world[i]);
+      if (mVector && (q - last).lengthSqrd() < kVectorTolerance * kVectorTolerance)
+        continue;
+      mOut.lineTo(q.x, q.y);
+      last = q;
+    }
+    const KyGePoint2d end = count > 1 ? mFit.toPixel(world[count - 1]) : last;
+    mOut.lineTo(end.x, end.y);
+  }
+
+  /// Points in rings (each closed before the next starts), or pixels already.
+  void traceRings(const Piece& piece)
+  {
     std::size_t ring = 0;
     KyGePoint2d last;
     for (std::size_t i = 0; i < piece.points.size(); ++i) {
@@ -759,8 +793,6 @@ private:
     }
     if (piece.points.size() == 1) // a point: a round dot a little wider than a line
       mOut.lineTo(last.x, last.y);
-    if (piece.closed)
-      mOut.closePath();
   }
 
   /// The part of an infinite line (both ways, or one way for a ray) that

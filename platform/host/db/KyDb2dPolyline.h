@@ -107,6 +107,9 @@ protected:
   void writeVertices(KyDbQdfFiler* filer) const;
   Kymo::ErrorStatus readVertices(KyDbQdfFiler* filer);
   bool mClosed = false;
+
+private:
+  const KyDbOwnedEntities* ownedSequence() const override { return this; }
 };
 
 class KyDb2dPolyline : public KyDbVertexPolyline {

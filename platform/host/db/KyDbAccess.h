@@ -78,6 +78,7 @@ private:
   using Page = std::array<std::unique_ptr<KyDbObject>, std::size_t(1) << kPageBits>;
   std::vector<std::unique_ptr<Page>> mPages;
   std::size_t mCount = 0;
+  /// Classes whose module is already depended on: every object put asks.
   std::unordered_set<const KyRxClass*> mClassesSeen;
   std::vector<Dependency> mDependencies;
 };

@@ -1255,7 +1255,8 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
   KyDbAccess::setXData(*object, std::move(mXdata));
   made = object.get();
   mContents.objects.put(handle, std::move(object));
-  noteWellKnown(*made);
+  if (!entity) // entities are never records
+    noteWellKnown(*made);
   return Kymo::eOk;
 }
 
@@ -1556,20 +1557,21 @@ void KyDbAccess::appendEntity(KyDbBlockTableRecord& block, std::uint64_t handle)
 
 const std::vector<std::uint64_t>* KyDbAccess::ownedEntities(const KyDbEntity& owner)
 {
-  if (const auto* reference = KyDbBlockReference::cast(&owner))
-    return &reference->mAttributes;
-  const auto* sequence = dynamic_cast<const KyDbOwnedEntities*>(&owner);
-  return sequence ? &sequence->mHandles : nullptr;
+  if (const KyDbOwnedEntities* sequence = owner.ownedSequence())
+    return &sequence->mHandles;
+  const auto* reference = KyDbBlockReference::cast(&owner);
+  return reference ? &reference->mAttributes : nullptr;
 }
 
 bool KyDbAccess::appendOwned(KyDbEntity& owner, KyDbEntity& owned)
 {
   std::vector<std::uint64_t>* list = nullptr;
-  if (auto* reference = KyDbBlockReference::cast(&owner); reference && KyDbAttribute::cast(&owned))
+  // The owner is ours to change: its sequence is asked for through the const path.
+  if (auto* sequence = const_cast<KyDbOwnedEntities*>(owner.ownedSequence()))
+    list = sequence->takes(owned) ? &sequence->mHandles : nullptr;
+  else if (auto* reference = KyDbBlockReference::cast(&owner);
+           reference && KyDbAttribute::cast(&owned))
     list = &reference->mAttributes;
-  else if (auto* sequence = dynamic_cast<KyDbOwnedEntities*>(&owner);
-           sequence && sequence->takes(owned))
-    list = &sequence->mHandles;
   if (list)
     list->push_back(owned.handle().value());
   return list != nullptr;

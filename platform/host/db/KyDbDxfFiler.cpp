@@ -176,7 +176,7 @@ bool KyDbDxfFiler::atCode(int code, KyDbDxfItem* item)
   return false;
 }
 
-bool KyDbDxfFiler::atSubclassData(const std::string& className)
+bool KyDbDxfFiler::atSubclassData(std::string_view className)
 {
   KyDbDxfItem item;
   while (readItem(&item) == Kymo::eOk && item.code != KyDbDxfCode::kSubclass) {
@@ -397,7 +397,7 @@ Kymo::ErrorStatus KyDbDxfMemoryFiler::pushBackItem()
   return Kymo::eOk;
 }
 
-bool KyDbDxfMemoryFiler::atSubclassData(const std::string& className)
+bool KyDbDxfMemoryFiler::atSubclassData(std::string_view className)
 {
   if (filerStatus() != Kymo::eOk)
     return false;
@@ -429,7 +429,7 @@ bool KyDbDxfMemoryFiler::atSubclassData(const std::string& className)
     return true;
   }
   if (!present && next < mItems.size()) {
-    const KyRxClass* base = kyrxFindClass(className);
+    const KyRxClass* base = kyrxFindClass(std::string(className));
     const KyRxClass* derived = kyrxFindClass(mItems[next].asString());
     if (base && derived && derived != base && derived->isDerivedFrom(base)) {
       mNext = next + 1; // the derived class's reader finds its marker again

@@ -96,7 +96,7 @@ public:
 
   /// Consumes a subclass marker of that name, skipping the groups before it that
   /// the reader left (groups it doesn't know); otherwise answers false.
-  virtual bool atSubclassData(const std::string& className);
+  virtual bool atSubclassData(std::string_view className);
   /// The next group of the current subclass; false at the end of the data or at
   /// the next subclass marker (which is pushed back).
   bool nextInSubclass(KyDbDxfItem* item);
@@ -172,7 +172,7 @@ public:
   /// found where it stands; a record without markers (files of the oldest
   /// version) is read whole by every subclass; and the groups of a derived
   /// class's marker serve a base class whose own marker is missing.
-  bool atSubclassData(const std::string& className) override;
+  bool atSubclassData(std::string_view className) override;
 
   const std::vector<KyDbDxfItem>& items() const { return mItems; }
   /// Hands the items over (with their room), leaving the filer empty.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "KyDbDxfFiler.h"
 
@@ -19,10 +20,10 @@ inline constexpr double kDxfDegrees = 180.0 / std::numbers::pi;
 /// subclass to `take`; groups it doesn't know are skipped, so fields after
 /// another program's extra groups still arrive.
 template <class Take>
-Kymo::ErrorStatus kydbDxfInSubclass(KyDbDxfFiler* filer, const char* marker, Take take)
+Kymo::ErrorStatus kydbDxfInSubclass(KyDbDxfFiler* filer, std::string_view marker, Take take)
 {
   if (!filer->atSubclassData(marker)) {
-    filer->setError(Kymo::eDxfNotSupported, std::string("subclass marker ") + marker + " missing");
+    filer->setError(Kymo::eDxfNotSupported, "subclass marker " + std::string(marker) + " missing");
     return filer->filerStatus();
   }
   KyDbDxfItem room;
@@ -36,9 +37,9 @@ Kymo::ErrorStatus kydbDxfInSubclass(KyDbDxfFiler* filer, const char* marker, Tak
 /// groups `take` refuses are skipped. `take` reports bad values through the
 /// filer's `setError`.
 template <class Take>
-Kymo::ErrorStatus kydbReadDxfGroups(KyDbDxfFiler* filer, const std::string& subclass, Take take)
+Kymo::ErrorStatus kydbReadDxfGroups(KyDbDxfFiler* filer, std::string_view subclass, Take take)
 {
-  return kydbDxfInSubclass(filer, subclass.c_str(),
+  return kydbDxfInSubclass(filer, subclass,
                            [&take](const KyDbDxfItem& item) { static_cast<void>(take(item)); });
 }
 

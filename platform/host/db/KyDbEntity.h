@@ -12,6 +12,8 @@
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
+class KyDbOwnedEntities; // answered through a pointer only
+
 /// An axis-aligned box; empty until a point is added.
 class KyDbExtents {
 public:
@@ -131,6 +133,10 @@ private:
   friend struct KyDbAccess;
   /// The plot style fields that follow a visibility byte announcing them.
   Kymo::ErrorStatus qdfInPlotStyle(KyDbQdfFiler* filer);
+  /// The sequence of entities this one owns, filed after it (a polyline's
+  /// vertices); null for entities that own none. Its class answers: a file's
+  /// reader asks of every entity, where a cast would search the class tree.
+  virtual const KyDbOwnedEntities* ownedSequence() const { return nullptr; }
 
   // Smallest first: they fit in the tail room of the object's members.
   bool mVisible = true;

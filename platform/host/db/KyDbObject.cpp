@@ -432,14 +432,18 @@ Kymo::ErrorStatus KyDbObject::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = assertWriteEnabled(false, false); es != Kymo::eOk)
     return es;
   // Bracketed groups come before the owner: the extension dictionary is taken,
-  // the groups of other programs (persistent reactors) are skipped.
-  KyDbDxfItem item;
-  while (filer->atCode(KyDbDxfCode::kControlString, &item)) {
-    const bool dictionary = item.asString().ends_with(kXdictionaryTail);
-    if (item.asString().empty() || item.asString().front() != '{') {
-      filer->setError(Kymo::eInvalidDxfCode, "group 102 \"" + item.asString() + "\" is unbalanced");
+  // the groups of other programs (persistent reactors) are skipped. The groups
+  // are lent, not copied, as every object of a file passes here.
+  KyDbDxfItem room;
+  const KyDbDxfItem* next = filer->lendInSubclass(room);
+  for (; next && next->code == KyDbDxfCode::kControlString; next = filer->lendInSubclass(room)) {
+    const bool dictionary = next->asString().ends_with(kXdictionaryTail);
+    if (next->asString().empty() || next->asString().front() != '{') {
+      filer->setError(Kymo::eInvalidDxfCode,
+                      "group 102 \"" + next->asString() + "\" is unbalanced");
       return filer->filerStatus();
     }
+    KyDbDxfItem item;
     while (filer->readItem(&item) == Kymo::eOk && item.code != KyDbDxfCode::kControlString)
       if (dictionary && item.code == 360)
         extras().extensionDictionary = item.asObjectId().handle().value();
@@ -448,8 +452,10 @@ Kymo::ErrorStatus KyDbObject::dxfInFields(KyDbDxfFiler* filer)
       return filer->filerStatus();
     }
   }
-  if (filer->atCode(330, &item))
-    mOwner = item.asObjectId().handle().value();
+  if (next && next->code == 330)
+    mOwner = next->asObjectId().handle().value();
+  else if (next)
+    filer->pushBackItem();
   return filer->filerStatus();
 }
 

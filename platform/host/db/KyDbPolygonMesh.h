@@ -29,6 +29,9 @@ protected:
   KyDbVertexMesh() : KyDbOwnedEntities(static_cast<KyDbEntity&>(*this)) {}
   /// The DXF groups of the POLYLINE head that every kind writes.
   static void dxfOutHead(KyDbDxfFiler* filer, int flags);
+
+private:
+  const KyDbOwnedEntities* ownedSequence() const override { return this; }
 };
 
 class KyDbPolygonMesh : public KyDbVertexMesh {

@@ -213,8 +213,9 @@ void kydbRecordChange(KyDbDatabase& db, KyDbObject& object);
 void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle);
 /// Notes that the entity made in this change joined the end of the block's list.
 void kydbRecordJoin(KyDbDatabase& db, std::uint64_t block, std::uint64_t entity);
-/// Lets the external-reference block show the drawing (null: none), the
-/// drawing it showed kept for undo.
+/// Lets the external-reference block show the drawing (null: none, and
+/// nothing its load mapped either); what it showed and what that load mapped
+/// are kept for undo, so change the mapping only after this call.
 void kydbSetXrefDatabase(KyDbDatabase& db, std::uint64_t block,
                          std::shared_ptr<KyDbDatabase> shown);
 

@@ -1457,7 +1457,6 @@ void releaseXrefDatabase(KyDbDatabase& host, const KyDbBlockTableRecord& block,
 {
   XrefGraph& graph = xrefGraphOf(host);
   const auto release = [&](std::uint64_t handle) {
-    KyDbAccess::contents(host).xrefLoadedHandles.erase(handle);
     const auto found = graph.find(handle);
     if (found == graph.end())
       return false;

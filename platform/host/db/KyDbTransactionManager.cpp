@@ -45,17 +45,29 @@ KyDbUndoGroup::Membership restoreMembership(KyDbDatabase& db, std::uint64_t enti
   return {membership.block, false, at};
 }
 
-// Gives the block the drawing it showed, and answers the link that undoes that.
+// What the block shows now, as the link that puts it back.
+KyDbUndoGroup::XrefLink linkOf(const KyDbContents& contents, std::uint64_t block)
+{
+  KyDbUndoGroup::XrefLink link{block, {}, {}};
+  if (const auto found = contents.xrefDatabases.find(block); found != contents.xrefDatabases.end())
+    link.shown = found->second;
+  if (const auto found = contents.xrefLoadedHandles.find(block);
+      found != contents.xrefLoadedHandles.end())
+    link.loaded = found->second;
+  return link;
+}
+
+// Gives the block the drawing it showed with what its load made of it here,
+// and answers the link that undoes that.
 KyDbUndoGroup::XrefLink restoreLink(KyDbContents& contents, const KyDbUndoGroup::XrefLink& link)
 {
-  auto& graph = contents.xrefDatabases;
-  KyDbUndoGroup::XrefLink undoing{link.block, {}};
-  if (const auto found = graph.find(link.block); found != graph.end()) {
-    undoing.shown = std::move(found->second);
-    graph.erase(found);
-  }
+  KyDbUndoGroup::XrefLink undoing = linkOf(contents, link.block);
+  contents.xrefDatabases.erase(link.block);
+  contents.xrefLoadedHandles.erase(link.block);
   if (link.shown)
-    graph[link.block] = link.shown;
+    contents.xrefDatabases[link.block] = link.shown;
+  if (!link.loaded.empty())
+    contents.xrefLoadedHandles[link.block] = link.loaded;
   return undoing;
 }
 
@@ -151,14 +163,15 @@ void kydbRecordCreation(KyDbDatabase& db, std::uint64_t handle)
 
 void kydbSetXrefDatabase(KyDbDatabase& db, std::uint64_t block, std::shared_ptr<KyDbDatabase> shown)
 {
-  auto& graph = KyDbAccess::contents(db).xrefDatabases;
-  const auto found = graph.find(block);
+  KyDbContents& contents = KyDbAccess::contents(db);
   if (KyDbUndoGroup* group = kydbRecordingGroup(db); group && group->linked.insert(block).second)
-    group->xrefLinks.push_back({block, found == graph.end() ? nullptr : found->second});
-  if (shown)
-    graph[block] = std::move(shown);
-  else if (found != graph.end())
-    graph.erase(found);
+    group->xrefLinks.push_back(linkOf(contents, block));
+  if (shown) {
+    contents.xrefDatabases[block] = std::move(shown);
+    return;
+  }
+  contents.xrefDatabases.erase(block);
+  contents.xrefLoadedHandles.erase(block);
 }
 
 void kydbRecordJoin(KyDbDatabase& db, std::uint64_t block, std::uint64_t entity)

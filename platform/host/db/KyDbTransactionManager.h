@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "KyDbObject.h"
@@ -44,10 +45,12 @@ struct KyDbUndoGroup {
     bool reappends = false;
   };
   /// The drawing an external-reference block showed before the change (null
-  /// for none); held here so that putting it back finds it, ids and all.
+  /// for none); held here so that putting it back finds it, ids and all. With
+  /// it what its load made of the drawing's objects here, which a bind maps on.
   struct XrefLink {
     std::uint64_t block;
     std::shared_ptr<KyDbDatabase> shown;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> loaded;
   };
   std::vector<Record> records;
   std::unordered_set<std::uint64_t> captured;

@@ -1003,6 +1003,60 @@ TEST(KyDbXrefNested, ABindMapsTheCarriedDrawingsObjectsToTheirCopiesHere)
   }
 }
 
+// A bind taken back leaves what the loads mapped, so that the next bind maps
+// the drawings' objects (the carried drawing's too) to their copies again.
+TEST(KyDbXrefNested, ABindTakenBackLeavesTheLoadsMappingForTheNextBind)
+{
+  KyDbTempFile folder("takenback");
+  ASSERT_NO_FATAL_FAILURE(saveNested(folder));
+  const auto bound = [](KyDbDatabase& db, KyDbObjectId block) {
+    KyDbUndoController& undo = *db.undoController();
+    undo.beginGroup();
+    EXPECT_EQ(db.bindXrefs({block}), Kymo::eOk);
+    undo.endGroup();
+    return &undo;
+  };
+  struct Way {
+    const char* name;
+    std::function<void(KyDbDatabase&, KyDbObjectId)> bindAndTakeBack;
+  };
+  const Way ways[] = {
+      {"Undo", [&](KyDbDatabase& db, KyDbObjectId block) { bound(db, block)->undo(); }},
+      {"UndoOfTheRedo",
+       [&](KyDbDatabase& db, KyDbObjectId block) {
+         KyDbUndoController* undo = bound(db, block);
+         undo->undo();
+         undo->redo();
+         undo->undo();
+       }},
+      {"AbortedTransaction",
+       [](KyDbDatabase& db, KyDbObjectId block) {
+         db.transactionManager()->startTransaction();
+         EXPECT_EQ(db.bindXrefs({block}), Kymo::eOk);
+         db.transactionManager()->abortTransaction();
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    KyDbDatabase host;
+    KyDbObjectId block;
+    ASSERT_EQ(host.attachXref(block, folder.path("middle.qdf"), "Middle"), Kymo::eOk);
+    const KyDbObjectId carried = lookUp(host.blockTableId(), "Middle|Inner");
+    ASSERT_NE(xrefDatabaseOf(block), nullptr);
+    ASSERT_NE(xrefDatabaseOf(carried), nullptr);
+    const std::vector<KyDbObjectId> there = {
+        entitiesOf(xrefDatabaseOf(block)->modelSpaceId()).at(0),
+        entitiesOf(xrefDatabaseOf(carried)->modelSpaceId()).at(0)};
+    way.bindAndTakeBack(host, block);
+    ASSERT_EQ(statusOf(block), KyDb::kXrfResolved);
+    BindWatch watch(there);
+    ASSERT_EQ(host.bindXrefs({block}), Kymo::eOk);
+    ASSERT_EQ(watch.translated.size(), 2u);
+    EXPECT_EQ(watch.translated[0], entitiesOf(block).at(0)) << "the middle drawing's reference";
+    EXPECT_EQ(watch.translated[1], entitiesOf(carried).at(0)) << "the carried drawing's line";
+  }
+}
+
 TEST(KyDbXrefNested, DrawingsThatReferToEachOtherLoadOnce)
 {
   KyDbTempFile folder("circle");

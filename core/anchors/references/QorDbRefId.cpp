@@ -305,7 +305,13 @@ Kymo::ErrorStatus QorDbRefId::qdfOutFields(KyDbQdfFiler* filer, int kind) const
   filer->writeUInt8(mFlags);
   if (isResolver())
     return qorWriteRefPlaceholderRecord(filer, mResolver->blockId(), mResolver->handle());
-  return qorWriteRefIdRecord(filer, rawId(), kQorSoftPointer);
+  // The undo filer keeps handles only, which read back as this drawing's
+  // objects: an id into a reference's drawing goes as the block and its handle.
+  const KyDbObjectId id = rawId();
+  if (!id.isNull() && id.database() != filer->database())
+    if (const KyDbObjectId blockId = qorXrefBlockIdOf(id.database()); !blockId.isNull())
+      return qorWriteRefPlaceholderRecord(filer, blockId, id.handle());
+  return qorWriteRefIdRecord(filer, id, kQorSoftPointer);
 }
 
 Kymo::ErrorStatus QorDbRefId::qdfInFields(KyDbQdfFiler* filer, int kind)

@@ -46,7 +46,8 @@ int QorDbRefIdXlateFiler::translateObject(KyDbObjectId id)
   clear();
   mChanged = false;
   object->qdfOutFields(this);
-  if (mChanged && object->upgradeOpen() == Kymo::eOk) {
+  // Recorded like any edit, so that undo takes the translation back with the clone.
+  if (mChanged && object->upgradeOpen() == Kymo::eOk && object->assertWriteEnabled() == Kymo::eOk) {
     rewind();
     mFiledBack = object->qdfInFields(this) == Kymo::eOk;
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <numbers>
 
@@ -666,6 +667,58 @@ TEST_F(QorAnchorIntoReferenceTest, UndoOfAnUnloadBringsTheSameDrawingBackAndTheM
   EXPECT_EQ(xrefStatus(), KyDb::kXrfUnloaded);
   EXPECT_EQ(qorXrefDatabaseOf(xref), nullptr);
   EXPECT_TRUE(graph->isReferenceUnloaded(geoId));
+}
+
+KyDbObjectId anchorTarget(KyDbObjectId geoId)
+{
+  KyDbOpenGuard<QorDbGeo> geo(geoId, KyDbOpenMode::eForRead);
+  const KyDbObjectId anchorId = geo ? geo->anchorId() : KyDbObjectId();
+  geo.close();
+  QorDbAnchorToRef* anchor = nullptr;
+  if (QorDbAnchorToRef::open(anchor, anchorId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return {};
+  const KyDbObjectId target = anchor->firstReferenceId();
+  anchor->close();
+  return target;
+}
+
+// A bind moves the anchor onto the copy of its target; taking the bind back
+// must put it back onto the very object the reference shows, not onto an
+// object of this drawing that happens to have the same handle.
+TEST_F(QorAnchorIntoReferenceTest, ABindTakenBackPutsTheAnchorBackOntoTheReferencesObject)
+{
+  KyDbUndoController& undo = *mDb.undoController();
+  KyDbTransactionManager& transactions = *mDb.transactionManager();
+  struct Way {
+    const char* name;
+    std::function<void()> bindAndTakeBack;
+  };
+  const Way ways[] = {
+      {"Undo",
+       [&] {
+         undo.beginGroup();
+         EXPECT_EQ(mDb.bindXrefs({xref}), Kymo::eOk);
+         undo.endGroup();
+         const KyDbObjectId bound = anchorTarget(geoId);
+         EXPECT_EQ(bound.database(), &mDb) << "on the copy the bind made";
+         EXPECT_EQ(undo.undo(), Kymo::eOk);
+         EXPECT_EQ(undo.redo(), Kymo::eOk);
+         EXPECT_EQ(anchorTarget(geoId), bound);
+         EXPECT_EQ(undo.undo(), Kymo::eOk);
+       }},
+      {"AbortedTransaction",
+       [&] {
+         transactions.startTransaction();
+         EXPECT_EQ(mDb.bindXrefs({xref}), Kymo::eOk);
+         EXPECT_EQ(transactions.abortTransaction(), Kymo::eOk);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.bindAndTakeBack();
+    EXPECT_EQ(xrefStatus(), KyDb::kXrfResolved);
+    EXPECT_EQ(anchorTarget(geoId), farLine);
+  }
 }
 
 TEST_F(QorAnchorToRefTest, AUnitChangeCarriesTheFrameAndOtherScalingsAskTheAnchor)

@@ -11,7 +11,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <libdeflate.h>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -666,77 +668,550 @@ bool writePng(cairo_surface_t* surface, std::ostream& out)
   return status == Z_STREAM_END;
 }
 
-/// PNG: cairo paints an image, written whole at the end.
-class PngWriter : public KyGiPictureWriter {
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+/// What a PNG's paint is recorded as for the threads that draw it: each
+/// operation's word, then its numbers. All are doubles, so every thread hands
+/// cairo exactly the values it was given.
+enum class PngOp {
+  kMove,  // x, y
+  kLines, // count, then x, y of each
+  kClose,
+  kFill,   // red, green, blue
+  kStroke, // with the pen last set
+  kClear,
+  kClip,
+  kSave,
+  kRestore,
+  kPen,  // red, green, blue, width, round cap, count of dashes, the dashes
+  kPath, // the painters that draw it as bits, count of the words that follow
+};
+
+constexpr double word(PngOp op)
+{
+  return double(op);
+}
+
+/// A pen that holds its dashes.
+struct HeldPen {
+  KyGiRgb color;
+  double width = 1.0;
+  bool roundCap = false;
+  std::vector<double> dashes;
+
+  bool operator==(const KyGiPen& pen) const
+  {
+    return color == pen.color && width == pen.width && roundCap == pen.roundCap &&
+           std::ranges::equal(dashes, pen.dashes);
+  }
+};
+
+/// One thread's cairo, on an image of the whole picture: cairo clips and
+/// culls a path by the image's bounds, so only on an image as large as the
+/// picture does each path come out as it would on the picture's own. The
+/// painter draws the paths that touch its tiles and keeps only those tiles.
+class PngPainter {
 public:
-  PngWriter(cairo_surface_t* surface, std::ostream& out)
-      : mSurface(surface, cairo_surface_destroy), mCairo(cairo_create(surface), cairo_destroy),
-        mOut(out)
+  PngPainter(SurfacePtr surface, std::uint32_t bit)
+      : mSurface(std::move(surface)), mCairo(cairo_create(mSurface.get()), cairo_destroy), mBit(bit)
   {
     cairo_set_source_rgb(cr(), 1, 1, 1);
     cairo_paint(cr());
     cairo_set_line_join(cr(), CAIRO_LINE_JOIN_ROUND);
   }
 
-  void moveTo(double x, double y) override { cairo_move_to(cr(), x, y); }
-  void lineTo(double x, double y) override { cairo_line_to(cr(), x, y); }
-  void closePath() override { cairo_close_path(cr()); }
-  void fill(const KyGiRgb& color) override
+  /// Plays recorded words to cairo, passing over paths this painter doesn't draw.
+  void paint(std::span<const double> words)
   {
-    cairo_set_source_rgb(cr(), color.red, color.green, color.blue);
-    cairo_set_fill_rule(cr(), CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill_preserve(cr());
-    mPen.reset();
+    for (std::size_t at = 0; at < words.size();)
+      at = step(words, at);
   }
-  /// Runs of strokes mostly share their pen: cairo is told only what changes.
-  void stroke(const KyGiPen& pen) override
-  {
-    if (!mPen || !(mPen->color == pen.color))
-      cairo_set_source_rgb(cr(), pen.color.red, pen.color.green, pen.color.blue);
-    if (!mPen || mPen->roundCap != pen.roundCap)
-      cairo_set_line_cap(cr(), pen.roundCap ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    if (!mPen || !std::ranges::equal(mDashes, pen.dashes)) {
-      cairo_set_dash(cr(), pen.dashes.data(), int(pen.dashes.size()), 0.0);
-      mDashes.assign(pen.dashes.begin(), pen.dashes.end());
-    }
-    if (!mPen || mPen->width != pen.width)
-      cairo_set_line_width(cr(), pen.width);
-    mPen = pen;
-    cairo_stroke(cr());
-  }
-  void clear() override { cairo_new_path(cr()); }
-  void clip() override { cairo_clip(cr()); }
-  void save() override { cairo_save(cr()); }
-  void restore() override
-  {
-    cairo_restore(cr());
-    mPen.reset(); // the pen saved comes back
-  }
-  Kymo::ErrorStatus finish() override
+  /// The image, finished.
+  cairo_surface_t* surface()
   {
     mCairo.reset();
     cairo_surface_flush(mSurface.get());
-    const bool packed = writePng(mSurface.get(), mOut);
+    return mSurface.get();
+  }
+
+private:
+  cairo_t* cr() const { return mCairo.get(); }
+  /// Plays the operation at `at`; answers where the next one starts.
+  std::size_t step(std::span<const double> words, std::size_t at)
+  {
+    const auto op = PngOp(int(words[at++]));
+    switch (op) {
+    case PngOp::kPath: {
+      const auto painters = std::uint32_t(words[at]);
+      const auto length = std::size_t(words[at + 1]);
+      return at + 2 + ((painters & mBit) ? 0 : length);
+    }
+    case PngOp::kMove:
+      cairo_move_to(cr(), words[at], words[at + 1]);
+      return at + 2;
+    case PngOp::kLines: {
+      const auto count = std::size_t(words[at++]);
+      for (std::size_t i = 0; i < count; ++i, at += 2)
+        cairo_line_to(cr(), words[at], words[at + 1]);
+      return at;
+    }
+    case PngOp::kClose:
+      cairo_close_path(cr());
+      return at;
+    case PngOp::kFill:
+      cairo_set_source_rgb(cr(), words[at], words[at + 1], words[at + 2]);
+      cairo_set_fill_rule(cr(), CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_fill_preserve(cr());
+      mSet.reset();
+      return at + 3;
+    case PngOp::kStroke:
+      stroke();
+      return at;
+    case PngOp::kClear:
+      cairo_new_path(cr());
+      return at;
+    case PngOp::kClip:
+      cairo_clip(cr());
+      return at;
+    case PngOp::kSave:
+      cairo_save(cr());
+      return at;
+    case PngOp::kRestore:
+      cairo_restore(cr());
+      mSet.reset(); // the pen saved comes back
+      return at;
+    case PngOp::kPen:
+      return takePen(words, at);
+    }
+    return words.size(); // not a word this writer records
+  }
+
+  std::size_t takePen(std::span<const double> words, std::size_t at)
+  {
+    mPen.color = {words[at], words[at + 1], words[at + 2]};
+    mPen.width = words[at + 3];
+    mPen.roundCap = words[at + 4] != 0.0;
+    const auto count = std::size_t(words[at + 5]);
+    mPen.dashes.assign(words.begin() + std::ptrdiff_t(at + 6),
+                       words.begin() + std::ptrdiff_t(at + 6 + count));
+    return at + 6 + count;
+  }
+
+  /// Runs of strokes mostly share their pen: cairo is told only what changes.
+  void stroke()
+  {
+    if (!mSet || !(mSet->color == mPen.color))
+      cairo_set_source_rgb(cr(), mPen.color.red, mPen.color.green, mPen.color.blue);
+    if (!mSet || mSet->roundCap != mPen.roundCap)
+      cairo_set_line_cap(cr(), mPen.roundCap ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    if (!mSet || mSet->dashes != mPen.dashes)
+      cairo_set_dash(cr(), mPen.dashes.data(), int(mPen.dashes.size()), 0.0);
+    if (!mSet || mSet->width != mPen.width)
+      cairo_set_line_width(cr(), mPen.width);
+    mSet = mPen;
+    cairo_stroke(cr());
+  }
+
+  SurfacePtr mSurface;
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> mCairo;
+  std::uint32_t mBit;
+  /// The pen the next stroke is drawn with.
+  HeldPen mPen;
+  /// What cairo strokes with now; none after a fill or restore.
+  std::optional<HeldPen> mSet;
+};
+
+/// Chunks of recorded words on their way from the drawing thread to the
+/// painters' threads. A chunk is kept until every painter has played it,
+/// then its buffer is filled again; the drawing waits while a few are kept.
+class ChunkQueue {
+public:
+  explicit ChunkQueue(std::size_t readers) : mNext(readers, 0), mPlayed(readers, 0) {}
+
+  /// Queues the chunk and hands back an empty buffer in its place.
+  void push(std::vector<double>& chunk)
+  {
+    std::unique_lock lock(mMutex);
+    mChanged.wait(lock, [this] { return mChunks.size() < kKept; });
+    mChunks.push_back(std::move(chunk));
+    chunk.clear();
+    if (!mSpare.empty()) {
+      chunk = std::move(mSpare.back());
+      mSpare.pop_back();
+    }
+    mChanged.notify_all();
+  }
+  /// The reader's next chunk, once it has played the one it took before;
+  /// null once the queue is closed and the reader has played every chunk.
+  const std::vector<double>* take(std::size_t reader)
+  {
+    std::unique_lock lock(mMutex);
+    mPlayed[reader] = mNext[reader];
+    recycle();
+    mChanged.wait(lock, [&] { return mNext[reader] < mFirst + mChunks.size() || mClosed; });
+    if (mNext[reader] == mFirst + mChunks.size())
+      return nullptr;
+    return &mChunks[mNext[reader]++ - mFirst];
+  }
+  void close()
+  {
+    std::lock_guard lock(mMutex);
+    mClosed = true;
+    mChanged.notify_all();
+  }
+
+private:
+  /// Chunks queued at once: enough to keep the painters busy, little memory.
+  static constexpr std::size_t kKept = 8;
+
+  /// Takes back the chunks every reader has played.
+  void recycle()
+  {
+    const std::size_t played = std::ranges::min(mPlayed);
+    for (; mFirst < played; ++mFirst) {
+      mSpare.push_back(std::move(mChunks.front()));
+      mSpare.back().clear();
+      mChunks.pop_front();
+      mChanged.notify_all();
+    }
+  }
+
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  /// Queued chunks, the first numbered `mFirst`; a deque keeps each in place
+  /// while readers play it.
+  std::deque<std::vector<double>> mChunks;
+  std::size_t mFirst = 0;
+  /// For each reader, the number of the chunk it takes next, and how many it
+  /// has played: all it took before it asked for another.
+  std::vector<std::size_t> mNext, mPlayed;
+  std::vector<std::vector<double>> mSpare;
+  bool mClosed = false;
+};
+
+/// Which painter owns each square tile of the picture. Along a row of tiles
+/// the painters take turns, so a strip across the picture is shared out
+/// evenly; each row starts its turns at a hashed place, so a column or a
+/// corner is shared out about evenly too. A tile is large beside most
+/// paths, so few paths are drawn by two painters.
+class PngTiles {
+public:
+  static constexpr int kSide = 32;
+
+  PngTiles(int width, int height, unsigned painters)
+      : mColumns((width + kSide - 1) / kSide), mRows((height + kSide - 1) / kSide),
+        mPainters(painters)
+  {
+  }
+  std::uint32_t all() const { return std::uint32_t((std::uint64_t(1) << mPainters) - 1); }
+  /// The index of the painter that owns the tile.
+  unsigned owner(int column, int row) const
+  {
+    std::uint32_t start = std::uint32_t(row) * 0x9E3779B1u;
+    start ^= start >> 15;
+    start *= 0x2C1B3C6Du;
+    start ^= start >> 12;
+    return (start + std::uint32_t(column)) % mPainters;
+  }
+  /// The painters owning a tile that the box (in pixels) touches, as bits:
+  /// none when it lies off the picture, all when it spans many tiles.
+  std::uint32_t owners(double minX, double minY, double maxX, double maxY) const
+  {
+    const int left = std::max(0, int(std::floor(minX / kSide)));
+    const int top = std::max(0, int(std::floor(minY / kSide)));
+    const int right = std::min(mColumns - 1, int(std::floor(maxX / kSide)));
+    const int bottom = std::min(mRows - 1, int(std::floor(maxY / kSide)));
+    if (left > right || top > bottom)
+      return 0;
+    if ((right - left + 1) * (bottom - top + 1) > 2 * int(mPainters))
+      return all();
+    std::uint32_t bits = 0;
+    for (int row = top; row <= bottom; ++row)
+      for (int column = left; column <= right; ++column)
+        bits |= std::uint32_t(1) << owner(column, row);
+    return bits;
+  }
+  int columns() const { return mColumns; }
+  int rows() const { return mRows; }
+
+private:
+  int mColumns, mRows;
+  unsigned mPainters;
+};
+
+/// PNG: the paint is recorded in chunks and played to cairo on threads of
+/// its own while the drawing goes on, by one painter, or for a picture of
+/// many paths by several, each keeping its own tiles; the tiles are then
+/// gathered into one image and packed. Every pixel comes out as one cairo
+/// drawing the whole picture on one image would paint it.
+class PngWriter : public KyGiPictureWriter {
+public:
+  PngWriter(std::vector<std::unique_ptr<PngPainter>>&& painters, int width, int height,
+            std::ostream& out)
+      : mPainters(std::move(painters)), mOut(out), mQueue(mPainters.size())
+  {
+    mChunk.reserve(kChunk + kChunk / 4);
+    try {
+      for (std::size_t i = 0; i < mPainters.size(); ++i)
+        mThreads.emplace_back([this, i] {
+          while (const std::vector<double>* chunk = mQueue.take(i))
+            mPainters[i]->paint(*chunk);
+        });
+    } catch (const std::system_error&) {
+      // Without threads to spare, the first painter plays each chunk as it fills.
+      stopThreads();
+      mPainters.resize(1);
+    }
+    mTiles.emplace(width, height, unsigned(mPainters.size()));
+  }
+  ~PngWriter() override { stopThreads(); }
+
+  void moveTo(double x, double y) override
+  {
+    mLines = kNone;
+    mPath.insert(mPath.end(), {word(PngOp::kMove), x, y});
+    widen(x, y);
+  }
+  void lineTo(double x, double y) override
+  {
+    if (mLines == kNone) {
+      mLines = mPath.size();
+      mPath.insert(mPath.end(), {word(PngOp::kLines), 0.0});
+    }
+    mPath[mLines + 1] += 1.0;
+    mPath.insert(mPath.end(), {x, y});
+    widen(x, y);
+  }
+  void closePath() override { record(PngOp::kClose); }
+  void fill(const KyGiRgb& color) override
+  {
+    record(PngOp::kFill);
+    mPath.insert(mPath.end(), {color.red, color.green, color.blue});
+    mReach = std::max(mReach, kBlur);
+  }
+  void stroke(const KyGiPen& pen) override
+  {
+    if (mPath.empty())
+      return;
+    if (!(mPen == pen)) {
+      mChunk.insert(mChunk.end(),
+                    {word(PngOp::kPen), pen.color.red, pen.color.green, pen.color.blue, pen.width,
+                     pen.roundCap ? 1.0 : 0.0, double(pen.dashes.size())});
+      mChunk.insert(mChunk.end(), pen.dashes.begin(), pen.dashes.end());
+      mPen = {pen.color, pen.width, pen.roundCap, {pen.dashes.begin(), pen.dashes.end()}};
+      mPenFaulty = !plain(pen);
+    }
+    // A pen cairo refuses stops all its drawing: every painter must meet it.
+    mEverywhere = mEverywhere || mPenFaulty;
+    // Round joins and caps reach half the width beyond the path, no more.
+    mReach = std::max(mReach, pen.width / 2 + kBlur);
+    endPath(PngOp::kStroke);
+  }
+  /// A path that was not filled leaves nothing to clear.
+  void clear() override
+  {
+    if (mReach > 0.0 || mEverywhere)
+      endPath(PngOp::kClear);
+    else
+      dropPath();
+  }
+  void clip() override
+  {
+    mEverywhere = true;
+    endPath(PngOp::kClip);
+  }
+  void save() override { state(PngOp::kSave); }
+  void restore() override { state(PngOp::kRestore); }
+  Kymo::ErrorStatus finish() override
+  {
+    dropPath();
+    if (!mChunk.empty())
+      publish();
+    stopThreads();
+    cairo_surface_t* image = mPainters.front()->surface();
+    gatherTiles(image);
+    const bool packed = writePng(image, mOut);
     if (!mOut)
       return Kymo::eCantOpenFile;
     return packed ? Kymo::eOk : Kymo::eOutOfMemory;
   }
 
 private:
-  cairo_t* cr() const { return mCairo.get(); }
+  static constexpr std::size_t kNone = std::size_t(-1);
+  /// Words to a chunk: small, so the painters start soon and little is held.
+  static constexpr std::size_t kChunk = 1 << 12;
+  /// How far antialiasing and the grid cairo rounds points to carry paint
+  /// beyond a path's outline, with room to spare.
+  static constexpr double kBlur = 2.0;
+  /// Beyond this many pixels from the page cairo's fixed-point numbers wrap
+  /// around, so a path there may paint anywhere.
+  static constexpr double kFar = 1 << 22;
 
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> mSurface;
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> mCairo;
+  /// A pen cairo takes: a width and dashes neither negative nor NaN, not all dashes nought.
+  static bool plain(const KyGiPen& pen)
+  {
+    const auto fine = [](double length) { return length >= 0.0 && length < kFar; };
+    return fine(pen.width) && std::ranges::all_of(pen.dashes, fine) &&
+           (pen.dashes.empty() ||
+            std::ranges::any_of(pen.dashes, [](double d) { return d > 0.0; }));
+  }
+  void record(PngOp op)
+  {
+    mLines = kNone;
+    mPath.push_back(word(op));
+  }
+  /// Saving or restoring between paths is played by every painter; within
+  /// a path, it makes the path one that every painter plays.
+  void state(PngOp op)
+  {
+    if (mPath.empty()) {
+      mChunk.push_back(word(op));
+      return;
+    }
+    mEverywhere = true;
+    record(op);
+  }
+  void widen(double x, double y)
+  {
+    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar))
+      mEverywhere = true; // also for a NaN
+    mMinX = std::min(mMinX, x);
+    mMinY = std::min(mMinY, y);
+    mMaxX = std::max(mMaxX, x);
+    mMaxY = std::max(mMaxY, y);
+  }
+  /// Hands the path, with the operation that ends it, to the painters that
+  /// own a tile it may paint; a path that paints nowhere on the page is dropped.
+  void endPath(PngOp op)
+  {
+    if (const std::uint32_t painters = paintersOfPath(); painters != 0) {
+      mPath.push_back(word(op));
+      mChunk.insert(mChunk.end(), {word(PngOp::kPath), double(painters), double(mPath.size())});
+      mChunk.insert(mChunk.end(), mPath.begin(), mPath.end());
+    }
+    dropPath();
+    if (mChunk.size() >= kChunk)
+      publish();
+  }
+  std::uint32_t paintersOfPath() const
+  {
+    if (mEverywhere || !(mReach < kFar))
+      return mTiles->all();
+    if (mMinX > mMaxX)
+      return 0; // no points: nothing painted
+    return mTiles->owners(mMinX - mReach, mMinY - mReach, mMaxX + mReach, mMaxY + mReach);
+  }
+  void dropPath()
+  {
+    mPath.clear();
+    mLines = kNone;
+    mReach = 0.0;
+    mEverywhere = false;
+    mMinX = mMinY = std::numeric_limits<double>::infinity();
+    mMaxX = mMaxY = -std::numeric_limits<double>::infinity();
+  }
+  void publish()
+  {
+    if (mThreads.empty()) {
+      mPainters.front()->paint(mChunk);
+      mChunk.clear();
+      return;
+    }
+    mQueue.push(mChunk);
+  }
+  void stopThreads()
+  {
+    mQueue.close();
+    for (std::thread& thread : mThreads)
+      thread.join();
+    mThreads.clear();
+  }
+  /// Copies each tile from the painter that owns it into the first painter's image.
+  void gatherTiles(cairo_surface_t* image)
+  {
+    if (mPainters.size() == 1)
+      return;
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    std::vector<const unsigned char*> sources;
+    for (std::size_t i = 1; i < mPainters.size(); ++i)
+      sources.push_back(cairo_image_surface_get_data(mPainters[i]->surface()));
+    for (int row = 0; row < mTiles->rows(); ++row)
+      for (int column = 0; column < mTiles->columns(); ++column) {
+        const unsigned owner = mTiles->owner(column, row);
+        if (owner == 0)
+          continue;
+        const int x = column * PngTiles::kSide, bytes = 4 * std::min(PngTiles::kSide, width - x);
+        for (int y = row * PngTiles::kSide; y < std::min(height, (row + 1) * PngTiles::kSide);
+             ++y) {
+          const std::ptrdiff_t at = std::ptrdiff_t(y) * stride + 4 * x;
+          std::memcpy(data + at, sources[owner - 1] + at, std::size_t(bytes));
+        }
+      }
+    cairo_surface_mark_dirty(image);
+  }
+
+  std::vector<std::unique_ptr<PngPainter>> mPainters;
   std::ostream& mOut;
-  /// What cairo strokes with now (its dashes in `mDashes`); none after a fill or restore.
-  std::optional<KyGiPen> mPen;
-  std::vector<double> mDashes;
+  std::optional<PngTiles> mTiles;
+  ChunkQueue mQueue;
+  std::vector<std::thread> mThreads;
+  /// Words recorded for the painters, handed on once the chunk is full.
+  std::vector<double> mChunk;
+  /// The path being built, its box and how far beyond it paint may reach
+  /// (nothing while unpainted); everywhere when it can't be placed.
+  std::vector<double> mPath;
+  std::size_t mLines = kNone;
+  double mMinX = std::numeric_limits<double>::infinity();
+  double mMinY = std::numeric_limits<double>::infinity();
+  double mMaxX = -std::numeric_limits<double>::infinity();
+  double mMaxY = -std::numeric_limits<double>::infinity();
+  double mReach = 0.0;
+  bool mEverywhere = false;
+  /// The pen last recorded.
+  HeldPen mPen{{}, -1.0, false, {}};
+  bool mPenFaulty = false;
 };
+
+/// An image for the picture, white; null when cairo can't make one.
+SurfacePtr whiteImage(int width, int height)
+{
+  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
+                     cairo_surface_destroy);
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    return {nullptr, cairo_surface_destroy};
+  return surface;
+}
+
+/// Painters for a PNG: one, and more for a picture of many paths on a
+/// machine with cores to spare. Each more holds an image of the whole
+/// picture, so there are no more of them than the drawing's own memory
+/// easily outweighs: a drawing holds far more than `kBytesPerPath` for each
+/// path it draws. Empty when cairo can't make the first image.
+std::vector<std::unique_ptr<PngPainter>> pngPainters(int width, int height, std::size_t paths)
+{
+  constexpr std::size_t kMost = 4, kBytesPerPath = 64;
+  std::vector<std::unique_ptr<PngPainter>> painters;
+  const std::size_t imageBytes =
+      std::size_t(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width)) * std::size_t(height);
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t count =
+      std::min({kMost, cores, 1 + paths * kBytesPerPath / std::max<std::size_t>(imageBytes, 1)});
+  for (std::size_t i = 0; i < count; ++i) {
+    SurfacePtr image = whiteImage(width, height);
+    if (!image)
+      break;
+    painters.push_back(std::make_unique<PngPainter>(std::move(image), std::uint32_t(1) << i));
+  }
+  return painters;
+}
 
 } // namespace
 
 std::unique_ptr<KyGiPictureWriter> KyGiPictureWriter::create(Format format, int width, int height,
-                                                             std::ostream& out)
+                                                             std::ostream& out, std::size_t paths)
 {
   switch (format) {
   case Format::kSvg:
@@ -746,10 +1221,8 @@ std::unique_ptr<KyGiPictureWriter> KyGiPictureWriter::create(Format format, int 
   case Format::kPng:
     break;
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  auto painters = pngPainters(width, height, paths);
+  if (painters.empty())
     return nullptr;
-  }
-  return std::make_unique<PngWriter>(surface, out);
+  return std::make_unique<PngWriter>(std::move(painters), width, height, out);
 }

@@ -2,6 +2,7 @@
 // cairo, or an SVG or PDF file written out path by path as it is drawn, so a
 // vector picture of a large drawing is never held whole in memory.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -32,8 +33,10 @@ public:
   enum class Format { kPng, kSvg, kPdf };
   /// A writer of the format for a page of the size; null when cairo can't
   /// make the page (out of memory). Vector formats write to `out` as they go.
+  /// `paths` is about how many paths the picture will hold: a PNG of many is
+  /// painted on several threads, each with an image of the page.
   static std::unique_ptr<KyGiPictureWriter> create(Format format, int width, int height,
-                                                   std::ostream& out);
+                                                   std::ostream& out, std::size_t paths = 0);
   virtual ~KyGiPictureWriter() = default;
 
   virtual void moveTo(double x, double y) = 0;

@@ -486,6 +486,7 @@ public:
 
   void take(const KyGiPrimitive& p, const KyGiDisplayList&) override
   {
+    ++mCount;
     if (p.kind == KyGiPrimitiveKind::kPolylineDc || p.kind == KyGiPrimitiveKind::kPolygonDc)
       return;
     const KyGeMatrix3d& toEye = toEyeOf(p.transform);
@@ -521,6 +522,8 @@ public:
   }
 
   const KyGiEyeBox& box() const { return mBox; }
+  /// How many primitives were taken.
+  std::size_t count() const { return mCount; }
 
 private:
   /// Model to eye: the primitives of a block reference share their transform,
@@ -569,6 +572,7 @@ private:
   KyGeMatrix3d mModelToEye;
   KyGiEyeBox mBox;
   std::vector<KyGePoint3d> mArc;
+  std::size_t mCount = 0;
 };
 
 using Format = KyGiPictureWriter::Format;
@@ -885,19 +889,21 @@ private:
   std::size_t mEntityNumber = 0;
 };
 
-/// Paints what `draw` hands its sink into a picture of the format, written
-/// to the file as it is painted. The file is replaced whole: a full disk, a
-/// failed picture or a second writer leaves the old one, never half a new one.
+/// Paints what `draw` hands its sink, about `primitives` of them, into a
+/// picture of the format, written to the file as it is painted. The file is
+/// replaced whole: a full disk, a failed picture or a second writer leaves
+/// the old one, never half a new one.
 template <class Draw>
 Kymo::ErrorStatus paintToFile(Format format, const KyDbDatabase* database,
                               const std::string& fileName, const KyGiRenderOptions& options,
-                              const KyGiPictureFit& fit, Draw&& draw)
+                              const KyGiPictureFit& fit, std::size_t primitives, Draw&& draw)
 {
   std::string message;
   return kyWriteFileWhole(
       fileName,
       [&](std::ostream& out) {
-        const auto writer = KyGiPictureWriter::create(format, options.width, options.height, out);
+        const auto writer =
+            KyGiPictureWriter::create(format, options.width, options.height, out, primitives);
         if (!writer)
           return Kymo::eOutOfMemory;
         Painter painter(*writer, fit, options.mode, format != Format::kPng);
@@ -1072,8 +1078,11 @@ Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
   const auto format = formatOf(fileName);
   if (!format || options.width < 1 || options.height < 1)
     return Kymo::eInvalidInput;
+  std::size_t primitives = 0;
+  for (const auto& list : lists)
+    primitives += list.primitives.size();
   return paintToFile(*format, database, fileName, options, KyGiPictureFit(lists, options),
-                     [&](KyGiPrimitiveSink& sink) { feed(lists, sink); });
+                     primitives, [&](KyGiPrimitiveSink& sink) { feed(lists, sink); });
 }
 
 Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& fileName,
@@ -1091,10 +1100,12 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
   view.width = options.width;
   view.height = options.height;
   // Nothing is kept between the passes: one measures the drawing, the last paints it.
+  std::size_t primitives = 0;
   auto fitted = [&] {
     recorder.setView(view);
     BoundsSink bounds(view.worldToEye());
     recorder.recordBlock(bounds);
+    primitives = bounds.count();
     return KyGiPictureFit(bounds.box(), options);
   };
   KyGiPictureFit fit = fitted();
@@ -1108,6 +1119,6 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
     else
       recorder.setView(view);
   }
-  return paintToFile(*format, database, fileName, options, fit,
+  return paintToFile(*format, database, fileName, options, fit, primitives,
                      [&](KyGiPrimitiveSink& sink) { recorder.recordBlock(sink); });
 }

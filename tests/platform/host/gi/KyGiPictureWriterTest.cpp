@@ -9,6 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +78,162 @@ void dashedTriangleInAClip(KyGiPictureWriter& out)
   out.lineTo(30, 40);
   out.stroke({{1, 0, 0}, 2.0, kDash, true});
   out.restore();
+}
+
+using Image = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+/// A PNG file read back by cairo.
+Image decodePng(const std::string& png)
+{
+  std::size_t read = 0;
+  auto source = [&png, &read](unsigned char* data, unsigned int length) {
+    if (read + length > png.size())
+      return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(png.data() + read, length, data);
+    read += length;
+    return CAIRO_STATUS_SUCCESS;
+  };
+  using Source = decltype(source);
+  return {cairo_image_surface_create_from_png_stream(
+              [](void* closure, unsigned char* data, unsigned int length) {
+                return (*static_cast<Source*>(closure))(data, length);
+              },
+              &source),
+          cairo_surface_destroy};
+}
+
+/// How many pixels of the image differ from what `want(x, y)` gives (0xRRGGBB).
+int wrongPixels(cairo_surface_t* image, const std::function<std::uint32_t(int, int)>& want)
+{
+  int wrong = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
+    for (int x = 0; x < cairo_image_surface_get_width(image); ++x)
+      wrong += (row[x] & 0xFFFFFF) != want(x, y);
+  }
+  return wrong;
+}
+
+/// The plain way to paint a picture: every call straight to one cairo on
+/// one image, as a PNG must come out however it is painted.
+class OneImage : public KyGiPictureWriter {
+public:
+  OneImage(int width, int height)
+      : mImage(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
+               cairo_surface_destroy),
+        mCairo(cairo_create(mImage.get()), cairo_destroy)
+  {
+    cairo_set_source_rgb(cr(), 1, 1, 1);
+    cairo_paint(cr());
+    cairo_set_line_join(cr(), CAIRO_LINE_JOIN_ROUND);
+  }
+  void moveTo(double x, double y) override { cairo_move_to(cr(), x, y); }
+  void lineTo(double x, double y) override { cairo_line_to(cr(), x, y); }
+  void closePath() override { cairo_close_path(cr()); }
+  void fill(const KyGiRgb& color) override
+  {
+    cairo_set_source_rgb(cr(), color.red, color.green, color.blue);
+    cairo_set_fill_rule(cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill_preserve(cr());
+  }
+  void stroke(const KyGiPen& pen) override
+  {
+    cairo_set_source_rgb(cr(), pen.color.red, pen.color.green, pen.color.blue);
+    cairo_set_line_cap(cr(), pen.roundCap ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_dash(cr(), pen.dashes.data(), int(pen.dashes.size()), 0.0);
+    cairo_set_line_width(cr(), pen.width);
+    cairo_stroke(cr());
+  }
+  void clear() override { cairo_new_path(cr()); }
+  void clip() override { cairo_clip(cr()); }
+  void save() override { cairo_save(cr()); }
+  void restore() override { cairo_restore(cr()); }
+  Kymo::ErrorStatus finish() override
+  {
+    cairo_surface_flush(mImage.get());
+    return Kymo::eOk;
+  }
+  /// The pixel's colour as 0xRRGGBB.
+  std::uint32_t at(int x, int y) const
+  {
+    const auto* row = cairo_image_surface_get_data(mImage.get()) +
+                      y * cairo_image_surface_get_stride(mImage.get());
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+
+private:
+  cairo_t* cr() const { return mCairo.get(); }
+  Image mImage;
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> mCairo;
+};
+
+/// Numbers from 0 to 1 in a fixed order, the same on every machine.
+class Dice {
+public:
+  double roll()
+  {
+    mState = mState * 6364136223846793005u + 1442695040888963407u;
+    return double(mState >> 11) / double(std::uint64_t(1) << 53);
+  }
+
+private:
+  std::uint64_t mState = 42;
+};
+
+const double kDot[] = {0.0, 3.0};
+const double kLongDash[] = {9.0, 2.5, 1.0, 2.5};
+
+/// Thousands of paths of every kind the renderer paints, over a page of
+/// many tiles: specks, texts' small strokes, long lines across the page and
+/// off it, wide and dashed and dotted lines, fills with and without their
+/// outline, and clips that come and go.
+void manyPaths(KyGiPictureWriter& out, int width, int height)
+{
+  Dice dice;
+  int saved = 0;
+  for (int path = 0; path < 6000; ++path) {
+    const double kind = dice.roll();
+    if (kind < 0.004 && saved < 3) {
+      out.save();
+      ++saved;
+      const double x = dice.roll() * width, y = dice.roll() * height, r = 10 + dice.roll() * 150;
+      out.moveTo(x - r, y - r * 0.7);
+      out.lineTo(x + r, y - r);
+      out.lineTo(x + r * 0.5, y + r);
+      out.closePath();
+      out.clip();
+      continue;
+    }
+    if (kind < 0.008 && saved > 0) {
+      out.restore();
+      --saved;
+      continue;
+    }
+    // Mostly small, some across the page, a few far off it.
+    const double size = kind < 0.7 ? 2.0 : kind < 0.95 ? 30.0 : 4.0 * width;
+    const double x = dice.roll() * (width + 40) - 20, y = dice.roll() * (height + 40) - 20;
+    const int points = 1 + int(dice.roll() * 10);
+    out.moveTo(x, y);
+    for (int i = 0; i < points; ++i)
+      out.lineTo(x + (dice.roll() - 0.5) * size, y + (dice.roll() - 0.5) * size);
+    if (dice.roll() < 0.2)
+      out.closePath();
+    const KyGiRgb color{dice.roll(), dice.roll(), dice.roll()};
+    if (dice.roll() < 0.15) {
+      out.fill({color.blue, color.red, color.green});
+      if (dice.roll() < 0.5) {
+        out.clear();
+        continue;
+      }
+    }
+    const double look = dice.roll();
+    const double lineWidth = look < 0.6 ? 1.0 : look < 0.9 ? 1.0 + dice.roll() * 4 : 12.0;
+    std::span<const double> dashes;
+    if (look > 0.85)
+      dashes = look > 0.95 ? std::span<const double>(kDot) : std::span<const double>(kLongDash);
+    out.stroke({color, lineWidth, dashes, dice.roll() < 0.3 || dashes.data() == kDot});
+  }
 }
 
 } // namespace
@@ -269,32 +427,13 @@ TEST(KyGiPictureWriterTest, PngKeepsEveryPixelOfAPictureThatPacksIntoSeveralChun
   ASSERT_EQ(writer->finish(), Kymo::eOk);
   const std::string png = out.str();
   EXPECT_GT(count(png, "IDAT"), 1);
-  std::size_t read = 0;
-  auto source = [&png, &read](unsigned char* data, unsigned int length) {
-    if (read + length > png.size())
-      return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(png.data() + read, length, data);
-    read += length;
-    return CAIRO_STATUS_SUCCESS;
-  };
-  using Source = decltype(source);
-  cairo_surface_t* image = cairo_image_surface_create_from_png_stream(
-      [](void* closure, unsigned char* data, unsigned int length) {
-        return (*static_cast<Source*>(closure))(data, length);
-      },
-      &source);
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  ASSERT_EQ(cairo_image_surface_get_width(image), kSide);
-  ASSERT_EQ(cairo_image_surface_get_height(image), kSide);
-  int wrong = 0;
-  for (int y = 0; y < kSide; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
-    for (int x = 0; x < kSide; ++x)
-      wrong += (row[x] & 0xFFFFFF) != colors[std::size_t(y * kSide + x)];
-  }
-  EXPECT_EQ(wrong, 0);
-  cairo_surface_destroy(image);
+  const Image image = decodePng(png);
+  ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(image.get()), kSide);
+  ASSERT_EQ(cairo_image_surface_get_height(image.get()), kSide);
+  EXPECT_EQ(
+      wrongPixels(image.get(), [&](int x, int y) { return colors[std::size_t(y * kSide + x)]; }),
+      0);
 }
 
 TEST(KyGiPictureWriterTest, AStreamThatRefusesItsBytesFailsThePicture)
@@ -311,4 +450,22 @@ TEST(KyGiPictureWriterTest, AStreamThatRefusesItsBytesFailsThePicture)
     writer->stroke({});
     EXPECT_EQ(writer->finish(), Kymo::eCantOpenFile);
   }
+}
+
+TEST(KyGiPictureWriterTest, PngOfManyPathsIsPaintedAsOneCairoOnOneImagePaintsIt)
+{
+  constexpr int kWidth = 333, kHeight = 251;
+  OneImage reference(kWidth, kHeight);
+  manyPaths(reference, kWidth, kHeight);
+  reference.finish();
+  // Told to expect a great many paths: painted on several threads where there are cores.
+  std::ostringstream out;
+  const auto writer =
+      KyGiPictureWriter::create(KyGiPictureWriter::Format::kPng, kWidth, kHeight, out, 1 << 20);
+  ASSERT_TRUE(writer);
+  manyPaths(*writer, kWidth, kHeight);
+  ASSERT_EQ(writer->finish(), Kymo::eOk);
+  const Image image = decodePng(out.str());
+  ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(wrongPixels(image.get(), [&](int x, int y) { return reference.at(x, y); }), 0);
 }

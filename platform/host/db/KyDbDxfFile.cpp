@@ -1357,15 +1357,14 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
   }
   mSequenceOwner = typed && KyDbAccess::ownedEntities(*typed) ? entity->handle().value() : 0;
   // Others that name an entity as their owner stay with it.
-  if (auto* owner = KyDbEntity::cast(mContents.objects.get(entity->ownerId().handle().value()))) {
-    if (typed)
-      KyDbAccess::appendOwned(*owner, *typed);
+  KyDbObject* named = mContents.objects.get(entity->ownerId().handle().value());
+  if (auto* owner = KyDbEntity::cast(named)) {
+    KyDbAccess::appendOwned(*owner, *typed);
     return Kymo::eOk;
   }
-  auto* blockRecord = KyDbBlockTableRecord::cast(mContents.objects.get(block));
-  if (auto* owner =
-          KyDbBlockTableRecord::cast(mContents.objects.get(entity->ownerId().handle().value())))
-    blockRecord = owner;
+  auto* blockRecord = KyDbBlockTableRecord::cast(named);
+  if (!blockRecord)
+    blockRecord = KyDbBlockTableRecord::cast(mContents.objects.get(block));
   if (!blockRecord)
     return fail("entity outside a block", mLine);
   KyDbAccess::setOwner(*entity, blockRecord->handle().value());

@@ -797,11 +797,15 @@ Kymo::ErrorStatus KyDbHatch::dxfOutFields(KyDbDxfFiler* filer) const
 
 bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler* filer)
 {
-  const KyGePoint2d point(item.asPoint().x, item.asPoint().y);
-  const KyGeVector2d vector(point.x, point.y);
+  // Most groups of a boundary are no points: the point is taken where one is.
+  auto point = [&item] {
+    const KyGePoint3d p = item.asPoint();
+    return KyGePoint2d(p.x, p.y);
+  };
+  auto vector = [&point] { return point().asVector(); };
   if (loop.type & kPolyline) {
     if (item.code == 10) {
-      loop.vertices.push_back(point);
+      loop.vertices.push_back(point());
       loop.bulges.push_back(0.0);
     } else if (item.code == 42 && !loop.bulges.empty()) {
       loop.bulges.back() = item.asDouble();
@@ -822,21 +826,21 @@ bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler
   switch (item.code) {
   case 10:
     if (spline)
-      e.controlPoints.push_back(point);
+      e.controlPoints.push_back(point());
     else
-      (line ? e.start : e.center) = point;
+      (line ? e.start : e.center) = point();
     return true;
   case 11:
     if (spline)
-      e.fitPoints.push_back(point);
+      e.fitPoints.push_back(point());
     else if (line)
-      e.end = point;
+      e.end = point();
     else
-      e.majorAxis = vector;
+      e.majorAxis = vector();
     return true;
   case 12:
   case 13:
-    (item.code == 12 ? e.startTangent : e.endTangent) = vector;
+    (item.code == 12 ? e.startTangent : e.endTangent) = vector();
     return true;
   case 40:
     if (spline)

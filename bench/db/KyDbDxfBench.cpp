@@ -223,6 +223,6 @@ BENCHMARK(BM_DxfRead)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark
 BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForeignDxfWrite)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
 // The file as big as the target's, through the host program's open and save.
-BENCHMARK(BM_ForeignDxfOpen)->Arg(2'500)->MinTime(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ForeignDxfSave)->Arg(2'500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForeignDxfOpen)->Arg(2'500)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForeignDxfSave)->Arg(2'500)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -54,13 +54,6 @@ protected:
     }
     return traits_type::not_eof(c);
   }
-  // A block as big as the buffer goes out as it stands instead of being copied through it.
-  std::streamsize xsputn(const char* data, std::streamsize size) override
-  {
-    if (size < std::streamsize(mBuffer.size()))
-      return std::streambuf::xsputn(data, size);
-    return drain() && writeAll(mFd, data, std::size_t(size)) ? size : 0;
-  }
   int sync() override { return drain() ? 0 : -1; }
   pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode) override
   {

@@ -360,9 +360,13 @@ public:
   {
     buffer.clear();
     std::lock_guard lock(sMutex);
-    if (sKept.size() < 3)
+    if (sKept.size() < kKept)
       sKept.push_back(std::move(buffer));
   }
+
+  /// A picture's worth: the block being drawn, one waiting, one being packed
+  /// by each of two packers, and the bytes each packed.
+  static constexpr std::size_t kKept = 6;
 
 private:
   static inline std::mutex sMutex;
@@ -370,19 +374,17 @@ private:
 };
 
 /// PDF: one page whose content is written as it is drawn, in streams of a
-/// block each, every one compressed whole on a thread of its own while the
-/// next is drawn; the page lists them once they are all written. Pixels are
-/// points, the page turned so that y runs down.
+/// block each, every one compressed whole on one of two threads while the
+/// next is drawn (packing takes about as long as drawing) and written in
+/// turn; the page lists them once they are all written. Pixels are points,
+/// the page turned so that y runs down.
 class PdfWriter : public VectorWriter {
 public:
-  PdfWriter(int width, int height, std::ostream& out)
-      : VectorWriter(width, height, out, kPdfBlock),
-        // The fastest level: the content is mostly digits, and time counts more here.
-        mCompressor(libdeflate_alloc_compressor(1), libdeflate_free_compressor)
+  PdfWriter(int width, int height, std::ostream& out) : VectorWriter(width, height, out, kPdfBlock)
   {
     mText = BlockBuffers::take();
-    mWaiting = BlockBuffers::take();
-    mPacked = BlockBuffers::take();
+    for (Packer& packer : mPackers)
+      packer.packed = BlockBuffers::take();
     const std::string w = std::to_string(width), h = std::to_string(height);
     raw("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     object("<< /Type /Catalog /Pages 2 0 R >>");
@@ -393,16 +395,22 @@ public:
     mText += "1 0 0 -1 0 " + h + " cm\n1 1 1 rg\n0 0 " + w + " " + h + " re\nf\n1 j\n";
     mStates.emplace_back();
     try {
-      mPacker = std::thread([this] { packBlocks(); });
+      for (Packer& packer : mPackers) {
+        packer.thread = std::thread([this, &packer] { packBlocks(packer); });
+        ++mThreads;
+      }
     } catch (const std::system_error&) {
-      // Without a thread to spare, blocks are packed as they come.
+      // Without threads to spare, blocks are packed by fewer, or as they come.
     }
   }
   ~PdfWriter() override
   {
     stopPacking();
-    for (std::string* buffer : {&mText, &mWaiting, &mPacked})
-      BlockBuffers::give(std::move(*buffer));
+    BlockBuffers::give(std::move(mText));
+    for (std::string& spare : mSpare)
+      BlockBuffers::give(std::move(spare));
+    for (Packer& packer : mPackers)
+      BlockBuffers::give(std::move(packer.packed));
   }
 
   void moveTo(double x, double y) override { point("", x, y, " m\n"); }
@@ -433,8 +441,9 @@ public:
       restore();
     flush();
     stopPacking();
-    if (!mCompressor)
-      return Kymo::eOutOfMemory;
+    for (const Packer& packer : mPackers)
+      if (!packer.compressor)
+        return Kymo::eOutOfMemory;
     std::string contents = "[";
     for (std::size_t number = kContents + 1; number <= mOffsets.size(); ++number)
       contents += std::to_string(number) + " 0 R ";
@@ -461,6 +470,16 @@ private:
     double width = -1.0;
     bool roundCap = false;
     std::vector<double> dashes;
+  };
+
+  /// A packer of blocks: its compressor, at the fastest level (the content is
+  /// mostly digits, and time counts more here), the bytes it packed last, and
+  /// its thread.
+  struct Packer {
+    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor{
+        libdeflate_alloc_compressor(1), libdeflate_free_compressor};
+    std::string packed;
+    std::thread thread;
   };
 
   void paint(const KyGiPen* pen) override
@@ -513,56 +532,77 @@ private:
     mText += ' ';
     appendNumber(mText, color.blue);
   }
-  /// Hands the block to the packer once it has packed the one before.
+  /// Hands the block on to be packed once a packer has taken the one before,
+  /// and takes a spent buffer for the next.
   void emit(std::string& text) override
   {
-    if (!mPacker.joinable()) {
-      pack(text);
+    if (mThreads == 0) {
+      write(pack(mPackers[0], text), mPackers[0]);
       return;
     }
     std::unique_lock lock(mMutex);
-    mChanged.wait(lock, [this] { return mWaiting.empty(); });
-    std::swap(text, mWaiting);
+    mChanged.wait(lock, [this] { return mQueue.empty(); });
+    mQueue.emplace_back(mBlocks++, std::move(text));
+    if (!mSpare.empty()) {
+      text = std::move(mSpare.back());
+      mSpare.pop_back();
+    } else {
+      text = BlockBuffers::take();
+    }
     mChanged.notify_all();
   }
-  /// The packer's loop: each block as it comes, until it is stopped.
-  void packBlocks()
+  /// A packer's loop: the next block waiting, packed and then written in its
+  /// turn, until it is stopped.
+  void packBlocks(Packer& packer)
   {
     std::unique_lock lock(mMutex);
     for (;;) {
-      mChanged.wait(lock, [this] { return !mWaiting.empty() || mStopping; });
-      if (mWaiting.empty())
+      mChanged.wait(lock, [this] { return !mQueue.empty() || mStopping; });
+      if (mQueue.empty())
         return;
+      auto [number, block] = std::move(mQueue.front());
+      mQueue.pop_front();
+      mChanged.notify_all();
       lock.unlock();
-      pack(mWaiting);
+      const std::size_t size = pack(packer, block);
       lock.lock();
-      mWaiting.clear();
+      mChanged.wait(lock, [this, number = number] { return mBlocksWritten == number; });
+      write(size, packer);
+      ++mBlocksWritten;
+      block.clear();
+      mSpare.push_back(std::move(block));
       mChanged.notify_all();
     }
   }
-  /// Lets the packer finish the block it has, then ends it.
+  /// Lets the packers finish the blocks they have, then ends them.
   void stopPacking()
   {
-    if (!mPacker.joinable())
-      return;
     {
       std::lock_guard lock(mMutex);
       mStopping = true;
     }
     mChanged.notify_all();
-    mPacker.join();
+    for (Packer& packer : mPackers)
+      if (packer.thread.joinable())
+        packer.thread.join();
   }
-  /// A block of content as a stream object of its own; blocks end between
-  /// operators, so the streams read on as one.
-  void pack(const std::string& text)
+  /// Packs a block of content into the packer's bytes; answers their size.
+  static std::size_t pack(Packer& packer, const std::string& text)
   {
-    if (!mCompressor || text.empty())
+    if (!packer.compressor || text.empty())
+      return 0;
+    packer.packed.resize(libdeflate_zlib_compress_bound(packer.compressor.get(), text.size()));
+    return libdeflate_zlib_compress(packer.compressor.get(), text.data(), text.size(),
+                                    packer.packed.data(), packer.packed.size());
+  }
+  /// The packer's bytes as a stream object of their own; blocks end between
+  /// operators, so the streams read on as one.
+  void write(std::size_t size, const Packer& packer)
+  {
+    if (size == 0)
       return;
-    mPacked.resize(libdeflate_zlib_compress_bound(mCompressor.get(), text.size()));
-    const std::size_t packed = libdeflate_zlib_compress(mCompressor.get(), text.data(), text.size(),
-                                                        mPacked.data(), mPacked.size());
-    object("<< /Length " + std::to_string(packed) + " /Filter /FlateDecode >>\nstream\n",
-           std::string_view(mPacked.data(), packed), "\nendstream");
+    object("<< /Length " + std::to_string(size) + " /Filter /FlateDecode >>\nstream\n",
+           std::string_view(packer.packed.data(), size), "\nendstream");
   }
   void raw(const std::string& text) { raw(text.data(), text.size()); }
   void raw(const char* data, std::size_t size)
@@ -582,19 +622,21 @@ private:
 
   /// The object listing the page's content streams, which follow it in number.
   static constexpr std::size_t kContents = 4;
-  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> mCompressor;
-  std::string mPacked;
   std::size_t mWritten = 0;
   /// Where each object starts, by its number less one.
   std::vector<std::size_t> mOffsets;
   std::vector<State> mStates;
-  /// The block handed to the packer, empty once it is written; the packer
-  /// alone writes to the stream from its start until it is stopped.
-  std::string mWaiting;
+  std::array<Packer, 2> mPackers;
+  std::size_t mThreads = 0;
+  /// Blocks handed on and not yet taken by a packer, numbered in turn; the
+  /// packers alone write to the stream from their start until they are stopped.
+  std::deque<std::pair<std::size_t, std::string>> mQueue;
+  std::size_t mBlocks = 0, mBlocksWritten = 0;
+  /// Buffers of blocks written, for the blocks to come.
+  std::vector<std::string> mSpare;
   std::mutex mMutex;
   std::condition_variable mChanged;
   bool mStopping = false;
-  std::thread mPacker;
 };
 
 /// Writes a chunk of a PNG file: its length, type, data and check.

@@ -376,6 +376,27 @@ TEST(KyGiPictureWriterTest, PdfContentOfManyBlocksGoesInStreamsThatReadOnAsOne)
   EXPECT_NE(content.find("\n199 1.5 m\n99 99.25 l\nS\n"), std::string::npos);
 }
 
+TEST(KyGiPictureWriterTest, PdfBlocksPackedSideBySideComeInTheOrderDrawn)
+{
+  // Several megabytes of strokes, each at a place of its own.
+  constexpr int kStrokes = 200'000;
+  const std::string pdf = picture(KyGiPictureWriter::Format::kPdf, [](KyGiPictureWriter& out) {
+    for (int i = 0; i < kStrokes; ++i) {
+      out.moveTo(i % 1000, i / 1000);
+      out.lineTo(0, 0);
+      out.stroke({{0, 0, 1}, 1.0, {}, false});
+    }
+  });
+  ASSERT_GT(pageStreams(pdf).size(), 3u);
+  const std::string content = pageContent(pdf);
+  std::size_t at = 0;
+  for (int i = 0; i < kStrokes && at != std::string::npos; ++i) {
+    at =
+        content.find("\n" + std::to_string(i % 1000) + " " + std::to_string(i / 1000) + " m\n", at);
+    EXPECT_NE(at, std::string::npos) << "stroke " << i << " is not after the one before";
+  }
+}
+
 TEST(KyGiPictureWriterTest, PdfPageTurnsPixelsUprightAndSetsEachStateOnce)
 {
   const std::string content =

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
@@ -977,10 +978,27 @@ void QorObjRelGraph::modifyUndone(const KyDbObject* object)
 {
   if (const auto found = mEnhancedRefs.find(object->objectId()); found != mEnhancedRefs.end())
     found->second->setNeedsUpdate(true);
+  // Its references may be others now (a bind's translation taken back).
+  if (QorGenericDbObject(object, true).isFamilyObject())
+    mUndone.push_back(object->objectId());
+}
+
+void QorObjRelGraph::recordUndone()
+{
+  for (KyDbObjectId id : std::exchange(mUndone, {}))
+    if (KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead); object)
+      QorGenericDbObject(object.get(), true).updateRelationGraph();
+}
+
+bool QorObjRelGraph::hasEnhancedReferences(KyDbObjectId id)
+{
+  recordUndone();
+  return mEnhancedRefs.contains(id);
 }
 
 bool QorObjRelGraph::isReferenceUnloaded(KyDbObjectId id)
 {
+  recordUndone();
   const auto found = id.isNull() ? mEnhancedRefs.end() : mEnhancedRefs.find(id);
   if (found == mEnhancedRefs.end())
     return false;
@@ -989,8 +1007,9 @@ bool QorObjRelGraph::isReferenceUnloaded(KyDbObjectId id)
   return found->second->isRefUnloaded();
 }
 
-void QorObjRelGraph::getEnhancedReferenceObjects(KyDbObjectIdArray& ids) const
+void QorObjRelGraph::getEnhancedReferenceObjects(KyDbObjectIdArray& ids)
 {
+  recordUndone();
   for (const auto& [id, record] : mEnhancedRefs)
     ids.push_back(id);
 }
@@ -1056,6 +1075,7 @@ void QorObjRelGraph::relayEnhancedReferenceBlockNotification(KyDbObjectId blockI
     return;
   traceEnhanced("\nQorObjRelGraph::relayEnhancedReferenceBlockNotification: msg = %s",
                 blockRefEventName(event));
+  recordUndone();
   KyDbObjectIdArray paths;
   qorFindBlockRefPathsThroughBlock(database(), blockId, paths);
   const std::unordered_set<KyDbObjectId> onPaths(paths.begin(), paths.end());

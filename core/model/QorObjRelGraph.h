@@ -248,9 +248,9 @@ public:
   /// Whether some path reference of the object points into an external
   /// drawing that isn't there; worked out again when marked stale.
   bool isReferenceUnloaded(KyDbObjectId id);
-  bool hasEnhancedReferences(KyDbObjectId id) const { return mEnhancedRefs.contains(id); }
+  bool hasEnhancedReferences(KyDbObjectId id);
   /// Appends every object with path references, in id order.
-  void getEnhancedReferenceObjects(KyDbObjectIdArray& ids) const;
+  void getEnhancedReferenceObjects(KyDbObjectIdArray& ids);
   void xrefUnloaded(KyDbObjectId blockId) { relayEnhancedReferenceBlockNotification(blockId, 0); }
   void xrefReloaded(KyDbObjectId blockId) { relayEnhancedReferenceBlockNotification(blockId, 1); }
   void xrefDetached(KyDbObjectId blockId) { relayEnhancedReferenceBlockNotification(blockId, 2); }
@@ -277,7 +277,9 @@ public:
   void erased(const KyDbObject* object, bool erasing) override;
   void modified(const KyDbObject* object) override;
   /// Undo puts the object back, not what its path references resolve to
-  /// (an external reference unloaded or loaded again): worked out when next asked.
+  /// (an external reference unloaded or loaded again): worked out when next
+  /// asked. A family object's references are recorded again when next asked,
+  /// once undo has put back what they lead to.
   void modifyUndone(const KyDbObject* object) override;
   /// The object is deleted: it needs no detaching any more.
   void goodbye(const KyDbObject* object) override;
@@ -333,4 +335,8 @@ private:
   std::unordered_set<KyDbObjectId> mWatchedBlockRefSet;
   KyDbObjectIdArray mPathsInFlux;
   KyDbObjectIdArray mDelayedEnhancedUpdates;
+  KyDbObjectIdArray mUndone; // family objects undo put back, to record again
+
+  /// Records the references of the objects undo put back.
+  void recordUndone();
 };

@@ -64,6 +64,21 @@ TEST_F(KymoXrefScriptTest, UndoOfUnloadLoadsTheDrawingAgainForWhatRefersIntoIt)
       << r.output;
 }
 
+TEST_F(KymoXrefScriptTest, UndoOfBindLetsWhatReferredIntoItHearOfTheReferenceAgain)
+{
+  const std::string site = path("site.qdf");
+  ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
+  const KymoRun r = runWithTestModules("appload QorTestGeo\nxattach " + site +
+                                       " 5,5\ngeoxref site\nxbind site\ngeorefs\nundo\ngeorefs\n"
+                                       "redo\nundo\nxunload site\ngeorefs\n");
+  expectInOrder(r,
+                {"refers into \"site\".", "Reference \"site\" bound.", "Undone.",
+                 ": reference loaded.", "Reference \"site\" unloaded.", ": reference unloaded."});
+  EXPECT_EQ(r.output.find(": reference"), r.output.find(": reference loaded."))
+      << "nothing refers into it while bound\n"
+      << r.output;
+}
+
 TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)
 {
   const std::string site = path("site.qdf"), part = path("part.qdf");

@@ -82,7 +82,7 @@ void QorDbDeepCloneTracker::retranslate(const KyDbIdMapping& mapping)
     if (KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead); geo)
       anchorId = geo->anchorId();
     if (!anchorId.isNull()) {
-      filer.translateObject(anchorId);
+      filer.translateObject(anchorId, id);
       translated = filer.filedBack() || translated;
     }
     if (translated)

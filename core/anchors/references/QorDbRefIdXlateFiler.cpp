@@ -1,6 +1,8 @@
 // QorDbRefIdXlateFiler.cpp - re-filing objects through an id mapping.
 #include "QorDbRefIdXlateFiler.h"
 
+#include <utility>
+
 #include "KyDbIdMapping.h"
 #include "KyDbObject.h"
 #include "KyRxClass.h"
@@ -37,7 +39,7 @@ QOR_XLATING_WRITER(writeHardPointerId)
 QOR_XLATING_WRITER(writeSoftPointerId)
 #undef QOR_XLATING_WRITER
 
-int QorDbRefIdXlateFiler::translateObject(KyDbObjectId id)
+int QorDbRefIdXlateFiler::translateObject(KyDbObjectId id, KyDbObjectId holder)
 {
   mFiledBack = false;
   KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
@@ -46,11 +48,16 @@ int QorDbRefIdXlateFiler::translateObject(KyDbObjectId id)
   clear();
   mChanged = false;
   object->qdfOutFields(this);
-  // Recorded like any edit, so that undo takes the translation back with the clone.
-  if (mChanged && object->upgradeOpen() == Kymo::eOk && object->assertWriteEnabled() == Kymo::eOk) {
+  if (!std::exchange(mChanged, false))
+    return 0;
+  // Recorded like any edit, so that undo takes the translation back with the
+  // clone, and the holder with it: it records its references again.
+  if (!holder.isNull())
+    if (KyDbOpenGuard<KyDbObject> owner(holder, KyDbOpenMode::eForWrite); owner)
+      owner->assertWriteEnabled();
+  if (object->upgradeOpen() == Kymo::eOk && object->assertWriteEnabled() == Kymo::eOk) {
     rewind();
     mFiledBack = object->qdfInFields(this) == Kymo::eOk;
   }
-  mChanged = false;
   return 0;
 }

@@ -17,7 +17,9 @@ public:
 
   /// Files the object out and, when an id it holds was translated, back in
   /// (opened for write); objects that can't be opened are left alone. Always 0.
-  virtual int translateObject(KyDbObjectId id);
+  /// Undo records the change, and with it `holder`, the object whose
+  /// references these are (the entity of an anchor), so that undo tells it.
+  virtual int translateObject(KyDbObjectId id, KyDbObjectId holder = {});
   /// Whether the last `translateObject` filed its object back in.
   bool filedBack() const { return mFiledBack; }
 

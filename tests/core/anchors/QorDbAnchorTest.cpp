@@ -704,6 +704,7 @@ TEST_F(QorAnchorIntoReferenceTest, ABindTakenBackPutsTheAnchorBackOntoTheReferen
          EXPECT_EQ(undo.undo(), Kymo::eOk);
          EXPECT_EQ(undo.redo(), Kymo::eOk);
          EXPECT_EQ(anchorTarget(geoId), bound);
+         EXPECT_FALSE(graph->hasEnhancedReferences(geoId)) << "refers to a local copy";
          EXPECT_EQ(undo.undo(), Kymo::eOk);
        }},
       {"AbortedTransaction",
@@ -718,7 +719,11 @@ TEST_F(QorAnchorIntoReferenceTest, ABindTakenBackPutsTheAnchorBackOntoTheReferen
     way.bindAndTakeBack();
     EXPECT_EQ(xrefStatus(), KyDb::kXrfResolved);
     EXPECT_EQ(anchorTarget(geoId), farLine);
+    EXPECT_TRUE(graph->hasEnhancedReferences(geoId)) << "refers into the reference again";
   }
+  // And so hears of the reference's unload.
+  ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
+  EXPECT_TRUE(graph->isReferenceUnloaded(geoId));
 }
 
 TEST_F(QorAnchorToRefTest, AUnitChangeCarriesTheFrameAndOtherScalingsAskTheAnchor)

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +30,16 @@ constexpr int kFirstClassNumber = 500;
 // Flags of a BLOCK (group 70).
 constexpr int kBlockAnonymous = 1, kBlockAttributes = 2, kBlockXref = 4, kBlockOverlay = 8,
               kBlockDependent = 16, kBlockResolved = 32;
-constexpr const char* kProxyObjectName = "KYMO_PROXY_OBJECT";
-constexpr const char* kProxyEntityName = "KYMO_PROXY_ENTITY";
+constexpr char kProxyObjectName[] = "KYMO_PROXY_OBJECT";
+constexpr char kProxyEntityName[] = "KYMO_PROXY_ENTITY";
+
+/// True when the name is the literal: by its length, then its characters, a
+/// known count the compiler compares a word at a time. Every record's name is
+/// compared so, with a few names each.
+template <std::size_t N> bool named(std::string_view name, const char (&literal)[N])
+{
+  return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
 
 /// The flags of a BLOCK (group 70).
 std::int16_t blockFlags(const KyDbBlockTableRecord& block)
@@ -71,8 +80,8 @@ struct ClassRow {
 /// "<XX>DB<KIND>" for record names of the host's classes.
 bool hasOtherPrefix(std::string_view name, std::string_view infix, std::string_view hostPrefix)
 {
-  return name.size() > 4 && name.substr(2, 2) == infix && !name.starts_with(hostPrefix) &&
-         std::isalpha(static_cast<unsigned char>(name[0])) &&
+  return name.size() > 4 && name[2] == infix[0] && name[3] == infix[1] &&
+         !name.starts_with(hostPrefix) && std::isalpha(static_cast<unsigned char>(name[0])) &&
          std::isalpha(static_cast<unsigned char>(name[1]));
 }
 
@@ -94,7 +103,7 @@ std::uint64_t handleOf(const KyDbDxfItem& item)
 
 bool isProxyRecordName(const std::string& name)
 {
-  return name == kProxyObjectName || name == kProxyEntityName;
+  return named(name, kProxyObjectName) || named(name, kProxyEntityName);
 }
 
 /// A handle's text (upper-case hex digits) in the buffer, as `KyDbHandle::text` spells it.
@@ -799,9 +808,14 @@ private:
   // The current record: its name, line, handle, groups and xdata.
   std::string mName;
   std::size_t mLine = 0;
+  /// The name of the record after it and its line (0 until it is read).
+  std::string mNextName;
+  std::size_t mNextLine = 0;
   std::uint64_t mFileHandle = 0;
   std::vector<KyDbDxfItem> mGroups, mXdata;
   std::vector<ClassRow> mClasses;
+  /// The first and the last row of each record type of CLASSES.
+  std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> mClassRows;
   std::uint64_t mMaxHandle = 0, mHeaderSeed = 0;
   /// The names of current records the header gives, by variable.
   std::unordered_map<std::string_view, std::string> mCurrentNames;
@@ -826,18 +840,23 @@ Kymo::ErrorStatus Reader::fail(const std::string& why, std::size_t line)
 // A record runs from its group 0 to the next; its handle and xdata are taken apart.
 Kymo::ErrorStatus Reader::readRecord()
 {
-  KyDbDxfItem item;
-  if (auto es = mText.next(item); es != Kymo::eOk)
-    return es == Kymo::eEndOfFile ? fail("the file ends before EOF") : fail(mText.message());
-  if (item.code != 0)
-    return fail("group 0 expected", mText.line());
-  mName = item.asString();
+  if (mNextLine != 0) {
+    mName.swap(mNextName);
+    mLine = std::exchange(mNextLine, 0);
+  } else {
+    KyDbDxfItem item;
+    if (auto es = mText.next(item); es != Kymo::eOk)
+      return es == Kymo::eEndOfFile ? fail("the file ends before EOF") : fail(mText.message());
+    if (item.code != 0)
+      return fail("group 0 expected", mText.line());
+    mName = item.asString();
+    mLine = mText.line();
+  }
   adoptRecordName(mName);
-  mLine = mText.line();
   mFileHandle = 0;
   mXdata.clear();
   // A section's groups (the header variables) are kept whole.
-  const bool whole = mName == "SECTION";
+  const bool whole = named(mName, "SECTION");
   // Groups are parsed in place into the items the last record left: values of
   // a kind seen there before reuse their room.
   std::size_t kept = 0;
@@ -852,8 +871,8 @@ Kymo::ErrorStatus Reader::readRecord()
       ++kept;
     } else if ((group.code == 5 || group.code == 105) && mFileHandle == 0) {
       mFileHandle = handleOf(group);
-    } else if (std::holds_alternative<std::string>(group.value) && !group.isWellFormed() &&
-               !resolveNamedPointer(group)) {
+    } else if (std::holds_alternative<std::string>(group.value) &&
+               kydbDxfKindOf(group.code) != KyDbDxfKind::eString && !resolveNamedPointer(group)) {
       continue; // a pointer by a name no table holds: a null pointer
     } else if (group.code >= KyDbDxfCode::kXdataString || !mXdata.empty()) {
       mXdata.push_back(std::move(group));
@@ -864,10 +883,13 @@ Kymo::ErrorStatus Reader::readRecord()
       ++kept;
     }
   }
+  // The group 0 that ends the record names the next: it is read once.
+  if (es == Kymo::eOk) {
+    mNextName.swap(std::get<std::string>(mGroups[kept].value));
+    mNextLine = mText.line();
+  }
   mGroups.resize(kept);
-  if (es == Kymo::eOk)
-    mText.pushBack();
-  else if (es != Kymo::eEndOfFile)
+  if (es != Kymo::eOk && es != Kymo::eEndOfFile)
     return fail(mText.message());
   return Kymo::eOk;
 }
@@ -882,9 +904,9 @@ Kymo::ErrorStatus Reader::run(std::string& message)
   while (es == Kymo::eOk) {
     if ((es = readRecord()) != Kymo::eOk)
       break;
-    if (mName == "EOF")
+    if (named(mName, "EOF"))
       break;
-    if (mName != "SECTION" || mGroups.empty() || mGroups.front().code != 2) {
+    if (!named(mName, "SECTION") || mGroups.empty() || mGroups.front().code != 2) {
       es = fail("SECTION expected", mLine);
       break;
     }
@@ -915,7 +937,7 @@ Kymo::ErrorStatus Reader::readSection(const std::string& name)
   if (name != "THUMBNAILIMAGE" && name != "ACDSDATA")
     return fail("unknown section \"" + name + "\"", mLine);
   while (readRecord() == Kymo::eOk)
-    if (mName == "ENDSEC")
+    if (named(mName, "ENDSEC"))
       return Kymo::eOk;
   return fail("the section ends without ENDSEC", mLine);
 }
@@ -949,7 +971,7 @@ Kymo::ErrorStatus Reader::readHeader()
     h.ucsxdir = {1, 0, 0}, h.ucsydir = {0, 1, 0};
   if (auto es = readRecord(); es != Kymo::eOk)
     return es;
-  return mName == "ENDSEC" ? Kymo::eOk : fail("ENDSEC expected", mLine);
+  return named(mName, "ENDSEC") ? Kymo::eOk : fail("ENDSEC expected", mLine);
 }
 
 // Groups of other codes than the variable's are left alone.
@@ -986,9 +1008,9 @@ void Reader::readHeaderValue(const HeaderVar& var, const KyDbDxfItem& item)
 Kymo::ErrorStatus Reader::readClasses()
 {
   while (readRecord() == Kymo::eOk) {
-    if (mName == "ENDSEC")
+    if (named(mName, "ENDSEC"))
       return Kymo::eOk;
-    if (mName != "CLASS")
+    if (!named(mName, "CLASS"))
       return fail("CLASS expected", mLine);
     ClassRow row;
     for (const KyDbDxfItem& item : mGroups) {
@@ -1014,6 +1036,9 @@ Kymo::ErrorStatus Reader::readClasses()
         break;
       }
     }
+    const std::size_t at = mClasses.size();
+    if (auto [rows, first] = mClassRows.try_emplace(row.dxfName, at, at); !first)
+      rows->second.second = at;
     mClasses.push_back(std::move(row));
   }
   return Kymo::eInvalidInput;
@@ -1034,9 +1059,8 @@ void Reader::adoptRecordName(std::string& name) const
 
 KyRxClass* Reader::classOfRecord() const
 {
-  for (const ClassRow& row : mClasses)
-    if (row.dxfName == mName)
-      return kyrxFindClass(row.className);
+  if (auto rows = mClassRows.find(mName); rows != mClassRows.end())
+    return kyrxFindClass(mClasses[rows->second.first].className);
   auto found = mByDxfName.find(mName);
   if (found == mByDxfName.end())
     return nullptr;
@@ -1071,20 +1095,20 @@ std::string Reader::kindByFlags() const
       rows = item.asInt();
   }
   const std::int64_t columns = flags;
-  if (mName == "POLYLINE")
+  if (named(mName, "POLYLINE"))
     return flags & 64   ? "KyDbPolyFaceMesh"
            : flags & 16 ? "KyDbPolygonMesh"
            : flags & 8  ? "KyDb3dPolyline"
                         : "KyDb2dPolyline";
-  if (mName == "VERTEX")
+  if (named(mName, "VERTEX"))
     return (flags & 192) == 128 ? "KyDbFaceRecord"
            : flags & 128        ? "KyDbPolyFaceMeshVertex"
            : flags & 64         ? "KyDbPolygonMeshVertex"
            : flags & 32         ? "KyDb3dPolylineVertex"
                                 : "KyDb2dVertex";
-  if (mName == "INSERT")
+  if (named(mName, "INSERT"))
     return columns > 1 || rows > 1 ? "KyDbMInsertBlock" : "KyDbBlockReference";
-  if (mName == "DIMENSION") {
+  if (named(mName, "DIMENSION")) {
     static const char* const kinds[] = {"KyDbRotatedDimension",      "KyDbAlignedDimension",
                                         "KyDb2LineAngularDimension", "KyDbDiametricDimension",
                                         "KyDbRadialDimension",       "KyDb3PointAngularDimension",
@@ -1122,7 +1146,7 @@ bool Reader::resolveNamedPointer(KyDbDxfItem& item)
   };
   constexpr Pointer kDimStylePointers[] = {
       {340, 340, W::eTextStyleTable}, {341, 344, W::eBlockTable}, {345, 347, W::eLinetypeTable}};
-  if (mName != "DIMSTYLE")
+  if (!named(mName, "DIMSTYLE"))
     return false;
   for (const Pointer& pointer : kDimStylePointers) {
     auto* table = KyDbSymbolTable::cast(mContents.objects.get(wellKnown(pointer.table)));
@@ -1145,9 +1169,10 @@ std::unique_ptr<KyDbObject> Reader::makeGroupsProxy(bool entity, KyDbDxfMemoryFi
                                                     std::uint64_t handle)
 {
   KyDbProxyClassInfo info{mName, mName, "", 0};
-  for (const ClassRow& row : mClasses)
-    if (row.dxfName == mName)
-      info = {row.className, row.dxfName, row.appName, row.proxyFlags};
+  if (auto rows = mClassRows.find(mName); rows != mClassRows.end()) {
+    const ClassRow& row = mClasses[rows->second.second];
+    info = {row.className, row.dxfName, row.appName, row.proxyFlags};
+  }
   KyDbProxyImage image;
   mScratch.clear();
   {
@@ -1232,7 +1257,7 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
   KyDbDxfMemoryFiler& filer = mFiler;
   filer.reset(std::move(mGroups));
   if (proxyRecord) {
-    object = makeFromProxyRecord(mName == kProxyEntityName, filer, handle, es);
+    object = makeFromProxyRecord(named(mName, kProxyEntityName), filer, handle, es);
     if (!object)
       return fail("proxy record is damaged: " + filer.errorMessage(), mLine);
   } else if (cls && cls->hasCreate()) {
@@ -1284,13 +1309,13 @@ Kymo::ErrorStatus Reader::readTables()
 {
   KyDbSymbolTable* table = nullptr;
   while (readRecord() == Kymo::eOk) {
-    if (mName == "ENDSEC")
+    if (named(mName, "ENDSEC"))
       return Kymo::eOk;
-    if (mName == "ENDTAB") {
+    if (named(mName, "ENDTAB")) {
       table = nullptr;
       continue;
     }
-    if (mName == "TABLE") {
+    if (named(mName, "TABLE")) {
       if (mGroups.empty() || mGroups.front().code != 2)
         return fail("TABLE without a name", mLine);
       const std::string type = mGroups.front().asString();
@@ -1377,15 +1402,15 @@ Kymo::ErrorStatus Reader::readBlocks()
   completeTables();
   std::uint64_t block = 0;
   while (readRecord() == Kymo::eOk) {
-    if (mName == "ENDSEC")
+    if (named(mName, "ENDSEC"))
       return Kymo::eOk;
-    if (mName == "ENDBLK" || mName == "SEQEND") {
-      keepMarker(mName == "ENDBLK" ? block : mSequenceOwner, mName == "ENDBLK" ? 1 : 0);
-      block = mName == "ENDBLK" ? 0 : block;
+    if (named(mName, "ENDBLK") || named(mName, "SEQEND")) {
+      keepMarker(named(mName, "ENDBLK") ? block : mSequenceOwner, named(mName, "ENDBLK") ? 1 : 0);
+      block = named(mName, "ENDBLK") ? 0 : block;
       mSequenceOwner = 0;
       continue;
     }
-    if (mName == "BLOCK") {
+    if (named(mName, "BLOCK")) {
       std::string name, path;
       KyGePoint3d origin;
       std::uint64_t owner = 0;
@@ -1430,9 +1455,9 @@ Kymo::ErrorStatus Reader::readEntities()
 {
   completeTables();
   while (readRecord() == Kymo::eOk) {
-    if (mName == "ENDSEC")
+    if (named(mName, "ENDSEC"))
       return Kymo::eOk;
-    if (mName == "SEQEND") {
+    if (named(mName, "SEQEND")) {
       keepMarker(mSequenceOwner, 0);
       mSequenceOwner = 0;
       continue;
@@ -1451,7 +1476,7 @@ Kymo::ErrorStatus Reader::readEntities()
 Kymo::ErrorStatus Reader::readObjects()
 {
   while (readRecord() == Kymo::eOk) {
-    if (mName == "ENDSEC")
+    if (named(mName, "ENDSEC"))
       return Kymo::eOk;
     KyDbObject* object = nullptr;
     if (auto es = readObject(false, object); es != Kymo::eOk)

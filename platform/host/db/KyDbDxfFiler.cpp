@@ -118,12 +118,6 @@ std::int64_t KyDbDxfItem::asInt() const
 {
   return valueOr<std::int64_t>(value, 0);
 }
-const std::string& KyDbDxfItem::asString() const
-{
-  static const std::string kEmpty;
-  const auto* text = std::get_if<std::string>(&value);
-  return text ? *text : kEmpty;
-}
 KyGePoint3d KyDbDxfItem::asPoint() const
 {
   return valueOr(value, KyGePoint3d());
@@ -166,14 +160,20 @@ void KyDbDxfFiler::resetFilerStatus()
   mMessage.clear();
 }
 
+// Most groups asked for aren't there (an owner's reactors, say): the group is
+// looked at where it stands and copied only when it is the one.
 bool KyDbDxfFiler::atCode(int code, KyDbDxfItem* item)
 {
-  if (readItem(item) != Kymo::eOk)
+  const KyDbDxfItem* lent = lendItem(*item);
+  if (!lent)
     return false;
-  if (item->code == code)
-    return true;
-  pushBackItem();
-  return false;
+  if (lent->code != code) {
+    pushBackItem();
+    return false;
+  }
+  if (lent != item)
+    *item = *lent;
+  return true;
 }
 
 bool KyDbDxfFiler::atSubclassData(std::string_view className)

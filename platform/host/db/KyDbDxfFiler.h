@@ -58,12 +58,20 @@ struct KyDbDxfItem {
 
   double asDouble() const;
   std::int64_t asInt() const;
-  const std::string& asString() const;
+  /// Inline: readers ask every text group for its text.
+  const std::string& asString() const
+  {
+    const auto* text = std::get_if<std::string>(&value);
+    return text ? *text : kNoText;
+  }
   KyGePoint3d asPoint() const;
   KyDbObjectId asObjectId() const;
   /// True when the value has the kind the code asks for.
   bool isWellFormed() const;
   bool operator==(const KyDbDxfItem& other) const;
+
+private:
+  static inline const std::string kNoText;
 };
 
 /// DXF filer. Concrete filers provide `readItem`, `writeItem` and `pushBackItem`;
@@ -104,7 +112,8 @@ public:
   /// their items hand them out uncopied, others read into `room`. Null where
   /// `nextInSubclass` answers false.
   const KyDbDxfItem* lendInSubclass(KyDbDxfItem& room);
-  /// Consumes the item when it has the code; otherwise pushes it back and answers false.
+  /// Consumes the item into `item` when it has the code; otherwise leaves it to
+  /// be read next and answers false.
   bool atCode(int code, KyDbDxfItem* item);
 
   /// Keeps the records found by name from now on: a reader turns this on for

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -184,12 +185,31 @@ bool toEscape(char c)
   return c == '^' || static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// Text is checked and parsed eight characters at a time: a word's bytes.
+constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+
+/// The eight characters from `at`, the first in the lowest byte.
+std::uint64_t wordAt(const char* at)
+{
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, at, sizeof eight);
+  if constexpr (std::endian::native == std::endian::big)
+    eight = __builtin_bswap64(eight);
+  return eight;
+}
+
+/// The high bit of each byte of the word that is zero: exact up to the first
+/// such byte, while above it a byte may show that isn't.
+constexpr std::uint64_t zeroBytes(std::uint64_t eight)
+{
+  return (eight - kOnes) & ~eight & kHighs;
+}
+
 /// True when one of eight characters (a word's bytes) is one to escape: a
 /// byte with its high bit, a byte that borrows when a space is taken from it,
 /// or one that is zero once "^" is taken out.
 bool anyToEscape(std::uint64_t eight)
 {
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
   const std::uint64_t carets = eight ^ (kOnes * '^');
   return ((eight | ((eight - kOnes * ' ') & ~eight) | ((carets - kOnes) & ~carets)) & kHighs) != 0;
 }
@@ -209,6 +229,53 @@ std::string_view trimmed(std::string_view text)
   return text;
 }
 
+/// The number of up to eight digit values (0 to 9), the first in the lowest
+/// byte, the last in the highest: pairs, then fours, then all, each step one
+/// multiplication.
+constexpr std::uint64_t eightDigits(std::uint64_t values)
+{
+  values = (values * (10 * 256 + 1)) >> 8;
+  values = ((values & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+  return ((values & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t(1) << 32) + 1)) >> 32;
+}
+
+/// The digits from `at` read as one word where the eight characters there
+/// hold all of them and the character after them: up to seven digits with,
+/// where `point` allows, one decimal point among them (the form nearly all
+/// values take). Gives them as one number and how many follow the point;
+/// answers where they stop, or null for the reading one character at a time.
+const char* wordDigits(const char* at, const char* end, bool point, std::uint64_t& digits,
+                       int& decimals)
+{
+  if (end - at < 8)
+    return nullptr;
+  const std::uint64_t values = wordAt(at) ^ (kOnes * '0'); // digits become 0 to 9
+  // A byte of 10 or more has its high bit, or gets it when 0x76 is added to its low seven.
+  std::uint64_t others = (values | ((values & ~kHighs) + kOnes * 0x76)) & kHighs;
+  if (others == 0)
+    return nullptr;
+  int stop = std::countr_zero(others) / 8, count = stop;
+  std::uint64_t packed = values;
+  decimals = 0;
+  if (point && at[stop] == '.') {
+    others &= others - 1;
+    if (others == 0)
+      return nullptr;
+    // The digits after the point move down over it.
+    const int dot = stop;
+    const std::uint64_t below = (std::uint64_t(1) << (8 * dot)) - 1;
+    packed = (values & below) | ((values >> 8) & ~below);
+    stop = std::countr_zero(others) / 8;
+    count = stop - 1;
+    decimals = stop - dot - 1;
+  }
+  if (count == 0)
+    return nullptr;
+  // Shifted up to the highest byte: the bytes past the digits fall out, zeros lead.
+  digits = eightDigits(packed << (64 - 8 * count));
+  return at + stop;
+}
+
 /// A real in plain decimal notation of at most 15 digits from `at`, the form
 /// writers mostly use. Such a value and its power of ten are exact doubles, so
 /// one division rounds it correctly. Answers where the number stops, or null
@@ -219,22 +286,28 @@ const char* plainReal(const char* at, const char* end, double& value)
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const bool negative = at != end && *at == '-';
   at += negative ? 1 : 0;
-  const char* point = nullptr;
   std::uint64_t digits = 0;
-  int count = 0;
-  for (; at != end; ++at) {
-    if (const auto digit = unsigned(*at - '0'); digit < 10) {
-      digits = digits * 10 + digit;
-      ++count;
-    } else if (*at == '.' && !point) {
-      point = at;
-    } else {
-      break;
+  int decimals = 0;
+  if (const char* stop = wordDigits(at, end, true, digits, decimals)) {
+    at = stop;
+  } else {
+    const char* point = nullptr;
+    int count = 0;
+    for (; at != end; ++at) {
+      if (const auto digit = unsigned(*at - '0'); digit < 10) {
+        digits = digits * 10 + digit;
+        ++count;
+      } else if (*at == '.' && !point) {
+        point = at;
+      } else {
+        break;
+      }
     }
+    if (count == 0 || count > 15)
+      return nullptr;
+    decimals = point ? int(at - point - 1) : 0;
   }
-  if (count == 0 || count > 15)
-    return nullptr;
-  value = double(digits) / kPowers[point ? at - point - 1 : 0];
+  value = double(digits) / kPowers[decimals];
   value = negative ? -value : value;
   return at;
 }
@@ -299,8 +372,13 @@ const char* plainInt(const char* at, const char* end, std::int64_t& value)
   const bool negative = at != end && *at == '-';
   const char* digits = at += negative ? 1 : 0;
   std::uint64_t magnitude = 0; // wraps harmlessly on a long run, which is refused
-  for (unsigned digit = 0; at != end && (digit = unsigned(*at - '0')) < 10; ++at)
-    magnitude = magnitude * 10 + digit;
+  int decimals = 0;
+  if (const char* stop = wordDigits(at, end, false, magnitude, decimals)) {
+    at = stop;
+  } else {
+    for (unsigned digit = 0; at != end && (digit = unsigned(*at - '0')) < 10; ++at)
+      magnitude = magnitude * 10 + digit;
+  }
   if (at == digits || at - digits > 18)
     return nullptr;
   value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
@@ -321,24 +399,70 @@ bool lineEndAt(const char*& at, const char* end)
   return true;
 }
 
-bool scanLine(const char*& at, const char* end, std::string_view& line)
+/// True for a character that text values escape or that lies beyond ASCII.
+bool toUnescape(char c)
 {
-  // Lines are a few characters long: a plain scan beats a call to memchr.
-  const char* stop = at;
-  while (stop != end && *stop != '\n')
-    ++stop;
-  if (stop == end)
+  return c == '^' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+/// Steps over the line from `at`, eight characters at a time: the line
+/// without its end ("\n" or "\r\n") and whether it holds only characters
+/// that stand for themselves in text values. False where the window ends first.
+bool scanText(const char*& at, const char* end, std::string_view& line, bool& plain)
+{
+  const char* p = at;
+  const char* stop = nullptr;
+  std::uint64_t marks = 0;
+  for (; !stop && end - p >= 8; p += 8) {
+    const std::uint64_t eight = wordAt(p);
+    const std::uint64_t breaks = zeroBytes(eight ^ (kOnes * '\n'));
+    const std::uint64_t escapes =
+        zeroBytes(eight ^ (kOnes * '^')) | zeroBytes(eight ^ (kOnes * '\\')) | (eight & kHighs);
+    if (breaks == 0) {
+      marks |= escapes;
+      continue;
+    }
+    // Marks above the line's end belong to the next line (or show falsely).
+    marks |= escapes & ((breaks & (0 - breaks)) - 1);
+    stop = p + std::countr_zero(breaks) / 8;
+  }
+  for (; !stop && p != end; ++p) {
+    if (*p == '\n')
+      stop = p;
+    else
+      marks |= toUnescape(*p) ? 1 : 0;
+  }
+  if (!stop)
     return false;
   line = std::string_view(at, std::size_t(stop - at));
   if (!line.empty() && line.back() == '\r')
     line.remove_suffix(1);
+  plain = marks == 0;
   at = stop + 1;
   return true;
+}
+
+bool scanLine(const char*& at, const char* end, std::string_view& line)
+{
+  bool plain = false;
+  return scanText(at, end, line, plain);
 }
 
 /// A code line as nearly every writer puts it: spaces, then up to four digits.
 bool scanCode(const char*& at, const char* end, int& code)
 {
+  // Right-aligned in three columns, as most are: all three characters at once.
+  if (end - at >= 5) {
+    const std::ptrdiff_t crlf = at[3] == '\r' ? 1 : 0;
+    const unsigned d0 = unsigned(at[0] - '0'), d1 = unsigned(at[1] - '0'),
+                   d2 = unsigned(at[2] - '0');
+    const bool pad0 = at[0] == ' ', pad1 = at[1] == ' ';
+    if (at[3 + crlf] == '\n' && d2 < 10 && (pad1 ? pad0 : d1 < 10) && (pad0 || d0 < 10)) {
+      code = int((pad0 ? 0 : d0 * 100) + (pad1 ? 0 : d1 * 10) + d2);
+      at += 4 + crlf;
+      return true;
+    }
+  }
   const char* p = at;
   while (p != end && *p == ' ')
     ++p;
@@ -796,11 +920,11 @@ bool KyDbDxfTextReader::refill()
     return false;
   std::size_t used = mText.size();
   if (used == mWindow.size()) {
-    // Push-back and a point's look-ahead go back no further than the last
-    // group's start: what comes before it makes room.
-    const std::size_t done = mBackPosition - mStart;
+    // A point's look-ahead goes back no further than its group's start: what
+    // comes before it makes room.
+    const std::size_t done = mGroupStart - mStart;
     std::memmove(mWindow.data(), mWindow.data() + done, used - done);
-    mStart = mBackPosition;
+    mStart = mGroupStart;
     used -= done;
     if (used == mWindow.size()) // a line longer than the window
       mWindow.resize(std::max(kWindow, 2 * mWindow.size()));
@@ -837,7 +961,7 @@ Kymo::ErrorStatus KyDbDxfTextReader::next(KyDbDxfItem& item)
   int code = 0;
   KyDbDxfKind kind = KyDbDxfKind::eNone;
   do { // comments are skipped
-    mBackPosition = mPosition, mBackLine = mLine;
+    mGroupStart = mPosition;
     if (auto es = readCode(code, kind); es != Kymo::eOk)
       return es;
     mItemLine = mLine;
@@ -845,13 +969,6 @@ Kymo::ErrorStatus KyDbDxfTextReader::next(KyDbDxfItem& item)
       return es;
   } while (code == 999);
   return Kymo::eOk;
-}
-
-// Going back to the group's first line and parsing it again costs less than
-// keeping a copy of every group read for the rare push-back.
-void KyDbDxfTextReader::pushBack()
-{
-  mPosition = mBackPosition, mLine = mBackLine;
 }
 
 Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfKind kind, KyDbDxfItem& item)
@@ -867,19 +984,22 @@ Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfKind kind, KyDbD
   return Kymo::eOk;
 }
 
+void KyDbDxfTextReader::setText(std::string_view line, bool plain, KyDbDxfItem& item) const
+{
+  if (!plain)
+    item.value = kydbDxfUnescape(line, mCodePage);
+  else if (auto* text = std::get_if<std::string>(&item.value))
+    text->assign(line); // the item's room serves again
+  else
+    item.value.emplace<std::string>(line);
+}
+
 const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line,
                                          KyDbDxfItem& item) const
 {
   switch (kind) {
   case KyDbDxfKind::eString:
-    if (std::any_of(line.begin(), line.end(), [](char c) {
-          return c == '^' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
-        }))
-      item.value = kydbDxfUnescape(line, mCodePage);
-    else if (auto* text = std::get_if<std::string>(&item.value))
-      text->assign(line); // the item's room serves again
-    else
-      item.value.emplace<std::string>(line);
+    setText(line, std::none_of(line.begin(), line.end(), toUnescape), item);
     return nullptr;
   case KyDbDxfKind::eDouble: {
     double value = 0;
@@ -980,12 +1100,20 @@ bool KyDbDxfTextReader::nextInWindow(KyDbDxfItem& item)
     item.value = value;
     break;
   }
+  case KyDbDxfKind::eString: {
+    std::string_view line;
+    bool plain = false;
+    if (!scanText(at, end, line, plain))
+      return false;
+    setText(line, plain, item);
+    break;
+  }
   default:
     if (std::string_view line; !scanLine(at, end, line) || lineValue(kind, line, item))
       return false;
   }
   item.code = code;
-  mBackPosition = mPosition, mBackLine = mLine;
+  mGroupStart = mPosition;
   mItemLine = mLine + 1;
   mPosition += std::size_t(at - begin), mLine += lines;
   return true;

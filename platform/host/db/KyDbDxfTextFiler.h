@@ -77,8 +77,6 @@ public:
   /// The next group; eEndOfFile at the end of the text, eInvalidDxfCode for a
   /// damaged group (the message says why and where).
   Kymo::ErrorStatus next(KyDbDxfItem& item);
-  /// The next group comes again from the following `next`.
-  void pushBack();
   /// The line number of the code line of the last group read (1-based).
   std::size_t line() const { return mItemLine; }
   std::size_t bytesRead() const { return mPosition; }
@@ -95,6 +93,8 @@ private:
   /// The code of the next line and the kind of value it carries.
   Kymo::ErrorStatus readCode(int& code, KyDbDxfKind& kind);
   Kymo::ErrorStatus readValue(int code, KyDbDxfKind kind, KyDbDxfItem& item);
+  /// Sets the item's text from its line; `plain` when no character in it escapes.
+  void setText(std::string_view line, bool plain, KyDbDxfItem& item) const;
   /// Sets the item's value from its line; the reason it can't (after "group N"), else null.
   const char* lineValue(KyDbDxfKind kind, std::string_view line, KyDbDxfItem& item) const;
   /// The next group when the window holds it whole in a common form, at once;
@@ -109,8 +109,8 @@ private:
   std::size_t mStart = 0;
   std::uint32_t mSerial;
   std::size_t mPosition = 0, mLine = 0, mItemLine = 0;
-  // Where the last group read starts, for `pushBack`.
-  std::size_t mBackPosition = 0, mBackLine = 0;
+  /// Where the group read last starts: a point's look-ahead goes back no further.
+  std::size_t mGroupStart = 0;
   std::string mMessage;
   std::string mCodePage;
 };

@@ -1,6 +1,7 @@
 // KyDbFilerTest.cpp - native and DXF memory filers, result buffers, colours.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -227,6 +228,21 @@ TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
       {" 40\n123456789012345\n", {40, 123456789012345.0}},
       {" 40\n7.700000000000001\n", {40, 7.700000000000001}},
       {" 40\n1e-07\n", {40, 1e-7}},
+      {" 40\n-1.25E-2\n", {40, -0.0125}},
+      {" 40\n1.5e3\n", {40, 1500.0}},
+      {" 40\n+2.5\n", {40, 2.5}},
+      {" 40\n2.5 \n", {40, 2.5}},
+      {" 40\n-0\n", {40, -0.0}},
+      {" 40\n.5\n", {40, 0.5}},
+      {" 40\n1234567\n", {40, 1234567.0}},
+      {" 40\n12345678\n", {40, 12345678.0}},
+      {" 40\n123456.7\n", {40, 123456.7}},
+      {" 40\n0.0883883476\n", {40, 0.0883883476}},
+      {" 40\r\n-4980.25\r\n", {40, -4980.25}},
+      {"1040\n2.5\n", {1040, 2.5}},
+      {" 90\n-1056964608\n", {90, std::int64_t(-1056964608)}},
+      {" 90\n1234567\n", {90, std::int64_t(1234567)}},
+      {" 70\r\n  6\r\n", {70, std::int64_t(6)}},
       {" 70\n-32768\n", {70, std::int64_t(-32768)}},
       {" 70\n  6\n", {70, std::int64_t(6)}},
       {"160\n9223372036854775807\n", {160, std::int64_t(9223372036854775807)}},
@@ -235,6 +251,9 @@ TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
       {"  8\nWalls\n", {8, std::string("Walls")}},
       {"  1\n\n", {1, std::string()}},
       {"  1\nA^Jb\n", {1, std::string("A\nb")}},
+      {"  8\r\nWalls\r\n", {8, std::string("Walls")}},
+      {"1001\nOTHERAPP\n", {1001, std::string("OTHERAPP")}},
+      {"  1\nabcdefghij\\U+00E9\n", {1, std::string("abcdefghij\xC3\xA9")}},
       {" 10\n1\n 20\n2\n 30\n3\n", {10, KyGePoint3d(1, 2, 3)}},
       {" 10\r\n1\r\n 20\r\n2\r\n", {10, KyGePoint3d(1, 2, 0)}},
       {" 11\n1.5\n 21\n2.5\n 40\n3\n", {11, KyGePoint3d(1.5, 2.5, 0)}},
@@ -250,6 +269,35 @@ TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
     EXPECT_EQ(whole.back(), (Item{0, std::string("EOF")})) << lines;
     EXPECT_EQ(dxfGroupsOf(text, true), whole) << lines;
   }
+}
+
+// Reals read at once come to the very double the general parse gives: every
+// count of digits on both sides of the point, each sign, up to where the
+// general parse takes over (more than 15 digits).
+TEST(KyDbDxfTextReader, RealsReadAsTheGeneralParseDoes)
+{
+  std::uint64_t seed = 12345;
+  auto nextDigit = [&seed] {
+    seed = seed * 6364136223846793005 + 1442695040888963407;
+    return char('0' + (seed >> 33) % 10);
+  };
+  for (int count = 1; count <= 17; ++count)
+    for (int point = 0; point <= count; ++point)
+      for (const char* sign : {"", "-"}) {
+        std::string number = sign;
+        for (int i = 0; i < count; ++i)
+          number += (i == point ? "." : "") + std::string(1, nextDigit());
+        if (point == count)
+          number += ".";
+        double expected = 0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        const std::vector<KyDbDxfItem> groups =
+            dxfGroupsOf(" 40\n" + number + "\n  0\nEOF\n", false);
+        ASSERT_EQ(groups.size(), 2U) << number;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(groups.front().asDouble()),
+                  std::bit_cast<std::uint64_t>(expected))
+            << number;
+      }
 }
 
 TEST(KyResBuf, ChainsConvertBothWays)

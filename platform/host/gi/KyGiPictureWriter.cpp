@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <libdeflate.h>
 #include <limits>
 #include <mutex>
@@ -655,16 +656,14 @@ void pngChunk(std::ostream& out, const char* type, const unsigned char* data, st
   bigEndian(std::uint32_t(check));
 }
 
-/// The image as an 8-bit RGB PNG: rows unfiltered, packed at zlib's fastest
-/// level as they are read. Cairo's own writer tries every filter on every
-/// row and packs harder: several times slower for a file hardly smaller.
-/// False when zlib fails.
-bool writePng(cairo_surface_t* surface, std::ostream& out)
+/// The picture as an 8-bit RGB PNG, its rows (pixels as cairo keeps them)
+/// taken from `rowAt`: rows unfiltered, packed at zlib's fastest level as
+/// they are read. Cairo's own writer tries every filter on every row and
+/// packs harder: several times slower for a file hardly smaller. False when
+/// zlib fails.
+bool writePng(int width, int height, const std::function<const std::uint32_t*(int)>& rowAt,
+              std::ostream& out)
 {
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
   out.write("\x89PNG\r\n\x1a\n", 8);
   const auto w = std::uint32_t(width), h = std::uint32_t(height);
   const unsigned char header[13] = {std::uint8_t(w >> 24),
@@ -688,7 +687,7 @@ bool writePng(cairo_surface_t* surface, std::ostream& out)
   int status = Z_OK;
   for (int y = 0; y < height && (status == Z_OK || status == Z_BUF_ERROR); ++y) {
     row[0] = 0; // the row's filter: none
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+    const std::uint32_t* pixels = rowAt(y);
     for (int x = 0; x < width; ++x) {
       row[1 + 3 * x] = std::uint8_t(pixels[x] >> 16);
       row[2 + 3 * x] = std::uint8_t(pixels[x] >> 8);
@@ -726,7 +725,8 @@ enum class PngOp {
   kSave,
   kRestore,
   kPen,  // red, green, blue, width, round cap, count of dashes, the dashes
-  kPath, // the painters that draw it as bits, count of the words that follow
+  kPath, // the painters that draw it as bits, count of the words that follow after
+         // the tiles it paints: left, top, right, bottom
 };
 
 constexpr double word(PngOp op)
@@ -748,17 +748,78 @@ struct HeldPen {
   }
 };
 
-/// One thread's cairo, on an image of the whole picture: cairo clips and
+/// Which painter owns each square tile of the picture. Along a row of tiles
+/// the painters take turns, so a strip across the picture is shared out
+/// evenly; each row starts its turns at a hashed place, so a column or a
+/// corner is shared out about evenly too. A tile is large beside most
+/// paths, so few paths are drawn by two painters.
+class PngTiles {
+public:
+  static constexpr int kSide = 48;
+
+  PngTiles(int width, int height, unsigned painters)
+      : mColumns((width + kSide - 1) / kSide), mRows((height + kSide - 1) / kSide),
+        mPainters(painters)
+  {
+  }
+  std::uint32_t all() const { return std::uint32_t((std::uint64_t(1) << mPainters) - 1); }
+  /// The index of the painter that owns the tile.
+  unsigned owner(int column, int row) const
+  {
+    std::uint32_t start = std::uint32_t(row) * 0x9E3779B1u;
+    start ^= start >> 15;
+    start *= 0x2C1B3C6Du;
+    start ^= start >> 12;
+    return (start + std::uint32_t(column)) % mPainters;
+  }
+  /// Tiles from `left` to `right` and `top` to `bottom`; none while left > right.
+  struct Box {
+    int left = 0, top = 0, right = -1, bottom = -1;
+  };
+  Box every() const { return {0, 0, mColumns - 1, mRows - 1}; }
+  /// The tiles a box in pixels touches.
+  Box boxOf(double minX, double minY, double maxX, double maxY) const
+  {
+    const Box box{std::max(0, int(std::floor(minX / kSide))),
+                  std::max(0, int(std::floor(minY / kSide))),
+                  std::min(mColumns - 1, int(std::floor(maxX / kSide))),
+                  std::min(mRows - 1, int(std::floor(maxY / kSide)))};
+    return box.left > box.right || box.top > box.bottom ? Box{} : box;
+  }
+  /// The painters owning a tile of the box, as bits; all when it spans many tiles.
+  std::uint32_t owners(const Box& box) const
+  {
+    if (box.left > box.right)
+      return 0;
+    if ((box.right - box.left + 1) * (box.bottom - box.top + 1) > 2 * int(mPainters))
+      return all();
+    std::uint32_t bits = 0;
+    for (int row = box.top; row <= box.bottom; ++row)
+      for (int column = box.left; column <= box.right; ++column)
+        bits |= std::uint32_t(1) << owner(column, row);
+    return bits;
+  }
+  int columns() const { return mColumns; }
+  int rows() const { return mRows; }
+
+private:
+  int mColumns, mRows;
+  unsigned mPainters;
+};
+
+/// One painter's cairo, on an image of the whole picture: cairo clips and
 /// culls a path by the image's bounds, so only on an image as large as the
 /// picture does each path come out as it would on the picture's own. The
 /// painter draws the paths that touch its tiles and keeps only those tiles.
+/// A tile turns white just before it is first painted: memory the system
+/// hands out costs more the first time it is written than painting does,
+/// and most pictures leave much of the page empty.
 class PngPainter {
 public:
-  PngPainter(SurfacePtr surface, std::uint32_t bit)
-      : mSurface(std::move(surface)), mCairo(cairo_create(mSurface.get()), cairo_destroy), mBit(bit)
+  PngPainter(SurfacePtr surface, unsigned index, const PngTiles& tiles)
+      : mSurface(std::move(surface)), mCairo(cairo_create(mSurface.get()), cairo_destroy),
+        mIndex(index), mTiles(tiles), mWhite(std::size_t(tiles.columns() * tiles.rows()), false)
   {
-    cairo_set_source_rgb(cr(), 1, 1, 1);
-    cairo_paint(cr());
     cairo_set_line_join(cr(), CAIRO_LINE_JOIN_ROUND);
   }
 
@@ -768,12 +829,22 @@ public:
     for (std::size_t at = 0; at < words.size();)
       at = step(words, at);
   }
-  /// The image, finished.
-  cairo_surface_t* surface()
+  /// Ends the painting, so the image can be read.
+  void finish()
   {
     mCairo.reset();
     cairo_surface_flush(mSurface.get());
-    return mSurface.get();
+  }
+  /// The row of the image; its tiles that were never painted hold nothing.
+  const std::uint32_t* row(int y) const
+  {
+    return reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(mSurface.get()) +
+        std::ptrdiff_t(y) * cairo_image_surface_get_stride(mSurface.get()));
+  }
+  bool painted(int column, int row) const
+  {
+    return mWhite[std::size_t(row * mTiles.columns() + column)];
   }
 
 private:
@@ -786,7 +857,10 @@ private:
     case PngOp::kPath: {
       const auto painters = std::uint32_t(words[at]);
       const auto length = std::size_t(words[at + 1]);
-      return at + 2 + ((painters & mBit) ? 0 : length);
+      if (!(painters >> mIndex & 1))
+        return at + 6 + length;
+      whiten({int(words[at + 2]), int(words[at + 3]), int(words[at + 4]), int(words[at + 5])});
+      return at + 6;
     }
     case PngOp::kMove:
       cairo_move_to(cr(), words[at], words[at + 1]);
@@ -828,6 +902,27 @@ private:
     return words.size(); // not a word this writer records
   }
 
+  /// Turns white the painter's own tiles of the box that are not yet.
+  void whiten(const PngTiles::Box& box)
+  {
+    for (int down = box.top; down <= box.bottom; ++down)
+      for (int across = box.left; across <= box.right; ++across) {
+        const std::size_t tile = std::size_t(down * mTiles.columns() + across);
+        if (mWhite[tile] || mTiles.owner(across, down) != mIndex)
+          continue;
+        mWhite[tile] = true;
+        const int x = across * PngTiles::kSide, y = down * PngTiles::kSide;
+        const int width =
+            std::min(PngTiles::kSide, cairo_image_surface_get_width(mSurface.get()) - x);
+        const int height =
+            std::min(PngTiles::kSide, cairo_image_surface_get_height(mSurface.get()) - y);
+        cairo_surface_flush(mSurface.get());
+        for (int line = y; line < y + height; ++line)
+          std::fill_n(const_cast<std::uint32_t*>(row(line)) + x, width, 0xFFFFFFFFu);
+        cairo_surface_mark_dirty_rectangle(mSurface.get(), x, y, width, height);
+      }
+  }
+
   std::size_t takePen(std::span<const double> words, std::size_t at)
   {
     mPen.color = {words[at], words[at + 1], words[at + 2]};
@@ -856,7 +951,10 @@ private:
 
   SurfacePtr mSurface;
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> mCairo;
-  std::uint32_t mBit;
+  unsigned mIndex;
+  const PngTiles& mTiles;
+  /// For each tile, whether this painter has turned it white.
+  std::vector<bool> mWhite;
   /// The pen the next stroke is drawn with.
   HeldPen mPen;
   /// What cairo strokes with now; none after a fill or restore.
@@ -864,17 +962,27 @@ private:
 };
 
 /// Chunks of recorded words on their way from the drawing thread to the
-/// painters' threads. A chunk is kept until every painter has played it,
-/// then its buffer is filled again; the drawing waits while a few are kept.
-class ChunkQueue {
+/// painters. Any thread plays any painter's next chunk while no other plays
+/// that painter: the painters' own threads, and the drawing thread whenever
+/// it would otherwise wait, so no thread idles while there is paint to play
+/// and a small picture needs no thread to wake. A chunk is kept until every
+/// painter has played it, then its buffer is filled again.
+class PaintQueue {
 public:
-  explicit ChunkQueue(std::size_t readers) : mNext(readers, 0), mPlayed(readers, 0) {}
+  /// A queue for `count` painters, made once they are in `painters`.
+  PaintQueue(std::vector<std::unique_ptr<PngPainter>>& painters, std::size_t count)
+      : mPainters(painters), mNext(count, 0), mBusy(count, false)
+  {
+  }
 
-  /// Queues the chunk and hands back an empty buffer in its place.
+  /// Queues the chunk and hands back an empty buffer in its place; while a
+  /// few chunks wait, plays them first.
   void push(std::vector<double>& chunk)
   {
     std::unique_lock lock(mMutex);
-    mChanged.wait(lock, [this] { return mChunks.size() < kKept; });
+    while (mChunks.size() >= kKept)
+      if (!playOne(lock, 0))
+        mChanged.wait(lock);
     mChunks.push_back(std::move(chunk));
     chunk.clear();
     if (!mSpare.empty()) {
@@ -883,102 +991,75 @@ public:
     }
     mChanged.notify_all();
   }
-  /// The reader's next chunk, once it has played the one it took before;
-  /// null once the queue is closed and the reader has played every chunk.
-  const std::vector<double>* take(std::size_t reader)
+  /// A painter thread's work, preferring its own painter, until the queue
+  /// is closed and every chunk played.
+  void work(std::size_t preferred)
   {
     std::unique_lock lock(mMutex);
-    mPlayed[reader] = mNext[reader];
-    recycle();
-    mChanged.wait(lock, [&] { return mNext[reader] < mFirst + mChunks.size() || mClosed; });
-    if (mNext[reader] == mFirst + mChunks.size())
-      return nullptr;
-    return &mChunks[mNext[reader]++ - mFirst];
+    while (!(mClosed && mChunks.empty()))
+      if (!playOne(lock, preferred))
+        mChanged.wait(lock);
   }
-  void close()
+  /// Ends the queue and plays what is left, with the painters' threads.
+  void finish()
   {
-    std::lock_guard lock(mMutex);
+    std::unique_lock lock(mMutex);
     mClosed = true;
     mChanged.notify_all();
+    while (!mChunks.empty())
+      if (!playOne(lock, 0))
+        mChanged.wait(lock);
   }
 
 private:
   /// Chunks queued at once: enough to keep the painters busy, little memory.
   static constexpr std::size_t kKept = 8;
 
-  /// Takes back the chunks every reader has played.
+  /// Plays the next chunk of a painter that is free and behind, looking
+  /// first at `preferred`; false when there is none.
+  bool playOne(std::unique_lock<std::mutex>& lock, std::size_t preferred)
+  {
+    const std::size_t count = mNext.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t painter = (preferred + k) % count;
+      if (mBusy[painter] || mNext[painter] == mFirst + mChunks.size())
+        continue;
+      mBusy[painter] = true;
+      const std::vector<double>& chunk = mChunks[mNext[painter] - mFirst];
+      lock.unlock();
+      mPainters[painter]->paint(chunk);
+      lock.lock();
+      mBusy[painter] = false;
+      ++mNext[painter];
+      recycle();
+      mChanged.notify_all();
+      return true;
+    }
+    return false;
+  }
+  /// Takes back the chunks every painter has played.
   void recycle()
   {
-    const std::size_t played = std::ranges::min(mPlayed);
-    for (; mFirst < played; ++mFirst) {
+    for (const std::size_t played = std::ranges::min(mNext); mFirst < played; ++mFirst) {
       mSpare.push_back(std::move(mChunks.front()));
       mSpare.back().clear();
       mChunks.pop_front();
-      mChanged.notify_all();
     }
   }
 
+  std::vector<std::unique_ptr<PngPainter>>& mPainters;
   std::mutex mMutex;
   std::condition_variable mChanged;
   /// Queued chunks, the first numbered `mFirst`; a deque keeps each in place
-  /// while readers play it.
+  /// while it is played.
   std::deque<std::vector<double>> mChunks;
   std::size_t mFirst = 0;
-  /// For each reader, the number of the chunk it takes next, and how many it
-  /// has played: all it took before it asked for another.
-  std::vector<std::size_t> mNext, mPlayed;
+  /// For each painter, the number of the chunk it plays next, and whether
+  /// a thread plays it now.
+  std::vector<std::size_t> mNext;
+  std::vector<bool> mBusy;
   std::vector<std::vector<double>> mSpare;
   bool mClosed = false;
-};
-
-/// Which painter owns each square tile of the picture. Along a row of tiles
-/// the painters take turns, so a strip across the picture is shared out
-/// evenly; each row starts its turns at a hashed place, so a column or a
-/// corner is shared out about evenly too. A tile is large beside most
-/// paths, so few paths are drawn by two painters.
-class PngTiles {
-public:
-  static constexpr int kSide = 32;
-
-  PngTiles(int width, int height, unsigned painters)
-      : mColumns((width + kSide - 1) / kSide), mRows((height + kSide - 1) / kSide),
-        mPainters(painters)
-  {
-  }
-  std::uint32_t all() const { return std::uint32_t((std::uint64_t(1) << mPainters) - 1); }
-  /// The index of the painter that owns the tile.
-  unsigned owner(int column, int row) const
-  {
-    std::uint32_t start = std::uint32_t(row) * 0x9E3779B1u;
-    start ^= start >> 15;
-    start *= 0x2C1B3C6Du;
-    start ^= start >> 12;
-    return (start + std::uint32_t(column)) % mPainters;
-  }
-  /// The painters owning a tile that the box (in pixels) touches, as bits:
-  /// none when it lies off the picture, all when it spans many tiles.
-  std::uint32_t owners(double minX, double minY, double maxX, double maxY) const
-  {
-    const int left = std::max(0, int(std::floor(minX / kSide)));
-    const int top = std::max(0, int(std::floor(minY / kSide)));
-    const int right = std::min(mColumns - 1, int(std::floor(maxX / kSide)));
-    const int bottom = std::min(mRows - 1, int(std::floor(maxY / kSide)));
-    if (left > right || top > bottom)
-      return 0;
-    if ((right - left + 1) * (bottom - top + 1) > 2 * int(mPainters))
-      return all();
-    std::uint32_t bits = 0;
-    for (int row = top; row <= bottom; ++row)
-      for (int column = left; column <= right; ++column)
-        bits |= std::uint32_t(1) << owner(column, row);
-    return bits;
-  }
-  int columns() const { return mColumns; }
-  int rows() const { return mRows; }
-
-private:
-  int mColumns, mRows;
-  unsigned mPainters;
 };
 
 /// PNG: the paint is recorded in chunks and played to cairo on threads of
@@ -988,25 +1069,21 @@ private:
 /// drawing the whole picture on one image would paint it.
 class PngWriter : public KyGiPictureWriter {
 public:
-  PngWriter(std::vector<std::unique_ptr<PngPainter>>&& painters, int width, int height,
-            std::ostream& out)
-      : mPainters(std::move(painters)), mOut(out), mQueue(mPainters.size())
+  PngWriter(std::vector<SurfacePtr>&& images, int width, int height, std::ostream& out)
+      : mTiles(width, height, unsigned(images.size())), mOut(out), mQueue(mPainters, images.size()),
+        mWidth(width), mHeight(height)
   {
+    for (std::size_t i = 0; i < images.size(); ++i)
+      mPainters.push_back(std::make_unique<PngPainter>(std::move(images[i]), unsigned(i), mTiles));
     mChunk.reserve(kChunk + kChunk / 4);
     try {
       for (std::size_t i = 0; i < mPainters.size(); ++i)
-        mThreads.emplace_back([this, i] {
-          while (const std::vector<double>* chunk = mQueue.take(i))
-            mPainters[i]->paint(*chunk);
-        });
+        mThreads.emplace_back([this, i] { mQueue.work(i); });
     } catch (const std::system_error&) {
-      // Without threads to spare, the first painter plays each chunk as it fills.
-      stopThreads();
-      mPainters.resize(1);
+      // Fewer threads, or none: the drawing thread plays what they leave.
     }
-    mTiles.emplace(width, height, unsigned(mPainters.size()));
   }
-  ~PngWriter() override { stopThreads(); }
+  ~PngWriter() override { stopPainting(); }
 
   void moveTo(double x, double y) override
   {
@@ -1029,7 +1106,7 @@ public:
   {
     record(PngOp::kFill);
     mPath.insert(mPath.end(), {color.red, color.green, color.blue});
-    mReach = std::max(mReach, kBlur);
+    mFilled = true;
   }
   void stroke(const KyGiPen& pen) override
   {
@@ -1046,13 +1123,13 @@ public:
     // A pen cairo refuses stops all its drawing: every painter must meet it.
     mEverywhere = mEverywhere || mPenFaulty;
     // Round joins and caps reach half the width beyond the path, no more.
-    mReach = std::max(mReach, pen.width / 2 + kBlur);
+    mReach = pen.width / 2;
     endPath(PngOp::kStroke);
   }
   /// A path that was not filled leaves nothing to clear.
   void clear() override
   {
-    if (mReach > 0.0 || mEverywhere)
+    if (mFilled || mEverywhere)
       endPath(PngOp::kClear);
     else
       dropPath();
@@ -1068,11 +1145,13 @@ public:
   {
     dropPath();
     if (!mChunk.empty())
-      publish();
-    stopThreads();
-    cairo_surface_t* image = mPainters.front()->surface();
-    gatherTiles(image);
-    const bool packed = writePng(image, mOut);
+      mQueue.push(mChunk);
+    stopPainting();
+    for (const auto& painter : mPainters)
+      painter->finish();
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(mWidth));
+    const bool packed = writePng(
+        mWidth, mHeight, [&](int y) { return gatherRow(y, row.data()); }, mOut);
     if (!mOut)
       return Kymo::eCantOpenFile;
     return packed ? Kymo::eOk : Kymo::eOutOfMemory;
@@ -1082,9 +1161,10 @@ private:
   static constexpr std::size_t kNone = std::size_t(-1);
   /// Words to a chunk: small, so the painters start soon and little is held.
   static constexpr std::size_t kChunk = 1 << 12;
-  /// How far antialiasing and the grid cairo rounds points to carry paint
-  /// beyond a path's outline, with room to spare.
-  static constexpr double kBlur = 2.0;
+  /// How far paint may spread beyond a path's outline: antialiasing paints
+  /// only the pixels the outline covers part of, and cairo moves points by
+  /// less than a hundredth of a pixel; a pixel more to spare.
+  static constexpr double kBlur = 1.0;
   /// Beyond this many pixels from the page cairo's fixed-point numbers wrap
   /// around, so a path there may paint anywhere.
   static constexpr double kFar = 1 << 22;
@@ -1126,84 +1206,74 @@ private:
   /// own a tile it may paint; a path that paints nowhere on the page is dropped.
   void endPath(PngOp op)
   {
-    if (const std::uint32_t painters = paintersOfPath(); painters != 0) {
+    const PngTiles::Box box = tilesOfPath();
+    if (const std::uint32_t painters = mEverywhere ? mTiles.all() : mTiles.owners(box)) {
       mPath.push_back(word(op));
-      mChunk.insert(mChunk.end(), {word(PngOp::kPath), double(painters), double(mPath.size())});
+      // A clip paints nothing: no tile needs to turn white for it.
+      const PngTiles::Box painted = op == PngOp::kClip ? PngTiles::Box{} : box;
+      mChunk.insert(mChunk.end(), {word(PngOp::kPath), double(painters), double(mPath.size()),
+                                   double(painted.left), double(painted.top), double(painted.right),
+                                   double(painted.bottom)});
       mChunk.insert(mChunk.end(), mPath.begin(), mPath.end());
     }
     dropPath();
     if (mChunk.size() >= kChunk)
-      publish();
+      mQueue.push(mChunk);
   }
-  std::uint32_t paintersOfPath() const
+  /// The tiles the path may paint: every one when it can't be placed.
+  PngTiles::Box tilesOfPath()
   {
-    if (mEverywhere || !(mReach < kFar))
-      return mTiles->all();
-    if (mMinX > mMaxX)
-      return 0; // no points: nothing painted
-    return mTiles->owners(mMinX - mReach, mMinY - mReach, mMaxX + mReach, mMaxY + mReach);
+    if (!(mReach < kFar))
+      mEverywhere = true;
+    if (mEverywhere)
+      return mTiles.every();
+    const double reach = mReach + kBlur;
+    return mTiles.boxOf(mMinX - reach, mMinY - reach, mMaxX + reach, mMaxY + reach);
   }
   void dropPath()
   {
     mPath.clear();
     mLines = kNone;
     mReach = 0.0;
+    mFilled = false;
     mEverywhere = false;
     mMinX = mMinY = std::numeric_limits<double>::infinity();
     mMaxX = mMaxY = -std::numeric_limits<double>::infinity();
   }
-  void publish()
+  /// Plays every chunk queued, then lets the threads go.
+  void stopPainting()
   {
-    if (mThreads.empty()) {
-      mPainters.front()->paint(mChunk);
-      mChunk.clear();
-      return;
-    }
-    mQueue.push(mChunk);
-  }
-  void stopThreads()
-  {
-    mQueue.close();
+    mQueue.finish();
     for (std::thread& thread : mThreads)
       thread.join();
     mThreads.clear();
   }
-  /// Copies each tile from the painter that owns it into the first painter's image.
-  void gatherTiles(cairo_surface_t* image)
+  /// The picture's row: each tile's part from the painter that owns it,
+  /// white where nothing was painted.
+  const std::uint32_t* gatherRow(int y, std::uint32_t* row) const
   {
-    if (mPainters.size() == 1)
-      return;
-    const int width = cairo_image_surface_get_width(image);
-    const int height = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    std::vector<const unsigned char*> sources;
-    for (std::size_t i = 1; i < mPainters.size(); ++i)
-      sources.push_back(cairo_image_surface_get_data(mPainters[i]->surface()));
-    for (int row = 0; row < mTiles->rows(); ++row)
-      for (int column = 0; column < mTiles->columns(); ++column) {
-        const unsigned owner = mTiles->owner(column, row);
-        if (owner == 0)
-          continue;
-        const int x = column * PngTiles::kSide, bytes = 4 * std::min(PngTiles::kSide, width - x);
-        for (int y = row * PngTiles::kSide; y < std::min(height, (row + 1) * PngTiles::kSide);
-             ++y) {
-          const std::ptrdiff_t at = std::ptrdiff_t(y) * stride + 4 * x;
-          std::memcpy(data + at, sources[owner - 1] + at, std::size_t(bytes));
-        }
-      }
-    cairo_surface_mark_dirty(image);
+    const int down = y / PngTiles::kSide;
+    for (int across = 0; across < mTiles.columns(); ++across) {
+      const unsigned owner = mTiles.owner(across, down);
+      const int x = across * PngTiles::kSide, width = std::min(PngTiles::kSide, mWidth - x);
+      if (mPainters[owner]->painted(across, down))
+        std::copy_n(mPainters[owner]->row(y) + x, width, row + x);
+      else
+        std::fill_n(row + x, width, 0xFFFFFFFFu);
+    }
+    return row;
   }
 
+  PngTiles mTiles;
   std::vector<std::unique_ptr<PngPainter>> mPainters;
   std::ostream& mOut;
-  std::optional<PngTiles> mTiles;
-  ChunkQueue mQueue;
+  PaintQueue mQueue;
+  int mWidth, mHeight;
   std::vector<std::thread> mThreads;
   /// Words recorded for the painters, handed on once the chunk is full.
   std::vector<double> mChunk;
-  /// The path being built, its box and how far beyond it paint may reach
-  /// (nothing while unpainted); everywhere when it can't be placed.
+  /// The path being built, its box, how far beyond it its outline reaches,
+  /// whether it was filled; everywhere when it can't be placed.
   std::vector<double> mPath;
   std::size_t mLines = kNone;
   double mMinX = std::numeric_limits<double>::infinity();
@@ -1211,43 +1281,35 @@ private:
   double mMaxX = -std::numeric_limits<double>::infinity();
   double mMaxY = -std::numeric_limits<double>::infinity();
   double mReach = 0.0;
+  bool mFilled = false;
   bool mEverywhere = false;
   /// The pen last recorded.
   HeldPen mPen{{}, -1.0, false, {}};
   bool mPenFaulty = false;
 };
 
-/// An image for the picture, white; null when cairo can't make one.
-SurfacePtr whiteImage(int width, int height)
-{
-  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
-                     cairo_surface_destroy);
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    return {nullptr, cairo_surface_destroy};
-  return surface;
-}
-
-/// Painters for a PNG: one, and more for a picture of many paths on a
-/// machine with cores to spare. Each more holds an image of the whole
-/// picture, so there are no more of them than the drawing's own memory
-/// easily outweighs: a drawing holds far more than `kBytesPerPath` for each
-/// path it draws. Empty when cairo can't make the first image.
-std::vector<std::unique_ptr<PngPainter>> pngPainters(int width, int height, std::size_t paths)
+/// Images for a PNG's painters: one, and more for a picture of many paths
+/// on a machine with cores to spare. Each more is as large as the picture,
+/// so there are no more of them than the drawing's own memory easily
+/// outweighs: a drawing holds far more than `kBytesPerPath` for each path it
+/// draws. Empty when cairo can't make the first.
+std::vector<SurfacePtr> pngImages(int width, int height, std::size_t paths)
 {
   constexpr std::size_t kMost = 4, kBytesPerPath = 64;
-  std::vector<std::unique_ptr<PngPainter>> painters;
   const std::size_t imageBytes =
       std::size_t(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width)) * std::size_t(height);
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t count =
       std::min({kMost, cores, 1 + paths * kBytesPerPath / std::max<std::size_t>(imageBytes, 1)});
+  std::vector<SurfacePtr> images;
   for (std::size_t i = 0; i < count; ++i) {
-    SurfacePtr image = whiteImage(width, height);
-    if (!image)
+    SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
+                     cairo_surface_destroy);
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
       break;
-    painters.push_back(std::make_unique<PngPainter>(std::move(image), std::uint32_t(1) << i));
+    images.push_back(std::move(image));
   }
-  return painters;
+  return images;
 }
 
 } // namespace
@@ -1263,8 +1325,8 @@ std::unique_ptr<KyGiPictureWriter> KyGiPictureWriter::create(Format format, int 
   case Format::kPng:
     break;
   }
-  auto painters = pngPainters(width, height, paths);
-  if (painters.empty())
+  auto images = pngImages(width, height, paths);
+  if (images.empty())
     return nullptr;
-  return std::make_unique<PngWriter>(std::move(painters), width, height, out);
+  return std::make_unique<PngWriter>(std::move(images), width, height, out);
 }

@@ -21,6 +21,9 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbHatch, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbHatch),
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kDegree = std::numbers::pi / 180.0;
+/// The most room a count in a file makes for the list it announces: a damaged
+/// count costs no memory, a longer list grows as it is read.
+constexpr std::int64_t kMostAnnounced = 256;
 /// The spacing of the lines drawn for a named pattern at scale 1.
 constexpr double kNamedPatternSpace = 3.175;
 
@@ -803,8 +806,15 @@ bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler
     return KyGePoint2d(p.x, p.y);
   };
   auto vector = [&point] { return point().asVector(); };
+  // Counts come before the lists they announce: room is made once.
+  const auto announced = [&item] {
+    return std::size_t(std::clamp<std::int64_t>(item.asInt(), 0, kMostAnnounced));
+  };
   if (loop.type & kPolyline) {
-    if (item.code == 10) {
+    if (item.code == 93) {
+      loop.vertices.reserve(announced());
+      loop.bulges.reserve(announced());
+    } else if (item.code == 10) {
       loop.vertices.push_back(point());
       loop.bulges.push_back(0.0);
     } else if (item.code == 42 && !loop.bulges.empty()) {
@@ -819,8 +829,11 @@ bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler
     loop.edges.back().kind = Edge::Kind(item.asInt());
     return true;
   }
-  if (loop.edges.empty())
-    return false;
+  if (loop.edges.empty()) {
+    if (item.code == 93)
+      loop.edges.reserve(announced());
+    return item.code == 93;
+  }
   Edge& e = loop.edges.back();
   const bool line = e.kind == Edge::kLine, spline = e.kind == Edge::kSpline;
   switch (item.code) {
@@ -864,6 +877,18 @@ bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler
     return true;
   case 94:
     e.degree = static_cast<int>(item.asInt());
+    return true;
+  case 95:
+  case 96:
+  case 97:
+    if (!spline)
+      return false;
+    if (item.code == 95)
+      e.knots.reserve(announced());
+    else if (item.code == 96)
+      e.controlPoints.reserve(announced());
+    else
+      e.fitPoints.reserve(announced());
     return true;
   }
   return false;

@@ -339,6 +339,46 @@ TEST(KyDbDxfHatch, ClockwiseArcEdgesRunWhereTheFileMeansThem)
   }
 }
 
+// The counts before a boundary's vertices, edges and spline lists only make
+// room: the lists are what their groups give, whatever the counts say.
+TEST(KyDbDxfHatch, BoundaryCountsDontShapeTheLists)
+{
+  for (const char* count : {"-4", "1", "99999999999"}) {
+    SCOPED_TRACE(count);
+    const std::string announced = std::string(count) + "\n";
+    std::string text = "0\nSECTION\n2\nENTITIES\n0\nHATCH\n8\n0\n100\nOtDbHatch\n"
+                       "10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n2\n";
+    text += "92\n3\n72\n0\n73\n1\n93\n" + announced;
+    for (const char* corner :
+         {"10\n0\n20\n0\n", "10\n4\n20\n0\n", "10\n4\n20\n4\n", "10\n0\n20\n4\n"})
+      text += corner;
+    text += "97\n0\n92\n0\n93\n" + announced;
+    text += "72\n1\n10\n1\n20\n1\n11\n2\n21\n1\n";
+    text += "72\n4\n94\n3\n73\n0\n74\n0\n95\n" + announced + "96\n" + announced;
+    for (const char* knot : {"0", "0", "0", "0", "1", "1", "1", "1"})
+      text += std::string("40\n") + knot + "\n";
+    for (const char* point :
+         {"10\n2\n20\n1\n", "10\n2\n20\n2\n", "10\n1\n20\n2\n", "10\n1\n20\n1\n"})
+      text += point;
+    text += "97\n" + announced + "75\n1\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n";
+    KyDbTempFile temp("counts");
+    std::ofstream(temp.path("counts.dxf"), std::ios::binary) << text;
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readDxfFile(temp.path("counts.dxf")), Kymo::eOk) << db.lastFileMessage();
+    KyDbOpenGuard<KyDbHatch> hatch(firstOf<KyDbHatch>(db), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(hatch);
+    ASSERT_EQ(hatch->numLoops(), 2);
+    KyDbHatch::Loop polyline, edges;
+    ASSERT_EQ(hatch->getLoopAt(0, polyline), Kymo::eOk);
+    ASSERT_EQ(hatch->getLoopAt(1, edges), Kymo::eOk);
+    EXPECT_EQ(polyline.vertices.size(), 4u);
+    ASSERT_EQ(edges.edges.size(), 2u);
+    EXPECT_EQ(edges.edges[1].knots.size(), 8u);
+    EXPECT_EQ(edges.edges[1].controlPoints.size(), 4u);
+    EXPECT_TRUE(edges.edges[1].fitPoints.empty());
+  }
+}
+
 // What the host writes stands in the usual order of each record type.
 TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
 {

@@ -66,6 +66,18 @@ bool isStandardRecordName(const std::string& name)
   return names.count(name) > 0;
 }
 
+/// Record types are short names looked up for every record: a hash of their
+/// characters a step each costs less than the library's.
+struct NameHash {
+  std::size_t operator()(const std::string& name) const
+  {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name)
+      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return std::size_t(hash);
+  }
+};
+
 /// One row of the CLASSES section.
 struct ClassRow {
   std::string dxfName, className, appName;
@@ -80,9 +92,10 @@ struct ClassRow {
 /// "<XX>DB<KIND>" for record names of the host's classes.
 bool hasOtherPrefix(std::string_view name, std::string_view infix, std::string_view hostPrefix)
 {
+  // Letters of ASCII, as the "C" locale has them, without a call each.
+  auto isLetter = [](char c) { return unsigned((c | 0x20) - 'a') < 26; };
   return name.size() > 4 && name[2] == infix[0] && name[3] == infix[1] &&
-         !name.starts_with(hostPrefix) && std::isalpha(static_cast<unsigned char>(name[0])) &&
-         std::isalpha(static_cast<unsigned char>(name[1]));
+         !name.starts_with(hostPrefix) && isLetter(name[0]) && isLetter(name[1]);
 }
 
 // Every subclass marker of a file passes here: the prefix changes in place.
@@ -815,13 +828,13 @@ private:
   std::vector<KyDbDxfItem> mGroups, mXdata;
   std::vector<ClassRow> mClasses;
   /// The first and the last row of each record type of CLASSES.
-  std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> mClassRows;
+  std::unordered_map<std::string, std::pair<std::size_t, std::size_t>, NameHash> mClassRows;
   std::uint64_t mMaxHandle = 0, mHeaderSeed = 0;
   /// The names of current records the header gives, by variable.
   std::unordered_map<std::string_view, std::string> mCurrentNames;
   /// The layer and linetype the last entity ensured (records are never erased while reading).
   std::string mLastLayer, mLastLinetype;
-  std::unordered_map<std::string, std::vector<KyRxClass*>> mByDxfName;
+  std::unordered_map<std::string, std::vector<KyRxClass*>, NameHash> mByDxfName;
   /// The entity whose attributes or vertices the next records may be, up to SEQEND.
   std::uint64_t mSequenceOwner = 0;
   /// Room for the text of records kept as they stand.
@@ -841,7 +854,7 @@ Kymo::ErrorStatus Reader::fail(const std::string& why, std::size_t line)
 Kymo::ErrorStatus Reader::readRecord()
 {
   if (mNextLine != 0) {
-    mName.swap(mNextName);
+    mName = std::move(mNextName);
     mLine = std::exchange(mNextLine, 0);
   } else {
     KyDbDxfItem item;
@@ -885,7 +898,7 @@ Kymo::ErrorStatus Reader::readRecord()
   }
   // The group 0 that ends the record names the next: it is read once.
   if (es == Kymo::eOk) {
-    mNextName.swap(std::get<std::string>(mGroups[kept].value));
+    mNextName = std::move(std::get<std::string>(mGroups[kept].value));
     mNextLine = mText.line();
   }
   mGroups.resize(kept);
@@ -1046,8 +1059,8 @@ Kymo::ErrorStatus Reader::readClasses()
 
 void Reader::adoptRecordName(std::string& name) const
 {
-  for (const char* host : {kProxyObjectName, kProxyEntityName}) {
-    const std::string_view tail = std::string_view(host).substr(4); // "_PROXY_..."
+  for (const std::string_view host : {kProxyObjectName, kProxyEntityName}) {
+    const std::string_view tail = host.substr(4); // "_PROXY_..."
     if (name.size() > tail.size() && name.ends_with(tail) && name != host)
       name = host;
   }

@@ -376,9 +376,11 @@ Kymo::ErrorStatus KyDbDxfMemoryFiler::readItem(KyDbDxfItem* item)
   return Kymo::eOk;
 }
 
+// Every group an object reads passes here: the end is looked at directly, not
+// through the virtual `atEOF`.
 const KyDbDxfItem* KyDbDxfMemoryFiler::lendItem(KyDbDxfItem&)
 {
-  return filerStatus() == Kymo::eOk && !atEOF() ? &mItems[mNext++] : nullptr;
+  return filerStatus() == Kymo::eOk && mNext < mItems.size() ? &mItems[mNext++] : nullptr;
 }
 
 Kymo::ErrorStatus KyDbDxfMemoryFiler::writeItem(const KyDbDxfItem& item)

@@ -244,8 +244,8 @@ constexpr std::uint64_t eightDigits(std::uint64_t values)
 /// where `point` allows, one decimal point among them (the form nearly all
 /// values take). Gives them as one number and how many follow the point;
 /// answers where they stop, or null for the reading one character at a time.
-const char* wordDigits(const char* at, const char* end, bool point, std::uint64_t& digits,
-                       int& decimals)
+[[gnu::always_inline]] inline const char* wordDigits(const char* at, const char* end, bool point,
+                                                     std::uint64_t& digits, int& decimals)
 {
   if (end - at < 8)
     return nullptr;
@@ -280,7 +280,7 @@ const char* wordDigits(const char* at, const char* end, bool point, std::uint64_
 /// writers mostly use. Such a value and its power of ten are exact doubles, so
 /// one division rounds it correctly. Answers where the number stops, or null
 /// when there is none of that form there.
-const char* plainReal(const char* at, const char* end, double& value)
+[[gnu::always_inline]] inline const char* plainReal(const char* at, const char* end, double& value)
 {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -387,9 +387,11 @@ const char* plainInt(const char* at, const char* end, std::int64_t& value)
 
 // ---- lines scanned in the window: the common forms at once, or false for the
 // general reading (the window's end, odd spacing, comments, damage) ----
+// The scans that run for every group are inline in it: called, they passed the
+// position through memory and cost more than the scanning.
 
 /// Steps over the line's end ("\n" or "\r\n") at `at`.
-bool lineEndAt(const char*& at, const char* end)
+[[gnu::always_inline]] inline bool lineEndAt(const char*& at, const char* end)
 {
   if (at != end && *at == '\r')
     ++at;
@@ -408,7 +410,8 @@ bool toUnescape(char c)
 /// Steps over the line from `at`, eight characters at a time: the line
 /// without its end ("\n" or "\r\n") and whether it holds only characters
 /// that stand for themselves in text values. False where the window ends first.
-bool scanText(const char*& at, const char* end, std::string_view& line, bool& plain)
+[[gnu::always_inline]] inline bool scanText(const char*& at, const char* end,
+                                            std::string_view& line, bool& plain)
 {
   const char* p = at;
   const char* stop = nullptr;
@@ -449,7 +452,7 @@ bool scanLine(const char*& at, const char* end, std::string_view& line)
 }
 
 /// A code line as nearly every writer puts it: spaces, then up to four digits.
-bool scanCode(const char*& at, const char* end, int& code)
+[[gnu::always_inline]] inline bool scanCode(const char*& at, const char* end, int& code)
 {
   // Right-aligned in three columns, as most are: all three characters at once.
   if (end - at >= 5) {
@@ -478,7 +481,8 @@ bool scanCode(const char*& at, const char* end, int& code)
 }
 
 /// A number's line: its plain form at once, any other through the general parse.
-template <class T> bool scanNumber(const char*& at, const char* end, T& value)
+template <class T>
+[[gnu::always_inline]] inline bool scanNumber(const char*& at, const char* end, T& value)
 {
   const char* p = nullptr;
   if constexpr (std::is_floating_point_v<T>)
@@ -1053,7 +1057,8 @@ const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line
   return " is unknown";
 }
 
-bool KyDbDxfTextReader::nextInWindow(KyDbDxfItem& item)
+// Inline in `next`, which calls it for nearly every group.
+[[gnu::always_inline]] inline bool KyDbDxfTextReader::nextInWindow(KyDbDxfItem& item)
 {
   const char* const begin = mText.data() + (mPosition - mStart);
   const char* const end = mText.data() + mText.size();

@@ -1064,8 +1064,8 @@ private:
 
 /// PNG: the paint is recorded in chunks and played to cairo on threads of
 /// its own while the drawing goes on, by one painter, or for a picture of
-/// many paths by several, each keeping its own tiles; the tiles are then
-/// gathered into one image and packed. Every pixel comes out as one cairo
+/// many paths by several, each keeping its own tiles; the rows are then
+/// gathered from the tiles and packed. Every pixel comes out as one cairo
 /// drawing the whole picture on one image would paint it.
 class PngWriter : public KyGiPictureWriter {
 public:

@@ -109,8 +109,9 @@ TEST(KyFileIOTest, PiecesOfEverySizeArriveInTheirOrder)
 {
   KyDbTempFile folder("pieces");
   const std::string file = folder.path("a.txt");
-  // Around the size of the writer's buffer, and past a few megabytes in all.
-  const std::size_t sizes[] = {1, 65535, 3, 65536, 100, 65537, 5 << 20, 7, 200000, 0, 2};
+  // Below, at and above the writer's buffer of 64 kB, and past a few megabytes in all.
+  const std::size_t sizes[] = {1, 65535, 3, 65536,  100, 65537,         5 << 20, 7, 200000,
+                               0, 2,     5, 65'535, 1,   (1 << 17) + 3, 70'000,  3};
   std::string expected;
   std::string message;
   ASSERT_EQ(kyWriteFileWhole(
@@ -158,31 +159,6 @@ TEST(KyFileIOTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
   fs::create_directory(folder.path("dir.txt"));
   EXPECT_EQ(writeText(folder.path("dir.txt"), "x", message), Kymo::eCantOpenFile);
   EXPECT_NE(message.find("folder"), std::string::npos) << message;
-}
-
-TEST(KyFileIOTest, PiecesSmallAndLargeGoOutInTheirOrder)
-{
-  KyDbTempFile folder("pieces");
-  const std::string file = folder.path("a.txt");
-  // Below, at and above the stream's buffer of 64 kB, one after another.
-  const std::size_t sizes[] = {5, 65'535, 1, 65'536, 2, (1 << 17) + 3, 70'000, 3};
-  std::string expected;
-  for (std::size_t i = 0; i < std::size(sizes); ++i)
-    expected += std::string(sizes[i], char('a' + i));
-  std::string message;
-  ASSERT_EQ(kyWriteFileWhole(
-                file,
-                [&sizes](std::ostream& out) {
-                  for (std::size_t i = 0; i < std::size(sizes); ++i)
-                    out << std::string(sizes[i], char('a' + i));
-                  return Kymo::eOk;
-                },
-                message),
-            Kymo::eOk)
-      << message;
-  const std::string written = readFile(file);
-  EXPECT_EQ(written.size(), expected.size());
-  EXPECT_TRUE(written == expected);
 }
 
 TEST(KyFileIOTest, SavesAtOnceToOnePathLeaveOneWholeDrawing)

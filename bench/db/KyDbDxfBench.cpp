@@ -2,7 +2,6 @@
 // arcs, polylines, texts and block references, and for files as other
 // programs write them, also opened and saved as the host program does: MB/s
 // both ways against the target and the peak heap of a read against the file size.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyHeap.h"
 
 namespace {
 /// The speed both ways the exchange format aims at, shown beside each figure.
@@ -174,7 +174,8 @@ void BM_ForeignDxfWrite(benchmark::State& state)
 
 /// The file as the host program opens it: a document of its own, closed again
 /// after each open, with the memory freed given back to the system, so each open
-/// finds its memory as fresh as a program just started does.
+/// finds its memory as fresh as a program just started does (the allocator keeps
+/// the large pages it holds: a program just started faults them once per 2 MB).
 void BM_ForeignDxfOpen(benchmark::State& state)
 {
   const std::string file = benchFile("open-");
@@ -183,7 +184,7 @@ void BM_ForeignDxfOpen(benchmark::State& state)
   std::size_t growth = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    malloc_trim(0);
+    kyHeapRelease();
     const std::size_t before = KyDbBenchHeap::live();
     KyDbBenchHeap::resetPeak();
     state.ResumeTiming();

@@ -84,6 +84,25 @@ std::unique_ptr<KyGeCurve3d> splineCurve(const KyDbHatch::Edge& e)
   return curve;
 }
 
+/// Whether `splineCurve` makes a curve of the edge: every hatch read asks, so
+/// the data are only checked, as the curve would check them, where no periodic
+/// curve needs trying.
+bool makesSplineCurve(const KyDbHatch::Edge& e)
+{
+  const bool fitted = e.controlPoints.empty();
+  if (e.periodic && !fitted)
+    return splineCurve(e) != nullptr;
+  std::vector<KyGePoint3d> points;
+  for (const KyGePoint2d& p : fitted ? e.fitPoints : e.controlPoints)
+    points.push_back(inPlane(p));
+  KyGeKnotVector knots(fitted ? std::vector<double>() : e.knots);
+  if (!fitted)
+    return KyGeSplineEnt3d::checkSpline(e.degree, knots, points, e.weights) == Kymo::eOk;
+  std::vector<KyGePoint3d> spans;
+  return KyGeCubicSplineCurve3d::interpolate(points, inPlane(e.startTangent), inPlane(e.endTangent),
+                                             knots, spans) == Kymo::eOk;
+}
+
 bool isValidEdge(const KyDbHatch::Edge& e)
 {
   using Edge = KyDbHatch::Edge;
@@ -97,7 +116,7 @@ bool isValidEdge(const KyDbHatch::Edge& e)
     return isFinite(e.center) && isFinite(e.majorAxis) && !e.majorAxis.isZeroLength() &&
            e.ratio > 0 && e.ratio <= 1 && std::isfinite(e.startAngle) && std::isfinite(e.endAngle);
   case Edge::kSpline:
-    return e.planeCurve() != nullptr;
+    return makesSplineCurve(e);
   }
   return false;
 }

@@ -32,6 +32,19 @@ bool KyDbSpline::install(int degree, const std::vector<KyGePoint3d>& points,
                          const std::vector<double>& knots, const std::vector<double>& weights,
                          bool periodic)
 {
+  // Only a periodic spline needs the curve, which unrolls it: others are kept
+  // as checked, as the curve would keep them.
+  if (!periodic) {
+    KyGeKnotVector checked(knots);
+    if (KyGeSplineEnt3d::checkSpline(degree, checked, points, weights) != Kymo::eOk)
+      return false;
+    mDegree = degree;
+    mPeriodic = false;
+    mKnots = checked.knots();
+    mControlPoints = points;
+    mWeights = weights;
+    return true;
+  }
   KyGeNurbCurve3d curve;
   if (curve.set(degree, KyGeKnotVector(knots), points, weights, periodic) != Kymo::eOk)
     return false;
@@ -51,16 +64,12 @@ bool KyDbSpline::install(int degree, const std::vector<KyGePoint3d>& points,
 // with their end tangents where the file has them.
 bool KyDbSpline::installFitted(const FitData& fit)
 {
-  KyGeCubicSplineCurve3d curve;
-  if (!isValidFit(fit) || curve.set(fit.points, fit.startTangent, fit.endTangent) != Kymo::eOk)
-    return false;
-  std::vector<double> knots(std::size_t(curve.numKnots()));
-  for (int i = 0; i < curve.numKnots(); ++i)
-    knots[std::size_t(i)] = curve.knotAt(i);
-  std::vector<KyGePoint3d> points(std::size_t(curve.numControlPoints()));
-  for (int i = 0; i < curve.numControlPoints(); ++i)
-    points[std::size_t(i)] = curve.controlPointAt(i);
-  return install(curve.degree(), points, knots, {}, false);
+  KyGeKnotVector knots;
+  std::vector<KyGePoint3d> points;
+  return isValidFit(fit) &&
+         KyGeCubicSplineCurve3d::interpolate(fit.points, fit.startTangent, fit.endTangent, knots,
+                                             points) == Kymo::eOk &&
+         install(3, points, knots.knots(), {}, false);
 }
 
 Kymo::ErrorStatus KyDbSpline::setNurbsData(int degree, const std::vector<KyGePoint3d>& points,

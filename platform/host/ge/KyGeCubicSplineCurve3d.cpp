@@ -73,14 +73,18 @@ KyGeCubicSplineCurve3d::KyGeCubicSplineCurve3d(const std::vector<KyGePoint3d>& f
   set(fitPoints, startTangent, endTangent, tol);
 }
 
-Kymo::ErrorStatus KyGeCubicSplineCurve3d::set(const std::vector<KyGePoint3d>& fitPoints,
-                                              const KyGeVector3d& startTangent,
-                                              const KyGeVector3d& endTangent, const KyGeTol& tol)
+Kymo::ErrorStatus KyGeCubicSplineCurve3d::interpolate(const std::vector<KyGePoint3d>& fitPoints,
+                                                      const KyGeVector3d& startTangent,
+                                                      const KyGeVector3d& endTangent,
+                                                      KyGeKnotVector& knots,
+                                                      std::vector<KyGePoint3d>& points,
+                                                      const KyGeTol& tol)
 {
   const size_t n = fitPoints.size();
   if (n < 2)
     return Kymo::eInvalidInput;
   std::vector<double> h;
+  h.reserve(n - 1);
   for (size_t i = 0; i + 1 < n; ++i) {
     h.push_back(fitPoints[i].distanceTo(fitPoints[i + 1]));
     if (!std::isfinite(h.back()) || h.back() <= tol.equalPoint())
@@ -93,25 +97,42 @@ Kymo::ErrorStatus KyGeCubicSplineCurve3d::set(const std::vector<KyGePoint3d>& fi
     return Kymo::eInvalidInput;
   const std::vector<KyGeVector3d> d = tangents(fitPoints, h, startTangent, endTangent);
   // Piece i as a Bezier span: P_i, P_i + D_i h_i / 3, P_i+1 - D_i+1 h_i / 3, P_i+1.
-  std::vector<KyGePoint3d> points{fitPoints[0]};
-  std::vector<double> knots(4, 0.0);
+  // Three points and three knots a piece, and one more of each at the ends.
+  std::vector<KyGePoint3d> spans;
+  spans.reserve(3 * n - 2);
+  spans.push_back(fitPoints[0]);
+  std::vector<double> values(4, 0.0);
+  values.reserve(3 * n + 2);
   double t = 0.0;
   for (size_t i = 0; i + 1 < n; ++i) {
-    points.push_back(fitPoints[i] + d[i] * (h[i] / 3.0));
-    points.push_back(fitPoints[i + 1] - d[i + 1] * (h[i] / 3.0));
-    points.push_back(fitPoints[i + 1]);
+    spans.push_back(fitPoints[i] + d[i] * (h[i] / 3.0));
+    spans.push_back(fitPoints[i + 1] - d[i + 1] * (h[i] / 3.0));
+    spans.push_back(fitPoints[i + 1]);
     t += h[i];
-    knots.insert(knots.end(), i + 2 < n ? 3 : 4, t);
+    values.insert(values.end(), i + 2 < n ? 3 : 4, t);
   }
-  KyGeCubicSplineCurve3d candidate(*this);
   // Chord lengths far below the knot tolerance would merge knots: scale the tolerance down.
   const double knotTol = std::min(KyGeKnotVector::kDefaultTol, 1e-3 * tol.equalPoint());
-  if (const auto es = candidate.setSpline(3, KyGeKnotVector(std::move(knots), knotTol),
-                                          std::move(points), {}, false);
+  KyGeKnotVector checked(std::move(values), knotTol);
+  if (const auto es = checkSpline(3, checked, spans, {}); es != Kymo::eOk)
+    return es;
+  knots = std::move(checked);
+  points = std::move(spans);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyGeCubicSplineCurve3d::set(const std::vector<KyGePoint3d>& fitPoints,
+                                              const KyGeVector3d& startTangent,
+                                              const KyGeVector3d& endTangent, const KyGeTol& tol)
+{
+  KyGeKnotVector knots;
+  std::vector<KyGePoint3d> points;
+  if (const auto es = interpolate(fitPoints, startTangent, endTangent, knots, points, tol);
       es != Kymo::eOk)
     return es;
-  candidate.mFitPoints = fitPoints;
-  *this = std::move(candidate);
+  if (const auto es = setSpline(3, std::move(knots), std::move(points), {}, false); es != Kymo::eOk)
+    return es;
+  mFitPoints = fitPoints;
   return Kymo::eOk;
 }
 

@@ -34,6 +34,14 @@ public:
                         const KyGeVector3d& endTangent = KyGeVector3d::kIdentity,
                         const KyGeTol& tol = KyGeContext::gTol);
 
+  /// The knots and control points set() gives the spline through the fit points,
+  /// checked as a spline checks them, without making one; its status.
+  static Kymo::ErrorStatus interpolate(const std::vector<KyGePoint3d>& fitPoints,
+                                       const KyGeVector3d& startTangent,
+                                       const KyGeVector3d& endTangent, KyGeKnotVector& knots,
+                                       std::vector<KyGePoint3d>& points,
+                                       const KyGeTol& tol = KyGeContext::gTol);
+
   int numFitPoints() const { return static_cast<int>(mFitPoints.size()); }
   KyGePoint3d fitPointAt(int index) const { return mFitPoints[index]; }
 

@@ -49,16 +49,19 @@ Kymo::ErrorStatus KyGeNurbCurve3d::set(int degree, const KyGeKnotVector& knots,
       return Kymo::eInvalidInput;
     unrollPeriod(degree, k, points, w);
   }
+  // Only a periodic curve in the repeated form is tried on a copy: the rest is
+  // checked before anything changes.
+  if (!isPeriodic || onePeriod)
+    return setSpline(degree, std::move(k), std::move(points), std::move(w), isPeriodic);
   KyGeNurbCurve3d candidate(*this);
   if (const auto es =
           candidate.setSpline(degree, std::move(k), std::move(points), std::move(w), isPeriodic);
       es != Kymo::eOk)
     return es;
   // A periodic curve wraps its parameter: its ends must meet or evaluation would jump.
-  if (isPeriodic && !onePeriod &&
-      !candidate.evalPoint(candidate.domainStart())
+  if (!candidate.evalPoint(candidate.domainStart())
            .isEqualTo(candidate.evalPoint(candidate.domainEnd())))
     return Kymo::eInvalidInput;
-  *this = candidate;
+  *this = std::move(candidate);
   return Kymo::eOk;
 }

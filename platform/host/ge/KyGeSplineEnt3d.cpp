@@ -88,9 +88,9 @@ KyGeSplineEnt3d::KyGeSplineEnt3d()
 {
 }
 
-Kymo::ErrorStatus KyGeSplineEnt3d::setSpline(int degree, KyGeKnotVector knots,
-                                             std::vector<KyGePoint3d> points,
-                                             std::vector<double> weights, bool periodic)
+Kymo::ErrorStatus KyGeSplineEnt3d::checkSpline(int degree, KyGeKnotVector& knots,
+                                               const std::vector<KyGePoint3d>& points,
+                                               const std::vector<double>& weights)
 {
   const int n = static_cast<int>(points.size());
   if (degree < 1 || degree > kMaxDegree || n <= degree || knots.length() != n + degree + 1 ||
@@ -117,6 +117,15 @@ Kymo::ErrorStatus KyGeSplineEnt3d::setSpline(int degree, KyGeKnotVector knots,
                            !std::all_of(weights.begin(), weights.end(),
                                         [](double w) { return std::isfinite(w) && w > 0.0; })))
     return Kymo::eInvalidInput;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyGeSplineEnt3d::setSpline(int degree, KyGeKnotVector knots,
+                                             std::vector<KyGePoint3d> points,
+                                             std::vector<double> weights, bool periodic)
+{
+  if (const auto es = checkSpline(degree, knots, points, weights); es != Kymo::eOk)
+    return es;
   mDegree = degree;
   mKnots = std::move(knots);
   mPoints = std::move(points);

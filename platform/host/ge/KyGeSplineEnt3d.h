@@ -56,17 +56,24 @@ public:
   /// The knot domain maps onto itself: the old parameter t lies at lower + upper - t.
   Kymo::ErrorStatus reverseParam() override;
 
+  /// Whether the data make a spline, without one: eInvalidInput unless degree 1 to
+  /// kMaxDegree, more control points than the degree, points.size() + degree + 1 valid
+  /// knots, no knot repeated more than degree + 1 times nor more than degree times inside
+  /// the domain (the curve stays connected), a domain longer than the knot tolerance,
+  /// finite points, and no weights or one positive finite weight per point. Knots within
+  /// the tolerance of their predecessor are snapped to it, as a spline keeps them.
+  static Kymo::ErrorStatus checkSpline(int degree, KyGeKnotVector& knots,
+                                       const std::vector<KyGePoint3d>& points,
+                                       const std::vector<double>& weights);
+
 protected:
   /// The straight degree-1 spline from the origin to (1, 0, 0).
   KyGeSplineEnt3d();
   KyGeSplineEnt3d(const KyGeSplineEnt3d&) = default;
   KyGeSplineEnt3d& operator=(const KyGeSplineEnt3d&) = default;
 
-  /// Installs the spline over its whole domain. eInvalidInput (unchanged) unless: degree
-  /// 1 to kMaxDegree, more control points than the degree, numControlPoints() + degree + 1
-  /// valid knots, no knot repeated more than degree + 1 times nor more than degree times
-  /// inside the domain (the curve stays connected), a domain longer than the knot
-  /// tolerance, finite points, and no weights or one positive finite weight per point.
+  /// Installs the spline over its whole domain; eInvalidInput (unchanged) for data
+  /// checkSpline refuses.
   Kymo::ErrorStatus setSpline(int degree, KyGeKnotVector knots, std::vector<KyGePoint3d> points,
                               std::vector<double> weights, bool periodic);
   /// The parameters of the domain's ends.

@@ -22,6 +22,7 @@
 #include "KyDbTestUtil.h"
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeNurbCurve3d.h"
 #include "KyGePlane.h"
 
 namespace {
@@ -389,3 +390,97 @@ TEST_F(KyDbEntities, ErasingAnOwnerErasesWhatItOwns)
   for (KyDbIdIterator it = polyline->vertexIterator(false); !it.done(); it.step())
     EXPECT_TRUE(it.objectId().isErased());
 }
+
+namespace {
+// Splines and hatch spline edges are checked without making the curve: each
+// case's verdict and kept data must be the curve's own.
+struct SplineDataCase {
+  const char* name;
+  int degree;
+  std::vector<KyGePoint2d> points;
+  std::vector<double> knots, weights;
+  bool periodic = false;
+  /// Points to fit through, with no control points.
+  std::vector<KyGePoint2d> fit = {};
+};
+
+const SplineDataCase kSplineData[] = {
+    {"open", 2, {{0, 0}, {1, 2}, {2, 0}}, {0, 0, 0, 1, 1, 1}, {}},
+    {"nearKnotsSnapped",
+     2,
+     {{0, 0}, {1, 2}, {2, 0}, {3, 1}, {4, 0}},
+     {0, 0, 0, 0.5, 0.5 + 1e-10, 1, 1, 1},
+     {}},
+    {"rational", 2, {{0, 0}, {1, 2}, {2, 0}}, {0, 0, 0, 1, 1, 1}, {1, 0.5, 1}},
+    {"knotMissing", 2, {{0, 0}, {1, 2}, {2, 0}}, {0, 0, 1, 1, 1}, {}},
+    {"knotsSplitTheCurve",
+     2,
+     {{0, 0}, {1, 2}, {2, 0}, {3, 1}, {4, 0}, {5, 1}},
+     {0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1},
+     {}},
+    {"weightMissing", 2, {{0, 0}, {1, 2}, {2, 0}}, {0, 0, 0, 1, 1, 1}, {1, 1}},
+    {"zeroWeight", 2, {{0, 0}, {1, 2}, {2, 0}}, {0, 0, 0, 1, 1, 1}, {1, 0, 1}},
+    {"infinitePoint", 2, {{0, 0}, {1, INFINITY}, {2, 0}}, {0, 0, 0, 1, 1, 1}, {}},
+    {"onePeriod", 2, {{0, 0}, {1, 2}, {2, 0}}, {0, 1, 2, 3}, {}, true},
+    {"fitted", 3, {}, {}, {}, false, {{0, 0}, {1, 1}, {2, 0}}},
+    {"fittedRepeatedPoint", 3, {}, {}, {}, false, {{0, 0}, {1, 1}, {1, 1}, {2, 0}}},
+    {"fittedOnePoint", 3, {}, {}, {}, false, {{0, 0}}},
+};
+
+class KyDbSplineData : public ::testing::TestWithParam<SplineDataCase> {};
+
+TEST_P(KyDbSplineData, HatchEdgeIsTakenWhereItMakesACurve)
+{
+  const SplineDataCase& c = GetParam();
+  KyDbHatch::Edge edge;
+  edge.kind = KyDbHatch::Edge::kSpline;
+  edge.degree = c.degree;
+  edge.controlPoints = c.points;
+  edge.knots = c.knots;
+  edge.weights = c.weights;
+  edge.periodic = c.periodic;
+  edge.fitPoints = c.fit;
+  KyDbHatch hatch;
+  const bool curve = edge.planeCurve() != nullptr;
+  EXPECT_EQ(hatch.appendLoop(KyDbHatch::kExternal, {edge}),
+            curve ? Kymo::eOk : Kymo::eInvalidInput);
+  EXPECT_EQ(hatch.numLoops(), curve ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KyDbSplineData, ::testing::ValuesIn(kSplineData),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyDbSplineNurbsData, KeptAsTheCurveKeepsIt)
+{
+  for (const SplineDataCase& c : kSplineData) {
+    if (!c.fit.empty())
+      continue; // a spline takes fit points apart from its curve
+    SCOPED_TRACE(c.name);
+    std::vector<KyGePoint3d> points;
+    for (const KyGePoint2d& p : c.points)
+      points.emplace_back(p.x, p.y, 0.0);
+    KyGeNurbCurve3d curve;
+    const Kymo::ErrorStatus want =
+        curve.set(c.degree, KyGeKnotVector(c.knots), points, c.weights, c.periodic);
+    KyDbSpline spline;
+    ASSERT_EQ(spline.setNurbsData(c.degree, points, c.knots, c.weights, c.periodic), want);
+    if (want != Kymo::eOk)
+      continue;
+    EXPECT_EQ(spline.degree(), curve.degree());
+    EXPECT_EQ(spline.isPeriodic(), curve.isPeriodic());
+    EXPECT_EQ(spline.knots(), curve.knots().knots());
+    ASSERT_EQ(spline.numControlPoints(), curve.numControlPoints());
+    for (int i = 0; i < curve.numControlPoints(); ++i) {
+      KyGePoint3d point;
+      ASSERT_EQ(spline.getControlPointAt(i, point), Kymo::eOk);
+      // Exactly the curve's: no tolerance.
+      EXPECT_EQ(point.x, curve.controlPointAt(i).x);
+      EXPECT_EQ(point.y, curve.controlPointAt(i).y);
+      EXPECT_EQ(point.z, curve.controlPointAt(i).z);
+    }
+    ASSERT_EQ(spline.isRational(), curve.isRational());
+    for (int i = 0; spline.isRational() && i < curve.numControlPoints(); ++i)
+      EXPECT_EQ(spline.weights()[std::size_t(i)], curve.weightAt(i));
+  }
+}
+} // namespace

@@ -63,10 +63,17 @@ KyGePoint2d KyDbOcsTransform::apply(const KyGePoint2d& point) const
   return mTo.toPlane(world.transformBy(mXform));
 }
 
+bool kydbIsBulgeArc(double chord, double bulge)
+{
+  // The radius is about chord / 4|bulge|: a chord over the bulge that is a
+  // number keeps it one (and rules out a bulge of zero).
+  return chord != 0.0 && std::isfinite(bulge) && std::isfinite(chord / std::fabs(bulge));
+}
+
 bool kydbBulgeArc(const KyGePoint2d& a, const KyGePoint2d& b, double bulge, KyDbBulgeArc& arc)
 {
   const double chord = a.distanceTo(b);
-  if (bulge == 0.0 || chord == 0.0 || !std::isfinite(bulge))
+  if (!kydbIsBulgeArc(chord, bulge))
     return false;
   arc.angle = 4.0 * std::atan(std::fabs(bulge));
   arc.radius = chord / (2.0 * std::sin(arc.angle / 2.0));

@@ -57,6 +57,9 @@ struct KyDbBulgeArc {
   double radius = 0.0, angle = 0.0;
   bool counterClockwise = true;
 };
+/// Whether a segment of length `chord` with `bulge` is an arc: a bulge of zero,
+/// of no number, or so small the radius would be none leaves it straight.
+bool kydbIsBulgeArc(double chord, double bulge);
 /// The arc of a bulged segment in its plane, set in place; false (and the arc
 /// untouched) when the segment is straight.
 bool kydbBulgeArc(const KyGePoint2d& a, const KyGePoint2d& b, double bulge, KyDbBulgeArc& arc);

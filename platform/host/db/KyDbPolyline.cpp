@@ -176,7 +176,7 @@ KyDbPolyline::SegType KyDbPolyline::segType(unsigned index) const
   const Vertex& to = mVertices[(index + 1) % mVertices.size()];
   if (from.point.isEqualTo(to.point))
     return kCoincident;
-  return from.bulge != 0.0 ? kArc : kLine;
+  return kydbIsBulgeArc(from.point.distanceTo(to.point), from.bulge) ? kArc : kLine;
 }
 
 Kymo::ErrorStatus KyDbPolyline::segmentAt(unsigned index,
@@ -283,11 +283,8 @@ Kymo::ErrorStatus KyDbPolyline::getArea(double& area) const
     const Vertex& a = mVertices[i];
     const KyGePoint2d& b = mVertices[(i + 1) % n].point;
     twice += a.point.x * b.y - b.x * a.point.y;
-    if (a.bulge != 0.0 && (mClosed || i + 1 < n)) {
-      const double angle = 4.0 * std::atan(std::fabs(a.bulge));
-      const double radius = a.point.distanceTo(b) / (2.0 * std::sin(angle / 2.0));
-      twice += std::copysign(radius * radius * (angle - std::sin(angle)), a.bulge);
-    }
+    if (KyDbBulgeArc arc; (mClosed || i + 1 < n) && kydbBulgeArc(a.point, b, a.bulge, arc))
+      twice += std::copysign(arc.radius * arc.radius * (arc.angle - std::sin(arc.angle)), a.bulge);
   }
   area = std::fabs(twice) / 2.0;
   return Kymo::eOk;

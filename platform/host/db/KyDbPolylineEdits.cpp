@@ -30,6 +30,12 @@ double bulgeOf(double sweep)
   return std::tan(sweep / 4.0);
 }
 
+/// The bulge as the segment from a to b draws it: zero where it makes no arc.
+double drawnBulge(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
+{
+  return kydbIsBulgeArc(a.distanceTo(b), bulge) ? bulge : 0.0;
+}
+
 /// The centre of the arc from a to b with the bulge (not zero).
 KyGePoint2d centreOf(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
 {
@@ -41,6 +47,7 @@ KyGePoint2d centreOf(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
 /// outside [0, 1] run on along its line or circle.
 KyGePoint2d pointAt(const KyGePoint2d& a, const KyGePoint2d& b, double bulge, double fraction)
 {
+  bulge = drawnBulge(a, b, bulge);
   if (bulge == 0.0)
     return a + (b - a) * fraction;
   KyGePoint2d point = a;
@@ -116,7 +123,7 @@ std::optional<Piece> offsetPiece(const KyGePoint2d& a, const KyGePoint2d& b, dou
   Piece piece;
   piece.a = a;
   piece.b = b;
-  piece.bulge = bulge;
+  piece.bulge = bulge = drawnBulge(a, b, bulge);
   if (bulge == 0.0) {
     const KyGeVector2d right = -(b - a).normal().perpVector() * distance;
     piece.a += right;
@@ -338,16 +345,16 @@ Kymo::ErrorStatus KyDbPolyline::extend(bool extendStart, const KyGePoint3d& toPo
     return Kymo::eOk;
   // Where along the end segment's line or circle the point lies.
   double fraction = 0.0;
-  if (from.bulge == 0.0) {
+  if (const double bulge = drawnBulge(from.point, to, from.bulge); bulge == 0.0) {
     const KyGeVector2d along = to - from.point;
     fraction = (point - from.point).dotProduct(along) / along.lengthSqrd();
     if (!(from.point + along * fraction).isEqualTo(point))
       return Kymo::eInvalidInput;
   } else {
-    const KyGePoint2d centre = centreOf(from.point, to, from.bulge);
+    const KyGePoint2d centre = centreOf(from.point, to, bulge);
     if (std::abs(point.distanceTo(centre) - from.point.distanceTo(centre)) > equalPoint())
       return Kymo::eInvalidInput;
-    const double sweep = sweepOf(from.bulge);
+    const double sweep = sweepOf(bulge);
     const double turned = turnedAngle(from.point - centre, point - centre, sweep);
     fraction = extendStart ? -(kTwoPi - turned) / std::abs(sweep) : turned / std::abs(sweep);
   }

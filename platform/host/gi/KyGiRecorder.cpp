@@ -353,11 +353,8 @@ public:
     for (std::uint64_t i = fromIndex; i < end; ++i) {
       const auto type = source.segType(unsigned(i));
       const auto& from = source.vertices()[i];
-      // A bulge that is no number makes no arc: the segment is straight.
-      const bool straight = type == KyDbPolyline::kLine || type == KyDbPolyline::kCoincident ||
-                            (type == KyDbPolyline::kArc && !std::isfinite(from.bulge));
       KyDbBulgeArc arc;
-      if (straight) {
+      if (type == KyDbPolyline::kLine || type == KyDbPolyline::kCoincident) {
         const KyGePoint3d points[2] = {world(unsigned(i)), world(unsigned(i) + 1)};
         polyline(2, points, nullptr, -1);
       } else if (type == KyDbPolyline::kArc &&

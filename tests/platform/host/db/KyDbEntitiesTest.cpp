@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -343,6 +344,45 @@ TEST_F(KyDbEntities, PolylineArcsAnswerExactly)
   KyDbPolyline empty;
   EXPECT_EQ(empty.getStartParam(end), Kymo::eNotApplicable);
   EXPECT_EQ(empty.segType(0), KyDbPolyline::kEmpty);
+}
+
+// A bulge too small for its radius to be a number draws, measures and offsets
+// as a straight segment; a small one that has a radius stays an arc.
+TEST_F(KyDbEntities, BulgesTooSmallForAnArcAreStraight)
+{
+  constexpr double kTiniest = std::numeric_limits<double>::denorm_min();
+  const struct {
+    double bulge;
+    KyDbPolyline::SegType type;
+  } cases[] = {{kTiniest, KyDbPolyline::kLine},
+               {-kTiniest, KyDbPolyline::kLine},
+               {1e-310, KyDbPolyline::kLine},
+               {1e-12, KyDbPolyline::kArc}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bulge);
+    KyDbPolyline square;
+    const KyGePoint2d corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (unsigned i = 0; i < 4; ++i)
+      square.addVertexAt(i, corners[i], i == 0 ? c.bulge : 0.0);
+    square.setClosed(true);
+    EXPECT_EQ(square.segType(0), c.type);
+    double area = 0;
+    ASSERT_EQ(square.getArea(area), Kymo::eOk);
+    EXPECT_NEAR(area, 1.0, 1e-9);
+    KyDbExtents extents;
+    ASSERT_EQ(square.getGeomExtents(extents), Kymo::eOk);
+    expectPoint(extents.minPoint(), {0, 0, 0}, 1e-9);
+    expectPoint(extents.maxPoint(), {1, 1, 0}, 1e-9);
+    KyGePoint3d point;
+    ASSERT_EQ(square.getPointAtParam(0.5, point), Kymo::eOk);
+    expectPoint(point, {0.5, 0, 0}, 1e-9);
+    KyDbCurves offsets;
+    ASSERT_EQ(square.getOffsetCurves(0.25, offsets), Kymo::eOk);
+    ASSERT_EQ(offsets.size(), 1u);
+    ASSERT_EQ(offsets[0]->getGeomExtents(extents), Kymo::eOk);
+    expectPoint(extents.minPoint(), {-0.25, -0.25, 0}, 1e-9);
+    expectPoint(extents.maxPoint(), {1.25, 1.25, 0}, 1e-9);
+  }
 }
 
 TEST_F(KyDbEntities, EllipseAndSplineQueries)

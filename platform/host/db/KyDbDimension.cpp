@@ -1,6 +1,7 @@
 // KyDbDimension.cpp - dimension points, measurements and filing.
 #include "KyDbDimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,12 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbRadialDimension, KyDbDimension, 0, 0, 0,
 
 namespace {
 
+/// The kinds by the types DXF files give them; type 7 is none, read as ordinate.
+constexpr std::string_view kKindsByType[] = {
+    "KyDbRotatedDimension",   "KyDbAlignedDimension", "KyDb2LineAngularDimension",
+    "KyDbDiametricDimension", "KyDbRadialDimension",  "KyDb3PointAngularDimension",
+    "KyDbOrdinateDimension",  "KyDbOrdinateDimension"};
+
 /// The direction at `angle` from the x axis of the plane of `normal`.
 KyGeVector3d directionInPlane(const KyGeVector3d& normal, double angle)
 {
@@ -41,6 +48,17 @@ KyGeVector3d directionInPlane(const KyGeVector3d& normal, double angle)
   return direction.normal();
 }
 } // namespace
+
+const char* kydbDxfDimensionKind(std::int64_t type)
+{
+  return kKindsByType[type & 7].data();
+}
+
+int kydbDxfDimensionType(std::string_view kind)
+{
+  const auto* found = std::find(std::begin(kKindsByType), std::end(kKindsByType), kind);
+  return found == std::end(kKindsByType) ? 0 : int(found - std::begin(kKindsByType));
+}
 
 Kymo::ErrorStatus KyDbDimension::setNormal(const KyGeVector3d& normal)
 {
@@ -158,22 +176,41 @@ Kymo::ErrorStatus KyDbDimension::qdfInFields(KyDbQdfFiler* filer)
   return filer->filerStatus();
 }
 
+// In the usual order: the common groups with the point of code 10, then the
+// other points by code and the kind's groups under the first kind's marker.
 Kymo::ErrorStatus KyDbDimension::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   auto* style = KyDbSymbolTableRecord::cast(KyDbAccess::object(dimensionStyle()));
   filer->writeSubclassMarker("KyDbDimension");
-  for (std::size_t i = 0; i < mPoints.size(); ++i)
-    filer->writePoint3d(static_cast<int>(10 + i), mPoints[i]);
+  if (const auto first = pointOfCode(10))
+    filer->writePoint3d(10, mPoints[*first]);
+  filer->writeInt16(70, static_cast<std::int16_t>(kydbDxfDimensionType(isA()->name())));
   filer->writeString(1, mText);
   filer->writeString(3, style ? style->getName() : std::string());
   filer->writeDouble(38, mElevation);
   filer->writeVector3d(210, mNormal);
-  dxfOutKindFields(filer);
-  for (const KyRxClass* kind : kindClasses())
-    filer->writeSubclassMarker(kind->name());
+  const std::vector<const KyRxClass*> kinds = kindClasses();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    filer->writeSubclassMarker(kinds[i]->name());
+    if (i > 0)
+      continue;
+    for (int code = 11; code <= 16; ++code)
+      if (const auto point = pointOfCode(code))
+        filer->writePoint3d(code, mPoints[*point]);
+    dxfOutKindFields(filer);
+  }
   return filer->filerStatus();
+}
+
+std::optional<std::size_t> KyDbDimension::pointOfCode(int code) const
+{
+  const std::span<const int> codes = dxfPointCodes();
+  for (std::size_t i = 0; i < codes.size() && i < mPoints.size(); ++i)
+    if (codes[i] == code)
+      return i;
+  return std::nullopt;
 }
 
 std::vector<const KyRxClass*> KyDbDimension::kindClasses() const
@@ -191,9 +228,8 @@ Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
   // Other programs put a kind's own groups under the kind's marker: every
   // segment takes every group the dimension knows.
   auto take = [this, filer](const KyDbDxfItem& item) {
-    const auto index = static_cast<std::size_t>(item.code - 10);
-    if (item.code >= 10 && index < mPoints.size())
-      mPoints[index] = item.asPoint();
+    if (const auto index = pointOfCode(item.code))
+      mPoints[*index] = item.asPoint();
     else if (item.code == 1)
       mText = item.asString();
     else if (item.code == 38)
@@ -225,6 +261,18 @@ Kymo::ErrorStatus KyDbAlignedDimension::measurement(double& value) const
 {
   value = xLine1Point().distanceTo(xLine2Point());
   return Kymo::eOk;
+}
+
+std::span<const int> KyDbAlignedDimension::dxfPointCodes() const
+{
+  static constexpr int kCodes[] = {13, 14, 10}; // the extension lines' points, the line's
+  return kCodes;
+}
+
+std::span<const int> KyDb3PointAngularDimension::dxfPointCodes() const
+{
+  static constexpr int kCodes[] = {15, 13, 14, 10}; // the centre, the legs' points, the arc's
+  return kCodes;
 }
 
 Kymo::ErrorStatus KyDbRotatedDimension::setRotation(double angle)

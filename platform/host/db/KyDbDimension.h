@@ -1,6 +1,8 @@
 // KyDbDimension.h - dimensions: defining points in the plane of a normal, a
 // text override and a dimension style; the kinds measure lengths and angles.
 #pragma once
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,15 @@ protected:
   virtual Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler*) const { return Kymo::eOk; }
   /// Takes one of the kind's own groups; false for a group it doesn't know.
   virtual bool dxfInKindItem(KyDbDxfFiler*, const KyDbDxfItem&) { return false; }
+  /// The DXF group of each defining point, by index: 10 stands with the
+  /// common groups, the others with the kind's.
+  virtual std::span<const int> dxfPointCodes() const { return {}; }
 
 private:
   /// The classes from just below KyDbDimension down to this object's class.
   std::vector<const KyRxClass*> kindClasses() const;
+  /// The index of the defining point the DXF group holds; none for other groups.
+  std::optional<std::size_t> pointOfCode(int code) const;
   std::vector<KyGePoint3d> mPoints;
   KyGeVector3d mNormal{0, 0, 1};
   double mElevation = 0.0;
@@ -70,6 +77,9 @@ public:
   const KyGePoint3d& dimLinePoint() const { return point(2); }
   Kymo::ErrorStatus setDimLinePoint(const KyGePoint3d& p) { return setPoint(2, p); }
   Kymo::ErrorStatus measurement(double& value) const override;
+
+protected:
+  std::span<const int> dxfPointCodes() const override;
 };
 
 /// A length measured along a direction turned by the rotation from the x axis
@@ -107,6 +117,9 @@ public:
   const KyGePoint3d& arcPoint() const { return point(3); }
   Kymo::ErrorStatus setArcPoint(const KyGePoint3d& p) { return setPoint(3, p); }
   Kymo::ErrorStatus measurement(double& value) const override;
+
+protected:
+  std::span<const int> dxfPointCodes() const override;
 };
 
 /// Kinds the host knows by class only.

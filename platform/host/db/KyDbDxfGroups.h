@@ -43,6 +43,11 @@ Kymo::ErrorStatus kydbReadDxfGroups(KyDbDxfFiler* filer, std::string_view subcla
                            [&take](const KyDbDxfItem& item) { static_cast<void>(take(item)); });
 }
 
+/// The class name of the dimension kind of a DXF dimension type (group 70's
+/// low three bits), and the type of a kind's class name (0 for others).
+const char* kydbDxfDimensionKind(std::int64_t type);
+int kydbDxfDimensionType(std::string_view kind);
+
 /// The handle of the record of class `cls` a group of the entity names, in the
 /// table of the entity's drawing: looked up and checked once a name where the
 /// filer keeps the names of its read, as the entities of a file mostly share a

@@ -16,15 +16,20 @@
 #include "KyDbAccess.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
+#include "KyDbDimension.h"
 #include "KyDbEllipse.h"
+#include "KyDbFcf.h"
 #include "KyDbForeignDxf.h"
 #include "KyDbHatch.h"
 #include "KyDbImage.h"
 #include "KyDbLayout.h"
+#include "KyDbLeader.h"
 #include "KyDbMText.h"
 #include "KyDbMaterial.h"
+#include "KyDbMline.h"
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
+#include "KyDbShape.h"
 #include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTestEntities.h"
@@ -178,8 +183,34 @@ TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
     KyDbOpenGuard<KyDbLayerTableRecord> walls(db.clayer(), KyDbOpenMode::eForRead);
     EXPECT_TRUE(walls->isLocked());
     EXPECT_TRUE(walls->isOff());
+    // Each dimension measures between the points its groups name.
+    double length = 0, angle = 0;
+    KyDbOpenGuard<KyDbRotatedDimension> rotated(firstOf<KyDbRotatedDimension>(db),
+                                                KyDbOpenMode::eForRead);
+    ASSERT_TRUE(rotated);
+    EXPECT_EQ(rotated->measurement(length), Kymo::eOk);
+    EXPECT_DOUBLE_EQ(length, 3.0);
+    EXPECT_EQ(rotated->dimLinePoint(), KyGePoint3d(0, 6, 0));
+    KyDbOpenGuard<KyDb3PointAngularDimension> angular(firstOf<KyDb3PointAngularDimension>(db),
+                                                      KyDbOpenMode::eForRead);
+    ASSERT_TRUE(angular);
+    EXPECT_EQ(angular->measurement(angle), Kymo::eOk);
+    EXPECT_DOUBLE_EQ(angle, std::numbers::pi / 2);
+    EXPECT_EQ(angular->arcPoint(), KyGePoint3d(1, 1, 0));
+    KyDbOpenGuard<KyDbShape> shape(firstOf<KyDbShape>(db), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->widthFactor(), 1.5);
   }
   if (foreign.marked()) {
+    KyDbOpenGuard<KyDbLeader> leader(firstOf<KyDbLeader>(db), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(leader);
+    EXPECT_EQ(leader->numVertices(), 3);
+    KyDbOpenGuard<KyDbMline> mline(firstOf<KyDbMline>(db), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(mline);
+    EXPECT_EQ(mline->elementOffsets(), (std::vector<double>{0.5, -0.5}));
+    KyDbOpenGuard<KyDbFcf> frame(firstOf<KyDbFcf>(db), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->text(), "{\\Fgdt;j}%%v0.5%%vA");
     KyDbOpenGuard<KyDbEllipse> full(firstOf<KyDbEllipse>(db), KyDbOpenMode::eForRead);
     EXPECT_NEAR(full->endAngle() - full->startAngle(), 2 * std::numbers::pi, 1e-12);
     KyDbOpenGuard<KyDbSpline> fitted(firstOf<KyDbSpline>(db, 1), KyDbOpenMode::eForRead);
@@ -399,6 +430,8 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
     auto solid = std::make_unique<KyDbHatch>();
     solid->appendLoop(KyDbHatch::kExternal, {{0, 0}, {4, 0}, {4, 4}});
     space->appendKyDbEntity(id, std::move(solid));
+    space->appendKyDbEntity(id, std::make_unique<KyDbRotatedDimension>());
+    space->appendKyDbEntity(id, std::make_unique<KyDb3PointAngularDimension>());
   }
   ASSERT_EQ(db.dxfOut(temp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
   const std::string text = readText(temp.path("a.dxf"));
@@ -413,6 +446,10 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
       {"MTEXT", 0, common + "10 20 30 40 41 71 3 3 1 210 220 230 11 21 31"},
       // A multiple insert's array stands before the normal, under its own marker alone.
       {"INSERT", 1, common + "2 10 20 30 41 42 43 50 70 71 44 45 210 220 230"},
+      // A dimension's type and line point stand with the common groups, the
+      // other points under its kind's marker.
+      {"DIMENSION", 0, common + "10 20 30 70 1 3 38 210 220 230 100 13 23 33 14 24 34 50 100"},
+      {"DIMENSION", 1, common + "10 20 30 70 1 3 38 210 220 230 100 13 23 33 14 24 34 15 25 35"},
       // A space's record points to its layout.
       {"BLOCK_RECORD", 0, "5 330 100 100 2 340"},
       {"LAYOUT", 0,

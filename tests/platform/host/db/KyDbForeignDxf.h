@@ -4,6 +4,7 @@
 // and the forms that used to be refused. Tests open it; the DXF benchmark
 // measures it.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -41,13 +42,14 @@ public:
   std::map<std::string, int> entityCounts() const
   {
     std::map<std::string, int> counts = {
-        {"LINE", 1},       {"CIRCLE", 1}, {"ARC", 1},   {"POINT", 1},      {"3DFACE", 1},
-        {"SOLID", 1},      {"TRACE", 1},  {"TEXT", 1},  {"MTEXT", 2},      {"POLYLINE", 4},
-        {"INSERT", 2},     {"SHAPE", 0},  {"XLINE", 0}, {"ELLIPSE", 0},    {"SPLINE", 0},
-        {"HATCH", 0},      {"RAY", 0},    {"MESH", 0},  {"LWPOLYLINE", 0}, {"IMAGE", 0},
-        {"MULTILEADER", 0}};
+        {"LINE", 1},      {"CIRCLE", 1}, {"ARC", 1},        {"POINT", 1}, {"3DFACE", 1},
+        {"SOLID", 1},     {"TRACE", 1},  {"TEXT", 1},       {"MTEXT", 2}, {"POLYLINE", 4},
+        {"INSERT", 2},    {"SHAPE", 1},  {"DIMENSION", 2},  {"XLINE", 0}, {"ELLIPSE", 0},
+        {"SPLINE", 0},    {"HATCH", 0},  {"RAY", 0},        {"MESH", 0},  {"LEADER", 0},
+        {"TOLERANCE", 0}, {"MLINE", 0},  {"LWPOLYLINE", 0}, {"IMAGE", 0}, {"MULTILEADER", 0}};
     if (marked())
-      counts["ELLIPSE"] = 2, counts["SPLINE"] = 2, counts["XLINE"] = 1, counts["RAY"] = 1;
+      counts["ELLIPSE"] = 2, counts["SPLINE"] = 2, counts["XLINE"] = 1, counts["RAY"] = 1,
+      counts["LEADER"] = 1, counts["TOLERANCE"] = 1, counts["MLINE"] = 1;
     if (atLeast("AC1015"))
       counts["HATCH"] = 2, counts["LWPOLYLINE"] = 1, counts["IMAGE"] = 1;
     if (atLeast("AC1021"))
@@ -69,6 +71,7 @@ public:
 
 private:
   static constexpr const char* kSpaceHandles[] = {"FFF20", "FFF21", "FFF22"};
+  static constexpr const char* kDimensionBlocks[] = {"*D1", "*D2"};
   static constexpr const char* kLayoutHandles[] = {"FFF10", "FFF11", "FFF12"};
   static constexpr const char* kLayoutDictionary = "FFF13";
   static constexpr const char* kImageDictionary = "FFF30";
@@ -192,7 +195,7 @@ private:
       put(340, "Standard"); // a name where a handle belongs
     put(0, "ENDTAB");
     if (marked()) {
-      table("BLOCK_RECORD", 3 + layouts());
+      table("BLOCK_RECORD", 5 + layouts());
       for (int space = 0; space < spaces(); ++space) {
         put(0, "BLOCK_RECORD"), put(5, kSpaceHandles[space]);
         marker("SymbolTableRecord"), marker("BlockTableRecord");
@@ -200,7 +203,8 @@ private:
         if (layouts())
           put(340, kLayoutHandles[space]); // the space's layout
       }
-      record("BLOCK_RECORD", "BlockTableRecord", "Door", 0);
+      for (const char* name : {"Door", kDimensionBlocks[0], kDimensionBlocks[1]})
+        record("BLOCK_RECORD", "BlockTableRecord", name, 0);
       put(0, "ENDTAB");
     }
     end();
@@ -211,8 +215,10 @@ private:
     entity("BLOCK", "0");
     marker("BlockBegin");
     put(2, name), put(70, flags), point(10, 0.0, 0.0, 0.0), put(3, name), put(1, "");
-    if (name == kSpaceNames[2])
-      line(0.0, 0.0, 1.0, 1.0); // the entities of paper spaces not current stand in their blocks
+    // The entities of paper spaces not current stand in their blocks, as a
+    // dimension's picture stands in its anonymous block.
+    if (name == kSpaceNames[2] || flags & 1)
+      line(0.0, 0.0, 1.0, 1.0);
     if (withContent) {
       entity("ATTDEF", "0");
       marker("Text");
@@ -230,6 +236,8 @@ private:
     for (int space = 0; space < spaces(); ++space)
       block(kSpaceNames[space], 0, false);
     block("Door", 2, true); // it has attribute definitions
+    for (const char* name : kDimensionBlocks)
+      block(name, 1, false); // anonymous
     end();
   }
 
@@ -308,8 +316,14 @@ private:
       vertex("PolygonMeshVertex", x + i / 2, i % 2, 64);
     sequenceEnd();
     insert(x);
-    if (marked())
+    dimensions(x);
+    entity("SHAPE");
+    marker("Shape");
+    point(10, x, 9.0, 0.0), put(40, 2.0), put(2, "BOX"), put(50, 30.0), put(41, 1.5);
+    if (marked()) {
+      annotations(x);
       curves(x);
+    }
     if (atLeast("AC1015"))
       newerEntities(x);
     if (atLeast("AC1021"))
@@ -380,6 +394,58 @@ private:
     marker("MInsertBlock");
     put(2, "Door"), point(10, x, 8.0, 0.0), put(41, 1.0), put(42, 1.0), put(43, 1.0);
     put(70, 2), put(71, 3), put(44, 1.5), put(45, 2.5);
+  }
+
+  /// A length along x between (x, 0) and (x + 3, 4), its line at y = 6; and
+  /// the right angle at (x, 0) between the x and y axes. Each draws as its block.
+  void dimensions(double x)
+  {
+    entity("DIMENSION");
+    marker("Dimension");
+    put(2, kDimensionBlocks[0]), point(10, x, 6.0, 0.0), point(11, x + 1.5, 6.2, 0.0);
+    put(70, 32), put(1, "<> typ."), put(3, "Standard");
+    marker("AlignedDimension");
+    point(13, x, 0.0, 0.0), point(14, x + 3, 4.0, 0.0), put(50, 0.0);
+    marker("RotatedDimension");
+    entity("DIMENSION");
+    marker("Dimension");
+    put(2, kDimensionBlocks[1]), point(10, x + 1, 1.0, 0.0), point(11, x + 1.2, 1.2, 0.0);
+    put(70, 37), put(3, "Standard");
+    marker("3PointAngularDimension");
+    point(13, x + 2, 0.0, 0.0), point(14, x, 2.0, 0.0), point(15, x, 0.0, 0.0);
+  }
+
+  /// A leader of three vertices, a tolerance frame and a multiline of two
+  /// elements a unit apart, round a left turn.
+  void annotations(double x)
+  {
+    entity("LEADER");
+    marker("Leader");
+    put(3, "Standard"), put(71, 1), put(72, 0), put(73, 3), put(74, 0), put(75, 0);
+    put(40, 0.0), put(41, 0.0), put(76, 3);
+    point(10, x, 10.0, 0.0), point(10, x + 3, 14.0, 0.0), point(10, x + 6, 14.0, 0.0);
+    entity("TOLERANCE");
+    marker("Fcf");
+    put(3, "Standard"), point(10, x, 16.0, 0.0), put(1, "{\\Fgdt;j}%%v0.5%%vA");
+    point(11, 1.0, 0.0, 0.0);
+    entity("MLINE");
+    marker("Mline");
+    put(2, "STANDARD"), put(40, 1.0), put(70, 1), put(71, 1), put(72, 3), put(73, 2);
+    point(10, x, 12.0, 0.0), point(210, 0.0, 0.0, 1.0);
+    const double corner = std::sqrt(0.5);
+    const struct {
+      double x, y, dx, dy, mx, my;
+    } joints[] = {{x, 12.0, 1.0, 0.0, 0.0, 1.0},
+                  {x + 4, 12.0, 0.0, 1.0, -corner, corner},
+                  {x + 4, 15.0, 0.0, 1.0, -1.0, 0.0}};
+    for (const auto& joint : joints) {
+      point(11, joint.x, joint.y, 0.0), point(12, joint.dx, joint.dy, 0.0);
+      point(13, joint.mx, joint.my, 0.0);
+      // Along the mitre: longer than the offset where the mitre leans.
+      const double lean = joint.my * joint.dx - joint.mx * joint.dy;
+      for (double offset : {0.5, -0.5})
+        put(74, 2), put(41, offset / lean), put(41, 0.0), put(75, 0);
+    }
   }
 
   void curves(double x)

@@ -16,6 +16,7 @@
 #include "KyDbAccess.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
+#include "KyDbDxfGroups.h"
 #include "KyDbDxfTextFiler.h"
 #include "KyDbOwnedEntities.h"
 #include "KyDbProxy.h"
@@ -1121,13 +1122,8 @@ std::string Reader::kindByFlags() const
                                 : "KyDb2dVertex";
   if (named(mName, "INSERT"))
     return columns > 1 || rows > 1 ? "KyDbMInsertBlock" : "KyDbBlockReference";
-  if (named(mName, "DIMENSION")) {
-    static const char* const kinds[] = {"KyDbRotatedDimension",      "KyDbAlignedDimension",
-                                        "KyDb2LineAngularDimension", "KyDbDiametricDimension",
-                                        "KyDbRadialDimension",       "KyDb3PointAngularDimension",
-                                        "KyDbOrdinateDimension",     "KyDbOrdinateDimension"};
-    return kinds[flags & 7];
-  }
+  if (named(mName, "DIMENSION"))
+    return kydbDxfDimensionKind(flags);
   return {};
 }
 

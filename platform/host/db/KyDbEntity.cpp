@@ -438,13 +438,7 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbObject::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  if (!filer->atSubclassData("KyDbEntity")) {
-    filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbEntity missing");
-    return filer->filerStatus();
-  }
-  KyDbDxfItem room;
-  while (const KyDbDxfItem* lent = filer->lendInSubclass(room)) {
-    const KyDbDxfItem& item = *lent;
+  auto take = [this, filer](const KyDbDxfItem& item) {
     std::uint64_t record = 0;
     switch (item.code) {
     case 8:
@@ -492,12 +486,25 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
     default: // groups of other programs are skipped
       break;
     }
+  };
+  // Some programs give the common groups before the marker.
+  KyDbDxfItem room;
+  while (const KyDbDxfItem* lent = filer->lendInSubclass(room))
+    take(*lent);
+  if (!filer->atSubclassData("KyDbEntity")) {
+    filer->setError(Kymo::eDxfNotSupported, "subclass marker KyDbEntity missing");
+    return filer->filerStatus();
   }
+  while (const KyDbDxfItem* lent = filer->lendInSubclass(room))
+    take(*lent);
   if (mPlotStyleType == KyDb::kPlotStyleNameById && !mPlotStyle)
     filer->setError(Kymo::eInvalidDxfCode, "plot style by id without the plot style");
-  // An entity that names no linetype draws with its layer's.
+  // An entity that names no linetype draws with its layer's; one that names no
+  // layer stands on layer 0.
   if (!mLinetype && database())
     mLinetype = KyDbAccess::wellKnown(*database(), KyDbWellKnown::eByLayer).handle().value();
+  if (!mLayer && database())
+    mLayer = KyDbAccess::wellKnown(*database(), KyDbWellKnown::eLayerZero).handle().value();
   return filer->filerStatus();
 }
 

@@ -24,6 +24,7 @@
 #include "KyDbImage.h"
 #include "KyDbLayout.h"
 #include "KyDbLeader.h"
+#include "KyDbLine.h"
 #include "KyDbMText.h"
 #include "KyDbMaterial.h"
 #include "KyDbMline.h"
@@ -407,6 +408,35 @@ TEST(KyDbDxfHatch, BoundaryCountsDontShapeTheLists)
     EXPECT_EQ(edges.edges[1].knots.size(), 8u);
     EXPECT_EQ(edges.edges[1].controlPoints.size(), 4u);
     EXPECT_TRUE(edges.edges[1].fitPoints.empty());
+  }
+}
+
+// An entity stands on the layer the file names wherever its common groups
+// stand, and on layer 0 where the file names none; it goes out on it.
+TEST(KyDbDxfCommonGroups, LayerBeforeTheMarkerOrNoneAtAll)
+{
+  const struct {
+    const char* name;
+    const char* before; // the groups between the handle and the marker
+    const char* layer;
+  } cases[] = {{"before the marker", "8\nWalls\n62\n1\n", "Walls"}, {"none", "", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n") + c.before +
+                             "100\nOtDbEntity\n100\nOtDbLine\n10\n0\n20\n0\n11\n1\n21\n1\n"
+                             "0\nENDSEC\n0\nEOF\n";
+    KyDbTempFile temp("common");
+    std::ofstream(temp.path("a.dxf"), std::ios::binary) << text;
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readDxfFile(temp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
+    {
+      KyDbOpenGuard<KyDbLine> line(firstOf<KyDbLine>(db), KyDbOpenMode::eForRead);
+      ASSERT_TRUE(line);
+      EXPECT_EQ(line->layer(), c.layer);
+      EXPECT_EQ(line->colorIndex(), *c.before ? 1 : 256);
+    }
+    ASSERT_EQ(db.dxfOut(temp.path("again.dxf")), Kymo::eOk) << db.lastFileMessage();
+    EXPECT_EQ(valueOf(recordsOf(readText(temp.path("again.dxf")), "LINE").at(0), 8), c.layer);
   }
 }
 

@@ -91,20 +91,22 @@ struct ClassRow {
 /// Other programs name the host's kinds with their own two-letter prefix in
 /// place of the host's: "<Xx>Db<Kind>" for subclass markers and class names,
 /// "<XX>DB<KIND>" for record names of the host's classes.
-bool hasOtherPrefix(std::string_view name, std::string_view infix, std::string_view hostPrefix)
+bool hasOtherPrefix(std::string_view name, const char (&infix)[3], const char (&hostPrefix)[3])
 {
-  // Letters of ASCII, as the "C" locale has them, without a call each.
+  // Letters of ASCII, as the "C" locale has them, without a call each; the
+  // two letters of each are compared as they stand, also without one.
   auto isLetter = [](char c) { return unsigned((c | 0x20) - 'a') < 26; };
   return name.size() > 4 && name[2] == infix[0] && name[3] == infix[1] &&
-         !name.starts_with(hostPrefix) && isLetter(name[0]) && isLetter(name[1]);
+         (name[0] != hostPrefix[0] || name[1] != hostPrefix[1]) && isLetter(name[0]) &&
+         isLetter(name[1]);
 }
 
 // Every subclass marker of a file passes here: the prefix changes in place.
 void adoptClassName(std::string& name)
 {
-  constexpr std::string_view kHostPrefix = "Ky";
+  constexpr char kHostPrefix[] = "Ky";
   if (hasOtherPrefix(name, "Db", kHostPrefix))
-    std::copy(kHostPrefix.begin(), kHostPrefix.end(), name.begin()); // as long as the other
+    name[0] = kHostPrefix[0], name[1] = kHostPrefix[1]; // as long as the other
 }
 
 /// The handle of a group 5 (text) or 105; 0 when it is malformed.
@@ -1060,7 +1062,9 @@ Kymo::ErrorStatus Reader::readClasses()
 
 void Reader::adoptRecordName(std::string& name) const
 {
-  for (const std::string_view host : {kProxyObjectName, kProxyEntityName}) {
+  // Views made once: every record's name is looked at.
+  static constexpr std::string_view kProxyNames[] = {kProxyObjectName, kProxyEntityName};
+  for (const std::string_view host : kProxyNames) {
     const std::string_view tail = host.substr(4); // "_PROXY_..."
     if (name.size() > tail.size() && name.ends_with(tail) && name != host)
       name = host;

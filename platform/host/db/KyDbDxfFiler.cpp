@@ -84,28 +84,21 @@ constexpr KyDbDxfKind searchKind(int code)
   return KyDbDxfKind::eNone;
 }
 
+static_assert(kydbDxfTabledCodes == KyDbDxfCode::kXdataLast + 1);
+} // namespace
+
 // Every group goes through `kydbDxfKindOf`, reading and writing: a table made
 // at compile time, not a search nor a guarded static.
-constexpr int kTabledCodes = KyDbDxfCode::kXdataLast + 1;
-constexpr auto kKinds = [] {
-  std::array<KyDbDxfKind, kTabledCodes> table{};
-  for (int c = 0; c < kTabledCodes; ++c)
+constinit const std::array<KyDbDxfKind, kydbDxfTabledCodes> kydbDxfKinds = [] {
+  std::array<KyDbDxfKind, kydbDxfTabledCodes> table{};
+  for (int c = 0; c < kydbDxfTabledCodes; ++c)
     table[std::size_t(c)] = searchKind(c);
   return table;
 }();
-} // namespace
 
-namespace {
-// Inline here: typed writes look up the kind of each group they write.
-KyDbDxfKind kindOf(int code)
+KyDbDxfKind kydbDxfKindBeyond(int code)
 {
-  return code >= 0 && code < kTabledCodes ? kKinds[std::size_t(code)] : searchKind(code);
-}
-} // namespace
-
-KyDbDxfKind kydbDxfKindOf(int code)
-{
-  return kindOf(code);
+  return searchKind(code);
 }
 
 double KyDbDxfItem::asDouble() const
@@ -262,7 +255,7 @@ Kymo::ErrorStatus KyDbDxfFiler::writeChecked(int code, const ValueRef& value)
 {
   if (mStatus != Kymo::eOk)
     return mStatus;
-  if (!fitsKind(value, kindOf(code)))
+  if (!fitsKind(value, kydbDxfKindOf(code)))
     return refuseValue(*this, code);
   return writeValue(code, value);
 }

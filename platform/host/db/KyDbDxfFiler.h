@@ -1,6 +1,7 @@
 // KyDbDxfFiler.h - the DXF filer protocol: group-coded items in and out, with
 // push-back and subclass markers; and its in-memory implementation.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +34,20 @@ enum class KyDbDxfKind {
   eBinary
 };
 
+/// The codes up to the last of extended data, whose kinds are looked up in a table.
+inline constexpr int kydbDxfTabledCodes = 1072;
+/// The kind of each tabled code, made at compile time.
+extern const std::array<KyDbDxfKind, kydbDxfTabledCodes> kydbDxfKinds;
+/// The kind of a code beyond the table.
+KyDbDxfKind kydbDxfKindBeyond(int code);
+
 /// The kind of value of a group code; eNone for codes that carry nothing known.
-KyDbDxfKind kydbDxfKindOf(int code);
+/// Inline: every group read or written asks.
+inline KyDbDxfKind kydbDxfKindOf(int code)
+{
+  return code >= 0 && code < kydbDxfTabledCodes ? kydbDxfKinds[std::size_t(code)]
+                                                : kydbDxfKindBeyond(code);
+}
 
 /// Well-known group codes around filing.
 namespace KyDbDxfCode {

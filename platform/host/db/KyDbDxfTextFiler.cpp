@@ -765,7 +765,12 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
     wrote(at);
     return filerStatus();
   }
-  return writeValue(item.code, refOf(item));
+  // Straight to the formatting: records kept whole pass here a group at a time.
+  if (const auto* text = std::get_if<std::string>(&item.value))
+    appendText(item.code, *text);
+  else
+    appendNumber(item.code, refOf(item));
+  return filerStatus();
 }
 
 KyDbDxfTextWriter::ValueRef KyDbDxfTextWriter::refOf(const KyDbDxfItem& item)
@@ -993,7 +998,9 @@ void KyDbDxfTextReader::setText(std::string_view line, bool plain, KyDbDxfItem& 
   if (!plain)
     item.value = kydbDxfUnescape(line, mCodePage);
   else if (auto* text = std::get_if<std::string>(&item.value))
-    text->assign(line); // the item's room serves again
+    // The item's room serves again: emptied and appended to, which costs less
+    // than the general replacement an assignment makes.
+    text->clear(), text->append(line);
   else
     item.value.emplace<std::string>(line);
 }

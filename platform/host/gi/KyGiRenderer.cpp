@@ -260,11 +260,11 @@ TextFrame textFrame(const KyGiPrimitive& p, const KyGeMatrix3d& transform)
 template <class Visit>
 void forEachTextStroke(const KyGiPrimitive& p, const KyGeMatrix3d& transform, Visit&& visit)
 {
-  const auto [origin, along, rise] = textFrame(p, transform);
+  const TextFrame frame = textFrame(p, transform);
   std::array<KyGePoint3d, kKyGiMostStrokePoints> placed;
   kygiForEachStroke(p.text, [&](const KyGePoint2d* stroke, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-      placed[i] = origin + along * stroke[i].x + rise * stroke[i].y;
+      placed[i] = frame.origin + frame.along * stroke[i].x + frame.rise * stroke[i].y;
     visit(placed.data(), count);
   });
 }

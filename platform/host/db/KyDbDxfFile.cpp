@@ -816,6 +816,18 @@ private:
   void completeDrawing();
   std::uint64_t ensureRecord(KyDbWellKnown table, const std::string& name);
   std::uint64_t& wellKnown(KyDbWellKnown which) { return mContents.wellKnown[int(which)]; }
+  /// What the reader asks of an object that its class answers for all of its
+  /// objects, once a class: each cast walks the class tree.
+  struct ClassKind {
+    bool object = false;
+    bool entity = false;
+  };
+  const ClassKind& kindOf(const KyRxObject& object);
+  /// The object as an entity; null for none (or no object).
+  KyDbEntity* entityOf(KyDbObject* object)
+  {
+    return object && kindOf(*object).entity ? static_cast<KyDbEntity*>(object) : nullptr;
+  }
 
   KyDbDatabase& mDb;
   KyDbContents& mContents;
@@ -844,7 +856,16 @@ private:
   std::string mScratch;
   /// The filer objects read their record from, kept with its room from record to record.
   KyDbDxfMemoryFiler mFiler{KyDb::kFileFiler, &mDb};
+  std::unordered_map<const KyRxClass*, ClassKind> mKinds;
 };
+
+const Reader::ClassKind& Reader::kindOf(const KyRxObject& object)
+{
+  auto [kind, first] = mKinds.try_emplace(object.isA());
+  if (first)
+    kind->second = {KyDbObject::cast(&object) != nullptr, KyDbEntity::cast(&object) != nullptr};
+  return kind->second;
+}
 
 Kymo::ErrorStatus Reader::fail(const std::string& why, std::size_t line)
 {
@@ -1275,7 +1296,7 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
       return fail("proxy record is damaged: " + filer.errorMessage(), mLine);
   } else if (cls && cls->hasCreate()) {
     std::unique_ptr<KyRxObject> created(cls->create());
-    if (KyDbObject::cast(created.get()) && (KyDbEntity::cast(created.get()) != nullptr) == entity) {
+    if (const ClassKind& kind = kindOf(*created); kind.object && kind.entity == entity) {
       object.reset(static_cast<KyDbObject*>(created.release()));
       attach(*object, handle);
       KyDbAccess::beginInternalWrite(*object);
@@ -1384,11 +1405,11 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
   if (auto es = readObject(true, entity); es != Kymo::eOk)
     return es;
   // An object that is no entity (a proxy object record) goes with the objects.
-  auto* typed = KyDbEntity::cast(entity);
+  auto* typed = entityOf(entity);
   if (!typed)
     return Kymo::eOk;
   // Attributes and vertices follow their owner up to its SEQEND.
-  if (auto* sequence = KyDbEntity::cast(mContents.objects.get(mSequenceOwner));
+  if (auto* sequence = entityOf(mContents.objects.get(mSequenceOwner));
       sequence && typed && KyDbAccess::appendOwned(*sequence, *typed)) {
     KyDbAccess::setOwner(*entity, mSequenceOwner);
     return Kymo::eOk;
@@ -1396,7 +1417,7 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
   mSequenceOwner = typed && KyDbAccess::ownedEntities(*typed) ? entity->handle().value() : 0;
   // Others that name an entity as their owner stay with it.
   KyDbObject* named = mContents.objects.get(entity->ownerId().handle().value());
-  if (auto* owner = KyDbEntity::cast(named)) {
+  if (auto* owner = entityOf(named)) {
     KyDbAccess::appendOwned(*owner, *typed);
     return Kymo::eOk;
   }

@@ -995,14 +995,19 @@ Kymo::ErrorStatus KyDbDxfTextReader::readValue(int code, KyDbDxfKind kind, KyDbD
 
 void KyDbDxfTextReader::setText(std::string_view line, bool plain, KyDbDxfItem& item) const
 {
-  if (!plain)
+  auto* text = std::get_if<std::string>(&item.value);
+  if (!plain) {
     item.value = kydbDxfUnescape(line, mCodePage);
-  else if (auto* text = std::get_if<std::string>(&item.value))
-    // The item's room serves again: emptied and appended to, which costs less
-    // than the general replacement an assignment makes.
+  } else if (text && line.size() <= text->size()) {
+    // The item's room serves again, mostly for a text no longer than the last
+    // there: written over and cut, with no call into the string's library.
+    std::memcpy(text->data(), line.data(), line.size());
+    text->erase(line.size());
+  } else if (text) {
     text->clear(), text->append(line);
-  else
+  } else {
     item.value.emplace<std::string>(line);
+  }
 }
 
 const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line,

@@ -271,6 +271,36 @@ TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
   }
 }
 
+// One item serves every group read into it: its text is the line's whatever the
+// item held before, longer or shorter, within its room or past it, or a number.
+TEST(KyDbDxfTextReader, TextReplacesWhateverTheItemHeld)
+{
+  const char* const texts[] = {"a text of some thirty characters",
+                               "short",
+                               "",
+                               "x",
+                               "fifteen chars..",
+                               "sixteen chars...",
+                               "seventeen chars..",
+                               nullptr, // a real between
+                               "Walls",
+                               "a text of some thirty characters, and more",
+                               "0"};
+  std::string file;
+  for (const char* text : texts)
+    file += text ? "  1\n" + std::string(text) + "\n" : std::string(" 40\n2.5\n");
+  KyDbDxfTextReader reader(file, 1);
+  KyDbDxfItem item;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text ? text : "a real");
+    ASSERT_EQ(reader.next(item), Kymo::eOk);
+    if (text)
+      EXPECT_EQ(item, (KyDbDxfItem{1, std::string(text)}));
+    else
+      EXPECT_EQ(item, (KyDbDxfItem{40, 2.5}));
+  }
+}
+
 // Reals read at once come to the very double the general parse gives: every
 // count of digits on both sides of the point, each sign, up to where the
 // general parse takes over (more than 15 digits).

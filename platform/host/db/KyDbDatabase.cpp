@@ -385,12 +385,8 @@ void KyDbDatabase::buildDefaultDrawing()
   const KyDbObjectId continuous = addRecord<KyDbLinetypeTableRecord>(
       linetypes, "Continuous", [](auto& r) { r.setComments("Solid line"); });
   c.wellKnown[int(W::eContinuous)] = continuous.handle().value();
-  const KyDbObjectId zero = addRecord<KyDbLayerTableRecord>(layers, "0", [&](auto& r) {
-    KyCmColor white;
-    white.setColorIndex(7);
-    r.setColor(white);
-    r.setLinetypeObjectId(continuous);
-  });
+  const KyDbObjectId zero = addRecord<KyDbLayerTableRecord>(
+      layers, "0", [&](auto& r) { r.setLinetypeObjectId(continuous); });
   c.wellKnown[int(W::eLayerZero)] = zero.handle().value();
   c.wellKnown[int(W::eModelSpace)] =
       addRecord<KyDbBlockTableRecord>(blocks, "*Model_Space").handle().value();

@@ -723,13 +723,15 @@ void dxfOutEdge(KyDbDxfFiler* filer, const KyDbHatch::Edge& e)
     if (i < e.weights.size())
       filer->writeDouble(42, e.weights[i]);
   }
+  // The version the host writes has no fit data in spline edges: only an edge
+  // that has fit points gives them, which later versions read.
+  if (e.fitPoints.empty())
+    return;
   filer->writeInt32(97, static_cast<std::int32_t>(e.fitPoints.size()));
   for (const KyGePoint2d& point : e.fitPoints)
     filer->writePoint2d(11, point);
-  if (!e.fitPoints.empty()) {
-    filer->writePoint2d(12, KyGePoint2d(e.startTangent.x, e.startTangent.y));
-    filer->writePoint2d(13, KyGePoint2d(e.endTangent.x, e.endTangent.y));
-  }
+  filer->writePoint2d(12, KyGePoint2d(e.startTangent.x, e.startTangent.y));
+  filer->writePoint2d(13, KyGePoint2d(e.endTangent.x, e.endTangent.y));
 }
 
 void dxfOutLoop(KyDbDxfFiler* filer, const KyDbHatch::Loop& loop)

@@ -487,6 +487,11 @@ Kymo::ErrorStatus KyDbLayerTableRecord::setIsFrozen(bool frozen)
   return setField(mFrozen, frozen);
 }
 
+KyDbLayerTableRecord::KyDbLayerTableRecord()
+{
+  mColor.setColorIndex(7);
+}
+
 Kymo::ErrorStatus KyDbLayerTableRecord::setColor(const KyCmColor& color)
 {
   if (color.isByLayer() || color.isByBlock() || color.isNone())

@@ -166,6 +166,8 @@ private:
 class KyDbLayerTableRecord : public KyDbSymbolTableRecord {
 public:
   KYRX_DECLARE_MEMBERS(KyDbLayerTableRecord)
+  /// A new layer is white: by-layer and by-block are no layer colours.
+  KyDbLayerTableRecord();
   bool isOff() const { return mOff; }
   Kymo::ErrorStatus setIsOff(bool off) { return setField(mOff, off); }
   bool isFrozen() const { return mFrozen; }

@@ -263,6 +263,10 @@ TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
     const Groups written = recordsOf(text, "IMAGE").at(0);
     EXPECT_EQ(valueOf(written, 360), valueOf(reactors[0], 5));
     EXPECT_EQ(valueOf(reactors[0], 330), valueOf(written, 5));
+    // A spline edge without fit points ends at its control points, as the
+    // written version's edges do; the boundary's own count follows.
+    const std::string hatch = codesOf(text, "HATCH");
+    EXPECT_NE(hatch.find("10 20 10 20 97 92"), std::string::npos) << hatch;
   }
   // Kinds the host doesn't know go out group for group as they came (markers
   // by the host's names).
@@ -462,6 +466,10 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
     space->appendKyDbEntity(id, std::move(solid));
     space->appendKyDbEntity(id, std::make_unique<KyDbRotatedDimension>());
     space->appendKyDbEntity(id, std::make_unique<KyDb3PointAngularDimension>());
+    KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("New");
+    layers->add(std::move(layer), id);
   }
   ASSERT_EQ(db.dxfOut(temp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
   const std::string text = readText(temp.path("a.dxf"));
@@ -489,6 +497,11 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
   };
   for (const auto& [type, nth, codes] : expected)
     EXPECT_EQ(codesOf(text, type, nth), codes) << type;
+  // A new layer has a colour of the palette and draws solid lines.
+  const Groups layer = recordsOf(text, "LAYER").at(1);
+  ASSERT_EQ(valueOf(layer, 2), "New");
+  EXPECT_EQ(valueOf(layer, 62), "7");
+  EXPECT_EQ(valueOf(layer, 6), "Continuous");
   EXPECT_NE(text.find("100\nKyDbMInsertBlock\n  2\n"), std::string::npos);
   // A pattern writes its lines; a solid fill defines no pattern.
   const std::string pattern = codesOf(text, "HATCH"), solid = codesOf(text, "HATCH", 1);

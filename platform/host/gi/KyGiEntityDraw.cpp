@@ -718,6 +718,16 @@ bool drawHatch(const KyDbEntity& entity, KyGiWorldDraw& wd)
   return true;
 }
 
+/// A definition in a reference shows as an attribute would: a constant one
+/// its text, the others nothing (the reference's attributes show instead).
+bool drawDefinitionInReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& definition = static_cast<const KyDbAttributeDefinition&>(entity);
+  if (definition.isConstant() && !definition.isInvisible())
+    drawTextOf(definition, definition.textString(), wd);
+  return true;
+}
+
 /// Draws each entity of the ids as a nested drawable (its by-block traits
 /// take the reference's).
 void drawNested(KyDbIdIterator it, KyGiWorldDraw& wd)
@@ -726,7 +736,9 @@ void drawNested(KyDbIdIterator it, KyGiWorldDraw& wd)
     KyDbOpenGuard<KyDbEntity> nested(it.objectId(), KyDbOpenMode::eForRead);
     if (!nested || !nested->visible())
       continue;
-    KyGiEntityDrawable drawable(*nested.get());
+    KyGiEntityDrawable drawable(*nested.get(), KyDbAttributeDefinition::cast(nested.get())
+                                                   ? drawDefinitionInReference
+                                                   : nullptr);
     wd.geometry().draw(&drawable);
   }
 }

@@ -431,6 +431,31 @@ TEST(KyGiStrokeFontTest, EveryGlyphLiesInTheGlyphBox)
   }
 }
 
+// In a reference, a constant definition shows its text; the others show
+// nothing, as the reference's attributes stand for them.
+TEST_F(KyGiEntityDrawTest, ReferencesShowOnlyConstantDefinitions)
+{
+  const struct {
+    const char* name;
+    bool constant;
+  } cases[] = {{"to be answered", false}, {"constant", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId blockId = addBlock(c.name);
+    auto definition = std::make_unique<KyDbAttributeDefinition>();
+    definition->setTag("NUMBER");
+    definition->setTextString("12");
+    definition->setConstant(c.constant);
+    appendTo(blockId, std::move(definition));
+    auto text = std::make_unique<KyDbText>();
+    text->setTextString("12");
+    const std::string asText = dumpOf(add(std::move(text)));
+    ASSERT_NE(asText, "");
+    EXPECT_EQ(dumpOf(add(std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), blockId))),
+              c.constant ? asText : "");
+  }
+}
+
 TEST_F(KyGiEntityDrawTest, BlockInsideItselfDrawsTheDefectSignOnce)
 {
   const KyDbObjectId blockId = addBlock("LOOP");

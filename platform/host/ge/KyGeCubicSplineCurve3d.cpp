@@ -97,7 +97,7 @@ Kymo::ErrorStatus KyGeCubicSplineCurve3d::interpolate(const std::vector<KyGePoin
     return Kymo::eInvalidInput;
   const std::vector<KyGeVector3d> d = tangents(fitPoints, h, startTangent, endTangent);
   // Piece i as a Bezier span: P_i, P_i + D_i h_i / 3, P_i+1 - D_i+1 h_i / 3, P_i+1.
-  // Three points and three knots a piece, and one more of each at the ends.
+  // Three points and three knots a span, and one more of each at the ends.
   std::vector<KyGePoint3d> spans;
   spans.reserve(3 * n - 2);
   spans.push_back(fitPoints[0]);

@@ -79,6 +79,16 @@ Kymo::ErrorStatus checkRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxC
   return record->isKindOf(cls) ? Kymo::eOk : Kymo::eWrongObjectType;
 }
 
+/// True for an entity of a paper space, which DXF files mark with group 67.
+bool inPaperSpace(const KyDbEntity& entity)
+{
+  const KyDbDatabase* db = entity.database();
+  if (!db || entity.ownerId() == KyDbAccess::wellKnown(*db, KyDbWellKnown::eModelSpace))
+    return false;
+  const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(entity.ownerId()));
+  return block && block->getName().starts_with('*') && block->isLayout();
+}
+
 } // namespace
 
 Kymo::ErrorStatus kydbDxfRecordNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
@@ -418,6 +428,8 @@ Kymo::ErrorStatus KyDbEntity::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = KyDbObject::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeSubclassMarker("KyDbEntity");
+  if (inPaperSpace(*this))
+    filer->writeInt16(67, 1);
   filer->writeString(8, layer());
   // An entity that names no linetype draws with its layer's, as readers take "ByLayer".
   filer->writeString(6, linetype().empty() ? kydbGetReservedString(KyDb::kByLayer, false)

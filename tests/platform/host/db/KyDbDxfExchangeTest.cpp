@@ -466,6 +466,8 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
     space->appendKyDbEntity(id, std::move(solid));
     space->appendKyDbEntity(id, std::make_unique<KyDbRotatedDimension>());
     space->appendKyDbEntity(id, std::make_unique<KyDb3PointAngularDimension>());
+    KyDbOpenGuard<KyDbBlockTableRecord> paper(db.paperSpaceId(), KyDbOpenMode::eForWrite);
+    paper->appendKyDbEntity(id, std::make_unique<KyDbLine>());
     KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
     auto layer = std::make_unique<KyDbLayerTableRecord>();
     layer->setName("New");
@@ -497,6 +499,9 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
   };
   for (const auto& [type, nth, codes] : expected)
     EXPECT_EQ(codesOf(text, type, nth), codes) << type;
+  // An entity of a paper space says so before its layer; it goes out last.
+  const std::string paper = codesOf(text, "LINE", int(recordsOf(text, "LINE").size()) - 1);
+  EXPECT_TRUE(paper.starts_with("5 330 100 67 8 ")) << paper;
   // A new layer has a colour of the palette and draws solid lines.
   const Groups layer = recordsOf(text, "LAYER").at(1);
   ASSERT_EQ(valueOf(layer, 2), "New");

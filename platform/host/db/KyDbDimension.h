@@ -44,8 +44,8 @@ protected:
   void listData() const override;
   const KyGePoint3d& point(std::size_t index) const { return mPoints[index]; }
   Kymo::ErrorStatus setPoint(std::size_t index, const KyGePoint3d& point);
-  /// A kind's own DXF groups, filed with the common ones; the kinds' subclass
-  /// markers follow them, one for each class below this one.
+  /// A kind's own DXF groups, filed after its points under the marker of the
+  /// first class below this one; the markers of the classes below it follow.
   virtual Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler*) const { return Kymo::eOk; }
   /// Takes one of the kind's own groups; false for a group it doesn't know.
   virtual bool dxfInKindItem(KyDbDxfFiler*, const KyDbDxfItem&) { return false; }

@@ -1022,7 +1022,9 @@ void Reader::readHeaderValue(const HeaderVar& var, const KyDbDxfItem& item)
   std::visit(
       Overloaded{[&](FileVersion) {},
                  [&](HandleSeed) {
-                   mHeaderSeed = std::min(handleOf(item), KyDbObjectTable::kHandleLimit);
+                   // A seed beyond any handle is damaged: the objects' own handles tell.
+                   if (handleOf(item) < KyDbObjectTable::kHandleLimit)
+                     mHeaderSeed = handleOf(item);
                  },
                  [&](Short v) { (mDb.*v.set)(small); },
                  [&](Real v) { (mDb.*v.set)(item.asDouble()); },
@@ -1313,7 +1315,10 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
   mGroups = filer.takeItems(); // the next record reads into its room
   KyDbAccess::setXData(*object, std::move(mXdata));
   made = object.get();
-  mContents.objects.put(handle, std::move(object));
+  if (!mContents.objects.put(handle, std::move(object))) {
+    made = nullptr;
+    return fail("no handle is left for " + mName, mLine);
+  }
   if (!entity) // entities are never records
     noteWellKnown(*made);
   return Kymo::eOk;

@@ -411,6 +411,39 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"BadHex", "\n310\n", "\n310\nZZ", "hex"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two layers of one handle: the second takes a new one. A header seed beyond
+// any handle is damaged and gives way to the records' handles; only when the
+// file has taken the last handle is there none left, and the file is refused.
+TEST_F(KyDbDxfFile, RecordOfATakenHandleGetsAFreeOneOrTheFileIsRefused)
+{
+  const struct {
+    const char* seed;
+    const char* handle;
+    bool opens;
+  } cases[] = {{"30", "1A", true}, {"10000000000", "1A", true}, {"100000000", "FFFFFFFF", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.seed) + " " + c.handle);
+    std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n" + std::string(c.seed) +
+                       "\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n";
+    for (const char* name : {"A", "B"})
+      text += "  0\nLAYER\n  5\n" + std::string(c.handle) + "\n  2\n" + name + "\n 62\n1\n";
+    text += "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+    KyDbDatabase db(false);
+    std::string message;
+    const Kymo::ErrorStatus es = kydbReadDxf(db, text, message);
+    if (!c.opens) {
+      EXPECT_NE(es, Kymo::eOk);
+      EXPECT_NE(message.find("no handle is left"), std::string::npos) << message;
+      continue;
+    }
+    ASSERT_EQ(es, Kymo::eOk) << message;
+    KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForRead);
+    EXPECT_TRUE(layers->has("A"));
+    EXPECT_TRUE(layers->has("B"));
+    EXPECT_TRUE(addLine(db, {0, 0, 0}, {1, 1, 0}).isValid()); // new objects still get handles
+  }
+}
+
 TEST_F(KyDbDxfFile, FilesOfOtherProgramsOpen)
 {
   // No tables, foreign markers, an unknown header variable, unknown records.

@@ -220,10 +220,11 @@ void BM_ForeignDxfSave(benchmark::State& state)
 
 BENCHMARK(BM_DxfWrite)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfRead)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-// Rows of about 30 entities and 7 kB: 2 MB to 76 MB (2500 rows as big as the target's file).
+// Rows of about 55 records and 10 kB: 2.6 MB to 103 MB (2500 rows a little larger than the
+// target's file).
 BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForeignDxfWrite)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
-// The file as big as the target's, through the host program's open and save.
+// A file a little larger than the target's, through the host program's open and save.
 BENCHMARK(BM_ForeignDxfOpen)->Arg(2'500)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForeignDxfSave)->Arg(2'500)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -92,7 +92,9 @@ Kymo::ErrorStatus readChunks(KyDbDxfFiler* filer, std::size_t size, std::vector<
 {
   KyDbDxfItem item;
   out.clear();
-  out.reserve(size);
+  // A damaged size costs no memory: room beyond a bound grows as chunks come.
+  constexpr std::size_t kMostReserved = std::size_t(1) << 20;
+  out.reserve(std::min(size, kMostReserved));
   while (out.size() < size && filer->atCode(310, &item)) {
     const auto& chunk = std::get<std::vector<std::uint8_t>>(item.value);
     out.insert(out.end(), chunk.begin(), chunk.end());

@@ -65,19 +65,26 @@ double sweepOf(const KyDbHatch::Edge& e)
   return sweep <= 0 ? sweep + kTwoPi : sweep;
 }
 
+/// The points a spline edge is given by, its control points or else its fit points, in the plane.
+std::vector<KyGePoint3d> splinePoints(const KyDbHatch::Edge& e)
+{
+  const auto& given = e.controlPoints.empty() ? e.fitPoints : e.controlPoints;
+  std::vector<KyGePoint3d> points;
+  points.reserve(given.size());
+  for (const KyGePoint2d& p : given)
+    points.push_back(inPlane(p));
+  return points;
+}
+
 std::unique_ptr<KyGeCurve3d> splineCurve(const KyDbHatch::Edge& e)
 {
-  std::vector<KyGePoint3d> points;
+  const std::vector<KyGePoint3d> points = splinePoints(e);
   if (e.controlPoints.empty()) {
-    for (const KyGePoint2d& p : e.fitPoints)
-      points.push_back(inPlane(p));
     auto fitted = std::make_unique<KyGeCubicSplineCurve3d>();
     if (fitted->set(points, inPlane(e.startTangent), inPlane(e.endTangent)) != Kymo::eOk)
       return nullptr;
     return fitted;
   }
-  for (const KyGePoint2d& p : e.controlPoints)
-    points.push_back(inPlane(p));
   auto curve = std::make_unique<KyGeNurbCurve3d>();
   if (curve->set(e.degree, KyGeKnotVector(e.knots), points, e.weights, e.periodic) != Kymo::eOk)
     return nullptr;
@@ -89,18 +96,16 @@ std::unique_ptr<KyGeCurve3d> splineCurve(const KyDbHatch::Edge& e)
 /// curve needs trying.
 bool makesSplineCurve(const KyDbHatch::Edge& e)
 {
-  const bool fitted = e.controlPoints.empty();
-  if (e.periodic && !fitted)
+  if (e.controlPoints.empty()) {
+    KyGeKnotVector knots;
+    std::vector<KyGePoint3d> spans;
+    return KyGeCubicSplineCurve3d::interpolate(splinePoints(e), inPlane(e.startTangent),
+                                               inPlane(e.endTangent), knots, spans) == Kymo::eOk;
+  }
+  if (e.periodic)
     return splineCurve(e) != nullptr;
-  std::vector<KyGePoint3d> points;
-  for (const KyGePoint2d& p : fitted ? e.fitPoints : e.controlPoints)
-    points.push_back(inPlane(p));
-  KyGeKnotVector knots(fitted ? std::vector<double>() : e.knots);
-  if (!fitted)
-    return KyGeSplineEnt3d::checkSpline(e.degree, knots, points, e.weights) == Kymo::eOk;
-  std::vector<KyGePoint3d> spans;
-  return KyGeCubicSplineCurve3d::interpolate(points, inPlane(e.startTangent), inPlane(e.endTangent),
-                                             knots, spans) == Kymo::eOk;
+  KyGeKnotVector knots(e.knots);
+  return KyGeSplineEnt3d::checkSpline(e.degree, knots, splinePoints(e), e.weights) == Kymo::eOk;
 }
 
 bool isValidEdge(const KyDbHatch::Edge& e)

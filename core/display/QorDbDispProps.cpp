@@ -188,7 +188,7 @@ bool QorDbDispProps::getOverrideOwner(KyDbObjectId& ownerId) const
   if (rep->dispPropsId() == objectId())
     return true;
   // The record lies in "QOR_OVERRIDES", which lies in the object's extension dictionary.
-  const KyDbObjectId overrides = ownerOf(objectId());
+  const KyDbObjectId overrides = KyDbObject::ownerId(); // this record may be open for write
   ownerId = ownerOf(ownerOf(overrides));
   return !ownerId.isNull();
 }

@@ -303,10 +303,15 @@ void qorBandSideArcs(const KyGePoint3d& p1, const KyGePoint3d& p2, double& bulge
   bulge = centre.normal().isEqualTo(normal.normal()) ? 1.0 : -1.0;
 }
 
-void qorGetPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& first,
-                              QorGeSideCurves& second, int firstSegment, int endSegment)
+Kymo::ErrorStatus qorGetPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& first,
+                                           QorGeSideCurves& second, int firstSegment,
+                                           int endSegment)
 {
   const unsigned count = polyline.numVerts();
+  // A closed polyline's last segment wraps to vertex 0, so one vertex is one segment.
+  const unsigned segments = polyline.isClosed() ? count : (count > 0 ? count - 1 : 0);
+  if (firstSegment < 0 || (firstSegment<endSegment&& unsigned(endSegment)> segments))
+    return Kymo::eInvalidIndex;
   for (int i = firstSegment; i < endSegment; ++i) {
     const unsigned index = static_cast<unsigned>(i);
     const Widths w = widthsAt(polyline, index);
@@ -341,6 +346,7 @@ void qorGetPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& fir
     first.push_back(std::move(a));
     second.push_back(std::move(b));
   }
+  return Kymo::eOk;
 }
 
 void qorJoinPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& first,

@@ -41,9 +41,11 @@ void qorBandSides(const KyGePoint3d& p1, const KyGePoint3d& p2, double startWidt
 void qorBandSideArcs(const KyGePoint3d& p1, const KyGePoint3d& p2, double& bulge, double startWidth,
                      double endWidth, const KyGeVector3d& normal,
                      std::unique_ptr<KyGeCurve3d>& first, std::unique_ptr<KyGeCurve3d>& second);
-/// Side curves of segments firstSegment up to endSegment (excluded).
-void qorGetPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& first,
-                              QorGeSideCurves& second, int firstSegment, int endSegment);
+/// Side curves of segments firstSegment up to endSegment (excluded); a range
+/// beyond the polyline's segments is refused (eInvalidIndex) with nothing added.
+Kymo::ErrorStatus qorGetPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& first,
+                                           QorGeSideCurves& second, int firstSegment,
+                                           int endSegment);
 /// Mitres or cuts the sides at each vertex from firstVertex on.
 void qorJoinPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& first,
                                QorGeSideCurves& second, int firstVertex);

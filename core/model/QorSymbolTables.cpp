@@ -234,6 +234,9 @@ Kymo::ErrorStatus qorGetOrCreateBlockRecord(std::string_view name,
   KyDbOpenGuard<KyDbBlockTableRecord> found(existing, KyDbOpenMode::eForWrite);
   if (!found)
     return found.status();
+  // Emptying a space would erase the user's drawing, not a block's definition.
+  if (found->isLayout())
+    return Kymo::eInvalidInput;
   if (const Kymo::ErrorStatus es = eraseEntitiesOf(*found); es != Kymo::eOk)
     return es;
   record = std::move(found);

@@ -57,7 +57,8 @@ KyDbOpenGuard<KyDbBlockTableRecord> qorOpenCurrentSpace(KyDbOpenMode mode,
 Kymo::ErrorStatus qorGetBlockRecordId(const char* name, KyDbDatabase* database, KyDbObjectId& id);
 
 /// The named block record open for write, emptied of its entities when it
-/// existed, else new; nothing is given on failure.
+/// existed, else new; nothing is given on failure. A space (model or a
+/// layout's) is refused with eInvalidInput and keeps its entities.
 Kymo::ErrorStatus qorGetOrCreateBlockRecord(std::string_view name,
                                             KyDbOpenGuard<KyDbBlockTableRecord>& record,
                                             KyDbObjectId& id, KyDbDatabase* database = nullptr);

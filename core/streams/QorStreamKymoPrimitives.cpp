@@ -439,7 +439,9 @@ void QorStreamKymo::drawWideSegments(const KyDbPolyline& polyline, std::uint32_t
                                      std::uint32_t count, bool primitive)
 {
   QorGeSideCurves sidesA, sidesB;
-  qorGetPolylineSideCurves(polyline, sidesA, sidesB, int(first), int(first + count));
+  if (qorGetPolylineSideCurves(polyline, sidesA, sidesB, int(first), int(first + count)) !=
+      Kymo::eOk)
+    return;
   qorJoinPolylineSideCurves(polyline, sidesA, sidesB, int(first));
   const double thickness = polyline.thickness();
   const KyGeVector3d t = polyline.normal() * thickness;

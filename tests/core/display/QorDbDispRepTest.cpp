@@ -691,20 +691,23 @@ TEST_F(QorOverrideTest, PropertiesKnowTheRepresentationAndTheObjectThatUseThem)
       {"style override", onStyle, compRepId, true, false, true, styleId},
       {"unused", unused, KyDbObjectId(), false, false, false, KyDbObjectId()},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    KyDbOpenGuard<QorDbDispProps> props(c.props, KyDbOpenMode::eForRead);
-    ASSERT_EQ(props.status(), Kymo::eOk);
-    EXPECT_EQ(props->dispRepId(), c.rep);
-    EXPECT_EQ(props->dispRepClass(), c.rep.isNull() ? nullptr : QorTestCompRep::desc());
-    bool isDefault = true, isStyle = true;
-    EXPECT_EQ(props->getUsage(isDefault, isStyle), c.usage);
-    EXPECT_EQ(isDefault, c.isDefault);
-    EXPECT_EQ(isStyle, c.isStyle);
-    KyDbObjectId owner;
-    EXPECT_EQ(props->getOverrideOwner(owner), c.usage);
-    EXPECT_EQ(owner, c.owner);
-  }
+  // A record open for write (as while a page edits it) knows its use just the same.
+  for (const KyDbOpenMode mode : {KyDbOpenMode::eForRead, KyDbOpenMode::eForWrite})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(mode == KyDbOpenMode::eForRead ? "read" : "write");
+      KyDbOpenGuard<QorDbDispProps> props(c.props, mode);
+      ASSERT_EQ(props.status(), Kymo::eOk);
+      EXPECT_EQ(props->dispRepId(), c.rep);
+      EXPECT_EQ(props->dispRepClass(), c.rep.isNull() ? nullptr : QorTestCompRep::desc());
+      bool isDefault = true, isStyle = true;
+      EXPECT_EQ(props->getUsage(isDefault, isStyle), c.usage);
+      EXPECT_EQ(isDefault, c.isDefault);
+      EXPECT_EQ(isStyle, c.isStyle);
+      KyDbObjectId owner;
+      EXPECT_EQ(props->getOverrideOwner(owner), c.usage);
+      EXPECT_EQ(owner, c.owner);
+    }
   // The overrides of an object, by the class of their records.
   addOverride(entityId, 0, std::make_unique<QorDbDispProps>(), repId);
   KyDbObjectIdArray reps, records;

@@ -133,6 +133,32 @@ TEST(QorGeBulge, ClosedWideSquareIsMitredAtEveryCorner)
   EXPECT_TRUE(startOf(*second[0]).isEqualTo(P3(-1, -1, 0))); // outer loop
 }
 
+TEST(QorGeBulge, SideCurvesOutsideThePolylineAreRefused)
+{
+  const auto empty = polyline({}, 1, false);
+  const auto open = polyline({{0, 0}, {10, 0}, {10, 10}}, 1, false);
+  struct Case {
+    const char* name;
+    const KyDbPolyline& line;
+    int first, end;
+    Kymo::ErrorStatus status;
+    std::size_t curves;
+  } cases[] = {
+      {"no vertices", *empty, 0, 1, Kymo::eInvalidIndex, 0},
+      {"no vertices, empty range", *empty, 0, 0, Kymo::eOk, 0},
+      {"negative start", *open, -1, 1, Kymo::eInvalidIndex, 0},
+      {"past the last segment", *open, 0, 3, Kymo::eInvalidIndex, 0},
+      {"every segment", *open, 0, 2, Kymo::eOk, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGeSideCurves first, second;
+    EXPECT_EQ(qorGetPolylineSideCurves(c.line, first, second, c.first, c.end), c.status);
+    EXPECT_EQ(first.size(), c.curves);
+    EXPECT_EQ(second.size(), c.curves);
+  }
+}
+
 TEST(QorGeBulge, JoinsThatAreLeftAlone)
 {
   // A hairpin of more than 150 degrees is not mitred.

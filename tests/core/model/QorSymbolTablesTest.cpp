@@ -189,6 +189,23 @@ TEST(QorSymbolTablesTest, GettingAnExistingBlockEmptiesIt)
   EXPECT_EQ(window, id);
 }
 
+TEST(QorSymbolTablesTest, SpacesAreNeverEmptiedAsBlocks)
+{
+  KyDbDatabase db;
+  const KyDbObjectId model = addLine(db.modelSpaceId(), db.layerZero());
+  const KyDbObjectId paper = addLine(db.paperSpaceId(), db.layerZero());
+  for (const char* name : {"*Model_Space", "*PAPER_SPACE"}) {
+    SCOPED_TRACE(name);
+    KyDbOpenGuard<KyDbBlockTableRecord> record(KyDbObjectId(), KyDbOpenMode::eForRead);
+    KyDbObjectId id;
+    EXPECT_EQ(qorGetOrCreateBlockRecord(name, record, id, &db), Kymo::eInvalidInput);
+    EXPECT_FALSE(record);
+    EXPECT_TRUE(id.isNull());
+  }
+  EXPECT_FALSE(model.isErased());
+  EXPECT_FALSE(paper.isErased());
+}
+
 TEST(QorSymbolTablesTest, AnonymousBlocksGetNamesOfTheirOwn)
 {
   KyDbDatabase db;

@@ -1,0 +1,78 @@
+// QorEdifexCoreApp.cpp - the element library's application object, its
+// start routine and its entry point.
+#include "QorEdifexCoreApp.h"
+
+#include <memory>
+
+#include "KyRxEntryPoint.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreServices.h"
+
+KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
+
+KyModuleHandle gQorEdifexCoreModule = nullptr;
+
+QOR_CLASS_INFO(QorEdifexCoreApp, QorAppOvx, gQorEdifexCoreModule, -1, -1);
+
+namespace {
+
+std::unique_ptr<QorEdifexCoreApp> gApp;
+
+// The application object lives from attach to detach.
+struct LibraryLifetime {
+  LibraryLifetime()
+  {
+    gQorEdifexCoreModule = kyModuleHandleOf(&gQorEdifexCoreModule);
+    gApp = std::make_unique<QorEdifexCoreApp>(gQorEdifexCoreModule, nullptr);
+  }
+  ~LibraryLifetime()
+  {
+    gApp.reset();
+    gQorEdifexCoreModule = nullptr;
+  }
+};
+LibraryLifetime gLifetime;
+
+} // namespace
+
+QorEdifexCoreApp* qorEdifexCoreApp()
+{
+  return gApp.get();
+}
+
+const std::string& qorEdifexCoreAppName()
+{
+  static const std::string name = "QorEdifexCore40";
+  return name;
+}
+
+QorEdifexCoreApp::QorEdifexCoreApp(KyModuleHandle moduleHandle, void* extensionModule)
+    : QorAppOvx(qorEdifexCoreAppName().c_str(), moduleHandle, extensionModule, nullptr)
+{
+}
+
+void QorEdifexCoreApp::getRequiredApps(std::vector<std::string>& apps) const
+{
+  apps.push_back("QorCore40");
+}
+
+// The library is its own first user: its services live while it is loaded.
+int QorEdifexCoreApp::createServices()
+{
+  if (int result = QorCoreServices::acquire(this); result != 0)
+    return result;
+  return qorCreateEdifexServices(this);
+}
+
+void QorEdifexCoreApp::destroyServices()
+{
+  qorDestroyEdifexServices(this);
+  QorCoreServices::release(this);
+}
+
+KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
+{
+  if (!gApp)
+    return KyRx::kRetOK;
+  return static_cast<KyRx::AppRetCode>(gApp->messageHandler(message, packet));
+}

@@ -1,0 +1,27 @@
+// QorEdifexCoreApp.h - the building-element object library QorEdifexCore40
+// as a loaded module: its application object and module handle.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "QorAppOvx.h"
+#include "QorEdifexCore.h"
+
+/// Created by the library's start routine; the entry point hands it every
+/// host message. Requires the object library QorCore40.
+class QOR_EDIFEX_API QorEdifexCoreApp : public QorAppOvx {
+public:
+  KYRX_DECLARE_MEMBERS(QorEdifexCoreApp)
+  QorEdifexCoreApp(KyModuleHandle moduleHandle, void* extensionModule);
+
+  void getRequiredApps(std::vector<std::string>& apps) const override;
+  int createServices() override;
+  void destroyServices() override;
+};
+
+/// The application; null outside the library's lifetime.
+QOR_EDIFEX_API QorEdifexCoreApp* qorEdifexCoreApp();
+/// "QorEdifexCore40": the module name, its service name and its registry key.
+QOR_EDIFEX_API const std::string& qorEdifexCoreAppName();
+/// The library's module handle, filled by its start routine.
+extern KyModuleHandle gQorEdifexCoreModule;

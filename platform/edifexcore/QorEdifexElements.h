@@ -1,0 +1,33 @@
+// QorEdifexElements.h - the building elements of the library as run-time
+// classes: entities placed like every QorDbGeo, so the host sees them as
+// curves; each family fills its own. Openings share a base, doors and
+// windows fill theirs.
+#pragma once
+#include "QorDbGeo.h"
+#include "QorEdifexClass.h"
+
+/// X(NAME, BASE, DXFNAME): QorDbNAME derived from BASE.
+#define QOR_EDIFEX_ELEMENTS(X)                                                                     \
+  X(Wall, QorDbGeo, "QOR_WALL")                                                                    \
+  X(OpeningBase, QorDbGeo, "QOR_OPENING_BASE")                                                     \
+  X(OpenFiller, QorDbOpeningBase, "QOR_OPEN_FILLER")                                               \
+  X(Door, QorDbOpenFiller, "QOR_DOOR")                                                             \
+  X(Window, QorDbOpenFiller, "QOR_WINDOW")                                                         \
+  X(Opening, QorDbOpeningBase, "QOR_OPENING")                                                      \
+  X(CurtainWallLayout, QorDbGeo, "QOR_CURTAIN_WALL_LAYOUT")                                        \
+  X(CurtainWallUnit, QorDbGeo, "QOR_CURTAIN_WALL_UNIT")                                            \
+  X(WindowAssembly, QorDbGeo, "QOR_WINDOW_ASSEMBLY")                                               \
+  X(Slab, QorDbGeo, "QOR_SLAB")                                                                    \
+  X(RoofSlab, QorDbGeo, "QOR_ROOFSLAB")                                                            \
+  X(Space, QorDbGeo, "QOR_SPACE")                                                                  \
+  X(Stair, QorDbGeo, "QOR_STAIR")                                                                  \
+  X(Railing, QorDbGeo, "QOR_RAILING")
+
+#define QOR_EDIFEX_DECLARE_ELEMENT(NAME, BASE, DXFNAME)                                            \
+  class QOR_EDIFEX_API QorDb##NAME : public BASE {                                                 \
+    QOR_EDIFEX_CLASS_MEMBERS(QorDb##NAME)                                                          \
+  };                                                                                               \
+  QOR_EDIFEX_API Kymo::ErrorStatus qorOpen##NAME(QorDb##NAME*& element, KyDbObjectId id,           \
+                                                 KyDbOpenMode mode, bool openErased = false);
+QOR_EDIFEX_ELEMENTS(QOR_EDIFEX_DECLARE_ELEMENT)
+#undef QOR_EDIFEX_DECLARE_ELEMENT

@@ -1,0 +1,31 @@
+// QorEdifexServices.h - the element library's process-wide services: one
+// object in "ServiceDictionary" shared by every plug-in that uses the library.
+#pragma once
+#include <memory>
+
+#include "KyRxService.h"
+#include "QorEdifexCore.h"
+
+/// Registered as "QorEdifexCoreServices": the first user makes it, each
+/// later one adds a dependency, the last to leave deletes it.
+class QOR_EDIFEX_API QorEdifexCoreServices : public KyRxService {
+public:
+  KYRX_DECLARE_MEMBERS(QorEdifexCoreServices)
+  static constexpr const char* kServiceName = "QorEdifexCoreServices";
+
+  ~QorEdifexCoreServices() override;
+  QorEdifexCoreServices(const QorEdifexCoreServices&) = delete;
+  QorEdifexCoreServices& operator=(const QorEdifexCoreServices&) = delete;
+
+  /// Null while no plug-in uses the library.
+  static QorEdifexCoreServices* existingInstance();
+  /// The hook a plug-in handed over; null without one.
+  QorEdifexHook* hook() const { return mHook.get(); }
+
+private:
+  friend int qorCreateEdifexServices(QorAppOvx* app);
+  friend void qorSetEdifexHook(QorEdifexHook* hook);
+  QorEdifexCoreServices();
+
+  std::unique_ptr<QorEdifexHook> mHook;
+};

@@ -1,0 +1,177 @@
+// QorEdifexCoreModuleTest.cpp - the element library as the host loads it:
+// one service, users counted, the hook kept, nothing left after unload, and
+// only its export list visible to plug-ins.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "QorAppOvx.h"
+#include "QorCoreModuleTest.h"
+#include "QorEdifexCore.h"
+#include "QorEdifexServices.h"
+
+namespace {
+
+class QorEdifexCoreModuleTest : public QorCoreModuleTest {
+protected:
+  void TearDown() override
+  {
+    linker()->unloadAll();
+    QorCoreModuleTest::TearDown();
+  }
+  static bool load(const char* app)
+  {
+    return linker()->loadApp(app, KyRx::kOnLoadRequest, true, false);
+  }
+  static KyRxObject* service(const char* name) { return kyrxServiceDictionary()->at(name); }
+};
+
+const int gProgramAnchor = 0;
+
+// A plug-in whose start-up asks for the library's services; this program is its module.
+class QorTestEdifexUser : public QorAppOvx {
+public:
+  QorTestEdifexUser()
+      : QorAppOvx("QorTestEdifexUser", kyModuleHandleOf(&gProgramAnchor), nullptr, nullptr)
+  {
+  }
+  int createServices() override { return qorCreateEdifexServices(this); }
+  void destroyServices() override { qorDestroyEdifexServices(this); }
+};
+
+struct CountedHook : QorEdifexHook {
+  explicit CountedHook(int& deleted) : mDeleted(deleted) {}
+  ~CountedHook() override { ++mDeleted; }
+  int& mDeleted;
+};
+
+TEST_F(QorEdifexCoreModuleTest, LoadRegistersTheServiceOnceAndUnloadLeavesNothing)
+{
+  ASSERT_TRUE(load("QorEdifexCore40")) << mOutput.take();
+  KyRxObject* own = service("QorEdifexCore40");
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(QorEdifexCoreServices::existingInstance(), nullptr);
+  EXPECT_EQ(service(QorEdifexCoreServices::kServiceName),
+            QorEdifexCoreServices::existingInstance());
+  EXPECT_NE(kyrxFindClass("QorEdifexCoreApp"), nullptr);
+  // A second load finds it loaded and registers nothing again.
+  EXPECT_TRUE(load("QorEdifexCore40"));
+  EXPECT_EQ(service("QorEdifexCore40"), own);
+
+  ASSERT_TRUE(linker()->unloadApp("QorEdifexCore40", false));
+  EXPECT_EQ(service("QorEdifexCore40"), nullptr);
+  EXPECT_EQ(service(QorEdifexCoreServices::kServiceName), nullptr);
+  EXPECT_EQ(QorEdifexCoreServices::existingInstance(), nullptr);
+  EXPECT_EQ(kyrxFindClass("QorEdifexCoreApp"), nullptr);
+  EXPECT_EQ(kyrxFindClass("QorEdifexCoreServices"), nullptr);
+}
+
+TEST_F(QorEdifexCoreModuleTest, APlugInWithoutTheLibraryStartedFailsItsInitAndKeepsNoService)
+{
+  QorTestEdifexUser user;
+  EXPECT_EQ(user.init(nullptr), 3);
+  EXPECT_EQ(service("QorTestEdifexUser"), nullptr);
+  EXPECT_EQ(qorFindApp("QorTestEdifexUser"), nullptr);
+  EXPECT_EQ(QorEdifexCoreServices::existingInstance(), nullptr);
+}
+
+TEST_F(QorEdifexCoreModuleTest, UsersShareTheServicesTheLastTakesThemAway)
+{
+  ASSERT_TRUE(load("QorEdifexCore40")) << mOutput.take();
+  QorEdifexCoreServices* services = QorEdifexCoreServices::existingInstance();
+  {
+    QorTestEdifexUser user;
+    ASSERT_EQ(user.init(nullptr), 0);
+    EXPECT_EQ(QorEdifexCoreServices::existingInstance(), services);
+    EXPECT_NE(service("QorTestEdifexUser"), nullptr);
+    user.unload();
+  }
+  // The library still uses its own services.
+  EXPECT_EQ(QorEdifexCoreServices::existingInstance(), services);
+  ASSERT_TRUE(linker()->unloadApp("QorEdifexCore40", false));
+  EXPECT_EQ(QorEdifexCoreServices::existingInstance(), nullptr);
+}
+
+TEST_F(QorEdifexCoreModuleTest, TheLibraryKeepsTheHookUntilReplacedOrUnloaded)
+{
+  ASSERT_TRUE(load("QorEdifexCore40")) << mOutput.take();
+  int deleted = 0;
+  auto* first = new CountedHook(deleted);
+  qorSetEdifexHook(first);
+  EXPECT_EQ(QorEdifexCoreServices::existingInstance()->hook(), first);
+  qorSetEdifexHook(new CountedHook(deleted));
+  EXPECT_EQ(deleted, 1);
+  ASSERT_TRUE(linker()->unloadApp("QorEdifexCore40", false));
+  EXPECT_EQ(deleted, 2);
+}
+
+TEST_F(QorEdifexCoreModuleTest, StubModulesLoadWithTheLibraryAndRegisterTheirService)
+{
+  for (const char* stub : {"QorHelpers40", "QorMensor40", "QorFramingUi40"}) {
+    SCOPED_TRACE(stub);
+    ASSERT_TRUE(load(stub)) << mOutput.take();
+    EXPECT_NE(service(stub), nullptr);
+    EXPECT_NE(service("QorEdifexCore40"), nullptr);
+    // The stub takes its prerequisites along.
+    ASSERT_TRUE(linker()->unloadApp(stub, false));
+    EXPECT_EQ(service(stub), nullptr);
+    EXPECT_EQ(service("QorEdifexCore40"), nullptr);
+    QorCoreServices::restartAfterUnload();
+  }
+}
+
+// Reads the dynamic symbols the library defines, demangled.
+std::set<std::string> exportedSymbols(bool demangle)
+{
+  const std::string command = std::string("nm -D --defined-only ") + (demangle ? "-C " : "") +
+                              QOR_MODULES "/libQorEdifexCore40.so";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::set<std::string> names;
+  if (!pipe)
+    return names;
+  std::array<char, 4096> line{};
+  while (fgets(line.data(), line.size(), pipe.get())) {
+    std::string text(line.data());
+    text.erase(text.find_last_not_of("\n") + 1);
+    // "ADDRESS TYPE NAME"; the version node is an absolute symbol.
+    const auto type = text.find(' ');
+    if (type == std::string::npos || text[type + 1] == 'A')
+      continue;
+    std::string name = text.substr(type + 3);
+    name.erase(std::min(name.size(), name.find('@')));
+    names.insert(name);
+  }
+  return names;
+}
+
+TEST(QorEdifexCoreExports, OnlyTheExportListIsVisible)
+{
+  const std::set<std::string> raw = exportedSymbols(false);
+  ASSERT_FALSE(raw.empty());
+  std::set<std::string> plain;
+  for (const std::string& name : raw)
+    if (name.rfind("_Z", 0) != 0)
+      plain.insert(name);
+  const std::set<std::string> expected = {"kyrxEntryPoint", "qorCreateEdifexServices",
+                                          "qorDestroyEdifexServices", "qorSetEdifexHook",
+                                          "qorVersionResource_QorEdifexCore40"};
+  EXPECT_EQ(plain, expected);
+  // Every C++ name belongs to the library's own public classes and functions.
+  const std::regex own(
+      R"(^((typeinfo|typeinfo name|vtable) for )?(I|g)?[Qq]or[A-Za-z0-9_]*([:( [].*)?$)");
+  for (const std::string& name : exportedSymbols(true)) {
+    if (expected.count(name))
+      continue;
+    EXPECT_TRUE(std::regex_match(name, own)) << name;
+    EXPECT_EQ(name.find("anonymous namespace"), std::string::npos) << name;
+    EXPECT_EQ(name.rfind("std::", 0), std::string::npos) << name;
+  }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // QorEdifexStylesTest.cpp - the eighteen style dictionaries and the element
 // classes: "Standard" on first use, filing through both formats and both
 // filers, refusals of newer or damaged records, and opens of the wrong class.
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -218,6 +219,36 @@ TEST_F(QorEdifexStylesTest, ElementClassesFollowTheirHierarchy)
     SCOPED_TRACE(kind.cls->name());
     EXPECT_EQ(kind.cls->myParent(), kind.base);
     EXPECT_EQ(std::string(kind.cls->dxfName()).rfind("QOR_", 0), 0u);
+  }
+}
+
+TEST_F(QorEdifexStylesTest, TheFixtureOpensSavesAndReopensThroughKymo)
+{
+  {
+    KyDbDatabase fixture(false);
+    ASSERT_EQ(fixture.readDxfFile(QOR_FIXTURE), Kymo::eOk) << fixture.lastFileMessage();
+    expectSamples(fixture);
+  }
+  const std::string saved = path("QorEdifexKymo.qdf");
+  const std::string exported = path("QorEdifexKymo.dxf");
+  const std::string script = path("QorEdifexKymo.scr");
+  std::ofstream(script) << "appload QorEdifexCore40\nopen " QOR_FIXTURE "\nsaveas " << saved
+                        << "\nopen " << saved << "\nsaveas " << exported << "\n";
+  const std::string command = KYMO_PROGRAM " -s '" + script + "' 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  for (int c; (c = fgetc(pipe.get())) != EOF;)
+    output += char(c);
+  EXPECT_EQ(pclose(pipe.release()), 0) << output;
+  EXPECT_NE(output.find("QorEdifexCore40 loaded."), std::string::npos) << output;
+  for (const std::string& file : {saved, exported}) {
+    SCOPED_TRACE(file);
+    KyDbDatabase read(false);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    expectSamples(read);
   }
 }
 

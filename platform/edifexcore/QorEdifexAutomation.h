@@ -1,0 +1,85 @@
+// QorEdifexAutomation.h - the automation base of the element library: a
+// class's identity and its property tables (by DISPID and by name), and the
+// object that keeps property values, reads and writes them either way and
+// tells connected sinks of each change.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "KyComDispatch.h"
+#include "KyComObject.h"
+#include "QorEdifexCore.h"
+
+/// One property: its DISPID, its automation name and the type it keeps.
+struct QorAutomationProperty {
+  DISPID id;
+  const char* name;
+  VARTYPE type;
+};
+
+/// An automation class: class id, interface id and the property tables.
+/// Made once per class and kept for the process.
+class QOR_EDIFEX_API QorAutomationClass {
+public:
+  QorAutomationClass(const CLSID& classId, const IID& interfaceId,
+                     std::vector<QorAutomationProperty> properties);
+  const CLSID& classId() const { return mClassId; }
+  const IID& interfaceId() const { return mInterfaceId; }
+  const std::vector<QorAutomationProperty>& properties() const { return mProperties; }
+  /// Null for a DISPID or name the class does not have; names match without regard to case.
+  const QorAutomationProperty* find(DISPID id) const;
+  const QorAutomationProperty* find(std::string_view name) const;
+
+private:
+  struct CaselessLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  CLSID mClassId;
+  IID mInterfaceId;
+  std::vector<QorAutomationProperty> mProperties;
+  std::map<DISPID, std::size_t> mById;
+  std::map<std::string, std::size_t, CaselessLess> mByName;
+};
+
+/// The base of the library's automation objects (palette settings objects of
+/// create prompts and tools). Values are kept converted to each property's
+/// type; a write that changes a value tells every connected
+/// IPropertyNotifySink once, a write of the same value tells none.
+class QOR_EDIFEX_API QorAutomationObject : public KyDispatchImpl<IDispatch>,
+                                           public IConnectionPointContainer,
+                                           public KyConnectionPoint<IPropertyNotifySink> {
+public:
+  using Interfaces = KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint>;
+
+  explicit QorAutomationObject(const QorAutomationClass& automationClass);
+  virtual ~QorAutomationObject() = default;
+  QorAutomationObject(const QorAutomationObject&) = delete;
+  QorAutomationObject& operator=(const QorAutomationObject&) = delete;
+
+  const QorAutomationClass& automationClass() const { return mClass; }
+  /// DISP_E_MEMBERNOTFOUND (DISP_E_UNKNOWNNAME by name) for another property.
+  HRESULT getProperty(DISPID id, VARIANT* value) const;
+  HRESULT getProperty(std::string_view name, VARIANT* value) const;
+  /// DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW when the value does not convert,
+  /// or the refusal of `validate`; the property keeps its value then.
+  HRESULT putProperty(DISPID id, const VARIANT& value);
+  HRESULT putProperty(std::string_view name, const VARIANT& value);
+
+  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override
+  {
+    return findConnectionPoint(iid, point);
+  }
+
+protected:
+  const KyDispatchTable& dispatchTable() const override { return mTable; }
+  /// A derived class refuses a converted value here (E_INVALIDARG).
+  virtual HRESULT validate(DISPID /*id*/, const VARIANT& /*value*/) const { return S_OK; }
+
+private:
+  const QorAutomationClass& mClass;
+  std::map<DISPID, CComVariant> mValues;
+  KyDispatchTable mTable;
+};

@@ -130,6 +130,10 @@ TEST(QorEdifexAutomation, EachChangeIsToldOnceAndRefusalsNotAtAll)
   EXPECT_EQ(c.settings->putProperty("Width", CComVariant(100.0)), S_OK); // no change
   EXPECT_EQ(c.settings->putProperty(kWidth, CComVariant(120.0)), S_OK);
   EXPECT_EQ(c.sink->changed[kWidth], 2);
+  // Texts compare by their characters, not by where they are kept.
+  EXPECT_EQ(c.settings->putProperty(kStyle, CComVariant(u"Cavity")), S_OK);
+  EXPECT_EQ(c.settings->putProperty(kStyle, CComVariant(u"Cavity")), S_OK);
+  EXPECT_EQ(c.sink->changed[kStyle], 1);
 
   EXPECT_EQ(c.settings->putProperty(kWidth, CComVariant(u"wide")), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(c.settings->putProperty(kJustify, CComVariant(std::int32_t(4))), E_INVALIDARG);

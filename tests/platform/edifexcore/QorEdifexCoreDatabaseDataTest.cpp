@@ -158,6 +158,21 @@ TEST_F(QorEdifexCoreDatabaseDataTest, CopiesCarryEverySettingAndRefuseBadValues)
   EXPECT_NE(fresh.dxfInFields(&bad), Kymo::eOk);
   EXPECT_EQ(fresh.value(Data::kDefaultsChoice), 0);
 
+  // So is one in a native record, whichever setting it is.
+  for (int setting : {0, int(Data::kSettingCount) - 1}) {
+    KyDbQdfMemoryFiler damaged(KyDb::kCopyFiler, &mDb);
+    Data().QorDbVars::qdfOutFields(&damaged);
+    damaged.writeInt16(Data::kCurrentVersion);
+    for (int i = 0; i < Data::kSettingCount; ++i)
+      damaged.writeInt32(i == setting ? 9 : 0);
+    damaged.writeDouble(2.0);
+    damaged.rewind();
+    Data refused;
+    EXPECT_NE(refused.qdfInFields(&damaged), Kymo::eOk) << setting;
+    EXPECT_EQ(refused.value(Data::kDefaultsListChoice), 1);
+    EXPECT_EQ(refused.wallDefaultDistance(), 1.0);
+  }
+
   qdf.rewind();
   Data copy;
   EXPECT_EQ(copy.qdfInFields(&qdf), Kymo::eOk);

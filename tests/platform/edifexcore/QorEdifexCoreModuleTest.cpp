@@ -85,6 +85,7 @@ TEST_F(QorEdifexCoreModuleTest, UsersShareTheServicesTheLastTakesThemAway)
 {
   ASSERT_TRUE(load("QorEdifexCore40")) << mOutput.take();
   QorEdifexCoreServices* services = QorEdifexCoreServices::existingInstance();
+  EXPECT_EQ(qorCreateEdifexServices(nullptr), 3);
   {
     QorTestEdifexUser user;
     ASSERT_EQ(user.init(nullptr), 0);

@@ -202,8 +202,10 @@ Kymo::ErrorStatus QorEdifexCoreDatabaseData::dxfInFields(KyDbDxfFiler* filer)
       values[index] = int(item.asInt());
       if (values[index] < 0 || values[index] > highestValue(Setting(index)))
         return qorDxfFail(filer, Kymo::eInvalidInput);
-    } else if (item.code == kDxfDistance && validDistance(item.asDouble())) {
+    } else if (item.code == kDxfDistance) {
       distance = item.asDouble();
+      if (!validDistance(distance))
+        return qorDxfFail(filer, Kymo::eInvalidInput);
     } else {
       filer->pushBackItem();
       break;

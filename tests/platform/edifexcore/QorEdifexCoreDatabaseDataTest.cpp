@@ -158,6 +158,23 @@ TEST_F(QorEdifexCoreDatabaseDataTest, CopiesCarryEverySettingAndRefuseBadValues)
   EXPECT_NE(fresh.dxfInFields(&bad), Kymo::eOk);
   EXPECT_EQ(fresh.value(Data::kDefaultsChoice), 0);
 
+  // A distance that is no length is refused; a group of the next level is left to it.
+  std::vector<KyDbDxfItem> distance = dxf.items();
+  for (KyDbDxfItem& item : distance)
+    if (item.code == 40)
+      item.value = -1.0;
+  KyDbDxfMemoryFiler negative(KyDb::kCopyFiler, &mDb, distance);
+  EXPECT_NE(Data().dxfInFields(&negative), Kymo::eOk);
+  std::vector<KyDbDxfItem> followed = dxf.items();
+  followed.push_back({41, 5.0});
+  KyDbDxfMemoryFiler next(KyDb::kCopyFiler, &mDb, followed);
+  Data level;
+  EXPECT_EQ(level.dxfInFields(&next), Kymo::eOk);
+  EXPECT_EQ(level.wallDefaultDistance(), 150.5);
+  KyDbDxfItem left;
+  ASSERT_EQ(next.readItem(&left), Kymo::eOk);
+  EXPECT_EQ(left.code, 41);
+
   // So is one in a native record, whichever setting it is.
   for (int setting : {0, int(Data::kSettingCount) - 1}) {
     KyDbQdfMemoryFiler damaged(KyDb::kCopyFiler, &mDb);

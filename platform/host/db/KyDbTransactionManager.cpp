@@ -83,11 +83,19 @@ KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
     inverse.xrefLinks.push_back(restoreLink(contents, link));
     inverse.linked.insert(link.block);
   }
+  // Every state is taken before any is put back: a block's list is changed by
+  // its entities' memberships too, and its inverse must hold the list as it was.
+  std::vector<KyDbUndoGroup::Record> before;
+  before.reserve(group.records.size());
+  for (auto record = group.records.rbegin(); record != group.records.rend(); ++record)
+    if (KyDbObject* object = KyDbAccess::object(db, record->handle))
+      before.push_back(snapshot(*object));
+  auto state = before.begin();
   for (auto record = group.records.rbegin(); record != group.records.rend(); ++record) {
     KyDbObject* object = KyDbAccess::object(db, record->handle);
     if (!object)
       continue;
-    inverse.records.push_back(snapshot(*object));
+    inverse.records.push_back(std::move(*state++));
     inverse.records.back().membership = restoreMembership(db, record->handle, record->membership);
     const bool appending = record->created || record->reappends;
     inverse.records.back().reappends = appending;

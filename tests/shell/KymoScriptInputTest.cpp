@@ -60,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAnswer{"GripNotANumber", "grip 1A 0 nan,0", "Point or option keyword required."},
         RefusedAnswer{"GripInfinity", "grip 1A 0 1,inf", "Point or option keyword required."},
         RefusedAnswer{"GripHugeNumber", "grip 1A 0 1e999,0", "Point or option keyword required."},
+        RefusedAnswer{"GripPastTheBound", "grip 1A 0 9e14,0\ngrip 1A 0 9e14,0",
+                      "Grip 0 of 1A not moved"},
+        RefusedAnswer{"GripOffsetPastTheBound", "grip 1A 1 2e15,0",
+                      "Point lies outside the drawing's coordinate range."},
+        RefusedAnswer{"PointPastTheBoundInTheUcs", "ucs 9e14,0\n\nline 9e14,0 1,1",
+                      "Point lies outside the drawing's coordinate range."},
         RefusedAnswer{"GripNumberNotWhole", "grip 1A 1.5", "Requires an integer value."},
         RefusedAnswer{"TextWithNul", "text 5,5 1 0 \"a\0b\""s, "no control characters"},
         RefusedAnswer{"TextWithEscape", "text 5,5 1 0 \"\x1b[2J\"", "no control characters"},
@@ -68,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Requires an integer value."},
         RefusedAnswer{"MinsertRowsPastTheRange", "block B 0,0\n\nminsert B 0,0 40000 1",
                       "Requires an integer between -32768 and 32767."},
-        RefusedAnswer{"EllipseAxisTooLong", "ellipse 0,0 1e308,1e308 1", "Invalid ellipse"}),
+        RefusedAnswer{"EllipseAxisTooLong", "ellipse 0,0 1e308,1e308 1",
+                      "Point lies outside the drawing's coordinate range."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoScriptInputTest, RestOfALineAfterABadAnswerIsNeverRunAsCommands)

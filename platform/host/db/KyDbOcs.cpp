@@ -120,6 +120,12 @@ bool kydbIsFinite(const KyGeVector3d& v)
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool kydbIsWithinBound(const KyGePoint3d& p)
+{
+  return std::fabs(p.x) <= kKyDbCoordinateBound && std::fabs(p.y) <= kKyDbCoordinateBound &&
+         std::fabs(p.z) <= kKyDbCoordinateBound;
+}
+
 bool kydbIsDirection(const KyGeVector3d& vector)
 {
   return kydbIsFinite(vector) && !vector.isZeroLength();

@@ -71,6 +71,11 @@ bool kydbBulgeArc(const KyDbOcs& ocs, const KyGePoint2d& a, const KyGePoint2d& b
 /// True for finite coordinates.
 bool kydbIsFinite(const KyGePoint3d& point);
 bool kydbIsFinite(const KyGeVector3d& vector);
+/// How far from the origin a coordinate may lie: past it a double no longer
+/// holds a drawing unit's fractions, and sums of such points overflow.
+constexpr double kKyDbCoordinateBound = 1e15;
+/// True for finite coordinates within the drawing's coordinate bound.
+bool kydbIsWithinBound(const KyGePoint3d& point);
 /// True for a finite vector of some length: one that can give a direction.
 bool kydbIsDirection(const KyGeVector3d& vector);
 /// A direction read back from text: kept as written when already of unit

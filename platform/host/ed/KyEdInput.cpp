@@ -11,6 +11,7 @@
 #include <numbers>
 #include <utility>
 
+#include "KyDbOcs.h"
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInputPoint.h"
@@ -428,7 +429,11 @@ const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& p
   const auto given = pointOf(answer);
   if (!given)
     return "Point or option keyword required.";
-  point = inputPoint(answer, kyedUcsToWorld(*given), history);
+  // Checked where it lands: a far UCS origin or a filter can carry a typed point past the bound.
+  const KyGePoint3d world = inputPoint(answer, kyedUcsToWorld(*given), history);
+  if (!kydbIsWithinBound(world) || !kydbIsWithinBound(kyedWorldToUcs(world)))
+    return "Point lies outside the drawing's coordinate range.";
+  point = world;
   if (!(history & kKyEdDragged))
     state().lastPoint = point;
   return nullptr;

@@ -9,6 +9,7 @@
 
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbOcs.h"
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyRxClass.h"
@@ -212,6 +213,10 @@ Kymo::ErrorStatus kydbMoveGripPointsAt(KyDbEntity& entity, const std::vector<int
       return Kymo::eInvalidIndex;
   if (indices.empty() || offset.isZeroLength())
     return Kymo::eOk;
+  // A grip is never carried past the drawing's bound, where sums turn infinite.
+  for (int i : indices)
+    if (!kydbIsWithinBound(points[std::size_t(i)] + offset))
+      return Kymo::eInvalidInput;
   if (auto es = entity.assertWriteEnabled(); es != Kymo::eOk)
     return es;
   return functions->move(entity, indices, offset);

@@ -104,11 +104,15 @@ void load(Store& s, Root& root)
   std::error_code ec;
   if (!fs::exists(file, ec) && !ec)
     return;
-  std::ifstream in(file, std::ios::binary);
+  // Only a regular file is read: opening a pipe would wait for a writer forever.
+  const bool regular = !ec && fs::is_regular_file(file, ec);
+  std::ifstream in;
   std::ostringstream text;
+  if (regular)
+    in.open(file, std::ios::binary);
   if (in)
     text << in.rdbuf();
-  if (ec || !in || in.bad()) {
+  if (ec || !regular || !in || in.bad()) {
     std::fprintf(stderr, "registry: cannot read %s; %s starts empty and is not saved\n",
                  file.c_str(), root.name);
     root.saveBlocked = true;

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -453,6 +455,30 @@ TEST_F(KyWinRegistryTest, DamagedFileIsKeptAsideAndTheRootStartsEmpty)
     EXPECT_NE(message.find(kept[0].string()), std::string::npos) << message;
     EXPECT_EQ(readFile(kept[0]), c.text);
     EXPECT_EQ(readFile(userFile()).find("\"a\""), std::string::npos);
+  }
+}
+
+TEST_F(KyWinRegistryTest, AFileThatIsNoPlainFileIsRefusedAndNeverWritten)
+{
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"folder", [](const fs::path& file) { fs::create_directory(file); }},
+      {"fifo", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(mDir);
+    fs::create_directories(mDir);
+    c.make(userFile());
+    kyRegReload();
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(subKeys(HKEY_CURRENT_USER).empty());
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("cannot read " + userFile().string()), std::string::npos) << message;
+    EXPECT_NE(set(HKEY_CURRENT_USER, "fresh", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+    EXPECT_FALSE(fs::is_regular_file(userFile()));
   }
 }
 

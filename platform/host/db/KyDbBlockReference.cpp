@@ -12,6 +12,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyDbValidity.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -21,11 +22,6 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbMInsertBlock, KyDbBlockReference, 0, 0, 0,
                         KYDB_CREATOR(KyDbMInsertBlock), "INSERT", nullptr)
 
 namespace {
-bool isValidScale(const KyGeScale3d& s)
-{
-  return std::isfinite(s.sx) && std::isfinite(s.sy) && std::isfinite(s.sz) && s.sx != 0.0 &&
-         s.sy != 0.0 && s.sz != 0.0;
-}
 bool arePerpendicular(const KyGeVector3d& a, const KyGeVector3d& b)
 {
   return std::fabs(a.dotProduct(b)) <= 1e-9 * a.length() * b.length();
@@ -82,7 +78,7 @@ Kymo::ErrorStatus KyDbBlockReference::setRotation(double angle)
 
 Kymo::ErrorStatus KyDbBlockReference::setScaleFactors(const KyGeScale3d& scale)
 {
-  if (!isValidScale(scale))
+  if (!kydbIsValidScale(scale))
     return Kymo::eInvalidInput;
   return setField(mScale, scale);
 }
@@ -140,7 +136,7 @@ Kymo::ErrorStatus KyDbBlockReference::decompose(const KyGeMatrix3d& xform,
   placement.scale = KyGeScale3d(sx, y.length(), z.dotProduct(normal));
   const KyGePoint2d inPlane = KyDbOcs{normal, 0.0}.toPlane(KyGePoint3d::kOrigin + direction);
   placement.rotation = std::atan2(inPlane.y, inPlane.x);
-  return isValidScale(placement.scale) ? Kymo::eOk : Kymo::eInvalidInput;
+  return kydbIsValidScale(placement.scale) ? Kymo::eOk : Kymo::eInvalidInput;
 }
 
 Kymo::ErrorStatus KyDbBlockReference::setBlockTransform(const KyGeMatrix3d& xform)
@@ -336,9 +332,6 @@ Kymo::ErrorStatus KyDbBlockReference::qdfInFields(KyDbQdfFiler* filer)
   if (kydbReadOwned(filer, mAttributes) != Kymo::eOk)
     return filer->filerStatus();
   mBlock = block.handle().value();
-  if (!isValidScale(mScale) || !kydbIsFinite(mNormal) || mNormal.isZeroLength() ||
-      !std::isfinite(mRotation))
-    filer->setError(Kymo::eInvalidInput, "block reference scale, normal or rotation is invalid");
   return filer->filerStatus();
 }
 
@@ -401,9 +394,6 @@ Kymo::ErrorStatus KyDbBlockReference::dxfInFields(KyDbDxfFiler* filer)
   // Writers of flat drawings leave the Z scale zero: it scales nothing there.
   if (mScale.sz == 0.0)
     mScale.sz = 1.0;
-  if (filer->filerStatus() == Kymo::eOk &&
-      (!isValidScale(mScale) || !kydbIsFinite(mNormal) || mNormal.isZeroLength()))
-    filer->setError(Kymo::eInvalidDxfCode, "block reference scale or normal is invalid");
   return filer->filerStatus();
 }
 

@@ -225,11 +225,7 @@ Kymo::ErrorStatus KyDbCircle::qdfInFields(KyDbQdfFiler* filer)
   filer->readPoint3d(&mCenter);
   filer->readVector3d(&mNormal);
   filer->readDouble(&mRadius);
-  filer->readDouble(&mThickness);
-  if (filer->filerStatus() == Kymo::eOk &&
-      (!(mRadius > 0.0) || !std::isfinite(mRadius) || !isFinite(mNormal) || mNormal.isZeroLength()))
-    filer->setError(Kymo::eInvalidInput, "circle radius or normal is invalid");
-  return filer->filerStatus();
+  return filer->readDouble(&mThickness);
 }
 
 Kymo::ErrorStatus KyDbCircle::dxfOutFields(KyDbDxfFiler* filer) const
@@ -379,10 +375,7 @@ Kymo::ErrorStatus KyDbArc::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = KyDbCircle::qdfInFields(filer); es != Kymo::eOk)
     return es;
   filer->readDouble(&mStart);
-  filer->readDouble(&mEnd);
-  if (filer->filerStatus() == Kymo::eOk && (!std::isfinite(mStart) || !std::isfinite(mEnd)))
-    filer->setError(Kymo::eInvalidInput, "arc angle is not a number");
-  return filer->filerStatus();
+  return filer->readDouble(&mEnd);
 }
 
 // Arc angles are degrees in DXF.

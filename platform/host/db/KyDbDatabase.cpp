@@ -21,6 +21,7 @@
 #include "KyDbPlaceHolder.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyDbValidity.h"
 #include "KyDbViewport.h"
 #include "KyFileIO.h"
 #include "KyGeMatrix3d.h"
@@ -831,11 +832,31 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
   return Kymo::eOk;
 }
 
+namespace {
+/// eInvalidInput, naming the first live object no reader would take back.
+Kymo::ErrorStatus checkReadable(const KyDbContents& contents, std::string& message)
+{
+  const KyDbObject* invalid = nullptr;
+  const char* why = nullptr;
+  contents.objects.forEach([&](const KyDbObject& object) {
+    if (!invalid && !object.isErased() && (why = kydbWhyInvalid(object)))
+      invalid = &object;
+  });
+  if (!invalid)
+    return Kymo::eOk;
+  message = "object " + invalid->handle().text() + " (" + invalid->isA()->name() + "): " + why +
+            "; AUDIT with fixing repairs it";
+  return Kymo::eInvalidInput;
+}
+} // namespace
+
 Kymo::ErrorStatus KyDbDatabase::dxfOut(const std::string& fileName)
 {
   mFileMessage.clear();
   if (fileName.empty())
     return Kymo::eInvalidInput;
+  if (auto es = checkReadable(*mContents, mFileMessage); es != Kymo::eOk)
+    return es;
   return writeDxfNotified(*this, fileName, mFileMessage);
 }
 
@@ -914,6 +935,8 @@ Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName)
     mFileMessage = "can't save as \"" + fileName + "\": drawings are saved as .qdf or .dxf";
     return Kymo::eNotApplicable;
   }
+  if (auto es = checkReadable(*mContents, mFileMessage); es != Kymo::eOk)
+    return es;
   return notified([&](KyRxEventReactor& r) { r.beginSave(this, fileName.c_str()); },
                   [&] {
                     const Kymo::ErrorStatus es =
@@ -1084,6 +1107,30 @@ void auditHeader(KyDbDatabase& db, KyDbAuditInfo& info)
 }
 } // namespace
 
+namespace {
+/// An entity that breaks the readers' rules: without a layer it goes on layer
+/// "0"; otherwise nothing of it can be trusted, and a fix erases it.
+void auditRules(KyDbDatabase& db, KyDbObject& object, KyDbAuditInfo& info)
+{
+  const char* why = kydbWhyInvalid(object);
+  if (!why)
+    return;
+  info.errorsFound(1);
+  auto* entity = KyDbEntity::cast(&object);
+  const bool layerless = entity && entity->layerId().isNull();
+  bool fixed = false;
+  if (info.fixErrors())
+    fixed = (layerless ? entity->setLayer(db.layerZero()) : object.erase()) == Kymo::eOk &&
+            (object.isErased() || !kydbWhyInvalid(object));
+  info.printError(object.isA()->name() + " " + object.handle().text(), why, "invalid",
+                  !fixed      ? ""
+                  : layerless ? "Layer 0"
+                              : "Erased");
+  if (fixed)
+    info.errorsFixed(1);
+}
+} // namespace
+
 Kymo::ErrorStatus KyDbDatabase::audit(KyDbAuditInfo* info)
 {
   if (!info)
@@ -1101,6 +1148,8 @@ Kymo::ErrorStatus KyDbDatabase::audit(KyDbAuditInfo* info)
       if (!object)
         continue; // erased by an earlier fix, or held open elsewhere
       object->audit(info);
+      if (pass == 1 && !object->isErased())
+        auditRules(*this, *object.get(), *info);
       if (pass == 1)
         info->incNumEntities();
     }

@@ -22,6 +22,7 @@
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyDbValidity.h"
 #include "KyFileIO.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -1304,6 +1305,8 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
       KyDbAccess::beginInternalWrite(*object);
       es = object->dxfInFields(&filer);
       KyDbAccess::endInternalWrite(*object);
+      if (es == Kymo::eOk && kydbWhyInvalid(*object))
+        es = Kymo::eInvalidDxfCode;
       // A record the class can't take stays in the drawing as it stands: one
       // odd object never costs the others.
       if (es != Kymo::eOk)

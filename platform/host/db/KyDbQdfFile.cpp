@@ -25,6 +25,7 @@
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbValidity.h"
 #include "KyFileIO.h"
 #include "KyRxClass.h"
 
@@ -574,9 +575,11 @@ Kymo::ErrorStatus readObject(KyDbDatabase& db, std::uint64_t handle, const Class
       object = makeProxy(entry);
       continue;
     }
-    if (filer.filerStatus() != Kymo::eOk || filer.bytesRemaining() != 0) {
+    const char* invalid = filer.filerStatus() == Kymo::eOk ? kydbWhyInvalid(*object) : nullptr;
+    if (filer.filerStatus() != Kymo::eOk || filer.bytesRemaining() != 0 || invalid) {
+      const std::string why = invalid ? invalid : filer.errorMessage();
       message = "object " + KyDbHandle(handle).text() + " (" + entry.name + ") is damaged" +
-                (filer.errorMessage().empty() ? "" : ": " + filer.errorMessage());
+                (why.empty() ? "" : ": " + why);
       return Kymo::eInvalidInput;
     }
     break;

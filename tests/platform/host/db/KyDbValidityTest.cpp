@@ -1,0 +1,155 @@
+// KyDbValidityTest.cpp - one set of entity rules for both readers, AUDIT and
+// saving: a drawing that saves always opens again, in either format.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "KyDbAccess.h"
+#include "KyDbBlockReference.h"
+#include "KyDbCircle.h"
+#include "KyDbObject.h"
+#include "KyDbTestUtil.h"
+#include "KyDbValidity.h"
+
+namespace {
+
+std::string readText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Sets the value of the first group `code` of the first record of `type`.
+std::string withGroup(std::string text, const std::string& type, int code, const std::string& value)
+{
+  const std::size_t record = text.find("\n" + type + "\n");
+  char line[8];
+  std::snprintf(line, sizeof line, "\n%3d\n", code);
+  const std::size_t group = text.find(line, record);
+  EXPECT_NE(record, std::string::npos) << type;
+  EXPECT_NE(group, std::string::npos) << type << " " << code;
+  const std::size_t from = group + std::strlen(line);
+  return text.replace(from, text.find('\n', from) - from, value);
+}
+
+/// A drawing of one circle, one arc and a reference to a block of a line.
+void fill(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  space->appendKyDbEntity(
+      id, std::make_unique<KyDbCircle>(KyGePoint3d(1, 1, 0), KyGeVector3d::kZAxis, 2.0));
+  space->appendKyDbEntity(
+      id, std::make_unique<KyDbArc>(KyGePoint3d(5, 1, 0), KyGeVector3d::kZAxis, 2.0, 0.0, 1.0));
+  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+  auto block = std::make_unique<KyDbBlockTableRecord>();
+  block->setName("B");
+  KyDbObjectId blockId;
+  blocks->add(std::move(block), blockId);
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> record(blockId, KyDbOpenMode::eForWrite);
+    record->appendKyDbEntity(
+        id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0)));
+  }
+  auto reference = std::make_unique<KyDbBlockReference>(KyGePoint3d(9, 9, 0), blockId);
+  space->appendKyDbEntity(id, std::move(reference));
+}
+
+struct BadGroup {
+  const char* name;
+  const char* type;
+  int code;
+  const char* value;
+};
+
+class KyDbValidityTest : public ::testing::TestWithParam<BadGroup> {};
+
+// The entity the rules refuse stays in the drawing as it stood in the file;
+// each save of it opens again, through either format and back.
+TEST_P(KyDbValidityTest, ABadValueReadFromDxfSavesAndReopensThroughEitherFormat)
+{
+  const BadGroup& c = GetParam();
+  KyDbTempFile temp("validity");
+  {
+    KyDbDatabase db;
+    fill(db);
+    ASSERT_EQ(db.saveAs(temp.path("good.dxf")), Kymo::eOk) << db.lastFileMessage();
+  }
+  std::ofstream(temp.path("bad.dxf"), std::ios::binary)
+      << withGroup(readText(temp.path("good.dxf")), c.type, c.code, c.value);
+  KyDbDatabase fromDxf(false);
+  ASSERT_EQ(fromDxf.readDxfFile(temp.path("bad.dxf")), Kymo::eOk) << fromDxf.lastFileMessage();
+  ASSERT_EQ(fromDxf.saveAs(temp.path("a.qdf")), Kymo::eOk) << fromDxf.lastFileMessage();
+  KyDbDatabase fromQdf(false);
+  ASSERT_EQ(fromQdf.readQdfFile(temp.path("a.qdf")), Kymo::eOk) << fromQdf.lastFileMessage();
+  ASSERT_EQ(fromQdf.saveAs(temp.path("b.dxf")), Kymo::eOk) << fromQdf.lastFileMessage();
+  KyDbDatabase again(false);
+  ASSERT_EQ(again.readDxfFile(temp.path("b.dxf")), Kymo::eOk) << again.lastFileMessage();
+  KyDbAuditInfo info(false);
+  ASSERT_EQ(again.audit(&info), Kymo::eOk);
+  EXPECT_EQ(info.numErrors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyDbValidityTest,
+                         ::testing::Values(BadGroup{"CircleRadiusZero", "CIRCLE", 40, "0.0"},
+                                           BadGroup{"CircleRadiusNegative", "CIRCLE", 40, "-2.0"},
+                                           BadGroup{"CircleRadiusNan", "CIRCLE", 40, "nan"},
+                                           BadGroup{"ArcRadiusNegative", "ARC", 40, "-1.0"},
+                                           BadGroup{"InsertRotationNan", "INSERT", 50, "nan"},
+                                           BadGroup{"InsertRotationHuge", "INSERT", 50, "1e308"},
+                                           BadGroup{"InsertScaleZero", "INSERT", 41, "0.0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Puts a radius in the circle as a damaged file would, past its setter.
+void damageRadius(KyDbCircle& circle, double radius)
+{
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, circle.database());
+  circle.qdfOutFields(&out);
+  std::vector<std::uint8_t> bytes = out.buffer();
+  // The radius is filed second to last, before the thickness.
+  std::memcpy(bytes.data() + bytes.size() - 2 * sizeof(double), &radius, sizeof radius);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, circle.database(), bytes);
+  circle.qdfInFields(&in);
+}
+
+// A drawing holding what the readers refuse isn't saved; AUDIT names it, and
+// with fixing takes it out, after which it saves and opens in both formats.
+TEST(KyDbValidityRulesTest, SaveRefusesAndAuditRepairsWhatTheReadersRefuse)
+{
+  KyDbTempFile temp("rules");
+  KyDbDatabase db;
+  fill(db);
+  KyDbObjectId circleId;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+    circleId = space->newIterator().objectId();
+  }
+  {
+    KyDbOpenGuard<KyDbCircle> circle(circleId, KyDbOpenMode::eForWrite);
+    damageRadius(*circle.get(), -1.0);
+    EXPECT_STREQ(kydbWhyInvalid(*circle.get()), "circle radius is not a positive number");
+  }
+  for (const char* name : {"a.qdf", "a.dxf"}) {
+    EXPECT_EQ(db.saveAs(temp.path(name)), Kymo::eInvalidInput) << name;
+    EXPECT_NE(db.lastFileMessage().find("circle radius"), std::string::npos)
+        << db.lastFileMessage();
+    EXPECT_FALSE(std::filesystem::exists(temp.path(name)));
+  }
+  KyDbAuditInfo report(false);
+  ASSERT_EQ(db.audit(&report), Kymo::eOk);
+  EXPECT_EQ(report.numErrors(), 1);
+  EXPECT_FALSE(circleId.isErased());
+  KyDbAuditInfo fix(true);
+  ASSERT_EQ(db.audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numFixes(), 1);
+  EXPECT_TRUE(circleId.isErased());
+  for (const char* name : {"a.qdf", "a.dxf"}) {
+    ASSERT_EQ(db.saveAs(temp.path(name)), Kymo::eOk) << db.lastFileMessage();
+    KyDbDatabase reopened(false);
+    EXPECT_EQ(reopened.readDrawingFile(temp.path(name)), Kymo::eOk) << reopened.lastFileMessage();
+  }
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "KyDbRecover.h"
 #include "KyDbSymbolTable.h"
 #include "KyErrorStatus.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -55,13 +56,10 @@ bool recover()
   KyDbAuditInfo info(true);
   const Kymo::ErrorStatus es = kydbRecover(*db, *fileName, info);
   if (es != Kymo::eOk && info.numEntities() == 0) {
-    const std::string why = db->lastFileMessage();
-    kyutPrintf("\nCan't recover \"%s\": %s.", fileName->c_str(),
-               why.empty() ? kymoErrorStatusText(es) : why.c_str());
-    return false;
+    return kymoFailed("recover", *fileName, es, db->lastFileMessage());
   }
   if (es != Kymo::eOk)
-    kyutPrintf("\nAn application's recover step failed: %s.", kymoErrorStatusText(es));
+    kyutPrintf("\nAn application's recover step failed: %s.", kymoErrorStatusWords(es));
   kyutPrintf("\nRecovered \"%s\".\n", fileName->c_str());
   printSummary(info);
   return true;
@@ -99,13 +97,13 @@ bool purgeUnused(int& purged)
   for (bool more = true; more;) {
     KyDbObjectIdArray ids = purgeCandidates(*db);
     if (auto es = db->purge(ids); es != Kymo::eOk) {
-      kyutPrintf("\nCan't purge: %s.", kymoErrorStatusText(es));
+      kyutPrintf("\nCan't purge: %s.", kymoErrorStatusWords(es));
       return false;
     }
     for (KyDbObjectId id : ids) {
       KyDbOpenGuard<KyDbObject> record(id, KyDbOpenMode::eForWrite);
       if (auto es = record ? record->erase() : record.status(); es != Kymo::eOk) {
-        kyutPrintf("\nCan't purge %s: %s.", id.text().c_str(), kymoErrorStatusText(es));
+        kyutPrintf("\nCan't purge %s: %s.", id.text().c_str(), kymoErrorStatusWords(es));
         return false;
       }
     }

@@ -48,12 +48,16 @@ std::deque<std::string> tokenize(const std::string& line)
       const std::size_t end = lispEnd(line, i);
       token = line.substr(i, end - i);
       i = end;
+    } else if (line[i] == '\x1b') {
+      // Esc cancels as "^C" does, wherever it is typed.
+      token = line.substr(i++, 1);
     } else if (line[i] == '"') {
       const std::size_t close = line.find('"', i + 1);
       token = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
       i = close == std::string::npos ? line.size() : close + 1;
     } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) &&
+             line[i] != '\x1b')
         token += line[i++];
     }
     tokens.push_back(token);
@@ -94,6 +98,7 @@ bool KymoCommandLine::fill()
       const std::deque<std::string> tokens = tokenize(line);
       mPending.insert(mPending.end(), tokens.begin(), tokens.end());
     }
+    mPendingLine = 0;
   }
   while (mPending.empty() && !mEnded) {
     const LineRead read = readLine(mInput, line, kMaxLine);
@@ -112,6 +117,7 @@ bool KymoCommandLine::fill()
     if (line.starts_with(";"))
       continue;
     mPending = tokenize(line);
+    mPendingLine = mLineNumber;
   }
   return !mPending.empty();
 }
@@ -126,6 +132,9 @@ std::optional<std::string> KymoCommandLine::peek()
 std::optional<std::string> KymoCommandLine::answer(const std::string& prompt)
 {
   kyutPrintf("%s", prompt.c_str());
+  if (mStopped)
+    return std::nullopt;
+  mLastPrompt = prompt;
   if (!fill()) {
     if (mEnterGiven || mFailed)
       return std::nullopt;
@@ -136,6 +145,7 @@ std::optional<std::string> KymoCommandLine::answer(const std::string& prompt)
   mPending.pop_front();
   if (mEcho)
     kyutPrintf("%s", token.c_str());
+  mLastAnswer = token;
   return token;
 }
 
@@ -143,4 +153,16 @@ void KymoCommandLine::rejectLine()
 {
   mPending.clear();
   mFailed = true;
+  if (!mStopAtRefusal || mStopped)
+    return;
+  mStopped = true;
+  const std::size_t first = mLastPrompt.find_first_not_of(" \n");
+  const std::string prompt =
+      first == std::string::npos
+          ? std::string()
+          : mLastPrompt.substr(first, mLastPrompt.find_last_not_of(' ') + 1 - first);
+  const std::string where = mPendingLine ? "Line " + std::to_string(mPendingLine) : "An answer";
+  kyutPrintf("\n%s: \"%s\" does not answer \"%s\". The command is cancelled and the script "
+             "stops here.",
+             where.c_str(), mLastAnswer.c_str(), prompt.c_str());
 }

@@ -15,7 +15,9 @@
 /// its blanks; ";" starts a comment line. Answers are echoed after their
 /// prompt when `echo` is set, so a script's transcript reads like a session.
 /// The end of the input answers one Enter (a script's last line end), then
-/// nothing, which cancels.
+/// nothing, which cancels. A script (`stopAtRefusal`) stops at its first
+/// refused answer, naming its line, rather than feeding its next lines to the
+/// prompt that refused it.
 class KymoCommandLine : public KyEdInputSource {
 public:
   /// Lines longer than this end the input with a message: a script is text
@@ -23,11 +25,16 @@ public:
   /// otherwise take all memory.
   static constexpr std::size_t kMaxLine = 1 << 20;
 
-  KymoCommandLine(std::istream& input, bool echo) : mInput(input), mEcho(echo) {}
+  KymoCommandLine(std::istream& input, bool echo, bool stopAtRefusal = false)
+      : mInput(input), mEcho(echo), mStopAtRefusal(stopAtRefusal)
+  {
+  }
 
   std::optional<std::string> answer(const std::string& prompt) override;
-  /// Drops the rest of the line and remembers that the input had a bad answer.
+  /// Drops the rest of the line and remembers that the input had a bad answer;
+  /// a script stops there.
   void rejectLine() override;
+  bool stopped() const override { return mStopped; }
   /// The next answer without taking it; nothing at the end of input.
   std::optional<std::string> peek();
   /// True while answers of the line last read are left.
@@ -39,7 +46,14 @@ private:
   bool fill();
   std::istream& mInput;
   bool mEcho;
+  bool mStopAtRefusal;
+  bool mStopped = false;
   std::deque<std::string> mPending;
+  /// The line the pending answers come from (0: text a module queued), and
+  /// the last prompt and answer, for the message that stops a script.
+  std::size_t mPendingLine = 0;
+  std::string mLastPrompt;
+  std::string mLastAnswer;
   bool mEnded = false;
   bool mEnterGiven = false;
   bool mFailed = false;

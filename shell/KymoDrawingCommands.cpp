@@ -21,6 +21,7 @@
 #include "KyEdJig.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatus.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxEvent.h"
 #include "KyRxHost.h"
 #include "KymoPrompts.h"
@@ -42,14 +43,6 @@ KyApDocument* document()
 {
   KyApDocManager* manager = kyDocManagerPtr();
   return manager->curDocument() ? manager->curDocument() : manager->newDocument();
-}
-
-bool fileFailed(const char* what, const std::string& fileName, Kymo::ErrorStatus es,
-                const std::string& why)
-{
-  kyutPrintf("\nCan't %s \"%s\": %s.", what, fileName.c_str(),
-             why.empty() ? kymoErrorStatusText(es) : why.c_str());
-  return false;
 }
 
 bool newDrawing()
@@ -85,7 +78,7 @@ bool saveDrawingAs(KyApDocument* doc, const std::string& fileName)
 {
   KyDbDatabase* db = doc->database();
   if (auto es = db->saveAs(fileName); es != Kymo::eOk)
-    return fileFailed("save", fileName, es, db->lastFileMessage());
+    return kymoFailed("save", fileName, es, db->lastFileMessage());
   doc->setModified(false);
   kyutPrintf("\nSaved \"%s\".", fileName.c_str());
   return true;
@@ -124,7 +117,7 @@ bool closeDrawing()
   }
   const std::string name = doc->fileName();
   if (const auto es = manager->closeDocument(doc); es != Kymo::eOk) {
-    kyutPrintf("\nCan't close \"%s\": %s.", name.c_str(), kymoErrorStatusText(es));
+    kyutPrintf("\nCan't close \"%s\": %s.", name.c_str(), kymoErrorStatusWords(es));
     return false;
   }
   kyutPrintf("\nClosed \"%s\".", name.c_str());
@@ -278,7 +271,7 @@ bool erase()
       KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
       if (!entity) {
         kyutPrintf("\nCan't erase %s: %s.", id.handle().text().c_str(),
-                   kymoErrorStatusText(entity.status()));
+                   kymoErrorStatusWords(entity.status()));
         return false;
       }
       entity->erase();
@@ -448,7 +441,7 @@ bool kymoOpenDrawing(const std::string& fileName, const std::vector<std::string>
   std::string why;
   KyApDocument* opened = manager->openDocument(fileName, &es, &why, partialLayers);
   if (!opened)
-    return fileFailed("open", fileName, es, why);
+    return kymoFailed("open", fileName, es, why);
   if (replaced)
     manager->closeDocument(replaced);
   if (!why.empty()) // what the drawing had to leave out

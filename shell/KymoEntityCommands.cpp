@@ -20,6 +20,7 @@
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSysVar.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
@@ -286,7 +287,7 @@ bool explodeReference(KyDbBlockReference& reference)
   KyDbObjectIdArray made;
   if (auto es = reference.explodeToOwnerSpace(made); es != Kymo::eOk) {
     kyutPrintf("\n%s can't be exploded: %s.", reference.objectId().handle().text().c_str(),
-               kymoErrorStatusText(es));
+               kymoErrorStatusWords(es));
     return false;
   }
   reference.erase();
@@ -316,7 +317,7 @@ bool explodeEntity(KyDbObjectId id, const KymoExploders& exploders)
     family = true;
   else {
     kyutPrintf("\n%s can't be exploded: %s.", id.handle().text().c_str(),
-               kymoErrorStatusText(polyline ? Kymo::eWrongObjectType : polyline.status()));
+               kymoErrorStatusWords(polyline ? Kymo::eWrongObjectType : polyline.status()));
     return false;
   }
   KyDbOpenGuard<KyDbBlockTableRecord> space(polyline->ownerId(), KyDbOpenMode::eForWrite);
@@ -416,7 +417,7 @@ bool snapPoints()
                : entity.status();
     if (es != Kymo::eOk) {
       kyutPrintf("\n%s offers no snap points: %s.", id.handle().text().c_str(),
-                 kymoErrorStatusText(es));
+                 kymoErrorStatusWords(es));
       continue;
     }
     kyutPrintf("\n%s offers %zu snap points.", id.handle().text().c_str(), points.size());

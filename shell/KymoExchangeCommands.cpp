@@ -16,6 +16,7 @@
 #include "KyDbXrefGraph.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatus.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -27,14 +28,6 @@ namespace {
 std::string blockNameOf(const std::string& fileName)
 {
   return std::filesystem::path(fileName).stem().string();
-}
-
-bool failed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
-            const std::string& why = {})
-{
-  kyutPrintf("\nCan't %s \"%s\": %s.", what, subject.c_str(),
-             why.empty() ? kymoErrorStatusText(es) : why.c_str());
-  return false;
 }
 
 /// The answer of an optional point prompt: the origin when the line gives none.
@@ -71,7 +64,7 @@ bool placeReference(KyDbObjectId block, const KyGePoint3d& position)
   const Kymo::ErrorStatus es =
       space ? space->appendKyDbEntity(id, std::make_unique<KyDbBlockReference>(position, block))
             : space.status();
-  return es == Kymo::eOk || failed("place", "the reference", es);
+  return es == Kymo::eOk || kymoFailed("place", "the reference", es);
 }
 
 bool insertDrawing()
@@ -84,12 +77,12 @@ bool insertDrawing()
     return false;
   KyDbDatabase source(false);
   if (auto es = source.readDrawingFile(*fileName); es != Kymo::eOk)
-    return failed("insert", *fileName, es, source.lastFileMessage());
+    return kymoFailed("insert", *fileName, es, source.lastFileMessage());
   KyDbObjectId block;
   const std::string name = blockNameOf(*fileName);
   if (auto es = kymoCurrentDatabase()->insert(block, name, &source); es != Kymo::eOk)
-    return failed("insert", *fileName, es,
-                  es == Kymo::eDuplicateKey ? "a block \"" + name + "\" exists" : "");
+    return kymoFailed("insert", *fileName, es,
+                      es == Kymo::eDuplicateKey ? "a block \"" + name + "\" exists" : "");
   kyutPrintf("\nInserted \"%s\" as block \"%s\".", fileName->c_str(), name.c_str());
   return placeReference(block, *position);
 }
@@ -128,10 +121,10 @@ bool wblock()
     return false;
   std::unique_ptr<KyDbDatabase> written;
   if (auto es = kymoCurrentDatabase()->wblock(written, *ids, KyGePoint3d()); es != Kymo::eOk)
-    return failed("write", *fileName, es,
-                  es == Kymo::eNotAnEntity ? "only entities are written" : "");
+    return kymoFailed("write", *fileName, es,
+                      es == Kymo::eNotAnEntity ? "only entities are written" : "");
   if (auto es = written->saveAs(*fileName); es != Kymo::eOk)
-    return failed("write", *fileName, es, written->lastFileMessage());
+    return kymoFailed("write", *fileName, es, written->lastFileMessage());
   kyutPrintf("\nWrote %d objects to \"%s\".", int(ids->size()), fileName->c_str());
   return true;
 }
@@ -151,11 +144,11 @@ bool attach(bool& resolved)
   const std::string name = blockNameOf(*fileName);
   const Kymo::ErrorStatus es = kymoCurrentDatabase()->attachXref(block, *fileName, name, overlay);
   if (block.isNull())
-    return failed("attach", *fileName, es);
+    return kymoFailed("attach", *fileName, es);
   resolved = es == Kymo::eOk;
   if (!resolved)
     kyutPrintf("\nReference \"%s\" attached, unresolved: %s.", name.c_str(),
-               kymoErrorStatusText(es));
+               kymoErrorStatusWords(es));
   else
     kyutPrintf("\nReference \"%s\" %s.", name.c_str(), overlay ? "overlaid" : "attached");
   return placeReference(block, *position);
@@ -212,7 +205,7 @@ bool onReference(const char* verb, const char* done,
     const std::string name = record ? record->getName() : std::string();
     record.close();
     if (auto es = operation(*kymoCurrentDatabase(), *block); es != Kymo::eOk)
-      return failed(verb, name, es, whyRefused(es));
+      return kymoFailed(verb, name, es, whyRefused(es));
     kyutPrintf("\nReference \"%s\" %s.", name.c_str(), done);
     return true;
   });
@@ -232,13 +225,13 @@ bool xpath()
       return false;
     const Kymo::ErrorStatus es = kymoCurrentDatabase()->setXrefPath(*block, *fileName);
     if (es == Kymo::eNotApplicable || es == Kymo::eInvalidInput)
-      return failed("change the path of", *fileName, es, whyRefused(es));
+      return kymoFailed("change the path of", *fileName, es, whyRefused(es));
     resolved = es == Kymo::eOk;
     if (resolved)
       kyutPrintf("\nReference now reads \"%s\".", fileName->c_str());
     else
       kyutPrintf("\nReference now reads \"%s\", unresolved: %s.", fileName->c_str(),
-                 kymoErrorStatusText(es));
+                 kymoErrorStatusWords(es));
     return true;
   });
   return changed && resolved;
@@ -301,7 +294,7 @@ bool listReferences()
 {
   KyDbXrefGraph graph;
   if (auto es = kyedGetCurDwgXrefGraph(graph); es != Kymo::eOk)
-    return failed("list the references of", "the drawing", es);
+    return kymoFailed("list the references of", "the drawing", es);
   if (graph.numNodes() < 2) {
     kyutPrintf("\nNo external references.");
     return true;

@@ -10,6 +10,7 @@
 #include "KyDbGripData.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdSysVar.h"
+#include "KyErrorStatusWords.h"
 #include "KyGiRenderer.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxHost.h"
@@ -120,7 +121,7 @@ bool render()
     return false;
   const Kymo::ErrorStatus es = kygiRenderDatabase(database, *fileName, options);
   if (es != Kymo::eOk) {
-    kyutPrintf("\nUnable to write %s: %s.", fileName->c_str(), kymoErrorStatusText(es));
+    kyutPrintf("\nUnable to write %s: %s.", fileName->c_str(), kymoErrorStatusWords(es));
     return false;
   }
   kyutPrintf("\nPicture written to %s.", fileName->c_str());
@@ -167,7 +168,7 @@ bool grip()
           moveGrip(id, index, kyedUcsToWorld(offset) - kyedUcsToWorld(KyGePoint3d::kOrigin));
       es != Kymo::eOk) {
     kyutPrintf("\nGrip %d of %s not moved: %s.", index, handleText->c_str(),
-               kymoErrorStatusText(es));
+               kymoErrorStatusWords(es));
     return false;
   }
   kyutPrintf("\nGrip %d of %s moved.", index, handleText->c_str());

@@ -11,6 +11,7 @@
 #include "KyDbFace.h"
 #include "KyDbPoint.h"
 #include "KyDbSpline.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -94,7 +95,7 @@ bool ellipse()
     auto entity = std::make_unique<KyDbEllipse>();
     if (const Kymo::ErrorStatus es = entity->set(*center, KyGeVector3d::kZAxis, major, ratio);
         es != Kymo::eOk) {
-      kyutPrintf("\nInvalid ellipse: %s.", kymoErrorStatusText(es));
+      kyutPrintf("\nInvalid ellipse: %s.", kymoErrorStatusWords(es));
       return false;
     }
     KyDbObjectId id;

@@ -12,6 +12,7 @@
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyEdUi.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 
@@ -200,6 +201,18 @@ std::optional<std::vector<KyDbObjectId>> kymoAskObjects()
   return ids;
 }
 
+bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
+                const std::string& why)
+{
+  std::string reason = why.empty() ? kymoErrorStatusWords(es) : why;
+  // "can't open "X": it is a folder" says the file's name a second time.
+  if (const std::size_t named = reason.find("\"" + subject + "\": ");
+      reason.starts_with("can't ") && named != std::string::npos)
+    reason.erase(0, named + subject.size() + 4);
+  kyutPrintf("\nCan't %s \"%s\": %s.", what, subject.c_str(), reason.c_str());
+  return false;
+}
+
 Kymo::ErrorStatus kymoAppend(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id)
 {
   KyDbOpenGuard<KyDbBlockTableRecord> space(kymoCurrentDatabase()->modelSpaceId(),
@@ -211,6 +224,6 @@ bool kymoAdded(const char* what, std::unique_ptr<KyDbEntity> entity, KyDbObjectI
 {
   const Kymo::ErrorStatus es = kymoAppend(std::move(entity), id);
   if (es != Kymo::eOk)
-    kyutPrintf("\nCan't add the %s: %s.", what, kymoErrorStatusText(es));
+    kyutPrintf("\nCan't add the %s: %s.", what, kymoErrorStatusWords(es));
   return es == Kymo::eOk;
 }

@@ -54,6 +54,12 @@ std::optional<std::vector<KyDbObjectId>> kymoAskObjects();
 /// and then a point): the entity joins the drawing's pick-first selection.
 bool kymoPickFirst(const std::string& answer);
 
+/// Prints "Can't <what> "<subject>": <why>." once (a reason that already
+/// names the file loses its own "can't ..." lead), or the status in words
+/// when there is no reason; answers false.
+bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
+                const std::string& why = {});
+
 /// Appends to the current drawing's model space (the entity takes the
 /// drawing's current colour and layer).
 Kymo::ErrorStatus kymoAppend(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id);

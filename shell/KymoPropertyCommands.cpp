@@ -16,6 +16,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -80,7 +81,7 @@ bool changeLayer(const LayerChange& change)
   KyDbOpenGuard<KyDbLayerTableRecord> layer(*id, KyDbOpenMode::eForWrite);
   const Kymo::ErrorStatus es = layer ? change(*layer.get()) : layer.status();
   if (es != Kymo::eOk)
-    kyutPrintf("\nCan't change layer \"%s\": %s.", name->c_str(), kymoErrorStatusText(es));
+    kyutPrintf("\nCan't change layer \"%s\": %s.", name->c_str(), kymoErrorStatusWords(es));
   return es == Kymo::eOk;
 }
 

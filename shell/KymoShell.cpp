@@ -21,6 +21,7 @@
 #include "KymoEntityCommands.h"
 #include "KymoExchangeCommands.h"
 #include "KymoGraphicsCommands.h"
+#include "KymoHelp.h"
 #include "KymoModelCommands.h"
 #include "KymoPrompts.h"
 #include "KymoPropertyCommands.h"
@@ -60,28 +61,14 @@ bool unload()
   return true;
 }
 
-/// The help a module gave a command or function: its file and topic.
-bool help()
-{
-  const auto name = kymoAskText("Command name: ");
-  if (!name || name->empty())
-    return false;
-  std::string file, topic;
-  if (kyedGetFunHelp(name->c_str(), file, topic) != kKyEdNormal) {
-    kyutPrintf("\nNo help for %s.", name->c_str());
-    return false;
-  }
-  kyutPrintf("\nHelp for %s: \"%s\", topic \"%s\".", name->c_str(), file.c_str(), topic.c_str());
-  return true;
-}
-
 } // namespace
 
 KymoShell::KymoShell()
 {
   addCommand("APPLOAD", appload);
   addCommand("UNLOAD", unload);
-  addCommand("HELP", help, KyEd::kTransparent);
+  addCommand("HELP", kymoHelp, KyEd::kTransparent);
+  kymoRegisterCommandHelp();
   addDrawingCommands(*this);
   addEntityCommands(*this);
   addModelCommands(*this);
@@ -123,6 +110,8 @@ bool KymoShell::execute(const std::string& name)
   }
   // Anything else runs: the command line no longer waits.
   kyDocManagerPtr()->setQuiescent(false);
+  if (name == "?")
+    return execute("HELP");
   if (name.starts_with('(')) {
     const KyEdLispResult result = kyedEvaluateLisp(name);
     kyutPrintf(result.ok ? "\n%s" : "\n; error: %s", result.text.c_str());
@@ -179,7 +168,7 @@ bool KymoShell::run(KymoCommandLine& commandLine)
     // Enter does nothing at the command prompt; a cancel lets go of the pick-first selection.
     if (name->empty())
       continue;
-    if (*name == "^C" || *name == "^c") {
+    if (kyedIsCancelAnswer(*name)) {
       kyedSSSetFirst(nullptr, nullptr);
       continue;
     }
@@ -207,9 +196,9 @@ bool kymoHasPendingAnswer()
   return gCommandLine && gCommandLine->hasPendingAnswer();
 }
 
-int kymoRunScript(std::istream& input, bool echo)
+int kymoRunScript(std::istream& input, bool echo, bool stopAtRefusal)
 {
   KymoShell shell;
-  KymoCommandLine commandLine(input, echo);
+  KymoCommandLine commandLine(input, echo, stopAtRefusal);
   return shell.run(commandLine) ? 0 : 1;
 }

@@ -39,4 +39,5 @@ KymoCommandLine* kymoCommandLine();
 
 /// Runs a script (or any input) through a fresh shell on the current drawing,
 /// as "kymo -s" does; answers the program's exit code (0 when all succeeded).
-int kymoRunScript(std::istream& input, bool echo);
+/// A script (`stopAtRefusal`) stops at its first refused answer.
+int kymoRunScript(std::istream& input, bool echo, bool stopAtRefusal);

@@ -1,7 +1,8 @@
 // main.cpp - kymo, the host program: "kymo" reads commands from standard
 // input, "kymo -s FILE.scr" from a script; "kymo FILE.qdf" or "kymo open FILE"
 // starts on that drawing, "kymo new FILE" on a new one saved there. The exit
-// code tells whether every command of a script succeeded.
+// code tells whether every command of a script succeeded; a script stops at
+// its first refused answer.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,6 @@ int main(int argc, char** argv)
   else if (drawing && !kymoOpenDrawing(drawing))
     return 1;
   if (script)
-    return kymoRunScript(file, true);
-  return kymoRunScript(std::cin, !isatty(STDIN_FILENO));
+    return kymoRunScript(file, true, true);
+  return kymoRunScript(std::cin, !isatty(STDIN_FILENO), false);
 }

@@ -6,6 +6,7 @@
 
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdUi.h"
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
 #include "QorDbVarsQdfSetup.h"
@@ -100,6 +101,11 @@ void unitsSetup()
 void qorAddSetUpCommand()
 {
   kyedRegCmds()->addCommand(kGroup, "QorQdfUnitsSetup", "QorQdfUnitsSetup", 0, unitsSetup);
+  kyedSetCommandHelp("QorQdfUnitsSetup",
+                     "Lists and changes the drawing's units, scales and facet deviation.",
+                     "Setting to change [LinearUnit/FacetDev/MaxFacets/DrawingScale/TextHeight/"
+                     "AreaUnit/VolumeUnit/SaveDefaults] <done>:\nthen the setting's new value "
+                     "(units by word: mm, cm, m, in, ft, ...)");
 }
 
 void qorRemoveSetUpCommand()

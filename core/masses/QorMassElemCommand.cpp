@@ -6,6 +6,7 @@
 
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdUi.h"
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
@@ -102,6 +103,9 @@ void addMassElement()
 void qorAddMassElemCommand()
 {
   kyedRegCmds()->addCommand(kGroup, "QorMassElemAdd", "QorMassElemAdd", 0, addMassElement);
+  kyedSetCommandHelp("QorMassElemAdd", "Places a mass element (box, prism or pyramid).",
+                     "Shape [Box/Isoc/RightTriangle/Pyramid] <Box>:\nLocation:\nWidth <1>:\n"
+                     "Depth <1>:\nHeight <1>:");
 }
 
 void qorRemoveMassElemCommand()

@@ -250,8 +250,8 @@ TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)
 
 TEST_F(KymoEditorScriptTest, CircleRadiusIsDraggedOrTypedIntoItsDimension)
 {
-  const KymoRun r = run("circle 0,0 drag 1,0 2,0\n3\ncircle 5,5 dim 1 7\ncircle 0,0 dim 2 1\n^C\n"
-                        "list\n");
+  const KymoRun r = typed("circle 0,0 drag 1,0 2,0\n3\ncircle 5,5 dim 1 7\ncircle 0,0 dim 2 1\n^C\n"
+                          "list\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   const auto first = r.output.find("Dragged to 1,0:\n  circle c=(0,0,0) r=1 ");
   const auto second = r.output.find("Dragged to 2,0:\n  circle c=(0,0,0) r=2 ", first);

@@ -275,7 +275,8 @@ TEST_F(KymoGraphicsScriptTest, ExplodeRefusalsKeepTheDrawing)
        "1 objects in model space."},
       // The polyline explodes before the line is refused: both stay as they were.
       {"appload QorCore40\npline 0,0 10,0\n\nline 0,0 5,5\n\nexplode all\n\nlist\n",
-       "1B can't be exploded: eWrongObjectType", "2 objects in model space."},
+       "1B can't be exploded: the object is not of a kind this works on",
+       "2 objects in model space."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

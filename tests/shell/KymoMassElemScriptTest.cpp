@@ -86,9 +86,9 @@ TEST_F(KymoMassElemScriptTest, ADamagedElementRecordIsRefusedAndTheDrawingKept)
 
 TEST_F(KymoMassElemScriptTest, RefusedSizesAreAskedAgainAndACancelAddsNothing)
 {
-  const KymoRun r = run("appload QorCore40\nQorMassElemAdd\nIsoc\n0,0\n1e30\n4\n\n\n" +
-                        std::string("QorMassElemAdd\nBox\n5,5\n^C\nlist\n"));
-  EXPECT_NE(r.output.find("Width refused: eInvalidInput."), std::string::npos) << r.output;
+  const KymoRun r = typed("appload QorCore40\nQorMassElemAdd\nIsoc\n0,0\n1e30\n4\n\n\n" +
+                          std::string("QorMassElemAdd\nBox\n5,5\n^C\nlist\n"));
+  EXPECT_NE(r.output.find("Width refused: the value is not valid."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Isosceles Triangle mass element added"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
 }

@@ -90,8 +90,8 @@ TEST_F(KymoModelScriptTest, BadAnswersChangeNothing)
   };
   for (const auto& [script, message] : cases) {
     SCOPED_TRACE(script);
-    // A refused answer is asked again: the script cancels the command there.
-    const KymoRun r = run(std::string(script) + "^C\nlist\nlayer set walls\n");
+    // Typed, a refused answer is asked again: the input cancels the command there.
+    const KymoRun r = typed(std::string(script) + "^C\nlist\nlayer set walls\n");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("0 objects in model space."), std::string::npos) << r.output;

@@ -43,6 +43,9 @@ protected:
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
   }
+  /// Runs kymo with the script on its standard input, as typed at its prompt:
+  /// a refused answer is asked again rather than stopping the script.
+  KymoRun typed(const std::string& input) { return run(input, "< '" + path("test.scr") + "'"); }
   /// Runs kymo on the script with the test modules on the module search path.
   KymoRun runWithTestModules(const std::string& script)
   {

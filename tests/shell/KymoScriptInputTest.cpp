@@ -43,11 +43,12 @@ struct RefusedAnswer {
 class KymoRefusedAnswerTest : public KymoScriptInputTest,
                               public ::testing::WithParamInterface<RefusedAnswer> {};
 
-// Each refused answer prints why, is asked again (the script cancels there),
-// fails the script and leaves the drawing as it was: one line from 0,0 to 1,0.
+// Typed at kymo's prompt, each refused answer prints why, is asked again (the
+// input cancels there), fails the run and leaves the drawing as it was: one
+// line from 0,0 to 1,0.
 TEST_P(KymoRefusedAnswerTest, PrintsWhyAndChangesNothing)
 {
-  const KymoRun r = run("line 0,0 1,0\n\n" + GetParam().script + "\n^C\nlist\n");
+  const KymoRun r = typed("line 0,0 1,0\n\n" + GetParam().script + "\n^C\nlist\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KymoScriptInputTest, RestOfALineAfterABadAnswerIsNeverRunAsCommands)
 {
-  const KymoRun r = run("circle 0,0 abc line 0,0 5,5\n^C\nlist\n");
+  const KymoRun r = typed("circle 0,0 abc line 0,0 5,5\n^C\nlist\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("Requires numeric distance or second point."), std::string::npos);
   EXPECT_EQ(r.output.find("Command: line"), std::string::npos) << r.output;
@@ -89,12 +90,51 @@ TEST_F(KymoScriptInputTest, RestOfALineAfterABadAnswerIsNeverRunAsCommands)
 
 TEST_F(KymoScriptInputTest, RefusedAnswerIsAskedAgain)
 {
-  const KymoRun r = run("circle 0,0 -2\n3\nlist\n");
+  const KymoRun r = typed("circle 0,0 -2\n3\nlist\n");
   EXPECT_EQ(r.exitCode, 1) << "a refused answer fails the script: " << r.output;
   const auto refused = r.output.find("Value must be positive and nonzero.");
   ASSERT_NE(refused, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Specify radius: 3", refused), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("radius 3"), std::string::npos) << r.output;
+}
+
+TEST_F(KymoScriptInputTest, BadAnswerStopsTheScriptAtItsLineAndUndoesItsCommand)
+{
+  const std::string script = "; a plan\n"
+                             "line 0,0 1,0\n"
+                             "\n"
+                             "circle 5,5 1\n"
+                             "circle 2,2 1\n"
+                             "; the next line has a bad radius\n"
+                             "circle 5,5 abc\n"
+                             "circle 9,9 2\n"
+                             "list\n";
+  const KymoRun r = run(script);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  expectInOrder(r, {"Requires numeric distance or second point.",
+                    "Line 7: \"abc\" does not answer \"Specify radius:\". The command is "
+                    "cancelled and the script stops here.",
+                    "*Cancel*"});
+  EXPECT_EQ(r.output.find("9,9"), std::string::npos) << "nothing after it runs:\n" << r.output;
+  // A command cancelled there keeps nothing of what it drew before: typed, the
+  // same answers leave one line.
+  const std::string lines = "line 0,0 1,0\n\nline 5,5 6,6 7,7 8,8 x\n";
+  EXPECT_NE(run(lines).output.find("Line 3: \"x\""), std::string::npos);
+  const KymoRun listed = typed(lines + "^C\nlist\n");
+  EXPECT_NE(listed.output.find("1 objects in model space."), std::string::npos) << listed.output;
+}
+
+TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
+{
+  for (const std::string& cancel : {"^C"s, "\x1b"s}) {
+    const KymoRun r = run("circle 0,0 1\nline 0,0 1,0 " + cancel + "\n" + cancel + "\nlist\n");
+    EXPECT_EQ(r.exitCode, 1) << "a cancelled command fails the script: " << r.output;
+    expectInOrder(r,
+                  {"Specify next point or [Undo]: 1,0", "*Cancel*", "1 objects in model space."});
+  }
+  // Pressed in the middle of an answer, it still cancels.
+  const KymoRun r = run("circle 0,0\x1b\nlist\n");
+  expectInOrder(r, {"*Cancel*", "0 objects in model space."});
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST_F(KymoXrefScriptTest, BindDetachAndPathUndoAsWholeCommands)
   EXPECT_TRUE(has(r, "Reference \"site\" bound.")) << r.output;
   EXPECT_TRUE(has(r, "Can't reload \"site\": it is no reference.")) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" reloaded.")) << r.output << "undo unbinds";
-  EXPECT_TRUE(has(r, "\", unresolved: eFileNotFound.")) << r.output;
+  EXPECT_TRUE(has(r, "\", unresolved: the file is not there.")) << r.output;
   EXPECT_TRUE(has(r, "Reference now reads \"" + site + "\".")) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" detached.")) << r.output;
   const std::size_t gone = r.output.find("0 objects in model space.");
@@ -40,7 +40,7 @@ TEST_F(KymoXrefScriptTest, UndoOfUnloadAndPathLeavesTheReferenceLoaded)
                         path("gone.qdf") + "\nundo\nxbind site\n");
   EXPECT_TRUE(has(r, "Reference \"site\" unloaded.")) << r.output;
   EXPECT_TRUE(has(r, "it is not loaded")) << r.output;
-  EXPECT_TRUE(has(r, "\", unresolved: eFileNotFound.")) << r.output;
+  EXPECT_TRUE(has(r, "\", unresolved: the file is not there.")) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" bound.")) << r.output << "undo loads it again";
 }
 

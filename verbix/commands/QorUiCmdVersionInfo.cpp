@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "KyEdUi.h"
 #include "QorAppOvx.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr unsigned kVersionLocalName = 11533;
 void QorUiCmdVersionInfo::registerCommands(KyEdCommandStack*, const char*)
 {
   addCommand("QorVersion", kVersionLocalName, &qorPrintFamilyVersions, KyEd::kModal);
+  kyedSetCommandHelp("QorVersion", "Prints the version of each loaded Qor module.", "");
 }
 
 void qorPrintFamilyVersions()

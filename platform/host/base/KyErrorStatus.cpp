@@ -1,5 +1,6 @@
 // KyErrorStatus.cpp - texts of the host's error statuses.
 #include "KyErrorStatus.h"
+#include "KyErrorStatusWords.h"
 
 #include <cstdio>
 #include <utility>
@@ -91,3 +92,53 @@ const char* errorStatusText(ErrorStatus status)
 }
 
 } // namespace Kymo
+
+const char* kymoErrorStatusWords(Kymo::ErrorStatus status)
+{
+  using namespace Kymo;
+  static constexpr std::pair<ErrorStatus, const char*> kWords[] = {
+      {eOk, "done"},
+      {eNotImplemented, "this is not available yet"},
+      {eNotApplicable, "this does not apply here"},
+      {eInvalidInput, "the value is not valid"},
+      {eOutOfMemory, "there is not enough memory"},
+      {eHandleLookupFailed, "no object has that handle"},
+      {eNullObjectId, "the object is missing"},
+      {eKeyNotFound, "no such name"},
+      {eDuplicateKey, "the name is taken"},
+      {eInvalidIndex, "no such number"},
+      {eInvalidExtents, "the object has no size"},
+      {eWrongObjectType, "the object is not of a kind this works on"},
+      {eWrongDatabase, "the object belongs to another drawing"},
+      {eEndOfFile, "the file ends too early"},
+      {eBadDxfSequence, "the file is damaged"},
+      {eMissingDxfField, "the file is damaged"},
+      {eInvalidDxfCode, "the file is damaged"},
+      {eDxfNotSupported, "the file holds what this version can't read"},
+      {eCantOpenFile, "the file can't be opened"},
+      {eFileNotFound, "the file is not there"},
+      {eWasErased, "the object was erased"},
+      {ePermanentlyErased, "the object was erased"},
+      {eWasOpenForWrite, "the object is being changed"},
+      {eWasOpenForRead, "the object is in use"},
+      {eNotAnEntity, "it is not a drawing object"},
+      {eNotAvailable, "this is not available"},
+      {eNoDatabase, "no drawing is open"},
+      {eXrefUnresolved, "the referenced drawing is not found"},
+      {eOutOfRange, "the value is out of range"},
+      {eCoincidentPoints, "the points are the same"},
+      {eDegenerateGeometry, "the shape has no size"},
+      {eZeroLength, "the length is zero"},
+      {eStringTooLong, "the text is too long"},
+      {eAlreadyPresent, "it is there already"},
+      {eLockRefused, "the drawing is in use"},
+      {eCopyFailed, "it could not be copied"},
+      {eXrefNotLoaded, "the referenced drawing is not loaded"},
+      {eHatchTooDense, "the pattern is too dense for the area"},
+      {eNotSupported, "this is not supported"},
+  };
+  for (const auto& [value, words] : kWords)
+    if (value == status)
+      return words;
+  return "it failed";
+}

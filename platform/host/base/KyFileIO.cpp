@@ -160,7 +160,7 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) {
     message =
-        reason(fileName, S_ISDIR(existing.st_mode) ? "it is a folder" : "it is no plain file");
+        reason(fileName, S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a plain file");
     return Kymo::eCantOpenFile;
   }
   fs::path temporary;
@@ -217,7 +217,7 @@ Kymo::ErrorStatus kyOpenPlainFile(const std::string& fileName, int& fd, std::siz
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     message = "can't open \"" + fileName +
-              "\": " + (S_ISDIR(status.st_mode) ? "it is a folder" : "it is no plain file");
+              "\": " + (S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a plain file");
     ::close(fd);
     fd = -1;
     return Kymo::eCantOpenFile;

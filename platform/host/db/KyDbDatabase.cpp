@@ -877,7 +877,7 @@ Kymo::ErrorStatus KyDbDatabase::readDrawingFile(const std::string& fileName)
     return readQdfFile(fileName);
   if (hasExtension(fileName, ".dxf"))
     return readDxfFile(fileName);
-  mFileMessage = "\"" + fileName + "\" is no drawing file of a known kind (.qdf, .dxf)";
+  mFileMessage = "\"" + fileName + "\" is not a drawing file of a known kind (.qdf, .dxf)";
   return Kymo::eNotApplicable;
 }
 

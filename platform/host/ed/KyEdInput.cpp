@@ -268,7 +268,7 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
         continue;
       }
     }
-    if (!answer || sameLetters(*answer, "^C")) {
+    if (!answer || kyedIsCancelAnswer(*answer)) {
       kyutPrintf("\n*Cancel*");
       s.cancelled = true;
       return kKyEdCancel;
@@ -295,6 +295,11 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
     kyutPrintf("\n%s", refused);
     if (s.source)
       s.source->rejectLine();
+    if (s.source && s.source->stopped()) {
+      kyutPrintf("\n*Cancel*");
+      s.cancelled = true;
+      return kKyEdCancel;
+    }
   }
 }
 
@@ -522,6 +527,11 @@ void kyedPressEscape(bool now)
   state().escapePending = true;
   if (now)
     kyedSetCancelMark();
+}
+
+bool kyedIsCancelAnswer(const std::string& answer)
+{
+  return sameLetters(answer, "^C") || answer == "\x1b";
 }
 
 KyEdInputSource* kyedSetInputSource(KyEdInputSource* source)

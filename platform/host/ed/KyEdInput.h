@@ -39,9 +39,15 @@ public:
   /// A bad answer was refused: answers typed after it on the same line are
   /// dropped, so they are never taken for commands or for the next answer.
   virtual void rejectLine() {}
+  /// True once the source gives no more answers after a refused one (a script
+  /// stops there): the prompt that refused is cancelled.
+  virtual bool stopped() const { return false; }
   /// True while the line of the last answer has more answers (a drag's samples).
   virtual bool hasPendingAnswer() const { return false; }
 };
+
+/// True for the answers that cancel a prompt: "^C" and the Esc byte.
+bool kyedIsCancelAnswer(const std::string& answer);
 
 /// Sets where the answers come from (null: every prompt is cancelled); answers the previous source.
 KyEdInputSource* kyedSetInputSource(KyEdInputSource* source);

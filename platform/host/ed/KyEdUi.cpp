@@ -31,6 +31,18 @@ std::map<std::string, Help>& helps()
   return table;
 }
 
+struct CommandHelp {
+  std::string purpose;
+  std::string prompts;
+};
+
+/// What HELP tells of each command, by global name in capitals.
+std::map<std::string, CommandHelp>& commandHelps()
+{
+  static std::map<std::string, CommandHelp> table;
+  return table;
+}
+
 std::string upper(std::string text)
 {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -104,6 +116,24 @@ int kyedGetFunHelp(const char* name, std::string& helpFile, std::string& topic)
     return kKyEdError;
   helpFile = help->second.file;
   topic = help->second.topic;
+  return kKyEdNormal;
+}
+
+int kyedSetCommandHelp(const char* name, const char* purpose, const char* prompts)
+{
+  if (!name || !*name || !purpose || !*purpose)
+    return kKyEdError;
+  commandHelps()[upper(name)] = {purpose, prompts ? prompts : ""};
+  return kKyEdNormal;
+}
+
+int kyedGetCommandHelp(const char* name, std::string& purpose, std::string& prompts)
+{
+  const auto help = name ? commandHelps().find(upper(name)) : commandHelps().end();
+  if (help == commandHelps().end())
+    return kKyEdError;
+  purpose = help->second.purpose;
+  prompts = help->second.prompts;
   return kKyEdNormal;
 }
 

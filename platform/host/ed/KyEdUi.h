@@ -60,3 +60,10 @@ int kyedUpdateDisplay();
 const std::vector<KyEdScreenVector>& kyedScreenVectors();
 /// Switches to the text screen; headless the command line is the only screen.
 int kyedTextPage();
+
+/// What a command does (a line) and what it asks, in order, with its options,
+/// as HELP shows them. kKyEdError for a missing name or purpose.
+int kyedSetCommandHelp(const char* name, const char* purpose, const char* prompts);
+/// The purpose and prompts set for a command (global name, case ignored);
+/// kKyEdError when it has none.
+int kyedGetCommandHelp(const char* name, std::string& purpose, std::string& prompts);

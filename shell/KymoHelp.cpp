@@ -1,0 +1,178 @@
+// KymoHelp.cpp - what the host program's commands do and ask, and HELP.
+#include "KymoHelp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "KyEdCommandStack.h"
+#include "KyEdUi.h"
+#include "KyRxHost.h"
+#include "KymoPrompts.h"
+#include "KymoShell.h"
+
+namespace {
+
+struct CommandText {
+  const char* name;
+  const char* purpose;
+  const char* prompts;
+};
+
+// The prompts as the commands ask them, one a line; [options] and <defaults> as shown there.
+constexpr CommandText kCommands[] = {
+    {"APPLOAD", "Loads a module (QorCore40, QorVerbix40, ...).", "Application name:"},
+    {"UNLOAD", "Unloads a module.", "Application name:"},
+    {"HELP", "Lists the commands, or tells what one asks (also \"?\").",
+     "Command name (on the same line; alone, every command is listed)"},
+    {"QUIT", "Ends kymo, asking to save changed drawings.",
+     "Save changes to NAME? [Yes/No/Cancel] <Yes>:"},
+    {"NEW", "Starts a new, empty drawing.", ""},
+    {"OPEN", "Opens a drawing file.", "File name:"},
+    {"PARTIALOPEN", "Opens only the model-space entities on some layers of a drawing.",
+     "File name:\nEnter layers to load, separated by commas:"},
+    {"CLOSE", "Closes the current drawing, asking to save its changes.",
+     "Save changes to NAME? [Yes/No/Cancel] <Yes>:"},
+    {"DRAWINGS", "Lists the open drawings; a number or name on its line makes that one current.",
+     "Drawing to make current (optional)"},
+    {"SAVE", "Saves the drawing (asks for a name when it has none).",
+     "File name (unnamed drawing)"},
+    {"SAVEAS", "Saves the drawing under a new name.", "File name:"},
+    {"LINE", "Draws lines from point to point.",
+     "Specify first point:\nSpecify next point or [Close/Undo]: (Enter ends)"},
+    {"CIRCLE", "Draws a circle by center and radius or diameter.",
+     "Specify center point:\nSpecify radius of circle or [Diameter]:"},
+    {"ARC", "Draws an arc by center, radius and angles (counter-clockwise).",
+     "Specify center point:\nSpecify radius:\nSpecify start angle:\nSpecify end angle:"},
+    {"PLINE", "Draws a 2d polyline, with widths and arcs.",
+     "Specify start point:\nSpecify next point or [Width/Bulge/Close]: (Enter ends)"},
+    {"HATCH", "Fills closed polylines and circles with a pattern.",
+     "Pattern name [SOLID/ANSI31/...] <SOLID>:\nSpecify pattern scale:\nSpecify pattern "
+     "angle:\nHandles of the boundaries (L: the last object)"},
+    {"TEXT", "Writes a line of text.",
+     "Specify start point:\nSpecify height:\nSpecify rotation angle:\nEnter text:"},
+    {"BLOCK", "Makes a block of objects.", "Block name:\nSpecify base point:\nSelect objects:"},
+    {"MINSERT", "Places a block in rows and columns.",
+     "Block name:\nSpecify insertion point:\nSpecify number of rows:\nSpecify number of "
+     "columns:\nSpacing of rows and columns"},
+    {"INSERT", "Places a block by name, or a drawing file as a block.",
+     "Block or file name:\nSpecify insertion point <0,0>:\nSpecify scale factor <1>:\nSpecify "
+     "rotation angle <0>:"},
+    {"EXPLODE", "Takes polylines, blocks and building objects apart.", "Select objects:"},
+    {"ERASE", "Erases objects.", "Select objects:"},
+    {"LIST", "Lists objects and what they hold.", "Select objects: (Enter: all)"},
+    {"UNDO", "Undoes commands.",
+     "Enter the number of operations to undo or [BEgin/End/Mark/Back] <1>:"},
+    {"REDO", "Redoes what UNDO undid.", ""},
+    {"UNDOLIMIT", "Sets how many steps UNDO keeps.", "Specify number of steps to keep:"},
+    {"SNAPPOINTS", "Lists the snap points objects offer.",
+     "Snap mode:\nSelect objects:\nSpecify pick point:\nSpecify last point:"},
+    {"WBLOCK", "Writes objects to a new drawing file.", "File name:\nHandles (Enter: all)"},
+    {"XATTACH", "Attaches a drawing as an external reference.",
+     "File name:\nReference name:\nSpecify insertion point or [Attach/Overlay] <0,0>:"},
+    {"XPATH", "Changes the file an external reference points to.", "Reference name:\nFile name:"},
+    {"XRELOAD", "Reloads an external reference.", "Reference name:"},
+    {"XUNLOAD", "Unloads an external reference.", "Reference name:"},
+    {"XBIND", "Makes an external reference part of the drawing.", "Reference name:"},
+    {"XDETACH", "Detaches an external reference.", "Reference name:"},
+    {"-XREF", "External references at the command line.",
+     "Enter an option [?/Bind/Detach/Path/Unload/Reload/Attach]:"},
+    {"RENDER", "Draws the drawing into a picture (.png, .svg or .pdf).",
+     "Picture file (.png/.svg/.pdf):\nView or option "
+     "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream] <top>:"},
+    {"GRIP", "Moves a grip of an object.", "Entity handle:\nGrip number:\nOffset dx,dy[,dz]:"},
+    {"POINT", "Draws a point.", "Specify a point:"},
+    {"3DFACE", "Draws a three- or four-sided face.",
+     "Specify first point:\nSpecify second point:\nSpecify third point:\nSpecify fourth point "
+     "or <create three-sided face>:"},
+    {"ELLIPSE", "Draws an ellipse.",
+     "Specify center of ellipse:\nSpecify endpoint of axis:\nSpecify distance to other axis:"},
+    {"SPLINE", "Draws a spline through points.", "Specify points (Enter ends)"},
+    {"3DPOLY", "Draws a 3d polyline.", "Specify points (Enter ends)"},
+    {"SETVAR", "Shows or sets a system variable.",
+     "Enter variable name:\nEnter new value for NAME <current>:"},
+    {"COLOR", "Sets the colour of new objects.",
+     "New current color [BYLAYER/BYBLOCK] or 1-255 <current>:"},
+    {"LAYER", "Makes, sets and changes layers.",
+     "Enter an option [Make/Set/New/Color/OFF/ON/Freeze/Thaw/LOck/Unlock]:\nEnter name of "
+     "layer:"},
+    {"UCS", "Sets the user coordinate system.",
+     "Specify origin of UCS or [World/Z] <World>:\nSpecify point on X-axis or <Accept>:"},
+    {"AUDIT", "Checks the drawing for errors.", "Fix any errors detected? [Yes/No] <N>:"},
+    {"RECOVER", "Opens a damaged drawing, mending what it can.", "File name:"},
+    {"PURGE", "Removes unused blocks, layers and styles.", ""},
+    {"UI", "Drives the windows of dialogs in a script (ui open, ui dump, ...).", "Action:"},
+};
+
+/// The name in capitals, padded to a column.
+std::string column(const std::string& name)
+{
+  std::string shown = name;
+  for (char& c : shown)
+    c = char(std::toupper(static_cast<unsigned char>(c)));
+  return shown.size() < 18 ? shown + std::string(18 - shown.size(), ' ') : shown + ' ';
+}
+
+void listCommands()
+{
+  const std::string host = "KYMO";
+  std::string group;
+  for (const KyEdCommand* command : kyedRegCmds()->commands()) {
+    if (command->group != group) {
+      group = command->group;
+      kyutPrintf(group == host ? "\nCommands of kymo:" : "\nCommands of %s:", group.c_str());
+    }
+    std::string purpose, prompts;
+    if (kyedGetCommandHelp(command->globalName.c_str(), purpose, prompts) != kKyEdNormal)
+      purpose = "(no description)";
+    kyutPrintf("\n  %s%s", column(command->localName).c_str(), purpose.c_str());
+  }
+  kyutPrintf("\n  %s%s", column("?").c_str(), "The same as HELP.");
+  kyutPrintf("\nA system variable's name shows and sets its value; HELP NAME tells what a "
+             "command asks; ^C or Esc cancels a command.");
+}
+
+} // namespace
+
+void kymoRegisterCommandHelp()
+{
+  for (const CommandText& text : kCommands)
+    kyedSetCommandHelp(text.name, text.purpose, text.prompts);
+}
+
+bool kymoHelp()
+{
+  if (!kymoHasPendingAnswer()) {
+    listCommands();
+    return true;
+  }
+  const auto name = kymoAskText("Command name: ");
+  if (!name)
+    return false;
+  const KyEdCommand* command = kyedRegCmds()->lookupCmd(*name);
+  std::string purpose, prompts, file, topic;
+  const bool described =
+      command && kyedGetCommandHelp(command->globalName.c_str(), purpose, prompts) == kKyEdNormal;
+  // A module may attach a help file to a command or a LISP function.
+  const bool attached = kyedGetFunHelp(name->c_str(), file, topic) == kKyEdNormal;
+  if (!described && !attached) {
+    if (command)
+      kyutPrintf("\n%s is a command of %s; it has no description.", command->localName.c_str(),
+                 command->group.c_str());
+    else
+      kyutPrintf("\nNo help for %s. HELP alone lists every command.", name->c_str());
+    return command != nullptr;
+  }
+  if (described)
+    kyutPrintf("\n%s: %s", command->localName.c_str(), purpose.c_str());
+  if (described && !prompts.empty()) {
+    kyutPrintf("\nIt asks:");
+    for (std::size_t start = 0, end = 0; start <= prompts.size(); start = end + 1) {
+      end = std::min(prompts.find('\n', start), prompts.size());
+      kyutPrintf("\n  %s", prompts.substr(start, end - start).c_str());
+    }
+  }
+  if (attached)
+    kyutPrintf("\nHelp for %s: \"%s\", topic \"%s\".", name->c_str(), file.c_str(), topic.c_str());
+  return true;
+}

@@ -1,0 +1,57 @@
+// KymoHelpScriptTest.cpp - what a new user meets first: HELP, "?", and
+// messages in words.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoHelpScriptTest = KymoScriptFixture;
+
+TEST_F(KymoHelpScriptTest, HelpAloneListsEveryCommandWithItsPurpose)
+{
+  const KymoRun r = run("help\nappload QorCore40\n?\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Commands of kymo:", "\n  LINE              Draws lines from point to point.",
+                    "\n  QUIT              Ends kymo", "\n  ?                 The same as HELP.",
+                    // Once loaded, a module's commands are listed too.
+                    "Commands of QOR_CORE:", "\n  QORQDFUNITSSETUP  Lists and changes",
+                    "\n  QORMASSELEMADD    Places a mass element"});
+  EXPECT_EQ(r.output.find("(no description)"), std::string::npos) << r.output;
+}
+
+TEST_F(KymoHelpScriptTest, HelpOfACommandShowsItsPromptsAndOptions)
+{
+  const KymoRun r = run("help line\n? pline\nhelp nosuch\n");
+  expectInOrder(r, {"LINE: Draws lines from point to point.",
+                    "It asks:", "\n  Specify first point:", "\n  Specify next point or [",
+                    "PLINE: Draws a 2d polyline", "[Width/Bulge/Close]",
+                    "No help for nosuch. HELP alone lists every command."});
+  EXPECT_EQ(r.exitCode, 1) << "an unknown name fails: " << r.output;
+}
+
+TEST_F(KymoHelpScriptTest, FileMessagesSayWhyOnce)
+{
+  std::ofstream(path("notes.qdf")) << "shopping list\n";
+  std::ofstream(path("notes.txt")) << "shopping list\n";
+  const KymoRun r = run("open " + path("missing.qdf") + "\nopen " + path("notes.qdf") + "\nopen " +
+                        path("notes.txt") + "\n");
+  EXPECT_NE(r.output.find("Can't open \"" + path("missing.qdf") + "\": No such file or directory."),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("can't open"), std::string::npos) << "said twice: " << r.output;
+  EXPECT_NE(r.output.find("notes.qdf\": not a drawing file."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("notes.txt\" is not a drawing file of a known kind"), std::string::npos)
+      << r.output;
+}
+
+TEST_F(KymoHelpScriptTest, RefusalsSayWhyInWords)
+{
+  const KymoRun r = run("appload QorCore40\npline 0,0 10,0\n\nline 0,0 5,5\n\nexplode all\n\n"
+                        "xreload nothing\n");
+  for (const char* name : {"eInvalidInput", "eWrongObjectType", "eOutOfRange", "eKeyNotFound"})
+    EXPECT_EQ(r.output.find(name), std::string::npos) << name << "\n" << r.output;
+  EXPECT_NE(r.output.find("can't be exploded: the object is not of a kind this works on"),
+            std::string::npos)
+      << r.output;
+}
+
+} // namespace

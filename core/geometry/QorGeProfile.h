@@ -10,6 +10,7 @@
 #include "QorGeRing.h"
 #include "QorImpArray.h"
 
+class KyGeLinearEnt2d;
 class KyGeMatrix2d;
 class QorStreamKymo;
 
@@ -113,7 +114,21 @@ public:
   Kymo::ErrorStatus extrude(Formix::Body& body, const KyGeVector3d& vector, double deviation,
                             int maxFacets) const;
 
+  // Set operations. The operands stay as they are; the tolerance is the
+  // global one while the operation runs. Null when nothing is left.
+  std::unique_ptr<QorGeProfile> unionWith(const QorGeProfile& other, const KyGeTol& tol) const;
+  /// Null also when the extents are apart.
+  std::unique_ptr<QorGeProfile> intersectWith(const QorGeProfile& other, const KyGeTol& tol) const;
+  std::unique_ptr<QorGeProfile> subtract(const QorGeProfile& other, const KyGeTol& tol) const;
+  /// The part on the left of the line, seen along its direction; null when
+  /// nothing is left or the extents are a point.
+  std::unique_ptr<QorGeProfile> sliceByLine(const KyGeLinearEnt2d& line) const;
+  /// Every ring offset by the distance (positive grows the solid); null when no ring results.
+  std::unique_ptr<QorGeProfile> offset(double distance) const;
+
 private:
+  std::unique_ptr<QorGeProfile> combine(const QorGeProfile& other, const KyGeTol& tol,
+                                        int operation) const;
   void setStale() { mFlags |= 1; }
   /// Asserts write access, changes every ring, marks the extents stale.
   template <class Change> Kymo::ErrorStatus forEachRing(Change change);
@@ -123,6 +138,23 @@ private:
   mutable KyGePoint2d mUpperLeft;
   mutable KyGePoint2d mLowerRight;
 };
+
+/// Removes segments no longer (an arc: nor of larger radius) than the
+/// minimum, then bridges the gaps left with lines carrying the attributes
+/// of the segment before.
+void qorRemoveShortSegments(QorGeCompCurve2d& curve, double minimum);
+/// Replaces crossing rings by the solids minus the united holes.
+void qorResolveCrossingRings(QorGeProfile* profile);
+/// One profile per solid ring with the other rings that start inside it;
+/// appended, owned by the caller.
+void qorSplitProfileByOuterRings(const QorGeProfile* profile,
+                                 std::vector<std::unique_ptr<QorGeProfile>>& profiles);
+/// Rings traced from loose curves (taken over, the array is emptied): with
+/// orient all counter-clockwise, with nesting only holes inside solids and
+/// solids inside none. Null when no ring closes.
+std::unique_ptr<QorGeProfile>
+qorCreateProfileFromCurves(std::vector<std::unique_ptr<KyGeCurve2d>>& curves, bool orient,
+                           bool nesting);
 
 /// Deletes the ring of the smallest signed area (a hole goes first); false for no rings.
 bool qorRemoveSmallestRing(QorGeProfile& profile);

@@ -84,6 +84,15 @@ public:
   /// no polygon or the modeller refuses it (reported).
   bool makeFormixFace(Formix::Body& body, double deviation, int maxFacets) const;
 
+  /// The ring moved sideways by one distance per segment (positive: lines to
+  /// the right of their direction, counter-clockwise arcs grow), split into
+  /// simple rings; appended to `rings`, nothing when the offset fails. A
+  /// segment that is neither line nor circular arc, or a count that is not
+  /// one per segment, fails it.
+  void offsetSegments(const std::vector<double>& distances,
+                      std::vector<std::unique_ptr<QorGeRing>>& rings) const;
+  void offset(double distance, std::vector<std::unique_ptr<QorGeRing>>& rings) const;
+
 private:
   static constexpr std::uint8_t kCentroidStale = 4, kAreaStale = 8;
   double computeArea() const;
@@ -94,3 +103,6 @@ private:
   mutable KyGePoint2d mCentroid;
   mutable double mArea = 0.0;
 };
+
+/// A new ring of the run-time class (a null or non-ring class gives QorGeRing).
+std::unique_ptr<QorGeRing> qorCreateRingOfClass(const KyRxClass* ringClass);

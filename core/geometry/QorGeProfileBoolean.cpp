@@ -1,0 +1,592 @@
+// QorGeProfileBoolean.cpp - union, intersection, difference and the left
+// part of a profile, with the rules around the exact core: the caller's
+// tolerance for the duration, merged vertices, a local origin, attributes
+// carried over from the source segments; and the clean-ups built on the
+// segment graph.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include "KyGeCircArc2d.h"
+#include "KyGeLine2d.h"
+#include "KyGeLineSeg2d.h"
+#include "KyGeLinearEnt2d.h"
+#include "KyRxClass.h"
+#include "QorGeBooleanCore.h"
+#include "QorGeExtents.h"
+#include "QorGePoints.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegmentGraph.h"
+#include "QorGeTolerance.h"
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace {
+using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using Box = bg::model::box<BoxPoint>;
+
+Box boxAround(const KyGePoint2d& p, double reach)
+{
+  return {{p.x - reach, p.y - reach}, {p.x + reach, p.y + reach}};
+}
+
+/// Vertices within the equal-point tolerance become one, so rings of both
+/// operands meet exactly where they meet within tolerance.
+class VertexMerger {
+public:
+  KyGePoint2d merge(const KyGePoint2d& p)
+  {
+    const double reach = KyGeContext::gTol.equalPoint();
+    int best = -1;
+    double bestDistance = 0.0;
+    for (auto it = mTree.qbegin(bgi::intersects(boxAround(p, reach))); it != mTree.qend(); ++it) {
+      const double d = mPoints[it->second].distanceTo(p);
+      if (d <= reach && (best < 0 || d < bestDistance)) {
+        best = it->second;
+        bestDistance = d;
+      }
+    }
+    if (best >= 0)
+      return mPoints[best];
+    mTree.insert({BoxPoint(p.x, p.y), static_cast<int>(mPoints.size())});
+    mPoints.push_back(p);
+    return p;
+  }
+
+private:
+  bgi::rtree<std::pair<BoxPoint, int>, bgi::rstar<16>> mTree;
+  std::vector<KyGePoint2d> mPoints;
+};
+
+/// The source segments of both operands, A's first, looked up by where a
+/// result piece lies.
+class SourceIndex {
+public:
+  void add(const QorGeSegment2d& segment)
+  {
+    const QorGeExtents2d e = segment.extents();
+    mTree.insert({Box({e.minPoint().x, e.minPoint().y}, {e.maxPoint().x, e.maxPoint().y}),
+                  static_cast<int>(mSources.size())});
+    mSources.push_back(&segment);
+  }
+  int count() const { return static_cast<int>(mSources.size()); }
+  const QorGeSegment2d* at(int index) const { return index < 0 ? nullptr : mSources[index]; }
+
+  /// The first source (A before B) the point lies on, else the nearest; -1 when none is near.
+  int find(const KyGePoint2d& point, double reach) const
+  {
+    std::vector<int> hits;
+    for (auto it = mTree.qbegin(bgi::intersects(boxAround(point, reach))); it != mTree.qend(); ++it)
+      hits.push_back(it->second);
+    std::sort(hits.begin(), hits.end());
+    int nearest = -1;
+    double nearestDistance = 0.0;
+    const double onTolerance = 2 * KyGeContext::gTol.equalPoint();
+    for (int hit : hits) {
+      const double d = mSources[hit]->distanceTo(point);
+      if (d <= onTolerance)
+        return hit;
+      if (nearest < 0 || d < nearestDistance) {
+        nearest = hit;
+        nearestDistance = d;
+      }
+    }
+    return nearest;
+  }
+
+private:
+  bgi::rtree<std::pair<Box, int>, bgi::rstar<16>> mTree;
+  std::vector<const QorGeSegment2d*> mSources;
+};
+
+struct Operand {
+  std::vector<QorGeBooleanRing> rings;
+};
+
+void addPiece(QorGeBooleanRing& ring, const KyGePoint2d& s, const KyGePoint2d* mid,
+              const KyGePoint2d& e)
+{
+  if (s.x == e.x && s.y == e.y)
+    return;
+  QorGeBooleanPiece piece{s, mid ? *mid : s, e, mid != nullptr};
+  ring.push_back(piece);
+}
+
+// Lines and circular arcs go in as they are; an arc closed on itself goes
+// in halves, and any other curve as chords.
+void appendSegment(const QorGeSegment2d& segment, const KyGeVector2d& shift, VertexMerger& merger,
+                   QorGeBooleanRing& ring)
+{
+  const auto local = [&](const KyGePoint2d& p) { return merger.merge(p - shift); };
+  if (segment.isLine() && !segment.circularArc()) {
+    addPiece(ring, local(segment.startPoint()), nullptr, local(segment.endPoint()));
+    return;
+  }
+  KyGeInterval interval;
+  segment.getInterval(interval);
+  const KyGeCurve2d& curve = *segment.curve();
+  if (segment.circularArc()) {
+    const double t0 = interval.lowerBound(), t1 = interval.upperBound();
+    if (!segment.startPoint().isEqualTo(segment.endPoint())) {
+      const KyGePoint2d mid = segment.midPoint() - shift;
+      addPiece(ring, local(segment.startPoint()), &mid, local(segment.endPoint()));
+      return;
+    }
+    const KyGePoint2d half = local(curve.evalPoint((t0 + t1) / 2));
+    const KyGePoint2d m1 = curve.evalPoint(t0 + (t1 - t0) / 4) - shift;
+    const KyGePoint2d m2 = curve.evalPoint(t0 + 3 * (t1 - t0) / 4) - shift;
+    const KyGePoint2d s = local(segment.startPoint());
+    addPiece(ring, s, &m1, half);
+    addPiece(ring, half, &m2, s);
+    return;
+  }
+  std::vector<KyGePoint2d> points;
+  curve.getSamplePoints(KyGeContext::gTol.equalPoint() * 100, points);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    addPiece(ring, local(points[i]), nullptr, local(points[i + 1]));
+}
+
+QorGeBooleanRing booleanRingOf(const QorGeCompCurve2d& curve, const KyGeVector2d& shift,
+                               VertexMerger& merger)
+{
+  QorGeBooleanRing ring;
+  for (int i = 0; i < curve.numSegments(); ++i)
+    appendSegment(*curve.segmentAt(i), shift, merger, ring);
+  return ring;
+}
+
+// A ring that crosses itself is split into its simple loops first, as the
+// exact core takes simple rings only.
+void addOperandRing(const QorGeRing& ring, const KyGeVector2d& shift, VertexMerger& merger,
+                    Operand& operand)
+{
+  QorGeBooleanRing pieces = booleanRingOf(ring, shift, merger);
+  if (pieces.size() < 2)
+    return;
+  if (!qorGeBooleanRingCrossesItself(pieces)) {
+    operand.rings.push_back(std::move(pieces));
+    return;
+  }
+  QorGeSegmentGraph graph;
+  for (int i = 0; i < ring.numSegments(); ++i)
+    graph.addSegment(
+        std::unique_ptr<QorGeSegment2d>(static_cast<QorGeSegment2d*>(ring.segmentAt(i)->clone())));
+  std::vector<std::unique_ptr<QorGeRing>> loops;
+  graph.extractRingsAnyDirection(loops);
+  for (const auto& loop : loops) {
+    QorGeBooleanRing simple = booleanRingOf(*loop, shift, merger);
+    if (simple.size() >= 2 && !qorGeBooleanRingCrossesItself(simple))
+      operand.rings.push_back(std::move(simple));
+  }
+}
+
+Operand operandOf(const QorGeProfile& profile, const KyGeVector2d& shift, VertexMerger& merger,
+                  SourceIndex& sources)
+{
+  Operand operand;
+  for (int r = 0; r < profile.numRings(); ++r) {
+    const QorGeRing& ring = *profile.ringAt(r);
+    for (int i = 0; i < ring.numSegments(); ++i)
+      sources.add(*ring.segmentAt(i));
+    addOperandRing(ring, shift, merger, operand);
+  }
+  return operand;
+}
+
+/// The arc's start angle and its (positive) sweep in its own sense.
+std::pair<double, double> arcAngles(const QorGeBooleanResultPiece& piece)
+{
+  const double a0 = (piece.start - piece.center).angle();
+  const double a1 = (piece.end - piece.center).angle();
+  double sweep = piece.clockwise ? a0 - a1 : a1 - a0;
+  while (sweep <= 0.0)
+    sweep += 2 * std::numbers::pi;
+  return {a0, sweep};
+}
+
+KyGePoint2d arcMidPoint(const QorGeBooleanResultPiece& piece)
+{
+  const auto [a0, sweep] = arcAngles(piece);
+  const double mid = piece.clockwise ? a0 - sweep / 2 : a0 + sweep / 2;
+  return piece.center + KyGeVector2d(std::cos(mid), std::sin(mid)) * piece.radius;
+}
+
+KyGePoint2d pieceMidPoint(const QorGeBooleanResultPiece& piece)
+{
+  return piece.arc ? arcMidPoint(piece) : piece.start + (piece.end - piece.start) / 2;
+}
+
+bool sameCircle(const QorGeBooleanResultPiece& a, const QorGeBooleanResultPiece& b)
+{
+  return a.center.isEqualTo(b.center) &&
+         std::abs(a.radius - b.radius) <= KyGeContext::gTol.equalPoint() &&
+         a.clockwise == b.clockwise;
+}
+
+struct SourcedPiece {
+  QorGeBooleanResultPiece piece;
+  int source = -1;
+};
+
+/// Whether b continues a on the same source and the same line or circle,
+/// without closing the ring.
+bool continues(const SourcedPiece& a, const SourcedPiece& b)
+{
+  if (a.source != b.source || a.piece.arc != b.piece.arc)
+    return false;
+  if (b.piece.end.isEqualTo(a.piece.start))
+    return false;
+  return !a.piece.arc || sameCircle(a.piece, b.piece);
+}
+
+// Exact processing splits arcs where they turn vertical and lines where
+// any vertex lay; pieces of one source segment join up again.
+std::vector<SourcedPiece> mergePieces(std::vector<SourcedPiece> pieces)
+{
+  std::vector<SourcedPiece> merged;
+  for (SourcedPiece& piece : pieces) {
+    if (!merged.empty() && continues(merged.back(), piece))
+      merged.back().piece.end = piece.piece.end;
+    else
+      merged.push_back(piece);
+  }
+  if (merged.size() > 2 && continues(merged.back(), merged.front())) {
+    merged.front().piece.start = merged.back().piece.start;
+    merged.pop_back();
+  }
+  return merged;
+}
+
+// By centre and angles, not through three points: a short arc of a large
+// circle is nearly straight, and three points would not define it.
+std::unique_ptr<KyGeCurve2d> curveOf(const QorGeBooleanResultPiece& piece)
+{
+  if (!piece.arc)
+    return std::make_unique<KyGeLineSeg2d>(piece.start, piece.end);
+  const auto [a0, sweep] = arcAngles(piece);
+  if (!piece.clockwise)
+    return std::make_unique<KyGeCircArc2d>(piece.center, piece.radius, a0, a0 + sweep);
+  auto arc = std::make_unique<KyGeCircArc2d>(piece.center, piece.radius, a0 - sweep, a0);
+  arc->reverseParam();
+  return arc;
+}
+
+std::unique_ptr<QorGeSegment2d> segmentOf(const QorGeBooleanResultPiece& piece,
+                                          const QorGeSegment2d* source,
+                                          const KyRxClass* segmentClass)
+{
+  std::unique_ptr<QorGeSegment2d> segment;
+  if (source)
+    segment.reset(static_cast<QorGeSegment2d*>(source->clone()));
+  else if (std::unique_ptr<KyRxObject> made(segmentClass ? segmentClass->create() : nullptr);
+           QorGeSegment2d::cast(made.get()))
+    segment.reset(static_cast<QorGeSegment2d*>(made.release()));
+  else
+    segment = std::make_unique<QorGeSegment2d>();
+  segment->setParentImp(nullptr);
+  segment->setCurve(curveOf(piece));
+  segment->setOperandMark(false);
+  segment->setDuplicateMark(false);
+  return segment;
+}
+
+/// The result rings back in drawing coordinates, each piece carrying its
+/// source segment's attributes; rings of no area are dropped.
+std::vector<std::unique_ptr<QorGeRing>>
+buildRings(std::vector<QorGeBooleanResultRing> results, const KyGeVector2d& shift,
+           const SourceIndex& sources, const KyRxClass* ringClass, const KyRxClass* segmentClass)
+{
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  const double reach = 4 * KyGeContext::gTol.equalPoint() + 1e-9 * shift.length();
+  for (QorGeBooleanResultRing& result : results) {
+    std::vector<SourcedPiece> pieces;
+    for (QorGeBooleanResultPiece& piece : result) {
+      piece.start += shift;
+      piece.end += shift;
+      piece.center += shift;
+      if (!piece.start.isEqualTo(piece.end))
+        pieces.push_back({piece, sources.find(pieceMidPoint(piece), reach)});
+    }
+    // Pieces within tolerance of a point (where an arc turned vertical next
+    // to a vertex) went; their neighbours meet where they met.
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      pieces[i].piece.start = pieces[(i + pieces.size() - 1) % pieces.size()].piece.end;
+    std::unique_ptr<QorGeRing> ring = qorCreateRingOfClass(ringClass);
+    for (const SourcedPiece& piece : mergePieces(std::move(pieces)))
+      ring->addSegment(segmentOf(piece.piece, sources.at(piece.source), segmentClass));
+    if (ring->numSegments() > 0 && std::abs(ring->area()) > KyGeContext::gTol.equalPoint())
+      rings.push_back(std::move(ring));
+  }
+  return rings;
+}
+
+QorGeExtents2d extentsOf(const QorGeProfile& profile)
+{
+  KyGePoint2d upperLeft, lowerRight;
+  profile.getExtents(upperLeft, lowerRight);
+  return QorGeExtents2d({upperLeft.x, lowerRight.y}, {lowerRight.x, upperLeft.y});
+}
+
+const KyRxClass* ringClassOf(const QorGeProfile& profile)
+{
+  return profile.numRings() > 0 ? profile.ringAt(0)->isA() : QorGeRing::desc();
+}
+
+std::unique_ptr<QorGeProfile> profileOf(std::vector<std::unique_ptr<QorGeRing>> rings,
+                                        std::optional<double> shortest)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  for (auto& ring : rings) {
+    if (shortest)
+      qorRemoveShortSegments(*ring, *shortest);
+    if (ring->numSegments() > 0)
+      profile->addRing(std::move(ring));
+  }
+  if (profile->numRings() == 0)
+    return nullptr;
+  return profile;
+}
+
+std::unique_ptr<QorGeProfile> copyOf(const QorGeProfile& profile)
+{
+  auto copy = std::make_unique<QorGeProfile>();
+  copy->copyFrom(&profile);
+  return copy;
+}
+} // namespace
+
+std::unique_ptr<QorGeRing> qorCreateRingOfClass(const KyRxClass* ringClass)
+{
+  if (ringClass) {
+    std::unique_ptr<KyRxObject> made(ringClass->create());
+    if (auto* ring = QorGeRing::cast(made.get())) {
+      made.release();
+      return std::unique_ptr<QorGeRing>(ring);
+    }
+  }
+  return std::make_unique<QorGeRing>();
+}
+
+std::unique_ptr<QorGeProfile> QorGeProfile::combine(const QorGeProfile& other, const KyGeTol& tol,
+                                                    int operation) const
+{
+  const auto op = static_cast<QorGeBooleanOp>(operation);
+  const QorGeExtents2d mine = extentsOf(*this), theirs = extentsOf(other);
+  if (!mine.overlaps(theirs)) {
+    if (op == QorGeBooleanOp::kIntersection)
+      return nullptr;
+    std::unique_ptr<QorGeProfile> result = copyOf(*this);
+    for (int i = 0; op == QorGeBooleanOp::kUnion && i < other.numRings(); ++i) {
+      auto ring = std::make_unique<QorGeRing>();
+      ring->copyFrom(other.ringAt(i));
+      result->addRing(std::move(ring));
+    }
+    return result;
+  }
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  {
+    QorGeTolGuard installed(tol);
+    // Exact numbers far from the origin cost digits: work near it.
+    const KyGeVector2d shift(std::min(mine.minPoint().x, theirs.minPoint().x),
+                             std::min(mine.minPoint().y, theirs.minPoint().y));
+    VertexMerger merger;
+    SourceIndex sources;
+    const Operand a = operandOf(*this, shift, merger, sources);
+    const Operand b = operandOf(other, shift, merger, sources);
+    const KyRxClass* segmentClass =
+        numRings() > 0 && ringAt(0)->numSegments() > 0 ? ringAt(0)->segmentAt(0)->isA() : nullptr;
+    rings = buildRings(qorGeBooleanCore(a.rings, b.rings, op), shift, sources, ringClassOf(*this),
+                       segmentClass);
+  }
+  return profileOf(std::move(rings), KyGeContext::gTol.equalPoint());
+}
+
+std::unique_ptr<QorGeProfile> QorGeProfile::unionWith(const QorGeProfile& other,
+                                                      const KyGeTol& tol) const
+{
+  return combine(other, tol, static_cast<int>(QorGeBooleanOp::kUnion));
+}
+
+std::unique_ptr<QorGeProfile> QorGeProfile::intersectWith(const QorGeProfile& other,
+                                                          const KyGeTol& tol) const
+{
+  return combine(other, tol, static_cast<int>(QorGeBooleanOp::kIntersection));
+}
+
+std::unique_ptr<QorGeProfile> QorGeProfile::subtract(const QorGeProfile& other,
+                                                     const KyGeTol& tol) const
+{
+  return combine(other, tol, static_cast<int>(QorGeBooleanOp::kDifference));
+}
+
+// The left half-plane becomes a box that reaches well past the profile on
+// every side, with the cutting line as its right edge.
+std::unique_ptr<QorGeProfile> QorGeProfile::sliceByLine(const KyGeLinearEnt2d& line) const
+{
+  KyGePoint2d first, second;
+  getExtents(first, second);
+  if (first.isEqualTo(second) || numRings() == 0)
+    return nullptr;
+  const KyGePoint2d upper(second.x, first.y), lower(first.x, second.y);
+  const KyGeLineSeg2d edges[] = {{first, upper}, {lower, second}, {first, lower}, {upper, second}};
+  std::optional<KyGePoint2d> hit;
+  for (const KyGeLineSeg2d& edge : edges) {
+    KyGePoint2d p;
+    if (line.intersectWith(edge, p)) {
+      hit = p;
+      break;
+    }
+  }
+  if (!hit)
+    return qorIsLeftOfLine2d(first, line) ? copyOf(*this) : nullptr;
+  const KyGeVector2d d = line.direction().normal();
+  const double reach = 2 * first.distanceTo(second);
+  const KyGePoint2d from = *hit - d * reach, to = *hit + d * reach;
+  const KyGeVector2d left = d.perpVector() * (2 * reach);
+  QorGeSegment2d cut(std::make_unique<KyGeLineSeg2d>(from, to));
+  const QorGeExtents2d mine = extentsOf(*this);
+  const KyGeVector2d shift(mine.minPoint().x, mine.minPoint().y);
+  VertexMerger merger;
+  SourceIndex sources;
+  const Operand a = operandOf(*this, shift, merger, sources);
+  sources.add(cut);
+  const std::vector<KyGePoint2d> corners{from, to, to + left, from + left};
+  QorGeBooleanRing box;
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    addPiece(box, merger.merge(corners[i] - shift), nullptr,
+             merger.merge(corners[(i + 1) % corners.size()] - shift));
+  const KyRxClass* segmentClass =
+      ringAt(0)->numSegments() > 0 ? ringAt(0)->segmentAt(0)->isA() : nullptr;
+  return profileOf(buildRings(qorGeBooleanCore(a.rings, {box}, QorGeBooleanOp::kIntersection),
+                              shift, sources, ringClassOf(*this), segmentClass),
+                   std::nullopt);
+}
+
+void qorRemoveShortSegments(QorGeCompCurve2d& curve, double minimum)
+{
+  bool removed = false;
+  for (int i = curve.numSegments() - 1; i >= 0; --i) {
+    const QorGeSegment2d& segment = *curve.segmentAt(i);
+    double measure = segment.length();
+    if (const KyGeCircArc2d* arc = segment.circularArc())
+      measure = std::min(measure, arc->radius());
+    if (measure <= minimum) {
+      curve.removeSegment(i);
+      removed = true;
+    }
+  }
+  if (!removed || curve.numSegments() == 0)
+    return;
+  for (int i = 0; i < curve.numSegments(); ++i) {
+    const int j = i + 1 < curve.numSegments() ? i + 1 : 0;
+    const KyGePoint2d end = curve.segmentAt(i)->endPoint();
+    const KyGePoint2d start = curve.segmentAt(j)->startPoint();
+    if (end.isEqualTo(start))
+      continue;
+    std::unique_ptr<QorGeSegment2d> bridge(
+        static_cast<QorGeSegment2d*>(curve.segmentAt(i)->clone()));
+    bridge->setParentImp(nullptr);
+    bridge->setCurve(std::make_unique<KyGeLineSeg2d>(end, start));
+    curve.insertSegment(j, std::move(bridge));
+    ++i;
+  }
+}
+
+void qorResolveCrossingRings(QorGeProfile* profile)
+{
+  if (!profile || profile->numRings() < 2 || !profile->ringsCross())
+    return;
+  std::unique_ptr<QorGeProfile> solids;
+  std::vector<std::unique_ptr<QorGeProfile>> holes;
+  for (int i = 0; i < profile->numRings(); ++i) {
+    const QorGeRing& ring = *profile->ringAt(i);
+    auto copy = std::make_unique<QorGeRing>();
+    copy->copyFrom(&ring);
+    if (ring.area() > 0.0) {
+      if (!solids)
+        solids = std::make_unique<QorGeProfile>();
+      solids->addRing(std::move(copy));
+      continue;
+    }
+    copy->setOrientation(0);
+    holes.push_back(std::make_unique<QorGeProfile>());
+    holes.back()->addRing(std::move(copy));
+  }
+  if (!solids)
+    return;
+  KyGeTol tol;
+  qorMakeTolerance(tol, 1e-9, 1e-9, nullptr);
+  auto united = std::make_unique<QorGeProfile>();
+  for (const auto& hole : holes)
+    if (std::unique_ptr<QorGeProfile> v = united->unionWith(*hole, tol))
+      united = std::move(v);
+  if (std::unique_ptr<QorGeProfile> rest = solids->subtract(*united, tol)) {
+    profile->deleteRings();
+    profile->takeRings(*rest);
+  }
+}
+
+void qorSplitProfileByOuterRings(const QorGeProfile* profile,
+                                 std::vector<std::unique_ptr<QorGeProfile>>& profiles)
+{
+  if (!profile)
+    return;
+  std::vector<const QorGeRing*> solids, others;
+  for (int i = 0; i < profile->numRings(); ++i)
+    (profile->ringAt(i)->area() > 0.0 ? solids : others).push_back(profile->ringAt(i));
+  if (profile->numRings() == 1 || solids.size() == 1) {
+    profiles.push_back(copyOf(*profile));
+    return;
+  }
+  const auto addCopy = [](QorGeProfile& to, const QorGeRing& ring) {
+    std::unique_ptr<QorGeRing> copy(static_cast<QorGeRing*>(ring.clone()));
+    copy->setParentImp(nullptr);
+    to.addRing(std::move(copy));
+  };
+  for (const QorGeRing* solid : solids) {
+    auto part = std::make_unique<QorGeProfile>();
+    addCopy(*part, *solid);
+    for (const QorGeRing* other : others)
+      if (solid->classifyPoint(other->startPoint()) == QorGeRing::kInside)
+        addCopy(*part, *other);
+    profiles.push_back(std::move(part));
+  }
+}
+
+std::unique_ptr<QorGeProfile>
+qorCreateProfileFromCurves(std::vector<std::unique_ptr<KyGeCurve2d>>& curves, bool orient,
+                           bool nesting)
+{
+  QorGeSegmentGraph graph;
+  for (auto& curve : curves)
+    graph.addSegment(std::make_unique<QorGeSegment2d>(std::move(curve)));
+  curves.clear();
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  graph.extractRingsAnyDirection(rings);
+  std::erase_if(rings, [](const auto& ring) {
+    return std::abs(ring->area()) <= KyGeContext::gTol.equalPoint();
+  });
+  if (orient)
+    for (auto& ring : rings)
+      ring->setOrientation(0);
+  const auto insideAnotherSolid = [&](const QorGeRing& ring) {
+    return std::any_of(rings.begin(), rings.end(), [&](const auto& other) {
+      return other.get() != &ring && !other->isClockwise() && ring.isInsideRing(*other);
+    });
+  };
+  std::vector<bool> keep(rings.size(), true);
+  for (std::size_t i = 0; nesting && i < rings.size(); ++i)
+    keep[i] = rings[i]->isClockwise() == insideAnotherSolid(*rings[i]);
+  auto profile = std::make_unique<QorGeProfile>();
+  for (std::size_t i = rings.size(); i-- > 0;)
+    if (keep[i])
+      profile->addRing(std::move(rings[i]));
+  if (profile->numRings() == 0)
+    return nullptr;
+  return profile;
+}

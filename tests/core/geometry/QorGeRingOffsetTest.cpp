@@ -1,0 +1,153 @@
+// QorGeRingOffsetTest.cpp - rings and profiles offset by a distance: grown
+// and shrunk squares, arcs with exact radii, collapse, bridging and refusal.
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "KyGeCircArc2d.h"
+#include "KyGeEllipArc2d.h"
+#include "QorGeCurveTestSetUp.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+
+namespace {
+
+using P2 = KyGePoint2d;
+using Rings = std::vector<std::unique_ptr<QorGeRing>>;
+
+class QorGeRingOffsetTest : public ::testing::Test {
+protected:
+  void SetUp() override { qorGeTestSetUp(); }
+};
+
+void expectBox(const QorGeRing& ring, double x0, double y0, double x1, double y1)
+{
+  P2 upperLeft, lowerRight;
+  ring.getExtents(upperLeft, lowerRight);
+  EXPECT_NEAR(upperLeft.x, x0, 1e-9);
+  EXPECT_NEAR(lowerRight.y, y0, 1e-9);
+  EXPECT_NEAR(lowerRight.x, x1, 1e-9);
+  EXPECT_NEAR(upperLeft.y, y1, 1e-9);
+}
+
+struct SquareCase {
+  const char* name;
+  bool clockwise;
+  double distance;
+  double lo, hi, area;
+};
+
+const SquareCase kSquares[] = {
+    {"grow", false, 1, -1, 11, 144},
+    {"shrink", false, -1, 1, 9, 64},
+    {"clockwiseHoleShrinks", true, 1, 1, 9, -64},
+    {"clockwiseHoleGrows", true, -1, -1, 11, -144},
+};
+
+class QorGeRingOffsetSquare : public QorGeRingOffsetTest,
+                              public ::testing::WithParamInterface<SquareCase> {};
+
+TEST_P(QorGeRingOffsetSquare, CornersMeetAgain)
+{
+  const SquareCase& c = GetParam();
+  const QorGeRing ring(qorGeTestSquare(0, 0, 10, c.clockwise));
+  Rings out;
+  ring.offset(c.distance, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0]->numSegments(), 4);
+  EXPECT_TRUE(out[0]->isClosed());
+  EXPECT_NEAR(out[0]->area(), c.area, 1e-9);
+  expectBox(*out[0], c.lo, c.lo, c.hi, c.hi);
+  // The ring itself is untouched.
+  EXPECT_NEAR(ring.area(), c.clockwise ? -100 : 100, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorGeRingOffsetSquare, ::testing::ValuesIn(kSquares),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::unique_ptr<QorGeRing> circleRing(double r)
+{
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addSegment(qorGeTestArc(P2(r, 0), P2(0, r), P2(-r, 0)));
+  ring->addSegment(qorGeTestArc(P2(-r, 0), P2(0, -r), P2(r, 0)));
+  return ring;
+}
+
+TEST_F(QorGeRingOffsetTest, ArcsTakeExactRadiiAndCollapse)
+{
+  const auto circle = circleRing(1);
+  const QorGeRing& ring = *circle;
+  Rings grown;
+  ring.offset(0.5, grown);
+  ASSERT_EQ(grown.size(), 1u);
+  ASSERT_EQ(grown[0]->numSegments(), 2);
+  EXPECT_DOUBLE_EQ(grown[0]->segmentAt(0)->circularArc()->radius(), 1.5);
+  EXPECT_NEAR(grown[0]->area(), std::numbers::pi * 2.25, 1e-9);
+  Rings collapsed;
+  ring.offset(-1.5, collapsed);
+  EXPECT_TRUE(collapsed.empty());
+}
+
+// The short sides turn inside out and drop; the long sides no longer meet
+// and are bridged.
+TEST_F(QorGeRingOffsetTest, ThinRectangleIsBridged)
+{
+  const QorGeRing ring({{0, 0}, {10, 0}, {10, 1}, {0, 1}});
+  Rings out;
+  ring.offset(-0.6, out);
+  ASSERT_EQ(out.size(), 1u);
+  const QorGeRing& result = *out[0];
+  EXPECT_TRUE(result.isClosed());
+  ASSERT_EQ(result.numSegments(), 4);
+  int horizontalAt06 = 0, horizontalAt04 = 0;
+  for (int i = 0; i < 4; ++i) {
+    const QorGeSegment2d& s = *result.segmentAt(i);
+    if (std::abs(s.startPoint().y - s.endPoint().y) > 1e-12)
+      continue;
+    horizontalAt06 += std::abs(s.startPoint().y - 0.6) < 1e-12;
+    horizontalAt04 += std::abs(s.startPoint().y - 0.4) < 1e-12;
+  }
+  EXPECT_EQ(horizontalAt06, 1);
+  EXPECT_EQ(horizontalAt04, 1);
+}
+
+TEST_F(QorGeRingOffsetTest, ParallelNeighboursAtDifferentDistancesAreBridged)
+{
+  QorGeRing ring;
+  ring.addPoints({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+  Rings out;
+  ring.offsetSegments({1, 2, 1, 1, 1}, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0]->numSegments(), 6);
+  EXPECT_TRUE(out[0]->isClosed());
+  EXPECT_NEAR(out[0]->area(), 12 * 12 + 6, 1e-9);
+}
+
+TEST_F(QorGeRingOffsetTest, OtherCurvesAndWrongCountsAreRefused)
+{
+  QorGeRing ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  Rings out;
+  ring.offsetSegments({1, 1}, out);
+  EXPECT_TRUE(out.empty());
+  QorGeRing ellipse;
+  ellipse.addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeEllipArc2d>(
+      P2(0, 0), KyGeVector2d(1, 0), KyGeVector2d(0, 1), 2.0, 1.0, 0.0, std::numbers::pi)));
+  ellipse.addSegment(qorGeTestLine(P2(-2, 0), P2(2, 0)));
+  ellipse.offset(0.1, out);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(QorGeRingOffsetTest, ProfileOffsetKeepsEveryRing)
+{
+  QorGeProfile profile;
+  profile.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
+  profile.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(4, 4, 2, true)));
+  const std::unique_ptr<QorGeProfile> grown = profile.offset(0.5);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(grown->numRings(), 2);
+  EXPECT_NEAR(grown->area(), 11 * 11 - 1, 1e-9);
+  EXPECT_EQ(QorGeProfile().offset(1), nullptr);
+}
+
+} // namespace

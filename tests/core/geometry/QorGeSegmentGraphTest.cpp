@@ -1,0 +1,190 @@
+// QorGeSegmentGraphTest.cpp - cutting on insert, node sharing, the turn
+// rules, the filters and ring tracing of the segment graph.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "KyGeLine2d.h"
+#include "QorGeCurveTestSetUp.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegmentGraph.h"
+
+namespace {
+
+using P2 = KyGePoint2d;
+
+class QorGeSegmentGraphTest : public ::testing::Test {
+protected:
+  void SetUp() override { qorGeTestSetUp(); }
+};
+
+void addRingCut(QorGeSegmentGraph& graph, const std::vector<P2>& points, bool operand = false)
+{
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    auto line = qorGeTestLine(points[i], points[(i + 1) % points.size()]);
+    line->setOperandMark(operand);
+    graph.addSegment(std::move(line));
+  }
+}
+
+int endsAt(const QorGeSegmentGraph& graph, const P2& point)
+{
+  const QorGeSegmentGraphNode* node = graph.findNode(point);
+  return node ? static_cast<int>(node->ends.size()) : -1;
+}
+
+TEST_F(QorGeSegmentGraphTest, OverlappingSquaresAreCutAtTheirCrossings)
+{
+  QorGeSegmentGraph graph;
+  addRingCut(graph, qorGeTestSquare(0, 0, 2));
+  addRingCut(graph, qorGeTestSquare(1, 1, 2), true);
+  EXPECT_EQ(graph.numEdges(), 12);
+  EXPECT_EQ(endsAt(graph, P2(2, 1)), 4);
+  EXPECT_EQ(endsAt(graph, P2(1, 2)), 4);
+  EXPECT_EQ(endsAt(graph, P2(0, 0)), 2);
+  // Every piece ends exactly on its nodes' points.
+  for (int i = 0; i < graph.numEdges(); ++i) {
+    const QorGeSegment2d& edge = *graph.edgeAt(i);
+    ASSERT_NE(graph.findNode(edge.startPoint()), nullptr);
+    EXPECT_EQ(graph.findNode(edge.startPoint())->point.x, edge.startPoint().x);
+    EXPECT_FALSE(edge.startPoint().isEqualTo(edge.endPoint()));
+  }
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  graph.extractRings(rings, false);
+  EXPECT_EQ(graph.numEdges(), 0);
+  // Every edge keeps its direction: the overlap closes as a face of its own
+  // and the rest walks round the outline of both.
+  ASSERT_EQ(rings.size(), 2u);
+  std::vector<double> areas{rings[0]->area(), rings[1]->area()};
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], 1.0, 1e-9);
+  EXPECT_NEAR(areas[1], 7.0, 1e-9);
+}
+
+TEST_F(QorGeSegmentGraphTest, TJunctionCutsTheNewSegmentOnly)
+{
+  QorGeSegmentGraph graph;
+  graph.addSegment(qorGeTestLine(P2(1, 0), P2(1, 1)));
+  graph.addSegment(qorGeTestLine(P2(0, 0), P2(2, 0)));
+  EXPECT_EQ(graph.numEdges(), 3);
+  EXPECT_EQ(endsAt(graph, P2(1, 0)), 3);
+  EXPECT_GE(graph.edgeIndex(graph.edgeAt(0)), 0);
+}
+
+TEST_F(QorGeSegmentGraphTest, DegenerateSegmentsAreDropped)
+{
+  QorGeSegmentGraph graph;
+  graph.addSegment(qorGeTestLine(P2(1, 1), P2(1, 1)));
+  graph.addSegmentUncut(*qorGeTestLine(P2(2, 2), P2(2, 2)));
+  EXPECT_EQ(graph.numEdges(), 0);
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  graph.extractRings(rings, false);
+  EXPECT_TRUE(rings.empty());
+}
+
+// A line and an arc leave the node tangentially: the arc curving left is the
+// left-most turn, the line the right-most.
+TEST_F(QorGeSegmentGraphTest, TangentTurnsGoByCurvature)
+{
+  QorGeSegmentGraph graph;
+  graph.addSegmentUncut(qorGeTestLine(P2(-1, 0), P2(0, 0)));
+  auto line = qorGeTestLine(P2(0, 0), P2(1, 0));
+  auto arc = qorGeTestArc(P2(0, 0), P2(1, 1), P2(0, 2));
+  const QorGeSegment2d* linePtr = line.get();
+  const QorGeSegment2d* arcPtr = arc.get();
+  graph.addSegmentUncut(std::move(line));
+  graph.addSegmentUncut(std::move(arc));
+  const QorGeSegmentGraphNode& node = *graph.findNode(P2(0, 0));
+  const QorGeSegment2d& arriving = *graph.edgeAt(0);
+  EXPECT_EQ(graph.nextEdgeLeft(node, arriving), arcPtr);
+  EXPECT_EQ(graph.nextEdgeRight(node, arriving), linePtr);
+  bool reversed = true;
+  EXPECT_EQ(graph.nextEdgeAny(node, arriving, reversed), arcPtr);
+  EXPECT_FALSE(reversed);
+}
+
+TEST_F(QorGeSegmentGraphTest, DuplicatesGoOnlyWhenOpposite)
+{
+  QorGeSegmentGraph graph;
+  graph.addSegmentUncut(qorGeTestLine(P2(0, 0), P2(1, 0)));
+  graph.addSegmentUncut(qorGeTestLine(P2(1, 0), P2(0, 0)));
+  graph.addSegmentUncut(qorGeTestLine(P2(0, 1), P2(1, 1)));
+  graph.addSegmentUncut(qorGeTestLine(P2(0, 1), P2(1, 1)));
+  graph.removeDuplicates();
+  ASSERT_EQ(graph.numEdges(), 2);
+  EXPECT_DOUBLE_EQ(graph.edgeAt(0)->startPoint().y, 1.0);
+  EXPECT_DOUBLE_EQ(graph.edgeAt(1)->startPoint().y, 1.0);
+}
+
+// The walk (0,0) (2,0) (1,1) (2,2) (0,2) (1,1) (0,0) passes (1,1) twice: the
+// loop closed there comes out first, the outer walk goes on after it.
+TEST_F(QorGeSegmentGraphTest, FigureEightYieldsBothLoops)
+{
+  QorGeSegmentGraph graph;
+  const std::vector<P2> walk{{0, 0}, {2, 0}, {1, 1}, {2, 2}, {0, 2}, {1, 1}};
+  for (std::size_t i = 0; i < walk.size(); ++i)
+    graph.addSegmentUncut(qorGeTestLine(walk[i], walk[(i + 1) % walk.size()]));
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  graph.extractRings(rings, false);
+  ASSERT_EQ(rings.size(), 2u);
+  for (const auto& ring : rings) {
+    EXPECT_TRUE(ring->isClosed());
+    EXPECT_EQ(ring->numSegments(), 3);
+    EXPECT_NEAR(std::abs(ring->area()), 1.0, 1e-12);
+  }
+}
+
+TEST_F(QorGeSegmentGraphTest, FiltersKeepWhatTheirOperationNeeds)
+{
+  QorGeProfile square;
+  square.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 2)));
+  QorGeSegmentGraph graph;
+  auto inside = qorGeTestLine(P2(0.5, 0.5), P2(1.5, 0.5));
+  auto outsideMarked = qorGeTestLine(P2(5, 5), P2(6, 5));
+  outsideMarked->setOperandMark(true);
+  auto insideMarked = qorGeTestLine(P2(0.5, 1.5), P2(1.5, 1.5));
+  insideMarked->setOperandMark(true);
+  graph.addSegmentUncut(std::move(inside));
+  graph.addSegmentUncut(std::move(outsideMarked));
+  graph.addSegmentUncut(std::move(insideMarked));
+  graph.removeMarkedOutside(square);
+  EXPECT_EQ(graph.numEdges(), 2);
+  graph.removeUnmarkedInside(square);
+  ASSERT_EQ(graph.numEdges(), 1);
+  EXPECT_TRUE(graph.edgeAt(0)->hasOperandMark());
+  graph.addSegmentUncut(qorGeTestLine(P2(0, 3), P2(1, 3)));
+  graph.addSegmentUncut(qorGeTestLine(P2(0, 5), P2(1, 5)));
+  graph.keepLeftOf(KyGeLine2d(P2(0, 4), KyGeVector2d(1, 0)));
+  ASSERT_EQ(graph.numEdges(), 2);
+  for (int i = 0; i < graph.numEdges(); ++i)
+    EXPECT_FALSE(graph.edgeAt(i)->hasOperandMark());
+}
+
+TEST_F(QorGeSegmentGraphTest, AnyDirectionWalksEdgesBackwards)
+{
+  QorGeSegmentGraph graph;
+  graph.addSegment(qorGeTestLine(P2(0, 0), P2(1, 0)));
+  graph.addSegment(qorGeTestLine(P2(0, 1), P2(1, 1)));
+  graph.addSegment(qorGeTestLine(P2(1, 0), P2(1, 1)));
+  graph.addSegment(qorGeTestLine(P2(0, 0), P2(0, 1)));
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  graph.extractRingsAnyDirection(rings);
+  ASSERT_EQ(rings.size(), 1u);
+  EXPECT_TRUE(rings[0]->isClosed());
+  EXPECT_NEAR(std::abs(rings[0]->area()), 1.0, 1e-12);
+}
+
+TEST_F(QorGeSegmentGraphTest, TraceRingTakesTheRightMostTurn)
+{
+  QorGeSegmentGraph graph;
+  addRingCut(graph, qorGeTestSquare(0, 0, 2));
+  graph.addSegment(qorGeTestLine(P2(1, 0), P2(1, 2)));
+  EXPECT_EQ(graph.traceRing(P2(7, 7)), nullptr);
+  std::unique_ptr<QorGeRing> ring = graph.traceRing(P2(0, 0));
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->isClosed());
+  EXPECT_NEAR(ring->area(), 4.0, 1e-12);
+}
+
+} // namespace

@@ -58,6 +58,8 @@ public:
   /// values while the profile has no rings.
   void getExtents(KyGePoint2d& upperLeft, KyGePoint2d& lowerRight) const;
   virtual void updateCache() const;
+  /// After rings were changed in place: the extents are found again when next asked.
+  void markExtentsStale() { setStale(); }
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix);
   Kymo::ErrorStatus transformBy2d(const KyGeMatrix2d& matrix);
   Kymo::ErrorStatus translateBy(const KyGeVector2d& offset);

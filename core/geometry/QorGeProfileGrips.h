@@ -1,0 +1,52 @@
+// QorGeProfileGrips.h - grip editing of profiles: the grip points (a vertex
+// and a segment middle per segment), moving selected grips, the guard that
+// restores ring orientation after an edit, and sizing helpers for profile
+// definitions.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "KyGePoint2d.h"
+#include "KyGeVector2d.h"
+
+class QorGeProfile;
+
+/// Appends grip 2k (vertex k) and 2k + 1 (middle of segment k) of every ring, in ring order.
+Kymo::ErrorStatus qorGetProfileGripPoints(const QorGeProfile& profile,
+                                          std::vector<KyGePoint2d>& points);
+/// Moves the selected grips (numbered from `base`) by the offset. eInvalidInput,
+/// and the profile unchanged, when a segment would lose its length, an arc's
+/// middle lands on its chord, or a ring would no longer be closed.
+Kymo::ErrorStatus qorMoveProfileGripPoints(QorGeProfile& profile, int base,
+                                           const std::vector<int>& selected,
+                                           const KyGeVector2d& offset);
+/// The same, with the middle grips of line segments ignored.
+Kymo::ErrorStatus qorMoveProfileGripPointsKeepLines(QorGeProfile& profile, int base,
+                                                    const std::vector<int>& selected,
+                                                    const KyGeVector2d& offset);
+
+/// Lives on the stack around one edit: turns back every ring whose
+/// orientation the edit flipped, unless the edit changed the ring count.
+class QorGeProfileDirectionController {
+public:
+  explicit QorGeProfileDirectionController(QorGeProfile* profile);
+  virtual ~QorGeProfileDirectionController();
+  QorGeProfileDirectionController(const QorGeProfileDirectionController&) = delete;
+  QorGeProfileDirectionController& operator=(const QorGeProfileDirectionController&) = delete;
+
+private:
+  QorGeProfile* mProfile;
+  int mRingCount = 0;
+  std::vector<std::uint8_t> mClockwise;
+};
+
+/// The open status; the corners only when it opened.
+Kymo::ErrorStatus qorGetProfileDefExtents(KyDbObjectId id, KyGePoint2d& upperLeft,
+                                          KyGePoint2d& lowerRight);
+Kymo::ErrorStatus qorGetProfileDefSize(KyDbObjectId id, double& width, double& height);
+/// Scales the shape and its insertion point to the size. eInvalidInput, and
+/// nothing changed, for a shape without width or height or a size that is
+/// not a positive number.
+Kymo::ErrorStatus qorScaleProfileDef(KyDbObjectId id, double width, double height);

@@ -29,6 +29,7 @@
 #include "QorDispRepMgr.h"
 #include "QorGeTolerance.h"
 #include "QorMassElemCommand.h"
+#include "QorProfileDefCommand.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -240,6 +241,7 @@ int QorCoreApp::initApplication()
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();
   qorAddMassElemCommand();
+  qorAddProfileDefCommands();
   // The host draws building objects through their display representations.
   kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
@@ -253,6 +255,7 @@ int QorCoreApp::unloadApplication()
   freeSharedTexts();
   qorRemoveSetUpCommand();
   qorRemoveMassElemCommand();
+  qorRemoveProfileDefCommands();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), nullptr);
   // Geometry must not call back into code that is about to go.

@@ -1,0 +1,52 @@
+// KymoProfileDefScriptTest.cpp - profile definitions made from picked
+// outlines at the command line, listed, drawn and kept through the file.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoProfileDefScriptTest = KymoScriptFixture;
+
+/// A 10 x 5 plate, a circle of radius 2 on its corner and a 2 x 2 hole.
+const char* const kOutlines = "pline\n0,0\n10,0\n10,5\n0,5\nc\n"
+                              "circle\n10,5\n2\n"
+                              "pline\n2,1\n4,1\n4,3\n2,3\nc\n";
+
+TEST_F(KymoProfileDefScriptTest, APlateWithACircleAndAHoleIsDefinedDrawnAndReopened)
+{
+  const std::string drawing = path("plate.qdf");
+  const KymoRun made = run(std::string("appload QorCore40\n") + kOutlines +
+                           "QorProfileDefAdd\nPlate\n5,0\nAdd\n12,5\nCut\n3,1\n\n"
+                           "QorProfileDefDraw\nPlate\n100,100\n"
+                           "saveas " +
+                           drawing + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  // 50 + three quarters of the circle (3 pi) - the 4 of the hole.
+  EXPECT_NE(made.output.find("\"Plate\": 2 ring(s), area 55.4248, scheme 2"), std::string::npos)
+      << made.output;
+  EXPECT_NE(made.output.find("insertion point 0,0."), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("2 outline(s) of \"Plate\" drawn."), std::string::npos) << made.output;
+
+  const KymoRun reopened =
+      run("appload QorCore40\nopen " + drawing + "\nQorProfileDefList\nlist\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  EXPECT_NE(reopened.output.find("\"Plate\": 2 ring(s), area 55.4248"), std::string::npos)
+      << reopened.output;
+  EXPECT_NE(reopened.output.find("5 objects in model space."), std::string::npos)
+      << reopened.output;
+}
+
+TEST_F(KymoProfileDefScriptTest, OffsetGrowsTheShapeAndEmptyResultsAreRefused)
+{
+  const KymoRun r = run(std::string("appload QorCore40\n") + kOutlines +
+                        "QorProfileDefAdd\nSmall\n3,1\nOffset\n0.5\nCut\n5,0\n\n"
+                        "QorProfileDefAdd\nSmall\n"
+                        "QorProfileDefDraw\nNone\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Nothing would be left of the shape"), std::string::npos) << r.output;
+  // The 2 x 2 square grown by 0.5 on every side, its corners kept sharp: 3 x 3.
+  EXPECT_NE(r.output.find("\"Small\": 1 ring(s), area 9,"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("A profile definition \"Small\" exists already."), std::string::npos);
+  EXPECT_NE(r.output.find("No profile definition \"None\"."), std::string::npos);
+}
+
+} // namespace

@@ -327,15 +327,17 @@ Kymo::ErrorStatus QorDbEntity::explode(std::vector<std::unique_ptr<KyDbEntity>>&
     return Kymo::eNoDisplayManager;
   const std::size_t first = pieces.size();
   QorStreamExplode stream(drawing, &pieces);
-  stream.setBoundaryMode(boundary);
+  // A boundary search takes the pieces where they are drawn; an explode
+  // gets one reference to a new block of them, placed below.
+  if (boundary)
+    stream.setCollectOnly(1);
+  else
+    stream.setExplodeTransform(*inverseEcsMatrix());
   {
     const QorDisplayPush pushed(stream, display, view.direction, this);
     stream.pushEntityProperties(this);
-    // The representations draw placed; the pieces are placed again below.
-    if (!boundary)
-      stream.setInverseEcs(*inverseEcsMatrix());
     view.manager->draw(&stream);
-    stream.finish();
+    stream.finishIntoBlock();
     stream.popProperties();
   }
   if (!boundary)

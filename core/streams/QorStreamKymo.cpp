@@ -155,6 +155,21 @@ KyDbObjectId QorStreamKymo::currentLayer() const
   return mDatabase ? mDatabase->layerZero() : KyDbObjectId();
 }
 
+QorStreamKymo::FirstPushed QorStreamKymo::firstPushed() const
+{
+  FirstPushed first;
+  auto bottom = [](const auto& stack, auto& out) {
+    if (!stack.empty())
+      out = stack.items().front();
+  };
+  bottom(mLayers, first.layer);
+  bottom(mColors, first.color);
+  bottom(mLinetypes, first.linetype);
+  bottom(mLineWeights, first.lineWeight);
+  bottom(mLinetypeScales, first.linetypeScale);
+  return first;
+}
+
 KyCmColor QorStreamKymo::currentColor() const
 {
   return mColors.empty() ? foreground() : mColors.top();

@@ -3,7 +3,9 @@
 // primitives a sink overrides.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ class QorDbDispRepConfig;
 class QorDbDispRepSet;
 class QorDbMaterialDef;
 class QorDispCompEnt;
+class QorDispCompHatch;
+class QorGeProfile;
+class KyDbHatch;
 class QorDrawBody;
 class QorStreamColorToPropsMap;
 class QorImpMaskProfile;
@@ -217,6 +222,38 @@ public:
   /// viewport), faces and smooth edges (mode 8), else by the draw mode:
   /// shaded faces or wireframe edges.
   virtual void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
+
+  // Hatching. The plain operations build a host hatch from the component's
+  // pattern and draw it; the matrix places and turns the pattern. A pattern
+  // too dense to draw prints why and draws nothing.
+  /// The outline's points lie in the matrix's coordinates.
+  virtual void hatchOutline(const KyGeMatrix3d& matrix, const QorDispCompHatch* component,
+                            std::uint32_t count, const KyGePoint3d* points, const double* bulges);
+  /// The profile lies in the stream's coordinates; rings of fewer than two
+  /// segments are left out. A solid fill goes to `fillProfile`.
+  virtual void hatchProfile(const KyGeMatrix3d& matrix, const QorDispCompHatch* component,
+                            const QorGeProfile& profile);
+  /// The same with the entity's coordinate system as the matrix.
+  virtual void hatchOutlineInEcs(const KyDbEntity& entity, const QorDispCompHatch* component,
+                                 std::uint32_t count, const KyGePoint3d* points,
+                                 const double* bulges);
+  virtual void hatchProfileInEcs(const KyDbEntity& entity, const QorDispCompHatch* component,
+                                 const QorGeProfile& profile);
+  /// One solid hatch per outer ring with the holes inside it.
+  void fillProfile(const QorDispCompHatch* component, const QorGeProfile& profile);
+  // With a component: nothing when it is invisible; its properties pushed
+  // around the plain operation; the material's surface hatch instead when
+  // the component takes it from its material.
+  void hatchOutlineWithComponent(const KyGeMatrix3d& matrix, const QorDispCompHatch* component,
+                                 KyDbObjectId material, std::uint32_t count,
+                                 const KyGePoint3d* points, const double* bulges);
+  void hatchProfileWithComponent(const KyGeMatrix3d& matrix, const QorDispCompHatch* component,
+                                 KyDbObjectId material, const QorGeProfile& profile);
+  void hatchOutlineInEcsWithComponent(const KyDbEntity& entity, const QorDispCompHatch* component,
+                                      KyDbObjectId material, std::uint32_t count,
+                                      const KyGePoint3d* points, const double* bulges);
+  void hatchProfileInEcsWithComponent(const KyDbEntity& entity, const QorDispCompHatch* component,
+                                      KyDbObjectId material, const QorGeProfile& profile);
 
   // Primitives: what a sink overrides. The base reduces each to simpler ones.
   virtual void ellipArcPrimitive(const KyGeEllipArc3d& arc);
@@ -419,6 +456,24 @@ protected:
   virtual bool viewportCamera(KyGePoint3d& location, KyGePoint3d& target, KyGeVector3d& up) const;
   /// The view direction last pushed; false when none is.
   bool pushedViewDirection(KyGeVector3d& direction) const;
+  /// The values the first pushes put on the property stacks (those of the
+  /// object drawn first); empty where nothing was pushed.
+  struct FirstPushed {
+    std::optional<KyDbObjectId> layer;
+    std::optional<KyCmColor> color;
+    std::optional<KyDbObjectId> linetype;
+    std::optional<int> lineWeight;
+    std::optional<double> linetypeScale;
+  };
+  FirstPushed firstPushed() const;
+  void triangulateBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors,
+                       bool smoothEdges);
+  /// Runs the plain hatch operation with the component or its material's.
+  void hatchWithComponent(const QorDispCompHatch* component, KyDbObjectId material,
+                          const std::function<void(const QorDispCompHatch*)>& plain);
+  /// Evaluates the hatch and draws it under the transform; too dense: the
+  /// message, nothing drawn.
+  void drawEvaluatedHatch(const KyDbHatch& hatch, const KyGeMatrix3d& placement);
   /// The points moved by the model transform into the scratch buffer.
   const KyGePoint3d* transformed(const KyGePoint3d* points, std::uint32_t count);
 
@@ -451,8 +506,6 @@ private:
   /// Each face of the shell (holes too) as a face of the collected body.
   void collectShell(std::uint32_t vertexCount, const KyGePoint3d* points,
                     std::uint32_t faceListSize, const std::int32_t* faceList);
-  void triangulateBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors,
-                       bool smoothEdges);
   /// Faces, then the smooth edges the view sees; false without a viewport.
   bool drawHiddenLineBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
   QorDrawBody& bodySink();

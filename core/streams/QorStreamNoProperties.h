@@ -28,7 +28,7 @@ public:
   bool drawsAuxiliaryGraphics() const override { return false; }
 };
 
-/// The same, for streams that also give texts nothing.
+/// The same, for streams that also give texts and hatches nothing.
 template <class Base> class QorStreamNoText : public QorStreamNoProperties<Base> {
 public:
   using QorStreamNoProperties<Base>::QorStreamNoProperties;
@@ -42,6 +42,18 @@ public:
   }
   void text3d(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*,
               std::int32_t, bool, const KyGiTextStyle&) override
+  {
+  }
+  void hatchOutline(const KyGeMatrix3d&, const QorDispCompHatch*, std::uint32_t, const KyGePoint3d*,
+                    const double*) override
+  {
+  }
+  void hatchProfile(const KyGeMatrix3d&, const QorDispCompHatch*, const QorGeProfile&) override {}
+  void hatchOutlineInEcs(const KyDbEntity&, const QorDispCompHatch*, std::uint32_t,
+                         const KyGePoint3d*, const double*) override
+  {
+  }
+  void hatchProfileInEcs(const KyDbEntity&, const QorDispCompHatch*, const QorGeProfile&) override
   {
   }
 };

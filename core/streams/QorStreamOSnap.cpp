@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
+#include "FormixValues.h"
 #include "KyDbDatabase.h"
 #include "KyDbHatch.h"
 #include "KyDbHostApplicationServices.h"
@@ -25,11 +25,7 @@ namespace {
 
 bool gLineSnapsIgnoreMarkers = false;
 
-/// Two snap points closer than this on every axis are one.
-double matchTolerance()
-{
-  return KyGeContext::gTol.equalPoint() * 0.333333;
-}
+constexpr std::int32_t kIndexCapacity = 64;
 
 /// Angles of an arc closer than this make no arc.
 constexpr double kAngleTolerance = 1e-8;
@@ -60,75 +56,10 @@ bool qorClosestPointOnSegment(const KyGePoint3d& start, const KyGePoint3d& end,
   return true;
 }
 
-/// Finds a stored point within the match tolerance in constant time: points
-/// sit in cells as wide as the tolerance, so a match is in a neighbour cell.
-class QorStreamOSnap::PointIndex {
-public:
-  explicit PointIndex(const std::vector<KyGePoint3d>* points) : mPoints(points)
-  {
-    if (mPoints)
-      for (std::size_t i = 0; i < mPoints->size(); ++i)
-        insert(int(i));
-  }
-
-  void insert(int index) { mCells[keyOf((*mPoints)[index], 0, 0, 0)].push_back(index); }
-
-  /// The first stored point matching on every axis, else -1.
-  int find(const KyGePoint3d& point) const
-  {
-    if (!mPoints)
-      return -1;
-    const double t = matchTolerance();
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dz = -1; dz <= 1; ++dz) {
-          const auto cell = mCells.find(keyOf(point, dx, dy, dz));
-          if (cell == mCells.end())
-            continue;
-          for (int index : cell->second) {
-            const KyGePoint3d& stored = (*mPoints)[index];
-            if (std::abs(stored.x - point.x) < t && std::abs(stored.y - point.y) < t &&
-                std::abs(stored.z - point.z) < t)
-              return index;
-          }
-        }
-    return -1;
-  }
-
-private:
-  struct Key {
-    std::int64_t x, y, z;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const
-    {
-      // Unsigned: far-off cells multiply past the range, which wraps instead of overflowing.
-      auto mixed = [](std::int64_t v, std::uint64_t prime) { return std::uint64_t(v) * prime; };
-      return std::hash<std::uint64_t>()(mixed(k.x, 73856093) ^ mixed(k.y, 19349663) ^
-                                        mixed(k.z, 83492791));
-    }
-  };
-  static std::int64_t cell(double value, int offset)
-  {
-    // Far-off or non-finite points share the outermost cells, which still compare exactly.
-    const double scaled = std::floor(value / matchTolerance());
-    const double bounded = std::isfinite(scaled) ? std::clamp(scaled, -4e18, 4e18) : 4e18;
-    return std::int64_t(bounded) + offset;
-  }
-  static Key keyOf(const KyGePoint3d& p, int dx, int dy, int dz)
-  {
-    return {cell(p.x, dx), cell(p.y, dy), cell(p.z, dz)};
-  }
-
-  const std::vector<KyGePoint3d>* mPoints;
-  std::unordered_map<Key, std::vector<int>, KeyHash> mCells;
-};
-
 QorStreamOSnap::QorStreamOSnap() : QorStreamOSnap(nullptr) {}
 
 QorStreamOSnap::QorStreamOSnap(KyDbDatabase* database)
-    : QorStreamNoText(database), mIndex(std::make_unique<PointIndex>(nullptr))
+    : QorStreamNoText(database), mIndex(std::make_unique<QorPointOctree>(nullptr, kIndexCapacity))
 {
 }
 
@@ -157,7 +88,7 @@ void QorStreamOSnap::init(KyDbDatabase* database, int snapMode, std::intptr_t se
   mViewDirection = KyGeVector3d(viewTransform(2, 0), viewTransform(2, 1), viewTransform(2, 2));
   mPoints = points;
   mGeometryIds = geometryIds;
-  mIndex = std::make_unique<PointIndex>(mPoints);
+  mIndex = std::make_unique<QorPointOctree>(mPoints, kIndexCapacity);
 }
 
 void QorStreamOSnap::setOutputArrays(std::vector<KyGePoint3d>* points,
@@ -167,7 +98,7 @@ void QorStreamOSnap::setOutputArrays(std::vector<KyGePoint3d>* points,
     mPoints->shrink_to_fit();
   mPoints = points;
   mGeometryIds = geometryIds;
-  mIndex = std::make_unique<PointIndex>(mPoints);
+  mIndex = std::make_unique<QorPointOctree>(mPoints, kIndexCapacity);
 }
 
 int QorStreamOSnap::addSnapPoint(std::vector<KyGePoint3d>* array, const KyGePoint3d& point)
@@ -176,7 +107,7 @@ int QorStreamOSnap::addSnapPoint(std::vector<KyGePoint3d>* array, const KyGePoin
     return 0;
   // Another array than the indexed one is searched by itself.
   if (array != mPoints) {
-    const PointIndex other(array);
+    const QorPointOctree other(array, kIndexCapacity);
     if (const int found = other.find(point); found >= 0)
       return found;
     array->push_back(point);
@@ -188,6 +119,21 @@ int QorStreamOSnap::addSnapPoint(std::vector<KyGePoint3d>* array, const KyGePoin
   const int index = int(array->size() - 1);
   mIndex->insert(index);
   return index;
+}
+
+bool qorPerpendicularFootOnSegment(const KyGePoint3d& start, const KyGePoint3d& end,
+                                   const KyGePoint3d& point, KyGePoint3d& foot)
+{
+  const Formix::Point3d s(start.x, start.y, start.z), e(end.x, end.y, end.z);
+  const Formix::Line3d line(s, e);
+  if (!line.isValid())
+    return false;
+  const Formix::Point3d d = line.project(Formix::Point3d(point.x, point.y, point.z));
+  // On the segment: at an end within the modeller's tolerance, or strictly between.
+  if (!d.isEqual(s) && !d.isEqual(e) && (s - d) % (e - d) >= 0)
+    return false;
+  foot = KyGePoint3d(d.x, d.y, d.z);
+  return true;
 }
 
 void QorStreamOSnap::drawEntity(const KyDbEntity* entity, bool)
@@ -294,10 +240,8 @@ void QorStreamOSnap::lineSnap(const KyGePoint3d& start, const KyGePoint3d& end)
       add(start);
       break;
     }
-    const KyGePoint3d foot =
-        start + along * ((mLastPoint - start).dotProduct(along) / along.lengthSqrd());
-    // The foot must lie on the segment: at an end, or strictly between them.
-    if (foot.isEqualTo(start) || foot.isEqualTo(end) || (start - foot).dotProduct(end - foot) < 0)
+    KyGePoint3d foot;
+    if (qorPerpendicularFootOnSegment(start, end, mLastPoint, foot))
       add(foot);
     break;
   }

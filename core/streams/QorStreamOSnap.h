@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KyGeMatrix3d.h"
+#include "QorPointOctree.h"
 #include "QorStreamNoProperties.h"
 
 class KyGeCircArc3d;
@@ -31,6 +32,12 @@ extern "C" __attribute__((visibility("default"))) void qorSetLineSnapsIgnoreMark
 /// of no length); always true.
 bool qorClosestPointOnSegment(const KyGePoint3d& start, const KyGePoint3d& end,
                               const KyGePoint3d& point, KyGePoint3d& closest);
+
+/// The foot of the perpendicular from the point on the line through start
+/// and end, when it lies on the segment (an end counts within the
+/// modeller's tolerance); false for a segment of no length or a foot off it.
+bool qorPerpendicularFootOnSegment(const KyGePoint3d& start, const KyGePoint3d& end,
+                                   const KyGePoint3d& point, KyGePoint3d& foot);
 
 /// Draws nothing: the lines and circular arcs that reach it give the snap
 /// points of its mode, appended once each to the caller's array. Texts and
@@ -78,6 +85,8 @@ public:
   /// The initial entry is never popped.
   virtual void popInBlock();
   virtual bool isInBlock() const { return mInBlock.back(); }
+  /// No behaviour of its own; derived streams may give it one.
+  virtual void emptyHook(std::int32_t) {}
 
 protected:
   /// Geometry of another sub-entity than the picked one gives no point.
@@ -85,7 +94,6 @@ protected:
   void add(const KyGePoint3d& point) { addSnapPoint(mPoints, point); }
 
 private:
-  class PointIndex;
   void lineSnap(const KyGePoint3d& start, const KyGePoint3d& end);
   void circleSnap(const KyGeCircArc3d& circle);
   void arcSnap(const KyGeCircArc3d& arc);
@@ -107,5 +115,5 @@ private:
   KyGeVector3d mViewDirection;
   KyGePoint3d mInitialPickPoint;
   std::vector<bool> mInBlock{false};
-  std::unique_ptr<PointIndex> mIndex;
+  std::unique_ptr<QorPointOctree> mIndex;
 };

@@ -527,10 +527,29 @@ std::unique_ptr<KyGeCurve3d> KyDb3dPolyline::geCurve() const
   return chain->set(std::move(pieces)) == Kymo::eOk ? std::move(chain) : nullptr;
 }
 
+KyDb3dPolyline::KyDb3dPolyline(const std::vector<KyGePoint3d>& points, bool closed)
+    : mDetached(points)
+{
+  setClosed(closed);
+}
+
+Kymo::ErrorStatus KyDb3dPolyline::appendDetachedVertices()
+{
+  for (const KyGePoint3d& point : mDetached) {
+    KyDbObjectId id;
+    if (auto es = appendVertex(id, std::make_unique<KyDb3dPolylineVertex>(point)); es != Kymo::eOk)
+      return es;
+  }
+  mDetached.clear();
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus KyDb3dPolyline::transformBy(const KyGeMatrix3d& xform)
 {
   if (xform.isSingular())
     return Kymo::eInvalidInput;
+  for (KyGePoint3d& point : mDetached)
+    point.transformBy(xform);
   return moveVertices<KyDb3dPolylineVertex>(
       [&xform](KyDb3dPolylineVertex& v) { v.transformBy(xform); });
 }

@@ -165,7 +165,14 @@ public:
     k3dQuadSplinePoly = 1,
     k3dCubicSplinePoly = 2
   };
+  KyDb3dPolyline() = default;
+  /// A simple polyline through the points, made before it joins a drawing:
+  /// the points become its vertices as it joins.
+  KyDb3dPolyline(const std::vector<KyGePoint3d>& points, bool closed);
   Kymo::ErrorStatus appendVertex(KyDbObjectId& id, std::unique_ptr<KyDb3dPolylineVertex> vertex);
+  /// Appends the vertices of the points it was made with (the drawing calls
+  /// this as the polyline joins it).
+  Kymo::ErrorStatus appendDetachedVertices();
   bool takes(const KyDbEntity& item) const override { return KyDb3dPolylineVertex::cast(&item); }
   Poly3dType polyType() const { return mType; }
   Kymo::ErrorStatus setPolyType(Poly3dType type);
@@ -182,4 +189,5 @@ protected:
 
 private:
   Poly3dType mType = k3dSimplePoly;
+  std::vector<KyGePoint3d> mDetached;
 };

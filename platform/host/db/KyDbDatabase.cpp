@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbAccess.h"
 #include "KyDbDeepCloneFiler.h"
 #include "KyDbDictionary.h"
@@ -305,6 +306,9 @@ Kymo::ErrorStatus KyDbAccess::addNew(KyDbDatabase& db, std::unique_ptr<KyDbObjec
 void KyDbAccess::closeNew(KyDbObject& object)
 {
   object.mFlags |= KyDbObject::kWriter;
+  // Vertices given before it joined can only join with it.
+  if (auto* polyline = KyDb3dPolyline::cast(&object))
+    polyline->appendDetachedVertices();
   object.close();
 }
 

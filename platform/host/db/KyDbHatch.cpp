@@ -9,6 +9,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeContext.h"
 #include "KyGeCubicSplineCurve3d.h"
 #include "KyGeEllipArc3d.h"
 #include "KyGeLineSeg3d.h"
@@ -314,6 +315,70 @@ std::vector<KyDbHatch::PatternLine> KyDbHatch::patternLines() const
   if (mDouble)
     lines.push_back(family(mAngle + std::numbers::pi / 2, mSpace));
   return lines;
+}
+
+namespace {
+
+/// Corners of a box around the loops in the hatch's plane: vertices and
+/// edge ends, arcs and bulges by their reach.
+bool loopsBox(const std::vector<KyDbHatch::Loop>& loops, KyGePoint2d& low, KyGePoint2d& high)
+{
+  bool any = false;
+  auto take = [&](const KyGePoint2d& p, double reach) {
+    const KyGePoint2d a(p.x - reach, p.y - reach), b(p.x + reach, p.y + reach);
+    low = any ? KyGePoint2d(std::min(low.x, a.x), std::min(low.y, a.y)) : a;
+    high = any ? KyGePoint2d(std::max(high.x, b.x), std::max(high.y, b.y)) : b;
+    any = true;
+  };
+  for (const KyDbHatch::Loop& loop : loops) {
+    for (std::size_t i = 0; i < loop.vertices.size(); ++i) {
+      // A bulged segment strays from its ends by at most its chord times the bulge.
+      const KyGePoint2d& next = loop.vertices[(i + 1) % loop.vertices.size()];
+      const double bulge = loop.bulges.empty() ? 0.0 : std::abs(loop.bulges[i]);
+      take(loop.vertices[i], bulge * (next - loop.vertices[i]).length());
+    }
+    for (const KyDbHatch::Edge& edge : loop.edges) {
+      take(edge.start, 0.0);
+      take(edge.end, 0.0);
+      if (edge.kind == KyDbHatch::Edge::kCirArc)
+        take(edge.center, edge.radius);
+      else if (edge.kind == KyDbHatch::Edge::kEllipArc)
+        take(edge.center, edge.majorAxis.length());
+      for (const KyGePoint2d& p : edge.controlPoints)
+        take(p, 0.0);
+      for (const KyGePoint2d& p : edge.fitPoints)
+        take(p, 0.0);
+    }
+  }
+  return any;
+}
+
+} // namespace
+
+Kymo::ErrorStatus KyDbHatch::evaluateHatch() const
+{
+  KyGePoint2d low, high;
+  if (!loopsBox(mLoops, low, high))
+    return Kymo::eNotApplicable;
+  double count = 0.0;
+  for (const PatternLine& line : patternLines()) {
+    // Lines run through the base point and every offset on across the box.
+    const KyGeVector2d across(-std::sin(line.angle), std::cos(line.angle));
+    const double spacing = std::abs(line.offset.dotProduct(across));
+    if (!(spacing > KyGeContext::gTol.equalPoint()))
+      return Kymo::eHatchTooDense;
+    double from = 1e300, to = -1e300;
+    for (const KyGePoint2d& corner :
+         {low, high, KyGePoint2d(low.x, high.y), KyGePoint2d(high.x, low.y)}) {
+      const double at = (corner - line.base).dotProduct(across);
+      from = std::min(from, at);
+      to = std::max(to, at);
+    }
+    count += std::floor(to / spacing) - std::ceil(from / spacing) + 1;
+    if (!(count <= kMaxPatternLines))
+      return Kymo::eHatchTooDense;
+  }
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyDbHatch::setPatternLines(const std::vector<PatternLine>& lines)

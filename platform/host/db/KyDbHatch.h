@@ -127,6 +127,14 @@ public:
   Kymo::ErrorStatus getLoopAt(int index, Loop& loop) const;
   Kymo::ErrorStatus removeLoopAt(int index);
 
+  /// The most pattern lines a hatch is drawn with; more would print as a
+  /// grey smear.
+  static constexpr double kMaxPatternLines = 10000;
+  /// Counts the pattern's lines across the loops, before any is made:
+  /// eHatchTooDense past `kMaxPatternLines` (or for a spacing of no length),
+  /// eNotApplicable without loops, else eOk. A solid fill has no lines.
+  Kymo::ErrorStatus evaluateHatch() const;
+
   bool isPlanar() const override { return true; }
   void getEcs(KyGeMatrix3d& ecs) const override;
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;

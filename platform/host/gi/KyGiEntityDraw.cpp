@@ -669,8 +669,8 @@ std::vector<KyGiLineFamily> patternFamilies(const KyDbHatch& hatch)
 /// the even-odd rule); a pattern is the loops and the pattern's lines inside them.
 bool drawHatch(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
-  // More lines than this would print as a grey smear: the boundary alone shows.
-  constexpr int kMaxPatternLines = 10000;
+  // Past the evaluation's limit the boundary alone shows.
+  constexpr int kMaxPatternLines = int(KyDbHatch::kMaxPatternLines);
   const auto& hatch = static_cast<const KyDbHatch&>(entity);
   const KyDbOcs ocs{hatch.normal(), hatch.elevation()};
   const double deviation = wd.deviation(kKyGiMaxDevForBoundary, ocs.toWorld(KyGePoint2d()));

@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "FormixBody.h"
+#include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbEllipse.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyGePlane.h"
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
@@ -441,18 +443,40 @@ TEST_F(QorEntityDrawingTest, ExplodeLeavesTheLinesDrawnForTheCurrentView)
   KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForRead);
   std::vector<std::unique_ptr<KyDbEntity>> pieces;
   ASSERT_EQ(reference->explode(pieces), Kymo::eOk);
-  ASSERT_EQ(pieces.size(), 12u);
-  const auto* first = KyDbLine::cast(pieces[0].get());
-  ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(first->startPoint().isEqualTo(kAt + KyGeVector3d(-1, -1.5, 0)));
-  EXPECT_TRUE(first->endPoint().isEqualTo(kAt + KyGeVector3d(1, -1.5, 0)));
+  // One reference to a new block of the lines, placed where they were drawn.
+  ASSERT_EQ(pieces.size(), 1u);
+  ASSERT_NE(KyDbBlockReference::cast(pieces[0].get()), nullptr);
+  KyDbObjectId placedId;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(placedId, std::move(pieces[0])), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbBlockReference> placed(placedId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbBlockTableRecord> block(placed->blockTableRecord(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(block);
+  EXPECT_TRUE(block->isAnonymous());
+  std::vector<KyDbObjectId> lines;
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
+    lines.push_back(it.objectId());
+  ASSERT_EQ(lines.size(), 12u);
+  KyDbOpenGuard<KyDbLine> first(lines[0], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(first);
+  const KyGeMatrix3d toWorld = placed->blockTransform();
+  EXPECT_TRUE(KyGePoint3d(first->startPoint())
+                  .transformBy(toWorld)
+                  .isEqualTo(kAt + KyGeVector3d(-1, -1.5, 0)));
+  EXPECT_TRUE(KyGePoint3d(first->endPoint())
+                  .transformBy(toWorld)
+                  .isEqualTo(kAt + KyGeVector3d(1, -1.5, 0)));
+  block.close();
   // Without a configuration to draw with, nothing comes out.
   reference.close();
   QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
   ASSERT_TRUE(configs.isValid());
   KyDbOpenGuard<QorDbBlockRef> again(referenceId, KyDbOpenMode::eForRead);
+  pieces.clear();
   EXPECT_EQ(again->explode(pieces), Kymo::eNoDisplayManager);
-  EXPECT_EQ(pieces.size(), 12u);
+  EXPECT_TRUE(pieces.empty());
 }
 
 // ---- snaps and intersections ----

@@ -12,6 +12,7 @@
 #include "KyGePlane.h"
 #include "QorStreamIntersect.h"
 #include "QorStreamOSnap.h"
+#include "QorStreamOSnapCache.h"
 #include "QorStreamTestDrawing.h"
 
 namespace {
@@ -234,6 +235,67 @@ TEST_F(QorStreamSnapTest, TextsAndPointsGiveNoSnapPoints)
 
 // ---- intersect stream ----
 
+// ---- intersect stream ----
+
+TEST_F(QorStreamSnapTest, PerpendicularFootLiesOnTheSegmentOrNowhere)
+{
+  struct Case {
+    const char* name;
+    KyGePoint3d from;
+    bool found;
+    KyGePoint3d foot;
+  };
+  const Case cases[] = {
+      {"between the ends", {3, 8, -1}, true, {3, 0, 0}},
+      {"on the start", {0, 4, 0}, true, kA},
+      {"beyond the end", {10.5, 1, 0}, false, {}},
+      {"before the start", {-1e-3, 1, 0}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGePoint3d foot(99, 99, 99);
+    EXPECT_EQ(qorPerpendicularFootOnSegment(kA, kB, c.from, foot), c.found);
+    if (c.found)
+      EXPECT_TRUE(foot.isEqualTo(c.foot));
+  }
+  KyGePoint3d foot;
+  EXPECT_FALSE(qorPerpendicularFootOnSegment(kA, kA, kB, foot)) << "no line";
+}
+
+TEST_F(QorStreamSnapTest, SnapCacheKeepsEachMarkersPointsApart)
+{
+  QorStreamOSnapCache cache(&db, kQorOsnapEnd, 9, {}, {}, viewAlong(KyGeVector3d::kZAxis));
+  const KyGePoint3d c(0, 5, 0), d(10, 5, 0), e(0, 9, 0);
+  cache.line3d(kA, kB); // under no marker: kept nowhere
+  cache.pushSelectionMarker(3);
+  cache.line3d(kA, kB);
+  cache.popSelectionMarker();
+  cache.line3d(e, d); // after the stack emptied: kept nowhere either
+  cache.pushSelectionMarker(1);
+  cache.line3d(c, d);
+  cache.pushSelectionMarker(2); // nested
+  cache.line3d(e, d);
+  cache.popSelectionMarker();
+  cache.line3d(c, e); // back to marker 1
+  cache.popSelectionMarker();
+  cache.pushSelectionMarker(3); // met again: same entry, no repeats
+  cache.line3d(kB, c);
+  cache.popSelectionMarker();
+
+  std::vector<std::intptr_t> markers;
+  for (const auto& [marker, entry] : cache.entries())
+    markers.push_back(marker);
+  EXPECT_EQ(markers, (std::vector<std::intptr_t>{1, 2, 3}));
+  auto pointsOf = [&](std::intptr_t marker) { return cache.entries().at(marker)->points; };
+  EXPECT_EQ(pointsOf(1), (std::vector<KyGePoint3d>{c, d, e}));
+  EXPECT_EQ(pointsOf(2), (std::vector<KyGePoint3d>{e, d}));
+  EXPECT_EQ(pointsOf(3), (std::vector<KyGePoint3d>{kA, kB, c}));
+  EXPECT_TRUE(cache.entries().at(3)->geometryIds.empty());
+  // The selection mark given has no effect: marker 3 is not 9, yet filled.
+  EXPECT_EQ(cache.selectionMark(), 0);
+  EXPECT_EQ(cache.selectionMarker(), 0);
+}
+
 TEST_F(QorStreamSnapTest, IntersectStreamsMeetCurveByCurve)
 {
   QorStreamIntersect lines(&db, 0), circles(&db, 0);
@@ -271,8 +333,7 @@ TEST_F(QorStreamSnapTest, ManyCurvesStillMeetEveryCrossingPair)
 
 TEST_F(QorStreamSnapTest, BodiesGiveTheirEdgesOnce)
 {
-  const Formix::Body cube =
-      Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+  const Formix::Body cube = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
   QorStreamIntersect edges(&db, 0);
   edges.body(cube, nullptr);
   EXPECT_EQ(edges.curves().size(), 12u);

@@ -1,0 +1,318 @@
+// QorStreamExplodeTest.cpp - the explode streams: the host entities each
+// primitive becomes, recorded drawing entities, and the finishes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "KyDb2dPolyline.h"
+#include "KyDbBlockReference.h"
+#include "KyDbFace.h"
+#include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
+#include "KyRxClass.h"
+#include "QorStreamExplode.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+using Entities = QorStreamExplodeBase::Entities;
+
+/// The entity ids of a block, in order.
+std::vector<KyDbObjectId> idsOf(KyDbObjectId block)
+{
+  std::vector<KyDbObjectId> ids;
+  KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(record) << "no block";
+  for (KyDbIdIterator it = record ? record->newIterator() : KyDbIdIterator({}); !it.done();
+       it.step())
+    ids.push_back(it.objectId());
+  return ids;
+}
+
+/// Class names of what a stream made, in order.
+std::vector<std::string> kinds(const Entities& entities)
+{
+  std::vector<std::string> names;
+  for (const auto& entity : entities)
+    names.emplace_back(entity->isA()->name());
+  return names;
+}
+
+class QorStreamExplodeTest : public ::testing::Test {
+protected:
+  /// Places the one reference handed back and answers its block.
+  KyDbObjectId placedBlock()
+  {
+    EXPECT_EQ(output.size(), 1u);
+    if (output.size() != 1 || !KyDbBlockReference::cast(output[0].get()))
+      return {};
+    KyDbOpenGuard<KyDbBlockReference> reference(
+        drawing.append(db.modelSpaceId(), std::move(output[0])), KyDbOpenMode::eForRead);
+    return reference->blockTableRecord();
+  }
+
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  Entities output;
+  QorStreamExplode stream{&db, &output};
+};
+
+struct PolylineCase {
+  const char* name;
+  std::vector<KyGePoint3d> points;
+  bool closed;
+  int kind;
+  std::vector<std::string> made;
+};
+
+class QorStreamExplodePolylines : public QorStreamExplodeTest,
+                                  public ::testing::WithParamInterface<PolylineCase> {};
+
+TEST_P(QorStreamExplodePolylines, MakeTheirEntities)
+{
+  const PolylineCase& c = GetParam();
+  stream.polylinePrimitive(c.points.data(), std::uint32_t(c.points.size()), c.closed, c.kind,
+                           nullptr);
+  EXPECT_EQ(kinds(stream.newEntities()), c.made);
+}
+
+using P = KyGePoint3d;
+INSTANTIATE_TEST_SUITE_P(
+    QorStreamExplodeTest, QorStreamExplodePolylines,
+    ::testing::Values(PolylineCase{"SegmentsWithARepeatGiveAPoint",
+                                   {P(0, 0, 0), P(1, 0, 0), P(1, 0, 0), P(2, 0, 0)},
+                                   false,
+                                   kQorPointsSegments,
+                                   {"KyDbLine", "KyDbPoint", "KyDbLine"}},
+                      PolylineCase{"ClosedSegmentsEndingAtTheStartAddNoClosingLine",
+                                   {P(0, 0, 0), P(1, 0, 0), P(0, 0, 0)},
+                                   true,
+                                   kQorPointsSegments,
+                                   {"KyDbLine", "KyDbLine"}},
+                      PolylineCase{"ClosedSegmentsGetAClosingLine",
+                                   {P(0, 0, 0), P(1, 0, 0), P(1, 1, 0)},
+                                   true,
+                                   kQorPointsSegments,
+                                   {"KyDbLine", "KyDbLine", "KyDbLine"}},
+                      PolylineCase{"TriangleAreaGivesAFace",
+                                   {P(0, 0, 0), P(1, 0, 0), P(1, 1, 0)},
+                                   true,
+                                   kQorPointsArea,
+                                   {"KyDbFace"}},
+                      PolylineCase{"FivePointAreaGivesNothing",
+                                   {P(0, 0, 0), P(2, 0, 0), P(3, 1, 0), P(1, 2, 0), P(-1, 1, 0)},
+                                   true,
+                                   kQorPointsArea,
+                                   {}},
+                      PolylineCase{"PlanarListGivesALightweightPolyline",
+                                   {P(0, 0, 5), P(4, 0, 5), P(4, 3, 5)},
+                                   false,
+                                   kQorPointsPlain,
+                                   {"KyDbPolyline"}},
+                      PolylineCase{"ListOutOfPlaneGivesA3dPolyline",
+                                   {P(0, 0, 0), P(4, 0, 0), P(4, 3, 2), P(0, 3, 0), P(0, 0, 0)},
+                                   true,
+                                   kQorPointsPlain,
+                                   {"KyDb3dPolyline"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStreamExplodeTest, PolylinesKeepTheirPlaneAndDropRepeatedPoints)
+{
+  const P flat[] = {P(0, 0, 5), P(4, 0, 5), P(4, 3, 5)};
+  stream.polylinePrimitive(flat, 3, true, kQorPointsPlain, nullptr);
+  const auto* light = KyDbPolyline::cast(stream.newEntities()[0].get());
+  ASSERT_NE(light, nullptr);
+  EXPECT_DOUBLE_EQ(light->elevation(), 5.0);
+  EXPECT_TRUE(light->isClosed());
+  ASSERT_EQ(light->numVerts(), 3u);
+  KyGePoint3d corner;
+  light->getPointAt(2, corner);
+  EXPECT_TRUE(corner.isEqualTo(P(4, 3, 5)));
+
+  const P bent[] = {P(0, 0, 0), P(4, 0, 0), P(4, 3, 2), P(0, 3, 0), P(0, 0, 0)};
+  stream.polylinePrimitive(bent, 5, true, kQorPointsPlain, nullptr);
+  ASSERT_NE(KyDb3dPolyline::cast(stream.newEntities()[1].get()), nullptr);
+  stream.finishIntoBlock();
+  const auto ids = idsOf(placedBlock());
+  ASSERT_EQ(ids.size(), 2u);
+  KyDbOpenGuard<KyDb3dPolyline> poly(ids[1], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(poly);
+  EXPECT_EQ(poly->numVertices(), 4u) << "the repeated start is left out";
+  EXPECT_TRUE(poly->isClosed());
+}
+
+TEST_F(QorStreamExplodeTest, ShellsAndPolygonsGiveFacesOrTheirVisibleEdges)
+{
+  const P pentagon[] = {P(0, 0, 0), P(2, 0, 0), P(3, 1, 0), P(1, 2, 0), P(-1, 1, 0)};
+  const std::int32_t faces[] = {5, 0, 1, 2, 3, 4, 3, 0, 1, 2};
+  const std::uint8_t flags[] = {1, 1, 0, 1, 1, /* triangle */ 1, 0, 1};
+  KyGiEdgeData edges;
+  edges.setVisibility(flags);
+  stream.shellPrimitive(5, pentagon, 10, faces, &edges, nullptr, nullptr);
+  EXPECT_EQ(kinds(stream.newEntities()),
+            (std::vector<std::string>{"KyDbLine", "KyDbLine", "KyDbLine", "KyDbLine", "KyDbFace"}));
+  const auto* face = KyDbFace::cast(stream.newEntities()[4].get());
+  bool visible = true;
+  face->isEdgeVisibleAt(1, visible);
+  EXPECT_FALSE(visible);
+  face->isEdgeVisibleAt(3, visible);
+  EXPECT_TRUE(visible) << "a triangle's fourth edge goes as its third";
+
+  // A polygon of five points: its five edges as lines.
+  QorStreamExplode polygon(&db, nullptr);
+  polygon.polygonPrimitive(pentagon, nullptr, 5);
+  EXPECT_EQ(kinds(polygon.newEntities()), std::vector<std::string>(5, "KyDbLine"));
+
+  // A loop past the list's end or naming a missing vertex gives nothing.
+  QorStreamExplode damaged(&db, nullptr);
+  const std::int32_t bad[] = {3, 0, 1, 9, 4, 0, 1};
+  damaged.shellPrimitive(5, pentagon, 7, bad, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(damaged.newEntities().empty());
+}
+
+TEST_F(QorStreamExplodeTest, NewEntitiesTakeThePropertiesAndTheExplodeTransform)
+{
+  stream.setExplodeTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 7)));
+  stream.pushLayer(drawing.l2);
+  stream.pushColorIndex(5);
+  stream.line3d(P(0, 0, 0), P(1, 0, 0));
+  stream.popColor();
+  stream.popLayer();
+  stream.finishIntoBlock();
+  const auto ids = idsOf(placedBlock());
+  ASSERT_EQ(ids.size(), 1u);
+  KyDbOpenGuard<KyDbLine> line(ids[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(line->layerId(), drawing.l2);
+  EXPECT_EQ(line->colorIndex(), 5);
+  EXPECT_TRUE(line->startPoint().isEqualTo(P(0, 0, 7)));
+}
+
+TEST_F(QorStreamExplodeTest, FinishingIntoABlockClonesRecordedEntitiesWhereTheyWereDrawn)
+{
+  stream.finishIntoBlock();
+  EXPECT_TRUE(output.empty()) << "nothing drawn: no block";
+
+  const KyDbObjectId resident =
+      drawing.append(db.modelSpaceId(), std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  stream.pushLayer(drawing.l1);
+  stream.line3d(P(5, 5, 0), P(6, 5, 0));
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0)));
+  {
+    KyDbOpenGuard<KyDbEntity> line(resident, KyDbOpenMode::eForRead);
+    stream.drawEntity(line.get(), true);
+  }
+  stream.popModelTransform();
+  EXPECT_EQ(stream.newEntities().size(), 1u) << "the drawing's line is only recorded";
+  EXPECT_EQ(stream.recordedIds().size(), 1u);
+  stream.finishIntoBlock();
+  stream.popLayer();
+
+  ASSERT_EQ(output.size(), 1u);
+  ASSERT_NE(KyDbBlockReference::cast(output[0].get()), nullptr);
+  KyDbOpenGuard<KyDbBlockReference> reference(
+      drawing.append(db.modelSpaceId(), std::move(output[0])), KyDbOpenMode::eForRead);
+  EXPECT_EQ(reference->layerId(), drawing.l1) << "the layer pushed first";
+  const auto ids = idsOf(reference->blockTableRecord());
+  ASSERT_EQ(ids.size(), 2u);
+  KyDbOpenGuard<KyDbLine> cloned(ids[1], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(cloned);
+  EXPECT_TRUE(cloned->startPoint().isEqualTo(P(10, 0, 0)));
+}
+
+TEST_F(QorStreamExplodeTest, CollectOnlyHandsEverythingOverInOrder)
+{
+  const KyDbObjectId resident =
+      drawing.append(db.modelSpaceId(), std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  stream.setCollectOnly(1);
+  stream.line3d(P(5, 5, 0), P(6, 5, 0));
+  stream.circle(P(0, 0, 0), 2, KyGeVector3d::kZAxis);
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 3, 0)));
+  {
+    KyDbOpenGuard<KyDbEntity> line(resident, KyDbOpenMode::eForRead);
+    stream.drawEntity(line.get(), true);
+  }
+  stream.popModelTransform();
+  stream.finishIntoBlock();
+  EXPECT_EQ(kinds(output), (std::vector<std::string>{"KyDbLine", "KyDbCircle", "KyDbLine"}));
+  // The drawing's line comes as a copy moved by its recorded transform.
+  const auto* copy = KyDbLine::cast(output[2].get());
+  EXPECT_TRUE(copy->objectId().isNull());
+  EXPECT_TRUE(copy->startPoint().isEqualTo(P(0, 3, 0)));
+}
+
+TEST_F(QorStreamExplodeTest, FinishingIntoTheCurrentSpaceUsesTheRecordedTransforms)
+{
+  const KyDbObjectId resident =
+      drawing.append(db.modelSpaceId(), std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  const std::size_t before = idsOf(db.modelSpaceId()).size();
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 4)));
+  {
+    KyDbOpenGuard<KyDbEntity> line(resident, KyDbOpenMode::eForRead);
+    stream.drawEntity(line.get(), true);
+  }
+  stream.line3d(P(1, 1, 0), P(2, 2, 0));
+  stream.popModelTransform();
+  // The stream stands elsewhere now: the clone goes where it was drawn.
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(50, 0, 0)));
+  stream.finishIntoCurrentSpace();
+  stream.popModelTransform();
+  const auto ids = idsOf(db.modelSpaceId());
+  ASSERT_EQ(ids.size(), before + 2);
+  KyDbOpenGuard<KyDbLine> drawn(ids[before], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(drawn->startPoint().isEqualTo(P(1, 1, 4)));
+  KyDbOpenGuard<KyDbLine> cloned(ids[before + 1], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(cloned->startPoint().isEqualTo(P(0, 0, 4)));
+}
+
+TEST_F(QorStreamExplodeTest, ObjectExplodeFillsAnExistingBlockOfItsDrawing)
+{
+  const KyDbObjectId block = drawing.addBlock("PARTS");
+  QorStreamObjExplode parts(&db, &output);
+  parts.setExplodeTransform(KyGeMatrix3d::translation(KyGeVector3d(1, 0, 0)));
+  parts.line3d(P(0, 0, 0), P(1, 0, 0));
+  KyDbDatabase other;
+  parts.finishIntoExistingBlock(other.modelSpaceId());
+  EXPECT_EQ(parts.newEntities().size(), 1u) << "a block of another drawing takes nothing";
+  parts.finishIntoExistingBlock(block);
+  const auto ids = idsOf(block);
+  ASSERT_EQ(ids.size(), 1u);
+  KyDbOpenGuard<KyDbLine> line(ids[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(line->startPoint().isEqualTo(P(1, 0, 0)));
+  EXPECT_TRUE(output.empty());
+}
+
+TEST_F(QorStreamExplodeTest, AnExplodedBlockSurvivesDxf)
+{
+  stream.pushLayer(drawing.l1);
+  stream.line3d(P(0, 0, 0), P(1, 0, 0));
+  stream.popLayer();
+  stream.pushLayer(drawing.l2);
+  const P triangle[] = {P(0, 0, 0), P(1, 0, 0), P(1, 1, 0)};
+  stream.polylinePrimitive(triangle, 3, true, kQorPointsArea, nullptr);
+  const P path[] = {P(0, 0, 2), P(3, 0, 2), P(3, 3, 2)};
+  stream.polylinePrimitive(path, 3, false, kQorPointsPlain, nullptr);
+  stream.popLayer();
+  stream.finishIntoBlock();
+  ASSERT_EQ(output.size(), 1u);
+  drawing.append(db.modelSpaceId(), std::move(output[0]));
+  const auto file = std::filesystem::temp_directory_path() / "QorStreamExplodeTest.dxf";
+  ASSERT_EQ(db.saveAs(file.string()), Kymo::eOk);
+
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file.string()), Kymo::eOk);
+  std::filesystem::remove(file);
+  const auto placed = idsOf(read.modelSpaceId());
+  ASSERT_EQ(placed.size(), 1u);
+  KyDbOpenGuard<KyDbBlockReference> reference(placed[0], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(reference);
+  std::vector<std::pair<std::string, std::string>> found;
+  for (KyDbObjectId id : idsOf(reference->blockTableRecord())) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    found.emplace_back(entity->isA()->name(), entity->layer());
+  }
+  EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{
+                       {"KyDbLine", "L1"}, {"KyDbFace", "L2"}, {"KyDbPolyline", "L2"}}));
+}
+
+} // namespace

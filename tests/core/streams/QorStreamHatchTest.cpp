@@ -1,0 +1,215 @@
+// QorStreamHatchTest.cpp - the hatch operations: loops from profiles and
+// outlines, where the pattern lies, solid fills with holes, too dense a
+// pattern, and the component and material road.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "KyDbHatch.h"
+#include "KyDbLine.h"
+#include "QorDispComp.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorStreamCurves.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+/// Keeps what each hatch drawn into it looked like and where it was placed.
+class QorHatchCatcher : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  struct Caught {
+    std::vector<KyDbHatch::Loop> loops;
+    KyGeMatrix3d placement;
+    double angle;
+    bool solid;
+    KyDbObjectId layer;
+  };
+  void drawEntity(const KyDbEntity* entity, bool pushProperties) override
+  {
+    const auto* hatch = KyDbHatch::cast(entity);
+    if (!hatch) {
+      QorStreamKymo::drawEntity(entity, pushProperties);
+      return;
+    }
+    Caught caught{
+        {}, modelTransform(), hatch->patternAngle(), hatch->isSolidFill(), currentLayer()};
+    for (int i = 0; i < hatch->numLoops(); ++i) {
+      caught.loops.emplace_back();
+      hatch->getLoopAt(i, caught.loops.back());
+    }
+    hatches.push_back(caught);
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  std::vector<Caught> hatches;
+};
+
+/// A square ring with its lower left corner at the point, counter-clockwise
+/// (an outer ring) or clockwise (a hole).
+std::unique_ptr<QorGeRing> square(double x, double y, double side, bool hole)
+{
+  std::vector<KyGePoint2d> points{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+  if (hole)
+    std::reverse(points.begin(), points.end());
+  return std::make_unique<QorGeRing>(points);
+}
+
+/// Where a caught hatch's first loop point lands in the stream.
+KyGePoint3d placed(const QorHatchCatcher::Caught& hatch, std::size_t vertex = 0)
+{
+  const KyGePoint2d p = hatch.loops[0].vertices[vertex];
+  return KyGePoint3d(p.x, p.y, 0).transformBy(hatch.placement);
+}
+
+class QorStreamHatchTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    component.setPatternType(QorDispCompHatch::kUserDefined);
+    component.setSpacing(1.0);
+  }
+  QorStreamTestDrawing drawing;
+  QorHatchCatcher stream{&drawing.db};
+  QorDispCompHatch component;
+};
+
+TEST_F(QorStreamHatchTest, SolidFillMakesOneHatchPerOuterRingWithItsHoles)
+{
+  QorGeProfile profile;
+  profile.addRing(square(0, 0, 10, false));
+  profile.addRing(square(1, 1, 2, true));
+  profile.addRing(square(5, 5, 2, true));
+  profile.addRing(square(20, 0, 4, false)); // a second island
+  component.setPatternType(QorDispCompHatch::kSolidFill);
+  stream.hatchProfile(KyGeMatrix3d(), &component, profile);
+  ASSERT_EQ(stream.hatches.size(), 2u);
+  EXPECT_TRUE(stream.hatches[0].solid);
+  EXPECT_EQ(stream.hatches[0].loops.size(), 3u);
+  EXPECT_EQ(stream.hatches[1].loops.size(), 1u);
+  // Each loop is closed by repeating its first point.
+  const auto& outer = stream.hatches[0].loops[0].vertices;
+  EXPECT_EQ(outer.size(), 5u);
+  EXPECT_TRUE(outer.front().isEqualTo(outer.back()));
+}
+
+TEST_F(QorStreamHatchTest, AlignedPatternLiesOnTheMatrixPlaneAndKeepsTheProfileWhereItIs)
+{
+  QorGeProfile profile;
+  profile.addRing(square(0, 0, 4, false));
+  component.setOffsetX(1.0);
+  component.setOffsetY(2.0);
+  const double turn = std::numbers::pi / 6;
+  const KyGeMatrix3d matrix = KyGeMatrix3d::translation(KyGeVector3d(5, 5, 0)) *
+                              KyGeMatrix3d::rotation(turn, KyGeVector3d::kZAxis);
+  stream.hatchProfile(matrix, &component, profile);
+  ASSERT_EQ(stream.hatches.size(), 1u);
+  // The matrix only orients the pattern: the hatch lands on the profile.
+  EXPECT_TRUE(placed(stream.hatches[0]).isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(placed(stream.hatches[0], 2).isEqualTo(KyGePoint3d(4, 4, 0)));
+  EXPECT_NEAR(stream.hatches[0].angle, -turn, 1e-9) << "the object's turn comes off the angle";
+
+  // Not aligned: offsets less the mapping origin, straight pattern.
+  QorHatchCatcher plain(&drawing.db);
+  component.setOrientation(1);
+  plain.pushMappingTransform(KyGeMatrix3d::translation(KyGeVector3d(3, 0, 0)));
+  plain.hatchProfile(matrix, &component, profile);
+  ASSERT_EQ(plain.hatches.size(), 1u);
+  EXPECT_TRUE(plain.hatches[0].loops[0].vertices[0].isEqualTo(KyGePoint2d(-2, 2)));
+  EXPECT_TRUE(placed(plain.hatches[0]).isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_DOUBLE_EQ(plain.hatches[0].angle, 0.0);
+}
+
+TEST_F(QorStreamHatchTest, OutlinesLandWhereTheMatrixPutsTheirPoints)
+{
+  const KyGePoint3d points[] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+  const double bulges[] = {0.0, 0.5, 0.0};
+  const KyGeMatrix3d matrix = KyGeMatrix3d::translation(KyGeVector3d(5, 5, 1)) *
+                              KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis);
+  component.setOffsetX(1.0);
+  for (int orientation : {0, 1}) {
+    SCOPED_TRACE(orientation);
+    QorHatchCatcher catcher(&drawing.db);
+    component.setOrientation(orientation);
+    catcher.hatchOutline(matrix, &component, 3, points, bulges);
+    ASSERT_EQ(catcher.hatches.size(), 1u);
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_TRUE(
+          placed(catcher.hatches[0], i).isEqualTo(KyGePoint3d(points[i]).transformBy(matrix)))
+          << i;
+    EXPECT_DOUBLE_EQ(catcher.hatches[0].loops[0].bulges[1], 0.5);
+  }
+  // Aligned, the pattern's origin is the plane's point nearest the world
+  // origin, less the offset along the matrix's x axis (here world y).
+  QorHatchCatcher aligned(&drawing.db);
+  component.setOrientation(0);
+  aligned.hatchOutline(matrix, &component, 3, points, bulges);
+  ASSERT_EQ(aligned.hatches.size(), 1u);
+  EXPECT_TRUE(aligned.hatches[0].placement.translation().isEqualTo(KyGeVector3d(0, -1, 1)));
+}
+
+TEST_F(QorStreamHatchTest, TooDenseAPatternPrintsWhyAndDrawsNothing)
+{
+  QorGeProfile profile;
+  profile.addRing(square(0, 0, 100, false));
+  component.setSpacing(0.001);
+  testing::internal::CaptureStdout();
+  stream.hatchProfile(KyGeMatrix3d(), &component, profile);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(stream.hatches.empty());
+  EXPECT_NE(printed.find("too dense"), std::string::npos) << printed;
+  // The host's own count: 100,001 lines across, refused before any is made.
+  KyDbHatch hatch;
+  hatch.setPattern(KyDbHatch::kUserDefined, "_USER");
+  hatch.setPatternSpace(0.001);
+  EXPECT_EQ(hatch.evaluateHatch(), Kymo::eNotApplicable) << "no loops";
+  hatch.appendLoop(KyDbHatch::kDefault, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  EXPECT_EQ(hatch.evaluateHatch(), Kymo::eHatchTooDense);
+  hatch.setPatternSpace(1.0);
+  EXPECT_EQ(hatch.evaluateHatch(), Kymo::eOk);
+  hatch.setPatternDouble(true);
+  hatch.setPatternSpace(0.02); // 5,001 lines each way
+  EXPECT_EQ(hatch.evaluateHatch(), Kymo::eHatchTooDense);
+}
+
+TEST_F(QorStreamHatchTest, ComponentsHatchWithTheirPropertiesOrNotAtAll)
+{
+  const KyGePoint3d points[] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+  component.setLayerId(drawing.l2);
+  // No material: the component as it stands, its properties not pushed.
+  stream.hatchOutlineWithComponent(KyGeMatrix3d(), &component, {}, 3, points, nullptr);
+  ASSERT_EQ(stream.hatches.size(), 1u);
+  EXPECT_NE(stream.hatches[0].layer, drawing.l2);
+  // A material that does not open: the component with its properties pushed.
+  const KyDbObjectId notMaterial =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<KyDbLine>());
+  stream.hatchOutlineWithComponent(KyGeMatrix3d(), &component, notMaterial, 3, points, nullptr);
+  ASSERT_EQ(stream.hatches.size(), 2u);
+  EXPECT_EQ(stream.hatches[1].layer, drawing.l2);
+  EXPECT_EQ(stream.currentMaterial(), nullptr) << "the material pop is paired";
+  // Taking the hatch from a material that is not there: nothing.
+  component.setUseMaterialComponent(true);
+  stream.hatchOutlineWithComponent(KyGeMatrix3d(), &component, notMaterial, 3, points, nullptr);
+  stream.hatchOutlineWithComponent(KyGeMatrix3d(), &component, {}, 3, points, nullptr);
+  component.setUseMaterialComponent(false);
+  // An invisible component: nothing.
+  component.setVisible(false);
+  stream.hatchOutlineWithComponent(KyGeMatrix3d(), &component, {}, 3, points, nullptr);
+  EXPECT_EQ(stream.hatches.size(), 2u);
+}
+
+TEST_F(QorStreamHatchTest, SinksThatGatherCurvesLeaveHatchesOutUnlessAsked)
+{
+  KyDbLine host;
+  QorGeProfile profile;
+  profile.addRing(square(0, 0, 4, false));
+  QorStreamCurves curves(&drawing.db);
+  curves.hatchProfileInEcs(host, &component, profile);
+  EXPECT_TRUE(curves.lines().empty());
+  curves.setSkipHatches(false);
+  curves.hatchProfileInEcs(host, &component, profile);
+  EXPECT_FALSE(curves.lines().empty()) << "the hatch's lines";
+}
+
+} // namespace

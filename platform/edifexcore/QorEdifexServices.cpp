@@ -40,13 +40,15 @@ int qorCreateEdifexServices(QorAppOvx* app)
     gInstance = new QorEdifexCoreServices;
     services->atPut(QorEdifexCoreServices::kServiceName, gInstance);
   }
-  gInstance->addDependency();
+  if (gInstance->mUsers.insert(app).second)
+    gInstance->addDependency();
   return 0;
 }
 
 void qorDestroyEdifexServices(QorAppOvx* app)
 {
-  if (!app || !gInstance)
+  // A plug-in whose init failed before it became a user leaves nothing.
+  if (!gInstance || gInstance->mUsers.erase(app) == 0)
     return;
   gInstance->removeDependency();
   if (!gInstance->unloadable())

@@ -2,12 +2,16 @@
 // object in "ServiceDictionary" shared by every plug-in that uses the library.
 #pragma once
 #include <memory>
+#include <set>
 
 #include "KyRxService.h"
 #include "QorEdifexCore.h"
 
+class QorAppOvx;
+
 /// Registered as "QorEdifexCoreServices": the first user makes it, each
-/// later one adds a dependency, the last to leave deletes it.
+/// later one adds a dependency, the last to leave deletes it. Users are
+/// counted once each, and only a user can leave.
 class QOR_EDIFEX_API QorEdifexCoreServices : public KyRxService {
 public:
   KYRX_DECLARE_MEMBERS(QorEdifexCoreServices)
@@ -24,8 +28,10 @@ public:
 
 private:
   friend int qorCreateEdifexServices(QorAppOvx* app);
+  friend void qorDestroyEdifexServices(QorAppOvx* app);
   friend void qorSetEdifexHook(QorEdifexHook* hook);
   QorEdifexCoreServices();
 
   std::unique_ptr<QorEdifexHook> mHook;
+  std::set<const QorAppOvx*> mUsers;
 };

@@ -93,8 +93,20 @@ TEST_F(QorEdifexCoreModuleTest, UsersShareTheServicesTheLastTakesThemAway)
     EXPECT_NE(service("QorTestEdifexUser"), nullptr);
     user.unload();
   }
+  // One that never became a user (its init failed before it asked) takes
+  // nothing away when its failed init destroys services; a user counts once.
+  {
+    QorTestEdifexUser never;
+    qorDestroyEdifexServices(&never);
+    EXPECT_EQ(QorEdifexCoreServices::existingInstance(), services);
+    QorTestEdifexUser twice;
+    EXPECT_EQ(qorCreateEdifexServices(&twice), 0);
+    EXPECT_EQ(qorCreateEdifexServices(&twice), 0);
+    qorDestroyEdifexServices(&twice);
+  }
   // The library still uses its own services.
   EXPECT_EQ(QorEdifexCoreServices::existingInstance(), services);
+  EXPECT_EQ(service(QorEdifexCoreServices::kServiceName), services);
   ASSERT_TRUE(linker()->unloadApp("QorEdifexCore40", false));
   EXPECT_EQ(QorEdifexCoreServices::existingInstance(), nullptr);
 }

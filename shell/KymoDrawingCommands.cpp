@@ -74,10 +74,25 @@ bool partialOpen()
   return kymoOpenDrawing(*name, &layers);
 }
 
+/// True when the user answers that another writer's changes may be replaced.
+bool overwriteChanged(const std::string& fileName)
+{
+  std::string answer = "No";
+  kyedInitGet(0, "Yes No");
+  const std::string prompt = "\n\"" + fileName +
+                             "\" changed on disk since it was opened or last saved. "
+                             "Overwrite it? [Yes/No] <No>: ";
+  const int result = kyedGetKword(prompt.c_str(), answer);
+  return (result == kKyEdNormal || result == kKyEdNone) && answer == "Yes";
+}
+
 bool saveDrawingAs(KyApDocument* doc, const std::string& fileName)
 {
   KyDbDatabase* db = doc->database();
-  if (auto es = db->saveAs(fileName); es != Kymo::eOk)
+  Kymo::ErrorStatus es = db->saveAs(fileName);
+  if (es == Kymo::eNotApplicable && db->fileChangedOnDisk() && overwriteChanged(fileName))
+    es = db->saveAs(fileName, true);
+  if (es != Kymo::eOk)
     return kymoFailed("save", fileName, es, db->lastFileMessage());
   doc->setModified(false);
   kyutPrintf("\nSaved \"%s\".", fileName.c_str());

@@ -2,6 +2,10 @@
 // redo, extreme input and saves beside other sessions, as a user runs them.
 #include "KymoScriptFixture.h"
 
+#include <chrono>
+#include <sys/stat.h>
+#include <thread>
+
 namespace {
 
 using KymoReliabilityScriptTest = KymoScriptFixture;
@@ -59,6 +63,106 @@ TEST_F(KymoReliabilityScriptTest, RedoBringsBackWhatEveryEditingCommandMade)
     EXPECT_EQ(lists[2], lists[0]) << "undo:\n" << r.output;
     EXPECT_EQ(lists[3], lists[1]) << "redo:\n" << r.output;
   }
+}
+
+/// A session that keeps running, fed its commands one at a time.
+class KymoSession {
+public:
+  KymoSession(const std::string& folder) : mLog(folder + "/first.log")
+  {
+    const std::string command =
+        "QOR_REGISTRY_DIR='" + folder + "/registry' " KYMO_PROGRAM " > '" + mLog + "' 2>&1";
+    mPipe = popen(command.c_str(), "w");
+  }
+  ~KymoSession() { finish(); }
+  /// Sends the commands and waits until the output shows `until`.
+  bool send(const std::string& commands, const std::string& until)
+  {
+    std::fputs(commands.c_str(), mPipe);
+    std::fflush(mPipe);
+    for (int tries = 0; tries < 500; ++tries) {
+      if (output().find(until, mSeen) != std::string::npos) {
+        mSeen = output().find(until, mSeen) + until.size();
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  std::string output() const
+  {
+    std::ifstream in(mLog);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void finish()
+  {
+    if (mPipe)
+      pclose(mPipe);
+    mPipe = nullptr;
+  }
+
+private:
+  std::string mLog;
+  FILE* mPipe = nullptr;
+  std::size_t mSeen = 0;
+};
+
+TEST_F(KymoReliabilityScriptTest, ASecondSessionOpensReadOnlyAndCantOverwriteTheFirst)
+{
+  const std::string drawing = path("shared.qdf");
+  ASSERT_EQ(run("line 0,0 1,1\n\nsaveas " + drawing + "\n").exitCode, 0);
+  KymoSession first(mFolder);
+  ASSERT_TRUE(first.send("open " + drawing + "\n", "Opened")) << first.output();
+  const KymoRun second = run("open " + drawing + "\nline 5,5 6,6\n\nsave\n");
+  expectInOrder(second, {"is open for editing in another session: opened read-only", "Can't save",
+                         "is open for editing in another session"});
+  ASSERT_TRUE(first.send("circle 0,0 3\nsave\n", "Saved")) << first.output();
+  first.finish();
+  const KymoRun after = run("open " + drawing + "\nlist\n");
+  EXPECT_NE(after.output.find("radius 3"), std::string::npos) << after.output;
+  EXPECT_EQ(after.output.find("X=5 Y=5"), std::string::npos) << after.output;
+}
+
+TEST_F(KymoReliabilityScriptTest, ASaveOverAFileChangedOnDiskAsksFirst)
+{
+  const std::string drawing = path("changed.qdf");
+  ASSERT_EQ(run("line 0,0 1,1\n\nsaveas " + drawing + "\n").exitCode, 0);
+  KymoSession first(mFolder);
+  ASSERT_TRUE(first.send("open " + drawing + "\n", "Opened")) << first.output();
+  // Another writer that heeds no lock replaces the file.
+  ASSERT_EQ(run("circle 0,0 7\nsaveas " + path("other.qdf") + "\n").exitCode, 0);
+  std::filesystem::rename(path("other.qdf"), drawing);
+  ASSERT_TRUE(first.send("save\nNo\n", "Can't save")) << first.output();
+  EXPECT_NE(read("changed.qdf").size(), 0u);
+  ASSERT_TRUE(first.send("save\nYes\n", "Saved")) << first.output();
+  first.finish();
+  EXPECT_NE(first.output().find("changed on disk since it was opened or last saved"),
+            std::string::npos)
+      << first.output();
+  const KymoRun after = run("open " + drawing + "\nlist\n");
+  EXPECT_EQ(after.output.find("radius 7"), std::string::npos) << after.output;
+}
+
+TEST_F(KymoReliabilityScriptTest, SavesRefuseProtectionClearStaleTemporariesAndTakeLongNames)
+{
+  const std::string drawing = path("kept.qdf");
+  ASSERT_EQ(run("line 0,0 1,1\n\nsaveas " + drawing + "\n").exitCode, 0);
+  // A killed save's temporary of this drawing goes at the next open; another's stays.
+  std::ofstream(path("kept.qdf.0123456789ab.tmp")) << "x";
+  std::ofstream(path("other.qdf.0123456789ab.tmp")) << "x";
+  ASSERT_EQ(chmod(drawing.c_str(), 0444), 0);
+  const KymoRun r = run("open " + drawing + "\nline 2,2 3,3\n\nsave\n");
+  EXPECT_NE(r.output.find("it is read-only"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(path("kept.qdf.0123456789ab.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(path("other.qdf.0123456789ab.tmp")));
+  EXPECT_EQ(std::filesystem::status(drawing).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                std::filesystem::perms::others_read);
+  // A name at the system's limit: its temporary's name is cut to fit.
+  const std::string longName = path(std::string(251, 'n') + ".qdf");
+  const KymoRun saved = run("line 0,0 1,1\n\nsaveas " + longName + "\nsave\n");
+  EXPECT_EQ(saved.exitCode, 0) << saved.output;
+  EXPECT_TRUE(std::filesystem::exists(longName));
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // KyFileIO.cpp - replacing files whole and opening plain files.
 #include "KyFileIO.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <streambuf>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,16 +115,29 @@ fs::path followLinks(fs::path path)
   return {};
 }
 
+/// ".<12 hex digits>.tmp"
+constexpr std::size_t kSuffixSize = 17;
+
+/// What the temporaries of `target` start with: its name, cut so that a
+/// suffix still fits in a file name.
+fs::path temporaryStem(const fs::path& target)
+{
+  const std::string name = target.filename().string();
+  const std::size_t room = std::size_t(NAME_MAX) - kSuffixSize;
+  return target.parent_path() / (name.size() > room ? name.substr(0, room) : name);
+}
+
 /// A new file of a unique name beside `target`, or -1.
 int createTemporary(const fs::path& target, fs::path& temporary)
 {
   std::random_device seed;
   std::mt19937_64 random(seed());
+  const fs::path stem = temporaryStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[24];
+    char suffix[kSuffixSize + 1];
     std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
                   static_cast<unsigned long long>(random() & 0xffffffffffffULL));
-    temporary = target;
+    temporary = stem;
     temporary += suffix;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST)
@@ -161,6 +178,11 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
   if (exists && !S_ISREG(existing.st_mode)) {
     message =
         reason(fileName, S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a plain file");
+    return Kymo::eCantOpenFile;
+  }
+  // The rename would replace it whatever its mode: its protection is kept by asking.
+  if (exists && (existing.st_mode & 0222) == 0) {
+    message = reason(fileName, "it is read-only");
     return Kymo::eCantOpenFile;
   }
   fs::path temporary;
@@ -224,4 +246,68 @@ Kymo::ErrorStatus kyOpenPlainFile(const std::string& fileName, int& fd, std::siz
   }
   size = static_cast<std::size_t>(status.st_size);
   return Kymo::eOk;
+}
+
+bool KyFileLock::acquire(const std::string& fileName)
+{
+  release();
+  mFd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  if (mFd >= 0 && (::fstat(mFd, &status) != 0 || !S_ISREG(status.st_mode) ||
+                   ::flock(mFd, LOCK_EX | LOCK_NB) != 0))
+    release();
+  return mFd >= 0;
+}
+
+void KyFileLock::release()
+{
+  if (mFd >= 0)
+    ::close(mFd); // closing lets the lock go
+  mFd = -1;
+}
+
+bool KyFileLock::holds(const std::string& fileName) const
+{
+  struct stat held {
+  }, named{};
+  return mFd >= 0 && ::fstat(mFd, &held) == 0 && ::stat(fileName.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+bool kyFileLockedElsewhere(const std::string& fileName)
+{
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
+}
+
+KyFileStamp kyFileStampOf(const std::string& fileName)
+{
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) != 0)
+    return {};
+  return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
+          std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+void kyRemoveStaleTemporaries(const std::string& fileName)
+{
+  const fs::path target = followLinks(fileName);
+  const std::string stem = temporaryStem(target).filename().string();
+  std::error_code ec;
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool temporary =
+        name.size() == stem.size() + kSuffixSize && name.starts_with(stem) &&
+        name[stem.size()] == '.' && name.ends_with(".tmp") &&
+        std::all_of(name.begin() + std::ptrdiff_t(stem.size()) + 1, name.end() - 4,
+                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    std::error_code ignored;
+    if (temporary && it->is_regular_file(ignored))
+      fs::remove(it->path(), ignored);
+  }
 }

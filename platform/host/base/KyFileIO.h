@@ -12,11 +12,46 @@
 /// Writes `fileName` through `write` into a temporary of a unique name in the
 /// target's folder, synced to disk and renamed over the target (a symbolic link
 /// is followed, so the link stays and its target is replaced); the folder is
-/// synced after. An existing file keeps its mode. On failure the target is as it
+/// synced after. An existing file keeps its mode; a read-only one is refused.
+/// The temporary's name is cut to fit beside a long name. On failure the target is as it
 /// was, no temporary is left, and `message` says why (unless `write` set it).
 Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
                                    const std::function<Kymo::ErrorStatus(std::ostream&)>& write,
                                    std::string& message);
+
+/// Marks a file open for editing with an advisory lock, held while the object
+/// lives: another session's attempt on the same file is refused.
+class KyFileLock {
+public:
+  KyFileLock() = default;
+  ~KyFileLock() { release(); }
+  KyFileLock(const KyFileLock&) = delete;
+  KyFileLock& operator=(const KyFileLock&) = delete;
+  /// Takes the lock of an existing plain file in place of the one held; false
+  /// (holding none) when another holds it or the file can't be opened.
+  bool acquire(const std::string& fileName);
+  void release();
+  /// True when the lock held is on the file the name now shows.
+  bool holds(const std::string& fileName) const;
+
+private:
+  int mFd = -1;
+};
+
+/// True when an existing file is locked by another holder.
+bool kyFileLockedElsewhere(const std::string& fileName);
+
+/// What a file was when read or written: another writer's change shows as a
+/// different stamp. All zero for a missing file.
+struct KyFileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modified = 0; // nanoseconds
+  bool operator==(const KyFileStamp&) const = default;
+};
+KyFileStamp kyFileStampOf(const std::string& fileName);
+
+/// Removes the temporaries that writes of `fileName` left behind when killed.
+void kyRemoveStaleTemporaries(const std::string& fileName);
 
 /// Opens a plain file for reading and answers its descriptor (closed by the
 /// caller) and size: a folder, a pipe or a device is refused at once with a

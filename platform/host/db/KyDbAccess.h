@@ -15,6 +15,7 @@
 #include "KyCmColor.h"
 #include "KyDbDatabase.h"
 #include "KyDbObject.h"
+#include "KyFileIO.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
@@ -112,6 +113,11 @@ struct KyDbContents {
   KyDbHeaderVars header;
   std::array<std::uint64_t, int(KyDbWellKnown::eCount)> wellKnown{};
   std::string fileName;
+  /// Open for editing: its file is locked, and saves check it for other writers.
+  bool editing = false;
+  KyFileLock editLock;
+  /// The file as this drawing last read or wrote it.
+  KyFileStamp stamp;
   /// Handles of the records DXF writes around a block's entities (BLOCK, ENDBLK)
   /// and after an entity's vertices or attributes (SEQEND), by the owner's
   /// handle: kept from the file read, made at the first save.

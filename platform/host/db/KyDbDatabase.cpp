@@ -831,6 +831,7 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
     return es;
   mContents->suppressUndo = false;
   mContents->fileName = fileName;
+  mContents->stamp = kyFileStampOf(fileName);
   mPartiallyOpen = false;
   mUndo = std::make_unique<KyDbUndoController>(this);
   return Kymo::eOk;
@@ -924,7 +925,7 @@ Kymo::ErrorStatus KyDbDatabase::readDrawingFilePartially(const std::string& file
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName)
+Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName, bool overwriteChanged)
 {
   mFileMessage.clear();
   if (fileName.empty())
@@ -941,17 +942,71 @@ Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName)
   }
   if (auto es = checkReadable(*mContents, mFileMessage); es != Kymo::eOk)
     return es;
+  if (auto es = checkOtherWriters(fileName, overwriteChanged); es != Kymo::eOk)
+    return es;
   return notified([&](KyRxEventReactor& r) { r.beginSave(this, fileName.c_str()); },
                   [&] {
                     const Kymo::ErrorStatus es =
                         dxf ? writeDxfNotified(*this, fileName, mFileMessage)
                             : kydbWriteQdf(*this, fileName, mFileMessage);
                     if (es == Kymo::eOk)
-                      mContents->fileName = fileName;
+                      tookFile(fileName);
                     return es;
                   },
                   [&](KyRxEventReactor& r) { r.saveComplete(this, fileName.c_str()); },
                   [this](KyRxEventReactor& r) { r.abortSave(this); });
+}
+
+Kymo::ErrorStatus KyDbDatabase::checkOtherWriters(const std::string& fileName,
+                                                  bool overwriteChanged)
+{
+  KyDbContents& contents = *mContents;
+  if (!contents.editing)
+    return Kymo::eOk;
+  if (!contents.editLock.holds(fileName) && kyFileLockedElsewhere(fileName)) {
+    mFileMessage = "\"" + fileName +
+                   "\" is open for editing in another session: save the drawing under another name";
+    return Kymo::eLockRefused;
+  }
+  if (!overwriteChanged && !contents.fileName.empty() && sameFile(fileName, contents.fileName) &&
+      fileChangedOnDisk()) {
+    mFileMessage = "\"" + fileName + "\" changed on disk since it was opened or last saved";
+    return Kymo::eNotApplicable;
+  }
+  kyRemoveStaleTemporaries(fileName);
+  return Kymo::eOk;
+}
+
+void KyDbDatabase::tookFile(const std::string& fileName)
+{
+  KyDbContents& contents = *mContents;
+  contents.fileName = fileName;
+  contents.stamp = kyFileStampOf(fileName);
+  if (contents.editing && !contents.editLock.holds(fileName))
+    contents.editLock.acquire(fileName);
+}
+
+Kymo::ErrorStatus KyDbDatabase::lockForEditing()
+{
+  KyDbContents& contents = *mContents;
+  contents.editing = true;
+  mFileMessage.clear();
+  if (contents.fileName.empty() || contents.editLock.holds(contents.fileName))
+    return Kymo::eOk;
+  if (!contents.editLock.acquire(contents.fileName)) {
+    mFileMessage =
+        "\"" + contents.fileName + "\" is open for editing in another session: opened read-only";
+    return Kymo::eLockRefused;
+  }
+  kyRemoveStaleTemporaries(contents.fileName);
+  return Kymo::eOk;
+}
+
+bool KyDbDatabase::fileChangedOnDisk() const
+{
+  const KyDbContents& contents = *mContents;
+  return contents.editing && !contents.fileName.empty() &&
+         kyFileStampOf(contents.fileName) != contents.stamp;
 }
 
 Kymo::ErrorStatus KyDbDatabase::save()

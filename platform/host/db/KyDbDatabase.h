@@ -188,8 +188,19 @@ public:
   bool isPartiallyOpen() const { return mPartiallyOpen; }
   /// Writes the drawing to a temporary file beside it, then renames it into place;
   /// the extension picks the format (".qdf" or ".dxf", any case; others are
-  /// refused with eNotApplicable and a message).
-  Kymo::ErrorStatus saveAs(const std::string& fileName);
+  /// refused with eNotApplicable and a message). A drawing open for editing
+  /// refuses a file another session edits (eLockRefused) and its own file when
+  /// that changed on disk since it was read or saved (eNotApplicable), unless
+  /// `overwriteChanged`; it then holds the lock of the file it saved.
+  Kymo::ErrorStatus saveAs(const std::string& fileName, bool overwriteChanged);
+  Kymo::ErrorStatus saveAs(const std::string& fileName) { return saveAs(fileName, false); }
+  /// Marks the drawing open for editing: its file is locked against other
+  /// sessions and the temporaries killed saves left beside it go. eLockRefused
+  /// (with a message) when another session edits it: it may only be saved elsewhere.
+  Kymo::ErrorStatus lockForEditing();
+  /// True when a drawing open for editing finds its file changed on disk by
+  /// another writer since it was read or saved.
+  bool fileChangedOnDisk() const;
   /// Saves under the current file name (eNotApplicable without one).
   Kymo::ErrorStatus save();
   /// eNotApplicable when the drawing has no file yet.
@@ -304,6 +315,11 @@ private:
   Kymo::ErrorStatus readFile(const std::string& fileName,
                              Kymo::ErrorStatus (*read)(KyDbDatabase&, int fd, std::size_t size,
                                                        std::string& message));
+  /// For a drawing open for editing: refuses a file another session edits or
+  /// its own file changed by another writer; clears killed saves' temporaries.
+  Kymo::ErrorStatus checkOtherWriters(const std::string& fileName, bool overwriteChanged);
+  /// The drawing's file is now the one it saved: its stamp, and its lock when editing.
+  void tookFile(const std::string& fileName);
   std::unique_ptr<KyDbContents> mContents;
   std::unique_ptr<KyDbTransactionManager> mTransactions;
   std::unique_ptr<KyDbUndoController> mUndo;

@@ -173,7 +173,9 @@ KyApDocument* KyApDocManager::adopt(std::unique_ptr<KyApDocument> doc)
 
 KyApDocument* KyApDocManager::newDocument(const std::string& fileName)
 {
-  return adopt(std::make_unique<KyApDocument>(std::make_unique<KyDbDatabase>(), fileName,
+  auto database = std::make_unique<KyDbDatabase>();
+  database->lockForEditing();
+  return adopt(std::make_unique<KyApDocument>(std::move(database), fileName,
                                               "Drawing" + std::to_string(++mTitles) + ".qdf"));
 }
 
@@ -190,6 +192,9 @@ KyApDocument* KyApDocManager::openDocument(const std::string& fileName, Kymo::Er
     *status = es;
   if (message)
     *message = database->lastFileMessage();
+  // A drawing another session edits opens all the same, to be read or saved elsewhere.
+  if (es == Kymo::eOk && database->lockForEditing() != Kymo::eOk && message)
+    *message += (message->empty() ? "" : "; ") + database->lastFileMessage();
   KyApDocument* doc = nullptr;
   if (es == Kymo::eOk) {
     KyDbDatabase* db = database.get();

@@ -130,6 +130,8 @@ public:
   /// (`status` and the reader's `message` say why, nothing else changes) when
   /// the file can't be read. With `partialLayers` the drawing is opened
   /// partially, with those layers (`KyDbDatabase::readDrawingFilePartially`).
+  /// Documents are open for editing (`KyDbDatabase::lockForEditing`); one
+  /// another session edits opens read-only, and `message` says so.
   KyApDocument* openDocument(const std::string& fileName, Kymo::ErrorStatus* status = nullptr,
                              std::string* message = nullptr,
                              const std::vector<std::string>* partialLayers = nullptr);

@@ -257,10 +257,13 @@ Kymo::ErrorStatus KyDbBlockReference::audit(KyDbAuditInfo* info)
   std::vector<const KyDbBlockTableRecord*> seen;
   if (!block || (blockTableRecord() != ownerId() && !reaches(*block, ownerId(), seen)))
     return Kymo::eOk;
-  // Drawing shows the defect sign here; the reference is the user's to remove.
+  // Drawing shows the defect sign here; a fix takes the reference that closes the loop out.
   info->errorsFound(1);
+  const bool fixed = info->fixErrors() && erase() == Kymo::eOk;
   info->printError(isA()->name() + " " + handle().text(), "block \"" + block->getName() + "\"",
-                   "Contains itself", "");
+                   "Contains itself", fixed ? "Erased" : "");
+  if (fixed)
+    info->errorsFixed(1);
   return Kymo::eOk;
 }
 

@@ -43,6 +43,20 @@ Value listOrNil(List list)
   return list.empty() ? Value{} : Value{std::move(list)};
 }
 
+/// The cells of the value, counted no further than past `limit`.
+std::size_t cellsOf(const Value& value, std::size_t limit = kyedLispMaxValueCells)
+{
+  if (value.isNil())
+    return 0; // what an unset symbol holds
+  if (const auto* text = std::get_if<std::string>(&value.v))
+    return 1 + text->size() / 64;
+  const auto* list = std::get_if<List>(&value.v);
+  std::size_t cells = 1;
+  for (std::size_t i = 0; list && i < list->size() && cells <= limit; ++i)
+    cells += cellsOf((*list)[i], limit - cells);
+  return cells;
+}
+
 std::string upper(std::string_view text)
 {
   std::string up(text);
@@ -405,7 +419,22 @@ struct Function {
 struct Environment {
   std::map<std::string, Function> functions;
   std::map<std::string, Value> symbols;
+  /// What the symbols' values hold together.
+  std::size_t symbolCells = 0;
 };
+/// Gives the symbol the value unless the symbols would then hold more than their bound.
+bool setSymbol(Environment& environment, const std::string& name, const Value& value)
+{
+  Value& slot = environment.symbols[name];
+  const std::size_t others = environment.symbolCells - cellsOf(slot);
+  const std::size_t cells = cellsOf(value);
+  if (cells > kyedLispMaxValueCells || others + cells > kyedLispMaxSymbolCells)
+    return false;
+  environment.symbolCells = others + cells;
+  slot = value;
+  return true;
+}
+
 /// A call of a module's function in progress.
 struct Call {
   int code;
@@ -466,8 +495,13 @@ public:
     auto values = evalAll(arguments);
     if (!values)
       return std::nullopt;
-    if (head->name == "LIST")
-      return listOrNil(std::move(*values));
+    if (head->name == "LIST") {
+      Value made = listOrNil(std::move(*values));
+      if (cellsOf(made) > kyedLispMaxValueCells)
+        return fail("value too large: a value holds at most " +
+                    std::to_string(kyedLispMaxValueCells) + " cells");
+      return made;
+    }
     if (head->name == "COMMAND")
       return command(*values);
     const auto function = mEnvironment.functions.find(head->name);
@@ -520,7 +554,9 @@ private:
       auto value = eval(arguments[i + 1]);
       if (!value)
         return std::nullopt;
-      mEnvironment.symbols[name->name] = *value;
+      if (!setSymbol(mEnvironment, name->name, *value))
+        return fail("out of LISP memory: the drawing's symbols hold at most " +
+                    std::to_string(kyedLispMaxSymbolCells) + " cells");
       last = std::move(*value);
     }
     return last;
@@ -626,8 +662,8 @@ int kyedPutSym(const char* name, const resbuf* value)
   auto values = valuesOf(link, 0);
   if (!values || values->size() > 1)
     return kKyEdError;
-  environment->symbols[key] = values->empty() ? Value{} : values->front();
-  return kKyEdNormal;
+  return setSymbol(*environment, key, values->empty() ? Value{} : values->front()) ? kKyEdNormal
+                                                                                   : kKyEdError;
 }
 
 KyEdLispResult kyedEvaluateLisp(std::string_view expression)

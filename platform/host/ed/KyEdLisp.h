@@ -15,6 +15,10 @@
 /// An expression is read only up to these bounds; past them it is refused.
 constexpr std::size_t kyedLispMaxLength = 65536; // characters
 constexpr std::size_t kyedLispMaxDepth = 64;     // lists inside lists
+/// A value, and all a drawing's symbols together, hold at most these many
+/// cells (an atom or a list; text counts a cell per 64 characters).
+constexpr std::size_t kyedLispMaxValueCells = std::size_t(1) << 16;
+constexpr std::size_t kyedLispMaxSymbolCells = std::size_t(1) << 20;
 
 /// Registers a function of the module handling the current message for the
 /// current drawing; `code` is what `kyedGetFunCode` answers when it is called.

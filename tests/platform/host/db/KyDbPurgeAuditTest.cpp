@@ -234,6 +234,15 @@ TEST(KyDbAuditTest, ABlockThatContainsItselfIsReportedAtEachClosingReference)
     EXPECT_NE(report.find("KyDbBlockReference " + id.text() + " block \"OUTER\" Contains itself"),
               std::string::npos)
         << report;
+  // Fixing takes out the references that close a loop, as met, until none is left.
+  KyDbAuditInfo fix(true);
+  ASSERT_EQ(db.audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numFixes(), 2) << output.take(); // OUTER's own, then OUTER's INNER
+  EXPECT_TRUE(closing.front().isErased());
+  EXPECT_FALSE(closing.back().isErased());
+  KyDbAuditInfo clean;
+  ASSERT_EQ(db.audit(&clean), Kymo::eOk);
+  EXPECT_EQ(clean.numErrors(), 0) << output.take();
 }
 
 /// A recover hook that notes the drawing it was given.

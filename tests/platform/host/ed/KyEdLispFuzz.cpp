@@ -9,9 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+  // Each input starts from a fresh interpreter: a drawing of its own, without
+  // the symbols an input before set.
   KyApDocManager* manager = kyDocManagerPtr();
-  if (!manager->curDocument())
-    manager->newDocument();
+  if (KyApDocument* previous = manager->curDocument())
+    manager->closeDocument(previous);
+  manager->newDocument();
   kyedEvaluateLisp(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

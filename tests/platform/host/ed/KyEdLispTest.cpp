@@ -46,6 +46,27 @@ TEST_F(KyEdLispTest, ValuesPrintAsTheyRead)
   }
 }
 
+// A value doubling itself is stopped at its bound, and so are many symbols
+// sharing one large value: a clear error, the symbols as they were.
+TEST_F(KyEdLispTest, ValuesAndTheSymbolsTogetherAreBounded)
+{
+  ASSERT_TRUE(kyedEvaluateLisp("(setq a 1)").ok);
+  int doublings = 0;
+  KyEdLispResult result;
+  while ((result = kyedEvaluateLisp("(setq a (list a a))")).ok && doublings < 64)
+    ++doublings;
+  EXPECT_EQ(doublings, 15);
+  EXPECT_NE(result.text.find("value too large"), std::string::npos) << result.text;
+  int copies = 0;
+  while ((result = kyedEvaluateLisp("(setq c" + std::to_string(copies) + " a)")).ok && copies < 64)
+    ++copies;
+  EXPECT_EQ(copies, 15);
+  EXPECT_NE(result.text.find("out of LISP memory"), std::string::npos) << result.text;
+  EXPECT_EQ(kyedEvaluateLisp("c15").text, "nil");
+  // Setting a symbol again frees what it held.
+  EXPECT_TRUE(kyedEvaluateLisp("(setq c0 nil c15 a)").ok);
+}
+
 TEST_F(KyEdLispTest, SymbolsGoToAndComeFromChains)
 {
   KyResBufPtr put(kyutBuildList(RTLB, RTLONG, 7, RTSTR, "s", RTLB, RTREAL, 1.5, RTLE, RTLE, 0));

@@ -21,6 +21,19 @@ TEST_F(KymoScriptTest, FirstExampleLoadsAndUnloadsTheObjectLibrary)
     EXPECT_TRUE(fs::exists(fs::path(mFolder) / file)) << file;
 }
 
+TEST_F(KymoScriptTest, TourExampleRunsAsTheReadmeShowsIt)
+{
+  const fs::path before = fs::current_path();
+  fs::current_path(mFolder);
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/tour.scr");
+  fs::current_path(before);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"LINE: Draws lines", "QorCore40 loaded.", "Box mass element added",
+                    "6 objects in model space.", "Picture written to tour.png."});
+  for (const char* file : {"tour.png", "tour.qdf"})
+    EXPECT_TRUE(fs::exists(fs::path(mFolder) / file)) << file;
+}
+
 TEST_F(KymoScriptTest, ModuleLoadsAgainAfterItsUnload)
 {
   const KymoRun r =

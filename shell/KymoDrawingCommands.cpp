@@ -192,11 +192,20 @@ bool line()
     std::vector<KyDbObjectId> lines;
     while (true) {
       const KymoPointOrWord next =
-          kymoAskPointOrWord("Specify next point or [Undo]: ", "Undo", &points.back());
+          kymoAskPointOrWord("Specify next point or [Close/Undo]: ", "Close Undo", &points.back());
       if (next.result == kKyEdNone)
         return true;
       if (next.result == kKyEdCancel)
         return false;
+      // Close draws back to the first point; it needs two lines to close a shape.
+      if (next.keyword == "Close" && lines.size() < 2) {
+        kyutPrintf("\nClose needs two lines drawn first.");
+        continue;
+      }
+      if (next.keyword == "Close") {
+        KyDbObjectId id;
+        return kymoAdded("line", std::make_unique<KyDbLine>(points.back(), points.front()), id);
+      }
       if (next.result == kKyEdKeyword) {
         if (lines.empty()) {
           kyutPrintf("\nAll segments already undone.");
@@ -227,7 +236,8 @@ public:
       : mCircle(center, KyGeVector3d::kZAxis, 1.0), mCenter(center),
         mRadiusDimension(nullptr, {}, KyDbDimData::kDimEditable), mDimensions{&mRadiusDimension}
   {
-    setDispPrompt("\nSpecify radius: ");
+    setDispPrompt("\nSpecify radius of circle or [Diameter]: ");
+    setKeywordList("Diameter");
   }
   DragStatus sampler() override
   {
@@ -269,10 +279,19 @@ bool circle()
     if (!center)
       return false;
     CircleJig jig(*center);
+    const KyEdJig::DragStatus status = jig.drag();
+    std::optional<double> radius;
+    if (status == KyEdJig::kNormal)
+      radius = jig.radius();
+    else if (status == 1) // Diameter
+      radius = kymoAskDistance(&*center, "diameter of circle",
+                               kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative);
+    if (status == 1 && radius)
+      *radius /= 2;
     KyDbObjectId id;
-    return jig.drag() == KyEdJig::kNormal &&
-           kymoAdded("circle",
-                     std::make_unique<KyDbCircle>(*center, KyGeVector3d::kZAxis, jig.radius()), id);
+    return radius &&
+           kymoAdded("circle", std::make_unique<KyDbCircle>(*center, KyGeVector3d::kZAxis, *radius),
+                     id);
   });
 }
 

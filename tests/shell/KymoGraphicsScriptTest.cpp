@@ -301,10 +301,10 @@ class KymoBadEntityScriptTest : public KymoGraphicsScriptTest,
 
 TEST_P(KymoBadEntityScriptTest, FailsWithWhyAndChangesNothing)
 {
-  int exitCode = -1;
-  // A refused answer is asked again: the script cancels the command there.
-  const std::string out = run(std::string(GetParam().script) + "\n^C\nlist\n", exitCode);
-  EXPECT_EQ(exitCode, 1) << out;
+  // Typed, a refused answer is asked again: the input cancels the command there.
+  const KymoRun r = typed(std::string(GetParam().script) + "\n^C\nlist\n");
+  const std::string& out = r.output;
+  EXPECT_EQ(r.exitCode, 1) << out;
   EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
   EXPECT_NE(out.find("0 objects in model space."), std::string::npos) << out;
 }

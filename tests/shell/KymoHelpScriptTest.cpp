@@ -54,4 +54,12 @@ TEST_F(KymoHelpScriptTest, RefusalsSayWhyInWords)
       << r.output;
 }
 
+TEST_F(KymoHelpScriptTest, LineClosesAndCircleTakesADiameter)
+{
+  const KymoRun r = run("line 0,0 4,0 c 4,3 c\ncircle 10,10 d 6\nlist\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Close needs two lines drawn first.", "from point, X=4 Y=3 Z=0",
+                    "to point,   X=0 Y=0 Z=0", "radius 3", "4 objects in model space."});
+}
+
 } // namespace

@@ -94,7 +94,8 @@ TEST_F(KymoScriptInputTest, RefusedAnswerIsAskedAgain)
   EXPECT_EQ(r.exitCode, 1) << "a refused answer fails the script: " << r.output;
   const auto refused = r.output.find("Value must be positive and nonzero.");
   ASSERT_NE(refused, std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Specify radius: 3", refused), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Specify radius of circle or [Diameter]: 3", refused), std::string::npos)
+      << r.output;
   EXPECT_NE(r.output.find("radius 3"), std::string::npos) << r.output;
 }
 
@@ -111,10 +112,11 @@ TEST_F(KymoScriptInputTest, BadAnswerStopsTheScriptAtItsLineAndUndoesItsCommand)
                              "list\n";
   const KymoRun r = run(script);
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  expectInOrder(r, {"Requires numeric distance or second point.",
-                    "Line 7: \"abc\" does not answer \"Specify radius:\". The command is "
-                    "cancelled and the script stops here.",
-                    "*Cancel*"});
+  expectInOrder(r,
+                {"Requires numeric distance or second point.",
+                 "Line 7: \"abc\" does not answer \"Specify radius of circle or [Diameter]:\". The "
+                 "command is cancelled and the script stops here.",
+                 "*Cancel*"});
   EXPECT_EQ(r.output.find("9,9"), std::string::npos) << "nothing after it runs:\n" << r.output;
   // A command cancelled there keeps nothing of what it drew before: typed, the
   // same answers leave one line.
@@ -129,8 +131,8 @@ TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
   for (const std::string& cancel : {"^C"s, "\x1b"s}) {
     const KymoRun r = run("circle 0,0 1\nline 0,0 1,0 " + cancel + "\n" + cancel + "\nlist\n");
     EXPECT_EQ(r.exitCode, 1) << "a cancelled command fails the script: " << r.output;
-    expectInOrder(r,
-                  {"Specify next point or [Undo]: 1,0", "*Cancel*", "1 objects in model space."});
+    expectInOrder(
+        r, {"Specify next point or [Close/Undo]: 1,0", "*Cancel*", "1 objects in model space."});
   }
   // Pressed in the middle of an answer, it still cancels.
   const KymoRun r = run("circle 0,0\x1b\nlist\n");

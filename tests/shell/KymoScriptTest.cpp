@@ -313,8 +313,8 @@ TEST_F(KymoScriptTest, ExternalReferenceUnloadsAndReloads)
 INSTANTIATE_TEST_SUITE_P(
     Drawing, KymoFailingScriptTest,
     ::testing::Values(
-        FailingScript{"BadPointChangesNothing", "line 0,0 1,1 x,y\n^C\nlist\n",
-                      "0 objects in model space."},
+        FailingScript{"BadPointStopsTheScript", "line 0,0 1,1 x,y\n^C\nlist\n",
+                      "Line 1: \"x,y\" does not answer"},
         FailingScript{"BadPointIsRefused", "line 0,0 1,1,1,1\n",
                       "Point or option keyword required."},
         FailingScript{"BadRadius", "circle 0,0 -1\n", "Value must be positive and nonzero."},

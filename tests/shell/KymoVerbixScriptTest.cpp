@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelpScript{"NoContextHelp",
                    "[HKEY_LOCAL_MACHINE\\Software\\Kymotex\\Plexbase\\R16.0\\QOR\\4.0\\QorCore40\\"
                    "Preferences]\n\"NoContextHelp\"=dword:00000001\n",
-                   "No help for QorVersion."},
+                   "QORVERSION: Prints the version of each loaded Qor module.\nCommand:"},
         HelpScript{"OwnHelpFile", QOR_PROFILE "\"HelpFile\"=\"verbix.chm\"\n",
                    "Help for QorVersion: \"verbix.chm\""},
         HelpScript{"HostsHelpWins",

@@ -7,6 +7,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdUi.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
 #include "QorDbVarsQdfSetup.h"
@@ -38,26 +39,74 @@ void list(const QorDbVarsQdfSetup& setUp)
   kyutPrintf("\n  Layer key standard \"%s\"", setUp.layerKeyStandard().c_str());
 }
 
+struct UnitWord {
+  const char* word;
+  const char* keyword;      // in capitals: the whole word is required
+  int linear, area, volume; // the code of the unit, its square and its cube
+};
+constexpr UnitWord kUnitWords[] = {
+    {"mm", "MM", QorUnitCode::kMillimeter, QorUnitCode::kSquareMillimeter,
+     QorUnitCode::kCubicMillimeter},
+    {"cm", "CM", QorUnitCode::kCentimeter, QorUnitCode::kSquareCentimeter,
+     QorUnitCode::kCubicCentimeter},
+    {"dm", "DM", QorUnitCode::kDecimeter, QorUnitCode::kSquareDecimeter, 0},
+    {"m", "M", QorUnitCode::kMeter, QorUnitCode::kSquareMeter, QorUnitCode::kCubicMeter},
+    {"in", "IN", QorUnitCode::kInch, QorUnitCode::kSquareInch, QorUnitCode::kCubicInch},
+    {"ft", "FT", QorUnitCode::kFoot, QorUnitCode::kSquareFoot, QorUnitCode::kCubicFoot},
+    {"yd", "YD", QorUnitCode::kYard, QorUnitCode::kSquareYard, QorUnitCode::kCubicYard},
+};
+
+/// A unit by word (its length unit: "m" gives square meters at AreaUnit) or by code.
+int askUnit(const std::string& keyword, int& code)
+{
+  const int UnitWord::*which = keyword == "AreaUnit"     ? &UnitWord::area
+                               : keyword == "VolumeUnit" ? &UnitWord::volume
+                                                         : &UnitWord::linear;
+  std::string words, keywords;
+  for (const UnitWord& unit : kUnitWords)
+    if (unit.*which) {
+      words += std::string(words.empty() ? "" : "/") + unit.word;
+      keywords += std::string(unit.keyword) + " ";
+    }
+  const std::string prompt = "\n" + keyword + " [" + words + "] or unit code: ";
+  kyedInitGet(kKyEdNoNegative, keywords.c_str());
+  const int result = kyedGetInt(prompt.c_str(), code);
+  if (result != kKyEdKeyword)
+    return result;
+  char word[8];
+  kyedGetInput(word, sizeof word);
+  for (const UnitWord& unit : kUnitWords)
+    if (unit.*which && std::string(unit.keyword) == word)
+      code = unit.*which;
+  return kKyEdNormal;
+}
+
 /// Asks for the keyword's new value and hands it to its setter.
 Kymo::ErrorStatus change(QorDbVarsQdfSetup& setUp, const std::string& keyword)
 {
   if (keyword == "SaveDefaults")
     return setUp.saveAsDefaults();
-  const bool whole = keyword == "LinearUnit" || keyword == "MaxFacets" || keyword == "AreaUnit" ||
-                     keyword == "VolumeUnit";
-  if (whole) {
+  if (keyword == "LinearUnit" || keyword == "AreaUnit" || keyword == "VolumeUnit") {
     int value = 0;
-    if (kyedGetInt(("\n" + keyword + ": ").c_str(), value) != kKyEdNormal)
+    if (askUnit(keyword, value) != kKyEdNormal)
       return Kymo::eInvalidInput;
     if (keyword == "LinearUnit")
       return setUp.setLinearUnit(value);
     if (keyword == "AreaUnit")
       return setUp.setAreaDisplayUnit(value);
-    if (keyword == "VolumeUnit")
-      return setUp.setVolumeDisplayUnit(value);
-    return value < 0 ? Kymo::eInvalidInput : setUp.setMaxFacetsOnCircle(std::uint16_t(value));
+    return setUp.setVolumeDisplayUnit(value);
+  }
+  if (keyword == "MaxFacets") {
+    int value = 0;
+    kyedInitGet(kKyEdNoNegative, nullptr);
+    if (kyedGetInt(("\n" + keyword + ": ").c_str(), value) != kKyEdNormal)
+      return Kymo::eInvalidInput;
+    return setUp.setMaxFacetsOnCircle(std::uint16_t(value));
   }
   double value = 0.0;
+  // A negative facet deviation would ask for facets finer than none.
+  if (keyword == "FacetDev")
+    kyedInitGet(kKyEdNoNegative, nullptr);
   if (kyedGetReal(("\n" + keyword + ": ").c_str(), value) != kKyEdNormal)
     return Kymo::eInvalidInput;
   if (keyword == "FacetDev")
@@ -88,7 +137,7 @@ void unitsSetup()
                      keyword) != kKyEdNormal)
       break;
     if (const Kymo::ErrorStatus es = change(*setUp, keyword); es != Kymo::eOk) {
-      kyutPrintf("\n%s not changed: %s.", keyword.c_str(), qorErrorStatusText(es).c_str());
+      kyutPrintf("\n%s not changed: %s.", keyword.c_str(), kymoErrorStatusWords(es));
       continue;
     }
     list(*setUp);

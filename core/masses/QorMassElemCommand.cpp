@@ -7,6 +7,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdUi.h"
+#include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
@@ -62,7 +63,7 @@ bool askDimension(QorDbMassElem& element, const char* name,
     const Kymo::ErrorStatus es = (element.*set)(value);
     if (es == Kymo::eOk)
       return true;
-    kyutPrintf("\n%s refused: %s.", name, qorErrorStatusText(es).c_str());
+    kyutPrintf("\n%s refused: %s.", name, kymoErrorStatusWords(es));
   }
 }
 
@@ -86,7 +87,7 @@ void addMassElement()
   KyDbObjectId id;
   if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(element), id);
       es != Kymo::eOk) {
-    kyutPrintf("\nThe mass element could not be added: %s.", qorErrorStatusText(es).c_str());
+    kyutPrintf("\nThe mass element could not be added: %s.", kymoErrorStatusWords(es));
     return;
   }
   QorDbMassElem* added = nullptr;

@@ -11,7 +11,6 @@
 #include "KyDbObject.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbSymbolTable.h"
-#include "KyErrorStatusWords.h"
 #include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -168,7 +167,7 @@ void qorPrintAuditError(const KyDbAuditInfo* auditInfo, const KyDbObject* object
 
 std::string qorErrorStatusText(Kymo::ErrorStatus status)
 {
-  return kymoErrorStatusWords(status);
+  return kymoErrorStatusText(status);
 }
 
 const std::string& qorFormatLength(double value, std::string& text, int unit, int precision)

@@ -62,4 +62,13 @@ TEST_F(KymoHelpScriptTest, LineClosesAndCircleTakesADiameter)
                     "to point,   X=0 Y=0 Z=0", "radius 3", "4 objects in model space."});
 }
 
+TEST_F(KymoHelpScriptTest, SetUpTakesUnitWordsAndRefusesANegativeFacetDeviation)
+{
+  const KymoRun r =
+      typed("appload QorCore40\nQorQdfUnitsSetup\nLinearUnit mm\nAreaUnit m\nFacetDev -1\n0.5\n\n");
+  expectInOrder(r, {"LinearUnit [mm/cm/dm/m/in/ft/yd] or unit code: mm", "Linear unit       25 (",
+                    "Area unit         55 (", "Value must be positive.", "Facet deviation   0.5"});
+  EXPECT_EQ(r.output.find("Facet deviation   -1"), std::string::npos) << r.output;
+}
+
 } // namespace

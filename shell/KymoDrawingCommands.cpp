@@ -163,19 +163,18 @@ bool drawings()
   return false;
 }
 
-bool save()
-{
-  if (document()->isUntitled()) {
-    kyutPrintf("\nThe drawing has no file name yet: use SAVEAS.");
-    return false;
-  }
-  return saveDrawingAs(document(), document()->fileName());
-}
-
 bool saveAs()
 {
   const auto name = kymoAskFileName();
   return name && saveDrawingAs(document(), *name);
+}
+
+bool save()
+{
+  // A drawing never saved asks for its name, as SAVEAS does.
+  if (document()->isUntitled())
+    return saveAs();
+  return saveDrawingAs(document(), document()->fileName());
 }
 
 bool line()

@@ -71,4 +71,12 @@ TEST_F(KymoHelpScriptTest, SetUpTakesUnitWordsAndRefusesANegativeFacetDeviation)
   EXPECT_EQ(r.output.find("Facet deviation   -1"), std::string::npos) << r.output;
 }
 
+TEST_F(KymoHelpScriptTest, SaveOfAnUnnamedDrawingAsksForAName)
+{
+  const KymoRun r = run("circle 0,0 1\nsave " + path("named.qdf") + "\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Command: save", "File name", "Saved \"" + path("named.qdf") + "\"."});
+  EXPECT_TRUE(std::filesystem::exists(path("named.qdf")));
+}
+
 } // namespace

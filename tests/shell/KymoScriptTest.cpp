@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingScript{"MissingFile", "open /nonexistent/plan.qdf\n",
                       "Can't open \"/nonexistent/plan.qdf\""},
         FailingScript{"UnknownKind", "saveas plan.txt\n", "drawings are saved as .qdf"},
-        FailingScript{"NoFileNameYet", "save\n", "use SAVEAS"},
+        FailingScript{"NoFileNameYet", "save\n", "No file name given."},
         FailingScript{"UnknownHandle", "erase ZZ\n", "*Invalid selection* \"ZZ\""},
         FailingScript{"NothingToUndo", "undo\n", "Nothing to undo."},
         FailingScript{"InsertMissingFile", "insert /nonexistent/part.qdf\n",

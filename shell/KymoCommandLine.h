@@ -39,6 +39,8 @@ public:
   std::optional<std::string> peek();
   /// True while answers of the line last read are left.
   bool hasPendingAnswer() const override { return !mPending.empty(); }
+  /// True once the input ended (its last Enter was given).
+  bool inputEnded() const { return mEnterGiven; }
   /// True once an answer was refused or the input was unreadable: the script failed.
   bool failed() const { return mFailed; }
 

@@ -160,19 +160,26 @@ bool KymoShell::run(KymoCommandLine& commandLine)
   KyEdInputSource* source = kyedSetInputSource(&commandLine);
   bool allSucceeded = true;
   KyApDocManager* manager = kyDocManagerPtr();
+  std::string last;
   while (!mQuit) {
     manager->setQuiescent(true);
     const auto name = commandLine.answer("\nCommand: ");
     if (!name)
       break;
-    // Enter does nothing at the command prompt; a cancel lets go of the pick-first selection.
-    if (name->empty())
+    // Enter repeats the last command (the end of the input's Enter does not);
+    // a cancel lets go of the pick-first selection.
+    if (name->empty() && (last.empty() || commandLine.inputEnded()))
       continue;
     if (kyedIsCancelAnswer(*name)) {
       kyedSSSetFirst(nullptr, nullptr);
       continue;
     }
-    allSucceeded = execute(*name) && allSucceeded;
+    const std::string command = name->empty() ? last : *name;
+    if (name->empty()) // shown as if typed
+      kyutPrintf("%s", command.c_str());
+    if (kyedRegCmds()->lookupCmd(command))
+      last = command;
+    allSucceeded = execute(command) && allSucceeded;
   }
   if (!mQuit)
     kymoWarnUnsaved();

@@ -71,6 +71,15 @@ TEST_F(KymoHelpScriptTest, SetUpTakesUnitWordsAndRefusesANegativeFacetDeviation)
   EXPECT_EQ(r.output.find("Facet deviation   -1"), std::string::npos) << r.output;
 }
 
+TEST_F(KymoHelpScriptTest, EnterAtTheCommandPromptRepeatsTheLastCommand)
+{
+  // The input's own end is no Enter typed: the last circle is not asked again.
+  const KymoRun r = run("circle 0,0 1\n\n5,5 2\nlist\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"radius of circle or [Diameter]: 1\nCommand: circle\nSpecify center point: 5,5",
+                    "radius 2", "2 objects in model space."});
+}
+
 TEST_F(KymoHelpScriptTest, SaveOfAnUnnamedDrawingAsksForAName)
 {
   const KymoRun r = run("circle 0,0 1\nsave " + path("named.qdf") + "\n");

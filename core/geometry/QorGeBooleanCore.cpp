@@ -2,11 +2,14 @@
 // sets: arcs stay arcs, and every crossing is decided exactly.
 #include "QorGeBooleanCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
 
+#include <CGAL/Arr_segment_traits_2.h>
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <CGAL/General_polygon_set_2.h>
 #include <CGAL/Gps_circle_segment_traits_2.h>
@@ -35,8 +38,13 @@ Curve curveOf(const QorGeBooleanPiece& piece)
   return Curve(Kernel::Segment_2(exact(piece.start), exact(piece.end)));
 }
 
+// Lines go straight in as x-monotone curves; only arcs need splitting.
 void appendXMonotone(const Traits& traits, const QorGeBooleanPiece& piece, std::vector<XCurve>& out)
 {
+  if (!piece.arc) {
+    out.emplace_back(exact(piece.start), exact(piece.end));
+    return;
+  }
   using Result = boost::variant<Traits::Point_2, XCurve>;
   std::vector<Result> parts;
   traits.make_x_monotone_2_object()(curveOf(piece), std::back_inserter(parts));
@@ -45,13 +53,34 @@ void appendXMonotone(const Traits& traits, const QorGeBooleanPiece& piece, std::
       out.push_back(*curve);
 }
 
+/// Twice the signed area of the polygon through the ends and arc middles:
+/// its sign is the ring's sense, found without exact numbers.
+double doubledArea(const QorGeBooleanRing& ring)
+{
+  double sum = 0.0;
+  const auto add = [&](const KyGePoint2d& p, const KyGePoint2d& q) {
+    sum += p.x * q.y - q.x * p.y;
+  };
+  for (const QorGeBooleanPiece& piece : ring) {
+    if (piece.arc) {
+      add(piece.start, piece.mid);
+      add(piece.mid, piece.end);
+    } else {
+      add(piece.start, piece.end);
+    }
+  }
+  return sum;
+}
+
 Polygon polygonOf(const Traits& traits, const QorGeBooleanRing& ring)
 {
   std::vector<XCurve> curves;
   for (const QorGeBooleanPiece& piece : ring)
     appendXMonotone(traits, piece, curves);
   Polygon polygon(curves.begin(), curves.end());
-  if (polygon.orientation() == CGAL::CLOCKWISE)
+  const double area = doubledArea(ring);
+  const bool clockwise = area == 0.0 ? polygon.orientation() == CGAL::CLOCKWISE : area < 0.0;
+  if (clockwise)
     polygon.reverse_orientation();
   return polygon;
 }
@@ -60,21 +89,19 @@ Polygon polygonOf(const Traits& traits, const QorGeBooleanRing& ring)
 // no overlay at all.
 PolygonSet regionOf(const Traits& traits, const std::vector<QorGeBooleanRing>& rings)
 {
-  PolygonSet set(traits);
-  bool first = true;
+  std::optional<PolygonSet> set;
   for (const QorGeBooleanRing& ring : rings) {
     if (ring.empty())
       continue;
     const Polygon polygon = polygonOf(traits, ring);
     if (polygon.size() == 0)
       continue;
-    if (first)
-      set.insert(polygon);
+    if (!set)
+      set.emplace(polygon);
     else
-      set.symmetric_difference(polygon);
-    first = false;
+      set->symmetric_difference(polygon);
   }
-  return set;
+  return set ? std::move(*set) : PolygonSet(traits);
 }
 
 KyGePoint2d approximate(const Traits::Point_2& p)
@@ -140,6 +167,16 @@ bool qorGeBooleanRingCrossesItself(const QorGeBooleanRing& ring)
   for (const QorGeBooleanPiece& piece : ring)
     if (++starts[{piece.start.x, piece.start.y}] > 1)
       return true;
+  // Straight rings are swept with the plain segment traits, whose filtered
+  // predicates cost a fraction of the circle-segment ones.
+  if (std::none_of(ring.begin(), ring.end(), [](const auto& piece) { return piece.arc; })) {
+    using SegmentTraits = CGAL::Arr_segment_traits_2<Kernel>;
+    std::vector<SegmentTraits::Curve_2> segments;
+    for (const QorGeBooleanPiece& piece : ring)
+      segments.emplace_back(exact(piece.start), exact(piece.end));
+    SegmentTraits segmentTraits;
+    return CGAL::do_curves_intersect(segments.begin(), segments.end(), segmentTraits);
+  }
   std::vector<Curve> curves;
   for (const QorGeBooleanPiece& piece : ring)
     curves.push_back(curveOf(piece));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
@@ -36,31 +37,55 @@ Box boxAround(const KyGePoint2d& p, double reach)
 }
 
 /// Vertices within the equal-point tolerance become one, so rings of both
-/// operands meet exactly where they meet within tolerance.
+/// operands meet exactly where they meet within tolerance. Points are
+/// hashed by cells of the tolerance's size: a merge looks at nine cells.
 class VertexMerger {
 public:
+  VertexMerger() : mCell(std::max(KyGeContext::gTol.equalPoint(), 1e-9)) {}
+
   KyGePoint2d merge(const KyGePoint2d& p)
   {
     const double reach = KyGeContext::gTol.equalPoint();
-    int best = -1;
+    const Key key = keyOf(p);
+    const KyGePoint2d* best = nullptr;
     double bestDistance = 0.0;
-    for (auto it = mTree.qbegin(bgi::intersects(boxAround(p, reach))); it != mTree.qend(); ++it) {
-      const double d = mPoints[it->second].distanceTo(p);
-      if (d <= reach && (best < 0 || d < bestDistance)) {
-        best = it->second;
-        bestDistance = d;
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto cell = mCells.find({key.first + dx, key.second + dy});
+        if (cell == mCells.end())
+          continue;
+        for (const KyGePoint2d& q : cell->second) {
+          const double d = q.distanceTo(p);
+          if (d <= reach && (!best || d < bestDistance)) {
+            best = &q;
+            bestDistance = d;
+          }
+        }
       }
-    }
-    if (best >= 0)
-      return mPoints[best];
-    mTree.insert({BoxPoint(p.x, p.y), static_cast<int>(mPoints.size())});
-    mPoints.push_back(p);
+    if (best)
+      return *best;
+    mCells[key].push_back(p);
     return p;
   }
 
 private:
-  bgi::rtree<std::pair<BoxPoint, int>, bgi::rstar<16>> mTree;
-  std::vector<KyGePoint2d> mPoints;
+  using Key = std::pair<std::int64_t, std::int64_t>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const
+    {
+      return std::hash<std::int64_t>()(k.first * 1000003 ^ k.second);
+    }
+  };
+  // Cells are never smaller than the tolerance, so nine of them hold every
+  // point within reach; far-out coordinates share the outermost cells.
+  std::int64_t cellOf(double v) const
+  {
+    return static_cast<std::int64_t>(std::clamp(std::floor(v / mCell), -4e18, 4e18));
+  }
+  Key keyOf(const KyGePoint2d& p) const { return {cellOf(p.x), cellOf(p.y)}; }
+
+  double mCell;
+  std::unordered_map<Key, std::vector<KyGePoint2d>, KeyHash> mCells;
 };
 
 /// The source segments of both operands, A's first, looked up by where a
@@ -70,10 +95,12 @@ public:
   void add(const QorGeSegment2d& segment)
   {
     const QorGeExtents2d e = segment.extents();
-    mTree.insert({Box({e.minPoint().x, e.minPoint().y}, {e.maxPoint().x, e.maxPoint().y}),
-                  static_cast<int>(mSources.size())});
+    mBoxes.push_back({Box({e.minPoint().x, e.minPoint().y}, {e.maxPoint().x, e.maxPoint().y}),
+                      static_cast<int>(mSources.size())});
     mSources.push_back(&segment);
   }
+  /// Packs the tree in one go, which is far cheaper than growing it.
+  void build() { mTree = Tree(mBoxes.begin(), mBoxes.end()); }
   int count() const { return static_cast<int>(mSources.size()); }
   const QorGeSegment2d* at(int index) const { return index < 0 ? nullptr : mSources[index]; }
 
@@ -100,7 +127,9 @@ public:
   }
 
 private:
-  bgi::rtree<std::pair<Box, int>, bgi::rstar<16>> mTree;
+  using Tree = bgi::rtree<std::pair<Box, int>, bgi::rstar<16>>;
+  std::vector<std::pair<Box, int>> mBoxes;
+  Tree mTree;
   std::vector<const QorGeSegment2d*> mSources;
 };
 
@@ -398,6 +427,7 @@ std::unique_ptr<QorGeProfile> QorGeProfile::combine(const QorGeProfile& other, c
     SourceIndex sources;
     const Operand a = operandOf(*this, shift, merger, sources);
     const Operand b = operandOf(other, shift, merger, sources);
+    sources.build();
     const KyRxClass* segmentClass =
         numRings() > 0 && ringAt(0)->numSegments() > 0 ? ringAt(0)->segmentAt(0)->isA() : nullptr;
     rings = buildRings(qorGeBooleanCore(a.rings, b.rings, op), shift, sources, ringClassOf(*this),
@@ -455,6 +485,7 @@ std::unique_ptr<QorGeProfile> QorGeProfile::sliceByLine(const KyGeLinearEnt2d& l
   SourceIndex sources;
   const Operand a = operandOf(*this, shift, merger, sources);
   sources.add(cut);
+  sources.build();
   const std::vector<KyGePoint2d> corners{from, to, to + left, from + left};
   QorGeBooleanRing box;
   for (std::size_t i = 0; i < corners.size(); ++i)

@@ -72,6 +72,23 @@ TEST_F(QorGeSegmentGraphTest, TJunctionCutsTheNewSegmentOnly)
   EXPECT_GE(graph.edgeIndex(graph.edgeAt(0)), 0);
 }
 
+// A removed edge is gone from the crossing search as well: a later segment
+// over it stays whole, and a cut at an edge's end changes nothing.
+TEST_F(QorGeSegmentGraphTest, RemovedEdgesAndEndPointsCutNothing)
+{
+  QorGeSegmentGraph graph;
+  graph.addSegment(qorGeTestLine(P2(0, 0), P2(2, 0)));
+  EXPECT_EQ(graph.splitEdge(0, P2(2, 0)), 0);
+  EXPECT_EQ(graph.splitEdge(0, P2(0, 0)), 0);
+  EXPECT_EQ(graph.numEdges(), 1);
+  std::unique_ptr<QorGeSegment2d> removed = graph.removeEdge(0);
+  EXPECT_EQ(graph.edgeIndex(removed.get()), -1);
+  graph.addSegment(qorGeTestLine(P2(1, -1), P2(1, 1)));
+  EXPECT_EQ(graph.numEdges(), 1);
+  EXPECT_EQ(graph.splitEdge(0, P2(1, 0)), 1);
+  EXPECT_EQ(graph.numEdges(), 2);
+}
+
 TEST_F(QorGeSegmentGraphTest, DegenerateSegmentsAreDropped)
 {
   QorGeSegmentGraph graph;

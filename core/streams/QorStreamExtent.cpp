@@ -1,6 +1,9 @@
 // QorStreamExtent.cpp - measuring what is drawn.
 #include "QorStreamExtent.h"
 
+#include "KyGeBoundBlock3d.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeEllipArc3d.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -13,4 +16,14 @@ void QorStreamExtent::linePrimitive(const KyGePoint3d& from, const KyGePoint3d& 
 {
   mExtents.addPoint(from);
   mExtents.addPoint(to);
+}
+
+void QorStreamExtent::circArcPrimitive(const KyGeCircArc3d& arc)
+{
+  mExtents.addBoundBlock(arc.orthoBoundBlock());
+}
+
+void QorStreamExtent::ellipArcPrimitive(const KyGeEllipArc3d& arc)
+{
+  mExtents.addBoundBlock(arc.orthoBoundBlock());
 }

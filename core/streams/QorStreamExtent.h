@@ -1,31 +1,21 @@
 // QorStreamExtent.h - the stream that measures what is drawn into it.
 #pragma once
 #include "QorGeExtents.h"
-#include "QorStreamKymo.h"
+#include "QorStreamNoProperties.h"
 
 /// Gathers the box of every point that reaches the primitives, after the
-/// model transform in force.
-class QorStreamExtent : public QorStreamKymo {
+/// model transform in force. Hatches do not count.
+class QorStreamExtent : public QorStreamNoHatches<QorStreamKymo> {
 public:
   KYRX_DECLARE_MEMBERS(QorStreamExtent)
-  explicit QorStreamExtent(KyDbDatabase* database) : QorStreamKymo(database) {}
+  explicit QorStreamExtent(KyDbDatabase* database) : QorStreamNoHatches(database) {}
 
   /// Empty (minimum above maximum) until something is drawn.
   const QorGeExtents3d& extents() const { return mExtents; }
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override;
-  // Hatches do not count.
-  void hatchOutline(const KyGeMatrix3d&, const QorDispCompHatch*, std::uint32_t, const KyGePoint3d*,
-                    const double*) override
-  {
-  }
-  void hatchProfile(const KyGeMatrix3d&, const QorDispCompHatch*, const QorGeProfile&) override {}
-  void hatchOutlineInEcs(const KyDbEntity&, const QorDispCompHatch*, std::uint32_t,
-                         const KyGePoint3d*, const double*) override
-  {
-  }
-  void hatchProfileInEcs(const KyDbEntity&, const QorDispCompHatch*, const QorGeProfile&) override
-  {
-  }
+  /// An arc counts by its box, not by its samples.
+  void circArcPrimitive(const KyGeCircArc3d& arc) override;
+  void ellipArcPrimitive(const KyGeEllipArc3d& arc) override;
 
 private:
   QorGeExtents3d mExtents;

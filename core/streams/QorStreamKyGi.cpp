@@ -51,7 +51,31 @@ bool replaced(const T* values, std::uint32_t count, const T& from, const T& to, 
   return true;
 }
 
+/// The same as a new array, or none.
+template <class T>
+std::optional<std::vector<T>> replacedCopy(const T* values, std::uint32_t count, const T& from,
+                                           const T& to)
+{
+  std::vector<T> out;
+  if (!replaced(values, count, from, to, out))
+    return std::nullopt;
+  return out;
+}
+
 } // namespace
+
+std::optional<std::vector<std::int16_t>>
+qorReplaceByBlockColors(std::uint32_t count, const std::int16_t* colors, std::int16_t index)
+{
+  return replacedCopy(colors, count, std::int16_t(0), index);
+}
+
+std::optional<std::vector<KyDbObjectId>> qorReplaceObjectIds(std::uint32_t count,
+                                                             const KyDbObjectId* ids,
+                                                             KyDbObjectId from, KyDbObjectId to)
+{
+  return replacedCopy(ids, count, from, to);
+}
 
 QorStreamKyGi::QorStreamKyGi() = default;
 

@@ -10,6 +10,16 @@
 
 class OrvDrawableTraits;
 
+/// The colour indices with every 0 (by block) replaced by the index; none
+/// when no entry is 0 or there is no array.
+std::optional<std::vector<std::int16_t>>
+qorReplaceByBlockColors(std::uint32_t count, const std::int16_t* colors, std::int16_t index);
+/// The ids with every one equal to `from` replaced by `to`; none when no id
+/// is equal or there is no array.
+std::optional<std::vector<KyDbObjectId>> qorReplaceObjectIds(std::uint32_t count,
+                                                             const KyDbObjectId* ids,
+                                                             KyDbObjectId from, KyDbObjectId to);
+
 /// Draws for a database into a host draw context. The pooled streams of a
 /// drawing are re-targeted to each host draw call; others are made around
 /// one draw context and live for that call.

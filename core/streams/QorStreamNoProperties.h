@@ -28,22 +28,10 @@ public:
   bool drawsAuxiliaryGraphics() const override { return false; }
 };
 
-/// The same, for streams that also give texts and hatches nothing.
-template <class Base> class QorStreamNoText : public QorStreamNoProperties<Base> {
+/// Hatches give nothing: the plain hatch operations are dropped.
+template <class Base> class QorStreamNoHatches : public Base {
 public:
-  using QorStreamNoProperties<Base>::QorStreamNoProperties;
-  void text(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*, std::int32_t,
-            bool, const KyGiTextStyle&) override
-  {
-  }
-  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
-                      double, const char*) override
-  {
-  }
-  void text3d(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*,
-              std::int32_t, bool, const KyGiTextStyle&) override
-  {
-  }
+  using Base::Base;
   void hatchOutline(const KyGeMatrix3d&, const QorDispCompHatch*, std::uint32_t, const KyGePoint3d*,
                     const double*) override
   {
@@ -54,6 +42,25 @@ public:
   {
   }
   void hatchProfileInEcs(const KyDbEntity&, const QorDispCompHatch*, const QorGeProfile&) override
+  {
+  }
+};
+
+/// Properties, texts and hatches mean nothing to the stream.
+template <class Base>
+class QorStreamNoText : public QorStreamNoHatches<QorStreamNoProperties<Base>> {
+public:
+  using QorStreamNoHatches<QorStreamNoProperties<Base>>::QorStreamNoHatches;
+  void text(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*, std::int32_t,
+            bool, const KyGiTextStyle&) override
+  {
+  }
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char*) override
+  {
+  }
+  void text3d(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char*,
+              std::int32_t, bool, const KyGiTextStyle&) override
   {
   }
 };

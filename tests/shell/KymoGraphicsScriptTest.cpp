@@ -396,16 +396,26 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceOffersTheSnapPointsOfItsBox)
   EXPECT_NE(out.find("offers no snap points"), std::string::npos) << out;
 }
 
-TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesTheLinesItDrew)
+TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesABlockOfTheLinesItDrew)
 {
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   int exitCode = -1;
-  const std::string out =
-      run("appload QorTestBlockRef\nboxref 10,20\nexplode L\n\nlist\nundo\nlist\n", exitCode);
+  const std::string out = run("appload QorTestBlockRef\nboxref 10,20\nexplode L\n\nlist\nsaveas " +
+                                  path("exploded.dxf") + "\nundo\nlist\n",
+                              exitCode);
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
-  const auto exploded = out.find("exploded into 12 objects.");
+  // One reference to a new anonymous block of the twelve lines it drew.
+  const auto exploded = out.find("exploded into 1 objects.");
   ASSERT_NE(exploded, std::string::npos) << out;
-  EXPECT_NE(out.find("12 objects in model space.", exploded), std::string::npos) << out;
   EXPECT_NE(out.find("1 objects in model space.", exploded), std::string::npos) << out;
+  const std::string dxf = read("exploded.dxf");
+  const auto blocks = dxf.find("BLOCKS"), entities = dxf.find("ENTITIES");
+  ASSERT_NE(blocks, std::string::npos);
+  ASSERT_NE(entities, std::string::npos);
+  std::size_t lines = 0;
+  for (auto at = dxf.find("\nLINE\n", blocks); at < entities; at = dxf.find("\nLINE\n", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 12u);
+  EXPECT_NE(dxf.find("\nINSERT\n", entities), std::string::npos);
 }

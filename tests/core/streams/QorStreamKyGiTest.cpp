@@ -587,3 +587,23 @@ TEST_F(QorStreamKyGiTest, RenderTraitsHearOfOwnersBlocksAndMaterialBodies)
 }
 
 } // namespace
+
+TEST(QorStreamKyGiHelpersTest, ByBlockEntriesAreReplacedInANewArrayOrNone)
+{
+  const std::int16_t colors[] = {3, 0, 5, 0};
+  const auto replaced = qorReplaceByBlockColors(4, colors, 7);
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(*replaced, (std::vector<std::int16_t>{3, 7, 5, 7}));
+  const std::int16_t none[] = {1, 2};
+  EXPECT_FALSE(qorReplaceByBlockColors(2, none, 7));
+  EXPECT_FALSE(qorReplaceByBlockColors(2, nullptr, 7));
+
+  KyDbDatabase db;
+  const KyDbObjectId zero = db.layerZero(), other = db.modelSpaceId();
+  const KyDbObjectId ids[] = {other, zero};
+  const auto swapped = qorReplaceObjectIds(2, ids, zero, other);
+  ASSERT_TRUE(swapped);
+  EXPECT_EQ(*swapped, (std::vector<KyDbObjectId>{other, other}));
+  EXPECT_FALSE(qorReplaceObjectIds(1, ids, zero, other)) << "only the first id is looked at";
+  EXPECT_FALSE(qorReplaceObjectIds(2, nullptr, zero, other));
+}

@@ -6,6 +6,7 @@
 #include "KyDbMText.h"
 #include "KyGeCircArc3d.h"
 #include "QorStreamCurves.h"
+#include "QorStreamExtent.h"
 #include "QorStreamTestDrawing.h"
 #include "QorStreamVector.h"
 #include "QorStreamZFilter.h"
@@ -166,6 +167,16 @@ TEST(QorStreamSinksTest, CurvesStreamKeepsLinesArcsAndWhatItIsAskedFor)
   open.setWantsMappedOutput(true);
   EXPECT_FALSE(open.drawsHatching());
   EXPECT_TRUE(open.wantsMappedOutput());
+}
+
+TEST(QorStreamSinksTest, ExtentsOfACircleAreItsBox)
+{
+  QorStreamTestDrawing drawing;
+  QorStreamExtent extent(&drawing.db);
+  EXPECT_FALSE(extent.extents().isValid());
+  extent.circle(KyGePoint3d(), 1.0, KyGeVector3d::kZAxis);
+  EXPECT_TRUE(extent.extents().minPoint().isEqualTo(KyGePoint3d(-1, -1, 0)));
+  EXPECT_TRUE(extent.extents().maxPoint().isEqualTo(KyGePoint3d(1, 1, 0)));
 }
 
 } // namespace

@@ -205,6 +205,8 @@ TEST_F(QorStreamExplodeTest, FinishingIntoABlockClonesRecordedEntitiesWhereTheyW
   stream.popModelTransform();
   EXPECT_EQ(stream.newEntities().size(), 1u) << "the drawing's line is only recorded";
   EXPECT_EQ(stream.recordedIds().size(), 1u);
+  // Its properties were popped with it: the next line is on the layer pushed.
+  stream.line3d(P(7, 5, 0), P(8, 5, 0));
   stream.finishIntoBlock();
   stream.popLayer();
 
@@ -214,8 +216,10 @@ TEST_F(QorStreamExplodeTest, FinishingIntoABlockClonesRecordedEntitiesWhereTheyW
       drawing.append(db.modelSpaceId(), std::move(output[0])), KyDbOpenMode::eForRead);
   EXPECT_EQ(reference->layerId(), drawing.l1) << "the layer pushed first";
   const auto ids = idsOf(reference->blockTableRecord());
-  ASSERT_EQ(ids.size(), 2u);
-  KyDbOpenGuard<KyDbLine> cloned(ids[1], KyDbOpenMode::eForRead);
+  ASSERT_EQ(ids.size(), 3u);
+  KyDbOpenGuard<KyDbLine> after(ids[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(after->layerId(), drawing.l1);
+  KyDbOpenGuard<KyDbLine> cloned(ids[2], KyDbOpenMode::eForRead);
   ASSERT_TRUE(cloned);
   EXPECT_TRUE(cloned->startPoint().isEqualTo(P(10, 0, 0)));
 }

@@ -26,6 +26,7 @@ public:
     double angle;
     bool solid;
     KyDbObjectId layer;
+    bool pushProperties;
   };
   void drawEntity(const KyDbEntity* entity, bool pushProperties) override
   {
@@ -86,6 +87,7 @@ TEST_F(QorStreamHatchTest, SolidFillMakesOneHatchPerOuterRingWithItsHoles)
   stream.hatchProfile(KyGeMatrix3d(), &component, profile);
   ASSERT_EQ(stream.hatches.size(), 2u);
   EXPECT_TRUE(stream.hatches[0].solid);
+  EXPECT_FALSE(stream.hatches[0].pushProperties) << "the hatch draws with the stream's";
   EXPECT_EQ(stream.hatches[0].loops.size(), 3u);
   EXPECT_EQ(stream.hatches[1].loops.size(), 1u);
   // Each loop is closed by repeating its first point.

@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         ZCase{"LongLineUnderAShortOneRemovesIt",
               {{P(3, 0, 3), P(6, 0, 3)}, {P(0, 0, 0), P(10, 0, 0)}},
               {{P(0, 0, 0), P(10, 0, 0)}}},
+        ZCase{"HigherLineOverTwoTouchingLowerOnesKeepsItsOuterPieces",
+              {{P(3, 0, 0), P(6, 0, 0)}, {P(6, 0, 0), P(9, 0, 0)}, {P(0, 0, 3), P(20, 0, 3)}},
+              {{P(3, 0, 0), P(6, 0, 0)},
+               {P(6, 0, 0), P(9, 0, 0)},
+               {P(0, 0, 3), P(3, 0, 3)},
+               {P(9, 0, 3), P(20, 0, 3)}}},
         ZCase{"VerticalLineIsDropped", {{P(1, 1, 0), P(1, 1, 5)}}, {}},
         ZCase{"GroupsNeverMeet",
               // Along y first, then along x, then mostly x, then mostly y.

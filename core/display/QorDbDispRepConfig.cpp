@@ -9,8 +9,13 @@
 #include "KyGeTol.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbObject.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
 #include "QorFilingConvention.h"
+#include "QorRegDefs.h"
 #include "QorValueFiling.h"
 
 KYRX_DEFINE_MEMBERS(QorImpDispRepConfig, QorImpDictRecord, QorImpDictRecord::kCurrentVersion,
@@ -41,7 +46,50 @@ void dropNullSets(KyDbObjectIdArray& sets, std::vector<KyGeVector3d>& directions
   }
 }
 
+/// A damaged record may list more directions than sets or the reverse:
+/// only the pairs count.
+void keepPairs(KyDbObjectIdArray& sets, std::vector<KyGeVector3d>& directions)
+{
+  const std::size_t pairs = std::min(sets.size(), directions.size());
+  sets.resize(pairs);
+  directions.resize(pairs);
+}
+
 } // namespace
+
+void QorImpDispRepConfig::applyObjectDefaults(KyDbDatabase* database)
+{
+  QorImpDictRecord::applyObjectDefaults(database);
+  const KyDbObjectId plan = qorPlanDispRepSetId(database);
+  viewDependent = true;
+  defaultSetId = qorModelDispRepSetId(database);
+  setIds.clear();
+  directions.clear();
+  if (!plan.isNull()) {
+    setIds.push_back(plan);
+    directions.emplace_back(0, 0, 1);
+  }
+  fixedSetId = plan;
+  usesViewDirection = true;
+  fixedViewDirection = KyGeVector3d(0, 0, 1);
+  const QorRegDefsStandardObj registry(database, qorCoreApp(), "DispRepConfig", true);
+  const bool imperial = registry.isImperial();
+  cutElevation = registry.getUnitDouble("CutElevation", imperial ? 42.0 : 1400.0);
+  aboveRange = registry.getUnitDouble("AboveRange", imperial ? 156.0 : 3500.0);
+  belowRange = registry.getUnitDouble("BelowRange", 0.0);
+}
+
+void QorImpDispRepConfig::setDatabaseDefaults(KyDbDatabase* database)
+{
+  QorImpDictRecord::setDatabaseDefaults(database);
+  if (!defaultSetId.isNull() && !fixedSetId.isNull())
+    return;
+  const KyDbObjectId plan = qorPlanDispRepSetId(database);
+  if (defaultSetId.isNull())
+    defaultSetId = plan;
+  if (fixedSetId.isNull())
+    fixedSetId = plan;
+}
 
 Kymo::ErrorStatus QorImpDispRepConfig::qdfOutFields(KyDbQdfFiler* filer) const
 {
@@ -93,6 +141,7 @@ Kymo::ErrorStatus QorImpDispRepConfig::qdfInFields(KyDbQdfFiler* filer)
     return filer->filerStatus();
   for (const KyGePoint3d& point : points)
     read.directions.push_back(point.asVector());
+  keepPairs(read.setIds, read.directions);
   dropNullSets(read.setIds, read.directions);
   static_cast<QorDispRepConfigFields&>(*this) = std::move(read);
   return Kymo::eOk;
@@ -227,8 +276,7 @@ bool QorDbDispRepConfig::isViewDependent() const
 
 Kymo::ErrorStatus QorDbDispRepConfig::setViewDependent(bool on)
 {
-  data()->viewDependent = on;
-  return Kymo::eOk;
+  return qorStoreIfChanged(*this, data()->viewDependent, on);
 }
 
 KyDbObjectId QorDbDispRepConfig::defaultSetId() const
@@ -275,8 +323,7 @@ bool QorDbDispRepConfig::usesViewDirection() const
 
 Kymo::ErrorStatus QorDbDispRepConfig::setUsesViewDirection(bool on)
 {
-  data()->usesViewDirection = on;
-  return Kymo::eOk;
+  return qorStoreIfChanged(*this, data()->usesViewDirection, on);
 }
 
 KyGeVector3d QorDbDispRepConfig::fixedViewDirection() const
@@ -304,11 +351,86 @@ int QorDbDispRepConfig::directionCount() const
   return int(data()->directions.size());
 }
 
-void QorDbDispRepConfig::getDirection(int index, KyGeVector3d& direction, KyDbObjectId& setId) const
+Kymo::ErrorStatus QorDbDispRepConfig::getDirection(int index, KyGeVector3d& direction,
+                                                   KyDbObjectId& setId) const
 {
-  assertReadEnabled();
+  if (index < 0 || index >= directionCount())
+    return Kymo::eInvalidIndex;
   direction = data()->directions[std::size_t(index)];
   setId = data()->setIds[std::size_t(index)];
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepConfig::removeDirection(int index)
+{
+  if (index < 0 || index >= directionCount())
+    return Kymo::eInvalidIndex;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  data()->directions.erase(data()->directions.begin() + index);
+  data()->setIds.erase(data()->setIds.begin() + index);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepConfig::insertDirection(int index, const KyGeVector3d& direction,
+                                                      KyDbObjectId setId)
+{
+  if (direction.isZeroLength())
+    return Kymo::eInvalidInput;
+  if (setId.isNull())
+    return Kymo::eNullObjectId;
+  int found = 0;
+  if (findDirection(direction, found))
+    return Kymo::eDuplicateKey;
+  if (index < 0 || index > directionCount())
+    return Kymo::eInvalidIndex;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  data()->directions.insert(data()->directions.begin() + index, direction.normal());
+  data()->setIds.insert(data()->setIds.begin() + index, setId);
+  return Kymo::eOk;
+}
+
+namespace {
+const KyGeVector3d kIndexedDirections[] = {{0, 0, 1}, {0, 0, -1}, {0, -1, 0},
+                                           {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+constexpr int kOtherDirection = 6;
+} // namespace
+
+KyGeVector3d QorDbDispRepConfig::viewDirectionForIndex(int index)
+{
+  if (index < 0 || index >= kOtherDirection)
+    return KyGeVector3d(1, 1, 1).normal();
+  return kIndexedDirections[index];
+}
+
+int QorDbDispRepConfig::indexForViewDirection(const KyGeVector3d& direction)
+{
+  // Tested in this order: +Z, -Z, +X, -X, +Y, -Y.
+  for (int index : {0, 1, 5, 4, 3, 2})
+    if (direction.isCodirectionalTo(kIndexedDirections[index]))
+      return index;
+  return kOtherDirection;
+}
+
+int QorDbDispRepConfig::fixedViewDirectionIndex() const
+{
+  return indexForViewDirection(fixedViewDirection());
+}
+
+Kymo::ErrorStatus QorDbDispRepConfig::setFixedViewDirectionIndex(int index)
+{
+  return setFixedViewDirection(viewDirectionForIndex(index));
+}
+
+int QorDbDispRepConfig::iconState() const
+{
+  int state = isViewDependent() ? 0 : 2;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorDispRepMgr* manager = services ? services->dispRepMgr(database()) : nullptr)
+    if (manager->drawingConfigurationId() == objectId())
+      state |= 1;
+  return state;
 }
 
 bool QorDbDispRepConfig::findDirection(const KyGeVector3d& direction, int& index) const

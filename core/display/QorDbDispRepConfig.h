@@ -38,6 +38,11 @@ public:
   /// DXF carries no cut heights.
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// A new configuration: the model set by default, the plan set from
+  /// above and when fixed; the cut heights from the user's defaults.
+  void applyObjectDefaults(KyDbDatabase* database) override;
+  /// A missing default or fixed set becomes the plan set.
+  void setDatabaseDefaults(KyDbDatabase* database) override;
 };
 
 /// A record of the drawing's "QOR_DISP_REP_CONFIGURATIONS" dictionary.
@@ -69,8 +74,21 @@ public:
   Kymo::ErrorStatus setFixedViewDirection(const KyGeVector3d& direction);
 
   int directionCount() const;
-  /// The caller keeps the index within the count.
-  void getDirection(int index, KyGeVector3d& direction, KyDbObjectId& setId) const;
+  /// eInvalidIndex outside the list.
+  Kymo::ErrorStatus getDirection(int index, KyGeVector3d& direction, KyDbObjectId& setId) const;
+  /// eInvalidIndex outside the list.
+  Kymo::ErrorStatus removeDirection(int index);
+  /// As `appendDirection`, before the entry at the index (the count appends);
+  /// eInvalidIndex beyond it.
+  Kymo::ErrorStatus insertDirection(int index, const KyGeVector3d& direction, KyDbObjectId setId);
+  /// 0 +Z, 1 -Z, 2 -Y, 3 +Y, 4 -X, 5 +X, 6 any other.
+  int fixedViewDirectionIndex() const;
+  Kymo::ErrorStatus setFixedViewDirectionIndex(int index);
+  /// (1,1,1) normalised for an index outside 0 to 5.
+  static KyGeVector3d viewDirectionForIndex(int index);
+  static int indexForViewDirection(const KyGeVector3d& direction);
+  /// Bit 0 the drawing's current configuration, bit 1 not view dependent.
+  int iconState() const;
   /// The first listed direction equal to the normalised vector within tolerance.
   bool findDirection(const KyGeVector3d& direction, int& index) const;
   /// eInvalidInput zero vector, eNullObjectId null set, eDuplicateKey listed already.

@@ -4,13 +4,24 @@
 
 #include <algorithm>
 
+#include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeTol.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbClipVol.h"
 #include "QorDbDispRep.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
+#include "QorFaceTags.h"
 #include "QorFilingConvention.h"
+#include "QorGeTolerance.h"
+#include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 #include "QorTextUtils.h"
 #include "QorValueFiling.h"
 
@@ -88,6 +99,7 @@ Kymo::ErrorStatus QorImpDispRepSet::qdfInFields(KyDbQdfFiler* filer)
   dispRepIds = std::move(reps);
   usage.value = usageRead;
   clipVolumeIds = std::move(clipVolumes);
+  cutBodyStale = true;
   classificationFilter = std::move(filter);
   switches = switchesRead;
   classCacheStale = true;
@@ -163,6 +175,23 @@ Kymo::ErrorStatus QorImpDispRepSet::audit(KyDbAuditInfo* info)
   return Kymo::eOk;
 }
 
+void QorImpDispRepSet::getReferences(QorObjReferenceMap& map) const
+{
+  QorImpDictRecord::getReferences(map);
+  for (KyDbObjectId id : clipVolumeIds)
+    map.addDisplayReference(id);
+  for (KyDbObjectId id : classificationFilter)
+    map.addLocationReference(id);
+}
+
+Kymo::ErrorStatus QorImpDispRepSet::replaceReference(KyDbObjectId oldId, KyDbObjectId newId)
+{
+  if (auto es = QorImpDictRecord::replaceReference(oldId, newId); es != Kymo::eOk)
+    return es;
+  std::ranges::replace(classificationFilter, oldId, newId);
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorDbDispRepSet::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorDbDictRecord::qdfOutFields(filer); es != Kymo::eOk)
@@ -203,7 +232,7 @@ bool QorDbDispRepSet::cutsBodies() const
 {
   assertReadEnabled();
   const QorImpDispRepSet* data = setData();
-  return !data->clipVolumeIds.empty() || (data->switches & 1);
+  return !data->clipVolumeIds.empty() || (data->switches & kCutByRange);
 }
 
 QorDbDispRepSet::QorDbDispRepSet() : QorDbDictRecord(true)
@@ -216,6 +245,53 @@ Kymo::ErrorStatus QorDbDispRepSet::subClose()
   if (isModified())
     setData()->classCacheStale = true;
   return QorDbDictRecord::subClose();
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::subErase(bool erasing)
+{
+  if (auto es = QorDbDictRecord::subErase(erasing); es != Kymo::eOk)
+    return es;
+  if (const QorCoreServices* services = QorCoreServices::existingInstance())
+    if (QorDispRepMgr* manager = services->dispRepMgr(database()))
+      manager->reset();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::message(const KyDbObject* sender, int messageKind,
+                                           int relationKind)
+{
+  if (!QorDbClipVol::cast(sender))
+    return QorDbDictRecord::message(sender, messageKind, relationKind);
+  if (messageKind == QorDbClipVol::kChanged && !isErased())
+    setData()->cutBodyStale = true;
+  if (messageKind != QorDbClipVol::kGoingAway ||
+      std::ranges::find(setData()->clipVolumeIds, sender->objectId()) ==
+          setData()->clipVolumeIds.end())
+    return Kymo::eOk;
+  const bool upgraded = !isWriteEnabled();
+  if (upgraded && upgradeOpen() != Kymo::eOk)
+    return Kymo::eOk;
+  std::erase(setData()->clipVolumeIds, sender->objectId());
+  setData()->cutBodyStale = true;
+  setReferencesChanged();
+  if (upgraded)
+    downgradeOpen();
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorObjRelGraph* graph = services ? services->relationGraph(database()) : nullptr) {
+    graph->pushDelayUpdates();
+    graph->regenAllObjects(true, false);
+    graph->popDelayUpdates();
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::setUsage(std::uint8_t usage, KyDbDatabase* database)
+{
+  if (!database)
+    return Kymo::eOk;
+  if (auto es = qorSetUsageIsFree(database, usage); es != Kymo::eOk)
+    return es;
+  return qorStoreIfChanged(*this, setData()->usage.value, usage);
 }
 
 int QorDbDispRepSet::dispRepCount() const
@@ -267,6 +343,13 @@ Kymo::ErrorStatus QorDbDispRepSet::removeDispRep(KyDbObjectId id)
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorDbDispRepSet::removeDispRepAt(int index)
+{
+  if (index < 0 || index >= dispRepCount())
+    return Kymo::eInvalidIndex;
+  return removeDispRep(dispRepAt(index));
+}
+
 void QorDbDispRepSet::rebuildClassCache()
 {
   QorImpDispRepSet* data = setData();
@@ -294,6 +377,174 @@ Kymo::ErrorStatus QorDbDispRepSet::getDispRepsFor(const KyRxClass* cls,
     return Kymo::eInvalidInput;
   ids = &found->second;
   return Kymo::eOk;
+}
+
+int QorDbDispRepSet::filterCount() const
+{
+  assertReadEnabled();
+  return int(setData()->classificationFilter.size());
+}
+
+bool QorDbDispRepSet::isFiltered(KyDbObjectId id) const
+{
+  assertReadEnabled();
+  return std::ranges::find(setData()->classificationFilter, id) !=
+         setData()->classificationFilter.end();
+}
+
+KyDbObjectId QorDbDispRepSet::filterAt(int index) const
+{
+  assertReadEnabled();
+  const KyDbObjectIdArray& filter = setData()->classificationFilter;
+  return index >= 0 && index < int(filter.size()) ? filter[std::size_t(index)] : KyDbObjectId();
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::addFilter(KyDbObjectId id)
+{
+  if (id.isNull() || isFiltered(id))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  setData()->classificationFilter.push_back(id);
+  setData()->setOwnerReferencesChanged();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::removeFilter(KyDbObjectId id)
+{
+  if (!isFiltered(id))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  std::erase(setData()->classificationFilter, id);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::removeFilterAt(int index)
+{
+  if (index < 0 || index >= filterCount())
+    return Kymo::eInvalidIndex;
+  return removeFilter(filterAt(index));
+}
+
+bool QorDbDispRepSet::hasClipVolumes() const
+{
+  return !clipVolumeIds().empty();
+}
+
+const KyDbObjectIdArray& QorDbDispRepSet::clipVolumeIds() const
+{
+  assertReadEnabled();
+  return setData()->clipVolumeIds;
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::setClipVolumeIds(const KyDbObjectIdArray& ids)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  setData()->clipVolumeIds = ids;
+  setData()->setOwnerReferencesChanged();
+  setData()->cutBodyStale = true;
+  return Kymo::eOk;
+}
+
+bool QorDbDispRepSet::switchBit(std::uint16_t bit) const
+{
+  assertReadEnabled();
+  return setData()->switches & bit;
+}
+
+Kymo::ErrorStatus QorDbDispRepSet::setSwitchBit(std::uint16_t bit, bool on, bool cutChanges)
+{
+  if (switchBit(bit) == on)
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  setData()->switches ^= bit;
+  if (cutChanges)
+    setData()->cutBodyStale = true;
+  return Kymo::eOk;
+}
+
+namespace {
+void markCutFaces(Formix::Body& body)
+{
+  qorSetAllFaceAttributes(body, QorDbDispRepSet::kCutFace);
+}
+} // namespace
+
+Formix::Body QorDbDispRepSet::getClipVolumesBody()
+{
+  assertReadEnabled();
+  Formix::Body cut;
+  for (KyDbObjectId id : setData()->clipVolumeIds) {
+    QorDbClipVol* clipVol = nullptr;
+    if (QorDbClipVol::open(clipVol, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+      continue;
+    Formix::Body body;
+    if (clipVol->getBody(KyDbObjectId(), body) == Kymo::eOk && !body.isNull())
+      cut = cut.isNull() ? std::move(body) : cut + body;
+    clipVol->close();
+  }
+  setData()->cutBodyStale = false;
+  markCutFaces(cut);
+  return cut;
+}
+
+Formix::Body QorDbDispRepSet::getRangeBody(const QorDbDispRepConfig* config) const
+{
+  // The shared tolerance of the family's lengths, not the drawing's.
+  constexpr double kRangeTolerance = 0.0001;
+  constexpr double kRangeWidthInches = 10'000'000.0;
+  const QorImpDispRepSet* data = setData();
+  if (!config || data->cutHigh - data->cutLow <= kRangeTolerance)
+    return {};
+  const double width = qorInchesToDatabaseUnits(kRangeWidthInches, database());
+  Formix::Body box =
+      Formix::Body::box(Formix::Point3d(-width / 2, -width / 2, data->cutLow),
+                        Formix::Vector3d(width, width, data->cutHigh - data->cutLow));
+  if (data->switches & kRangeFaceCut)
+    markCutFaces(box);
+  return box;
+}
+
+std::shared_ptr<const Formix::Body> QorDbDispRepSet::getCutBody(const QorDbDispRepConfig* config)
+{
+  assertReadEnabled();
+  QorImpDispRepSet* data = setData();
+  const bool byRange = data->switches & kCutByRange;
+  if (data->cutBody && !data->cutBodyStale && !byRange)
+    return data->cutBody;
+  const double low = config ? config->belowRange() : 0.0;
+  const double high = config ? config->aboveRange() : 0.0;
+  if (data->cutBody && !data->cutBodyStale &&
+      std::abs(data->cutLow - low) <= KyGeContext::gTol.equalPoint() && data->cutHigh == high)
+    return data->cutBody;
+  data->cutLow = low;
+  data->cutHigh = high;
+  data->cutBodyStale = false;
+  Formix::Body clip = data->clipVolumeIds.empty() ? Formix::Body() : getClipVolumesBody();
+  Formix::Body range = byRange && config ? getRangeBody(config) : Formix::Body();
+  if (clip.isNull())
+    data->cutBody = std::make_shared<const Formix::Body>(std::move(range));
+  else if (range.isNull())
+    data->cutBody = std::make_shared<const Formix::Body>(std::move(clip));
+  else
+    data->cutBody = std::make_shared<const Formix::Body>(clip * range);
+  return data->cutBody;
+}
+
+void QorDbDispRepSet::setCutBody(const Formix::Body& body)
+{
+  setData()->cutBody = std::make_shared<const Formix::Body>(body);
+  setData()->cutBodyStale = false;
+}
+
+bool QorDbDispRepSet::hasNoCut() const
+{
+  assertReadEnabled();
+  const QorImpDispRepSet* data = setData();
+  return !data->cutBodyStale && !(data->switches & kCutByRange) && data->clipVolumeIds.empty();
 }
 
 Kymo::ErrorStatus QorDbDispRepSet::open(QorDbDispRepSet*& set, KyDbObjectId id, KyDbOpenMode mode,

@@ -1,31 +1,54 @@
-// QorDispRepMgr.cpp - drawing one object through its representations.
+// QorDispRepMgr.cpp - drawing one object through its representations, the
+// viewport's choice of configuration and set, and keeping a drawing's
+// display records in step with the registered representation classes.
 #include "QorDispRepMgr.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
 #include "QorAppEditorServices.h"
 #include "QorAppXdata.h"
 #include "QorCoreServices.h"
+#include "QorCoreTexts.h"
+#include "QorDatabaseData.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
+#include "QorDbGeo.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
+#include "QorDispRepDicts.h"
 #include "QorDisplayCache.h"
+#include "QorDocLockWrite.h"
+#include "QorNotification.h"
+#include "QorOsnapSolutionCache.h"
 #include "QorStreamKymo.h"
+#include "QorStreamOSnapCache.h"
 #include "QorTextUtils.h"
+
+bool QorDispRepMgr::sInitialising = false;
 
 namespace {
 
 constexpr std::uint8_t kModelUsage = 3;
 constexpr const char* kCoreApp = "QORCORE";
 constexpr short kConfigurationItem = 10000;
+constexpr const char* kConfigSetNotification = "QORDISPLAY|CONFIGSETONOBJ";
+
+using ClassCounts = std::map<const KyRxClass*, std::uint16_t>;
+ClassCounts gRegistered;
+std::map<std::string, ClassCounts> gDefaultSets;
+std::vector<QorDispRepMgr*> gManagers;
+int gViewManagementDiagnostics = 0;
+int gQuickOsnaps = 0;
 
 /// The configuration an object's data names: null when there is none or it
 /// is gone.
@@ -42,34 +65,107 @@ KyDbObjectId recordedConfiguration(const KyDbObject& object)
   return id;
 }
 
-/// The drawing's configuration dictionary, looked up only.
-KyDbObjectId configurationDictionaryId(KyDbDatabase* database)
+void notifyConfigurationSet(KyDbDatabase* database)
 {
-  KyDbOpenGuard<KyDbDictionary> named(database->namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
-  KyDbObjectId id;
-  if (!named || named->getAt(kQorDispRepConfigDictName, id) != Kymo::eOk)
-    return {};
-  return id;
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    services->notificationDispatcher().notify(database, kConfigSetNotification, false, false);
 }
 
-/// Each representation draws as the stream's current one; a representation
-/// that doesn't open is passed over.
-void drawDispReps(QorStreamKymo* stream, const KyDbObjectIdArray& ids)
+/// The style's classifications meet the set's filter; a classification of
+/// another drawing counts by its system's and its own name.
+bool filteredOut(const QorDbEntity& entity, const QorDbDispRepSet& set)
 {
-  for (KyDbObjectId id : ids) {
-    QorDbDispRep* rep = nullptr;
-    if (auto es = QorDbDispRep::open(rep, id, KyDbOpenMode::eForRead); es != Kymo::eOk) {
-      qorTraceErrorStatus(es);
-      continue;
-    }
-    stream->pushDisplayRep(rep);
-    rep->draw(stream);
-    stream->popDisplayRep();
-    rep->close();
-  }
+  KyDbObjectId styleId;
+  if (set.filterCount() == 0 || entity.styleId(styleId) != Kymo::eOk || styleId.isNull())
+    return false;
+  KyDbOpenGuard<QorDbDictRecord> style(styleId, KyDbOpenMode::eForRead);
+  const QorImpDictRecord* record = style ? style->recordImp() : nullptr;
+  if (!record)
+    return false;
+  for (int i = 0; i < set.filterCount(); ++i)
+    if (record->hasClassificationId(set.filterAt(i)))
+      return true;
+  return false;
+}
+
+const KyRxClass* anchorClassOf(const KyDbObject* object)
+{
+  const QorDbGeo* geo = QorDbGeo::cast(object);
+  if (!geo || geo->anchorId().isNull())
+    return nullptr;
+  KyDbOpenGuard<KyDbObject> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+  return anchor ? anchor->isA() : nullptr;
+}
+
+void printNothingDrew(const KyDbObject& object, const QorDbDispRepSet& set)
+{
+  std::string setName;
+  set.getEntryName(setName);
+  kyutPrintf("\nQorDispRepMgr: no views drew for <%-20s %-4s> from set %s",
+             object.isA()->name().c_str(), object.objectId().handle().text().c_str(),
+             setName.c_str());
+  KyDbObjectId viewport;
+  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+    editor->currentViewportId(viewport);
+  KyDbOpenGuard<KyDbObject> view(viewport, KyDbOpenMode::eForRead);
+  if (!view)
+    kyutPrintf("\nViewport = [TILEMODE]");
+  else
+    kyutPrintf("\nViewport = [%-20s %-4s] ", view->isA()->name().c_str(),
+               viewport.handle().text().c_str());
+}
+
+/// The dictionary's entry of the key as a representation: 34 for another kind.
+Kymo::ErrorStatus representationAt(const KyDbDictionary& reps, const std::string& key,
+                                   KyDbObjectId& id)
+{
+  if (auto es = reps.getAt(key, id); es != Kymo::eOk)
+    return es;
+  KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForRead);
+  if (rep)
+    return Kymo::eOk;
+  id = KyDbObjectId();
+  return Kymo::eWrongObjectType;
 }
 
 } // namespace
+
+QorDispRepMgr::QorDispRepMgr(KyDbDatabase* database) : mDatabase(database)
+{
+  gManagers.push_back(this);
+}
+
+QorDispRepMgr::~QorDispRepMgr()
+{
+  std::erase(gManagers, this);
+  mViewportCache.reset();
+}
+
+bool QorDispRepMgr::drawReady(QorStreamKymo* stream) const
+{
+  auto* self = const_cast<QorDispRepMgr*>(this);
+  QorDbDispRepSet* set = stream->currentDisplayRepSet();
+  // The update may add representations to this very set: it must be closed.
+  const bool reopen = mNeedsInit && errorReporting() && !gDefaultSets.empty();
+  const KyDbObjectId setId = set->objectId();
+  if (reopen) {
+    stream->popDisplayRepSet();
+    set->close();
+  }
+  const Kymo::ErrorStatus es = self->ensureReady();
+  if (!reopen)
+    return es == Kymo::eOk;
+  QorDbDispRepSet* again = nullptr;
+  if (auto opened = QorDbDispRepSet::open(again, setId, KyDbOpenMode::eForRead);
+      opened != Kymo::eOk) {
+    qorTraceErrorStatus(opened);
+    // Never draw with the closed set; the caller still pops one.
+    stream->pushDisplayRepSet(nullptr);
+    return false;
+  }
+  stream->pushDisplayRepSet(again);
+  return es == Kymo::eOk;
+}
 
 int QorDispRepMgr::draw(QorStreamKymo* stream) const
 {
@@ -78,32 +174,215 @@ int QorDispRepMgr::draw(QorStreamKymo* stream) const
   const KyDbObject* object = stream ? stream->currentObject() : nullptr;
   if (!object)
     return 3;
-  if (const QorDbEntity* entity = QorDbEntity::cast(object);
-      entity && entity->displayManagerFlag()) {
+  const QorDbEntity* entity = QorDbEntity::cast(object);
+  if (entity && entity->displayManagerFlag()) {
     qorDrawPlaceholderForObject(stream);
     return 0;
   }
-  QorDbDispRepSet* set = stream->currentDisplayRepSet();
-  if (!set)
+  if (!stream->currentDisplayRepSet())
     return 3;
-  const KyDbObjectIdArray* ids = nullptr;
-  if (set->getDispRepsFor(object->isA(), ids) == Kymo::eOk)
-    drawDispReps(stream, *ids);
+  if (entity && filteredOut(*entity, *stream->currentDisplayRepSet()))
+    return 0;
+  if (!drawReady(stream))
+    return 3;
+  QorDbDispRepSet* set = stream->currentDisplayRepSet();
+  const KyRxClass* anchorClass = anchorClassOf(object);
+  const KyDbObjectIdArray* own = nullptr;
+  const KyDbObjectIdArray* anchored = nullptr;
+  const bool hasOwn = set->getDispRepsFor(object->isA(), own) == Kymo::eOk;
+  const bool hasAnchored = anchorClass && set->getDispRepsFor(anchorClass, anchored) == Kymo::eOk;
+  bool drew = false;
+  if (hasOwn)
+    drawDispReps(stream, object, *own, drew);
+  if (hasAnchored)
+    drawDispReps(stream, object, *anchored, drew);
+  if (!drew && gViewManagementDiagnostics)
+    printNothingDrew(*object, *set);
   return 0;
+}
+
+void QorDispRepMgr::drawDispReps(QorStreamKymo* stream, const KyDbObject* object,
+                                 const KyDbObjectIdArray& ids, bool& drew) const
+{
+  KyDbDatabase* objectDb = object->database();
+  for (KyDbObjectId id : ids) {
+    QorDbDispRep* rep = nullptr;
+    if (auto es = QorDbDispRep::open(rep, id, KyDbOpenMode::eForRead); es != Kymo::eOk) {
+      qorTraceErrorStatus(es);
+      continue;
+    }
+    // An object of a referenced drawing draws with that drawing's own record.
+    QorDbDispRep* match = nullptr;
+    KyDbObjectId matchId;
+    if (objectDb && id.database() != objectDb) {
+      if (getViewIdFromXref(rep, objectDb, matchId) != Kymo::eOk ||
+          QorDbDispRep::open(match, matchId, KyDbOpenMode::eForRead) != Kymo::eOk) {
+        qorTraceErrorStatus(Kymo::eInvalidInput);
+        match = nullptr;
+      }
+    }
+    QorDbDispRep* drawing = match ? match : rep;
+    stream->pushDisplayRep(drawing);
+    drew = drawing->draw(stream) == 1 || drew;
+    stream->popDisplayRep();
+    if (match)
+      match->close();
+    rep->close();
+  }
+}
+
+/// What a snap pass needs besides the representation.
+struct QorSnapRequest {
+  QorDbDispRepConfig* config;
+  QorDbDispRepSet* set;
+  KyGeVector3d direction;
+  int mode;
+  std::intptr_t marker;
+  KyGePoint3d pick, last;
+  KyGeMatrix3d view, modelToEye;
+};
+
+namespace {
+
+/// Everything a snap pass pushes, popped in reverse when it goes.
+class QorSnapPush {
+public:
+  QorSnapPush(QorStreamKymo& stream, QorDbDispRepConfig* config, QorDbDispRepSet* set,
+              const KyGeVector3d& direction, const KyDbObject* object, QorDbDispRep* rep,
+              std::intptr_t marker, const KyGeMatrix3d& modelToEye)
+      : mStream(stream), mConfig(config != nullptr)
+  {
+    // The transform goes first: the object's own coordinate system is
+    // pushed on it, as in the plain snap pass.
+    mTransformed = mStream.pushModelTransform(modelToEye) == Kymo::eOk;
+    if (mConfig)
+      mStream.pushDisplayConfiguration(config);
+    mStream.pushDisplayRepSet(set);
+    mStream.pushViewDirection(direction);
+    mStream.pushObject(object);
+    mStream.pushDisplayRep(rep);
+    mStream.pushSelectionMarker(marker);
+  }
+  ~QorSnapPush()
+  {
+    mStream.popSelectionMarker();
+    mStream.popDisplayRep();
+    mStream.popObject();
+    mStream.popViewDirection();
+    mStream.popDisplayRepSet();
+    if (mConfig)
+      mStream.popDisplayConfiguration();
+    if (mTransformed)
+      mStream.popModelTransform();
+  }
+  QorSnapPush(const QorSnapPush&) = delete;
+  QorSnapPush& operator=(const QorSnapPush&) = delete;
+
+private:
+  QorStreamKymo& mStream;
+  bool mConfig;
+  bool mTransformed = false;
+};
+
+void append(const QorOsnapSolution& solution, std::vector<KyGePoint3d>& points,
+            std::vector<int>& geometryIds)
+{
+  points.insert(points.end(), solution.points.begin(), solution.points.end());
+  geometryIds.insert(geometryIds.end(), solution.geometryIds.begin(), solution.geometryIds.end());
+}
+
+/// Draws the representation into a collecting stream and files each
+/// marker's points in the cache; answers the solution asked for.
+const QorOsnapSolution* fillCache(QorOsnapSolutionCache& cache, const QorDbEntity* entity,
+                                  QorDbDispRep* rep, const QorSnapRequest& request,
+                                  std::int32_t marker)
+{
+  QorStreamOSnapCache stream(entity->database(), request.mode, 0, request.pick, request.last,
+                             request.view);
+  {
+    const QorSnapPush pushed(stream, request.config, request.set, request.direction, entity, rep,
+                             marker, request.modelToEye);
+    rep->draw(&stream);
+  }
+  const bool byMarker = rep->osnapDependsOnGsMark();
+  for (const auto& [resultMarker, entry] : stream.entries()) {
+    const QorStreamOSnapCache::Entry& result = *entry;
+    if (result.points.empty())
+      continue;
+    QorOsnapSolution* solution = cache.findOrAdd(
+        rep->isA(), request.mode, byMarker ? std::int32_t(resultMarker) : 0, QorOsnapSolution());
+    solution->points.insert(solution->points.end(), result.points.begin(), result.points.end());
+    solution->geometryIds.insert(solution->geometryIds.end(), result.geometryIds.begin(),
+                                 result.geometryIds.end());
+  }
+  return cache.find(rep->isA(), request.mode, marker);
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDispRepMgr::getOsnapPoints(
+    const QorDbEntity* entity, KyDbObjectId setId, KyDbObjectId configId,
+    const KyGeVector3d& viewDirection, int snapMode, std::intptr_t selectionMarker,
+    const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint, const KyGeMatrix3d& viewTransform,
+    std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds, const KyGeMatrix3d& modelToEye)
+{
+  if (setId.isNull() || configId.isNull() || !entity)
+    return Kymo::eInvalidInput;
+  ensureReady();
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+  if (!set)
+    return Kymo::eOk;
+  KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray ids;
+  for (const KyRxClass* cls :
+       {static_cast<const KyRxClass*>(entity->isA()), anchorClassOf(entity)}) {
+    const KyDbObjectIdArray* found = nullptr;
+    if (cls && set->getDispRepsFor(cls, found) == Kymo::eOk)
+      ids.insert(ids.end(), found->begin(), found->end());
+  }
+  const QorSnapRequest request{config.get(), set.get(), viewDirection, snapMode,  selectionMarker,
+                               pickPoint,    lastPoint, viewTransform, modelToEye};
+  for (KyDbObjectId id : ids)
+    snapWith(request, entity, id, points, geometryIds);
+  return Kymo::eOk;
+}
+
+void QorDispRepMgr::snapWith(const QorSnapRequest& request, const QorDbEntity* entity,
+                             KyDbObjectId repId, std::vector<KyGePoint3d>& points,
+                             std::vector<int>& geometryIds) const
+{
+  KyDbObjectId drawId = repId;
+  if (KyDbDatabase* own = entity->database(); own && repId.database() != own) {
+    KyDbOpenGuard<QorDbDispRep> foreign(repId, KyDbOpenMode::eForRead);
+    // A representation without a match in the entity's drawing is left out.
+    if (!foreign || getViewIdFromXref(foreign.get(), own, drawId) != Kymo::eOk)
+      return;
+  }
+  KyDbOpenGuard<QorDbDispRep> rep(drawId, KyDbOpenMode::eForRead);
+  if (!rep)
+    return;
+  const std::int32_t marker =
+      rep->osnapDependsOnGsMark() ? std::int32_t(request.marker) : std::int32_t(0);
+  QorOsnapSolutionCache* cache =
+      entity->database() && rep->isOsnapCacheOn() ? entity->osnapCache() : nullptr;
+  if (cache) {
+    const QorOsnapSolution* solution = cache->find(rep->isA(), request.mode, marker);
+    if (!solution)
+      solution = fillCache(*cache, entity, rep.get(), request, marker);
+    if (solution)
+      append(*solution, points, geometryIds);
+    return;
+  }
+  QorStreamOSnap stream(entity->database(), request.mode, marker, request.pick, request.last,
+                        request.view, &points, &geometryIds);
+  const QorSnapPush pushed(stream, request.config, request.set, request.direction, entity,
+                           rep.get(), marker, request.modelToEye);
+  rep->draw(&stream);
 }
 
 KyDbObjectId QorDispRepMgr::drawingSetId() const
 {
-  QorDict sets("QOR_DISP_REP_SETS", QorDbDispRepSet::desc(), nullptr, false, mDatabase);
-  KyDbObjectIdArray ids;
-  if (!sets.isValid(true) || sets.getRecordIds(ids) != Kymo::eOk)
-    return {};
-  for (KyDbObjectId id : ids) {
-    KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForRead);
-    if (set && set->usage() == kModelUsage)
-      return id;
-  }
-  return {};
+  return qorGetDispRepSetIdByUsage(mDatabase, kModelUsage);
 }
 
 void QorDispRepMgr::drawEntity(QorStreamKymo* stream, const KyDbEntity& entity) const
@@ -130,134 +409,298 @@ void QorDispRepMgr::flushCaches() const
     cache->flush();
 }
 
-void QorDispRepMgr::fixRecordNames() const
+void QorDispRepMgr::flushViewportCache(bool create)
 {
-  std::vector<std::pair<std::string, std::string>> renames; // key, own key
-  {
-    KyDbDictionary* reps = qorOpenNamedDictionary("QOR_DISP_REPS", mDatabase, true);
-    if (!reps)
-      return;
-    const auto entries = reps->entries();
-    reps->close();
-    for (const auto& [key, id] : entries) {
-      QorDbDispRep* rep = nullptr;
-      if (QorDbDispRep::open(rep, id, KyDbOpenMode::eForRead) != Kymo::eOk)
-        continue;
-      std::string own;
-      rep->dictionaryKey(own);
-      rep->close();
-      if (own != key)
-        renames.emplace_back(key, own);
-    }
+  if (mViewportCache)
+    mViewportCache->flush();
+  else if (create)
+    mViewportCache = std::make_unique<QorDispViewportCache>(this);
+}
+
+void QorDispRepMgr::reset()
+{
+  mRegisteredCountSeen = 0;
+  mDefaultSetCountSeen = 0;
+  mNeedsInit = true;
+  flushViewportCache(false);
+}
+
+Kymo::ErrorStatus QorDispRepMgr::ensureReady()
+{
+  if (mNeedsInit)
+    flushViewportCache(false);
+  if (!errorReporting() || !mNeedsInit)
+    return Kymo::eOk;
+  if (qorIsDrawingFromNewerVersion(mDatabase))
+    return Kymo::eNotApplicable;
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  const std::unique_ptr<QorDocLockWriteBase> lock =
+      editor ? editor->lockDocument(mDatabase) : nullptr;
+  if (!lock || lock->lock(false) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  sInitialising = true;
+  const bool hadSets = qorHasDispRepSetDictionary(mDatabase);
+  Kymo::ErrorStatus es = updateDispReps();
+  if (es == Kymo::eOk)
+    es = updateDefaultSets();
+  if (es == Kymo::eOk && hadSets)
+    addNewRepsToSets();
+  if (es == Kymo::eOk)
+    mNeedsInit = false;
+  sInitialising = false;
+  lock->unlock();
+  return es;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::updateDispReps()
+{
+  if (gRegistered.size() == mRegisteredCountSeen)
+    return Kymo::eOk;
+  notifyConfigurationSet(mDatabase);
+  KyDbDictionary* reps = openDispRepDictionary(KyDbOpenMode::eForWrite, mDatabase);
+  if (!reps) {
+    kyutPrintf("%s", qorCoreMessage(13849).c_str());
+    return Kymo::eInvalidInput;
   }
-  if (renames.empty())
-    return;
-  KyDbDictionary* reps = qorOpenOrCreateNamedDictionary("QOR_DISP_REPS", false, mDatabase, true);
-  if (!reps)
-    return;
-  for (const auto& [key, own] : renames) {
-    std::string unique = own;
-    for (int counter = 1; reps->has(unique); ++counter)
-      unique = own + "$" + std::to_string(counter);
-    reps->setName(key, unique);
+  mAddedDispRepIds.clear();
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDatabaseDataQorCore* packet = services ? services->databaseData(mDatabase) : nullptr;
+  for (const auto& [cls, count] : gRegistered) {
+    if (reps->has(cls->name()))
+      continue;
+    if (packet && packet->m_hasStairDispRep < 0)
+      packet->m_hasStairDispRep = reps->has("QorDbDispRepStairPlan100") ? 1 : 0;
+    std::unique_ptr<KyRxObject> made(cls->create());
+    QorDbDispRep* rep = QorDbDispRep::cast(made.get());
+    if (!rep) {
+      if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+        editor->showError(qorCoreMessage(13850, cls->name().c_str()).c_str());
+      continue;
+    }
+    made.release();
+    std::unique_ptr<KyDbObject> record(rep);
+    rep->readObjectDefaults();
+    rep->setUseOwnName(false);
+    rep->markClassDefault();
+    KyDbObjectId id;
+    if (auto es = reps->setAt(cls->name(), std::move(record), id); es != Kymo::eOk) {
+      qorTraceErrorStatus(es);
+      continue;
+    }
+    mAddedDispRepIds.push_back(id);
   }
   reps->close();
+  mRegisteredCountSeen = gRegistered.size();
+  return Kymo::eOk;
+}
+
+KyDbObjectId QorDispRepMgr::defaultSetFor(const std::string& name, bool& created)
+{
+  created = false;
+  QorDictDispRepSet sets(mDatabase);
+  KyDbObjectId id;
+  if (!sets.isValid())
+    return {};
+  if (sets.getAt(name.c_str(), id) == Kymo::eOk)
+    return KyDbOpenGuard<QorDbDispRepSet>(id, KyDbOpenMode::eForRead) ? id : KyDbObjectId();
+  const std::string resolved = qorStandardDispRepSetName(name.c_str(), mDatabase);
+  if (resolved != name)
+    return sets.getAt(resolved.c_str(), id) == Kymo::eOk ? id : KyDbObjectId();
+  // Resolving may have made the standard sets, this one among them.
+  if (sets.getAt(name.c_str(), id) == Kymo::eOk)
+    return id;
+  if (!sets.openDictionary(KyDbOpenMode::eForWrite)) {
+    kyutPrintf("%s", qorCoreMessage(13816).c_str());
+    return {};
+  }
+  if (sets.setAt(name.c_str(), sets.createRecord(), &id) != Kymo::eOk) {
+    kyutPrintf("%s", qorCoreMessage(13815, name.c_str()).c_str());
+    return {};
+  }
+  created = true;
+  return id;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::updateDefaultSets()
+{
+  if (gRegistered.size() == mRegisteredCountSeen && gDefaultSets.size() == mDefaultSetCountSeen &&
+      mDefaultSetCountSeen != 0)
+    return Kymo::eOk;
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDatabaseDataQorCore* packet = services ? services->databaseData(mDatabase) : nullptr;
+  const KyDbObjectIdArray* kept = packet ? &packet->m_changedDispProps : nullptr;
+  for (const auto& [name, classes] : gDefaultSets) {
+    bool created = false;
+    KyDbOpenGuard<QorDbDispRepSet> set(defaultSetFor(name, created), KyDbOpenMode::eForWrite);
+    if (!set)
+      continue;
+    KyDbOpenGuard<KyDbDictionary> reps(
+        qorGetNamedDictionaryId(QorDictDispRep::kName, false, mDatabase), KyDbOpenMode::eForRead);
+    if (!reps) {
+      if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+        editor->showError(qorCoreMessage(13768).c_str());
+      continue;
+    }
+    for (const auto& [cls, count] : classes) {
+      KyDbObjectId id;
+      if (reps->getAt(cls->name(), id) != Kymo::eOk)
+        continue;
+      const bool added = std::ranges::find(mAddedDispRepIds, id) != mAddedDispRepIds.end();
+      const bool listed = kept && std::ranges::find(*kept, id) != kept->end();
+      if (created || added || listed)
+        set->addDispRep(id);
+    }
+  }
+  mDefaultSetCountSeen = gDefaultSets.size();
+  qorEnsureDefaultDispRepSets(mDatabase);
+  return Kymo::eOk;
 }
 
 namespace {
-int gViewManagementDiagnostics = 0;
-int gQuickOsnaps = 0;
+
+/// The threshold below which a class's first version counts as older than
+/// the drawing's release.
+int versionThreshold(const QorDatabaseDataQorCore* packet)
+{
+  if (!packet)
+    return 50;
+  switch (packet->m_releaseGeneration) {
+  case 3:
+    return 40;
+  case 4:
+    return 50;
+  default:
+    return 30;
+  }
+}
+
+/// Whether a set shows a representation of one of the class names.
+bool showsSimilar(const QorDbDispRepSet& set, const std::vector<std::string>& names)
+{
+  for (int i = 0; i < set.dispRepCount(); ++i) {
+    KyDbOpenGuard<QorDbDispRep> rep(set.dispRepAt(i), KyDbOpenMode::eForRead);
+    if (rep && std::ranges::find(names, rep->isA()->name()) != names.end())
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string> splitNames(const std::string& text)
+{
+  std::vector<std::string> names;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = std::min(text.find(';', from), text.size());
+    if (end > from)
+      names.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return names;
+}
+
+/// Adds the record to the set, opened for write meanwhile when it was read.
+void addToSet(QorDbDispRepSet& set, KyDbObjectId id)
+{
+  const bool upgraded = !set.isWriteEnabled() && set.upgradeOpen() == Kymo::eOk;
+  set.addDispRep(id);
+  if (upgraded)
+    set.downgradeOpen();
+}
+
 } // namespace
 
-void setViewManagementDiagnosticsSwitch(int value)
+void QorDispRepMgr::addNewRepsToSets()
 {
-  gViewManagementDiagnostics = value;
-}
-int viewManagementDiagnosticsSwitch()
-{
-  return gViewManagementDiagnostics;
-}
-void setQuickOsnapsSwitch(int value)
-{
-  gQuickOsnaps = value;
-}
-int quickOsnapsSwitch()
-{
-  return gQuickOsnaps;
-}
-
-namespace {
-struct DispRepRegistration {
-  std::vector<std::string> categories;
-  int count = 0;
-};
-std::map<const KyRxClass*, DispRepRegistration> gDispRepClasses;
-} // namespace
-
-void registerDispRepClass(const KyRxClass* cls, const std::vector<std::string>& categories)
-{
-  DispRepRegistration& registration = gDispRepClasses[cls];
-  registration.categories = categories;
-  ++registration.count;
-}
-
-void unregisterDispRepClass(const KyRxClass* cls)
-{
-  const auto found = gDispRepClasses.find(cls);
-  if (found != gDispRepClasses.end() && --found->second.count <= 0)
-    gDispRepClasses.erase(found);
+  pushErrorReporting(false);
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorDatabaseDataQorCore* packet = services ? services->databaseData(mDatabase) : nullptr;
+  KyDbObjectIdArray setIds;
+  QorDictDispRepSet sets(mDatabase);
+  if (sets.isValid(true))
+    sets.getRecordIds(setIds);
+  for (KyDbObjectId repId : mAddedDispRepIds) {
+    std::vector<std::string> similar;
+    bool everySet = false;
+    {
+      KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+      if (!rep)
+        continue;
+      everySet = std::string_view(rep->isA()->name()) == "QorDbDispRepMaterial";
+      const bool tooOld = !rep->isClassDefault() && rep->firstVersion() < versionThreshold(packet);
+      if (!everySet && !tooOld)
+        similar = splitNames(rep->similarTo());
+    }
+    if (!everySet && similar.empty())
+      continue;
+    for (KyDbObjectId setId : setIds) {
+      KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+      int index = 0;
+      if (!set || set->findDispRep(repId, index))
+        continue;
+      if (everySet || showsSimilar(*set, similar))
+        addToSet(*set, repId);
+    }
+  }
+  popErrorReporting();
 }
 
-const std::vector<std::string>* dispRepClassCategories(const KyRxClass* cls)
-{
-  const auto found = gDispRepClasses.find(cls);
-  return found == gDispRepClasses.end() ? nullptr : &found->second.categories;
-}
-
-QorDispRepMgr* QorDispRepMgr::viewportDisplaySet(KyDbObjectId viewportId,
-                                                 const KyGeVector3d& viewDirection,
-                                                 KyDbDatabase* entityDatabase,
-                                                 KyDbDatabase* drawingDatabase,
-                                                 KyDbObjectId& configId, KyDbObjectId& setId,
-                                                 KyGeVector3d& effectiveDirection)
+QorDispRepMgr* QorDispRepMgr::forViewport(KyDbObjectId viewportId,
+                                          const KyGeVector3d& viewDirection,
+                                          KyDbDatabase* entityDatabase,
+                                          KyDbDatabase* drawingDatabase, KyDbObjectId& configId,
+                                          KyDbObjectId& setId, KyGeVector3d& effectiveDirection)
 {
   KyDbDatabase* database = drawingDatabase ? drawingDatabase : entityDatabase;
   const QorCoreServices* services = QorCoreServices::existingInstance();
   QorDispRepMgr* manager = services && database ? services->dispRepMgr(database) : nullptr;
   if (!manager)
     return nullptr;
-  manager->setForViewport(viewportId, viewDirection, configId, setId, effectiveDirection);
+  manager->getSetForViewport(viewportId, viewDirection, configId, setId, effectiveDirection);
   return manager;
 }
 
-Kymo::ErrorStatus QorDispRepMgr::setForViewport(KyDbObjectId viewportId,
-                                                const KyGeVector3d& viewDirection,
-                                                KyDbObjectId& configId, KyDbObjectId& setId,
-                                                KyGeVector3d& effectiveDirection) const
+Kymo::ErrorStatus QorDispRepMgr::getSetForViewport(KyDbObjectId viewportId,
+                                                   const KyGeVector3d& viewDirection,
+                                                   KyDbObjectId& configId, KyDbObjectId& setId,
+                                                   KyGeVector3d& effectiveDirection)
 {
   effectiveDirection = viewDirection;
   setId = KyDbObjectId();
   configId = KyDbObjectId();
+  ensureReady();
+  QorViewportChoice choice;
+  if (mViewportCache && mViewportCache->find(viewportId, viewDirection, choice)) {
+    configId = choice.configId;
+    setId = choice.setId;
+    effectiveDirection = choice.effectiveDirection;
+    return Kymo::eOk;
+  }
   if (!viewportId.isNull())
     getObjectConfigurationId(viewportId, configId);
   if (configId.isNull())
     configId = drawingConfigurationId();
-  if (configId.isNull() && configurationDictionaryId(mDatabase).isNull()) {
-    // Until a drawing has configurations, every view shows its model set.
-    setId = drawingSetId();
-    return Kymo::eOk;
-  }
   QorDbDispRepConfig* config = nullptr;
-  if (auto es = QorDbDispRepConfig::open(config, configId, KyDbOpenMode::eForRead); es != Kymo::eOk)
-    return es;
+  if (QorDbDispRepConfig::open(config, configId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return Kymo::eInvalidInput;
   const Kymo::ErrorStatus es = config->getDispRepSetFor(viewDirection, setId, effectiveDirection);
   config->close();
+  if (es == Kymo::eOk && mViewportCache)
+    mViewportCache->store(viewportId, viewDirection, {configId, setId, effectiveDirection});
   return es;
 }
 
-KyDbObjectId QorDispRepMgr::drawingConfigurationId() const
+KyDbObjectId QorDispRepMgr::drawingConfigurationId()
 {
-  const KyDbObjectId dictionaryId = configurationDictionaryId(mDatabase);
+  if (ensureReady() != Kymo::eOk)
+    return {};
+  KyDbObjectId dictionaryId;
+  if (errorReporting()) {
+    QorDictDispRepConfig configs(mDatabase);
+    if (configs.isValid())
+      dictionaryId = configs.getId();
+  } else {
+    dictionaryId = qorGetNamedDictionaryId(QorDictDispRepConfig::kName, false, mDatabase);
+  }
   KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForRead);
   if (!dictionary)
     return {};
@@ -269,7 +712,7 @@ KyDbObjectId QorDispRepMgr::drawingConfigurationId() const
   return standard;
 }
 
-Kymo::ErrorStatus QorDispRepMgr::currentConfigurationId(KyDbObjectId& id) const
+Kymo::ErrorStatus QorDispRepMgr::currentConfigurationId(KyDbObjectId& id)
 {
   id = KyDbObjectId();
   if (QorAppEditorServices* editor = QorCoreServices::editorServices()) {
@@ -285,17 +728,19 @@ Kymo::ErrorStatus QorDispRepMgr::currentConfigurationId(KyDbObjectId& id) const
 
 Kymo::ErrorStatus QorDispRepMgr::setDrawingConfigurationId(KyDbObjectId id)
 {
-  const KyDbObjectId dictionaryId = configurationDictionaryId(mDatabase);
+  QorDictDispRepConfig configs(mDatabase);
+  if (!configs.isValid())
+    return Kymo::eInvalidInput;
   KyDbObjectId owner;
   {
     KyDbOpenGuard<KyDbObject> record(id, KyDbOpenMode::eForRead);
-    if (dictionaryId.isNull() || !record || !QorDbDispRepConfig::cast(record.get()))
+    if (!record || !QorDbDispRepConfig::cast(record.get()))
       return Kymo::eInvalidInput;
     owner = record->ownerId();
   }
-  if (owner != dictionaryId)
+  if (owner != configs.getId())
     return Kymo::eInvalidInput;
-  return setObjectConfigurationId(dictionaryId, id);
+  return setObjectConfigurationId(configs.getId(), id);
 }
 
 Kymo::ErrorStatus QorDispRepMgr::getObjectConfigurationId(KyDbObjectId objectId,
@@ -327,5 +772,252 @@ Kymo::ErrorStatus QorDispRepMgr::setObjectConfigurationId(KyDbObjectId objectId,
     config->close();
   }
   xdata.setHandle(kConfigurationItem, id.handle());
-  return xdata.applyTo(object.get());
+  if (auto es = xdata.applyTo(object.get()); es != Kymo::eOk)
+    return es;
+  notifyConfigurationSet(mDatabase);
+  flushViewportCache(false);
+  return Kymo::eOk;
+}
+
+KyDbDictionary* QorDispRepMgr::openDispRepDictionary(KyDbOpenMode mode, KyDbDatabase* database)
+{
+  const KyDbObjectId id = qorGetNamedDictionaryId(QorDictDispRep::kName, true, database);
+  KyDbDictionary* dictionary = nullptr;
+  if (id.isNull() || kyDbOpenObject(dictionary, id, mode) != Kymo::eOk)
+    return nullptr;
+  return dictionary;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::getViewIdFromXref(const QorDbDispRep* rep, KyDbDatabase* other,
+                                                   KyDbObjectId& id) const
+{
+  id = KyDbObjectId();
+  KyDbDictionary* reps = rep ? openDispRepDictionary(KyDbOpenMode::eForRead, other) : nullptr;
+  if (!reps)
+    return Kymo::eInvalidInput;
+  const auto entries = reps->entries();
+  Kymo::ErrorStatus es = Kymo::eInvalidInput;
+  if (rep->useOwnName()) {
+    for (const auto& [key, candidate] : entries) {
+      KyDbOpenGuard<QorDbDispRep> record(candidate, KyDbOpenMode::eForRead);
+      if (record && record->isA() == rep->isA() && record->name() == rep->name()) {
+        id = candidate;
+        es = Kymo::eOk;
+        break;
+      }
+    }
+  } else {
+    es = representationAt(*reps, rep->isA()->name(), id);
+    if (es == Kymo::eKeyNotFound && gViewManagementDiagnostics)
+      kyutPrintf("\nQorDispRepMgr::getViewIdFromXref no matching view found for %s",
+                 rep->isA()->name().c_str());
+    if (es == Kymo::eKeyNotFound)
+      es = Kymo::eInvalidInput;
+  }
+  reps->close();
+  return es;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::getDispRepId(const KyRxClass* cls, KyDbObjectId& id)
+{
+  id = KyDbObjectId();
+  if (auto es = ensureReady(); es != Kymo::eOk)
+    return es;
+  KyDbDictionary* reps = openDispRepDictionary(KyDbOpenMode::eForRead, mDatabase);
+  if (!reps || !cls)
+    return Kymo::eInvalidInput;
+  const Kymo::ErrorStatus es = representationAt(*reps, cls->name(), id);
+  reps->close();
+  return es;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::getDispRepIds(const KyRxClass* cls, KyDbObjectIdArray& ids)
+{
+  if (auto es = ensureReady(); es != Kymo::eOk)
+    return es;
+  KyDbDictionary* reps = openDispRepDictionary(KyDbOpenMode::eForRead, mDatabase);
+  if (!reps)
+    return Kymo::eInvalidInput;
+  const auto entries = reps->entries();
+  reps->close();
+  for (const auto& [key, id] : entries) {
+    KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForRead);
+    if (rep && (!cls || rep->objectClass() == cls))
+      ids.push_back(id);
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::getDispRepsByObjectClass(QorRxClassToObjectIdArray& table)
+{
+  KyDbObjectIdArray ids;
+  const Kymo::ErrorStatus es = getDispRepIds(nullptr, ids);
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForRead);
+    if (rep)
+      table.arrayFor(rep->objectClass()).push_back(id);
+  }
+  return es;
+}
+
+void QorDispRepMgr::normalizeDispRepKeys() const
+{
+  std::vector<std::pair<std::string, std::string>> renames; // key, new key
+  {
+    KyDbDictionary* reps = qorOpenNamedDictionary(QorDictDispRep::kName, mDatabase, true);
+    if (!reps)
+      return;
+    const auto entries = reps->entries();
+    reps->close();
+    std::vector<std::pair<std::string, std::string>> wanted;
+    std::vector<std::string> taken; // keys of entries that stay
+    for (const auto& [key, id] : entries) {
+      KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForRead);
+      std::string own = key;
+      if (rep)
+        rep->dictionaryKey(own);
+      if (own == key)
+        taken.push_back(key);
+      else
+        wanted.emplace_back(key, own);
+    }
+    // A rename never lands on a key that an entry keeps or another rename took.
+    for (const auto& [key, own] : wanted) {
+      std::string unique = own;
+      for (int counter = 1; std::ranges::find(taken, unique) != taken.end(); ++counter)
+        unique = own + "$" + std::to_string(counter);
+      taken.push_back(unique);
+      renames.emplace_back(key, unique);
+    }
+  }
+  if (renames.empty())
+    return;
+  KyDbDictionary* reps =
+      qorOpenOrCreateNamedDictionary(QorDictDispRep::kName, false, mDatabase, true);
+  if (!reps)
+    return;
+  // Through temporary keys first: one rename may free the key another takes.
+  for (std::size_t i = 0; i < renames.size(); ++i)
+    reps->setName(renames[i].first, "*QorRename" + std::to_string(i));
+  for (std::size_t i = 0; i < renames.size(); ++i)
+    reps->setName("*QorRename" + std::to_string(i), renames[i].second);
+  reps->close();
+}
+
+Kymo::ErrorStatus QorDispRepMgr::duplicateDispRep(KyDbObjectId sourceId, const char* name,
+                                                  KyDbObjectId& newId, KyDbObjectId& newPropsId)
+{
+  newId = newPropsId = KyDbObjectId();
+  KyDbOpenGuard<QorDbDispRep> source(sourceId, KyDbOpenMode::eForRead);
+  if (!source)
+    return source.status();
+  if (source->database() != mDatabase)
+    return Kymo::eWrongDatabase;
+  QorDictDispRep reps(mDatabase);
+  std::string key;
+  if (!reps.isValid() || source->uniqueDictionaryKey(mDatabase, key) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  KyDbObjectId copyId;
+  if (auto es = reps.cloneRecord(source.get(), key.c_str(), copyId); es != Kymo::eOk)
+    return es;
+  const KyDbObjectId propsId = source->dispPropsId();
+  source.close();
+  KyDbOpenGuard<QorDbDispRep> copy(copyId, KyDbOpenMode::eForWrite);
+  if (!copy)
+    return copy.status();
+  copy->setName(name);
+  copy->setUseOwnName(true);
+  if (propsId.isNull()) {
+    newId = copyId;
+    return Kymo::eOk;
+  }
+  KyDbObjectId clonedProps;
+  {
+    KyDbOpenGuard<QorDbDispProps> props(propsId, KyDbOpenMode::eForRead);
+    QorDict defaults("QOR_DISPLAY_PROPS_DEFAULTS", QorDbDispProps::desc(), nullptr, false,
+                     mDatabase);
+    if (!props || !defaults.isValid() ||
+        defaults.cloneRecord(props.get(), "*A", clonedProps) != Kymo::eOk) {
+      copy->erase();
+      return Kymo::eCopyFailed;
+    }
+  }
+  copy->setDispPropsId(clonedProps);
+  newId = copyId;
+  newPropsId = clonedProps;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::registerDispRep(const KyRxClass* cls,
+                                                 const std::vector<std::string>& setNames)
+{
+  if (!cls)
+    return Kymo::eInvalidInput;
+  gRegistered.try_emplace(cls, std::uint16_t(1));
+  for (const std::string& name : setNames)
+    ++gDefaultSets[name][cls];
+  for (QorDispRepMgr* manager : gManagers)
+    manager->reset();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::registerDispRep(const KyRxClass* cls, const char* setName)
+{
+  return registerDispRep(cls,
+                         setName ? std::vector<std::string>{setName} : std::vector<std::string>{});
+}
+
+namespace {
+void lowerCount(ClassCounts& counts, const KyRxClass* cls)
+{
+  const auto found = counts.find(cls);
+  if (found != counts.end() && --found->second == 0)
+    counts.erase(found);
+}
+} // namespace
+
+Kymo::ErrorStatus QorDispRepMgr::unregisterDispRep(const KyRxClass* cls)
+{
+  lowerCount(gRegistered, cls);
+  for (auto& entry : gDefaultSets)
+    lowerCount(entry.second, cls);
+  return Kymo::eOk;
+}
+
+int QorDispRepMgr::registrationCount(const KyRxClass* cls)
+{
+  const auto found = gRegistered.find(cls);
+  return found == gRegistered.end() ? 0 : found->second;
+}
+
+int QorDispRepMgr::defaultSetCount(const std::string& setName, const KyRxClass* cls)
+{
+  const auto set = gDefaultSets.find(setName);
+  if (set == gDefaultSets.end())
+    return 0;
+  const auto found = set->second.find(cls);
+  return found == set->second.end() ? 0 : found->second;
+}
+
+void QorDispRepMgr::clearRegistries()
+{
+  gRegistered.clear();
+  gDefaultSets.clear();
+}
+
+void setViewManagementDiagnosticsSwitch(int value)
+{
+  gViewManagementDiagnostics = value;
+}
+int viewManagementDiagnosticsSwitch()
+{
+  return gViewManagementDiagnostics;
+}
+void setQuickOsnapsSwitch(int value)
+{
+  gQuickOsnaps = value;
+}
+int quickOsnapsSwitch()
+{
+  return gQuickOsnaps;
 }

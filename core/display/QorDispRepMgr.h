@@ -1,44 +1,60 @@
-// QorDispRepMgr.h - the display manager of one drawing: chooses what each
-// viewport draws and draws objects by their display representations.
+// QorDispRepMgr.h - the display manager of one drawing: keeps the drawing's
+// representation records and standard sets in step with the registered
+// representation classes, chooses what each viewport draws and draws objects
+// by their display representations.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
+#include "KyGeMatrix3d.h"
+#include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
 class KyDbDatabase;
+class KyDbDictionary;
 class KyDbEntity;
-class QorDisplayCache;
+class KyDbObject;
 class KyRxClass;
+class QorDbDispRep;
+class QorDbEntity;
+class QorDispViewportCache;
+class QorDisplayCache;
+class QorRxClassToObjectIdArray;
 class QorStreamKymo;
+enum class KyDbOpenMode;
+struct QorSnapRequest;
 
 /// One per drawing, owned by the drawing's data packet.
 class QorDispRepMgr {
 public:
-  explicit QorDispRepMgr(KyDbDatabase* database) : mDatabase(database) {}
+  explicit QorDispRepMgr(KyDbDatabase* database);
+  virtual ~QorDispRepMgr();
+  QorDispRepMgr(const QorDispRepMgr&) = delete;
+  QorDispRepMgr& operator=(const QorDispRepMgr&) = delete;
   KyDbDatabase* database() const { return mDatabase; }
 
   /// Draws the stream's current object by the representations that the
-  /// stream's current display set switches on for its class (a placeholder
-  /// entity as the square marker): 0; 2 while drawing is suppressed; 3
-  /// without object or set.
+  /// stream's current display set switches on for its class and its
+  /// anchor's class (a placeholder entity as the square marker; an object
+  /// whose style carries a classification the set filters: nothing): 0; 2
+  /// while drawing is suppressed; 3 without object or set, or when the
+  /// drawing can't be made ready.
   int draw(QorStreamKymo* stream) const;
-  /// The set every view draws with until display configurations choose
-  /// one per view: the drawing's model set (usage 3); null without one.
+  /// The drawing's model set (usage 3); null without one.
   KyDbObjectId drawingSetId() const;
   /// Draws an entity through the stream; a family entity, when the stream
   /// has no display set, with the drawing's set pushed meanwhile.
   void drawEntity(QorStreamKymo* stream, const KyDbEntity& entity) const;
-  /// Gives every entry of the drawing's "QOR_DISP_REPS" whose key is not
-  /// its representation's own key that key, made unique with "$1", "$2"...
-  void fixRecordNames() const;
   bool drawingSuppressed() const { return mDrawingSuppressed; }
   void setDrawingSuppressed(bool on) { mDrawingSuppressed = on; }
-  /// While the top switch is off, failing configurations and sets are not
-  /// reported; an empty stack reports.
+  /// While the top switch is off, nothing is created in the drawing and
+  /// failures are not reported; an empty stack reports.
   void pushErrorReporting(bool on) { mErrorReporting.push_back(on); }
   void popErrorReporting()
   {
@@ -53,24 +69,41 @@ public:
   const std::vector<QorDisplayCache*>& caches() const { return mCaches; }
   /// Empties every cache kept for this manager.
   void flushCaches() const;
+  /// Empties the viewport cache; makes it first when asked and missing.
+  void flushViewportCache(bool create);
+  const QorDispViewportCache* viewportCache() const { return mViewportCache.get(); }
+
+  /// Brings the drawing's representation records and standard sets up to
+  /// date with the registries (once per change, never while reporting is
+  /// off): 0; 2 for a drawing of a newer release; 3 without a document lock
+  /// or when the records can't be written.
+  Kymo::ErrorStatus ensureReady();
+  /// Forgets what was brought up to date: the next query updates again.
+  void reset();
+  bool isSetUpPending() const { return mNeedsInit; }
+  /// While any manager brings its drawing up to date.
+  static bool isInitialising() { return sInitialising; }
 
   /// The manager, configuration, set and view direction to draw a viewport
-  /// of the drawing with: the viewport's configuration, else the drawing's,
-  /// asked for the set of the view direction. A drawing without any
-  /// configuration draws with its model set (null configuration). Null
-  /// without a drawing or its manager; a configuration that doesn't open
-  /// comes back by id with no set.
-  static QorDispRepMgr* viewportDisplaySet(KyDbObjectId viewportId,
-                                           const KyGeVector3d& viewDirection,
-                                           KyDbDatabase* entityDatabase,
-                                           KyDbDatabase* drawingDatabase, KyDbObjectId& configId,
-                                           KyDbObjectId& setId, KyGeVector3d& effectiveDirection);
-  /// The configuration recorded on the drawing's configuration dictionary
-  /// when it resolves, else its "Standard" record, else null. Nothing is
-  /// created.
-  KyDbObjectId drawingConfigurationId() const;
+  /// with: for an externally referenced drawing the configuration its
+  /// reference names, else the viewport's, else the drawing's, asked for
+  /// the set of the view direction (cached per viewport and direction). Null
+  /// without a drawing or its manager.
+  static QorDispRepMgr* forViewport(KyDbObjectId viewportId, const KyGeVector3d& viewDirection,
+                                    KyDbDatabase* entityDatabase, KyDbDatabase* drawingDatabase,
+                                    KyDbObjectId& configId, KyDbObjectId& setId,
+                                    KyGeVector3d& effectiveDirection);
+  /// The configuration's set for the viewport and direction; 3 when the
+  /// configuration doesn't open.
+  Kymo::ErrorStatus getSetForViewport(KyDbObjectId viewportId, const KyGeVector3d& viewDirection,
+                                      KyDbObjectId& configId, KyDbObjectId& setId,
+                                      KyGeVector3d& effectiveDirection);
+  /// The drawing's configuration: the one recorded on its dictionary, else
+  /// "Standard" (made with its dictionary while reporting is on); null when
+  /// the drawing can't be made ready.
+  KyDbObjectId drawingConfigurationId();
   /// The current viewport's configuration when it carries one, else the drawing's.
-  Kymo::ErrorStatus currentConfigurationId(KyDbObjectId& id) const;
+  Kymo::ErrorStatus currentConfigurationId(KyDbObjectId& id);
   /// eInvalidInput (nothing changed) unless the id is a record of the
   /// drawing's configuration dictionary.
   Kymo::ErrorStatus setDrawingConfigurationId(KyDbObjectId id);
@@ -79,16 +112,79 @@ public:
   /// Records a configuration on an object, or with a null id removes it.
   Kymo::ErrorStatus setObjectConfigurationId(KyDbObjectId objectId, KyDbObjectId id);
 
+  /// The record of another drawing that stands for the representation:
+  /// same class and name when it uses its own name, else the class's
+  /// default record. 3 when none matches or the dictionary doesn't open,
+  /// 34 for an entry that is no representation.
+  Kymo::ErrorStatus getViewIdFromXref(const QorDbDispRep* rep, KyDbDatabase* other,
+                                      KyDbObjectId& id) const;
+  /// The drawing's default record of the class; 34 for an entry that is no
+  /// representation, 3 without the dictionary.
+  Kymo::ErrorStatus getDispRepId(const KyRxClass* cls, KyDbObjectId& id);
+  /// Appends every representation record (of the class when given).
+  Kymo::ErrorStatus getDispRepIds(const KyRxClass* cls, KyDbObjectIdArray& ids);
+  /// Every representation record, by the class of object it draws.
+  Kymo::ErrorStatus getDispRepsByObjectClass(QorRxClassToObjectIdArray& table);
+  /// "QOR_DISP_REPS", made when missing; null when it doesn't open.
+  static KyDbDictionary* openDispRepDictionary(KyDbOpenMode mode, KyDbDatabase* database);
+
+  /// The object's snap points through the set's representations: repeat
+  /// snaps of unchanged objects come from the object's snap cache. 3 for a
+  /// null set or configuration.
+  Kymo::ErrorStatus getOsnapPoints(const QorDbEntity* entity, KyDbObjectId setId,
+                                   KyDbObjectId configId, const KyGeVector3d& viewDirection,
+                                   int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                                   const KyGeMatrix3d& modelToEye);
+
+  /// Gives every entry of "QOR_DISP_REPS" its representation's own key, made
+  /// unique with "$1", "$2"... against every key that stays.
+  void normalizeDispRepKeys() const;
+  /// A copy of the representation under a new name, with a copy of its
+  /// default display properties: 35 for a representation of another
+  /// drawing, 337 when the properties can't be copied (no copy is left).
+  Kymo::ErrorStatus duplicateDispRep(KyDbObjectId sourceId, const char* name, KyDbObjectId& newId,
+                                     KyDbObjectId& newPropsId);
+
+  /// Registers a representation class and the default sets it belongs to;
+  /// every manager updates its drawing on its next query.
+  static Kymo::ErrorStatus registerDispRep(const KyRxClass* cls,
+                                           const std::vector<std::string>& setNames);
+  static Kymo::ErrorStatus registerDispRep(const KyRxClass* cls, const char* setName);
+  /// Undoes one registration; emptied set entries stay.
+  static Kymo::ErrorStatus unregisterDispRep(const KyRxClass* cls);
+  /// How often the class is registered (0: not at all).
+  static int registrationCount(const KyRxClass* cls);
+  /// How often the class is counted in the default set's entry.
+  static int defaultSetCount(const std::string& setName, const KyRxClass* cls);
+  /// Empties both registries (the services going away).
+  static void clearRegistries();
+  const KyDbObjectIdArray& addedDispRepIds() const { return mAddedDispRepIds; }
+
 private:
-  /// The set the configuration gives for the direction; a failed open's status.
-  Kymo::ErrorStatus setForViewport(KyDbObjectId viewportId, const KyGeVector3d& viewDirection,
-                                   KyDbObjectId& configId, KyDbObjectId& setId,
-                                   KyGeVector3d& effectiveDirection) const;
+  Kymo::ErrorStatus updateDispReps();
+  Kymo::ErrorStatus updateDefaultSets();
+  void addNewRepsToSets();
+  /// The set for a registered set name, made when it is a new standard one.
+  KyDbObjectId defaultSetFor(const std::string& name, bool& created);
+  bool drawReady(QorStreamKymo* stream) const;
+  void drawDispReps(QorStreamKymo* stream, const KyDbObject* object, const KyDbObjectIdArray& ids,
+                    bool& drew) const;
+  void snapWith(const QorSnapRequest& request, const QorDbEntity* entity, KyDbObjectId repId,
+                std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds) const;
 
   KyDbDatabase* mDatabase;
+  std::size_t mRegisteredCountSeen = 0;
+  std::size_t mDefaultSetCountSeen = 0;
+  KyDbObjectIdArray mAddedDispRepIds;
+  bool mNeedsInit = true;
   bool mDrawingSuppressed = false;
   std::vector<bool> mErrorReporting;
+  std::unique_ptr<QorDispViewportCache> mViewportCache;
   std::vector<QorDisplayCache*> mCaches;
+  static bool sInitialising;
 };
 
 // Process-wide switches of the display system, 0 at load; the library's
@@ -97,13 +193,6 @@ void setViewManagementDiagnosticsSwitch(int value);
 int viewManagementDiagnosticsSwitch();
 void setQuickOsnapsSwitch(int value);
 int quickOsnapsSwitch();
-
-/// Registers a representation class for the view categories ("Plan",
-/// "Model"); a class registered twice needs two unregistrations.
-void registerDispRepClass(const KyRxClass* cls, const std::vector<std::string>& categories);
-void unregisterDispRepClass(const KyRxClass* cls);
-/// The class's categories; null when it is not registered.
-const std::vector<std::string>* dispRepClassCategories(const KyRxClass* cls);
 
 /// The name of the drawing's dictionary of display configurations.
 inline constexpr const char* kQorDispRepConfigDictName = "QOR_DISP_REP_CONFIGURATIONS";

@@ -72,3 +72,9 @@ void qorTagFacesByLeaning(const KyGeVector3d& xAxis, const KyGeVector3d& yAxis,
     return 0;
   });
 }
+
+void qorSetAllFaceAttributes(Formix::Body& body, std::uintptr_t attribute)
+{
+  tagFaces(body, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis,
+           [attribute](const auto&) { return int(attribute); });
+}

@@ -2,6 +2,7 @@
 // of an object a modeller face shows (1 top, 2 bottom, 4 and 8 the X sides,
 // 16 and 32 the Y sides), tagged by the face's normal against three axes.
 #pragma once
+#include <cstdint>
 
 class KyGeVector3d;
 namespace Formix {
@@ -25,3 +26,5 @@ void qorTagFacesXyz(const KyGeVector3d& xAxis, const KyGeVector3d& yAxis, const 
 /// normal without Y part 8 facing +X, else 4; other faces keep their tags.
 void qorTagFacesByLeaning(const KyGeVector3d& xAxis, const KyGeVector3d& yAxis,
                           const KyGeVector3d& zAxis, Formix::Body& body);
+/// Gives every face of the body the non-zero attribute (a cut face, 0x40).
+void qorSetAllFaceAttributes(Formix::Body& body, std::uintptr_t attribute);

@@ -261,7 +261,7 @@ int QorAppOvx::loadDrawing()
     return result;
   if (QorCoreServices* services = QorCoreServices::existingInstance())
     if (const QorDispRepMgr* display = services->dispRepMgr(database))
-      display->fixRecordNames();
+      display->normalizeDispRepKeys();
   return 0;
 }
 

@@ -282,7 +282,7 @@ void QorCoreApp::setUpXrefDatabase(KyDbDatabase* database, int occasion, KyDbObj
     return;
   if (services->databaseData(database)) {
     if (const QorDispRepMgr* display = services->dispRepMgr(database))
-      display->fixRecordNames();
+      display->normalizeDispRepKeys();
     qorStripRoundTripData(database);
   }
   QorObjRelGraph* graph = services->relationGraph(database);
@@ -327,13 +327,13 @@ void QorCoreApp::registerDispReps()
       categories.push_back(category);
   }
   for (const auto& [cls, categories] : mDispRepRegistrations)
-    registerDispRepClass(cls, categories);
+    QorDispRepMgr::registerDispRep(cls, categories);
 }
 
 void QorCoreApp::unregisterDispReps()
 {
   for (const auto& [cls, categories] : mDispRepRegistrations)
-    unregisterDispRepClass(cls);
+    QorDispRepMgr::unregisterDispRep(cls);
   mDispRepRegistrations.clear();
 }
 

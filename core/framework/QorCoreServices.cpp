@@ -25,6 +25,7 @@
 #include "QorDbObject.h"
 #include "QorDbRefAuditContext.h"
 #include "QorDbRefContext.h"
+#include "QorDispRepMgr.h"
 #include "QorGripManager.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
@@ -64,6 +65,7 @@ QorCoreServices::QorCoreServices()
 
 QorCoreServices::~QorCoreServices()
 {
+  QorDispRepMgr::clearRegistries();
   clearPendingWblockContext();
   m_cloneTracker.reset();
   m_gripManager.reset();

@@ -16,6 +16,7 @@
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorObjRelGraph.h"
+#include "QorOsnapSolutionCache.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13286;
@@ -135,6 +136,8 @@ struct QorDbEntity::Extras {
   KyDbObjectId copiedFrom;
   std::unique_ptr<KyGeMatrix3d> ecs;
   std::unique_ptr<KyGeMatrix3d> inverse;
+  std::unique_ptr<QorOsnapSolutionCache> osnapCache;
+  bool osnapCacheOff = false;
 };
 
 QorDbEntity::Extras& QorDbEntity::extras() const
@@ -146,8 +149,34 @@ QorDbEntity::Extras& QorDbEntity::extras() const
 
 void QorDbEntity::dropEmptyExtras() const
 {
-  if (mExtras && mExtras->copiedFrom.isNull() && !mExtras->ecs && !mExtras->inverse)
+  if (mExtras && mExtras->copiedFrom.isNull() && !mExtras->ecs && !mExtras->inverse &&
+      !mExtras->osnapCache && !mExtras->osnapCacheOff)
     mExtras.reset();
+}
+
+QorOsnapSolutionCache* QorDbEntity::osnapCache() const
+{
+  Extras& more = extras();
+  if (more.osnapCacheOff)
+    return nullptr;
+  if (!more.osnapCache)
+    more.osnapCache = std::make_unique<QorOsnapSolutionCache>();
+  return more.osnapCache.get();
+}
+
+void QorDbEntity::setOsnapCacheEnabled(bool on)
+{
+  Extras& more = extras();
+  more.osnapCacheOff = !on;
+  if (!on)
+    more.osnapCache.reset();
+  dropEmptyExtras();
+}
+
+void QorDbEntity::clearOsnapCache() const
+{
+  if (mExtras && mExtras->osnapCache)
+    mExtras->osnapCache->clear();
 }
 
 KyDbObjectId QorDbEntity::copiedFrom() const
@@ -282,6 +311,10 @@ Kymo::ErrorStatus QorDbEntity::subClose()
   if (isNew || referencesChanged())
     updateRelationGraph();
   if (isModified() && isWriteEnabled() && mExtras) {
+    // A change may move the snap points before the next draw (a script, a
+    // frozen layer): no cached answer outlives it.
+    if (mExtras->osnapCache)
+      mExtras->osnapCache->clear();
     mExtras->copiedFrom = KyDbObjectId();
     dropEmptyExtras();
   }
@@ -380,6 +413,7 @@ Kymo::ErrorStatus QorDbEntity::qdfInFields(KyDbQdfFiler* filer)
     filer->readSoftPointerId(&extras().copiedFrom);
     mCopiedByCopyFiler = type == KyDb::kCopyFiler;
   }
+  clearOsnapCache();
   dropMatrixCaches();
   return filer->filerStatus();
 }

@@ -21,6 +21,7 @@ class QorStreamKymo;
 class QorStrList;
 
 /// Owned by its drawing. Nearly everything forwards to `imp()`.
+class QorOsnapSolutionCache;
 class QorDbEntity : public QorFamilyObject<KyDbCurve> {
 public:
   KYRX_DECLARE_MEMBERS(QorDbEntity)
@@ -104,6 +105,13 @@ public:
   /// and set draw, shaded, with the plainer attributes proxies keep.
   void saveAs(KyGiWorldDraw* worldDraw, int saveType) const;
   /// True while `viewportDraw` runs.
+  /// The snap solutions kept since the entity was last drawn, read or
+  /// changed; made on first use, null while switched off.
+  QorOsnapSolutionCache* osnapCache() const;
+  /// Off drops the cache; on lets the next snap make a new one.
+  void setOsnapCacheEnabled(bool on);
+  /// Empties the snap cache (when there is one).
+  void clearOsnapCache() const;
   bool isDrawing() const { return mDrawing; }
   /// Measured by drawing for the current view. eInvalidExtents without
   /// editor services or display manager; a configuration or set that

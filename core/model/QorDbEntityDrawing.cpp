@@ -152,8 +152,8 @@ QorCurrentView currentView(const QorDbEntity& entity, KyDbDatabase* drawing)
   const KyGeVector3d direction = qorGetCurrentViewDirection();
   QorCurrentView view;
   view.direction = direction;
-  view.manager = QorDispRepMgr::viewportDisplaySet(viewport, direction, entity.database(), drawing,
-                                                   view.configId, view.setId, view.direction);
+  view.manager = QorDispRepMgr::forViewport(viewport, direction, entity.database(), drawing,
+                                            view.configId, view.setId, view.direction);
   return view;
 }
 
@@ -181,8 +181,12 @@ void addLocationGrown(const QorDbEntity& entity, KyDbExtents& extents)
 
 bool QorDbEntity::worldDraw(KyGiWorldDraw* worldDraw) const
 {
+  if (!worldDraw || worldDraw->regenAbort())
+    return worldDraw != nullptr;
+  // Drawn anew: what was snapped before may have moved.
+  clearOsnapCache();
   // Every viewport may show another set: the work is done per viewport.
-  return worldDraw && worldDraw->regenAbort();
+  return false;
 }
 
 void QorDbEntity::viewportDraw(KyGiViewportDraw* viewportDraw) const
@@ -220,8 +224,8 @@ void QorDbEntity::drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId
   stream.viewDirection(direction);
   KyDbObjectId configId, setId;
   KyGeVector3d effective = direction;
-  QorDispRepMgr* manager = QorDispRepMgr::viewportDisplaySet(
-      viewportId, direction, this->database(), database, configId, setId, effective);
+  QorDispRepMgr* manager = QorDispRepMgr::forViewport(viewportId, direction, this->database(),
+                                                      database, configId, setId, effective);
   if (!manager)
     return;
   const QorOpenDisplaySet display(configId, setId);
@@ -364,9 +368,18 @@ QorDbEntity::getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
     return Kymo::eInvalidInput;
   if (snapMode == kQorOsnapNode)
     return Kymo::eOk;
+  // Snaps that follow the pick or last point are never kept, nor those seen
+  // through a block reference: the cache holds the entity's own points.
+  const bool keepable = snapMode != kQorOsnapQuadrant && snapMode != kQorOsnapPerpendicular &&
+                        snapMode != kQorOsnapTangent && snapMode != kQorOsnapNearest &&
+                        insertion.isEqualTo(KyGeMatrix3d::kIdentity);
   const QorOpenDisplaySet display(view.configId, view.setId);
   if (!display.isOpen())
     return Kymo::eOk;
+  if (keepable && database() && osnapCache())
+    return view.manager->getOsnapPoints(this, view.setId, view.configId, view.direction, snapMode,
+                                        selectionMarker, pickPoint, lastPoint, viewTransform,
+                                        points, geometryIds, insertion);
   // The drawing's own snap stream, unless it serves an enclosing request.
   QorStreamOSnap* stream = nullptr;
   if (const QorCoreServices* services = QorCoreServices::existingInstance())

@@ -354,13 +354,14 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceShowsItsBoxInEachView)
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
   EXPECT_NE(out.find("Block reference"), std::string::npos) << out;
-  // Twelve edges in each view; none once no configuration can be chosen.
-  EXPECT_EQ(strokeCount(read("top.svg")), 12);
+  // The plan from above, the twelve edges of the model from elsewhere; none
+  // once no configuration can be chosen.
+  EXPECT_EQ(strokeCount(read("top.svg")), 4);
   EXPECT_EQ(strokeCount(read("iso.svg")), 12);
   EXPECT_EQ(strokeCount(read("none.svg")), 0);
   const auto measured = out.find("Extents of");
   ASSERT_NE(measured, std::string::npos) << out;
-  EXPECT_NE(out.find(": 9,18.5,0 to 11,21.5,4", measured), std::string::npos) << out;
+  EXPECT_NE(out.find(": 9,18.5,0 to 11,21.5,0", measured), std::string::npos) << out;
   // Without a configuration: a reference never measured before gives its
   // location grown by 1; one measured before adds what it measured.
   const auto broken = out.find("no display configuration");
@@ -377,21 +378,25 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceOffersTheSnapPointsOfItsBox)
   int exitCode = -1;
   const std::string out =
       run("appload QorTestBlockRef\nboxref 10,20\nsnappoints end L\n\n0,0\n0,0\n"
+          "snappoints end L\n\n0,0\n0,0\nboxsnapdraws\n"
           "snappoints ins L\n\n0,0\n0,0\nsnappoints per L\n\n0,0\n10,25\n"
           "snappoints bogus\nline 0,0 5,5\n\nsnappoints nea L\n\n1,1\n0,0\n",
           exitCode);
   unsetenv("QOR_MODULE_PATH");
   EXPECT_EQ(exitCode, 1) << out; // the unknown mode fails its command
-  const auto corners = out.find("offers 8 snap points.");
+  // The plan view shows the bottom of the box: its four corners.
+  const auto corners = out.find("offers 4 snap points.");
   ASSERT_NE(corners, std::string::npos) << out;
   EXPECT_NE(out.find("  9,18.5,0", corners), std::string::npos) << out;
-  EXPECT_NE(out.find("  11,21.5,4", corners), std::string::npos) << out;
+  EXPECT_NE(out.find("  11,21.5,0", corners), std::string::npos) << out;
+  // The second end-point snap of the unchanged reference came from its cache.
+  EXPECT_NE(out.find("Snaps drew a box 1 times."), std::string::npos) << out;
   const auto insertion = out.find("offers 1 snap points.\n  10,20,0", corners);
   ASSERT_NE(insertion, std::string::npos) << out;
-  // Feet on the four edges along x, and the bottom ends of the uprights.
-  const auto feet = out.find("offers 8 snap points.", insertion);
+  // Feet on the two edges along x.
+  const auto feet = out.find("offers 2 snap points.", insertion);
   ASSERT_NE(feet, std::string::npos) << out;
-  EXPECT_NE(out.find("  10,21.5,4", feet), std::string::npos) << out;
+  EXPECT_NE(out.find("  10,21.5,0", feet), std::string::npos) << out;
   EXPECT_NE(out.find("Unknown snap mode \"bogus\"."), std::string::npos) << out;
   EXPECT_NE(out.find("offers no snap points"), std::string::npos) << out;
 }
@@ -405,7 +410,7 @@ TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesABlockOfTheLine
                               exitCode);
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
-  // One reference to a new anonymous block of the twelve lines it drew.
+  // One reference to a new anonymous block of what the plan view drew: the box's bottom.
   const auto exploded = out.find("exploded into 1 objects.");
   ASSERT_NE(exploded, std::string::npos) << out;
   EXPECT_NE(out.find("1 objects in model space.", exploded), std::string::npos) << out;
@@ -416,6 +421,6 @@ TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesABlockOfTheLine
   std::size_t lines = 0;
   for (auto at = dxf.find("\nLINE\n", blocks); at < entities; at = dxf.find("\nLINE\n", at + 1))
     ++lines;
-  EXPECT_EQ(lines, 12u);
+  EXPECT_EQ(lines, 4u);
   EXPECT_NE(dxf.find("\nINSERT\n", entities), std::string::npos);
 }

@@ -1,8 +1,9 @@
 // QorTestBlockRef.cpp - a family module for the host program's tests:
-// BOXREF places a family block reference whose test representation draws
-// the box its scale spans; BOXEXTENTS lists the extents of every such
-// reference; BOXNOCONFIG leaves the drawing a configuration dictionary with
-// no configuration to choose.
+// BOXREF places a family block reference whose registered representations
+// draw the box its scale spans in a model view and its bottom in a plan
+// view; BOXEXTENTS lists the extents of every such reference; BOXNOCONFIG
+// leaves the drawing no configuration to choose; BOXSNAPDRAWS tells how
+// often a snap drew a box.
 #include <memory>
 
 #include "KyDbDatabase.h"
@@ -22,12 +23,16 @@
 #include "QorDict.h"
 #include "QorDispRepMgr.h"
 #include "QorStreamKymo.h"
+#include "QorStreamOSnap.h"
 #include "QorTestBoxDrawing.h"
 
 namespace {
 KyModuleHandle gModule = nullptr;
 constexpr const char* kGroup = "QORTESTBLOCKREF";
-constexpr const char* kRepName = "QorTestBoxRep";
+} // namespace
+
+namespace {
+int gSnapDraws = 0;
 } // namespace
 
 /// Draws the box the reference's scale spans.
@@ -37,39 +42,31 @@ public:
   const KyRxClass* objectClass() const override { return QorDbBlockRef::desc(); }
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
-    return qorTestDrawReferenceBox(stream);
+    gSnapDraws += QorStreamOSnap::cast(stream) != nullptr;
+    return qorTestDrawReferenceBox(stream, isPlan());
   }
+  virtual bool isPlan() const { return false; }
+};
+
+/// Draws the bottom of the box.
+class QorTestBoxPlanRep : public QorTestBoxRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestBoxPlanRep)
+  bool isPlan() const override { return true; }
 };
 
 KYRX_DEFINE_MEMBERS(QorTestBoxRep, QorDbDispRep, 0,
                     []() -> KyRxObject* { return new QorTestBoxRep; })
 QOR_CLASS_INFO(QorTestBoxRep, QorDbDispRep, gModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorTestBoxPlanRep, QorTestBoxRep, 0,
+                    []() -> KyRxObject* { return new QorTestBoxPlanRep; })
+QOR_CLASS_INFO(QorTestBoxPlanRep, QorTestBoxRep, gModule, -1, -1);
 
 namespace {
 
 KyDbDatabase* working()
 {
   return hostApplicationServices()->workingDatabase();
-}
-
-/// The representation and a model set that shows it, made once a drawing.
-Kymo::ErrorStatus ensureModelSet(KyDbDatabase* db)
-{
-  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, db);
-  if (!reps.isValid())
-    return Kymo::eInvalidInput;
-  if (reps.has(kRepName))
-    return Kymo::eOk;
-  KyDbObjectId repId, setId;
-  if (auto es = reps.setAt(kRepName, std::make_unique<QorTestBoxRep>(), &repId); es != Kymo::eOk)
-    return es;
-  QorDict sets("QOR_DISP_REP_SETS", QorDbDispRepSet::desc(), nullptr, false, db);
-  if (!sets.isValid())
-    return Kymo::eInvalidInput;
-  auto set = std::make_unique<QorDbDispRepSet>();
-  set->addDispRep(repId);
-  static_cast<QorImpDispRepSet*>(set->imp())->usage.value = 3;
-  return sets.setAt("BoxModel", std::move(set), &setId);
 }
 
 /// A reference of 2 by 3 by 4 units at the point given.
@@ -79,7 +76,7 @@ void boxRef()
   if (kyedGetPoint(nullptr, "\nSpecify location: ", at) != kKyEdNormal)
     return;
   KyDbDatabase* db = working();
-  if (!db || ensureModelSet(db) != Kymo::eOk)
+  if (!db)
     return;
   auto reference = std::make_unique<QorDbBlockRef>();
   reference->setScale(KyGeScale3d(2, 3, 4));
@@ -112,12 +109,24 @@ void boxExtents()
   }
 }
 
+/// The "Standard" entry of the configurations becomes something else.
 void noConfig()
 {
   KyDbDatabase* db = working();
   QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, db);
-  if (db && configs.isValid())
+  if (!db || !configs.isValid())
+    return;
+  KyDbOpenGuard<KyDbDictionary> dictionary = configs.openDictionary(KyDbOpenMode::eForWrite);
+  KyDbObjectId other;
+  if (dictionary && dictionary->setName(QorDict::standardName(), "Old") == Kymo::eOk &&
+      dictionary->setAt(QorDict::standardName(), std::make_unique<KyDbDictionary>(), other) ==
+          Kymo::eOk)
     kyutPrintf("\nThe drawing has no display configuration to choose.");
+}
+
+void snapDraws()
+{
+  kyutPrintf("\nSnaps drew a box %d times.", gSnapDraws);
 }
 
 class QorTestBlockRefApp : public QorAppOvx {
@@ -134,10 +143,15 @@ public:
     kyedRegCmds()->addCommand(kGroup, "BOXREF", "BOXREF", 0, boxRef);
     kyedRegCmds()->addCommand(kGroup, "BOXEXTENTS", "BOXEXTENTS", 0, boxExtents);
     kyedRegCmds()->addCommand(kGroup, "BOXNOCONFIG", "BOXNOCONFIG", 0, noConfig);
+    kyedRegCmds()->addCommand(kGroup, "BOXSNAPDRAWS", "BOXSNAPDRAWS", 0, snapDraws);
+    QorDispRepMgr::registerDispRep(QorTestBoxRep::desc(), "Model");
+    QorDispRepMgr::registerDispRep(QorTestBoxPlanRep::desc(), "Plan");
     return 0;
   }
   int unloadApplication() override
   {
+    QorDispRepMgr::unregisterDispRep(QorTestBoxRep::desc());
+    QorDispRepMgr::unregisterDispRep(QorTestBoxPlanRep::desc());
     kyedRegCmds()->removeGroup(kGroup);
     return 0;
   }

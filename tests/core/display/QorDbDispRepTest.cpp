@@ -30,6 +30,7 @@
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
+#include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
@@ -632,7 +633,7 @@ TEST_F(QorOverrideTest, StaleOverridesAreDroppedByAuditAndCheckingPurgesOnly)
   }
 }
 
-TEST_F(QorOverrideTest, TheHostDrawsFamilyEntitiesByTheDrawingsModelSet)
+TEST_F(QorOverrideTest, TheHostDrawsFamilyEntitiesByTheSetTheirViewShows)
 {
   auto record = [this] {
     KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
@@ -640,10 +641,11 @@ TEST_F(QorOverrideTest, TheHostDrawsFamilyEntitiesByTheDrawingsModelSet)
     recorder.setEntityDraw(&qorStreamDrawEntity);
     return recorder.record(*entity.get()).primitives;
   };
-  EXPECT_TRUE(record().empty()); // no set carries the model usage yet
+  // The set takes the model usage by its name; the top view shows the plan set.
+  EXPECT_TRUE(record().empty());
   {
-    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
-    static_cast<QorImpDispRepSet*>(set->imp())->usage.value = 3;
+    KyDbOpenGuard<QorDbDispRepSet> set(qorPlanDispRepSetId(&db), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->addDispRep(compRepId), Kymo::eOk);
   }
   auto drawn = record();
   ASSERT_EQ(drawn.size(), 1u);

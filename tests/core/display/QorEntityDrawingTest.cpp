@@ -29,6 +29,7 @@
 #include "QorDbDispRepSet.h"
 #include "QorDict.h"
 #include "QorDispComp.h"
+#include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorEntityGeometry.h"
 #include "QorGeProfile.h"
@@ -95,7 +96,10 @@ protected:
     ASSERT_EQ(model->addDispRep(repId), Kymo::eOk);
     static_cast<QorImpDispRepSet*>(model->imp())->usage.value = 3;
     ASSERT_EQ(sets.setAt("Model", std::move(model), &modelSetId), Kymo::eOk);
-    ASSERT_EQ(sets.setAt("Plan", std::make_unique<QorDbDispRepSet>(), &planSetId), Kymo::eOk);
+    // The drawing's own configuration shows the plan set from above.
+    auto plan = std::make_unique<QorDbDispRepSet>();
+    ASSERT_EQ(plan->addDispRep(repId), Kymo::eOk);
+    ASSERT_EQ(sets.setAt("Plan", std::move(plan), &planSetId), Kymo::eOk);
     auto reference = std::make_unique<QorDbBlockRef>();
     ASSERT_EQ(reference->setScale(KyGeScale3d(2, 3, 4)), Kymo::eOk);
     referenceId = drawing.append(db.modelSpaceId(), std::move(reference));
@@ -109,11 +113,34 @@ protected:
   {
     QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
     EXPECT_TRUE(configs.isValid());
+    KyDbObjectId id;
+    // The drawing makes its "Standard" one by itself: that one is filled anew.
+    if (configs.getAt(name, id) == Kymo::eOk) {
+      KyDbOpenGuard<QorDbDispRepConfig> config(id, KyDbOpenMode::eForWrite);
+      while (config->directionCount() > 0)
+        config->removeDirection(0);
+      fill(*config);
+      return id;
+    }
     auto config = std::make_unique<QorDbDispRepConfig>();
     fill(*config);
-    KyDbObjectId id;
     EXPECT_EQ(configs.setAt(name, std::move(config), &id), Kymo::eOk);
     return id;
+  }
+
+  /// Leaves the drawing no configuration to choose: its "Standard" entry
+  /// becomes something else.
+  void breakStandardConfiguration()
+  {
+    const KyDbObjectId standard = qorStandardDispRepConfigId(&db);
+    QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
+    ASSERT_TRUE(configs.isValid());
+    KyDbOpenGuard<KyDbDictionary> dictionary = configs.openDictionary(KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dictionary->setName(QorDict::standardName(), "Old"), Kymo::eOk);
+    KyDbObjectId other;
+    ASSERT_EQ(dictionary->setAt(QorDict::standardName(), std::make_unique<KyDbDictionary>(), other),
+              Kymo::eOk);
+    ASSERT_FALSE(standard.isNull());
   }
 
   /// What the host records of the reference in a view from the direction.
@@ -316,12 +343,15 @@ TEST_F(QorEntityDrawingTest, ConfigurationKeepsItsFieldsThroughBothFormats)
 TEST_F(QorEntityDrawingTest, DrawingConfigurationIsTheRecordedOneElseStandard)
 {
   QorDispRepMgr manager(&db);
-  EXPECT_TRUE(manager.drawingConfigurationId().isNull());
+  // The drawing makes its "Standard" configuration when first asked.
+  const KyDbObjectId made = manager.drawingConfigurationId();
+  EXPECT_FALSE(made.isNull());
   const KyDbObjectId standard =
       addConfiguration(QorDict::standardName(), [&](auto& c) { c.setDefaultSetId(modelSetId); });
   const KyDbObjectId other =
       addConfiguration("Other", [&](auto& c) { c.setDefaultSetId(planSetId); });
   EXPECT_EQ(manager.drawingConfigurationId(), standard);
+  EXPECT_EQ(standard, made);
   // Only records of the drawing's configuration dictionary can be chosen.
   EXPECT_EQ(manager.setDrawingConfigurationId(modelSetId), Kymo::eInvalidInput);
   EXPECT_EQ(manager.drawingConfigurationId(), standard);
@@ -353,9 +383,13 @@ TEST_F(QorEntityDrawingTest, WorldDrawLeavesTheDrawingToEachViewport)
 TEST_F(QorEntityDrawingTest, EachViewportDrawsTheSetItsConfigurationGivesItsDirection)
 {
   const KyGeVector3d iso(-1, -1, 1);
-  // Without configurations every view shows the model set.
+  // The drawing's own configuration: the plan set from above, else the model set.
   EXPECT_EQ(record(KyGeVector3d::kZAxis).size(), 12u);
   EXPECT_EQ(record(iso).size(), 12u);
+  {
+    KyDbOpenGuard<QorDbDispRepSet> plan(planSetId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(plan->removeDispRep(repId), Kymo::eOk);
+  }
   addConfiguration(QorDict::standardName(), [&](auto& c) {
     c.setDefaultSetId(modelSetId);
     c.appendDirection(KyGeVector3d::kZAxis, planSetId);
@@ -371,9 +405,7 @@ TEST_F(QorEntityDrawingTest, EachViewportDrawsTheSetItsConfigurationGivesItsDire
 TEST_F(QorEntityDrawingTest, ConfigurationThatDoesNotOpenDrawsNothingAndMeasuresAroundTheLocation)
 {
   const KyGeVector3d one(1, 1, 1);
-  // A configuration dictionary without a configuration to choose.
-  QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
-  ASSERT_TRUE(configs.isValid());
+  breakStandardConfiguration();
   expectBox(extents(), kAt - one, kAt + one);
   EXPECT_TRUE(record(KyGeVector3d::kZAxis).empty());
   // Once drawn, the entity's cached extents (measured by the model set) are
@@ -398,6 +430,10 @@ TEST_F(QorEntityDrawingTest, ConfigurationWhoseSetIsGoneDrawsNothing)
 
 TEST_F(QorEntityDrawingTest, SetThatDrawsNothingMeasuresTheCurveStart)
 {
+  {
+    KyDbOpenGuard<QorDbDispRepSet> plan(planSetId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(plan->removeDispRep(repId), Kymo::eOk);
+  }
   addConfiguration(QorDict::standardName(), [&](auto& c) {
     c.setViewDependent(false);
     c.setFixedSetId(planSetId);
@@ -471,8 +507,7 @@ TEST_F(QorEntityDrawingTest, ExplodeLeavesTheLinesDrawnForTheCurrentView)
   block.close();
   // Without a configuration to draw with, nothing comes out.
   reference.close();
-  QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
-  ASSERT_TRUE(configs.isValid());
+  breakStandardConfiguration();
   KyDbOpenGuard<QorDbBlockRef> again(referenceId, KyDbOpenMode::eForRead);
   pieces.clear();
   EXPECT_EQ(again->explode(pieces), Kymo::eNoDisplayManager);
@@ -553,8 +588,7 @@ TEST_F(QorEntityDrawingTest, NoSnapsWhileSwitchedOffOrWithoutAConfiguration)
   }
   EXPECT_EQ(ask(), Kymo::eOk);
   EXPECT_EQ(points.size(), 8u);
-  QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, &db);
-  ASSERT_TRUE(configs.isValid());
+  breakStandardConfiguration();
   EXPECT_EQ(ask(), Kymo::eOk);
   EXPECT_TRUE(points.empty());
 }

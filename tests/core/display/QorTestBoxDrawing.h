@@ -5,9 +5,9 @@
 #include "QorStreamKymo.h"
 
 /// The twelve edges of the box, placed by the reference's coordinate
-/// system, and for streams that gather solids its six faces too: 1 when
-/// drawn, 0 without a reference to draw.
-inline int qorTestDrawReferenceBox(QorStreamKymo* stream)
+/// system, and for streams that gather solids its six faces too; as a plan
+/// only the four edges of its bottom: 1 when drawn, 0 without a reference.
+inline int qorTestDrawReferenceBox(QorStreamKymo* stream, bool plan = false)
 {
   const auto* reference = QorDbBlockRef::cast(stream->currentObject());
   KyGeBoundBlock3d box;
@@ -22,9 +22,9 @@ inline int qorTestDrawReferenceBox(QorStreamKymo* stream)
   // Bottom, top and the four uprights.
   const int edges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
                             {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-  for (const auto& edge : edges)
-    stream->line3d(corners[edge[0]], corners[edge[1]]);
-  if (stream->collectsSolids()) {
+  for (int i = 0; i < (plan ? 4 : 12); ++i)
+    stream->line3d(corners[edges[i][0]], corners[edges[i][1]]);
+  if (!plan && stream->collectsSolids()) {
     // Bottom, top, front, back, left, right.
     const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                              {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};

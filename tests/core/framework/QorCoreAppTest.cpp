@@ -212,13 +212,14 @@ TEST_F(QorCoreAppTest, DisplayRepresentationsOfKnownClassesAreRegistered)
   const KyRxClass* rep = kyrxFindClass("QorDbDispRep");
 
   const KyRxClass* set = kyrxFindClass("QorDbDispRepSet");
-  ASSERT_NE(dispRepClassCategories(rep), nullptr);
-  EXPECT_EQ(*dispRepClassCategories(rep), (std::vector<std::string>{"Model", "Plan"}));
-  ASSERT_NE(dispRepClassCategories(set), nullptr);
-  EXPECT_TRUE(dispRepClassCategories(set)->empty());
+  EXPECT_EQ(QorDispRepMgr::registrationCount(rep), 1);
+  EXPECT_EQ(QorDispRepMgr::defaultSetCount("Model", rep), 1);
+  EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan", rep), 1);
+  EXPECT_EQ(QorDispRepMgr::registrationCount(set), 1);
+  EXPECT_EQ(QorDispRepMgr::defaultSetCount("Model", set), 0);
   EXPECT_EQ(qorCoreApp()->dispRepRegistrations().size(), 2u);
   linker()->unloadApp("QorCore40", true);
-  EXPECT_EQ(dispRepClassCategories(rep), nullptr);
+  EXPECT_EQ(QorDispRepMgr::registrationCount(rep), 0);
 }
 
 // A module of the family that records the set-up hooks it receives.

@@ -1,0 +1,805 @@
+// QorDispRepMgrTest.cpp - standard display sets, the display manager's
+// choice of set per view and its viewport cache, registration of
+// representation classes, matching representations across drawings, the
+// classification filter and the cut of a display set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FormixBody.h"
+#include "KyDbDictionary.h"
+#include "KyRxClass.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDbClipVol.h"
+#include "QorDbDictRecord.h"
+#include "QorDbDispRep.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
+#include "QorDbEntity.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
+#include "QorDisplayCache.h"
+#include "QorOsnapSolutionCache.h"
+#include "QorStreamOSnap.h"
+#include "QorStreamTestDrawing.h"
+
+/// The entity the manager draws; its style is set by the test.
+class QorMgrTestEntity : public QorDbEntity {
+public:
+  KYRX_DECLARE_MEMBERS(QorMgrTestEntity)
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = style;
+    return Kymo::eOk;
+  }
+  KyDbObjectId style;
+};
+
+/// Records which representation record drew, then draws one line.
+class QorMgrTestRep : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorMgrTestRep)
+  const KyRxClass* objectClass() const override { return QorMgrTestEntity::desc(); }
+  int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
+  {
+    drawn().push_back(objectId());
+    stream->line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+    return 1;
+  }
+  static KyDbObjectIdArray& drawn()
+  {
+    static KyDbObjectIdArray ids;
+    return ids;
+  }
+};
+
+/// The plan and model representations of the entity, by their categories.
+class QorMgrPlanRep : public QorMgrTestRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorMgrPlanRep)
+  Kymo::ErrorStatus getCategoryName(std::string& name) const override
+  {
+    return qorDispRepCategoryName(1, name);
+  }
+};
+class QorMgrModelRep : public QorMgrTestRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorMgrModelRep)
+  QorMgrModelRep() { setSimilarTo("Nothing;QorMgrTestRep"); }
+  Kymo::ErrorStatus getCategoryName(std::string& name) const override
+  {
+    return qorDispRepCategoryName(2, name);
+  }
+};
+
+/// A clip volume whose body is the box it is given.
+class QorMgrTestClipVol : public QorDbClipVol {
+public:
+  KYRX_DECLARE_MEMBERS(QorMgrTestClipVol)
+  Kymo::ErrorStatus getBody(KyDbObjectId, Formix::Body& body) const override
+  {
+    body = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(size, size, size));
+    return Kymo::eOk;
+  }
+  double size = 10;
+};
+
+KYRX_DEFINE_MEMBERS(QorMgrTestEntity, QorDbEntity, 0,
+                    []() -> KyRxObject* { return new QorMgrTestEntity; })
+KYRX_DEFINE_MEMBERS(QorMgrTestRep, QorDbDispRep, 0,
+                    []() -> KyRxObject* { return new QorMgrTestRep; })
+KYRX_DEFINE_MEMBERS(QorMgrPlanRep, QorMgrTestRep, 0,
+                    []() -> KyRxObject* { return new QorMgrPlanRep; })
+KYRX_DEFINE_MEMBERS(QorMgrModelRep, QorMgrTestRep, 0,
+                    []() -> KyRxObject* { return new QorMgrModelRep; })
+KYRX_DEFINE_MEMBERS(QorMgrTestClipVol, QorDbClipVol, 0,
+                    []() -> KyRxObject* { return new QorMgrTestClipVol; })
+
+namespace {
+
+constexpr std::uint8_t kStandardUsages[] = {3, 5, 9, 17, 33, 65, 129, 131};
+
+class QorDispRepMgrTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    qorStreamTestSetUp();
+    for (auto init : {&QorMgrTestEntity::rxInit, &QorMgrTestRep::rxInit, &QorMgrPlanRep::rxInit,
+                      &QorMgrModelRep::rxInit, &QorMgrTestClipVol::rxInit})
+      init();
+    kyrxBuildClassHierarchy();
+  }
+  void SetUp() override { QorMgrTestRep::drawn().clear(); }
+  void TearDown() override
+  {
+    // The registries are process-wide: leave them as the other tests found them.
+    for (int i = 0; i < registered; ++i) {
+      QorDispRepMgr::unregisterDispRep(QorMgrPlanRep::desc());
+      QorDispRepMgr::unregisterDispRep(QorMgrModelRep::desc());
+    }
+  }
+  void registerReps()
+  {
+    QorDispRepMgr::registerDispRep(QorMgrPlanRep::desc(), "Plan");
+    QorDispRepMgr::registerDispRep(QorMgrModelRep::desc(), "Model");
+    ++registered;
+  }
+  QorDispRepMgr& manager(KyDbDatabase& db) { return *QorCoreServices::instance()->dispRepMgr(&db); }
+  KyDbObjectId addSet(KyDbDatabase& db, const char* name, std::uint8_t usage = 0)
+  {
+    QorDictDispRepSet sets(&db);
+    EXPECT_TRUE(sets.isValid());
+    auto set = std::make_unique<QorDbDispRepSet>();
+    static_cast<QorImpDispRepSet*>(set->imp())->usage.value = usage;
+    KyDbObjectId id;
+    EXPECT_EQ(sets.setAt(name, std::move(set), &id), Kymo::eOk);
+    return id;
+  }
+  static std::uint8_t usageOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForRead);
+    return set ? set->usage() : 0xff;
+  }
+  /// Every set's usage, sorted.
+  static std::vector<int> usages(KyDbDatabase& db)
+  {
+    QorDictDispRepSet sets(&db);
+    KyDbObjectIdArray ids;
+    if (sets.isValid(true))
+      sets.getRecordIds(ids);
+    std::vector<int> found;
+    for (KyDbObjectId id : ids)
+      found.push_back(usageOf(id));
+    std::ranges::sort(found);
+    return found;
+  }
+  static bool holds(KyDbObjectId setId, KyDbObjectId repId)
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    int index = 0;
+    return set && set->findDispRep(repId, index);
+  }
+  static KyDbObjectId recordOf(KyDbDatabase& db, const KyRxClass* cls)
+  {
+    QorDictDispRep reps(&db);
+    KyDbObjectId id;
+    if (reps.isValid(true))
+      reps.getAt(cls->name().c_str(), id);
+    return id;
+  }
+  /// Draws the entity with the set by the manager into a recording stream.
+  int drawWith(QorDispRepMgr& mgr, KyDbObjectId entityId, KyDbObjectId setId)
+  {
+    KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    QorRecordingStream stream(entity->database());
+    stream.pushDisplayRepSet(set.get());
+    stream.pushObject(entity.get());
+    const int result = mgr.draw(&stream);
+    stream.popObject();
+    stream.popDisplayRepSet();
+    return result;
+  }
+
+  int registered = 0;
+};
+
+std::vector<int> standardUsages()
+{
+  return {std::begin(kStandardUsages), std::end(kStandardUsages)};
+}
+
+TEST_F(QorDispRepMgrTest, NewDrawingGetsEightStandardSetsFilledWithTheirRepresentations)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  EXPECT_EQ(usages(drawing.db), standardUsages());
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  ASSERT_FALSE(plan.isNull());
+  ASSERT_FALSE(model.isNull());
+  {
+    // Records made for registered classes match other drawings by class.
+    KyDbOpenGuard<QorDbDispRep> rep(plan, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(rep->isClassDefault());
+    EXPECT_FALSE(rep->useOwnName());
+  }
+  const KyDbObjectId planSet = qorPlanDispRepSetId(&drawing.db);
+  const KyDbObjectId modelSet = qorModelDispRepSetId(&drawing.db);
+  EXPECT_TRUE(holds(planSet, plan));
+  EXPECT_FALSE(holds(planSet, model));
+  EXPECT_TRUE(holds(modelSet, model));
+  EXPECT_FALSE(holds(modelSet, plan));
+  // The sets are named with their categories' user names.
+  EXPECT_EQ(qorPlanDispRepSetName(&drawing.db), "Plan");
+  EXPECT_EQ(qorSectionElevDispRepSetName(&drawing.db), "Section and Elevation");
+  // A second update adds no second record or set.
+  manager(drawing.db).reset();
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  EXPECT_EQ(usages(drawing.db), standardUsages());
+  EXPECT_TRUE(manager(drawing.db).addedDispRepIds().empty());
+}
+
+TEST_F(QorDispRepMgrTest, DuplicateUsageStaysOnTheSmallerHandleOnly)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId first = addSet(drawing.db, "Zeta", 5);
+  const KyDbObjectId second = addSet(drawing.db, "Alpha", 5); // later handle, earlier name
+  ASSERT_LT(first.handle(), second.handle());
+  ASSERT_TRUE(qorEnsureDefaultDispRepSets(&drawing.db));
+  EXPECT_EQ(usageOf(first), 5);
+  EXPECT_EQ(usageOf(second), 0);
+  EXPECT_EQ(usages(drawing.db).back(), 131);
+  EXPECT_EQ(std::ranges::count(usages(drawing.db), 5), 1);
+}
+
+TEST_F(QorDispRepMgrTest, NameLookupThatMeetsTwoCarriersRepairsThem)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId first = addSet(drawing.db, "B", 9);
+  const KyDbObjectId second = addSet(drawing.db, "A", 9);
+  EXPECT_EQ(qorGetDispRepSetNameByUsage(&drawing.db, 9), "B"); // the last in dictionary order
+  EXPECT_EQ(usageOf(first), 9);
+  EXPECT_EQ(usageOf(second), 0);
+}
+
+TEST_F(QorDispRepMgrTest, UsageValuesAreCheckedAgainstTheDrawing)
+{
+  QorStreamTestDrawing drawing;
+  addSet(drawing.db, "Carrier", 131);
+  const KyDbObjectId id = addSet(drawing.db, "Other");
+  KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(set->setUsage(131, &drawing.db), Kymo::eDuplicateUsage);
+  EXPECT_EQ(set->usage(), 0);
+  EXPECT_EQ(set->setUsage(7, &drawing.db), Kymo::eInvalidInput);
+  EXPECT_EQ(set->setUsage(65, nullptr), Kymo::eOk); // nothing tested, nothing stored
+  EXPECT_EQ(set->usage(), 0);
+  EXPECT_EQ(set->setUsage(65, &drawing.db), Kymo::eOk);
+  EXPECT_EQ(set->usage(), 65);
+  EXPECT_EQ(set->setUsage(0, &drawing.db), Kymo::eOk);
+  EXPECT_EQ(set->usage(), 0);
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&drawing.db);
+  ASSERT_NE(packet, nullptr);
+  packet->m_insertActive = true;
+  EXPECT_EQ(set->setUsage(65, &drawing.db), Kymo::eInvalidInput);
+  set.close();
+  // While an insert runs the lookups change nothing and give English names.
+  EXPECT_EQ(qorPlanDispRepSetName(&drawing.db), "Plan");
+  EXPECT_TRUE(qorPlanDispRepSetId(&drawing.db).isNull());
+  EXPECT_EQ(usages(drawing.db), (std::vector<int>{0, 131}));
+  packet->m_insertActive = false;
+}
+
+TEST_F(QorDispRepMgrTest, OlderDetailPlanSetsTakeTheirUsagesInsteadOfNewSets)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId low = addSet(drawing.db, "Plan 1-100");
+  const KyDbObjectId high = addSet(drawing.db, "plan 1-50");
+  ASSERT_TRUE(qorEnsureDefaultDispRepSets(&drawing.db));
+  EXPECT_EQ(usageOf(low), 33);
+  EXPECT_EQ(usageOf(high), 65);
+  EXPECT_EQ(usages(drawing.db), standardUsages());
+}
+
+TEST_F(QorDispRepMgrTest, StandardNamesFindTheSetOfTheirUsage)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId mine = addSet(drawing.db, "My Plan", 5);
+  EXPECT_EQ(qorGetOrCreateDispRepSet("Plan", &drawing.db), mine);
+  EXPECT_EQ(qorGetOrCreateDispRepSet("My Plan", &drawing.db), mine);
+  EXPECT_TRUE(qorGetOrCreateDispRepSet("plan", &drawing.db).isNull());
+  EXPECT_TRUE(qorGetOrCreateDispRepSet("Nowhere", &drawing.db).isNull());
+  EXPECT_EQ(qorStandardDispRepSetName("Plan", &drawing.db), "My Plan");
+  EXPECT_EQ(qorStandardDispRepSetName("Other", &drawing.db), "Other");
+  EXPECT_EQ(qorUsageForKind(8), 131);
+  EXPECT_EQ(qorUsageForKind(9), 0);
+}
+
+TEST_F(QorDispRepMgrTest, RepresentationDictionaryKeysRecordsByTheirOwnKey)
+{
+  QorStreamTestDrawing drawing;
+  QorDictDispRep reps(&drawing.db);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId id;
+  ASSERT_EQ(reps.setAt("Ignored", std::make_unique<QorMgrPlanRep>(), &id), Kymo::eOk);
+  EXPECT_TRUE(reps.has("QorMgrPlanRep"));
+  EXPECT_FALSE(reps.has("Ignored"));
+  ASSERT_EQ(reps.setAt("Ignored", std::make_unique<QorMgrPlanRep>(), &id), Kymo::eOk);
+  EXPECT_TRUE(reps.has("QorMgrPlanRep$1"));
+  EXPECT_EQ(reps.setAt("X", std::make_unique<QorDbDispRepSet>(), &id), Kymo::eInvalidInput);
+}
+
+TEST_F(QorDispRepMgrTest, TopViewDrawsThePlanRepresentationAndOthersTheModelOne)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId entity =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  struct View {
+    const char* name;
+    KyGeVector3d direction;
+    const KyRxClass* drawn;
+  };
+  for (const View& view : {View{"top", {0, 0, 1}, QorMgrPlanRep::desc()},
+                           View{"topScaled", {0, 0, 2}, QorMgrPlanRep::desc()},
+                           View{"iso", {1, 1, 1}, QorMgrModelRep::desc()},
+                           View{"nearlyTop", {0, 1e-3, 1}, QorMgrModelRep::desc()}}) {
+    SCOPED_TRACE(view.name);
+    QorMgrTestRep::drawn().clear();
+    KyDbObjectId configId, setId;
+    KyGeVector3d effective;
+    QorDispRepMgr* mgr = QorDispRepMgr::forViewport({}, view.direction, &drawing.db, nullptr,
+                                                    configId, setId, effective);
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_EQ(configId, qorStandardDispRepConfigId(&drawing.db));
+    EXPECT_EQ(effective, view.direction);
+    ASSERT_EQ(drawWith(*mgr, entity, setId), 0);
+    EXPECT_EQ(QorMgrTestRep::drawn(), KyDbObjectIdArray{recordOf(drawing.db, view.drawn)});
+  }
+}
+
+TEST_F(QorDispRepMgrTest, ViewportCacheAnswersRepeatsUntilReset)
+{
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  mgr.flushViewportCache(true);
+  const KyGeVector3d top(0, 0, 1);
+  KyDbObjectId configId, setId;
+  KyGeVector3d effective;
+  ASSERT_EQ(mgr.getSetForViewport({}, top, configId, setId, effective), Kymo::eOk);
+  EXPECT_EQ(setId, qorPlanDispRepSetId(&drawing.db));
+  {
+    // Turn the top view to the model set behind the cache's back.
+    KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(config->removeDirection(0), Kymo::eOk);
+  }
+  KyDbObjectId cached;
+  mgr.getSetForViewport({}, top, configId, cached, effective);
+  EXPECT_EQ(cached, setId);
+  mgr.reset();
+  mgr.getSetForViewport({}, top, configId, cached, effective);
+  EXPECT_EQ(cached, qorModelDispRepSetId(&drawing.db));
+}
+
+TEST_F(QorDispRepMgrTest, ViewportCacheKeepsTheMostRecentlyUsedEntries)
+{
+  QorDispViewportCache cache(nullptr, 3);
+  const KyDbObjectId set = QorStreamTestDrawing().l1;
+  auto direction = [](int i) { return KyGeVector3d(i, 0, 1); };
+  for (int i = 0; i < 3; ++i)
+    cache.store({}, direction(i), {{}, set, direction(i)});
+  QorViewportChoice choice;
+  ASSERT_TRUE(cache.find({}, direction(0), choice)); // 0 becomes the most recent
+  cache.store({}, direction(3), {{}, set, direction(3)});
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_TRUE(cache.find({}, direction(0), choice));
+  EXPECT_FALSE(cache.find({}, direction(1), choice)); // the least recent went
+  EXPECT_TRUE(cache.find({}, direction(2), choice));
+  ASSERT_TRUE(cache.find({}, direction(3), choice));
+  EXPECT_EQ(choice.effectiveDirection, direction(3));
+  // Directions compare exactly.
+  EXPECT_FALSE(cache.find({}, KyGeVector3d(3 + 1e-12, 0, 1), choice));
+  cache.flush();
+  EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(QorDispRepMgrTest, OrbitKeepsTheCacheBoundedWithUnchangedAnswers)
+{
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  mgr.flushViewportCache(true);
+  const KyDbObjectId plan = qorPlanDispRepSetId(&drawing.db);
+  const KyDbObjectId model = qorModelDispRepSetId(&drawing.db);
+  const int steps = int(QorDispViewportCache::kDefaultCapacity) * 3;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < steps; ++i) {
+      const double angle = 2 * M_PI * i / steps;
+      const KyGeVector3d direction =
+          i == 0 ? KyGeVector3d(0, 0, 1) : KyGeVector3d(std::cos(angle), std::sin(angle), 0.5);
+      KyDbObjectId configId, setId;
+      KyGeVector3d effective;
+      ASSERT_EQ(mgr.getSetForViewport({}, direction, configId, setId, effective), Kymo::eOk);
+      ASSERT_EQ(setId, i == 0 ? plan : model) << i;
+    }
+  }
+  EXPECT_EQ(mgr.viewportCache()->size(), QorDispViewportCache::kDefaultCapacity);
+}
+
+TEST_F(QorDispRepMgrTest, ReferencedDrawingDrawsWithItsOwnMatchingRepresentations)
+{
+  QorStreamTestDrawing host, other;
+  QorDictDispRep hostReps(&host.db), otherReps(&other.db);
+  ASSERT_TRUE(hostReps.isValid() && otherReps.isValid());
+  auto plain = [](bool ownName) {
+    auto rep = std::make_unique<QorMgrPlanRep>();
+    rep->setUseOwnName(ownName);
+    return rep;
+  };
+  KyDbObjectId hostDefault, otherDefault, hostNamed, otherNamed, unmatched;
+  ASSERT_EQ(hostReps.setAt("", plain(false), &hostDefault), Kymo::eOk);
+  ASSERT_EQ(otherReps.setAt("", plain(false), &otherDefault), Kymo::eOk);
+  ASSERT_EQ(hostReps.setAt("", std::make_unique<QorMgrModelRep>(), &unmatched), Kymo::eOk);
+  ASSERT_EQ(hostReps.setAt("", plain(true), &hostNamed), Kymo::eOk);
+  ASSERT_EQ(otherReps.setAt("", plain(true), &otherNamed), Kymo::eOk);
+  for (auto [id, name] : {std::pair{hostNamed, "Detail"}, std::pair{otherNamed, "Detail"}}) {
+    KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(rep->setName(name), Kymo::eOk);
+  }
+  QorDispRepMgr& mgr = manager(host.db);
+  struct Case {
+    const char* name;
+    KyDbObjectId rep, want;
+    Kymo::ErrorStatus status;
+  };
+  for (const Case& c : {Case{"byClass", hostDefault, otherDefault, Kymo::eOk},
+                        Case{"byOwnName", hostNamed, otherNamed, Kymo::eOk},
+                        Case{"none", unmatched, {}, Kymo::eInvalidInput}}) {
+    SCOPED_TRACE(c.name);
+    KyDbOpenGuard<QorDbDispRep> rep(c.rep, KyDbOpenMode::eForRead);
+    KyDbObjectId found;
+    EXPECT_EQ(mgr.getViewIdFromXref(rep.get(), &other.db, found), c.status);
+    EXPECT_EQ(found, c.want);
+  }
+  // An object of the other drawing drawn with a host set: the other
+  // drawing's records draw, and a representation without a match itself.
+  const KyDbObjectId setId = addSet(host.db, "Host");
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+    for (KyDbObjectId id : {hostDefault, hostNamed})
+      ASSERT_EQ(set->addDispRep(id), Kymo::eOk);
+  }
+  const KyDbObjectId entity =
+      other.append(other.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  ASSERT_EQ(drawWith(mgr, entity, setId), 0);
+  EXPECT_EQ(QorMgrTestRep::drawn(), (KyDbObjectIdArray{otherDefault, otherNamed}));
+}
+
+/// A classification under system, groups and group, as a drawing files it.
+KyDbObjectId addClassification(KyDbDatabase& db, const char* system, const char* name)
+{
+  KyDbObjectId at = db.namedObjectsDictionaryId();
+  for (const char* key : {system, "GROUPS", "GROUP"}) {
+    KyDbOpenGuard<KyDbDictionary> dictionary(at, KyDbOpenMode::eForWrite);
+    KyDbObjectId next;
+    if (dictionary->getAt(key, next) != Kymo::eOk)
+      dictionary->setAt(key, std::make_unique<KyDbDictionary>(), next);
+    at = next;
+  }
+  KyDbOpenGuard<KyDbDictionary> group(at, KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  group->setAt(name, std::make_unique<QorDbDictRecord>(), id);
+  return id;
+}
+
+TEST_F(QorDispRepMgrTest, FilteredClassificationDrawsNothing)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId wall = addClassification(drawing.db, "SYSTEM", "Wall");
+  const KyDbObjectId door = addClassification(drawing.db, "SYSTEM2", "Door");
+  KyDbObjectId styleId;
+  {
+    QorDict styles("QOR_TEST_STYLES", QorDbDictRecord::desc(), nullptr, false, &drawing.db);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("S", std::make_unique<QorDbDictRecord>(), &styleId), Kymo::eOk);
+    KyDbOpenGuard<QorDbDictRecord> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->recordImp()->addClassificationId(wall), Kymo::eOk);
+  }
+  auto entity = std::make_unique<QorMgrTestEntity>();
+  entity->style = styleId;
+  const KyDbObjectId entityId = drawing.append(drawing.db.modelSpaceId(), std::move(entity));
+  QorDictDispRep reps(&drawing.db);
+  KyDbObjectId repId;
+  ASSERT_EQ(reps.setAt("", std::make_unique<QorMgrPlanRep>(), &repId), Kymo::eOk);
+  const KyDbObjectId setId = addSet(drawing.db, "Filtered");
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->addDispRep(repId), Kymo::eOk);
+    ASSERT_EQ(set->addFilter(door), Kymo::eOk);
+    EXPECT_EQ(set->addFilter(door), Kymo::eInvalidInput);
+    EXPECT_EQ(set->addFilter({}), Kymo::eInvalidInput);
+  }
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_EQ(drawWith(mgr, entityId, setId), 0);
+  EXPECT_EQ(QorMgrTestRep::drawn().size(), 1u); // another classification draws
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->addFilter(wall), Kymo::eOk);
+  }
+  QorMgrTestRep::drawn().clear();
+  ASSERT_EQ(drawWith(mgr, entityId, setId), 0);
+  EXPECT_TRUE(QorMgrTestRep::drawn().empty());
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(set->removeFilter(wall), Kymo::eOk);
+    EXPECT_EQ(set->removeFilter(wall), Kymo::eInvalidInput);
+  }
+  ASSERT_EQ(drawWith(mgr, entityId, setId), 0);
+  EXPECT_EQ(QorMgrTestRep::drawn().size(), 1u);
+}
+
+/// Every face of the body carries the attribute.
+bool allFacesMarked(const Formix::Body& body, std::uintptr_t attribute)
+{
+  const Formix::Face* first = body.faceList();
+  for (const Formix::Face* face = first; face;) {
+    if (face->attrib() != attribute)
+      return false;
+    if ((face = face->next()) == first)
+      break;
+  }
+  return first != nullptr;
+}
+
+TEST_F(QorDispRepMgrTest, CutBodyIsBuiltOnceAndRebuiltWhenItsRangeMoves)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId setId = addSet(drawing.db, "Cut");
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(set->setCutByRange(true), Kymo::eOk);
+  // Without a configuration and without clip volumes: nothing, kept.
+  auto none = set->getCutBody(nullptr);
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->isNull());
+  EXPECT_EQ(set->getCutBody(nullptr), none);
+
+  QorDictDispRepConfig configs(&drawing.db);
+  ASSERT_TRUE(configs.isValid());
+  KyDbOpenGuard<QorDbDispRepConfig> config(configs.getStandardRecordId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(config->setBelowRange(0), Kymo::eOk);
+  ASSERT_EQ(config->setAboveRange(0.0001), Kymo::eOk);
+  EXPECT_TRUE(set->getCutBody(config.get())->isNull()); // no room for a box
+  ASSERT_EQ(config->setAboveRange(100), Kymo::eOk);
+  auto range = set->getCutBody(config.get());
+  EXPECT_EQ(range->faceCount(), 6);
+  EXPECT_FALSE(allFacesMarked(*range, QorDbDispRepSet::kCutFace));
+  EXPECT_EQ(set->getCutBody(config.get()), range); // same range: cached
+  ASSERT_EQ(set->setRangeFaceCut(true), Kymo::eOk);
+  EXPECT_TRUE(allFacesMarked(*set->getCutBody(config.get()), QorDbDispRepSet::kCutFace));
+
+  // A clip volume meets the range: the cut is their intersection.
+  auto clip = std::make_unique<QorMgrTestClipVol>();
+  const KyDbObjectId clipId = drawing.append(drawing.db.modelSpaceId(), std::move(clip));
+  ASSERT_EQ(set->setClipVolumeIds({clipId}), Kymo::eOk);
+  ASSERT_EQ(set->setRangeFaceCut(false), Kymo::eOk);
+  ASSERT_EQ(config->setAboveRange(5), Kymo::eOk);
+  auto both = set->getCutBody(config.get());
+  ASSERT_FALSE(both->isNull());
+  EXPECT_TRUE(range->faceCount() == 6); // what was handed out stays as it was
+  EXPECT_FALSE(set->hasNoCut());
+  // A clip volume going away leaves the list.
+  {
+    KyDbOpenGuard<QorDbClipVol> vol(clipId, KyDbOpenMode::eForRead);
+    set->message(vol.get(), QorDbClipVol::kGoingAway, 1);
+  }
+  EXPECT_TRUE(set->clipVolumeIds().empty());
+  ASSERT_EQ(set->setCutByRange(false), Kymo::eOk);
+  Formix::Body mine = Formix::Body::box({0, 0, 0}, {1, 1, 1});
+  set->setCutBody(mine);
+  EXPECT_TRUE(set->hasNoCut());
+  EXPECT_EQ(set->getCutBody(config.get())->faceCount(), 6);
+}
+
+TEST_F(QorDispRepMgrTest, ClipVolumesUniteIntoCutFaces)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId a =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestClipVol>());
+  const KyDbObjectId setId = addSet(drawing.db, "Clipped");
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(set->setClipVolumeIds({a, drawing.l1}), Kymo::eOk); // a layer doesn't open as one
+  auto cut = set->getCutBody(nullptr);
+  EXPECT_EQ(cut->faceCount(), 6);
+  EXPECT_TRUE(allFacesMarked(*cut, QorDbDispRepSet::kCutFace));
+  EXPECT_EQ(set->getCutBody(nullptr), cut);
+  {
+    KyDbOpenGuard<QorDbClipVol> vol(a, KyDbOpenMode::eForRead);
+    set->message(vol.get(), QorDbClipVol::kChanged, 1);
+  }
+  EXPECT_NE(set->getCutBody(nullptr), cut); // rebuilt after the change
+}
+
+TEST_F(QorDispRepMgrTest, RegistrationCountsAndUnregistration)
+{
+  const KyRxClass* cls = QorMgrPlanRep::desc();
+  QorDispRepMgr::registerDispRep(cls, std::vector<std::string>{"Plan", "Model"});
+  QorDispRepMgr::registerDispRep(cls, "Plan");
+  EXPECT_EQ(QorDispRepMgr::registrationCount(cls), 1);
+  EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan", cls), 2);
+  QorDispRepMgr::unregisterDispRep(cls);
+  EXPECT_EQ(QorDispRepMgr::registrationCount(cls), 0);
+  EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan", cls), 1);
+  EXPECT_EQ(QorDispRepMgr::defaultSetCount("Model", cls), 0);
+  QorDispRepMgr::unregisterDispRep(cls);
+  EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan", cls), 0);
+}
+
+TEST_F(QorDispRepMgrTest, ExistingRecordIsKeptAndNewRecordsJoinSetsShowingSimilarOnes)
+{
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  QorDictDispRep reps(&drawing.db);
+  KyDbObjectId kept, similarTarget;
+  ASSERT_EQ(reps.setAt("", std::make_unique<QorMgrPlanRep>(), &kept), Kymo::eOk);
+  ASSERT_EQ(reps.setAt("", std::make_unique<QorMgrTestRep>(), &similarTarget), Kymo::eOk);
+  const KyDbObjectId showing = addSet(drawing.db, "Showing");
+  const KyDbObjectId lacking = addSet(drawing.db, "Lacking");
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(showing, KyDbOpenMode::eForWrite);
+    set->addDispRep(similarTarget);
+  }
+  registerReps();
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  EXPECT_EQ(recordOf(drawing.db, QorMgrPlanRep::desc()), kept);
+  EXPECT_FALSE(holds(qorPlanDispRepSetId(&drawing.db), kept));
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  ASSERT_FALSE(model.isNull());
+  EXPECT_EQ(mgr.addedDispRepIds(), KyDbObjectIdArray{model});
+  // It is like the test representation: it joins the set that shows one only.
+  EXPECT_TRUE(holds(showing, model));
+  EXPECT_FALSE(holds(lacking, model));
+}
+
+TEST_F(QorDispRepMgrTest, NormalizedKeysNeverLandOnAKeyThatStays)
+{
+  QorStreamTestDrawing drawing;
+  KyDbDictionary* reps = QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
+  ASSERT_NE(reps, nullptr);
+  KyDbObjectId stays, a, b;
+  reps->setAt("QorMgrPlanRep", std::make_unique<QorMgrPlanRep>(), stays);
+  reps->setAt("Wrong1", std::make_unique<QorMgrPlanRep>(), a);
+  reps->setAt("Wrong2", std::make_unique<QorMgrPlanRep>(), b);
+  reps->close();
+  manager(drawing.db).normalizeDispRepKeys();
+  reps = QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForRead, &drawing.db);
+  KyDbObjectId found;
+  EXPECT_EQ(reps->getAt("QorMgrPlanRep", found), Kymo::eOk);
+  EXPECT_EQ(found, stays);
+  EXPECT_EQ(reps->getAt("QorMgrPlanRep$1", found), Kymo::eOk);
+  EXPECT_EQ(found, a);
+  EXPECT_EQ(reps->getAt("QorMgrPlanRep$2", found), Kymo::eOk);
+  EXPECT_EQ(found, b);
+  EXPECT_EQ(reps->entries().size(), 3u);
+  reps->close();
+}
+
+TEST_F(QorDispRepMgrTest, DuplicateTakesANameOfItsOwn)
+{
+  QorStreamTestDrawing drawing, other;
+  QorDictDispRep reps(&drawing.db), otherReps(&other.db);
+  KyDbObjectId source, foreign;
+  ASSERT_EQ(reps.setAt("", std::make_unique<QorMgrPlanRep>(), &source), Kymo::eOk);
+  ASSERT_EQ(otherReps.setAt("", std::make_unique<QorMgrPlanRep>(), &foreign), Kymo::eOk);
+  KyDbObjectId copy, props;
+  ASSERT_EQ(manager(drawing.db).duplicateDispRep(source, "Mine", copy, props), Kymo::eOk);
+  EXPECT_TRUE(props.isNull());
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(copy, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->name(), "Mine");
+    EXPECT_TRUE(rep->useOwnName());
+    EXPECT_TRUE(rep->dispPropsId().isNull());
+  }
+  EXPECT_TRUE(reps.has("QorMgrPlanRep$Mine"));
+  EXPECT_EQ(manager(drawing.db).duplicateDispRep(foreign, "X", copy, props), Kymo::eWrongDatabase);
+  EXPECT_TRUE(copy.isNull());
+}
+
+TEST_F(QorDispRepMgrTest, ConfigurationDirectionsCheckTheirIndex)
+{
+  QorStreamTestDrawing drawing;
+  KyDbOpenGuard<QorDbDispRepConfig> config(qorStandardDispRepConfigId(&drawing.db),
+                                           KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->directionCount(), 1); // the top view shows the plan set
+  KyGeVector3d direction;
+  KyDbObjectId setId;
+  EXPECT_EQ(config->getDirection(0, direction, setId), Kymo::eOk);
+  EXPECT_EQ(setId, qorPlanDispRepSetId(&drawing.db));
+  EXPECT_EQ(config->defaultSetId(), qorModelDispRepSetId(&drawing.db));
+  for (int bad : {-1, 1}) {
+    EXPECT_EQ(config->getDirection(bad, direction, setId), Kymo::eInvalidIndex);
+    EXPECT_EQ(config->removeDirection(bad), Kymo::eInvalidIndex);
+  }
+  EXPECT_EQ(config->insertDirection(2, {1, 0, 0}, setId), Kymo::eInvalidIndex);
+  EXPECT_EQ(config->insertDirection(1, {1, 0, 0}, setId), Kymo::eOk);
+  EXPECT_EQ(config->insertDirection(0, {2, 0, 0}, setId), Kymo::eDuplicateKey);
+  EXPECT_EQ(config->directionCount(), 2);
+  ASSERT_EQ(config->setFixedViewDirectionIndex(7), Kymo::eOk);
+  EXPECT_EQ(config->fixedViewDirectionIndex(), 6);
+  ASSERT_EQ(config->setFixedViewDirectionIndex(4), Kymo::eOk);
+  EXPECT_EQ(config->fixedViewDirection(), KyGeVector3d(-1, 0, 0));
+  EXPECT_EQ(config->fixedViewDirectionIndex(), 4);
+  EXPECT_EQ(config->iconState() & 1, 1); // the drawing's configuration
+  config.close();
+  // A record open for read refuses the switches like every other setter.
+  KyDbOpenGuard<QorDbDispRepConfig> read(qorStandardDispRepConfigId(&drawing.db),
+                                         KyDbOpenMode::eForRead);
+  EXPECT_NE(read->setViewDependent(false), Kymo::eOk);
+  EXPECT_TRUE(read->isViewDependent());
+  EXPECT_NE(read->setUsesViewDirection(false), Kymo::eOk);
+}
+
+TEST(QorOsnapSolutionCacheTest, KeysOrderByModeThenMarkerAndSolutionsStayInPlace)
+{
+  const QorOsnapSolutionKey less;
+  EXPECT_TRUE(less(QorOsnapSolutionKey(2, 5), QorOsnapSolutionKey(3, -1)));
+  EXPECT_FALSE(less(QorOsnapSolutionKey(3, -1), QorOsnapSolutionKey(2, 5)));
+  EXPECT_TRUE(less(QorOsnapSolutionKey(2, -1), QorOsnapSolutionKey(2, 5)));
+  EXPECT_FALSE(less(QorOsnapSolutionKey(2, 5), QorOsnapSolutionKey(2, 5)));
+  EXPECT_EQ(QorOsnapSolutionKey().marker(), -1);
+  EXPECT_EQ(QorOsnapSolutionKey().mode(), 1);
+
+  QorOsnapSolutionCache cache;
+  const KyRxClass* cls = QorDbDispRep::desc();
+  EXPECT_EQ(cache.find(cls, 1, 0), nullptr);
+  QorOsnapSolution* first =
+      cache.findOrAdd(cls, 1, 0, QorOsnapSolution({KyGePoint3d(1, 2, 3)}, {7}));
+  ASSERT_NE(first, nullptr);
+  for (int marker = 1; marker < 50; ++marker)
+    cache.findOrAdd(cls, 1, marker, QorOsnapSolution());
+  EXPECT_EQ(cache.find(cls, 1, 0), first); // still where it was
+  EXPECT_EQ(first->points, std::vector<KyGePoint3d>{KyGePoint3d(1, 2, 3)});
+  EXPECT_EQ(cache.findOrAdd(cls, 1, 0, QorOsnapSolution()), first); // no second entry
+  EXPECT_EQ(cache.find(cls, 2, 0), nullptr);
+  EXPECT_EQ(cache.find(QorDbDispRepSet::desc(), 1, 0), nullptr);
+  cache.clear();
+  EXPECT_TRUE(cache.empty());
+}
+
+TEST_F(QorDispRepMgrTest, RepeatSnapsComeFromTheCacheUntilTheEntityChanges)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId id =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  std::vector<KyGePoint3d> points;
+  auto snap = [&](int mode) {
+    KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+    std::vector<int> ids;
+    points.clear();
+    return entity->getOsnapPoints(mode, 0, KyGePoint3d(), KyGePoint3d(), KyGeMatrix3d(), points,
+                                  ids, KyGeMatrix3d());
+  };
+  ASSERT_EQ(snap(kQorOsnapEnd), Kymo::eOk);
+  EXPECT_EQ(points.size(), 2u);
+  EXPECT_EQ(QorMgrTestRep::drawn().size(), 1u);
+  ASSERT_EQ(snap(kQorOsnapEnd), Kymo::eOk);
+  EXPECT_EQ(points.size(), 2u);
+  EXPECT_EQ(QorMgrTestRep::drawn().size(), 1u); // answered without drawing
+  // Snaps that follow the pick point are drawn every time.
+  snap(kQorOsnapNearest);
+  snap(kQorOsnapNearest);
+  EXPECT_EQ(QorMgrTestRep::drawn().size(), 3u);
+  {
+    KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(entity->osnapCache()->find(QorMgrPlanRep::desc(), kQorOsnapNearest, 0), nullptr);
+  }
+  // A change before the next draw: the next snap recomputes.
+  {
+    KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->setColorIndex(3), Kymo::eOk);
+  }
+  snap(kQorOsnapEnd);
+  EXPECT_EQ(QorMgrTestRep::drawn().size(), 4u);
+  EXPECT_EQ(points.size(), 2u);
+  // Switched off, every snap draws.
+  {
+    KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    entity->setOsnapCacheEnabled(false);
+    EXPECT_EQ(entity->osnapCache(), nullptr);
+  }
+  snap(kQorOsnapEnd);
+  snap(kQorOsnapEnd);
+  EXPECT_EQ(QorMgrTestRep::drawn().size(), 6u);
+  EXPECT_EQ(points.size(), 2u);
+}
+
+} // namespace

@@ -107,8 +107,11 @@ public:
   virtual const KyRxClass* tDataClass() const { return QorDispRepTData::desc(); }
   /// The square marker in the coordinate system of the object being drawn.
   virtual void drawPlaceholder(QorStreamKymo* stream);
-  /// Drawn first for an object that refers to others through the relation graph.
-  virtual void drawReferenced(QorStreamKymo* stream) { drawPlaceholder(stream); }
+  /// Drawn first for an object that refers to others through the relation
+  /// graph. Nothing in the base: an override of display properties is such
+  /// a reference, and the placeholder marks an object that can't be drawn,
+  /// not one the user restyled.
+  virtual void drawReferenced(QorStreamKymo*) {}
   virtual bool isSpecialRep() const { return false; }
 
   /// Before drawing one part: true to draw it, with the component's

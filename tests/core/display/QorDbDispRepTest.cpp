@@ -98,8 +98,6 @@ public:
   KYRX_DECLARE_MEMBERS(QorTestCompRep)
   const KyRxClass* objectClass() const override { return QorTestDispEntity::desc(); }
   const KyRxClass* dispPropsClass() const override { return QorDbDispPropsEnt::desc(); }
-  /// What the entity refers to (its override's records) draws nothing of its own.
-  void drawReferenced(QorStreamKymo*) override {}
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
     const KyDbObject* object = stream->currentObject();

@@ -227,6 +227,34 @@ TEST_F(QorDispRepMgrTest, NewDrawingGetsEightStandardSetsFilledWithTheirRepresen
   EXPECT_TRUE(manager(drawing.db).addedDispRepIds().empty());
 }
 
+TEST_F(QorDispRepMgrTest, ResetMakesTheNextQueryBringTheRecordsUpToDateAgain)
+{
+  QorDispRepMgr::registerDispRep(QorMgrPlanRep::desc(), "Plan");
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  const KyDbObjectId first = recordOf(drawing.db, QorMgrPlanRep::desc());
+  ASSERT_FALSE(first.isNull());
+  {
+    // The class's key goes: a record is wanted for it again.
+    KyDbDictionary* reps =
+        QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
+    ASSERT_EQ(reps->setName("QorMgrPlanRep", "Gone"), Kymo::eOk);
+    reps->close();
+  }
+  EXPECT_EQ(mgr.ensureReady(), Kymo::eOk); // ready: nothing is looked at
+  EXPECT_TRUE(recordOf(drawing.db, QorMgrPlanRep::desc()).isNull());
+  mgr.reset();
+  EXPECT_TRUE(mgr.isSetUpPending());
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  EXPECT_FALSE(mgr.isSetUpPending());
+  QorDispRepMgr::unregisterDispRep(QorMgrPlanRep::desc());
+  const KyDbObjectId again = recordOf(drawing.db, QorMgrPlanRep::desc());
+  EXPECT_FALSE(again.isNull());
+  EXPECT_NE(again, first);
+  EXPECT_EQ(mgr.addedDispRepIds(), KyDbObjectIdArray{again});
+}
+
 TEST_F(QorDispRepMgrTest, DuplicateUsageStaysOnTheSmallerHandleOnly)
 {
   QorStreamTestDrawing drawing;

@@ -41,6 +41,7 @@ struct KyDbHeaderVars {
   double pdsize = 0.0;
   std::int16_t isolines = 4;
   double facetres = 0.5;
+  double elevation = 0.0, pelevation = 0.0;
   bool dispsilh = false, extnames = true, pstylemode = true;
   KyGePoint3d ucsorg;
   KyGeVector3d ucsxdir{1, 0, 0}, ucsydir{0, 1, 0};

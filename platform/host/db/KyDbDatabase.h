@@ -141,6 +141,11 @@ public:
   Kymo::ErrorStatus setAuprec(int precision);
   double dimscale() const;
   Kymo::ErrorStatus setDimscale(double scale);
+  /// Heights of new objects above the user XY plane, in the model and on sheets.
+  double elevation() const;
+  Kymo::ErrorStatus setElevation(double elevation);
+  double pelevation() const;
+  Kymo::ErrorStatus setPelevation(double elevation);
   int pdmode() const;
   Kymo::ErrorStatus setPdmode(int mode);
   double pdsize() const;

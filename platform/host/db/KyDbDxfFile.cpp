@@ -208,6 +208,8 @@ std::span<const HeaderVar> headerVars()
       {"$CELTSCALE", 40, Real{&H::celtscale, &D::setCeltscale}},
       {"$LTSCALE", 40, Real{&H::ltscale, &D::setLtscale}},
       {"$DIMSCALE", 40, Real{&H::dimscale, &D::setDimscale}},
+      {"$ELEVATION", 40, Real{&H::elevation, &D::setElevation}},
+      {"$PELEVATION", 40, Real{&H::pelevation, &D::setPelevation}},
       {"$PDSIZE", 40, Real{&H::pdsize, &D::setPdsize}},
       {"$FACETRES", 40, Real{&H::facetres, &D::setFacetres}},
       {"$CLAYER", 8, Current{&H::clayer, W::eLayerTable, "0"}},

@@ -230,6 +230,23 @@ bool isWorldUcs()
           db()->ucsydir() == KyGeVector3d::kYAxis);
 }
 
+/// The elevation of the space in use: the model's, or the sheets' while TILEMODE is 0.
+double elevation()
+{
+  if (!db())
+    return 0.0;
+  return db()->tilemode() ? db()->elevation() : db()->pelevation();
+}
+
+bool setElevation(double value)
+{
+  if (!db())
+    return false;
+  const Kymo::ErrorStatus status =
+      db()->tilemode() ? db()->setElevation(value) : db()->setPelevation(value);
+  return changedDrawing(status == Kymo::eOk);
+}
+
 const std::map<std::string, Variable>& variables()
 {
   static const std::map<std::string, Variable> all = {
@@ -241,6 +258,7 @@ const std::map<std::string, Variable>& variables()
       // The model's tiled viewport is 2, a layout's sheet 1.
       {"CVPORT", integer([] { return db() && !db()->tilemode() ? 1 : 2; })},
       {"DIMSCALE", drawingReal(&KyDbDatabase::dimscale, &KyDbDatabase::setDimscale)},
+      {"ELEVATION", real(elevation, setElevation)},
       {"ERRNO", within(settings().errorNumber, 0, 32767)},
       {"GRIPSIZE", within(settings().gripsize, 1, 255)},
       {"HPANG", realSetting(settings().hpang, false)},

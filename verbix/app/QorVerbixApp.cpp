@@ -212,6 +212,24 @@ void QorVerbixApp::unregisterStyleDictionaries()
     qorStyleRegister().unregisterStyleDictionary(offered.name);
 }
 
+int QorVerbixApp::loadDrawingHook()
+{
+  mLisp.defineFunctions();
+  return 0;
+}
+
+int QorVerbixApp::unloadDrawingHook()
+{
+  mLisp.undefineFunctions();
+  return 0;
+}
+
+int QorVerbixApp::onInvokeSubroutine()
+{
+  mLisp.invoke();
+  return 0;
+}
+
 KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
 {
   if (!gVerbixApp)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QorAppKpx.h"
+#include "QorLispImp.h"
 
 class QorEdUiContext;
 
@@ -24,11 +25,15 @@ public:
   void addCommandGroups() override;
   void registerStyleDictionaries() override;
   void unregisterStyleDictionaries() override;
+  int loadDrawingHook() override;
+  int unloadDrawingHook() override;
+  int onInvokeSubroutine() override;
 
   QorEdUiContext* objectContextMenu() const { return mObjectContextMenu.get(); }
 
 private:
   std::unique_ptr<QorEdUiContext> mObjectContextMenu;
+  LispImp mLisp;
 };
 
 /// The application; null before the library's start and after its end.

@@ -115,6 +115,11 @@ HMENU build(const std::vector<QorRmMenuItem>& items, bool popup)
 
 } // namespace
 
+std::size_t kyWinLiveMenuCount()
+{
+  return menus().size();
+}
+
 HMENU CreateMenu()
 {
   return newMenu();

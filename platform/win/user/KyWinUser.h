@@ -132,5 +132,16 @@ void kyWinSetCreationHook(KyWinCreationHook hook);
 using KyWinMessageSpy = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
 void kyWinSetMessageSpy(KyWinMessageSpy spy);
 
+// The process's use of the window system, and the debugger's output.
+inline constexpr DWORD GR_USEROBJECTS = 1;
+/// Stands for the calling process.
+HANDLE GetCurrentProcess();
+/// Live objects of the process: drawing objects (GR_GDIOBJECTS) or windows
+/// and menus (GR_USEROBJECTS); 0 for another kind.
+DWORD GetGuiResources(HANDLE process, DWORD kind);
+void OutputDebugStringA(const char* text);
+/// What was written to the debugger since the last call.
+std::string kyWinTakeDebugOutput();
+
 /// Destroys every window, timer and queued message: a fresh window system.
 void kyWinResetUser();

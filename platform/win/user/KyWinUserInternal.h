@@ -108,6 +108,8 @@ struct KyWinUserState {
 };
 
 KyWinUserState& kyWinUser();
+/// Menus made and not destroyed.
+std::size_t kyWinLiveMenuCount();
 /// The live window of a handle; null (and the last error set) when stale.
 KyWinWindow* kyWinWindow(HWND window);
 /// Asserts the caller runs on the window system's thread.

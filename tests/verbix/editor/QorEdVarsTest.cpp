@@ -139,6 +139,9 @@ TEST_F(QorEdVarsTest, LispSymbolsAreTyped)
   std::string text = "kept";
   EXPECT_EQ(qorGetLispSymString("n", text), 3);
   EXPECT_EQ(text, "kept");
+  ASSERT_TRUE(kyedEvaluateLisp("(setq big 70000)").ok);
+  EXPECT_EQ(qorGetLispSymInt("big", &number), 3); // no 16-bit value
+  EXPECT_EQ(number, -12);
   ASSERT_TRUE(kyedEvaluateLisp("(setq s \"wall\")").ok);
   ASSERT_EQ(qorGetLispSymString("s", text), 0);
   EXPECT_EQ(text, "wall");
@@ -160,6 +163,7 @@ TEST_F(QorEdVarsTest, ATextSymbolThatCanNotBeQueuedSafelyIsRefused)
 {
   EXPECT_EQ(qorSetLispSymString("a) (command \"erase\"", "x"), 3);
   EXPECT_EQ(qorSetLispSymString("", "x"), 3);
+  EXPECT_EQ(qorSetLispSymString("a'b", "x"), 3);
   EXPECT_EQ(qorSetLispSymString("s", std::string(501 - 1, 'x').c_str()), 0);
   mDoc->takeQueuedText();
   EXPECT_EQ(qorSetLispSymString("s", std::string(501, 'x').c_str()), 3);

@@ -1,6 +1,9 @@
 // QorDbRefIdTest.cpp - reference values, resolvers, records and the base contexts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "KyDbAccess.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
@@ -109,6 +112,83 @@ TEST_F(QorRefIdTest, ResolversFollowTheStateOfTheirExternalReference)
   waiting.setResolver(new QorDbRefResolver(xref, farLine.handle()));
   EXPECT_EQ(waiting.status(), 2);
   EXPECT_TRUE(waiting.isXrefUnavailable());
+}
+
+TEST_F(QorRefIdTest, ResolversAreEqualByBlockAndHandleAndNeverToAPlainId)
+{
+  // A reference whose file is missing stays unresolved, so its resolvers stay.
+  KyDbObjectId missing, other;
+  mDb.attachXref(missing, path("gone.qdf"), "gone");
+  mDb.attachXref(other, path("gone2.qdf"), "gone2");
+  const KyDbObjectId line = append(unitLine());
+  const auto resolverRef = [](KyDbObjectId block, KyDbHandle handle) {
+    QorDbRefId ref;
+    ref.setResolver(new QorDbRefResolver(block, handle));
+    return ref;
+  };
+  const QorDbRefId base = resolverRef(missing, line.handle());
+  struct Case {
+    const char* name;
+    QorDbRefId other;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"sameBlockAndHandle", resolverRef(missing, line.handle()), true},
+      {"otherHandle", resolverRef(missing, KyDbHandle(0x7777)), false},
+      {"otherBlock", resolverRef(other, line.handle()), false},
+      {"plainIdOfThatHandle", QorDbRefId(line), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(base == c.other, c.equal);
+    EXPECT_EQ(c.other == base, c.equal);
+    ASSERT_NE(base.resolver(), nullptr) << "a failed resolution keeps the resolver";
+  }
+}
+
+TEST_F(QorRefIdTest, TheStatusTellsHowAReferenceStandsToItsExternalDrawing)
+{
+  KyDbDatabase far;
+  const std::string file = path("far.qdf");
+  ASSERT_EQ(far.saveAs(file), Kymo::eOk);
+  const std::string damaged = path("damaged.qdf");
+  std::ofstream(damaged) << "no drawing";
+  KyDbObjectId unloaded, notLoaded, missing, unresolved;
+  ASSERT_EQ(mDb.attachXref(unloaded, file, "unloaded"), Kymo::eOk);
+  ASSERT_EQ(mDb.attachXref(notLoaded, file, "notLoaded"), Kymo::eOk);
+  ASSERT_EQ(mDb.unloadXrefs({unloaded, notLoaded}), Kymo::eOk);
+  {
+    // Marked loaded while its drawing isn't there yet.
+    KyDbOpenGuard<KyDbBlockTableRecord> block(notLoaded, KyDbOpenMode::eForWrite);
+    KyDbAccess::setXrefStatus(*block, KyDb::kXrfResolved);
+  }
+  mDb.attachXref(missing, path("gone.qdf"), "missing");
+  mDb.attachXref(unresolved, damaged, "unresolved");
+  // A drawing the services still show for the unloaded reference.
+  QorCoreServices::instance()->xrefDatabases()[unloaded] = &far;
+  const auto resolverRef = [](KyDbObjectId block) {
+    QorDbRefId ref;
+    ref.setResolver(new QorDbRefResolver(block, KyDbHandle(0x42)));
+    return ref;
+  };
+  struct Case {
+    const char* name;
+    QorDbRefId ref;
+    int status;
+  };
+  const Case cases[] = {
+      {"plainIdInUnloadedReference", QorDbRefId(far.modelSpaceId()), 1},
+      {"resolverOnMissingFile", resolverRef(missing), 2},
+      {"resolverOnUnloadedReference", resolverRef(unloaded), 2},
+      {"resolverOnUnresolvedReference", resolverRef(unresolved), 3},
+      {"resolverOnReferenceNotYetLoaded", resolverRef(notLoaded), 4},
+      {"plainLocalId", QorDbRefId(mDb.modelSpaceId()), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.ref.status(), c.status);
+  }
+  QorCoreServices::instance()->xrefDatabases().erase(unloaded);
 }
 
 TEST_F(QorRefIdTest, AStaleIdBecomesNull)

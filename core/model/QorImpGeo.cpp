@@ -516,7 +516,8 @@ Kymo::ErrorStatus QorImpGeo::copyFrom(const KyRxObject* other)
   mEcs.xAxis = source->mEcs.xAxis;
   mEcs.yAxis = source->mEcs.yAxis;
   mEcs.normal = source->mEcs.normal;
-  mEcs.rebuildMatrix();
+  // A projective matrix is no frame of the axes: it is copied as it stands.
+  mEcs.setMatrix(source->mEcs.matrix());
   mAnchorKind = source->mAnchorKind;
   mAnchor = nullptr;
   // An anchor the source owns outright can't be shared: the copy gets its own.

@@ -439,6 +439,22 @@ TEST(QorDbGeoEcs, ScaledShearedAndProjectiveMatricesComeBackExactly)
   EXPECT_EQ(std::memcmp(&ecs, &sheared, sizeof ecs), 0);
 }
 
+TEST(QorDbGeoEcs, ACopyKeepsAProjectiveMatrix)
+{
+  KyGeMatrix3d projective;
+  projective.setCoordSystem(KyGePoint3d(4, 5, 6), KyGeVector3d(2, 0, 0), KyGeVector3d(0, 3, 0),
+                            KyGeVector3d(0, 0, 1));
+  projective(3, 0) = 0.25;
+  QorDbGeo source;
+  ASSERT_EQ(source.setEcs(projective), Kymo::eOk);
+  QorDbGeo copy;
+  ASSERT_EQ(copy.impGeo()->copyFrom(source.impGeo()), Kymo::eOk);
+  KyGeMatrix3d ecs;
+  copy.getEcs(ecs);
+  EXPECT_EQ(std::memcmp(&ecs, &projective, sizeof ecs), 0);
+  EXPECT_EQ(copy.location(), source.location());
+}
+
 TEST(QorDbGeoEcs, PlacementGoesThroughTheDefaultAnchor)
 {
   QorDbGeo geo;

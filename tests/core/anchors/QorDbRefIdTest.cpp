@@ -189,6 +189,12 @@ TEST_F(QorRefIdTest, TheStatusTellsHowAReferenceStandsToItsExternalDrawing)
     EXPECT_EQ(c.ref.status(), c.status);
   }
   QorCoreServices::instance()->xrefDatabases().erase(unloaded);
+
+  KyDbObjectId loaded;
+  ASSERT_EQ(mDb.attachXref(loaded, file, "loaded"), Kymo::eOk);
+  EXPECT_FALSE(QorDbRefResolver(loaded, KyDbHandle(0x42)).isXrefUnavailable());
+  EXPECT_FALSE(QorDbRefResolver(addBlock("Plain"), KyDbHandle(0x42)).isXrefUnavailable());
+  EXPECT_TRUE(QorDbRefResolver(unloaded, KyDbHandle(0x42)).isXrefUnavailable());
 }
 
 TEST_F(QorRefIdTest, AStaleIdBecomesNull)

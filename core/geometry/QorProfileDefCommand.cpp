@@ -12,6 +12,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
+#include "KyEdUi.h"
 #include "KyGeMatrix3d.h"
 #include "KyResBuf.h"
 #include "KyRxHost.h"
@@ -217,6 +218,14 @@ void qorAddProfileDefCommands()
   stack->addCommand(kGroup, "QorProfileDefAdd", "QorProfileDefAdd", 0, addProfileDef);
   stack->addCommand(kGroup, "QorProfileDefDraw", "QorProfileDefDraw", 0, drawProfileDef);
   stack->addCommand(kGroup, "QorProfileDefList", "QorProfileDefList", 0, listProfileDefs);
+  kyedSetCommandHelp("QorProfileDefAdd",
+                     "Makes a profile definition from closed polylines and circles.",
+                     "Name of the profile definition:\nSelect the shape:\n"
+                     "[Add/Cut/Offset] <done>:\nSelect a closed outline:\nOffset distance:");
+  kyedSetCommandHelp("QorProfileDefDraw", "Draws a profile definition's rings as polylines.",
+                     "Name of the profile definition:\nInsertion point:");
+  kyedSetCommandHelp("QorProfileDefList",
+                     "Lists the drawing's profile definitions with their rings and area.", "");
 }
 
 void qorRemoveProfileDefCommands()

@@ -310,8 +310,11 @@ bool QorAppOvx::unloadRequiredApps()
 {
   std::vector<std::string> apps;
   getRequiredApps(apps);
+  // A prerequisite another module still needs stays, without a word: only a
+  // user's UNLOAD is told why a module can't go.
   for (auto it = apps.rbegin(); it != apps.rend(); ++it)
-    kyrxDynamicLinker()->unloadApp(*it, false);
+    if (!kyrxDynamicLinker()->isAppNeeded(*it))
+      kyrxDynamicLinker()->unloadApp(*it, false);
   return true;
 }
 

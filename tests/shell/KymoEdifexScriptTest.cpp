@@ -22,4 +22,19 @@ TEST_F(KymoEdifexScriptTest, TheLibraryAndItsStubsLoadReportAndUnload)
   EXPECT_NE(r.output.find("QorEdifexCore40 is not loaded."), std::string::npos) << r.output;
 }
 
+TEST_F(KymoEdifexScriptTest, APrerequisiteAnotherModuleNeedsStaysWithoutAWord)
+{
+  // The library and the command module both need the object library: the
+  // library's unload leaves it to the command module, at a user's UNLOAD as at
+  // the end of the session.
+  const KymoRun r =
+      run("appload QorVerbix40\nappload QorEdifexCore40\nunload QorEdifexCore40\nQorVersion\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("QorEdifexCore40 unloaded."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Description: QorCore40"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("can't be unloaded"), std::string::npos) << r.output;
+  const KymoRun quit = run("appload QorVerbix40\nappload QorEdifexCore40\n");
+  EXPECT_EQ(quit.output.find("can't be unloaded"), std::string::npos) << quit.output;
+}
+
 } // namespace

@@ -254,6 +254,14 @@ bool KyRxDynamicLinker::isAppLoaded(const std::string& appName) const
   return find(kyrxAppNameOfFile(appName)) != nullptr;
 }
 
+bool KyRxDynamicLinker::isAppNeeded(const std::string& appName) const
+{
+  const Module* module = find(kyrxAppNameOfFile(appName));
+  return module && std::ranges::any_of(mModules, [module](const auto& other) {
+           return !other->unloading && std::ranges::count(other->needs, module) > 0;
+         });
+}
+
 bool KyRxDynamicLinker::isAppLocked(const std::string& appName) const
 {
   const Module* module = find(kyrxAppNameOfFile(appName));

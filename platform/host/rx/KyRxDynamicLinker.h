@@ -36,6 +36,8 @@ public:
   std::vector<std::string> loadedApps() const;
   bool isAppLoaded(const std::string& appName) const;
   bool isAppLocked(const std::string& appName) const;
+  /// Another loaded module, not itself unloading, needs the named one.
+  bool isAppNeeded(const std::string& appName) const;
   bool lockApplication(void* appId);
   bool unlockApplication(void* appId);
   /// Marks the module as one that serves every open document.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdUi.h"
@@ -53,7 +54,9 @@ bool askDimension(QorDbMassElem& element, const char* name,
   for (;;) {
     double value = 0.0;
     (element.*get)(value);
-    const std::string prompt = "\n" + std::string(name) + " <" + std::to_string(value) + ">: ";
+    std::string shown;
+    kydbRToS(value, -1, -1, shown); // as the drawing's units and precision show lengths
+    const std::string prompt = "\n" + std::string(name) + " <" + shown + ">: ";
     kyedInitGet(kKyEdNoZero, nullptr);
     const int result = kyedGetDist(nullptr, prompt.c_str(), value);
     if (result == kKyEdNone)

@@ -89,6 +89,8 @@ TEST_F(KymoMassElemScriptTest, RefusedSizesAreAskedAgainAndACancelAddsNothing)
   const KymoRun r = typed("appload QorCore40\nQorMassElemAdd\nIsoc\n0,0\n1e30\n4\n\n\n" +
                           std::string("QorMassElemAdd\nBox\n5,5\n^C\nlist\n"));
   EXPECT_NE(r.output.find("Width refused: the value is not valid."), std::string::npos) << r.output;
+  // Defaults show as the drawing shows lengths.
+  EXPECT_NE(r.output.find("Depth <1000.0000>:"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Isosceles Triangle mass element added"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
 }

@@ -33,10 +33,22 @@ bool isShort(int value)
   return value >= SHRT_MIN && value <= SHRT_MAX;
 }
 
+/// A variable's value as the host hands it out; a text's copy goes with it,
+/// whatever type the caller wanted.
+struct VarValue : resbuf {
+  VarValue() : resbuf{} {}
+  VarValue(const VarValue&) = delete;
+  VarValue& operator=(const VarValue&) = delete;
+  ~VarValue()
+  {
+    if (restype == RTSTR)
+      kyutDelString(resval.rstring);
+  }
+};
+
 /// The variable's value, read into `value`; false when the host refuses.
-bool readVar(const char* name, resbuf& value)
+bool readVar(const char* name, VarValue& value)
 {
-  value = {};
   return kyedGetVar(name, &value) == kKyEdNormal;
 }
 
@@ -126,7 +138,7 @@ KyDbDatabase* workingDatabase()
 
 int qorGetSysVarInt(const char* name, int* value)
 {
-  resbuf rb;
+  VarValue rb;
   if (!value || !readVar(name, rb) || rb.restype != RTSHORT)
     return kFailed;
   *value = rb.resval.rint;
@@ -135,7 +147,7 @@ int qorGetSysVarInt(const char* name, int* value)
 
 int qorGetSysVarReal(const char* name, double* value)
 {
-  resbuf rb;
+  VarValue rb;
   if (!value || !readVar(name, rb) || rb.restype != RTREAL)
     return kFailed;
   *value = rb.resval.rreal;
@@ -144,7 +156,7 @@ int qorGetSysVarReal(const char* name, double* value)
 
 int qorGetSysVarPoint2d(const char* name, KyGePoint2d* value)
 {
-  resbuf rb;
+  VarValue rb;
   if (!value || !readVar(name, rb) || (rb.restype != RTPOINT && rb.restype != RT3DPOINT))
     return kFailed;
   *value = {rb.resval.rpoint[0], rb.resval.rpoint[1]};
@@ -153,7 +165,7 @@ int qorGetSysVarPoint2d(const char* name, KyGePoint2d* value)
 
 int qorGetSysVarPoint3d(const char* name, KyGePoint3d* value)
 {
-  resbuf rb;
+  VarValue rb;
   if (!value || !readVar(name, rb) || (rb.restype != RTPOINT && rb.restype != RT3DPOINT))
     return kFailed;
   *value = {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
@@ -162,11 +174,10 @@ int qorGetSysVarPoint3d(const char* name, KyGePoint3d* value)
 
 int qorGetSysVarString(const char* name, std::string& value)
 {
-  resbuf rb;
+  VarValue rb;
   if (!readVar(name, rb) || rb.restype != RTSTR)
     return kFailed;
   value = rb.resval.rstring ? rb.resval.rstring : "";
-  kyutDelString(rb.resval.rstring);
   return 0;
 }
 

@@ -300,16 +300,24 @@ bool erase()
     const auto ids = kymoAskObjects();
     if (!ids)
       return false;
+    std::size_t erased = 0, locked = 0;
     for (KyDbObjectId id : *ids) {
       KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+      if (entity.status() == Kymo::eWasOpenForNotify) {
+        ++locked;
+        continue;
+      }
       if (!entity) {
         kyutPrintf("\nCan't erase %s: %s.", id.handle().text().c_str(),
                    kymoErrorStatusWords(entity.status()));
         return false;
       }
       entity->erase();
+      ++erased;
     }
-    kyutPrintf("\n%zu erased.", ids->size());
+    kyutPrintf("\n%zu erased.", erased);
+    if (locked > 0)
+      kyutPrintf("\n%zu on a locked layer.", locked);
     return true;
   });
 }

@@ -121,6 +121,7 @@ const char* kymoErrorStatusWords(Kymo::ErrorStatus status)
       {ePermanentlyErased, "the object was erased"},
       {eWasOpenForWrite, "the object is being changed"},
       {eWasOpenForRead, "the object is in use"},
+      {eWasOpenForNotify, "the object is on a locked layer or in use"},
       {eNotAnEntity, "it is not a drawing object"},
       {eNotAvailable, "this is not available"},
       {eNoDatabase, "no drawing is open"},

@@ -5,6 +5,7 @@
 
 #include "KyDbAccess.h"
 #include "KyDbDictionary.h"
+#include "KyDbEntity.h"
 #include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -570,6 +571,17 @@ Kymo::ErrorStatus kydbQdfInItems(KyDbQdfFiler* filer, std::vector<KyDbDxfItem>& 
   return filer->filerStatus();
 }
 
+namespace {
+bool isOnLockedLayer(const KyDbObject& object)
+{
+  const KyDbEntity* entity = KyDbEntity::cast(&object);
+  if (!entity)
+    return false;
+  const auto* layer = KyDbLayerTableRecord::cast(KyDbAccess::object(entity->layerId()));
+  return layer && layer->isLocked();
+}
+} // namespace
+
 Kymo::ErrorStatus kyDbOpenObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,
                                  bool openErased)
 {
@@ -582,6 +594,9 @@ Kymo::ErrorStatus kyDbOpenObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenM
   KyDbObject* found = KyDbAccess::resident(*db, id.handle().value());
   if (!found)
     return Kymo::eHandleLookupFailed;
+  // An entity on a locked layer is not to be changed: callers unlock the layer first.
+  if (mode == KyDbOpenMode::eForWrite && isOnLockedLayer(*found))
+    return Kymo::eWasOpenForNotify;
   if (auto es = KyDbAccess::open(*found, mode, openErased); es != Kymo::eOk)
     return es;
   object = found;

@@ -211,7 +211,7 @@ private:
 
 /// Opens an object. Statuses: 16 null id, 124 database gone, 13 no such handle,
 /// 80 erased (unless `openErased`), 83 already write-open, 84 write while read-open,
-/// 87 write while it notifies.
+/// 87 write while it notifies or of an entity on a locked layer.
 Kymo::ErrorStatus kyDbOpenObject(KyDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,
                                  bool openErased = false);
 

@@ -174,4 +174,36 @@ TEST_F(QorUiCmdTest, EraseObjectsErasesEachEntity)
   EXPECT_EQ(mOutput.take().find("locked layers"), std::string::npos);
 }
 
+TEST_F(QorUiCmdTest, EraseObjectsCountsThoseOnLockedLayers)
+{
+  KyApDocument* doc = kyDocManagerPtr()->newDocument();
+  KyDbDatabase* db = doc->database();
+  KyDbObjectIdArray ids;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    for (int i = 0; i < 3; ++i) {
+      KyDbObjectId id;
+      auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, i, 0));
+      ASSERT_EQ(space->appendKyDbEntity(id, std::move(line)), Kymo::eOk);
+      ids.push_back(id);
+    }
+  }
+  KyDbObjectId locked;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> layers(db->layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("LOCKED");
+    ASSERT_EQ(layers->add(std::move(layer), locked), Kymo::eOk);
+  }
+  for (int i = 1; i < 3; ++i)
+    ASSERT_EQ(KyDbOpenGuard<KyDbEntity>(ids[i], KyDbOpenMode::eForWrite)->setLayer(locked),
+              Kymo::eOk);
+  KyDbOpenGuard<KyDbLayerTableRecord>(locked, KyDbOpenMode::eForWrite)->setIsLocked(true);
+  qorEraseObjects(ids);
+  EXPECT_TRUE(ids[0].isErased());
+  EXPECT_FALSE(ids[1].isErased());
+  EXPECT_FALSE(ids[2].isErased());
+  EXPECT_EQ(mOutput.take(), "\n2 object(s) on locked layers were not erased.");
+}
+
 } // namespace

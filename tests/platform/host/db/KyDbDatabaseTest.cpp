@@ -165,6 +165,22 @@ TEST(KyDbObject, WritesNeedWriteOpenAndNotifyingRefusesUpgrade)
   KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForRead)->removeReactor(&reactor);
 }
 
+TEST(KyDbObject, AnEntityOnALockedLayerIsNotOpenedForWrite)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  auto lockZero = [&](bool locked) {
+    KyDbOpenGuard<KyDbLayerTableRecord> zero(db.layerZero(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(zero.status(), Kymo::eOk); // the layer itself stays open to change
+    zero->setIsLocked(locked);
+  };
+  lockZero(true);
+  EXPECT_EQ(KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForWrite).status(), Kymo::eWasOpenForNotify);
+  EXPECT_EQ(KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForRead).status(), Kymo::eOk);
+  lockZero(false);
+  EXPECT_EQ(KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForWrite).status(), Kymo::eOk);
+}
+
 TEST(KyDbObject, EraseAndUnerase)
 {
   KyDbDatabase db;

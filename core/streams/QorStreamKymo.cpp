@@ -25,6 +25,7 @@
 #include "QorDispComp.h"
 #include "QorDrawBody.h"
 #include "QorImpMaskProfile.h"
+#include "QorLayers.h"
 #include "QorShxFontData.h"
 #include "QorTextUtils.h"
 
@@ -371,8 +372,17 @@ bool QorStreamKymo::isComponentDrawable(const QorDispCompEnt* component) const
     return true;
   if (!component->isVisible())
     return false;
+  if (!(mSkipFrozenLayers || mSkipOffLayers || isPlotGeneration()))
+    return true;
   const KyDbObjectId layer = component->layerId();
-  return (mDatabase && layer == mDatabase->layerZero()) || !skipsLayer(layer);
+  if (mDatabase && layer == mDatabase->layerZero())
+    return true;
+  // A component's layer may be frozen in the current viewport only.
+  bool off = false, frozen = false, plottable = true;
+  if (qorGetLayerState(layer, off, frozen, plottable, true) != Kymo::eOk)
+    return true;
+  return !((mSkipFrozenLayers && frozen) || (mSkipOffLayers && off) ||
+           (isPlotGeneration() && !plottable));
 }
 
 void QorStreamKymo::popProperties()

@@ -11,8 +11,10 @@
 #include "KyRxDictionary.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
+#include "QorDispComp.h"
 #include "QorLayers.h"
 #include "QorResourceManager.h"
+#include "QorStreamVector.h"
 #include "QorSymbolTables.h"
 
 namespace {
@@ -239,6 +241,13 @@ TEST(QorLayersTest, ALayerFrozenInTheCurrentViewportIsHiddenThereWhenAsked)
   for (const Case& c : cases) {
     check(c, false, false);
     check(c, true, c.inViewport);
+  }
+  // Components are drawn by the same rule: not on a layer frozen in this viewport.
+  QorStreamVector stream(&db);
+  for (const Case& c : cases) {
+    QorDispCompEnt component;
+    component.setLayerId(c.layer);
+    EXPECT_EQ(stream.isComponentDrawable(&component), !c.inViewport) << c.name;
   }
 }
 

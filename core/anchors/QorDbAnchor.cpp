@@ -331,7 +331,8 @@ QorDbAnchor::QorDbAnchor() : QorDbObject(true)
 
 Kymo::ErrorStatus QorDbAnchor::getClassID(GUID& classId) const
 {
-  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+  static GUID cached{};
+  return qorCachedClassId(cached, kClassIdText, false, classId);
 }
 
 Kymo::ErrorStatus QorDbAnchor::setLocation(const KyGePoint3d& point, QorEcsData& ecs)

@@ -404,7 +404,8 @@ QorDbAnchorToRef::QorDbAnchorToRef() : QorDbAnchor(true)
 
 Kymo::ErrorStatus QorDbAnchorToRef::getClassID(GUID& classId) const
 {
-  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+  static GUID cached{};
+  return qorCachedClassId(cached, kClassIdText, false, classId);
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::qdfOutFields(KyDbQdfFiler* filer) const

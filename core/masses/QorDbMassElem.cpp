@@ -64,7 +64,8 @@ Kymo::ErrorStatus QorDbMassElem::subClose()
 
 Kymo::ErrorStatus QorDbMassElem::getClassID(GUID& classId) const
 {
-  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+  static GUID cached{};
+  return qorCachedClassId(cached, kClassIdText, true, classId);
 }
 
 Kymo::ErrorStatus QorDbMassElem::getWidth(double& value) const

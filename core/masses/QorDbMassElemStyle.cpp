@@ -147,7 +147,8 @@ QorDbMassElemStyle::QorDbMassElemStyle() : QorDbDictRecord(true)
 
 Kymo::ErrorStatus QorDbMassElemStyle::getClassID(GUID& classId) const
 {
-  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+  static GUID cached{};
+  return qorCachedClassId(cached, kClassIdText, false, classId);
 }
 
 std::unique_ptr<QorDbMassElem> QorDbMassElemStyle::createSampleEntity() const

@@ -55,7 +55,8 @@ Kymo::ErrorStatus QorDbBlockRef::setScale(const KyGeScale3d& scale)
 
 Kymo::ErrorStatus QorDbBlockRef::getClassID(GUID& classId) const
 {
-  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+  static GUID cached{};
+  return qorCachedClassId(cached, kClassIdText, true, classId);
 }
 
 Kymo::ErrorStatus QorDbBlockRef::qdfOutFields(KyDbQdfFiler* filer) const

@@ -353,7 +353,8 @@ Kymo::ErrorStatus QorDbEntity::applyPartialUndo(KyDbQdfFiler* undoFiler, const K
 
 Kymo::ErrorStatus QorDbEntity::getClassID(GUID& classId) const
 {
-  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+  static GUID cached{};
+  return qorCachedClassId(cached, kClassIdText, true, classId);
 }
 
 void QorDbEntity::list() const

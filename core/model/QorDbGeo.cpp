@@ -206,7 +206,8 @@ Kymo::ErrorStatus QorDbGeo::subClose()
 
 Kymo::ErrorStatus QorDbGeo::getClassID(GUID& classId) const
 {
-  return qorGetObjectClassId(qorCoreMessage(kClassIdText), classId);
+  static GUID cached{};
+  return qorCachedClassId(cached, kClassIdText, true, classId);
 }
 
 Kymo::ErrorStatus QorDbGeo::qdfOutFields(KyDbQdfFiler* filer) const

@@ -1,6 +1,7 @@
 // QorDbObject.cpp - the persistent root of the family's objects and its filing.
 #include "QorDbObject.h"
 
+#include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
@@ -170,9 +171,68 @@ QOR_CLASS_INFO(QorDbObject, KyDbObject, gQorCoreModule, -1, 13361);
 const GUID kQorDefaultObjectClassId = {
     0x979F9A0A, 0x9738, 0x40FC, {0xA2, 0x16, 0x84, 0xBD, 0x6D, 0xD2, 0x7A, 0x88}};
 
-Kymo::ErrorStatus qorGetObjectClassId(const std::string&, GUID& classId)
+const GUID kQorDefaultEntityClassId = {
+    0xAE1348D9, 0x6BC1, 0x4F2E, {0x89, 0x03, 0x7E, 0x89, 0x4E, 0x0B, 0x71, 0x99}};
+const GUID kQorObjectAutomationIid = {
+    0xB205D354, 0x37A2, 0x4159, {0xAF, 0x10, 0x04, 0x54, 0x24, 0x61, 0x58, 0x2C}};
+const GUID kQorEntityAutomationIid = {
+    0xED471E71, 0x0DED, 0x490F, {0xA1, 0x1E, 0xFC, 0x85, 0x77, 0x11, 0x44, 0x1A}};
+
+namespace {
+bool toClassId(const std::string& text, CLSID& clsid)
+{
+  if (text.starts_with('{')) {
+    QorGUID parsed;
+    if (!parsed.setFromString(text))
+      return false;
+    parsed.toGUID(clsid);
+    return true;
+  }
+  return SUCCEEDED(CLSIDFromProgID(text, &clsid));
+}
+
+bool canCreate(const CLSID& clsid, const IID& iid)
+{
+  IUnknown* made = nullptr;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, reinterpret_cast<void**>(&made))) ||
+      !made)
+    return false;
+  made->Release();
+  return true;
+}
+} // namespace
+
+Kymo::ErrorStatus qorGetObjectClassId(const std::string& text, GUID& classId)
 {
   classId = kQorDefaultObjectClassId;
+  if (CLSID named; toClassId(text, named) && canCreate(named, kQorObjectAutomationIid))
+    classId = named;
+  return Kymo::eOk;
+}
+
+bool qorGetEntityClassId(const std::string& text, GUID& classId)
+{
+  classId = kQorDefaultEntityClassId;
+  CLSID named;
+  if (!toClassId(text, named)) {
+    classId = GUID{};
+    return true;
+  }
+  if (canCreate(named, kQorEntityAutomationIid))
+    classId = named;
+  return false;
+}
+
+Kymo::ErrorStatus qorCachedClassId(GUID& cache, unsigned textId, bool entity, GUID& classId)
+{
+  if (isZero(cache)) {
+    const std::string text = qorCoreMessage(textId);
+    if (entity)
+      qorGetEntityClassId(text, cache);
+    else
+      qorGetObjectClassId(text, cache);
+  }
+  classId = cache;
   return Kymo::eOk;
 }
 
@@ -187,12 +247,8 @@ QorDbObject::~QorDbObject() = default;
 
 Kymo::ErrorStatus QorDbObject::getClassID(GUID& classId) const
 {
-  // A zero id means the lookup failed: try again next time.
   static GUID cached{};
-  if (isZero(cached))
-    qorGetObjectClassId(qorCoreMessage(kClassIdText), cached);
-  classId = cached;
-  return Kymo::eOk;
+  return qorCachedClassId(cached, kClassIdText, false, classId);
 }
 
 void QorDbObject::setDatabaseDefaults(KyDbDatabase* database)

@@ -13,8 +13,12 @@
 class KyDbIdMapping;
 class KyDbTransactionManager;
 
-/// The automation class id of family objects without one of their own.
+/// The automation class ids of family objects and entities without one of
+/// their own, and the automation interfaces their classes must offer.
 extern const GUID kQorDefaultObjectClassId;
+extern const GUID kQorDefaultEntityClassId;
+extern const GUID kQorObjectAutomationIid;
+extern const GUID kQorEntityAutomationIid;
 
 /// Owned by its drawing. Nearly everything forwards to `imp()`.
 class QorDbObject : public QorFamilyObject<KyDbObject> {
@@ -82,10 +86,16 @@ private:
   const KyRxClass* mClass;
 };
 
-/// The automation class id that a class-id text names, or the default id.
-/// This host has no automation class store, so no text names a class that
-/// can be created and the default id is always the answer.
+/// The class that a class-id text or ProgID names, when an object of it can
+/// be made with the object automation interface; else the default id. Always 0.
 Kymo::ErrorStatus qorGetObjectClassId(const std::string& text, GUID& classId);
+/// The entity counterpart: a text that names no class gives the zero id and
+/// true; otherwise the named class replaces the default when an object of it
+/// can be made with the entity automation interface, and the answer is false.
+bool qorGetEntityClassId(const std::string& text, GUID& classId);
+/// `getClassID` of a family class: the id named by the library's string
+/// `textId`, resolved into `cache` while that is all zero.
+Kymo::ErrorStatus qorCachedClassId(GUID& cache, unsigned textId, bool entity, GUID& classId);
 
 /// Opens an object and keeps it only when it is a QorDbObject: 46 (closed again) otherwise.
 Kymo::ErrorStatus qorOpenDbObject(QorDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "KyComRegistry.h"
 #include "KyDbAlloc.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -21,6 +22,8 @@
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDatabaseSetUp.h"
+#include "QorDbAnchor.h"
+#include "QorDbBlockRef.h"
 #include "QorDbRefAuditContext.h"
 #include "QorGUID.h"
 #include "QorModelTestClasses.h"
@@ -489,6 +492,104 @@ TEST_F(QorObjRelGraphTest, ClassIdIsTheDefaultObjectClassId)
   std::string text;
   QorGUID(id).toString(text);
   EXPECT_EQ(text, "{979F9A0A-9738-40FC-A216-84BD6DD27A88}");
+}
+
+/// An automation object offering only the interface its class is made for.
+class QorAutomationStub final : public IUnknown {
+public:
+  explicit QorAutomationStub(const IID& offered) : mOffered(offered) {}
+  HRESULT QueryInterface(REFIID iid, void** out) override
+  {
+    *out = iid == mOffered || iid == IID_IUnknown ? this : nullptr;
+    if (!*out)
+      return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++mRefs; }
+  ULONG Release() override
+  {
+    const ULONG left = --mRefs;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+
+private:
+  IID mOffered;
+  ULONG mRefs = 0;
+};
+
+/// Registers a class under a ProgID whose objects offer one interface.
+CLSID registerAutomationClass(std::uint32_t tag, const std::string& progId, const IID& offered)
+{
+  const CLSID id = {0x5EED0100 + tag, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+  EXPECT_EQ(kyComRegisterClass(id, progId,
+                               [offered](REFIID iid, void** out) {
+                                 auto* made = new QorAutomationStub(offered);
+                                 made->AddRef();
+                                 const HRESULT hr = made->QueryInterface(iid, out);
+                                 made->Release();
+                                 return hr;
+                               }),
+            S_OK);
+  return id;
+}
+
+std::string guidText(const GUID& id)
+{
+  std::string text;
+  QorGUID(id).toString(text);
+  return text;
+}
+
+TEST_F(QorObjRelGraphTest, ClassIdTextsResolveToClassesOfferingTheirInterface)
+{
+  const CLSID object = registerAutomationClass(1, "Test.QorObject", kQorObjectAutomationIid);
+  const CLSID entity = registerAutomationClass(2, "Test.QorEntity", kQorEntityAutomationIid);
+  struct Case {
+    const char* name;
+    std::string text;
+    GUID asObject, asEntity;
+    bool entityUnnamed;
+  };
+  const Case cases[] = {
+      {"object ProgID", "Test.QorObject", object, kQorDefaultEntityClassId, false},
+      {"entity ProgID", "Test.QorEntity", kQorDefaultObjectClassId, entity, false},
+      {"class-id text", guidText(entity), kQorDefaultObjectClassId, entity, false},
+      {"unknown ProgID", "Test.Nothing", kQorDefaultObjectClassId, GUID{}, true},
+      {"broken class-id text", "{5EED", kQorDefaultObjectClassId, GUID{}, true},
+      {"empty", "", kQorDefaultObjectClassId, GUID{}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GUID id{};
+    EXPECT_EQ(qorGetObjectClassId(c.text, id), Kymo::eOk);
+    EXPECT_EQ(guidText(id), guidText(c.asObject));
+    EXPECT_EQ(qorGetEntityClassId(c.text, id), c.entityUnnamed);
+    EXPECT_EQ(guidText(id), guidText(c.asEntity));
+  }
+  kyComUnregisterClass(object);
+  kyComUnregisterClass(entity);
+}
+
+TEST_F(QorObjRelGraphTest, EachClassHasTheClassIdItsOwnTextNames)
+{
+  const CLSID anchor = registerAutomationClass(3, "Qor.Anchor", kQorObjectAutomationIid);
+  const CLSID blockRef = registerAutomationClass(4, "Qor.DbBlockRef", kQorEntityAutomationIid);
+  GUID id{};
+  EXPECT_EQ(QorDbAnchor().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(guidText(id), guidText(anchor));
+  EXPECT_EQ(QorDbBlockRef().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(guidText(id), guidText(blockRef));
+  // An entity class whose name no class answers to has no id yet.
+  EXPECT_EQ(QorDbGeo().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(guidText(id), guidText(GUID{}));
+  // Resolved once: the class keeps its id after its automation class goes.
+  kyComUnregisterClass(anchor);
+  kyComUnregisterClass(blockRef);
+  EXPECT_EQ(QorDbAnchor().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(guidText(id), guidText(anchor));
 }
 
 TEST_F(QorObjRelGraphTest, TransactionHoldsMessagesUntilItsEndAndSendsEachOnce)

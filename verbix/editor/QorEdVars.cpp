@@ -15,6 +15,9 @@
 #include "KyEdSysVar.h"
 #include "KyResBuf.h"
 #include "QorCoordSystems.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorGeTolerance.h"
 #include "QorResourceManager.h"
 #include "QorShortcuts.h"
@@ -128,6 +131,18 @@ KyGePoint3d transformed(const KyGePoint3d& point, short from, short to)
 }
 
 constexpr short kWorld = 0, kUser = 1, kDisplay = 2;
+
+/// The release generation the library recorded for the drawing, 0 when it holds no data of it.
+int releaseGeneration(KyDbDatabase* db)
+{
+  const QorCoreServices* core = QorCoreServices::existingInstance();
+  if (!db || !core)
+    return 0;
+  // Finding the set-up entry is what records the release that wrote it.
+  QorDbVarsQdfSetup::idForDatabase(db);
+  const QorDatabaseDataQorCore* packet = core->databaseData(db);
+  return packet ? packet->m_releaseGeneration : 0;
+}
 
 KyDbDatabase* workingDatabase()
 {
@@ -464,4 +479,15 @@ void qorGetOpenDocuments(std::vector<KyApDocument*>& documents)
   for (KyApDocument* doc : kyDocManagerPtr()->documents())
     if (doc)
       documents.push_back(doc);
+}
+
+bool qorIsOlderDrawingRelease(KyDbDatabase* db)
+{
+  const int generation = releaseGeneration(db);
+  return generation > 0 && generation < QorDbVarsQdfSetup::kReleaseGeneration;
+}
+
+bool qorIsNewerDrawingRelease(KyDbDatabase* db)
+{
+  return releaseGeneration(db) > QorDbVarsQdfSetup::kReleaseGeneration;
 }

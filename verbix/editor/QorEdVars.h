@@ -100,3 +100,7 @@ double qorCurrentElevation();
 /// The height of `worldPoint` above the user XY plane; the sheet's elevation in paper space.
 double qorUcsElevation(const KyGePoint3d& worldPoint);
 void qorGetOpenDocuments(std::vector<KyApDocument*>& documents);
+/// Whether the family set-up of `db` was written by an older, or a newer,
+/// release than this one; false for a drawing the library holds no data of.
+bool qorIsOlderDrawingRelease(KyDbDatabase* db);
+bool qorIsNewerDrawingRelease(KyDbDatabase* db);

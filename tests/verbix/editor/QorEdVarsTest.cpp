@@ -10,6 +10,8 @@
 #include "KyEdLisp.h"
 #include "KyEdSysVar.h"
 #include "KyWinDriver.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorEdVars.h"
 #include "QorVerbixModuleTest.h"
 
@@ -282,6 +284,32 @@ TEST_F(QorEdVarsTest, OpenDocumentsAreAppended)
   std::vector<KyApDocument*> documents{nullptr};
   qorGetOpenDocuments(documents);
   EXPECT_EQ(documents, (std::vector<KyApDocument*>{nullptr, mDoc, second}));
+}
+
+TEST_F(QorEdVarsTest, TheReleaseThatWroteADrawingIsOlderOrNewerThanThisOne)
+{
+  KyDbDatabase* db = mDoc->database();
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(db);
+  ASSERT_TRUE(packet);
+  struct Case {
+    const char* name;
+    int generation;
+    bool older;
+    bool newer;
+  };
+  const Case cases[] = {
+      {"first", 1, true, false}, {"previous", 3, true, false},       {"this", 4, false, false},
+      {"next", 5, false, true},  {"unreadable", 32767, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    packet->setReleaseGeneration(c.generation, 0);
+    EXPECT_EQ(qorIsOlderDrawingRelease(db), c.older);
+    EXPECT_EQ(qorIsNewerDrawingRelease(db), c.newer);
+  }
+  KyDbDatabase unknown(false);
+  EXPECT_FALSE(qorIsOlderDrawingRelease(&unknown));
+  EXPECT_FALSE(qorIsNewerDrawingRelease(nullptr));
 }
 
 } // namespace

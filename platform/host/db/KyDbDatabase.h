@@ -25,8 +25,9 @@ struct KyDbContents;
 struct KyDbAccess;
 
 /// The native format version this host writes; newer files are refused.
-/// Version 2 keeps the records of other programs' DXF files kept as they stood.
-constexpr int kydbQdfFormatVersion = 2;
+/// Version 2 keeps the records of other programs' DXF files kept as they stood;
+/// version 3 the current elevations of model and paper space.
+constexpr int kydbQdfFormatVersion = 3;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 

@@ -2,7 +2,8 @@
 //   header  "KYQDF\r\n\x1A", UInt32 format version, UInt32 section count,
 //           UInt32 0, UInt32 CRC-32 of the 20 bytes before it;
 //   section UInt32 tag, UInt64 length, UInt32 CRC-32 of the payload, payload;
-//   sections HEAD (handle seed, well-known handles, settings), CLAS (classes),
+//   sections HEAD (handle seed, well-known handles, settings; the elevations
+//            since version 3), CLAS (classes),
 //            OBJS (records: handle, class index, length, the object's fields),
 //            OMAP (handle and offset of each record in OBJS).
 // A record of another program's DXF file kept as it stood has a class row of
@@ -240,6 +241,8 @@ void writeHeaderVars(KyDbQdfFiler& f, const KyDbContents& c)
   f.writePoint3d(h.ucsorg);
   f.writeVector3d(h.ucsxdir);
   f.writeVector3d(h.ucsydir);
+  f.writeDouble(h.elevation);
+  f.writeDouble(h.pelevation);
 }
 
 struct ClassEntry {
@@ -446,7 +449,8 @@ std::span<const std::uint8_t> sectionOf(const std::vector<Section>& sections, st
   return {};
 }
 
-Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::string& message)
+Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::uint32_t version,
+                                 std::string& message)
 {
   KyDbContents& c = KyDbAccess::contents(db);
   KyDbHeaderVars& h = c.header;
@@ -471,6 +475,10 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::string&
   f.readPoint3d(&ucsorg);
   f.readVector3d(&ucsx);
   f.readVector3d(&ucsy);
+  double elevations[2] = {};
+  if (version >= 3)
+    for (double& value : elevations)
+      f.readDouble(&value);
   if (f.filerStatus() != Kymo::eOk || f.bytesRemaining() != 0)
     return fail(message, "the drawing settings are damaged");
   // The setters hold the ranges; a value out of range means a damaged file.
@@ -489,7 +497,9 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::string&
                                       db.setDimscale(reals[2]),
                                       db.setPdsize(reals[3]),
                                       db.setFacetres(reals[4]),
-                                      db.setUcs(ucsorg, ucsx, ucsy)};
+                                      db.setUcs(ucsorg, ucsx, ucsy),
+                                      db.setElevation(elevations[0]),
+                                      db.setPelevation(elevations[1])};
   for (Kymo::ErrorStatus es : checks)
     if (es != Kymo::eOk)
       return fail(message, "a drawing setting is out of range");
@@ -795,7 +805,7 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
   if (head.empty() || classPayload.empty() || objects.empty() || map.empty())
     return fail(message, "a section of the file is missing");
   KyDbQdfMemoryFiler headFiler(KyDb::kFileFiler, &db, head);
-  if (auto es = readHeaderVars(db, headFiler, message); es != Kymo::eOk)
+  if (auto es = readHeaderVars(db, headFiler, version, message); es != Kymo::eOk)
     return es;
   std::vector<ClassEntry> classes;
   if (auto es = readClasses(classPayload, version, classes, message); es != Kymo::eOk)

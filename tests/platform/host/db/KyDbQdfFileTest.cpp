@@ -221,6 +221,44 @@ TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
   EXPECT_EQ(kydbSnapshot(target), before);
 }
 
+TEST_F(KyDbQdfFile, ElevationsAreKeptAndAVersionTwoFileOpensWithoutThem)
+{
+  KyDbDatabase source;
+  ASSERT_EQ(source.setElevation(5.25), Kymo::eOk);
+  ASSERT_EQ(source.setPelevation(-2.0), Kymo::eOk);
+  ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(reopened.elevation(), 5.25);
+  EXPECT_EQ(reopened.pelevation(), -2.0);
+
+  // A version 2 file ends its settings before the elevations.
+  const std::vector<std::uint8_t> current = readBytes(mTemp.path());
+  std::uint64_t length = 0;
+  const std::size_t head = sectionAt(current, "HEAD", length);
+  ASSERT_NE(head, 0u);
+  std::vector<std::uint8_t> older(current.begin(),
+                                  current.begin() + std::ptrdiff_t(head + length - 16));
+  older.insert(older.end(), current.begin() + std::ptrdiff_t(head + length), current.end());
+  const std::uint64_t shorter = length - 16;
+  std::memcpy(older.data() + head - 12, &shorter, 8);
+  fixSection(older, head, shorter);
+  put32(older, 8, 2);
+  put32(older, 20, crc(older.data(), 20));
+  writeBytes(mTemp.path("older.qdf"), older);
+  KyDbDatabase fromOlder(false);
+  ASSERT_EQ(fromOlder.readQdfFile(mTemp.path("older.qdf")), Kymo::eOk)
+      << fromOlder.lastFileMessage();
+  EXPECT_EQ(fromOlder.elevation(), 0.0);
+  EXPECT_EQ(fromOlder.pelevation(), 0.0);
+
+  // A version 3 file that lacks them is damaged.
+  put32(older, 8, 3);
+  put32(older, 20, crc(older.data(), 20));
+  writeBytes(mTemp.path("short.qdf"), older);
+  EXPECT_EQ(KyDbDatabase(false).readQdfFile(mTemp.path("short.qdf")), Kymo::eInvalidInput);
+}
+
 // A record kept as another program's DXF file gave it, damaged in the native
 // file, is left out with a message; the rest of the drawing opens as it was
 // and saves to DXF whole.

@@ -14,6 +14,7 @@
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
 #include "KyRxHost.h"
+#include "KyWinUser.h"
 
 namespace fs = std::filesystem;
 
@@ -218,4 +219,24 @@ unsigned long kyedGetRGB(int colorIndex)
 {
   const bool known = colorIndex >= 0 && colorIndex <= 255;
   return KyCmEntityColor::lookUpRGB(static_cast<std::uint16_t>(known ? colorIndex : 7));
+}
+
+HWND kyedGetDrawingView()
+{
+  static HWND view = nullptr;
+  if (!kyDocManagerPtr()->curDocument())
+    return nullptr;
+  if (!IsWindow(view)) {
+    constexpr const char* kClass = "KymoDrawingView";
+    WNDCLASSEX viewClass;
+    if (!GetClassInfoEx(nullptr, kClass, &viewClass)) {
+      viewClass = WNDCLASSEX{};
+      viewClass.lpfnWndProc = DefWindowProc;
+      viewClass.lpszClassName = kClass;
+      RegisterClassEx(&viewClass);
+    }
+    view = CreateWindowEx(0, kClass, "", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                          nullptr);
+  }
+  return view;
 }

@@ -9,6 +9,7 @@
 
 #include "KyGePoint3d.h"
 #include "KyResBuf.h"
+#include "KyWinUserTypes.h"
 
 /// Help for a command (its global or local name, case ignored): a help file
 /// and a topic. kKyEdError for a missing name or file.
@@ -67,3 +68,7 @@ int kyedSetCommandHelp(const char* name, const char* purpose, const char* prompt
 /// The purpose and prompts set for a command (global name, case ignored);
 /// kKyEdError when it has none.
 int kyedGetCommandHelp(const char* name, std::string& purpose, std::string& prompts);
+
+/// The window the current drawing is shown in (as large as SCREENSIZE): made
+/// when first asked for; null while no drawing is open.
+HWND kyedGetDrawingView();

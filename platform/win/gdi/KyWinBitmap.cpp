@@ -358,7 +358,8 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage)
 {
-  if (!header)
+  // Only the full header is understood; the core header's fields lie elsewhere.
+  if (!header || header->biSize < sizeof(BITMAPINFOHEADER))
     return nullptr;
   HBITMAP bitmap = CreateBitmap(header->biWidth, std::abs(header->biHeight), 1, 32, nullptr);
   if (bitmap && (init & CBM_INIT) &&

@@ -1,6 +1,7 @@
 // KyWinGdiObjects.cpp - drawing objects, their handles and live counts,
 // stock objects, regions, palettes, rectangles and the system tables.
 #include "KyWinGdiInternal.h"
+#include "KyWinMonitor.h"
 
 #include <algorithm>
 #include <array>
@@ -492,13 +493,34 @@ int MulDiv(int number, int numerator, int denominator)
   return static_cast<int>(q);
 }
 
+namespace {
+
+/// The rectangle around every monitor.
+RECT virtualScreen()
+{
+  RECT all = kyWinMonitors().front().monitor;
+  for (const KyWinMonitorLayout& monitor : kyWinMonitors())
+    UnionRect(&all, &all, &monitor.monitor);
+  return all;
+}
+
+} // namespace
+
 int GetSystemMetrics(int index)
 {
   switch (index) {
   case SM_CXSCREEN:
-    return 1280;
+    return kyWinMonitors().front().monitor.right - kyWinMonitors().front().monitor.left;
   case SM_CYSCREEN:
-    return 1024;
+    return kyWinMonitors().front().monitor.bottom - kyWinMonitors().front().monitor.top;
+  case SM_XVIRTUALSCREEN:
+    return virtualScreen().left;
+  case SM_YVIRTUALSCREEN:
+    return virtualScreen().top;
+  case SM_CXVIRTUALSCREEN:
+    return virtualScreen().right - virtualScreen().left;
+  case SM_CYVIRTUALSCREEN:
+    return virtualScreen().bottom - virtualScreen().top;
   case SM_CXVSCROLL:
   case SM_CYHSCROLL:
     return 16;
@@ -529,7 +551,7 @@ int GetSystemMetrics(int index)
   case SM_CYSMCAPTION:
     return 15;
   case SM_CMONITORS:
-    return 1;
+    return static_cast<int>(kyWinMonitors().size());
   default:
     return 0;
   }

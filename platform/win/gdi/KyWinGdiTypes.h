@@ -147,7 +147,18 @@ struct RGBQUAD {
   BYTE rgbReserved = 0;
 };
 inline constexpr DWORD BI_RGB = 0;
+inline constexpr DWORD BI_RLE8 = 1;
+inline constexpr DWORD BI_RLE4 = 2;
 inline constexpr DWORD BI_BITFIELDS = 3;
+/// The older, smaller header of device-independent bitmaps; its colours are three bytes each.
+struct BITMAPCOREHEADER {
+  DWORD bcSize = sizeof(BITMAPCOREHEADER);
+  WORD bcWidth = 0;
+  WORD bcHeight = 0;
+  WORD bcPlanes = 1;
+  WORD bcBitCount = 0;
+};
+static_assert(sizeof(BITMAPCOREHEADER) == 12);
 struct BITMAPINFOHEADER {
   DWORD biSize = sizeof(BITMAPINFOHEADER);
   LONG biWidth = 0;

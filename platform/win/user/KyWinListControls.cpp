@@ -31,6 +31,7 @@ struct ListState : KyWinControlState {
   bool dropped = false;
   std::size_t limit = 0x7FFFFFFE;
   WPARAM checkStyle = 0; // BS_AUTOCHECKBOX or BS_AUTO3STATE makes a list box a check list
+  int minDroppedWidth = 0;
 };
 
 /// The width of a check list's boxes, their margin included.
@@ -292,6 +293,14 @@ bool common(HWND handle, const Common& m, UINT message, WPARAM wParam, LPARAM lP
   } else
     return false;
   return true;
+}
+
+/// A drop-down list is as wide as its combo at least.
+int droppedWidth(HWND handle, const ListState& s)
+{
+  RECT r;
+  GetWindowRect(handle, &r);
+  return std::max(s.minDroppedWidth, static_cast<int>(r.right - r.left));
 }
 
 DWORD comboType(HWND handle)
@@ -576,6 +585,14 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     return TRUE;
   case CB_GETDROPPEDSTATE:
     return s.dropped;
+  case CB_SETDROPPEDWIDTH:
+    if (comboType(handle) == CBS_SIMPLE || static_cast<std::intptr_t>(wParam) < 0)
+      return CB_ERR;
+    s.minDroppedWidth = static_cast<int>(wParam);
+    return droppedWidth(handle, s);
+  case CB_GETDROPPEDWIDTH:
+    // A simple combo has no list that drops down.
+    return comboType(handle) == CBS_SIMPLE ? CB_ERR : droppedWidth(handle, s);
   case CB_LIMITTEXT:
     s.limit = wParam ? wParam : 0x7FFFFFFE;
     return TRUE;

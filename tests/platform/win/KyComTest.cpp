@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "KyComDispatch.h"
+#include "KyComMoniker.h"
 #include "KyComRegistry.h"
 
 namespace {
@@ -482,6 +483,26 @@ TEST(KyCom, RegisteredTypeLibrariesResolveBases)
   kyComUnregisterTypeLib(lib, 1, 2);
   library.Release();
   EXPECT_EQ(LoadRegTypeLib(lib, 1, 2, 0, &library), TYPE_E_LIBNOTREGISTERED);
+}
+
+TEST(KyComMonikerTest, AnAddressIsResolvedAgainstItsContextAndOwnsItsName)
+{
+  CComPtr<IMoniker> base, joined;
+  ASSERT_EQ(CreateURLMoniker(nullptr, u"file:///plans/a/b.qdf", &base), S_OK);
+  ASSERT_EQ(CreateURLMoniker(base, u"../c/./d.qdf", &joined), S_OK);
+  CComPtr<IBindCtx> context;
+  ASSERT_EQ(CreateBindCtx(0, &context), S_OK);
+  OLECHAR* name = nullptr;
+  ASSERT_EQ(joined->GetDisplayName(context, nullptr, &name), S_OK);
+  EXPECT_EQ(std::u16string(name), u"file:///plans/c/d.qdf");
+  CoTaskMemFree(name);
+  EXPECT_EQ(kyComQuery<IUnknown>(joined) != nullptr, true);
+
+  CComPtr<IMoniker> relative;
+  EXPECT_EQ(CreateURLMoniker(nullptr, u"c/d.qdf", &relative), MK_E_SYNTAX);
+  EXPECT_EQ(relative, nullptr);
+  EXPECT_EQ(CreateURLMoniker(nullptr, nullptr, &relative), E_POINTER);
+  EXPECT_EQ(joined->GetDisplayName(context, nullptr, nullptr), E_POINTER);
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+// KyWinSystemTest.cpp - monitors and the virtual screen, a combo's drop-down
+// width, the user's separators and documents opened by their type.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "KyWinControlTypes.h"
+#include "KyWinMonitor.h"
+#include "KyWinRegistry.h"
+#include "KyWinShell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KyWinSystemTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    std::string pattern = (fs::temp_directory_path() / "KyWinSystemTest.XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    mDir = pattern;
+    setenv("QOR_REGISTRY_DIR", mDir.c_str(), 1);
+    kyRegReload();
+  }
+  void TearDown() override
+  {
+    kyWinSetMonitors({});
+    kyWinResetUser();
+    unsetenv("QOR_REGISTRY_DIR");
+    kyRegReload();
+    fs::remove_all(mDir);
+  }
+  static void setText(const char* key, const char* name, const char* value)
+  {
+    HKEY opened = nullptr;
+    ASSERT_EQ(kyRegCreateKey(HKEY_CURRENT_USER, key, KEY_ALL_ACCESS, &opened), ERROR_SUCCESS);
+    const KyRegKeyPtr owner(opened);
+    ASSERT_EQ(kyRegSetValue(opened, name, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                            static_cast<DWORD>(std::strlen(value) + 1)),
+              ERROR_SUCCESS);
+  }
+  static int shellOpen(const fs::path& file, const char* verb = "open")
+  {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(
+        ShellExecuteA(nullptr, verb, file.c_str(), nullptr, nullptr, SW_SHOWNORMAL)));
+  }
+  fs::path mDir;
+};
+
+TEST_F(KyWinSystemTest, MonitorsAreFoundByPointAndByOverlap)
+{
+  EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
+  kyWinSetMonitors(
+      {{{0, 0, 1280, 1024}, {0, 0, 1280, 994}}, {{1280, 0, 2304, 768}, {1280, 0, 2304, 768}}});
+  EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280); // the primary one
+  EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), 0);
+  EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 2304);
+  EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), 1024);
+
+  const HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTONULL);
+  const HMONITOR second = MonitorFromPoint({1280, 0}, MONITOR_DEFAULTTONULL);
+  ASSERT_NE(primary, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(primary, second);
+  EXPECT_EQ(MonitorFromPoint({2000, 900}, MONITOR_DEFAULTTONULL), nullptr);
+  EXPECT_EQ(MonitorFromPoint({2000, 900}, MONITOR_DEFAULTTOPRIMARY), primary);
+  EXPECT_EQ(MonitorFromPoint({2000, 900}, MONITOR_DEFAULTTONEAREST), second);
+  const RECT across{1200, 0, 1400, 10};
+  EXPECT_EQ(MonitorFromRect(&across, MONITOR_DEFAULTTONULL), second);
+
+  MONITORINFO info;
+  ASSERT_TRUE(GetMonitorInfoA(primary, &info));
+  EXPECT_EQ(info.dwFlags, MONITORINFOF_PRIMARY);
+  EXPECT_EQ(info.rcWork.bottom, 994);
+  ASSERT_TRUE(GetMonitorInfoA(second, &info));
+  EXPECT_EQ(info.dwFlags, 0u);
+  info.cbSize = 20;
+  EXPECT_FALSE(GetMonitorInfoA(second, &info));
+  EXPECT_FALSE(GetMonitorInfoA(nullptr, &info));
+  RECT work;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work.right, 1280);
+}
+
+TEST_F(KyWinSystemTest, ADropDownListIsAsWideAsItsComboAtLeast)
+{
+  HWND combo = CreateWindowEx(0, WC_COMBOBOX, "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 80, 100,
+                              nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDWIDTH, 0, 0), 80);
+  EXPECT_EQ(SendMessage(combo, CB_SETDROPPEDWIDTH, 150, 0), 150);
+  EXPECT_EQ(SendMessage(combo, CB_SETDROPPEDWIDTH, 20, 0), 80);
+  HWND simple = CreateWindowEx(0, WC_COMBOBOX, "", WS_POPUP | CBS_SIMPLE, 0, 0, 80, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  EXPECT_EQ(SendMessage(simple, CB_GETDROPPEDWIDTH, 0, 0), CB_ERR);
+  EXPECT_EQ(SendMessage(simple, CB_SETDROPPEDWIDTH, 150, 0), CB_ERR);
+}
+
+TEST_F(KyWinSystemTest, SeparatorsComeFromTheUsersChoiceAndFitTheBuffer)
+{
+  setText("Control Panel\\International", "sDecimal", ",");
+  char text[4] = "xyz";
+  EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, nullptr, 0), 2);
+  EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, 4), 2);
+  EXPECT_STREQ(text, ",");
+  setText("Control Panel\\International", "sDecimal", "abcd");
+  EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, 4), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(GetLocaleInfoA(0x409, LOCALE_SDECIMAL, text, 4), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_FLAGS);
+  // Without a choice of the user's the environment's locale answers.
+  EXPECT_GT(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, nullptr, 0), 0);
+}
+
+TEST_F(KyWinSystemTest, ShellOpeningTellsWhatStoodInTheWay)
+{
+  setText("Software\\Classes\\.qa", nullptr, "Qa.File");
+  setText("Software\\Classes\\Qa.File\\shell\\open\\command", nullptr, "true %1");
+  setText("Software\\Classes\\.qb", nullptr, "Qb.File");
+  setText("Software\\Classes\\.qc", nullptr, "Qc.File");
+  setText("Software\\Classes\\Qc.File\\shell\\open\\command", nullptr, "/no/such/program");
+  for (const char* name : {"a.qa", "b.qb", "c.qc", "d.qd"})
+    std::ofstream(mDir / name) << "x";
+  EXPECT_GT(shellOpen(mDir / "a.qa"), 32);
+  EXPECT_EQ(shellOpen(mDir / "a.qa", "print"), SE_ERR_NOASSOC);
+  EXPECT_EQ(shellOpen(mDir / "b.qb"), SE_ERR_ASSOCINCOMPLETE);
+  EXPECT_EQ(shellOpen(mDir / "c.qc"), SE_ERR_FNF);
+  EXPECT_EQ(shellOpen(mDir / "d.qd"), SE_ERR_NOASSOC);
+  EXPECT_EQ(shellOpen(mDir / "missing.qa"), SE_ERR_FNF);
+  EXPECT_EQ(shellOpen(mDir / "none" / "missing.qa"), SE_ERR_PNF);
+}
+
+} // namespace

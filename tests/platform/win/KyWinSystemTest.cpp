@@ -113,8 +113,24 @@ TEST_F(KyWinSystemTest, SeparatorsComeFromTheUsersChoiceAndFitTheBuffer)
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
   EXPECT_EQ(GetLocaleInfoA(0x409, LOCALE_SDECIMAL, text, 4), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_FLAGS);
-  // Without a choice of the user's the environment's locale answers.
+  // Without a choice of the user's the environment's locale answers, and the
+  // plain one when the environment names a locale the machine lacks.
   EXPECT_GT(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, nullptr, 0), 0);
+  HKEY international = nullptr;
+  ASSERT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Control Panel\\International", KEY_ALL_ACCESS,
+                         &international),
+            ERROR_SUCCESS);
+  kyRegDeleteValue(international, "sDecimal");
+  kyRegCloseKey(international);
+  const char* saved = getenv("LC_ALL");
+  const std::string before = saved ? saved : "";
+  setenv("LC_ALL", "xx_XX.nowhere", 1);
+  const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, text, 4);
+  const int decimal = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, 4);
+  saved ? setenv("LC_ALL", before.c_str(), 1) : unsetenv("LC_ALL");
+  EXPECT_EQ(length, 1); // no thousands separator in the plain locale
+  EXPECT_EQ(decimal, 2);
+  EXPECT_STREQ(text, ".");
 }
 
 TEST_F(KyWinSystemTest, ShellOpeningTellsWhatStoodInTheWay)

@@ -243,8 +243,9 @@ TEST_F(QorDibTest, APackedBitmapIsSavedAsABitmapFile)
 TEST_F(QorDibTest, OnlyASoundInfoHeaderIsWritten)
 {
   const fs::path file = mFolder / "core.bmp";
-  HGLOBAL core = GlobalAlloc(GHND, sizeof(BITMAPCOREHEADER) + 8);
-  new (GlobalLock(core)) BITMAPCOREHEADER{12, 2, 2, 1, 1};
+  // Sixteen colours of three bytes and the bits: a block larger than an info header.
+  HGLOBAL core = GlobalAlloc(GHND, sizeof(BITMAPCOREHEADER) + 16 * 3 + 8);
+  new (GlobalLock(core)) BITMAPCOREHEADER{12, 2, 2, 1, 4};
   GlobalUnlock(core);
   EXPECT_EQ(qorSaveDib(file.c_str(), core), 0);
   EXPECT_FALSE(fs::exists(file));

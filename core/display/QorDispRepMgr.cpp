@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyDbSymbolTable.h"
+#include "KyGiEntityDraw.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorAppEditorServices.h"
@@ -23,6 +26,7 @@
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
 #include "QorDbGeo.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispRepDicts.h"
@@ -42,6 +46,9 @@ constexpr std::uint8_t kModelUsage = 3;
 constexpr const char* kCoreApp = "QORCORE";
 constexpr short kConfigurationItem = 10000;
 constexpr const char* kConfigSetNotification = "QORDISPLAY|CONFIGSETONOBJ";
+constexpr const char* kPanelsApp = "QORPANELS";
+constexpr short kXrefConfigurationItem = 100;
+constexpr const char* kUseHostMarker = "/";
 
 using ClassCounts = std::map<const KyRxClass*, std::uint16_t>;
 ClassCounts gRegistered;
@@ -63,6 +70,37 @@ KyDbObjectId recordedConfiguration(const KyDbObject& object)
       database->getKyDbObjectId(id, handle) != Kymo::eOk || id.isErased())
     return {};
   return id;
+}
+
+/// Whether a drawing lets its overlay references draw with its own
+/// configuration; false when it has no set-up, which is never made here.
+bool overlayUsesOwnConfiguration(KyDbDatabase* database)
+{
+  QorDbVarsQdfSetup* setUp = nullptr;
+  if (QorDbVarsQdfSetup::openSetUpObject(setUp, QorDbVarsQdfSetup::idForDatabase(database),
+                                         KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  const bool on = setUp->referenceDisplayFlag();
+  setUp->close();
+  return on;
+}
+
+/// The referenced drawing of an external-reference block reference; null
+/// for a plain block or a reference not loaded.
+KyDbDatabase* referencedDrawing(const KyDbBlockReference& reference, bool& overlay)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(reference.blockTableRecord(), KyDbOpenMode::eForRead);
+  if (!block || !block->isFromExternalReference())
+    return nullptr;
+  overlay = block->isFromOverlayReference();
+  return block->xrefDatabase();
+}
+
+KyDbObjectId drawingConfigurationOf(KyDbDatabase* database)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services ? services->dispRepMgr(database) : nullptr;
+  return manager ? manager->drawingConfigurationId() : KyDbObjectId();
 }
 
 void notifyConfigurationSet(KyDbDatabase* database)
@@ -650,9 +688,27 @@ QorDispRepMgr* QorDispRepMgr::forViewport(KyDbObjectId viewportId,
                                           KyDbDatabase* drawingDatabase, KyDbObjectId& configId,
                                           KyDbObjectId& setId, KyGeVector3d& effectiveDirection)
 {
-  KyDbDatabase* database = drawingDatabase ? drawingDatabase : entityDatabase;
   const QorCoreServices* services = QorCoreServices::existingInstance();
-  QorDispRepMgr* manager = services && database ? services->dispRepMgr(database) : nullptr;
+  if (!services)
+    return nullptr;
+  // Inside an external reference the reference may name the configuration.
+  if (const KyDbObjectIdArray& path = kygiReferencesBeingDrawn(); !path.empty()) {
+    const KyDbObjectId xrefConfig = xrefConfigurationForPath(path);
+    KyDbOpenGuard<QorDbDispRepConfig> config(xrefConfig, KyDbOpenMode::eForRead);
+    KyGeVector3d direction = viewDirection;
+    KyDbObjectId xrefSet;
+    if (config && config->getDispRepSetFor(viewDirection, xrefSet, direction) == Kymo::eOk &&
+        !xrefSet.isNull()) {
+      if (QorDispRepMgr* manager = services->dispRepMgr(xrefSet.database())) {
+        configId = xrefConfig;
+        setId = xrefSet;
+        effectiveDirection = direction;
+        return manager;
+      }
+    }
+  }
+  KyDbDatabase* database = drawingDatabase ? drawingDatabase : entityDatabase;
+  QorDispRepMgr* manager = database ? services->dispRepMgr(database) : nullptr;
   if (!manager)
     return nullptr;
   manager->getSetForViewport(viewportId, viewDirection, configId, setId, effectiveDirection);
@@ -777,6 +833,73 @@ Kymo::ErrorStatus QorDispRepMgr::setObjectConfigurationId(KyDbObjectId objectId,
   notifyConfigurationSet(mDatabase);
   flushViewportCache(false);
   return Kymo::eOk;
+}
+
+bool QorDispRepMgr::getXrefConfigurationId(const KyDbBlockReference* reference,
+                                           KyDbObjectId& configId, KyDbDatabase*& overlayDatabase)
+{
+  bool overlay = false;
+  KyDbDatabase* referenced = reference ? referencedDrawing(*reference, overlay) : nullptr;
+  if (!referenced)
+    return false;
+  if (overlay)
+    overlayDatabase = referenced;
+  QorAppXdata xdata(kPanelsApp, reference->database(), false);
+  xdata.readFrom(reference);
+  std::string name;
+  if (!xdata.getString(kXrefConfigurationItem, name, false))
+    return false;
+  if (!name.empty() && !(overlay && name == kUseHostMarker)) {
+    QorDictDispRepConfig configs(referenced);
+    KyDbObjectId found;
+    if (configs.isValid(true) && configs.getAt(name.c_str(), found) == Kymo::eOk)
+      configId = found;
+  } else if (name.empty() && !overlay) {
+    configId = drawingConfigurationOf(referenced);
+  }
+  return true;
+}
+
+KyDbObjectId QorDispRepMgr::xrefConfigurationForPath(const KyDbObjectIdArray& references)
+{
+  KyDbDatabase* overlay = nullptr;
+  for (KyDbObjectId id : references) {
+    KyDbOpenGuard<KyDbBlockReference> reference(id, KyDbOpenMode::eForRead);
+    KyDbObjectId configId;
+    if (reference && getXrefConfigurationId(reference.get(), configId, overlay))
+      return configId;
+  }
+  return overlay && overlayUsesOwnConfiguration(overlay) ? drawingConfigurationOf(overlay)
+                                                         : KyDbObjectId();
+}
+
+Kymo::ErrorStatus QorDispRepMgr::setXrefConfiguration(KyDbBlockReference* reference,
+                                                      KyDbObjectId configId, bool useHostMarker)
+{
+  if (!reference)
+    return Kymo::eInvalidInput;
+  std::string name;
+  if (!configId.isNull()) {
+    KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForRead);
+    if (!config || config->getEntryName(name) != Kymo::eOk)
+      return Kymo::eInvalidInput;
+  } else if (useHostMarker) {
+    bool overlay = false;
+    KyDbDatabase* referenced = referencedDrawing(*reference, overlay);
+    if (overlay && overlayUsesOwnConfiguration(referenced))
+      name = kUseHostMarker;
+  }
+  QorAppXdata xdata(kPanelsApp, reference->database(), true);
+  xdata.setString(kXrefConfigurationItem, name);
+  return xdata.applyTo(reference);
+}
+
+Kymo::ErrorStatus QorDispRepMgr::clearXrefConfiguration(KyDbObject* object)
+{
+  if (!object)
+    return Kymo::eInvalidInput;
+  QorAppXdata xdata(kPanelsApp, object->database(), true);
+  return xdata.applyTo(object);
 }
 
 KyDbDictionary* QorDispRepMgr::openDispRepDictionary(KyDbOpenMode mode, KyDbDatabase* database)

@@ -16,6 +16,7 @@
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
+class KyDbBlockReference;
 class KyDbDatabase;
 class KyDbDictionary;
 class KyDbEntity;
@@ -111,6 +112,25 @@ public:
   Kymo::ErrorStatus getObjectConfigurationId(KyDbObjectId objectId, KyDbObjectId& id) const;
   /// Records a configuration on an object, or with a null id removes it.
   Kymo::ErrorStatus setObjectConfigurationId(KyDbObjectId objectId, KyDbObjectId id);
+
+  /// Whether an external-reference block reference decides the configuration
+  /// its drawing draws with (true when it carries a choice): a configuration
+  /// of the referenced drawing by name, the referenced drawing's own for an
+  /// empty name, the host's ("/" or empty on an overlay, `configId` left
+  /// alone then). An overlay hands out its drawing.
+  static bool getXrefConfigurationId(const KyDbBlockReference* reference, KyDbObjectId& configId,
+                                     KyDbDatabase*& overlayDatabase);
+  /// Along a path of block references, outermost first: the first reference
+  /// that decides, else the drawing configuration of an overlay met on the
+  /// way whose drawing lets overlays use it; null when none applies.
+  static KyDbObjectId xrefConfigurationForPath(const KyDbObjectIdArray& references);
+  /// Records the referenced drawing's configuration on the reference: its
+  /// name, else "/" (the host's choice) for an overlay whose drawing allows
+  /// it when asked, else the drawing's own. 3 for an id of no configuration.
+  static Kymo::ErrorStatus setXrefConfiguration(KyDbBlockReference* reference,
+                                                KyDbObjectId configId, bool useHostMarker);
+  /// Drops every item of the reference's configuration data.
+  static Kymo::ErrorStatus clearXrefConfiguration(KyDbObject* object);
 
   /// The record of another drawing that stands for the representation:
   /// same class and name when it uses its own name, else the class's

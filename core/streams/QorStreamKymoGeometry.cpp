@@ -32,6 +32,7 @@
 #include "KyRxHost.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
+#include "QorDbDispRepConfig.h"
 #include "QorDbEntity.h"
 #include "QorDispRepMgr.h"
 #include "QorDrawShape.h"
@@ -165,10 +166,17 @@ void QorStreamKymo::drawHostEntity(const KyDbEntity* entity)
   else
     setFamilyGeometry(false);
   KyGiEntityDrawable drawable(*entity);
-  if (KyDbBlockReference::cast(entity) && !KyDbMInsertBlock::cast(entity))
+  if (KyDbBlockReference::cast(entity) && !KyDbMInsertBlock::cast(entity)) {
+    // An external reference may name the configuration its drawing draws with.
+    KyDbOpenGuard<QorDbDispRepConfig> config(
+        QorDispRepMgr::xrefConfigurationForPath({entity->objectId()}), KyDbOpenMode::eForRead);
+    const bool entered = config && enterDisplayConfiguration(config.get()) == Kymo::eOk;
     drawBlockReference(entity);
-  else
+    if (entered)
+      leaveDisplayConfiguration();
+  } else {
     qorDrawThroughAdapters(*this, drawable, false);
+  }
   if (mCollecting)
     drawCollectedBody();
   if (hatchMarkers)

@@ -40,6 +40,12 @@
 
 namespace {
 
+std::vector<KyDbObjectId>& referencesBeingDrawn()
+{
+  static std::vector<KyDbObjectId> references;
+  return references;
+}
+
 bool drawLine(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   const auto& line = static_cast<const KyDbLine&>(entity);
@@ -789,10 +795,19 @@ std::pair<GridSteps, GridSteps> gridSteps(const KyDbMInsertBlock& grid, KyGiWorl
 
 /// Marks a block as being drawn while it lives: a block met again inside
 /// itself would draw without end.
+/// With the reference it is drawn for.
 class BlockBeingDrawn {
 public:
-  explicit BlockBeingDrawn(KyDbObjectId block) { blocks().push_back(block); }
-  ~BlockBeingDrawn() { blocks().pop_back(); }
+  BlockBeingDrawn(KyDbObjectId block, KyDbObjectId reference)
+  {
+    blocks().push_back(block);
+    referencesBeingDrawn().push_back(reference);
+  }
+  ~BlockBeingDrawn()
+  {
+    blocks().pop_back();
+    referencesBeingDrawn().pop_back();
+  }
   BlockBeingDrawn(const BlockBeingDrawn&) = delete;
   BlockBeingDrawn& operator=(const BlockBeingDrawn&) = delete;
   static bool isDrawing(KyDbObjectId block)
@@ -840,7 +855,7 @@ bool drawBlockReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
   if (BlockBeingDrawn::depth() >= kMaxNesting)
     return true;
   KyDbOpenGuard<KyDbBlockTableRecord> block(reference.blockTableRecord(), KyDbOpenMode::eForRead);
-  const BlockBeingDrawn marked(reference.blockTableRecord());
+  const BlockBeingDrawn marked(reference.blockTableRecord(), reference.objectId());
   const auto* grid = KyDbMInsertBlock::cast(&reference);
   if (!grid) {
     drawCopy(reference, block.get(), {}, wd);
@@ -997,4 +1012,9 @@ bool KyGiEntityDrawable::isPersistent() const
 KyDbObjectId KyGiEntityDrawable::id() const
 {
   return mEntity.objectId();
+}
+
+const std::vector<KyDbObjectId>& kygiReferencesBeingDrawn()
+{
+  return referencesBeingDrawn();
 }

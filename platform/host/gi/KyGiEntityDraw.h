@@ -2,6 +2,9 @@
 // per entity class, found through the class hierarchy, so the database layer
 // needn't know the graphics interfaces.
 #pragma once
+#include <vector>
+
+#include "KyDbObjectId.h"
 #include "KyGiDrawable.h"
 
 class KyDbEntity;
@@ -23,6 +26,10 @@ KyGiEntityDrawFunction kygiEntityDrawFunction(const KyDbEntity& entity);
 void kygiRegisterEntityViewportDraw(const KyRxClass* cls, KyGiEntityViewportDrawFunction function);
 /// The viewport function of the entity's class or its nearest ancestor with one; null when none.
 KyGiEntityViewportDrawFunction kygiEntityViewportDrawFunction(const KyDbEntity& entity);
+
+/// The block references whose blocks are being drawn, outermost first: the
+/// path by which the entity now drawing is reached.
+const std::vector<KyDbObjectId>& kygiReferencesBeingDrawn();
 
 /// A host entity seen as a drawable: its traits come from the entity and its
 /// drawing from the registered functions (an entity without one draws

@@ -6,13 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FormixBody.h"
+#include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
+#include "KyDbSymbolTable.h"
+#include "KyGiRecorder.h"
 #include "KyRxClass.h"
+#include "QorAppXdata.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -22,6 +28,7 @@
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorDisplayCache.h"
@@ -831,3 +838,206 @@ TEST_F(QorDispRepMgrTest, RepeatSnapsComeFromTheCacheUntilTheEntityChanges)
 }
 
 } // namespace
+
+// ---- configurations chosen through external references ----
+
+class QorXrefConfigTest : public QorDispRepMgrTest {
+protected:
+  void SetUp() override
+  {
+    QorDispRepMgrTest::SetUp();
+    registerReps();
+    file = (std::filesystem::path(::testing::TempDir()) / "xref-config-site.qdf").string();
+    QorStreamTestDrawing drawing;
+    KyDbDatabase& site = drawing.db;
+    drawing.append(site.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+    // "Fixed" shows the plan set from every direction.
+    QorDictDispRepConfig configs(&site);
+    ASSERT_TRUE(configs.isValid());
+    auto fixed = std::make_unique<QorDbDispRepConfig>();
+    fixed->setViewDependent(false);
+    fixed->setFixedSetId(qorPlanDispRepSetId(&site));
+    ASSERT_EQ(configs.setAt("Fixed", std::move(fixed)), Kymo::eOk);
+    ASSERT_EQ(qorSetReferenceDisplayFlag(&site, true), Kymo::eOk);
+    ASSERT_EQ(site.saveAs(file), Kymo::eOk);
+  }
+  /// A reference to the site drawing attached (or overlaid) under the name.
+  KyDbObjectId attach(const char* name, bool overlay)
+  {
+    KyDbObjectId block;
+    EXPECT_EQ(host.db.attachXref(block, file, name, overlay), Kymo::eOk);
+    auto reference = std::make_unique<KyDbBlockReference>(KyGePoint3d(), block);
+    return host.append(host.db.modelSpaceId(), std::move(reference));
+  }
+  static KyDbDatabase* referenced(KyDbObjectId referenceId)
+  {
+    KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<KyDbBlockTableRecord> block(reference->blockTableRecord(),
+                                              KyDbOpenMode::eForRead);
+    return block->xrefDatabase();
+  }
+  static void name(KyDbObjectId referenceId, const char* text)
+  {
+    KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForWrite);
+    QorAppXdata xdata("QORPANELS", reference->database(), true);
+    if (text)
+      xdata.setString(100, text);
+    ASSERT_EQ(xdata.applyTo(reference.get()), Kymo::eOk);
+  }
+  static std::optional<std::string> recordedName(KyDbObjectId referenceId)
+  {
+    KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForRead);
+    QorAppXdata xdata("QORPANELS", reference->database(), false);
+    xdata.readFrom(reference.get());
+    std::string text;
+    if (!xdata.getString(100, text, false))
+      return std::nullopt;
+    return text;
+  }
+  static KyDbObjectId configNamed(KyDbDatabase* db, const char* name)
+  {
+    QorDictDispRepConfig configs(db);
+    KyDbObjectId id;
+    if (configs.isValid(true))
+      configs.getAt(name, id);
+    return id;
+  }
+  /// The record classes that draw the reference's entity for a view from the direction.
+  std::vector<const KyRxClass*> drawnThrough(KyDbObjectId referenceId,
+                                             const KyGeVector3d& direction)
+  {
+    QorMgrTestRep::drawn().clear();
+    KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForRead);
+    KyGiRecorder recorder(&host.db);
+    KyGiViewParams view;
+    view.direction = direction;
+    view.up =
+        direction.isParallelTo(KyGeVector3d::kZAxis) ? KyGeVector3d::kYAxis : KyGeVector3d::kZAxis;
+    recorder.setView(view);
+    recorder.record(*reference.get());
+    std::vector<const KyRxClass*> classes;
+    for (KyDbObjectId id : QorMgrTestRep::drawn()) {
+      KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForRead);
+      classes.push_back(rep ? rep->isA() : nullptr);
+    }
+    return classes;
+  }
+
+  QorStreamTestDrawing host;
+  std::string file;
+};
+
+TEST_F(QorXrefConfigTest, ReferenceDataDecidesTheConfiguration)
+{
+  const KyDbObjectId attached = attach("site", false);
+  const KyDbObjectId overlaid = attach("over", true);
+  KyDbDatabase* site = referenced(attached);
+  KyDbDatabase* over = referenced(overlaid);
+  ASSERT_TRUE(site && over);
+  const KyDbObjectId fixed = configNamed(site, "Fixed");
+  const KyDbObjectId siteOwn = manager(*site).drawingConfigurationId();
+  ASSERT_FALSE(fixed.isNull() || siteOwn.isNull());
+  const KyDbObjectId overFixed = configNamed(over, "Fixed");
+  const KyDbObjectId before = qorStandardDispRepConfigId(&host.db);
+  struct Case {
+    const char* name;
+    bool overlay;
+    const char* data; // null: none
+    bool decides;
+    KyDbObjectId want;
+  };
+  for (const Case& c :
+       {Case{"none", false, nullptr, false, before}, Case{"byName", false, "Fixed", true, fixed},
+        Case{"byNameAnyCase", false, "FIXED", true, fixed},
+        Case{"unknownName", false, "Gone", true, before},
+        Case{"emptyIsItsOwn", false, "", true, siteOwn},
+        Case{"slashOnAttachedIsAName", false, "/", true, before},
+        Case{"overlayByName", true, "Fixed", true, overFixed},
+        Case{"overlaySlashIsTheHosts", true, "/", true, before},
+        Case{"overlayEmptyIsTheHosts", true, "", true, before}}) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId referenceId = c.overlay ? overlaid : attached;
+    name(referenceId, c.data);
+    KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForRead);
+    KyDbObjectId config = before;
+    KyDbDatabase* overlay = nullptr;
+    EXPECT_EQ(QorDispRepMgr::getXrefConfigurationId(reference.get(), config, overlay), c.decides);
+    EXPECT_EQ(config, c.want);
+    EXPECT_EQ(overlay, c.overlay ? over : nullptr);
+  }
+  // A plain block reference decides nothing.
+  const KyDbObjectId plainBlock = host.addBlock("plain");
+  const KyDbObjectId plain = host.append(
+      host.db.modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(), plainBlock));
+  name(plain, "Fixed");
+  KyDbOpenGuard<KyDbBlockReference> reference(plain, KyDbOpenMode::eForRead);
+  KyDbObjectId config;
+  KyDbDatabase* overlay = nullptr;
+  EXPECT_FALSE(QorDispRepMgr::getXrefConfigurationId(reference.get(), config, overlay));
+  EXPECT_TRUE(config.isNull());
+}
+
+TEST_F(QorXrefConfigTest, PathTakesTheFirstThatDecidesElseAnOverlaysOwn)
+{
+  const KyDbObjectId attached = attach("site", false);
+  const KyDbObjectId overlaid = attach("over", true);
+  KyDbDatabase* over = referenced(overlaid);
+  const KyDbObjectId fixed = configNamed(referenced(attached), "Fixed");
+  name(attached, "Fixed");
+  EXPECT_EQ(QorDispRepMgr::xrefConfigurationForPath({overlaid, attached}), fixed);
+  // An overlay that decides nothing: its drawing's own while its switch is on.
+  EXPECT_EQ(QorDispRepMgr::xrefConfigurationForPath({overlaid}),
+            manager(*over).drawingConfigurationId());
+  ASSERT_EQ(qorSetReferenceDisplayFlag(over, false), Kymo::eOk);
+  EXPECT_TRUE(QorDispRepMgr::xrefConfigurationForPath({overlaid}).isNull());
+  EXPECT_TRUE(QorDispRepMgr::xrefConfigurationForPath({}).isNull());
+}
+
+TEST_F(QorXrefConfigTest, SetAndClearWriteTheReferenceData)
+{
+  const KyDbObjectId attached = attach("site", false);
+  const KyDbObjectId overlaid = attach("over", true);
+  const KyDbObjectId fixed = configNamed(referenced(attached), "Fixed");
+  auto set = [](KyDbObjectId referenceId, KyDbObjectId config, bool hostMarker) {
+    KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForWrite);
+    return QorDispRepMgr::setXrefConfiguration(reference.get(), config, hostMarker);
+  };
+  EXPECT_EQ(set(attached, fixed, false), Kymo::eOk);
+  EXPECT_EQ(recordedName(attached), "Fixed");
+  EXPECT_EQ(set(attached, {}, true), Kymo::eOk); // no overlay: no marker
+  EXPECT_EQ(recordedName(attached), "");
+  EXPECT_EQ(set(overlaid, {}, true), Kymo::eOk);
+  EXPECT_EQ(recordedName(overlaid), "/");
+  ASSERT_EQ(qorSetReferenceDisplayFlag(referenced(overlaid), false), Kymo::eOk);
+  EXPECT_EQ(set(overlaid, {}, true), Kymo::eOk);
+  EXPECT_EQ(recordedName(overlaid), "");
+  // An id of no configuration is refused and the data stays.
+  EXPECT_EQ(set(attached, qorPlanDispRepSetId(&host.db), false), Kymo::eInvalidInput);
+  EXPECT_EQ(recordedName(attached), "");
+  {
+    KyDbOpenGuard<KyDbBlockReference> reference(attached, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(QorDispRepMgr::clearXrefConfiguration(reference.get()), Kymo::eOk);
+  }
+  EXPECT_EQ(recordedName(attached), std::nullopt);
+}
+
+TEST_F(QorXrefConfigTest, ReferencedObjectsDrawWithTheConfigurationTheReferenceNames)
+{
+  const KyDbObjectId attached = attach("site", false);
+  const KyGeVector3d iso(1, 1, 1);
+  EXPECT_EQ(drawnThrough(attached, iso), std::vector<const KyRxClass*>{QorMgrModelRep::desc()});
+  name(attached, "Fixed");
+  EXPECT_EQ(drawnThrough(attached, iso), std::vector<const KyRxClass*>{QorMgrPlanRep::desc()});
+  // The stream's own drawing of the reference enters the same configuration.
+  QorMgrTestRep::drawn().clear();
+  KyDbOpenGuard<KyDbBlockReference> reference(attached, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRepSet> model(qorModelDispRepSetId(&host.db), KyDbOpenMode::eForRead);
+  QorRecordingStream stream(&host.db);
+  stream.pushViewDirection(iso);
+  stream.pushDisplayRepSet(model.get());
+  stream.drawEntity(reference.get(), true);
+  stream.popDisplayRepSet();
+  ASSERT_EQ(QorMgrTestRep::drawn().size(), 1u);
+  KyDbOpenGuard<QorDbDispRep> drew(QorMgrTestRep::drawn().front(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(drew->isA(), QorMgrPlanRep::desc());
+}

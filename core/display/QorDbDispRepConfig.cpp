@@ -8,14 +8,18 @@
 #include "KyDbQdfFiler.h"
 #include "KyGeTol.h"
 #include "QorClassInfoRecord.h"
+#include "QorCommonImages.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbObject.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorFilingConvention.h"
 #include "QorRegDefs.h"
+#include "QorTextUtils.h"
 #include "QorValueFiling.h"
 
 KYRX_DEFINE_MEMBERS(QorImpDispRepConfig, QorImpDictRecord, QorImpDictRecord::kCurrentVersion,
@@ -55,7 +59,60 @@ void keepPairs(KyDbObjectIdArray& sets, std::vector<KyGeVector3d>& directions)
   directions.resize(pairs);
 }
 
+constexpr unsigned kIcons = 13344;
+constexpr unsigned kUnpairedMessage = 13528;
+
+/// Whether the configuration may keep the set: a bad one is reported, with
+/// the name of the set that stands in for it.
+bool setIsSound(KyDbAuditInfo* info, const KyDbObject* owner, KyDbObjectId id,
+                const std::string& standIn)
+{
+  const Kymo::ErrorStatus es =
+      qorValidateObjectReference(owner, id, QorDbDispRepSet::desc(), false, false);
+  if (es == Kymo::eOk)
+    return true;
+  std::string className;
+  qorClassDisplayName(QorDbDispRepSet::desc(), className);
+  qorPrintAuditError(info, owner, className.c_str(), qorErrorStatusText(es).c_str(), "",
+                     standIn.c_str());
+  info->errorsFound(1);
+  return false;
+}
+
 } // namespace
+
+Kymo::ErrorStatus QorImpDispRepConfig::audit(KyDbAuditInfo* info)
+{
+  QorImpDictRecord::audit(info);
+  const KyDbObject* owner = ownerObject();
+  KyDbDatabase* db = database();
+  if (!info || !owner || !db)
+    return Kymo::eOk;
+  auto fixes = [&] { return info->fixErrors() && assertWriteEnabled() == Kymo::eOk; };
+  for (auto [field, kind] : {std::pair{&defaultSetId, 1}, std::pair{&fixedSetId, 2}}) {
+    if (setIsSound(info, owner, *field, qorStandardDispRepSetNameOfKind(kind, db)) || !fixes())
+      continue;
+    *field = qorStandardDispRepSetIdOfKind(kind, db);
+    info->errorsFixed(1);
+  }
+  for (std::size_t i = setIds.size(); i-- > 0;) {
+    if (setIsSound(info, owner, setIds[i], "") || !fixes())
+      continue;
+    setIds.erase(setIds.begin() + std::ptrdiff_t(i));
+    if (i < directions.size())
+      directions.erase(directions.begin() + std::ptrdiff_t(i));
+    info->errorsFixed(1);
+  }
+  if (setIds.size() != directions.size()) {
+    qorPrintAuditError(info, owner, qorCoreMessage(kUnpairedMessage).c_str(), "", "", "");
+    info->errorsFound(1);
+    if (fixes()) {
+      keepPairs(setIds, directions);
+      info->errorsFixed(1);
+    }
+  }
+  return Kymo::eOk;
+}
 
 void QorImpDispRepConfig::applyObjectDefaults(KyDbDatabase* database)
 {
@@ -431,6 +488,24 @@ int QorDbDispRepConfig::iconState() const
     if (manager->drawingConfigurationId() == objectId())
       state |= 1;
   return state;
+}
+
+std::unique_ptr<QorIcon> QorDbDispRepConfig::getIcon(int state)
+{
+  return QorCommonImages::iconFromResource(qorCoreAppName(), kIcons + unsigned(state & 3));
+}
+
+std::unique_ptr<QorIcon> QorDbDispRepConfig::getClassIcon() const
+{
+  return getIcon(iconState());
+}
+
+Kymo::ErrorStatus QorDbDispRepConfig::subErase(bool erasing)
+{
+  if (auto es = QorDbDictRecord::subErase(erasing); es != Kymo::eOk)
+    return es;
+  QorDispRepMgr::resetFor(database());
+  return Kymo::eOk;
 }
 
 bool QorDbDispRepConfig::findDirection(const KyGeVector3d& direction, int& index) const

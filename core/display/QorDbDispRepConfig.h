@@ -2,12 +2,15 @@
 // viewport shows for its view direction, and the heights of the plan cut.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "KyGeVector3d.h"
 #include "QorBitFlag.h"
 #include "QorDbDictRecord.h"
 #include "QorImpDictRecord.h"
+
+struct QorIcon;
 
 /// What a configuration holds; `setIds` and `directions` stay parallel.
 struct QorDispRepConfigFields {
@@ -43,6 +46,10 @@ public:
   void applyObjectDefaults(KyDbDatabase* database) override;
   /// A missing default or fixed set becomes the plan set.
   void setDatabaseDefaults(KyDbDatabase* database) override;
+  /// A default set that is gone is reported and, when fixing, becomes the
+  /// model set, a fixed one the plan set; a listed direction whose set is
+  /// gone goes, and directions beyond the sets are cut off.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
 };
 
 /// A record of the drawing's "QOR_DISP_REP_CONFIGURATIONS" dictionary.
@@ -89,6 +96,11 @@ public:
   static int indexForViewDirection(const KyGeVector3d& direction);
   /// Bit 0 the drawing's current configuration, bit 1 not view dependent.
   int iconState() const;
+  /// The icon of a state; null when the resources have none.
+  static std::unique_ptr<QorIcon> getIcon(int state);
+  std::unique_ptr<QorIcon> getClassIcon() const;
+  /// The drawing's display manager then chooses anew.
+  Kymo::ErrorStatus subErase(bool erasing) override;
   /// The first listed direction equal to the normalised vector within tolerance.
   bool findDirection(const KyGeVector3d& direction, int& index) const;
   /// eInvalidInput zero vector, eNullObjectId null set, eDuplicateKey listed already.

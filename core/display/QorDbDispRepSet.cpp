@@ -251,9 +251,7 @@ Kymo::ErrorStatus QorDbDispRepSet::subErase(bool erasing)
 {
   if (auto es = QorDbDictRecord::subErase(erasing); es != Kymo::eOk)
     return es;
-  if (const QorCoreServices* services = QorCoreServices::existingInstance())
-    if (QorDispRepMgr* manager = services->dispRepMgr(database()))
-      manager->reset();
+  QorDispRepMgr::resetFor(database());
   return Kymo::eOk;
 }
 

@@ -463,6 +463,13 @@ void QorDispRepMgr::reset()
   flushViewportCache(false);
 }
 
+void QorDispRepMgr::resetFor(const KyDbDatabase* database)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorDispRepMgr* manager = services ? services->dispRepMgr(database) : nullptr)
+    manager->reset();
+}
+
 Kymo::ErrorStatus QorDispRepMgr::ensureReady()
 {
   if (mNeedsInit)

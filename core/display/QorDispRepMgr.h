@@ -81,6 +81,8 @@ public:
   Kymo::ErrorStatus ensureReady();
   /// Forgets what was brought up to date: the next query updates again.
   void reset();
+  /// Resets the drawing's manager, when it has one.
+  static void resetFor(const KyDbDatabase* database);
   bool isSetUpPending() const { return mNeedsInit; }
   /// While any manager brings its drawing up to date.
   static bool isInitialising() { return sInitialising; }

@@ -20,6 +20,7 @@
 #include "KyRxClass.h"
 #include "QorAppXdata.h"
 #include "QorClassInfoRecord.h"
+#include "QorCommonImages.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbClipVol.h"
@@ -1040,4 +1041,113 @@ TEST_F(QorXrefConfigTest, ReferencedObjectsDrawWithTheConfigurationTheReferenceN
   ASSERT_EQ(QorMgrTestRep::drawn().size(), 1u);
   KyDbOpenGuard<QorDbDispRep> drew(QorMgrTestRep::drawn().front(), KyDbOpenMode::eForRead);
   EXPECT_EQ(drew->isA(), QorMgrPlanRep::desc());
+}
+
+TEST_F(QorDispRepMgrTest, ConfigurationIconsShowCurrentAndFixed)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId standard = qorStandardDispRepConfigId(&drawing.db);
+  QorDictDispRepConfig configs(&drawing.db);
+  ASSERT_TRUE(configs.isValid());
+  auto made = std::make_unique<QorDbDispRepConfig>();
+  made->setViewDependent(false);
+  KyDbObjectId fixed;
+  ASSERT_EQ(configs.setAt("Fixed", std::move(made), &fixed), Kymo::eOk);
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (int state = 0; state < 4; ++state) {
+    const auto icon = QorDbDispRepConfig::getIcon(state);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width, 16);
+    pictures.push_back(icon->rgba);
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    for (std::size_t j = i + 1; j < pictures.size(); ++j)
+      EXPECT_NE(pictures[i], pictures[j]) << i << " " << j;
+  struct Case {
+    const char* name;
+    KyDbObjectId current;
+    int standardState, fixedState;
+  };
+  for (const Case& c :
+       {Case{"standardCurrent", standard, 1, 2}, Case{"fixedCurrent", fixed, 0, 3}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(manager(drawing.db).setDrawingConfigurationId(c.current), Kymo::eOk);
+    for (auto [id, state] :
+         {std::pair{standard, c.standardState}, std::pair{fixed, c.fixedState}}) {
+      KyDbOpenGuard<QorDbDispRepConfig> config(id, KyDbOpenMode::eForRead);
+      EXPECT_EQ(config->iconState(), state);
+      EXPECT_EQ(config->getClassIcon()->rgba, pictures[std::size_t(state)]);
+    }
+  }
+}
+
+TEST_F(QorDispRepMgrTest, AuditMendsAConfigurationsSets)
+{
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_FALSE(mgr.drawingConfigurationId().isNull());
+  const KyDbObjectId gone = addSet(drawing.db, "Gone");
+  const KyDbObjectId kept = addSet(drawing.db, "Kept");
+  {
+    KyDbOpenGuard<KyDbObject> set(gone, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->erase(), Kymo::eOk);
+  }
+  const KyGeVector3d x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  auto damaged = [&](bool fix) {
+    QorDictDispRepConfig configs(&drawing.db);
+    EXPECT_TRUE(configs.isValid());
+    auto config = std::make_unique<QorDbDispRepConfig>();
+    auto* fields = static_cast<QorImpDispRepConfig*>(config->imp());
+    fields->defaultSetId = gone;
+    fields->fixedSetId = gone;
+    fields->setIds = {kept, gone};
+    fields->directions = {x, y, z};
+    KyDbObjectId id;
+    EXPECT_EQ(configs.setAt(fix ? "Fixing" : "Checking", std::move(config), &id), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispRepConfig> opened(id, KyDbOpenMode::eForWrite);
+    KyDbAuditInfo audit(fix);
+    opened->audit(&audit);
+    // The default, the fixed set, the listed set and the unpaired direction.
+    EXPECT_EQ(audit.numErrors(), 4);
+    EXPECT_EQ(audit.numFixes(), fix ? 4 : 0);
+    return id;
+  };
+  {
+    KyDbOpenGuard<QorDbDispRepConfig> config(damaged(false), KyDbOpenMode::eForRead);
+    EXPECT_EQ(config->defaultSetId(), gone);
+    EXPECT_EQ(config->directionCount(), 3);
+  }
+  KyDbOpenGuard<QorDbDispRepConfig> config(damaged(true), KyDbOpenMode::eForRead);
+  EXPECT_EQ(config->defaultSetId(), qorModelDispRepSetId(&drawing.db));
+  EXPECT_EQ(config->fixedSetId(), qorPlanDispRepSetId(&drawing.db));
+  ASSERT_EQ(config->directionCount(), 1);
+  KyGeVector3d direction;
+  KyDbObjectId set;
+  ASSERT_EQ(config->getDirection(0, direction, set), Kymo::eOk);
+  EXPECT_EQ(direction, x);
+  EXPECT_EQ(set, kept);
+}
+
+TEST_F(QorDispRepMgrTest, ErasingAConfigurationMakesTheManagerChooseAnew)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  mgr.flushViewportCache(true);
+  KyDbObjectId configId, setId;
+  KyGeVector3d effective;
+  ASSERT_EQ(mgr.getSetForViewport({}, {0, 0, 1}, configId, setId, effective), Kymo::eOk);
+  ASSERT_FALSE(mgr.isSetUpPending());
+  ASSERT_EQ(mgr.viewportCache()->size(), 1u);
+  QorDictDispRepConfig configs(&drawing.db);
+  ASSERT_TRUE(configs.isValid());
+  auto other = std::make_unique<QorDbDispRepConfig>();
+  KyDbObjectId otherId;
+  ASSERT_EQ(configs.setAt("Other", std::move(other), &otherId), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbObject> config(otherId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(config->erase(), Kymo::eOk);
+  }
+  EXPECT_TRUE(mgr.isSetUpPending());
+  EXPECT_EQ(mgr.viewportCache()->size(), 0u);
 }

@@ -10,12 +10,14 @@
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyDbMText.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiEntityDraw.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorAppEditorServices.h"
 #include "QorAppXdata.h"
+#include "QorCoordSystems.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
@@ -26,12 +28,14 @@
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
 #include "QorDbGeo.h"
+#include "QorDbMaterialDef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispRepDicts.h"
 #include "QorDisplayCache.h"
 #include "QorDocLockWrite.h"
+#include "QorDrawShape.h"
 #include "QorNotification.h"
 #include "QorOsnapSolutionCache.h"
 #include "QorStreamKymo.h"
@@ -56,6 +60,9 @@ std::map<std::string, ClassCounts> gDefaultSets;
 std::vector<QorDispRepMgr*> gManagers;
 int gViewManagementDiagnostics = 0;
 int gQuickOsnaps = 0;
+int gGeometryDiagnostics = 0;
+int gShowClassNames = 0;
+constexpr const char* kMaterialRepKey = "QorDbDispRepMaterial";
 
 /// The configuration an object's data names: null when there is none or it
 /// is gone.
@@ -153,6 +160,34 @@ void printNothingDrew(const KyDbObject& object, const QorDbDispRepSet& set)
                viewport.handle().text().c_str());
 }
 
+/// The entity's axes and, unless dragged, its class name in colour 4 at its
+/// origin.
+void drawClassName(QorStreamKymo& stream, const QorDbEntity& entity)
+{
+  const KyGeMatrix3d* ecs = entity.ecsMatrix();
+  const bool moved = ecs && stream.pushModelTransform(*ecs) == Kymo::eOk;
+  QorDrawShapeCoordinate axes;
+  axes.drawShape(&stream);
+  if (!stream.isDragging()) {
+    KyDbDatabase* database = entity.database();
+    KyDbMText name;
+    name.setColorIndex(4);
+    if (database) {
+      name.setLayer(database->layerZero());
+      name.setLinetype(database->continuousLinetype());
+    }
+    name.setLineWeight(KyDb::kLnWtByBlock);
+    name.setWidth(0);
+    name.setAttachment(KyDbMText::kTopLeft);
+    name.setTextHeight(qorAnnotationTextHeight(database));
+    name.setNormal(KyGeVector3d::kZAxis);
+    name.setContents(entity.isA()->name());
+    stream.drawEntity(&name, true);
+  }
+  if (moved)
+    stream.popModelTransform();
+}
+
 /// The dictionary's entry of the key as a representation: 34 for another kind.
 Kymo::ErrorStatus representationAt(const KyDbDictionary& reps, const std::string& key,
                                    KyDbObjectId& id)
@@ -217,6 +252,8 @@ int QorDispRepMgr::draw(QorStreamKymo* stream) const
     qorDrawPlaceholderForObject(stream);
     return 0;
   }
+  if (entity && gShowClassNames && stream->shadeMode() == kQorDrawWireframe)
+    drawClassName(*stream, *entity);
   if (!stream->currentDisplayRepSet())
     return 3;
   if (entity && filteredOut(*entity, *stream->currentDisplayRepSet()))
@@ -229,14 +266,76 @@ int QorDispRepMgr::draw(QorStreamKymo* stream) const
   const KyDbObjectIdArray* anchored = nullptr;
   const bool hasOwn = set->getDispRepsFor(object->isA(), own) == Kymo::eOk;
   const bool hasAnchored = anchorClass && set->getDispRepsFor(anchorClass, anchored) == Kymo::eOk;
+  QorDbDispRep* material = getMaterialDispRep(*set, object->database());
+  if (material)
+    stream->pushMaterialDisplayRep(material);
   bool drew = false;
   if (hasOwn)
     drawDispReps(stream, object, *own, drew);
   if (hasAnchored)
     drawDispReps(stream, object, *anchored, drew);
+  if (material) {
+    stream->popMaterialDisplayRep();
+    material->close();
+  }
   if (!drew && gViewManagementDiagnostics)
     printNothingDrew(*object, *set);
   return 0;
+}
+
+QorDbDispRep* QorDispRepMgr::getMaterialDispRep(QorDbDispRepSet& set, KyDbDatabase* drawing) const
+{
+  auto keyed = [](KyDbDatabase* database) {
+    KyDbObjectId id;
+    if (KyDbDictionary* reps = openDispRepDictionary(KyDbOpenMode::eForRead, database)) {
+      representationAt(*reps, kMaterialRepKey, id);
+      reps->close();
+    }
+    return id;
+  };
+  const KyDbObjectIdArray* own = nullptr;
+  KyDbObjectId id = set.getDispRepsFor(QorDbMaterialDef::desc(), own) == Kymo::eOk
+                        ? own->front()
+                        : keyed(set.database());
+  QorDbDispRep* rep = nullptr;
+  if (QorDbDispRep::open(rep, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return nullptr;
+  if (!drawing || drawing == set.database())
+    return rep;
+  // A referenced drawing's objects take that drawing's own.
+  KyDbObjectId match;
+  if (getViewIdFromXref(rep, drawing, match) != Kymo::eOk)
+    match = keyed(drawing);
+  QorDbDispRep* theirs = nullptr;
+  if (match.isNull() || QorDbDispRep::open(theirs, match, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return rep;
+  rep->close();
+  return theirs;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::getActiveDispReps(const KyRxClass* cls, const KyRxClass* second,
+                                                   KyDbObjectIdArray& ids)
+{
+  if (auto es = ensureReady(); es != Kymo::eOk)
+    return es;
+  KyDbObjectId configId;
+  currentConfigurationId(configId);
+  KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForRead);
+  KyDbObjectId setId;
+  KyGeVector3d effective;
+  if (!config ||
+      config->getDispRepSetFor(qorGetCurrentViewDirection(), setId, effective) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  config.close();
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+  if (!set)
+    return Kymo::eInvalidInput;
+  for (const KyRxClass* each : {cls, second}) {
+    const KyDbObjectIdArray* found = nullptr;
+    if (each && set->getDispRepsFor(each, found) == Kymo::eOk)
+      ids.insert(ids.end(), found->begin(), found->end());
+  }
+  return Kymo::eOk;
 }
 
 void QorDispRepMgr::drawDispReps(QorStreamKymo* stream, const KyDbObject* object,
@@ -1150,4 +1249,20 @@ void setQuickOsnapsSwitch(int value)
 int quickOsnapsSwitch()
 {
   return gQuickOsnaps;
+}
+void setGeometryDiagnosticsSwitch(int value)
+{
+  gGeometryDiagnostics = value;
+}
+int geometryDiagnosticsSwitch()
+{
+  return gGeometryDiagnostics;
+}
+void setShowClassNamesSwitch(int value)
+{
+  gShowClassNames = value;
+}
+int showClassNamesSwitch()
+{
+  return gShowClassNames;
 }

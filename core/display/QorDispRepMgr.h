@@ -23,6 +23,7 @@ class KyDbEntity;
 class KyDbObject;
 class KyRxClass;
 class QorDbDispRep;
+class QorDbDispRepSet;
 class QorDbEntity;
 class QorDispViewportCache;
 class QorDisplayCache;
@@ -145,6 +146,16 @@ public:
   Kymo::ErrorStatus getDispRepId(const KyRxClass* cls, KyDbObjectId& id);
   /// Appends every representation record (of the class when given).
   Kymo::ErrorStatus getDispRepIds(const KyRxClass* cls, KyDbObjectIdArray& ids);
+  /// The representations that the current configuration's set for the
+  /// current view direction switches on for the class, then for the second
+  /// class (when given); 3 when no configuration or set opens.
+  Kymo::ErrorStatus getActiveDispReps(const KyRxClass* cls, const KyRxClass* second,
+                                      KyDbObjectIdArray& ids);
+  /// The representation that draws materials under the set: the set's own
+  /// for material definitions, else the drawing's "QorDbDispRepMaterial"
+  /// record, taken from the drawing given when the set is of another; open
+  /// for read (the caller closes it), null when none.
+  QorDbDispRep* getMaterialDispRep(QorDbDispRepSet& set, KyDbDatabase* drawing) const;
   /// Every representation record, by the class of object it draws.
   Kymo::ErrorStatus getDispRepsByObjectClass(QorRxClassToObjectIdArray& table);
   /// "QOR_DISP_REPS", made when missing; null when it doesn't open.
@@ -215,6 +226,12 @@ void setViewManagementDiagnosticsSwitch(int value);
 int viewManagementDiagnosticsSwitch();
 void setQuickOsnapsSwitch(int value);
 int quickOsnapsSwitch();
+void setGeometryDiagnosticsSwitch(int value);
+int geometryDiagnosticsSwitch();
+/// While on, wireframe drawing marks each building object with its axes and
+/// its class name.
+void setShowClassNamesSwitch(int value);
+int showClassNamesSwitch();
 
 /// The name of the drawing's dictionary of display configurations.
 inline constexpr const char* kQorDispRepConfigDictName = "QOR_DISP_REP_CONFIGURATIONS";

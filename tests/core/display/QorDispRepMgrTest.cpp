@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
+#include "QorDbMaterialDef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
@@ -57,6 +59,8 @@ public:
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
     drawn().push_back(objectId());
+    const QorDbDispRep* material = stream->currentMaterialDisplayRep();
+    materials().push_back(material ? material->objectId() : KyDbObjectId());
     stream->line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
     return 1;
   }
@@ -65,6 +69,19 @@ public:
     static KyDbObjectIdArray ids;
     return ids;
   }
+  /// The material representation in force at each draw.
+  static KyDbObjectIdArray& materials()
+  {
+    static KyDbObjectIdArray ids;
+    return ids;
+  }
+};
+
+/// Draws materials.
+class QorMgrMaterialRep : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorMgrMaterialRep)
+  const KyRxClass* objectClass() const override { return QorDbMaterialDef::desc(); }
 };
 
 /// The plan and model representations of the entity, by their categories.
@@ -106,6 +123,8 @@ KYRX_DEFINE_MEMBERS(QorMgrPlanRep, QorMgrTestRep, 0,
                     []() -> KyRxObject* { return new QorMgrPlanRep; })
 KYRX_DEFINE_MEMBERS(QorMgrModelRep, QorMgrTestRep, 0,
                     []() -> KyRxObject* { return new QorMgrModelRep; })
+KYRX_DEFINE_MEMBERS(QorMgrMaterialRep, QorDbDispRep, 0,
+                    []() -> KyRxObject* { return new QorMgrMaterialRep; })
 KYRX_DEFINE_MEMBERS(QorMgrTestClipVol, QorDbClipVol, 0,
                     []() -> KyRxObject* { return new QorMgrTestClipVol; })
 
@@ -118,12 +137,17 @@ protected:
   static void SetUpTestSuite()
   {
     qorStreamTestSetUp();
-    for (auto init : {&QorMgrTestEntity::rxInit, &QorMgrTestRep::rxInit, &QorMgrPlanRep::rxInit,
-                      &QorMgrModelRep::rxInit, &QorMgrTestClipVol::rxInit})
+    for (auto init :
+         {&QorMgrTestEntity::rxInit, &QorMgrTestRep::rxInit, &QorMgrPlanRep::rxInit,
+          &QorMgrModelRep::rxInit, &QorMgrTestClipVol::rxInit, &QorMgrMaterialRep::rxInit})
       init();
     kyrxBuildClassHierarchy();
   }
-  void SetUp() override { QorMgrTestRep::drawn().clear(); }
+  void SetUp() override
+  {
+    QorMgrTestRep::drawn().clear();
+    QorMgrTestRep::materials().clear();
+  }
   void TearDown() override
   {
     // The registries are process-wide: leave them as the other tests found them.
@@ -1150,4 +1174,131 @@ TEST_F(QorDispRepMgrTest, ErasingAConfigurationMakesTheManagerChooseAnew)
   }
   EXPECT_TRUE(mgr.isSetUpPending());
   EXPECT_EQ(mgr.viewportCache()->size(), 0u);
+}
+
+TEST_F(QorDispRepMgrTest, ActiveRepresentationsComeFromTheCurrentConfiguration)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  KyDbObjectIdArray ids;
+  // The view from above shows the plan set of "Standard".
+  ASSERT_EQ(mgr.getActiveDispReps(QorMgrTestEntity::desc(), nullptr, ids), Kymo::eOk);
+  EXPECT_EQ(ids, KyDbObjectIdArray{plan});
+  QorDictDispRepConfig configs(&drawing.db);
+  ASSERT_TRUE(configs.isValid());
+  auto fixed = std::make_unique<QorDbDispRepConfig>();
+  fixed->setViewDependent(false);
+  fixed->setFixedSetId(qorModelDispRepSetId(&drawing.db));
+  KyDbObjectId fixedId;
+  ASSERT_EQ(configs.setAt("Fixed", std::move(fixed), &fixedId), Kymo::eOk);
+  ASSERT_EQ(mgr.setDrawingConfigurationId(fixedId), Kymo::eOk);
+  // Appended after what the array held, the second class's after the first's.
+  ASSERT_EQ(mgr.getActiveDispReps(QorMgrTestEntity::desc(), QorMgrTestEntity::desc(), ids),
+            Kymo::eOk);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{plan, model, model}));
+}
+
+TEST_F(QorDispRepMgrTest, MaterialRepresentationIsInForceWhileTheObjectDraws)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  const KyDbObjectId entity =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  const KyDbObjectId setId = qorModelDispRepSetId(&drawing.db);
+  KyDbObjectId keyed, listed;
+  {
+    KyDbDictionary* reps =
+        QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
+    ASSERT_NE(reps, nullptr);
+    ASSERT_EQ(reps->setAt("QorDbDispRepMaterial", std::make_unique<QorMgrMaterialRep>(), keyed),
+              Kymo::eOk);
+    ASSERT_EQ(reps->setAt("Listed", std::make_unique<QorMgrMaterialRep>(), listed), Kymo::eOk);
+    reps->close();
+  }
+  ASSERT_EQ(drawWith(mgr, entity, setId), 0);
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->addDispRep(listed), Kymo::eOk);
+  }
+  ASSERT_EQ(drawWith(mgr, entity, setId), 0);
+  // The drawing's keyed record, then the set's own.
+  EXPECT_EQ(QorMgrTestRep::materials(), (KyDbObjectIdArray{keyed, listed}));
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    QorDbDispRep* rep = mgr.getMaterialDispRep(*set.get(), nullptr);
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(rep->objectId(), listed);
+    rep->close();
+  }
+  // An object of another drawing takes that drawing's own material record.
+  QorStreamTestDrawing other;
+  KyDbObjectId otherKeyed;
+  {
+    KyDbDictionary* reps = QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &other.db);
+    ASSERT_EQ(
+        reps->setAt("QorDbDispRepMaterial", std::make_unique<QorMgrMaterialRep>(), otherKeyed),
+        Kymo::eOk);
+    reps->close();
+  }
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+  QorDbDispRep* theirs = mgr.getMaterialDispRep(*set.get(), &other.db);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(theirs->objectId(), otherKeyed);
+  theirs->close();
+}
+
+/// Keeps the texts that reach it.
+class QorTextRecordingStream : public QorRecordingStream {
+public:
+  using QorRecordingStream::QorRecordingStream;
+  void textPrimitive(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&,
+                     const char* message, std::int32_t length, bool, const KyGiTextStyle&) override
+  {
+    texts.emplace_back(message, length < 0 ? std::strlen(message) : std::size_t(length));
+    colors.push_back(currentColorIndex());
+  }
+  std::vector<std::string> texts;
+  std::vector<std::uint16_t> colors;
+};
+
+TEST_F(QorDispRepMgrTest, ClassNamesMarkObjectsDrawnInWireframe)
+{
+  registerReps();
+  QorStreamTestFont font;
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  const KyDbObjectId entityId =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRepSet> set(qorModelDispRepSetId(&drawing.db), KyDbOpenMode::eForRead);
+  struct Case {
+    const char* name;
+    int on, mode;
+    std::size_t texts;
+  };
+  for (const Case& c : {Case{"off", 0, kQorDrawWireframe, 0}, Case{"on", 1, kQorDrawWireframe, 1},
+                        Case{"shaded", 1, kQorDrawShaded, 0}}) {
+    SCOPED_TRACE(c.name);
+    setShowClassNamesSwitch(c.on);
+    QorTextRecordingStream stream(&drawing.db);
+    stream.pushShadeMode(c.mode);
+    stream.pushDisplayRepSet(set.get());
+    stream.pushObject(entity.get());
+    EXPECT_EQ(mgr.draw(&stream), 0);
+    stream.popObject();
+    stream.popDisplayRepSet();
+    setShowClassNamesSwitch(0);
+    ASSERT_EQ(stream.texts.size(), c.texts);
+    // The axes' three lines come with the name; the representation draws one.
+    EXPECT_EQ(stream.lines.size(), c.texts ? 4u : 1u);
+    if (c.texts) {
+      EXPECT_EQ(stream.texts.front(), "QorMgrTestEntity");
+      EXPECT_EQ(stream.colors.front(), 4);
+    }
+  }
 }

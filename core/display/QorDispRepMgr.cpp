@@ -17,6 +17,7 @@
 #include "KyRxHost.h"
 #include "QorAppEditorServices.h"
 #include "QorAppXdata.h"
+#include "QorClassInfoRecord.h"
 #include "QorCoordSystems.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
@@ -36,8 +37,11 @@
 #include "QorDisplayCache.h"
 #include "QorDocLockWrite.h"
 #include "QorDrawShape.h"
+#include "QorGenericDbObject.h"
 #include "QorNotification.h"
+#include "QorObjRelGraph.h"
 #include "QorOsnapSolutionCache.h"
+#include "QorOverride.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnapCache.h"
 #include "QorTextUtils.h"
@@ -1175,6 +1179,96 @@ Kymo::ErrorStatus QorDispRepMgr::duplicateDispRep(KyDbObjectId sourceId, const c
   newId = copyId;
   newPropsId = clonedProps;
   return Kymo::eOk;
+}
+
+template <class Copy>
+Kymo::ErrorStatus QorDispRepMgr::copyOverrides(KyDbObjectId sourceId, KyDbObjectId targetId,
+                                               unsigned message, Copy copy)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorObjRelGraph* graph = services ? services->relationGraph(mDatabase) : nullptr;
+  if (!graph)
+    return Kymo::eNullObjectPointer;
+  KyDbOpenGuard<QorDbDispRep> source(sourceId, KyDbOpenMode::eForRead);
+  if (!source)
+    return source.status();
+  if (KyDbOpenGuard<QorDbDispRep> target(targetId, KyDbOpenMode::eForRead); !target)
+    return target.status();
+  KyDbObjectIdArray related;
+  std::vector<int> kinds;
+  graph->getRelatedObjects(source.get(), related, kinds);
+  std::string name;
+  qorClassDisplayName(source->isA(), name);
+  source.close();
+  kyutPrintf("%s", qorCoreMessage(message, name.c_str()).c_str());
+  for (KyDbObjectId id : related) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite);
+    if (!object)
+      continue;
+    const QorGenericDbObject generic(object.get(), true);
+    generic.getClassDisplayName(name);
+    kyutPrintf("%s \n", name.c_str());
+    copy(generic);
+  }
+  return Kymo::eOk;
+}
+
+namespace {
+
+/// The object's override of the kind for the representation; -1 when none.
+template <class Override> int overrideFor(const QorGenericDbObject& object, KyDbObjectId repId)
+{
+  for (int i = 0; i < object.overrideCount(); ++i)
+    if (const auto* found = Override::cast(object.getOverride(i));
+        found && found->dispRepId() == repId)
+      return i;
+  return -1;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDispRepMgr::copyDispPropsOverrides(KyDbObjectId sourceId,
+                                                        KyDbObjectId targetId,
+                                                        KyDbObjectIdArray& newPropsIds)
+{
+  return copyOverrides(sourceId, targetId, 13847, [&](const QorGenericDbObject& object) {
+    const int from = overrideFor<QorOverrideDispProps>(object, sourceId);
+    if (from < 0)
+      return;
+    const auto* source = QorOverrideDispProps::cast(object.getOverride(from));
+    std::unique_ptr<KyDbObject> copy;
+    if (KyDbOpenGuard<QorDbDispProps> props(source->dispPropsId(), KyDbOpenMode::eForRead); props)
+      copy.reset(QorDbDispProps::cast(props->clone()));
+    KyDbObjectId copyId;
+    if (!copy || QorOverride::addToObject(object.object(), copy, copyId) != Kymo::eOk) {
+      qorTraceErrorStatus(Kymo::eCopyFailed);
+      return;
+    }
+    newPropsIds.push_back(copyId);
+    auto made = std::make_unique<QorOverrideDispProps>();
+    made->setDispRepId(targetId);
+    made->setDispPropsId(copyId);
+    const int existing = overrideFor<QorOverrideDispProps>(object, targetId);
+    const Kymo::ErrorStatus es = existing < 0 ? object.addOverride(std::move(made))
+                                              : object.getOverride(existing)->copyFrom(made.get());
+    if (es != Kymo::eOk)
+      qorTraceErrorStatus(es);
+  });
+}
+
+Kymo::ErrorStatus QorDispRepMgr::copyMaskOverrides(KyDbObjectId sourceId, KyDbObjectId targetId)
+{
+  return copyOverrides(sourceId, targetId, 13848, [&](const QorGenericDbObject& object) {
+    const int from = overrideFor<QorOverrideMask>(object, sourceId);
+    if (from < 0)
+      return;
+    auto copy = std::make_unique<QorOverrideMask>();
+    if (copy->copyFrom(object.getOverride(from)) != Kymo::eOk ||
+        copy->setDispRepId(targetId) != Kymo::eOk)
+      return;
+    if (auto es = object.addOverride(std::move(copy)); es != Kymo::eOk)
+      qorTraceErrorStatus(es);
+  });
 }
 
 Kymo::ErrorStatus QorDispRepMgr::registerDispRep(const KyRxClass* cls,

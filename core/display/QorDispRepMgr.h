@@ -181,6 +181,16 @@ public:
   Kymo::ErrorStatus duplicateDispRep(KyDbObjectId sourceId, const char* name, KyDbObjectId& newId,
                                      KyDbObjectId& newPropsId);
 
+  /// Gives every object that overrides the display properties of the source
+  /// representation the same override for the target, on a copy of those
+  /// properties (whose ids are appended); an override for the target is
+  /// replaced. 15 without a relation graph, else the opens' statuses.
+  Kymo::ErrorStatus copyDispPropsOverrides(KyDbObjectId sourceId, KyDbObjectId targetId,
+                                           KyDbObjectIdArray& newPropsIds);
+  /// Gives every object masked in the source representation the same mask
+  /// in the target; statuses as above.
+  Kymo::ErrorStatus copyMaskOverrides(KyDbObjectId sourceId, KyDbObjectId targetId);
+
   /// Registers a representation class and the default sets it belongs to;
   /// every manager updates its drawing on its next query.
   static Kymo::ErrorStatus registerDispRep(const KyRxClass* cls,
@@ -202,6 +212,11 @@ private:
   void addNewRepsToSets();
   /// The set for a registered set name, made when it is a new standard one.
   KyDbObjectId defaultSetFor(const std::string& name, bool& created);
+  /// Runs the copy on every object related to the source, open for write,
+  /// after the message that names the source.
+  template <class Copy>
+  Kymo::ErrorStatus copyOverrides(KyDbObjectId sourceId, KyDbObjectId targetId, unsigned message,
+                                  Copy copy);
   bool drawReady(QorStreamKymo* stream) const;
   void drawDispReps(QorStreamKymo* stream, const KyDbObject* object, const KyDbObjectIdArray& ids,
                     bool& drew) const;

@@ -847,3 +847,48 @@ TEST_F(QorOverrideTest, ChangedDefaultPropertiesRedrawTheObjectsWithoutOverride)
 }
 
 } // namespace
+
+TEST_F(QorMaskOverrideTest, OverridesAreCopiedToAnotherRepresentation)
+{
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId target;
+  ASSERT_EQ(reps.setAt("Target", std::make_unique<QorTestCompRep>(), &target), Kymo::eOk);
+  const KyDbObjectId props = addOverride(entityId, 3);
+  addMask(compRepId);
+  QorDispRepMgr& mgr = *QorCoreServices::instance()->dispRepMgr(&db);
+  /// The entity's overrides for the target: properties ids and mask ids.
+  auto targetOverrides = [&] {
+    KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+    std::pair<KyDbObjectIdArray, KyDbObjectIdArray> found;
+    for (int i = 0; i < entity->overrideCount(); ++i) {
+      if (const auto* p = QorOverrideDispProps::cast(entity->getOverride(i));
+          p && p->dispRepId() == target)
+        found.first.push_back(p->dispPropsId());
+      if (const auto* m = QorOverrideMask::cast(entity->getOverride(i));
+          m && m->dispRepId() == target)
+        found.second.push_back(m->maskId());
+    }
+    return found;
+  };
+  KyDbObjectIdArray copies;
+  ASSERT_EQ(mgr.copyDispPropsOverrides(compRepId, target, copies), Kymo::eOk);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_NE(copies[0], props);
+  EXPECT_EQ(targetOverrides().first, copies);
+  {
+    KyDbOpenGuard<QorDbDispPropsEnt> copy(copies[0], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->component()->colorIndex(), 3);
+  }
+  // Again: the target's override is replaced, not doubled.
+  ASSERT_EQ(mgr.copyDispPropsOverrides(compRepId, target, copies), Kymo::eOk);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(targetOverrides().first, KyDbObjectIdArray{copies[1]});
+  EXPECT_TRUE(targetOverrides().second.empty());
+  ASSERT_EQ(mgr.copyMaskOverrides(compRepId, target), Kymo::eOk);
+  EXPECT_EQ(targetOverrides().second, KyDbObjectIdArray{maskId});
+  // A target that doesn't open changes nothing.
+  EXPECT_EQ(mgr.copyMaskOverrides(compRepId, {}), Kymo::eNullObjectId);
+  EXPECT_EQ(targetOverrides().second.size(), 1u);
+}

@@ -1302,3 +1302,81 @@ TEST_F(QorDispRepMgrTest, ClassNamesMarkObjectsDrawnInWireframe)
     }
   }
 }
+
+TEST_F(QorDispRepMgrTest, SavedDrawingsKeepSetsConfigurationsAndTheDrawingsChoice)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  QorDispRepMgr& mgr = manager(db);
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(db, QorMgrPlanRep::desc());
+  const KyDbObjectId custom = addSet(db, "Custom");
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(custom, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->addDispRep(plan), Kymo::eOk);
+  }
+  QorDictDispRepConfig configs(&db);
+  ASSERT_TRUE(configs.isValid());
+  auto made = std::make_unique<QorDbDispRepConfig>();
+  made->setDefaultSetId(qorModelDispRepSetId(&db));
+  made->setFixedSetId(qorReflectedDispRepSetId(&db));
+  made->setUsesViewDirection(false);
+  made->setFixedViewDirectionIndex(4);
+  ASSERT_EQ(made->appendDirection({0, 0, 1}, custom), Kymo::eOk);
+  ASSERT_EQ(made->appendDirection({0, -1, 0}, qorPlanDispRepSetId(&db)), Kymo::eOk);
+  made->setCutElevation(7);
+  KyDbObjectId mine;
+  ASSERT_EQ(configs.setAt("Mine", std::move(made), &mine), Kymo::eOk);
+  ASSERT_EQ(mgr.setDrawingConfigurationId(mine), Kymo::eOk);
+  /// What a drawing's sets and configuration hold, by handles.
+  auto describe = [](KyDbDatabase& of) {
+    std::vector<std::string> lines;
+    QorDictDispRepSet sets(&of);
+    KyDbObjectIdArray ids;
+    if (sets.isValid(true))
+      sets.getRecordIds(ids);
+    for (KyDbObjectId id : ids) {
+      KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForRead);
+      std::string line = id.handle().text() + " usage " + std::to_string(set->usage()) + ":";
+      for (int i = 0; i < set->dispRepCount(); ++i)
+        line += " " + set->dispRepAt(i).handle().text();
+      lines.push_back(line);
+    }
+    QorDictDispRepConfig configs(&of);
+    KyDbObjectId mineId;
+    if (configs.isValid(true))
+      configs.getAt("Mine", mineId);
+    KyDbOpenGuard<QorDbDispRepConfig> config(mineId, KyDbOpenMode::eForRead);
+    if (!config)
+      return lines;
+    std::string line = "config " + config->defaultSetId().handle().text() + " " +
+                       config->fixedSetId().handle().text() + " " +
+                       std::to_string(config->usesViewDirection()) + " " +
+                       std::to_string(config->fixedViewDirectionIndex());
+    for (int i = 0; i < config->directionCount(); ++i) {
+      KyGeVector3d direction;
+      KyDbObjectId setId;
+      config->getDirection(i, direction, setId);
+      line += " " + std::to_string(QorDbDispRepConfig::indexForViewDirection(direction)) + "=" +
+              setId.handle().text();
+    }
+    lines.push_back(line);
+    return lines;
+  };
+  const std::vector<std::string> saved = describe(db);
+  ASSERT_EQ(saved.size(), 10u); // the eight standard sets, "Custom" and "Mine"
+  for (const char* name : {"keeps.qdf", "keeps.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = (std::filesystem::path(::testing::TempDir()) / name).string();
+    ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+    EXPECT_EQ(describe(read), saved);
+    KyDbObjectId readMine;
+    ASSERT_EQ(read.getKyDbObjectId(readMine, mine.handle()), Kymo::eOk);
+    EXPECT_EQ(manager(read).drawingConfigurationId(), readMine);
+    KyDbOpenGuard<QorDbDispRepConfig> config(readMine, KyDbOpenMode::eForRead);
+    EXPECT_EQ(config->cutElevation(), 7);
+  }
+}

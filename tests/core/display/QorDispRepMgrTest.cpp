@@ -16,12 +16,15 @@
 #include "FormixBody.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
+#include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
 #include "QorAppXdata.h"
 #include "QorClassInfoRecord.h"
 #include "QorCommonImages.h"
+#include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbClipVol.h"
@@ -36,6 +39,8 @@
 #include "QorDispRepMgr.h"
 #include "QorDisplayCache.h"
 #include "QorOsnapSolutionCache.h"
+#include "QorRegistryAccess.h"
+#include "QorRegistryInfo.h"
 #include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
 
@@ -1378,5 +1383,107 @@ TEST_F(QorDispRepMgrTest, SavedDrawingsKeepSetsConfigurationsAndTheDrawingsChoic
     EXPECT_EQ(manager(read).drawingConfigurationId(), readMine);
     KyDbOpenGuard<QorDbDispRepConfig> config(readMine, KyDbOpenMode::eForRead);
     EXPECT_EQ(config->cutElevation(), 7);
+  }
+}
+
+TEST_F(QorDispRepMgrTest, RegistryListsWhichClassesASetShows)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  ASSERT_NE(qorCoreApp(), nullptr);
+  if (!qorCoreApp()->machineRegistryInfo())
+    qorCoreApp()->openRegistryInfo();
+  QorRegistryInfo* machine = qorCoreApp()->machineRegistryInfo();
+  ASSERT_NE(machine, nullptr);
+  // The machine keys kept in the user's hive meanwhile, which a test may write.
+  const HKEY machineRoot = machine->rootKey();
+  machine->setRootKey(HKEY_CURRENT_USER);
+  // Keys below the library's own module key.
+  for (const char* key : {"DisplayRepresentations\\QorMgrPlanRep\\mYsEt",
+                          "DisplayRepresentations\\QorMgrModelRep\\Other",
+                          "DisplayRepresentations\\QorMgrUnknownRep\\MySet"})
+    ASSERT_TRUE(machine->setBool(key, "Listed", true));
+  struct Case {
+    const char* name;
+    const char* setName;
+    bool found;
+    KyDbObjectIdArray holds;
+  };
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  for (const Case& c :
+       {Case{"anyCase", "MySet", true, {plan}}, Case{"unlisted", "Nobody", false, {}},
+        Case{"noName", nullptr, false, {}}}) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId setId = addSet(drawing.db, c.name);
+    EXPECT_EQ(qorFillDispRepSetFromRegistry(setId, c.setName, &drawing.db), c.found);
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    KyDbObjectIdArray holds;
+    for (int i = 0; i < set->dispRepCount(); ++i)
+      holds.push_back(set->dispRepAt(i));
+    EXPECT_EQ(holds, c.holds);
+  }
+  EXPECT_FALSE(qorFillDispRepSetFromRegistry({}, "MySet", &drawing.db));
+  const KyRegKeyPtr written(machine->openApplicationKey(KEY_ALL_ACCESS));
+  EXPECT_TRUE(QorRegistryDeleteAccess(written.get(), "").deleteKeyTree("DisplayRepresentations"));
+  machine->setRootKey(machineRoot);
+}
+
+TEST_F(QorDispRepMgrTest, ConfigurationsInUseAreNotPurged)
+{
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  QorDispRepMgr& mgr = manager(db);
+  const KyDbObjectId standard = qorStandardDispRepConfigId(&db);
+  QorDictDispRepConfig configs(&db);
+  ASSERT_TRUE(configs.isValid());
+  KyDbObjectId onViewport, onLine, unused;
+  for (auto [name, id] : {std::pair{"OnViewport", &onViewport}, std::pair{"OnLine", &onLine},
+                          std::pair{"Unused", &unused}})
+    ASSERT_EQ(configs.setAt(name, std::make_unique<QorDbDispRepConfig>(), id), Kymo::eOk);
+  const KyDbObjectId viewport = drawing.append(db.paperSpaceId(), std::make_unique<KyDbViewport>());
+  const KyDbObjectId line = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  ASSERT_EQ(mgr.setObjectConfigurationId(viewport, onViewport), Kymo::eOk);
+  ASSERT_EQ(mgr.setObjectConfigurationId(line, onLine), Kymo::eOk);
+  KyDbObjectIdArray ids{standard, onViewport, onLine, unused};
+  configs.removeRecordsInUse(ids);
+  // Only viewports and the drawing itself hold a configuration in use.
+  EXPECT_EQ(ids, (KyDbObjectIdArray{onLine, unused}));
+  ASSERT_EQ(mgr.setDrawingConfigurationId(unused), Kymo::eOk);
+  ids = {standard, unused};
+  configs.removeRecordsInUse(ids);
+  EXPECT_EQ(ids, KyDbObjectIdArray{standard});
+}
+
+TEST_F(QorDispRepMgrTest, DiagnosticsNameWhatDrewNothingAndWhatHadNoMatch)
+{
+  registerReps();
+  QorStreamTestDrawing drawing, other;
+  const KyDbObjectId entity =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  const KyDbObjectId empty = addSet(drawing.db, "Empty");
+  QorDispRepMgr& mgr = manager(drawing.db);
+  for (int on : {0, 1}) {
+    SCOPED_TRACE(on);
+    setViewManagementDiagnosticsSwitch(on);
+    const QorStreamPrinted printed;
+    EXPECT_EQ(drawWith(mgr, entity, empty), 0);
+    // A set that draws it prints nothing.
+    EXPECT_EQ(drawWith(mgr, entity, qorModelDispRepSetId(&drawing.db)), 0);
+    {
+      KyDbOpenGuard<QorDbDispRep> rep(recordOf(drawing.db, QorMgrPlanRep::desc()),
+                                      KyDbOpenMode::eForRead);
+      KyDbObjectId found;
+      EXPECT_EQ(mgr.getViewIdFromXref(rep.get(), &other.db, found), Kymo::eInvalidInput);
+    }
+    setViewManagementDiagnosticsSwitch(0);
+    const std::string want =
+        on ? "\nQorDispRepMgr: no views drew for <QorMgrTestEntity     " + entity.handle().text() +
+                 std::string(4 - entity.handle().text().size(), ' ') +
+                 "> from set Empty\nViewport = [TILEMODE]"
+                 "\nQorDispRepMgr::getViewIdFromXref no matching view found for QorMgrPlanRep"
+           : "";
+    EXPECT_EQ(printed.text(), want);
   }
 }

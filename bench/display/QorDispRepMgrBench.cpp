@@ -2,7 +2,8 @@
 // every regeneration takes: 1k to 100k family entities drawn through their
 // set (time per entity stays flat: no dictionary scan per object), an orbit
 // of up to 100k view directions through the viewport cache (the cache stays
-// at its bound), and a registration update of a drawing with 100 sets.
+// at its bound), and the update after 1 to 256 classes are registered, over
+// 100 sets of 10 representations (linear in the classes added).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,6 +30,8 @@
 class QorBenchRep : public QorDbDispRep {
 public:
   KYRX_DECLARE_MEMBERS(QorBenchRep)
+  /// Similar to a class no set shows.
+  QorBenchRep() { setSimilarTo("QorBenchOther"); }
   const KyRxClass* objectClass() const override { return QorDbEntity::desc(); }
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
@@ -139,35 +142,63 @@ void BM_OrbitDirections(benchmark::State& state)
 }
 BENCHMARK(BM_OrbitDirections)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 
-/// The update after a registration: every record joins the sets of its
-/// registered names, in a drawing of 100 sets.
+/// Registered classes of their own, each drawing by the bench representation.
+const std::vector<KyRxClass*>& benchClasses(std::size_t count)
+{
+  static std::vector<std::string> names;
+  static std::vector<KyRxClass*> classes;
+  while (classes.size() < count) {
+    names.push_back("QorBenchRep" + std::to_string(classes.size()));
+    classes.push_back(
+        newKyRxClass({names.back().c_str(), "QorBenchRep", 0, 0, 0,
+                      []() -> KyRxObject* { return new QorBenchRep; }, nullptr, nullptr}));
+  }
+  return classes;
+}
+
+/// The update after `added` classes are registered, in a drawing of 100
+/// sets of 10 representations each: every new record is looked for among
+/// the representations of every set (its similar classes are in none), so
+/// the time grows as added x sets x representations.
 void BM_RegistrationUpdate(benchmark::State& state)
 {
   setUpLibrary();
+  constexpr int kSets = 100, kRepsPerSet = 10;
   const int added = int(state.range(0));
+  const std::vector<KyRxClass*>& classes = benchClasses(std::size_t(added));
   for (auto _ : state) {
     state.PauseTiming();
     auto db = std::make_unique<KyDbDatabase>();
+    QorDictDispRep reps(db.get());
+    reps.isValid();
+    KyDbObjectIdArray repIds(kRepsPerSet);
+    for (KyDbObjectId& id : repIds)
+      reps.setAt("", std::make_unique<QorBenchRep>(), &id);
     QorDictDispRepSet sets(db.get());
     sets.isValid();
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kSets; ++i) {
+      auto set = std::make_unique<QorDbDispRepSet>();
+      for (KyDbObjectId id : repIds)
+        set->addDispRep(id);
       KyDbObjectId id;
-      sets.setAt(("Set " + std::to_string(i)).c_str(), std::make_unique<QorDbDispRepSet>(), &id);
+      sets.setAt(("Set " + std::to_string(i)).c_str(), std::move(set), &id);
     }
+    QorDispRepMgr& manager = managerOf(*db);
+    manager.ensureReady();
     for (int i = 0; i < added; ++i)
-      QorDispRepMgr::registerDispRep(QorBenchRep::desc(),
-                                     std::vector<std::string>{"Set " + std::to_string(i % 100)});
+      QorDispRepMgr::registerDispRep(classes[std::size_t(i)], nullptr);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(managerOf(*db).ensureReady());
+    benchmark::DoNotOptimize(manager.ensureReady());
     state.PauseTiming();
     for (int i = 0; i < added; ++i)
-      QorDispRepMgr::unregisterDispRep(QorBenchRep::desc());
+      QorDispRepMgr::unregisterDispRep(classes[std::size_t(i)]);
     db.reset();
     state.ResumeTiming();
   }
+  state.counters["setsTimesReps"] = kSets * kRepsPerSet;
   state.SetComplexityN(added);
 }
-BENCHMARK(BM_RegistrationUpdate)->RangeMultiplier(10)->Range(1, 100)->Complexity();
+BENCHMARK(BM_RegistrationUpdate)->RangeMultiplier(4)->Range(1, 256)->Complexity();
 
 } // namespace
 

@@ -1487,3 +1487,30 @@ TEST_F(QorDispRepMgrTest, DiagnosticsNameWhatDrewNothingAndWhatHadNoMatch)
     EXPECT_EQ(printed.text(), want);
   }
 }
+
+TEST_F(QorDispRepMgrTest, InsertedSetsLeaveEachUsageOnOneSet)
+{
+  registerReps();
+  for (auto policy : {KyDb::kDrcIgnore, KyDb::kDrcReplace}) {
+    SCOPED_TRACE(int(policy));
+    QorStreamTestDrawing host, source;
+    ASSERT_EQ(manager(host.db).ensureReady(), Kymo::eOk);
+    ASSERT_EQ(manager(source.db).ensureReady(), Kymo::eOk);
+    {
+      // The source's plan set under a name the host lacks.
+      QorDict sets(QorDictDispRepSet::kName, QorDbDispRepSet::desc(), nullptr, false, &source.db);
+      ASSERT_TRUE(sets.isValid());
+      KyDbOpenGuard<KyDbDictionary> dictionary = sets.openDictionary(KyDbOpenMode::eForWrite);
+      ASSERT_EQ(dictionary->setName(qorPlanDispRepSetName(&source.db), "Source Plan"), Kymo::eOk);
+    }
+    const KyDbObjectId hostPlan = qorPlanDispRepSetId(&host.db);
+    source.append(source.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+    ASSERT_EQ(host.db.insert(KyGeMatrix3d(), &source.db, policy), Kymo::eOk);
+    ASSERT_TRUE(qorEnsureDefaultDispRepSets(&host.db));
+    // A copy keeps the rest of its usage without its "has usage" bit.
+    std::vector<int> found = usages(host.db);
+    std::erase_if(found, [](int usage) { return (usage & 1) == 0; });
+    EXPECT_EQ(found, standardUsages());
+    EXPECT_EQ(qorPlanDispRepSetId(&host.db), hostPlan);
+  }
+}

@@ -1056,8 +1056,8 @@ Kymo::ErrorStatus QorDispRepMgr::getDispRepId(const KyRxClass* cls, KyDbObjectId
   id = KyDbObjectId();
   if (auto es = ensureReady(); es != Kymo::eOk)
     return es;
-  KyDbDictionary* reps = openDispRepDictionary(KyDbOpenMode::eForRead, mDatabase);
-  if (!reps || !cls)
+  KyDbDictionary* reps = cls ? openDispRepDictionary(KyDbOpenMode::eForRead, mDatabase) : nullptr;
+  if (!reps)
     return Kymo::eInvalidInput;
   const Kymo::ErrorStatus es = representationAt(*reps, cls->name(), id);
   reps->close();

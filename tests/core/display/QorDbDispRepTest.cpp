@@ -892,3 +892,18 @@ TEST_F(QorMaskOverrideTest, OverridesAreCopiedToAnotherRepresentation)
   EXPECT_EQ(mgr.copyMaskOverrides(compRepId, {}), Kymo::eNullObjectId);
   EXPECT_EQ(targetOverrides().second.size(), 1u);
 }
+
+TEST_F(QorOverrideTest, DuplicateCarriesACopyOfTheDefaultProperties)
+{
+  QorDispRepMgr& mgr = *QorCoreServices::instance()->dispRepMgr(&db);
+  KyDbObjectId copy, props;
+  ASSERT_EQ(mgr.duplicateDispRep(compRepId, "Mine", copy, props), Kymo::eOk);
+  ASSERT_FALSE(props.isNull());
+  EXPECT_NE(props, defaultPropsId);
+  KyDbOpenGuard<QorDbDispRep> rep(copy, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(rep);
+  EXPECT_EQ(rep->dispPropsId(), props);
+  KyDbOpenGuard<QorDbDispPropsEnt> copied(props, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->component()->colorIndex(), 1);
+}

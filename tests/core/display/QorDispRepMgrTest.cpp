@@ -1514,3 +1514,41 @@ TEST_F(QorDispRepMgrTest, InsertedSetsLeaveEachUsageOnOneSet)
     EXPECT_EQ(qorPlanDispRepSetId(&host.db), hostPlan);
   }
 }
+
+TEST_F(QorDispRepMgrTest, ClassRecordIsFoundByItsKey)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  KyDbObjectId id;
+  ASSERT_EQ(mgr.getDispRepId(QorMgrPlanRep::desc(), id), Kymo::eOk);
+  EXPECT_EQ(id, recordOf(drawing.db, QorMgrPlanRep::desc()));
+  EXPECT_FALSE(id.isNull());
+  EXPECT_EQ(mgr.getDispRepId(QorMgrTestRep::desc(), id), Kymo::eKeyNotFound);
+  EXPECT_TRUE(id.isNull());
+  {
+    KyDbDictionary* reps =
+        QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
+    ASSERT_NE(reps, nullptr);
+    KyDbObjectId other;
+    ASSERT_EQ(reps->setAt("QorMgrTestRep", std::make_unique<KyDbDictionary>(), other), Kymo::eOk);
+    reps->close();
+  }
+  EXPECT_EQ(mgr.getDispRepId(QorMgrTestRep::desc(), id), Kymo::eWrongObjectType);
+  EXPECT_EQ(mgr.getDispRepId(nullptr, id), Kymo::eInvalidInput);
+  // Every record of the class of object, in the dictionary's order.
+  KyDbObjectIdArray ids;
+  ASSERT_EQ(mgr.getDispRepIds(QorMgrTestEntity::desc(), ids), Kymo::eOk);
+  std::ranges::sort(ids);
+  KyDbObjectIdArray both{recordOf(drawing.db, QorMgrPlanRep::desc()),
+                         recordOf(drawing.db, QorMgrModelRep::desc())};
+  std::ranges::sort(both);
+  EXPECT_EQ(ids, both);
+  ids.clear();
+  ASSERT_EQ(mgr.getDispRepIds(QorDbEntity::desc(), ids), Kymo::eOk);
+  EXPECT_TRUE(ids.empty());
+  // The dictionary is left closed: it opens for change again.
+  KyDbDictionary* reps = QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
+  ASSERT_NE(reps, nullptr);
+  reps->close();
+}

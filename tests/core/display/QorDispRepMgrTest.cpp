@@ -1155,6 +1155,22 @@ TEST_F(QorDispRepMgrTest, AuditMendsAConfigurationsSets)
   ASSERT_EQ(config->getDirection(0, direction, set), Kymo::eOk);
   EXPECT_EQ(direction, x);
   EXPECT_EQ(set, kept);
+  // A gone set listed beyond the last direction takes no direction with it.
+  QorDictDispRepConfig configs(&drawing.db);
+  ASSERT_TRUE(configs.isValid());
+  auto shorter = std::make_unique<QorDbDispRepConfig>();
+  auto* fields = static_cast<QorImpDispRepConfig*>(shorter->imp());
+  fields->setIds = {kept, gone};
+  fields->directions = {x};
+  KyDbObjectId shorterId;
+  ASSERT_EQ(configs.setAt("Shorter", std::move(shorter), &shorterId), Kymo::eOk);
+  KyDbOpenGuard<QorDbDispRepConfig> mended(shorterId, KyDbOpenMode::eForWrite);
+  KyDbAuditInfo audit(true);
+  mended->audit(&audit);
+  ASSERT_EQ(mended->directionCount(), 1);
+  ASSERT_EQ(mended->getDirection(0, direction, set), Kymo::eOk);
+  EXPECT_EQ(direction, x);
+  EXPECT_EQ(set, kept);
 }
 
 TEST_F(QorDispRepMgrTest, ErasingAConfigurationMakesTheManagerChooseAnew)

@@ -1,6 +1,8 @@
 // QorGeBooleanBench.cpp - cost of profile Booleans as the outlines grow,
 // next to the bare exact polygon-set call on the same outlines, and of
-// filling the segment graph.
+// filling the segment graph. Each size warms up first and runs a few
+// passes: the first passes pay for fresh memory, and a lone cold pass at
+// the large sizes measures page faults rather than the operation.
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -64,6 +66,8 @@ void BM_ProfileUnion(benchmark::State& state)
 BENCHMARK(BM_ProfileUnion)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
+    ->MinWarmUpTime(3.0)
+    ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
@@ -105,6 +109,8 @@ void BM_BareExactUnion(benchmark::State& state)
 BENCHMARK(BM_BareExactUnion)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
+    ->MinWarmUpTime(3.0)
+    ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
@@ -129,6 +135,8 @@ void BM_SegmentGraphFillAndTrace(benchmark::State& state)
 BENCHMARK(BM_SegmentGraphFillAndTrace)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
+    ->MinWarmUpTime(3.0)
+    ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 

@@ -2,8 +2,11 @@
 // drawing's standard one.
 #include "QorDbProfileDef.h"
 
+#include <cmath>
+
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeLineSeg2d.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
@@ -12,12 +15,13 @@
 #include "QorFilingConvention.h"
 #include "QorGeRing.h"
 #include "QorScaleInfo.h"
+#include "QorStreamKymo.h"
 #include "QorSubObjectFiling.h"
 
 namespace {
 constexpr int kPointGroup = 10, kSchemeGroup = 280;
 constexpr int kDxfPointVersion = 21;
-constexpr unsigned kInsertionPointLabel = 14238, kSchemeLabel = 13606;
+constexpr unsigned kInsertionPointLabel = 14238, kSchemeLabel = 13606, kClassIdText = 13305;
 constexpr unsigned kSchemeNames[] = {14272, 14276, 14278};
 constexpr int kUnitSquareCodes[] = {2, 5, 3, 4};
 } // namespace
@@ -201,6 +205,30 @@ QorDbProfileDef::QorDbProfileDef() : QorDbDictRecord(true)
   setImp(std::make_unique<QorImpProfileDef>());
 }
 
+Kymo::ErrorStatus QorDbProfileDef::getClassID(GUID& classId) const
+{
+  static GUID cached{};
+  return qorCachedClassId(cached, kClassIdText, false, classId);
+}
+
+// The cross's arms reach a twentieth of the side of a square of the
+// shape's area, so it reads at the scale of any shape.
+bool QorDbProfileDef::addSampleToViewer(QorStreamKymo& viewer, bool onlyAsk) const
+{
+  if (onlyAsk)
+    return true;
+  const QorGeProfile& shape = *profile();
+  shape.draw(viewer);
+  const double area = std::abs(shape.area());
+  if (area <= KyGeContext::gTol.equalPoint())
+    return true;
+  const double h = 0.5 * std::sqrt(area / 100);
+  const KyGePoint2d p = insertionPoint();
+  viewer.lineSeg2d(KyGeLineSeg2d({p.x - h, p.y - h}, {p.x + h, p.y + h}));
+  viewer.lineSeg2d(KyGeLineSeg2d({p.x + h, p.y - h}, {p.x - h, p.y + h}));
+  return true;
+}
+
 QorGeProfile* QorDbProfileDef::profile()
 {
   assertReadEnabled();
@@ -287,6 +315,12 @@ Kymo::ErrorStatus QorDbProfileDef::open(QorDbProfileDef*& definition, KyDbObject
                                         KyDbOpenMode mode, bool openErased)
 {
   return qorOpenFamilyObject(definition, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbProfileDef::openInTransaction(QorDbProfileDef*& definition, KyDbObjectId id,
+                                                     KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObjectInTransaction(definition, id, mode, openErased);
 }
 
 Kymo::ErrorStatus QorDbProfileDef::qdfOutFields(KyDbQdfFiler* filer) const

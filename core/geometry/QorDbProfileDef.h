@@ -65,6 +65,11 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// Resolved once for the process from the class name in the resources.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
+  /// Draws the shape and, when it has an area, a cross over the insertion
+  /// point sized to it; always true.
+  bool addSampleToViewer(QorStreamKymo& viewer, bool onlyAsk) const override;
 
   /// The shape, for reading or for changing in place.
   QorGeProfile* profile();
@@ -89,6 +94,11 @@ public:
   /// eNotThatKindOfClass (closed again) for another kind of object.
   static Kymo::ErrorStatus open(QorDbProfileDef*& definition, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);
+  /// The same through the drawing's transaction manager: eNullObjectId,
+  /// eInvalidInput without a manager, the manager's status, or
+  /// eNotThatKindOfClass.
+  static Kymo::ErrorStatus openInTransaction(QorDbProfileDef*& definition, KyDbObjectId id,
+                                             KyDbOpenMode mode, bool openErased = false);
 
 private:
   QorImpProfileDef* data() { return static_cast<QorImpProfileDef*>(imp()); }

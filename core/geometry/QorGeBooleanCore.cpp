@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <utility>
 
 #include <CGAL/Arr_segment_traits_2.h>
@@ -75,6 +74,7 @@ double doubledArea(const QorGeBooleanRing& ring)
 Polygon polygonOf(const Traits& traits, const QorGeBooleanRing& ring)
 {
   std::vector<XCurve> curves;
+  curves.reserve(ring.size());
   for (const QorGeBooleanPiece& piece : ring)
     appendXMonotone(traits, piece, curves);
   Polygon polygon(curves.begin(), curves.end());
@@ -86,22 +86,23 @@ Polygon polygonOf(const Traits& traits, const QorGeBooleanRing& ring)
 }
 
 // Inside an odd number of rings: a lone ring is the common case and needs
-// no overlay at all.
-PolygonSet regionOf(const Traits& traits, const std::vector<QorGeBooleanRing>& rings)
+// no overlay at all. The set is filled where it lives, as copying one
+// copies its whole arrangement.
+void fillRegion(const Traits& traits, const std::vector<QorGeBooleanRing>& rings, PolygonSet& set)
 {
-  std::optional<PolygonSet> set;
+  bool empty = true;
   for (const QorGeBooleanRing& ring : rings) {
     if (ring.empty())
       continue;
     const Polygon polygon = polygonOf(traits, ring);
     if (polygon.size() == 0)
       continue;
-    if (!set)
-      set.emplace(polygon);
+    if (empty)
+      set.insert(polygon);
     else
-      set->symmetric_difference(polygon);
+      set.symmetric_difference(polygon);
+    empty = false;
   }
-  return set ? std::move(*set) : PolygonSet(traits);
 }
 
 KyGePoint2d approximate(const Traits::Point_2& p)
@@ -135,8 +136,9 @@ std::vector<QorGeBooleanResultRing> qorGeBooleanCore(const std::vector<QorGeBool
                                                      QorGeBooleanOp op)
 {
   const Traits traits;
-  PolygonSet result = regionOf(traits, a);
-  const PolygonSet other = regionOf(traits, b);
+  PolygonSet result(traits), other(traits);
+  fillRegion(traits, a, result);
+  fillRegion(traits, b, other);
   switch (op) {
   case QorGeBooleanOp::kUnion:
     result.join(other);

@@ -104,10 +104,11 @@ void describeDefinition(const std::string& name, const QorDbProfileDef& definiti
   std::string scheme;
   qorGetPositionSchemeName(definition.positionScheme(), scheme);
   const KyGePoint2d insertion = definition.insertionPoint();
-  kyutPrintf("\nProfile definition \"%s\": %d ring(s), area %g, scheme %d (%s), insertion point "
-             "%g,%g.",
-             name.c_str(), shape.numRings(), shape.area(), definition.positionScheme(),
-             scheme.c_str(), insertion.x, insertion.y);
+  kyutPrintf(
+      "\nProfile definition \"%s\": %d ring(s), area %g, scheme %d (axis %s), insertion point "
+      "%g,%g.",
+      name.c_str(), shape.numRings(), shape.area(), definition.positionScheme(), scheme.c_str(),
+      insertion.x, insertion.y);
 }
 
 void addProfileDef()

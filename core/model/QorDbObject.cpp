@@ -181,14 +181,7 @@ const GUID kQorEntityAutomationIid = {
 namespace {
 bool toClassId(const std::string& text, CLSID& clsid)
 {
-  if (text.starts_with('{')) {
-    QorGUID parsed;
-    if (!parsed.setFromString(text))
-      return false;
-    parsed.toGUID(clsid);
-    return true;
-  }
-  return SUCCEEDED(CLSIDFromProgID(text, &clsid));
+  return SUCCEEDED(kyGuidFromText(text, &clsid)) || SUCCEEDED(CLSIDFromProgID(text, &clsid));
 }
 
 bool canCreate(const CLSID& clsid, const IID& iid)

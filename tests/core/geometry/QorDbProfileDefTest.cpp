@@ -2,18 +2,21 @@
 // shapes, insertion point, scheme, the standard square, filing in both
 // formats and old versions) and grip editing of profiles.
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbProfileDef.h"
 #include "QorGeProfileGrips.h"
 #include "QorGeRing.h"
 #include "QorModelTestClasses.h"
+#include "QorStreamKymo.h"
 #include "QorSubObjectFiling.h"
 
 namespace {
@@ -212,6 +215,64 @@ TEST_F(QorDbProfileDefTest, AnInsertionPointWithinToleranceChangesNothing)
   // Read-open: a change would need write access, so equal points must not ask.
   EXPECT_EQ(definition->setInsertionPoint(P2(1e-12, 0)), Kymo::eOk);
   EXPECT_DOUBLE_EQ(definition->insertionPoint().x, 0.0);
+}
+
+/// The lines that reach the stream, in order.
+class LineStream : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void line2d(const P2& from, const P2& to) override { lines.emplace_back(from, to); }
+  std::vector<std::pair<P2, P2>> lines;
+};
+
+TEST_F(QorDbProfileDefTest, TheSampleIsTheShapeWithACrossSizedByItsArea)
+{
+  // 20 x 5: area 100, so the cross's arms reach half a unit each way.
+  QorDbProfileDef definition;
+  ASSERT_EQ(definition.setProfile(*profileOf({{0, 0}, {20, 0}, {20, 5}, {0, 5}}), false, P2(3, 2)),
+            Kymo::eOk);
+  LineStream stream;
+  EXPECT_TRUE(definition.addSampleToViewer(stream, true));
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_TRUE(definition.addSampleToViewer(stream, false));
+  ASSERT_EQ(stream.lines.size(), 6u);
+  expectPoints({stream.lines[4].first, stream.lines[4].second, stream.lines[5].first,
+                stream.lines[5].second},
+               {{2.5, 1.5}, {3.5, 2.5}, {3.5, 1.5}, {2.5, 2.5}});
+
+  // No area, no cross: an empty shape draws nothing at all.
+  QorDbProfileDef empty;
+  LineStream nothing;
+  EXPECT_TRUE(empty.addSampleToViewer(nothing, false));
+  EXPECT_TRUE(nothing.lines.empty());
+  // A plain record has no sample.
+  QorDbDictRecord plain;
+  EXPECT_FALSE(plain.addSampleToViewer(nothing, true));
+}
+
+TEST_F(QorDbProfileDefTest, OpenHelpersCheckTheClassAndTheTransaction)
+{
+  const KyDbObjectId id = addDefinition("Sq", *profileOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), P2());
+  QorDbProfileDef* definition = nullptr;
+  EXPECT_EQ(QorDbProfileDef::open(definition, mDb.layerZero(), KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(QorDbProfileDef::openInTransaction(definition, KyDbObjectId(), KyDbOpenMode::eForRead),
+            Kymo::eNullObjectId);
+  mDb.transactionManager()->startTransaction();
+  EXPECT_EQ(QorDbProfileDef::openInTransaction(definition, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_NE(definition, nullptr);
+  EXPECT_EQ(QorDbProfileDef::openInTransaction(definition, mDb.layerZero(), KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(definition, nullptr);
+  mDb.transactionManager()->endTransaction();
+}
+
+// No automation class answers to the definition's class name here.
+TEST_F(QorDbProfileDefTest, TheClassIdIsTheDefaultWithoutAnAutomationClass)
+{
+  GUID id{};
+  EXPECT_EQ(QorDbProfileDef().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(std::memcmp(&id, &kQorDefaultObjectClassId, sizeof id), 0);
 }
 
 // Grips of the counter-clockwise unit square, and moves from the table.

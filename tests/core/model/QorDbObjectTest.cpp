@@ -2,9 +2,11 @@
 // damaged records, overrides, descriptions and the open helpers.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbProxy.h"
@@ -376,6 +378,59 @@ TEST_F(QorDbObjectDrawing, OpenHelpersCheckTheClass)
       qorOpenDbObjectInTransaction(object, db.namedObjectsDictionaryId(), KyDbOpenMode::eForRead),
       Kymo::eNotThatKindOfClass);
   db.transactionManager()->endTransaction();
+}
+
+/// An object that offers only the automation interface, and counts its releases.
+struct AutomationObject : IUnknown {
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return ++released, 1; }
+  int released = 0;
+};
+
+bool sameId(const GUID& a, const GUID& b)
+{
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(QorDbObjectClassId, ANamedClassCountsOnlyWhenItOffersTheAutomationInterface)
+{
+  static AutomationObject object;
+  const CLSID automated = {0x5EED0A01, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+  const CLSID plain = {0x5EED0A02, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+  ASSERT_EQ(kyComRegisterClass(automated, "Test.Automated",
+                               [](REFIID iid, void** out) {
+                                 *out = nullptr;
+                                 if (!IsEqualGUID(iid, kQorObjectAutomationIid))
+                                   return E_NOINTERFACE;
+                                 *out = static_cast<IUnknown*>(&object);
+                                 return S_OK;
+                               }),
+            S_OK);
+  ASSERT_EQ(kyComRegisterClass(plain, "Test.Plain",
+                               [](REFIID, void** out) {
+                                 *out = nullptr;
+                                 return E_NOINTERFACE;
+                               }),
+            S_OK);
+  struct Case {
+    std::string text;
+    GUID want;
+  };
+  const Case cases[] = {{"Test.Automated", automated},
+                        {kyGuidText(automated), automated},
+                        {"Test.Plain", kQorDefaultObjectClassId},
+                        {"No.Such.Class", kQorDefaultObjectClassId},
+                        {"", kQorDefaultObjectClassId}};
+  for (const Case& c : cases) {
+    GUID id{};
+    EXPECT_EQ(qorGetObjectClassId(c.text, id), Kymo::eOk);
+    EXPECT_TRUE(sameId(id, c.want)) << c.text;
+  }
+  // The probe object goes back at once, each time it was made.
+  EXPECT_EQ(object.released, 2);
+  kyComUnregisterClass(automated);
+  kyComUnregisterClass(plain);
 }
 
 } // namespace

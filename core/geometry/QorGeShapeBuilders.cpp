@@ -19,6 +19,7 @@
 #include "QorGeCurveSampling.h"
 #include "QorGeProfile.h"
 #include "QorGeTolerance.h"
+#include "QorStreamVector.h"
 
 namespace {
 
@@ -307,6 +308,19 @@ std::vector<KyGePoint3d> samplesOf(const KyDbCurve& curve, double size)
   return points;
 }
 
+/// The corners of the lines the entity draws as, each line's start: the
+/// outline a spline shows at the drawing's own tessellation.
+std::vector<KyGePoint3d> drawnCorners(const KyDbEntity& entity)
+{
+  QorStreamVector stream(qorWorkingDatabase());
+  stream.drawEntity(&entity, false);
+  std::vector<KyGePoint3d> corners;
+  for (const auto& line : stream.lines())
+    if (KyGePoint3d start; line->hasStartPoint(start))
+      corners.push_back(start);
+  return corners;
+}
+
 /// The entity's outline as 2d curves in its plane; false for other kinds.
 bool entityOutline(const KyDbEntity& entity, Curves2d& curves, KyGeMatrix3d& planeToWorld)
 {
@@ -328,10 +342,7 @@ bool entityOutline(const KyDbEntity& entity, Curves2d& curves, KyGeMatrix3d& pla
   }
   if (const auto* spline = KyDbSpline::cast(&entity)) {
     kydbUcsMatrix(planeToWorld, qorWorkingDatabase());
-    double length = 0.0, end = 0.0;
-    spline->getEndParam(end);
-    spline->getDistAtParam(end, length);
-    curvesThrough(samplesOf(*spline, length / qorTwoPi), planeToWorld, curves);
+    curvesThrough(drawnCorners(*spline), planeToWorld, curves);
     return true;
   }
   return false;

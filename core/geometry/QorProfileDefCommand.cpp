@@ -1,6 +1,6 @@
 // QorProfileDefCommand.cpp - QorProfileDefAdd builds a profile definition
-// from picked closed polylines and circles (united, cut, offset);
-// QorProfileDefDraw puts a definition's rings into the drawing as
+// from picked closed polylines, circles, ellipses and splines (united, cut,
+// offset); QorProfileDefDraw puts a definition's rings into the drawing as
 // polylines; QorProfileDefList describes the drawing's definitions.
 #include "QorProfileDefCommand.h"
 
@@ -59,7 +59,7 @@ std::unique_ptr<QorGeProfile> pickOutline(const char* prompt)
   KyGeMatrix3d matrix;
   std::unique_ptr<QorGeRing> ring = qorCreateRingFromEntity(id, false, matrix);
   if (!ring || !ring->isClosed()) {
-    kyutPrintf("\nPick a closed polyline or a circle.");
+    kyutPrintf("\nPick a closed polyline, circle, ellipse or spline.");
     return nullptr;
   }
   ring->setOrientation(0);
@@ -219,10 +219,11 @@ void qorAddProfileDefCommands()
   stack->addCommand(kGroup, "QorProfileDefAdd", "QorProfileDefAdd", 0, addProfileDef);
   stack->addCommand(kGroup, "QorProfileDefDraw", "QorProfileDefDraw", 0, drawProfileDef);
   stack->addCommand(kGroup, "QorProfileDefList", "QorProfileDefList", 0, listProfileDefs);
-  kyedSetCommandHelp("QorProfileDefAdd",
-                     "Makes a profile definition from closed polylines and circles.",
-                     "Name of the profile definition:\nSelect the shape:\n"
-                     "[Add/Cut/Offset] <done>:\nSelect a closed outline:\nOffset distance:");
+  kyedSetCommandHelp(
+      "QorProfileDefAdd",
+      "Makes a profile definition from closed polylines, circles, ellipses and splines.",
+      "Name of the profile definition:\nSelect the shape:\n"
+      "[Add/Cut/Offset] <done>:\nSelect a closed outline:\nOffset distance:");
   kyedSetCommandHelp("QorProfileDefDraw", "Draws a profile definition's rings as polylines.",
                      "Name of the profile definition:\nInsertion point:");
   kyedSetCommandHelp("QorProfileDefList",

@@ -49,4 +49,14 @@ TEST_F(KymoProfileDefScriptTest, OffsetGrowsTheShapeAndEmptyResultsAreRefused)
   EXPECT_NE(r.output.find("No profile definition \"None\"."), std::string::npos);
 }
 
+// A spline whose last control point is its first closes on itself.
+TEST_F(KymoProfileDefScriptTest, AClosedSplineIsTheShapeItDrawsAs)
+{
+  const KymoRun r = run("appload QorCore40\nspline\n0,0\n0,4\n4,4\n4,0\n0,0\n\n"
+                        "QorProfileDefAdd\nLoop\n0,0\n\nQorProfileDefDraw\nLoop\n10,10\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("\"Loop\": 1 ring(s), area 9.4"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 outline(s) of \"Loop\" drawn."), std::string::npos) << r.output;
+}
+
 } // namespace

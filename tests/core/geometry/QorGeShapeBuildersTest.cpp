@@ -10,13 +10,16 @@
 #include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
+#include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeMatrix3d.h"
+#include "QorDbAccessUtils.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGeProfile.h"
 #include "QorGeShapeBuilders.h"
 #include "QorGeTolerance.h"
+#include "QorStreamVector.h"
 
 namespace {
 
@@ -256,6 +259,29 @@ TEST_F(QorGeShapeBuildersTest, RingsFromPickedEntities)
   const auto rectangle = qorCreateRingFromEntity(addEntity(db, std::move(polyline)), true, unused);
   ASSERT_NE(rectangle, nullptr);
   EXPECT_DOUBLE_EQ(rectangle->area(), 6.0);
+
+  // A closed spline becomes the outline it draws as: one segment per line
+  // it gives the vector stream, clockwise control points turned round, and
+  // the curve's area lies within its control square.
+  auto loop = std::make_unique<KyDbSpline>();
+  ASSERT_EQ(loop->setNurbsData(2, {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}, {0, 0, 0}},
+                               {0, 0, 0, 1, 2, 3, 3, 3}),
+            Kymo::eOk);
+  const KyDbObjectId loopId = addEntity(db, std::move(loop));
+  std::size_t drawnLines = 0;
+  {
+    KyDbOpenGuard<KyDbEntity> drawn(loopId, KyDbOpenMode::eForRead);
+    QorStreamVector lines(qorWorkingDatabase());
+    lines.drawEntity(drawn.get(), false);
+    drawnLines = lines.lines().size();
+  }
+  const auto smooth = qorCreateRingFromEntity(loopId, true, unused);
+  ASSERT_NE(smooth, nullptr);
+  EXPECT_GE(drawnLines, 8u);
+  EXPECT_EQ(static_cast<std::size_t>(smooth->numSegments()), drawnLines);
+  EXPECT_GT(smooth->area(), 4.0);
+  EXPECT_LT(smooth->area(), 16.0);
+  EXPECT_TRUE(smooth->segmentAt(0)->startPoint().isEqualTo(P2(0, 0)));
 
   // Other kinds, a bow tie and an id that doesn't open give nothing.
   auto bowTie = std::make_unique<KyDbPolyline>();

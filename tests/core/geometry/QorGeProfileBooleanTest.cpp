@@ -6,6 +6,7 @@
 #include <numbers>
 #include <random>
 
+#include <geos_c.h>
 #include <gtest/gtest.h>
 
 #include "KyGeCircArc2d.h"
@@ -376,16 +377,81 @@ ProfilePtr randomShape(std::mt19937& rng)
   }
 }
 
-TEST_F(QorGeProfileBooleanTest, AreasAddUpOnRandomShapes)
+/// GEOS, an independent judge of the areas, on one-ring profiles whose
+/// arcs become fine chords.
+class GeosJudge {
+public:
+  GeosJudge() : mContext(GEOS_init_r()) {}
+  ~GeosJudge() { GEOS_finish_r(mContext); }
+  GeosJudge(const GeosJudge&) = delete;
+  GeosJudge& operator=(const GeosJudge&) = delete;
+
+  double area(Op op, const QorGeProfile& a, const QorGeProfile& b) const
+  {
+    GEOSGeometry* ga = polygonOf(a);
+    GEOSGeometry* gb = polygonOf(b);
+    GEOSGeometry* result = op == Op::kUnion          ? GEOSUnion_r(mContext, ga, gb)
+                           : op == Op::kIntersection ? GEOSIntersection_r(mContext, ga, gb)
+                                                     : GEOSDifference_r(mContext, ga, gb);
+    double value = -1;
+    if (result)
+      GEOSArea_r(mContext, result, &value);
+    for (GEOSGeometry* g : {ga, gb, result})
+      if (g)
+        GEOSGeom_destroy_r(mContext, g);
+    return value;
+  }
+
+private:
+  GEOSGeometry* polygonOf(const QorGeProfile& profile) const
+  {
+    std::vector<P2> points;
+    const QorGeRing& ring = *profile.ringAt(0);
+    for (int i = 0; i < ring.numSegments(); ++i) {
+      const QorGeSegment2d& segment = *ring.segmentAt(i);
+      points.push_back(segment.startPoint());
+      if (!segment.circularArc())
+        continue;
+      KyGeInterval interval;
+      segment.getInterval(interval);
+      const double t0 = interval.lowerBound(), t1 = interval.upperBound();
+      const int steps = 1 + static_cast<int>(std::abs(t1 - t0) / (2 * std::numbers::pi) * 4096);
+      for (int k = 1; k < steps; ++k)
+        points.push_back(segment.curve()->evalPoint(t0 + (t1 - t0) * k / steps));
+    }
+    points.push_back(points.front());
+    GEOSCoordSequence* sequence =
+        GEOSCoordSeq_create_r(mContext, static_cast<unsigned>(points.size()), 2);
+    for (std::size_t i = 0; i < points.size(); ++i)
+      GEOSCoordSeq_setXY_r(mContext, sequence, static_cast<unsigned>(i), points[i].x, points[i].y);
+    return GEOSGeom_createPolygon_r(mContext, GEOSGeom_createLinearRing_r(mContext, sequence),
+                                    nullptr, 0);
+  }
+
+  GEOSContextHandle_t mContext;
+};
+
+bool hasArcs(const QorGeProfile& profile)
+{
+  const QorGeRing& ring = *profile.ringAt(0);
+  for (int i = 0; i < ring.numSegments(); ++i)
+    if (ring.segmentAt(i)->circularArc())
+      return true;
+  return false;
+}
+
+TEST_F(QorGeProfileBooleanTest, AreasAddUpOnRandomShapesAndAgreeWithGeos)
 {
   const char* replay = std::getenv("QOR_GE_SEED");
   const unsigned seed = replay ? std::stoul(replay) : std::random_device{}();
   std::mt19937 rng(seed);
+  const GeosJudge geos;
   for (int trial = 0; trial < 60; ++trial) {
     const ProfilePtr a = randomShape(rng), b = randomShape(rng);
     const ProfilePtr u = a->unionWith(*b, tol), i = a->intersectWith(*b, tol);
     const ProfilePtr d = a->subtract(*b, tol);
-    SCOPED_TRACE(testing::Message() << "seed " << seed << " trial " << trial);
+    SCOPED_TRACE(testing::Message()
+                 << "seed " << seed << " (QOR_GE_SEED replays it) trial " << trial);
     ASSERT_NE(u, nullptr);
     EXPECT_NEAR(areaOf(u) + areaOf(i), a->area() + b->area(), 1e-7);
     EXPECT_NEAR(areaOf(d) + areaOf(i), a->area(), 1e-7);
@@ -394,6 +460,11 @@ TEST_F(QorGeProfileBooleanTest, AreasAddUpOnRandomShapes)
         EXPECT_TRUE((*r)->isValid(false));
       }
     }
+    // Chords lose about 1e-5 of a circle's area here; straight shapes agree exactly.
+    const double near = hasArcs(*a) || hasArcs(*b) ? 1e-4 : 1e-7;
+    EXPECT_NEAR(areaOf(u), geos.area(Op::kUnion, *a, *b), near);
+    EXPECT_NEAR(areaOf(i), geos.area(Op::kIntersection, *a, *b), near);
+    EXPECT_NEAR(areaOf(d), geos.area(Op::kDifference, *a, *b), near);
   }
 }
 

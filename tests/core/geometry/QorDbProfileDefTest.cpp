@@ -140,7 +140,7 @@ TEST_F(QorDbProfileDefTest, ScalingFitsTheSizeAndRefusesAFlatShape)
 TEST_F(QorDbProfileDefTest, BothFormatsKeepShapePointAndScheme)
 {
   const KyDbObjectId id =
-      addDefinition("L", *profileOf({{1, 1}, {5, 1}, {5, 2}, {2, 2}, {2, 4}, {1, 4}}), P2(1, 1));
+      addDefinition("L", *profileOf({{1, 1}, {5, 1}, {5, 2}, {2, 2}, {2, 4}, {1, 4}}), P2(3, 2));
   {
     KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(definition->setPositionScheme(0), Kymo::eOk);
@@ -167,7 +167,7 @@ TEST_F(QorDbProfileDefTest, BothFormatsKeepShapePointAndScheme)
     ASSERT_TRUE(definition);
     expectPoints(verticesOf(*definition->profile()),
                  {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}});
-    EXPECT_TRUE(definition->insertionPoint().isEqualTo(P2(0, 0)));
+    EXPECT_TRUE(definition->insertionPoint().isEqualTo(P2(2, 1)));
     EXPECT_EQ(definition->positionScheme(), 0);
     EXPECT_EQ(codesOf(*definition->profile()), codes);
   }

@@ -190,6 +190,22 @@ TEST_F(QorGeProfileBooleanTest, PiecesCarryTheirSourceAttributes)
   EXPECT_TRUE(wholeBottom);
 }
 
+// The exact result splits arcs where they turn vertical; the pieces of one
+// source arc join up again.
+TEST_F(QorGeProfileBooleanTest, PiecesOfOneSourceArcJoinUp)
+{
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addSegment(qorGeTestArc(P2(0, -1), P2(1, 0), P2(0, 1)));
+  ring->addSegment(qorGeTestArc(P2(0, 1), P2(-1, 0), P2(0, -1)));
+  QorGeProfile disc;
+  disc.addRing(std::move(ring));
+  const ProfilePtr inside = disc.intersectWith(*square(-2, -2, 4), tol);
+  ASSERT_NE(inside, nullptr);
+  ASSERT_EQ(inside->numRings(), 1);
+  EXPECT_EQ(inside->ringAt(0)->numSegments(), 2);
+  EXPECT_NEAR(inside->area(), std::numbers::pi, 1e-9);
+}
+
 TEST_F(QorGeProfileBooleanTest, ArcsStayArcs)
 {
   const ProfilePtr u = circle(P2(0, 0), 1)->unionWith(*square(0, 0, 2), tol);

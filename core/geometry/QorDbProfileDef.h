@@ -11,6 +11,8 @@
 #include "QorGeProfile.h"
 #include "QorImpDictRecord.h"
 
+class QorStreamKymo;
+
 class QorImpProfileDef : public QorImpDictRecord {
 public:
   KYRX_DECLARE_MEMBERS(QorImpProfileDef)
@@ -69,7 +71,7 @@ public:
   Kymo::ErrorStatus getClassID(GUID& classId) const override;
   /// Draws the shape and, when it has an area, a cross over the insertion
   /// point sized to it; always true.
-  bool addSampleToViewer(QorStreamKymo& viewer, bool onlyAsk) const override;
+  bool addSampleToViewer(QorStreamKymo& viewer, bool onlyAsk) const;
 
   /// The shape, for reading or for changing in place.
   QorGeProfile* profile();

@@ -25,11 +25,6 @@ Kymo::ErrorStatus QorDbDictRecord::getEntryName(std::string& name) const
   return record ? record->getEntryName(name) : Kymo::eInvalidInput;
 }
 
-bool QorDbDictRecord::addSampleToViewer(QorStreamKymo&, bool) const
-{
-  return false;
-}
-
 const std::string& QorDbDictRecord::recordName() const
 {
   static const std::string kNone;

@@ -6,8 +6,6 @@
 #include "QorDbObject.h"
 #include "QorImpDictRecord.h"
 
-class QorStreamKymo;
-
 class QorDbDictRecord : public QorDbObject {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDictRecord)
@@ -18,9 +16,6 @@ public:
   explicit QorDbDictRecord(bool noImp);
 
   virtual Kymo::ErrorStatus getEntryName(std::string& name) const;
-  /// Whether the record has a sample to show; unless only asked, draws it
-  /// into the viewer's stream. A plain record has none.
-  virtual bool addSampleToViewer(QorStreamKymo& viewer, bool onlyAsk) const;
   const KyRxClass* impBaseClass() const override { return QorImpDictRecord::desc(); }
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;

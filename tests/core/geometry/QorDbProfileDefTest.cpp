@@ -245,9 +245,6 @@ TEST_F(QorDbProfileDefTest, TheSampleIsTheShapeWithACrossSizedByItsArea)
   LineStream nothing;
   EXPECT_TRUE(empty.addSampleToViewer(nothing, false));
   EXPECT_TRUE(nothing.lines.empty());
-  // A plain record has no sample.
-  QorDbDictRecord plain;
-  EXPECT_FALSE(plain.addSampleToViewer(nothing, true));
 }
 
 TEST_F(QorDbProfileDefTest, OpenHelpersCheckTheClassAndTheTransaction)

@@ -78,3 +78,26 @@ void qorSetAllFaceAttributes(Formix::Body& body, std::uintptr_t attribute)
   tagFaces(body, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis,
            [attribute](const auto&) { return int(attribute); });
 }
+
+void qorTagFaces(const QorFaceTagTable& table, Formix::Body& body)
+{
+  const auto tagOf = [&table](const Components& c) {
+    if (along(c.z))
+      return c.z > 0 ? table.top : table.bottom;
+    if (along(c.y))
+      return c.y > 0 ? table.back : table.front;
+    if (along(c.x))
+      return c.x > 0 ? table.right : table.left;
+    return table.other;
+  };
+  Formix::Face* first = body.faceList();
+  for (Formix::Face* face = first; face;) {
+    const int value = tagOf(
+        componentsOf(*face, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis));
+    if (value && !(table.onlyUntagged && face->attrib()))
+      face->setAttrib(static_cast<unsigned>(value));
+    face = face->next();
+    if (face == first)
+      break;
+  }
+}

@@ -28,3 +28,12 @@ void qorTagFacesByLeaning(const KyGeVector3d& xAxis, const KyGeVector3d& yAxis,
                           const KyGeVector3d& zAxis, Formix::Body& body);
 /// Gives every face of the body the non-zero attribute (a cut face, 0x40).
 void qorSetAllFaceAttributes(Formix::Body& body, std::uintptr_t attribute);
+
+/// The tags of a shape's faces by the axis their normal runs along; 0 keeps a
+/// face's tag. `other` is for faces along no axis.
+struct QorFaceTagTable {
+  int top, bottom, back, front, right, left, other;
+  /// Only faces without a tag are tagged.
+  bool onlyUntagged = false;
+};
+void qorTagFaces(const QorFaceTagTable& table, Formix::Body& body);

@@ -11,6 +11,8 @@
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorImpMassElemBox.h"
+#include "QorImpMassElemRoofed.h"
+#include "QorImpMassElemRound.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13297;
@@ -154,6 +156,22 @@ const KyRxClass* QorDbMassElem::classForShapeType(int shapeType)
     return QorImpMassElemRightTriangle::desc();
   case kQorMassElemPyramid:
     return QorImpMassElemPyramid::desc();
+  case kQorMassElemArch:
+    return QorImpMassElemArch::desc();
+  case kQorMassElemBarrelVault:
+    return QorImpMassElemBarrelVault::desc();
+  case kQorMassElemDoric:
+    return QorImpMassElemDoric::desc();
+  case kQorMassElemCone:
+    return QorImpMassElemCone::desc();
+  case kQorMassElemCylinder:
+    return QorImpMassElemCylinder::desc();
+  case kQorMassElemDome:
+    return QorImpMassElemDome::desc();
+  case kQorMassElemGable:
+    return QorImpMassElemGable::desc();
+  case kQorMassElemSphere:
+    return QorImpMassElemSphere::desc();
   default:
     return nullptr;
   }

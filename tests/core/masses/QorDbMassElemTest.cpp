@@ -63,8 +63,8 @@ TEST(QorDbMassElemCreate, NewElementsAndTheClassesOfShapeKinds)
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->shapeType(), type);
   }
-  // Extrusions and revolutions need a profile; the others have no class here yet.
-  for (const int type : {-1, 5, 12, 13, 14, 15})
+  // Extrusions and revolutions need a profile; kinds beyond the table have no class.
+  for (const int type : {-1, 12, 13, 15})
     EXPECT_EQ(QorDbMassElem::create(type), nullptr);
   EXPECT_EQ(QorDbMassElem::classForShapeType(10), QorImpMassElemPyramid::desc());
   double radius = 7.0;
@@ -95,8 +95,8 @@ TEST_F(QorDbMassElemTest, ASwitchedShapeKeepsPlacementStyleAndSize)
   EXPECT_EQ(element->text(), "tower");
   EXPECT_EQ(element->styleId(), style);
   EXPECT_NEAR(element->volume(), 8.0, 1e-12);
-  // A kind without a class here leaves the shape as it is.
-  EXPECT_EQ(element->setShapeType(5), Kymo::eInvalidInput);
+  // A kind without a class leaves the shape as it is.
+  EXPECT_EQ(element->setShapeType(15), Kymo::eInvalidInput);
   EXPECT_EQ(element->replaceImp(QorDbMassElem::desc()), Kymo::eInvalidInput);
   EXPECT_EQ(element->shapeType(), kQorMassElemPyramid);
   element->close();

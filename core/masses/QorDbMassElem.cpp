@@ -10,6 +10,7 @@
 #include "QorCoreTexts.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorImpMassElemBRep.h"
 #include "QorImpMassElemBox.h"
 #include "QorImpMassElemRoofed.h"
 #include "QorImpMassElemRound.h"
@@ -172,6 +173,8 @@ const KyRxClass* QorDbMassElem::classForShapeType(int shapeType)
     return QorImpMassElemGable::desc();
   case kQorMassElemSphere:
     return QorImpMassElemSphere::desc();
+  case kQorMassElemFreeForm:
+    return QorImpMassElemBRep::desc();
   default:
     return nullptr;
   }
@@ -204,6 +207,29 @@ Kymo::ErrorStatus QorDbMassElem::open(QorDbMassElem*& element, KyDbObjectId id, 
                                       bool openErased)
 {
   return qorOpenFamilyObject(element, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorDbMassElem::openInTransaction(QorDbMassElem*& element, KyDbObjectId id,
+                                                   KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObjectInTransaction(element, id, mode, openErased);
+}
+
+QorImpMassElemBRep* QorDbMassElem::freeForm()
+{
+  return shapeType() == kQorMassElemFreeForm ? QorImpMassElemBRep::cast(imp()) : nullptr;
+}
+
+Kymo::ErrorStatus QorDbMassElem::setBody(const Formix::Body& body, bool centre)
+{
+  QorImpMassElemBRep* shape = freeForm();
+  return shape ? shape->setBody(body, centre) : Kymo::eWrongObjectType;
+}
+
+Kymo::ErrorStatus QorDbMassElem::loadBodyFromFile(const char* path, bool centre)
+{
+  QorImpMassElemBRep* shape = freeForm();
+  return shape ? shape->loadBodyFromFile(path, centre) : Kymo::eWrongObjectType;
 }
 
 Kymo::ErrorStatus QorDbMassElem::qdfOutFields(KyDbQdfFiler* filer) const

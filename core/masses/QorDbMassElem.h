@@ -9,6 +9,8 @@
 #include "QorDbGeo.h"
 #include "QorImpMassElem.h"
 
+class QorImpMassElemBRep;
+
 class QorDbMassElem : public QorDbGeo {
 public:
   KYRX_DECLARE_MEMBERS(QorDbMassElem)
@@ -67,6 +69,11 @@ public:
   double volume() const { return massImp()->volume(); }
   /// Writes the body, carried into the world when `inWorld` is set.
   Kymo::ErrorStatus saveBodyToFile(const char* path, bool inWorld) const;
+  /// The free form's body (eWrongObjectType for every other shape).
+  Kymo::ErrorStatus setBody(const Formix::Body& body, bool centre);
+  /// The free form's body from a body file: eCantOpenFile when it can't be
+  /// read; eWrongObjectType for every other shape.
+  Kymo::ErrorStatus loadBodyFromFile(const char* path, bool centre);
 
   /// The implementation class of a shape kind; null for kinds without one here.
   static const KyRxClass* classForShapeType(int shapeType);
@@ -78,7 +85,12 @@ public:
   /// eNotThatKindOfClass (closed again) for another kind of object.
   static Kymo::ErrorStatus open(QorDbMassElem*& element, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);
+  /// eNullObjectId for a null id, eInvalidInput without a transaction, else as `open`.
+  static Kymo::ErrorStatus openInTransaction(QorDbMassElem*& element, KyDbObjectId id,
+                                             KyDbOpenMode mode, bool openErased = false);
 
 private:
+  /// The free form, or null for every other shape.
+  QorImpMassElemBRep* freeForm();
   QorImpMassElem* writableImp() { return static_cast<QorImpMassElem*>(imp()); }
 };

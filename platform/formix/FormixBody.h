@@ -162,6 +162,10 @@ public:
   /// agree with their neighbours and each shell to face outward. Then edges
   /// running the other way between the same vertices become partners.
   void stitchFaces(bool weld, bool split, bool orient);
+  /// Takes over a surface or curve (a copy of another body's, say) for this
+  /// body's faces and edges; the lists show it after the next stitching.
+  Surface* adoptSurface(std::unique_ptr<Surface> surface) { return addSurface(std::move(surface)); }
+  Curve* adoptCurve(std::unique_ptr<Curve> curve) { return addCurve(std::move(curve)); }
   /// Flags both halves of every bridge (partners in one face) with
   /// Edge::kBridgeFlag and Edge::kBridgeMarkFlag and every approximating edge
   /// with Edge::kApproxFlag, clearing them on all other edges.

@@ -56,6 +56,8 @@ public:
   Vector3d unitVector() const { return vector().unit(); }
   const Plane& plane() const;
   Curve* curve() const { return mCurve; }
+  /// The curve must belong to the same body (or be null).
+  void setCurve(Curve* curve) { mCurve = curve; }
   /// The circle the edge lies on; false when its curve is not a circle.
   bool circle(Circle3d& circle) const;
   int color() const { return mColor; }

@@ -90,7 +90,13 @@ protected:
   Kymo::ErrorStatus resize(const Distances& distances);
 
 private:
-  Key key() const { return Key(mDistances); }
+  Key key() const
+  {
+    Key key;
+    for (std::size_t i = 0; i < kCount; ++i)
+      key.setDistance(i, mDistances[i]);
+    return key;
+  }
   Kymo::ErrorStatus getAt(int dimension, double& value) const;
   Kymo::ErrorStatus setAt(int dimension, double value);
 

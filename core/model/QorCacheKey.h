@@ -56,21 +56,18 @@ template <std::size_t N> bool QorDistancesRCKey<N>::lessThan(const QorCacheKey& 
 
 class QorDistanceRCKey : public QorDistancesRCKey<1> {
 public:
-  using QorDistancesRCKey<1>::QorDistancesRCKey;
   QorDistanceRCKey() = default;
   explicit QorDistanceRCKey(double distance) : QorDistancesRCKey<1>({distance}) {}
 };
 
 class QorTwoDistancesRCKey : public QorDistancesRCKey<2> {
 public:
-  using QorDistancesRCKey<2>::QorDistancesRCKey;
   QorTwoDistancesRCKey() = default;
   QorTwoDistancesRCKey(double d1, double d2) : QorDistancesRCKey<2>({d1, d2}) {}
 };
 
 class QorThreeDistancesRCKey : public QorDistancesRCKey<3> {
 public:
-  using QorDistancesRCKey<3>::QorDistancesRCKey;
   QorThreeDistancesRCKey() = default;
   explicit QorThreeDistancesRCKey(const KyGePoint3d& p) : QorDistancesRCKey<3>({p.x, p.y, p.z}) {}
   KyGePoint3d point() const { return {distances()[0], distances()[1], distances()[2]}; }
@@ -78,7 +75,6 @@ public:
 
 class QorFourDistancesRCKey : public QorDistancesRCKey<4> {
 public:
-  using QorDistancesRCKey<4>::QorDistancesRCKey;
   QorFourDistancesRCKey() = default;
   QorFourDistancesRCKey(double d1, double d2, double d3, double d4)
       : QorDistancesRCKey<4>({d1, d2, d3, d4})

@@ -26,16 +26,35 @@ struct ShapeChoice {
   int shapeType;
 };
 constexpr ShapeChoice kShapes[] = {{"Box", kQorMassElemBox},
+                                   {"Arch", kQorMassElemArch},
+                                   {"BarrelVault", kQorMassElemBarrelVault},
+                                   {"Cone", kQorMassElemCone},
+                                   {"Cylinder", kQorMassElemCylinder},
+                                   {"Doric", kQorMassElemDoric},
+                                   {"Dome", kQorMassElemDome},
+                                   {"FreeForm", kQorMassElemFreeForm},
+                                   {"Gable", kQorMassElemGable},
                                    {"Isoc", kQorMassElemIsoc},
+                                   {"Pyramid", kQorMassElemPyramid},
                                    {"RightTriangle", kQorMassElemRightTriangle},
-                                   {"Pyramid", kQorMassElemPyramid}};
+                                   {"Sphere", kQorMassElemSphere}};
+
+/// The keywords, separated by `separator`.
+std::string shapeKeywords(char separator)
+{
+  std::string keywords;
+  for (const ShapeChoice& choice : kShapes)
+    keywords += (keywords.empty() ? "" : std::string(1, separator)) + choice.keyword;
+  return keywords;
+}
 
 /// The shape kind chosen, the box for Enter; -1 when cancelled.
 int askShape()
 {
-  kyedInitGet(0, "Box Isoc RightTriangle Pyramid");
+  kyedInitGet(0, shapeKeywords(' ').c_str());
   std::string keyword;
-  const int result = kyedGetKword("\nShape [Box/Isoc/RightTriangle/Pyramid] <Box>: ", keyword);
+  const std::string prompt = "\nShape [" + shapeKeywords('/') + "] <Box>: ";
+  const int result = kyedGetKword(prompt.c_str(), keyword);
   if (result == kKyEdNone)
     return kQorMassElemBox;
   if (result != kKyEdNormal)
@@ -46,28 +65,66 @@ int askShape()
   return -1;
 }
 
+/// Reads the free form's body from a body file; false when cancelled.
+bool askBodyFile(QorDbMassElem& element)
+{
+  for (;;) {
+    std::string file;
+    if (kyedGetString(1, "\nBody file: ", file) != kKyEdNormal || file.empty())
+      return false;
+    const Kymo::ErrorStatus es = element.loadBodyFromFile(file.c_str(), true);
+    if (es == Kymo::eOk)
+      return true;
+    kyutPrintf("\nThe body file was refused: %s.", kymoErrorStatusWords(es));
+  }
+}
+
+/// A dimension and the element's getter and setter of it.
+struct DimensionQuestion {
+  const char* name;
+  Kymo::ErrorStatus (QorDbMassElem::*get)(double&) const;
+  Kymo::ErrorStatus (QorDbMassElem::*set)(double);
+};
+constexpr DimensionQuestion kDimensions[] = {
+    {"Width", &QorDbMassElem::getWidth, &QorDbMassElem::setWidth},
+    {"Depth", &QorDbMassElem::getDepth, &QorDbMassElem::setDepth},
+    {"Height", &QorDbMassElem::getHeight, &QorDbMassElem::setHeight},
+    {"Radius", &QorDbMassElem::getRadius, &QorDbMassElem::setRadius},
+    {"Rise", &QorDbMassElem::getRise, &QorDbMassElem::setRise}};
+
 /// Asks for a dimension until the element takes it; false when cancelled.
-bool askDimension(QorDbMassElem& element, const char* name,
-                  Kymo::ErrorStatus (QorDbMassElem::*get)(double&) const,
-                  Kymo::ErrorStatus (QorDbMassElem::*set)(double))
+bool askDimension(QorDbMassElem& element, const DimensionQuestion& question)
 {
   for (;;) {
     double value = 0.0;
-    (element.*get)(value);
+    (element.*question.get)(value);
     std::string shown;
     kydbRToS(value, -1, -1, shown); // as the drawing's units and precision show lengths
-    const std::string prompt = "\n" + std::string(name) + " <" + shown + ">: ";
+    const std::string prompt = "\n" + std::string(question.name) + " <" + shown + ">: ";
     kyedInitGet(kKyEdNoZero, nullptr);
     const int result = kyedGetDist(nullptr, prompt.c_str(), value);
     if (result == kKyEdNone)
       return true;
     if (result != kKyEdNormal)
       return false;
-    const Kymo::ErrorStatus es = (element.*set)(value);
+    const Kymo::ErrorStatus es = (element.*question.set)(value);
     if (es == Kymo::eOk)
       return true;
-    kyutPrintf("\n%s refused: %s.", name, kymoErrorStatusWords(es));
+    kyutPrintf("\n%s refused: %s.", question.name, kymoErrorStatusWords(es));
   }
+}
+
+/// The shape's own sizes, or the free form's body file; false when cancelled.
+bool askSizes(QorDbMassElem& element)
+{
+  if (element.shapeType() == kQorMassElemFreeForm)
+    return askBodyFile(element);
+  for (const DimensionQuestion& question : kDimensions) {
+    double value = 0.0;
+    if ((element.*question.get)(value) == Kymo::eOk && !askDimension(element, question))
+      return false;
+  }
+  return true;
 }
 
 void addMassElement()
@@ -83,9 +140,7 @@ void addMassElement()
   // Without layer key styles in the drawing it stays on the current layer.
   qorApplyDefaultLayerKey(element.get());
   element->setLocation(location);
-  if (!askDimension(*element, "Width", &QorDbMassElem::getWidth, &QorDbMassElem::setWidth) ||
-      !askDimension(*element, "Depth", &QorDbMassElem::getDepth, &QorDbMassElem::setDepth) ||
-      !askDimension(*element, "Height", &QorDbMassElem::getHeight, &QorDbMassElem::setHeight))
+  if (!askSizes(*element))
     return;
   KyDbObjectId id;
   if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(element), id);
@@ -107,9 +162,14 @@ void addMassElement()
 void qorAddMassElemCommand()
 {
   kyedRegCmds()->addCommand(kGroup, "QorMassElemAdd", "QorMassElemAdd", 0, addMassElement);
-  kyedSetCommandHelp("QorMassElemAdd", "Places a mass element (box, prism or pyramid).",
-                     "Shape [Box/Isoc/RightTriangle/Pyramid] <Box>:\nLocation:\nWidth <1>:\n"
-                     "Depth <1>:\nHeight <1>:");
+  static const std::string questions =
+      "Shape [" + shapeKeywords('/') +
+      "] <Box>:\nLocation:\nWidth, Depth, Height, Radius and Rise <default>: those the shape "
+      "has\nBody file: (FreeForm)";
+  kyedSetCommandHelp("QorMassElemAdd",
+                     "Places a mass element: a box, prism, pyramid, round, roofed or arched "
+                     "shape, or a free form read from a body file.",
+                     questions.c_str());
 }
 
 void qorRemoveMassElemCommand()

@@ -7,13 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "FormixBody.h"
 #include "KymoScriptFixture.h"
 
 namespace {
 
 using KymoMassElemScriptTest = KymoScriptFixture;
 
-std::string addElement(const char* shape, const char* at, const char* sizes)
+std::string addElement(const char* shape, const char* at, const std::string& sizes)
 {
   return std::string("QorMassElemAdd\n") + shape + "\n" + at + "\n" + sizes + "\n";
 }
@@ -38,6 +39,37 @@ TEST_F(KymoMassElemScriptTest, BoxesAndAPyramidArePlacedListedAndKeptThroughTheF
   EXPECT_NE(out.find("Standard"), std::string::npos) << out;
   EXPECT_NE(out.find("Height"), std::string::npos) << out;
   EXPECT_NE(out.find("Volume"), std::string::npos) << out;
+}
+
+TEST_F(KymoMassElemScriptTest, RoundRoofedArchedAndFreeFormShapesAskTheirOwnSizes)
+{
+  const std::string body = path("tower.body");
+  {
+    std::FILE* file = std::fopen(body.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    Formix::Body::box({5, 5, 5}, {2, 3, 4}).save(file);
+    std::fclose(file);
+  }
+  const std::string drawing = path("shapes.qdf");
+  const KymoRun made =
+      run("appload QorCore40\n" + addElement("Cylinder", "0,0", "10\n2") +
+          addElement("Gable", "20,0", "10\n6\n8\n3") + addElement("Arch", "40,0", "10\n4\n6\n3") +
+          addElement("FreeForm", "60,0", path("missing.body") + "\n" + body) + "saveas " + drawing +
+          "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const std::string& out = made.output;
+  EXPECT_NE(out.find("Radius <"), std::string::npos) << out;
+  EXPECT_NE(out.find("Rise <"), std::string::npos) << out;
+  EXPECT_NE(out.find("Gable mass element added, volume 390."), std::string::npos) << out;
+  EXPECT_NE(out.find("The body file was refused"), std::string::npos) << out;
+  EXPECT_NE(out.find("mass element added, volume 24."), std::string::npos) << out;
+
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  EXPECT_NE(reopened.output.find("4 objects in model space."), std::string::npos)
+      << reopened.output;
+  EXPECT_NE(reopened.output.find("Rise"), std::string::npos);
+  EXPECT_NE(reopened.output.find("Radius"), std::string::npos);
 }
 
 /// The drawing file with the first stored `from` of its object records turned

@@ -15,6 +15,7 @@
 #include "QorBodyStorage.h"
 #include "QorBrepFacets.h"
 #include "QorDbMassElem.h"
+#include "QorGeTolerance.h"
 #include "QorImpMassElemBRep.h"
 #include "QorImpMassElemRound.h"
 #include "QorMassesTestEnv.h"
@@ -279,6 +280,7 @@ TEST_F(QorFreeFormTest, ANewFreeFormIsAUnitCubeAndStretchesAlongOneAxis)
   shape.getWidth(value);
   EXPECT_EQ(value, 2);
   EXPECT_EQ(shape.setDepth(0), Kymo::eInvalidInput);
+  EXPECT_EQ(shape.setDepth(qorMinimumDistance), Kymo::eInvalidInput);
   EXPECT_EQ(shape.getRadius(value), Kymo::eDimensionNotApplicable);
   // A too small request is ignored; an oversized one refused.
   EXPECT_EQ(shape.setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(3, 3, 0)), 0),

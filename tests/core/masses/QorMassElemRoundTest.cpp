@@ -311,6 +311,8 @@ TEST_F(QorRoundShapeTest, RoundExtentsAndResizing)
 TEST_F(QorRoundShapeTest, BodiesStandOnTheBasePlaneWithTheirTags)
 {
   auto cylinder = sized(QorImpMassElemCylinder::desc(), {{H, 10}, {R, 2}});
+  EXPECT_NEAR(cylinder->body()->interval().lower.z, 0, 1e-12);
+  EXPECT_NEAR(cylinder->body()->interval().upper.z, 10, 1e-12);
   const int n = cylinder->circleFacetCount(2);
   EXPECT_EQ(cylinder->body()->faceCount(), n + 2);
   EXPECT_NEAR(cylinder->volume(), n / 2.0 * 4 * std::sin(2 * kPi / n) * 10, 1e-9);
@@ -481,6 +483,18 @@ TEST_F(QorRoundShapeTest, RecordOrdersAndTheConesSecondRadius)
   ASSERT_GE(codes.size(), 2u);
   EXPECT_EQ(codes[codes.size() - 2], 42);
   EXPECT_EQ(codes.back(), 43);
+  // A shape level of version 25 carries one more Boolean; its version is kept.
+  std::vector<std::uint8_t> older = bytes;
+  const std::size_t versionAt = older.size() - 2 * sizeof(double) - 2;
+  const std::int16_t v25 = 25;
+  std::memcpy(&older[versionAt], &v25, 2);
+  older.insert(older.begin() + versionAt + 2, 1);
+  KyDbQdfMemoryFiler olderIn(KyDb::kCopyFiler, nullptr, older);
+  QorImpMassElemBarrelVault oldVault;
+  ASSERT_EQ(oldVault.qdfInFields(&olderIn), Kymo::eOk);
+  EXPECT_EQ(oldVault.version(), 25);
+  EXPECT_EQ(oldVault.radius(), 2);
+  EXPECT_EQ(oldVault.width(), 10);
 
   // A native cone record whose second radius is 0 reads it as the radius.
   auto cone = sized(QorImpMassElemCone::desc(), {{H, 3}, {R, 2}});

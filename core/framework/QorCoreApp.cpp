@@ -24,13 +24,14 @@
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
+#include "QorDbDispPropsMass.h"
 #include "QorDbEntity.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
 #include "QorGeTolerance.h"
 #include "QorMassElemCommand.h"
-#include "QorProfileDefCommand.h"
 #include "QorObjRelGraph.h"
+#include "QorProfileDefCommand.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
 #include "QorScriptHost.h"
@@ -65,6 +66,29 @@ struct LibraryLifetime {
   }
 };
 LibraryLifetime gLifetime;
+
+/// What the installation registers of the library's own representations:
+/// each class with the standard display sets that show it.
+struct InstalledDispRep {
+  const char* className;
+  std::vector<const char*> sets;
+};
+const InstalledDispRep kInstalledDispReps[] = {
+    {"QorDbDispRepMassElemModel", {"Model"}},
+    {"QorDbDispRepMassElemSchem", {"Plan"}},
+};
+
+/// A machine without the library's "DisplayRepresentations" key is one the
+/// library was never installed on: the installation's entries are written.
+void installDispReps(const std::string& keyPath)
+{
+  const std::string reps = keyPath + "\\DisplayRepresentations";
+  if (QorRegistryAccess(HKEY_LOCAL_MACHINE, reps).isOpen())
+    return;
+  for (const InstalledDispRep& rep : kInstalledDispReps)
+    for (const char* set : rep.sets)
+      QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps + "\\" + rep.className + "\\" + set);
+}
 
 // The modeller's settings live with the library's machine-wide settings.
 void applyModellerSettings(const std::string& rootKey)
@@ -292,6 +316,7 @@ void QorCoreApp::setUpXrefDatabase(KyDbDatabase* database, int occasion, KyDbObj
     removeGripSamplerReps(database);
     eraseGripSamplers(database);
   }
+  qorAdjustLegacyMassElemDispProps(database);
   if (graph)
     graph->popDelayUpdates();
 }
@@ -311,6 +336,7 @@ void QorCoreApp::registerDispReps()
   QorRegistryInfo* machine = machineRegistryInfo();
   if (!machine)
     return;
+  installDispReps(registryKeyPath());
   const KyRegKeyPtr repsKey(machine->openKey("DisplayRepresentations", KEY_READ));
   if (!repsKey)
     return;

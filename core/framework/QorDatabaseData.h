@@ -158,6 +158,8 @@ public:
   std::vector<std::unique_ptr<QorRenameRecord>> m_pendingRenames;
   std::unique_ptr<QorInPlaceEditorTable> m_inPlaceEditors;
   KyDbObjectIdArray m_mirroredIds;
+  /// Mass-element display properties read from older files, adjusted once the drawing is loaded.
+  KyDbObjectIdArray m_legacyMassElemDispProps;
   std::list<std::string> m_pendingNotifications;
   KyDbObjectId m_notificationTrackerId;
   std::unique_ptr<QorGripDimEditSessionManager> m_gripDimSessions;

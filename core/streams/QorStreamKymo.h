@@ -26,6 +26,7 @@ class KyDbDatabase;
 class KyDbEntity;
 class KyDbObject;
 class KyDbPolyline;
+class KyGeBoundBlock3d;
 class KyGeCircArc2d;
 class KyGeCircArc3d;
 class KyGeCurve2d;
@@ -164,6 +165,8 @@ public:
                           const KyGeVector3d* normal);
   virtual void pointArray(const std::vector<KyGePoint3d>& points, bool closed, int kind);
   virtual void lineSeg3d(const KyGeLineSeg3d& segment, const std::vector<double>* params = nullptr);
+  /// The box's twelve edges, as `line3d` draws them.
+  virtual void boundBlock(const KyGeBoundBlock3d& box);
   virtual void ellipArc3d(const KyGeEllipArc3d& arc);
   virtual void circArc3d(const KyGeCircArc3d& arc);
   /// Draws a host entity (family entities through the display system).

@@ -21,6 +21,7 @@
 #include "KyDbSolid.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyGeBoundBlock3d.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc2d.h"
@@ -379,6 +380,18 @@ void QorStreamKymo::line3d(const KyGePoint3d& from, const KyGePoint3d& to)
     return;
   }
   linePrimitive(mScratchPoints[0], mScratchPoints[1]);
+}
+
+void QorStreamKymo::boundBlock(const KyGeBoundBlock3d& box)
+{
+  KyGePoint3d p;
+  KyGeVector3d x, y, z;
+  box.get(p, x, y, z);
+  const KyGePoint3d c[8] = {p + y, p + x + y, p + x, p, p + z, p + x + z, p + x + y + z, p + y + z};
+  static constexpr int kEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                        {6, 7}, {7, 4}, {0, 7}, {1, 6}, {2, 5}, {3, 4}};
+  for (const auto& edge : kEdges)
+    line3d(c[edge[0]], c[edge[1]]);
 }
 
 void QorStreamKymo::polyline3d(const KyGePoint3d* points, std::uint32_t count, bool closed,

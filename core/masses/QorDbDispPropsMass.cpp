@@ -241,7 +241,8 @@ Kymo::ErrorStatus QorDbDispPropsMassBase::dxfInFields(KyDbDxfFiler* filer)
     return es;
   if (!read)
     return qorDxfFail(filer, Kymo::eInvalidInput);
-  if (version == 1)
+  // Drawings of version 21 and older carried no hatch, whatever version they said.
+  if (version == 1 || read->count() == slotCount() - 1)
     if (auto fixed = completeFirstVersion(*read, filer->database()); fixed != Kymo::eOk)
       return qorDxfFail(filer, fixed);
   if (auto taken = takeComponents(std::move(read)); taken != Kymo::eOk)

@@ -1,0 +1,424 @@
+// QorMassElemDisplayTest.cpp - the display properties of mass elements,
+// groups and slices, and what the model and schematic representations draw
+// into a recording stream.
+#include <gtest/gtest.h>
+
+#include "FormixBody.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorDbDispPropsMass.h"
+#include "QorDbDispRepMassElem.h"
+#include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
+#include "QorDispComp.h"
+#include "QorImpMassElemBox.h"
+#include "QorMassesTestEnv.h"
+#include "QorStreamKymo.h"
+#include "QorStreamOSnap.h"
+
+/// A box that never has a body, as an element whose body can't be built.
+class QorTestBodilessBox : public QorImpMassElemBox {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestBodilessBox)
+  const Formix::Body* body() const override { return nullptr; }
+};
+KYRX_DEFINE_MEMBERS(QorTestBodilessBox, QorImpMassElemBox, 40,
+                    []() -> KyRxObject* { return new QorTestBodilessBox; })
+
+/// Mass-element display properties as a version-1 file holds them: shape and
+/// bounding box only.
+class QorTestFirstVersionProps : public QorDbDispPropsMassElem {
+public:
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    QorDbDispProps::qdfOutFields(filer);
+    filer->writeInt16(version);
+    QorImpArray array;
+    array.append(std::make_unique<QorDispCompEnt>());
+    array.append(std::make_unique<QorDispCompEnt>());
+    array.qdfOutFields(filer);
+    return filer->filerStatus();
+  }
+  std::int16_t version = 1;
+};
+
+namespace {
+
+/// Keeps what reaches the primitives.
+class QorMassRecordingStream : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.push_back({from, to});
+  }
+  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int,
+                         const KyGeVector3d*) override
+  {
+    polylines.push_back({std::vector<KyGePoint3d>(points, points + count), closed});
+  }
+  void shellPrimitive(std::uint32_t, const KyGePoint3d*, std::uint32_t, const std::int32_t*,
+                      const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+  {
+    ++shells;
+  }
+  bool isDragging() const override { return dragging; }
+
+  struct Polyline {
+    std::vector<KyGePoint3d> points;
+    bool closed;
+  };
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<Polyline> polylines;
+  int shells = 0;
+  bool dragging = false;
+};
+
+class QorMassElemDisplayTest : public QorMassesTest {
+protected:
+  KyDbObjectId addElement(int kind, double w, double d, double h,
+                          const KyGePoint3d& at = KyGePoint3d::kOrigin)
+  {
+    std::unique_ptr<QorDbMassElem> element = QorDbMassElem::create(kind);
+    element->setWidth(w);
+    element->setDepth(d);
+    element->setHeight(h);
+    element->setLocation(at);
+    return append(std::move(element));
+  }
+  /// Draws the element with the representation; what `draw` answered.
+  int draw(QorDbDispRep& rep, KyDbObjectId id, QorMassRecordingStream& stream)
+  {
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(element);
+    stream.pushObject(element.get());
+    const int drawn = rep.draw(&stream);
+    stream.popObject();
+    return drawn;
+  }
+  /// The extremes of every line end and polyline point drawn.
+  static KyGeBoundBlock3d drawnBox(const QorMassRecordingStream& stream)
+  {
+    KyGeBoundBlock3d box;
+    bool first = true;
+    auto add = [&](const KyGePoint3d& p) {
+      if (first)
+        box = KyGeBoundBlock3d(p, p);
+      else
+        box.extend(p);
+      first = false;
+    };
+    for (const auto& [from, to] : stream.lines) {
+      add(from);
+      add(to);
+    }
+    for (const auto& polyline : stream.polylines)
+      for (const KyGePoint3d& p : polyline.points)
+        add(p);
+    return box;
+  }
+};
+
+TEST(QorDbDispPropsMass, ComponentsSitAtTheirPlacesAndDefaultsShowOnlyTheShape)
+{
+  QorDbDispPropsMassElem elem;
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  elem.getDispComponents(names, components);
+  ASSERT_EQ(components.size(), 3u);
+  EXPECT_EQ(components[0], elem.shapeComponent());
+  EXPECT_EQ(components[1], elem.boundingBoxComponent());
+  EXPECT_EQ(components[2], elem.hatchComponent());
+  EXPECT_EQ(names, (std::vector<std::string>{"Shape", "Bounding Box", "Hatch"}));
+  EXPECT_TRUE(elem.shapeComponent()->useMaterial());
+  EXPECT_TRUE(elem.hatchComponent()->useMaterialComponent());
+  EXPECT_FALSE(elem.boundingBoxComponent()->useMaterial());
+  EXPECT_TRUE(elem.boundingBoxComponent()->isVisible());
+  elem.setObjectDefaults(nullptr);
+  EXPECT_TRUE(elem.shapeComponent()->isVisible());
+  EXPECT_FALSE(elem.boundingBoxComponent()->isVisible());
+  EXPECT_FALSE(elem.hatchComponent()->isVisible());
+
+  QorDbDispPropsMassGroup group;
+  names.clear();
+  components.clear();
+  group.getDispComponents(names, components);
+  EXPECT_EQ(names, (std::vector<std::string>{"Body", "Marker"}));
+  EXPECT_EQ(components[1], group.markerComponent());
+  QorDbDispPropsSlice slice;
+  EXPECT_NE(slice.profileComponent(), nullptr);
+  EXPECT_EQ(slice.components().name(), "QOR_DISPLAY_COMPONENTS");
+  EXPECT_EQ(elem.components().name(), "QOR_DISPLAY_COMPONENTS_MODEL");
+}
+
+TEST(QorDbDispPropsMass, AMarkerSizeWithinTheToleranceChangesNothing)
+{
+  QorDbDispPropsMassGroup group;
+  ASSERT_EQ(group.setMarkerSize(2.5), Kymo::eOk);
+  EXPECT_EQ(group.setMarkerSize(2.5 + 1e-12), Kymo::eOk);
+  EXPECT_EQ(group.markerSize(), 2.5);
+  EXPECT_EQ(group.setMarkerSize(-1.0), Kymo::eOk);
+  EXPECT_EQ(group.markerSize(), -1.0);
+}
+
+TEST_F(QorMassElemDisplayTest, AFirstVersionRecordGainsAHiddenHatchAndIsNotedAsLegacy)
+{
+  QorTestFirstVersionProps old;
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(old.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, out.buffer());
+  QorDbDispPropsMassElem read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  ASSERT_EQ(read.components().count(), 3);
+  ASSERT_NE(read.hatchComponent(), nullptr);
+  EXPECT_FALSE(read.hatchComponent()->isVisible());
+  EXPECT_TRUE(read.hatchComponent()->useMaterial());
+  EXPECT_FALSE(read.hatchComponent()->useMaterialComponent());
+  EXPECT_TRUE(read.shapeComponent()->useMaterial());
+  EXPECT_EQ(read.storedVersion(), 1);
+}
+
+TEST_F(QorMassElemDisplayTest, VersionsTwoToNineteenAndDamagedArraysAreRefusedKeepingTheRecord)
+{
+  QorTestFirstVersionProps old;
+  old.version = 10;
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  old.qdfOutFields(&out);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, out.buffer());
+  QorDbDispPropsMassElem read;
+  EXPECT_EQ(read.qdfInFields(&in), Kymo::eMakeMeProxy);
+  // Stopped before the array: everything after the version is still there.
+  EXPECT_GT(in.bytesRemaining(), 0u);
+  EXPECT_EQ(read.components().count(), 3);
+
+  // A current record with only two components is damaged.
+  old.version = 40;
+  KyDbQdfMemoryFiler shortOut(KyDb::kFileFiler, &mDb);
+  old.qdfOutFields(&shortOut);
+  KyDbQdfMemoryFiler shortIn(KyDb::kFileFiler, &mDb, shortOut.buffer());
+  QorDbDispPropsMassElem kept;
+  QorDispCompEnt* shape = kept.shapeComponent();
+  EXPECT_NE(kept.qdfInFields(&shortIn), Kymo::eOk);
+  EXPECT_EQ(kept.shapeComponent(), shape);
+  EXPECT_EQ(kept.components().count(), 3);
+}
+
+TEST_F(QorMassElemDisplayTest, DxfOfOldDrawingsLeavesTheHatchOutAndReadingPutsItBack)
+{
+  QorDbDispPropsMassElem source;
+  source.hatchComponent()->setColorIndex(3);
+  struct Case {
+    int drawingVersion;
+    int written;
+  };
+  for (const Case c : {Case{21, 2}, Case{22, 3}}) {
+    SCOPED_TRACE(c.drawingVersion);
+    class Filer : public KyDbDxfMemoryFiler {
+    public:
+      Filer(KyDbDatabase* db, int version) : KyDbDxfMemoryFiler(KyDb::kBagFiler, db), v(version) {}
+      int drawingVersion() const override { return v; }
+      int v;
+    } out(&mDb, c.drawingVersion);
+    ASSERT_EQ(source.dxfOutFields(&out), Kymo::eOk);
+    int components = 0;
+    for (const KyDbDxfItem& item : out.items())
+      if (item.code == 100 && item.asString() == "QorDispCompEnt")
+        ++components;
+    EXPECT_EQ(components, c.written);
+    out.rewind();
+    QorDbDispPropsMassElem read;
+    ASSERT_EQ(read.dxfInFields(&out), Kymo::eOk) << out.errorMessage();
+    ASSERT_EQ(read.components().count(), 3);
+    EXPECT_EQ(read.hatchComponent()->isVisible(), c.written == 3);
+    EXPECT_EQ(read.hatchComponent()->colorIndex() == 3, c.written == 3);
+  }
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+TEST_F(QorMassElemDisplayTest, MassGroupMarkerSizeTravelsThroughBothFormats)
+{
+  QorDbDispPropsMassGroup source;
+  source.setMarkerSize(7.5);
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+  QorDbDispPropsMassGroup read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.markerSize(), 7.5);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorDbDispPropsMassGroup fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  EXPECT_EQ(fromDxf.markerSize(), 7.5);
+}
+
+TEST_F(QorMassElemDisplayTest, ModelViewDrawsTheBodyAndDragStandInsByKind)
+{
+  const KyDbObjectId box = addElement(kQorMassElemBox, 2, 3, 4, KyGePoint3d(10, 0, 0));
+  const KyDbObjectId pyramid = addElement(kQorMassElemPyramid, 2, 2, 3);
+  QorDbDispRepMassElemModel rep;
+  QorMassRecordingStream wire(&mDb);
+  EXPECT_EQ(draw(rep, box, wire), 1);
+  EXPECT_EQ(wire.lines.size(), 12u);
+  KyGePoint3d low, high;
+  drawnBox(wire).getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(KyGePoint3d(9, -1.5, 0))) << low.x << " " << low.y;
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(11, 1.5, 4)));
+
+  QorMassRecordingStream shaded(&mDb);
+  shaded.pushShadeMode(kQorDrawShaded);
+  draw(rep, box, shaded);
+  EXPECT_GT(shaded.shells, 0);
+
+  // Dragged: a box still draws its body, a pyramid its procedural stand-in.
+  QorMassRecordingStream dragged(&mDb);
+  dragged.dragging = true;
+  draw(rep, box, dragged);
+  EXPECT_EQ(dragged.lines.size(), 12u);
+  QorMassRecordingStream pyramidDragged(&mDb);
+  pyramidDragged.dragging = true;
+  draw(rep, pyramid, pyramidDragged);
+  drawnBox(pyramidDragged).getMinMaxPoints(low, high);
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(1, 1, 3)));
+  EXPECT_EQ(pyramidDragged.shells, 0);
+}
+
+TEST_F(QorMassElemDisplayTest, AnElementWithoutBodyDrawsTheDefectSignSizedByItsExtents)
+{
+  QorTestBodilessBox::rxInit();
+  auto element = std::make_unique<QorDbMassElem>();
+  ASSERT_EQ(element->replaceImp(QorTestBodilessBox::desc()), Kymo::eOk);
+  element->setWidth(4);
+  element->setDepth(2);
+  element->setHeight(1);
+  const KyDbObjectId id = append(std::move(element));
+  QorDbDispRepMassElemModel rep;
+  QorMassRecordingStream stream(&mDb);
+  EXPECT_EQ(draw(rep, id, stream), 1);
+  EXPECT_EQ(stream.shells, 0);
+  // The sign's ring has half the first edge's length as radius.
+  KyGePoint3d low, high;
+  drawnBox(stream).getMinMaxPoints(low, high);
+  EXPECT_NEAR(high.x - low.x, 4.0, 0.6);
+  EXPECT_GT(high.x - low.x, 3.0);
+}
+
+TEST_F(QorMassElemDisplayTest, AnErasedStyleDrawsThePlaceholderOutlineAndMarker)
+{
+  const KyDbObjectId id = addElement(kQorMassElemBox, 2, 3, 4);
+  KyDbObjectId styleId;
+  {
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    styleId = element->styleId();
+  }
+  {
+    KyDbOpenGuard<QorDbMassElemStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->erase(), Kymo::eOk);
+  }
+  QorDbDispRepMassElemModel rep;
+  QorMassRecordingStream stream(&mDb);
+  EXPECT_EQ(draw(rep, id, stream), 1);
+  EXPECT_EQ(stream.shells, 0);
+  // The open outline of the extents' base: five points, back to the start.
+  const auto outline = std::find_if(stream.polylines.begin(), stream.polylines.end(),
+                                    [](const auto& p) { return p.points.size() == 5; });
+  ASSERT_NE(outline, stream.polylines.end());
+  EXPECT_FALSE(outline->closed);
+  EXPECT_TRUE(outline->points.front().isEqualTo(KyGePoint3d(-1, -1.5, 0)));
+  EXPECT_TRUE(outline->points[2].isEqualTo(KyGePoint3d(1, 1.5, 0)));
+}
+
+TEST_F(QorMassElemDisplayTest, TheBoundingBoxDrawsOnlyInWireframe)
+{
+  const KyDbObjectId id = addElement(kQorMassElemPyramid, 2, 2, 3);
+  QorDbDispRepMassElemModel rep;
+  QorDispRepTDataMassElem data;
+  KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+  data.element = element.get();
+  for (const int mode : {kQorDrawWireframe, kQorDrawShaded}) {
+    QorMassRecordingStream stream(&mDb);
+    stream.pushShadeMode(mode);
+    data.stream = &stream;
+    rep.drawBoundingBox(data);
+    EXPECT_EQ(stream.lines.size(), mode == kQorDrawWireframe ? 12u : 0u);
+  }
+}
+
+TEST_F(QorMassElemDisplayTest, NodeSnapsGiveTheLocationAndTheTopOfAnAxis)
+{
+  const KyDbObjectId box = addElement(kQorMassElemBox, 2, 3, 4, KyGePoint3d(1, 2, 0));
+  const KyDbObjectId pyramid = addElement(kQorMassElemPyramid, 2, 3, 4, KyGePoint3d(5, 0, 0));
+  QorDbDispRepMassElemModel rep;
+  std::vector<KyGePoint3d> points;
+  std::vector<int> ids;
+  {
+    KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForRead);
+    auto* entity = const_cast<QorDbMassElem*>(element.get());
+    EXPECT_EQ(rep.getOsnapPoints(entity, kQorOsnapNode, 0, {}, {}, {}, points, ids), Kymo::eOk);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_TRUE(points[1].isEqualTo(KyGePoint3d(1, 2, 4)));
+    EXPECT_EQ(rep.getOsnapPoints(entity, kQorOsnapEnd, 0, {}, {}, {}, points, ids),
+              Kymo::eNotImplemented);
+    // What every kind with an axis answers (cylinder: base and top), with node only.
+    points.clear();
+    EXPECT_EQ(rep.getNodeOsnapPoints(*element, kQorOsnapEnd, points), Kymo::eInvalidInput);
+    EXPECT_TRUE(points.empty());
+  }
+  points.clear();
+  KyDbOpenGuard<QorDbMassElem> element(pyramid, KyDbOpenMode::eForRead);
+  EXPECT_EQ(rep.getOsnapPoints(const_cast<QorDbMassElem*>(element.get()), kQorOsnapNode, 0, {}, {},
+                               {}, points, ids),
+            Kymo::eOk);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(points[0].isEqualTo(KyGePoint3d(5, 0, 0)));
+  EXPECT_EQ(rep.getOsnapPoints(nullptr, kQorOsnapNode, 0, {}, {}, {}, points, ids),
+            Kymo::eInvalidInput);
+}
+
+TEST_F(QorMassElemDisplayTest, SchematicFootprintsAreOneRectangleForEveryBoxLikeKind)
+{
+  QorDbDispRepMassElemSchem rep;
+  for (const int kind :
+       {kQorMassElemBox, kQorMassElemPyramid, kQorMassElemIsoc, kQorMassElemRightTriangle}) {
+    SCOPED_TRACE(kind);
+    const KyDbObjectId id = addElement(kind, 4, 2, 9, KyGePoint3d(0, 10, 0));
+    QorMassRecordingStream wire(&mDb);
+    EXPECT_EQ(draw(rep, id, wire), 1);
+    EXPECT_EQ(wire.lines.size(), 4u);
+    KyGePoint3d low, high;
+    drawnBox(wire).getMinMaxPoints(low, high);
+    EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-2, 9, 0)));
+    EXPECT_TRUE(high.isEqualTo(KyGePoint3d(2, 11, 0)));
+    QorMassRecordingStream shaded(&mDb);
+    shaded.pushShadeMode(kQorDrawShaded);
+    draw(rep, id, shaded);
+    EXPECT_TRUE(shaded.lines.empty());
+    ASSERT_EQ(shaded.polylines.size(), 1u);
+    EXPECT_TRUE(shaded.polylines[0].closed);
+    EXPECT_EQ(shaded.polylines[0].points.size(), 4u);
+  }
+}
+
+TEST_F(QorMassElemDisplayTest, RepresentationsCollectTheElementWithItsStyle)
+{
+  const KyDbObjectId id = addElement(kQorMassElemBox, 2, 3, 4);
+  KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+  QorDbDispRepMassElemSchem rep;
+  KyDbObjectIdArray ids;
+  std::vector<std::string> names;
+  rep.collectObject(element.get(), ids, names);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[0], id);
+  EXPECT_EQ(ids[1], element->styleId());
+  EXPECT_EQ(names.size(), 2u);
+  std::string category;
+  rep.getCategoryName(category);
+  std::string model;
+  QorDbDispRepMassElemModel().getCategoryName(model);
+  EXPECT_NE(category, model);
+}
+
+} // namespace

@@ -108,6 +108,21 @@ bool failLine()
   return false;
 }
 
+/// One line for what could not be drawn: the count, then each reason.
+void printNotDrawn(const KyGiRenderReport& report)
+{
+  const std::size_t count = report.notDrawnCount();
+  if (count == 0)
+    return;
+  std::string reasons;
+  for (const auto& [reason, n] : report.notDrawn) {
+    if (!reasons.empty())
+      reasons += "; ";
+    reasons += report.notDrawn.size() > 1 ? reason + " (" + std::to_string(n) + ")" : reason;
+  }
+  kyutPrintf("\n%zu object%s not drawn: %s.", count, count == 1 ? "" : "s", reasons.c_str());
+}
+
 bool render()
 {
   const auto fileName = kymoAskText("Picture file (.png/.svg/.pdf): ");
@@ -119,9 +134,16 @@ bool render()
   KyDbDatabase* database = workingDatabase();
   if (!database)
     return false;
-  const Kymo::ErrorStatus es = kygiRenderDatabase(database, *fileName, options);
+  KyGiRenderReport report;
+  const Kymo::ErrorStatus es = kygiRenderDatabase(database, *fileName, options, &report);
   if (es != Kymo::eOk) {
     kyutPrintf("\nUnable to write %s: %s.", fileName->c_str(), kymoErrorStatusWords(es));
+    return false;
+  }
+  printNotDrawn(report);
+  // A picture of none of what was asked for is no success.
+  if (report.drawn == 0 && report.notDrawnCount() > 0) {
+    kyutPrintf("\nNothing could be drawn into %s.", fileName->c_str());
     return false;
   }
   kyutPrintf("\nPicture written to %s.", fileName->c_str());

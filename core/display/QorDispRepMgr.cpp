@@ -244,8 +244,11 @@ bool QorDispRepMgr::drawReady(QorStreamKymo* stream) const
   return es == Kymo::eOk;
 }
 
-int QorDispRepMgr::draw(QorStreamKymo* stream) const
+int QorDispRepMgr::draw(QorStreamKymo* stream, bool* drewAny) const
 {
+  bool unused = false;
+  bool& drew = drewAny ? *drewAny : unused;
+  drew = false;
   if (mDrawingSuppressed)
     return 2;
   const KyDbObject* object = stream ? stream->currentObject() : nullptr;
@@ -254,14 +257,18 @@ int QorDispRepMgr::draw(QorStreamKymo* stream) const
   const QorDbEntity* entity = QorDbEntity::cast(object);
   if (entity && entity->displayManagerFlag()) {
     qorDrawPlaceholderForObject(stream);
+    drew = true;
     return 0;
   }
   if (entity && gShowClassNames && stream->shadeMode() == kQorDrawWireframe)
     drawClassName(*stream, *entity);
   if (!stream->currentDisplayRepSet())
     return 3;
-  if (entity && filteredOut(*entity, *stream->currentDisplayRepSet()))
+  // Left out on purpose: nothing is missing.
+  if (entity && filteredOut(*entity, *stream->currentDisplayRepSet())) {
+    drew = true;
     return 0;
+  }
   if (!drawReady(stream))
     return 3;
   QorDbDispRepSet* set = stream->currentDisplayRepSet();
@@ -273,7 +280,6 @@ int QorDispRepMgr::draw(QorStreamKymo* stream) const
   QorDbDispRep* material = getMaterialDispRep(*set, object->database());
   if (material)
     stream->pushMaterialDisplayRep(material);
-  bool drew = false;
   if (hasOwn)
     drawDispReps(stream, object, *own, drew);
   if (hasAnchored)
@@ -486,6 +492,40 @@ Kymo::ErrorStatus QorDispRepMgr::getOsnapPoints(
   for (KyDbObjectId id : ids)
     snapWith(request, entity, id, points, geometryIds);
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus
+QorDispRepMgr::getRepOsnapPoints(QorDbEntity* entity, KyDbObjectId setId, int snapMode,
+                                 std::intptr_t selectionMarker, const KyGePoint3d& pickPoint,
+                                 const KyGePoint3d& lastPoint, const KyGeMatrix3d& viewTransform,
+                                 std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds)
+{
+  if (setId.isNull() || !entity)
+    return Kymo::eInvalidInput;
+  ensureReady();
+  KyDbObjectIdArray ids;
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    const KyDbObjectIdArray* found = nullptr;
+    if (!set || set->getDispRepsFor(entity->isA(), found) != Kymo::eOk)
+      return Kymo::eInvalidInput;
+    ids = *found;
+  }
+  Kymo::ErrorStatus result = Kymo::eInvalidInput;
+  for (KyDbObjectId id : ids) {
+    if (KyDbDatabase* own = entity->database(); own && id.database() != own) {
+      KyDbOpenGuard<QorDbDispRep> foreign(id, KyDbOpenMode::eForRead);
+      KyDbObjectId match;
+      if (!foreign || getViewIdFromXref(foreign.get(), own, match) != Kymo::eOk)
+        continue;
+      id = match;
+    }
+    KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForRead);
+    if (rep && rep->getOsnapPoints(entity, snapMode, selectionMarker, pickPoint, lastPoint,
+                                   viewTransform, points, geometryIds) == Kymo::eOk)
+      result = Kymo::eOk;
+  }
+  return result;
 }
 
 void QorDispRepMgr::snapWith(const QorSnapRequest& request, const QorDbEntity* entity,

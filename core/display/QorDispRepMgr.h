@@ -47,7 +47,8 @@ public:
   /// whose style carries a classification the set filters: nothing): 0; 2
   /// while drawing is suppressed; 3 without object or set, or when the
   /// drawing can't be made ready.
-  int draw(QorStreamKymo* stream) const;
+  /// `drew`, when given, tells whether a representation drew something.
+  int draw(QorStreamKymo* stream, bool* drew = nullptr) const;
   /// The drawing's model set (usage 3); null without one.
   KyDbObjectId drawingSetId() const;
   /// Draws an entity through the stream; a family entity, when the stream
@@ -171,6 +172,16 @@ public:
                                    const KyGeMatrix3d& viewTransform,
                                    std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
                                    const KyGeMatrix3d& modelToEye);
+
+  /// The object's snap points as the set's representations answer them
+  /// themselves (their `getOsnapPoints`): 0 when one of them answers 0, else
+  /// 3 (also for a set that doesn't open).
+  Kymo::ErrorStatus getRepOsnapPoints(QorDbEntity* entity, KyDbObjectId setId, int snapMode,
+                                      std::intptr_t selectionMarker, const KyGePoint3d& pickPoint,
+                                      const KyGePoint3d& lastPoint,
+                                      const KyGeMatrix3d& viewTransform,
+                                      std::vector<KyGePoint3d>& points,
+                                      std::vector<int>& geometryIds);
 
   /// Gives every entry of "QOR_DISP_REPS" its representation's own key, made
   /// unique with "$1", "$2"... against every key that stays.

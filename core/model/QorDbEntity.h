@@ -213,8 +213,9 @@ protected:
   void dropMatrixCaches() const;
 
 private:
-  void drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId, KyDbDatabase* database,
-                       bool forceShade) const;
+  /// 0 when drawn, else the text id of why nothing was.
+  unsigned drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId, KyDbDatabase* database,
+                           bool forceShade) const;
   /// The temporary curve's answer, or `fallback` without one.
   template <class Query, class Fallback> auto askCurve(Query query, Fallback fallback) const;
 

@@ -18,6 +18,7 @@
 #include "QorBodySlice.h"
 #include "QorCoordSystems.h"
 #include "QorCoreServices.h"
+#include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
@@ -35,6 +36,11 @@
 #include "QorStreamSaveAsProxy.h"
 
 namespace {
+
+// Why an entity drew nothing, as the host is told.
+constexpr unsigned kNoDisplayManagerText = 13890;
+constexpr unsigned kNoDisplaySetText = 13891;
+constexpr unsigned kNothingDrawnText = 13892;
 
 /// The shade mode representations draw bodies with in hidden and shaded views.
 constexpr int kShaded = 1;
@@ -209,16 +215,19 @@ void QorDbEntity::viewportDraw(KyGiViewportDraw* viewportDraw) const
   if (!stream)
     return;
   stream->setViewportDraw(viewportDraw);
-  drawForViewport(*stream, viewportDraw->viewportObjectId(), database, forceShade);
+  const unsigned notDrawn =
+      drawForViewport(*stream, viewportDraw->viewportObjectId(), database, forceShade);
   services->releaseStream(stream);
+  if (notDrawn != 0 && context)
+    context->noteNotDrawn(qorCoreMessage(notDrawn).c_str());
   if (!stream->isDragging() && !impEnt()->extentsValid()) {
     KyGeBoundBlock3d block;
     getCachedExtents(block);
   }
 }
 
-void QorDbEntity::drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId,
-                                  KyDbDatabase* database, bool forceShade) const
+unsigned QorDbEntity::drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId,
+                                      KyDbDatabase* database, bool forceShade) const
 {
   KyGeVector3d direction;
   stream.viewDirection(direction);
@@ -227,20 +236,22 @@ void QorDbEntity::drawForViewport(QorStreamKymo& stream, KyDbObjectId viewportId
   QorDispRepMgr* manager = QorDispRepMgr::forViewport(viewportId, direction, this->database(),
                                                       database, configId, setId, effective);
   if (!manager)
-    return;
+    return kNoDisplayManagerText;
   const QorOpenDisplaySet display(configId, setId);
   if (!display.isOpen())
-    return;
+    return kNoDisplaySetText;
   const QorDisplayPush pushed(stream, display, effective, this);
   stream.pushEntityProperties(this);
   const bool shade = forceShade || stream.regenType() == kKyGiHideOrShadeCommand ||
                      stream.regenType() == kKyGiShadedDisplay;
   if (shade)
     stream.pushShadeMode(kShaded);
-  manager->draw(&stream);
+  bool drew = false;
+  manager->draw(&stream, &drew);
   if (shade)
     stream.popShadeMode();
   stream.popProperties();
+  return drew ? 0 : kNothingDrawnText;
 }
 
 void QorDbEntity::saveAs(KyGiWorldDraw* worldDraw, int saveType) const
@@ -366,8 +377,16 @@ QorDbEntity::getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
   const QorCurrentView view = currentView(*this, drawing);
   if (!view.manager)
     return Kymo::eInvalidInput;
-  if (snapMode == kQorOsnapNode)
+  // Nodes are what the representations name themselves, not what they draw.
+  if (snapMode == kQorOsnapNode) {
+    const std::size_t first = points.size();
+    view.manager->getRepOsnapPoints(const_cast<QorDbEntity*>(this), view.setId, snapMode,
+                                    selectionMarker, pickPoint, lastPoint, viewTransform, points,
+                                    geometryIds);
+    for (std::size_t i = first; i < points.size(); ++i)
+      points[i].transformBy(insertion);
     return Kymo::eOk;
+  }
   // Snaps that follow the pick or last point are never kept, nor those seen
   // through a block reference: the cache holds the entity's own points.
   const bool keepable = snapMode != kQorOsnapQuadrant && snapMode != kQorOsnapPerpendicular &&

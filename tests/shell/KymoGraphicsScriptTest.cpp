@@ -352,7 +352,11 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceShowsItsBoxInEachView)
           path("none.svg") + "\n",
       exitCode);
   unsetenv("QOR_MODULE_PATH");
-  ASSERT_EQ(exitCode, 0) << out;
+  // The last picture holds nothing of what was asked: the render fails, saying why.
+  ASSERT_EQ(exitCode, 1) << out;
+  EXPECT_NE(out.find("2 objects not drawn: the view's display set can't be opened."),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("Block reference"), std::string::npos) << out;
   // The plan from above, the twelve edges of the model from elsewhere; none
   // once no configuration can be chosen.

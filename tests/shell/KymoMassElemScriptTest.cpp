@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -125,6 +126,63 @@ TEST_F(KymoMassElemScriptTest, RefusedSizesAreAskedAgainAndACancelAddsNothing)
   EXPECT_NE(r.output.find("Depth <1000.0000>:"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Isosceles Triangle mass element added"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+}
+
+/// How many strokes an SVG picture holds, by the moves of its paths.
+std::size_t strokes(const std::string& svg)
+{
+  std::size_t count = 0;
+  for (std::size_t at = svg.find("M "); at != std::string::npos; at = svg.find("M ", at + 1))
+    ++count;
+  return count;
+}
+
+TEST_F(KymoMassElemScriptTest, ElementsDrawAsFootprintsInPlanAndAsBodiesFromAbove)
+{
+  const std::string script = "appload QorCore40\n" + addElement("Box", "0,0", "2\n3\n4") +
+                             addElement("Pyramid", "10,0", "2\n3\n4") + "render " +
+                             path("plan.svg") + " top\nrender " + path("iso.svg") + " swiso\n";
+  const KymoRun r = run(script);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  // Two rectangles in plan; twelve box edges and eight pyramid edges.
+  EXPECT_EQ(strokes(read("plan.svg")), 8u);
+  EXPECT_EQ(strokes(read("iso.svg")), 20u);
+}
+
+TEST_F(KymoMassElemScriptTest, ObjectsThatCantDrawAreCountedAndOnlyANothingFailsTheRender)
+{
+  // An installation that registered no representation of mass elements.
+  std::filesystem::create_directories(path("registry"));
+  std::ofstream(path("registry/HKEY_LOCAL_MACHINE.reg"))
+      << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Kymotex\\"
+         "Plexbase\\R16.0\\QOR\\4.0\\QorCore40\\DisplayRepresentations]\n\n";
+  const std::string masses = "appload QorCore40\n" + addElement("Box", "0,0", "2\n3\n4") +
+                             addElement("Box", "5,0", "2\n3\n4");
+  const KymoRun none = run(masses + "render " + path("none.png") + " swiso\n");
+  EXPECT_NE(none.exitCode, 0);
+  EXPECT_NE(none.output.find("2 objects not drawn: no display representation of the view draws "
+                             "them.\nNothing could be drawn into"),
+            std::string::npos)
+      << none.output;
+  const KymoRun some = run(masses + "line 0,0 5,5\n\nrender " + path("some.png") + " swiso\n");
+  EXPECT_EQ(some.exitCode, 0) << some.output;
+  EXPECT_NE(some.output.find("2 objects not drawn:"), std::string::npos) << some.output;
+  EXPECT_NE(some.output.find("Picture written to"), std::string::npos) << some.output;
+}
+
+TEST_F(KymoMassElemScriptTest, MassesExamplePicturesEveryElementInPlanAndFromAbove)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/masses.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  expectInOrder(r, {"Isosceles Triangle mass element added", "Pyramid mass element added",
+                    "Picture written to masses-plan.png.", "Picture written to masses-iso.png."});
+  for (const char* file : {"masses-plan.png", "masses-iso.png", "masses.qdf"})
+    EXPECT_TRUE(std::filesystem::exists(path(file))) << file;
 }
 
 } // namespace

@@ -66,6 +66,9 @@ public:
   virtual void disableFastMoveDrag() const {}
   /// Drawing nested inside another drawable; false by default.
   virtual bool isNesting() const { return false; }
+  /// Tells the host that the drawable being drawn could not be drawn, and
+  /// why; the first reason of a drawable counts. Ignored by default.
+  virtual void noteNotDrawn(const char*) const {}
 };
 
 /// The viewport of a viewport draw. Eye coordinates look down their -z axis

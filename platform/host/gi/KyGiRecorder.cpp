@@ -134,6 +134,10 @@ struct KyGiRecorder::State {
   KyGiEntityDrawFunction entityDraw = nullptr;
   KyGiPrimitive scratch;
   int nesting = 0;
+  /// The reason the entity being recorded gave for not drawing; empty while it drew.
+  std::string notDrawnReason;
+  std::size_t drawnCount = 0;
+  std::map<std::string, std::size_t> notDrawn;
   std::unique_ptr<Traits> traitsObject;
   std::unique_ptr<WorldGeometry> worldGeometry;
   std::unique_ptr<ViewportGeometry> viewportGeometry;
@@ -489,6 +493,11 @@ public:
   bool isPlotGeneration() const override { return false; }
   KyDbDatabase* database() const override { return s.database; }
   bool isNesting() const override { return s.nesting > 0; }
+  void noteNotDrawn(const char* reason) const override
+  {
+    if (s.notDrawnReason.empty() && reason && *reason)
+      s.notDrawnReason = reason;
+  }
 
 private:
   State& s;
@@ -694,8 +703,29 @@ KyGiDisplayList KyGiRecorder::record(const KyDbEntity& entity)
 {
   KyGiEntityDrawable drawable(entity, mState->entityDraw);
   begin(entity.objectId());
+  mState->notDrawnReason.clear();
   mState->drawDrawable(drawable);
+  if (mState->notDrawnReason.empty())
+    ++mState->drawnCount;
+  else
+    ++mState->notDrawn[mState->notDrawnReason];
   return end();
+}
+
+std::size_t KyGiRecorder::drawnCount() const
+{
+  return mState->drawnCount;
+}
+
+const std::map<std::string, std::size_t>& KyGiRecorder::notDrawn() const
+{
+  return mState->notDrawn;
+}
+
+void KyGiRecorder::clearNotes()
+{
+  mState->drawnCount = 0;
+  mState->notDrawn.clear();
 }
 
 KyGiDisplayList KyGiRecorder::record(KyGiDrawable& drawable)

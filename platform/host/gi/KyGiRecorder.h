@@ -1,7 +1,9 @@
 // KyGiRecorder.h - this host's implementation of the graphics interfaces:
 // it lets entities and drawables draw and keeps what they drew as display lists.
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyGiDisplayList.h"
@@ -49,6 +51,12 @@ public:
   KyGiDisplayList record(const KyDbEntity& entity);
   /// The drawable's attributes, then its drawing.
   KyGiDisplayList record(KyGiDrawable& drawable);
+  /// How many entities recorded since the last `clearNotes` drew, and how
+  /// many said they could not, by reason.
+  std::size_t drawnCount() const;
+  const std::map<std::string, std::size_t>& notDrawn() const;
+  void clearNotes();
+
   /// Every visible entity of a block (model space when null), in drawing order.
   std::vector<KyGiDisplayList> recordBlock(KyDbObjectId block = {});
   /// The same, handing each primitive to the sink as it is drawn: nothing is kept.

@@ -1085,8 +1085,16 @@ Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
                      primitives, [&](KyGiPrimitiveSink& sink) { feed(lists, sink); });
 }
 
+std::size_t KyGiRenderReport::notDrawnCount() const
+{
+  std::size_t count = 0;
+  for (const auto& [reason, n] : notDrawn)
+    count += n;
+  return count;
+}
+
 Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& fileName,
-                                     const KyGiRenderOptions& options)
+                                     const KyGiRenderOptions& options, KyGiRenderReport* report)
 {
   if (!database)
     return Kymo::eNoDatabase;
@@ -1119,6 +1127,13 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
     else
       recorder.setView(view);
   }
-  return paintToFile(*format, database, fileName, options, fit, primitives,
-                     [&](KyGiPrimitiveSink& sink) { recorder.recordBlock(sink); });
+  recorder.clearNotes();
+  const Kymo::ErrorStatus es =
+      paintToFile(*format, database, fileName, options, fit, primitives,
+                  [&](KyGiPrimitiveSink& sink) { recorder.recordBlock(sink); });
+  if (report) {
+    report->drawn = recorder.drawnCount();
+    report->notDrawn = recorder.notDrawn();
+  }
+  return es;
 }

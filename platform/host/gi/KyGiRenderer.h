@@ -2,6 +2,7 @@
 // view, fitted to their extents, into a PNG, SVG or PDF file.
 #pragma once
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,14 @@ struct KyGiRenderOptions {
   KyGiRenderMode mode = KyGiRenderMode::kWire;
   /// Draws each entity in place of its class's own drawing; null for those.
   KyGiEntityDrawFunction entityDraw = nullptr;
+};
+
+/// What a picture of a drawing holds: how many entities drew, and how many
+/// could not, by the reason they gave.
+struct KyGiRenderReport {
+  std::size_t drawn = 0;
+  std::map<std::string, std::size_t> notDrawn;
+  std::size_t notDrawnCount() const;
 };
 
 /// "top", "bottom", "front", "back", "left", "right", "swiso", "seiso", "neiso",
@@ -98,6 +107,8 @@ private:
 Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
                                    const KyDbDatabase* database, const std::string& fileName,
                                    const KyGiRenderOptions& options);
-/// Records the model space of the drawing and renders it.
+/// Records the model space of the drawing and renders it; the report, when
+/// given, tells what the picture holds.
 Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& fileName,
-                                     const KyGiRenderOptions& options);
+                                     const KyGiRenderOptions& options,
+                                     KyGiRenderReport* report = nullptr);

@@ -212,8 +212,11 @@ void QorDbEntity::viewportDraw(KyGiViewportDraw* viewportDraw) const
   const bool forceShade = context && QorGiContext::cast(context);
   const QorFlagScope drawing(mDrawing);
   QorStreamKyGi* stream = services->acquireStream(database);
-  if (!stream)
+  if (!stream) {
+    if (context)
+      context->noteNotDrawn(qorCoreMessage(kNoDisplayManagerText).c_str());
     return;
+  }
   stream->setViewportDraw(viewportDraw);
   const unsigned notDrawn =
       drawForViewport(*stream, viewportDraw->viewportObjectId(), database, forceShade);

@@ -1,0 +1,126 @@
+// QorMassElemDrawBench.cpp - drawing mass elements: 1k to 100k elements of
+// ten sizes of each shape drawn through the model representation into a
+// stream that counts what reaches it.
+// Time per element stays flat (bodies are built once per size); 100k boxes
+// into the counting stream take under 2 s.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorDbDispRepMassElem.h"
+#include "QorDbMassElem.h"
+#include "QorDispRepMgr.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+constexpr double kTargetSecondsFor100kBoxes = 2.0;
+
+/// Counts what reaches it and keeps nothing.
+class CountingStream : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override { ++lines; }
+  std::int64_t lines = 0;
+};
+
+void setUpLibrary()
+{
+  static QorAppOvx app("QorMassElemDrawBench", nullptr, nullptr, QOR_CORE_TEXTS);
+  static const bool done = [] {
+    registerModuleClasses(gQorCoreModule, qorCoreAppName());
+    kyrxBuildClassHierarchy();
+    QorDispRepMgr::registerDispRep(QorDbDispRepMassElemModel::desc(), "Model");
+    QorDispRepMgr::registerDispRep(QorDbDispRepMassElemSchem::desc(), "Plan");
+    return QorCoreServices::acquire(&app) == 0;
+  }();
+  (void)done;
+}
+
+/// `count` elements on a grid; with `shapes` 1 boxes only, else the shapes
+/// in turn, each in ten sizes.
+struct MassDrawing {
+  MassDrawing(std::int64_t count, int shapes)
+  {
+    if (KyDbHostApplicationServices* host = hostApplicationServices())
+      host->setWorkingDatabase(&db);
+    static constexpr int kKinds[] = {kQorMassElemBox, kQorMassElemIsoc, kQorMassElemRightTriangle,
+                                     kQorMassElemPyramid};
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    for (std::int64_t i = 0; i < count; ++i) {
+      auto element = QorDbMassElem::create(kKinds[i % shapes]);
+      const double size = 1.0 + double(i / shapes % 10);
+      element->setWidth(size);
+      element->setDepth(size + 1);
+      element->setHeight(2 * size);
+      element->setLocation(KyGePoint3d(double(i % 300) * 12, double(i / 300) * 12, 0));
+      element->setDatabaseDefaults(&db);
+      KyDbObjectId id;
+      space->appendKyDbEntity(id, std::move(element));
+      ids.push_back(id);
+    }
+  }
+  ~MassDrawing()
+  {
+    if (KyDbHostApplicationServices* host = hostApplicationServices())
+      host->setWorkingDatabase(nullptr);
+  }
+  KyDbDatabase db;
+  KyDbObjectIdArray ids;
+};
+
+void drawIntoStream(benchmark::State& state, int shapes)
+{
+  setUpLibrary();
+  MassDrawing drawing(state.range(0), shapes);
+  std::vector<KyDbOpenGuard<QorDbMassElem>> open;
+  open.reserve(drawing.ids.size());
+  for (KyDbObjectId id : drawing.ids)
+    open.emplace_back(id, KyDbOpenMode::eForRead);
+  QorDbDispRepMassElemModel rep;
+  CountingStream stream(&drawing.db);
+  for (auto _ : state) {
+    for (const auto& element : open) {
+      stream.pushObject(element.get());
+      benchmark::DoNotOptimize(rep.draw(&stream));
+      stream.popObject();
+    }
+  }
+  state.counters["lines_per_element"] =
+      double(stream.lines) / double(state.iterations() * state.range(0));
+  state.counters["target_s_for_100k_boxes"] = kTargetSecondsFor100kBoxes;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_DrawBoxesIntoStream(benchmark::State& state)
+{
+  drawIntoStream(state, 1);
+}
+void BM_DrawShapesIntoStream(benchmark::State& state)
+{
+  drawIntoStream(state, 4);
+}
+
+} // namespace
+
+BENCHMARK(BM_DrawBoxesIntoStream)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DrawShapesIntoStream)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDispComp.h"
+#include "QorDispRepDicts.h"
 #include "QorImpMassElemBox.h"
 #include "QorMassesTestEnv.h"
 #include "QorStreamKymo.h"
@@ -146,7 +147,12 @@ TEST(QorDbDispPropsMass, ComponentsSitAtTheirPlacesAndDefaultsShowOnlyTheShape)
   EXPECT_EQ(names, (std::vector<std::string>{"Body", "Marker"}));
   EXPECT_EQ(components[1], group.markerComponent());
   QorDbDispPropsSlice slice;
-  EXPECT_NE(slice.profileComponent(), nullptr);
+  // A slice draws lines only: none of its components is a hatch.
+  for (QorDispCompEnt* part :
+       {slice.outlineComponent(), slice.labelComponent(), slice.profileComponent()}) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(QorDispCompHatch::cast(part), nullptr);
+  }
   EXPECT_EQ(slice.components().name(), "QOR_DISPLAY_COMPONENTS");
   EXPECT_EQ(elem.components().name(), "QOR_DISPLAY_COMPONENTS_MODEL");
 }
@@ -419,6 +425,32 @@ TEST_F(QorMassElemDisplayTest, RepresentationsCollectTheElementWithItsStyle)
   std::string model;
   QorDbDispRepMassElemModel().getCategoryName(model);
   EXPECT_NE(category, model);
+}
+
+TEST_F(QorMassElemDisplayTest, LegacyRecordsOfTheModelViewLoseTheirListedHatchOnceLoaded)
+{
+  QorDictDispRep reps(&mDb);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId repId;
+  ASSERT_EQ(reps.setAt("", std::make_unique<QorDbDispRepMassElemModel>(), &repId), Kymo::eOk);
+  KyDbObjectId propsId;
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(rep);
+    propsId = rep->dispPropsId();
+  }
+  {
+    KyDbOpenGuard<QorDbDispPropsMassElem> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    // New default properties of the model view offer no hatch.
+    EXPECT_FALSE(props->hatchComponent()->isListed());
+    props->hatchComponent()->setListed(true);
+  }
+  qorNoteLegacyMassElemDispProps(&mDb, propsId);
+  qorNoteLegacyMassElemDispProps(&mDb, propsId);
+  qorAdjustLegacyMassElemDispProps(&mDb);
+  KyDbOpenGuard<QorDbDispPropsMassElem> props(propsId, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(props->hatchComponent()->isListed());
 }
 
 } // namespace

@@ -60,14 +60,38 @@ KyGiEntityDrawFunction streamDrawFunction()
   return function;
 }
 
+/// The grip size in pixels (GRIPSIZE).
+int gripSizeVariable()
+{
+  resbuf value{};
+  if (kyedGetVar("GRIPSIZE", &value) == kKyEdNormal && value.restype == RTSHORT)
+    return value.resval.rint;
+  return 5;
+}
+
+/// The size of a pixel in drawing units of the current view (VIEWSIZE over
+/// the screen's height); 1 when unknown.
+double pixelSizeVariable()
+{
+  resbuf value{};
+  double viewSize = 0.0;
+  double screenHeight = 0.0;
+  if (kyedGetVar("VIEWSIZE", &value) == kKyEdNormal && value.restype == RTREAL)
+    viewSize = value.resval.rreal;
+  if (kyedGetVar("SCREENSIZE", &value) == kKyEdNormal && value.restype == RTPOINT)
+    screenHeight = value.resval.rpoint[1];
+  return viewSize > 0.0 && screenHeight > 0.0 ? viewSize / screenHeight : 1.0;
+}
+
 /// The options on the line of the file name: a view is a bare word, "--size"
 /// and "--mode" take the next answer, "--stream" draws every entity through
-/// the object library's stream. Options end with the line, so a script's
+/// the object library's stream, "--grips" draws the grips over each entity
+/// at the grip size. Options end with the line, so a script's
 /// next command is never taken for one.
 bool readRenderOptions(KyGiRenderOptions& options)
 {
   while (kymoHasPendingAnswer()) {
-    const auto token = kymoAskText("View or option [--size/--mode/--stream]: ");
+    const auto token = kymoAskText("View or option [--size/--mode/--stream/--grips]: ");
     if (!token || token->empty())
       return true;
     if (*token == "--size") {
@@ -88,6 +112,8 @@ bool readRenderOptions(KyGiRenderOptions& options)
       options.entityDraw = streamDrawFunction();
       if (!options.entityDraw)
         return false;
+    } else if (*token == "--grips") {
+      options.gripSize = gripSizeVariable();
     } else if (const auto view = kygiParseView(*token)) {
       options.view = *view;
     } else if (lowerCaseEquals(*token, "current")) {
@@ -150,6 +176,48 @@ bool render()
   return true;
 }
 
+/// Drags the entity's grip of the index by the offset as the host does:
+/// the record is told the drag starts, its input point may constrain the
+/// dragged point, the entity moves its grip by the record's application
+/// data and hears the drag's end, then its grips are done and deleted. A
+/// trigger grip is clicked instead. The records go before the command ends.
+Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const KyGeVector3d& offset)
+{
+  KyDbGripDataArray records;
+  if (auto es = entity.getGripPoints(records, pixelSizeVariable(), gripSizeVariable(),
+                                     currentViewDirection(), 0);
+      es != Kymo::eOk)
+    return es;
+  const KyDbObjectId id = entity.objectId();
+  auto finish = [&](Kymo::ErrorStatus es) {
+    entity.gripStatus(KyDbGrip::kGripsDone);
+    entity.gripStatus(KyDbGrip::kGripsToBeDeleted);
+    records.clear();
+    return es;
+  };
+  if (index >= int(records.size()))
+    return finish(Kymo::eInvalidIndex);
+  KyDbGripData& record = *records[std::size_t(index)];
+  if ((record.flags() & KyDbGrip::kTriggerGrip) && record.hotGripFunc())
+    return finish(record.hotGripFunc()(&record, id, 0));
+  const KyGePoint3d& start = record.gripPoint();
+  KyGePoint3d target = start + offset;
+  if (auto opStatus = record.gripOpStatFunc())
+    opStatus(&record, id, KyDbGrip::kGripStart);
+  if (auto input = record.inputPointFunc()) {
+    bool changed = false;
+    KyGePoint3d constrained;
+    if (input(&record, id, changed, constrained, true, 0, start, target) == Kymo::eOk && changed)
+      target = constrained;
+  }
+  entity.dragStatus(KyDbGrip::kDragStart);
+  const Kymo::ErrorStatus es = entity.moveGripPointsAt({record.appData()}, target - start);
+  entity.dragStatus(es == Kymo::eOk ? KyDbGrip::kDragEnd : KyDbGrip::kDragAbort);
+  if (auto opStatus = record.gripOpStatFunc())
+    opStatus(&record, id, es == Kymo::eOk ? KyDbGrip::kGripEnd : KyDbGrip::kGripAbort);
+  return finish(es);
+}
+
 /// Moves the grip as one undo group, so UNDO puts the entity back; a move
 /// that fails takes back whatever it changed.
 Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const KyGeVector3d& offset)
@@ -157,7 +225,7 @@ Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const KyGeVector3d& offse
   Kymo::ErrorStatus es = Kymo::eOk;
   kymoChangeDrawing([&] {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
-    es = entity ? kydbMoveGripPointsAt(*entity.get(), {index}, offset) : entity.status();
+    es = entity ? dragGrip(*entity.get(), index, offset) : entity.status();
     return es == Kymo::eOk;
   });
   return es;

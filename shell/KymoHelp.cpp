@@ -79,8 +79,8 @@ constexpr CommandText kCommands[] = {
      "Enter an option [?/Bind/Detach/Path/Unload/Reload/Attach]:"},
     {"RENDER", "Draws the drawing into a picture (.png, .svg or .pdf).",
      "Picture file (.png/.svg/.pdf):\nView or option "
-     "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream] <top>:"},
-    {"GRIP", "Moves a grip of an object.", "Entity handle:\nGrip number:\nOffset dx,dy[,dz]:"},
+     "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream/--grips] <top>:"},
+    {"GRIP", "Drags a grip of an object by an offset, as one undo step.", "Entity handle:\nGrip number:\nOffset dx,dy[,dz]:"},
     {"POINT", "Draws a point.", "Specify a point:"},
     {"3DFACE", "Draws a three- or four-sided face.",
      "Specify first point:\nSpecify second point:\nSpecify third point:\nSpecify fourth point "

@@ -528,6 +528,34 @@ QorDispRepMgr::getRepOsnapPoints(QorDbEntity* entity, KyDbObjectId setId, int sn
   return result;
 }
 
+void QorDispRepMgr::prepareForQuery()
+{
+  if (ensureReady() == Kymo::eOk)
+    drawingConfigurationId();
+}
+
+Kymo::ErrorStatus QorDispRepMgr::getDispRepsOfClasses(const std::vector<const KyRxClass*>& classes,
+                                                      KyDbObjectIdArray& ids)
+{
+  KyDbObjectId viewport;
+  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
+    editor->currentViewportId(viewport);
+  KyDbObjectId configId, setId;
+  KyGeVector3d direction;
+  if (getSetForViewport(viewport, qorGetCurrentViewDirection(), configId, setId, direction) !=
+      Kymo::eOk)
+    return Kymo::eInvalidInput;
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+  if (!set)
+    return Kymo::eInvalidInput;
+  for (const KyRxClass* cls : classes) {
+    const KyDbObjectIdArray* found = nullptr;
+    if (cls && set->getDispRepsFor(cls, found) == Kymo::eOk)
+      ids.insert(ids.end(), found->begin(), found->end());
+  }
+  return Kymo::eOk;
+}
+
 void QorDispRepMgr::snapWith(const QorSnapRequest& request, const QorDbEntity* entity,
                              KyDbObjectId repId, std::vector<KyGePoint3d>& points,
                              std::vector<int>& geometryIds) const

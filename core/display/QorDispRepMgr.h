@@ -159,6 +159,13 @@ public:
   QorDbDispRep* getMaterialDispRep(QorDbDispRepSet& set, KyDbDatabase* drawing) const;
   /// Every representation record, by the class of object it draws.
   Kymo::ErrorStatus getDispRepsByObjectClass(QorRxClassToObjectIdArray& table);
+  /// What a first draw makes of a drawing never drawn yet (its records and
+  /// its configuration), so that queries made quietly find them.
+  void prepareForQuery();
+  /// Appends the representations the set of the current view uses for the
+  /// classes (null ones skipped): 3 without a set for the view.
+  Kymo::ErrorStatus getDispRepsOfClasses(const std::vector<const KyRxClass*>& classes,
+                                         KyDbObjectIdArray& ids);
   /// "QOR_DISP_REPS", made when missing; null when it doesn't open.
   static KyDbDictionary* openDispRepDictionary(KyDbOpenMode mode, KyDbDatabase* database);
 

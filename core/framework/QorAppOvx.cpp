@@ -20,6 +20,8 @@
 #include "QorDatabaseData.h"
 #include "QorDatabaseSetUp.h"
 #include "QorDispRepMgr.h"
+#include "QorEditState.h"
+#include "QorGripManager.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -233,6 +235,7 @@ int QorAppOvx::unload()
   if (mInitialised) {
     unloadApplication();
     beforeUnload();
+    forgetGripRegistrations();
     unregisterDispReps();
     destroyServices();
     qorRemoveApp(this);
@@ -243,6 +246,15 @@ int QorAppOvx::unload()
   }
   unloadRequiredApps();
   return 0;
+}
+
+// The module's grips, factories and edit states hold its code: they go before it does.
+void QorAppOvx::forgetGripRegistrations() const
+{
+  if (const QorCoreServices* services = QorCoreServices::existingInstance())
+    if (QorGripManager* manager = services->gripManager())
+      manager->unregisterGripFactories(mAppName);
+  QorEditStateManager::instance().forgetApplication(mAppName);
 }
 
 int QorAppOvx::loadDrawing()

@@ -149,6 +149,7 @@ public:
   bool checkRequiredApps();
   bool unloadRequiredApps();
   void openRegistryInfo();
+  void forgetGripRegistrations() const;
   void loadCommandModule();
   void unloadCommandModule();
   void commandModuleName(std::string& name) const;

@@ -24,6 +24,8 @@
 #include "QorDbRefId.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
+#include "QorEditState.h"
+#include "QorGripManager.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
 #include "QorRegistryInfo.h"
@@ -131,6 +133,10 @@ void QorCoreEventReactor::databaseConstructed(KyDbDatabase* database)
 
 void QorCoreEventReactor::databaseToBeDestroyed(KyDbDatabase* database)
 {
+  if (const QorCoreServices* services = QorCoreServices::existingInstance())
+    if (QorGripManager* manager = services->gripManager())
+      manager->databaseToBeDestroyed(database);
+  QorEditStateManager::instance().databaseToBeDestroyed(database);
   std::vector<QorDatabaseDataMgr*> managers;
   qorCollectDatabaseDataMgrs(managers);
   for (QorDatabaseDataMgr* manager : managers)

@@ -15,6 +15,7 @@
 #include "QorDbObject.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorGripManager.h"
 #include "QorObjRelGraph.h"
 #include "QorOsnapSolutionCache.h"
 
@@ -453,4 +454,58 @@ Kymo::ErrorStatus qorOpenEntity(QorDbEntity*& entity, KyDbObjectId id, KyDbOpenM
                                 bool openErased)
 {
   return qorOpenFamilyObject(entity, id, mode, openErased);
+}
+
+// ---- the grip protocol ----
+
+namespace {
+QorGripManager* gripManager()
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->gripManager() : nullptr;
+}
+} // namespace
+
+// The grips made keep the entity's id only; collecting them changes nothing of it.
+Kymo::ErrorStatus QorDbEntity::getGripPoints(KyDbGripDataArray& grips, double viewUnitSize,
+                                             int gripSize, const KyGeVector3d& viewDirection,
+                                             int bitFlags) const
+{
+  QorGripManager* manager = gripManager();
+  return manager ? manager->getGripPoints(const_cast<QorDbEntity*>(this), grips, viewUnitSize,
+                                          gripSize, viewDirection, bitFlags)
+                 : Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus QorDbEntity::moveGripPointsAt(const std::vector<void*>& appData,
+                                                const KyGeVector3d& offset)
+{
+  QorGripManager* manager = gripManager();
+  return manager ? manager->moveGripPointsAt(this, appData, offset) : Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus QorDbEntity::getStretchPoints(std::vector<KyGePoint3d>& points) const
+{
+  QorGripManager* manager = gripManager();
+  return manager ? manager->getStretchPoints(const_cast<QorDbEntity*>(this), points)
+                 : Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus QorDbEntity::moveStretchPointsAt(const std::vector<int>& indices,
+                                                   const KyGeVector3d& offset)
+{
+  QorGripManager* manager = gripManager();
+  return manager ? manager->moveStretchPointsAt(this, indices, offset) : Kymo::eNotApplicable;
+}
+
+void QorDbEntity::dragStatus(int status) const
+{
+  if (QorGripManager* manager = gripManager())
+    manager->dragStatus(this, status);
+}
+
+void QorDbEntity::gripStatus(int status) const
+{
+  if (QorGripManager* manager = gripManager())
+    manager->gripStatus(this, status);
 }

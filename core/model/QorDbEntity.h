@@ -92,6 +92,17 @@ public:
   Kymo::ErrorStatus getGsMarkersAtSubentPath(const KyDbFullSubentPath& path,
                                              std::vector<std::intptr_t>& markers) const override;
 
+  // The grip protocol, answered by the grip manager (nothing without services).
+  Kymo::ErrorStatus getGripPoints(KyDbGripDataArray& grips, double viewUnitSize, int gripSize,
+                                  const KyGeVector3d& viewDirection, int bitFlags) const override;
+  Kymo::ErrorStatus moveGripPointsAt(const std::vector<void*>& appData,
+                                     const KyGeVector3d& offset) override;
+  Kymo::ErrorStatus getStretchPoints(std::vector<KyGePoint3d>& points) const override;
+  Kymo::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices,
+                                        const KyGeVector3d& offset) override;
+  void dragStatus(int status) const override;
+  void gripStatus(int status) const override;
+
   // Drawing, and the queries whose answer depends on what is drawn
   // (QorDbEntityDrawing.cpp).
   /// Asks for a viewport draw (false), as each viewport may show another

@@ -310,6 +310,46 @@ Kymo::ErrorStatus KyDbEntity::getPlane(KyGePlane&) const
   return Kymo::eNotApplicable;
 }
 
+namespace {
+const KyDbGripProtocol* gGripProtocol = nullptr;
+} // namespace
+
+void kydbSetGripProtocol(const KyDbGripProtocol* protocol)
+{
+  gGripProtocol = protocol;
+}
+
+Kymo::ErrorStatus KyDbEntity::getGripPoints(KyDbGripDataArray& grips, double, int,
+                                            const KyGeVector3d&, int) const
+{
+  return gGripProtocol ? gGripProtocol->getGripPoints(*this, grips) : Kymo::eNotApplicable;
+}
+
+// The host's own records carry their grip's index as application data.
+Kymo::ErrorStatus KyDbEntity::moveGripPointsAt(const std::vector<void*>& appData,
+                                               const KyGeVector3d& offset)
+{
+  std::vector<int> indices;
+  for (void* data : appData)
+    indices.push_back(int(reinterpret_cast<std::intptr_t>(data)));
+  return moveStretchPointsAt(indices, offset);
+}
+
+Kymo::ErrorStatus KyDbEntity::getStretchPoints(std::vector<KyGePoint3d>& points) const
+{
+  return gGripProtocol ? gGripProtocol->getPoints(*this, points) : Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus KyDbEntity::moveStretchPointsAt(const std::vector<int>& indices,
+                                                  const KyGeVector3d& offset)
+{
+  return gGripProtocol ? gGripProtocol->movePoints(*this, indices, offset) : Kymo::eNotApplicable;
+}
+
+// The host's own entities keep nothing per drag or grip session.
+void KyDbEntity::dragStatus(int) const {}
+void KyDbEntity::gripStatus(int) const {}
+
 Kymo::ErrorStatus KyDbEntity::transformBy(const KyGeMatrix3d&)
 {
   return Kymo::eNotApplicable;

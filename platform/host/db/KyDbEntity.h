@@ -13,6 +13,9 @@
 #include "KyGeVector3d.h"
 
 class KyDbOwnedEntities; // answered through a pointer only
+class KyDbGripData;
+/// The grip records an entity hands the host; the host owns them.
+using KyDbGripDataArray = std::vector<std::unique_ptr<KyDbGripData>>;
 
 /// An axis-aligned box; empty until a point is added.
 class KyDbExtents {
@@ -120,6 +123,24 @@ public:
   virtual Kymo::ErrorStatus getGsMarkersAtSubentPath(const KyDbFullSubentPath& path,
                                                      std::vector<std::intptr_t>& markers) const;
 
+  // The grip protocol. The host's own entities answer through the grip
+  // layer's table (eNotApplicable without it or for a class without grips).
+  /// Appends a record per grip; the host owns what it is handed.
+  virtual Kymo::ErrorStatus getGripPoints(KyDbGripDataArray& grips, double viewUnitSize,
+                                          int gripSize, const KyGeVector3d& viewDirection,
+                                          int bitFlags) const;
+  /// Moves the grips whose records carry the application data (write-open).
+  virtual Kymo::ErrorStatus moveGripPointsAt(const std::vector<void*>& appData,
+                                             const KyGeVector3d& offset);
+  virtual Kymo::ErrorStatus getStretchPoints(std::vector<KyGePoint3d>& points) const;
+  /// The indices count the points `getStretchPoints` gave last.
+  virtual Kymo::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices,
+                                                const KyGeVector3d& offset);
+  /// A drag of the entity's grips starts (0), ends (1) or is aborted (2).
+  virtual void dragStatus(int status) const;
+  /// The grips are done (0), to be deleted (1), or their dimensions are (2).
+  virtual void gripStatus(int status) const;
+
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
@@ -148,6 +169,15 @@ private:
   std::uint64_t mPlotStyle = 0; // by id only
   double mLinetypeScale = 1.0;
 };
+
+/// How the grip layer answers the grip protocol for the host's own entities.
+struct KyDbGripProtocol {
+  Kymo::ErrorStatus (*getGripPoints)(const KyDbEntity&, KyDbGripDataArray&);
+  Kymo::ErrorStatus (*getPoints)(const KyDbEntity&, std::vector<KyGePoint3d>&);
+  Kymo::ErrorStatus (*movePoints)(KyDbEntity&, const std::vector<int>&, const KyGeVector3d&);
+};
+/// Installed by the grip layer when the host starts; null leaves every entity without grips.
+void kydbSetGripProtocol(const KyDbGripProtocol* protocol);
 
 class KyDbSpline;
 

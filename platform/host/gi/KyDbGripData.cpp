@@ -24,6 +24,7 @@ KyDbGripData::KyDbGripData(const KyGePoint3d& point, void* appData, HotGripFn ho
       mHoverDimension(hoverDimension), mHotGripDimension(hotGripDimension), mFlags(flags),
       mInputPoint(inputPoint)
 {
+  ++sLive;
   setAlternateBasePoint(alternateBasePoint);
 }
 
@@ -234,3 +235,16 @@ Kymo::ErrorStatus kydbMoveStretchPointsAt(KyDbEntity& entity, const std::vector<
 }
 
 void kydbGripStatus(const KyDbEntity&, KyDbGrip::GripStatus) {}
+
+namespace {
+
+Kymo::ErrorStatus hostGripRecords(const KyDbEntity& entity, KyDbGripDataArray& grips)
+{
+  return kydbGetGripPoints(entity, grips, 1.0, 1, KyGeVector3d::kZAxis, 0);
+}
+
+// The host's own entities answer the grip protocol from the table above.
+const KyDbGripProtocol gHostProtocol{hostGripRecords, kydbGetGripPoints, kydbMoveGripPointsAt};
+const bool gInstalled = (kydbSetGripProtocol(&gHostProtocol), true);
+
+} // namespace

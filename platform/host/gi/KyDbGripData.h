@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "KyDbEntity.h"
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
-class KyDbEntity;
 class KyGiViewportDraw;
 class KyGiWorldDraw;
 class KyDbDimData;
@@ -23,6 +23,8 @@ namespace KyDbGrip {
 enum DrawType : int { kWcsDraw = 0, kHoverGrip = 1, kHotGrip = 2, kDragImageGrip = 3 };
 /// What the host tells an entity of its grips.
 enum GripStatus : int { kGripsDone = 0, kGripsToBeDeleted = 1, kDimDataToBeDeleted = 2 };
+/// What the host tells a grip record of its own drag.
+enum OpStatus : int { kGripStart = 0, kGripEnd = 1, kGripAbort = 2 };
 /// What the host tells an entity of a drag.
 enum DragStatus : int { kDragStart = 0, kDragEnd = 1, kDragAbort = 2 };
 /// Flags of a grip record.
@@ -53,16 +55,26 @@ public:
                                   const KyDbObjectId& entity, KyDbGrip::DrawType type,
                                   KyGePoint3d* imageGripPoint, int gripSize);
   using OpStatusFn = void (*)(KyDbGripData* grip, const KyDbObjectId& entity,
-                              KyDbGrip::GripStatus status);
+                              KyDbGrip::OpStatus status);
   using ToolTipFn = const char* (*)(KyDbGripData* grip);
   using DimensionFn = void (*)(KyDbGripData* grip, const KyDbObjectId& entity, double dimScale,
                                KyDbDimDataPtrArray& dimensions);
-  /// Lets a grip change the point the user input: true through `changed` with the new point.
+  /// Lets a grip change the point the user input: true through `changed`
+  /// with the new point. Of the input-point protocol this host passes
+  /// whether a point was computed, the history word (4: relative to the
+  /// last point), the last point and the computed point.
   using InputPointFn = Kymo::ErrorStatus (*)(KyDbGripData* grip, const KyDbObjectId& entity,
                                              bool& changed, KyGePoint3d& newPoint,
-                                             const KyGePoint3d& rawPoint);
+                                             bool pointComputed, int history,
+                                             const KyGePoint3d& lastPoint,
+                                             const KyGePoint3d& computedPoint);
 
-  KyDbGripData() = default;
+  KyDbGripData() { ++sLive; }
+  ~KyDbGripData() { --sLive; }
+  KyDbGripData(const KyDbGripData&) = delete;
+  KyDbGripData& operator=(const KyDbGripData&) = delete;
+  /// Records alive in the process: none may outlive the module whose callbacks they hold.
+  static int liveCount() { return sLive; }
   KyDbGripData(const KyGePoint3d& point, void* appData, HotGripFn hotGrip = nullptr,
                HotGripFn hover = nullptr, RightClickFn rightClick = nullptr,
                WorldDrawFn worldDraw = nullptr, ViewportDrawFn viewportDraw = nullptr,
@@ -117,10 +129,8 @@ private:
   unsigned mFlags = 0;
   std::optional<KyGePoint3d> mAltBase;
   InputPointFn mInputPoint = nullptr;
+  static inline int sLive = 0;
 };
-
-/// The records the host asks an entity for; the array owns them.
-using KyDbGripDataArray = std::vector<std::unique_ptr<KyDbGripData>>;
 
 /// A dimension the host shows while a grip is dragged; the user may type its value.
 class KyDbDimData {

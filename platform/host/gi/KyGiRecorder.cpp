@@ -2,6 +2,8 @@
 // viewport objects that write display lists.
 #include "KyGiRecorder.h"
 
+#include "KyDbGripData.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +134,7 @@ struct KyGiRecorder::State {
   KyGiDisplayList list;
   KyGiPrimitiveSink* sink = nullptr;
   KyGiEntityDrawFunction entityDraw = nullptr;
+  int gripSize = 0;
   KyGiPrimitive scratch;
   int nesting = 0;
   /// The reason the entity being recorded gave for not drawing; empty while it drew.
@@ -728,6 +731,47 @@ void KyGiRecorder::clearNotes()
   mState->notDrawn.clear();
 }
 
+void KyGiRecorder::setGripSize(int pixels)
+{
+  mState->gripSize = std::max(pixels, 0);
+}
+
+namespace {
+/// The host's own grip: a square of the size about the point, facing the view.
+void drawHostGrip(KyGiViewportDraw& draw, const KyGiViewParams& view, const KyGePoint3d& point,
+                  int pixels)
+{
+  const double half = pixels / std::max(view.pixelsPerUnit, 1e-12);
+  const KyGeVector3d right = view.up.crossProduct(view.direction).normal() * half;
+  const KyGeVector3d up = view.up.normal() * half;
+  const KyGePoint3d corners[] = {point - right - up, point + right - up, point + right + up,
+                                 point - right + up};
+  draw.geometry().polygon(4, corners);
+}
+} // namespace
+
+KyGiDisplayList KyGiRecorder::recordGrips(const KyDbEntity& entity)
+{
+  begin(entity.objectId());
+  KyDbGripDataArray records;
+  const int pixels = std::max(mState->gripSize, 1);
+  const double unit = 1.0 / std::max(mState->view.pixelsPerUnit, 1e-12);
+  if (entity.getGripPoints(records, unit, pixels, mState->view.direction, 0) == Kymo::eOk)
+    for (const auto& record : records) {
+      KyGePoint3d point = record->gripPoint();
+      if (auto draw = record->viewportDraw())
+        draw(record.get(), mState->viewportDraw.get(), entity.objectId(), KyDbGrip::kWcsDraw,
+             &point, pixels);
+      else
+        drawHostGrip(*mState->viewportDraw, mState->view, point, pixels);
+    }
+  // Every record is dropped with the pass: none outlives the entity's grips.
+  entity.gripStatus(KyDbGrip::kGripsDone);
+  entity.gripStatus(KyDbGrip::kGripsToBeDeleted);
+  records.clear();
+  return end();
+}
+
 KyGiDisplayList KyGiRecorder::record(KyGiDrawable& drawable)
 {
   begin(drawable.id());
@@ -756,14 +800,21 @@ void forEachVisibleEntity(KyDbDatabase* database, KyDbObjectId block, Visit visi
 std::vector<KyGiDisplayList> KyGiRecorder::recordBlock(KyDbObjectId block)
 {
   std::vector<KyGiDisplayList> lists;
-  forEachVisibleEntity(mState->database, block,
-                       [&](const KyDbEntity& entity) { lists.push_back(record(entity)); });
+  forEachVisibleEntity(mState->database, block, [&](const KyDbEntity& entity) {
+    lists.push_back(record(entity));
+    if (mState->gripSize > 0)
+      lists.push_back(recordGrips(entity));
+  });
   return lists;
 }
 
 void KyGiRecorder::recordBlock(KyGiPrimitiveSink& sink, KyDbObjectId block)
 {
   mState->sink = &sink;
-  forEachVisibleEntity(mState->database, block, [&](const KyDbEntity& entity) { record(entity); });
+  forEachVisibleEntity(mState->database, block, [&](const KyDbEntity& entity) {
+    record(entity);
+    if (mState->gripSize > 0)
+      recordGrips(entity);
+  });
   mState->sink = nullptr;
 }

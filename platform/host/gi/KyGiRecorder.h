@@ -46,9 +46,15 @@ public:
   /// goes back to the classes' functions.
   void setEntityDraw(KyGiEntityDrawFunction function);
 
+  /// After each entity of a block, its grips of that many pixels: each
+  /// record's viewport draw as a plain grip, else the host's square; 0 draws none.
+  void setGripSize(int pixels);
+
   /// The entity's traits, then its drawing (world draw, and viewport draw when
   /// the world draw asks for it).
   KyGiDisplayList record(const KyDbEntity& entity);
+  /// What the entity's grip records draw; the records are gone afterwards.
+  KyGiDisplayList recordGrips(const KyDbEntity& entity);
   /// The drawable's attributes, then its drawing.
   KyGiDisplayList record(KyGiDrawable& drawable);
   /// How many entities recorded since the last `clearNotes` drew, and how

@@ -1104,6 +1104,7 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
   KyGiRecorder recorder(database, options.mode == KyGiRenderMode::kWire ? kKyGiStandardDisplay
                                                                         : kKyGiHideOrShadeCommand);
   recorder.setEntityDraw(options.entityDraw);
+  recorder.setGripSize(options.gripSize);
   KyGiViewParams view = kygiViewParams(options);
   view.width = options.width;
   view.height = options.height;
@@ -1120,7 +1121,11 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
   // Curves are sampled at the deviation of the view's scale, known only once
   // the drawing is fitted: a drawing finer than a pixel a unit that asked for
   // it is measured again.
-  if (fit.scale() > view.pixelsPerUnit) {
+  // Grips keep their size in pixels, so they are drawn at the picture's own scale.
+  if (options.gripSize > 0 && fit.scale() != view.pixelsPerUnit) {
+    view.pixelsPerUnit = fit.scale();
+    recorder.setView(view);
+  } else if (fit.scale() > view.pixelsPerUnit) {
     view.pixelsPerUnit = fit.scale();
     if (recorder.isViewDependent())
       fit = fitted();

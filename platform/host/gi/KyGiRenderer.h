@@ -40,6 +40,8 @@ struct KyGiRenderOptions {
   KyGiRenderMode mode = KyGiRenderMode::kWire;
   /// Draws each entity in place of its class's own drawing; null for those.
   KyGiEntityDrawFunction entityDraw = nullptr;
+  /// Grips of this many pixels drawn over each entity; 0 for none.
+  int gripSize = 0;
 };
 
 /// What a picture of a drawing holds: how many entities drew, and how many

@@ -1,0 +1,482 @@
+// QorGrip.cpp - grips: points and axes, moves, drawing, turning to the view
+// and hiding by view.
+#include "QorGrip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "KyDbDatabase.h"
+#include "KyDbEntity.h"
+#include "KyGePoint2d.h"
+#include "KyGiDrawable.h"
+#include "QorAppEditorServices.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoordSystems.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorDbDispRep.h"
+#include "QorDbEntity.h"
+#include "QorDispRepMgr.h"
+#include "QorEditState.h"
+#include "QorGripConstraint.h"
+#include "QorGripFactory.h"
+#include "QorGripGlyph.h"
+#include "QorGripManager.h"
+#include "QorStreamKyGi.h"
+
+KYRX_DEFINE_MEMBERS(QorGrip, KyRxObject, 0, []() -> KyRxObject* { return new QorGrip; })
+QOR_CLASS_INFO(QorGrip, KyRxObject, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphics, KyRxObject, 0, nullptr)
+QOR_CLASS_INFO(QorGripAdditionalGraphics, KyRxObject, gQorCoreModule, -1, -1);
+
+namespace {
+// Cosine and sine of the reorientation threshold; 0 until the settings load.
+double gThresholdCos = 0.0;
+double gThresholdSin = 0.0;
+
+bool isDrawTypeZeroOrOne(int drawType)
+{
+  return drawType == 0 || drawType == 1;
+}
+
+QorGripManager* gripManager()
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->gripManager() : nullptr;
+}
+
+} // namespace
+
+KyGeVector3d qorViewDirectionOf(const KyGiViewport& viewport)
+{
+  KyGePoint3d camera, target;
+  viewport.getCameraLocation(camera);
+  viewport.getCameraTarget(target);
+  return camera - target;
+}
+
+namespace {
+bool samePoint(const KyGePoint3d& a, const KyGePoint3d& b)
+{
+  return a.isEqualTo(b, KyGeContext::gTol);
+}
+} // namespace
+
+// ---- grip data ----
+
+QorGripData::QorGripData(int reorientKind, int hideKind, int rank, std::uint8_t flags)
+    : mReorientKind(reorientKind), mHideKind(hideKind), mRank(rank), mFlags(flags)
+{
+}
+
+Kymo::ErrorStatus QorGripData::setClassList(const std::vector<const KyRxClass*>& classes)
+{
+  mClasses = classes;
+  return Kymo::eOk;
+}
+
+QorGripData& QorGripData::defaultData()
+{
+  static QorGripData data(1, 0, 1, kEnabledByDefault);
+  return data;
+}
+
+// ---- additional graphics ----
+
+bool QorGripAdditionalGraphics::isDrawnFor(int drawType) const
+{
+  if (bits & kSuppressed)
+    return true;
+  return !isDrawTypeZeroOrOne(drawType) && (bits & kDrawn);
+}
+
+void QorGripAdditionalGraphics::markDrawnFor(int drawType)
+{
+  if ((bits & kSuppressed) || !isDrawTypeZeroOrOne(drawType))
+    bits |= kDrawn;
+  else
+    bits &= ~unsigned(kDrawn);
+}
+
+// ---- construction and accessors ----
+
+QorGrip::QorGrip() = default;
+
+QorGrip::QorGrip(QorGripFactory* factory, const KyDbEntity* entity)
+    : mFactory(factory), mEntityId(entity ? entity->objectId() : KyDbObjectId())
+{
+}
+
+QorGrip::~QorGrip() = default;
+
+void QorGrip::setGripPoint(const KyGePoint3d& point)
+{
+  mBasePoint = point;
+  mFlags |= kBasePointSet;
+}
+
+void QorGrip::setDirection(const KyGeVector3d& direction)
+{
+  mDirection = direction.isZeroLength() ? direction : direction.normal();
+}
+
+void QorGrip::setXAxis(const KyGeVector3d& axis)
+{
+  mXAxis = axis.isZeroLength() ? axis : axis.normal();
+}
+
+void QorGrip::setYAxis(const KyGeVector3d& axis)
+{
+  mYAxis = axis.isZeroLength() ? axis : axis.normal();
+}
+
+Kymo::ErrorStatus QorGrip::gripSize(double& size) const
+{
+  if (!(mFlags & kSizeStored))
+    return Kymo::eNotInViewportDraw;
+  size = mGripSize;
+  return Kymo::eOk;
+}
+
+void QorGrip::setConstraint(QorRefPtr<QorGripConstraint> constraint)
+{
+  mConstraint = std::move(constraint);
+}
+
+Kymo::ErrorStatus QorGrip::enableConstraint(bool on)
+{
+  if (!mConstraint)
+    return Kymo::eInvalidInput;
+  return on ? mConstraint->enable() : mConstraint->disable();
+}
+
+void QorGrip::setAdditionalGraphics(QorRefPtr<QorGripAdditionalGraphics> graphics)
+{
+  mGraphics = std::move(graphics);
+}
+
+Kymo::ErrorStatus QorGrip::attachEditState(QorEditState* state)
+{
+  if (!state)
+    return Kymo::eOk;
+  const Kymo::ErrorStatus es = state->attachToObject(mEntityId);
+  if (es != Kymo::eOk)
+    delete state;
+  return es;
+}
+
+Kymo::ErrorStatus QorGrip::detachEditState()
+{
+  return QorEditStateManager::instance().removeState(mEntityId);
+}
+
+Kymo::ErrorStatus QorGrip::offsetStartPoint(double distance)
+{
+  if (mDirection.isZeroLength())
+    return Kymo::eNotSupported;
+  setStartPoint(startPoint() + mDirection * (1.5 * distance));
+  return Kymo::eOk;
+}
+
+// ---- colours and the threshold ----
+
+namespace {
+std::uint32_t colorOf(int kind, int entry)
+{
+  const QorGripManager* manager = gripManager();
+  return manager ? manager->colorFor(kind, entry) : 0;
+}
+} // namespace
+
+std::uint32_t QorGrip::objectColor(int entry)
+{
+  return colorOf(QorGripManager::kObjectColor, entry);
+}
+std::uint32_t QorGrip::secondaryColor(int entry)
+{
+  return colorOf(QorGripManager::kSecondaryColor, entry);
+}
+std::uint32_t QorGrip::styleColor(int entry)
+{
+  return colorOf(QorGripManager::kStyleColor, entry);
+}
+std::uint32_t QorGrip::auxiliaryColor(int entry)
+{
+  return colorOf(QorGripManager::kAuxiliaryColor, entry);
+}
+
+void QorGrip::setViewDirReorientThreshold(double degrees)
+{
+  if (!std::isfinite(degrees))
+    degrees = 10.0;
+  degrees = std::clamp(degrees, 1.0, 40.0);
+  const double radians = degrees * std::numbers::pi / 180.0;
+  gThresholdCos = std::cos(radians);
+  gThresholdSin = std::cos(std::numbers::pi / 2 - radians);
+}
+
+std::pair<double, double> QorGrip::viewDirReorientThreshold()
+{
+  return {gThresholdCos, gThresholdSin};
+}
+
+// ---- moving ----
+
+Kymo::ErrorStatus QorGrip::moveGripPoint(KyDbEntity* entity, const KyGeVector3d& offset)
+{
+  if (mConstraint)
+    return applyGripMove(entity, currentPoint() - mBasePoint);
+  setDraggedPoint(mBasePoint + offset);
+  return applyGripMove(entity, offset);
+}
+
+Kymo::ErrorStatus QorGrip::moveGripPointConstrained(KyDbEntity* entity, const KyGeVector3d& offset)
+{
+  if (mConstraint)
+    mConstraint->moveBy(offset, false);
+  else
+    setDraggedPoint(mBasePoint + offset);
+  const KyGeVector3d moved = currentPoint() - mBasePoint;
+  const Kymo::ErrorStatus es = applyConstrainedGripMove(entity, moved);
+  return es == Kymo::eNotImplemented ? applyGripMove(entity, moved) : es;
+}
+
+// ---- drag and grip status ----
+
+void QorGrip::gripOpStatus(int status)
+{
+  if (status == 0)
+    mFlags |= kDragging;
+  else if (status == 1 || status == 2)
+    mFlags &= ~kDragging;
+  if (mConstraint)
+    mConstraint->gripOpStatus(status);
+  if (status == 2 && mGraphics)
+    mGraphics->reset();
+  mLastOpStatus = status;
+}
+
+const char* QorGrip::toolTip(KyDbGripData*)
+{
+  static std::string text;
+  text.clear();
+  qorClassDisplayName(isA(), text);
+  return text.c_str();
+}
+
+void QorGrip::dragStatus(const KyDbEntity*, int status)
+{
+  constexpr unsigned both =
+      QorGripAdditionalGraphics::kDrawn | QorGripAdditionalGraphics::kSuppressed;
+  if (status == 0 && mGraphics)
+    mGraphics->bits &= ~both;
+  if (status == 2) {
+    if (mGraphics)
+      mGraphics->bits |= both;
+    mDraggedPoint.reset();
+    mDraggedX.reset();
+    mDraggedY.reset();
+  }
+}
+
+void QorGrip::gripStatus(const KyDbEntity*, int status)
+{
+  if (status == 0 || status == 1)
+    mShownIn.clear();
+}
+
+// ---- drawing ----
+
+void QorGrip::viewportDraw(KyGiViewportDraw* draw, int drawType, KyGePoint3d*, double size)
+{
+  if (!draw || draw->viewport().isPerspective())
+    return;
+  QorStreamKyGi stream(mEntityId.database(), draw);
+  mGripSize = size;
+  mFlags |= kSizeStored;
+  const KyGeVector3d view = qorViewDirectionOf(draw->viewport());
+  const KyGeVector3d n = mXAxis.crossProduct(mYAxis);
+  if (!view.isZeroLength() && !n.isPerpendicularTo(view))
+    size *= std::sqrt(2.0 - std::abs(n.dotProduct(view.normal())));
+  drawDragGraphics(&stream, drawType);
+  if (drawType == 2 || drawType == 3)
+    drawConstraint(&stream, drawType);
+  drawGlyph(&stream, drawType, size);
+  mFlags &= ~kSizeStored;
+}
+
+void QorGrip::drawGlyph(QorStreamKymo* stream, int drawType, double size)
+{
+  if (!mGlyph)
+    return;
+  const KyGeVector3d x = currentXAxis();
+  const KyGeVector3d y = currentYAxis();
+  KyGeMatrix3d placement;
+  placement.setCoordSystem(currentPoint(), x, y, x.crossProduct(y));
+  int pushed = stream->pushModelTransform(placement) == Kymo::eOk;
+  const auto* host = QorStreamKyGi::cast(stream);
+  if (host && host->viewportDraw()) {
+    KyGePoint2d pixels;
+    host->viewportDraw()->viewport().getNumPixelsInUnitSquare(KyGePoint3d::kOrigin, pixels, true);
+    // A view that reports no pixels per unit leaves the glyph unscaled.
+    if (pixels.x > 0.0 && stream->pushModelTransform(KyGeMatrix3d::scaling(mGlyph->scale() * size /
+                                                                           pixels.x)) == Kymo::eOk)
+      ++pushed;
+  }
+  mGlyph->drawForType(stream, drawType);
+  for (; pushed > 0; --pushed)
+    stream->popModelTransform();
+}
+
+void QorGrip::drawDragGraphics(QorStreamKymo* stream, int drawType)
+{
+  if (mGraphics && mGraphics->wantsDrawing(drawType) && !mGraphics->isDrawnFor(drawType)) {
+    mGraphics->drawFor(mEntityId, stream);
+    mGraphics->markDrawnFor(drawType);
+  }
+  if (drawType == 1 && !samePoint(currentPoint(), mBasePoint)) {
+    stream->pushColorIndex(254);
+    stream->line3d(mBasePoint, currentPoint());
+    stream->popColor();
+  }
+}
+
+void QorGrip::drawConstraint(QorStreamKymo* stream, int)
+{
+  if (mConstraint && mConstraint->isEnabled()) {
+    mConstraint->draw(stream);
+    mConstraint->drawTracking(stream);
+  }
+}
+
+// ---- turning to the view ----
+
+void QorGrip::faceView(const KyGeVector3d& view)
+{
+  const KyGeVector3d x = view.perpVector();
+  setXAxis(x);
+  setYAxis(x.crossProduct(view));
+}
+
+void QorGrip::turnToNormal()
+{
+  setYAxis(mXAxis.crossProduct(mYAxis));
+  if (mConstraint)
+    mConstraint->setGripAxes(mXAxis, mYAxis);
+}
+
+bool QorGrip::reorientToView(const KyGeVector3d& viewDirection)
+{
+  if (viewDirection.isZeroLength())
+    return false;
+  const KyGeVector3d v = viewDirection.normal();
+  const KyGeVector3d n = mXAxis.crossProduct(mYAxis);
+  const double c = gThresholdCos;
+  const double s = gThresholdSin;
+  const bool alongX = std::abs(v.dotProduct(mXAxis)) > c;
+  switch (gripData()->reorientKind()) {
+  case 1:
+    faceView(v);
+    return true;
+  case 2:
+    return alongX && (faceView(v), true);
+  case 3:
+    return std::abs(v.dotProduct(n)) < c && (turnToNormal(), true);
+  case 4:
+    return std::abs(v.dotProduct(n)) < s && (turnToNormal(), true);
+  case 5:
+    return std::abs(v.dotProduct(n)) < s && (faceView(v), true);
+  case 6:
+    if (alongX) {
+      faceView(v);
+      return true;
+    }
+    return std::abs(v.dotProduct(n)) < s && (turnToNormal(), true);
+  default:
+    return false;
+  }
+}
+
+// ---- visibility ----
+
+bool QorGrip::activeDispReps(KyDbObjectIdArray& ids) const
+{
+  KyDbDatabase* database = mEntityId.database();
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services && database ? services->dispRepMgr(database) : nullptr;
+  if (!manager)
+    return false;
+  const KyRxClass* entityClass = mFactory ? mFactory->entityClass() : nullptr;
+  manager->prepareForQuery();
+  manager->pushErrorReporting(false);
+  const Kymo::ErrorStatus es = manager->getDispRepsOfClasses({entityClass}, ids);
+  manager->popErrorReporting();
+  return es == Kymo::eOk;
+}
+
+bool QorGrip::passesDispRepTest() const
+{
+  const std::vector<const KyRxClass*>& classes = gripData()->classList();
+  if (classes.empty())
+    return true;
+  KyDbObjectIdArray ids;
+  if (!activeDispReps(ids))
+    return false;
+  if (mFactory && mFactory->entityClass() == QorDbEntity::desc())
+    return true;
+  return std::ranges::any_of(ids, [&classes](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForRead);
+    return rep && std::ranges::any_of(classes,
+                                      [&rep](const KyRxClass* cls) { return rep->isKindOf(cls); });
+  });
+}
+
+bool QorGrip::passesViewTest(const KyGeVector3d& viewDirection) const
+{
+  const QorGripManager* manager = gripManager();
+  if ((manager && !manager->hideGripsByView()) || viewDirection.isZeroLength())
+    return true;
+  const KyGeVector3d v = viewDirection.normal();
+  switch (gripData()->hideKind()) {
+  case 1: {
+    // An entity that can't be opened keeps its grips shown.
+    KyDbOpenGuard<KyDbEntity> entity(mEntityId, KyDbOpenMode::eForRead);
+    if (!entity)
+      return true;
+    KyGeMatrix3d ecs;
+    entity->getEcs(ecs);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    ecs.getCoordSystem(origin, x, y, z);
+    return !(std::abs(v.dotProduct(z.normal())) < gThresholdSin);
+  }
+  case 2:
+    return !(std::abs(v.dotProduct(mXAxis.crossProduct(mYAxis))) < gThresholdSin);
+  case 3:
+    return !(std::abs(v.dotProduct(mXAxis)) > gThresholdCos);
+  default:
+    return true;
+  }
+}
+
+bool QorGrip::isShownIn(int viewport, const KyGeVector3d& viewDirection)
+{
+  for (const auto& [number, shown] : mShownIn)
+    if (number == viewport)
+      return shown;
+  const bool shown = passesDispRepTest() && passesViewTest(viewDirection);
+  mShownIn.emplace_back(viewport, shown);
+  return shown;
+}
+
+bool QorGrip::isShownInViewport(int viewport)
+{
+  return isShownIn(viewport, qorGetCurrentViewDirection());
+}
+
+bool QorGrip::isShownInCurrentViewport()
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  return isShownInViewport(editor ? editor->currentViewportNumber() : 0);
+}

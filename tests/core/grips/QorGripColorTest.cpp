@@ -1,0 +1,113 @@
+// QorGripColorTest.cpp - the grip colour rows, byte for byte, and the glyph
+// outlines.
+#include <gtest/gtest.h>
+
+#include "QorGripGlyph.h"
+#include "QorGripManager.h"
+
+namespace {
+
+std::uint32_t rgbOf(std::uint32_t value)
+{
+  const KyCmEntityColor color(value);
+  if (color.colorMethod() == KyCm::kByACI)
+    return KyCmEntityColor::lookUpRGB(std::uint16_t(value & 0xFFFF));
+  return value & 0xFFFFFF;
+}
+
+struct RowCase {
+  const char* name;
+  int kind;
+  std::uint32_t full, pale, dark;
+};
+
+class QorGripDefaultRowTest : public ::testing::TestWithParam<RowCase> {};
+
+// Single-precision hue arithmetic with truncation gives the 254s.
+TEST_P(QorGripDefaultRowTest, RowIsExact)
+{
+  const QorGripManager manager;
+  const RowCase& c = GetParam();
+  EXPECT_EQ(rgbOf(manager.colorFor(c.kind, 0)), c.full);
+  EXPECT_EQ(rgbOf(manager.colorFor(c.kind, 1)), c.pale);
+  EXPECT_EQ(rgbOf(manager.colorFor(c.kind, 2)), c.dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QorGripDefaultRowTest,
+    ::testing::Values(
+        RowCase{"object", QorGripManager::kObjectColor, 0x00FEFF, 0xA5FEFF, 0x00A5A5},
+        RowCase{"secondary", QorGripManager::kSecondaryColor, 0xFFFF00, 0xFFFFA5, 0xA5A500},
+        RowCase{"style", QorGripManager::kStyleColor, 0xFF00FE, 0xFFA5FE, 0xA500A5},
+        RowCase{"auxiliary", QorGripManager::kAuxiliaryColor, 0xD6D6D6, 0xD6D6D6, 0x8B8B8B}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorGripColorTest, AnUnknownColourKindGivesTheObjectRow)
+{
+  const QorGripManager manager;
+  EXPECT_EQ(manager.colorFor(7, 0), manager.colorFor(QorGripManager::kObjectColor, 0));
+}
+
+TEST(QorGripColorTest, BlackAndGreyBasesFollowTheRules)
+{
+  QorGripManager manager;
+  const std::uint32_t defaultObject = manager.colorFor(QorGripManager::kObjectColor, 0);
+  manager.setObjectColor(qorTrueColor(0, 0, 0));
+  EXPECT_EQ(manager.colorFor(QorGripManager::kObjectColor, 0), defaultObject);
+  // Black auxiliary: grey raised to value 0.75.
+  manager.setAuxiliaryColor(qorTrueColor(0, 0, 0));
+  EXPECT_EQ(rgbOf(manager.colorFor(QorGripManager::kAuxiliaryColor, 0)), 0xBFBFBFu);
+  EXPECT_EQ(rgbOf(manager.colorFor(QorGripManager::kAuxiliaryColor, 1)), 0xBFBFBFu);
+  EXPECT_EQ(rgbOf(manager.colorFor(QorGripManager::kAuxiliaryColor, 2)), 0x7C7C7Cu);
+  // A grey object base: hue 0 (red) at saturation 0.5.
+  manager.setObjectColor(qorTrueColor(200, 200, 200));
+  const std::uint32_t red = rgbOf(manager.colorFor(QorGripManager::kObjectColor, 0));
+  const std::uint32_t r = red >> 16, g = red >> 8 & 0xFF, b = red & 0xFF;
+  EXPECT_EQ(g, b);
+  EXPECT_NEAR(double(g), r / 2.0, 1.0);
+}
+
+TEST(QorGripColorTest, HsvRoundTripsAndEdgeCases)
+{
+  float h = -1, s = -1, v = -1;
+  qorColorToHsv(qorTrueColor(100, 100, 100), h, s, v);
+  EXPECT_EQ(h, 0.0f);
+  EXPECT_EQ(s, 0.0f);
+  qorColorToHsv(qorTrueColor(0, 0, 0), h, s, v);
+  EXPECT_EQ(v, 0.0f);
+  qorColorToHsv(qorIndexColor(4), h, s, v);
+  EXPECT_EQ(h, 180.0f);
+  // Hue 360 is hue 0; an exact index colour comes back as its index.
+  EXPECT_EQ(qorHsvToColor(360.0f, 1.0f, 1.0f), qorIndexColor(1));
+  EXPECT_EQ(qorHsvToColor(0.0f, 0.0f, 0.5f), qorTrueColor(127, 127, 127));
+}
+
+TEST(QorGripColorTest, OnlyColoursOfAKnownMethodAreValid)
+{
+  EXPECT_TRUE(qorIsValidGripColor(qorIndexColor(4).value()));
+  EXPECT_TRUE(qorIsValidGripColor(qorTrueColor(1, 2, 3).value()));
+  EXPECT_FALSE(qorIsValidGripColor(qorIndexColor(0).value()));
+  EXPECT_FALSE(qorIsValidGripColor(qorIndexColor(256).value()));
+  EXPECT_FALSE(qorIsValidGripColor(0x12345678u));
+  EXPECT_FALSE(qorIsValidGripColor(0u));
+}
+
+TEST(QorGripGlyphTest, OutlinesHaveTheirPointsAndSharedShapesTheirOwnEntries)
+{
+  const int counts[] = {4, 7, 12, 4, 4, 4, 12, 4, 4, 4, 8, 3, 3};
+  for (int kind = 0; kind < 13; ++kind)
+    EXPECT_EQ(QorGripGlyph::outlineOf(kind).size(), std::size_t(counts[kind])) << kind;
+  EXPECT_NE(&QorGripGlyph::outlineOf(0), &QorGripGlyph::outlineOf(8));
+  EXPECT_EQ(QorGripGlyph::outlineOf(0), QorGripGlyph::outlineOf(8));
+  EXPECT_EQ(QorGripGlyph::outlineOf(7)[0], KyGePoint3d(0, -1.4142, 0));
+  EXPECT_EQ(QorGripGlyph::outlineOf(2)[1], KyGePoint3d(0.866, 0.5, 0));
+  EXPECT_TRUE(QorGripGlyph::outlineOf(14).empty());
+  const QorGripGlyph none(nullptr, QorGripGlyph::kNoOutline);
+  EXPECT_EQ(none.outline(), nullptr);
+  QorGripGlyph glyph(nullptr, 1);
+  const KyCmEntityColor before = glyph.color();
+  glyph.setColorFromSettings(QorGripManager::kStyleColor, 0);
+  EXPECT_EQ(glyph.color(), before);
+}
+
+} // namespace

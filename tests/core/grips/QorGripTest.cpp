@@ -1,0 +1,280 @@
+// QorGripTest.cpp - grips, their host records and constraint, factories and
+// the grip manager's collection, hiding, stretch points and moves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorEditState.h"
+#include "QorGripConstraint.h"
+#include "QorGripManager.h"
+
+namespace {
+
+/// Grips seen edge-on along world X hide (kind 3); they never turn.
+QorGripData gHiding(0, 3, 1, QorGripData::kStretchGrip | QorGripData::kEnabledByDefault);
+
+/// A grip that moves the line's start by what it is told, and counts.
+class QorTestGrip : public QorGrip {
+public:
+  using QorGrip::QorGrip;
+  const QorGripData* gripData() const override { return data ? data : &gHiding; }
+  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override
+  {
+    ++moves;
+    auto* line = KyDbLine::cast(entity);
+    return line ? line->setStartPoint(line->startPoint() + offset) : Kymo::eInvalidInput;
+  }
+  const QorGripData* data = nullptr;
+  int moves = 0;
+};
+
+/// Makes a grip at each point; a point at x = 99 gets an X axis along Z.
+class QorTestFactory : public QorGripFactory {
+public:
+  QorTestFactory(std::vector<KyGePoint3d> points, const std::string& name = "QorTest")
+      : QorGripFactory(name, KyDbLine::desc(), false), points(std::move(points))
+  {
+  }
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
+                                QorGripPointArray2& grips) override
+  {
+    for (const KyGePoint3d& point : points) {
+      auto grip = std::make_shared<QorTestGrip>(this, entity);
+      grip->setGripPoint(point);
+      if (point.x == 99)
+        grip->setXAxis(KyGeVector3d::kZAxis);
+      grips.push_back(grip);
+    }
+    return Kymo::eOk;
+  }
+  std::vector<KyGePoint3d> points;
+};
+
+class QorGripTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { registerModuleClasses(gQorCoreModule, qorCoreAppName()); }
+  void SetUp() override
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(lineId,
+                            std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(10, 0, 0)));
+    QorGrip::setViewDirReorientThreshold(10);
+  }
+  QorTestFactory* add(std::vector<KyGePoint3d> points, const std::string& name = "QorTest")
+  {
+    auto factory = std::make_unique<QorTestFactory>(std::move(points), name);
+    QorTestFactory* kept = factory.get();
+    manager.registerGripFactory(std::move(factory));
+    return kept;
+  }
+  KyDbDatabase db{true};
+  KyDbObjectId lineId;
+  QorGripManager manager;
+};
+
+TEST_F(QorGripTest, HiddenGripsDropOutAndTheIndicesCloseUp)
+{
+  add({{0, 0, 0}, {99, 0, 0}, {5, 0, 0}});
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  ASSERT_EQ(line->getGripPoints(records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+  // Through the entity: the host's own line answers with its own three.
+  EXPECT_EQ(records.size(), 3u);
+  records.clear();
+  ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1]->gripPoint(), KyGePoint3d(5, 0, 0));
+  // The None constraint is given, the host's rubber band suppressed, the grip is the data.
+  auto* grip = static_cast<QorTestGrip*>(records[1]->appData());
+  EXPECT_TRUE(QorGripConstraintNone::cast(grip->constraint().get()));
+  EXPECT_EQ(records[1]->flags(),
+            unsigned(KyDbGrip::kDisableRubberBandLine | KyDbGrip::kDrawAtDragImageGripPoint));
+  EXPECT_EQ(grip->hostGripData(), records[1].get());
+  // The drag's input point goes through the constraint, which the move then applies.
+  bool changed = false;
+  KyGePoint3d constrained;
+  records[1]->inputPointFunc()(records[1].get(), lineId, changed, constrained, true, 0, {5, 0, 0},
+                               {6, 2, 0});
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(manager.moveGripPointsAt(line.get(), {grip}, {9, 9, 9}), Kymo::eOk);
+  EXPECT_EQ(KyDbLine::cast(line.get())->startPoint(), KyGePoint3d(1, 2, 0));
+  manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
+}
+
+TEST_F(QorGripTest, TwoGripsAtOnePointGiveOneStretchPoint)
+{
+  QorTestFactory* factory = add({{0, 0, 0}, {3, 0, 0}, {0, 0, 0}, {3, 1e-12, 0}});
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  std::vector<KyGePoint3d> points;
+  ASSERT_EQ(manager.getStretchPoints(line.get(), points), Kymo::eOk);
+  EXPECT_EQ(points, (std::vector<KyGePoint3d>{{0, 0, 0}, {3, 0, 0}}));
+  EXPECT_EQ(factory->cachedCount(lineId), 4);
+  // An index past the stored stretch points moves nothing.
+  EXPECT_EQ(manager.moveStretchPointsAt(line.get(), {1, 2}, {1, 0, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(KyDbLine::cast(line.get())->startPoint(), KyGePoint3d());
+  ASSERT_EQ(manager.getStretchPoints(line.get(), points), Kymo::eOk);
+  EXPECT_EQ(manager.moveStretchPointsAt(line.get(), {1}, {1, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(KyDbLine::cast(line.get())->startPoint(), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(factory->cachedCount(lineId), 0);
+  // A zero offset forgets the stored points and moves nothing.
+  ASSERT_EQ(manager.getStretchPoints(line.get(), points), Kymo::eOk);
+  EXPECT_EQ(manager.moveStretchPointsAt(line.get(), {0}, {0, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(KyDbLine::cast(line.get())->startPoint(), KyGePoint3d(1, 0, 0));
+}
+
+TEST_F(QorGripTest, UnregisteringAModuleDropsItsGripsAndFactories)
+{
+  add({{0, 0, 0}});
+  QorTestFactory* other = add({{4, 0, 0}}, "QorOther");
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  std::vector<KyGePoint3d> points;
+  ASSERT_EQ(manager.getStretchPoints(line.get(), points), Kymo::eOk);
+  ASSERT_EQ(points.size(), 2u);
+  manager.unregisterGripFactories("QorTest");
+  // The stored index 0 was the unloaded module's: index 0 is now the other's grip.
+  EXPECT_EQ(manager.moveStretchPointsAt(line.get(), {0}, {0, 1, 0}), Kymo::eOk);
+  EXPECT_EQ(KyDbLine::cast(line.get())->startPoint(), KyGePoint3d(0, 1, 0));
+  KyDbGripDataArray records;
+  manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(static_cast<QorGrip*>(records[0]->appData())->gripFactory(), other);
+  EXPECT_EQ(manager.registerGripFactory(nullptr), Kymo::eNullObjectPointer);
+}
+
+TEST_F(QorGripTest, MovesOfSeveralFactoriesOrNoneMoveTheWholeEntity)
+{
+  add({{0, 0, 0}});
+  add({{4, 0, 0}}, "QorOther");
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(manager.moveGripPointsAt(line.get(), {records[0]->appData(), records[1]->appData()},
+                                     {0, 0, 1}),
+            Kymo::eOk);
+  EXPECT_EQ(KyDbLine::cast(line.get())->endPoint(), KyGePoint3d(10, 0, 1));
+  EXPECT_EQ(manager.moveGripPointsAt(line.get(), {}, {0, 0, 1}), Kymo::eOk);
+  EXPECT_EQ(KyDbLine::cast(line.get())->endPoint(), KyGePoint3d(10, 0, 2));
+}
+
+TEST_F(QorGripTest, AFactoryUnderAnotherStateGivesNoGripsButItsStretchGrips)
+{
+  QorTestFactory* factory = add({{0, 0, 0}});
+  factory->setEditState(std::make_unique<QorEditStateGripEdge>());
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0);
+  EXPECT_TRUE(records.empty());
+  std::vector<KyGePoint3d> points;
+  manager.getStretchPoints(line.get(), points);
+  EXPECT_EQ(points.size(), 1u);
+  factory->setEditState(nullptr);
+  manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0);
+  EXPECT_EQ(records.size(), 1u);
+}
+
+TEST_F(QorGripTest, RecordsFollowTheGripData)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  EXPECT_EQ(grip.makeHostGripData(), nullptr);
+  grip.setGripPoint({1, 2, 3});
+  QorGripData bit3(0, 0, 1, 8);
+  grip.data = &bit3;
+  EXPECT_EQ(grip.makeHostGripData()->flags(), 8u);
+  QorGripData action(0, 0, 1, QorGripData::kActionGrip | QorGripData::kDisableModeKeywords);
+  grip.data = &action;
+  EXPECT_EQ(grip.makeHostGripData()->flags(), 8u | 16u | 1u | 4u);
+  grip.setStartPoint({5, 5, 5});
+  const auto record = grip.makeHostGripData();
+  EXPECT_EQ(record->gripPoint(), KyGePoint3d(5, 5, 5));
+  ASSERT_NE(record->alternateBasePoint(), nullptr);
+  EXPECT_EQ(*record->alternateBasePoint(), KyGePoint3d(1, 2, 3));
+}
+
+TEST_F(QorGripTest, ThresholdIsClampedAndNonNumbersFallBack)
+{
+  const struct {
+    double degrees, expected;
+  } cases[] = {{0, 1}, {90, 40}, {25, 25}, {NAN, 10}, {INFINITY, 10}};
+  for (const auto& c : cases) {
+    QorGrip::setViewDirReorientThreshold(c.degrees);
+    const double radians = c.expected * M_PI / 180;
+    EXPECT_NEAR(QorGrip::viewDirReorientThreshold().first, std::cos(radians), 1e-12) << c.degrees;
+    EXPECT_NEAR(QorGrip::viewDirReorientThreshold().second, std::sin(radians), 1e-12) << c.degrees;
+  }
+}
+
+TEST_F(QorGripTest, ReorientationKindsTurnOrFaceTheView)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  QorGripData kind2(2, 0, 1, 0);
+  grip.data = &kind2;
+  EXPECT_FALSE(grip.reorientToView(KyGeVector3d::kYAxis));
+  EXPECT_TRUE(grip.reorientToView(KyGeVector3d::kXAxis));
+  EXPECT_TRUE(grip.xAxis().isPerpendicularTo(KyGeVector3d::kXAxis));
+  QorGripData never(7, 0, 1, 0);
+  grip.data = &never;
+  EXPECT_FALSE(grip.reorientToView(KyGeVector3d::kZAxis));
+}
+
+TEST_F(QorGripTest, OffsetAndAbortRestoreTheStartPoint)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 0, 0});
+  EXPECT_EQ(grip.offsetStartPoint(2), Kymo::eNotSupported);
+  grip.setDirection({0, 10, 0});
+  EXPECT_EQ(grip.offsetStartPoint(2), Kymo::eOk);
+  EXPECT_EQ(grip.startPoint(), KyGePoint3d(1, 3, 0));
+  grip.setDraggedPoint({7, 7, 7});
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(7, 7, 7));
+  grip.dragStatus(nullptr, KyDbGrip::kDragAbort);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(1, 3, 0));
+  double size = 0;
+  EXPECT_EQ(grip.gripSize(size), Kymo::eNotInViewportDraw);
+  EXPECT_EQ(grip.enableConstraint(true), Kymo::eInvalidInput);
+}
+
+TEST_F(QorGripTest, ConstraintInputPointFollowsTheHistoryAndTracks)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  QorGripConstraintNone none(&grip);
+  bool changed = false;
+  KyGePoint3d moved;
+  // Relative input: 10 right of the last point is 10 right of the grip.
+  none.inputPoint(changed, moved, true, 4, {5, 5, 0}, {15, 5, 0});
+  EXPECT_EQ(none.inputPointValue(), KyGePoint3d(11, 1, 0));
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(11, 1, 0));
+  EXPECT_FALSE(changed);
+  EXPECT_TRUE(none.hasTrackingMark());
+  QorGripConstraintNone fromGrip(&grip);
+  fromGrip.inputPoint(changed, moved, true, 0, {1, 1, 0}, {3, 1, 0});
+  EXPECT_FALSE(fromGrip.hasTrackingMark());
+  fromGrip.inputPoint(changed, moved, false, 0, {9, 9, 0}, {3, 3, 0});
+  EXPECT_FALSE(fromGrip.hasTrackingMark());
+  EXPECT_EQ(none.gripOpStatus(0), 0);
+  EXPECT_TRUE(none.isEnabled());
+  none.gripOpStatus(1);
+  EXPECT_FALSE(none.isEnabled());
+  EXPECT_EQ(none.gripOpStatus(5), 5);
+  EXPECT_EQ(none.setPart(0, {}), Kymo::eNotSupported);
+}
+
+TEST_F(QorGripTest, EnabledGripsAreLearnedFromASampleOnce)
+{
+  // A class that makes no sample counts as enabled and is not kept.
+  EXPECT_TRUE(manager.isGripEnabled(KyDbLine::desc(), KyDbLine::desc(), false));
+  EXPECT_TRUE(manager.isGripEnabled(QorGrip::desc(), KyDbLine::desc(), false));
+  manager.setGripEnabled(QorGrip::desc(), KyDbLine::desc(), false, false);
+  EXPECT_FALSE(manager.isGripEnabled(QorGrip::desc(), KyDbLine::desc(), false));
+  EXPECT_TRUE(manager.isGripEnabledByDefault(QorGrip::desc(), KyDbLine::desc()));
+  manager.setDimensionTextSize(5);
+  EXPECT_EQ(manager.dimensionTextSize(), 1);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// KymoGripScriptTest.cpp - grips of family entities through the host
+// program: records handed to the host, drags as one undo step kept through
+// the file, grip glyphs in pictures, and nothing left at unload.
+#include "KyGiTestPicture.h"
+#include "KymoScriptFixture.h"
+
+namespace {
+
+struct Pixel {
+  double x, y;
+};
+
+class KymoGripScriptTest : public KymoScriptFixture {
+protected:
+  /// The handle GRIPBOX printed first.
+  static std::string placedHandle(const KymoRun& r)
+  {
+    const std::string mark = "Grip box ";
+    const auto at = r.output.find(mark);
+    if (at == std::string::npos)
+      return {};
+    const auto from = at + mark.size();
+    return r.output.substr(from, r.output.find(' ', from) - from);
+  }
+  static bool has(const KymoRun& r, const std::string& text)
+  {
+    return r.output.find(text) != std::string::npos;
+  }
+};
+
+// Two representations report three points each, two of them shared: four
+// records and four stretch points. A drag of grip 0 moves the box, UNDO puts
+// it back, REDO again, and the move is read back from the file.
+TEST_F(KymoGripScriptTest, DragOfARepresentationGripMovesTheObjectAsOneUndoStep)
+{
+  const std::string made = path("made.qdf");
+  const KymoRun placed =
+      runWithTestModules("appload QorTestGrips\ngripbox 10,10\ngripwhere\nsaveas " + made + "\n");
+  ASSERT_EQ(placed.exitCode, 0) << placed.output;
+  EXPECT_TRUE(has(placed, "at 10,10,0 with 4 grips and 4 stretch points.")) << placed.output;
+  const std::string handle = placedHandle(placed);
+  ASSERT_FALSE(handle.empty()) << placed.output;
+
+  const std::string moved = path("moved.qdf");
+  const KymoRun r = runWithTestModules("appload QorTestGrips\nopen " + made + "\ngrip " + handle +
+                                       " 0 5,5\ngripwhere\nundo\ngripwhere\nredo\ngripwhere\n"
+                                       "griplive\nsaveas " +
+                                       moved + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Grip 0 of " + handle + " moved.", "at 15,15,0", "at 10,10,0", "at 15,15,0",
+                    "0 grip records alive."});
+
+  const KymoRun reopened =
+      runWithTestModules("appload QorTestGrips\nopen " + moved + "\ngripwhere\n");
+  EXPECT_TRUE(has(reopened, "at 15,15,0 with 4 grips")) << reopened.output;
+}
+
+TEST_F(KymoGripScriptTest, GripPastTheRecordsMovesNothing)
+{
+  const KymoRun placed = runWithTestModules("appload QorTestGrips\ngripbox 0,0\n");
+  const std::string handle = placedHandle(placed);
+  ASSERT_FALSE(handle.empty()) << placed.output;
+  const KymoRun r = runWithTestModules("appload QorTestGrips\ngripbox 0,0\ngripwhere\ngrip " +
+                                       handle + " 4 1,1\ngripwhere\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_TRUE(has(r, "Grip 4 of " + handle + " not moved")) << r.output;
+  const auto refused = r.output.find("not moved");
+  EXPECT_NE(r.output.find("at 0,0,0 with 4 grips", refused), std::string::npos) << r.output;
+}
+
+// The glyphs are filled squares in the object colour, outlined in colour
+// 251, at the box's corners; without --grips the picture has neither.
+TEST_F(KymoGripScriptTest, RenderWithGripsShowsTheGlyphsAtTheGrips)
+{
+  const KymoRun r =
+      runWithTestModules("appload QorTestGrips\ngripbox 0,0\nrender " + path("plain.png") +
+                         " --stream\nrender " + path("grips.png") + " --stream --grips\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  Picture plain(path("plain.png"));
+  Picture grips(path("grips.png"));
+  ASSERT_TRUE(plain.ok());
+  ASSERT_TRUE(grips.ok());
+  // The glyphs are 10 pixels wide (grip size 5 each way) and reach the edge
+  // of what is drawn: their middles lie 5 pixels inside it.
+  const auto box = grips.inkBox();
+  const Pixel corners[] = {{box[0] + 5.0, box[1] + 5.0},
+                           {box[2] - 5.0, box[1] + 5.0},
+                           {box[2] - 5.0, box[3] - 5.0},
+                           {box[0] + 5.0, box[3] - 5.0}};
+  for (const Pixel& corner : corners)
+    EXPECT_TRUE(grips.hasColorNear(corner, 0x00FEFF)) << corner.x << "," << corner.y;
+  const auto lines = plain.inkBox();
+  for (const Pixel& corner :
+       {Pixel{double(lines[0]), double(lines[1])}, Pixel{double(lines[2]), double(lines[3])}})
+    EXPECT_FALSE(plain.hasColorNear(corner, 0x00FEFF));
+}
+
+} // namespace

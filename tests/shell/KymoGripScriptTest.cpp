@@ -1,6 +1,8 @@
 // KymoGripScriptTest.cpp - grips of family entities through the host
 // program: records handed to the host, drags as one undo step kept through
 // the file, grip glyphs in pictures, and nothing left at unload.
+#include <fstream>
+
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
 
@@ -93,6 +95,37 @@ TEST_F(KymoGripScriptTest, RenderWithGripsShowsTheGlyphsAtTheGrips)
   for (const Pixel& corner :
        {Pixel{double(lines[0]), double(lines[1])}, Pixel{double(lines[2]), double(lines[3])}})
     EXPECT_FALSE(plain.hasColorNear(corner, 0x00FEFF));
+}
+
+} // namespace
+
+namespace {
+
+// The "Grips" settings are written with their defaults on first use; a
+// colour word of no known method and a threshold that is no number read as
+// their defaults, so the glyphs keep the default object colour.
+TEST_F(KymoGripScriptTest, GripSettingsAreWrittenAndBadValuesFallBack)
+{
+  const KymoRun first = runWithTestModules("appload QorTestGrips\ngripbox 0,0\ngripwhere\n");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string registry = read("registry/HKEY_CURRENT_USER.reg");
+  const auto key = registry.find("\\General\\Grips]");
+  ASSERT_NE(key, std::string::npos) << registry;
+  for (const char* value : {"\"Color Object\"=dword:c200feff", "\"Color Secondary\"=dword:c3000002",
+                            "\"View Dir Reorient Threshold\"=\"10\"",
+                            "\"Dynamic Dimension Focal Text Color\"=dword:c3000006"})
+    EXPECT_NE(registry.find(value, key), std::string::npos) << value;
+
+  std::string damaged = registry;
+  damaged.replace(damaged.find("dword:c200feff", key), 14, "dword:12345678");
+  damaged.replace(damaged.find("\"10\"", key), 4, "\"nan\"");
+  std::ofstream(path("registry/HKEY_CURRENT_USER.reg")) << damaged;
+  const KymoRun r = runWithTestModules("appload QorTestGrips\ngripbox 0,0\nrender " +
+                                       path("grips.png") + " --stream --grips\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  Picture grips(path("grips.png"));
+  const auto box = grips.inkBox();
+  EXPECT_TRUE(grips.hasColorNear(Pixel{box[0] + 5.0, box[1] + 5.0}, 0x00FEFF));
 }
 
 } // namespace

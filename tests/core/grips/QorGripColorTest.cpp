@@ -77,6 +77,10 @@ TEST(QorGripColorTest, HsvRoundTripsAndEdgeCases)
   EXPECT_EQ(v, 0.0f);
   qorColorToHsv(qorIndexColor(4), h, s, v);
   EXPECT_EQ(h, 180.0f);
+  qorColorToHsv(qorTrueColor(0, 255, 0), h, s, v);
+  EXPECT_EQ(h, 120.0f);
+  qorColorToHsv(qorTrueColor(0, 0, 255), h, s, v);
+  EXPECT_EQ(h, 240.0f);
   // Hue 360 is hue 0; an exact index colour comes back as its index.
   EXPECT_EQ(qorHsvToColor(360.0f, 1.0f, 1.0f), qorIndexColor(1));
   EXPECT_EQ(qorHsvToColor(0.0f, 0.0f, 0.5f), qorTrueColor(127, 127, 127));
@@ -101,6 +105,8 @@ TEST(QorGripGlyphTest, OutlinesHaveTheirPointsAndSharedShapesTheirOwnEntries)
   EXPECT_EQ(QorGripGlyph::outlineOf(0), QorGripGlyph::outlineOf(8));
   EXPECT_EQ(QorGripGlyph::outlineOf(7)[0], KyGePoint3d(0, -1.4142, 0));
   EXPECT_EQ(QorGripGlyph::outlineOf(2)[1], KyGePoint3d(0.866, 0.5, 0));
+  EXPECT_EQ(QorGripGlyph::outlineOf(1)[3], KyGePoint3d(-1.5, -0.5, 0));
+  EXPECT_EQ(QorGripGlyph::outlineOf(10)[1], KyGePoint3d(0, -1.8, 0));
   EXPECT_TRUE(QorGripGlyph::outlineOf(14).empty());
   const QorGripGlyph none(nullptr, QorGripGlyph::kNoOutline);
   EXPECT_EQ(none.outline(), nullptr);

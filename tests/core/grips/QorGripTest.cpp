@@ -40,9 +40,10 @@ public:
       : QorGripFactory(name, KyDbLine::desc(), false), points(std::move(points))
   {
   }
-  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize, const KyGeVector3d&,
                                 QorGripPointArray2& grips) override
   {
+    sizeGiven = gripSize;
     for (const KyGePoint3d& point : points) {
       auto grip = std::make_shared<QorTestGrip>(this, entity);
       grip->setGripPoint(point);
@@ -53,6 +54,7 @@ public:
     return Kymo::eOk;
   }
   std::vector<KyGePoint3d> points;
+  double sizeGiven = 0.0;
 };
 
 class QorGripTest : public ::testing::Test {
@@ -104,6 +106,20 @@ TEST_F(QorGripTest, HiddenGripsDropOutAndTheIndicesCloseUp)
   EXPECT_EQ(manager.moveGripPointsAt(line.get(), {grip}, {9, 9, 9}), Kymo::eOk);
   EXPECT_EQ(KyDbLine::cast(line.get())->startPoint(), KyGePoint3d(1, 2, 0));
   manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
+}
+
+// Factories get the full width of a host grip box in drawing units; stretch
+// points are asked for with grip size 1 in units of 1.
+TEST_F(QorGripTest, FactoriesGetTheWidthOfAGripBox)
+{
+  QorTestFactory* factory = add({{0, 0, 0}});
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  manager.getGripPoints(line.get(), records, 0.5, 5, KyGeVector3d::kZAxis, 0);
+  EXPECT_DOUBLE_EQ(factory->sizeGiven, 5.5);
+  std::vector<KyGePoint3d> points;
+  manager.getStretchPoints(line.get(), points);
+  EXPECT_DOUBLE_EQ(factory->sizeGiven, 3.0);
 }
 
 TEST_F(QorGripTest, TwoGripsAtOnePointGiveOneStretchPoint)

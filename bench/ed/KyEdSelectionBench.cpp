@@ -5,13 +5,16 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdSpatialIndex.h"
+#include "KyUtWcMatch.h"
 
 namespace {
 
@@ -87,6 +90,38 @@ void BM_IndexBuild(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+/// "ALL" through a class and a layer-wildcard filter: one pass over the drawing.
+void BM_FilteredAll(benchmark::State& state)
+{
+  const auto db = gridDrawing(state.range(0));
+  hostApplicationServices()->setWorkingDatabase(db.get());
+  resbuf* filter = kyutBuildList(RTDXF0, "LINE,CIRCLE", 8, "~A-*,0,WALL*", 0);
+  std::int32_t found = 0;
+  for (auto _ : state) {
+    ads_name set;
+    if (kyedSSGet("_X", nullptr, nullptr, filter, set) == kKyEdNormal) {
+      kyedSSLength(set, &found);
+      kyedSSFree(set);
+    }
+  }
+  kyutRelRb(filter);
+  state.counters["found"] = double(found);
+  state.SetComplexityN(state.range(0));
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+/// Thirty stars against a name of the longest length, matched or not.
+void BM_WildcardManyStars(benchmark::State& state)
+{
+  std::string pattern;
+  for (int i = 0; i < 30; ++i)
+    pattern += "*a";
+  pattern += state.range(0) ? "*a" : "*b";
+  const std::string name(255, 'a');
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kyutWcMatch(name.c_str(), pattern.c_str()));
+}
+
 BENCHMARK(BM_WindowSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_CrossingSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_PickSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
@@ -95,6 +130,12 @@ BENCHMARK(BM_IndexBuild)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_FilteredAll)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_WildcardManyStars)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

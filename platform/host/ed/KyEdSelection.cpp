@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include <utility>
 
 #include <boost/geometry.hpp>
@@ -26,6 +27,7 @@
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
+#include "KyUtWcMatch.h"
 
 namespace bg = boost::geometry;
 
@@ -156,34 +158,10 @@ KyDbObjectId space(KyDbDatabase& db)
   return db.currentSpaceId();
 }
 
-bool wildcardMatch(std::string_view pattern, std::string_view text)
-{
-  if (pattern.empty())
-    return text.empty();
-  if (pattern[0] == '*')
-    return wildcardMatch(pattern.substr(1), text) ||
-           (!text.empty() && wildcardMatch(pattern, text.substr(1)));
-  return !text.empty() &&
-         (pattern[0] == '?' || std::toupper(static_cast<unsigned char>(pattern[0])) ==
-                                   std::toupper(static_cast<unsigned char>(text[0]))) &&
-         wildcardMatch(pattern.substr(1), text.substr(1));
-}
-
+/// True when the name matches one of the list's patterns (an empty list keeps all).
 bool listMatch(const std::string& list, const std::string& name)
 {
-  if (list.empty())
-    return true;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = list.find(',', start);
-    if (wildcardMatch(std::string_view(list).substr(
-                          start, comma == std::string::npos ? comma : comma - start),
-                      name))
-      return true;
-    if (comma == std::string::npos)
-      return false;
-    start = comma + 1;
-  }
+  return list.empty() || kyutWildcardMatches(name, list, true);
 }
 
 } // namespace
@@ -345,8 +323,8 @@ namespace {
 /// The live selection sets by number.
 struct Sets {
   std::map<std::int64_t, std::vector<KyDbObjectId>> byNumber;
-  /// The user points members were picked at, by set number.
-  std::map<std::int64_t, std::map<KyDbObjectId, KyGePoint3d>> picked;
+  /// How members were selected, by set number.
+  std::map<std::int64_t, std::map<KyDbObjectId, KyEdSelectedHow>> picked;
   std::int64_t next = 1;
 
   std::vector<KyDbObjectId>* find(const ads_name set)
@@ -374,11 +352,20 @@ Sets& sets()
   return all;
 }
 
-/// The user points entities were picked at during the running selection.
-std::map<KyDbObjectId, KyGePoint3d>& picks()
+/// How entities were selected during the running selection.
+std::map<KyDbObjectId, KyEdSelectedHow>& picks()
 {
-  static std::map<KyDbObjectId, KyGePoint3d> points;
-  return points;
+  static std::map<KyDbObjectId, KyEdSelectedHow> hows;
+  return hows;
+}
+
+/// Notes how the ids were selected, each by the first way that took it.
+const std::vector<KyDbObjectId>& noteHow(const std::vector<KyDbObjectId>& ids, int method,
+                                         const std::vector<KyGePoint3d>& points)
+{
+  for (KyDbObjectId id : ids)
+    picks().try_emplace(id, KyEdSelectedHow{method, points});
+  return ids;
 }
 
 /// The entity picked at the user point (null when none), its point noted.
@@ -386,7 +373,7 @@ KyDbObjectId pickAt(KyDbDatabase& db, const KyGePoint3d& point)
 {
   const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(point));
   if (!picked.isNull())
-    picks()[picked] = point;
+    picks()[picked] = {kKyEdPicked, {point}};
   return picked;
 }
 
@@ -404,11 +391,19 @@ KyDbDatabase* workingDatabase()
   return hostApplicationServices()->workingDatabase();
 }
 
+/// Adds the ids not yet in the set, in their order; O((n + m) log n), so "ALL" stays near linear.
 void addUnique(std::vector<KyDbObjectId>& set, const std::vector<KyDbObjectId>& ids)
 {
+  std::set<KyDbObjectId> held(set.begin(), set.end());
   for (KyDbObjectId id : ids)
-    if (std::ranges::find(set, id) == set.end())
+    if (held.insert(id).second)
       set.push_back(id);
+}
+
+void removeAll(std::vector<KyDbObjectId>& set, const std::vector<KyDbObjectId>& ids)
+{
+  const std::set<KyDbObjectId> leaving(ids.begin(), ids.end());
+  std::erase_if(set, [&](KyDbObjectId id) { return leaving.contains(id); });
 }
 
 std::vector<KyDbObjectId> filtered(std::vector<KyDbObjectId> ids,
@@ -489,9 +484,9 @@ std::optional<std::vector<KyDbObjectId>> askWindow(KyDbDatabase& db, bool crossi
   if (kyedGetCorner(a, "\nSpecify opposite corner: ", b) != kKyEdNormal)
     return std::nullopt;
   // The window is drawn on the screen, which shows the world's plan.
-  a = kyedUcsToWorld(a);
-  b = kyedUcsToWorld(b);
-  return crossing ? kyedSelectCrossing(db, a, b) : kyedSelectWindow(db, a, b);
+  const KyGePoint3d wa = kyedUcsToWorld(a), wb = kyedUcsToWorld(b);
+  return noteHow(crossing ? kyedSelectCrossing(db, wa, wb) : kyedSelectWindow(db, wa, wb),
+                 crossing ? kKyEdCrossing : kKyEdWindow, {a, b});
 }
 
 /// The entities one answer of "Select objects:" names (after its keyword);
@@ -504,13 +499,15 @@ std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::st
     const auto polygon = askPoints("\nFirst polygon point: ", "\nSpecify endpoint of line: ", 3);
     if (!polygon)
       return std::nullopt;
-    return mode == "WPolygon" ? kyedSelectWindowPolygon(db, inWorld(*polygon))
-                              : kyedSelectCrossingPolygon(db, inWorld(*polygon));
+    return mode == "WPolygon"
+               ? noteHow(kyedSelectWindowPolygon(db, inWorld(*polygon)), kKyEdWindow, *polygon)
+               : noteHow(kyedSelectCrossingPolygon(db, inWorld(*polygon)), kKyEdCrossing, *polygon);
   }
   if (mode == "Fence") {
     const auto fence =
         askPoints("\nSpecify first fence point: ", "\nSpecify next fence point: ", 2);
-    return fence ? std::optional(kyedSelectFence(db, inWorld(*fence))) : std::nullopt;
+    return fence ? std::optional(noteHow(kyedSelectFence(db, inWorld(*fence)), kKyEdFenced, *fence))
+                 : std::nullopt;
   }
   if (mode == "Last") {
     const KyDbObjectId last = lastEntity(db);
@@ -666,8 +663,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
       continue;
     found = allowed(!removing, 0, set, filtered(std::move(found), filter));
     if (removing) {
-      std::erase_if(set,
-                    [&](KyDbObjectId id) { return std::ranges::find(found, id) != found.end(); });
+      removeAll(set, found);
       kyutPrintf("\n%zu found, %zu removed", found.size(), found.size());
     } else {
       addUnique(set, found);
@@ -681,6 +677,20 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
 } // namespace
 
 namespace {
+
+/// The points a selection mode is given, for the reactors: two corners or a chain.
+std::vector<KyGePoint3d> givenPoints(const std::string& m, const void* pt1, const void* pt2)
+{
+  if (m == "WP" || m == "CP" || m == "F")
+    return pointsOf(pt1).value_or(std::vector<KyGePoint3d>());
+  std::vector<KyGePoint3d> points;
+  for (const void* p : {pt1, pt2})
+    if (p && (m == "W" || m == "C" || m == "B")) {
+      const auto* v = static_cast<const double*>(p);
+      points.emplace_back(v[0], v[1], v[2]);
+    }
+  return points;
+}
 
 /// The entities a selection mode gives before the filter; nothing when its prompts were cancelled.
 std::optional<std::vector<KyDbObjectId>>
@@ -696,17 +706,18 @@ selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1, const void
     return askSelection(db, filter, askingOf(m, keywords));
   if ((m == "W" || m == "C" || m == "B") && pt1 && pt2) {
     const bool crossing = m == "C" || (m == "B" && corner(pt2).x < corner(pt1).x);
-    return crossing ? kyedSelectCrossing(db, corner(pt1), corner(pt2))
-                    : kyedSelectWindow(db, corner(pt1), corner(pt2));
+    return noteHow(crossing ? kyedSelectCrossing(db, corner(pt1), corner(pt2))
+                            : kyedSelectWindow(db, corner(pt1), corner(pt2)),
+                   crossing ? kKyEdCrossing : kKyEdWindow, givenPoints(m, pt1, pt2));
   }
   if (m == "WP" || m == "CP" || m == "F") {
     const auto points = pointsOf(pt1);
     if (!points)
       return std::vector<KyDbObjectId>();
     const std::vector<KyGePoint3d> world = inWorld(*points);
-    return m == "WP"   ? kyedSelectWindowPolygon(db, world)
-           : m == "CP" ? kyedSelectCrossingPolygon(db, world)
-                       : kyedSelectFence(db, world);
+    return m == "WP"   ? noteHow(kyedSelectWindowPolygon(db, world), kKyEdWindow, *points)
+           : m == "CP" ? noteHow(kyedSelectCrossingPolygon(db, world), kKyEdCrossing, *points)
+                       : noteHow(kyedSelectFence(db, world), kKyEdFenced, *points);
   }
   if (m == "X" || m == "A")
     return kyedSelectAll(db);
@@ -746,20 +757,6 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
   sets().name(kept, set);
   sets().picked[set[0]] = std::exchange(picks(), {});
   return kKyEdNormal;
-}
-
-/// The points a selection mode is given, for the reactors: two corners or a chain.
-std::vector<KyGePoint3d> givenPoints(const std::string& m, const void* pt1, const void* pt2)
-{
-  if (m == "WP" || m == "CP" || m == "F")
-    return pointsOf(pt1).value_or(std::vector<KyGePoint3d>());
-  std::vector<KyGePoint3d> points;
-  for (const void* p : {pt1, pt2})
-    if (p && (m == "W" || m == "C" || m == "B")) {
-      const auto* v = static_cast<const double*>(p);
-      points.emplace_back(v[0], v[1], v[2]);
-    }
-  return points;
 }
 
 } // namespace
@@ -856,22 +853,45 @@ int kyedSSName(const ads_name set, std::int32_t index, ads_name entity)
 
 int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index)
 {
+  return kyedSSNameXEx(details, set, index, 0);
+}
+
+int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsigned flags)
+{
   std::vector<KyDbObjectId>* members = sets().find(set);
   if (!details || !members || index < 0 || std::size_t(index) >= members->size())
     return kKyEdError;
   const KyDbObjectId id = (*members)[index];
   ads_name entity;
   nameEntity(entity, id);
-  const auto& picked = sets().picked[set[0]];
-  const auto at = picked.find(id);
-  if (at == picked.end()) {
-    *details = kyutBuildList(RTLB, RTSHORT, 0, RTENAME, entity, RTSHORT, 0, RTLE, 0);
-  } else {
-    const double point[3] = {at->second.x, at->second.y, at->second.z};
-    *details = kyutBuildList(RTLB, RTSHORT, 1, RTENAME, entity, RTSHORT, 0, RTLB, RTSHORT, 0,
-                             RT3DPOINT, point, RTLE, RTLE, 0);
+  const auto& hows = sets().picked[set[0]];
+  const auto at = hows.find(id);
+  const KyEdSelectedHow how = at == hows.end() ? KyEdSelectedHow{} : at->second;
+  KyResBufPtr list(kyutBuildList(RTLB, RTSHORT, how.method, RTENAME, entity, RTSHORT, 0, 0));
+  resbuf* tail = list.get();
+  const auto append = [&](resbuf* more) {
+    while (tail->rbnext)
+      tail = tail->rbnext;
+    tail->rbnext = more;
+  };
+  // A pick's point (and the view direction when asked); the outline a window, crossing or fence
+  // drew.
+  if (how.method == kKyEdPicked && !how.points.empty()) {
+    const double point[3] = {how.points[0].x, how.points[0].y, how.points[0].z};
+    const double up[3] = {0, 0, 1};
+    append((flags & kKyEdSSNameXViewDirection)
+               ? kyutBuildList(RTLB, RTSHORT, 0, RT3DPOINT, point, RT3DPOINT, up, RTLE, 0)
+               : kyutBuildList(RTLB, RTSHORT, 0, RT3DPOINT, point, RTLE, 0));
+  } else if (how.method != kKyEdNonSpecific) {
+    append(kyutBuildList(RTSHORT, -1, RTLE, RTLB, RTSHORT, -1, 0));
+    for (const KyGePoint3d& p : how.points) {
+      const double point[3] = {p.x, p.y, p.z};
+      append(kyutBuildList(RTLB, RTSHORT, 0, RT3DPOINT, point, RTLE, 0));
+    }
   }
-  return *details ? kKyEdNormal : kKyEdError;
+  append(kyutBuildList(RTLE, 0));
+  *details = list.release();
+  return kKyEdNormal;
 }
 
 int kyedSSFree(const ads_name set)

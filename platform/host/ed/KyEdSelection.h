@@ -16,8 +16,8 @@ class KyDbDatabase;
 class KyDbEntity;
 
 /// Which entities a selection keeps: group 0 (RTDXF0 in a built chain) names classes (their DXF
-/// names, "LINE"), group 8 layers; each a comma list of names with "*" and "?" wildcards, compared
-/// without regard to case. An empty part keeps all.
+/// names, "LINE"), group 8 layers; each a wildcard pattern of `kyutWcMatch` (a comma separates
+/// alternatives), compared without regard to case. An empty part keeps all.
 struct KyEdSelectionFilter {
   std::string classes;
   std::string layers;
@@ -82,10 +82,26 @@ int kyedSSDel(const ads_name entity, const ads_name set);
 int kyedSSMemb(const ads_name entity, const ads_name set);
 int kyedSSLength(const ads_name set, std::int32_t* length);
 int kyedSSName(const ads_name set, std::int32_t index, ads_name entity);
-/// How member `index` was selected, a new list the caller frees: (1 NAME
-/// MARKER (0 POINT)) when picked at the user point, else (0 NAME MARKER);
-/// markers are 0, as the stand-in's entities draw no subentities.
+/// How a member was selected: its method as the selection details give it, and the user points.
+enum KyEdSelectMethod : int {
+  kKyEdNonSpecific = 0, // all, last, previous, pick-first, a handle or added by a program
+  kKyEdPicked = 1,      // the point it was picked at
+  kKyEdWindow = 2,      // window or window polygon: its corners
+  kKyEdCrossing = 3,    // crossing or crossing polygon: its corners
+  kKyEdFenced = 4,      // fence: its points
+};
+struct KyEdSelectedHow {
+  int method = kKyEdNonSpecific;
+  std::vector<KyGePoint3d> points;
+};
+/// How member `index` was selected, a new list the caller frees: (1 NAME 0 (0 POINT)) when picked
+/// at the user point; (2|3|4 NAME 0 -1) then (-1 (0 POINT) ...) with the corners or fence points of
+/// a window, crossing or fence; else (0 NAME 0). Markers are 0, as the stand-in's entities draw no
+/// subentities.
 int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index);
+/// `kyedSSNameXEx` flags: a pick's list also holds the view direction after its point.
+constexpr unsigned kKyEdSSNameXViewDirection = 1;
+int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsigned flags);
 int kyedSSFree(const ads_name set);
 /// What "Select objects:" hands a caller's callback: a keyword of the caller's
 /// (with ":K" in the mode, the keywords of `kyedInitGet` joining the prompt's)

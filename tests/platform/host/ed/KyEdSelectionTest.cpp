@@ -1,6 +1,7 @@
 // KyEdSelectionTest.cpp - which entities each selection mode takes, with
 // filters, after changes and undo, and the selection-set functions.
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -256,7 +257,11 @@ TEST_F(KyEdSelectionTest, PickDetailsTellWhereAMemberWasPicked)
   ASSERT_EQ(kyedSSNameX(&picked, set, 2), kKyEdNormal)
       << "the window took the diagonal and the wall";
   const KyResBufPtr ownWindowed(windowed), ownPicked(picked);
-  EXPECT_EQ(linksOf(windowed), (std::vector<int>{RTLB, RTSHORT, 0, RTENAME, RTSHORT, 0, RTLE}));
+  EXPECT_EQ(
+      linksOf(windowed),
+      (std::vector<int>{RTLB, RTSHORT, 2,       RTENAME, RTSHORT,   0,       RTSHORT, -1,
+                        RTLE, RTLB,    RTSHORT, -1,      RTLB,      RTSHORT, 0,       RT3DPOINT,
+                        RTLE, RTLB,    RTSHORT, 0,       RT3DPOINT, RTLE,    RTLE}));
   EXPECT_EQ(linksOf(picked), (std::vector<int>{RTLB, RTSHORT, 1, RTENAME, RTSHORT, 0, RTLB, RTSHORT,
                                                0, RT3DPOINT, RTLE, RTLE}));
   KyDbObjectId id;
@@ -264,10 +269,63 @@ TEST_F(KyEdSelectionTest, PickDetailsTellWhereAMemberWasPicked)
   EXPECT_EQ(id, mCircle);
   const double* point = picked->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rpoint;
   EXPECT_EQ(KyGePoint3d(point[0], point[1], point[2]), KyGePoint3d(22, 5, 0));
+  resbuf* withView = nullptr;
+  ASSERT_EQ(kyedSSNameXEx(&withView, set, 2, kKyEdSSNameXViewDirection), kKyEdNormal);
+  const KyResBufPtr ownWithView(withView);
+  EXPECT_EQ(linksOf(withView), (std::vector<int>{RTLB, RTSHORT, 1, RTENAME, RTSHORT, 0, RTLB,
+                                                 RTSHORT, 0, RT3DPOINT, RT3DPOINT, RTLE, RTLE}));
   resbuf* none = nullptr;
   EXPECT_EQ(kyedSSNameX(&none, set, 3), kKyEdError);
   kyedSSFree(set);
   EXPECT_EQ(kyedSSNameX(&none, set, 0), kKyEdError);
+}
+
+/// The method and entity of each member's selection details.
+std::vector<std::pair<int, KyDbObjectId>> methodsOf(const ads_name set)
+{
+  std::vector<std::pair<int, KyDbObjectId>> got;
+  std::int32_t length = 0;
+  kyedSSLength(set, &length);
+  for (std::int32_t i = 0; i < length; ++i) {
+    resbuf* details = nullptr;
+    kyedSSNameXEx(&details, set, i, 0);
+    const KyResBufPtr own(details);
+    KyDbObjectId id;
+    kydbGetObjectId(id, details->rbnext->rbnext->resval.rlname);
+    got.emplace_back(details->rbnext->resval.rint, id);
+  }
+  return got;
+}
+
+TEST_F(KyEdSelectionTest, DetailsTellHowEachMemberWasSelectedAfterTheFilter)
+{
+  resbuf* lines = kyutBuildList(RTDXF0, "LINE", 8, "W[A-Z]LL*,0", 0);
+  const struct {
+    const char* name;
+    std::deque<std::string> answers;
+    std::vector<std::pair<int, KyDbObjectId>> want;
+  } cases[] = {
+      {"window", {"W", "-1,-1", "11,11", ""}, {{2, mDiagonal}, {2, mWall}}},
+      {"crossing", {"C", "3,3", "5,7", ""}, {{3, mDiagonal}, {3, mWall}}},
+      {"fence", {"F", "3,-1", "3,8", "", ""}, {{4, mDiagonal}, {4, mWall}}},
+      {"crossingPolygon", {"CP", "3,3", "5,3", "5,7", "3,7", "", ""}, {{3, mDiagonal}, {3, mWall}}},
+      {"pickThenAll", {"3,6", "ALL", ""}, {{1, mWall}, {0, mDiagonal}, {0, mFar}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input(c.answers);
+    ads_name set;
+    ASSERT_EQ(kyedSSGet(nullptr, nullptr, nullptr, lines, set), kKyEdNormal);
+    EXPECT_EQ(methodsOf(set), c.want);
+    EXPECT_EQ(kyedSSFree(set), kKyEdNormal);
+  }
+  const double a[3] = {-1, -1, 0}, b[3] = {30, 30, 0};
+  ads_name given;
+  ASSERT_EQ(kyedSSGet("_C", a, b, lines, given), kKyEdNormal);
+  EXPECT_EQ(methodsOf(given),
+            (std::vector<std::pair<int, KyDbObjectId>>{{3, mDiagonal}, {3, mWall}}));
+  kyedSSFree(given);
+  kyutRelRb(lines);
 }
 
 /// The set a keyword callback hands back; what the other callback heard.

@@ -1,0 +1,268 @@
+// QorUiPrBaseTest.cpp - each typed prompt answered from a script: values,
+// keywords by local and by global word, Enter with and without a default,
+// cancel, a modeless interruption, refused values, and what each prompt asked.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KyApDocManager.h"
+#include "KyEdInput.h"
+#include "KyEdTestInput.h"
+#include "QorEdVars.h"
+#include "QorUiPrBase.h"
+#include "QorVerbixModuleTest.h"
+
+namespace {
+
+/// The test's answers, keeping each prompt as the host was handed it ("\n" or "\r" first).
+class RawInput : public KyEdTestInput {
+public:
+  using KyEdTestInput::KyEdTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    asked.push_back(prompt);
+    return KyEdTestInput::answer(prompt);
+  }
+  std::vector<std::string> asked;
+};
+
+class QorUiPrBaseTest : public QorVerbixModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorVerbixModuleTest::SetUp();
+    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+    kyDocManagerPtr()->newDocument();
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    kyDocManagerPtr()->closeAll();
+    QorVerbixModuleTest::TearDown();
+  }
+};
+
+constexpr const char* kSizeKeywords = "Breite Hoehe _ Width Height";
+
+/// What one prompt kind answered: its result, value as text and keyword.
+struct Outcome {
+  int result;
+  std::string value;
+  std::string keyword;
+};
+
+using Make = std::function<std::unique_ptr<QorUiPrBase>()>;
+using Read = std::function<std::string(QorUiPrBase&)>;
+
+struct KindCase {
+  const char* name;
+  Make make;
+  Read read;
+  std::vector<std::string> answers;
+  Outcome want;
+  std::vector<std::string> asked; // as the host was handed them
+};
+
+template <class P> Read valueOf()
+{
+  return [](QorUiPrBase& p) {
+    const auto v = static_cast<P&>(p).value();
+    if constexpr (std::is_same_v<decltype(v), const std::string>)
+      return v;
+    else
+      return std::to_string(v);
+  };
+}
+
+Read none()
+{
+  return [](QorUiPrBase&) { return std::string(); };
+}
+
+std::vector<KindCase> kindCases()
+{
+  const auto dist = [] { return std::make_unique<QorUiPrDist>("Width", kSizeKeywords, 0); };
+  const auto distDef = [] {
+    return std::make_unique<QorUiPrDistDef>("Width", kSizeKeywords, 0, 3.0);
+  };
+  const auto intDef = [] { return std::make_unique<QorUiPrIntDef>("Count", kSizeKeywords, 0, 4); };
+  const auto real = [] { return std::make_unique<QorUiPrDouble>("Factor", kSizeKeywords, 0); };
+  const auto keyword = [] {
+    return std::make_unique<QorUiPrKeyWord>("Mode", "Anhaengen Frei _ Attach Free");
+  };
+  const auto keywordDef = [] {
+    return std::make_unique<QorUiPrKeyWordDef>("Mode", "Anhaengen Frei _ Attach Free", "Free",
+                                               "Frei");
+  };
+  const auto angleDef = [] {
+    return std::make_unique<QorUiPrAngleDef>("Rotation", kSizeKeywords, 0, 0.0);
+  };
+  const auto text = [] { return std::make_unique<QorUiPrStringDef>("Name", "A-1", 1); };
+  const std::string W = "\nWidth: ", WD = "\nWidth <3.0000>: ";
+  return {
+      {"distValue", dist, valueOf<QorUiPrDist>(), {"2.5"}, {3, "2.500000", ""}, {W}},
+      {"distLocalKeyword", dist, none(), {"Hoehe"}, {2, "", "Height"}, {W}},
+      {"distGlobalKeyword", dist, none(), {"_Width"}, {2, "", "Width"}, {W}},
+      {"distEmptyRefused", dist, none(), {"", "1"}, {3, "", ""}, {W, W}},
+      {"distCancel", dist, none(), {"^C"}, {0, "", ""}, {W}},
+      {"distModelessAsksAgain",
+       dist,
+       valueOf<QorUiPrDist>(),
+       {"^MODELESS", "4"},
+       {3, "4.000000", ""},
+       {W, "\rWidth: "}},
+      {"distDefEmpty", distDef, valueOf<QorUiPrDist>(), {""}, {3, "3.000000", ""}, {WD}},
+      {"distDefValue", distDef, valueOf<QorUiPrDist>(), {"7"}, {3, "7.000000", ""}, {WD}},
+      {"distDefModeless",
+       distDef,
+       valueOf<QorUiPrDist>(),
+       {"^MODELESS", ""},
+       {3, "3.000000", ""},
+       {WD, "\rWidth <3.0000>: "}},
+      {"intDefEmpty", intDef, valueOf<QorUiPrInt>(), {""}, {3, "4", ""}, {"\nCount <4>: "}},
+      {"intDefKeyword", intDef, none(), {"Breite"}, {2, "", "Width"}, {"\nCount <4>: "}},
+      {"realValue", real, valueOf<QorUiPrDouble>(), {"0.5"}, {3, "0.500000", ""}, {"\nFactor: "}},
+      {"keywordLocal", keyword, none(), {"Frei"}, {3, "", "Free"}, {"\nMode: "}},
+      {"keywordGlobal", keyword, none(), {"_Attach"}, {3, "", "Attach"}, {"\nMode: "}},
+      {"keywordEmptyRefused",
+       keyword,
+       none(),
+       {"", "A"},
+       {3, "", "Attach"},
+       {"\nMode: ", "\nMode: "}},
+      {"keywordCancel", keyword, none(), {"^C"}, {0, "", ""}, {"\nMode: "}},
+      {"keywordDefEmpty", keywordDef, none(), {""}, {3, "", "Free"}, {"\nMode <Frei>: "}},
+      {"angleDefEmpty",
+       angleDef,
+       valueOf<QorUiPrAngle>(),
+       {""},
+       {3, "0.000000", ""},
+       {"\nRotation <0>: "}},
+      {"angleDefKeyword", angleDef, none(), {"_Height"}, {2, "", "Height"}, {"\nRotation <0>: "}},
+      {"textDefEmpty", text, valueOf<QorUiPrString>(), {""}, {3, "A-1", ""}, {"\nName <A-1>: "}},
+      {"textValue", text, valueOf<QorUiPrString>(), {"B 2"}, {3, "B 2", ""}, {"\nName <A-1>: "}},
+      {"textCancel", text, none(), {"^C"}, {0, "", ""}, {"\nName <A-1>: "}},
+  };
+}
+
+TEST_F(QorUiPrBaseTest, EachKindAnswersEachStatus)
+{
+  for (const KindCase& c : kindCases()) {
+    SCOPED_TRACE(c.name);
+    RawInput input({c.answers.begin(), c.answers.end()});
+    const auto prompt = c.make();
+    const int result = prompt->acquire();
+    EXPECT_EQ(result, c.want.result);
+    if (result == 3 && !c.want.value.empty())
+      EXPECT_EQ(c.read(*prompt), c.want.value);
+    if (!c.want.keyword.empty())
+      EXPECT_STREQ(prompt->keyword(), c.want.keyword.c_str());
+    EXPECT_EQ(input.asked, c.asked);
+    EXPECT_EQ(input.left(), 0u);
+  }
+}
+
+TEST_F(QorUiPrBaseTest, TheKeywordsOfferedAreRecordedWithThePrompt)
+{
+  KyEdTestInput input({"Hoehe"});
+  QorUiPrDist prompt("Width", kSizeKeywords, 0);
+  EXPECT_EQ(prompt.acquire(), 2);
+  ASSERT_EQ(kyedPromptLog().size(), 1u);
+  EXPECT_EQ(kyedPromptLog()[0].text, "Width: ");
+  EXPECT_EQ(kyedPromptLog()[0].keywords, "Breite Hoehe _ Width Height");
+  EXPECT_TRUE(prompt.isKeyword("Height|Height of the box"));
+  EXPECT_FALSE(prompt.isKeyword("Width"));
+}
+
+TEST_F(QorUiPrBaseTest, AModelessInterruptionEndsThePromptWhenItStopsOnThem)
+{
+  KyEdTestInput input({"^MODELESS"});
+  QorUiPrPoint prompt("Point", nullptr);
+  prompt.mStopsOnModeless = 1;
+  EXPECT_EQ(prompt.acquire(), 4);
+}
+
+TEST_F(QorUiPrBaseTest, RefusedValuesSayWhyAndAskAgain)
+{
+  const struct {
+    const char* name;
+    std::function<void(QorUiPrDist&)> set;
+    const char* refused;
+    const char* message;
+  } cases[] = {
+      {"range", [](QorUiPrDist& p) { p.setKind(4), p.setRange(1, 5); }, "6",
+       "The value must lie between 1.0000 and 5.0000."},
+      {"belowZeroReference", [](QorUiPrDist& p) { p.setKind(5); }, "-1",
+       "The value must not be negative."},
+      {"belowReference", [](QorUiPrDist& p) { p.setKind(5), p.setReference(2.5); }, "1",
+       "The value must be at least 2.5000."},
+      {"aboveReference", [](QorUiPrDist& p) { p.setKind(6), p.setReference(2.5); }, "3",
+       "The value must be at most 2.5000."},
+      {"limits", [](QorUiPrDist& p) { p.setCheckLimits(1); }, "2e6",
+       "The value must lie between the limits -1000000.0000 and 1000000.0000."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawInput input({c.refused, "2.5"});
+    QorUiPrDist prompt("Width", nullptr, 0);
+    c.set(prompt);
+    mOutput.take();
+    EXPECT_EQ(prompt.acquire(), 3);
+    EXPECT_EQ(prompt.value(), 2.5);
+    EXPECT_NE(mOutput.take().find(c.message), std::string::npos);
+    EXPECT_EQ(input.asked, (std::vector<std::string>{"\nWidth: ", "\nWidth: "}));
+  }
+}
+
+TEST_F(QorUiPrBaseTest, IntegersOutsideTheirRangeAreRefused)
+{
+  KyEdTestInput input({"12", "7"});
+  QorUiPrInt prompt("Count", nullptr, 4);
+  prompt.setRange(1, 10);
+  mOutput.take();
+  EXPECT_EQ(prompt.acquire(), 3);
+  EXPECT_EQ(prompt.value(), 7);
+  EXPECT_NE(mOutput.take().find("between 1 and 10"), std::string::npos);
+}
+
+TEST_F(QorUiPrBaseTest, APointSetsTheLastPointAndEnterIsAcceptedWhenAllowed)
+{
+  {
+    KyEdTestInput input({"3,4"});
+    QorUiPrPoint prompt("Location", nullptr);
+    EXPECT_EQ(prompt.acquire(), 3);
+    EXPECT_EQ(prompt.point(), KyGePoint3d(3, 4, 0));
+  }
+  KyGePoint3d last;
+  ASSERT_EQ(qorGetSysVarPoint3d("LASTPOINT", &last), 0);
+  EXPECT_EQ(last, KyGePoint3d(3, 4, 0));
+  KyEdTestInput input({""});
+  QorUiPrPoint prompt("Location", nullptr);
+  prompt.setAllowNone(1);
+  EXPECT_EQ(prompt.acquire(), 1);
+}
+
+TEST_F(QorUiPrBaseTest, AnEmptyAngleOrDistanceAllowedStillAnswersZero)
+{
+  KyEdTestInput input({"", ""});
+  QorUiPrAngle angle("Rotation", nullptr, 0);
+  angle.setAllowNone(1);
+  EXPECT_EQ(angle.acquire(), 0);
+  QorUiPrDist dist("Width", nullptr, 0);
+  dist.setAllowNone(1);
+  EXPECT_EQ(dist.acquire(), 0);
+}
+
+TEST_F(QorUiPrBaseTest, ATextHasNoKeywords)
+{
+  QorUiPrString prompt("Name", 2);
+  EXPECT_EQ(prompt.setKeywords("A _ A"), 2);
+  EXPECT_EQ(prompt.keyword(), nullptr);
+  EXPECT_FALSE(prompt.isKeyword("A"));
+  EXPECT_EQ(prompt.keywordString(), "");
+}
+
+} // namespace

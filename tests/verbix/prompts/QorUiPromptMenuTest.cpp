@@ -1,0 +1,170 @@
+// QorUiPromptMenuTest.cpp - keyword menus: their strings, the menu built from
+// them with submenus, a chosen item sent or cancelling, the keyword store.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "KyApDocManager.h"
+#include "QorUiMenu.h"
+#include "QorUiPromptImp.h"
+#include "QorUiPromptMenu.h"
+#include "QorVerbixModuleTest.h"
+
+namespace {
+
+TEST(QorUiPromptMenu, ItemTextsGiveKeywordMenuAndPromptParts)
+{
+  const struct {
+    const char* text;
+    const char* keyword;
+    const char* menu;
+    const char* prompt;
+  } cases[] = {
+      {"Attach|Attach to object|Attach", "Attach", "Attach to object", "Attach"},
+      {"Free", "Free", "Free", "Free"},
+      {"Width|Box width", "Width", "Box width", "Width"},
+      {"Hinge,Left|Hinge left|HL", "Hinge,Left", "Hinge left", "HL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(QorUiPromptMenu::keywordWord(c.text), c.keyword);
+    EXPECT_EQ(QorUiPromptMenu::menuText(c.text), c.menu);
+    EXPECT_EQ(QorUiPromptMenu::promptText(c.text), c.prompt);
+  }
+  EXPECT_EQ(qorCanonicalKeyword("Hinge,Left"), "Hinge");
+}
+
+TEST(QorUiPromptMenu, FlagsDecideWhatIsAcceptedListedAndShown)
+{
+  QorUiPromptMenu menu;
+  menu.addItem("Attach|Attach to object|Attach", "Attach", 0);
+  menu.addItem("Free", "Free", 0);
+  menu.addItem("Quiet", "Quiet", QorUiPromptMenu::kNotListed);
+  menu.addItem("Gone", "Gone", QorUiPromptMenu::kDisabled);
+  menu.addItem("Secret", "Secret", QorUiPromptMenu::kHidden);
+  EXPECT_EQ(menu.keywordString(), "Attach Free Quiet Secret _ Attach Free Quiet Secret");
+  EXPECT_EQ(menu.bracketList(), "Attach/Free/Secret");
+  const auto built = menu.buildMenu(100);
+  ASSERT_EQ(built->items().size(), 4u);
+  EXPECT_EQ(built->items()[0].text, "Attach to object");
+  EXPECT_EQ(built->items()[0].id, 101u);
+  EXPECT_EQ(built->items()[1].id, 102u);
+  EXPECT_TRUE(built->items()[3].state & MF_GRAYED);
+  EXPECT_EQ(QorUiPromptMenu().keywordString(), "");
+}
+
+TEST(QorUiPromptMenu, SubmenusCloseAtTheEndAndStrayEndsAreIgnored)
+{
+  QorUiPromptMenu menu;
+  menu.endSubmenu();
+  menu.addItem("Top", "Top", 0);
+  menu.beginSubmenu("More|More options");
+  menu.addItem("Deep", "Deep", QorUiPromptMenu::kChecked);
+  menu.addSeparator();
+  const auto built = menu.buildMenu(1);
+  ASSERT_EQ(built->items().size(), 2u);
+  const QorUiMenuItem& more = built->items()[1];
+  ASSERT_TRUE(more.popup);
+  EXPECT_EQ(more.text, "More options");
+  ASSERT_EQ(more.popup->items().size(), 2u);
+  EXPECT_TRUE(more.popup->items()[0].state & MF_CHECKED);
+  EXPECT_TRUE(more.popup->items()[1].isSeparator());
+}
+
+TEST(QorUiPromptMenu, FindPrefersTheCommandsLeadingWord)
+{
+  QorUiPromptMenu menu;
+  menu.addItem("Width", "Attach", 0);
+  menu.addItem("Attach", "Other", 0);
+  EXPECT_EQ(menu.find("Attach to it"), 0);
+  EXPECT_EQ(menu.find("Width"), 0) << "failing a command, the keyword";
+  EXPECT_EQ(menu.find("None"), -1);
+  menu.disableItem("Attach");
+  EXPECT_EQ(menu.flags(0), QorUiPromptMenu::kDisabled);
+  menu.enableItem("Attach");
+  EXPECT_EQ(menu.flags(0), 0);
+  EXPECT_EQ(menu.flags(9), 0);
+}
+
+TEST(QorUiPromptMenu, NothingToShowWhenEverythingIsHidden)
+{
+  QorUiPromptMenu menu;
+  EXPECT_TRUE(menu.hasNothingToShow());
+  menu.addItem("A", "A", QorUiPromptMenu::kHidden);
+  menu.endSubmenu();
+  EXPECT_TRUE(menu.hasNothingToShow());
+  const QorPromptMenuScope scope(&menu);
+  EXPECT_FALSE(qorCurrentPromptMenuHasItems());
+  EXPECT_EQ(qorBuildCurrentPromptMenu(), nullptr);
+  menu.addSeparator();
+  EXPECT_TRUE(qorCurrentPromptMenuHasItems());
+}
+
+class QorUiPromptMenuCommandTest : public QorVerbixModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorVerbixModuleTest::SetUp();
+    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+    mDoc = kyDocManagerPtr()->newDocument();
+  }
+  void TearDown() override
+  {
+    kyDocManagerPtr()->closeAll();
+    QorVerbixModuleTest::TearDown();
+  }
+  KyApDocument* mDoc = nullptr;
+};
+
+TEST_F(QorUiPromptMenuCommandTest, AChosenItemSendsItsCommandOnlyAfterABuild)
+{
+  QorUiPromptMenu menu;
+  menu.addItem("Frei|Free it", "Free", 0);
+  menu.addItem("Gone", "Gone", QorUiPromptMenu::kDisabled);
+  EXPECT_FALSE(menu.onCommand(1)) << "not built yet";
+  menu.buildMenu(kQorPromptMenuBaseId);
+  EXPECT_FALSE(menu.onCommand(kQorPromptMenuBaseId + 3));
+  EXPECT_FALSE(menu.onCommand(kQorPromptMenuBaseId + 2)) << "greyed";
+  EXPECT_TRUE(menu.onCommand(kQorPromptMenuBaseId + 1));
+  ASSERT_TRUE(mDoc->hasQueuedText());
+  EXPECT_EQ(mDoc->takeQueuedText(), "Free\n");
+}
+
+TEST(QorUiPromptImp, KeywordStringsPairLocalAndGlobalWords)
+{
+  const struct {
+    const char* keywords;
+    const char* string;
+    const char* second;
+  } cases[] = {
+      {"Add Remove _ Add Remove", "Add Remove _ Add Remove", "Remove"},
+      {"Hinzu Weg _ Add Remove", "Hinzu Weg _ Add Remove", "Remove"},
+      {"Left Right", "Left Right _ Left Right", "Right"},
+      {"One Two _ Uno", "One _ Uno", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keywords);
+    QorUiPromptImp store;
+    store.setMessage("Side");
+    store.setKeywords(c.keywords);
+    EXPECT_EQ(std::string(store.keywordString()), c.string);
+    EXPECT_EQ(std::string(store.displayPrompt()), "Side") << "keyword strings list nothing";
+    std::string second;
+    store.globalKeyword(second, 1);
+    EXPECT_EQ(second, c.second);
+    store.globalKeyword(second, -1);
+    EXPECT_EQ(second, "");
+  }
+}
+
+TEST_F(QorUiPromptMenuCommandTest, ListedItemsJoinTheDisplayPrompt)
+{
+  QorUiPromptImp store;
+  store.setMessage("Anchor");
+  store.menu().addItem("Attach|Attach to|Attach", "Attach", 0);
+  store.menu().addItem("Free", "Free", 0);
+  EXPECT_EQ(std::string(store.displayPrompt()), "Anchor [Attach/Free]");
+}
+
+} // namespace

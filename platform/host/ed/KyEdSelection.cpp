@@ -359,6 +359,13 @@ std::map<KyDbObjectId, KyEdSelectedHow>& picks()
   return hows;
 }
 
+/// True when a modeless action interrupted the running selection.
+bool& interrupted()
+{
+  static bool flag = false;
+  return flag;
+}
+
 /// Notes how the ids were selected, each by the first way that took it.
 const std::vector<KyDbObjectId>& noteHow(const std::vector<KyDbObjectId>& ids, int method,
                                          const std::vector<KyGePoint3d>& points)
@@ -565,11 +572,21 @@ struct Asking {
   bool single = false;
   std::string keywords;
   Callbacks callbacks;
+  std::string adding = "\nSelect objects: ";
+  std::string removing = "\nRemove objects: ";
 };
 
-Asking askingOf(const std::string& mode, const std::string& keywords)
+/// ":$" hands the prompts for adding and removing as two texts in `pt1`.
+Asking askingOf(const std::string& mode, const std::string& keywords, const void* pt1)
 {
   Asking asking{mode.find(":S") != std::string::npos, {}, {}};
+  if (const auto* texts = static_cast<const char* const*>(pt1);
+      texts && mode.find(":$") != std::string::npos) {
+    if (texts[0])
+      asking.adding = std::string("\n") + texts[0];
+    if (texts[1])
+      asking.removing = std::string("\n") + texts[1];
+  }
   if (mode.find(":K") != std::string::npos && installedCallbacks().keyword) {
     asking.keywords = keywords;
     asking.callbacks.keyword = installedCallbacks().keyword;
@@ -613,7 +630,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
     kyedInitGet(0, kyedJoinKeywords(std::string(kSelectKeywords), asking.keywords).c_str());
     std::string why;
     const int result = kyedAcquire(
-        removing ? "\nRemove objects: " : "\nSelect objects: ",
+        (removing ? asking.removing : asking.adding).c_str(),
         [&](const std::string& answer) -> const char* {
           if (const auto point = kyedPointOf(answer)) {
             const KyDbObjectId picked = pickAt(db, *point);
@@ -635,8 +652,10 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
                 "ALL, A or R.";
           return why.c_str();
         });
-    if (result == kKyEdCancel || result == kKyEdModeless)
+    if (result == kKyEdCancel || result == kKyEdModeless) {
+      interrupted() = result == kKyEdModeless;
       return std::nullopt;
+    }
     if (result == kKyEdNone)
       return set;
     if (result == kKyEdKeyword) {
@@ -678,6 +697,16 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
 
 namespace {
 
+/// True for an entity on a locked layer (":L" leaves those out).
+bool onLockedLayer(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (!entity)
+    return false;
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(entity->layerId(), KyDbOpenMode::eForRead);
+  return layer && layer->isLocked();
+}
+
 /// The points a selection mode is given, for the reactors: two corners or a chain.
 std::vector<KyGePoint3d> givenPoints(const std::string& m, const void* pt1, const void* pt2)
 {
@@ -703,7 +732,7 @@ selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1, const void
     return kyedUcsToWorld(KyGePoint3d(v[0], v[1], v[2]));
   };
   if (prompts(m))
-    return askSelection(db, filter, askingOf(m, keywords));
+    return askSelection(db, filter, askingOf(m, keywords, pt1));
   if ((m == "W" || m == "C" || m == "B") && pt1 && pt2) {
     const bool crossing = m == "C" || (m == "B" && corner(pt2).x < corner(pt1).x);
     return noteHow(crossing ? kyedSelectCrossing(db, corner(pt1), corner(pt2))
@@ -741,10 +770,13 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
   if (!db || !set || (filterChain && !filter))
     return kKyEdError;
   picks().clear();
+  interrupted() = false;
   auto ids = selectByMode(*db, m, pt1, pt2, filter, keywords);
   if (!ids)
-    return kKyEdCancel;
+    return std::exchange(interrupted(), false) ? kKyEdModeless : kKyEdCancel;
   kept = filtered(std::move(*ids), filter);
+  if (m.find(":L") != std::string::npos)
+    std::erase_if(kept, onLockedLayer);
   // A previous or pick-first set may hold entities erased since.
   std::erase_if(kept, [](KyDbObjectId id) { return id.isErased(); });
   // The prompt let the filters see each addition already.
@@ -899,6 +931,11 @@ int kyedSSFree(const ads_name set)
   if (set)
     sets().picked.erase(set[0]);
   return set && sets().byNumber.erase(set[0]) ? kKyEdNormal : kKyEdError;
+}
+
+std::size_t kyedSSLiveCount()
+{
+  return sets().byNumber.size();
 }
 
 int kyedSSSetFirst(const ads_name, const ads_name pickfirst)

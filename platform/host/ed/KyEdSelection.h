@@ -65,13 +65,18 @@ std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint
 
 // The host's selection-set functions. A set is named by an ads_name whose
 // first number identifies it. Results: kKyEdNormal, kKyEdError (no such set
-// or entity, or nothing selected), kKyEdCancel.
+// or entity, or nothing selected), kKyEdCancel, kKyEdModeless (a modeless
+// action interrupted "Select objects:").
 /// `mode`: null or "" prompts ("Select objects:"); "_W", "_C", "_B" (window
 /// when pt2 lies right of pt1, else crossing) with pt1 and pt2 as double[3];
 /// "_WP", "_CP", "_F" with pt1 a chain of points (all points in the user
 /// coordinate system, as answers give them); "_X"/"_A" all; "_L" the
 /// last entity; "_P" the previous set; "_I" the pick-first set; ":S" (also
-/// "_:S", "+.:S") prompts for one selection only.
+/// "_:S", "+.:S") prompts for one selection only. Options joining a mode: ":$"
+/// the prompt's texts for adding and removing, pt1 pointing to the two (null
+/// keeps the host's); ":L" leaves out entities on locked layers; ":K" and ":?"
+/// hear the callbacks. ":D", ":E", ":C", ":P" and ":N" change nothing here: a
+/// set holds an entity once and the stand-in's entities have no subentities.
 int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* filter,
               ads_name set);
 /// With `entity` and `set` null, makes a new empty set; with `set` null a new
@@ -103,6 +108,8 @@ int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index);
 constexpr unsigned kKyEdSSNameXViewDirection = 1;
 int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsigned flags);
 int kyedSSFree(const ads_name set);
+/// How many sets are live (made and not yet freed).
+std::size_t kyedSSLiveCount();
 /// What "Select objects:" hands a caller's callback: a keyword of the caller's
 /// (with ":K" in the mode, the keywords of `kyedInitGet` joining the prompt's)
 /// or, with ":?", an answer the prompt does not understand. The callback

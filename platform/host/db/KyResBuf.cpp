@@ -7,6 +7,9 @@
 
 namespace {
 // Result types map onto the kinds of group codes.
+/// The group of a selection filter's operators ("<or", "or>"): a text, not the DXF object id.
+constexpr int kFilterOperator = -4;
+
 KyDbDxfKind kindOfType(int type)
 {
   switch (type) {
@@ -21,6 +24,7 @@ KyDbDxfKind kindOfType(int type)
     return KyDbDxfKind::eInt16;
   case RTSTR:
   case RTDXF0:
+  case kFilterOperator:
     return KyDbDxfKind::eString;
   case RTENAME:
   case RTPICKS:

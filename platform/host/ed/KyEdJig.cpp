@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <optional>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "KyEdInput.h"
 #include "KyEdInputPoint.h"
 #include "KyEdInputState.h"
+#include "KyEdSysVar.h"
 #include "KyGiRecorder.h"
 #include "KyRxHost.h"
 
@@ -220,11 +222,24 @@ KyEdJig::DragStatus KyEdJig::acquireAngle(double& angle)
   return acquireAngle(angle, kyedLastWorldPoint());
 }
 
+bool KyEdJig::orthoGoverns() const
+{
+  resbuf mode{};
+  return (mControls & kGovernedByOrthoMode) && kyedGetVar("ORTHOMODE", &mode) == kKyEdNormal &&
+         mode.resval.rint == 1 && kyedPointOf(mText);
+}
+
 KyEdJig::DragStatus KyEdJig::acquireAngle(double& angle, const KyGePoint3d& base)
 {
   if (mStatus != kNormal)
     return mStatus;
-  return acquired(kyedReadAngle(mText, &base, signBits(), angle));
+  const DragStatus status = acquired(kyedReadAngle(mText, &base, signBits(), angle));
+  // With ortho on, a point shown turns the angle to the nearest quarter turn; a typed angle stays.
+  if (status == kNormal && orthoGoverns()) {
+    const double quarter = std::numbers::pi / 2;
+    angle = std::fmod(std::round(angle / quarter) * quarter, 2 * std::numbers::pi);
+  }
+  return status;
 }
 
 const std::vector<KyEdJigPreview>& kyedJigPreviews()

@@ -61,6 +61,7 @@ public:
   DragStatus acquireDist(double& distance);
   DragStatus acquireDist(double& distance, const KyGePoint3d& base);
   DragStatus acquireAngle(double& angle);
+  /// With kGovernedByOrthoMode and ORTHOMODE 1, a point's angle snaps to a quarter turn.
   DragStatus acquireAngle(double& angle, const KyGePoint3d& base);
 
   void setUserInputControls(int controls) { mControls = controls; }
@@ -82,6 +83,8 @@ private:
   int initGetBits() const;
   /// The `kyedInitGet` bits of the controls that refuse negative and zero values.
   int signBits() const;
+  /// True when ORTHOMODE is on, the controls let it govern and the sample is a point.
+  bool orthoGoverns() const;
   DragStatus acquired(const char* refused);
   int mControls = 0;
   int mCursor = kCrosshair;

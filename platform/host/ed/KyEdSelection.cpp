@@ -175,6 +175,11 @@ std::optional<KyEdSelectionFilter> KyEdSelectionFilter::fromChain(const resbuf* 
 {
   KyEdSelectionFilter filter;
   for (const resbuf* link = chain; link; link = link->rbnext) {
+    // An "<or" ... "or>" group of classes lists alternatives, as the comma list does.
+    if (link->restype == -4 && link->resval.rstring &&
+        (std::string_view(link->resval.rstring) == "<or" ||
+         std::string_view(link->resval.rstring) == "or>"))
+      continue;
     const bool type = link->restype == 0 || link->restype == RTDXF0;
     if ((!type && link->restype != 8) || !link->resval.rstring)
       return std::nullopt;
@@ -990,7 +995,14 @@ int pickEntity(KyDbDatabase& db, const char* prompt, const KyEdControls& control
       return pickAt(*where) ? nullptr : "Nothing found there.";
     });
   }
-  return result == kKyEdNone ? kKyEdError : result;
+  if (result != kKyEdNone)
+    return result;
+  // An empty answer is an error whose number tells callers it was Enter.
+  resbuf number{};
+  number.restype = RTSHORT;
+  number.resval.rint = kKyEdErrnoEmptyInput;
+  kyedSetVar("ERRNO", &number);
+  return kKyEdError;
 }
 
 /// One entity asked for, told to the input-context reactors.
@@ -1049,4 +1061,13 @@ int kyedNEntSelP(const char* prompt, ads_name entity, double point[3], KyGeMatri
     containers = picked.containers;
   }
   return result;
+}
+
+int kyedNEntSelPEx(const char* prompt, ads_name entity, double point[3], KyGeMatrix3d& transform,
+                   std::vector<KyDbObjectId>& containers, unsigned /*options*/, int& marker)
+{
+  // The stand-in draws no subentities, and a sheet's viewports show the model
+  // only in pictures, so a pick never goes through one: the options change nothing.
+  marker = 0;
+  return kyedNEntSelP(prompt, entity, point, transform, containers);
 }

@@ -17,7 +17,8 @@ class KyDbEntity;
 
 /// Which entities a selection keeps: group 0 (RTDXF0 in a built chain) names classes (their DXF
 /// names, "LINE"), group 8 layers; each a wildcard pattern of `kyutWcMatch` (a comma separates
-/// alternatives), compared without regard to case. An empty part keeps all.
+/// alternatives), compared without regard to case; (-4 "<or") and (-4 "or>") may enclose the
+/// classes, which are alternatives anyway. An empty part keeps all.
 struct KyEdSelectionFilter {
   std::string classes;
   std::string layers;
@@ -132,3 +133,9 @@ int kyedEntSel(const char* prompt, ads_name entity, double point[3]);
 /// (innermost first) as `kyedSelectNested` gives them.
 int kyedNEntSelP(const char* prompt, ads_name entity, double point[3], KyGeMatrix3d& transform,
                  std::vector<KyDbObjectId>& containers);
+/// As `kyedNEntSelP`, with the selection options (1: through a sheet's
+/// viewports) and the graphics marker of the subentity picked (0 here).
+int kyedNEntSelPEx(const char* prompt, ads_name entity, double point[3], KyGeMatrix3d& transform,
+                   std::vector<KyDbObjectId>& containers, unsigned options, int& marker);
+/// The ERRNO of an empty answer at an entity prompt.
+constexpr int kKyEdErrnoEmptyInput = 52;

@@ -27,6 +27,7 @@ struct EditorSettings {
   int gripsize = 5;
   int errorNumber = 0;
   int indexctl = 0;
+  int orthomode = 0;
   // The hatch pattern new hatches start from.
   std::string hpname = "_U";
   double hpang = 0.0;
@@ -267,6 +268,7 @@ const std::map<std::string, Variable>& variables()
       {"HPSCALE", realSetting(settings().hpscale, true)},
       {"HPSPACE", realSetting(settings().hpspace, true)},
       {"INDEXCTL", within(settings().indexctl, 0, 3)},
+      {"ORTHOMODE", within(settings().orthomode, 0, 1)},
       {"INSUNITS", drawingInt(&KyDbDatabase::insunits, &KyDbDatabase::setInsunits)},
       {"LASTPOINT", point(kyedLastPoint,
                           [](const KyGePoint3d& p) {

@@ -13,49 +13,11 @@
 #include "KyEdInput.h"
 #include "KyEdInputPoint.h"
 #include "KyEdJig.h"
+#include "KyEdTestInput.h"
 
 namespace {
 
-/// Answers from lines of blank-separated answers, as a script gives them.
-class Lines : public KyEdInputSource {
-public:
-  explicit Lines(const std::vector<std::string>& lines)
-  {
-    for (const std::string& line : lines) {
-      std::istringstream words(line);
-      std::deque<std::string> answers;
-      for (std::string word; words >> word;)
-        answers.push_back(word);
-      if (answers.empty())
-        answers.emplace_back();
-      mLines.push_back(answers);
-    }
-    mPrevious = kyedSetInputSource(this);
-  }
-  ~Lines() override { kyedSetInputSource(mPrevious); }
-  std::optional<std::string> answer(const std::string&) override
-  {
-    while (!mLines.empty() && mLines.front().empty())
-      mLines.pop_front();
-    if (mLines.empty())
-      return std::nullopt;
-    std::string next = mLines.front().front();
-    mLines.front().pop_front();
-    return next;
-  }
-  void rejectLine() override
-  {
-    ++rejected;
-    if (!mLines.empty())
-      mLines.front().clear();
-  }
-  bool hasPendingAnswer() const override { return !mLines.empty() && !mLines.front().empty(); }
-  int rejected = 0;
-
-private:
-  std::deque<std::deque<std::string>> mLines;
-  KyEdInputSource* mPrevious = nullptr;
-};
+using Lines = KyEdTestLines;
 
 /// Drags the end of a line from the origin; its length is a dynamic dimension.
 class LineJig : public KyEdJig {

@@ -145,7 +145,7 @@ TEST_F(KyEdSelectionTest, FiltersKeepClassesAndLayers)
 {
   resbuf* lines = kyutBuildList(RTDXF0, "line", 0);
   resbuf* walls = kyutBuildList(8, "wa*", 0);
-  resbuf* either = kyutBuildList(RTDXF0, "CIRCLE,LI?E", 8, "0", 0);
+  resbuf* either = kyutBuildList(-4, "<or", RTDXF0, "CIRCLE", RTDXF0, "LI?E", -4, "or>", 8, "0", 0);
   resbuf* refused = kyutBuildList(62, 1, 0);
   const double a[3] = {-1, -1, 0}, b[3] = {30, 30, 0};
   const struct {

@@ -1,7 +1,9 @@
 // KyEdTestInput.h - answers from a list, for tests of the editor's prompts.
 #pragma once
 #include <deque>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "KyEdInput.h"
 
@@ -31,4 +33,45 @@ private:
   std::deque<std::string> mAnswers;
   KyEdInputSource* mPrevious = nullptr;
   int mRejected = 0;
+};
+
+/// Answers from lines of blank-separated answers, as a script gives them.
+class KyEdTestLines : public KyEdInputSource {
+public:
+  explicit KyEdTestLines(const std::vector<std::string>& lines)
+  {
+    for (const std::string& line : lines) {
+      std::istringstream words(line);
+      std::deque<std::string> answers;
+      for (std::string word; words >> word;)
+        answers.push_back(word);
+      if (answers.empty())
+        answers.emplace_back();
+      mLines.push_back(answers);
+    }
+    mPrevious = kyedSetInputSource(this);
+  }
+  ~KyEdTestLines() override { kyedSetInputSource(mPrevious); }
+  std::optional<std::string> answer(const std::string&) override
+  {
+    while (!mLines.empty() && mLines.front().empty())
+      mLines.pop_front();
+    if (mLines.empty())
+      return std::nullopt;
+    std::string next = mLines.front().front();
+    mLines.front().pop_front();
+    return next;
+  }
+  void rejectLine() override
+  {
+    ++rejected;
+    if (!mLines.empty())
+      mLines.front().clear();
+  }
+  bool hasPendingAnswer() const override { return !mLines.empty() && !mLines.front().empty(); }
+  int rejected = 0;
+
+private:
+  std::deque<std::deque<std::string>> mLines;
+  KyEdInputSource* mPrevious = nullptr;
 };

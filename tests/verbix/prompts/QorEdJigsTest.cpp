@@ -1,0 +1,116 @@
+// QorEdJigsTest.cpp - placing and turning: dragged samples previewed, a typed
+// angle, Enter keeping the rotation, ortho turning to quarter turns, flips.
+#include <numbers>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "KyApDocManager.h"
+#include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
+#include "KyEdJig.h"
+#include "KyEdSysVar.h"
+#include "KyEdTestInput.h"
+#include "QorDbMassElem.h"
+#include "QorEdJigs.h"
+#include "QorVerbixModuleTest.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+class QorEdJigsTest : public QorVerbixModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorVerbixModuleTest::SetUp();
+    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+    kyDocManagerPtr()->newDocument();
+    kyedClearJigPreviews();
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    setOrtho(0);
+    kyDocManagerPtr()->closeAll();
+    QorVerbixModuleTest::TearDown();
+  }
+  static void setOrtho(int on)
+  {
+    resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = short(on);
+    kyedSetVar("ORTHOMODE", &value);
+  }
+};
+
+TEST_F(QorEdJigsTest, ADragPreviewsEachSampleThenATypedAngleTurns)
+{
+  auto element = QorDbMassElem::create(0);
+  ASSERT_TRUE(element);
+  KyEdTestLines input({"drag 1,1 2,2 2,2 3,1", "4,5", "30"});
+  EXPECT_TRUE(qorLocateAndRotateGeo(element.get(), false));
+  EXPECT_EQ(element->location(), KyGePoint3d(4, 5, 0));
+  EXPECT_NEAR(element->rotation(), kPi / 6, 1e-9);
+  std::vector<std::string> samples;
+  for (const KyEdJigPreview& p : kyedJigPreviews())
+    samples.push_back(p.sample);
+  EXPECT_EQ(samples, (std::vector<std::string>{"1,1", "2,2", "3,1", "4,5", "30"}))
+      << "the repeated sample changes nothing and draws nothing";
+}
+
+TEST_F(QorEdJigsTest, TurningSnapsToQuarterTurnsOnlyUnderOrtho)
+{
+  const struct {
+    const char* name;
+    int ortho;
+    const char* answer;
+    double want;
+  } cases[] = {
+      {"pointFree", 0, "5,6", kPi / 4},      {"pointOrtho", 1, "5,6", kPi / 2},
+      {"pointOrthoNearEast", 1, "6,5.2", 0}, {"typedOrtho", 1, "30", kPi / 6},
+      {"enterKeeps", 1, "", 0.25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setOrtho(c.ortho);
+    auto element = QorDbMassElem::create(0);
+    element->setLocation({4, 5, 0});
+    element->setRotation(0.25);
+    KyEdTestLines input({c.answer});
+    QorEdGeoRotateJig jig(element.get(), {4, 5, 0});
+    EXPECT_EQ(jig.drag(), KyEdJig::kNormal);
+    EXPECT_NEAR(element->rotation(), c.want, 1e-9);
+  }
+}
+
+TEST_F(QorEdJigsTest, TheRotatePromptShowsTheAngleItStartsFrom)
+{
+  auto element = QorDbMassElem::create(0);
+  element->setRotation(kPi / 2);
+  QorEdGeoRotateJig jig(element.get(), {});
+  EXPECT_EQ(jig.dispPrompt(), "\nRotation <90>: ");
+  jig.setPromptWithDefault(nullptr);
+  EXPECT_EQ(jig.dispPrompt(), "");
+}
+
+TEST_F(QorEdJigsTest, AFlipMirrorsTheReferenceAndEndsThePlacing)
+{
+  auto ref = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
+  KyEdTestLines input({"drag 2,3", "Xflip"});
+  EXPECT_FALSE(qorLocateAndRotateBlockRef(ref.get(), false, true));
+  EXPECT_EQ(ref->position(), KyGePoint3d(2, 3, 0));
+  // Mirrored about the horizontal line through its position: its y axis points down now.
+  KyGeVector3d yAxis = KyGeVector3d::kYAxis;
+  yAxis.transformBy(ref->blockTransform());
+  EXPECT_LT(yAxis.y, 0.0);
+  EXPECT_NEAR(yAxis.x, 0.0, 1e-9);
+
+  auto turned = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
+  KyEdTestLines more({"1,1", "90"});
+  EXPECT_TRUE(qorLocateAndRotateBlockRef(turned.get(), false, false));
+  EXPECT_EQ(turned->position(), KyGePoint3d(1, 1, 0));
+  EXPECT_NEAR(turned->rotation(), kPi / 2, 1e-9);
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "KyEdInput.h"
+#include "KyEdPromptMenu.h"
+#include "KyRxHost.h"
 #include "QorCommandSending.h"
 #include "QorUiMenu.h"
 
@@ -285,4 +287,59 @@ bool qorCurrentPromptMenuCommand(int id)
 std::unique_ptr<QorUiMenu> qorBuildCurrentPromptMenu()
 {
   return qorCurrentPromptMenuHasItems() ? current()->buildMenu(kQorPromptMenuBaseId) : nullptr;
+}
+
+namespace {
+
+void listItems(const QorUiMenu& menu, const std::string& indent)
+{
+  for (const QorUiMenuItem& item : menu.items()) {
+    if (item.isSeparator())
+      kyutPrintf("\n%s-", indent.c_str());
+    else
+      kyutPrintf("\n%s%s%s", indent.c_str(), item.text.c_str(),
+                 (item.state & MF_GRAYED) ? " (greyed)" : "");
+    if (item.popup)
+      listItems(*item.popup, indent + "  ");
+  }
+}
+
+/// The id of the item of that text (or id) at any depth; 0 when none.
+unsigned findItem(const QorUiMenu& menu, const std::string& choice)
+{
+  for (const QorUiMenuItem& item : menu.items()) {
+    if (!item.popup && !item.isSeparator() &&
+        (item.text == choice || std::to_string(item.id) == choice))
+      return item.id;
+    if (const unsigned inner = item.popup ? findItem(*item.popup, choice) : 0)
+      return inner;
+  }
+  return 0;
+}
+
+} // namespace
+
+bool qorPromptMenuRightClick(const std::string& choice)
+{
+  const std::unique_ptr<QorUiMenu> menu = qorBuildCurrentPromptMenu();
+  if (!menu)
+    return false;
+  if (choice.empty()) {
+    listItems(*menu, "  ");
+    return true;
+  }
+  const unsigned id = findItem(*menu, choice);
+  return id && qorCurrentPromptMenuCommand(int(id));
+}
+
+QorPromptMenuScope::QorPromptMenuScope(QorUiPromptMenu* menu)
+    : mOuter(qorSetCurrentPromptMenu(menu)),
+      mOuterHandler(kyedSetPromptMenuHandler(qorPromptMenuRightClick))
+{
+}
+
+QorPromptMenuScope::~QorPromptMenuScope()
+{
+  kyedSetPromptMenuHandler(mOuterHandler);
+  qorSetCurrentPromptMenu(mOuter);
 }

@@ -88,14 +88,19 @@ constexpr int kQorPromptMenuBaseId = 10000;
 /// Builds the current menu for a right click (null without one or with nothing to show).
 std::unique_ptr<QorUiMenu> qorBuildCurrentPromptMenu();
 
-/// Makes a menu current for a scope, the outer one restored after.
+/// A right click at the prompt: lists the current menu (empty `choice`) or
+/// carries out the item of that text or id; false when there is none.
+bool qorPromptMenuRightClick(const std::string& choice);
+
+/// Makes a menu current for a scope, offered on a right click; the outer one restored after.
 class QorPromptMenuScope {
 public:
-  explicit QorPromptMenuScope(QorUiPromptMenu* menu) : mOuter(qorSetCurrentPromptMenu(menu)) {}
-  ~QorPromptMenuScope() { qorSetCurrentPromptMenu(mOuter); }
+  explicit QorPromptMenuScope(QorUiPromptMenu* menu);
+  ~QorPromptMenuScope();
   QorPromptMenuScope(const QorPromptMenuScope&) = delete;
   QorPromptMenuScope& operator=(const QorPromptMenuScope&) = delete;
 
 private:
   QorUiPromptMenu* mOuter;
+  bool (*mOuterHandler)(const std::string&);
 };

@@ -1,5 +1,6 @@
 // KyEdInput.cpp - the get functions over the answers of an input source.
 #include "KyEdInput.h"
+#include "KyEdPromptMenu.h"
 
 #include <cctype>
 #include <cerrno>
@@ -245,6 +246,23 @@ std::optional<std::string> lispAnswer(const std::string& expression)
   return std::move(result.answer);
 }
 
+KyEdPromptMenuHandler& promptMenuHandler()
+{
+  static KyEdPromptMenuHandler handler = nullptr;
+  return handler;
+}
+
+/// A right click at a prompt, with the item named after it on the same line.
+void rightClick(KyEdInputSource* source)
+{
+  const std::string choice =
+      source && source->hasPendingAnswer() ? source->answer(" ").value_or("") : std::string();
+  if (!promptMenuHandler())
+    kyutPrintf("\nThis prompt offers no menu.");
+  else if (!promptMenuHandler()(choice))
+    kyutPrintf("\nThe prompt's menu has no item \"%s\".", choice.c_str());
+}
+
 /// The loop every get function shares: ask, take cancel, interruption,
 /// transparent commands, LISP (unless `textPrompt`: there it is text), Enter
 /// and keywords, read a value with `read`, and on a bad answer print why and ask again.
@@ -275,6 +293,11 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
     }
     if (sameLetters(*answer, "^MODELESS"))
       return kKyEdModeless;
+    // "rightclick [ITEM]": the prompt's menu, or its item chosen; the choice answers as typed.
+    if (!textPrompt && sameLetters(*answer, "RIGHTCLICK") && answer->size() == 10) {
+      rightClick(s.source);
+      continue;
+    }
     const char* refused = nullptr;
     if (!isCleanText(*answer)) {
       refused = "Answers may hold no control characters and must be valid UTF-8.";
@@ -779,4 +802,9 @@ int kyedGetString(int allowBlanks, const char* prompt, char* text, std::size_t s
 int kyedGetInput(char* keyword, std::size_t size)
 {
   return copyOut(kKyEdNormal, state().lastKeyword, keyword, size);
+}
+
+KyEdPromptMenuHandler kyedSetPromptMenuHandler(KyEdPromptMenuHandler handler)
+{
+  return std::exchange(promptMenuHandler(), handler);
 }

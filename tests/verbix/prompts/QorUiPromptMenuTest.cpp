@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "KyApDocManager.h"
+#include "KyEdTestInput.h"
 #include "QorUiMenu.h"
+#include "QorUiPrBase.h"
 #include "QorUiPromptImp.h"
 #include "QorUiPromptMenu.h"
 #include "QorVerbixModuleTest.h"
@@ -128,6 +130,53 @@ TEST_F(QorUiPromptMenuCommandTest, AChosenItemSendsItsCommandOnlyAfterABuild)
   EXPECT_TRUE(menu.onCommand(kQorPromptMenuBaseId + 1));
   ASSERT_TRUE(mDoc->hasQueuedText());
   EXPECT_EQ(mDoc->takeQueuedText(), "Free\n");
+}
+
+/// Script lines whose text queued for the drawing comes first, as the command line reads them.
+class QueueFirst : public KyEdTestLines {
+public:
+  using KyEdTestLines::KyEdTestLines;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    KyApDocument* doc = kyDocManagerPtr()->curDocument();
+    if (doc && doc->hasQueuedText() && !hasPendingAnswer()) {
+      std::string queued = doc->takeQueuedText();
+      queued.pop_back();
+      return queued;
+    }
+    return KyEdTestLines::answer(prompt);
+  }
+};
+
+TEST_F(QorUiPromptMenuCommandTest, AKeywordChosenFromTheMenuAnswersAsTyped)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    int result;
+    const char* keyword;
+    const char* said;
+  } cases[] = {
+      {"listThenType", {"rightclick", "Free"}, 2, "Free", "\n  Attach\n  Free"},
+      {"chosen", {"rightclick Free"}, 2, "Free", ""},
+      {"chosenById", {"rightclick 10001"}, 2, "Attach", ""},
+      {"noSuchItem", {"rightclick Roof", "2"}, 3, "", "has no item \"Roof\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QueueFirst input(c.lines);
+    QorUiPrDist prompt("Width", "Attach Free _ Attach Free", 0);
+    mOutput.take();
+    EXPECT_EQ(prompt.acquire(), c.result);
+    if (c.result == 2)
+      EXPECT_STREQ(prompt.keyword(), c.keyword);
+    EXPECT_NE(mOutput.take().find(c.said), std::string::npos);
+  }
+  KyEdTestLines outside({"rightclick", "1"});
+  double value = 0;
+  kyedGetReal("\nFactor: ", value);
+  EXPECT_NE(mOutput.take().find("offers no menu"), std::string::npos)
+      << "no prompt menu is current";
 }
 
 TEST(QorUiPromptImp, KeywordStringsPairLocalAndGlobalWords)

@@ -58,6 +58,13 @@ TEST(QorKeywordArray, RangesEnableAndShowAsAsked)
        "Anhaengen Frei Loesen _ Attach Free Detach", "[Attach to/Free/Detach]"},
       {"firstBeyondEnd", [](QorKeywordArray& l) { l.setShown(0, 3, -1); },
        "Anhaengen Frei Loesen _ Attach Free Detach", "[Attach to/Free/Detach]"},
+      {"addedDisabled",
+       [](QorKeywordArray& l) {
+         l.removeAll();
+         l.add("Off", "Off", 1, 0);
+         l.add("On", "On", 1, 1);
+       },
+       "On _ On", "[On]"},
       {"hiddenButAccepted",
        [](QorKeywordArray& l) {
          l.removeAll();
@@ -90,6 +97,10 @@ TEST(QorKeywordArray, TheDefaultIsHandedOutAndListedOnlyWhenAsked)
   list.bracketList(with, global, display, true);
   EXPECT_EQ(with, "[Attach to/Free/Detach]");
   EXPECT_FALSE(list.at(2)->isDefault()) << "one default at a time";
+  list.at(1)->setDefault(0);
+  list.bracketList(with, global, display, true);
+  EXPECT_EQ(global, "") << "outputs start empty";
+  EXPECT_EQ(display, "");
 }
 
 TEST(QorKeywordArray, LookupsAreExactAndCountEnabledOnes)

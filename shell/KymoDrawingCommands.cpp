@@ -322,22 +322,37 @@ bool erase()
   });
 }
 
-bool list()
+/// The entities of model space, in drawing order.
+std::vector<KyDbObjectId> modelSpaceEntities()
 {
+  std::vector<KyDbObjectId> ids;
   KyDbOpenGuard<KyDbBlockTableRecord> space(kymoCurrentDatabase()->modelSpaceId(),
                                             KyDbOpenMode::eForRead);
-  if (!space)
+  if (space)
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      ids.push_back(it.objectId());
+  return ids;
+}
+
+/// Lists the objects selected, or with Enter alone every object in model space.
+bool list()
+{
+  auto ids = kymoAskObjects();
+  if (!ids)
     return false;
+  const bool all = ids->empty();
+  if (all)
+    *ids = modelSpaceEntities();
   int count = 0;
-  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
-    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+  for (KyDbObjectId id : *ids) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (!entity)
       continue;
     kyutPrintf("\n");
     entity->list();
     ++count;
   }
-  kyutPrintf("\n%d objects in model space.", count);
+  kyutPrintf(all ? "\n%d objects in model space." : "\n%d objects listed.", count);
   return true;
 }
 
@@ -537,7 +552,7 @@ void addDrawingCommands(KymoShell& shell)
   shell.addCommand("LINE", line);
   shell.addCommand("CIRCLE", circle);
   shell.addCommand("ERASE", erase, KyEd::kUsePickSet);
-  shell.addCommand("LIST", list);
+  shell.addCommand("LIST", list, KyEd::kUsePickSet);
   shell.addCommand("UNDO", undo);
   shell.addCommand("REDO", redo);
   shell.addCommand("UNDOLIMIT", undoLimit);

@@ -6,9 +6,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -823,6 +825,33 @@ double QorDbVarsQdfSetup::volumeToDisplayUnits(double volume) const
   QorUnitVar value(volume, QorUnitType(linearUnit()), 3);
   value.convertTo(QorUnitType(volumeDisplayUnit()));
   return value.value();
+}
+
+namespace {
+
+/// A value to its places with its suffix; one the places would round to
+/// nothing shows its first figures instead of a bare "0.00".
+std::string displayText(double value, int places, const std::string& suffix)
+{
+  const bool lost = value != 0 && std::abs(value) < 0.5 * std::pow(10.0, -places);
+  char text[64];
+  if (lost)
+    std::snprintf(text, sizeof text, "%.3g", value);
+  else
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+  return text + suffix;
+}
+
+} // namespace
+
+std::string QorDbVarsQdfSetup::areaText(double area) const
+{
+  return displayText(areaToDisplayUnits(area), areaPrec(), areaSuffix());
+}
+
+std::string QorDbVarsQdfSetup::volumeText(double volume) const
+{
+  return displayText(volumeToDisplayUnits(volume), volumePrec(), volumeSuffix());
 }
 
 // ---- registry defaults ----

@@ -186,6 +186,10 @@ public:
   double areaToDisplayUnits(double area) const;
   /// A volume in the cube of the linear unit, in the volume display unit.
   double volumeToDisplayUnits(double volume) const;
+  /// An area or volume of the drawing as the user reads it: in its display
+  /// unit, to its places, with its suffix.
+  std::string areaText(double area) const;
+  std::string volumeText(double volume) const;
   /// Writes every field to the user's profile defaults (eInvalidInput without
   /// the library's registry information).
   Kymo::ErrorStatus saveAsDefaults() const;

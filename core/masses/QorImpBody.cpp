@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 #include "FormixErrors.h"
@@ -200,9 +199,7 @@ void QorImpBody::describe(QorDesc& list) const
   QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, database());
   if (!setUp)
     return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f%s", setUp->volumePrec(),
-                setUp->volumeToDisplayUnits(volume()), setUp->volumeSuffix().c_str());
+  const std::string text = setUp->volumeText(volume());
   setUp->close();
   list.addText(qorCoreLabel(kVolumeLabel, "Volume"), text);
 }

@@ -13,6 +13,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElem.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
@@ -151,9 +152,15 @@ void addMassElement()
   QorDbMassElem* added = nullptr;
   if (QorDbMassElem::open(added, id, KyDbOpenMode::eForRead) != Kymo::eOk)
     return;
-  kyutPrintf("\n%s mass element added, volume %g.",
+  std::string volume = std::to_string(added->volume());
+  if (QorDbVarsQdfSetup* setUp =
+          QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, added->database())) {
+    volume = setUp->volumeText(added->volume());
+    setUp->close();
+  }
+  kyutPrintf("\n%s mass element added, volume %s.",
              qorCoreMessage(QorImpMassElem::shapeNameId(added->shapeType())).c_str(),
-             added->volume());
+             volume.c_str());
   added->close();
 }
 

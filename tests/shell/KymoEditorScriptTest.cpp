@@ -65,7 +65,7 @@ TEST_F(KymoEditorScriptTest, VariablesAreSetByNameOrSetvar)
 TEST_F(KymoEditorScriptTest, TransparentSetvarChangesHowThePromptReads)
 {
   // Architectural units, set inside the radius prompt, read feet and inches.
-  const KymoRun r = run("circle 0,0 'setvar lunits 4 1'6\"\nlist\n");
+  const KymoRun r = run("circle 0,0 'setvar lunits 4 1'6\"\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Resuming CIRCLE command."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("radius 18"), std::string::npos) << r.output;
@@ -76,8 +76,8 @@ TEST_F(KymoEditorScriptTest, TypedPointsAreInTheUcs)
   // Origin 10,0, then turned so its x axis is the world's y: a line, a
   // circle and a selection window all read in it.
   const KymoRun r = run("ucs 10,0\n\nline 0,0 1,0\n\nucs z 90\nline 0,0 @1,0\n\n"
-                        "circle 2,0 1\nerase W -1,-1 1.5,1.5\n\nlist\nucs 0,0 0,1\n"
-                        "ucs 0,0 0,0\nucs w\nline 0,0 1,1\n\nlist\n");
+                        "circle 2,0 1\nerase W -1,-1 1.5,1.5\n\nlist\n\nucs 0,0 0,1\n"
+                        "ucs 0,0 0,0\nucs w\nline 0,0 1,1\n\nlist\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   const auto erased = r.output.find("2 erased.");
   const auto circle = r.output.find("center point, X=10 Y=2 Z=0", erased);
@@ -94,7 +94,7 @@ TEST_F(KymoEditorScriptTest, LispExpressionsAnswerPrompts)
 {
   const KymoRun r = run("(setq p (list 5 5))\nline !p (list 6 6 0)\n\n"
                         "circle (list 0 0) (quote 2)\ntext 0,0 1 0 (list 1 2)\n"
-                        "(command \"line\" (list 7 7) (list 8 8) nil \"circle\" p 3)\nlist\n"
+                        "(command \"line\" (list 7 7) (list 8 8) nil \"circle\" p 3)\nlist\n\n"
                         "line (car p) 1,1\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("to point,   X=6 Y=6 Z=0"), std::string::npos) << r.output;
@@ -149,8 +149,8 @@ TEST_F(KymoEditorScriptTest, EachDrawingKeepsItsPickFirstAndPreviousSelection)
   // A pick with no command running selects for the next command that takes
   // it; each drawing keeps its own, and its own previous set.
   const KymoRun r = run("line 0,0 1,1\n\nline 2,0 2,2\n\nerase W 1.5,-1 3,3\n\nundo\n#1A\n"
-                        "new\nline 5,5 6,6\n\nerase P\n\npick 5.5,5.5\ndrawings 1\nerase\nlist\n"
-                        "drawings 2\nerase\nlist\nquit n n\n");
+                        "new\nline 5,5 6,6\n\nerase P\n\npick 5.5,5.5\ndrawings 1\nerase\nlist\n\n"
+                        "drawings 2\nerase\nlist\n\nquit n n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   // The new drawing has no previous set: the first drawing's is not its own.
   const auto none = r.output.find("0 erased.");
@@ -173,13 +173,13 @@ TEST_F(KymoEditorScriptTest, ChangedDrawingsAreNotDiscardedWithoutAsking)
     int exitCode;
     std::string shown;
   } cases[] = {
-      {"cancelKeepsIt", "line 0,0 1,1\n\nclose c\nlist\n", 1, "1 objects in model space."},
+      {"cancelKeepsIt", "line 0,0 1,1\n\nclose c\nlist\n\n", 1, "1 objects in model space."},
       {"enterSavesUnderAName", "line 0,0 1,1\n\nclose\n\n" + path("b.qdf") + "\n", 0,
        "Saved \"" + path("b.qdf") + "\"."},
-      {"noDiscards", "line 0,0 1,1\n\nclose n\nlist\n", 0, "0 objects in model space."},
-      {"savedAsksNothing", "line 0,0 1,1\n\nsaveas " + path("c.qdf") + "\nclose\nlist\n", 0,
+      {"noDiscards", "line 0,0 1,1\n\nclose n\nlist\n\n", 0, "0 objects in model space."},
+      {"savedAsksNothing", "line 0,0 1,1\n\nsaveas " + path("c.qdf") + "\nclose\nlist\n\n", 0,
        "0 objects in model space."},
-      {"quitCancelled", "color 3\nquit c\nlist\n", 1, "Quit cancelled"},
+      {"quitCancelled", "color 3\nquit c\nlist\n\n", 1, "Quit cancelled"},
       {"inputEnds", "line 0,0 1,1\n\n", 0,
        "The input ended: changes to \"Drawing1.qdf\" are not saved."},
   };
@@ -197,8 +197,8 @@ TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
 {
   // A line in the first drawing, a circle in a second; undo in the first
   // takes back the line only.
-  const KymoRun r = run("line 0,0 1,1\n\nnew\ncircle 0,0 2\ndrawings\ndrawings 1\nundo\nlist\n"
-                        "drawings 2\nlist\nclose n\nlist\ndrawings 9\n");
+  const KymoRun r = run("line 0,0 1,1\n\nnew\ncircle 0,0 2\ndrawings\ndrawings 1\nundo\nlist\n\n"
+                        "drawings 2\nlist\n\nclose n\nlist\n\ndrawings 9\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   const auto listed = r.output.find("* 2  Drawing2.qdf");
   const auto first = r.output.find("\"Drawing1.qdf\" is current.", listed);
@@ -250,7 +250,7 @@ TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
-    const KymoRun r = run(std::string(c.script) + "list\n");
+    const KymoRun r = run(std::string(c.script) + "list\n\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find(std::string(c.left) + " in model space."), std::string::npos)
         << r.output;
@@ -260,7 +260,7 @@ TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)
 TEST_F(KymoEditorScriptTest, CircleRadiusIsDraggedOrTypedIntoItsDimension)
 {
   const KymoRun r = typed("circle 0,0 drag 1,0 2,0\n3\ncircle 5,5 dim 1 7\ncircle 0,0 dim 2 1\n^C\n"
-                          "list\n");
+                          "list\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   const auto first = r.output.find("Dragged to 1,0:\n  circle c=(0,0,0) r=1 ");
   const auto second = r.output.find("Dragged to 2,0:\n  circle c=(0,0,0) r=2 ", first);

@@ -33,7 +33,7 @@ TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
   // The first entity of a new drawing has the handle 17; grip 2 is the line's end.
   int exitCode = -1;
   const std::string out =
-      run("line 0,0 10,0\n\ngrip 1A 2 5,5\nlist\nundo\nlist\nredo\nlist\n", exitCode);
+      run("line 0,0 10,0\n\ngrip 1A 2 5,5\nlist\n\nundo\nlist\n\nredo\nlist\n\n", exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto dragged = out.find("to point,   X=15 Y=5 Z=0");
   const auto undone = out.find("to point,   X=10 Y=0 Z=0", dragged);
@@ -144,16 +144,16 @@ TEST_F(KymoGraphicsScriptTest, EntityCommandsDrawAndUndoAsWholes)
   const std::string out = run("color 1\npline 0,0 w 1 1 10,0 b 1 10,10 c\nhatch ANSI31 1 45 L\n\n"
                               "arc 0,0 2 0 90\ntext 0,12 1 0 \"A B\"\n"
                               "color byblock\ncircle 0,0 1\nblock B 0,0 L\n\n"
-                              "minsert B 20,0 2 3 5 5\nlist\nundo\nundo\nlist\n",
+                              "minsert B 20,0 2 3 5 5\nlist\n\nundo\nundo\nlist\n\n",
                               exitCode);
   ASSERT_EQ(exitCode, 0) << out;
-  for (const char* listed : {"KyDbPolyline", "KyDbArc", "KyDbHatch", "Text: \"A B\"",
-                             "KyDbMInsertBlock", "5 objects in model space."})
+  for (const char* listed : {"\nPolyline ", "\nArc ", "\nHatch ", "Text: \"A B\"",
+                             "\nMinsert block ", "5 objects in model space."})
     EXPECT_NE(out.find(listed), std::string::npos) << listed << "\n" << out;
   // Undoing the insert and the block brings the circle back into model space.
   const auto before = out.find("5 objects in model space.");
   EXPECT_NE(out.find("5 objects in model space.", before + 1), std::string::npos) << out;
-  EXPECT_NE(out.find("KyDbCircle", before), std::string::npos) << out;
+  EXPECT_NE(out.find("\nCircle ", before), std::string::npos) << out;
 }
 
 /// The picture's text without its first lines (the surface's id differs per picture).
@@ -203,15 +203,15 @@ TEST_F(KymoGraphicsScriptTest, ExplodedWideSquareShowsItsMitredFaces)
   int exitCode = -1;
   const std::string out =
       run("appload QorCore40\ncolor 1\npline 0,0 w 2 2 20,0 20,20 0,20 c\nrender " +
-              path("band.png") + " top --size 200x200\nexplode L\n\nlist\nrender " +
-              path("faces.png") + " top --size 200x200\nundo\nlist\n",
+              path("band.png") + " top --size 200x200\nexplode L\n\nlist\n\nrender " +
+              path("faces.png") + " top --size 200x200\nundo\nlist\n\n",
           exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto exploded = out.find("exploded into 4 objects.");
   ASSERT_NE(exploded, std::string::npos) << out;
   const auto listed = out.find("4 objects in model space.", exploded);
   EXPECT_NE(listed, std::string::npos) << out;
-  EXPECT_NE(out.find("KyDbFace", exploded), std::string::npos) << out;
+  EXPECT_NE(out.find("\nFace ", exploded), std::string::npos) << out;
   // Undo brings the polyline back in place of the faces.
   EXPECT_NE(out.find("1 objects in model space.", listed), std::string::npos) << out;
   const Picture band(path("band.png")), faces(path("faces.png"));
@@ -249,14 +249,14 @@ TEST_F(KymoGraphicsScriptTest, ExplodedOldStyleWideSquareShowsItsMitredFaces)
   };
   int exitCode = -1;
   const std::string out =
-      run("open " + path("band.qdf") + "\nappload QorCore40\nexplode all\n\nlist\nrender " +
+      run("open " + path("band.qdf") + "\nappload QorCore40\nexplode all\n\nlist\n\nrender " +
               path("faces.png") + " top --size 200x200\n",
           exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto exploded = out.find("exploded into 4 objects.");
   ASSERT_NE(exploded, std::string::npos) << out;
   EXPECT_NE(out.find("4 objects in model space.", exploded), std::string::npos) << out;
-  EXPECT_NE(out.find("KyDbFace", exploded), std::string::npos) << out;
+  EXPECT_NE(out.find("\nFace ", exploded), std::string::npos) << out;
   const Picture faces(path("faces.png"));
   ASSERT_TRUE(faces.ok());
   EXPECT_EQ(faces.at(pixel(10, 0)), 0xFFFFFFu);
@@ -271,10 +271,10 @@ TEST_F(KymoGraphicsScriptTest, ExplodeRefusalsKeepTheDrawing)
     const char* message;
     const char* listed; // the polyline and the line kept, nothing of the explode
   } cases[] = {
-      {"pline 0,0 w 1 1 10,0\n\nexplode L\n\nlist\n", "needs QorCore40 loaded",
+      {"pline 0,0 w 1 1 10,0\n\nexplode L\n\nlist\n\n", "needs QorCore40 loaded",
        "1 objects in model space."},
       // The polyline explodes before the line is refused: both stay as they were.
-      {"appload QorCore40\npline 0,0 10,0\n\nline 0,0 5,5\n\nexplode all\n\nlist\n",
+      {"appload QorCore40\npline 0,0 10,0\n\nline 0,0 5,5\n\nexplode all\n\nlist\n\n",
        "1B can't be exploded: the object is not of a kind this works on",
        "2 objects in model space."},
   };
@@ -285,7 +285,7 @@ TEST_F(KymoGraphicsScriptTest, ExplodeRefusalsKeepTheDrawing)
     EXPECT_EQ(exitCode, 1) << out;
     const auto refused = out.find(c.message);
     ASSERT_NE(refused, std::string::npos) << out;
-    EXPECT_NE(out.find("KyDbPolyline", refused), std::string::npos) << out;
+    EXPECT_NE(out.find("\nPolyline ", refused), std::string::npos) << out;
     EXPECT_NE(out.find(c.listed, refused), std::string::npos) << out;
   }
 }
@@ -302,7 +302,7 @@ class KymoBadEntityScriptTest : public KymoGraphicsScriptTest,
 TEST_P(KymoBadEntityScriptTest, FailsWithWhyAndChangesNothing)
 {
   // Typed, a refused answer is asked again: the input cancels the command there.
-  const KymoRun r = typed(std::string(GetParam().script) + "\n^C\nlist\n");
+  const KymoRun r = typed(std::string(GetParam().script) + "\n^C\nlist\n\n");
   const std::string& out = r.output;
   EXPECT_EQ(r.exitCode, 1) << out;
   EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
@@ -409,9 +409,10 @@ TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesABlockOfTheLine
 {
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   int exitCode = -1;
-  const std::string out = run("appload QorTestBlockRef\nboxref 10,20\nexplode L\n\nlist\nsaveas " +
-                                  path("exploded.dxf") + "\nundo\nlist\n",
-                              exitCode);
+  const std::string out =
+      run("appload QorTestBlockRef\nboxref 10,20\nexplode L\n\nlist\n\nsaveas " +
+              path("exploded.dxf") + "\nundo\nlist\n\n",
+          exitCode);
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
   // One reference to a new anonymous block of what the plan view drew: the box's bottom.

@@ -56,7 +56,7 @@ TEST_F(KymoHelpScriptTest, RefusalsSayWhyInWords)
 
 TEST_F(KymoHelpScriptTest, LineClosesAndCircleTakesADiameter)
 {
-  const KymoRun r = run("line 0,0 4,0 c 4,3 c\ncircle 10,10 d 6\nlist\n");
+  const KymoRun r = run("line 0,0 4,0 c 4,3 c\ncircle 10,10 d 6\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Close needs two lines drawn first.", "from point, X=4 Y=3 Z=0",
                     "to point,   X=0 Y=0 Z=0", "radius 3", "4 objects in model space."});
@@ -74,10 +74,24 @@ TEST_F(KymoHelpScriptTest, SetUpTakesUnitWordsAndRefusesANegativeFacetDeviation)
 TEST_F(KymoHelpScriptTest, EnterAtTheCommandPromptRepeatsTheLastCommand)
 {
   // The input's own end is no Enter typed: the last circle is not asked again.
-  const KymoRun r = run("circle 0,0 1\n\n5,5 2\nlist\n");
+  const KymoRun r = run("circle 0,0 1\n\n5,5 2\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"radius of circle or [Diameter]: 1\nCommand: circle\nSpecify center point: 5,5",
                     "radius 2", "2 objects in model space."});
+}
+
+TEST_F(KymoHelpScriptTest, ListAsksForObjectsAndNamesThemAsUsersDo)
+{
+  const KymoRun r = run("appload QorCore40\nQorMassElemAdd Box 0,0 1000 2000 3000\n"
+                        "arc 20,0 5 30 120\nline 0,0 1,1\n\nlist #21\n\nlist\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // Picked: only the arc, with its angles in degrees; Enter alone: every object.
+  expectInOrder(r, {"Select objects: #21", "\nArc                  Layer: \"0\"  Handle = 21",
+                    "start angle 30\n  end angle 120", "1 objects listed.",
+                    "\nMass element         Layer", "Volume: 6.00m3", "\nArc ", "\nLine ",
+                    "3 objects in model space."});
+  EXPECT_EQ(r.output.find("KyDb"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("QorDb"), std::string::npos) << r.output;
 }
 
 TEST_F(KymoHelpScriptTest, SaveOfAnUnnamedDrawingAsksForAName)

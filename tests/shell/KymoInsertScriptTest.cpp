@@ -77,7 +77,7 @@ TEST_F(KymoInsertScriptTest, APartialOpenIsRefusedForDrawingsWithTheLibrarysSetU
     const std::string file = path(std::string(c.name) + ".qdf");
     const KymoRun made = run(twoLayerDrawing(c.familySetUp, file));
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    const KymoRun r = run("appload QorCore40\npartialopen " + file + "\nwalls\nlist\nsave\n");
+    const KymoRun r = run("appload QorCore40\npartialopen " + file + "\nwalls\nlist\n\nsave\n");
     EXPECT_NE(r.output.find(std::string("Opened \"") + file + "\" " + c.opened), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find(c.count), std::string::npos) << r.output;

@@ -27,11 +27,11 @@ TEST_F(KymoMassElemScriptTest, BoxesAndAPyramidArePlacedListedAndKeptThroughTheF
                            addElement("", "10,0", "2\n3\n4") +
                            addElement("Pyramid", "20,0", "2\n3\n4") + "saveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Box mass element added, volume 24."), std::string::npos)
+  EXPECT_NE(made.output.find("Box mass element added, volume 2.4e-08m3."), std::string::npos)
       << made.output;
-  EXPECT_NE(made.output.find("Pyramid mass element added, volume 8."), std::string::npos);
+  EXPECT_NE(made.output.find("Pyramid mass element added, volume 8e-09m3."), std::string::npos);
 
-  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n");
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
   const std::string& out = reopened.output;
   EXPECT_NE(out.find("3 objects in model space."), std::string::npos) << out;
@@ -111,7 +111,7 @@ TEST_F(KymoMassElemScriptTest, ADamagedElementRecordIsRefusedAndTheDrawingKept)
             0);
   const std::string damaged = withRecordValue(drawing, 2.75, std::nan(""));
   const KymoRun r = run("appload QorCore40\n" + addElement("Pyramid", "0,0", "2\n3\n4") + "open " +
-                        damaged + "\nlist\n");
+                        damaged + "\nlist\n\n");
   EXPECT_NE(r.output.find("(QorDbMassElem) is damaged"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Pyramid"), std::string::npos) << r.output;
@@ -120,7 +120,7 @@ TEST_F(KymoMassElemScriptTest, ADamagedElementRecordIsRefusedAndTheDrawingKept)
 TEST_F(KymoMassElemScriptTest, RefusedSizesAreAskedAgainAndACancelAddsNothing)
 {
   const KymoRun r = typed("appload QorCore40\nQorMassElemAdd\nIsoc\n0,0\n1e30\n4\n\n\n" +
-                          std::string("QorMassElemAdd\nBox\n5,5\n^C\nlist\n"));
+                          std::string("QorMassElemAdd\nBox\n5,5\n^C\nlist\n\n"));
   EXPECT_NE(r.output.find("Width refused: the value is not valid."), std::string::npos) << r.output;
   // Defaults show as the drawing shows lengths.
   EXPECT_NE(r.output.find("Depth <1000.0000>:"), std::string::npos) << r.output;

@@ -28,14 +28,14 @@ TEST_F(KymoModelScriptTest, EveryEntityKeepsThroughNativeAndDxfFiles)
                         "spline 0,0 1,2 3,1 4,4 6,0\n\n3dpoly 0,0,0 1,0,1 1,1,2 c\n"
                         "line 0,0 1,1\n\ncircle 3,3 1\narc 0,0 2 0 90\n"
                         "pline 0,0 5,0 w 1 1 5,5 c\ntext 0,0 2.5 0 hello\nblock door 0,0 L\n\n"
-                        "minsert door 10,10 2 2 5 5\nlist\nsaveas " +
-                        path("all.qdf") + "\nnew\nopen " + path("all.qdf") + "\nlist\nsaveas " +
-                        path("all.dxf") + "\nnew\nopen " + path("all.dxf") + "\nlist\n");
+                        "minsert door 10,10 2 2 5 5\nlist\n\nsaveas " +
+                        path("all.qdf") + "\nnew\nopen " + path("all.qdf") + "\nlist\n\nsaveas " +
+                        path("all.dxf") + "\nnew\nopen " + path("all.dxf") + "\nlist\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto lists = listings(r.output);
   ASSERT_EQ(lists.size(), 3u) << r.output;
   for (const char* expected :
-       {"KyDbPoint            Layer: \"walls\"", "corner 4, X=1 Y=1 Z=0",
+       {"Point                Layer: \"walls\"", "corner 4, X=1 Y=1 Z=0",
         "major axis 4  radius ratio 0.5", "major axis 3  radius ratio 0.333333",
         "degree 3  5 control points", "Closed  3 vertices", "Block Name: \"door\"", "\n12 "})
     EXPECT_NE(lists[0].find(expected), std::string::npos) << expected << "\n" << lists[0];
@@ -91,7 +91,7 @@ TEST_F(KymoModelScriptTest, BadAnswersChangeNothing)
   for (const auto& [script, message] : cases) {
     SCOPED_TRACE(script);
     // Typed, a refused answer is asked again: the input cancels the command there.
-    const KymoRun r = typed(std::string(script) + "^C\nlist\nlayer set walls\n");
+    const KymoRun r = typed(std::string(script) + "^C\nlist\n\nlayer set walls\n");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("0 objects in model space."), std::string::npos) << r.output;

@@ -27,7 +27,7 @@ TEST_F(KymoProfileDefScriptTest, APlateWithACircleAndAHoleIsDefinedDrawnAndReope
   EXPECT_NE(made.output.find("2 outline(s) of \"Plate\" drawn."), std::string::npos) << made.output;
 
   const KymoRun reopened =
-      run("appload QorCore40\nopen " + drawing + "\nQorProfileDefList\nlist\n");
+      run("appload QorCore40\nopen " + drawing + "\nQorProfileDefList\nlist\n\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
   EXPECT_NE(reopened.output.find("\"Plate\": 2 ring(s), area 55.4248"), std::string::npos)
       << reopened.output;

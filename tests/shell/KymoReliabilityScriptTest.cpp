@@ -57,7 +57,8 @@ TEST_F(KymoReliabilityScriptTest, RedoBringsBackWhatEveryEditingCommandMade)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KymoRun r = run(kSetUp + c.before + "list\n" + c.edit + "list\nundo\nlist\nredo\nlist\n");
+    const KymoRun r =
+        run(kSetUp + c.before + "list\n\n" + c.edit + "list\n\nundo\nlist\n\nredo\nlist\n\n");
     const std::vector<std::string> lists = listings(r.output);
     ASSERT_EQ(lists.size(), 4u) << r.output;
     EXPECT_EQ(lists[2], lists[0]) << "undo:\n" << r.output;
@@ -118,7 +119,7 @@ TEST_F(KymoReliabilityScriptTest, ASecondSessionOpensReadOnlyAndCantOverwriteThe
                          "is open for editing in another session"});
   ASSERT_TRUE(first.send("circle 0,0 3\nsave\n", "Saved")) << first.output();
   first.finish();
-  const KymoRun after = run("open " + drawing + "\nlist\n");
+  const KymoRun after = run("open " + drawing + "\nlist\n\n");
   EXPECT_NE(after.output.find("radius 3"), std::string::npos) << after.output;
   EXPECT_EQ(after.output.find("X=5 Y=5"), std::string::npos) << after.output;
 }
@@ -139,7 +140,7 @@ TEST_F(KymoReliabilityScriptTest, ASaveOverAFileChangedOnDiskAsksFirst)
   EXPECT_NE(first.output().find("changed on disk since it was opened or last saved"),
             std::string::npos)
       << first.output();
-  const KymoRun after = run("open " + drawing + "\nlist\n");
+  const KymoRun after = run("open " + drawing + "\nlist\n\n");
   EXPECT_EQ(after.output.find("radius 7"), std::string::npos) << after.output;
 }
 

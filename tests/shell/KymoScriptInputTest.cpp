@@ -24,10 +24,10 @@ TEST_F(KymoScriptInputTest, EndlessLineEndsTheInputWithAMessage)
 TEST_F(KymoScriptInputTest, LongLineStopsTheScriptButShorterLinesRun)
 {
   const std::string longLine(std::size_t(1) << 20, 'x');
-  const KymoRun r = run("circle 0,0 1\nlist\n" + longLine + "x\ncircle 5,5 1\n");
+  const KymoRun r = run("circle 0,0 1\nlist\n\n" + longLine + "x\ncircle 5,5 1\n");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos);
-  EXPECT_NE(r.output.find("Line 3 is longer than"), std::string::npos);
+  EXPECT_NE(r.output.find("Line 4 is longer than"), std::string::npos);
   EXPECT_EQ(r.output.find("Specify center point: 5,5"), std::string::npos)
       << "nothing after it runs";
   // Right at the limit a line is still read.
@@ -48,7 +48,7 @@ class KymoRefusedAnswerTest : public KymoScriptInputTest,
 // line from 0,0 to 1,0.
 TEST_P(KymoRefusedAnswerTest, PrintsWhyAndChangesNothing)
 {
-  const KymoRun r = typed("line 0,0 1,0\n\n" + GetParam().script + "\n^C\nlist\n");
+  const KymoRun r = typed("line 0,0 1,0\n\n" + GetParam().script + "\n^C\nlist\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KymoScriptInputTest, RestOfALineAfterABadAnswerIsNeverRunAsCommands)
 {
-  const KymoRun r = typed("circle 0,0 abc line 0,0 5,5\n^C\nlist\n");
+  const KymoRun r = typed("circle 0,0 abc line 0,0 5,5\n^C\nlist\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("Requires numeric distance or second point."), std::string::npos);
   EXPECT_EQ(r.output.find("Command: line"), std::string::npos) << r.output;
@@ -90,7 +90,7 @@ TEST_F(KymoScriptInputTest, RestOfALineAfterABadAnswerIsNeverRunAsCommands)
 
 TEST_F(KymoScriptInputTest, RefusedAnswerIsAskedAgain)
 {
-  const KymoRun r = typed("circle 0,0 -2\n3\nlist\n");
+  const KymoRun r = typed("circle 0,0 -2\n3\nlist\n\n");
   EXPECT_EQ(r.exitCode, 1) << "a refused answer fails the script: " << r.output;
   const auto refused = r.output.find("Value must be positive and nonzero.");
   ASSERT_NE(refused, std::string::npos) << r.output;
@@ -109,7 +109,7 @@ TEST_F(KymoScriptInputTest, BadAnswerStopsTheScriptAtItsLineAndUndoesItsCommand)
                              "; the next line has a bad radius\n"
                              "circle 5,5 abc\n"
                              "circle 9,9 2\n"
-                             "list\n";
+                             "list\n\n";
   const KymoRun r = run(script);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   expectInOrder(r,
@@ -122,20 +122,20 @@ TEST_F(KymoScriptInputTest, BadAnswerStopsTheScriptAtItsLineAndUndoesItsCommand)
   // same answers leave one line.
   const std::string lines = "line 0,0 1,0\n\nline 5,5 6,6 7,7 8,8 x\n";
   EXPECT_NE(run(lines).output.find("Line 3: \"x\""), std::string::npos);
-  const KymoRun listed = typed(lines + "^C\nlist\n");
+  const KymoRun listed = typed(lines + "^C\nlist\n\n");
   EXPECT_NE(listed.output.find("1 objects in model space."), std::string::npos) << listed.output;
 }
 
 TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
 {
   for (const std::string& cancel : {"^C"s, "\x1b"s}) {
-    const KymoRun r = run("circle 0,0 1\nline 0,0 1,0 " + cancel + "\n" + cancel + "\nlist\n");
+    const KymoRun r = run("circle 0,0 1\nline 0,0 1,0 " + cancel + "\n" + cancel + "\nlist\n\n");
     EXPECT_EQ(r.exitCode, 1) << "a cancelled command fails the script: " << r.output;
     expectInOrder(
         r, {"Specify next point or [Close/Undo]: 1,0", "*Cancel*", "1 objects in model space."});
   }
   // Pressed in the middle of an answer, it still cancels.
-  const KymoRun r = run("circle 0,0\x1b\nlist\n");
+  const KymoRun r = run("circle 0,0\x1b\nlist\n\n");
   expectInOrder(r, {"*Cancel*", "0 objects in model space."});
 }
 

@@ -127,7 +127,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
          "<<Unnamed Profile>>\\Preferences\\QorCore40]\n"
          "\"ObjectRelationshipGraphDiagnostics\"=dword:00000001\n";
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
-  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nlist\nunload QorCore40\n"
+  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nlist\n\nunload QorCore40\n"
                         "erase #1A\n\nundo\nquit n\n");
   const KymoRun again = run("appload QorTestGeo\ngeolink 0,0\nclose n\nunload QorTestGeo\n");
   unsetenv("QOR_MODULE_PATH");
@@ -136,7 +136,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
   EXPECT_NE(r.output.find("QorCore40 is locked and can't be unloaded."), std::string::npos)
       << r.output;
   for (const char* expected :
-       {"Geo entity 1A shown by 1B.", "QorDbGeo             Layer: \"0\"  Handle = 1A",
+       {"Geo entity 1A shown by 1B.", "Geo                  Layer: \"0\"  Handle = 1A",
         "Location: (2.0000, 2.0000, 0.0000)", "2 objects in model space.",
         "QorObjRelGraph::erased   <QorDbGeo             1A  >\n"
         "MSG: <QorDbGeo             1A  > --> <QorTestDbGeoView     1B  > \n"
@@ -159,7 +159,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
 TEST_F(KymoScriptTest, ModuleCommandIsUndoneAndRedoneAsOneStep)
 {
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
-  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nundo\nlist\nredo\nlist\nclose n\n");
+  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nundo\nlist\n\nredo\nlist\n\nclose n\n");
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto undone = r.output.find("Undone.");
@@ -210,7 +210,7 @@ TEST_F(KymoScriptTest, DrawSaveReopenAndList)
 {
   const std::string drawing = mFolder + "/plan.qdf";
   const KymoRun made = run("line 0,0 10,0 10,5,1\n\ncircle 3,3 2.5\nsaveas " + drawing +
-                           "\nnew\nlist\nopen " + drawing + "\nlist\n");
+                           "\nnew\nlist\n\nopen " + drawing + "\nlist\n\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_NE(made.output.find("0 objects in model space."), std::string::npos) << made.output;
   EXPECT_NE(made.output.find("to point,   X=10 Y=5 Z=1"), std::string::npos) << made.output;
@@ -218,10 +218,10 @@ TEST_F(KymoScriptTest, DrawSaveReopenAndList)
   EXPECT_NE(made.output.find("3 objects in model space."), std::string::npos) << made.output;
 
   // Given on the command line, the drawing is open before the script starts.
-  std::ofstream(fs::path(mFolder) / "list.scr") << "list\nerase 1A\n\nsave\n";
+  std::ofstream(fs::path(mFolder) / "list.scr") << "list\n\nerase 1A\n\nsave\n";
   const KymoRun opened = run("", "'" + drawing + "' -s '" + mFolder + "/list.scr'");
   ASSERT_EQ(opened.exitCode, 0) << opened.output;
-  EXPECT_NE(opened.output.find("KyDbCircle"), std::string::npos) << opened.output;
+  EXPECT_NE(opened.output.find("\nCircle "), std::string::npos) << opened.output;
   EXPECT_NE(opened.output.find("1 erased."), std::string::npos) << opened.output;
   const KymoRun again = run("", "open '" + drawing + "' -s '" + mFolder + "/list.scr'");
   EXPECT_NE(again.output.find("2 objects in model space."), std::string::npos) << again.output;
@@ -234,8 +234,8 @@ TEST_F(KymoScriptTest, DrawSaveReopenAndList)
 
 TEST_F(KymoScriptTest, UndoAndRedoTakeWholeCommands)
 {
-  const KymoRun r = run("line 0,0 1,1 2,0\n\ncircle 0,0 1\nundo\nlist\nredo\nlist\n"
-                        "undo\nundo\nlist\n");
+  const KymoRun r = run("line 0,0 1,1 2,0\n\ncircle 0,0 1\nundo\nlist\n\nredo\nlist\n\n"
+                        "undo\nundo\nlist\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto one = r.output.find("2 objects in model space.");
   const auto all = r.output.find("3 objects in model space.", one);
@@ -248,7 +248,7 @@ TEST_F(KymoScriptTest, UndoAndRedoTakeWholeCommands)
 TEST_F(KymoScriptTest, UndoKeepsAsManyStepsAsTheUserSets)
 {
   const KymoRun r = run("undolimit\n2\ncircle 0,0 1\ncircle 0,0 2\ncircle 0,0 3\n"
-                        "undo\nundo\nundo\nlist\n");
+                        "undo\nundo\nundo\nlist\n\n");
   EXPECT_NE(r.output.find("Undo keeps 1000 steps."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Undo keeps the last 2 steps: older ones can no longer be undone."),
             std::string::npos)
@@ -267,7 +267,7 @@ TEST_F(KymoScriptTest, DamagedDrawingIsRefused)
 {
   const std::string drawing = mFolder + "/damaged.qdf";
   std::ofstream(drawing) << "not a drawing at all, only text";
-  const KymoRun r = run("circle 0,0 1\nopen " + drawing + "\nlist\n");
+  const KymoRun r = run("circle 0,0 1\nopen " + drawing + "\nlist\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("Can't open \"" + drawing + "\": not a drawing file."), std::string::npos)
       << r.output;
@@ -284,7 +284,7 @@ TEST_F(KymoScriptTest, DxfDrawingsSaveOpenAndExchange)
   EXPECT_NE(saved.output.find("Wrote 3 objects to \"" + part + "\"."), std::string::npos)
       << saved.output;
 
-  const KymoRun opened = run("open " + dxf + "\nlist\ninsert " + part + " 10,0\nxattach " + part +
+  const KymoRun opened = run("open " + dxf + "\nlist\n\ninsert " + part + " 10,0\nxattach " + part +
                              "\nxunload part\nxreload part\nxreload nothing\n");
   EXPECT_EQ(opened.exitCode, 1) << opened.output;
   EXPECT_NE(opened.output.find("3 objects in model space."), std::string::npos) << opened.output;
@@ -302,7 +302,7 @@ TEST_F(KymoScriptTest, ExternalReferenceUnloadsAndReloads)
 {
   const std::string site = mFolder + "/site.qdf";
   ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
-  const KymoRun r = run("xattach " + site + " 5,5\nxunload site\nxreload site\nlist\n");
+  const KymoRun r = run("xattach " + site + " 5,5\nxunload site\nxreload site\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Reference \"site\" attached."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Reference \"site\" unloaded."), std::string::npos) << r.output;
@@ -313,7 +313,7 @@ TEST_F(KymoScriptTest, ExternalReferenceUnloadsAndReloads)
 INSTANTIATE_TEST_SUITE_P(
     Drawing, KymoFailingScriptTest,
     ::testing::Values(
-        FailingScript{"BadPointStopsTheScript", "line 0,0 1,1 x,y\n^C\nlist\n",
+        FailingScript{"BadPointStopsTheScript", "line 0,0 1,1 x,y\n^C\nlist\n\n",
                       "Line 1: \"x,y\" does not answer"},
         FailingScript{"BadPointIsRefused", "line 0,0 1,1,1,1\n",
                       "Point or option keyword required."},
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KymoScriptTest, ExplodeTakesABlockReferenceApartButNotAnArray)
 {
   const std::string block = "line 0,0 1,0\n\nblock B 0,0 L\n\n";
-  const KymoRun r = run(block + "minsert B 10,0 1 1\nexplode L\n\nlist\n");
+  const KymoRun r = run(block + "minsert B 10,0 1 1\nexplode L\n\nlist\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto exploded = r.output.find("exploded into 1 objects.");
   EXPECT_NE(exploded, std::string::npos) << r.output;
@@ -344,7 +344,7 @@ TEST_F(KymoScriptTest, ExplodeTakesABlockReferenceApartButNotAnArray)
   EXPECT_NE(r.output.find("1 objects in model space.", exploded), std::string::npos)
       << "the reference is gone";
 
-  const KymoRun array = run(block + "minsert B 0,5 2 1 3 0\nexplode L\n\nlist\n");
+  const KymoRun array = run(block + "minsert B 0,5 2 1 3 0\nexplode L\n\nlist\n\n");
   EXPECT_NE(array.exitCode, 0) << "a refused command fails the script";
   EXPECT_NE(array.output.find("can't be exploded"), std::string::npos) << array.output;
   EXPECT_NE(array.output.find("1 objects in model space."), std::string::npos) << "the array stays";

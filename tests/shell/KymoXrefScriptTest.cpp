@@ -18,7 +18,7 @@ TEST_F(KymoXrefScriptTest, BindDetachAndPathUndoAsWholeCommands)
   ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
   const KymoRun r = run("xattach " + site + " 5,5\nxbind site\nxreload site\nundo\nxreload site\n" +
                         "xpath site " + path("gone.qdf") + "\nxpath site " + site +
-                        "\nxdetach site\nlist\nundo\nlist\nredo\nlist\n");
+                        "\nxdetach site\nlist\n\nundo\nlist\n\nredo\nlist\n\n");
   EXPECT_TRUE(has(r, "Reference \"site\" bound.")) << r.output;
   EXPECT_TRUE(has(r, "Can't reload \"site\": it is no reference.")) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" reloaded.")) << r.output << "undo unbinds";
@@ -83,8 +83,8 @@ TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)
 {
   const std::string site = path("site.qdf"), part = path("part.qdf");
   ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\nsaveas " + part + "\n").exitCode, 0);
-  const KymoRun r =
-      run("xattach " + site + " overlay 1,1\ninsert " + part + "\nlist\nundo\nlist\nredo\nlist\n");
+  const KymoRun r = run("xattach " + site + " overlay 1,1\ninsert " + part +
+                        "\nlist\n\nundo\nlist\n\nredo\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" overlaid.")) << r.output;
   const std::size_t two = r.output.find("2 objects in model space.");
@@ -128,7 +128,7 @@ TEST_F(KymoXrefScriptTest, ABoundMassElementKeepsTheReferencesStyleUnderItsDepen
                             " 5,5\nxbind site\nsaveas " + host + "\n");
   ASSERT_EQ(bound.exitCode, 0) << bound.output;
   EXPECT_TRUE(has(bound, "Reference \"site\" bound.")) << bound.output;
-  const KymoRun r = run("appload QorCore40\nopen " + host + "\nexplode\nlast\n\nlist\n");
+  const KymoRun r = run("appload QorCore40\nopen " + host + "\nexplode\nlast\n\nlist\n\n");
   EXPECT_TRUE(has(r, "Style: site$0$Standard")) << r.output;
   EXPECT_TRUE(has(r, "Style: Standard")) << r.output << "the drawing's own style stays its own";
   EXPECT_TRUE(has(r, "Width: 2.0000")) << r.output;

@@ -208,6 +208,13 @@ void KyDbCircle::listData() const
              mRadius);
 }
 
+void KyDbArc::listData() const
+{
+  KyDbCircle::listData();
+  const double degrees = 180.0 / std::numbers::pi;
+  kyutPrintf("  start angle %g\n  end angle %g\n", mStart * degrees, mEnd * degrees);
+}
+
 Kymo::ErrorStatus KyDbCircle::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbCurve::qdfOutFields(filer); es != Kymo::eOk)

@@ -109,6 +109,7 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 protected:
+  void listData() const override;
   double startAngleOf() const override { return mStart; }
   double endAngleOf() const override;
 

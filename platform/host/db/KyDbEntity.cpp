@@ -2,8 +2,12 @@
 #include "KyDbEntity.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "KyDbAccess.h"
 #include "KyDbDxfGroups.h"
@@ -374,10 +378,46 @@ Kymo::ErrorStatus KyDbEntity::getGeomExtents(KyDbExtents&) const
   return Kymo::eNotApplicable;
 }
 
+namespace {
+
+/// A class's name as users say it: "KyDbBlockReference" is a "Block reference",
+/// "QorDbMassElem" a "Mass element".
+std::string userClassName(const std::string& className)
+{
+  static const std::map<std::string, std::string, std::less<>> kSaid = {
+      {"KyDbMText", "Mtext"},
+      {"KyDbMInsertBlock", "Minsert block"},
+      {"KyDbFcf", "Tolerance"},
+      {"KyDbPolyFaceMesh", "Polyface mesh"},
+      {"KyDbOleFrame", "OLE frame"}};
+  if (const auto said = kSaid.find(className); said != kSaid.end())
+    return said->second;
+  std::string name = className;
+  for (const char* prefix : {"KyDb", "Qor"})
+    if (name.starts_with(prefix))
+      name.erase(0, std::string_view(prefix).size());
+  if (name.starts_with("Db"))
+    name.erase(0, 2);
+  std::string said;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool newWord = i > 0 && std::isupper(static_cast<unsigned char>(name[i]));
+    if (newWord)
+      said += ' ';
+    said += newWord ? char(std::tolower(static_cast<unsigned char>(name[i]))) : name[i];
+  }
+  // The code's short words read in full.
+  for (std::size_t at = 0; (at = said.find("elem", at)) != std::string::npos; at += 7)
+    if (at + 4 == said.size() || said[at + 4] == ' ')
+      said.replace(at, 4, "element");
+  return said.empty() ? className : said;
+}
+
+} // namespace
+
 void KyDbEntity::list() const
 {
-  kyutPrintf("%-20s Layer: \"%s\"  Handle = %s\n", isA()->name().c_str(), layer().c_str(),
-             handle().text().c_str());
+  kyutPrintf("%-20s Layer: \"%s\"  Handle = %s\n", userClassName(isA()->name()).c_str(),
+             layer().c_str(), handle().text().c_str());
   listData();
 }
 

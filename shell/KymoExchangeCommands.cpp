@@ -17,6 +17,7 @@
 #include "KyEdSysVar.h"
 #include "KyErrorStatus.h"
 #include "KyErrorStatusWords.h"
+#include "KyGeScale3d.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -30,12 +31,31 @@ std::string blockNameOf(const std::string& fileName)
   return std::filesystem::path(fileName).stem().string();
 }
 
-/// The answer of an optional point prompt: the origin when the line gives none.
+/// The answer of an optional point prompt: the origin when the line gives none
+/// or the answer is Enter.
 std::optional<KyGePoint3d> askInsertionPoint()
 {
   if (!kymoHasPendingAnswer())
     return KyGePoint3d();
-  return kymoAskPoint("insertion point <0,0>");
+  const KymoPointOrWord answer = kymoAskPointOrWord("Specify insertion point <0,0>: ", nullptr);
+  if (answer.result == kKyEdNone)
+    return KyGePoint3d();
+  return answer.result == kKyEdNormal ? std::optional(answer.point) : std::nullopt;
+}
+
+/// A scale factor or angle the line may give: the default shown when it gives
+/// none or the answer is Enter; nothing when cancelled.
+std::optional<double> askOptional(int (*get)(const KyGePoint3d*, const char*, double&),
+                                  const char* prompt, double fallback, int bits = 0)
+{
+  if (!kymoHasPendingAnswer())
+    return fallback;
+  double value = fallback;
+  kyedInitGet(bits, nullptr);
+  const int result = get(nullptr, prompt, value);
+  if (result == kKyEdNone)
+    return fallback;
+  return result == kKyEdNormal ? std::optional(value) : std::nullopt;
 }
 
 /// The optional answers after a reference's file: "Attach" or "Overlay", then
@@ -56,35 +76,87 @@ std::optional<KyGePoint3d> askAttachment(bool& overlay)
   return askInsertionPoint();
 }
 
-bool placeReference(KyDbObjectId block, const KyGePoint3d& position)
+/// Where and how a reference is placed.
+struct Placement {
+  KyGePoint3d position;
+  double scale = 1.0;
+  double rotation = 0.0;
+};
+
+/// The optional insertion point, scale factor and rotation angle.
+std::optional<Placement> askPlacement()
 {
+  const auto position = askInsertionPoint();
+  const auto scale = position ? askOptional(kyedGetScaleFactor, "\nSpecify scale factor <1>: ", 1.0,
+                                            kKyEdNoZero | kKyEdNoNegative)
+                              : std::nullopt;
+  const auto rotation =
+      scale ? askOptional(kyedGetAngle, "\nSpecify rotation angle <0>: ", 0.0) : std::nullopt;
+  if (!rotation)
+    return std::nullopt;
+  return Placement{*position, *scale, *rotation};
+}
+
+bool placeReference(KyDbObjectId block, const Placement& placement)
+{
+  auto reference = std::make_unique<KyDbBlockReference>(placement.position, block);
+  Kymo::ErrorStatus es =
+      reference->setScaleFactors(KyGeScale3d(placement.scale, placement.scale, placement.scale));
+  if (es == Kymo::eOk)
+    es = reference->setRotation(placement.rotation);
   KyDbDatabase* db = kymoCurrentDatabase();
   KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
   KyDbObjectId id;
-  const Kymo::ErrorStatus es =
-      space ? space->appendKyDbEntity(id, std::make_unique<KyDbBlockReference>(position, block))
-            : space.status();
+  if (es == Kymo::eOk)
+    es = space ? space->appendKyDbEntity(id, std::move(reference)) : space.status();
   return es == Kymo::eOk || kymoFailed("place", "the reference", es);
 }
 
-bool insertDrawing()
+/// The drawing's block of that name; a null id when it has none.
+KyDbObjectId blockNamed(const std::string& name)
 {
-  const auto fileName = kymoAskFileName();
-  if (!fileName)
-    return false;
-  const auto position = askInsertionPoint();
-  if (!position)
-    return false;
+  KyDbObjectId id;
+  KyDbOpenGuard<KyDbBlockTable> blocks(kymoCurrentDatabase()->blockTableId(),
+                                       KyDbOpenMode::eForRead);
+  if (blocks && blocks->getAt(name, id) == Kymo::eOk && !id.isErased())
+    return id;
+  return {};
+}
+
+/// Brings a drawing file in as a block named after the file; a null id when it can't.
+KyDbObjectId insertFile(const std::string& fileName)
+{
+  if (!std::filesystem::exists(fileName)) {
+    kymoFailed("insert", fileName, Kymo::eFileNotFound, "no block or drawing file has that name");
+    return {};
+  }
   KyDbDatabase source(false);
-  if (auto es = source.readDrawingFile(*fileName); es != Kymo::eOk)
-    return kymoFailed("insert", *fileName, es, source.lastFileMessage());
+  if (auto es = source.readDrawingFile(fileName); es != Kymo::eOk) {
+    kymoFailed("insert", fileName, es, source.lastFileMessage());
+    return {};
+  }
   KyDbObjectId block;
-  const std::string name = blockNameOf(*fileName);
-  if (auto es = kymoCurrentDatabase()->insert(block, name, &source); es != Kymo::eOk)
-    return kymoFailed("insert", *fileName, es,
-                      es == Kymo::eDuplicateKey ? "a block \"" + name + "\" exists" : "");
-  kyutPrintf("\nInserted \"%s\" as block \"%s\".", fileName->c_str(), name.c_str());
-  return placeReference(block, *position);
+  const std::string name = blockNameOf(fileName);
+  if (auto es = kymoCurrentDatabase()->insert(block, name, &source); es != Kymo::eOk) {
+    kymoFailed("insert", fileName, es,
+               es == Kymo::eDuplicateKey ? "a block \"" + name + "\" exists" : "");
+    return {};
+  }
+  kyutPrintf("\nInserted \"%s\" as block \"%s\".", fileName.c_str(), name.c_str());
+  return block;
+}
+
+/// Places a block of the drawing by name, or else a drawing file as a block.
+bool insertBlock()
+{
+  const auto name = kymoAskFileName("Block or file name");
+  if (!name)
+    return false;
+  KyDbObjectId block = blockNamed(*name);
+  if (block.isNull() && (block = insertFile(*name)).isNull())
+    return false;
+  const auto placement = askPlacement();
+  return placement && placeReference(block, *placement);
 }
 
 /// The handles given on the command's line, or every entity of model space.
@@ -151,7 +223,7 @@ bool attach(bool& resolved)
                kymoErrorStatusWords(es));
   else
     kyutPrintf("\nReference \"%s\" %s.", name.c_str(), overlay ? "overlaid" : "attached");
-  return placeReference(block, *position);
+  return placeReference(block, {*position});
 }
 
 bool xattach()
@@ -327,7 +399,7 @@ bool xref()
 
 void addExchangeCommands(KymoShell& shell)
 {
-  shell.addCommand("INSERT", [] { return kymoChangeDrawing(insertDrawing); });
+  shell.addCommand("INSERT", [] { return kymoChangeDrawing(insertBlock); });
   shell.addCommand("WBLOCK", wblock);
   shell.addCommand("XATTACH", xattach);
   shell.addCommand("XPATH", xpath);

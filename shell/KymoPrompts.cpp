@@ -33,11 +33,11 @@ std::optional<std::string> kymoAskText(const std::string& prompt)
   return text;
 }
 
-std::optional<std::string> kymoAskFileName()
+std::optional<std::string> kymoAskFileName(const char* title)
 {
   // The file dialog in its save form: opening a missing file is the command's to report.
   resbuf* chosen = nullptr;
-  if (kyedGetFileNavDialog("File name", "", "", "WVD_DEFAULTFNAME",
+  if (kyedGetFileNavDialog(title, "", "", "WVD_DEFAULTFNAME",
                            kKyEdFileSave | kKyEdFileNoWarning | kKyEdFileAnyExt,
                            &chosen) != kKyEdNormal)
     return std::nullopt;

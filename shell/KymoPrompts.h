@@ -17,8 +17,8 @@ class KyDbEntity;
 /// A text answered at "<prompt>" (the prompt without its leading newline);
 /// nothing when cancelled.
 std::optional<std::string> kymoAskText(const std::string& prompt);
-/// Asks "File name: " through the file dialog; an empty answer prints why.
-std::optional<std::string> kymoAskFileName();
+/// Asks "<title>: " through the file dialog; an empty answer prints why.
+std::optional<std::string> kymoAskFileName(const char* title = "File name");
 /// True when `answer` is `word` or a leading part of it, in any case ("C" for "Close").
 bool kymoIsWord(const std::string& answer, const char* word);
 

@@ -304,9 +304,9 @@ void KyDbBlockReference::listData() const
 {
   const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(blockTableRecord()));
   kyutPrintf("  Block Name: \"%s\"\n  at point, X=%g Y=%g Z=%g\n  X scale factor: %g\n"
-             "  Y scale factor: %g\n  rotation angle: %g\n  Z scale factor: %g\n",
+             "  Y scale factor: %g\n  rotation angle: %g degrees\n  Z scale factor: %g\n",
              block ? block->getName().c_str() : "", mPosition.x, mPosition.y, mPosition.z,
-             mScale.sx, mScale.sy, mRotation, mScale.sz);
+             mScale.sx, mScale.sy, mRotation * 180.0 / std::numbers::pi, mScale.sz);
 }
 
 Kymo::ErrorStatus KyDbBlockReference::qdfOutFields(KyDbQdfFiler* filer) const

@@ -94,6 +94,26 @@ TEST_F(KymoHelpScriptTest, ListAsksForObjectsAndNamesThemAsUsersDo)
   EXPECT_EQ(r.output.find("QorDb"), std::string::npos) << r.output;
 }
 
+TEST_F(KymoHelpScriptTest, OpeningObjectsOfAModuleNotLoadedNamesTheModule)
+{
+  const std::string drawing = path("masses.qdf"), plain = path("plain.qdf");
+  ASSERT_EQ(run("appload QorCore40\nQorMassElemAdd Box 0,0 1 1 1\nsaveas " + drawing +
+                "\nnew\nline 0,0 1,1\n\nsaveas " + plain + "\n")
+                .exitCode,
+            0);
+  const KymoRun r = run("open " + drawing + "\nopen " + plain + "\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Opened \"" + drawing + "\".",
+                    "\nObjects of QorCore40 are kept but not drawn or edited while it is not "
+                    "loaded: APPLOAD QorCore40.",
+                    "Opened \"" + plain + "\"."});
+  EXPECT_EQ(r.output.find("APPLOAD", r.output.find("Opened \"" + plain)), std::string::npos)
+      << r.output;
+  // Loaded, the module's objects are no proxies.
+  const KymoRun loaded = run("appload QorCore40\nopen " + drawing + "\n");
+  EXPECT_EQ(loaded.output.find("are kept but not drawn"), std::string::npos) << loaded.output;
+}
+
 TEST_F(KymoHelpScriptTest, SaveOfAnUnnamedDrawingAsksForAName)
 {
   const KymoRun r = run("circle 0,0 1\nsave " + path("named.qdf") + "\n");

@@ -686,7 +686,8 @@ TEST_F(QorDbEntityTest, ListShowsLocationRotationAndNormal)
   KyDbOpenGuard<QorDbGeo> opened(id, KyDbOpenMode::eForRead);
   const QorPrinted printed;
   opened->list();
-  for (const char* expected : {"Location: ", "Rotation: ", "Normal: ", "(1", "QorDbGeo"})
+  for (const char* expected :
+       {"Location: ", "Rotation: ", "Normal: ", "(1", "Geo                  Layer"})
     EXPECT_NE(printed.text().find(expected), std::string::npos) << expected << printed.text();
 }
 

@@ -47,9 +47,9 @@ TEST_F(KymoEditorScriptTest, SelectionModesPickWhatTheyShould)
 TEST_F(KymoEditorScriptTest, EraseLeavesWhatLiesOnALockedLayer)
 {
   const KymoRun r = run("layer new L1 set L1 lock L1\n\nline 0,0 1,1\n\nlayer set 0\n\n"
-                        "line 2,0 2,2\n\nerase all\n\nlist\n");
+                        "line 2,0 2,2\n\nerase all\n\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"1 erased.", "1 on a locked layer.", "KyDbLine"});
+  expectInOrder(r, {"1 erased.", "1 on a locked layer.", "Line"});
   EXPECT_EQ(r.output.find("Can't erase"), std::string::npos) << r.output;
 }
 

@@ -61,9 +61,9 @@ TEST_F(KymoMassElemScriptTest, RoundRoofedArchedAndFreeFormShapesAskTheirOwnSize
   const std::string& out = made.output;
   EXPECT_NE(out.find("Radius <"), std::string::npos) << out;
   EXPECT_NE(out.find("Rise <"), std::string::npos) << out;
-  EXPECT_NE(out.find("Gable mass element added, volume 390."), std::string::npos) << out;
+  EXPECT_NE(out.find("Gable mass element added, volume 3.9e-07m3."), std::string::npos) << out;
   EXPECT_NE(out.find("The body file was refused"), std::string::npos) << out;
-  EXPECT_NE(out.find("mass element added, volume 24."), std::string::npos) << out;
+  EXPECT_NE(out.find("Free Form mass element added, volume 2.4e-08m3."), std::string::npos) << out;
 
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;

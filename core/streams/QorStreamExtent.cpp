@@ -27,3 +27,37 @@ void QorStreamExtent::ellipArcPrimitive(const KyGeEllipArc3d& arc)
 {
   mExtents.addBoundBlock(arc.orthoBoundBlock());
 }
+
+void QorStreamExtent::text(const KyGePoint3d& position, const KyGeVector3d& normal,
+                           const KyGeVector3d& direction, const char* message, std::int32_t length,
+                           bool raw, const KyGiTextStyle& style)
+{
+  if (measuresText())
+    QorStreamKymo::text(position, normal, direction, message, length, raw, style);
+}
+
+void QorStreamExtent::textWithHeight(const KyGePoint3d& position, const KyGeVector3d& normal,
+                                     const KyGeVector3d& direction, double height, double width,
+                                     double oblique, const char* message)
+{
+  if (measuresText())
+    QorStreamKymo::textWithHeight(position, normal, direction, height, width, oblique, message);
+}
+
+void QorStreamExtent::text3d(const KyGePoint3d& position, const KyGeVector3d& normal,
+                             const KyGeVector3d& direction, const char* message,
+                             std::int32_t length, bool raw, const KyGiTextStyle& style)
+{
+  if (measuresText())
+    QorStreamKymo::text3d(position, normal, direction, message, length, raw, style);
+}
+
+void QorStreamExtent::textPrimitive(const KyGePoint3d& position, const KyGeVector3d& normal,
+                                    const KyGeVector3d& direction, const char* message,
+                                    std::int32_t length, bool raw, const KyGiTextStyle& style)
+{
+  if (measuresText())
+    QorStreamKymo::textPrimitive(position, normal, direction, message, length, raw, style);
+  else
+    mExtents.addPoint(position);
+}

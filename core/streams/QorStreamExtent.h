@@ -2,9 +2,11 @@
 #pragma once
 #include "QorGeExtents.h"
 #include "QorStreamNoProperties.h"
+#include "QorStreamStack.h"
 
 /// Gathers the box of every point that reaches the primitives, after the
-/// model transform in force. Hatches do not count.
+/// model transform in force. Hatches do not count; texts count only while
+/// asked to, by their strokes.
 class QorStreamExtent : public QorStreamNoHatches<QorStreamKymo> {
 public:
   KYRX_DECLARE_MEMBERS(QorStreamExtent)
@@ -12,6 +14,25 @@ public:
 
   /// Empty (minimum above maximum) until something is drawn.
   const QorGeExtents3d& extents() const { return mExtents; }
+  /// True while the top of the text-measure stack is true.
+  bool measuresText() const { return mMeasureText.topOr(false); }
+  virtual void pushMeasureText(bool measure) { mMeasureText.push(measure); }
+  /// Nothing when the stack is empty.
+  virtual void popMeasureText() { mMeasureText.pop(); }
+
+  void text(const KyGePoint3d& position, const KyGeVector3d& normal, const KyGeVector3d& direction,
+            const char* message, std::int32_t length, bool raw,
+            const KyGiTextStyle& style) override;
+  void textWithHeight(const KyGePoint3d& position, const KyGeVector3d& normal,
+                      const KyGeVector3d& direction, double height, double width, double oblique,
+                      const char* message) override;
+  void text3d(const KyGePoint3d& position, const KyGeVector3d& normal,
+              const KyGeVector3d& direction, const char* message, std::int32_t length, bool raw,
+              const KyGiTextStyle& style) override;
+  /// A text not measured still counts by its position.
+  void textPrimitive(const KyGePoint3d& position, const KyGeVector3d& normal,
+                     const KyGeVector3d& direction, const char* message, std::int32_t length,
+                     bool raw, const KyGiTextStyle& style) override;
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override;
   /// An arc counts by its box, not by its samples.
   void circArcPrimitive(const KyGeCircArc3d& arc) override;
@@ -19,4 +40,5 @@ public:
 
 private:
   QorGeExtents3d mExtents;
+  QorStreamStack<bool> mMeasureText;
 };

@@ -185,4 +185,104 @@ TEST(QorStreamSinksTest, ExtentsOfACircleAreItsBox)
   EXPECT_TRUE(extent.extents().maxPoint().isEqualTo(KyGePoint3d(1, 1, 0)));
 }
 
+enum class TextEntry { Text, WithHeight, Text3d, Primitive };
+enum class Counted { Nothing, Position, Strokes };
+
+struct TextCase {
+  const char* name;
+  std::vector<bool> pushed;
+  int pops;
+  TextEntry entry;
+  Counted counted;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorStreamExtentTextTest : public ::testing::TestWithParam<TextCase> {};
+
+// A text "I" two units high at (5, 0, 0): its stroke runs up from there.
+TEST_P(QorStreamExtentTextTest, TextsCountAsTheMeasureStackSays)
+{
+  const TextCase& c = GetParam();
+  QorStreamTestDrawing drawing;
+  QorStreamTestFont font;
+  QorStreamExtent extent(&drawing.db);
+  for (bool measure : c.pushed)
+    extent.pushMeasureText(measure);
+  for (int i = 0; i < c.pops; ++i)
+    extent.popMeasureText();
+  EXPECT_EQ(extent.measuresText(), c.counted == Counted::Strokes);
+  const KyGePoint3d at(5, 0, 0);
+  const auto& z = KyGeVector3d::kZAxis;
+  const auto& x = KyGeVector3d::kXAxis;
+  KyGiTextStyle style;
+  style.setFileName("txt");
+  style.setTextSize(2.0);
+  switch (c.entry) {
+  case TextEntry::Text:
+    extent.text(at, z, x, "I", -1, false, style);
+    break;
+  case TextEntry::WithHeight:
+    extent.textWithHeight(at, z, x, 2, 1, 0, "I");
+    break;
+  case TextEntry::Text3d:
+    extent.text3d(at, z, x, "I", -1, false, style);
+    break;
+  case TextEntry::Primitive:
+    extent.textPrimitive(at, z, x, "I", -1, false, style);
+    break;
+  }
+  const QorGeExtents3d& box = extent.extents();
+  switch (c.counted) {
+  case Counted::Nothing:
+    EXPECT_FALSE(box.isValid());
+    break;
+  case Counted::Position:
+    EXPECT_TRUE(box.minPoint().isEqualTo(at));
+    EXPECT_TRUE(box.maxPoint().isEqualTo(at));
+    break;
+  case Counted::Strokes:
+    ASSERT_TRUE(box.isValid());
+    EXPECT_NEAR(box.minPoint().y, 0.0, 1e-9);
+    EXPECT_NEAR(box.maxPoint().y, 2.0, 1e-9) << "the stroke is as high as the text";
+    EXPECT_GE(box.minPoint().x, 5.0 - 1e-9);
+    EXPECT_LT(box.maxPoint().x, 7.0);
+    break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorStreamExtentTextTest,
+    ::testing::Values(
+        TextCase{"TextUnasked", {}, 0, TextEntry::Text, Counted::Nothing},
+        TextCase{"TextMeasured", {true}, 0, TextEntry::Text, Counted::Strokes},
+        TextCase{"TextFalseOnTop", {true, false}, 0, TextEntry::Text, Counted::Nothing},
+        TextCase{"TextTrueOnTop", {false, true}, 0, TextEntry::Text, Counted::Strokes},
+        TextCase{"TextAfterPoppingTheTrue", {false, true}, 1, TextEntry::Text, Counted::Nothing},
+        TextCase{"WithHeightUnasked", {}, 0, TextEntry::WithHeight, Counted::Nothing},
+        TextCase{"WithHeightMeasured", {true}, 0, TextEntry::WithHeight, Counted::Strokes},
+        TextCase{"Text3dUnasked", {false}, 0, TextEntry::Text3d, Counted::Nothing},
+        TextCase{"Text3dMeasured", {true}, 0, TextEntry::Text3d, Counted::Strokes},
+        TextCase{
+            "PrimitiveUnaskedCountsItsPosition", {}, 0, TextEntry::Primitive, Counted::Position},
+        TextCase{"PrimitiveMeasured", {true}, 0, TextEntry::Primitive, Counted::Strokes}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST(QorStreamSinksTest, PoppingAnEmptyMeasureStackDoesNothing)
+{
+  QorStreamTestDrawing drawing;
+  QorStreamExtent extent(&drawing.db);
+  extent.popMeasureText();
+  extent.pushMeasureText(true);
+  EXPECT_TRUE(extent.measuresText());
+  extent.popMeasureText();
+  extent.popMeasureText();
+  EXPECT_FALSE(extent.measuresText());
+  extent.pushMeasureText(true);
+  EXPECT_TRUE(extent.measuresText()) << "the extra pop left nothing owed";
+}
+
 } // namespace

@@ -705,7 +705,7 @@ bool QorDbDispRep::beginDispComp(QorStreamKymo* stream, const QorDispCompEnt* co
   const bool material = usesMaterial(component, materialId);
   const bool opened = material && stream->pushMaterialId(materialId);
   if (material && component->useMaterialComponent()) {
-    QorDbDispProps* props = opened ? stream->currentMaterialDispProps() : nullptr;
+    QorDbDispProps* props = opened ? stream->materialDisplayProps() : nullptr;
     const QorDispCompEnt* chosen = props ? materialComponent(*props, kind) : nullptr;
     const bool drawn = chosen && beginDispComp(stream, chosen);
     if (props)

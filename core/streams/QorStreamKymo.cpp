@@ -481,7 +481,7 @@ void QorStreamKymo::popMaterial(bool close)
   mMaterials.pop();
 }
 
-QorDbDispProps* QorStreamKymo::currentMaterialDispProps() const
+QorDbDispProps* QorStreamKymo::materialDisplayProps() const
 {
   const QorDbDispRep* rep = currentMaterialDisplayRep();
   const QorDbMaterialDef* material = currentMaterial();

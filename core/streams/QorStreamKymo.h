@@ -390,7 +390,7 @@ public:
   /// display representation: those its override names, else the
   /// representation's default ones. Open for read (the caller closes them);
   /// null without either, or when they don't open.
-  QorDbDispProps* currentMaterialDispProps() const;
+  QorDbDispProps* materialDisplayProps() const;
   virtual Kymo::ErrorStatus pushMappingTransform(const KyGeMatrix3d& matrix);
   virtual void popMappingTransform() { mMapping.pop(); }
   virtual Kymo::ErrorStatus pushModelToEyeTransform(const KyGeMatrix3d& matrix);

@@ -270,7 +270,7 @@ void QorStreamKymo::hatchWithComponent(const QorDispCompHatch* component, KyDbOb
   if (!fromMaterial) {
     drawWith(component);
   } else if (material) {
-    if (QorDbDispProps* props = currentMaterialDispProps()) {
+    if (QorDbDispProps* props = materialDisplayProps()) {
       std::vector<std::string> names;
       std::vector<QorDispComp*> components;
       props->getDispComponents(names, components);

@@ -8,11 +8,55 @@
 
 #include "KyDbHatch.h"
 #include "KyDbLine.h"
+#include "KyRxClass.h"
+#include "QorDbDispProps.h"
+#include "QorDbDispRep.h"
+#include "QorDbMaterialDef.h"
+#include "QorDict.h"
 #include "QorDispComp.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorStreamCurves.h"
 #include "QorStreamTestDrawing.h"
+
+/// Material display properties whose third component, the surface hatch,
+/// lies on the given layer and shows or not.
+class QorTestHatchMaterialProps : public QorDbDispProps {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestHatchMaterialProps)
+  QorTestHatchMaterialProps(KyDbObjectId layer = {}, bool visible = true)
+  {
+    mHatch.setPatternType(QorDispCompHatch::kUserDefined);
+    mHatch.setSpacing(1.0);
+    mHatch.setLayerId(layer);
+    mHatch.setVisible(visible);
+  }
+  void getDispComponents(std::vector<std::string>& names,
+                         std::vector<QorDispComp*>& components) const override
+  {
+    for (QorDispComp* component : std::initializer_list<QorDispComp*>{&mBody, &mOutline, &mHatch}) {
+      names.emplace_back("part");
+      components.push_back(component);
+    }
+  }
+
+private:
+  mutable QorDispCompEnt mBody, mOutline;
+  mutable QorDispCompHatch mHatch;
+};
+
+/// The representation under which materials show their hatches.
+class QorTestHatchMaterialRep : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestHatchMaterialRep)
+  const KyRxClass* objectClass() const override { return QorDbMaterialDef::desc(); }
+  const KyRxClass* dispPropsClass() const override { return QorTestHatchMaterialProps::desc(); }
+};
+
+KYRX_DEFINE_MEMBERS(QorTestHatchMaterialProps, QorDbDispProps, 0,
+                    []() -> KyRxObject* { return new QorTestHatchMaterialProps; })
+KYRX_DEFINE_MEMBERS(QorTestHatchMaterialRep, QorDbDispRep, 0,
+                    []() -> KyRxObject* { return new QorTestHatchMaterialRep; })
 
 namespace {
 
@@ -199,6 +243,63 @@ TEST_F(QorStreamHatchTest, ComponentsHatchWithTheirPropertiesOrNotAtAll)
   component.setVisible(false);
   stream.hatchOutlineWithComponent(KyGeMatrix3d(), &component, {}, 3, points, nullptr);
   EXPECT_EQ(stream.hatches.size(), 2u);
+}
+
+/// A representation by name whose default material properties carry a
+/// surface hatch on the layer, shown or not.
+KyDbObjectId addMaterialRep(QorStreamTestDrawing& drawing, const char* name, bool visible)
+{
+  QorDict records("QOR_TEST_PROPS", QorDbDispProps::desc(), nullptr, false, &drawing.db);
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &drawing.db);
+  EXPECT_TRUE(records.isValid() && reps.isValid());
+  KyDbObjectId props, rep;
+  EXPECT_EQ(
+      records.setAt(name, std::make_unique<QorTestHatchMaterialProps>(drawing.l2, visible), &props),
+      Kymo::eOk);
+  auto made = std::make_unique<QorTestHatchMaterialRep>();
+  made->setDispPropsId(props);
+  EXPECT_EQ(reps.setAt(name, std::move(made), &rep), Kymo::eOk);
+  return rep;
+}
+
+TEST_F(QorStreamHatchTest, ComponentsTakingTheMaterialsHatchDrawItWhenItShows)
+{
+  static const bool registered = [] {
+    QorTestHatchMaterialProps::rxInit();
+    QorTestHatchMaterialRep::rxInit();
+    kyrxBuildClassHierarchy();
+    return true;
+  }();
+  (void)registered;
+  const KyDbObjectId shown = addMaterialRep(drawing, "Shown", true);
+  const KyDbObjectId hidden = addMaterialRep(drawing, "Hidden", false);
+  const KyDbObjectId material = qorStandardMaterialDefId(&drawing.db);
+  ASSERT_FALSE(material.isNull());
+  struct Case {
+    const char* name;
+    KyDbObjectId view;
+    std::size_t hatches;
+  };
+  const Case cases[] = {
+      {"the material's hatch shows", shown, 1},
+      {"the material's hatch is hidden", hidden, 0},
+      {"no material view", {}, 0},
+  };
+  const KyGePoint3d points[] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+  component.setUseMaterialComponent(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorHatchCatcher caught(&drawing.db);
+    KyDbOpenGuard<QorDbDispRep> view(c.view, KyDbOpenMode::eForRead);
+    if (view)
+      caught.pushMaterialDisplayRep(view.get());
+    caught.hatchOutlineWithComponent(KyGeMatrix3d(), &component, material, 3, points, nullptr);
+    ASSERT_EQ(caught.hatches.size(), c.hatches);
+    if (c.hatches)
+      EXPECT_EQ(caught.hatches[0].layer, drawing.l2) << "drawn with the material's hatch";
+    EXPECT_EQ(caught.currentMaterial(), nullptr) << "the material pop is paired";
+    EXPECT_TRUE(KyDbOpenGuard<KyDbObject>(material, KyDbOpenMode::eForWrite)) << "left open";
+  }
 }
 
 TEST_F(QorStreamHatchTest, SinksThatGatherCurvesLeaveHatchesOutUnlessAsked)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "KyDbHatch.h"
@@ -293,12 +294,39 @@ TEST_F(QorStreamHatchTest, ComponentsTakingTheMaterialsHatchDrawItWhenItShows)
     KyDbOpenGuard<QorDbDispRep> view(c.view, KyDbOpenMode::eForRead);
     if (view)
       caught.pushMaterialDisplayRep(view.get());
+    const KyDbObjectId layer = caught.currentLayer();
     caught.hatchOutlineWithComponent(KyGeMatrix3d(), &component, material, 3, points, nullptr);
+    EXPECT_EQ(caught.currentLayer(), layer) << "the hatch's properties are popped";
     ASSERT_EQ(caught.hatches.size(), c.hatches);
     if (c.hatches)
       EXPECT_EQ(caught.hatches[0].layer, drawing.l2) << "drawn with the material's hatch";
     EXPECT_EQ(caught.currentMaterial(), nullptr) << "the material pop is paired";
     EXPECT_TRUE(KyDbOpenGuard<KyDbObject>(material, KyDbOpenMode::eForWrite)) << "left open";
+  }
+}
+
+TEST_F(QorStreamHatchTest, EveryEntryWithAComponentEndsInItsPlainHatch)
+{
+  const KyGePoint3d points[] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+  QorGeProfile profile;
+  profile.addRing(square(0, 0, 4, false));
+  KyDbLine host;
+  const KyGeMatrix3d moved = KyGeMatrix3d::translation(KyGeVector3d(5, 0, 0));
+  const std::pair<const char*, std::function<void()>> entries[] = {
+      {"outline",
+       [&] { stream.hatchOutlineWithComponent(moved, &component, {}, 3, points, nullptr); }},
+      {"profile", [&] { stream.hatchProfileWithComponent(moved, &component, {}, profile); }},
+      {"outline in ECS",
+       [&] { stream.hatchOutlineInEcsWithComponent(host, &component, {}, 3, points, nullptr); }},
+      {"profile in ECS",
+       [&] { stream.hatchProfileInEcsWithComponent(host, &component, {}, profile); }},
+  };
+  for (const auto& [name, draw] : entries) {
+    SCOPED_TRACE(name);
+    stream.hatches.clear();
+    draw();
+    EXPECT_EQ(stream.hatches.size(), 1u);
+    EXPECT_FALSE(stream.isTransformActive()) << "the hatch's placement is popped";
   }
 }
 

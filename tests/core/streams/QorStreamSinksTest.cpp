@@ -5,6 +5,7 @@
 #include "KyDbLine.h"
 #include "KyDbMText.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeEllipArc3d.h"
 #include "QorStreamCurves.h"
 #include "QorStreamExtent.h"
 #include "QorStreamTestDrawing.h"
@@ -183,6 +184,14 @@ TEST(QorStreamSinksTest, ExtentsOfACircleAreItsBox)
   extent.circle(KyGePoint3d(), 1.0, KyGeVector3d::kZAxis);
   EXPECT_TRUE(extent.extents().minPoint().isEqualTo(KyGePoint3d(-1, -1, 0)));
   EXPECT_TRUE(extent.extents().maxPoint().isEqualTo(KyGePoint3d(1, 1, 0)));
+  extent.ellipArc3d(
+      KyGeEllipArc3d(KyGePoint3d(), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 3, 0.5));
+  // The ellipse's box is its own, not a sampling of it.
+  const KyGePoint3d low = extent.extents().minPoint(), high = extent.extents().maxPoint();
+  EXPECT_NEAR(low.x, -3, 1e-4);
+  EXPECT_NEAR(low.y, -1, 1e-9);
+  EXPECT_NEAR(high.x, 3, 1e-4);
+  EXPECT_NEAR(high.y, 1, 1e-9);
 }
 
 enum class TextEntry { Text, WithHeight, Text3d, Primitive };

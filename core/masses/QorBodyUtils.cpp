@@ -182,6 +182,13 @@ void qorBodyMassPoint(const Formix::Body& body, Formix::Point3d& point)
   body.massProperties(area, volume, point, moments, products);
 }
 
+void qorFaceMassPoint(const Formix::Body&, const Formix::Face* face, Formix::Point3d& point)
+{
+  double area = 0.0;
+  if (face)
+    face->massProperties(area, point, true, true);
+}
+
 void qorSetPartners(Formix::Edge* a, Formix::Edge* b)
 {
   a->setPartner(b);

@@ -38,6 +38,8 @@ bool qorIsBodyDefective(const Formix::Body& body);
 Formix::Interval3d qorBodyInterval(const Formix::Body& body);
 /// The centroid of the body's mass properties.
 void qorBodyMassPoint(const Formix::Body& body, Formix::Point3d& point);
+/// The centroid of a face; the point is left alone for a null face.
+void qorFaceMassPoint(const Formix::Body& body, const Formix::Face* face, Formix::Point3d& point);
 /// Makes each edge the other's partner.
 void qorSetPartners(Formix::Edge* a, Formix::Edge* b);
 /// The radius where the plane cuts a cylinder, cone or sphere surface; false

@@ -124,4 +124,27 @@ bool Face::isPlanar(double eps) const
   return true;
 }
 
+void Face::massProperties(double& area, Point3d& centroid, bool withArea, bool withCentroid) const
+{
+  // Fan triangles from the loop's first point; bridge edges cancel in pairs.
+  double total = 0.0;
+  Vector3d moment;
+  const Edge* e = mLoop;
+  const Point3d a = e ? e->point() : Point3d::kNull;
+  do {
+    if (!e)
+      break;
+    const Point3d& b = e->point();
+    const Point3d& c = e->next()->point();
+    const double part = mPlane.normal % (b - a).cross(c - a) / 2.0;
+    total += part;
+    moment += ((a - Point3d::kNull) + (b - Point3d::kNull) + (c - Point3d::kNull)) * (part / 3.0);
+    e = e->next();
+  } while (e != mLoop);
+  if (withArea)
+    area = total;
+  if (withCentroid)
+    centroid = total == 0.0 ? a : Point3d::kNull + moment / total;
+}
+
 } // namespace Formix

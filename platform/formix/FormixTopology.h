@@ -107,6 +107,9 @@ public:
   const Plane& plane() const { return mPlane; }
   /// True when every vertex lies within eps of the plane.
   bool isPlanar(double eps) const;
+  /// The face's area and centroid, each worked out only when asked for;
+  /// holes count against the outer loop.
+  void massProperties(double& area, Point3d& centroid, bool withArea, bool withCentroid) const;
   Surface* surface() const { return mSurface; }
   /// The surface must belong to the same body (or be null).
   void setSurface(Surface* surface) { mSurface = surface; }

@@ -73,6 +73,35 @@ TEST(QorBodyUtils, DefectTestAndInterval)
   EXPECT_NEAR(centre.x, 1.5, 1e-12);
 }
 
+// A square face with a square hole off-centre: the hole pulls the centroid away.
+TEST(QorBodyUtils, FaceMassPointCountsHolesAgainstTheOuterLoop)
+{
+  Formix::Body body;
+  // The outer loop, a bridge to the hole, the hole the other way round, back.
+  const Formix::Point3d holed[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0},
+                                   {1, 1, 0}, {1, 2, 0}, {2, 2, 0}, {2, 1, 0}, {1, 1, 0}};
+  auto* face = new Formix::Face(&body, holed, 10, 0, false);
+  Formix::Point3d point{9, 9, 9};
+  qorFaceMassPoint(body, nullptr, point);
+  EXPECT_DOUBLE_EQ(point.x, 9);
+  qorFaceMassPoint(body, face, point);
+  EXPECT_NEAR(point.x, (16 * 2 - 1.5) / 15, 1e-12);
+  EXPECT_NEAR(point.y, (16 * 2 - 1.5) / 15, 1e-12);
+  EXPECT_NEAR(point.z, 0, 1e-12);
+  double area = 0;
+  face->massProperties(area, point, true, false);
+  EXPECT_NEAR(area, 15, 1e-12);
+
+  // Moved up and turned: the same square at z = 5 facing down.
+  const Formix::Point3d turned[] = {{0, 0, 5}, {0, 4, 5}, {4, 4, 5}, {4, 0, 5}};
+  auto* down = new Formix::Face(&body, turned, 4, 0, false);
+  qorFaceMassPoint(body, down, point);
+  EXPECT_NEAR(point.x, 2, 1e-12);
+  EXPECT_NEAR(point.z, 5, 1e-12);
+  down->massProperties(area, point, true, false);
+  EXPECT_NEAR(area, 16, 1e-12);
+}
+
 TEST(QorBodyUtils, DisjointSolidsSplitIntoPiecesSharingCopiedSurfaces)
 {
   std::vector<std::unique_ptr<Formix::Body>> pieces;

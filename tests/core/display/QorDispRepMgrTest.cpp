@@ -17,6 +17,7 @@
 #include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
 #include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbViewport.h"
 #include "KyGiRecorder.h"
@@ -667,7 +668,30 @@ TEST_F(QorDispRepMgrTest, ClipVolumesUniteIntoCutFaces)
     KyDbOpenGuard<QorDbClipVol> vol(a, KyDbOpenMode::eForRead);
     set->message(vol.get(), QorDbClipVol::kChanged, 1);
   }
-  EXPECT_NE(set->getCutBody(nullptr), cut); // rebuilt after the change
+  cut = set->getCutBody(nullptr);
+  EXPECT_NE(cut, nullptr);       // rebuilt after the change
+  EXPECT_FALSE(set->hasNoCut()); // built, but its clip volumes still cut
+  // Read back from a file, the set builds its cut again.
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &drawing.db);
+  ASSERT_EQ(set->qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  ASSERT_EQ(set->qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_NE(set->getCutBody(nullptr), cut);
+}
+
+TEST_F(QorDispRepMgrTest, IndexesPastTheEndAreRefused)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId setId = addSet(drawing.db, "Indexed");
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(set->addFilter(drawing.l1), Kymo::eOk);
+  EXPECT_EQ(set->filterAt(0), drawing.l1);
+  EXPECT_TRUE(set->filterAt(1).isNull());
+  EXPECT_TRUE(set->filterAt(-1).isNull());
+  const int reps = set->dispRepCount();
+  EXPECT_EQ(set->removeDispRepAt(reps), Kymo::eInvalidIndex);
+  EXPECT_EQ(set->removeDispRepAt(-1), Kymo::eInvalidIndex);
+  EXPECT_EQ(set->dispRepCount(), reps);
 }
 
 TEST_F(QorDispRepMgrTest, RegistrationCountsAndUnregistration)

@@ -23,6 +23,8 @@ public:
 
   /// The body must be built anew before its next use.
   virtual void invalidateBody();
+  /// Lets go of what caches hold for this object; keyed shapes give up their shared entry.
+  virtual void invalidateCache() { invalidateBody(); }
   virtual double volume() const;
   /// The body in the entity's own coordinates, valid until the next refresh.
   /// Shapes may hand out a body shared with other elements: never change it.

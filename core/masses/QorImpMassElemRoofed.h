@@ -31,6 +31,7 @@ class QorImpMassElemBarrelVault : public QorImpMassElemKeyed<QorTwoDistancesRCKe
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
   /// The footprint from its left rear corner, clockwise.
   std::unique_ptr<KyDbCurve> createCurve() const override;
+  void invalidateCache() override { releaseEntry(); }
 };
 
 /// Width, depth, height and the radius of the opening.
@@ -47,4 +48,5 @@ class QorImpMassElemArch : public QorImpMassElemKeyed<QorFourDistancesRCKey> {
   std::unique_ptr<KyDbCurve> createCurve() const override;
   /// The creation defaults, with a quarter of the default radius.
   void applyObjectDefaults(KyDbDatabase* database) override;
+  void invalidateCache() override { releaseEntry(); }
 };

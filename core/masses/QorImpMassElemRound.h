@@ -23,6 +23,7 @@ public:
   std::unique_ptr<KyDbCurve> createCurve() const override;
   /// A circle where a plane across the axis meets the shape; null off it.
   std::unique_ptr<QorGeProfile> createSectionProfile(const KyGePlane& plane) const override;
+  void invalidateCache() override { this->releaseEntry(); }
 
 protected:
   /// The section's radius at distance b from the base along the axis.
@@ -37,6 +38,7 @@ protected:
 class QorImpMassElemBall : public QorImpMassElemKeyed<QorDistanceRCKey> {
 public:
   double radius() const { return distance(0); }
+  void invalidateCache() override { releaseEntry(); }
   Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const override;
   /// Flags 1, 2, 4 leave X, Y, Z out (1 and 2: the radius stays); the
   /// radius becomes the smallest of |X/2|, |Y/2| and |Z / zParts|.

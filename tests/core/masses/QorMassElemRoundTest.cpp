@@ -308,6 +308,24 @@ TEST_F(QorRoundShapeTest, RoundExtentsAndResizing)
   expectBlock(*cylinder, {-6, -6, 0}, {6, 6, 27});
 }
 
+// Letting go of the cache gives up the shared body: the last holder's goes.
+TEST_F(QorRoundShapeTest, InvalidatingTheCacheGivesUpTheSharedBody)
+{
+  auto& cache = QorImpMassElemCylinder::shapeCache();
+  const std::size_t before = cache.size();
+  auto first = sized(QorImpMassElemCylinder::desc(), {{H, 31}, {R, 7}});
+  auto second = sized(QorImpMassElemCylinder::desc(), {{H, 31}, {R, 7}});
+  const Formix::Body* shared = first->body();
+  EXPECT_EQ(second->body(), shared);
+  EXPECT_EQ(cache.size(), before + 1);
+  first->invalidateCache();
+  EXPECT_EQ(cache.size(), before + 1); // the second still holds it
+  second->invalidateCache();
+  EXPECT_EQ(cache.size(), before);
+  EXPECT_EQ(first->body()->faceCount(), first->circleFacetCount(7) + 2); // built again
+  EXPECT_EQ(cache.size(), before + 1);
+}
+
 TEST_F(QorRoundShapeTest, BodiesStandOnTheBasePlaneWithTheirTags)
 {
   auto cylinder = sized(QorImpMassElemCylinder::desc(), {{H, 10}, {R, 2}});

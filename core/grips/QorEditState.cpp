@@ -41,7 +41,10 @@ QOR_DEFINE_GRIP_EDIT_STATE(QorEditStateGripTrimPlane)
 
 Kymo::ErrorStatus QorEditState::attachToObject(KyDbObjectId id)
 {
-  return QorEditStateManager::instance().attach(id, std::unique_ptr<QorEditState>(this));
+  std::unique_ptr<QorEditState> offered(this);
+  const Kymo::ErrorStatus es = QorEditStateManager::instance().attach(id, std::move(offered));
+  (void)offered.release(); // refused: this state is still its owner's
+  return es;
 }
 
 Kymo::ErrorStatus QorEditState::detachFromObject(KyDbObjectId id)
@@ -76,16 +79,14 @@ QorEditState* QorEditStateManager::stateFor(KyDbObjectId id) const
   return it == mStates.end() ? nullptr : it->second.get();
 }
 
-Kymo::ErrorStatus QorEditStateManager::attach(KyDbObjectId id, std::unique_ptr<QorEditState> state)
+Kymo::ErrorStatus QorEditStateManager::attach(KyDbObjectId id,
+                                              std::unique_ptr<QorEditState>&& state)
 {
   if (!state)
     return Kymo::eInvalidInput;
   if (const auto it = mStates.find(id); it != mStates.end()) {
-    if (it->second->isA() == state->isA()) {
-      // The caller keeps the state it offered.
-      (void)state.release();
-      return Kymo::eEditStateActive;
-    }
+    if (it->second->isA() == state->isA())
+      return Kymo::eEditStateActive; // the caller keeps the state it offered
     it->second->onDetach(id);
     mStates.erase(it);
   }

@@ -76,9 +76,9 @@ public:
   static QorEditStateManager& instance();
 
   QorEditState* stateFor(KyDbObjectId id) const;
-  /// Takes the state: 20051 (state kept by the caller) when one of its class
+  /// Takes the state: 20051 (left with the caller) when one of its class
   /// is active; a state of another class is told, deleted and replaced.
-  Kymo::ErrorStatus attach(KyDbObjectId id, std::unique_ptr<QorEditState> state);
+  Kymo::ErrorStatus attach(KyDbObjectId id, std::unique_ptr<QorEditState>&& state);
   /// Hands the active state back to the caller, untold: 20052 without one,
   /// 3 for another state.
   Kymo::ErrorStatus detach(KyDbObjectId id, const QorEditState* state);

@@ -59,7 +59,8 @@ DxfInFilerCallBackBody::DxfInFilerCallBackBody(KyDbDxfFiler& filer)
 std::size_t DxfInFilerCallBackBody::restoreBytes(void* buffer, std::size_t count)
 {
   const std::size_t available = std::min(count, mBytes.size() - mRead);
-  std::memcpy(buffer, mBytes.data() + mRead, available);
+  if (available > 0) // an empty image has no storage to copy from
+    std::memcpy(buffer, mBytes.data() + mRead, available);
   mRead += available;
   return available;
 }

@@ -286,33 +286,31 @@ void kyWinSetModalHooks(KyWinModalHooks h)
   hooks() = std::move(h);
 }
 
-INT_PTR kyWinRunModalLoop(HWND dialog)
+void kyWinPumpModal(HWND window, const KyWinModalPump& pump)
 {
   auto& state = kyWinUser();
-  const HWND owner = GetWindow(dialog, GW_OWNER);
-  const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-  if (ownerWasEnabled)
-    EnableWindow(owner, FALSE);
-  ShowWindow(dialog, SW_SHOW);
   ++state.modalDepth;
-  const int templateId = kyWinDialogTemplateId(dialog);
   int idleSteps = 0;
   // A loop that only ever has a timer to run would never end: its idle steps are counted.
   constexpr int kMaxIdleSteps = 100;
-  while (IsWindow(dialog) && !dialogOf(dialog)->ended) {
+  while (IsWindow(window) && pump.running()) {
     MSG msg;
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(msg.wParam));
         break;
       }
-      if (!kyWinFilterMessage(&msg) && !IsDialogMessage(dialog, &msg)) {
+      if (!kyWinFilterMessage(&msg) && !(pump.dialogKeys && IsDialogMessage(window, &msg))) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
       }
       continue;
     }
-    if (hooks().act && hooks().act(dialog)) {
+    if (pump.idle)
+      pump.idle();
+    if (!IsWindow(window) || !pump.running())
+      break;
+    if (hooks().act && hooks().act(window)) {
       idleSteps = 0;
       continue;
     }
@@ -321,16 +319,32 @@ INT_PTR kyWinRunModalLoop(HWND dialog)
       kyWinAdvanceClock(static_cast<DWORD>(due > state.clock ? due - state.clock : 0));
       continue;
     }
-    const std::string what = "dialog " + std::to_string(templateId);
     if (hooks().unanswered)
-      hooks().unanswered(what);
+      hooks().unanswered(pump.what);
     else
-      report("no scripted answer for " + what);
+      report("no scripted answer for " + pump.what);
+    pump.cancel();
+  }
+  --state.modalDepth;
+}
+
+INT_PTR kyWinRunModalLoop(HWND dialog)
+{
+  const HWND owner = GetWindow(dialog, GW_OWNER);
+  const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+  if (ownerWasEnabled)
+    EnableWindow(owner, FALSE);
+  ShowWindow(dialog, SW_SHOW);
+  KyWinModalPump pump;
+  pump.what = "dialog " + std::to_string(kyWinDialogTemplateId(dialog));
+  pump.running = [dialog] { return !dialogOf(dialog)->ended; };
+  pump.cancel = [dialog] {
     pressButton(dialog, IDCANCEL);
     if (IsWindow(dialog) && !dialogOf(dialog)->ended)
       EndDialog(dialog, IDCANCEL);
-  }
-  --state.modalDepth;
+  };
+  pump.dialogKeys = true;
+  kyWinPumpModal(dialog, pump);
   const INT_PTR result = IsWindow(dialog) ? dialogOf(dialog)->result : IDCANCEL;
   if (ownerWasEnabled && IsWindow(owner))
     EnableWindow(owner, TRUE);

@@ -68,3 +68,18 @@ void kyWinSetModalHooks(KyWinModalHooks hooks);
 /// can't happen: with no message, no action and no timer left (or a timer
 /// only: 100 idle steps) it ends the dialog as if cancelled and says so.
 INT_PTR kyWinRunModalLoop(HWND dialog);
+
+/// What a modal loop over any window needs: whether it still runs, what is
+/// done when it is idle, how it ends cancelled for want of a scripted action,
+/// and the name it is reported by then.
+struct KyWinModalPump {
+  std::string what;
+  std::function<bool()> running;
+  std::function<void()> cancel;
+  std::function<void()> idle;
+  /// The dialog manager's keys (Tab, Enter, Escape) act on the window.
+  bool dialogKeys = false;
+};
+/// Dispatches messages, scripted actions and due timers while the window
+/// exists and the pump runs; never waits for anything that can't happen.
+void kyWinPumpModal(HWND window, const KyWinModalPump& pump);

@@ -403,6 +403,12 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const REC
   return TRUE;
 }
 
+bool kyWinHasMenu(HINSTANCE module, int id)
+{
+  const QorRmResourceModule* m = kyWinModuleOf(module);
+  return m && !m->file(id, ".menu").empty();
+}
+
 HMENU LoadMenu(HINSTANCE module, const char* name)
 {
   const QorRmResourceModule* m = kyWinModuleOf(module);

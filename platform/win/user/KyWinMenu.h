@@ -53,6 +53,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
                     const RECT* rect);
 /// A menu of a resource module ("ID.menu"); null with a message when missing or damaged.
 HMENU LoadMenu(HINSTANCE module, const char* name);
+/// Whether a resource module has a menu of that id.
+bool kyWinHasMenu(HINSTANCE module, int id);
 
 /// Finds an item by id or by text path ("File>Open", '&' ignored) in a menu
 /// and its popups; true with the popup holding it and its position.

@@ -334,6 +334,24 @@ BOOL CFrameWnd::Create(const char* className, const char* name, DWORD style, con
   return TRUE;
 }
 
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+  const bool hasMenu = kyWinHasMenu(AfxGetResourceHandle(), static_cast<int>(resourceId));
+  const RECT rect = {0, 0, 800, 600};
+  return Create(nullptr, nullptr, style, rect, parent,
+                hasMenu ? MAKEINTRESOURCE(static_cast<int>(resourceId)) : nullptr, 0, context);
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
+{
+  if (document)
+    for (CView* view : std::vector<CView*>(document->GetViews()))
+      if (view->GetParentFrame() == this)
+        view->OnInitialUpdate();
+  if (makeVisible)
+    ShowWindow(SW_SHOWNORMAL);
+}
+
 CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 {
   CWnd* view = context ? createWindowObject(context->m_pNewViewClass) : nullptr;
@@ -413,6 +431,52 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_SIZE)
     RecalcLayout();
   return result;
+}
+
+// --- Documents made by templates ------------------------------------------
+
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
+                                       const CRuntimeClass* frameClass,
+                                       const CRuntimeClass* viewClass)
+    : mResourceId(resourceId), mDocumentClass(documentClass), mFrameClass(frameClass),
+      mViewClass(viewClass)
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate() = default;
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(const char*, BOOL makeVisible)
+{
+  CObject* madeDocument = mDocumentClass ? mDocumentClass->CreateObject() : nullptr;
+  std::unique_ptr<CDocument> document(dynamic_cast<CDocument*>(madeDocument));
+  if (!document) {
+    delete madeDocument;
+    return nullptr;
+  }
+  CObject* madeFrame = mFrameClass ? mFrameClass->CreateObject() : nullptr;
+  auto* frame = dynamic_cast<CFrameWnd*>(madeFrame);
+  if (!frame) {
+    delete madeFrame;
+    return nullptr;
+  }
+  CCreateContext context;
+  context.m_pNewViewClass = mViewClass;
+  context.m_pCurrentDoc = document.get();
+  // A frame refused once its window exists deletes itself with the window.
+  if (!frame->LoadFrame(mResourceId, WS_OVERLAPPEDWINDOW, nullptr, &context))
+    return nullptr;
+  mDocument = std::move(document);
+  frame->InitialUpdateFrame(mDocument.get(), makeVisible);
+  return mDocument.get();
+}
+
+CWinApp* AfxGetApp()
+{
+  static CWinApp app;
+  return &app;
 }
 
 // --- Splitters -------------------------------------------------------------

@@ -6,6 +6,7 @@
 // templates. Frames and views live on the heap and delete themselves with
 // their window.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "KyAfxWnd.h"
@@ -154,6 +155,12 @@ public:
   BOOL Create(const char* className, const char* name, DWORD style, const RECT& rect,
               CWnd* parent = nullptr, const char* menuName = nullptr, DWORD exStyle = 0,
               CCreateContext* context = nullptr);
+  /// A frame of a resource id: the current resource module's menu of that
+  /// id when it has one; the context names the view to make.
+  virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                         CCreateContext* context = nullptr);
+  /// The views' first update, then the frame shown when asked.
+  void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
   /// A view of the context's class as pane `id`; null when it can't be made.
   CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
   CView* GetActiveView() const;
@@ -177,6 +184,45 @@ protected:
 private:
   HWND mActiveView = nullptr;
 };
+
+/// Makes a document with a frame and a view of their classes; one document at a time.
+class CSingleDocTemplate : public CCmdTarget {
+  DECLARE_DYNAMIC(CSingleDocTemplate)
+public:
+  CSingleDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
+                     const CRuntimeClass* frameClass, const CRuntimeClass* viewClass);
+  ~CSingleDocTemplate() override;
+  CSingleDocTemplate(const CSingleDocTemplate&) = delete;
+  CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;
+
+  /// A new untitled document (the path is not read) in a new frame holding
+  /// its view, which replaces the one before; null when the document or its
+  /// frame can't be made.
+  virtual CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE);
+  CDocument* GetDocument() const { return mDocument.get(); }
+
+private:
+  UINT mResourceId;
+  const CRuntimeClass* mDocumentClass;
+  const CRuntimeClass* mFrameClass;
+  const CRuntimeClass* mViewClass;
+  std::unique_ptr<CDocument> mDocument;
+};
+
+/// The class library's application: the document templates it keeps.
+class CWinApp : public CCmdTarget {
+  DECLARE_DYNAMIC(CWinApp)
+public:
+  /// Takes the template into the application's keeping.
+  void AddDocTemplate(CSingleDocTemplate* docTemplate) { mTemplates.emplace_back(docTemplate); }
+  std::size_t GetTemplateCount() const { return mTemplates.size(); }
+
+private:
+  std::vector<std::unique_ptr<CSingleDocTemplate>> mTemplates;
+};
+
+/// The process's application object.
+CWinApp* AfxGetApp();
 
 /// A splitter whose rows and columns are fixed at creation; each pane is a
 /// child with id AFX_IDW_PANE_FIRST + 16 × row + column. The user drags the

@@ -213,6 +213,69 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* name, DWOR
   return window != nullptr;
 }
 
+namespace {
+
+void sendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep,
+                       BOOL permanentOnly)
+{
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    // Windows no object holds are passed over but their children are not.
+    if (!permanentOnly || CWnd::FromHandlePermanent(child))
+      ::SendMessage(child, message, wParam, lParam);
+    if (deep && ::IsWindow(child))
+      sendToDescendants(child, message, wParam, lParam, deep, permanentOnly);
+  }
+}
+
+} // namespace
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep,
+                                    BOOL permanentOnly) const
+{
+  sendToDescendants(m_hWnd, message, wParam, lParam, deep, permanentOnly);
+}
+
+int CWnd::RunModalLoop(DWORD flags)
+{
+  mModal = true;
+  mModalResult = -1;
+  const HWND self = m_hWnd;
+  KyWinModalPump pump;
+  pump.what = "window \"" + GetWindowText() + "\"";
+  pump.running = [this] { return ContinueModal() != FALSE; };
+  pump.cancel = [this, self] {
+    ::SendMessage(self, WM_CLOSE, 0, 0);
+    if (::IsWindow(self) && ContinueModal())
+      EndModalLoop(IDCANCEL);
+  };
+  pump.idle = [this, self, flags] {
+    if ((flags & MLF_SHOWONIDLE) && !::IsWindowVisible(self))
+      ::ShowWindow(self, SW_SHOWNORMAL);
+    if (!(flags & MLF_NOIDLEMSG))
+      if (HWND parent = ::GetParent(self))
+        ::SendMessage(parent, WM_ENTERIDLE, 0, reinterpret_cast<LPARAM>(self));
+    if (!(flags & MLF_NOKICKIDLE) && ::IsWindow(self))
+      ::SendMessage(self, WM_KICKIDLE, 0, 0);
+  };
+  kyWinPumpModal(self, pump);
+  // A window destroyed meanwhile may have taken its object along.
+  if (!::IsWindow(self))
+    return -1;
+  mModal = false;
+  return mModalResult;
+}
+
+BOOL CWnd::ContinueModal()
+{
+  return mModal;
+}
+
+void CWnd::EndModalLoop(int result)
+{
+  mModalResult = result;
+  mModal = false;
+}
+
 BOOL CWnd::DestroyWindow()
 {
   return m_hWnd && ::DestroyWindow(m_hWnd);

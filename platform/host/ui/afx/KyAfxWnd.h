@@ -118,6 +118,15 @@ protected:                                                                      
 #define ON_CONTROL_REFLECT(code, fn)                                                               \
   KY_AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0xFFFF, AfxSig_vv, KY_AFX_VV(fn))
 
+/// Flags of a window's modal loop: no WM_ENTERIDLE to the parent, no
+/// WM_KICKIDLE to the window, the window shown once the loop is idle.
+inline constexpr DWORD MLF_NOIDLEMSG = 0x0001;
+inline constexpr DWORD MLF_NOKICKIDLE = 0x0002;
+inline constexpr DWORD MLF_SHOWONIDLE = 0x0004;
+/// The class library's idle messages: the loop is idle; update your commands' state.
+inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+inline constexpr UINT WM_KICKIDLE = 0x036A;
+
 class CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)
 public:
@@ -188,6 +197,18 @@ public:
   void SetDlgItemText(int id, const char* text) { ::SetDlgItemText(m_hWnd, id, text); }
   std::string GetDlgItemText(int id) const { return kyWinText(::GetDlgItem(m_hWnd, id)); }
 
+  /// Sends to every child (and with `deep` their children); `permanentOnly`
+  /// skips windows no object is bound to.
+  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                BOOL deep = TRUE, BOOL permanentOnly = FALSE) const;
+  /// Runs the window modally until EndModalLoop (MLF_* flags); the result
+  /// given there. Unanswered by the scripted user, the window is closed and
+  /// the loop ends with IDCANCEL.
+  int RunModalLoop(DWORD flags = 0);
+  /// Whether the modal loop goes on.
+  virtual BOOL ContinueModal();
+  virtual void EndModalLoop(int result);
+
   /// Moves data between the controls and the members (`save`: from the
   /// controls); false when a value is refused, the dialog staying as it is.
   BOOL UpdateData(BOOL save = TRUE);
@@ -216,6 +237,8 @@ private:
   friend LRESULT kyAfxWndProc(HWND, UINT, WPARAM, LPARAM);
   WNDPROC m_pfnSuper = nullptr;
   MSG mCurrent;
+  bool mModal = false;
+  int mModalResult = -1;
   /// Objects standing for child windows no object holds, freed with this one.
   mutable std::map<HWND, std::unique_ptr<CWnd>> mTemporaries;
 };

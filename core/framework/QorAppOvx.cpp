@@ -6,6 +6,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "KyAfxModule.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -33,6 +34,9 @@
 KYRX_DEFINE_MEMBERS(QorAppOvx, KyRxService, 0, nullptr)
 
 namespace {
+
+// The class library's texts by id come from the modules' tables while the library is loaded.
+const KyAfxStringSourceScope gTextsById(&QorResourceManager::loadString);
 
 QorAppOvx* gFirstApp = nullptr;
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+#include "KyAfxModule.h"
+#include "KyAfxString.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -80,6 +82,16 @@ TEST_F(QorCoreAppTest, FirstStartWritesThePreferenceDefaultsInBothPlaces)
     EXPECT_EQ(user.getBool("Preferences\\QorCore40", name, !expected, false), expected);
     EXPECT_EQ(QorCorePreferences::get(preference, false), expected);
   }
+}
+
+TEST_F(QorCoreAppTest, TheClassLibrarysTextsByIdAreTheLoadedModulesTexts)
+{
+  AFX_MANAGE_STATE(kyAfxModuleState("QorCore40"));
+  CString text;
+  EXPECT_FALSE(text.LoadString(14012)) << "the table comes with the module";
+  loadCore();
+  EXPECT_TRUE(text.LoadString(14012));
+  EXPECT_EQ(text, CString("\nCould not lock the application."));
 }
 
 TEST_F(QorCoreAppTest, UserValuesWinOverMachineValuesAndArePutInForce)

@@ -74,3 +74,30 @@ void AfxSetResourceHandle(HINSTANCE module)
 {
   AfxGetModuleState()->m_hCurrentResourceHandle = module;
 }
+
+namespace {
+
+KyAfxStringSource& stringSource()
+{
+  static KyAfxStringSource source = nullptr;
+  return source;
+}
+
+} // namespace
+
+KyAfxStringSourceScope::KyAfxStringSourceScope(KyAfxStringSource source) : mPrevious(stringSource())
+{
+  stringSource() = source;
+}
+
+KyAfxStringSourceScope::~KyAfxStringSourceScope()
+{
+  stringSource() = mPrevious;
+}
+
+bool kyAfxLoadString(unsigned id, std::string& text)
+{
+  text.clear();
+  const std::string module = kyWinResourceModuleName(AfxGetResourceHandle());
+  return stringSource() && !module.empty() && stringSource()(text, module, id, false);
+}

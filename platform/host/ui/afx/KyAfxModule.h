@@ -3,6 +3,7 @@
 // looked up, made current for a scope by the module-state guard.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "KyWinUser.h"
 
@@ -52,3 +53,21 @@ public:
 private:
   HINSTANCE mPrevious;
 };
+
+/// Where texts by id come from: the text of `id` in a module's text table;
+/// false (and an empty text) when the module or the id has none.
+using KyAfxStringSource = bool (*)(std::string& text, std::string_view moduleName, unsigned id,
+                                   bool flag);
+/// Serves texts by id for its scope; none are served outside one.
+class KyAfxStringSourceScope {
+public:
+  explicit KyAfxStringSourceScope(KyAfxStringSource source);
+  ~KyAfxStringSourceScope();
+  KyAfxStringSourceScope(const KyAfxStringSourceScope&) = delete;
+  KyAfxStringSourceScope& operator=(const KyAfxStringSourceScope&) = delete;
+
+private:
+  KyAfxStringSource mPrevious;
+};
+/// The text of `id` in the current resource module's table; false when it has none.
+bool kyAfxLoadString(unsigned id, std::string& text);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "KyAfxArchive.h"
+#include "KyAfxModule.h"
 
 namespace {
 
@@ -267,4 +268,42 @@ CArchive& operator>>(CArchive& ar, CString& text)
   ar >> read;
   text = CString(std::move(read));
   return ar;
+}
+
+bool CString::LoadString(unsigned id)
+{
+  return kyAfxLoadString(id, mText);
+}
+
+bool AfxFormatStrings(CString& result, unsigned id, const char* const* inserts, int count)
+{
+  std::string format;
+  result.Empty();
+  if (!kyAfxLoadString(id, format))
+    return false;
+  std::string text;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const int which = i + 1 < format.size() && format[i] == '%' ? format[i + 1] - '1' : -1;
+    if (which >= 0 && which < 9) {
+      // An insert not given leaves nothing in its place.
+      if (which < count && inserts && inserts[which])
+        text += inserts[which];
+      ++i;
+    } else {
+      text += format[i];
+    }
+  }
+  result = text;
+  return true;
+}
+
+bool AfxFormatString1(CString& result, unsigned id, const char* insert1)
+{
+  return AfxFormatStrings(result, id, &insert1, 1);
+}
+
+bool AfxFormatString2(CString& result, unsigned id, const char* insert1, const char* insert2)
+{
+  const char* inserts[] = {insert1, insert2};
+  return AfxFormatStrings(result, id, inserts, 2);
 }

@@ -98,6 +98,10 @@ public:
   void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+  /// The text of an id in the current resource module's table; false (the
+  /// text left empty) when there is none.
+  bool LoadString(unsigned id);
+
   /// Room for at least `minLength` characters to write into; ReleaseBuffer
   /// takes the new length (-1: up to the first zero) once written.
   char* GetBuffer(int minLength = 0);
@@ -107,6 +111,13 @@ public:
 private:
   std::string mText;
 };
+
+/// Text `id` of the current resource module with %1 to %9 replaced by the
+/// inserts (the standard safe form: a table text can't ask for more than
+/// texts); false with an empty result when there is no such text.
+bool AfxFormatStrings(CString& result, unsigned id, const char* const* inserts, int count);
+bool AfxFormatString1(CString& result, unsigned id, const char* insert1);
+bool AfxFormatString2(CString& result, unsigned id, const char* insert1, const char* insert2);
 
 CArchive& operator<<(CArchive& ar, const CString& text);
 CArchive& operator>>(CArchive& ar, CString& text);

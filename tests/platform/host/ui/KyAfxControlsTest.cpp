@@ -350,3 +350,53 @@ TEST_F(KyAfxControlsTest, ImageListsAreTheirObjectsToDestroy)
 }
 
 } // namespace
+
+namespace {
+
+/// A text table of the test module only.
+bool testTexts(std::string& text, std::string_view module, unsigned id, bool)
+{
+  text.clear();
+  if (module != "QorUiTest")
+    return false;
+  if (id == 9001)
+    text = "Wall properties";
+  else if (id == 9003)
+    text = "%2 walls on %1, 100%";
+  return !text.empty();
+}
+
+class KyAfxTextsTest : public KyWinDialogFixture {};
+
+TEST_F(KyAfxTextsTest, TextsByIdComeFromTheCurrentResourceModule)
+{
+  CString text("old");
+  EXPECT_FALSE(text.LoadString(9001)) << "no text table serves texts yet";
+  EXPECT_TRUE(text.IsEmpty());
+  const KyAfxStringSourceScope source(&testTexts);
+  {
+    AFX_MANAGE_STATE(kyAfxModuleState("QorUiTest"));
+    EXPECT_TRUE(text.LoadString(9001));
+    EXPECT_EQ(text, CString("Wall properties"));
+    EXPECT_FALSE(text.LoadString(9002));
+    EXPECT_TRUE(text.IsEmpty());
+  }
+  // Another module's resources: the same id is not the test module's text.
+  AfxSetResourceHandle(kyWinResourceModule("QorCore40"));
+  EXPECT_FALSE(text.LoadString(9001));
+}
+
+TEST_F(KyAfxTextsTest, FormattingByIdPutsInsertsInPlaceOfTheirNumbers)
+{
+  const KyAfxStringSourceScope source(&testTexts);
+  AFX_MANAGE_STATE(kyAfxModuleState("QorUiTest"));
+  CString text;
+  ASSERT_TRUE(AfxFormatString2(text, 9003, "Level 1", "Four"));
+  EXPECT_EQ(text, CString("Four walls on Level 1, 100%"));
+  ASSERT_TRUE(AfxFormatString1(text, 9003, "Level 1"));
+  EXPECT_EQ(text, CString(" walls on Level 1, 100%"));
+  EXPECT_FALSE(AfxFormatString1(text, 9002, "x"));
+  EXPECT_TRUE(text.IsEmpty());
+}
+
+} // namespace

@@ -25,6 +25,7 @@ struct FrameLog {
   int modalResult = 0;
   KyDbObjectIdArray objects;
   int idleUpdates = 0;
+  bool visibleAtItsEnd = true;
 };
 FrameLog frameLog;
 
@@ -57,6 +58,12 @@ public:
   {
     frameLog.modalResult = result;
     QorSingleFrame::EndModalLoop(result);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == WM_DESTROY)
+      frameLog.visibleAtItsEnd = IsWindowVisible();
+    return QorSingleFrame::WindowProc(message, wParam, lParam);
   }
 };
 IMPLEMENT_DYNCREATE(QorTestViewerFrame, QorSingleFrame)
@@ -195,6 +202,7 @@ TEST_P(QorSingleFrameModalTest, EndsCancelledAndGivesTheMainFrameBack)
   EXPECT_EQ(manager().findFrame(GetParam().frameClass), nullptr);
   EXPECT_TRUE(mainFrame->IsWindowEnabled());
   EXPECT_EQ(::GetActiveWindow(), mainFrame->m_hWnd);
+  EXPECT_FALSE(frameLog.visibleAtItsEnd) << "hidden before it goes";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,6 +321,7 @@ TEST_F(QorSingleFrameTest, ClassesThatAreNoSingleFramesOrCantBeMadeGiveNothing)
 
 TEST_F(QorSingleFrameTest, ADocumentFrameIsKeptWithItsViewOfANewDocument)
 {
+  const std::size_t templates = AfxGetApp()->GetTemplateCount();
   QorSingleFrame* frame =
       manager().openDocumentFrame(RUNTIME_CLASS(QorTestViewerFrame), RUNTIME_CLASS(QorTestDocument),
                                   RUNTIME_CLASS(QorTestView), 9001, false);
@@ -320,6 +329,7 @@ TEST_F(QorSingleFrameTest, ADocumentFrameIsKeptWithItsViewOfANewDocument)
   CView* view = frame->GetActiveView();
   ASSERT_NE(view, nullptr);
   EXPECT_NE(dynamic_cast<QorTestDocument*>(view->GetDocument()), nullptr);
+  EXPECT_EQ(AfxGetApp()->GetTemplateCount(), templates + 1) << "the application keeps the template";
   EXPECT_TRUE(frame->IsWindowVisible());
   EXPECT_EQ(manager().findFrame(RUNTIME_CLASS(QorTestViewerFrame)), frame);
   EXPECT_EQ(manager().openDocumentFrame(RUNTIME_CLASS(QorTestViewerFrame),

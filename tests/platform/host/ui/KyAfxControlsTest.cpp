@@ -218,6 +218,7 @@ TEST_F(KyAfxControlsTest, MembersFillTheControlsAndReadThemBack)
   EXPECT_EQ(dialog.list.GetItemCount(), 4);
   EXPECT_EQ(dialog.list.GetItemText(1, 1), CString("Fired clay"));
   EXPECT_EQ(dialog.list.GetItemData(3), 3u);
+  EXPECT_EQ(dialog.list.GetItemData(99), 0u) << "no item, no data";
   EXPECT_EQ(dialog.list.GetHeaderCtrl()->GetItemCount(), 2);
   EXPECT_EQ(dialog.list.GetColumnWidth(1), 130);
   EXPECT_EQ(dialog.list.GetImageList(LVSIL_SMALL), dialog.images.GetSafeHandle());
@@ -261,6 +262,12 @@ TEST_F(KyAfxControlsTest, MembersFillTheControlsAndReadThemBack)
   EXPECT_EQ(text, CString("Walls that carry loads"));
   // The data exchange's first load.
   EXPECT_EQ(dialog.heightEdit.GetWindowText(), "3000");
+  dialog.heightEdit.SetSel(1, 3);
+  int start = -1;
+  int end = -1;
+  dialog.heightEdit.GetSel(start, end);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, 3);
   EXPECT_EQ(dialog.spin.GetPos(), 3000);
   EXPECT_EQ(dialog.mixed.GetCheck(), BST_INDETERMINATE);
   EXPECT_EQ(dialog.layers.GetCurSel(), 1);
@@ -397,6 +404,40 @@ TEST_F(KyAfxTextsTest, FormattingByIdPutsInsertsInPlaceOfTheirNumbers)
   EXPECT_EQ(text, CString(" walls on Level 1, 100%"));
   EXPECT_FALSE(AfxFormatString1(text, 9002, "x"));
   EXPECT_TRUE(text.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+using KyAfxToolBarTest = KyWinDialogFixture;
+
+TEST_F(KyAfxToolBarTest, AToolBarLiesAlongTheTopOfItsFrameAndItsButtonsAreReplacedWhole)
+{
+  auto* frame = new CFrameWnd;
+  ASSERT_TRUE(
+      frame->Create(nullptr, "Bars", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, {0, 0, 400, 300}));
+  CToolBar bar;
+  ASSERT_TRUE(bar.Create(frame));
+  const UINT first[] = {101, ID_SEPARATOR, 102};
+  ASSERT_TRUE(bar.SetButtons(first, 3));
+  const UINT second[] = {201, 202};
+  ASSERT_TRUE(bar.SetButtons(second, 2));
+  EXPECT_EQ(bar.GetCount(), 2);
+  EXPECT_EQ(bar.GetItemID(0), 201u);
+  EXPECT_EQ(bar.GetItemID(5), ID_SEPARATOR) << "no button there";
+  bar.SetSizes({30, 28}, {24, 22});
+  frame->RecalcLayout();
+  RECT client, placed;
+  frame->GetClientRect(&client);
+  bar.GetWindowRect(&placed);
+  frame->ScreenToClient(&placed);
+  EXPECT_EQ(placed.top, 0);
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.right, client.right);
+  EXPECT_EQ(placed.bottom - placed.top, 32);
+  bar.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 } // namespace

@@ -71,6 +71,26 @@ TEST_F(KyAfxViewsTest, AFormViewFillsItsControlsAndTakesTheUsersValues)
   frame->DestroyWindow();
 }
 
+TEST_F(KyAfxViewsTest, AFormViewTakesTheRectangleItIsMadeIn)
+{
+  CFrameWnd* frame = frameOf(nullptr);
+  ASSERT_NE(frame, nullptr);
+  auto* form = new KyTestHeightForm;
+  ASSERT_TRUE(form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, {10, 20, 210, 120}, frame, 7));
+  RECT placed;
+  form->GetWindowRect(&placed);
+  frame->ScreenToClient(&placed);
+  EXPECT_EQ(placed.left, 10);
+  EXPECT_EQ(placed.top, 20);
+  EXPECT_EQ(placed.right - placed.left, 200);
+  EXPECT_EQ(placed.bottom - placed.top, 100);
+  EXPECT_EQ(form->GetDlgCtrlID(), 7);
+  EXPECT_EQ(form->GetDocument(), nullptr) << "made without a document";
+  EXPECT_FALSE(form->Create(nullptr, nullptr, WS_CHILD, {0, 0, 10, 10}, frame, 8))
+      << "one window a view";
+  frame->DestroyWindow();
+}
+
 TEST_F(KyAfxViewsTest, ListAndTreeViewsAreTheirControls)
 {
   CFrameWnd* listFrame = frameOf(RUNTIME_CLASS(CListView));

@@ -4,6 +4,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbHighlight.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeTol.h"
 #include "KyRxHost.h"
@@ -80,6 +81,35 @@ std::string& QorDbEntity::defaultLayerKey(std::string& key) const
 Kymo::ErrorStatus QorDbEntity::styleId(KyDbObjectId& id) const
 {
   return impEnt()->styleId(id);
+}
+
+namespace {
+
+/// The edge paths of the entity at each marker.
+std::vector<KyDbFullSubentPath> edgePathsAt(const KyDbEntity& entity,
+                                            const std::vector<int>& markers)
+{
+  std::vector<KyDbFullSubentPath> all;
+  for (int marker : markers) {
+    std::vector<KyDbFullSubentPath> paths;
+    if (entity.getSubentPathsAtGsMarker(KyDbSubentId::kEdgeSubentType, marker, paths) == Kymo::eOk)
+      all.insert(all.end(), paths.begin(), paths.end());
+  }
+  return all;
+}
+
+} // namespace
+
+void QorDbEntity::highlightSubentities(const std::vector<int>& markers) const
+{
+  for (const KyDbFullSubentPath& path : edgePathsAt(*this, markers))
+    kydbHighlight(*this, path);
+}
+
+void QorDbEntity::unhighlightSubentities(const std::vector<int>& markers) const
+{
+  for (const KyDbFullSubentPath& path : edgePathsAt(*this, markers))
+    kydbUnhighlight(*this, path);
 }
 
 Kymo::ErrorStatus QorDbEntity::getStyleReferences(QorStrList& list, int flags) const

@@ -47,6 +47,9 @@ public:
   virtual Kymo::ErrorStatus getStyleReferences(QorStrList& list, int flags = 0) const;
   virtual Kymo::ErrorStatus getCachedExtents(KyGeBoundBlock3d& extents) const;
   virtual std::unique_ptr<KyDbEntity> createSubentity(int index, int type) const;
+  /// Shows the edges at the graphics markers highlighted, or no longer.
+  virtual void highlightSubentities(const std::vector<int>& markers) const;
+  virtual void unhighlightSubentities(const std::vector<int>& markers) const;
   /// Dispatches by message and relation kind to `recordGraphicsChange` and
   /// the owner hooks; anything else is bounced (traced).
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;

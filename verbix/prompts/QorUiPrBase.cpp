@@ -97,7 +97,8 @@ std::string QorUiPrBase::withDefault(const std::string& defaultText)
 
 int QorUiPrBase::ask(const std::string& shown, int bits, bool initGet,
                      const std::function<int(const char*)>& input,
-                     const std::function<bool()>& check, const std::function<int()>& none)
+                     const std::function<bool()>& check, const std::function<int()>& none,
+                     const std::function<int()>& error)
 {
   // A right click while this prompt waits offers its keywords.
   const QorPromptMenuScope menu(&mStore->menu());
@@ -124,6 +125,10 @@ int QorUiPrBase::ask(const std::string& shown, int bits, bool initGet,
       if (mStopsOnModeless)
         return kQorPromptModeless;
       interrupted = true;
+      break;
+    case kKyEdError:
+      if (const int ended = error ? error() : kQorPromptFailed; ended >= 0)
+        return ended;
       break;
     default:
       return kQorPromptFailed;

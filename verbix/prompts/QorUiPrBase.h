@@ -56,10 +56,11 @@ protected:
   void ensureTrailingBlank();
   /// The loop every kind shares. `shown` is the prompt without its leading
   /// "\n" and trailing ": "; `input` calls the host with the prompt text;
-  /// `check` prints why a value is refused; `none` answers an empty answer.
+  /// `check` prints why a value is refused; `none` answers an empty answer;
+  /// `error` answers the host's error (-1 asks again), which otherwise fails.
   int ask(const std::string& shown, int bits, bool initGet,
           const std::function<int(const char*)>& input, const std::function<bool()>& check,
-          const std::function<int()>& none);
+          const std::function<int()>& none, const std::function<int()>& error = {});
   /// "display<default>" of the Def kinds.
   std::string withDefault(const std::string& defaultText);
 

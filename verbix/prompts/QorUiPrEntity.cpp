@@ -9,12 +9,16 @@
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
+#include "QorClassificationFilter.h"
+#include "QorDbEntity.h"
 #include "QorEdVars.h"
+#include "QorResourceManager.h"
 #include "QorTextUtils.h"
 #include "QorVerbixApp.h"
 
@@ -33,6 +37,19 @@ bool onLockedLayer(const KyDbEntity& entity, bool tell)
   if (locked && tell)
     qorPrintMessage("QorCore40", 13863);
   return locked;
+}
+
+std::string messageText(unsigned id)
+{
+  std::string text;
+  QorResourceManager::loadString(text, qorVerbixAppName(), id);
+  return text;
+}
+
+bool onLockedLayer(KyDbObjectId id, bool tell)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  return entity && onLockedLayer(*entity.get(), tell);
 }
 
 /// The entity-set prompt whose selection runs, for its "FIlter" keyword.
@@ -89,6 +106,14 @@ std::string QorPromptClasses::names() const
   return all;
 }
 
+bool QorPromptClasses::asksFor(const KyRxClass* base) const
+{
+  for (std::size_t i = 0; i < mClasses.size(); ++i)
+    if (mClasses[i] == base || (!mExact[i] && mClasses[i]->isDerivedFrom(base)))
+      return true;
+  return false;
+}
+
 std::vector<const KyRxClass*> QorPromptClasses::expanded() const
 {
   std::vector<const KyRxClass*> all = mClasses;
@@ -133,56 +158,66 @@ int QorUiPrEntity::afterError()
   return -1;
 }
 
-int QorUiPrEntity::otherAnswer(int result, bool& interrupted)
+int QorUiPrEntity::askPick(const std::function<int(const char*)>& pick,
+                           const std::function<bool()>& accept)
 {
-  switch (result) {
-  case kKyEdError:
-    return afterError();
-  case kKyEdKeyword: {
-    char entered[513] = {};
-    kyedGetInput(entered, sizeof entered);
-    mKeyword = entered;
-    return kQorPromptKeyword;
-  }
-  case kKyEdModeless:
-    interrupted = !mStopsOnModeless;
-    return interrupted ? -1 : kQorPromptModeless;
-  default:
-    return kQorPromptFailed;
-  }
+  // Pick prompts never hear an empty answer: Enter comes back as an error.
+  return ask(
+      displayPrompt(), 0, true, pick, accept, [] { return kQorPromptFailed; },
+      [this] { return afterError(); });
 }
 
 int QorUiPrEntity::acquire()
 {
-  const QorPromptMenuScope menu(&mStore->menu());
-  bool interrupted = false;
-  while (true) {
-    const std::string keywords = keywordString();
-    kyedInitGet(0, keywords.empty() ? nullptr : keywords.c_str());
-    const std::string text = (interrupted ? "\r" : "\n") + displayPrompt() + ": ";
-    interrupted = false;
-    ads_name entity;
-    double point[3] = {};
-    const int result = kyedEntSel(text.c_str(), entity, point);
-    if (result == kKyEdNormal) {
-      KyDbObjectId id;
-      if (kydbGetObjectId(id, entity) != Kymo::eOk ||
-          !KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForRead))
-        return kQorPromptFailed;
-      if (!acceptable(id))
-        continue;
-      mId = id;
-      mPickPoint = KyGePoint3d(point[0], point[1], point[2]);
-      return kQorPromptValue;
-    }
-    if (const int ended = otherAnswer(result, interrupted); ended >= 0)
-      return ended;
-  }
+  KyDbObjectId id;
+  KyGePoint3d at;
+  return askPick(
+      [&](const char* text) -> int {
+        ads_name entity;
+        double point[3] = {};
+        const int result = kyedEntSel(text, entity, point);
+        at = KyGePoint3d(point[0], point[1], point[2]);
+        if (result == kKyEdNormal && (kydbGetObjectId(id, entity) != Kymo::eOk ||
+                                      !KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForRead)))
+          return kKyEdCancel; // an object that can't be read ends the prompt
+        return result;
+      },
+      [&] {
+        if (!acceptable(id))
+          return false;
+        mId = id;
+        mPickPoint = at;
+        return true;
+      });
 }
 
 // --- selection sets
 
 QorUiPrEntitySet::QorUiPrEntitySet(const char* message) : QorUiPrBase(message, nullptr) {}
+
+int QorUiPrEntitySet::addClassifications(const std::vector<KyDbObjectId>& ids)
+{
+  int status = 0;
+  for (KyDbObjectId id : ids) {
+    if (std::ranges::find(mClassifications, id) != mClassifications.end())
+      status = 23;
+    else
+      mClassifications.push_back(id);
+  }
+  return status;
+}
+
+void QorUiPrEntitySet::keepClassified()
+{
+  if (mClassifications.empty())
+    return;
+  const std::size_t before = mIds.size();
+  qorFilterByClassifications(mIds, mClassifications, false);
+  if (const std::size_t removed = before - mIds.size(); removed == 1)
+    printMessage(11918);
+  else if (removed > 1)
+    printMessage(11919, int(removed));
+}
 
 void QorUiPrEntitySet::prepare()
 {
@@ -284,6 +319,7 @@ int QorUiPrEntitySet::acquire()
   case QorKymoSelSet::kOk:
     mSelection.getObjectIds(mIds);
     mSelection.clear();
+    keepClassified();
     return mIds.empty() ? kQorPromptNone : kQorPromptValue;
   case QorKymoSelSet::kEmpty:
     mSelection.clear();
@@ -370,6 +406,180 @@ int QorUiPrEntitySetSingle::acquire()
   }
 }
 
+QorUiPrEntitySetSingleLayerWildcard::QorUiPrEntitySetSingleLayerWildcard(const char* message)
+    : QorUiPrEntitySetSingle(message)
+{
+}
+
+KyResBufPtr QorUiPrEntitySetSingleLayerWildcard::buildFilter()
+{
+  return qorWithLayerWildcard(QorUiPrEntitySet::buildFilter(), mWildcard);
+}
+
+void QorUiPrEntitySetSingleLayerWildcard::printFilter()
+{
+  QorUiPrEntitySet::printFilter();
+  qorPrintLayerWildcard(mWildcard);
+}
+
+// --- parts of one object
+
+QorUiPrSubentity::QorUiPrSubentity(const char* message) : QorUiPrEntitySet(message) {}
+
+int QorUiPrSubentity::setEntity(KyDbObjectId id)
+{
+  if (!mEntity.isNull())
+    return 3;
+  mEntity = id;
+  return 0;
+}
+
+int QorUiPrSubentity::highlightMarkers(KyDbObjectId id)
+{
+  QorDbEntity* entity = nullptr;
+  if (!mMarkers.empty() && qorOpenEntity(entity, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
+    entity->highlightSubentities(mMarkers);
+    entity->close();
+  }
+  return 1;
+}
+
+int QorUiPrSubentity::unhighlightMarkers(KyDbObjectId id)
+{
+  QorDbEntity* entity = nullptr;
+  if (!mMarkers.empty() && qorOpenEntity(entity, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
+    entity->unhighlightSubentities(mMarkers);
+    entity->close();
+  }
+  return 1;
+}
+
+namespace {
+
+/// A pick's entity, marker, point and view direction from selection details.
+struct PickDetails {
+  KyDbObjectId id;
+  int marker = 0;
+  KyGePoint3d point;
+  KyGeVector3d view = KyGeVector3d::kZAxis;
+};
+
+/// Reads (1 ENAME MARKER (0 POINT [VIEW])); false for any other form.
+bool readPick(const resbuf* details, PickDetails& pick)
+{
+  const resbuf* at = details && details->restype == RTLB ? details->rbnext : nullptr;
+  if (!at || at->restype != RTSHORT || at->resval.rint != 1)
+    return false;
+  at = at->rbnext;
+  if (!at || at->restype != RTENAME || kydbGetObjectId(pick.id, at->resval.rlname) != Kymo::eOk)
+    return false;
+  at = at->rbnext;
+  if (!at || at->restype != RTSHORT)
+    return false;
+  pick.marker = at->resval.rint;
+  at = at->rbnext;
+  if (!at || at->restype != RTLB || !(at = at->rbnext) || at->restype != RTSHORT ||
+      !(at = at->rbnext) || at->restype != RT3DPOINT)
+    return false;
+  pick.point = KyGePoint3d(at->resval.rpoint[0], at->resval.rpoint[1], at->resval.rpoint[2]);
+  at = at->rbnext;
+  if (at && at->restype == RT3DPOINT)
+    pick.view = KyGeVector3d(at->resval.rpoint[0], at->resval.rpoint[1], at->resval.rpoint[2]);
+  return true;
+}
+
+} // namespace
+
+int QorUiPrSubentity::pickSubentity(int index)
+{
+  PickDetails pick;
+  resbuf* raw = nullptr;
+  ads_name set;
+  mSelection.getName(set);
+  const bool read = kyedSSNameXEx(&raw, set, index, kKyEdSSNameXViewDirection) == kKyEdNormal;
+  const KyResBufPtr details(raw);
+  if (!read || !readPick(details.get(), pick)) {
+    printMessage(11839);
+    return 0;
+  }
+  if (mEntity.isNull()) {
+    mEntity = pick.id;
+    mIds = {pick.id};
+  } else if (pick.id != mEntity) {
+    printMessage(11861);
+    return 0;
+  }
+  unhighlightMarkers(mEntity);
+  if (const auto at = std::ranges::find(mMarkers, pick.marker); at == mMarkers.end()) {
+    mMarkers.push_back(pick.marker);
+    mPickPoints.push_back(pick.point);
+    mViewDirections.push_back(pick.view);
+    mPicked = 1;
+  } else {
+    const auto i = at - mMarkers.begin();
+    mMarkers.erase(at);
+    mPickPoints.erase(mPickPoints.begin() + i);
+    mViewDirections.erase(mViewDirections.begin() + i);
+  }
+  highlightMarkers(mEntity);
+  return 1;
+}
+
+int QorUiPrSubentity::finish(int status)
+{
+  unhighlightMarkers(mEntity);
+  mSelection.clear();
+  switch (status) {
+  case QorKymoSelSet::kOk:
+    return mIds.empty() && mEntity.isNull() ? kQorPromptFailed : kQorPromptValue;
+  case QorKymoSelSet::kEmpty:
+    return kQorPromptNone;
+  case QorKymoSelSet::kModeless:
+    return kQorPromptModeless;
+  default:
+    return kQorPromptFailed;
+  }
+}
+
+int QorUiPrSubentity::acquire()
+{
+  prepare();
+  mPicked = 0;
+  mIgnorePickfirst = 1;
+  kyedSSSetFirst(nullptr, nullptr);
+  KyResBufPtr filter = buildFilter();
+  mSelection.setSingle(true, false);
+  mSelection.setEverythingInAperture(true);
+  while (true) {
+    mSelection.clear();
+    qorSetSysVarInt("ERRNO", 0);
+    switch (const int status = selectOnce(filter)) {
+    case QorKymoSelSet::kEmpty: {
+      int number = 0;
+      if (qorGetSysVarInt("ERRNO", &number) == 0 && number != kKyEdErrnoEmptyInput) {
+        printMessage(11818);
+        break;
+      }
+      if (!mEntity.isNull())
+        return finish(QorKymoSelSet::kOk);
+      if (mAllowNone)
+        return finish(status);
+      break;
+    }
+    case QorKymoSelSet::kOk:
+      if (pickSubentity(0) && !mKeepPicking)
+        return finish(status);
+      break;
+    case QorKymoSelSet::kModeless:
+      if (mStopsOnModeless)
+        return finish(status);
+      break;
+    default:
+      return finish(status);
+    }
+  }
+}
+
 // --- nested objects
 
 QorUiPrNestedEntity::QorUiPrNestedEntity(const char* message, const char* keywords)
@@ -385,35 +595,101 @@ int QorUiPrNestedEntity::kind() const
   return entity && entity->database() == hostApplicationServices()->workingDatabase() ? 1 : 2;
 }
 
+int QorUiPrNestedEntity::chooseLevel(KyDbObjectId picked, const std::vector<KyDbObjectId>& path)
+{
+  std::string referenceName;
+  qorGetClassDisplayName(KyDbBlockReference::desc(), referenceName);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    KyDbOpenGuard<KyDbBlockReference> reference(path[i], KyDbOpenMode::eForRead);
+    KyDbOpenGuard<KyDbBlockTableRecord> block(
+        reference ? reference->blockTableRecord() : KyDbObjectId(), KyDbOpenMode::eForRead);
+    if (block)
+      printMessage(11754, int(i + 1), referenceName, block->getName());
+    else
+      printMessage(11754, int(i + 1), referenceName, messageText(11872));
+  }
+  const int pickedLevel = int(path.size()) + 1;
+  KyDbOpenGuard<KyDbEntity> object(picked, KyDbOpenMode::eForRead);
+  std::string className;
+  printMessage(11755, pickedLevel,
+               qorGetClassDisplayName(object ? object->isA() : nullptr, className));
+  const bool family = object && object->isKindOf(QorDbEntity::desc());
+  QorUiPrIntDef level(messageText(11826).c_str(), nullptr, kQorPositive,
+                      family ? pickedLevel : pickedLevel - 1);
+  if (level.acquire() != kQorPromptValue)
+    return -1;
+  if (level.value() < 1 || level.value() > pickedLevel) {
+    printMessage(11772);
+    return -1;
+  }
+  return level.value();
+}
+
+int QorUiPrNestedEntity::resolve(KyDbObjectId picked, std::vector<KyDbObjectId>& path,
+                                 KyDbObjectId& result)
+{
+  result = picked;
+  if (picked.isNull())
+    return 3;
+  if (!path.empty() && !mChooseLevel && mClasses.asksFor(KyDbBlockReference::desc())) {
+    result = path.front();
+    path.clear();
+  } else if (!path.empty() && mChooseLevel) {
+    const int level = chooseLevel(picked, path);
+    if (level < 0)
+      return 180;
+    if (level <= int(path.size())) {
+      result = path[level - 1];
+      path.resize(level - 1);
+    }
+  }
+  KyDbOpenGuard<KyDbEntity> entity(result, KyDbOpenMode::eForRead);
+  if (!entity || !mClasses.accepts(entity->isA())) {
+    printMessage(11840, mClasses.names());
+    return 34;
+  }
+  return 0;
+}
+
 int QorUiPrNestedEntity::acquire()
 {
-  const QorPromptMenuScope menu(&mStore->menu());
-  bool interrupted = false;
-  while (true) {
-    kyedInitGet(0, keywordString().c_str());
-    mContainers.clear();
-    const std::string text = (interrupted ? "\r" : "\n") + displayPrompt() + ": ";
-    interrupted = false;
-    ads_name entity;
-    double point[3] = {};
-    KyGeMatrix3d toWorld;
-    std::vector<KyDbObjectId> innermostFirst;
-    int marker = 0;
-    const int result =
-        mThroughViewports
-            ? kyedNEntSelPEx(text.c_str(), entity, point, toWorld, innermostFirst, 1, marker)
-            : kyedNEntSelP(text.c_str(), entity, point, toWorld, innermostFirst);
-    if (result == kKyEdNormal) {
-      KyDbObjectId id;
-      if (kydbGetObjectId(id, entity) != Kymo::eOk || !acceptable(id))
-        return kQorPromptFailed;
-      mId = id;
-      mPickPoint = KyGePoint3d(point[0], point[1], point[2]);
-      mContainers.assign(innermostFirst.rbegin(), innermostFirst.rend());
-      mTransform = toWorld.inverse();
-      return kQorPromptValue;
-    }
-    if (const int ended = otherAnswer(result, interrupted); ended >= 0)
-      return ended;
-  }
+  KyDbObjectId id;
+  KyGePoint3d at;
+  std::vector<KyDbObjectId> path;
+  KyGeMatrix3d toWorld;
+  return askPick(
+      [&](const char* text) -> int {
+        mContainers.clear();
+        mViewportId = KyDbObjectId();
+        ads_name entity;
+        double point[3] = {};
+        std::vector<KyDbObjectId> innermostFirst;
+        int marker = 0;
+        const int result =
+            mThroughViewports
+                ? kyedNEntSelPEx(text, entity, point, toWorld, innermostFirst, 1, marker)
+                : kyedNEntSelP(text, entity, point, toWorld, innermostFirst);
+        if (result != kKyEdNormal)
+          return result;
+        at = KyGePoint3d(point[0], point[1], point[2]);
+        path.assign(innermostFirst.rbegin(), innermostFirst.rend());
+        if (mThroughViewports && !path.empty() &&
+            KyDbOpenGuard<KyDbViewport>(path.front(), KyDbOpenMode::eForRead)) {
+          mViewportId = path.front();
+          path.erase(path.begin());
+        }
+        KyDbObjectId picked;
+        kydbGetObjectId(picked, entity);
+        // A result the filter refuses ends the prompt.
+        return resolve(picked, path, id) == 0 ? kKyEdNormal : kKyEdCancel;
+      },
+      [&] {
+        if (mRejectLocked && onLockedLayer(id, true))
+          return false;
+        mPickPoint = at;
+        mContainers = path;
+        mTransform = toWorld.inverse();
+        mId = id;
+        return true;
+      });
 }

@@ -2,12 +2,14 @@
 // limited to classes, unlocked layers and a layer wildcard, and one object
 // inside block references with its container path and transform.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
 #include "KyResBuf.h"
 #include "QorKymoSelSet.h"
 #include "QorUiPrBase.h"
@@ -27,6 +29,9 @@ public:
   std::string names() const;
   /// The listed classes and every registered class derived from one not exact.
   std::vector<const KyRxClass*> expanded() const;
+  /// True when a listed class asks for `base` objects: `base` itself, or a
+  /// class derived from it taken with its descendants.
+  bool asksFor(const KyRxClass* base) const;
 
 private:
   std::vector<const KyRxClass*> mClasses;
@@ -52,8 +57,8 @@ protected:
   bool acceptable(KyDbObjectId id) const;
   /// The host's answer to an empty or missed pick: 52 is Enter; -1 asks again.
   int afterError();
-  /// The result for a host answer other than a pick; -1 asks again.
-  int otherAnswer(int result, bool& interrupted);
+  /// The pick loop: `pick` asks the host, `accept` takes the picked object.
+  int askPick(const std::function<int(const char*)>& pick, const std::function<bool()>& accept);
 
   int mRejectLocked = 0;
   QorPromptClasses mClasses;
@@ -77,6 +82,8 @@ public:
   virtual void printFilter();
 
   int addClass(const KyRxClass* cls, int exact) { return mClasses.add(cls, exact); }
+  /// Keeps only objects whose style carries one of them; 23 when one was listed already.
+  int addClassifications(const std::vector<KyDbObjectId>& ids);
   int setRejectLockedLayers(int reject)
   {
     mRejectLocked = reject;
@@ -107,12 +114,15 @@ protected:
   bool takePickfirst(bool single);
   /// Sets the selection up and selects once.
   int selectOnce(KyResBufPtr& filter);
+  /// Leaves out the objects without a classification asked for, saying how many.
+  void keepClassified();
   void clearPickfirst() const;
 
   QorKymoSelSet mSelection;
   std::vector<KyDbObjectId> mIds;
   int mRejectLocked = 0;
   QorPromptClasses mClasses;
+  std::vector<KyDbObjectId> mClassifications;
   std::vector<const KyRxClass*> mExpanded;
   int mIgnorePickfirst = 0;
   int mOptionC = 1;
@@ -147,6 +157,62 @@ private:
   int mAllowEmpty = 0;
 };
 
+/// One object on the layers of a wildcard (empty keeps every layer).
+class QorUiPrEntitySetSingleLayerWildcard : public QorUiPrEntitySetSingle {
+public:
+  explicit QorUiPrEntitySetSingleLayerWildcard(const char* message);
+  void setLayerWildcard(const std::string& wildcard) { mWildcard = wildcard; }
+  KyResBufPtr buildFilter() override;
+  void printFilter() override;
+
+private:
+  std::string mWildcard;
+};
+
+/// Parts of one family object, each picked by its graphics marker; picking a
+/// part again lets it go.
+class QorUiPrSubentity : public QorUiPrEntitySet {
+public:
+  explicit QorUiPrSubentity(const char* message);
+  int acquire() override;
+  virtual int highlightMarkers(KyDbObjectId id);
+  virtual int unhighlightMarkers(KyDbObjectId id);
+  /// Takes the pick of selection member `index`; 0 when it was no pick of this object.
+  virtual int pickSubentity(int index);
+
+  int setAllowNone(int allow)
+  {
+    mAllowNone = allow;
+    return 0;
+  }
+  int setKeepPicking(int keep)
+  {
+    mKeepPicking = keep;
+    return 0;
+  }
+  int picked() const { return mPicked; }
+  /// 3 when an object was set already.
+  int setEntity(KyDbObjectId id);
+  KyDbObjectId objectId() const { return mIds.empty() ? KyDbObjectId() : mIds.front(); }
+  const std::vector<int>& markers() const { return mMarkers; }
+  int markerCount() const { return int(mMarkers.size()); }
+  int markerAt(int index) const { return mMarkers.at(index); }
+  const KyGePoint3d& pickPointAt(int index) const { return mPickPoints.at(index); }
+  const KyGeVector3d& viewDirectionAt(int index) const { return mViewDirections.at(index); }
+
+private:
+  /// The selection's answer once picking ends.
+  int finish(int status);
+
+  int mAllowNone = 0;
+  int mKeepPicking = 0;
+  int mPicked = 0;
+  std::vector<int> mMarkers;
+  std::vector<KyGePoint3d> mPickPoints;
+  std::vector<KyGeVector3d> mViewDirections;
+  KyDbObjectId mEntity;
+};
+
 /// Appends (8 WILDCARD) to a filter unless the wildcard keeps every layer.
 KyResBufPtr qorWithLayerWildcard(KyResBufPtr filter, const std::string& wildcard);
 /// Prints the wildcard's parts, one a line.
@@ -158,14 +224,33 @@ class QorUiPrNestedEntity : public QorUiPrEntity {
 public:
   QorUiPrNestedEntity(const char* message, const char* keywords);
   int acquire() override;
+  void setChooseLevel(bool choose) { mChooseLevel = choose; }
   void setThroughViewports(bool through) { mThroughViewports = through; }
+  bool workingSetOnly() const { return mWorkingSetOnly; }
+  int setWorkingSetOnly(bool only)
+  {
+    mWorkingSetOnly = only;
+    return 0;
+  }
   const std::vector<KyDbObjectId>& containers() const { return mContainers; }
   const KyGeMatrix3d& transform() const { return mTransform; }
+  const KyGeMatrix3d& secondTransform() const { return mSecondTransform; }
+  KyDbObjectId viewportId() const { return mViewportId; }
+  bool hasViewport() const { return !mViewportId.isNull(); }
   /// 0 not nested, 1 nested in the working drawing, 2 in another drawing.
   int kind() const;
 
 private:
+  /// The object the pick stands for, and its containers; 0 or a failure status.
+  int resolve(KyDbObjectId picked, std::vector<KyDbObjectId>& path, KyDbObjectId& result);
+  /// Lists the levels and asks for one: 1 the outermost reference; -1 on failure.
+  int chooseLevel(KyDbObjectId picked, const std::vector<KyDbObjectId>& path);
+
   std::vector<KyDbObjectId> mContainers;
   KyGeMatrix3d mTransform;
+  KyGeMatrix3d mSecondTransform;
+  bool mChooseLevel = false;
   bool mThroughViewports = false;
+  bool mWorkingSetOnly = true;
+  KyDbObjectId mViewportId;
 };

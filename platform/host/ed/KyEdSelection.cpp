@@ -601,6 +601,15 @@ Asking askingOf(const std::string& mode, const std::string& keywords, const void
   return asking;
 }
 
+/// ERRNO tells callers that the last answer was Enter.
+void setEmptyInputErrno()
+{
+  resbuf number{};
+  number.restype = RTSHORT;
+  number.resval.rint = kKyEdErrnoEmptyInput;
+  kyedSetVar("ERRNO", &number);
+}
+
 enum class Heard { kJoined, kNothing, kEnded, kCancelled };
 
 /// Takes (and frees) a callback's answer; a set's members go into `found`.
@@ -661,8 +670,10 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
       interrupted() = result == kKyEdModeless;
       return std::nullopt;
     }
-    if (result == kKyEdNone)
+    if (result == kKyEdNone) {
+      setEmptyInputErrno();
       return set;
+    }
     if (result == kKyEdKeyword) {
       const std::string mode = kyedLastKeyword();
       if (mode == "Add" || mode == "Remove") {
@@ -997,11 +1008,7 @@ int pickEntity(KyDbDatabase& db, const char* prompt, const KyEdControls& control
   }
   if (result != kKyEdNone)
     return result;
-  // An empty answer is an error whose number tells callers it was Enter.
-  resbuf number{};
-  number.restype = RTSHORT;
-  number.resval.rint = kKyEdErrnoEmptyInput;
-  kyedSetVar("ERRNO", &number);
+  setEmptyInputErrno();
   return kKyEdError;
 }
 

@@ -17,7 +17,7 @@
 #include "KyEdInput.h"
 #include "KyEdTestInput.h"
 #include "QorKymoSelSet.h"
-#include "QorVerbixModuleTest.h"
+#include "QorPromptDrawingTest.h"
 
 namespace {
 
@@ -26,59 +26,14 @@ resbuf* heardNothing(const char*)
   return nullptr;
 }
 
-class QorKymoSelSetTest : public QorVerbixModuleTest {
+class QorKymoSelSetTest : public QorPromptDrawingTest {
 protected:
-  void SetUp() override
-  {
-    QorVerbixModuleTest::SetUp();
-    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
-    KyApDocument* doc = kyDocManagerPtr()->newDocument();
-    mDb = doc->database();
-    layer("A-WALL", false);
-    layer("A-WALL-LOCKED", true);
-    layer("S-BEAM", false);
-    mWall = add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0)), "A-WALL");
-    mLocked = add(std::make_unique<KyDbLine>(KyGePoint3d(0, 2, 0), KyGePoint3d(4, 2, 0)),
-                  "A-WALL-LOCKED");
-    mBeam = add(std::make_unique<KyDbLine>(KyGePoint3d(0, 4, 0), KyGePoint3d(4, 4, 0)), "S-BEAM");
-    mRing = add(std::make_unique<KyDbCircle>(KyGePoint3d(2, 6, 0), KyGeVector3d::kZAxis, 0.5),
-                "A-WALL");
-    mOutput.take();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(kyedSSLiveCount(), 0u) << "a selection set was left live";
-    kyDocManagerPtr()->closeAll();
-    QorVerbixModuleTest::TearDown();
-  }
-  void layer(const char* name, bool locked)
-  {
-    KyDbOpenGuard<KyDbLayerTable> layers(mDb->layerTableId(), KyDbOpenMode::eForWrite);
-    auto record = std::make_unique<KyDbLayerTableRecord>();
-    record->setName(name);
-    record->setIsLocked(locked);
-    KyDbObjectId id;
-    layers->add(std::move(record), id);
-  }
-  KyDbObjectId add(std::unique_ptr<KyDbEntity> entity, const char* layerName)
-  {
-    KyDbObjectId id;
-    {
-      KyDbOpenGuard<KyDbBlockTableRecord> space(mDb->modelSpaceId(), KyDbOpenMode::eForWrite);
-      space->appendKyDbEntity(id, std::move(entity));
-    }
-    KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLayer(layerName);
-    return id;
-  }
   static std::vector<KyDbObjectId> idsOf(QorKymoSelSet& set)
   {
     std::vector<KyDbObjectId> ids;
     set.getObjectIds(ids);
     return ids;
   }
-
-  KyDbDatabase* mDb = nullptr;
-  KyDbObjectId mWall, mLocked, mBeam, mRing;
 };
 
 TEST_F(QorKymoSelSetTest, ModeTextsFollowTheOptions)

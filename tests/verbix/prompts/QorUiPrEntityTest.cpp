@@ -12,72 +12,37 @@
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdSelection.h"
 #include "KyEdTestInput.h"
+#include "QorDbDictRecord.h"
+#include "QorDbMassElem.h"
+#include "QorImpDictRecord.h"
+#include "QorPromptDrawingTest.h"
 #include "QorUiPrEntity.h"
-#include "QorVerbixModuleTest.h"
 
 namespace {
 
-class QorUiPrEntityTest : public QorVerbixModuleTest {
-protected:
-  void SetUp() override
-  {
-    QorVerbixModuleTest::SetUp();
-    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
-    mDb = kyDocManagerPtr()->newDocument()->database();
-    layer("A-WALL", false);
-    layer("A-LOCKED", true);
-    mWall = add(mDb->modelSpaceId(),
-                std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0)), "A-WALL");
-    mLocked =
-        add(mDb->modelSpaceId(),
-            std::make_unique<KyDbLine>(KyGePoint3d(0, 2, 0), KyGePoint3d(4, 2, 0)), "A-LOCKED");
-    mRing = add(mDb->modelSpaceId(),
-                std::make_unique<KyDbCircle>(KyGePoint3d(2, 6, 0), KyGeVector3d::kZAxis, 0.5),
-                "A-WALL");
-    mOutput.take();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(kyedSSLiveCount(), 0u) << "a selection set was left live";
-    kyDocManagerPtr()->closeAll();
-    QorVerbixModuleTest::TearDown();
-  }
-  void layer(const char* name, bool locked)
-  {
-    KyDbOpenGuard<KyDbLayerTable> layers(mDb->layerTableId(), KyDbOpenMode::eForWrite);
-    auto record = std::make_unique<KyDbLayerTableRecord>();
-    record->setName(name);
-    record->setIsLocked(locked);
-    KyDbObjectId id;
-    layers->add(std::move(record), id);
-  }
-  KyDbObjectId add(KyDbObjectId block, std::unique_ptr<KyDbEntity> entity, const char* layerName)
-  {
-    KyDbObjectId id;
-    {
-      KyDbOpenGuard<KyDbBlockTableRecord> owner(block, KyDbOpenMode::eForWrite);
-      owner->appendKyDbEntity(id, std::move(entity));
-    }
-    KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLayer(layerName);
-    return id;
-  }
-  KyDbObjectId block(const char* name)
-  {
-    KyDbOpenGuard<KyDbBlockTable> blocks(mDb->blockTableId(), KyDbOpenMode::eForWrite);
-    auto record = std::make_unique<KyDbBlockTableRecord>();
-    record->setName(name);
-    KyDbObjectId id;
-    blocks->add(std::move(record), id);
-    return id;
-  }
+using QorUiPrEntityTest = QorPromptDrawingTest;
 
-  KyDbDatabase* mDb = nullptr;
-  KyDbObjectId mWall, mLocked, mRing;
-};
+/// A classification of one system, filed as a drawing keeps it.
+KyDbObjectId classification(KyDbDatabase& db, const char* name)
+{
+  KyDbObjectId at = db.namedObjectsDictionaryId();
+  for (const char* key : {"SYSTEM", "GROUPS", "GROUP"}) {
+    KyDbOpenGuard<KyDbDictionary> dictionary(at, KyDbOpenMode::eForWrite);
+    KyDbObjectId next;
+    if (dictionary->getAt(key, next) != Kymo::eOk)
+      dictionary->setAt(key, std::make_unique<KyDbDictionary>(), next);
+    at = next;
+  }
+  KyDbOpenGuard<KyDbDictionary> group(at, KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  group->setAt(name, std::make_unique<QorDbDictRecord>(), id);
+  return id;
+}
 
 TEST_F(QorUiPrEntityTest, APickPassesTheClassAndLockedLayerTests)
 {
@@ -128,10 +93,16 @@ TEST_F(QorUiPrEntityTest, SelectionSetsKeepClassesLayersAndUnlockedOnes)
        false,
        "*",
        3,
-       {mWall, mLocked, mRing}},
-      {"windowLines", {"W", "-1,-1", "5,7", ""}, true, false, "*", 3, {mWall, mLocked}},
-      {"crossingUnlockedLines", {"C", "1,-1", "3,7", ""}, true, true, "", 3, {mWall}},
-      {"fenceWallLayers", {"F", "1,-1", "1,7", "", ""}, false, false, "A-W*", 3, {mWall}},
+       {mWall, mLocked, mBeam, mRing}},
+      {"windowLines", {"W", "-1,-1", "5,7", ""}, true, false, "*", 3, {mWall, mLocked, mBeam}},
+      {"crossingUnlockedLines", {"C", "1,-1", "3,7", ""}, true, true, "", 3, {mWall, mBeam}},
+      {"fenceTwoLayers",
+       {"F", "1,-1", "1,7", "", ""},
+       false,
+       false,
+       "A-WALL,S-*",
+       3,
+       {mWall, mBeam}},
       {"nothing", {""}, false, false, "*", 1, {}},
       {"filterListedThenPick", {"FIlter", "2,6.5", ""}, false, false, "*", 3, {mRing}},
       {"cancel", {"^C"}, false, false, "*", 0, {}},
@@ -210,12 +181,12 @@ TEST_F(QorUiPrEntityTest, ANestedPickGivesThePathAndTheProductOfTheTransforms)
   // referenced in the model turned a quarter and moved by (0,20).
   const KyDbObjectId leafBlock = block("LEAF"), frameBlock = block("FRAME");
   const KyDbObjectId leaf =
-      add(leafBlock, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), "0");
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), "0", leafBlock);
   auto inner = std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), leafBlock);
-  const KyDbObjectId frame = add(frameBlock, std::move(inner), "0");
+  const KyDbObjectId frame = add(std::move(inner), "0", frameBlock);
   auto outer = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 20, 0), frameBlock);
   outer->setRotation(std::numbers::pi / 2);
-  const KyDbObjectId placed = add(mDb->modelSpaceId(), std::move(outer), "0");
+  const KyDbObjectId placed = add(std::move(outer), "0");
   // The leaf's (0.5,0) lies at (10.5,0) in FRAME, then at (0,30.5) in the model.
   KyEdTestInput input({"0,30.5"});
   QorUiPrNestedEntity prompt("Select a nested object", nullptr);
@@ -232,6 +203,191 @@ TEST_F(QorUiPrEntityTest, ANestedPickGivesThePathAndTheProductOfTheTransforms)
   EXPECT_TRUE(prompt.containers().empty());
   EXPECT_EQ(prompt.kind(), 0);
   EXPECT_TRUE(prompt.transform().isEqualTo(KyGeMatrix3d::kIdentity));
+}
+
+/// Counts what the prompt highlights and lets go of.
+class CountingSubentity : public QorUiPrSubentity {
+public:
+  using QorUiPrSubentity::QorUiPrSubentity;
+  int highlightMarkers(KyDbObjectId id) override
+  {
+    highlighted = markerCount();
+    return QorUiPrSubentity::highlightMarkers(id);
+  }
+  int highlighted = -1;
+};
+
+TEST_F(QorUiPrEntityTest, PartsArePickedOnOneObjectAndLetGoWhenPickedAgain)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    int keepPicking, allowNone;
+    int result;
+    KyDbObjectId object;
+    int markers;
+    const char* said;
+  } cases[] = {
+      {"onePickEnds", {"2,5.5"}, 0, 0, 3, mRing, 1, ""},
+      {"pickedAgainLetGo", {"2,5.5", "2,6.5", ""}, 1, 0, 3, mRing, 0, ""},
+      {"anotherObjectRefused", {"2,5.5", "2,0", ""}, 1, 0, 3, mRing, 1, "object picked first"},
+      {"missThenPick", {"9,9", "2,5.5"}, 0, 0, 3, mRing, 1, ""},
+      {"enterAllowed", {""}, 0, 1, 1, {}, 0, ""},
+      {"windowIsNoPick", {"W", "-1,-1", "5,7", "^C"}, 0, 0, 0, {}, 0, "not a pick of one object"},
+      {"cancel", {"^C"}, 0, 0, 0, {}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input({c.answers.begin(), c.answers.end()});
+    CountingSubentity prompt("Select edges");
+    prompt.setKeepPicking(c.keepPicking);
+    prompt.setAllowNone(c.allowNone);
+    EXPECT_EQ(prompt.acquire(), c.result);
+    EXPECT_EQ(prompt.objectId(), c.object);
+    EXPECT_EQ(prompt.markerCount(), c.markers);
+    EXPECT_EQ(prompt.picked(), c.object.isNull() ? 0 : 1);
+    EXPECT_NE(mOutput.take().find(c.said), std::string::npos);
+    EXPECT_EQ(kyedPromptLog().front().text, "Select edges: ");
+    if (c.markers) {
+      EXPECT_EQ(prompt.highlighted, c.markers);
+      EXPECT_EQ(prompt.markerAt(0), 0) << "the host's picks carry no markers";
+      EXPECT_TRUE(prompt.pickPointAt(0).isEqualTo(KyGePoint3d(2, 5.5, 0)));
+      EXPECT_TRUE(prompt.viewDirectionAt(0).isEqualTo(KyGeVector3d::kZAxis));
+    }
+  }
+}
+
+TEST_F(QorUiPrEntityTest, ASubentityPromptKeepsTheObjectSetFirst)
+{
+  KyEdTestInput input({"2,0", ""});
+  QorUiPrSubentity prompt("Select edges");
+  EXPECT_EQ(prompt.setEntity(mRing), 0);
+  EXPECT_EQ(prompt.setEntity(mWall), 3);
+  EXPECT_EQ(prompt.acquire(), 3) << "Enter with an object chosen ends well";
+  EXPECT_EQ(prompt.markerCount(), 0);
+  EXPECT_NE(mOutput.take().find("object picked first"), std::string::npos);
+}
+
+TEST_F(QorUiPrEntityTest, ASingleObjectOnWildcardLayers)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    const char* wildcard;
+    int allowEmpty;
+    int result;
+    KyDbObjectId want;
+  } cases[] = {
+      {"everyLayer", {"2,4"}, "", 0, 3, mBeam},
+      {"otherLayerAskedAgain", {"2,4", "2,0"}, "A-*", 0, 3, mWall},
+      {"emptyAllowed", {"2,4", ""}, "A-*", 1, 1, {}},
+      {"cancel", {"^C"}, "", 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input({c.answers.begin(), c.answers.end()});
+    QorUiPrEntitySetSingleLayerWildcard prompt("Select one");
+    prompt.setLayerWildcard(c.wildcard);
+    prompt.setAllowEmpty(c.allowEmpty);
+    EXPECT_EQ(prompt.acquire(), c.result);
+    EXPECT_EQ(prompt.objectId(), c.want);
+  }
+  QorUiPrEntitySetSingleLayerWildcard kept("Select one");
+  EXPECT_EQ(kept.buildFilter(), nullptr) << "an empty wildcard keeps every layer";
+}
+
+TEST_F(QorUiPrEntityTest, ClassificationsKeepObjectsWhoseStyleCarriesOne)
+{
+  const KyDbObjectId wall = classification(*mDb, "Wall"), door = classification(*mDb, "Door");
+  const KyDbObjectId mass = add(std::make_unique<QorDbMassElem>(), "A-WALL");
+  KyDbObjectId style;
+  {
+    KyDbOpenGuard<QorDbMassElem> element(mass, KyDbOpenMode::eForRead);
+    style = element->styleId();
+  }
+  KyDbOpenGuard<QorDbDictRecord>(style, KyDbOpenMode::eForWrite)
+      ->recordImp()
+      ->addClassificationId(wall);
+  const struct {
+    const char* name;
+    std::vector<KyDbObjectId> classifications;
+    int result;
+    std::vector<KyDbObjectId> want;
+    const char* said;
+  } cases[] = {
+      {"none", {}, 3, {mWall, mLocked, mBeam, mRing, mass}, ""},
+      {"wall", {door, wall}, 3, {mass}, "4 selected objects carry none"},
+      {"door", {door}, 1, {}, "5 selected objects carry none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input({"ALL", ""});
+    QorUiPrEntitySet prompt("Select");
+    EXPECT_EQ(prompt.addClassifications(c.classifications), 0);
+    if (!c.classifications.empty())
+      EXPECT_EQ(prompt.addClassifications({c.classifications.front()}), 23);
+    EXPECT_EQ(prompt.acquire(), c.result);
+    EXPECT_EQ(prompt.objectIds(), c.want);
+    EXPECT_NE(mOutput.take().find(c.said), std::string::npos);
+  }
+}
+
+TEST_F(QorUiPrEntityTest, ALevelChosenInTheNestingIsTheResult)
+{
+  const KyDbObjectId leafBlock = block("LEAF"), frameBlock = block("FRAME");
+  const KyDbObjectId leaf =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), "0", leafBlock);
+  const KyDbObjectId frame =
+      add(std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), leafBlock), "0", frameBlock);
+  const KyDbObjectId placed =
+      add(std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 20, 0), frameBlock), "0");
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    bool references;
+    int result;
+    KyDbObjectId want;
+    std::vector<KyDbObjectId> containers;
+  } cases[] = {
+      {"outermost", {"10.5,20", "1"}, false, 3, placed, {}},
+      {"middle", {"10.5,20", "2"}, false, 3, frame, {placed}},
+      {"pickedObject", {"10.5,20", "3"}, false, 3, leaf, {placed, frame}},
+      {"defaultInnermostReference", {"10.5,20", ""}, false, 3, frame, {placed}},
+      {"pastThePickedObject", {"10.5,20", "4"}, false, 0, {}, {}},
+      {"referencesAskedForNoChoice", {"10.5,20"}, true, 3, placed, {}},
+      {"notNestedNoChoice", {"2,0"}, false, 3, mWall, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input({c.answers.begin(), c.answers.end()});
+    QorUiPrNestedEntity prompt("Select a nested object", nullptr);
+    prompt.setChooseLevel(!c.references);
+    if (c.references) {
+      prompt.addClass(KyDbBlockReference::desc(), 1);
+      prompt.addClass(KyDbLine::desc(), 1);
+    }
+    EXPECT_EQ(prompt.acquire(), c.result);
+    EXPECT_EQ(prompt.objectId(), c.want);
+    EXPECT_EQ(prompt.containers(), c.containers);
+    EXPECT_EQ(input.left(), 0u);
+  }
+  const std::string said = mOutput.take();
+  EXPECT_NE(said.find("1: Block Reference FRAME"), std::string::npos) << said;
+  EXPECT_NE(said.find("3: Line (the object picked)"), std::string::npos) << said;
+  EXPECT_NE(said.find("No such level"), std::string::npos) << said;
+}
+
+TEST_F(QorUiPrEntityTest, ANestedPickRefusedByClassEndsThePrompt)
+{
+  KyEdTestInput input({"2,6.5", "2,0"});
+  QorUiPrNestedEntity prompt("Select a line", nullptr);
+  prompt.addClass(KyDbLine::desc(), 0);
+  EXPECT_EQ(prompt.acquire(), 0);
+  EXPECT_EQ(input.left(), 1u);
+  KyEdTestInput locked({"2,2", "2,0"});
+  prompt.setRejectLockedLayers(1);
+  EXPECT_EQ(prompt.acquire(), 3) << "a locked layer asks again";
+  EXPECT_EQ(prompt.objectId(), mWall);
 }
 
 } // namespace

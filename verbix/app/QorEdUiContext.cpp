@@ -15,17 +15,6 @@ QorUiCmdMgr* commandManager()
   return services ? services->commandManager() : nullptr;
 }
 
-// The class the host passes is not used: the menu serves what all the
-// selected objects share.
-const KyRxClass* commonClass(const std::vector<KyDbObjectId>& ids)
-{
-  std::vector<const KyRxClass*> classes;
-  for (KyDbObjectId id : ids)
-    if (const KyRxClass* cls = qorGetObjectClass(id))
-      classes.push_back(cls);
-  return qorFindCommonBaseClass(classes);
-}
-
 } // namespace
 
 QorEdUiContext::~QorEdUiContext()
@@ -37,10 +26,13 @@ QorEdUiContext::~QorEdUiContext()
 
 HMENU* QorEdUiContext::getMenuContext(const KyRxClass*, const std::vector<KyDbObjectId>& ids)
 {
+  // The class the host passes is not used: the menu serves what all the
+  // selected objects share.
   QorUiCmdMgr* manager = commandManager();
   if (!manager)
     return nullptr;
-  const std::unique_ptr<QorUiMenu> menu = manager->buildContextMenu(commonClass(ids), ids);
+  const std::unique_ptr<QorUiMenu> menu =
+      manager->buildContextMenu(qorFindCommonBaseClassOfIds(ids), ids);
   if (!menu || menu->items().empty())
     return nullptr;
   if (mMenu)

@@ -95,45 +95,98 @@ std::string QorUiPrBase::withDefault(const std::string& defaultText)
   return displayPrompt() + "<" + defaultText + ">";
 }
 
-int QorUiPrBase::ask(const std::string& shown, int bits, bool initGet,
-                     const std::function<int(const char*)>& input,
-                     const std::function<bool()>& check, const std::function<int()>& none,
-                     const std::function<int()>& error)
+int qorAskQuestion(QorUiPromptImp* store, std::string& keyword, const QorPromptQuestion& question)
 {
   // A right click while this prompt waits offers its keywords.
-  const QorPromptMenuScope menu(&mStore->menu());
+  const QorPromptMenuScope menu(store ? &store->menu() : nullptr);
   bool interrupted = false;
   while (true) {
-    if (initGet)
-      kyedInitGet(bits, keywordString().c_str());
-    const std::string text = (interrupted ? "\r" : "\n") + shown + ": ";
+    if (question.initGet)
+      kyedInitGet(question.bits, store ? store->keywordString() : nullptr);
+    const std::string text = (interrupted ? "\r" : "\n") + question.shown + ": ";
     interrupted = false;
-    switch (input(text.c_str())) {
+    switch (question.input(text.c_str())) {
     case kKyEdNormal:
-      if (check())
+      if (!question.check || question.check())
         return kQorPromptValue;
       break;
     case kKyEdNone:
-      return none();
+      return question.none();
     case kKyEdKeyword: {
       char entered[kKeywordRoom] = {};
       kyedGetInput(entered, sizeof entered);
-      mKeyword = entered;
+      keyword = entered;
       return kQorPromptKeyword;
     }
     case kKyEdModeless:
-      if (mStopsOnModeless)
-        return kQorPromptModeless;
+      if (question.onModeless >= 0)
+        return question.onModeless;
       interrupted = true;
       break;
     case kKyEdError:
-      if (const int ended = error ? error() : kQorPromptFailed; ended >= 0)
+      if (const int ended = question.error ? question.error() : kQorPromptFailed; ended >= 0)
         return ended;
       break;
     default:
       return kQorPromptFailed;
     }
   }
+}
+
+int QorUiPrBase::ask(const std::string& shown, int bits, bool initGet,
+                     const std::function<int(const char*)>& input,
+                     const std::function<bool()>& check, const std::function<int()>& none,
+                     const std::function<int()>& error)
+{
+  QorPromptQuestion question{shown, bits, initGet, input,
+                             check, none, error,   mStopsOnModeless ? kQorPromptModeless : -1};
+  return qorAskQuestion(mStore.get(), mKeyword, question);
+}
+
+std::string qorRealText(double value, int units, int precision)
+{
+  std::string text;
+  kydbRToS(value, units, precision, text);
+  return text;
+}
+
+std::string qorAngleText(double value, int units, int precision)
+{
+  std::string text;
+  kydbAngToS(value, units, precision, text);
+  return text;
+}
+
+bool qorCheckRealRange(double value, double min, double max, int units, int precision)
+{
+  if (value >= min && value <= max)
+    return true;
+  printMessage(11881, qorRealText(min, units, precision), qorRealText(max, units, precision));
+  return false;
+}
+
+bool qorCheckLimits(double value, double min, double max, int precision)
+{
+  if (value >= min && value <= max)
+    return true;
+  printMessage(11883, qorRealText(min, 2, precision), qorRealText(max, 2, precision));
+  return false;
+}
+
+bool qorCheckIntRange(int value, int min, int max)
+{
+  if (value >= min && value <= max)
+    return true;
+  printMessage(11882, min, max);
+  return false;
+}
+
+bool qorCheckAngleRange(double value, double min, double max, int units, int precision)
+{
+  if (value >= min && value <= max)
+    return true;
+  printMessage(11881, qorAngleText(min, units, precision), qorAngleText(max, units, precision));
+  return false;
 }
 
 // --- angles
@@ -164,13 +217,7 @@ void QorUiPrAngle::setBasePoint(const KyGePoint3d& base)
 
 bool QorUiPrAngle::check()
 {
-  if (mKind != kQorNotZero || (mValue >= mMin && mValue <= mMax))
-    return true;
-  std::string min, max;
-  kydbAngToS(mMin, mUnits, mPrecision, min);
-  kydbAngToS(mMax, mUnits, mPrecision, max);
-  printMessage(11881, min, max);
-  return false;
+  return mKind != kQorNotZero || qorCheckAngleRange(mValue, mMin, mMax, mUnits, mPrecision);
 }
 
 int QorUiPrAngle::askAngle(const std::string& shown, int bits, const std::function<int()>& none)
@@ -203,12 +250,11 @@ QorUiPrAngleDef::QorUiPrAngleDef(const char* message, const char* keywords, int 
 
 int QorUiPrAngleDef::acquire()
 {
-  std::string shown;
-  kydbAngToS(mDefault, mUnits, mPrecision, shown);
-  return askAngle(withDefault(shown), mKind == kQorNotNegative ? kKyEdNoZero : 0, [this] {
-    mValue = mDefault;
-    return kQorPromptValue;
-  });
+  return askAngle(withDefault(qorAngleText(mDefault, mUnits, mPrecision)),
+                  mKind == kQorNotNegative ? kKyEdNoZero : 0, [this] {
+                    mValue = mDefault;
+                    return kQorPromptValue;
+                  });
 }
 
 // --- corners
@@ -244,22 +290,13 @@ void QorUiPrNumber::setLimits(double min, double max)
 
 std::string QorUiPrNumber::format(double value, int units) const
 {
-  std::string text;
-  kydbRToS(value, units, mPrecision, text);
-  return text;
+  return qorRealText(value, units, mPrecision);
 }
 
 bool QorUiPrNumber::checkRangeAndLimits()
 {
-  if (mKind == kQorInRange && (mValue < mMin || mValue > mMax)) {
-    printMessage(11881, format(mMin, mUnits), format(mMax, mUnits));
-    return false;
-  }
-  if (mCheckLimits && (mValue < mLimitMin || mValue > mLimitMax)) {
-    printMessage(11883, format(mLimitMin, 2), format(mLimitMax, 2));
-    return false;
-  }
-  return true;
+  return (mKind != kQorInRange || qorCheckRealRange(mValue, mMin, mMax, mUnits, mPrecision)) &&
+         (!mCheckLimits || qorCheckLimits(mValue, mLimitMin, mLimitMax, mPrecision));
 }
 
 QorUiPrDist::QorUiPrDist(const char* message, const char* keywords, int kind)
@@ -388,13 +425,7 @@ int QorUiPrInt::askInt(const std::string& shown, int bits, const std::function<i
 {
   return ask(
       shown, bits, true, [this](const char* text) { return kyedGetInt(text, mValue); },
-      [this] {
-        if (mKind != kQorInRange || (mValue >= mMin && mValue <= mMax))
-          return true;
-        printMessage(11882, mMin, mMax);
-        return false;
-      },
-      none);
+      [this] { return mKind != kQorInRange || qorCheckIntRange(mValue, mMin, mMax); }, none);
 }
 
 int QorUiPrInt::acquire()
@@ -502,22 +533,35 @@ QorUiPrString::QorUiPrString(const char* message, int allowBlanks)
 
 int QorUiPrString::askText(const std::string& shown, const std::string* defaultValue)
 {
-  const auto takeDefault = [this, defaultValue] {
-    mValue = defaultValue ? *defaultValue : std::string();
+  return qorAskText(shown, mAllowBlanks, defaultValue, mStopsOnModeless ? kQorPromptModeless : -1,
+                    mValue);
+}
+
+int qorAskText(const std::string& shown, int allowBlanks, const std::string* defaultValue,
+               int onModeless, std::string& value)
+{
+  const auto takeDefault = [&value, defaultValue] {
+    value = defaultValue ? *defaultValue : std::string();
     return kQorPromptValue;
   };
-  return ask(
-      shown, 0, false,
-      [this](const char* text) {
+  std::string noKeyword;
+  const QorPromptQuestion question{
+      shown,
+      0,
+      false,
+      [&](const char* text) {
         char entered[kKeywordRoom] = {};
         // Only exactly 1 lets blanks into the answer.
-        const int result = kyedGetString(mAllowBlanks == 1 ? 1 : 0, text, entered, sizeof entered);
+        const int result = kyedGetString(allowBlanks == 1 ? 1 : 0, text, entered, sizeof entered);
         if (result == kKyEdNormal)
-          mValue = entered;
+          value = entered;
         return result;
       },
-      [this, &takeDefault] { return mValue.empty() ? takeDefault() == kQorPromptValue : true; },
-      takeDefault);
+      [&] { return value.empty() ? takeDefault() == kQorPromptValue : true; },
+      takeDefault,
+      {},
+      onModeless};
+  return qorAskQuestion(nullptr, noKeyword, question);
 }
 
 int QorUiPrString::acquire()

@@ -71,6 +71,41 @@ protected:
 /// Bits of kyedInitGet for a kind of the number prompts.
 int qorPromptSignBits(int kind);
 
+/// One question of either prompt family. `shown` is the prompt without its
+/// leading "\n" and trailing ": "; `input` calls the host with the prompt
+/// text; `check` prints why a value is refused; `none` answers an empty
+/// answer; `error` answers the host's error (-1 asks again), which otherwise
+/// fails; `onModeless` is the result of a modeless interruption, -1 asking
+/// again with "\r".
+struct QorPromptQuestion {
+  std::string shown;
+  int bits = 0;
+  bool initGet = true;
+  std::function<int(const char*)> input;
+  std::function<bool()> check;
+  std::function<int()> none;
+  std::function<int()> error;
+  int onModeless = -1;
+};
+/// Asks until a value passes or the answer ends the question; an entered
+/// keyword goes into `keyword`. The store (when there is one) gives the
+/// keywords and the menu a right click shows.
+int qorAskQuestion(QorUiPromptImp* store, std::string& keyword, const QorPromptQuestion& question);
+
+/// A text (blanks only when `allowBlanks` is exactly 1); an empty answer
+/// takes the default, or empty text without one.
+int qorAskText(const std::string& shown, int allowBlanks, const std::string* defaultValue,
+               int onModeless, std::string& value);
+
+/// The range checks of the number prompts, each printing why a value is refused.
+bool qorCheckRealRange(double value, double min, double max, int units, int precision);
+bool qorCheckLimits(double value, double min, double max, int precision);
+bool qorCheckIntRange(int value, int min, int max);
+bool qorCheckAngleRange(double value, double min, double max, int units, int precision);
+/// A real or an angle as the drawing shows it.
+std::string qorRealText(double value, int units, int precision);
+std::string qorAngleText(double value, int units, int precision);
+
 class QorUiPrAngle : public QorUiPrBase {
 public:
   QorUiPrAngle(const char* message, const char* keywords, int kind);

@@ -324,8 +324,9 @@ TEST_F(QorUiPrEntityTest, ClassificationsKeepObjectsWhoseStyleCarriesOne)
     KyEdTestInput input({"ALL", ""});
     QorUiPrEntitySet prompt("Select");
     EXPECT_EQ(prompt.addClassifications(c.classifications), 0);
-    if (!c.classifications.empty())
+    if (!c.classifications.empty()) {
       EXPECT_EQ(prompt.addClassifications({c.classifications.front()}), 23);
+    }
     EXPECT_EQ(prompt.acquire(), c.result);
     EXPECT_EQ(prompt.objectIds(), c.want);
     EXPECT_NE(mOutput.take().find(c.said), std::string::npos);

@@ -1,0 +1,250 @@
+// QorUiPromptTest.cpp - the lean prompt family answered from a script: each
+// kind's statuses (keywords reported as 2 by `prompt`, a modeless
+// interruption failing), defaults, ranges, and the object and selection kinds.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KyEdTestInput.h"
+#include "KyWinDriver.h"
+#include "QorPromptDrawingTest.h"
+#include "QorUiPrompt.h"
+
+namespace {
+
+/// The test's answers, keeping each prompt as the host was handed it.
+class RawInput : public KyEdTestInput {
+public:
+  using KyEdTestInput::KyEdTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    asked.push_back(prompt);
+    return KyEdTestInput::answer(prompt);
+  }
+  std::vector<std::string> asked;
+};
+
+using QorUiPromptTest = QorPromptDrawingTest;
+
+constexpr const char* kSizeKeywords = "Breite Hoehe _ Width Height";
+
+struct KindCase {
+  const char* name;
+  std::function<std::unique_ptr<QorUiPrompt>()> make;
+  std::vector<std::string> answers;
+  int result;
+  std::string value; // empty: not read
+  std::string keyword;
+  std::vector<std::string> asked;
+};
+
+std::string valueText(QorUiPrompt& prompt)
+{
+  if (auto* d = dynamic_cast<QorUiPromptNumber*>(&prompt))
+    return std::to_string(d->value());
+  if (auto* i = dynamic_cast<QorUiPromptInt*>(&prompt))
+    return std::to_string(i->value());
+  if (auto* a = dynamic_cast<QorUiPromptAngle*>(&prompt))
+    return std::to_string(a->value());
+  if (auto* p = dynamic_cast<QorUiPromptPoint*>(&prompt))
+    return std::to_string(p->point().x) + "," + std::to_string(p->point().y);
+  return {};
+}
+
+std::vector<KindCase> kindCases()
+{
+  const auto dist = [] { return std::make_unique<QorUiPromptDist>("Width", kSizeKeywords, 0); };
+  const auto distDef = [] {
+    return std::make_unique<QorUiPromptDistDef>("Width", kSizeKeywords, 0, 3.0);
+  };
+  const auto ranged = [] {
+    auto p = std::make_unique<QorUiPromptDist>("Width", kSizeKeywords, 4);
+    p->setRange(1, 5);
+    return p;
+  };
+  const auto intDef = [] {
+    return std::make_unique<QorUiPromptIntDef>("Count", kSizeKeywords, 0, 4);
+  };
+  const auto positive = [] { return std::make_unique<QorUiPromptInt>("Count", nullptr, 3); };
+  const auto realDef = [] {
+    return std::make_unique<QorUiPromptDoubleDef>("Factor", kSizeKeywords, 0, 0.5);
+  };
+  const auto keyword = [] {
+    return std::make_unique<QorUiPromptKeyWord>("Mode", "Anhaengen Frei _ Attach Free");
+  };
+  const auto keywordDef = [] {
+    return std::make_unique<QorUiPromptKeyWordDef>("Mode", "Anhaengen Frei _ Attach Free", "F");
+  };
+  const auto keywordDefNone = [] {
+    return std::make_unique<QorUiPromptKeyWordDef>("Mode", "Anhaengen Frei _ Attach Free", "X");
+  };
+  const auto angleDef = [] {
+    return std::make_unique<QorUiPromptAngleDef>("Rotation", kSizeKeywords, 0, 0.0);
+  };
+  const auto point = [] { return std::make_unique<QorUiPromptPoint>("Corner", kSizeKeywords); };
+  const auto pointOrNone = [] {
+    auto p = std::make_unique<QorUiPromptPoint>("Corner", kSizeKeywords);
+    p->allowEmpty = 1;
+    return p;
+  };
+  const std::string W = "\nWidth: ", WD = "\nWidth<3.0000>: ";
+  return {
+      {"distValue", dist, {"2.5"}, 3, "2.500000", "", {W}},
+      {"distLocalKeyword", dist, {"Hoehe"}, 2, "", "Height", {W}},
+      {"distGlobalKeyword", dist, {"_Width"}, 2, "", "Width", {W}},
+      {"distEmptyRefused", dist, {"", "1"}, 3, "1.000000", "", {W, W}},
+      {"distCancel", dist, {"^C"}, 0, "", "", {W}},
+      {"distModelessFails", dist, {"^MODELESS"}, 0, "", "", {W}},
+      {"distOutOfRangeAsksAgain", ranged, {"6", "5"}, 3, "5.000000", "", {W, W}},
+      {"distDefEmpty", distDef, {""}, 3, "3.000000", "", {WD}},
+      {"distDefModelessFails", distDef, {"^MODELESS"}, 0, "", "", {WD}},
+      {"intDefEmpty", intDef, {""}, 3, "4", "", {"\nCount<4>: "}},
+      {"intDefKeyword", intDef, {"Breite"}, 2, "", "Width", {"\nCount<4>: "}},
+      {"intZeroRefused", positive, {"0", "2"}, 3, "2", "", {"\nCount: ", "\nCount: "}},
+      {"realDefEmpty", realDef, {""}, 3, "0.500000", "", {"\nFactor<0.5000>: "}},
+      {"keywordLocal", keyword, {"Frei"}, 2, "", "Free", {"\nMode: "}},
+      {"keywordGlobal", keyword, {"_Attach"}, 2, "", "Attach", {"\nMode: "}},
+      {"keywordEmptyRefused", keyword, {"", "A"}, 2, "", "Attach", {"\nMode: ", "\nMode: "}},
+      {"keywordCancel", keyword, {"^C"}, 0, "", "", {"\nMode: "}},
+      {"keywordDefEmptyTakesTheWord", keywordDef, {""}, 2, "", "Frei", {"\nMode<F>: "}},
+      {"keywordDefStartsNoWord", keywordDefNone, {""}, 0, "", "", {"\nMode<X>: "}},
+      {"angleDefEmpty", angleDef, {""}, 3, "0.000000", "", {"\nRotation<0>: "}},
+      {"angleDefKeyword", angleDef, {"_Height"}, 2, "", "Height", {"\nRotation<0>: "}},
+      {"pointValue", point, {"2,3"}, 3, "2.000000,3.000000", "", {"\nCorner: "}},
+      {"pointEmptyRefused",
+       point,
+       {"", "1,1"},
+       3,
+       "1.000000,1.000000",
+       "",
+       {"\nCorner: ", "\nCorner: "}},
+      {"pointEmptyAllowed", pointOrNone, {""}, 1, "", "", {"\nCorner: "}},
+  };
+}
+
+TEST_F(QorUiPromptTest, EachKindAnswersEachStatus)
+{
+  for (const KindCase& c : kindCases()) {
+    SCOPED_TRACE(c.name);
+    RawInput input({c.answers.begin(), c.answers.end()});
+    const auto prompt = c.make();
+    const int result = prompt->prompt();
+    EXPECT_EQ(result, c.result);
+    if (!c.value.empty()) {
+      EXPECT_EQ(valueText(*prompt), c.value);
+    }
+    if (!c.keyword.empty()) {
+      EXPECT_STREQ(prompt->keyword(), c.keyword.c_str());
+    }
+    EXPECT_EQ(input.asked, c.asked);
+    EXPECT_EQ(input.left(), 0u);
+  }
+}
+
+TEST_F(QorUiPromptTest, AKeywordPromptAcquiredDirectlyAnswersThree)
+{
+  KyEdTestInput input({"Frei"});
+  QorUiPromptKeyWord prompt("Mode", "Anhaengen Frei _ Attach Free");
+  EXPECT_EQ(prompt.acquire(), 3);
+  EXPECT_TRUE(prompt.isKeyword("Free"));
+  EXPECT_EQ(prompt.displayPrompt(), "Mode") << "keywords given as a string are not listed";
+  EXPECT_EQ(prompt.keywordString(), "Anhaengen Frei _ Attach Free");
+}
+
+TEST_F(QorUiPromptTest, ADefaultOutsideTheRangeIsRefused)
+{
+  QorUiPromptIntDef prompt("Count", nullptr, 4, 5);
+  prompt.setRange(1, 10);
+  EXPECT_EQ(prompt.setDefault(12), 151);
+  EXPECT_EQ(prompt.defaultValue(), 5);
+  EXPECT_EQ(prompt.setDefault(10), 0);
+  EXPECT_EQ(prompt.defaultValue(), 10);
+  QorUiPromptIntDef anyValue("Count", nullptr, 0, 5);
+  EXPECT_EQ(anyValue.setDefault(-3), 0);
+}
+
+TEST_F(QorUiPromptTest, AnEntityOfAnotherClassIsRefusedInABox)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    int allowEmpty;
+    int result;
+    KyDbObjectId want;
+  } cases[] = {
+      {"line", {"2,0"}, 0, 3, mWall},
+      {"ringRefusedThenLine", {"2,5.5", "2,4"}, 0, 3, mBeam},
+      {"missAsksAgain", {"9,9", "2,0"}, 0, 3, mWall},
+      {"enterAllowed", {""}, 1, 1, {}},
+      {"enterRefused", {""}, 0, 0, {}},
+      {"keyword", {"Hoehe"}, 0, 2, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinDriver::instance().queue({"answer", "ok"});
+    KyEdTestInput input({c.answers.begin(), c.answers.end()});
+    QorUiPromptEntity prompt("Select a line", kSizeKeywords, KyDbLine::desc());
+    prompt.allowEmpty = c.allowEmpty;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(prompt.prompt(), c.result);
+    const std::string boxes = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(prompt.objectId(), c.want);
+    EXPECT_EQ(boxes.find("Select an object of these classes: Line.") != std::string::npos,
+              std::string(c.name) == "ringRefusedThenLine")
+        << boxes;
+    EXPECT_EQ(input.left(), 0u);
+  }
+}
+
+TEST_F(QorUiPromptTest, ASelectionKeepsObjectsOfItsClassOrSelectsAgain)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    int result;
+    std::vector<KyDbObjectId> want;
+  } cases[] = {
+      {"linesOfAWindow", {"W", "-1,-1", "5,7", ""}, 3, {mWall, mLocked, mBeam}},
+      {"noLineSelectsAgain", {"2,5.5", "", "2,0", ""}, 3, {mWall}},
+      {"empty", {""}, 1, {}},
+      {"cancel", {"^C"}, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input({c.answers.begin(), c.answers.end()});
+    QorUiPromptSelectEnt prompt("Select lines", nullptr, KyDbCircle::desc());
+    prompt.setClass(KyDbLine::desc());
+    EXPECT_EQ(prompt.prompt(), c.result);
+    EXPECT_EQ(prompt.selection(), c.want);
+    EXPECT_EQ(input.left(), 0u);
+  }
+}
+
+TEST_F(QorUiPromptTest, TextsTakeTheirDefaultOnEnter)
+{
+  KyEdTestInput input({"", "B 2", ""});
+  QorUiPromptStringDef named("Name", "A-1", 1);
+  EXPECT_EQ(named.acquire(), 3);
+  EXPECT_EQ(named.value(), "A-1");
+  EXPECT_EQ(named.acquire(), 3);
+  EXPECT_EQ(named.value(), "B 2");
+  QorUiPromptString plain("Name", 0);
+  EXPECT_EQ(plain.acquire(), 3);
+  EXPECT_EQ(plain.value(), "");
+  EXPECT_EQ(kyedPromptLog().front().text, "Name<A-1>: ");
+}
+
+TEST_F(QorUiPromptTest, TheJigHooksDoNothingInTheBase)
+{
+  QorUiPrJigBase jig("Place", nullptr);
+  int status = 7;
+  EXPECT_EQ(jig.jigSampler(status), 0);
+  EXPECT_EQ(jig.jigUpdate(), 0);
+  EXPECT_EQ(jig.jigDraw(nullptr), 0);
+  EXPECT_EQ(jig.prompt(), 0);
+}
+
+} // namespace

@@ -57,4 +57,17 @@ TEST_F(KymoPluginScriptTest, APluginWhoseStartFailsLeavesNoCommandBehind)
   expectInOrder(r, {"Unknown command \"QORTESTCOUNT\".", "Description: QorVerbix40"});
 }
 
+TEST_F(KymoPluginScriptTest, AScriptAnswersEachPromptKindOfAPlugin)
+{
+  const KymoRun r = runWithTestModules(
+      "appload QorTestPlugin\nline\n0,0\n4,0\n\nQorTestPrompts\n7\n_Width\n\n2,3\n^MODELESS\n"
+      "_Attach\nBlock\n2,0\nW\n-1,-1\n5,5\n\n2,0\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // A modeless interruption asks the same question again in place.
+  expectInOrder(r, {"Count <4>: 7", "Integer: 3 7", "Distance: 2 0.000000 Width",
+                    "Rotation <0>: \nAngle: 3 0.000000", "Point: 3 2,3",
+                    "Mode <Frei>: ^MODELESS\rMode <Frei>: _Attach", "Keyword: 3 Attach",
+                    "Text: 3 Block", "Object: 3 1A", "Objects: 3 1", "Nested: 3 0"});
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // QorTestPlugin.cpp - a plug-in module for the host program's tests, built on
 // the command module as the family's plug-ins are: a command group with two
-// commands, a menu for selected entities and a default menu, whose items
-// send command text to the current document.
+// commands that send text and one that asks each prompt kind, a menu for
+// selected entities and a default menu, whose items send command text to the
+// current document.
 #include <cstdlib>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "QorAppKpx.h"
 #include "QorCommandSending.h"
 #include "QorCoreServices.h"
+#include "QorTestPrompts.h"
 #include "QorUiCmd.h"
 #include "QorVerbixServices.h"
 
@@ -17,7 +19,13 @@ namespace {
 
 KyModuleHandle gModule = nullptr;
 
-enum TextId : unsigned { kSendName = 1, kCountName = 2, kVersionText = 3, kListText = 4 };
+enum TextId : unsigned {
+  kSendName = 1,
+  kCountName = 2,
+  kVersionText = 3,
+  kListText = 4,
+  kPromptsName = 5
+};
 enum ItemId : unsigned { kVersionItem = 10, kListItem = 11 };
 
 std::unique_ptr<QorUiMenu> menuWith(const char* text, unsigned id)
@@ -38,6 +46,7 @@ public:
         "QorTestSend", kSendName, [] { qorSendCommandString("QorVersion", false); }, KyEd::kModal);
     addCommand(
         "QorTestCount", kCountName, [] { kyutPrintf("\nCounted."); }, KyEd::kModal);
+    addCommand("QorTestPrompts", kPromptsName, qorTestAskEachPrompt, KyEd::kModal);
   }
   std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass*, const KyDbObjectIdArray&) override
   {

@@ -19,6 +19,7 @@
 #include "KyEdTestInput.h"
 #include "QorDbDictRecord.h"
 #include "QorDbMassElem.h"
+#include "QorEdUtils.h"
 #include "QorImpDictRecord.h"
 #include "QorPromptDrawingTest.h"
 #include "QorUiPrEntity.h"
@@ -26,6 +27,11 @@
 namespace {
 
 using QorUiPrEntityTest = QorPromptDrawingTest;
+
+std::string handleOf(KyDbObjectId id)
+{
+  return id.handle().text();
+}
 
 /// A classification of one system, filed as a drawing keeps it.
 KyDbObjectId classification(KyDbDatabase& db, const char* name)
@@ -130,7 +136,7 @@ TEST_F(QorUiPrEntityTest, FiltersNameClassesAndWildcardParts)
   prompt.addClass(KyDbLine::desc(), 1);
   EXPECT_EQ(prompt.acquire(), 0);
   const std::string said = mOutput.take();
-  EXPECT_NE(said.find("\n    A-*\n    S-*\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("Layers kept:\n    A-*\n    S-*\n"), std::string::npos) << said;
   EXPECT_NE(said.find("(KyDbLine)"), std::string::npos) << said;
   const KyResBufPtr filter = prompt.buildFilter();
   std::vector<std::string> texts;
@@ -263,9 +269,13 @@ TEST_F(QorUiPrEntityTest, ASubentityPromptKeepsTheObjectSetFirst)
   QorUiPrSubentity prompt("Select edges");
   EXPECT_EQ(prompt.setEntity(mRing), 0);
   EXPECT_EQ(prompt.setEntity(mWall), 3);
+  ASSERT_TRUE(qorSetPickfirst(mBeam));
   EXPECT_EQ(prompt.acquire(), 3) << "Enter with an object chosen ends well";
   EXPECT_EQ(prompt.markerCount(), 0);
   EXPECT_NE(mOutput.take().find("object picked first"), std::string::npos);
+  std::vector<KyDbObjectId> left;
+  kyedGetCurrentSelectionSet(left);
+  EXPECT_TRUE(left.empty()) << "parts are picked afresh, not from a selection made before";
 }
 
 TEST_F(QorUiPrEntityTest, ASingleObjectOnWildcardLayers)
@@ -292,6 +302,19 @@ TEST_F(QorUiPrEntityTest, ASingleObjectOnWildcardLayers)
     EXPECT_EQ(prompt.acquire(), c.result);
     EXPECT_EQ(prompt.objectId(), c.want);
   }
+  QorUiPrEntitySetSingleLayerWildcard curve("Select one");
+  curve.addClass(KyDbCurve::desc(), 0);
+  curve.addClass(KyDbLine::desc(), 1);
+  KyEdTestInput once({"^C"});
+  EXPECT_EQ(curve.acquire(), 0);
+  const KyResBufPtr curves = curve.buildFilter();
+  int lines = 0, circles = 0;
+  for (const resbuf* link = curves.get(); link; link = link->rbnext) {
+    lines += std::string(link->resval.rstring) == "LINE";
+    circles += std::string(link->resval.rstring) == "CIRCLE";
+  }
+  EXPECT_EQ(lines, 1) << "a class listed and derived counts once";
+  EXPECT_EQ(circles, 1);
   QorUiPrEntitySetSingleLayerWildcard kept("Select one");
   EXPECT_EQ(kept.buildFilter(), nullptr) << "an empty wildcard keeps every layer";
 }
@@ -319,6 +342,14 @@ TEST_F(QorUiPrEntityTest, ClassificationsKeepObjectsWhoseStyleCarriesOne)
       {"wall", {door, wall}, 3, {mass}, "4 selected objects carry none"},
       {"door", {door}, 1, {}, "5 selected objects carry none"},
   };
+  {
+    KyEdTestInput twoPicked({"2,0", "#" + handleOf(mass), ""});
+    QorUiPrEntitySet prompt("Select");
+    prompt.addClassifications({wall});
+    EXPECT_EQ(prompt.acquire(), 3);
+    EXPECT_EQ(prompt.objectIds(), std::vector<KyDbObjectId>{mass});
+    EXPECT_NE(mOutput.take().find("One selected object carries none"), std::string::npos);
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     KyEdTestInput input({"ALL", ""});

@@ -1,0 +1,246 @@
+// QorEdUtils.cpp - the shared command helpers over the prompts and the host.
+#include "QorEdUtils.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "KyEdInput.h"
+#include "KyEdSelection.h"
+#include "KyEdUi.h"
+#include "QorKeywordArray.h"
+#include "QorResourceManager.h"
+#include "QorShortcuts.h"
+#include "QorTextUtils.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrompt.h"
+#include "QorVerbixApp.h"
+
+namespace {
+
+std::string text(unsigned id)
+{
+  std::string loaded;
+  QorResourceManager::loadString(loaded, qorVerbixAppName(), id);
+  return loaded;
+}
+
+/// Yes (index 0) and No, with the default marked when there is one.
+QorKeywordArray yesNo(int defaultIndex)
+{
+  QorKeywordArray keywords(qorVerbixAppName().data());
+  keywords.add(11548u, "Yes", 11544u, 1, 1);
+  keywords.add(11547u, "No", 11543u, 1, 1);
+  if (defaultIndex >= 0)
+    keywords.setDefault(defaultIndex);
+  return keywords;
+}
+
+std::string trimmedEnd(const char* question)
+{
+  std::string trimmed = question ? question : "";
+  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back())))
+    trimmed.pop_back();
+  return trimmed;
+}
+
+/// 3 with the answer of the global word entered, 0 for any other.
+int answerOf(const QorKeywordArray& keywords, const char* entered, int& answer)
+{
+  int index = 0;
+  if (!keywords.findGlobal(entered, index))
+    return 0;
+  answer = index == 0 ? 1 : 0;
+  return 3;
+}
+
+constexpr std::array<double, 12> kMetricScales{1,   5,   10,  20,   50,   75,
+                                               100, 200, 500, 1000, 2000, 5000};
+constexpr std::array<double, 19> kFootScales{
+    0.083333333, 1, 10, 20, 30, 40, 50, 60, 70, 75, 80, 100, 150, 200, 250, 500, 1000, 2000, 5000};
+constexpr std::array<double, 14> kInchScales{768, 384, 192, 128, 96, 64, 48,
+                                             32,  24,  16,  12,  8,  4,  1};
+
+/// The list of a unit code and the factor its entries are multiplied by.
+bool scalesOf(int unitCode, std::span<const double>& list, double& unit)
+{
+  switch (unitCode) {
+  case 2:
+  case 23:
+  case 24:
+  case 25:
+    list = kMetricScales;
+    unit = unitCode == 2 ? 0.001 : unitCode == 23 ? 0.01 : unitCode == 24 ? 0.1 : 1;
+    return true;
+  case 30:
+    list = kFootScales;
+    unit = 1;
+    return true;
+  case 31:
+    list = kInchScales;
+    unit = 1;
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+int qorAskYesNo(const char* question, int& answer, int defaultYes)
+{
+  const QorKeywordArray keywords = yesNo(defaultYes == 1 ? 0 : 1);
+  std::string list, defaultGlobal, defaultDisplay, keywordString;
+  keywords.bracketList(list, defaultGlobal, defaultDisplay, true);
+  keywords.keywordString(keywordString);
+  const std::string message = trimmedEnd(question) + " " + list + " ";
+  QorUiPrKeyWordDef prompt(message.c_str(), keywordString.c_str(), defaultGlobal.c_str(),
+                           defaultDisplay.c_str());
+  if (prompt.acquire() != kQorPromptValue)
+    return 0;
+  return answerOf(keywords, prompt.keyword(), answer);
+}
+
+int qorAskYesNoDefaultNo(const char* question, int& answer)
+{
+  return qorAskYesNo(question, answer, 0);
+}
+
+int qorAskYesNoNoDefault(const char* question, int& answer)
+{
+  const QorKeywordArray keywords = yesNo(-1);
+  std::string list, keywordString;
+  keywords.bracketList(list);
+  keywords.keywordString(keywordString);
+  const std::string message = trimmedEnd(question) + " " + list;
+  QorUiPromptKeyWord prompt(message.c_str(), keywordString.c_str());
+  if (prompt.prompt() != kQorPromptKeyword)
+    return 0;
+  return answerOf(keywords, prompt.keyword(), answer);
+}
+
+int qorPause(const char* prompt)
+{
+  char ignored[256] = {};
+  const std::string shown = prompt ? prompt : text(11714);
+  return kyedGetString(0, shown.c_str(), ignored, sizeof ignored);
+}
+
+bool qorSelectEntity(const char* prompt, KyDbObjectId& id)
+{
+  const std::string shown = prompt ? prompt : text(11841);
+  ads_name entity;
+  double point[3] = {};
+  if (kyedEntSel(shown.c_str(), entity, point) != kKyEdNormal) {
+    qorPrintMessage(qorVerbixAppName(), 11818);
+    return false;
+  }
+  if (const Kymo::ErrorStatus status = kydbGetObjectId(id, entity); status != Kymo::eOk) {
+    qorTraceErrorStatus(status);
+    return false;
+  }
+  return true;
+}
+
+int qorPickPoints(std::vector<KyGePoint3d>& points)
+{
+  QorUiPromptPoint first(text(11845).c_str(), nullptr);
+  first.allowEmpty = 1;
+  int result = first.prompt();
+  if (result == kQorPromptValue)
+    points.push_back(first.point());
+  while (result == kQorPromptValue) {
+    QorUiPromptPoint next(text(11844).c_str(), nullptr, points.back());
+    next.allowEmpty = 1;
+    result = next.prompt();
+    if (result != kQorPromptValue || next.point().isEqualTo(points.back()))
+      continue;
+    qorGrDrawPolyline({points.back(), next.point()}, false, false);
+    points.push_back(next.point());
+  }
+  if (points.size() < 2) {
+    qorPrintMessage(qorVerbixAppName(), 11811);
+    return 3;
+  }
+  // Drawn again in exclusive-or ink, the vectors leave the screen.
+  qorGrDrawPolyline(points, false, false);
+  return 0;
+}
+
+bool qorSetPickfirst(const std::vector<KyDbObjectId>& ids)
+{
+  kyedSSSetFirst(nullptr, nullptr);
+  ads_name set;
+  kyedSSAdd(nullptr, nullptr, set);
+  for (KyDbObjectId id : ids) {
+    ads_name entity;
+    if (kydbGetAdsName(entity, id) == Kymo::eOk)
+      kyedSSAdd(entity, set, set);
+  }
+  const bool taken = kyedSSSetFirst(set, set) == kKyEdNormal;
+  kyedSSFree(set);
+  return taken;
+}
+
+bool qorSetPickfirst(KyDbObjectId id)
+{
+  return qorSetPickfirst(std::vector<KyDbObjectId>{id});
+}
+
+void qorGrDrawPolyline(const std::vector<KyGePoint3d>& points, bool closed, bool highlightColour)
+{
+  const int colour = highlightColour ? 6 : 7;
+  const auto draw = [colour](const KyGePoint3d& a, const KyGePoint3d& b) {
+    const double from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z};
+    kyedGrDraw(from, to, colour, 0);
+  };
+  for (std::size_t i = 1; i < points.size(); ++i)
+    draw(points[i - 1], points[i]);
+  if (closed && points.size() > 2)
+    draw(points.back(), points.front());
+}
+
+int qorFindFile(const char* name, std::string& fullPath)
+{
+  char found[512] = {};
+  if (kyedFindFile(name, found, sizeof found) != kKyEdNormal) {
+    std::string warning;
+    QorResourceManager::formatString(warning, qorVerbixAppName(), 11734, name ? name : "");
+    qorShowWarning(warning.c_str());
+    return 3;
+  }
+  fullPath = found;
+  return 0;
+}
+
+bool qorScaleFactorFromIndex(int unitCode, int index, double& factor)
+{
+  std::span<const double> list;
+  double unit = 1;
+  if (!scalesOf(unitCode, list, unit) || index < 0 || std::size_t(index) >= list.size())
+    return false;
+  factor = list[std::size_t(index)] * unit;
+  return true;
+}
+
+bool qorScaleIndexFromFactor(int unitCode, double factor, int& index)
+{
+  index = 0;
+  std::span<const double> list;
+  double unit = 1;
+  if (!scalesOf(unitCode, list, unit))
+    return false;
+  const double entry = factor / unit;
+  std::size_t from = 0;
+  if (unitCode == 30) {
+    if (std::abs(entry - 1.0 / 12) <= 1e-8)
+      return true;
+    from = 1;
+  }
+  for (std::size_t i = from; i < list.size(); ++i)
+    if (std::abs(list[i] - entry) <= 1e-8) {
+      index = int(i);
+      return true;
+    }
+  return false;
+}

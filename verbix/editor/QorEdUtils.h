@@ -1,0 +1,39 @@
+// QorEdUtils.h - what command bodies share: yes/no questions, picking one
+// object, points with temporary vectors, the pickfirst set, files, and the
+// standard drawing scales of each unit.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
+
+/// Asks "QUESTION [Yes/No] " with Yes or No taken on Enter; 3 with `answer`
+/// 1 for Yes and 0 for No, 0 (answer untouched) otherwise.
+int qorAskYesNo(const char* question, int& answer, int defaultYes);
+int qorAskYesNoDefaultNo(const char* question, int& answer);
+/// The same without a default: Enter asks again.
+int qorAskYesNoNoDefault(const char* question, int& answer);
+/// Waits for Enter (or any text) with the prompt, or the module's own text; the host's result.
+int qorPause(const char* prompt);
+
+/// One object by a pick; a pick that found nothing says so and gives false.
+bool qorSelectEntity(const char* prompt, KyDbObjectId& id);
+/// Points until Enter, each new one joined to the last by a temporary vector
+/// that goes again at the end; 0 with two points or more, else 3.
+int qorPickPoints(std::vector<KyGePoint3d>& points);
+/// Makes the ids the pickfirst and grip set; true when the host took it.
+bool qorSetPickfirst(const std::vector<KyDbObjectId>& ids);
+bool qorSetPickfirst(KyDbObjectId id);
+/// Temporary vectors between consecutive points (closed when asked), in the
+/// highlight colour or the plain one.
+void qorGrDrawPolyline(const std::vector<KyGePoint3d>& points, bool closed, bool highlightColour);
+
+/// 0 with the full path of the file the host finds, else 3 after a warning.
+int qorFindFile(const char* name, std::string& fullPath);
+
+/// The factor of a standard scale of a linear unit code (metre, decimetre,
+/// centimetre, millimetre, foot, inch); false for an index or code without one.
+bool qorScaleFactorFromIndex(int unitCode, int index, double& factor);
+/// The index of a standard scale's factor; false when it is none.
+bool qorScaleIndexFromFactor(int unitCode, double factor, int& index);

@@ -85,6 +85,21 @@ bool scalesOf(int unitCode, std::span<const double>& list, double& unit)
   }
 }
 
+/// Temporary vectors between consecutive points, closed when asked.
+void drawVectors(const std::vector<KyGePoint3d>& points, bool closed, int colour)
+{
+  const auto draw = [colour](const KyGePoint3d& a, const KyGePoint3d& b) {
+    const double from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z};
+    kyedGrDraw(from, to, colour, 0);
+  };
+  for (std::size_t i = 1; i < points.size(); ++i)
+    draw(points[i - 1], points[i]);
+  if (closed && points.size() > 2)
+    draw(points.back(), points.front());
+}
+
+constexpr int kXorInk = -1;
+
 } // namespace
 
 int qorAskYesNo(const char* question, int& answer, int defaultYes)
@@ -155,7 +170,7 @@ int qorPickPoints(std::vector<KyGePoint3d>& points)
     result = next.prompt();
     if (result != kQorPromptValue || next.point().isEqualTo(points.back()))
       continue;
-    qorGrDrawPolyline({points.back(), next.point()}, false, false);
+    drawVectors({points.back(), next.point()}, false, kXorInk);
     points.push_back(next.point());
   }
   if (points.size() < 2) {
@@ -163,7 +178,7 @@ int qorPickPoints(std::vector<KyGePoint3d>& points)
     return 3;
   }
   // Drawn again in exclusive-or ink, the vectors leave the screen.
-  qorGrDrawPolyline(points, false, false);
+  drawVectors(points, false, kXorInk);
   return 0;
 }
 
@@ -189,15 +204,7 @@ bool qorSetPickfirst(KyDbObjectId id)
 
 void qorGrDrawPolyline(const std::vector<KyGePoint3d>& points, bool closed, bool highlightColour)
 {
-  const int colour = highlightColour ? 6 : 7;
-  const auto draw = [colour](const KyGePoint3d& a, const KyGePoint3d& b) {
-    const double from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z};
-    kyedGrDraw(from, to, colour, 0);
-  };
-  for (std::size_t i = 1; i < points.size(); ++i)
-    draw(points[i - 1], points[i]);
-  if (closed && points.size() > 2)
-    draw(points.back(), points.front());
+  drawVectors(points, closed, highlightColour ? 6 : 7);
 }
 
 int qorFindFile(const char* name, std::string& fullPath)

@@ -67,12 +67,26 @@ TEST_F(QorEdUtilsTest, PointsAreJoinedWhilePickedAndTakenOffAfter)
   EXPECT_EQ(qorPickPoints(points), 0);
   EXPECT_EQ(points, (std::vector<KyGePoint3d>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}))
       << "a point repeated is left out";
-  EXPECT_EQ(kyedScreenVectors().size(), 4u) << "two drawn, then the two drawn again to erase";
+  ASSERT_EQ(kyedScreenVectors().size(), 4u) << "two drawn, then the two drawn again to erase";
+  EXPECT_EQ(kyedScreenVectors()[0].colour, -1) << "in exclusive-or ink";
 
   KyEdTestInput one({"3,3", ""});
   std::vector<KyGePoint3d> single;
   EXPECT_EQ(qorPickPoints(single), 3);
   EXPECT_NE(mOutput.take().find("at least two points"), std::string::npos);
+}
+
+TEST_F(QorEdUtilsTest, APolylineOfVectorsClosesWhenAsked)
+{
+  kyedUpdateDisplay();
+  qorGrDrawPolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true, true);
+  ASSERT_EQ(kyedScreenVectors().size(), 3u);
+  EXPECT_TRUE(kyedScreenVectors()[2].to.isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_EQ(kyedScreenVectors()[2].colour, 6);
+  kyedUpdateDisplay();
+  qorGrDrawPolyline({{0, 0, 0}, {1, 0, 0}}, true, false);
+  ASSERT_EQ(kyedScreenVectors().size(), 1u) << "two points close on themselves";
+  EXPECT_EQ(kyedScreenVectors()[0].colour, 7);
 }
 
 TEST_F(QorEdUtilsTest, ThePickfirstSetHoldsTheIdsGiven)

@@ -12,22 +12,13 @@
 #include "KyEdInput.h"
 #include "KyEdTestInput.h"
 #include "QorEdVars.h"
+#include "QorPromptTestInput.h"
 #include "QorUiPrBase.h"
 #include "QorVerbixModuleTest.h"
 
 namespace {
 
-/// The test's answers, keeping each prompt as the host was handed it ("\n" or "\r" first).
-class RawInput : public KyEdTestInput {
-public:
-  using KyEdTestInput::KyEdTestInput;
-  std::optional<std::string> answer(const std::string& prompt) override
-  {
-    asked.push_back(prompt);
-    return KyEdTestInput::answer(prompt);
-  }
-  std::vector<std::string> asked;
-};
+using RawInput = QorPromptTestInput;
 
 class QorUiPrBaseTest : public QorVerbixModuleTest {
 protected:

@@ -11,21 +11,12 @@
 #include "KyEdTestInput.h"
 #include "KyWinDriver.h"
 #include "QorPromptDrawingTest.h"
+#include "QorPromptTestInput.h"
 #include "QorUiPrompt.h"
 
 namespace {
 
-/// The test's answers, keeping each prompt as the host was handed it.
-class RawInput : public KyEdTestInput {
-public:
-  using KyEdTestInput::KyEdTestInput;
-  std::optional<std::string> answer(const std::string& prompt) override
-  {
-    asked.push_back(prompt);
-    return KyEdTestInput::answer(prompt);
-  }
-  std::vector<std::string> asked;
-};
+using RawInput = QorPromptTestInput;
 
 using QorUiPromptTest = QorPromptDrawingTest;
 

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <span>
 
+#include "KyDbHostApplicationServices.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdUi.h"
+#include "QorDbAccessUtils.h"
 #include "QorKeywordArray.h"
 #include "QorResourceManager.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
 #include "QorUiPrompt.h"
 #include "QorVerbixApp.h"
 
@@ -155,6 +158,27 @@ bool qorSelectEntity(const char* prompt, KyDbObjectId& id)
     return false;
   }
   return true;
+}
+
+bool qorSelectEntityOrHandle(KyDbObjectId& id)
+{
+  QorUiPrEntity pick(text(11760).c_str(), nullptr);
+  pick.setAllowNone(1);
+  const int picked = pick.acquire();
+  if (picked == kQorPromptValue) {
+    id = pick.objectId();
+    return true;
+  }
+  if (picked != kQorPromptNone)
+    return false;
+  QorUiPrString handle(text(11759).c_str(), 0);
+  if (handle.acquire() != kQorPromptValue || handle.value().empty())
+    return false;
+  if (qorGetObjectIdFromHandleText(hostApplicationServices()->workingDatabase(), handle.value(), id,
+                                   true) == Kymo::eOk)
+    return true;
+  qorPrintMessage(qorVerbixAppName(), 11758);
+  return false;
 }
 
 int qorPickPoints(std::vector<KyGePoint3d>& points)

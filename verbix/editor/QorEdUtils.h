@@ -19,6 +19,8 @@ int qorPause(const char* prompt);
 
 /// One object by a pick; a pick that found nothing says so and gives false.
 bool qorSelectEntity(const char* prompt, KyDbObjectId& id);
+/// One object by a pick, or on Enter by its handle; false when none is given.
+bool qorSelectEntityOrHandle(KyDbObjectId& id);
 /// Points until Enter, each new one joined to the last by a temporary vector
 /// that goes again at the end; 0 with two points or more, else 3.
 int qorPickPoints(std::vector<KyGePoint3d>& points);

@@ -60,6 +60,32 @@ TEST_F(QorEdUtilsTest, APickGivesTheObjectOrSaysNothingWasFound)
   EXPECT_EQ(kyedPromptLog().front().text, "Press Enter to continue: ");
 }
 
+TEST_F(QorEdUtilsTest, AnObjectIsPickedOrNamedByItsHandle)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    bool found;
+    KyDbObjectId want;
+    const char* said;
+  } cases[] = {
+      {"picked", {"2,4"}, true, mBeam, ""},
+      {"handle", {"", mRing.handle().text()}, true, mRing, ""},
+      {"noSuchHandle", {"", "FFFF"}, false, {}, "No object has that handle."},
+      {"emptyHandle", {"", ""}, false, {}, ""},
+      {"cancelled", {"^C"}, false, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input({c.answers.begin(), c.answers.end()});
+    KyDbObjectId id;
+    EXPECT_EQ(qorSelectEntityOrHandle(id), c.found);
+    EXPECT_EQ(id, c.want);
+    EXPECT_NE(mOutput.take().find(c.said), std::string::npos);
+    EXPECT_EQ(input.left(), 0u);
+  }
+}
+
 TEST_F(QorEdUtilsTest, PointsAreJoinedWhilePickedAndTakenOffAfter)
 {
   KyEdTestInput input({"0,0", "1,0", "1,0", "1,1", ""});

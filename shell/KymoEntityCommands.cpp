@@ -1,4 +1,5 @@
-// KymoEntityCommands.cpp - ARC, PLINE, HATCH, TEXT, BLOCK, MINSERT, EXPLODE and SNAPPOINTS.
+// KymoEntityCommands.cpp - ARC, PLINE, HATCH, TEXT, BLOCK, MINSERT, COPY, EXPLODE and
+// SNAPPOINTS.
 #include "KymoEntityCommands.h"
 
 #include <algorithm>
@@ -15,10 +16,12 @@
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbHatch.h"
+#include "KyDbIdMapping.h"
 #include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdCommandStack.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatusWords.h"
 #include "KyRxDynamicLinker.h"
@@ -219,6 +222,34 @@ bool block()
     for (KyDbObjectId id : *objects)
       if (!moveIntoBlock(id, *definition.get()))
         return false;
+    return true;
+  });
+}
+
+bool copy()
+{
+  return kymoChangeDrawing([] {
+    const auto objects = kymoAskObjects();
+    const auto base = objects ? kymoAskPoint("base point") : std::nullopt;
+    const auto second = base ? kymoAskPoint("second point") : std::nullopt;
+    if (!second)
+      return false;
+    KyDbDatabase* db = kymoCurrentDatabase();
+    KyDbIdMapping mapping;
+    const KyDbObjectIdArray ids(objects->begin(), objects->end());
+    if (auto es = db->deepCloneObjects(ids, db->modelSpaceId(), mapping); es != Kymo::eOk) {
+      kyutPrintf("\nCan't copy: %s.", kymoErrorStatusWords(es));
+      return false;
+    }
+    const KyGeMatrix3d move = KyGeMatrix3d::translation(*second - *base);
+    std::size_t copied = 0;
+    for (const KyDbIdPair& pair : mapping.pairs())
+      if (pair.isPrimary() && pair.isCloned())
+        if (KyDbOpenGuard<KyDbEntity> entity(pair.value(), KyDbOpenMode::eForWrite); entity) {
+          entity->transformBy(move);
+          ++copied;
+        }
+    kyutPrintf("\n%zu copied.", copied);
     return true;
   });
 }
@@ -437,6 +468,7 @@ void addEntityCommands(KymoShell& shell)
   shell.addCommand("TEXT", text);
   shell.addCommand("BLOCK", block);
   shell.addCommand("MINSERT", minsert);
+  shell.addCommand("COPY", copy, KyEd::kUsePickSet);
   shell.addCommand("EXPLODE", explode);
   shell.addCommand("SNAPPOINTS", snapPoints);
 }

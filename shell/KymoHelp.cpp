@@ -58,6 +58,8 @@ constexpr CommandText kCommands[] = {
     {"INSERT", "Places a block by name, or a drawing file as a block.",
      "Block or file name:\nSpecify insertion point <0,0>:\nSpecify scale factor <1>:\nSpecify "
      "rotation angle <0>:"},
+    {"COPY", "Copies objects by a displacement.",
+     "Select objects:\nSpecify base point:\nSpecify second point:"},
     {"EXPLODE", "Takes polylines, blocks and building objects apart.", "Select objects:"},
     {"ERASE", "Erases objects.", "Select objects:"},
     {"LIST", "Lists objects and what they hold.", "Select objects: (Enter: all)"},
@@ -80,7 +82,8 @@ constexpr CommandText kCommands[] = {
     {"RENDER", "Draws the drawing into a picture (.png, .svg or .pdf).",
      "Picture file (.png/.svg/.pdf):\nView or option "
      "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream/--grips] <top>:"},
-    {"GRIP", "Drags a grip of an object by an offset, as one undo step.", "Entity handle:\nGrip number:\nOffset dx,dy[,dz]:"},
+    {"GRIP", "Drags a grip of an object by an offset, as one undo step.",
+     "Entity handle:\nGrip number:\nOffset dx,dy[,dz]:"},
     {"POINT", "Draws a point.", "Specify a point:"},
     {"3DFACE", "Draws a three- or four-sided face.",
      "Specify first point:\nSpecify second point:\nSpecify third point:\nSpecify fourth point "

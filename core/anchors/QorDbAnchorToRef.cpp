@@ -13,6 +13,7 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDbRefContext.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorModelerDiagnostics.h"
@@ -326,6 +327,8 @@ Kymo::ErrorStatus QorImpAnchorToRef::readEntries(KyDbQdfFiler* filer, std::int16
     entry.relationType = type;
     read.push_back(std::move(entry));
   }
+  for (std::size_t i = 0; i < read.size() && i < mReferences.size(); ++i)
+    QorDbRefPlaceholderContext::carryReference(mReferences[i].target.ref, read[i].target.ref);
   mReferences = std::move(read);
   return Kymo::eOk;
 }

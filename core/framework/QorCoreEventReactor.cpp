@@ -319,11 +319,32 @@ QorObjRelGraph* graphOf(KyDbDatabase* database)
   QorDatabaseDataQorCore* packet = packetOf(database);
   return packet ? packet->m_relationGraph.get() : nullptr;
 }
+
+/// While a reference's drawing is let go and read again, ids into it are kept
+/// as its block and handles (the scan at the item's start) and re-pointed into
+/// the drawing there is at its end.
+void repointReferences(int activity, KyDbObjectId blockId)
+{
+  QorDbRefContextStack* contexts = contextStack();
+  if (!contexts)
+    return;
+  if (activity == KyRx::kXrefItemStart) {
+    contexts->push(std::make_unique<QorDbRefXrefReloadContext>());
+    std::vector<KyDbDatabase*> referring;
+    static_cast<QorDbRefXrefReloadContext*>(contexts->top())->scanReferences({blockId}, referring);
+  } else if (activity == KyRx::kXrefItemEnd || activity == KyRx::kXrefAbort) {
+    if (auto* reload = dynamic_cast<QorDbRefXrefReloadContext*>(contexts->top())) {
+      reload->resolveReferences();
+      contexts->pop(true);
+    }
+  }
+}
 } // namespace
 
 void QorCoreEventReactor::xrefSubcommandUnloadItem(KyDbDatabase* host, int activity,
                                                    const KyDbObjectId& blockId)
 {
+  repointReferences(activity, blockId);
   if (QorObjRelGraph* graph = graphOf(host); graph && activity == KyRx::kXrefItemEnd)
     graph->xrefUnloaded(blockId);
 }
@@ -331,6 +352,7 @@ void QorCoreEventReactor::xrefSubcommandUnloadItem(KyDbDatabase* host, int activ
 void QorCoreEventReactor::xrefSubcommandReloadItem(KyDbDatabase* host, int activity,
                                                    const KyDbObjectId& blockId)
 {
+  repointReferences(activity, blockId);
   if (QorObjRelGraph* graph = graphOf(host); graph && activity == KyRx::kXrefItemEnd)
     graph->xrefReloaded(blockId);
 }

@@ -328,7 +328,7 @@ void QorCoreEventReactor::beginDeepClone(KyDbDatabase*, KyDbIdMapping& mapping)
   QorCoreServices* core = services();
   if (!core)
     return;
-  core->setCloneTracker(std::make_unique<QorDbDeepCloneTracker>(destination, context));
+  core->setCloneTracker(std::make_unique<QorDbDeepCloneTracker>(destination, &mapping));
   core->cloneTracker()->beginDeepClone();
   // A copy the BLOCK command makes counts as the block's: no copy context.
   const int kind = core->cloneTracker()->kind();
@@ -343,6 +343,8 @@ void QorCoreEventReactor::beginDeepCloneXlation(KyDbIdMapping& mapping, Kymo::Er
   const int context = mapping.deepCloneContext();
   if (context == KyDb::kDcSymTableMerge)
     return;
+  if (QorCoreServices* core = services(); core && core->cloneTracker())
+    core->cloneTracker()->beginTranslation();
   QorDatabaseDataQorCore* packet = packetOf(mapping.destDb());
   if (packet && packet->m_cloneAcrossNewerRelease &&
       isOneOf(context, {KyDb::kDcInsert, KyDb::kDcInsertCopy}))
@@ -373,7 +375,10 @@ void QorCoreEventReactor::abortDeepClone(KyDbIdMapping& mapping)
         packet->m_relationGraph->clearPathsInFlux();
     }
     QorCoreServices* core = services();
-    const int kind = core && core->cloneTracker() ? core->cloneTracker()->kind() : 0;
+    QorDbDeepCloneTracker* tracker = core ? core->cloneTracker() : nullptr;
+    const int kind = tracker ? tracker->kind() : 0;
+    if (tracker)
+      tracker->abortDeepClone();
     deleteTracker();
     if (kind == KyDb::kDcWblkObjects && topKind() == QorDbRefRestoreContext::kWblock)
       popContext();
@@ -400,9 +405,14 @@ void QorCoreEventReactor::endDeepClone(KyDbIdMapping& mapping)
   if (tracker)
     tracker->endDeepClone(mapping);
   const int kind = tracker ? tracker->kind() : 2;
-  if (kind == KyDb::kDcCopy || kind == KyDb::kDcObjects ||
-      (kind == KyDb::kDcWblkObjects && topKind() == QorDbRefRestoreContext::kWblock))
+  if (kind == KyDb::kDcWblkObjects && topKind() == QorDbRefRestoreContext::kWblock) {
+    // What the copies could not carry is put back before the context goes.
+    if (auto* objects = dynamic_cast<QorDbRefWblockObjectsContext*>(contexts()->top()))
+      objects->resolvePlaceholders();
     popContext();
+  } else if (kind == KyDb::kDcCopy || kind == KyDb::kDcObjects) {
+    popContext();
+  }
   if (destination && isOneOf(context, {KyDb::kDcBlock, KyDb::kDcInsert, KyDb::kDcObjects,
                                        KyDb::kDcInsertCopy, KyDb::kDcWblkObjects}))
     repairReferences(destination, mapping);
@@ -431,6 +441,8 @@ void QorCoreEventReactor::endDeepClone(KyDbIdMapping& mapping)
   runDeepCloneSetUp(mapping);
   if (!isOneOf(kind, {KyDb::kDcWblock, KyDb::kDcInsert, KyDb::kDcInsertCopy}))
     deleteTracker();
+  else if (tracker)
+    tracker->keepMapping(); // the host's mapping goes with the clone
   m_currentMapping = nullptr;
 }
 
@@ -725,7 +737,7 @@ void QorCoreEventReactor::beginWblockObjects(KyDbDatabase* source, KyDbIdMapping
     core->cloneTracker()->tellSource(source);
   if (QorDbRefContextStack* stack = contexts()) {
     if (stack->top()->kind() == QorDbRefRestoreContext::kWblock)
-      static_cast<QorDbRefWblockContext*>(stack->top())->setSource(source);
+      static_cast<QorDbRefWblockContext*>(stack->top())->setSourceDatabase(source);
     else
       stack->push(std::make_unique<QorDbRefWblockObjectsContext>(source, mapping.destDb()));
   }
@@ -800,6 +812,7 @@ void QorCoreEventReactor::endWblock(KyDbDatabase* destination)
   // Kept for the save of the written drawing.
   if (stack->top()->kind() != QorDbRefRestoreContext::kWblock)
     return;
+  static_cast<QorDbRefWblockContext*>(stack->top())->switchToDestination();
   std::unique_ptr<QorDbRefRestoreContext> top = stack->pop(false);
   services()->keepPendingWblockContext(
       std::unique_ptr<QorDbRefWblockContext>(static_cast<QorDbRefWblockContext*>(top.release())));

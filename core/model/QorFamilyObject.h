@@ -86,6 +86,10 @@ public:
   /// True until the first close in a database (or a read from a file).
   bool isNewObject() const { return mIsNew; }
   void setSwappingReferences(bool swapping) { mSwappingReferences = swapping; }
+  /// An id translation that finds nothing for one of its references leaves
+  /// the reference as it was instead of null.
+  bool keepsReferences() const { return mKeepsReferences; }
+  void setKeepsReferences(bool keep) { mKeepsReferences = keep; }
 
 protected:
   void setVersion(std::int16_t version) { mVersion = version; }
@@ -118,6 +122,7 @@ private:
   // The small members last: they share one word with the derived classes' flags.
   std::int16_t mVersion = 0;
   bool mSwappingReferences = false;
+  bool mKeepsReferences = false;
   bool mReferencesChanged = false;
   bool mIsNew = true;
 };

@@ -55,6 +55,7 @@ std::unique_ptr<QorAppEditorServicesKymo> registerEditorServices()
 QorVerbixServices::QorVerbixServices()
     : mEditorServices(registerEditorServices()),
       mDocumentReactor(std::make_unique<QorCoreDocumentReactor>()),
+      mEditorReactor(std::make_unique<QorCoreEditorReactor>()),
       mCommandManager(std::make_unique<QorUiCmdMgr>()), mPalette(makeHostPalette())
 {
   const std::string& name = qorVerbixAppName();

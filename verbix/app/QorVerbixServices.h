@@ -12,6 +12,7 @@ class KyDbDatabase;
 class QorAppEditorServicesKymo;
 class QorAppOvx;
 class QorCoreDocumentReactor;
+class QorCoreEditorReactor;
 class QorDatabaseDataMgr;
 class QorDatabaseDataQorVerbix;
 class QorDocumentDataMgr;
@@ -61,6 +62,7 @@ private:
   QorDatabaseDataMgr* mDatabaseDataMgr = nullptr; // the registry's
   std::unique_ptr<QorAppEditorServicesKymo> mEditorServices;
   std::unique_ptr<QorCoreDocumentReactor> mDocumentReactor;
+  std::unique_ptr<QorCoreEditorReactor> mEditorReactor;
   std::unique_ptr<QorUiCmdMgr> mCommandManager;
   HPALETTE mPalette = nullptr;
 };

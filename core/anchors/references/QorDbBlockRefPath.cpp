@@ -15,6 +15,7 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDbRefAuditContext.h"
+#include "QorDbRefContext.h"
 #include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
 
@@ -196,9 +197,15 @@ Kymo::ErrorStatus QorDbBlockRefPath::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = filer->readCount(&count, 2); es != Kymo::eOk)
     return es;
   std::vector<QorDbRefId> elements(count);
-  for (QorDbRefId& element : elements)
-    if (auto es = element.qdfInFields(filer, kQorSoftPointer); es != Kymo::eOk)
+  const bool keep = filer->filerType() == KyDb::kIdXlateFiler && keepsReferences();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (auto es = elements[i].qdfInFields(filer, kQorSoftPointer); es != Kymo::eOk)
       return qorQdfFail(filer, es, "a block reference path could not be read");
+    if (keep && i < mElements.size() && elements[i].isNull())
+      elements[i] = mElements[i];
+  }
+  for (std::size_t i = 0; i < elements.size() && i < mElements.size(); ++i)
+    QorDbRefPlaceholderContext::carryReference(mElements[i], elements[i]);
   mElements = std::move(elements);
   return filer->filerStatus();
 }

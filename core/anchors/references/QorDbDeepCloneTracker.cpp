@@ -12,6 +12,7 @@
 #include "QorDbAnchorToRef.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbGeo.h"
+#include "QorDbRefContext.h"
 #include "QorDbRefIdXlateFiler.h"
 #include "QorGenericDbObject.h"
 #include "QorObjRelGraph.h"
@@ -39,9 +40,32 @@ void updateRelationGraph(const KyDbObjectIdArray& ids)
 }
 } // namespace
 
-QorDbDeepCloneTracker::QorDbDeepCloneTracker(KyDbDatabase* destination, int hostKind)
-    : mDestination(destination), mKind(kindOf(hostKind))
+QorDbDeepCloneTracker::QorDbDeepCloneTracker(KyDbDatabase* destination,
+                                             const KyDbIdMapping* hostMapping)
+    : mDestination(destination),
+      mKind(kindOf(hostMapping ? hostMapping->deepCloneContext() : KyDb::kDcCopy)),
+      mHostMapping(hostMapping)
 {
+  if (mKind != KyDb::kDcInsert && mKind != KyDb::kDcInsertCopy)
+    return;
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDbRefContextStack* stack = services ? services->refContexts() : nullptr;
+  if (auto* insert = stack ? dynamic_cast<QorDbRefPlaceholderContext*>(stack->top()) : nullptr)
+    insert->clearPlaceholders();
+}
+
+void QorDbDeepCloneTracker::abortDeepClone()
+{
+  mState = kAborted;
+  mRetranslateIds.clear();
+  mPathReferences.clear();
+}
+
+void QorDbDeepCloneTracker::keepMapping()
+{
+  if (mHostMapping)
+    mKeptMapping = *mHostMapping;
+  mMappingKept = true;
 }
 
 void QorDbDeepCloneTracker::addPathReference(const KyDbObject* owner, KyDbObjectId pathId)
@@ -60,6 +84,7 @@ void QorDbDeepCloneTracker::beginDeepClone()
 
 void QorDbDeepCloneTracker::endDeepClone(const KyDbIdMapping& mapping)
 {
+  mState = kEnded;
   if (mKind == KyDb::kDcCopy || mKind == KyDb::kDcExplode || mKind == KyDb::kDcBlock)
     fixBlockRefPaths(mapping);
   else if (isBind(mKind))

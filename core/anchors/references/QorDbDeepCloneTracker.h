@@ -4,10 +4,10 @@
 #pragma once
 #include <vector>
 
+#include "KyDbIdMapping.h"
 #include "KyDbObjectId.h"
 
 class KyDbDatabase;
-class KyDbIdMapping;
 class KyDbObject;
 
 /// One per deep clone, held by the services while it runs. Its kind is the
@@ -15,8 +15,12 @@ class KyDbObject;
 /// runs counts as a block's.
 class QorDbDeepCloneTracker {
 public:
-  QorDbDeepCloneTracker(KyDbDatabase* destination, int hostKind);
+  enum State : int { kBegun = 0, kTranslating = 1, kEnded = 2, kAborted = 3 };
+
+  /// An insert's tracker starts the insert context's placeholders afresh.
+  QorDbDeepCloneTracker(KyDbDatabase* destination, const KyDbIdMapping* hostMapping);
   int kind() const { return mKind; }
+  State state() const { return mState; }
   KyDbDatabase* destination() const { return mDestination; }
   KyDbDatabase* source() const { return mSource; }
   void tellSource(KyDbDatabase* source) { mSource = source; }
@@ -24,6 +28,14 @@ public:
   /// A bind or an insert by bind keeps what the destination's relation
   /// graph holds, to be translated when the clone ends.
   void beginDeepClone();
+  void beginTranslation() { mState = kTranslating; }
+  /// The clone's paths are forgotten and nothing is translated.
+  void abortDeepClone();
+  /// Copies the host's mapping, which goes with the clone, for a tracker
+  /// that stays for the rest of an insert or write-block.
+  void keepMapping();
+  /// The kept copy once there is one, else the host's mapping.
+  const KyDbIdMapping* mapping() const { return mMappingKept ? &mKeptMapping : mHostMapping; }
   /// A path the clone's filer read into `owner`, a copy being made.
   void addPathReference(const KyDbObject* owner, KyDbObjectId pathId);
   /// Copies, explodes and blocks fix their paths; binds translate the objects
@@ -51,6 +63,10 @@ private:
   KyDbDatabase* mDestination;
   KyDbDatabase* mSource = nullptr;
   int mKind;
+  State mState = kBegun;
+  const KyDbIdMapping* mHostMapping;
+  KyDbIdMapping mKeptMapping;
+  bool mMappingKept = false;
   std::vector<PathReference> mPathReferences;
   KyDbObjectIdArray mRetranslateIds;
 };

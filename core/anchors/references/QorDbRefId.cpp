@@ -10,6 +10,8 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbDeepCloneTracker.h"
+#include "QorDbEntity.h"
+#include "QorDbObject.h"
 #include "QorDbRefContext.h"
 #include "QorFamilyObject.h"
 #include "QorFilingConvention.h"
@@ -133,10 +135,35 @@ bool QorDbRefResolver::isXrefUnavailable() const
 
 // ---- the reference ----
 
+QorDbRefId::~QorDbRefId()
+{
+  release();
+  QorDbRefPlaceholderContext::forgetReference(*this);
+}
+
 QorDbRefId::QorDbRefId(const QorDbRefId& other) : mId(other.mId), mFlags(other.mFlags)
 {
   if (other.isResolver())
     share(other.mResolver);
+}
+
+QorDbRefId::QorDbRefId(QorDbRefId&& other) noexcept
+    : mId(other.mId), mResolver(other.mResolver), mFlags(other.mFlags)
+{
+  other.mResolver = nullptr;
+  other.mFlags = 0;
+  other.mId = KyDbObjectId();
+  QorDbRefPlaceholderContext::moveReference(other, *this);
+}
+
+QorDbRefId& QorDbRefId::operator=(QorDbRefId&& other) noexcept
+{
+  if (this == &other)
+    return *this;
+  *this = static_cast<const QorDbRefId&>(other);
+  other.release();
+  QorDbRefPlaceholderContext::moveReference(other, *this);
+  return *this;
 }
 
 QorDbRefId& QorDbRefId::operator=(const QorDbRefId& other)
@@ -492,6 +519,15 @@ Kymo::ErrorStatus QorDbPathRefId::set(KyDbObjectId id, const KyDbObjectIdArray& 
 
 namespace {
 constexpr std::uint8_t kThroughContext = 1;
+
+/// Whether the owner asks that a translation to null leave its references.
+bool keepsReferences(const KyDbObject* owner)
+{
+  if (const auto* object = QorDbObject::cast(owner))
+    return object->keepsReferences();
+  const auto* entity = QorDbEntity::cast(owner);
+  return entity && entity->keepsReferences();
+}
 constexpr std::uint8_t kHasPath = 2;
 
 // Whether the reference must go out through the context (its id would mean
@@ -509,13 +545,12 @@ bool writesThroughContext(const QorDbRefId& ref, QorDbRefContextStack* stack,
 }
 } // namespace
 
-Kymo::ErrorStatus QorDbPathRefId::qdfOutFields(KyDbQdfFiler* filer, const KyDbObject*,
+Kymo::ErrorStatus QorDbPathRefId::qdfOutFields(KyDbQdfFiler* filer, const KyDbObject* owner,
                                                int kind) const
 {
   if (filer->filerType() != KyDb::kFileFiler) {
-    // No family object keeps its references through a translation to null yet.
     if (filer->filerType() == KyDb::kIdXlateFiler)
-      filer->writeBool(false);
+      filer->writeBool(keepsReferences(owner));
     ref.qdfOutFields(filer, kind);
     filer->writeHardPointerId(pathId);
     return filer->filerStatus();

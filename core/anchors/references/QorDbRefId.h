@@ -69,8 +69,13 @@ public:
   QorDbRefId() = default;
   QorDbRefId(const QorDbRefId& other);
   QorDbRefId(KyDbObjectId id) { setObjectId(id); } // NOLINT: ids convert freely
-  ~QorDbRefId() { release(); }
+  /// A context's placeholder for this reference goes with it.
+  ~QorDbRefId();
   QorDbRefId& operator=(const QorDbRefId& other);
+  /// A moved reference takes its placeholders along (a list that grows
+  /// moves its references).
+  QorDbRefId(QorDbRefId&& other) noexcept;
+  QorDbRefId& operator=(QorDbRefId&& other) noexcept;
 
   /// Drops a held resolver; null afterwards.
   void release();

@@ -12,6 +12,9 @@
 KYRX_DEFINE_MEMBERS(QorDbRefIdXlateFiler, KyDbDeepCloneFiler, 40,
                     []() -> KyRxObject* { return new QorDbRefIdXlateFiler; })
 QOR_CLASS_INFO(QorDbRefIdXlateFiler, KyDbDeepCloneFiler, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorDbRefScanIdFiler, KyDbDeepCloneFiler, 40,
+                    []() -> KyRxObject* { return new QorDbRefScanIdFiler; })
+QOR_CLASS_INFO(QorDbRefScanIdFiler, KyDbDeepCloneFiler, gQorCoreModule, -1, -1);
 
 QorDbRefIdXlateFiler::QorDbRefIdXlateFiler(const KyDbIdMapping* mapping)
     : KyDbDeepCloneFiler(mapping ? mapping->destDb() : nullptr, KyDb::kIdXlateFiler),

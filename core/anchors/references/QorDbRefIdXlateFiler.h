@@ -30,3 +30,11 @@ private:
   bool mChanged = false;
   bool mFiledBack = false;
 };
+
+/// Files objects out unchanged so that the reference context on top sees
+/// each reference they hold; nothing is translated.
+class QorDbRefScanIdFiler : public KyDbDeepCloneFiler {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbRefScanIdFiler)
+  QorDbRefScanIdFiler() : KyDbDeepCloneFiler(nullptr, KyDb::kIdXlateFiler) {}
+};

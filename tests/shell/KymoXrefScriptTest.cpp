@@ -79,6 +79,20 @@ TEST_F(KymoXrefScriptTest, UndoOfBindLetsWhatReferredIntoItHearOfTheReferenceAga
       << r.output;
 }
 
+TEST_F(KymoXrefScriptTest, WhatReferredIntoAReferenceFindsItAgainAfterReloadAndUnload)
+{
+  const std::string site = path("site.qdf");
+  ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
+  const KymoRun r = runWithTestModules(
+      "appload QorTestGeo\nxattach " + site +
+      " 5,5\ngeoxref site\nxreload site\ngeorefs\nxunload site\ngeorefs\nxreload site\ngeorefs\n"
+      "copy L\n\n0,0 3,0\ngeorefs\naudit N\n");
+  expectInOrder(r, {"refers into \"site\".", "Reference \"site\" reloaded.", ": reference loaded.",
+                    "Reference \"site\" unloaded.", ": reference unloaded.",
+                    "Reference \"site\" reloaded.", ": reference loaded.", "1 copied.",
+                    ": reference loaded.", ": reference loaded.", "Total errors found 0"});
+}
+
 TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)
 {
   const std::string site = path("site.qdf"), part = path("part.qdf");

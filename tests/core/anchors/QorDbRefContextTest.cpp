@@ -511,3 +511,44 @@ TEST_F(QorRefContextTest, ANullReferenceGoesAsItsPlaceholderWhereContextsWritePl
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorRefContextTest, AnIdTranslationWritesWhetherTheOwnerKeepsItsReferences)
+{
+  KyDbOpenGuard<QorDbGeo> geo(first, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(geo);
+  const QorDbPathRefId reference(boxLine);
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    geo->setKeepsReferences(keep);
+    KyDbQdfMemoryFiler filer(KyDb::kIdXlateFiler, &mDb);
+    ASSERT_EQ(reference.qdfOutFields(&filer, geo.get(), kQorSoftPointer), Kymo::eOk);
+    filer.rewind();
+    bool written = !keep;
+    filer.readBool(&written);
+    EXPECT_EQ(written, keep);
+  }
+}
+
+TEST_F(QorRefContextTest, APathOfAnOwnerThatKeepsReferencesKeepsElementsATranslationLoses)
+{
+  KyDbOpenGuard<QorDbBlockRefPath> path(oldPath, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(path);
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    path->setKeepsReferences(keep);
+    // Written by a write-out of objects that leaves the block reference behind.
+    QorDbRefContextStack& contexts = *QorCoreServices::instance()->refContexts();
+    contexts.push(std::make_unique<QorDbRefWblockObjectsContext>(&mDb, nullptr));
+    KyDbQdfMemoryFiler filer(KyDb::kIdXlateFiler, &mDb);
+    ASSERT_EQ(path->qdfOutFields(&filer), Kymo::eOk);
+    contexts.pop(true);
+    filer.rewind();
+    ASSERT_EQ(path->qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(path->path().front().objectId(), keep ? outer : KyDbObjectId());
+    path->setPath({QorDbRefId(outer)});
+  }
+}
+
+} // namespace

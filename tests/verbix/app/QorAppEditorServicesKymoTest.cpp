@@ -15,6 +15,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbViewport.h"
 #include "KyDbXrefGraph.h"
+#include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyEdLisp.h"
 #include "KyEdSysVar.h"
@@ -27,6 +28,7 @@
 #include "QorAppOvx.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDbRefContext.h"
 #include "QorDocLockWrite.h"
 #include "QorDocumentData.h"
 #include "QorRegistryInfo.h"
@@ -583,6 +585,35 @@ TEST_F(QorAppEditorServicesKymoTest, DrawingFileNamesComeFromTheDocument)
   KyDbDatabase loose;
   EXPECT_EQ(mEditor->getDrawingFileName(&loose, name), Kymo::eOk);
   EXPECT_EQ(name, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorAppEditorServicesKymoTest, ACommandThatStopsShortLeavesNoReferenceContext)
+{
+  QorDbRefContextStack* contexts = QorCoreServices::instance()->refContexts();
+  ASSERT_NE(contexts, nullptr);
+  struct Way {
+    const char* name;
+    std::function<void(KyEditorReactor&)> stop;
+  };
+  const Way ways[] = {
+      {"Cancelled", [](KyEditorReactor& r) { r.commandCancelled("XRELOAD"); }},
+      {"Failed", [](KyEditorReactor& r) { r.commandFailed("XRELOAD"); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    contexts->push(std::make_unique<QorDbRefMergeContext>());
+    contexts->push(std::make_unique<QorDbRefXrefReloadContext>());
+    kyedEditor()->fire(way.stop);
+    EXPECT_EQ(contexts->size(), 0u);
+  }
+  contexts->push(std::make_unique<QorDbRefMergeContext>());
+  kyedEditor()->fire([](KyEditorReactor& r) { r.commandEnded("XRELOAD"); });
+  EXPECT_EQ(contexts->size(), 1u) << "an ended command's contexts are its own to pop";
+  contexts->clear();
 }
 
 } // namespace

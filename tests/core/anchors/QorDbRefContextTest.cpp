@@ -437,10 +437,10 @@ TEST_F(QorRefReloadTest, OnlyDrawingsThatShowTheReferenceAreScanned)
   EXPECT_TRUE(databases.empty());
   qorCollectReferencingDatabases({xref, outer}, databases);
   EXPECT_EQ(databases, std::vector<KyDbDatabase*>{&mDb}) << "attached here, not yet placed";
-  append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), xref));
+  const KyDbObjectId placed = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), xref));
   qorCollectReferencingDatabases({xref, xref}, databases);
   EXPECT_EQ(databases, std::vector<KyDbDatabase*>{&mDb}) << "once";
-  EXPECT_EQ(qorBlockReferencesOf(xref).size(), 1u);
+  EXPECT_EQ(qorBlockReferencesOf(xref), KyDbObjectIdArray{placed});
 }
 
 TEST_F(QorRefReloadTest, TheWorkingDrawingsExternalBlockGivesItsDrawingOrItsState)
@@ -478,8 +478,11 @@ TEST_F(QorRefContextTest, APlaceholderGoesWithItsReference)
   QorDbRefId taken = std::move(growing.front());
   EXPECT_NE(context.placeholderFor(taken), nullptr);
   EXPECT_EQ(context.placeholderFor(growing.front()), nullptr);
+  context.addPlaceholder(growing.front(), outer, KyDbHandle(0x7));
   growing.front() = std::move(taken);
-  EXPECT_NE(context.placeholderFor(growing.front()), nullptr);
+  ASSERT_NE(context.placeholderFor(growing.front()), nullptr);
+  EXPECT_EQ(context.placeholderFor(growing.front())->handle, KyDbHandle(0x42))
+      << "the moved reference's placeholder, not the one it replaced";
   EXPECT_EQ(context.placeholderCount(), 1u);
   growing.clear();
   EXPECT_EQ(context.placeholderCount(), 0u);

@@ -30,6 +30,7 @@
 #include "QorDispRepMgr.h"
 #include "QorGeTolerance.h"
 #include "QorMassElemCommand.h"
+#include "QorNestedGridDivideCommand.h"
 #include "QorObjRelGraph.h"
 #include "QorProfileDefCommand.h"
 #include "QorRegistryAccess.h"
@@ -266,6 +267,7 @@ int QorCoreApp::initApplication()
   qorAddSetUpCommand();
   qorAddMassElemCommand();
   qorAddProfileDefCommands();
+  qorAddNestedGridCommands();
   // The host draws building objects through their display representations.
   kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
@@ -280,6 +282,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveSetUpCommand();
   qorRemoveMassElemCommand();
   qorRemoveProfileDefCommands();
+  qorRemoveNestedGridCommands();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), nullptr);
   // Geometry must not call back into code that is about to go.

@@ -1,0 +1,115 @@
+// QorGeGridSupport.cpp - the shared framing and setters of grid records.
+#include "QorGeGridSupport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorCoreTexts.h"
+#include "QorImpArray.h"
+
+Kymo::ErrorStatus qorGridQdfOutLevel(KyDbQdfFiler* filer, const QorFileBaseLevel& base)
+{
+  if (auto es = base(); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(kQorGridVersion);
+}
+
+Kymo::ErrorStatus qorGridQdfInLevel(KyDbQdfFiler* filer, const QorFileBaseLevel& base,
+                                    std::int16_t& version)
+{
+  if (auto es = base(); es != Kymo::eOk)
+    return es;
+  return qorQdfInClassVersion(filer, kQorGridVersion, version);
+}
+
+Kymo::ErrorStatus qorGridDxfOutLevel(KyDbDxfFiler* filer, const char* className,
+                                     const QorFileBaseLevel& base)
+{
+  if (qorIsDxfFileFiler(filer))
+    return Kymo::eNotImplemented;
+  if (auto es = base(); es != Kymo::eOk)
+    return es;
+  return qorDxfOutVersion(filer, className, kQorGridVersion);
+}
+
+Kymo::ErrorStatus qorGridDxfInLevel(KyDbDxfFiler* filer, const char* className,
+                                    const QorFileBaseLevel& base, std::int16_t& version)
+{
+  if (qorIsDxfFileFiler(filer))
+    return qorDxfRefuseFileFiler(filer);
+  if (auto es = base(); es != Kymo::eOk)
+    return es;
+  return qorDxfInVersion(filer, className, kQorGridVersion, version);
+}
+
+Kymo::ErrorStatus qorSetGridName(const QorImpObj& holder, std::string& field, const char* text)
+{
+  if (!text)
+    return Kymo::eInvalidInput;
+  if (std::strlen(text) > QorImpObj::kMaxNameLength)
+    return Kymo::eStringTooLong;
+  return qorSetGridValue(holder, field, std::string(text));
+}
+
+Kymo::ErrorStatus qorGridDxfOutIndices(KyDbDxfFiler* filer, int code,
+                                       const std::vector<std::int32_t>& indices)
+{
+  for (const std::int32_t index : indices) {
+    const auto clamped = std::clamp<std::int32_t>(index, std::numeric_limits<std::int16_t>::min(),
+                                                  std::numeric_limits<std::int16_t>::max());
+    filer->writeInt16(code, static_cast<std::int16_t>(clamped));
+  }
+  return filer->filerStatus();
+}
+
+std::int32_t qorGridIndexValue(const KyDbDxfItem& item)
+{
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(item.asInt(), std::numeric_limits<std::int16_t>::min(),
+                               std::numeric_limits<std::int16_t>::max()));
+}
+
+bool qorGridDxfTakeIndex(const KyDbDxfItem& item, int code, std::vector<std::int32_t>& indices)
+{
+  if (item.code != code)
+    return false;
+  indices.push_back(qorGridIndexValue(item));
+  return true;
+}
+
+std::string qorGridDefaultName(unsigned textId)
+{
+  return qorCoreMessage(textId);
+}
+
+std::unique_ptr<QorImpArray> qorMakeGridArray(QorImpObj* parent, const char* name)
+{
+  auto array = std::make_unique<QorImpArray>();
+  array->setName(name);
+  array->setParentImp(parent);
+  return array;
+}
+
+Kymo::ErrorStatus qorGridDxfInArray(KyDbDxfFiler* filer, QorImpArray& array)
+{
+  KyDbDxfItem item;
+  const Kymo::ErrorStatus read = filer->readItem(&item);
+  if (read == Kymo::eOk && array.isDxfBracketStart(item))
+    return array.dxfInSubObjects(filer);
+  if (read == Kymo::eOk)
+    filer->pushBackItem();
+  return qorDxfFail(filer, Kymo::eMissingDxfField);
+}
+
+Kymo::ErrorStatus qorGridDxfInRequired(KyDbDxfFiler* filer, int code, KyDbDxfItem& item)
+{
+  const Kymo::ErrorStatus read = filer->readItem(&item);
+  if (read == Kymo::eOk && item.code == code)
+    return Kymo::eOk;
+  if (read == Kymo::eOk)
+    filer->pushBackItem();
+  return qorDxfFail(filer, Kymo::eMissingDxfField);
+}

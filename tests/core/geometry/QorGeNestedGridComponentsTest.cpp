@@ -1,0 +1,349 @@
+// QorGeNestedGridComponentsTest.cpp - edge and infill definitions in a
+// drawing: section extents from profile definitions, materials, scaling,
+// flags, old records and audit.
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorDbMaterialDef.h"
+#include "QorDbProfileDef.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeRing.h"
+#include "QorModelTestClasses.h"
+#include "QorScaleInfo.h"
+#include "QorValueFiling.h"
+
+namespace {
+
+using P2 = KyGePoint2d;
+
+class QorGeNestedGridComponentsTest : public QorWorkingDrawingTest {
+protected:
+  KyDbObjectId addProfile(const char* name, std::vector<P2> points, const P2& insertion)
+  {
+    QorGeProfile shape;
+    shape.addRing(std::make_unique<QorGeRing>(points));
+    QorDictProfileDef definitions(&mDb);
+    EXPECT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    EXPECT_EQ(record->setProfile(shape, false, insertion), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+
+  /// A square of side 4 from the origin, inserted at its lower-left corner.
+  KyDbObjectId square() { return addProfile("Square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, P2()); }
+};
+
+void expectExtents(const QorGeNestedGridEdgeDef& edge, double minusX, double plusX, double plusY,
+                   double minusY)
+{
+  EXPECT_NEAR(edge.extentMinusX(), minusX, 1e-9);
+  EXPECT_NEAR(edge.extentPlusX(), plusX, 1e-9);
+  EXPECT_NEAR(edge.extentPlusY(), plusY, 1e-9);
+  EXPECT_NEAR(edge.extentMinusY(), minusY, 1e-9);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, WithoutAProfileTheSectionIsThePlainRectangle)
+{
+  QorGeNestedGridEdgeDef edge;
+  EXPECT_EQ(edge.name(), "Edge");
+  edge.setDepth(20);
+  edge.setWidth(10);
+  expectExtents(edge, 0, 0, 0, 0);
+  edge.updateProfileExtents();
+  expectExtents(edge, 10, 10, 5, 5);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, AFitToNoDepthIgnoresTheProfile)
+{
+  QorGeNestedGridEdgeDef edge;
+  edge.setProfileDefId(square());
+  edge.setWidth(6);
+  edge.setFitsProfileToDepth(true);
+  edge.updateProfileExtents();
+  expectExtents(edge, 0, 0, 3, 3);
+}
+
+struct SectionCase {
+  const char* name;
+  std::uint16_t flags;
+  double rotation;
+  double minusX, plusX, plusY, minusY;
+};
+
+class QorGeNestedGridSection : public QorGeNestedGridComponentsTest,
+                               public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(QorGeNestedGridSection, TheSquareFittedMirroredAndTurned)
+{
+  const SectionCase& c = GetParam();
+  QorGeNestedGridEdgeDef edge;
+  edge.setProfileDefId(square());
+  edge.setDepth(10);
+  edge.setWidth(6);
+  edge.setFitsProfileToDepth(c.flags & QorGeNestedGridEdgeDef::kFitDepth);
+  edge.setFitsProfileToWidth(c.flags & QorGeNestedGridEdgeDef::kFitWidth);
+  edge.setMirrorsProfileX(c.flags & QorGeNestedGridEdgeDef::kMirrorX);
+  edge.setMirrorsProfileY(c.flags & QorGeNestedGridEdgeDef::kMirrorY);
+  edge.setRotation(c.rotation);
+  edge.updateProfileExtents();
+  expectExtents(edge, c.minusX, c.plusX, c.plusY, c.minusY);
+  // The definition itself is never changed.
+  KyDbOpenGuard<QorDbProfileDef> definition(edge.profileDefId(), KyDbOpenMode::eForRead);
+  KyGePoint2d upperLeft, lowerRight;
+  definition->profile()->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(4, 0)));
+  EXPECT_GT(definition->profile()->area(), 0);
+}
+
+const SectionCase kSections[] = {
+    {"AsDefined", 0, 0, 0, 4, 4, 0},
+    {"FittedToDepthAndWidth", 3, 0, 0, 10, 6, 0},
+    {"FittedToDepthOnly", 1, 0, 0, 10, 4, 0},
+    {"MirroredInX", 8, 0, 4, 0, 4, 0},
+    {"MirroredInY", 16, 0, 0, 4, 0, 4},
+    {"MirroredInBoth", 24, 0, 4, 0, 0, 4},
+    {"TurnedAQuarter", 0, std::numbers::pi / 2, 4, 0, 4, 0},
+    {"FittedThenMirrored", 11, 0, 10, 0, 6, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Flags, QorGeNestedGridSection, ::testing::ValuesIn(kSections),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGeNestedGridComponentsTest, AnInsertionPointInsideShiftsTheReach)
+{
+  QorGeNestedGridEdgeDef edge;
+  edge.setProfileDefId(addProfile("Off", {{0, 0}, {4, 0}, {4, 2}, {0, 2}}, P2(1, 0.5)));
+  edge.updateProfileExtents();
+  expectExtents(edge, 1, 3, 1.5, 0.5);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, AProfileThatCannotOpenGivesThePlainRectangle)
+{
+  QorGeNestedGridEdgeDef edge;
+  edge.setDepth(2);
+  edge.setWidth(4);
+  KyDbObjectId other;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), other), Kymo::eOk);
+  edge.setProfileDefId(other);
+  edge.updateProfileExtents();
+  expectExtents(edge, 1, 1, 2, 2);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, MaterialsAreNeverCleared)
+{
+  QorGeNestedGridEdgeDef edge;
+  QorGeNestedGridInfillDef infill;
+  EXPECT_EQ(edge.setProfileDefId(KyDbObjectId()), Kymo::eOk);
+  EXPECT_EQ(edge.setMaterialDefId(KyDbObjectId()), Kymo::eOk); // equal to the one held
+  edge.setDatabaseDefaults(&mDb);
+  infill.setDatabaseDefaults(&mDb);
+  const KyDbObjectId standard = qorStandardMaterialDefId(&mDb);
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(edge.materialDefId(), standard);
+  EXPECT_EQ(infill.materialDefId(), standard);
+  EXPECT_EQ(edge.setMaterialDefId(KyDbObjectId()), Kymo::eInvalidInput);
+  EXPECT_EQ(infill.setMaterialDefId(KyDbObjectId()), Kymo::eInvalidInput);
+  EXPECT_EQ(edge.materialDefId(), standard);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, ScalingTakesEachAxisItsOwnWay)
+{
+  QorGeNestedGridEdgeDef edge;
+  edge.setDepth(1);
+  edge.setOffsetX(2);
+  edge.setWidth(3);
+  edge.setOffsetY(-4);
+  edge.setStartExtension(5);
+  edge.setEndExtension(6);
+  edge.setRotation(0.5);
+  QorScaleInfo scale(1.0);
+  scale.scale = KyGeScale3d(-2, 3, 1);
+  ASSERT_EQ(edge.scaleBy(scale), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(edge.depth(), 2);
+  EXPECT_DOUBLE_EQ(edge.offsetX(), 4);
+  EXPECT_DOUBLE_EQ(edge.width(), 9);
+  EXPECT_DOUBLE_EQ(edge.offsetY(), -12);
+  EXPECT_DOUBLE_EQ(edge.startExtension(), 5);
+  EXPECT_DOUBLE_EQ(edge.endExtension(), 6);
+  EXPECT_DOUBLE_EQ(edge.rotation(), 0.5);
+  QorGeNestedGridInfillDef infill;
+  infill.setOffset(2);
+  ASSERT_EQ(infill.scaleBy(scale), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(infill.offset(), 6);
+  scale.scale = KyGeScale3d(1, -1, 1);
+  infill.scaleBy(scale);
+  EXPECT_DOUBLE_EQ(infill.offset(), -6);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, InfillKindsAndOptionsShareTheFlags)
+{
+  QorGeNestedGridInfillDef infill;
+  EXPECT_EQ(infill.name(), "Infill");
+  infill.setOptions(true, true, true);
+  EXPECT_EQ(infill.flags(), 0x1C);
+  ASSERT_EQ(infill.setKind(2), Kymo::eOk);
+  EXPECT_EQ(infill.flags(), 0x1E);
+  infill.setKind(1);
+  EXPECT_EQ(infill.flags(), 0x1D);
+  infill.setKind(9);
+  EXPECT_EQ(infill.kind(), 0);
+  infill.setOptions(false, true, false);
+  bool first = true, second = false, third = true;
+  infill.getOptions(first, second, third);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(second);
+  EXPECT_FALSE(third);
+  // Kind bits 3 come only from a file and read as 2.
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(infill.dxfOutFields(&out), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = out.items();
+  for (KyDbDxfItem& item : items)
+    if (item.code == 71)
+      item.value = std::int64_t{3};
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, nullptr, items);
+  QorGeNestedGridInfillDef read;
+  ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.kind(), 2);
+  EXPECT_FALSE(infill.hook1());
+  EXPECT_TRUE(infill.hook6());
+  EXPECT_EQ(infill.upperBound(), 0.0);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, EdgeDefinitionsReadBackWhole)
+{
+  QorGeNestedGridEdgeDef edge;
+  edge.setId(3);
+  edge.setName("Mullion");
+  edge.setDepth(1);
+  edge.setWidth(2);
+  edge.setOffsetY(3);
+  edge.setOffsetX(4);
+  edge.setStartExtension(5);
+  edge.setEndExtension(6);
+  edge.setRotation(7);
+  edge.setOption2(true);
+  edge.setProfileDefId(square());
+  edge.setMaterialDefId(qorStandardMaterialDefId(&mDb));
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf);
+    QorGeNestedGridEdgeDef read;
+    if (dxf) {
+      KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+      ASSERT_EQ(edge.dxfOutFields(&filer), Kymo::eOk);
+      filer.rewind();
+      ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+    } else {
+      KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+      ASSERT_EQ(edge.qdfOutFields(&filer), Kymo::eOk);
+      filer.rewind();
+      ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    }
+    EXPECT_EQ(read.id(), 3);
+    EXPECT_EQ(read.name(), "Mullion");
+    EXPECT_EQ(read.flags(), QorGeNestedGridEdgeDef::kOption2);
+    EXPECT_DOUBLE_EQ(read.offsetY(), 3);
+    EXPECT_DOUBLE_EQ(read.offsetX(), 4);
+    EXPECT_DOUBLE_EQ(read.endExtension(), 6);
+    EXPECT_DOUBLE_EQ(read.rotation(), 7);
+    EXPECT_EQ(read.profileDefId(), edge.profileDefId());
+    EXPECT_EQ(read.materialDefId(), edge.materialDefId());
+  }
+}
+
+/// An edge definition record as version 30 filed it: no material.
+std::vector<std::uint8_t> version30Edge(const QorGeNestedGridEdgeDef& source)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  source.QorImpObj::qdfOutFields(&filer);
+  filer.writeInt16(30);
+  qorQdfOutString(&filer, source.name());
+  filer.writeUInt16(source.id());
+  filer.writeUInt16(source.flags());
+  for (int i = 0; i < 6; ++i)
+    filer.writeDouble(i);
+  filer.writeHardPointerId(KyDbObjectId());
+  filer.writeDouble(0);
+  return filer.buffer();
+}
+
+TEST_F(QorGeNestedGridComponentsTest, OldRecordsInADrawingTakeTheStandardMaterial)
+{
+  KyDbObjectId holderId;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), holderId), Kymo::eOk);
+  KyDbOpenGuard<QorTestDbThing> holder(holderId, KyDbOpenMode::eForWrite);
+  QorGeNestedGridEdgeDef edge;
+  edge.setName("Old");
+  const std::vector<std::uint8_t> bytes = version30Edge(edge);
+  QorGeNestedGridEdgeDef read;
+  read.setOwnerObject(holder.get());
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &mDb, bytes);
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(read.version(), 30);
+  EXPECT_EQ(read.name(), "Old");
+  EXPECT_DOUBLE_EQ(read.endExtension(), 5);
+  EXPECT_EQ(read.materialDefId(), qorStandardMaterialDefId(&mDb));
+  // Without a drawing the material stays unset.
+  QorGeNestedGridEdgeDef loose;
+  KyDbQdfMemoryFiler again(KyDb::kCopyFiler, nullptr, bytes);
+  ASSERT_EQ(loose.qdfInFields(&again), Kymo::eOk);
+  EXPECT_TRUE(loose.materialDefId().isNull());
+}
+
+TEST_F(QorGeNestedGridComponentsTest, AuditMendsBadReferences)
+{
+  KyDbObjectId holderId, stranger;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), holderId), Kymo::eOk);
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), stranger), Kymo::eOk);
+  KyDbOpenGuard<QorTestDbThing> holder(holderId, KyDbOpenMode::eForWrite);
+  QorGeNestedGridEdgeDef edge;
+  edge.setOwnerObject(holder.get());
+  edge.setProfileDefId(stranger);
+  edge.setMaterialDefId(stranger);
+  QorGeNestedGridInfillDef infill;
+  infill.setOwnerObject(holder.get());
+  infill.setMaterialDefId(stranger);
+  {
+    KyDbAuditInfo look(false);
+    EXPECT_NE(edge.audit(&look), Kymo::eOk);
+    EXPECT_EQ(look.numErrors(), 2);
+    EXPECT_EQ(look.numFixes(), 0);
+    EXPECT_EQ(edge.profileDefId(), stranger);
+  }
+  KyDbAuditInfo fix(true);
+  edge.audit(&fix);
+  infill.audit(&fix);
+  EXPECT_EQ(fix.numErrors(), 3);
+  EXPECT_EQ(fix.numFixes(), 3);
+  EXPECT_TRUE(edge.profileDefId().isNull());
+  EXPECT_EQ(edge.materialDefId(), qorStandardMaterialDefId(&mDb));
+  EXPECT_EQ(infill.materialDefId(), qorStandardMaterialDefId(&mDb));
+  EXPECT_EQ(edge.audit(&fix), Kymo::eOk);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, PurgingWithFixesCountsEachMend)
+{
+  KyDbObjectId holderId, stranger;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), holderId), Kymo::eOk);
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), stranger), Kymo::eOk);
+  KyDbOpenGuard<QorTestDbThing> holder(holderId, KyDbOpenMode::eForWrite);
+  QorGeNestedGridEdgeDef edge;
+  int count = 0;
+  EXPECT_EQ(edge.purgeReferences(count, nullptr), 0);
+  EXPECT_EQ(edge.purgeReferences(count, &count), Kymo::eRemoveSubObject);
+  edge.setOwnerObject(holder.get());
+  edge.setProfileDefId(stranger);
+  edge.setMaterialDefId(stranger);
+  EXPECT_EQ(edge.purgeReferences(count, &count), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_TRUE(edge.profileDefId().isNull());
+  EXPECT_EQ(edge.materialDefId(), qorStandardMaterialDefId(&mDb));
+}
+
+} // namespace

@@ -40,8 +40,10 @@ Kymo::ErrorStatus setSpecifier(QorImpObj& holder, std::unique_ptr<QorIndexSpecif
 {
   if (!specifier)
     return Kymo::eInvalidInput;
-  if (specifier == field)
+  if (specifier == field) {
+    specifier.release(); // already held: one owner
     return Kymo::eOk;
+  }
   if (auto es = holder.assertWriteEnabled(); es != Kymo::eOk)
     return es;
   specifier->setParentImp(&holder);
@@ -76,8 +78,10 @@ QorGeNgCellAssignment::~QorGeNgCellAssignment() = default;
 
 Kymo::ErrorStatus QorGeNgCellAssignment::setNestedGrid(std::unique_ptr<QorGeNestedGridDef> grid)
 {
-  if (grid && grid == mNestedGrid)
+  if (grid && grid == mNestedGrid) {
+    grid.release(); // already held: one owner
     return Kymo::eOk;
+  }
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   if (grid)

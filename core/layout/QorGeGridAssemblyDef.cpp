@@ -31,8 +31,10 @@ Kymo::ErrorStatus setDefault(QorImpObj& holder, std::unique_ptr<T>& field,
 {
   if (!assignment)
     return Kymo::eInvalidInput;
-  if (assignment == field)
+  if (assignment == field) {
+    assignment.release(); // already held: one owner
     return Kymo::eOk;
+  }
   if (auto es = holder.assertWriteEnabled(); es != Kymo::eOk)
     return es;
   assignment->setParentImp(&holder);

@@ -347,3 +347,50 @@ TEST_F(QorGeNestedGridComponentsTest, PurgingWithFixesCountsEachMend)
 }
 
 } // namespace
+
+namespace {
+
+bool hasGroup(const std::vector<KyDbDxfItem>& items, int code)
+{
+  return std::any_of(items.begin(), items.end(), [code](const auto& i) { return i.code == code; });
+}
+
+TEST_F(QorGeNestedGridComponentsTest, OldDrawingsCarryNoMaterialGroup)
+{
+  QorGeNestedGridEdgeDef edge;
+  QorGeNestedGridInfillDef infill;
+  edge.setMaterialDefId(qorStandardMaterialDefId(&mDb));
+  infill.setMaterialDefId(qorStandardMaterialDefId(&mDb));
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old);
+    std::unique_ptr<KyDbDxfMemoryFiler> forEdge, forInfill;
+    if (old) {
+      forEdge = std::make_unique<QorOldDrawingFiler>(KyDb::kCopyFiler, &mDb);
+      forInfill = std::make_unique<QorOldDrawingFiler>(KyDb::kCopyFiler, &mDb);
+    } else {
+      forEdge = std::make_unique<KyDbDxfMemoryFiler>(KyDb::kCopyFiler, &mDb);
+      forInfill = std::make_unique<KyDbDxfMemoryFiler>(KyDb::kCopyFiler, &mDb);
+    }
+    ASSERT_EQ(edge.dxfOutFields(forEdge.get()), Kymo::eOk);
+    ASSERT_EQ(infill.dxfOutFields(forInfill.get()), Kymo::eOk);
+    EXPECT_EQ(hasGroup(forEdge->items(), 341), !old);
+    EXPECT_EQ(hasGroup(forInfill->items(), 340), !old);
+  }
+}
+
+TEST_F(QorGeNestedGridComponentsTest, AnInfillWithoutAHolderAsksToBeRemovedWhenFixing)
+{
+  QorGeNestedGridInfillDef infill;
+  int count = 0;
+  EXPECT_EQ(infill.purgeReferences(count, nullptr), 0);
+  EXPECT_EQ(infill.purgeReferences(count, &count), Kymo::eRemoveSubObject);
+  KyDbObjectId holderId;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), holderId), Kymo::eOk);
+  KyDbOpenGuard<QorTestDbThing> holder(holderId, KyDbOpenMode::eForWrite);
+  infill.setOwnerObject(holder.get());
+  EXPECT_EQ(infill.purgeReferences(count, &count), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(infill.materialDefId(), qorStandardMaterialDefId(&mDb));
+}
+
+} // namespace

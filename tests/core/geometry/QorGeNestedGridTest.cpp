@@ -201,6 +201,25 @@ TEST(QorGeNgCellAssignment, ANullSpecifierIsRefusedAndAMissingOneChoosesNothing)
   EXPECT_TRUE(cell.selects(0, 0, 3));
 }
 
+// Handing back what is held keeps it, held once.
+TEST(QorGeNgCellAssignment, SettingWhatIsHeldKeepsIt)
+{
+  QorGeNestedGridDef definition;
+  definition.setDefaultCellAssignment(std::make_unique<QorGeNgCellAssignment>());
+  QorGeNgCellAssignment* held = definition.defaultCellAssignment();
+  held->setNestedGrid(std::make_unique<QorGeNestedGridDef>());
+  held->setIndexSpecifier(located(true, false, false));
+  EXPECT_EQ(definition.setDefaultCellAssignment(std::unique_ptr<QorGeNgCellAssignment>(held)),
+            Kymo::eOk);
+  EXPECT_EQ(held->setNestedGrid(std::unique_ptr<QorGeNestedGridDef>(held->nestedGrid())),
+            Kymo::eOk);
+  EXPECT_EQ(held->setIndexSpecifier(std::unique_ptr<QorIndexSpecifier>(held->indexSpecifier())),
+            Kymo::eOk);
+  EXPECT_EQ(definition.defaultCellAssignment(), held);
+  EXPECT_EQ(held->nestedGrid()->divisionId(), 0);
+  EXPECT_TRUE(held->selects(0, 0, 1));
+}
+
 TEST(QorGeNgCellAssignment, KnowsTheGridDefinitionHoldingIt)
 {
   QorGeNgCellAssignment loose;
@@ -553,6 +572,42 @@ TEST(QorGeNestedGridFiling, NewerVersionsAreRefused)
   KyDbQdfMemoryFiler newer(KyDb::kCopyFiler, nullptr, bytes);
   QorGeNgDivisionOverride read;
   EXPECT_EQ(read.qdfInFields(&newer), Kymo::eMakeMeProxy);
+}
+
+// Every record tells the version it was read with, whatever its level.
+TEST(QorGeNestedGridFiling, RecordsKnowTheVersionTheyWereReadWith)
+{
+  const std::unique_ptr<QorImpObj> records[] = {
+      qorTestGridTree(),
+      std::make_unique<QorGaComponentSet>(),
+      std::make_unique<QorIndexSpecifierExplicit>(),
+      std::make_unique<QorIndexSpecifierLocation>(),
+      std::make_unique<QorIndexSpecifierBoundaryEdge>(),
+      std::make_unique<QorGeNestedGridDivisionDivideBy>(),
+      std::make_unique<QorGeNestedGridDivisionManual>(),
+      std::make_unique<QorGeNestedGridDivisionRepeat>(),
+      std::make_unique<QorGeNestedGridDivisionManualEdgeDef>(),
+      std::make_unique<QorGeNestedGridEdgeDef>(),
+      std::make_unique<QorGeNestedGridInfillDef>(),
+      std::make_unique<QorGeNgCellAssignment>(),
+      std::make_unique<QorGeNgEdgeAssignment>(),
+      std::make_unique<QorGeNgCellOverride>(),
+      std::make_unique<QorGeNgEdgeOverride>(),
+      std::make_unique<QorGeNgEdgeProfileOverride>(),
+      std::make_unique<QorGeNgDivisionOverride>(),
+      std::make_unique<QorGeNgCellMergeData>(),
+  };
+  for (const auto& record : records) {
+    SCOPED_TRACE(record->isA()->name());
+    KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(record->qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    std::unique_ptr<QorImpObj> read(QorImpObj::cast(record->isA()->create()));
+    EXPECT_EQ(read->version(), 0);
+    ASSERT_EQ(read->qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(read->version(), 40);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+  }
 }
 
 TEST(QorGeNestedGridFiling, DxfFilesAreNotServed)

@@ -113,3 +113,42 @@ Kymo::ErrorStatus qorGridDxfInRequired(KyDbDxfFiler* filer, int code, KyDbDxfIte
     filer->pushBackItem();
   return qorDxfFail(filer, Kymo::eMissingDxfField);
 }
+
+Kymo::ErrorStatus qorGridQdfOutUInt16Level(KyDbQdfFiler* filer, const QorFileBaseLevel& base,
+                                           std::uint16_t value)
+{
+  if (auto es = qorGridQdfOutLevel(filer, base); es != Kymo::eOk)
+    return es;
+  return filer->writeUInt16(value);
+}
+
+Kymo::ErrorStatus qorGridQdfInUInt16Level(KyDbQdfFiler* filer, const QorFileBaseLevel& base,
+                                          std::int16_t& version, std::uint16_t& value)
+{
+  if (auto es = qorGridQdfInLevel(filer, base, version); es != Kymo::eOk)
+    return es;
+  filer->readUInt16(&value);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus qorGridDxfOutUInt16Level(KyDbDxfFiler* filer, const char* className,
+                                           const QorFileBaseLevel& base, std::uint16_t value)
+{
+  if (auto es = qorGridDxfOutLevel(filer, className, base); es != Kymo::eOk)
+    return es;
+  return filer->writeInt16(70, static_cast<std::int16_t>(value));
+}
+
+Kymo::ErrorStatus qorGridDxfInUInt16Level(KyDbDxfFiler* filer, const char* className,
+                                          const QorFileBaseLevel& base, std::uint16_t& value)
+{
+  std::int16_t version = 0;
+  if (auto es = qorGridDxfInLevel(filer, className, base, version); es != Kymo::eOk)
+    return es;
+  return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    if (item.code != 70)
+      return false;
+    value = static_cast<std::uint16_t>(item.asInt());
+    return true;
+  });
+}

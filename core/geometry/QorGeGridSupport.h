@@ -109,3 +109,14 @@ template <class T> std::unique_ptr<T> qorGridCloneFor(QorImpObj& holder, const T
     copy->setParentImp(&holder);
   return copy;
 }
+
+// A class level that adds one UInt16 to its base (DXF group 70, the last one read wins).
+Kymo::ErrorStatus qorGridQdfOutUInt16Level(KyDbQdfFiler* filer, const QorFileBaseLevel& base,
+                                           std::uint16_t value);
+/// `version` is what was read; the value is read only after a good version.
+Kymo::ErrorStatus qorGridQdfInUInt16Level(KyDbQdfFiler* filer, const QorFileBaseLevel& base,
+                                          std::int16_t& version, std::uint16_t& value);
+Kymo::ErrorStatus qorGridDxfOutUInt16Level(KyDbDxfFiler* filer, const char* className,
+                                           const QorFileBaseLevel& base, std::uint16_t value);
+Kymo::ErrorStatus qorGridDxfInUInt16Level(KyDbDxfFiler* filer, const char* className,
+                                          const QorFileBaseLevel& base, std::uint16_t& value);

@@ -133,46 +133,31 @@ bool QorIndexSpecifierLocation::isSelected(int index, int first, int last) const
 
 Kymo::ErrorStatus QorIndexSpecifierLocation::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = qorGridQdfOutLevel(filer, [&] { return QorIndexSpecifier::qdfOutFields(filer); });
-      es != Kymo::eOk)
-    return es;
-  return filer->writeUInt16(mFlags);
+  return qorGridQdfOutUInt16Level(
+      filer, [&] { return QorIndexSpecifier::qdfOutFields(filer); }, mFlags);
 }
 
 Kymo::ErrorStatus QorIndexSpecifierLocation::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorIndexSpecifierLocation::desc());
   std::int16_t version = 0;
-  if (auto es = qorGridQdfInLevel(
-          filer, [&] { return QorIndexSpecifier::qdfInFields(filer); }, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  filer->readUInt16(&mFlags);
-  return filer->filerStatus();
+  const auto es = qorGridQdfInUInt16Level(
+      filer, [&] { return QorIndexSpecifier::qdfInFields(filer); }, version, mFlags);
+  if (es == Kymo::eOk)
+    setVersion(version);
+  return es;
 }
 
 Kymo::ErrorStatus QorIndexSpecifierLocation::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = qorGridDxfOutLevel(filer, "QorIndexSpecifierLocation",
-                                   [&] { return QorIndexSpecifier::dxfOutFields(filer); });
-      es != Kymo::eOk)
-    return es;
-  return filer->writeInt16(70, static_cast<std::int16_t>(mFlags));
+  return qorGridDxfOutUInt16Level(
+      filer, "QorIndexSpecifierLocation", [&] { return QorIndexSpecifier::dxfOutFields(filer); },
+      mFlags);
 }
 
 Kymo::ErrorStatus QorIndexSpecifierLocation::dxfInFields(KyDbDxfFiler* filer)
 {
-  std::int16_t version = 0;
-  if (auto es = qorGridDxfInLevel(
-          filer, "QorIndexSpecifierLocation", [&] { return QorIndexSpecifier::dxfInFields(filer); },
-          version);
-      es != Kymo::eOk)
-    return es;
-  return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (item.code != 70)
-      return false;
-    mFlags = static_cast<std::uint16_t>(item.asInt());
-    return true;
-  });
+  return qorGridDxfInUInt16Level(
+      filer, "QorIndexSpecifierLocation", [&] { return QorIndexSpecifier::dxfInFields(filer); },
+      mFlags);
 }

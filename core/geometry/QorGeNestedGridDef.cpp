@@ -28,49 +28,33 @@ Kymo::ErrorStatus QorGeNestedGridDef::copyFrom(const KyRxObject* other)
 
 Kymo::ErrorStatus QorGeNestedGridDef::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es =
-          qorGridQdfOutLevel(filer, [&] { return QorGeGridAssemblyDef::qdfOutFields(filer); });
-      es != Kymo::eOk)
-    return es;
-  return filer->writeUInt16(mDivisionId);
+  return qorGridQdfOutUInt16Level(
+      filer, [&] { return QorGeGridAssemblyDef::qdfOutFields(filer); }, mDivisionId);
 }
 
 Kymo::ErrorStatus QorGeNestedGridDef::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorGeNestedGridDef::desc());
   std::int16_t version = 0;
-  if (auto es = qorGridQdfInLevel(
-          filer, [&] { return QorGeGridAssemblyDef::qdfInFields(filer); }, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  filer->readUInt16(&mDivisionId);
-  return filer->filerStatus();
+  const auto es = qorGridQdfInUInt16Level(
+      filer, [&] { return QorGeGridAssemblyDef::qdfInFields(filer); }, version, mDivisionId);
+  if (es == Kymo::eOk)
+    setVersion(version);
+  return es;
 }
 
 Kymo::ErrorStatus QorGeNestedGridDef::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = qorGridDxfOutLevel(filer, "QorGeNestedGridDef",
-                                   [&] { return QorGeGridAssemblyDef::dxfOutFields(filer); });
-      es != Kymo::eOk)
-    return es;
-  return filer->writeInt16(70, static_cast<std::int16_t>(mDivisionId));
+  return qorGridDxfOutUInt16Level(
+      filer, "QorGeNestedGridDef", [&] { return QorGeGridAssemblyDef::dxfOutFields(filer); },
+      mDivisionId);
 }
 
 Kymo::ErrorStatus QorGeNestedGridDef::dxfInFields(KyDbDxfFiler* filer)
 {
-  std::int16_t version = 0;
-  if (auto es = qorGridDxfInLevel(
-          filer, "QorGeNestedGridDef", [&] { return QorGeGridAssemblyDef::dxfInFields(filer); },
-          version);
-      es != Kymo::eOk)
-    return es;
-  return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (item.code != 70)
-      return false;
-    mDivisionId = static_cast<std::uint16_t>(item.asInt());
-    return true;
-  });
+  return qorGridDxfInUInt16Level(
+      filer, "QorGeNestedGridDef", [&] { return QorGeGridAssemblyDef::dxfInFields(filer); },
+      mDivisionId);
 }
 
 QorGeNestedGridSegment::QorGeNestedGridSegment(std::unique_ptr<KyGeCurve2d> curve)

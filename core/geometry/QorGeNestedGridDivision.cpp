@@ -208,49 +208,33 @@ Kymo::ErrorStatus QorGeNestedGridDivisionDivideBy::copyFrom(const KyRxObject* ot
 
 Kymo::ErrorStatus QorGeNestedGridDivisionDivideBy::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es =
-          qorGridQdfOutLevel(filer, [&] { return QorGeNestedGridDivision::qdfOutFields(filer); });
-      es != Kymo::eOk)
-    return es;
-  return filer->writeUInt16(mCellCount);
+  return qorGridQdfOutUInt16Level(
+      filer, [&] { return QorGeNestedGridDivision::qdfOutFields(filer); }, mCellCount);
 }
 
 Kymo::ErrorStatus QorGeNestedGridDivisionDivideBy::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorGeNestedGridDivisionDivideBy::desc());
   std::int16_t version = 0;
-  if (auto es = qorGridQdfInLevel(
-          filer, [&] { return QorGeNestedGridDivision::qdfInFields(filer); }, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  filer->readUInt16(&mCellCount);
-  return filer->filerStatus();
+  const auto es = qorGridQdfInUInt16Level(
+      filer, [&] { return QorGeNestedGridDivision::qdfInFields(filer); }, version, mCellCount);
+  if (es == Kymo::eOk)
+    setVersion(version);
+  return es;
 }
 
 Kymo::ErrorStatus QorGeNestedGridDivisionDivideBy::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = qorGridDxfOutLevel(filer, "QorGeNestedGridDivisionDivideBy",
-                                   [&] { return QorGeNestedGridDivision::dxfOutFields(filer); });
-      es != Kymo::eOk)
-    return es;
-  return filer->writeInt16(70, static_cast<std::int16_t>(mCellCount));
+  return qorGridDxfOutUInt16Level(
+      filer, "QorGeNestedGridDivisionDivideBy",
+      [&] { return QorGeNestedGridDivision::dxfOutFields(filer); }, mCellCount);
 }
 
 Kymo::ErrorStatus QorGeNestedGridDivisionDivideBy::dxfInFields(KyDbDxfFiler* filer)
 {
-  std::int16_t version = 0;
-  if (auto es = qorGridDxfInLevel(
-          filer, "QorGeNestedGridDivisionDivideBy",
-          [&] { return QorGeNestedGridDivision::dxfInFields(filer); }, version);
-      es != Kymo::eOk)
-    return es;
-  return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (item.code != 70)
-      return false;
-    mCellCount = static_cast<std::uint16_t>(item.asInt());
-    return true;
-  });
+  return qorGridDxfInUInt16Level(
+      filer, "QorGeNestedGridDivisionDivideBy",
+      [&] { return QorGeNestedGridDivision::dxfInFields(filer); }, mCellCount);
 }
 
 // Manual edges ------------------------------------------------------------

@@ -41,46 +41,31 @@ Kymo::ErrorStatus QorIndexSpecifierBoundaryEdge::copyFrom(const KyRxObject* othe
 
 Kymo::ErrorStatus QorIndexSpecifierBoundaryEdge::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = qorGridQdfOutLevel(filer, [&] { return QorIndexSpecifier::qdfOutFields(filer); });
-      es != Kymo::eOk)
-    return es;
-  return filer->writeUInt16(mSides);
+  return qorGridQdfOutUInt16Level(
+      filer, [&] { return QorIndexSpecifier::qdfOutFields(filer); }, mSides);
 }
 
 Kymo::ErrorStatus QorIndexSpecifierBoundaryEdge::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorIndexSpecifierBoundaryEdge::desc());
   std::int16_t version = 0;
-  if (auto es = qorGridQdfInLevel(
-          filer, [&] { return QorIndexSpecifier::qdfInFields(filer); }, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  filer->readUInt16(&mSides);
-  return filer->filerStatus();
+  const auto es = qorGridQdfInUInt16Level(
+      filer, [&] { return QorIndexSpecifier::qdfInFields(filer); }, version, mSides);
+  if (es == Kymo::eOk)
+    setVersion(version);
+  return es;
 }
 
 Kymo::ErrorStatus QorIndexSpecifierBoundaryEdge::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = qorGridDxfOutLevel(filer, "QorIndexSpecifierBoundaryEdge",
-                                   [&] { return QorIndexSpecifier::dxfOutFields(filer); });
-      es != Kymo::eOk)
-    return es;
-  return filer->writeInt16(70, static_cast<std::int16_t>(mSides));
+  return qorGridDxfOutUInt16Level(
+      filer, "QorIndexSpecifierBoundaryEdge",
+      [&] { return QorIndexSpecifier::dxfOutFields(filer); }, mSides);
 }
 
 Kymo::ErrorStatus QorIndexSpecifierBoundaryEdge::dxfInFields(KyDbDxfFiler* filer)
 {
-  std::int16_t version = 0;
-  if (auto es = qorGridDxfInLevel(
-          filer, "QorIndexSpecifierBoundaryEdge",
-          [&] { return QorIndexSpecifier::dxfInFields(filer); }, version);
-      es != Kymo::eOk)
-    return es;
-  return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (item.code != 70)
-      return false;
-    mSides = static_cast<std::uint16_t>(item.asInt());
-    return true;
-  });
+  return qorGridDxfInUInt16Level(
+      filer, "QorIndexSpecifierBoundaryEdge", [&] { return QorIndexSpecifier::dxfInFields(filer); },
+      mSides);
 }

@@ -528,6 +528,20 @@ TEST(QorGeNestedGridFiling, DefinitionPartsOutOfOrderOrMissingAreRefused)
   EXPECT_EQ(read.dxfInFields(&nameless), Kymo::eMissingDxfField);
 }
 
+TEST(QorGeNestedGridFiling, AMissingArrayLeavesTheGroupMetForTheCaller)
+{
+  QorImpArray array;
+  array.setName("QOR_NESTED_GRID_CELL_ASSIGNMENTS");
+  KyDbDxfItem name;
+  name.code = 3;
+  name.value = std::string("Top");
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, {name});
+  EXPECT_EQ(qorGridDxfInArray(&filer, array), Kymo::eMissingDxfField);
+  KyDbDxfItem next;
+  ASSERT_EQ(filer.readItem(&next), Kymo::eOk);
+  EXPECT_EQ(next.asString(), "Top");
+}
+
 /// Every class-version group of the class's own marker made `version`.
 std::vector<KyDbDxfItem> withVersion(std::vector<KyDbDxfItem> items, const char* className,
                                      std::int64_t version)

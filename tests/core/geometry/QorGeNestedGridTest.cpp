@@ -537,6 +537,7 @@ TEST(QorGeNestedGridFiling, AMissingArrayLeavesTheGroupMetForTheCaller)
   name.value = std::string("Top");
   KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, {name});
   EXPECT_EQ(qorGridDxfInArray(&filer, array), Kymo::eMissingDxfField);
+  filer.resetFilerStatus();
   KyDbDxfItem next;
   ASSERT_EQ(filer.readItem(&next), Kymo::eOk);
   EXPECT_EQ(next.asString(), "Top");

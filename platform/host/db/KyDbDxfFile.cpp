@@ -118,6 +118,37 @@ std::uint64_t handleOf(const KyDbDxfItem& item)
   return KyDbHandle::fromText(item.asString()).value_or(KyDbHandle()).value();
 }
 
+/// Where an owner group belongs in a record's lines that have none: after the
+/// application groups that open the record; npos where they have one.
+std::size_t ownerGroupPlace(std::string_view lines)
+{
+  std::size_t at = 0, place = std::string_view::npos;
+  bool inApplication = false;
+  auto nextLine = [&](std::string_view& line) {
+    const std::size_t end = lines.find('\n', at);
+    if (end == std::string_view::npos)
+      return false;
+    line = lines.substr(at, end - at);
+    at = end + 1;
+    return true;
+  };
+  for (std::string_view code, value; nextLine(code) && nextLine(value);) {
+    const std::size_t start = code.find_first_not_of(' ');
+    int number = 0;
+    if (start != std::string_view::npos)
+      std::from_chars(code.data() + start, code.data() + code.size(), number);
+    if (number == KyDbDxfCode::kControlString) {
+      inApplication = value.starts_with('{');
+      continue;
+    }
+    if (number == 330 && !inApplication)
+      return std::string_view::npos;
+    if (place == std::string_view::npos && !inApplication)
+      place = at - value.size() - code.size() - 2;
+  }
+  return place == std::string_view::npos ? lines.size() : place;
+}
+
 bool isProxyRecordName(const std::string& name)
 {
   return named(name, kProxyObjectName) || named(name, kProxyEntityName);
@@ -311,6 +342,8 @@ private:
   bool ownsAny(const KyDbEntity& owner) const;
   void writeObjects();
   void writeObject(KyDbObject& object);
+  /// A record kept as another program wrote it, with its owner where it had none.
+  void writeKeptLines(const KyDbObject& object, std::string_view lines);
   std::vector<KyDbObject*> liveObjects(KyDbIdIterator it) const;
 
   const KyDbDatabase& mDb;
@@ -703,7 +736,7 @@ void Writer::writeObject(KyDbObject& object)
   if (mode == Mode::eNative) {
     es = object.dxfOutFields(&mFiler);
   } else if (mode == Mode::eGroups) {
-    mFiler.writeLines(image->dxfText);
+    writeKeptLines(object, image->dxfText);
   } else {
     es = entity ? static_cast<KyDbEntity&>(object).KyDbEntity::dxfOutFields(&mFiler)
                 : object.KyDbObject::dxfOutFields(&mFiler);
@@ -719,6 +752,18 @@ void Writer::writeObject(KyDbObject& object)
   if (es != Kymo::eOk && mFiler.filerStatus() == Kymo::eOk)
     mFiler.setError(es, "object " + object.handle().text() + " (" + object.isA()->name() +
                             ") can't be written");
+}
+
+void Writer::writeKeptLines(const KyDbObject& object, std::string_view lines)
+{
+  const std::size_t place = ownerGroupPlace(lines);
+  if (place == std::string_view::npos || object.ownerId().isNull()) {
+    mFiler.writeLines(lines);
+    return;
+  }
+  mFiler.writeLines(lines.substr(0, place));
+  mFiler.writeObjectId(330, object.ownerId());
+  mFiler.writeLines(lines.substr(place));
 }
 
 Kymo::ErrorStatus Writer::run(std::string& message)
@@ -776,12 +821,16 @@ public:
   Reader(KyDbDatabase& db, KyDbDxfTextReader text)
       : mDb(db), mContents(KyDbAccess::contents(db)), mText(std::move(text))
   {
+    mText.keepMisfits();
     mFiler.keepRecordNames();
   }
   Kymo::ErrorStatus run(std::string& message);
 
 private:
   Kymo::ErrorStatus fail(const std::string& why, std::size_t line = 0);
+  /// Tells, once the file is read, what became of the current record's first
+  /// group holding text where a number belongs.
+  void noteMisfit(const std::string& outcome);
   Kymo::ErrorStatus readRecord();
   Kymo::ErrorStatus readSection(const std::string& name);
   Kymo::ErrorStatus readHeader();
@@ -817,6 +866,8 @@ private:
   /// Creates what the drawing needs and the file didn't have.
   void completeTables();
   void completeDrawing();
+  /// Entries the file gave no owner belong to the dictionary that lists them.
+  void ownDictionaryEntries();
   std::uint64_t ensureRecord(KyDbWellKnown table, const std::string& name);
   std::uint64_t& wellKnown(KyDbWellKnown which) { return mContents.wellKnown[int(which)]; }
   /// What the reader asks of an object that its class answers for all of its
@@ -844,6 +895,12 @@ private:
   std::size_t mNextLine = 0;
   std::uint64_t mFileHandle = 0;
   std::vector<KyDbDxfItem> mGroups, mXdata;
+  /// The current record's first group of text where a number belongs, and its line (0: none).
+  std::string mMisfit;
+  std::size_t mMisfitLine = 0;
+  /// What the reader left out or kept unread, for a file that opens all the same.
+  std::vector<std::string> mNotes;
+  std::size_t mMisfitRecords = 0;
   std::vector<ClassRow> mClasses;
   /// The first and the last row of each record type of CLASSES.
   std::unordered_map<std::string, std::pair<std::size_t, std::size_t>, NameHash> mClassRows;
@@ -855,6 +912,8 @@ private:
   std::unordered_map<std::string, std::vector<KyRxClass*>, NameHash> mByDxfName;
   /// The entity whose attributes or vertices the next records may be, up to SEQEND.
   std::uint64_t mSequenceOwner = 0;
+  /// The dictionaries of the OBJECTS section, by handle.
+  std::vector<std::uint64_t> mDictionaries;
   /// Room for the text of records kept as they stand.
   std::string mScratch;
   /// The filer objects read their record from, kept with its room from record to record.
@@ -877,6 +936,16 @@ Kymo::ErrorStatus Reader::fail(const std::string& why, std::size_t line)
   return Kymo::eInvalidInput;
 }
 
+void Reader::noteMisfit(const std::string& outcome)
+{
+  // Many damaged records would make a message no one reads: the first few are named.
+  constexpr std::size_t kNamed = 10;
+  if (mMisfitLine == 0 || ++mMisfitRecords > kNamed)
+    return;
+  mNotes.push_back("line " + std::to_string(mMisfitLine) + ": " + mMisfit +
+                   " where a number belongs; " + outcome);
+}
+
 // A record runs from its group 0 to the next; its handle and xdata are taken apart.
 Kymo::ErrorStatus Reader::readRecord()
 {
@@ -895,6 +964,7 @@ Kymo::ErrorStatus Reader::readRecord()
   adoptRecordName(mName);
   mFileHandle = 0;
   mXdata.clear();
+  mMisfitLine = 0;
   // A section's groups (the header variables) are kept whole.
   const bool whole = named(mName, "SECTION");
   // Groups are parsed in place into the items the last record left: values of
@@ -907,12 +977,19 @@ Kymo::ErrorStatus Reader::readRecord()
     KyDbDxfItem& group = mGroups[kept];
     if ((es = mText.next(group)) != Kymo::eOk || group.code == 0)
       break;
-    if (whole) {
+    // Text is rare where a number belongs: only text is asked about it.
+    const bool text = std::holds_alternative<std::string>(group.value);
+    const bool misfit = text && group.isMisfit();
+    if (misfit && mMisfitLine == 0) {
+      mMisfit = "group " + std::to_string(group.code) + " holds \"" + group.asString() + "\"";
+      mMisfitLine = mText.line();
+    }
+    if (whole || (misfit && mXdata.empty())) {
       ++kept;
     } else if ((group.code == 5 || group.code == 105) && mFileHandle == 0) {
       mFileHandle = handleOf(group);
-    } else if (std::holds_alternative<std::string>(group.value) &&
-               kydbDxfKindOf(group.code) != KyDbDxfKind::eString && !resolveNamedPointer(group)) {
+    } else if (text && !misfit && kydbDxfKindOf(group.code) != KyDbDxfKind::eString &&
+               !resolveNamedPointer(group)) {
       continue; // a pointer by a name no table holds: a null pointer
     } else if (group.code >= KyDbDxfCode::kXdataString || !mXdata.empty()) {
       mXdata.push_back(std::move(group));
@@ -931,6 +1008,9 @@ Kymo::ErrorStatus Reader::readRecord()
   mGroups.resize(kept);
   if (es != Kymo::eOk && es != Kymo::eEndOfFile)
     return fail(mText.message());
+  // A damaged record is kept whole as it came, its xdata too.
+  if (mMisfitLine != 0)
+    std::move(mXdata.begin(), mXdata.end(), std::back_inserter(mGroups)), mXdata.clear();
   return Kymo::eOk;
 }
 
@@ -955,6 +1035,11 @@ Kymo::ErrorStatus Reader::run(std::string& message)
   if (es == Kymo::eOk) {
     completeTables();
     completeDrawing();
+    if (mMisfitRecords > mNotes.size())
+      mNotes.push_back(std::to_string(mMisfitRecords) +
+                       " records in all hold text where a number belongs");
+    for (const std::string& note : mNotes)
+      mMessage += (mMessage.empty() ? "" : "; ") + note;
   }
   message = mMessage;
   return es;
@@ -994,7 +1079,7 @@ Kymo::ErrorStatus Reader::readHeader()
     if (item.code == 9) {
       name = item.asString();
       var = headerVar(item.asString());
-    } else if (var) {
+    } else if (var && !item.isMisfit()) {
       readHeaderValue(*var, item);
     }
     // Other programs name these their own way: the tail of the name says which.
@@ -1004,6 +1089,7 @@ Kymo::ErrorStatus Reader::readHeader()
     else if (item.code == 3 && name.ends_with("CODEPAGE"))
       codePage = item.asString();
   }
+  noteMisfit("variables holding such text keep their defaults");
   // Text of later versions is UTF-8; of earlier ones, of the declared code page.
   if (version < kFirstUtf8Version && !codePage.empty())
     mText.setCodePage(codePage.starts_with("ANSI_") ? "CP" + codePage.substr(5) : codePage);
@@ -1054,6 +1140,7 @@ Kymo::ErrorStatus Reader::readClasses()
       return Kymo::eOk;
     if (!named(mName, "CLASS"))
       return fail("CLASS expected", mLine);
+    noteMisfit("the CLASS reads it as 0");
     ClassRow row;
     for (const KyDbDxfItem& item : mGroups) {
       switch (item.code) {
@@ -1295,7 +1382,9 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
   KyRxClass* cls = proxyRecord ? nullptr : classOfRecord();
   KyDbDxfMemoryFiler& filer = mFiler;
   filer.reset(std::move(mGroups));
-  if (proxyRecord) {
+  if (mMisfitLine != 0) {
+    noteMisfit("the " + mName + " is kept unread and saved as it came");
+  } else if (proxyRecord) {
     object = makeFromProxyRecord(named(mName, kProxyEntityName), filer, handle, es);
     if (!object)
       return fail("proxy record is damaged: " + filer.errorMessage(), mLine);
@@ -1360,6 +1449,7 @@ Kymo::ErrorStatus Reader::readTables()
       continue;
     }
     if (named(mName, "TABLE")) {
+      noteMisfit("the TABLE reads it as 0");
       if (mGroups.empty() || mGroups.front().code != 2)
         return fail("TABLE without a name", mLine);
       const std::string type = mGroups.front().asString();
@@ -1455,6 +1545,7 @@ Kymo::ErrorStatus Reader::readBlocks()
       continue;
     }
     if (named(mName, "BLOCK")) {
+      noteMisfit("the BLOCK reads it as 0");
       std::string name, path;
       KyGePoint3d origin;
       std::uint64_t owner = 0;
@@ -1525,8 +1616,11 @@ Kymo::ErrorStatus Reader::readObjects()
     KyDbObject* object = nullptr;
     if (auto es = readObject(false, object); es != Kymo::eOk)
       return es;
-    if (!wellKnown(KyDbWellKnown::eNamedObjects) && KyDbDictionary::cast(object) &&
-        object->ownerId().isNull())
+    auto* dictionary = KyDbDictionary::cast(object);
+    if (!dictionary)
+      continue;
+    mDictionaries.push_back(dictionary->handle().value());
+    if (!wellKnown(KyDbWellKnown::eNamedObjects) && object->ownerId().isNull())
       wellKnown(KyDbWellKnown::eNamedObjects) = object->handle().value();
   }
   return Kymo::eInvalidInput;
@@ -1578,6 +1672,7 @@ void Reader::completeTables()
   ensureRecord(W::eTextStyleTable, "Standard");
   ensureRecord(W::eDimStyleTable, "Standard");
   ensureRecord(W::eRegAppTable, "KYMO");
+  ensureRecord(W::eViewportTable, "*Active");
 }
 
 void Reader::completeDrawing()
@@ -1590,6 +1685,7 @@ void Reader::completeDrawing()
     mDb.addObject(std::make_unique<KyDbDictionary>(), id);
     wellKnown(W::eNamedObjects) = id.handle().value();
   }
+  ownDictionaryEntries();
   // Objects it adds take handles after all the file's.
   mContents.handseed = std::max({mContents.handseed, mHeaderSeed, mMaxHandle + 1});
   kydbCompleteNamedObjects(mDb);
@@ -1607,6 +1703,19 @@ void Reader::completeDrawing()
     h.*current->member = id.handle().value();
   }
   mContents.handseed = std::max({mContents.handseed, mHeaderSeed, mMaxHandle + 1});
+}
+
+void Reader::ownDictionaryEntries()
+{
+  for (std::uint64_t handle : mDictionaries) {
+    auto& dictionary = static_cast<KyDbDictionary&>(*mContents.objects.get(handle));
+    KyDbAccess::beginInternalRead(dictionary);
+    for (const auto& [key, id] : dictionary.entries())
+      if (KyDbObject* entry = mContents.objects.get(id.handle().value());
+          entry && entry->ownerId().isNull() && entry != &dictionary)
+        KyDbAccess::setOwner(*entry, handle);
+    KyDbAccess::endInternalRead(dictionary);
+  }
 }
 } // namespace
 

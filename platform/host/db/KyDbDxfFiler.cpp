@@ -123,6 +123,12 @@ bool KyDbDxfItem::isWellFormed() const
 {
   return holdsKind(value, kydbDxfKindOf(code));
 }
+bool KyDbDxfItem::isMisfit() const
+{
+  const KyDbDxfKind kind = kydbDxfKindOf(code);
+  return std::holds_alternative<std::string>(value) &&
+         (kind == KyDbDxfKind::eDouble || isIntegerKind(kind));
+}
 bool KyDbDxfItem::operator==(const KyDbDxfItem& other) const
 {
   if (code != other.code || value.index() != other.value.index())

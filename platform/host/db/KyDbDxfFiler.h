@@ -81,6 +81,9 @@ struct KyDbDxfItem {
   KyDbObjectId asObjectId() const;
   /// True when the value has the kind the code asks for.
   bool isWellFormed() const;
+  /// True for text where the code wants a real or an integer: a damaged
+  /// record's group, kept as it came.
+  bool isMisfit() const;
   bool operator==(const KyDbDxfItem& other) const;
 
 private:

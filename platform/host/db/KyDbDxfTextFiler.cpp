@@ -751,7 +751,8 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
 {
   if (filerStatus() != Kymo::eOk)
     return filerStatus();
-  if (!item.isWellFormed()) {
+  // A number's group holding text is written back as it was read.
+  if (!item.isWellFormed() && !item.isMisfit()) {
     setError(Kymo::eInvalidDxfCode, "group " + std::to_string(item.code) + " is malformed");
     return filerStatus();
   }
@@ -872,6 +873,7 @@ bool kydbIsDxfGroupText(std::string_view text)
   if (!text.empty() && text.back() != '\n')
     return false;
   KyDbDxfTextReader reader(text, 0);
+  reader.keepMisfits();
   KyDbDxfItem item;
   Kymo::ErrorStatus es = Kymo::eOk;
   while ((es = reader.next(item)) == Kymo::eOk)
@@ -1020,7 +1022,7 @@ const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line
   case KyDbDxfKind::eDouble: {
     double value = 0;
     if (!parseNumber(line, value))
-      return " needs a real";
+      return misfit(line, item, " needs a real");
     item.value = value;
     return nullptr;
   }
@@ -1031,7 +1033,7 @@ const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line
   case KyDbDxfKind::eBool: {
     std::int64_t value = 0;
     if (!parseNumber(line, value))
-      return " needs an integer";
+      return misfit(line, item, " needs an integer");
     item.value = value;
     return nullptr;
   }
@@ -1067,6 +1069,15 @@ const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line
     break;
   }
   return " is unknown";
+}
+
+const char* KyDbDxfTextReader::misfit(std::string_view line, KyDbDxfItem& item,
+                                      const char* why) const
+{
+  if (!mKeepMisfits)
+    return why;
+  item.value = std::string(trimmed(line));
+  return nullptr;
 }
 
 // Inline in `next`, which calls it for nearly every group.

@@ -83,6 +83,9 @@ public:
   const std::string& message() const { return mMessage; }
   /// The code page of text values from here on (an iconv name; empty for UTF-8).
   void setCodePage(std::string codePage) { mCodePage = std::move(codePage); }
+  /// From now on a group whose line is no number where its code wants one
+  /// comes as the text it is, for the caller to keep, instead of failing.
+  void keepMisfits() { mKeepMisfits = true; }
 
 private:
   bool readLine(std::string_view& line);
@@ -97,6 +100,9 @@ private:
   void setText(std::string_view line, bool plain, KyDbDxfItem& item) const;
   /// Sets the item's value from its line; the reason it can't (after "group N"), else null.
   const char* lineValue(KyDbDxfKind kind, std::string_view line, KyDbDxfItem& item) const;
+  /// A number's line that is none: the item takes the text where misfits are
+  /// kept (null), else the reason `why`.
+  const char* misfit(std::string_view line, KyDbDxfItem& item, const char* why) const;
   /// The next group when the window holds it whole in a common form, at once;
   /// false (nothing read) for the general reading.
   bool nextInWindow(KyDbDxfItem& item);
@@ -113,10 +119,12 @@ private:
   std::size_t mGroupStart = 0;
   std::string mMessage;
   std::string mCodePage;
+  bool mKeepMisfits = false;
 };
 
 /// True for whole lines of groups as a text writer writes them, within one
-/// record: every group readable and none that starts a record (code 0).
+/// record: every group readable (a number's line may hold text, as kept from a
+/// damaged record) and none that starts a record (code 0).
 bool kydbIsDxfGroupText(std::string_view text);
 
 /// DXF text of a UTF-8 string, ASCII only: control characters as "^" and a

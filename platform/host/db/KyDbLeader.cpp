@@ -1,9 +1,12 @@
 // KyDbLeader.cpp - leader vertices, curve queries and filing.
 #include "KyDbLeader.h"
 
+#include "KyDbAccess.h"
+#include "KyDbDatabase.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyGePolyline3d.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -136,6 +139,11 @@ Kymo::ErrorStatus KyDbLeader::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = KyDbCurve::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeSubclassMarker("KyDbLeader");
+  // A leader keeps no style of its own: it draws with the drawing's current one.
+  const auto* style = database()
+                          ? KyDbSymbolTableRecord::cast(KyDbAccess::object(database()->dimstyle()))
+                          : nullptr;
+  filer->writeString(3, style ? style->getName() : "Standard");
   filer->writeInt16(71, mArrowHead ? 1 : 0);
   filer->writeInt32(76, static_cast<std::int32_t>(mVertices.size()));
   for (const KyGePoint3d& vertex : mVertices)

@@ -245,10 +245,11 @@ Kymo::ErrorStatus KyDbSpline::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeDouble(42, kKnotTolerance);
   filer->writeDouble(43, kControlPointTolerance);
   filer->writeDouble(44, mFit.tolerance);
-  if (hasFitData()) {
+  // A zero tangent is none: the end takes its direction from the fit points.
+  if (hasFitData() && !mFit.startTangent.isZeroLength())
     filer->writeVector3d(12, mFit.startTangent);
+  if (hasFitData() && !mFit.endTangent.isZeroLength())
     filer->writeVector3d(13, mFit.endTangent);
-  }
   for (double knot : mKnots)
     filer->writeDouble(40, knot);
   for (double weight : mWeights)

@@ -107,6 +107,17 @@ std::vector<Groups> recordsOf(const std::string& text, const std::string& type)
   return records;
 }
 
+/// Kept records of the type as compared with the file's: markers go by the
+/// host's names, and owners are left aside (a record without one gets it).
+std::vector<Groups> keptRecordsOf(const std::string& text, const std::string& type)
+{
+  std::vector<Groups> records = recordsOf(text, type);
+  for (Groups& record : records)
+    std::erase_if(record,
+                  [](const auto& group) { return group.first == 100 || group.first == 330; });
+  return records;
+}
+
 /// The group codes of the nth record of the type, from its handle on.
 std::string codesOf(const std::string& text, const std::string& type, int nth = 0)
 {
@@ -271,13 +282,8 @@ TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
   // Kinds the host doesn't know go out group for group as they came (markers
   // by the host's names).
   const std::string original = foreign.text();
-  for (const char* type : {"MULTILEADER", "MLEADERSTYLE"}) {
-    std::vector<Groups> before = recordsOf(original, type), after = recordsOf(text, type);
-    for (auto* records : {&before, &after})
-      for (Groups& record : *records)
-        std::erase_if(record, [](const auto& group) { return group.first == 100; });
-    EXPECT_EQ(after, before) << type;
-  }
+  for (const char* type : {"MULTILEADER", "MLEADERSTYLE"})
+    EXPECT_EQ(keptRecordsOf(text, type), keptRecordsOf(original, type)) << type;
   if (foreign.layouts()) {
     // The second paper space keeps its line in its block.
     KyDbObjectId second;
@@ -466,6 +472,16 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
     space->appendKyDbEntity(id, std::move(solid));
     space->appendKyDbEntity(id, std::make_unique<KyDbRotatedDimension>());
     space->appendKyDbEntity(id, std::make_unique<KyDb3PointAngularDimension>());
+    auto leader = std::make_unique<KyDbLeader>();
+    leader->appendVertex({0, 0, 0});
+    leader->appendVertex({2, 1, 0});
+    space->appendKyDbEntity(id, std::move(leader));
+    // A fit-point spline with no end tangents, then one with its start's only.
+    for (const KyGeVector3d start : {KyGeVector3d(), KyGeVector3d(1, 0, 0)}) {
+      auto spline = std::make_unique<KyDbSpline>();
+      ASSERT_EQ(spline->setFitData({{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, start, {}, 0.0}), Kymo::eOk);
+      space->appendKyDbEntity(id, std::move(spline));
+    }
     KyDbOpenGuard<KyDbBlockTableRecord> paper(db.paperSpaceId(), KyDbOpenMode::eForWrite);
     paper->appendKyDbEntity(id, std::make_unique<KyDbLine>());
     KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
@@ -490,6 +506,11 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
       // other points under its kind's marker.
       {"DIMENSION", 0, common + "10 20 30 70 1 3 38 210 220 230 100 13 23 33 14 24 34 50 100"},
       {"DIMENSION", 1, common + "10 20 30 70 1 3 38 210 220 230 100 13 23 33 14 24 34 15 25 35"},
+      // A leader names the dimension style it draws with before its flags.
+      {"LEADER", 0, common + "3 71 76 10 20 30 10 20 30 210 220 230"},
+      // A fit-point spline writes the end tangents it has, and none it hasn't.
+      {"SPLINE", 0, common + "70 71 72 73 74 42 43 44 11 21 31 11 21 31 11 21 31"},
+      {"SPLINE", 1, common + "70 71 72 73 74 42 43 44 12 22 32 11 21 31 11 21 31 11 21 31"},
       // A space's record points to its layout.
       {"BLOCK_RECORD", 0, "5 330 100 100 2 340"},
       {"LAYOUT", 0,
@@ -581,11 +602,10 @@ TEST(KyDbDxfKeptRecords, ComeBackThroughTheNativeFile)
   ASSERT_EQ(reopened.dxfOut(temp.path("again.dxf")), Kymo::eOk) << reopened.lastFileMessage();
   const std::string text = readText(temp.path("again.dxf"));
   for (const char* type : {"MULTILEADER", "MLEADERSTYLE"}) {
-    std::vector<Groups> before = recordsOf(original, type), after = recordsOf(text, type);
-    for (auto* records : {&before, &after})
-      for (Groups& record : *records)
-        std::erase_if(record, [](const auto& group) { return group.first == 100; });
+    const std::vector<Groups> before = keptRecordsOf(original, type);
     ASSERT_EQ(before.size(), 1u) << type;
-    EXPECT_EQ(after, before) << type;
+    EXPECT_EQ(keptRecordsOf(text, type), before) << type;
+    // The file gave none an owner: each goes out with the one that holds it.
+    EXPECT_FALSE(valueOf(recordsOf(text, type).at(0), 330).empty()) << type;
   }
 }

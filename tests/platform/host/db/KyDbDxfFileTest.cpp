@@ -402,14 +402,15 @@ TEST_P(KyDbDxfDamage, IsRefusedWithTheLineAndTheDrawingStays)
   EXPECT_EQ(line.database(), &target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KyDbDxfDamage,
-    ::testing::Values(DamageCase{"BadCode", "\n 40\n", "\nforty\n", "line "},
-                      DamageCase{"Truncated", "ENTITIES", nullptr, "ends"},
-                      DamageCase{"WrongType", "\n 40\n2.5", "\n 40\ntwo", "needs a real"},
-                      DamageCase{"UnknownSection", "\nBLOCKS\n", "\nBLOCKZ\n", "unknown section"},
-                      DamageCase{"BadHex", "\n310\n", "\n310\nZZ", "hex"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, KyDbDxfDamage,
+                         ::testing::Values(DamageCase{"BadCode", "\n 40\n", "\nforty\n", "line "},
+                                           DamageCase{"Truncated", "ENTITIES", nullptr, "ends"},
+                                           DamageCase{"WrongCoordinate", "\n 40\n2.5", "\n 10\ntwo",
+                                                      "needs a real coordinate"},
+                                           DamageCase{"UnknownSection", "\nBLOCKS\n", "\nBLOCKZ\n",
+                                                      "unknown section"},
+                                           DamageCase{"BadHex", "\n310\n", "\n310\nZZ", "hex"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two layers of one handle: the second takes a new one. A header seed beyond
 // any handle is damaged and gives way to the records' handles; only when the
@@ -479,6 +480,98 @@ TEST_F(KyDbDxfFile, FilesOfOtherProgramsOpen)
   KyDbDatabase reread(false);
   EXPECT_EQ(reread.readDxfFile(mTemp.path("again.dxf")), Kymo::eOk) << reread.lastFileMessage();
 }
+
+// Records a file gives no owner group belong to the dictionary that lists
+// them, and go out with it as their owner; a file without a VPORT table
+// gets the active viewport's record all the same.
+TEST_F(KyDbDxfFile, OwnerlessRecordsBelongToTheirDictionary)
+{
+  const std::string text = "  0\nSECTION\n  2\nOBJECTS\n"
+                           "  0\nDICTIONARY\n  5\nC\n  3\nPARTS\n350\n40\n  3\nNOTES\n350\n41\n"
+                           "  0\nDICTIONARY\n  5\n40\n  3\nBOLT\n350\n42\n"
+                           "  0\nXRECORD\n  5\n41\n  1\nkept\n"
+                           "  0\nGADGET\n  5\n42\n  1\nkept\n"
+                           "  0\nENDSEC\n  0\nEOF\n";
+  writeText(mTemp.path("owners.dxf"), text);
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("owners.dxf")), Kymo::eOk) << db.lastFileMessage();
+  const std::pair<std::uint64_t, std::uint64_t> owners[] = {{0x40, 0xC}, {0x41, 0xC}, {0x42, 0x40}};
+  for (const auto& [handle, owner] : owners) {
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(handle)), Kymo::eOk) << handle;
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(object->ownerId().handle().value(), owner) << handle;
+  }
+  const std::string again = dxfOf(db, mTemp.path("again.dxf"));
+  EXPECT_NE(recordOf(again, KyDbHandle(0x42)).find("330\n40\n"), std::string::npos) << again;
+  KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(viewports->has("*Active"));
+}
+
+struct MisfitCase {
+  const char* name;
+  const char* record;   // the damaged record, from its group 0
+  const char* group;    // its damaged group
+  std::size_t line;     // of the group's code
+  const char* noted;    // what the message says became of it
+  std::size_t entities; // in model space once read
+};
+
+class KyDbDxfMisfit : public KyDbDxfFile, public ::testing::WithParamInterface<MisfitCase> {};
+
+// Text where a number belongs costs that one record: it is kept unread and
+// goes out again as it came, through both formats; the message names its line.
+TEST_P(KyDbDxfMisfit, MakesOneRecordOpaqueAndNamesItsLine)
+{
+  const MisfitCase& c = GetParam();
+  const std::string text = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$LUNITS\n 70\n") +
+                           (c.entities ? "4" : "nan") +
+                           "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                           "  0\nLINE\n  5\n2F\n  8\n0\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n" +
+                           c.record +
+                           "  0\nCIRCLE\n  5\n31\n  8\n0\n 10\n5\n 20\n5\n 40\n2\n"
+                           "  0\nENDSEC\n  0\nEOF\n";
+  writeText(mTemp.path("misfit.dxf"), text);
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("misfit.dxf")), Kymo::eOk) << db.lastFileMessage();
+  EXPECT_NE(db.lastFileMessage().find("line " + std::to_string(c.line) + ":"), std::string::npos)
+      << db.lastFileMessage();
+  EXPECT_NE(db.lastFileMessage().find(c.noted), std::string::npos) << db.lastFileMessage();
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(space->numEntities(), c.entities + 2);
+  }
+  KyDbObjectId circle;
+  ASSERT_EQ(db.getKyDbObjectId(circle, KyDbHandle(0x31)), Kymo::eOk);
+  EXPECT_EQ(KyDbOpenGuard<KyDbCircle>(circle, KyDbOpenMode::eForRead)->radius(), 2);
+  if (!c.entities)
+    return;
+  KyDbObjectId damaged;
+  ASSERT_EQ(db.getKyDbObjectId(damaged, KyDbHandle(0x30)), Kymo::eOk);
+  EXPECT_TRUE(KyDbOpenGuard<KyDbProxyEntity>(damaged, KyDbOpenMode::eForRead));
+  // Saved natively and back to DXF, the damaged group is there as it was.
+  ASSERT_EQ(db.saveAs(mTemp.path("misfit.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase native(false);
+  ASSERT_EQ(native.readQdfFile(mTemp.path("misfit.qdf")), Kymo::eOk) << native.lastFileMessage();
+  const std::string again = dxfOf(native, mTemp.path("again.dxf"));
+  EXPECT_NE(recordOf(again, KyDbHandle(0x30)).find(c.group), std::string::npos) << again;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyDbDxfMisfit,
+    ::testing::Values(
+        MisfitCase{"IntegerNan",
+                   "  0\nLWPOLYLINE\n  5\n30\n  8\n0\n 90\n2\n 70\nnan\n"
+                   " 10\n0\n 20\n0\n 10\n1\n 20\n1\n",
+                   " 70\nnan\n", 37, "LWPOLYLINE is kept unread", 1},
+        MisfitCase{"RealWord",
+                   "  0\nARC\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n 40\ntwo\n 50\n0\n 51\n90\n",
+                   " 40\ntwo\n", 39, "ARC is kept unread", 1},
+        MisfitCase{"InXdata",
+                   "  0\nPOINT\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n1001\nACME\n1070\n1.5\n",
+                   "1070\n1.5\n", 41, "POINT is kept unread", 1},
+        MisfitCase{"HeaderVariable", "", "", 7, "keep their defaults", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Names in the file find their record as the tables answer them, whatever
 // their case and whether the record was in the file or made for it; a layer

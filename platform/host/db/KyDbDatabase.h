@@ -26,8 +26,9 @@ struct KyDbAccess;
 
 /// The native format version this host writes; newer files are refused.
 /// Version 2 keeps the records of other programs' DXF files kept as they stood;
-/// version 3 the current elevations of model and paper space.
-constexpr int kydbQdfFormatVersion = 3;
+/// version 3 the current elevations of model and paper space; version 4 the
+/// block of each dimension's graphics.
+constexpr int kydbQdfFormatVersion = 4;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 

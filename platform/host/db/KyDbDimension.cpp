@@ -64,21 +64,46 @@ Kymo::ErrorStatus KyDbDimension::setNormal(const KyGeVector3d& normal)
 {
   if (!kydbIsDirection(normal))
     return Kymo::eInvalidInput;
-  return setField(mNormal, normal.normal());
+  return setDrawnField(mNormal, normal.normal());
 }
 
 Kymo::ErrorStatus KyDbDimension::setElevation(double elevation)
 {
   if (!std::isfinite(elevation))
     return Kymo::eInvalidInput;
-  return setField(mElevation, elevation);
+  return setDrawnField(mElevation, elevation);
 }
 
 Kymo::ErrorStatus KyDbDimension::setPoint(std::size_t index, const KyGePoint3d& point)
 {
   if (!kydbIsFinite(point))
     return Kymo::eInvalidInput;
-  return setField(mPoints[index], point);
+  return setDrawnField(mPoints[index], point);
+}
+
+void KyDbDimension::dropBlock()
+{
+  // Kinds known by class only have no points to draw from: they keep their block.
+  if (!mPoints.empty())
+    mBlock = 0;
+}
+
+KyDbObjectId KyDbDimension::dimBlockId() const
+{
+  return mBlock && database() ? KyDbObjectId(database()->serial(), KyDbHandle(mBlock))
+                              : KyDbObjectId();
+}
+
+Kymo::ErrorStatus KyDbDimension::setDimBlockId(KyDbObjectId block)
+{
+  if (block.isNull())
+    return setField(mBlock, std::uint64_t(0));
+  const KyDbObject* record = KyDbAccess::object(block);
+  if (!record || !record->isKindOf(KyDbBlockTableRecord::desc()))
+    return Kymo::eWrongObjectType;
+  if (database() && block.database() != database())
+    return Kymo::eWrongDatabase;
+  return setField(mBlock, block.handle().value());
 }
 
 KyDbObjectId KyDbDimension::dimensionStyle() const
@@ -94,7 +119,7 @@ Kymo::ErrorStatus KyDbDimension::setDimensionStyle(KyDbObjectId style)
     return style.isNull() ? Kymo::eNullObjectId : Kymo::eWrongObjectType;
   if (database() && style.database() != database())
     return Kymo::eWrongDatabase;
-  return setField(mStyle, style.handle().value());
+  return setDrawnField(mStyle, style.handle().value());
 }
 
 void KyDbDimension::subSetDatabaseDefaults(KyDbDatabase* db)
@@ -126,6 +151,7 @@ Kymo::ErrorStatus KyDbDimension::transformBy(const KyGeMatrix3d& xform)
   onPlane.transformBy(xform);
   mNormal = move.to().normal;
   mElevation = (onPlane - KyGePoint3d::kOrigin).dotProduct(mNormal);
+  dropBlock();
   return Kymo::eOk;
 }
 
@@ -155,7 +181,8 @@ Kymo::ErrorStatus KyDbDimension::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writeVector3d(mNormal);
   filer->writeDouble(mElevation);
   filer->writeString(mText);
-  return filer->writeHardPointerId(dimensionStyle());
+  filer->writeHardPointerId(dimensionStyle());
+  return filer->writeHardPointerId(dimBlockId());
 }
 
 Kymo::ErrorStatus KyDbDimension::qdfInFields(KyDbQdfFiler* filer)
@@ -170,6 +197,10 @@ Kymo::ErrorStatus KyDbDimension::qdfInFields(KyDbQdfFiler* filer)
   KyDbObjectId style;
   filer->readHardPointerId(&style);
   mStyle = style.handle().value();
+  KyDbObjectId block;
+  if (filer->formatVersion() >= 4) // earlier files keep no block
+    filer->readHardPointerId(&block);
+  mBlock = block.handle().value();
   if (filer->filerStatus() == Kymo::eOk &&
       (!kydbIsDirection(mNormal) || !std::isfinite(mElevation)))
     filer->setError(Kymo::eInvalidInput, "dimension plane is invalid");
@@ -184,6 +215,8 @@ Kymo::ErrorStatus KyDbDimension::dxfOutFields(KyDbDxfFiler* filer) const
     return es;
   auto* style = KyDbSymbolTableRecord::cast(KyDbAccess::object(dimensionStyle()));
   filer->writeSubclassMarker("KyDbDimension");
+  if (const auto* block = KyDbSymbolTableRecord::cast(KyDbAccess::object(dimBlockId())))
+    filer->writeString(2, block->getName());
   if (const auto first = pointOfCode(10))
     filer->writePoint3d(10, mPoints[*first]);
   filer->writeInt16(70, static_cast<std::int16_t>(kydbDxfDimensionType(isA()->name())));
@@ -232,6 +265,11 @@ Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
       mPoints[*index] = item.asPoint();
     else if (item.code == 1)
       mText = item.asString();
+    else if (std::uint64_t block = 0;
+             item.code == 2 &&
+             kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::blockTableId,
+                                KyDbBlockTableRecord::desc(), item.asString(), block) == Kymo::eOk)
+      mBlock = block;
     else if (item.code == 38)
       mElevation = item.asDouble();
     else if (item.code == 210)
@@ -279,7 +317,7 @@ Kymo::ErrorStatus KyDbRotatedDimension::setRotation(double angle)
 {
   if (!std::isfinite(angle))
     return Kymo::eInvalidInput;
-  return setField(mRotation, angle);
+  return setDrawnField(mRotation, angle);
 }
 
 KyGeVector3d KyDbRotatedDimension::direction() const

@@ -21,10 +21,16 @@ public:
   Kymo::ErrorStatus setElevation(double elevation);
   /// The text shown instead of the measurement; empty for the measurement.
   const std::string& dimensionText() const { return mText; }
-  Kymo::ErrorStatus setDimensionText(const std::string& text) { return setField(mText, text); }
+  Kymo::ErrorStatus setDimensionText(const std::string& text) { return setDrawnField(mText, text); }
   KyDbObjectId dimensionStyle() const;
   /// A dimension style of the entity's database (eWrongObjectType, eWrongDatabase).
   Kymo::ErrorStatus setDimensionStyle(KyDbObjectId style);
+  /// The anonymous block of the dimension's lines, arrowheads and text as a
+  /// file brought it, drawn as it is; null where the dimension draws from its
+  /// points. A change to a kind with points drops it.
+  KyDbObjectId dimBlockId() const;
+  /// A block record of the entity's database (eWrongObjectType, eWrongDatabase); null for none.
+  Kymo::ErrorStatus setDimBlockId(KyDbObjectId block);
   /// What the dimension measures (eNotApplicable for kinds without a measurement).
   virtual Kymo::ErrorStatus measurement(double& value) const;
 
@@ -44,6 +50,15 @@ protected:
   void listData() const override;
   const KyGePoint3d& point(std::size_t index) const { return mPoints[index]; }
   Kymo::ErrorStatus setPoint(std::size_t index, const KyGePoint3d& point);
+  /// Sets a field the graphics follow: a kind with points then draws from them.
+  template <class T> Kymo::ErrorStatus setDrawnField(T& field, const T& value)
+  {
+    const Kymo::ErrorStatus es = setField(field, value);
+    if (es == Kymo::eOk)
+      dropBlock();
+    return es;
+  }
+  void dropBlock();
   /// A kind's own DXF groups, filed after its points under the marker of the
   /// first class below this one; the markers of the classes below it follow.
   virtual Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler*) const { return Kymo::eOk; }
@@ -63,6 +78,7 @@ private:
   double mElevation = 0.0;
   std::string mText;
   std::uint64_t mStyle = 0;
+  std::uint64_t mBlock = 0;
 };
 
 /// A length measured along the line through its two extension-line points.
@@ -93,13 +109,14 @@ public:
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// The direction measured along, in world coordinates.
+  KyGeVector3d direction() const;
 
 protected:
   Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler* filer) const override;
   bool dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item) override;
 
 private:
-  KyGeVector3d direction() const;
   double mRotation = 0.0;
 };
 

@@ -7,7 +7,8 @@
 //            OBJS (records: handle, class index, length, the object's fields),
 //            OMAP (handle and offset of each record in OBJS).
 // A record of another program's DXF file kept as it stood has a class row of
-// its own (since version 2) and its DXF text before its fields.
+// its own (since version 2) and its DXF text before its fields. Objects read
+// their fields knowing the file's version (dimensions file their block since 4).
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -565,7 +566,8 @@ std::unique_ptr<KyDbObject> makeObject(const ClassEntry& entry)
 
 /// Reads one object's fields; a class that asks to be a proxy (eMakeMeProxy) becomes one.
 Kymo::ErrorStatus readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& entry,
-                             std::span<const std::uint8_t> record, std::string& message)
+                             std::span<const std::uint8_t> record, std::uint32_t version,
+                             std::string& message)
 {
   std::string keptText;
   if (entry.keptText && !takeKeptText(record, keptText))
@@ -577,6 +579,7 @@ Kymo::ErrorStatus readObject(KyDbDatabase& db, std::uint64_t handle, const Class
     return fail(message, "class " + entry.name + " is no database object");
   for (int attempt = 0; attempt < 2; ++attempt) {
     KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db, record);
+    filer.setFormatVersion(int(version));
     KyDbAccess::attach(*object, &db, handle);
     KyDbAccess::beginInternalWrite(*object);
     object->qdfInFields(&filer);
@@ -650,8 +653,8 @@ Kymo::ErrorStatus listObjects(const KyDbContents& contents, std::span<const std:
 class ObjectReader {
 public:
   ObjectReader(KyDbDatabase& db, std::vector<ObjectRecord>& records,
-               const std::vector<ClassEntry>& classes, std::string& message)
-      : mDb(db), mRecords(records), mClasses(classes), mMessage(message)
+               const std::vector<ClassEntry>& classes, std::uint32_t version, std::string& message)
+      : mDb(db), mRecords(records), mClasses(classes), mVersion(version), mMessage(message)
   {
     for (std::size_t i = 0; i < records.size(); ++i)
       mByHandle.push_back(i);
@@ -689,7 +692,7 @@ private:
     record.state = ObjectRecord::State::kReading;
     ++mDepth;
     const Kymo::ErrorStatus es =
-        readObject(mDb, record.handle, mClasses[record.cls], record.fields, mMessage);
+        readObject(mDb, record.handle, mClasses[record.cls], record.fields, mVersion, mMessage);
     --mDepth;
     record.state = ObjectRecord::State::kRead;
     if (es == Kymo::eOk)
@@ -720,6 +723,7 @@ private:
   KyDbDatabase& mDb;
   std::vector<ObjectRecord>& mRecords;
   const std::vector<ClassEntry>& mClasses;
+  std::uint32_t mVersion;
   std::string& mMessage;
   std::vector<std::size_t> mByHandle;
   Kymo::ErrorStatus mStatus = Kymo::eOk;
@@ -730,14 +734,15 @@ private:
 
 Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
                               std::span<const std::uint8_t> map,
-                              const std::vector<ClassEntry>& classes, std::string& message)
+                              const std::vector<ClassEntry>& classes, std::uint32_t version,
+                              std::string& message)
 {
   std::vector<ObjectRecord> records;
   if (auto es =
           listObjects(KyDbAccess::contents(db), payload, map, classes.size(), records, message);
       es != Kymo::eOk)
     return es;
-  return ObjectReader(db, records, classes, message).readAll();
+  return ObjectReader(db, records, classes, version, message).readAll();
 }
 
 /// The handles the drawing relies on must name objects of the right classes.
@@ -810,7 +815,7 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
   std::vector<ClassEntry> classes;
   if (auto es = readClasses(classPayload, version, classes, message); es != Kymo::eOk)
     return es;
-  if (auto es = readObjects(db, objects, map, classes, message); es != Kymo::eOk)
+  if (auto es = readObjects(db, objects, map, classes, version, message); es != Kymo::eOk)
     return es;
   if (auto es = checkWellKnown(db, message); es != Kymo::eOk)
     return es;

@@ -285,6 +285,11 @@ Kymo::ErrorStatus KyDbQdfFiler::writeSoftPointerId(KyDbObjectId value)
   return writeKyDbHandle(value.handle());
 }
 
+int KyDbQdfMemoryFiler::formatVersion() const
+{
+  return mFormatVersion ? mFormatVersion : KyDbQdfFiler::formatVersion();
+}
+
 KyDbQdfMemoryFiler::KyDbQdfMemoryFiler(KyDb::FilerType type, KyDbDatabase* database)
     : mType(type), mDatabase(database)
 {

@@ -114,6 +114,9 @@ public:
 
   KyDb::FilerType filerType() const override { return mType; }
   KyDbDatabase* database() const override { return mDatabase; }
+  /// The version of the file the bytes come from; the current one unless set.
+  int formatVersion() const override;
+  void setFormatVersion(int version) { mFormatVersion = version; }
   std::size_t bytesRemaining() const override { return mInput.size() - mPosition; }
   Kymo::ErrorStatus readRaw(void* buffer, std::size_t size) override;
   Kymo::ErrorStatus writeRaw(const void* buffer, std::size_t size) override;
@@ -134,4 +137,5 @@ private:
   std::vector<std::uint8_t> mBuffer;
   std::span<const std::uint8_t> mInput;
   std::size_t mPosition = 0;
+  int mFormatVersion = 0;
 };

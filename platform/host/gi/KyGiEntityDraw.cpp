@@ -14,11 +14,13 @@
 #include "KyDb3dSolid.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
+#include "KyDbDimension.h"
 #include "KyDbEllipse.h"
 #include "KyDbFace.h"
 #include "KyDbFcf.h"
 #include "KyDbHatch.h"
 #include "KyDbImage.h"
+#include "KyDbLeader.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
 #include "KyDbMline.h"
@@ -33,6 +35,7 @@
 #include "KyGeEllipArc3d.h"
 #include "KyGeKnotVector.h"
 #include "KyGeNurbCurve3d.h"
+#include "KyGiAnnotationDraw.h"
 #include "KyGiPlanarFill.h"
 #include "KyGiProxyGraphics.h"
 #include "KyGiStrokeFont.h"
@@ -873,6 +876,29 @@ bool drawBlockReference(const KyDbEntity& entity, KyGiWorldDraw& wd)
   return true;
 }
 
+/// A dimension draws the block a file brought with it as it is, else its own graphics.
+bool drawDimension(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& dimension = static_cast<const KyDbDimension&>(entity);
+  const KyDbObjectId blockId = dimension.dimBlockId();
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  if (!block) {
+    kygiDrawDimensionGraphics(dimension, wd);
+    return true;
+  }
+  if (BlockBeingDrawn::isDrawing(blockId))
+    return true;
+  const BlockBeingDrawn marked(blockId, dimension.objectId());
+  drawNested(block->newIterator(), wd);
+  return true;
+}
+
+bool drawLeader(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  kygiDrawLeader(static_cast<const KyDbLeader&>(entity), wd);
+  return true;
+}
+
 /// An entity whose class is not loaded shows the graphics it was saved with;
 /// damaged graphics show nothing.
 bool drawProxyEntity(const KyDbEntity& entity, KyGiWorldDraw& wd)
@@ -912,6 +938,8 @@ std::map<std::string, KyGiEntityDrawFunction>& table()
       {"KyDbImage", drawImage},
       {"KyDbFcf", drawFcf},
       {"KyDbMline", drawMline},
+      {"KyDbDimension", drawDimension},
+      {"KyDbLeader", drawLeader},
   };
   return functions;
 }

@@ -609,3 +609,70 @@ TEST(KyDbDxfKeptRecords, ComeBackThroughTheNativeFile)
     EXPECT_FALSE(valueOf(recordsOf(text, type).at(0), 330).empty()) << type;
   }
 }
+
+namespace {
+/// The names of the blocks of model space's dimensions, in their order.
+std::vector<std::string> dimensionBlocksOf(KyDbDatabase& db)
+{
+  std::vector<std::string> names;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbDimension> dimension(it.objectId(), KyDbOpenMode::eForRead);
+    if (!dimension)
+      continue;
+    KyDbOpenGuard<KyDbBlockTableRecord> block(dimension->dimBlockId(), KyDbOpenMode::eForRead);
+    names.push_back(block ? block->getName() : std::string());
+  }
+  return names;
+}
+} // namespace
+
+// A dimension keeps the block of its graphics another program wrote, through
+// the native file and back out to DXF, where it names it first; a kind with
+// no points of its own keeps it when moved.
+TEST(KyDbDxfDimensionBlocks, KeptThroughBothFormats)
+{
+  KyDbTempFile temp("dimblocks");
+  KyDbForeignDxf foreign("AC1032", 1);
+  std::ofstream(temp.path("other.dxf"), std::ios::binary) << foreign.text();
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(temp.path("other.dxf")), Kymo::eOk) << db.lastFileMessage();
+  const std::vector<std::string> expected = {"*D1", "*D2"};
+  EXPECT_EQ(dimensionBlocksOf(db), expected);
+  ASSERT_EQ(db.saveAs(temp.path("a.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase native(false);
+  ASSERT_EQ(native.readQdfFile(temp.path("a.qdf")), Kymo::eOk) << native.lastFileMessage();
+  EXPECT_EQ(dimensionBlocksOf(native), expected);
+  ASSERT_EQ(native.dxfOut(temp.path("again.dxf")), Kymo::eOk) << native.lastFileMessage();
+  const std::string text = readText(temp.path("again.dxf"));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(valueOf(recordsOf(text, "DIMENSION").at(i), 2), expected[i]);
+    EXPECT_NE(codesOf(text, "DIMENSION", int(i)).find(" 100 2 10 20 30 70 "), std::string::npos)
+        << codesOf(text, "DIMENSION", int(i));
+  }
+}
+
+// A dimension kind with no points to draw from keeps its block when moved.
+TEST(KyDbDxfDimensionBlocks, KindsWithoutPointsKeepTheirBlockWhenMoved)
+{
+  KyDbDatabase db;
+  KyDbObjectId block;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("*D1");
+    ASSERT_EQ(blocks->add(std::move(record), block), Kymo::eOk);
+  }
+  KyDbObjectId radialId;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(radialId, std::make_unique<KyDbRadialDimension>()),
+              Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbDimension> radial(radialId, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(radial);
+  EXPECT_EQ(radial->setDimBlockId(db.layerZero()), Kymo::eWrongObjectType);
+  ASSERT_EQ(radial->setDimBlockId(block), Kymo::eOk);
+  ASSERT_EQ(radial->transformBy(KyGeMatrix3d::translation({1, 0, 0})), Kymo::eOk);
+  EXPECT_EQ(radial->dimBlockId(), block);
+}

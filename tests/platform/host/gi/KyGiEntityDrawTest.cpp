@@ -8,9 +8,11 @@
 #include "KyDb2dPolyline.h"
 #include "KyDb3dSolid.h"
 #include "KyDbBlockReference.h"
+#include "KyDbDimension.h"
 #include "KyDbEllipse.h"
 #include "KyDbFace.h"
 #include "KyDbHatch.h"
+#include "KyDbLeader.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
 #include "KyDbPoint.h"
@@ -500,3 +502,93 @@ TEST_F(KyGiEntityDrawTest, HugeGridDrawsABoundedNumberOfCopiesToItsFarCorner)
 }
 
 } // namespace
+
+namespace {
+std::unique_ptr<KyDbRotatedDimension> rotatedDimension(const std::string& text = "")
+{
+  auto dimension = std::make_unique<KyDbRotatedDimension>();
+  dimension->setXLine1Point({0, 0, 0});
+  dimension->setXLine2Point({4, 1, 0});
+  dimension->setDimLinePoint({1, 2, 0});
+  dimension->setDimensionText(text);
+  return dimension;
+}
+} // namespace
+
+// A dimension without a block draws from its points and the drawing's style:
+// extension lines from just off the measured points to just past the
+// dimension line, arrows at its ends and the measurement centred above it
+// (the text's "<>" standing for it); an angle draws its arc on the arc
+// point's side. One with a block a file brought draws that block as it is.
+TEST_F(KyGiEntityDrawTest, DimensionsDrawTheirLinesArrowsAndText)
+{
+  auto aligned = std::make_unique<KyDbAlignedDimension>();
+  aligned->setXLine1Point({0, 0, 0});
+  aligned->setXLine2Point({0, 3, 0});
+  aligned->setDimLinePoint({-1, 0, 0});
+  auto angular = std::make_unique<KyDb3PointAngularDimension>();
+  angular->setCenterPoint({0, 0, 0});
+  angular->setXLine1Point({2, 0, 0});
+  angular->setXLine2Point({0, 1, 0});
+  angular->setArcPoint({-1, -1, 0});
+  auto leader = std::make_unique<KyDbLeader>();
+  for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0), KyGePoint3d(2, 1, 0)})
+    leader->appendVertex(p);
+  const KyDbObjectId block = addBlock("*D1");
+  appendTo(block, unitLine());
+  auto kept = rotatedDimension();
+  const KyDbObjectId keptId = add(std::move(kept));
+  {
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(keptId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dimension->setDimBlockId(block), Kymo::eOk);
+  }
+  // The drawing's style: arrows and text 2.5 high, extension lines 0.625 off
+  // and 1.25 past, text 0.625 above its line, two decimals.
+  auto dump = [&](std::initializer_list<std::string> primitives) {
+    std::string lines;
+    for (const std::string& primitive : primitives)
+      lines += primitive + traits() + "\n";
+    return lines;
+  };
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    std::string dump;
+  } cases[] = {
+      {"rotated", add(rotatedDimension("<> typ.")),
+       dump({"polyline (0,0.625,0) (0,3.25,0)", "polyline (4,1.625,0) (4,3.25,0)",
+             "polyline (0,2,0) (4,2,0)", "polygon (0,2,0) (2.5,2.416667,0) (2.5,1.583333,0)",
+             "polygon (4,2,0) (1.5,1.583333,0) (1.5,2.416667,0)",
+             "text p=(-9.25,2.625,0) n=(0,0,1) d=(1,0,0) h=2.5 w=1 ob=0 \"4.00 typ.\""})},
+      // Upwards, the text reads from the bottom, on the line's left.
+      {"aligned", add(std::move(aligned)),
+       dump({"polyline (-0.625,0,0) (-2.25,0,0)", "polyline (-0.625,3,0) (-2.25,3,0)",
+             "polyline (-1,0,0) (-1,3,0)", "polygon (-1,0,0) (-1.416667,2.5,0) (-0.583333,2.5,0)",
+             "polygon (-1,3,0) (-0.583333,0.5,0) (-1.416667,0.5,0)",
+             "text p=(-1.625,-3.5,0) n=(0,0,1) d=(0,1,0) h=2.5 w=1 ob=0 \"3.00\""})},
+      // The arc point lies outside the legs' quarter: three quarters from the
+      // second leg round to the first; the legs reach out and in to the arc.
+      {"angular", add(std::move(angular)),
+       dump({"polyline (1.375,0,0) (0.164214,0,0)", "polyline (0,1.625,0) (0,2.664214,0)",
+             "arc c=(0,0,0) r=1.414214 n=(0,0,1) s=(0,1,0) sweep=4.712389 type=0",
+             "polygon (0,1.414214,0) (-2.5,0.997547,0) (-2.5,1.83088,0)",
+             "polygon (1.414214,0,0) (1.83088,-2.5,0) (0.997547,-2.5,0)",
+             "text p=(-4.093592,2.977476,0) n=(0,0,1) d=(0.707107,-0.707107,0) h=2.5 w=1 ob=0 "
+             "\"270\xC2\xB0\""})},
+      {"kept block", keptId, dump({"polyline (0,0,0) (1,0,0)"})},
+      {"leader", add(std::move(leader)),
+       dump({"polyline (0,0,0) (2,0,0) (2,1,0)",
+             "polygon (0,0,0) (2.5,0.416667,0) (2.5,-0.416667,0)"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(dumpOf(c.id), c.dump);
+  }
+  // A change to the points drops the block: the dimension draws its own again.
+  {
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(keptId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dimension->setDimLinePoint({1, 3, 0}), Kymo::eOk);
+    EXPECT_TRUE(dimension->dimBlockId().isNull());
+  }
+  EXPECT_NE(dumpOf(keptId).find("polyline (0,3,0) (4,3,0)"), std::string::npos);
+}

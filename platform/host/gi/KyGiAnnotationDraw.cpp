@@ -1,0 +1,171 @@
+// KyGiAnnotationDraw.cpp - dimensions drawn from their points and style, leaders
+// from their vertices.
+#include "KyGiAnnotationDraw.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbDimension.h"
+#include "KyDbLeader.h"
+#include "KyDbSymbolTable.h"
+#include "KyGiDrawable.h"
+#include "KyGiGeometry.h"
+#include "KyGiStrokeFont.h"
+
+namespace {
+
+/// The sizes a dimension style gives, times its overall scale.
+struct Sizes {
+  double arrow = 0.18, text = 0.18, offset = 0.0625, extension = 0.18, gap = 0.09;
+  int decimals = 4;
+};
+
+Sizes sizesOf(KyDbObjectId style)
+{
+  Sizes sizes;
+  KyDbOpenGuard<KyDbDimStyleTableRecord> record(style, KyDbOpenMode::eForRead);
+  if (!record)
+    return sizes;
+  const double scale = record->dimscale() > 0.0 ? record->dimscale() : 1.0;
+  return {record->dimasz() * scale, record->dimtxt() * scale, record->dimexo() * scale,
+          record->dimexe() * scale, record->dimgap() * scale, record->dimdec()};
+}
+
+/// A closed filled arrowhead with its tip at `tip`, its body lying towards `back`.
+void arrowhead(const KyGePoint3d& tip, const KyGeVector3d& back, const KyGeVector3d& normal,
+               double size, KyGiWorldDraw& wd)
+{
+  if (size <= 0.0 || back.isZeroLength())
+    return;
+  const KyGeVector3d along = back.normal() * size;
+  const KyGeVector3d side = normal.crossProduct(back).normal() * (size / 6.0);
+  const KyGePoint3d corners[3] = {tip, tip + along + side, tip + along - side};
+  wd.geometry().polygon(3, corners);
+}
+
+void segment(const KyGePoint3d& from, const KyGePoint3d& to, KyGiWorldDraw& wd)
+{
+  const KyGePoint3d points[2] = {from, to};
+  wd.geometry().polyline(2, points);
+}
+
+/// The dimension's own text, "<>" standing for the measurement; the
+/// measurement where it has none.
+std::string labelOf(const KyDbDimension& dimension, const std::string& measured)
+{
+  std::string label = dimension.dimensionText();
+  if (label.empty())
+    return measured;
+  if (const std::size_t at = label.find("<>"); at != std::string::npos)
+    label.replace(at, 2, measured);
+  return label;
+}
+
+std::string fixed(double value, int decimals, const char* unit = "")
+{
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f%s", decimals, value, unit);
+  return text;
+}
+
+/// Text centred on `at` along `direction`, turned to read from the left,
+/// standing `lift` above it.
+void centredText(const KyGePoint3d& at, KyGeVector3d direction, const KyGeVector3d& normal,
+                 const Sizes& sizes, const std::string& text, KyGiWorldDraw& wd)
+{
+  if (direction.isZeroLength() || sizes.text <= 0.0)
+    return;
+  direction = direction.normal();
+  if (direction.x < -1e-9 || (std::abs(direction.x) <= 1e-9 && direction.y < 0.0))
+    direction = -direction;
+  const KyGeVector3d up = normal.crossProduct(direction).normal();
+  const KyGePoint3d start =
+      at + up * sizes.gap - direction * (kygiStrokeTextWidth(text) * sizes.text / 2.0);
+  wd.geometry().text(start, normal, direction, sizes.text, 1.0, 0.0, text.c_str());
+}
+
+/// A length along `direction`: extension lines from near the measured points
+/// to just past the dimension line through the line point, arrows inside.
+void drawLinear(const KyDbAlignedDimension& dimension, const KyGeVector3d& direction,
+                const Sizes& sizes, KyGiWorldDraw& wd)
+{
+  if (direction.isZeroLength())
+    return;
+  const KyGeVector3d along = direction.normal();
+  const KyGePoint3d& line = dimension.dimLinePoint();
+  const KyGePoint3d measured[2] = {dimension.xLine1Point(), dimension.xLine2Point()};
+  KyGePoint3d ends[2];
+  for (int i = 0; i < 2; ++i) {
+    ends[i] = line + along * (measured[i] - line).dotProduct(along);
+    const KyGeVector3d out = ends[i] - measured[i];
+    if (!out.isZeroLength())
+      segment(measured[i] + out.normal() * sizes.offset, ends[i] + out.normal() * sizes.extension,
+              wd);
+  }
+  segment(ends[0], ends[1], wd);
+  arrowhead(ends[0], ends[1] - ends[0], dimension.normal(), sizes.arrow, wd);
+  arrowhead(ends[1], ends[0] - ends[1], dimension.normal(), sizes.arrow, wd);
+  double value = 0.0;
+  dimension.measurement(value);
+  const KyGePoint3d middle = ends[0] + (ends[1] - ends[0]) / 2.0;
+  centredText(middle, along, dimension.normal(), sizes,
+              labelOf(dimension, fixed(value, sizes.decimals)), wd);
+}
+
+/// An angle: the arc through the arc point from leg to leg on its side,
+/// extension lines along the legs out to it, arrows at its ends.
+void drawAngular(const KyDb3PointAngularDimension& dimension, const Sizes& sizes, KyGiWorldDraw& wd)
+{
+  const KyGePoint3d& center = dimension.centerPoint();
+  const KyGeVector3d& normal = dimension.normal();
+  const KyGeVector3d legs[2] = {dimension.xLine1Point() - center, dimension.xLine2Point() - center};
+  const double radius = dimension.arcPoint().distanceTo(center);
+  double sweep = 0.0;
+  if (radius <= 0.0 || dimension.measurement(sweep) != Kymo::eOk)
+    return;
+  const bool fromFirst = std::abs(legs[0].angleTo(legs[1], normal) - sweep) < 1e-9;
+  const KyGeVector3d start = (fromFirst ? legs[0] : legs[1]).normal();
+  const KyGeVector3d end = KyGeVector3d(start).rotateBy(sweep, normal);
+  for (const KyGeVector3d& leg : legs) {
+    const KyGeVector3d unit = leg.normal();
+    const double reach = leg.length(), sign = radius >= reach ? 1.0 : -1.0;
+    segment(center + unit * (reach + sign * sizes.offset),
+            center + unit * (radius + sign * sizes.extension), wd);
+  }
+  wd.geometry().circularArc(center, radius, normal, start, sweep);
+  arrowhead(center + start * radius, normal.crossProduct(start), normal, sizes.arrow, wd);
+  arrowhead(center + end * radius, end.crossProduct(normal), normal, sizes.arrow, wd);
+  const KyGeVector3d middle = KyGeVector3d(start).rotateBy(sweep / 2.0, normal);
+  centredText(center + middle * radius, middle.crossProduct(normal), normal, sizes,
+              labelOf(dimension, fixed(sweep * 180.0 / std::numbers::pi, 0, "\xC2\xB0")), wd);
+}
+
+} // namespace
+
+void kygiDrawDimensionGraphics(const KyDbDimension& dimension, KyGiWorldDraw& wd)
+{
+  const Sizes sizes = sizesOf(dimension.dimensionStyle());
+  if (const auto* rotated = KyDbRotatedDimension::cast(&dimension))
+    drawLinear(*rotated, rotated->direction(), sizes, wd);
+  else if (const auto* aligned = KyDbAlignedDimension::cast(&dimension))
+    drawLinear(*aligned, aligned->xLine2Point() - aligned->xLine1Point(), sizes, wd);
+  else if (const auto* angular = KyDb3PointAngularDimension::cast(&dimension))
+    drawAngular(*angular, sizes, wd);
+}
+
+void kygiDrawLeader(const KyDbLeader& leader, KyGiWorldDraw& wd)
+{
+  std::vector<KyGePoint3d> vertices(std::size_t(leader.numVertices()));
+  for (int i = 0; i < leader.numVertices(); ++i)
+    leader.vertexAt(i, vertices[std::size_t(i)]);
+  if (vertices.size() < 2)
+    return;
+  wd.geometry().polyline(std::uint32_t(vertices.size()), vertices.data(), &leader.normal());
+  if (leader.hasArrowHead() && leader.database())
+    arrowhead(vertices[0], vertices[1] - vertices[0], leader.normal(),
+              sizesOf(leader.database()->dimstyle()).arrow, wd);
+}

@@ -222,7 +222,6 @@ Kymo::ErrorStatus KyDbDimension::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeInt16(70, static_cast<std::int16_t>(kydbDxfDimensionType(isA()->name())));
   filer->writeString(1, mText);
   filer->writeString(3, style ? style->getName() : std::string());
-  filer->writeDouble(38, mElevation);
   filer->writeVector3d(210, mNormal);
   const std::vector<const KyRxClass*> kinds = kindClasses();
   for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -260,7 +259,8 @@ Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
     return es;
   // Other programs put a kind's own groups under the kind's marker: every
   // segment takes every group the dimension knows.
-  auto take = [this, filer](const KyDbDxfItem& item) {
+  bool elevated = false;
+  auto take = [this, filer, &elevated](const KyDbDxfItem& item) {
     if (const auto index = pointOfCode(item.code))
       mPoints[*index] = item.asPoint();
     else if (item.code == 1)
@@ -270,8 +270,8 @@ Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
              kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::blockTableId,
                                 KyDbBlockTableRecord::desc(), item.asString(), block) == Kymo::eOk)
       mBlock = block;
-    else if (item.code == 38)
-      mElevation = item.asDouble();
+    else if (item.code == 38) // as earlier files of the host have it
+      mElevation = item.asDouble(), elevated = true;
     else if (item.code == 210)
       mNormal = kydbUnitOf(item.asPoint().asVector());
     else if (dxfInKindItem(filer, item))
@@ -290,6 +290,9 @@ Kymo::ErrorStatus KyDbDimension::dxfInFields(KyDbDxfFiler* filer)
     if (filer->atSubclassData(kind->name()))
       while (filer->nextInSubclass(&item))
         take(item);
+  // The format keeps no elevation: the plane goes through the line's point.
+  if (const auto line = pointOfCode(10); line && !elevated)
+    mElevation = (mPoints[*line] - KyGePoint3d::kOrigin).dotProduct(mNormal);
   if (!kydbIsDirection(mNormal) || !std::isfinite(mElevation))
     filer->setError(Kymo::eInvalidDxfCode, "dimension plane is invalid");
   return filer->filerStatus();

@@ -504,8 +504,8 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
       {"INSERT", 1, common + "2 10 20 30 41 42 43 50 70 71 44 45 210 220 230"},
       // A dimension's type and line point stand with the common groups, the
       // other points under its kind's marker.
-      {"DIMENSION", 0, common + "10 20 30 70 1 3 38 210 220 230 100 13 23 33 14 24 34 50 100"},
-      {"DIMENSION", 1, common + "10 20 30 70 1 3 38 210 220 230 100 13 23 33 14 24 34 15 25 35"},
+      {"DIMENSION", 0, common + "10 20 30 70 1 3 210 220 230 100 13 23 33 14 24 34 50 100"},
+      {"DIMENSION", 1, common + "10 20 30 70 1 3 210 220 230 100 13 23 33 14 24 34 15 25 35"},
       // A leader names the dimension style it draws with before its flags.
       {"LEADER", 0, common + "3 71 76 10 20 30 10 20 30 210 220 230"},
       // A fit-point spline writes the end tangents it has, and none it hasn't.
@@ -675,4 +675,42 @@ TEST(KyDbDxfDimensionBlocks, KindsWithoutPointsKeepTheirBlockWhenMoved)
   ASSERT_EQ(radial->setDimBlockId(block), Kymo::eOk);
   ASSERT_EQ(radial->transformBy(KyGeMatrix3d::translation({1, 0, 0})), Kymo::eOk);
   EXPECT_EQ(radial->dimBlockId(), block);
+}
+
+// A dimension goes out without an elevation of its own: read back, its plane
+// goes through its line's point; an elevation the host wrote earlier still holds.
+TEST(KyDbDxfDimensionPlane, ElevationComesFromTheLinePoint)
+{
+  KyDbTempFile temp("dimplane");
+  KyDbDatabase db;
+  auto made = std::make_unique<KyDbRotatedDimension>();
+  ASSERT_EQ(made->setXLine2Point({3, 0, 2}), Kymo::eOk);
+  ASSERT_EQ(made->setDimLinePoint({0, 1, 2}), Kymo::eOk);
+  ASSERT_EQ(made->setElevation(2.0), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    ASSERT_EQ(space->appendKyDbEntity(id, std::move(made)), Kymo::eOk);
+  }
+  ASSERT_EQ(db.dxfOut(temp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
+  std::string text = readText(temp.path("a.dxf"));
+  EXPECT_EQ(codesOf(text, "DIMENSION").find(" 38 "), std::string::npos);
+  const std::string normal = "210\n0.0\n220\n0.0\n230\n1.0\n";
+  const std::size_t at = text.find(normal, text.find("\nDIMENSION\n"));
+  ASSERT_NE(at, std::string::npos);
+  for (const auto& [name, groups, elevation] :
+       {std::tuple<const char*, std::string, double>{"from the line point", "", 2.0},
+        {"an earlier file's", " 38\n5.0\n", 5.0}}) {
+    SCOPED_TRACE(name);
+    std::string file = text;
+    file.insert(at, groups);
+    std::ofstream(temp.path("b.dxf"), std::ios::binary) << file;
+    KyDbDatabase again(false);
+    ASSERT_EQ(again.readDxfFile(temp.path("b.dxf")), Kymo::eOk) << again.lastFileMessage();
+    KyDbOpenGuard<KyDbBlockTableRecord> space(again.modelSpaceId(), KyDbOpenMode::eForRead);
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(space->newIterator().objectId(),
+                                                  KyDbOpenMode::eForRead);
+    ASSERT_TRUE(dimension);
+    EXPECT_EQ(dimension->elevation(), elevation);
+  }
 }

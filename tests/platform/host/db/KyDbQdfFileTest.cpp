@@ -11,6 +11,7 @@
 
 #include "KyDbCircle.h"
 #include "KyDbDictionary.h"
+#include "KyDbDimension.h"
 #include "KyDbForeignDxf.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
@@ -257,6 +258,30 @@ TEST_F(KyDbQdfFile, ElevationsAreKeptAndAVersionTwoFileOpensWithoutThem)
   put32(older, 20, crc(older.data(), 20));
   writeBytes(mTemp.path("short.qdf"), older);
   EXPECT_EQ(KyDbDatabase(false).readQdfFile(mTemp.path("short.qdf")), Kymo::eInvalidInput);
+}
+
+// A dimension's fields end with its block from version 4 on: those of an
+// earlier file, which have none, read whole and draw from the points.
+TEST(KyDbQdfDimension, FieldsOfEarlierFilesHaveNoBlock)
+{
+  KyDbDatabase db;
+  KyDbAlignedDimension dimension;
+  dimension.setDatabaseDefaults(&db);
+  ASSERT_EQ(dimension.setXLine2Point({3, 0, 0}), Kymo::eOk);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db), pointer(KyDb::kFileFiler, &db);
+  ASSERT_EQ(dimension.qdfOutFields(&out), Kymo::eOk);
+  pointer.writeHardPointerId(KyDbObjectId());
+  const std::vector<std::uint8_t> earlier(
+      out.buffer().begin(), out.buffer().end() - std::ptrdiff_t(pointer.buffer().size()));
+  for (int version : {3, kydbQdfFormatVersion}) {
+    SCOPED_TRACE(version);
+    KyDbAlignedDimension read;
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, earlier);
+    in.setFormatVersion(version);
+    read.qdfInFields(&in);
+    EXPECT_EQ(in.filerStatus() == Kymo::eOk && in.bytesRemaining() == 0, version < 4);
+    EXPECT_EQ(read.xLine2Point(), KyGePoint3d(3, 0, 0));
+  }
 }
 
 // A record kept as another program's DXF file gave it, damaged in the native

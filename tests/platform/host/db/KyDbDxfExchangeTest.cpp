@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -712,5 +713,30 @@ TEST(KyDbDxfDimensionPlane, ElevationComesFromTheLinePoint)
                                                   KyDbOpenMode::eForRead);
     ASSERT_TRUE(dimension);
     EXPECT_EQ(dimension->elevation(), elevation);
+  }
+}
+
+// A dimension whose plane has no normal is no dimension the host can hold: the
+// record is kept as it came, and the dimensions around it are read.
+TEST(KyDbDxfDimensionPlane, RecordWithoutANormalIsKeptAsItCame)
+{
+  KyDbTempFile temp("dimnormal");
+  const std::string dimension = "  0\nDIMENSION\n  5\n%s\n  8\n0\n 10\n0\n 20\n1\n 30\n0\n 70\n33\n"
+                                "210\n0\n220\n0\n230\n%s\n";
+  auto record = [&](const char* handle, const char* z) {
+    char text[256];
+    std::snprintf(text, sizeof text, dimension.c_str(), handle, z);
+    return std::string(text);
+  };
+  std::ofstream(temp.path("a.dxf"), std::ios::binary) << "  0\nSECTION\n  2\nENTITIES\n" +
+                                                             record("30", "0") + record("31", "1") +
+                                                             "  0\nENDSEC\n  0\nEOF\n";
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(temp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
+  for (const auto& [handle, isDimension] : {std::pair(0x30, false), std::pair(0x31, true)}) {
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(std::uint64_t(handle))), Kymo::eOk);
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(KyDbDimension::cast(entity.get()) != nullptr, isDimension) << handle;
   }
 }

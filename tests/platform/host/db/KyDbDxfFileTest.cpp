@@ -402,15 +402,16 @@ TEST_P(KyDbDxfDamage, IsRefusedWithTheLineAndTheDrawingStays)
   EXPECT_EQ(line.database(), &target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KyDbDxfDamage,
-                         ::testing::Values(DamageCase{"BadCode", "\n 40\n", "\nforty\n", "line "},
-                                           DamageCase{"Truncated", "ENTITIES", nullptr, "ends"},
-                                           DamageCase{"WrongCoordinate", "\n 40\n2.5", "\n 10\ntwo",
-                                                      "needs a real coordinate"},
-                                           DamageCase{"UnknownSection", "\nBLOCKS\n", "\nBLOCKZ\n",
-                                                      "unknown section"},
-                                           DamageCase{"BadHex", "\n310\n", "\n310\nZZ", "hex"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyDbDxfDamage,
+    ::testing::Values(DamageCase{"BadCode", "\n 40\n", "\nforty\n", "line "},
+                      DamageCase{"Truncated", "ENTITIES", nullptr, "ends"},
+                      DamageCase{"NoEndRecord", "  0\nEOF\n", nullptr, "ends before EOF"},
+                      DamageCase{"WrongCoordinate", "\n 40\n2.5", "\n 10\ntwo",
+                                 "needs a real coordinate"},
+                      DamageCase{"UnknownSection", "\nBLOCKS\n", "\nBLOCKZ\n", "unknown section"},
+                      DamageCase{"BadHex", "\n310\n", "\n310\nZZ", "hex"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Two layers of one handle: the second takes a new one. A header seed beyond
 // any handle is damaged and gives way to the records' handles; only when the
@@ -506,6 +507,23 @@ TEST_F(KyDbDxfFile, OwnerlessRecordsBelongToTheirDictionary)
   EXPECT_NE(recordOf(again, KyDbHandle(0x42)).find("330\n40\n"), std::string::npos) << again;
   KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
   EXPECT_TRUE(viewports->has("*Active"));
+}
+
+// Extended data stays with its record: a block's does not pass to the entity after it.
+TEST_F(KyDbDxfFile, ExtendedDataStaysWithItsRecord)
+{
+  const std::string text = "  0\nSECTION\n  2\nBLOCKS\n"
+                           "  0\nBLOCK\n  2\nPart\n 70\n0\n 10\n0\n 20\n0\n1001\nKYMO\n1000\nnote\n"
+                           "  0\nLINE\n  5\n2F\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+                           "  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n";
+  writeText(mTemp.path("xdata.dxf"), text);
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("xdata.dxf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbObjectId id;
+  ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(0x2F)), Kymo::eOk);
+  KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->xDataItems().empty());
 }
 
 struct MisfitCase {

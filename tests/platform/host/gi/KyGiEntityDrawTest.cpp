@@ -532,8 +532,12 @@ TEST_F(KyGiEntityDrawTest, DimensionsDrawTheirLinesArrowsAndText)
   angular->setXLine2Point({0, 1, 0});
   angular->setArcPoint({-1, -1, 0});
   auto leader = std::make_unique<KyDbLeader>();
-  for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0), KyGePoint3d(2, 1, 0)})
+  for (KyGePoint3d p : {KyGePoint3d(1, 1, 0), KyGePoint3d(3, 1, 0), KyGePoint3d(3, 2, 0)})
     leader->appendVertex(p);
+  auto plain = std::make_unique<KyDbLeader>();
+  for (KyGePoint3d p : {KyGePoint3d(1, 1, 0), KyGePoint3d(3, 1, 0)})
+    plain->appendVertex(p);
+  plain->disableArrowHead();
   const KyDbObjectId block = addBlock("*D1");
   appendTo(block, unitLine());
   auto kept = rotatedDimension();
@@ -577,8 +581,9 @@ TEST_F(KyGiEntityDrawTest, DimensionsDrawTheirLinesArrowsAndText)
              "\"270\xC2\xB0\""})},
       {"kept block", keptId, dump({"polyline (0,0,0) (1,0,0)"})},
       {"leader", add(std::move(leader)),
-       dump({"polyline (0,0,0) (2,0,0) (2,1,0)",
-             "polygon (0,0,0) (2.5,0.416667,0) (2.5,-0.416667,0)"})},
+       dump({"polyline (1,1,0) (3,1,0) (3,2,0)",
+             "polygon (1,1,0) (3.5,1.416667,0) (3.5,0.583333,0)"})},
+      {"leader without arrowhead", add(std::move(plain)), dump({"polyline (1,1,0) (3,1,0)"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -61,6 +61,8 @@ bool recover()
   if (es != Kymo::eOk)
     kyutPrintf("\nAn application's recover step failed: %s.", kymoErrorStatusWords(es));
   kyutPrintf("\nRecovered \"%s\".\n", fileName->c_str());
+  if (const std::string& lost = db->lastFileMessage(); !lost.empty())
+    kyutPrintf("%s.\n", lost.c_str());
   printSummary(info);
   return true;
 }

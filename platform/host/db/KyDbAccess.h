@@ -125,6 +125,8 @@ struct KyDbContents {
   std::unordered_map<std::uint64_t, std::array<std::uint64_t, 2>> dxfMarkers;
   /// Objects being read or restored: changes are not recorded for undo.
   bool suppressUndo = false;
+  /// Set while a recover reads the file: the readers keep what they can.
+  bool salvage = false;
   /// While a file is read: reads the object of a handle not read yet, so that
   /// an object may open those it refers to whatever their place in the file.
   std::function<KyDbObject*(std::uint64_t)> readAhead;

@@ -20,6 +20,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLayout.h"
 #include "KyDbPlaceHolder.h"
+#include "KyDbRecover.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyDbValidity.h"
@@ -796,6 +797,11 @@ Kymo::ErrorStatus KyDbDatabase::readDxfFile(const std::string& fileName)
   return es;
 }
 
+namespace {
+/// Set while `kydbSalvageDrawingFile` reads on this thread.
+thread_local bool tSalvaging = false;
+} // namespace
+
 Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
                                          Kymo::ErrorStatus (*read)(KyDbDatabase&, int fd,
                                                                    std::size_t size,
@@ -817,6 +823,7 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
   KyDbAccess::swapContents(*this, previous);
   KyDbAccess::setSerial(*this, KyDbAccess::newSerial());
   mContents->suppressUndo = true;
+  mContents->salvage = tSalvaging;
   mContents->reactors = previous->reactors;
   const Kymo::ErrorStatus es = read(*this, fd, size, mFileMessage);
   ::close(fd);
@@ -832,6 +839,7 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
   if (es != Kymo::eOk)
     return es;
   mContents->suppressUndo = false;
+  mContents->salvage = false;
   mContents->fileName = fileName;
   mContents->stamp = kyFileStampOf(fileName);
   mPartiallyOpen = false;
@@ -886,6 +894,14 @@ Kymo::ErrorStatus KyDbDatabase::readDrawingFile(const std::string& fileName)
     return readDxfFile(fileName);
   mFileMessage = "\"" + fileName + "\" is not a drawing file of a known kind (.qdf, .dxf)";
   return Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus kydbSalvageDrawingFile(KyDbDatabase& database, const std::string& fileName)
+{
+  tSalvaging = true;
+  const Kymo::ErrorStatus es = database.readDrawingFile(fileName);
+  tSalvaging = false;
+  return es;
 }
 
 namespace {

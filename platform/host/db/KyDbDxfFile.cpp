@@ -819,7 +819,8 @@ constexpr TableKind kTableKinds[] = {
 class Reader {
 public:
   Reader(KyDbDatabase& db, KyDbDxfTextReader text)
-      : mDb(db), mContents(KyDbAccess::contents(db)), mText(std::move(text))
+      : mDb(db), mContents(KyDbAccess::contents(db)), mText(std::move(text)),
+        mSalvage(mContents.salvage)
   {
     mText.keepMisfits();
     mFiler.keepRecordNames();
@@ -831,6 +832,10 @@ private:
   /// Tells, once the file is read, what became of the current record's first
   /// group holding text where a number belongs.
   void noteMisfit(const std::string& outcome);
+
+  /// Where a salvage stops: the text ends or is damaged inside a record,
+  /// which is left out with all that follows (eEndOfFile); otherwise `fail`.
+  Kymo::ErrorStatus cut(const std::string& why);
   Kymo::ErrorStatus readRecord();
   Kymo::ErrorStatus readSection(const std::string& name);
   Kymo::ErrorStatus readHeader();
@@ -886,6 +891,9 @@ private:
   KyDbDatabase& mDb;
   KyDbContents& mContents;
   KyDbDxfTextReader mText;
+  const bool mSalvage;
+  /// The line where a salvage stopped (0 while it reads on).
+  std::size_t mCutLine = 0;
   std::string mMessage;
   // The current record: its name, line, handle, groups and xdata.
   std::string mName;
@@ -946,6 +954,14 @@ void Reader::noteMisfit(const std::string& outcome)
                    " where a number belongs; " + outcome);
 }
 
+Kymo::ErrorStatus Reader::cut(const std::string& why)
+{
+  if (!mSalvage)
+    return fail(why);
+  mCutLine = mText.line();
+  return Kymo::eEndOfFile;
+}
+
 // A record runs from its group 0 to the next; its handle and xdata are taken apart.
 Kymo::ErrorStatus Reader::readRecord()
 {
@@ -955,7 +971,7 @@ Kymo::ErrorStatus Reader::readRecord()
   } else {
     KyDbDxfItem item;
     if (auto es = mText.next(item); es != Kymo::eOk)
-      return es == Kymo::eEndOfFile ? fail("the file ends before EOF") : fail(mText.message());
+      return cut(es == Kymo::eEndOfFile ? "the file ends before EOF" : mText.message());
     if (item.code != 0)
       return fail("group 0 expected", mText.line());
     mName = item.asString();
@@ -1006,6 +1022,9 @@ Kymo::ErrorStatus Reader::readRecord()
     mNextLine = mText.line();
   }
   mGroups.resize(kept);
+  // Only EOF ends at the text's end: any other record there may be cut short.
+  if (mSalvage && es != Kymo::eOk && !named(mName, "EOF"))
+    return cut(mText.message());
   if (es != Kymo::eOk && es != Kymo::eEndOfFile)
     return fail(mText.message());
   // A damaged record is kept whole as it came, its xdata too.
@@ -1031,6 +1050,11 @@ Kymo::ErrorStatus Reader::run(std::string& message)
       break;
     }
     es = readSection(mGroups.front().asString());
+  }
+  if (mCutLine != 0) {
+    es = Kymo::eOk;
+    mMessage = "the file is cut short or damaged at line " + std::to_string(mCutLine) +
+               ": what follows the last complete object is lost";
   }
   if (es == Kymo::eOk) {
     completeTables();

@@ -393,6 +393,9 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
 struct Section {
   std::uint32_t tag;
   std::span<const std::uint8_t> payload;
+  /// False for a section whose checksum fails or that the file's end cuts
+  /// short; only a salvage keeps such a section.
+  bool whole = true;
 };
 
 Kymo::ErrorStatus fail(std::string& message, const std::string& why)
@@ -401,8 +404,10 @@ Kymo::ErrorStatus fail(std::string& message, const std::string& why)
   return Kymo::eInvalidInput;
 }
 
-Kymo::ErrorStatus readSections(std::span<const std::uint8_t> bytes, std::vector<Section>& sections,
-                               std::uint32_t& version, std::string& message)
+/// The file's sections; a salvage keeps a damaged one and a cut one (which ends the file).
+Kymo::ErrorStatus readSections(std::span<const std::uint8_t> bytes, bool salvage,
+                               std::vector<Section>& sections, std::uint32_t& version,
+                               std::string& message)
 {
   if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return fail(message, "not a drawing file");
@@ -422,8 +427,11 @@ Kymo::ErrorStatus readSections(std::span<const std::uint8_t> bytes, std::vector<
   }
   std::size_t at = kHeaderSize;
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (bytes.size() - at < kSectionHeaderSize)
+    if (bytes.size() - at < kSectionHeaderSize) {
+      if (salvage)
+        break;
       return fail(message, "the file is truncated");
+    }
     KyDbQdfMemoryFiler head(KyDb::kFileFiler, nullptr, bytes.subspan(at, kSectionHeaderSize));
     std::uint32_t sectionTag = 0, sectionCrc = 0;
     std::uint64_t length = 0;
@@ -431,23 +439,27 @@ Kymo::ErrorStatus readSections(std::span<const std::uint8_t> bytes, std::vector<
     head.readUInt64(&length);
     head.readUInt32(&sectionCrc);
     at += kSectionHeaderSize;
-    if (length > bytes.size() - at)
+    const bool cut = length > bytes.size() - at;
+    if (cut && !salvage)
       return fail(message, "the file is truncated");
-    const auto payload = bytes.subspan(at, length);
-    if (crc32(0, payload.data(), payload.size()) != sectionCrc)
+    const auto payload = bytes.subspan(at, cut ? bytes.size() - at : length);
+    const bool whole = !cut && crc32(0, payload.data(), payload.size()) == sectionCrc;
+    if (!whole && !salvage)
       return fail(message, "a section of the file is damaged");
-    sections.push_back({sectionTag, payload});
+    sections.push_back({sectionTag, payload, whole});
+    if (cut)
+      break;
     at += length;
   }
   return Kymo::eOk;
 }
 
-std::span<const std::uint8_t> sectionOf(const std::vector<Section>& sections, std::uint32_t which)
+const Section* sectionOf(const std::vector<Section>& sections, std::uint32_t which)
 {
   for (const Section& section : sections)
     if (section.tag == which)
-      return section.payload;
-  return {};
+      return &section;
+  return nullptr;
 }
 
 Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::uint32_t version,
@@ -564,19 +576,29 @@ std::unique_ptr<KyDbObject> makeObject(const ClassEntry& entry)
   return makeProxy(entry);
 }
 
-/// Reads one object's fields; a class that asks to be a proxy (eMakeMeProxy) becomes one.
-Kymo::ErrorStatus readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& entry,
-                             std::span<const std::uint8_t> record, std::uint32_t version,
-                             std::string& message)
+/// How a record was read: into the drawing, left out for breaking the entity
+/// rules, or refused as damaged.
+enum class RecordRead { kRead, kBreaksRules, kDamaged };
+
+/// Reads one object's fields; a class that asks to be a proxy (eMakeMeProxy)
+/// becomes one. An object that breaks the entity rules goes into the drawing
+/// only when `keepRuleBreakers` (a salvage, whose audit repairs it).
+RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& entry,
+                      std::span<const std::uint8_t> record, std::uint32_t version,
+                      bool keepRuleBreakers, std::string& message)
 {
   std::string keptText;
-  if (entry.keptText && !takeKeptText(record, keptText))
-    return fail(message, "the DXF text of object " + KyDbHandle(handle).text() + " (" +
-                             entry.dxfName + ") is damaged");
+  if (entry.keptText && !takeKeptText(record, keptText)) {
+    message = "the DXF text of object " + KyDbHandle(handle).text() + " (" + entry.dxfName +
+              ") is damaged";
+    return RecordRead::kDamaged;
+  }
   std::unique_ptr<KyDbObject> object =
       entry.keptText ? makeProxy(entry, std::move(keptText)) : makeObject(entry);
-  if (!object)
-    return fail(message, "class " + entry.name + " is no database object");
+  if (!object) {
+    message = "class " + entry.name + " is no database object";
+    return RecordRead::kDamaged;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db, record);
     filer.setFormatVersion(int(version));
@@ -588,17 +610,18 @@ Kymo::ErrorStatus readObject(KyDbDatabase& db, std::uint64_t handle, const Class
       object = makeProxy(entry);
       continue;
     }
-    const char* invalid = filer.filerStatus() == Kymo::eOk ? kydbWhyInvalid(*object) : nullptr;
-    if (filer.filerStatus() != Kymo::eOk || filer.bytesRemaining() != 0 || invalid) {
+    const bool damaged = filer.filerStatus() != Kymo::eOk || filer.bytesRemaining() != 0;
+    const char* invalid = damaged ? nullptr : kydbWhyInvalid(*object);
+    if (damaged || (invalid && !keepRuleBreakers)) {
       const std::string why = invalid ? invalid : filer.errorMessage();
       message = "object " + KyDbHandle(handle).text() + " (" + entry.name + ") is damaged" +
                 (why.empty() ? "" : ": " + why);
-      return Kymo::eInvalidInput;
+      return damaged ? RecordRead::kDamaged : RecordRead::kBreaksRules;
     }
     break;
   }
   KyDbAccess::contents(db).objects.put(handle, std::move(object));
-  return Kymo::eOk;
+  return RecordRead::kRead;
 }
 
 /// One record of the object section, found by its handle while the file is read.
@@ -609,18 +632,40 @@ struct ObjectRecord {
   enum class State : std::uint8_t { kWaiting, kReading, kRead } state = State::kWaiting;
 };
 
-/// Lists the records of the object section, checked against the map.
+/// What is wrong with a record's head (empty for nothing).
+std::string recordHeadFault(const KyDbContents& contents, const KyDbQdfFiler& f,
+                            std::uint64_t handle, std::uint32_t cls, std::uint32_t length,
+                            std::size_t classCount)
+{
+  if (f.filerStatus() != Kymo::eOk || length > f.bytesRemaining())
+    return "the object data is truncated";
+  if (cls >= classCount)
+    return "object " + KyDbHandle(handle).text() + " is of an unknown class";
+  if (handle == 0 || handle >= contents.handseed)
+    return "object handle " + KyDbHandle(handle).text() + " is invalid";
+  return {};
+}
+
+/// Lists the records of the object section, checked against the map. A
+/// salvage goes without the map, up to the first record cut short or damaged
+/// (the records after it can't be found); `declared` is the section's count.
 Kymo::ErrorStatus listObjects(const KyDbContents& contents, std::span<const std::uint8_t> payload,
                               std::span<const std::uint8_t> map, std::size_t classCount,
-                              std::vector<ObjectRecord>& records, std::string& message)
+                              std::vector<ObjectRecord>& records, std::uint32_t& declared,
+                              std::string& message)
 {
   KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
   KyDbQdfMemoryFiler m(KyDb::kFileFiler, nullptr, map);
   std::uint32_t count = 0, mapCount = 0;
-  f.readCount(&count, 16);
+  if (contents.salvage)
+    f.readUInt32(&count);
+  else
+    f.readCount(&count, 16);
   m.readCount(&mapCount, 16);
-  if (f.filerStatus() != Kymo::eOk || m.filerStatus() != Kymo::eOk || count != mapCount)
+  if (f.filerStatus() != Kymo::eOk ||
+      (!contents.salvage && (m.filerStatus() != Kymo::eOk || count != mapCount)))
     return fail(message, "the object count is damaged");
+  declared = count;
   records.reserve(std::min<std::size_t>(count, payload.size() / kRecordHeaderSize));
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::size_t offset = f.position();
@@ -629,20 +674,18 @@ Kymo::ErrorStatus listObjects(const KyDbContents& contents, std::span<const std:
     f.readUInt64(&handle);
     f.readUInt32(&cls);
     f.readUInt32(&length);
+    if (const std::string fault = recordHeadFault(contents, f, handle, cls, length, classCount);
+        !fault.empty())
+      return contents.salvage ? Kymo::eOk : fail(message, fault);
     m.readUInt64(&mapHandle);
     m.readUInt64(&mapOffset);
-    if (f.filerStatus() != Kymo::eOk || length > f.bytesRemaining())
-      return fail(message, "the object data is truncated");
-    if (m.filerStatus() != Kymo::eOk || mapHandle != handle || mapOffset != offset)
+    if (!contents.salvage &&
+        (m.filerStatus() != Kymo::eOk || mapHandle != handle || mapOffset != offset))
       return fail(message, "the object map doesn't match the objects");
-    if (cls >= classCount)
-      return fail(message, "object " + KyDbHandle(handle).text() + " is of an unknown class");
-    if (handle == 0 || handle >= contents.handseed)
-      return fail(message, "object handle " + KyDbHandle(handle).text() + " is invalid");
     records.push_back({handle, cls, payload.subspan(f.position(), length)});
     f.seek(f.position() + length);
   }
-  if (f.bytesRemaining() != 0 || m.bytesRemaining() != 0)
+  if (!contents.salvage && (f.bytesRemaining() != 0 || m.bytesRemaining() != 0))
     return fail(message, "the object data has trailing bytes");
   return Kymo::eOk;
 }
@@ -654,7 +697,8 @@ class ObjectReader {
 public:
   ObjectReader(KyDbDatabase& db, std::vector<ObjectRecord>& records,
                const std::vector<ClassEntry>& classes, std::uint32_t version, std::string& message)
-      : mDb(db), mRecords(records), mClasses(classes), mVersion(version), mMessage(message)
+      : mDb(db), mRecords(records), mClasses(classes), mVersion(version), mMessage(message),
+        mSalvage(KyDbAccess::contents(db).salvage)
   {
     for (std::size_t i = 0; i < records.size(); ++i)
       mByHandle.push_back(i);
@@ -676,33 +720,46 @@ public:
       if (mStatus == Kymo::eOk && record.state == ObjectRecord::State::kWaiting)
         read(record);
     if (mStatus == Kymo::eOk)
-      mMessage = mRefusedCount == 0   ? std::string()
-                 : mRefusedCount == 1 ? mRefused + "; it is left out"
-                                      : mRefused + "; it and " + std::to_string(mRefusedCount - 1) +
-                                            " more such records are left out";
+      mMessage = leftOutMessage();
     return mStatus;
   }
+
+  /// Records of the file that are not in the drawing.
+  std::uint32_t leftOut() const { return mRefusedCount; }
 
 private:
   // Nested reads stop here: a long chain of forward references must not exhaust the stack.
   static constexpr int kMaxDepth = 64;
 
+  std::string leftOutMessage() const
+  {
+    if (mRefusedCount == 0)
+      return {};
+    std::string text = mRefusedCount == 1
+                           ? mRefused + "; it is left out"
+                           : mRefused + "; it and " + std::to_string(mRefusedCount - 1) +
+                                 " more such records are left out";
+    return mRuleBreakers ? text + " (RECOVER repairs what it can)" : text;
+  }
+
   void read(ObjectRecord& record)
   {
     record.state = ObjectRecord::State::kReading;
     ++mDepth;
-    const Kymo::ErrorStatus es =
-        readObject(mDb, record.handle, mClasses[record.cls], record.fields, mVersion, mMessage);
+    const RecordRead result = readObject(mDb, record.handle, mClasses[record.cls], record.fields,
+                                         mVersion, mSalvage, mMessage);
     --mDepth;
     record.state = ObjectRecord::State::kRead;
-    if (es == Kymo::eOk)
+    if (result == RecordRead::kRead)
       return;
-    // A record kept as another program wrote it costs only itself.
-    if (mClasses[record.cls].keptText) {
+    // A record kept as another program wrote it, or one an audit could mend,
+    // costs only itself; so does any record a salvage can't read.
+    if (result == RecordRead::kBreaksRules || mClasses[record.cls].keptText || mSalvage) {
+      mRuleBreakers = mRuleBreakers || result == RecordRead::kBreaksRules;
       if (mRefusedCount++ == 0)
         mRefused = mMessage;
     } else if (mStatus == Kymo::eOk) {
-      mStatus = es;
+      mStatus = Kymo::eInvalidInput;
     }
   }
 
@@ -728,9 +785,21 @@ private:
   std::vector<std::size_t> mByHandle;
   Kymo::ErrorStatus mStatus = Kymo::eOk;
   int mDepth = 0;
+  const bool mSalvage;
   std::string mRefused;
   std::uint32_t mRefusedCount = 0;
+  bool mRuleBreakers = false;
 };
+
+/// What a salvage lost: the records it could not read or find.
+std::string lostMessage(std::uint32_t declared, std::size_t read, const std::string& leftOut)
+{
+  if (read == declared)
+    return leftOut;
+  const std::string lost = std::to_string(declared - read) + " of the drawing's " +
+                           std::to_string(declared) + " objects are lost";
+  return leftOut.empty() ? lost : lost + "; " + leftOut;
+}
 
 Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
                               std::span<const std::uint8_t> map,
@@ -738,11 +807,17 @@ Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> pa
                               std::string& message)
 {
   std::vector<ObjectRecord> records;
-  if (auto es =
-          listObjects(KyDbAccess::contents(db), payload, map, classes.size(), records, message);
+  std::uint32_t declared = 0;
+  if (auto es = listObjects(KyDbAccess::contents(db), payload, map, classes.size(), records,
+                            declared, message);
       es != Kymo::eOk)
     return es;
-  return ObjectReader(db, records, classes, version, message).readAll();
+  ObjectReader reader(db, records, classes, version, message);
+  if (auto es = reader.readAll(); es != Kymo::eOk)
+    return es;
+  if (KyDbAccess::contents(db).salvage)
+    message = lostMessage(declared, records.size() - reader.leftOut(), message);
+  return Kymo::eOk;
 }
 
 /// The handles the drawing relies on must name objects of the right classes.
@@ -799,23 +874,30 @@ Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileNa
 Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,
                               std::string& message)
 {
+  const bool salvage = KyDbAccess::contents(db).salvage;
   std::vector<Section> sections;
   std::uint32_t version = 0;
-  if (auto es = readSections(bytes, sections, version, message); es != Kymo::eOk)
+  if (auto es = readSections(bytes, salvage, sections, version, message); es != Kymo::eOk)
     return es;
-  const auto head = sectionOf(sections, kHead);
-  const auto classPayload = sectionOf(sections, kClasses);
-  const auto objects = sectionOf(sections, kObjects);
-  const auto map = sectionOf(sections, kMap);
-  if (head.empty() || classPayload.empty() || objects.empty() || map.empty())
+  const Section* head = sectionOf(sections, kHead);
+  const Section* classPayload = sectionOf(sections, kClasses);
+  const Section* objects = sectionOf(sections, kObjects);
+  const Section* map = sectionOf(sections, kMap);
+  // A salvage needs the settings and classes whole, and finds the objects without the map.
+  if (!head || !classPayload || !objects || (!map && !salvage))
     return fail(message, "a section of the file is missing");
-  KyDbQdfMemoryFiler headFiler(KyDb::kFileFiler, &db, head);
+  if (!head->whole || !classPayload->whole)
+    return fail(message, "a section of the file is damaged");
+  KyDbQdfMemoryFiler headFiler(KyDb::kFileFiler, &db, head->payload);
   if (auto es = readHeaderVars(db, headFiler, version, message); es != Kymo::eOk)
     return es;
   std::vector<ClassEntry> classes;
-  if (auto es = readClasses(classPayload, version, classes, message); es != Kymo::eOk)
+  if (auto es = readClasses(classPayload->payload, version, classes, message); es != Kymo::eOk)
     return es;
-  if (auto es = readObjects(db, objects, map, classes, version, message); es != Kymo::eOk)
+  if (auto es = readObjects(db, objects->payload,
+                            map ? map->payload : std::span<const std::uint8_t>(), classes, version,
+                            message);
+      es != Kymo::eOk)
     return es;
   if (auto es = checkWellKnown(db, message); es != Kymo::eOk)
     return es;

@@ -37,7 +37,7 @@ Kymo::ErrorStatus kydbRecover(KyDbDatabase& database, const std::string& fileNam
 {
   if (!info.fixErrors())
     return Kymo::eInvalidInput;
-  if (auto es = database.readDrawingFile(fileName); es != Kymo::eOk)
+  if (auto es = kydbSalvageDrawingFile(database, fileName); es != Kymo::eOk)
     return es;
   Kymo::ErrorStatus hookStatus = Kymo::eOk;
   // A hook may withdraw itself (or another) while being told.

@@ -35,8 +35,17 @@ private:
   KyDbRecover* mHook = nullptr;
 };
 
-/// Recovers a drawing file into `database`: reads it (a file the reader
-/// refuses is not recovered: its status, the drawing as it was), tells every
+/// Reads what a damaged drawing file still holds, for a recover: every whole
+/// record before the damage (a native file's objects by their own checks, a
+/// DXF file's up to the last complete one), entities that break the rules kept
+/// for an audit to repair; `lastFileMessage` says what was lost. A file whose
+/// settings, classes or standard tables are damaged is refused as by
+/// `readDrawingFile`.
+Kymo::ErrorStatus kydbSalvageDrawingFile(KyDbDatabase& database, const std::string& fileName);
+
+/// Recovers a drawing file into `database`: salvages what it holds (a file
+/// whose settings or tables are lost is not recovered: its status, the
+/// drawing as it was; `lastFileMessage` says what was lost), tells every
 /// registered hook, then audits it with fixing into `info` (which must fix
 /// errors, else eInvalidInput). A hook's failure is answered after the audit.
 Kymo::ErrorStatus kydbRecover(KyDbDatabase& database, const std::string& fileName,

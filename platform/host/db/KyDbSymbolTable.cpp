@@ -412,7 +412,9 @@ bool KyDbBlockTableRecord::hasAttributeDefinitions() const
 }
 
 // Earlier files could list an object that is no entity among a block's
-// entities: a fix takes it off the list; the object stays in the drawing.
+// entities: a fix takes it off the list; the object stays in the drawing. A
+// salvaged file can list entities it lost: a fix takes them off, counted in
+// one line.
 Kymo::ErrorStatus KyDbBlockTableRecord::audit(KyDbAuditInfo* info)
 {
   if (auto es = KyDbSymbolTableRecord::audit(info); es != Kymo::eOk)
@@ -421,9 +423,16 @@ Kymo::ErrorStatus KyDbBlockTableRecord::audit(KyDbAuditInfo* info)
     return Kymo::eOk;
   const bool fix = info->fixErrors() && assertWriteEnabled() == Kymo::eOk;
   std::vector<std::uint64_t> kept;
+  int missing = 0;
   for (std::uint64_t entry : mEntities) {
     KyDbObject* object = KyDbAccess::object(*database(), entry);
-    if (!object || KyDbEntity::cast(object)) {
+    if (!object) {
+      ++missing;
+      if (!fix)
+        kept.push_back(entry);
+      continue;
+    }
+    if (KyDbEntity::cast(object)) {
       kept.push_back(entry);
       continue;
     }
@@ -437,6 +446,14 @@ Kymo::ErrorStatus KyDbBlockTableRecord::audit(KyDbAuditInfo* info)
     } else {
       kept.push_back(entry);
     }
+  }
+  if (missing > 0) {
+    info->errorsFound(missing);
+    info->printError(isA()->name() + " " + handle().text(),
+                     std::to_string(missing) + " entities of " + getName(), "missing",
+                     fix ? "Removed" : "");
+    if (fix)
+      info->errorsFixed(missing);
   }
   if (kept.size() != mEntities.size())
     mEntities = std::move(kept);

@@ -1,0 +1,266 @@
+// KyDbSalvageTest.cpp - what a recover salvages from a damaged drawing file:
+// every whole record before the damage, counted, and entities that break the
+// rules, which plain reading leaves out without losing the rest.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "KyDbAccess.h"
+#include "KyDbCircle.h"
+#include "KyDbObject.h"
+#include "KyDbRecover.h"
+#include "KyDbTestUtil.h"
+#include "KyDbValidity.h"
+#include "KyRxTestOutput.h"
+
+namespace {
+
+std::string readBytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, std::string_view bytes)
+{
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+/// The start x of the test drawings' line `i`: no other value of the file has it.
+double startX(int i)
+{
+  return 100000.25 + i;
+}
+
+/// A drawing of `count` lines, line i from (startX(i), 0) to (startX(i), 1).
+void addLines(KyDbDatabase& db, int count)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  for (int i = 0; i < count; ++i)
+    space->appendKyDbEntity(
+        id, std::make_unique<KyDbLine>(KyGePoint3d(startX(i), 0, 0), KyGePoint3d(startX(i), 1, 0)));
+}
+
+/// The indexes of the model space's lines, by their start x, in order.
+std::vector<int> lineIndexes(const KyDbDatabase& db)
+{
+  std::vector<int> indexes;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<KyDbLine> line(it.objectId(), KyDbOpenMode::eForRead); line)
+      indexes.push_back(int(line->startPoint().x - startX(0)));
+  std::ranges::sort(indexes);
+  return indexes;
+}
+
+std::vector<int> firstIndexes(int count)
+{
+  std::vector<int> indexes(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    indexes[static_cast<std::size_t>(i)] = i;
+  return indexes;
+}
+
+/// Where the file gives line `i`'s start x, as a native double or as DXF text.
+std::size_t startXAt(const std::string& bytes, int i, bool text)
+{
+  if (text) {
+    char value[32];
+    const auto end = std::to_chars(value, value + sizeof value, startX(i)).ptr;
+    return bytes.find("\n 10\n" + std::string(value, end) + "\n");
+  }
+  const double x = startX(i);
+  char raw[sizeof x];
+  std::memcpy(raw, &x, sizeof x);
+  return bytes.find(std::string_view(raw, sizeof raw));
+}
+
+struct CutCase {
+  const char* name;
+  const char* file;
+};
+
+class KyDbSalvageCutTest : public ::testing::TestWithParam<CutCase> {};
+
+// The file is cut inside the record of the line at 71 % of its lines: the
+// lines before it are whole and all come back, the rest are lost and said to
+// be; the model space no longer lists what was lost, so the result saves and
+// opens again with the same lines.
+TEST_P(KyDbSalvageCutTest, ARecoverReadsEveryWholeRecordBeforeTheCut)
+{
+  constexpr int kLines = 110000;
+  constexpr int kWhole = kLines * 71 / 100;
+  const bool text = std::string_view(GetParam().file).ends_with(".dxf");
+  KyDbTempFile temp("salvage");
+  {
+    KyDbDatabase db;
+    addLines(db, kLines);
+    ASSERT_EQ(db.saveAs(temp.path(GetParam().file)), Kymo::eOk) << db.lastFileMessage();
+  }
+  const std::string bytes = readBytes(temp.path(GetParam().file));
+  const std::size_t cut = startXAt(bytes, kWhole, text);
+  ASSERT_NE(cut, std::string::npos);
+  ASSERT_LT(startXAt(bytes, kWhole - 1, text), cut);
+  writeBytes(temp.path(GetParam().file), std::string_view(bytes).substr(0, cut));
+
+  KyDbDatabase plain(false);
+  EXPECT_EQ(plain.readDrawingFile(temp.path(GetParam().file)), Kymo::eInvalidInput);
+
+  KyDbDatabase db(false);
+  KyDbAuditInfo info(true);
+  KyRxTestOutput output;
+  ASSERT_EQ(kydbRecover(db, temp.path(GetParam().file), info), Kymo::eOk) << db.lastFileMessage();
+  EXPECT_EQ(lineIndexes(db), firstIndexes(kWhole));
+  EXPECT_FALSE(db.lastFileMessage().empty());
+  if (!text)
+    EXPECT_NE(db.lastFileMessage().find(std::to_string(kLines - kWhole) + " of the drawing's"),
+              std::string::npos)
+        << db.lastFileMessage();
+  const std::string audit = output.take();
+  if (!text)
+    EXPECT_NE(audit.find(std::to_string(kLines - kWhole) + " entities of *Model_Space missing "
+                                                           "Removed"),
+              std::string::npos)
+        << audit.substr(0, 2000);
+
+  ASSERT_EQ(db.saveAs(temp.path("again.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(temp.path("again.qdf")), Kymo::eOk) << reopened.lastFileMessage();
+  EXPECT_EQ(lineIndexes(reopened).size(), std::size_t(kWhole));
+  KyDbAuditInfo clean(false);
+  ASSERT_EQ(reopened.audit(&clean), Kymo::eOk);
+  EXPECT_EQ(clean.numErrors(), 0) << output.take().substr(0, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, KyDbSalvageCutTest,
+                         ::testing::Values(CutCase{"Native", "cut.qdf"}, CutCase{"Dxf", "cut.dxf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that ends on a record boundary, or lacks only its object map, gives
+// back every object; one with its settings cut short is not recovered.
+TEST(KyDbSalvageTest, ANativeFileCutAtItsMapOrSettings)
+{
+  KyDbTempFile temp("salvage-map");
+  {
+    KyDbDatabase db;
+    addLines(db, 20);
+    ASSERT_EQ(db.saveAs(temp.path("whole.qdf")), Kymo::eOk);
+  }
+  const std::string bytes = readBytes(temp.path("whole.qdf"));
+  // The map ends the file: 4 bytes of count and 16 a live object.
+  KyDbDatabase counted(false);
+  ASSERT_EQ(counted.readQdfFile(temp.path("whole.qdf")), Kymo::eOk);
+  std::size_t objects = 0;
+  KyDbAccess::contents(counted).objects.forEach([&](const KyDbObject&) { ++objects; });
+  const std::size_t map = 16 + 4 + 16 * objects;
+  for (std::size_t keep : {bytes.size() - map, bytes.size() - map + 9}) {
+    writeBytes(temp.path("cut.qdf"), std::string_view(bytes).substr(0, keep));
+    KyDbDatabase db(false);
+    KyDbAuditInfo info(true);
+    ASSERT_EQ(kydbRecover(db, temp.path("cut.qdf"), info), Kymo::eOk)
+        << keep << ": " << db.lastFileMessage();
+    EXPECT_EQ(lineIndexes(db), firstIndexes(20)) << keep;
+    EXPECT_EQ(db.lastFileMessage(), "") << keep;
+  }
+  writeBytes(temp.path("cut.qdf"), std::string_view(bytes).substr(0, 40));
+  KyDbDatabase db(false);
+  KyDbAuditInfo info(true);
+  EXPECT_EQ(kydbRecover(db, temp.path("cut.qdf"), info), Kymo::eInvalidInput);
+}
+
+/// Files the entity's state with its layer handle zeroed, as a damaged file gives it.
+void dropLayer(KyDbEntity& entity)
+{
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, entity.database());
+  entity.qdfOutFields(&out);
+  std::vector<std::uint8_t> bytes = out.buffer();
+  const std::uint64_t layer = entity.layerId().handle().value();
+  std::uint8_t pattern[sizeof layer];
+  std::memcpy(pattern, &layer, sizeof layer);
+  const auto at = std::ranges::search(bytes, pattern);
+  ASSERT_FALSE(at.empty());
+  std::fill(at.begin(), at.end(), std::uint8_t(0));
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, entity.database(), bytes);
+  entity.qdfInFields(&in);
+}
+
+/// Files a negative radius in the circle, past its setter.
+void negativeRadius(KyDbEntity& entity)
+{
+  auto& circle = static_cast<KyDbCircle&>(entity);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, circle.database());
+  circle.qdfOutFields(&out);
+  std::vector<std::uint8_t> bytes = out.buffer();
+  const double radius = -1.0;
+  // The radius is filed second to last, before the thickness.
+  std::memcpy(bytes.data() + bytes.size() - 2 * sizeof(double), &radius, sizeof radius);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, circle.database(), bytes);
+  circle.qdfInFields(&in);
+}
+
+struct RuleCase {
+  const char* name;
+  void (*damage)(KyDbEntity&);
+  /// Whether a recover keeps the entity (repaired) or erases it.
+  bool kept;
+};
+
+class KyDbRuleBreakerTest : public ::testing::TestWithParam<RuleCase> {};
+
+// One entity of a native file breaks the rules: plain reading leaves it out
+// and says so, keeping the rest; a recover keeps it for the audit, which puts
+// a layerless entity on layer 0 and erases one whose geometry is lost.
+TEST_P(KyDbRuleBreakerTest, PlainReadingLeavesItOutAndRecoverRepairs)
+{
+  const RuleCase& c = GetParam();
+  KyDbTempFile temp("rules-salvage");
+  {
+    KyDbDatabase db;
+    addLines(db, 3);
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+      space->appendKyDbEntity(
+          id, std::make_unique<KyDbCircle>(KyGePoint3d(1, 1, 0), KyGeVector3d::kZAxis, 2.0));
+    }
+    KyDbOpenGuard<KyDbEntity> circle(id, KyDbOpenMode::eForWrite);
+    c.damage(*circle.get());
+    ASSERT_NE(kydbWhyInvalid(*circle.get()), nullptr);
+    circle.close();
+    std::string message;
+    ASSERT_EQ(kydbWriteQdf(db, temp.path(), message), Kymo::eOk) << message;
+  }
+  KyDbDatabase plain(false);
+  ASSERT_EQ(plain.readQdfFile(temp.path()), Kymo::eOk) << plain.lastFileMessage();
+  EXPECT_EQ(lineIndexes(plain), firstIndexes(3));
+  EXPECT_NE(plain.lastFileMessage().find("it is left out (RECOVER repairs what it can)"),
+            std::string::npos)
+      << plain.lastFileMessage();
+  EXPECT_EQ(plain.saveAs(temp.path("plain.qdf")), Kymo::eOk) << plain.lastFileMessage();
+
+  KyDbDatabase db(false);
+  KyDbAuditInfo info(true);
+  KyRxTestOutput output;
+  ASSERT_EQ(kydbRecover(db, temp.path(), info), Kymo::eOk) << db.lastFileMessage();
+  EXPECT_EQ(lineIndexes(db), firstIndexes(3));
+  EXPECT_EQ(info.numFixes(), 1) << output.take();
+  std::vector<std::string> circles;
+  KyDbAccess::contents(db).objects.forEach([&](const KyDbObject& object) {
+    if (const auto* circle = KyDbCircle::cast(&object); circle && !circle->isErased())
+      circles.push_back(circle->layer());
+  });
+  EXPECT_EQ(circles, c.kept ? std::vector<std::string>{"0"} : std::vector<std::string>{});
+  EXPECT_EQ(db.saveAs(temp.path("recovered.qdf")), Kymo::eOk) << db.lastFileMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyDbRuleBreakerTest,
+                         ::testing::Values(RuleCase{"NoLayer", dropLayer, true},
+                                           RuleCase{"NegativeRadius", negativeRadius, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

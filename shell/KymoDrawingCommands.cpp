@@ -168,8 +168,10 @@ bool drawings()
 
 bool saveAs()
 {
-  const auto name = kymoAskFileName();
-  return name && saveDrawingAs(document(), *name);
+  // A drawing with a file offers it; a new one has none to offer.
+  KyApDocument* doc = document();
+  const auto name = kymoAskFileName("File name", doc->isUntitled() ? "" : doc->fileName());
+  return name && saveDrawingAs(doc, *name);
 }
 
 bool save()
@@ -399,13 +401,16 @@ bool undoBack(KyDbUndoController& controller)
 /// commands to undo, or group (BEgin, End) or mark (Mark, Back) the steps.
 bool undo()
 {
-  if (!kymoHasPendingAnswer())
+  constexpr const char* kPrompt =
+      "\nEnter the number of operations to undo or [BEgin/End/Mark/Back] <1>: ";
+  if (!kymoHasPendingAnswer()) {
+    kyutPrintf("%s", kPrompt); // shown with the default it takes
     return undoSteps(1);
+  }
   KyDbUndoController& controller = *kymoCurrentDatabase()->undoController();
   int steps = 1;
   kyedInitGet(kKyEdNoZero | kKyEdNoNegative, "BEgin End Mark Back");
-  const int result =
-      kyedGetInt("\nEnter the number of operations to undo or [BEgin/End/Mark/Back] <1>: ", steps);
+  const int result = kyedGetInt(kPrompt, steps);
   if (result == kKyEdNormal || result == kKyEdNone)
     return undoSteps(steps);
   if (result != kKyEdKeyword)

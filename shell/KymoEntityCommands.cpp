@@ -127,12 +127,12 @@ bool appendBoundary(KyDbHatch& hatch, KyDbObjectId id)
 bool hatch()
 {
   return kymoChangeDrawing([] {
-    const auto pattern = kymoAskText("Pattern name [SOLID]: ");
+    auto pattern = kymoAskText("Pattern name or [SOLID] <SOLID>: ");
+    if (pattern && pattern->empty())
+      pattern = "SOLID";
     auto hatch = std::make_unique<KyDbHatch>();
-    if (!pattern || hatch->setPattern(KyDbHatch::kPreDefined, *pattern) != Kymo::eOk) {
-      kyutPrintf("\nInvalid pattern name.");
+    if (!pattern || hatch->setPattern(KyDbHatch::kPreDefined, *pattern) != Kymo::eOk)
       return false;
-    }
     if (!hatch->isSolidFill()) {
       const auto scale = kymoAskScale("pattern scale", kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative);
       const auto angle = scale ? kymoAskAngle("pattern angle") : std::nullopt;
@@ -157,17 +157,39 @@ bool hatch()
   });
 }
 
+/// The height and rotation the last text took, which the next one offers.
+struct TextDefaults {
+  std::optional<double> height;
+  double rotation = 0.0;
+};
+
+TextDefaults& textDefaults()
+{
+  static TextDefaults defaults;
+  return defaults;
+}
+
+/// The first text of a session is of the usual height of its measurement.
+double defaultTextHeight()
+{
+  if (const auto height = textDefaults().height)
+    return *height;
+  return kymoCurrentDatabase()->measurement() == 1 ? 2.5 : 0.2;
+}
+
 bool text()
 {
   return kymoChangeDrawing([] {
     const auto position = kymoAskPoint("start point");
-    const auto height = position ? kymoAskDistance(&*position, "height",
-                                                   kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative)
+    const auto height = position ? kymoAskDistanceOr(&*position, "height", defaultTextHeight(),
+                                                     kKyEdNoZero | kKyEdNoNegative)
                                  : std::nullopt;
-    const auto angle = height ? kymoAskAngle("rotation angle") : std::nullopt;
+    const auto angle =
+        height ? kymoAskAngleOr("rotation angle", textDefaults().rotation) : std::nullopt;
     const auto string = angle ? kymoAskText("Enter text: ") : std::nullopt;
     if (!string)
       return false;
+    textDefaults() = {*height, *angle};
     KyDbObjectId id;
     if (!kymoAdded("text", std::make_unique<KyDbText>(), id))
       return false;

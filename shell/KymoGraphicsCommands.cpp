@@ -90,21 +90,34 @@ double pixelSizeVariable()
 /// next command is never taken for one.
 bool readRenderOptions(KyGiRenderOptions& options)
 {
+  constexpr const char* kViews = "top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/current";
+  const std::string prompt =
+      std::string("View or option [") + kViews + "/--size/--mode/--stream/--grips] <top>: ";
+  if (!kymoHasPendingAnswer())
+    kyutPrintf("\n%s", prompt.c_str()); // shown with the default it takes
   while (kymoHasPendingAnswer()) {
-    const auto token = kymoAskText("View or option [--size/--mode/--stream/--grips]: ");
+    const auto token = kymoAskText(prompt);
     if (!token || token->empty())
       return true;
     if (*token == "--size") {
-      const auto size = kymoAskText("Size WxH: ");
+      const std::string shown =
+          std::to_string(options.width) + "x" + std::to_string(options.height);
+      auto size = kymoAskText("Size WxH <" + shown + ">: ");
+      if (size && size->empty())
+        size = shown;
       if (!size || !kygiParseSize(*size, options.width, options.height)) {
-        kyutPrintf("\nInvalid size \"%s\".", size ? size->c_str() : "");
+        kyutPrintf("\nInvalid size \"%s\": give width x height, each from 1 to 8192 (%s).",
+                   size ? size->c_str() : "", shown.c_str());
         return false;
       }
     } else if (*token == "--mode") {
-      const auto mode = kymoAskText("Mode [wire/hidden/shaded]: ");
+      auto mode = kymoAskText("Mode [wire/hidden/shaded] <wire>: ");
+      if (mode && mode->empty())
+        mode = "wire";
       const auto parsed = mode ? kygiParseMode(*mode) : std::nullopt;
       if (!parsed) {
-        kyutPrintf("\nInvalid mode \"%s\".", mode ? mode->c_str() : "");
+        kyutPrintf("\nInvalid mode \"%s\": give wire, hidden or shaded.",
+                   mode ? mode->c_str() : "");
         return false;
       }
       options.mode = *parsed;
@@ -119,7 +132,9 @@ bool readRenderOptions(KyGiRenderOptions& options)
     } else if (lowerCaseEquals(*token, "current")) {
       options.direction = currentViewDirection();
     } else {
-      kyutPrintf("\nUnknown view or option \"%s\".", token->c_str());
+      kyutPrintf("\nUnknown view or option \"%s\": give one of %s, --size, --mode, --stream "
+                 "or --grips.",
+                 token->c_str(), kViews);
       return false;
     }
   }

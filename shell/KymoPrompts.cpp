@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
@@ -33,11 +34,11 @@ std::optional<std::string> kymoAskText(const std::string& prompt)
   return text;
 }
 
-std::optional<std::string> kymoAskFileName(const char* title)
+std::optional<std::string> kymoAskFileName(const char* title, const std::string& fallback)
 {
   // The file dialog in its save form: opening a missing file is the command's to report.
   resbuf* chosen = nullptr;
-  if (kyedGetFileNavDialog(title, "", "", "WVD_DEFAULTFNAME",
+  if (kyedGetFileNavDialog(title, fallback.c_str(), "", "WVD_DEFAULTFNAME",
                            kKyEdFileSave | kKyEdFileNoWarning | kKyEdFileAnyExt,
                            &chosen) != kKyEdNormal)
     return std::nullopt;
@@ -85,6 +86,42 @@ std::optional<double> kymoAskAngle(const char* what, int bits)
   kyedInitGet(bits, nullptr);
   return kyedGetAngle(nullptr, specify(what).c_str(), value) == kKyEdNormal ? std::optional(value)
                                                                             : std::nullopt;
+}
+
+namespace {
+/// Asks through `get` at "Specify <what> <shown>: "; Enter takes `fallback`.
+template <typename Get>
+std::optional<double> askOr(const char* what, const std::string& shown, double fallback, int bits,
+                            Get get)
+{
+  double value = fallback;
+  kyedInitGet(bits & ~kKyEdNoNull, nullptr);
+  const std::string prompt = std::string("\nSpecify ") + what + " <" + shown + ">: ";
+  const int result = get(prompt.c_str(), value);
+  if (result == kKyEdNone)
+    return fallback;
+  return result == kKyEdNormal ? std::optional(value) : std::nullopt;
+}
+} // namespace
+
+std::optional<double> kymoAskDistanceOr(const KyGePoint3d* base, const char* what, double fallback,
+                                        int bits)
+{
+  std::string shown;
+  kydbRToS(fallback, -1, -1, shown);
+  const KyGePoint3d from = base ? kyedWorldToUcs(*base) : KyGePoint3d::kOrigin;
+  return askOr(what, shown, fallback, bits, [&](const char* prompt, double& value) {
+    return kyedGetDist(base ? &from : nullptr, prompt, value);
+  });
+}
+
+std::optional<double> kymoAskAngleOr(const char* what, double fallback, int bits)
+{
+  std::string shown;
+  kydbAngToS(fallback, -1, -1, shown);
+  return askOr(what, shown, fallback, bits, [](const char* prompt, double& value) {
+    return kyedGetAngle(nullptr, prompt, value);
+  });
 }
 
 std::optional<int> kymoAskInteger(const char* what, int bits)

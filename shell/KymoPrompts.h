@@ -17,8 +17,10 @@ class KyDbEntity;
 /// A text answered at "<prompt>" (the prompt without its leading newline);
 /// nothing when cancelled.
 std::optional<std::string> kymoAskText(const std::string& prompt);
-/// Asks "<title>: " through the file dialog; an empty answer prints why.
-std::optional<std::string> kymoAskFileName(const char* title = "File name");
+/// Asks "<title>: " (or "<title> <fallback>: ", Enter taking the fallback)
+/// through the file dialog; an empty answer without a fallback prints why.
+std::optional<std::string> kymoAskFileName(const char* title = "File name",
+                                           const std::string& fallback = {});
 /// True when `answer` is `word` or a leading part of it, in any case ("C" for "Close").
 bool kymoIsWord(const std::string& answer, const char* word);
 
@@ -32,6 +34,11 @@ std::optional<double> kymoAskDistance(const KyGePoint3d* base, const char* what,
 std::optional<double> kymoAskScale(const char* what, int bits = kKyEdNoNull);
 /// In radians.
 std::optional<double> kymoAskAngle(const char* what, int bits = kKyEdNoNull);
+/// Ask "Specify <what> <fallback>: ", the fallback in the drawing's units,
+/// which Enter takes; nothing when cancelled.
+std::optional<double> kymoAskDistanceOr(const KyGePoint3d* base, const char* what, double fallback,
+                                        int bits = 0);
+std::optional<double> kymoAskAngleOr(const char* what, double fallback, int bits = 0);
 std::optional<int> kymoAskInteger(const char* what, int bits = kKyEdNoNull);
 std::optional<KyGePoint3d> kymoAskPoint(const char* what, int bits = kKyEdNoNull);
 

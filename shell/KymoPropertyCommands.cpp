@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -24,12 +25,25 @@
 
 namespace {
 
-/// An index 1..255, "BYLAYER" or "BYBLOCK" answered at the colour prompt.
-std::optional<KyCmColor> askColor(const char* prompt)
+/// The colour as its prompt shows it: "BYLAYER", "BYBLOCK" or its index.
+std::string colorText(const KyCmColor& color)
+{
+  return color.isByLayer()   ? "BYLAYER"
+         : color.isByBlock() ? "BYBLOCK"
+                             : std::to_string(color.colorIndex());
+}
+
+/// An index 1..255, "BYLAYER" or "BYBLOCK" answered at "<prompt> <shown
+/// fallback>: "; Enter takes the fallback.
+std::optional<KyCmColor> askColor(const std::string& prompt, const KyCmColor& fallback)
 {
   int index = 0;
-  kyedInitGet(kKyEdNoNull, nullptr);
-  if (kyedGetColor(nullptr, prompt, index) != kKyEdNormal)
+  kyedInitGet(0, nullptr);
+  const std::string shown = prompt + " <" + colorText(fallback) + ">: ";
+  const int result = kyedGetColor(nullptr, shown.c_str(), index);
+  if (result == kKyEdNone)
+    return fallback;
+  if (result != kKyEdNormal)
     return std::nullopt;
   KyCmColor value;
   const Kymo::ErrorStatus es = index == kKyEdColorByLayer ? value.setColorMethod(KyCm::kByLayer)
@@ -41,12 +55,23 @@ std::optional<KyCmColor> askColor(const char* prompt)
 
 bool color()
 {
-  const auto value = askColor("\nNew current color [BYLAYER/BYBLOCK] or 1-255: ");
+  const auto value =
+      askColor("\nNew current color [BYLAYER/BYBLOCK] or 1-255", kymoCurrentDatabase()->cecolor());
   if (!value)
     return false;
   kymoCurrentDatabase()->setCecolor(*value);
   kyDocManagerPtr()->curDocument()->setModified(true);
   return true;
+}
+
+/// The names of the table's layers, separated by commas.
+std::string layerNames(const KyDbLayerTable& layers)
+{
+  std::string names;
+  for (KyDbIdIterator it = layers.newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<KyDbLayerTableRecord> layer(it.objectId(), KyDbOpenMode::eForRead); layer)
+      names += (names.empty() ? "" : ", ") + layer->getName();
+  return names;
 }
 
 /// The layer of that name; made when `make` is set and there is none.
@@ -58,7 +83,8 @@ std::optional<KyDbObjectId> layerNamed(const std::string& name, bool make)
   if (layers && layers->getAt(name, id) == Kymo::eOk)
     return id;
   if (!make) {
-    kyutPrintf("\nNo layer \"%s\".", name.c_str());
+    kyutPrintf("\nNo layer \"%s\"; the drawing's layers: %s.", name.c_str(),
+               layers ? layerNames(*layers.get()).c_str() : "");
     return std::nullopt;
   }
   auto record = std::make_unique<KyDbLayerTableRecord>();
@@ -71,10 +97,26 @@ std::optional<KyDbObjectId> layerNamed(const std::string& name, bool make)
 
 using LayerChange = std::function<Kymo::ErrorStatus(KyDbLayerTableRecord&)>;
 
+/// Asks for a layer's name, showing the current layer's, which Enter takes.
+std::optional<std::string> askLayerName()
+{
+  std::string current;
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(kymoCurrentDatabase()->clayer(),
+                                              KyDbOpenMode::eForRead);
+    if (layer)
+      current = layer->getName();
+  }
+  auto name = kymoAskText("Enter name of layer <" + current + ">: ");
+  if (name && name->empty())
+    name = current;
+  return name;
+}
+
 /// Asks for a layer's name and changes that layer.
 bool changeLayer(const LayerChange& change)
 {
-  const auto name = kymoAskText("Enter name of layer: ");
+  const auto name = askLayerName();
   const auto id = name ? layerNamed(*name, false) : std::nullopt;
   if (!id)
     return false;
@@ -88,7 +130,7 @@ bool changeLayer(const LayerChange& change)
 /// Asks for a name and makes that layer current (and first new, for Make).
 bool setCurrentLayer(bool make)
 {
-  const auto name = kymoAskText("Enter name of layer: ");
+  const auto name = askLayerName();
   const auto id = name ? layerNamed(*name, make) : std::nullopt;
   return id && kymoCurrentDatabase()->setClayer(*id) == Kymo::eOk;
 }
@@ -102,7 +144,9 @@ bool layerOption(const std::string& option)
     return name && layerNamed(*name, true);
   }
   if (option == "Color") {
-    const auto value = askColor("\nNew color [1-255]: ");
+    KyCmColor white;
+    white.setColorIndex(7);
+    const auto value = askColor("\nNew color 1-255", white);
     return value && changeLayer([&](auto& layer) { return layer.setColor(*value); });
   }
   const struct {
@@ -139,46 +183,79 @@ bool layer()
   });
 }
 
-/// Asks for a new value of the variable, in its type, and sets it.
+/// The value as the variable's prompt shows it between "<" and ">".
+std::string valueText(const resbuf& value)
+{
+  char text[96];
+  switch (value.restype) {
+  case RTSHORT:
+    return std::to_string(value.resval.rint);
+  case RTREAL:
+    std::snprintf(text, sizeof text, "%.6g", value.resval.rreal);
+    return text;
+  case RT3DPOINT:
+    std::snprintf(text, sizeof text, "%.6g,%.6g,%.6g", value.resval.rpoint[0],
+                  value.resval.rpoint[1], value.resval.rpoint[2]);
+    return text;
+  default:
+    return value.resval.rstring ? value.resval.rstring : "";
+  }
+}
+
+/// Asks for the new value in the variable's type (into `value`); kKyEdNone
+/// for Enter, which keeps the value shown.
+int askValue(const std::string& prompt, resbuf& value)
+{
+  if (value.restype == RTSTR) {
+    std::string text;
+    const int result = kyedGetString(1, prompt.c_str(), text);
+    if (result != kKyEdNormal || text.empty())
+      return result == kKyEdNormal ? kKyEdNone : result;
+    kyutNewString(text.c_str(), &value.resval.rstring);
+    return kKyEdNormal;
+  }
+  if (value.restype == RTREAL)
+    return kyedGetReal(prompt.c_str(), value.resval.rreal);
+  if (value.restype == RTSHORT) {
+    int whole = 0;
+    const int result = kyedGetInt(prompt.c_str(), whole);
+    value.resval.rint = short(whole);
+    return result;
+  }
+  KyGePoint3d point;
+  const int result = kyedGetPoint(nullptr, prompt.c_str(), point);
+  value.resval.rpoint[0] = point.x;
+  value.resval.rpoint[1] = point.y;
+  value.resval.rpoint[2] = point.z;
+  return result;
+}
+
+/// Asks for a new value of the variable, in its type, showing the current one
+/// (which Enter keeps), and sets it.
 bool setVariable(std::string name)
 {
   std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
-  resbuf current{};
-  if (kyedGetVar(name.c_str(), &current) != kKyEdNormal) {
+  resbuf value{};
+  if (kyedGetVar(name.c_str(), &value) != kKyEdNormal) {
     kyutPrintf("\nUnknown variable \"%s\".", name.c_str());
     return false;
   }
-  const std::string prompt = "\nEnter new value for " + name + ": ";
-  resbuf value = current;
+  const std::string prompt = "\nEnter new value for " + name + " <" + valueText(value) + ">: ";
+  if (value.restype == RTSTR)
+    kyutDelString(value.resval.rstring);
   value.rbnext = nullptr;
-  int result = kKyEdError;
-  if (current.restype == RTSTR) {
-    kyutDelString(current.resval.rstring);
-    std::string text;
-    result = kyedGetString(1, prompt.c_str(), text);
-    value.resval.rstring = text.data();
-    if (result == kKyEdNormal)
-      result = kyedSetVar(name.c_str(), &value);
-  } else {
-    int whole = 0;
-    KyGePoint3d point;
-    result = current.restype == RTSHORT  ? kyedGetInt(prompt.c_str(), whole)
-             : current.restype == RTREAL ? kyedGetReal(prompt.c_str(), value.resval.rreal)
-                                         : kyedGetPoint(nullptr, prompt.c_str(), point);
-    value.resval.rint = short(whole);
-    if (current.restype == RT3DPOINT) {
-      value.resval.rpoint[0] = point.x;
-      value.resval.rpoint[1] = point.y;
-      value.resval.rpoint[2] = point.z;
-    }
-    if (result == kKyEdNormal)
-      result = kyedSetVar(name.c_str(), &value);
+  int result = askValue(prompt, value);
+  if (result == kKyEdNormal) {
+    result = kyedSetVar(name.c_str(), &value);
+    if (value.restype == RTSTR)
+      kyutDelString(value.resval.rstring);
   }
   if (result == kKyEdError)
     kyutPrintf("\n%s is read-only.", name.c_str());
   else if (result == kKyEdRejected)
-    kyutPrintf("\nInvalid value for %s.", name.c_str());
-  return result == kKyEdNormal;
+    kyutPrintf("\nInvalid value for %s: it takes %s.", name.c_str(),
+               kyedSysVarAccepts(name.c_str()).c_str());
+  return result == kKyEdNormal || result == kKyEdNone;
 }
 
 bool setvar()

@@ -829,13 +829,24 @@ double QorDbVarsQdfSetup::volumeToDisplayUnits(double volume) const
 
 namespace {
 
-/// A value to its places with its suffix; one the places would round to
-/// nothing shows its first figures instead of a bare "0.00".
-std::string displayText(double value, int places, const std::string& suffix)
+/// True for a value its places would round to nothing.
+bool lostAt(double value, int places)
 {
-  const bool lost = value != 0 && std::abs(value) < 0.5 * std::pow(10.0, -places);
+  return value != 0 && std::abs(value) < 0.5 * std::pow(10.0, -places);
+}
+
+/// A value to its places with its suffix. One the places would round to
+/// nothing shows in the drawing's own unit (`own`, with `ownSuffix`), and
+/// when that is too small still, by its first figures.
+std::string displayText(double value, int places, std::string suffix, double own,
+                        const std::string& ownSuffix)
+{
+  if (lostAt(value, places) && !ownSuffix.empty()) {
+    value = own;
+    suffix = ownSuffix;
+  }
   char text[64];
-  if (lost)
+  if (lostAt(value, places))
     std::snprintf(text, sizeof text, "%.3g", value);
   else
     std::snprintf(text, sizeof text, "%.*f", places, value);
@@ -844,14 +855,30 @@ std::string displayText(double value, int places, const std::string& suffix)
 
 } // namespace
 
+std::string qorLengthUnitWord(int code)
+{
+  using namespace QorUnitCode;
+  static const std::pair<int, const char*> words[] = {
+      {kMillimeter, "mm"}, {kCentimeter, "cm"}, {kDecimeter, "dm"}, {kMeter, "m"},
+      {kInch, "in"},       {kFoot, "ft"},       {kYard, "yd"}};
+  for (const auto& [unit, word] : words)
+    if (unit == code)
+      return word;
+  return {};
+}
+
 std::string QorDbVarsQdfSetup::areaText(double area) const
 {
-  return displayText(areaToDisplayUnits(area), areaPrec(), areaSuffix());
+  const std::string word = qorLengthUnitWord(linearUnit());
+  return displayText(areaToDisplayUnits(area), areaPrec(), areaSuffix(), area,
+                     word.empty() ? "" : word + "2");
 }
 
 std::string QorDbVarsQdfSetup::volumeText(double volume) const
 {
-  return displayText(volumeToDisplayUnits(volume), volumePrec(), volumeSuffix());
+  const std::string word = qorLengthUnitWord(linearUnit());
+  return displayText(volumeToDisplayUnits(volume), volumePrec(), volumeSuffix(), volume,
+                     word.empty() ? "" : word + "3");
 }
 
 // ---- registry defaults ----

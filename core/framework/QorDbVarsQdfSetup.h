@@ -300,3 +300,5 @@ bool qorWorkingDbIsFromNewerRelease();
 bool qorIsDrawingFileFromOlderRelease(const std::string& path);
 /// Installs the set-up as the source of the drawings' linear unit for the geometry.
 void qorInstallSetUpUnitSource();
+/// The short name of a length unit code ("mm", "ft"); empty for another code.
+std::string qorLengthUnitWord(int code);

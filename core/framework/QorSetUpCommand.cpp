@@ -40,20 +40,17 @@ void list(const QorDbVarsQdfSetup& setUp)
 }
 
 struct UnitWord {
-  const char* word;
-  const char* keyword;      // in capitals: the whole word is required
+  const char* keyword;      // the unit's word in capitals: the whole word is required
   int linear, area, volume; // the code of the unit, its square and its cube
 };
 constexpr UnitWord kUnitWords[] = {
-    {"mm", "MM", QorUnitCode::kMillimeter, QorUnitCode::kSquareMillimeter,
-     QorUnitCode::kCubicMillimeter},
-    {"cm", "CM", QorUnitCode::kCentimeter, QorUnitCode::kSquareCentimeter,
-     QorUnitCode::kCubicCentimeter},
-    {"dm", "DM", QorUnitCode::kDecimeter, QorUnitCode::kSquareDecimeter, 0},
-    {"m", "M", QorUnitCode::kMeter, QorUnitCode::kSquareMeter, QorUnitCode::kCubicMeter},
-    {"in", "IN", QorUnitCode::kInch, QorUnitCode::kSquareInch, QorUnitCode::kCubicInch},
-    {"ft", "FT", QorUnitCode::kFoot, QorUnitCode::kSquareFoot, QorUnitCode::kCubicFoot},
-    {"yd", "YD", QorUnitCode::kYard, QorUnitCode::kSquareYard, QorUnitCode::kCubicYard},
+    {"MM", QorUnitCode::kMillimeter, QorUnitCode::kSquareMillimeter, QorUnitCode::kCubicMillimeter},
+    {"CM", QorUnitCode::kCentimeter, QorUnitCode::kSquareCentimeter, QorUnitCode::kCubicCentimeter},
+    {"DM", QorUnitCode::kDecimeter, QorUnitCode::kSquareDecimeter, 0},
+    {"M", QorUnitCode::kMeter, QorUnitCode::kSquareMeter, QorUnitCode::kCubicMeter},
+    {"IN", QorUnitCode::kInch, QorUnitCode::kSquareInch, QorUnitCode::kCubicInch},
+    {"FT", QorUnitCode::kFoot, QorUnitCode::kSquareFoot, QorUnitCode::kCubicFoot},
+    {"YD", QorUnitCode::kYard, QorUnitCode::kSquareYard, QorUnitCode::kCubicYard},
 };
 
 /// A unit by word (its length unit: "m" gives square meters at AreaUnit) or by code.
@@ -65,7 +62,7 @@ int askUnit(const std::string& keyword, int& code)
   std::string words, keywords;
   for (const UnitWord& unit : kUnitWords)
     if (unit.*which) {
-      words += std::string(words.empty() ? "" : "/") + unit.word;
+      words += (words.empty() ? "" : "/") + qorLengthUnitWord(unit.linear);
       keywords += std::string(unit.keyword) + " ";
     }
   const std::string prompt = "\n" + keyword + " [" + words + "] or unit code: ";

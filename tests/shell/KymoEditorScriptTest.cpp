@@ -57,7 +57,9 @@ TEST_F(KymoEditorScriptTest, VariablesAreSetByNameOrSetvar)
 {
   const KymoRun r = run("lunits\n4\nsetvar luprec 9\ncmdnames\nx\nsetvar NOPE\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("Invalid value for LUPREC."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Invalid value for LUPREC: it takes an integer from 0 to 8."),
+            std::string::npos)
+      << r.output;
   EXPECT_NE(r.output.find("CMDNAMES is read-only."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Unknown variable \"NOPE\"."), std::string::npos) << r.output;
 }
@@ -319,12 +321,12 @@ TEST_F(KymoEditorScriptTest, RightClickShowsAndChoosesContextMenus)
 
 TEST_F(KymoEditorScriptTest, FileNamesAreAskedByTheFileDialog)
 {
-  // SAVEAS asks for the name; Enter gives none, the next line names the file.
-  const KymoRun r = run("line 0,0 1,1\n\nsaveas\n\nsaveas " + path("a.qdf") + "\n");
+  // SAVEAS of a drawing with a file offers it, which Enter takes; a new one
+  // offers none, so Enter gives no name and the command fails.
+  const KymoRun r = run("line 0,0 1,1\n\nsaveas " + path("a.qdf") + "\nsaveas\n\nnew\nsaveas\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("File name: "), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("No file name given."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Saved \"" + path("a.qdf") + "\"."), std::string::npos) << r.output;
+  expectInOrder(r, {"Saved \"" + path("a.qdf") + "\".", "File name <" + path("a.qdf") + ">: ",
+                    "Saved \"" + path("a.qdf") + "\".", "File name: ", "No file name given."});
 }
 
 TEST_F(KymoEditorScriptTest, BadLispIsRefusedWithAMessage)

@@ -312,7 +312,8 @@ TEST_P(KymoBadEntityScriptTest, FailsWithWhyAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KymoBadEntityScriptTest,
     ::testing::Values(
-        BadEntityScript{"ColorOutOfRange", "color 300", "Invalid color \"300\"."},
+        BadEntityScript{"ColorOutOfRange", "color 300",
+                        "Invalid color \"300\": give BYLAYER, BYBLOCK or an index from 1 to 255."},
         BadEntityScript{"NegativeRadius", "arc 0,0 -1 0 90", "Value must be positive and nonzero."},
         BadEntityScript{"NegativeWidth", "pline 0,0 w -1 1 5,5", "Value must be positive."},
         BadEntityScript{"TextHeight", "text 0,0 -1 0 x", "Value must be positive and nonzero."},

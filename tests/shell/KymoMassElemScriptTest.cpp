@@ -27,9 +27,9 @@ TEST_F(KymoMassElemScriptTest, BoxesAndAPyramidArePlacedListedAndKeptThroughTheF
                            addElement("", "10,0", "2\n3\n4") +
                            addElement("Pyramid", "20,0", "2\n3\n4") + "saveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Box mass element added, volume 2.4e-08m3."), std::string::npos)
+  EXPECT_NE(made.output.find("Box mass element added, volume 24.00mm3."), std::string::npos)
       << made.output;
-  EXPECT_NE(made.output.find("Pyramid mass element added, volume 8e-09m3."), std::string::npos);
+  EXPECT_NE(made.output.find("Pyramid mass element added, volume 8.00mm3."), std::string::npos);
 
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
@@ -61,9 +61,9 @@ TEST_F(KymoMassElemScriptTest, RoundRoofedArchedAndFreeFormShapesAskTheirOwnSize
   const std::string& out = made.output;
   EXPECT_NE(out.find("Radius <"), std::string::npos) << out;
   EXPECT_NE(out.find("Rise <"), std::string::npos) << out;
-  EXPECT_NE(out.find("Gable mass element added, volume 3.9e-07m3."), std::string::npos) << out;
+  EXPECT_NE(out.find("Gable mass element added, volume 390.00mm3."), std::string::npos) << out;
   EXPECT_NE(out.find("The body file was refused"), std::string::npos) << out;
-  EXPECT_NE(out.find("Free Form mass element added, volume 2.4e-08m3."), std::string::npos) << out;
+  EXPECT_NE(out.find("Free Form mass element added, volume 24.00mm3."), std::string::npos) << out;
 
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;

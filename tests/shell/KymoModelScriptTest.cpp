@@ -82,11 +82,12 @@ TEST_F(KymoModelScriptTest, BadAnswersChangeNothing)
       {"spline 0,0 0,0\n\n", "A spline needs two or more distinct control points."},
       {"3dpoly 0,0 1,1 x\n", "Point or option keyword required."},
       {"3dpoly 0,0\n\n", "A 3d polyline needs two or more points."},
-      {"layer set nothing\n", "No layer \"nothing\"."},
+      {"layer set nothing\n", "No layer \"nothing\"; the drawing's layers: 0."},
       {"layer freeze 0\n", "Can't change layer \"0\""},
-      {"layer color 300 0\n", "Invalid color \"300\"."},
+      {"layer color 300 0\n",
+       "Invalid color \"300\": give BYLAYER, BYBLOCK or an index from 1 to 255."},
       {"layer make walls bogus\n", "Invalid option keyword."},
-      {"color 0\n", "Invalid color \"0\"."},
+      {"color 0\n", "Invalid color \"0\": give BYLAYER, BYBLOCK or an index from 1 to 255."},
   };
   for (const auto& [script, message] : cases) {
     SCOPED_TRACE(script);
@@ -95,7 +96,8 @@ TEST_F(KymoModelScriptTest, BadAnswersChangeNothing)
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("0 objects in model space."), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("No layer \"walls\"."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("No layer \"walls\"; the drawing's layers: 0."), std::string::npos)
+        << r.output;
   }
 }
 

@@ -672,7 +672,7 @@ int kyedGetColor(const int* defaultColor, const char* prompt, int& color)
       color = int(index);
       return nullptr;
     }
-    refused = "Invalid color \"" + answer + "\".";
+    refused = "Invalid color \"" + answer + "\": give BYLAYER, BYBLOCK or an index from 1 to 255.";
     return refused.c_str();
   });
   kyedFireInputContext(

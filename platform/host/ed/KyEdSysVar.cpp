@@ -53,7 +53,21 @@ struct Variable {
   short type;
   std::function<void(resbuf&)> get;
   std::function<bool(const resbuf&)> set;
+  /// The values `set` takes, in words, where its type doesn't say it all.
+  std::string accepts = {};
 };
+
+/// A variable with the values it takes in words.
+Variable accepting(Variable variable, std::string accepts)
+{
+  variable.accepts = std::move(accepts);
+  return variable;
+}
+
+std::string range(int least, int most)
+{
+  return "an integer from " + std::to_string(least) + " to " + std::to_string(most);
+}
 
 void putText(resbuf& value, const std::string& text)
 {
@@ -126,11 +140,15 @@ bool changedDrawing(bool taken)
   return taken;
 }
 
-/// A setting of the working drawing; without a drawing it reads 0 and refuses.
-Variable drawingInt(int (KyDbDatabase::*get)() const, Kymo::ErrorStatus (KyDbDatabase::*set)(int))
+/// A setting of the working drawing, whose setter keeps it from `least` to
+/// `most`; without a drawing it reads 0 and refuses.
+Variable drawingInt(int (KyDbDatabase::*get)() const, Kymo::ErrorStatus (KyDbDatabase::*set)(int),
+                    int least, int most)
 {
-  return integer([get] { return db() ? (db()->*get)() : 0; },
-                 [set](int v) { return changedDrawing(db() && (db()->*set)(v) == Kymo::eOk); });
+  return accepting(
+      integer([get] { return db() ? (db()->*get)() : 0; },
+              [set](int v) { return changedDrawing(db() && (db()->*set)(v) == Kymo::eOk); }),
+      range(least, most));
 }
 
 Variable drawingReal(double (KyDbDatabase::*get)() const,
@@ -142,25 +160,27 @@ Variable drawingReal(double (KyDbDatabase::*get)() const,
 
 Variable within(int& slot, int least, int most)
 {
-  return integer([&slot] { return slot; },
-                 [&slot, least, most](int v) {
-                   if (v < least || v > most)
-                     return false;
-                   slot = v;
-                   return true;
-                 });
+  return accepting(integer([&slot] { return slot; },
+                           [&slot, least, most](int v) {
+                             if (v < least || v > most)
+                               return false;
+                             slot = v;
+                             return true;
+                           }),
+                   range(least, most));
 }
 
 /// A real setting; `positive` refuses 0 and below.
 Variable realSetting(double& slot, bool positive)
 {
-  return real([&slot] { return slot; },
-              [&slot, positive](double v) {
-                if (positive && v <= 0.0)
-                  return false;
-                slot = v;
-                return true;
-              });
+  return accepting(real([&slot] { return slot; },
+                        [&slot, positive](double v) {
+                          if (positive && v <= 0.0)
+                            return false;
+                          slot = v;
+                          return true;
+                        }),
+                   positive ? "a number above 0" : "");
 }
 
 Variable textSetting(std::string& slot)
@@ -251,14 +271,17 @@ bool setElevation(double value)
 const std::map<std::string, Variable>& variables()
 {
   static const std::map<std::string, Variable> all = {
-      {"AUNITS", drawingInt(&KyDbDatabase::aunits, &KyDbDatabase::setAunits)},
-      {"AUPREC", drawingInt(&KyDbDatabase::auprec, &KyDbDatabase::setAuprec)},
-      {"CLAYER", text([] { return db() ? layerName(db()->clayer()) : std::string(); }, setLayer)},
+      {"AUNITS", drawingInt(&KyDbDatabase::aunits, &KyDbDatabase::setAunits, 0, 4)},
+      {"AUPREC", drawingInt(&KyDbDatabase::auprec, &KyDbDatabase::setAuprec, 0, 8)},
+      {"CLAYER",
+       accepting(text([] { return db() ? layerName(db()->clayer()) : std::string(); }, setLayer),
+                 "the name of a layer of the drawing")},
       {"CMDACTIVE", integer([] { return kyedRegCmds()->activeCommandNames().empty() ? 0 : 1; })},
       {"CMDNAMES", text([] { return kyedRegCmds()->activeCommandNames(); })},
       // The model's tiled viewport is 2, a layout's sheet 1.
       {"CVPORT", integer([] { return db() && !db()->tilemode() ? 1 : 2; })},
-      {"DIMSCALE", drawingReal(&KyDbDatabase::dimscale, &KyDbDatabase::setDimscale)},
+      {"DIMSCALE", accepting(drawingReal(&KyDbDatabase::dimscale, &KyDbDatabase::setDimscale),
+                             "a number of 0 or more")},
       {"ELEVATION", real(elevation, setElevation)},
       {"ERRNO", within(settings().errorNumber, 0, 32767)},
       {"GRIPSIZE", within(settings().gripsize, 1, 255)},
@@ -269,29 +292,31 @@ const std::map<std::string, Variable>& variables()
       {"HPSPACE", realSetting(settings().hpspace, true)},
       {"INDEXCTL", within(settings().indexctl, 0, 3)},
       {"ORTHOMODE", within(settings().orthomode, 0, 1)},
-      {"INSUNITS", drawingInt(&KyDbDatabase::insunits, &KyDbDatabase::setInsunits)},
+      {"INSUNITS", drawingInt(&KyDbDatabase::insunits, &KyDbDatabase::setInsunits, 0, 20)},
       {"LASTPOINT", point(kyedLastPoint,
                           [](const KyGePoint3d& p) {
                             kyedSetLastPoint(p);
                             return true;
                           })},
-      {"LTSCALE", drawingReal(&KyDbDatabase::ltscale, &KyDbDatabase::setLtscale)},
-      {"LUNITS", drawingInt(&KyDbDatabase::lunits, &KyDbDatabase::setLunits)},
-      {"LUPREC", drawingInt(&KyDbDatabase::luprec, &KyDbDatabase::setLuprec)},
-      {"MEASUREMENT", drawingInt(&KyDbDatabase::measurement, &KyDbDatabase::setMeasurement)},
-      {"PDMODE", drawingInt(&KyDbDatabase::pdmode, &KyDbDatabase::setPdmode)},
+      {"LTSCALE", accepting(drawingReal(&KyDbDatabase::ltscale, &KyDbDatabase::setLtscale),
+                            "a number above 0")},
+      {"LUNITS", drawingInt(&KyDbDatabase::lunits, &KyDbDatabase::setLunits, 1, 5)},
+      {"LUPREC", drawingInt(&KyDbDatabase::luprec, &KyDbDatabase::setLuprec, 0, 8)},
+      {"MEASUREMENT", drawingInt(&KyDbDatabase::measurement, &KyDbDatabase::setMeasurement, 0, 1)},
+      {"PDMODE", drawingInt(&KyDbDatabase::pdmode, &KyDbDatabase::setPdmode, 0, 100)},
       {"PICKBOX", within(settings().pickbox, 0, 50)},
       {"PICKFIRST", within(settings().pickfirst, 0, 1)},
       {"QDFNAME", text(fileName)},
       {"QDFTITLED", integer([] { return fileName().empty() ? 0 : 1; })},
       {"SCREENSIZE", point([] { return KyGePoint3d(800, 600, 0); })},
-      {"TILEMODE", integer([] { return db() && db()->tilemode() ? 1 : 0; },
-                           [](int v) {
-                             if (!db() || (v != 0 && v != 1))
-                               return false;
-                             db()->setTilemode(v == 1);
-                             return changedDrawing(true);
-                           })},
+      {"TILEMODE", accepting(integer([] { return db() && db()->tilemode() ? 1 : 0; },
+                                     [](int v) {
+                                       if (!db() || (v != 0 && v != 1))
+                                         return false;
+                                       db()->setTilemode(v == 1);
+                                       return changedDrawing(true);
+                                     }),
+                             range(0, 1))},
       {"UCSORG", point([] { return db() ? db()->ucsorg() : KyGePoint3d::kOrigin; })},
       {"VIEWDIR", point(viewDirection)},
       {"VIEWSIZE", real(viewSize)},
@@ -366,6 +391,26 @@ int kyedSetVar(const char* name, const resbuf* value)
   const bool taken = given && variable->set(*given);
   editor->fire([&](KyEditorReactor& r) { r.sysVarChanged(key.c_str(), taken); });
   return taken ? kKyEdNormal : kKyEdRejected;
+}
+
+std::string kyedSysVarAccepts(const char* name)
+{
+  std::string key;
+  const Variable* variable = find(name, key);
+  if (!variable)
+    return {};
+  if (!variable->accepts.empty())
+    return variable->accepts;
+  switch (variable->type) {
+  case RTSHORT:
+    return range(-32768, 32767);
+  case RTREAL:
+    return "a number";
+  case RT3DPOINT:
+    return "a point x,y or x,y,z";
+  default:
+    return "a text";
+  }
 }
 
 std::vector<std::string> kyedSysVarNames()

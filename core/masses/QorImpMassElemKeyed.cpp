@@ -189,3 +189,25 @@ std::unique_ptr<KyDbCurve> qorClosedOutline(const std::vector<KyGePoint2d>& poin
   outline->transformBy(placement);
   return outline;
 }
+
+Kymo::ErrorStatus qorBoxSides(const KyGeBoundBlock3d& extents, int flags, double w, double d,
+                              double h, double& x, double& y, double& z)
+{
+  if (auto es = qorBlockSides(extents, x, y, z); es != Kymo::eOk)
+    return es;
+  if (flags & 1)
+    x = w;
+  if (flags & 2)
+    y = d;
+  if (flags & 4)
+    z = h;
+  if (!(std::fabs(x) > qorMinimumDistance && std::fabs(y) > qorMinimumDistance &&
+        z > qorMinimumDistance))
+    return Kymo::eInvalidInput;
+  return Kymo::eOk;
+}
+
+std::vector<KyGePoint2d> qorCentredRectangle(double w, double d)
+{
+  return {{-w / 2, -d / 2}, {w / 2, -d / 2}, {w / 2, d / 2}, {-w / 2, d / 2}};
+}

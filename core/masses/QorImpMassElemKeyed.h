@@ -22,6 +22,12 @@ struct QorKeyedDistance {
   bool radius;      // checked by the diameter
 };
 
+/// The distances most shapes have.
+inline constexpr QorKeyedDistance kQorWidthDistance{14244, "Width", 42, false};
+inline constexpr QorKeyedDistance kQorDepthDistance{14239, "Depth", 44, false};
+inline constexpr QorKeyedDistance kQorHeightDistance{14240, "Height", 41, false};
+inline constexpr QorKeyedDistance kQorRadiusDistance{14242, "Radius", 43, true};
+
 /// How a shape's distances are named, filed and reached. The five dimension
 /// entries (width, depth, height, radius, rise) give a distance index or -1.
 template <std::size_t N> struct QorKeyedLayout {
@@ -108,6 +114,13 @@ Kymo::ErrorStatus qorBlockSides(const KyGeBoundBlock3d& block, double& x, double
 /// The block from the corner with sides along the axes.
 void qorSetExtentsBlock(KyGeBoundBlock3d& block, const KyGePoint3d& corner, double x, double y,
                         double z);
+/// The box rule of resizing by extents: flags 1, 2, 4 keep w, d, h; eOutOfRange
+/// above the maximum, eInvalidInput unless the sides exceed the minimum (the
+/// height itself, so a kept negative height is refused).
+Kymo::ErrorStatus qorBoxSides(const KyGeBoundBlock3d& extents, int flags, double w, double d,
+                              double h, double& x, double& y, double& z);
+/// The rectangle (-w/2, -d/2) to (w/2, d/2), counter-clockwise.
+std::vector<KyGePoint2d> qorCentredRectangle(double w, double d);
 /// A closed lightweight polyline through the points, placed by the matrix.
 std::unique_ptr<KyDbCurve> qorClosedOutline(const std::vector<KyGePoint2d>& points,
                                             const KyGeMatrix3d& placement);

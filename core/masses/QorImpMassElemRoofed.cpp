@@ -18,16 +18,10 @@ QOR_KEYED_SHAPE(QorImpMassElemBarrelVault)
 QOR_KEYED_SHAPE(QorImpMassElemArch)
 
 namespace {
-constexpr unsigned kWidthLabel = 14244;
-constexpr unsigned kDepthLabel = 14239;
-constexpr unsigned kHeightLabel = 14240;
-constexpr unsigned kRadiusLabel = 14242;
 constexpr unsigned kRiseLabel = 14243;
 constexpr double kLeftOut = 1e300;
-const QorKeyedDistance kWidth{kWidthLabel, "Width", 42, false};
-const QorKeyedDistance kDepth{kDepthLabel, "Depth", 44, false};
-const QorKeyedDistance kHeight{kHeightLabel, "Height", 41, false};
-const QorKeyedDistance kRadius{kRadiusLabel, "Radius", 43, true};
+constexpr auto kWidth = kQorWidthDistance, kDepth = kQorDepthDistance, kHeight = kQorHeightDistance,
+               kRadius = kQorRadiusDistance;
 
 const QorKeyedLayout<4> kGableLayout{{0, 1, 2, -1, 3},
                                      {kWidth, kDepth, kHeight, {kRiseLabel, "Rise", 45, false}},
@@ -38,31 +32,6 @@ const QorKeyedLayout<2> kVaultLayout{{0, -1, -1, 1, -1}, {kWidth, kRadius}, {1, 
 const QorKeyedLayout<4> kArchLayout{
     {0, 1, 2, 3, -1}, {kWidth, kDepth, kHeight, kRadius}, {0, 1, 3, 2}, {0, 3, 1, 2}, {0, 1, 2, 3}};
 
-/// The rectangle (-w/2, -d/2) to (w/2, d/2), counter-clockwise.
-std::vector<KyGePoint2d> footprint(double w, double d)
-{
-  return {{-w / 2, -d / 2}, {w / 2, -d / 2}, {w / 2, d / 2}, {-w / 2, d / 2}};
-}
-
-/// Box rule of the gable and the arch: flags 1, 2, 4 keep width, depth,
-/// height; eInvalidInput unless the sides exceed the minimum (the height
-/// itself, so a kept negative height is refused).
-Kymo::ErrorStatus boxSides(const KyGeBoundBlock3d& extents, int flags, double w, double d, double h,
-                           double& x, double& y, double& z)
-{
-  if (auto es = qorBlockSides(extents, x, y, z); es != Kymo::eOk)
-    return es;
-  if (flags & 1)
-    x = w;
-  if (flags & 2)
-    y = d;
-  if (flags & 4)
-    z = h;
-  if (!(std::fabs(x) > qorMinimumDistance && std::fabs(y) > qorMinimumDistance &&
-        z > qorMinimumDistance))
-    return Kymo::eInvalidInput;
-  return Kymo::eOk;
-}
 } // namespace
 
 const QorImpMassElemGable::Layout& QorImpMassElemGable::layout() const
@@ -105,7 +74,7 @@ Kymo::ErrorStatus QorImpMassElemGable::getLocalExtents(KyGeBoundBlock3d& extents
 Kymo::ErrorStatus QorImpMassElemGable::setLocalExtents(const KyGeBoundBlock3d& extents, int flags)
 {
   double x = 0.0, y = 0.0, z = 0.0;
-  if (auto es = boxSides(extents, flags, width(), depth(), height(), x, y, z); es != Kymo::eOk)
+  if (auto es = qorBoxSides(extents, flags, width(), depth(), height(), x, y, z); es != Kymo::eOk)
     return es;
   return resize({x, y, z, z / 2});
 }
@@ -126,7 +95,7 @@ Kymo::ErrorStatus QorImpMassElemGable::scaleBy(const QorScaleInfo& scale)
 
 std::unique_ptr<KyDbCurve> QorImpMassElemGable::createCurve() const
 {
-  return qorClosedOutline(footprint(width(), depth()), ecs());
+  return qorClosedOutline(qorCentredRectangle(width(), depth()), ecs());
 }
 
 std::unique_ptr<Formix::Body> QorImpMassElemBarrelVault::createBody() const
@@ -213,7 +182,7 @@ Kymo::ErrorStatus QorImpMassElemArch::getLocalExtents(KyGeBoundBlock3d& extents)
 Kymo::ErrorStatus QorImpMassElemArch::setLocalExtents(const KyGeBoundBlock3d& extents, int flags)
 {
   double x = 0.0, y = 0.0, z = 0.0;
-  if (auto es = boxSides(extents, flags, width(), depth(), height(), x, y, z); es != Kymo::eOk)
+  if (auto es = qorBoxSides(extents, flags, width(), depth(), height(), x, y, z); es != Kymo::eOk)
     return es;
   const bool noWidth = std::fabs(width()) <= KyGeContext::gTol.equalPoint();
   const double factor = noWidth ? 0.5 : radius() / width();
@@ -236,7 +205,7 @@ Kymo::ErrorStatus QorImpMassElemArch::scaleBy(const QorScaleInfo& scale)
 
 std::unique_ptr<KyDbCurve> QorImpMassElemArch::createCurve() const
 {
-  return qorClosedOutline(footprint(width(), depth()), ecs());
+  return qorClosedOutline(qorCentredRectangle(width(), depth()), ecs());
 }
 
 void QorImpMassElemArch::applyObjectDefaults(KyDbDatabase* database)

@@ -25,11 +25,8 @@ QOR_KEYED_SHAPE(QorImpMassElemSphere)
 QOR_KEYED_SHAPE(QorImpMassElemDome)
 
 namespace {
-constexpr unsigned kHeightLabel = 14240;
-constexpr unsigned kRadiusLabel = 14242;
 constexpr double kLeftOut = 1e300;
-const QorKeyedDistance kHeight{kHeightLabel, "Height", 41, false};
-const QorKeyedDistance kRadius{kRadiusLabel, "Radius", 43, true};
+constexpr auto kHeight = kQorHeightDistance, kRadius = kQorRadiusDistance;
 
 /// Cylinder and column: height, radius; radius filed first natively.
 const QorKeyedLayout<2> kAxialLayout{

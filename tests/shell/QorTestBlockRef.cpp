@@ -6,32 +6,18 @@
 // often a snap drew a box.
 #include <memory>
 
-#include "KyDbDatabase.h"
-#include "KyDbHostApplicationServices.h"
-#include "KyDbSymbolTable.h"
-#include "KyEdCommandStack.h"
-#include "KyEdInput.h"
-#include "KyRxEntryPoint.h"
-#include "KyRxHost.h"
-#include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
-#include "QorCoreServices.h"
-#include "QorDbBlockRef.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDict.h"
-#include "QorDispRepMgr.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
 #include "QorTestBoxDrawing.h"
+#include "QorTestFamilyModule.h"
 
 namespace {
 KyModuleHandle gModule = nullptr;
-constexpr const char* kGroup = "QORTESTBLOCKREF";
-} // namespace
-
-namespace {
 int gSnapDraws = 0;
 } // namespace
 
@@ -64,36 +50,19 @@ QOR_CLASS_INFO(QorTestBoxPlanRep, QorTestBoxRep, gModule, -1, -1);
 
 namespace {
 
-KyDbDatabase* working()
-{
-  return hostApplicationServices()->workingDatabase();
-}
-
 /// A reference of 2 by 3 by 4 units at the point given.
 void boxRef()
 {
-  KyGePoint3d at;
-  if (kyedGetPoint(nullptr, "\nSpecify location: ", at) != kKyEdNormal)
-    return;
-  KyDbDatabase* db = working();
-  if (!db)
-    return;
   auto reference = std::make_unique<QorDbBlockRef>();
   reference->setScale(KyGeScale3d(2, 3, 4));
-  KyDbObjectId id;
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
-    if (!space || space->appendKyDbEntity(id, std::move(reference)) != Kymo::eOk)
-      return;
-  }
-  KyDbOpenGuard<QorDbBlockRef> placed(id, KyDbOpenMode::eForWrite);
-  if (placed && placed->setLocation(at) == Kymo::eOk)
+  const KyDbObjectId id = qorTestPlaceReference(std::move(reference));
+  if (!id.isNull())
     kyutPrintf("\nBlock reference %s placed.", id.handle().text().c_str());
 }
 
 void boxExtents()
 {
-  KyDbDatabase* db = working();
+  KyDbDatabase* db = qorTestWorking();
   if (!db)
     return;
   KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
@@ -112,7 +81,7 @@ void boxExtents()
 /// The "Standard" entry of the configurations becomes something else.
 void noConfig()
 {
-  KyDbDatabase* db = working();
+  KyDbDatabase* db = qorTestWorking();
   QorDict configs(kQorDispRepConfigDictName, QorDbDispRepConfig::desc(), nullptr, false, db);
   if (!db || !configs.isValid())
     return;
@@ -128,49 +97,12 @@ void snapDraws()
 {
   kyutPrintf("\nSnaps drew a box %d times.", gSnapDraws);
 }
-
-class QorTestBlockRefApp : public QorAppOvx {
-public:
-  QorTestBlockRefApp() : QorAppOvx("QorTestBlockRef", gModule, nullptr, QOR_CORE_TEXTS) {}
-  void getRequiredApps(std::vector<std::string>& apps) const override
-  {
-    apps.push_back("QorCore40");
-  }
-  int createServices() override { return QorCoreServices::acquire(this); }
-  void destroyServices() override { QorCoreServices::release(this); }
-  int initApplication() override
-  {
-    kyedRegCmds()->addCommand(kGroup, "BOXREF", "BOXREF", 0, boxRef);
-    kyedRegCmds()->addCommand(kGroup, "BOXEXTENTS", "BOXEXTENTS", 0, boxExtents);
-    kyedRegCmds()->addCommand(kGroup, "BOXNOCONFIG", "BOXNOCONFIG", 0, noConfig);
-    kyedRegCmds()->addCommand(kGroup, "BOXSNAPDRAWS", "BOXSNAPDRAWS", 0, snapDraws);
-    QorDispRepMgr::registerDispRep(QorTestBoxRep::desc(), "Model");
-    QorDispRepMgr::registerDispRep(QorTestBoxPlanRep::desc(), "Plan");
-    return 0;
-  }
-  int unloadApplication() override
-  {
-    QorDispRepMgr::unregisterDispRep(QorTestBoxRep::desc());
-    QorDispRepMgr::unregisterDispRep(QorTestBoxPlanRep::desc());
-    kyedRegCmds()->removeGroup(kGroup);
-    return 0;
-  }
-};
-
-std::unique_ptr<QorTestBlockRefApp> gApp;
-
-struct Lifetime {
-  Lifetime()
-  {
-    gModule = kyModuleHandleOf(&gModule);
-    gApp = std::make_unique<QorTestBlockRefApp>();
-  }
-  ~Lifetime() { gApp.reset(); }
-} gLifetime;
-
 } // namespace
 
-KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
-{
-  return static_cast<KyRx::AppRetCode>(gApp->messageHandler(message, packet));
-}
+QOR_TEST_FAMILY_MODULE("QorTestBlockRef", "QORTESTBLOCKREF",
+                       (std::vector<QorTestCommand>{{"BOXREF", boxRef},
+                                                    {"BOXEXTENTS", boxExtents},
+                                                    {"BOXNOCONFIG", noConfig},
+                                                    {"BOXSNAPDRAWS", snapDraws}}),
+                       (std::vector<QorTestRep>{{QorTestBoxRep::desc, {"Model"}},
+                                                {QorTestBoxPlanRep::desc, {"Plan"}}}))

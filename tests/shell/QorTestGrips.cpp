@@ -6,25 +6,14 @@
 // each reference is; GRIPLIVE counts the grip records still alive.
 #include <memory>
 
-#include "KyDbDatabase.h"
 #include "KyDbGripData.h"
-#include "KyDbHostApplicationServices.h"
-#include "KyDbSymbolTable.h"
-#include "KyEdCommandStack.h"
-#include "KyEdInput.h"
-#include "KyRxEntryPoint.h"
-#include "KyRxHost.h"
-#include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
-#include "QorCoreServices.h"
-#include "QorDbBlockRef.h"
 #include "QorDbDispRep.h"
-#include "QorDispRepMgr.h"
 #include "QorStreamKymo.h"
+#include "QorTestFamilyModule.h"
 
 namespace {
 KyModuleHandle gModule = nullptr;
-constexpr const char* kGroup = "QORTESTGRIPS";
 
 KyGePoint3d corner(const QorDbEntity* entity, double x, double y)
 {
@@ -85,33 +74,16 @@ QOR_CLASS_INFO(QorTestGripRepOther, QorTestGripRep, gModule, -1, -1);
 
 namespace {
 
-KyDbDatabase* working()
-{
-  return hostApplicationServices()->workingDatabase();
-}
-
 void gripBox()
 {
-  KyGePoint3d at;
-  if (kyedGetPoint(nullptr, "\nSpecify location: ", at) != kKyEdNormal)
-    return;
-  KyDbDatabase* db = working();
-  if (!db)
-    return;
-  KyDbObjectId id;
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
-    if (!space || space->appendKyDbEntity(id, std::make_unique<QorDbBlockRef>()) != Kymo::eOk)
-      return;
-  }
-  KyDbOpenGuard<QorDbBlockRef> placed(id, KyDbOpenMode::eForWrite);
-  if (placed && placed->setLocation(at) == Kymo::eOk)
+  const KyDbObjectId id = qorTestPlaceReference(std::make_unique<QorDbBlockRef>());
+  if (!id.isNull())
     kyutPrintf("\nGrip box %s placed.", id.handle().text().c_str());
 }
 
 void gripWhere()
 {
-  KyDbDatabase* db = working();
+  KyDbDatabase* db = qorTestWorking();
   if (!db)
     return;
   KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
@@ -136,48 +108,10 @@ void gripLive()
 {
   kyutPrintf("\n%d grip records alive.", KyDbGripData::liveCount());
 }
-
-class QorTestGripsApp : public QorAppOvx {
-public:
-  QorTestGripsApp() : QorAppOvx("QorTestGrips", gModule, nullptr, QOR_CORE_TEXTS) {}
-  void getRequiredApps(std::vector<std::string>& apps) const override
-  {
-    apps.push_back("QorCore40");
-  }
-  int createServices() override { return QorCoreServices::acquire(this); }
-  void destroyServices() override { QorCoreServices::release(this); }
-  int initApplication() override
-  {
-    kyedRegCmds()->addCommand(kGroup, "GRIPBOX", "GRIPBOX", 0, gripBox);
-    kyedRegCmds()->addCommand(kGroup, "GRIPWHERE", "GRIPWHERE", 0, gripWhere);
-    kyedRegCmds()->addCommand(kGroup, "GRIPLIVE", "GRIPLIVE", 0, gripLive);
-    for (const KyRxClass* cls : {QorTestGripRep::desc(), QorTestGripRepOther::desc()})
-      QorDispRepMgr::registerDispRep(cls, std::vector<std::string>{"Model", "Plan"});
-    return 0;
-  }
-  int unloadApplication() override
-  {
-    QorDispRepMgr::unregisterDispRep(QorTestGripRep::desc());
-    QorDispRepMgr::unregisterDispRep(QorTestGripRepOther::desc());
-    kyedRegCmds()->removeGroup(kGroup);
-    return 0;
-  }
-};
-
-std::unique_ptr<QorTestGripsApp> gApp;
-
-struct Lifetime {
-  Lifetime()
-  {
-    gModule = kyModuleHandleOf(&gModule);
-    gApp = std::make_unique<QorTestGripsApp>();
-  }
-  ~Lifetime() { gApp.reset(); }
-} gLifetime;
-
 } // namespace
 
-KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
-{
-  return static_cast<KyRx::AppRetCode>(gApp->messageHandler(message, packet));
-}
+QOR_TEST_FAMILY_MODULE("QorTestGrips", "QORTESTGRIPS",
+                       (std::vector<QorTestCommand>{
+                           {"GRIPBOX", gripBox}, {"GRIPWHERE", gripWhere}, {"GRIPLIVE", gripLive}}),
+                       (std::vector<QorTestRep>{{QorTestGripRep::desc, {"Model", "Plan"}},
+                                                {QorTestGripRepOther::desc, {"Model", "Plan"}}}))

@@ -19,6 +19,7 @@
 #include "QorDispRepMgr.h"
 #include "QorFilingConvention.h"
 #include "QorRegDefs.h"
+#include "QorScaleInfo.h"
 #include "QorTextUtils.h"
 #include "QorValueFiling.h"
 
@@ -134,6 +135,17 @@ void QorImpDispRepConfig::applyObjectDefaults(KyDbDatabase* database)
   cutElevation = registry.getUnitDouble("CutElevation", imperial ? 42.0 : 1400.0);
   aboveRange = registry.getUnitDouble("AboveRange", imperial ? 156.0 : 3500.0);
   belowRange = registry.getUnitDouble("BelowRange", 0.0);
+}
+
+Kymo::ErrorStatus QorImpDispRepConfig::scaleBy(const QorScaleInfo& scale)
+{
+  if (auto es = QorImpDictRecord::scaleBy(scale); es != Kymo::eOk)
+    return es;
+  const double factor = std::fabs(scale.scale.sx);
+  cutElevation *= factor;
+  aboveRange *= factor;
+  belowRange *= factor;
+  return Kymo::eOk;
 }
 
 void QorImpDispRepConfig::setDatabaseDefaults(KyDbDatabase* database)

@@ -44,6 +44,8 @@ public:
   /// A new configuration: the model set by default, the plan set from
   /// above and when fixed; the cut heights from the user's defaults.
   void applyObjectDefaults(KyDbDatabase* database) override;
+  /// A change of drawing units scales the cut heights by the x factor's size.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
   /// A missing default or fixed set becomes the plan set.
   void setDatabaseDefaults(KyDbDatabase* database) override;
   /// A default set that is gone is reported and, when fixing, becomes the

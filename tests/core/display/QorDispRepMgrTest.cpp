@@ -42,6 +42,7 @@
 #include "QorOsnapSolutionCache.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
+#include "QorScaleInfo.h"
 #include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
 
@@ -1132,6 +1133,21 @@ TEST_F(QorDispRepMgrTest, ConfigurationIconsShowCurrentAndFixed)
       EXPECT_EQ(config->getClassIcon()->rgba, pictures[std::size_t(state)]);
     }
   }
+}
+
+TEST(QorDispRepConfigScaleTest, UnitChangeScalesTheCutHeightsByTheSizeOfTheXFactor)
+{
+  QorDbDispRepConfig config;
+  ASSERT_EQ(config.setCutElevation(42), Kymo::eOk);
+  ASSERT_EQ(config.setAboveRange(156), Kymo::eOk);
+  ASSERT_EQ(config.setBelowRange(-6), Kymo::eOk);
+  QorScaleInfo info(25.4);
+  // A mirrored x counts by its size; the y factor is not read.
+  info.scale = KyGeScale3d(-25.4, 2, 3);
+  ASSERT_EQ(config.scaleBy(info), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(config.cutElevation(), 42 * 25.4);
+  EXPECT_DOUBLE_EQ(config.aboveRange(), 156 * 25.4);
+  EXPECT_DOUBLE_EQ(config.belowRange(), -6 * 25.4);
 }
 
 TEST_F(QorDispRepMgrTest, AuditMendsAConfigurationsSets)

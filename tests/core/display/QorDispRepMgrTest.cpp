@@ -22,6 +22,8 @@
 #include "KyDbViewport.h"
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "QorAppEditorServices.h"
 #include "QorAppXdata.h"
 #include "QorClassInfoRecord.h"
 #include "QorCommonImages.h"
@@ -39,6 +41,7 @@
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorDisplayCache.h"
+#include "QorDocLockWrite.h"
 #include "QorOsnapSolutionCache.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -264,6 +267,38 @@ TEST_F(QorDispRepMgrTest, NewDrawingGetsEightStandardSetsFilledWithTheirRepresen
   ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
   EXPECT_EQ(usages(drawing.db), standardUsages());
   EXPECT_TRUE(manager(drawing.db).addedDispRepIds().empty());
+}
+
+/// Editor services whose document lock another command holds.
+class QorBusyEditorServices : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorBusyEditorServices)
+  std::unique_ptr<QorDocLockWriteBase> lockDocument(KyDbDatabase*) override
+  {
+    struct Held : QorDocLockWriteBase {
+      Kymo::ErrorStatus lockDatabase(KyDbDatabase*, bool) override { return Kymo::eLockRefused; }
+      Kymo::ErrorStatus lock(bool) override { return Kymo::eLockRefused; }
+      Kymo::ErrorStatus unlock() override { return Kymo::eOk; }
+    };
+    return std::make_unique<Held>();
+  }
+};
+KYRX_DEFINE_MEMBERS(QorBusyEditorServices, QorAppEditorServices, 0, nullptr)
+
+TEST_F(QorDispRepMgrTest, BusyDrawingIsBroughtUpToDateOnceItsLockIsFree)
+{
+  QorBusyEditorServices::rxInit();
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), new QorBusyEditorServices);
+  EXPECT_EQ(mgr.ensureReady(), Kymo::eInvalidInput);
+  EXPECT_TRUE(mgr.isSetUpPending());
+  EXPECT_TRUE(recordOf(drawing.db, QorMgrPlanRep::desc()).isNull());
+  delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+  EXPECT_EQ(mgr.ensureReady(), Kymo::eOk);
+  EXPECT_FALSE(mgr.isSetUpPending());
+  EXPECT_FALSE(recordOf(drawing.db, QorMgrPlanRep::desc()).isNull());
 }
 
 TEST_F(QorDispRepMgrTest, ResetMakesTheNextQueryBringTheRecordsUpToDateAgain)

@@ -1,6 +1,10 @@
 // QorStreamExtent.cpp - measuring what is drawn.
 #include "QorStreamExtent.h"
 
+#include "FormixBody.h"
+#include "KyDbDatabase.h"
+#include "KyDbMText.h"
+#include "KyDbText.h"
 #include "KyGeBoundBlock3d.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc3d.h"
@@ -9,8 +13,45 @@
 #include "QorCoreApp.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamExtent, QorStreamKymo, kQorRxProxyFlags,
-                    []() -> KyRxObject* { return new QorStreamExtent(nullptr); })
+                    []() -> KyRxObject* { return new QorStreamExtent; })
 QOR_CLASS_INFO(QorStreamExtent, QorStreamKymo, gQorCoreModule, -1, -1);
+
+QorStreamExtent::QorStreamExtent(KyDbDatabase* database) : QorStreamNoHatches(database)
+{
+  setSkipFrozenLayers(false);
+  setSkipOffLayers(false);
+}
+
+void QorStreamExtent::drawEntity(const KyDbEntity* entity, bool pushProperties)
+{
+  if (KyDbMText::cast(entity))
+    return;
+  if (KyDbAttribute::cast(entity) && !isAttributeVisible(entity))
+    return;
+  QorStreamKymo::drawEntity(entity, pushProperties);
+}
+
+void QorStreamExtent::body(const Formix::Body& body, const QorStreamColorToPropsMap* colors)
+{
+  if (cutsBodies())
+    QorStreamKymo::body(body, colors);
+  else
+    addVertices(body, isTransformActive() ? modelTransform() : KyGeMatrix3d::kIdentity);
+}
+
+void QorStreamExtent::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap*)
+{
+  addVertices(body, KyGeMatrix3d::kIdentity);
+}
+
+void QorStreamExtent::addVertices(const Formix::Body& body, const KyGeMatrix3d& transform)
+{
+  const Formix::Vertex* first = body.isNull() ? nullptr : body.vertexList();
+  for (const Formix::Vertex* v = first; v; v = v->next() == first ? nullptr : v->next()) {
+    const Formix::Point3d& p = v->point();
+    mExtents.addPoint(KyGePoint3d(p.x, p.y, p.z).transformBy(transform));
+  }
+}
 
 void QorStreamExtent::linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to)
 {

@@ -10,7 +10,9 @@
 class QorStreamExtent : public QorStreamNoHatches<QorStreamKymo> {
 public:
   KYRX_DECLARE_MEMBERS(QorStreamExtent)
-  explicit QorStreamExtent(KyDbDatabase* database) : QorStreamNoHatches(database) {}
+  QorStreamExtent() : QorStreamNoHatches(nullptr) {}
+  /// Objects on frozen and switched-off layers are measured too.
+  explicit QorStreamExtent(KyDbDatabase* database);
 
   /// Empty (minimum above maximum) until something is drawn.
   const QorGeExtents3d& extents() const { return mExtents; }
@@ -19,6 +21,16 @@ public:
   virtual void pushMeasureText(bool measure) { mMeasureText.push(measure); }
   /// Nothing when the stack is empty.
   virtual void popMeasureText() { mMeasureText.pop(); }
+  /// Whether bodies are cut before they count; off until set.
+  void setCutsBodies(bool on) { mCutsBodies = on; }
+  bool cutsBodies() const override { return mCutsBodies; }
+
+  /// Host multiline texts never count; attributes only as the drawing shows them.
+  void drawEntity(const KyDbEntity* entity, bool pushProperties) override;
+  /// Uncut, a body counts by its vertices under the model transform.
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override;
+  /// Every vertex, as it is.
+  void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override;
 
   void text(const KyGePoint3d& position, const KyGeVector3d& normal, const KyGeVector3d& direction,
             const char* message, std::int32_t length, bool raw,
@@ -39,6 +51,9 @@ public:
   void ellipArcPrimitive(const KyGeEllipArc3d& arc) override;
 
 private:
+  void addVertices(const Formix::Body& body, const KyGeMatrix3d& transform);
+
   QorGeExtents3d mExtents;
   QorStreamStack<bool> mMeasureText;
+  bool mCutsBodies = false;
 };

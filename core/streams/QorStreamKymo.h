@@ -145,7 +145,7 @@ public:
   int mappedOutputTag() const { return mMappedOutputTag; }
   void setMappedOutputTag(int tag) { mMappedOutputTag = tag; }
   const KyDbBlockReference* currentBlockReference() const { return mBlockReference; }
-  /// By the drawing's attribute display: attributes that are not invisible.
+  /// By the drawing's attribute display: none, those not invisible, or all.
   bool isAttributeVisible(const KyDbEntity* attribute) const;
   double ucsRotationAngle();
 

@@ -27,8 +27,8 @@ struct KyDbAccess;
 /// The native format version this host writes; newer files are refused.
 /// Version 2 keeps the records of other programs' DXF files kept as they stood;
 /// version 3 the current elevations of model and paper space; version 4 the
-/// block of each dimension's graphics.
-constexpr int kydbQdfFormatVersion = 4;
+/// block of each dimension's graphics; version 5 how attributes show.
+constexpr int kydbQdfFormatVersion = 5;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 
@@ -150,6 +150,9 @@ public:
   Kymo::ErrorStatus setPelevation(double elevation);
   int pdmode() const;
   Kymo::ErrorStatus setPdmode(int mode);
+  /// How attributes show: 0 none, 1 the visible ones, 2 all.
+  int attmode() const;
+  Kymo::ErrorStatus setAttmode(int mode);
   double pdsize() const;
   Kymo::ErrorStatus setPdsize(double size);
   /// 0..2047.

@@ -238,6 +238,7 @@ std::span<const HeaderVar> headerVars()
       {"$DISPSILH", 70, Flag{&H::dispsilh}},
       {"$CELTSCALE", 40, Real{&H::celtscale, &D::setCeltscale}},
       {"$LTSCALE", 40, Real{&H::ltscale, &D::setLtscale}},
+      {"$ATTMODE", 70, Short{&H::attmode, &D::setAttmode}},
       {"$DIMSCALE", 40, Real{&H::dimscale, &D::setDimscale}},
       {"$ELEVATION", 40, Real{&H::elevation, &D::setElevation}},
       {"$PELEVATION", 40, Real{&H::pelevation, &D::setPelevation}},

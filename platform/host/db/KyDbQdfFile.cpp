@@ -244,6 +244,7 @@ void writeHeaderVars(KyDbQdfFiler& f, const KyDbContents& c)
   f.writeVector3d(h.ucsydir);
   f.writeDouble(h.elevation);
   f.writeDouble(h.pelevation);
+  f.writeInt16(h.attmode);
 }
 
 struct ClassEntry {
@@ -492,6 +493,9 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::uint32_
   if (version >= 3)
     for (double& value : elevations)
       f.readDouble(&value);
+  std::int16_t attmode = 1;
+  if (version >= 5)
+    f.readInt16(&attmode);
   if (f.filerStatus() != Kymo::eOk || f.bytesRemaining() != 0)
     return fail(message, "the drawing settings are damaged");
   // The setters hold the ranges; a value out of range means a damaged file.
@@ -512,7 +516,8 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::uint32_
                                       db.setFacetres(reals[4]),
                                       db.setUcs(ucsorg, ucsx, ucsy),
                                       db.setElevation(elevations[0]),
-                                      db.setPelevation(elevations[1])};
+                                      db.setPelevation(elevations[1]),
+                                      db.setAttmode(attmode)};
   for (Kymo::ErrorStatus es : checks)
     if (es != Kymo::eOk)
       return fail(message, "a drawing setting is out of range");

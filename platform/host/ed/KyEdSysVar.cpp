@@ -271,6 +271,7 @@ bool setElevation(double value)
 const std::map<std::string, Variable>& variables()
 {
   static const std::map<std::string, Variable> all = {
+      {"ATTMODE", drawingInt(&KyDbDatabase::attmode, &KyDbDatabase::setAttmode, 0, 2)},
       {"AUNITS", drawingInt(&KyDbDatabase::aunits, &KyDbDatabase::setAunits, 0, 4)},
       {"AUPREC", drawingInt(&KyDbDatabase::auprec, &KyDbDatabase::setAuprec, 0, 8)},
       {"CLAYER",

@@ -14,6 +14,7 @@
 #include "KyDb3dSolid.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
+#include "KyDbDatabase.h"
 #include "KyDbDimension.h"
 #include "KyDbEllipse.h"
 #include "KyDbFace.h"
@@ -315,7 +316,8 @@ bool drawRay(const KyDbEntity& entity, KyGiWorldDraw& wd)
 bool drawAttribute(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   const auto& attribute = static_cast<const KyDbAttribute&>(entity);
-  if (!attribute.isInvisible())
+  const int mode = attribute.database() ? attribute.database()->attmode() : 1;
+  if (mode == 2 || (mode == 1 && !attribute.isInvisible()))
     drawTextOf(attribute, attribute.textString(), wd);
   return true;
 }

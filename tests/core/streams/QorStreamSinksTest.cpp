@@ -1,11 +1,14 @@
 // QorStreamSinksTest.cpp - the z-filter, vector and curves streams.
 #include <gtest/gtest.h>
 
+#include "FormixBody.h"
 #include "KyDbHatch.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
+#include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc3d.h"
+#include "QorGeTolerance.h"
 #include "QorStreamCurves.h"
 #include "QorStreamExtent.h"
 #include "QorStreamTestDrawing.h"
@@ -292,6 +295,118 @@ TEST(QorStreamSinksTest, PoppingAnEmptyMeasureStackDoesNothing)
   EXPECT_FALSE(extent.measuresText());
   extent.pushMeasureText(true);
   EXPECT_TRUE(extent.measuresText()) << "the extra pop left nothing owed";
+}
+
+TEST(QorStreamExtentTest, BodiesCountByTheirVerticesUnderTheModelTransformUnlessCut)
+{
+  QorStreamTestDrawing drawing;
+  const Formix::Body box = Formix::Body::box({0, 0, 0}, {1, 2, 3});
+  const KyGeMatrix3d shift = KyGeMatrix3d::translation({10, 0, 0});
+  for (bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "uncut");
+    QorStreamExtent extent(&drawing.db);
+    EXPECT_FALSE(extent.cutsBodies());
+    extent.setCutsBodies(cut);
+    EXPECT_EQ(extent.cutsBodies(), cut);
+    extent.pushModelTransform(shift);
+    extent.body(box, nullptr);
+    EXPECT_TRUE(extent.extents().minPoint().isEqualTo({10, 0, 0}));
+    EXPECT_TRUE(extent.extents().maxPoint().isEqualTo({11, 2, 3}));
+    // Drawn as it is, the body's own place counts.
+    QorStreamExtent plain(&drawing.db);
+    plain.pushModelTransform(shift);
+    plain.drawBody(box, nullptr);
+    EXPECT_TRUE(plain.extents().minPoint().isEqualTo({0, 0, 0}));
+    EXPECT_TRUE(plain.extents().maxPoint().isEqualTo({1, 2, 3}));
+  }
+}
+
+TEST(QorStreamExtentTest, EntitiesOnFrozenAndSwitchedOffLayersAreMeasured)
+{
+  QorStreamTestDrawing drawing;
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> l1(drawing.l1, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(l1->setIsFrozen(true), Kymo::eOk);
+    KyDbOpenGuard<KyDbLayerTableRecord> l2(drawing.l2, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(l2->setIsOff(true), Kymo::eOk);
+  }
+  QorStreamExtent extent(&drawing.db);
+  for (const auto& [layer, x] : {std::pair{drawing.l1, 4.0}, std::pair{drawing.l2, -4.0}}) {
+    KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(x, 1, 0));
+    line.setLayer(layer);
+    extent.drawEntity(&line, true);
+  }
+  EXPECT_TRUE(extent.extents().minPoint().isEqualTo({-4, 0, 0}));
+  EXPECT_TRUE(extent.extents().maxPoint().isEqualTo({4, 1, 0}));
+}
+
+struct AttributeCase {
+  const char* name;
+  int attmode;
+  bool invisible;
+  bool counted;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorStreamExtentAttributeTest : public ::testing::TestWithParam<AttributeCase> {};
+
+TEST_P(QorStreamExtentAttributeTest, AttributesCountAsTheDrawingShowsThem)
+{
+  const AttributeCase& c = GetParam();
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(drawing.db.setAttmode(c.attmode), Kymo::eOk);
+  auto made = std::make_unique<KyDbAttribute>();
+  made->setPosition(KyGePoint3d(3, 4, 0));
+  made->setTextString("I");
+  made->setInvisible(c.invisible);
+  const KyDbObjectId id = drawing.append(drawing.db.modelSpaceId(), std::move(made));
+  KyDbOpenGuard<KyDbAttribute> attribute(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(attribute);
+  QorStreamTestFont font;
+  QorStreamExtent extent(&drawing.db);
+  extent.pushMeasureText(true);
+  extent.drawEntity(attribute.get(), false);
+  EXPECT_EQ(extent.extents().isValid(), c.counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamExtentAttributeTest,
+                         ::testing::Values(AttributeCase{"NoneShownVisible", 0, false, false},
+                                           AttributeCase{"NormalVisible", 1, false, true},
+                                           AttributeCase{"NormalInvisible", 1, true, false},
+                                           AttributeCase{"AllInvisible", 2, true, true}),
+                         [](const ::testing::TestParamInfo<AttributeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(QorStreamExtentTest, MultilineTextsNeverCount)
+{
+  QorStreamTestDrawing drawing;
+  KyDbMText text;
+  text.setLocation(KyGePoint3d(3, 4, 0));
+  text.setContents("A");
+  QorStreamExtent extent(&drawing.db);
+  extent.pushMeasureText(true);
+  extent.drawEntity(&text, false);
+  EXPECT_FALSE(extent.extents().isValid());
+}
+
+TEST(QorStreamExtentTest, XlinesAndRaysCountToTheirCutEnds)
+{
+  QorStreamTestDrawing drawing;
+  const double far = qorMaxModelSize();
+  QorStreamExtent xline(&drawing.db);
+  xline.xline(KyGePoint3d(0, 5, 0), KyGePoint3d(1, 5, 0));
+  EXPECT_NEAR(xline.extents().minPoint().x, -far, 1e-6 * far);
+  EXPECT_NEAR(xline.extents().maxPoint().x, 1 + far, 1e-6 * far);
+  EXPECT_DOUBLE_EQ(xline.extents().minPoint().y, 5);
+  QorStreamExtent ray(&drawing.db);
+  ray.ray(KyGePoint3d(0, 5, 0), KyGePoint3d(1, 5, 0));
+  EXPECT_DOUBLE_EQ(ray.extents().minPoint().x, 0) << "a ray starts at its base";
+  EXPECT_NEAR(ray.extents().maxPoint().x, 1 + far, 1e-6 * far);
 }
 
 } // namespace

@@ -222,42 +222,61 @@ TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
   EXPECT_EQ(kydbSnapshot(target), before);
 }
 
-TEST_F(KyDbQdfFile, ElevationsAreKeptAndAVersionTwoFileOpensWithoutThem)
+namespace {
+/// The file with the last bytes of its settings cut off, marked as the version given.
+std::vector<std::uint8_t> withShorterSettings(const std::vector<std::uint8_t>& current,
+                                              std::uint64_t cut, std::uint32_t version)
 {
+  std::uint64_t length = 0;
+  const std::size_t head = sectionAt(current, "HEAD", length);
+  EXPECT_NE(head, 0u);
+  std::vector<std::uint8_t> older(current.begin(),
+                                  current.begin() + std::ptrdiff_t(head + length - cut));
+  older.insert(older.end(), current.begin() + std::ptrdiff_t(head + length), current.end());
+  const std::uint64_t shorter = length - cut;
+  std::memcpy(older.data() + head - 12, &shorter, 8);
+  fixSection(older, head, shorter);
+  put32(older, 8, version);
+  put32(older, 20, crc(older.data(), 20));
+  return older;
+}
+} // namespace
+
+TEST_F(KyDbQdfFile, LaterSettingsAreKeptAndOlderFilesOpenWithoutThem)
+{
+  constexpr std::uint32_t kAttmodeVersion = kydbQdfFormatVersion;
   KyDbDatabase source;
   ASSERT_EQ(source.setElevation(5.25), Kymo::eOk);
   ASSERT_EQ(source.setPelevation(-2.0), Kymo::eOk);
+  ASSERT_EQ(source.setAttmode(2), Kymo::eOk);
   ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
   KyDbDatabase reopened(false);
   ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
   EXPECT_EQ(reopened.elevation(), 5.25);
   EXPECT_EQ(reopened.pelevation(), -2.0);
+  EXPECT_EQ(reopened.attmode(), 2);
 
-  // A version 2 file ends its settings before the elevations.
+  // Version 2 ends its settings before the elevations, later ones before the attribute mode.
   const std::vector<std::uint8_t> current = readBytes(mTemp.path());
-  std::uint64_t length = 0;
-  const std::size_t head = sectionAt(current, "HEAD", length);
-  ASSERT_NE(head, 0u);
-  std::vector<std::uint8_t> older(current.begin(),
-                                  current.begin() + std::ptrdiff_t(head + length - 16));
-  older.insert(older.end(), current.begin() + std::ptrdiff_t(head + length), current.end());
-  const std::uint64_t shorter = length - 16;
-  std::memcpy(older.data() + head - 12, &shorter, 8);
-  fixSection(older, head, shorter);
-  put32(older, 8, 2);
-  put32(older, 20, crc(older.data(), 20));
-  writeBytes(mTemp.path("older.qdf"), older);
-  KyDbDatabase fromOlder(false);
-  ASSERT_EQ(fromOlder.readQdfFile(mTemp.path("older.qdf")), Kymo::eOk)
-      << fromOlder.lastFileMessage();
-  EXPECT_EQ(fromOlder.elevation(), 0.0);
-  EXPECT_EQ(fromOlder.pelevation(), 0.0);
+  writeBytes(mTemp.path("two.qdf"), withShorterSettings(current, 18, 2));
+  KyDbDatabase fromTwo(false);
+  ASSERT_EQ(fromTwo.readQdfFile(mTemp.path("two.qdf")), Kymo::eOk) << fromTwo.lastFileMessage();
+  EXPECT_EQ(fromTwo.elevation(), 0.0);
+  EXPECT_EQ(fromTwo.pelevation(), 0.0);
+  EXPECT_EQ(fromTwo.attmode(), 1);
+  writeBytes(mTemp.path("before.qdf"), withShorterSettings(current, 2, kAttmodeVersion - 1));
+  KyDbDatabase fromBefore(false);
+  ASSERT_EQ(fromBefore.readQdfFile(mTemp.path("before.qdf")), Kymo::eOk)
+      << fromBefore.lastFileMessage();
+  EXPECT_EQ(fromBefore.elevation(), 5.25);
+  EXPECT_EQ(fromBefore.attmode(), 1);
 
-  // A version 3 file that lacks them is damaged.
-  put32(older, 8, 3);
-  put32(older, 20, crc(older.data(), 20));
-  writeBytes(mTemp.path("short.qdf"), older);
-  EXPECT_EQ(KyDbDatabase(false).readQdfFile(mTemp.path("short.qdf")), Kymo::eInvalidInput);
+  // A file of a version that has them but lacks them is damaged.
+  for (const auto& [cut, version] : {std::pair{18u, 3u}, std::pair{2u, kAttmodeVersion}}) {
+    writeBytes(mTemp.path("short.qdf"), withShorterSettings(current, cut, version));
+    EXPECT_EQ(KyDbDatabase(false).readQdfFile(mTemp.path("short.qdf")), Kymo::eInvalidInput)
+        << "version " << version;
+  }
 }
 
 // A dimension's fields end with its block from version 4 on: those of an

@@ -54,6 +54,8 @@ public:
   virtual KyDbObjectIdArray* documentIdListB(KyDbDatabase* database);
   virtual KyDbObjectIdArray* documentIdListC(KyDbDatabase* database);
   virtual void recordObjectId(KyDbObjectId id);
+  /// The object being edited in the current document.
+  virtual void setEditedObject(KyDbObjectId) {}
   virtual void markDocument(KyDbDatabase* database);
   virtual bool commandManagerState();
   virtual bool documentStateK(KyDbDatabase* database);

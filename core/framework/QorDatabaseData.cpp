@@ -14,6 +14,7 @@
 #include "QorDbRefContext.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispRepMgr.h"
+#include "QorGripDimensions.h"
 #include "QorGripManager.h"
 #include "QorObjRelGraph.h"
 #include "QorStreamKyGi.h"

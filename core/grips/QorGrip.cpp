@@ -8,6 +8,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyGePoint2d.h"
 #include "KyGiDrawable.h"
 #include "QorAppEditorServices.h"
@@ -19,11 +20,15 @@
 #include "QorDbEntity.h"
 #include "QorDispRepMgr.h"
 #include "QorEditState.h"
+#include "QorDatabaseData.h"
 #include "QorGripConstraint.h"
+#include "QorGripDimensions.h"
+#include "QorGripEditMode.h"
 #include "QorGripFactory.h"
 #include "QorGripGlyph.h"
 #include "QorGripManager.h"
 #include "QorStreamKyGi.h"
+#include "QorWorkingPlane.h"
 
 KYRX_DEFINE_MEMBERS(QorGrip, KyRxObject, 0, []() -> KyRxObject* { return new QorGrip; })
 QOR_CLASS_INFO(QorGrip, KyRxObject, gQorCoreModule, -1, -1);
@@ -156,6 +161,66 @@ void QorGrip::setAdditionalGraphics(QorRefPtr<QorGripAdditionalGraphics> graphic
   mGraphics = std::move(graphics);
 }
 
+void QorGrip::setWorkingPlane(QorRefPtr<QorWorkingPlane> plane)
+{
+  mWorkingPlane = std::move(plane);
+}
+
+void QorGrip::setDynamicConstraintSwitch(QorRefPtr<QorGripDynamicConstraintSwitch> sw)
+{
+  mDynamicSwitch = std::move(sw);
+}
+
+void QorGrip::setEditModeSwitch(std::unique_ptr<QorGripEditModeSwitchBase> sw)
+{
+  mEditModeSwitch = std::move(sw);
+}
+
+void QorGrip::addDimensions(std::unique_ptr<QorGripDimensions> dimensions)
+{
+  if (dimensions)
+    mDimensions.push_back(std::move(dimensions));
+}
+
+void QorGrip::setDimensions(std::unique_ptr<QorGripDimensions> dimensions)
+{
+  mDimensions.clear();
+  addDimensions(std::move(dimensions));
+}
+
+QorGripDimensions* QorGrip::dimensionsAt(int index) const
+{
+  return index >= 0 && index < numDimensions() ? mDimensions[std::size_t(index)].get() : nullptr;
+}
+
+void QorGrip::setFollowsHotGrip(bool on)
+{
+  mFlags = on ? (mFlags | kFollowsHotGrip) : (mFlags & ~kFollowsHotGrip);
+}
+
+QorGripDimEditSessionManager* QorGrip::dimensionSession()
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const auto* host = hostApplicationServices();
+  QorDatabaseDataQorCore* data =
+      services && host ? services->databaseData(host->workingDatabase()) : nullptr;
+  return data ? &data->gripDimSessions() : nullptr;
+}
+
+Kymo::ErrorStatus QorGrip::followHotGrip()
+{
+  QorGripDimEditSessionManager* session = mConstraint ? dimensionSession() : nullptr;
+  const QorGrip* hot = session ? session->currentGrip() : nullptr;
+  if (!hot)
+    return Kymo::eOk;
+  mConstraint->setInputPoint(mBasePoint + (hot->currentPoint() - hot->gripPoint()));
+  KyGePoint3d constrained;
+  const Kymo::ErrorStatus es = mConstraint->constrainPoint(constrained);
+  if (es == Kymo::eOk)
+    setDraggedPoint(constrained);
+  return es;
+}
+
 Kymo::ErrorStatus QorGrip::attachEditState(QorEditState* state)
 {
   if (!state)
@@ -225,8 +290,11 @@ std::pair<double, double> QorGrip::viewDirReorientThreshold()
 
 Kymo::ErrorStatus QorGrip::moveGripPoint(KyDbEntity* entity, const KyGeVector3d& offset)
 {
-  if (mConstraint)
+  if (mConstraint) {
+    if (followsHotGrip())
+      followHotGrip();
     return applyGripMove(entity, currentPoint() - mBasePoint);
+  }
   setDraggedPoint(mBasePoint + offset);
   return applyGripMove(entity, offset);
 }
@@ -246,14 +314,32 @@ Kymo::ErrorStatus QorGrip::moveGripPointConstrained(KyDbEntity* entity, const Ky
 
 void QorGrip::gripOpStatus(int status)
 {
-  if (status == 0)
+  const bool ends = status == 1 || status == 2;
+  if (status == 0) {
     mFlags |= kDragging;
-  else if (status == 1 || status == 2)
+    if (mWorkingPlane)
+      mWorkingPlane->activate();
+  } else if (ends) {
+    if (mWorkingPlane)
+      mWorkingPlane->restore();
     mFlags &= ~kDragging;
+  }
   if (mConstraint)
     mConstraint->gripOpStatus(status);
+  if (mEditModeSwitch)
+    mEditModeSwitch->gripOpStatus(status);
   if (status == 2 && mGraphics)
     mGraphics->reset();
+  if (QorGripDimEditSessionManager* session = dimensionSession()) {
+    if (status == 0)
+      session->registerGrip(this);
+    if (status == 2) {
+      session->unregisterGrip(this);
+      session->forgetEntity(mEntityId);
+    }
+    if (ends)
+      session->setEnding();
+  }
   mLastOpStatus = status;
 }
 
@@ -278,12 +364,39 @@ void QorGrip::dragStatus(const KyDbEntity*, int status)
     mDraggedX.reset();
     mDraggedY.reset();
   }
+  if (status == 1)
+    if (QorGripDimEditSessionManager* session = dimensionSession())
+      session->storePoint(this);
 }
 
 void QorGrip::gripStatus(const KyDbEntity*, int status)
 {
   if (status == 0 || status == 1)
     mShownIn.clear();
+  if (status == 2)
+    for (const auto& dimensions : mDimensions)
+      dimensions->dimDataDeleted();
+}
+
+void QorGrip::hoverDimension(KyDbObjectId entity, double dimScale,
+                             KyDbDimDataPtrArray& dimensions)
+{
+  for (const auto& set : mDimensions)
+    set->hoverDimension(entity, dimScale, dimensions);
+}
+
+void QorGrip::hotGripDimension(KyDbObjectId entity, double dimScale,
+                               KyDbDimDataPtrArray& dimensions)
+{
+  for (const auto& set : mDimensions)
+    set->hotGripDimension(entity, dimScale, dimensions);
+}
+
+void QorGrip::notifyDimensions(KyDbEntity* entity, int flags)
+{
+  for (const auto& set : mDimensions)
+    if (!set->isSwitchedOff())
+      set->update(entity, flags);
 }
 
 // ---- drawing ----
@@ -302,6 +415,8 @@ void QorGrip::viewportDraw(KyGiViewportDraw* draw, int drawType, KyGePoint3d*, d
   drawDragGraphics(&stream, drawType);
   if (drawType == 2 || drawType == 3)
     drawConstraint(&stream, drawType);
+  if (drawType >= 1 && drawType <= 3 && gripManager() && gripManager()->dynamicDimensionsEnabled())
+    drawDimensions(&stream, drawType);
   drawGlyph(&stream, drawType, size);
   mFlags &= ~kSizeStored;
 }
@@ -350,6 +465,12 @@ void QorGrip::drawConstraint(QorStreamKymo* stream, int)
   }
 }
 
+void QorGrip::drawDimensions(QorStreamKymo* stream, int)
+{
+  for (const auto& set : mDimensions)
+    set->draw(stream);
+}
+
 // ---- turning to the view ----
 
 void QorGrip::faceView(const KyGeVector3d& view)
@@ -362,8 +483,22 @@ void QorGrip::faceView(const KyGeVector3d& view)
 void QorGrip::turnToNormal()
 {
   setYAxis(mXAxis.crossProduct(mYAxis));
+  takeAxes();
+}
+
+void QorGrip::takeAxes()
+{
   if (mConstraint)
     mConstraint->setGripAxes(mXAxis, mYAxis);
+  if (mWorkingPlane) {
+    KyGePoint3d origin;
+    KyGeVector3d u, v;
+    mWorkingPlane->plane().getCoordSystem(origin, u, v);
+    mWorkingPlane->setPlane(KyGePlane(origin, mXAxis, mYAxis));
+  }
+  for (const auto& set : mDimensions)
+    if (set->followsAxes())
+      set->setAxes(mXAxis, mYAxis);
 }
 
 bool QorGrip::reorientToView(const KyGeVector3d& viewDirection)

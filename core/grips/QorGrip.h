@@ -20,9 +20,14 @@ class KyGiViewportDraw;
 class KyGiWorldDraw;
 class KyRxClass;
 class QorGripConstraint;
+class QorGripDimensions;
+class QorGripDimEditSessionManager;
+class QorGripDynamicConstraintSwitch;
+class QorGripEditModeSwitchBase;
 class QorGripFactory;
 class QorGripGlyph;
 class QorStreamKymo;
+class QorWorkingPlane;
 
 /// From the viewport's target to its camera.
 KyGeVector3d qorViewDirectionOf(const class KyGiViewport& viewport);
@@ -126,6 +131,28 @@ public:
   Kymo::ErrorStatus enableConstraint(bool on);
   const QorRefPtr<QorGripAdditionalGraphics>& additionalGraphics() const { return mGraphics; }
   void setAdditionalGraphics(QorRefPtr<QorGripAdditionalGraphics> graphics);
+  const QorRefPtr<QorWorkingPlane>& workingPlane() const { return mWorkingPlane; }
+  void setWorkingPlane(QorRefPtr<QorWorkingPlane> plane);
+  const QorRefPtr<QorGripDynamicConstraintSwitch>& dynamicConstraintSwitch() const
+  {
+    return mDynamicSwitch;
+  }
+  void setDynamicConstraintSwitch(QorRefPtr<QorGripDynamicConstraintSwitch> sw);
+  QorGripEditModeSwitchBase* editModeSwitch() const { return mEditModeSwitch.get(); }
+  void setEditModeSwitch(std::unique_ptr<QorGripEditModeSwitchBase> sw);
+  /// The grip owns its dimension sets; null is ignored.
+  void addDimensions(std::unique_ptr<QorGripDimensions> dimensions);
+  /// Replaces every set by the one given (none for null).
+  void setDimensions(std::unique_ptr<QorGripDimensions> dimensions);
+  int numDimensions() const { return int(mDimensions.size()); }
+  QorGripDimensions* firstDimensions() const { return dimensionsAt(0); }
+  /// Null outside 0..count-1.
+  QorGripDimensions* dimensionsAt(int index) const;
+  /// Set while a typed value of another grip moves this one too.
+  bool followsHotGrip() const { return mFlags & kFollowsHotGrip; }
+  void setFollowsHotGrip(bool on);
+  /// Moves by the hot grip's offset through the constraint: its status, 0 when nothing follows.
+  Kymo::ErrorStatus followHotGrip();
   /// Makes the state the entity's active one; a refused state is deleted. 0 for null.
   Kymo::ErrorStatus attachEditState(class QorEditState* state);
   /// 20052 when the entity has no state.
@@ -136,6 +163,8 @@ public:
   /// null until the base point is set.
   std::unique_ptr<KyDbGripData> makeHostGripData();
   int lastOpStatus() const { return mLastOpStatus; }
+  /// The working drawing's grip-dimension session; null without one.
+  static QorGripDimEditSessionManager* dimensionSession();
 
   // Colours of the grip manager's rows, entries 0 (full) to 2 (dark).
   static std::uint32_t objectColor(int entry);
@@ -173,12 +202,19 @@ public:
   virtual void dragStatus(const KyDbEntity* entity, int status);
   /// 0 and 1 forget the visibility answers.
   virtual void gripStatus(const KyDbEntity* entity, int status);
+  virtual void hoverDimension(KyDbObjectId entity, double dimScale,
+                              KyDbDimDataPtrArray& dimensions);
+  virtual void hotGripDimension(KyDbObjectId entity, double dimScale,
+                                KyDbDimDataPtrArray& dimensions);
+  /// Updates every set not switched off, after a move.
+  virtual void notifyDimensions(KyDbEntity* entity, int flags);
   virtual const QorGripData* gripData() const { return &QorGripData::defaultData(); }
   virtual void collectClasses(std::vector<const KyRxClass*>&) const {}
   virtual KyRxClass* additionalGraphicsClass() const { return nullptr; }
   virtual void drawGlyph(QorStreamKymo* stream, int drawType, double size);
   virtual void drawDragGraphics(QorStreamKymo* stream, int drawType);
   virtual void drawConstraint(QorStreamKymo* stream, int drawType);
+  virtual void drawDimensions(QorStreamKymo* stream, int drawType);
   virtual bool reorientToView(const KyGeVector3d& viewDirection);
   virtual bool isShownIn(int viewport, const KyGeVector3d& viewDirection);
   virtual bool isShownInViewport(int viewport);
@@ -190,11 +226,17 @@ protected:
   bool activeDispReps(KyDbObjectIdArray& ids) const;
 
 private:
-  enum Bits : std::uint8_t { kDragging = 2, kSizeStored = 4, kBasePointSet = 8 };
+  enum Bits : std::uint8_t {
+    kFollowsHotGrip = 1,
+    kDragging = 2,
+    kSizeStored = 4,
+    kBasePointSet = 8
+  };
   bool passesDispRepTest() const;
   bool passesViewTest(const KyGeVector3d& viewDirection) const;
   void faceView(const KyGeVector3d& viewDirection);
   void turnToNormal();
+  void takeAxes();
 
   std::uint8_t mFlags = 0;
   double mGripSize = 0.0;
@@ -213,5 +255,9 @@ private:
   std::optional<KyGeVector3d> mDraggedX;
   std::optional<KyGeVector3d> mDraggedY;
   std::vector<std::pair<int, bool>> mShownIn;
+  QorRefPtr<QorWorkingPlane> mWorkingPlane;
+  QorRefPtr<QorGripDynamicConstraintSwitch> mDynamicSwitch;
+  std::unique_ptr<QorGripEditModeSwitchBase> mEditModeSwitch;
+  std::vector<std::unique_ptr<QorGripDimensions>> mDimensions;
   int mLastOpStatus = 1;
 };

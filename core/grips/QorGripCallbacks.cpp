@@ -8,6 +8,7 @@
 #include "QorCoreServices.h"
 #include "QorGrip.h"
 #include "QorGripConstraint.h"
+#include "QorGripEditMode.h"
 #include "QorGripManager.h"
 
 namespace {
@@ -72,7 +73,36 @@ void onOpStatus(KyDbGripData* record, const KyDbObjectId&, KyDbGrip::OpStatus st
 const char* onToolTip(KyDbGripData* record)
 {
   QorGrip* grip = gripOf(record);
-  return grip->isShownInCurrentViewport() ? grip->toolTip(record) : nullptr;
+  if (!grip->isShownInCurrentViewport())
+    return nullptr;
+  QorGripEditModeSwitchBase* modes = grip->editModeSwitch();
+  return modes ? modes->toolTip(record) : grip->toolTip(record);
+}
+
+/// Off while the grip settings switch dynamic dimensions off.
+bool dimensionsWanted(QorGrip& grip)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorGripManager* manager = services ? services->gripManager() : nullptr;
+  if (manager && manager->isLoaded() && !manager->dynamicDimensionsEnabled())
+    return false;
+  return grip.isShownInCurrentViewport();
+}
+
+void onHoverDimension(KyDbGripData* record, const KyDbObjectId& entityId, double dimScale,
+                      KyDbDimDataPtrArray& dimensions)
+{
+  QorGrip* grip = gripOf(record);
+  if (dimensionsWanted(*grip))
+    grip->hoverDimension(entityId, dimScale, dimensions);
+}
+
+void onHotGripDimension(KyDbGripData* record, const KyDbObjectId& entityId, double dimScale,
+                        KyDbDimDataPtrArray& dimensions)
+{
+  QorGrip* grip = gripOf(record);
+  if (dimensionsWanted(*grip))
+    grip->hotGripDimension(entityId, dimScale, dimensions);
 }
 
 Kymo::ErrorStatus onInputPoint(KyDbGripData* record, const KyDbObjectId&, bool& changed,
@@ -101,7 +131,8 @@ std::unique_ptr<KyDbGripData> QorGrip::makeHostGripData()
   const KyGePoint3d* alternate = mStartPoint ? &mBasePoint : nullptr;
   auto record = std::make_unique<KyDbGripData>(startPoint(), this, onHotGrip, onHover, onRightClick,
                                                onWorldDraw, onViewportDraw, onOpStatus, onToolTip,
-                                               nullptr, nullptr, flags, alternate, onInputPoint);
+                                               onHoverDimension, onHotGripDimension, flags,
+                                               alternate, onInputPoint);
   // The host owns the record; the grip only remembers which it was.
   mHostGripData = record.get();
   return record;

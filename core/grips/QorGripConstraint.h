@@ -38,6 +38,13 @@ public:
   virtual bool isComplete() const { return true; }
   virtual int onBeginDrag() { return 0; }
   virtual Kymo::ErrorStatus setPart(int, const KyGeVector3d&) { return Kymo::eNotSupported; }
+  /// The offset that gives the typed value of the setter: none in the base.
+  virtual bool offsetForValue(class QorGripDimSetValue*, double, const KyGeVector3d&,
+                              KyGeVector3d& offset)
+  {
+    offset = KyGeVector3d();
+    return false;
+  }
   virtual void onEndDrag() {}
   /// The host's input point: the computed point (relative to the grip with
   /// history 4) constrained becomes the dragged point and the host's new point.
@@ -47,6 +54,7 @@ public:
 
   bool isEnabled() const { return mEnabled; }
   const KyGePoint3d& inputPointValue() const { return mInputPoint; }
+  void setInputPoint(const KyGePoint3d& point) { mInputPoint = point; }
   bool hasTrackingMark() const { return mTracking; }
   double firstLinetypeScale() const { return mScale1; }
 

@@ -18,6 +18,8 @@
 #include "QorCoreServices.h"
 #include "QorEditState.h"
 #include "QorGripConstraint.h"
+#include "QorGripDimensions.h"
+#include "QorGripEditMode.h"
 #include "QorGripGlyph.h"
 #include "QorRegistryInfo.h"
 
@@ -174,7 +176,9 @@ Kymo::ErrorStatus QorGripManager::getGripPoints(KyDbEntity* entity, KyDbGripData
       es != Kymo::eOk)
     return es;
   for (const auto& grip : grips) {
-    if (!grip->gripData()->flag(QorGripData::kActionGrip) && !grip->constraint())
+    if (QorGripEditModeSwitchBase* modes = grip->editModeSwitch())
+      modes->prepare();
+    else if (!grip->gripData()->flag(QorGripData::kActionGrip) && !grip->constraint())
       grip->setConstraint(std::make_shared<QorGripConstraintNone>(grip.get()));
     if (auto record = grip->makeHostGripData()) {
       record->setFlags(record->flags() | KyDbGrip::kDisableRubberBandLine);
@@ -261,6 +265,9 @@ void QorGripManager::gripStatus(const KyDbEntity* entity, int status)
   forEachFactoryOf(entity, [&](QorGripFactory& factory) { factory.gripStatus(entity, status); });
   mDispRepFactory->gripStatus(entity, status);
   QorEditStateManager::instance().gripStatus(entity, status);
+  if (status == 1)
+    if (QorGripDimEditSessionManager* session = QorGrip::dimensionSession())
+      session->reset();
 }
 
 void QorGripManager::repositionGrips(QorGripPointArray2& grips, const KyGeVector3d& viewDirection,

@@ -127,9 +127,6 @@ private:
   std::array<std::array<KyCmEntityColor, 3>, 4> mColors;
 };
 
-/// Per-drawing editing state of grip dimensions; lives with the drawing's data packet.
-class QorGripDimEditSessionManager {};
-
 /// The in-place editors of one drawing: which object is edited by which editor record.
 class QorInPlaceEditorTable {
 public:

@@ -23,9 +23,9 @@ QOR_CLASS_INFO(QorEditDimension, KyRxObject, gQorCoreModule, -1, -1);
 
 namespace {
 // The length units limits and scales take, in the order a limit's unit is named by.
-constexpr std::array<int, 6> kLengthCodes = {
-    QorUnitCode::kInch,       QorUnitCode::kFoot,      QorUnitCode::kMillimeter,
-    QorUnitCode::kCentimeter, QorUnitCode::kDecimeter, QorUnitCode::kMeter};
+constexpr std::array<int, 6> kLengthCodes = {QorUnitCode::kInch,       QorUnitCode::kFoot,
+                                             QorUnitCode::kMillimeter, QorUnitCode::kCentimeter,
+                                             QorUnitCode::kDecimeter,  QorUnitCode::kMeter};
 constexpr int kUnitCodeEight = 8;
 
 bool isLengthCode(int code)
@@ -221,9 +221,8 @@ int QorEditDimension::checkValue(double value) const
 
 // ---- the host's records ----
 
-std::unique_ptr<KyDbDimData> QorEditDimension::makeDimData(KyDbDimension* dimension,
-                                                            void* applicationData,
-                                                            std::uint32_t flags)
+std::unique_ptr<KyDbDimData>
+QorEditDimension::makeDimData(KyDbDimension* dimension, void* applicationData, std::uint32_t flags)
 {
   if (dimension)
     dimension->setDatabaseDefaults(workingDatabase());

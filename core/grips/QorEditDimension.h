@@ -18,7 +18,13 @@ class QorEditDimension : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(QorEditDimension)
   enum Flag : std::uint32_t { kEditable = 1, kInvisible = 2, kFocal = 4, kHideIfZero = 8 };
-  enum CheckResult : int { kInRange = 0, kNegative = 1, kBelowMinimum = 2, kAboveMaximum = 3, kNoLimits = 4 };
+  enum CheckResult : int {
+    kInRange = 0,
+    kNegative = 1,
+    kBelowMinimum = 2,
+    kAboveMaximum = 3,
+    kNoLimits = 4
+  };
 
   /// The application data is the value setter the host record hands back.
   QorEditDimension(KyDbObjectId ownerId = {}, void* applicationData = nullptr,

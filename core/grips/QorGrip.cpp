@@ -16,11 +16,11 @@
 #include "QorCoordSystems.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbDispRep.h"
 #include "QorDbEntity.h"
 #include "QorDispRepMgr.h"
 #include "QorEditState.h"
-#include "QorDatabaseData.h"
 #include "QorGripConstraint.h"
 #include "QorGripDimensions.h"
 #include "QorGripEditMode.h"
@@ -378,8 +378,7 @@ void QorGrip::gripStatus(const KyDbEntity*, int status)
       dimensions->dimDataDeleted();
 }
 
-void QorGrip::hoverDimension(KyDbObjectId entity, double dimScale,
-                             KyDbDimDataPtrArray& dimensions)
+void QorGrip::hoverDimension(KyDbObjectId entity, double dimScale, KyDbDimDataPtrArray& dimensions)
 {
   for (const auto& set : mDimensions)
     set->hoverDimension(entity, dimScale, dimensions);

@@ -129,10 +129,9 @@ std::unique_ptr<KyDbGripData> QorGrip::makeHostGripData()
   if (data->flag(QorGripData::kActionGrip))
     flags |= KyDbGrip::kTriggerGrip | KyDbGrip::kSkipWhenMultipleGripsHot;
   const KyGePoint3d* alternate = mStartPoint ? &mBasePoint : nullptr;
-  auto record = std::make_unique<KyDbGripData>(startPoint(), this, onHotGrip, onHover, onRightClick,
-                                               onWorldDraw, onViewportDraw, onOpStatus, onToolTip,
-                                               onHoverDimension, onHotGripDimension, flags,
-                                               alternate, onInputPoint);
+  auto record = std::make_unique<KyDbGripData>(
+      startPoint(), this, onHotGrip, onHover, onRightClick, onWorldDraw, onViewportDraw, onOpStatus,
+      onToolTip, onHoverDimension, onHotGripDimension, flags, alternate, onInputPoint);
   // The host owns the record; the grip only remembers which it was.
   mHostGripData = record.get();
   return record;

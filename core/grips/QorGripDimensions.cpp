@@ -151,7 +151,8 @@ QorGripDimEditSessionManager::findDragged(const QorGrip* grip) const
   const auto it = mDragged.find(grip->objectId());
   if (it == mDragged.end())
     return nullptr;
-  const auto d = std::ranges::find_if(it->second, [grip](const Dragged& e) { return e.grip == grip; });
+  const auto d =
+      std::ranges::find_if(it->second, [grip](const Dragged& e) { return e.grip == grip; });
   return d == it->second.end() ? nullptr : &*d;
 }
 
@@ -180,8 +181,7 @@ int QorGripDimEditSessionManager::trackerCount(KyDbObjectId entity) const
   return it == mTrackers.end() ? 0 : int(it->second.size());
 }
 
-Kymo::ErrorStatus QorGripDimEditSessionManager::prepareFollowers(QorGrip* grip,
-                                                                 const KyGeVector3d&)
+Kymo::ErrorStatus QorGripDimEditSessionManager::prepareFollowers(QorGrip* grip, const KyGeVector3d&)
 {
   mCurrentGrip = grip;
   mHotEntities[grip->objectId()] = true;

@@ -126,7 +126,8 @@ int QorGripDynamicConstraintSwitch::indexOf(const QorGripDimSetValue* setter) co
   return it == mParts.end() ? -1 : it->second;
 }
 
-void QorGripDynamicConstraintSwitch::activate(QorGripDimSetValue* setter, const KyGeVector3d& offset)
+void QorGripDynamicConstraintSwitch::activate(QorGripDimSetValue* setter,
+                                              const KyGeVector3d& offset)
 {
   mCurrentPart = indexOf(setter);
   const bool known = mCurrentPart != -1 || mParts.contains(setter);

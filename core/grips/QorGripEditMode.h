@@ -23,7 +23,10 @@ class QorGripEditModeData {
 public:
   virtual ~QorGripEditModeData() = default;
   const QorRefPtr<QorGripConstraint>& constraint() const { return mConstraint; }
-  void setConstraint(QorRefPtr<QorGripConstraint> constraint) { mConstraint = std::move(constraint); }
+  void setConstraint(QorRefPtr<QorGripConstraint> constraint)
+  {
+    mConstraint = std::move(constraint);
+  }
   const QorRefPtr<QorWorkingPlane>& workingPlane() const { return mWorkingPlane; }
   void setWorkingPlane(QorRefPtr<QorWorkingPlane> plane) { mWorkingPlane = std::move(plane); }
   /// True when the id is positive and the module named.

@@ -2,8 +2,8 @@
 #include "QorGripGeometry.h"
 
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 
 #include "KyDbEntity.h"
 #include "KyGeCircArc2d.h"
@@ -20,7 +20,7 @@ namespace {
 const KyGeCircArc3d* arc3dOf(const KyGeCurve3d* curve)
 {
   return curve && curve->isKindOf(KyGe::kCircArc3d) ? static_cast<const KyGeCircArc3d*>(curve)
-                                                     : nullptr;
+                                                    : nullptr;
 }
 
 /// The 3d form of a 2d arc; null for other curves.
@@ -124,9 +124,9 @@ Kymo::ErrorStatus qorArcDataEx3d(const KyGeCircArc3d* arc, KyGePoint3d& start, K
   return qorArcData3d(arc, sweep, radius, center);
 }
 
-Kymo::ErrorStatus qorCurveArcDataEx(const KyGeCurve2d* curve, KyGePoint3d& start,
-                                    KyGePoint3d& end, KyGePoint3d& mid, KyGePoint3d& center,
-                                    double& sweep, double& radius)
+Kymo::ErrorStatus qorCurveArcDataEx(const KyGeCurve2d* curve, KyGePoint3d& start, KyGePoint3d& end,
+                                    KyGePoint3d& mid, KyGePoint3d& center, double& sweep,
+                                    double& radius)
 {
   const auto arc = arc3dFrom(curve);
   return qorArcDataEx3d(arc3dOf(arc.get()), start, end, mid, center, sweep, radius);

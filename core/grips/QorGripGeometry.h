@@ -25,9 +25,9 @@ Kymo::ErrorStatus qorCurveArcData(const KyGeCurve2d* curve, double& sweep, doubl
 Kymo::ErrorStatus qorArcDataEx3d(const KyGeCircArc3d* arc, KyGePoint3d& start, KyGePoint3d& end,
                                  KyGePoint3d& mid, KyGePoint3d& center, double& sweep,
                                  double& radius);
-Kymo::ErrorStatus qorCurveArcDataEx(const KyGeCurve2d* curve, KyGePoint3d& start,
-                                    KyGePoint3d& end, KyGePoint3d& mid, KyGePoint3d& center,
-                                    double& sweep, double& radius);
+Kymo::ErrorStatus qorCurveArcDataEx(const KyGeCurve2d* curve, KyGePoint3d& start, KyGePoint3d& end,
+                                    KyGePoint3d& mid, KyGePoint3d& center, double& sweep,
+                                    double& radius);
 Kymo::ErrorStatus qorArcDataEx2d(const KyGeCircArc2d* arc, KyGePoint2d& start, KyGePoint2d& end,
                                  KyGePoint2d& mid, KyGePoint2d& center, double& sweep,
                                  double& radius);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "../../platform/host/rx/KyRxTestOutput.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyRxDynamicLinker.h"
+#include "KyRxService.h"
+#include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
 #include "QorTestRegistryDir.h"
 
@@ -36,8 +39,28 @@ protected:
   {
     return linker()->loadApp("QorCore40", KyRx::kOnLoadRequest, false, false);
   }
+  /// The library loads its command module, whose editor services replace
+  /// the library's own; the reduced host's command module isn't built here,
+  /// so under that host the library's own answer.
+  static bool loadCoreWithoutCommandModule()
+  {
+    ReducedHost host;
+    kyrxSetHostApplicationServices(&host);
+    const bool loaded = loadCore();
+    kyrxSetHostApplicationServices(nullptr);
+    return loaded && !kyrxServiceIsRegistered(qorEditorServicesName());
+  }
 
   QorTestRegistryDir mRegistry;
   KyRxTestOutput mOutput;
   std::vector<std::string> mSavedPath;
+
+private:
+  class ReducedHost : public KyDbHostApplicationServices {
+  public:
+    const std::string& program() const override { return mProgram; }
+
+  private:
+    std::string mProgram = "kymi";
+  };
 };

@@ -41,26 +41,6 @@ public:
 class QorCoreServicesTest : public QorCoreModuleTest {
 protected:
   static QorCoreServices* services() { return QorCoreServices::instance(); }
-  /// The library loads its command module, whose editor services replace
-  /// the library's own; the reduced host's command module isn't built here,
-  /// so under that host the library's own answer.
-  static bool loadCoreWithoutCommandModule()
-  {
-    ReducedHost host;
-    kyrxSetHostApplicationServices(&host);
-    const bool loaded = loadCore();
-    kyrxSetHostApplicationServices(nullptr);
-    return loaded && !kyrxServiceIsRegistered(qorEditorServicesName());
-  }
-
-private:
-  class ReducedHost : public KyDbHostApplicationServices {
-  public:
-    const std::string& program() const override { return mProgram; }
-
-  private:
-    std::string mProgram = "kymi";
-  };
 };
 
 std::vector<KyDbDatabase*> packetDatabases()

@@ -1,0 +1,80 @@
+// QorGripGeometryTest.cpp - arcs, start directions, side views and point
+// moves as grips use them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "KyGeCircArc2d.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeLineSeg2d.h"
+#include "KyGeLineSeg3d.h"
+#include "QorGripGeometry.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(QorGripGeometryTest, ArcDataOfBothDimensions)
+{
+  const KyGeCircArc3d arc(KyGePoint3d(1, 1, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 2, 0,
+                          kPi / 2);
+  KyGePoint3d start, end, mid, center;
+  double sweep = 0, radius = 0;
+  ASSERT_EQ(qorArcDataEx3d(&arc, start, end, mid, center, sweep, radius), Kymo::eOk);
+  EXPECT_TRUE(start.isEqualTo({3, 1, 0}));
+  EXPECT_TRUE(end.isEqualTo({1, 3, 0}));
+  EXPECT_TRUE(mid.isEqualTo({1 + std::sqrt(2.0), 1 + std::sqrt(2.0), 0}));
+  EXPECT_DOUBLE_EQ(sweep, kPi / 2);
+  EXPECT_EQ(radius, 2);
+  EXPECT_EQ(center, KyGePoint3d(1, 1, 0));
+
+  const KyGeCircArc2d flat(KyGePoint2d(1, 1), 2, 0, kPi);
+  KyGePoint2d start2, end2, mid2, center2;
+  ASSERT_EQ(qorArcDataEx2d(&flat, start2, end2, mid2, center2, sweep, radius), Kymo::eOk);
+  EXPECT_TRUE(mid2.isEqualTo({1, 3}));
+  EXPECT_DOUBLE_EQ(sweep, kPi);
+  EXPECT_EQ(qorArcCenter2d(&flat, center2), Kymo::eOk);
+  EXPECT_EQ(center2, KyGePoint2d(1, 1));
+  // A 2d curve answers only when it is an arc.
+  ASSERT_EQ(qorCurveArcDataEx(&flat, start, end, mid, center, sweep, radius), Kymo::eOk);
+  EXPECT_TRUE(mid.isEqualTo({1, 3, 0}));
+  const KyGeLineSeg2d segment(KyGePoint2d(0, 0), KyGePoint2d(1, 0));
+  EXPECT_EQ(qorCurveArcData(&segment, sweep, radius, center), Kymo::eInvalidInput);
+  EXPECT_EQ(qorCurveArcData(nullptr, sweep, radius, center), Kymo::eInvalidInput);
+  EXPECT_EQ(qorArcData3d(nullptr, sweep, radius, center), Kymo::eInvalidInput);
+  EXPECT_EQ(qorArcCenter3d(nullptr, center), Kymo::eInvalidInput);
+}
+
+TEST(QorGripGeometryTest, StartDirectionOfSegmentsAndArcs)
+{
+  KyGeVector3d direction;
+  const KyGeLineSeg3d segment(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0));
+  ASSERT_EQ(qorStartDirection(&segment, direction), Kymo::eOk);
+  EXPECT_EQ(direction, KyGeVector3d(1, 0, 0));
+  // Counter-clockwise from (1,0): the tangent points up, reversed down.
+  const KyGeCircArc3d arc(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 3, 0,
+                          kPi);
+  ASSERT_EQ(qorStartDirection(&arc, direction), Kymo::eOk);
+  EXPECT_TRUE(direction.isEqualTo({0, -1, 0}));
+  EXPECT_EQ(qorStartDirection(nullptr, direction), Kymo::eInvalidInput);
+}
+
+TEST(QorGripGeometryTest, PointsMoveAlongAndTurnAbout)
+{
+  KyGePoint3d point(1, 1, 0);
+  EXPECT_EQ(qorOffsetPointAlong(point, {1e-13, 0, 0}, 2), Kymo::eInvalidInput);
+  EXPECT_EQ(point, KyGePoint3d(1, 1, 0));
+  EXPECT_EQ(qorOffsetPointAlong(point, {1e-6, 0, 0}, 2), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo({3, 1, 0}));
+  qorRotatePointAbout(point, 1e-9, {0, 0, 0}, KyGeVector3d::kZAxis);
+  EXPECT_EQ(point, KyGePoint3d(3, 1, 0));
+  qorRotatePointAbout(point, kPi / 2, {2, 1, 0}, KyGeVector3d::kZAxis);
+  EXPECT_TRUE(point.isEqualTo({2, 2, 0}));
+  KyGePoint3d centre(2, 1, 0);
+  qorRotatePointAbout(centre, 1, {2, 1, 0}, KyGeVector3d::kZAxis);
+  EXPECT_EQ(centre, KyGePoint3d(2, 1, 0));
+  EXPECT_EQ(&qorGripHelperInstance(), &qorGripHelperInstance());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
@@ -191,13 +192,38 @@ bool render()
   return true;
 }
 
+/// What the user gave at the offset prompt: an offset, or a value typed
+/// into the grip's editable dimension.
+struct GripInput {
+  KyGeVector3d offset;
+  std::optional<double> value;
+};
+
+/// The offset by which the grip's first editable dimension moves it for
+/// the typed value; eNotApplicable when the grip offers none.
+Kymo::ErrorStatus typedValueOffset(KyDbEntity& entity, KyDbGripData& record, double value,
+                                   KyGeVector3d& offset)
+{
+  KyDbDimDataPtrArray dimensions;
+  if (auto hot = record.hotGripDimensionFunc())
+    hot(&record, entity.objectId(), 1.0, dimensions);
+  for (KyDbDimData* dimension : dimensions)
+    if (dimension && dimension->isEditable() && dimension->dimValueFunc()) {
+      offset = dimension->setValue(&entity, value, KyGeVector3d());
+      return Kymo::eOk;
+    }
+  return Kymo::eNotApplicable;
+}
+
 /// Drags the entity's grip of the index by the offset as the host does:
 /// the record is told the drag starts, its input point may constrain the
-/// dragged point, the entity moves its grip by the record's application
-/// data and hears the drag's end, then its grips are done and deleted. A
-/// trigger grip is clicked instead. The records go before the command ends.
-Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const KyGeVector3d& offset)
+/// dragged point (or a typed value gives the offset), the entity moves its
+/// grip by the record's application data and hears the drag's end, then its
+/// grips are done and deleted. A trigger grip is clicked instead. The
+/// records go before the command ends.
+Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input)
 {
+  KyGeVector3d offset = input.offset;
   KyDbGripDataArray records;
   if (auto es = entity.getGripPoints(records, pixelSizeVariable(), gripSizeVariable(),
                                      currentViewDirection(), 0);
@@ -205,6 +231,7 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const KyGeVector3d& of
     return es;
   const KyDbObjectId id = entity.objectId();
   auto finish = [&](Kymo::ErrorStatus es) {
+    entity.gripStatus(KyDbGrip::kDimDataToBeDeleted);
     entity.gripStatus(KyDbGrip::kGripsDone);
     entity.gripStatus(KyDbGrip::kGripsToBeDeleted);
     records.clear();
@@ -216,13 +243,20 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const KyGeVector3d& of
   if ((record.flags() & KyDbGrip::kTriggerGrip) && record.hotGripFunc())
     return finish(record.hotGripFunc()(&record, id, 0));
   const KyGePoint3d& start = record.gripPoint();
-  KyGePoint3d target = start + offset;
   if (auto opStatus = record.gripOpStatFunc())
     opStatus(&record, id, KyDbGrip::kGripStart);
-  if (auto input = record.inputPointFunc()) {
+  if (input.value)
+    if (auto es = typedValueOffset(entity, record, *input.value, offset); es != Kymo::eOk) {
+      if (auto opStatus = record.gripOpStatFunc())
+        opStatus(&record, id, KyDbGrip::kGripAbort);
+      return finish(es);
+    }
+  KyGePoint3d target = start + offset;
+  if (auto inputPoint = record.inputPointFunc(); inputPoint && !input.value) {
     bool changed = false;
     KyGePoint3d constrained;
-    if (input(&record, id, changed, constrained, true, 0, start, target) == Kymo::eOk && changed)
+    if (inputPoint(&record, id, changed, constrained, true, 0, start, target) == Kymo::eOk &&
+        changed)
       target = constrained;
   }
   entity.dragStatus(KyDbGrip::kDragStart);
@@ -235,12 +269,12 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const KyGeVector3d& of
 
 /// Moves the grip as one undo group, so UNDO puts the entity back; a move
 /// that fails takes back whatever it changed.
-Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const KyGeVector3d& offset)
+Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const GripInput& input)
 {
   Kymo::ErrorStatus es = Kymo::eOk;
   kymoChangeDrawing([&] {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
-    es = entity ? dragGrip(*entity.get(), index, offset) : entity.status();
+    es = entity ? dragGrip(*entity.get(), index, input) : entity.status();
     return es == Kymo::eOk;
   });
   return es;
@@ -257,9 +291,20 @@ bool grip()
     return false;
   // The offset reads as a point: finite numbers only, in the drawing's units.
   KyGePoint3d offset;
-  kyedInitGet(kKyEdNoNull, nullptr);
-  if (kyedGetPoint(nullptr, "\nOffset dx,dy[,dz]: ", offset) != kKyEdNormal)
+  GripInput input;
+  kyedInitGet(kKyEdNoNull, "Value");
+  const int answer = kyedGetPoint(nullptr, "\nOffset dx,dy[,dz] or [Value]: ", offset);
+  if (answer == kKyEdKeyword) {
+    double value = 0.0;
+    kyedInitGet(kKyEdNoNull, nullptr);
+    if (kyedGetReal("\nValue: ", value) != kKyEdNormal)
+      return false;
+    input.value = value;
+  } else if (answer != kKyEdNormal) {
     return false;
+  } else {
+    input.offset = kyedUcsToWorld(offset) - kyedUcsToWorld(KyGePoint3d::kOrigin);
+  }
   KyDbDatabase* database = workingDatabase();
   if (!database)
     return false;
@@ -269,9 +314,7 @@ bool grip()
     kyutPrintf("\nNo object with handle \"%s\".", handleText->c_str());
     return false;
   }
-  if (const Kymo::ErrorStatus es =
-          moveGrip(id, index, kyedUcsToWorld(offset) - kyedUcsToWorld(KyGePoint3d::kOrigin));
-      es != Kymo::eOk) {
+  if (const Kymo::ErrorStatus es = moveGrip(id, index, input); es != Kymo::eOk) {
     kyutPrintf("\nGrip %d of %s not moved: %s.", index, handleText->c_str(),
                kymoErrorStatusWords(es));
     return false;

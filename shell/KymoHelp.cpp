@@ -82,8 +82,10 @@ constexpr CommandText kCommands[] = {
     {"RENDER", "Draws the drawing into a picture (.png, .svg or .pdf).",
      "Picture file (.png/.svg/.pdf):\nView or option "
      "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream/--grips] <top>:"},
-    {"GRIP", "Drags a grip of an object by an offset, as one undo step.",
-     "Entity handle:\nGrip number:\nOffset dx,dy[,dz]:"},
+    {"GRIP",
+     "Drags a grip of an object by an offset, or by a value typed into its dimension, as one undo "
+     "step.",
+     "Entity handle:\nGrip number:\nOffset dx,dy[,dz] or [Value]:\nValue:"},
     {"POINT", "Draws a point.", "Specify a point:"},
     {"3DFACE", "Draws a three- or four-sided face.",
      "Specify first point:\nSpecify second point:\nSpecify third point:\nSpecify fourth point "

@@ -1,6 +1,7 @@
 // QorUCSTableRecordReactor.cpp - UCS records changed or erased reach the anchors that use them.
 #include "QorUCSTableRecordReactor.h"
 
+#include "KyDbDictionary.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "QorAppEditorServices.h"
@@ -8,6 +9,10 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbAnchorMVBToUCS.h"
+#include "QorDbDispRep.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
+#include "QorDispRepMgr.h"
 #include "QorObjRelGraph.h"
 #include "QorTextUtils.h"
 
@@ -26,9 +31,22 @@ QorUCSTableRecordReactor::~QorUCSTableRecordReactor()
     mDatabase->removeReactor(this);
 }
 
+namespace {
+/// Display records (or their dictionaries) that UNDO or REDO takes away or
+/// brings back leave the display manager's picture of the drawing stale:
+/// it sets the drawing up again when next asked.
+void resetDisplayOnUndo(const KyDbDatabase* database, const KyDbObject* object)
+{
+  if (KyDbDictionary::cast(object) || QorDbDispRep::cast(object) || QorDbDispRepSet::cast(object) ||
+      QorDbDispRepConfig::cast(object))
+    QorDispRepMgr::resetFor(database);
+}
+} // namespace
+
 void QorUCSTableRecordReactor::objectUnAppended(const KyDbDatabase* database,
                                                 const KyDbObject* object)
 {
+  resetDisplayOnUndo(database, object);
   if (QorAppEditorServicesGui* gui = QorCoreServices::guiServices())
     gui->objectUnAppended(database, object);
 }
@@ -36,6 +54,7 @@ void QorUCSTableRecordReactor::objectUnAppended(const KyDbDatabase* database,
 void QorUCSTableRecordReactor::objectReAppended(const KyDbDatabase* database,
                                                 const KyDbObject* object)
 {
+  resetDisplayOnUndo(database, object);
   if (QorAppEditorServicesGui* gui = QorCoreServices::guiServices())
     gui->objectReAppended(database, object);
 }

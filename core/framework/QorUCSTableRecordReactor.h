@@ -1,6 +1,8 @@
 // QorUCSTableRecordReactor.h - the per-drawing reactor that lets anchored
-// labels follow the named coordinate systems they measure in, and passes the
-// drawing's un-append and re-append events to the panels' services.
+// labels follow the named coordinate systems they measure in, sets the
+// display up again when UNDO or REDO takes display records away or brings
+// them back, and passes the drawing's un-append and re-append events to the
+// panels' services.
 #pragma once
 #include "KyDbDatabase.h"
 

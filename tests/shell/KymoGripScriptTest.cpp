@@ -70,6 +70,43 @@ TEST_F(KymoGripScriptTest, GripPastTheRecordsMovesNothing)
   EXPECT_NE(r.output.find("at 0,0,0 with 4 grips", refused), std::string::npos) << r.output;
 }
 
+// The first grip drag of a drawing also sets its display up; UNDO takes
+// both back, and the display is set up again instead of going missing.
+TEST_F(KymoGripScriptTest, UndoOfTheFirstDragKeepsTheGripsOfTheDisplay)
+{
+  const KymoRun placed = runWithTestModules("appload QorTestGrips\ngripbox 10,10\n");
+  const std::string handle = placedHandle(placed);
+  ASSERT_FALSE(handle.empty()) << placed.output;
+  const KymoRun r =
+      runWithTestModules("appload QorTestGrips\ngripbox 10,10\ngrip " + handle +
+                         " 0 5,5\nundo\ngripwhere\ngrip " + handle + " 1 1,0\ngripwhere\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(has(r, "not available")) << r.output;
+  expectInOrder(
+      r, {"Undone.", "at 10,10,0 with 4 grips and 4 stretch points.", "at 11,10,0 with 4 grips"});
+}
+
+// The display is set up first (GRIPWHERE), so UNDO reaches the move. In
+// edge editing the grip's dimension takes a typed length: 5 for an edge
+// of 2 moves the grip, and so the box, by 3 as one undo step; 3000 is past
+// the dimension's 2 m and moves nothing. A grip without a dimension refuses
+// a value.
+TEST_F(KymoGripScriptTest, ATypedValueMovesTheGripByWhatItsDimensionGives)
+{
+  const KymoRun placed = runWithTestModules("appload QorTestGrips\ngripbox 10,10\n");
+  const std::string h = placedHandle(placed);
+  ASSERT_FALSE(h.empty()) << placed.output;
+  const KymoRun r = runWithTestModules("appload QorTestGrips\ngripbox 10,10\ngripwhere\ngrip " + h +
+                                       " 0 Value 4\ngripedge " + h + "\ngrip " + h +
+                                       " 0 Value 5\ngripwhere\nundo\ngripwhere\ngripedge " + h +
+                                       "\ngrip " + h + " 0 Value 3000\ngripwhere\ngriplive\n");
+  // The refused value makes the script end in failure.
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  expectInOrder(r, {"Grip 0 of " + h + " not moved", "in edge editing.",
+                    "Grip 0 of " + h + " moved.", "at 13,10,0", "Undone.", "at 10,10,0",
+                    "Length 3000 refused (3).", "at 10,10,0", "0 grip records alive."});
+}
+
 // The glyphs are filled squares in the object colour, outlined in colour
 // 251, at the box's corners; without --grips the picture has neither.
 TEST_F(KymoGripScriptTest, RenderWithGripsShowsTheGlyphsAtTheGrips)

@@ -105,4 +105,5 @@ QOR_TEST_FAMILY_MODULE("QorTestBlockRef", "QORTESTBLOCKREF",
                                                     {"BOXNOCONFIG", noConfig},
                                                     {"BOXSNAPDRAWS", snapDraws}}),
                        (std::vector<QorTestRep>{{QorTestBoxRep::desc, {"Model"}},
-                                                {QorTestBoxPlanRep::desc, {"Plan"}}}))
+                                                {QorTestBoxPlanRep::desc, {"Plan"}}}),
+                       nullptr)

@@ -54,9 +54,10 @@ struct QorTestRep {
 class QorTestFamilyApp : public QorAppOvx {
 public:
   QorTestFamilyApp(const char* name, KyModuleHandle module, const char* group,
-                   std::vector<QorTestCommand> commands, std::vector<QorTestRep> reps)
+                   std::vector<QorTestCommand> commands, std::vector<QorTestRep> reps,
+                   void (*init)())
       : QorAppOvx(name, module, nullptr, QOR_CORE_TEXTS), mGroup(group),
-        mCommands(std::move(commands)), mReps(std::move(reps))
+        mCommands(std::move(commands)), mReps(std::move(reps)), mInit(init)
   {
   }
   void getRequiredApps(std::vector<std::string>& apps) const override
@@ -71,6 +72,8 @@ public:
       kyedRegCmds()->addCommand(mGroup, command.name, command.name, 0, command.run);
     for (const QorTestRep& rep : mReps)
       QorDispRepMgr::registerDispRep(rep.cls(), rep.sets);
+    if (mInit)
+      mInit();
     return 0;
   }
   int unloadApplication() override
@@ -85,17 +88,19 @@ private:
   const char* mGroup;
   std::vector<QorTestCommand> mCommands;
   std::vector<QorTestRep> mReps;
+  void (*mInit)();
 };
 
-/// The module's application, made when the library loads, and its entry point.
-#define QOR_TEST_FAMILY_MODULE(NAME, GROUP, COMMANDS, REPS)                                        \
+/// The module's application, made when the library loads, and its entry point;
+/// INIT (or null) runs after the commands and representations are registered.
+#define QOR_TEST_FAMILY_MODULE(NAME, GROUP, COMMANDS, REPS, INIT)                                  \
   namespace {                                                                                      \
   std::unique_ptr<QorTestFamilyApp> gApp;                                                          \
   struct Lifetime {                                                                                \
     Lifetime()                                                                                     \
     {                                                                                              \
       gModule = kyModuleHandleOf(&gModule);                                                        \
-      gApp = std::make_unique<QorTestFamilyApp>(NAME, gModule, GROUP, COMMANDS, REPS);             \
+      gApp = std::make_unique<QorTestFamilyApp>(NAME, gModule, GROUP, COMMANDS, REPS, INIT);       \
     }                                                                                              \
     ~Lifetime() { gApp.reset(); }                                                                  \
   } gLifetime;                                                                                     \

@@ -3,14 +3,24 @@
 // representations of every view. One reports the grips of its lower edge and
 // right corner, the other those of its right edge and upper left corner, so two
 // points are shared; either moves the whole reference. GRIPWHERE tells where
-// each reference is; GRIPLIVE counts the grip records still alive.
+// each reference is; GRIPLIVE counts the grip records still alive. GRIPEDGE
+// puts a reference into edge editing, where its one grip is the right end of
+// the lower edge with an editable length (at most 2 m) that moves the whole
+// reference by what the typed length adds.
 #include <memory>
 
+#include "KyDbDatabase.h"
+#include "KyDbDimension.h"
 #include "KyDbGripData.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbDispRep.h"
+#include "QorEditDimension.h"
+#include "QorEditState.h"
+#include "QorGripDimensions.h"
+#include "QorGripManager.h"
 #include "QorStreamKymo.h"
 #include "QorTestFamilyModule.h"
+#include "QorUnitType.h"
 
 namespace {
 KyModuleHandle gModule = nullptr;
@@ -74,6 +84,110 @@ QOR_CLASS_INFO(QorTestGripRepOther, QorTestGripRep, gModule, -1, -1);
 
 namespace {
 
+/// The lower edge's length; a typed length moves the grip by what it adds.
+class QorTestEdgeDimension : public QorEditDimension {
+public:
+  QorTestEdgeDimension(KyDbObjectId owner, void* setter) : QorEditDimension(owner, setter, true)
+  {
+    setMeasuredValue(2);
+    setEditable(true);
+    setMaximum(2, QorUnitCode::kMeter);
+  }
+  void setPoint(const KyGePoint3d&) override {}
+  KyGeVector3d offsetForValue(double value) override { return {value - measuredValue(), 0, 0}; }
+  void appendDimData(KyDbDimDataPtrArray& records) override
+  {
+    if (!dimData())
+      records.push_back(createDimData());
+  }
+  KyDbDimData* createDimData() override
+  {
+    // The edit dimension owns the record and its dimension.
+    setDimData(makeDimData(new KyDbAlignedDimension, applicationData(), flags()).release());
+    return dimData();
+  }
+};
+
+/// Refuses a length past the limit; the session applies the others.
+class QorTestEdgeSetter : public QorGripDimSetValue {
+public:
+  using QorGripDimSetValue::QorGripDimSetValue;
+  Kymo::ErrorStatus applyValue(KyDbEntity*, double value, KyGeVector3d&) override
+  {
+    const int check = editDimension()->checkValue(value);
+    if (check == QorEditDimension::kInRange || check == QorEditDimension::kNoLimits)
+      return Kymo::eNotImplemented;
+    kyutPrintf("\nLength %g refused (%d).", value, check);
+    return Kymo::eInvalidInput;
+  }
+  Kymo::ErrorStatus setValue(KyDbEntity*, double) override { return Kymo::eOk; }
+};
+
+/// Makes the edge's dimension when the grip turns hot; lets go of it when asked.
+class QorTestEdgeDimensions : public QorGripDimensions {
+public:
+  explicit QorTestEdgeDimensions(QorGrip* grip) : QorGripDimensions(grip), mSetter(grip) {}
+  void hoverDimension(KyDbObjectId, double, KyDbDimDataPtrArray&) override {}
+  void hotGripDimension(KyDbObjectId entity, double, KyDbDimDataPtrArray& records) override
+  {
+    if (!mDimension) {
+      mDimension = std::make_unique<QorTestEdgeDimension>(entity, &mSetter);
+      mSetter.setEditDimension(mDimension.get());
+      mSetter.setDimensionSet(this);
+    }
+    mDimension->appendDimData(records);
+  }
+  void update(KyDbEntity*, int) override {}
+  void setSwitchedOff(bool off) override { mSwitchedOff = off; }
+  void dimDataDeleted() override
+  {
+    mSetter.setEditDimension(nullptr);
+    mDimension.reset();
+  }
+
+private:
+  QorTestEdgeSetter mSetter;
+  std::unique_ptr<QorTestEdgeDimension> mDimension;
+};
+
+QorGripData gEdgeData(0, 0, 1, QorGripData::kEnabledByDefault);
+
+/// Moves the whole reference by the grip's offset.
+class QorTestEdgeGrip : public QorGrip {
+public:
+  QorTestEdgeGrip(QorGripFactory* factory, const KyDbEntity* entity, const KyGePoint3d& at)
+      : QorGrip(factory, entity)
+  {
+    setGripPoint(at);
+    addDimensions(std::make_unique<QorTestEdgeDimensions>(this));
+  }
+  const QorGripData* gripData() const override { return &gEdgeData; }
+  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override
+  {
+    auto* reference = QorDbBlockRef::cast(entity);
+    return reference ? reference->setLocation(reference->location() + offset)
+                     : Kymo::eNotThatKindOfClass;
+  }
+};
+
+/// Serves references in edge editing only.
+class QorTestEdgeFactory : public QorGripFactory {
+public:
+  QorTestEdgeFactory() : QorGripFactory("QorTestGrips", QorDbBlockRef::desc(), false)
+  {
+    setEditState(std::make_unique<QorEditStateGripEdge>());
+  }
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
+                                QorGripPointArray2& grips) override
+  {
+    const auto* reference = QorDbBlockRef::cast(entity);
+    if (!reference)
+      return Kymo::eNotThatKindOfClass;
+    grips.push_back(std::make_shared<QorTestEdgeGrip>(this, entity, corner(reference, 2, 0)));
+    return Kymo::eOk;
+  }
+};
+
 void gripBox()
 {
   const KyDbObjectId id = qorTestPlaceReference(std::make_unique<QorDbBlockRef>());
@@ -104,14 +218,39 @@ void gripWhere()
   }
 }
 
+/// Edge editing lasts until the reference's grips are done.
+void gripEdge()
+{
+  std::string text;
+  if (kyedGetString(0, "\nEntity handle: ", text) != kKyEdNormal)
+    return;
+  KyDbDatabase* db = qorTestWorking();
+  const auto handle = KyDbHandle::fromText(text);
+  KyDbObjectId id;
+  if (!db || !handle || db->getKyDbObjectId(id, *handle) != Kymo::eOk)
+    return;
+  QorEditStateManager::instance().attach(id, std::make_unique<QorEditStateGripEdge>());
+  kyutPrintf("\nGrip box %s in edge editing.", text.c_str());
+}
+
 void gripLive()
 {
   kyutPrintf("\n%d grip records alive.", KyDbGripData::liveCount());
 }
+
+/// Edge editing has a grip factory of its own.
+void registerEdgeFactory()
+{
+  QorCoreServices::instance()->gripManager()->registerGripFactory(
+      std::make_unique<QorTestEdgeFactory>());
+}
 } // namespace
 
 QOR_TEST_FAMILY_MODULE("QorTestGrips", "QORTESTGRIPS",
-                       (std::vector<QorTestCommand>{
-                           {"GRIPBOX", gripBox}, {"GRIPWHERE", gripWhere}, {"GRIPLIVE", gripLive}}),
+                       (std::vector<QorTestCommand>{{"GRIPBOX", gripBox},
+                                                    {"GRIPWHERE", gripWhere},
+                                                    {"GRIPLIVE", gripLive},
+                                                    {"GRIPEDGE", gripEdge}}),
                        (std::vector<QorTestRep>{{QorTestGripRep::desc, {"Model", "Plan"}},
-                                                {QorTestGripRepOther::desc, {"Model", "Plan"}}}))
+                                                {QorTestGripRepOther::desc, {"Model", "Plan"}}}),
+                       registerEdgeFactory)

@@ -59,6 +59,25 @@ bool isSideOf(const KyGeVector3d& look, const KyGeVector3d& up, double tolerance
   return angle > std::numbers::pi / 2 - half && angle < std::numbers::pi / 2 + half;
 }
 
+// Arcs of either dimension.
+template <class Arc, class Point> Kymo::ErrorStatus arcCenter(const Arc* arc, Point& center)
+{
+  if (!arc)
+    return Kymo::eInvalidInput;
+  center = arc->center();
+  return Kymo::eOk;
+}
+
+template <class Arc, class Point>
+Kymo::ErrorStatus arcData(const Arc* arc, double& sweep, double& radius, Point& center)
+{
+  if (!arc)
+    return Kymo::eInvalidInput;
+  sweep = arc->endAng() - arc->startAng();
+  radius = arc->radius();
+  return arcCenter(arc, center);
+}
+
 KyGeMatrix3d worldToEcs(const KyDbEntity* entity)
 {
   KyGeMatrix3d ecs;
@@ -70,39 +89,23 @@ KyGeMatrix3d worldToEcs(const KyDbEntity* entity)
 Kymo::ErrorStatus qorArcData3d(const KyGeCircArc3d* arc, double& sweep, double& radius,
                                KyGePoint3d& center)
 {
-  if (!arc)
-    return Kymo::eInvalidInput;
-  sweep = arc->endAng() - arc->startAng();
-  radius = arc->radius();
-  center = arc->center();
-  return Kymo::eOk;
+  return arcData(arc, sweep, radius, center);
 }
 
 Kymo::ErrorStatus qorArcCenter3d(const KyGeCircArc3d* arc, KyGePoint3d& center)
 {
-  if (!arc)
-    return Kymo::eInvalidInput;
-  center = arc->center();
-  return Kymo::eOk;
+  return arcCenter(arc, center);
 }
 
 Kymo::ErrorStatus qorArcData2d(const KyGeCircArc2d* arc, double& sweep, double& radius,
                                KyGePoint2d& center)
 {
-  if (!arc)
-    return Kymo::eInvalidInput;
-  sweep = arc->endAng() - arc->startAng();
-  radius = arc->radius();
-  center = arc->center();
-  return Kymo::eOk;
+  return arcData(arc, sweep, radius, center);
 }
 
 Kymo::ErrorStatus qorArcCenter2d(const KyGeCircArc2d* arc, KyGePoint2d& center)
 {
-  if (!arc)
-    return Kymo::eInvalidInput;
-  center = arc->center();
-  return Kymo::eOk;
+  return arcCenter(arc, center);
 }
 
 Kymo::ErrorStatus qorCurveArcData(const KyGeCurve2d* curve, double& sweep, double& radius,

@@ -294,3 +294,54 @@ TEST_F(QorGripTest, EnabledGripsAreLearnedFromASampleOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A grip keeps the constraint its factory gave it; an action grip gets none,
+// any other grip the None constraint.
+TEST_F(QorGripTest, OnlyPlainGripsWithoutConstraintGetTheNoneConstraint)
+{
+  static QorGripData action(0, 0, 1, QorGripData::kActionGrip | QorGripData::kEnabledByDefault);
+  struct Own : QorGripConstraintNone {
+    using QorGripConstraintNone::QorGripConstraintNone;
+  };
+  struct Factory : QorTestFactory {
+    using QorTestFactory::QorTestFactory;
+    Kymo::ErrorStatus createGrips(KyDbEntity* entity, double size, const KyGeVector3d& view,
+                                  QorGripPointArray2& grips) override
+    {
+      QorTestFactory::createGrips(entity, size, view, grips);
+      static_cast<QorTestGrip&>(*grips[0]).data = &action;
+      grips[1]->setConstraint(std::make_shared<Own>(grips[1].get()));
+      return Kymo::eOk;
+    }
+  };
+  manager.registerGripFactory(
+      std::make_unique<Factory>(std::vector<KyGePoint3d>{{0, 0, 0}, {5, 0, 0}, {7, 0, 0}}));
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+  ASSERT_EQ(records.size(), 3u);
+  const auto gripAt = [&](std::size_t i) { return static_cast<QorGrip*>(records[i]->appData()); };
+  EXPECT_FALSE(gripAt(0)->constraint());
+  EXPECT_TRUE(dynamic_cast<Own*>(gripAt(1)->constraint().get()));
+  EXPECT_TRUE(QorGripConstraintNone::cast(gripAt(2)->constraint().get()));
+  EXPECT_FALSE(dynamic_cast<Own*>(gripAt(2)->constraint().get()));
+  manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
+}
+
+// The grips the display-representation factory keeps go when any module
+// takes its factories away: their code may be gone with it.
+TEST_F(QorGripTest, UnregisteringAModuleEmptiesTheDisplayRepresentationCache)
+{
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForRead);
+  auto grip = std::make_shared<QorGrip>(&manager.dispRepFactory(), line.get());
+  manager.dispRepFactory().cacheGrip(grip);
+  const std::weak_ptr<QorGrip> kept = grip;
+  grip.reset();
+  ASSERT_FALSE(kept.expired());
+  manager.unregisterGripFactories("NoSuchModule");
+  EXPECT_TRUE(kept.expired());
+}
+
+} // namespace

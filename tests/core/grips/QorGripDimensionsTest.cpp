@@ -162,6 +162,10 @@ TEST_F(QorGripDimensionsTest, TwoGripsDraggedTogetherLoseConstraintsUntilOneIsAb
   }
   EXPECT_FALSE(dims(other).isSwitchedOff());
   EXPECT_EQ(session.unregisterGrip(&a), Kymo::eOk);
+  b.setDraggedPoint({12, 0, 0});
+  session.storePoint(&b);
+  EXPECT_EQ(session.recordedOffset(&b), KyGeVector3d(2, 0, 0));
+  EXPECT_EQ(session.recordedOffset(&a), KyGeVector3d());
   EXPECT_TRUE(a.constraint()->isEnabled());
   EXPECT_FALSE(b.constraint()->isEnabled());
   EXPECT_FALSE(session.hasSeveralGrips(line));
@@ -224,7 +228,8 @@ TEST_F(QorGripDimensionsTest, ARefusedValueIsReportedAndTheOthersStillCount)
 {
   const KyDbObjectId line = addLine();
   QorGrip& g = grip(line, {0, 0, 0});
-  QorGripDynamicConstraintSwitch sw(&g, g.constraint().get());
+  auto constraint = std::make_shared<QorTwoPartConstraint>(&g);
+  QorGripDynamicConstraintSwitch sw(&g, constraint.get());
   QorTestSetter first(&g), second(&g);
   sw.addSetter(0, &first);
   sw.addSetter(1, &second);
@@ -235,6 +240,9 @@ TEST_F(QorGripDimensionsTest, ARefusedValueIsReportedAndTheOthersStillCount)
   EXPECT_EQ(first.rejected, std::vector<double>({-3, -3}));
   EXPECT_TRUE(second.rejected.empty());
   EXPECT_EQ(offset, KyGeVector3d(1, 0, 0));
+  // The switch sets the part of the setter typed into last, by the whole offset.
+  ASSERT_FALSE(constraint->parts.empty());
+  EXPECT_EQ(constraint->parts.back(), std::make_pair(1, KyGeVector3d(1, 0, 0)));
   QorTestSetter lost(nullptr);
   EXPECT_EQ(session.setDimValue(entity.get(), &lost, 1, offset), Kymo::eInvalidInput);
   // The abort of the grip's drag forgets the entity's typed values.

@@ -1,0 +1,292 @@
+// QorDbLayoutCurveTest.cpp - layout curves on the drawing's curves: the three
+// layout modes, manual edits, node positions and frames, refused curves and
+// what a saved drawing keeps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "KyDb2dPolyline.h"
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "QorDbLayoutCurve.h"
+#include "QorLayoutPlaces.h"
+#include "QorModelTestClasses.h"
+
+namespace {
+
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new QorServicesEnvironment("QorLayoutTest", QOR_CORE_TEXTS));
+
+class QorLayoutCurveTest : public QorWorkingDrawingTest {
+protected:
+  KyDbObjectId addLine(double length)
+  {
+    return append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(length, 0, 0)));
+  }
+
+  /// A layout curve on the curve with the mode, offsets, spacing and node distances.
+  KyDbObjectId addLayout(KyDbObjectId curve, QorLayoutMode mode, double start, double end,
+                         double spacing, const std::vector<double>& nodes)
+  {
+    auto layout = std::make_unique<QorDbLayoutCurve>();
+    EXPECT_EQ(layout->setCurve(curve), Kymo::eOk);
+    layout->setLayoutMode(mode);
+    layout->setStartOffset(start);
+    layout->setEndOffset(end);
+    layout->setSpacing(spacing);
+    for (const double distance : nodes)
+      layout->addNode(distance);
+    EXPECT_EQ(layout->updateNodes(), Kymo::eOk);
+    return append(std::move(layout));
+  }
+
+  std::vector<double> distances(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForRead);
+    std::vector<double> out;
+    layout->getNodeDistances(out);
+    return out;
+  }
+
+  std::vector<std::uint32_t> ids(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForRead);
+    std::vector<std::uint32_t> out;
+    layout->getNodeIds(out);
+    return out;
+  }
+
+  static void expectNear(const std::vector<double>& got, const std::vector<double>& want)
+  {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+      EXPECT_NEAR(got[i], want[i], 1e-9) << "node " << i;
+  }
+};
+
+struct LayoutCase {
+  const char* name;
+  QorLayoutMode mode;
+  double start, end, spacing;
+  std::vector<double> nodes;
+  std::vector<double> want;
+  std::vector<std::uint32_t> wantIds;
+};
+
+const LayoutCase kLayoutCases[] = {
+    {"evenlyFourOnTen",
+     QorLayoutMode::eSpaceEvenly,
+     1,
+     1,
+     0,
+     {0, 0, 0, 0},
+     {1, 11.0 / 3, 19.0 / 3, 9},
+     {1, 2, 3, 4}},
+    {"evenlyOneInTheMiddle", QorLayoutMode::eSpaceEvenly, 1, 3, 0, {7}, {4}, {1}},
+    {"evenlyOffsetsBeyondLength",
+     QorLayoutMode::eSpaceEvenly,
+     6,
+     6,
+     0,
+     {0, 0, 0},
+     {6, 6, 6},
+     {1, 2, 3}},
+    {"repeatThreeFromOne", QorLayoutMode::eRepeat, 1, 1, 3, {}, {1, 4, 7}, {1, 2, 3}},
+    {"repeatDropsTheLast", QorLayoutMode::eRepeat, 1, 1, 3, {0, 0, 0, 0}, {1, 4, 7}, {1, 2, 3}},
+    {"repeatAppendsNextIds", QorLayoutMode::eRepeat, 1, 1, 3, {5}, {1, 4, 7}, {1, 2, 3}},
+    {"repeatOffsetsBeyondLength", QorLayoutMode::eRepeat, 6, 6, 3, {0, 0}, {6}, {1}},
+    {"repeatZeroSpacingKeepsNodes", QorLayoutMode::eRepeat, 1, 1, 0, {2, 5}, {2, 5}, {1, 2}},
+    {"repeatNegativeSpacingKeepsNodes", QorLayoutMode::eRepeat, 1, 1, -2, {2, 5}, {2, 5}, {1, 2}},
+    {"manualDropsNodesBeyondTheEnd",
+     QorLayoutMode::eManual,
+     0,
+     0,
+     0,
+     {12, -1, 10, 3},
+     {-1, 10, 3},
+     {2, 3, 4}},
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorLayoutCurveModes : public QorLayoutCurveTest,
+                            public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(QorLayoutCurveModes, LaysTheNodesOutOnALineOfLengthTen)
+{
+  const LayoutCase& c = GetParam();
+  const KyDbObjectId id = addLayout(addLine(10), c.mode, c.start, c.end, c.spacing, c.nodes);
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(layout->updateNodes(), Kymo::eOk);
+  }
+  expectNear(distances(id), c.want);
+  EXPECT_EQ(ids(id), c.wantIds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutCurveModes, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutCurveTest, ARepeatAskingForMillionsOfNodesIsRefusedAndTheNodesKept)
+{
+  const KyDbObjectId id = addLayout(addLine(10), QorLayoutMode::eRepeat, 0, 0, 2, {});
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForWrite);
+    layout->setSpacing(1e-9);
+    EXPECT_EQ(layout->updateNodes(), Kymo::eInvalidInput);
+    EXPECT_EQ(layout->nodeCount(), 6);
+  }
+}
+
+TEST_F(QorLayoutCurveTest, FourNodesSpacedEvenlyOnACircleStandAtQuarterSteps)
+{
+  const double r = 2.0;
+  const KyDbObjectId circle =
+      append(std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, r));
+  const KyDbObjectId id = addLayout(circle, QorLayoutMode::eSpaceEvenly, 0, 0, 0, {0, 0, 0, 0});
+  const double k = 2 * std::numbers::pi * r;
+  expectNear(distances(id), {0, k / 4, k / 2, 3 * k / 4});
+  KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(layout->spacing(), k / 4, 1e-9);
+  std::vector<KyGePoint3d> seen;
+  for (const std::uint32_t node : ids(id)) {
+    KyGePoint3d point;
+    ASSERT_EQ(layout->getNodePosition(node, point), Kymo::eOk);
+    seen.push_back(point);
+  }
+  const KyGePoint3d want[] = {{2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, -2, 0}};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(seen[i].isEqualTo(want[i])) << i;
+  // On the circle the frame's Z is the circle's normal and X its tangent.
+  KyGeMatrix3d ecs;
+  ASSERT_EQ(layout->getNodeEcs(ids(id)[1], ecs), Kymo::eOk);
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  ecs.getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis));
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d(-1, 0, 0)));
+  EXPECT_TRUE(y.isEqualTo(KyGeVector3d(0, -1, 0)));
+}
+
+TEST_F(QorLayoutCurveTest, ANodeOnALineTakesThePerpendicularOfItsDirection)
+{
+  const KyDbObjectId id = addLayout(addLine(10), QorLayoutMode::eManual, 0, 0, 0, {-1, 4});
+  KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForRead);
+  KyGeMatrix3d ecs;
+  ASSERT_EQ(layout->getNodeEcs(2, ecs), Kymo::eOk);
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  ecs.getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo(KyGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kXAxis));
+  EXPECT_TRUE(y.isEqualTo(KyGeVector3d::kXAxis.perpVector().normal()));
+  EXPECT_TRUE(z.isEqualTo(x.crossProduct(y)));
+  // A node before the start stands at the start.
+  KyGePoint3d point;
+  ASSERT_EQ(layout->getNodePosition(1, point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_EQ(layout->getNodeEcs(99, ecs), Kymo::eKeyNotFound);
+  EXPECT_EQ(layout->getNodePosition(99, point), Kymo::eInvalidInput);
+  EXPECT_EQ(layout->nearestNode(KyGePoint3d(3, 1, 0)), 2u);
+}
+
+TEST_F(QorLayoutCurveTest, MovingNodesTakesThoseWithinTheTolerance)
+{
+  const KyDbObjectId id = addLayout(addLine(10), QorLayoutMode::eManual, 0, 0, 0,
+                                    {5.000000001, 4.999999995, 5.0001, 2});
+  KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(layout->moveNodes(5, 6), Kymo::eOk);
+  std::vector<double> got;
+  layout->getNodeDistances(got);
+  EXPECT_EQ(got, (std::vector<double>{6, 6, 5.0001, 2}));
+  EXPECT_EQ(layout->moveNodes(8, 9), Kymo::eInvalidInput);
+  EXPECT_EQ(layout->removeNode(3), Kymo::eOk);
+  EXPECT_EQ(layout->removeNode(3), Kymo::eInvalidInput);
+  EXPECT_EQ(layout->findNode(4)->distance(), 2.0);
+  EXPECT_EQ(layout->findNode(3), nullptr);
+}
+
+TEST_F(QorLayoutCurveTest, ANodeSetPastTheEndLandsOnTheEndPoint)
+{
+  const KyDbObjectId id = addLayout(addLine(10), QorLayoutMode::eManual, 0, 0, 0, {3});
+  KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(layout->setNodeFromPoint(layout->nodeAt(0), KyGePoint3d(14, 3, 0)), Kymo::eOk);
+  EXPECT_NEAR(layout->nodeDistanceAt(0), 10.0, 1e-9);
+}
+
+TEST_F(QorLayoutCurveTest, ShorteningTheFollowedCurveDropsManualNodesBeyondIt)
+{
+  const KyDbObjectId line = addLine(15);
+  const KyDbObjectId id = addLayout(line, QorLayoutMode::eManual, 0, 0, 0, {3, 12});
+  {
+    KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForWrite);
+    opened->setEndPoint(KyGePoint3d(10, 0, 0));
+  }
+  expectNear(distances(id), {3});
+}
+
+TEST_F(QorLayoutCurveTest, CurvesThatCantBeFollowedAreRefusedAndTheOldOneKept)
+{
+  const KyDbObjectId line = addLine(10);
+  const KyDbObjectId point = append(std::make_unique<KyDbPoint>(KyGePoint3d(1, 1, 0)));
+  const KyDbObjectId poly3d = append(std::make_unique<KyDb3dPolyline>(
+      std::vector<KyGePoint3d>{{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}, false));
+  QorDbLayoutCurve layout;
+  ASSERT_EQ(layout.setCurve(line), Kymo::eOk);
+  EXPECT_EQ(layout.setCurve(point), Kymo::eInvalidInput);
+  EXPECT_EQ(layout.setCurve(poly3d), Kymo::eInvalidInput);
+  EXPECT_EQ(layout.setCurve(KyDbObjectId()), Kymo::eInvalidInput);
+  EXPECT_EQ(layout.curveId(), line);
+}
+
+TEST_F(QorLayoutCurveTest, CurveQueriesAreAnsweredByTheFollowedCurve)
+{
+  const KyDbObjectId id = addLayout(addLine(10), QorLayoutMode::eManual, 0, 0, 0, {});
+  KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForRead);
+  KyGePoint3d end;
+  ASSERT_EQ(layout->getEndPoint(end), Kymo::eOk);
+  EXPECT_TRUE(end.isEqualTo(KyGePoint3d(10, 0, 0)));
+  double param = -1;
+  ASSERT_EQ(layout->getParamAtDist(25, param), Kymo::eInvalidInput);
+  double endParam = 0;
+  layout->getEndParam(endParam);
+  EXPECT_EQ(param, endParam);
+  KyGeVector3d deriv;
+  ASSERT_EQ(layout->getFirstDeriv(endParam / 2, deriv), Kymo::eOk);
+  EXPECT_TRUE(deriv.isEqualTo(KyGeVector3d::kXAxis));
+  EXPECT_FALSE(layout->isClosed());
+}
+
+TEST_F(QorLayoutCurveTest, IdsAndTheNextIdSurviveSavingAndOpening)
+{
+  const KyDbObjectId id = addLayout(addLine(10), QorLayoutMode::eManual, 0.5, 0.25, 3, {1, 2, 3});
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForWrite);
+    layout->removeNode(2);
+  }
+  const std::string file = path("layout.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbObjectId found;
+  ASSERT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+  QorDbLayoutCurve* layout = nullptr;
+  ASSERT_EQ(QorDbLayoutCurve::open(layout, found, KyDbOpenMode::eForWrite), Kymo::eOk);
+  std::vector<std::uint32_t> got;
+  layout->getNodeIds(got);
+  EXPECT_EQ(got, (std::vector<std::uint32_t>{1, 3}));
+  EXPECT_EQ(layout->startOffset(), 0.5);
+  EXPECT_EQ(layout->endOffset(), 0.25);
+  EXPECT_EQ(layout->spacing(), 3.0);
+  EXPECT_FALSE(layout->curveId().isNull());
+  layout->addNode(4);
+  EXPECT_EQ(layout->nodeAt(2)->id(), 4u);
+  layout->close();
+}
+
+} // namespace

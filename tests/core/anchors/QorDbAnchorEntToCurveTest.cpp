@@ -1,0 +1,279 @@
+// QorDbAnchorEntToCurveTest.cpp - entities anchored to curves: placements per
+// curve kind and justification, the inverse of a placement, switching the
+// base end, reversing, flips, refused placements and filing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
+#include "KyDbQdfFiler.h"
+#include "QorAnchorsTestEnv.h"
+#include "QorDbAnchorEntToCurve.h"
+#include "QorDbBlockRef.h"
+
+namespace {
+
+constexpr double kWidth = 0.9;
+
+class QorAnchorEntToCurveTest : public QorAnchorsTest {
+protected:
+  /// An entity 0.9 wide, 0.2 deep and 2 high, centred on its location in X
+  /// and Y, anchored to the curve with the X part's settings.
+  KyDbObjectId addAnchored(KyDbObjectId curve, double offset, int justification, int base)
+  {
+    auto entity = std::make_unique<QorDbBlockRef>();
+    entity->setScale(KyGeScale3d(kWidth, 0.2, 2));
+    auto anchor = std::make_unique<QorDbAnchorEntToCurve>();
+    EXPECT_EQ(anchor->setCurve(curve), Kymo::eOk);
+    anchor->xAnchor().setOffset(offset);
+    anchor->xAnchor().setObjectJustification(justification);
+    anchor->xAnchor().setBaseReference(base);
+    EXPECT_EQ(entity->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId id = append(std::move(entity));
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    geo->updateEcs(true);
+    return id;
+  }
+
+  KyGePoint3d locationOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    return geo->location();
+  }
+
+  /// Runs `use` on the entity's anchor with the entity open for write.
+  template <class Use> void withAnchor(KyDbObjectId id, Use use)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    auto* anchor = QorDbAnchorEntToCurve::cast(geo->openAnchor());
+    ASSERT_NE(anchor, nullptr);
+    const Kymo::ErrorStatus upgraded = anchor->upgradeOpen();
+    use(*geo, *anchor);
+    if (upgraded == Kymo::eOk && anchor->isWriteEnabled())
+      anchor->downgradeOpen();
+    geo->closeAnchor();
+  }
+
+  KyDbObjectId addLine(double length)
+  {
+    return append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(length, 0, 0)));
+  }
+};
+
+TEST_F(QorAnchorEntToCurveTest, SwitchingTheBaseEndKeepsTheDoorWhereItIs)
+{
+  const KyDbObjectId line = addLine(5);
+  const KyDbObjectId door = addAnchored(line, 1.0, 1, 0);
+  // Its start side lies 1.0 from the line's start: its middle at 1.45.
+  EXPECT_TRUE(locationOf(door).isEqualTo(KyGePoint3d(1.45, 0, 0))) << locationOf(door).x;
+  withAnchor(door, [](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+    ASSERT_EQ(anchor.switchBaseEnd(&geo), Kymo::eOk);
+    EXPECT_NEAR(anchor.xAnchor().offset(), -3.1, 1e-12);
+    EXPECT_EQ(anchor.xAnchor().baseReference(), 1);
+    EXPECT_EQ(anchor.xAnchor().objectJustification(), 2);
+    geo.updateEcs(true);
+  });
+  EXPECT_TRUE(locationOf(door).isEqualTo(KyGePoint3d(1.45, 0, 0))) << locationOf(door).x;
+  // Measured from the end now, it follows the end when the line grows.
+  {
+    KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForWrite);
+    opened->setEndPoint(KyGePoint3d(8, 0, 0));
+  }
+  EXPECT_TRUE(locationOf(door).isEqualTo(KyGePoint3d(4.45, 0, 0))) << locationOf(door).x;
+}
+
+struct PlacementCase {
+  const char* name;
+  int curveKind; // 0 line of length 10, 1 circle of radius 5, 2 polyline (0,0) (4,0) (4,6)
+  double offset;
+  int justification;
+  int base;
+  KyGePoint3d want;
+};
+
+// On the circle the chord of half the entity (0.45) is the arc 10 asin(0.045).
+const double kChordArc = 10 * std::asin(0.045);
+
+const PlacementCase kPlacements[] = {
+    {"lineMiddleFromStart", 0, 2, 0, 0, {2, 0, 0}},
+    {"lineStartSideFromStart", 0, 2, 1, 0, {2.45, 0, 0}},
+    {"lineEndSideFromStart", 0, 2, 2, 0, {1.55, 0, 0}},
+    {"lineEndSideFromEnd", 0, -1, 2, 1, {8.55, 0, 0}},
+    {"lineMiddleFromMiddle", 0, 1, 0, 2, {6, 0, 0}},
+    {"lineBeyondTheEnd", 0, 20, 0, 0, {10, 0, 0}},
+    {"lineBeforeTheStart", 0, -3, 0, 0, {0, 0, 0}},
+    {"circleMiddle", 1, 5 * std::numbers::pi / 2, 0, 0, {0, 5, 0}},
+    {"circleStartSide", 1, 0, 1, 0, {5 * std::cos(kChordArc / 5), 5 * std::sin(kChordArc / 5), 0}},
+    {"polylineSecondLeg", 2, 6, 0, 0, {4, 2, 0}},
+    {"polylineEndSideFromEnd", 2, 0, 2, 1, {4, 5.55, 0}},
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorAnchorEntToCurvePlacements : public QorAnchorEntToCurveTest,
+                                      public ::testing::WithParamInterface<PlacementCase> {
+protected:
+  KyDbObjectId addCurve(int kind)
+  {
+    if (kind == 0)
+      return addLine(10);
+    if (kind == 1)
+      return append(std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 5));
+    auto polyline = std::make_unique<KyDbPolyline>();
+    polyline->addVertexAt(0, KyGePoint2d(0, 0));
+    polyline->addVertexAt(1, KyGePoint2d(4, 0));
+    polyline->addVertexAt(2, KyGePoint2d(4, 6));
+    return append(std::move(polyline));
+  }
+};
+
+TEST_P(QorAnchorEntToCurvePlacements, PutTheEntityWhereItsJustificationSays)
+{
+  const PlacementCase& c = GetParam();
+  const KyDbObjectId entity = addAnchored(addCurve(c.curveKind), c.offset, c.justification, c.base);
+  const KyGePoint3d got = locationOf(entity);
+  EXPECT_NEAR(got.x, c.want.x, 1e-9);
+  EXPECT_NEAR(got.y, c.want.y, 1e-9);
+  EXPECT_NEAR(got.z, c.want.z, 1e-9);
+}
+
+TEST_P(QorAnchorEntToCurvePlacements, SettingTheLocationOfAPlacementGivesItBack)
+{
+  const PlacementCase& c = GetParam();
+  // Worked back, the entity's side is measured straight; on an arc its chord differs.
+  if (c.curveKind == 1 && c.justification != 0)
+    GTEST_SKIP();
+  const KyDbObjectId entity = addAnchored(addCurve(c.curveKind), c.offset, c.justification, c.base);
+  const KyGePoint3d placed = locationOf(entity);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> lift(-2, 2);
+  for (int i = 0; i < 4; ++i) {
+    const KyGePoint3d target = placed + KyGeVector3d(0, 0, lift(random));
+    {
+      KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(geo->setLocation(target), Kymo::eOk);
+      geo->updateEcs(true);
+    }
+    const KyGePoint3d got = locationOf(entity);
+    // Places beyond the curve's ends come back at the ends.
+    if (std::string(c.name).find("Beyond") == std::string::npos &&
+        std::string(c.name).find("Before") == std::string::npos)
+      EXPECT_TRUE(got.isEqualTo(target)) << got.x << " " << got.y << " " << got.z;
+    else
+      EXPECT_NEAR(got.z, target.z, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorEntToCurvePlacements, ::testing::ValuesIn(kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorAnchorEntToCurveTest, AnEntityTooWideForItsArcKeepsItsPlaceInsteadOfANaN)
+{
+  // Half the entity (0.45) is no chord of a circle of radius 0.2.
+  const KyDbObjectId circle =
+      append(std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 0.2));
+  for (const int justification : {1, 2}) {
+    SCOPED_TRACE(justification);
+    const KyDbObjectId entity = addAnchored(circle, 0.1, justification, 0);
+    const KyGePoint3d got = locationOf(entity);
+    EXPECT_TRUE(std::isfinite(got.x) && std::isfinite(got.y) && std::isfinite(got.z));
+    EXPECT_TRUE(got.isEqualTo(KyGePoint3d(0, 0, 0)));
+  }
+}
+
+TEST_F(QorAnchorEntToCurveTest, AFlipMirrorsTheFrameAboutTheEntitysMiddle)
+{
+  const KyDbObjectId entity = addAnchored(addLine(10), 2, 1, 0);
+  withAnchor(entity, [](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+    anchor.setFlipX(true);
+    geo.updateEcs(true);
+  });
+  KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForRead);
+  // Centred extents: the middle stays, X turns and the frame is left-handed.
+  EXPECT_TRUE(geo->location().isEqualTo(KyGePoint3d(2.45, 0, 0)));
+  EXPECT_TRUE(geo->xAxis().isEqualTo(KyGeVector3d(-1, 0, 0)));
+  EXPECT_TRUE(geo->yAxis().isEqualTo(KyGeVector3d(0, 1, 0)));
+  EXPECT_TRUE(geo->zAxis().isEqualTo(KyGeVector3d(0, 0, 1)));
+  KyGeMatrix3d ecs;
+  geo->getEcs(ecs);
+  EXPECT_LT(ecs.det(), 0.0);
+}
+
+TEST_F(QorAnchorEntToCurveTest, ReversingMeasuresTheSamePlaceTheOtherWay)
+{
+  QorDbAnchorEntToCurve anchor;
+  anchor.xAnchor().setOffset(1.5);
+  anchor.xAnchor().setBaseReference(2);
+  anchor.xAnchor().setObjectJustification(1);
+  ASSERT_EQ(anchor.reverse(), Kymo::eOk);
+  EXPECT_EQ(anchor.xAnchor().offset(), -1.5);
+  EXPECT_EQ(anchor.xAnchor().baseReference(), 2);
+  EXPECT_EQ(anchor.xAnchor().objectJustification(), 2);
+  EXPECT_TRUE(anchor.flipX());
+  EXPECT_TRUE(anchor.flipY());
+  EXPECT_FALSE(anchor.flipZ());
+  anchor.xAnchor().setBaseReference(0);
+  anchor.reverse();
+  EXPECT_EQ(anchor.xAnchor().baseReference(), 1);
+  EXPECT_FALSE(anchor.flipX());
+}
+
+TEST_F(QorAnchorEntToCurveTest, AnglesChangeOnlyBeyondTheirTolerance)
+{
+  const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);
+  withAnchor(entity, [](QorDbGeo&, QorDbAnchorEntToCurve& anchor) {
+    ASSERT_EQ(anchor.setTiltAngle(0.5), Kymo::eOk);
+    anchor.setTiltAngle(0.5 + 5e-9);
+    EXPECT_EQ(anchor.tiltAngle(), 0.5);
+    anchor.setRotationAngle(2e-8);
+    EXPECT_EQ(anchor.rotationAngle(), 2e-8);
+  });
+}
+
+TEST_F(QorAnchorEntToCurveTest, CurvesThatCantBeFollowedAreRefused)
+{
+  QorDbAnchorEntToCurve anchor;
+  const KyDbObjectId line = addLine(3);
+  ASSERT_EQ(anchor.setCurve(line), Kymo::eOk);
+  EXPECT_EQ(anchor.setCurve(append(std::make_unique<KyDbPoint>(KyGePoint3d()))),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.setCurve(KyDbObjectId()), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.curveId(), line);
+}
+
+TEST_F(QorAnchorEntToCurveTest, TheSettingsSurviveNativeFilingAndOldRecordsKeepTheirTilt)
+{
+  QorImpAnchorEntToCurve anchor;
+  anchor.xAnchor().setOffset(1.25);
+  anchor.yAnchor().setOffset(-0.5);
+  anchor.yAnchor().setBaseReference(1);
+  anchor.zAnchor().setObjectJustification(0);
+  anchor.zAnchor().setBaseReference(2);
+  anchor.setFlag(QorImpAnchorEntToCurve::kFlipZ, true);
+  anchor.setRotationAngle(0.75);
+  anchor.setTiltAngle(0.25);
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(anchor.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpAnchorEntToCurve read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.xAnchor().offset(), 1.25);
+  EXPECT_EQ(read.xAnchor().objectJustification(), 1);
+  EXPECT_EQ(read.yAnchor().offset(), -0.5);
+  EXPECT_EQ(read.yAnchor().baseReference(), 1);
+  EXPECT_EQ(read.zAnchor().objectJustification(), 0);
+  EXPECT_EQ(read.zAnchor().baseReference(), 2);
+  EXPECT_TRUE(read.hasFlag(QorImpAnchorEntToCurve::kFlipZ));
+  EXPECT_FALSE(read.hasFlag(QorImpAnchorEntToCurve::kFlipX));
+  EXPECT_EQ(read.rotationAngle(), 0.75);
+  EXPECT_EQ(read.tiltAngle(), 0.25);
+}
+
+} // namespace

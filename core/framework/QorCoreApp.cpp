@@ -29,6 +29,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
 #include "QorGeTolerance.h"
+#include "QorLayoutCommands.h"
 #include "QorMassElemCommand.h"
 #include "QorNestedGridDivideCommand.h"
 #include "QorObjRelGraph.h"
@@ -77,6 +78,7 @@ struct InstalledDispRep {
 const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepMassElemModel", {"Model"}},
     {"QorDbDispRepMassElemSchem", {"Plan"}},
+    {"QorDbDispRepLayoutCurve", {"Plan", "Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the
@@ -266,6 +268,7 @@ int QorCoreApp::initApplication()
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();
   qorAddMassElemCommand();
+  qorAddLayoutCommands();
   qorAddProfileDefCommands();
   qorAddNestedGridCommands();
   // The host draws building objects through their display representations.
@@ -281,6 +284,7 @@ int QorCoreApp::unloadApplication()
   freeSharedTexts();
   qorRemoveSetUpCommand();
   qorRemoveMassElemCommand();
+  qorRemoveLayoutCommands();
   qorRemoveProfileDefCommands();
   qorRemoveNestedGridCommands();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);

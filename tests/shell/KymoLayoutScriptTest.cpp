@@ -1,0 +1,69 @@
+// KymoLayoutScriptTest.cpp - layout curves and curve anchors from the command
+// line: made, drawn, snapped to, dragged, listed and kept through the file.
+#include <filesystem>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoLayoutScriptTest = KymoScriptFixture;
+
+TEST_F(KymoLayoutScriptTest, ACircleWithFourEvenNodesIsDrawnAndKeepsItsNodesThroughTheFile)
+{
+  const std::string drawing = path("nodes.qdf");
+  const std::string picture = path("nodes.png");
+  const KymoRun made =
+      run("appload QorCore40\ncircle 0,0 2000\nQorLayoutCurveAdd 2000,0 SpaceEvenly 0 0 4\n"
+          "render " + picture + "\nSNAPPOINTS NODe L\n\n0,0\n0,0\nsaveas " + drawing + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Layout curve added with 4 nodes."), std::string::npos)
+      << made.output;
+  EXPECT_TRUE(std::filesystem::exists(picture)) << made.output;
+  EXPECT_NE(made.output.find("offers 4 snap points.\n  2000,0,0\n  0,2000,0\n  -2000,0,0\n"
+                             "  0,-2000,0"),
+            std::string::npos)
+      << made.output;
+
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  EXPECT_NE(reopened.output.find("Layout curve"), std::string::npos) << reopened.output;
+  EXPECT_NE(reopened.output.find("Nodes: 4"), std::string::npos) << reopened.output;
+  EXPECT_NE(reopened.output.find("Layout mode: Space evenly"), std::string::npos)
+      << reopened.output;
+}
+
+TEST_F(KymoLayoutScriptTest, AManualNodeDraggedPastTheEndLandsOnTheEndPoint)
+{
+  const KymoRun run1 = run("appload QorCore40\nline 0,0 6000,0\n\n"
+                           "QorLayoutCurveAdd 3000,0 Manual 0 0 3\nGRIP 1B 1 9000,0\n"
+                           "SNAPPOINTS NODe L\n\n0,0\n0,0\n");
+  ASSERT_EQ(run1.exitCode, 0) << run1.output;
+  EXPECT_NE(run1.output.find("Grip 1 of 1B moved."), std::string::npos) << run1.output;
+  EXPECT_NE(run1.output.find("offers 3 snap points.\n  0,0,0\n  6000,0,0\n  6000,0,0"),
+            std::string::npos)
+      << run1.output;
+}
+
+TEST_F(KymoLayoutScriptTest, AnObjectAnchoredToALineFollowsItAndIsListedWithItsPlace)
+{
+  const KymoRun made = run("appload QorCore40\nline 0,0 5000,0\n\n"
+                           "QorMassElemAdd Box 0,1000 900 200 2000\n"
+                           "QorAnchorToCurve 450,1000 2500,0 1000 Start\nlist\n\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Object anchored to the curve."), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("Location: (1450.0000, 0.0000, 0.0000)"), std::string::npos)
+      << made.output;
+  EXPECT_NE(made.output.find("Offset along the curve: 1000.0000"), std::string::npos)
+      << made.output;
+  EXPECT_NE(made.output.find("Placed by its: start side"), std::string::npos) << made.output;
+}
+
+TEST_F(KymoLayoutScriptTest, WhatCantBeFollowedIsRefusedAndTheDrawingKept)
+{
+  const KymoRun made = run("appload QorCore40\npoint 10,10\nQorLayoutCurveAdd 10,10\nlist\n\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("That object can't be followed"), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("1 objects in model space."), std::string::npos) << made.output;
+}
+
+} // namespace

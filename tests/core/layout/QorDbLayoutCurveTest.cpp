@@ -10,6 +10,7 @@
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
+#include "KyDbQdfFiler.h"
 #include "QorDbLayoutCurve.h"
 #include "QorLayoutPlaces.h"
 #include "QorModelTestClasses.h"
@@ -287,6 +288,30 @@ TEST_F(QorLayoutCurveTest, IdsAndTheNextIdSurviveSavingAndOpening)
   layout->addNode(4);
   EXPECT_EQ(layout->nodeAt(2)->id(), 4u);
   layout->close();
+}
+
+TEST_F(QorLayoutCurveTest, ANodeArrayHoldingAnotherKindOfRecordIsRefusedAndTheNodesKept)
+{
+  QorImpLayoutCurve written;
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  written.QorImpLayoutTool::qdfOutFields(&filer);
+  filer.writeInt16(40);
+  filer.writeHardPointerId(KyDbObjectId());
+  for (int i = 0; i < 3; ++i)
+    filer.writeDouble(0.0);
+  filer.writeUInt32(3);
+  filer.writeUInt16(0);
+  QorImpArray damaged;
+  damaged.setName("QOR_LAYOUT_CURVE_NODES");
+  damaged.append(std::make_unique<QorLayoutCell>());
+  damaged.append(std::make_unique<QorLayoutCurveNode>());
+  damaged.qdfOutFields(&filer);
+  filer.rewind();
+  QorImpLayoutCurve read;
+  read.addNode(5);
+  EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  ASSERT_EQ(read.nodeCount(), 1);
+  EXPECT_EQ(read.nodeDistanceAt(0), 5.0);
 }
 
 } // namespace

@@ -332,9 +332,12 @@ TEST(QorStreamExtentTest, EntitiesOnFrozenAndSwitchedOffLayersAreMeasured)
   }
   QorStreamExtent extent(&drawing.db);
   for (const auto& [layer, x] : {std::pair{drawing.l1, 4.0}, std::pair{drawing.l2, -4.0}}) {
-    KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(x, 1, 0));
-    line.setLayer(layer);
-    extent.drawEntity(&line, true);
+    auto made = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(x, 1, 0));
+    ASSERT_EQ(made->setLayer(layer), Kymo::eOk);
+    const KyDbObjectId id = drawing.append(drawing.db.modelSpaceId(), std::move(made));
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(line);
+    extent.drawEntity(line.get(), true);
   }
   EXPECT_TRUE(extent.extents().minPoint().isEqualTo({-4, 0, 0}));
   EXPECT_TRUE(extent.extents().maxPoint().isEqualTo({4, 1, 0}));

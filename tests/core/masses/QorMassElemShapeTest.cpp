@@ -12,6 +12,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
+#include "QorGeTolerance.h"
 #include "QorImpMassElemBox.h"
 #include "QorMassesTestEnv.h"
 #include "QorScaleInfo.h"
@@ -158,6 +159,9 @@ TEST(QorShapeExtents, BoxAroundTheShapeAndResizing)
   EXPECT_EQ(box->setLocalExtents(huge, 0), Kymo::eOutOfRange);
   const KyGeBoundBlock3d flat(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0));
   EXPECT_EQ(box->setLocalExtents(flat, 0), Kymo::eInvalidInput);
+  // A side only as long as the minimum distance is still too short.
+  const KyGeBoundBlock3d thin(KyGePoint3d(0, 0, 0), KyGePoint3d(qorMinimumDistance, 1, 1));
+  EXPECT_EQ(box->setLocalExtents(thin, 0), Kymo::eInvalidInput);
 }
 
 TEST(QorShapeOutline, CounterClockwiseFootprintPlacedInTheWorld)
@@ -192,6 +196,9 @@ TEST(QorShapeBodies, PrismsPyramidAndFaceTags)
   EXPECT_NEAR(slope->plane().dist({-2, 0, 3}), 0.0, 1e-12);
   EXPECT_EQ(faceFacing(*prism, {0, 0, -1})->attrib(), 2u);
   EXPECT_EQ(faceFacing(*prism, {0, 1, 0})->attrib(), 32u);
+  // A sloped face is tagged by the side it leans to.
+  EXPECT_EQ(slope->attrib(), 8u);
+  EXPECT_EQ(vertical->attrib(), 4u);
 
   auto pyramid = makeShape<QorImpMassElemPyramid>(4, 2, 3);
   const Formix::Body* body = pyramid->body();

@@ -16,6 +16,7 @@
 #include "FormixBody.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -1168,6 +1169,24 @@ TEST_F(QorDispRepMgrTest, ConfigurationIconsShowCurrentAndFixed)
       EXPECT_EQ(config->getClassIcon()->rgba, pictures[std::size_t(state)]);
     }
   }
+}
+
+TEST(QorDispRepConfigDxfTest, OnlyWholeDirectionAndSetPairsAreWritten)
+{
+  KyDbDatabase db;
+  QorDbDispRepConfig config;
+  // A damaged record may list more sets than directions until AUDIT cuts them.
+  auto& fields = *static_cast<QorImpDispRepConfig*>(config.imp());
+  fields.directions = {{0, 0, 1}};
+  fields.setIds = {db.layerZero(), db.layerZero()};
+  KyDbDxfMemoryFiler dxf(KyDb::kUndoFiler, &db);
+  ASSERT_EQ(config.dxfOutFields(&dxf), Kymo::eOk);
+  const auto count = [&](int code) {
+    return std::ranges::count_if(dxf.items(),
+                                 [code](const auto& item) { return item.code == code; });
+  };
+  EXPECT_EQ(count(14), 1);
+  EXPECT_EQ(count(341), 1);
 }
 
 TEST(QorDispRepConfigScaleTest, UnitChangeScalesTheCutHeightsByTheSizeOfTheXFactor)

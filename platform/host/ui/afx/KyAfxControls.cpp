@@ -91,13 +91,12 @@ int CComboBox::GetLBText(int index, CString& text) const
 
 CComboBox* CComboBoxEx::GetComboBoxCtrl() const
 {
-  return static_cast<CComboBox*>(
-      FromHandle(reinterpret_cast<HWND>(SendMessage(CBEM_GETCOMBOCONTROL))));
+  return FromHandleAs<CComboBox>(reinterpret_cast<HWND>(SendMessage(CBEM_GETCOMBOCONTROL)));
 }
 
 CEdit* CComboBoxEx::GetEditCtrl() const
 {
-  return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(CBEM_GETEDITCONTROL))));
+  return FromHandleAs<CEdit>(reinterpret_cast<HWND>(SendMessage(CBEM_GETEDITCONTROL)));
 }
 
 int CListCtrl::InsertColumn(int column, const char* heading, int format, int width, int subItem)
@@ -172,13 +171,13 @@ BOOL CListCtrl::GetItemRect(int index, RECT* rect, UINT code) const
 
 CEdit* CListCtrl::EditLabel(int index)
 {
-  return static_cast<CEdit*>(
-      FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, static_cast<WPARAM>(index)))));
+  return FromHandleAs<CEdit>(
+      reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, static_cast<WPARAM>(index))));
 }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 {
-  return static_cast<CHeaderCtrl*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
+  return FromHandleAs<CHeaderCtrl>(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)));
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const char* text, HTREEITEM parent, HTREEITEM after)

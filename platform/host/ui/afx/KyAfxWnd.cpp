@@ -129,14 +129,20 @@ CWnd* CWnd::FromHandle(HWND window)
     return nullptr;
   if (CWnd* bound = FromHandlePermanent(window))
     return bound;
+  return temporaryFor(
+      window, [] { return std::make_unique<CWnd>(); }, [](const CWnd*) { return true; });
+}
+
+CWnd* CWnd::temporaryFor(HWND window, std::unique_ptr<CWnd> (*make)(), bool (*fits)(const CWnd*))
+{
   CWnd* parent = FromHandlePermanent(::GetParent(window));
   if (!parent)
     parent = FromHandlePermanent(GetAncestor(window, GA_ROOT));
   if (!parent)
     return nullptr;
   auto& temporary = parent->mTemporaries[window];
-  if (!temporary) {
-    temporary = std::make_unique<CWnd>();
+  if (!temporary || !fits(temporary.get())) {
+    temporary = make();
     temporary->m_hWnd = window;
   }
   return temporary.get();

@@ -144,6 +144,18 @@ public:
   static CWnd* FromHandlePermanent(HWND window);
   /// The bound object, else one the window's parent keeps for the handle.
   static CWnd* FromHandle(HWND window);
+  /// As FromHandle, as an object of the control class T; null when the handle
+  /// is bound to an object of another class.
+  template <class T> static T* FromHandleAs(HWND window)
+  {
+    if (!IsWindow(window))
+      return nullptr;
+    if (CWnd* bound = FromHandlePermanent(window))
+      return dynamic_cast<T*>(bound);
+    return static_cast<T*>(temporaryFor(
+        window, [] { return std::unique_ptr<CWnd>(new T); },
+        [](const CWnd* made) { return dynamic_cast<const T*>(made) != nullptr; }));
+  }
 
   BOOL Attach(HWND window);
   HWND Detach();
@@ -235,6 +247,9 @@ protected:
 
 private:
   friend LRESULT kyAfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  /// The object the window's parent keeps for the handle, made anew unless it fits.
+  static CWnd* temporaryFor(HWND window, std::unique_ptr<CWnd> (*make)(),
+                            bool (*fits)(const CWnd*));
   WNDPROC m_pfnSuper = nullptr;
   MSG mCurrent;
   bool mModal = false;

@@ -209,9 +209,7 @@ bool QorStreamKymo::isLayerZero(KyDbObjectId layer) const
 bool QorStreamKymo::isAttributeVisible(const KyDbEntity* attribute) const
 {
   const auto* tagged = KyDbAttribute::cast(attribute);
-  const KyDbDatabase* db = mDatabase ? mDatabase : attribute->database();
-  const int mode = db ? db->attmode() : 1;
-  return tagged && mode != 0 && (mode == 2 || !tagged->isInvisible());
+  return tagged && tagged->isShown();
 }
 
 // Resolution: by-block values take the enclosing object's, by-layer values

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "KyDbAccess.h"
+#include "KyDbDatabase.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
@@ -229,6 +230,12 @@ Kymo::ErrorStatus KyDbText::qdfInFields(KyDbQdfFiler* filer)
 }
 
 // ---- attributes ----
+
+bool KyDbAttribute::isShown() const
+{
+  const int mode = database() ? database()->attmode() : 1;
+  return mode == 2 || (mode == 1 && !isInvisible());
+}
 
 Kymo::ErrorStatus KyDbAttribute::setTag(const std::string& tag)
 {

@@ -90,6 +90,8 @@ public:
   Kymo::ErrorStatus setTag(const std::string& tag);
   bool isInvisible() const { return mInvisible; }
   Kymo::ErrorStatus setInvisible(bool invisible) { return setField(mInvisible, invisible); }
+  /// By its drawing's attribute display mode: none, those not invisible, or all.
+  bool isShown() const;
   int fieldLength() const { return mFieldLength; }
   Kymo::ErrorStatus setFieldLength(int length);
   /// Takes the definition's text properties, tag and default value, placed by the transform.

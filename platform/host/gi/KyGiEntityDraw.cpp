@@ -14,7 +14,6 @@
 #include "KyDb3dSolid.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
-#include "KyDbDatabase.h"
 #include "KyDbDimension.h"
 #include "KyDbEllipse.h"
 #include "KyDbFace.h"
@@ -316,8 +315,7 @@ bool drawRay(const KyDbEntity& entity, KyGiWorldDraw& wd)
 bool drawAttribute(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   const auto& attribute = static_cast<const KyDbAttribute&>(entity);
-  const int mode = attribute.database() ? attribute.database()->attmode() : 1;
-  if (mode == 2 || (mode == 1 && !attribute.isInvisible()))
+  if (attribute.isShown())
     drawTextOf(attribute, attribute.textString(), wd);
   return true;
 }

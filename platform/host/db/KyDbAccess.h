@@ -252,9 +252,12 @@ Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileNa
                                std::string& message);
 Kymo::ErrorStatus kydbReadDxf(KyDbDatabase& db, std::string_view text, std::string& message);
 /// Reads DXF text as a source hands it over (up to `room` bytes at `into`; 0
-/// at its end): the text is never whole in memory.
-Kymo::ErrorStatus kydbReadDxfStream(KyDbDatabase& db,
-                                    std::function<std::size_t(char* into, std::size_t room)> source,
-                                    std::string& message);
+/// at its end): the text is never whole in memory. `restart`, when given,
+/// hands a source of the same text from its start, for a file whose header
+/// has no handle seed.
+Kymo::ErrorStatus
+kydbReadDxfStream(KyDbDatabase& db, std::function<std::size_t(char* into, std::size_t room)> source,
+                  std::string& message,
+                  std::function<std::function<std::size_t(char*, std::size_t)>()> restart = {});
 /// The DXF text of the drawing.
 Kymo::ErrorStatus kydbDxfText(const KyDbDatabase& db, std::string& text, std::string& message);

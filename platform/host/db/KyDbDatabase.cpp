@@ -774,7 +774,17 @@ Kymo::ErrorStatus readStreamed(KyDbDatabase& db, int fd, std::size_t, std::strin
         failed = failed || n < 0;
         return n > 0 ? std::size_t(n) : 0;
       },
-      message);
+      message,
+      // A second pass reads by offset, leaving the first one's place alone.
+      [fd] {
+        return [fd, offset = off_t(0)](char* into, std::size_t room) mutable {
+          ssize_t n = 0;
+          while ((n = ::pread(fd, into, room, offset)) < 0 && errno == EINTR) {
+          }
+          offset += n > 0 ? n : 0;
+          return n > 0 ? std::size_t(n) : 0;
+        };
+      });
   return failed ? Kymo::eCantOpenFile : es;
 }
 } // namespace

@@ -819,9 +819,10 @@ constexpr TableKind kTableKinds[] = {
 
 class Reader {
 public:
-  Reader(KyDbDatabase& db, KyDbDxfTextReader text)
+  /// `restart` reads the text again from its start (null: it can't).
+  Reader(KyDbDatabase& db, KyDbDxfTextReader text, std::function<KyDbDxfTextReader()> restart)
       : mDb(db), mContents(KyDbAccess::contents(db)), mText(std::move(text)),
-        mSalvage(mContents.salvage)
+        mRestart(std::move(restart)), mSalvage(mContents.salvage)
   {
     mText.keepMisfits();
     mFiler.keepRecordNames();
@@ -862,6 +863,8 @@ private:
   /// by their tail, classes of the host by their prefix.
   void adoptRecordName(std::string& name) const;
   std::uint64_t takeHandle(std::uint64_t fileHandle);
+  /// Raises the largest handle seen to the largest the whole file gives.
+  void scanHandles();
   /// A pointer group of the current record that names its record instead of
   /// giving its handle gets the handle; false when no table holds the name.
   bool resolveNamedPointer(KyDbDxfItem& item);
@@ -869,9 +872,10 @@ private:
   void keepMarker(std::uint64_t owner, int slot);
   void attach(KyDbObject& object, std::uint64_t handle);
   void noteWellKnown(const KyDbObject& object);
-  /// Creates what the drawing needs and the file didn't have.
-  void completeTables();
-  void completeDrawing();
+  /// Creates what the drawing needs and the file didn't have; fails when the
+  /// file's handles leave none for it.
+  Kymo::ErrorStatus completeTables();
+  Kymo::ErrorStatus completeDrawing();
   /// Entries the file gave no owner belong to the dictionary that lists them.
   void ownDictionaryEntries();
   std::uint64_t ensureRecord(KyDbWellKnown table, const std::string& name);
@@ -892,6 +896,7 @@ private:
   KyDbDatabase& mDb;
   KyDbContents& mContents;
   KyDbDxfTextReader mText;
+  std::function<KyDbDxfTextReader()> mRestart;
   const bool mSalvage;
   /// The line where a salvage stopped (0 while it reads on).
   std::size_t mCutLine = 0;
@@ -914,6 +919,7 @@ private:
   /// The first and the last row of each record type of CLASSES.
   std::unordered_map<std::string, std::pair<std::size_t, std::size_t>, NameHash> mClassRows;
   std::uint64_t mMaxHandle = 0, mHeaderSeed = 0;
+  bool mHandlesScanned = false;
   /// The names of current records the header gives, by variable.
   std::unordered_map<std::string_view, std::string> mCurrentNames;
   /// The layer and linetype the last entity ensured (records are never erased while reading).
@@ -1057,9 +1063,9 @@ Kymo::ErrorStatus Reader::run(std::string& message)
     mMessage = "the file is cut short or damaged at line " + std::to_string(mCutLine) +
                ": what follows the last complete object is lost";
   }
+  if (es == Kymo::eOk && (es = completeTables()) == Kymo::eOk)
+    es = completeDrawing();
   if (es == Kymo::eOk) {
-    completeTables();
-    completeDrawing();
     if (mMisfitRecords > mNotes.size())
       mNotes.push_back(std::to_string(mMisfitRecords) +
                        " records in all hold text where a number belongs");
@@ -1273,10 +1279,29 @@ std::string Reader::kindByFlags() const
 std::uint64_t Reader::takeHandle(std::uint64_t fileHandle)
 {
   if (fileHandle == 0 || fileHandle >= KyDbObjectTable::kHandleLimit ||
-      mContents.objects.get(fileHandle))
+      mContents.objects.get(fileHandle)) {
+    // Without the header's seed only the whole file tells which handles its
+    // later records take.
+    if (mHeaderSeed == 0 && !mHandlesScanned)
+      scanHandles();
     fileHandle = std::max({mHeaderSeed, mMaxHandle + 1, mContents.handseed});
+  }
   mMaxHandle = std::max(mMaxHandle, fileHandle);
   return fileHandle;
+}
+
+void Reader::scanHandles()
+{
+  mHandlesScanned = true;
+  if (!mRestart)
+    return;
+  KyDbDxfTextReader text = mRestart();
+  text.keepMisfits();
+  KyDbDxfItem item;
+  while (text.next(item) == Kymo::eOk)
+    if (item.code == 5 || item.code == 105)
+      if (const std::uint64_t handle = handleOf(item); handle < KyDbObjectTable::kHandleLimit)
+        mMaxHandle = std::max(mMaxHandle, handle);
 }
 
 void Reader::keepMarker(std::uint64_t owner, int slot)
@@ -1492,7 +1517,8 @@ Kymo::ErrorStatus Reader::readTables()
         KyDbAccess::beginInternalWrite(*made);
         made->dxfInFields(&filer);
         KyDbAccess::endInternalWrite(*made);
-        mContents.objects.put(handle, std::move(made));
+        if (!mContents.objects.put(handle, std::move(made)))
+          return fail("no handle is left for the " + type + " table", mLine);
         wellKnown(kind->which) = handle;
       }
       table = KyDbSymbolTable::cast(mContents.objects.get(wellKnown(kind->which)));
@@ -1558,7 +1584,8 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
 
 Kymo::ErrorStatus Reader::readBlocks()
 {
-  completeTables();
+  if (Kymo::ErrorStatus es = completeTables(); es != Kymo::eOk)
+    return es;
   std::uint64_t block = 0;
   while (readRecord() == Kymo::eOk) {
     if (named(mName, "ENDSEC"))
@@ -1613,7 +1640,8 @@ Kymo::ErrorStatus Reader::readBlocks()
 
 Kymo::ErrorStatus Reader::readEntities()
 {
-  completeTables();
+  if (Kymo::ErrorStatus es = completeTables(); es != Kymo::eOk)
+    return es;
   while (readRecord() == Kymo::eOk) {
     if (named(mName, "ENDSEC"))
       return Kymo::eOk;
@@ -1677,37 +1705,40 @@ std::uint64_t Reader::ensureRecord(KyDbWellKnown tableKind, const std::string& n
   return id.handle().value();
 }
 
-void Reader::completeTables()
+Kymo::ErrorStatus Reader::completeTables()
 {
   using W = KyDbWellKnown;
+  constexpr const char* kNoHandle = "no handle is left for the drawing's own tables";
   for (const TableKind& kind : kTableKinds) {
     if (mContents.objects.get(wellKnown(kind.which)))
       continue;
     mContents.handseed = takeHandle(0);
     KyDbObjectId id;
-    mDb.addObject(kind.make(), id);
+    if (mDb.addObject(kind.make(), id) != Kymo::eOk)
+      return fail(kNoHandle);
     wellKnown(kind.which) = id.handle().value();
   }
-  ensureRecord(W::eLinetypeTable, "ByBlock");
-  ensureRecord(W::eLinetypeTable, "ByLayer");
-  ensureRecord(W::eLinetypeTable, "Continuous");
-  ensureRecord(W::eLayerTable, "0");
-  ensureRecord(W::eBlockTable, "*Model_Space");
-  ensureRecord(W::eBlockTable, "*Paper_Space");
-  ensureRecord(W::eTextStyleTable, "Standard");
-  ensureRecord(W::eDimStyleTable, "Standard");
-  ensureRecord(W::eRegAppTable, "KYMO");
-  ensureRecord(W::eViewportTable, "*Active");
+  const std::pair<W, const char*> needed[] = {
+      {W::eLinetypeTable, "ByBlock"},    {W::eLinetypeTable, "ByLayer"},
+      {W::eLinetypeTable, "Continuous"}, {W::eLayerTable, "0"},
+      {W::eBlockTable, "*Model_Space"},  {W::eBlockTable, "*Paper_Space"},
+      {W::eTextStyleTable, "Standard"},  {W::eDimStyleTable, "Standard"},
+      {W::eRegAppTable, "KYMO"},         {W::eViewportTable, "*Active"}};
+  for (const auto& [table, name] : needed)
+    if (ensureRecord(table, name) == 0)
+      return fail(kNoHandle);
+  return Kymo::eOk;
 }
 
-void Reader::completeDrawing()
+Kymo::ErrorStatus Reader::completeDrawing()
 {
   using W = KyDbWellKnown;
   KyDbHeaderVars& h = mContents.header;
   if (!mContents.objects.get(wellKnown(W::eNamedObjects))) {
     mContents.handseed = takeHandle(0);
     KyDbObjectId id;
-    mDb.addObject(std::make_unique<KyDbDictionary>(), id);
+    if (mDb.addObject(std::make_unique<KyDbDictionary>(), id) != Kymo::eOk)
+      return fail("no handle is left for the drawing's dictionary");
     wellKnown(W::eNamedObjects) = id.handle().value();
   }
   ownDictionaryEntries();
@@ -1728,6 +1759,7 @@ void Reader::completeDrawing()
     h.*current->member = id.handle().value();
   }
   mContents.handseed = std::max({mContents.handseed, mHeaderSeed, mMaxHandle + 1});
+  return Kymo::eOk;
 }
 
 void Reader::ownDictionaryEntries()
@@ -1807,14 +1839,20 @@ Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileNa
 
 Kymo::ErrorStatus kydbReadDxf(KyDbDatabase& db, std::string_view text, std::string& message)
 {
-  Reader reader(db, KyDbDxfTextReader(text, db.serial()));
+  Reader reader(db, KyDbDxfTextReader(text, db.serial()),
+                [text, serial = db.serial()] { return KyDbDxfTextReader(text, serial); });
   return reader.run(message);
 }
 
-Kymo::ErrorStatus kydbReadDxfStream(KyDbDatabase& db,
-                                    std::function<std::size_t(char*, std::size_t)> source,
-                                    std::string& message)
+Kymo::ErrorStatus kydbReadDxfStream(KyDbDatabase& db, KyDbDxfTextReader::Source source,
+                                    std::string& message,
+                                    std::function<KyDbDxfTextReader::Source()> restart)
 {
-  Reader reader(db, KyDbDxfTextReader(std::move(source), db.serial()));
+  std::function<KyDbDxfTextReader()> again;
+  if (restart)
+    again = [restart = std::move(restart), serial = db.serial()] {
+      return KyDbDxfTextReader(restart(), serial);
+    };
+  Reader reader(db, KyDbDxfTextReader(std::move(source), db.serial()), std::move(again));
   return reader.run(message);
 }

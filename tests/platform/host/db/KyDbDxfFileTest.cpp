@@ -34,6 +34,14 @@ void writeText(const std::string& path, const std::string& text)
 {
   std::ofstream(path, std::ios::binary) << text;
 }
+std::vector<KyDbObjectId> modelSpaceEntities(const KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  std::vector<KyDbObjectId> ids;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    ids.push_back(it.objectId());
+  return ids;
+}
 
 /// The record of the handle: from its group 0 to the next.
 std::string recordOf(const std::string& text, KyDbHandle handle)
@@ -444,6 +452,50 @@ TEST_F(KyDbDxfFile, RecordOfATakenHandleGetsAFreeOneOrTheFileIsRefused)
     EXPECT_TRUE(layers->has("B"));
     EXPECT_TRUE(addLine(db, {0, 0, 0}, {1, 1, 0}).isValid()); // new objects still get handles
   }
+}
+
+// A file without the header's seed: a record the reader gives a handle never
+// takes the one a later record carries, whether the text is whole or read
+// from disk, and whatever the header says of a seed it lacks or damages.
+TEST_F(KyDbDxfFile, InventedHandleLeavesLaterRecordsTheirOwn)
+{
+  const auto file = [](const std::string& header, const std::string& circleHandle) {
+    return header +
+           "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n"
+           " 11\n1\n 21\n1\n" +
+           (circleHandle.empty()
+                ? ""
+                : "  0\nCIRCLE\n  5\n" + circleHandle + "\n  8\n0\n 10\n5\n 20\n5\n 40\n2\n") +
+           "  0\nENDSEC\n  0\nEOF\n";
+  };
+  KyDbDatabase probe(false);
+  std::string message;
+  ASSERT_EQ(kydbReadDxf(probe, file("", ""), message), Kymo::eOk) << message;
+  std::string lineHandle;
+  for (KyDbObjectId id : modelSpaceEntities(probe))
+    lineHandle = id.handle().text();
+  ASSERT_FALSE(lineHandle.empty());
+
+  const std::string damagedSeed = "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n10000000000\n"
+                                  "  0\nENDSEC\n";
+  for (const std::string& header : {std::string(), damagedSeed})
+    for (const bool fromDisk : {false, true}) {
+      SCOPED_TRACE((header.empty() ? "no seed" : "damaged seed") +
+                   std::string(fromDisk ? ", from disk" : ", whole text"));
+      const std::string text = file(header, lineHandle);
+      KyDbDatabase db(false);
+      if (fromDisk) {
+        writeText(mTemp.path("seedless.dxf"), text);
+        ASSERT_EQ(db.readDxfFile(mTemp.path("seedless.dxf")), Kymo::eOk) << db.lastFileMessage();
+      } else {
+        ASSERT_EQ(kydbReadDxf(db, text, message), Kymo::eOk) << message;
+      }
+      KyDbObjectId id;
+      ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(std::stoull(lineHandle, nullptr, 16))),
+                Kymo::eOk);
+      EXPECT_TRUE(KyDbOpenGuard<KyDbCircle>(id, KyDbOpenMode::eForRead));
+      EXPECT_EQ(modelSpaceEntities(db).size(), 2u);
+    }
 }
 
 TEST_F(KyDbDxfFile, FilesOfOtherProgramsOpen)

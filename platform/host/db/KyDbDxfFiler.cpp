@@ -126,6 +126,8 @@ bool KyDbDxfItem::isWellFormed() const
 bool KyDbDxfItem::isMisfit() const
 {
   const KyDbDxfKind kind = kydbDxfKindOf(code);
+  if (kind == KyDbDxfKind::ePoint)
+    return std::holds_alternative<std::string>(value) || std::holds_alternative<double>(value);
   return std::holds_alternative<std::string>(value) &&
          (kind == KyDbDxfKind::eDouble || isIntegerKind(kind));
 }

@@ -81,7 +81,8 @@ struct KyDbDxfItem {
   KyDbObjectId asObjectId() const;
   /// True when the value has the kind the code asks for.
   bool isWellFormed() const;
-  /// True for text where the code wants a real or an integer: a damaged
+  /// True for text where the code wants a real, an integer or a point, and
+  /// for the X alone of a point whose later coordinate is damaged: a damaged
   /// record's group, kept as it came.
   bool isMisfit() const;
   bool operator==(const KyDbDxfItem& other) const;

@@ -1150,8 +1150,11 @@ const char* KyDbDxfTextReader::misfit(std::string_view line, KyDbDxfItem& item,
 Kymo::ErrorStatus KyDbDxfTextReader::readPoint(int code, KyDbDxfItem& item)
 {
   double xyz[3] = {0, 0, 0};
+  std::size_t yPosition = 0, yLine = 0;
   for (int axis = 0; axis < 3; ++axis) {
     const std::size_t position = mPosition, line = mLine;
+    if (axis == 1)
+      yPosition = position, yLine = line;
     if (axis > 0) {
       int next = 0;
       KyDbDxfKind kind = KyDbDxfKind::eNone;
@@ -1168,8 +1171,18 @@ Kymo::ErrorStatus KyDbDxfTextReader::readPoint(int code, KyDbDxfItem& item)
     std::string_view text;
     if (!readLine(text))
       return fail("the file ends after a group code");
-    if (!parseNumber(text, xyz[axis]))
-      return fail("group " + std::to_string(code) + " needs a real coordinate");
+    if (parseNumber(text, xyz[axis]))
+      continue;
+    const std::string why = "group " + std::to_string(code) + " needs a real coordinate";
+    if (axis == 0)
+      return misfit(text, item, why.c_str()) ? fail(why) : Kymo::eOk;
+    if (!mKeepMisfits)
+      return fail(why);
+    // The point comes apart: X alone, and the coordinates after it as groups
+    // of their own, the damaged one kept as its text.
+    mPosition = yPosition, mLine = yLine;
+    item.value = xyz[0];
+    return Kymo::eOk;
   }
   item.value = KyGePoint3d(xyz[0], xyz[1], xyz[2]);
   return Kymo::eOk;

@@ -25,6 +25,7 @@
 #include "KymoModelCommands.h"
 #include "KymoPrompts.h"
 #include "KymoPropertyCommands.h"
+#include "KymoPaletteCommands.h"
 #include "KymoUiCommands.h"
 
 namespace {
@@ -77,6 +78,7 @@ KymoShell::KymoShell()
   addExchangeCommands(*this);
   addAuditCommands(*this);
   addUiCommands(*this);
+  addPaletteCommands(*this);
   addCommand("QUIT", [this] {
     mQuit = kymoMayQuit();
     return mQuit;

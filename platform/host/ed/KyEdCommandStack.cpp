@@ -138,8 +138,10 @@ KyEdCommandEnd KyEdCommandStack::run(const KyEdCommand& command, const std::func
   const bool ok = body();
   const bool cancelled = kyedTakeCancelMark();
   mActive.pop_back();
-  if (mActive.empty())
+  if (mActive.empty()) {
     kyedDropEscape();
+    kyedDropInterrupt();
+  }
   // A transparent command keeps a cancel its outer command already had.
   if (earlier && !mActive.empty())
     kyedSetCancelMark();

@@ -35,6 +35,8 @@ struct InputState {
   bool cancelled = false;
   /// An Escape waiting for the next prompt.
   bool escapePending = false;
+  /// A modeless action (a palette edit) waiting to interrupt the prompt.
+  bool interruptPending = false;
 };
 
 InputState& state()
@@ -272,10 +274,16 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
   InputState& s = state();
   record(prompt, controls.keywords);
   while (true) {
+    // A modeless action while the prompt waited (or ran transparently) ends
+    // it; whatever the wait brought is dropped.
+    if (std::exchange(s.interruptPending, false))
+      return kKyEdModeless;
     std::optional<std::string> answer = std::exchange(s.escapePending, false)
                                             ? std::optional<std::string>("^C")
                                         : s.source ? s.source->answer(prompt ? prompt : "")
                                                    : std::nullopt;
+    if (std::exchange(s.interruptPending, false))
+      return kKyEdModeless;
     // "(...)" is an expression, "!NAME" the value of a symbol.
     if (answer && !textPrompt && isCleanText(*answer) &&
         (answer->starts_with('(') || (answer->size() > 1 && answer->front() == '!'))) {
@@ -550,6 +558,17 @@ void kyedPressEscape(bool now)
   state().escapePending = true;
   if (now)
     kyedSetCancelMark();
+}
+
+void kyedInterruptPrompt()
+{
+  if (!kyedRegCmds()->activeCommandNames().empty())
+    state().interruptPending = true;
+}
+
+void kyedDropInterrupt()
+{
+  state().interruptPending = false;
 }
 
 bool kyedIsCancelAnswer(const std::string& answer)

@@ -59,6 +59,13 @@ KyEdInputSource* kyedInputSource();
 /// Escape does nothing. Nothing while no command runs.
 void kyedPressEscape(bool now);
 
+/// A modeless action changed what a running command works on (the property
+/// palette set a value): its waiting prompt answers kKyEdModeless, and so
+/// does its next prompt when none waits. Nothing while no command runs.
+void kyedInterruptPrompt();
+/// Drops an interruption no prompt took (the command ended).
+void kyedDropInterrupt();
+
 /// A prompt as it was asked: its text without the leading newline, and the
 /// keywords it offered.
 struct KyEdPrompt {

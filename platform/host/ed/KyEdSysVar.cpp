@@ -34,6 +34,7 @@ struct EditorSettings {
   double hpscale = 1.0;
   double hpspace = 1.0;
   int hpdouble = 0;
+  int opmstate = 0; // the property palette: 0 closed, 1 shown
 };
 
 EditorSettings& settings()
@@ -304,6 +305,7 @@ const std::map<std::string, Variable>& variables()
       {"LUNITS", drawingInt(&KyDbDatabase::lunits, &KyDbDatabase::setLunits, 1, 5)},
       {"LUPREC", drawingInt(&KyDbDatabase::luprec, &KyDbDatabase::setLuprec, 0, 8)},
       {"MEASUREMENT", drawingInt(&KyDbDatabase::measurement, &KyDbDatabase::setMeasurement, 0, 1)},
+      {"OPMSTATE", integer([] { return settings().opmstate; })},
       {"PDMODE", drawingInt(&KyDbDatabase::pdmode, &KyDbDatabase::setPdmode, 0, 100)},
       {"PICKBOX", within(settings().pickbox, 0, 50)},
       {"PICKFIRST", within(settings().pickfirst, 0, 1)},
@@ -392,6 +394,11 @@ int kyedSetVar(const char* name, const resbuf* value)
   const bool taken = given && variable->set(*given);
   editor->fire([&](KyEditorReactor& r) { r.sysVarChanged(key.c_str(), taken); });
   return taken ? kKyEdNormal : kKyEdRejected;
+}
+
+void kyedSetPaletteState(int state)
+{
+  settings().opmstate = state;
 }
 
 std::string kyedSysVarAccepts(const char* name)

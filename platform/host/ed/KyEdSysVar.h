@@ -18,6 +18,8 @@ int kyedGetVar(const char* name, resbuf* value);
 /// changes), kKyEdRejected for a value of the wrong type or out of range.
 /// Editor reactors hear sysVarWillChange and sysVarChanged (with the outcome).
 int kyedSetVar(const char* name, const resbuf* value);
+/// What the read-only OPMSTATE answers; the property palette keeps it.
+void kyedSetPaletteState(int state);
 /// The values the variable takes, in words ("an integer from 0 to 8");
 /// empty for an unknown name.
 std::string kyedSysVarAccepts(const char* name);

@@ -88,6 +88,21 @@ public:
     return S_OK;
   }
   void ReleaseVarDesc(VARDESC* desc) override { delete desc; }
+  HRESULT GetDocumentation(DISPID id, BSTR* name, BSTR* doc, DWORD* helpContext,
+                           BSTR* helpFile) override
+  {
+    const auto member = std::ranges::find(mType->members, id, &KyTypeMember::id);
+    if (member == mType->members.end())
+      return TYPE_E_ELEMENTNOTFOUND;
+    if (name)
+      *name = kyBstrFromUtf8(member->name);
+    for (BSTR* empty : {doc, helpFile})
+      if (empty)
+        *empty = nullptr;
+    if (helpContext)
+      *helpContext = 0;
+    return S_OK;
+  }
   HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* ref) override
   {
     if (!ref)

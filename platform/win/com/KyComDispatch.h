@@ -76,6 +76,10 @@ struct ITypeInfo : IUnknown {
   /// The reference of the index-th implemented (class) or base (interface) type.
   virtual HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* ref) = 0;
   virtual HRESULT GetRefTypeInfo(HREFTYPE ref, ITypeInfo** info) = 0;
+  /// The name of member `id` (the other outputs, which may be null, stay
+  /// empty: no help texts here); TYPE_E_ELEMENTNOTFOUND for an unknown member.
+  virtual HRESULT GetDocumentation(DISPID id, BSTR* name, BSTR* doc, DWORD* helpContext,
+                                   BSTR* helpFile) = 0;
 };
 
 /// A library of types by identifier.

@@ -1,0 +1,549 @@
+// KyTcCatalog.cpp - catalog items, tool images, the catalog root and tool
+// classes in the registry, the palette file and drags onto tools.
+#include "KyTcCatalog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "KyApDocManager.h"
+#include "KyComRegistry.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyPpPaletteSet.h"
+#include "KyPpPropertyPalette.h"
+#include "KyWinGdi.h"
+#include "KyWinImage.h"
+#include "KyWinRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string utf8(std::u16string_view text)
+{
+  std::string out;
+  kyUtf8FromUtf16(text, out);
+  return out;
+}
+
+std::string toolsKey()
+{
+  return hostApplicationServices()->userProductRootKey() + "\\Tools";
+}
+
+std::string readText(const std::string& key, const char* name)
+{
+  HKEY open = nullptr;
+  if (kyRegOpenKey(HKEY_CURRENT_USER, key.c_str(), KEY_READ, &open) != ERROR_SUCCESS)
+    return {};
+  DWORD type = 0;
+  DWORD size = 0;
+  std::string text;
+  if (kyRegQueryValue(open, name, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ &&
+      size > 0) {
+    text.resize(size);
+    kyRegQueryValue(open, name, &type, reinterpret_cast<BYTE*>(text.data()), &size);
+    text.resize(std::strlen(text.c_str()));
+  }
+  kyRegCloseKey(open);
+  return text;
+}
+
+void writeText(const std::string& key, const char* name, const std::string& text)
+{
+  HKEY open = nullptr;
+  if (kyRegCreateKey(HKEY_CURRENT_USER, key.c_str(), KEY_WRITE, &open, nullptr) != ERROR_SUCCESS)
+    return;
+  if (text.empty())
+    kyRegDeleteValue(open, name);
+  else
+    kyRegSetValue(open, name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                  static_cast<DWORD>(text.size() + 1));
+  kyRegCloseKey(open);
+}
+
+/// A tool's picture; its bitmap goes with it.
+class ToolImage : public IKyTcToolImage {
+public:
+  using Interfaces = KyInterfaces<IKyTcToolImage>;
+  ~ToolImage()
+  {
+    if (mBitmap)
+      DeleteObject(mBitmap);
+  }
+  HRESULT Load(BSTR file) override
+  {
+    HBITMAP bitmap = kyGdiBitmapFromPng(utf8(kyBstrView(file)));
+    if (!bitmap)
+      return E_FAIL;
+    if (mBitmap)
+      DeleteObject(mBitmap);
+    mBitmap = bitmap;
+    return S_OK;
+  }
+  HRESULT GetBitmap(HBITMAP* bitmap) override
+  {
+    if (!bitmap)
+      return E_POINTER;
+    *bitmap = mBitmap;
+    return S_OK;
+  }
+
+private:
+  HBITMAP mBitmap = nullptr;
+};
+
+class CatalogItem : public IKyTcCatalogItem {
+public:
+  using Interfaces = KyInterfaces<IKyTcCatalogItem>;
+  CatalogItem(const GUID& id, pugi::xml_node customData) : mId(id)
+  {
+    mCustomData.append_copy(customData);
+    if (!mCustomData.child("CustomData"))
+      mCustomData.append_child("CustomData");
+  }
+  HRESULT GetID(GUID* id) override { return put(id, mId); }
+  HRESULT GetName(BSTR* name) override { return copy(name, mName); }
+  HRESULT SetName(BSTR name) override { return take(mName, name); }
+  HRESULT GetDescription(BSTR* text) override { return copy(text, mDescription); }
+  HRESULT SetDescription(BSTR text) override { return take(mDescription, text); }
+  HRESULT SetImage(std::int32_t width, std::int32_t height, IUnknown* image) override
+  {
+    if (width != 64 || height != 64 || !kyComQuery<IKyTcToolImage>(image))
+      return E_INVALIDARG;
+    mImage = image;
+    return S_OK;
+  }
+  HRESULT GetImage(IUnknown** image) override { return mImage.CopyTo(image); }
+  HRESULT GetCustomData(pugi::xml_node* node) override
+  {
+    return put(node, mCustomData.child("CustomData"));
+  }
+  HRESULT GetRefresh(VARIANT_BOOL* refresh, VARIANT_BOOL* automatic) override
+  {
+    if (!refresh || !automatic)
+      return E_POINTER;
+    *refresh = mRefresh;
+    *automatic = mAutoRefresh;
+    return S_OK;
+  }
+  HRESULT SetRefresh(VARIANT_BOOL refresh, VARIANT_BOOL automatic) override
+  {
+    mRefresh = refresh ? VARIANT_TRUE : VARIANT_FALSE;
+    mAutoRefresh = automatic ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT GetSource(BSTR* url, GUID* id) override
+  {
+    if (!url || !id)
+      return E_POINTER;
+    *id = mSourceId;
+    return copy(url, mSourceUrl);
+  }
+  HRESULT SetSource(BSTR url, const GUID& id) override
+  {
+    mSourceId = id;
+    return take(mSourceUrl, url);
+  }
+
+private:
+  template <class T> static HRESULT put(T* out, const T& value)
+  {
+    if (!out)
+      return E_POINTER;
+    *out = value;
+    return S_OK;
+  }
+  static HRESULT copy(BSTR* out, const std::u16string& text)
+  {
+    if (!out)
+      return E_POINTER;
+    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return S_OK;
+  }
+  static HRESULT take(std::u16string& slot, BSTR text)
+  {
+    slot = kyBstrView(text);
+    return S_OK;
+  }
+
+  GUID mId;
+  std::u16string mName;
+  std::u16string mDescription;
+  CComPtr<IUnknown> mImage;
+  pugi::xml_document mCustomData;
+  VARIANT_BOOL mRefresh = VARIANT_FALSE;
+  VARIANT_BOOL mAutoRefresh = VARIANT_FALSE;
+  std::u16string mSourceUrl;
+  GUID mSourceId{};
+};
+
+/// The stock tool of a class id; a class not registered yet is looked for in
+/// the module the "Tools" key names for it.
+CComPtr<IKymoStockTool> stockToolOf(const CLSID& id)
+{
+  CComPtr<IKymoStockTool> stock;
+  const auto create = [&] {
+    return CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IKymoStockTool::iid,
+                            reinterpret_cast<void**>(&stock));
+  };
+  if (create() == REGDB_E_CLASSNOTREG) {
+    const std::string app = readText(toolsKey() + "\\" + kyGuidText(id), "AppName");
+    if (!app.empty() && hostApplicationServices()->loadApp(app, 0, false, false))
+      create();
+  }
+  return stock;
+}
+
+/// Why a tool's paths can't be taken (an image or a dependency outside the root); empty if none.
+std::string pathFault(pugi::xml_node tool, const fs::path& root, const fs::path& folder)
+{
+  std::vector<std::pair<fs::path, std::string>> paths;
+  if (pugi::xml_attribute src = tool.child("Image").attribute("src"))
+    paths.emplace_back(folder, src.value());
+  pugi::xml_node dependencies = tool.child("CustomData").child("Dependencies");
+  const fs::path base = folder / dependencies.attribute("base").value();
+  for (pugi::xml_node dependency : dependencies.children("Dependency"))
+    paths.emplace_back(base, dependency.attribute("href").value());
+  for (const auto& [from, href] : paths)
+    if (kytcContentPath(root, from, href).empty())
+      return "path \"" + href + "\" leads outside the catalog root";
+  return {};
+}
+
+/// The image the file names for a tool, at 64 by 64 on its item.
+std::string loadImage(IKyTcCatalogItem& item, const fs::path& file)
+{
+  CComPtr<IKyTcToolImage> image;
+  if (FAILED(CoCreateInstance(CLSID_KyTcToolImage, nullptr, CLSCTX_INPROC_SERVER,
+                              IKyTcToolImage::iid, reinterpret_cast<void**>(&image))))
+    return "no tool images can be made";
+  if (FAILED(image->Load(CComBSTR::fromUtf8(file.string()))))
+    return "image \"" + file.string() + "\" is no PNG file";
+  item.SetImage(64, 64, image);
+  return {};
+}
+
+} // namespace
+
+fs::path kytcCatalogRoot(const fs::path& fallback)
+{
+  const std::string root = readText(toolsKey(), "ContentRoot");
+  std::error_code error;
+  const fs::path chosen = root.empty() ? fallback : fs::path(root);
+  return chosen.empty() ? fs::path() : fs::weakly_canonical(fs::absolute(chosen), error);
+}
+
+void kytcSetCatalogRoot(const fs::path& root)
+{
+  writeText(toolsKey(), "ContentRoot", root.string());
+}
+
+void kytcRegisterToolClass(REFCLSID stockTool, const std::string& appName,
+                           const std::string& className)
+{
+  const std::string key = toolsKey() + "\\" + kyGuidText(stockTool);
+  writeText(key, "AppName", appName);
+  writeText(key, "ClassName", className);
+}
+
+fs::path kytcContentPath(const fs::path& root, const fs::path& base, const std::string& href)
+{
+  std::string portable = href;
+  std::ranges::replace(portable, '\\', '/');
+  std::error_code error;
+  const fs::path path = fs::weakly_canonical(fs::absolute(base / portable), error);
+  if (error || root.empty())
+    return {};
+  // Inside when the root's parts lead the path's.
+  const auto [rootEnd, pathAt] = std::ranges::mismatch(root, path);
+  return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())
+             ? path
+             : fs::path();
+}
+
+CComPtr<IKyTcCatalogItem> KyTcManager::findItem(const GUID& id) const
+{
+  for (const auto& item : mItems) {
+    GUID itemId{};
+    if (SUCCEEDED(item->GetID(&itemId)) && itemId == id)
+      return item;
+  }
+  return {};
+}
+
+KyTcManager* KyTcGetManager()
+{
+  static KyTcManager manager;
+  return &manager;
+}
+
+KyTcPalette& kytcPalette()
+{
+  static KyTcPalette palette;
+  return palette;
+}
+
+bool KyTcPalette::load(const fs::path& file, std::string& why)
+{
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_file(file.c_str());
+  if (!parsed) {
+    why = file.string() + ": damaged XML at byte " + std::to_string(parsed.offset) + ": " +
+          parsed.description();
+    return false;
+  }
+  const pugi::xml_node palette = doc.child("ToolPalette");
+  if (!palette) {
+    why = file.string() + ": no ToolPalette element";
+    return false;
+  }
+  const fs::path folder = fs::absolute(file).parent_path();
+  const fs::path root = kytcCatalogRoot(folder);
+  std::vector<KyTcEntry> entries;
+  std::vector<pugi::xml_document> data;
+  std::set<GUID> ids;
+  for (pugi::xml_node node : palette.children("Tool")) {
+    const std::string at = file.string() + ": tool " + std::to_string(entries.size() + 1) + ": ";
+    KyTcEntry entry;
+    GUID id{};
+    if (FAILED(kyGuidFromText(node.attribute("ID").value(), &id)) || !ids.insert(id).second) {
+      why = at + "no ID of its own";
+      return false;
+    }
+    if (FAILED(kyGuidFromText(node.child("StockToolRef").attribute("idValue").value(),
+                              &entry.stockTool))) {
+      why = at + "no stock tool";
+      return false;
+    }
+    if (std::string fault = pathFault(node, root, folder); !fault.empty()) {
+      why = at + fault;
+      return false;
+    }
+    CComPtr<IKymoStockTool> stock = stockToolOf(entry.stockTool);
+    CComPtr<IUnknown> made;
+    if (!stock || FAILED(stock->CreateTool(&made)) || !(entry.tool = kyComQuery<IKymoTool>(made))) {
+      why = at + "no tool class " + kyGuidText(entry.stockTool);
+      return false;
+    }
+    entry.item = CComObject<CatalogItem>::create(id, node.child("CustomData")).p;
+    entry.item->SetName(CComBSTR::fromUtf8(node.child_value("Name")));
+    entry.item->SetDescription(CComBSTR::fromUtf8(node.child_value("Description")));
+    entry.tool->setCatalogItem(entry.item);
+    pugi::xml_document& settings = data.emplace_back();
+    settings.append_copy(node.child("Data"));
+    if (FAILED(entry.tool->load(settings.child("Data")))) {
+      why = at + "its settings were refused";
+      return false;
+    }
+    entry.imageSource = node.child("Image").attribute("src").value();
+    if (!entry.imageSource.empty())
+      if (std::string fault = loadImage(*entry.item, folder / entry.imageSource); !fault.empty()) {
+        why = at + fault;
+        return false;
+      }
+    entries.push_back(std::move(entry));
+  }
+  mName = palette.attribute("Name").value();
+  mEntries = std::move(entries);
+  mData = std::move(data);
+  KyTcManager& manager = *KyTcGetManager();
+  manager.mRoot = root;
+  manager.mItems.clear();
+  for (const KyTcEntry& entry : mEntries)
+    manager.mItems.push_back(entry.item);
+  return true;
+}
+
+bool KyTcPalette::save(const fs::path& file, std::string& why) const
+{
+  pugi::xml_document doc;
+  pugi::xml_node palette = doc.append_child("ToolPalette");
+  palette.append_attribute("Name") = mName.c_str();
+  for (std::size_t i = 0; i < mEntries.size(); ++i) {
+    const KyTcEntry& entry = mEntries[i];
+    pugi::xml_node tool = palette.append_child("Tool");
+    GUID id{};
+    entry.item->GetID(&id);
+    tool.append_attribute("ID") = kyGuidText(id).c_str();
+    CComBSTR name;
+    CComBSTR description;
+    entry.item->GetName(&name);
+    entry.item->GetDescription(&description);
+    tool.append_child("Name").text() = utf8(name.view()).c_str();
+    tool.append_child("Description").text() = utf8(description.view()).c_str();
+    tool.append_child("StockToolRef").append_attribute("idValue") =
+        kyGuidText(entry.stockTool).c_str();
+    if (!entry.imageSource.empty())
+      tool.append_child("Image").append_attribute("src") = entry.imageSource.c_str();
+    pugi::xml_node settings = tool.append_copy(mData[i].child("Data"));
+    if (!settings)
+      settings = tool.append_child("Data");
+    pugi::xml_node customData;
+    entry.item->GetCustomData(&customData);
+    tool.append_copy(customData);
+  }
+  if (!doc.save_file(file.c_str(), "  ")) {
+    why = file.string() + ": could not be written";
+    return false;
+  }
+  return true;
+}
+
+void KyTcPalette::clear()
+{
+  mEntries.clear();
+  mData.clear();
+  KyTcGetManager()->mItems.clear();
+}
+
+const KyTcEntry* KyTcPalette::entry(std::size_t n) const
+{
+  return n >= 1 && n <= mEntries.size() ? &mEntries[n - 1] : nullptr;
+}
+
+HRESULT KyTcPalette::click(std::size_t n)
+{
+  const KyTcEntry* tool = entry(n);
+  return tool ? tool->tool->execute(0, 0, 0, 0) : E_INVALIDARG;
+}
+
+HRESULT KyTcPalette::beginEdit(std::size_t n)
+{
+  const KyTcEntry* tool = entry(n);
+  if (!tool)
+    return E_INVALIDARG;
+  if (HRESULT hr = tool->tool->beginEdit(); FAILED(hr))
+    return hr;
+  CComVariant objects;
+  CComVariant extensions;
+  CComPtr<IUnknown> shown;
+  const std::int32_t first = 0;
+  if (SUCCEEDED(tool->tool->getPropertySources(&objects, &extensions)) &&
+      objects.vt == (VT_ARRAY | VT_UNKNOWN))
+    SafeArrayGetElement(objects.parray, &first, &shown);
+  kyedSetIUnknownForCurrentCommand(shown);
+  return kyppPaletteSet().put_Visible(VARIANT_TRUE);
+}
+
+HRESULT KyTcPalette::endEdit(std::size_t n)
+{
+  const KyTcEntry* tool = entry(n);
+  if (!tool)
+    return E_INVALIDARG;
+  kyedSetIUnknownForCurrentCommand(nullptr);
+  tool->tool->endEdit(1);
+  // The settings are written anew, as the tool's own save empties its element.
+  pugi::xml_document settings;
+  if (HRESULT hr = tool->tool->save(settings.append_child("Data")); FAILED(hr))
+    return hr;
+  mData[n - 1].reset(settings);
+  return S_OK;
+}
+
+HRESULT KyTcPalette::drop(std::size_t n, IDataObject* data, DROPEFFECT& effect)
+{
+  const KyTcEntry* tool = entry(n);
+  effect = DROPEFFECT_NONE;
+  if (!tool || !data)
+    return E_INVALIDARG;
+  CComPtr<IUnknown> unknown;
+  CComPtr<IDropTarget> target;
+  if (FAILED(tool->tool->getDropTarget(&unknown)) || !(target = kyComQuery<IDropTarget>(unknown)))
+    return E_NOINTERFACE;
+  effect = DROPEFFECT_COPY;
+  if (HRESULT hr = target->DragEnter(data, 0, {}, &effect); FAILED(hr) || !effect) {
+    target->DragLeave();
+    effect = DROPEFFECT_NONE;
+    return FAILED(hr) ? hr : S_FALSE;
+  }
+  return target->Drop(data, 0, {}, &effect);
+}
+
+namespace {
+
+/// The drag block of objects: the drawing's address, the count, the handles.
+struct ObjectDragHeader {
+  std::uint64_t database;
+  std::uint64_t count;
+};
+
+UINT fileFormat()
+{
+  static const UINT format = RegisterClipboardFormat("FileName");
+  return format;
+}
+
+} // namespace
+
+UINT kytcObjectFormat()
+{
+  static const UINT format = RegisterClipboardFormat("KYMO_OBJECTS");
+  return format;
+}
+
+CComPtr<IDataObject> kytcObjectDrag(KyDbDatabase* db, const std::vector<KyDbObjectId>& ids)
+{
+  std::vector<BYTE> bytes(sizeof(ObjectDragHeader) + ids.size() * sizeof(std::uint64_t));
+  const ObjectDragHeader header{reinterpret_cast<std::uintptr_t>(db), ids.size()};
+  std::memcpy(bytes.data(), &header, sizeof header);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::uint64_t handle = ids[i].handle().value();
+    std::memcpy(bytes.data() + sizeof header + i * sizeof handle, &handle, sizeof handle);
+  }
+  auto drag = CComObject<KyWinDataObject>::create();
+  drag->set(static_cast<CLIPFORMAT>(kytcObjectFormat()), std::move(bytes));
+  return drag.p;
+}
+
+bool kytcDraggedObjects(IDataObject* data, std::vector<KyDbObjectId>& ids)
+{
+  ids.clear();
+  const std::vector<BYTE> bytes = kyWinDataBytes(data, static_cast<CLIPFORMAT>(kytcObjectFormat()));
+  ObjectDragHeader header{};
+  if (bytes.size() < sizeof header)
+    return false;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  if (header.count != (bytes.size() - sizeof header) / sizeof(std::uint64_t) ||
+      (bytes.size() - sizeof header) % sizeof(std::uint64_t))
+    return false;
+  // The address is only a name until it is found among the open drawings.
+  KyDbDatabase* db = nullptr;
+  for (KyApDocument* doc : kyDocManagerPtr()->documents())
+    if (reinterpret_cast<std::uintptr_t>(doc->database()) == header.database)
+      db = doc->database();
+  if (!db)
+    return false;
+  std::vector<KyDbObjectId> found;
+  for (std::uint64_t i = 0; i < header.count; ++i) {
+    std::uint64_t handle = 0;
+    std::memcpy(&handle, bytes.data() + sizeof header + i * sizeof handle, sizeof handle);
+    KyDbObjectId id;
+    if (db->getKyDbObjectId(id, KyDbHandle(handle)) != Kymo::eOk || id.isNull())
+      return false;
+    found.push_back(id);
+  }
+  ids = std::move(found);
+  return true;
+}
+
+CComPtr<IDataObject> kytcFileDrag(const std::string& path)
+{
+  auto drag = CComObject<KyWinDataObject>::create();
+  drag->set(static_cast<CLIPFORMAT>(fileFormat()), std::vector<BYTE>(path.begin(), path.end()));
+  return drag.p;
+}
+
+std::string kytcDraggedFile(IDataObject* data)
+{
+  const std::vector<BYTE> bytes = kyWinDataBytes(data, static_cast<CLIPFORMAT>(fileFormat()));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+namespace {
+const HRESULT imageClass =
+    kyComRegisterClass(CLSID_KyTcToolImage, "", [](REFIID iid, void** object) {
+      return CComObject<ToolImage>::create()->QueryInterface(iid, object);
+    });
+} // namespace

@@ -1,0 +1,71 @@
+// KyWinDataObject.h - what drag and drop hands over: data objects with their
+// formats in global memory blocks, and the drop targets that take them.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "KyComObject.h"
+#include "KyWinClipboard.h"
+
+using CLIPFORMAT = std::uint16_t;
+inline constexpr DWORD TYMED_HGLOBAL = 1;
+inline constexpr DWORD DVASPECT_CONTENT = 1;
+inline constexpr HRESULT DV_E_FORMATETC = kyHresult(0x80040064);
+
+using DROPEFFECT = DWORD;
+inline constexpr DROPEFFECT DROPEFFECT_NONE = 0;
+inline constexpr DROPEFFECT DROPEFFECT_COPY = 1;
+
+struct FORMATETC {
+  CLIPFORMAT cfFormat = 0;
+  void* ptd = nullptr;
+  DWORD dwAspect = DVASPECT_CONTENT;
+  LONG lindex = -1;
+  DWORD tymed = TYMED_HGLOBAL;
+};
+
+/// Data handed out; the receiver frees it with `ReleaseStgMedium`.
+struct STGMEDIUM {
+  DWORD tymed = 0;
+  HGLOBAL hGlobal = nullptr;
+  IUnknown* pUnkForRelease = nullptr;
+};
+void ReleaseStgMedium(STGMEDIUM* medium);
+
+struct POINTL {
+  LONG x = 0;
+  LONG y = 0;
+};
+
+struct IDataObject : IUnknown {
+  static constexpr IID iid = {
+      0x0000010E, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+  /// A new block with the data of the format; DV_E_FORMATETC when it has none.
+  virtual HRESULT GetData(const FORMATETC* format, STGMEDIUM* medium) = 0;
+  /// S_OK when the format is there, else S_FALSE.
+  virtual HRESULT QueryGetData(const FORMATETC* format) = 0;
+};
+
+struct IDropTarget : IUnknown {
+  static constexpr IID iid = {
+      0x00000122, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+  virtual HRESULT DragEnter(IDataObject* data, DWORD keys, POINTL point, DROPEFFECT* effect) = 0;
+  virtual HRESULT DragOver(DWORD keys, POINTL point, DROPEFFECT* effect) = 0;
+  virtual HRESULT DragLeave() = 0;
+  virtual HRESULT Drop(IDataObject* data, DWORD keys, POINTL point, DROPEFFECT* effect) = 0;
+};
+
+/// A data object over bytes per format, as a drag source fills it.
+class KyWinDataObject : public IDataObject {
+public:
+  using Interfaces = KyInterfaces<IDataObject>;
+  void set(CLIPFORMAT format, std::vector<BYTE> bytes) { mData[format] = std::move(bytes); }
+  HRESULT GetData(const FORMATETC* format, STGMEDIUM* medium) override;
+  HRESULT QueryGetData(const FORMATETC* format) override;
+
+private:
+  std::map<CLIPFORMAT, std::vector<BYTE>> mData;
+};
+
+/// The bytes of one format of a data object; empty when it has none.
+std::vector<BYTE> kyWinDataBytes(IDataObject* data, CLIPFORMAT format);

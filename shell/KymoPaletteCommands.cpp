@@ -1,0 +1,159 @@
+// KymoPaletteCommands.cpp - the property palette and the tool palette from
+// the command line: PALETTE, TOOLPALETTE and TOOL.
+#include "KymoPaletteCommands.h"
+
+#include <charconv>
+
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
+#include "KyEdSelection.h"
+#include "KyPpPaletteSet.h"
+#include "KyPpPropertyPalette.h"
+#include "KyRxHost.h"
+#include "KyTcCatalog.h"
+#include "KymoDrawingCommands.h"
+#include "KymoPrompts.h"
+#include "KymoShell.h"
+
+namespace {
+
+/// The next word of the command's line; nothing when cancelled.
+std::optional<std::string> word(const char* prompt)
+{
+  std::string text;
+  if (kyedGetString(0, prompt, text) != kKyEdNormal)
+    return std::nullopt;
+  return text;
+}
+
+/// The words left on the command's line.
+std::vector<std::string> restOfLine()
+{
+  std::vector<std::string> words;
+  while (kymoHasPendingAnswer())
+    if (auto next = word("\nValue: "))
+      words.push_back(*next);
+    else
+      break;
+  return words;
+}
+
+bool palette()
+{
+  const auto action = word("\nPalette [Show/Hide/Dump/Set]: ");
+  if (!action)
+    return false;
+  if (kymoIsWord(*action, "SHOW") || kymoIsWord(*action, "HIDE")) {
+    kyppPaletteSet().put_Visible(kymoIsWord(*action, "SHOW") ? VARIANT_TRUE : VARIANT_FALSE);
+    return true;
+  }
+  if (kymoIsWord(*action, "DUMP")) {
+    const std::vector<KyPpRow> rows = kyppRows();
+    kyutPrintf("\n%s", rows.empty() ? "The palette lists nothing.\n" : kyppDump(rows).c_str());
+    return true;
+  }
+  if (!kymoIsWord(*action, "SET")) {
+    kyutPrintf("\npalette: Show, Hide, Dump or Set, not \"%s\".", action->c_str());
+    return false;
+  }
+  const auto name = word("\nProperty: ");
+  const auto value = name ? word("\nValue: ") : std::nullopt;
+  if (!value)
+    return false;
+  const std::string why = kyppSetValue(*name, *value);
+  if (!why.empty())
+    kyutPrintf("\n%s", why.c_str());
+  return why.empty();
+}
+
+bool toolPalette()
+{
+  const auto action = word("\nTool palette [Load/Save]: ");
+  const auto file = action ? word("\nFile: ") : std::nullopt;
+  if (!file)
+    return false;
+  std::string why;
+  bool done = false;
+  if (kymoIsWord(*action, "LOAD"))
+    done = kytcPalette().load(*file, why);
+  else if (kymoIsWord(*action, "SAVE"))
+    done = kytcPalette().save(*file, why);
+  else
+    why = "toolpalette: Load or Save, not \"" + *action + "\".";
+  if (done && kymoIsWord(*action, "LOAD"))
+    kyutPrintf("\n%zu tools on the palette.", kytcPalette().size());
+  if (!done)
+    kyutPrintf("\n%s", why.c_str());
+  return done;
+}
+
+/// The drag a drop line names: "--objects [#HANDLE ...]" (the pick-first
+/// selection when no handle follows) or "--file PATH".
+CComPtr<IDataObject> dragOf(const std::vector<std::string>& words)
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  if (!words.empty() && words[0] == "--file" && words.size() == 2)
+    return kytcFileDrag(words[1]);
+  if (words.empty() || words[0] != "--objects" || !db) {
+    kyutPrintf("\ntool: drop --objects [#HANDLE ...] or --file PATH.");
+    return {};
+  }
+  std::vector<KyDbObjectId> ids;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const KyDbObjectId id = kyedEntityOfHandle(*db, words[i]);
+    if (id.isNull()) {
+      kyutPrintf("\nThe drawing has no object %s.", words[i].c_str());
+      return {};
+    }
+    ids.push_back(id);
+  }
+  if (ids.empty())
+    kyedGetCurrentSelectionSet(ids);
+  return kytcObjectDrag(db, ids);
+}
+
+bool tool()
+{
+  const auto number = word("\nTool number: ");
+  const auto action = number ? word("\nTool [Click/Edit/Save/Drop]: ") : std::nullopt;
+  if (!action)
+    return false;
+  std::size_t n = 0;
+  const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), n);
+  if (error != std::errc() || end != number->data() + number->size() || !kytcPalette().entry(n)) {
+    kyutPrintf("\nThe palette has no tool %s.", number->c_str());
+    return false;
+  }
+  HRESULT hr = E_INVALIDARG;
+  if (kymoIsWord(*action, "CLICK")) {
+    hr = kytcPalette().click(n);
+  } else if (kymoIsWord(*action, "EDIT")) {
+    hr = kytcPalette().beginEdit(n);
+  } else if (kymoIsWord(*action, "SAVE")) {
+    hr = kytcPalette().endEdit(n);
+  } else if (kymoIsWord(*action, "DROP")) {
+    CComPtr<IDataObject> drag = dragOf(restOfLine());
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    if (!drag)
+      return false;
+    hr = kytcPalette().drop(n, drag, effect);
+    if (!effect)
+      kyutPrintf("\nTool %zu does not take what was dropped.", n);
+    return effect != DROPEFFECT_NONE && SUCCEEDED(hr);
+  } else {
+    kyutPrintf("\ntool: Click, Edit, Save or Drop, not \"%s\".", action->c_str());
+    return false;
+  }
+  if (FAILED(hr))
+    kyutPrintf("\nTool %zu failed (0x%08X).", n, static_cast<unsigned>(hr));
+  return SUCCEEDED(hr);
+}
+
+} // namespace
+
+void addPaletteCommands(KymoShell& shell)
+{
+  shell.addCommand("PALETTE", palette, KyEd::kTransparent);
+  shell.addCommand("TOOLPALETTE", toolPalette);
+  shell.addCommand("TOOL", tool);
+}

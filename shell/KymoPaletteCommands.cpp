@@ -57,9 +57,12 @@ bool palette()
     return false;
   }
   const auto name = word("\nProperty: ");
-  const auto value = name ? word("\nValue: ") : std::nullopt;
+  auto value = name ? word("\nValue: ") : std::nullopt;
   if (!value)
     return false;
+  // A value with blanks (a command line) takes the rest of the line.
+  for (const std::string& more : restOfLine())
+    *value += " " + more;
   const std::string why = kyppSetValue(*name, *value);
   if (!why.empty())
     kyutPrintf("\n%s", why.c_str());

@@ -1,0 +1,83 @@
+// KymoPaletteScriptTest.cpp - the property palette and the tool palette
+// through the host program: varying values of selected mass elements, a
+// layer set as one undo step, and a palette of command tools loaded, run,
+// edited, saved and refused when damaged or reaching outside its folder.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoPaletteScriptTest = KymoScriptFixture;
+
+/// Two boxes on layers A and B (handles 1F and 23), both selected; layer C made too.
+const std::string kTwoBoxesSelected = "appload QorCore40\n"
+                                      "layer make A\n\n"
+                                      "QorMassElemAdd\nBox\n0,0\n2\n3\n4\n"
+                                      "layer make B\n\n"
+                                      "QorMassElemAdd\nBox\n10,0\n2\n3\n4\n"
+                                      "layer new C\n\n"
+                                      "#1F\n#23\n";
+
+TEST_F(KymoPaletteScriptTest, SelectedMassElementsVaryAndMoveToOneLayerInOneUndoStep)
+{
+  const KymoRun r = run(kTwoBoxesSelected + "palette dump\npalette set Layer C\npalette dump\n"
+                                            "undo\n\npalette dump\npalette set Layer D\n");
+  EXPECT_EQ(r.exitCode, 1) << "the last set was refused\n" << r.output;
+  const std::string varies = "General\n  Layer = *VARIES*\n  Color = BYLAYER\n";
+  expectInOrder(r, {varies, "General\n  Layer = C\n  Color = BYLAYER\n", "Undone.", varies,
+                    "The drawing has no layer \"D\"."});
+}
+
+// The set at LINE's first point ends that prompt: the point after it is no
+// answer of LINE's any more.
+TEST_F(KymoPaletteScriptTest, APaletteSetAtAnotherCommandsPromptInterruptsIt)
+{
+  const KymoRun r = run(kTwoBoxesSelected + "line\n'palette set Layer C\n0,0\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  expectInOrder(r, {"Specify first point: 'palette", "Resuming LINE command.",
+                    "Command: 0,0\nUnknown command \"0,0\"."});
+}
+
+TEST_F(KymoPaletteScriptTest, CommandToolsRunAreEditedAndSaved)
+{
+  std::ofstream(path("tools.xml")) << R"(<?xml version="1.0"?>
+<ToolPalette Name="Mine">
+  <Tool ID="{0C38C06E-67AF-49CE-B393-AD1D13A429A5}">
+    <Name>Circle</Name>
+    <Description>A circle</Description>
+    <StockToolRef idValue="{E67FE28D-9485-46E4-9E68-75C51682CC6A}" />
+    <Data>
+      <Command>CIRCLE 5,5 1</Command>
+    </Data>
+    <CustomData />
+  </Tool>
+</ToolPalette>
+)";
+  const KymoRun r =
+      run("toolpalette load " + path("tools.xml") +
+          "\ntool 1 click\ntool 1 edit\npalette dump\npalette set Command LINE 0,0 1,1\n"
+          "tool 1 save\ntoolpalette save " +
+          path("saved.xml") + "\ntool 2 click\n");
+  EXPECT_EQ(r.exitCode, 1) << "there is no tool 2\n" << r.output;
+  expectInOrder(r, {"1 tools on the palette.", "Command: CIRCLE", "Specify radius of circle",
+                    "Command\n  Command = CIRCLE 5,5 1\n", "The palette has no tool 2."});
+  std::string saved = read("tools.xml");
+  saved.replace(saved.find("CIRCLE 5,5 1"), 12, "LINE 0,0 1,1");
+  EXPECT_EQ(read("saved.xml"), saved);
+}
+
+TEST_F(KymoPaletteScriptTest, DamagedAndEscapingPalettesAreRefused)
+{
+  std::ofstream(path("cut.xml")) << "<ToolPalette><Tool ID=\"{0C38C06E-67AF-49CE-B393-AD1";
+  std::ofstream(path("escaping.xml"))
+      << "<ToolPalette><Tool ID=\"{0C38C06E-67AF-49CE-B393-AD1D13A429A5}\">"
+         "<StockToolRef idValue=\"{E67FE28D-9485-46E4-9E68-75C51682CC6A}\"/>"
+         "<Image src=\"../../x.png\"/></Tool></ToolPalette>";
+  const KymoRun cut = run("toolpalette load " + path("cut.xml") + "\n");
+  EXPECT_EQ(cut.exitCode, 1);
+  expectInOrder(cut, {path("cut.xml") + ": damaged XML at byte"});
+  const KymoRun escaping = run("toolpalette load " + path("escaping.xml") + "\n");
+  EXPECT_EQ(escaping.exitCode, 1);
+  expectInOrder(escaping, {": tool 1: path \"../../x.png\" leads outside the catalog root"});
+}
+
+} // namespace

@@ -302,7 +302,6 @@ bool KyTcPalette::load(const fs::path& file, std::string& why)
   const fs::path folder = fs::absolute(file).parent_path();
   const fs::path root = kytcCatalogRoot(folder);
   std::vector<KyTcEntry> entries;
-  std::vector<pugi::xml_document> data;
   std::set<GUID> ids;
   for (pugi::xml_node node : palette.children("Tool")) {
     const std::string at = file.string() + ": tool " + std::to_string(entries.size() + 1) + ": ";
@@ -331,9 +330,7 @@ bool KyTcPalette::load(const fs::path& file, std::string& why)
     entry.item->SetName(CComBSTR::fromUtf8(node.child_value("Name")));
     entry.item->SetDescription(CComBSTR::fromUtf8(node.child_value("Description")));
     entry.tool->setCatalogItem(entry.item);
-    pugi::xml_document& settings = data.emplace_back();
-    settings.append_copy(node.child("Data"));
-    if (FAILED(entry.tool->load(settings.child("Data")))) {
+    if (FAILED(entry.tool->load(node.child("Data")))) {
       why = at + "its settings were refused";
       return false;
     }
@@ -347,7 +344,6 @@ bool KyTcPalette::load(const fs::path& file, std::string& why)
   }
   mName = palette.attribute("Name").value();
   mEntries = std::move(entries);
-  mData = std::move(data);
   KyTcManager& manager = *KyTcGetManager();
   manager.mRoot = root;
   manager.mItems.clear();
@@ -377,9 +373,10 @@ bool KyTcPalette::save(const fs::path& file, std::string& why) const
         kyGuidText(entry.stockTool).c_str();
     if (!entry.imageSource.empty())
       tool.append_child("Image").append_attribute("src") = entry.imageSource.c_str();
-    pugi::xml_node settings = tool.append_copy(mData[i].child("Data"));
-    if (!settings)
-      settings = tool.append_child("Data");
+    if (FAILED(entry.tool->save(tool.append_child("Data")))) {
+      why = file.string() + ": tool " + std::to_string(i + 1) + " could not save its settings";
+      return false;
+    }
     pugi::xml_node customData;
     entry.item->GetCustomData(&customData);
     tool.append_copy(customData);
@@ -394,7 +391,6 @@ bool KyTcPalette::save(const fs::path& file, std::string& why) const
 void KyTcPalette::clear()
 {
   mEntries.clear();
-  mData.clear();
   KyTcGetManager()->mItems.clear();
 }
 
@@ -433,13 +429,7 @@ HRESULT KyTcPalette::endEdit(std::size_t n)
   if (!tool)
     return E_INVALIDARG;
   kyedSetIUnknownForCurrentCommand(nullptr);
-  tool->tool->endEdit(1);
-  // The settings are written anew, as the tool's own save empties its element.
-  pugi::xml_document settings;
-  if (HRESULT hr = tool->tool->save(settings.append_child("Data")); FAILED(hr))
-    return hr;
-  mData[n - 1].reset(settings);
-  return S_OK;
+  return tool->tool->endEdit(1);
 }
 
 HRESULT KyTcPalette::drop(std::size_t n, IDataObject* data, DROPEFFECT& effect)

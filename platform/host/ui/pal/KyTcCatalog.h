@@ -130,7 +130,7 @@ public:
   /// image and dependency paths inside the catalog root. On any fault
   /// nothing is loaded, the palette keeps what it had and `why` says what.
   bool load(const std::filesystem::path& file, std::string& why);
-  /// Writes every tool's settings as the tool saves them.
+  /// Writes the palette, every tool's settings as the tool saves them now.
   bool save(const std::filesystem::path& file, std::string& why) const;
   /// Drops the tools (their images go with them).
   void clear();
@@ -140,8 +140,7 @@ public:
 
   /// The tool runs, as a click on it.
   HRESULT click(std::size_t n);
-  /// The property palette shows the tool's settings object until `endEdit`,
-  /// which also saves the settings into the palette.
+  /// The property palette shows the tool's settings object until `endEdit`.
   HRESULT beginEdit(std::size_t n);
   HRESULT endEdit(std::size_t n);
   /// Drops data on the tool: it is asked through its drop target to take it.
@@ -150,7 +149,6 @@ public:
 private:
   std::string mName;
   std::vector<KyTcEntry> mEntries;
-  std::vector<pugi::xml_document> mData; // each tool's settings, as last saved
 };
 KyTcPalette& kytcPalette();
 

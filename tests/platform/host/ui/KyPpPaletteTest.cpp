@@ -289,11 +289,19 @@ public:
   }
   HRESULT GetPropValueName(std::int32_t index, BSTR* name) override
   {
+    if (index < 0 || index > 1) {
+      askedPastTheList = true;
+      return E_INVALIDARG;
+    }
     *name = SysAllocString(index == 0 ? u"Thin" : u"Bold");
     return S_OK;
   }
   HRESULT GetPropValueData(std::int32_t index, VARIANT* value) override
   {
+    if (index < 0 || index > 1) {
+      askedPastTheList = true;
+      return E_INVALIDARG;
+    }
     CComVariant(std::int32_t(index == 0 ? 1 : 5)).Detach(value);
     return S_OK;
   }
@@ -309,6 +317,7 @@ public:
   std::set<KyDbObjectId> disabledFor;
   std::int32_t readOnlyProperty = 0;
   int sets = 0;
+  bool askedPastTheList = false;
   CComPtr<IDynamicPropertyNotify2> mSink;
 
 private:
@@ -406,6 +415,7 @@ TEST_F(KyPpPropertyPaletteTest, SettingTheLayerMovesEveryObjectInOneUndoStep)
   EXPECT_EQ(layerOf(mFirst), "C");
   EXPECT_EQ(layerOf(mSecond), "C");
   EXPECT_EQ(undo.undoSteps(), steps + 1);
+  EXPECT_FALSE(undo.isGroupOpen());
   EXPECT_EQ(kyppRows()[0].value, "C");
   EXPECT_EQ(mSink->changed, (std::vector<std::int32_t>{2}));
   ASSERT_EQ(undo.undo(), Kymo::eOk);
@@ -439,8 +449,10 @@ TEST_F(KyPpPropertyPaletteTest, RefusedValuesChangeNothing)
 
 TEST_F(KyPpPropertyPaletteTest, ColorsAndLinetypesSetByTheirWords)
 {
-  ASSERT_EQ(kyppSetValue("Color", "3"), "");
-  EXPECT_EQ(kyppRows()[1].value, "3");
+  for (const char* index : {"1", "255", "3"}) {
+    ASSERT_EQ(kyppSetValue("Color", index), "") << index;
+    EXPECT_EQ(kyppRows()[1].value, index);
+  }
   ASSERT_EQ(kyppSetValue("Color", "byblock"), "");
   EXPECT_EQ(kyppRows()[1].value, "BYBLOCK");
   ASSERT_EQ(kyppSetValue("Linetype", "BYBLOCK"), "");
@@ -468,6 +480,10 @@ TEST_F(KyPpPropertyPaletteTest, DynamicPropertiesShowWithCategoriesAndEnabledSta
   ASSERT_EQ(kyppSetValue("kind", "Bold"), "");
   EXPECT_EQ(kind->values[mFirst], 5);
   EXPECT_EQ(kind->values[mSecond], 5) << "only the selected line was set";
+  // A number not on the list is taken as it is; a listed value without a name shows as itself.
+  ASSERT_EQ(kyppSetValue("Kind", "3"), "");
+  EXPECT_EQ(kyppRows()[4].value, "3");
+  EXPECT_FALSE(kind->askedPastTheList);
 }
 
 TEST_F(KyPpPropertyPaletteTest, DynamicValuesAreConvertedOrRefused)
@@ -477,6 +493,7 @@ TEST_F(KyPpPropertyPaletteTest, DynamicValuesAreConvertedOrRefused)
   EXPECT_EQ(width->values[mFirst], 7);
   EXPECT_EQ(width->values[mSecond], 7);
   EXPECT_EQ(width->sets, 2);
+  EXPECT_FALSE(mDb.undoController()->isGroupOpen()) << "the set's undo step is closed";
   EXPECT_EQ(kyppSetValue("Width", "wide"), "\"wide\" is no value of Width.");
   width->readOnlyProperty = 1;
   EXPECT_EQ(kyppSetValue("Width", "8"), "Width can't be changed now.");
@@ -484,6 +501,30 @@ TEST_F(KyPpPropertyPaletteTest, DynamicValuesAreConvertedOrRefused)
   width->disabledFor = {mSecond};
   EXPECT_EQ(kyppSetValue("Width", "8"), "Width can't be changed now.");
   EXPECT_EQ(width->sets, 2);
+}
+
+TEST_F(KyPpPropertyPaletteTest, APropertyManagerCountsAndHandsOutItsProperties)
+{
+  auto width = addProperty(u"Width", u"Dimensions");
+  auto kind = addProperty(u"Kind", u"Style");
+  CComPtr<IKyPpPropertyManager> manager = kyppPropertyManager(KyDbLine::desc());
+  std::int32_t count = 0;
+  ASSERT_EQ(manager->GetDynamicPropertyCount(&count), S_OK);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(manager->GetDynamicPropertyCount(nullptr), E_POINTER);
+  CComPtr<IDynamicProperty2> second;
+  ASSERT_EQ(manager->GetDynamicProperty(1, &second), S_OK);
+  EXPECT_EQ(second.p, static_cast<IDynamicProperty2*>(kind.p));
+  for (std::int32_t past : {-1, 2}) {
+    CComPtr<IDynamicProperty2> none;
+    EXPECT_EQ(manager->GetDynamicProperty(past, &none), DISP_E_BADINDEX) << past;
+    EXPECT_EQ(none.p, nullptr);
+  }
+  EXPECT_EQ(manager->AddProperty(nullptr), E_POINTER);
+  EXPECT_EQ(manager->RemoveProperty(nullptr), S_FALSE);
+  EXPECT_EQ(kyppPropertyManager(nullptr).p, nullptr);
+  EXPECT_EQ(kyppPropertyManager(KyDbLine::desc()).p, manager.p) << "one manager per class";
+  EXPECT_NE(width->mSink.p, nullptr) << "an added property gets the palette's sink";
 }
 
 TEST_F(KyPpPropertyPaletteTest, APropertyShowsOnlyWhenEveryObjectsClassHasIt)

@@ -102,6 +102,8 @@ public:
   }
   HRESULT save(pugi::xml_node node) override
   {
+    if (mSettings->width < 0)
+      return E_FAIL;
     while (node.first_child())
       node.remove_child(node.first_child());
     node.append_child("Command").text() = utf8(mSettings->command).c_str();
@@ -438,6 +440,46 @@ TEST_F(KyTcCatalogTest, EditingShowsTheSettingsOnThePaletteAndSavingKeepsThem)
   want.replace(want.find("0.25"), 4, "0.3");
   EXPECT_EQ(readFile(mRoot / "edited.xml"), want);
   kyppPaletteSet().put_Visible(VARIANT_FALSE);
+}
+
+TEST_F(KyTcCatalogTest, AToolThatCantSaveItsSettingsStopsTheSave)
+{
+  ASSERT_TRUE(load(mRoot / "palette.xml")) << mWhy;
+  ASSERT_EQ(kytcPalette().beginEdit(2), S_OK);
+  ASSERT_EQ(kyppSetValue("Width", "-1"), "");
+  ASSERT_EQ(kytcPalette().endEdit(2), S_OK);
+  EXPECT_FALSE(kytcPalette().save(mRoot / "unsaved.xml", mWhy));
+  EXPECT_EQ(mWhy, (mRoot / "unsaved.xml").string() + ": tool 2 could not save its settings");
+  EXPECT_FALSE(fs::exists(mRoot / "unsaved.xml"));
+  kyppPaletteSet().put_Visible(VARIANT_FALSE);
+}
+
+TEST_F(KyTcCatalogTest, CatalogItemsKeepTheirSourceAndRefreshSwitches)
+{
+  ASSERT_TRUE(load(mRoot / "palette.xml")) << mWhy;
+  IKyTcCatalogItem& item = *kytcPalette().entry(1)->item;
+  VARIANT_BOOL refresh = VARIANT_TRUE;
+  VARIANT_BOOL automatic = VARIANT_TRUE;
+  ASSERT_EQ(item.GetRefresh(&refresh, &automatic), S_OK);
+  EXPECT_EQ(refresh, VARIANT_FALSE);
+  EXPECT_EQ(automatic, VARIANT_FALSE);
+  ASSERT_EQ(item.SetRefresh(1, 0), S_OK);
+  ASSERT_EQ(item.GetRefresh(&refresh, &automatic), S_OK);
+  EXPECT_EQ(refresh, VARIANT_TRUE) << "any true value reads as VARIANT_TRUE";
+  EXPECT_EQ(automatic, VARIANT_FALSE);
+  GUID source{};
+  kyGuidFromText("{89987132-4D0D-45A1-B333-525036C7EFE0}", &source);
+  ASSERT_EQ(item.SetSource(CComBSTR(u"file:///catalogs/walls.xml"), source), S_OK);
+  CComBSTR url;
+  GUID id{};
+  ASSERT_EQ(item.GetSource(&url, &id), S_OK);
+  EXPECT_EQ(url.view(), u"file:///catalogs/walls.xml");
+  EXPECT_EQ(id, source);
+  CComBSTR unused;
+  EXPECT_EQ(item.GetSource(&unused, nullptr), E_POINTER);
+  EXPECT_EQ(item.GetSource(nullptr, &id), E_POINTER);
+  EXPECT_EQ(item.GetRefresh(&refresh, nullptr), E_POINTER);
+  EXPECT_EQ(item.GetID(nullptr), E_POINTER);
 }
 
 TEST_F(KyTcCatalogTest, ImagesAreCountedWhileLoadedAndFreedWithTheirTools)

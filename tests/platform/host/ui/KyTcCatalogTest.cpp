@@ -308,6 +308,19 @@ TEST_F(KyTcCatalogTest, APaletteSavedAndLoadedAgainIsEqual)
   EXPECT_EQ(readFile(mRoot / "again.xml"), kPalette);
 }
 
+TEST_F(KyTcCatalogTest, AToolWithoutCustomDataIsSavedWithAnEmptyOne)
+{
+  std::string text = kPalette;
+  text.erase(text.find("    <CustomData />\n"), std::string("    <CustomData />\n").size());
+  writeFile(mRoot / "bare.xml", text);
+  ASSERT_TRUE(load(mRoot / "bare.xml")) << mWhy;
+  pugi::xml_node customData;
+  ASSERT_EQ(kytcPalette().entry(2)->item->GetCustomData(&customData), S_OK);
+  EXPECT_STREQ(customData.name(), "CustomData");
+  ASSERT_TRUE(kytcPalette().save(mRoot / "saved.xml", mWhy)) << mWhy;
+  EXPECT_EQ(readFile(mRoot / "saved.xml"), kPalette);
+}
+
 TEST_F(KyTcCatalogTest, TheCatalogManagerFindsItemsByIdAndKnowsTheRoot)
 {
   ASSERT_TRUE(load(mRoot / "palette.xml")) << mWhy;
@@ -538,6 +551,10 @@ TEST_F(KyTcDropTest, ObjectsOfAnOpenDrawingAreTaken)
   EXPECT_EQ(nameOf(1), "2 objects");
   ASSERT_EQ(kytcPalette().drop(2, kytcFileDrag("/plans/ground floor.qdf"), effect), S_OK);
   EXPECT_EQ(nameOf(2), "ground floor");
+  std::vector<KyDbObjectId> ids = mIds;
+  EXPECT_TRUE(kytcDraggedObjects(kytcObjectDrag(mDoc->database(), {}), ids))
+      << "a drag of no objects of an open drawing names none";
+  EXPECT_TRUE(ids.empty());
 }
 
 TEST_F(KyTcDropTest, ADragOfNoOpenDrawingIsRefusedBeforeUse)

@@ -107,6 +107,16 @@ constexpr CommandText kCommands[] = {
     {"RECOVER", "Opens a damaged drawing, mending what it can.", "File name:"},
     {"PURGE", "Removes unused blocks, layers and styles.", ""},
     {"UI", "Drives the windows of dialogs in a script (ui open, ui dump, ...).", "Action:"},
+    {"PALETTE",
+     "Shows, hides or lists the property palette, or sets a property of what it lists "
+     "(palette set NAME VALUE).",
+     "Palette [Show/Hide/Dump/Set]:"},
+    {"TOOLPALETTE", "Loads a tool palette from an XML file, or saves it to one.",
+     "Tool palette [Load/Save]:\nFile:"},
+    {"TOOL",
+     "Clicks, edits, saves or drops on tool N of the palette "
+     "(tool N drop --objects [#HANDLE ...] | --file PATH).",
+     "Tool number:\nTool [Click/Edit/Save/Drop]:"},
 };
 
 /// The name in capitals, padded to a column.

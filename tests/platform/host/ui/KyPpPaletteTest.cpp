@@ -603,14 +603,15 @@ TEST_F(KyPpPropertyPaletteTest, TheCommandsObjectTakesThePlaceOfTheSelection)
 /// again with a bare carriage return, as the create prompts do.
 TEST_F(KyPpPropertyPaletteTest, ASetWhileAPromptWaitsInterruptsItWith5027)
 {
-  /// Sets the layer on the palette while the first prompt waits.
+  auto width = addProperty(u"Width", u"Dimensions");
+  /// Sets a module's property on the palette while the first prompt waits.
   class PaletteUser : public KyEdInputSource {
   public:
     std::optional<std::string> answer(const std::string& prompt) override
     {
       prompts.push_back(prompt);
       if (prompts.size() == 1)
-        why = kyppSetValue("Layer", "C");
+        why = kyppSetValue("Width", "4");
       return std::string("done");
     }
     std::vector<std::string> prompts;
@@ -631,7 +632,7 @@ TEST_F(KyPpPropertyPaletteTest, ASetWhileAPromptWaitsInterruptsItWith5027)
   EXPECT_EQ(user.why, "");
   EXPECT_EQ(results, (std::vector<int>{kKyEdModeless, kKyEdNormal}));
   EXPECT_EQ(user.prompts, (std::vector<std::string>{"\nName: ", "\r"}));
-  EXPECT_EQ(layerOf(mSecond), "C");
+  EXPECT_EQ(width->values[mSecond], 4);
 }
 
 TEST_F(KyPpPropertyPaletteTest, ASetWithNoCommandRunningInterruptsNoLaterPrompt)

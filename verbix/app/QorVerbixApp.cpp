@@ -13,6 +13,7 @@
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
+#include "QorUiCmdLayers.h"
 #include "QorUiCmdVersionInfo.h"
 #include "QorVerbixServices.h"
 
@@ -174,6 +175,7 @@ void QorVerbixApp::destroyServices()
 void QorVerbixApp::addCommandGroups()
 {
   addCommandGroup(std::make_unique<QorUiCmdVersionInfo>());
+  addCommandGroup(std::make_unique<QorUiCmdLayers>());
 }
 
 namespace {

@@ -1,0 +1,147 @@
+// KyQorUkLayerDescriptiveFieldTest.cpp - description trees found ignoring
+// case, component lists with their tree levels, descriptions of values and
+// the specification's entries.
+#include <gtest/gtest.h>
+
+#include "KyQorUkLayerStandard.h"
+
+namespace {
+
+TEST(LayerFieldDescription, ChildrenAreFoundIgnoringCaseAndOneCodeKeptPerCase)
+{
+  LayerFieldDescription root;
+  root.addChild("WALL", "Walls");
+  ASSERT_TRUE(root.child("wall"));
+  EXPECT_EQ(root.child("wall")->description(), "Walls");
+  root.addChild("Wall", "Other walls");
+  EXPECT_EQ(root.children().size(), 1u);
+  EXPECT_EQ(root.child("WALL")->description(), "Other walls");
+  root.removeChild("wALL");
+  EXPECT_FALSE(root.hasChild("WALL"));
+}
+
+TEST(LayerFieldDescription, CloneCopiesTheWholeSubtree)
+{
+  LayerFieldDescription root("top");
+  root.addChild("A", "Arch")->addChild("-W", "Walls")->setFlag(true);
+  const auto copy = root.clone();
+  EXPECT_EQ(copy->description(), "top");
+  ASSERT_TRUE(copy->child("A") && copy->child("A")->child("-W"));
+  EXPECT_EQ(copy->child("A")->child("-W")->description(), "Walls");
+  EXPECT_TRUE(copy->child("A")->child("-W")->flag());
+}
+
+TEST(LayerDescriptiveField, ComponentListHoldsThirtyOneAndRefusesGaps)
+{
+  KyQorUkLayerDescriptiveField field;
+  EXPECT_FALSE(field.insertComponent(1, 0, nullptr));
+  for (int i = 0; i < KyQorUkLayerDescriptiveField::kMaxComponents; ++i)
+    ASSERT_TRUE(field.insertComponent(i, i, nullptr)) << i;
+  EXPECT_FALSE(field.insertComponent(0, 3, nullptr));
+  EXPECT_EQ(field.componentCount(), 31);
+  EXPECT_EQ(field.componentAt(30), 30);
+  EXPECT_EQ(field.componentAt(31), 0);
+  EXPECT_EQ(field.componentAt(-1), 0);
+}
+
+TEST(LayerDescriptiveField, InsertingWithACodeAddsATreeLevel)
+{
+  KyQorUkLayerDescriptiveField field;
+  field.insertComponent(0, 0, nullptr);
+  field.root().addChild("A", "Arch")->addChild("-W", "Walls");
+  field.insertComponent(1, 1, "-X");
+  // A keeps its description and gets a copy of itself under -X.
+  const LayerFieldDescription* a = field.root().child("A");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->description(), "Arch");
+  ASSERT_EQ(a->children().size(), 1u);
+  ASSERT_TRUE(a->child("-X"));
+  EXPECT_EQ(a->child("-X")->description(), "Arch");
+  EXPECT_TRUE(a->child("-X")->hasChild("-W"));
+}
+
+TEST(LayerDescriptiveField, RemovingALevelKeepsTheChildrenOfTheNamedCode)
+{
+  KyQorUkLayerDescriptiveField field;
+  field.insertComponent(0, 0, nullptr);
+  field.insertComponent(1, 1, nullptr);
+  field.insertComponent(2, 2, nullptr);
+  LayerFieldDescription* a = field.root().addChild("A", "Arch");
+  a->addChild("-P", "Plan")->addChild("-1", "One");
+  a->addChild("-Q", "Other")->addChild("-2", "Two");
+  ASSERT_TRUE(field.removeComponentAt(1, "-Q"));
+  EXPECT_EQ(field.componentCount(), 2);
+  EXPECT_EQ(field.componentAt(1), 2);
+  ASSERT_TRUE(field.root().child("A"));
+  EXPECT_TRUE(field.root().child("A")->hasChild("-2"));
+  EXPECT_FALSE(field.root().child("A")->hasChild("-1"));
+}
+
+TEST(LayerDescriptiveField, ComponentRemovedRenumbersTheRest)
+{
+  KyQorUkLayerDescriptiveField field;
+  field.insertComponent(0, 0, nullptr);
+  field.insertComponent(1, 2, nullptr);
+  field.componentRemoved(1, nullptr);
+  EXPECT_EQ(field.componentAt(1), 1);
+  field.componentInserted(0);
+  EXPECT_EQ(field.componentAt(0), 1);
+  EXPECT_EQ(field.componentAt(1), 2);
+  field.componentRemoved(1, nullptr);
+  EXPECT_EQ(field.componentCount(), 1);
+  EXPECT_EQ(field.componentAt(0), 1);
+}
+
+struct DescribeCase {
+  const char* name;
+  std::vector<std::string> values;
+  const char* description;
+};
+
+class DescribeTest : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(DescribeTest, DescribesByTheDeepestNodeReached)
+{
+  KyQorUkLayerDescriptiveField field;
+  field.setName("Discipline");
+  LayerFieldDescription* a = field.root().addChild("A", "Architectural");
+  a->addChild("-WALL", "Walls");
+  a->addChild("-DOOR", "");
+  field.root().addChild("B", "");
+  EXPECT_EQ(field.descriptionOf(GetParam().values), GetParam().description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DescribeTest,
+    ::testing::Values(
+        DescribeCase{"FullPath", {"A", "-WALL"}, "Walls"},
+        DescribeCase{"MissingSecondFallsBackToFirst", {"A", "-ROOF"}, "Architectural"},
+        DescribeCase{"NoDescriptionGivesNameAndValues", {"B", "-WALL"}, "Discipline B-WALL"},
+        DescribeCase{"EmptyNodeDescription", {"A", "-DOOR"}, "Discipline A-DOOR"},
+        DescribeCase{"AllEmptyValues", {"", ""}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayerDescriptionSpecification, RemovingAFieldDropsItsEntriesAndRenumbers)
+{
+  KyQorUkLayerStandard standard;
+  DescriptionSpecification& specification = standard.specification();
+  specification.append(0, "a");
+  specification.append(1, "b");
+  specification.append(2, "c");
+  specification.descriptiveFieldRemoved(1);
+  ASSERT_EQ(specification.count(), 2);
+  EXPECT_EQ(specification.fieldIndexAt(0), 0);
+  EXPECT_EQ(specification.textAt(1), "c");
+  EXPECT_EQ(specification.fieldIndexAt(1), 1);
+  specification.descriptiveFieldInserted(1);
+  EXPECT_EQ(specification.fieldIndexAt(1), 2);
+}
+
+TEST(LayerDescriptionSpecification, UnownedRefusesChanges)
+{
+  DescriptionSpecification loose;
+  EXPECT_FALSE(loose.append(0, "x"));
+  EXPECT_EQ(loose.count(), 0);
+}
+
+} // namespace

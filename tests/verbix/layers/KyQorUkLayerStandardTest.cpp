@@ -1,0 +1,207 @@
+// KyQorUkLayerStandardTest.cpp - layer names parsed into fields and built
+// back, descriptions composed from them, and the standard's archive and text
+// forms read back byte for byte.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "QorLayerTestFixture.h"
+
+namespace {
+
+std::string readAll(const std::filesystem::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class LayerStandardTest : public QorLayerTestFixture {
+protected:
+  void SetUp() override
+  {
+    QorLayerTestFixture::SetUp();
+    mList = std::make_unique<KyQorUkLayerStandardsList>(drawing());
+    buildXyz(*mList->appendNew("XYZ"));
+  }
+  KyQorUkLayerStandard& xyz() { return *mList->find("xyz"); }
+
+  std::unique_ptr<KyQorUkLayerStandardsList> mList;
+};
+
+struct ParseCase {
+  const char* name;
+  const char* layer;
+  bool valid;
+  std::vector<std::string> values;
+};
+
+class LayerNameParseTest : public LayerStandardTest,
+                           public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(LayerNameParseTest, SplitsIntoFieldsAndBuildsBack)
+{
+  const ParseCase& c = GetParam();
+  const LayerNameParser parser(mList.get(), c.layer, "xyz");
+  ASSERT_EQ(parser.isValid(), c.valid);
+  if (!c.valid)
+    return;
+  std::string rebuilt;
+  for (std::size_t i = 0; i < c.values.size(); ++i) {
+    EXPECT_EQ(parser.valueAt(static_cast<int>(i)), c.values[i]) << i;
+    rebuilt += parser.valueAt(static_cast<int>(i));
+  }
+  const std::string layer = c.layer;
+  EXPECT_EQ(rebuilt, layer.substr(layer.find('|') + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LayerNameParseTest,
+    ::testing::Values(ParseCase{"AllThree", "A-WALL-N", true, {"A", "-WALL", "-N"}},
+                      ParseCase{"OptionalLeftOff", "A-WALL", true, {"A", "-WALL", ""}},
+                      ParseCase{"ShortSecond", "B-DR-E", true, {"B", "-DR", "-E"}},
+                      ParseCase{"ExternalReferenceLayer", "REF|A-WALL", true, {"A", "-WALL", ""}},
+                      ParseCase{"SecondTooLong", "A-WALLPAPER", false, {}},
+                      ParseCase{"MissingDelimiter", "AWALL", false, {}},
+                      ParseCase{"LastTooLong", "A-WALL-NN", false, {}},
+                      ParseCase{"OnlyTheFirst", "A", false, {}}, ParseCase{"Empty", "", false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayerStandardTest, AMissingStandardTakesEveryName)
+{
+  const LayerNameParser parser(mList.get(), "anything at all", "NoSuchStandard");
+  EXPECT_TRUE(parser.isValid());
+  EXPECT_EQ(parser.standard(), nullptr);
+}
+
+TEST_F(LayerStandardTest, OnlyADelimiterIsNoted)
+{
+  const LayerNameParser parser(mList.get(), "A-WALL-", "XYZ");
+  ASSERT_TRUE(parser.isValid());
+  EXPECT_TRUE(parser.onlyDelimiter());
+  EXPECT_FALSE(LayerNameParser(mList.get(), "A-WALL-N", "XYZ").onlyDelimiter());
+}
+
+TEST_F(LayerStandardTest, MustMatchTakesOnlyCodesOfTheTree)
+{
+  xyz().componentFieldAt(0)->setMustMatch(true);
+  EXPECT_TRUE(LayerNameParser(mList.get(), "A-WALL", "XYZ").isValid());
+  EXPECT_FALSE(LayerNameParser(mList.get(), "B-WALL", "XYZ").isValid());
+}
+
+TEST_F(LayerStandardTest, OptionalFieldsInTheMiddleAreTriedLeftOut)
+{
+  // X, optional W (plus, one character), Y, Z: the first parse gives Y's
+  // value to W and fails; the subset without W wins.
+  KyQorUkLayerComponentField* w = xyz().insertComponentField(3);
+  w->setName("W");
+  w->setDelimiter('+');
+  w->setMaxWidth(1);
+  w->setOptional(true);
+  w->setFixed(false);
+  xyz().descriptiveFieldAt(0)->insertComponent(1, 3, nullptr);
+  const LayerNameParser parser(mList.get(), "A-WALL-N", "XYZ");
+  ASSERT_TRUE(parser.isValid());
+  EXPECT_EQ(parser.count(), 4);
+  EXPECT_EQ(parser.valueAt(1), "");
+  EXPECT_EQ(parser.nameAt(1), "");
+  EXPECT_EQ(parser.valueAt(2), "-WALL");
+  EXPECT_EQ(parser.nameAt(3), "Z");
+  EXPECT_TRUE(LayerNameParser(mList.get(), "A+Q-WALL", "XYZ").isValid());
+}
+
+TEST_F(LayerStandardTest, DescriptionsComeFromTheTreeOrTheName)
+{
+  EXPECT_EQ(describeLayerName(drawing(), "A-WALL-N", "XYZ", mList.get()), "New walls");
+  EXPECT_EQ(describeLayerName(drawing(), "A-WALL", "XYZ", mList.get()), "Walls");
+  EXPECT_EQ(describeLayerName(drawing(), "A-WALLPAPER", "XYZ", mList.get()), "A-WALLPAPER");
+  EXPECT_EQ(describeLayerName(drawing(), "A-WALL", "Other", mList.get()), "A-WALL");
+  EXPECT_EQ(findStandardForName(drawing(), "A-WALL", mList.get()), "XYZ");
+  EXPECT_EQ(findStandardForName(drawing(), "A-WALLPAPER", mList.get()), "");
+}
+
+TEST_F(LayerStandardTest, DescriptionsJoinFieldsBySpecificationOrByCommas)
+{
+  // Three descriptive fields: one without components, one over Y, one over Z.
+  KyQorUkLayerStandard& standard = xyz();
+  KyQorUkLayerDescriptiveField* first = standard.descriptiveFieldAt(0);
+  while (first->componentCount() > 0)
+    first->removeComponentAt(0, nullptr);
+  standard.insertDescriptiveField(1)->insertComponent(0, 1, nullptr);
+  standard.descriptiveFieldAt(1)->root().addChild("-WALL", "X");
+  standard.insertDescriptiveField(2)->insertComponent(0, 2, nullptr);
+  standard.descriptiveFieldAt(2)->root().addChild("-N", "Y");
+  EXPECT_EQ(standard.composeDescription({"-WALL", "-N"}), ", X, Y");
+  standard.specification().append(2, "[");
+  standard.specification().append(1, "/");
+  EXPECT_EQ(standard.composeDescription({"-WALL", "-N"}), "[Y/X");
+}
+
+TEST_F(LayerStandardTest, CodeLookupCutsACodeIntoItsComponents)
+{
+  const LayerCodeLookup whole(&xyz(), 0, "A-WALL-N");
+  ASSERT_TRUE(whole.succeeded());
+  EXPECT_EQ(whole.values(), (std::vector<std::string>{"A", "-WALL", "-N"}));
+  EXPECT_TRUE(LayerCodeLookup(&xyz(), 0, "A-WALL").succeeded());
+  EXPECT_EQ(LayerCodeLookup(&xyz(), 0, "").message(), 11540u);
+  EXPECT_EQ(LayerCodeLookup(&xyz(), 5, "A").message(), 11541u);
+  EXPECT_EQ(LayerCodeLookup(&xyz(), 0, "A-WALL-N+").message(), 11542u);
+  EXPECT_TRUE(LayerCodeLookup(nullptr, 0, "").succeeded());
+  EXPECT_FALSE(LayerCodeLookup(nullptr, 0, "A").succeeded());
+}
+
+TEST_F(LayerStandardTest, TheOnlyFieldsCannotBeRemoved)
+{
+  KyQorUkLayerStandard lone;
+  EXPECT_FALSE(lone.removeComponentField(0));
+  mOutput.take();
+  EXPECT_FALSE(lone.removeDescriptiveField(0));
+  EXPECT_EQ(lone.componentFieldCount(), 1);
+  EXPECT_EQ(lone.descriptiveFieldCount(), 1);
+}
+
+TEST_F(LayerStandardTest, RemovingAComponentKeepsItsDefaultCodeInTheTree)
+{
+  ASSERT_TRUE(xyz().removeComponentField(1));
+  const KyQorUkLayerDescriptiveField& field = *xyz().descriptiveFieldAt(0);
+  ASSERT_EQ(field.componentCount(), 2);
+  EXPECT_EQ(field.componentAt(1), 1);
+  ASSERT_TRUE(field.root().child("A"));
+  EXPECT_TRUE(field.root().child("A")->hasChild("-N"));
+}
+
+TEST_F(LayerStandardTest, ArchiveFileReadsBackByteForByte)
+{
+  xyz().specification().append(0, "Use: ");
+  const auto folder = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  ASSERT_TRUE(xyz().writeArchiveFile());
+  const std::string first = readAll(mFolder / "XYZ.ldf");
+  KyQorUkLayerStandardsList other(drawing());
+  ASSERT_TRUE(other.loadFile((mFolder / "XYZ.ldf").string()));
+  std::filesystem::rename(mFolder / "XYZ.ldf", mFolder / "first.ldf");
+  ASSERT_TRUE(other.find("XYZ")->writeArchiveFile());
+  std::filesystem::current_path(folder);
+  EXPECT_EQ(readAll(mFolder / "XYZ.ldf"), first);
+  EXPECT_EQ(describeLayerName(drawing(), "A-WALL-N", "XYZ", &other), "Use: New walls");
+}
+
+TEST_F(LayerStandardTest, TextFileReadsBackByteForByte)
+{
+  xyz().specification().append(0, "Use: ");
+  const auto path = mFolder / "xyz.txt";
+  ASSERT_TRUE(xyz().writeTextFile(path.string()));
+  KyQorUkLayerStandardsList other(drawing());
+  ASSERT_TRUE(other.readTextFile(path.string()));
+  ASSERT_EQ(other.count(), 1);
+  const auto again = mFolder / "again.txt";
+  ASSERT_TRUE(other.standardAt(0)->writeTextFile(again.string()));
+  EXPECT_EQ(readAll(again), readAll(path));
+  EXPECT_NE(readAll(path).find("Delimiter  \n"), std::string::npos);
+  EXPECT_NE(readAll(path).find("-WALL    Walls\n*+\n-N    New walls\n*-\n"), std::string::npos);
+  EXPECT_TRUE(LayerNameParser(&other, "A-WALL-N", "XYZ").isValid());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// KyQorUkLayerStandardsListTest.cpp - standards kept in the drawing's layer
+// manager section, the store's cached and direct modes, and ".ldf" files
+// from folders: duplicates and damaged files are skipped with a message.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbHostApplicationServices.h"
+#include "LayerManagerStore.h"
+#include "QorLayerTestFixture.h"
+
+namespace {
+
+class LayerStandardsListTest : public QorLayerTestFixture {
+protected:
+  /// Whether the layer manager section holds the entry.
+  static bool stored(const char* entry)
+  {
+    const LayerManagerStore direct(drawing(), false);
+    const auto names = direct.drawingEntries(kQorLayerManagerSection);
+    return std::find(names.begin(), names.end(), entry) != names.end();
+  }
+  std::string writeLdf(const char* file, const char* standardName)
+  {
+    KyQorUkLayerStandard standard;
+    buildXyz(standard);
+    standard.setName(standardName);
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(mFolder);
+    EXPECT_TRUE(standard.writeArchiveFile());
+    std::filesystem::current_path(saved);
+    const auto path = mFolder / file;
+    std::filesystem::rename(mFolder / (std::string(standardName) + ".ldf"), path);
+    return path.string();
+  }
+};
+
+TEST_F(LayerStandardsListTest, ADrawingWithoutTheSectionHasNoStandardsAndSavingMakesIt)
+{
+  KyQorUkLayerStandardsList list(drawing());
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_FALSE(stored("Standards"));
+  buildXyz(*list.appendNew("XYZ"));
+  ASSERT_EQ(list.saveToDrawing(), Kymo::eOk);
+  ASSERT_EQ(list.saveToDrawing(), Kymo::eOk);
+  EXPECT_TRUE(stored("Standards"));
+  const KyQorUkLayerStandardsList again(drawing());
+  ASSERT_EQ(again.count(), 1);
+  EXPECT_TRUE(LayerNameParser(&again, "A-WALL-N", "xyz").isValid());
+  EXPECT_EQ(again.standardNameAt(5), "<none>");
+}
+
+TEST_F(LayerStandardsListTest, DefaultNameIsKeptBesideTheList)
+{
+  KyQorUkLayerStandardsList list(drawing());
+  EXPECT_EQ(list.defaultStandardName(), "");
+  ASSERT_EQ(list.setDefaultStandardName("XYZ"), Kymo::eOk);
+  EXPECT_EQ(KyQorUkLayerStandardsList(drawing()).defaultStandardName(), "XYZ");
+}
+
+TEST_F(LayerStandardsListTest, AddingAStandardReplacesOneOfTheSameName)
+{
+  KyQorUkLayerStandardsList list(drawing());
+  list.appendNew("xyz");
+  KyQorUkLayerStandard other;
+  buildXyz(other);
+  list.addStandard(other);
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.standardAt(0)->componentFieldCount(), 3);
+  EXPECT_NE(list.standardAt(0), &other);
+  EXPECT_TRUE(list.removeStandard(0));
+  EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(LayerStandardsListTest, CachedStoreWritesOnlyWhenFlushed)
+{
+  LayerManagerStore cached(nullptr, true);
+  ASSERT_TRUE(cached.cached());
+  const std::uint8_t bytes[] = {1, 2, 3};
+  ASSERT_EQ(cached.putBinary(kQorSnapshotSection, "K1", bytes, 3), Kymo::eOk);
+  EXPECT_TRUE(LayerManagerStore(drawing(), false).drawingEntries(kQorSnapshotSection).empty());
+  const auto read = cached.getBinaryRecord(kQorSnapshotSection, "K1");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+  ASSERT_EQ(cached.flush(), Kymo::eOk);
+  const LayerManagerStore direct(drawing(), false);
+  EXPECT_EQ(direct.drawingEntries(kQorSnapshotSection), std::vector<std::string>{"K1"});
+  // A removal marked in the cache reaches the drawing at the next flush.
+  ASSERT_EQ(cached.remove(kQorSnapshotSection, "K1"), Kymo::eOk);
+  EXPECT_FALSE(cached.getBinaryRecord(kQorSnapshotSection, "K1"));
+  EXPECT_TRUE(direct.getBinaryRecord(kQorSnapshotSection, "K1"));
+  cached.flush();
+  EXPECT_FALSE(direct.getBinaryRecord(kQorSnapshotSection, "K1"));
+}
+
+TEST_F(LayerStandardsListTest, CachedModeIsRefusedForAnotherDrawing)
+{
+  KyDbDatabase other(true);
+  LayerManagerStore store(&other, true);
+  EXPECT_FALSE(store.cached());
+  const std::uint8_t byte = 7;
+  ASSERT_EQ(store.putBinary(kQorSnapshotSection, "K", &byte, 1), Kymo::eOk);
+  EXPECT_EQ(store.drawingEntries(kQorSnapshotSection), std::vector<std::string>{"K"});
+}
+
+TEST_F(LayerStandardsListTest, ARecordOfAnotherClassCountsAsMissing)
+{
+  const KyResBufPtr chain(kyutBuildList(1000, "x", 0));
+  LayerManagerStore store(drawing(), false);
+  ASSERT_EQ(store.putXrecord(kQorLayerManagerSection, "Standards", chain.get()), Kymo::eOk);
+  EXPECT_FALSE(store.getBinaryRecord(kQorLayerManagerSection, "Standards"));
+  EXPECT_EQ(KyQorUkLayerStandardsList(drawing()).count(), 0);
+}
+
+TEST_F(LayerStandardsListTest, FirstFolderWinsADuplicateName)
+{
+  const std::string first = writeLdf("a.ldf", "Office");
+  std::filesystem::create_directories(mFolder / "second");
+  const std::string second = writeLdf("second/b.ldf", "OFFICE");
+  KyQorUkLayerStandardsList list(drawing());
+  ASSERT_TRUE(list.loadFile(first));
+  mOutput.take();
+  EXPECT_FALSE(list.loadFile(second));
+  EXPECT_NE(mOutput.take().find(second), std::string::npos);
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.standardAt(0)->name(), "Office");
+}
+
+TEST_F(LayerStandardsListTest, DamagedFileIsSkippedWithAMessage)
+{
+  const std::string good = writeLdf("good.ldf", "Good");
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto damaged = mFolder / "damaged.ldf";
+  std::ofstream(damaged, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  KyQorUkLayerStandardsList list(drawing());
+  mOutput.take();
+  EXPECT_FALSE(list.loadFile(damaged.string()));
+  EXPECT_NE(mOutput.take().find("damaged.ldf"), std::string::npos);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_FALSE(list.loadFile((mFolder / "missing.ldf").string()));
+}
+
+TEST_F(LayerStandardsListTest, SupportFoldersAreSearchedForLdfFiles)
+{
+  writeLdf("one.ldf", "One");
+  writeLdf("two.LDF", "Two");
+  std::ofstream(mFolder / "note.txt") << "not a standard";
+  const char* saved = std::getenv("PATH");
+  const std::string path = saved ? saved : "";
+  ::setenv("PATH", mFolder.c_str(), 1);
+  KyQorUkLayerStandardsList list(drawing());
+  list.loadSupportFolders();
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(list.names(), (std::vector<std::string>{"One", "Two"}));
+}
+
+TEST_F(LayerStandardsListTest, TextFilesNameTheirStandardsApart)
+{
+  const auto path = mFolder / "two.txt";
+  std::ofstream(path) << "# two standards\n**N\n*c\n-\nmaxwidth 3\nDelimiter\n*\n**\n*c\n-\n*\n"
+                         "**N\n";
+  KyQorUkLayerStandardsList list(drawing());
+  ASSERT_TRUE(list.readTextFile(path.string()));
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.standardAt(0)->name(), "N");
+  EXPECT_EQ(list.standardAt(0)->componentFieldAt(0)->maxWidth(), 3);
+  EXPECT_EQ(list.standardAt(1)->name().rfind("Standard ", 0), 0u);
+  EXPECT_EQ(list.standardAt(2)->name(), "N(1)");
+}
+
+struct TextFaultCase {
+  const char* name;
+  const char* body;
+  const char* message;
+};
+
+class LayerTextFaultTest : public LayerStandardsListTest,
+                           public ::testing::WithParamInterface<TextFaultCase> {};
+
+TEST_P(LayerTextFaultTest, PrintsItsMessage)
+{
+  const auto path = mFolder / "fault.txt";
+  std::ofstream(path) << "**F\n*c\n-\nName One\n*\n*d\n" << GetParam().body;
+  KyQorUkLayerStandardsList list(drawing());
+  mOutput.take();
+  list.readTextFile(path.string());
+  EXPECT_NE(mOutput.take().find(GetParam().message), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LayerTextFaultTest,
+    ::testing::Values(
+        TextFaultCase{"ComponentNotThere", "-\nD\n0 4\n*\n", "component field the standard"},
+        TextFaultCase{"NoComponentNumbers", "-\nD\nnone\n*\n", "lists no component"},
+        TextFaultCase{"UpPastTheTop", "-\nD\n0\nA  a\n*-\n*\n", "up past its top"},
+        TextFaultCase{"EntryForMissingField", "-\nD\n0\n*\n*$3 x\n",
+                      "descriptive field the standard"},
+        TextFaultCase{"EntryWithoutNumber", "-\nD\n0\n*\n*$x\n", "must start with the number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayerStandardsListTest, NestingDeeperThanThirtyLevelsStopsReading)
+{
+  std::string body = "-\nD\n0\n";
+  for (int i = 0; i < 31; ++i)
+    body += "C" + std::to_string(i) + "  d\n*+\n";
+  const auto path = mFolder / "deep.txt";
+  std::ofstream(path) << "**F\n*c\n-\n*\n*d\n" << body << "*\n";
+  KyQorUkLayerStandardsList list(drawing());
+  mOutput.take();
+  list.readTextFile(path.string());
+  EXPECT_NE(mOutput.take().find("more than 30"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// QorUiCmdLayers.cpp - layer standard commands on the command line.
+#include "QorUiCmdLayers.h"
+
+#include <filesystem>
+#include <strings.h>
+
+#include "KyApDocManager.h"
+#include "KyEdInput.h"
+#include "KyEdUi.h"
+#include "KyQorUkLayerStandardsList.h"
+#include "QorLayerStandardAudit.h"
+#include "QorLayerTexts.h"
+
+namespace {
+constexpr unsigned kStandardLocalName = 11534;
+constexpr unsigned kNoSuchStandard = 11536;
+constexpr unsigned kFilePrompt = 11537;
+constexpr unsigned kStandardAction = 11814;
+constexpr unsigned kStandardNamePrompt = 11815;
+constexpr unsigned kStandardsRead = 11819;
+
+KyDbDatabase* currentDrawing()
+{
+  const KyApDocument* document = kyDocManagerPtr()->curDocument();
+  return document ? document->database() : nullptr;
+}
+
+bool isArchivePath(const std::string& path)
+{
+  return strcasecmp(std::filesystem::path(path).extension().c_str(), ".ldf") == 0;
+}
+
+/// A standard of the drawing's list asked for by name; null (with a message) when none.
+KyQorUkLayerStandard* askStandard(const KyQorUkLayerStandardsList& list)
+{
+  std::string name;
+  if (kyedGetString(1, qorLayerText(kStandardNamePrompt).c_str(), name) != kKyEdNormal)
+    return nullptr;
+  KyQorUkLayerStandard* standard = list.find(name);
+  if (!standard)
+    kyutPrintf("%s", qorLayerMessage(kNoSuchStandard, name.c_str()).c_str());
+  return standard;
+}
+
+void importStandards(KyQorUkLayerStandardsList& list, const std::string& path)
+{
+  const int before = list.count();
+  const bool read = isArchivePath(path) ? list.loadFile(path) : list.readTextFile(path);
+  if (read && list.count() > before && list.saveToDrawing() == Kymo::eOk)
+    kyutPrintf("%s", qorLayerMessage(kStandardsRead, list.count() - before, path.c_str()).c_str());
+}
+
+void exportStandard(const KyQorUkLayerStandard& standard, const std::string& path)
+{
+  if (isArchivePath(path))
+    standard.writeArchive(path);
+  else
+    standard.writeTextFile(path);
+}
+} // namespace
+
+void QorUiCmdLayers::registerCommands(KyEdCommandStack*, const char*)
+{
+  addCommand("-QorLayerStandard", kStandardLocalName, &qorLayerStandardCommand, KyEd::kModal);
+  kyedSetCommandHelp("-QorLayerStandard",
+                     "Imports, exports or audits a layer standard of the drawing.", "");
+}
+
+void qorLayerStandardCommand()
+{
+  KyDbDatabase* database = currentDrawing();
+  if (!database)
+    return;
+  kyedInitGet(0, "Import Export Audit");
+  std::string action;
+  if (kyedGetKword(qorLayerText(kStandardAction).c_str(), action) != kKyEdNormal)
+    return;
+  KyQorUkLayerStandardsList list(database);
+  std::string path;
+  if (action == "Import") {
+    if (kyedGetString(1, qorLayerText(kFilePrompt).c_str(), path) == kKyEdNormal)
+      importStandards(list, path);
+    return;
+  }
+  const KyQorUkLayerStandard* standard = askStandard(list);
+  if (!standard)
+    return;
+  if (action == "Audit")
+    QorLayerStandardAudit::auditAndShow(standard);
+  else if (kyedGetString(1, qorLayerText(kFilePrompt).c_str(), path) == kKyEdNormal)
+    exportStandard(*standard, path);
+}

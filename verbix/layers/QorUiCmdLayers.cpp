@@ -10,6 +10,7 @@
 #include "KyQorUkLayerStandardsList.h"
 #include "QorLayerStandardAudit.h"
 #include "QorLayerTexts.h"
+#include "SnapShot.h"
 
 namespace {
 constexpr unsigned kStandardLocalName = 11534;
@@ -18,6 +19,11 @@ constexpr unsigned kFilePrompt = 11537;
 constexpr unsigned kStandardAction = 11814;
 constexpr unsigned kStandardNamePrompt = 11815;
 constexpr unsigned kStandardsRead = 11819;
+constexpr unsigned kSnapshotLocalName = 11535;
+constexpr unsigned kSnapshotAction = 11827;
+constexpr unsigned kSnapshotNamePrompt = 11828;
+constexpr unsigned kFileTypePrompt = 11829;
+constexpr unsigned kNoSuchSnapshot = 11830;
 
 KyDbDatabase* currentDrawing()
 {
@@ -57,6 +63,26 @@ void exportStandard(const KyQorUkLayerStandard& standard, const std::string& pat
   else
     standard.writeTextFile(path);
 }
+
+/// The snapshot of the name asked for, loaded; false (with a message) when none.
+bool askSnapshot(SnapShot& snapshot)
+{
+  std::string name;
+  if (kyedGetString(1, qorLayerText(kSnapshotNamePrompt).c_str(), name) != kKyEdNormal)
+    return false;
+  if (snapshot.loadByName(name))
+    return true;
+  kyutPrintf("%s", qorLayerMessage(kNoSuchSnapshot, name.c_str()).c_str());
+  return false;
+}
+
+/// A file type and a path; false when either prompt is cancelled.
+bool askTypeAndPath(std::string& type, std::string& path)
+{
+  kyedInitGet(0, "List Comma CSV Archive Drawing");
+  return kyedGetKword(qorLayerText(kFileTypePrompt).c_str(), type) == kKyEdNormal &&
+         kyedGetString(1, qorLayerText(kFilePrompt).c_str(), path) == kKyEdNormal;
+}
 } // namespace
 
 void QorUiCmdLayers::registerCommands(KyEdCommandStack*, const char*)
@@ -64,6 +90,9 @@ void QorUiCmdLayers::registerCommands(KyEdCommandStack*, const char*)
   addCommand("-QorLayerStandard", kStandardLocalName, &qorLayerStandardCommand, KyEd::kModal);
   kyedSetCommandHelp("-QorLayerStandard",
                      "Imports, exports or audits a layer standard of the drawing.", "");
+  addCommand("-QorLayerSnapshot", kSnapshotLocalName, &qorLayerSnapshotCommand, KyEd::kModal);
+  kyedSetCommandHelp("-QorLayerSnapshot",
+                     "Saves, restores, exports or imports a snapshot of the drawing's layers.", "");
 }
 
 void qorLayerStandardCommand()
@@ -89,4 +118,34 @@ void qorLayerStandardCommand()
     QorLayerStandardAudit::auditAndShow(standard);
   else if (kyedGetString(1, qorLayerText(kFilePrompt).c_str(), path) == kKyEdNormal)
     exportStandard(*standard, path);
+}
+
+void qorLayerSnapshotCommand()
+{
+  KyDbDatabase* database = currentDrawing();
+  if (!database)
+    return;
+  kyedInitGet(0, "Save Restore Export Import");
+  std::string action;
+  if (kyedGetKword(qorLayerText(kSnapshotAction).c_str(), action) != kKyEdNormal)
+    return;
+  SnapShot snapshot(database);
+  std::string type;
+  std::string path;
+  if (action == "Save") {
+    std::string name;
+    if (kyedGetString(1, qorLayerText(kSnapshotNamePrompt).c_str(), name) != kKyEdNormal)
+      return;
+    snapshot.setName(name);
+    snapshot.captureDrawing();
+    snapshot.saveToDrawing(true);
+  } else if (action == "Import") {
+    if (askTypeAndPath(type, path))
+      snapshot.importFile(path, type);
+  } else if (askSnapshot(snapshot)) {
+    if (action == "Restore")
+      snapshot.restoreToDrawing();
+    else if (askTypeAndPath(type, path))
+      snapshot.exportFile(path, type);
+  }
 }

@@ -10,3 +10,5 @@ public:
 
 /// "-QorLayerStandard": Import a ".ldf" or text file, Export one, Audit one.
 void qorLayerStandardCommand();
+/// "-QorLayerSnapshot": Save the drawing's layers, Restore, Export or Import a snapshot.
+void qorLayerSnapshotCommand();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "KyWinDriver.h"
 #include "QorLayerTestFixture.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST_F(LayerStandardTest, TheOnlyFieldsCannotBeRemoved)
 {
   KyQorUkLayerStandard lone;
   EXPECT_FALSE(lone.removeComponentField(0));
-  mOutput.take();
+  KyWinScript().answer("ok");
   EXPECT_FALSE(lone.removeDescriptiveField(0));
   EXPECT_EQ(lone.componentFieldCount(), 1);
   EXPECT_EQ(lone.descriptiveFieldCount(), 1);

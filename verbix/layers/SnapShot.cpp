@@ -528,38 +528,42 @@ bool SnapShot::writeComma(const std::string& path) const
   return static_cast<bool>(out.flush());
 }
 
+bool SnapShot::readImport(const std::string& path, const std::string& type,
+                          std::vector<std::unique_ptr<SnapShot>>& read) const
+{
+  std::string text;
+  if (isType(type, kListType))
+    return readTextFile(path, text) && qorReadSnapshotList(text, mDatabase, read);
+  if (isType(type, kCommaType) || isType(type, kCsvType))
+    return readTextFile(path, text) && qorReadSnapshotComma(text, mDatabase, read);
+  if (isType(type, kArchiveType)) {
+    std::unique_ptr<SnapShot> snapshot;
+    if (readTextFile(path, text))
+      snapshot = readArchive({text.begin(), text.end()}, mDatabase);
+    if (snapshot)
+      read.push_back(std::move(snapshot));
+    return snapshot != nullptr || !read.empty();
+  }
+  KyDbDatabase other(false);
+  if (other.readQdfFile(path) != Kymo::eOk && other.readDxfFile(path) != Kymo::eOk)
+    return false;
+  QorLayerQdfSnapshots walker(&other);
+  walker.start();
+  std::string name;
+  while (walker.next(name)) {
+    auto snapshot = std::make_unique<SnapShot>(&other);
+    if (snapshot->loadEntry(walker.currentKey()))
+      read.push_back(std::move(snapshot));
+  }
+  return true;
+}
+
 bool SnapShot::importFile(const std::string& path, const std::string& type)
 {
   if (path.empty() || type.empty())
     return false;
   std::vector<std::unique_ptr<SnapShot>> read;
-  std::string text;
-  bool ok = false;
-  if (isType(type, kListType)) {
-    ok = readTextFile(path, text) && qorReadSnapshotList(text, mDatabase, read);
-  } else if (isType(type, kCommaType) || isType(type, kCsvType)) {
-    ok = readTextFile(path, text) && qorReadSnapshotComma(text, mDatabase, read);
-  } else if (isType(type, kArchiveType)) {
-    std::string bytes;
-    std::unique_ptr<SnapShot> snapshot;
-    if (readTextFile(path, bytes))
-      snapshot = readArchive({bytes.begin(), bytes.end()}, mDatabase);
-    ok = snapshot != nullptr;
-    if (ok)
-      read.push_back(std::move(snapshot));
-  } else {
-    KyDbDatabase other(false);
-    ok = other.readQdfFile(path) == Kymo::eOk || other.readDxfFile(path) == Kymo::eOk;
-    QorLayerQdfSnapshots walker(&other);
-    walker.start();
-    std::string name;
-    while (ok && walker.next(name)) {
-      auto snapshot = std::make_unique<SnapShot>(&other);
-      if (snapshot->loadEntry(walker.currentKey()))
-        read.push_back(std::move(snapshot));
-    }
-  }
-  if (!ok) {
+  if (!readImport(path, type, read)) {
     AfxMessageBox(qorLayerText(kImportFailed).c_str(), MB_ICONWARNING);
     return false;
   }

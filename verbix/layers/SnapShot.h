@@ -51,6 +51,9 @@ public:
   std::vector<std::uint8_t> archiveBytes() const;
 
 private:
+  /// The snapshots of an import file; false when it can't be read as its type says.
+  bool readImport(const std::string& path, const std::string& type,
+                  std::vector<std::unique_ptr<SnapShot>>& read) const;
   bool writeList(const std::string& path) const;
   bool writeComma(const std::string& path) const;
 

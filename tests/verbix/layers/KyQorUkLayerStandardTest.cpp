@@ -153,6 +153,26 @@ TEST_F(LayerStandardTest, CodeLookupCutsACodeIntoItsComponents)
   EXPECT_FALSE(LayerCodeLookup(nullptr, 0, "A").succeeded());
 }
 
+TEST_F(LayerStandardTest, TheFieldAfterTheLastOfADescriptiveFieldIsTheNextFieldsFirst)
+{
+  KyQorUkLayerStandard& standard = xyz();
+  // Y and Z move to a field of their own after an empty one.
+  KyQorUkLayerDescriptiveField* first = standard.descriptiveFieldAt(0);
+  first->removeComponentAt(2, nullptr);
+  first->removeComponentAt(1, nullptr);
+  standard.insertDescriptiveField(1);
+  KyQorUkLayerDescriptiveField* third = standard.insertDescriptiveField(2);
+  third->insertComponent(0, 1, nullptr);
+  third->insertComponent(1, 2, nullptr);
+  EXPECT_EQ(standard.componentAfter(0, 0), 1);
+  EXPECT_EQ(standard.componentAfter(2, 0), 2);
+  EXPECT_EQ(standard.componentAfter(2, 1), -1);
+  EXPECT_EQ(standard.componentAfter(7, 0), -1);
+  // The cut of X stops before Y's delimiter found that way.
+  EXPECT_TRUE(LayerCodeLookup(&standard, 0, "A").succeeded());
+  EXPECT_TRUE(LayerNameParser(mList.get(), "A-WALL-N", "XYZ").isValid());
+}
+
 TEST_F(LayerStandardTest, TheOnlyFieldsCannotBeRemoved)
 {
   KyQorUkLayerStandard lone;

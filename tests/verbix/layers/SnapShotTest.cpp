@@ -145,6 +145,17 @@ TEST_F(SnapShotTest, SavingTwiceUnderOneNameKeepsOneEntry)
   EXPECT_EQ(loaded.states().size(), 4u);
 }
 
+TEST_F(SnapShotTest, ASnapshotWithoutLayersIsKeptToo)
+{
+  SnapShot empty(drawing());
+  empty.setName("Nothing");
+  ASSERT_TRUE(empty.saveToDrawing(false));
+  SnapShot loaded(drawing());
+  ASSERT_TRUE(loaded.loadByName("NOTHING"));
+  EXPECT_TRUE(loaded.states().empty());
+  EXPECT_EQ(storedKeys().size(), 1u);
+}
+
 TEST_F(SnapShotTest, UnreadableEntryIsRemovedWhenLoaded)
 {
   const std::uint8_t junk[] = {4, 'P', 'l', 'a', 'n', 9, 0, 0, 0};

@@ -45,10 +45,14 @@ TEST_F(QorVerbixAppTest, LoadingRegistersServicesAndCommandsAndUnloadTakesThemAw
   EXPECT_EQ(
       QorVerbixServices::instance()->commandManager()->groupsForClass(KyDbEntity::desc(), groups),
       Kymo::eOk);
-  EXPECT_EQ(groups.size(), 1u);
+  // The version report and the layer commands.
+  EXPECT_EQ(groups.size(), 2u);
+  EXPECT_NE(command("-QorLayerStandard"), nullptr);
+  EXPECT_NE(command("-QorLayerSnapshot"), nullptr);
 
   ASSERT_TRUE(linker()->unloadApp("QorVerbix40", false)) << mOutput.take();
   EXPECT_EQ(command("QorVersion"), nullptr);
+  EXPECT_EQ(command("-QorLayerSnapshot"), nullptr);
   EXPECT_FALSE(kyrxServiceIsRegistered("QorVerbixServices"));
   EXPECT_FALSE(linker()->isAppLoaded("QorCore40"));
 }

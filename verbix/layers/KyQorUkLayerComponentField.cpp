@@ -14,13 +14,6 @@ IMPLEMENT_SERIAL(KyQorUkLayerComponentField, CObject,
 namespace {
 constexpr unsigned kDefaultFieldName = 11812;
 constexpr std::string_view kPatternCharacters = "#@.*?~,`";
-
-std::string upper(std::string text)
-{
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 } // namespace
 
 std::string qorDelimitLayerText(std::string_view text, char delimiter)
@@ -125,8 +118,8 @@ std::string KyQorUkLayerComponentField::canonical(std::string_view text) const
 
 bool KyQorUkLayerComponentField::matches(const char* value) const
 {
-  const std::string text = upper(value ? value : "");
-  const std::string pattern = upper(mWcmatch);
+  const std::string text = qorLayerUpper(value ? value : "");
+  const std::string pattern = qorLayerUpper(mWcmatch);
   if (static_cast<int>(text.size()) > mWidth)
     return false;
   if (mFixed && static_cast<int>(text.size()) != mWidth)

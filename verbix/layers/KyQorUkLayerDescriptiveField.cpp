@@ -20,13 +20,6 @@ namespace {
 constexpr unsigned kDefaultFieldName = 11812;
 constexpr LONG kPresentChild = 2;
 
-std::string upper(std::string text)
-{
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 /// Calls `visit` on every node `depth` levels below `node`.
 void forEachAtDepth(LayerFieldDescription& node, int depth,
                     const std::function<void(LayerFieldDescription&)>& visit)
@@ -44,7 +37,7 @@ void forEachAtDepth(LayerFieldDescription& node, int depth,
 
 LayerFieldDescription* LayerFieldDescription::child(const std::string& code) const
 {
-  const auto stored = mIndex.find(upper(code));
+  const auto stored = mIndex.find(qorLayerUpper(code));
   if (stored == mIndex.end())
     return nullptr;
   const auto found = mChildren.find(stored->second);
@@ -63,13 +56,13 @@ LayerFieldDescription* LayerFieldDescription::setChild(const std::string& code,
   removeChild(code);
   LayerFieldDescription* stored = node.get();
   mChildren[code] = std::move(node);
-  mIndex[upper(code)] = code;
+  mIndex[qorLayerUpper(code)] = code;
   return stored;
 }
 
 void LayerFieldDescription::removeChild(const std::string& code)
 {
-  const auto stored = mIndex.find(upper(code));
+  const auto stored = mIndex.find(qorLayerUpper(code));
   if (stored == mIndex.end())
     return;
   mChildren.erase(stored->second);

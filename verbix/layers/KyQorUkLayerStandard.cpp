@@ -463,14 +463,24 @@ bool LayerNameParser::cut(const std::vector<std::pair<int, int>>& fields, std::s
 
 // ---- free operations ----
 
+namespace {
+/// The list given, else one read from the drawing into `loaded`.
+const KyQorUkLayerStandardsList* listOrLoaded(KyDbDatabase* database,
+                                              const KyQorUkLayerStandardsList* list,
+                                              std::unique_ptr<KyQorUkLayerStandardsList>& loaded)
+{
+  if (list)
+    return list;
+  loaded = std::make_unique<KyQorUkLayerStandardsList>(database);
+  return loaded.get();
+}
+} // namespace
+
 std::string describeLayerName(KyDbDatabase* database, std::string_view layerName,
                               std::string_view standardName, const KyQorUkLayerStandardsList* list)
 {
   std::unique_ptr<KyQorUkLayerStandardsList> loaded;
-  if (!list) {
-    loaded = std::make_unique<KyQorUkLayerStandardsList>(database);
-    list = loaded.get();
-  }
+  list = listOrLoaded(database, list, loaded);
   const LayerNameParser parser(list, layerName, standardName);
   if (!parser.standard() || !parser.isValid())
     return std::string(layerName);
@@ -481,10 +491,7 @@ std::string findStandardForName(KyDbDatabase* database, std::string_view layerNa
                                 const KyQorUkLayerStandardsList* list)
 {
   std::unique_ptr<KyQorUkLayerStandardsList> loaded;
-  if (!list) {
-    loaded = std::make_unique<KyQorUkLayerStandardsList>(database);
-    list = loaded.get();
-  }
+  list = listOrLoaded(database, list, loaded);
   for (int i = 0; i < list->count(); ++i) {
     const LayerNameParser parser(list, layerName, list->standardAt(i)->name());
     if (parser.isValid())

@@ -8,6 +8,8 @@
 
 /// The text of `id`; empty when the library lacks it.
 std::string qorLayerText(unsigned id);
+/// The text in upper case, as layer names and codes are compared.
+std::string qorLayerUpper(std::string text);
 
 /// The text of `id` formatted with the arguments.
 template <class... Args> std::string qorLayerMessage(unsigned id, const Args&... args)

@@ -41,13 +41,6 @@ bool isType(const std::string& type, unsigned id)
   return sameText(type, qorLayerText(id));
 }
 
-std::string upper(std::string text)
-{
-  for (char& c : text)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool colorDependentPlotStyles(KyDbDatabase* database)
 {
   return !database || !database->plotStyleMode();
@@ -117,7 +110,7 @@ SnapShot& snapshotNamed(std::vector<std::unique_ptr<SnapShot>>& snapshots, const
                         KyDbDatabase* database)
 {
   for (const auto& snapshot : snapshots)
-    if (upper(snapshot->name()) == upper(name))
+    if (qorLayerUpper(snapshot->name()) == qorLayerUpper(name))
       return *snapshot;
   snapshots.push_back(std::make_unique<SnapShot>(database));
   snapshots.back()->setName(name);

@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"BeforeAndAfter", "-", false, "ab-cd", "<$`|$'>", "ab<ab|cd>cd"},
                       ReplaceCase{"UnknownGroupStaysWritten", "(a)", true, "a", "$2$0", "$2$0"},
                       ReplaceCase{"TwoDigitGroupFallsBackToOne", "(a)", true, "a", "$10", "a0"},
-                      ReplaceCase{"NoMatchKeepsTheText", "z", true, "abc", "-", "abc"}),
+                      ReplaceCase{"NoMatchKeepsTheText", "z", true, "abc", "-", "abc"},
+                      ReplaceCase{"UnsetGroupIsEmpty", "(a)|(b)", true, "xa", "[$2]", "x[]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -121,6 +121,10 @@ TEST_F(LayerStandardTest, DescriptionsComeFromTheTreeOrTheName)
   EXPECT_EQ(describeLayerName(drawing(), "A-WALL", "Other", mList.get()), "A-WALL");
   EXPECT_EQ(findStandardForName(drawing(), "A-WALL", mList.get()), "XYZ");
   EXPECT_EQ(findStandardForName(drawing(), "A-WALLPAPER", mList.get()), "");
+  // Without a list the drawing's own is read: saved, it describes as well.
+  ASSERT_EQ(mList->saveToDrawing(), Kymo::eOk);
+  EXPECT_EQ(describeLayerName(drawing(), "A-WALL", "XYZ"), "Walls");
+  EXPECT_EQ(findStandardForName(drawing(), "A-WALL"), "XYZ");
 }
 
 TEST_F(LayerStandardTest, DescriptionsJoinFieldsBySpecificationOrByCommas)

@@ -343,6 +343,24 @@ TEST_F(SnapShotTest, MissingReferenceLayersAreReportedFourAtMost)
   EXPECT_EQ(text.find("REF|L4"), std::string::npos);
 }
 
+TEST_F(SnapShotTest, ALayerStateStartsAndResetsWithoutDescription)
+{
+  CLayerStateInfo state(drawing());
+  EXPECT_FALSE(state.hasDescription());
+  EXPECT_TRUE(state.is(NodeState::kOn));
+  state.setName("A-WALL");
+  state.setDescription("Walls");
+  state.setLineWeight(50);
+  EXPECT_TRUE(state.hasDescription());
+  // Without a layer the state goes back to the defaults.
+  state.captureFrom(nullptr);
+  EXPECT_FALSE(state.hasDescription());
+  EXPECT_EQ(state.lineWeight(), -3);
+  EXPECT_NE(state.name(), "A-WALL");
+  // Nothing to apply to needs no regeneration.
+  EXPECT_FALSE(state.applyTo(nullptr));
+}
+
 TEST(LayerNodeState, MergesAGroupsValues)
 {
   EXPECT_EQ(NodeState::merge(NodeState::merge(1, 0), 1), 2);

@@ -3,6 +3,7 @@
 #include "QorLayoutCommands.h"
 
 #include <string>
+#include <type_traits>
 
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
@@ -13,6 +14,8 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbLayoutCurve.h"
+#include "QorDbLayoutGrid.h"
+#include "QorGeTolerance.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
 
@@ -159,6 +162,91 @@ void anchorToCurve()
   kyutPrintf("\nObject anchored to the curve.");
 }
 
+/// A bay size (an angle in degrees for `angle`) and a count of bays laid
+/// out as a repeat on the axis; false when cancelled.
+bool askAxis(QorGeGridUV& grid, int axis, const char* name, bool angle)
+{
+  double bay = angle ? qorRadiansToDegrees(grid.axis(axis).baySize) : grid.axis(axis).baySize;
+  const std::string label = std::string(name) + (angle ? " bay angle" : " bay size");
+  if (!askDistance(label.c_str(), bay, kKyEdNoZero | kKyEdNoNegative))
+    return false;
+  int count = 1;
+  kyedInitGet(kKyEdNoZero | kKyEdNoNegative, nullptr);
+  const std::string prompt = "\nNumber of " + std::string(name) + " bays <1>: ";
+  const int result = kyedGetInt(prompt.c_str(), count);
+  if (result != kKyEdNormal && result != kKyEdNone)
+    return false;
+  if (angle)
+    bay = qorDegreesToRadians(bay);
+  grid.setLayoutType(axis, 1);
+  grid.setStartOffset(axis, 0.0);
+  grid.setEndOffset(axis, 0.0);
+  grid.setBaySize(axis, bay);
+  return grid.setLength(axis, bay * count) == Kymo::eOk;
+}
+
+/// Asks the location, puts the grid into the current space and reports its places.
+template <class Grid> void placeGrid(std::unique_ptr<Grid> grid, const KyGePoint3d& location)
+{
+  grid->setObjectDefaults(qorWorkingDatabase());
+  qorApplyDefaultLayerKey(grid.get());
+  grid->setLocation(location);
+  KyDbObjectId id;
+  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(grid), id); es != Kymo::eOk) {
+    kyutPrintf("\nThe layout grid could not be added: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  KyDbOpenGuard<Grid> added(id, KyDbOpenMode::eForRead);
+  if (!added)
+    return;
+  std::vector<std::uint32_t> nodes, cells, volumes;
+  added->getNodeIds(nodes);
+  added->getCellIds(cells);
+  if constexpr (std::is_same_v<Grid, QorDbLayoutGrid3d>) {
+    added->getVolumeIds(volumes);
+    kyutPrintf("\nLayout grid added with %zu nodes, %zu cells and %zu volumes.", nodes.size(),
+               cells.size(), volumes.size());
+  } else {
+    kyutPrintf("\nLayout grid added with %zu nodes and %zu cells.", nodes.size(), cells.size());
+  }
+}
+
+void addLayoutGrid2d()
+{
+  static const char* const kShapes[] = {"Rectangular", "Radial"};
+  const int shape = askKeyword("\nShape [Rectangular/Radial] <Rectangular>: ", "Rectangular Radial",
+                               kShapes, 2, 0);
+  if (shape < 0)
+    return;
+  KyGePoint3d location;
+  if (kyedGetPoint(nullptr, "\nLocation: ", location) != kKyEdNormal)
+    return;
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  qorSetLayoutGrid2dShape(grid.get(), shape);
+  QorGeGridUV& uv = *grid->gridUV();
+  if (!askAxis(uv, QorGeGridUV::kU, "U", false) || !askAxis(uv, QorGeGridUV::kV, "V", shape == 1))
+    return;
+  // A grid made from nothing takes two layouts to reach its V lines.
+  uv.update();
+  uv.update();
+  placeGrid(std::move(grid), location);
+}
+
+void addLayoutGrid3d()
+{
+  KyGePoint3d location;
+  if (kyedGetPoint(nullptr, "\nLocation: ", location) != kKyEdNormal)
+    return;
+  auto grid = std::make_unique<QorDbLayoutGrid3d>();
+  QorGeGridUVW& uvw = *grid->grid();
+  for (const int axis : {QorGeGridUV::kU, QorGeGridUV::kV, QorGeGridUV::kW})
+    if (!askAxis(uvw, axis, axis == 0 ? "U" : axis == 1 ? "V" : "W", false))
+      return;
+  uvw.update();
+  uvw.update();
+  placeGrid(std::move(grid), location);
+}
+
 } // namespace
 
 void qorAddLayoutCommands()
@@ -175,6 +263,16 @@ void qorAddLayoutCommands()
                      "object then moves with the curve.",
                      "Select the object to anchor:\nSelect the curve:\nOffset along the curve "
                      "<0>:\nJustification [Middle/Start/End] <Start>:");
+  kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dAdd", "QorLayoutGrid2dAdd", 0, addLayoutGrid2d);
+  kyedSetCommandHelp("QorLayoutGrid2dAdd",
+                     "Places a 2d layout grid of repeated bays, rectangular or radial, whose "
+                     "nodes and cells objects can be anchored to.",
+                     "Shape [Rectangular/Radial] <Rectangular>:\nLocation:\nU bay size, Number "
+                     "of U bays <1>:\nV bay size (Radial: V bay angle), Number of V bays <1>:");
+  kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid3dAdd", "QorLayoutGrid3dAdd", 0, addLayoutGrid3d);
+  kyedSetCommandHelp("QorLayoutGrid3dAdd",
+                     "Places a 3d layout grid of repeated bays with nodes, cells and volumes.",
+                     "Location:\nU, V and W bay size, Number of bays <1>:");
 }
 
 void qorRemoveLayoutCommands()

@@ -14,10 +14,10 @@ TEST_F(KymoLayoutScriptTest, ACircleWithFourEvenNodesIsDrawnAndKeepsItsNodesThro
   const std::string picture = path("nodes.png");
   const KymoRun made =
       run("appload QorCore40\ncircle 0,0 2000\nQorLayoutCurveAdd 2000,0 SpaceEvenly 0 0 4\n"
-          "render " + picture + "\nSNAPPOINTS NODe L\n\n0,0\n0,0\nsaveas " + drawing + "\n");
+          "render " +
+          picture + "\nSNAPPOINTS NODe L\n\n0,0\n0,0\nsaveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Layout curve added with 4 nodes."), std::string::npos)
-      << made.output;
+  EXPECT_NE(made.output.find("Layout curve added with 4 nodes."), std::string::npos) << made.output;
   EXPECT_TRUE(std::filesystem::exists(picture)) << made.output;
   EXPECT_NE(made.output.find("offers 4 snap points.\n  2000,0,0\n"), std::string::npos)
       << made.output;
@@ -62,6 +62,47 @@ TEST_F(KymoLayoutScriptTest, WhatCantBeFollowedIsRefusedAndTheDrawingKept)
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_NE(made.output.find("That object can't be followed"), std::string::npos) << made.output;
   EXPECT_NE(made.output.find("1 objects in model space."), std::string::npos) << made.output;
+}
+
+TEST_F(KymoLayoutScriptTest, A2dGridIsPlacedAndListedWithItsIdsThroughTheFile)
+{
+  const std::string drawing = path("grid.qdf");
+  const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Rectangular 100,0 350 1 500 "
+                           "1\nsaveas " +
+                           drawing + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Layout grid added with 4 nodes and 1 cells."), std::string::npos)
+      << made.output;
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  for (const char* shown : {"U lines: 0, 350", "V lines: 0, 500", "Node 4: (350, 500)",
+                            "Cell 5: [0, 0]", "U layout: Repeat"})
+    EXPECT_NE(reopened.output.find(shown), std::string::npos) << shown << "\n" << reopened.output;
+}
+
+TEST_F(KymoLayoutScriptTest, ARadialGridTakesItsBaysInDegrees)
+{
+  const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Radial 0,0 350 2 90 2\nlist\n\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Layout grid added with 9 nodes and 4 cells."), std::string::npos)
+      << made.output;
+  EXPECT_NE(made.output.find("U lines: 0, 350, 700"), std::string::npos) << made.output;
+}
+
+TEST_F(KymoLayoutScriptTest, A3dGridIsPlacedWithItsVolumeAndKeptThroughDxf)
+{
+  const std::string drawing = path("grid3d.dxf");
+  const KymoRun made =
+      run("appload QorCore40\nQorLayoutGrid3dAdd 0,0 350 1 500 1 150 1\nsaveas " + drawing + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Layout grid added with 8 nodes, 6 cells and 1 volumes."),
+            std::string::npos)
+      << made.output;
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  for (const char* shown :
+       {"W lines: 0, 150", "Cell 13: [0, 0, 0 facing 2]", "Volume 15: [0, 0, 0]"})
+    EXPECT_NE(reopened.output.find(shown), std::string::npos) << shown << "\n" << reopened.output;
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
+#include "KyDbQdfFiler.h"
 #include "KyGeBoundBlock3d.h"
 #include "QorDbLayoutGrid.h"
 #include "QorGeProfile.h"
@@ -526,6 +528,48 @@ TEST_F(QorLayoutGridTest, ACopyOwnsItsOwnGridWithTheSameIds)
   // Without a grid the place queries have nothing to answer from.
   ASSERT_EQ(copy.setShapeType(5), Kymo::eOk);
   EXPECT_EQ(copy.getVolumeIds(got), Kymo::eNotApplicable);
+}
+
+TEST_F(QorLayoutGridTest, DxfThroughACopyFilerKeepsTheGridBoundaryAndHoles)
+{
+  const KyDbObjectId id = addGrid<QorDbLayoutGrid2d>();
+  const KyDbObjectId boundary = addSquare(-10, 400);
+  const KyDbObjectId hole = addSquare(1, 2);
+  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+  grid->setBoundary(boundary);
+  grid->gridImp()->addHole(KyDbObjectId());
+  grid->addHole(hole);
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(grid->gridImp()->dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpLayoutGrid2d read;
+  read.addHole(boundary); // reading replaces the holes
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.boundaryId(), boundary);
+  ASSERT_EQ(read.holeCount(), 1) << "a null hole is not written";
+  EXPECT_EQ(read.holeAt(0), hole);
+  ASSERT_NE(read.gridUV(), nullptr);
+  EXPECT_EQ(read.shapeType(), 0);
+  std::vector<std::uint32_t> want, got;
+  grid->getCellIds(want);
+  read.getCellIds(got);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(read.gridUV()->parentImp(), &read);
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(grid->gridImp()->dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+TEST_F(QorLayoutGridTest, ANewerGridRecordIsRefusedAndTheGridKept)
+{
+  QorDbLayoutGrid2d written;
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  written.gridImp()->QorImpCellLayoutTool::qdfOutFields(&filer);
+  filer.writeInt16(41);
+  filer.rewind();
+  QorImpLayoutGrid2d read;
+  read.setShapeType(1);
+  EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.shapeType(), 1);
 }
 
 } // namespace

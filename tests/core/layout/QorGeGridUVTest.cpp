@@ -11,6 +11,7 @@
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "QorDesc.h"
 #include "QorGeGridUV.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
@@ -613,5 +614,90 @@ TEST(QorGeGridUVWTest, FilingBothWaysKeepsVolumesAndWSettings)
   QorGeGridUVRect flat;
   EXPECT_EQ(base.copyFrom(&flat), Kymo::eInvalidInput);
 }
+
+TEST(QorGeGridUVWTest, ANodeFrameStandsAtTheNodeAndAnUnknownNodeLeavesTheMatrix)
+{
+  QorGeGridUVWRect grid;
+  defaultBox(grid);
+  const QorLayoutGrid3dNode* far = nullptr;
+  for (int i = 0; i < grid.nodeCount(); ++i)
+    if (grid.node3dAt(i)->distance() == 350 && grid.node3dAt(i)->v() == 500 &&
+        grid.node3dAt(i)->w() == 150)
+      far = grid.node3dAt(i);
+  ASSERT_NE(far, nullptr);
+  KyGeMatrix3d ecs;
+  ASSERT_EQ(grid.getNodeEcs(far->id(), ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.isEqualTo(KyGeMatrix3d::translation(KyGeVector3d(350, 500, 150))));
+  const KyGeMatrix3d given = KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3));
+  ecs = given;
+  EXPECT_EQ(grid.getNodeEcs(999, ecs), Kymo::eKeyNotFound);
+  EXPECT_TRUE(ecs.isEqualTo(given));
+  QorGeGridUVRect flat;
+  flat.addNode(3, 4);
+  ecs = given;
+  EXPECT_EQ(flat.getNodeEcs(999, ecs), Kymo::eKeyNotFound);
+  ASSERT_EQ(flat.getNodeEcs(flat.nodeAt(0)->id(), ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.isEqualTo(KyGeMatrix3d::translation(KyGeVector3d(3, 4, 0))));
+}
+
+TEST(QorGeGridUVTest, ReadingReplacesTheLinesAskedForBefore)
+{
+  QorGeGridUVRect written;
+  addCrossings(written, {0, 10}, {0, 5});
+  KyDbQdfMemoryFiler native(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(written.qdfOutFields(&native), Kymo::eOk);
+  native.rewind();
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(written.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorGeGridUVRect fromNative, fromDxf;
+  for (QorGeGridUVRect* read : {&fromNative, &fromDxf}) {
+    addCrossings(*read, {0, 1, 2}, {0, 3});
+    expectLines(linesOf(*read, QorGeGridUV::kU), {0, 1, 2});
+  }
+  ASSERT_EQ(fromNative.qdfInFields(&native), Kymo::eOk);
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
+  for (const QorGeGridUVRect* read : {&fromNative, &fromDxf}) {
+    expectLines(linesOf(*read, QorGeGridUV::kU), {0, 10});
+    expectLines(linesOf(*read, QorGeGridUV::kV), {0, 5});
+  }
+}
+
+struct DescribeCase {
+  const char* name;
+  std::int32_t type;
+  std::vector<std::string> uItems;
+};
+
+class QorGeGridDescribeTest : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(QorGeGridDescribeTest, ListsTheSettingsItsLayoutUses)
+{
+  const DescribeCase& c = GetParam();
+  QorGeGridUVWRect grid;
+  grid.setULayoutType(c.type);
+  QorDescInfo list;
+  grid.describe(list);
+  std::vector<std::string> uItems;
+  for (int i = 0; i < list.length(); ++i)
+    if (list.label(i).starts_with("U "))
+      uItems.push_back(list.label(i) == "U layout" ? "U layout=" + list.value(i) : list.label(i));
+  EXPECT_EQ(uItems, c.uItems);
+  EXPECT_EQ(list.label(list.length() - 1), "W layout") << "manual W lists no offsets";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, QorGeGridDescribeTest,
+    ::testing::Values(DescribeCase{"manual", 0, {"U length", "U layout=Manual"}},
+                      DescribeCase{"repeat",
+                                   1,
+                                   {"U length", "U layout=Repeat", "U start offset", "U end offset",
+                                    "U bay size"}},
+                      DescribeCase{
+                          "spaceEvenly",
+                          2,
+                          {"U length", "U layout=Space evenly", "U start offset", "U end offset"}},
+                      DescribeCase{"unknownTypeAsManual", 9, {"U length", "U layout=Manual"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

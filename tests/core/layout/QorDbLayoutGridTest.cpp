@@ -572,4 +572,46 @@ TEST_F(QorLayoutGridTest, ANewerGridRecordIsRefusedAndTheGridKept)
   EXPECT_EQ(read.shapeType(), 1);
 }
 
+TEST_F(QorLayoutGridTest, A2dGridsExtentsAreItsLengthsAndOneUnitDeepAndARadialOneIsSquare)
+{
+  QorDbLayoutGrid2d grid;
+  const auto sides = [&] {
+    KyGeBoundBlock3d extents;
+    EXPECT_EQ(grid.gridImp()->getLocalExtents(extents), Kymo::eOk);
+    KyGePoint3d base;
+    KyGeVector3d u, v, w;
+    extents.get(base, u, v, w);
+    return std::vector<double>{u.length(), v.length(), w.length()};
+  };
+  EXPECT_EQ(sides(), (std::vector<double>{350, 500, 1}));
+  qorSetLayoutGrid2dShape(&grid, 1);
+  EXPECT_EQ(sides(), (std::vector<double>{350, 350, 1}));
+}
+
+TEST_F(QorLayoutGridTest, A3dGridsExtentsRunAlongItsOwnAxes)
+{
+  QorDbLayoutGrid3d grid;
+  KyGeBoundBlock3d extents;
+  ASSERT_EQ(grid.gridImp()->getLocalExtents(extents), Kymo::eOk);
+  KyGePoint3d base;
+  KyGeVector3d u, v, w;
+  extents.get(base, u, v, w);
+  EXPECT_TRUE(base.isEqualTo(KyGePoint3d()));
+  EXPECT_TRUE(u.isEqualTo(KyGeVector3d(350, 0, 0)));
+  EXPECT_TRUE(v.isEqualTo(KyGeVector3d(0, 500, 0)));
+  EXPECT_TRUE(w.isEqualTo(KyGeVector3d(0, 0, 150)));
+}
+
+TEST_F(QorLayoutGridTest, WithoutAnAutomationClassTheGridsHaveNoClassIdAsEntities)
+{
+  // An object class would fall back on the default object class id instead.
+  GUID id{};
+  id.Data1 = 7;
+  ASSERT_EQ(QorDbLayoutGrid2d().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(id.Data1, 0u);
+  id.Data1 = 7;
+  ASSERT_EQ(QorDbLayoutGrid3d().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(id.Data1, 0u);
+}
+
 } // namespace

@@ -5,10 +5,27 @@
 #include <benchmark/benchmark.h>
 
 #include "KyGeMatrix3d.h"
+#include "KyRxClass.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorGeGridUV.h"
 #include "QorGeProfile.h"
 
 namespace {
+
+// The library's classes and services, once per process as in the host.
+void setUpLibrary()
+{
+  static QorAppOvx app("QorLayoutGridBench", nullptr, nullptr, QOR_CORE_TEXTS);
+  static const bool done = [] {
+    registerModuleClasses(gQorCoreModule, qorCoreAppName());
+    kyrxBuildClassHierarchy();
+    return QorCoreServices::acquire(&app) == 0;
+  }();
+  (void)done;
+}
 
 void repeatAxis(QorGeGridUV& grid, int axis, std::int64_t bays, double bay)
 {
@@ -19,6 +36,7 @@ void repeatAxis(QorGeGridUV& grid, int axis, std::int64_t bays, double bay)
 
 void BM_Grid2dLayOutAndAskEveryCell(benchmark::State& state)
 {
+  setUpLibrary();
   const std::int64_t bays = state.range(0);
   for (auto _ : state) {
     QorGeGridUVRect grid;
@@ -48,6 +66,7 @@ BENCHMARK(BM_Grid2dLayOutAndAskEveryCell)
 
 void BM_Grid2dUpdateKeepingIds(benchmark::State& state)
 {
+  setUpLibrary();
   const std::int64_t bays = state.range(0);
   QorGeGridUVRect grid;
   repeatAxis(grid, QorGeGridUV::kU, bays, 100);
@@ -72,6 +91,7 @@ BENCHMARK(BM_Grid2dUpdateKeepingIds)
 
 void BM_Grid3dLayOut(benchmark::State& state)
 {
+  setUpLibrary();
   const std::int64_t bays = state.range(0), levels = state.range(1);
   for (auto _ : state) {
     QorGeGridUVWRect grid;
@@ -81,6 +101,7 @@ void BM_Grid3dLayOut(benchmark::State& state)
     grid.update();
     grid.update();
     benchmark::DoNotOptimize(grid.volumeCount());
+    state.counters["nodes"] = grid.nodeCount();
   }
   state.SetComplexityN((bays + 1) * (bays + 1) * (levels + 1));
 }

@@ -288,8 +288,18 @@ Kymo::ErrorStatus QorGeGridUV::appendNode(const std::array<double, 3>& values)
   if (auto es = mNodes->append(std::move(node)); es != Kymo::eOk)
     return es;
   ++mNextId;
-  linesChanged();
+  for (int axis = 0; axis < axisCount(); ++axis)
+    noteLine(axis, values[axis]);
   return Kymo::eOk;
+}
+
+void QorGeGridUV::noteLine(int axis, double value) const
+{
+  // Lines known so far take the new node's value by binary insertion.
+  auto& cached = mLines[axis];
+  if (!cached || findValue(*cached, value) >= 0)
+    return;
+  cached->insert(std::lower_bound(cached->begin(), cached->end(), value), value);
 }
 
 Kymo::ErrorStatus QorGeGridUV::addNode(double u, double v)

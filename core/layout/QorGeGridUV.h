@@ -150,6 +150,8 @@ protected:
   Kymo::ErrorStatus appendNode(const std::array<double, 3>& values);
   std::uint32_t takeId() { return mNextId++; }
   void linesChanged() const;
+  /// A node with the value came onto the axis.
+  void noteLine(int axis, double value) const;
   QorImpArray& cells() { return *mCells; }
   const QorImpArray& nodes() const { return *mNodes; }
   /// The text items of the axes' settings; `vAngles` for a radial V.

@@ -142,6 +142,9 @@ Kymo::ErrorStatus QorDbDispPropsLayoutCurve::qdfInFields(KyDbQdfFiler* filer)
   filer->readDouble(&radius);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
+  // Zero stands for properties never given their defaults.
+  if (!std::isfinite(radius) || radius < 0.0)
+    return qorQdfFail(filer, Kymo::eInvalidInput, "a layout curve node radius is damaged");
   read->setOwnerObject(this);
   mComponents = std::move(read);
   mNodeRadius = radius;

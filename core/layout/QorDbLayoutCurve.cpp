@@ -57,6 +57,12 @@ double lengthOf(const KyDbCurve& curve)
   return length;
 }
 
+bool isLayoutMode(std::int32_t mode)
+{
+  return mode >= std::int32_t(QorLayoutMode::eManual) &&
+         mode <= std::int32_t(QorLayoutMode::eSpaceEvenly);
+}
+
 double paramAt(const KyDbCurve& curve, double distance)
 {
   double param = 0.0;
@@ -147,6 +153,8 @@ template <class T> Kymo::ErrorStatus QorImpLayoutCurve::setField(T& field, T val
 
 Kymo::ErrorStatus QorImpLayoutCurve::setLayoutMode(QorLayoutMode mode)
 {
+  if (!isLayoutMode(std::int32_t(mode)))
+    return Kymo::eInvalidInput;
   return setField(mMode, mode);
 }
 
@@ -535,6 +543,8 @@ Kymo::ErrorStatus QorImpLayoutCurve::qdfInFields(KyDbQdfFiler* filer)
   filer->readUInt16(&mode);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
+  if (!isLayoutMode(mode))
+    return qorQdfFail(filer, Kymo::eInvalidInput, "a layout curve's mode is unknown");
   // Read aside: damaged nodes leave the ones the curve had.
   auto nodes = std::make_unique<QorImpArray>();
   nodes->setName(kNodesName);

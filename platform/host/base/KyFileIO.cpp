@@ -99,20 +99,24 @@ private:
   std::size_t mWritten = 0, mStarted = 0;
 };
 
+/// The most links followed in a row, as the kernel allows.
+constexpr int kMaxLinkHops = 40;
+
 /// The file a path names after following symbolic links (a dangling link names
-/// the file it would make); empty when the links loop.
+/// the file it would make); empty when the links loop or run too long.
 fs::path followLinks(fs::path path)
 {
   std::error_code ec;
-  for (int hops = 0; hops < 40; ++hops) {
+  for (int hops = 0;; ++hops) {
     if (!fs::is_symlink(path, ec))
       return path;
+    if (hops == kMaxLinkHops)
+      return {};
     const fs::path target = fs::read_symlink(path, ec);
     if (ec)
       return {};
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  return {};
 }
 
 /// ".<12 hex digits>.tmp"
@@ -170,7 +174,7 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
 {
   const fs::path target = followLinks(fileName);
   if (target.empty()) {
-    message = reason(fileName, "its symbolic links loop");
+    message = reason(fileName, "its symbolic links loop or chain more than 40");
     return Kymo::eCantOpenFile;
   }
   struct stat existing {};

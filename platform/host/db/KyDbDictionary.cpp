@@ -1,6 +1,7 @@
 // KyDbDictionary.cpp - dictionaries and xrecords.
 #include "KyDbDictionary.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "KyDbAccess.h"
@@ -188,6 +189,39 @@ Kymo::ErrorStatus KyDbDictionary::subErase(bool erasing)
       owned->erase(erasing);
   }
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDictionary::audit(KyDbAuditInfo* info)
+{
+  if (auto es = KyDbObject::audit(info); es != Kymo::eOk)
+    return es;
+  if (!info || info->pass() != 1 || !database() || isErased())
+    return Kymo::eOk;
+  auto lost = [this](const auto& entry) {
+    return !KyDbAccess::object(*database(), entry.second.handle);
+  };
+  const auto missing = std::ranges::count_if(mEntries, lost);
+  if (missing == 0)
+    return Kymo::eOk;
+  const bool fix = info->fixErrors() && assertWriteEnabled() == Kymo::eOk;
+  info->errorsFound(int(missing));
+  info->printError(isA()->name() + " " + handle().text(),
+                   std::to_string(missing) + " entries of " + ownKey(), "missing",
+                   fix ? "Removed" : "");
+  if (fix) {
+    std::erase_if(mEntries, lost);
+    info->errorsFixed(int(missing));
+  }
+  return Kymo::eOk;
+}
+
+std::string KyDbDictionary::ownKey() const
+{
+  KyDbOpenGuard<KyDbDictionary> owner(ownerId(), KyDbOpenMode::eForRead);
+  std::string key;
+  if (!owner || owner->nameAt(objectId(), key) != Kymo::eOk)
+    key = handle().text();
+  return key;
 }
 
 Kymo::ErrorStatus KyDbDictionary::qdfOutFields(KyDbQdfFiler* filer) const

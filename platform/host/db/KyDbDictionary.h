@@ -39,12 +39,17 @@ public:
   Kymo::ErrorStatus setTreatElementsAsHard(bool hard) { return setField(mHard, hard); }
 
   Kymo::ErrorStatus subErase(bool erasing) override;
+  /// Entries whose objects are not in the drawing (lost by a salvage) are
+  /// counted; a fix drops them.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
+  /// The dictionary's key in the dictionary that owns it, or its handle.
+  std::string ownKey() const;
   struct Entry {
     std::string key;
     std::uint64_t handle;

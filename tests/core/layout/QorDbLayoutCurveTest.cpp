@@ -12,6 +12,7 @@
 #include "KyDbPoint.h"
 #include "KyDbQdfFiler.h"
 #include "QorDbLayoutCurve.h"
+#include "QorLayoutCurveRecords.h"
 #include "QorLayoutPlaces.h"
 #include "QorModelTestClasses.h"
 
@@ -292,26 +293,142 @@ TEST_F(QorLayoutCurveTest, IdsAndTheNextIdSurviveSavingAndOpening)
 
 TEST_F(QorLayoutCurveTest, ANodeArrayHoldingAnotherKindOfRecordIsRefusedAndTheNodesKept)
 {
-  QorImpLayoutCurve written;
   KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
-  written.QorImpLayoutTool::qdfOutFields(&filer);
-  filer.writeInt16(40);
-  filer.writeHardPointerId(KyDbObjectId());
-  for (int i = 0; i < 3; ++i)
-    filer.writeDouble(0.0);
-  filer.writeUInt32(3);
-  filer.writeUInt16(0);
-  QorImpArray damaged;
-  damaged.setName("QOR_LAYOUT_CURVE_NODES");
-  damaged.append(std::make_unique<QorLayoutCell>());
-  damaged.append(std::make_unique<QorLayoutCurveNode>());
-  damaged.qdfOutFields(&filer);
-  filer.rewind();
+  fileLayoutFields(filer, KyDbObjectId(), 0, std::make_unique<QorLayoutCell>(),
+                   std::make_unique<QorLayoutCurveNode>());
   QorImpLayoutCurve read;
   read.addNode(5);
   EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
   ASSERT_EQ(read.nodeCount(), 1);
   EXPECT_EQ(read.nodeDistanceAt(0), 5.0);
 }
+
+TEST_F(QorLayoutCurveTest, AModeNoLayoutHasIsRefusedAndTheCurveKept)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  fileLayoutFields(filer, KyDbObjectId(), 3, std::make_unique<QorLayoutCurveNode>(),
+                   std::make_unique<QorLayoutCurveNode>());
+  QorImpLayoutCurve read;
+  read.setLayoutMode(QorLayoutMode::eRepeat);
+  read.addNode(5);
+  EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.layoutMode(), QorLayoutMode::eRepeat);
+  ASSERT_EQ(read.nodeCount(), 1);
+}
+
+enum class Target { kFollowed, kErased, kPoint, kPaperSpaceLine, kNone };
+
+struct CurveReferenceCase {
+  const char* name;
+  Target target;
+  /// Whether an audit counts the reference as an error (and a fix drops it).
+  bool auditDrops;
+  /// Whether a strict purge drops it.
+  bool purgeDrops;
+};
+
+const CurveReferenceCase kCurveReferenceCases[] = {
+    {"followedLine", Target::kFollowed, false, false},
+    {"erasedLine", Target::kErased, false, true},
+    {"pointIsNoCurve", Target::kPoint, true, true},
+    {"lineInPaperSpace", Target::kPaperSpaceLine, true, true},
+    {"noCurve", Target::kNone, false, false},
+};
+
+void PrintTo(const CurveReferenceCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorLayoutCurveReferences : public QorLayoutCurveTest,
+                                 public ::testing::WithParamInterface<CurveReferenceCase> {
+protected:
+  KyDbObjectId target(Target which)
+  {
+    switch (which) {
+    case Target::kFollowed:
+      return mLine;
+    case Target::kErased: {
+      const KyDbObjectId line = addLine(4);
+      KyDbOpenGuard<KyDbLine> gone(line, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(gone->erase(), Kymo::eOk);
+      return line;
+    }
+    case Target::kPoint:
+      return append(std::make_unique<KyDbPoint>(KyGePoint3d(1, 1, 0)));
+    case Target::kPaperSpaceLine:
+      return append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(3, 0, 0)),
+                    mDb.paperSpaceId());
+    case Target::kNone:
+      break;
+    }
+    return {};
+  }
+
+  /// A layout curve with two manual nodes that a damaged file made follow `curve`.
+  KyDbObjectId layoutFollowing(KyDbObjectId curve)
+  {
+    const KyDbObjectId id = addLayout(mLine, QorLayoutMode::eManual, 0, 0, 0, {1, 2});
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForWrite);
+    auto* imp = static_cast<QorImpLayoutCurve*>(layout->impGeo());
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+    fileLayoutFields(filer, curve, 0, std::make_unique<QorLayoutCurveNode>(),
+                     std::make_unique<QorLayoutCurveNode>());
+    EXPECT_EQ(imp->qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(layout->curveId(), curve);
+    return id;
+  }
+
+  KyDbObjectId curveOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForRead);
+    return layout->curveId();
+  }
+
+  void SetUp() override
+  {
+    QorLayoutCurveTest::SetUp();
+    mLine = addLine(10);
+  }
+
+  KyDbObjectId mLine;
+};
+
+// An audit drops a followed curve the layout curve can't use (none that is
+// only erased: undo may bring it back) and keeps its nodes; a strict purge
+// also lets go of an erased one.
+TEST_P(QorLayoutCurveReferences, AuditAndPurgeDropWhatCantBeFollowed)
+{
+  const CurveReferenceCase& c = GetParam();
+  const KyDbObjectId curve = target(c.target);
+  const KyDbObjectId audited = layoutFollowing(curve);
+
+  KyDbAuditInfo check(false);
+  ASSERT_EQ(mDb.audit(&check), Kymo::eOk);
+  EXPECT_EQ(check.numErrors() > 0, c.auditDrops);
+  EXPECT_EQ(curveOf(audited), curve) << "without fixing, the reference is only reported";
+
+  QorPrintedText printed;
+  KyDbAuditInfo fix(true);
+  ASSERT_EQ(mDb.audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numFixes(), c.auditDrops ? 1 : 0) << printed.text();
+  EXPECT_EQ(curveOf(audited), c.auditDrops ? KyDbObjectId() : curve);
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(audited, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(layout->updateNodes(), Kymo::eOk);
+    EXPECT_EQ(layout->nodeCount(), 2) << "the nodes stay";
+  }
+
+  const KyDbObjectId purged = layoutFollowing(curve);
+  KyDbOpenGuard<QorDbLayoutCurve> layout(purged, KyDbOpenMode::eForWrite);
+  int count = 0;
+  int strict = 1;
+  EXPECT_EQ(layout->purgeReferences(count, &strict), 0);
+  EXPECT_EQ(count, c.purgeDrops ? 1 : 0);
+  EXPECT_EQ(layout->curveId(), c.purgeDrops ? KyDbObjectId() : curve);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutCurveReferences, ::testing::ValuesIn(kCurveReferenceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

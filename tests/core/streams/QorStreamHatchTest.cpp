@@ -9,6 +9,8 @@
 
 #include "KyDbHatch.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
+#include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
@@ -194,6 +196,64 @@ TEST_F(QorStreamHatchTest, OutlinesLandWhereTheMatrixPutsTheirPoints)
   aligned.hatchOutline(matrix, &component, 3, points, bulges);
   ASSERT_EQ(aligned.hatches.size(), 1u);
   EXPECT_TRUE(aligned.hatches[0].placement.translation().isEqualTo(KyGeVector3d(0, -1, 1)));
+}
+
+/// Where the arc from a caught hatch's loop vertex to the next has its
+/// middle, placed in the stream.
+KyGePoint3d placedArcMiddle(const QorHatchCatcher::Caught& hatch, std::size_t vertex)
+{
+  const KyDbHatch::Loop& loop = hatch.loops[0];
+  const KyGePoint2d from = loop.vertices[vertex], to = loop.vertices[vertex + 1];
+  const KyGeVector2d chord = to - from;
+  // A positive bulge runs counter-clockwise: its middle lies right of the chord.
+  const KyGePoint2d middle =
+      from + chord / 2 + KyGeVector2d(chord.y, -chord.x) * (loop.bulges[vertex] / 2);
+  return KyGePoint3d(middle.x, middle.y, 0).transformBy(hatch.placement);
+}
+
+// A square whose lower side is a half circle bulging down to (2, -2): the
+// hatch's arc must bulge the same way wherever the matrix puts the pattern,
+// also when the matrix turns the plane over.
+TEST_F(QorStreamHatchTest, ArcsOfAProfileKeepTheirSideUnderEveryMatrix)
+{
+  KyDbPolyline outline;
+  outline.addVertexAt(0, {0, 0}, 1.0);
+  outline.addVertexAt(1, {4, 0});
+  outline.addVertexAt(2, {4, 4});
+  outline.addVertexAt(3, {0, 4});
+  outline.setClosed(true);
+  auto ring = std::make_unique<QorGeRing>();
+  ASSERT_EQ(ring->addPolyline(outline), Kymo::eOk);
+  QorGeProfile profile;
+  profile.addRing(std::move(ring));
+  struct Case {
+    const char* name;
+    KyGeMatrix3d matrix;
+    int orientation;
+  };
+  const Case cases[] = {
+      {"alignedPlain", KyGeMatrix3d::translation(KyGeVector3d(5, 1, 0)), 0},
+      {"alignedMirrored",
+       KyGeMatrix3d().setToMirroring(KyGePlane(KyGePoint3d(), KyGeVector3d::kXAxis)), 0},
+      {"alignedMirroredAndTurned",
+       KyGeMatrix3d::rotation(0.3, KyGeVector3d::kZAxis) *
+           KyGeMatrix3d().setToMirroring(KyGePlane(KyGePoint3d(), KyGeVector3d::kYAxis)),
+       0},
+      {"unalignedMirrored",
+       KyGeMatrix3d().setToMirroring(KyGePlane(KyGePoint3d(), KyGeVector3d::kXAxis)), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorHatchCatcher catcher(&drawing.db);
+    component.setOrientation(c.orientation);
+    catcher.hatchProfile(c.matrix, &component, profile);
+    ASSERT_EQ(catcher.hatches.size(), 1u);
+    ASSERT_EQ(catcher.hatches[0].loops.size(), 1u);
+    EXPECT_TRUE(placed(catcher.hatches[0]).isEqualTo(KyGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(placedArcMiddle(catcher.hatches[0], 0).isEqualTo(KyGePoint3d(2, -2, 0)))
+        << placedArcMiddle(catcher.hatches[0], 0).x << ", "
+        << placedArcMiddle(catcher.hatches[0], 0).y;
+  }
 }
 
 TEST_F(QorStreamHatchTest, TooDenseAPatternPrintsWhyAndDrawsNothing)

@@ -11,6 +11,7 @@
 
 #include "KyDbAccess.h"
 #include "KyDbCircle.h"
+#include "KyDbDictionary.h"
 #include "KyDbObject.h"
 #include "KyDbRecover.h"
 #include "KyDbTestUtil.h"
@@ -138,6 +139,83 @@ TEST_P(KyDbSalvageCutTest, ARecoverReadsEveryWholeRecordBeforeTheCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, KyDbSalvageCutTest,
+                         ::testing::Values(CutCase{"Native", "cut.qdf"}, CutCase{"Dxf", "cut.dxf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// An xrecord holding one text.
+std::unique_ptr<KyDbXrecord> xrecordOf(const std::string& text)
+{
+  auto record = std::make_unique<KyDbXrecord>();
+  KyResBufPtr chain(kyutBuildList(1, text.c_str(), 0));
+  record->setFromRbChain(chain.get());
+  return record;
+}
+
+class KyDbSalvageDictionaryTest : public ::testing::TestWithParam<CutCase> {};
+
+// A dictionary filed whole before the cut names entries whose objects were
+// filed after it: a recover drops those entries, saying so, and keeps the
+// ones that came back; no key leads to an object that is not there.
+TEST_P(KyDbSalvageDictionaryTest, EntriesOfLostObjectsAreDropped)
+{
+  KyDbTempFile temp("salvage-dictionary");
+  const std::string path = temp.path(GetParam().file);
+  {
+    KyDbDatabase db;
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId dictionaryId, id;
+    ASSERT_EQ(named->setAt("QOR_KEPT", std::make_unique<KyDbDictionary>(), dictionaryId),
+              Kymo::eOk);
+    named.close();
+    KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dictionary->setAt("Kept", xrecordOf("kept entry"), id), Kymo::eOk);
+    ASSERT_EQ(dictionary->setAt("LostA", xrecordOf("lost entry A"), id), Kymo::eOk);
+    ASSERT_EQ(dictionary->setAt("LostB", xrecordOf("lost entry B"), id), Kymo::eOk);
+    dictionary.close();
+    ASSERT_EQ(db.saveAs(path), Kymo::eOk) << db.lastFileMessage();
+  }
+  const std::string bytes = readBytes(path);
+  const std::size_t cut = bytes.find("lost entry A");
+  ASSERT_NE(cut, std::string::npos);
+  ASSERT_LT(bytes.find("kept entry"), cut);
+  writeBytes(path, std::string_view(bytes).substr(0, cut));
+
+  KyDbDatabase db(false);
+  KyDbAuditInfo info(true);
+  KyRxTestOutput output;
+  ASSERT_EQ(kydbRecover(db, path, info), Kymo::eOk) << db.lastFileMessage();
+  const std::string audit = output.take();
+  EXPECT_NE(audit.find("2 entries of QOR_KEPT missing Removed"), std::string::npos) << audit;
+  KyDbObjectId dictionaryId, id;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(named->getAt("QOR_KEPT", dictionaryId), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(dictionary);
+    EXPECT_EQ(dictionary->numEntries(), 1u);
+    EXPECT_EQ(dictionary->getAt("LostA", id), Kymo::eKeyNotFound);
+    EXPECT_FALSE(dictionary->has("LostB"));
+    ASSERT_EQ(dictionary->getAt("Kept", id), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbXrecord> kept(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(kept);
+  ASSERT_EQ(kept->items().size(), 1u);
+  kept.close();
+
+  // A new object takes a fresh handle, never one the dictionary named.
+  KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(dictionary->setAt("New", xrecordOf("new"), id), Kymo::eOk);
+  EXPECT_EQ(dictionary->numEntries(), 2u);
+  dictionary.close();
+  KyDbAuditInfo clean(false);
+  ASSERT_EQ(db.audit(&clean), Kymo::eOk);
+  EXPECT_EQ(clean.numErrors(), 0) << output.take();
+  ASSERT_EQ(db.saveAs(temp.path("again.qdf")), Kymo::eOk) << db.lastFileMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, KyDbSalvageDictionaryTest,
                          ::testing::Values(CutCase{"Native", "cut.qdf"}, CutCase{"Dxf", "cut.dxf"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

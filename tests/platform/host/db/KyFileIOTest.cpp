@@ -105,6 +105,53 @@ TEST(KyFileIOTest, ReplacesWholeKeepingModeAndFollowingLinks)
   EXPECT_EQ(strays(folder, "a.txt"), std::vector<std::string>{"link.txt"});
 }
 
+struct LinkChainCase {
+  const char* name;
+  int links;
+  bool written;
+};
+
+class KyFileIOLinkChainTest : public ::testing::TestWithParam<LinkChainCase> {};
+
+// A chain of links is followed as far as the kernel follows one in a path:
+// 40 links reach the file, one more is refused and the file keeps its text.
+TEST_P(KyFileIOLinkChainTest, FollowsAsManyLinksAsTheKernel)
+{
+  const LinkChainCase& c = GetParam();
+  KyDbTempFile folder("link-chain");
+  writeFile(folder.path("a.txt"), "before");
+  for (int i = 0; i < c.links; ++i)
+    fs::create_symlink(i + 1 == c.links ? "a.txt" : "l" + std::to_string(i + 1),
+                       folder.path("l" + std::to_string(i)));
+  const std::string first = folder.path("l0");
+  ASSERT_EQ(std::ifstream(first).is_open(), c.written) << "the kernel's own limit";
+  std::string message;
+  EXPECT_EQ(writeText(first, "after", message), c.written ? Kymo::eOk : Kymo::eCantOpenFile)
+      << message;
+  EXPECT_EQ(readFile(folder.path("a.txt")), c.written ? "after" : "before");
+  if (!c.written)
+    EXPECT_NE(message.find("symbolic links"), std::string::npos) << message;
+  EXPECT_TRUE(fs::is_symlink(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, KyFileIOLinkChainTest,
+                         ::testing::Values(LinkChainCase{"One", 1, true},
+                                           LinkChainCase{"Forty", 40, true},
+                                           LinkChainCase{"FortyOne", 41, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyFileIOTest, LinksThatLoopAreRefused)
+{
+  KyDbTempFile folder("link-loop");
+  fs::create_symlink("b", folder.path("a"));
+  fs::create_symlink("a", folder.path("b"));
+  std::string message;
+  EXPECT_EQ(writeText(folder.path("a"), "text", message), Kymo::eCantOpenFile);
+  EXPECT_NE(message.find("symbolic links loop"), std::string::npos) << message;
+  EXPECT_TRUE(fs::is_symlink(folder.path("a")));
+  EXPECT_TRUE(fs::is_symlink(folder.path("b")));
+}
+
 TEST(KyFileIOTest, PiecesOfEverySizeArriveInTheirOrder)
 {
   KyDbTempFile folder("pieces");

@@ -445,7 +445,42 @@ TEST_F(QorDispRepMgrTest, TopViewDrawsThePlanRepresentationAndOthersTheModelOne)
     EXPECT_EQ(effective, view.direction);
     ASSERT_EQ(drawWith(*mgr, entity, setId), 0);
     EXPECT_EQ(QorMgrTestRep::drawn(), KyDbObjectIdArray{recordOf(drawing.db, view.drawn)});
+    // The record drawn with is closed again: a writer can take it.
+    KyDbOpenGuard<KyDbObject> record(recordOf(drawing.db, view.drawn), KyDbOpenMode::eForWrite);
+    EXPECT_EQ(record.status(), Kymo::eOk);
   }
+}
+
+// The set on the stream is closed while the records are brought up to date
+// and opened again in its place: the stream's set stack keeps its depth.
+TEST_F(QorDispRepMgrTest, DrawingThatBringsTheRecordsUpToDateKeepsTheStreamsSets)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId entity =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  KyDbObjectId configId, setId;
+  KyGeVector3d effective;
+  QorDispRepMgr* mgr =
+      QorDispRepMgr::forViewport({}, {0, 0, 1}, &drawing.db, nullptr, configId, setId, effective);
+  ASSERT_NE(mgr, nullptr);
+  mgr->reset();
+  ASSERT_TRUE(mgr->isSetUpPending());
+  KyDbOpenGuard<QorDbEntity> object(entity, KyDbOpenMode::eForRead);
+  QorDbDispRepSet* set = nullptr;
+  ASSERT_EQ(QorDbDispRepSet::open(set, setId, KyDbOpenMode::eForRead), Kymo::eOk);
+  QorRecordingStream stream(&drawing.db);
+  stream.pushDisplayRepSet(set);
+  stream.pushObject(object.get());
+  EXPECT_EQ(mgr->draw(&stream), 0);
+  EXPECT_FALSE(mgr->isSetUpPending());
+  stream.popObject();
+  QorDbDispRepSet* top = stream.currentDisplayRepSet();
+  stream.popDisplayRepSet();
+  EXPECT_EQ(stream.currentDisplayRepSet(), nullptr) << "one set pushed, one popped";
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->objectId(), setId);
+  top->close();
 }
 
 TEST_F(QorDispRepMgrTest, ViewportCacheAnswersRepeatsUntilReset)

@@ -233,6 +233,7 @@ TEST_F(QorStreamHatchTest, ArcsOfAProfileKeepTheirSideUnderEveryMatrix)
   };
   const Case cases[] = {
       {"alignedPlain", KyGeMatrix3d::translation(KyGeVector3d(5, 1, 0)), 0},
+      {"alignedHalfSize", KyGeMatrix3d::scaling(0.5), 0},
       {"alignedMirrored",
        KyGeMatrix3d().setToMirroring(KyGePlane(KyGePoint3d(), KyGeVector3d::kXAxis)), 0},
       {"alignedMirroredAndTurned",

@@ -152,3 +152,85 @@ Kymo::ErrorStatus qorGridDxfInUInt16Level(KyDbDxfFiler* filer, const char* class
     return true;
   });
 }
+
+Kymo::ErrorStatus qorGridDxfInInt(KyDbDxfFiler* filer, int code, std::int64_t& value)
+{
+  KyDbDxfItem item;
+  if (auto es = qorGridDxfInRequired(filer, code, item); es != Kymo::eOk)
+    return es;
+  value = item.asInt();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorGridDxfInDouble(KyDbDxfFiler* filer, int code, double& value)
+{
+  KyDbDxfItem item;
+  if (auto es = qorGridDxfInRequired(filer, code, item); es != Kymo::eOk)
+    return es;
+  value = item.asDouble();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorGridDxfInId(KyDbDxfFiler* filer, int code, KyDbObjectId& value)
+{
+  KyDbDxfItem item;
+  if (auto es = qorGridDxfInRequired(filer, code, item); es != Kymo::eOk)
+    return es;
+  value = item.asObjectId();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorGridDxfOutPath(KyDbDxfFiler* filer, int countCode, int entryCode,
+                                    const std::vector<std::int32_t>& path)
+{
+  filer->writeInt32(countCode, static_cast<std::int32_t>(path.size()));
+  return qorGridDxfOutIndices(filer, entryCode, path);
+}
+
+Kymo::ErrorStatus qorGridDxfInPath(KyDbDxfFiler* filer, int countCode, int entryCode,
+                                   std::vector<std::int32_t>& path)
+{
+  std::int64_t count = 0;
+  if (auto es = qorGridDxfInInt(filer, countCode, count); es != Kymo::eOk)
+    return es;
+  if (count < 0)
+    return qorDxfFail(filer, Kymo::eMissingDxfField);
+  path.clear();
+  KyDbDxfItem item;
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (auto es = qorGridDxfInRequired(filer, entryCode, item); es != Kymo::eOk)
+      return es;
+    path.push_back(qorGridIndexValue(item));
+  }
+  return Kymo::eOk;
+}
+
+void QorGridParts::getReferences(QorObjReferenceMap& map) const
+{
+  for (const QorImpObj* part : mParts)
+    if (part)
+      part->getReferences(map);
+}
+
+void QorGridParts::setDatabaseDefaults(KyDbDatabase* database) const
+{
+  for (QorImpObj* part : mParts)
+    if (part)
+      part->setDatabaseDefaults(database);
+}
+
+void QorGridParts::applyObjectDefaults(KyDbDatabase* database) const
+{
+  for (QorImpObj* part : mParts)
+    if (part)
+      part->applyObjectDefaults(database);
+}
+
+Kymo::ErrorStatus QorGridParts::scaleBy(const QorScaleInfo& scale) const
+{
+  for (QorImpObj* part : mParts)
+    if (part)
+      if (auto es = part->scaleBy(scale); es != Kymo::eOk)
+        return es;
+  return Kymo::eOk;
+}

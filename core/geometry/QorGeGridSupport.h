@@ -3,6 +3,7 @@
 // filers refused), name and value setters, and index lists.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,3 +121,53 @@ Kymo::ErrorStatus qorGridDxfOutUInt16Level(KyDbDxfFiler* filer, const char* clas
                                            const QorFileBaseLevel& base, std::uint16_t value);
 Kymo::ErrorStatus qorGridDxfInUInt16Level(KyDbDxfFiler* filer, const char* className,
                                           const QorFileBaseLevel& base, std::uint16_t& value);
+
+// Records read in one fixed group order: the next group must have the code (else 50).
+Kymo::ErrorStatus qorGridDxfInInt(KyDbDxfFiler* filer, int code, std::int64_t& value);
+Kymo::ErrorStatus qorGridDxfInDouble(KyDbDxfFiler* filer, int code, double& value);
+Kymo::ErrorStatus qorGridDxfInId(KyDbDxfFiler* filer, int code, KyDbObjectId& value);
+/// A count in `countCode`, then that many Int16 entries in `entryCode`.
+Kymo::ErrorStatus qorGridDxfOutPath(KyDbDxfFiler* filer, int countCode, int entryCode,
+                                    const std::vector<std::int32_t>& path);
+Kymo::ErrorStatus qorGridDxfInPath(KyDbDxfFiler* filer, int countCode, int entryCode,
+                                   std::vector<std::int32_t>& path);
+
+/// The parts a grid record owns, in order, each possibly absent: the
+/// reference, defaults and scaling protocol goes on to each present one.
+class QorGridParts {
+public:
+  QorGridParts(std::initializer_list<QorImpObj*> parts) : mParts(parts) {}
+  void getReferences(QorObjReferenceMap& map) const;
+  void setDatabaseDefaults(KyDbDatabase* database) const;
+  void applyObjectDefaults(KyDbDatabase* database) const;
+  /// Stops at the first error and answers it.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) const;
+
+private:
+  std::vector<QorImpObj*> mParts;
+};
+
+/// Defines CLASS's reference, defaults and scaling overrides: BASE's first,
+/// then those of the owned parts that CLASS's `parts()` names.
+#define QOR_GRID_FORWARD_TO_PARTS(CLASS, BASE)                                                     \
+  void CLASS::getReferences(QorObjReferenceMap& map) const                                         \
+  {                                                                                                \
+    BASE::getReferences(map);                                                                      \
+    parts().getReferences(map);                                                                    \
+  }                                                                                                \
+  void CLASS::setDatabaseDefaults(KyDbDatabase* database)                                          \
+  {                                                                                                \
+    BASE::setDatabaseDefaults(database);                                                           \
+    parts().setDatabaseDefaults(database);                                                         \
+  }                                                                                                \
+  void CLASS::applyObjectDefaults(KyDbDatabase* database)                                          \
+  {                                                                                                \
+    BASE::applyObjectDefaults(database);                                                           \
+    parts().applyObjectDefaults(database);                                                         \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::scaleBy(const QorScaleInfo& scale)                                      \
+  {                                                                                                \
+    if (auto es = BASE::scaleBy(scale); es != Kymo::eOk)                                           \
+      return es;                                                                                   \
+    return parts().scaleBy(scale);                                                                 \
+  }

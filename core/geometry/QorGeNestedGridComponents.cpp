@@ -53,10 +53,12 @@ Kymo::ErrorStatus setMaterial(const QorImpObj& holder, KyDbObjectId& field, KyDb
   return Kymo::eOk;
 }
 
-/// A record read without a material takes the standard one of its drawing.
-void defaultMaterial(const QorImpObj& holder, KyDbObjectId& field)
+/// A record read without a material takes the standard one of its drawing;
+/// not while a file is read, when no object may be added to the drawing.
+void defaultMaterial(const QorImpObj& holder, KyDbObjectId& field, KyDb::FilerType filerType)
 {
-  if (KyDbDatabase* database = holder.database(); database && field.isNull())
+  KyDbDatabase* database = holder.database();
+  if (database && field.isNull() && filerType != KyDb::kFileFiler)
     field = qorStandardMaterialDefId(database);
 }
 
@@ -330,7 +332,7 @@ Kymo::ErrorStatus QorGeNestedGridEdgeDef::qdfInFields(KyDbQdfFiler* filer)
   mMaterialDefId = KyDbObjectId();
   if (version >= kQorGridVersion)
     filer->readHardPointerId(&mMaterialDefId);
-  defaultMaterial(*this, mMaterialDefId);
+  defaultMaterial(*this, mMaterialDefId, filer->filerType());
   return filer->filerStatus();
 }
 
@@ -382,7 +384,7 @@ Kymo::ErrorStatus QorGeNestedGridEdgeDef::dxfInFields(KyDbDxfFiler* filer)
       return false;
     return true;
   });
-  defaultMaterial(*this, mMaterialDefId);
+  defaultMaterial(*this, mMaterialDefId, filer->filerType());
   return es;
 }
 
@@ -518,7 +520,7 @@ Kymo::ErrorStatus QorGeNestedGridInfillDef::qdfInFields(KyDbQdfFiler* filer)
   mMaterialDefId = KyDbObjectId();
   if (version >= kQorGridVersion)
     filer->readHardPointerId(&mMaterialDefId);
-  defaultMaterial(*this, mMaterialDefId);
+  defaultMaterial(*this, mMaterialDefId, filer->filerType());
   return filer->filerStatus();
 }
 
@@ -561,6 +563,6 @@ Kymo::ErrorStatus QorGeNestedGridInfillDef::dxfInFields(KyDbDxfFiler* filer)
       return false;
     return true;
   });
-  defaultMaterial(*this, mMaterialDefId);
+  defaultMaterial(*this, mMaterialDefId, filer->filerType());
   return es;
 }

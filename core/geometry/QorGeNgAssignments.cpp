@@ -143,42 +143,12 @@ Kymo::ErrorStatus QorGeNgCellAssignment::copyFrom(const KyRxObject* other)
   return Kymo::eOk;
 }
 
-void QorGeNgCellAssignment::getReferences(QorObjReferenceMap& map) const
+QorGridParts QorGeNgCellAssignment::parts() const
 {
-  QorImpObj::getReferences(map);
-  if (mNestedGrid)
-    mNestedGrid->getReferences(map);
-  if (mSpecifier)
-    mSpecifier->getReferences(map);
+  return {mNestedGrid.get(), mSpecifier.get()};
 }
 
-void QorGeNgCellAssignment::setDatabaseDefaults(KyDbDatabase* database)
-{
-  QorImpObj::setDatabaseDefaults(database);
-  if (mNestedGrid)
-    mNestedGrid->setDatabaseDefaults(database);
-  if (mSpecifier)
-    mSpecifier->setDatabaseDefaults(database);
-}
-
-void QorGeNgCellAssignment::applyObjectDefaults(KyDbDatabase* database)
-{
-  QorImpObj::applyObjectDefaults(database);
-  if (mNestedGrid)
-    mNestedGrid->applyObjectDefaults(database);
-  if (mSpecifier)
-    mSpecifier->applyObjectDefaults(database);
-}
-
-Kymo::ErrorStatus QorGeNgCellAssignment::scaleBy(const QorScaleInfo& scale)
-{
-  if (auto es = QorImpObj::scaleBy(scale); es != Kymo::eOk)
-    return es;
-  if (mNestedGrid)
-    if (auto es = mNestedGrid->scaleBy(scale); es != Kymo::eOk)
-      return es;
-  return mSpecifier ? mSpecifier->scaleBy(scale) : Kymo::eOk;
-}
+QOR_GRID_FORWARD_TO_PARTS(QorGeNgCellAssignment, QorImpObj)
 
 Kymo::ErrorStatus QorGeNgCellAssignment::qdfOutFields(KyDbQdfFiler* filer) const
 {
@@ -274,33 +244,12 @@ Kymo::ErrorStatus QorGeNgEdgeAssignment::copyFrom(const KyRxObject* other)
   return Kymo::eOk;
 }
 
-void QorGeNgEdgeAssignment::getReferences(QorObjReferenceMap& map) const
+QorGridParts QorGeNgEdgeAssignment::parts() const
 {
-  QorImpObj::getReferences(map);
-  if (mSpecifier)
-    mSpecifier->getReferences(map);
+  return {mSpecifier.get()};
 }
 
-void QorGeNgEdgeAssignment::setDatabaseDefaults(KyDbDatabase* database)
-{
-  QorImpObj::setDatabaseDefaults(database);
-  if (mSpecifier)
-    mSpecifier->setDatabaseDefaults(database);
-}
-
-void QorGeNgEdgeAssignment::applyObjectDefaults(KyDbDatabase* database)
-{
-  QorImpObj::applyObjectDefaults(database);
-  if (mSpecifier)
-    mSpecifier->applyObjectDefaults(database);
-}
-
-Kymo::ErrorStatus QorGeNgEdgeAssignment::scaleBy(const QorScaleInfo& scale)
-{
-  if (auto es = QorImpObj::scaleBy(scale); es != Kymo::eOk)
-    return es;
-  return mSpecifier ? mSpecifier->scaleBy(scale) : Kymo::eOk;
-}
+QOR_GRID_FORWARD_TO_PARTS(QorGeNgEdgeAssignment, QorImpObj)
 
 Kymo::ErrorStatus QorGeNgEdgeAssignment::qdfOutFields(KyDbQdfFiler* filer) const
 {

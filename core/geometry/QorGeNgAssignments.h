@@ -55,6 +55,8 @@ public:
   bool selects(int index, int first, int last) const;
 
 private:
+  /// The owned parts the reference, defaults and scaling protocol goes on to.
+  QorGridParts parts() const;
   std::string mName;
   std::unique_ptr<QorGeNestedGridDef> mNestedGrid;
   std::unique_ptr<QorIndexSpecifier> mSpecifier;
@@ -108,6 +110,8 @@ public:
   bool selects(int index, int first, int last) const;
 
 private:
+  /// The owned parts the reference, defaults and scaling protocol goes on to.
+  QorGridParts parts() const;
   std::string mName;
   std::unique_ptr<QorIndexSpecifier> mSpecifier;
   std::uint16_t mId = 0;

@@ -251,13 +251,6 @@ Kymo::ErrorStatus QorGaComponentSet::audit(KyDbAuditInfo* info)
   return es;
 }
 
-void QorGaComponentSet::getReferences(QorObjReferenceMap& map) const
-{
-  QorImpObj::getReferences(map);
-  for (const auto& members : mArrays)
-    members->getReferences(map);
-}
-
 void QorGaComponentSet::describe(QorDesc& list) const
 {
   for (int kind = 0; kind < kKindCount; ++kind) {
@@ -268,29 +261,13 @@ void QorGaComponentSet::describe(QorDesc& list) const
   }
 }
 
-void QorGaComponentSet::setDatabaseDefaults(KyDbDatabase* database)
+QorGridParts QorGaComponentSet::parts() const
 {
-  QorImpObj::setDatabaseDefaults(database);
-  for (auto& members : mArrays)
-    members->setDatabaseDefaults(database);
+  return {mArrays[kInfills].get(), mArrays[kDivisions].get(), mArrays[kBoundaryEdges].get(),
+          mArrays[kInternalEdges].get()};
 }
 
-void QorGaComponentSet::applyObjectDefaults(KyDbDatabase* database)
-{
-  QorImpObj::applyObjectDefaults(database);
-  for (auto& members : mArrays)
-    members->applyObjectDefaults(database);
-}
-
-Kymo::ErrorStatus QorGaComponentSet::scaleBy(const QorScaleInfo& scale)
-{
-  if (auto es = QorImpObj::scaleBy(scale); es != Kymo::eOk)
-    return es;
-  for (auto& members : mArrays)
-    if (auto es = members->scaleBy(scale); es != Kymo::eOk)
-      return es;
-  return Kymo::eOk;
-}
+QOR_GRID_FORWARD_TO_PARTS(QorGaComponentSet, QorImpObj)
 
 Kymo::ErrorStatus QorGaComponentSet::qdfOutFields(KyDbQdfFiler* filer) const
 {

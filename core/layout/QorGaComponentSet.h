@@ -72,6 +72,8 @@ public:
   Kymo::ErrorStatus replaceDivisionAt(int index, std::unique_ptr<QorGeNestedGridDivision> division);
 
 private:
+  /// The owned parts the reference, defaults and scaling protocol goes on to.
+  QorGridParts parts() const;
   enum Kind { kInfills, kDivisions, kBoundaryEdges, kInternalEdges, kKindCount };
   QorImpArray& array(Kind kind) const { return *mArrays[kind]; }
   /// Index of the first member of the kind with the id, or -1.

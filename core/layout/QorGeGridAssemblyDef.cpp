@@ -75,11 +75,6 @@ QorGeGridAssemblyDef::QorGeGridAssemblyDef() : mName(qorGridDefaultName(kGridDef
 
 QorGeGridAssemblyDef::~QorGeGridAssemblyDef() = default;
 
-std::array<QorImpObj*, 3> QorGeGridAssemblyDef::defaultAssignments() const
-{
-  return {mDefaultCell.get(), mDefaultBoundary.get(), mDefaultInternal.get()};
-}
-
 Kymo::ErrorStatus
 QorGeGridAssemblyDef::setDefaultCellAssignment(std::unique_ptr<QorGeNgCellAssignment> assignment)
 {
@@ -320,49 +315,13 @@ Kymo::ErrorStatus QorGeGridAssemblyDef::audit(KyDbAuditInfo* info)
   return es;
 }
 
-void QorGeGridAssemblyDef::getReferences(QorObjReferenceMap& map) const
+QorGridParts QorGeGridAssemblyDef::parts() const
 {
-  QorImpObj::getReferences(map);
-  for (const auto& array : mLists)
-    array->getReferences(map);
-  for (const QorImpObj* assignment : defaultAssignments())
-    if (assignment)
-      assignment->getReferences(map);
+  return {mLists[kBoundary].get(), mLists[kInternal].get(), mLists[kCells].get(),
+          mDefaultCell.get(),      mDefaultBoundary.get(),  mDefaultInternal.get()};
 }
 
-void QorGeGridAssemblyDef::setDatabaseDefaults(KyDbDatabase* database)
-{
-  QorImpObj::setDatabaseDefaults(database);
-  for (auto& array : mLists)
-    array->setDatabaseDefaults(database);
-  for (QorImpObj* assignment : defaultAssignments())
-    if (assignment)
-      assignment->setDatabaseDefaults(database);
-}
-
-void QorGeGridAssemblyDef::applyObjectDefaults(KyDbDatabase* database)
-{
-  QorImpObj::applyObjectDefaults(database);
-  for (auto& array : mLists)
-    array->applyObjectDefaults(database);
-  for (QorImpObj* assignment : defaultAssignments())
-    if (assignment)
-      assignment->applyObjectDefaults(database);
-}
-
-Kymo::ErrorStatus QorGeGridAssemblyDef::scaleBy(const QorScaleInfo& scale)
-{
-  if (auto es = QorImpObj::scaleBy(scale); es != Kymo::eOk)
-    return es;
-  for (auto& array : mLists)
-    if (auto es = array->scaleBy(scale); es != Kymo::eOk)
-      return es;
-  for (QorImpObj* assignment : defaultAssignments())
-    if (assignment)
-      if (auto es = assignment->scaleBy(scale); es != Kymo::eOk)
-        return es;
-  return Kymo::eOk;
-}
+QOR_GRID_FORWARD_TO_PARTS(QorGeGridAssemblyDef, QorImpObj)
 
 Kymo::ErrorStatus QorGeGridAssemblyDef::qdfOutFields(KyDbQdfFiler* filer) const
 {

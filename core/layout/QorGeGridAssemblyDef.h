@@ -3,7 +3,6 @@
 // and three ordered lists of further assignments; cell assignments may
 // hold nested definitions, so lookups by id walk a tree.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,11 +90,11 @@ public:
   QorGeNgEdgeAssignment* boundaryEdgeAssignmentForSide(int side) const;
 
 private:
+  /// The owned parts the reference, defaults and scaling protocol goes on to.
+  QorGridParts parts() const;
   enum List { kBoundary, kInternal, kCells };
   QorImpArray& list(List which) const { return *mLists[which]; }
   QorGeNgEdgeAssignment* findEdgeAssignment(std::uint16_t id, bool boundary) const;
-  /// Cell, boundary-edge and internal-edge defaults, each possibly null.
-  std::array<QorImpObj*, 3> defaultAssignments() const;
 
   std::string mName;
   std::unique_ptr<QorGeNgCellAssignment> mDefaultCell;

@@ -796,12 +796,15 @@ void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Vis
   KyDbObjectIdArray targets;
   std::vector<int> kinds;
   getAllRelatedObjects(sender, targets, kinds);
+  // Receivers that can't open the sender (it is still open for write) take it from here.
+  const KyDbObject* outer = std::exchange(mRelayingSender, sender);
   for (KyDbObjectId extra : std::exchange(mExtraRecipients, {})) {
     targets.push_back(extra);
     kinds.push_back(0);
   }
   for (std::size_t i = 0; i < targets.size(); ++i)
     deliver(sender, messageKind, targets[i], kinds[i], visited);
+  mRelayingSender = outer;
   tellReceivers(sender, messageKind);
 }
 

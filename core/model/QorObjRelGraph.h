@@ -286,6 +286,9 @@ public:
   void unappended(const KyDbObject* object) override;
   void reappended(const KyDbObject* object) override;
 
+  /// The object whose notification the graph is relaying now, or null.
+  const KyDbObject* relayingSender() const { return mRelayingSender; }
+
 private:
   using Visited = std::unordered_set<KyDbObjectId>;
 
@@ -313,6 +316,7 @@ private:
                                            const KyDbObjectIdArray& paths) const;
 
   QorDatabaseDataQorCore* mPacket;
+  const KyDbObject* mRelayingSender = nullptr;
   ClassMap mClasses;
   std::unordered_map<KyDbObjectId, QorObjRel*> mNodes; // owned by the class records
   // The objects carrying the graph as reactor. Kept apart from the ids,

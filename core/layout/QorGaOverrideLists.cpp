@@ -1,0 +1,62 @@
+// QorGaOverrideLists.cpp - the five override arrays of assemblies and styles.
+#include "QorGaOverrideLists.h"
+
+namespace {
+constexpr const char* kArrayNames[kQorGaOverrideKinds] = {
+    "QOR_GRID_LAYOUT_CELL_MERGE_DATA", "QOR_GRID_LAYOUT_CELL_OVERRIDES",
+    "QOR_GRID_LAYOUT_EDGE_OVERRIDES", "QOR_GRID_LAYOUT_EDGE_PROFILE_OVERRIDES",
+    "QOR_GRID_LAYOUT_DIVISION_OVERRIDES"};
+
+/// Calls `use` with the record as the override kind it is; false for none.
+template <class Use> bool withRecord(QorImpObj& record, Use use)
+{
+  if (auto* merge = QorGeNgCellMergeData::cast(&record))
+    return use(*merge), true;
+  if (auto* cell = QorGeNgCellOverride::cast(&record))
+    return use(*cell), true;
+  if (auto* edge = QorGeNgEdgeOverride::cast(&record))
+    return use(*edge), true;
+  if (auto* profile = QorGeNgEdgeProfileOverride::cast(&record))
+    return use(*profile), true;
+  if (auto* division = QorGeNgDivisionOverride::cast(&record))
+    return use(*division), true;
+  return false;
+}
+} // namespace
+
+QorGaOverrideLists::QorGaOverrideLists(QorImpObj* holder)
+{
+  for (int kind = 0; kind < kQorGaOverrideKinds; ++kind)
+    mArrays[kind] = qorMakeGridArray(holder, kArrayNames[kind]);
+}
+
+QorGaOverrideLists::~QorGaOverrideLists() = default;
+
+bool QorGaOverrideLists::isFromStyle(const QorImpObj& record)
+{
+  bool flagged = false;
+  withRecord(const_cast<QorImpObj&>(record),
+             [&](const auto& typed) { flagged = typed.isObjectOnly(); });
+  return flagged;
+}
+
+void QorGaOverrideLists::markFromStyle(QorImpObj& record)
+{
+  withRecord(record, [](auto& typed) { typed.setObjectOnly(true); });
+}
+
+Kymo::ErrorStatus QorGaOverrideLists::copyFrom(const QorGaOverrideLists& other)
+{
+  for (int kind = 0; kind < kQorGaOverrideKinds; ++kind)
+    if (auto es = mArrays[kind]->copyFrom(other.mArrays[kind].get()); es != Kymo::eOk)
+      return es;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGaOverrideLists::removeAt(QorGaOverrideKind kind, int index)
+{
+  QorImpArray& members = array(kind);
+  if (index < 0 || index >= members.count())
+    return Kymo::eInvalidIndex;
+  return members.removeAt(index);
+}

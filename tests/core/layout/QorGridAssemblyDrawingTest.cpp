@@ -1,0 +1,825 @@
+// QorGridAssemblyDrawingTest.cpp - grid assembly styles and assemblies: own
+// and style definitions, overrides moving between them, the update at close,
+// interferences purged, path lookups, and filing in every filer and file form.
+#include <algorithm>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbLine.h"
+#include "KyRxClass.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorGaComponentSet.h"
+#include "QorGaInterference.h"
+#include "QorGaRecordTestKit.h"
+#include "QorGeIndexSpecifier.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeNgAssignments.h"
+#include "QorGeProfile.h"
+#include "QorGeShapeBuilders.h"
+#include "QorGridAssemblyCells.h"
+#include "QorModelTestClasses.h"
+#include "QorNestedGridTestTree.h"
+#include "QorSubObjectFiling.h"
+
+/// An assembly of a fixed size that counts its layouts, as derived assemblies answer sizes.
+class QorTestSizedAssemblyImp : public QorImpGridAssembly {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestSizedAssemblyImp)
+  double length() const override { return mLength; }
+  double height() const override { return 3000.0; }
+  Kymo::ErrorStatus layout(const QorGeGridAssemblyDef* definition, const QorGaComponentSet*,
+                           const QorDbGridAssemblyStyle*, bool fromStyle) override
+  {
+    ++layouts;
+    lastFromStyle = fromStyle;
+    return definition ? Kymo::eOk : Kymo::eInvalidInput;
+  }
+  static inline int layouts = 0;
+  static inline bool lastFromStyle = false;
+  double mLength = 5000.0;
+};
+
+class QorTestSizedAssembly : public QorDbGridAssembly {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestSizedAssembly)
+  QorTestSizedAssembly() : QorDbGridAssembly(true)
+  {
+    setImp(std::make_unique<QorTestSizedAssemblyImp>());
+  }
+  const KyRxClass* impBaseClass() const override { return QorTestSizedAssemblyImp::desc(); }
+};
+
+KYRX_DEFINE_MEMBERS(QorTestSizedAssemblyImp, QorImpGridAssembly, 40,
+                    []() -> KyRxObject* { return new QorTestSizedAssemblyImp; })
+KYRX_DEFINE_MEMBERS_DXF(
+    QorTestSizedAssembly, QorDbGridAssembly, 23, 3, 893,
+    []() -> KyRxObject* { return new QorTestSizedAssembly; }, "QOR_TEST_SIZED_ASSEMBLY",
+    kQorCoreAppDescription)
+
+namespace {
+
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new QorServicesEnvironment("QorGridAssemblyTest", QOR_CORE_TEXTS));
+
+std::unique_ptr<QorGeNgCellOverride> cellOverride(QorGeNgPath path, std::uint16_t infill,
+                                                  bool fromStyle = false)
+{
+  auto record = std::make_unique<QorGeNgCellOverride>();
+  record->setCellPath(path);
+  record->setInfillId(infill);
+  record->setObjectOnly(fromStyle);
+  return record;
+}
+
+std::unique_ptr<QorGeNgDivisionOverride>
+divisionOverride(std::uint16_t assignment, std::uint16_t division, bool fromStyle = false)
+{
+  auto record = std::make_unique<QorGeNgDivisionOverride>();
+  record->setCellAssignmentId(assignment);
+  record->setDivisionId(division);
+  record->setObjectOnly(fromStyle);
+  return record;
+}
+
+std::unique_ptr<QorGeNgEdgeOverride> edgeOverride(QorGeNgPath path, std::uint16_t edge)
+{
+  auto record = std::make_unique<QorGeNgEdgeOverride>();
+  record->setEdgePath(path);
+  record->setEdgeId(edge);
+  return record;
+}
+
+/// Infills 10 and 11 and boundary edge 5, under those ids.
+std::unique_ptr<QorGaComponentSet> smallSet()
+{
+  auto set = std::make_unique<QorGaComponentSet>();
+  for (std::uint16_t id : {10, 11}) {
+    set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
+    set->infillAt(set->infillCount() - 1)->setId(id);
+  }
+  set->addBoundaryEdge(std::make_unique<QorGeNestedGridEdgeDef>());
+  set->boundaryEdgeAt(0)->setId(5);
+  return set;
+}
+
+std::unique_ptr<QorGeGridAssemblyDef> definitionUpTo(std::uint16_t cellId, std::uint16_t edgeId)
+{
+  auto definition = std::make_unique<QorGeGridAssemblyDef>();
+  auto cell = std::make_unique<QorGeNgCellAssignment>();
+  cell->setId(cellId);
+  definition->addCellAssignment(std::move(cell));
+  auto edge = std::make_unique<QorGeNgEdgeAssignment>();
+  edge->setId(edgeId);
+  edge->setIndexSpecifier(std::make_unique<QorIndexSpecifierExplicit>());
+  definition->addInternalEdgeAssignment(std::move(edge));
+  return definition;
+}
+
+std::unique_ptr<QorGridAssemblyCell> cellAt(QorGeNgPath path, std::uint32_t id)
+{
+  auto cell = std::make_unique<QorGridAssemblyCell>();
+  cell->setIndexPath(path);
+  cell->setId(id);
+  return cell;
+}
+
+/// An assembly with everything filed: own nested definition, cells, edges,
+/// interference flags, overrides of all kinds, angles and a rectangle.
+std::unique_ptr<QorImpGridAssembly> fullAssembly()
+{
+  auto assembly = std::make_unique<QorImpGridAssembly>();
+  assembly->setGridDefinition(qorTestGridTree());
+  assembly->setComponentSet(smallSet());
+  assembly->addCell(cellAt({0}, 1));
+  assembly->addCell(cellAt({0, 2, 1}, 2));
+  auto edge = std::make_unique<QorGridAssemblyEdge>();
+  edge->setIndexPath({0, 1000});
+  edge->setEdgeId(3);
+  assembly->addEdge(std::move(edge));
+  auto interference = std::make_unique<QorGaInterference>();
+  interference->setFlags(6);
+  assembly->addInterference(std::move(interference));
+  assembly->addCellOverride(cellOverride({0, 1}, 11, true));
+  assembly->addCellMerge(std::make_unique<QorGeNgCellMergeData>());
+  assembly->addEdgeOverride(edgeOverride({0, 1000}, 5));
+  assembly->addDivisionOverride(divisionOverride(2, 3));
+  assembly->setStartMiterAngle(true, 0.25);
+  assembly->setBoundaryRectangle(-1, -2, 30, 40);
+  assembly->setEditDepth(255);
+  return assembly;
+}
+
+class QorGridAssemblyTest : public QorWorkingDrawingTest {
+protected:
+  void SetUp() override
+  {
+    QorWorkingDrawingTest::SetUp();
+    static const bool registered = [] {
+      QorTestSizedAssemblyImp::rxInit();
+      QorTestSizedAssembly::rxInit();
+      kyrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
+    QorTestSizedAssemblyImp::layouts = 0;
+  }
+
+  /// A style in the named-objects dictionary with the definition and set given.
+  KyDbObjectId addStyle(std::unique_ptr<QorGeGridAssemblyDef> definition,
+                        std::unique_ptr<QorGaComponentSet> set, const char* name = "STYLE")
+  {
+    auto style = std::make_unique<QorDbGridAssemblyStyle>();
+    style->setGridDefinition(std::move(definition));
+    style->setComponentSet(std::move(set));
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(named->setAt(name, std::move(style), id), Kymo::eOk);
+    return id;
+  }
+
+  KyDbObjectId addSized(KyDbObjectId style)
+  {
+    auto assembly = std::make_unique<QorTestSizedAssembly>();
+    if (!style.isNull())
+      assembly->setStyleId(style);
+    return append(std::move(assembly));
+  }
+};
+
+// Identifiers and counters ----------------------------------------------------
+
+TEST_F(QorGridAssemblyTest, AssignmentIdsFollowTheLargestOfTheNewDefinition)
+{
+  QorImpGridAssembly assembly;
+  ASSERT_EQ(assembly.setGridDefinition(definitionUpTo(7, 0)), Kymo::eOk);
+  EXPECT_FALSE(assembly.usesStyleDefinition());
+  EXPECT_TRUE(assembly.needsUpdate());
+  EXPECT_EQ(assembly.nextCellAssignmentId(), 8);
+  EXPECT_EQ(assembly.nextCellAssignmentId(), 9);
+  EXPECT_EQ(assembly.nextEdgeAssignmentId(), 1);
+  assembly.setGridDefinition(qorTestGridTree());
+  EXPECT_EQ(assembly.nextCellAssignmentId(), kTestDeepCellId + 1);
+  EXPECT_EQ(assembly.nextEdgeAssignmentId(), kTestNestedBoundaryId + 1);
+
+  QorImpGridAssemblyStyle style;
+  EXPECT_EQ(style.nextCellAssignmentId(), 1);
+  style.setGridDefinition(definitionUpTo(7, 0));
+  EXPECT_EQ(style.newCellAssignmentId(), 8);
+  EXPECT_EQ(style.nextCellAssignmentId(), 9);
+  EXPECT_EQ(style.newEdgeAssignmentId(), 1);
+}
+
+TEST_F(QorGridAssemblyTest, ABadIndexAnswers24AndChangesNothing)
+{
+  QorImpGridAssembly assembly;
+  assembly.addCellOverride(cellOverride({0}, 10));
+  assembly.setNeedsUpdate(false);
+  for (int index : {-1, 1, 1000}) {
+    EXPECT_EQ(assembly.removeCellOverrideAt(index), Kymo::eInvalidIndex);
+    EXPECT_EQ(assembly.removeDivisionOverrideAt(index), Kymo::eInvalidIndex);
+    EXPECT_EQ(assembly.removeInterferenceAt(index), Kymo::eInvalidIndex);
+    EXPECT_EQ(assembly.cellOverrideAt(index), nullptr);
+    EXPECT_EQ(assembly.cellAt(index), nullptr);
+    EXPECT_EQ(assembly.edgeAt(index), nullptr);
+    EXPECT_EQ(assembly.interferenceAt(index), nullptr);
+  }
+  EXPECT_EQ(assembly.cellOverrideCount(), 1);
+  QorImpGridAssemblyStyle style;
+  EXPECT_EQ(style.removeEdgeProfileOverrideAt(0), Kymo::eInvalidIndex);
+  EXPECT_EQ(style.cellMergeAt(3), nullptr);
+}
+
+TEST_F(QorGridAssemblyTest, OverrideChangesPutTheLayoutOutOfDateButCellsDoNot)
+{
+  QorImpGridAssembly assembly;
+  assembly.setNeedsUpdate(false);
+  assembly.addCell(cellAt({0}, 1));
+  assembly.addEdge(std::make_unique<QorGridAssemblyEdge>());
+  assembly.addInterference(std::make_unique<QorGaInterference>());
+  assembly.setBoundaryRectangle(0, 0, 1, 1);
+  assembly.setComponentSet(smallSet());
+  EXPECT_FALSE(assembly.needsUpdate());
+  assembly.addDivisionOverride(divisionOverride(1, 2));
+  EXPECT_TRUE(assembly.needsUpdate());
+  assembly.setNeedsUpdate(false);
+  assembly.removeDivisionOverrideAt(0);
+  EXPECT_TRUE(assembly.needsUpdate());
+}
+
+TEST_F(QorGridAssemblyTest, MiterAnglesMarkTheLayoutOnlyWhenTheyChange)
+{
+  QorImpGridAssembly assembly;
+  double angle = 9;
+  EXPECT_FALSE(assembly.startMiterAngle(angle));
+  EXPECT_EQ(angle, 9);
+  assembly.setStartMiterAngle(true, 0.5);
+  assembly.setNeedsUpdate(false);
+  assembly.setStartMiterAngle(true, 0.5);
+  EXPECT_FALSE(assembly.needsUpdate());
+  ASSERT_TRUE(assembly.startMiterAngle(angle));
+  EXPECT_EQ(angle, 0.5);
+  assembly.setEndMiterAngle(false, 0.7);
+  EXPECT_TRUE(assembly.needsUpdate()); // clearing an absent angle still marks it
+  EXPECT_FALSE(assembly.endMiterAngle(angle));
+  assembly.setStartMiterAngle(false, 0.5);
+  EXPECT_FALSE(assembly.startMiterAngle(angle));
+  EXPECT_EQ(assembly.flags() & (QorImpGridAssembly::kStartMiter | QorImpGridAssembly::kEndMiter),
+            0);
+}
+
+TEST_F(QorGridAssemblyTest, TheBoundaryIsAProfileOrARectangle)
+{
+  QorImpGridAssembly assembly;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  EXPECT_EQ(assembly.getBoundaryRectangle(minX, minY, maxX, maxY), Kymo::eInvalidInput);
+  assembly.setBoundaryRectangle(1, 2, 3, 4);
+  ASSERT_EQ(assembly.getBoundaryRectangle(minX, minY, maxX, maxY), Kymo::eOk);
+  EXPECT_EQ(std::vector<double>({minX, minY, maxX, maxY}), std::vector<double>({1, 2, 3, 4}));
+  auto profile = std::make_unique<QorGeProfile>();
+  qorAddRectangleRing(2, 3, 0, KyGeVector2d(0, 0), *profile);
+  assembly.setBoundaryProfile(std::move(profile));
+  EXPECT_TRUE(assembly.hasBoundaryProfile());
+  EXPECT_FALSE(assembly.hasBoundaryRectangle());
+  ASSERT_EQ(assembly.getBoundaryRectangle(minX, minY, maxX, maxY), Kymo::eOk);
+  EXPECT_EQ(maxY, 0);
+  assembly.clearBoundary();
+  EXPECT_FALSE(assembly.hasCustomBoundary());
+  EXPECT_EQ(assembly.boundaryProfile(), nullptr);
+}
+
+TEST_F(QorGridAssemblyTest, InterferencesAreOnePerEntity)
+{
+  const KyDbObjectId line = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  QorImpGridAssembly assembly;
+  auto first = std::make_unique<QorGaInterference>();
+  first->setEntityId(line);
+  ASSERT_EQ(assembly.addInterference(std::move(first)), Kymo::eOk);
+  auto second = std::make_unique<QorGaInterference>();
+  second->setEntityId(line);
+  EXPECT_EQ(assembly.addInterference(std::move(second)), Kymo::eAlreadyListed);
+  EXPECT_EQ(assembly.interferenceCount(), 1);
+  EXPECT_EQ(assembly.removeInterference(KyDbObjectId()), Kymo::eInvalidInput);
+  EXPECT_EQ(assembly.removeInterference(line), Kymo::eOk);
+  EXPECT_EQ(assembly.interferenceCount(), 0);
+}
+
+// Path lookups -------------------------------------------------------------------
+
+struct PathCase {
+  const char* name;
+  QorGeNgPath path;
+  int cell; // index, -1 for none
+};
+
+const PathCase kPathCases[] = {
+    {"Root", {0}, 0},
+    {"OneLevelDown", {0, 2}, 1},
+    {"TwoLevelsDown", {0, 2, 1}, 2},
+    {"FirstOfTwoEqualPaths", {0, 3}, 3},
+    {"APrefixIsNoMatch", {0, 2, 1, 0}, -1},
+    {"EmptyPathIsNoMatch", {}, -1},
+    {"NegativeEntry", {0, -1}, 5},
+};
+
+class QorGaPathLookup : public QorGridAssemblyTest,
+                        public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(QorGaPathLookup, CellsAreFoundByPath)
+{
+  QorImpGridAssembly assembly;
+  for (const auto& [path, id] : std::vector<std::pair<QorGeNgPath, std::uint32_t>>{
+           {{0}, 1}, {{0, 2}, 2}, {{0, 2, 1}, 3}, {{0, 3}, 4}, {{0, 3}, 5}, {{0, -1}, 6}})
+    assembly.addCell(cellAt(path, id));
+  int index = -7;
+  const QorGridAssemblyCell* cell = assembly.cellWithPath(GetParam().path, &index);
+  if (GetParam().cell < 0) {
+    EXPECT_EQ(cell, nullptr);
+    EXPECT_EQ(index, -7);
+    return;
+  }
+  EXPECT_EQ(cell, assembly.cellAt(GetParam().cell));
+  EXPECT_EQ(index, GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, QorGaPathLookup, ::testing::ValuesIn(kPathCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGridAssemblyTest, LookupsFollowPathsChangedAfterwards)
+{
+  QorImpGridAssembly assembly;
+  assembly.addCell(cellAt({0, 1}, 1));
+  auto edge = std::make_unique<QorGridAssemblyEdge>();
+  edge->setIndexPath({0, 1000});
+  edge->setEdgeId(4);
+  assembly.addEdge(std::move(edge));
+  ASSERT_NE(assembly.cellWithPath({0, 1}), nullptr);
+  ASSERT_NE(assembly.edgeWithPath({0, 1000}), nullptr);
+  assembly.cellAt(0)->setIndexPath({0, 5});
+  assembly.edgeAt(0)->setIndexPath({0, 1001});
+  EXPECT_EQ(assembly.cellWithPath({0, 1}), nullptr);
+  EXPECT_EQ(assembly.cellWithPath({0, 5}), assembly.cellAt(0));
+  EXPECT_EQ(assembly.edgeWithPath({0, 1000}), nullptr);
+  int index = -1;
+  EXPECT_EQ(assembly.edgeWithPath({0, 1001}, &index), assembly.edgeAt(0));
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(assembly.edgeWithId(4), assembly.edgeAt(0));
+  EXPECT_EQ(assembly.cellWithId(1), assembly.cellAt(0));
+  EXPECT_EQ(assembly.cellWithId(2), nullptr);
+  // A copy and a read are indexed afresh.
+  QorImpGridAssembly copy;
+  copy.cellWithPath({0, 5});
+  ASSERT_EQ(copy.copyFrom(&assembly), Kymo::eOk);
+  EXPECT_EQ(copy.cellWithPath({0, 5}), copy.cellAt(0));
+  const auto read = qorGaQdfRoundTrip(assembly, KyDb::kCopyFiler);
+  EXPECT_EQ(read->edgeWithPath({0, 1001}), read->edgeAt(0));
+}
+
+// Filing ---------------------------------------------------------------------------
+
+class QorGaAssemblyFiling : public QorGridAssemblyTest,
+                            public ::testing::WithParamInterface<QorGaFilerCase> {};
+
+TEST_P(QorGaAssemblyFiling, AnOwnNestedDefinitionReadsBackEqual)
+{
+  const auto assembly = fullAssembly();
+  const auto expected = qorGaDxfImage(*assembly);
+  const auto fromQdf = qorGaQdfRoundTrip(*assembly, GetParam().type);
+  EXPECT_EQ(qorGaDxfImage(*fromQdf), expected);
+  const auto fromDxf = qorGaDxfRoundTrip(*assembly, GetParam().type);
+  EXPECT_EQ(qorGaDxfImage(*fromDxf), expected);
+  for (const QorImpGridAssembly* read : {fromQdf.get(), fromDxf.get()}) {
+    EXPECT_NE(read->gridDefinition()->findCellAssignment(kTestDeepCellId), nullptr);
+    EXPECT_EQ(read->cellWithPath({0, 2, 1}), read->cellAt(1));
+    EXPECT_EQ(read->interferenceAt(0)->flags(), 6);
+    EXPECT_EQ(read->divisionOverrideAt(0)->divisionId(), 3);
+  }
+  const QorImpGridAssemblyStyle style;
+  EXPECT_EQ(qorGaDxfImage(*qorGaQdfRoundTrip(style, GetParam().type)), qorGaDxfImage(style));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filers, QorGaAssemblyFiling, ::testing::ValuesIn(kQorGaFilers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGridAssemblyTest, TheBagFilerGetsNoVersionGroups)
+{
+  for (const auto& item : qorGaDxfImage(*fullAssembly(), KyDb::kBagFiler))
+    EXPECT_NE(item.code, 170);
+}
+
+/// The DXF groups of the assembly as a record of an older version: the
+/// division overrides left out, and for 30 the custom grid profile too; the
+/// profile written in place of the null marker for 31.
+std::vector<KyDbDxfItem> olderImage(const QorImpGridAssembly& assembly, std::int16_t version)
+{
+  auto items = qorGaDxfImage(assembly);
+  auto level = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& i) {
+    return i.code == 100 && i.asString() == "QorImpGridAssembly";
+  });
+  (level + 1)->value = std::int64_t{version};
+  auto divisions = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& i) {
+    return i.code == 102 && i.asString() == "{QOR_GRID_LAYOUT_DIVISION_OVERRIDES";
+  });
+  items.erase(divisions, items.end());
+  items.pop_back(); // the null marker of the custom grid profile
+  if (version > 30) {
+    QorGeProfile profile;
+    qorAddRectangleRing(5, 6, 0, KyGeVector2d(0, 0), profile);
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+    qorDxfOutSubObject(&filer, &profile);
+    items.insert(items.end(), filer.items().begin(), filer.items().end());
+  }
+  return items;
+}
+
+TEST_F(QorGridAssemblyTest, AVersion31RecordHasTheCustomGridProfileButNoDivisionOverrides)
+{
+  const auto assembly = fullAssembly();
+  for (const std::int16_t version : {31, 30}) {
+    SCOPED_TRACE(version);
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, olderImage(*assembly, version));
+    QorImpGridAssembly read;
+    read.addDivisionOverride(divisionOverride(9, 9));
+    ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_TRUE(filer.atEOF());
+    EXPECT_EQ(read.divisionOverrideCount(), 0);
+    EXPECT_EQ(read.customGridProfile() != nullptr, version == 31);
+    EXPECT_EQ(read.cellCount(), 2);
+  }
+}
+
+struct DamageCase {
+  const char* name;
+  std::vector<KyDbDxfItem> (*damage)(std::vector<KyDbDxfItem>);
+  Kymo::ErrorStatus expected;
+};
+
+/// The index of the first group of the code after the assembly's marker.
+std::vector<KyDbDxfItem>::iterator groupAfterMarker(std::vector<KyDbDxfItem>& items, int code)
+{
+  auto at = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& i) {
+    return i.code == 100 && i.asString() == "QorImpGridAssembly";
+  });
+  return std::find_if(at, items.end(), [&](const KyDbDxfItem& i) { return i.code == code; });
+}
+
+const DamageCase kDamageCases[] = {
+    {"MissingStyleMark",
+     [](std::vector<KyDbDxfItem> items) {
+       items.erase(groupAfterMarker(items, 280));
+       return items;
+     },
+     Kymo::eMissingDxfField},
+    {"EditDepthBeforeTheIds",
+     [](std::vector<KyDbDxfItem> items) {
+       std::iter_swap(groupAfterMarker(items, 71), groupAfterMarker(items, 90));
+       return items;
+     },
+     Kymo::eMissingDxfField},
+    {"ListsSwapped",
+     [](std::vector<KyDbDxfItem> items) {
+       auto cells = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& i) {
+         return i.code == 102 && i.asString() == "{QOR_GRID_LAYOUT_CELLS";
+       });
+       cells->value = std::string("{QOR_GRID_LAYOUT_EDGES");
+       return items;
+     },
+     Kymo::eMissingDxfField},
+    {"MissingMiterAngle",
+     [](std::vector<KyDbDxfItem> items) {
+       items.erase(groupAfterMarker(items, 40));
+       return items;
+     },
+     Kymo::eMissingDxfField},
+    {"WrongMarker",
+     [](std::vector<KyDbDxfItem> items) {
+       auto marker = groupAfterMarker(items, 100);
+       marker->value = std::string("QorImpGridAssemblyX");
+       return items;
+     },
+     Kymo::eDxfNotSupported},
+    {"EndsBeforeTheLists",
+     [](std::vector<KyDbDxfItem> items) {
+       items.erase(groupAfterMarker(items, 71) + 1, items.end());
+       return items;
+     },
+     Kymo::eMissingDxfField},
+};
+
+class QorGaDamagedDxf : public QorGridAssemblyTest,
+                        public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(QorGaDamagedDxf, IsRefusedWithItsStatus)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr,
+                           GetParam().damage(qorGaDxfImage(*fullAssembly())));
+  QorImpGridAssembly read;
+  EXPECT_EQ(read.dxfInFields(&filer), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, QorGaDamagedDxf, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGridAssemblyTest, AStyleReadsBackWithAllItsLists)
+{
+  QorImpGridAssemblyStyle style;
+  style.setGridDefinition(qorTestGridTree());
+  style.setComponentSet(smallSet());
+  style.addCellOverride(cellOverride({0, 1}, 10));
+  style.addEdgeOverride(edgeOverride({0, 2}, 5));
+  style.addDivisionOverride(divisionOverride(2, 3));
+  for (const auto& filer : kQorGaFilers) {
+    EXPECT_EQ(qorGaDxfImage(*qorGaQdfRoundTrip(style, filer.type)), qorGaDxfImage(style));
+    EXPECT_EQ(qorGaDxfImage(*qorGaDxfRoundTrip(style, filer.type)), qorGaDxfImage(style));
+  }
+  auto items = qorGaDxfImage(style);
+  auto counter =
+      std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& i) { return i.code == 71; });
+  items.erase(counter);
+  KyDbDxfMemoryFiler damaged(KyDb::kCopyFiler, nullptr, items);
+  QorImpGridAssemblyStyle read;
+  EXPECT_EQ(read.dxfInFields(&damaged), Kymo::eMissingDxfField);
+}
+
+TEST_F(QorGridAssemblyTest, AVersion39StyleDropsDuplicateOverrides)
+{
+  QorImpGridAssemblyStyle style;
+  style.addCellOverride(cellOverride({0, 1}, 10));
+  style.addCellOverride(cellOverride({0, 1}, 10));
+  style.addCellOverride(cellOverride({0, 1}, 11));
+  style.addEdgeOverride(edgeOverride({0, 2}, 5));
+  style.addEdgeOverride(edgeOverride({0, 2}, 5));
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(style.qdfOutFields(&filer), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = filer.buffer();
+  // The version follows the record part; the division list ends the record.
+  QorImpDictRecord record;
+  KyDbQdfMemoryFiler head(KyDb::kCopyFiler, nullptr);
+  record.qdfOutFields(&head);
+  const std::int16_t old = 39;
+  std::memcpy(bytes.data() + head.buffer().size(), &old, sizeof old);
+  KyDbQdfMemoryFiler divisions(KyDb::kCopyFiler, nullptr);
+  style.overrideLists().array(QorGaOverrideKind::eDivisionOverride).qdfOutFields(&divisions);
+  bytes.resize(bytes.size() - divisions.buffer().size());
+  KyDbQdfMemoryFiler reader(KyDb::kCopyFiler, nullptr, bytes);
+  QorImpGridAssemblyStyle read;
+  read.addDivisionOverride(divisionOverride(1, 1));
+  ASSERT_EQ(read.qdfInFields(&reader), Kymo::eOk) << reader.errorMessage();
+  EXPECT_EQ(read.cellOverrideCount(), 2);
+  EXPECT_EQ(read.cellOverrideAt(1)->infillId(), 11);
+  EXPECT_EQ(read.edgeOverrideCount(), 1);
+  EXPECT_EQ(read.divisionOverrideCount(), 1); // not in the file: the list is left alone
+}
+
+// Style and own definitions in a drawing --------------------------------------------
+
+TEST_F(QorGridAssemblyTest, AnAssemblyWithoutStyleOrDefinitionKeepsItsLayout)
+{
+  QorDbGridAssembly assembly;
+  assembly.assemblyImp()->addCell(cellAt({0}, 1));
+  EXPECT_EQ(assembly.updateLayout(), Kymo::eInvalidInput);
+  EXPECT_EQ(assembly.assemblyImp()->cellCount(), 1);
+  EXPECT_TRUE(assembly.assemblyImp()->needsUpdate());
+}
+
+TEST_F(QorGridAssemblyTest, AZeroSizeKeepsTheLastLayoutAndTheMark)
+{
+  const KyDbObjectId style = addStyle(qorTestGridTree(), smallSet());
+  const KyDbObjectId id = addSized(style);
+  KyDbOpenGuard<QorTestSizedAssembly> assembly(id, KyDbOpenMode::eForWrite);
+  auto* imp = static_cast<QorTestSizedAssemblyImp*>(assembly->assemblyImp());
+  imp->addCell(cellAt({0}, 1));
+  imp->mLength = 0;
+  EXPECT_EQ(assembly->updateLayout(), Kymo::eInvalidInput);
+  EXPECT_EQ(imp->cellCount(), 1);
+  EXPECT_TRUE(imp->needsUpdate());
+  imp->mLength = 10;
+  EXPECT_EQ(assembly->updateLayout(), Kymo::eOk);
+  EXPECT_FALSE(imp->needsUpdate());
+  EXPECT_TRUE(QorTestSizedAssemblyImp::lastFromStyle);
+}
+
+TEST_F(QorGridAssemblyTest, SwitchingToAnOwnDefinitionAndBackMovesTheStylesOverrides)
+{
+  const KyDbObjectId style = addStyle(qorTestGridTree(), smallSet());
+  {
+    KyDbOpenGuard<QorDbGridAssemblyStyle> open(style, KyDbOpenMode::eForWrite);
+    open->addCellOverride(cellOverride({0, 1}, 10));
+    open->addDivisionOverride(divisionOverride(2, 3));
+  }
+  const KyDbObjectId id = addSized(style);
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+  QorImpGridAssembly& imp = *assembly->assemblyImp();
+  imp.addCellOverride(cellOverride({0, 2}, 11));    // names a component the style has
+  imp.addCellOverride(cellOverride({0, 3}, 99));    // names one it lacks
+  imp.addCellOverride(cellOverride({0, 4}, 0));     // chooses no infill
+  imp.addEdgeOverride(edgeOverride({0, 1000}, 42)); // an edge the style lacks
+  ASSERT_EQ(assembly->setUsesStyleDefinition(false), Kymo::eOk);
+  EXPECT_FALSE(assembly->usesStyleDefinition());
+  ASSERT_NE(assembly->gridDefinition(), nullptr);
+  EXPECT_NE(assembly->gridDefinition()->findCellAssignment(kTestDeepCellId), nullptr);
+  ASSERT_EQ(imp.cellOverrideCount(), 4);
+  EXPECT_TRUE(imp.cellOverrideAt(3)->isObjectOnly());
+  EXPECT_EQ(imp.cellOverrideAt(3)->cellPath(), QorGeNgPath({0, 1}));
+  EXPECT_FALSE(imp.cellOverrideAt(0)->isObjectOnly());
+  ASSERT_EQ(imp.divisionOverrideCount(), 1);
+  EXPECT_TRUE(imp.divisionOverrideAt(0)->isObjectOnly());
+  EXPECT_EQ(imp.nextCellAssignmentId(), kTestDeepCellId + 1);
+
+  ASSERT_EQ(assembly->setUsesStyleDefinition(true), Kymo::eOk);
+  EXPECT_TRUE(assembly->usesStyleDefinition());
+  EXPECT_EQ(assembly->gridDefinition(), nullptr);
+  EXPECT_EQ(assembly->componentSet(), nullptr);
+  ASSERT_EQ(imp.cellOverrideCount(), 2);
+  EXPECT_EQ(imp.cellOverrideAt(0)->infillId(), 11);
+  EXPECT_EQ(imp.cellOverrideAt(1)->infillId(), 0);
+  EXPECT_EQ(imp.edgeOverrideCount(), 0);
+  EXPECT_EQ(imp.divisionOverrideCount(), 1); // division overrides stay
+}
+
+TEST_F(QorGridAssemblyTest, SwitchingBackWithoutAStyleKeepsTheOwnDefinition)
+{
+  const KyDbObjectId id = addSized({});
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(assembly->setGridDefinition(qorTestGridTree()), Kymo::eOk);
+  assembly->setComponentSet(smallSet());
+  EXPECT_EQ(assembly->setUsesStyleDefinition(true), Kymo::eInvalidInput);
+  EXPECT_NE(assembly->gridDefinition(), nullptr);
+  EXPECT_NE(assembly->componentSet(), nullptr);
+  EXPECT_FALSE(assembly->usesStyleDefinition());
+  // Nor is an own definition made from a style without one.
+  const KyDbObjectId empty = addStyle(nullptr, nullptr);
+  KyDbOpenGuard<QorDbGridAssembly> other(addSized(empty), KyDbOpenMode::eForWrite);
+  EXPECT_EQ(other->setUsesStyleDefinition(false), Kymo::eInvalidInput);
+  EXPECT_TRUE(other->usesStyleDefinition());
+}
+
+TEST_F(QorGridAssemblyTest, ATransferMovesFlaggedOverridesWithoutPilingUpDivisions)
+{
+  const KyDbObjectId style = addStyle(nullptr, nullptr);
+  const KyDbObjectId id = addSized(style);
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+  QorImpGridAssembly& imp = *assembly->assemblyImp();
+  KyDbOpenGuard<QorDbGridAssemblyStyle> open(style, KyDbOpenMode::eForWrite);
+  // Without an own definition nothing moves.
+  EXPECT_EQ(open->transferFromAssembly(*assembly, true, true, true, true, true),
+            Kymo::eInvalidInput);
+  imp.setGridDefinition(definitionUpTo(7, 3));
+  // Without an own component set neither: the style keeps what it had.
+  EXPECT_EQ(open->transferFromAssembly(*assembly, true, true, true, true, true),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(open->gridDefinition(), nullptr);
+  imp.setComponentSet(smallSet());
+  imp.addCellOverride(cellOverride({0, 1}, 10, true));
+  imp.addCellOverride(cellOverride({0, 2}, 11));
+  imp.addDivisionOverride(divisionOverride(2, 3, true));
+  open->addCellOverride(cellOverride({0, 9}, 10));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(open->transferFromAssembly(*assembly, false, false, false, false, false), Kymo::eOk);
+    ASSERT_NE(open->gridDefinition(), nullptr);
+    EXPECT_EQ(open->newCellAssignmentId(), 8 + 0); // re-seeded by the transfer
+    ASSERT_EQ(open->cellOverrideCount(), round == 0 ? 1 : 0);
+    EXPECT_EQ(open->divisionOverrideCount(), 1);
+    EXPECT_TRUE(open->divisionOverrideAt(0)->isObjectOnly());
+    EXPECT_EQ(imp.divisionOverrideCount(), 0);
+    imp.addDivisionOverride(divisionOverride(2, 3, true)); // the same again
+  }
+  ASSERT_EQ(imp.cellOverrideCount(), 1);
+  EXPECT_EQ(imp.cellOverrideAt(0)->infillId(), 11);
+  ASSERT_EQ(open->transferFromAssembly(*assembly, false, true, false, false, false), Kymo::eOk);
+  ASSERT_EQ(open->cellOverrideCount(), 1);
+  EXPECT_TRUE(open->cellOverrideAt(0)->isObjectOnly());
+  EXPECT_EQ(imp.cellOverrideCount(), 0);
+}
+
+TEST_F(QorGridAssemblyTest, AStyleChangeIsLaidOutAtTheNextClose)
+{
+  const KyDbObjectId style = addStyle(qorTestGridTree(), smallSet());
+  const KyDbObjectId id = addSized(style);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+    assembly->assemblyImp()->setEditDepth(1);
+  }
+  ASSERT_EQ(QorTestSizedAssemblyImp::layouts, 1);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+    EXPECT_FALSE(assembly->assemblyImp()->needsUpdate());
+  }
+  {
+    KyDbOpenGuard<QorDbGridAssemblyStyle> open(style, KyDbOpenMode::eForWrite);
+    open->addCellOverride(cellOverride({0, 1}, 10));
+  }
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(assembly->assemblyImp()->needsUpdate());
+  }
+  EXPECT_EQ(QorTestSizedAssemblyImp::layouts, 1);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+    assembly->assemblyImp()->setEditDepth(2);
+  }
+  EXPECT_EQ(QorTestSizedAssemblyImp::layouts, 2);
+}
+
+TEST_F(QorGridAssemblyTest, NoLayoutWhileADxfReadOrCloneRuns)
+{
+  const KyDbObjectId style = addStyle(qorTestGridTree(), smallSet());
+  const KyDbObjectId id = addSized(style);
+  QorDatabaseDataQorCore* packet = QorCoreServices::existingInstance()->databaseData(&mDb);
+  ASSERT_NE(packet, nullptr);
+  for (bool QorDatabaseDataQorCore::*flag :
+       {&QorDatabaseDataQorCore::m_dxfInActive, &QorDatabaseDataQorCore::m_deepCloneActive,
+        &QorDatabaseDataQorCore::m_wblockActive}) {
+    packet->*flag = true;
+    {
+      KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+      assembly->assemblyImp()->setEditDepth(3);
+    }
+    packet->*flag = false;
+  }
+  EXPECT_EQ(QorTestSizedAssemblyImp::layouts, 0);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+    assembly->assemblyImp()->setEditDepth(3);
+  }
+  EXPECT_EQ(QorTestSizedAssemblyImp::layouts, 1);
+}
+
+TEST_F(QorGridAssemblyTest, AnInterferenceWithAnErasedEntityIsPurged)
+{
+  const KyDbObjectId line = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  const KyDbObjectId kept = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(0, 1, 0)));
+  const KyDbObjectId id = addSized({});
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+    for (KyDbObjectId entity : {line, kept}) {
+      auto interference = std::make_unique<QorGaInterference>();
+      interference->setEntityId(entity);
+      assembly->assemblyImp()->addInterference(std::move(interference));
+    }
+    auto cell = cellAt({0}, 1);
+    cell->setInfillObjectId(line);
+    assembly->assemblyImp()->addCell(std::move(cell));
+  }
+  {
+    KyDbOpenGuard<KyDbEntity> erased(line, KyDbOpenMode::eForWrite);
+    erased->erase();
+  }
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+  KyDbAuditInfo check(false);
+  assembly->audit(&check);
+  EXPECT_EQ(assembly->assemblyImp()->interferenceCount(), 2); // reported, not fixed
+  EXPECT_GE(check.numErrors(), 2);
+  KyDbAuditInfo fix(true);
+  assembly->audit(&fix);
+  ASSERT_EQ(assembly->assemblyImp()->interferenceCount(), 1);
+  EXPECT_EQ(assembly->assemblyImp()->interferenceAt(0)->entityId(), kept);
+  EXPECT_TRUE(assembly->assemblyImp()->cellAt(0)->infillObjectId().isNull());
+  EXPECT_GE(fix.numFixes(), 2);
+}
+
+TEST_F(QorGridAssemblyTest, AStyleAndItsAssemblyReadBackFromBothFileForms)
+{
+  const KyDbObjectId style = addStyle(qorTestGridTree(), smallSet(), "CURTAIN");
+  KyDbObjectId id;
+  {
+    auto assembly = std::make_unique<QorDbGridAssembly>();
+    assembly->setStyleId(style);
+    id = append(std::move(assembly));
+    KyDbOpenGuard<QorDbGridAssembly> open(id, KyDbOpenMode::eForWrite);
+    open->assemblyImp()->copyFrom(fullAssembly().get());
+    open->setStyleId(style);
+  }
+  std::vector<KyDbDxfItem> expected;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> open(id, KyDbOpenMode::eForRead);
+    expected = qorGaDxfImage(*open->assemblyImp());
+  }
+  for (const char* name : {"assembly.qdf", "assembly.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = std::string(name).ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readDrawingFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readId;
+    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbGridAssembly> open(readId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->assemblyImp()->cellCount(), 2);
+    EXPECT_EQ(open->assemblyImp()->cellWithPath({0, 2, 1}), open->assemblyImp()->cellAt(1));
+    KyDbOpenGuard<QorDbGridAssemblyStyle> readStyle(open->styleId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(readStyle);
+    EXPECT_NE(readStyle->gridDefinition()->findCellAssignment(kTestDeepCellId), nullptr);
+    EXPECT_EQ(readStyle->componentSet()->infillCount(), 2);
+  }
+}
+
+} // namespace

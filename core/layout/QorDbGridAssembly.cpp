@@ -335,23 +335,28 @@ QorGridAssemblyCell* QorImpGridAssembly::cellWithId(std::uint32_t id) const
   return nullptr;
 }
 
-void QorImpGridAssembly::rebuildPathIndex() const
+void QorImpGridAssembly::indexCells() const
 {
   mCellsByPath.clear();
-  mEdgesByPath.clear();
   for (int i = 0; i < cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = cellAt(i))
       mCellsByPath.emplace(cell->indexPath(), i);
+  mCellIndexValid = true;
+}
+
+void QorImpGridAssembly::indexEdges() const
+{
+  mEdgesByPath.clear();
   for (int i = 0; i < edgeCount(); ++i)
     if (const QorGridAssemblyEdge* edge = edgeAt(i))
       mEdgesByPath.emplace(edge->indexPath(), i);
-  mPathIndexValid = true;
+  mEdgeIndexValid = true;
 }
 
 QorGridAssemblyCell* QorImpGridAssembly::cellWithPath(const QorGeNgPath& path, int* index) const
 {
-  if (!mPathIndexValid)
-    rebuildPathIndex();
+  if (!mCellIndexValid)
+    indexCells();
   const auto found = mCellsByPath.find(path);
   if (found == mCellsByPath.end())
     return nullptr;
@@ -367,7 +372,7 @@ Kymo::ErrorStatus QorImpGridAssembly::addCell(std::unique_ptr<QorGridAssemblyCel
   const QorGeNgPath path = cell->indexPath();
   if (auto es = array(kCells).append(std::move(cell)); es != Kymo::eOk)
     return es;
-  if (mPathIndexValid)
+  if (mCellIndexValid)
     mCellsByPath.emplace(path, cellCount() - 1);
   return Kymo::eOk;
 }
@@ -395,8 +400,8 @@ QorGridAssemblyEdge* QorImpGridAssembly::edgeWithId(std::uint32_t id, int* index
 
 QorGridAssemblyEdge* QorImpGridAssembly::edgeWithPath(const QorGeNgPath& path, int* index) const
 {
-  if (!mPathIndexValid)
-    rebuildPathIndex();
+  if (!mEdgeIndexValid)
+    indexEdges();
   const auto found = mEdgesByPath.find(path);
   if (found == mEdgesByPath.end())
     return nullptr;
@@ -412,7 +417,7 @@ Kymo::ErrorStatus QorImpGridAssembly::addEdge(std::unique_ptr<QorGridAssemblyEdg
   const QorGeNgPath path = edge->indexPath();
   if (auto es = array(kEdges).append(std::move(edge)); es != Kymo::eOk)
     return es;
-  if (mPathIndexValid)
+  if (mEdgeIndexValid)
     mEdgesByPath.emplace(path, edgeCount() - 1);
   return Kymo::eOk;
 }

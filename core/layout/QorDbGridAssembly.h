@@ -106,7 +106,7 @@ public:
   Kymo::ErrorStatus addEdge(std::unique_ptr<QorGridAssemblyEdge> edge);
   /// A cell's or edge's path changed or the lists were read: the path index is built again when
   /// next asked.
-  void pathsChanged() const { mPathIndexValid = false; }
+  void pathsChanged() const { mCellIndexValid = mEdgeIndexValid = false; }
 
   int interferenceCount() const;
   QorGaInterference* interferenceAt(int index) const;
@@ -158,7 +158,9 @@ private:
   Kymo::ErrorStatus takeOverridesOf(const QorDbGridAssemblyStyle& style);
   /// Drops style-flagged overrides and those naming components `set` lacks.
   void dropStyleOverrides(const QorGaComponentSet* set);
-  void rebuildPathIndex() const;
+  /// The path index of the cells or of the edges, built afresh.
+  void indexCells() const;
+  void indexEdges() const;
   Kymo::ErrorStatus qdfInOptional(KyDbQdfFiler* filer, std::int16_t version);
   Kymo::ErrorStatus dxfInOptional(KyDbDxfFiler* filer, std::int16_t version);
 
@@ -182,7 +184,8 @@ private:
   // Cell and edge indices by path, the first of equal paths.
   mutable std::map<QorGeNgPath, int> mCellsByPath;
   mutable std::map<QorGeNgPath, int> mEdgesByPath;
-  mutable bool mPathIndexValid = false;
+  mutable bool mCellIndexValid = false;
+  mutable bool mEdgeIndexValid = false;
 };
 
 class QorDbGridAssembly : public QorDbCellLayoutTool {

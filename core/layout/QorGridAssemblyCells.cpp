@@ -83,7 +83,7 @@ std::int16_t readInt16(KyDbQdfFiler* filer)
 
 // Cells ----------------------------------------------------------------------
 
-QorGridAssemblyCell::QorGridAssemblyCell() : mRect(std::make_unique<std::array<double, 4>>()) {}
+QorGridAssemblyCell::QorGridAssemblyCell() : mRect(std::array<double, 4>{}) {}
 
 QorGridAssemblyCell::~QorGridAssemblyCell() = default;
 
@@ -128,7 +128,7 @@ Kymo::ErrorStatus QorGridAssemblyCell::setOutlineProfile(std::unique_ptr<QorGePr
   }
   mFlags &= ~(1u << kOutlineBit);
   if (!mRect)
-    mRect = std::make_unique<std::array<double, 4>>();
+    mRect.emplace();
   return Kymo::eOk;
 }
 
@@ -166,7 +166,7 @@ Kymo::ErrorStatus QorGridAssemblyCell::copyFrom(const KyRxObject* other)
   mInfillObjectId = source->mInfillObjectId;
   std::copy(std::begin(source->mExtents), std::end(source->mExtents), std::begin(mExtents));
   mOutline = qorGridCloneFor(*this, source->mOutline.get());
-  mRect = source->mRect ? std::make_unique<std::array<double, 4>>(*source->mRect) : nullptr;
+  mRect = source->mRect;
   setOwnerReferencesChanged();
   return Kymo::eOk;
 }
@@ -257,7 +257,7 @@ Kymo::ErrorStatus QorGridAssemblyCell::qdfInFields(KyDbQdfFiler* filer)
   if (hasOutlineProfile()) {
     qorQdfInSubObject(filer, this, mOutline, kQorGridVersion);
   } else {
-    mRect = std::make_unique<std::array<double, 4>>();
+    mRect.emplace();
     for (double& value : *mRect)
       filer->readDouble(&value);
   }
@@ -324,7 +324,7 @@ Kymo::ErrorStatus QorGridAssemblyCell::dxfInFields(KyDbDxfFiler* filer)
       return qorDxfFail(filer, Kymo::eMissingDxfField);
   } else {
     mOutline.reset();
-    mRect = std::make_unique<std::array<double, 4>>();
+    mRect.emplace();
     for (int i = 0; i < 4; ++i)
       if (auto es = qorGridDxfInDouble(filer, 40 + i, (*mRect)[i]); es != Kymo::eOk)
         return es;

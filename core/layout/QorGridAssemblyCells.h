@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "KyDbObjectId.h"
 #include "QorGeNgOverrides.h"
@@ -90,7 +91,7 @@ public:
   /// Takes the profile in place of the rectangle (bit 1); none brings back a zero rectangle.
   Kymo::ErrorStatus setOutlineProfile(std::unique_ptr<QorGeProfile> profile);
   bool hasOutlineProfile() const { return (mFlags >> kOutlineBit) & 1u; }
-  bool hasOutlineRect() const { return mRect != nullptr; }
+  bool hasOutlineRect() const { return mRect.has_value(); }
   double rectMinX() const { return rectAt(0); }
   double rectMaxX() const { return rectAt(1); }
   double rectMinY() const { return rectAt(2); }
@@ -132,7 +133,7 @@ private:
   KyDbObjectId mInfillObjectId;
   double mExtents[4] = {0.0, 0.0, 0.0, 0.0};
   std::unique_ptr<QorGeProfile> mOutline;
-  std::unique_ptr<std::array<double, 4>> mRect;
+  std::optional<std::array<double, 4>> mRect;
   QorGeNgCellAssignment* mAssignment = nullptr;
 };
 

@@ -406,6 +406,23 @@ TEST_P(QorGaAssemblyFiling, AnOwnNestedDefinitionReadsBackEqual)
 INSTANTIATE_TEST_SUITE_P(Filers, QorGaAssemblyFiling, ::testing::ValuesIn(kQorGaFilers),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorGridAssemblyTest, ABoundaryProfileReadsBackInBothForms)
+{
+  auto assembly = fullAssembly();
+  auto profile = std::make_unique<QorGeProfile>();
+  qorAddRectangleRing(7, 8, 0, KyGeVector2d(1, 2), *profile);
+  assembly->setBoundaryProfile(std::move(profile));
+  assembly->setEndMiterAngle(true, -0.5);
+  const auto expected = qorGaDxfImage(*assembly);
+  for (const auto& filer : kQorGaFilers) {
+    SCOPED_TRACE(filer.name);
+    const auto fromQdf = qorGaQdfRoundTrip(*assembly, filer.type);
+    EXPECT_EQ(qorGaDxfImage(*fromQdf), expected);
+    EXPECT_TRUE(fromQdf->hasBoundaryProfile());
+    EXPECT_EQ(qorGaDxfImage(*qorGaDxfRoundTrip(*assembly, filer.type)), expected);
+  }
+}
+
 TEST_F(QorGridAssemblyTest, TheBagFilerGetsNoVersionGroups)
 {
   for (const auto& item : qorGaDxfImage(*fullAssembly(), KyDb::kBagFiler))

@@ -423,6 +423,41 @@ TEST_F(QorGridAssemblyTest, ABoundaryProfileReadsBackInBothForms)
   }
 }
 
+TEST_F(QorGridAssemblyTest, AStyleListsItsComponentsAndTheirMaterials)
+{
+  QorImpGridAssemblyStyle style;
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  style.getComponentIds(indices, names, ids);
+  EXPECT_TRUE(indices.empty());
+  style.setComponentSet(smallSet());
+  const KyDbObjectId material = append(std::make_unique<KyDbLine>());
+  style.componentSet()->infillAt(1)->setMaterialDefId(material);
+  style.getComponentIds(indices, names, ids);
+  EXPECT_EQ(indices, std::vector<int>({10, 11, 5}));
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(ids[1], material);
+  std::vector<std::uint16_t> components;
+  KyDbObjectIdArray materials;
+  style.getComponentMaterials(QorGaComponentKind::eInfills, components, materials);
+  EXPECT_EQ(components, std::vector<std::uint16_t>({10, 11}));
+  EXPECT_EQ(materials.at(1), material);
+  ASSERT_EQ(style.setComponentIds({5}, {material}), Kymo::eOk);
+  EXPECT_EQ(style.componentSet()->boundaryEdgeAt(0)->materialDefId(), material);
+}
+
+TEST_F(QorGridAssemblyTest, ACellOrEdgeWithoutOwnerAsksToBeRemovedWhenPurged)
+{
+  QorGridAssemblyCell cell;
+  QorGridAssemblyEdge edge;
+  int count = 0, fix = 1;
+  EXPECT_EQ(cell.purgeReferences(count, nullptr), 0);
+  EXPECT_EQ(cell.purgeReferences(count, &fix), Kymo::eRemoveSubObject);
+  EXPECT_EQ(edge.purgeReferences(count, &fix), Kymo::eRemoveSubObject);
+  EXPECT_EQ(count, 0);
+}
+
 TEST_F(QorGridAssemblyTest, TheBagFilerGetsNoVersionGroups)
 {
   for (const auto& item : qorGaDxfImage(*fullAssembly(), KyDb::kBagFiler))

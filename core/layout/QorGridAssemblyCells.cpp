@@ -60,6 +60,19 @@ void reportBadReference(KyDbAuditInfo* info, const QorImpObj& record, unsigned n
   }
 }
 
+/// Stores a new path; the holding assembly indexes its paths afresh.
+Kymo::ErrorStatus setPath(const QorImpObj& record, QorGeNgPath& field, const QorGeNgPath& path)
+{
+  if (path == field)
+    return Kymo::eOk;
+  if (auto es = record.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  field = path;
+  if (QorImpGridAssembly* assembly = assemblyOf(record))
+    assembly->pathsChanged();
+  return Kymo::eOk;
+}
+
 std::unique_ptr<KyGeCurve2d> copyOf(const KyGeCurve2d* curve)
 {
   return curve ? curve->copy() : nullptr;
@@ -94,14 +107,7 @@ Kymo::ErrorStatus QorGridAssemblyCell::setFlag(int bit, bool on)
 
 Kymo::ErrorStatus QorGridAssemblyCell::setIndexPath(const QorGeNgPath& path)
 {
-  if (path == mPath)
-    return Kymo::eOk;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mPath = path;
-  if (QorImpGridAssembly* assembly = assemblyOf(*this))
-    assembly->pathsChanged();
-  return Kymo::eOk;
+  return setPath(*this, mPath, path);
 }
 
 Kymo::ErrorStatus QorGridAssemblyCell::setInfillObjectId(KyDbObjectId id)
@@ -356,14 +362,7 @@ Kymo::ErrorStatus QorGridAssemblyEdge::setFlag(int bit, bool on)
 
 Kymo::ErrorStatus QorGridAssemblyEdge::setIndexPath(const QorGeNgPath& path)
 {
-  if (path == mPath)
-    return Kymo::eOk;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mPath = path;
-  if (QorImpGridAssembly* assembly = assemblyOf(*this))
-    assembly->pathsChanged();
-  return Kymo::eOk;
+  return setPath(*this, mPath, path);
 }
 
 Kymo::ErrorStatus QorGridAssemblyEdge::setProfileDefId(KyDbObjectId id)

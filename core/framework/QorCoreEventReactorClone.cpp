@@ -30,6 +30,7 @@
 #include "QorDispRepMgr.h"
 #include "QorGenericDbObject.h"
 #include "QorGripManager.h"
+#include "QorInplaceEditor.h"
 #include "QorInsertScaling.h"
 #include "QorObjRelGraph.h"
 #include "QorRecordNames.h"

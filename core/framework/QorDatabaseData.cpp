@@ -16,6 +16,7 @@
 #include "QorDispRepMgr.h"
 #include "QorGripDimensions.h"
 #include "QorGripManager.h"
+#include "QorInplaceEditor.h"
 #include "QorObjRelGraph.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamOSnap.h"

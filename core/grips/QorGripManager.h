@@ -126,21 +126,3 @@ private:
   /// Rows object, secondary, style, auxiliary; entries full, pale, dark.
   std::array<std::array<KyCmEntityColor, 3>, 4> mColors;
 };
-
-/// The in-place editors of one drawing: which object is edited by which editor record.
-class QorInPlaceEditorTable {
-public:
-  /// Replaces the editor of an object that has one.
-  void insert(KyDbObjectId objectId, KyDbObjectId editorId) { mEditors[objectId] = editorId; }
-  void remove(KyDbObjectId objectId) { mEditors.erase(objectId); }
-  int size() const { return static_cast<int>(mEditors.size()); }
-  /// Appends the ids of the editor records.
-  void collectRecordIds(KyDbObjectIdArray& ids) const
-  {
-    for (const auto& entry : mEditors)
-      ids.push_back(entry.second);
-  }
-
-private:
-  std::map<KyDbObjectId, KyDbObjectId> mEditors;
-};

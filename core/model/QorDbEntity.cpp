@@ -2,6 +2,8 @@
 // filing, subentities and the curve queries through a temporary curve.
 #include "QorDbEntity.h"
 
+#include "QorInplaceEditor.h"
+
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbHighlight.h"
@@ -447,6 +449,9 @@ Kymo::ErrorStatus QorDbEntity::qdfInFields(KyDbQdfFiler* filer)
   }
   clearOsnapCache();
   dropMatrixCaches();
+  // Undo, reload and copies keep the in-place editor table in step with the marks.
+  if (filer->filerStatus() == Kymo::eOk)
+    qorReenterInplaceEditorEntry(this);
   return filer->filerStatus();
 }
 

@@ -734,6 +734,7 @@ void Writer::writeObject(KyDbObject& object)
     group(0, object.isA()->dxfName());
   writeHandle(object.handle(), facts.dimStyle);
   Kymo::ErrorStatus es = Kymo::eOk;
+  std::string why;
   if (mode == Mode::eNative) {
     es = object.dxfOutFields(&mFiler);
   } else if (mode == Mode::eGroups) {
@@ -743,7 +744,7 @@ void Writer::writeObject(KyDbObject& object)
                 : object.KyDbObject::dxfOutFields(&mFiler);
     KyDbProxyImage image;
     if (es == Kymo::eOk)
-      es = kydbMakeProxyImage(object, KyDb::kFileFiler, image);
+      es = kydbMakeProxyImage(object, KyDb::kFileFiler, image, &why);
     if (es == Kymo::eOk)
       es = kydbDxfOutProxyImage(&mFiler, image, entity, number);
   }
@@ -752,7 +753,7 @@ void Writer::writeObject(KyDbObject& object)
   KyDbAccess::endInternalRead(object);
   if (es != Kymo::eOk && mFiler.filerStatus() == Kymo::eOk)
     mFiler.setError(es, "object " + object.handle().text() + " (" + object.isA()->name() +
-                            ") can't be written");
+                            ") can't be written" + (why.empty() ? "" : ": " + why));
 }
 
 void Writer::writeKeptLines(const KyDbObject& object, std::string_view lines)

@@ -199,15 +199,18 @@ std::unique_ptr<KyDbObject> kydbMakeProxy(bool entity, KyDbProxyClassInfo info,
 }
 
 Kymo::ErrorStatus kydbMakeProxyImage(const KyDbObject& object, KyDb::FilerType type,
-                                     KyDbProxyImage& image)
+                                     KyDbProxyImage& image, std::string* why)
 {
   if (const KyDbProxyImage* kept = kydbProxyImageOf(object)) {
     image = *kept;
     return Kymo::eOk;
   }
   CaptureFiler whole(type, object.database()), base(type, object.database());
-  if (auto es = object.qdfOutFields(&whole); es != Kymo::eOk)
+  if (auto es = object.qdfOutFields(&whole); es != Kymo::eOk) {
+    if (why)
+      *why = whole.errorMessage();
     return es;
+  }
   if (auto es = fileBaseFields(object, base); es != Kymo::eOk)
     return es;
   const auto& all = whole.buffer();

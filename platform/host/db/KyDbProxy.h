@@ -75,8 +75,9 @@ std::unique_ptr<KyDbObject> kydbMakeProxy(bool entity, KyDbProxyClassInfo info,
 
 /// The image a proxy of the object would keep: its fields after the host base
 /// class (KyDbEntity or KyDbObject), filed natively with the filer type, and the ids in them.
+/// `why`, when given, takes the object's own reason for a refusal.
 Kymo::ErrorStatus kydbMakeProxyImage(const KyDbObject& object, KyDb::FilerType type,
-                                     KyDbProxyImage& image);
+                                     KyDbProxyImage& image, std::string* why = nullptr);
 /// Rebuilds an object of the original class from a proxy: the proxy's base
 /// fields, then its image, with the ids the image lists. `object` must be new
 /// (not in a database) or write-enabled; its status comes back (eMakeMeProxy

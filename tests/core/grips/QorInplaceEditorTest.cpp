@@ -1,0 +1,426 @@
+// QorInplaceEditorTest.cpp - in-place edits started by a test editor: the
+// record, the table, the edit profile and its shape rules, save and
+// discard, filing during an edit and the command classification.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorCoreModuleTest.h"
+#include "QorDbMassElem.h"
+#include "QorDictionaryUtils.h"
+#include "QorEditInPlaceProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
+#include "QorInplaceEditor.h"
+
+namespace {
+
+std::unique_ptr<QorGeProfile> rectangle(double width, double height)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{0, 0}, {width, 0}, {width, height}, {0, height}}));
+  return profile;
+}
+
+/// Where the test editor's components write the shape back.
+std::unique_ptr<QorGeProfile> gSaved;
+
+/// Edits one shape through an edit profile; commit copies the shape back.
+class QorTestShapeComponent : public QorInplaceEditorComponent {
+public:
+  Kymo::ErrorStatus createEditEntity() override
+  {
+    KyDbObjectId id;
+    const std::unique_ptr<QorGeProfile> shape = rectangle(4, 2);
+    shape->addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{1, 0.5}, {1, 1.5}, {2, 1.5}, {2, 0.5}}));
+    if (auto es = qorCreateEditInPlaceProfile(shape.get(), editedObject()->database(),
+                                              KyGeMatrix3d(), id);
+        es != Kymo::eOk)
+      return es;
+    KyDbOpenGuard<QorDbEditInPlaceProfile> entity(id, KyDbOpenMode::eForWrite);
+    entity->setShapeConstraint(kQorEditProfileRectangle);
+    return setObjectId(id);
+  }
+  Kymo::ErrorStatus applyEdit() override
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> entity(objectId(), KyDbOpenMode::eForRead);
+    gSaved = std::make_unique<QorGeProfile>();
+    gSaved->copyFrom(entity->profile());
+    return Kymo::eOk;
+  }
+};
+
+/// A component that makes no edit entity.
+class QorTestIdleComponent : public QorInplaceEditorComponent {};
+
+class QorTestEditor : public QorImpInplaceEditor {
+public:
+  explicit QorTestEditor(int shapes, int idle = 0) : mShapes(shapes), mIdle(idle) {}
+  Kymo::ErrorStatus createComponents() override
+  {
+    for (int i = 0; i < mShapes; ++i)
+      addComponent(std::make_unique<QorTestShapeComponent>());
+    for (int i = 0; i < mIdle; ++i)
+      addComponent(std::make_unique<QorTestIdleComponent>());
+    return Kymo::eOk;
+  }
+
+private:
+  int mShapes, mIdle;
+};
+
+class QorInplaceEditorTest : public QorCoreModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorCoreModuleTest::SetUp();
+    ASSERT_TRUE(loadCore());
+    db.setMeasurement(1);
+    hostApplicationServices()->setWorkingDatabase(&db);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(boxId, QorDbMassElem::create(kQorMassElemBox));
+    gSaved.reset();
+  }
+  void TearDown() override
+  {
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+    std::filesystem::remove_all(dir);
+    QorCoreModuleTest::TearDown();
+  }
+
+  /// The steps the user interface takes to start an edit; the editor's id.
+  KyDbObjectId startEdit(std::unique_ptr<QorImpInplaceEditor> imp,
+                         Kymo::ErrorStatus expected = Kymo::eOk)
+  {
+    auto record = std::make_unique<QorDbInplaceEditor>();
+    imp->setEditedObjectId(boxId);
+    record->setImp(std::move(imp));
+    KyDbObjectId editorId;
+    {
+      KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(qorAddInplaceEditorRecord(box.get(), std::move(record), editorId), Kymo::eOk);
+    }
+    {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(editor->editor()->beginEdit(), expected);
+    }
+    if (expected == Kymo::eOk) {
+      KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+      qorAddInplaceEditorOverride(box.get(), editorId);
+    }
+    return editorId;
+  }
+  KyDbObjectId editEntityOf(KyDbObjectId editorId)
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+    return editor->editor()->componentAt(0)->objectId();
+  }
+  std::string path(const char* name)
+  {
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+  }
+
+  KyDbDatabase db{true};
+  KyDbObjectId boxId;
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qor-inplace-" + std::to_string(getpid()));
+};
+
+TEST_F(QorInplaceEditorTest, AnEditPutsItsRecordInTheObjectsDictionaryAndTheTable)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  KyDbObjectId found;
+  ASSERT_TRUE(qorGetInplaceEditorForObject(boxId, found));
+  EXPECT_EQ(found, editorId);
+  EXPECT_TRUE(qorHasInplaceEdits(&db));
+  {
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForRead);
+    KyDbDictionary* sub =
+        qorOpenExtensionSubDictionaryForRead(box.get(), "QOR_INPLACE_EDITOR_DICT");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->has(editorId));
+    sub->close();
+  }
+  const KyDbObjectId entity = editEntityOf(editorId);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);
+  ASSERT_EQ(profile.status(), Kymo::eOk);
+  EXPECT_EQ(profile->profile()->numRings(), 2);
+  KyDbObjectId containing, edited;
+  EXPECT_TRUE(qorFindInplaceEditorContaining(entity, containing));
+  EXPECT_EQ(containing, editorId);
+  EXPECT_TRUE(qorFindEditedObjectContaining(entity, edited));
+  EXPECT_EQ(edited, boxId);
+}
+
+TEST_F(QorInplaceEditorTest, ComponentsWithoutEditEntityAreDroppedAndNoneLeftFails)
+{
+  const KyDbObjectId mixed = startEdit(std::make_unique<QorTestEditor>(1, 2));
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(mixed, KyDbOpenMode::eForRead);
+    EXPECT_EQ(editor->editor()->componentCount(), 1);
+    EXPECT_TRUE(editor->editor()->hasAtMostOneActiveComponent());
+    int index = 0;
+    EXPECT_EQ(editor->editor()->findComponent(boxId, index), Kymo::eInvalidInput);
+    EXPECT_EQ(index, -1);
+  }
+  const KyDbObjectId idle = startEdit(std::make_unique<QorTestEditor>(0, 2), Kymo::eInvalidInput);
+  KyDbOpenGuard<QorDbInplaceEditor> editor(idle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(editor->editor()->componentCount(), 0);
+}
+
+TEST_F(QorInplaceEditorTest, SaveWritesTheShapeBackAndErasesTheEditProfile)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  const KyDbObjectId entity = editEntityOf(editorId);
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(profile->addVertexAt({2, 0}), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(editor->editor()->saveEdit(), Kymo::eOk);
+    EXPECT_EQ(editor->editor()->activeComponentCount(), 0);
+  }
+  ASSERT_TRUE(gSaved);
+  EXPECT_EQ(gSaved->ringAt(0)->numSegments(), 5);
+  KyDbOpenGuard<KyDbEntity> erased(entity, KyDbOpenMode::eForRead, true);
+  EXPECT_TRUE(erased->isErased());
+}
+
+TEST_F(QorInplaceEditorTest, DiscardLeavesTheObjectAndEndsTheEdit)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  const KyDbObjectId entity = editEntityOf(editorId);
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    editor->editor()->eraseEditEntities();
+  }
+  {
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+    qorRemoveInplaceEditorOverride(box.get(), editorId);
+    EXPECT_EQ(box->overrideCount(), 0);
+    EXPECT_EQ(qorRemoveInplaceEditorRecord(box.get(), editorId), Kymo::eOk);
+  }
+  EXPECT_FALSE(gSaved);
+  EXPECT_FALSE(qorHasInplaceEdits(&db));
+  KyDbOpenGuard<KyDbEntity> erased(entity, KyDbOpenMode::eForRead, true);
+  EXPECT_TRUE(erased->isErased());
+  KyDbOpenGuard<KyDbObject> record(editorId, KyDbOpenMode::eForRead, true);
+  EXPECT_TRUE(record->isErased());
+}
+
+TEST_F(QorInplaceEditorTest, AnEditProfileOnALockedLayerIsErasedAndTheLayerStaysLocked)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  const KyDbObjectId entity = editEntityOf(editorId);
+  KyDbObjectId layerId;
+  {
+    KyDbOpenGuard<KyDbEntity> profile(entity, KyDbOpenMode::eForRead);
+    layerId = profile->layerId();
+  }
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForWrite);
+    layer->setIsLocked(true);
+  }
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    editor->editor()->eraseEditEntities();
+    EXPECT_FALSE(editor->editor()->componentAt(0)->hasEditEntity());
+  }
+  KyDbOpenGuard<KyDbEntity> erased(entity, KyDbOpenMode::eForRead, true);
+  EXPECT_TRUE(erased->isErased());
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(layer->isLocked());
+}
+
+TEST_F(QorInplaceEditorTest, ADragThatBreaksTheRectangleRuleIsUndoneAndShownOnTheDragCopy)
+{
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  QorGeProfile before;
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForWrite);
+    before.copyFrom(profile->profile());
+    // Two rings are never a rectangle: the drag is undone, the resident entity keeps nothing.
+    ASSERT_EQ(qorMoveEditInPlaceProfileGrips(profile.get(), {0}, {0.5, 0}), Kymo::eOk);
+    EXPECT_EQ(profile->rejectedProfile(), nullptr);
+    KyGePoint2d upperLeft, lowerRight;
+    profile->profile()->getExtents(upperLeft, lowerRight);
+    EXPECT_DOUBLE_EQ(upperLeft.x, 0.0);
+  }
+  // The host's drag copy keeps the refused shape for the preview.
+  QorDbEditInPlaceProfile copy;
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);
+    copy.setProfile(profile->profile());
+  }
+  copy.setShapeConstraint(kQorEditProfileRectangle);
+  ASSERT_EQ(qorMoveEditInPlaceProfileGrips(&copy, {0}, {0.5, 0}), Kymo::eOk);
+  ASSERT_NE(copy.rejectedProfile(), nullptr);
+  EXPECT_DOUBLE_EQ(copy.rejectedProfile()->ringAt(0)->segmentAt(0)->startPoint().x, 0.5);
+  EXPECT_DOUBLE_EQ(copy.profile()->ringAt(0)->segmentAt(0)->startPoint().x, 0.0);
+}
+
+struct RuleCase {
+  const char* name;
+  int constraint;
+  double width, height;
+  bool breaks;
+};
+
+class QorEditProfileRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(QorEditProfileRuleTest, TheConstraintJudgesTheNewShape)
+{
+  const RuleCase& c = GetParam();
+  QorDbEditInPlaceProfile entity;
+  entity.setShapeConstraint(c.constraint);
+  const auto previous = rectangle(4, 2);
+  auto next = rectangle(c.width, c.height);
+  if (c.width < 0) { // a triangle of the same box
+    next = std::make_unique<QorGeProfile>();
+    next->addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {4, 0}, {4, 2}}));
+  }
+  EXPECT_EQ(qorEditInPlaceProfileBreaksRule(*previous, *next, entity), c.breaks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, QorEditProfileRuleTest,
+                         ::testing::Values(RuleCase{"FreeTakesAnyChange", 0, 9, 9, false},
+                                           RuleCase{"WidthKeptBreaksOnWidth", 1, 5, 2, true},
+                                           RuleCase{"WidthKeptAllowsHeight", 1, 4, 3, false},
+                                           RuleCase{"HeightKeptBreaksOnHeight", 2, 4, 3, true},
+                                           RuleCase{"HeightKeptAllowsWidth", 2, 5, 2, false},
+                                           RuleCase{"SizeKeptBreaksOnHeightAlone", 3, 4, 3, true},
+                                           RuleCase{"SizeKeptBreaksOnWidthAlone", 3, 5, 2, true},
+                                           RuleCase{"SizeKeptTakesTheSameBox", 3, 4, 2, false},
+                                           RuleCase{"RectangleTakesARectangle", 4, 7, 1, false},
+                                           RuleCase{"RectangleRefusesATriangle", 4, -1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorInplaceEditorTest, ShapeRulesAndVertexEditsRefuseWhatTheyCannotKeep)
+{
+  QorDbEditInPlaceProfile entity;
+  EXPECT_EQ(entity.setShapeConstraint(5), Kymo::eInvalidInput);
+  EXPECT_EQ(entity.setShapeConstraint(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(entity.shapeConstraint(), 0);
+  EXPECT_EQ(entity.setSegmentMode(2), Kymo::eInvalidInput);
+  // Open or short outlines are refused; a closed triangle of four points is taken.
+  EXPECT_EQ(entity.setOutlineFromPoints({{0, 0}, {1, 0}, {0, 0}}), Kymo::eInvalidInput);
+  EXPECT_EQ(entity.setOutlineFromPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), Kymo::eInvalidInput);
+  ASSERT_EQ(entity.setOutlineFromPoints({{0, 0}, {0, 1}, {1, 0}, {0, 0}}), Kymo::eOk);
+  EXPECT_GT(entity.profile()->area(), 0.0) << "a clockwise outline is turned round";
+  EXPECT_EQ(entity.removeVertexNear({1, 0}), Kymo::eInvalidInput);
+  // A vertex on an existing one changes nothing.
+  ASSERT_EQ(entity.addVertexAt({1, 0}), Kymo::eOk);
+  EXPECT_EQ(entity.profile()->ringAt(0)->numSegments(), 3);
+  ASSERT_EQ(entity.addVertexAt({0.5, 0}), Kymo::eOk);
+  EXPECT_EQ(entity.profile()->ringAt(0)->numSegments(), 4);
+  ASSERT_EQ(entity.removeVertexNear({0.5, 0.1}), Kymo::eOk);
+  EXPECT_EQ(entity.profile()->ringAt(0)->numSegments(), 3);
+  // Only translations move it.
+  EXPECT_EQ(entity.transformBy(KyGeMatrix3d::rotation(1.0, KyGeVector3d::kZAxis)),
+            Kymo::eNotApplicable);
+  EXPECT_EQ(entity.transformBy(KyGeMatrix3d::translation({3, 0, 0})), Kymo::eOk);
+}
+
+TEST_F(QorInplaceEditorTest, AClockwiseProfileIsStoredReversed)
+{
+  QorDbEditInPlaceProfile entity;
+  auto clockwise = std::make_unique<QorGeProfile>();
+  clockwise->addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {0, 2}, {2, 2}, {2, 0}}));
+  ASSERT_LT(clockwise->area(), 0.0);
+  ASSERT_EQ(entity.setProfile(clockwise.get()), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(entity.profile()->area(), 4.0);
+}
+
+struct CommandCase {
+  const char* name;
+  const char* command;
+  bool claimed;
+  int kind;
+};
+
+class QorInplaceCommandTest : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(QorInplaceCommandTest, CommandsAreClassifiedByTheirGlobalName)
+{
+  const CommandCase& c = GetParam();
+  QorDbInplaceEditor editor;
+  int kind = -1;
+  EXPECT_EQ(editor.classifyCommand(c.command, kind), c.claimed);
+  EXPECT_EQ(kind, c.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, QorInplaceCommandTest,
+    ::testing::Values(CommandCase{"TypedExplodeAsTheHostHandsIt", "EXPLODE", true, 2},
+                      CommandCase{"LowerCaseIsNotListed", "copy", false, 0},
+                      CommandCase{"HyphenatedArray", "-ARRAY", true, 2},
+                      CommandCase{"HyphenatedWblock", "-WBLOCK", true, 1},
+                      CommandCase{"SaveAsConcernsTheWholeEdit", "SAVEAS", true, 1},
+                      CommandCase{"RotateBySecondList", "ROTATE", true, 2},
+                      CommandCase{"GripScaleBySecondList", "GRIP_SCALE", true, 2},
+                      CommandCase{"LineIsNotClassified", "LINE", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorInplaceFilingTest, AComponentOfANewerVersionIsRefused)
+{
+  QorInplaceEditorComponent component;
+  component.setObjectId(KyDbObjectId());
+  KyDbQdfMemoryFiler base(KyDb::kCopyFiler, nullptr), filer(KyDb::kCopyFiler, nullptr);
+  static_cast<const QorImpObj&>(component).QorImpObj::qdfOutFields(&base);
+  ASSERT_EQ(component.qdfOutFields(&filer), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = filer.buffer();
+  const std::size_t at = base.buffer().size();
+  std::int16_t version = 0;
+  std::memcpy(&version, bytes.data() + at, sizeof version);
+  ASSERT_EQ(version, 40);
+  version = 41;
+  std::memcpy(bytes.data() + at, &version, sizeof version);
+  KyDbQdfMemoryFiler newer(KyDb::kCopyFiler, nullptr, bytes);
+  QorInplaceEditorComponent read;
+  EXPECT_EQ(read.qdfInFields(&newer), Kymo::eMakeMeProxy);
+}
+
+TEST_F(QorInplaceEditorTest, ASavedAndReopenedEditReentersTheTableFromTheOverride)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  const std::string file = path("edit.qdf");
+  ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk);
+  KyDbObjectId boxAgain, editorAgain;
+  ASSERT_EQ(reopened.getKyDbObjectId(boxAgain, boxId.handle()), Kymo::eOk);
+  ASSERT_TRUE(qorGetInplaceEditorForObject(boxAgain, editorAgain));
+  EXPECT_EQ(editorAgain.handle(), editorId.handle());
+}
+
+TEST_F(QorInplaceEditorTest, ADxfSaveDuringAnEditFailsAndWritesNoFile)
+{
+  startEdit(std::make_unique<QorTestEditor>(1));
+  const std::string file = path("edit.dxf");
+  EXPECT_NE(db.saveAs(file), Kymo::eOk);
+  EXPECT_NE(db.lastFileMessage().find("in-place edit"), std::string::npos) << db.lastFileMessage();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(qorHasInplaceEdits(&db));
+}
+
+TEST_F(QorInplaceEditorTest, RemovingAnOverrideOfAnotherEditorStillDropsTheEntry)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+  qorRemoveInplaceEditorOverride(box.get(), boxId);
+  EXPECT_FALSE(qorHasInplaceEdits(&db));
+  EXPECT_EQ(box->overrideCount(), 1) << "the override of " << editorId.handle().text() << " stays";
+}
+
+} // namespace

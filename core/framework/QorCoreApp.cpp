@@ -30,6 +30,7 @@
 #include "QorDispRepMgr.h"
 #include "QorGeTolerance.h"
 #include "QorLayoutCommands.h"
+#include "QorInplaceEditCommands.h"
 #include "QorMassElemCommand.h"
 #include "QorNestedGridDivideCommand.h"
 #include "QorObjRelGraph.h"
@@ -268,6 +269,7 @@ int QorCoreApp::initApplication()
   qorInstallSetUpUnitSource();
   qorAddSetUpCommand();
   qorAddMassElemCommand();
+  qorAddInplaceEditCommands();
   qorAddLayoutCommands();
   qorAddProfileDefCommands();
   qorAddNestedGridCommands();
@@ -284,6 +286,7 @@ int QorCoreApp::unloadApplication()
   freeSharedTexts();
   qorRemoveSetUpCommand();
   qorRemoveMassElemCommand();
+  qorRemoveInplaceEditCommands();
   qorRemoveLayoutCommands();
   qorRemoveProfileDefCommands();
   qorRemoveNestedGridCommands();

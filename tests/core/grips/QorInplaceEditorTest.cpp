@@ -17,6 +17,7 @@
 #include "QorEditInPlaceProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 
 namespace {
@@ -161,6 +162,15 @@ TEST_F(QorInplaceEditorTest, AnEditPutsItsRecordInTheObjectsDictionaryAndTheTabl
   EXPECT_EQ(edited, boxId);
 }
 
+TEST_F(QorInplaceEditorTest, BeginningAnEditMeasuresItsProfilesForTheHatchScale)
+{
+  qorInplaceSizeMeasure() = QorInplaceSizeMeasure{};
+  startEdit(std::make_unique<QorTestEditor>(1));
+  // A twentieth of the mean side of the 4 by 2 shape.
+  EXPECT_FALSE(qorInplaceSizeMeasure().open);
+  EXPECT_DOUBLE_EQ(qorInplaceSizeMeasure().value, 0.15);
+}
+
 TEST_F(QorInplaceEditorTest, ComponentsWithoutEditEntityAreDroppedAndNoneLeftFails)
 {
   const KyDbObjectId mixed = startEdit(std::make_unique<QorTestEditor>(1, 2));
@@ -200,22 +210,26 @@ TEST_F(QorInplaceEditorTest, DiscardLeavesTheObjectAndEndsTheEdit)
 {
   const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
   const KyDbObjectId entity = editEntityOf(editorId);
-  {
-    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
-    editor->editor()->eraseEditEntities();
-  }
-  {
-    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
-    qorRemoveInplaceEditorOverride(box.get(), editorId);
-    EXPECT_EQ(box->overrideCount(), 0);
-    EXPECT_EQ(qorRemoveInplaceEditorRecord(box.get(), editorId), Kymo::eOk);
-  }
+  EXPECT_EQ(qorEndInplaceEdits(&db, false), 1);
   EXPECT_FALSE(gSaved);
   EXPECT_FALSE(qorHasInplaceEdits(&db));
+  {
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(box->overrideCount(), 0);
+  }
   KyDbOpenGuard<KyDbEntity> erased(entity, KyDbOpenMode::eForRead, true);
   EXPECT_TRUE(erased->isErased());
   KyDbOpenGuard<KyDbObject> record(editorId, KyDbOpenMode::eForRead, true);
   EXPECT_TRUE(record->isErased());
+}
+
+TEST_F(QorInplaceEditorTest, SaveAllEndsEveryEditWithItsResult)
+{
+  startEdit(std::make_unique<QorTestEditor>(1));
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_TRUE(gSaved);
+  EXPECT_FALSE(qorHasInplaceEdits(&db));
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), 0);
 }
 
 TEST_F(QorInplaceEditorTest, AnEditProfileOnALockedLayerIsErasedAndTheLayerStaysLocked)

@@ -1,0 +1,83 @@
+// QorInplaceEditCommands.cpp - QorInplaceEditSaveAll and QorInplaceEditDiscard.
+#include "QorInplaceEditCommands.h"
+
+#include <utility>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyEdCommandStack.h"
+#include "KyEdUi.h"
+#include "KyRxHost.h"
+#include "QorDbEntity.h"
+#include "QorInplaceEditor.h"
+
+namespace {
+
+constexpr const char* kGroup = "QOR_INPLACE_EDIT";
+
+/// Saves or discards one edit, then takes its mark and its record away.
+void endEdit(KyDbObjectId editedId, KyDbObjectId editorId, bool save)
+{
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    if (editor.status() == Kymo::eOk) {
+      if (save)
+        editor->editor()->saveEdit();
+      else
+        editor->editor()->eraseEditEntities();
+    }
+  }
+  QorDbEntity* edited = nullptr;
+  if (qorOpenEntity(edited, editedId, KyDbOpenMode::eForWrite) != Kymo::eOk) {
+    qorSetInplaceEditorEntry(editedId, editorId, false);
+    return;
+  }
+  qorRemoveInplaceEditorOverride(edited, editorId);
+  qorRemoveInplaceEditorRecord(edited, editorId);
+  edited->close();
+}
+
+void endAll(bool save)
+{
+  KyDbDatabase* database =
+      hostApplicationServices() ? hostApplicationServices()->workingDatabase() : nullptr;
+  const int ended = qorEndInplaceEdits(database, save);
+  if (ended == 0)
+    kyutPrintf("\nNo in-place edit is running.");
+  else
+    kyutPrintf(save ? "\n%d in-place edit(s) saved." : "\n%d in-place edit(s) discarded.", ended);
+}
+
+} // namespace
+
+int qorEndInplaceEdits(KyDbDatabase* database, bool save)
+{
+  const QorInPlaceEditorTable* table = qorInplaceEditorTable(database);
+  if (!table)
+    return 0;
+  // Ending an edit changes the table: walk a copy.
+  const std::vector<std::pair<KyDbObjectId, KyDbObjectId>> edits(table->entries().begin(),
+                                                                 table->entries().end());
+  for (const auto& [edited, editor] : edits)
+    endEdit(edited, editor, save);
+  return static_cast<int>(edits.size());
+}
+
+void qorAddInplaceEditCommands()
+{
+  kyedRegCmds()->addCommand(kGroup, "QorInplaceEditSaveAll", "QorInplaceEditSaveAll", 0,
+                            [] { endAll(true); });
+  kyedRegCmds()->addCommand(kGroup, "QorInplaceEditDiscard", "QorInplaceEditDiscard", 0,
+                            [] { endAll(false); });
+  kyedSetCommandHelp("QorInplaceEditSaveAll",
+                     "Ends the drawing's in-place edits, writing each edited shape back.", "");
+  kyedSetCommandHelp("QorInplaceEditDiscard",
+                     "Ends the drawing's in-place edits, leaving the edited objects as they were.",
+                     "");
+}
+
+void qorRemoveInplaceEditCommands()
+{
+  kyedRegCmds()->removeGroup(kGroup);
+}

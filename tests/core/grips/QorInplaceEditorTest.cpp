@@ -33,6 +33,9 @@ std::unique_ptr<QorGeProfile> rectangle(double width, double height)
 /// Where the test editor's components write the shape back.
 std::unique_ptr<QorGeProfile> gSaved;
 
+/// How often the shape components heard of their edit entity and saved as.
+int gEntityChanges = 0, gSavedAs = 0;
+
 /// Edits one shape through an edit profile; commit copies the shape back.
 class QorTestShapeComponent : public QorInplaceEditorComponent {
 public:
@@ -49,6 +52,16 @@ public:
     KyDbOpenGuard<QorDbEditInPlaceProfile> entity(id, KyDbOpenMode::eForWrite);
     entity->setShapeConstraint(kQorEditProfileRectangle);
     return setObjectId(id);
+  }
+  Kymo::ErrorStatus onEditEntityModified() override
+  {
+    ++gEntityChanges;
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus saveComponentAs(const QorInplaceEditingParams*) override
+  {
+    ++gSavedAs;
+    return Kymo::eOk;
   }
   Kymo::ErrorStatus applyEdit() override
   {
@@ -89,6 +102,7 @@ protected:
     KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
     space->appendKyDbEntity(boxId, QorDbMassElem::create(kQorMassElemBox));
     gSaved.reset();
+    gEntityChanges = gSavedAs = 0;
   }
   void TearDown() override
   {
@@ -435,6 +449,39 @@ TEST_F(QorInplaceEditorTest, RemovingAnOverrideOfAnotherEditorStillDropsTheEntry
   qorRemoveInplaceEditorOverride(box.get(), boxId);
   EXPECT_FALSE(qorHasInplaceEdits(&db));
   EXPECT_EQ(box->overrideCount(), 1) << "the override of " << editorId.handle().text() << " stays";
+}
+
+TEST_F(QorInplaceEditorTest, ARecordIsSavedAsOnlyWithParameters)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(editor->editor()->saveComponentAs(0, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(gSavedAs, 0);
+  const QorInplaceEditingParams params;
+  EXPECT_EQ(editor->editor()->saveComponentAs(0, &params), Kymo::eOk);
+  EXPECT_EQ(gSavedAs, 1);
+  EXPECT_EQ(editor->editor()->activeComponentCount(), 1) << "the edit profile stays";
+}
+
+TEST_F(QorInplaceEditorTest, TheRelayPassesAnEditProfilesChangeToItsEditorOnly)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  const KyDbObjectId entity = editEntityOf(editorId);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(qorRelayInplaceEditorMessage(profile.get(), nullptr, 1, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(qorRelayInplaceEditorMessage(profile.get(), box.get(), 2, nullptr),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(qorRelayInplaceEditorMessage(profile.get(), box.get(), 1, QorDbMassElem::desc()),
+            Kymo::eNotThatKindOfClass);
+  // The edited object is no edit entity of any editor.
+  EXPECT_EQ(qorRelayInplaceEditorMessage(box.get(), box.get(), 1, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(gEntityChanges, 0);
+  EXPECT_EQ(
+      qorRelayInplaceEditorMessage(profile.get(), box.get(), 1, QorDbEditInPlaceProfile::desc()),
+      Kymo::eOk);
+  EXPECT_EQ(gEntityChanges, 1);
+  EXPECT_FALSE(box->isWriteEnabled()) << "the edited object is open as it was";
 }
 
 } // namespace

@@ -5,11 +5,19 @@
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorDbMassElem.h"
 #include "QorDbObject.h"
 #include "QorFilingConvention.h"
+#include "QorOverrideMaterial.h"
+#include "QorRecordNames.h"
 #include "QorVersionLevelFiling.h"
 
 namespace {
+
+/// The base of the numbered names of new materials.
+constexpr unsigned kNewMaterialName = 14303;
+
 KyRxObject* createMaterialDef()
 {
   return new QorDbMaterialDef;
@@ -90,6 +98,20 @@ Kymo::ErrorStatus QorDbMaterialDef::openInTransaction(QorDbMaterialDef*& materia
   return qorOpenFamilyObjectInTransaction(material, id, mode, openErased);
 }
 
+std::unique_ptr<QorDbMassElem> QorDbMaterialDef::createSampleEntity() const
+{
+  std::unique_ptr<QorDbMassElem> sample = QorDbMassElem::create(0);
+  if (!sample)
+    return nullptr;
+  sample->setDatabaseDefaults(database());
+  auto assignment = std::make_unique<QorOverrideMaterialAssignment>();
+  assignment->setMaterialDefId(objectId());
+  assignment->setComponentIndex(1);
+  assignment->setAssignmentKind(1);
+  sample->addOverride(std::move(assignment));
+  return sample;
+}
+
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbMaterialDef, QorDbDictRecord)
 
 QorDictMaterialDef::QorDictMaterialDef(KyDbDatabase* database)
@@ -109,4 +131,32 @@ Kymo::ErrorStatus qorGetStandardMaterialDef(KyDbObjectId& id, KyDbDatabase* data
 {
   id = qorStandardMaterialDefId(database);
   return id.isNull() ? Kymo::eInvalidInput : Kymo::eOk;
+}
+
+bool qorCreateMaterialDef(KyDbDatabase* database, const char* name, KyDbObjectId& id)
+{
+  QorDictMaterialDef dictionary(database);
+  if (!dictionary.isValid() || !name)
+    return false;
+  std::unique_ptr<KyDbObject> record = dictionary.createRecord();
+  KyDbObjectId added;
+  if (!record || dictionary.setAt(name, std::move(record), &added) != Kymo::eOk)
+    return false;
+  id = added;
+  return true;
+}
+
+bool qorUniqueMaterialDefName(KyDbDatabase* database, std::string& name)
+{
+  QorDictMaterialDef dictionary(database);
+  if (!dictionary.isValid())
+    return false;
+  QorNameVariants candidates(qorCoreMessage(kNewMaterialName));
+  while (std::optional<std::string> candidate = candidates.next()) {
+    if (!dictionary.has(candidate->c_str())) {
+      name = *candidate;
+      return true;
+    }
+  }
+  return false;
 }

@@ -3,10 +3,14 @@
 // by id for what an object is made of, and the drawing's "Standard" material.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
 #include "QorImpDictRecord.h"
+
+class QorDbMassElem;
 
 class QorImpMaterialDef : public QorImpDictRecord {
 public:
@@ -50,6 +54,9 @@ public:
   /// The transaction form: eNullObjectId, eInvalidInput without transactions, eNotThatKindOfClass.
   static Kymo::ErrorStatus openInTransaction(QorDbMaterialDef*& material, KyDbObjectId id,
                                              KyDbOpenMode mode, bool openErased = false);
+  /// A box mass element with the drawing's defaults whose one override
+  /// assigns this material to its component 1 of kind 1; the caller's.
+  std::unique_ptr<QorDbMassElem> createSampleEntity() const;
 };
 
 /// The drawing's dictionary "QOR_MATERIAL_DEFS", kept with its "Standard" material.
@@ -66,3 +73,9 @@ public:
 KyDbObjectId qorStandardMaterialDefId(KyDbDatabase* database);
 /// The same as a status: eInvalidInput (and a null id) when there is none.
 Kymo::ErrorStatus qorGetStandardMaterialDef(KyDbObjectId& id, KyDbDatabase* database);
+/// A new material under the name; false (nothing added) when the dictionary
+/// can't be had or the name can't be used, a taken one included.
+bool qorCreateMaterialDef(KyDbDatabase* database, const char* name, KyDbObjectId& id);
+/// A name no material of the drawing has yet; false when the dictionary
+/// can't be had or the numbered names run out.
+bool qorUniqueMaterialDefName(KyDbDatabase* database, std::string& name);

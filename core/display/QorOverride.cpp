@@ -149,6 +149,7 @@ Kymo::ErrorStatus QorRepOverride::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writeInt16(kVersion);
   filer->writeHardPointerId(mDispRepId);
   filer->writeHardPointerId(filedOther(filer));
+  qdfOutOwnFields(filer);
   return filer->filerStatus();
 }
 
@@ -163,11 +164,11 @@ Kymo::ErrorStatus QorRepOverride::qdfInFields(KyDbQdfFiler* filer)
   KyDbObjectId rep, other;
   filer->readHardPointerId(&rep);
   filer->readHardPointerId(&other);
-  if (filer->filerStatus() == Kymo::eOk) {
-    mDispRepId = rep;
-    mOther = other;
-  }
-  return filer->filerStatus();
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  mDispRepId = rep;
+  mOther = other;
+  return qdfInOwnFields(filer);
 }
 
 Kymo::ErrorStatus QorRepOverride::dxfOutFields(KyDbDxfFiler* filer) const
@@ -179,6 +180,7 @@ Kymo::ErrorStatus QorRepOverride::dxfOutFields(KyDbDxfFiler* filer) const
   qorDxfOutVersion(filer, kind().marker, kVersion);
   filer->writeObjectId(340, mDispRepId);
   filer->writeObjectId(341, mOther);
+  dxfOutOwnFields(filer);
   return filer->filerStatus();
 }
 
@@ -199,7 +201,7 @@ Kymo::ErrorStatus QorRepOverride::dxfInFields(KyDbDxfFiler* filer)
     else if (item.code == 341)
       storeId(mOther, item.asObjectId());
     else
-      return false;
+      return dxfInOwnField(item);
     return true;
   });
 }

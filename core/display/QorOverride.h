@@ -9,6 +9,8 @@
 #include "KyDbObjectId.h"
 #include "QorImpObj.h"
 
+struct KyDbDxfItem;
+
 /// No data of its own; filed as its implementation-object part.
 class QorOverride : public QorImpObj {
 public:
@@ -64,6 +66,12 @@ protected:
   virtual const Kind& kind() const = 0;
   /// The other record as a native filer writes it.
   virtual KyDbObjectId filedOther(const KyDbQdfFiler*) const { return mOther; }
+  /// Fields of a derived kind, filed after the two ids.
+  virtual Kymo::ErrorStatus qdfInOwnFields(KyDbQdfFiler*) { return Kymo::eOk; }
+  virtual void qdfOutOwnFields(KyDbQdfFiler*) const {}
+  virtual void dxfOutOwnFields(KyDbDxfFiler*) const {}
+  /// A DXF group of a derived kind; false for one it doesn't know.
+  virtual bool dxfInOwnField(const KyDbDxfItem&) { return false; }
   /// A new id tells the owner that its references changed.
   Kymo::ErrorStatus storeId(KyDbObjectId& field, KyDbObjectId id);
 

@@ -1,5 +1,6 @@
 // QorDbObject.cpp - the persistent root of the family's objects and its filing.
 #include "QorDbObject.h"
+#include "QorRelatedChange.h"
 
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
@@ -255,13 +256,18 @@ Kymo::ErrorStatus QorDbObject::message(const KyDbObject* sender, int messageKind
   if (messageKind != QorObjRelGraph::kModified || !sender || isErased() ||
       !isMaterialSender(sender))
     return Kymo::eOk;
-  const Kymo::ErrorStatus upgraded = upgradeOpen();
+  return qorRecordRelatedChange(*this);
+}
+
+Kymo::ErrorStatus qorRecordRelatedChange(QorDbObject& object)
+{
+  const Kymo::ErrorStatus upgraded = object.upgradeOpen();
   if (upgraded != Kymo::eOk && upgraded != Kymo::eWasOpenForWrite)
     return upgraded;
   // Recorded as modified, so it is redrawn and saved with the new material.
-  const Kymo::ErrorStatus es = assertWriteEnabled();
+  const Kymo::ErrorStatus es = object.assertWriteEnabled();
   if (upgraded == Kymo::eOk)
-    downgradeOpen();
+    object.downgradeOpen();
   return es;
 }
 

@@ -25,8 +25,8 @@ namespace {
 constexpr unsigned kTooDenseMessage = 14304;
 /// Message: a profile ring too short to hatch.
 constexpr unsigned kShortRingMessage = 13752;
-/// The material display properties' surface hatch is their third component.
-constexpr std::size_t kMaterialSurfaceHatch = 2;
+/// Hatches that defer to their material take its H2, fourth in the listed order.
+constexpr std::size_t kMaterialSurfaceHatch = 3;
 
 /// One polyline loop of a hatch, closed by repeating its first point.
 struct HatchLoop {

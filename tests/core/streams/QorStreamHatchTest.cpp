@@ -13,6 +13,7 @@
 #include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "QorDbDispProps.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRep.h"
 #include "QorDbMaterialDef.h"
 #include "QorDict.h"
@@ -21,45 +22,6 @@
 #include "QorGeRing.h"
 #include "QorStreamCurves.h"
 #include "QorStreamTestDrawing.h"
-
-/// Material display properties whose third component, the surface hatch,
-/// lies on the given layer and shows or not.
-class QorTestHatchMaterialProps : public QorDbDispProps {
-public:
-  KYRX_DECLARE_MEMBERS(QorTestHatchMaterialProps)
-  QorTestHatchMaterialProps(KyDbObjectId layer = {}, bool visible = true)
-  {
-    mHatch.setPatternType(QorDispCompHatch::kUserDefined);
-    mHatch.setSpacing(1.0);
-    mHatch.setLayerId(layer);
-    mHatch.setVisible(visible);
-  }
-  void getDispComponents(std::vector<std::string>& names,
-                         std::vector<QorDispComp*>& components) const override
-  {
-    for (QorDispComp* component : std::initializer_list<QorDispComp*>{&mBody, &mOutline, &mHatch}) {
-      names.emplace_back("part");
-      components.push_back(component);
-    }
-  }
-
-private:
-  mutable QorDispCompEnt mBody, mOutline;
-  mutable QorDispCompHatch mHatch;
-};
-
-/// The representation under which materials show their hatches.
-class QorTestHatchMaterialRep : public QorDbDispRep {
-public:
-  KYRX_DECLARE_MEMBERS(QorTestHatchMaterialRep)
-  const KyRxClass* objectClass() const override { return QorDbMaterialDef::desc(); }
-  const KyRxClass* dispPropsClass() const override { return QorTestHatchMaterialProps::desc(); }
-};
-
-KYRX_DEFINE_MEMBERS(QorTestHatchMaterialProps, QorDbDispProps, 0,
-                    []() -> KyRxObject* { return new QorTestHatchMaterialProps; })
-KYRX_DEFINE_MEMBERS(QorTestHatchMaterialRep, QorDbDispRep, 0,
-                    []() -> KyRxObject* { return new QorTestHatchMaterialRep; })
 
 namespace {
 
@@ -307,32 +269,29 @@ TEST_F(QorStreamHatchTest, ComponentsHatchWithTheirPropertiesOrNotAtAll)
   EXPECT_EQ(stream.hatches.size(), 2u);
 }
 
-/// A representation by name whose default material properties carry a
-/// surface hatch on the layer, shown or not.
+/// A material representation by name whose default properties carry the
+/// hatch that deferring hatches take (H2) on the layer, shown or not.
 KyDbObjectId addMaterialRep(QorStreamTestDrawing& drawing, const char* name, bool visible)
 {
   QorDict records("QOR_TEST_PROPS", QorDbDispProps::desc(), nullptr, false, &drawing.db);
   QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &drawing.db);
   EXPECT_TRUE(records.isValid() && reps.isValid());
+  auto made = std::make_unique<QorDbDispPropsMaterial>();
+  QorDispCompHatch* hatch = made->hatchComponent(2);
+  hatch->setPatternType(QorDispCompHatch::kUserDefined);
+  hatch->setSpacing(1.0);
+  hatch->setLayerId(drawing.l2);
+  hatch->setVisible(visible);
   KyDbObjectId props, rep;
-  EXPECT_EQ(
-      records.setAt(name, std::make_unique<QorTestHatchMaterialProps>(drawing.l2, visible), &props),
-      Kymo::eOk);
-  auto made = std::make_unique<QorTestHatchMaterialRep>();
-  made->setDispPropsId(props);
-  EXPECT_EQ(reps.setAt(name, std::move(made), &rep), Kymo::eOk);
+  EXPECT_EQ(records.setAt(name, std::move(made), &props), Kymo::eOk);
+  auto material = std::make_unique<QorDbDispRepMaterial>();
+  material->setDispPropsId(props);
+  EXPECT_EQ(reps.setAt(name, std::move(material), &rep), Kymo::eOk);
   return rep;
 }
 
 TEST_F(QorStreamHatchTest, ComponentsTakingTheMaterialsHatchDrawItWhenItShows)
 {
-  static const bool registered = [] {
-    QorTestHatchMaterialProps::rxInit();
-    QorTestHatchMaterialRep::rxInit();
-    kyrxBuildClassHierarchy();
-    return true;
-  }();
-  (void)registered;
   const KyDbObjectId shown = addMaterialRep(drawing, "Shown", true);
   const KyDbObjectId hidden = addMaterialRep(drawing, "Hidden", false);
   const KyDbObjectId material = qorStandardMaterialDefId(&drawing.db);

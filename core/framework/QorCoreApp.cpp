@@ -80,6 +80,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepMassElemModel", {"Model"}},
     {"QorDbDispRepMassElemSchem", {"Plan"}},
     {"QorDbDispRepLayoutCurve", {"Plan", "Model"}},
+    {"QorDbDispRepMaterial", {"Plan", "Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the

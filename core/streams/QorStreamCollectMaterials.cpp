@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
@@ -103,14 +102,68 @@ int kindOf(const Formix::Face& face)
 
 } // namespace
 
+/// The bodies of one material. United bodies wait in pairs of equal weight
+/// (a binary counter), so n unions cost about n log n instead of n squared;
+/// asking the chain for its bodies settles them into its last body.
 struct QorStreamCollectMaterials::Chain {
-  std::vector<std::unique_ptr<Formix::Body>> bodies;
+  mutable std::vector<std::unique_ptr<Formix::Body>> bodies;
+  struct Pending {
+    std::unique_ptr<Formix::Body> body;
+    std::size_t weight;
+  };
+  mutable std::vector<Pending> pending;
 
-  void append(std::unique_ptr<Formix::Body> body)
+  void append(std::unique_ptr<Formix::Body> body) const
+  {
+    settle();
+    link(std::move(body));
+  }
+  void unite(std::unique_ptr<Formix::Body> body)
+  {
+    if (pending.empty() && !bodies.empty()) {
+      // The chain's last body is where the union goes.
+      pending.push_back({std::move(bodies.back()), 1});
+      bodies.pop_back();
+      if (!bodies.empty())
+        bodies.back()->setNext(nullptr);
+    }
+    pending.push_back({std::move(body), 1});
+    while (pending.size() > 1 && pending.back().weight >= pending[pending.size() - 2].weight) {
+      Pending top = std::move(pending.back());
+      pending.pop_back();
+      merge(pending.back(), std::move(top));
+    }
+  }
+  /// Unites what waits into one body at the end of the chain.
+  void settle() const
+  {
+    while (pending.size() > 1) {
+      Pending top = std::move(pending.back());
+      pending.pop_back();
+      merge(pending.back(), std::move(top));
+    }
+    if (!pending.empty()) {
+      link(std::move(pending.back().body));
+      pending.clear();
+    }
+  }
+
+private:
+  void link(std::unique_ptr<Formix::Body> body) const
   {
     if (!bodies.empty())
       bodies.back()->setNext(body.get());
     bodies.push_back(std::move(body));
+  }
+  /// A union the modeller refuses keeps the body as a body of its own.
+  void merge(Pending& into, Pending other) const
+  {
+    try {
+      *into.body += *other.body;
+      into.weight += other.weight;
+    } catch (int) {
+      link(std::move(other.body));
+    }
   }
 };
 
@@ -148,7 +201,11 @@ const QorStreamCollectMaterials::Chain*
 QorStreamCollectMaterials::chainOf(KyDbObjectId materialId) const
 {
   const auto found = std::ranges::find(mMaterials, materialId);
-  return found == mMaterials.end() ? nullptr : &mChains[std::size_t(found - mMaterials.begin())];
+  if (found == mMaterials.end())
+    return nullptr;
+  const Chain& chain = mChains[std::size_t(found - mMaterials.begin())];
+  chain.settle();
+  return &chain;
 }
 
 Kymo::ErrorStatus QorStreamCollectMaterials::getBodies(KyDbObjectId materialId,
@@ -215,15 +272,10 @@ void QorStreamCollectMaterials::drawBody(const Formix::Body& body, const QorStre
     return;
   }
   Chain& chain = mChains[std::size_t(found - mMaterials.begin())];
-  if (mUniteBodies) {
-    try {
-      *chain.bodies.back() += *copy;
-      return;
-    } catch (int) {
-      // A union the modeller refuses keeps the body as a body of its own.
-    }
-  }
-  chain.append(std::move(copy));
+  if (mUniteBodies)
+    chain.unite(std::move(copy));
+  else
+    chain.append(std::move(copy));
 }
 
 bool QorStreamCollectMaterials::pick(const Formix::Body& body, KyDbObjectId materialId)
@@ -289,6 +341,7 @@ const QorStreamCollectMaterials::Index& QorStreamCollectMaterials::index() const
   std::vector<BodyEntry> bodies;
   std::vector<FaceEntry> faces;
   for (std::size_t m = 0; m < mChains.size(); ++m) {
+    mChains[m].settle();
     for (std::size_t b = 0; b < mChains[m].bodies.size(); ++b) {
       const Formix::Body& body = *mChains[m].bodies[b];
       Formix::Interval3d box = body.interval();
@@ -371,21 +424,32 @@ bool QorStreamCollectMaterials::findFaceAt(const Formix::Face*& face, KyDbObject
   const auto inMask = [kindMask](const FaceEntry& entry) {
     return (kindOf(*entry.second.face) & kindMask) != 0;
   };
-  std::vector<FaceEntry> nearest;
-  tree.faces.query(bgi::nearest(plan, 1) && bgi::satisfies(inMask), std::back_inserter(nearest));
-  if (nearest.empty())
+  // The k nearest, k doubling until the best face of the mask is nearer
+  // than the farthest of them: every face as near is then among them, and
+  // of equal distances the first face in collection order wins.
+  const FaceEntry* best = nullptr;
+  std::vector<FaceEntry> near;
+  for (std::size_t k = 8;; k *= 2) {
+    near.clear();
+    tree.faces.query(bgi::nearest(plan, unsigned(k)), std::back_inserter(near));
+    best = nullptr;
+    double bestDistance = 0.0, farthest = 0.0;
+    for (const FaceEntry& entry : near) {
+      const double distance = bg::distance(plan, entry.first);
+      farthest = std::max(farthest, distance);
+      if (!inMask(entry))
+        continue;
+      if (!best || distance < bestDistance ||
+          (distance == bestDistance && entry.second.order < best->second.order)) {
+        best = &entry;
+        bestDistance = distance;
+      }
+    }
+    if (near.size() < k || (best && bestDistance < farthest))
+      break;
+  }
+  if (!best)
     return false;
-  // Of equal distances the first face in collection order wins.
-  const double distance = bg::distance(plan, nearest.front().first);
-  const double reach = distance * (1.0 + 1e-12) + std::numeric_limits<double>::min();
-  const bg::model::box<Point2> around(Point2(point.x - reach, point.y - reach),
-                                      Point2(point.x + reach, point.y + reach));
-  std::vector<FaceEntry> ties;
-  tree.faces.query(bgi::intersects(around) && bgi::satisfies(inMask), std::back_inserter(ties));
-  const FaceEntry* best = &nearest.front();
-  for (const FaceEntry& entry : ties)
-    if (bg::distance(plan, entry.first) <= distance && entry.second.order < best->second.order)
-      best = &entry;
   face = best->second.face;
   materialId = mMaterials[best->second.material];
   return true;

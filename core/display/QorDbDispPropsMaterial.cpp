@@ -283,8 +283,6 @@ Kymo::ErrorStatus QorDbDispPropsMaterial::qdfInFields(KyDbQdfFiler* filer)
     return es;
   auto entities = std::make_unique<QorImpArray>();
   auto hatches = std::make_unique<QorImpArray>();
-  entities->setOwnerObject(this);
-  hatches->setOwnerObject(this);
   if (auto es = entities->qdfInFields(filer); es != Kymo::eOk)
     return es;
   if (auto es = hatches->qdfInFields(filer); es != Kymo::eOk)

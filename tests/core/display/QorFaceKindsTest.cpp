@@ -274,6 +274,19 @@ TEST(QorFaceKindsTest, PolylineSidesTakeTheirCodes)
             (KindsByNormal{{"+Z", 1}, {"-Z", 2}, {"-Y", 32}, {"+X", 16}, {"+Y", 4}, {"-X", 128}}));
 }
 
+TEST(QorFaceKindsTest, PolylineSegmentsWithoutCodesAreNoCandidates)
+{
+  const Formix::Body source = box();
+  const Formix::Face* base = faceNamed(source, "-Z");
+  ASSERT_NE(base, nullptr);
+  Formix::Body body = box(99);
+  const std::vector<KyGePoint3d> loop = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+  // Only the first two segments carry codes: the others' faces go to them.
+  qorTagFacesFromPolyline(2, *base, *base, kZ, loop, {3, 2}, body);
+  EXPECT_EQ(kindsOf(body),
+            (KindsByNormal{{"+Z", 1}, {"-Z", 2}, {"-Y", 32}, {"+X", 16}, {"+Y", 32}, {"-X", 32}}));
+}
+
 TEST(QorFaceKindsTest, CentroidOfAFace)
 {
   const Formix::Body body = box();

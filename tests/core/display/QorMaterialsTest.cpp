@@ -181,6 +181,15 @@ TEST_F(QorMaterialsTest, AChangedModeMarksTheRecordModifiedAnUnchangedOneDoesNot
   }
 }
 
+TEST_F(QorMaterialsTest, DrawingDefaultsReachTheComponentsOfAWritableRecord)
+{
+  QorDbDispPropsMaterial props;
+  ASSERT_TRUE(props.entityComponent(0)->layerId().isNull());
+  props.setDatabaseDefaults(&db);
+  EXPECT_EQ(props.entityComponent(0)->layerId(), db.layerZero());
+  EXPECT_EQ(props.hatchComponent(2)->layerId(), db.layerZero());
+}
+
 TEST_F(QorMaterialsTest, AChangeOfUnitsScalesOnlyTheHatches)
 {
   QorDbDispPropsMaterial props;
@@ -496,6 +505,11 @@ TEST_F(QorComponentMaterialsTest, ListedIndicesTakeTheLastAssignment)
   qorGetComponentMaterialsEx(element.get(), 1, indices, ids, found);
   EXPECT_EQ(ids, (KyDbObjectIdArray{b, c, KyDbObjectId(), KyDbObjectId()}));
   EXPECT_EQ(found, (std::vector<std::uint16_t>{5, 2, 5}));
+
+  // Entries past the listed indices are no index's place.
+  KyDbObjectIdArray longer(indices.size() + 2);
+  qorGetComponentMaterials(element.get(), 1, {5}, longer);
+  EXPECT_EQ(longer, (KyDbObjectIdArray{c, {}, {}, {}, {}, {}}));
 
   KyDbObjectIdArray plain(indices.size(), a);
   qorGetComponentMaterials(element.get(), 2, indices, plain);

@@ -151,6 +151,11 @@ TEST_F(QorStreamCollectMaterialsTest, FindFaceAtPrefersTheMaterialAsked)
   EXPECT_EQ(found, steel);
   EXPECT_EQ(face->attrib(), static_cast<std::uintptr_t>(kQorFaceKindMinusZ));
 
+  // Within the modeller's tolerance above the top is on it.
+  ASSERT_TRUE(stream.findFaceAt(face, found, {0.5, 0.5, 1.0 + 1e-7}, concrete, 0xFF, matched));
+  EXPECT_EQ(found, concrete);
+  EXPECT_EQ(face->attrib(), static_cast<std::uintptr_t>(kQorFaceKindPlusZ));
+
   // A mask without the kinds hit: the last face hit, nothing found.
   matched = false;
   found = KyDbObjectId();

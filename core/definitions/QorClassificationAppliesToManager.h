@@ -18,6 +18,7 @@ public:
   /// eNotSupported when the class is not listed.
   Kymo::ErrorStatus removeClass(const KyRxClass* cls);
   bool appliesTo(const KyRxClass* cls) const;
+  const std::vector<const KyRxClass*>& classes() const { return mClasses; }
 
 private:
   QorClassificationAppliesToManager() = default;

@@ -21,6 +21,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorClassificationAppliesToManager.h"
+#include "QorClassifyCommand.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
@@ -271,6 +272,7 @@ int QorCoreApp::initApplication()
   qorAddSetUpCommand();
   qorAddMassElemCommand();
   qorAddInplaceEditCommands();
+  qorAddClassifyCommand();
   qorAddLayoutCommands();
   qorAddProfileDefCommands();
   qorAddNestedGridCommands();
@@ -288,6 +290,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveSetUpCommand();
   qorRemoveMassElemCommand();
   qorRemoveInplaceEditCommands();
+  qorRemoveClassifyCommand();
   qorRemoveLayoutCommands();
   qorRemoveProfileDefCommands();
   qorRemoveNestedGridCommands();

@@ -15,6 +15,7 @@
 #include "QorAppEditorServices.h"
 #include "QorAppXdata.h"
 #include "QorClassInfoRecord.h"
+#include "QorClassificationManager.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -133,9 +134,12 @@ void QorCoreEventReactor::databaseConstructed(KyDbDatabase* database)
 
 void QorCoreEventReactor::databaseToBeDestroyed(KyDbDatabase* database)
 {
-  if (const QorCoreServices* services = QorCoreServices::existingInstance())
+  if (const QorCoreServices* services = QorCoreServices::existingInstance()) {
     if (QorGripManager* manager = services->gripManager())
       manager->databaseToBeDestroyed(database);
+    if (QorClassificationExecutiveManager* classifications = services->classificationMgr())
+      classifications->forgetDatabase(database);
+  }
   QorEditStateManager::instance().databaseToBeDestroyed(database);
   std::vector<QorDatabaseDataMgr*> managers;
   qorCollectDatabaseDataMgrs(managers);

@@ -15,7 +15,7 @@
 #include "QorAppEditorServices.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
-#include "QorClassificationExecutiveManager.h"
+#include "QorClassificationManager.h"
 #include "QorCoreApp.h"
 #include "QorCoreEventReactor.h"
 #include "QorDatabaseData.h"

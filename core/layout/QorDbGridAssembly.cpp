@@ -33,7 +33,7 @@ constexpr unsigned kCellCountLabel = 14175, kMergeCountLabel = 14176,
                    kEdgeOverrideCountLabel = 14179, kDivisionOverrideCountLabel = 14173,
                    kDefinitionLabel = 14180, kInterferenceLabel = 14181, kOwnDefinitionText = 14182,
                    kStyleDefinitionText = 14183;
-constexpr unsigned kStyleLabel = 13993, kCellLabel = 14230, kEdgeLabel = 14231;
+constexpr unsigned kStyleLabel = 13993, kCellLabel = 14952, kEdgeLabel = 14953;
 constexpr std::int16_t kCustomGridProfileVersion = 31, kDivisionOverridesVersion = 40;
 constexpr const char* kArrayNames[] = {"QOR_GRID_INTERFERENCE", "QOR_GRID_LAYOUT_CELLS",
                                        "QOR_GRID_LAYOUT_EDGES"};

@@ -7,9 +7,11 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
+#include "QorClassificationFilter.h"
 #include "QorCoreApp.h"
 #include "QorDbObject.h"
 #include "QorFilingConvention.h"
+#include "QorObjReferenceMap.h"
 #include "QorValueFiling.h"
 
 KYRX_DEFINE_MEMBERS(QorImpDictRecord, QorImpObj, QorImpDictRecord::kCurrentVersion,
@@ -68,11 +70,8 @@ Kymo::ErrorStatus QorImpDictRecord::qdfOutFields(KyDbQdfFiler* filer) const
     filer->writeHardPointerId(owner ? owner->ownerId() : KyDbObjectId());
   }
   qorQdfOutString(filer, mRecordName);
-  KyDbObjectIdArray systems;
-  for (KyDbObjectId id : mClassificationIds)
-    systems.push_back(qorClassificationSystemId(id));
-  qorQdfOutHardPointerIds(filer, mClassificationIds);
-  return qorQdfOutHardPointerIds(filer, systems);
+  qorQdfOutClassificationIds(filer, mClassificationIds);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus QorImpDictRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -91,12 +90,10 @@ Kymo::ErrorStatus QorImpDictRecord::qdfInFields(KyDbQdfFiler* filer)
   }
   if (version >= kFirstVersionWithName)
     qorQdfInString(filer, mRecordName);
-  if (version >= kVersionWithOneArray)
-    qorQdfInHardPointerIds(filer, mClassificationIds);
-  if (version > kVersionWithOneArray) {
-    KyDbObjectIdArray systems;
-    qorQdfInHardPointerIds(filer, systems);
-  }
+  if (version > kVersionWithOneArray)
+    qorQdfInClassificationIds(filer, mClassificationIds);
+  else if (version == kVersionWithOneArray)
+    qorQdfInHardPointerIds(filer, mClassificationIds, true);
   return filer->filerStatus();
 }
 
@@ -138,6 +135,14 @@ Kymo::ErrorStatus QorImpDictRecord::getEntryName(std::string& name) const
   if (!dictionary)
     return dictionary.status();
   return dictionary->nameAt(owner->objectId(), name);
+}
+
+// The relation graph then finds the records that hold a classification.
+void QorImpDictRecord::getReferences(QorObjReferenceMap& map) const
+{
+  QorImpObj::getReferences(map);
+  for (KyDbObjectId id : mClassificationIds)
+    map.addLocationReference(id);
 }
 
 int QorImpDictRecord::queryStatus(int, KyDbObjectId) const

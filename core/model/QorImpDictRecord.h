@@ -21,6 +21,8 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// The classifications, as location references.
+  void getReferences(QorObjReferenceMap& map) const override;
 
   /// The key under which the owner dictionary holds the owning object:
   /// eNoOwner without owning object, else the open or lookup status.

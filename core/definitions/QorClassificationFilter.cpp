@@ -19,6 +19,7 @@
 #include "QorDesc.h"
 #include "QorObjRelGraph.h"
 #include "QorStrObjIdList.h"
+#include "QorTextUtils.h"
 #include "QorValueFiling.h"
 
 namespace {
@@ -318,6 +319,20 @@ Kymo::ErrorStatus qorDescribeClassifications(QorDesc& list, const KyDbObjectIdAr
     list.addText(systemName, name);
   }
   return Kymo::eOk;
+}
+
+void qorDescribeRecordClassifications(QorDesc& list, KyDbObjectId recordId)
+{
+  KyDbObjectIdArray ids;
+  {
+    KyDbOpenGuard<QorDbDictRecord> record(recordId, KyDbOpenMode::eForRead);
+    if (record)
+      ids = classificationsOf(*record);
+  }
+  if (ids.empty())
+    return;
+  if (auto es = qorDescribeClassifications(list, ids); es != Kymo::eOk)
+    qorTraceErrorStatus(es);
 }
 
 void qorReplaceClassificationReferences(KyDbObjectId, KyDbObjectId oldClassification, KyDbObjectId,

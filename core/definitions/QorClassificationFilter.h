@@ -54,6 +54,9 @@ Kymo::ErrorStatus qorFilterByClassifications(KyDbObjectIdArray& ids,
                                              bool stopAtFirst);
 /// A heading, then one "system : classification" item per classification.
 Kymo::ErrorStatus qorDescribeClassifications(QorDesc& list, const KyDbObjectIdArray& ids);
+/// The record's classifications as `qorDescribeClassifications` gives them;
+/// nothing for a record without any.
+void qorDescribeRecordClassifications(QorDesc& list, KyDbObjectId recordId);
 /// Points every record holding the old classification at the new one.
 void qorReplaceClassificationReferences(KyDbObjectId oldSystem, KyDbObjectId oldClassification,
                                         KyDbObjectId newSystem, KyDbObjectId newClassification);

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbPlaceHolder.h"
@@ -15,6 +17,8 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorFilingConvention.h"
 #include "QorLayers.h"
+#include "QorRegistryAccess.h"
+#include "QorRegistryInfo.h"
 #include "QorSpaces.h"
 #include "QorValueFiling.h"
 #include "QorVersionLevelFiling.h"
@@ -32,6 +36,36 @@ KyRxObject* createStyle()
 }
 
 QorDbLayerKeyStyle::DrawingCallback gDrawingCallback = nullptr;
+QorDbLayerKeyStyle::LayerNameCallback gLayerNameCallback = nullptr;
+
+/// The keys of the machine's registry defaults: value name and description
+/// (the name when the data is empty), in the registry's order.
+std::vector<std::pair<std::string, std::string>> registryDefaultKeys()
+{
+  std::vector<std::pair<std::string, std::string>> keys;
+  QorCoreApp* app = qorCoreApp();
+  QorRegistryInfo* general = app ? app->generalRegistryInfo() : nullptr;
+  HKEY key = general ? general->openKey("Preferences\\LayerKey\\Defaults", KEY_READ) : nullptr;
+  if (!key)
+    return keys;
+  QorRegistryAccess defaults(key, "");
+  kyRegCloseKey(key);
+  std::string name;
+  DWORD type = 0;
+  for (DWORD i = 0; defaults.enumValue(i, name, type); ++i) {
+    const std::string text = defaults.getString(name);
+    keys.emplace_back(name, text.empty() ? name : text);
+  }
+  return keys;
+}
+
+bool isStandardKey(const std::string& key)
+{
+  for (const QorLayerKeyEntry* entry = qorLayerKeyTable; entry->code != -1; ++entry)
+    if (equalsNoCase(entry->name, key))
+      return true;
+  return false;
+}
 
 /// The linetype files tried in turn for a key's linetype the drawing lacks.
 std::vector<std::string> linetypeFiles(KyDbDatabase* database)
@@ -113,6 +147,51 @@ void QorLayerKeyDefinition::setKey(const std::string& key)
   mKey = key;
   if (mLayerName.empty())
     mLayerName = key;
+}
+
+std::string QorLayerKeyDefinition::overrideAt(int index) const
+{
+  return index >= 0 && index < numOverrides() ? mOverrides[std::size_t(index)] : std::string();
+}
+
+bool QorLayerKeyDefinition::hasOverride(const std::string& name) const
+{
+  return std::ranges::any_of(mOverrides,
+                             [&](const std::string& held) { return equalsNoCase(held, name); });
+}
+
+void QorLayerKeyDefinition::addOverride(const std::string& name)
+{
+  if (!hasOverride(name))
+    mOverrides.push_back(name);
+}
+
+void QorLayerKeyDefinition::addOverrides(const std::vector<std::string>& names)
+{
+  for (const std::string& name : names)
+    addOverride(name);
+}
+
+void QorLayerKeyDefinition::removeOverride(const std::string& name)
+{
+  const auto found = std::ranges::find_if(
+      mOverrides, [&](const std::string& held) { return equalsNoCase(held, name); });
+  if (found != mOverrides.end())
+    mOverrides.erase(found);
+}
+
+void QorLayerKeyDefinition::removeOverrideAt(int index)
+{
+  if (index >= 0 && index < numOverrides())
+    mOverrides.erase(mOverrides.begin() + index);
+}
+
+bool QorLayerKeyDefinition::isCustomKey() const
+{
+  if (isStandardKey(mKey))
+    return false;
+  return std::ranges::none_of(
+      registryDefaultKeys(), [this](const auto& entry) { return equalsNoCase(entry.first, mKey); });
 }
 
 void QorLayerKeyDefinition::setColor(const KyCmColor& color)
@@ -275,6 +354,14 @@ Kymo::ErrorStatus QorImpLayerKeyStyle::copyFrom(const KyRxObject* other)
 void QorImpLayerKeyStyle::applyObjectDefaults(KyDbDatabase* database)
 {
   QorImpDictRecord::applyObjectDefaults(database);
+  for (const auto& [key, description] : registryDefaultKeys()) {
+    if (findDefinition(key))
+      continue;
+    auto definition = std::make_unique<QorLayerKeyDefinition>();
+    definition->setKey(key);
+    definition->setDescription(description.c_str());
+    addDefinition(std::move(definition));
+  }
   for (const QorLayerKeyEntry* entry = qorLayerKeyTable; entry->code != -1; ++entry) {
     if (findDefinition(entry->name))
       continue;
@@ -292,12 +379,77 @@ QorLayerKeyDefinition* QorImpLayerKeyStyle::definitionAt(int index)
 
 QorLayerKeyDefinition* QorImpLayerKeyStyle::findDefinition(const std::string& key)
 {
+  const int index = findDefinitionIndex(key);
+  return index < 0 ? nullptr : definitionAt(index);
+}
+
+int QorImpLayerKeyStyle::findDefinitionIndex(const std::string& key) const
+{
   for (int i = 0; i < mDefinitions.count(); ++i) {
-    auto* definition = QorLayerKeyDefinition::cast(mDefinitions.at(i));
+    const auto* definition = QorLayerKeyDefinition::cast(mDefinitions.at(i));
     if (definition && equalsNoCase(definition->key(), key))
-      return definition;
+      return i;
   }
-  return nullptr;
+  return -1;
+}
+
+Kymo::ErrorStatus
+QorImpLayerKeyStyle::insertDefinitionAt(int index,
+                                        std::unique_ptr<QorLayerKeyDefinition> definition)
+{
+  if (index < 0 || index > numDefinitions())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  return mDefinitions.insertAt(index, std::move(definition));
+}
+
+void QorImpLayerKeyStyle::removeDefinitionAt(int index)
+{
+  if (index < 0 || index >= numDefinitions() || assertWriteEnabled() != Kymo::eOk)
+    return;
+  mDefinitions.removeAt(index);
+}
+
+void QorImpLayerKeyStyle::toggleOverrides()
+{
+  if (assertWriteEnabled() == Kymo::eOk)
+    mOverridesOn = mOverridesOn == 1 ? 0 : 1;
+}
+
+void QorImpLayerKeyStyle::overrideValueAt(int index, std::string& name, std::string& value) const
+{
+  const bool inside = index >= 0 && index < numOverrideValues();
+  name = inside ? mOverrideValues[std::size_t(index)].first : std::string();
+  value = inside ? mOverrideValues[std::size_t(index)].second : std::string();
+}
+
+std::string QorImpLayerKeyStyle::overrideValue(const std::string& name) const
+{
+  const auto found = std::ranges::find(mOverrideValues, name, &OverrideValue::first);
+  return found == mOverrideValues.end() ? std::string() : found->second;
+}
+
+bool QorImpLayerKeyStyle::hasOverrideValue(const std::string& name) const
+{
+  return std::ranges::find(mOverrideValues, name, &OverrideValue::first) != mOverrideValues.end();
+}
+
+void QorImpLayerKeyStyle::setOverrideValue(const std::string& name, const std::string& value)
+{
+  if (assertWriteEnabled() != Kymo::eOk)
+    return;
+  const auto found = std::ranges::find(mOverrideValues, name, &OverrideValue::first);
+  if (found == mOverrideValues.end())
+    mOverrideValues.emplace_back(name, value);
+  else
+    found->second = value;
+}
+
+void QorImpLayerKeyStyle::setOverrideValueAt(int index, const std::string& value)
+{
+  if (index >= 0 && index < numOverrideValues() && assertWriteEnabled() == Kymo::eOk)
+    mOverrideValues[std::size_t(index)].second = value;
 }
 
 Kymo::ErrorStatus
@@ -331,10 +483,13 @@ Kymo::ErrorStatus QorImpLayerKeyStyle::setLayerStandardInfo(const char* text)
 Kymo::ErrorStatus QorImpLayerKeyStyle::resolveLayerName(const std::string& key,
                                                         std::string& layerName)
 {
-  const QorLayerKeyDefinition* definition = findDefinition(key);
+  QorLayerKeyDefinition* definition = findDefinition(key);
   if (!definition)
     return Kymo::eKeyNotFound;
   layerName = definition->layerName();
+  std::string changed = layerName;
+  if (gLayerNameCallback && gLayerNameCallback(database(), this, definition, changed) == 1)
+    layerName = changed;
   return Kymo::eOk;
 }
 
@@ -370,7 +525,15 @@ Kymo::ErrorStatus QorImpLayerKeyStyle::ensureKeyLayer(KyDbDatabase* database,
   KyDbOpenGuard<KyDbLayerTableRecord> made(id, KyDbOpenMode::eForWrite);
   if (!made)
     return made.status();
-  return applyDefinition(database, *made, *findDefinition(key));
+  // A name the callback changed takes the definition of the key whose layer it is.
+  QorLayerKeyDefinition* definition = findDefinition(key);
+  if (!equalsNoCase(definition->layerName(), layerName))
+    for (int i = 0; i < numDefinitions(); ++i)
+      if (definitionAt(i)->layerName() == layerName) {
+        definition = definitionAt(i);
+        break;
+      }
+  return applyDefinition(database, *made, *definition);
 }
 
 Kymo::ErrorStatus QorImpLayerKeyStyle::qdfOutFields(KyDbQdfFiler* filer) const
@@ -515,6 +678,11 @@ void QorDbLayerKeyStyle::setDrawingCallback(DrawingCallback callback)
   gDrawingCallback = callback;
 }
 
+void QorDbLayerKeyStyle::setLayerNameCallback(LayerNameCallback callback)
+{
+  gLayerNameCallback = callback;
+}
+
 Kymo::ErrorStatus QorDbLayerKeyStyle::callDrawingCallback(KyDbDatabase* database)
 {
   if (gDrawingCallback)
@@ -527,6 +695,15 @@ QOR_DEFINE_VERSION_LEVEL_FILING(QorDbLayerKeyStyle, QorDbDictRecord)
 QorDictLayerKeyStyle::QorDictLayerKeyStyle(KyDbDatabase* database)
     : QorDict(kName, QorDbLayerKeyStyle::desc(), nullptr, false, database)
 {
+}
+
+KyDbObjectId QorDictLayerKeyStyle::standardStyleId(KyDbDatabase* database)
+{
+  QorDictLayerKeyStyle styles(database);
+  KyDbObjectId id;
+  if (!styles.isValid() || styles.getAt(QorDict::standardName(), id) != Kymo::eOk)
+    return {};
+  return id;
 }
 
 Kymo::ErrorStatus QorDictLayerKeyStyle::getLayerForKey(const std::string& key,

@@ -51,6 +51,20 @@ public:
   void setPlottable(bool plottable) { mPlottable = plottable; }
   /// Names of layer-standard fields whose style-wide values this key takes.
   const std::vector<std::string>& overrides() const { return mOverrides; }
+  int numOverrides() const { return int(mOverrides.size()); }
+  /// Empty outside the list.
+  std::string overrideAt(int index) const;
+  /// Field names compare ignoring case.
+  bool hasOverride(const std::string& name) const;
+  /// Appended unless the key has it already.
+  void addOverride(const std::string& name);
+  void addOverrides(const std::vector<std::string>& names);
+  /// The first equal one; nothing when the key has none.
+  void removeOverride(const std::string& name);
+  /// Nothing outside the list.
+  void removeOverrideAt(int index);
+  /// Neither a standard key nor one of the registry's default keys.
+  bool isCustomKey() const;
 
 private:
   std::string mKey;
@@ -87,8 +101,15 @@ public:
   QorLayerKeyDefinition* definitionAt(int index);
   /// The definition of the key (case ignored), or null.
   QorLayerKeyDefinition* findDefinition(const std::string& key);
+  /// The position of the key's definition, -1 without one.
+  int findDefinitionIndex(const std::string& key) const;
   /// The style takes the definition.
   Kymo::ErrorStatus addDefinition(std::unique_ptr<QorLayerKeyDefinition> definition);
+  /// eInvalidInput outside 0 to the count.
+  Kymo::ErrorStatus insertDefinitionAt(int index,
+                                       std::unique_ptr<QorLayerKeyDefinition> definition);
+  /// Deletes the definition; nothing outside the list.
+  void removeDefinitionAt(int index);
 
   const std::string& layerStandardName() const { return mLayerStandardName; }
   const std::string& layerStandardInfo() const { return mLayerStandardInfo; }
@@ -96,8 +117,21 @@ public:
   Kymo::ErrorStatus setLayerStandardName(const char* text);
   Kymo::ErrorStatus setLayerStandardInfo(const char* text);
   int overridesOn() const { return mOverridesOn; }
+  /// 1 becomes 0, any other value 1.
+  void toggleOverrides();
+  int numOverrideValues() const { return int(mOverrideValues.size()); }
+  /// Both empty outside the list.
+  void overrideValueAt(int index, std::string& name, std::string& value) const;
+  /// "" when the field has no value.
+  std::string overrideValue(const std::string& name) const;
+  bool hasOverrideValue(const std::string& name) const;
+  /// Sets or replaces the field's value.
+  void setOverrideValue(const std::string& name, const std::string& value);
+  /// Nothing outside the list.
+  void setOverrideValueAt(int index, const std::string& value);
 
-  /// The layer name of the key: eKeyNotFound without a definition.
+  /// The layer name of the key, as the layer-name callback may change it:
+  /// eKeyNotFound without a definition.
   Kymo::ErrorStatus resolveLayerName(const std::string& key, std::string& layerName);
   /// Resolves the key's layer and makes the layer when the drawing lacks it;
   /// an existing layer is only turned on and thawed.
@@ -111,8 +145,9 @@ private:
   std::string mLayerStandardName;
   std::string mLayerStandardInfo;
   std::int32_t mOverridesOn = 1;
+  using OverrideValue = std::pair<std::string, std::string>;
   /// Filed and kept for the layer-standard code: field name, value.
-  std::vector<std::pair<std::string, std::string>> mOverrideValues;
+  std::vector<OverrideValue> mOverrideValues;
 };
 
 class QorDbLayerKeyStyle : public QorDbDictRecord {
@@ -122,6 +157,9 @@ public:
   static constexpr std::int16_t kCurrentVersion = 40;
   /// Called with the drawing before its layer keys are resolved.
   using DrawingCallback = void (*)(KyDbDatabase*);
+  /// May replace a key's layer name: 1 when `name` holds the name to use.
+  using LayerNameCallback = int (*)(KyDbDatabase*, QorImpLayerKeyStyle*, QorLayerKeyDefinition*,
+                                    std::string& name);
 
   QorDbLayerKeyStyle();
   std::int16_t firstVersion() const override { return kFirstVersion; }
@@ -149,6 +187,7 @@ public:
   static void splitLayerStandardText(const std::string& text, std::string& name, std::string& info);
   /// A null function removes the callback.
   static void setDrawingCallback(DrawingCallback callback);
+  static void setLayerNameCallback(LayerNameCallback callback);
   /// Runs the callback when one is set; eOk.
   static Kymo::ErrorStatus callDrawingCallback(KyDbDatabase* database);
 };
@@ -160,6 +199,8 @@ public:
   static constexpr const char* kName = "QOR_LAYERKEY_STYLES";
   /// The working drawing's without one.
   explicit QorDictLayerKeyStyle(KyDbDatabase* database = nullptr);
+  /// The style named "Standard", the dictionary made when missing; null without one.
+  static KyDbObjectId standardStyleId(KyDbDatabase* database);
 
   /// The layer of the key in the style the drawing's set-up names, made as
   /// the style defines it. `layerId` starts as the current layer and keeps it

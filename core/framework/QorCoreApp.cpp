@@ -21,10 +21,13 @@
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorClassificationAppliesToManager.h"
+#include "QorClassificationFilter.h"
 #include "QorClassifyCommand.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDbClassificationSystemDef.h"
 #include "QorDbDispPropsMass.h"
 #include "QorDbEntity.h"
 #include "QorDbVarsQdfSetup.h"
@@ -343,6 +346,24 @@ void QorCoreApp::beforePurge(KyDbDatabase* database, KyDbObjectIdArray& candidat
       kept.push_back(display->drawingSetId());
   std::erase_if(candidates,
                 [&kept](KyDbObjectId id) { return std::ranges::find(kept, id) != kept.end(); });
+}
+
+void QorCoreApp::afterIdSwap(KyDbDatabase* destination)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDatabaseDataQorCore* packet = services ? services->databaseData(destination) : nullptr;
+  if (!packet)
+    return;
+  for (const auto& rename : packet->pendingRenames()) {
+    KyDbOpenGuard<QorDbClassificationSystemDef> system(rename->renamedId, KyDbOpenMode::eForRead);
+    if (rename->done || !system)
+      continue;
+    system.close();
+    if (auto es = qorMergeClassificationSystems(rename->existingId, rename->renamedId, true);
+        es != Kymo::eOk)
+      qorTraceErrorStatus(es);
+    rename->done = true;
+  }
 }
 
 void QorCoreApp::registerDispReps()

@@ -26,6 +26,8 @@ public:
   void setUpXrefDatabase(KyDbDatabase* database, int occasion, KyDbObjectIdArray& work) override;
   /// The drawing's model display set and its set-up object are never purged.
   void beforePurge(KyDbDatabase* database, KyDbObjectIdArray& candidates) override;
+  /// Merges each classification system an insert brought under a new name into its namesake.
+  void afterIdSwap(KyDbDatabase* destination) override;
   int createServices() override;
   void destroyServices() override;
   /// Registers the display-representation classes that the registry key

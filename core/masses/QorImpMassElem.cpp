@@ -5,6 +5,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
+#include "QorClassificationFilter.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
@@ -213,6 +214,7 @@ void QorImpMassElem::describe(QorDesc& list) const
 {
   QorImpBody::describe(list);
   list.addDictRecord(qorCoreLabel(kStyleLabel, "Style"), mStyleId, true);
+  qorDescribeRecordClassifications(list, mStyleId);
 }
 
 Kymo::ErrorStatus QorImpMassElem::styleId(KyDbObjectId& id) const

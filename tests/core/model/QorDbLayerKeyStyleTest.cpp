@@ -346,4 +346,148 @@ TEST_F(QorDbLayerKeyStyleTest, TheDrawingCallbackRunsWhenSet)
   EXPECT_EQ(seen, nullptr);
 }
 
+TEST_F(QorDbLayerKeyStyleTest, AKeysOverridesAreFieldNamesHeldOnceIgnoringCase)
+{
+  QorLayerKeyDefinition wall;
+  wall.addOverrides({"Status", "Major", "status"});
+  EXPECT_EQ(wall.overrides(), (std::vector<std::string>{"Status", "Major"}));
+  EXPECT_TRUE(wall.hasOverride("MAJOR"));
+  EXPECT_EQ(wall.overrideAt(1), "Major");
+  EXPECT_EQ(wall.overrideAt(2), "");
+  EXPECT_EQ(wall.overrideAt(-1), "");
+  wall.removeOverrideAt(2);
+  wall.removeOverride("Minor");
+  EXPECT_EQ(wall.numOverrides(), 2);
+  wall.removeOverride("STATUS");
+  EXPECT_EQ(wall.overrides(), std::vector<std::string>{"Major"});
+  wall.removeOverrideAt(0);
+  EXPECT_EQ(wall.numOverrides(), 0);
+}
+
+TEST_F(QorDbLayerKeyStyleTest, OverrideValuesAreSetReplacedAndReadByPosition)
+{
+  QorImpLayerKeyStyle style;
+  style.setOverrideValue("Status", "N");
+  style.setOverrideValue("Major", "A");
+  style.setOverrideValue("Status", "E");
+  ASSERT_EQ(style.numOverrideValues(), 2);
+  EXPECT_EQ(style.overrideValue("Status"), "E");
+  EXPECT_EQ(style.overrideValue("Minor"), "");
+  EXPECT_TRUE(style.hasOverrideValue("Major"));
+  EXPECT_FALSE(style.hasOverrideValue("Minor"));
+  style.setOverrideValueAt(1, "S");
+  style.setOverrideValueAt(2, "X");
+  std::string name = "stale", value = "stale";
+  style.overrideValueAt(1, name, value);
+  EXPECT_EQ(name, "Major");
+  EXPECT_EQ(value, "S");
+  style.overrideValueAt(2, name, value);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(value, "");
+}
+
+TEST_F(QorDbLayerKeyStyleTest, TheOverrideSwitchTogglesAnyValueOtherThanOneToOne)
+{
+  QorImpLayerKeyStyle style;
+  EXPECT_EQ(style.overridesOn(), 1);
+  style.toggleOverrides();
+  EXPECT_EQ(style.overridesOn(), 0);
+  style.toggleOverrides();
+  EXPECT_EQ(style.overridesOn(), 1);
+  // A file may hold any number in the switch.
+  KyDbDxfMemoryFiler written(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(style.dxfOutFields(&written), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = written.items();
+  const auto level = std::ranges::find_if(
+      items, [](const KyDbDxfItem& item) { return item.asString() == "QorImpLayerKeyStyle"; });
+  const auto overridesOn = std::find_if(
+      level, items.end(), [](const KyDbDxfItem& item) { return item.code == 90; });
+  ASSERT_NE(overridesOn, items.end());
+  overridesOn->value = std::int64_t(5);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  QorImpLayerKeyStyle read;
+  ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(read.overridesOn(), 5);
+  read.toggleOverrides();
+  EXPECT_EQ(read.overridesOn(), 1);
+}
+
+TEST_F(QorDbLayerKeyStyleTest, DefinitionsAreInsertedWithinTheListAndRemoved)
+{
+  QorImpLayerKeyStyle style;
+  const auto keyed = [](const char* key) {
+    auto definition = std::make_unique<QorLayerKeyDefinition>();
+    definition->setKey(key);
+    return definition;
+  };
+  EXPECT_EQ(style.insertDefinitionAt(1, keyed("X")), Kymo::eInvalidInput);
+  EXPECT_EQ(style.insertDefinitionAt(-1, keyed("X")), Kymo::eInvalidInput);
+  ASSERT_EQ(style.insertDefinitionAt(0, keyed("B")), Kymo::eOk);
+  ASSERT_EQ(style.insertDefinitionAt(0, keyed("A")), Kymo::eOk);
+  ASSERT_EQ(style.insertDefinitionAt(2, keyed("C")), Kymo::eOk);
+  EXPECT_EQ(style.numDefinitions(), 3);
+  EXPECT_EQ(style.findDefinitionIndex("c"), 2);
+  EXPECT_EQ(style.findDefinitionIndex("D"), -1);
+  style.removeDefinitionAt(3);
+  style.removeDefinitionAt(0);
+  ASSERT_EQ(style.numDefinitions(), 2);
+  EXPECT_EQ(style.definitionAt(0)->key(), "B");
+  EXPECT_EQ(style.findDefinition("A"), nullptr);
+}
+
+TEST_F(QorDbLayerKeyStyleTest, TheLayerNameCallbackMayRenameAKeysLayer)
+{
+  const KyDbObjectId styleId = addStyle("Office");
+  KyCmColor cyan;
+  cyan.setColorIndex(4);
+  QorDbLayerKeyStyle* style = nullptr;
+  ASSERT_EQ(QorDbLayerKeyStyle::open(style, styleId, KyDbOpenMode::eForWrite), Kymo::eOk);
+  style->styleImp()->findDefinition("DOOR")->setColor(cyan);
+  style->close();
+  nameStyle("Office");
+  // WALL goes on the door's layer; every other key keeps its own.
+  QorDbLayerKeyStyle::setLayerNameCallback([](KyDbDatabase*, QorImpLayerKeyStyle*,
+                                              QorLayerKeyDefinition* definition,
+                                              std::string& name) {
+    if (definition->key() != "WALL")
+      return 0;
+    name = "DOOR";
+    return 1;
+  });
+  QorDictLayerKeyStyle styles(&mDb);
+  KyDbObjectId wallLayer, slabLayer;
+  const Kymo::ErrorStatus wall = styles.getLayerForKey("WALL", wallLayer);
+  const Kymo::ErrorStatus slab = styles.getLayerForKey("SLAB", slabLayer);
+  QorDbLayerKeyStyle::setLayerNameCallback(nullptr);
+  ASSERT_EQ(wall, Kymo::eOk);
+  ASSERT_EQ(slab, Kymo::eOk);
+  EXPECT_EQ(wallLayer, qorGetLayerId("DOOR", &mDb));
+  EXPECT_EQ(slabLayer, qorGetLayerId("SLAB", &mDb));
+  EXPECT_TRUE(qorGetLayerId("WALL", &mDb).isNull());
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(wallLayer, KyDbOpenMode::eForRead);
+  EXPECT_EQ(layer->color().colorIndex(), 4);
+}
+
+TEST_F(QorDbLayerKeyStyleTest, OnlyKeysOutsideTheStandardTableAreCustom)
+{
+  QorLayerKeyDefinition definition;
+  definition.setKey("wall");
+  EXPECT_FALSE(definition.isCustomKey());
+  definition.setKey("PRK-SYM");
+  EXPECT_FALSE(definition.isCustomKey());
+  definition.setKey("MYKEY");
+  EXPECT_TRUE(definition.isCustomKey());
+}
+
+TEST_F(QorDbLayerKeyStyleTest, TheStandardStyleIsFoundByTheReservedName)
+{
+  EXPECT_TRUE(QorDictLayerKeyStyle::standardStyleId(&mDb).isNull());
+  QorDictLayerKeyStyle styles(&mDb);
+  EXPECT_TRUE(styles.isValid(true));
+  addStyle("Office");
+  EXPECT_TRUE(QorDictLayerKeyStyle::standardStyleId(&mDb).isNull());
+  const KyDbObjectId standard = addStyle(QorDict::standardName());
+  EXPECT_EQ(QorDictLayerKeyStyle::standardStyleId(&mDb), standard);
+}
+
 } // namespace

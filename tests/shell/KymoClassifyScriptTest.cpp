@@ -1,5 +1,7 @@
 // KymoClassifyScriptTest.cpp - styles classified from the command line,
 // listed with their entities, kept through saving and merged by INSERT.
+#include <regex>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -21,7 +23,7 @@ TEST_F(KymoClassifyScriptTest, AClassifiedStyleListsItsClassificationThroughSavi
   EXPECT_NE(made.output.find("No style \"NoSuchStyle\" takes classifications."), std::string::npos);
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
-  expectInOrder(reopened, {"Standard", "Classifications", "Fire : 60"});
+  expectInOrder(reopened, {"Style: Standard", "Classifications:", "Fire: 60"});
 }
 
 TEST_F(KymoClassifyScriptTest, AnInsertedSystemOfATakenNameIsMergedIntoIt)
@@ -33,15 +35,14 @@ TEST_F(KymoClassifyScriptTest, AnInsertedSystemOfATakenNameIsMergedIntoIt)
       0);
   const std::string site = path("site.dxf");
   const KymoRun r = run("appload QorCore40\n" + kBox + "QorClassify fire 30 Standard\ninsert " +
-                        part + " 5,5 1 0\nQorClassify Fire 60 Standard\nsaveas " + site + "\n");
+                        part + " 5,5 1 0\nsaveas " + site + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string written = read("site.dxf");
-  std::size_t systems = 0;
-  for (auto at = written.find("\nQOR_CLASSIFICATION_SYSTEM_DEF\n"); at != std::string::npos;
-       at = written.find("\nQOR_CLASSIFICATION_SYSTEM_DEF\n", at + 1))
-    ++systems;
-  // The class list names it once, the one system record once more.
-  EXPECT_EQ(systems, 2u) << written;
+  // One system, "fire", whose classification dictionary holds 30 and the 60 merged into it.
+  EXPECT_NE(written.find("\n  3\nfire\n360\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("\n  3\nFire"), std::string::npos) << written;
+  EXPECT_TRUE(std::regex_search(written, std::regex("\n  3\n30\n360\n[0-9A-F]+\n  3\n60\n")))
+      << written;
 }
 
 } // namespace

@@ -247,10 +247,12 @@ Kymo::ErrorStatus qorRecordMatchesClassifications(const QorDbDictRecord* record,
   const QorImpDictRecord* imp = record->recordImp();
   std::map<KyDbObjectId, bool> metBySystem;
   for (KyDbObjectId id : ids) {
-    KyDbOpenGuard<QorDbClassificationDef> classification(id, KyDbOpenMode::eForRead);
-    if (!classification)
-      return classification.status();
-    bool& met = metBySystem[classification->systemDefId()];
+    {
+      KyDbOpenGuard<KyDbObject> classification(id, KyDbOpenMode::eForRead);
+      if (!classification)
+        return classification.status();
+    }
+    bool& met = metBySystem[qorClassificationSystemId(id)];
     met = met || (imp && imp->hasClassificationId(id));
   }
   matches = std::ranges::all_of(metBySystem, [](const auto& entry) { return entry.second; });
@@ -280,6 +282,9 @@ Kymo::ErrorStatus qorObjectMatchesClassifications(KyDbObjectId id, const KyDbObj
       return qorEntityMatchesClassifications(entity.get(), ids, matches);
   }
   KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+  // Objects of other kinds carry no classifications.
+  if (record.status() == Kymo::eWrongObjectType || record.status() == Kymo::eNotThatKindOfClass)
+    return Kymo::eOk;
   if (!record)
     return record.status();
   return qorRecordMatchesClassifications(record.get(), ids, matches);

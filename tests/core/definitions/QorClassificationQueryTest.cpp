@@ -124,9 +124,13 @@ TEST_F(QorClassificationQueryTest, FilteringStopsAfterTheLastNonMatchingObjectWh
   EXPECT_EQ(ids, KyDbObjectIdArray{yes});
 }
 
-TEST_F(QorClassificationQueryTest, AnObjectThatIsNeitherEntityNorRecordStopsTheFilter)
+TEST_F(QorClassificationQueryTest, AnObjectOfAnotherKindIsFilteredOutAndANullIdStops)
 {
-  KyDbObjectIdArray ids{addBox(addStyle("No", {a2})), mDb.namedObjectsDictionaryId()};
+  const KyDbObjectId kept = addBox(addStyle("Yes", {a1}));
+  KyDbObjectIdArray ids{kept, mDb.namedObjectsDictionaryId()};
+  EXPECT_EQ(qorFilterByClassifications(ids, {a1}, false), Kymo::eOk);
+  EXPECT_EQ(ids, KyDbObjectIdArray{kept});
+  ids = {kept, KyDbObjectId()};
   EXPECT_NE(qorFilterByClassifications(ids, {a1}, false), Kymo::eOk);
   EXPECT_EQ(ids.size(), 2u);
 }

@@ -496,6 +496,43 @@ TEST_F(KyDbDxfFile, InventedHandleLeavesLaterRecordsTheirOwn)
     }
 }
 
+// A dimension style carries its handle in group 105: a seedless file's
+// invented handles keep clear of it too, and the file is scanned once however
+// many records need a handle.
+TEST_F(KyDbDxfFile, SeedlessFileIsScannedOnceAndKeepsDimensionStyleHandles)
+{
+  const std::string text = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nDIMSTYLE\n"
+                           "  0\nDIMSTYLE\n105\n1\n  2\nMine\n  0\nENDTAB\n  0\nENDSEC\n"
+                           "  0\nSECTION\n  2\nENTITIES\n"
+                           "  0\nPOINT\n  8\n0\n 10\n0\n 20\n0\n"
+                           "  0\nPOINT\n  8\n0\n 10\n1\n 20\n1\n  0\nENDSEC\n  0\nEOF\n";
+  const auto sourceOf = [&text] {
+    return [&text, at = std::size_t(0)](char* into, std::size_t room) mutable {
+      const std::size_t n = std::min(room, text.size() - at);
+      std::memcpy(into, text.data() + at, n);
+      at += n;
+      return n;
+    };
+  };
+  int restarts = 0;
+  KyDbDatabase db(false);
+  std::string message;
+  ASSERT_EQ(kydbReadDxfStream(db, sourceOf(), message,
+                              [&] {
+                                ++restarts;
+                                return sourceOf();
+                              }),
+            Kymo::eOk)
+      << message;
+  EXPECT_EQ(restarts, 1);
+  KyDbObjectId id;
+  ASSERT_EQ(db.getKyDbObjectId(id, KyDbHandle(1)), Kymo::eOk);
+  KyDbOpenGuard<KyDbDimStyleTableRecord> style(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->getName(), "Mine");
+  EXPECT_EQ(modelSpaceEntities(db).size(), 2u);
+}
+
 TEST_F(KyDbDxfFile, FilesOfOtherProgramsOpen)
 {
   // No tables, foreign markers, an unknown header variable, unknown records.

@@ -1,5 +1,5 @@
 // KyQorUkLayerDescriptiveField.cpp - descriptive fields, their description
-// trees and the description specification.
+// trees and the description order.
 #include "KyQorUkLayerDescriptiveField.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // KyQorUkLayerDescriptiveField.h - what the codes of a layer name mean: a
 // descriptive field names component fields in order and keeps a tree of
-// their codes with descriptions; the description specification puts the
+// their codes with descriptions; the description order puts the
 // descriptions of several fields together.
 #pragma once
 #include <array>

@@ -109,7 +109,7 @@ KyQorUkLayerDescriptiveField* KyQorUkLayerStandard::insertDescriptiveField(int p
   auto field = std::make_unique<KyQorUkLayerDescriptiveField>();
   KyQorUkLayerDescriptiveField* made = field.get();
   mDescriptives.insert(mDescriptives.begin() + position, std::move(field));
-  mSpecification.descriptiveFieldInserted(position);
+  mDescriptionOrder.descriptiveFieldInserted(position);
   return made;
 }
 
@@ -122,7 +122,7 @@ bool KyQorUkLayerStandard::removeDescriptiveField(int position)
   if (!descriptiveFieldAt(position))
     return false;
   mDescriptives.erase(mDescriptives.begin() + position);
-  mSpecification.descriptiveFieldRemoved(position);
+  mDescriptionOrder.descriptiveFieldRemoved(position);
   return true;
 }
 
@@ -177,12 +177,12 @@ std::string KyQorUkLayerStandard::composeDescription(const std::vector<std::stri
     descriptions.push_back(field->descriptionOf(own));
   }
   std::string result;
-  if (mSpecification.count() > 0) {
-    for (int i = 0; i < mSpecification.count(); ++i) {
-      const int field = mSpecification.fieldIndexAt(i);
+  if (mDescriptionOrder.count() > 0) {
+    for (int i = 0; i < mDescriptionOrder.count(); ++i) {
+      const int field = mDescriptionOrder.fieldIndexAt(i);
       if (field >= 0 && field < static_cast<int>(descriptions.size()) &&
           !descriptions[static_cast<std::size_t>(field)].empty())
-        result += mSpecification.textAt(i) + descriptions[static_cast<std::size_t>(field)];
+        result += mDescriptionOrder.textAt(i) + descriptions[static_cast<std::size_t>(field)];
     }
     return result;
   }
@@ -249,7 +249,7 @@ void KyQorUkLayerStandard::Serialize(CArchive& ar)
     ar.WriteCount(mComponents.size());
     for (const auto& field : mComponents)
       ar.WriteObject(field.get());
-    mSpecification.Serialize(ar);
+    mDescriptionOrder.Serialize(ar);
     return;
   }
   mDescriptives.clear();
@@ -271,7 +271,7 @@ void KyQorUkLayerStandard::Serialize(CArchive& ar)
       throw CArchiveException(CArchiveException::badClass, "a component field is missing");
     mComponents.emplace_back(field);
   }
-  mSpecification.Serialize(ar);
+  mDescriptionOrder.Serialize(ar);
   rekeyTrees();
 }
 

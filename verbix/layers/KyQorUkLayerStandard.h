@@ -1,5 +1,5 @@
 // KyQorUkLayerStandard.h - a layer standard: component fields, descriptive
-// fields and the description specification; the name parse, the code
+// fields and the description order; the name parse, the code
 // lookup and the description of a layer from its name.
 #pragma once
 #include <array>
@@ -29,8 +29,8 @@ public:
   const std::string& name() const { return mName; }
   void setName(const std::string& text) { mName = text; }
   KyDbDatabase* database() const { return mDatabase; }
-  DescriptionSpecification& specification() { return mSpecification; }
-  const DescriptionSpecification& specification() const { return mSpecification; }
+  DescriptionSpecification& descriptionOrder() { return mDescriptionOrder; }
+  const DescriptionSpecification& descriptionOrder() const { return mDescriptionOrder; }
 
   int componentFieldCount() const { return static_cast<int>(mComponents.size()); }
   int descriptiveFieldCount() const { return static_cast<int>(mDescriptives.size()); }
@@ -75,7 +75,7 @@ public:
 private:
   void rekeyTrees();
 
-  DescriptionSpecification mSpecification{this};
+  DescriptionSpecification mDescriptionOrder{this};
   std::vector<std::unique_ptr<KyQorUkLayerDescriptiveField>> mDescriptives;
   std::vector<std::unique_ptr<KyQorUkLayerComponentField>> mComponents;
   KyDbDatabase* mDatabase = nullptr;

@@ -1,5 +1,5 @@
 // KyQorUkLayerStandardText.cpp - the text form of layer standards: keyword
-// lines per component field, indented description trees, specification lines.
+// lines per component field, indented description trees, description-order lines.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -290,7 +290,7 @@ void StandardReader::readEntry(const std::string& line)
     kyutPrintf("\n%s", qorLayerText(kNoSuchDescriptive).c_str());
     return;
   }
-  mStandard.specification().append(static_cast<int>(index), entry);
+  mStandard.descriptionOrder().append(static_cast<int>(index), entry);
 }
 
 std::string uniqueName(const KyQorUkLayerStandardsList& list, std::string name)
@@ -334,8 +334,8 @@ bool KyQorUkLayerStandard::writeTextFile(const std::string& path) const
     writeTree(out, field->root());
   }
   out << "*\n";
-  for (int i = 0; i < mSpecification.count(); ++i)
-    out << "*$" << mSpecification.fieldIndexAt(i) << ' ' << mSpecification.textAt(i) << '\n';
+  for (int i = 0; i < mDescriptionOrder.count(); ++i)
+    out << "*$" << mDescriptionOrder.fieldIndexAt(i) << ' ' << mDescriptionOrder.textAt(i) << '\n';
   out.flush();
   return static_cast<bool>(out);
 }

@@ -1,6 +1,6 @@
 // KyQorUkLayerDescriptiveFieldTest.cpp - description trees found ignoring
 // case, component lists with their tree levels, descriptions of values and
-// the specification's entries.
+// the description order's entries.
 #include <gtest/gtest.h>
 
 #include "KyQorUkLayerStandard.h"
@@ -121,23 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
         DescribeCase{"AllEmptyValues", {"", ""}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LayerDescriptionSpecification, RemovingAFieldDropsItsEntriesAndRenumbers)
+TEST(LayerDescriptionOrder, RemovingAFieldDropsItsEntriesAndRenumbers)
 {
   KyQorUkLayerStandard standard;
-  DescriptionSpecification& specification = standard.specification();
-  specification.append(0, "a");
-  specification.append(1, "b");
-  specification.append(2, "c");
-  specification.descriptiveFieldRemoved(1);
-  ASSERT_EQ(specification.count(), 2);
-  EXPECT_EQ(specification.fieldIndexAt(0), 0);
-  EXPECT_EQ(specification.textAt(1), "c");
-  EXPECT_EQ(specification.fieldIndexAt(1), 1);
-  specification.descriptiveFieldInserted(1);
-  EXPECT_EQ(specification.fieldIndexAt(1), 2);
+  DescriptionSpecification& order = standard.descriptionOrder();
+  order.append(0, "a");
+  order.append(1, "b");
+  order.append(2, "c");
+  order.descriptiveFieldRemoved(1);
+  ASSERT_EQ(order.count(), 2);
+  EXPECT_EQ(order.fieldIndexAt(0), 0);
+  EXPECT_EQ(order.textAt(1), "c");
+  EXPECT_EQ(order.fieldIndexAt(1), 1);
+  order.descriptiveFieldInserted(1);
+  EXPECT_EQ(order.fieldIndexAt(1), 2);
 }
 
-TEST(LayerDescriptionSpecification, UnownedRefusesChanges)
+TEST(LayerDescriptionOrder, UnownedRefusesChanges)
 {
   DescriptionSpecification loose;
   EXPECT_FALSE(loose.append(0, "x"));

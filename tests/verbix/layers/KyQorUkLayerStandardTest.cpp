@@ -127,7 +127,7 @@ TEST_F(LayerStandardTest, DescriptionsComeFromTheTreeOrTheName)
   EXPECT_EQ(findStandardForName(drawing(), "A-WALL"), "XYZ");
 }
 
-TEST_F(LayerStandardTest, DescriptionsJoinFieldsBySpecificationOrByCommas)
+TEST_F(LayerStandardTest, DescriptionsJoinFieldsByTheDescriptionOrderOrByCommas)
 {
   // Three descriptive fields: one without components, one over Y, one over Z.
   KyQorUkLayerStandard& standard = xyz();
@@ -139,8 +139,8 @@ TEST_F(LayerStandardTest, DescriptionsJoinFieldsBySpecificationOrByCommas)
   standard.insertDescriptiveField(2)->insertComponent(0, 2, nullptr);
   standard.descriptiveFieldAt(2)->root().addChild("-N", "Y");
   EXPECT_EQ(standard.composeDescription({"-WALL", "-N"}), ", X, Y");
-  standard.specification().append(2, "[");
-  standard.specification().append(1, "/");
+  standard.descriptionOrder().append(2, "[");
+  standard.descriptionOrder().append(1, "/");
   EXPECT_EQ(standard.composeDescription({"-WALL", "-N"}), "[Y/X");
 }
 
@@ -199,7 +199,7 @@ TEST_F(LayerStandardTest, RemovingAComponentKeepsItsDefaultCodeInTheTree)
 
 TEST_F(LayerStandardTest, ArchiveFileReadsBackByteForByte)
 {
-  xyz().specification().append(0, "Use: ");
+  xyz().descriptionOrder().append(0, "Use: ");
   const auto folder = std::filesystem::current_path();
   std::filesystem::current_path(mFolder);
   ASSERT_TRUE(xyz().writeArchiveFile());
@@ -215,7 +215,7 @@ TEST_F(LayerStandardTest, ArchiveFileReadsBackByteForByte)
 
 TEST_F(LayerStandardTest, TextFileReadsBackByteForByte)
 {
-  xyz().specification().append(0, "Use: ");
+  xyz().descriptionOrder().append(0, "Use: ");
   const auto path = mFolder / "xyz.txt";
   ASSERT_TRUE(xyz().writeTextFile(path.string()));
   KyQorUkLayerStandardsList other(drawing());

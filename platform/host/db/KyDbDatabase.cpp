@@ -422,7 +422,8 @@ constexpr const char* kPlotStyleNamesKey = "KYMO_PLOTSTYLENAME";
 /// The host's dictionaries: other programs and earlier files gave them the
 /// same name after another prefix ("<PREFIX>_PLOTSTYLENAME").
 constexpr std::string_view kHostPrefix = "KYMO";
-constexpr std::string_view kHostDictionaryTails[] = {"_PLOTSTYLENAME", "_MATERIAL", "_LAYOUT"};
+constexpr std::string_view kHostDictionaryTails[] = {"_PLOTSTYLENAME", "_MATERIAL", "_LAYOUT",
+                                                     "_MLINESTYLE"};
 
 void adoptHostKeys(KyDbDictionary& named)
 {

@@ -18,6 +18,8 @@
 #include "KyDbDictionary.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbDxfTextFiler.h"
+#include "KyDbMline.h"
+#include "KyDbMlineStyle.h"
 #include "KyDbOwnedEntities.h"
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
@@ -879,6 +881,7 @@ private:
   Kymo::ErrorStatus completeDrawing();
   /// Entries the file gave no owner belong to the dictionary that lists them.
   void ownDictionaryEntries();
+  void adoptMlineStyles();
   std::uint64_t ensureRecord(KyDbWellKnown table, const std::string& name);
   std::uint64_t& wellKnown(KyDbWellKnown which) { return mContents.wellKnown[int(which)]; }
   /// What the reader asks of an object that its class answers for all of its
@@ -930,6 +933,8 @@ private:
   std::uint64_t mSequenceOwner = 0;
   /// The dictionaries of the OBJECTS section, by handle.
   std::vector<std::uint64_t> mDictionaries;
+  /// The multilines read: their styles come after them.
+  std::vector<std::uint64_t> mMlines;
   /// Room for the text of records kept as they stand.
   std::string mScratch;
   /// The filer objects read their record from, kept with its room from record to record.
@@ -1560,6 +1565,8 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
   auto* typed = entityOf(entity);
   if (!typed)
     return Kymo::eOk;
+  if (KyDbMline::cast(typed))
+    mMlines.push_back(typed->handle().value());
   // Attributes and vertices follow their owner up to its SEQEND.
   if (auto* sequence = entityOf(mContents.objects.get(mSequenceOwner));
       sequence && typed && KyDbAccess::appendOwned(*sequence, *typed)) {
@@ -1747,6 +1754,7 @@ Kymo::ErrorStatus Reader::completeDrawing()
   mContents.handseed = std::max({mContents.handseed, mHeaderSeed, mMaxHandle + 1});
   kydbCompleteNamedObjects(mDb);
   mMaxHandle = std::max(mMaxHandle, mContents.handseed - 1);
+  adoptMlineStyles();
   // Current records named in the header, else the standard ones.
   for (const HeaderVar& var : headerVars()) {
     const auto* current = std::get_if<Current>(&var.kind);
@@ -1761,6 +1769,20 @@ Kymo::ErrorStatus Reader::completeDrawing()
   }
   mContents.handseed = std::max({mContents.handseed, mHeaderSeed, mMaxHandle + 1});
   return Kymo::eOk;
+}
+
+void Reader::adoptMlineStyles()
+{
+  KyDbObjectId styles;
+  if (!mMlines.empty())
+    kydbMlineStyleDictionaryId(&mDb, styles, true);
+  for (std::uint64_t handle : mMlines) {
+    auto& mline = static_cast<KyDbMline&>(*mContents.objects.get(handle));
+    KyDbOpenGuard<KyDbMlineStyle> style(kydbMlineStyleNamed(&mDb, mline.styleName()),
+                                        KyDbOpenMode::eForRead);
+    if (style)
+      mline.takeStyleOffsets(style->offsets());
+  }
 }
 
 void Reader::ownDictionaryEntries()

@@ -21,6 +21,7 @@
 #include "KyDbMText.h"
 #include "KyDbMaterial.h"
 #include "KyDbMline.h"
+#include "KyDbMlineStyle.h"
 #include "KyDbOleFrame.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbPoint.h"
@@ -82,6 +83,7 @@ void kydbInitClasses()
   KyDbPlaceHolder::rxInit();
   KyDbMaterial::rxInit();
   KyDbLayout::rxInit();
+  KyDbMlineStyle::rxInit();
   KyDbProxyObject::rxInit();
   KyDbProxyEntity::rxInit();
   KyDbLine::rxInit();

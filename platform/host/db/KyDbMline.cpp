@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "KyDbDxfGroups.h"
+#include "KyDbMlineStyle.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyGePlane.h"
@@ -104,6 +106,25 @@ double KyDbMline::placedOffset(std::size_t element) const
   const auto [low, high] = std::minmax_element(mOffsets.begin(), mOffsets.end());
   const double shift = mJustification == kTop ? *high : mJustification == kBottom ? *low : 0.0;
   return (mOffsets[element] - shift) * mScale;
+}
+
+void KyDbMline::subSetDatabaseDefaults(KyDbDatabase* db)
+{
+  KyDbObjectId styles;
+  kydbMlineStyleDictionaryId(db, styles, true);
+}
+
+void KyDbMline::takeStyleOffsets(const std::vector<double>& styleOffsets)
+{
+  if (!std::exchange(mOffsetsJustified, false) || styleOffsets.size() != mOffsets.size() ||
+      !areOffsets(styleOffsets))
+    return;
+  std::vector<double> read = std::exchange(mOffsets, styleOffsets);
+  for (std::size_t e = 0; e < read.size(); ++e)
+    if (std::abs(placedOffset(e) / mScale - read[e]) > 1e-9 * (1.0 + std::abs(read[e]))) {
+      mOffsets = std::move(read);
+      return;
+    }
 }
 
 std::vector<KyDbMline::Joint> KyDbMline::joints() const
@@ -245,13 +266,16 @@ Kymo::ErrorStatus KyDbMline::qdfInFields(KyDbQdfFiler* filer)
 }
 
 // Per vertex and element one parameter: the length along the mitre to the
-// element. The style's offsets follow as the host's own groups 49.
+// element, which puts the elements where they are whatever the style says.
 Kymo::ErrorStatus KyDbMline::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeSubclassMarker("KyDbMline");
   filer->writeString(2, mStyleName);
+  if (const KyDbObjectId style = kydbMlineStyleNamed(filer->database(), mStyleName);
+      !style.isNull())
+    filer->writeObjectId(340, style);
   filer->writeDouble(40, mScale);
   filer->writeInt16(70, mJustification);
   filer->writeInt16(71, static_cast<std::int16_t>(
@@ -259,8 +283,6 @@ Kymo::ErrorStatus KyDbMline::dxfOutFields(KyDbDxfFiler* filer) const
                             (mNoStartCaps ? kNoStartCaps : 0) | (mNoEndCaps ? kNoEndCaps : 0)));
   filer->writeInt16(72, static_cast<std::int16_t>(std::min<std::size_t>(mVertices.size(), 32767)));
   filer->writeInt16(73, static_cast<std::int16_t>(mOffsets.size()));
-  for (double offset : mOffsets)
-    filer->writeDouble(49, offset);
   filer->writePoint3d(10, mVertices.empty() ? KyGePoint3d() : mVertices.front());
   filer->writeVector3d(210, mNormal);
   const std::vector<Joint> at = joints();
@@ -349,6 +371,7 @@ Kymo::ErrorStatus KyDbMline::dxfInFields(KyDbDxfFiler* filer)
     const Joint first = joints().front();
     for (double param : firstParams)
       offsets.push_back(param / first.stretch / mScale);
+    mOffsetsJustified = true;
   }
   mOffsets = offsets.empty() ? std::vector<double>(std::size_t(elementCount), 0.0) : offsets;
   if (!isValid())

@@ -41,6 +41,10 @@ public:
   bool suppressEndCaps() const { return mNoEndCaps; }
   Kymo::ErrorStatus setSuppressStartCaps(bool suppress) { return setField(mNoStartCaps, suppress); }
   Kymo::ErrorStatus setSuppressEndCaps(bool suppress) { return setField(mNoEndCaps, suppress); }
+  /// A multiline read from a file without its style's offsets has them
+  /// justified from where its elements sit: the style's own offsets take their
+  /// place where they justify to the same.
+  void takeStyleOffsets(const std::vector<double>& styleOffsets);
   /// Each element's points at the vertices (mitred at the corners); a closed
   /// mline's element ends where it starts.
   std::vector<std::vector<KyGePoint3d>> elementPaths() const;
@@ -51,6 +55,8 @@ public:
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   /// The box of the elements; eNotApplicable without vertices.
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  /// Gives the drawing its multiline styles, where the multiline's style is.
+  void subSetDatabaseDefaults(KyDbDatabase* db) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
@@ -77,4 +83,6 @@ private:
   Justification mJustification = kTop;
   KyGeVector3d mNormal{0, 0, 1};
   bool mClosed = false, mNoStartCaps = false, mNoEndCaps = false;
+  /// Offsets read as justified, waiting for the style's (not filed).
+  bool mOffsetsJustified = false;
 };

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "KyDbFcf.h"
 #include "KyDbImage.h"
 #include "KyDbMline.h"
+#include "KyDbMlineStyle.h"
 #include "KyDbOleFrame.h"
 #include "KyDbPolyFaceMesh.h"
 #include "KyDbTestEntities.h"
@@ -67,9 +70,24 @@ KyDbObjectId addPolyFaceMesh(KyDbDatabase& db)
   return id;
 }
 
-/// Three elements of the top-justified style "WALL" along (0,0)-(4,0)-(4,3).
+KyDbObjectId addMlineStyle(KyDbDatabase& db, const std::string& name,
+                           const std::vector<KyDbMlineStyle::Element>& elements)
+{
+  KyDbObjectId styles, style;
+  EXPECT_EQ(kydbMlineStyleDictionaryId(&db, styles, true), Kymo::eOk);
+  auto made = std::make_unique<KyDbMlineStyle>();
+  EXPECT_EQ(made->setName(name), Kymo::eOk);
+  EXPECT_EQ(made->setElements(elements), Kymo::eOk);
+  KyDbOpenGuard<KyDbDictionary>(styles, KyDbOpenMode::eForWrite)
+      ->setAt(name, std::move(made), style);
+  return style;
+}
+
+/// Three elements of the top-justified style "WALL" along (0,0)-(4,0)-(4,3),
+/// the drawing's style of that name.
 KyDbObjectId addMline(KyDbDatabase& db)
 {
+  addMlineStyle(db, "WALL", {{0.5, 1, "Continuous"}, {0.0}, {-0.5, 5}});
   auto mline = std::make_unique<KyDbMline>();
   mline->setStyle("WALL", {0.5, 0.0, -0.5});
   mline->setScale(2.0);
@@ -129,7 +147,8 @@ const char* const kNewKinds[] = {"KyDbPolygonMesh",    "KyDbPolygonMeshVertex",
                                  "KyDbPolyFaceMesh",   "KyDbPolyFaceMeshVertex",
                                  "KyDbFaceRecord",     "KyDbMline",
                                  "KyDbRasterImageDef", "KyDbImage",
-                                 "KyDbOleFrame",       "KyDbFcf"};
+                                 "KyDbOleFrame",       "KyDbFcf",
+                                 "KyDbMlineStyle"};
 } // namespace
 
 class KyDbMeshEntities : public ::testing::Test {
@@ -228,6 +247,175 @@ TEST_F(KyDbMeshEntities, MlineElementsAreMitredAndJustified)
   EXPECT_TRUE(paths[2][0].isEqualTo({0, -2, 0}));
   EXPECT_TRUE(paths[2][1].isEqualTo({6, -2, 0}));
   EXPECT_TRUE(paths[2][2].isEqualTo({6, 3, 0}));
+}
+
+namespace {
+/// The records of that type in a DXF text, each up to the next record.
+std::vector<std::string> recordsOf(const std::string& text, const std::string& type)
+{
+  std::vector<std::string> records;
+  const std::string start = "  0\n" + type + "\n";
+  for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1))
+    records.push_back(text.substr(at, text.find("  0\n", at + 1) - at));
+  return records;
+}
+
+/// The codes of a record's groups, in order.
+std::vector<int> codesOf(const std::string& record)
+{
+  std::vector<int> codes;
+  std::istringstream lines(record);
+  for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);)
+    codes.push_back(std::stoi(code));
+  return codes;
+}
+
+std::string groupValue(const std::string& record, const std::string& code)
+{
+  const std::size_t at = record.find(code + "\n");
+  if (at == std::string::npos)
+    return {};
+  const std::size_t from = at + code.size() + 1;
+  return record.substr(from, record.find('\n', from) - from);
+}
+} // namespace
+
+TEST_F(KyDbMeshEntities, MultilinesPointAtTheirStyleRecordAndCarryNoOffsetsOfTheirOwn)
+{
+  const std::string text = dxf(mDb, "styles.dxf");
+  const auto mlines = recordsOf(text, "MLINE");
+  const auto styles = recordsOf(text, "MLINESTYLE");
+  ASSERT_EQ(mlines.size(), 1u);
+  ASSERT_EQ(styles.size(), 2u); // WALL and the drawing's Standard
+  EXPECT_EQ(mlines[0].find("\n 49\n"), std::string::npos);
+  const auto wall = std::ranges::find_if(
+      styles, [](const std::string& record) { return groupValue(record, "  2") == "WALL"; });
+  ASSERT_NE(wall, styles.end());
+  EXPECT_EQ(groupValue(mlines[0], "340"), groupValue(*wall, "  5"));
+  const std::vector<int> codes = codesOf(*wall);
+  const std::vector<int> own(std::ranges::find(codes, 2), codes.end());
+  EXPECT_EQ(own, (std::vector<int>{2, 70, 3, 62, 51, 52, 71, 49, 62, 6, 49, 62, 6, 49, 62, 6}));
+  EXPECT_EQ(groupValue(*wall, " 51"), "90.0");
+  EXPECT_NE(text.find("  3\nKYMO_MLINESTYLE\n"), std::string::npos);
+}
+
+// A style the drawing lacks: the multiline points at "Standard" and keeps
+// where its elements sit through the file.
+TEST_F(KyDbMeshEntities, MultilineOfAnUnknownStyleKeepsItsElementsThroughDxf)
+{
+  KyDbDatabase db;
+  auto made = std::make_unique<KyDbMline>();
+  made->setStyle("GONE", {2.0, 1.0, -1.0});
+  made->setJustification(KyDbMline::kBottom);
+  for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0), KyGePoint3d(4, 3, 0)})
+    made->appendSeg(p);
+  const KyDbObjectId id = append(db.modelSpaceId(), std::move(made));
+  const auto before = KyDbOpenGuard<KyDbMline>(id, KyDbOpenMode::eForRead)->elementPaths();
+  const std::string text = dxf(db, "gone.dxf");
+  const auto styles = recordsOf(text, "MLINESTYLE");
+  const auto standard = std::ranges::find_if(
+      styles, [](const std::string& record) { return groupValue(record, "  2") == "Standard"; });
+  EXPECT_EQ(groupValue(recordsOf(text, "MLINE").at(0), "340"), groupValue(*standard, "  5"));
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(mTemp.path("gone.dxf")), Kymo::eOk) << reopened.lastFileMessage();
+  KyDbObjectId again;
+  ASSERT_EQ(reopened.getKyDbObjectId(again, id.handle()), Kymo::eOk);
+  KyDbOpenGuard<KyDbMline> mline(again, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(mline);
+  EXPECT_EQ(mline->styleName(), "GONE");
+  const auto after = mline->elementPaths();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t e = 0; e < after.size(); ++e)
+    for (std::size_t i = 0; i < after[e].size(); ++i)
+      EXPECT_TRUE(after[e][i].isEqualTo(before[e][i])) << e << " " << i;
+}
+
+struct ForeignStyle {
+  const char* name;
+  const char* elements; // the style's count and element groups
+  std::vector<double> offsets;
+};
+
+class KyDbForeignMlineStyle : public KyDbMeshEntities,
+                              public ::testing::WithParamInterface<ForeignStyle> {};
+
+// A bottom-justified multiline of two elements 3 apart, whose own groups give
+// only where they sit; its style, in the program's own dictionary, gives the
+// offsets where they agree with that.
+TEST_P(KyDbForeignMlineStyle, GivesTheMultilineItsOffsetsWhereTheyAgree)
+{
+  std::string vertices;
+  for (const char* x : {"0", "5"})
+    vertices += std::string(" 11\n") + x +
+                "\n 21\n0\n 31\n0\n 12\n1\n 22\n0\n 32\n0\n 13\n0\n 23\n1\n 33\n0\n"
+                " 74\n2\n 41\n3.0\n 41\n0\n 75\n0\n 74\n2\n 41\n0.0\n 41\n0\n 75\n0\n";
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nMLINE\n  5\n30\n100\nOtDbEntity\n  8\n0\n"
+      "100\nOtDbMline\n  2\nThick\n340\n41\n 40\n1.0\n 70\n2\n 71\n1\n 72\n2\n 73\n2\n"
+      " 10\n0\n 20\n0\n 30\n0\n210\n0\n220\n0\n230\n1\n" +
+      vertices +
+      "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\nDICTIONARY\n  5\nC\n100\nOtDbDictionary\n  3\nOTHER_MLINESTYLE\n350\n40\n"
+      "  0\nDICTIONARY\n  5\n40\n330\nC\n100\nOtDbDictionary\n  3\nThick\n350\n41\n"
+      "  0\nMLINESTYLE\n  5\n41\n330\n40\n100\nOtDbMlineStyle\n  2\nThick\n 70\n0\n"
+      "  3\nthick wall\n 62\n256\n 51\n90.0\n 52\n45.0\n" +
+      GetParam().elements + "  0\nENDSEC\n  0\nEOF\n";
+  writeText(mTemp.path("thick.dxf"), text);
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("thick.dxf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbMline> mline(space->newIterator().objectId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(mline);
+  EXPECT_EQ(mline->elementOffsets(), GetParam().offsets);
+  // The program's dictionary is the drawing's, with "Standard" added.
+  KyDbObjectId styles, thick, standard;
+  ASSERT_EQ(kydbMlineStyleDictionaryId(&db, styles), Kymo::eOk);
+  KyDbOpenGuard<KyDbDictionary> dictionary(styles, KyDbOpenMode::eForRead);
+  EXPECT_EQ(dictionary->getAt("Thick", thick), Kymo::eOk);
+  EXPECT_EQ(dictionary->getAt("Standard", standard), Kymo::eOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyDbForeignMlineStyle,
+    ::testing::Values(
+        ForeignStyle{"Agreeing",
+                     " 71\n2\n 49\n1.0\n 62\n1\n  6\nBYLAYER\n 49\n-2.0\n 62\n3\n  6\nBYLAYER\n",
+                     {1.0, -2.0}},
+        ForeignStyle{"OtherSpacing",
+                     " 71\n2\n 49\n1.0\n 62\n1\n  6\nBYLAYER\n 49\n-1.0\n 62\n3\n  6\nBYLAYER\n",
+                     {3.0, 0.0}},
+        ForeignStyle{"OtherCount",
+                     " 71\n3\n 49\n1.0\n 62\n1\n  6\nBYLAYER\n 49\n0.0\n 62\n1\n"
+                     "  6\nBYLAYER\n 49\n-2.0\n 62\n3\n  6\nBYLAYER\n",
+                     {3.0, 0.0}},
+        ForeignStyle{
+            "CountWithoutElements", " 71\n3\n 49\n1.0\n 62\n1\n  6\nBYLAYER\n", {3.0, 0.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyDbMeshEntities, ForeignStyleKeepsItsCapsFillAndElements)
+{
+  const std::string text =
+      "  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\nDICTIONARY\n  5\nC\n100\nOtDbDictionary\n  3\nOTHER_MLINESTYLE\n350\n40\n"
+      "  0\nDICTIONARY\n  5\n40\n330\nC\n100\nOtDbDictionary\n  3\nThick\n350\n41\n"
+      "  0\nMLINESTYLE\n  5\n41\n330\n40\n100\nOtDbMlineStyle\n  2\nThick\n 70\n273\n"
+      "  3\nthick wall\n 62\n7\n 51\n90.0\n 52\n45.0\n 71\n2\n 49\n1.0\n 62\n1\n"
+      "  6\nBYLAYER\n 49\n-2.0\n 62\n3\n  6\nHIDDEN\n  0\nENDSEC\n  0\nEOF\n";
+  writeText(mTemp.path("style.dxf"), text);
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(mTemp.path("style.dxf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbOpenGuard<KyDbMlineStyle> style(kydbMlineStyleNamed(&db, "THICK"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->name(), "Thick");
+  EXPECT_EQ(style->description(), "thick wall");
+  EXPECT_EQ(style->flags(), 273);
+  EXPECT_EQ(style->fillColorIndex(), 7);
+  EXPECT_DOUBLE_EQ(style->startAngle(), std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(style->endAngle(), std::numbers::pi / 4);
+  using E = KyDbMlineStyle::Element;
+  EXPECT_EQ(style->elements(), (std::vector<E>{{1.0, 1, "BYLAYER"}, {-2.0, 3, "HIDDEN"}}));
+  // Without multilines the file's styles are all there is: no "Standard" to fall back on.
+  EXPECT_TRUE(kydbMlineStyleNamed(&db, "none").isNull());
 }
 
 TEST_F(KyDbMeshEntities, DrawingUsesMeshShellFrameAndText)
@@ -390,6 +578,16 @@ TEST_F(KyDbMeshEntities, BadValuesAreRefused)
   EXPECT_EQ(mline.setStyle("W", {}), Kymo::eInvalidInput);
   EXPECT_EQ(mline.setStyle("W", std::vector<double>(17, 0.0)), Kymo::eInvalidInput);
   EXPECT_EQ(mline.setScale(0.0), Kymo::eInvalidInput);
+  KyDbMlineStyle style;
+  EXPECT_EQ(style.setName(""), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setElements({}), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setElements(std::vector<KyDbMlineStyle::Element>(17)), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setElements({{std::nan("")}}), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setElements({{0.0, 258}}), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setElements({{0.0, 1, ""}}), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setAngles(0.0, 1.0), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setAngles(1.0, std::numbers::pi), Kymo::eInvalidInput);
+  EXPECT_EQ(style.elements().size(), 2u);
   KyDbImage image;
   EXPECT_EQ(image.setOrientation({}, {1, 0, 0}, {2, 0, 0}), Kymo::eInvalidInput);
   EXPECT_EQ(image.setAdjustments(50, 101, 0), Kymo::eInvalidInput);

@@ -61,26 +61,6 @@ bool holds(const KyDbObjectIdArray* ids, KyDbObjectId id)
   return std::find(ids->begin(), ids->end(), id) != ids->end();
 }
 
-/// Raises the anchor's open mode for a change and lowers it again.
-class AnchorWrite {
-public:
-  explicit AnchorWrite(KyDbObject* anchor)
-      : mAnchor(anchor), mStatus(anchor ? anchor->upgradeOpen() : Kymo::eNullPtr)
-  {
-  }
-  ~AnchorWrite()
-  {
-    if (mStatus == Kymo::eOk)
-      mAnchor->downgradeOpen();
-  }
-  AnchorWrite(const AnchorWrite&) = delete;
-  AnchorWrite& operator=(const AnchorWrite&) = delete;
-
-private:
-  KyDbObject* mAnchor;
-  Kymo::ErrorStatus mStatus;
-};
-
 /// Closes the curve and drops a placement curve made for the call.
 struct CurveUse {
   KyDbCurve* curve = nullptr;
@@ -686,7 +666,7 @@ Kymo::ErrorStatus QorImpAnchorEntToCurve::setLocation(const KyGePoint3d& point, 
       return Kymo::eOk;
     }
   }
-  const AnchorWrite write(anchor);
+  const QorAnchorWriteScope write(anchor);
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   CurveUse use;
@@ -761,7 +741,7 @@ Kymo::ErrorStatus QorImpAnchorEntToCurve::transformBy(const KyGeMatrix3d& matrix
   if (std::abs(matrix.det() + 1.0) <= kAngleTolerance) {
     const bool mirroredAlong = targetTakesPart();
     {
-      const AnchorWrite write(ownerObject());
+      const QorAnchorWriteScope write(ownerObject());
       auto* entity = ecs.owner() ? KyDbEntity::cast(ecs.owner()->ownerObject()) : nullptr;
       mirror(mirroredAlong, entity, matrix);
       ecs.dirty = 1;
@@ -776,7 +756,7 @@ Kymo::ErrorStatus QorImpAnchorEntToCurve::transformBy(const KyGeMatrix3d& matrix
 
 Kymo::ErrorStatus QorImpAnchorEntToCurve::moveAlongNormal(double distance, QorEcsData& ecs)
 {
-  const AnchorWrite write(ownerObject());
+  const QorAnchorWriteScope write(ownerObject());
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   mZ.setOffset(mZ.offset() + distance);

@@ -148,3 +148,23 @@ public:
 protected:
   explicit QorDbAnchorToRef(bool noImp) : QorDbAnchor(noImp) {}
 };
+
+/// Raises an anchor's open mode for a change and lowers it again.
+class QorAnchorWriteScope {
+public:
+  explicit QorAnchorWriteScope(KyDbObject* anchor)
+      : mAnchor(anchor), mStatus(anchor ? anchor->upgradeOpen() : Kymo::eNullPtr)
+  {
+  }
+  ~QorAnchorWriteScope()
+  {
+    if (mStatus == Kymo::eOk)
+      mAnchor->downgradeOpen();
+  }
+  QorAnchorWriteScope(const QorAnchorWriteScope&) = delete;
+  QorAnchorWriteScope& operator=(const QorAnchorWriteScope&) = delete;
+
+private:
+  KyDbObject* mAnchor;
+  Kymo::ErrorStatus mStatus;
+};

@@ -84,6 +84,8 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepMassElemModel", {"Model"}},
     {"QorDbDispRepMassElemSchem", {"Plan"}},
     {"QorDbDispRepLayoutCurve", {"Plan", "Model"}},
+    {"QorDbDispRepLayoutGrid2d", {"Plan", "Model"}},
+    {"QorDbDispRepLayoutGrid3d", {"Plan", "Model"}},
     {"QorDbDispRepMaterial", {"Plan", "Model"}},
 };
 

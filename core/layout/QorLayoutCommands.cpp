@@ -13,6 +13,7 @@
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
+#include "QorDbAnchorEntToLayout.h"
 #include "QorDbLayoutCurve.h"
 #include "QorDbLayoutGrid.h"
 #include "QorGeTolerance.h"
@@ -162,6 +163,84 @@ void anchorToCurve()
   kyutPrintf("\nObject anchored to the curve.");
 }
 
+/// The anchor of the kind asked, placed at the place nearest to `at`; null when cancelled.
+std::unique_ptr<QorDbAnchorEntToLayoutNode> askLayoutAnchor(KyDbObjectId tool)
+{
+  static const char* const kKinds[] = {"Node", "Cell", "Volume"};
+  const int kind =
+      askKeyword("\nAnchor to [Node/Cell/Volume] <Cell>: ", "Node Cell Volume", kKinds, 3, 1);
+  if (kind < 0)
+    return nullptr;
+  std::unique_ptr<QorDbAnchorEntToLayoutNode> anchor;
+  if (kind == 0)
+    anchor = std::make_unique<QorDbAnchorEntToLayoutNode>();
+  else if (kind == 1)
+    anchor = std::make_unique<QorDbAnchorEntToLayoutCell>();
+  else
+    anchor = std::make_unique<QorDbAnchorEntToLayoutVolume>();
+  anchor->setLayoutTool(tool);
+  KyGePoint3d at;
+  if (kyedGetPoint(nullptr, "\nPoint in or at the place: ", at) != kKyEdNormal)
+    return nullptr;
+  KyDbOpenGuard<QorDbLayoutTool> opened(tool, KyDbOpenMode::eForRead);
+  const auto* cells = QorDbCellLayoutTool::cast(opened.get());
+  const auto* volumes = QorDbVolumeLayoutTool::cast(opened.get());
+  const std::uint32_t place = kind == 0   ? opened->nearestNode(at)
+                              : kind == 1 ? (cells ? cells->nearestCell(at) : 0)
+                                          : (volumes ? volumes->nearestVolume(at) : 0);
+  if (place == 0) {
+    kyutPrintf("\nThe layout tool has no %s there.", kind == 0   ? "node"
+                                                     : kind == 1 ? "cell"
+                                                                 : "volume");
+    return nullptr;
+  }
+  anchor->setTargetId(place);
+  auto* sized = QorDbAnchorEntToLayoutCell::cast(anchor.get());
+  if (!sized)
+    return anchor;
+  static const char* const kAnswers[] = {"Yes", "No"};
+  const int resize = askKeyword("\nResize to the place [Yes/No] <Yes>: ", "Yes No", kAnswers, 2, 0);
+  double margin = 0.0;
+  if (resize < 0 || (resize == 0 && !askDistance("Margin", margin)))
+    return nullptr;
+  sized->setResizeToTarget(resize == 0);
+  sized->setMargin(margin);
+  return anchor;
+}
+
+void anchorToLayout()
+{
+  const KyDbObjectId object = pick("\nSelect the object to anchor: ");
+  if (object.isNull())
+    return;
+  {
+    KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForRead);
+    if (!geo || QorDbLayoutTool::cast(geo.get())) {
+      kyutPrintf("\nOnly building objects placed by their own coordinates can be anchored.");
+      return;
+    }
+  }
+  const KyDbObjectId tool = pick("\nSelect the layout grid or curve: ");
+  if (tool.isNull())
+    return;
+  if (KyDbOpenGuard<QorDbLayoutTool> opened(tool, KyDbOpenMode::eForRead); !opened) {
+    kyutPrintf("\nThat object is no layout tool.");
+    return;
+  }
+  auto anchor = askLayoutAnchor(tool);
+  if (!anchor)
+    return;
+  KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForWrite);
+  if (!geo)
+    return;
+  if (const Kymo::ErrorStatus es = geo->setAnchor(std::move(anchor)); es != Kymo::eOk) {
+    kyutPrintf("\nThe object could not be anchored: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  geo->updateEcs(true);
+  kyutPrintf("\nObject anchored to the layout tool.");
+}
+
 /// A bay size (an angle in degrees for `angle`) and a count of bays laid
 /// out as a repeat on the axis; false when cancelled.
 bool askAxis(QorGeGridUV& grid, int axis, const char* name, bool angle)
@@ -263,6 +342,14 @@ void qorAddLayoutCommands()
                      "object then moves with the curve.",
                      "Select the object to anchor:\nSelect the curve:\nOffset along the curve "
                      "<0>:\nJustification [Middle/Start/End] <Start>:");
+  kyedRegCmds()->addCommand(kGroup, "QorAnchorToLayout", "QorAnchorToLayout", 0, anchorToLayout);
+  kyedSetCommandHelp("QorAnchorToLayout",
+                     "Anchors a building object to the node, cell or volume of a layout grid or "
+                     "curve nearest to a point; a cell or volume can size it less a margin. The "
+                     "object follows the place and goes when the place does.",
+                     "Select the object to anchor:\nSelect the layout grid or curve:\nAnchor to "
+                     "[Node/Cell/Volume] <Cell>:\nPoint in or at the place:\nResize to the place "
+                     "[Yes/No] <Yes>: (Cell, Volume)\nMargin <0>:");
   kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dAdd", "QorLayoutGrid2dAdd", 0, addLayoutGrid2d);
   kyedSetCommandHelp("QorLayoutGrid2dAdd",
                      "Places a 2d layout grid of repeated bays, rectangular or radial, whose "

@@ -1,0 +1,677 @@
+// QorDbDispRepLayoutGrid.cpp - the display of layout grids: properties with
+// their components and node radius, the grid lines of rectangular, radial and
+// three-axis grids clipped to a 2d grid's boundary and holes, node and cell
+// circles, and node snaps.
+#include "QorDbDispRepLayoutGrid.h"
+
+#include <cmath>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeLineSeg2d.h"
+#include "KyGeLineSeg3d.h"
+#include "KyGePlane.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorDbLayoutGrid.h"
+#include "QorDispComp.h"
+#include "QorFilingConvention.h"
+#include "QorGeProfile.h"
+#include "QorImpMaskProfile.h"
+#include "QorLayoutPlaces.h"
+#include "QorRegDefs.h"
+#include "QorScaleInfo.h"
+#include "QorStreamKymo.h"
+#include "QorVersionLevelFiling.h"
+
+namespace {
+constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
+constexpr double kDrawnRadius = 3.0;
+constexpr double kAngleTolerance = 1e-8;
+constexpr std::int16_t kFirstRadiusVersion = 20;
+constexpr std::int16_t kSwappedLinesBefore = 40;
+
+struct ComponentName {
+  unsigned text;
+  const char* fallback;
+};
+constexpr ComponentName k2dNames[] = {
+    {13789, "Nodes"}, {13788, "Cells"}, {13790, "U lines"}, {13791, "V lines"}};
+constexpr ComponentName kWName = {13792, "W lines"};
+
+std::unique_ptr<QorImpArray> makeComponents(KyDbObject* owner, int count, bool firstTwoHidden)
+{
+  auto array = std::make_unique<QorImpArray>();
+  array->setName(kComponentsName);
+  for (int i = 0; i < count; ++i) {
+    auto component = std::make_unique<QorDispCompEnt>();
+    if (firstTwoHidden && i < 2)
+      component->setVisible(false);
+    array->append(std::move(component));
+  }
+  array->setOwnerObject(owner);
+  return array;
+}
+
+/// A component array read in place of `held`; eInvalidInput when it lacks
+/// the components drawing needs.
+Kymo::ErrorStatus takeComponents(std::unique_ptr<QorImpArray>& read, int count,
+                                 std::unique_ptr<QorImpArray>& held, KyDbObject* owner)
+{
+  if (read->count() < count)
+    return Kymo::eInvalidInput;
+  for (int i = 0; i < count; ++i)
+    if (!QorDispCompEnt::cast(read->at(i)))
+      return Kymo::eInvalidInput;
+  read->setOwnerObject(owner);
+  held = std::move(read);
+  return Kymo::eOk;
+}
+
+std::unique_ptr<QorImpArray> emptyComponents()
+{
+  auto array = std::make_unique<QorImpArray>();
+  array->setName(kComponentsName);
+  return array;
+}
+
+/// Reads a bracketed component array in DXF; false ends the groups (status in `status`).
+bool dxfInComponents(KyDbDxfFiler* filer, const KyDbDxfItem& item, int count,
+                     std::unique_ptr<QorImpArray>& held, KyDbObject* owner,
+                     Kymo::ErrorStatus& status)
+{
+  if (!held->isDxfBracketStart(item))
+    return false;
+  auto read = emptyComponents();
+  status = read->dxfInSubObjects(filer);
+  if (status == Kymo::eOk)
+    status = takeComponents(read, count, held, owner);
+  return status == Kymo::eOk;
+}
+
+/// Draws the item under the next selection marker.
+template <class Draw> void marked(QorStreamKymo* stream, int& marker, Draw draw)
+{
+  stream->pushSelectionMarker(++marker);
+  draw();
+  stream->popSelectionMarker();
+}
+
+/// Circles at the nodes and in the cells' middles, in world coordinates.
+void drawPlaces(QorStreamKymo* stream, QorDbDispRep& rep, const QorDbCellLayoutTool& tool,
+                const QorGeGridUV& grid, const KyGeVector3d& normal, QorDispCompEnt* nodes,
+                QorDispCompEnt* cells, double radius, int& marker)
+{
+  if (rep.beginDispComp(stream, nodes)) {
+    KyGeCircArc3d circle(KyGePoint3d::kOrigin, normal, radius);
+    for (int i = 0; i < grid.nodeCount(); ++i) {
+      KyGePoint3d position;
+      if (tool.getNodePosition(grid.nodeAt(i)->id(), position) != Kymo::eOk)
+        continue;
+      circle.setCenter(position);
+      marked(stream, marker, [&] { stream->circArc3d(circle); });
+    }
+    rep.endDispComp(stream, nodes);
+  }
+  if (!rep.beginDispComp(stream, cells))
+    return;
+  for (int i = 0; i < grid.cellCount(); ++i) {
+    QorGeProfile profile;
+    KyGeMatrix3d placing;
+    if (tool.getCellProfile(grid.cellAt(i)->id(), profile, placing) != Kymo::eOk)
+      continue;
+    const KyGePoint2d centre = profile.averageRingCentroid();
+    if (stream->pushModelTransform(placing) != Kymo::eOk)
+      continue;
+    const KyGeCircArc3d circle(KyGePoint3d(centre.x, centre.y, 0.0), KyGeVector3d::kZAxis, radius);
+    marked(stream, marker, [&] { stream->circArc3d(circle); });
+    stream->popModelTransform();
+  }
+  rep.endDispComp(stream, cells);
+}
+
+void appendNodePositions(const QorDbLayoutTool& tool, std::vector<KyGePoint3d>& points)
+{
+  std::vector<std::uint32_t> ids;
+  tool.getNodeIds(ids);
+  for (const std::uint32_t id : ids) {
+    KyGePoint3d position;
+    if (tool.getNodePosition(id, position) == Kymo::eOk)
+      points.push_back(position);
+  }
+}
+
+/// The boundary and holes as a clip mask in the grid's plane, or null.
+std::unique_ptr<QorImpMaskProfile> boundaryMask(const QorDbLayoutGrid2d& grid)
+{
+  const bool bounded = !grid.boundaryId().isNull();
+  if (!bounded && grid.holeCount() < 1)
+    return nullptr;
+  std::unique_ptr<QorGeProfile> profile = grid.getBoundaryProfile();
+  if (!profile)
+    return nullptr;
+  auto mask = std::make_unique<QorImpMaskProfile>();
+  mask->setPlane(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis));
+  mask->setProfile(std::move(profile));
+  mask->setKeepInside(bounded);
+  return mask;
+}
+
+bool isZeroAngle(double angle)
+{
+  return std::abs(angle) <= kAngleTolerance;
+}
+
+bool isZeroLength(double length)
+{
+  return std::abs(length) <= KyGeContext::gTol.equalPoint();
+}
+
+/// Arcs at each radius and lines along each angle of a radial grid.
+void drawRadialLines(QorStreamKymo* stream, QorDbDispRep& rep,
+                     const QorDispRepTDataLayoutGrid2d& data, const std::vector<double>& us,
+                     const std::vector<double>& vs, int& marker)
+{
+  const double uMin = us.front(), uMax = us.back(), vMin = vs.front(), vMax = vs.back();
+  if (vMax > 0 && !isZeroAngle(vMax) && rep.beginDispComp(stream, data.vLineComponent)) {
+    for (const double u : us) {
+      if (isZeroLength(u) || isZeroAngle(vMax - vMin))
+        continue;
+      const KyGeCircArc2d arc(KyGePoint2d::kOrigin, u, vMin, vMax);
+      marked(stream, marker, [&] { stream->circArc2d(arc); });
+    }
+    rep.endDispComp(stream, data.vLineComponent);
+  }
+  if (uMax > 0 && !isZeroLength(uMax) && rep.beginDispComp(stream, data.uLineComponent)) {
+    for (const double v : vs) {
+      const KyGeVector2d direction(std::cos(v), std::sin(v));
+      const KyGePoint2d inner = KyGePoint2d::kOrigin + direction * (uMin > 0 ? uMin : 0.0);
+      const KyGeLineSeg2d line(inner, KyGePoint2d::kOrigin + direction * uMax);
+      marked(stream, marker, [&] { stream->lineSeg2d(line); });
+    }
+    rep.endDispComp(stream, data.uLineComponent);
+  }
+}
+
+/// A line at each U value across V and at each V value across U, at height `w`.
+template <class Line>
+void drawRectangularLines(QorStreamKymo* stream, QorDbDispRep& rep, QorDispCompEnt* uLines,
+                          QorDispCompEnt* vLines, const std::vector<double>& us,
+                          const std::vector<double>& vs, int& marker, Line line)
+{
+  if (vs.back() > 0 && rep.beginDispComp(stream, vLines)) {
+    for (const double u : us)
+      marked(stream, marker, [&] { line(u, vs.front(), u, vs.back()); });
+    rep.endDispComp(stream, vLines);
+  }
+  if (us.back() > 0 && rep.beginDispComp(stream, uLines)) {
+    for (const double v : vs)
+      marked(stream, marker, [&] { line(us.front(), v, us.back(), v); });
+    rep.endDispComp(stream, uLines);
+  }
+}
+} // namespace
+
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispPropsLayoutGrid2d, QorDbDispProps, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispPropsLayoutGrid2d; }, "QOR_DISP_PROPS_LAYOUT_GRID2D",
+    kQorCoreAppDescription)
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispPropsLayoutGrid3d, QorDbDispPropsLayoutGrid2d, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispPropsLayoutGrid3d; }, "QOR_DISP_PROPS_LAYOUT_GRID3D",
+    kQorCoreAppDescription)
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispRepLayoutGrid2d, QorDbDispRep, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispRepLayoutGrid2d; }, "QOR_DISP_REP_LAYOUT_GRID2D",
+    kQorCoreAppDescription)
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispRepLayoutGrid3d, QorDbDispRep, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispRepLayoutGrid3d; }, "QOR_DISP_REP_LAYOUT_GRID3D",
+    kQorCoreAppDescription)
+KYRX_DEFINE_MEMBERS(QorDispRepTDataLayoutGrid2d, QorDispRepTData, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorDispRepTDataLayoutGrid2d; })
+KYRX_DEFINE_MEMBERS(QorDispRepTDataLayoutGrid3d, QorDispRepTData, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorDispRepTDataLayoutGrid3d; })
+QOR_CLASS_INFO(QorDbDispPropsLayoutGrid2d, QorDbDispProps, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbDispPropsLayoutGrid3d, QorDbDispPropsLayoutGrid2d, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbDispRepLayoutGrid2d, QorDbDispRep, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbDispRepLayoutGrid3d, QorDbDispRep, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDispRepTDataLayoutGrid2d, QorDispRepTData, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDispRepTDataLayoutGrid3d, QorDispRepTData, gQorCoreModule, -1, -1);
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepLayoutGrid2d, QorDbDispRep)
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepLayoutGrid3d, QorDbDispRep)
+
+// ---- the 2d display properties ----
+
+QorDbDispPropsLayoutGrid2d::QorDbDispPropsLayoutGrid2d()
+    : mComponents(makeComponents(this, 4, true))
+{
+}
+
+QorDispCompEnt* QorDbDispPropsLayoutGrid2d::component(int index) const
+{
+  return index < mComponents->count() ? QorDispCompEnt::cast(mComponents->at(index)) : nullptr;
+}
+
+void QorDbDispPropsLayoutGrid2d::swapLineComponents()
+{
+  std::unique_ptr<QorImpObj> v = mComponents->detachAt(kVLine);
+  mComponents->insertAt(kULine, std::move(v));
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::setNodeRadius(double radius)
+{
+  if (!(radius > 0.0) || std::abs(radius - mNodeRadius) <= KyGeContext::gTol.equalPoint())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mNodeRadius = radius;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::audit(KyDbAuditInfo* info)
+{
+  const Kymo::ErrorStatus es = QorDbDispProps::audit(info);
+  mComponents->audit(info);
+  return es;
+}
+
+void QorDbDispPropsLayoutGrid2d::setDatabaseDefaults(KyDbDatabase* database)
+{
+  if (!isWriteEnabled())
+    return;
+  QorDbDispProps::setDatabaseDefaults(database);
+  mComponents->setDatabaseDefaults(database);
+}
+
+void QorDbDispPropsLayoutGrid2d::setObjectDefaults(KyDbDatabase* database)
+{
+  QorDbDispProps::setObjectDefaults(database);
+  mComponents->applyObjectDefaults(database);
+  const QorRegDefsStandardObj defaults(database, qorCoreApp(), "LayoutGridDispProps", true);
+  setNodeRadius(defaults.getUnitDouble("NodeRadius", defaults.isImperial() ? 3.0 : 100.0));
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::scaleBy(const QorScaleInfo& scale)
+{
+  if (auto es = QorDbDispProps::scaleBy(scale); es != Kymo::eOk)
+    return es;
+  setNodeRadius(mNodeRadius * std::abs(scale.scale.sx));
+  return Kymo::eOk;
+}
+
+void QorDbDispPropsLayoutGrid2d::getDispComponents(std::vector<std::string>& names,
+                                                   std::vector<QorDispComp*>& components) const
+{
+  for (int i = 0; i < 4; ++i) {
+    names.push_back(qorCoreLabel(k2dNames[i].text, k2dNames[i].fallback));
+    components.push_back(component(i));
+  }
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbDispProps::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  mComponents->qdfOutFields(filer);
+  filer->writeDouble(mNodeRadius);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  if (auto es = QorDbDispProps::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  if (version > 1 && version < kFirstRadiusVersion)
+    return qorQdfFail(filer, Kymo::eMakeMeProxy,
+                      "a layout grid display record of an unknown version");
+  auto read = emptyComponents();
+  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  double radius = kDrawnRadius;
+  if (version >= kFirstRadiusVersion)
+    filer->readDouble(&radius);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  // Zero stands for properties never given their defaults.
+  if (!std::isfinite(radius) || radius < 0.0)
+    return qorQdfFail(filer, Kymo::eInvalidInput, "a layout grid node radius is damaged");
+  if (takeComponents(read, 4, mComponents, this) != Kymo::eOk)
+    return qorQdfFail(filer, Kymo::eInvalidInput, "layout grid display components are damaged");
+  setVersion(version);
+  mNodeRadius = radius;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (qorIsDxfFileFiler(filer))
+    return Kymo::eNotImplemented;
+  if (auto es = QorDbDispProps::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorDbDispPropsLayoutGrid2d", kCurrentVersion);
+  if (auto es = mComponents->dxfOutSubObjects(filer); es != Kymo::eOk)
+    return es;
+  if (filer->drawingVersion() > 21)
+    filer->writeDouble(40, mNodeRadius);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (qorIsDxfFileFiler(filer))
+    return qorDxfRefuseFileFiler(filer);
+  if (auto es = QorDbDispProps::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbDispPropsLayoutGrid2d", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  Kymo::ErrorStatus arrayStatus = Kymo::eOk;
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    if (item.code == 40) {
+      setNodeRadius(item.asDouble());
+      return true;
+    }
+    return dxfInComponents(filer, item, 4, mComponents, this, arrayStatus);
+  });
+  if (arrayStatus != Kymo::eOk)
+    return qorDxfFail(filer, Kymo::eInvalidDxfCode);
+  return es;
+}
+
+// ---- the 3d display properties ----
+
+QorDbDispPropsLayoutGrid3d::QorDbDispPropsLayoutGrid3d()
+    : mWComponents(makeComponents(this, 1, false))
+{
+}
+
+QorDispCompEnt* QorDbDispPropsLayoutGrid3d::wLineComponent() const
+{
+  return mWComponents->count() > 0 ? QorDispCompEnt::cast(mWComponents->at(0)) : nullptr;
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid3d::audit(KyDbAuditInfo* info)
+{
+  const Kymo::ErrorStatus es = QorDbDispPropsLayoutGrid2d::audit(info);
+  mWComponents->audit(info);
+  return es;
+}
+
+void QorDbDispPropsLayoutGrid3d::setDatabaseDefaults(KyDbDatabase* database)
+{
+  if (!isWriteEnabled())
+    return;
+  QorDbDispPropsLayoutGrid2d::setDatabaseDefaults(database);
+  mWComponents->setDatabaseDefaults(database);
+}
+
+void QorDbDispPropsLayoutGrid3d::setObjectDefaults(KyDbDatabase* database)
+{
+  QorDbDispPropsLayoutGrid2d::setObjectDefaults(database);
+  mWComponents->applyObjectDefaults(database);
+}
+
+void QorDbDispPropsLayoutGrid3d::getDispComponents(std::vector<std::string>& names,
+                                                   std::vector<QorDispComp*>& components) const
+{
+  QorDbDispPropsLayoutGrid2d::getDispComponents(names, components);
+  names.push_back(qorCoreLabel(kWName.text, kWName.fallback));
+  components.push_back(wLineComponent());
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid3d::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbDispPropsLayoutGrid2d::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  mWComponents->qdfOutFields(filer);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid3d::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  if (auto es = QorDbDispPropsLayoutGrid2d::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  auto read = emptyComponents();
+  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  if (takeComponents(read, 1, mWComponents, this) != Kymo::eOk)
+    return qorQdfFail(filer, Kymo::eInvalidInput, "layout grid display components are damaged");
+  if (version < kSwappedLinesBefore)
+    swapLineComponents();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid3d::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorDbDispPropsLayoutGrid2d::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorDbDispPropsLayoutGrid3d", kCurrentVersion);
+  return mWComponents->dxfOutSubObjects(filer);
+}
+
+Kymo::ErrorStatus QorDbDispPropsLayoutGrid3d::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorDbDispPropsLayoutGrid2d::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbDispPropsLayoutGrid3d", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  Kymo::ErrorStatus arrayStatus = Kymo::eOk;
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    return dxfInComponents(filer, item, 1, mWComponents, this, arrayStatus);
+  });
+  if (arrayStatus != Kymo::eOk)
+    return qorDxfFail(filer, Kymo::eInvalidDxfCode);
+  if (version < kSwappedLinesBefore)
+    swapLineComponents();
+  return es;
+}
+
+// ---- the 2d representation ----
+
+const KyRxClass* QorDbDispRepLayoutGrid2d::objectClass() const
+{
+  return QorDbLayoutGrid2d::desc();
+}
+
+const KyRxClass* QorDbDispRepLayoutGrid2d::dispPropsClass() const
+{
+  return QorDbDispPropsLayoutGrid2d::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(0, name);
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::beginDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  if (auto es = QorDbDispRep::beginDraw(stream, base); es != Kymo::eOk)
+    return es;
+  auto& data = static_cast<QorDispRepTDataLayoutGrid2d&>(*base);
+  data.clearFields();
+  data.grid = QorDbLayoutGrid2d::cast(stream->currentObject());
+  data.nodeRadius = kDrawnRadius;
+  if (!data.grid || openDispPropsFor(data.grid, data.props) != Kymo::eOk) {
+    data.props = nullptr;
+    return Kymo::eOk;
+  }
+  if (const auto* props = QorDbDispPropsLayoutGrid2d::cast(data.props)) {
+    data.uLineComponent = props->uLineComponent();
+    data.vLineComponent = props->vLineComponent();
+    data.nodeComponent = props->nodeComponent();
+    data.cellComponent = props->cellComponent();
+    data.nodeRadius = props->nodeRadius();
+  }
+  return Kymo::eOk;
+}
+
+int QorDbDispRepLayoutGrid2d::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataLayoutGrid2d&>(*base);
+  const QorGeGridUV* grid = data.grid ? data.grid->gridUV() : nullptr;
+  if (!grid)
+    return 0;
+  std::vector<double> us, vs;
+  grid->getULines(us);
+  grid->getVLines(vs);
+  if (us.size() < 2 || vs.size() < 2)
+    return 0;
+  KyGeMatrix3d ecs;
+  data.grid->getEcs(ecs);
+  if (stream->pushModelTransform(ecs) != Kymo::eOk)
+    return 0;
+  std::unique_ptr<QorImpMaskProfile> mask = boundaryMask(*data.grid);
+  const bool clipped = mask != nullptr;
+  if (clipped)
+    stream->pushClipProfile(std::move(mask));
+  int marker = 0;
+  if (grid->gridType() != 0)
+    drawRadialLines(stream, *this, data, us, vs, marker);
+  else
+    drawRectangularLines(stream, *this, data.uLineComponent, data.vLineComponent, us, vs, marker,
+                         [&](double x0, double y0, double x1, double y1) {
+                           stream->lineSeg2d(KyGeLineSeg2d({x0, y0}, {x1, y1}));
+                         });
+  stream->popModelTransform();
+  drawPlaces(stream, *this, *data.grid, *grid, data.grid->normal(), data.nodeComponent,
+             data.cellComponent, data.nodeRadius, marker);
+  if (clipped)
+    stream->popClipProfile();
+  return 1;
+}
+
+void QorDbDispRepLayoutGrid2d::endDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataLayoutGrid2d&>(*base);
+  if (data.props)
+    data.props->close();
+  data.clearFields();
+  QorDbDispRep::endDraw(stream, base);
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getOsnapPoints(QorDbEntity* entity, int, std::intptr_t,
+                                                           const KyGePoint3d&, const KyGePoint3d&,
+                                                           const KyGeMatrix3d&,
+                                                           std::vector<KyGePoint3d>& points,
+                                                           std::vector<int>&)
+{
+  if (const auto* grid = QorDbLayoutGrid2d::cast(entity))
+    appendNodePositions(*grid, points);
+  return Kymo::eOk;
+}
+
+// ---- the 3d representation ----
+
+const KyRxClass* QorDbDispRepLayoutGrid3d::objectClass() const
+{
+  return QorDbLayoutGrid3d::desc();
+}
+
+const KyRxClass* QorDbDispRepLayoutGrid3d::dispPropsClass() const
+{
+  return QorDbDispPropsLayoutGrid3d::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(0, name);
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::beginDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  if (auto es = QorDbDispRep::beginDraw(stream, base); es != Kymo::eOk)
+    return es;
+  auto& data = static_cast<QorDispRepTDataLayoutGrid3d&>(*base);
+  data.clearFields();
+  data.grid = QorDbLayoutGrid3d::cast(stream->currentObject());
+  data.nodeRadius = kDrawnRadius;
+  if (!data.grid)
+    return Kymo::eInvalidInput;
+  if (openDispPropsFor(data.grid, data.props) != Kymo::eOk) {
+    data.props = nullptr;
+    return Kymo::eOk;
+  }
+  if (const auto* props = QorDbDispPropsLayoutGrid3d::cast(data.props)) {
+    data.uLineComponent = props->uLineComponent();
+    data.vLineComponent = props->vLineComponent();
+    data.wLineComponent = props->wLineComponent();
+    data.nodeComponent = props->nodeComponent();
+    data.cellComponent = props->cellComponent();
+    data.nodeRadius = props->nodeRadius();
+  }
+  return Kymo::eOk;
+}
+
+int QorDbDispRepLayoutGrid3d::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataLayoutGrid3d&>(*base);
+  const QorGeGridUVW* grid = data.grid ? data.grid->grid() : nullptr;
+  if (!grid)
+    return 0;
+  std::vector<double> us, vs, ws;
+  grid->getULines(us);
+  grid->getVLines(vs);
+  grid->getWLines(ws);
+  KyGeMatrix3d ecs;
+  data.grid->getEcs(ecs);
+  if (stream->pushModelTransform(ecs) != Kymo::eOk)
+    return 0;
+  int marker = 0;
+  // An axis with fewer than two values spans nothing: no lines at all.
+  if (grid->gridType() == 2 && us.size() > 1 && vs.size() > 1 && ws.size() > 1) {
+    for (const double w : ws)
+      drawRectangularLines(stream, *this, data.uLineComponent, data.vLineComponent, us, vs, marker,
+                           [&](double x0, double y0, double x1, double y1) {
+                             stream->lineSeg3d(KyGeLineSeg3d({x0, y0, w}, {x1, y1, w}));
+                           });
+    if (ws.back() > 0 && beginDispComp(stream, data.wLineComponent)) {
+      for (const double v : vs)
+        for (const double u : us)
+          marked(stream, marker, [&] {
+            stream->lineSeg3d(KyGeLineSeg3d({u, v, ws.front()}, {u, v, ws.back()}));
+          });
+      endDispComp(stream, data.wLineComponent);
+    }
+  }
+  stream->popModelTransform();
+  drawPlaces(stream, *this, *data.grid, *grid, data.grid->normal(), data.nodeComponent,
+             data.cellComponent, data.nodeRadius, marker);
+  return 1;
+}
+
+void QorDbDispRepLayoutGrid3d::endDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataLayoutGrid3d&>(*base);
+  if (data.props)
+    data.props->close();
+  data.clearFields();
+  QorDbDispRep::endDraw(stream, base);
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::getOsnapPoints(QorDbEntity* entity, int, std::intptr_t,
+                                                           const KyGePoint3d&, const KyGePoint3d&,
+                                                           const KyGeMatrix3d&,
+                                                           std::vector<KyGePoint3d>& points,
+                                                           std::vector<int>&)
+{
+  if (const auto* grid = QorDbLayoutGrid3d::cast(entity))
+    appendNodePositions(*grid, points);
+  return Kymo::eOk;
+}

@@ -1,0 +1,471 @@
+// QorDbAnchorEntToLayoutTest.cpp - entities anchored to nodes, cells and
+// volumes of layout grids: placement in the place's frame, mirrors and
+// rotations, resizing less margins, following the grid, erasing with the
+// place and undoing that, and filing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
+#include "KyGeBoundBlock3d.h"
+#include "QorAnchorsTestEnv.h"
+#include "QorDbAnchorEntToLayout.h"
+#include "QorDbBlockRef.h"
+#include "QorDbLayoutGrid.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+class QorAnchorEntToLayoutTest : public QorAnchorsTest {
+protected:
+  /// A rectangular grid at `origin` of `us` by `vs` bays of the sizes, laid out by repeat.
+  KyDbObjectId addGrid(double uBay, int us, double vBay, int vs,
+                       const KyGePoint3d& origin = KyGePoint3d::kOrigin)
+  {
+    auto grid = std::make_unique<QorDbLayoutGrid2d>();
+    QorGeGridUV& uv = *grid->gridUV();
+    for (const auto& [axis, bay, count] :
+         {std::tuple{QorGeGridUV::kU, uBay, us}, std::tuple{QorGeGridUV::kV, vBay, vs}}) {
+      uv.setLayoutType(axis, 1);
+      uv.setStartOffset(axis, 0.0);
+      uv.setEndOffset(axis, 0.0);
+      uv.setBaySize(axis, bay);
+      uv.setLength(axis, bay * count);
+    }
+    uv.update();
+    uv.update();
+    grid->setLocation(origin);
+    return append(std::move(grid));
+  }
+
+  /// A manual grid with lines at the values given.
+  KyDbObjectId addManualGrid(const std::vector<double>& us, const std::vector<double>& vs)
+  {
+    auto grid = std::make_unique<QorDbLayoutGrid2d>();
+    grid->setShapeType(0);
+    for (const double u : us)
+      for (const double v : vs)
+        grid->gridUV()->addNode(u, v);
+    grid->gridUV()->update();
+    return append(std::move(grid));
+  }
+
+  /// An entity of the sizes (its box from (-w/2,-d/2,0)) anchored by `anchor`.
+  template <class Anchor>
+  KyDbObjectId addAnchored(std::unique_ptr<Anchor> anchor, const KyGeScale3d& size = {1, 1, 1})
+  {
+    auto entity = std::make_unique<QorDbBlockRef>();
+    entity->setScale(size);
+    EXPECT_EQ(entity->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId id = append(std::move(entity));
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    geo->updateEcs(true);
+    return id;
+  }
+
+  template <class Anchor> std::unique_ptr<Anchor> anchorTo(KyDbObjectId tool, std::uint32_t target)
+  {
+    auto anchor = std::make_unique<Anchor>();
+    EXPECT_EQ(anchor->setLayoutTool(tool), Kymo::eOk);
+    anchor->setTargetId(target);
+    return anchor;
+  }
+
+  std::uint32_t cellAt(KyDbObjectId grid, const KyGePoint3d& point)
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(grid, KyDbOpenMode::eForRead);
+    return opened->nearestCell(point);
+  }
+  std::uint32_t nodeAt(KyDbObjectId tool, const KyGePoint3d& point)
+  {
+    KyDbOpenGuard<QorDbLayoutTool> opened(tool, KyDbOpenMode::eForRead);
+    return opened->nearestNode(point);
+  }
+
+  struct Placed {
+    KyGeMatrix3d ecs;
+    KyGeScale3d size;
+    bool erased = false;
+    KyGePoint3d location() const { return KyGePoint3d(KyGePoint3d::kOrigin).transformBy(ecs); }
+    KyGeVector3d axis(int i) const
+    {
+      KyGePoint3d o;
+      KyGeVector3d a[3];
+      ecs.getCoordSystem(o, a[0], a[1], a[2]);
+      return a[i];
+    }
+  };
+  Placed placed(KyDbObjectId id)
+  {
+    KyDbObject* object = nullptr;
+    Placed p;
+    EXPECT_EQ(kyDbOpenObject(object, id, KyDbOpenMode::eForRead, true), Kymo::eOk);
+    auto* ref = QorDbBlockRef::cast(object);
+    if (!ref)
+      return p;
+    ref->getEcs(p.ecs);
+    ref->scale(p.size);
+    p.erased = ref->isErased();
+    object->close();
+    return p;
+  }
+
+  /// Runs `change` on the grid open for write; it closes after.
+  template <class Change> void changeGrid(KyDbObjectId id, Change change)
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(grid);
+    change(*grid->gridUV());
+  }
+};
+
+void expectPoint(const KyGePoint3d& got, const KyGePoint3d& want)
+{
+  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
+}
+void expectVector(const KyGeVector3d& got, const KyGeVector3d& want)
+{
+  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ANewNodeAnchorTakesTheNodesAxesAndRestsCentredOnIt)
+{
+  const KyDbObjectId grid = addGrid(4, 2, 3, 1, KyGePoint3d(10, 20, 5));
+  const std::uint32_t node = nodeAt(grid, KyGePoint3d(14, 23, 5));
+  auto anchor = anchorTo<QorDbAnchorEntToLayoutNode>(grid, node);
+  EXPECT_TRUE(anchor->useTargetOrientation());
+  EXPECT_TRUE(anchor->centerOnTarget());
+  // A box from (0,0,0) to (2,1,3): its centre lands on the node, its base on the plane.
+  const KyDbObjectId id = addAnchored(std::move(anchor), KyGeScale3d(2, 1, 3));
+  expectPoint(placed(id).location(), KyGePoint3d(14, 23, 5));
+  expectVector(placed(id).axis(0), KyGeVector3d::kXAxis);
+}
+
+struct NodePlacementCase {
+  const char* name;
+  bool useTargetOrientation;
+  KyGeVector3d normal;
+  bool center;
+  KyGeVector3d offset;
+  double rotationZ;
+  std::uint16_t flips;
+  KyGePoint3d location;
+  KyGeVector3d x, y, z;
+};
+
+void PrintTo(const NodePlacementCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+// The node stands at (4,3,0) of a grid at the origin; the entity is 2 by 1 by
+// 3 with its location at the middle of its base.
+const NodePlacementCase kNodePlacements[] = {
+    {"centredOnTheNode", true, {}, true, {}, 0, 0, {4, 3, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {"notCentredKeepsTheLocationAtTheNode",
+     true,
+     {},
+     false,
+     {},
+     0,
+     0,
+     {4, 3, 0},
+     {1, 0, 0},
+     {0, 1, 0},
+     {0, 0, 1}},
+    {"offsetAlongTheFrame",
+     true,
+     {},
+     false,
+     {1, 2, 3},
+     0,
+     0,
+     {5, 5, 3},
+     {1, 0, 0},
+     {0, 1, 0},
+     {0, 0, 1}},
+    {"zeroNormalGivesTheWorldAxes",
+     false,
+     {},
+     false,
+     {},
+     0,
+     0,
+     {4, 3, 0},
+     {1, 0, 0},
+     {0, 1, 0},
+     {0, 0, 1}},
+    {"upNormalGivesALeftHandedFrame",
+     false,
+     {0, 0, 1},
+     false,
+     {},
+     0,
+     0,
+     {4, 3, 0},
+     {1, 0, 0},
+     {0, -1, 0},
+     {0, 0, 1}},
+    {"quarterTurnAboutZ",
+     true,
+     {},
+     false,
+     {},
+     kPi / 2,
+     0,
+     {4, 3, 0},
+     {0, 1, 0},
+     {-1, 0, 0},
+     {0, 0, 1}},
+    // Mirrored across its own YZ plane through the box's centre: still at the node.
+    {"flipXAboutTheMiddle", true, {}, false, {}, 0, 1, {4, 3, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    // Mirrored across its XY plane at half height: the base goes to 3 above.
+    {"flipZAboutTheMiddle", true, {}, false, {}, 0, 4, {4, 3, 3}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+};
+
+class QorAnchorEntToLayoutNodePlacements : public QorAnchorEntToLayoutTest,
+                                           public ::testing::WithParamInterface<NodePlacementCase> {
+};
+
+TEST_P(QorAnchorEntToLayoutNodePlacements, PutTheEntityInTheNodesFrame)
+{
+  const NodePlacementCase& c = GetParam();
+  const KyDbObjectId grid = addGrid(4, 1, 3, 1);
+  auto anchor = anchorTo<QorDbAnchorEntToLayoutNode>(grid, nodeAt(grid, KyGePoint3d(4, 3, 0)));
+  anchor->setUseTargetOrientation(c.useTargetOrientation);
+  anchor->setAnchorNormal(c.normal);
+  anchor->setCenterOnTarget(c.center);
+  anchor->setOffset(c.offset);
+  anchor->setRotationZ(c.rotationZ);
+  anchor->setFlipX(c.flips & 1);
+  anchor->setFlipY(c.flips & 2);
+  anchor->setFlipZ(c.flips & 4);
+  const Placed p = placed(addAnchored(std::move(anchor), KyGeScale3d(2, 1, 3)));
+  expectPoint(p.location(), c.location);
+  expectVector(p.axis(0), c.x);
+  expectVector(p.axis(1), c.y);
+  expectVector(p.axis(2), c.z);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorEntToLayoutNodePlacements,
+                         ::testing::ValuesIn(kNodePlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorAnchorEntToLayoutTest, ACellAnchorSizesTheEntityToTheCellPlusMarginsAndFollowsTheBays)
+{
+  const KyDbObjectId grid = addGrid(4, 2, 3, 1);
+  auto anchor = anchorTo<QorDbAnchorEntToLayoutCell>(grid, cellAt(grid, KyGePoint3d(6, 1.5, 0)));
+  EXPECT_TRUE(anchor->resizeToTarget());
+  anchor->setMargin(0.5);
+  const KyDbObjectId id = addAnchored(std::move(anchor));
+  Placed p = placed(id);
+  EXPECT_DOUBLE_EQ(p.size.sx, 5);
+  EXPECT_DOUBLE_EQ(p.size.sy, 4);
+  EXPECT_DOUBLE_EQ(p.size.sz, 1) << "a cell has no height: the entity keeps its own";
+  expectPoint(p.location(), KyGePoint3d(6, 1.5, 0));
+
+  changeGrid(grid, [](QorGeGridUV& uv) {
+    uv.setBaySize(QorGeGridUV::kU, 6);
+    uv.setLength(QorGeGridUV::kU, 12);
+  });
+  p = placed(id);
+  EXPECT_DOUBLE_EQ(p.size.sx, 7);
+  expectPoint(p.location(), KyGePoint3d(9, 1.5, 0));
+}
+
+TEST_F(QorAnchorEntToLayoutTest, RemovingTheCellsLineErasesTheEntityAndUndoBringsBothBack)
+{
+  const KyDbObjectId grid = addManualGrid({0, 4, 8}, {0, 3});
+  const KyDbObjectId id =
+      addAnchored(anchorTo<QorDbAnchorEntToLayoutCell>(grid, cellAt(grid, KyGePoint3d(6, 1.5, 0))));
+  ASSERT_FALSE(placed(id).erased);
+  KyDbUndoController& undo = *mDb.undoController();
+  undo.beginGroup();
+  changeGrid(grid, [](QorGeGridUV& uv) { uv.removeULine(8); });
+  undo.endGroup();
+  EXPECT_TRUE(placed(id).erased);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_FALSE(placed(id).erased);
+  KyDbOpenGuard<QorDbLayoutGrid2d> opened(grid, KyDbOpenMode::eForRead);
+  std::vector<std::uint32_t> cells;
+  opened->getCellIds(cells);
+  EXPECT_EQ(cells.size(), 2u);
+}
+
+struct ResizeCase {
+  const char* name;
+  double margin;
+  double rotationX;
+  KyGeScale3d size;
+};
+
+void PrintTo(const ResizeCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+const ResizeCase kResizes[] = {
+    {"marginAddedOnEachSide", 0.5, 0, {5, 4, 1}},
+    {"negativeSizeBecomesOne", -3, 0, {1, 1, 1}},
+    // Turned about X the cell's depth goes to the entity's height; its own depth stays.
+    {"turnedAboutXKeepsTheDepth", 0, kPi / 2, {4, 1, 3}},
+};
+
+class QorAnchorEntToLayoutResizes : public QorAnchorEntToLayoutTest,
+                                    public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(QorAnchorEntToLayoutResizes, GiveTheEntityTheCellsSize)
+{
+  const ResizeCase& c = GetParam();
+  const KyDbObjectId grid = addGrid(4, 1, 3, 1);
+  auto anchor = anchorTo<QorDbAnchorEntToLayoutCell>(grid, cellAt(grid, KyGePoint3d(2, 1, 0)));
+  anchor->setMargin(c.margin);
+  anchor->setRotationX(c.rotationX);
+  const Placed p = placed(addAnchored(std::move(anchor)));
+  EXPECT_NEAR(p.size.sx, c.size.sx, 1e-9);
+  EXPECT_NEAR(p.size.sy, c.size.sy, 1e-9);
+  EXPECT_NEAR(p.size.sz, c.size.sz, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorEntToLayoutResizes, ::testing::ValuesIn(kResizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorAnchorEntToLayoutTest, AVolumeAnchorCentresAndSizesTheEntityInAllThreeDirections)
+{
+  auto grid3d = std::make_unique<QorDbLayoutGrid3d>();
+  QorGeGridUVW& uvw = *grid3d->grid();
+  const double bays[3] = {4, 3, 2};
+  for (const int axis : {QorGeGridUV::kU, QorGeGridUV::kV, QorGeGridUV::kW}) {
+    uvw.setLayoutType(axis, 1);
+    uvw.setStartOffset(axis, 0.0);
+    uvw.setEndOffset(axis, 0.0);
+    uvw.setBaySize(axis, bays[axis]);
+    uvw.setLength(axis, bays[axis]);
+  }
+  uvw.update();
+  uvw.update();
+  const KyDbObjectId grid = append(std::move(grid3d));
+  std::uint32_t volume = 0;
+  {
+    KyDbOpenGuard<QorDbLayoutGrid3d> opened(grid, KyDbOpenMode::eForRead);
+    volume = opened->nearestVolume(KyGePoint3d(2, 1.5, 1));
+  }
+  ASSERT_NE(volume, 0u);
+  auto anchor = anchorTo<QorDbAnchorEntToLayoutVolume>(grid, volume);
+  EXPECT_EQ(anchor->nodeImp()->flags(), 56);
+  anchor->setMargin(-0.5);
+  const Placed p = placed(addAnchored(std::move(anchor)));
+  EXPECT_DOUBLE_EQ(p.size.sx, 3);
+  EXPECT_DOUBLE_EQ(p.size.sy, 2);
+  EXPECT_DOUBLE_EQ(p.size.sz, 1);
+  // No lift: the box's centre (half its height above the location) is the volume's.
+  expectPoint(p.location(), KyGePoint3d(2, 1.5, 0.5));
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ANodeAnchorToAToolOfAnotherKindErasesItsEntityACellAnchorDoesNot)
+{
+  const KyDbObjectId line = append(std::make_unique<QorDbBlockRef>());
+  const KyDbObjectId byNode = addAnchored(anchorTo<QorDbAnchorEntToLayoutNode>(line, 1));
+  const KyDbObjectId byCell = addAnchored(anchorTo<QorDbAnchorEntToLayoutCell>(line, 1));
+  EXPECT_TRUE(placed(byNode).erased);
+  EXPECT_FALSE(placed(byCell).erased);
+}
+
+TEST_F(QorAnchorEntToLayoutTest, SetLocationTakesTheNearestNodeAndNodeIndexCountsFromOne)
+{
+  const KyDbObjectId grid = addManualGrid({0, 4}, {0, 3});
+  const KyDbObjectId id =
+      addAnchored(anchorTo<QorDbAnchorEntToLayoutNode>(grid, nodeAt(grid, KyGePoint3d::kOrigin)));
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(geo);
+    ASSERT_EQ(geo->setLocation(KyGePoint3d(3.9, 2.5, 0)), Kymo::eOk);
+  }
+  expectPoint(placed(id).location(), KyGePoint3d(4, 3, 0));
+  KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+  auto* anchor = QorDbAnchorEntToLayoutNode::cast(geo->openAnchor());
+  ASSERT_NE(anchor, nullptr);
+  std::vector<std::uint32_t> nodes;
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(grid, KyDbOpenMode::eForRead);
+    opened->getNodeIds(nodes);
+  }
+  const int index = anchor->nodeIndex();
+  ASSERT_GT(index, 0);
+  EXPECT_EQ(nodes[index - 1], anchor->targetId());
+  EXPECT_EQ(anchor->upgradeOpen(), Kymo::eOk);
+  EXPECT_EQ(anchor->setNodeIndex(0), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor->setNodeIndex(5), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor->nodeIndex(), index) << "a refused index leaves the target";
+  EXPECT_EQ(anchor->setNodeIndex(1), Kymo::eOk);
+  EXPECT_EQ(anchor->targetId(), nodes[0]);
+  anchor->downgradeOpen();
+  geo->closeAnchor();
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ACellAnchorsSettingsSurviveNativeAndDxfFiling)
+{
+  QorImpAnchorEntToLayoutCell anchor;
+  anchor.setTargetId(7);
+  anchor.setRotationX(0.25);
+  anchor.setRotationY(0.5);
+  anchor.setRotationZ(0.75);
+  anchor.setOffset(KyGeVector3d(1, 2, 3));
+  anchor.setAnchorNormal(KyGeVector3d(0, 1, 0));
+  anchor.setFlag(QorImpAnchorEntToLayoutNode::kFlipY, true);
+  anchor.setFlag(QorImpAnchorEntToLayoutNode::kCenterOnTarget, false);
+  anchor.setMargin(0.125);
+  const auto expectSame = [&](const QorImpAnchorEntToLayoutCell& read) {
+    EXPECT_EQ(read.targetId(), 7u);
+    EXPECT_EQ(read.rotationX(), 0.25);
+    EXPECT_EQ(read.rotationY(), 0.5);
+    EXPECT_EQ(read.rotationZ(), 0.75);
+    KyGeVector3d v;
+    expectVector(read.offset(v), KyGeVector3d(1, 2, 3));
+    expectVector(read.anchorNormal(v), KyGeVector3d(0, 1, 0));
+    EXPECT_EQ(read.flags(), anchor.flags());
+    EXPECT_EQ(read.margin(), 0.125);
+  };
+  {
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(anchor.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorImpAnchorEntToLayoutCell read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    expectSame(read);
+  }
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(anchor.dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpAnchorEntToLayoutCell read;
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  expectSame(read);
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ANewerOrTruncatedRecordIsRefusedAndTheAnchorKept)
+{
+  QorImpAnchorEntToLayoutNode anchor;
+  anchor.setTargetId(3);
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(anchor.QorImpAnchorToRef::qdfOutFields(&filer), Kymo::eOk);
+  filer.writeInt16(41);
+  filer.rewind();
+  QorImpAnchorEntToLayoutNode read;
+  read.setTargetId(9);
+  EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.targetId(), 9u);
+
+  KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(anchor.QorImpAnchorToRef::qdfOutFields(&cut), Kymo::eOk);
+  cut.writeInt16(40);
+  cut.writeUInt32(3);
+  cut.rewind();
+  EXPECT_NE(read.qdfInFields(&cut), Kymo::eOk);
+  EXPECT_EQ(read.targetId(), 9u);
+}
+
+} // namespace

@@ -105,4 +105,41 @@ TEST_F(KymoLayoutScriptTest, A3dGridIsPlacedWithItsVolumeAndKeptThroughDxf)
     EXPECT_NE(reopened.output.find(shown), std::string::npos) << shown << "\n" << reopened.output;
 }
 
+TEST_F(KymoLayoutScriptTest, AnObjectAnchoredToAGridCellIsSizedDrawnAndKeptThroughBothFormats)
+{
+  const std::string picture = path("anchored.png");
+  const std::string native = path("anchored.qdf");
+  const std::string dxf = path("anchored.dxf");
+  const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Rectangular 0,0 4000 2 3000 1\n"
+                           "QorMassElemAdd Box 10000,10000 1000 1000 1000\n"
+                           "QorAnchorToLayout 10500,10500 4000,0 Cell 6000,1500 Yes 500\nrender " +
+                           picture + "\nSNAPPOINTS NODe 0,0\n\n0,0\n0,0\nsaveas " + native +
+                           "\nsaveas " + dxf + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Object anchored to the layout tool."), std::string::npos)
+      << made.output;
+  EXPECT_TRUE(std::filesystem::exists(picture)) << made.output;
+  EXPECT_NE(made.output.find("offers 6 snap points.\n  0,0,0\n  4000,0,0\n  8000,0,0\n"),
+            std::string::npos)
+      << made.output;
+  for (const std::string& drawing : {native, dxf}) {
+    const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist 6000,1500\n\n");
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+    for (const char* shown : {"Location: (6000.0000, 1500.0000, 0.0000)", "Margin: 500.0000",
+                              "Width: 5000.0000", "Depth: 4000.0000"})
+      EXPECT_NE(reopened.output.find(shown), std::string::npos) << drawing << ": " << shown << "\n"
+                                                                << reopened.output;
+  }
+}
+
+TEST_F(KymoLayoutScriptTest, AnchoringToWhatIsNoLayoutToolIsRefusedAndTheObjectKept)
+{
+  const KymoRun made = run("appload QorCore40\nline 0,0 5000,0\n\n"
+                           "QorMassElemAdd Box 0,1000 900 200 2000\n"
+                           "QorAnchorToLayout 450,1000 2500,0\nlist 450,1000\n\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("That object is no layout tool."), std::string::npos) << made.output;
+  EXPECT_EQ(made.output.find("Anchored to"), std::string::npos) << made.output;
+}
+
 } // namespace

@@ -13,8 +13,10 @@
 #include "KyGeBoundBlock3d.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorDbAnchorEntToLayout.h"
+#include "QorDbAnchorLeadEntToNode.h"
 #include "QorDbBlockRef.h"
 #include "QorDbLayoutGrid.h"
+#include "QorScaleInfo.h"
 
 namespace {
 
@@ -466,6 +468,107 @@ TEST_F(QorAnchorEntToLayoutTest, ANewerOrTruncatedRecordIsRefusedAndTheAnchorKep
   cut.rewind();
   EXPECT_NE(read.qdfInFields(&cut), Kymo::eOk);
   EXPECT_EQ(read.targetId(), 9u);
+}
+
+struct LeaderCase {
+  const char* name;
+  double angle;
+  double first, second;
+  std::vector<KyGeVector2d> steps;
+  KyGePoint3d location;
+};
+
+void PrintTo(const LeaderCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+// The node stands at (4,3,0); the entity is not centred, so its location is
+// the leader's end.
+const LeaderCase kLeaders[] = {
+    {"noLeaderIsTheNodeAnchor", 0, 0, 0, {}, {4, 3, 0}},
+    {"extensionsRunAlongX", 0, 2, 1, {}, {7, 3, 0}},
+    {"aQuarterTurnRunsAlongY", kPi / 2, 2, 1, {}, {4, 6, 0}},
+    {"stepsAddAlongAndAcross", 0, 0, 0, {{1, 0}, {0, 2}}, {5, 5, 0}},
+};
+
+class QorAnchorLeadEntToNodePlacements : public QorAnchorEntToLayoutTest,
+                                         public ::testing::WithParamInterface<LeaderCase> {};
+
+TEST_P(QorAnchorLeadEntToNodePlacements, PutTheEntityAtTheLeadersEnd)
+{
+  const LeaderCase& c = GetParam();
+  const KyDbObjectId grid = addGrid(4, 1, 3, 1);
+  auto anchor = anchorTo<QorDbAnchorLeadEntToNode>(grid, nodeAt(grid, KyGePoint3d(4, 3, 0)));
+  anchor->setCenterOnTarget(false);
+  anchor->setLeaderAngle(c.angle);
+  anchor->setFirstExtension(c.first);
+  anchor->setSecondExtension(c.second);
+  for (const KyGeVector2d& step : c.steps)
+    anchor->insertVertex(anchor->vertexCount(), step);
+  const Placed p = placed(addAnchored(std::move(anchor), KyGeScale3d(2, 1, 3)));
+  expectPoint(p.location(), c.location);
+  expectVector(p.axis(0), KyGeVector3d::kXAxis);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorLeadEntToNodePlacements, ::testing::ValuesIn(kLeaders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorAnchorEntToLayoutTest, ALeaderScalesByTheFactorsSizeAndReadsItsStepsFromDxfInOrder)
+{
+  QorImpAnchorLeadEntToNode leader;
+  leader.setFirstExtension(1);
+  leader.setSecondExtension(2);
+  leader.appendVertex({1, -1});
+  leader.setOffset(KyGeVector3d(1, 0, 0));
+  QorScaleInfo scale(-2.0);
+  scale.scaleFlag = 1;
+  ASSERT_EQ(leader.scaleBy(scale), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(leader.firstExtension(), 2);
+  EXPECT_DOUBLE_EQ(leader.secondExtension(), 4);
+  EXPECT_TRUE(leader.vertex(0).isEqualTo({2, -2}));
+  KyGeVector3d offset;
+  expectVector(leader.offset(offset), KyGeVector3d(-2, 0, 0));
+
+  leader.setLeaderAngle(0.5);
+  leader.appendVertex({3, 4});
+  leader.appendVertex({5, 6});
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(leader.dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpAnchorLeadEntToNode read;
+  read.appendVertex({9, 9});
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  ASSERT_EQ(read.vertexCount(), 3);
+  EXPECT_TRUE(read.vertex(0).isEqualTo({2, -2}));
+  EXPECT_TRUE(read.vertex(2).isEqualTo({5, 6}));
+  EXPECT_DOUBLE_EQ(read.leaderAngle(), 0.5);
+  EXPECT_DOUBLE_EQ(read.secondExtension(), 4);
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ALeaderRecordWhoseStepCountOutrunsTheDataIsRefusedAndKept)
+{
+  QorImpAnchorLeadEntToNode leader;
+  leader.appendVertex({1, 1});
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(leader.QorImpAnchorEntToLayoutNode::qdfOutFields(&filer), Kymo::eOk);
+  filer.writeInt16(40);
+  for (const double value : {1.0, 2.0, 0.5})
+    filer.writeDouble(value);
+  filer.writeUInt32(0x40000000u);
+  filer.rewind();
+  QorImpAnchorLeadEntToNode read;
+  read.appendVertex({7, 7});
+  EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  ASSERT_EQ(read.vertexCount(), 1);
+  EXPECT_DOUBLE_EQ(read.firstExtension(), 0);
+
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(leader.qdfOutFields(&whole), Kymo::eOk);
+  whole.rewind();
+  ASSERT_EQ(read.qdfInFields(&whole), Kymo::eOk);
+  ASSERT_EQ(read.vertexCount(), 1);
+  EXPECT_TRUE(read.vertex(0).isEqualTo({1, 1}));
 }
 
 } // namespace

@@ -1,0 +1,248 @@
+// QorDbDispRepLayoutGridTest.cpp - how layout grids show: lines, node and
+// cell circles drawn into a recording stream, clipping to a boundary and its
+// holes, grids that span nothing, node snaps, and the display properties'
+// defaults and filing.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbPolyline.h"
+#include "KyDbQdfFiler.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeLineSeg3d.h"
+#include "QorDbDispRepLayoutGrid.h"
+#include "QorDbLayoutGrid.h"
+#include "QorDispComp.h"
+#include "QorModelTestClasses.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+/// Keeps the line pieces and circles that reach it.
+class QorGridRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void circArc3d(const KyGeCircArc3d& arc) override
+  {
+    circles.push_back(arc);
+    circles.back().transformBy(modelTransform());
+  }
+  void linePrimitive(const KyGePoint3d& start, const KyGePoint3d& end) override
+  {
+    lines.emplace_back(start, end);
+  }
+  std::vector<KyGeCircArc3d> circles;
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+};
+
+class QorLayoutGridDisplayTest : public QorWorkingDrawingTest {
+protected:
+  /// A manual rectangular grid with lines at the values.
+  KyDbObjectId addGrid(const std::vector<double>& us, const std::vector<double>& vs)
+  {
+    auto grid = std::make_unique<QorDbLayoutGrid2d>();
+    grid->setShapeType(0);
+    for (const double u : us)
+      for (const double v : vs)
+        grid->gridUV()->addNode(u, v);
+    grid->gridUV()->update();
+    return append(std::move(grid));
+  }
+
+  KyDbObjectId addSquare(double x0, double y0, double x1, double y1)
+  {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    const KyGePoint2d corners[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (unsigned i = 0; i < 4; ++i)
+      polyline->addVertexAt(i, corners[i]);
+    polyline->setClosed(true);
+    return append(std::move(polyline));
+  }
+
+  template <class Grid, class Rep> int draw(KyDbObjectId id, Rep& rep, QorGridRecorder& stream)
+  {
+    KyDbOpenGuard<Grid> grid(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(grid);
+    stream.pushObject(grid.get());
+    const int drawn = rep.draw(&stream);
+    stream.popObject();
+    return drawn;
+  }
+
+  QorDbDispRepLayoutGrid2d mRep;
+};
+
+TEST_F(QorLayoutGridDisplayTest, WithoutPropertiesEveryLineNodeAndCellIsDrawnWithRadiusThree)
+{
+  const KyDbObjectId id = addGrid({0, 4, 8}, {0, 3});
+  QorGridRecorder stream(&mDb);
+  EXPECT_EQ(draw<QorDbLayoutGrid2d>(id, mRep, stream), 1);
+  // Three lines across V at each U, two across U at each V.
+  EXPECT_EQ(stream.lines.size(), 5u);
+  ASSERT_EQ(stream.circles.size(), 8u) << "six nodes and two cells";
+  for (const KyGeCircArc3d& circle : stream.circles)
+    EXPECT_DOUBLE_EQ(circle.radius(), 3.0);
+  EXPECT_TRUE(stream.circles.back().center().isEqualTo(KyGePoint3d(6, 1.5, 0)))
+      << "the last cell's mark sits in its middle";
+}
+
+TEST_F(QorLayoutGridDisplayTest, AGridWithASingleLineOnAnAxisDrawsNothing)
+{
+  const KyDbObjectId id = addGrid({0}, {0, 3});
+  QorGridRecorder stream(&mDb);
+  EXPECT_EQ(draw<QorDbLayoutGrid2d>(id, mRep, stream), 0);
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_TRUE(stream.circles.empty());
+}
+
+TEST_F(QorLayoutGridDisplayTest, ABoundaryKeepsWhatIsInsideAndAHoleTakesWhatIsInsideIt)
+{
+  const KyDbObjectId id = addGrid({0, 2, 4, 6, 8}, {0, 1, 2, 3});
+  const KyDbObjectId boundary = addSquare(1, -1, 7, 4);
+  const KyDbObjectId hole = addSquare(3, 0.5, 5, 2.5);
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(grid->setBoundary(boundary), Kymo::eOk);
+    ASSERT_EQ(grid->addHole(hole), Kymo::eOk);
+  }
+  QorGridRecorder stream(&mDb);
+  EXPECT_EQ(draw<QorDbLayoutGrid2d>(id, mRep, stream), 1);
+  ASSERT_FALSE(stream.lines.empty());
+  double drawn = 0.0;
+  for (const auto& [start, end] : stream.lines) {
+    const KyGePoint3d middle = start + (end - start) / 2;
+    EXPECT_TRUE(middle.x >= 1 - 1e-9 && middle.x <= 7 + 1e-9) << middle.x << ", " << middle.y;
+    EXPECT_FALSE(middle.x > 3 && middle.x < 5 && middle.y > 0.5 && middle.y < 2.5)
+        << middle.x << ", " << middle.y;
+    drawn += start.distanceTo(end);
+  }
+  // U lines at v 0 and 3 run 6 each, at v 1 and 2 lose the hole's 2; V lines
+  // at u 2 and 6 run 3, at u 4 loses the hole's 2.
+  EXPECT_NEAR(drawn, 6 + 6 + 4 + 4 + 3 + 3 + 1, 1e-6);
+  // The mask is popped again: a line drawn after the grid crosses the hole whole.
+  stream.lines.clear();
+  stream.lineSeg3d(KyGeLineSeg3d(KyGePoint3d(0, 1.5, 0), KyGePoint3d(8, 1.5, 0)));
+  ASSERT_EQ(stream.lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(stream.lines[0].first.distanceTo(stream.lines[0].second), 8.0);
+}
+
+TEST_F(QorLayoutGridDisplayTest, A3dGridRepeatsItsPlaneAtEachLevelAndJoinsThemWithWLines)
+{
+  auto grid = std::make_unique<QorDbLayoutGrid3d>();
+  grid->setShapeType(QorImpLayoutGrid3d::kShape);
+  for (const double u : {0.0, 4.0})
+    for (const double v : {0.0, 3.0})
+      for (const double w : {0.0, 2.0})
+        grid->grid()->addNode(u, v, w);
+  grid->grid()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  QorDbDispRepLayoutGrid3d rep;
+  QorGridRecorder stream(&mDb);
+  EXPECT_EQ(draw<QorDbLayoutGrid3d>(id, rep, stream), 1);
+  EXPECT_EQ(stream.lines.size(), 4u * 2 + 4u);
+  int vertical = 0;
+  for (const auto& [start, end] : stream.lines)
+    vertical += std::abs(end.z - start.z) > 1.0 ? 1 : 0;
+  EXPECT_EQ(vertical, 4);
+}
+
+TEST_F(QorLayoutGridDisplayTest, NodeSnapsAreTheGridsNodes)
+{
+  const KyDbObjectId id = addGrid({0, 4}, {0, 3});
+  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> geometry;
+  ASSERT_EQ(mRep.getOsnapPoints(grid.get(), 0, 0, {}, {}, KyGeMatrix3d(), points, geometry),
+            Kymo::eOk);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_TRUE(points[3].isEqualTo(KyGePoint3d(4, 3, 0)));
+}
+
+TEST_F(QorLayoutGridDisplayTest, NewPropertiesShowLinesHidePlacesAndTakeTheRadiusOfTheUnits)
+{
+  QorDbDispPropsLayoutGrid3d props;
+  props.setObjectDefaults(&mDb);
+  EXPECT_DOUBLE_EQ(props.nodeRadius(), 3.0) << "an imperial drawing without registry values";
+  EXPECT_FALSE(props.nodeComponent()->isVisible());
+  EXPECT_FALSE(props.cellComponent()->isVisible());
+  EXPECT_TRUE(props.uLineComponent()->isVisible());
+  EXPECT_TRUE(props.vLineComponent()->isVisible());
+  EXPECT_TRUE(props.wLineComponent()->isVisible());
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  props.getDispComponents(names, components);
+  EXPECT_EQ(names, (std::vector<std::string>{"Nodes", "Cells", "U lines", "V lines", "W lines"}));
+  EXPECT_EQ(props.setNodeRadius(0.0), Kymo::eInvalidInput);
+  EXPECT_EQ(props.setNodeRadius(props.nodeRadius()), Kymo::eInvalidInput) << "no change";
+}
+
+TEST_F(QorLayoutGridDisplayTest, PropertiesSurviveNativeFilingAndOldRecordsHaveTheirLinesExchanged)
+{
+  QorDbDispPropsLayoutGrid3d written;
+  written.setNodeRadius(42.0);
+  written.uLineComponent()->setVisible(false);
+  for (const std::int16_t version : {std::int16_t(40), std::int16_t(39)}) {
+    SCOPED_TRACE(version);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+    written.QorDbDispPropsLayoutGrid2d::qdfOutFields(&filer);
+    filer.writeInt16(version);
+    QorImpArray w;
+    w.append(std::make_unique<QorDispCompEnt>());
+    w.qdfOutFields(&filer);
+    filer.rewind();
+    QorDbDispPropsLayoutGrid3d read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_DOUBLE_EQ(read.nodeRadius(), 42.0);
+    EXPECT_EQ(read.uLineComponent()->isVisible(), version != 40);
+    EXPECT_EQ(read.vLineComponent()->isVisible(), version == 40);
+  }
+}
+
+/// A filer writing for an older drawing version.
+class QorOldDxfFiler : public KyDbDxfMemoryFiler {
+public:
+  using KyDbDxfMemoryFiler::KyDbDxfMemoryFiler;
+  int drawingVersion() const override { return 21; }
+};
+
+TEST_F(QorLayoutGridDisplayTest, ADxfCopyForAnOldDrawingLeavesTheRadiusAsItWas)
+{
+  QorDbDispPropsLayoutGrid2d written;
+  written.setNodeRadius(42.0);
+  written.cellComponent()->setVisible(true);
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old);
+    std::unique_ptr<KyDbDxfMemoryFiler> filer =
+        old ? std::make_unique<QorOldDxfFiler>(KyDb::kCopyFiler, &mDb)
+            : std::make_unique<KyDbDxfMemoryFiler>(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(written.dxfOutFields(filer.get()), Kymo::eOk);
+    filer->rewind();
+    QorDbDispPropsLayoutGrid2d read;
+    read.setNodeRadius(7.0);
+    ASSERT_EQ(read.dxfInFields(filer.get()), Kymo::eOk);
+    EXPECT_DOUBLE_EQ(read.nodeRadius(), old ? 7.0 : 42.0);
+    EXPECT_TRUE(read.cellComponent()->isVisible());
+  }
+}
+
+TEST_F(QorLayoutGridDisplayTest, DamagedPropertiesAreRefusedAndKeepTheirs)
+{
+  QorDbDispPropsLayoutGrid2d written;
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  written.QorDbDispProps::qdfOutFields(&filer);
+  filer.writeInt16(40);
+  QorImpArray components;
+  components.append(std::make_unique<QorDispCompEnt>());
+  components.qdfOutFields(&filer);
+  filer.writeDouble(5.0);
+  filer.rewind();
+  QorDbDispPropsLayoutGrid2d read;
+  read.setNodeRadius(7.0);
+  const QorDispCompEnt* before = read.vLineComponent();
+  EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.vLineComponent(), before);
+  EXPECT_DOUBLE_EQ(read.nodeRadius(), 7.0);
+}
+
+} // namespace

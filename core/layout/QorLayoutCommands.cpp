@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "KyDbPolyline.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
@@ -241,6 +242,49 @@ void anchorToLayout()
   kyutPrintf("\nObject anchored to the layout tool.");
 }
 
+/// True for a closed polyline; says why otherwise.
+bool isClosedOutline(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForRead);
+  if (polyline && polyline->isClosed())
+    return true;
+  kyutPrintf("\nOnly closed polylines bound a grid.");
+  return false;
+}
+
+/// Gives a picked 2d grid a picked closed polyline as boundary and others as holes.
+void clipLayoutGrid2d()
+{
+  const KyDbObjectId grid = pick("\nSelect the 2d layout grid: ");
+  if (grid.isNull())
+    return;
+  if (KyDbOpenGuard<QorDbLayoutGrid2d> opened(grid, KyDbOpenMode::eForRead); !opened) {
+    kyutPrintf("\nThat object is no 2d layout grid.");
+    return;
+  }
+  const KyDbObjectId boundary = pick("\nSelect the boundary polyline: ");
+  if (boundary.isNull() || !isClosedOutline(boundary))
+    return;
+  std::vector<KyDbObjectId> holes;
+  for (KyDbObjectId hole; !(hole = pick("\nSelect a hole polyline <done>: ")).isNull();) {
+    if (!isClosedOutline(hole))
+      return;
+    holes.push_back(hole);
+  }
+  KyDbOpenGuard<QorDbLayoutGrid2d> opened(grid, KyDbOpenMode::eForWrite);
+  if (!opened)
+    return;
+  Kymo::ErrorStatus es = opened->setBoundary(boundary);
+  for (const KyDbObjectId hole : holes)
+    if (es == Kymo::eOk)
+      es = opened->addHole(hole);
+  if (es != Kymo::eOk) {
+    kyutPrintf("\nThe grid could not take that outline: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  kyutPrintf("\nThe grid is bounded, with %d holes.", opened->holeCount());
+}
+
 /// A bay size (an angle in degrees for `angle`) and a count of bays laid
 /// out as a repeat on the axis; false when cancelled.
 bool askAxis(QorGeGridUV& grid, int axis, const char* name, bool angle)
@@ -356,6 +400,13 @@ void qorAddLayoutCommands()
                      "nodes and cells objects can be anchored to.",
                      "Shape [Rectangular/Radial] <Rectangular>:\nLocation:\nU bay size, Number "
                      "of U bays <1>:\nV bay size (Radial: V bay angle), Number of V bays <1>:");
+  kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dClip", "QorLayoutGrid2dClip", 0,
+                            clipLayoutGrid2d);
+  kyedSetCommandHelp("QorLayoutGrid2dClip",
+                     "Bounds a 2d layout grid by a closed polyline and cuts holes out of it by "
+                     "others; the grid draws only inside the boundary and outside the holes.",
+                     "Select the 2d layout grid:\nSelect the boundary polyline:\nSelect a hole "
+                     "polyline <done>: (repeated)");
   kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid3dAdd", "QorLayoutGrid3dAdd", 0, addLayoutGrid3d);
   kyedSetCommandHelp("QorLayoutGrid3dAdd",
                      "Places a 3d layout grid of repeated bays with nodes, cells and volumes.",

@@ -142,4 +142,25 @@ TEST_F(KymoLayoutScriptTest, AnchoringToWhatIsNoLayoutToolIsRefusedAndTheObjectK
   EXPECT_EQ(made.output.find("Anchored to"), std::string::npos) << made.output;
 }
 
+TEST_F(KymoLayoutScriptTest, AGridBoundedWithAHoleKeepsItsOutlinesAndRefusesAnOpenOne)
+{
+  const std::string picture = path("clipped.png");
+  const std::string drawing = path("clipped.dxf");
+  const KymoRun made =
+      run("appload QorCore40\nQorLayoutGrid2dAdd Rectangular 0,0 1000 8 1000 4\n"
+          "pline 500,-500 7500,-500 7500,3500 500,3500 c\npline 3000,1500 5000,1500 5000,2500 "
+          "3000,2500 c\nline 0,5000 1000,6000\n\nQorLayoutGrid2dClip 0,2000 500,5500\n"
+          "QorLayoutGrid2dClip 0,2000 500,0 3000,2000\n\nrender " +
+          picture + "\nsaveas " + drawing + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Only closed polylines bound a grid."), std::string::npos)
+      << made.output;
+  EXPECT_NE(made.output.find("The grid is bounded, with 1 holes."), std::string::npos)
+      << made.output;
+  EXPECT_TRUE(std::filesystem::exists(picture)) << made.output;
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist 0,2000\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  EXPECT_NE(reopened.output.find("Hole"), std::string::npos) << reopened.output;
+}
+
 } // namespace

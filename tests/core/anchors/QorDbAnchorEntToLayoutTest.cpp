@@ -571,4 +571,17 @@ TEST_F(QorAnchorEntToLayoutTest, ALeaderRecordWhoseStepCountOutrunsTheDataIsRefu
   EXPECT_TRUE(read.vertex(0).isEqualTo({1, 1}));
 }
 
+TEST_F(QorAnchorEntToLayoutTest, ARecordOfNoEntityIsLeftAsItWas)
+{
+  const KyDbObjectId grid = addGrid(4, 1, 3, 1);
+  QorImpAnchorEntToLayoutCell anchor;
+  anchor.setReference(grid, 5);
+  anchor.setTargetId(cellAt(grid, KyGePoint3d(2, 1, 0)));
+  QorEcsData ecs;
+  ecs.location = KyGePoint3d(9, 9, 9);
+  ecs.dirty = 1;
+  anchor.updateEcs(ecs);
+  expectPoint(ecs.location, KyGePoint3d(9, 9, 9));
+}
+
 } // namespace

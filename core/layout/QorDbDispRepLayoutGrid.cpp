@@ -4,6 +4,7 @@
 // circles, and node snaps.
 #include "QorDbDispRepLayoutGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbDxfFiler.h"
@@ -25,6 +26,7 @@
 #include "QorRegDefs.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
+#include "QorStreamOSnap.h"
 #include "QorVersionLevelFiling.h"
 
 namespace {
@@ -212,6 +214,55 @@ void drawRectangularLines(QorStreamKymo* stream, QorDbDispRep& rep, QorDispCompE
       marked(stream, marker, [&] { line(us.front(), v, us.back(), v); });
     rep.endDispComp(stream, uLines);
   }
+}
+
+/// What a grip drag asks of one axis: a delta per line value.
+struct AxisMove {
+  int axis;
+  std::vector<double> values;
+  std::vector<double> deltas;
+  bool manual;
+};
+
+/// Moves the axis's lines by their deltas: the length grows by the change
+/// of the span; answers how far the grid's origin moves along the axis.
+double resolveAxis(QorGeGridUV& grid, const AxisMove& move)
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const QorGeGridAxis& settings = grid.axis(move.axis);
+  const std::size_t last = move.values.size() - 1;
+  if (!move.manual) {
+    double lo = move.values.front() + move.deltas.front();
+    double hi = move.values[last] + move.deltas[last];
+    if (lo > hi)
+      std::swap(lo, hi);
+    const double start = settings.startOffset, end = settings.endOffset;
+    if (std::abs(hi - lo) > tolerance)
+      grid.setLength(move.axis, (hi - lo) + start + end);
+    return lo - start;
+  }
+  std::vector<double> moved(move.values.size());
+  for (std::size_t i = 0; i <= last; ++i)
+    moved[i] = move.values[i] + move.deltas[i];
+  const auto [low, high] = std::minmax_element(moved.begin(), moved.end());
+  const double lo = *low, span = *high - *low;
+  if (std::abs(span) > tolerance)
+    grid.setLength(move.axis, span);
+  for (double& value : moved)
+    value -= lo;
+  // A line dragged onto another goes; nodes still hold the old values here.
+  std::vector<double> from, to;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const bool repeated =
+        std::any_of(moved.begin(), moved.begin() + std::ptrdiff_t(i),
+                    [&](double earlier) { return std::abs(earlier - moved[i]) <= tolerance; });
+    if (!repeated || grid.removeLine(move.axis, move.values[i]) != Kymo::eOk) {
+      from.push_back(move.values[i]);
+      to.push_back(moved[i]);
+    }
+  }
+  grid.moveLines(move.axis, from, to);
+  return lo;
 }
 } // namespace
 
@@ -566,14 +617,139 @@ void QorDbDispRepLayoutGrid2d::endDraw(QorStreamKymo* stream, QorDispRepTData* b
   QorDbDispRep::endDraw(stream, base);
 }
 
-Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getOsnapPoints(QorDbEntity* entity, int, std::intptr_t,
-                                                           const KyGePoint3d&, const KyGePoint3d&,
-                                                           const KyGeMatrix3d&,
-                                                           std::vector<KyGePoint3d>& points,
-                                                           std::vector<int>&)
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getOsnapPoints(
+    QorDbEntity* entity, int snapMode, std::intptr_t, const KyGePoint3d& pickPoint,
+    const KyGePoint3d&, const KyGeMatrix3d&, std::vector<KyGePoint3d>& points, std::vector<int>&)
 {
-  if (const auto* grid = QorDbLayoutGrid2d::cast(entity))
+  const auto* grid = QorDbLayoutGrid2d::cast(entity);
+  const QorGeGridUV* uv = grid ? grid->gridUV() : nullptr;
+  if (!uv || uv->nodeCount() == 0)
+    return Kymo::eOk;
+  KyGeMatrix3d ecs, inverse;
+  grid->getEcs(ecs);
+  grid->getInverseEcs(inverse);
+  const std::vector<double>& us = uv->lines(QorGeGridUV::kU);
+  const std::vector<double>& vs = uv->lines(QorGeGridUV::kV);
+  const bool rectangular = grid->shapeType() == QorImpLayoutGrid2d::kRectangular;
+  if (snapMode == kQorOsnapCenter && rectangular && !us.empty() && !vs.empty())
+    points.push_back(KyGePoint3d((us.front() + us.back()) / 2, (vs.front() + vs.back()) / 2, 0)
+                         .transformBy(ecs));
+  if (snapMode != kQorOsnapNode)
+    return Kymo::eOk;
+  if (!rectangular) {
     appendNodePositions(*grid, points);
+    return Kymo::eOk;
+  }
+  // The capture radius follows the grid's size per node.
+  const double reach = (uv->vLength() + uv->uLength()) / std::sqrt(double(uv->nodeCount()));
+  KyGePoint3d pick = KyGePoint3d(pickPoint).transformBy(inverse);
+  pick.z = 0.0;
+  for (int i = 0; i < uv->nodeCount(); ++i) {
+    const QorLayoutGrid2dNode* node = uv->nodeAt(i);
+    const KyGePoint3d at(node->distance(), node->v(), 0.0);
+    if (at.distanceTo(pick) < reach)
+      points.push_back(KyGePoint3d(at).transformBy(ecs));
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getGripPoints(QorDbEntity* entity,
+                                                          std::vector<KyGePoint3d>& points,
+                                                          std::vector<int>&, std::vector<int>&)
+{
+  const auto* grid = QorDbLayoutGrid2d::cast(entity);
+  const QorGeGridUV* uv = grid ? grid->gridUV() : nullptr;
+  if (!uv || grid->shapeType() != QorImpLayoutGrid2d::kRectangular)
+    return Kymo::eOk;
+  const std::vector<double>& us = uv->lines(QorGeGridUV::kU);
+  const std::vector<double>& vs = uv->lines(QorGeGridUV::kV);
+  if (us.size() < 2 || vs.size() < 2)
+    return Kymo::eOk;
+  KyGeMatrix3d ecs;
+  grid->getEcs(ecs);
+  const auto add = [&](double u, double v) {
+    points.push_back(KyGePoint3d(u, v, 0.0).transformBy(ecs));
+  };
+  add(us.front(), vs.front());
+  add(us.back(), vs.front());
+  add(us.back(), vs.back());
+  add(us.front(), vs.back());
+  if (uv->uLayoutType() == 0)
+    for (std::size_t i = 1; i + 1 < us.size(); ++i) {
+      add(us[i], vs.front());
+      add(us[i], vs.back());
+    }
+  if (uv->vLayoutType() == 0)
+    for (std::size_t j = 1; j + 1 < vs.size(); ++j) {
+      add(us.front(), vs[j]);
+      add(us.back(), vs[j]);
+    }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveGripPointsAt(QorDbEntity* entity,
+                                                             const std::vector<int>& indices,
+                                                             const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eZeroLength;
+  auto* grid = QorDbLayoutGrid2d::cast(entity);
+  if (grid && grid->shapeType() == QorImpLayoutGrid2d::kRectangular)
+    moveRectangularGripsAt(*grid, indices, offset);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveRectangularGripsAt(QorDbLayoutGrid2d& grid,
+                                                                   const std::vector<int>& indices,
+                                                                   const KyGeVector3d& offset)
+{
+  QorGeGridUV* uv = grid.gridUV();
+  KyGeMatrix3d inverse;
+  grid.getInverseEcs(inverse);
+  const KyGeVector3d d = KyGeVector3d(offset).transformBy(inverse);
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  if (!uv || (std::abs(d.x) <= tolerance && std::abs(d.y) <= tolerance))
+    return Kymo::eOk;
+  AxisMove u{QorGeGridUV::kU, uv->lines(QorGeGridUV::kU), {}, uv->uLayoutType() == 0};
+  AxisMove v{QorGeGridUV::kV, uv->lines(QorGeGridUV::kV), {}, uv->vLayoutType() == 0};
+  const int nU = int(u.values.size()), nV = int(v.values.size());
+  if (nU < 2 || nV < 2)
+    return Kymo::eOk;
+  u.deltas.assign(nU, 0.0);
+  v.deltas.assign(nV, 0.0);
+  const int lastU = nU - 1, lastV = nV - 1;
+  for (const int g : indices) {
+    if (g >= 0 && g < 4) {
+      u.deltas[g == 1 || g == 2 ? lastU : 0] = d.x;
+      v.deltas[g >= 2 ? lastV : 0] = d.y;
+      continue;
+    }
+    int h = g;
+    if (u.manual) {
+      if (g >= 4 && g < 2 * nU) {
+        u.deltas[1 + (g - 4) / 2] = d.x;
+        v.deltas[g % 2 ? lastV : 0] = d.y;
+        continue;
+      }
+      h -= 2 * nU - 4;
+    }
+    // Indices past the list (a stale host list) move nothing.
+    if (v.manual && h >= 4 && h < 2 * nV) {
+      v.deltas[1 + (h - 4) / 2] = d.y;
+      u.deltas[h % 2 ? lastU : 0] = d.x;
+    }
+  }
+  const double shiftU = resolveAxis(*uv, u);
+  const double shiftV = resolveAxis(*uv, v);
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  KyGeMatrix3d ecs;
+  grid.getEcs(ecs);
+  ecs.getCoordSystem(origin, x, y, z);
+  const KyGeVector3d shift = x.normal() * shiftU + y.normal() * shiftV;
+  if (!shift.isZeroLength())
+    grid.setLocation(grid.location() + shift);
+  uv->update();
   return Kymo::eOk;
 }
 
@@ -665,13 +841,32 @@ void QorDbDispRepLayoutGrid3d::endDraw(QorStreamKymo* stream, QorDispRepTData* b
   QorDbDispRep::endDraw(stream, base);
 }
 
-Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::getOsnapPoints(QorDbEntity* entity, int, std::intptr_t,
-                                                           const KyGePoint3d&, const KyGePoint3d&,
-                                                           const KyGeMatrix3d&,
+Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::getOsnapPoints(QorDbEntity* entity, int snapMode,
+                                                           std::intptr_t, const KyGePoint3d&,
+                                                           const KyGePoint3d&, const KyGeMatrix3d&,
                                                            std::vector<KyGePoint3d>& points,
                                                            std::vector<int>&)
 {
-  if (const auto* grid = QorDbLayoutGrid3d::cast(entity))
+  const auto* grid = QorDbLayoutGrid3d::cast(entity);
+  if (!grid)
+    return Kymo::eOk;
+  const auto appendOrigins = [&](const std::vector<std::uint32_t>& ids, auto frameOf) {
+    for (const std::uint32_t id : ids) {
+      KyGeMatrix3d frame;
+      if (frameOf(id, frame) == Kymo::eOk)
+        points.push_back(KyGePoint3d(KyGePoint3d::kOrigin).transformBy(frame));
+    }
+  };
+  std::vector<std::uint32_t> ids;
+  if (snapMode == kQorOsnapNode) {
     appendNodePositions(*grid, points);
+    grid->getCellIds(ids);
+    appendOrigins(
+        ids, [&](std::uint32_t id, KyGeMatrix3d& frame) { return grid->getCellEcs(id, frame); });
+  } else if (snapMode == kQorOsnapCenter) {
+    grid->getVolumeIds(ids);
+    appendOrigins(
+        ids, [&](std::uint32_t id, KyGeMatrix3d& frame) { return grid->getVolumeEcs(id, frame); });
+  }
   return Kymo::eOk;
 }

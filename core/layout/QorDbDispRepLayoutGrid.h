@@ -132,13 +132,26 @@ public:
   const KyRxClass* dispPropsClass() const override;
   const KyRxClass* tDataClass() const override { return QorDispRepTDataLayoutGrid2d::desc(); }
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
-  /// Every node of the grid, for any snap mode.
+  /// Node snaps: the nodes and the cells' origins; centre snaps: the volumes' origins.
   Kymo::ErrorStatus getOsnapPoints(QorDbEntity* entity, int snapMode, std::intptr_t selectionMarker,
                                    const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
                                    const KyGeMatrix3d& viewTransform,
                                    std::vector<KyGePoint3d>& points,
                                    std::vector<int>& geometryIds) override;
 
+  /// Rectangular grids: the four corners, then both ends of each interior
+  /// line of a manual axis; none for other shapes.
+  Kymo::ErrorStatus getGripPoints(QorDbEntity* entity, std::vector<KyGePoint3d>& points,
+                                  std::vector<int>& snapModes,
+                                  std::vector<int>& geometryIds) override;
+  /// eZeroLength for no move; indices outside the grip list are ignored.
+  Kymo::ErrorStatus moveGripPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                     const KyGeVector3d& offset) override;
+  /// Moves the dragged lines, grows the grid and moves it so that the lines
+  /// not dragged stay; nodes within the tolerance of a moved line go along.
+  virtual Kymo::ErrorStatus moveRectangularGripsAt(QorDbLayoutGrid2d& grid,
+                                                   const std::vector<int>& indices,
+                                                   const KyGeVector3d& offset);
   /// eOk with nothing to draw for an object of another class.
   Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
   /// The lines clipped to the boundary and holes, then nodes and cells: 1 when drawn.

@@ -375,6 +375,21 @@ Kymo::ErrorStatus QorGeGridUV::moveLine(int axis, double from, double to)
   return moved ? Kymo::eOk : Kymo::eInvalidInput;
 }
 
+Kymo::ErrorStatus QorGeGridUV::moveLines(int axis, const std::vector<double>& from,
+                                         const std::vector<double>& to)
+{
+  for (int i = 0; i < nodeCount(); ++i) {
+    const double value = valueOf(*mNodes->at(i), axis);
+    const auto at = std::lower_bound(from.begin(), from.end(), value - tolerance());
+    if (at == from.end() || std::abs(*at - value) > tolerance())
+      continue;
+    if (auto es = setValueOf(*mNodes->at(i), axis, to[at - from.begin()]); es != Kymo::eOk)
+      return es;
+  }
+  linesChanged();
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorGeGridUV::removeLine(int axis, double value)
 {
   if (lines(axis).size() <= 2)

@@ -83,6 +83,10 @@ public:
   Kymo::ErrorStatus addLine(int axis, double value);
   Kymo::ErrorStatus moveLine(int axis, double from, double to);
   Kymo::ErrorStatus removeLine(int axis, double value);
+  /// Every node whose value lies within the tolerance of `from[i]` takes
+  /// `to[i]`, all at once; `from` ascends.
+  Kymo::ErrorStatus moveLines(int axis, const std::vector<double>& from,
+                              const std::vector<double>& to);
   /// The ascending distinct values of the nodes on the axis, within the
   /// equal-point tolerance; kept until the nodes change.
   const std::vector<double>& lines(int axis) const;

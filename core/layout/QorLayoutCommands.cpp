@@ -123,18 +123,39 @@ void addLayoutCurve()
   kyutPrintf("\nLayout curve added with %d nodes.", added ? added->nodeCount() : 0);
 }
 
-void anchorToCurve()
+/// A picked object placed by its own coordinates and not of the class
+/// `excluded`; null, said why, otherwise.
+KyDbObjectId pickAnchorable(const KyRxClass* excluded)
 {
   const KyDbObjectId object = pick("\nSelect the object to anchor: ");
   if (object.isNull())
+    return object;
+  KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForRead);
+  if (geo && !geo->isKindOf(excluded))
+    return object;
+  kyutPrintf("\nOnly building objects placed by their own coordinates can be anchored.");
+  return {};
+}
+
+/// Gives the object the anchor and places it by it.
+void attachAnchor(KyDbObjectId object, std::unique_ptr<QorDbAnchor> anchor, const char* target)
+{
+  KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForWrite);
+  if (!geo)
     return;
-  {
-    KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForRead);
-    if (!geo || QorDbLayoutCurve::cast(geo.get())) {
-      kyutPrintf("\nOnly building objects placed by their own coordinates can be anchored.");
-      return;
-    }
+  if (const Kymo::ErrorStatus es = geo->setAnchor(std::move(anchor)); es != Kymo::eOk) {
+    kyutPrintf("\nThe object could not be anchored: %s.", kymoErrorStatusWords(es));
+    return;
   }
+  geo->updateEcs(true);
+  kyutPrintf("\nObject anchored to the %s.", target);
+}
+
+void anchorToCurve()
+{
+  const KyDbObjectId object = pickAnchorable(QorDbLayoutCurve::desc());
+  if (object.isNull())
+    return;
   const KyDbObjectId curve = pick("\nSelect the curve: ");
   if (curve.isNull())
     return;
@@ -153,15 +174,7 @@ void anchorToCurve()
     return;
   anchor->xAnchor().setOffset(offset);
   anchor->xAnchor().setObjectJustification(side);
-  KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForWrite);
-  if (!geo)
-    return;
-  if (const Kymo::ErrorStatus es = geo->setAnchor(std::move(anchor)); es != Kymo::eOk) {
-    kyutPrintf("\nThe object could not be anchored: %s.", kymoErrorStatusWords(es));
-    return;
-  }
-  geo->updateEcs(true);
-  kyutPrintf("\nObject anchored to the curve.");
+  attachAnchor(object, std::move(anchor), "curve");
 }
 
 /// The anchor of the kind asked, placed at the place nearest to `at`; null when cancelled.
@@ -211,16 +224,9 @@ std::unique_ptr<QorDbAnchorEntToLayoutNode> askLayoutAnchor(KyDbObjectId tool)
 
 void anchorToLayout()
 {
-  const KyDbObjectId object = pick("\nSelect the object to anchor: ");
+  const KyDbObjectId object = pickAnchorable(QorDbLayoutTool::desc());
   if (object.isNull())
     return;
-  {
-    KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForRead);
-    if (!geo || QorDbLayoutTool::cast(geo.get())) {
-      kyutPrintf("\nOnly building objects placed by their own coordinates can be anchored.");
-      return;
-    }
-  }
   const KyDbObjectId tool = pick("\nSelect the layout grid or curve: ");
   if (tool.isNull())
     return;
@@ -231,15 +237,7 @@ void anchorToLayout()
   auto anchor = askLayoutAnchor(tool);
   if (!anchor)
     return;
-  KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForWrite);
-  if (!geo)
-    return;
-  if (const Kymo::ErrorStatus es = geo->setAnchor(std::move(anchor)); es != Kymo::eOk) {
-    kyutPrintf("\nThe object could not be anchored: %s.", kymoErrorStatusWords(es));
-    return;
-  }
-  geo->updateEcs(true);
-  kyutPrintf("\nObject anchored to the layout tool.");
+  attachAnchor(object, std::move(anchor), "layout tool");
 }
 
 /// True for a closed polyline; says why otherwise.

@@ -119,7 +119,8 @@ TEST_F(KymoLayoutScriptTest, AnObjectAnchoredToAGridCellIsSizedDrawnAndKeptThrou
   EXPECT_NE(made.output.find("Object anchored to the layout tool."), std::string::npos)
       << made.output;
   EXPECT_TRUE(std::filesystem::exists(picture)) << made.output;
-  EXPECT_NE(made.output.find("offers 6 snap points.\n  0,0,0\n  4000,0,0\n  8000,0,0\n"),
+  // Only the nodes within the grid's size per node of the pick point.
+  EXPECT_NE(made.output.find("offers 3 snap points.\n  0,0,0\n  4000,0,0\n  0,3000,0\n"),
             std::string::npos)
       << made.output;
   for (const std::string& drawing : {native, dxf}) {
@@ -161,6 +162,17 @@ TEST_F(KymoLayoutScriptTest, AGridBoundedWithAHoleKeepsItsOutlinesAndRefusesAnOp
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist 0,2000\n\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
   EXPECT_NE(reopened.output.find("Hole"), std::string::npos) << reopened.output;
+}
+
+TEST_F(KymoLayoutScriptTest, DraggingAGridsFirstCornerMovesItsLinesAndLocation)
+{
+  const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Rectangular 0,0 4000 2 3000 1\n"
+                           "GRIP 1A 0 2000,1000\nlist 6000,3000\n\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Grip 0 of 1A moved."), std::string::npos) << made.output;
+  for (const char* shown :
+       {"Location: (2000.0000, 1000.0000, 0.0000)", "U length: 6000.0000", "V length: 2000.0000"})
+    EXPECT_NE(made.output.find(shown), std::string::npos) << shown << "\n" << made.output;
 }
 
 } // namespace

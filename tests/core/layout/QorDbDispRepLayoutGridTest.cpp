@@ -4,6 +4,7 @@
 // defaults and filing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "KyDbDxfFiler.h"
@@ -153,10 +154,15 @@ TEST_F(QorLayoutGridDisplayTest, NodeSnapsAreTheGridsNodes)
   KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
   std::vector<KyGePoint3d> points;
   std::vector<int> geometry;
-  ASSERT_EQ(mRep.getOsnapPoints(grid.get(), 0, 0, {}, {}, KyGeMatrix3d(), points, geometry),
+  ASSERT_EQ(mRep.getOsnapPoints(grid.get(), 4, 0, KyGePoint3d(4, 3, 0), {}, KyGeMatrix3d(), points,
+                                geometry),
             Kymo::eOk);
-  ASSERT_EQ(points.size(), 4u);
-  EXPECT_TRUE(points[3].isEqualTo(KyGePoint3d(4, 3, 0)));
+  ASSERT_FALSE(points.empty());
+  EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                          [](const KyGePoint3d& p) { return p.isEqualTo(KyGePoint3d(4, 3, 0)); }));
+  points.clear();
+  mRep.getOsnapPoints(grid.get(), 1, 0, KyGePoint3d(4, 3, 0), {}, KyGeMatrix3d(), points, geometry);
+  EXPECT_TRUE(points.empty()) << "end points are no node snaps";
 }
 
 TEST_F(QorLayoutGridDisplayTest, NewPropertiesShowLinesHidePlacesAndTakeTheRadiusOfTheUnits)
@@ -243,6 +249,101 @@ TEST_F(QorLayoutGridDisplayTest, DamagedPropertiesAreRefusedAndKeepTheirs)
   EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
   EXPECT_EQ(read.vLineComponent(), before);
   EXPECT_DOUBLE_EQ(read.nodeRadius(), 7.0);
+}
+
+struct GripMoveCase {
+  const char* name;
+  std::vector<int> indices;
+  KyGeVector3d offset;
+  std::vector<double> us, vs;
+  KyGePoint3d location;
+};
+
+void PrintTo(const GripMoveCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+// A manual grid with U lines 0, 10, 20 and V lines 0, 5 at the origin.
+const GripMoveCase kGripMoves[] = {
+    {"lastCornerGrowsTheGrid", {1}, {5, 0, 0}, {0, 10, 25}, {0, 5}, {0, 0, 0}},
+    {"firstCornerMovesTheGridAndKeepsTheOtherLines", {0}, {2, 1, 0}, {0, 8, 18}, {0, 4}, {2, 1, 0}},
+    {"interiorLineMoves", {4}, {3, 0, 0}, {0, 13, 20}, {0, 5}, {0, 0, 0}},
+    {"interiorLineOntoItsNeighbourGoes", {4}, {10, 0, 0}, {0, 20}, {0, 5}, {0, 0, 0}},
+    {"indexPastTheListMovesNothing", {99}, {3, 0, 0}, {0, 10, 20}, {0, 5}, {0, 0, 0}},
+};
+
+class QorLayoutGridGripMoves : public QorLayoutGridDisplayTest,
+                               public ::testing::WithParamInterface<GripMoveCase> {};
+
+TEST_P(QorLayoutGridGripMoves, MoveTheDraggedLinesAndKeepTheOthers)
+{
+  const GripMoveCase& c = GetParam();
+  // One node of the interior line lies off it within the equal-point tolerance: it
+  // moves with the line and leaves no stray line behind.
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  grid->setShapeType(0);
+  for (const double u : {0.0, 10.0, 20.0})
+    for (const double v : {0.0, 5.0})
+      grid->gridUV()->addNode(u == 10.0 && v == 5.0 ? 10.0 + 5e-11 : u, v);
+  grid->gridUV()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
+    std::vector<KyGePoint3d> grips;
+    std::vector<int> modes, ids;
+    ASSERT_EQ(mRep.getGripPoints(opened.get(), grips, modes, ids), Kymo::eOk);
+    ASSERT_EQ(grips.size(), 6u) << "four corners and the interior U line's ends";
+    EXPECT_EQ(mRep.moveGripPointsAt(opened.get(), c.indices, c.offset), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForRead);
+  const QorGeGridUV& uv = *opened->gridUV();
+  const std::vector<double>& us = uv.lines(QorGeGridUV::kU);
+  const std::vector<double>& vs = uv.lines(QorGeGridUV::kV);
+  ASSERT_EQ(us.size(), c.us.size());
+  for (std::size_t i = 0; i < us.size(); ++i)
+    EXPECT_NEAR(us[i], c.us[i], 1e-6) << i;
+  ASSERT_EQ(vs.size(), c.vs.size());
+  for (std::size_t j = 0; j < vs.size(); ++j)
+    EXPECT_NEAR(vs[j], c.vs[j], 1e-6) << j;
+  EXPECT_TRUE(opened->location().isEqualTo(c.location)) << opened->location().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridGripMoves, ::testing::ValuesIn(kGripMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutGridDisplayTest, AZeroGripMoveIsRefused)
+{
+  const KyDbObjectId id = addGrid({0, 4}, {0, 3});
+  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(mRep.moveGripPointsAt(grid.get(), {0}, KyGeVector3d(0, 0, 0)), Kymo::eZeroLength);
+}
+
+TEST_F(QorLayoutGridDisplayTest, TheNodeSnapReachesAsFarAsTheGridsSizePerNode)
+{
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  QorGeGridUV& uv = *grid->gridUV();
+  for (const int axis : {QorGeGridUV::kU, QorGeGridUV::kV}) {
+    uv.setLayoutType(axis, 1);
+    uv.setStartOffset(axis, 0.0);
+    uv.setEndOffset(axis, 0.0);
+    uv.setBaySize(axis, 5);
+    uv.setLength(axis, 10);
+  }
+  uv.update();
+  uv.update();
+  ASSERT_EQ(uv.nodeCount(), 9);
+  const KyDbObjectId id = append(std::move(grid));
+  KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForRead);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> geometry;
+  // Reach (10 + 10) / 3: the diagonal neighbour at 7.07 is out of it.
+  mRep.getOsnapPoints(opened.get(), 4, 0, {}, {}, KyGeMatrix3d(), points, geometry);
+  EXPECT_EQ(points.size(), 3u);
+  points.clear();
+  mRep.getOsnapPoints(opened.get(), 3, 0, {}, {}, KyGeMatrix3d(), points, geometry);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(points[0].isEqualTo(KyGePoint3d(5, 5, 0)));
 }
 
 } // namespace

@@ -127,6 +127,7 @@ TEST_F(KymoLayoutScriptTest, AnObjectAnchoredToAGridCellIsSizedDrawnAndKeptThrou
     const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist 6000,1500\n\n");
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
     for (const char* shown : {"Location: (6000.0000, 1500.0000, 0.0000)", "Margin: 500.0000",
+                              "Placement: centred on the target, target orientation",
                               "Width: 5000.0000", "Depth: 4000.0000"})
       EXPECT_NE(reopened.output.find(shown), std::string::npos) << drawing << ": " << shown << "\n"
                                                                 << reopened.output;

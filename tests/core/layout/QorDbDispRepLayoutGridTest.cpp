@@ -346,4 +346,20 @@ TEST_F(QorLayoutGridDisplayTest, TheNodeSnapReachesAsFarAsTheGridsSizePerNode)
   EXPECT_TRUE(points[0].isEqualTo(KyGePoint3d(5, 5, 0)));
 }
 
+TEST_F(QorLayoutGridDisplayTest, A3dGridOfASingleLevelDrawsNoLinesButItsNodes)
+{
+  auto grid = std::make_unique<QorDbLayoutGrid3d>();
+  grid->setShapeType(QorImpLayoutGrid3d::kShape);
+  for (const double u : {0.0, 4.0})
+    for (const double v : {0.0, 3.0})
+      grid->grid()->addNode(u, v, 0.0);
+  grid->grid()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  QorDbDispRepLayoutGrid3d rep;
+  QorGridRecorder stream(&mDb);
+  EXPECT_EQ(draw<QorDbLayoutGrid3d>(id, rep, stream), 1);
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_GE(stream.circles.size(), 4u) << "the nodes still show";
+}
+
 } // namespace

@@ -36,6 +36,8 @@ public:
 
   virtual Kymo::ErrorStatus setMeasuresAlongCurve(bool along);
   virtual bool measuresAlongCurve() const { return !(mFlags & kChordFlag); }
+  /// True for horizontal lines dividing a Y range (bit 0 clear), false for vertical ones.
+  bool orientation() const { return !(mFlags & kChordFlag); }
   /// Appends the inner edges of [start, end] in ascending order; a non-zero
   /// radius makes the division's sizes chords of an arc of that radius.
   /// The base yields nothing and answers 3.

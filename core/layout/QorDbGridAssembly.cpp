@@ -17,8 +17,10 @@
 #include "QorDesc.h"
 #include "QorGaComponentSet.h"
 #include "QorGaInterference.h"
+#include "QorGaLayout.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorGeNgAssignments.h"
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
 #include "QorObjReferenceMap.h"
@@ -266,9 +268,50 @@ Kymo::ErrorStatus QorImpGridAssembly::setUsesStyleDefinition(bool useStyle)
 
 // Layout ------------------------------------------------------------------------
 
-Kymo::ErrorStatus QorImpGridAssembly::layout(const QorGeGridAssemblyDef*, const QorGaComponentSet*,
-                                             const QorDbGridAssemblyStyle*, bool)
+Kymo::ErrorStatus QorImpGridAssembly::layout(const QorGeGridAssemblyDef* definition,
+                                             const QorGaComponentSet* set,
+                                             const QorDbGridAssemblyStyle* style, bool fromStyle)
 {
+  if (!definition || !set)
+    return Kymo::eInvalidInput;
+  if (auto es = QorGaLayout(*this, *set, style, fromStyle).run(definition); es != Kymo::eOk)
+    return es;
+  return updateInfillObjects(set, style, fromStyle);
+}
+
+Kymo::ErrorStatus QorImpGridAssembly::updateInfillObjects(const QorGaComponentSet* set,
+                                                          const QorDbGridAssemblyStyle*, bool)
+{
+  KyDbObject* owner = ownerObject();
+  if (!set || !owner || owner->objectId().isNull())
+    return Kymo::eOk;
+  for (int i = 0; i < cellCount(); ++i) {
+    QorGridAssemblyCell* cell = cellAt(i);
+    if (!cell)
+      continue;
+    const bool wantsNone = cell->isMerged() || (cell->isEmpty() && cell->overrideInfillId() == 0);
+    KyDbObjectId object = cell->infillObjectId();
+    const QorGeNgCellAssignment* assignment = cell->assignment();
+    cell->setAssignment(nullptr);
+    bool keep = false;
+    if (!wantsNone && assignment && !assignment->nestedGrid()) {
+      const std::uint16_t infillId =
+          cell->hasInfillOverride() ? cell->overrideInfillId() : assignment->infillId();
+      if (QorGeNestedGridInfillDef* infill = set->infillById(infillId))
+        keep = infill->updateCellObject(object, cell, !object.isNull(), mStyleChanged) == Kymo::eOk;
+    }
+    if (keep) {
+      if (object != cell->infillObjectId())
+        cell->setInfillObjectId(object);
+      continue;
+    }
+    if (object.isNull())
+      continue;
+    if (KyDbOpenGuard<KyDbObject> infillObject(object, KyDbOpenMode::eForWrite); infillObject)
+      infillObject->erase();
+    cell->setInfillObjectId(KyDbObjectId());
+  }
+  setOwnerReferencesChanged();
   return Kymo::eOk;
 }
 

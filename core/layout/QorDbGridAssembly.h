@@ -62,7 +62,8 @@ public:
   virtual double baseHeight() const { return 0.0; }
   /// The widest front and back over the set's infills and edge members.
   virtual void thicknessRange(double& front, double& back, const QorGaComponentSet& set) const;
-  /// Lays cells and edges out; the nested layout is not built, so 0 and nothing made.
+  /// Lays cells and edges out from a nested grid definition; 3 with the last
+  /// layout kept for a zero size, a missing division or too many cells.
   virtual Kymo::ErrorStatus layout(const QorGeGridAssemblyDef* definition,
                                    const QorGaComponentSet* set,
                                    const QorDbGridAssemblyStyle* style, bool fromStyle);
@@ -80,6 +81,10 @@ public:
   /// Lays out again from the own or the style's definition; 3 when neither
   /// can be had or the layout fails, the last layout and the out-of-date mark kept.
   virtual Kymo::ErrorStatus updateLayout();
+  /// Each cell's infill object made, updated or erased as its infill asks.
+  virtual Kymo::ErrorStatus updateInfillObjects(const QorGaComponentSet* set,
+                                                const QorDbGridAssemblyStyle* style,
+                                                bool fromStyle);
 
   KyDbObjectId styleId() const { return mStyleId; }
   /// 16 for a null id; with the style's definition in use the layout goes out of date.
@@ -151,6 +156,7 @@ public:
   QorGeProfile* customGridProfile() const { return mCustomGridProfile.get(); }
 
 private:
+  friend class QorGaLayout;
   enum Array { kInterferences, kCells, kEdges, kArrayCount };
   QorImpArray& array(Array which) const { return *mArrays[which]; }
   Kymo::ErrorStatus setMiterAngle(std::uint16_t bit, double& field, bool present, double angle);

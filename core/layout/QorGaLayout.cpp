@@ -1,0 +1,560 @@
+// QorGaLayout.cpp - the nested-grid layout of a grid assembly: the root
+// rectangle divided level by level into cells, the division lines splitting
+// the sides they end on, and the members placed on every segment.
+#include "QorGaLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorGaCleanup.h"
+#include "QorGaLayoutJoints.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeNgAssignments.h"
+#include "QorGeTolerance.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
+
+namespace {
+
+/// The side-flag bit of a side kind (top, bottom, start, end).
+constexpr int kSideBit[4] = {0, 2, 1, 3};
+
+QorGeNgPath extended(const QorGeNgPath& path, int entry)
+{
+  QorGeNgPath result = path;
+  result.push_back(entry);
+  return result;
+}
+
+/// The layout tolerance: 100 times the drawing's point tolerance.
+double layoutTolerance(KyDbDatabase* database)
+{
+  KyGeTol tol(1e-6, 1e-8);
+  if (database)
+    qorMakeDatabaseTolerance(tol, database);
+  return 100.0 * tol.equalPoint();
+}
+
+} // namespace
+
+QorGaLayoutEdge::QorGaLayoutEdge() = default;
+QorGaLayoutEdge::~QorGaLayoutEdge() = default;
+
+int QorGaLayoutEdge::sideKind() const
+{
+  for (int kind = 0; kind < 4; ++kind)
+    if (flags & (0x10u << kSideBit[kind]))
+      return kind;
+  return -1;
+}
+
+void QorGaLayoutEdge::setSideKind(int kind)
+{
+  flags &= ~0xF0u;
+  if (kind >= 0 && kind < 4)
+    flags |= 0x10u << kSideBit[kind];
+}
+
+QorGaLayout::QorGaLayout(QorImpGridAssembly& assembly, const QorGaComponentSet& set,
+                         const QorDbGridAssemblyStyle* style, bool fromStyle)
+    : mAssembly(assembly), mSet(set), mStyle(style), mFromStyle(fromStyle && style),
+      mTolerance(layoutTolerance(assembly.database())),
+      mPointTolerance(KyGeContext::gTol.equalPoint())
+{
+}
+
+QorGaLayout::~QorGaLayout() = default;
+
+Kymo::ErrorStatus QorGaLayout::run(const QorGeGridAssemblyDef* definition)
+{
+  pruneOverrides();
+  const auto* nested = QorGeNestedGridDef::cast(definition);
+  if (nested)
+    if (auto es = layoutNested(nested); es != Kymo::eOk)
+      return es;
+  applyMerges();
+  applyCellOverrides();
+  hideEdges();
+  QorGaLayoutJoints(*this).repairHiddenNodes();
+  outputCells();
+  outputEdges();
+  applyProfileOverrides();
+  return Kymo::eOk;
+}
+
+// Workspace records ---------------------------------------------------------------
+
+QorGaLayoutNode& QorGaLayout::newNode(const KyGePoint2d& point, std::uint8_t flags)
+{
+  mNodes.push_back(std::make_unique<QorGaLayoutNode>());
+  mNodes.back()->point = point;
+  mNodes.back()->flags = flags;
+  return *mNodes.back();
+}
+
+QorGaLayoutSegment& QorGaLayout::newSegment(QorGaLayoutNode& start, QorGaLayoutNode& end, int kind)
+{
+  mSegments.push_back(std::make_unique<QorGaLayoutSegment>());
+  QorGaLayoutSegment& segment = *mSegments.back();
+  segment.nodes[0] = &start;
+  segment.nodes[1] = &end;
+  segment.kind = kind;
+  start.segments.push_back(&segment);
+  end.segments.push_back(&segment);
+  return segment;
+}
+
+QorGaLayoutEdge& QorGaLayout::newEdge(QorGaLayoutSegment& segment, QorGaLayoutCell& cell, Path path)
+{
+  mEdges.push_back(std::make_unique<QorGaLayoutEdge>());
+  QorGaLayoutEdge& edge = *mEdges.back();
+  edge.segment = &segment;
+  edge.cell = &cell;
+  edge.path = std::move(path);
+  segment.edges.push_back(&edge);
+  return edge;
+}
+
+QorGaLayoutCell& QorGaLayout::newCell()
+{
+  mCells.push_back(std::make_unique<QorGaLayoutCell>());
+  return *mCells.back();
+}
+
+QorGaLayoutCell* QorGaLayout::cellWithPath(const Path& path) const
+{
+  if (mCellIndex.size() != mCells.size()) {
+    mCellIndex.clear();
+    for (const auto& cell : mCells)
+      mCellIndex.emplace_back(cell->path, cell.get());
+    std::stable_sort(mCellIndex.begin(), mCellIndex.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  const auto it =
+      std::lower_bound(mCellIndex.begin(), mCellIndex.end(), path,
+                       [](const auto& entry, const Path& p) { return entry.first < p; });
+  return it != mCellIndex.end() && it->first == path ? it->second : nullptr;
+}
+
+const QorGaOverrideLists& QorGaLayout::assemblyLists() const
+{
+  return mAssembly.overrideLists();
+}
+
+const QorGaOverrideLists& QorGaLayout::styleLists() const
+{
+  return mStyle->overrideLists();
+}
+
+// Nested grid -------------------------------------------------------------------
+
+Kymo::ErrorStatus QorGaLayout::layoutNested(const QorGeNestedGridDef* rootDefinition)
+{
+  const double length = mAssembly.length(), height = mAssembly.height();
+  const double base = mAssembly.baseHeight();
+  if (std::fabs(length) <= mPointTolerance || std::fabs(height) <= mPointTolerance)
+    return Kymo::eInvalidInput;
+  QorGaLayoutCell& root = newCell();
+  root.path = {0};
+  root.minX = 0.0;
+  root.maxX = length;
+  root.minY = base;
+  root.maxY = base + height;
+  double rect[4] = {0.0, base, length, base + height};
+  if (mAssembly.hasBoundaryRectangle()) {
+    mAssembly.getBoundaryRectangle(rect[0], rect[1], rect[2], rect[3]);
+    root.flags |= QorGaLayoutCell::kClipped;
+    root.clip = {rect[0], rect[1], rect[2], rect[3]};
+  }
+  // Corners counter-clockwise from the top left: start side, bottom, end side, top.
+  QorGaLayoutNode& topLeft = newNode({rect[0], rect[3]}, QorGaLayoutNode::kOnStart);
+  QorGaLayoutNode& bottomLeft = newNode({rect[0], rect[1]}, QorGaLayoutNode::kOnStart);
+  QorGaLayoutNode& bottomRight = newNode({rect[2], rect[1]}, QorGaLayoutNode::kOnEnd);
+  QorGaLayoutNode& topRight = newNode({rect[2], rect[3]}, QorGaLayoutNode::kOnEnd);
+  root.boundary = {
+      &newSegment(topLeft, bottomLeft, kGaStart), &newSegment(bottomLeft, bottomRight, kGaBottom),
+      &newSegment(bottomRight, topRight, kGaEnd), &newSegment(topRight, topLeft, kGaTop)};
+  for (QorGaLayoutSegment* segment : root.boundary)
+    segment->cells[0] = &root;
+  const auto* definition = QorGeNestedGridDef::cast(mAssembly.gridDefinition());
+  if (!definition && mStyle)
+    definition = QorGeNestedGridDef::cast(mStyle->gridDefinition());
+  if (!definition)
+    definition = rootDefinition;
+  subdivide(root, definition);
+  return mTooMany ? Kymo::eInvalidInput : Kymo::eOk;
+}
+
+const QorGeNestedGridDivision* QorGaLayout::divisionFor(const QorGaLayoutCell& cell,
+                                                        const QorGeNestedGridDef& definition) const
+{
+  const std::uint16_t assignmentId = cell.assignment ? cell.assignment->id() : 0;
+  const QorGeNgDivisionOverride* decisive = nullptr;
+  const auto scan = [&](const QorGaOverrideLists& lists) {
+    for (int i = 0; i < lists.count<QorGeNgDivisionOverride>(); ++i)
+      if (const auto* record = lists.at<QorGeNgDivisionOverride>(i);
+          record && record->cellAssignmentId() == assignmentId)
+        decisive = record;
+  };
+  if (mFromStyle)
+    scan(mStyle->overrideLists());
+  scan(mAssembly.overrideLists());
+  if (decisive)
+    if (const QorGeNestedGridDivision* division = mSet.divisionById(decisive->divisionId()))
+      return division;
+  return mSet.divisionById(definition.divisionId());
+}
+
+Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
+                                         const QorGeNestedGridDef* definition)
+{
+  if (!definition)
+    return Kymo::eOk;
+  makeBoundaryEdges(cell, *definition);
+  const QorGeNestedGridDivision* division = divisionFor(cell, *definition);
+  if (!division)
+    return Kymo::eInvalidInput;
+  const bool alongY = division->orientation();
+  const double low = alongY ? cell.minY : cell.minX, high = alongY ? cell.maxY : cell.maxX;
+  std::vector<double> positions;
+  division->computeEdgePositions(low + division->startOffset(), high - division->endOffset(),
+                                 positions, alongY ? 0.0 : mAssembly.baselineRadius(), &mAssembly);
+  if (mCells.size() + positions.size() + 1 > kMaxCells) {
+    mTooMany = true;
+    return Kymo::eInvalidInput;
+  }
+  const auto frame = cell.frame();
+  const double frameLow = alongY ? frame[1] : frame[0], frameHigh = alongY ? frame[3] : frame[2];
+  const int count = static_cast<int>(positions.size()) + 1;
+  std::vector<QorGaLayoutCell*> subCells(count, nullptr);
+  bool any = false;
+  for (int k = 0; k < count; ++k) {
+    const double a = k == 0 ? low : positions[k - 1], b = k == count - 1 ? high : positions[k];
+    if (b - a < mTolerance)
+      continue;
+    std::array<double, 4> clip = cell.clip;
+    if (cell.flags & QorGaLayoutCell::kClipped) {
+      clip[alongY ? 1 : 0] = std::max(a, frameLow);
+      clip[alongY ? 3 : 2] = std::min(b, frameHigh);
+      if (clip[2] - clip[0] < mTolerance || clip[3] - clip[1] < mTolerance)
+        continue;
+    }
+    QorGaLayoutCell& sub = newCell();
+    sub.minX = alongY ? cell.minX : a;
+    sub.maxX = alongY ? cell.maxX : b;
+    sub.minY = alongY ? a : cell.minY;
+    sub.maxY = alongY ? b : cell.maxY;
+    sub.path = extended(cell.path, k);
+    sub.parent = &cell;
+    sub.flags = cell.flags & (QorGaLayoutCell::kNonRect | QorGaLayoutCell::kClipped);
+    sub.clip = clip;
+    assignCell(sub, *definition, k, count);
+    subCells[k] = &sub;
+    any = true;
+  }
+  if (!any)
+    return Kymo::eOk;
+
+  // Division lines strictly inside the frame, each between sub-cells j and j + 1.
+  std::vector<double> inner;
+  std::vector<int> between;
+  for (int j = 0; j + 1 < count; ++j)
+    if (positions[j] > frameLow + mTolerance && positions[j] < frameHigh - mTolerance) {
+      inner.push_back(positions[j]);
+      between.push_back(j);
+    }
+  splitBoundary(cell, alongY, inner);
+
+  // The nodes each line runs between, found on the split boundary.
+  const double crossLow = alongY ? frame[0] : frame[1], crossHigh = alongY ? frame[2] : frame[3];
+  std::vector<QorGaLayoutNode*> ends[2] = {std::vector<QorGaLayoutNode*>(inner.size()),
+                                           std::vector<QorGaLayoutNode*>(inner.size())};
+  for (QorGaLayoutSegment* segment : cell.boundary)
+    for (QorGaLayoutNode* node : segment->nodes) {
+      const double along = alongY ? node->point.y : node->point.x;
+      const double across = alongY ? node->point.x : node->point.y;
+      const auto it = std::lower_bound(inner.begin(), inner.end(), along - mPointTolerance);
+      if (it == inner.end() || std::fabs(*it - along) > mPointTolerance)
+        continue;
+      const size_t j = it - inner.begin();
+      if (std::fabs(across - crossLow) <= mPointTolerance)
+        ends[0][j] = node;
+      else if (std::fabs(across - crossHigh) <= mPointTolerance)
+        ends[1][j] = node;
+    }
+
+  // Sub-cell boundaries: start side, bottom, end side, top, in the parent's order.
+  std::vector<std::array<std::vector<QorGaLayoutSegment*>, 4>> groups(count);
+  const auto intervalOf = [&](double along) {
+    return static_cast<int>(std::upper_bound(positions.begin(), positions.end(), along) -
+                            positions.begin());
+  };
+  for (QorGaLayoutSegment* segment : cell.boundary) {
+    const KyGePoint2d mid{(segment->start().x + segment->end().x) / 2,
+                          (segment->start().y + segment->end().y) / 2};
+    const bool vertical = std::fabs(segment->start().x - segment->end().x) <= mPointTolerance;
+    const int group = vertical ? (std::fabs(mid.x - frame[0]) <= mPointTolerance ? 0 : 2)
+                               : (std::fabs(mid.y - frame[1]) <= mPointTolerance ? 1 : 3);
+    const int k = intervalOf(alongY ? mid.y : mid.x);
+    QorGaLayoutCell* owner = subCells[k];
+    segment->cells[segment->sideOf(&cell)] = owner;
+    if (owner)
+      groups[k][group].push_back(segment);
+  }
+  std::vector<QorGaLayoutSegment*> lines;
+  for (size_t i = 0; i < inner.size(); ++i) {
+    QorGaLayoutNode* start = ends[0][i];
+    QorGaLayoutNode* end = ends[1][i];
+    if (!start)
+      start = &newNode(alongY ? KyGePoint2d{crossLow, inner[i]} : KyGePoint2d{inner[i], crossLow});
+    if (!end)
+      end = &newNode(alongY ? KyGePoint2d{crossHigh, inner[i]} : KyGePoint2d{inner[i], crossHigh});
+    QorGaLayoutSegment& line = newSegment(*start, *end, alongY ? kGaHorizontal : kGaVertical);
+    const int j = between[i];
+    // Left of a vertical line lies the lower interval, left of a horizontal one the upper.
+    line.cells[0] = alongY ? subCells[j + 1] : subCells[j];
+    line.cells[1] = alongY ? subCells[j] : subCells[j + 1];
+    if (subCells[j])
+      groups[j][alongY ? 3 : 2].push_back(&line);
+    if (subCells[j + 1])
+      groups[j + 1][alongY ? 1 : 0].push_back(&line);
+    lines.push_back(&line);
+  }
+  for (int k = 0; k < count; ++k)
+    if (subCells[k])
+      for (const auto& group : groups[k])
+        subCells[k]->boundary.insert(subCells[k]->boundary.end(), group.begin(), group.end());
+  for (size_t i = 0; i < lines.size(); ++i)
+    makeInternalEdge(cell, *lines[i], static_cast<int>(i), static_cast<int>(lines.size()),
+                     *definition);
+  for (QorGaLayoutCell* sub : subCells)
+    if (sub && sub->assignment && sub->assignment->nestedGrid())
+      if (subdivide(*sub, sub->assignment->nestedGrid()) != Kymo::eOk && mTooMany)
+        return Kymo::eInvalidInput;
+  return Kymo::eOk;
+}
+
+void QorGaLayout::splitBoundary(QorGaLayoutCell& cell, bool alongY,
+                                const std::vector<double>& positions)
+{
+  const std::vector<QorGaLayoutSegment*> sides = cell.boundary;
+  std::vector<QorGaLayoutSegment*> pieces;
+  for (QorGaLayoutSegment* segment : sides) {
+    const double a = alongY ? segment->start().y : segment->start().x;
+    const double b = alongY ? segment->end().y : segment->end().x;
+    const double low = std::min(a, b), high = std::max(a, b);
+    auto first = std::upper_bound(positions.begin(), positions.end(), low + mPointTolerance);
+    auto last = std::lower_bound(positions.begin(), positions.end(), high - mPointTolerance);
+    if (first >= last)
+      continue;
+    std::vector<double> cuts(first, last);
+    if (a > b)
+      std::reverse(cuts.begin(), cuts.end());
+    pieces.clear();
+    QorGaLayoutSegment* current = segment;
+    for (const double cut : cuts) {
+      const KyGePoint2d& s = current->start();
+      const double t = (cut - (alongY ? s.y : s.x)) /
+                       ((alongY ? current->end().y : current->end().x) - (alongY ? s.y : s.x));
+      splitSegment(*current, s + (current->end() - s) * t, pieces);
+      current = pieces.back();
+    }
+    // The left cell walks the segment forwards, the right one backwards.
+    for (int side = 0; side < 2; ++side)
+      if (QorGaLayoutCell* owner = segment->cells[side]) {
+        auto& list = owner->boundary;
+        const auto it = std::find(list.begin(), list.end(), segment);
+        if (it == list.end())
+          continue;
+        if (side == 0)
+          list.insert(it + 1, pieces.begin(), pieces.end());
+        else
+          list.insert(it, pieces.rbegin(), pieces.rend());
+      }
+  }
+}
+
+void QorGaLayout::splitSegment(QorGaLayoutSegment& segment, const KyGePoint2d& at,
+                               std::vector<QorGaLayoutSegment*>& pieces)
+{
+  const std::uint8_t onSide = segment.kind == kGaStart ? QorGaLayoutNode::kOnStart
+                              : segment.kind == kGaEnd ? QorGaLayoutNode::kOnEnd
+                                                       : 0;
+  QorGaLayoutNode& node = newNode(at, onSide);
+  QorGaLayoutNode& oldEnd = *segment.nodes[1];
+  mSegments.push_back(std::make_unique<QorGaLayoutSegment>(segment));
+  QorGaLayoutSegment& piece = *mSegments.back();
+  piece.nodes[0] = &node;
+  piece.edges.clear();
+  segment.nodes[1] = &node;
+  std::replace(oldEnd.segments.begin(), oldEnd.segments.end(), &segment, &piece);
+  node.segments = {&segment, &piece};
+  for (QorGaLayoutEdge* edge : std::vector<QorGaLayoutEdge*>(segment.edges)) {
+    QorGaLayoutEdge& copy = newEdge(piece, *edge->cell, edge->path);
+    copy.flags = edge->flags;
+    copy.assignment = edge->assignment;
+    copy.definition = edge->definition;
+    copy.offset = edge->offset;
+    copy.cleanups[1] = std::move(edge->cleanups[1]);
+    copy.joins[1] = edge->joins[1];
+    edge->joins[1] = nullptr;
+    edge->flags |= QorGaLayoutEdge::kSplit;
+  }
+  pieces.push_back(&piece);
+}
+
+void QorGaLayout::assignCell(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition, int index,
+                             int count)
+{
+  cell.assignment = definition.cellAssignmentFor(index, count);
+  if (!cell.assignment)
+    return;
+  if (!cell.assignment->nestedGrid())
+    cell.infill = mSet.infillById(cell.assignment->infillId());
+  if (cell.assignment->isEmpty())
+    cell.flags |= QorGaLayoutCell::kEmpty;
+}
+
+std::vector<QorImpObj*> QorGaLayout::edgeOverridesOf(const QorGaLayoutCell& cell) const
+{
+  std::vector<QorImpObj*> result;
+  const auto keep = [&](QorImpObj* record, const QorGeNgPath& path) {
+    if (path.size() == cell.path.size() + 1 &&
+        std::equal(cell.path.begin(), cell.path.end(), path.begin()))
+      result.push_back(record);
+  };
+  const auto collect = [&](const QorGaOverrideLists& lists) {
+    for (int i = 0; i < lists.count<QorGeNgEdgeOverride>(); ++i)
+      if (auto* record = lists.at<QorGeNgEdgeOverride>(i))
+        keep(record, record->edgePath());
+    for (int i = 0; i < lists.count<QorGeNgEdgeProfileOverride>(); ++i)
+      if (auto* record = lists.at<QorGeNgEdgeProfileOverride>(i))
+        keep(record, record->edgePath());
+  };
+  collect(mAssembly.overrideLists());
+  if (mFromStyle)
+    collect(mStyle->overrideLists());
+  return result;
+}
+
+void QorGaLayout::applyEdgeOverride(QorGaLayoutEdge& edge, std::vector<QorImpObj*>& candidates,
+                                    bool boundary)
+{
+  for (auto it = candidates.begin(); it != candidates.end(); ++it) {
+    if (auto* record = QorGeNgEdgeOverride::cast(*it);
+        record && record->edgePath().back() == edge.path.back()) {
+      candidates.erase(it);
+      edge.flags |= QorGaLayoutEdge::kOverridden;
+      if (record->hasNoEdge())
+        edge.flags |= QorGaLayoutEdge::kSuppressed;
+      else
+        edge.definition = boundary ? mSet.boundaryEdgeById(record->edgeId())
+                                   : mSet.internalEdgeById(record->edgeId());
+      return;
+    }
+    if (auto* record = QorGeNgEdgeProfileOverride::cast(*it);
+        record && record->edgePath().back() == edge.path.back()) {
+      candidates.erase(it);
+      edge.flags |= QorGaLayoutEdge::kProfileOverride;
+      return;
+    }
+  }
+}
+
+void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition)
+{
+  // Each side keeps the last assignment whose specifier names it, the default first.
+  std::array<QorGeNgEdgeAssignment*, 4> bySide{};
+  const auto take = [&](QorGeNgEdgeAssignment* assignment) {
+    const auto* sides =
+        assignment ? QorIndexSpecifierBoundaryEdge::cast(assignment->indexSpecifier()) : nullptr;
+    for (int kind = 0; sides && kind < 4; ++kind)
+      if (sides->hasSide(kSideBit[kind]))
+        bySide[kind] = assignment;
+  };
+  take(definition.defaultBoundaryEdgeAssignment());
+  for (int i = 0; i < definition.boundaryEdgeAssignmentCount(); ++i)
+    take(definition.boundaryEdgeAssignmentAt(i));
+
+  std::vector<QorImpObj*> candidates = edgeOverridesOf(cell);
+  std::vector<QorGaLayoutEdge*> made;
+  for (size_t i = 0; i < cell.boundary.size(); ++i) {
+    QorGaLayoutSegment& segment = *cell.boundary[i];
+    const QorGaLayoutEdge* parentEdge = nullptr;
+    if (cell.parent) {
+      for (const QorGaLayoutEdge* edge : segment.edges)
+        if (edge->cell == cell.parent)
+          parentEdge = edge;
+      if (!parentEdge)
+        continue;
+    }
+    int kind = segment.kind;
+    if (parentEdge && parentEdge->has(QorGaLayoutEdge::kVertical))
+      kind = segment.cells[1] == &cell ? kGaStart : kGaEnd;
+    else if (parentEdge && parentEdge->has(QorGaLayoutEdge::kHorizontal))
+      kind = segment.cells[1] != &cell ? kGaBottom : kGaTop;
+    else if (parentEdge)
+      kind = parentEdge->sideKind();
+    QorGaLayoutEdge& edge = newEdge(segment, cell, extended(cell.path, static_cast<int>(i)));
+    edge.flags |= QorGaLayoutEdge::kBoundary;
+    edge.setSideKind(kind);
+    edge.assignment = kind >= 0 && kind < 4 ? bySide[kind] : nullptr;
+    edge.definition =
+        edge.assignment ? mSet.boundaryEdgeById(edge.assignment->edgeDefId()) : nullptr;
+    applyEdgeOverride(edge, candidates, true);
+    placeEdge(edge, parentEdge, cell.parent != nullptr);
+    made.push_back(&edge);
+  }
+  QorGaLayoutJoints joints(*this);
+  for (size_t i = 0; i < made.size() && made.size() > 1; ++i)
+    joints.cornerAtSharedNode(*made[i], *made[(i + 1) % made.size()]);
+}
+
+void QorGaLayout::makeInternalEdge(QorGaLayoutCell& cell, QorGaLayoutSegment& line, int number,
+                                   int count, const QorGeNestedGridDef& definition)
+{
+  std::vector<QorImpObj*> candidates = edgeOverridesOf(cell);
+  QorGaLayoutEdge& edge = newEdge(line, cell, extended(cell.path, 1000 + number));
+  edge.flags |=
+      line.kind == kGaHorizontal ? QorGaLayoutEdge::kHorizontal : QorGaLayoutEdge::kVertical;
+  applyEdgeOverride(edge, candidates, false);
+  const bool decided = edge.has(QorGaLayoutEdge::kOverridden);
+  edge.assignment = decided ? definition.defaultInternalEdgeAssignment()
+                            : definition.internalEdgeAssignmentFor(number, count);
+  if (!decided || edge.has(QorGaLayoutEdge::kSuppressed))
+    edge.definition =
+        edge.assignment ? mSet.internalEdgeById(edge.assignment->edgeDefId()) : nullptr;
+  placeEdge(edge, nullptr, false);
+  QorGaLayoutJoints joints(*this);
+  joints.endRule(edge, cell, 0);
+  joints.endRule(edge, cell, 1);
+}
+
+void QorGaLayout::placeEdge(QorGaLayoutEdge& edge, const QorGaLayoutEdge* parent, bool grow)
+{
+  QorGaLayoutSegment& segment = *edge.segment;
+  const int side = segment.sideOf(edge.cell);
+  const double towards = side == 1 ? 1.0 : -1.0;
+  double start = 0.0;
+  if (parent)
+    start =
+        parent->offset + towards * (parent->definition ? parent->definition->depth() * 0.5 : 0.0);
+  const QorGeNestedGridEdgeDef* definition = edge.definition;
+  if (!definition) {
+    edge.offset = start;
+    return;
+  }
+  const double half = definition->depth() * 0.5;
+  const double shift = definition->offsetX() - (edge.has(QorGaLayoutEdge::kBoundary) ? half : 0.0);
+  if (!grow) {
+    segment.reach[side] = half - shift;
+    segment.reach[1 - side] = half + shift;
+  } else if (half - shift > 0.0) {
+    segment.reach[side] += half - shift;
+  }
+  edge.offset = start - towards * shift;
+}

@@ -1,0 +1,198 @@
+// QorGaLayout.h - the transient workspace of one grid assembly layout: cells
+// divided level by level, the segments and nodes between them and the member
+// positions (layout edges) on the segments, trimmed where members meet and
+// turned into the assembly's persistent cells and edges at the end.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "KyGePoint2d.h"
+#include "QorGaOverrideLists.h"
+#include "QorGeNgOverrides.h"
+
+class QorDbGridAssemblyStyle;
+class QorGaCleanup;
+class QorGaComponentSet;
+class QorGeGridAssemblyDef;
+class QorGeNestedGridDef;
+class QorGeNestedGridEdgeDef;
+class QorGeNestedGridInfillDef;
+class QorGeNgCellAssignment;
+class QorGeNgEdgeAssignment;
+class QorImpGridAssembly;
+class QorGaLayoutEdge;
+struct QorGaLayoutCell;
+struct QorGaLayoutSegment;
+
+/// Segment kinds: the four sides of the outline, then division lines.
+enum QorGaSegmentKind { kGaTop, kGaBottom, kGaStart, kGaEnd, kGaVertical, kGaHorizontal, kGaNone };
+
+struct QorGaLayoutNode {
+  static constexpr std::uint8_t kOnStart = 1, kOnEnd = 2, kHidden = 4;
+  KyGePoint2d point;
+  std::vector<QorGaLayoutSegment*> segments;
+  std::uint8_t flags = 0;
+};
+
+/// A straight piece between two nodes; side 0 lies left of its direction.
+struct QorGaLayoutSegment {
+  QorGaLayoutNode* nodes[2] = {nullptr, nullptr};
+  std::vector<QorGaLayoutEdge*> edges;
+  QorGaLayoutCell* cells[2] = {nullptr, nullptr};
+  /// How far the members reach to either side.
+  double reach[2] = {0.0, 0.0};
+  int kind = kGaNone;
+
+  const KyGePoint2d& start() const { return nodes[0]->point; }
+  const KyGePoint2d& end() const { return nodes[1]->point; }
+  /// 1 when the cell lies on the second (right) side, else 0.
+  int sideOf(const QorGaLayoutCell* cell) const { return cells[1] == cell ? 1 : 0; }
+};
+
+struct QorGaLayoutCell {
+  static constexpr std::uint16_t kNonRect = 1, kMerged = 2, kClipped = 4, kOverridden = 8,
+                                 kEmpty = 16;
+  std::uint16_t flags = 0;
+  QorGeNgPath path;
+  QorGeNestedGridInfillDef* infill = nullptr;
+  QorGeNgCellAssignment* assignment = nullptr;
+  QorGeNgCellOverride* cellOverride = nullptr;
+  std::vector<QorGaLayoutSegment*> boundary;
+  QorGaLayoutCell* parent = nullptr;
+  double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+  /// Minimum X, minimum Y, maximum X, maximum Y, with kClipped.
+  std::array<double, 4> clip{};
+
+  /// The rectangle the cell's outline fills: its clipping rectangle or its extents.
+  std::array<double, 4> frame() const
+  {
+    return (flags & kClipped) ? clip : std::array<double, 4>{minX, minY, maxX, maxY};
+  }
+};
+
+class QorGaLayoutEdge {
+public:
+  static constexpr std::uint16_t kVertical = 1, kHorizontal = 2, kConsumed = 4, kBoundary = 0x100,
+                                 kSplit = 0x200, kOverridden = 0x400, kOpenStart = 0x800,
+                                 kOpenEnd = 0x1000, kProfileOverride = 0x2000, kSuppressed = 0x4000;
+  QorGaLayoutEdge();
+  ~QorGaLayoutEdge();
+
+  bool has(std::uint16_t bits) const { return flags & bits; }
+  bool isInternal() const { return flags & (kVertical | kHorizontal); }
+  /// 0 top, 1 bottom, 2 start, 3 end (flag bits 4 to 7), or -1.
+  int sideKind() const;
+  void setSideKind(int kind);
+  /// Whether end 0 (start) or 1 (end) of its segment sits at the node.
+  int endAt(const QorGaLayoutNode* node) const { return segment->nodes[1] == node ? 1 : 0; }
+
+  QorGeNgPath path;
+  std::uint16_t flags = kOpenStart | kOpenEnd;
+  QorGaLayoutSegment* segment = nullptr;
+  QorGeNgEdgeAssignment* assignment = nullptr;
+  QorGeNestedGridEdgeDef* definition = nullptr;
+  QorGaLayoutCell* cell = nullptr;
+  double offset = 0.0;
+  std::unique_ptr<QorGaCleanup> cleanups[2];
+  QorGaLayoutEdge* joins[2] = {nullptr, nullptr};
+};
+
+/// One layout run over an assembly; owns every record it makes.
+class QorGaLayout {
+public:
+  /// Above this many cells a layout is refused: a tiny fixed size would ask for millions.
+  static constexpr std::size_t kMaxCells = std::size_t{1} << 18;
+
+  QorGaLayout(QorImpGridAssembly& assembly, const QorGaComponentSet& set,
+              const QorDbGridAssemblyStyle* style, bool fromStyle);
+  ~QorGaLayout();
+
+  /// The whole layout into the assembly's cells and edges; 3 (nothing
+  /// changed) for a zero size, a missing division or too many cells.
+  Kymo::ErrorStatus run(const QorGeGridAssemblyDef* definition);
+
+  double tolerance() const { return mTolerance; }
+  double pointTolerance() const { return mPointTolerance; }
+
+private:
+  friend class QorGaLayoutJoints;
+  using Path = QorGeNgPath;
+
+  // The nested grid (workspace building).
+  Kymo::ErrorStatus layoutNested(const QorGeNestedGridDef* rootDefinition);
+  Kymo::ErrorStatus subdivide(QorGaLayoutCell& cell, const QorGeNestedGridDef* definition);
+  void makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition);
+  const class QorGeNestedGridDivision* divisionFor(const QorGaLayoutCell& cell,
+                                                   const QorGeNestedGridDef& definition) const;
+  void splitBoundary(QorGaLayoutCell& cell, bool alongY, const std::vector<double>& positions);
+  void splitSegment(QorGaLayoutSegment& segment, const KyGePoint2d& at,
+                    std::vector<QorGaLayoutSegment*>& pieces);
+  void makeInternalEdge(QorGaLayoutCell& cell, QorGaLayoutSegment& line, int number, int count,
+                        const QorGeNestedGridDef& definition);
+  void assignCell(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition, int index,
+                  int count);
+  void applyEdgeOverride(QorGaLayoutEdge& edge, std::vector<QorImpObj*>& candidates, bool boundary);
+  std::vector<QorImpObj*> edgeOverridesOf(const QorGaLayoutCell& cell) const;
+  void placeEdge(QorGaLayoutEdge& edge, const QorGaLayoutEdge* parent, bool grow);
+
+  // Merges, overrides, visibility.
+  void pruneOverrides();
+  void applyMerges();
+  void merge(QorGaLayoutCell& first, QorGaLayoutCell& second);
+  void applyCellOverrides();
+  void hideEdges();
+  void hideSegment(QorGaLayoutSegment& segment);
+
+  // Output.
+  void outputCells();
+  void outputEdges();
+  void applyProfileOverrides();
+  bool rectangleOutline(const QorGaLayoutCell& cell, std::array<double, 4>& rect) const;
+  std::unique_ptr<class QorGeProfile> profileOutline(const QorGaLayoutCell& cell) const;
+  bool carriesMember(const QorGaLayoutSegment& segment) const;
+
+  QorGaLayoutCell* cellWithPath(const Path& path) const;
+  QorGaLayoutNode& newNode(const KyGePoint2d& point, std::uint8_t flags = 0);
+  QorGaLayoutSegment& newSegment(QorGaLayoutNode& start, QorGaLayoutNode& end, int kind);
+  QorGaLayoutEdge& newEdge(QorGaLayoutSegment& segment, QorGaLayoutCell& cell, Path path);
+  QorGaLayoutCell& newCell();
+  /// The object's records of a kind, then the style's when its definition is in use.
+  template <class T> std::vector<T*> overridesOf(bool styleFirst = false) const;
+
+  const QorGaOverrideLists& assemblyLists() const;
+  const QorGaOverrideLists& styleLists() const;
+
+  QorImpGridAssembly& mAssembly;
+  const QorGaComponentSet& mSet;
+  const QorDbGridAssemblyStyle* mStyle;
+  bool mFromStyle;
+  double mTolerance;
+  double mPointTolerance;
+  // The workspace, in the order its lists are kept.
+  std::vector<std::unique_ptr<QorGaLayoutSegment>> mSegments;
+  std::vector<std::unique_ptr<QorGaLayoutCell>> mCells;
+  std::vector<std::unique_ptr<QorGaLayoutEdge>> mEdges;
+  std::vector<std::unique_ptr<QorGaLayoutNode>> mNodes;
+  std::vector<QorImpObj*> mEdgeOverrides; // all candidates, used up as they decide
+  mutable std::vector<std::pair<Path, QorGaLayoutCell*>> mCellIndex;
+  bool mTooMany = false;
+};
+
+template <class T> std::vector<T*> QorGaLayout::overridesOf(bool styleFirst) const
+{
+  std::vector<T*> result;
+  const auto collect = [&](const QorGaOverrideLists& lists) {
+    for (int i = 0; i < lists.count<T>(); ++i)
+      if (T* record = lists.at<T>(i))
+        result.push_back(record);
+  };
+  if (mFromStyle && styleFirst)
+    collect(styleLists());
+  collect(assemblyLists());
+  if (mFromStyle && !styleFirst)
+    collect(styleLists());
+  return result;
+}

@@ -1,0 +1,309 @@
+// QorGaLayoutJoints.cpp - trimming where members meet: a member stops at the
+// near face of a stronger one or runs to its far face, equal members mitre,
+// and a set-back member lets the other run on.
+#include "QorGaLayoutJoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "QorDbGridAssembly.h"
+#include "QorGaCleanup.h"
+#include "QorGaLayout.h"
+#include "QorGeNestedGridComponents.h"
+
+namespace {
+
+using Edge = QorGaLayoutEdge;
+
+KyGeVector2d directionOf(const QorGaLayoutSegment& segment)
+{
+  const KyGeVector2d d = segment.end() - segment.start();
+  const double length = d.length();
+  return length > 0.0 ? d / length : KyGeVector2d{1.0, 0.0};
+}
+
+/// The member's direction at an end, pointing away from the node there.
+KyGeVector2d awayFrom(const Edge& edge, int end)
+{
+  const KyGeVector2d d = directionOf(*edge.segment);
+  return end == 0 ? d : -d;
+}
+
+KyGeVector2d rightOf(const KyGeVector2d& d)
+{
+  return {d.y, -d.x};
+}
+
+/// A face line of a member: a point on it and the segment's direction.
+struct Face {
+  KyGePoint2d point;
+  KyGeVector2d direction;
+};
+
+/// The positive face lies left of the segment's direction, the negative right.
+Face faceOf(const Edge& edge, bool positive)
+{
+  const auto& definition = *edge.definition;
+  const KyGeVector2d d = directionOf(*edge.segment);
+  const double across =
+      positive ? edge.offset - definition.extentPlusX() : edge.offset + definition.extentMinusX();
+  return {edge.segment->start() + rightOf(d) * across, d};
+}
+
+std::optional<KyGePoint2d> meet(const Face& a, const Face& b)
+{
+  const double denominator = a.direction.crossProduct(b.direction);
+  if (std::fabs(denominator) <= 1e-12)
+    return std::nullopt;
+  const double t = (b.point - a.point).crossProduct(b.direction) / denominator;
+  return a.point + a.direction * t;
+}
+
+/// Signed distance along the member from its axis point at the node: negative inwards.
+double cutLength(const Edge& edge, int end, const KyGePoint2d& point)
+{
+  const KyGeVector2d d = directionOf(*edge.segment);
+  const KyGePoint2d axisAtNode = edge.segment->nodes[end]->point + rightOf(d) * edge.offset;
+  return (point - axisAtNode).dotProduct(-awayFrom(edge, end));
+}
+
+bool isThin(const Edge& edge, double tolerance)
+{
+  const QorGeNestedGridEdgeDef* definition = edge.definition;
+  return !definition || definition->extentPlusX() + definition->extentMinusX() < tolerance ||
+         definition->extentPlusY() + definition->extentMinusY() < tolerance;
+}
+
+std::uint16_t openBit(int end)
+{
+  return end == 0 ? Edge::kOpenStart : Edge::kOpenEnd;
+}
+
+template <class T> std::unique_ptr<T> cleanupAgainst(Edge* first, Edge* second)
+{
+  auto cleanup = std::make_unique<T>();
+  cleanup->setFirstEdge(first);
+  cleanup->setSecondEdge(second);
+  return cleanup;
+}
+
+} // namespace
+
+void QorGaLayoutJoints::cornerAtSharedNode(Edge& p, Edge& q)
+{
+  for (int a = 0; a < 2; ++a)
+    for (int b = 0; b < 2; ++b)
+      if (p.segment->nodes[a] == q.segment->nodes[b]) {
+        corner(p, a, q, b);
+        return;
+      }
+}
+
+void QorGaLayoutJoints::butt(Edge& a, int endA, Edge& b, int endB, bool firstForm)
+{
+  const KyGeVector2d dirA = awayFrom(a, endA), dirB = awayFrom(b, endB);
+  if (std::fabs(dirA.dotProduct(dirB)) > KyGeContext::gTol.equalVector())
+    return;
+  const double half = b.definition ? b.definition->depth() * 0.5 : 0.0;
+  const KyGeVector2d left = -rightOf(directionOf(*b.segment));
+  const bool onLeft = (left - dirA).length() <= KyGeContext::gTol.equalVector();
+  double length = onLeft ? (firstForm ? b.offset + half : half - b.offset)
+                         : (firstForm ? half - b.offset : half + b.offset);
+  if (!firstForm)
+    length = -length;
+  if (std::fabs(length) <= mLayout.pointTolerance())
+    return;
+  auto cleanup = cleanupAgainst<QorGaCleanupButt>(&b, &b);
+  cleanup->setLength(length);
+  a.cleanups[endA] = std::move(cleanup);
+}
+
+double QorGaLayoutJoints::setback(const Edge& edge, int end) const
+{
+  const KyGePoint2d& s = edge.segment->start();
+  const KyGePoint2d& e = edge.segment->end();
+  const double tol = mLayout.pointTolerance();
+  const bool reversed =
+      (std::fabs(s.x - e.x) <= tol && s.y > e.y) || (std::fabs(s.y - e.y) <= tol && s.x > e.x);
+  const bool atStart = (end == 0) != reversed;
+  return atStart ? edge.definition->startExtension() : edge.definition->endExtension();
+}
+
+bool QorGaLayoutJoints::runsIntoMiterBoundary(const Edge& edge, int end) const
+{
+  if (edge.cell->assignment)
+    return false;
+  double angle = 0.0;
+  const std::uint8_t here = edge.segment->nodes[end]->flags;
+  const std::uint8_t there = edge.segment->nodes[1 - end]->flags;
+  const auto into = [&](std::uint8_t bit) { return (here & bit) && !(there & bit); };
+  return (mLayout.mAssembly.startMiterAngle(angle) && into(QorGaLayoutNode::kOnStart)) ||
+         (mLayout.mAssembly.endMiterAngle(angle) && into(QorGaLayoutNode::kOnEnd));
+}
+
+void QorGaLayoutJoints::corner(Edge& p, int endP, Edge& q, int endQ)
+{
+  if (!p.definition && !q.definition)
+    return;
+  p.flags &= ~openBit(endP);
+  q.flags &= ~openBit(endQ);
+  const double tol = mLayout.tolerance(), pointTol = mLayout.pointTolerance();
+  if (isThin(p, tol) && isThin(q, tol))
+    return;
+  const double setP = p.definition ? setback(p, endP) : 0.0;
+  const double setQ = q.definition ? setback(q, endQ) : 0.0;
+  const bool backP = std::fabs(setP) > pointTol, backQ = std::fabs(setQ) > pointTol;
+  if (backP && backQ)
+    return;
+  if (backP || backQ) {
+    Edge& other = backP ? q : p;
+    const int otherEnd = backP ? endQ : endP;
+    if (!runsIntoMiterBoundary(other, otherEnd))
+      butt(other, otherEnd, backP ? p : q, backP ? endP : endQ, (backP ? setP : setQ) > 0.0);
+    return;
+  }
+  if (runsIntoMiterBoundary(p, endP)) {
+    butt(q, endQ, p, endP, false);
+    return;
+  }
+  if (runsIntoMiterBoundary(q, endQ)) {
+    butt(p, endP, q, endQ, false);
+    return;
+  }
+  const auto rank = [&](const Edge& edge) {
+    const double width = edge.definition ? edge.definition->width() : 0.0;
+    const double normal = isThin(edge, tol) ? 0.0 : edge.definition->offsetY();
+    return std::pair{width, normal};
+  };
+  const auto [widthP, normalP] = rank(p);
+  const auto [widthQ, normalQ] = rank(q);
+  const bool sameWidth = std::fabs(widthP - widthQ) <= pointTol;
+  if (sameWidth && std::fabs(normalP - normalQ) <= pointTol) {
+    mitre(p, endP, q, endQ);
+    return;
+  }
+  const bool pStronger = sameWidth ? normalP > normalQ : widthP > widthQ;
+  Edge& strong = pStronger ? p : q;
+  Edge& weak = pStronger ? q : p;
+  const int strongEnd = pStronger ? endP : endQ, weakEnd = pStronger ? endQ : endP;
+  butt(strong, strongEnd, weak, weakEnd, true);
+  butt(weak, weakEnd, strong, strongEnd, false);
+}
+
+void QorGaLayoutJoints::mitre(Edge& p, int endP, Edge& q, int endQ)
+{
+  constexpr std::uint16_t kOut = Edge::kConsumed | Edge::kSuppressed | Edge::kProfileOverride;
+  if (!p.definition || !q.definition || p.has(kOut) || q.has(kOut))
+    return;
+  const bool sameKind = endP == endQ;
+  const auto first = meet(faceOf(p, true), faceOf(q, !sameKind));
+  const auto second = meet(faceOf(p, false), faceOf(q, sameKind));
+  const auto place = [&](Edge& edge, int end, Edge& other, const KyGePoint2d* positive,
+                         const KyGePoint2d* negative) {
+    auto cleanup = cleanupAgainst<QorGaCleanupMitreSingle>(&other, &other);
+    if (positive && negative) {
+      cleanup->setFirstLength(cutLength(edge, end, *positive));
+      cleanup->setSecondLength(cutLength(edge, end, *negative));
+    }
+    edge.cleanups[end] = std::move(cleanup);
+  };
+  if (!first || !second) {
+    place(p, endP, q, nullptr, nullptr);
+    place(q, endQ, p, nullptr, nullptr);
+    return;
+  }
+  place(p, endP, q, &*first, &*second);
+  // For q the first point lies on its negative face when both meet at the same kind of end.
+  place(q, endQ, p, sameKind ? &*second : &*first, sameKind ? &*first : &*second);
+}
+
+void QorGaLayoutJoints::endRule(Edge& edge, const QorGaLayoutCell& cell, int end)
+{
+  const QorGaLayoutNode& node = *edge.segment->nodes[end];
+  const double tol = mLayout.tolerance();
+  const bool vertical = edge.has(Edge::kVertical);
+  Edge* crossing[2] = {nullptr, nullptr};
+  QorGaLayoutSegment* segments[2] = {nullptr, nullptr};
+  for (QorGaLayoutSegment* segment : node.segments) {
+    if (segment == edge.segment)
+      continue;
+    const KyGePoint2d& other = segment->nodes[segment->nodes[0] == &node ? 1 : 0]->point;
+    const double along = vertical ? other.x - node.point.x : node.point.y - other.y;
+    const int which = along < -tol ? 0 : along > tol ? 1 : -1;
+    if (which < 0)
+      continue;
+    const auto it = std::find_if(segment->edges.begin(), segment->edges.end(),
+                                 [&](const Edge* e) { return e->cell == &cell; });
+    if (it != segment->edges.end()) {
+      crossing[which] = *it;
+      segments[which] = segment;
+    }
+  }
+  if (!crossing[0] || !crossing[1])
+    return;
+  const KyGeVector2d d0 = directionOf(*segments[0]), d1 = directionOf(*segments[1]);
+  const bool parallel = std::fabs(d0.crossProduct(d1)) <= KyGeContext::gTol.equalVector();
+  if (!parallel || std::fabs(d0.dotProduct(directionOf(*edge.segment))) > 1e-8)
+    return; // members meeting at an angle are not trimmed here
+  const Edge& first = *crossing[0];
+  const double half = first.definition ? first.definition->depth() * 0.5 : 0.0;
+  const bool firstStartsHere = segments[0]->nodes[0] == &node;
+  const double length =
+      (end == 1) == firstStartsHere ? first.offset - half : -(half + first.offset);
+  if (std::fabs(length) <= mLayout.pointTolerance())
+    return;
+  auto cleanup = cleanupAgainst<QorGaCleanupButt>(crossing[0], crossing[1]);
+  cleanup->setLength(length);
+  edge.cleanups[end] = std::move(cleanup);
+}
+
+void QorGaLayoutJoints::repairHiddenNodes()
+{
+  for (const auto& node : mLayout.mNodes)
+    if (node->flags & QorGaLayoutNode::kHidden)
+      repairNode(*node);
+}
+
+void QorGaLayoutJoints::repairNode(QorGaLayoutNode& node)
+{
+  // Members whose trim at this node was against a member now gone, by level.
+  std::map<std::size_t, std::vector<std::pair<Edge*, int>>> levels;
+  for (QorGaLayoutSegment* segment : node.segments)
+    for (Edge* edge : segment->edges) {
+      if (edge->has(Edge::kConsumed | Edge::kSuppressed) || !edge->definition)
+        continue;
+      const int end = edge->endAt(&node);
+      auto& cleanup = edge->cleanups[end];
+      const auto gone = [](const Edge* other) { return other && other->has(Edge::kConsumed); };
+      if (cleanup ? !(gone(cleanup->firstEdge()) || gone(cleanup->secondEdge()))
+                  : !gone(edge->joins[end]))
+        continue;
+      cleanup.reset();
+      levels[2 * edge->path.size() + (edge->has(Edge::kBoundary) ? 1 : 0)].emplace_back(edge, end);
+    }
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+    auto& group = level->second;
+    if (level->first % 2 == 0 || group.size() != 2 ||
+        group[0].first->segment == group[1].first->segment)
+      continue;
+    corner(*group[0].first, group[0].second, *group[1].first, group[1].second);
+    group.clear();
+  }
+  // The rest stop at the nearest lower level's member, else run to a higher one's far face.
+  for (auto level = levels.begin(); level != levels.end(); ++level)
+    for (auto [edge, end] : level->second) {
+      const auto against = [&](auto first, auto last, bool firstForm) {
+        for (auto it = first; it != last; ++it)
+          for (auto [other, otherEnd] : it->second)
+            if (other->segment != edge->segment) {
+              butt(*edge, end, *other, otherEnd, firstForm);
+              return true;
+            }
+        return false;
+      };
+      if (!against(std::make_reverse_iterator(level), levels.rend(), false))
+        against(std::next(level), levels.end(), true);
+    }
+}

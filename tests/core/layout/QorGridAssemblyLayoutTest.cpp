@@ -1,0 +1,448 @@
+// QorGridAssemblyLayoutTest.cpp - laying a grid assembly out: nested columns
+// and rows into cells and members by path, trims where members meet, merges,
+// overrides and hidden members, ids kept across layouts, refused layouts
+// keeping the last one, and infill objects following their cells.
+#include <algorithm>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "KyDbLine.h"
+#include "KyGeLineSeg2d.h"
+#include "QorCoreServices.h"
+#include "QorDbGridAssembly.h"
+#include "QorGaCleanup.h"
+#include "QorGaComponentSet.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeNgAssignments.h"
+#include "QorGridAssemblyCells.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorModelTestClasses.h"
+
+namespace {
+
+/// A base assembly with the sizes derived assemblies answer.
+class LaidAssembly : public QorImpGridAssembly {
+public:
+  double length() const override { return mLength; }
+  double height() const override { return mHeight; }
+  double mLength = 3000.0;
+  double mHeight = 2000.0;
+};
+
+/// Component ids in the order `gridSet` adds them.
+constexpr std::uint16_t kInfill = 1, kColumns = 2, kRows = 3, kFrame = 4, kMullion = 5;
+
+std::unique_ptr<QorGeNestedGridEdgeDef> member(double depth)
+{
+  auto edge = std::make_unique<QorGeNestedGridEdgeDef>();
+  edge->setDepth(depth);
+  edge->setWidth(depth);
+  edge->updateProfileExtents();
+  return edge;
+}
+
+std::unique_ptr<QorGeNestedGridDivisionDivideBy> divideBy(int count, bool alongY)
+{
+  auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+  division->setCellCount(static_cast<std::uint16_t>(count));
+  division->setMeasuresAlongCurve(alongY);
+  return division;
+}
+
+/// A 100 deep frame, 50 deep mullions and transoms, columns then rows.
+std::unique_ptr<QorGaComponentSet> gridSet(int columns, int rows)
+{
+  auto set = std::make_unique<QorGaComponentSet>();
+  set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
+  set->addDivision(divideBy(columns, false));
+  set->addDivision(divideBy(rows, true));
+  set->addBoundaryEdge(member(100.0));
+  set->addInternalEdge(member(50.0));
+  return set;
+}
+
+std::unique_ptr<QorGeNgEdgeAssignment> edgeAssignment(std::uint16_t edge, bool allSides)
+{
+  auto assignment = std::make_unique<QorGeNgEdgeAssignment>();
+  assignment->setEdgeDefId(edge);
+  if (allSides) {
+    auto sides = std::make_unique<QorIndexSpecifierBoundaryEdge>();
+    sides->setSides(15);
+    assignment->setIndexSpecifier(std::move(sides));
+  }
+  return assignment;
+}
+
+/// Columns of the root, each holding rows of infill cells.
+std::unique_ptr<QorGeNestedGridDef> columnsOfRows()
+{
+  auto rows = std::make_unique<QorGeNestedGridDef>();
+  rows->setDivisionId(kRows);
+  auto infillCell = std::make_unique<QorGeNgCellAssignment>();
+  infillCell->setId(2);
+  infillCell->setInfillId(kInfill);
+  rows->setDefaultCellAssignment(std::move(infillCell));
+  rows->setDefaultInternalEdgeAssignment(edgeAssignment(kMullion, false));
+
+  auto root = std::make_unique<QorGeNestedGridDef>();
+  root->setDivisionId(kColumns);
+  auto column = std::make_unique<QorGeNgCellAssignment>();
+  column->setId(1);
+  column->setNestedGrid(std::move(rows));
+  root->setDefaultCellAssignment(std::move(column));
+  root->setDefaultBoundaryEdgeAssignment(edgeAssignment(kFrame, true));
+  root->setDefaultInternalEdgeAssignment(edgeAssignment(kMullion, false));
+  return root;
+}
+
+class QorGaLayoutTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mAssembly.setGridDefinition(columnsOfRows());
+    mAssembly.setComponentSet(gridSet(3, 2));
+  }
+
+  Kymo::ErrorStatus layOut()
+  {
+    return mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false);
+  }
+
+  std::multiset<QorGeNgPath> edgePaths() const
+  {
+    std::multiset<QorGeNgPath> paths;
+    for (int i = 0; i < mAssembly.edgeCount(); ++i)
+      paths.insert(mAssembly.edgeAt(i)->indexPath());
+    return paths;
+  }
+
+  std::vector<const QorGridAssemblyEdge*> edgesAt(const QorGeNgPath& path) const
+  {
+    std::vector<const QorGridAssemblyEdge*> edges;
+    for (int i = 0; i < mAssembly.edgeCount(); ++i)
+      if (mAssembly.edgeAt(i)->indexPath() == path)
+        edges.push_back(mAssembly.edgeAt(i));
+    return edges;
+  }
+
+  static std::array<double, 4> rectOf(const QorGridAssemblyCell& cell)
+  {
+    return {cell.rectMinX(), cell.rectMinY(), cell.rectMaxX(), cell.rectMaxY()};
+  }
+
+  LaidAssembly mAssembly;
+};
+
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new QorServicesEnvironment("QorGridAssemblyLayoutTest", QOR_CORE_TEXTS));
+
+} // namespace
+
+// Cells and members by path -------------------------------------------------------
+
+TEST_F(QorGaLayoutTest, ThreeColumnsOfTwoRowsGiveSixCellsAndTheirMembers)
+{
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  std::vector<QorGeNgPath> cells;
+  for (int i = 0; i < mAssembly.cellCount(); ++i)
+    cells.push_back(mAssembly.cellAt(i)->indexPath());
+  // The columns come first: they hold grids and no infill.
+  EXPECT_EQ(cells, (std::vector<QorGeNgPath>{{0, 0},
+                                             {0, 1},
+                                             {0, 2},
+                                             {0, 0, 0},
+                                             {0, 0, 1},
+                                             {0, 1, 0},
+                                             {0, 1, 1},
+                                             {0, 2, 0},
+                                             {0, 2, 1}}));
+  // The frame sides are split where mullions meet them; each piece keeps the side's path.
+  const std::multiset<QorGeNgPath> expected{
+      {0, 0},    {0, 0},    {0, 1},       {0, 1},       {0, 1},      {0, 2},
+      {0, 2},    {0, 3},    {0, 3},       {0, 3},       {0, 1000},   {0, 1000},
+      {0, 1001}, {0, 1001}, {0, 0, 1000}, {0, 1, 1000}, {0, 2, 1000}};
+  EXPECT_EQ(edgePaths(), expected);
+  for (int i = 0; i < mAssembly.edgeCount(); ++i)
+    EXPECT_EQ(mAssembly.edgeAt(i)->edgeId(), static_cast<std::uint32_t>(i + 1));
+}
+
+TEST_F(QorGaLayoutTest, AnInfillFillsItsCellInsideTheMembersAround)
+{
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  // Frame members lie wholly inside; mullions and transoms take half their depth from each side.
+  const QorGridAssemblyCell* corner = mAssembly.cellWithPath({0, 0, 0});
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(rectOf(*corner), (std::array<double, 4>{100.0, 100.0, 975.0, 975.0}));
+  const QorGridAssemblyCell* middle = mAssembly.cellWithPath({0, 1, 1});
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(rectOf(*middle), (std::array<double, 4>{1025.0, 1025.0, 1975.0, 1900.0}));
+  EXPECT_DOUBLE_EQ(middle->minX(), 1000.0);
+  EXPECT_DOUBLE_EQ(middle->maxY(), 2000.0);
+  EXPECT_TRUE(middle->hasOwnInfill());
+  EXPECT_EQ(middle->assignmentId(), 2);
+}
+
+TEST_F(QorGaLayoutTest, MullionsStopAtTheFramesInnerFaces)
+{
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const auto mullion = edgesAt({0, 1000});
+  ASSERT_EQ(mullion.size(), 2u);
+  const auto* lower = static_cast<const KyGeLineSeg2d*>(mullion[0]->curve());
+  const auto* upper = static_cast<const KyGeLineSeg2d*>(mullion[1]->curve());
+  EXPECT_EQ(lower->startPoint(), KyGePoint2d(1000.0, 100.0));
+  EXPECT_EQ(upper->endPoint(), KyGePoint2d(1000.0, 1900.0));
+  const auto* butt = QorGaCleanupButt::cast(mullion[0]->startCleanup());
+  ASSERT_NE(butt, nullptr);
+  EXPECT_DOUBLE_EQ(butt->length(), -100.0);
+  // A transom inside a column stops at the mullion's near face.
+  const auto transom = edgesAt({0, 1, 1000});
+  ASSERT_EQ(transom.size(), 1u);
+  const auto* line = static_cast<const KyGeLineSeg2d*>(transom[0]->curve());
+  EXPECT_EQ(line->startPoint(), KyGePoint2d(1025.0, 1000.0));
+  EXPECT_EQ(line->endPoint(), KyGePoint2d(1975.0, 1000.0));
+}
+
+TEST_F(QorGaLayoutTest, EqualFrameMembersAreMitredAtTheCorners)
+{
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  // The start side runs down from the top left corner: its end lies at the bottom left.
+  const auto start = edgesAt({0, 0});
+  ASSERT_EQ(start.size(), 2u);
+  const auto* mitre = QorGaCleanupMitreSingle::cast(start[1]->endCleanup());
+  ASSERT_NE(mitre, nullptr);
+  EXPECT_DOUBLE_EQ(mitre->firstLength(), -100.0);
+  EXPECT_DOUBLE_EQ(mitre->secondLength(), 0.0);
+  // The mitre's longer face reaches the corner: the member is not shortened.
+  const auto* line = static_cast<const KyGeLineSeg2d*>(start[1]->curve());
+  EXPECT_EQ(line->endPoint(), KyGePoint2d(50.0, 0.0));
+}
+
+TEST_F(QorGaLayoutTest, AWiderFrameRunsThroughAndTheNarrowerButts)
+{
+  // Make the bottom frame member narrower than the sides.
+  QorGaComponentSet& set = *mAssembly.componentSet();
+  set.addBoundaryEdge(member(40.0));
+  const std::uint16_t narrow = set.boundaryEdgeAt(1)->id();
+  auto bottom = edgeAssignment(narrow, false);
+  auto sides = std::make_unique<QorIndexSpecifierBoundaryEdge>();
+  sides->setSides(QorIndexSpecifierBoundaryEdge::kBottom);
+  bottom->setIndexSpecifier(std::move(sides));
+  mAssembly.gridDefinition()->addBoundaryEdgeAssignment(std::move(bottom));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const auto bottomPieces = edgesAt({0, 1});
+  ASSERT_FALSE(bottomPieces.empty());
+  const auto* butt = QorGaCleanupButt::cast(bottomPieces.front()->startCleanup());
+  ASSERT_NE(butt, nullptr);
+  EXPECT_DOUBLE_EQ(butt->length(), -100.0); // stops at the side member's near face
+  // The side member runs on to the narrower one's far face, the outline.
+  const auto startSide = edgesAt({0, 0});
+  EXPECT_EQ(startSide.back()->endCleanup(), nullptr);
+  EXPECT_EQ(static_cast<const KyGeLineSeg2d*>(startSide.back()->curve())->endPoint(),
+            KyGePoint2d(50.0, 0.0));
+}
+
+// Ids across layouts ----------------------------------------------------------------
+
+TEST_F(QorGaLayoutTest, ALayoutAgainKeepsCellIdsAndNewPathsTakeFreshOnes)
+{
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const std::uint32_t corner = mAssembly.cellWithPath({0, 2, 1})->id();
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellWithPath({0, 2, 1})->id(), corner);
+  EXPECT_EQ(mAssembly.edgeAt(0)->edgeId(), 1u);
+  // Three rows: the new top cells are numbered on, the others keep theirs.
+  auto* rows = QorGeNestedGridDivisionDivideBy::cast(mAssembly.componentSet()->divisionById(kRows));
+  rows->setCellCount(3);
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellCount(), 12);
+  EXPECT_EQ(mAssembly.cellWithPath({0, 2, 1})->id(), corner);
+  EXPECT_EQ(mAssembly.cellWithPath({0, 0, 2})->id(), 10u);
+  // Back to one column: the paths of columns 1 and 2 are gone.
+  auto* columns =
+      QorGeNestedGridDivisionDivideBy::cast(mAssembly.componentSet()->divisionById(kColumns));
+  columns->setCellCount(1);
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellCount(), 4);
+  EXPECT_EQ(mAssembly.cellWithPath({0, 1, 0}), nullptr);
+}
+
+struct RefusedLayoutCase {
+  const char* name;
+  double length;
+  double height;
+  int columns;
+};
+
+class QorGaRefusedLayout : public QorGaLayoutTest,
+                           public ::testing::WithParamInterface<RefusedLayoutCase> {};
+
+TEST_P(QorGaRefusedLayout, KeepsTheLastCellsAndAnswers3)
+{
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const std::uint32_t id = mAssembly.cellWithPath({0, 1, 0})->id();
+  mAssembly.mLength = GetParam().length;
+  mAssembly.mHeight = GetParam().height;
+  QorGeNestedGridDivisionDivideBy::cast(mAssembly.componentSet()->divisionById(kColumns))
+      ->setCellCount(static_cast<std::uint16_t>(GetParam().columns));
+  QorGeNestedGridDivisionDivideBy::cast(mAssembly.componentSet()->divisionById(kRows))
+      ->setCellCount(static_cast<std::uint16_t>(GetParam().columns));
+  EXPECT_EQ(layOut(), Kymo::eInvalidInput);
+  EXPECT_EQ(mAssembly.cellCount(), 9);
+  EXPECT_EQ(mAssembly.edgeCount(), 17);
+  EXPECT_EQ(mAssembly.cellWithPath({0, 1, 0})->id(), id);
+}
+
+const RefusedLayoutCase kRefused[] = {
+    {"ZeroLength", 0.0, 2000.0, 3},
+    {"ZeroHeight", 3000.0, 0.0, 3},
+    // A thousand columns of a thousand rows would be a million cells.
+    {"AMillionCells", 3e6, 3e6, 1000},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QorGaRefusedLayout, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGaLayoutTest, AMissingDivisionStopsThatCellsDivision)
+{
+  mAssembly.componentSet()->removeDivisionById(kRows);
+  EXPECT_EQ(layOut(), Kymo::eOk);
+  // The columns are laid out; without rows they hold a grid and no infill.
+  EXPECT_EQ(mAssembly.cellCount(), 3);
+  EXPECT_FALSE(mAssembly.cellWithPath({0, 0})->hasOwnInfill());
+}
+
+// Merges, overrides, hidden members -------------------------------------------------
+
+std::unique_ptr<QorGeNgCellMergeData> mergeOf(QorGeNgPath first, QorGeNgPath second)
+{
+  auto record = std::make_unique<QorGeNgCellMergeData>();
+  record->setFirstCellPath(first);
+  record->setSecondCellPath(second);
+  return record;
+}
+
+TEST_F(QorGaLayoutTest, MergingTwoCellsOfARowGivesOneRectangle)
+{
+  mAssembly.addCellMerge(mergeOf({0, 0, 0}, {0, 1, 0}));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const QorGridAssemblyCell* merged = mAssembly.cellWithPath({0, 0, 0});
+  ASSERT_TRUE(merged && merged->hasOutlineRect());
+  EXPECT_EQ(rectOf(*merged), (std::array<double, 4>{100.0, 100.0, 1975.0, 975.0}));
+  EXPECT_TRUE(mAssembly.cellWithPath({0, 1, 0})->isMerged());
+  // Only the mullion piece above the merged cell is left.
+  const auto mullion = edgesAt({0, 1000});
+  ASSERT_EQ(mullion.size(), 1u);
+  EXPECT_GE(static_cast<const KyGeLineSeg2d*>(mullion[0]->curve())->startPoint().y, 1000.0);
+}
+
+TEST_F(QorGaLayoutTest, MergingCellsOfDifferentHeightsGivesAnOutlineProfile)
+{
+  mAssembly.addCellMerge(mergeOf({0, 0, 0}, {0, 0, 1}));
+  mAssembly.addCellMerge(mergeOf({0, 0, 0}, {0, 1, 0}));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const QorGridAssemblyCell* merged = mAssembly.cellWithPath({0, 0, 0});
+  ASSERT_NE(merged, nullptr);
+  EXPECT_TRUE(merged->hasOutlineProfile());
+  EXPECT_DOUBLE_EQ(merged->maxX(), 2000.0);
+  EXPECT_DOUBLE_EQ(merged->maxY(), 2000.0);
+}
+
+TEST_F(QorGaLayoutTest, MergesOfStrangersOrGridCellsChangeNothing)
+{
+  mAssembly.addCellMerge(mergeOf({0, 0, 0}, {0, 2, 1})); // no shared side
+  mAssembly.addCellMerge(mergeOf({0, 0}, {0, 1}));       // columns hold grids
+  mAssembly.addCellMerge(mergeOf({0, 5, 0}, {0, 1, 0})); // no such cell
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellCount(), 9);
+  EXPECT_EQ(mAssembly.edgeCount(), 17);
+  EXPECT_EQ(mAssembly.cellMergeCount(), 3); // they stay for a later grid
+}
+
+std::unique_ptr<QorGeNgCellOverride> cellOverride(QorGeNgPath path, std::uint16_t infill,
+                                                  std::uint8_t hiddenSides = 0)
+{
+  auto record = std::make_unique<QorGeNgCellOverride>();
+  record->setCellPath(path);
+  record->setInfillId(infill);
+  record->setSideFlags(hiddenSides);
+  return record;
+}
+
+TEST_F(QorGaLayoutTest, AnEmptyCellDropsTheFrameBesideItButNotItsNeighboursMembers)
+{
+  mAssembly.addCellOverride(cellOverride({0, 0, 0}, 0));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_TRUE(mAssembly.cellWithPath({0, 0, 0})->isEmpty());
+  EXPECT_EQ(edgesAt({0, 0}).size(), 1u); // only the start side above the empty cell
+  EXPECT_EQ(edgesAt({0, 1}).size(), 2u);
+  EXPECT_EQ(edgesAt({0, 1000}).size(), 2u);
+  EXPECT_EQ(edgesAt({0, 0, 1000}).size(), 1u);
+}
+
+struct HiddenSideCase {
+  const char* name;
+  std::uint8_t lowerSides;
+  std::uint8_t upperSides;
+  std::size_t transoms;
+};
+
+class QorGaHiddenSides : public QorGaLayoutTest,
+                         public ::testing::WithParamInterface<HiddenSideCase> {};
+
+TEST_P(QorGaHiddenSides, BothCellsMustGiveUpTheMemberBetweenThem)
+{
+  mAssembly.addCellOverride(cellOverride({0, 0, 0}, kInfill, GetParam().lowerSides));
+  mAssembly.addCellOverride(cellOverride({0, 0, 1}, kInfill, GetParam().upperSides));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_EQ(edgesAt({0, 0, 1000}).size(), GetParam().transoms);
+  EXPECT_TRUE(mAssembly.cellWithPath({0, 0, 0})->hasInfillOverride());
+}
+
+// Bit 2 hides a cell's top, bit 3 its bottom.
+const HiddenSideCase kHiddenSides[] = {
+    {"LowerTopAndUpperBottom", 4, 8, 0},
+    {"LowerTopOnly", 4, 0, 1},
+    {"UpperBottomOnly", 0, 8, 1},
+    {"LowerBottomAndUpperTop", 8, 4, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QorGaHiddenSides, ::testing::ValuesIn(kHiddenSides),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::unique_ptr<QorGeNgEdgeOverride> edgeOverride(QorGeNgPath path, std::uint16_t edge)
+{
+  auto record = std::make_unique<QorGeNgEdgeOverride>();
+  record->setEdgePath(path);
+  record->setEdgeId(edge);
+  return record;
+}
+
+TEST_F(QorGaLayoutTest, EdgeOverridesRemoveOrReplaceMembers)
+{
+  mAssembly.addEdgeOverride(edgeOverride({0, 1}, 0)); // no bottom member
+  mAssembly.componentSet()->addInternalEdge(member(80.0));
+  const std::uint16_t wide = mAssembly.componentSet()->internalEdgeAt(1)->id();
+  mAssembly.addEdgeOverride(edgeOverride({0, 1001}, wide));   // a wider second mullion
+  mAssembly.addEdgeOverride(edgeOverride({0, 1000}, kFrame)); // a frame is no mullion
+  mAssembly.addEdgeOverride(edgeOverride({0, 3}, 77));        // names nothing: dropped
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_TRUE(edgesAt({0, 1}).empty());
+  EXPECT_EQ(mAssembly.edgeOverrideCount(), 3);
+  EXPECT_EQ(edgesAt({0, 3}).size(), 3u);
+  const auto mullion = edgesAt({0, 1001});
+  ASSERT_FALSE(mullion.empty());
+  EXPECT_TRUE(mullion[0]->hasEdgeOverride());
+  EXPECT_EQ(mullion[0]->overrideEdgeId(), wide);
+  EXPECT_TRUE(edgesAt({0, 1000}).empty());
+  // Without a bottom member the bottom cells reach down to the outline.
+  EXPECT_DOUBLE_EQ(mAssembly.cellWithPath({0, 0, 0})->rectMinY(), 0.0);
+}
+
+TEST_F(QorGaLayoutTest, ACellOverrideNamingAMissingInfillIsDropped)
+{
+  mAssembly.addCellOverride(cellOverride({0, 0, 0}, 99));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellOverrideCount(), 0);
+  EXPECT_FALSE(mAssembly.cellWithPath({0, 0, 0})->hasInfillOverride());
+}

@@ -1,5 +1,6 @@
 // bench/layout/QorGridAssemblyBench.cpp - grid assemblies of 1k to 100k cells
-// (an edge per cell) filed and read back, and 10k path lookups in them.
+// (an edge per cell) filed and read back, 10k path lookups in them, and
+// nested grids of 10 x 10 to 100 x 100 cells laid out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,11 @@
 #include "QorClassNumbers.h"
 #include "QorCoreApp.h"
 #include "QorDbGridAssembly.h"
+#include "QorGaComponentSet.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeNgAssignments.h"
 #include "QorGridAssemblyCells.h"
 
 namespace {
@@ -88,6 +94,71 @@ void BM_GridAssemblyPathLookups(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_GridAssemblyPathLookups)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+
+} // namespace
+
+namespace {
+
+/// A square assembly whose sizes derived assemblies would answer.
+class SquareAssembly : public QorImpGridAssembly {
+public:
+  double length() const override { return 10000.0; }
+  double height() const override { return 10000.0; }
+};
+
+/// n columns of n rows, with mullions and transoms between them.
+void ownGrid(QorImpGridAssembly& assembly, int n)
+{
+  auto set = std::make_unique<QorGaComponentSet>();
+  set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
+  for (const bool alongY : {false, true}) {
+    auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+    division->setCellCount(static_cast<std::uint16_t>(n));
+    division->setMeasuresAlongCurve(alongY);
+    set->addDivision(std::move(division));
+  }
+  auto member = std::make_unique<QorGeNestedGridEdgeDef>();
+  member->setDepth(20.0);
+  member->setWidth(20.0);
+  member->updateProfileExtents();
+  set->addInternalEdge(std::move(member));
+  const auto internal = [] {
+    auto assignment = std::make_unique<QorGeNgEdgeAssignment>();
+    assignment->setEdgeDefId(4);
+    return assignment;
+  };
+  auto rows = std::make_unique<QorGeNestedGridDef>();
+  rows->setDivisionId(3);
+  auto cell = std::make_unique<QorGeNgCellAssignment>();
+  cell->setInfillId(1);
+  rows->setDefaultCellAssignment(std::move(cell));
+  rows->setDefaultInternalEdgeAssignment(internal());
+  auto root = std::make_unique<QorGeNestedGridDef>();
+  root->setDivisionId(2);
+  auto column = std::make_unique<QorGeNgCellAssignment>();
+  column->setNestedGrid(std::move(rows));
+  root->setDefaultCellAssignment(std::move(column));
+  root->setDefaultInternalEdgeAssignment(internal());
+  assembly.setGridDefinition(std::move(root));
+  assembly.setComponentSet(std::move(set));
+}
+
+void BM_GridAssemblyNestedLayout(benchmark::State& state)
+{
+  registerClasses();
+  const int n = static_cast<int>(state.range(0));
+  SquareAssembly assembly;
+  ownGrid(assembly, n);
+  for (auto _ : state)
+    if (assembly.layout(assembly.gridDefinition(), assembly.componentSet(), nullptr, false) !=
+        Kymo::eOk)
+      state.SkipWithError("layout refused");
+  state.SetComplexityN(static_cast<long long>(n) * n);
+}
+BENCHMARK(BM_GridAssemblyNestedLayout)
+    ->DenseRange(10, 100, 30)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 } // namespace
 

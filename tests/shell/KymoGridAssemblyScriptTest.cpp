@@ -28,8 +28,9 @@ TEST_F(KymoGridAssemblyScriptTest, APlacedAssemblyListsItsStyleAndDefinition)
                         "list\n\nsaveas " +
                         drawing + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  for (const char* expected : {"Grid assembly", "of style \"Curtain\".", "Style: Curtain",
-                               "Grid definition: Style definition", "Number of cells: 0"})
+  for (const char* expected :
+       {"Grid assembly", "of style \"Curtain\".", "Style: Curtain",
+        "Grid definition: Style definition", "Number of cells: 9", "0.2.1", "0.1000", "0.1.1000"})
     EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
   const KymoRun reopened =
       run("appload QorGridAssemblyDemo\nopen " + drawing + "\nlist\n\nquit n\n");

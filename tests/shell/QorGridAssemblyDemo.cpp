@@ -1,7 +1,8 @@
 // QorGridAssemblyDemo.cpp - a demonstration module for grid assemblies until
 // the building-element module brings curtain walls: GRIDASSEMBLYADD places a
 // plain rectangular assembly of a given length and height with a named style
-// (made with a one-cell definition when the drawing has none of that name).
+// (made with three framed columns of two rows when the drawing has none of
+// that name), laid out as it is placed.
 #include <memory>
 #include <string>
 
@@ -14,7 +15,10 @@
 #include "QorGaComponentSet.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorTestFamilyModule.h"
 
 namespace {
@@ -93,17 +97,44 @@ QOR_CLASS_INFO(QorDbGridAssemblyDemo, QorDbGridAssembly, gModule, -1, -1);
 
 namespace {
 
-/// One cell of one infill inside one boundary member.
+/// Three columns of two rows each, in a frame, with mullions and transoms between.
 std::unique_ptr<QorDbGridAssemblyStyle> plainStyle()
 {
   auto set = std::make_unique<QorGaComponentSet>();
   set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
+  for (const auto& [count, alongY] : {std::pair{3, false}, std::pair{2, true}}) {
+    auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+    division->setCellCount(static_cast<std::uint16_t>(count));
+    division->setMeasuresAlongCurve(alongY);
+    set->addDivision(std::move(division));
+  }
   set->addBoundaryEdge(std::make_unique<QorGeNestedGridEdgeDef>());
+  set->addInternalEdge(std::make_unique<QorGeNestedGridEdgeDef>());
+  const auto member = [](std::uint16_t edge, bool allSides) {
+    auto assignment = std::make_unique<QorGeNgEdgeAssignment>();
+    assignment->setEdgeDefId(edge);
+    if (allSides) {
+      auto sides = std::make_unique<QorIndexSpecifierBoundaryEdge>();
+      sides->setSides(15);
+      assignment->setIndexSpecifier(std::move(sides));
+    }
+    return assignment;
+  };
+  auto rows = std::make_unique<QorGeNestedGridDef>();
+  rows->setDivisionId(set->divisionAt(1)->id());
   auto cell = std::make_unique<QorGeNgCellAssignment>();
-  cell->setId(1);
+  cell->setId(2);
   cell->setInfillId(set->infillAt(0)->id());
-  auto definition = std::make_unique<QorGeGridAssemblyDef>();
-  definition->setDefaultCellAssignment(std::move(cell));
+  rows->setDefaultCellAssignment(std::move(cell));
+  rows->setDefaultInternalEdgeAssignment(member(set->internalEdgeAt(0)->id(), false));
+  auto definition = std::make_unique<QorGeNestedGridDef>();
+  definition->setDivisionId(set->divisionAt(0)->id());
+  auto column = std::make_unique<QorGeNgCellAssignment>();
+  column->setId(1);
+  column->setNestedGrid(std::move(rows));
+  definition->setDefaultCellAssignment(std::move(column));
+  definition->setDefaultBoundaryEdgeAssignment(member(set->boundaryEdgeAt(0)->id(), true));
+  definition->setDefaultInternalEdgeAssignment(member(set->internalEdgeAt(0)->id(), false));
   auto style = std::make_unique<QorDbGridAssemblyStyle>();
   style->setGridDefinition(std::move(definition));
   style->setComponentSet(std::move(set));
@@ -148,6 +179,9 @@ void gridAssemblyAdd()
   KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
   if (!space || space->appendKyDbEntity(id, std::move(assembly)) != Kymo::eOk)
     return;
+  if (KyDbOpenGuard<QorDbGridAssembly> placed(id, KyDbOpenMode::eForWrite);
+      !placed || placed->updateLayout() != Kymo::eOk)
+    kyutPrintf("\nThe grid assembly could not be laid out.");
   kyutPrintf("\nGrid assembly %s of style \"%s\".", id.handle().text().c_str(), name.c_str());
 }
 

@@ -157,6 +157,7 @@ void BM_GridAssemblyNestedLayout(benchmark::State& state)
 }
 BENCHMARK(BM_GridAssemblyNestedLayout)
     ->DenseRange(10, 100, 30)
+    ->Arg(300)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 

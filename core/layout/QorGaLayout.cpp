@@ -288,7 +288,14 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
     }
 
   // Sub-cell boundaries: start side, bottom, end side, top, in the parent's order.
-  std::vector<std::array<std::vector<QorGaLayoutSegment*>, 4>> groups(count);
+  // (sub-cell, side group, segment), sorted into each sub-cell's boundary at the end.
+  struct Entry {
+    int cell;
+    int group;
+    QorGaLayoutSegment* segment;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(cell.boundary.size() + 2 * inner.size());
   const auto intervalOf = [&](double along) {
     return static_cast<int>(std::upper_bound(positions.begin(), positions.end(), along) -
                             positions.begin());
@@ -303,7 +310,7 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
     QorGaLayoutCell* owner = subCells[k];
     segment->cells[segment->sideOf(&cell)] = owner;
     if (owner)
-      groups[k][group].push_back(segment);
+      entries.push_back({k, group, segment});
   }
   std::vector<QorGaLayoutSegment*> lines;
   for (size_t i = 0; i < inner.size(); ++i) {
@@ -319,15 +326,16 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
     line.cells[0] = alongY ? subCells[j + 1] : subCells[j];
     line.cells[1] = alongY ? subCells[j] : subCells[j + 1];
     if (subCells[j])
-      groups[j][alongY ? 3 : 2].push_back(&line);
+      entries.push_back({j, alongY ? 3 : 2, &line});
     if (subCells[j + 1])
-      groups[j + 1][alongY ? 1 : 0].push_back(&line);
+      entries.push_back({j + 1, alongY ? 1 : 0, &line});
     lines.push_back(&line);
   }
-  for (int k = 0; k < count; ++k)
-    if (subCells[k])
-      for (const auto& group : groups[k])
-        subCells[k]->boundary.insert(subCells[k]->boundary.end(), group.begin(), group.end());
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.cell != b.cell ? a.cell < b.cell : a.group < b.group;
+  });
+  for (const Entry& entry : entries)
+    subCells[entry.cell]->boundary.push_back(entry.segment);
   for (size_t i = 0; i < lines.size(); ++i)
     makeInternalEdge(cell, *lines[i], static_cast<int>(i), static_cast<int>(lines.size()),
                      *definition);

@@ -3,6 +3,7 @@
 // overrides and hidden members, ids kept across layouts, refused layouts
 // keeping the last one, and infill objects following their cells.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -445,4 +446,22 @@ TEST_F(QorGaLayoutTest, ACellOverrideNamingAMissingInfillIsDropped)
   ASSERT_EQ(layOut(), Kymo::eOk);
   EXPECT_EQ(mAssembly.cellOverrideCount(), 0);
   EXPECT_FALSE(mAssembly.cellWithPath({0, 0, 0})->hasInfillOverride());
+}
+
+TEST_F(QorGaLayoutTest, CollinearPiecesOfASideMeetWithoutATrim)
+{
+  // Columns framed on all sides: the second column's start side comes in two
+  // pieces, split where the first column's transom ends; their members meet there.
+  auto* rows = mAssembly.gridDefinition()->defaultCellAssignment()->nestedGrid();
+  rows->setDefaultBoundaryEdgeAssignment(edgeAssignment(kFrame, true));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  // Each piece is a boundary segment of its own: the upper first, walking down.
+  const std::vector<const QorGridAssemblyEdge*> side = {edgesAt({0, 1, 0}).at(0),
+                                                        edgesAt({0, 1, 1}).at(0)};
+  // Their faces never meet, so the mitre between them cuts nothing and goes.
+  for (const QorGridAssemblyEdge* piece : side) {
+    const auto* line = static_cast<const KyGeLineSeg2d*>(piece->curve());
+    const bool startsMidway = std::fabs(line->startPoint().y - 1000.0) < 1e-9;
+    EXPECT_EQ(startsMidway ? piece->startCleanup() : piece->endCleanup(), nullptr);
+  }
 }

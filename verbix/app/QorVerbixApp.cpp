@@ -10,6 +10,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorEdUiContext.h"
+#include "QorLayerKeyAPI.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
@@ -143,11 +144,13 @@ int QorVerbixApp::initApplication()
   setUseCommonViewerDialogPosition(useCommonViewerDialogPosition(true), true, false);
   mObjectContextMenu = std::make_unique<QorEdUiContext>();
   mObjectContextMenu->registerForEntities(appId());
+  QorLayerKeyAPI::installCallbacks();
   return 0;
 }
 
 int QorVerbixApp::unloadApplication()
 {
+  QorLayerKeyAPI::removeCallbacks();
   if (mObjectContextMenu)
     mObjectContextMenu->unregisterForEntities();
   mObjectContextMenu.reset();

@@ -215,6 +215,45 @@ int kyedTextPage()
   return kKyEdNormal;
 }
 
+namespace {
+std::map<std::string, int>& menuItemStates()
+{
+  static std::map<std::string, int> states;
+  return states;
+}
+
+std::string upperItem(std::string item)
+{
+  for (char& c : item)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return item;
+}
+} // namespace
+
+int kyedMenuCmd(const char* request)
+{
+  const std::string text = request ? request : "";
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0 || text.find('.') > equals)
+    return kKyEdError;
+  const std::string action = text.substr(equals + 1);
+  int state = 0;
+  if (action == "~")
+    state = 2;
+  else if (action == "!.")
+    state = 1;
+  else if (!action.empty())
+    return kKyEdError;
+  menuItemStates()[upperItem(text.substr(0, equals))] = state;
+  return kKyEdNormal;
+}
+
+int kyedMenuItemState(const char* item)
+{
+  const auto found = menuItemStates().find(upperItem(item ? item : ""));
+  return found == menuItemStates().end() ? -1 : found->second;
+}
+
 unsigned long kyedGetRGB(int colorIndex)
 {
   const bool known = colorIndex >= 0 && colorIndex <= 255;

@@ -62,6 +62,14 @@ const std::vector<KyEdScreenVector>& kyedScreenVectors();
 /// Switches to the text screen; headless the command line is the only screen.
 int kyedTextPage();
 
+/// A request to the host's menus for one item, "GROUP.ITEM=" (plain),
+/// "GROUP.ITEM=~" (greyed) or "GROUP.ITEM=!." (checked); kKyEdError for a
+/// request of another form.
+int kyedMenuCmd(const char* request);
+/// What the requests left the item ("GROUP.ITEM", case ignored): 0 plain,
+/// 1 checked, 2 greyed; -1 for an item never asked for.
+int kyedMenuItemState(const char* item);
+
 /// What a command does (a line) and what it asks, in order, with its options,
 /// as HELP shows them. kKyEdError for a missing name or purpose.
 int kyedSetCommandHelp(const char* name, const char* purpose, const char* prompts);

@@ -3,10 +3,15 @@
 
 #include <strings.h>
 
+#include "KyAfxWnd.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
+#include "KyQorUkLayerStandardsList.h"
+#include "KyWinCommonDialogs.h"
+#include "QorCorePreferences.h"
+#include "QorLayerShadowLayerTable.h"
 #include "QorLayerTexts.h"
 
 IMPLEMENT_SERIAL(NodeState, CObject, VERSIONABLE_SCHEMA | NodeState::kSchema)
@@ -15,6 +20,8 @@ IMPLEMENT_SERIAL(CLayerStateInfo, CObject, VERSIONABLE_SCHEMA | CLayerStateInfo:
 namespace {
 constexpr unsigned kDefaultLayerName = 11868;
 constexpr unsigned kLinetypeMissing = 11744;
+constexpr unsigned kNotALayerName = 11740;
+constexpr unsigned kLayerZeroKept = 11746;
 constexpr const char* kNormalPlotStyle = "Normal";
 constexpr int kKeys[] = {NodeState::kOn,        NodeState::kFrozen,   NodeState::kLocked,
                          NodeState::kPlottable, NodeState::kVpFrozen, NodeState::kNewVpFrozen};
@@ -148,6 +155,132 @@ CLayerStateInfo::CLayerStateInfo(const CLayerStateInfo& other)
 {
 }
 
+CLayerStateInfo::CLayerStateInfo(KyDbDatabase* database, const std::string& name,
+                                 QorLayerShadowLayerTable* table)
+    : CLayerStateInfo(database)
+{
+  mName = name;
+  mOrigin = 0;
+  mShadowTable = table;
+  set(NodeState::kVpFrozen, false);
+  mStandard = findStandardForName(mDatabase, name);
+  if (const CLayerInfo* known = table ? table->findLayer(name) : nullptr) {
+    mHasDescription = known->hasDescription();
+    mDescription = known->description();
+  }
+  describe();
+}
+
+void CLayerStateInfo::describe()
+{
+  if (!mHasDescription && !mStandard.empty())
+    mDescription = describeLayerName(mDatabase, mName, mStandard);
+}
+
+void CLayerStateInfo::setName(const std::string& name)
+{
+  mName = name;
+  describe();
+}
+
+int CLayerStateInfo::rename(const std::string& newName)
+{
+  if (strcasecmp(mName.c_str(), "0") == 0) {
+    AfxMessageBox(qorLayerText(kLayerZeroKept).c_str(), MB_ICONINFORMATION);
+    return 0;
+  }
+  if (kydbSNValid(newName, false) != Kymo::eOk) {
+    AfxMessageBox(qorLayerMessage(kNotALayerName, newName.c_str()).c_str(), MB_ICONINFORMATION);
+    return 0;
+  }
+  setName(newName);
+  const KyQorUkLayerStandardsList list(mDatabase);
+  const LayerNameParser parsed(&list, newName, mStandard);
+  if (!parsed.isValid()) {
+    if (const std::string other = findStandardForName(mDatabase, newName, &list);
+        other != mStandard)
+      setStandard(other);
+  } else if (parsed.onlyDelimiter() && !mName.empty()) {
+    mName.pop_back();
+  }
+  return 1;
+}
+
+void CLayerStateInfo::setStandard(const std::string& name)
+{
+  if (name == mStandard)
+    return;
+  mStandard = name;
+  if (mHasDescription)
+    return;
+  describe();
+  KyDbObjectId id;
+  KyDbOpenGuard<KyDbSymbolTable> table(mDatabase ? mDatabase->layerTableId() : KyDbObjectId(),
+                                       KyDbOpenMode::eForRead);
+  if (!table || table->getAt(mName, id) != Kymo::eOk)
+    return;
+  table.close();
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(id, KyDbOpenMode::eForWrite);
+  if (layer)
+    writeLayerStandardData(layer.get(), mStandard, nullptr);
+}
+
+int CLayerStateInfo::isInUse()
+{
+  if (QorCorePreferences::quickLayerManager())
+    return 0;
+  KyDbOpenGuard<KyDbLayerTableRecord> current(mDatabase ? mDatabase->clayer() : KyDbObjectId(),
+                                              KyDbOpenMode::eForRead);
+  if (current && strcasecmp(current->getName().c_str(), mName.c_str()) == 0)
+    return mInUse = 0;
+  current.close();
+  if (mInUse != -1)
+    return mInUse;
+  KyDbOpenGuard<KyDbSymbolTable> table(mDatabase ? mDatabase->layerTableId() : KyDbObjectId(),
+                                       KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  if (!table || table->getAt(mName, id) != Kymo::eOk)
+    return mInUse = 0;
+  table.close();
+  KyDbObjectIdArray ids{id};
+  if (mDatabase->purge(ids) != Kymo::eOk)
+    return mInUse = 0;
+  return mInUse = ids.empty() ? 1 : 0;
+}
+
+int CLayerStateInfo::markForErase(bool mark)
+{
+  if (!mark) {
+    mOrigin &= ~kEraseMark;
+    return 1;
+  }
+  if (mName == "0" || isInUse() != 0)
+    return 0;
+  mOrigin |= kEraseMark;
+  return 1;
+}
+
+int CLayerStateInfo::createLayer(KyDbSymbolTable* table) const
+{
+  if (!table || table->has(mName) || !table->isWriteEnabled())
+    return -1;
+  auto layer = std::make_unique<KyDbLayerTableRecord>();
+  if (layer->setName(mName) != Kymo::eOk)
+    return -1;
+  if (mDatabase)
+    layer->setLinetypeObjectId(mDatabase->continuousLinetype());
+  KyDbObjectId id;
+  if (table->add(std::move(layer), id) != Kymo::eOk)
+    return -1;
+  KyDbOpenGuard<KyDbLayerTableRecord> made(id, KyDbOpenMode::eForWrite);
+  if (!made)
+    return -1;
+  if (mHasDescription)
+    writeLayerStandardData(made.get(), mStandard, &mDescription);
+  applyTo(made.get());
+  return 1;
+}
+
 void CLayerStateInfo::setLinetype(const std::string& name)
 {
   std::string spelled;
@@ -160,7 +293,8 @@ void CLayerStateInfo::setDescription(const std::string& text)
   mHasDescription = !text.empty();
 }
 
-void CLayerStateInfo::captureFrom(const KyDbLayerTableRecord* layer)
+void CLayerStateInfo::captureFrom(const KyDbLayerTableRecord* layer,
+                                  const KyQorUkLayerStandardsList* list)
 {
   if (!layer) {
     resetToDefaults();
@@ -179,6 +313,27 @@ void CLayerStateInfo::captureFrom(const KyDbLayerTableRecord* layer)
     mLinetype = continuousName(mDatabase);
   mLineWeight = layer->lineWeight();
   mPlotStyle = layer->plotStyleName();
+  std::unique_ptr<KyQorUkLayerStandardsList> loaded;
+  if (!list)
+    list = (loaded = std::make_unique<KyQorUkLayerStandardsList>(mDatabase)).get();
+  if (readLayerStandardName(layer, mStandard, list) != Kymo::eOk)
+    mStandard = findStandardForName(mDatabase, mName, list);
+  captureDescription(layer, *list);
+}
+
+void CLayerStateInfo::captureDescription(const KyDbLayerTableRecord* layer,
+                                         const KyQorUkLayerStandardsList& list)
+{
+  if (const CLayerInfo* known = mShadowTable ? mShadowTable->findLayer(mName) : nullptr;
+      known && known != this) {
+    mHasDescription = known->hasDescription();
+    mDescription = known->description();
+    return;
+  }
+  std::string description;
+  mHasDescription = readLayerDescription(layer, description) == Kymo::eOk && !description.empty();
+  mDescription =
+      mHasDescription ? description : describeLayerName(mDatabase, mName, mStandard, &list);
 }
 
 bool CLayerStateInfo::applyTo(KyDbLayerTableRecord* layer) const

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
@@ -13,8 +14,11 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
+#include "KyEdUi.h"
 #include "KyWinUserTypes.h"
 #include "LayerManagerStore.h"
+#include "QorCommandSending.h"
+#include "QorLayerShadowLayerTable.h"
 #include "QorLayerTexts.h"
 
 IMPLEMENT_SERIAL(SnapShot, CObject, VERSIONABLE_SCHEMA | SnapShot::kSchema)
@@ -30,6 +34,12 @@ constexpr unsigned kArchiveType = 11910;
 constexpr unsigned kCsvType = 11920;
 constexpr UINT kGrowBytes = 8192;
 constexpr int kMaxReportedLayers = 4;
+
+std::string recordName(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbSymbolTableRecord> record(id, KyDbOpenMode::eForRead);
+  return record ? record->getName() : std::string();
+}
 
 bool sameText(const std::string& a, const std::string& b)
 {
@@ -411,24 +421,24 @@ bool SnapShot::saveToDrawing(bool ask)
   return store.putBinary(kQorSnapshotSection, key, bytes.data(), bytes.size()) == Kymo::eOk;
 }
 
-void SnapShot::restoreToDrawing() const
+std::vector<const CLayerStateInfo*> SnapShot::restorable(std::vector<std::string>& missing) const
 {
-  std::vector<std::string> missing;
+  std::vector<const CLayerStateInfo*> states;
   KyDbOpenGuard<KyDbSymbolTable> table(mDatabase ? mDatabase->layerTableId() : KyDbObjectId(),
                                        KyDbOpenMode::eForRead);
   if (!table)
-    return;
-  std::vector<const CLayerStateInfo*> applied;
+    return states;
   for (const auto& state : mStates) {
     if (state->name().find('|') != std::string::npos && !table->has(state->name()))
       missing.push_back(state->name());
     else
-      applied.push_back(state.get());
+      states.push_back(state.get());
   }
-  table.close();
-  for (const CLayerStateInfo* state : applied)
-    if (const Kymo::ErrorStatus es = state->applyToLayerTable(); es != Kymo::eOk)
-      qorTraceErrorStatus(es);
+  return states;
+}
+
+void SnapShot::reportMissing(const std::vector<std::string>& missing)
+{
   if (missing.empty())
     return;
   std::string report = qorLayerText(kMissingReferenceLayers);
@@ -440,6 +450,116 @@ void SnapShot::restoreToDrawing() const
     report += "\n\t" + missing[i];
   }
   AfxMessageBox(report.c_str(), MB_ICONWARNING);
+}
+
+void SnapShot::restoreToDrawing() const
+{
+  std::vector<std::string> missing;
+  for (const CLayerStateInfo* state : restorable(missing))
+    if (const Kymo::ErrorStatus es = state->applyToLayerTable(); es != Kymo::eOk)
+      qorTraceErrorStatus(es);
+  reportMissing(missing);
+}
+
+void SnapShot::restoreToShadowTable(QorLayerShadowLayerTable& table, bool regenerate) const
+{
+  std::vector<std::string> missing;
+  const std::string current = mDatabase ? recordName(mDatabase->clayer()) : std::string();
+  for (const CLayerStateInfo* state : restorable(missing)) {
+    CLayerInfo* entry = table.findLayer(state->name());
+    if (!entry) {
+      table.addLayer(std::make_unique<CLayerInfo>(*state));
+      continue;
+    }
+    const bool isCurrent = sameText(entry->name(), current);
+    for (NodeState::Key key : {NodeState::kOn, NodeState::kFrozen, NodeState::kNewVpFrozen,
+                               NodeState::kLocked, NodeState::kVpFrozen, NodeState::kPlottable}) {
+      const int value = state->nodeState().value(key);
+      // The current layer may be turned off, never frozen.
+      if (!(isCurrent && key == NodeState::kFrozen && value != NodeState::kNo))
+        entry->nodeState().setValue(key, value);
+    }
+    entry->setColor(state->color());
+    entry->setLinetype(state->linetype());
+    entry->setLinetypeFile(state->linetypeFile());
+  }
+  reportMissing(missing);
+  if (regenerate) {
+    qorRunCommand("_.REGENALL");
+    kyedUpdateDisplay();
+  }
+}
+
+KyResBufPtr SnapShot::toLispList() const
+{
+  resbuf head{};
+  resbuf* tail = &head;
+  const auto append = [&](resbuf* link) { tail = tail->rbnext = link; };
+  const auto text = [&](const std::string& value) {
+    resbuf* link = kyutNewRb(RTSTR);
+    link->resval.rstring = strdup(value.c_str());
+    append(link);
+  };
+  const auto number = [&](int value) {
+    resbuf* link = kyutNewRb(RTSHORT);
+    link->resval.rint = static_cast<short>(value);
+    append(link);
+  };
+  for (const auto& state : mStates) {
+    append(kyutNewRb(RTLB));
+    text(state->name());
+    number((state->is(NodeState::kOn) ? 1 : 0) | (state->is(NodeState::kLocked) ? 2 : 0) |
+           (state->is(NodeState::kFrozen) ? 4 : 0) | (state->is(NodeState::kNewVpFrozen) ? 8 : 0));
+    number(state->color().colorIndex());
+    number(state->hasDescription() ? 1 : 0);
+    text(state->description());
+    text(state->linetype());
+    text(state->linetypeFile());
+    append(kyutNewRb(RTLE));
+  }
+  return KyResBufPtr(head.rbnext);
+}
+
+void SnapShot::fromLispList(const resbuf* lists)
+{
+  const auto isText = [](const resbuf* link) { return link && link->restype == RTSTR; };
+  const auto isNumber = [](const resbuf* link) { return link && link->restype == RTSHORT; };
+  for (const resbuf* link = lists; link;) {
+    const resbuf* name = link->restype == RTLB ? link->rbnext : nullptr;
+    const resbuf* flags = name ? name->rbnext : nullptr;
+    const resbuf* color = flags ? flags->rbnext : nullptr;
+    const resbuf* has = color ? color->rbnext : nullptr;
+    const resbuf* description = has ? has->rbnext : nullptr;
+    const resbuf* linetype = description ? description->rbnext : nullptr;
+    const resbuf* file = linetype ? linetype->rbnext : nullptr;
+    const resbuf* end = file ? file->rbnext : nullptr;
+    if (!isText(name) || !isNumber(flags) || !isNumber(color) || !isNumber(has) ||
+        !isText(description) || !isText(linetype) || !isText(file) || !end ||
+        end->restype != RTLE) {
+      kyutPrintf("bad arguments\n");
+      return;
+    }
+    CLayerStateInfo* state = findState(name->resval.rstring);
+    if (!state) {
+      CLayerStateInfo added(mDatabase);
+      added.setName(name->resval.rstring);
+      addState(added);
+      state = mStates.back().get();
+    }
+    const int bits = flags->resval.rint;
+    state->set(NodeState::kOn, bits & 1);
+    state->set(NodeState::kLocked, bits & 2);
+    state->set(NodeState::kFrozen, bits & 4);
+    state->set(NodeState::kNewVpFrozen, bits & 8);
+    KyCmColor value;
+    if (value.setColorIndex(static_cast<std::uint16_t>(color->resval.rint)) == Kymo::eOk)
+      state->setColor(value);
+    if (has->resval.rint != 0)
+      state->setDescription(description->resval.rstring);
+    state->setLinetype(linetype->resval.rstring);
+    state->setLinetypeFile(file->resval.rstring);
+    link = end->rbnext;
+  }
 }
 
 bool SnapShot::exportFile(const std::string& path, const std::string& type) const

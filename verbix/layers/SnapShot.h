@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "CLayerStateInfo.h"
+#include "KyResBuf.h"
 
 class LayerManagerStore;
+class QorLayerShadowLayerTable;
 
 class SnapShot : public CObject {
   DECLARE_SERIAL(SnapShot)
@@ -40,6 +42,16 @@ public:
   /// Applies every state to the drawing's layers; layers of external
   /// references that are missing are reported and skipped.
   void restoreToDrawing() const;
+  /// The same into the table's entries (added when missing); the current
+  /// layer is never frozen. With `regenerate` the drawing is regenerated.
+  void restoreToShadowTable(QorLayerShadowLayerTable& table, bool regenerate) const;
+
+  /// One list a state: (name flags colour has-description description
+  /// linetype linetype-file), flags 1 on, 2 locked, 4 frozen, 8 frozen in new viewports.
+  KyResBufPtr toLispList() const;
+  /// Updates the state of each list's name (case ignored), or adds one; a
+  /// list of another form prints "bad arguments" and ends the walk.
+  void fromLispList(const resbuf* lists);
 
   /// The type (a resource word) selects list, comma or archive form.
   bool exportFile(const std::string& path, const std::string& type) const;
@@ -55,6 +67,9 @@ private:
   bool readImport(const std::string& path, const std::string& type,
                   std::vector<std::unique_ptr<SnapShot>>& read) const;
   bool writeList(const std::string& path) const;
+  /// The states to restore; the names of missing layers of external references go to `missing`.
+  std::vector<const CLayerStateInfo*> restorable(std::vector<std::string>& missing) const;
+  static void reportMissing(const std::vector<std::string>& missing);
   bool writeComma(const std::string& path) const;
 
   KyDbDatabase* mDatabase;

@@ -1,9 +1,11 @@
 // QorLayersBench.cpp - parsing n layer names under a standard grows linearly
-// with n; restoring a snapshot of n layers finds each layer by name.
+// with n; restoring a snapshot of n layers, into the drawing or into its
+// shadow table, finds each layer by name.
 #include <benchmark/benchmark.h>
 
 #include "KyDbDatabase.h"
 #include "KyQorUkLayerStandardsList.h"
+#include "QorLayerShadowLayerTable.h"
 #include "SnapShot.h"
 
 namespace {
@@ -48,23 +50,45 @@ void parseLayerNames(benchmark::State& state)
 }
 BENCHMARK(parseLayerNames)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
-void restoreSnapshot(benchmark::State& state)
+/// A snapshot of n layers, every second locked, restored into the drawing once.
+void fillSnapshot(SnapShot& snapshot, KyDbDatabase& database, std::int64_t n)
 {
-  KyDbDatabase database(true);
-  SnapShot snapshot(&database);
   snapshot.setName("All");
-  for (std::int64_t i = 0; i < state.range(0); ++i) {
+  for (std::int64_t i = 0; i < n; ++i) {
     CLayerStateInfo layer(&database);
     layer.setName("L" + std::to_string(i));
     layer.set(NodeState::kLocked, i % 2 == 0);
     snapshot.addState(layer);
   }
   snapshot.restoreToDrawing();
+}
+
+void restoreSnapshot(benchmark::State& state)
+{
+  KyDbDatabase database(true);
+  SnapShot snapshot(&database);
+  fillSnapshot(snapshot, database, state.range(0));
   for (auto _ : state)
     snapshot.restoreToDrawing();
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(restoreSnapshot)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oNLogN);
+
+void restoreIntoShadowTable(benchmark::State& state)
+{
+  KyDbDatabase database(true);
+  SnapShot snapshot(&database);
+  fillSnapshot(snapshot, database, state.range(0));
+  QorLayerShadowLayerTable table(&database);
+  table.rebuild();
+  for (auto _ : state)
+    snapshot.restoreToShadowTable(table, false);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(restoreIntoShadowTable)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oNLogN);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
 #include "KyEdUi.h"
+#include "KyQorUkLayerStandardsList.h"
 #include "KyWinUserTypes.h"
 #include "LayerManagerStore.h"
 #include "QorCommandSending.h"
@@ -332,10 +333,11 @@ void SnapShot::captureDrawing()
   KyDbOpenGuard<KyDbSymbolTable> table(mDatabase->layerTableId(), KyDbOpenMode::eForRead);
   if (!table)
     return;
+  const KyQorUkLayerStandardsList list(mDatabase);
   for (KyDbIdIterator it = table->newIterator(); !it.done(); it.step()) {
     KyDbOpenGuard<KyDbLayerTableRecord> layer(it.objectId(), KyDbOpenMode::eForRead);
     CLayerStateInfo state(mDatabase);
-    state.captureFrom(layer.get());
+    state.captureFrom(layer.get(), &list);
     addState(state);
   }
 }

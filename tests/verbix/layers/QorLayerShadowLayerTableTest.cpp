@@ -42,15 +42,6 @@ protected:
       table->getAt(name, id);
     return id;
   }
-  /// What the call shows in message boxes, each answered with OK.
-  template <class Call> static std::string shown(Call call)
-  {
-    KyWinScript().answer("ok");
-    ::testing::internal::CaptureStdout();
-    call();
-    std::fflush(stdout);
-    return ::testing::internal::GetCapturedStdout();
-  }
   static KyCmColor colorOf(int index)
   {
     KyCmColor color;

@@ -6,6 +6,7 @@
 
 #include "KyApDocManager.h"
 #include "KyQorUkLayerStandardsList.h"
+#include "KyWinDriver.h"
 #include "QorVerbixModuleTest.h"
 
 class QorLayerTestFixture : public QorVerbixModuleTest {
@@ -29,6 +30,15 @@ protected:
     QorVerbixModuleTest::TearDown();
   }
   static KyDbDatabase* drawing() { return kyDocManagerPtr()->curDocument()->database(); }
+  /// What the call shows in message boxes, each answered with OK.
+  template <class Call> static std::string shown(Call call)
+  {
+    KyWinScript().answer("ok");
+    ::testing::internal::CaptureStdout();
+    call();
+    std::fflush(stdout);
+    return ::testing::internal::GetCapturedStdout();
+  }
 
   /// X, Y, Z as above in one descriptive field "Discipline".
   static void buildXyz(KyQorUkLayerStandard& standard)

@@ -97,15 +97,6 @@ protected:
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
   }
-  /// What the call shows in message boxes, each answered with OK.
-  template <class Call> static std::string shown(Call call)
-  {
-    KyWinScript().answer("ok");
-    ::testing::internal::CaptureStdout();
-    call();
-    std::fflush(stdout);
-    return ::testing::internal::GetCapturedStdout();
-  }
   static std::string readAll(const std::string& path)
   {
     std::ifstream in(path, std::ios::binary);

@@ -89,6 +89,17 @@ std::string requiredDefaults(const KyQorUkLayerStandard& standard, int fieldInde
   return text;
 }
 
+/// The drawing's set-up open for reading; null (nothing made) when it has none.
+QorDbVarsQdfSetup* openSetUpForRead(KyDbDatabase* database)
+{
+  const KyDbObjectId id = database ? QorDbVarsQdfSetup::idForDatabase(database) : KyDbObjectId();
+  QorDbVarsQdfSetup* setUp = nullptr;
+  if (id.isNull() ||
+      QorDbVarsQdfSetup::openSetUpObject(setUp, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return nullptr;
+  return setUp;
+}
+
 int layerNameCallback(KyDbDatabase* database, QorImpLayerKeyStyle* style,
                       QorLayerKeyDefinition* definition, std::string& name)
 {
@@ -111,8 +122,7 @@ QorLayerKeyAPI::QorLayerKeyAPI(KyDbDatabase* database, bool suppressImport)
 Kymo::ErrorStatus QorLayerKeyAPI::layerKeyStyleName(std::string& name) const
 {
   name.clear();
-  QorDbVarsQdfSetup* setUp =
-      mDatabase ? QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, mDatabase) : nullptr;
+  QorDbVarsQdfSetup* setUp = openSetUpForRead(mDatabase);
   if (!setUp)
     return Kymo::eOutOfMemory;
   name = setUp->layerStandard();
@@ -387,8 +397,7 @@ Kymo::ErrorStatus QorLayerKeyAPI::copyLayerKeyStyle(KyDbDatabase* other,
 void QorLayerKeyAPI::readImportSettings(std::string& path, std::string& styleName,
                                         bool styleGiven) const
 {
-  if (QorDbVarsQdfSetup* setUp =
-          QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, mDatabase)) {
+  if (QorDbVarsQdfSetup* setUp = openSetUpForRead(mDatabase)) {
     path = setUp->layerFileField();
     if (!styleGiven)
       styleName = setUp->layerStandard();
@@ -396,6 +405,11 @@ void QorLayerKeyAPI::readImportSettings(std::string& path, std::string& styleNam
   }
   if (!path.empty() && !sameText(styleName, kDefaultStyleName))
     return;
+  // Without an office file there is nothing to take the defaults for.
+  if (QorDbVarsQdfSetup::layerFile().empty()) {
+    path.clear();
+    return;
+  }
   QorDbVarsQdfSetup defaults;
   defaults.setObjectDefaults(mDatabase);
   path = defaults.layerFileField();
@@ -408,8 +422,7 @@ void QorLayerKeyAPI::readSetUpOnce(bool& onlyWhenMissing, std::uint64_t& storedS
   QorVerbixServices* services = QorVerbixServices::existingInstance();
   QorDatabaseDataQorVerbix* packet = services ? services->databaseData(mDatabase) : nullptr;
   if (!mSuppressImport && !(packet && packet->layerKeySetupRead)) {
-    if (QorDbVarsQdfSetup* setUp =
-            QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, mDatabase)) {
+    if (QorDbVarsQdfSetup* setUp = openSetUpForRead(mDatabase)) {
       onlyWhenMissing = setUp->alwaysUpdateLayerKeyStyle() == 0;
       storedStamp = setUp->layerKeyUpdateStamp();
       setUp->close();
@@ -490,6 +503,8 @@ int QorLayerKeyAPI::applyOverrides(KyDbDatabase* database, QorImpLayerKeyStyle* 
 {
   if (!style || !definition || name.empty() || style->overridesOn() != 1)
     return 1;
+  if (style->layerStandardName().empty())
+    return 0;
   QorLayerKeyAPI api(database);
   const KyQorUkLayerStandardsList list(database);
   const KyQorUkLayerStandard* standard = list.find(style->layerStandardName());

@@ -213,6 +213,8 @@ TEST_F(QorLayerKeyAPITest, ListsStylesKeysAndFields)
   std::string standard;
   EXPECT_EQ(api.openLayerKeyStyle("Office", standard), Kymo::eOk);
   EXPECT_EQ(standard, "Office");
+  // A style not asked for is closed again: it can be changed at once.
+  EXPECT_EQ(api.setOverrideValue("Office", "Status", "-D"), Kymo::eOk);
   EXPECT_EQ(api.openLayerKeyStyle("Nothing", standard), Kymo::eKeyNotFound);
   EXPECT_EQ(api.setLayerKeyStyle("Nothing"), Kymo::eKeyNotFound);
   ASSERT_EQ(api.layerKeyStyleName(name), Kymo::eOk);

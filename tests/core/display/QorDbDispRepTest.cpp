@@ -121,8 +121,10 @@ KYRX_DEFINE_MEMBERS(QorTestDispEntity, QorDbEntity, 0,
                     []() -> KyRxObject* { return new QorTestDispEntity; })
 KYRX_DEFINE_MEMBERS(QorTestDispRep, QorDbDispRep, 0,
                     []() -> KyRxObject* { return new QorTestDispRep; })
-KYRX_DEFINE_MEMBERS(QorTestCompRep, QorDbDispRep, 0,
-                    []() -> KyRxObject* { return new QorTestCompRep; })
+// Named as the command line shows it.
+KYRX_DEFINE_MEMBERS_DXF(
+    QorTestCompRep, QorDbDispRep, 0, 0, 0, []() -> KyRxObject* { return new QorTestCompRep; },
+    "QOR_TEST_COMP_REP", nullptr)
 
 namespace {
 
@@ -872,7 +874,13 @@ TEST_F(QorMaskOverrideTest, OverridesAreCopiedToAnotherRepresentation)
     return found;
   };
   KyDbObjectIdArray copies;
-  ASSERT_EQ(mgr.copyDispPropsOverrides(compRepId, target, copies), Kymo::eOk);
+  {
+    // The command line names the source's class, then each object it copied to.
+    const QorStreamPrinted printed;
+    ASSERT_EQ(mgr.copyDispPropsOverrides(compRepId, target, copies), Kymo::eOk);
+    EXPECT_EQ(printed.text(),
+              "\nDisplay properties overrides of QOR_TEST_COMP_REP are copied to:\n \n");
+  }
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_NE(copies[0], props);
   EXPECT_EQ(targetOverrides().first, copies);
@@ -891,6 +899,25 @@ TEST_F(QorMaskOverrideTest, OverridesAreCopiedToAnotherRepresentation)
   // A target that doesn't open changes nothing.
   EXPECT_EQ(mgr.copyMaskOverrides(compRepId, {}), Kymo::eNullObjectId);
   EXPECT_EQ(targetOverrides().second.size(), 1u);
+}
+
+TEST_F(QorOverrideTest, DuplicateWhosePropertiesDoNotCopyLeavesNoCopyBehind)
+{
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectIdArray before;
+  reps.getRecordIds(before);
+  {
+    KyDbOpenGuard<KyDbObject> props(defaultPropsId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->erase(), Kymo::eOk);
+  }
+  QorDispRepMgr& mgr = *QorCoreServices::instance()->dispRepMgr(&db);
+  KyDbObjectId copy, props;
+  EXPECT_EQ(mgr.duplicateDispRep(compRepId, "Mine", copy, props), Kymo::eCopyFailed);
+  EXPECT_TRUE(copy.isNull());
+  KyDbObjectIdArray after;
+  reps.getRecordIds(after);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(QorOverrideTest, DuplicateCarriesACopyOfTheDefaultProperties)

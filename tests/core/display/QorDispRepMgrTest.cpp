@@ -597,6 +597,34 @@ TEST_F(QorDispRepMgrTest, ReferencedDrawingDrawsWithItsOwnMatchingRepresentation
       other.append(other.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
   ASSERT_EQ(drawWith(mgr, entity, setId), 0);
   EXPECT_EQ(QorMgrTestRep::drawn(), (KyDbObjectIdArray{otherDefault, otherNamed}));
+
+  // Snaps go the same way, but a representation without a match offers none.
+  const KyDbObjectId snapSet = addSet(host.db, "Snaps");
+  struct SnapCase {
+    const char* name;
+    KyDbObjectId rep;
+    KyDbObjectIdArray drawn;
+  };
+  for (const SnapCase& c :
+       {SnapCase{"matched", hostDefault, {otherDefault}}, SnapCase{"unmatched", unmatched, {}}}) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbDispRepSet> set(snapSet, KyDbOpenMode::eForWrite);
+      for (KyDbObjectId id : {hostDefault, unmatched})
+        set->removeDispRep(id);
+      ASSERT_EQ(set->addDispRep(c.rep), Kymo::eOk);
+    }
+    QorMgrTestRep::drawn().clear();
+    KyDbOpenGuard<QorDbEntity> object(entity, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> ids;
+    ASSERT_EQ(mgr.getOsnapPoints(object.get(), snapSet, qorStandardDispRepConfigId(&host.db),
+                                 KyGeVector3d::kZAxis, kQorOsnapEnd, 0, KyGePoint3d(),
+                                 KyGePoint3d(), KyGeMatrix3d(), points, ids, KyGeMatrix3d()),
+              Kymo::eOk);
+    EXPECT_EQ(points.size(), 2 * c.drawn.size());
+    EXPECT_EQ(QorMgrTestRep::drawn(), c.drawn);
+  }
 }
 
 /// A classification under system, groups and group, as a drawing files it.
@@ -1378,6 +1406,18 @@ TEST_F(QorDispRepMgrTest, MaterialRepresentationIsInForceWhileTheObjectDraws)
   ASSERT_EQ(drawWith(mgr, entity, setId), 0);
   // The drawing's keyed record, then the set's own.
   EXPECT_EQ(QorMgrTestRep::materials(), (KyDbObjectIdArray{keyed, listed}));
+  {
+    // Once the object is drawn its material representation is out of force.
+    KyDbOpenGuard<QorDbEntity> object(entity, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    QorRecordingStream stream(&drawing.db);
+    stream.pushDisplayRepSet(set.get());
+    stream.pushObject(object.get());
+    ASSERT_EQ(mgr.draw(&stream), 0);
+    EXPECT_EQ(stream.currentMaterialDisplayRep(), nullptr);
+    stream.popObject();
+    stream.popDisplayRepSet();
+  }
   {
     KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
     QorDbDispRep* rep = mgr.getMaterialDispRep(*set.get(), nullptr);

@@ -311,6 +311,16 @@ HKEY QorRegistryInfo::openKey(const std::string& subKey, REGSAM access)
   return openOrCreate(location.get(), subKey, access, isWrite(access) && creationAllowed());
 }
 
+HKEY QorRegistryInfo::openKeyForRead(const std::string& subKey)
+{
+  if (mOwnRootAccess == 0) {
+    const UserFirstGuard guard(*this, true);
+    if (HKEY key = openKey(subKey, KEY_READ))
+      return key;
+  }
+  return openKey(subKey, KEY_READ);
+}
+
 HKEY QorRegistryInfo::openApplicationKey(REGSAM access)
 {
   return openBelowSoftware(access, true);

@@ -71,6 +71,10 @@ public:
   /// Opens `subKey` below the location, creating it for write access where
   /// creation is allowed; null on failure. The caller closes the key.
   HKEY openKey(const std::string& subKey, REGSAM access);
+  /// Opens `subKey` for reading where the getters look: the per-user key
+  /// when there is one (unless the object keeps to its own root), else the
+  /// location's; null when neither exists. The caller closes the key.
+  HKEY openKeyForRead(const std::string& subKey);
   HKEY openApplicationKey(REGSAM access);
   HKEY openPathKey(REGSAM access);
   HKEY openProfileKey(REGSAM access);

@@ -448,7 +448,8 @@ void QorGripManager::primeEnabledCache()
 
 void QorGripManager::readEnabledKeys(QorRegistryInfo& info)
 {
-  HKEY grips = info.openKey(kSettingsKey, KEY_READ);
+  // Where the entries are written: per user.
+  HKEY grips = info.openKeyForRead(kSettingsKey);
   if (!grips)
     return;
   char name[256];
@@ -466,13 +467,16 @@ void QorGripManager::readEnabledKeys(QorRegistryInfo& info)
       DWORD type = 0;
       DWORD word = 0;
       DWORD dataSize = sizeof(word);
-      if (kyRegEnumValue(sub, j, valueName, &nameSize, &type, reinterpret_cast<BYTE*>(&word),
-                         &dataSize) != ERROR_SUCCESS)
+      const LONG read = kyRegEnumValue(sub, j, valueName, &nameSize, &type,
+                                       reinterpret_cast<BYTE*>(&word), &dataSize);
+      // A value too long for a word is no DWORD: it counts as 0 and the next ones still read.
+      if (read != ERROR_SUCCESS && read != ERROR_MORE_DATA)
         break;
       const KyRxClass* entityClass = kyrxFindClass(valueName);
       if (!entityClass)
         continue;
-      const std::uint8_t value = type == REG_DWORD ? std::uint8_t(word) : 0;
+      const std::uint8_t value =
+          read == ERROR_SUCCESS && type == REG_DWORD ? std::uint8_t(word) : 0;
       if (Enabled* entry = findEnabled(gripClass, entityClass))
         entry->flags = value;
       else

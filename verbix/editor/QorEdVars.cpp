@@ -8,8 +8,11 @@
 #include <string_view>
 
 #include "KyApDocManager.h"
+#include "KyApLongTransaction.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbIdMapping.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
 #include "KyEdLisp.h"
 #include "KyEdSysVar.h"
@@ -490,4 +493,51 @@ bool qorIsOlderDrawingRelease(KyDbDatabase* db)
 bool qorIsNewerDrawingRelease(KyDbDatabase* db)
 {
   return releaseGeneration(db) > QorDbVarsQdfSetup::kReleaseGeneration;
+}
+
+namespace {
+
+/// The model space of the working drawing, opened for write once to see that
+/// it can be written; the host's status when the table or record doesn't open.
+Kymo::ErrorStatus writableModelSpace(KyDbObjectId& modelSpace)
+{
+  KyDbDatabase* database = hostApplicationServices()->workingDatabase();
+  if (!database)
+    return Kymo::eNoDatabase;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(database->blockTableId(), KyDbOpenMode::eForRead);
+    if (!blocks)
+      return blocks.status();
+    if (auto es = blocks->getAt("*Model_Space", modelSpace); es != Kymo::eOk)
+      return es;
+  }
+  KyDbOpenGuard<KyDbBlockTableRecord> record(modelSpace, KyDbOpenMode::eForWrite);
+  return record.status();
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorCheckOutToModelSpace(KyDbObjectIdArray& ids, KyDbObjectId& transactionId)
+{
+  if (ids.empty())
+    return Kymo::eInvalidInput;
+  KyDbObjectId modelSpace;
+  if (auto es = writableModelSpace(modelSpace); es != Kymo::eOk)
+    return es;
+  KyApLongTransactionManager* manager = kyapLongTransactionManagerPtr();
+  if (!manager)
+    return Kymo::eNotAvailable;
+  KyDbIdMapping errorMap;
+  return manager->checkOut(transactionId, ids, modelSpace, errorMap, KyDbObjectId());
+}
+
+Kymo::ErrorStatus qorCheckInLongTransaction(KyDbObjectId& transactionId)
+{
+  if (transactionId.isNull())
+    return Kymo::eInvalidInput;
+  KyApLongTransactionManager* manager = kyapLongTransactionManagerPtr();
+  if (!manager)
+    return Kymo::eNotAvailable;
+  KyDbIdMapping errorMap;
+  return manager->checkIn(transactionId, errorMap, false);
 }

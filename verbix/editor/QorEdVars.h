@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
@@ -104,3 +106,11 @@ void qorGetOpenDocuments(std::vector<KyApDocument*>& documents);
 /// release than this one; false for a drawing the library holds no data of.
 bool qorIsOlderDrawingRelease(KyDbDatabase* db);
 bool qorIsNewerDrawingRelease(KyDbDatabase* db);
+
+/// Checks the objects out as copies into the model space of the working
+/// drawing; `transactionId` receives the long transaction. eInvalidInput for
+/// no ids; otherwise the host's status.
+Kymo::ErrorStatus qorCheckOutToModelSpace(KyDbObjectIdArray& ids, KyDbObjectId& transactionId);
+/// Checks the long transaction in, putting the copies' changes back on their
+/// objects. eInvalidInput for a null id; otherwise the host's status.
+Kymo::ErrorStatus qorCheckInLongTransaction(KyDbObjectId& transactionId);

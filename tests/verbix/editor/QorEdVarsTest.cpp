@@ -6,7 +6,11 @@
 #include <string>
 
 #include "KyApDocManager.h"
+#include "KyApLongTransaction.h"
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdLisp.h"
 #include "KyEdSysVar.h"
 #include "KyWinDriver.h"
@@ -310,6 +314,46 @@ TEST_F(QorEdVarsTest, TheReleaseThatWroteADrawingIsOlderOrNewerThanThisOne)
   KyDbDatabase unknown(false);
   EXPECT_FALSE(qorIsOlderDrawingRelease(&unknown));
   EXPECT_FALSE(qorIsNewerDrawingRelease(nullptr));
+}
+
+// A long transaction puts the objects of the working drawing out as copies in
+// its model space; at check-in the copies' changes land on the objects.
+TEST_F(QorEdVarsTest, CheckedOutCopiesGoBackOnTheirObjectsAtCheckIn)
+{
+  KyDbDatabase* db = mDoc->database();
+  ASSERT_EQ(hostApplicationServices()->workingDatabase(), db);
+  KyDbObjectId line;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(
+                  line, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0))),
+              Kymo::eOk);
+  }
+  KyDbObjectIdArray none;
+  KyDbObjectId transactionId;
+  EXPECT_EQ(qorCheckOutToModelSpace(none, transactionId), Kymo::eInvalidInput);
+  EXPECT_EQ(qorCheckInLongTransaction(transactionId), Kymo::eInvalidInput);
+  KyDbObjectIdArray ids{line};
+  ASSERT_EQ(qorCheckOutToModelSpace(ids, transactionId), Kymo::eOk);
+  EXPECT_EQ(kyapLongTransactionManagerPtr()->currentLongTransactionFor(mDoc), transactionId);
+  KyDbObjectId copy;
+  {
+    KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(transaction);
+    EXPECT_EQ(transaction->destinationBlock(), db->modelSpaceId());
+    ASSERT_EQ(transaction->workSet().size(), 1u);
+    copy = transaction->workSet().front().second;
+  }
+  {
+    KyDbOpenGuard<KyDbLine> edited(copy, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(edited->setEndPoint(KyGePoint3d(3, 0, 0)), Kymo::eOk);
+  }
+  ASSERT_EQ(qorCheckInLongTransaction(transactionId), Kymo::eOk);
+  KyDbOpenGuard<KyDbLine> checkedIn(line, KyDbOpenMode::eForRead);
+  EXPECT_EQ(checkedIn->endPoint(), KyGePoint3d(3, 0, 0));
+  EXPECT_TRUE(kyapLongTransactionManagerPtr()->currentLongTransactionFor(mDoc).isNull());
+  // Checked in once, the transaction is no longer there to check in.
+  EXPECT_EQ(qorCheckInLongTransaction(transactionId), Kymo::eInvalidInput);
 }
 
 } // namespace

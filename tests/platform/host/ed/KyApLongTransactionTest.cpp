@@ -1,0 +1,170 @@
+// KyApLongTransactionTest.cpp - long transactions: copies checked out into a
+// block, their changes put back on their objects at check-in, refusals.
+#include <gtest/gtest.h>
+
+#include "KyApDocManager.h"
+#include "KyApLongTransaction.h"
+#include "KyDbDatabase.h"
+#include "KyDbIdMapping.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+
+namespace {
+
+class KyApLongTransactionTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    kyDocManagerPtr()->closeAll();
+    document = kyDocManagerPtr()->newDocument();
+    db = document->database();
+    modelSpace = db->modelSpaceId();
+  }
+  void TearDown() override { kyDocManagerPtr()->closeAll(); }
+  KyDbObjectId addLine(KyDbObjectId block, KyGePoint3d from, KyGePoint3d to)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(record->appendKyDbEntity(id, std::make_unique<KyDbLine>(from, to)), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(blocks->add(std::move(record), id), Kymo::eOk);
+    return id;
+  }
+  /// The copy of the object in the transaction (also once checked in).
+  static KyDbObjectId copyOf(KyDbObjectId transactionId, KyDbObjectId original)
+  {
+    KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForRead, true);
+    for (const auto& [key, copy] : transaction->workSet())
+      if (key == original)
+        return copy;
+    return {};
+  }
+  static KyGePoint3d endOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+    return line ? line->endPoint() : KyGePoint3d(-1, -1, -1);
+  }
+  static void setEnd(KyDbObjectId id, KyGePoint3d end)
+  {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setEndPoint(end), Kymo::eOk);
+  }
+  static bool isErased(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
+    return object && object->isErased();
+  }
+
+  KyApLongTransactionManager& manager = *kyapLongTransactionManagerPtr();
+  KyApDocument* document = nullptr;
+  KyDbDatabase* db = nullptr;
+  KyDbObjectId modelSpace;
+};
+
+// Objects of a block go out as copies into model space; a changed copy gives
+// its object the change, which stays in its own block; copies and the
+// transaction are gone afterwards.
+TEST_F(KyApLongTransactionTest, ChangesOfTheCopiesComeBackToTheirObjects)
+{
+  const KyDbObjectId block = addBlock("DOOR");
+  const KyDbObjectId line = addLine(block, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId other = addLine(block, {0, 1, 0}, {1, 1, 0});
+  KyDbObjectId transactionId;
+  KyDbIdMapping map;
+  ASSERT_EQ(manager.checkOut(transactionId, {line, other}, modelSpace, map), Kymo::eOk);
+  ASSERT_FALSE(transactionId.isNull());
+  EXPECT_EQ(manager.currentLongTransactionFor(document), transactionId);
+  const KyDbObjectId copy = copyOf(transactionId, line);
+  {
+    KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(transaction->originBlock(), block);
+    EXPECT_EQ(transaction->destinationBlock(), modelSpace);
+    EXPECT_TRUE(transaction->workSetHas(line, false));
+    EXPECT_FALSE(transaction->workSetHas(copy, false));
+    EXPECT_TRUE(transaction->workSetHas(copy, true));
+    KyDbOpenGuard<KyDbLine> made(copy, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->ownerId(), modelSpace);
+    EXPECT_EQ(made->endPoint(), KyGePoint3d(1, 0, 0));
+  }
+  setEnd(copy, {4, 0, 0});
+  EXPECT_EQ(endOf(line), KyGePoint3d(1, 0, 0)); // the object waits for the check-in
+  KyDbIdMapping errors;
+  ASSERT_EQ(manager.checkIn(transactionId, errors), Kymo::eOk);
+  EXPECT_EQ(endOf(line), KyGePoint3d(4, 0, 0));
+  EXPECT_EQ(endOf(other), KyGePoint3d(1, 1, 0));
+  {
+    KyDbOpenGuard<KyDbLine> object(line, KyDbOpenMode::eForRead);
+    EXPECT_EQ(object->ownerId(), block);
+  }
+  EXPECT_TRUE(isErased(copy));
+  EXPECT_TRUE(isErased(copyOf(transactionId, other)));
+  EXPECT_TRUE(isErased(transactionId));
+  EXPECT_TRUE(manager.currentLongTransactionFor(document).isNull());
+  EXPECT_EQ(manager.checkIn(transactionId, errors), Kymo::eInvalidInput);
+}
+
+TEST_F(KyApLongTransactionTest, KeptCopiesStayAndAnErasedCopyLeavesItsObjectAlone)
+{
+  const KyDbObjectId kept = addLine(modelSpace, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId dropped = addLine(modelSpace, {0, 2, 0}, {1, 2, 0});
+  KyDbObjectId transactionId;
+  KyDbIdMapping map, errors;
+  ASSERT_EQ(manager.checkOut(transactionId, {kept, dropped}, modelSpace, map), Kymo::eOk);
+  const KyDbObjectId keptCopy = copyOf(transactionId, kept);
+  setEnd(keptCopy, {7, 0, 0});
+  {
+    KyDbOpenGuard<KyDbObject> copy(copyOf(transactionId, dropped), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(copy->erase(), Kymo::eOk);
+  }
+  ASSERT_EQ(manager.checkIn(transactionId, errors, true), Kymo::eOk);
+  EXPECT_EQ(endOf(kept), KyGePoint3d(7, 0, 0));
+  EXPECT_FALSE(isErased(dropped));
+  EXPECT_EQ(endOf(dropped), KyGePoint3d(1, 2, 0));
+  EXPECT_FALSE(isErased(keptCopy));
+}
+
+TEST_F(KyApLongTransactionTest, RefusedCheckOutsMakeNoTransaction)
+{
+  const KyDbObjectId line = addLine(modelSpace, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId block = addBlock("B");
+  const KyDbObjectId inBlock = addLine(block, {0, 0, 0}, {1, 0, 0});
+  KyDbDatabase foreign(true);
+  struct Case {
+    const char* name;
+    KyDbObjectIdArray ids;
+    KyDbObjectId owner;
+    Kymo::ErrorStatus status;
+  };
+  for (const Case& c :
+       {Case{"noIds", {}, modelSpace, Kymo::eInvalidInput},
+        Case{"nullOwner", {line}, {}, Kymo::eInvalidInput},
+        Case{"ownerOfAnotherDrawing", {line}, foreign.modelSpaceId(), Kymo::eWrongDatabase},
+        Case{"ownerNoBlock", {line}, line, Kymo::eOwnerNotBlockRecord},
+        Case{"twoOwners", {line, inBlock}, modelSpace, Kymo::eInvalidInput}}) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId transactionId;
+    KyDbIdMapping map;
+    EXPECT_EQ(manager.checkOut(transactionId, c.ids, c.owner, map), c.status);
+    EXPECT_TRUE(transactionId.isNull());
+    EXPECT_TRUE(manager.currentLongTransactionFor(document).isNull());
+  }
+  // One transaction at a time per document.
+  KyDbObjectId first, second;
+  KyDbIdMapping map, again, errors;
+  ASSERT_EQ(manager.checkOut(first, {line}, modelSpace, map), Kymo::eOk);
+  EXPECT_EQ(manager.checkOut(second, {line}, modelSpace, again), Kymo::eDuplicateKey);
+  EXPECT_TRUE(second.isNull());
+  EXPECT_EQ(manager.checkIn({}, errors), Kymo::eNullObjectId);
+  EXPECT_EQ(manager.checkIn(line, errors), Kymo::eInvalidInput);
+  EXPECT_EQ(manager.checkIn(first, errors), Kymo::eOk);
+}
+
+} // namespace

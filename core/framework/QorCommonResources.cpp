@@ -86,6 +86,11 @@ bool qorGetCommonResources(CComPtr<IQorCommonResourcesService>& service, bool cr
   return true;
 }
 
+void qorReleaseCommonResources()
+{
+  shared().service.Release();
+}
+
 bool qorAddCommonResourcesUser(const std::string& appName)
 {
   if (appName.empty())

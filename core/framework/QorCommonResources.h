@@ -11,6 +11,8 @@
 #include "KyWinPicture.h"
 #include "KyWinUserTypes.h"
 
+class KyDbDatabase;
+
 /// The outside service that every module asks for class-related resources.
 struct IQorCommonResourcesService : IUnknown {
   static constexpr IID iid = {
@@ -20,6 +22,21 @@ struct IQorCommonResourcesService : IUnknown {
   /// Flags the service keeps for a class; bit value 4 asks for the
   /// per-object unspecified test of the property palette.
   virtual HRESULT classFlags(BSTR className, std::int32_t* flags) = 0;
+  /// The handler of a class's property (the library's elements register
+  /// them); a null handler and S_FALSE when the class has none.
+  virtual HRESULT getPropertyHandler(BSTR /*className*/, std::int32_t /*propertyId*/,
+                                     IUnknown** /*handler*/)
+  {
+    return E_NOTIMPL;
+  }
+  /// The mode kept for a class; 0 when none is kept.
+  virtual HRESULT getClassMode(BSTR /*className*/, std::int32_t* /*mode*/) { return E_NOTIMPL; }
+  /// Keeps a mode for a class while a command works in the drawing.
+  virtual HRESULT setClassMode(BSTR /*className*/, std::int32_t /*mode*/,
+                               KyDbDatabase* /*database*/)
+  {
+    return E_NOTIMPL;
+  }
 };
 inline constexpr CLSID kQorCommonResourcesServiceClsid = {
     0x09D8AD04, 0xB2EA, 0x4EE5, {0xB5, 0xA7, 0x1B, 0x41, 0x81, 0x9E, 0x41, 0x82}};
@@ -42,6 +59,9 @@ KyComModule& qorCoreComModule();
 /// held), creating the service first when `create` allows; false when there
 /// is none.
 bool qorGetCommonResources(CComPtr<IQorCommonResourcesService>& service, bool create);
+/// Lets go of the service held for the users: the module that serves it is
+/// about to go.
+void qorReleaseCommonResources();
 /// Enters a module among the users; false for an empty name.
 bool qorAddCommonResourcesUser(const std::string& appName);
 /// Takes the first entry of the name out, tells a live service, and releases

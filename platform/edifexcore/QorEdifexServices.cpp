@@ -6,6 +6,7 @@
 #include "KyRxHost.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
+#include "QorEdifexCommonResources.h"
 #include "QorEdifexCoreApp.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreServices, KyRxService, 0, nullptr)
@@ -39,6 +40,7 @@ int qorCreateEdifexServices(QorAppOvx* app)
   if (!gInstance) {
     gInstance = new QorEdifexCoreServices;
     services->atPut(QorEdifexCoreServices::kServiceName, gInstance);
+    qorRegisterCommonResources();
   }
   if (gInstance->mUsers.insert(app).second)
     gInstance->addDependency();
@@ -56,6 +58,7 @@ void qorDestroyEdifexServices(QorAppOvx* app)
   if (KyRxDictionary* services = kyrxServiceDictionary();
       services && services->at(QorEdifexCoreServices::kServiceName) == gInstance)
     services->remove(QorEdifexCoreServices::kServiceName);
+  qorUnregisterCommonResources();
   delete gInstance;
   gInstance = nullptr;
 }

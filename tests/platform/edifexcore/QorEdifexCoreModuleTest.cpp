@@ -9,10 +9,13 @@
 #include <set>
 #include <string>
 
+#include "KyComDispatch.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAppOvx.h"
+#include "QorCommonResources.h"
 #include "QorCoreModuleTest.h"
+#include "QorEdifexCommonResources.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexServices.h"
 
@@ -70,6 +73,62 @@ TEST_F(QorEdifexCoreModuleTest, LoadRegistersTheServiceOnceAndUnloadLeavesNothin
   EXPECT_EQ(QorEdifexCoreServices::existingInstance(), nullptr);
   EXPECT_EQ(kyrxFindClass("QorEdifexCoreApp"), nullptr);
   EXPECT_EQ(kyrxFindClass("QorEdifexCoreServices"), nullptr);
+}
+
+/// A property handler (any interface serves) that counts how many of it live.
+class CountedHandler : public IPropertyNotifySink {
+public:
+  using Interfaces = KyInterfaces<IPropertyNotifySink>;
+  CountedHandler() { ++live; }
+  ~CountedHandler() { --live; }
+  HRESULT OnChanged(DISPID) override { return S_OK; }
+  HRESULT OnRequestEdit(DISPID) override { return S_OK; }
+  static inline int live = 0;
+};
+
+// While the library is loaded it serves the family's common resources: class
+// modes by class name and the handlers element classes register; after
+// unload nobody holds the service and its class id serves nothing.
+TEST_F(QorEdifexCoreModuleTest, TheLoadedLibraryServesTheCommonResources)
+{
+  CComPtr<IQorCommonResourcesService> resources;
+  EXPECT_FALSE(qorGetCommonResources(resources, true));
+  ASSERT_TRUE(load("QorEdifexCore40")) << mOutput.take();
+  ASSERT_TRUE(qorGetCommonResources(resources, true));
+  const CComBSTR wall = CComBSTR::fromUtf8("QorDbWall"), slab = CComBSTR::fromUtf8("QorDbSlab");
+  std::int32_t mode = -1;
+  ASSERT_EQ(resources->getClassMode(wall, &mode), S_OK);
+  EXPECT_EQ(mode, 0);
+  ASSERT_EQ(resources->setClassMode(wall, 4, nullptr), S_OK);
+  ASSERT_EQ(resources->getClassMode(wall, &mode), S_OK);
+  EXPECT_EQ(mode, 4);
+  ASSERT_EQ(resources->getClassMode(slab, &mode), S_OK);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(resources->setClassMode(CComBSTR::fromUtf8(""), 2, nullptr), E_INVALIDARG);
+  std::int32_t flags = -1;
+  ASSERT_EQ(resources->classFlags(wall, &flags), S_OK);
+  EXPECT_EQ(flags, 0);
+
+  qorRegisterPropertyHandler("QorDbWall", 0x2001E, [](IUnknown** handler) {
+    *handler = CComObject<CountedHandler>::create().Detach();
+    return S_OK;
+  });
+  IUnknown* handler = reinterpret_cast<IUnknown*>(1);
+  EXPECT_EQ(resources->getPropertyHandler(wall, 0x2001F, &handler), S_FALSE);
+  EXPECT_EQ(handler, nullptr);
+  EXPECT_EQ(resources->getPropertyHandler(slab, 0x2001E, &handler), S_FALSE);
+  ASSERT_EQ(resources->getPropertyHandler(wall, 0x2001E, &handler), S_OK);
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(CountedHandler::live, 1);
+  handler->Release();
+  EXPECT_EQ(CountedHandler::live, 0);
+  qorUnregisterPropertyHandlers("QorDbWall");
+  EXPECT_EQ(resources->getPropertyHandler(wall, 0x2001E, &handler), S_FALSE);
+
+  resources.Release();
+  ASSERT_TRUE(linker()->unloadApp("QorEdifexCore40", false));
+  EXPECT_FALSE(qorGetCommonResources(resources, false));
+  EXPECT_FALSE(qorGetCommonResources(resources, true));
 }
 
 TEST_F(QorEdifexCoreModuleTest, APlugInWithoutTheLibraryStartedFailsItsInitAndKeepsNoService)

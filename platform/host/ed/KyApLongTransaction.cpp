@@ -196,6 +196,11 @@ KyApLongTransactionManager::currentLongTransactionFor(const KyApDocument* docume
 
 KyApLongTransactionManager* kyapLongTransactionManagerPtr()
 {
+  // The class joins the drawing classes once they are all there: at first use.
+  if (!kyrxFindClass("KyDbLongTransaction")) {
+    KyDbLongTransaction::rxInit();
+    kyrxBuildClassHierarchy();
+  }
   static KyApLongTransactionManager manager;
   return &manager;
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "KyApDocManager.h"
-#include "KyApLongTransaction.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInputPoint.h"
 #include "KyEdJig.h"
@@ -58,7 +57,6 @@ void registerClasses()
   KyApDocument::rxInit();
   KyApDocManagerReactor::rxInit();
   KyApDocManager::rxInit();
-  KyDbLongTransaction::rxInit();
   KyEdInputPointFilter::rxInit();
   KyEdInputPointMonitor::rxInit();
   KyEdInputContextReactor::rxInit();

@@ -334,6 +334,7 @@ struct ForeignStyle {
   const char* name;
   const char* elements; // the style's count and element groups
   std::vector<double> offsets;
+  bool styleRead = true; // else kept as it came
 };
 
 class KyDbForeignMlineStyle : public KyDbMeshEntities,
@@ -373,6 +374,9 @@ TEST_P(KyDbForeignMlineStyle, GivesTheMultilineItsOffsetsWhereTheyAgree)
   KyDbOpenGuard<KyDbDictionary> dictionary(styles, KyDbOpenMode::eForRead);
   EXPECT_EQ(dictionary->getAt("Thick", thick), Kymo::eOk);
   EXPECT_EQ(dictionary->getAt("Standard", standard), Kymo::eOk);
+  EXPECT_EQ(KyDbMlineStyle::cast(KyDbOpenGuard<KyDbObject>(thick, KyDbOpenMode::eForRead).get()) !=
+                nullptr,
+            GetParam().styleRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -389,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "  6\nBYLAYER\n 49\n-2.0\n 62\n3\n  6\nBYLAYER\n",
                      {3.0, 0.0}},
         ForeignStyle{
-            "CountWithoutElements", " 71\n3\n 49\n1.0\n 62\n1\n  6\nBYLAYER\n", {3.0, 0.0}}),
+            "CountWithoutElements", " 71\n3\n 49\n1.0\n 62\n1\n  6\nBYLAYER\n", {3.0, 0.0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyDbMeshEntities, ForeignStyleKeepsItsCapsFillAndElements)

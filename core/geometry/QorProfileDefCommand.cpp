@@ -219,6 +219,7 @@ void qorAddProfileDefCommands()
   stack->addCommand(kGroup, "QorProfileDefAdd", "QorProfileDefAdd", 0, addProfileDef);
   stack->addCommand(kGroup, "QorProfileDefDraw", "QorProfileDefDraw", 0, drawProfileDef);
   stack->addCommand(kGroup, "QorProfileDefList", "QorProfileDefList", 0, listProfileDefs);
+  qorAddProfileDefEditCommand(kGroup);
   kyedSetCommandHelp(
       "QorProfileDefAdd",
       "Makes a profile definition from closed polylines, circles, ellipses and splines.",

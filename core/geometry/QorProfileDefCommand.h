@@ -1,6 +1,8 @@
 // QorProfileDefCommand.h - the profile definition commands at the command
-// line: QorProfileDefAdd, QorProfileDefDraw and QorProfileDefList.
+// line: QorProfileDefAdd, QorProfileDefDraw, QorProfileDefList and QorProfileDefEdit.
 #pragma once
 
 void qorAddProfileDefCommands();
 void qorRemoveProfileDefCommands();
+/// Registers QorProfileDefEdit in the group.
+void qorAddProfileDefEditCommand(const char* group);

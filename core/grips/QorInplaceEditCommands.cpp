@@ -10,22 +10,44 @@
 #include "KyEdUi.h"
 #include "KyRxHost.h"
 #include "QorDbEntity.h"
+#include "QorDict.h"
+#include "QorDictionaryUtils.h"
 #include "QorInplaceEditor.h"
 
 namespace {
 
 constexpr const char* kGroup = "QOR_INPLACE_EDIT";
 
-/// Saves or discards one edit, then takes its mark and its record away.
+/// Removes each record that nothing refers to any more from its dictionary.
+void purgeRecords(const KyDbObjectIdArray& ids)
+{
+  for (KyDbObjectId id : ids) {
+    const KyRxClass* recordClass = nullptr;
+    {
+      KyDbOpenGuard<KyDbObject> record(id, KyDbOpenMode::eForRead);
+      if (!record)
+        continue;
+      recordClass = record->isA();
+    }
+    if (std::unique_ptr<QorDict> dictionary = QorDict::qorFindDictForRecordClass(recordClass);
+        dictionary && dictionary->isValid(true))
+      qorPurgeDictionaryRecord(*dictionary, id);
+  }
+}
+
+/// Saves or discards one edit, then takes its mark and its record away and
+/// purges the temporary records its components made.
 void endEdit(KyDbObjectId editedId, KyDbObjectId editorId, bool save)
 {
+  KyDbObjectIdArray temporary;
   {
     KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
     if (editor.status() == Kymo::eOk) {
+      editor->editor()->collectComponentIds(temporary);
       if (save)
         editor->editor()->saveEdit();
       else
-        editor->editor()->eraseEditEntities();
+        editor->editor()->discardEdit();
     }
   }
   QorDbEntity* edited = nullptr;
@@ -36,6 +58,7 @@ void endEdit(KyDbObjectId editedId, KyDbObjectId editorId, bool save)
   qorRemoveInplaceEditorOverride(edited, editorId);
   qorRemoveInplaceEditorRecord(edited, editorId);
   edited->close();
+  purgeRecords(temporary);
 }
 
 void endAll(bool save)

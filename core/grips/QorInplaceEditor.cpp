@@ -621,6 +621,12 @@ Kymo::ErrorStatus QorImpInplaceEditor::discardComponentResult(KyDbObjectId id)
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorImpInplaceEditor::discardEdit()
+{
+  eraseEditEntities();
+  return Kymo::eOk;
+}
+
 void QorImpInplaceEditor::collectComponentIds(KyDbObjectIdArray& ids) const
 {
   for (int i = 0; i < componentCount(); ++i)

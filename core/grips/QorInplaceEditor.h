@@ -163,6 +163,8 @@ public:
   virtual Kymo::ErrorStatus editEntityModified(KyDbObjectId id);
   virtual Kymo::ErrorStatus editedObjectModified();
   virtual Kymo::ErrorStatus discardComponentResult(KyDbObjectId id);
+  /// Ends the edit leaving the edited object as it was: erases the edit entities.
+  virtual Kymo::ErrorStatus discardEdit();
   virtual bool hasAtMostOneActiveComponent() const { return activeComponentCount() < 2; }
   virtual void collectComponentIds(KyDbObjectIdArray& ids) const;
   virtual bool drawComponent(QorStreamKymo& stream, KyDbObjectId id, void* drawData) const;

@@ -1,0 +1,125 @@
+// QorProfileDefEditCommand.cpp - QorProfileDefEdit: begins the in-place edit
+// of a profile definition on a picked object; the edit profile lies in the
+// plane through the picked point with the definition's insertion point
+// there, and QorInplaceEditSaveAll or QorInplaceEditDiscard ends the edit.
+#include "QorProfileDefCommand.h"
+
+#include <memory>
+#include <string>
+
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
+#include "KyEdSelection.h"
+#include "KyEdUi.h"
+#include "KyResBuf.h"
+#include "KyRxHost.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbEntity.h"
+#include "QorDbProfileDef.h"
+#include "QorDbProfileDefEditor.h"
+#include "QorTextUtils.h"
+
+namespace {
+
+/// A component for the definition shown with its insertion point at the point.
+std::unique_ptr<QorProfileDefEditorComponent> makeComponent(KyDbObjectId definitionId,
+                                                            const KyGePoint3d& point)
+{
+  auto component = std::make_unique<QorProfileDefEditorComponent>();
+  auto shown = std::make_unique<QorGeProfile>();
+  {
+    KyDbOpenGuard<QorDbProfileDef> definition(definitionId, KyDbOpenMode::eForRead);
+    if (!definition)
+      return nullptr;
+    shown->copyFrom(definition->profile());
+    shown->translateBy(-definition->insertionPoint().asVector());
+  }
+  KyDbObjectId workingCopyId;
+  if (qorCopyProfileDefinition(definitionId, workingCopyId) != Kymo::eOk)
+    return nullptr;
+  component->setProfileDefId(definitionId);
+  component->setWorkingCopyId(workingCopyId);
+  component->setPlacement(KyGeMatrix3d::translation(point.asVector()));
+  component->setShownProfile(std::move(shown));
+  return component;
+}
+
+/// Stores the editor on the object and begins the edit; the editor's id, null on failure.
+KyDbObjectId beginEdit(KyDbObjectId objectId, std::unique_ptr<QorDbProfileDefEditor> record)
+{
+  KyDbObjectId editorId;
+  {
+    KyDbOpenGuard<QorDbEntity> object(objectId, KyDbOpenMode::eForWrite);
+    if (!object ||
+        qorAddInplaceEditorRecord(object.get(), std::move(record), editorId) != Kymo::eOk)
+      return {};
+  }
+  Kymo::ErrorStatus es = Kymo::eOk;
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    es = editor ? editor->editor()->beginEdit() : editor.status();
+  }
+  KyDbOpenGuard<QorDbEntity> object(objectId, KyDbOpenMode::eForWrite);
+  if (es != Kymo::eOk) {
+    kyutPrintf("\nThe edit can't begin: %s.", qorErrorStatusText(es).c_str());
+    if (object)
+      qorRemoveInplaceEditorRecord(object.get(), editorId);
+    return {};
+  }
+  qorAddInplaceEditorOverride(object.get(), editorId);
+  return editorId;
+}
+
+void editProfileDef()
+{
+  KyDbDatabase* database = qorWorkingDatabase();
+  if (qorHasInplaceEdits(database)) {
+    kyutPrintf("\nAn in-place edit is running: save or discard it first.");
+    return;
+  }
+  std::string name;
+  if (kyedGetString(0, "\nName of the profile definition: ", name) != kKyEdNormal)
+    return;
+  QorDictProfileDef definitions(database);
+  KyDbObjectId definitionId;
+  if (!definitions.isValid(true) || definitions.getAt(name.c_str(), definitionId) != Kymo::eOk) {
+    kyutPrintf("\nNo profile definition \"%s\".", name.c_str());
+    return;
+  }
+  ads_name picked{};
+  double at[3] = {};
+  KyDbObjectId objectId;
+  if (kyedEntSel("\nSelect the object at the edit point: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(objectId, picked) != Kymo::eOk)
+    return;
+  if (!KyDbOpenGuard<QorDbEntity>(objectId, KyDbOpenMode::eForRead)) {
+    kyutPrintf("\nThat object takes no in-place edit.");
+    return;
+  }
+  const KyGePoint3d point(at[0], at[1], at[2]);
+  std::unique_ptr<QorProfileDefEditorComponent> component = makeComponent(definitionId, point);
+  if (!component)
+    return;
+  auto record = std::make_unique<QorDbProfileDefEditor>();
+  record->editor()->setEditedObjectId(objectId);
+  record->setEditPoint(point);
+  record->editor()->addComponent(std::move(component));
+  const KyDbObjectId editorId = beginEdit(objectId, std::move(record));
+  if (editorId.isNull())
+    return;
+  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const KyDbObjectId profileId = editor->editor()->componentAt(0)->objectId();
+  kyutPrintf("\nEditing \"%s\" through edit profile %s: move its grips, then "
+             "QorInplaceEditSaveAll or QorInplaceEditDiscard.",
+             name.c_str(), profileId.handle().text().c_str());
+}
+
+} // namespace
+
+void qorAddProfileDefEditCommand(const char* group)
+{
+  kyedRegCmds()->addCommand(group, "QorProfileDefEdit", "QorProfileDefEdit", 0, editProfileDef);
+  kyedSetCommandHelp("QorProfileDefEdit",
+                     "Begins the in-place edit of a profile definition on an object.",
+                     "Name of the profile definition:\nSelect the object at the edit point:");
+}

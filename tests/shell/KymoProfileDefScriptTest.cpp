@@ -60,3 +60,43 @@ TEST_F(KymoProfileDefScriptTest, AClosedSplineIsTheShapeItDrawsAs)
 }
 
 } // namespace
+
+namespace {
+
+/// An L-shaped "Sill" and a box whose front edge runs through 11,10.
+const std::string kSillAndBox = "appload QorCore40\npline\n0,0\n4,0\n4,1\n1,1\n1,3\n0,3\nc\n"
+                                "QorProfileDefAdd\nSill\n2,0\n\n"
+                                "QorMassElemAdd\nBox\n10,10\n2\n3\n4\n";
+
+TEST_F(KymoProfileDefScriptTest, AnEditOnAnObjectEndsBySavingOrDiscardingAndLeavesNoCopies)
+{
+  for (const char* end : {"QorInplaceEditSaveAll", "QorInplaceEditDiscard"}) {
+    SCOPED_TRACE(end);
+    const KymoRun r = run(kSillAndBox + "QorProfileDefEdit\nSill\n11,10\nQorProfileDefList\n" +
+                          "QorProfileDefEdit\n" + end + "\nQorProfileDefList\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string& out = r.output;
+    const auto editing = out.find("Editing \"Sill\" through edit profile ");
+    ASSERT_NE(editing, std::string::npos) << out;
+    // While editing, the working copy sits beside the definition.
+    const auto copy = out.find("\"Sill (edit copy)\": 1 ring(s), area 6", editing);
+    EXPECT_NE(copy, std::string::npos) << out;
+    EXPECT_NE(out.find("An in-place edit is running: save or discard it first.", copy),
+              std::string::npos)
+        << out;
+    const auto ended = out.find("1 in-place edit(s) ", copy);
+    ASSERT_NE(ended, std::string::npos) << out;
+    EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6, scheme 2", ended), std::string::npos) << out;
+    EXPECT_NE(out.find("1 profile definition(s).", ended), std::string::npos) << out;
+  }
+}
+
+TEST_F(KymoProfileDefScriptTest, AnEditNeedsAKnownDefinitionAndAnObject)
+{
+  const KymoRun r = run(kSillAndBox + "QorProfileDefEdit\nNone\nQorProfileDefEdit\nSill\n50,50\n");
+  EXPECT_NE(r.output.find("No profile definition \"None\"."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Nothing found there."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Editing \"Sill\""), std::string::npos) << r.output;
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+// QorDbHatchOverrideEditorTest.cpp - the hatch-alignment editor: which
+// alignments get components, commit and removal on the entity, the filing
+// of a working copy, and the outline drawn past sharp corners.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyDbDatabase.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyGeLineSeg2d.h"
+#include "QorCoreModuleTest.h"
+#include "QorDbHatchOverrideEditor.h"
+#include "QorDbMassElem.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
+
+namespace {
+
+std::unique_ptr<QorOverrideHatchAlignment> alignment(std::uint16_t index, double offsetX = 0.0)
+{
+  auto made = std::make_unique<QorOverrideHatchAlignment>();
+  made->setAlignmentIndex(index);
+  made->setOffsetX(offsetX);
+  return made;
+}
+
+class QorHatchOverrideEditorTest : public QorCoreModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorCoreModuleTest::SetUp();
+    ASSERT_TRUE(loadCore());
+    hostApplicationServices()->setWorkingDatabase(&db);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(boxId, QorDbMassElem::create(kQorMassElemBox));
+  }
+  void TearDown() override
+  {
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+    QorCoreModuleTest::TearDown();
+  }
+  /// The box's hatch alignments as (index, offset x), in override order.
+  std::vector<std::pair<int, double>> alignments()
+  {
+    std::vector<std::pair<int, double>> found;
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForRead);
+    for (int i = 0; i < box->overrideCount(); ++i)
+      if (const auto* a = QorOverrideHatchAlignment::cast(box->getOverride(i)))
+        found.emplace_back(a->alignmentIndex(), a->offsetX());
+    return found;
+  }
+
+  KyDbDatabase db{true};
+  KyDbObjectId boxId;
+};
+
+TEST_F(QorHatchOverrideEditorTest, ComponentsAreMadeForTheAskedIndexOrEveryAlignment)
+{
+  {
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+    box->addOverride(alignment(1));
+    box->addOverride(alignment(2, 0.5));
+    box->addOverride(alignment(3));
+  }
+  for (const auto& [index, expected] :
+       std::vector<std::pair<std::uint16_t, std::vector<int>>>{{2, {2}}, {0, {1, 2, 3}}, {7, {}}}) {
+    SCOPED_TRACE(index);
+    QorImpHatchOverrideEditor editor;
+    editor.setAlignmentIndex(index);
+    EXPECT_EQ(editor.createComponents(), Kymo::eInvalidInput) << "no entity is open";
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForRead);
+    editor.setOpenedEditedObject(box.get());
+    ASSERT_EQ(editor.createComponents(), Kymo::eOk);
+    std::vector<int> made;
+    for (int i = 0; i < editor.componentCount(); ++i) {
+      const auto* component = QorHatchOverrideEditorComponent::cast(editor.componentAt(i));
+      ASSERT_NE(component, nullptr);
+      ASSERT_NE(component->alignment(), nullptr);
+      made.push_back(component->alignment()->alignmentIndex());
+    }
+    EXPECT_EQ(made, expected);
+    editor.setOpenedEditedObject(nullptr);
+  }
+}
+
+TEST_F(QorHatchOverrideEditorTest, ANewAlignmentIsAddedOnceThenChangedInPlaceThenRemoved)
+{
+  QorImpHatchOverrideEditor editor;
+  auto made = std::make_unique<QorHatchOverrideEditorComponent>();
+  made->setAlignment(alignment(4, 1.0));
+  made->setIsLinked(false);
+  ASSERT_EQ(editor.addComponent(std::move(made)), Kymo::eOk);
+  auto& component = *QorHatchOverrideEditorComponent::cast(editor.componentAt(0));
+  const auto commit = [&] {
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+    editor.setOpenedEditedObject(box.get());
+    const Kymo::ErrorStatus es = component.commit();
+    editor.setOpenedEditedObject(nullptr);
+    return es;
+  };
+  ASSERT_EQ(commit(), Kymo::eOk);
+  EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{4, 1.0}}));
+
+  component.setIsLinked(true);
+  component.alignment()->setOffsetX(2.5);
+  ASSERT_EQ(commit(), Kymo::eOk);
+  EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{4, 2.5}}))
+      << "the second commit changes the alignment in place";
+
+  {
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+    editor.setOpenedEditedObject(box.get());
+    ASSERT_EQ(component.discardResult(), Kymo::eOk);
+    editor.setOpenedEditedObject(nullptr);
+  }
+  EXPECT_TRUE(alignments().empty());
+  EXPECT_FALSE(component.hasEditEntity());
+  EXPECT_FALSE(component.isLinked());
+}
+
+TEST_F(QorHatchOverrideEditorTest, TheWorkingCopyIsFiledWithTheComponent)
+{
+  QorHatchOverrideEditorComponent filed;
+  filed.setAlignment(alignment(6, 3.25));
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(filed.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorHatchOverrideEditorComponent read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  ASSERT_NE(read.alignment(), nullptr);
+  EXPECT_EQ(read.alignment()->alignmentIndex(), 6);
+  EXPECT_DOUBLE_EQ(read.alignment()->offsetX(), 3.25);
+
+  QorImpHatchOverrideEditor editor, copy;
+  editor.setAlignmentIndex(9);
+  ASSERT_EQ(copy.copyFrom(&editor), Kymo::eOk);
+  EXPECT_EQ(copy.alignmentIndex(), 9);
+  EXPECT_EQ(copy.copyFrom(&filed), Kymo::eInvalidInput);
+}
+
+std::unique_ptr<QorGeSegment2d> line(KyGePoint2d from, KyGePoint2d to, bool visible = true)
+{
+  auto segment = std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(from, to));
+  segment->setVisible(visible);
+  return segment;
+}
+
+TEST(QorHatchEditLines, RightCornersRunOnByAFifthOfATenthOfTheDiagonalAndBridgesVanish)
+{
+  // A 4 by 3 rectangle: diagonal 5, so sharp corners run on by 0.25.
+  QorGeProfile profile;
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addSegment(line({0, 0}, {4, 0}));
+  ring->addSegment(line({4, 0}, {4, 3}));
+  ring->addSegment(line({4, 3}, {0, 3}, false));
+  ring->addSegment(line({0, 3}, {0, 0}));
+  profile.addRing(std::move(ring));
+  const std::vector<QorHatchEditLine> lines = qorHatchEditLines(profile);
+  ASSERT_EQ(lines.size(), 3u) << "the invisible bridge is not drawn";
+  // Bottom: both neighbours visible and square to it.
+  EXPECT_TRUE(lines[0].from.isEqualTo({-0.25, 0}));
+  EXPECT_TRUE(lines[0].to.isEqualTo({4.25, 0}));
+  // Right side: runs on at its start only; its next neighbour is the bridge.
+  EXPECT_TRUE(lines[1].from.isEqualTo({4, -0.25}));
+  EXPECT_TRUE(lines[1].to.isEqualTo({4, 3}));
+  EXPECT_TRUE(lines[2].from.isEqualTo({0, 3}));
+  EXPECT_TRUE(lines[2].to.isEqualTo({0, -0.25}));
+}
+
+TEST(QorHatchEditLines, ShallowCornersEndExactlyAtTheCorner)
+{
+  for (const double angle : {0.5, 0.5183627878423159}) {
+    SCOPED_TRACE(angle);
+    // Three segments turning by the angle at each joint: none runs on.
+    const KyGePoint2d a(0, 0), b(10, 0), c(10 + 10 * std::cos(angle), 10 * std::sin(angle));
+    QorGeProfile profile;
+    auto ring = std::make_unique<QorGeRing>();
+    ring->addSegment(line(a, b));
+    ring->addSegment(line(b, c));
+    ring->addSegment(line(c, a, false));
+    profile.addRing(std::move(ring));
+    const std::vector<QorHatchEditLine> lines = qorHatchEditLines(profile);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].to.isEqualTo(b));
+    EXPECT_TRUE(lines[1].from.isEqualTo(b));
+  }
+}
+
+} // namespace

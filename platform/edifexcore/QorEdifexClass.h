@@ -9,10 +9,13 @@
 
 /// The members a class of the library declares; each class file defines
 /// them with QOR_EDIFEX_DEFINE_CLASS.
-#define QOR_EDIFEX_CLASS_MEMBERS(CLASS)                                                            \
+#define QOR_EDIFEX_CLASS_MEMBERS(CLASS) QOR_EDIFEX_CLASS_MEMBERS_AT(CLASS, 40)
+
+/// The same for a class whose level is at VERSION.
+#define QOR_EDIFEX_CLASS_MEMBERS_AT(CLASS, VERSION)                                                \
 public:                                                                                            \
   KYRX_DECLARE_MEMBERS(CLASS)                                                                      \
-  static constexpr std::int16_t kCurrentVersion = 40;                                              \
+  static constexpr std::int16_t kCurrentVersion = VERSION;                                         \
   std::int16_t firstVersion() const override                                                       \
   {                                                                                                \
     return kCurrentVersion;                                                                        \

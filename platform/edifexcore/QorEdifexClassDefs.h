@@ -10,15 +10,19 @@
 #include "QorVersionLevelFiling.h"
 
 /// The run-time class (DXF name DXFNAME, created by `new CLASS`), its
-/// registration record, its version level and its open.
-#define QOR_EDIFEX_DEFINE_CLASS(CLASS, BASE, PROXYFLAGS, DXFNAME)                                  \
+/// registration record and its open; the class files its own fields.
+#define QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(CLASS, BASE, PROXYFLAGS, DXFNAME)                       \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 21, 0, PROXYFLAGS, []() -> KyRxObject* { return new CLASS; }, DXFNAME,          \
       kQorCoreAppDescription)                                                                      \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
-  QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)                                                     \
   Kymo::ErrorStatus CLASS::open(CLASS*& object, KyDbObjectId id, KyDbOpenMode mode,                \
                                 bool openErased)                                                   \
   {                                                                                                \
     return qorOpenFamilyObject(object, id, mode, openErased);                                      \
   }
+
+/// The same for a class that files nothing but its version level.
+#define QOR_EDIFEX_DEFINE_CLASS(CLASS, BASE, PROXYFLAGS, DXFNAME)                                  \
+  QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(CLASS, BASE, PROXYFLAGS, DXFNAME)                             \
+  QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)

@@ -7,6 +7,7 @@
 #include "KyRxEntryPoint.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorEdifexWallCommand.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -68,6 +69,19 @@ void QorEdifexCoreApp::destroyServices()
 {
   qorDestroyEdifexServices(this);
   QorCoreServices::release(this);
+}
+
+// Until the wall module comes, the library offers the least way to place a wall.
+int QorEdifexCoreApp::initApplication()
+{
+  qorAddEdifexWallCommand();
+  return 0;
+}
+
+int QorEdifexCoreApp::unloadApplication()
+{
+  qorRemoveEdifexWallCommand();
+  return 0;
 }
 
 KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)

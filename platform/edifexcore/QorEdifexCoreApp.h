@@ -17,6 +17,8 @@ public:
   void getRequiredApps(std::vector<std::string>& apps) const override;
   int createServices() override;
   void destroyServices() override;
+  int initApplication() override;
+  int unloadApplication() override;
 };
 
 /// The application; null outside the library's lifetime.
@@ -24,4 +26,4 @@ QOR_EDIFEX_API QorEdifexCoreApp* qorEdifexCoreApp();
 /// "QorEdifexCore40": the module name, its service name and its registry key.
 QOR_EDIFEX_API const std::string& qorEdifexCoreAppName();
 /// The library's module handle, filled by its start routine.
-extern KyModuleHandle gQorEdifexCoreModule;
+extern QOR_EDIFEX_API KyModuleHandle gQorEdifexCoreModule;

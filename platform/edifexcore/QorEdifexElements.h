@@ -1,14 +1,14 @@
 // QorEdifexElements.h - the building elements of the library as run-time
 // classes: entities placed like every QorDbGeo, so the host sees them as
-// curves; each family fills its own. Openings share a base, doors and
+// curves; each family fills its own (walls in QorDbWall.h). Openings share a base, doors and
 // windows fill theirs.
 #pragma once
 #include "QorDbGeo.h"
+#include "QorDbWall.h"
 #include "QorEdifexClass.h"
 
 /// X(NAME, BASE, DXFNAME): QorDbNAME derived from BASE.
 #define QOR_EDIFEX_ELEMENTS(X)                                                                     \
-  X(Wall, QorDbGeo, "QOR_WALL")                                                                    \
   X(OpeningBase, QorDbGeo, "QOR_OPENING_BASE")                                                     \
   X(OpenFiller, QorDbOpeningBase, "QOR_OPEN_FILLER")                                               \
   X(Door, QorDbOpenFiller, "QOR_DOOR")                                                             \

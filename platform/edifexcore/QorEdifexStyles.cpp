@@ -2,11 +2,11 @@
 // the style register takes.
 #include "QorEdifexStyles.h"
 
+#include "QorDbWall.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexElements.h"
 
-#define QOR_EDIFEX_DEFINE_STYLE(NAME, DICTIONARY, DXFNAME)                                         \
-  QOR_EDIFEX_DEFINE_CLASS(QorDb##NAME, QorDbDictRecord, 129, DXFNAME)                              \
+#define QOR_EDIFEX_DEFINE_STYLE_ACCESS(NAME, DICTIONARY, DXFNAME)                                  \
   KYRX_DEFINE_MEMBERS(QorDict##NAME, QorDict, 0,                                                   \
                       []() -> KyRxObject* { return new QorDict##NAME; })                           \
   QOR_CLASS_INFO(QorDict##NAME, QorDict, gQorEdifexCoreModule, -1, -1);                            \
@@ -19,7 +19,11 @@
   {                                                                                                \
     return QorDb##NAME::open(style, id, mode, openErased);                                         \
   }
+#define QOR_EDIFEX_DEFINE_STYLE(NAME, DICTIONARY, DXFNAME)                                         \
+  QOR_EDIFEX_DEFINE_CLASS(QorDb##NAME, QorDbDictRecord, 129, DXFNAME)                              \
+  QOR_EDIFEX_DEFINE_STYLE_ACCESS(NAME, DICTIONARY, DXFNAME)
 QOR_EDIFEX_STYLES(QOR_EDIFEX_DEFINE_STYLE)
+QOR_EDIFEX_OWN_RECORD_STYLES(QOR_EDIFEX_DEFINE_STYLE_ACCESS)
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "QorDbDictRecord.h"
+#include "QorDbWallStyle.h"
 #include "QorDict.h"
 #include "QorEdifexClass.h"
 
@@ -20,7 +21,6 @@ class KyDbDatabase;
   X(StairStyle, "QOR_STAIR_STYLES", "QOR_STAIR_STYLE")                                             \
   X(StairWinderStyle, "QOR_STAIR_WINDER_STYLES", "QOR_STAIR_WINDER_STYLE")                         \
   X(WallModStyle, "QOR_WALLMOD_STYLES", "QOR_WALLMOD_STYLE")                                       \
-  X(WallStyle, "QOR_WALL_STYLES", "QOR_WALL_STYLE")                                                \
   X(WindowStyle, "QOR_WINDOW_STYLES", "QOR_WINDOW_STYLE")                                          \
   X(CleanupGroupDef, "QOR_CLEANUP_GROUP_DEFS", "QOR_CLEANUP_GROUP_DEF")                            \
   X(CurtainWallLayoutStyle, "QOR_CURTAIN_WALL_LAYOUT_STYLES", "QOR_CURTAIN_WALL_LAYOUT_STYLE")     \
@@ -30,13 +30,15 @@ class KyDbDatabase;
   X(RoofSlabStyle, "QOR_ROOFSLAB_STYLES", "QOR_ROOFSLAB_STYLE")                                    \
   X(RoofSlabEdgeStyle, "QOR_ROOFSLABEDGE_STYLES", "QOR_ROOFSLABEDGE_STYLE")                        \
   X(SlabStyle, "QOR_SLAB_STYLES", "QOR_SLAB_STYLE")                                                \
-  X(SlabEdgeStyle, "QOR_SLABEDGE_STYLES", "QOR_SLABEDGE_STYLE")                                    \
+  X(SlabEdgeStyle, "QOR_SLABEDGE_STYLES", "QOR_SLABEDGE_STYLE")
+
+/// The styles whose records are classes of their own (QorDbWallStyle.h).
+#define QOR_EDIFEX_OWN_RECORD_STYLES(X)                                                            \
+  X(WallStyle, "QOR_WALL_STYLES", "QOR_WALL_STYLE")                                                \
   X(OpeningEndcapStyle, "QOR_OPENING_ENDCAP_STYLES", "QOR_OPENING_ENDCAP_STYLE")
 
-#define QOR_EDIFEX_DECLARE_STYLE(NAME, DICTIONARY, DXFNAME)                                        \
-  class QOR_EDIFEX_API QorDb##NAME : public QorDbDictRecord {                                      \
-    QOR_EDIFEX_CLASS_MEMBERS(QorDb##NAME)                                                          \
-  };                                                                                               \
+/// A style's dictionary accessor and open helper.
+#define QOR_EDIFEX_DECLARE_STYLE_ACCESS(NAME, DICTIONARY, DXFNAME)                                 \
   /** The drawing's dictionary, made with its "Standard" record on first use. */                   \
   class QOR_EDIFEX_API QorDict##NAME : public QorDict {                                            \
   public:                                                                                          \
@@ -47,8 +49,15 @@ class KyDbDatabase;
   };                                                                                               \
   QOR_EDIFEX_API Kymo::ErrorStatus qorOpen##NAME(QorDb##NAME*& style, KyDbObjectId id,             \
                                                  KyDbOpenMode mode, bool openErased = false);
+#define QOR_EDIFEX_DECLARE_STYLE(NAME, DICTIONARY, DXFNAME)                                        \
+  class QOR_EDIFEX_API QorDb##NAME : public QorDbDictRecord {                                      \
+    QOR_EDIFEX_CLASS_MEMBERS(QorDb##NAME)                                                          \
+  };                                                                                               \
+  QOR_EDIFEX_DECLARE_STYLE_ACCESS(NAME, DICTIONARY, DXFNAME)
 QOR_EDIFEX_STYLES(QOR_EDIFEX_DECLARE_STYLE)
+QOR_EDIFEX_OWN_RECORD_STYLES(QOR_EDIFEX_DECLARE_STYLE_ACCESS)
 #undef QOR_EDIFEX_DECLARE_STYLE
+#undef QOR_EDIFEX_DECLARE_STYLE_ACCESS
 
 /// One row of the style register's table: the dictionary, its record and
 /// accessor classes, and the class of the objects that use the styles (null

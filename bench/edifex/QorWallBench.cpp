@@ -1,0 +1,134 @@
+// QorWallBench.cpp - n plain walls (empty lists, default lines) saved and
+// reopened in the native format and deep-cloned, 1k to 100k, beside n lines
+// saved and reopened: each grows linearly, and a wall's save and reopen
+// stays within twice a line's. The counter "bytesPerWall" is what a wall
+// holds beyond the host entity.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbIdMapping.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorDbWall.h"
+#include "QorEdifexCoreApp.h"
+
+namespace {
+
+void setUpLibrary()
+{
+  static QorAppOvx app("QorWallBench", nullptr, nullptr, QOR_CORE_TEXTS);
+  static const bool done = [] {
+    registerModuleClasses(gQorCoreModule, qorCoreAppName());
+    registerModuleClasses(gQorEdifexCoreModule, qorEdifexCoreAppName());
+    kyrxBuildClassHierarchy();
+    return QorCoreServices::acquire(&app) == 0;
+  }();
+  (void)done;
+}
+
+std::unique_ptr<KyDbEntity> makeWall(std::int64_t i)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  const double x = static_cast<double>(i) * 10.0;
+  wall->setLine({x, 0, 0}, {x, 5000, 0}, {0, 0, 1});
+  return wall;
+}
+
+std::unique_ptr<KyDbEntity> makeLine(std::int64_t i)
+{
+  const double x = static_cast<double>(i) * 10.0;
+  return std::make_unique<KyDbLine>(KyGePoint3d(x, 0, 0), KyGePoint3d(x, 5000, 0));
+}
+
+KyDbObjectIdArray fill(KyDbDatabase& db, std::int64_t count,
+                       std::unique_ptr<KyDbEntity> (*make)(std::int64_t))
+{
+  KyDbObjectIdArray ids;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  for (std::int64_t i = 0; i < count; ++i) {
+    KyDbObjectId id;
+    space->appendKyDbEntity(id, make(i));
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+std::string fileFor(const char* name)
+{
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
+void saveAndReopen(benchmark::State& state, std::unique_ptr<KyDbEntity> (*make)(std::int64_t),
+                   const char* name)
+{
+  setUpLibrary();
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  fill(db, state.range(0), make);
+  const std::string file = fileFor(name);
+  for (auto _ : state) {
+    if (db.saveAs(file) != Kymo::eOk)
+      state.SkipWithError("save failed");
+    KyDbDatabase read(false);
+    if (read.readQdfFile(file) != Kymo::eOk)
+      state.SkipWithError("reopen failed");
+  }
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  std::filesystem::remove(file);
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_WallSaveReopen(benchmark::State& state)
+{
+  saveAndReopen(state, &makeWall, "QorWallBench-walls.qdf");
+  state.counters["bytesPerWall"] =
+      static_cast<double>(sizeof(QorDbWall) + sizeof(QorImpGeo) - sizeof(KyDbEntity));
+}
+
+void BM_LineSaveReopen(benchmark::State& state)
+{
+  saveAndReopen(state, &makeLine, "QorWallBench-lines.qdf");
+}
+
+void BM_WallClone(benchmark::State& state)
+{
+  setUpLibrary();
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  const KyDbObjectIdArray ids = fill(db, state.range(0), &makeWall);
+  for (auto _ : state) {
+    KyDbIdMapping mapping;
+    if (db.deepCloneObjects(ids, db.modelSpaceId(), mapping) != Kymo::eOk)
+      state.SkipWithError("clone failed");
+  }
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_WallSaveReopen)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LineSaveReopen)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WallClone)
+    ->RangeMultiplier(10)
+    ->Range(1000, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK_MAIN();

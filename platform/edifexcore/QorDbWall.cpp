@@ -1,0 +1,413 @@
+// QorDbWall.cpp - the wall's baseline, values, lists and cut lines, their
+// refusals, filing, listing and audit.
+#include "QorDbWall.h"
+
+#include <cmath>
+
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyGeCircArc3d.h"
+#include "QorDbWallStyle.h"
+#include "QorDesc.h"
+#include "QorEdifexClassDefs.h"
+#include "QorEdifexFields.h"
+#include "QorEdifexStyles.h"
+
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbWall, QorDbGeo)
+
+Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mode, bool openErased)
+{
+  return QorDbWall::open(wall, id, mode, openErased);
+}
+
+namespace {
+
+bool isFinite(const KyGePoint3d& p)
+{
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+bool isUsableNormal(const KyGeVector3d& n)
+{
+  return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && !n.isZeroLength();
+}
+
+bool isPositive(double value)
+{
+  return std::isfinite(value) && value > 0.0;
+}
+
+KyGeCircArc3d arcOf(const QorWallData& data)
+{
+  return KyGeCircArc3d(data.start, data.mid, data.end);
+}
+
+} // namespace
+
+bool QorWallData::isValid() const
+{
+  const bool curve = (curveType == QorDbWall::kStraight || curveType == QorDbWall::kArc) &&
+                     isFinite(start) && isFinite(mid) && isFinite(end) && isUsableNormal(normal);
+  const bool values = isPositive(width) && isPositive(baseHeight) && justification >= 0 &&
+                      justification <= 3 && (graphLinePosition == 0 || graphLinePosition == 1) &&
+                      (cleanupsDisabled == 0 || cleanupsDisabled == 1) &&
+                      std::isfinite(cleanupRadius[0]) && cleanupRadius[0] >= 0.0 &&
+                      std::isfinite(cleanupRadius[1]) && cleanupRadius[1] >= 0.0;
+  const bool lists = overrides.isValid() && merges.isValid() && interferences.isValid() &&
+                     bodyModifiers.isValid() && wallModifiers.isValid() && sweeps.isValid();
+  const bool lines =
+      (!roofLine || (roofLine->kind() == QorWallCutLine::kRoof && roofLine->isValid())) &&
+      (!floorLine || (floorLine->kind() == QorWallCutLine::kFloor && floorLine->isValid()));
+  return curve && values && lists && lines;
+}
+
+QorDbWall::QorDbWall() = default;
+
+template <class Change> Kymo::ErrorStatus QorDbWall::change(Change&& apply)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  apply();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::setLine(const KyGePoint3d& start, const KyGePoint3d& end,
+                                     const KyGeVector3d& normal)
+{
+  if (!isFinite(start) || !isFinite(end) || start.isEqualTo(end) || !isUsableNormal(normal))
+    return Kymo::eInvalidInput;
+  return change([&] {
+    mData.curveType = kStraight;
+    mData.start = start;
+    mData.end = end;
+    mData.mid = start + (end - start) / 2.0;
+    mData.normal = normal.normal();
+  });
+}
+
+Kymo::ErrorStatus QorDbWall::setArc(const KyGePoint3d& start, const KyGePoint3d& point,
+                                    const KyGePoint3d& end, const KyGeVector3d& normal)
+{
+  KyGeCircArc3d arc;
+  if (!isFinite(start) || !isFinite(point) || !isFinite(end) || !isUsableNormal(normal) ||
+      arc.set(start, point, end) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  return change([&] {
+    mData.curveType = kArc;
+    mData.start = start;
+    mData.mid = point;
+    mData.end = end;
+    mData.normal = normal.normal();
+  });
+}
+
+KyGePoint3d QorDbWall::midPoint() const
+{
+  if (mData.curveType == kStraight)
+    return mData.start + (mData.end - mData.start) / 2.0;
+  const KyGeCircArc3d arc = arcOf(mData);
+  KyGeInterval interval;
+  arc.getInterval(interval);
+  return arc.evalPoint((interval.lowerBound() + interval.upperBound()) / 2.0);
+}
+
+double QorDbWall::length() const
+{
+  if (mData.curveType == kStraight)
+    return mData.start.distanceTo(mData.end);
+  const KyGeCircArc3d arc = arcOf(mData);
+  return arc.length(arc.startAng(), arc.endAng());
+}
+
+std::unique_ptr<KyDbCurve> QorDbWall::baseline() const
+{
+  if (mData.curveType == kStraight)
+    return std::make_unique<KyDbLine>(mData.start, mData.end);
+  const KyGeCircArc3d arc = arcOf(mData);
+  // The entity measures its angles from the arbitrary axis of its normal.
+  const KyGeVector3d x = KyGeCircArc3d(arc.center(), arc.normal(), 1.0).refVec();
+  const KyGeVector3d y = arc.normal().crossProduct(x);
+  const auto angleOf = [&](const KyGePoint3d& p) {
+    const KyGeVector3d v = p - arc.center();
+    return std::atan2(v.dotProduct(y), v.dotProduct(x));
+  };
+  return std::make_unique<KyDbArc>(arc.center(), arc.normal(), arc.radius(),
+                                   angleOf(arc.startPoint()), angleOf(arc.endPoint()));
+}
+
+Kymo::ErrorStatus QorDbWall::setWidth(double width)
+{
+  if (!isPositive(width))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.width = width; });
+}
+
+Kymo::ErrorStatus QorDbWall::setBaseHeight(double height)
+{
+  if (!isPositive(height))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.baseHeight = height; });
+}
+
+void QorDbWall::getHeightBounds(double& bottom, double& top) const
+{
+  bottom = 0.0;
+  top = mData.baseHeight;
+  const double along = length();
+  for (const auto* line : {roofLine(), floorLine()}) {
+    if (!line)
+      continue;
+    for (const QorWallCutLine::Point& point : line->evaluate(mData.baseHeight, along)) {
+      bottom = std::min(bottom, point.height);
+      top = std::max(top, point.height);
+    }
+  }
+}
+
+Kymo::ErrorStatus QorDbWall::setJustification(int justification)
+{
+  if (justification < kLeft || justification > kBaseline)
+    return Kymo::eInvalidInput;
+  return change([&] { mData.justification = justification; });
+}
+
+Kymo::ErrorStatus QorDbWall::setGraphLinePosition(int position)
+{
+  if (position != 0 && position != 1)
+    return Kymo::eInvalidInput;
+  return change([&] { mData.graphLinePosition = position; });
+}
+
+Kymo::ErrorStatus QorDbWall::setStyleId(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eInvalidInput;
+  QorDbWallStyle* style = nullptr;
+  if (auto es = QorDbWallStyle::open(style, id, KyDbOpenMode::eForRead); es != Kymo::eOk)
+    return Kymo::eNotThatKindOfClass;
+  style->close();
+  return change([&] { mData.styleId = id; });
+}
+
+Kymo::ErrorStatus QorDbWall::setCleanupGroupDefId(KyDbObjectId id)
+{
+  if (!id.isNull()) {
+    QorDbCleanupGroupDef* group = nullptr;
+    if (auto es = QorDbCleanupGroupDef::open(group, id, KyDbOpenMode::eForRead); es != Kymo::eOk)
+      return Kymo::eNotThatKindOfClass;
+    group->close();
+  }
+  return change([&] { mData.cleanupGroupDefId = id; });
+}
+
+Kymo::ErrorStatus QorDbWall::setCleanupsDisabled(bool disabled)
+{
+  return change([&] { mData.cleanupsDisabled = disabled ? 1 : 0; });
+}
+
+double QorDbWall::cleanupRadius(int end) const
+{
+  return end == kQorWallEnd ? mData.cleanupRadius[1] : mData.cleanupRadius[0];
+}
+
+Kymo::ErrorStatus QorDbWall::setCleanupRadius(int end, double radius)
+{
+  if ((end != kQorWallStart && end != kQorWallEnd) || !std::isfinite(radius) || radius < 0.0)
+    return Kymo::eInvalidInput;
+  return change([&] { mData.cleanupRadius[std::size_t(end)] = radius; });
+}
+
+template <class List, class Record>
+Kymo::ErrorStatus QorDbWall::addTo(List& list, const Record& record)
+{
+  if (!record.isValid())
+    return Kymo::eInvalidInput;
+  return change([&] { list.add(record); });
+}
+
+template <class List> Kymo::ErrorStatus QorDbWall::removeFrom(List& list, int index)
+{
+  if (!list.at(index))
+    return Kymo::eInvalidIndex;
+  return change([&] { list.remove(index); });
+}
+
+#define QOR_WALL_LIST_MEMBERS(NAME, MEMBER, RECORD)                                                \
+  Kymo::ErrorStatus QorDbWall::add##NAME(const RECORD& record)                                     \
+  {                                                                                                \
+    return addTo(mData.MEMBER, record);                                                            \
+  }                                                                                                \
+  Kymo::ErrorStatus QorDbWall::remove##NAME(int index)                                             \
+  {                                                                                                \
+    return removeFrom(mData.MEMBER, index);                                                        \
+  }
+QOR_WALL_LIST_MEMBERS(Override, overrides, QorWallComponentOverride)
+QOR_WALL_LIST_MEMBERS(MergeRecord, merges, QorWallMergeRecord)
+QOR_WALL_LIST_MEMBERS(Interference, interferences, QorWallInterference)
+QOR_WALL_LIST_MEMBERS(BodyModifier, bodyModifiers, QorWallBodyModifier)
+QOR_WALL_LIST_MEMBERS(WallModifier, wallModifiers, QorWallModifier)
+QOR_WALL_LIST_MEMBERS(Sweep, sweeps, QorWallSweep)
+#undef QOR_WALL_LIST_MEMBERS
+
+Kymo::ErrorStatus QorDbWall::setCutLine(std::optional<QorWallCutLine>& slot, int kind,
+                                        std::unique_ptr<QorWallCutLine> line)
+{
+  if (line && (line->kind() != kind || !line->isValid()))
+    return Kymo::eInvalidInput;
+  return change([&] {
+    if (line)
+      slot = std::move(*line);
+    else
+      slot.reset();
+  });
+}
+
+Kymo::ErrorStatus QorDbWall::setRoofLine(std::unique_ptr<QorWallCutLine> line)
+{
+  return setCutLine(mData.roofLine, QorWallCutLine::kRoof, std::move(line));
+}
+
+Kymo::ErrorStatus QorDbWall::setFloorLine(std::unique_ptr<QorWallCutLine> line)
+{
+  return setCutLine(mData.floorLine, QorWallCutLine::kFloor, std::move(line));
+}
+
+namespace {
+
+std::string endName(int end)
+{
+  return end == kQorWallEnd ? "end" : "start";
+}
+
+void describeRecords(QorDesc& list, const QorWallData& data)
+{
+  static const char* const kOverrideKinds[] = {"Endcap", "Priority", "Cleanup radius"};
+  for (int i = 0; i < data.overrides.count(); ++i) {
+    const QorWallComponentOverride& o = *data.overrides.at(i);
+    const std::string label = std::string(kOverrideKinds[o.kind]) + " override, component " +
+                              std::to_string(o.componentId) + " at the " + endName(o.end);
+    if (o.kind == QorWallComponentOverride::kPriority)
+      list.addInteger(label, o.priority);
+    else if (o.kind == QorWallComponentOverride::kRadius)
+      list.addLength(label, o.radius);
+    else
+      list.addDictRecord(label, o.endcapStyleId, false);
+  }
+  for (int i = 0; i < data.merges.count(); ++i) {
+    const QorWallMergeRecord& merge = *data.merges.at(i);
+    list.addEntity("Merged with, component " + std::to_string(merge.componentId), merge.wallId);
+  }
+  static const char* const kInterferenceKinds[] = {"additive", "subtractive", "ignored"};
+  for (int i = 0; i < data.interferences.count(); ++i) {
+    const QorWallInterference& item = *data.interferences.at(i);
+    list.addEntity(std::string("Interference, ") + kInterferenceKinds[item.kind], item.objectId);
+  }
+  static const char* const kBodyOperations[] = {"additive", "subtractive", "replacing"};
+  for (int i = 0; i < data.bodyModifiers.count(); ++i) {
+    const QorWallBodyModifier& body = *data.bodyModifiers.at(i);
+    list.addEntity("Body modifier, " + std::string(kBodyOperations[body.operation]) +
+                       ", component " + std::to_string(body.componentId),
+                   body.bodyId);
+  }
+  for (int i = 0; i < data.wallModifiers.count(); ++i) {
+    const QorWallModifier& modifier = *data.wallModifiers.at(i);
+    const std::string label = "Wall modifier, component " + std::to_string(modifier.componentId);
+    list.addDictRecord(label, modifier.styleId, false);
+    list.addLength(label + ", start offset", modifier.startOffset);
+    list.addLength(label + ", end offset", modifier.endOffset);
+  }
+  for (int i = 0; i < data.sweeps.count(); ++i) {
+    const QorWallSweep& sweep = *data.sweeps.at(i);
+    list.addDictRecord("Sweep, component " + std::to_string(sweep.componentId), sweep.profileId,
+                       false);
+  }
+}
+
+void describeCutLine(QorDesc& list, const char* name, const QorWallCutLine* line,
+                     const QorWallData& data, double length)
+{
+  if (!line) {
+    list.addText(name, "default");
+    return;
+  }
+  list.addInteger(std::string(name) + " vertices", line->vertexCount());
+  int index = 0;
+  for (const QorWallCutLine::Point& point : line->evaluate(data.baseHeight, length)) {
+    const std::string label = std::string(name) + " vertex " + std::to_string(index++);
+    list.addLength(label + " along", point.along);
+    list.addLength(label + " height", point.height);
+  }
+}
+
+} // namespace
+
+void QorDbWall::describe(QorDesc& list) const
+{
+  QorDbGeo::describe(list);
+  list.addText("Segment", mData.curveType == kArc ? "arc" : "straight");
+  list.addPoint3d("Start", mData.start);
+  if (mData.curveType == kArc)
+    list.addPoint3d("Through", mData.mid);
+  list.addPoint3d("End", mData.end);
+  list.addLength("Length", length());
+  list.addLength("Width", mData.width);
+  list.addLength("Base height", mData.baseHeight);
+  static const char* const kJustifications[] = {"left", "centre", "right", "baseline"};
+  list.addText("Justification", kJustifications[mData.justification]);
+  list.addInteger("Graph line position", mData.graphLinePosition);
+  list.addDictRecord("Style", mData.styleId, false);
+  list.addDictRecord("Cleanup group", mData.cleanupGroupDefId, false);
+  list.addText("Cleanups", mData.cleanupsDisabled ? "disabled" : "enabled");
+  list.addLength("Cleanup radius at the start", mData.cleanupRadius[0]);
+  list.addLength("Cleanup radius at the end", mData.cleanupRadius[1]);
+  describeRecords(list, mData);
+  describeCutLine(list, "Roof line", roofLine(), mData, length());
+  describeCutLine(list, "Floor line", floorLine(), mData, length());
+}
+
+namespace {
+
+template <class Class> bool opensAs(KyDbObjectId id)
+{
+  Class* object = nullptr;
+  if (id.isNull() || Class::open(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  object->close();
+  return true;
+}
+
+} // namespace
+
+// A wall whose style, cleanup group or merged wall was lost (erased, or a
+// damaged file) is reported; a fix takes the drawing's standard style, no
+// cleanup group and drops the merge records.
+Kymo::ErrorStatus QorDbWall::audit(KyDbAuditInfo* info)
+{
+  if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
+    return es;
+  if (!info || !database())
+    return Kymo::eOk;
+  const bool styleLost = !opensAs<QorDbWallStyle>(mData.styleId);
+  const bool groupLost =
+      !mData.cleanupGroupDefId.isNull() && !opensAs<QorDbCleanupGroupDef>(mData.cleanupGroupDefId);
+  int mergesLost = 0;
+  for (int i = 0; i < mData.merges.count(); ++i)
+    mergesLost += opensAs<QorDbWall>(mData.merges.at(i)->wallId) ? 0 : 1;
+  const int errors = (styleLost ? 1 : 0) + (groupLost ? 1 : 0) + mergesLost;
+  if (errors == 0)
+    return Kymo::eOk;
+  info->errorsFound(errors);
+  info->printError("Wall", "lost style, cleanup group or merged wall", "records of the drawing",
+                   "Standard, none, dropped");
+  if (!info->fixErrors() || assertWriteEnabled() != Kymo::eOk)
+    return Kymo::eOk;
+  if (QorDictWallStyle styles(database()); styleLost && styles.isValid())
+    mData.styleId = styles.getStandardRecordId();
+  if (groupLost)
+    mData.cleanupGroupDefId = KyDbObjectId();
+  mData.merges.removeIf(
+      [](const QorWallMergeRecord& merge) { return !opensAs<QorDbWall>(merge.wallId); });
+  info->errorsFixed(errors);
+  return Kymo::eOk;
+}

@@ -1,0 +1,206 @@
+// QorDbWall.h - the wall: a straight or arc baseline, its values, its six
+// record lists and its roof and floor lines. Setters refuse what is invalid
+// with a status and leave the wall unchanged.
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+#include "QorDbGeo.h"
+#include "QorEdifexClass.h"
+#include "QorWallRecords.h"
+
+class KyDbCurve;
+class QorDbWallStyle;
+
+/// Everything a wall files of its own, read aside before it replaces the
+/// wall's so a damaged record changes nothing.
+struct QOR_EDIFEX_API QorWallData {
+  int curveType = 1;
+  KyGePoint3d start;
+  KyGePoint3d mid{500.0, 0.0, 0.0};
+  KyGePoint3d end{1000.0, 0.0, 0.0};
+  KyGeVector3d normal{0.0, 0.0, 1.0};
+  double width = 100.0;
+  double baseHeight = 2500.0;
+  int justification = 0;
+  int graphLinePosition = 0;
+  KyDbObjectId styleId;
+  KyDbObjectId cleanupGroupDefId;
+  int cleanupsDisabled = 0;
+  std::array<double, 2> cleanupRadius{0.0, 0.0};
+  QorWallRecordList<QorWallComponentOverride> overrides;
+  QorWallRecordList<QorWallMergeRecord> merges;
+  QorWallRecordList<QorWallInterference> interferences;
+  QorWallRecordList<QorWallBodyModifier> bodyModifiers;
+  QorWallRecordList<QorWallModifier> wallModifiers;
+  QorWallRecordList<QorWallSweep> sweeps;
+  std::optional<QorWallCutLine> roofLine;
+  std::optional<QorWallCutLine> floorLine;
+
+  bool isValid() const;
+  bool operator==(const QorWallData&) const = default;
+  template <class F> void fields(F& f);
+
+private:
+  template <class F> static void pointFields(F& f, int code, KyGePoint3d& p)
+  {
+    f.real(code, p.x);
+    f.real(code + 1, p.y);
+    f.real(code + 2, p.z);
+  }
+  template <class F> static void vectorFields(F& f, int code, KyGeVector3d& v)
+  {
+    f.real(code, v.x);
+    f.real(code + 1, v.y);
+    f.real(code + 2, v.z);
+  }
+  /// A presence switch, then the line when present.
+  template <class F>
+  static void cutLineFields(F& f, int code, int kind, std::optional<QorWallCutLine>& line)
+  {
+    int present = line ? 1 : 0;
+    f.integer(code, present);
+    if (present == 0)
+      line.reset();
+    else if (!line)
+      line.emplace(kind);
+    if (line)
+      line->fields(f);
+  }
+};
+
+template <class F> void QorWallData::fields(F& f)
+{
+  f.integer(90, curveType);
+  pointFields(f, 140, start);
+  pointFields(f, 143, mid);
+  pointFields(f, 146, end);
+  vectorFields(f, 46, normal);
+  f.real(40, width);
+  f.real(41, baseHeight);
+  f.integer(91, justification);
+  f.integer(92, graphLinePosition);
+  f.id(340, styleId);
+  f.id(341, cleanupGroupDefId);
+  f.integer(93, cleanupsDisabled);
+  f.real(42, cleanupRadius[0]);
+  f.real(43, cleanupRadius[1]);
+  overrides.fields(f);
+  merges.fields(f);
+  interferences.fields(f);
+  bodyModifiers.fields(f);
+  wallModifiers.fields(f);
+  sweeps.fields(f);
+  cutLineFields(f, 74, QorWallCutLine::kRoof, roofLine);
+  cutLineFields(f, 75, QorWallCutLine::kFloor, floorLine);
+}
+
+class QOR_EDIFEX_API QorDbWall : public QorDbGeo {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, 41)
+
+public:
+  enum CurveType { kStraight = 1, kArc = 2 };
+  enum Justification { kLeft = 0, kCentre = 1, kRight = 2, kBaseline = 3 };
+
+  QorDbWall();
+
+  // The baseline, in world coordinates.
+  /// Refuses equal points or a zero normal.
+  Kymo::ErrorStatus setLine(const KyGePoint3d& start, const KyGePoint3d& end,
+                            const KyGeVector3d& normal);
+  /// The arc from start through the point to end; refuses points that
+  /// coincide or lie on one line, or a zero normal.
+  Kymo::ErrorStatus setArc(const KyGePoint3d& start, const KyGePoint3d& point,
+                           const KyGePoint3d& end, const KyGeVector3d& normal);
+  int curveType() const { return mData.curveType; }
+  KyGePoint3d startPoint() const { return mData.start; }
+  /// Halfway along the baseline.
+  KyGePoint3d midPoint() const;
+  KyGePoint3d endPoint() const { return mData.end; }
+  KyGeVector3d baselineNormal() const { return mData.normal; }
+  /// A new line or arc along the baseline, owned by the caller.
+  std::unique_ptr<KyDbCurve> baseline() const;
+  double length() const;
+
+  // Values.
+  double width() const { return mData.width; }
+  /// Refuses a width that is not finite or not above 0.
+  Kymo::ErrorStatus setWidth(double width);
+  double baseHeight() const { return mData.baseHeight; }
+  /// Refuses a height that is not finite or not above 0.
+  Kymo::ErrorStatus setBaseHeight(double height);
+  /// The lowest and highest points of the floor and roof lines.
+  void getHeightBounds(double& bottom, double& top) const;
+  int justification() const { return mData.justification; }
+  Kymo::ErrorStatus setJustification(int justification);
+  /// 0 on the justification line, 1 on the wall's centre.
+  int graphLinePosition() const { return mData.graphLinePosition; }
+  Kymo::ErrorStatus setGraphLinePosition(int position);
+  KyDbObjectId styleId() const { return mData.styleId; }
+  /// A wall style of the wall's drawing (eNotThatKindOfClass otherwise);
+  /// null is refused.
+  Kymo::ErrorStatus setStyleId(KyDbObjectId id);
+  KyDbObjectId cleanupGroupDefId() const { return mData.cleanupGroupDefId; }
+  /// A cleanup group definition, or null for none.
+  Kymo::ErrorStatus setCleanupGroupDefId(KyDbObjectId id);
+  bool cleanupsDisabled() const { return mData.cleanupsDisabled != 0; }
+  Kymo::ErrorStatus setCleanupsDisabled(bool disabled);
+  double cleanupRadius(int end) const;
+  /// Refuses an unknown end and a radius that is negative or not finite.
+  Kymo::ErrorStatus setCleanupRadius(int end, double radius);
+
+  // The lists; adding refuses an invalid record.
+  const QorWallRecordList<QorWallComponentOverride>& overrides() const { return mData.overrides; }
+  Kymo::ErrorStatus addOverride(const QorWallComponentOverride& record);
+  Kymo::ErrorStatus removeOverride(int index);
+  const QorWallRecordList<QorWallMergeRecord>& mergeRecords() const { return mData.merges; }
+  Kymo::ErrorStatus addMergeRecord(const QorWallMergeRecord& record);
+  Kymo::ErrorStatus removeMergeRecord(int index);
+  const QorWallRecordList<QorWallInterference>& interferences() const
+  {
+    return mData.interferences;
+  }
+  Kymo::ErrorStatus addInterference(const QorWallInterference& record);
+  Kymo::ErrorStatus removeInterference(int index);
+  const QorWallRecordList<QorWallBodyModifier>& bodyModifiers() const
+  {
+    return mData.bodyModifiers;
+  }
+  Kymo::ErrorStatus addBodyModifier(const QorWallBodyModifier& record);
+  Kymo::ErrorStatus removeBodyModifier(int index);
+  const QorWallRecordList<QorWallModifier>& wallModifiers() const { return mData.wallModifiers; }
+  Kymo::ErrorStatus addWallModifier(const QorWallModifier& record);
+  Kymo::ErrorStatus removeWallModifier(int index);
+  const QorWallRecordList<QorWallSweep>& sweeps() const { return mData.sweeps; }
+  Kymo::ErrorStatus addSweep(const QorWallSweep& record);
+  Kymo::ErrorStatus removeSweep(int index);
+
+  // Roof and floor lines; null means the default line.
+  const QorWallCutLine* roofLine() const { return mData.roofLine ? &*mData.roofLine : nullptr; }
+  const QorWallCutLine* floorLine() const { return mData.floorLine ? &*mData.floorLine : nullptr; }
+  /// The wall takes the line; refused (and deleted) when invalid or of the
+  /// other kind. Null brings the default line back.
+  Kymo::ErrorStatus setRoofLine(std::unique_ptr<QorWallCutLine> line);
+  Kymo::ErrorStatus setFloorLine(std::unique_ptr<QorWallCutLine> line);
+
+  void describe(QorDesc& list) const override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+
+  const QorWallData& data() const { return mData; }
+
+private:
+  template <class List, class Record> Kymo::ErrorStatus addTo(List& list, const Record& record);
+  template <class List> Kymo::ErrorStatus removeFrom(List& list, int index);
+  Kymo::ErrorStatus setCutLine(std::optional<QorWallCutLine>& slot, int kind,
+                               std::unique_ptr<QorWallCutLine> line);
+  /// Every change goes through here: write-enabled, then applied.
+  template <class Change> Kymo::ErrorStatus change(Change&& apply);
+
+  QorWallData mData;
+};
+
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mode,
+                                             bool openErased = false);

@@ -1,0 +1,215 @@
+// QorEdifexFields.h - one list of fields per record of the element library,
+// walked by a visitor that writes or reads it in either format. Readers take
+// the groups in the order written; a wrong group or a short record fails the
+// filer.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbObjectId.h"
+#include "KyDbQdfFiler.h"
+#include "QorFilingConvention.h"
+
+/// A record lists its fields as `template <class F> void fields(F& f)`,
+/// calling f.real, f.integer, f.id and f.text with a DXF group code each.
+class QorQdfFieldWriter {
+public:
+  explicit QorQdfFieldWriter(KyDbQdfFiler* filer) : mFiler(filer) {}
+  void real(int, const double& value) { mFiler->writeDouble(value); }
+  void integer(int, const int& value) { mFiler->writeInt32(value); }
+  void id(int, const KyDbObjectId& value) { mFiler->writeSoftPointerId(value); }
+  void text(int, const std::string& value) { mFiler->writeString(value); }
+
+private:
+  KyDbQdfFiler* mFiler;
+};
+
+class QorQdfFieldReader {
+public:
+  explicit QorQdfFieldReader(KyDbQdfFiler* filer) : mFiler(filer) {}
+  void real(int, double& value) { mFiler->readDouble(&value); }
+  void integer(int, int& value)
+  {
+    std::int32_t read = 0;
+    mFiler->readInt32(&read);
+    value = read;
+  }
+  void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
+  void text(int, std::string& value) { mFiler->readString(&value); }
+
+private:
+  KyDbQdfFiler* mFiler;
+};
+
+class QorDxfFieldWriter {
+public:
+  explicit QorDxfFieldWriter(KyDbDxfFiler* filer) : mFiler(filer) {}
+  void real(int code, const double& value) { mFiler->writeDouble(code, value); }
+  void integer(int code, const int& value) { mFiler->writeInt32(code, value); }
+  void id(int code, const KyDbObjectId& value) { mFiler->writeObjectId(code, value); }
+  void text(int code, const std::string& value) { mFiler->writeString(code, value); }
+
+private:
+  KyDbDxfFiler* mFiler;
+};
+
+/// Stops at the first group out of place and keeps the filer's error.
+class QorDxfFieldReader {
+public:
+  explicit QorDxfFieldReader(KyDbDxfFiler* filer) : mFiler(filer) {}
+  void real(int code, double& value)
+  {
+    if (KyDbDxfItem item; next(code, item))
+      value = item.asDouble();
+  }
+  void integer(int code, int& value)
+  {
+    if (KyDbDxfItem item; next(code, item))
+      value = static_cast<int>(item.asInt());
+  }
+  void id(int code, KyDbObjectId& value)
+  {
+    if (KyDbDxfItem item; next(code, item))
+      value = item.asObjectId();
+  }
+  void text(int code, std::string& value)
+  {
+    if (KyDbDxfItem item; next(code, item))
+      value = item.asString();
+  }
+  bool ok() const { return mOk; }
+
+private:
+  bool next(int code, KyDbDxfItem& item)
+  {
+    if (!mOk)
+      return false;
+    if (mFiler->readItem(&item) != Kymo::eOk || item.code != code) {
+      mOk = false;
+      mFiler->setError(Kymo::eInvalidDxfCode,
+                       "group " + std::to_string(code) +
+                           " was expected in a record of the element library");
+    }
+    return mOk;
+  }
+  KyDbDxfFiler* mFiler;
+  bool mOk = true;
+};
+
+/// Walks a const record with a writer.
+template <class Record, class Writer> void qorWriteFields(const Record& record, Writer& writer)
+{
+  const_cast<Record&>(record).fields(writer);
+}
+
+/// A class level of the library: its version level on top of `base`, then
+/// the fields of `data`. A read goes into a fresh Data and replaces `data`
+/// only when the whole record reads and is in range; levels filed before
+/// version 41 carry no fields and read as the defaults.
+inline constexpr std::int16_t kQorFirstFieldsVersion = 41;
+
+template <class Data>
+Kymo::ErrorStatus qorQdfOutLevel(KyDbQdfFiler* filer, std::int16_t current,
+                                 const QorFileBaseLevel& base, const Data& data)
+{
+  if (auto es = qorQdfOutVersionLevel(filer, current, base); es != Kymo::eOk)
+    return es;
+  QorQdfFieldWriter writer(filer);
+  qorWriteFields(data, writer);
+  return filer->filerStatus();
+}
+
+template <class Data>
+Kymo::ErrorStatus qorQdfInLevel(KyDbQdfFiler* filer, std::int16_t current,
+                                const QorFileBaseLevel& base, const QorKeepVersion& keep,
+                                Data& data)
+{
+  std::int16_t version = current;
+  const auto keepRead = [&](std::int16_t read) {
+    version = read;
+    keep(read);
+  };
+  if (auto es = qorQdfInVersionLevel(filer, current, base, keepRead); es != Kymo::eOk)
+    return es;
+  Data read;
+  if (version < kQorFirstFieldsVersion) {
+    data = std::move(read);
+    return Kymo::eOk;
+  }
+  QorQdfFieldReader reader(filer);
+  read.fields(reader);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  if (!read.isValid())
+    return qorQdfFail(filer, Kymo::eInvalidInput,
+                      "a record of the element library is out of range");
+  data = std::move(read);
+  return Kymo::eOk;
+}
+
+template <class Data>
+Kymo::ErrorStatus qorDxfOutLevel(KyDbDxfFiler* filer, const char* className, std::int16_t current,
+                                 const QorFileBaseLevel& base, const Data& data)
+{
+  if (auto es = qorDxfOutVersionLevel(filer, className, current, base); es != Kymo::eOk)
+    return es;
+  QorDxfFieldWriter writer(filer);
+  qorWriteFields(data, writer);
+  return filer->filerStatus();
+}
+
+template <class Data>
+Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std::int16_t current,
+                                const QorFileBaseLevel& base, const QorKeepVersion& keep,
+                                Data& data)
+{
+  std::int16_t version = current;
+  const auto keepRead = [&](std::int16_t read) {
+    version = read;
+    keep(read);
+  };
+  if (auto es = qorDxfInVersionLevel(filer, className, current, base, keepRead); es != Kymo::eOk)
+    return es;
+  Data read;
+  if (version < kQorFirstFieldsVersion) {
+    data = std::move(read);
+    return Kymo::eOk;
+  }
+  QorDxfFieldReader reader(filer);
+  read.fields(reader);
+  if (!reader.ok())
+    return filer->filerStatus();
+  if (!read.isValid())
+    return qorDxfFail(filer, Kymo::eInvalidInput,
+                      "a record of the element library is out of range");
+  data = std::move(read);
+  return Kymo::eOk;
+}
+
+/// Defines CLASS's filing as its version level on BASE and the fields of its
+/// member `mData`.
+#define QOR_EDIFEX_DEFINE_DATA_FILING(CLASS, BASE)                                                 \
+  Kymo::ErrorStatus CLASS::qdfOutFields(KyDbQdfFiler* filer) const                                 \
+  {                                                                                                \
+    return qorQdfOutLevel(                                                                         \
+        filer, kCurrentVersion, [&] { return BASE::qdfOutFields(filer); }, mData);                 \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
+  {                                                                                                \
+    QorQdfInFieldsGuard guard(filer, this, CLASS::desc());                                         \
+    return qorQdfInLevel(                                                                          \
+        filer, kCurrentVersion, [&] { return BASE::qdfInFields(filer); },                          \
+        [this](std::int16_t version) { setVersion(version); }, mData);                             \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::dxfOutFields(KyDbDxfFiler* filer) const                                 \
+  {                                                                                                \
+    return qorDxfOutLevel(                                                                         \
+        filer, #CLASS, kCurrentVersion, [&] { return BASE::dxfOutFields(filer); }, mData);         \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::dxfInFields(KyDbDxfFiler* filer)                                        \
+  {                                                                                                \
+    return qorDxfInLevel(                                                                          \
+        filer, #CLASS, kCurrentVersion, [&] { return BASE::dxfInFields(filer); },                  \
+        [this](std::int16_t version) { setVersion(version); }, mData);                             \
+  }

@@ -1,0 +1,134 @@
+// QorWallRecords.cpp - the range checks of a wall's records and the roof
+// and floor lines.
+#include "QorWallRecords.h"
+
+#include <cmath>
+
+namespace {
+
+bool isEnd(int end)
+{
+  return end == kQorWallStart || end == kQorWallEnd;
+}
+
+bool isComponentId(int id)
+{
+  return id >= 0 && id <= 0xFFFF;
+}
+
+bool isSwitch(int value)
+{
+  return value == 0 || value == 1;
+}
+
+} // namespace
+
+bool QorWallComponentOverride::isValid() const
+{
+  return kind >= kEndcap && kind <= kRadius && isEnd(end) && isComponentId(componentId) &&
+         std::isfinite(radius) && radius >= 0.0;
+}
+
+bool QorWallMergeRecord::isValid() const
+{
+  return isComponentId(componentId);
+}
+
+bool QorWallInterference::isValid() const
+{
+  return kind >= kAdditive && kind <= kIgnore;
+}
+
+bool QorWallBodyModifier::isValid() const
+{
+  return isComponentId(componentId) && operation >= kAdditive && operation <= kReplace;
+}
+
+bool QorWallModifier::isValid() const
+{
+  const auto isPosition = [](int reference) {
+    return reference >= kFromStart && reference <= kFromMiddle;
+  };
+  return isComponentId(componentId) && std::isfinite(startOffset) && std::isfinite(endOffset) &&
+         isPosition(startReference) && isPosition(endReference) && bottom.isValid() &&
+         top.isValid() && isSwitch(mirrored);
+}
+
+bool QorWallSweep::isValid() const
+{
+  return isComponentId(componentId) && isSwitch(mirrorX) && isSwitch(mirrorY);
+}
+
+bool QorWallCutLineVertex::isValid() const
+{
+  const bool horizontal = horizontalReference == kFromStart || horizontalReference == kFromEnd ||
+                          horizontalReference == kFromMiddle;
+  const bool vertical = verticalReference == kFromBottom || verticalReference == kFromTop;
+  return horizontal && vertical && std::isfinite(horizontalOffset) && std::isfinite(verticalOffset);
+}
+
+const QorWallCutLineVertex* QorWallCutLine::vertexAt(int index) const
+{
+  return index >= 0 && index < vertexCount() ? &mVertices[std::size_t(index)] : nullptr;
+}
+
+Kymo::ErrorStatus QorWallCutLine::addVertex(const QorWallCutLineVertex& vertex)
+{
+  return insertVertex(vertexCount(), vertex);
+}
+
+Kymo::ErrorStatus QorWallCutLine::insertVertex(int index, const QorWallCutLineVertex& vertex)
+{
+  if (!vertex.isValid())
+    return Kymo::eInvalidInput;
+  if (index < 0 || index > vertexCount())
+    return Kymo::eInvalidIndex;
+  mVertices.insert(mVertices.begin() + index, vertex);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorWallCutLine::setVertexAt(int index, const QorWallCutLineVertex& vertex)
+{
+  if (!vertex.isValid())
+    return Kymo::eInvalidInput;
+  if (!vertexAt(index))
+    return Kymo::eInvalidIndex;
+  mVertices[std::size_t(index)] = vertex;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorWallCutLine::removeVertex(int index)
+{
+  if (!vertexAt(index))
+    return Kymo::eInvalidIndex;
+  mVertices.erase(mVertices.begin() + index);
+  return Kymo::eOk;
+}
+
+std::vector<QorWallCutLine::Point> QorWallCutLine::evaluate(double baseHeight, double length) const
+{
+  std::vector<Point> points;
+  points.reserve(mVertices.size());
+  for (const QorWallCutLineVertex& vertex : mVertices) {
+    double along = vertex.horizontalOffset;
+    if (vertex.horizontalReference == QorWallCutLineVertex::kFromEnd)
+      along = length - vertex.horizontalOffset;
+    else if (vertex.horizontalReference == QorWallCutLineVertex::kFromMiddle)
+      along = length / 2.0 + vertex.horizontalOffset;
+    const double up = vertex.verticalReference == QorWallCutLineVertex::kFromTop
+                          ? baseHeight + vertex.verticalOffset
+                          : vertex.verticalOffset;
+    points.push_back({along, up});
+  }
+  return points;
+}
+
+bool QorWallCutLine::isValid() const
+{
+  if (mDamaged || (mKind != kRoof && mKind != kFloor))
+    return false;
+  for (const QorWallCutLineVertex& vertex : mVertices)
+    if (!vertex.isValid())
+      return false;
+  return true;
+}

@@ -1,0 +1,263 @@
+// QorWallRecords.h - what a wall keeps besides its values: the records of its
+// six lists and its roof and floor lines. Records are plain data; each knows
+// whether its codes are in range and lists its fields for filing.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "QorEdifexCore.h"
+#include "QorInstanceBasedValue.h"
+
+/// An end of a wall.
+enum QorWallEnd { kQorWallStart = 0, kQorWallEnd = 1 };
+
+/// Overrides what the style gives one component at one end: its endcap
+/// style, its cleanup priority or the cleanup radius.
+struct QOR_EDIFEX_API QorWallComponentOverride {
+  enum Kind { kEndcap = 0, kPriority = 1, kRadius = 2 };
+  int kind = kEndcap;
+  int end = kQorWallStart;
+  int componentId = 0;
+  KyDbObjectId endcapStyleId;
+  int priority = 0;
+  double radius = 0.0;
+
+  bool isValid() const;
+  bool operator==(const QorWallComponentOverride&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(90, kind);
+    f.integer(91, end);
+    f.integer(92, componentId);
+    f.id(340, endcapStyleId);
+    f.integer(93, priority);
+    f.real(40, radius);
+  }
+};
+
+/// Cleans a component of this wall up as if it belonged to another wall.
+struct QOR_EDIFEX_API QorWallMergeRecord {
+  KyDbObjectId wallId;
+  int componentId = 0;
+
+  bool isValid() const;
+  bool operator==(const QorWallMergeRecord&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.id(340, wallId);
+    f.integer(90, componentId);
+  }
+};
+
+/// An object that adds to, cuts or is ignored by the wall's body.
+struct QOR_EDIFEX_API QorWallInterference {
+  enum Kind { kAdditive = 0, kSubtractive = 1, kIgnore = 2 };
+  KyDbObjectId objectId;
+  int kind = kAdditive;
+
+  bool isValid() const;
+  bool operator==(const QorWallInterference&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.id(340, objectId);
+    f.integer(90, kind);
+  }
+};
+
+/// A body joined to, cut from or replacing a component.
+struct QOR_EDIFEX_API QorWallBodyModifier {
+  enum Operation { kAdditive = 0, kSubtractive = 1, kReplace = 2 };
+  KyDbObjectId bodyId;
+  int componentId = 0;
+  int operation = kAdditive;
+  std::string description;
+
+  bool isValid() const;
+  bool operator==(const QorWallBodyModifier&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.id(340, bodyId);
+    f.integer(90, componentId);
+    f.integer(91, operation);
+    f.text(1, description);
+  }
+};
+
+/// A wall-modifier style's profile placed along a component between two
+/// positions and two heights.
+struct QOR_EDIFEX_API QorWallModifier {
+  /// Where a position is measured from.
+  enum PositionReference { kFromStart = 0, kFromEnd = 1, kFromMiddle = 2 };
+  KyDbObjectId styleId;
+  int componentId = 0;
+  double startOffset = 0.0;
+  int startReference = kFromStart;
+  double endOffset = 0.0;
+  int endReference = kFromEnd;
+  QorWallModifierElevation bottom;
+  QorWallModifierElevation top;
+  int mirrored = 0;
+
+  bool isValid() const;
+  bool operator==(const QorWallModifier&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.id(340, styleId);
+    f.integer(90, componentId);
+    f.real(40, startOffset);
+    f.integer(91, startReference);
+    f.real(41, endOffset);
+    f.integer(92, endReference);
+    bottom.fields(f, 42, 93);
+    top.fields(f, 43, 94);
+    f.integer(95, mirrored);
+  }
+};
+
+/// A profile swept along a component.
+struct QOR_EDIFEX_API QorWallSweep {
+  int componentId = 0;
+  KyDbObjectId profileId;
+  int mirrorX = 0;
+  int mirrorY = 0;
+
+  bool isValid() const;
+  bool operator==(const QorWallSweep&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(90, componentId);
+    f.id(340, profileId);
+    f.integer(91, mirrorX);
+    f.integer(92, mirrorY);
+  }
+};
+
+/// A point of a roof or floor line: along the wall from its start, end or
+/// middle, and up from the wall's bottom or top.
+struct QOR_EDIFEX_API QorWallCutLineVertex {
+  enum Horizontal { kFromStart = 0, kFromEnd = 1, kFromMiddle = 3 };
+  enum Vertical { kFromBottom = 2, kFromTop = 7 };
+  double horizontalOffset = 0.0;
+  int horizontalReference = kFromStart;
+  double verticalOffset = 0.0;
+  int verticalReference = kFromBottom;
+
+  bool isValid() const;
+  bool operator==(const QorWallCutLineVertex&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.real(40, horizontalOffset);
+    f.integer(90, horizontalReference);
+    f.real(41, verticalOffset);
+    f.integer(91, verticalReference);
+  }
+};
+
+/// A wall's roof line (kind 0) or floor line (kind 1). A wall without one
+/// runs along its top or its bottom.
+class QOR_EDIFEX_API QorWallCutLine {
+public:
+  enum Kind { kRoof = 0, kFloor = 1 };
+  /// A point of the line: the distance along the wall and the height.
+  struct Point {
+    double along;
+    double height;
+  };
+
+  explicit QorWallCutLine(int kind = kRoof) : mKind(kind == kFloor ? kFloor : kRoof) {}
+  int kind() const { return mKind; }
+  int vertexCount() const { return static_cast<int>(mVertices.size()); }
+  /// Null outside 0 to count - 1.
+  const QorWallCutLineVertex* vertexAt(int index) const;
+  /// Refuses a vertex with an unknown reference or a non-finite offset
+  /// (eInvalidInput), or an index past the end (eInvalidIndex).
+  Kymo::ErrorStatus addVertex(const QorWallCutLineVertex& vertex);
+  Kymo::ErrorStatus insertVertex(int index, const QorWallCutLineVertex& vertex);
+  Kymo::ErrorStatus setVertexAt(int index, const QorWallCutLineVertex& vertex);
+  Kymo::ErrorStatus removeVertex(int index);
+  /// The vertices placed on a wall of the length and base height, in order.
+  std::vector<Point> evaluate(double baseHeight, double length) const;
+
+  bool isValid() const;
+  bool operator==(const QorWallCutLine&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(90, mKind);
+    int count = vertexCount();
+    f.integer(90, count);
+    mDamaged = count < 0 || count > kMaxVertices;
+    if (mDamaged)
+      count = 0;
+    mVertices.resize(static_cast<std::size_t>(count));
+    for (QorWallCutLineVertex& vertex : mVertices)
+      vertex.fields(f);
+  }
+
+  /// More than this is no line of a wall but a damaged record.
+  static constexpr int kMaxVertices = 100000;
+
+private:
+  int mKind;
+  std::vector<QorWallCutLineVertex> mVertices;
+  bool mDamaged = false;
+};
+
+/// One of a wall's lists: count, at, add, remove. Adding refuses an invalid
+/// record (eInvalidInput); an index outside the list is eInvalidIndex.
+template <class Record> class QorWallRecordList {
+public:
+  int count() const { return static_cast<int>(mRecords.size()); }
+  const Record* at(int index) const
+  {
+    return index >= 0 && index < count() ? &mRecords[std::size_t(index)] : nullptr;
+  }
+  Kymo::ErrorStatus add(const Record& record)
+  {
+    if (!record.isValid())
+      return Kymo::eInvalidInput;
+    mRecords.push_back(record);
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus remove(int index)
+  {
+    if (!at(index))
+      return Kymo::eInvalidIndex;
+    mRecords.erase(mRecords.begin() + index);
+    return Kymo::eOk;
+  }
+  bool isValid() const
+  {
+    if (mDamaged)
+      return false;
+    for (const Record& record : mRecords)
+      if (!record.isValid())
+        return false;
+    return true;
+  }
+  /// Drops the records the predicate picks.
+  template <class Predicate> void removeIf(Predicate picked) { std::erase_if(mRecords, picked); }
+  bool operator==(const QorWallRecordList&) const = default;
+  /// The count in group 90, then each record.
+  template <class F> void fields(F& f)
+  {
+    int n = count();
+    f.integer(90, n);
+    mDamaged = n < 0 || n > kMaxRecords;
+    if (mDamaged)
+      n = 0;
+    mRecords.resize(static_cast<std::size_t>(n));
+    for (Record& record : mRecords)
+      record.fields(f);
+  }
+
+  /// More than this is no list of a wall but a damaged record.
+  static constexpr int kMaxRecords = 100000;
+
+private:
+  std::vector<Record> mRecords;
+  bool mDamaged = false;
+};

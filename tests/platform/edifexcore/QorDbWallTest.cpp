@@ -1,0 +1,656 @@
+// QorDbWallTest.cpp - walls and wall styles: every value, record and cut line
+// through both file formats, copies and undo; refusals that change nothing;
+// style components and their widths; damaged records and the audit.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
+
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbWall.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorSpaces.h"
+
+namespace {
+
+using QorDbWallTest = QorEdifexTestDrawing;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+template <class Dictionary> KyDbObjectId standardOf(KyDbDatabase* db)
+{
+  Dictionary dictionary(db);
+  EXPECT_TRUE(dictionary.isValid());
+  return dictionary.getStandardRecordId();
+}
+
+QorInstanceBasedValue baseWidthMinus(double operand)
+{
+  QorInstanceBasedValue value = QorInstanceBasedValue::wallWidth();
+  EXPECT_EQ(value.setOperation(QorInstanceBasedValue::kMinus), Kymo::eOk);
+  EXPECT_EQ(value.setOperand(operand), Kymo::eOk);
+  return value;
+}
+
+std::unique_ptr<QorWallStyleComp> component(std::uint16_t id, const QorInstanceBasedValue& width,
+                                            const QorInstanceBasedValue& edge)
+{
+  auto made = std::make_unique<QorWallStyleComp>();
+  made->setId(id);
+  made->setName("Component " + std::to_string(id));
+  EXPECT_EQ(made->setWidth(width), Kymo::eOk);
+  EXPECT_EQ(made->setEdgeOffset(edge), Kymo::eOk);
+  return made;
+}
+
+QorWallCutLineVertex vertex(double along, int from, double up, int fromHeight)
+{
+  return {along, from, up, fromHeight};
+}
+
+/// "Brick": a "base width minus 50" band and a 50 band beyond it.
+KyDbObjectId addStyle(KyDbDatabase& db)
+{
+  QorDictWallStyle styles(&db);
+  EXPECT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* style = QorDbWallStyle::cast(record.get());
+  EXPECT_EQ(style->addComponent(component(7, baseWidthMinus(50), {})), Kymo::eOk);
+  EXPECT_EQ(style->addComponent(component(9, QorInstanceBasedValue::fixed(50), baseWidthMinus(50))),
+            Kymo::eOk);
+  style->componentAt(1)->setPriority(300);
+  style->componentAt(1)->topElevation().setOffset(-100);
+  KyDbObjectId id;
+  EXPECT_EQ(styles.setAt("Brick", std::move(record), &id), Kymo::eOk);
+  return id;
+}
+
+KyDbObjectId append(KyDbDatabase& db, std::unique_ptr<QorDbWall> wall)
+{
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &db), Kymo::eOk);
+  return id;
+}
+
+std::unique_ptr<QorDbWall> straightWall(double length)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  EXPECT_EQ(wall->setLine({0, 0, 0}, {length, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  return wall;
+}
+
+/// A wall with two overrides, a merge record, a three-vertex roof line and
+/// a record in every other list, on the "Brick" style.
+KyDbObjectId addFullWall(KyDbDatabase& db)
+{
+  const KyDbObjectId other = append(db, straightWall(1000));
+  auto wall = std::make_unique<QorDbWall>();
+  EXPECT_EQ(wall->setArc({0, 0, 0}, {2000, 1000, 0}, {4000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  EXPECT_EQ(wall->setWidth(300), Kymo::eOk);
+  EXPECT_EQ(wall->setBaseHeight(2750), Kymo::eOk);
+  EXPECT_EQ(wall->setJustification(QorDbWall::kRight), Kymo::eOk);
+  EXPECT_EQ(wall->setGraphLinePosition(1), Kymo::eOk);
+  EXPECT_EQ(wall->setStyleId(addStyle(db)), Kymo::eOk);
+  EXPECT_EQ(wall->setCleanupGroupDefId(standardOf<QorDictCleanupGroupDef>(&db)), Kymo::eOk);
+  EXPECT_EQ(wall->setCleanupsDisabled(true), Kymo::eOk);
+  EXPECT_EQ(wall->setCleanupRadius(kQorWallEnd, 125), Kymo::eOk);
+  QorWallComponentOverride priority;
+  priority.kind = QorWallComponentOverride::kPriority;
+  priority.end = kQorWallEnd;
+  priority.componentId = 9;
+  priority.priority = 450;
+  EXPECT_EQ(wall->addOverride(priority), Kymo::eOk);
+  QorWallComponentOverride radius;
+  radius.kind = QorWallComponentOverride::kRadius;
+  radius.componentId = 7;
+  radius.radius = 80;
+  EXPECT_EQ(wall->addOverride(radius), Kymo::eOk);
+  EXPECT_EQ(wall->addMergeRecord({other, 7}), Kymo::eOk);
+  EXPECT_EQ(wall->addInterference({other, QorWallInterference::kSubtractive}), Kymo::eOk);
+  EXPECT_EQ(wall->addBodyModifier({other, 9, QorWallBodyModifier::kReplace, "plinth"}), Kymo::eOk);
+  QorWallModifier modifier;
+  modifier.componentId = 7;
+  modifier.startOffset = 100;
+  modifier.endOffset = 250;
+  modifier.endReference = QorWallModifier::kFromMiddle;
+  modifier.top.setReference(QorWallModifierElevation::kWallTop);
+  modifier.top.setOffset(-20);
+  modifier.mirrored = 1;
+  EXPECT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
+  EXPECT_EQ(wall->addSweep({9, KyDbObjectId(), 1, 0}), Kymo::eOk);
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  EXPECT_EQ(roof->addVertex(
+                vertex(0, QorWallCutLineVertex::kFromStart, 0, QorWallCutLineVertex::kFromTop)),
+            Kymo::eOk);
+  EXPECT_EQ(roof->addVertex(
+                vertex(0, QorWallCutLineVertex::kFromMiddle, 900, QorWallCutLineVertex::kFromTop)),
+            Kymo::eOk);
+  EXPECT_EQ(roof->addVertex(
+                vertex(0, QorWallCutLineVertex::kFromEnd, 2000, QorWallCutLineVertex::kFromBottom)),
+            Kymo::eOk);
+  EXPECT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+  return append(db, std::move(wall));
+}
+
+QorWallData dataOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall.status(), Kymo::eOk);
+  return wall ? wall->data() : QorWallData();
+}
+
+/// The wall of the read drawing on the same handle, with ids compared by handle.
+void expectSameWall(const QorWallData& written, KyDbDatabase& read, KyDbHandle handle)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(read.getKyDbObjectId(id, handle), Kymo::eOk);
+  const QorWallData got = dataOf(id);
+  EXPECT_EQ(got.curveType, QorDbWall::kArc);
+  EXPECT_EQ(got.start, written.start);
+  EXPECT_EQ(got.mid, written.mid);
+  EXPECT_EQ(got.end, written.end);
+  EXPECT_EQ(got.width, 300);
+  EXPECT_EQ(got.baseHeight, 2750);
+  EXPECT_EQ(got.justification, QorDbWall::kRight);
+  EXPECT_EQ(got.graphLinePosition, 1);
+  EXPECT_EQ(got.cleanupsDisabled, 1);
+  EXPECT_EQ(got.cleanupRadius, written.cleanupRadius);
+  EXPECT_EQ(got.styleId.handle(), written.styleId.handle());
+  EXPECT_EQ(got.cleanupGroupDefId.handle(), written.cleanupGroupDefId.handle());
+  ASSERT_EQ(got.overrides.count(), 2);
+  EXPECT_EQ(got.overrides.at(0)->priority, 450);
+  EXPECT_EQ(got.overrides.at(0)->end, kQorWallEnd);
+  EXPECT_EQ(got.overrides.at(1)->radius, 80);
+  ASSERT_EQ(got.merges.count(), 1);
+  EXPECT_EQ(got.merges.at(0)->wallId.handle(), written.merges.at(0)->wallId.handle());
+  EXPECT_EQ(got.merges.at(0)->componentId, 7);
+  ASSERT_EQ(got.interferences.count(), 1);
+  EXPECT_EQ(got.interferences.at(0)->kind, QorWallInterference::kSubtractive);
+  ASSERT_EQ(got.bodyModifiers.count(), 1);
+  EXPECT_EQ(got.bodyModifiers.at(0)->description, "plinth");
+  EXPECT_EQ(got.bodyModifiers.at(0)->operation, QorWallBodyModifier::kReplace);
+  ASSERT_EQ(got.wallModifiers.count(), 1);
+  QorWallModifier modifier = *written.wallModifiers.at(0);
+  modifier.styleId = got.wallModifiers.at(0)->styleId;
+  EXPECT_EQ(*got.wallModifiers.at(0), modifier);
+  ASSERT_EQ(got.sweeps.count(), 1);
+  EXPECT_EQ(got.sweeps.at(0)->mirrorX, 1);
+  ASSERT_TRUE(got.roofLine);
+  EXPECT_EQ(*got.roofLine, *written.roofLine);
+  EXPECT_FALSE(got.floorLine);
+  // The style came along with its components.
+  KyDbOpenGuard<QorDbWallStyle> opened(got.styleId, KyDbOpenMode::eForRead);
+  ASSERT_EQ(opened.status(), Kymo::eOk);
+  const QorDbWallStyle* style = opened.get();
+  // Opened for read, the style lends its components for reading only.
+  EXPECT_EQ(opened->componentAt(0), nullptr);
+  ASSERT_EQ(style->componentCount(), 2);
+  EXPECT_EQ(style->componentAt(0)->width(), baseWidthMinus(50));
+  EXPECT_EQ(style->componentAt(1)->priority(), 300);
+  EXPECT_EQ(style->componentAt(1)->topElevation().offset(), -100);
+  EXPECT_EQ(style->widthFor(300), 300);
+}
+
+TEST_F(QorDbWallTest, AFullWallSurvivesBothFormatsFieldByField)
+{
+  const KyDbObjectId id = addFullWall(mDb);
+  const QorWallData written = dataOf(id);
+  for (const char* name : {"QorDbWall.qdf", "QorDbWall.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    expectSameWall(written, read, id.handle());
+  }
+}
+
+TEST_F(QorDbWallTest, ACopyKeepsEveryRecordAndUndoRestoresThem)
+{
+  const KyDbObjectId id = addFullWall(mDb);
+  const QorWallData written = dataOf(id);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    std::unique_ptr<QorDbWall> copy(QorDbWall::cast(wall->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->data(), written);
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->removeOverride(0), Kymo::eOk);
+    ASSERT_EQ(wall->removeMergeRecord(0), Kymo::eOk);
+    ASSERT_EQ(wall->setRoofLine(nullptr), Kymo::eOk);
+    auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    ASSERT_EQ(floor->addVertex(vertex(10, 0, -50, 2)), Kymo::eOk);
+    ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+    ASSERT_EQ(wall->setWidth(120), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_NE(dataOf(id), written);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(dataOf(id), written);
+}
+
+struct Refusal {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbWall&)> change;
+  Kymo::ErrorStatus status;
+};
+
+class QorDbWallRefusalTest : public QorDbWallTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(QorDbWallRefusalTest, IsRefusedWithAStatusAndChangesNothing)
+{
+  const KyDbObjectId id = addFullWall(mDb);
+  const QorWallData before = dataOf(id);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(GetParam().change(*wall), GetParam().status);
+  EXPECT_EQ(wall->data(), before);
+}
+
+std::unique_ptr<QorWallCutLine> lineWith(int kind, QorWallCutLineVertex v)
+{
+  auto line = std::make_unique<QorWallCutLine>(kind);
+  line->addVertex(v);
+  return line;
+}
+
+const Refusal kRefusals[] = {
+    {"WidthZero", [](QorDbWall& w) { return w.setWidth(0); }, Kymo::eInvalidInput},
+    {"WidthNegative", [](QorDbWall& w) { return w.setWidth(-5); }, Kymo::eInvalidInput},
+    {"JustificationFour", [](QorDbWall& w) { return w.setJustification(4); }, Kymo::eInvalidInput},
+    {"JustificationNegative", [](QorDbWall& w) { return w.setJustification(-1); },
+     Kymo::eInvalidInput},
+    {"HeightNotFinite", [](QorDbWall& w) { return w.setBaseHeight(kNaN); }, Kymo::eInvalidInput},
+    {"HeightInfinite",
+     [](QorDbWall& w) { return w.setBaseHeight(std::numeric_limits<double>::infinity()); },
+     Kymo::eInvalidInput},
+    {"GraphLineTwo", [](QorDbWall& w) { return w.setGraphLinePosition(2); }, Kymo::eInvalidInput},
+    {"CleanupRadiusNegative", [](QorDbWall& w) { return w.setCleanupRadius(kQorWallStart, -1); },
+     Kymo::eInvalidInput},
+    {"CleanupRadiusOfNoEnd", [](QorDbWall& w) { return w.setCleanupRadius(2, 10); },
+     Kymo::eInvalidInput},
+    {"LineOfOnePoint",
+     [](QorDbWall& w) {
+       return w.setLine({1, 1, 0}, {1, 1, 0}, {0, 0, 1});
+     },
+     Kymo::eInvalidInput},
+    {"LineWithoutNormal",
+     [](QorDbWall& w) {
+       return w.setLine({0, 0, 0}, {1, 0, 0}, {0, 0, 0});
+     },
+     Kymo::eInvalidInput},
+    {"ArcOnOneLine",
+     [](QorDbWall& w) {
+       return w.setArc({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1});
+     },
+     Kymo::eInvalidInput},
+    {"CutLineReferenceFive",
+     [](QorDbWall& w) {
+       auto line = std::make_unique<QorWallCutLine>();
+       const Kymo::ErrorStatus es = line->addVertex(vertex(0, 5, 0, 2));
+       EXPECT_EQ(line->vertexCount(), 0);
+       EXPECT_EQ(line->addVertex(vertex(0, 0, 0, 2)), Kymo::eOk);
+       EXPECT_EQ(line->setVertexAt(0, vertex(0, 0, 0, 5)), Kymo::eInvalidInput);
+       EXPECT_EQ(line->insertVertex(0, vertex(kNaN, 0, 0, 2)), Kymo::eInvalidInput);
+       EXPECT_EQ(*line->vertexAt(0), vertex(0, 0, 0, 2));
+       return es;
+     },
+     Kymo::eInvalidInput},
+    {"FloorLineAsRoofLine",
+     [](QorDbWall& w) { return w.setRoofLine(lineWith(QorWallCutLine::kFloor, {})); },
+     Kymo::eInvalidInput},
+    {"StyleOfAnotherClass",
+     [](QorDbWall& w) { return w.setStyleId(standardOf<QorDictSlabStyle>(w.database())); },
+     Kymo::eNotThatKindOfClass},
+    {"NoStyle", [](QorDbWall& w) { return w.setStyleId(KyDbObjectId()); }, Kymo::eInvalidInput},
+    {"CleanupGroupOfAnotherClass", [](QorDbWall& w) { return w.setCleanupGroupDefId(w.styleId()); },
+     Kymo::eNotThatKindOfClass},
+    {"OverrideOfNoEnd",
+     [](QorDbWall& w) {
+       QorWallComponentOverride o;
+       o.end = 2;
+       return w.addOverride(o);
+     },
+     Kymo::eInvalidInput},
+    {"OverrideOfUnknownKind",
+     [](QorDbWall& w) {
+       QorWallComponentOverride o;
+       o.kind = 3;
+       return w.addOverride(o);
+     },
+     Kymo::eInvalidInput},
+    {"MergeOfNoComponent",
+     [](QorDbWall& w) {
+       return w.addMergeRecord({{}, 0x10000});
+     },
+     Kymo::eInvalidInput},
+    {"InterferenceOfUnknownKind",
+     [](QorDbWall& w) {
+       return w.addInterference({{}, 3});
+     },
+     Kymo::eInvalidInput},
+    {"BodyModifierOfUnknownOperation",
+     [](QorDbWall& w) {
+       return w.addBodyModifier({{}, 0, 3, ""});
+     },
+     Kymo::eInvalidInput},
+    {"WallModifierPositionReferenceThree",
+     [](QorDbWall& w) {
+       QorWallModifier m;
+       m.startReference = 3;
+       return w.addWallModifier(m);
+     },
+     Kymo::eInvalidInput},
+    {"SweepMirrorTwo",
+     [](QorDbWall& w) {
+       return w.addSweep({0, {}, 2, 0});
+     },
+     Kymo::eInvalidInput},
+    {"RemoveOverridePastTheEnd", [](QorDbWall& w) { return w.removeOverride(2); },
+     Kymo::eInvalidIndex},
+    {"RemoveSweepBeforeTheStart", [](QorDbWall& w) { return w.removeSweep(-1); },
+     Kymo::eInvalidIndex},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walls, QorDbWallRefusalTest, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(QorDbWallTest, ADivisionByZeroIsRefusedWhicheverSetterWouldMakeIt)
+{
+  QorInstanceBasedValue value = QorInstanceBasedValue::wallWidth();
+  EXPECT_EQ(value.setOperation(QorInstanceBasedValue::kDivide), Kymo::eInvalidInput);
+  EXPECT_EQ(value.operation(), QorInstanceBasedValue::kPlus);
+  ASSERT_EQ(value.setOperand(2), Kymo::eOk);
+  ASSERT_EQ(value.setOperation(QorInstanceBasedValue::kDivide), Kymo::eOk);
+  EXPECT_EQ(value.setOperand(0), Kymo::eInvalidInput);
+  EXPECT_EQ(value.operand(), 2);
+  EXPECT_EQ(value.setOperand(kNaN), Kymo::eInvalidInput);
+  EXPECT_EQ(value.setBaseValue(kNaN), Kymo::eInvalidInput);
+  EXPECT_EQ(value.setOperation(4), Kymo::eInvalidInput);
+  EXPECT_EQ(value.setOperation(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(value.evaluate(300), 150);
+  // A component refuses a value that divides by 0, however it was made.
+  QorWallModifierElevation elevation;
+  EXPECT_EQ(elevation.setReference(4), Kymo::eInvalidInput);
+  EXPECT_EQ(elevation.setOffset(kNaN), Kymo::eInvalidInput);
+  EXPECT_EQ(elevation, QorWallModifierElevation());
+}
+
+struct Evaluation {
+  const char* name;
+  double base;
+  int usesBaseWidth;
+  int operation;
+  double operand;
+  double expected; // for a wall of width 300
+};
+
+class QorInstanceBasedValueTest : public testing::TestWithParam<Evaluation> {};
+
+TEST_P(QorInstanceBasedValueTest, EvaluatesForAWallWidth)
+{
+  const Evaluation& e = GetParam();
+  QorInstanceBasedValue value;
+  ASSERT_EQ(value.setBaseValue(e.base), Kymo::eOk);
+  value.setUsesBaseWidth(e.usesBaseWidth);
+  ASSERT_EQ(value.setOperand(e.operand), Kymo::eOk);
+  ASSERT_EQ(value.setOperation(e.operation), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(value.evaluate(300), e.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, QorInstanceBasedValueTest,
+                         testing::Values(Evaluation{"FixedIgnoresTheWidth", 150, 0, 3, 2, 150},
+                                         Evaluation{"PlainWidth", 0, 1, 0, 0, 300},
+                                         Evaluation{"BaseAndWidthPlus", 20, 1, 0, 10, 330},
+                                         Evaluation{"WidthMinus", 0, 1, 1, 50, 250},
+                                         Evaluation{"BaseAndWidthDivided", 50, 1, 2, 2, 200},
+                                         Evaluation{"WidthTimes", -10, 1, 3, 0.5, 140}),
+                         [](const testing::TestParamInfo<Evaluation>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(QorDbWallTest, AStyleWidthSpansItsComponentsForTheWallWidth)
+{
+  KyDbOpenGuard<QorDbWallStyle> style(addStyle(mDb), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(style.status(), Kymo::eOk);
+  EXPECT_EQ(style->widthFor(300), 300);
+  EXPECT_EQ(style->widthFor(500), 500);
+  EXPECT_TRUE(style->allowsWallWidth());
+  // A band on the other side of the baseline widens the style by itself.
+  ASSERT_EQ(style->addComponent(
+                component(3, QorInstanceBasedValue::fixed(-40), QorInstanceBasedValue::fixed(-10))),
+            Kymo::eOk);
+  EXPECT_EQ(style->widthFor(300), 350);
+  // Fixed bands alone don't follow the wall.
+  for (int i : {1, 0})
+    ASSERT_EQ(style->removeComponent(i), Kymo::eOk);
+  EXPECT_FALSE(style->allowsWallWidth());
+  EXPECT_EQ(style->widthFor(300), 40);
+  ASSERT_EQ(style->removeComponent(0), Kymo::eOk);
+  EXPECT_TRUE(style->allowsWallWidth());
+  EXPECT_EQ(style->widthFor(275), 275);
+}
+
+TEST_F(QorDbWallTest, AStyleKeepsItsComponentsInOrderWithUniqueIds)
+{
+  KyDbOpenGuard<QorDbWallStyle> style(addStyle(mDb), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(style.status(), Kymo::eOk);
+  EXPECT_EQ(style->addComponent(component(7, {}, {})), Kymo::eDuplicateKey);
+  EXPECT_EQ(style->addComponent(nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(style->insertComponent(3, component(1, {}, {})), Kymo::eInvalidIndex);
+  EXPECT_EQ(style->insertComponent(-1, component(1, {}, {})), Kymo::eInvalidIndex);
+  ASSERT_EQ(style->insertComponent(0, component(1, {}, {})), Kymo::eOk);
+  int index = -1;
+  ASSERT_EQ(style->findComponentById(9, index), Kymo::eOk);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(style->findComponentById(8, index), Kymo::eKeyNotFound);
+  ASSERT_EQ(style->swapComponents(0, 2), Kymo::eOk);
+  EXPECT_EQ(style->componentAt(0)->id(), 9);
+  EXPECT_EQ(style->componentAt(2)->id(), 1);
+  EXPECT_EQ(style->swapComponents(0, 3), Kymo::eInvalidIndex);
+  EXPECT_EQ(style->removeComponent(3), Kymo::eInvalidIndex);
+  EXPECT_EQ(std::as_const(*style).componentAt(3), nullptr);
+  EXPECT_EQ(std::as_const(*style).componentAt(-1), nullptr);
+  EXPECT_EQ(style->componentCount(), 3);
+  // A copy is the component's own.
+  std::unique_ptr<QorWallStyleComp> copy = style->componentAt(1)->clone();
+  copy->setName("changed");
+  EXPECT_EQ(style->componentAt(1)->name(), "Component 7");
+}
+
+TEST_F(QorDbWallTest, StylesTakeEndcapAndOpeningEndcapStylesOnly)
+{
+  const KyDbObjectId styleId = addStyle(mDb);
+  const KyDbObjectId endcap = standardOf<QorDictEndcapStyle>(&mDb);
+  const KyDbObjectId oes = standardOf<QorDictOpeningEndcapStyle>(&mDb);
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(styleId, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(style->setEndcapStyleId(oes), Kymo::eNotThatKindOfClass);
+    EXPECT_EQ(style->setEndcapStyleId(endcap), Kymo::eOk);
+    EXPECT_EQ(style->setDefaultDoorOes(endcap), Kymo::eNotThatKindOfClass);
+    EXPECT_EQ(style->setDefaultOpeningOes(oes), Kymo::eOk);
+    EXPECT_EQ(style->setDefaultDoorOes(oes), Kymo::eOk);
+    EXPECT_EQ(style->setDefaultWindowOes(oes), Kymo::eOk);
+    EXPECT_EQ(style->setDefaultWindowAssemblyOes(oes), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> opening(oes, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opening->setEndcapStyleId3(styleId), Kymo::eNotThatKindOfClass);
+    EXPECT_EQ(opening->setEndcapStyleId3(endcap), Kymo::eOk);
+  }
+  const std::string file = path("QorDbWallStyles.dxf");
+  ASSERT_EQ(mDb.dxfOut(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDxfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbObjectId id;
+  ASSERT_EQ(read.getKyDbObjectId(id, styleId.handle()), Kymo::eOk);
+  KyDbOpenGuard<QorDbWallStyle> style(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(style.status(), Kymo::eOk);
+  EXPECT_EQ(style->endcapStyleId().handle(), endcap.handle());
+  EXPECT_EQ(style->defaultWindowAssemblyOes().handle(), oes.handle());
+  ASSERT_EQ(read.getKyDbObjectId(id, oes.handle()), Kymo::eOk);
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> opening(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opening->endcapStyleId3().handle(), endcap.handle());
+  EXPECT_TRUE(opening->endcapStyleId1().isNull());
+}
+
+TEST_F(QorDbWallTest, CutLinesPlaceTheirVerticesAndBoundTheHeight)
+{
+  auto wall = straightWall(4000);
+  ASSERT_EQ(wall->setBaseHeight(3000), Kymo::eOk);
+  double bottom = 1, top = 0;
+  wall->getHeightBounds(bottom, top);
+  EXPECT_EQ(bottom, 0);
+  EXPECT_EQ(top, 3000);
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  ASSERT_EQ(roof->addVertex(
+                vertex(500, QorWallCutLineVertex::kFromEnd, 400, QorWallCutLineVertex::kFromTop)),
+            Kymo::eOk);
+  ASSERT_EQ(roof->insertVertex(0, vertex(-100, QorWallCutLineVertex::kFromMiddle, 3100,
+                                         QorWallCutLineVertex::kFromBottom)),
+            Kymo::eOk);
+  EXPECT_EQ(roof->insertVertex(3, {}), Kymo::eInvalidIndex);
+  const std::vector<QorWallCutLine::Point> points = roof->evaluate(3000, 4000);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].along, 1900);
+  EXPECT_EQ(points[0].height, 3100);
+  EXPECT_EQ(points[1].along, 3500);
+  EXPECT_EQ(points[1].height, 3400);
+  ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+  auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+  ASSERT_EQ(floor->addVertex(vertex(0, QorWallCutLineVertex::kFromStart, -200,
+                                    QorWallCutLineVertex::kFromBottom)),
+            Kymo::eOk);
+  ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+  wall->getHeightBounds(bottom, top);
+  EXPECT_EQ(bottom, -200);
+  EXPECT_EQ(top, 3400);
+  ASSERT_EQ(wall->setFloorLine(nullptr), Kymo::eOk);
+  EXPECT_EQ(wall->floorLine(), nullptr);
+}
+
+TEST_F(QorDbWallTest, TheBaselineIsANewLineOrArcThroughTheWallsPoints)
+{
+  auto wall = straightWall(3000);
+  EXPECT_EQ(wall->curveType(), QorDbWall::kStraight);
+  EXPECT_EQ(wall->length(), 3000);
+  EXPECT_EQ(wall->midPoint(), KyGePoint3d(1500, 0, 0));
+  std::unique_ptr<KyDbCurve> line = wall->baseline();
+  ASSERT_TRUE(KyDbLine::cast(line.get()));
+  // A half circle of radius 1000 from (0,0) over (1000,1000) to (2000,0).
+  ASSERT_EQ(wall->setArc({0, 0, 0}, {1000, 1000, 0}, {2000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  EXPECT_EQ(wall->curveType(), QorDbWall::kArc);
+  EXPECT_NEAR(wall->length(), M_PI * 1000, 1e-6);
+  EXPECT_TRUE(wall->midPoint().isEqualTo({1000, 1000, 0}));
+  std::unique_ptr<KyDbCurve> arc = wall->baseline();
+  ASSERT_TRUE(KyDbArc::cast(arc.get()));
+  KyGePoint3d start, end;
+  ASSERT_EQ(arc->getStartPoint(start), Kymo::eOk);
+  ASSERT_EQ(arc->getEndPoint(end), Kymo::eOk);
+  // Counter-clockwise about +z from (2000,0) to (0,0) or the other way round.
+  EXPECT_TRUE((start.isEqualTo({0, 0, 0}) && end.isEqualTo({2000, 0, 0})) ||
+              (start.isEqualTo({2000, 0, 0}) && end.isEqualTo({0, 0, 0})));
+  double length = 0;
+  ASSERT_EQ(arc->getDistAtPoint(end, length), Kymo::eOk);
+  EXPECT_NEAR(length, M_PI * 1000, 1e-6);
+}
+
+TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
+{
+  const KyDbObjectId id = addFullWall(mDb);
+  const QorWallData written = dataOf(id);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(wall->qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 3, bytes.size() - 9, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    auto damaged = straightWall(10);
+    EXPECT_NE(damaged->qdfInFields(&cut), Kymo::eOk);
+  }
+  // Out-of-range values in a DXF copy: each is refused, the wall kept.
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(wall->dxfOutFields(&dxf), Kymo::eOk);
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  // The value of the nth group of the code within the wall's own level.
+  const auto replaced = [&](int code, int nth, KyDbDxfItem::Value value) {
+    std::vector<KyDbDxfItem> changed = items;
+    auto marker = std::find_if(changed.begin(), changed.end(), [](const KyDbDxfItem& item) {
+      return item.code == 100 && item.asString() == "QorDbWall";
+    });
+    EXPECT_NE(marker, changed.end());
+    auto it = std::find_if(marker, changed.end(),
+                           [&](const KyDbDxfItem& i) { return i.code == code && nth-- == 0; });
+    EXPECT_NE(it, changed.end());
+    if (it != changed.end())
+      it->value = value;
+    return changed;
+  };
+  const struct {
+    const char* name;
+    int code;
+    int nth;
+    KyDbDxfItem::Value value;
+  } damages[] = {{"curve type", 90, 0, std::int64_t(3)},
+                 {"justification", 91, 0, std::int64_t(4)},
+                 {"width", 40, 0, 0.0},
+                 {"height", 41, 0, kNaN},
+                 {"override count", 90, 1, std::int64_t(-3)},
+                 {"override end", 91, 2, std::int64_t(2)},
+                 {"roof line vertex reference", 91, 8, std::int64_t(5)}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));
+    EXPECT_NE(wall->dxfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(wall->data(), written);
+  }
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(wall->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_EQ(wall->data(), written);
+}
+
+TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
+{
+  const KyDbObjectId id = addFullWall(mDb);
+  const QorWallData written = dataOf(id);
+  for (KyDbObjectId lost :
+       {written.styleId, written.cleanupGroupDefId, written.merges.at(0)->wallId}) {
+    KyDbOpenGuard<KyDbObject> object(lost, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(object->erase(), Kymo::eOk);
+  }
+  {
+    KyDbAuditInfo report(false);
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->audit(&report), Kymo::eOk);
+    EXPECT_EQ(report.numErrors(), 3);
+    EXPECT_EQ(report.numFixes(), 0);
+    EXPECT_EQ(wall->data(), written);
+  }
+  KyDbAuditInfo fix(true);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(wall->audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numErrors(), 3);
+  EXPECT_EQ(fix.numFixes(), 3);
+  EXPECT_EQ(wall->styleId(), standardOf<QorDictWallStyle>(&mDb));
+  EXPECT_TRUE(wall->cleanupGroupDefId().isNull());
+  EXPECT_EQ(wall->mergeRecords().count(), 0);
+  EXPECT_EQ(wall->overrides().count(), 2);
+  KyDbAuditInfo again(false);
+  ASSERT_EQ(wall->audit(&again), Kymo::eOk);
+  EXPECT_EQ(again.numErrors(), 0);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// QorWallFuzz.cpp - reading a wall's and a wall style's own records from
+// arbitrary bytes: the first byte picks the record and the form (native, or
+// DXF groups spelled as code and value lines); what was read is used and
+// written again.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorEdifexFields.h"
+
+namespace {
+
+/// Lines of "code value": integers, reals or text by what the value looks like.
+std::vector<KyDbDxfItem> groupsOf(std::span<const std::uint8_t> bytes)
+{
+  std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+  std::vector<KyDbDxfItem> items;
+  int code = 0;
+  std::string value;
+  while (lines >> code >> value) {
+    KyDbDxfItem item;
+    item.code = code;
+    try {
+      std::size_t used = 0;
+      const long long whole = std::stoll(value, &used);
+      if (used == value.size())
+        item.value = static_cast<std::int64_t>(whole);
+      else
+        item.value = std::stod(value);
+    } catch (const std::exception&) {
+      item.value = value;
+    }
+    items.push_back(item);
+  }
+  return items;
+}
+
+Kymo::ErrorStatus noBase()
+{
+  return Kymo::eOk;
+}
+
+void keep(std::int16_t) {}
+
+/// What callers ask of a wall's values after reading them.
+void use(const QorWallData& data)
+{
+  for (const auto* line : {&data.roofLine, &data.floorLine})
+    if (*line)
+      (*line)->evaluate(data.baseHeight, 1000.0);
+  for (int i = 0; i < data.overrides.count(); ++i)
+    (void)data.overrides.at(i)->radius;
+}
+
+void use(const QorWallStyleData& data)
+{
+  for (const auto& component : data.components)
+    if (component)
+      component->width().evaluate(300.0);
+}
+
+template <class Data>
+void readAndWrite(bool dxf, const char* className, std::span<const std::uint8_t> bytes)
+{
+  Data data;
+  if (dxf) {
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, groupsOf(bytes));
+    qorDxfInLevel(&filer, className, QorDbWall::kCurrentVersion, noBase, keep, data);
+  } else {
+    KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr, bytes);
+    qorQdfInLevel(&filer, QorDbWall::kCurrentVersion, noBase, keep, data);
+  }
+  use(data);
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, nullptr);
+  qorQdfOutLevel(&out, QorDbWall::kCurrentVersion, noBase, data);
+  KyDbDxfMemoryFiler groups(KyDb::kCopyFiler, nullptr);
+  qorDxfOutLevel(&groups, className, QorDbWall::kCurrentVersion, noBase, data);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  if (size == 0)
+    return 0;
+  const std::span<const std::uint8_t> bytes(data + 1, size - 1);
+  const bool dxf = (data[0] & 0x80) != 0;
+  if (data[0] & 1)
+    readAndWrite<QorWallStyleData>(dxf, "QorDbWallStyle", bytes);
+  else
+    readAndWrite<QorWallData>(dxf, "QorDbWall", bytes);
+  return 0;
+}

@@ -13,6 +13,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
+#include "KyRxHost.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -27,7 +28,9 @@ void setUpLibrary()
   static QorAppOvx app("QorWallBench", nullptr, nullptr, QOR_CORE_TEXTS);
   static const bool done = [] {
     registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(gQorEdifexCoreModule, qorEdifexCoreAppName());
+    // The library's own handle, found from one of its functions.
+    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
+                          qorEdifexCoreAppName());
     kyrxBuildClassHierarchy();
     return QorCoreServices::acquire(&app) == 0;
   }();

@@ -26,4 +26,4 @@ QOR_EDIFEX_API QorEdifexCoreApp* qorEdifexCoreApp();
 /// "QorEdifexCore40": the module name, its service name and its registry key.
 QOR_EDIFEX_API const std::string& qorEdifexCoreAppName();
 /// The library's module handle, filled by its start routine.
-extern QOR_EDIFEX_API KyModuleHandle gQorEdifexCoreModule;
+extern KyModuleHandle gQorEdifexCoreModule;

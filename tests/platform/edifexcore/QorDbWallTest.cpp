@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "KyDbCircle.h"
@@ -15,6 +16,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaces.h"
+#include "QorWallAutomation.h"
 
 namespace {
 
@@ -651,6 +653,82 @@ TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
   KyDbAuditInfo again(false);
   ASSERT_EQ(wall->audit(&again), Kymo::eOk);
   EXPECT_EQ(again.numErrors(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class ChangeCounter : public IPropertyNotifySink {
+public:
+  using Interfaces = KyInterfaces<IPropertyNotifySink>;
+  HRESULT OnChanged(DISPID id) override
+  {
+    ++changed[id];
+    return S_OK;
+  }
+  HRESULT OnRequestEdit(DISPID) override { return S_OK; }
+  std::map<DISPID, int> changed;
+};
+
+TEST_F(QorDbWallTest, WallSettingsAreReadAndWrittenByNameAndDispidAndGivenToAWall)
+{
+  CComPtr<CComObject<QorWallSettings>> settings = CComObject<QorWallSettings>::create();
+  CComPtr<CComObject<ChangeCounter>> sink = CComObject<ChangeCounter>::create();
+  CComPtr<IConnectionPoint> point;
+  ASSERT_EQ(settings->FindConnectionPoint(IPropertyNotifySink::iid, &point.p), S_OK);
+  DWORD cookie = 0;
+  ASSERT_EQ(point->Advise(sink->GetUnknown(), &cookie), S_OK);
+
+  EXPECT_EQ(settings->putProperty("width", CComVariant(240.0)), S_OK);
+  CComVariant width;
+  ASSERT_EQ(settings->getProperty(kQorWallWidth, &width), S_OK);
+  EXPECT_EQ(width.dblVal, 240.0);
+  EXPECT_EQ(settings->putProperty(kQorWallWidth, CComVariant(240.0)), S_OK);
+  EXPECT_EQ(sink->changed[kQorWallWidth], 1);
+  // Refused values are kept out and told to nobody.
+  EXPECT_EQ(settings->putProperty(kQorWallWidth, CComVariant(0.0)), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty("Justification", CComVariant(std::int32_t(4))), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty(kQorWallHeight, CComVariant(kNaN)), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty(kQorWallCleanupRadius, CComVariant(-1.0)), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty(kQorWallGraphLinePosition, CComVariant(std::int32_t(2))),
+            E_INVALIDARG);
+  EXPECT_EQ(sink->changed.size(), 1u);
+  EXPECT_TRUE(qorWallAutomationClass().find(kQorWallRotation));
+  EXPECT_TRUE(qorWallAutomationClass().find(kQorWallLocation));
+
+  addStyle(mDb);
+  ASSERT_EQ(settings->putProperty("StyleName", CComVariant(u"Brick")), S_OK);
+  ASSERT_EQ(settings->putProperty("Justification", CComVariant(std::int32_t(2))), S_OK);
+  ASSERT_EQ(settings->putProperty("AutomaticCleanup", CComVariant(false)), S_OK);
+  ASSERT_EQ(settings->putProperty("CleanupRadius", CComVariant(60.0)), S_OK);
+  const KyDbObjectId id = append(mDb, straightWall(2000));
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(settings->applyTo(*wall), Kymo::eOk);
+    EXPECT_EQ(wall->width(), 240);
+    EXPECT_EQ(wall->justification(), QorDbWall::kRight);
+    EXPECT_TRUE(wall->cleanupsDisabled());
+    EXPECT_EQ(wall->cleanupRadius(kQorWallEnd), 60);
+    QorDictWallStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId brick;
+    ASSERT_EQ(styles.getAt("Brick", brick), Kymo::eOk);
+    EXPECT_EQ(wall->styleId(), brick);
+    // A style the drawing lacks is refused and the wall keeps its own.
+    ASSERT_EQ(settings->putProperty("StyleName", CComVariant(u"Missing")), S_OK);
+    EXPECT_NE(settings->applyTo(*wall), Kymo::eOk);
+    EXPECT_EQ(wall->styleId(), brick);
+  }
+  CComPtr<CComObject<QorWallSettings>> fresh = CComObject<QorWallSettings>::create();
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  fresh->takeFrom(*wall);
+  CComVariant style;
+  ASSERT_EQ(fresh->getProperty("StyleName", &style), S_OK);
+  EXPECT_EQ(kyBstrView(style.bstrVal), u"Brick");
+  CComVariant cleanup;
+  ASSERT_EQ(fresh->getProperty(kQorWallAutomaticCleanup, &cleanup), S_OK);
+  EXPECT_EQ(cleanup.boolVal, VARIANT_FALSE);
 }
 
 } // namespace

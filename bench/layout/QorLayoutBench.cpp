@@ -1,8 +1,9 @@
 // QorLayoutBench.cpp - layout curves and curve anchors at scale: 1k to 100k
 // nodes laid out and drawn on a lightweight polyline and on a spline, and 1k
 // to 100k objects anchored to one polyline placed again after it changes.
-// Each node and each object costs one walk of the curve, so time per item
-// stays flat; 100k nodes on the polyline are laid out and drawn in under 1 s.
+// The nodes of one layout share one table of the curve's lengths and each
+// object reads the curve once, so time per item stays flat; 100k nodes on the
+// polyline are laid out and drawn in under 1 s.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -24,6 +24,7 @@
 #include "QorDbGeo.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorGeCurveDistances.h"
 #include "QorGeCurveSampling.h"
 #include "QorScaleInfo.h"
 #include "QorVersionLevelFiling.h"
@@ -279,7 +280,8 @@ Kymo::ErrorStatus QorAnchorToCurveX::placeOnCurve(const KyDbCurve& curve, double
                                                   KyGeVector3d& yDirection,
                                                   KyGeVector3d& normal) const
 {
-  const double length = lengthOf(curve);
+  const QorCurveDistances distances(curve);
+  const double length = distances.length();
   double along = mOffset + (mBaseReference == 1 ? length : mBaseReference == 2 ? length / 2 : 0);
   double shift = mJustification == 1 ? size / 2 : mJustification == 2 ? -size / 2 : 0.0;
   const auto* circle = KyDbCircle::cast(&curve);
@@ -292,13 +294,12 @@ Kymo::ErrorStatus QorAnchorToCurveX::placeOnCurve(const KyDbCurve& curve, double
     shift = 2 * radius * std::asin(shift / (2 * radius));
   }
   along += shift;
-  double param = 0.0, start = 0.0, end = 0.0;
-  curve.getStartParam(start);
-  curve.getEndParam(end);
-  if (qorGetParamAtDistance(curve, along, param) != Kymo::eOk && along >= 0 && along <= length)
+  const double start = distances.startParam(), end = distances.endParam();
+  double param = 0.0;
+  if (distances.paramAt(along, param) != Kymo::eOk && along >= 0 && along <= length)
     param = along < length / 2 ? start : end;
   KyGeVector3d x;
-  if (curve.getFirstDeriv(param, x) != Kymo::eOk) {
+  if (distances.firstDeriv(param, x) != Kymo::eOk) {
     x = KyGeVector3d::kXAxis;
     yDirection = KyGeVector3d::kYAxis;
     normal = KyGeVector3d::kZAxis;
@@ -322,7 +323,7 @@ Kymo::ErrorStatus QorAnchorToCurveX::placeOnCurve(const KyDbCurve& curve, double
     }
   }
   KyGePoint3d point;
-  if (curve.getPointAtParam(param, point) != Kymo::eOk) {
+  if (distances.pointAt(param, point) != Kymo::eOk) {
     if (param < start)
       curve.getStartPoint(point);
     else

@@ -23,6 +23,7 @@
 #include "KyGeRay3d.h"
 #include "QorGeBulge.h"
 #include "QorGeCompCurve2d.h"
+#include "QorGeCurveDistances.h"
 #include "QorGePoints.h"
 #include "QorGeTolerance.h"
 #include "QorPolylineVertices.h"
@@ -163,21 +164,7 @@ void qorSampleCurve2dTo3d(const KyGeCurve2d& curve, std::vector<KyGePoint3d>& po
 
 Kymo::ErrorStatus qorGetParamAtDistance(const KyDbCurve& curve, double distance, double& param)
 {
-  double start = 0.0, end = 0.0, length = 0.0;
-  curve.getStartParam(start);
-  curve.getEndParam(end);
-  curve.getDistAtParam(end, length);
-  const double e = KyGeContext::gTol.equalPoint();
-  if (std::abs(distance) <= e || distance < 0.0) {
-    param = start;
-    return distance < -e ? Kymo::eInvalidInput : Kymo::eOk;
-  }
-  if (std::abs(distance - length) <= e || distance > length) {
-    param = end;
-    return distance > length + e ? Kymo::eInvalidInput : Kymo::eOk;
-  }
-  curve.getParamAtDist(distance, param);
-  return Kymo::eOk;
+  return QorCurveDistances(curve).paramAt(distance, param);
 }
 
 std::unique_ptr<KyGeCurve3d> qorCurve2dTo3d(const KyGeCurve2d& curve)

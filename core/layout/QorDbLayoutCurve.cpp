@@ -25,6 +25,7 @@
 #include "QorDbMassElem.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorGeCurveDistances.h"
 #include "QorGeCurveSampling.h"
 #include "QorLayoutPlaces.h"
 #include "QorObjReferenceMap.h"
@@ -69,6 +70,15 @@ double paramAt(const KyDbCurve& curve, double distance)
   qorGetParamAtDistance(curve, distance, param);
   return param;
 }
+
+KyGePoint3d pointAlong(const QorCurveDistances& along, double distance)
+{
+  double param = 0.0;
+  along.paramAt(distance, param);
+  KyGePoint3d point;
+  along.pointAt(param, point);
+  return point;
+}
 } // namespace
 
 KYRX_DEFINE_MEMBERS(QorImpLayoutCurve, QorImpLayoutTool, kQorRxProxyFlags,
@@ -103,9 +113,7 @@ QorOpenedCurve::~QorOpenedCurve()
 
 KyGePoint3d qorLayoutCurvePoint(const KyDbCurve& curve, double distance)
 {
-  KyGePoint3d point;
-  curve.getPointAtParam(paramAt(curve, distance), point);
-  return point;
+  return pointAlong(QorCurveDistances(curve), distance);
 }
 
 KyGeMatrix3d qorLayoutCurveFrame(const KyDbCurve& curve, double distance)
@@ -397,9 +405,10 @@ Kymo::ErrorStatus QorImpLayoutCurve::getNodePositions(std::vector<KyGePoint3d>& 
   const QorOpenedCurve curve(mCurveId);
   if (!curve)
     return Kymo::eInvalidInput;
+  const QorCurveDistances along(*curve.get());
   points.reserve(points.size() + nodeCount());
   for (int i = 0; i < nodeCount(); ++i)
-    points.push_back(qorLayoutCurvePoint(*curve.get(), nodeDistanceAt(i)));
+    points.push_back(pointAlong(along, nodeDistanceAt(i)));
   return Kymo::eOk;
 }
 

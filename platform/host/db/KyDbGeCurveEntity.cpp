@@ -95,6 +95,12 @@ Kymo::ErrorStatus KyDbGeCurveEntity::getParamAtDist(double dist, double& param) 
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus KyDbGeCurveEntity::getKyGeCurve(std::unique_ptr<KyGeCurve3d>& curve) const
+{
+  double lower = 0, upper = 0;
+  return curveAndRange(curve, lower, upper);
+}
+
 Kymo::ErrorStatus KyDbGeCurveEntity::getFirstDeriv(double param, KyGeVector3d& deriv) const
 {
   std::unique_ptr<KyGeCurve3d> curve;

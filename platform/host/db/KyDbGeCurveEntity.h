@@ -22,6 +22,10 @@ public:
   Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                       bool extend = false) const override;
   using KyDbCurve::getClosestPointTo;
+  /// The geometry as a ge curve in world coordinates and the entity's own
+  /// parameters, for callers asking many queries at once; eNotApplicable
+  /// while the entity has no geometry.
+  Kymo::ErrorStatus getKyGeCurve(std::unique_ptr<KyGeCurve3d>& curve) const;
   /// The area a closed planar curve encloses (0 for an open one).
   Kymo::ErrorStatus getArea(double& area) const override;
 

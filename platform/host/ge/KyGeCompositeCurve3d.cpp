@@ -136,7 +136,9 @@ double KyGeCompositeCurve3d::length(double fromParam, double toParam, double tol
   const double a = std::clamp(std::min(fromParam, toParam), 0.0, double(numCurves()));
   const double b = std::clamp(std::max(fromParam, toParam), 0.0, double(numCurves()));
   double sum = 0.0;
-  for (int i = 0; i < numCurves(); ++i) {
+  // Only the pieces the range touches: a short range of a long chain stays cheap.
+  const int last = std::min(numCurves(), static_cast<int>(std::ceil(b)));
+  for (int i = static_cast<int>(std::floor(a)); i < last; ++i) {
     const double from = std::max(a, double(i));
     const double to = std::min(b, double(i + 1));
     if (!(to > from))

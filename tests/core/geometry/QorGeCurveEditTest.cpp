@@ -9,6 +9,7 @@
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
@@ -20,6 +21,7 @@
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePolyline3d.h"
+#include "QorGeCurveDistances.h"
 #include "QorGeCurveEdit.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeTolerance.h"
@@ -322,6 +324,65 @@ TEST(QorGeCurveSampling, ParamAtDistance)
     double param = -7;
     EXPECT_EQ(qorGetParamAtDistance(line, c.distance, param), c.status) << c.distance;
     EXPECT_NEAR(param, c.param, 1e-12) << c.distance;
+  }
+}
+
+/// Distances are inverted through a table of lengths: every answer must agree
+/// with the curve's own inversion over the whole curve, and the ends clamp.
+TEST(QorGeCurveSampling, DistancesAgreeWithTheCurvesOwnInversion)
+{
+  KyDbPolyline polyline; // a leg, a half-circle bulge, a leg
+  polyline.addVertexAt(0, P2(0, 0));
+  polyline.addVertexAt(1, P2(10, 0), 1.0);
+  polyline.addVertexAt(2, P2(10, 6));
+  polyline.addVertexAt(3, P2(0, 6));
+  KyDbSpline spline;
+  spline.setNurbsData(3, {P3(0, 0, 0), P3(3, 5, 0), P3(6, -2, 1), P3(9, 4, 0), P3(12, 0, 2)},
+                      {0, 0, 0, 0, 1, 2, 2, 2, 2});
+  const KyDbLine line(P3(1, 1, 0), P3(4, 5, 0));
+  const struct {
+    const char* name;
+    const KyDbCurve& curve;
+  } curves[] = {{"polyline with an arc", polyline}, {"spline", spline}, {"line", line}};
+  const double e = KyGeContext::gTol.equalPoint();
+  for (const auto& c : curves) {
+    SCOPED_TRACE(c.name);
+    const QorCurveDistances along(c.curve);
+    double start = 0.0, end = 0.0, length = 0.0;
+    c.curve.getStartParam(start);
+    c.curve.getEndParam(end);
+    c.curve.getDistAtParam(end, length);
+    EXPECT_NEAR(along.length(), length, 1e-9);
+    for (int k = 1; k < 40; ++k) {
+      const double distance = length * k / 40;
+      double expected = 0.0, param = 0.0, back = 0.0;
+      c.curve.getParamAtDist(distance, expected);
+      ASSERT_EQ(along.paramAt(distance, param), Kymo::eOk) << distance;
+      c.curve.getDistAtParam(param, back);
+      EXPECT_NEAR(back, distance, 1e-8) << distance;
+      EXPECT_NEAR(param, expected, 1e-7) << distance;
+      KyGePoint3d point, wanted;
+      along.pointAt(param, point);
+      c.curve.getPointAtParam(expected, wanted);
+      EXPECT_TRUE(point.isEqualTo(wanted, KyGeTol(1e-6, 1e-6))) << distance;
+      KyGeVector3d direction, own;
+      along.firstDeriv(param, direction);
+      c.curve.getFirstDeriv(expected, own);
+      EXPECT_TRUE(direction.isCodirectionalTo(own, KyGeTol(1e-6, 1e-6))) << distance;
+    }
+    const struct {
+      double distance;
+      double param;
+      Kymo::ErrorStatus status;
+    } ends[] = {{-1, start, Kymo::eInvalidInput},
+                {-e / 2, start, Kymo::eOk},
+                {length + e / 2, end, Kymo::eOk},
+                {length + 1, end, Kymo::eInvalidInput}};
+    for (const auto& edge : ends) {
+      double param = -7;
+      EXPECT_EQ(along.paramAt(edge.distance, param), edge.status) << edge.distance;
+      EXPECT_EQ(param, edge.param) << edge.distance;
+    }
   }
 }
 

@@ -36,9 +36,9 @@ KyGeTol booleanTolerance()
   return tol;
 }
 
-/// A counter-clockwise profile of the picked entity's outline; a circle
-/// keeps its arcs. Null (reported) when nothing usable was picked.
-std::unique_ptr<QorGeProfile> pickOutline(const char* prompt)
+} // namespace
+
+std::unique_ptr<QorGeProfile> qorPickProfileOutline(const char* prompt)
 {
   ads_name name{};
   double at[3] = {};
@@ -67,6 +67,8 @@ std::unique_ptr<QorGeProfile> pickOutline(const char* prompt)
   return profile;
 }
 
+namespace {
+
 /// Applies Add, Cut and Offset until Enter; false when cancelled.
 bool refineShape(std::unique_ptr<QorGeProfile>& shape)
 {
@@ -84,7 +86,8 @@ bool refineShape(std::unique_ptr<QorGeProfile>& shape)
       if (kyedGetDist(nullptr, "\nOffset distance: ", distance) != kKyEdNormal)
         return false;
       next = shape->offset(distance);
-    } else if (std::unique_ptr<QorGeProfile> other = pickOutline("\nSelect a closed outline: ")) {
+    } else if (std::unique_ptr<QorGeProfile> other =
+                   qorPickProfileOutline("\nSelect a closed outline: ")) {
       next = keyword == "Add" ? shape->unionWith(*other, booleanTolerance())
                               : shape->subtract(*other, booleanTolerance());
     } else {
@@ -125,7 +128,7 @@ void addProfileDef()
     kyutPrintf("\nA profile definition \"%s\" exists already.", name.c_str());
     return;
   }
-  std::unique_ptr<QorGeProfile> shape = pickOutline("\nSelect the shape: ");
+  std::unique_ptr<QorGeProfile> shape = qorPickProfileOutline("\nSelect the shape: ");
   if (!shape || !refineShape(shape))
     return;
   KyGePoint2d upperLeft, lowerRight;

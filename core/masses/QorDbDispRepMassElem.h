@@ -182,6 +182,9 @@ public:
   Kymo::ErrorStatus drawRevolution(QorDispRepTDataMassElem& data) override;
   Kymo::ErrorStatus drawDoric(QorDispRepTDataMassElem& data) override;
   Kymo::ErrorStatus drawFreeForm(QorDispRepTDataMassElem& data) override;
+  /// The profile fitted to width by depth and centred; nothing when its
+  /// definition can't be read.
+  Kymo::ErrorStatus drawExtrusion(QorDispRepTDataMassElem& data) override;
   /// The world extents box.
   Kymo::ErrorStatus drawExtents(QorDispRepTDataMassElem& data) override;
 

@@ -4,8 +4,10 @@
 #include "QorCoreApp.h"
 #include "QorDbDispRepMassElem.h"
 #include "QorDbMassElem.h"
+#include "QorDbProfileDef.h"
 #include "QorDispComp.h"
 #include "QorFilingConvention.h"
+#include "QorGeProfile.h"
 #include "QorStreamKymo.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -195,6 +197,43 @@ Kymo::ErrorStatus QorDbDispRepMassElemSchem::drawFreeForm(QorDispRepTDataMassEle
   if (!beginDispComp(data.stream, data.shape, data.materialId, kFootprintMaterialKind))
     return Kymo::eOk;
   drawElementBody(data);
+  endDispComp(data.stream, data.shape, data.materialId);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepMassElemSchem::drawExtrusion(QorDispRepTDataMassElem& data)
+{
+  const QorDbMassElem& element = *data.element;
+  QorGeProfile footprint;
+  if (element.profileSource() == 0) {
+    element.profile(footprint);
+  } else if (element.profileSource() == 1) {
+    QorDbProfileDef* definition = nullptr;
+    if (QorDbProfileDef::open(definition, element.profileDefIdOrNull(), KyDbOpenMode::eForRead) !=
+        Kymo::eOk)
+      return Kymo::eOk;
+    footprint.appendRingCopies(*definition->profile());
+    definition->close();
+  } else {
+    return Kymo::eOk;
+  }
+  double w = 0.0, d = 0.0;
+  if (auto es = element.getWidth(w); es != Kymo::eOk)
+    return es;
+  if (auto es = element.getDepth(d); es != Kymo::eOk)
+    return es;
+  footprint.scaleToSize(w, d);
+  KyGePoint2d upperLeft, lowerRight;
+  footprint.getExtents(upperLeft, lowerRight);
+  footprint.translateBy(
+      -KyGeVector2d((upperLeft.x + lowerRight.x) / 2, (upperLeft.y + lowerRight.y) / 2));
+  // The hatch places itself by the element's coordinates.
+  data.stream->hatchProfileInEcsWithComponent(element, data.hatch, data.materialId, footprint);
+  if (!beginDispComp(data.stream, data.shape, data.materialId, kFootprintMaterialKind))
+    return Kymo::eOk;
+  data.stream->pushModelTransform(*element.ecsMatrix());
+  footprint.draw(*data.stream);
+  data.stream->popModelTransform();
   endDispComp(data.stream, data.shape, data.materialId);
   return Kymo::eOk;
 }

@@ -9,9 +9,17 @@
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
 #include "QorDesc.h"
+#include <cmath>
+
+#include "KyGeContext.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbProfileDef.h"
 #include "QorFilingConvention.h"
+#include "QorGeShapeBuilders.h"
+#include "QorGeTolerance.h"
 #include "QorImpMassElemBRep.h"
 #include "QorImpMassElemBox.h"
+#include "QorImpMassElemProfiled.h"
 #include "QorImpMassElemRoofed.h"
 #include "QorImpMassElemRound.h"
 
@@ -173,6 +181,10 @@ const KyRxClass* QorDbMassElem::classForShapeType(int shapeType)
     return QorImpMassElemGable::desc();
   case kQorMassElemSphere:
     return QorImpMassElemSphere::desc();
+  case kQorMassElemExtrusion:
+    return QorImpMassElemExtrusion::desc();
+  case kQorMassElemRevolution:
+    return QorImpMassElemRevolution::desc();
   case kQorMassElemFreeForm:
     return QorImpMassElemBRep::desc();
   default:
@@ -186,8 +198,148 @@ Kymo::ErrorStatus QorDbMassElem::setShapeType(int shapeType)
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  if (shapeType == kQorMassElemExtrusion)
+    return convertToExtrusion();
+  if (shapeType == kQorMassElemRevolution)
+    return convertToRevolution();
   const KyRxClass* impClass = classForShapeType(shapeType);
   return impClass ? replaceImp(impClass) : Kymo::eInvalidInput;
+}
+
+namespace {
+bool isProfileShape(int shapeType)
+{
+  return shapeType == kQorMassElemExtrusion || shapeType == kQorMassElemRevolution;
+}
+} // namespace
+
+const QorImpMassElemProfiled* QorDbMassElem::profiled() const
+{
+  return isProfileShape(shapeType()) ? static_cast<const QorImpMassElemProfiled*>(massImp())
+                                     : nullptr;
+}
+
+QorImpMassElemProfiled* QorDbMassElem::profiled()
+{
+  return isProfileShape(shapeType()) ? static_cast<QorImpMassElemProfiled*>(writableImp())
+                                     : nullptr;
+}
+
+Kymo::ErrorStatus QorDbMassElem::profileDefId(KyDbObjectId& id) const
+{
+  const QorImpMassElemProfiled* shape = profiled();
+  return shape ? shape->profileDefId(id) : Kymo::eWrongObjectType;
+}
+
+KyDbObjectId QorDbMassElem::profileDefIdOrNull() const
+{
+  KyDbObjectId id;
+  return profileDefId(id) == Kymo::eOk ? id : KyDbObjectId();
+}
+
+Kymo::ErrorStatus QorDbMassElem::profile(QorGeProfile& profile) const
+{
+  const QorImpMassElemProfiled* shape = profiled();
+  return shape ? shape->getProfile(profile) : Kymo::eWrongObjectType;
+}
+
+Kymo::ErrorStatus QorDbMassElem::setProfileDefId(KyDbObjectId id)
+{
+  QorImpMassElemProfiled* shape = profiled();
+  return shape ? shape->setProfileDefId(id) : Kymo::eWrongObjectType;
+}
+
+Kymo::ErrorStatus QorDbMassElem::setProfile(const QorGeProfile& profile)
+{
+  QorImpMassElemProfiled* shape = profiled();
+  return shape ? shape->setProfile(profile) : Kymo::eWrongObjectType;
+}
+
+Kymo::ErrorStatus QorDbMassElem::setShapeTypeWithProfile(int shapeType, const QorGeProfile& profile)
+{
+  const KyRxClass* impClass = isProfileShape(shapeType) ? classForShapeType(shapeType) : nullptr;
+  if (!impClass)
+    return Kymo::eInvalidInput;
+  if (auto es = replaceImp(impClass); es != Kymo::eOk)
+    return es;
+  return setProfile(profile);
+}
+
+Kymo::ErrorStatus QorDbMassElem::convertToExtrusion()
+{
+  QorGeProfile footprint;
+  double a = 0.0, b = 0.0;
+  switch (shapeType()) {
+  case kQorMassElemBox:
+    getWidth(a);
+    getDepth(b);
+    qorAddRectangleRing(a, b, 0.0, KyGeVector2d(), footprint);
+    return setShapeTypeWithProfile(kQorMassElemExtrusion, footprint);
+  case kQorMassElemCylinder:
+    getRadius(a);
+    qorAddCircleRing(a, KyGeVector2d(), footprint);
+    return setShapeTypeWithProfile(kQorMassElemExtrusion, footprint);
+  default:
+    return convertUsingStandardProfileDef(kQorMassElemExtrusion);
+  }
+}
+
+Kymo::ErrorStatus QorDbMassElem::convertToRevolution()
+{
+  return convertUsingStandardProfileDef(kQorMassElemRevolution);
+}
+
+Kymo::ErrorStatus QorDbMassElem::convertUsingStandardProfileDef(int shapeType)
+{
+  KyDbDatabase* db = database() ? database() : qorWorkingDatabase();
+  return convertWithProfileDef(shapeType, QorDictProfileDef::standardProfileDefId(db));
+}
+
+Kymo::ErrorStatus QorDbMassElem::convertWithProfileDef(int shapeType, KyDbObjectId id)
+{
+  const KyRxClass* impClass = isProfileShape(shapeType) ? classForShapeType(shapeType) : nullptr;
+  if (!impClass)
+    return Kymo::eInvalidInput;
+  const bool uses = profileSource() == 1, given = !id.isNull();
+  if (given) {
+    if (uses && id == profileDefIdOrNull() && shapeType == this->shapeType())
+      return Kymo::eOk;
+    if (auto es = replaceImp(impClass); es != Kymo::eOk)
+      return es;
+    return setProfileDefId(id);
+  }
+  if (!uses) {
+    if (shapeType == this->shapeType())
+      return Kymo::eOk;
+    QorGeProfile own;
+    if (auto es = profile(own); es != Kymo::eOk)
+      return es;
+    return setShapeTypeWithProfile(shapeType, own);
+  }
+  // The definition's profile, fitted to the element's size, becomes its own.
+  const KyDbObjectId current = profileDefIdOrNull();
+  if (auto es = replaceImp(impClass); es != Kymo::eOk)
+    return es;
+  QorDbProfileDef* definition = nullptr;
+  if (auto es = QorDbProfileDef::open(definition, current, KyDbOpenMode::eForRead); es != Kymo::eOk)
+    return es;
+  QorGeProfile fitted;
+  fitted.appendRingCopies(*definition->profile());
+  definition->close();
+  KyGePoint2d upperLeft, lowerRight;
+  fitted.getExtents(upperLeft, lowerRight);
+  const double tol = KyGeContext::gTol.equalPoint();
+  // A size the new shape does not have leaves its side as it is.
+  const auto factor = [tol](Kymo::ErrorStatus got, const double& size, double extent) {
+    return got != Kymo::eOk || std::fabs(extent) <= tol ? 1.0 : size / std::fabs(extent);
+  };
+  double w = 0.0, d = 0.0;
+  const Kymo::ErrorStatus hasWidth = getWidth(w), hasDepth = getDepth(d);
+  const double x = factor(hasWidth, w, lowerRight.x - upperLeft.x);
+  const double y = factor(hasDepth, d, upperLeft.y - lowerRight.y);
+  if (std::fabs(x - 1.0) > 1e-8 || std::fabs(y - 1.0) > 1e-8)
+    fitted.scaleBy(x, y);
+  return setProfile(fitted);
 }
 
 std::unique_ptr<QorDbMassElem> QorDbMassElem::create(int shapeType)
@@ -201,6 +353,35 @@ std::unique_ptr<QorDbMassElem> QorDbMassElem::create(int shapeType)
   auto element = std::make_unique<QorDbMassElem>(true);
   element->setImp(std::unique_ptr<QorImpObj>(static_cast<QorImpObj*>(made.release())));
   return element;
+}
+
+template <class Give>
+std::unique_ptr<QorDbMassElem> QorDbMassElem::createProfiled(int shapeType, Give give)
+{
+  const KyRxClass* impClass = isProfileShape(shapeType) ? classForShapeType(shapeType) : nullptr;
+  if (!impClass)
+    return nullptr;
+  std::unique_ptr<KyRxObject> made(impClass->create());
+  auto* shape = dynamic_cast<QorImpMassElemProfiled*>(made.get());
+  if (!shape || give(*shape) != Kymo::eOk)
+    return nullptr;
+  made.release();
+  auto element = std::make_unique<QorDbMassElem>(true);
+  element->setImp(std::unique_ptr<QorImpObj>(shape));
+  return element;
+}
+
+std::unique_ptr<QorDbMassElem> QorDbMassElem::createWithProfileDef(int shapeType, KyDbObjectId id)
+{
+  return createProfiled(shapeType,
+                        [id](QorImpMassElemProfiled& shape) { return shape.setProfileDefId(id); });
+}
+
+std::unique_ptr<QorDbMassElem> QorDbMassElem::createWithProfile(int shapeType,
+                                                                const QorGeProfile& profile)
+{
+  return createProfiled(
+      shapeType, [&profile](QorImpMassElemProfiled& shape) { return shape.setProfile(profile); });
 }
 
 Kymo::ErrorStatus QorDbMassElem::open(QorDbMassElem*& element, KyDbObjectId id, KyDbOpenMode mode,

@@ -9,7 +9,9 @@
 #include "QorDbGeo.h"
 #include "QorImpMassElem.h"
 
+class QorGeProfile;
 class QorImpMassElemBRep;
+class QorImpMassElemProfiled;
 
 class QorDbMassElem : public QorDbGeo {
 public:
@@ -75,13 +77,45 @@ public:
   /// read; eWrongObjectType for every other shape.
   Kymo::ErrorStatus loadBodyFromFile(const char* path, bool centre);
 
-  /// The implementation class of a shape kind; null for kinds without one here.
+  /// The material of a style component, or of the element's assignment
+  /// override for it (then `overridden` is set).
+  KyDbObjectId componentMaterial(int component, bool& overridden) const
+  {
+    return massImp()->componentMaterial(component, overridden);
+  }
+
+  // The profile of extrusions and revolutions; eNoSuchShapeData (34) for the
+  // source the shape does not have.
+  Kymo::ErrorStatus profileDefId(KyDbObjectId& id) const;
+  /// The definition's id, or null when the profile comes from elsewhere.
+  KyDbObjectId profileDefIdOrNull() const;
+  /// A copy of the own profile.
+  Kymo::ErrorStatus profile(QorGeProfile& profile) const;
+  Kymo::ErrorStatus setProfileDefId(KyDbObjectId id);
+  Kymo::ErrorStatus setProfile(const QorGeProfile& profile);
+
+  /// The implementation class of a shape kind; null for kinds without one.
   static const KyRxClass* classForShapeType(int shapeType);
-  /// Same kind: nothing. Otherwise the implementation of the kind replaces
-  /// the current one (eInvalidInput when the kind has no class).
+  /// Same kind: nothing. The profile shapes convert (their profile from the
+  /// shape, else the standard definition); other kinds replace the
+  /// implementation (eInvalidInput when the kind has no class).
   Kymo::ErrorStatus setShapeType(int shapeType);
+  /// An extrusion or revolution with its own copy of the profile.
+  Kymo::ErrorStatus setShapeTypeWithProfile(int shapeType, const QorGeProfile& profile);
+  /// A box or cylinder keeps its footprint as its own profile; any other
+  /// shape takes the standard profile definition.
+  Kymo::ErrorStatus convertToExtrusion();
+  Kymo::ErrorStatus convertToRevolution();
+  /// To an extrusion or revolution on the definition; with a null id the
+  /// current profile is kept: a definition's, fitted to the size, becomes the element's own.
+  Kymo::ErrorStatus convertWithProfileDef(int shapeType, KyDbObjectId id);
+  Kymo::ErrorStatus convertUsingStandardProfileDef(int shapeType);
   /// A new element of the kind; null for kinds that need a profile or have no class.
   static std::unique_ptr<QorDbMassElem> create(int shapeType);
+  /// A new extrusion or revolution; null for other kinds or a profile refused.
+  static std::unique_ptr<QorDbMassElem> createWithProfileDef(int shapeType, KyDbObjectId id);
+  static std::unique_ptr<QorDbMassElem> createWithProfile(int shapeType,
+                                                          const QorGeProfile& profile);
   /// eNotThatKindOfClass (closed again) for another kind of object.
   static Kymo::ErrorStatus open(QorDbMassElem*& element, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);
@@ -92,5 +126,11 @@ public:
 private:
   /// The free form, or null for every other shape.
   QorImpMassElemBRep* freeForm();
+  /// The extrusion or revolution, or null for every other shape.
+  const QorImpMassElemProfiled* profiled() const;
+  QorImpMassElemProfiled* profiled();
+  /// A new extrusion or revolution implementation, given its profile by `give`.
+  template <class Give>
+  static std::unique_ptr<QorDbMassElem> createProfiled(int shapeType, Give give);
   QorImpMassElem* writableImp() { return static_cast<QorImpMassElem*>(imp()); }
 };

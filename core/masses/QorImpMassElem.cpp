@@ -3,6 +3,7 @@
 #include "QorImpMassElem.h"
 
 #include "KyDbDxfFiler.h"
+#include "KyDbEntity.h"
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassificationFilter.h"
@@ -13,6 +14,7 @@
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
+#include "QorOverrideMaterial.h"
 #include "QorRegDefs.h"
 #include "QorStorageBody.h"
 #include "QorTextUtils.h"
@@ -23,6 +25,8 @@ QOR_CLASS_INFO(QorImpMassElem, QorImpBody, gQorCoreModule, -1, -1);
 
 namespace {
 constexpr unsigned kStyleLabel = 13993;
+// The kind of material-assignment override that names a component's material.
+constexpr std::uint32_t kMaterialAssignmentKind = 1;
 constexpr unsigned kShapeNameIds[] = {13979, 13977, 13978, 13984, 13981, 13982, 13983, 13986,
                                       13987, 13990, 13988, 13991, 13985, 13989, 13980};
 
@@ -133,6 +137,7 @@ QorBodyCacheKey QorImpMassElem::generalKey() const
   facetSettings(deviation, maxFacets);
   key.values.emplace_back(deviation);
   key.values.emplace_back(std::int32_t(maxFacets));
+  addKeyValues(key);
   return key;
 }
 
@@ -259,6 +264,27 @@ Kymo::ErrorStatus QorImpMassElem::audit(KyDbAuditInfo* info)
   if (info->fixErrors() && setStyleId(qorStandardMassElemStyleId(database())) == Kymo::eOk)
     info->errorsFixed(1);
   return Kymo::eOk;
+}
+
+KyDbObjectId QorImpMassElem::componentMaterial(int component, bool& overridden) const
+{
+  overridden = false;
+  const auto* entity = KyDbEntity::cast(ownerObject());
+  if (!entity)
+    return {};
+  KyDbObjectId material;
+  QorDbMassElemStyle* style = nullptr;
+  if (QorDbMassElemStyle::open(style, mStyleId, KyDbOpenMode::eForRead) == Kymo::eOk) {
+    material = style->materialId();
+    style->close();
+  }
+  KyDbObjectId assigned;
+  if (qorGetComponentMaterial(entity, kMaterialAssignmentKind,
+                              static_cast<std::uint16_t>(component), assigned)) {
+    material = assigned;
+    overridden = true;
+  }
+  return material;
 }
 
 void QorImpMassElem::applyObjectDefaults(KyDbDatabase* database)

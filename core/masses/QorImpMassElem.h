@@ -94,10 +94,15 @@ public:
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);
   /// The resource id of a shape kind's display name; 0 for unknown kinds.
   static unsigned shapeNameId(int shapeType);
+  /// The material of a component: the style's, or the element's assignment
+  /// override of that component, which sets `overridden`.
+  KyDbObjectId componentMaterial(int component, bool& overridden) const;
   /// Whether uses of the class's shape body cache are held (for tests).
   bool holdsShapeCacheEntry() const { return !mShapeCacheUse.released; }
 
 protected:
+  /// Values a shape adds to its general cache key after the dimensions.
+  virtual void addKeyValues(QorBodyCacheKey& key) const { (void)key; }
   /// The entry of the key under the drawing's facet settings, made (through
   /// `createBody`, or empty for an invalid key) when missing; never null.
   template <class Key>

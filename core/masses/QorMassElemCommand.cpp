@@ -13,8 +13,11 @@
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElem.h"
+#include "QorDbProfileDef.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorGeProfile.h"
 #include "QorLayers.h"
+#include "QorProfileDefCommand.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 
@@ -33,10 +36,12 @@ constexpr ShapeChoice kShapes[] = {{"Box", kQorMassElemBox},
                                    {"Cylinder", kQorMassElemCylinder},
                                    {"Doric", kQorMassElemDoric},
                                    {"Dome", kQorMassElemDome},
+                                   {"Extrusion", kQorMassElemExtrusion},
                                    {"FreeForm", kQorMassElemFreeForm},
                                    {"Gable", kQorMassElemGable},
                                    {"Isoc", kQorMassElemIsoc},
                                    {"Pyramid", kQorMassElemPyramid},
+                                   {"Revolution", kQorMassElemRevolution},
                                    {"RightTriangle", kQorMassElemRightTriangle},
                                    {"Sphere", kQorMassElemSphere}};
 
@@ -128,16 +133,58 @@ bool askSizes(QorDbMassElem& element)
   return true;
 }
 
+/// The id of a profile definition named at the prompt (Enter: the standard
+/// one); null when cancelled.
+KyDbObjectId askProfileDef()
+{
+  KyDbDatabase* db = qorWorkingDatabase();
+  for (;;) {
+    std::string name;
+    if (kyedGetString(1, "\nProfile definition <Standard>: ", name) != kKyEdNormal)
+      return {};
+    if (name.empty())
+      return QorDictProfileDef::standardProfileDefId(db);
+    KyDbObjectId id;
+    QorDictProfileDef definitions(db);
+    if (definitions.isValid() && definitions.getAt(name.c_str(), id) == Kymo::eOk)
+      return id;
+    kyutPrintf("\nThe drawing has no profile definition \"%s\".", name.c_str());
+  }
+}
+
+/// An extrusion or revolution of a picked outline or a profile definition;
+/// null when cancelled.
+std::unique_ptr<QorDbMassElem> createProfiled(int shapeType, std::unique_ptr<QorGeProfile>& own)
+{
+  kyedInitGet(0, "Polyline Definition");
+  std::string keyword;
+  const int result = kyedGetKword("\nProfile [Polyline/Definition] <Definition>: ", keyword);
+  if (result == kKyEdNormal && keyword == "Polyline") {
+    own = qorPickProfileOutline("\nSelect a closed polyline: ");
+    return own ? QorDbMassElem::createWithProfile(shapeType, *own) : nullptr;
+  }
+  if (result != kKyEdNormal && result != kKyEdNone)
+    return nullptr;
+  const KyDbObjectId id = askProfileDef();
+  return id.isNull() ? nullptr : QorDbMassElem::createWithProfileDef(shapeType, id);
+}
+
 void addMassElement()
 {
   const int shapeType = askShape();
-  std::unique_ptr<QorDbMassElem> element = QorDbMassElem::create(shapeType);
+  const bool profiled = shapeType == kQorMassElemExtrusion || shapeType == kQorMassElemRevolution;
+  std::unique_ptr<QorGeProfile> own;
+  std::unique_ptr<QorDbMassElem> element =
+      profiled ? createProfiled(shapeType, own) : QorDbMassElem::create(shapeType);
   if (!element)
     return;
   KyGePoint3d location;
   if (kyedGetPoint(nullptr, "\nLocation: ", location) != kKyEdNormal)
     return;
   element->setObjectDefaults(qorWorkingDatabase());
+  // A picked outline keeps its own size until the sizes are asked.
+  if (own)
+    element->setProfile(*own);
   // Without layer key styles in the drawing it stays on the current layer.
   qorApplyDefaultLayerKey(element.get());
   element->setLocation(location);
@@ -171,11 +218,14 @@ void qorAddMassElemCommand()
   kyedRegCmds()->addCommand(kGroup, "QorMassElemAdd", "QorMassElemAdd", 0, addMassElement);
   static const std::string questions =
       "Shape [" + shapeKeywords('/') +
-      "] <Box>:\nLocation:\nWidth, Depth, Height, Radius and Rise <default>: those the shape "
+      "] <Box>:\nProfile [Polyline/Definition] <Definition>: (Extrusion, Revolution)\nSelect a "
+      "closed polyline: or Profile definition <Standard>:\nLocation:\nWidth, Depth, Height, Radius "
+      "and Rise <default>: those the shape "
       "has\nBody file: (FreeForm)";
   kyedSetCommandHelp("QorMassElemAdd",
                      "Places a mass element: a box, prism, pyramid, round, roofed or arched "
-                     "shape, or a free form read from a body file.",
+                     "shape, an extrusion or revolution of a picked outline or a profile "
+                     "definition, or a free form read from a body file.",
                      questions.c_str());
 }
 

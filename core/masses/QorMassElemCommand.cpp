@@ -161,7 +161,15 @@ std::unique_ptr<QorDbMassElem> createProfiled(int shapeType, std::unique_ptr<Qor
   const int result = kyedGetKword("\nProfile [Polyline/Definition] <Definition>: ", keyword);
   if (result == kKyEdNormal && keyword == "Polyline") {
     own = qorPickProfileOutline("\nSelect a closed polyline: ");
-    return own ? QorDbMassElem::createWithProfile(shapeType, *own) : nullptr;
+    if (!own)
+      return nullptr;
+    // A revolution turns about the outline's X axis, from its first point on it.
+    if (shapeType == kQorMassElemRevolution) {
+      KyGePoint2d upperLeft, lowerRight;
+      own->getExtents(upperLeft, lowerRight);
+      own->translateBy(KyGeVector2d(-upperLeft.x, 0));
+    }
+    return QorDbMassElem::createWithProfile(shapeType, *own);
   }
   if (result != kKyEdNormal && result != kKyEdNone)
     return nullptr;

@@ -330,100 +330,114 @@ double finiteOr(double value, double fallback)
 }
 } // namespace
 
-Kymo::ErrorStatus KyDbText::dxfOutFields(KyDbDxfFiler* filer) const
+Kymo::ErrorStatus KyDbText::dxfOutTextHead(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  auto* style = KyDbSymbolTableRecord::cast(KyDbAccess::object(textStyle()));
   filer->writeSubclassMarker("KyDbText");
   filer->writeDouble(39, mThickness);
   filer->writePoint3d(10, mPosition);
   filer->writeDouble(40, mHeight);
-  filer->writeString(1, mText);
+  return filer->writeString(1, mText);
+}
+
+Kymo::ErrorStatus KyDbText::dxfOutTextPlacement(KyDbDxfFiler* filer,
+                                                std::optional<std::int16_t> vertical) const
+{
+  auto* style = KyDbSymbolTableRecord::cast(KyDbAccess::object(textStyle()));
   filer->writeDouble(50, mRotation * kDxfDegrees);
   filer->writeDouble(41, mWidthFactor);
   filer->writeDouble(51, mOblique * kDxfDegrees);
   filer->writeString(7, style ? style->getName() : kydbGetReservedString(KyDb::kStandard, false));
   filer->writeInt16(71, static_cast<std::int16_t>((mMirrorX ? 2 : 0) | (mMirrorY ? 4 : 0)));
   filer->writeInt16(72, mHorizontal);
+  if (vertical)
+    filer->writeInt16(74, *vertical);
   filer->writePoint3d(11, mAlignment);
-  filer->writeVector3d(210, mNormal);
-  // A text's vertical mode stands under a second marker; an attribute's in its own groups.
+  return filer->writeVector3d(210, mNormal);
+}
+
+Kymo::ErrorStatus KyDbText::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = dxfOutTextHead(filer); es != Kymo::eOk)
+    return es;
+  dxfOutTextPlacement(filer);
+  // A text's vertical mode stands under a second marker; a definition's in its own groups.
   if (isA() != desc())
     return filer->filerStatus();
   filer->writeSubclassMarker("KyDbText");
   return filer->writeInt16(73, mVertical);
 }
 
-namespace {
-/// The vertical mode attributes file as group 74.
-void takeAttributeVertical(KyDbText& text, const KyDbDxfItem& item)
+void KyDbText::takeTextItem(const KyDbDxfItem& item, std::string& style)
 {
-  if (item.asInt() >= 0 && item.asInt() <= KyDbText::kTextTop)
-    text.setVerticalMode(KyDbText::VertMode(item.asInt()));
+  const double value = item.asDouble();
+  switch (item.code) {
+  case 39:
+    mThickness = finiteOr(value, mThickness);
+    break;
+  case 10:
+    mPosition = item.asPoint();
+    break;
+  case 11:
+    mAlignment = item.asPoint();
+    break;
+  case 210:
+    if (!item.asPoint().asVector().isZeroLength())
+      mNormal = item.asPoint().asVector().normal();
+    break;
+  case 40:
+    mHeight = value > 0 && std::isfinite(value) ? value : mHeight;
+    break;
+  case 1:
+    mText = item.asString();
+    break;
+  case 50:
+    mRotation = finiteOr(value / kDxfDegrees, mRotation);
+    break;
+  case 41:
+    mWidthFactor = value > 0 && std::isfinite(value) ? value : mWidthFactor;
+    break;
+  case 51:
+    mOblique = finiteOr(value / kDxfDegrees, mOblique);
+    break;
+  case 7:
+    style = item.asString();
+    break;
+  case 71:
+    mMirrorX = item.asInt() & 2, mMirrorY = item.asInt() & 4;
+    break;
+  case 72:
+    mHorizontal =
+        item.asInt() >= 0 && item.asInt() <= kTextFit ? HorzMode(item.asInt()) : mHorizontal;
+    break;
+  case 73:
+  case 74: // attributes and their definitions file the vertical mode as 74
+    mVertical = item.asInt() >= 0 && item.asInt() <= kTextTop ? VertMode(item.asInt()) : mVertical;
+    break;
+  default: // groups of other programs are skipped
+    break;
+  }
 }
-} // namespace
 
-Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
+Kymo::ErrorStatus KyDbText::dxfInText(KyDbDxfFiler* filer, const char* own,
+                                      const std::function<bool(const KyDbDxfItem&)>& takeOwn)
 {
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
   std::string style;
-  auto take = [this, &style](const KyDbDxfItem& item) {
-    const double value = item.asDouble();
-    switch (item.code) {
-    case 39:
-      mThickness = finiteOr(value, mThickness);
-      break;
-    case 10:
-      mPosition = item.asPoint();
-      break;
-    case 11:
-      mAlignment = item.asPoint();
-      break;
-    case 210:
-      if (!item.asPoint().asVector().isZeroLength())
-        mNormal = item.asPoint().asVector().normal();
-      break;
-    case 40:
-      mHeight = value > 0 && std::isfinite(value) ? value : mHeight;
-      break;
-    case 1:
-      mText = item.asString();
-      break;
-    case 50:
-      mRotation = finiteOr(value / kDxfDegrees, mRotation);
-      break;
-    case 41:
-      mWidthFactor = value > 0 && std::isfinite(value) ? value : mWidthFactor;
-      break;
-    case 51:
-      mOblique = finiteOr(value / kDxfDegrees, mOblique);
-      break;
-    case 7:
-      style = item.asString();
-      break;
-    case 71:
-      mMirrorX = item.asInt() & 2, mMirrorY = item.asInt() & 4;
-      break;
-    case 72:
-      mHorizontal =
-          item.asInt() >= 0 && item.asInt() <= kTextFit ? HorzMode(item.asInt()) : mHorizontal;
-      break;
-    case 73:
-      mVertical =
-          item.asInt() >= 0 && item.asInt() <= kTextTop ? VertMode(item.asInt()) : mVertical;
-      break;
-    default: // groups of other programs are skipped
-      break;
-    }
-  };
+  auto take = [this, &style](const KyDbDxfItem& item) { takeTextItem(item, style); };
   kydbDxfInSubclass(filer, "KyDbText", take);
   // Other programs put the vertical mode of a text under a second marker.
   KyDbDxfItem item;
   if (filer->filerStatus() == Kymo::eOk && filer->atSubclassData("KyDbText"))
     while (filer->nextInSubclass(&item))
       take(item);
+  if (own && filer->filerStatus() == Kymo::eOk)
+    kydbDxfInSubclass(filer, own, [&](const KyDbDxfItem& item) {
+      if (!takeOwn(item))
+        take(item);
+    });
   // A text that names no style (or one the drawing lacks) has the standard one.
   auto styleNamed = [this, filer](const std::string& name, std::uint64_t& handle) {
     return kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::textStyleTableId,
@@ -435,30 +449,35 @@ Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
   return filer->filerStatus();
 }
 
+Kymo::ErrorStatus KyDbText::dxfInFields(KyDbDxfFiler* filer)
+{
+  return dxfInText(filer, nullptr, {});
+}
+
 Kymo::ErrorStatus KyDbAttribute::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = KyDbText::dxfOutFields(filer); es != Kymo::eOk)
+  // The format files an attribute's placement after its own marker.
+  if (auto es = dxfOutTextHead(filer); es != Kymo::eOk)
     return es;
   filer->writeSubclassMarker("KyDbAttribute");
   filer->writeString(2, mTag);
   filer->writeInt16(70, mInvisible ? 1 : 0);
   filer->writeInt16(73, static_cast<std::int16_t>(mFieldLength));
-  return filer->writeInt16(74, verticalMode());
+  return dxfOutTextPlacement(filer, verticalMode());
 }
 
 Kymo::ErrorStatus KyDbAttribute::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = KyDbText::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  return kydbDxfInSubclass(filer, "KyDbAttribute", [this](const KyDbDxfItem& item) {
+  return dxfInText(filer, "KyDbAttribute", [this](const KyDbDxfItem& item) {
     if (item.code == 2 && isTag(item.asString()))
       mTag = item.asString();
     else if (item.code == 70)
       mInvisible = item.asInt() & 1;
     else if (item.code == 73)
       mFieldLength = static_cast<std::uint16_t>(item.asInt());
-    else if (item.code == 74)
-      takeAttributeVertical(*this, item);
+    else
+      return item.code == 2;
+    return true;
   });
 }
 
@@ -476,9 +495,7 @@ Kymo::ErrorStatus KyDbAttributeDefinition::dxfOutFields(KyDbDxfFiler* filer) con
 
 Kymo::ErrorStatus KyDbAttributeDefinition::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = KyDbText::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  return kydbDxfInSubclass(filer, "KyDbAttributeDefinition", [this](const KyDbDxfItem& item) {
+  return dxfInText(filer, "KyDbAttributeDefinition", [this](const KyDbDxfItem& item) {
     if (item.code == 2 && isTag(item.asString()))
       mTag = item.asString();
     else if (item.code == 3)
@@ -487,7 +504,8 @@ Kymo::ErrorStatus KyDbAttributeDefinition::dxfInFields(KyDbDxfFiler* filer)
       mInvisible = item.asInt() & 1, mConstant = item.asInt() & 2;
     else if (item.code == 73)
       mFieldLength = static_cast<std::uint16_t>(item.asInt());
-    else if (item.code == 74)
-      takeAttributeVertical(*this, item);
+    else
+      return item.code == 2;
+    return true;
   });
 }

@@ -1,9 +1,14 @@
 // KyDbText.h - single-line text, and the attribute and attribute definition
 // built on it.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "KyDbEntity.h"
+
+struct KyDbDxfItem;
 
 class KyDbText : public KyDbEntity {
 public:
@@ -67,8 +72,22 @@ protected:
   void listData() const override;
   /// Takes every text field of the other (write access is the caller's).
   void copyTextFrom(const KyDbText& other);
+  /// The entity's groups, the text marker, then thickness, position, height and value.
+  Kymo::ErrorStatus dxfOutTextHead(KyDbDxfFiler* filer) const;
+  /// Rotation, width, oblique angle, style, mirroring and horizontal mode,
+  /// then `vertical` as group 74 where given, alignment point and normal.
+  Kymo::ErrorStatus dxfOutTextPlacement(KyDbDxfFiler* filer,
+                                        std::optional<std::int16_t> vertical = {}) const;
+  /// Reads the text's groups, then those under the subclass marker `own`
+  /// (none for a plain text): `takeOwn` has the first say on each, and the
+  /// text takes those it leaves, as programs file an attribute's placement
+  /// under either marker.
+  Kymo::ErrorStatus dxfInText(KyDbDxfFiler* filer, const char* own,
+                              const std::function<bool(const KyDbDxfItem&)>& takeOwn);
 
 private:
+  /// Takes one text group; the style's name is kept in `style` to be looked up at the end.
+  void takeTextItem(const KyDbDxfItem& item, std::string& style);
   /// The unit directions in the world the characters run along and stand up in.
   void glyphAxes(KyGeVector3d& along, KyGeVector3d& up) const;
   KyGePoint3d mPosition, mAlignment;

@@ -3,6 +3,7 @@
 // host writes keeps the format's usual group order per record.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -140,6 +141,113 @@ std::string valueOf(const Groups& record, int code)
   return found;
 }
 
+/// What breaks the file's structure, one line per fault: each record past the
+/// header with one handle of its own, an owner outside the reactor and
+/// extension groups that is a record of the file (none only for tables and
+/// the root dictionary), table records under both markers and owned by their
+/// table, and blocks paired BLOCK/ENDBLK and owned by their block record.
+std::vector<std::string> structuralFaults(const std::string& text)
+{
+  struct Record {
+    std::string section, type;
+    Groups groups;
+  };
+  std::vector<Record> records;
+  {
+    std::istringstream in(text);
+    std::string code, value, section;
+    bool named = false;
+    while (std::getline(in, code) && std::getline(in, value)) {
+      const int number = std::stoi(code);
+      if (named) {
+        section = value, named = false;
+      } else if (number == 0) {
+        named = value == "SECTION";
+        if (!named && value != "ENDSEC" && value != "EOF" && section != "HEADER" &&
+            section != "CLASSES" && value != "ENDTAB")
+          records.push_back({section, value, {}});
+      } else if (!records.empty()) {
+        records.back().groups.emplace_back(number, value);
+      }
+    }
+  }
+  std::vector<std::string> faults;
+  std::map<std::string, const Record*> byHandle;
+  for (const Record& record : records) {
+    const int handleCode = record.type == "DIMSTYLE" ? 105 : 5;
+    const auto handles = std::ranges::count_if(
+        record.groups, [&](const auto& group) { return group.first == handleCode; });
+    const std::string handle = valueOf(record.groups, handleCode);
+    if (handles != 1 || handle.empty() || !byHandle.emplace(handle, &record).second)
+      faults.push_back(record.type + " " + handle + ": no handle of its own");
+  }
+  auto ownerOf = [](const Record& record) {
+    int depth = 0;
+    for (const auto& [code, value] : record.groups) {
+      if (code == 102)
+        depth += value.starts_with("{") ? 1 : -1;
+      else if (code == 330 && depth == 0)
+        return value;
+    }
+    return std::string();
+  };
+  const Record* table = nullptr;
+  const Record* block = nullptr;
+  bool rootSeen = false;
+  for (const Record& record : records) {
+    const std::string name = record.type + " " + valueOf(record.groups, 5);
+    const std::string owner = ownerOf(record);
+    const bool root = record.section == "OBJECTS" && !rootSeen;
+    rootSeen |= record.section == "OBJECTS";
+    if (record.type == "TABLE" || root) {
+      if (owner != "0")
+        faults.push_back(name + ": owner " + owner + " where none is");
+      table = record.type == "TABLE" ? &record : table;
+      continue;
+    }
+    const auto found = byHandle.find(owner);
+    if (found == byHandle.end()) {
+      faults.push_back(name + ": owner " + owner + " is no record of the file");
+      continue;
+    }
+    if (record.section == "TABLES") {
+      const auto markers = std::ranges::count(
+          record.groups, std::pair<int, std::string>(100, "KyDbSymbolTableRecord"));
+      if (found->second != table || markers != 1)
+        faults.push_back(name + ": table record outside its table or its markers");
+    }
+    if (record.type == "BLOCK") {
+      if (block)
+        faults.push_back(name + ": block inside a block");
+      block = &record;
+      if (found->second->type != "BLOCK_RECORD" ||
+          valueOf(found->second->groups, 2) != valueOf(record.groups, 2))
+        faults.push_back(name + ": not owned by the record of its name");
+    } else if (record.type == "ENDBLK") {
+      if (!block || ownerOf(*block) != owner)
+        faults.push_back(name + ": ends no block of its owner");
+      block = nullptr;
+    }
+  }
+  if (block)
+    faults.push_back("a block without its ENDBLK");
+  return faults;
+}
+
+// The check itself sees a block left open, a record without a handle and an owner the file lacks.
+TEST(KyDbDxfStructure, CheckFindsBrokenRecords)
+{
+  const std::string text = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n"
+                           "330\n0\n  0\nBLOCK_RECORD\n  5\n2\n330\n1\n100\nKyDbSymbolTableRecord\n"
+                           "  2\nBox\n  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n"
+                           "  0\nBLOCK\n  5\n3\n330\n2\n  2\nBox\n  0\nLINE\n330\n2\n"
+                           "  0\nCIRCLE\n  5\n4\n330\n9\n  0\nENDSEC\n  0\nEOF\n";
+  EXPECT_EQ(structuralFaults(text),
+            (std::vector<std::string>{"LINE : no handle of its own",
+                                      "CIRCLE 4: owner 9 is no record of the file",
+                                      "a block without its ENDBLK"}));
+}
+
 /// The drawing's layouts in tab order: their names and their spaces' names.
 std::vector<std::pair<std::string, std::string>> layoutsOf(KyDbDatabase& db)
 {
@@ -190,6 +298,14 @@ TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
     KyDbOpenGuard<KyDbBlockReference> insert(firstOf<KyDbBlockReference>(db),
                                              KyDbOpenMode::eForRead);
     EXPECT_EQ(insert->scaleFactors().sz, 1.0);
+    KyDbOpenGuard<KyDbAttribute> attribute(insert->attributeIterator().objectId(),
+                                           KyDbOpenMode::eForRead);
+    ASSERT_TRUE(attribute);
+    EXPECT_EQ(attribute->tag(), "NUMBER");
+    EXPECT_NEAR(attribute->rotation(), std::numbers::pi / 2, 1e-12);
+    EXPECT_EQ(attribute->horizontalMode(), KyDbText::kTextCenter);
+    EXPECT_EQ(attribute->verticalMode(), KyDbText::kTextVertMid);
+    EXPECT_EQ(attribute->alignmentPoint(), KyGePoint3d(1.0, 5.0, 0.0));
     KyDbOpenGuard<KyDbMInsertBlock> array(firstOf<KyDbMInsertBlock>(db), KyDbOpenMode::eForRead);
     EXPECT_EQ(array->rows(), 3);
     EXPECT_EQ(array->columnSpacing(), 1.5);
@@ -265,6 +381,7 @@ TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
   EXPECT_EQ(differences(reread, db), std::vector<std::string>());
   EXPECT_EQ(layoutsOf(reread), layouts);
   const std::string text = readText(again);
+  EXPECT_EQ(structuralFaults(text), std::vector<std::string>());
   if (std::string_view(GetParam()) >= "AC1015") {
     // The image keeps its clip boundary and its reactor, which names the image back.
     KyDbOpenGuard<KyDbImage> image(firstOf<KyDbImage>(reread), KyDbOpenMode::eForRead);
@@ -492,6 +609,7 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
   }
   ASSERT_EQ(db.dxfOut(temp.path("a.dxf")), Kymo::eOk) << db.lastFileMessage();
   const std::string text = readText(temp.path("a.dxf"));
+  EXPECT_EQ(structuralFaults(text), std::vector<std::string>());
   // The groups every entity has, after its layer.
   const std::string common = "5 330 100 8 6 62 48 370 60 100 ";
   const std::tuple<const char*, int, std::string> expected[] = {
@@ -507,6 +625,11 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
       // other points under its kind's marker.
       {"DIMENSION", 0, common + "10 20 30 70 1 3 210 220 230 100 13 23 33 14 24 34 50 100"},
       {"DIMENSION", 1, common + "10 20 30 70 1 3 210 220 230 100 13 23 33 14 24 34 15 25 35"},
+      // An attribute's placement follows its own marker; a definition's stays with the text.
+      {"ATTRIB", 0,
+       common + "39 10 20 30 40 1 100 2 70 73 50 41 51 7 71 72 74 11 21 31 210 220 230"},
+      {"ATTDEF", 0,
+       common + "39 10 20 30 40 1 50 41 51 7 71 72 11 21 31 210 220 230 100 3 2 70 73 74"},
       // A leader names the dimension style it draws with before its flags.
       {"LEADER", 0, common + "3 71 76 10 20 30 10 20 30 210 220 230"},
       // A fit-point spline writes the end tangents it has, and none it hasn't.

@@ -265,7 +265,7 @@ private:
     put(70, flags);
   }
   void sequenceEnd() { entity("SEQEND"); }
-  void polyline(std::string_view kind, int flags, double x)
+  void polyline(std::string_view kind, int flags)
   {
     entity("POLYLINE");
     marker(kind);
@@ -298,11 +298,11 @@ private:
     mtext(x, "Short \\Ptext");
     mtext(x, std::string(300, 'a') + std::string(300, 'b') + "end");
     twoDPolyline(x);
-    polyline("3dPolyline", 8, x);
+    polyline("3dPolyline", 8);
     for (int i = 0; i < 3; ++i)
       vertex("3dPolylineVertex", x + i, i, 32);
     sequenceEnd();
-    polyline("PolyFaceMesh", 64, x);
+    polyline("PolyFaceMesh", 64);
     put(71, 4), put(72, 1);
     for (int i = 0; i < 4; ++i)
       vertex("PolyFaceMeshVertex", x + i % 2, i / 2, 192);
@@ -310,7 +310,7 @@ private:
     marker("FaceRecord");
     point(10, 0.0, 0.0, 0.0), put(70, 128), put(71, 1), put(72, 2), put(73, 4), put(74, 3);
     sequenceEnd();
-    polyline("PolygonMesh", 16, x);
+    polyline("PolygonMesh", 16);
     put(71, 2), put(72, 2);
     for (int i = 0; i < 4; ++i)
       vertex("PolygonMeshVertex", x + i / 2, i % 2, 64);
@@ -371,7 +371,7 @@ private:
 
   void twoDPolyline(double x)
   {
-    polyline("2dPolyline", 1, x);
+    polyline("2dPolyline", 1);
     for (int i = 0; i < 3; ++i)
       vertex("2dVertex", x + i, i % 2, 0);
     sequenceEnd();
@@ -388,6 +388,8 @@ private:
     point(10, x, 5.0, 0.0), put(40, 0.25), put(1, "12");
     marker("Attribute");
     put(2, "NUMBER"), put(70, 0);
+    // The placement follows the attribute's own marker, as the format orders it.
+    put(50, 90.0), put(72, 1), put(74, 2), point(11, x + 1.0, 5.0, 0.0);
     sequenceEnd();
     // A multiple insert under its own marker alone.
     entity("INSERT");

@@ -413,14 +413,103 @@ TEST(KyGiStrokeFontTest, LowerCaseHasItsOwnShapes)
   EXPECT_EQ(box("ace"), (std::pair{0.0, 4.0 / 6.0}));
 }
 
+/// The UTF-8 form of a character below U+0800.
+std::string utf8(char32_t c)
+{
+  if (c < 0x80)
+    return std::string(1, char(c));
+  return {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+}
+
+TEST(KyGiStrokeFontTest, AccentedLettersAreTheirBaseWithAMark)
+{
+  auto strokes = [](char32_t c) { return kygiStrokeText(utf8(c)); };
+  auto highest = [](const std::vector<std::vector<KyGePoint2d>>& glyph) {
+    double high = -1e9;
+    for (const auto& stroke : glyph)
+      for (const auto& p : stroke)
+        high = std::max(high, p.y);
+    return high;
+  };
+  const auto missing = kygiStrokeText("\x7f");
+  // Every letter of both blocks has a glyph of its own.
+  for (char32_t c = 0xC0; c < 0x180; ++c) {
+    SCOPED_TRACE(int(c));
+    EXPECT_NE(strokes(c), missing);
+  }
+  const struct {
+    const char* name;
+    char32_t letter;
+    char base;
+    double markAbove; // the mark reaches higher than this
+  } cases[] = {{"e acute", 0xE9, 'e', 4.0 / 6.0},
+               {"E acute", 0xC9, 'E', 1.0},
+               {"n tilde", 0xF1, 'n', 4.0 / 6.0},
+               {"u diaeresis", 0xFC, 'u', 4.0 / 6.0},
+               {"l acute over the ascender", 0x13A, 'l', 1.0},
+               {"z dot", 0x17C, 'z', 4.0 / 6.0},
+               {"C caron", 0x10C, 'C', 1.0}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto letter = strokes(test.letter), base = kygiStrokeText(std::string(1, test.base));
+    ASSERT_GT(letter.size(), base.size());
+    EXPECT_TRUE(std::equal(base.begin(), base.end(), letter.begin()));
+    EXPECT_GT(highest(letter), test.markAbove);
+  }
+  // An accented i stands on the dotless i: its mark replaces the dot.
+  EXPECT_EQ(strokes(0xED).front(), strokes(0x131).front());
+  EXPECT_EQ(strokes(0x131).size(), 1u);
+  // A cedilla hangs below the base line.
+  double low = 0.0;
+  for (const auto& stroke : strokes(0xE7))
+    for (const auto& p : stroke)
+      low = std::min(low, p.y);
+  EXPECT_LT(low, 0.0);
+}
+
+TEST(KyGiStrokeFontTest, TextReadsAsUtf8)
+{
+  const struct {
+    const char* name;
+    std::string text;
+    double width;
+    std::vector<char32_t> characters;
+  } cases[] = {
+      {"two-byte letters",
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       4,
+       {0x141, 0xF3, 'd', 0x17A}},
+      {"three bytes", "\xE2\x82\xAC", 1, {0x20AC}},
+      {"a lone lead byte", "\xC3(", 2, {kKyGiNoCharacter, '('}},
+      {"a lone continuation byte",
+       "\xA9"
+       "a",
+       2,
+       {kKyGiNoCharacter, 'a'}},
+      {"a cut sequence at the end", "a\xE2\x82", 2, {'a', kKyGiNoCharacter}},
+      {"an overlong form", "\xC0\xAF", 2, {kKyGiNoCharacter, kKyGiNoCharacter}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(kygiStrokeTextWidth(test.text), test.width);
+    std::vector<char32_t> read;
+    for (std::size_t at = 0; at < test.text.size();)
+      read.push_back(kygiNextCharacter(test.text, at));
+    EXPECT_EQ(read, test.characters);
+  }
+}
+
 TEST(KyGiStrokeFontTest, EveryGlyphLiesInTheGlyphBox)
 {
   const KyGiStrokeBox& box = kygiStrokeGlyphBox();
   // Each printable character, one the font lacks (drawn as a box), and one
   // of several bytes.
-  std::vector<std::string> texts = {"\x7f", "\xC3\xA9"};
+  std::vector<std::string> texts = {"\x7f", "\xC3\xA9", "\xE2\x82\xAC"};
   for (char c = ' '; c <= '~'; ++c)
     texts.emplace_back(1, c);
+  for (char32_t c = 0xA0; c < 0x180; ++c)
+    texts.push_back(utf8(c));
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
     for (const auto& stroke : kygiStrokeText(text))

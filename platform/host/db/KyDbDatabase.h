@@ -27,8 +27,9 @@ struct KyDbAccess;
 /// The native format version this host writes; newer files are refused.
 /// Version 2 keeps the records of other programs' DXF files kept as they stood;
 /// version 3 the current elevations of model and paper space; version 4 the
-/// block of each dimension's graphics; version 5 how attributes show.
-constexpr int kydbQdfFormatVersion = 5;
+/// block of each dimension's graphics; version 5 how attributes show; version
+/// 6 the points of radial, diametric, ordinate and two-line angular dimensions.
+constexpr int kydbQdfFormatVersion = 6;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 

@@ -83,8 +83,8 @@ Kymo::ErrorStatus KyDbDimension::setPoint(std::size_t index, const KyGePoint3d& 
 
 void KyDbDimension::dropBlock()
 {
-  // Kinds known by class only have no points to draw from: they keep their block.
-  if (!mPoints.empty())
+  // A kind filed before it had points has nothing else to draw from.
+  if (mPointsKnown)
     mBlock = 0;
 }
 
@@ -189,8 +189,10 @@ Kymo::ErrorStatus KyDbDimension::qdfInFields(KyDbQdfFiler* filer)
 {
   if (auto es = KyDbEntity::qdfInFields(filer); es != Kymo::eOk)
     return es;
-  for (KyGePoint3d& point : mPoints)
-    filer->readPoint3d(&point);
+  mPointsKnown = filer->formatVersion() >= mPointsSince;
+  if (mPointsKnown)
+    for (KyGePoint3d& point : mPoints)
+      filer->readPoint3d(&point);
   filer->readVector3d(&mNormal);
   filer->readDouble(&mElevation);
   filer->readString(&mText);
@@ -219,7 +221,8 @@ Kymo::ErrorStatus KyDbDimension::dxfOutFields(KyDbDxfFiler* filer) const
     filer->writeString(2, block->getName());
   if (const auto first = pointOfCode(10))
     filer->writePoint3d(10, mPoints[*first]);
-  filer->writeInt16(70, static_cast<std::int16_t>(kydbDxfDimensionType(isA()->name())));
+  filer->writeInt16(
+      70, static_cast<std::int16_t>(kydbDxfDimensionType(isA()->name()) | dxfTypeFlags()));
   filer->writeString(1, mText);
   filer->writeString(3, style ? style->getName() : std::string());
   filer->writeVector3d(210, mNormal);
@@ -390,4 +393,195 @@ Kymo::ErrorStatus KyDb3PointAngularDimension::measurement(double& value) const
   const bool arcInside = toArc.isZeroLength() || leg1.angleTo(toArc, normal()) <= sweep;
   value = arcInside ? sweep : 2 * std::numbers::pi - sweep;
   return Kymo::eOk;
+}
+
+namespace {
+
+/// A leader length filed as group 40: finite and not negative.
+bool takeLeaderLength(KyDbDxfFiler* filer, const KyDbDxfItem& item, double& length)
+{
+  if (item.code != 40)
+    return false;
+  if (const double value = item.asDouble(); std::isfinite(value) && value >= 0.0)
+    length = value;
+  else
+    filer->setError(Kymo::eInvalidDxfCode, "dimension leader length is invalid");
+  return true;
+}
+
+Kymo::ErrorStatus readLeaderLength(KyDbQdfFiler* filer, double& length)
+{
+  filer->readDouble(&length);
+  if (filer->filerStatus() == Kymo::eOk && !(std::isfinite(length) && length >= 0.0))
+    filer->setError(Kymo::eInvalidInput, "dimension leader length is invalid");
+  return filer->filerStatus();
+}
+} // namespace
+
+std::span<const int> KyDb2LineAngularDimension::dxfPointCodes() const
+{
+  static constexpr int kCodes[] = {13, 14, 15, 10, 16}; // each line's two points, the arc's
+  return kCodes;
+}
+
+Kymo::ErrorStatus KyDb2LineAngularDimension::getAngle(KyGePoint3d& center, KyGeVector3d& leg1,
+                                                      KyGeVector3d& leg2) const
+{
+  // In the dimension's plane: the crossing, then the arc point as a sum of the directions.
+  KyGeMatrix3d toPlane;
+  toPlane.setToWorldToPlane(normal());
+  auto flat = [&toPlane](KyGePoint3d p) { return p.transformBy(toPlane); };
+  const KyGePoint3d a = flat(xLine1Start()), b = flat(xLine2Start());
+  const KyGeVector3d d1 = flat(xLine1End()) - a, d2 = flat(xLine2End()) - b;
+  const double cross = d1.x * d2.y - d1.y * d2.x;
+  if (std::abs(cross) <= 1e-12 * d1.length() * d2.length() || d1.isZeroLength() ||
+      d2.isZeroLength())
+    return Kymo::eInvalidInput;
+  const KyGeVector3d ab = b - a;
+  const KyGePoint3d crossing = a + d1 * ((ab.x * d2.y - ab.y * d2.x) / cross);
+  const KyGeVector3d toArc = flat(arcPoint()) - crossing;
+  const double along1 = (toArc.x * d2.y - toArc.y * d2.x) / cross;
+  const double along2 = (d1.x * toArc.y - d1.y * toArc.x) / cross;
+  KyGeMatrix3d toWorld;
+  toWorld.setToPlaneToWorld(normal());
+  center = KyGePoint3d(crossing).transformBy(toWorld);
+  auto legOf = [&toWorld](KyGeVector3d direction, double along) {
+    return (along < 0.0 ? -direction : direction).transformBy(toWorld).normal();
+  };
+  leg1 = legOf(d1, along1);
+  leg2 = legOf(d2, along2);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDb2LineAngularDimension::measurement(double& value) const
+{
+  KyGePoint3d center;
+  KyGeVector3d leg1, leg2;
+  if (auto es = getAngle(center, leg1, leg2); es != Kymo::eOk)
+    return es;
+  value = leg1.angleTo(leg2);
+  return Kymo::eOk;
+}
+
+std::span<const int> KyDbDiametricDimension::dxfPointCodes() const
+{
+  static constexpr int kCodes[] = {15, 10}; // the chord point, the far one
+  return kCodes;
+}
+
+Kymo::ErrorStatus KyDbDiametricDimension::setLeaderLength(double length)
+{
+  if (!std::isfinite(length) || length < 0.0)
+    return Kymo::eInvalidInput;
+  return setDrawnField(mLeaderLength, length);
+}
+
+Kymo::ErrorStatus KyDbDiametricDimension::measurement(double& value) const
+{
+  value = chordPoint().distanceTo(farChordPoint());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDiametricDimension::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbDimension::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeDouble(mLeaderLength);
+}
+
+Kymo::ErrorStatus KyDbDiametricDimension::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbDimension::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->formatVersion() >= kPointsVersion ? readLeaderLength(filer, mLeaderLength)
+                                                  : Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbDiametricDimension::dxfOutKindFields(KyDbDxfFiler* filer) const
+{
+  return filer->writeDouble(40, mLeaderLength);
+}
+
+bool KyDbDiametricDimension::dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item)
+{
+  return takeLeaderLength(filer, item, mLeaderLength);
+}
+
+std::span<const int> KyDbRadialDimension::dxfPointCodes() const
+{
+  static constexpr int kCodes[] = {10, 15}; // the centre, the chord point
+  return kCodes;
+}
+
+Kymo::ErrorStatus KyDbRadialDimension::setLeaderLength(double length)
+{
+  if (!std::isfinite(length) || length < 0.0)
+    return Kymo::eInvalidInput;
+  return setDrawnField(mLeaderLength, length);
+}
+
+Kymo::ErrorStatus KyDbRadialDimension::measurement(double& value) const
+{
+  value = center().distanceTo(chordPoint());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbRadialDimension::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbDimension::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeDouble(mLeaderLength);
+}
+
+Kymo::ErrorStatus KyDbRadialDimension::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbDimension::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->formatVersion() >= kPointsVersion ? readLeaderLength(filer, mLeaderLength)
+                                                  : Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbRadialDimension::dxfOutKindFields(KyDbDxfFiler* filer) const
+{
+  return filer->writeDouble(40, mLeaderLength);
+}
+
+bool KyDbRadialDimension::dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item)
+{
+  return takeLeaderLength(filer, item, mLeaderLength);
+}
+
+std::span<const int> KyDbOrdinateDimension::dxfPointCodes() const
+{
+  static constexpr int kCodes[] = {10, 13, 14}; // the origin, the defining point, the leader's end
+  return kCodes;
+}
+
+Kymo::ErrorStatus KyDbOrdinateDimension::measurement(double& value) const
+{
+  const KyGeVector3d axis = directionInPlane(normal(), mUsingXAxis ? 0.0 : std::numbers::pi / 2);
+  value = std::abs((definingPoint() - origin()).dotProduct(axis));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbOrdinateDimension::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbDimension::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeBool(mUsingXAxis);
+}
+
+Kymo::ErrorStatus KyDbOrdinateDimension::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbDimension::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->formatVersion() >= kPointsVersion ? filer->readBool(&mUsingXAxis) : Kymo::eOk;
+}
+
+bool KyDbOrdinateDimension::dxfInKindItem(KyDbDxfFiler*, const KyDbDxfItem& item)
+{
+  if (item.code != 70)
+    return false;
+  mUsingXAxis = item.asInt() & kXAxisFlag;
+  return true;
 }

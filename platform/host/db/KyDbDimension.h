@@ -46,7 +46,13 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 protected:
-  explicit KyDbDimension(std::size_t pointCount = 0) : mPoints(pointCount) {}
+  /// The native file version from which the kinds known only by class before keep points.
+  static constexpr int kPointsVersion = 6;
+  /// A kind of `pointCount` defining points, filed in native files from `pointsSince` on.
+  explicit KyDbDimension(std::size_t pointCount = 0, int pointsSince = 0)
+      : mPoints(pointCount), mPointsSince(pointsSince)
+  {
+  }
   void listData() const override;
   const KyGePoint3d& point(std::size_t index) const { return mPoints[index]; }
   Kymo::ErrorStatus setPoint(std::size_t index, const KyGePoint3d& point);
@@ -67,6 +73,8 @@ protected:
   /// The DXF group of each defining point, by index: 10 stands with the
   /// common groups, the others with the kind's.
   virtual std::span<const int> dxfPointCodes() const { return {}; }
+  /// Flags of the kind added to the dimension type (group 70).
+  virtual int dxfTypeFlags() const { return 0; }
 
 private:
   /// The classes from just below KyDbDimension down to this object's class.
@@ -74,6 +82,10 @@ private:
   /// The index of the defining point the DXF group holds; none for other groups.
   std::optional<std::size_t> pointOfCode(int code) const;
   std::vector<KyGePoint3d> mPoints;
+  int mPointsSince = 0;
+  /// False for a kind read from a native file older than its points: it
+  /// draws only as its block, which it then keeps.
+  bool mPointsKnown = true;
   KyGeVector3d mNormal{0, 0, 1};
   double mElevation = 0.0;
   std::string mText;
@@ -139,20 +151,106 @@ protected:
   std::span<const int> dxfPointCodes() const override;
 };
 
-/// Kinds the host knows by class only.
+/// The angle between two lines on the side of the arc point, at their crossing.
 class KyDb2LineAngularDimension : public KyDbDimension {
 public:
   KYRX_DECLARE_MEMBERS(KyDb2LineAngularDimension)
+  KyDb2LineAngularDimension() : KyDbDimension(5, kPointsVersion) {}
+  const KyGePoint3d& xLine1Start() const { return point(0); }
+  Kymo::ErrorStatus setXLine1Start(const KyGePoint3d& p) { return setPoint(0, p); }
+  const KyGePoint3d& xLine1End() const { return point(1); }
+  Kymo::ErrorStatus setXLine1End(const KyGePoint3d& p) { return setPoint(1, p); }
+  const KyGePoint3d& xLine2Start() const { return point(2); }
+  Kymo::ErrorStatus setXLine2Start(const KyGePoint3d& p) { return setPoint(2, p); }
+  const KyGePoint3d& xLine2End() const { return point(3); }
+  Kymo::ErrorStatus setXLine2End(const KyGePoint3d& p) { return setPoint(3, p); }
+  const KyGePoint3d& arcPoint() const { return point(4); }
+  Kymo::ErrorStatus setArcPoint(const KyGePoint3d& p) { return setPoint(4, p); }
+  /// Where the lines cross, and the unit directions from there that bound
+  /// the angle holding the arc point (eInvalidInput for parallel or empty lines).
+  Kymo::ErrorStatus getAngle(KyGePoint3d& center, KyGeVector3d& leg1, KyGeVector3d& leg2) const;
+  Kymo::ErrorStatus measurement(double& value) const override;
+
+protected:
+  std::span<const int> dxfPointCodes() const override;
 };
+
+/// A length across a circle from the chord point to the far chord point.
 class KyDbDiametricDimension : public KyDbDimension {
 public:
   KYRX_DECLARE_MEMBERS(KyDbDiametricDimension)
+  KyDbDiametricDimension() : KyDbDimension(2, kPointsVersion) {}
+  const KyGePoint3d& chordPoint() const { return point(0); }
+  Kymo::ErrorStatus setChordPoint(const KyGePoint3d& p) { return setPoint(0, p); }
+  const KyGePoint3d& farChordPoint() const { return point(1); }
+  Kymo::ErrorStatus setFarChordPoint(const KyGePoint3d& p) { return setPoint(1, p); }
+  double leaderLength() const { return mLeaderLength; }
+  /// Not negative (eInvalidInput).
+  Kymo::ErrorStatus setLeaderLength(double length);
+  Kymo::ErrorStatus measurement(double& value) const override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+protected:
+  std::span<const int> dxfPointCodes() const override;
+  Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler* filer) const override;
+  bool dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item) override;
+
+private:
+  double mLeaderLength = 0.0;
 };
-class KyDbOrdinateDimension : public KyDbDimension {
-public:
-  KYRX_DECLARE_MEMBERS(KyDbOrdinateDimension)
-};
+
+/// A length from the centre of a circle to its chord point.
 class KyDbRadialDimension : public KyDbDimension {
 public:
   KYRX_DECLARE_MEMBERS(KyDbRadialDimension)
+  KyDbRadialDimension() : KyDbDimension(2, kPointsVersion) {}
+  const KyGePoint3d& center() const { return point(0); }
+  Kymo::ErrorStatus setCenter(const KyGePoint3d& p) { return setPoint(0, p); }
+  const KyGePoint3d& chordPoint() const { return point(1); }
+  Kymo::ErrorStatus setChordPoint(const KyGePoint3d& p) { return setPoint(1, p); }
+  double leaderLength() const { return mLeaderLength; }
+  /// Not negative (eInvalidInput).
+  Kymo::ErrorStatus setLeaderLength(double length);
+  Kymo::ErrorStatus measurement(double& value) const override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+protected:
+  std::span<const int> dxfPointCodes() const override;
+  Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler* filer) const override;
+  bool dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item) override;
+
+private:
+  double mLeaderLength = 0.0;
+};
+
+/// The distance of the defining point from the origin along the x or y axis
+/// of the dimension's plane, written at the end of a leader.
+class KyDbOrdinateDimension : public KyDbDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbOrdinateDimension)
+  KyDbOrdinateDimension() : KyDbDimension(3, kPointsVersion) {}
+  const KyGePoint3d& origin() const { return point(0); }
+  Kymo::ErrorStatus setOrigin(const KyGePoint3d& p) { return setPoint(0, p); }
+  const KyGePoint3d& definingPoint() const { return point(1); }
+  Kymo::ErrorStatus setDefiningPoint(const KyGePoint3d& p) { return setPoint(1, p); }
+  const KyGePoint3d& leaderEndPoint() const { return point(2); }
+  Kymo::ErrorStatus setLeaderEndPoint(const KyGePoint3d& p) { return setPoint(2, p); }
+  bool isUsingXAxis() const { return mUsingXAxis; }
+  Kymo::ErrorStatus useXAxis() { return setDrawnField(mUsingXAxis, true); }
+  Kymo::ErrorStatus useYAxis() { return setDrawnField(mUsingXAxis, false); }
+  Kymo::ErrorStatus measurement(double& value) const override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+
+protected:
+  std::span<const int> dxfPointCodes() const override;
+  int dxfTypeFlags() const override { return mUsingXAxis ? kXAxisFlag : 0; }
+  bool dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item) override;
+
+private:
+  /// The flag of the dimension type (group 70) that says the x axis.
+  static constexpr int kXAxisFlag = 64;
+  bool mUsingXAxis = false;
 };

@@ -116,16 +116,15 @@ void drawLinear(const KyDbAlignedDimension& dimension, const KyGeVector3d& direc
               labelOf(dimension, fixed(value, sizes.decimals)), wd);
 }
 
-/// An angle: the arc through the arc point from leg to leg on its side,
+/// An angle of `sweep` at the centre between the legs (each as long as the
+/// reach of its measured points): the arc at the radius from leg to leg,
 /// extension lines along the legs out to it, arrows at its ends.
-void drawAngular(const KyDb3PointAngularDimension& dimension, const Sizes& sizes, KyGiWorldDraw& wd)
+void drawAngle(const KyDbDimension& dimension, const KyGePoint3d& center,
+               const KyGeVector3d (&legs)[2], double radius, double sweep, const Sizes& sizes,
+               KyGiWorldDraw& wd)
 {
-  const KyGePoint3d& center = dimension.centerPoint();
   const KyGeVector3d& normal = dimension.normal();
-  const KyGeVector3d legs[2] = {dimension.xLine1Point() - center, dimension.xLine2Point() - center};
-  const double radius = dimension.arcPoint().distanceTo(center);
-  double sweep = 0.0;
-  if (radius <= 0.0 || dimension.measurement(sweep) != Kymo::eOk)
+  if (radius <= 0.0 || legs[0].isZeroLength() || legs[1].isZeroLength())
     return;
   const bool fromFirst = std::abs(legs[0].angleTo(legs[1], normal) - sweep) < 1e-9;
   const KyGeVector3d start = (fromFirst ? legs[0] : legs[1]).normal();
@@ -144,6 +143,69 @@ void drawAngular(const KyDb3PointAngularDimension& dimension, const Sizes& sizes
               labelOf(dimension, fixed(sweep * 180.0 / std::numbers::pi, 0, "\xC2\xB0")), wd);
 }
 
+void drawAngular(const KyDb3PointAngularDimension& dimension, const Sizes& sizes, KyGiWorldDraw& wd)
+{
+  const KyGePoint3d& center = dimension.centerPoint();
+  double sweep = 0.0;
+  if (dimension.measurement(sweep) != Kymo::eOk)
+    return;
+  const KyGeVector3d legs[2] = {dimension.xLine1Point() - center, dimension.xLine2Point() - center};
+  drawAngle(dimension, center, legs, dimension.arcPoint().distanceTo(center), sweep, sizes, wd);
+}
+
+/// Each leg reaches as far as the farther end of its line.
+void drawTwoLineAngular(const KyDb2LineAngularDimension& dimension, const Sizes& sizes,
+                        KyGiWorldDraw& wd)
+{
+  KyGePoint3d center;
+  KyGeVector3d units[2];
+  double sweep = 0.0;
+  if (dimension.getAngle(center, units[0], units[1]) != Kymo::eOk ||
+      dimension.measurement(sweep) != Kymo::eOk)
+    return;
+  const KyGePoint3d ends[2][2] = {{dimension.xLine1Start(), dimension.xLine1End()},
+                                  {dimension.xLine2Start(), dimension.xLine2End()}};
+  KyGeVector3d legs[2];
+  for (int i = 0; i < 2; ++i)
+    legs[i] = units[i] * std::max({(ends[i][0] - center).dotProduct(units[i]),
+                                   (ends[i][1] - center).dotProduct(units[i]), 1e-9});
+  drawAngle(dimension, center, legs, dimension.arcPoint().distanceTo(center), sweep, sizes, wd);
+}
+
+/// A length across or into a circle: the line from `from` through the chord
+/// point and the leader beyond it, an arrow at the chord point (and at `from`
+/// when both ends lie on the circle), the measurement with its sign before it.
+void drawChord(const KyDbDimension& dimension, const KyGePoint3d& from, const KyGePoint3d& chord,
+               double leader, bool arrowAtFrom, const char* sign, const Sizes& sizes,
+               KyGiWorldDraw& wd)
+{
+  const KyGeVector3d out = chord - from;
+  if (out.isZeroLength())
+    return;
+  segment(from, chord + out.normal() * leader, wd);
+  arrowhead(chord, -out, dimension.normal(), sizes.arrow, wd);
+  if (arrowAtFrom)
+    arrowhead(from, out, dimension.normal(), sizes.arrow, wd);
+  double value = 0.0;
+  dimension.measurement(value);
+  centredText(from + out / 2.0, out, dimension.normal(), sizes,
+              labelOf(dimension, sign + fixed(value, sizes.decimals)), wd);
+}
+
+/// The leader from near the defining point to its end, the measurement at its end.
+void drawOrdinate(const KyDbOrdinateDimension& dimension, const Sizes& sizes, KyGiWorldDraw& wd)
+{
+  const KyGeVector3d leader = dimension.leaderEndPoint() - dimension.definingPoint();
+  if (leader.isZeroLength())
+    return;
+  segment(dimension.definingPoint() + leader.normal() * sizes.offset, dimension.leaderEndPoint(),
+          wd);
+  double value = 0.0;
+  dimension.measurement(value);
+  centredText(dimension.leaderEndPoint(), leader, dimension.normal(), sizes,
+              labelOf(dimension, fixed(value, sizes.decimals)), wd);
+}
+
 } // namespace
 
 void kygiDrawDimensionGraphics(const KyDbDimension& dimension, KyGiWorldDraw& wd)
@@ -155,6 +217,16 @@ void kygiDrawDimensionGraphics(const KyDbDimension& dimension, KyGiWorldDraw& wd
     drawLinear(*aligned, aligned->xLine2Point() - aligned->xLine1Point(), sizes, wd);
   else if (const auto* angular = KyDb3PointAngularDimension::cast(&dimension))
     drawAngular(*angular, sizes, wd);
+  else if (const auto* lines = KyDb2LineAngularDimension::cast(&dimension))
+    drawTwoLineAngular(*lines, sizes, wd);
+  else if (const auto* radial = KyDbRadialDimension::cast(&dimension))
+    drawChord(*radial, radial->center(), radial->chordPoint(), radial->leaderLength(), false, "R",
+              sizes, wd);
+  else if (const auto* diametric = KyDbDiametricDimension::cast(&dimension))
+    drawChord(*diametric, diametric->farChordPoint(), diametric->chordPoint(),
+              diametric->leaderLength(), true, "\xC3\x98", sizes, wd);
+  else if (const auto* ordinate = KyDbOrdinateDimension::cast(&dimension))
+    drawOrdinate(*ordinate, sizes, wd);
 }
 
 void kygiDrawLeader(const KyDbLeader& leader, KyGiWorldDraw& wd)

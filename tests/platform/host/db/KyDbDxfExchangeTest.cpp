@@ -777,7 +777,7 @@ TEST(KyDbDxfDimensionBlocks, KeptThroughBothFormats)
 }
 
 // A dimension kind with no points to draw from keeps its block when moved.
-TEST(KyDbDxfDimensionBlocks, KindsWithoutPointsKeepTheirBlockWhenMoved)
+TEST(KyDbDxfDimensionBlocks, EveryKindDropsItsBlockWhenMoved)
 {
   KyDbDatabase db;
   KyDbObjectId block;
@@ -798,7 +798,7 @@ TEST(KyDbDxfDimensionBlocks, KindsWithoutPointsKeepTheirBlockWhenMoved)
   EXPECT_EQ(radial->setDimBlockId(db.layerZero()), Kymo::eWrongObjectType);
   ASSERT_EQ(radial->setDimBlockId(block), Kymo::eOk);
   ASSERT_EQ(radial->transformBy(KyGeMatrix3d::translation({1, 0, 0})), Kymo::eOk);
-  EXPECT_EQ(radial->dimBlockId(), block);
+  EXPECT_TRUE(radial->dimBlockId().isNull());
 }
 
 // A dimension goes out without an elevation of its own: read back, its plane

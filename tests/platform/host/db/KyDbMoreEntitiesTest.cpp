@@ -100,6 +100,49 @@ KyDbObjectId addAngular(KyDbDatabase& db)
   return append(db, std::move(dimension));
 }
 
+/// Radius 2 about (1,1), its leader 0.5 beyond the chord point.
+KyDbObjectId addRadial(KyDbDatabase& db)
+{
+  auto dimension = std::make_unique<KyDbRadialDimension>();
+  dimension->setCenter({1, 1, 0});
+  dimension->setChordPoint({3, 1, 0});
+  dimension->setLeaderLength(0.5);
+  return append(db, std::move(dimension));
+}
+
+/// Diameter 4 from (4,0) across to the origin.
+KyDbObjectId addDiametric(KyDbDatabase& db)
+{
+  auto dimension = std::make_unique<KyDbDiametricDimension>();
+  dimension->setChordPoint({4, 0, 0});
+  dimension->setFarChordPoint({0, 0, 0});
+  dimension->setLeaderLength(1.0);
+  return append(db, std::move(dimension));
+}
+
+/// The x ordinate of (4,3) from the origin (1,1), its leader up to (4,6).
+KyDbObjectId addOrdinate(KyDbDatabase& db)
+{
+  auto dimension = std::make_unique<KyDbOrdinateDimension>();
+  dimension->setOrigin({1, 1, 0});
+  dimension->setDefiningPoint({4, 3, 0});
+  dimension->setLeaderEndPoint({4, 6, 0});
+  dimension->useXAxis();
+  return append(db, std::move(dimension));
+}
+
+/// The x axis from the origin and the line from (0,1) up at 45 degrees,
+/// crossing at (-1,0); the arc point in the angle they open to the right.
+KyDbObjectId addTwoLineAngular(KyDbDatabase& db)
+{
+  auto dimension = std::make_unique<KyDb2LineAngularDimension>();
+  dimension->setXLine1End({2, 0, 0});
+  dimension->setXLine2Start({0, 1, 0});
+  dimension->setXLine2End({1, 2, 0});
+  dimension->setArcPoint({2, 1, 0});
+  return append(db, std::move(dimension));
+}
+
 /// From the arrowhead at (0,0,0) up to (3,4,0), then across to (6,4,0).
 KyDbObjectId addLeader(KyDbDatabase& db)
 {
@@ -147,8 +190,10 @@ TEST_F(KyDbMoreEntities, EveryKindSurvivesSaveAndOpen)
 {
   KyDbDatabase db;
   const KyDbObjectId ids[] = {
-      addRay(db),      addXline(db), addQuad<KyDbSolid>(db), addQuad<KyDbTrace>(db), addMText(db),
-      addViewport(db), addShape(db), addRotated(db),         addAngular(db)};
+      addRay(db),           addXline(db),    addQuad<KyDbSolid>(db), addQuad<KyDbTrace>(db),
+      addMText(db),         addViewport(db), addShape(db),           addRotated(db),
+      addAngular(db),       addRadial(db),   addDiametric(db),       addOrdinate(db),
+      addTwoLineAngular(db)};
   const char* const names[] = {"KyDbRay",
                                "KyDbXline",
                                "KyDbSolid",
@@ -158,7 +203,10 @@ TEST_F(KyDbMoreEntities, EveryKindSurvivesSaveAndOpen)
                                "KyDbShape",
                                "KyDbRotatedDimension",
                                "KyDb3PointAngularDimension",
-                               "KyDbLeader"};
+                               "KyDbRadialDimension",
+                               "KyDbDiametricDimension",
+                               "KyDbOrdinateDimension",
+                               "KyDb2LineAngularDimension"};
   const auto before = kydbSnapshot(db);
   for (const std::string file : {"drawing.qdf", "drawing.dxf"}) {
     SCOPED_TRACE(file);
@@ -375,6 +423,53 @@ TEST_F(KyDbMoreEntities, DimensionsMeasureAndFollowTransforms)
   ASSERT_EQ(angular->getGeomExtents(extents), Kymo::eOk);
   expectPoint(extents.minPoint(), {-1, -1, 0});
   expectPoint(extents.maxPoint(), {2, 2, 0});
+}
+
+TEST_F(KyDbMoreEntities, EveryDimensionKindMeasuresFromItsPoints)
+{
+  KyDbDatabase db;
+  const KyDbObjectId ordinate = addOrdinate(db), lines = addTwoLineAngular(db);
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    std::function<Kymo::ErrorStatus(KyDbDimension&)> change;
+    double value;
+  } cases[] = {
+      {"radius", addRadial(db), {}, 2.0},
+      {"diameter", addDiametric(db), {}, 4.0},
+      {"x ordinate", ordinate, {}, 3.0},
+      {"y ordinate", ordinate,
+       [](KyDbDimension& d) { return static_cast<KyDbOrdinateDimension&>(d).useYAxis(); }, 2.0},
+      {"two lines, the angle they open to the right", lines, {}, kPi / 4},
+      {"two lines, the angle beside it", lines,
+       [](KyDbDimension& d) {
+         return static_cast<KyDb2LineAngularDimension&>(d).setArcPoint({-2, 1, 0});
+       },
+       3 * kPi / 4},
+      {"two lines, the angle across the crossing", lines,
+       [](KyDbDimension& d) {
+         return static_cast<KyDb2LineAngularDimension&>(d).setArcPoint({-3, -1, 0});
+       },
+       kPi / 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbOpenGuard<KyDbDimension> dimension(c.id, KyDbOpenMode::eForWrite);
+    if (c.change)
+      ASSERT_EQ(c.change(*dimension), Kymo::eOk);
+    double value = 0;
+    ASSERT_EQ(dimension->measurement(value), Kymo::eOk);
+    EXPECT_NEAR(value, c.value, 1e-12);
+  }
+  // Parallel lines open no angle; a leader is never negative.
+  KyDbOpenGuard<KyDb2LineAngularDimension> parallel(lines, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(parallel->setXLine2End({1, 1, 0}), Kymo::eOk);
+  double value = 0;
+  EXPECT_EQ(parallel->measurement(value), Kymo::eInvalidInput);
+  KyDbRadialDimension radial;
+  EXPECT_EQ(radial.setLeaderLength(-1.0), Kymo::eInvalidInput);
+  EXPECT_EQ(radial.setLeaderLength(std::nan("")), Kymo::eInvalidInput);
+  EXPECT_EQ(radial.leaderLength(), 0.0);
 }
 
 TEST_F(KyDbMoreEntities, LeaderIsACurveThroughItsVertices)

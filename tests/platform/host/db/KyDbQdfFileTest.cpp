@@ -244,7 +244,7 @@ std::vector<std::uint8_t> withShorterSettings(const std::vector<std::uint8_t>& c
 
 TEST_F(KyDbQdfFile, LaterSettingsAreKeptAndOlderFilesOpenWithoutThem)
 {
-  constexpr std::uint32_t kAttmodeVersion = kydbQdfFormatVersion;
+  constexpr std::uint32_t kAttmodeVersion = 5;
   KyDbDatabase source;
   ASSERT_EQ(source.setElevation(5.25), Kymo::eOk);
   ASSERT_EQ(source.setPelevation(-2.0), Kymo::eOk);
@@ -277,6 +277,61 @@ TEST_F(KyDbQdfFile, LaterSettingsAreKeptAndOlderFilesOpenWithoutThem)
     EXPECT_EQ(KyDbDatabase(false).readQdfFile(mTemp.path("short.qdf")), Kymo::eInvalidInput)
         << "version " << version;
   }
+}
+
+// Radial dimensions file their points and leader from version 6 on: the
+// fields of an earlier file read whole, and the dimension, having nothing
+// else to draw from, keeps its block when moved.
+TEST(KyDbQdfDimension, RadialOfAnEarlierFileKeepsItsBlock)
+{
+  KyDbDatabase db;
+  KyDbObjectId block;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("*D1");
+    ASSERT_EQ(blocks->add(std::move(record), block), Kymo::eOk);
+  }
+  KyDbRadialDimension current;
+  current.setDatabaseDefaults(&db);
+  ASSERT_EQ(current.setChordPoint({2, 0, 0}), Kymo::eOk);
+  ASSERT_EQ(current.setLeaderLength(0.5), Kymo::eOk);
+  KyDbQdfMemoryFiler now(KyDb::kFileFiler, &db);
+  ASSERT_EQ(current.qdfOutFields(&now), Kymo::eOk);
+  // Version 5 filed the common fields and the block alone.
+  KyDbAlignedDimension common;
+  common.setDatabaseDefaults(&db);
+  const KyGePoint3d marked(7, 8, 9); // the aligned kind's points, cut out below
+  common.setXLine1Point(marked), common.setXLine2Point(marked), common.setDimLinePoint(marked);
+  KyDbQdfMemoryFiler five(KyDb::kFileFiler, &db), points(KyDb::kFileFiler, &db);
+  ASSERT_EQ(common.qdfOutFields(&five), Kymo::eOk);
+  for (int i = 0; i < 3; ++i)
+    points.writePoint3d(marked);
+  std::vector<std::uint8_t> earlier(five.buffer().begin(), five.buffer().end());
+  const auto pointsAt =
+      std::search(earlier.begin(), earlier.end(), points.buffer().begin(), points.buffer().end());
+  ASSERT_NE(pointsAt, earlier.end());
+  earlier.erase(pointsAt, pointsAt + std::ptrdiff_t(points.buffer().size()));
+
+  KyDbObjectId id;
+  KyDbOpenGuard<KyDbBlockTableRecord>(db.modelSpaceId(), KyDbOpenMode::eForWrite)
+      ->appendKyDbEntity(id, std::make_unique<KyDbRadialDimension>());
+  KyDbOpenGuard<KyDbRadialDimension> read(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(read);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, earlier);
+  in.setFormatVersion(5);
+  ASSERT_EQ(read->qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(in.bytesRemaining(), 0u);
+  ASSERT_EQ(read->setDimBlockId(block), Kymo::eOk);
+  ASSERT_EQ(read->transformBy(KyGeMatrix3d::translation({1, 0, 0})), Kymo::eOk);
+  EXPECT_EQ(read->dimBlockId(), block);
+
+  KyDbRadialDimension again;
+  again.setDatabaseDefaults(&db);
+  KyDbQdfMemoryFiler back(KyDb::kFileFiler, &db, now.buffer());
+  ASSERT_EQ(again.qdfInFields(&back), Kymo::eOk);
+  EXPECT_EQ(again.chordPoint(), KyGePoint3d(2, 0, 0));
+  EXPECT_EQ(again.leaderLength(), 0.5);
 }
 
 // A dimension's fields end with its block from version 4 on: those of an

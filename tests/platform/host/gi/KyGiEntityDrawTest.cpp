@@ -620,6 +620,21 @@ TEST_F(KyGiEntityDrawTest, DimensionsDrawTheirLinesArrowsAndText)
   angular->setXLine1Point({2, 0, 0});
   angular->setXLine2Point({0, 1, 0});
   angular->setArcPoint({-1, -1, 0});
+  auto radial = std::make_unique<KyDbRadialDimension>();
+  radial->setChordPoint({3, 0, 0});
+  radial->setLeaderLength(1.0);
+  auto diametric = std::make_unique<KyDbDiametricDimension>();
+  diametric->setChordPoint({2, 0, 0});
+  diametric->setFarChordPoint({-2, 0, 0});
+  auto ordinate = std::make_unique<KyDbOrdinateDimension>();
+  ordinate->setDefiningPoint({3, 2, 0});
+  ordinate->setLeaderEndPoint({3, 5, 0});
+  ordinate->useXAxis();
+  auto lines = std::make_unique<KyDb2LineAngularDimension>();
+  lines->setXLine1End({2, 0, 0});
+  lines->setXLine2Start({0, 1, 0});
+  lines->setXLine2End({1, 2, 0});
+  lines->setArcPoint({-1, 4, 0});
   auto leader = std::make_unique<KyDbLeader>();
   for (KyGePoint3d p : {KyGePoint3d(1, 1, 0), KyGePoint3d(3, 1, 0), KyGePoint3d(3, 2, 0)})
     leader->appendVertex(p);
@@ -668,6 +683,29 @@ TEST_F(KyGiEntityDrawTest, DimensionsDrawTheirLinesArrowsAndText)
              "polygon (1.414214,0,0) (1.83088,-2.5,0) (0.997547,-2.5,0)",
              "text p=(-4.093592,2.977476,0) n=(0,0,1) d=(0.707107,-0.707107,0) h=2.5 w=1 ob=0 "
              "\"270\xC2\xB0\""})},
+      // A radius runs from the centre out past the chord point by the leader;
+      // a diameter has arrows at both ends; an ordinate writes its value at
+      // its leader's end; two lines are measured where they cross, on the
+      // arc point's side (the first line lies wholly behind the crossing).
+      {"radial", add(std::move(radial)),
+       dump({"polyline (0,0,0) (4,0,0)", "polygon (3,0,0) (0.5,-0.416667,0) (0.5,0.416667,0)",
+             "text p=(-4.75,0.625,0) n=(0,0,1) d=(1,0,0) h=2.5 w=1 ob=0 \"R3.00\""})},
+      {"diametric", add(std::move(diametric)),
+       dump({"polyline (-2,0,0) (2,0,0)", "polygon (2,0,0) (-0.5,-0.416667,0) (-0.5,0.416667,0)",
+             "polygon (-2,0,0) (0.5,0.416667,0) (0.5,-0.416667,0)",
+             "text p=(-6.25,0.625,0) n=(0,0,1) d=(1,0,0) h=2.5 w=1 ob=0 \"\xC3\x98"
+             "4.00\""})},
+      {"ordinate", add(std::move(ordinate)),
+       dump({"polyline (3,2.625,0) (3,5,0)",
+             "text p=(2.375,0,0) n=(0,0,1) d=(0,1,0) h=2.5 w=1 ob=0 \"3.00\""})},
+      {"two lines", add(std::move(lines)),
+       dump({"polyline (-1.625,0,0) (-6.25,0,0)",
+             "polyline (1.441942,2.441942,0) (2.712311,3.712311,0)",
+             "arc c=(-1,0,0) r=4 n=(0,0,1) s=(0.707107,0.707107,0) sweep=2.356194 type=0",
+             "polygon (1.828427,2.828427,0) (-0.233968,4.301566,0) (0.355288,4.890822,0)",
+             "polygon (-5,0,0) (-5.416667,2.5,0) (-4.583333,2.5,0)",
+             "text p=(-7.389309,2.359526,0) n=(0,0,1) d=(0.92388,0.382683,0) h=2.5 w=1 ob=0 "
+             "\"135\xC2\xB0\""})},
       {"kept block", keptId, dump({"polyline (0,0,0) (1,0,0)"})},
       {"leader", add(std::move(leader)),
        dump({"polyline (1,1,0) (3,1,0) (3,2,0)",

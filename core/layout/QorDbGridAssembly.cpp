@@ -18,6 +18,7 @@
 #include "QorGaComponentSet.h"
 #include "QorGaInterference.h"
 #include "QorGaLayout.h"
+#include "QorGeCustomGrid.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNgAssignments.h"
@@ -331,7 +332,8 @@ Kymo::ErrorStatus QorImpGridAssembly::updateLayout()
   }
   // Without a definition or an area to divide, the last layout and the
   // out-of-date mark stay: a zero size must not empty the cells.
-  const bool sized = hasCustomBoundary() || (length() > 0.0 && height() > 0.0);
+  const bool sized = QorGeCustomAssemblyDef::cast(definition) || hasCustomBoundary() ||
+                     (length() > 0.0 && height() > 0.0);
   if (!definition || !set || !sized)
     return Kymo::eInvalidInput;
   mCustomGridProfile.reset();

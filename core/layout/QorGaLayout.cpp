@@ -11,6 +11,7 @@
 #include "QorDbGridAssemblyStyle.h"
 #include "QorGaCleanup.h"
 #include "QorGaLayoutJoints.h"
+#include "QorGeCustomGrid.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDef.h"
 #include "QorGeNestedGridDivision.h"
@@ -72,10 +73,11 @@ QorGaLayout::~QorGaLayout() = default;
 Kymo::ErrorStatus QorGaLayout::run(const QorGeGridAssemblyDef* definition)
 {
   pruneOverrides();
+  const auto* custom = QorGeCustomAssemblyDef::cast(definition);
   const auto* nested = QorGeNestedGridDef::cast(definition);
-  if (nested)
-    if (auto es = layoutNested(nested); es != Kymo::eOk)
-      return es;
+  const auto es = custom ? layoutCustom(*custom) : nested ? layoutNested(nested) : Kymo::eOk;
+  if (es != Kymo::eOk)
+    return es;
   applyMerges();
   applyCellOverrides();
   hideEdges();
@@ -415,8 +417,8 @@ void QorGaLayout::splitSegment(QorGaLayoutSegment& segment, const KyGePoint2d& a
   pieces.push_back(&piece);
 }
 
-void QorGaLayout::assignCell(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition, int index,
-                             int count)
+void QorGaLayout::assignCell(QorGaLayoutCell& cell, const QorGeGridAssemblyDef& definition,
+                             int index, int count)
 {
   cell.assignment = definition.cellAssignmentFor(index, count);
   if (!cell.assignment)
@@ -473,9 +475,9 @@ void QorGaLayout::applyEdgeOverride(QorGaLayoutEdge& edge, std::vector<QorImpObj
   }
 }
 
-void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition)
+std::array<QorGeNgEdgeAssignment*, 4>
+QorGaLayout::boundaryAssignments(const QorGeGridAssemblyDef& definition) const
 {
-  // Each side keeps the last assignment whose specifier names it, the default first.
   std::array<QorGeNgEdgeAssignment*, 4> bySide{};
   const auto take = [&](QorGeNgEdgeAssignment* assignment) {
     const auto* sides =
@@ -487,7 +489,12 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
   take(definition.defaultBoundaryEdgeAssignment());
   for (int i = 0; i < definition.boundaryEdgeAssignmentCount(); ++i)
     take(definition.boundaryEdgeAssignmentAt(i));
+  return bySide;
+}
 
+void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition)
+{
+  const auto bySide = boundaryAssignments(definition);
   std::vector<QorImpObj*> candidates = edgeOverridesOf(cell);
   std::vector<QorGaLayoutEdge*> made;
   for (size_t i = 0; i < cell.boundary.size(); ++i) {

@@ -16,6 +16,8 @@
 class QorDbGridAssemblyStyle;
 class QorGaCleanup;
 class QorGaComponentSet;
+class QorGeCustomAssemblyDef;
+class QorGeCustomGrid;
 class QorGeGridAssemblyDef;
 class QorGeNestedGridDef;
 class QorGeNestedGridEdgeDef;
@@ -27,7 +29,7 @@ class QorGaLayoutEdge;
 struct QorGaLayoutCell;
 struct QorGaLayoutSegment;
 
-/// Segment kinds: the four sides of the outline, then division lines.
+/// Segment kinds: the four sides of the outline, division lines, custom grid lines.
 enum QorGaSegmentKind { kGaTop, kGaBottom, kGaStart, kGaEnd, kGaVertical, kGaHorizontal, kGaNone };
 
 struct QorGaLayoutNode {
@@ -132,11 +134,22 @@ private:
                     std::vector<QorGaLayoutSegment*>& pieces);
   void makeInternalEdge(QorGaLayoutCell& cell, QorGaLayoutSegment& line, int number, int count,
                         const QorGeNestedGridDef& definition);
-  void assignCell(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition, int index,
+  void assignCell(QorGaLayoutCell& cell, const QorGeGridAssemblyDef& definition, int index,
                   int count);
   void applyEdgeOverride(QorGaLayoutEdge& edge, std::vector<QorImpObj*>& candidates, bool boundary);
   std::vector<QorImpObj*> edgeOverridesOf(const QorGaLayoutCell& cell) const;
   void placeEdge(QorGaLayoutEdge& edge, const QorGaLayoutEdge* parent, bool grow);
+  /// Per side kind: the last assignment whose specifier names it, the default first.
+  std::array<QorGeNgEdgeAssignment*, 4>
+  boundaryAssignments(const QorGeGridAssemblyDef& definition) const;
+
+  // The custom grid.
+  Kymo::ErrorStatus layoutCustom(const QorGeCustomAssemblyDef& definition);
+  void makeCustomCells(class QorGeCustomGrid& grid, const QorGeCustomAssemblyDef& definition);
+  void makeCustomProfile(const QorGeCustomGrid& grid);
+  void makeCustomSegments(const QorGeCustomGrid& grid, const QorGeCustomAssemblyDef& definition);
+  QorGeNgEdgeAssignment* customInternalAssignment(const QorGeCustomAssemblyDef& definition,
+                                                  int index, int segments) const;
 
   // Merges, overrides, visibility.
   void pruneOverrides();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 
 #include "QorDbGridAssembly.h"
@@ -306,4 +307,179 @@ void QorGaLayoutJoints::repairNode(QorGaLayoutNode& node)
       if (!against(std::make_reverse_iterator(level), levels.rend(), false))
         against(std::next(level), levels.end(), true);
     }
+}
+
+namespace {
+
+/// The foot of the node on a face line.
+KyGePoint2d footOn(const Face& face, const KyGePoint2d& point)
+{
+  const KyGeVector2d d = face.direction;
+  return face.point + d * ((point - face.point).dotProduct(d) / d.dotProduct(d));
+}
+
+double angleAway(const Edge& edge, int end)
+{
+  const KyGeVector2d d = awayFrom(edge, end);
+  const double a = std::atan2(d.y, d.x);
+  return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
+}
+
+} // namespace
+
+void QorGaLayoutJoints::face(Edge& e, int endE, Edge& f1, int endF1, Edge& f2, int endF2)
+{
+  e.flags &= ~openBit(endE);
+  if (e.has(Edge::kSuppressed) || !e.definition || !f1.definition || !f2.definition)
+    return;
+  const KyGePoint2d& node = e.segment->nodes[endE]->point;
+  // The crossing faces are those turned towards E.
+  const Face crossing[2] = {faceOf(f1, endF1 == 0), faceOf(f2, endF2 != 0)};
+  const double pointTol = mLayout.pointTolerance();
+  std::optional<KyGePoint2d> apex;
+  bool flat = false;
+  const KyGePoint2d foot1 = footOn(crossing[0], node), foot2 = footOn(crossing[1], node);
+  if ((foot1 - foot2).length() <= pointTol) {
+    apex = foot1;
+    flat = std::fabs(crossing[0].direction.crossProduct(crossing[1].direction)) <= 1e-12;
+  } else {
+    apex = meet(crossing[0], crossing[1]);
+    flat = !apex;
+  }
+  // E's faces: the one on its right seen from the node meets F1 first, the left one F2.
+  const KyGeVector2d away = awayFrom(e, endE);
+  const bool positiveIsLeft = endE == 0;
+  struct Hit {
+    std::optional<KyGePoint2d> point;
+    int member = -1;
+  };
+  const auto furthest = [&](const Face& side, int firstMember) {
+    Hit best;
+    for (int k = 0; k < 2; ++k) {
+      const int member = k == 0 ? firstMember : 1 - firstMember;
+      const auto point = meet(side, crossing[member]);
+      if (point && (!best.point || (*point - node).dotProduct(away) >
+                                       (*best.point - node).dotProduct(away) + pointTol))
+        best = {point, member};
+    }
+    return best;
+  };
+  const Hit right = furthest(faceOf(e, !positiveIsLeft), 0);
+  const Hit left = furthest(faceOf(e, positiveIsLeft), 1);
+  if (!right.point || !left.point)
+    return;
+  if (right.member == left.member)
+    flat = true;
+  const KyGePoint2d& positive = positiveIsLeft ? *left.point : *right.point;
+  const KyGePoint2d& negative = positiveIsLeft ? *right.point : *left.point;
+  const double first = cutLength(e, endE, positive), second = cutLength(e, endE, negative);
+  if (flat && std::fabs(first - second) <= pointTol) {
+    auto cleanup = cleanupAgainst<QorGaCleanupButt>(&f1, &f2);
+    cleanup->setLength(first);
+    e.cleanups[endE] = std::move(cleanup);
+    return;
+  }
+  if (flat) {
+    auto cleanup = cleanupAgainst<QorGaCleanupMitreSingle>(&f1, &f2);
+    cleanup->setFirstLength(first);
+    cleanup->setSecondLength(second);
+    e.cleanups[endE] = std::move(cleanup);
+    return;
+  }
+  const KyGeVector2d d = directionOf(*e.segment);
+  const KyGePoint2d axisAtNode = node + rightOf(d) * e.offset;
+  double across = (*apex - axisAtNode).dotProduct(-rightOf(d));
+  if (std::fabs(across) <= mLayout.tolerance())
+    across = 0.0;
+  auto cleanup = cleanupAgainst<QorGaCleanupMitreDouble>(&f1, &f2);
+  cleanup->setFirstLength(first);
+  cleanup->setSecondLength(second);
+  cleanup->setApex({cutLength(e, endE, *apex), across});
+  e.cleanups[endE] = std::move(cleanup);
+}
+
+void QorGaLayoutJoints::customNode(QorGaLayoutNode& node)
+{
+  const double pointTol = mLayout.pointTolerance();
+  std::vector<Member> boundary, internal;
+  for (QorGaLayoutSegment* segment : node.segments) {
+    if (segment->edges.empty())
+      continue;
+    Edge& edge = *segment->edges.front();
+    const int end = segment->nodes[1] == &node ? 1 : 0;
+    if (!edge.definition || edge.has(Edge::kSuppressed))
+      continue;
+    const double setback =
+        end == 1 ? edge.definition->endExtension() : edge.definition->startExtension();
+    if (std::fabs(setback) > pointTol)
+      continue;
+    (edge.has(Edge::kBoundary) ? boundary : internal).push_back({&edge, end, angleAway(edge, end)});
+  }
+  if (boundary.size() == 2) {
+    corner(*boundary[0].edge, boundary[0].end, *boundary[1].edge, boundary[1].end);
+    for (const Member& e : internal) {
+      // F1 is the boundary member reached first turning clockwise from E.
+      const auto clockwise = [&](const Member& f) {
+        return std::fmod(e.angle - f.angle + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
+      };
+      const bool firstIsF1 = clockwise(boundary[0]) <= clockwise(boundary[1]);
+      const Member& f1 = boundary[firstIsF1 ? 0 : 1];
+      const Member& f2 = boundary[firstIsF1 ? 1 : 0];
+      face(*e.edge, e.end, *f1.edge, f1.end, *f2.edge, f2.end);
+    }
+    return;
+  }
+  if (internal.size() == 2)
+    corner(*internal[0].edge, internal[0].end, *internal[1].edge, internal[1].end);
+  else if (internal.size() > 2)
+    rankedMembers(internal);
+}
+
+void QorGaLayoutJoints::rankedMembers(std::vector<Member>& members)
+{
+  std::stable_sort(members.begin(), members.end(),
+                   [](const Member& a, const Member& b) { return a.angle < b.angle; });
+  const double pointTol = mLayout.pointTolerance();
+  // Above 0, equal or below -1: by width, then by normal offset.
+  const auto compare = [&](const Member& a, const Member& b) {
+    const double wa = a.edge->definition->width(), wb = b.edge->definition->width();
+    if (std::fabs(wa - wb) > pointTol)
+      return wa > wb ? 1 : -1;
+    const double na = a.edge->definition->offsetY(), nb = b.edge->definition->offsetY();
+    return std::fabs(na - nb) <= pointTol ? 0 : (na > nb ? 1 : -1);
+  };
+  const int n = static_cast<int>(members.size());
+  for (int m = 0; m < n; ++m) {
+    Member& member = members[m];
+    if (!member.edge->has(openBit(member.end)))
+      continue;
+    std::vector<int> group{m};
+    // Walks one way (-1 clockwise, +1 counter-clockwise) to the first stronger member.
+    const auto walk = [&](int step) -> int {
+      for (int k = 1; k < n; ++k) {
+        const int i = ((m + step * k) % n + n) % n;
+        if (step > 0 && std::find(group.begin(), group.end(), i) != group.end())
+          return -1;
+        const int order = compare(members[i], member);
+        if (order > 0)
+          return i;
+        if (order == 0 && std::find(group.begin(), group.end(), i) == group.end())
+          group.push_back(i);
+      }
+      return -1;
+    };
+    const int s1 = walk(-1);
+    const int s2 = walk(1);
+    if (s1 >= 0 && s2 >= 0 && s1 != s2) {
+      for (const int i : group)
+        face(*members[i].edge, members[i].end, *members[s1].edge, members[s1].end,
+             *members[s2].edge, members[s2].end);
+      continue;
+    }
+    std::sort(group.begin(), group.end());
+    if (group.size() == 2)
+      corner(*members[group[0]].edge, members[group[0]].end, *members[group[1]].edge,
+             members[group[1]].end);
+    // A group of more than two is left open: no rule for them is built yet.
+  }
 }

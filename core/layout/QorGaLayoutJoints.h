@@ -2,6 +2,8 @@
 // butts, mitres and corner decisions that trim each member's ends, and the
 // re-pairing of members around a member that was hidden.
 #pragma once
+#include <vector>
+
 #include "KyGePoint2d.h"
 
 class QorGaLayout;
@@ -22,6 +24,13 @@ public:
   /// A's end against B: to B's far face (first form) or near face.
   void butt(QorGaLayoutEdge& a, int endA, QorGaLayoutEdge& b, int endB, bool firstForm);
   void mitre(QorGaLayoutEdge& p, int endP, QorGaLayoutEdge& q, int endQ);
+  /// E's end between the crossing members F1 (on E's right seen from the
+  /// node) and F2 (on its left): cut flat, single or double mitred to their faces.
+  void face(QorGaLayoutEdge& e, int endE, QorGaLayoutEdge& f1, int endF1, QorGaLayoutEdge& f2,
+            int endF2);
+  /// The members ending at a node of a custom grid meet: corners of the
+  /// boundary with the rest cut to them, or internal members by rank.
+  void customNode(QorGaLayoutNode& node);
   /// After members were hidden: the remaining ones at each hidden node meet again.
   void repairHiddenNodes();
 
@@ -31,6 +40,13 @@ private:
   /// The set-back of the member's definition at that end, in the grid's positive direction.
   double setback(const QorGaLayoutEdge& edge, int end) const;
   void repairNode(QorGaLayoutNode& node);
+  struct Member {
+    QorGaLayoutEdge* edge;
+    int end;
+    double angle;
+  };
+  /// Internal members of more than two by rank: cut to stronger ones or met in groups.
+  void rankedMembers(std::vector<Member>& members);
 
   QorGaLayout& mLayout;
 };

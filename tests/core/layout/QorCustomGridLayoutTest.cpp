@@ -1,0 +1,198 @@
+// QorCustomGridLayoutTest.cpp - a grid assembly laid out over a custom grid:
+// a cell per custom cell by path, boundary members by the side the diagonals
+// give them, internal members [1000 + k] cut where they meet the frame, and
+// a grid that bounds nothing refused with the last layout kept.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "KyGeLineSeg2d.h"
+#include "QorCoreServices.h"
+#include "QorDbGridAssembly.h"
+#include "QorGaCleanup.h"
+#include "QorGaComponentSet.h"
+#include "QorGeCustomGrid.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeNgAssignments.h"
+#include "QorGeProfile.h"
+#include "QorGridAssemblyCells.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorModelTestClasses.h"
+
+namespace {
+
+using Line = std::array<double, 4>;
+
+/// Component ids in the order the set adds them.
+constexpr std::uint16_t kInfill = 1, kFrame = 2, kMullion = 3;
+/// The boundary assignment of each side names it: top, bottom, start, end.
+constexpr std::int16_t kTop = 11, kBottom = 12, kStart = 13, kEnd = 14;
+
+std::unique_ptr<QorGeNestedGridEdgeDef> member(double depth)
+{
+  auto edge = std::make_unique<QorGeNestedGridEdgeDef>();
+  edge->setDepth(depth);
+  edge->setWidth(depth);
+  edge->updateProfileExtents();
+  return edge;
+}
+
+std::unique_ptr<QorGeNgEdgeAssignment> sideAssignment(std::uint16_t id, int sideBit)
+{
+  auto assignment = std::make_unique<QorGeNgEdgeAssignment>();
+  assignment->setId(id);
+  assignment->setEdgeDefId(kFrame);
+  auto sides = std::make_unique<QorIndexSpecifierBoundaryEdge>();
+  sides->setSides(1u << sideBit);
+  assignment->setIndexSpecifier(std::move(sides));
+  return assignment;
+}
+
+std::unique_ptr<QorGeCustomGrid> gridOf(const std::vector<Line>& lines)
+{
+  auto grid = std::make_unique<QorGeCustomGrid>();
+  for (const Line& l : lines)
+    grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+        std::make_unique<KyGeLineSeg2d>(KyGePoint2d(l[0], l[1]), KyGePoint2d(l[2], l[3]))));
+  return grid;
+}
+
+/// 3000 x 2000, drawn from the top left down the start side.
+const std::vector<Line> kRectangle{
+    {0, 2000, 0, 0}, {0, 0, 3000, 0}, {3000, 0, 3000, 2000}, {3000, 2000, 0, 2000}};
+
+std::unique_ptr<QorGeCustomAssemblyDef> customDefinition(const std::vector<Line>& lines)
+{
+  auto definition = std::make_unique<QorGeCustomAssemblyDef>();
+  auto cell = std::make_unique<QorGeNgCellAssignment>();
+  cell->setId(1);
+  cell->setInfillId(kInfill);
+  definition->setDefaultCellAssignment(std::move(cell));
+  definition->setDefaultBoundaryEdgeAssignment(sideAssignment(kTop, 0));
+  definition->addBoundaryEdgeAssignment(sideAssignment(kBottom, 2));
+  definition->addBoundaryEdgeAssignment(sideAssignment(kStart, 1));
+  definition->addBoundaryEdgeAssignment(sideAssignment(kEnd, 3));
+  auto internal = std::make_unique<QorGeNgEdgeAssignment>();
+  internal->setId(20);
+  internal->setEdgeDefId(kMullion);
+  definition->setDefaultInternalEdgeAssignment(std::move(internal));
+  definition->setCustomGrid(gridOf(lines));
+  return definition;
+}
+
+class QorCustomLayoutTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    auto set = std::make_unique<QorGaComponentSet>();
+    set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
+    set->addBoundaryEdge(member(100.0));
+    set->addInternalEdge(member(50.0));
+    mAssembly.setComponentSet(std::move(set));
+  }
+
+  Kymo::ErrorStatus layOut(const std::vector<Line>& lines)
+  {
+    mAssembly.setGridDefinition(customDefinition(lines));
+    return mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false);
+  }
+
+  std::vector<QorGeNgPath> cellPaths() const
+  {
+    std::vector<QorGeNgPath> paths;
+    for (int i = 0; i < mAssembly.cellCount(); ++i)
+      paths.push_back(mAssembly.cellAt(i)->indexPath());
+    return paths;
+  }
+
+  const QorGridAssemblyEdge* edgeAt(const QorGeNgPath& path) const
+  {
+    for (int i = 0; i < mAssembly.edgeCount(); ++i)
+      if (mAssembly.edgeAt(i)->indexPath() == path)
+        return mAssembly.edgeAt(i);
+    return nullptr;
+  }
+
+  QorImpGridAssembly mAssembly;
+};
+
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+    new QorServicesEnvironment("QorCustomGridLayoutTest", QOR_CORE_TEXTS));
+
+} // namespace
+
+TEST_F(QorCustomLayoutTest, ARectangleGivesOneCellWithItsFourSidesByTheDiagonals)
+{
+  ASSERT_EQ(layOut(kRectangle), Kymo::eOk);
+  EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}}));
+  ASSERT_EQ(mAssembly.edgeCount(), 4);
+  const std::int16_t sides[] = {kStart, kBottom, kEnd, kTop};
+  for (int k = 0; k < 4; ++k) {
+    const QorGridAssemblyEdge* edge = edgeAt({k});
+    ASSERT_NE(edge, nullptr) << k;
+    EXPECT_EQ(edge->assignmentId(), sides[k]) << k;
+    EXPECT_FALSE(edge->isInternal());
+  }
+  // The frame members meet in mitres at the corners.
+  EXPECT_NE(QorGaCleanupMitreSingle::cast(edgeAt({0})->startCleanup()), nullptr);
+  ASSERT_NE(mAssembly.customGridProfile(), nullptr);
+  EXPECT_NEAR(std::fabs(mAssembly.customGridProfile()->area()), 6e6, 1e-3);
+  // The infill fills the frame's inside.
+  const QorGridAssemblyCell& cell = *mAssembly.cellAt(0);
+  ASSERT_NE(cell.outlineProfile(), nullptr);
+  EXPECT_NEAR(cell.outlineProfile()->area(), 2800.0 * 1800.0, 1e-3);
+}
+
+TEST_F(QorCustomLayoutTest, ALineAcrossGivesTwoCellsAndAMemberCutAtTheFrame)
+{
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  ASSERT_EQ(layOut(lines), Kymo::eOk);
+  EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}, {1}}));
+  const QorGridAssemblyEdge* mullion = edgeAt({1000});
+  ASSERT_NE(mullion, nullptr);
+  EXPECT_TRUE(mullion->isInternal());
+  EXPECT_EQ(mullion->assignmentId(), 20);
+  for (const QorGaCleanup* cleanup : {mullion->startCleanup(), mullion->endCleanup()}) {
+    const auto* butt = QorGaCleanupButt::cast(cleanup);
+    ASSERT_NE(butt, nullptr);
+    EXPECT_NEAR(butt->length(), -100.0, 1e-9); // the frame's inner face
+  }
+  // The mullion stops at the frame's inner faces.
+  KyGePoint2d ends[2];
+  mullion->curve()->hasStartPoint(ends[0]);
+  mullion->curve()->hasEndPoint(ends[1]);
+  EXPECT_NEAR(std::min(ends[0].y, ends[1].y), 100.0, 1e-9);
+  EXPECT_NEAR(std::max(ends[0].y, ends[1].y), 1900.0, 1e-9);
+  // Bottom and top are each split where the line ends on them: six boundary pieces.
+  for (int k = 0; k < 6; ++k)
+    EXPECT_NE(edgeAt({k}), nullptr) << k;
+  EXPECT_EQ(edgeAt({6}), nullptr);
+}
+
+TEST_F(QorCustomLayoutTest, AGridBoundingNothingKeepsTheLastLayout)
+{
+  ASSERT_EQ(layOut(kRectangle), Kymo::eOk);
+  const std::uint32_t id = mAssembly.cellAt(0)->id();
+  EXPECT_EQ(layOut({{0, 0, 10, 0}, {5, -5, 5, 5}}), Kymo::eInvalidInput);
+  ASSERT_EQ(mAssembly.cellCount(), 1);
+  EXPECT_EQ(mAssembly.cellAt(0)->id(), id);
+  EXPECT_EQ(mAssembly.edgeCount(), 4);
+}
+
+TEST_F(QorCustomLayoutTest, LayingOutAgainKeepsTheCellIds)
+{
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  ASSERT_EQ(layOut(lines), Kymo::eOk);
+  const std::uint32_t ids[] = {mAssembly.cellAt(0)->id(), mAssembly.cellAt(1)->id()};
+  ASSERT_EQ(mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false),
+            Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellAt(0)->id(), ids[0]);
+  EXPECT_EQ(mAssembly.cellAt(1)->id(), ids[1]);
+  // The grid's derived data went with the layout.
+  const auto* definition = QorGeCustomAssemblyDef::cast(mAssembly.gridDefinition());
+  EXPECT_EQ(definition->customGrid()->cellCount(), 0);
+  EXPECT_TRUE(definition->customGrid()->segmentAt(0)->pieces().empty());
+}

@@ -1,12 +1,15 @@
 // QorCustomGridLayoutTest.cpp - a grid assembly laid out over a custom grid:
 // a cell per custom cell by path, boundary members by the side the diagonals
 // give them, internal members [1000 + k] cut where they meet the frame, and
-// a grid that bounds nothing refused with the last layout kept.
+// a grid that bounds nothing refused with the last layout kept, and infill
+// objects made, updated and erased per cell.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "KyDbLine.h"
 #include "KyGeLineSeg2d.h"
 #include "QorCoreServices.h"
 #include "QorDbGridAssembly.h"
@@ -195,4 +198,114 @@ TEST_F(QorCustomLayoutTest, LayingOutAgainKeepsTheCellIds)
   const auto* definition = QorGeCustomAssemblyDef::cast(mAssembly.gridDefinition());
   EXPECT_EQ(definition->customGrid()->cellCount(), 0);
   EXPECT_TRUE(definition->customGrid()->segmentAt(0)->pieces().empty());
+}
+
+// Infill objects ------------------------------------------------------------------
+
+namespace {
+
+/// Makes a line for each cell it is asked about, or refuses when told to.
+class QorTestInfill : public QorGeNestedGridInfillDef {
+public:
+  Kymo::ErrorStatus updateCellObject(KyDbObjectId& object, const void*, bool hasObject,
+                                     std::intptr_t) override
+  {
+    if (refuse)
+      return Kymo::eInvalidInput;
+    if (hasObject) {
+      ++updated;
+      return Kymo::eOk;
+    }
+    object = make();
+    return Kymo::eOk;
+  }
+  static inline std::function<KyDbObjectId()> make;
+  static inline int updated = 0;
+  static inline bool refuse = false;
+};
+
+class QorCustomInfillTest : public QorWorkingDrawingTest {
+protected:
+  void SetUp() override
+  {
+    QorWorkingDrawingTest::SetUp();
+    QorTestInfill::make = [this] {
+      return append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+    };
+    QorTestInfill::updated = 0;
+    QorTestInfill::refuse = false;
+    mId = append(std::make_unique<QorDbGridAssembly>());
+  }
+
+  /// Lays the assembly out over the lines; the infill objects of its cells, in cell order.
+  std::vector<KyDbObjectId> layOut(const std::vector<Line>& lines)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+    QorImpGridAssembly& imp = *assembly->assemblyImp();
+    if (!imp.componentSet()) {
+      auto set = std::make_unique<QorGaComponentSet>();
+      set->addInfill(std::make_unique<QorTestInfill>());
+      set->addBoundaryEdge(member(100.0));
+      set->addInternalEdge(member(50.0));
+      imp.setComponentSet(std::move(set));
+    }
+    imp.setGridDefinition(customDefinition(lines));
+    EXPECT_EQ(imp.layout(imp.gridDefinition(), imp.componentSet(), nullptr, false), Kymo::eOk);
+    std::vector<KyDbObjectId> objects;
+    for (int i = 0; i < imp.cellCount(); ++i)
+      objects.push_back(imp.cellAt(i)->infillObjectId());
+    return objects;
+  }
+
+  static bool erased(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
+    return object && object->isErased();
+  }
+
+  KyDbObjectId mId;
+};
+
+std::vector<Line> splitRectangle()
+{
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  return lines;
+}
+
+} // namespace
+
+TEST_F(QorCustomInfillTest, EachCellGetsAnObjectThatFollowsItThroughLayouts)
+{
+  const auto made = layOut(splitRectangle());
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_FALSE(made[0].isNull());
+  EXPECT_NE(made[0], made[1]);
+  EXPECT_EQ(QorTestInfill::updated, 0);
+  EXPECT_EQ(layOut(splitRectangle()), made);
+  EXPECT_EQ(QorTestInfill::updated, 2);
+  for (const KyDbObjectId id : made)
+    EXPECT_FALSE(erased(id));
+}
+
+TEST_F(QorCustomInfillTest, AVanishedCellsObjectIsErasedNotOrphaned)
+{
+  const auto made = layOut(splitRectangle());
+  ASSERT_EQ(made.size(), 2u);
+  const auto kept = layOut(kRectangle);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0], made[0]);
+  EXPECT_FALSE(erased(made[0]));
+  EXPECT_TRUE(erased(made[1]));
+}
+
+TEST_F(QorCustomInfillTest, AnInfillRefusingItsCellsObjectHasItErased)
+{
+  const auto made = layOut(kRectangle);
+  ASSERT_EQ(made.size(), 1u);
+  QorTestInfill::refuse = true;
+  const auto after = layOut(kRectangle);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_TRUE(after[0].isNull());
+  EXPECT_TRUE(erased(made[0]));
 }

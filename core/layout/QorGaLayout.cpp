@@ -187,8 +187,11 @@ Kymo::ErrorStatus QorGaLayout::layoutNested(const QorGeNestedGridDef* rootDefini
     definition = QorGeNestedGridDef::cast(mStyle->gridDefinition());
   if (!definition)
     definition = rootDefinition;
+  std::size_t count = 1;
+  if (definition && exceedsCellCap(root, *definition, count))
+    return Kymo::eInvalidInput;
   subdivide(root, definition);
-  return mTooMany ? Kymo::eInvalidInput : Kymo::eOk;
+  return Kymo::eOk;
 }
 
 const QorGeNestedGridDivision* QorGaLayout::divisionFor(const QorGaLayoutCell& cell,
@@ -211,6 +214,46 @@ const QorGeNestedGridDivision* QorGaLayout::divisionFor(const QorGaLayoutCell& c
   return mSet.divisionById(definition.divisionId());
 }
 
+std::vector<double> QorGaLayout::divisionPositions(const QorGaLayoutCell& cell,
+                                                   const QorGeNestedGridDivision& division,
+                                                   double& low, double& high) const
+{
+  const bool alongY = division.orientation();
+  low = alongY ? cell.minY : cell.minX;
+  high = alongY ? cell.maxY : cell.maxX;
+  std::vector<double> positions;
+  division.computeEdgePositions(low + division.startOffset(), high - division.endOffset(),
+                                positions, alongY ? 0.0 : mAssembly.baselineRadius(), &mAssembly);
+  return positions;
+}
+
+bool QorGaLayout::exceedsCellCap(const QorGaLayoutCell& cell, const QorGeNestedGridDef& definition,
+                                 std::size_t& count)
+{
+  const QorGeNestedGridDivision* division = divisionFor(cell, definition);
+  if (!division)
+    return false;
+  const bool alongY = division->orientation();
+  double low = 0.0, high = 0.0;
+  const std::vector<double> positions = divisionPositions(cell, *division, low, high);
+  count += positions.size() + 1;
+  if (count > kMaxCells)
+    return true;
+  const int subCount = static_cast<int>(positions.size()) + 1;
+  for (int k = 0; k < subCount; ++k) {
+    QorGaLayoutCell sub;
+    sub.minX = alongY ? cell.minX : (k == 0 ? low : positions[k - 1]);
+    sub.maxX = alongY ? cell.maxX : (k == subCount - 1 ? high : positions[k]);
+    sub.minY = alongY ? (k == 0 ? low : positions[k - 1]) : cell.minY;
+    sub.maxY = alongY ? (k == subCount - 1 ? high : positions[k]) : cell.maxY;
+    assignCell(sub, definition, k, subCount);
+    if (sub.assignment && sub.assignment->nestedGrid() &&
+        exceedsCellCap(sub, *sub.assignment->nestedGrid(), count))
+      return true;
+  }
+  return false;
+}
+
 Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
                                          const QorGeNestedGridDef* definition)
 {
@@ -221,14 +264,8 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
   if (!division)
     return Kymo::eInvalidInput;
   const bool alongY = division->orientation();
-  const double low = alongY ? cell.minY : cell.minX, high = alongY ? cell.maxY : cell.maxX;
-  std::vector<double> positions;
-  division->computeEdgePositions(low + division->startOffset(), high - division->endOffset(),
-                                 positions, alongY ? 0.0 : mAssembly.baselineRadius(), &mAssembly);
-  if (mCells.size() + positions.size() + 1 > kMaxCells) {
-    mTooMany = true;
-    return Kymo::eInvalidInput;
-  }
+  double low = 0.0, high = 0.0;
+  const std::vector<double> positions = divisionPositions(cell, *division, low, high);
   const auto frame = cell.frame();
   const double frameLow = alongY ? frame[1] : frame[0], frameHigh = alongY ? frame[3] : frame[2];
   const int count = static_cast<int>(positions.size()) + 1;
@@ -343,8 +380,7 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
                      *definition);
   for (QorGaLayoutCell* sub : subCells)
     if (sub && sub->assignment && sub->assignment->nestedGrid())
-      if (subdivide(*sub, sub->assignment->nestedGrid()) != Kymo::eOk && mTooMany)
-        return Kymo::eInvalidInput;
+      subdivide(*sub, sub->assignment->nestedGrid());
   return Kymo::eOk;
 }
 

@@ -126,6 +126,14 @@ private:
   // The nested grid (workspace building).
   Kymo::ErrorStatus layoutNested(const QorGeNestedGridDef* rootDefinition);
   Kymo::ErrorStatus subdivide(QorGaLayoutCell& cell, const QorGeNestedGridDef* definition);
+  /// The division's lines across the cell, which runs from low to high along them.
+  std::vector<double> divisionPositions(const QorGaLayoutCell& cell,
+                                        const class QorGeNestedGridDivision& division, double& low,
+                                        double& high) const;
+  /// Counts the cells the division would make below the cell, without
+  /// making any; true as soon as the count passes the cap.
+  bool exceedsCellCap(const QorGaLayoutCell& cell, const QorGeNestedGridDef& definition,
+                      std::size_t& count);
   void makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition);
   const class QorGeNestedGridDivision* divisionFor(const QorGaLayoutCell& cell,
                                                    const QorGeNestedGridDef& definition) const;
@@ -191,7 +199,6 @@ private:
   std::vector<std::unique_ptr<QorGaLayoutNode>> mNodes;
   std::vector<QorImpObj*> mEdgeOverrides; // all candidates, used up as they decide
   mutable std::vector<std::pair<Path, QorGaLayoutCell*>> mCellIndex;
-  bool mTooMany = false;
 };
 
 template <class T> std::vector<T*> QorGaLayout::overridesOf(bool styleFirst) const

@@ -309,3 +309,26 @@ TEST_F(QorCustomInfillTest, AnInfillRefusingItsCellsObjectHasItErased)
   EXPECT_TRUE(after[0].isNull());
   EXPECT_TRUE(erased(made[0]));
 }
+
+TEST_F(QorCustomInfillTest, ADrawingWithADamagedCustomGridIsRefusedAndTheOpenOneKept)
+{
+  const auto made = layOut(splitRectangle());
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+    auto* definition = QorGeCustomAssemblyDef::cast(assembly->assemblyImp()->gridDefinition());
+    QorGeCustomGrid& grid = *definition->customGrid();
+    grid.setNeedsRebuild(true);
+    grid.rebuild();
+    grid.cellAt(0)->loops().push_back(9); // a count whose ids are missing
+  }
+  const std::string file = path("damaged.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  EXPECT_EQ(read.readDrawingFile(file), Kymo::eInvalidInput);
+  EXPECT_NE(read.lastFileMessage().find("is damaged"), std::string::npos) << read.lastFileMessage();
+  // The drawing it came from keeps the assembly, its cells and their objects.
+  KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(assembly);
+  EXPECT_EQ(assembly->assemblyImp()->cellCount(), 2);
+  EXPECT_FALSE(erased(made[1]));
+}

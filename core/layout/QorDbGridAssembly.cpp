@@ -336,7 +336,6 @@ Kymo::ErrorStatus QorImpGridAssembly::updateLayout()
                      (length() > 0.0 && height() > 0.0);
   if (!definition || !set || !sized)
     return Kymo::eInvalidInput;
-  mCustomGridProfile.reset();
   forEachEdgeDef(*set, [](QorGeNestedGridEdgeDef& edge) { edge.updateProfileExtents(); });
   if (layout(definition, set, style.get(), fromStyle) != Kymo::eOk)
     return Kymo::eInvalidInput;

@@ -16,6 +16,7 @@
 #include "QorGeNestedGridDef.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
+#include "QorGeProfile.h"
 #include "QorGeTolerance.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 
@@ -78,6 +79,10 @@ Kymo::ErrorStatus QorGaLayout::run(const QorGeGridAssemblyDef* definition)
   const auto es = custom ? layoutCustom(*custom) : nested ? layoutNested(nested) : Kymo::eOk;
   if (es != Kymo::eOk)
     return es;
+  // A refused layout keeps the last profile with the last cells.
+  if (mCustomProfile)
+    mCustomProfile->setParentImp(&mAssembly);
+  mAssembly.mCustomGridProfile = std::move(mCustomProfile);
   applyMerges();
   applyCellOverrides();
   hideEdges();

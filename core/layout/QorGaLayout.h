@@ -199,6 +199,8 @@ private:
   std::vector<std::unique_ptr<QorGaLayoutNode>> mNodes;
   std::vector<QorImpObj*> mEdgeOverrides; // all candidates, used up as they decide
   mutable std::vector<std::pair<Path, QorGaLayoutCell*>> mCellIndex;
+  /// The custom grid's outline, the object's once the layout goes ahead.
+  std::unique_ptr<class QorGeProfile> mCustomProfile;
 };
 
 template <class T> std::vector<T*> QorGaLayout::overridesOf(bool styleFirst) const

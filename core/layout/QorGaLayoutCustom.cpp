@@ -108,12 +108,9 @@ void QorGaLayout::makeCustomProfile(const QorGeCustomGrid& grid)
     const QorGeRing& ring = *rings->ringAt(i);
     if (std::fabs(ring.area()) < mTolerance)
       continue;
-    auto& profile = mAssembly.mCustomGridProfile;
-    if (!profile) {
-      profile = std::make_unique<QorGeProfile>();
-      profile->setParentImp(&mAssembly);
-    }
-    profile->addRing(std::unique_ptr<QorGeRing>(QorGeRing::cast(ring.clone())));
+    if (!mCustomProfile)
+      mCustomProfile = std::make_unique<QorGeProfile>();
+    mCustomProfile->addRing(std::unique_ptr<QorGeRing>(QorGeRing::cast(ring.clone())));
   }
 }
 

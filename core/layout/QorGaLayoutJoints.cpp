@@ -477,9 +477,54 @@ void QorGaLayoutJoints::rankedMembers(std::vector<Member>& members)
       continue;
     }
     std::sort(group.begin(), group.end());
-    if (group.size() == 2)
+    if (group.size() == 2) {
       corner(*members[group[0]].edge, members[group[0]].end, *members[group[1]].edge,
              members[group[1]].end);
-    // A group of more than two is left open: no rule for them is built yet.
+    } else if (group.size() > 2) {
+      std::vector<Member> ordered;
+      for (const int i : group)
+        ordered.push_back(members[i]);
+      manyMembers(ordered);
+    }
+  }
+}
+
+void QorGaLayoutJoints::manyMembers(const std::vector<Member>& group)
+{
+  const auto n = group.size();
+  if (std::any_of(group.begin(), group.end(), [](const Member& m) { return !m.edge->definition; }))
+    return;
+  // Each member's left face meets its counter-clockwise neighbour's right face.
+  std::vector<double> leftCut(n, 0.0), rightCut(n, 0.0);
+  for (size_t i = 0; i < n; ++i) {
+    const Member& member = group[i];
+    const Member& next = group[(i + 1) % n];
+    if (const auto point =
+            meet(faceOf(*member.edge, member.end == 0), faceOf(*next.edge, next.end != 0))) {
+      leftCut[i] = cutLength(*member.edge, member.end, *point);
+      rightCut[(i + 1) % n] = cutLength(*next.edge, next.end, *point);
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Edge& edge = *group[i].edge;
+    const int end = group[i].end;
+    Edge* clockwise = group[(i + n - 1) % n].edge;
+    Edge* counterClockwise = group[(i + 1) % n].edge;
+    // The positive face lies left of the segment: left as seen from its start node.
+    const double positive = end == 0 ? leftCut[i] : rightCut[i];
+    const double negative = end == 0 ? rightCut[i] : leftCut[i];
+    edge.flags &= ~openBit(end);
+    if (n == 2) {
+      auto cleanup = cleanupAgainst<QorGaCleanupMitreSingle>(clockwise, counterClockwise);
+      cleanup->setFirstLength(positive);
+      cleanup->setSecondLength(negative);
+      edge.cleanups[end] = std::move(cleanup);
+      continue;
+    }
+    auto cleanup = cleanupAgainst<QorGaCleanupMitreDouble>(clockwise, counterClockwise);
+    cleanup->setFirstLength(positive);
+    cleanup->setSecondLength(negative);
+    cleanup->setApex({0.0, -edge.offset}); // positive on the segment's left, as the face rule
+    edge.cleanups[end] = std::move(cleanup);
   }
 }

@@ -47,6 +47,8 @@ private:
   };
   /// Internal members of more than two by rank: cut to stronger ones or met in groups.
   void rankedMembers(std::vector<Member>& members);
+  /// Members of one group in angular order meet their neighbours face to face.
+  void manyMembers(const std::vector<Member>& group);
 
   QorGaLayout& mLayout;
 };

@@ -47,7 +47,7 @@ public:
   {
     long x0, y0, x1, y1;
     range(box, x0, y0, x1, y1);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxSpan) {
+    if (isWide(x0, y0, x1, y1)) {
       mWide.push_back(index);
       return;
     }
@@ -61,7 +61,7 @@ public:
     out = mWide;
     long x0, y0, x1, y1;
     range(box, x0, y0, x1, y1);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxSpan) {
+    if (isWide(x0, y0, x1, y1)) {
       for (const auto& [k, list] : mBuckets)
         out.insert(out.end(), list.begin(), list.end());
     } else {
@@ -75,13 +75,21 @@ public:
   }
 
 private:
-  static constexpr long kMaxSpan = 4096;
+  static constexpr double kMaxSpan = 4096;
+  static bool isWide(long x0, long y0, long x1, long y1)
+  {
+    return (double(x1) - double(x0) + 1) * (double(y1) - double(y0) + 1) > kMaxSpan;
+  }
   static std::uint64_t key(long x, long y)
   {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(y);
   }
-  long cellOf(double v) const { return static_cast<long>(std::floor(v / mSize)); }
+  long cellOf(double v) const
+  {
+    constexpr double kFar = 1e15; // beyond it every box is wide anyway
+    return static_cast<long>(std::clamp(std::floor(v / mSize), -kFar, kFar));
+  }
   void range(const QorGeExtents2d& box, long& x0, long& y0, long& x1, long& y1) const
   {
     const double pad = equalPoint();
@@ -202,8 +210,13 @@ std::vector<QorGeCustomGridSegment*> segmentsOf(const QorGeCustomGrid& grid)
 {
   std::vector<QorGeCustomGridSegment*> segments;
   for (int i = 0; i < grid.segmentCount(); ++i)
-    if (QorGeCustomGridSegment* segment = grid.segmentAt(i); segment && segment->curve())
-      segments.push_back(segment);
+    if (QorGeCustomGridSegment* segment = grid.segmentAt(i); segment && segment->curve()) {
+      // A damaged segment off every finite place bounds nothing.
+      const QorGeExtents2d box = segment->extents();
+      if (std::isfinite(box.minPoint().x) && std::isfinite(box.minPoint().y) &&
+          std::isfinite(box.maxPoint().x) && std::isfinite(box.maxPoint().y))
+        segments.push_back(segment);
+    }
   return segments;
 }
 

@@ -16,6 +16,7 @@
 #include "QorGaCleanup.h"
 #include "QorGaComponentSet.h"
 #include "QorGeCustomGrid.h"
+#include "QorGeIndexSpecifier.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNgAssignments.h"
 #include "QorGeProfile.h"
@@ -28,7 +29,7 @@ namespace {
 using Line = std::array<double, 4>;
 
 /// Component ids in the order the set adds them.
-constexpr std::uint16_t kInfill = 1, kFrame = 2, kMullion = 3;
+constexpr std::uint16_t kInfill = 1, kFrame = 2, kMullion = 3, kWideMullion = 4;
 /// The boundary assignment of each side names it: top, bottom, start, end.
 constexpr std::int16_t kTop = 11, kBottom = 12, kStart = 13, kEnd = 14;
 
@@ -92,6 +93,7 @@ protected:
     set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
     set->addBoundaryEdge(member(100.0));
     set->addInternalEdge(member(50.0));
+    set->addInternalEdge(member(80.0));
     mAssembly.setComponentSet(std::move(set));
   }
 
@@ -174,14 +176,79 @@ TEST_F(QorCustomLayoutTest, ALineAcrossGivesTwoCellsAndAMemberCutAtTheFrame)
   EXPECT_EQ(edgeAt({6}), nullptr);
 }
 
+/// 2000 x 2000 with lines from the middle of each side.
+std::vector<Line> squareWith(const std::vector<Line>& inside)
+{
+  std::vector<Line> lines{
+      {0, 2000, 0, 0}, {0, 0, 2000, 0}, {2000, 0, 2000, 2000}, {2000, 2000, 0, 2000}};
+  lines.insert(lines.end(), inside.begin(), inside.end());
+  return lines;
+}
+
+TEST_F(QorCustomLayoutTest, FourEqualArmsMitreAgainstEachOtherAtTheMiddle)
+{
+  ASSERT_EQ(layOut(squareWith({{1000, 0, 1000, 2000}, {0, 1000, 2000, 1000}})), Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellCount(), 4);
+  for (int k = 1000; k < 1004; ++k) {
+    const QorGridAssemblyEdge* arm = edgeAt({k});
+    ASSERT_NE(arm, nullptr) << k;
+    const QorGaCleanup* ends[] = {arm->startCleanup(), arm->endCleanup()};
+    const int middle = QorGaCleanupMitreDouble::cast(ends[0]) ? 0 : 1;
+    const auto* mitre = QorGaCleanupMitreDouble::cast(ends[middle]);
+    ASSERT_NE(mitre, nullptr) << k;
+    // Each face meets its neighbour's at half the depth from the middle.
+    EXPECT_NEAR(mitre->firstLength(), -25.0, 1e-9) << k;
+    EXPECT_NEAR(mitre->secondLength(), -25.0, 1e-9) << k;
+    EXPECT_TRUE(mitre->apex().isEqualTo({0, 0})) << k;
+    const auto* frame = QorGaCleanupButt::cast(ends[1 - middle]);
+    ASSERT_NE(frame, nullptr) << k;
+    EXPECT_NEAR(frame->length(), -100.0, 1e-9) << k;
+  }
+}
+
+TEST_F(QorCustomLayoutTest, AWiderLineRunsThroughAndTheNarrowerStopsAtItsFace)
+{
+  std::vector<Line> lines = squareWith({{1000, 0, 1000, 2000}, {0, 1000, 1000, 1000}});
+  auto definition = customDefinition(lines);
+  auto wide = std::make_unique<QorGeNgEdgeAssignment>();
+  wide->setId(21);
+  wide->setEdgeDefId(kWideMullion);
+  auto pieces = std::make_unique<QorIndexSpecifierExplicit>();
+  pieces->indices() = {0, 1}; // the two pieces of the through line
+  wide->setIndexSpecifier(std::move(pieces));
+  definition->addInternalEdgeAssignment(std::move(wide));
+  mAssembly.setGridDefinition(std::move(definition));
+  ASSERT_EQ(mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false),
+            Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellCount(), 3);
+  const QorGridAssemblyEdge* narrow = edgeAt({1002});
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_EQ(narrow->assignmentId(), 20);
+  const auto* stop = QorGaCleanupButt::cast(narrow->endCleanup());
+  ASSERT_NE(stop, nullptr);
+  EXPECT_NEAR(stop->length(), -40.0, 1e-9); // the wide member's near face
+  for (int k : {1000, 1001}) {
+    const QorGridAssemblyEdge* through = edgeAt({k});
+    ASSERT_NE(through, nullptr) << k;
+    EXPECT_EQ(through->assignmentId(), 21) << k;
+    // Collinear halves meet without a trim.
+    KyGePoint2d start;
+    through->curve()->hasStartPoint(start);
+    const bool startsInTheMiddle = std::fabs(start.y - 1000.0) < 1.0;
+    EXPECT_EQ(startsInTheMiddle ? through->startCleanup() : through->endCleanup(), nullptr) << k;
+  }
+}
+
 TEST_F(QorCustomLayoutTest, AGridBoundingNothingKeepsTheLastLayout)
 {
   ASSERT_EQ(layOut(kRectangle), Kymo::eOk);
   const std::uint32_t id = mAssembly.cellAt(0)->id();
+  const QorGeProfile* profile = mAssembly.customGridProfile();
   EXPECT_EQ(layOut({{0, 0, 10, 0}, {5, -5, 5, 5}}), Kymo::eInvalidInput);
   ASSERT_EQ(mAssembly.cellCount(), 1);
   EXPECT_EQ(mAssembly.cellAt(0)->id(), id);
   EXPECT_EQ(mAssembly.edgeCount(), 4);
+  EXPECT_EQ(mAssembly.customGridProfile(), profile);
 }
 
 TEST_F(QorCustomLayoutTest, LayingOutAgainKeepsTheCellIds)

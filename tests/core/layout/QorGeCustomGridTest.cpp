@@ -238,6 +238,16 @@ TEST(QorGeCustomGrid, EveryRunGivesTheSameLoops)
     EXPECT_EQ(first->cellAt(i)->loops(), second->cellAt(i)->loops());
 }
 
+TEST(QorGeCustomGrid, SegmentsOffEveryFinitePlaceBoundNothing)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double far = std::numeric_limits<double>::infinity();
+  const auto grid =
+      gridOf(square(0, 0, 10) + std::vector<Line>{{nan, 0, 5, 5}, {0, -far, 0, 5}});
+  grid->rebuild();
+  EXPECT_EQ(loopCounts(*grid), (std::vector<std::vector<int>>{{4}}));
+}
+
 TEST(QorGeCustomGrid, NothingHappensWhileNoRebuildIsNeeded)
 {
   const auto grid = gridOf(square(0, 0, 10));

@@ -239,6 +239,59 @@ TEST_F(QorCustomLayoutTest, AWiderLineRunsThroughAndTheNarrowerStopsAtItsFace)
   }
 }
 
+TEST_F(QorCustomLayoutTest, AMemberEndingAtTheRidgeIsCutToBothRoofFaces)
+{
+  // A house: the line up its middle ends where the two roof slopes meet.
+  ASSERT_EQ(layOut({{0, 1000, 0, 0},
+                    {0, 0, 2000, 0},
+                    {2000, 0, 2000, 1000},
+                    {2000, 1000, 1000, 2000},
+                    {1000, 2000, 0, 1000},
+                    {1000, 0, 1000, 2000}}),
+            Kymo::eOk);
+  const QorGridAssemblyEdge* middle = edgeAt({1000});
+  ASSERT_NE(middle, nullptr);
+  const auto* ridge = QorGaCleanupMitreDouble::cast(middle->endCleanup());
+  ASSERT_NE(ridge, nullptr);
+  // The roof's inner faces lie 100 in from the slopes and meet on the axis.
+  const double inner = 100.0 * std::sqrt(2.0);
+  EXPECT_NEAR(ridge->firstLength(), -(inner + 25.0), 1e-6);
+  EXPECT_NEAR(ridge->secondLength(), -(inner + 25.0), 1e-6);
+  EXPECT_NEAR(ridge->apex().x, -inner, 1e-6);
+  EXPECT_NEAR(ridge->apex().y, 0.0, 1e-9);
+  EXPECT_NE(QorGaCleanupButt::cast(middle->startCleanup()), nullptr);
+}
+
+TEST_F(QorCustomLayoutTest, TwoEqualArmsMitreWhereANarrowerMemberStopsAtThem)
+{
+  std::vector<Line> lines =
+      squareWith({{1000, 0, 1000, 1000}, {1000, 1000, 2000, 1000}, {0, 1000, 1000, 1000}});
+  auto definition = customDefinition(lines);
+  auto wide = std::make_unique<QorGeNgEdgeAssignment>();
+  wide->setId(21);
+  wide->setEdgeDefId(kWideMullion);
+  auto arms = std::make_unique<QorIndexSpecifierExplicit>();
+  arms->indices() = {0, 1}; // the L: up to the middle, then on to the right
+  wide->setIndexSpecifier(std::move(arms));
+  definition->addInternalEdgeAssignment(std::move(wide));
+  mAssembly.setGridDefinition(std::move(definition));
+  ASSERT_EQ(mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false),
+            Kymo::eOk);
+  const QorGridAssemblyEdge* up = edgeAt({1000});
+  const QorGridAssemblyEdge* right = edgeAt({1001});
+  const QorGridAssemblyEdge* narrow = edgeAt({1002});
+  ASSERT_TRUE(up && right && narrow);
+  const auto* upMitre = QorGaCleanupMitreSingle::cast(up->endCleanup());
+  const auto* rightMitre = QorGaCleanupMitreSingle::cast(right->startCleanup());
+  ASSERT_TRUE(upMitre && rightMitre);
+  EXPECT_NEAR(rightMitre->firstLength(), 40.0, 1e-9);
+  EXPECT_NEAR(rightMitre->secondLength(), -40.0, 1e-9);
+  EXPECT_NEAR(std::fabs(upMitre->firstLength()), 40.0, 1e-9);
+  const auto* stop = QorGaCleanupButt::cast(narrow->endCleanup());
+  ASSERT_NE(stop, nullptr);
+  EXPECT_NEAR(stop->length(), -40.0, 1e-9);
+}
+
 TEST_F(QorCustomLayoutTest, AGridBoundingNothingKeepsTheLastLayout)
 {
   ASSERT_EQ(layOut(kRectangle), Kymo::eOk);

@@ -298,8 +298,12 @@ TEST(QorGeCustomGrid, KeptNodesKeepTheirIdsThroughRebuilds)
   std::vector<std::uint32_t> after;
   grid->getNodeIds(after);
   EXPECT_EQ(after, before);
-  for (int i = 0; i < grid->nodeCount(); ++i)
+  for (int i = 0; i < grid->nodeCount(); ++i) {
+    // A kept node takes the place of the new one it matched.
+    ASSERT_TRUE(grid->nodeAt(i)->location().has_value());
     EXPECT_TRUE(grid->nodeAt(i)->location()->isEqualTo(where[grid->nodeAt(i)->id()]));
+    EXPECT_FALSE(grid->nodeAt(i)->ends().empty());
+  }
   // A removed segment takes its own nodes; the others stay.
   grid->removeSegmentAt(4);
   grid->rebuild();

@@ -109,6 +109,9 @@ TEST(QorGeCustomGrid, SegmentIdsAreNeverReused)
   EXPECT_EQ(grid.segmentById(2), nullptr);
   EXPECT_EQ(grid.segmentById(4), grid.segmentAt(2));
   EXPECT_EQ(grid.removeSegmentAt(3), Kymo::eInvalidIndex);
+  EXPECT_EQ(grid.removeSegmentAt(-1), Kymo::eInvalidIndex);
+  EXPECT_EQ(grid.removeSegmentAt(0), Kymo::eOk);
+  EXPECT_EQ(grid.segmentAt(0)->id(), 3u);
 }
 
 // Rebuild -------------------------------------------------------------------------
@@ -194,6 +197,11 @@ TEST(QorGeCustomGrid, ACrossingNodeListsBothSegmentsAtTheirParameters)
   }
   EXPECT_EQ(ends, 4);
   EXPECT_EQ(crossings, 1);
+  // A split piece leaves its ends: the line ends hold one end each, the crossing four.
+  for (int i = 0; i < grid->nodeCount(); ++i) {
+    const QorCustomGridNode& node = *grid->nodeAt(i);
+    EXPECT_EQ(node.ends().size(), node.kind() == QorCustomGridNode::kOnSegments ? 4u : 1u);
+  }
 }
 
 TEST(QorGeCustomGrid, TheOuterCellOfNestedSquaresHoldsTheInnerCornersAsAClockwiseHole)
@@ -242,8 +250,7 @@ TEST(QorGeCustomGrid, SegmentsOffEveryFinitePlaceBoundNothing)
 {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double far = std::numeric_limits<double>::infinity();
-  const auto grid =
-      gridOf(square(0, 0, 10) + std::vector<Line>{{nan, 0, 5, 5}, {0, -far, 0, 5}});
+  const auto grid = gridOf(square(0, 0, 10) + std::vector<Line>{{nan, 0, 5, 5}, {0, -far, 0, 5}});
   grid->rebuild();
   EXPECT_EQ(loopCounts(*grid), (std::vector<std::vector<int>>{{4}}));
 }
@@ -396,6 +403,10 @@ TEST(QorGeCustomGrid, NativeFilingDropsTheCellsThatACopyKeeps)
   EXPECT_EQ(native->segmentAt(7)->id(), 8u);
   const auto copy = qorGaDxfRoundTrip(*grid, KyDb::kCopyFiler);
   EXPECT_EQ(loopCounts(*copy), loopCounts(*grid));
+  EXPECT_EQ(copy->nextSegmentId(), 9u);
+  EXPECT_EQ(copy->nextNodeId(), grid->nextNodeId());
+  EXPECT_EQ(copy->nextCellId(), 3u);
+  EXPECT_EQ(copy->flags(), grid->flags());
   EXPECT_EQ(copy->nodeCount(), 8);
   EXPECT_EQ(qorGaDxfImage(*copy), qorGaDxfImage(*grid));
 }
@@ -422,6 +433,16 @@ TEST(QorGeCustomGrid, NodesFileTheirSegmentsByKind)
     EXPECT_EQ(read->kind(), QorCustomGridNode::kStart);
     EXPECT_EQ(read->segmentId(), 0u);
   }
+  // Reading into a node that had segments replaces them.
+  QorCustomGridNode reused;
+  reused.setSegments({1, 2, 3}, {0.5, 0.6, 0.7});
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, qorGaDxfImage(crossing));
+  ASSERT_EQ(reused.dxfInFields(&filer), Kymo::eOk);
+  std::vector<std::uint32_t> ids;
+  std::vector<double> params;
+  reused.getSegments(ids, params);
+  EXPECT_EQ(ids, (std::vector<std::uint32_t>{3, 9}));
+  EXPECT_EQ(params, (std::vector<double>{0.25, 0.75}));
 }
 
 TEST(QorGeCustomGrid, KindsReadAsTheFlagsSay)

@@ -206,6 +206,21 @@ TEST_F(QorCustomLayoutTest, FourEqualArmsMitreAgainstEachOtherAtTheMiddle)
   }
 }
 
+TEST_F(QorCustomLayoutTest, ArmsAtUnequalAnglesCutEachFaceToItsOwnNeighbour)
+{
+  // From the middle: right, up and down to the lower left corner.
+  ASSERT_EQ(
+      layOut(squareWith({{1000, 1000, 2000, 1000}, {1000, 1000, 1000, 2000}, {1000, 1000, 0, 0}})),
+      Kymo::eOk);
+  const QorGridAssemblyEdge* right = edgeAt({1000});
+  ASSERT_NE(right, nullptr);
+  const auto* mitre = QorGaCleanupMitreDouble::cast(right->startCleanup());
+  ASSERT_NE(mitre, nullptr);
+  // Its left (positive) face meets the upright arm square on, its right face the diagonal's.
+  EXPECT_NEAR(mitre->firstLength(), -25.0, 1e-6);
+  EXPECT_NEAR(mitre->secondLength(), -(25.0 * std::sqrt(2.0) - 25.0), 1e-6);
+}
+
 TEST_F(QorCustomLayoutTest, AWiderLineRunsThroughAndTheNarrowerStopsAtItsFace)
 {
   std::vector<Line> lines = squareWith({{1000, 0, 1000, 2000}, {0, 1000, 1000, 1000}});

@@ -1,11 +1,16 @@
 // QorWallBench.cpp - n plain walls (empty lists, default lines) saved and
 // reopened in the native format and deep-cloned, 1k to 100k, beside n lines
 // saved and reopened: each grows linearly, and a wall's save and reopen
-// stays within twice a line's. The counter "bytesPerWall" is what a wall
-// holds beyond the host entity.
+// stays within twice a line's. The counter "bytesPerWall" is the heap a
+// drawing holds per wall beyond what it holds per host entity, counted by
+// this program's allocator.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
@@ -20,6 +25,50 @@
 #include "QorCoreServices.h"
 #include "QorDbWall.h"
 #include "QorEdifexCoreApp.h"
+
+namespace {
+
+/// The bytes live on the heap, as the allocator measures each block.
+std::atomic<std::int64_t> gLiveBytes{0};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+  void* block = std::malloc(size ? size : 1);
+  if (!block)
+    throw std::bad_alloc();
+  gLiveBytes += static_cast<std::int64_t>(malloc_usable_size(block));
+  return block;
+}
+
+void* operator new[](std::size_t size)
+{
+  return operator new(size);
+}
+
+void operator delete(void* block) noexcept
+{
+  if (!block)
+    return;
+  gLiveBytes -= static_cast<std::int64_t>(malloc_usable_size(block));
+  std::free(block);
+}
+
+void operator delete[](void* block) noexcept
+{
+  operator delete(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+  operator delete(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept
+{
+  operator delete(block);
+}
 
 namespace {
 
@@ -89,11 +138,25 @@ void saveAndReopen(benchmark::State& state, std::unique_ptr<KyDbEntity> (*make)(
   state.SetComplexityN(state.range(0));
 }
 
+/// The heap a drawing holds per entity that `make` makes, for n of them.
+double liveBytesPerEntity(std::int64_t count, std::unique_ptr<KyDbEntity> (*make)(std::int64_t))
+{
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  const std::int64_t before = gLiveBytes;
+  fill(db, count, make);
+  const std::int64_t after = gLiveBytes;
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  return static_cast<double>(after - before) / static_cast<double>(count);
+}
+
 void BM_WallSaveReopen(benchmark::State& state)
 {
   saveAndReopen(state, &makeWall, "QorWallBench-walls.qdf");
-  state.counters["bytesPerWall"] =
-      static_cast<double>(sizeof(QorDbWall) + sizeof(QorImpGeo) - sizeof(KyDbEntity));
+  // A line is a host entity and its two points.
+  const double perEntity = liveBytesPerEntity(state.range(0), &makeLine) -
+                           static_cast<double>(sizeof(KyDbLine) - sizeof(KyDbEntity));
+  state.counters["bytesPerWall"] = liveBytesPerEntity(state.range(0), &makeWall) - perEntity;
 }
 
 void BM_LineSaveReopen(benchmark::State& state)
@@ -130,7 +193,7 @@ BENCHMARK(BM_LineSaveReopen)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_WallClone)
     ->RangeMultiplier(10)
-    ->Range(1000, 10000)
+    ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -121,31 +121,16 @@ Kymo::ErrorStatus QorDbWallStyle::findComponentById(std::uint16_t id, int& index
   return Kymo::eKeyNotFound;
 }
 
-namespace {
-
-template <class Class> Kymo::ErrorStatus checkNullOr(KyDbObjectId id)
-{
-  if (id.isNull())
-    return Kymo::eOk;
-  Class* object = nullptr;
-  if (Class::open(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
-    return Kymo::eNotThatKindOfClass;
-  object->close();
-  return Kymo::eOk;
-}
-
-} // namespace
-
 Kymo::ErrorStatus QorDbWallStyle::setEndcapStyleId(KyDbObjectId id)
 {
-  if (auto es = checkNullOr<QorDbEndcapStyle>(id); es != Kymo::eOk)
+  if (auto es = qorCheckNullOr<QorDbEndcapStyle>(id); es != Kymo::eOk)
     return es;
   return change([&] { mData.endcapStyleId = id; });
 }
 
 Kymo::ErrorStatus QorDbWallStyle::setDefaultOes(int kind, KyDbObjectId id)
 {
-  if (auto es = checkNullOr<QorDbOpeningEndcapStyle>(id); es != Kymo::eOk)
+  if (auto es = qorCheckNullOr<QorDbOpeningEndcapStyle>(id); es != Kymo::eOk)
     return es;
   return change([&] { mData.defaultOes[std::size_t(kind)] = id; });
 }
@@ -175,7 +160,7 @@ bool QorDbWallStyle::allowsWallWidth() const
 
 Kymo::ErrorStatus QorDbOpeningEndcapStyle::setEndcapStyleId(int slot, KyDbObjectId id)
 {
-  if (auto es = checkNullOr<QorDbEndcapStyle>(id); es != Kymo::eOk)
+  if (auto es = qorCheckNullOr<QorDbEndcapStyle>(id); es != Kymo::eOk)
     return es;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;

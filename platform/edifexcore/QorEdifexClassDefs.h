@@ -26,3 +26,16 @@
 #define QOR_EDIFEX_DEFINE_CLASS(CLASS, BASE, PROXYFLAGS, DXFNAME)                                  \
   QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(CLASS, BASE, PROXYFLAGS, DXFNAME)                             \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)
+
+/// eOk for null or an object of Class, else eNotThatKindOfClass: what a
+/// setter of a reference to a style checks.
+template <class Class> Kymo::ErrorStatus qorCheckNullOr(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eOk;
+  Class* object = nullptr;
+  if (Class::open(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return Kymo::eNotThatKindOfClass;
+  object->close();
+  return Kymo::eOk;
+}

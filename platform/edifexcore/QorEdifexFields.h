@@ -4,15 +4,22 @@
 // filer.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbObjectId.h"
 #include "KyDbQdfFiler.h"
 #include "QorFilingConvention.h"
+#include "QorSubObjectFiling.h"
 
 /// A record lists its fields as `template <class F> void fields(F& f)`,
-/// calling f.real, f.integer, f.id and f.text with a DXF group code each.
+/// calling f.real, f.integer, f.id and f.text with a DXF group code each,
+/// and f.object for an owned implementation object (a curve).
+
+/// The class level the sub-objects of the library's records are filed at.
+inline constexpr std::int16_t kQorFieldsSubObjectVersion = 41;
+
 class QorQdfFieldWriter {
 public:
   explicit QorQdfFieldWriter(KyDbQdfFiler* filer) : mFiler(filer) {}
@@ -20,6 +27,10 @@ public:
   void integer(int, const int& value) { mFiler->writeInt32(value); }
   void id(int, const KyDbObjectId& value) { mFiler->writeSoftPointerId(value); }
   void text(int, const std::string& value) { mFiler->writeString(value); }
+  template <class T> void object(const std::unique_ptr<T>& value)
+  {
+    qorQdfOutSubObject(mFiler, value.get(), kQorFieldsSubObjectVersion);
+  }
 
 private:
   KyDbQdfFiler* mFiler;
@@ -37,6 +48,14 @@ public:
   }
   void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
   void text(int, std::string& value) { mFiler->readString(&value); }
+  template <class T> void object(std::unique_ptr<T>& value)
+  {
+    if (mFiler->filerStatus() != Kymo::eOk)
+      return;
+    if (auto es = qorQdfInSubObject(mFiler, nullptr, value, kQorFieldsSubObjectVersion);
+        es != Kymo::eOk && mFiler->filerStatus() == Kymo::eOk)
+      qorQdfFail(mFiler, es, "a curve of a record of the element library is unreadable");
+  }
 
 private:
   KyDbQdfFiler* mFiler;
@@ -49,6 +68,10 @@ public:
   void integer(int code, const int& value) { mFiler->writeInt32(code, value); }
   void id(int code, const KyDbObjectId& value) { mFiler->writeObjectId(code, value); }
   void text(int code, const std::string& value) { mFiler->writeString(code, value); }
+  template <class T> void object(const std::unique_ptr<T>& value)
+  {
+    qorDxfOutSubObject(mFiler, value.get());
+  }
 
 private:
   KyDbDxfFiler* mFiler;
@@ -77,6 +100,19 @@ public:
   {
     if (KyDbDxfItem item; next(code, item))
       value = item.asString();
+  }
+  /// A record or the null marker; anything else fails the filer.
+  template <class T> void object(std::unique_ptr<T>& value)
+  {
+    if (!mOk)
+      return;
+    auto found = QorDxfSubObjectFound::eOther;
+    if (qorDxfInSubObject(mFiler, nullptr, value, &found) != Kymo::eOk ||
+        found == QorDxfSubObjectFound::eOther) {
+      mOk = false;
+      qorDxfFail(mFiler, Kymo::eInvalidDxfCode,
+                 "a curve was expected in a record of the element library");
+    }
   }
   bool ok() const { return mOk; }
 

@@ -215,6 +215,10 @@ public:
   {
     return index >= 0 && index < count() ? &mRecords[std::size_t(index)] : nullptr;
   }
+  Record* at(int index)
+  {
+    return index >= 0 && index < count() ? &mRecords[std::size_t(index)] : nullptr;
+  }
   Kymo::ErrorStatus add(const Record& record)
   {
     if (!record.isValid())

@@ -1,5 +1,6 @@
-// QorWallFuzz.cpp - reading a wall's and a wall style's own records from
-// arbitrary bytes: the first byte picks the record and the form (native, or
+// QorWallFuzz.cpp - reading the own records of a wall, a wall style, an
+// endcap style and an endcap editor from arbitrary bytes: the first byte
+// picks the record and the form (native, or
 // DXF groups spelled as code and value lines); what was read is used and
 // written again.
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexFields.h"
+#include "QorWallEditors.h"
+#include "QorWallPartStyles.h"
 
 namespace {
 
@@ -64,6 +67,15 @@ void use(const QorWallStyleData& data)
       component->width().evaluate(300.0);
 }
 
+void use(const QorEndcapStyleData& data)
+{
+  for (const auto& component : data.components)
+    if (component.outline)
+      (void)component.outline->length();
+}
+
+void use(const QorWallEndcapEditorData&) {}
+
 template <class Data>
 void readAndWrite(bool dxf, const char* className, std::span<const std::uint8_t> bytes)
 {
@@ -90,9 +102,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   const bool dxf = (data[0] & 0x80) != 0;
-  if (data[0] & 1)
-    readAndWrite<QorWallStyleData>(dxf, "QorDbWallStyle", bytes);
-  else
+  switch (data[0] & 3) {
+  case 0:
     readAndWrite<QorWallData>(dxf, "QorDbWall", bytes);
+    break;
+  case 1:
+    readAndWrite<QorWallStyleData>(dxf, "QorDbWallStyle", bytes);
+    break;
+  case 2:
+    readAndWrite<QorEndcapStyleData>(dxf, "QorDbEndcapStyle", bytes);
+    break;
+  default:
+    readAndWrite<QorWallEndcapEditorData>(dxf, "QorDbWallEndcapEditor", bytes);
+  }
   return 0;
 }

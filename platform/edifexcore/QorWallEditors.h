@@ -1,0 +1,226 @@
+// QorWallEditors.h - the in-place editor records of walls: the roof and
+// floor line editor, the endcap editor and the wall modifier editor, with
+// the parameters a save under a new name hands them. The records keep what
+// the edit commands hand them and file it with the edit.
+#pragma once
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KyGePoint3d.h"
+#include "QorEdifexClass.h"
+#include "QorInplaceEditor.h"
+#include "QorWallRecords.h"
+
+/// Edits a wall's roof and floor lines through its elevation outline; it
+/// keeps nothing beyond what every editor keeps.
+class QOR_EDIFEX_API QorDbCutLineEditor : public QorDbInplaceEditor {
+  QOR_EDIFEX_CLASS_MEMBERS(QorDbCutLineEditor)
+};
+
+/// What saving an endcap edit under a new name hands the editor: the new
+/// endcap style, whether the opening (1) or the wall style (0) takes it, the
+/// name of a new opening endcap style and the sides it goes to.
+class QOR_EDIFEX_API QorWallEndcapEditorParams : public QorInplaceEditingParams {
+public:
+  KyDbObjectId newEndcapStyleId;
+  int targetFlag = 0;
+  std::string newOpeningEndcapStyleName;
+  std::set<int> sides;
+};
+
+/// What the endcap editor keeps: the start data of the edit command, the
+/// endcap it edits and the working style the edit goes into.
+struct QOR_EDIFEX_API QorWallEndcapEditorData {
+  /// Sides: 0 and 1 the wall's ends, 2 to 5 the edges of an opening.
+  static constexpr int kLastSide = 5;
+  double length = 0.0;
+  std::array<int, 3> settings{1, 1, 0};
+  KyDbObjectId endcapStyleId;
+  KyGePoint3d point;
+  KyDbObjectId workingEndcapStyleId;
+  KyDbObjectId openingEndcapStyleId;
+  KyDbObjectId openingId;
+  int side = 0;
+  int confirmed = 0;
+  int fixedTarget = 0;
+
+  bool isValid() const;
+  template <class F> void fields(F& f)
+  {
+    f.real(40, length);
+    for (std::size_t i = 0; i < settings.size(); ++i)
+      f.integer(90 + int(i), settings[i]);
+    f.id(340, endcapStyleId);
+    f.real(10, point.x);
+    f.real(20, point.y);
+    f.real(30, point.z);
+    f.id(341, workingEndcapStyleId);
+    f.id(342, openingEndcapStyleId);
+    f.id(343, openingId);
+    f.integer(93, side);
+    f.integer(94, confirmed);
+    f.integer(95, fixedTarget);
+  }
+};
+
+class QOR_EDIFEX_API QorDbWallEndcapEditor : public QorDbInplaceEditor {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWallEndcapEditor, 41)
+
+public:
+  double length() const { return mData.length; }
+  /// eInvalidInput for a value that is not finite.
+  Kymo::ErrorStatus setLength(double length);
+  /// The three integer settings of the edit command (0 to 2); 0 outside.
+  int setting(int index) const;
+  /// eInvalidIndex outside 0 to 2.
+  Kymo::ErrorStatus setSetting(int index, int value);
+  /// The endcap style the edit started from.
+  KyDbObjectId endcapStyleId() const { return mData.endcapStyleId; }
+  /// An endcap style or null (eNotThatKindOfClass otherwise).
+  Kymo::ErrorStatus setEndcapStyleId(KyDbObjectId id);
+  /// The picked point, in the wall's own coordinates.
+  const KyGePoint3d& point() const { return mData.point; }
+  /// eInvalidInput for a point that is not finite.
+  Kymo::ErrorStatus setPoint(const KyGePoint3d& point);
+  /// The copy of the endcap style the edit changes; purged when it ends.
+  KyDbObjectId workingEndcapStyleId() const { return mData.workingEndcapStyleId; }
+  Kymo::ErrorStatus setWorkingEndcapStyleId(KyDbObjectId id);
+  /// The opening endcap style the endcap comes from; null for a wall end.
+  KyDbObjectId openingEndcapStyleId() const { return mData.openingEndcapStyleId; }
+  Kymo::ErrorStatus setOpeningEndcapStyleId(KyDbObjectId id);
+  bool comesFromOpeningEndcapStyle() const { return !mData.openingEndcapStyleId.isNull(); }
+  KyDbObjectId openingId() const { return mData.openingId; }
+  Kymo::ErrorStatus setOpeningId(KyDbObjectId id);
+  int side() const { return mData.side; }
+  /// eInvalidInput outside 0 to 5.
+  Kymo::ErrorStatus setSide(int side);
+  /// Whether a save under a new name goes to the wall style without asking.
+  bool isConfirmed() const { return mData.confirmed != 0; }
+  Kymo::ErrorStatus setConfirmed(bool on);
+  /// Whether a save under a new name offers no choice of target.
+  bool hasFixedTarget() const { return mData.fixedTarget != 0; }
+  Kymo::ErrorStatus setFixedTarget(bool on);
+
+private:
+  template <class T> Kymo::ErrorStatus store(T& field, const T& value);
+
+  QorWallEndcapEditorData mData;
+};
+
+/// What saving a wall modifier edit hands the editor.
+class QOR_EDIFEX_API QorWallModifierEditorParams : public QorInplaceEditingParams {
+public:
+  KyDbObjectId newStyleId;
+  KyDbObjectId wallModifierStyleId;
+  int wallModifierIndex = -1;
+};
+
+/// One modifier a component of the wall modifier editor stands for: its own
+/// copy of the wall's modifier (which names the style it had) and the
+/// working style the edit changes.
+struct QOR_EDIFEX_API QorWallModifierEditorEntry {
+  int active = 1;
+  KyDbObjectId editedStyleId;
+  QorWallModifier modifier;
+
+  bool isValid() const { return modifier.isValid(); }
+  bool operator==(const QorWallModifierEditorEntry&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(290, active);
+    f.id(341, editedStyleId);
+    modifier.fields(f);
+  }
+};
+
+struct QOR_EDIFEX_API QorWallModifierEditorComponentData {
+  int wallComponentIndex = 0;
+  QorWallRecordList<QorWallModifierEditorEntry> entries;
+
+  bool isValid() const { return wallComponentIndex >= 0 && entries.isValid(); }
+  template <class F> void fields(F& f)
+  {
+    f.integer(90, wallComponentIndex);
+    entries.fields(f);
+  }
+};
+
+/// The modifiers of one wall component, shown by one edit profile.
+class QOR_EDIFEX_API QorWallModifierEditorComponent : public QorInplaceEditorComponent {
+public:
+  KYRX_DECLARE_MEMBERS(QorWallModifierEditorComponent)
+  static constexpr std::int16_t kCurrentVersion = 41;
+
+  std::int16_t firstVersion() const override { return kCurrentVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// eInvalidInput unless the other is a wall modifier editor component.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+  int wallComponentIndex() const { return mData.wallComponentIndex; }
+  /// eInvalidInput for a negative index.
+  Kymo::ErrorStatus setWallComponentIndex(int index);
+  int entryCount() const { return mData.entries.count(); }
+  const QorWallModifierEditorEntry* entryAt(int index) const { return mData.entries.at(index); }
+  /// eInvalidInput for a modifier out of range.
+  Kymo::ErrorStatus addEntry(const QorWallModifierEditorEntry& entry);
+  /// eInvalidIndex outside the list.
+  Kymo::ErrorStatus setEntryActive(int index, bool on);
+  /// The first active entry, null when none is.
+  const QorWallModifierEditorEntry* firstActiveEntry() const;
+
+private:
+  QorWallModifierEditorComponentData mData;
+};
+
+/// What the wall modifier editor keeps: the working styles the edit made,
+/// those a save keeps (first list) and those only a discard drops (second).
+struct QOR_EDIFEX_API QorWallModifierEditorData {
+  std::vector<KyDbObjectId> firstStyleIds;
+  std::vector<KyDbObjectId> secondStyleIds;
+  bool damaged = false;
+
+  bool isValid() const { return !damaged; }
+  template <class F> void fields(F& f);
+};
+
+template <class F> void QorWallModifierEditorData::fields(F& f)
+{
+  for (auto* list : {&firstStyleIds, &secondStyleIds}) {
+    int count = static_cast<int>(list->size());
+    f.integer(90, count);
+    if (count < 0 || count > 0xFFFF) {
+      damaged = true;
+      return;
+    }
+    list->resize(std::size_t(count));
+    for (auto& id : *list)
+      f.id(340, id);
+  }
+}
+
+class QOR_EDIFEX_API QorDbWallModifierEditor : public QorDbInplaceEditor {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWallModifierEditor, 41)
+
+public:
+  const std::vector<KyDbObjectId>& firstStyleIds() const { return mData.firstStyleIds; }
+  const std::vector<KyDbObjectId>& secondStyleIds() const { return mData.secondStyleIds; }
+  /// A wall modifier style (eNotThatKindOfClass otherwise), listed once.
+  Kymo::ErrorStatus addFirstStyleId(KyDbObjectId id) { return addStyleId(mData.firstStyleIds, id); }
+  Kymo::ErrorStatus addSecondStyleId(KyDbObjectId id)
+  {
+    return addStyleId(mData.secondStyleIds, id);
+  }
+  /// The component at the index when it is a wall modifier component.
+  QorWallModifierEditorComponent* modifierComponentAt(int index) const;
+
+private:
+  Kymo::ErrorStatus addStyleId(std::vector<KyDbObjectId>& list, KyDbObjectId id);
+
+  QorWallModifierEditorData mData;
+};

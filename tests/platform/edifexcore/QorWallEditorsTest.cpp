@@ -242,6 +242,20 @@ TEST_F(QorWallEditorsTest, TheModifierEditorRefusesWhatIsNoModifierOrStyle)
   EXPECT_EQ(editor->modifierComponentAt(1), nullptr);
 }
 
+TEST_F(QorWallEditorsTest, AModifierComponentCopiesOnlyFromItsOwnKind)
+{
+  const KyDbObjectId id = addModifierEditor();
+  KyDbOpenGuard<QorDbWallModifierEditor> editor(id, KyDbOpenMode::eForRead);
+  QorWallModifierEditorComponent copy;
+  ASSERT_EQ(copy.copyFrom(editor->modifierComponentAt(0)), Kymo::eOk);
+  EXPECT_EQ(copy.wallComponentIndex(), 2);
+  ASSERT_EQ(copy.entryCount(), 2);
+  EXPECT_EQ(copy.entryAt(1)->modifier.startOffset, 900);
+  QorInplaceEditorComponent plain;
+  EXPECT_EQ(copy.copyFrom(&plain), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.entryCount(), 2);
+}
+
 TEST_F(QorWallEditorsTest, ADamagedEditorRecordIsRefusedAndTheEditorKept)
 {
   const KyDbObjectId id = addEndcapEditor();

@@ -235,6 +235,39 @@ INSTANTIATE_TEST_SUITE_P(PartStyles, QorWallPartStyleRefusalTest, testing::Value
                            return std::string(info.param.name);
                          });
 
+TEST_F(QorWallPartsTest, AnEndcapStyleWhoseComponentIndicesRepeatIsRefusedWhenRead)
+{
+  const KyDbObjectId id = addEndcapStyle(mDb);
+  KyDbOpenGuard<QorDbEndcapStyle> style(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(style->addComponent(outline({{0, 0}, {0, 2}}), 5), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(style->dxfOutFields(&dxf), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = dxf.items();
+  // The component indices are the groups 90 just before each outline, at
+  // the depth of brackets of the first one.
+  std::vector<std::size_t> indices;
+  int depth = 0;
+  int indexDepth = -1;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    if (items[i].code == 102)
+      depth += items[i].asString().starts_with("{") ? 1 : -1;
+    const bool beforeOutline = items[i].code == 90 && items[i + 1].code == 102 &&
+                               items[i + 1].asString().starts_with("{QOR_SUBOBJECT");
+    if (beforeOutline && indexDepth < 0)
+      indexDepth = depth;
+    if (beforeOutline && depth == indexDepth)
+      indices.push_back(i);
+  }
+  ASSERT_EQ(indices.size(), 3u);
+  // The last repeats the first (0, 3, 0), apart from each other in the list.
+  items[indices[2]].value = std::int64_t(0);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_NE(style->dxfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(style->componentIndexAt(2), 5);
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, dxf.items());
+  EXPECT_EQ(style->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+}
+
 TEST_F(QorWallPartsTest, DamagedPartStylesAreRefusedAndTheStyleKept)
 {
   const KyDbObjectId id = addEndcapStyle(mDb);

@@ -13,6 +13,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "QorDbWall.h"
+#include "QorDesc.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaces.h"
@@ -523,6 +524,9 @@ TEST_F(QorDbWallTest, CutLinesPlaceTheirVerticesAndBoundTheHeight)
   ASSERT_EQ(roof->insertVertex(0, vertex(-100, QorWallCutLineVertex::kFromMiddle, 3100,
                                          QorWallCutLineVertex::kFromBottom)),
             Kymo::eOk);
+  ASSERT_EQ(roof->vertexCount(), 2);
+  EXPECT_NE(roof->vertexAt(1), nullptr);
+  EXPECT_EQ(roof->vertexAt(2), nullptr);
   EXPECT_EQ(roof->insertVertex(3, {}), Kymo::eInvalidIndex);
   const std::vector<QorWallCutLine::Point> points = roof->evaluate(3000, 4000);
   ASSERT_EQ(points.size(), 2u);
@@ -612,7 +616,8 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
                  {"height", 41, 0, kNaN},
                  {"override count", 90, 1, std::int64_t(-3)},
                  {"override end", 91, 2, std::int64_t(2)},
-                 {"roof line vertex reference", 91, 8, std::int64_t(5)}};
+                 {"roof line vertex reference", 91, 8, std::int64_t(5)},
+                 {"start y", 141, 0, kNaN}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));
@@ -622,6 +627,54 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
   KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
   EXPECT_EQ(wall->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
   EXPECT_EQ(wall->data(), written);
+}
+
+TEST_F(QorDbWallTest, AStyleWhoseComponentDividesByZeroIsRefusedWhenRead)
+{
+  const KyDbObjectId id = addStyle(mDb);
+  KyDbOpenGuard<QorDbWallStyle> style(id, KyDbOpenMode::eForWrite);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(style->dxfOutFields(&dxf), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = dxf.items();
+  auto marker = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == "QorDbWallStyle";
+  });
+  ASSERT_NE(marker, items.end());
+  // The first component's width: its operation (93) and operand (41).
+  const auto first = [&](int code) {
+    return std::find_if(marker, items.end(), [&](const KyDbDxfItem& i) { return i.code == code; });
+  };
+  ASSERT_NE(first(93), items.end());
+  ASSERT_NE(first(41), items.end());
+  first(93)->value = std::int64_t(QorInstanceBasedValue::kDivide);
+  first(41)->value = 0.0;
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_NE(style->dxfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(style->componentAt(0)->width(), baseWidthMinus(50));
+}
+
+TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
+{
+  const KyDbObjectId id = addFullWall(mDb);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    QorWallModifier modifier;
+    modifier.styleId = standardOf<QorDictWallModStyle>(&mDb);
+    modifier.componentId = 9;
+    ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
+    ASSERT_EQ(wall->addInterference({id, QorWallInterference::kAdditive}), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorDescInfo list;
+  wall->describe(list);
+  std::map<std::string, std::string> values;
+  for (int i = 0; i < list.length(); ++i)
+    values[list.label(i)] = list.value(i);
+  EXPECT_EQ(values["Wall modifier, component 9"], "Standard") << list.toText();
+  EXPECT_EQ(values.count("Interference, additive"), 1u);
+  EXPECT_EQ(values["Roof line vertices"], "3");
+  EXPECT_EQ(values.count("Roof line"), 0u);
+  EXPECT_EQ(values["Floor line"], "default");
 }
 
 TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)

@@ -471,6 +471,10 @@ TEST_F(QorDbWallTest, AStyleKeepsItsComponentsInOrderWithUniqueIds)
   std::unique_ptr<QorWallStyleComp> copy = style->componentAt(1)->clone();
   copy->setName("changed");
   EXPECT_EQ(style->componentAt(1)->name(), "Component 7");
+  // Every 16-bit id is a component's, 0 and 0xFFFF too.
+  EXPECT_EQ(style->addComponent(component(0, {}, {})), Kymo::eOk);
+  EXPECT_EQ(style->addComponent(component(0xFFFF, {}, {})), Kymo::eOk);
+  EXPECT_EQ(style->componentCount(), 5);
 }
 
 TEST_F(QorDbWallTest, StylesTakeEndcapAndOpeningEndcapStylesOnly)
@@ -663,6 +667,7 @@ TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
     modifier.componentId = 9;
     ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
     ASSERT_EQ(wall->addInterference({id, QorWallInterference::kAdditive}), Kymo::eOk);
+    ASSERT_EQ(wall->addInterference({id, QorWallInterference::kIgnore}), Kymo::eOk);
   }
   KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
   QorDescInfo list;
@@ -672,6 +677,7 @@ TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
     values[list.label(i)] = list.value(i);
   EXPECT_EQ(values["Wall modifier, component 9"], "Standard") << list.toText();
   EXPECT_EQ(values.count("Interference, additive"), 1u);
+  EXPECT_EQ(values.count("Interference, ignored"), 1u);
   EXPECT_EQ(values["Roof line vertices"], "3");
   EXPECT_EQ(values.count("Roof line"), 0u);
   EXPECT_EQ(values["Floor line"], "default");

@@ -242,6 +242,28 @@ TEST_F(QorWallEditorsTest, TheModifierEditorRefusesWhatIsNoModifierOrStyle)
   EXPECT_EQ(editor->modifierComponentAt(1), nullptr);
 }
 
+TEST_F(QorWallEditorsTest, TheFirstAndLastValuesOfARangeAreTakenAndRead)
+{
+  const KyDbObjectId id = addEndcapEditor();
+  KyDbOpenGuard<QorDbWallEndcapEditor> editor(id, KyDbOpenMode::eForWrite);
+  for (int side : {0, 5}) {
+    SCOPED_TRACE(side);
+    ASSERT_EQ(editor->setSide(side), Kymo::eOk);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(editor->qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbWallEndcapEditor read;
+    EXPECT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(read.side(), side);
+  }
+  QorWallModifierEditorComponent component;
+  EXPECT_EQ(component.setWallComponentIndex(0), Kymo::eOk);
+  QorWallModifierEditorEntry entry;
+  entry.active = 0;
+  ASSERT_EQ(component.addEntry(entry), Kymo::eOk);
+  EXPECT_EQ(component.firstActiveEntry(), nullptr);
+}
+
 TEST_F(QorWallEditorsTest, AModifierComponentCopiesOnlyFromItsOwnKind)
 {
   const KyDbObjectId id = addModifierEditor();

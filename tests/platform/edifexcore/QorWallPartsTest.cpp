@@ -235,6 +235,15 @@ INSTANTIATE_TEST_SUITE_P(PartStyles, QorWallPartStyleRefusalTest, testing::Value
                            return std::string(info.param.name);
                          });
 
+TEST_F(QorWallPartsTest, AnEndcapStyleTakesEverySixteenBitComponentIndex)
+{
+  QorDbEndcapStyle style;
+  EXPECT_EQ(style.addComponent(outline({{0, 0}, {0, 1}}), 0xFFFF), Kymo::eOk);
+  EXPECT_EQ(style.addComponent(outline({{0, 0}, {0, 1}}), 0), Kymo::eOk);
+  EXPECT_EQ(style.componentIndexAt(0), 0xFFFF);
+  EXPECT_EQ(style.componentCount(), 2);
+}
+
 TEST_F(QorWallPartsTest, AnEndcapStyleWhoseComponentIndicesRepeatIsRefusedWhenRead)
 {
   const KyDbObjectId id = addEndcapStyle(mDb);

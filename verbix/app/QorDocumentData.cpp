@@ -2,11 +2,16 @@
 #include "QorDocumentData.h"
 
 #include "KyApDocManager.h"
+#include "KyEdUi.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
 #include "KyRxService.h"
 #include "QorClassInfoRecord.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbLayerKeyStyle.h"
+#include "QorDictionaryUtils.h"
+#include "QorLayerKeyAPI.h"
 #include "QorVerbixApp.h"
 
 namespace {
@@ -65,6 +70,47 @@ void QorDocumentDataQorVerbix::init()
         &pickfirstRefreshWanted, &eraseRunning})
     *flag = false;
   commandDepth = 0;
+}
+
+namespace {
+
+enum class MenuItemState { kPlain, kChecked, kGreyed };
+
+void setOverridesMenuItem(MenuItemState state)
+{
+  const std::string item = kQorOverridesMenuItem;
+  kyedMenuCmd((item + "=").c_str());
+  kyedMenuCmd((item + (state == MenuItemState::kChecked  ? "=!."
+                       : state == MenuItemState::kGreyed ? "=~"
+                                                         : "="))
+                  .c_str());
+}
+
+MenuItemState checkedWhen(bool on)
+{
+  return on ? MenuItemState::kChecked : MenuItemState::kPlain;
+}
+
+} // namespace
+
+void QorDocumentDataQorVerbix::refreshLayerKeyMenu()
+{
+  KyDbDatabase* database = document() ? document()->database() : nullptr;
+  if (!database || qorIsDrawingFromNewerVersion(database))
+    return;
+  QorLayerKeyAPI api(database, true);
+  if (!qorGetNamedDictionaryId(QorDictLayerKeyStyle::kName, false, database).isNull()) {
+    bool on = false;
+    api.setOverrides(on, false);
+    setOverridesMenuItem(checkedWhen(on));
+    return;
+  }
+  if (layerKeyMenuLookupDone)
+    return;
+  layerKeyMenuLookupDone = true;
+  setOverridesMenuItem(MenuItemState::kGreyed);
+  if (const std::optional<bool> on = api.standardsDrawingOverrides())
+    setOverridesMenuItem(checkedWhen(*on));
 }
 
 bool QorDocumentDataQorVerbix::renderLispViewDirection(KyGeVector3d& direction) const

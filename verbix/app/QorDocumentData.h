@@ -69,6 +69,11 @@ public:
   /// Counts one ended; never below 0, also when an end comes without a start.
   void commandEnded();
   int depth() const { return commandDepth; }
+  /// Sets the host's layer-key overrides item for the document's drawing:
+  /// checked or plain as its current style's overrides are; for a drawing
+  /// without styles, once, greyed or as the layer-standards drawing's style
+  /// is. Nothing for a drawing of a newer release.
+  void refreshLayerKeyMenu();
 
   KyDbObjectIdArray lastPickfirstIds;
   KyDbObjectIdArray fullCameraIds;

@@ -1,13 +1,27 @@
-// QorFilePath.cpp - split paths and their abbreviation.
+// QorFilePath.cpp - split paths and their abbreviation, file identity and
+// use, and file-type information.
 #include "QorFilePath.h"
 
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbXrefGraph.h"
+#include "KyFileIO.h"
+#include "KyWinRegistry.h"
+#include "KyWinShell.h"
+#include "QorResourceManager.h"
+#include "QorVerbixApp.h"
 
 namespace {
 
@@ -65,6 +79,12 @@ QorFilePath::QorFilePath(int folderKind)
   case kTempFolder:
     setPath((std::filesystem::temp_directory_path(ec).string() + "/").c_str());
     break;
+  case kDesktop:
+    setFromShellFolder("Desktop");
+    break;
+  case kFavorites:
+    setFromShellFolder("Favorites");
+    break;
   case kTempFileName: {
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "~XXXXXX").string();
     // A name no file has: made and taken back at once.
@@ -116,6 +136,18 @@ void QorFilePath::setExtension(const char* extension)
   mExtension = text.empty() || text.front() == '.' ? text : "." + text;
 }
 
+long QorFilePath::setFromShellFolder(const char* valueName)
+{
+  std::string folder;
+  const LONG status = kyShellFolderPath(valueName, folder);
+  if (status != ERROR_SUCCESS || folder.empty())
+    return status;
+  if (!isSeparator(folder.back()))
+    folder += '/';
+  setPath(folder.c_str());
+  return status;
+}
+
 bool QorFilePath::exists() const
 {
   return ::access(fullPath().c_str(), F_OK) == 0;
@@ -156,4 +188,174 @@ bool qorAbbreviatePath(const std::string& path, std::string& result, int mode, b
     text += (j == hidden ? "..." : folders[j]) + separator;
   result = text + split.fileName();
   return result != path;
+}
+
+namespace {
+
+bool sameText(const std::string& a, const std::string& b)
+{
+  return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+/// The file of the drawing: its document's, else its own.
+std::string drawingFileName(KyDbDatabase& database)
+{
+  if (const KyApDocument* document = kyDocManagerPtr()->document(&database))
+    return document->fileName();
+  std::string name;
+  database.getFilename(name);
+  return name;
+}
+
+/// Why the file can't be opened for reading and writing; none when it can.
+int accessFailure(const std::string& path)
+{
+  if (::access(path.c_str(), R_OK | W_OK) == 0)
+    return kQorFileNotInUse;
+  return errno == EACCES || errno == EBUSY ? kQorFileDenied : kQorFileAccessFailed;
+}
+
+bool nobodyMayWrite(const std::string& path)
+{
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 &&
+         (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+/// Whether a node is referenced by another reference rather than the drawing itself.
+bool isNested(const KyDbXrefGraphNode& node, const KyDbXrefGraphNode* root)
+{
+  for (const KyDbXrefGraphNode* from : node.in())
+    if (from != root)
+      return true;
+  return false;
+}
+
+bool referencedBy(const char* path, KyDbDatabase* target, KyDbDatabase* database,
+                  std::set<KyDbDatabase*>& searched)
+{
+  if (!database || !searched.insert(database).second)
+    return false;
+  KyDbXrefGraph graph;
+  if (kydbGetXrefGraph(graph, database) != Kymo::eOk)
+    return false;
+  for (std::size_t i = 1; i < graph.numNodes(); ++i) {
+    const KyDbXrefGraphNode& node = *graph.node(i);
+    if (node.database() && node.database() == target)
+      return true;
+    KyDbOpenGuard<KyDbBlockTableRecord> block(node.btrId(), KyDbOpenMode::eForRead);
+    if (!block || !block->isFromExternalReference())
+      continue;
+    const QorFilePath found(block->pathName().c_str());
+    if (found.exists() && qorIsSameFile(path, found.fullPath().c_str()))
+      return true;
+    if (isNested(node, graph.rootNode()) && referencedBy(path, target, node.database(), searched))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool qorIsSameFile(const char* a, const char* b)
+{
+  const QorFilePath first(a);
+  const QorFilePath second(b);
+  if (!sameText(first.extension(), second.extension()) ||
+      !sameText(first.baseName(), second.baseName()))
+    return false;
+  // Copies keep length, times and mode; only the file on disk tells them apart.
+  struct stat one {
+  }, other{};
+  return ::stat(first.fullPath().c_str(), &one) == 0 &&
+         ::stat(second.fullPath().c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
+bool qorIsDrawingFileInUse(KyDbDatabase* database, int* reason)
+{
+  int ignored = 0;
+  int& why = reason ? *reason : ignored;
+  why = kQorFileNotInUse;
+  if (!database)
+    return false;
+  const std::string fileName = drawingFileName(*database);
+  QorFilePath path(fileName.c_str());
+  path.setExtension("qdk");
+  if (path.exists()) {
+    why = kQorFileLockFile;
+    return true;
+  }
+  path.setFileName(QorFilePath(fileName.c_str()).fileName().c_str());
+  const std::string file = path.fullPath();
+  if (!path.exists())
+    return false;
+  if (nobodyMayWrite(file)) {
+    why = kQorFileReadOnly;
+    return true;
+  }
+  if (kyDocManagerPtr()->document(database))
+    return false;
+  if (const int failure = accessFailure(file); failure != kQorFileNotInUse) {
+    why = failure;
+    return true;
+  }
+  if (kyFileLockedElsewhere(file)) {
+    why = kQorFileDenied;
+    return true;
+  }
+  for (const KyApDocument* document : kyDocManagerPtr()->documents())
+    if (document->database() &&
+        qorIsReferencedByDrawing(file.c_str(), database, document->database())) {
+      why = kQorFileReferenced;
+      return true;
+    }
+  return false;
+}
+
+bool qorIsReferencedByDrawing(const char* path, KyDbDatabase* targetDatabase,
+                              KyDbDatabase* database)
+{
+  std::set<KyDbDatabase*> searched;
+  return referencedBy(path, targetDatabase, database, searched);
+}
+
+QorOsFileInfo::QorOsFileInfo(const char* path) : mPath(path ? path : "")
+{
+  if (mPath.empty())
+    return;
+  QorFilePath split(0);
+  split.setPath(mPath.c_str());
+  mDrive = split.drive();
+  mDirectory = split.directory();
+  mBaseName = split.baseName();
+  mExtension = split.extension();
+  mFileName = split.fileName();
+  mFullPath = split.fullPath();
+  readTypeInformation();
+}
+
+void QorOsFileInfo::readTypeInformation()
+{
+  if (mExtension.empty())
+    return;
+  std::string type;
+  for (char c : mExtension.substr(1))
+    type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string suffix;
+  QorResourceManager::loadString(suffix, qorVerbixAppName(), 11842);
+  mTypeName = type + suffix;
+  const auto programId = kyRegClassesText(mExtension);
+  if (!programId || programId->empty())
+    return;
+  if (auto description = kyRegClassesText(*programId))
+    mTypeName = *description;
+  const auto classId = kyRegClassesText(*programId + "\\CLSID");
+  if (!classId || classId->empty())
+    return;
+  const std::string classKey = "CLSID\\" + *classId;
+  if (auto server = kyRegClassesText(classKey + "\\LocalServer32"))
+    mServerPath = *server;
+  else if (auto older = kyRegClassesText(classKey + "\\LocalServer"))
+    mServerPath = *older;
 }

@@ -489,6 +489,27 @@ Kymo::ErrorStatus QorLayerKeyAPI::importFromStandardsDrawing(const char* styleNa
   return Kymo::eOk;
 }
 
+std::optional<bool> QorLayerKeyAPI::standardsDrawingOverrides() const
+{
+  std::string path, styleName;
+  readImportSettings(path, styleName, false);
+  char found[512] = {};
+  if (styleName.empty() || path.empty() ||
+      kyedFindFile(path.c_str(), found, sizeof found) != kKyEdNormal)
+    return std::nullopt;
+  KyDbDatabase other(false);
+  if (other.readDrawingFile(found) != Kymo::eOk)
+    return std::nullopt;
+  const QorLayerKeyAPI api(&other, true);
+  std::string standardName;
+  QorDbLayerKeyStyle* style = nullptr;
+  if (!api.hasStyles() || api.openLayerKeyStyle(styleName, standardName, &style) != Kymo::eOk)
+    return std::nullopt;
+  const bool on = style->styleImp()->overridesOn() != 0;
+  style->close();
+  return on;
+}
+
 void QorLayerKeyAPI::autoImport()
 {
   if (mSuppressImport || gImporting || !mDatabase)

@@ -5,6 +5,7 @@
 // drawing and keeps the overrides menu item in step.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
                                                bool checkTimes);
   /// The import with the set-up's style, times checked; never inside another import.
   void autoImport();
+  /// Whether the set-up's style has its overrides on in the layer-standards
+  /// drawing the set-up names, read apart and nothing copied; none when the
+  /// drawing or the style is not found.
+  std::optional<bool> standardsDrawingOverrides() const;
 
   /// The layer-name callback: the name rebuilt with the key's override codes;
   /// 1 when `name` holds the name to use (also when it stays), 0 when not.

@@ -6,6 +6,8 @@
 #include "KyAfxWnd.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
+#include "KyEdSysVar.h"
 #include "KyQorUkLayerStandardsList.h"
 #include "KyWinCommonDialogs.h"
 #include "LayerManagerStore.h"
@@ -153,6 +155,43 @@ void QorLayerShadowLayerTable::rebuild()
     mLayers[key] = std::move(state);
   }
   markInUse();
+  readViewportFreezing();
+}
+
+KyDbObjectId QorLayerShadowLayerTable::layoutViewport() const
+{
+  const KyDbObjectId id = kyedGetCurViewportObjectId();
+  return id.database() == mDatabase ? id : KyDbObjectId();
+}
+
+void QorLayerShadowLayerTable::readViewportFreezing()
+{
+  KyDbObjectIdArray frozen;
+  if (KyDbOpenGuard<KyDbViewport> viewport(layoutViewport(), KyDbOpenMode::eForRead); viewport)
+    viewport->getFrozenLayerList(frozen);
+  for (KyDbObjectId id : frozen) {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(id, KyDbOpenMode::eForRead);
+    if (CLayerInfo* state = layer ? findLayer(layer->getName()) : nullptr)
+      state->set(NodeState::kVpFrozen, true);
+  }
+}
+
+void QorLayerShadowLayerTable::writeViewportFreezing()
+{
+  const KyDbObjectId viewportId = layoutViewport();
+  if (viewportId.isNull())
+    return;
+  KyDbObjectIdArray freeze, thaw;
+  if (KyDbOpenGuard<KyDbSymbolTable> table(mDatabase->layerTableId(), KyDbOpenMode::eForRead);
+      table)
+    for (const auto& [key, state] : mLayers)
+      if (KyDbObjectId id; table->getAt(state->name(), id) == Kymo::eOk)
+        (state->is(NodeState::kVpFrozen) ? freeze : thaw).push_back(id);
+  KyDbOpenGuard<KyDbViewport> viewport(viewportId, KyDbOpenMode::eForWrite);
+  if (!viewport)
+    return;
+  if (viewport->freezeLayersInViewport(freeze) == Kymo::eOk)
+    viewport->thawLayersInViewport(thaw);
 }
 
 void QorLayerShadowLayerTable::markInUse()
@@ -236,6 +275,7 @@ bool QorLayerShadowLayerTable::commit()
       waiting.swap(again);
     }
   }
+  writeViewportFreezing();
   eraseMarked(toErase);
   mRebuilding = false;
   return regenerate;

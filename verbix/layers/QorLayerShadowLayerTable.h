@@ -68,6 +68,12 @@ private:
   bool commitEntry(KyDbSymbolTable& table, CLayerInfo& state, bool& regenerate,
                    KyDbObjectIdArray& toErase);
   void markInUse();
+  /// The viewport of the layout the drawing shows; null in the model.
+  KyDbObjectId layoutViewport() const;
+  /// Marks the layers frozen in the layout's viewport.
+  void readViewportFreezing();
+  /// Freezes and thaws the layers in the layout's viewport as the entries say.
+  void writeViewportFreezing();
   /// Erases those the host would purge and drops their entries.
   void eraseMarked(KyDbObjectIdArray ids);
 

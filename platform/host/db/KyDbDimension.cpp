@@ -11,6 +11,7 @@
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -125,6 +126,128 @@ Kymo::ErrorStatus KyDbDimension::setDimensionStyle(KyDbObjectId style)
 void KyDbDimension::subSetDatabaseDefaults(KyDbDatabase* db)
 {
   mStyle = db->dimstyle().handle().value();
+}
+
+namespace {
+
+constexpr const char* kOverrideApp = "KYMO";
+constexpr const char* kOverrideName = "DSTYLE";
+constexpr int kXdataReal = 1040;
+constexpr int kXdataInteger16 = 1070;
+
+/// The dimension's "KYMO" items and, where they hold the overrides, the
+/// indices of the braces of their list; both 0 when there is no list.
+struct OverrideItems {
+  std::vector<KyDbDxfItem> items;
+  std::size_t open = 0;
+  std::size_t close = 0;
+};
+
+bool isBrace(const KyDbDxfItem& item, const char* brace)
+{
+  return item.code == KyDbDxfCode::kXdataControl && item.asString() == brace;
+}
+
+OverrideItems overrideItems(const KyDbObject& object)
+{
+  OverrideItems found;
+  if (KyResBufPtr chain = object.xData(kOverrideApp))
+    kyutRbToItems(chain.get(), found.items);
+  const std::vector<KyDbDxfItem>& items = found.items;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    if (items[i].code != KyDbDxfCode::kXdataString || items[i].asString() != kOverrideName ||
+        !isBrace(items[i + 1], "{"))
+      continue;
+    const auto close = std::find_if(items.begin() + i + 2, items.end(),
+                                    [](const KyDbDxfItem& item) { return isBrace(item, "}"); });
+    if (close != items.end()) {
+      found.open = i + 1;
+      found.close = static_cast<std::size_t>(close - items.begin());
+    }
+    break;
+  }
+  return found;
+}
+
+/// The index of the variable's code in the list; the closing brace when absent.
+std::size_t overrideIndex(const OverrideItems& found, int code)
+{
+  for (std::size_t i = found.open + 1; i + 1 < found.close; i += 2)
+    if (found.items[i].code == kXdataInteger16 && found.items[i].asInt() == code)
+      return i;
+  return found.close;
+}
+
+} // namespace
+
+std::optional<KyDbDxfItem> KyDbDimension::variableOverride(int code) const
+{
+  const OverrideItems found = overrideItems(*this);
+  const std::size_t index = overrideIndex(found, code);
+  if (index == found.close)
+    return std::nullopt;
+  return found.items[index + 1];
+}
+
+Kymo::ErrorStatus KyDbDimension::setVariableOverride(int code, KyDbDxfItem value)
+{
+  OverrideItems found = overrideItems(*this);
+  std::vector<KyDbDxfItem>& items = found.items;
+  if (items.empty())
+    items.push_back({KyDbDxfCode::kXdataAppName, std::string(kOverrideApp)});
+  if (found.close == 0) {
+    items.push_back({KyDbDxfCode::kXdataString, std::string(kOverrideName)});
+    items.push_back({KyDbDxfCode::kXdataControl, std::string("{")});
+    items.push_back({KyDbDxfCode::kXdataControl, std::string("}")});
+    found.open = items.size() - 2;
+    found.close = items.size() - 1;
+  }
+  const std::size_t index = overrideIndex(found, code);
+  if (index == found.close)
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(index),
+                 {{kXdataInteger16, std::int64_t(code)}, std::move(value)});
+  else
+    items[index + 1] = std::move(value);
+  return setXData(kyutItemsToRb(items).get());
+}
+
+std::optional<double> KyDbDimension::dimscaleOverride() const
+{
+  const auto item = variableOverride(40);
+  return item ? std::optional<double>(item->asDouble()) : std::nullopt;
+}
+
+Kymo::ErrorStatus KyDbDimension::setDimscale(double scale)
+{
+  if (!std::isfinite(scale) || scale < 0.0)
+    return Kymo::eInvalidInput;
+  return setVariableOverride(40, {kXdataReal, scale});
+}
+
+std::optional<int> KyDbDimension::dimlunitOverride() const
+{
+  const auto item = variableOverride(277);
+  return item ? std::optional<int>(int(item->asInt())) : std::nullopt;
+}
+
+Kymo::ErrorStatus KyDbDimension::setDimlunit(int units)
+{
+  if (units < 1 || units > 6)
+    return Kymo::eInvalidInput;
+  return setVariableOverride(277, {kXdataInteger16, std::int64_t(units)});
+}
+
+std::optional<int> KyDbDimension::dimaunitOverride() const
+{
+  const auto item = variableOverride(275);
+  return item ? std::optional<int>(int(item->asInt())) : std::nullopt;
+}
+
+Kymo::ErrorStatus KyDbDimension::setDimaunit(int units)
+{
+  if (units < 0 || units > 4)
+    return Kymo::eInvalidInput;
+  return setVariableOverride(275, {kXdataInteger16, std::int64_t(units)});
 }
 
 Kymo::ErrorStatus KyDbDimension::measurement(double&) const

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "KyDbDxfFiler.h"
 #include "KyDbEntity.h"
-
-struct KyDbDxfItem;
 
 class KyDbDimension : public KyDbEntity {
 public:
@@ -31,6 +30,17 @@ public:
   KyDbObjectId dimBlockId() const;
   /// A block record of the entity's database (eWrongObjectType, eWrongDatabase); null for none.
   Kymo::ErrorStatus setDimBlockId(KyDbObjectId block);
+  /// Dimension variables set on this dimension alone, kept in its "KYMO"
+  /// extended data as "DSTYLE" with a braced list of variable code and value
+  /// (so both file formats carry them); none where the style's value holds.
+  std::optional<double> dimscaleOverride() const;
+  Kymo::ErrorStatus setDimscale(double scale);
+  std::optional<int> dimlunitOverride() const;
+  /// 1..6, as LUNITS.
+  Kymo::ErrorStatus setDimlunit(int units);
+  std::optional<int> dimaunitOverride() const;
+  /// 0..4, as AUNITS.
+  Kymo::ErrorStatus setDimaunit(int units);
   /// What the dimension measures (eNotApplicable for kinds without a measurement).
   virtual Kymo::ErrorStatus measurement(double& value) const;
 
@@ -77,6 +87,8 @@ protected:
   virtual int dxfTypeFlags() const { return 0; }
 
 private:
+  std::optional<KyDbDxfItem> variableOverride(int code) const;
+  Kymo::ErrorStatus setVariableOverride(int code, KyDbDxfItem value);
   /// The classes from just below KyDbDimension down to this object's class.
   std::vector<const KyRxClass*> kindClasses() const;
   /// The index of the defining point the DXF group holds; none for other groups.

@@ -129,6 +129,18 @@ Kymo::ErrorStatus KyDbViewport::freezeLayersInViewport(const KyDbObjectIdArray& 
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus KyDbViewport::thawLayersInViewport(const KyDbObjectIdArray& layers)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  KyDbObjectIdArray thawed = layers;
+  std::sort(thawed.begin(), thawed.end());
+  std::erase_if(mFrozenLayers, [&thawed](KyDbObjectId id) {
+    return std::binary_search(thawed.begin(), thawed.end(), id);
+  });
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus KyDbViewport::getPlane(KyGePlane& plane) const
 {
   plane = KyGePlane(mCenter, KyGeVector3d(0, 0, 1));

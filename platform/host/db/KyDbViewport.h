@@ -52,6 +52,8 @@ public:
   /// Layers of the viewport's drawing only; nothing changes when one is not
   /// (eInvalidInput). A layer frozen already stays frozen once.
   Kymo::ErrorStatus freezeLayersInViewport(const KyDbObjectIdArray& layers);
+  /// The layers are shown in this viewport again; those not frozen in it are passed over.
+  Kymo::ErrorStatus thawLayersInViewport(const KyDbObjectIdArray& layers);
 
   bool isPlanar() const override { return true; }
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -46,14 +49,6 @@ std::string environmentSeparator(LCTYPE type)
   std::string text = nl_langinfo_l(type == LOCALE_SDECIMAL ? RADIXCHAR : THOUSEP, locale);
   freelocale(locale);
   return text;
-}
-
-std::optional<std::string> classesText(const std::string& key)
-{
-  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
-    if (auto text = registryText(root, "Software\\Classes\\" + key, nullptr))
-      return text;
-  return std::nullopt;
 }
 
 /// The command line split into words, double quotes holding blanks together,
@@ -110,6 +105,43 @@ HINSTANCE result(int code)
 
 } // namespace
 
+std::optional<std::string> kyRegClassesText(const std::string& key)
+{
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
+    if (auto text = registryText(root, "Software\\Classes\\" + key, nullptr))
+      return text;
+  return std::nullopt;
+}
+
+LONG kyShellFolderPath(const char* valueName, std::string& path)
+{
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string homeText = home ? home : "";
+  const std::filesystem::path settings =
+      configHome && *configHome ? std::filesystem::path(configHome) / "user-dirs.dirs"
+                                : std::filesystem::path(homeText) / ".config" / "user-dirs.dirs";
+  std::ifstream in(settings);
+  if (!in)
+    return ERROR_FILE_NOT_FOUND;
+  std::string wanted = "XDG_";
+  for (const char* c = valueName ? valueName : ""; *c; ++c)
+    wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  wanted += "_DIR=";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(wanted, 0) != 0)
+      continue;
+    std::string value = line.substr(wanted.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0)
+      value = homeText + value.substr(5);
+    path = value;
+    break;
+  }
+  return ERROR_SUCCESS;
+}
+
 int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size)
 {
   if (locale != LOCALE_USER_DEFAULT || (type != LOCALE_SDECIMAL && type != LOCALE_STHOUSAND)) {
@@ -147,10 +179,10 @@ HINSTANCE ShellExecuteA(HWND, const char* verb, const char* file, const char*, c
     return result(SE_ERR_NOASSOC);
   const std::string extension = path.extension().string();
   const std::optional<std::string> program =
-      extension.empty() ? std::nullopt : classesText(extension);
+      extension.empty() ? std::nullopt : kyRegClassesText(extension);
   if (!program || program->empty())
     return result(SE_ERR_NOASSOC);
-  const std::optional<std::string> command = classesText(*program + "\\shell\\open\\command");
+  const std::optional<std::string> command = kyRegClassesText(*program + "\\shell\\open\\command");
   if (!command || command->empty())
     return result(SE_ERR_ASSOCINCOMPLETE);
   return result(start(commandWords(*command, file)) ? 42 : SE_ERR_FNF);

@@ -4,6 +4,9 @@
 #include "KyComBase.h"
 #include "KyWinUser.h"
 
+#include <optional>
+#include <string>
+
 using LCTYPE = DWORD;
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x400;
 inline constexpr LCTYPE LOCALE_SDECIMAL = 0x0E;
@@ -34,3 +37,13 @@ inline constexpr int SE_ERR_NOASSOC = 31;
 /// program and SE_ERR_ASSOCINCOMPLETE for a program id without a command.
 HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
                         const char* folder, int show);
+
+/// The default value of a key of the classes root: "Software\Classes" of the
+/// current user, then of the machine; none when neither has it.
+std::optional<std::string> kyRegClassesText(const std::string& key);
+
+/// One of the user's folders by its name ("Desktop", "Documents", ...) as the
+/// user's folder settings give it (XDG_<NAME>_DIR of the user-dirs file in
+/// XDG_CONFIG_HOME, else ~/.config), "$HOME" expanded. ERROR_FILE_NOT_FOUND
+/// when there are no settings; a folder they don't name leaves `path`.
+LONG kyShellFolderPath(const char* valueName, std::string& path);

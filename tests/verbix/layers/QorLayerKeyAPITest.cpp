@@ -7,11 +7,14 @@
 #include <chrono>
 #include <thread>
 
+#include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdUi.h"
 #include "QorDbLayerKeyStyle.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDictionaryUtils.h"
+#include "QorDocumentData.h"
 #include "QorLayerKeyAPI.h"
 #include "QorLayerTestFixture.h"
 #include "QorLayers.h"
@@ -376,6 +379,49 @@ TEST_F(LayerKeyImportTest, AMissingStandardsDrawingIsReported)
   QorLayerKeyAPI api(&target, true);
   EXPECT_EQ(api.importFromStandardsDrawing(nullptr, nullptr, false), Kymo::eFileNotFound);
   EXPECT_EQ(api.importFromStandardsDrawing("Office", &target, false), Kymo::eOk);
+}
+
+TEST_F(LayerKeyImportTest, TheMenuItemOfADrawingWithoutStylesFollowsTheStandardsDrawingOnce)
+{
+  KyApDocument* document = kyDocManagerPtr()->newDocument();
+  KyDbDatabase* target = document->database();
+  pointTargetAt(*target, 0);
+  QorDocumentDataQorVerbix packet;
+  packet.setDocument(document);
+  const std::string item = kQorOverridesMenuItem;
+  kyedMenuCmd((item + "=").c_str());
+  packet.refreshLayerKeyMenu();
+  EXPECT_EQ(kyedMenuItemState(item.c_str()), 1 /* checked: the office style's overrides are on */);
+  EXPECT_TRUE(packet.layerKeyMenuLookupDone);
+  EXPECT_TRUE(qorGetNamedDictionaryId(QorDictLayerKeyStyle::kName, false, target).isNull());
+  // Looked up once per document: the item is left as it is afterwards.
+  kyedMenuCmd((item + "=").c_str());
+  packet.refreshLayerKeyMenu();
+  EXPECT_EQ(kyedMenuItemState(item.c_str()), 0);
+  // A drawing with styles answers with its own style every time.
+  setUpDrawing(target);
+  packet.refreshLayerKeyMenu();
+  EXPECT_EQ(kyedMenuItemState(item.c_str()), 1);
+  bool on = true;
+  ASSERT_EQ(QorLayerKeyAPI(target, true).setOverrides(on, true), Kymo::eOk);
+  ASSERT_FALSE(on);
+  kyedMenuCmd((item + "=~").c_str());
+  packet.refreshLayerKeyMenu();
+  EXPECT_EQ(kyedMenuItemState(item.c_str()), 0);
+}
+
+TEST_F(LayerKeyImportTest, WithoutTheStandardsDrawingTheMenuItemIsGreyed)
+{
+  KyApDocument* document = kyDocManagerPtr()->newDocument();
+  pointTargetAt(*document->database(), 0);
+  std::filesystem::remove(mFile);
+  QorDocumentDataQorVerbix packet;
+  packet.setDocument(document);
+  packet.refreshLayerKeyMenu();
+  EXPECT_EQ(kyedMenuItemState(kQorOverridesMenuItem), 2);
+  QorDocumentDataQorVerbix noDocument;
+  noDocument.refreshLayerKeyMenu();
+  EXPECT_FALSE(noDocument.layerKeyMenuLookupDone);
 }
 
 TEST_F(LayerKeyImportTest, CopiesAStyleFromAnOpenDrawingReplacingOnlyWhenAsked)

@@ -6,6 +6,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
 #include "KyEdInput.h"
 #include "KyWinDriver.h"
 #include "LayerManagerStore.h"
@@ -107,6 +108,44 @@ TEST_F(ShadowTableTest, ACommitAppliesTheEntriesAndSaysWhenToRegenerate)
   EXPECT_EQ(door->lineWeight(), 35);
   EXPECT_EQ(door->color().colorIndex(), 3);
   EXPECT_TRUE(door->isOff());
+}
+
+TEST_F(ShadowTableTest, InALayoutLayersFreezeAndThawInItsViewport)
+{
+  KyDbObjectId sheet;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> paper(drawing()->paperSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(paper->appendKyDbEntity(sheet, std::make_unique<KyDbViewport>()), Kymo::eOk);
+    KyDbOpenGuard<KyDbViewport> viewport(sheet, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(viewport->freezeLayersInViewport({layerId("A-WALL")}), Kymo::eOk);
+  }
+  const auto frozenHere = [&sheet](const char* name) {
+    KyDbOpenGuard<KyDbViewport> viewport(sheet, KyDbOpenMode::eForRead);
+    return viewport->isLayerFrozenInViewport(layerId(name));
+  };
+  // In the model the viewport's layers are not the current viewport's.
+  QorLayerShadowLayerTable table(drawing());
+  table.rebuild();
+  EXPECT_FALSE(table.findLayer("A-WALL")->is(NodeState::kVpFrozen));
+  table.findLayer("A-DOOR")->set(NodeState::kVpFrozen, true);
+  table.commit();
+  EXPECT_FALSE(frozenHere("A-DOOR"));
+
+  drawing()->setTilemode(false);
+  table.rebuild();
+  EXPECT_TRUE(table.findLayer("A-WALL")->is(NodeState::kVpFrozen));
+  EXPECT_FALSE(table.findLayer("A-DOOR")->is(NodeState::kVpFrozen));
+  EXPECT_FALSE(table.findLayer("A-WALL")->is(NodeState::kFrozen));
+  table.findLayer("A-WALL")->set(NodeState::kVpFrozen, false);
+  table.findLayer("A-DOOR")->set(NodeState::kVpFrozen, true);
+  table.commit();
+  EXPECT_FALSE(frozenHere("A-WALL"));
+  EXPECT_TRUE(frozenHere("A-DOOR"));
+  EXPECT_FALSE(frozenHere("OTHER"));
+  // Frozen in the viewport only: the layer itself stays thawed.
+  KyDbOpenGuard<KyDbLayerTableRecord> door(layerId("A-DOOR"), KyDbOpenMode::eForRead);
+  EXPECT_FALSE(door->isFrozen());
+  drawing()->setTilemode(true);
 }
 
 TEST_F(ShadowTableTest, RenamesWaitingForANameCommitInALaterPass)

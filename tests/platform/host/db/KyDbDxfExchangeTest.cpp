@@ -863,3 +863,40 @@ TEST(KyDbDxfDimensionPlane, RecordWithoutANormalIsKeptAsItCame)
     EXPECT_EQ(KyDbDimension::cast(entity.get()) != nullptr, isDimension) << handle;
   }
 }
+
+// A dimension's own scale and units ride in its extended data through both formats.
+TEST(KyDbDxfDimensionOverrides, KeptThroughBothFormats)
+{
+  KyDbTempFile temp("dimoverrides");
+  KyDbDatabase db;
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(id, std::make_unique<KyDbRotatedDimension>()), Kymo::eOk);
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForWrite);
+    EXPECT_FALSE(dimension->dimscaleOverride().has_value());
+    ASSERT_EQ(dimension->setDimscale(48.0), Kymo::eOk);
+    ASSERT_EQ(dimension->setDimlunit(4), Kymo::eOk);
+    ASSERT_EQ(dimension->setDimscale(96.0), Kymo::eOk); // replaced, not added
+    for (int refused : {0, 7})
+      EXPECT_EQ(dimension->setDimlunit(refused), Kymo::eInvalidInput);
+    EXPECT_EQ(dimension->setDimaunit(5), Kymo::eInvalidInput);
+    EXPECT_EQ(dimension->setDimscale(-1.0), Kymo::eInvalidInput);
+  }
+  ASSERT_EQ(db.saveAs(temp.path("a.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase native(false);
+  ASSERT_EQ(native.readQdfFile(temp.path("a.qdf")), Kymo::eOk) << native.lastFileMessage();
+  ASSERT_EQ(native.dxfOut(temp.path("b.dxf")), Kymo::eOk) << native.lastFileMessage();
+  KyDbDatabase dxf(false);
+  ASSERT_EQ(dxf.readDxfFile(temp.path("b.dxf")), Kymo::eOk) << dxf.lastFileMessage();
+  for (KyDbDatabase* read : {&native, &dxf}) {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(read->modelSpaceId(), KyDbOpenMode::eForRead);
+    KyDbIdIterator it = space->newIterator();
+    ASSERT_FALSE(it.done());
+    KyDbOpenGuard<KyDbDimension> dimension(it.objectId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(dimension);
+    EXPECT_EQ(dimension->dimscaleOverride(), 96.0);
+    EXPECT_EQ(dimension->dimlunitOverride(), 4);
+    EXPECT_FALSE(dimension->dimaunitOverride().has_value());
+  }
+}

@@ -366,6 +366,10 @@ TEST_F(KyDbMoreEntities, ViewportFreezesLayersOfItsDrawingOnly)
   EXPECT_EQ(frozen, zero);
   EXPECT_TRUE(viewport->isLayerFrozenInViewport(db.layerZero()));
   EXPECT_FALSE(viewport->isLayerFrozenInViewport(other.layerZero()));
+  // Thawing passes over layers not frozen here.
+  EXPECT_EQ(viewport->thawLayersInViewport({other.layerZero(), db.layerZero()}), Kymo::eOk);
+  EXPECT_FALSE(viewport->isLayerFrozenInViewport(db.layerZero()));
+  EXPECT_EQ(viewport->freezeLayersInViewport(zero), Kymo::eOk);
 
   // A viewport filed before it kept frozen layers reads with none.
   KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);

@@ -136,12 +136,13 @@ Kymo::ErrorStatus QorDimPointList::createDimension(const QorDimPoint& a, const Q
   if (!mCurve || std::fabs(a.param() - b.param()) <= tolerance)
     return Kymo::eOk;
   const double middle = (a.param() + b.param()) / 2.0;
+  KyDbDatabase* database = hostApplicationServices()->workingDatabase();
   std::unique_ptr<KyDbDimension> dimension;
   if (mCurve->isKindOf(KyGe::kLinearEnt3d)) {
     const KyGeVector3d direction = static_cast<const KyGeLinearEnt3d&>(*mCurve).direction();
     const KyGeVector3d away = -direction.crossProduct(mNormal).normal();
     auto rotated = std::make_unique<KyDbRotatedDimension>();
-    rotated->setDatabaseDefaults();
+    rotated->setDatabaseDefaults(database);
     rotated->setRotation(KyGeVector3d::kXAxis.angleTo(direction, mNormal));
     rotated->setXLine1Point(a.point());
     rotated->setXLine2Point(b.point());
@@ -152,7 +153,7 @@ Kymo::ErrorStatus QorDimPointList::createDimension(const QorDimPoint& a, const Q
     const double radius = arc.radius() + offset;
     arc.setRadius(radius > 0.0 ? radius : 1.0);
     auto angular = std::make_unique<KyDb3PointAngularDimension>();
-    angular->setDatabaseDefaults();
+    angular->setDatabaseDefaults(database);
     angular->setCenterPoint(arc.center());
     angular->setXLine1Point(a.point());
     angular->setXLine2Point(b.point());

@@ -224,30 +224,17 @@ Kymo::ErrorStatus KyDbDimension::setDimscale(double scale)
   return setVariableOverride(40, {kXdataReal, scale});
 }
 
-std::optional<int> KyDbDimension::dimlunitOverride() const
+std::optional<int> KyDbDimension::integerOverride(int code) const
 {
-  const auto item = variableOverride(277);
+  const auto item = variableOverride(code);
   return item ? std::optional<int>(int(item->asInt())) : std::nullopt;
 }
 
-Kymo::ErrorStatus KyDbDimension::setDimlunit(int units)
+Kymo::ErrorStatus KyDbDimension::setIntegerOverride(int code, int value, int low, int high)
 {
-  if (units < 1 || units > 6)
+  if (value < low || value > high)
     return Kymo::eInvalidInput;
-  return setVariableOverride(277, {kXdataInteger16, std::int64_t(units)});
-}
-
-std::optional<int> KyDbDimension::dimaunitOverride() const
-{
-  const auto item = variableOverride(275);
-  return item ? std::optional<int>(int(item->asInt())) : std::nullopt;
-}
-
-Kymo::ErrorStatus KyDbDimension::setDimaunit(int units)
-{
-  if (units < 0 || units > 4)
-    return Kymo::eInvalidInput;
-  return setVariableOverride(275, {kXdataInteger16, std::int64_t(units)});
+  return setVariableOverride(code, {kXdataInteger16, std::int64_t(value)});
 }
 
 Kymo::ErrorStatus KyDbDimension::measurement(double&) const

@@ -35,12 +35,12 @@ public:
   /// (so both file formats carry them); none where the style's value holds.
   std::optional<double> dimscaleOverride() const;
   Kymo::ErrorStatus setDimscale(double scale);
-  std::optional<int> dimlunitOverride() const;
+  std::optional<int> dimlunitOverride() const { return integerOverride(277); }
   /// 1..6, as LUNITS.
-  Kymo::ErrorStatus setDimlunit(int units);
-  std::optional<int> dimaunitOverride() const;
+  Kymo::ErrorStatus setDimlunit(int units) { return setIntegerOverride(277, units, 1, 6); }
+  std::optional<int> dimaunitOverride() const { return integerOverride(275); }
   /// 0..4, as AUNITS.
-  Kymo::ErrorStatus setDimaunit(int units);
+  Kymo::ErrorStatus setDimaunit(int units) { return setIntegerOverride(275, units, 0, 4); }
   /// What the dimension measures (eNotApplicable for kinds without a measurement).
   virtual Kymo::ErrorStatus measurement(double& value) const;
 
@@ -89,6 +89,8 @@ protected:
 private:
   std::optional<KyDbDxfItem> variableOverride(int code) const;
   Kymo::ErrorStatus setVariableOverride(int code, KyDbDxfItem value);
+  std::optional<int> integerOverride(int code) const;
+  Kymo::ErrorStatus setIntegerOverride(int code, int value, int low, int high);
   /// The classes from just below KyDbDimension down to this object's class.
   std::vector<const KyRxClass*> kindClasses() const;
   /// The index of the defining point the DXF group holds; none for other groups.

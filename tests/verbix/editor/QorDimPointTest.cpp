@@ -12,6 +12,7 @@
 #include "KyGeCircArc3d.h"
 #include "KyGeLineSeg3d.h"
 #include "QorDimPoint.h"
+#include "QorLayers.h"
 #include "QorVerbixModuleTest.h"
 
 namespace {
@@ -204,6 +205,48 @@ TEST_F(QorDimChainTest, PointsOfOneParameterOrFewerThanTwoMakeNothing)
   list.add(dimPoint(0.5, 1, KyGePoint3d(5, 0, 0)));
   list.createDimensions(true);
   EXPECT_TRUE(dimensions<KyDbDimension>().empty());
+}
+
+TEST_F(QorDimChainTest, WithoutACurveNothingIsMade)
+{
+  QorDimPointList list;
+  list.add(dimPoint(0.0, 0, KyGePoint3d(0, 0, 0)));
+  list.add(dimPoint(1.0, 0, KyGePoint3d(10, 0, 0)));
+  list.createDimensions(true);
+  EXPECT_TRUE(dimensions<KyDbDimension>().empty());
+}
+
+TEST_F(QorDimChainTest, DimensionsTakeTheDrawingsDefaultsAndTheGivenStyle)
+{
+  ASSERT_EQ(qorEnsureLayer("DIMS"), Kymo::eOk);
+  ASSERT_EQ(qorSetCurrentLayer(qorGetLayerId("DIMS")), Kymo::eOk);
+  KyDbObjectId otherStyle;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table(drawing()->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbDimStyleTableRecord>();
+    ASSERT_EQ(record->setName("Other"), Kymo::eOk);
+    ASSERT_EQ(table->add(std::move(record), otherStyle), Kymo::eOk);
+  }
+  QorDimPoint a, b;
+  b.setParam(1.0);
+  QorDimPointList line;
+  alongXAxis(line);
+  ASSERT_EQ(line.createDimension(a, b, 0.0, 0.0, 2, 1, nullptr), Kymo::eOk);
+  QorDimPointList arc;
+  arc.setCurve(std::make_unique<KyGeCircArc3d>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 5.0),
+               KyGeVector3d::kZAxis);
+  ASSERT_EQ(arc.createDimension(a, b, 0.0, 0.0, 2, 1, nullptr), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(otherStyle, KyDbOpenMode::eForRead);
+    ASSERT_EQ(arc.createDimension(a, b, 0.0, 0.0, 2, 1, style.get()), Kymo::eOk);
+  }
+  const auto made = dimensions<KyDbDimension>();
+  ASSERT_EQ(made.size(), 3u);
+  for (const KyDbDimension* dimension : made)
+    EXPECT_EQ(dimension->layerId(), qorGetLayerId("DIMS"));
+  EXPECT_EQ(made[0]->dimensionStyle(), drawing()->dimstyle());
+  EXPECT_EQ(made[1]->dimensionStyle(), drawing()->dimstyle());
+  EXPECT_EQ(made[2]->dimensionStyle(), otherStyle);
 }
 
 TEST_F(QorDimChainTest, AStyleWithoutScaleTakesTheDrawingsScale)

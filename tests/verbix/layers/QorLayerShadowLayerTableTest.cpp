@@ -219,6 +219,37 @@ TEST_F(ShadowTableTest, NewLayersAreMadeAndUnusedMarkedOnesErased)
   EXPECT_EQ(made->color().colorIndex(), 5);
 }
 
+TEST_F(ShadowTableTest, AMarkedLayerThatCameIntoUseIsKept)
+{
+  QorLayerShadowLayerTable table(drawing());
+  table.rebuild();
+  ASSERT_EQ(table.findLayer("OTHER")->markForErase(true), 1);
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0));
+  line->setLayer(layerId("OTHER"));
+  KyDbObjectId lineId;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(lineId, std::move(line)), Kymo::eOk);
+  }
+  table.commit();
+  EXPECT_FALSE(layerId("OTHER").isNull());
+  EXPECT_NE(table.findLayer("OTHER"), nullptr);
+}
+
+TEST_F(ShadowTableTest, ALayerOpenElsewhereIsPassedOverWithoutEndlessPasses)
+{
+  QorLayerShadowLayerTable table(drawing());
+  table.rebuild();
+  table.findLayer("A-DOOR")->setColor(colorOf(4));
+  table.findLayer("OTHER")->setColor(colorOf(6));
+  KyDbOpenGuard<KyDbLayerTableRecord> held(layerId("A-DOOR"), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(shown([&] { table.commit(); }), "");
+  held.close();
+  KyDbOpenGuard<KyDbLayerTableRecord> other(layerId("OTHER"), KyDbOpenMode::eForRead);
+  EXPECT_EQ(other->color().colorIndex(), 6);
+}
+
 TEST_F(ShadowTableTest, ASnapshotRestoredIntoTheTableNeverFreezesTheCurrentLayer)
 {
   drawing()->setClayer(layerId("A-DOOR"));

@@ -268,6 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"MaybeIsNoOnOff", "Comma",
                     "S\n\"L1\", \"maybe\", \"Thawed\", \"VPthawed\", \"Unlocked\", 7 , "
                     "\"Continuous\", \"\", 0, \"\", -3 , \"Plot\", \"Normal\"\n"},
+        BadFileCase{"CommaColourOutOfRange", "Comma",
+                    "S\n\"L1\", \"On\", \"Thawed\", \"VPthawed\", \"Unlocked\", 300 , "
+                    "\"Continuous\", \"\", 0, \"\", -3 , \"Plot\", \"Normal\"\n"},
         BadFileCase{"OverflowingCommaNumber", "Comma",
                     "S\n\"L1\", \"On\", \"Thawed\", \"VPthawed\", \"Unlocked\", "
                     "4294967303 , \"Continuous\", \"\", 0, \"\", -3 , \"Plot\", \"Normal\"\n"},

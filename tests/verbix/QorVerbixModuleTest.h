@@ -1,6 +1,7 @@
 // QorVerbixModuleTest.h - a test that loads the command module as the host
 // loads it, with a registry of its own; every module goes at the end.
 #pragma once
+#include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
 #include "QorCoreModuleTest.h"
 #include "QorVerbixServices.h"
@@ -21,5 +22,22 @@ protected:
   static const KyEdCommand* command(const char* globalName)
   {
     return kyedRegCmds()->lookupGlobalCmd(globalName);
+  }
+};
+
+/// The command module loaded and a new drawing open as the current document.
+class QorVerbixDocumentTest : public QorVerbixModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorVerbixModuleTest::SetUp();
+    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+    kyDocManagerPtr()->newDocument();
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    kyDocManagerPtr()->closeAll();
+    QorVerbixModuleTest::TearDown();
   }
 };

@@ -101,20 +101,8 @@ TEST(QorDimPoint, KindsTwoToFourAreIntermediate)
   }
 }
 
-class QorDimChainTest : public QorVerbixModuleTest {
+class QorDimChainTest : public QorVerbixDocumentTest {
 protected:
-  void SetUp() override
-  {
-    QorVerbixModuleTest::SetUp();
-    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
-    kyDocManagerPtr()->newDocument();
-    mOutput.take();
-  }
-  void TearDown() override
-  {
-    kyDocManagerPtr()->closeAll();
-    QorVerbixModuleTest::TearDown();
-  }
   static KyDbDatabase* drawing() { return hostApplicationServices()->workingDatabase(); }
   /// The dimensions of model space, in the order they were made.
   template <class T> static std::vector<T*> dimensions()

@@ -18,23 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QorFileUseTest : public QorVerbixModuleTest {
+class QorFileUseTest : public QorVerbixDocumentTest {
 protected:
   void SetUp() override
   {
-    QorVerbixModuleTest::SetUp();
-    ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+    QorVerbixDocumentTest::SetUp();
     std::string pattern = (fs::temp_directory_path() / "qor-fileuse-XXXXXX").string();
     mFolder = ::mkdtemp(pattern.data());
-    mOutput.take();
   }
   void TearDown() override
   {
-    kyDocManagerPtr()->closeAll();
     std::error_code ec;
     fs::permissions(file("plan.qdf"), fs::perms::owner_all, ec);
+    QorVerbixDocumentTest::TearDown();
     fs::remove_all(mFolder, ec);
-    QorVerbixModuleTest::TearDown();
   }
   std::string file(const std::string& name) const { return (mFolder / name).string(); }
   /// A drawing saved to the file, not open in the editor.

@@ -154,17 +154,7 @@ Kymo::ErrorStatus QorDbDispRepMassElem::beginDraw(QorStreamKymo* stream, QorDisp
     data.boundingBox = props->boundingBoxComponent();
     data.hatch = props->hatchComponent();
   }
-  // Material definitions carry no display properties yet: every component
-  // draws with its own.
-  data.materialId = KyDbObjectId();
-  data.materialOverride = false;
-  if (data.hatch && data.hatch->isVisible() && data.hatch->useMaterialComponent()) {
-    if (!data.ownHatch)
-      data.ownHatch = std::make_unique<QorDispCompHatch>();
-    data.ownHatch->copyFrom(data.hatch);
-    data.ownHatch->setUseMaterialComponent(false);
-    data.hatch = data.ownHatch.get();
-  }
+  data.materialId = data.element->componentMaterial(1, data.materialOverride);
   return Kymo::eOk;
 }
 

@@ -3,7 +3,6 @@
 // draw and dispatches by shape kind, the model representation (the body) and
 // the schematic one (hatched, outlined footprints).
 #pragma once
-#include <memory>
 
 #include "QorDbDispRep.h"
 #include "QorDispComp.h"
@@ -27,9 +26,8 @@ public:
   QorDispCompEnt* boundingBox = nullptr;
   QorDispCompHatch* hatch = nullptr;
   KyDbObjectId materialId;
+  /// Whether the material comes from the element's own assignment.
   bool materialOverride = false;
-  /// The hatch as it draws without a material: a copy that takes nothing from one.
-  std::unique_ptr<QorDispCompHatch> ownHatch;
 };
 
 class QorDbDispRepMassElem : public QorDbDispRep {

@@ -12,9 +12,12 @@
 #include "QorCoreModuleTest.h"
 #include "QorDbHatchOverrideEditor.h"
 #include "QorDbMassElem.h"
+#include "QorEditInPlaceProfile.h"
+#include "QorFaceKinds.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorInplaceEditCommands.h"
 
 namespace {
 
@@ -138,6 +141,111 @@ TEST_F(QorHatchOverrideEditorTest, TheWorkingCopyIsFiledWithTheComponent)
   ASSERT_EQ(copy.copyFrom(&editor), Kymo::eOk);
   EXPECT_EQ(copy.alignmentIndex(), 9);
   EXPECT_EQ(copy.copyFrom(&filed), Kymo::eInvalidInput);
+}
+
+/// Edits on the box through the editor record, begun and saved as the framework does.
+class QorHatchOverrideEditorPickTest : public QorHatchOverrideEditorTest {
+protected:
+  void SetUp() override
+  {
+    QorHatchOverrideEditorTest::SetUp();
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(box->setWidth(4), Kymo::eOk);
+    ASSERT_EQ(box->setDepth(3), Kymo::eOk);
+    ASSERT_EQ(box->setHeight(2), Kymo::eOk);
+    box->setEcs(KyGeMatrix3d::translation({10, 20, 0}));
+  }
+  /// An alignment of index 5 on the top face, its origin at the point (box coordinates).
+  static std::unique_ptr<QorOverrideHatchAlignment> onTop(const KyGePoint3d& origin, double offset)
+  {
+    auto made = alignment(5, offset);
+    made->setPlanar(kQorFaceKindPlusZ, origin, KyGeVector3d::kZAxis);
+    return made;
+  }
+  /// Begins an edit of alignment index 5; `fresh`, when given, is a new
+  /// alignment's component. The editor's id, null when no edit began.
+  KyDbObjectId begin(std::unique_ptr<QorOverrideHatchAlignment> fresh = nullptr)
+  {
+    auto record = std::make_unique<QorDbHatchOverrideEditor>();
+    record->editor()->setEditedObjectId(boxId);
+    record->setAlignmentIndex(5);
+    if (fresh) {
+      auto component = std::make_unique<QorHatchOverrideEditorComponent>();
+      component->setAlignment(std::move(fresh));
+      component->setIsLinked(false);
+      record->editor()->addComponent(std::move(component));
+    }
+    KyDbObjectId editorId;
+    {
+      KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(qorAddInplaceEditorRecord(box.get(), std::move(record), editorId), Kymo::eOk);
+    }
+    Kymo::ErrorStatus es = Kymo::eOk;
+    {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+      es = editor->editor()->beginEdit();
+    }
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+    if (es != Kymo::eOk) {
+      qorRemoveInplaceEditorRecord(box.get(), editorId);
+      return {};
+    }
+    qorAddInplaceEditorOverride(box.get(), editorId);
+    return editorId;
+  }
+  /// The outline of the first component's edit profile: area and placement.
+  void editProfileOf(KyDbObjectId editorId, double& area, KyGeMatrix3d& placement)
+  {
+    KyDbObjectId profileId;
+    {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+      ASSERT_EQ(editor->editor()->componentCount(), 1);
+      profileId = editor->editor()->componentAt(0)->objectId();
+    }
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(profile);
+    area = profile->profile()->area();
+    profile->getEcs(placement);
+  }
+  /// Changes the first component's working copy.
+  void setOffset(KyDbObjectId editorId, double offset)
+  {
+    KyDbOpenGuard<QorDbHatchOverrideEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    auto* component = QorHatchOverrideEditorComponent::cast(editor->editor()->componentAt(0));
+    ASSERT_NE(component, nullptr);
+    component->alignment()->setOffsetX(offset);
+  }
+};
+
+TEST_F(QorHatchOverrideEditorPickTest,
+       APickOnTheTopFaceIsEditedOnThatFaceThenAddedThenChangedInPlace)
+{
+  const KyDbObjectId first = begin(onTop({0.5, 0.5, 2}, 1.0));
+  ASSERT_FALSE(first.isNull()) << "the top face is found through the box's drawing";
+  double area = 0.0;
+  KyGeMatrix3d placement;
+  editProfileOf(first, area, placement);
+  EXPECT_NEAR(std::fabs(area), 12.0, 1e-9) << "the edit profile is the 4 x 3 top face";
+  const KyGePoint3d corner = KyGePoint3d(KyGePoint3d::kOrigin).transformBy(placement);
+  EXPECT_NEAR(corner.z, 2.0, 1e-9) << "the edit profile lies in the top face's plane";
+  EXPECT_TRUE(KyGeVector3d(KyGeVector3d::kZAxis)
+                  .transformBy(placement)
+                  .isCodirectionalTo(KyGeVector3d::kZAxis));
+  ASSERT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{5, 1.0}}));
+
+  const KyDbObjectId second = begin();
+  ASSERT_FALSE(second.isNull()) << "the committed alignment finds its face again";
+  setOffset(second, 2.5);
+  ASSERT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{5, 2.5}}))
+      << "the second commit changes the alignment in place";
+}
+
+TEST_F(QorHatchOverrideEditorPickTest, APointOffTheBoxBeginsNoEditAndAddsNothing)
+{
+  EXPECT_TRUE(begin(onTop({0.5, 0.5, 7}, 1.0)).isNull());
+  EXPECT_TRUE(alignments().empty());
 }
 
 std::unique_ptr<QorGeSegment2d> line(KyGePoint2d from, KyGePoint2d to, bool visible = true)

@@ -5,8 +5,10 @@
 
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbHatch.h"
 #include "KyDbQdfFiler.h"
 #include "QorDbDispPropsMass.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRepMassElem.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
@@ -64,6 +66,13 @@ public:
     ++shells;
   }
   bool isDragging() const override { return dragging; }
+  void drawEntity(const KyDbEntity* entity, bool pushProperties) override
+  {
+    if (const auto* hatch = KyDbHatch::cast(entity))
+      hatchAngles.push_back(hatch->patternAngle());
+    else
+      QorStreamKymo::drawEntity(entity, pushProperties);
+  }
 
   struct Polyline {
     std::vector<KyGePoint3d> points;
@@ -73,6 +82,7 @@ public:
   std::vector<Polyline> polylines;
   int shells = 0;
   bool dragging = false;
+  std::vector<double> hatchAngles;
 };
 
 class QorMassElemDisplayTest : public QorMassesTest {
@@ -405,6 +415,52 @@ TEST_F(QorMassElemDisplayTest, SchematicFootprintsAreOneRectangleForEveryBoxLike
     ASSERT_EQ(shaded.polylines.size(), 1u);
     EXPECT_TRUE(shaded.polylines[0].closed);
     EXPECT_EQ(shaded.polylines[0].points.size(), 4u);
+  }
+}
+
+// In plan, a footprint whose hatch defers to the material is hatched as the
+// element's material's section hatch says, under the material view in force.
+TEST_F(QorMassElemDisplayTest, PlanFootprintsHatchAsTheirMaterialSays)
+{
+  const KyDbObjectId box = addElement(kQorMassElemBox, 4, 2, 9);
+  bool overridden = true;
+  {
+    KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForRead);
+    ASSERT_FALSE(element->componentMaterial(1, overridden).isNull()) << "the style's material";
+  }
+  auto footprintProps = std::make_unique<QorDbDispPropsMassElem>();
+  footprintProps->setObjectDefaults(&mDb);
+  footprintProps->hatchComponent()->setVisible(true);
+  KyDbObjectId footprintPropsId;
+  ASSERT_EQ(mDb.addObject(std::move(footprintProps), footprintPropsId), Kymo::eOk);
+  QorDbDispRepMassElemSchem rep;
+  rep.setDispPropsId(footprintPropsId);
+  struct Case {
+    const char* name;
+    bool materialView;
+    bool sectionHatchShows;
+    std::vector<double> angles;
+  };
+  const Case cases[] = {
+      {"the material's section hatch shows", true, true, {0.7}},
+      {"the material's section hatch is off", true, false, {}},
+      {"no material view is in force", false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto materialProps = std::make_unique<QorDbDispPropsMaterial>();
+    materialProps->setObjectDefaults(&mDb);
+    materialProps->hatchComponent(2)->setAngle(0.7);
+    materialProps->hatchComponent(2)->setVisible(c.sectionHatchShows);
+    KyDbObjectId materialPropsId;
+    ASSERT_EQ(mDb.addObject(std::move(materialProps), materialPropsId), Kymo::eOk);
+    QorDbDispRepMaterial materialView;
+    materialView.setDispPropsId(materialPropsId);
+    QorMassRecordingStream plan(&mDb);
+    if (c.materialView)
+      plan.pushMaterialDisplayRep(&materialView);
+    draw(rep, box, plan);
+    EXPECT_EQ(plan.hatchAngles, c.angles);
   }
 }
 

@@ -32,9 +32,11 @@
 #include "QorDbEntity.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
+#include "QorEditInPlaceProfileGrips.h"
 #include "QorGeTolerance.h"
-#include "QorLayoutCommands.h"
+#include "QorGripManager.h"
 #include "QorInplaceEditCommands.h"
+#include "QorLayoutCommands.h"
 #include "QorMassElemCommand.h"
 #include "QorNestedGridDivideCommand.h"
 #include "QorObjRelGraph.h"
@@ -281,6 +283,8 @@ int QorCoreApp::initApplication()
   qorAddLayoutCommands();
   qorAddProfileDefCommands();
   qorAddNestedGridCommands();
+  if (QorGripManager* grips = QorCoreServices::existingInstance()->gripManager())
+    grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>(appName()));
   // The host draws building objects through their display representations.
   kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);

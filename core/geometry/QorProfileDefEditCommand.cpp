@@ -12,11 +12,13 @@
 #include "KyEdSelection.h"
 #include "KyEdUi.h"
 #include "KyResBuf.h"
+#include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbEntity.h"
 #include "QorDbProfileDef.h"
 #include "QorDbProfileDefEditor.h"
+#include "QorEditState.h"
 #include "QorTextUtils.h"
 
 namespace {
@@ -44,6 +46,21 @@ std::unique_ptr<QorProfileDefEditorComponent> makeComponent(KyDbObjectId definit
   return component;
 }
 
+/// Puts the editor's edit profiles in the state its grips serve.
+void attachEditStates(KyDbObjectId editorId)
+{
+  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const KyRxClass* stateClass = editor ? editor->editStateClass() : nullptr;
+  if (!stateClass)
+    return;
+  for (int i = 0; i < editor->editor()->componentCount(); ++i) {
+    std::unique_ptr<QorEditState> state(QorEditState::cast(stateClass->create()));
+    if (state)
+      QorEditStateManager::instance().attach(editor->editor()->componentAt(i)->objectId(),
+                                             std::move(state));
+  }
+}
+
 /// Stores the editor on the object and begins the edit; the editor's id, null on failure.
 KyDbObjectId beginEdit(KyDbObjectId objectId, std::unique_ptr<QorDbProfileDefEditor> record)
 {
@@ -67,6 +84,7 @@ KyDbObjectId beginEdit(KyDbObjectId objectId, std::unique_ptr<QorDbProfileDefEdi
     return {};
   }
   qorAddInplaceEditorOverride(object.get(), editorId);
+  attachEditStates(editorId);
   return editorId;
 }
 

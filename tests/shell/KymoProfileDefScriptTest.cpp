@@ -91,6 +91,33 @@ TEST_F(KymoProfileDefScriptTest, AnEditOnAnObjectEndsBySavingOrDiscardingAndLeav
   }
 }
 
+// Grip 0 is the Sill's corner at 0,0; dragged 1 to the left it adds a
+// triangle of 1.5 to the shape. The L has six segments, so twelve grips.
+TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsOrDropsTheShape)
+{
+  // The same script makes the same handles: the first run tells the edit profile's.
+  const std::string begin = kSillAndBox + "QorProfileDefEdit\nSill\n11,10\n";
+  const KymoRun begun = run(begin);
+  const std::string marker = "through edit profile ";
+  const auto at = begun.output.find(marker);
+  ASSERT_NE(at, std::string::npos) << begun.output;
+  const std::string handle =
+      begun.output.substr(at + marker.size(), begun.output.find(':', at) - at - marker.size());
+  struct Case {
+    const char* end;
+    const char* area;
+  };
+  for (const Case& c :
+       {Case{"QorInplaceEditSaveAll", "area 7.5,"}, Case{"QorInplaceEditDiscard", "area 6,"}}) {
+    SCOPED_TRACE(c.end);
+    const KymoRun r = run(begin + "GRIP\n" + handle + "\n12\n1,0\nGRIP\n" + handle +
+                          "\n0\n-1,0\nQorProfileDefList\n" + c.end + "\nQorProfileDefList\n");
+    expectInOrder(r, {"Grip 12 of " + handle + " not moved", "Grip 0 of " + handle + " moved.",
+                      "\"Sill (edit copy)\": 1 ring(s), area 7.5,", "1 in-place edit(s) ",
+                      std::string("\"Sill\": 1 ring(s), ") + c.area});
+  }
+}
+
 TEST_F(KymoProfileDefScriptTest, AnEditNeedsAKnownDefinitionAndAnObject)
 {
   const KymoRun r = run(kSillAndBox + "QorProfileDefEdit\nNone\nQorProfileDefEdit\nSill\n50,50\n");

@@ -4,7 +4,10 @@
 
 #include "FormixBody.h"
 #include "FormixTopology.h"
+#include "KyGePlane.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbMaterialDef.h"
+#include "QorDispComp.h"
 #include "QorFaceKinds.h"
 #include "QorStreamCollectMaterials.h"
 #include "QorStreamTestDrawing.h"
@@ -115,6 +118,52 @@ TEST_F(QorStreamCollectMaterialsTest, ThePickPointNamesTheFaceAndItsFrame)
   EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis));
   EXPECT_NEAR(origin.z, 1.0, 1e-12);
   EXPECT_NEAR(x.dotProduct(y), 0.0, 1e-12);
+}
+
+// Drawn turned a half radian about z: the picked top face's x axis turns
+// with the object only when its material's surface hatch follows the mapping.
+TEST_F(QorStreamCollectMaterialsTest, APickedFrameTurnsWithTheObjectOnlyForAnAlignedHatch)
+{
+  const KyGeMatrix3d turned = KyGeMatrix3d::rotation(0.5, KyGeVector3d::kZAxis);
+  KyGePoint3d origin;
+  KyGeVector3d planeX, planeY;
+  KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis).getCoordSystem(origin, planeX, planeY);
+  struct Case {
+    const char* name;
+    int orientation;
+    KyGeVector3d x;
+  };
+  const Case cases[] = {
+      {"the hatch follows the mapping", 1, KyGeVector3d(planeX).transformBy(turned)},
+      {"the hatch keeps to the plane", 0, planeX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto props = std::make_unique<QorDbDispPropsMaterial>();
+    props->setObjectDefaults(&db);
+    props->hatchComponent(1)->setOrientation(c.orientation);
+    KyDbObjectId propsId;
+    ASSERT_EQ(db.addObject(std::move(props), propsId), Kymo::eOk);
+    QorDbDispRepMaterial view;
+    view.setDispPropsId(propsId);
+    QorStreamCollectMaterials picker(&db);
+    picker.pushMaterialDisplayRep(&view);
+    picker.pushModelTransform(turned);
+    picker.setPickPoint({0, 0, 1});
+    Formix::Body body = Formix::Body::box({-0.5, -0.5, 0}, {1, 1, 1});
+    qorTagFacesByFrame(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, body);
+    picker.pushMaterialId(concrete);
+    picker.body(body, nullptr);
+    picker.popMaterial(true);
+    KyDbObjectId picked;
+    const Formix::Face* face = nullptr;
+    KyGeMatrix3d frame;
+    ASSERT_EQ(picker.getPickedFace(picked, face, frame), Kymo::eOk);
+    KyGeVector3d x, y, z;
+    frame.getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(x.isEqualTo(c.x)) << x.x << " " << x.y << " " << x.z;
+    EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis));
+  }
 }
 
 TEST_F(QorStreamCollectMaterialsTest, FindMaterialAtTakesFacesTowardsTheViewer)

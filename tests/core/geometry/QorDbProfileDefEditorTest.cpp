@@ -10,6 +10,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "QorCoreModuleTest.h"
 #include "QorDbMassElem.h"
 #include "QorDbProfileDef.h"
@@ -409,6 +410,42 @@ TEST_F(QorProfileDefEditorTest, AMirroredEditSavedReopenedAndSavedKeepsItsOrient
     EXPECT_TRUE(hasVertex(*stored, c.footCorner));
     hostApplicationServices()->setWorkingDatabase(&db);
   }
+}
+
+TEST_F(QorProfileDefEditorTest, AReopenedMirroredEditsSaveIsUndoneWholeAndRedoneMirroredBack)
+{
+  begin([](QorProfileDefEditorComponent& component) { component.setMirrorY(true); });
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "mirrorY-undo.qdf").string();
+  ASSERT_EQ(db.saveAs(file, false), Kymo::eOk);
+  qorEndInplaceEdits(&db, false);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk);
+  hostApplicationServices()->setWorkingDatabase(&reopened);
+  QorDictProfileDef definitions(&reopened);
+  KyDbObjectId sill;
+  ASSERT_TRUE(definitions.isValid(true));
+  ASSERT_EQ(definitions.getAt("Sill", sill), Kymo::eOk);
+  KyDbUndoController& undo = *reopened.undoController();
+  undo.beginGroup();
+  EXPECT_EQ(qorEndInplaceEdits(&reopened, true), 1);
+  undo.endGroup();
+  // The shown L was the mirror image: saved, its leg stands at the right,
+  // the inner corner at 3,1 instead of 1,1.
+  const auto saved = definitionShape(sill);
+  EXPECT_TRUE(hasVertex(*saved, {3, 1}));
+  EXPECT_FALSE(hasVertex(*saved, {1, 1}));
+
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  const auto before = definitionShape(sill);
+  EXPECT_DOUBLE_EQ(before->area(), 6.0);
+  EXPECT_TRUE(hasVertex(*before, {1, 1})) << "the definition as it was before the save";
+  EXPECT_FALSE(hasVertex(*before, {3, 1}));
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  const auto after = definitionShape(sill);
+  EXPECT_GT(after->area(), 0.0) << "the ring stays counter-clockwise";
+  EXPECT_TRUE(hasVertex(*after, {3, 1})) << "the leg stays mirrored";
+  hostApplicationServices()->setWorkingDatabase(&db);
 }
 
 struct SetterCase {

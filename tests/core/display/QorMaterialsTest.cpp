@@ -435,6 +435,25 @@ TEST_F(QorMaterialsTest, AlignmentsRoundTripThroughBothFormats)
   }
 }
 
+// What follows an alignment in a copy belongs to the next object: reading
+// stops before it and leaves it to be read.
+TEST_F(QorMaterialsTest, ReadingAnAlignmentLeavesTheGroupAfterIt)
+{
+  QorOverrideHatchAlignment source;
+  source.setAlignmentIndex(2);
+  source.setOffsetX(0.5);
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(source.dxfOutFields(&filer), Kymo::eOk);
+  ASSERT_EQ(filer.writeString(1, "next"), Kymo::eOk);
+  filer.rewind();
+  QorOverrideHatchAlignment read;
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(read.offsetX(), 0.5);
+  KyDbDxfItem next;
+  ASSERT_EQ(filer.readItem(&next), Kymo::eOk);
+  EXPECT_EQ(next.code, 1);
+}
+
 TEST_F(QorMaterialsTest, APlanarAlignmentIsFiledWithoutTheCylinder)
 {
   QorOverrideHatchAlignment source;

@@ -602,6 +602,22 @@ TEST_F(QorMaterialsTest, RenderPreferencesGroupsGoOutInTheirOrder)
                                       44, 45, 4,  46, 47, 49, 140, 72, 141, 142, 143, 144}));
 }
 
+// Readers of a copy take a switch's group as 0 or 1.
+TEST_F(QorMaterialsTest, ASwitchOfTheRenderPreferencesGoesOutAsOne)
+{
+  QorDbPvkRenderPreferences source;
+  ASSERT_EQ(source.preferences()->setValue(2, true), Kymo::eOk);
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(source.preferences()->dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  KyDbDxfItem item;
+  std::vector<std::int64_t> written;
+  while (filer.readItem(&item) == Kymo::eOk)
+    if (item.code == 65)
+      written.push_back(item.asInt());
+  EXPECT_EQ(written, std::vector<std::int64_t>{1});
+}
+
 TEST_F(QorMaterialsTest, AGroupOutsideTheTableEndsTheRenderPreferences)
 {
   QorDbPvkRenderPreferences source;

@@ -18,7 +18,7 @@
 #include "QorDbEntity.h"
 #include "QorDbProfileDef.h"
 #include "QorDbProfileDefEditor.h"
-#include "QorEditState.h"
+#include "QorInplaceEditCommands.h"
 #include "QorTextUtils.h"
 
 namespace {
@@ -44,48 +44,6 @@ std::unique_ptr<QorProfileDefEditorComponent> makeComponent(KyDbObjectId definit
   component->setPlacement(KyGeMatrix3d::translation(point.asVector()));
   component->setShownProfile(std::move(shown));
   return component;
-}
-
-/// Puts the editor's edit profiles in the state its grips serve.
-void attachEditStates(KyDbObjectId editorId)
-{
-  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
-  const KyRxClass* stateClass = editor ? editor->editStateClass() : nullptr;
-  if (!stateClass)
-    return;
-  for (int i = 0; i < editor->editor()->componentCount(); ++i) {
-    std::unique_ptr<QorEditState> state(QorEditState::cast(stateClass->create()));
-    if (state)
-      QorEditStateManager::instance().attach(editor->editor()->componentAt(i)->objectId(),
-                                             std::move(state));
-  }
-}
-
-/// Stores the editor on the object and begins the edit; the editor's id, null on failure.
-KyDbObjectId beginEdit(KyDbObjectId objectId, std::unique_ptr<QorDbProfileDefEditor> record)
-{
-  KyDbObjectId editorId;
-  {
-    KyDbOpenGuard<QorDbEntity> object(objectId, KyDbOpenMode::eForWrite);
-    if (!object ||
-        qorAddInplaceEditorRecord(object.get(), std::move(record), editorId) != Kymo::eOk)
-      return {};
-  }
-  Kymo::ErrorStatus es = Kymo::eOk;
-  {
-    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
-    es = editor ? editor->editor()->beginEdit() : editor.status();
-  }
-  KyDbOpenGuard<QorDbEntity> object(objectId, KyDbOpenMode::eForWrite);
-  if (es != Kymo::eOk) {
-    kyutPrintf("\nThe edit can't begin: %s.", qorErrorStatusText(es).c_str());
-    if (object)
-      qorRemoveInplaceEditorRecord(object.get(), editorId);
-    return {};
-  }
-  qorAddInplaceEditorOverride(object.get(), editorId);
-  attachEditStates(editorId);
-  return editorId;
 }
 
 void editProfileDef()
@@ -122,7 +80,7 @@ void editProfileDef()
   record->editor()->setEditedObjectId(objectId);
   record->setEditPoint(point);
   record->editor()->addComponent(std::move(component));
-  const KyDbObjectId editorId = beginEdit(objectId, std::move(record));
+  const KyDbObjectId editorId = qorBeginInplaceEdit(objectId, std::move(record));
   if (editorId.isNull())
     return;
   KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);

@@ -1,4 +1,5 @@
-// QorInplaceEditCommands.cpp - QorInplaceEditSaveAll and QorInplaceEditDiscard.
+// QorInplaceEditCommands.cpp - beginning an edit, QorInplaceEditSaveAll and
+// QorInplaceEditDiscard.
 #include "QorInplaceEditCommands.h"
 
 #include <utility>
@@ -12,7 +13,9 @@
 #include "QorDbEntity.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
+#include "QorEditState.h"
 #include "QorInplaceEditor.h"
+#include "QorTextUtils.h"
 
 namespace {
 
@@ -73,6 +76,49 @@ void endAll(bool save)
 }
 
 } // namespace
+
+namespace {
+/// Puts the editor's edit profiles in the state its grips serve.
+void attachEditStates(KyDbObjectId editorId)
+{
+  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const KyRxClass* stateClass = editor ? editor->editStateClass() : nullptr;
+  if (!stateClass)
+    return;
+  for (int i = 0; i < editor->editor()->componentCount(); ++i) {
+    std::unique_ptr<QorEditState> state(QorEditState::cast(stateClass->create()));
+    if (state)
+      QorEditStateManager::instance().attach(editor->editor()->componentAt(i)->objectId(),
+                                             std::move(state));
+  }
+}
+} // namespace
+
+KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInplaceEditor> record)
+{
+  KyDbObjectId editorId;
+  {
+    KyDbOpenGuard<QorDbEntity> object(objectId, KyDbOpenMode::eForWrite);
+    if (!object ||
+        qorAddInplaceEditorRecord(object.get(), std::move(record), editorId) != Kymo::eOk)
+      return {};
+  }
+  Kymo::ErrorStatus es = Kymo::eOk;
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    es = editor ? editor->editor()->beginEdit() : editor.status();
+  }
+  KyDbOpenGuard<QorDbEntity> object(objectId, KyDbOpenMode::eForWrite);
+  if (es != Kymo::eOk) {
+    kyutPrintf("\nThe edit can't begin: %s.", qorErrorStatusText(es).c_str());
+    if (object)
+      qorRemoveInplaceEditorRecord(object.get(), editorId);
+    return {};
+  }
+  qorAddInplaceEditorOverride(object.get(), editorId);
+  attachEditStates(editorId);
+  return editorId;
+}
 
 int qorEndInplaceEdits(KyDbDatabase* database, bool save)
 {

@@ -558,7 +558,7 @@ Kymo::ErrorStatus QorImpInplaceEditor::finishSave(
 Kymo::ErrorStatus QorImpInplaceEditor::saveEdit()
 {
   return finishSave([](QorInplaceEditorComponent& component) { return component.commit(); },
-                    [this] { return onSave(); }, true);
+                    [this] { return onSave(); }, givesEcsBack());
 }
 
 Kymo::ErrorStatus QorImpInplaceEditor::saveEditAs(const QorInplaceEditingParams* params)

@@ -172,6 +172,8 @@ public:
   virtual Kymo::ErrorStatus createComponents() { return Kymo::eOk; }
   virtual Kymo::ErrorStatus updateSizeMeasure();
   virtual Kymo::ErrorStatus onSave() { return Kymo::eOk; }
+  /// A save puts the edited object back where it was when the edit began.
+  virtual bool givesEcsBack() const { return true; }
   virtual bool classifyCommand(const char* name, int& kind) const;
   virtual bool classifyTransformCommand(const char* name, int& kind) const;
 

@@ -21,6 +21,7 @@
 #include "QorFaceKinds.h"
 #include "QorFilingConvention.h"
 #include "QorGeTolerance.h"
+#include "QorInplaceEditor.h"
 #include "QorObjReferenceMap.h"
 #include "QorScaleInfo.h"
 #include "QorSubObjectFiling.h"
@@ -38,7 +39,6 @@ constexpr unsigned kProfileLabel = 14241;
 constexpr unsigned kOwnProfileText = 13742;
 constexpr unsigned kAuditLabel = 13519;
 constexpr int kDefinitionGroup = 341;
-constexpr std::int16_t kFlaggedVersionsFrom = 20, kFlaggedVersionsTo = 29;
 constexpr double kUnitFactorTolerance = 1e-8;
 
 constexpr QorKeyedDistance kExtrusionSizes[] = {kQorWidthDistance, kQorDepthDistance,
@@ -303,6 +303,9 @@ void QorImpMassElemProfiled::getReferences(QorObjReferenceMap& map) const
     mProfile.profile()->getReferences(map);
   else
     map.addDisplayReference(mProfile.profileDefId());
+  // A running profile edit hears of the element's changes.
+  if (const KyDbObject* owner = ownerObject())
+    qorAddInplaceEditorReference(owner->objectId(), map);
   QorImpMassElem::getReferences(map);
 }
 
@@ -360,10 +363,6 @@ Kymo::ErrorStatus QorImpMassElemProfiled::readVersion(KyDbQdfFiler* filer)
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
-  if (version >= kFlaggedVersionsFrom && version <= kFlaggedVersionsTo) {
-    bool dropped = false;
-    filer->readBool(&dropped);
-  }
   return filer->filerStatus();
 }
 

@@ -102,7 +102,7 @@ protected:
   Kymo::ErrorStatus storeSize(int index, double value);
 
 private:
-  /// Reads the version; versions 20 to 29 carry a flag that is dropped.
+  /// Reads the version and the flag that versions 20 to 29 carry.
   Kymo::ErrorStatus readVersion(KyDbQdfFiler* filer);
 
   QorMassElemProfileRef mProfile;

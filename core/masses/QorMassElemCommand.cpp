@@ -7,15 +7,19 @@
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdSelection.h"
 #include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElem.h"
+#include "QorDbMassElemProfEditor.h"
 #include "QorDbProfileDef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorGeProfile.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
 #include "QorLayers.h"
 #include "QorProfileDefCommand.h"
 #include "QorSpaces.h"
@@ -219,6 +223,41 @@ void addMassElement()
   added->close();
 }
 
+/// Begins the in-place edit of a picked extrusion's or revolution's profile definition.
+void editMassElemProfile()
+{
+  if (qorHasInplaceEdits(qorWorkingDatabase())) {
+    kyutPrintf("\nAn in-place edit is running: save or discard it first.");
+    return;
+  }
+  ads_name picked{};
+  double at[3] = {};
+  KyDbObjectId id;
+  if (kyedEntSel("\nSelect an extrusion or revolution: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(id, picked) != Kymo::eOk)
+    return;
+  std::unique_ptr<QorDbProfileDefEditor> record;
+  {
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    if (element)
+      record = qorNewMassElemProfEditor(*element);
+    if (!record) {
+      kyutPrintf("\nOnly an extrusion or revolution on a profile definition has its profile "
+                 "edited in place.");
+      return;
+    }
+    record->editor()->setEditedObjectId(id);
+    record->setEditPoint(element->location());
+  }
+  const KyDbObjectId editorId = qorBeginInplaceEdit(id, std::move(record));
+  if (editorId.isNull())
+    return;
+  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+  kyutPrintf("\nEditing the profile through edit profile %s: move its grips, then "
+             "QorInplaceEditSaveAll or QorInplaceEditDiscard.",
+             editor->editor()->componentAt(0)->objectId().handle().text().c_str());
+}
+
 } // namespace
 
 void qorAddMassElemCommand()
@@ -235,6 +274,12 @@ void qorAddMassElemCommand()
                      "shape, an extrusion or revolution of a picked outline or a profile "
                      "definition, or a free form read from a body file.",
                      questions.c_str());
+  kyedRegCmds()->addCommand(kGroup, "QorMassElemProfileEdit", "QorMassElemProfileEdit", 0,
+                            editMassElemProfile);
+  kyedSetCommandHelp("QorMassElemProfileEdit",
+                     "Begins the in-place edit of the profile definition of an extrusion or "
+                     "revolution; the element grows and moves with the edited profile.",
+                     "Select an extrusion or revolution:");
 }
 
 void qorRemoveMassElemCommand()

@@ -14,10 +14,12 @@
 #include "KyGePlane.h"
 #include "QorDbDispRepMassElem.h"
 #include "QorDbMassElem.h"
+#include "QorDbMaterialDef.h"
 #include "QorDbProfileDef.h"
 #include "QorGeShapeBuilders.h"
 #include "QorImpMassElemProfiled.h"
 #include "QorMassesTestEnv.h"
+#include "QorOverrideMaterial.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 
@@ -233,6 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
         RevolvedCase{"AxisPointsBetweenCornersSplitIntoChains",
                      {{0, 0}, {1, 0}, {1.5, 1}, {2, 0}, {3, 0}, {3, 2}, {0, 2}},
                      kPi * 12 - kPi / 3},
+        RevolvedCase{"SideOnTheAxisAcrossTheRingsStartIsASolidCylinder",
+                     {{3, 0}, {3, 2}, {0, 2}, {0, 0}},
+                     kPi * 12},
         RevolvedCase{"OnePointOnTheAxisIsMovedOff",
                      {{0, 0}, {3, 1}, {3, 2}, {0, 2}},
                      kPi*(4 * 3 - 3 * (0 + 0 * 1 + 1) / 3.0)}),
@@ -352,6 +357,30 @@ TEST_F(QorProfiledTest, CopyUndoAndBagFilersKeepTheOwnProfile)
   }
 }
 
+// Records of versions 20 to 29 carry one flag after the version, read once.
+TEST(QorProfiledFiling, AnOldRecordWithItsFlagReadsItsSizes)
+{
+  QorImpMassElemExtrusion source;
+  source.setProfile(*lShape());
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(source.QorImpMassElem::qdfOutFields(&out), Kymo::eOk);
+  out.writeInt16(25);
+  out.writeBool(true);
+  out.writeHardPointerId(KyDbObjectId());
+  for (double size : {4.0, 3.0, 2.0})
+    out.writeDouble(size);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, nullptr, out.buffer());
+  QorImpMassElemExtrusion read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  double width = 0, depth = 0, height = 0;
+  read.getWidth(width);
+  read.getDepth(depth);
+  read.getHeight(height);
+  EXPECT_EQ(width, 4.0);
+  EXPECT_EQ(depth, 3.0);
+  EXPECT_EQ(height, 2.0);
+}
+
 TEST(QorProfiledFiling, DamagedRecordsAreRefusedAndTheShapeKept)
 {
   QorImpMassElemExtrusion source;
@@ -406,6 +435,13 @@ TEST_F(QorProfiledTest, SectionsParallelToTheBaseArePlacedProfiles)
   ASSERT_NE(section, nullptr);
   EXPECT_NEAR(section->area(), 6.0, 1e-9);
   expectExtents(*section, {8, 1.5}, {12, -1.5});
+  // In a plane of its own origin and turned axes the section is given in
+  // the plane's coordinates: x along (0, 2, 0) from y 2, y along (-3, 0, 0) from x 5.
+  auto turned = shape->createSectionProfile(
+      KyGePlane(KyGePoint3d(5, 2, 1), KyGeVector3d(0, 2, 0), KyGeVector3d(-3, 0, 0)));
+  ASSERT_NE(turned, nullptr);
+  EXPECT_NEAR(turned->area(), 6.0, 1e-9);
+  expectExtents(*turned, {-3.5, -3}, {-0.5, -7});
 }
 
 TEST_F(QorProfiledTest, AuditPutsTheStandardDefinitionInPlaceOfAGoneOne)
@@ -423,6 +459,36 @@ TEST_F(QorProfiledTest, AuditPutsTheStandardDefinitionInPlaceOfAGoneOne)
   EXPECT_EQ(info.numErrors(), 1);
   EXPECT_EQ(info.numFixes(), 1);
   EXPECT_EQ(element->profileDefIdOrNull(), QorDictProfileDef::standardProfileDefId(&mDb));
+}
+
+TEST_F(QorProfiledTest, AComponentsMaterialIsTheStylesUnlessTheElementAssignsOne)
+{
+  KyDbObjectId standard, own;
+  ASSERT_EQ(qorGetStandardMaterialDef(standard, &mDb), Kymo::eOk);
+  ASSERT_TRUE(qorCreateMaterialDef(&mDb, "Stone", own));
+  auto made = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  made->setDatabaseDefaults(&mDb);
+  KyDbOpenGuard<QorDbMassElem> element(append(std::move(made)), KyDbOpenMode::eForWrite);
+  bool overridden = true;
+  EXPECT_EQ(element->componentMaterial(1, overridden), standard);
+  EXPECT_FALSE(overridden);
+  const auto assign = [&](std::uint32_t kind, std::uint16_t index) {
+    auto assignment = std::make_unique<QorOverrideMaterialAssignment>();
+    assignment->setAssignmentKind(kind);
+    assignment->setComponentIndex(index);
+    assignment->setMaterialDefId(own);
+    ASSERT_EQ(element->addOverride(std::move(assignment)), Kymo::eOk);
+  };
+  // Another kind of assignment, or one for another component, leaves the style's.
+  assign(2, 1);
+  assign(1, 2);
+  EXPECT_EQ(element->componentMaterial(1, overridden), standard);
+  EXPECT_FALSE(overridden);
+  EXPECT_EQ(element->componentMaterial(2, overridden), own);
+  EXPECT_TRUE(overridden);
+  assign(1, 1);
+  EXPECT_EQ(element->componentMaterial(1, overridden), own);
+  EXPECT_TRUE(overridden);
 }
 
 /// Keeps the lines drawn.

@@ -1,0 +1,271 @@
+// QorMassElemProfEditorTest.cpp - editing an extrusion's or revolution's
+// profile definition in place: the element follows the edited profile, a
+// save keeps the result (a scaled one in a new definition), a discard puts
+// everything back.
+#include <gtest/gtest.h>
+
+#include "KyDbDictionary.h"
+#include "QorDbMassElem.h"
+#include "QorDbMassElemProfEditor.h"
+#include "QorDbProfileDef.h"
+#include "QorEditInPlaceProfile.h"
+#include "QorInplaceEditCommands.h"
+#include "QorMassesTestEnv.h"
+
+namespace {
+
+std::unique_ptr<QorGeProfile> polygon(const std::vector<KyGePoint2d>& points)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(points));
+  return profile;
+}
+
+/// An L of 4 by 3 with legs 1 thick.
+std::unique_ptr<QorGeProfile> lShape()
+{
+  return polygon({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}});
+}
+
+double sizeOf(KyDbObjectId id, Kymo::ErrorStatus (QorDbMassElem::*getter)(double&) const)
+{
+  KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+  double value = 0.0;
+  EXPECT_EQ(((*element).*getter)(value), Kymo::eOk);
+  return value;
+}
+
+class QorMassElemProfEditorTest : public QorMassesTest {
+protected:
+  void SetUp() override
+  {
+    QorMassesTest::SetUp();
+    QorDictProfileDef definitions(&mDb);
+    ASSERT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    ASSERT_EQ(record->setProfile(*lShape(), false, KyGePoint2d()), Kymo::eOk);
+    ASSERT_EQ(definitions.setAt("L", std::move(record), &mDefId), Kymo::eOk);
+  }
+
+  /// An element of the kind on "L" at (10, 0, 0), sized (x, y) when given.
+  KyDbObjectId element(int shapeType, double x = 0.0, double y = 0.0)
+  {
+    auto made = QorDbMassElem::createWithProfileDef(shapeType, mDefId);
+    made->setLocation(KyGePoint3d(10, 0, 0));
+    if (x > 0.0) {
+      const bool extrusion = shapeType == kQorMassElemExtrusion;
+      extrusion ? made->setWidth(x) : made->setHeight(x);
+      extrusion ? made->setDepth(y) : made->setRadius(y);
+    }
+    return append(std::move(made));
+  }
+
+  KyDbObjectId begin(KyDbObjectId id)
+  {
+    std::unique_ptr<QorDbProfileDefEditor> record;
+    {
+      KyDbOpenGuard<QorDbMassElem> edited(id, KyDbOpenMode::eForRead);
+      record = qorNewMassElemProfEditor(*edited);
+      if (!record)
+        return {};
+      record->editor()->setEditedObjectId(id);
+      record->setEditPoint(edited->location());
+    }
+    return qorBeginInplaceEdit(id, std::move(record));
+  }
+
+  QorMassElemProfEditorComponent* component(QorDbProfileDefEditor& editor)
+  {
+    return dynamic_cast<QorMassElemProfEditorComponent*>(editor.data()->componentAt(0));
+  }
+
+  KyDbObjectId editProfileOf(KyDbObjectId editorId)
+  {
+    KyDbOpenGuard<QorDbProfileDefEditor> editor(editorId, KyDbOpenMode::eForRead);
+    return editor->data()->componentAt(0)->objectId();
+  }
+
+  /// The edit profile's shape, as a grip drag would leave it.
+  void reshape(KyDbObjectId editorId, const QorGeProfile& shape)
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(editProfileOf(editorId),
+                                                   KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->setProfile(&shape), Kymo::eOk);
+  }
+
+  struct Shown {
+    KyGePoint2d upperLeft, lowerRight;
+    KyGeMatrix3d placement;
+  };
+  /// The edit profile's extents and placement.
+  Shown shown(KyDbObjectId editorId)
+  {
+    Shown result;
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(editProfileOf(editorId), KyDbOpenMode::eForRead);
+    EXPECT_TRUE(profile && profile->profile());
+    if (profile && profile->profile()) {
+      profile->profile()->getExtents(result.upperLeft, result.lowerRight);
+      profile->getEcs(result.placement);
+    }
+    return result;
+  }
+
+  KyDbObjectId definitionOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbMassElem> edited(id, KyDbOpenMode::eForRead);
+    return edited->profileDefIdOrNull();
+  }
+
+  KyGePoint3d locationOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbMassElem> edited(id, KyDbOpenMode::eForRead);
+    return edited->location();
+  }
+
+  double definitionArea(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForRead);
+    return definition ? definition->profile()->area() : -1.0;
+  }
+
+  int definitionCount()
+  {
+    QorDictProfileDef definitions(&mDb);
+    if (!definitions.isValid(true))
+      return -1;
+    KyDbOpenGuard<KyDbDictionary> entries = definitions.openDictionary(KyDbOpenMode::eForRead);
+    return entries ? static_cast<int>(entries->numEntries()) : -1;
+  }
+
+  KyDbObjectId mDefId;
+};
+
+// The centred L (x -2..2, y -1.5..1.5) with its right end dragged out by 2.
+std::unique_ptr<QorGeProfile> grownRight()
+{
+  return polygon({{-2, -1.5}, {4, -1.5}, {4, -0.5}, {-1, -0.5}, {-1, 1.5}, {-2, 1.5}});
+}
+
+TEST_F(QorMassElemProfEditorTest, AnElementAtItsDefinitionsSizeEditsAPlainCentredCopy)
+{
+  const KyDbObjectId id = element(kQorMassElemExtrusion);
+  const KyDbObjectId editorId = begin(id);
+  ASSERT_FALSE(editorId.isNull());
+  {
+    KyDbOpenGuard<QorDbProfileDefEditor> editor(editorId, KyDbOpenMode::eForRead);
+    const QorMassElemProfEditorComponent* made = component(*editor);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->scaled());
+    EXPECT_EQ(made->profileDefId(), mDefId);
+    EXPECT_EQ(definitionOf(id), made->workingCopyId());
+  }
+  const Shown edit = shown(editorId);
+  EXPECT_TRUE(edit.upperLeft.isEqualTo({-2, 1.5})) << edit.upperLeft.x << "," << edit.upperLeft.y;
+  EXPECT_TRUE(edit.lowerRight.isEqualTo({2, -1.5}))
+      << edit.lowerRight.x << "," << edit.lowerRight.y;
+  KyGePoint3d origin;
+  EXPECT_TRUE(origin.transformBy(edit.placement).isEqualTo({10, 0, 0}));
+}
+
+TEST_F(QorMassElemProfEditorTest, AnElementOfAnotherSizeEditsACopyScaledToIt)
+{
+  const KyDbObjectId id = element(kQorMassElemExtrusion, 8, 6);
+  const KyDbObjectId editorId = begin(id);
+  ASSERT_FALSE(editorId.isNull());
+  KyDbOpenGuard<QorDbProfileDefEditor> editor(editorId, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(component(*editor)->scaled());
+  EXPECT_DOUBLE_EQ(definitionArea(component(*editor)->workingCopyId()), 24.0);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 8.0);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getDepth), 6.0);
+}
+
+TEST_F(QorMassElemProfEditorTest, GrowingOneSideMovesTheElementByHalfTheGrowth)
+{
+  const KyDbObjectId id = element(kQorMassElemExtrusion);
+  const KyDbObjectId editorId = begin(id);
+  ASSERT_FALSE(editorId.isNull());
+  reshape(editorId, *grownRight());
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 6.0);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getDepth), 3.0);
+  EXPECT_TRUE(locationOf(id).isEqualTo({11, 0, 0})) << locationOf(id).x;
+  // The edit profile stays where it was drawn: the left side at x 8.
+  const Shown edit = shown(editorId);
+  KyGePoint3d left(edit.upperLeft.x, 0, 0);
+  EXPECT_NEAR(left.transformBy(edit.placement).x, 8.0, 1e-9);
+
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(definitionOf(id), mDefId);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 6.0);
+  EXPECT_TRUE(locationOf(id).isEqualTo({11, 0, 0})) << locationOf(id).x;
+  EXPECT_DOUBLE_EQ(definitionArea(mDefId), 8.0);
+  EXPECT_EQ(definitionCount(), 1);
+}
+
+TEST_F(QorMassElemProfEditorTest, ADiscardPutsSizePlaceAndDefinitionBack)
+{
+  const KyDbObjectId id = element(kQorMassElemExtrusion);
+  const KyDbObjectId editorId = begin(id);
+  ASSERT_FALSE(editorId.isNull());
+  reshape(editorId, *grownRight());
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+  EXPECT_EQ(definitionOf(id), mDefId);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 4.0);
+  EXPECT_TRUE(locationOf(id).isEqualTo({10, 0, 0})) << locationOf(id).x;
+  EXPECT_DOUBLE_EQ(definitionArea(mDefId), 6.0);
+  EXPECT_EQ(definitionCount(), 1);
+}
+
+TEST_F(QorMassElemProfEditorTest, AnUnchangedEditEndsOnTheSourceAtTheFormerSize)
+{
+  const KyDbObjectId id = element(kQorMassElemRevolution);
+  const KyDbObjectId editorId = begin(id);
+  ASSERT_FALSE(editorId.isNull());
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(definitionOf(id), mDefId);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getHeight), 4.0);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getRadius), 3.0);
+  EXPECT_TRUE(locationOf(id).isEqualTo({10, 0, 0}));
+  EXPECT_EQ(definitionCount(), 1);
+}
+
+TEST_F(QorMassElemProfEditorTest, AScaledEditIsSavedIntoANewDefinitionAndTheSharedOneKept)
+{
+  const KyDbObjectId id = element(kQorMassElemExtrusion, 8, 6);
+  const KyDbObjectId editorId = begin(id);
+  ASSERT_FALSE(editorId.isNull());
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  const KyDbObjectId saved = definitionOf(id);
+  EXPECT_NE(saved, mDefId);
+  EXPECT_DOUBLE_EQ(definitionArea(saved), 24.0);
+  EXPECT_DOUBLE_EQ(definitionArea(mDefId), 6.0);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 8.0);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getDepth), 6.0);
+}
+
+TEST_F(QorMassElemProfEditorTest, ARevolutionGrownAtItsFootMovesDownAlongItsAxis)
+{
+  const KyDbObjectId id = element(kQorMassElemRevolution);
+  const KyDbObjectId editorId = begin(id);
+  ASSERT_FALSE(editorId.isNull());
+  // The left end (the profile's X, the element's Z) dragged out by 1.
+  reshape(editorId, *polygon({{-3, -1.5}, {2, -1.5}, {2, -0.5}, {-1, -0.5}, {-1, 1.5}, {-3, 1.5}}));
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getHeight), 5.0);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getRadius), 3.0);
+  EXPECT_TRUE(locationOf(id).isEqualTo({10, 0, -1})) << locationOf(id).z;
+}
+
+TEST_F(QorMassElemProfEditorTest, OnlyElementsOnADefinitionAreEdited)
+{
+  auto own = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  EXPECT_EQ(qorNewMassElemProfEditor(*own), nullptr);
+  EXPECT_EQ(qorNewMassElemProfEditor(*QorDbMassElem::create(kQorMassElemBox)), nullptr);
+  // An editor record set on an element that lost its definition refuses to begin.
+  const KyDbObjectId ownId = append(std::move(own));
+  auto record = std::make_unique<QorDbMassElemExtrnProfEditor>();
+  record->editor()->setEditedObjectId(ownId);
+  EXPECT_TRUE(qorBeginInplaceEdit(ownId, std::move(record)).isNull());
+  EXPECT_EQ(definitionCount(), 1);
+}
+
+} // namespace

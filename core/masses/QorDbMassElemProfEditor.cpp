@@ -143,16 +143,49 @@ Kymo::ErrorStatus QorMassElemProfEditorComponent::onEditedObjectModified()
   return QorProfileDefEditorComponent::onEditedObjectModified();
 }
 
+bool QorMassElemProfEditorComponent::shownInsertionPoint(const KyGePoint2d& upperLeft,
+                                                         const KyGePoint2d& lowerRight,
+                                                         KyGePoint2d& point) const
+{
+  KyDbOpenGuard<QorDbProfileDef> copy(workingCopyId(), KyDbOpenMode::eForRead);
+  if (!copy)
+    return false;
+  KyGePoint2d copyUpperLeft, copyLowerRight;
+  copy->profile()->getExtents(copyUpperLeft, copyLowerRight);
+  const double xSize = copyLowerRight.x - copyUpperLeft.x;
+  const double ySize = copyUpperLeft.y - copyLowerRight.y;
+  if (xSize <= 0.0 || ySize <= 0.0)
+    return false;
+  const KyGePoint2d at = copy->insertionPoint();
+  const double sx = (lowerRight.x - upperLeft.x) / xSize, sy = (upperLeft.y - lowerRight.y) / ySize;
+  point = KyGePoint2d(
+      (upperLeft.x + lowerRight.x) / 2 + (at.x - (copyUpperLeft.x + copyLowerRight.x) / 2) * sx,
+      (upperLeft.y + lowerRight.y) / 2 + (at.y - (copyUpperLeft.y + copyLowerRight.y) / 2) * sy);
+  return true;
+}
+
 Kymo::ErrorStatus QorMassElemProfEditorComponent::onEditEntityModified()
 {
   // The base makes the last recorded extents current and records the edit profile's.
   const KyGePoint2d before1 = savedCorner1(), before2 = savedCorner2();
+  KyGePoint2d insertion;
+  const bool placed = shownInsertionPoint(before1, before2, insertion);
   if (auto es = QorProfileDefEditorComponent::onEditEntityModified(); es != Kymo::eOk)
     return es;
   QorDbMassElem* edited = element();
   if (!edited || !hasEditEntity())
     return Kymo::eOk;
   const KyGePoint2d after1 = savedCorner1(), after2 = savedCorner2();
+  // The working copy keeps its insertion point where the shown one stands
+  // against the edited shape, whose box the copy moves to its origin.
+  if (placed) {
+    KyDbOpenGuard<QorDbProfileDef> copy(workingCopyId(), KyDbOpenMode::eForWrite);
+    if (!copy)
+      return copy.status();
+    if (auto es = copy->setInsertionPoint(insertion - KyGeVector2d(after1.x, after2.y));
+        es != Kymo::eOk)
+      return es;
+  }
   if (auto es = writeSizes(*edited, sizes(), std::fabs(after2.x - after1.x),
                            std::fabs(after1.y - after2.y));
       es != Kymo::eOk)

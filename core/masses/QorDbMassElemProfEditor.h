@@ -52,6 +52,10 @@ protected:
   QorDbMassElem* element() const;
 
 private:
+  /// Where the working copy's insertion point stands in the edit profile of
+  /// the given extents; false without a working copy of some size.
+  bool shownInsertionPoint(const KyGePoint2d& upperLeft, const KyGePoint2d& lowerRight,
+                           KyGePoint2d& point) const;
   /// The element's definition scaled to its sizes and centred on the
   /// origin becomes the shown profile, placed by the element's coordinate system.
   Kymo::ErrorStatus buildEditProfile();

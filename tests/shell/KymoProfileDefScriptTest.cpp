@@ -127,3 +127,74 @@ TEST_F(KymoProfileDefScriptTest, AnEditNeedsAKnownDefinitionAndAnObject)
 }
 
 } // namespace
+
+namespace {
+
+/// An extrusion of "Sill" at 20,20 of the given width and depth; its front edge runs through 20,y.
+std::string sillExtrusion(const char* width, const char* depth)
+{
+  return kSillAndBox + "QorMassElemAdd\nExtrusion\nDefinition\nSill\n20,20\n" + width + "\n" +
+         depth + "\n2\n";
+}
+
+TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtItsSize)
+{
+  for (const char* end : {"QorInplaceEditSaveAll", "QorInplaceEditDiscard"}) {
+    SCOPED_TRACE(end);
+    const KymoRun r = run(sillExtrusion("4", "3") +
+                          "QorMassElemProfileEdit\n20,18.5\nlist\n20,18.5\n\n"
+                          "QorMassElemProfileEdit\n" +
+                          end + "\nlist\n20,18.5\n\nQorProfileDefList\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string& out = r.output;
+    const auto editing = out.find("Editing the profile through edit profile ");
+    ASSERT_NE(editing, std::string::npos) << out;
+    // While editing, the element shows the working copy at its own size.
+    const auto onCopy = out.find("Profile: Sill (edit copy)", editing);
+    EXPECT_NE(onCopy, std::string::npos) << out;
+    EXPECT_NE(out.find("An in-place edit is running: save or discard it first.", onCopy),
+              std::string::npos)
+        << out;
+    const auto ended = out.find("1 in-place edit(s) ", editing);
+    ASSERT_NE(ended, std::string::npos) << out;
+    EXPECT_NE(out.find("Profile: Sill\n", ended), std::string::npos) << out;
+    EXPECT_NE(out.find("Width: 4.0000", ended), std::string::npos) << out;
+    EXPECT_NE(out.find("Location: (20.0000, 20.0000, 0.0000)", ended), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("\"Sill\": 1 ring(s), area 6, scheme 2 (axis Z), insertion point 0,0.", ended),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find("1 profile definition(s).", ended), std::string::npos) << out;
+  }
+}
+
+TEST_F(KymoProfileDefScriptTest, AnExtrusionOfAnotherSizeSavesItsEditIntoANewDefinition)
+{
+  const KymoRun r = run(sillExtrusion("8", "6") +
+                        "QorMassElemProfileEdit\n20,17\nQorInplaceEditSaveAll\nlist\n20,17\n\n"
+                        "QorProfileDefList\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string& out = r.output;
+  const auto saved = out.find("1 in-place edit(s) saved.");
+  ASSERT_NE(saved, std::string::npos) << out;
+  EXPECT_NE(out.find("Width: 8.0000", saved), std::string::npos) << out;
+  EXPECT_NE(out.find("Profile: Sill (edit copy) 2", saved), std::string::npos) << out;
+  // The shared definition keeps its size; the new one has the element's.
+  EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6,", saved), std::string::npos) << out;
+  EXPECT_NE(out.find("\"Sill (edit copy) 2\": 1 ring(s), area 24,", saved), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("2 profile definition(s).", saved), std::string::npos) << out;
+}
+
+TEST_F(KymoProfileDefScriptTest, OnlyAnElementOnADefinitionHasItsProfileEdited)
+{
+  const KymoRun r =
+      run(kSillAndBox + "QorMassElemProfileEdit\n11,10\nQorMassElemProfileEdit\n0,0\n");
+  EXPECT_EQ(r.output.find("Editing the profile"), std::string::npos) << r.output;
+  const auto first = r.output.find(
+      "Only an extrusion or revolution on a profile definition has its profile edited in place.");
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("edited in place.", first + 20), std::string::npos) << r.output;
+}
+
+} // namespace

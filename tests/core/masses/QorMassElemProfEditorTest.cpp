@@ -123,6 +123,12 @@ protected:
     return edited->location();
   }
 
+  KyGePoint2d insertionOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForRead);
+    return definition ? definition->insertionPoint() : KyGePoint2d(-99, -99);
+  }
+
   double definitionArea(KyDbObjectId id)
   {
     KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForRead);
@@ -199,6 +205,9 @@ TEST_F(QorMassElemProfEditorTest, GrowingOneSideMovesTheElementByHalfTheGrowth)
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 6.0);
   EXPECT_TRUE(locationOf(id).isEqualTo({11, 0, 0})) << locationOf(id).x;
   EXPECT_DOUBLE_EQ(definitionArea(mDefId), 8.0);
+  // The insertion point stays on the corner that did not move.
+  EXPECT_TRUE(insertionOf(mDefId).isEqualTo({0, 0}))
+      << insertionOf(mDefId).x << "," << insertionOf(mDefId).y;
   EXPECT_EQ(definitionCount(), 1);
 }
 
@@ -226,6 +235,9 @@ TEST_F(QorMassElemProfEditorTest, AnUnchangedEditEndsOnTheSourceAtTheFormerSize)
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getHeight), 4.0);
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getRadius), 3.0);
   EXPECT_TRUE(locationOf(id).isEqualTo({10, 0, 0}));
+  EXPECT_DOUBLE_EQ(definitionArea(mDefId), 6.0);
+  EXPECT_TRUE(insertionOf(mDefId).isEqualTo({0, 0}))
+      << insertionOf(mDefId).x << "," << insertionOf(mDefId).y;
   EXPECT_EQ(definitionCount(), 1);
 }
 

@@ -116,6 +116,10 @@ KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInp
     return {};
   }
   qorAddInplaceEditorOverride(object.get(), editorId);
+  // Only now does the table name the edited object: the editor's references
+  // are gathered again so that it hears of the object's changes.
+  if (KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite); editor)
+    editor->setReferencesChanged();
   attachEditStates(editorId);
   return editorId;
 }

@@ -199,16 +199,40 @@ TEST_F(QorMassElemProfEditorTest, GrowingOneSideMovesTheElementByHalfTheGrowth)
   const Shown edit = shown(editorId);
   KyGePoint3d left(edit.upperLeft.x, 0, 0);
   EXPECT_NEAR(left.transformBy(edit.placement).x, 8.0, 1e-9);
+  // A second drag of the right end, by 1, from wherever the edit profile now lies.
+  const double l = edit.upperLeft.x, r = edit.lowerRight.x + 1, b = edit.lowerRight.y;
+  reshape(editorId,
+          *polygon({{l, b}, {r, b}, {r, b + 1}, {l + 1, b + 1}, {l + 1, b + 3}, {l, b + 3}}));
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 7.0);
+  EXPECT_TRUE(locationOf(id).isEqualTo({11.5, 0, 0})) << locationOf(id).x;
 
   EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
   EXPECT_EQ(definitionOf(id), mDefId);
-  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 6.0);
-  EXPECT_TRUE(locationOf(id).isEqualTo({11, 0, 0})) << locationOf(id).x;
-  EXPECT_DOUBLE_EQ(definitionArea(mDefId), 8.0);
+  EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 7.0);
+  EXPECT_TRUE(locationOf(id).isEqualTo({11.5, 0, 0})) << locationOf(id).x;
+  EXPECT_DOUBLE_EQ(definitionArea(mDefId), 9.0);
   // The insertion point stays on the corner that did not move.
   EXPECT_TRUE(insertionOf(mDefId).isEqualTo({0, 0}))
       << insertionOf(mDefId).x << "," << insertionOf(mDefId).y;
   EXPECT_EQ(definitionCount(), 1);
+}
+
+TEST_F(QorMassElemProfEditorTest, TheEditProfileFollowsTheElementWhenItIsMovedOrResized)
+{
+  const KyDbObjectId id = element(kQorMassElemExtrusion);
+  const KyDbObjectId editorId = begin(id);
+  ASSERT_FALSE(editorId.isNull());
+  {
+    KyDbOpenGuard<QorDbMassElem> edited(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(edited->setLocation(KyGePoint3d(20, 5, 0)), Kymo::eOk);
+    ASSERT_EQ(edited->setWidth(8), Kymo::eOk);
+  }
+  const Shown edit = shown(editorId);
+  KyGePoint3d origin;
+  EXPECT_TRUE(origin.transformBy(edit.placement).isEqualTo({20, 5, 0}));
+  EXPECT_TRUE(edit.upperLeft.isEqualTo({-4, 1.5})) << edit.upperLeft.x << "," << edit.upperLeft.y;
+  EXPECT_TRUE(edit.lowerRight.isEqualTo({4, -1.5}))
+      << edit.lowerRight.x << "," << edit.lowerRight.y;
 }
 
 TEST_F(QorMassElemProfEditorTest, ADiscardPutsSizePlaceAndDefinitionBack)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemProfEditor.h"
 #include "QorDbProfileDef.h"
@@ -60,7 +62,8 @@ protected:
     return append(std::move(made));
   }
 
-  KyDbObjectId begin(KyDbObjectId id)
+  /// Begins the edit with its edit point at the element's location, or at `editPoint`.
+  KyDbObjectId begin(KyDbObjectId id, const KyGePoint3d* editPoint = nullptr)
   {
     std::unique_ptr<QorDbProfileDefEditor> record;
     {
@@ -69,7 +72,7 @@ protected:
       if (!record)
         return {};
       record->editor()->setEditedObjectId(id);
-      record->setEditPoint(edited->location());
+      record->setEditPoint(editPoint ? *editPoint : edited->location());
     }
     return qorBeginInplaceEdit(id, std::move(record));
   }
@@ -289,6 +292,61 @@ TEST_F(QorMassElemProfEditorTest, ARevolutionGrownAtItsFootMovesDownAlongItsAxis
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getHeight), 5.0);
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getRadius), 3.0);
   EXPECT_TRUE(locationOf(id).isEqualTo({10, 0, -1})) << locationOf(id).z;
+}
+
+struct EditPlaneCase {
+  const char* name;
+  int shapeType;
+  double editPointZ;
+  double planeZ;
+};
+
+class QorMassElemEditPlane : public QorMassElemProfEditorTest,
+                             public ::testing::WithParamInterface<EditPlaneCase> {};
+
+TEST_P(QorMassElemEditPlane, TheEditProfileLiesInAPlaneWithinTheElement)
+{
+  const EditPlaneCase& c = GetParam();
+  const KyDbObjectId id = element(c.shapeType);
+  const KyGePoint3d editPoint(10, 0, c.editPointZ);
+  const KyDbObjectId editorId = begin(id, &editPoint);
+  ASSERT_FALSE(editorId.isNull());
+  KyGePoint3d origin;
+  EXPECT_NEAR(origin.transformBy(shown(editorId).placement).z, c.planeZ, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planes, QorMassElemEditPlane,
+    ::testing::Values(EditPlaneCase{"ExtrusionAtItsPoint", kQorMassElemExtrusion, 1.5, 1.5},
+                      EditPlaneCase{"ExtrusionBelowItsBase", kQorMassElemExtrusion, -5, 0},
+                      // The extrusion's limit is its width, 4.
+                      EditPlaneCase{"ExtrusionFarAbove", kQorMassElemExtrusion, 100, 4},
+                      EditPlaneCase{"RevolutionAlwaysAtItsBase", kQorMassElemRevolution, 2, 0}),
+    [](const ::testing::TestParamInfo<EditPlaneCase>& info) { return info.param.name; });
+
+TEST_F(QorMassElemProfEditorTest, TheEditorsSizesAreFiledAndAnotherShapesRecordRefused)
+{
+  const KyDbObjectId editorId = begin(element(kQorMassElemRevolution, 5, 2));
+  ASSERT_FALSE(editorId.isNull());
+  KyDbOpenGuard<QorDbProfileDefEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const auto* data = dynamic_cast<const QorImpMassElemProfEditor*>(editor->data());
+  ASSERT_NE(data, nullptr);
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(data->qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpMassElemRevnProfEditor read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.rememberedX(), 5.0);
+  EXPECT_EQ(read.rememberedY(), 2.0);
+  EXPECT_EQ(read.componentCount(), 1);
+  EXPECT_NE(QorMassElemRevnProfEditorComponent::cast(read.componentAt(0)), nullptr);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(data->dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorImpMassElemExtrnProfEditor other;
+  EXPECT_NE(other.dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_EQ(other.copyFrom(data), Kymo::eInvalidInput);
 }
 
 TEST_F(QorMassElemProfEditorTest, OnlyElementsOnADefinitionAreEdited)

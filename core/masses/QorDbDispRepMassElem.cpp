@@ -10,6 +10,7 @@
 #include "QorDbDispPropsMass.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDbProfileDef.h"
 #include "QorDispComp.h"
 #include "QorDrawShape.h"
 #include "QorFilingConvention.h"
@@ -141,6 +142,13 @@ Kymo::ErrorStatus QorDbDispRepMassElem::beginDraw(QorStreamKymo* stream, QorDisp
     return Kymo::eInvalidInput;
   if (QorDbMassElemStyle::open(data.style, data.element->styleId(), KyDbOpenMode::eForRead) !=
       Kymo::eOk) {
+    data.style = nullptr;
+    return Kymo::eInvalidInput;
+  }
+  // An element on a definition that is gone shows its placeholder.
+  if (data.element->profileSource() == 1 &&
+      !KyDbOpenGuard<QorDbProfileDef>(data.element->profileDefIdOrNull(), KyDbOpenMode::eForRead)) {
+    data.style->close();
     data.style = nullptr;
     return Kymo::eInvalidInput;
   }

@@ -303,7 +303,7 @@ void QorImpMassElemProfiled::getReferences(QorObjReferenceMap& map) const
     mProfile.profile()->getReferences(map);
   else
     map.addDisplayReference(mProfile.profileDefId());
-  // A running profile edit hears of the element's changes.
+  // The editor of a running profile edit goes with the element.
   if (const KyDbObject* owner = ownerObject())
     qorAddInplaceEditorReference(owner->objectId(), map);
   QorImpMassElem::getReferences(map);

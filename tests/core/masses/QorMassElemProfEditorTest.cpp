@@ -326,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QorMassElemProfEditorTest, TheEditorsSizesAreFiledAndAnotherShapesRecordRefused)
 {
-  const KyDbObjectId editorId = begin(element(kQorMassElemRevolution, 5, 2));
+  // A height equal to a new editor's first size still has its radius remembered.
+  const KyDbObjectId editorId = begin(element(kQorMassElemRevolution, 30, 2));
   ASSERT_FALSE(editorId.isNull());
   KyDbOpenGuard<QorDbProfileDefEditor> editor(editorId, KyDbOpenMode::eForRead);
   const auto* data = dynamic_cast<const QorImpMassElemProfEditor*>(editor->data());
@@ -336,7 +337,7 @@ TEST_F(QorMassElemProfEditorTest, TheEditorsSizesAreFiledAndAnotherShapesRecordR
   filer.rewind();
   QorImpMassElemRevnProfEditor read;
   ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
-  EXPECT_EQ(read.rememberedX(), 5.0);
+  EXPECT_EQ(read.rememberedX(), 30.0);
   EXPECT_EQ(read.rememberedY(), 2.0);
   EXPECT_EQ(read.componentCount(), 1);
   EXPECT_NE(QorMassElemRevnProfEditorComponent::cast(read.componentAt(0)), nullptr);

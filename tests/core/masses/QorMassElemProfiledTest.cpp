@@ -3,6 +3,7 @@
 // filing in both formats and their footprint in plan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -442,6 +443,18 @@ TEST_F(QorProfiledTest, SectionsParallelToTheBaseArePlacedProfiles)
   ASSERT_NE(turned, nullptr);
   EXPECT_NEAR(turned->area(), 6.0, 1e-9);
   expectExtents(*turned, {-3.5, -3}, {-0.5, -7});
+  // A definition's profile is fitted to the element's size: 8 by 6 from 4 by 3.
+  const KyDbObjectId l = addDefinition("L", *lShape());
+  auto fitted = QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l);
+  fitted->setWidth(8);
+  fitted->setDepth(6);
+  fitted->setHeight(2);
+  KyDbOpenGuard<QorDbMassElem> sized(append(std::move(fitted)), KyDbOpenMode::eForRead);
+  auto scaled = static_cast<const QorImpMassElemExtrusion*>(sized->imp())
+                    ->createSectionProfile(KyGePlane(KyGePoint3d(0, 0, 1), KyGeVector3d::kZAxis));
+  ASSERT_NE(scaled, nullptr);
+  EXPECT_NEAR(scaled->area(), 24.0, 1e-9);
+  expectExtents(*scaled, {-4, 3}, {4, -3});
 }
 
 TEST_F(QorProfiledTest, AuditPutsTheStandardDefinitionInPlaceOfAGoneOne)
@@ -508,7 +521,7 @@ public:
   std::vector<KyGePoint3d> points;
 };
 
-TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionNothing)
+TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceholder)
 {
   const KyDbObjectId l = addDefinition("L", *lShape());
   auto element = QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l);
@@ -549,7 +562,13 @@ TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionNothing)
   none.pushObject(placed.get());
   rep.draw(&none);
   none.popObject();
-  EXPECT_TRUE(none.points.empty());
+  // The placeholder: the outline of the element's extents and the marker.
+  const auto drawnAt = [&](const KyGePoint3d& corner) {
+    return std::any_of(none.points.begin(), none.points.end(),
+                       [&](const KyGePoint3d& p) { return p.isEqualTo(corner); });
+  };
+  EXPECT_TRUE(drawnAt(KyGePoint3d(-4, 7, 0)));
+  EXPECT_TRUE(drawnAt(KyGePoint3d(4, 13, 0)));
 }
 
 } // namespace

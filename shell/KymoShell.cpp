@@ -17,15 +17,16 @@
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
 #include "KymoAuditCommands.h"
+#include "KymoCurveEditCommands.h"
 #include "KymoDrawingCommands.h"
 #include "KymoEntityCommands.h"
 #include "KymoExchangeCommands.h"
 #include "KymoGraphicsCommands.h"
 #include "KymoHelp.h"
 #include "KymoModelCommands.h"
+#include "KymoPaletteCommands.h"
 #include "KymoPrompts.h"
 #include "KymoPropertyCommands.h"
-#include "KymoPaletteCommands.h"
 #include "KymoUiCommands.h"
 
 namespace {
@@ -73,6 +74,7 @@ KymoShell::KymoShell()
   addDrawingCommands(*this);
   addEntityCommands(*this);
   addModelCommands(*this);
+  addCurveEditCommands(*this);
   addPropertyCommands(*this);
   addGraphicsCommands(*this);
   addExchangeCommands(*this);

@@ -176,4 +176,51 @@ TEST_F(KymoLayoutScriptTest, DraggingAGridsFirstCornerMovesItsLinesAndLocation)
     EXPECT_NE(made.output.find(shown), std::string::npos) << shown << "\n" << made.output;
 }
 
+TEST_F(KymoLayoutScriptTest, ABoxAnchoredToALineKeepsItsPlaceThroughBreakTrimAndExtendAndUndo)
+{
+  // 30% along a line of 10000; each step lists the drawing.
+  const KymoRun r = run("appload QorCore40\nline 0,0 10000,0\n\n"
+                        "QorMassElemAdd Box 0,1000 900 200 2000\n"
+                        "QorAnchorToCurve 450,1000 5000,0 3000 Start\n"
+                        "extend 9000,0 12000,0\nlist\n\n"
+                        "extend 1000,0 -2000,0\nlist\n\n"
+                        "break 7000,0 8000,0\nlist\n\n"
+                        "break 0,0 1000,0\nlist\n\n"
+                        "trim 3500,0 4000,0\nlist\n\n"
+                        "undo 1\nlist\n\nundo 1\nlist\n\nundo 1\nlist\n\nundo 1\nlist\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string place = "Location: (3450.0000, 0.0000, 0.0000)";
+  expectInOrder(
+      r, {// Extending the far end moves nothing.
+          "Curve extended.", "Length = 12000", place, "Offset along the curve: 3000.0000",
+          // Extending the base end adds to the offset.
+          "Curve extended.", "Length = 14000", place, "Offset along the curve: 5000.0000",
+          // A break beyond it leaves it alone.
+          "Curve broken.", place, "Offset along the curve: 5000.0000", "3 objects in model space.",
+          // A break before it moves it onto the new piece, 3000 shorter at its base.
+          "Curve broken.", place, "Offset along the curve: 2000.0000", "4 objects in model space.",
+          // Its part trimmed away, it goes.
+          "Curve trimmed.", "3 objects in model space.",
+          // Each undo brings back the step before.
+          "Undone.", place, "Offset along the curve: 2000.0000", "4 objects in model space.",
+          "Undone.", place, "Offset along the curve: 5000.0000", "3 objects in model space.",
+          "Undone.", place, "Offset along the curve: 5000.0000", "2 objects in model space.",
+          "Undone.", "Length = 12000", place, "Offset along the curve: 3000.0000"});
+  const std::size_t trimmed = r.output.find("Curve trimmed.");
+  const std::size_t undone = r.output.find("Undone.");
+  EXPECT_GT(r.output.find("Shape: Box", trimmed), undone) << "the box outlived its part\n"
+                                                          << r.output;
+}
+
+TEST_F(KymoLayoutScriptTest, CurveEditsRefuseWhatTheyCantDoAndKeepTheDrawing)
+{
+  const KymoRun r = run("appload QorCore40\nline 0,0 1000,0\n\ncircle 5000,0 500\n"
+                        "break 5500,0 5000,500\nextend 900,0 900,300\ntrim 500,0 1000,0\n"
+                        "list\n\n");
+  EXPECT_NE(r.output.find("Can't cut \"a closed curve\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("the point isn't on its continuation"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Length = 1000"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 objects in model space."), std::string::npos) << r.output;
+}
+
 } // namespace

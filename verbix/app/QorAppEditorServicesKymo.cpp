@@ -22,6 +22,7 @@
 #include "KyEdSysVar.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
+#include "QorAnchorReactor.h"
 #include "QorClassInfoRecord.h"
 #include "QorDocumentData.h"
 #include "QorDocumentLock.h"
@@ -171,6 +172,14 @@ QorDocumentDataQorVerbix* QorAppEditorServicesKymo::packetOf(const KyDbDatabase*
   return services && database ? services->documentDataOf(database) : nullptr;
 }
 
+QorAnchorReactor* QorAppEditorServicesKymo::anchorReactorOf(const KyDbDatabase* database)
+{
+  const QorVerbixServices* services = QorVerbixServices::existingInstance();
+  const QorDatabaseDataQorVerbix* packet =
+      services && database ? services->databaseData(database) : nullptr;
+  return packet ? packet->anchorReactor.get() : nullptr;
+}
+
 bool QorAppEditorServicesKymo::flagOf(const KyDbDatabase* database,
                                       bool QorDocumentDataQorVerbix::*flag)
 {
@@ -304,6 +313,26 @@ bool QorAppEditorServicesKymo::documentStateJ(KyDbDatabase* database)
 bool QorAppEditorServicesKymo::isGripStretching(KyDbDatabase* database)
 {
   return documentStateI(database);
+}
+KyDbObjectIdArray* QorAppEditorServicesKymo::documentIdListA(KyDbDatabase* database)
+{
+  QorAnchorReactor* reactor = anchorReactorOf(database);
+  return reactor ? &reactor->extraIds() : nullptr;
+}
+KyDbObjectIdArray* QorAppEditorServicesKymo::documentIdListB(KyDbDatabase* database)
+{
+  QorAnchorReactor* reactor = anchorReactorOf(database);
+  return reactor ? &reactor->recordedCurveIds() : nullptr;
+}
+KyDbObjectIdArray* QorAppEditorServicesKymo::documentIdListC(KyDbDatabase* database)
+{
+  QorAnchorReactor* reactor = anchorReactorOf(database);
+  return reactor ? &reactor->refreshIds() : nullptr;
+}
+void QorAppEditorServicesKymo::recordObjectId(KyDbObjectId id)
+{
+  if (QorAnchorReactor* reactor = anchorReactorOf(id.database()))
+    reactor->setStretchTargetId(id);
 }
 void QorAppEditorServicesKymo::markDocument(KyDbDatabase* database)
 {

@@ -6,6 +6,7 @@
 
 #include "QorAppEditorServices.h"
 
+class QorAnchorReactor;
 class QorDocumentDataQorVerbix;
 class QorStreamGrDraw;
 
@@ -45,6 +46,13 @@ public:
   bool documentStateI(KyDbDatabase* database) override; // grip stretching
   bool documentStateJ(KyDbDatabase* database) override; // stretching
   bool isGripStretching(KyDbDatabase* database) override;
+  // The lists of the drawing's anchor reactor: objects placed during a
+  // stretch, curves recorded in the command, objects to place again at its end.
+  KyDbObjectIdArray* documentIdListA(KyDbDatabase* database) override;
+  KyDbObjectIdArray* documentIdListB(KyDbDatabase* database) override;
+  KyDbObjectIdArray* documentIdListC(KyDbDatabase* database) override;
+  /// The curve whose stretch the drawing's anchor reactor follows.
+  void recordObjectId(KyDbObjectId id) override;
   /// Asks for the pick-first selection to be refreshed at command end.
   void markDocument(KyDbDatabase* database) override;
   bool documentStateK(KyDbDatabase* database) override; // exploding
@@ -122,6 +130,8 @@ public:
 private:
   /// The packet of the document that holds the drawing; null without one.
   static QorDocumentDataQorVerbix* packetOf(const KyDbDatabase* database);
+  /// The anchor reactor of the drawing; null without the drawing's packet.
+  static QorAnchorReactor* anchorReactorOf(const KyDbDatabase* database);
   /// A flag of that packet; false without one.
   static bool flagOf(const KyDbDatabase* database, bool QorDocumentDataQorVerbix::*flag);
 

@@ -7,6 +7,7 @@
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
 #include "KyRxService.h"
+#include "QorAnchorReactor.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbLayerKeyStyle.h"
@@ -125,6 +126,15 @@ void QorDocumentDataQorVerbix::commandEnded()
 {
   if (commandDepth > 0)
     --commandDepth;
+}
+
+QorDatabaseDataQorVerbix::QorDatabaseDataQorVerbix() = default;
+QorDatabaseDataQorVerbix::~QorDatabaseDataQorVerbix() = default;
+
+void QorDatabaseDataQorVerbix::init()
+{
+  QorDatabaseData::init();
+  anchorReactor = std::make_unique<QorAnchorReactor>(database());
 }
 
 // ---- manager ----

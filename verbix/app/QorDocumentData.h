@@ -14,6 +14,7 @@
 
 class KyApDocument;
 class KyRxDictionary;
+class QorAnchorReactor;
 
 /// Base of every module's per-document packet. The manager sets the
 /// document, then calls `init`.
@@ -108,7 +109,13 @@ private:
 class QorDatabaseDataQorVerbix : public QorDatabaseData {
 public:
   KYRX_DECLARE_MEMBERS(QorDatabaseDataQorVerbix)
-  QorDatabaseDataQorVerbix() = default;
+  QorDatabaseDataQorVerbix();
+  ~QorDatabaseDataQorVerbix() override;
+
+  /// Makes the drawing's anchor reactor.
+  void init() override;
+
+  std::unique_ptr<QorAnchorReactor> anchorReactor;
 
   bool openCompleteSeen = false;
   bool dxfInCompleteSeen = false;

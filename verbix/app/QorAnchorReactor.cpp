@@ -194,12 +194,6 @@ QorAnchorReactor::~QorAnchorReactor()
     mDatabase->removeReactor(this);
 }
 
-const QorAnchorReactor::TriExtData* QorAnchorReactor::recordsOf(KyDbObjectId curveId) const
-{
-  const auto found = mRecords.find(curveId);
-  return found == mRecords.end() ? nullptr : &found->second;
-}
-
 // ---- recording ----
 
 void QorAnchorReactor::objectOpenedForModify(const KyDbDatabase*, const KyDbObject* object)

@@ -70,8 +70,6 @@ public:
   KyDbObjectIdArray& recordedCurveIds() { return mRecordedCurveIds; }
   /// Objects to be placed again from their anchors.
   KyDbObjectIdArray& refreshIds() { return mRefreshIds; }
-  /// The records of a curve; null when it isn't recorded.
-  const TriExtData* recordsOf(KyDbObjectId curveId) const;
 
 private:
   void collectAnchored(const KyDbCurve& curve);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <random>
+#include <set>
+#include <string>
 
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
@@ -14,6 +16,7 @@
 #include "QorAnchorsTestEnv.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
+#include "QorDesc.h"
 
 namespace {
 
@@ -274,6 +277,73 @@ TEST_F(QorAnchorEntToCurveTest, TheSettingsSurviveNativeFilingAndOldRecordsKeepT
   EXPECT_FALSE(read.hasFlag(QorImpAnchorEntToCurve::kFlipX));
   EXPECT_EQ(read.rotationAngle(), 0.75);
   EXPECT_EQ(read.tiltAngle(), 0.25);
+}
+
+/// Collects the texts a description gives.
+class TextSink : public QorDesc {
+public:
+  void addText(const std::string& label, const std::string& text) override
+  {
+    texts += label + ": " + text + "\n";
+  }
+  Kymo::ErrorStatus addEntity(const std::string&, KyDbObjectId) override { return Kymo::eOk; }
+  std::string texts;
+};
+
+/// The descriptions of a part for each base reference (or justification) 0 to 2.
+template <class Part> std::set<std::string> descriptions(bool ofBase)
+{
+  std::set<std::string> found;
+  for (int code = 0; code < 3; ++code) {
+    Part part;
+    if (ofBase)
+      part.setBaseReference(code);
+    else
+      part.setObjectJustification(code);
+    TextSink sink;
+    part.describe(sink);
+    found.insert(sink.texts);
+  }
+  return found;
+}
+
+TEST_F(QorAnchorEntToCurveTest, EachReferenceAndJustificationIsDescribedInWordsOfItsOwn)
+{
+  EXPECT_EQ(descriptions<QorAnchorToCurveX>(true).size(), 3u);
+  EXPECT_EQ(descriptions<QorAnchorToCurveX>(false).size(), 3u);
+  EXPECT_EQ(descriptions<QorAnchorToCurveY>(true).size(), 3u);
+  EXPECT_EQ(descriptions<QorAnchorToCurveY>(false).size(), 3u);
+  EXPECT_EQ(descriptions<QorAnchorToCurveZ>(true).size(), 3u);
+  EXPECT_EQ(descriptions<QorAnchorToCurveZ>(false).size(), 3u);
+}
+
+TEST_F(QorAnchorEntToCurveTest, TheTiltIsReadFromRecordsOfTheVersionThatBroughtItOn)
+{
+  struct Record {
+    std::int16_t version;
+    double tilt; // read back
+  };
+  for (const Record record : {Record{29, 0.0}, Record{30, 0.25}, Record{40, 0.25}}) {
+    SCOPED_TRACE(record.version);
+    QorImpAnchorEntToCurve written;
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+    written.QorImpAnchorToRef::qdfOutFields(&filer);
+    filer.writeInt16(record.version);
+    if (record.version < 30)
+      filer.writeBool(false); // the flag records of the twenties carry
+    written.xAnchor().qdfOutFields(&filer);
+    written.yAnchor().qdfOutFields(&filer);
+    written.zAnchor().qdfOutFields(&filer);
+    filer.writeUInt16(0);
+    filer.writeDouble(0.5);
+    if (record.version >= 30)
+      filer.writeDouble(0.25);
+    filer.rewind();
+    QorImpAnchorEntToCurve read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(read.rotationAngle(), 0.5);
+    EXPECT_EQ(read.tiltAngle(), record.tilt);
+  }
 }
 
 } // namespace

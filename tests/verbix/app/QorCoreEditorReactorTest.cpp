@@ -23,7 +23,9 @@
 #include "QorCoreServices.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
+#include "QorDbRefContext.h"
 #include "QorDocumentData.h"
+#include "QorObjRelGraph.h"
 #include "QorVerbixModuleTest.h"
 #include "QorVerbixServices.h"
 
@@ -368,6 +370,35 @@ TEST_F(QorCoreEditorReactorTest, AnObjectMovedAlongItsUnchangedCurveByAStretchIs
   EXPECT_NEAR(offsetOf(door), -3, 1e-9);
   EXPECT_TRUE(mAnchors->refreshIds().empty());
   EXPECT_TRUE(mAnchors->extraIds().empty());
+}
+
+TEST_F(QorCoreEditorReactorTest, DelayedUpdatesWaitForTheOutermostCommandsEnd)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+  QorObjRelGraph* graph = QorCoreServices::instance()->relationGraph(drawing());
+  ASSERT_NE(graph, nullptr);
+  runCommand("COPY", [&] {
+    graph->delayUpdate(line);
+    runCommand("ZOOM", [] {});
+    EXPECT_EQ(graph->delayedUpdates(), KyDbObjectIdArray{line});
+  });
+  EXPECT_TRUE(graph->delayedUpdates().empty());
+}
+
+TEST_F(QorCoreEditorReactorTest, AnInnerCommandStoppingShortKeepsTheOuterCommandsContexts)
+{
+  QorDbRefContextStack* contexts = QorCoreServices::instance()->refContexts();
+  ASSERT_NE(contexts, nullptr);
+  runCommand(
+      "XRELOAD",
+      [&] {
+        contexts->push(std::make_unique<QorDbRefMergeContext>());
+        runCommand(
+            "ZOOM", [] {}, false);
+        EXPECT_EQ(contexts->size(), 1u);
+      },
+      false);
+  EXPECT_EQ(contexts->size(), 0u);
 }
 
 } // namespace

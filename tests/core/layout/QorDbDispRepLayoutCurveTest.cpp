@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
 #include "QorDbDispRepLayoutCurve.h"
 #include "QorDbLayoutCurve.h"
 #include "QorDispComp.h"
+#include "QorFilingConvention.h"
 #include "QorLayoutCurveRecords.h"
 #include "QorLayoutPlaces.h"
 #include "QorModelTestClasses.h"
@@ -243,6 +246,37 @@ TEST_F(QorLayoutCurveDisplayTest, PropertiesWithoutANodeComponentAreRefusedAndKe
   EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
   EXPECT_EQ(read.nodeComponent(), before);
   EXPECT_EQ(read.nodeRadius(), 7.0);
+}
+
+TEST_F(QorLayoutCurveDisplayTest, DxfPropertiesWithoutANodeComponentAreRefusedAndKeepTheirs)
+{
+  struct Damage {
+    const char* name;
+    std::function<void(QorImpArray&)> fill;
+  };
+  const Damage damages[] = {
+      {"no component", [](QorImpArray&) {}},
+      {"a node in its place",
+       [](QorImpArray& array) { array.append(std::make_unique<QorLayoutCurveNode>()); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    QorDbDispPropsLayoutCurve written;
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+    written.QorDbDispProps::dxfOutFields(&filer);
+    qorDxfOutVersion(&filer, "QorDbDispPropsLayoutCurve",
+                     QorDbDispPropsLayoutCurve::kCurrentVersion);
+    filer.writeDouble(40, 5.0);
+    QorImpArray components;
+    components.setName("QOR_DISPLAY_COMPONENTS");
+    damage.fill(components);
+    components.dxfOutSubObjects(&filer);
+    filer.rewind();
+    QorDbDispPropsLayoutCurve read;
+    const QorDispCompEnt* before = read.nodeComponent();
+    read.dxfInFields(&filer);
+    EXPECT_EQ(read.nodeComponent(), before);
+  }
 }
 
 } // namespace

@@ -248,6 +248,20 @@ TEST_F(QorLayoutCurveDisplayTest, PropertiesWithoutANodeComponentAreRefusedAndKe
   EXPECT_EQ(read.nodeRadius(), 7.0);
 }
 
+TEST_F(QorLayoutCurveDisplayTest, ADxfCopyTakesTheNodeComponentAndRadius)
+{
+  QorDbDispPropsLayoutCurve written;
+  written.setNodeRadius(42.0);
+  written.nodeComponent()->setVisible(!written.nodeComponent()->isVisible());
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written.dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbDispPropsLayoutCurve read;
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(read.nodeRadius(), 42.0);
+  EXPECT_EQ(read.nodeComponent()->isVisible(), written.nodeComponent()->isVisible());
+}
+
 TEST_F(QorLayoutCurveDisplayTest, DxfPropertiesWithoutANodeComponentAreRefusedAndKeepTheirs)
 {
   struct Damage {

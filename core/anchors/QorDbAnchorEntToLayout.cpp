@@ -292,12 +292,11 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::resizeEntity(QorDbGeo& entity,
   return entity.setLocalExtents(box, keep);
 }
 
-bool QorImpAnchorEntToLayoutNode::placeInFrame(QorEcsData& ecs, const QorDbGeo& entity,
-                                               const KyGeMatrix3d& frame) const
+KyGeMatrix3d QorImpAnchorEntToLayoutNode::anchorFrame(const KyGeMatrix3d& placeEcs) const
 {
   KyGePoint3d p;
   KyGeVector3d x, y, z;
-  frame.getCoordSystem(p, x, y, z);
+  placeEcs.getCoordSystem(p, x, y, z);
   if (!hasFlag(kUseTargetOrientation)) {
     if (mNormal.isZeroLength()) {
       x = KyGeVector3d::kXAxis;
@@ -319,6 +318,17 @@ bool QorImpAnchorEntToLayoutNode::placeInFrame(QorEcsData& ecs, const QorDbGeo& 
     p += y * mOffset.y;
   if (mOffset.z != 0.0)
     p += z * mOffset.z;
+  KyGeMatrix3d frame;
+  frame.setCoordSystem(p, x, y, z);
+  return frame;
+}
+
+bool QorImpAnchorEntToLayoutNode::placeInFrame(QorEcsData& ecs, const QorDbGeo& entity,
+                                               const KyGeMatrix3d& placeEcs) const
+{
+  KyGePoint3d p;
+  KyGeVector3d x, y, z;
+  anchorFrame(placeEcs).getCoordSystem(p, x, y, z);
 
   EntityBox box(entity, ecs);
   const KyGeVector3d leaderAxis = box.edges[2];

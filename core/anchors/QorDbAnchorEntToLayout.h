@@ -51,6 +51,9 @@ public:
 
   std::uint32_t targetId() const { return mTargetId; }
   Kymo::ErrorStatus setTargetId(std::uint32_t id);
+  /// The place's coordinate system (or the anchor normal's), its axes made
+  /// unit, moved by the offset: what the entity is placed in.
+  KyGeMatrix3d anchorFrame(const KyGeMatrix3d& placeEcs) const;
   bool hasFlag(std::uint16_t flag) const { return (mFlags & flag) != 0; }
   /// Marks the anchor modified whether or not the bit changes.
   Kymo::ErrorStatus setFlag(std::uint16_t flag, bool on);

@@ -102,6 +102,36 @@ int QorImpAnchorLeadEntToNode::appendVertex(const KyGeVector2d& step)
   return vertexCount() - 1;
 }
 
+// ---- the leader's path ----
+
+KyGeVector2d QorImpAnchorLeadEntToNode::leaderDirection() const
+{
+  return KyGeVector2d(std::cos(mLeaderAngle), std::sin(mLeaderAngle));
+}
+
+void QorImpAnchorLeadEntToNode::leaderPath(std::vector<KyGePoint2d>& points,
+                                           std::vector<int>& gripVertices) const
+{
+  const KyGeVector2d u = leaderDirection();
+  const KyGeVector2d v(-u.y, u.x);
+  points.assign(1, KyGePoint2d::kOrigin);
+  gripVertices.clear();
+  if (mFirstExtension != 0.0) {
+    points.push_back(points.back() + u * mFirstExtension);
+    gripVertices.push_back(-1);
+  }
+  for (int i = 0; i < vertexCount(); ++i) {
+    const KyGePoint2d next = points.back() + u * mVertices[i].x + v * mVertices[i].y;
+    // A step that goes nowhere has no point and so no grip.
+    if (next.isEqualTo(points.back()))
+      continue;
+    points.push_back(next);
+    gripVertices.push_back(i);
+  }
+  if (mSecondExtension != 0.0)
+    points.push_back(points.back() + u * mSecondExtension);
+}
+
 // ---- placement ----
 
 void QorImpAnchorLeadEntToNode::shiftOrigin(KyGePoint3d& origin,

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "KyGePoint2d.h"
 #include "KyGeVector2d.h"
 #include "QorDbAnchorEntToLayout.h"
 
@@ -36,6 +37,14 @@ public:
   Kymo::ErrorStatus insertVertex(int index, const KyGeVector2d& step);
   Kymo::ErrorStatus setVertex(int index, const KyGeVector2d& step);
   int appendVertex(const KyGeVector2d& step);
+  /// The leader in its frame's XY plane from the anchor point (0,0): the
+  /// first extension's end, each step that goes somewhere, the second
+  /// extension's end, where non-zero. `gripVertices` gets one entry per grip
+  /// (every point but the first and the second extension's end): -1 for the
+  /// first extension's end, else the step that ends there.
+  void leaderPath(std::vector<KyGePoint2d>& points, std::vector<int>& gripVertices) const;
+  /// The leader's unit direction in its frame's XY plane.
+  KyGeVector2d leaderDirection() const;
 
 protected:
   /// The entity goes to the leader's end: along and across its path, turned

@@ -23,6 +23,7 @@
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbAnchor.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
@@ -272,18 +273,24 @@ int QorDispRepMgr::draw(QorStreamKymo* stream, bool* drewAny) const
   if (!drawReady(stream))
     return 3;
   QorDbDispRepSet* set = stream->currentDisplayRepSet();
-  const KyRxClass* anchorClass = anchorClassOf(object);
   const KyDbObjectIdArray* own = nullptr;
-  const KyDbObjectIdArray* anchored = nullptr;
   const bool hasOwn = set->getDispRepsFor(object->isA(), own) == Kymo::eOk;
-  const bool hasAnchored = anchorClass && set->getDispRepsFor(anchorClass, anchored) == Kymo::eOk;
+  // Representations of any anchor class the anchor is of draw with it.
+  std::vector<const KyDbObjectIdArray*> anchored;
+  for (const KyRxClass* cls = anchorClassOf(object); cls; cls = cls->myParent()) {
+    const KyDbObjectIdArray* ids = nullptr;
+    if (set->getDispRepsFor(cls, ids) == Kymo::eOk)
+      anchored.push_back(ids);
+    if (cls == QorDbAnchor::desc())
+      break;
+  }
   QorDbDispRep* material = getMaterialDispRep(*set, object->database());
   if (material)
     stream->pushMaterialDisplayRep(material);
   if (hasOwn)
     drawDispReps(stream, object, *own, drew);
-  if (hasAnchored)
-    drawDispReps(stream, object, *anchored, drew);
+  for (const KyDbObjectIdArray* ids : anchored)
+    drawDispReps(stream, object, *ids, drew);
   if (material) {
     stream->popMaterialDisplayRep();
     material->close();

@@ -89,6 +89,8 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepLayoutGrid2d", {"Plan", "Model"}},
     {"QorDbDispRepLayoutGrid3d", {"Plan", "Model"}},
     {"QorDbDispRepMaterial", {"Plan", "Model"}},
+    {"QorDbDispRepAnchor", {"Plan", "Model"}},
+    {"QorDbDispRepAnchorEntToNode", {"Plan", "Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the

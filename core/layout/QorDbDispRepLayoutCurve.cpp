@@ -3,7 +3,6 @@
 // layouts and node snaps.
 #include "QorDbDispRepLayoutCurve.h"
 
-#include <cmath>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -15,7 +14,6 @@
 #include "QorDispComp.h"
 #include "QorFilingConvention.h"
 #include "QorLayoutPlaces.h"
-#include "QorRegDefs.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
@@ -67,12 +65,7 @@ QorDispCompEnt* QorDbDispPropsLayoutCurve::nodeComponent() const
 
 Kymo::ErrorStatus QorDbDispPropsLayoutCurve::setNodeRadius(double radius)
 {
-  if (!(radius > 0.0) || std::abs(radius - mNodeRadius) <= KyGeContext::gTol.equalPoint())
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mNodeRadius = radius;
-  return Kymo::eOk;
+  return mNodeRadius.set(radius, *this);
 }
 
 Kymo::ErrorStatus QorDbDispPropsLayoutCurve::audit(KyDbAuditInfo* info)
@@ -94,15 +87,14 @@ void QorDbDispPropsLayoutCurve::setObjectDefaults(KyDbDatabase* database)
 {
   QorDbDispProps::setObjectDefaults(database);
   mComponents->applyObjectDefaults(database);
-  const QorRegDefsStandardObj defaults(database, qorCoreApp(), "LayoutCurveDispProps", true);
-  setNodeRadius(defaults.getUnitDouble("NodeRadius", defaults.isImperial() ? 6.0 : 100.0));
+  mNodeRadius.setDefault(database, "LayoutCurveDispProps", 6.0, 100.0, *this);
 }
 
 Kymo::ErrorStatus QorDbDispPropsLayoutCurve::scaleBy(const QorScaleInfo& scale)
 {
   if (auto es = QorDbDispProps::scaleBy(scale); es != Kymo::eOk)
     return es;
-  setNodeRadius(mNodeRadius * std::abs(scale.scale.sx));
+  mNodeRadius.scaleBy(scale, *this);
   return Kymo::eOk;
 }
 
@@ -119,7 +111,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutCurve::qdfOutFields(KyDbQdfFiler* filer) c
     return es;
   filer->writeInt16(kCurrentVersion);
   mComponents->qdfOutFields(filer);
-  filer->writeDouble(mNodeRadius);
+  filer->writeDouble(mNodeRadius.value());
   return filer->filerStatus();
 }
 
@@ -142,12 +134,11 @@ Kymo::ErrorStatus QorDbDispPropsLayoutCurve::qdfInFields(KyDbQdfFiler* filer)
   filer->readDouble(&radius);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  // Zero stands for properties never given their defaults.
-  if (!std::isfinite(radius) || radius < 0.0)
+  if (!QorNodeRadius::isReadable(radius))
     return qorQdfFail(filer, Kymo::eInvalidInput, "a layout curve node radius is damaged");
   read->setOwnerObject(this);
   mComponents = std::move(read);
-  mNodeRadius = radius;
+  mNodeRadius.setRead(radius);
   return Kymo::eOk;
 }
 
@@ -158,7 +149,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutCurve::dxfOutFields(KyDbDxfFiler* filer) c
   if (auto es = QorDbDispProps::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorDbDispPropsLayoutCurve", kCurrentVersion);
-  filer->writeDouble(40, mNodeRadius);
+  filer->writeDouble(40, mNodeRadius.value());
   return mComponents->dxfOutSubObjects(filer);
 }
 

@@ -8,6 +8,7 @@
 #include "QorDbDispRep.h"
 #include "QorDispRepTData.h"
 #include "QorImpArray.h"
+#include "QorNodeRadius.h"
 
 class QorDbLayoutCurve;
 
@@ -33,14 +34,14 @@ public:
                          std::vector<QorDispComp*>& components) const override;
 
   QorDispCompEnt* nodeComponent() const;
-  double nodeRadius() const { return mNodeRadius; }
+  double nodeRadius() const { return mNodeRadius.value(); }
   /// eInvalidInput, nothing changed, for a radius not above 0 or within the
   /// equal-point tolerance of the current one.
   Kymo::ErrorStatus setNodeRadius(double radius);
 
 private:
   std::unique_ptr<QorImpArray> mComponents;
-  double mNodeRadius = 0.0;
+  QorNodeRadius mNodeRadius;
 };
 
 /// What one draw of a layout curve gathers.

@@ -23,7 +23,6 @@
 #include "QorGeProfile.h"
 #include "QorImpMaskProfile.h"
 #include "QorLayoutPlaces.h"
-#include "QorRegDefs.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
@@ -264,6 +263,29 @@ double resolveAxis(QorGeGridUV& grid, const AxisMove& move)
   grid.moveLines(move.axis, from, to);
   return lo;
 }
+/// Moves the axes' lines by their deltas, then the grid so that the lines
+/// not dragged keep their places; the nodes and cells are laid out anew.
+void applyAxisMoves(QorGeGridUV& uv, QorDbGeo& grid, std::initializer_list<const AxisMove*> moves)
+{
+  KyGeMatrix3d ecs;
+  grid.getEcs(ecs);
+  KyGePoint3d origin;
+  KyGeVector3d axes[3];
+  ecs.getCoordSystem(origin, axes[0], axes[1], axes[2]);
+  KyGeVector3d shift;
+  for (const AxisMove* move : moves)
+    shift += axes[move->axis].normal() * resolveAxis(uv, *move);
+  if (!shift.isZeroLength())
+    grid.setLocation(grid.location() + shift);
+  uv.update();
+}
+
+/// A move of the axis's lines with no deltas yet.
+AxisMove axisMove(const QorGeGridUV& uv, int axis)
+{
+  const std::vector<double>& values = uv.lines(axis);
+  return {axis, values, std::vector<double>(values.size(), 0.0), uv.axis(axis).layoutType == 0};
+}
 } // namespace
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -315,12 +337,7 @@ void QorDbDispPropsLayoutGrid2d::swapLineComponents()
 
 Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::setNodeRadius(double radius)
 {
-  if (!(radius > 0.0) || std::abs(radius - mNodeRadius) <= KyGeContext::gTol.equalPoint())
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mNodeRadius = radius;
-  return Kymo::eOk;
+  return mNodeRadius.set(radius, *this);
 }
 
 Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::audit(KyDbAuditInfo* info)
@@ -342,15 +359,14 @@ void QorDbDispPropsLayoutGrid2d::setObjectDefaults(KyDbDatabase* database)
 {
   QorDbDispProps::setObjectDefaults(database);
   mComponents->applyObjectDefaults(database);
-  const QorRegDefsStandardObj defaults(database, qorCoreApp(), "LayoutGridDispProps", true);
-  setNodeRadius(defaults.getUnitDouble("NodeRadius", defaults.isImperial() ? 3.0 : 100.0));
+  mNodeRadius.setDefault(database, "LayoutGridDispProps", 3.0, 100.0, *this);
 }
 
 Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::scaleBy(const QorScaleInfo& scale)
 {
   if (auto es = QorDbDispProps::scaleBy(scale); es != Kymo::eOk)
     return es;
-  setNodeRadius(mNodeRadius * std::abs(scale.scale.sx));
+  mNodeRadius.scaleBy(scale, *this);
   return Kymo::eOk;
 }
 
@@ -369,7 +385,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::qdfOutFields(KyDbQdfFiler* filer) 
     return es;
   filer->writeInt16(kCurrentVersion);
   mComponents->qdfOutFields(filer);
-  filer->writeDouble(mNodeRadius);
+  filer->writeDouble(mNodeRadius.value());
   return filer->filerStatus();
 }
 
@@ -392,13 +408,12 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::qdfInFields(KyDbQdfFiler* filer)
     filer->readDouble(&radius);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  // Zero stands for properties never given their defaults.
-  if (!std::isfinite(radius) || radius < 0.0)
+  if (!QorNodeRadius::isReadable(radius))
     return qorQdfFail(filer, Kymo::eInvalidInput, "a layout grid node radius is damaged");
   if (takeComponents(read, 4, mComponents, this) != Kymo::eOk)
     return qorQdfFail(filer, Kymo::eInvalidInput, "layout grid display components are damaged");
   setVersion(version);
-  mNodeRadius = radius;
+  mNodeRadius.setRead(radius);
   return Kymo::eOk;
 }
 
@@ -412,7 +427,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::dxfOutFields(KyDbDxfFiler* filer) 
   if (auto es = mComponents->dxfOutSubObjects(filer); es != Kymo::eOk)
     return es;
   if (filer->drawingVersion() > 21)
-    filer->writeDouble(40, mNodeRadius);
+    filer->writeDouble(40, mNodeRadius.value());
   return filer->filerStatus();
 }
 
@@ -710,13 +725,10 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveRectangularGripsAt(QorDbLayoutGr
   const double tolerance = KyGeContext::gTol.equalPoint();
   if (!uv || (std::abs(d.x) <= tolerance && std::abs(d.y) <= tolerance))
     return Kymo::eOk;
-  AxisMove u{QorGeGridUV::kU, uv->lines(QorGeGridUV::kU), {}, uv->uLayoutType() == 0};
-  AxisMove v{QorGeGridUV::kV, uv->lines(QorGeGridUV::kV), {}, uv->vLayoutType() == 0};
+  AxisMove u = axisMove(*uv, QorGeGridUV::kU), v = axisMove(*uv, QorGeGridUV::kV);
   const int nU = int(u.values.size()), nV = int(v.values.size());
   if (nU < 2 || nV < 2)
     return Kymo::eOk;
-  u.deltas.assign(nU, 0.0);
-  v.deltas.assign(nV, 0.0);
   const int lastU = nU - 1, lastV = nV - 1;
   for (const int g : indices) {
     if (g >= 0 && g < 4) {
@@ -739,17 +751,7 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveRectangularGripsAt(QorDbLayoutGr
       u.deltas[h % 2 ? lastU : 0] = d.x;
     }
   }
-  const double shiftU = resolveAxis(*uv, u);
-  const double shiftV = resolveAxis(*uv, v);
-  KyGePoint3d origin;
-  KyGeVector3d x, y, z;
-  KyGeMatrix3d ecs;
-  grid.getEcs(ecs);
-  ecs.getCoordSystem(origin, x, y, z);
-  const KyGeVector3d shift = x.normal() * shiftU + y.normal() * shiftV;
-  if (!shift.isZeroLength())
-    grid.setLocation(grid.location() + shift);
-  uv->update();
+  applyAxisMoves(*uv, grid, {&u, &v});
   return Kymo::eOk;
 }
 
@@ -868,5 +870,123 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::getOsnapPoints(QorDbEntity* entity, 
     appendOrigins(
         ids, [&](std::uint32_t id, KyGeMatrix3d& frame) { return grid->getVolumeEcs(id, frame); });
   }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::getGripPoints(QorDbEntity* entity,
+                                                          std::vector<KyGePoint3d>& points,
+                                                          std::vector<int>&, std::vector<int>&)
+{
+  const auto* grid = QorDbLayoutGrid3d::cast(entity);
+  const QorGeGridUVW* uvw = grid ? grid->grid() : nullptr;
+  if (!uvw || uvw->gridType() != QorImpLayoutGrid3d::kShape)
+    return Kymo::eOk;
+  const std::vector<double>& us = uvw->lines(QorGeGridUV::kU);
+  const std::vector<double>& vs = uvw->lines(QorGeGridUV::kV);
+  const std::vector<double>& ws = uvw->lines(QorGeGridUV::kW);
+  if (us.size() < 2 || vs.size() < 2 || ws.size() < 2)
+    return Kymo::eOk;
+  KyGeMatrix3d ecs;
+  grid->getEcs(ecs);
+  const auto add = [&](double u, double v, double w) {
+    points.push_back(KyGePoint3d(u, v, w).transformBy(ecs));
+  };
+  const double u0 = us.front(), uL = us.back(), v0 = vs.front(), vL = vs.back();
+  const double w0 = ws.front(), wL = ws.back();
+  for (const double w : {w0, wL}) {
+    add(u0, v0, w);
+    add(uL, v0, w);
+    add(uL, vL, w);
+    add(u0, vL, w);
+  }
+  if (uvw->uLayoutType() == 0)
+    for (std::size_t i = 1; i + 1 < us.size(); ++i)
+      for (const double w : {w0, wL}) {
+        add(us[i], v0, w);
+        add(us[i], vL, w);
+      }
+  if (uvw->vLayoutType() == 0)
+    for (std::size_t j = 1; j + 1 < vs.size(); ++j)
+      for (const double w : {w0, wL}) {
+        add(u0, vs[j], w);
+        add(uL, vs[j], w);
+      }
+  if (uvw->wLayoutType() == 0)
+    for (std::size_t k = 1; k + 1 < ws.size(); ++k)
+      for (const double u : {u0, uL}) {
+        add(u, v0, ws[k]);
+        add(u, vL, ws[k]);
+      }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::moveGripPointsAt(QorDbEntity* entity,
+                                                             const std::vector<int>& indices,
+                                                             const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eZeroLength;
+  auto* grid = QorDbLayoutGrid3d::cast(entity);
+  if (grid && grid->grid() && grid->grid()->gridType() == QorImpLayoutGrid3d::kShape)
+    moveRectangularGripsAt(*grid, indices, offset);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::moveRectangularGripsAt(QorDbLayoutGrid3d& grid,
+                                                                   const std::vector<int>& indices,
+                                                                   const KyGeVector3d& offset)
+{
+  QorGeGridUVW* uvw = grid.grid();
+  KyGeMatrix3d inverse;
+  grid.getInverseEcs(inverse);
+  const KyGeVector3d d = KyGeVector3d(offset).transformBy(inverse);
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  if (!uvw ||
+      (std::abs(d.x) <= tolerance && std::abs(d.y) <= tolerance && std::abs(d.z) <= tolerance))
+    return Kymo::eOk;
+  AxisMove u = axisMove(*uvw, QorGeGridUV::kU), v = axisMove(*uvw, QorGeGridUV::kV),
+           w = axisMove(*uvw, QorGeGridUV::kW);
+  const int nU = int(u.values.size()), nV = int(v.values.size()), nW = int(w.values.size());
+  if (nU < 2 || nV < 2 || nW < 2)
+    return Kymo::eOk;
+  // The delta of the axis's first (false) or last (true) value.
+  const auto end = [](AxisMove& move, bool last, double delta) {
+    move.deltas[last ? move.deltas.size() - 1 : 0] = delta;
+  };
+  for (const int g : indices) {
+    if (g >= 0 && g < 8) {
+      end(u, g % 4 == 1 || g % 4 == 2, d.x);
+      end(v, g % 4 >= 2, d.y);
+      end(w, g >= 4, d.z);
+      continue;
+    }
+    int h = g;
+    if (u.manual) {
+      if (g >= 8 && g < 4 * nU) {
+        u.deltas[1 + (g - 8) / 4] = d.x;
+        end(v, g % 2 == 1, d.y);
+        end(w, g % 4 >= 2, d.z);
+        continue;
+      }
+      h -= 4 * nU - 8;
+    }
+    int k = h;
+    if (v.manual) {
+      if (h >= 8 && h < 4 * nV) {
+        v.deltas[1 + (h - 8) / 4] = d.y;
+        end(u, h % 2 == 1, d.x);
+        end(w, h % 4 >= 2, d.z);
+        continue;
+      }
+      k -= 4 * nV - 8;
+    }
+    // Indices past the list (a stale host list) move nothing.
+    if (w.manual && k >= 8 && k < 4 * nW) {
+      w.deltas[1 + (k - 8) / 4] = d.z;
+      end(u, k % 4 >= 2, d.x);
+      end(v, k % 2 == 1, d.y);
+    }
+  }
+  applyAxisMoves(*uvw, grid, {&u, &v, &w});
   return Kymo::eOk;
 }

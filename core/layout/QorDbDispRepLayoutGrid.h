@@ -9,6 +9,7 @@
 #include "QorDbDispRep.h"
 #include "QorDispRepTData.h"
 #include "QorImpArray.h"
+#include "QorNodeRadius.h"
 
 class QorDbLayoutGrid2d;
 class QorDbLayoutGrid3d;
@@ -39,7 +40,7 @@ public:
   QorDispCompEnt* cellComponent() const { return component(kCell); }
   QorDispCompEnt* uLineComponent() const { return component(kULine); }
   QorDispCompEnt* vLineComponent() const { return component(kVLine); }
-  double nodeRadius() const { return mNodeRadius; }
+  double nodeRadius() const { return mNodeRadius.value(); }
   /// eInvalidInput, nothing changed, for a radius not above 0 or within the
   /// equal-point tolerance of the current one.
   Kymo::ErrorStatus setNodeRadius(double radius);
@@ -51,7 +52,7 @@ protected:
 
 private:
   std::unique_ptr<QorImpArray> mComponents;
-  double mNodeRadius = 0.0;
+  QorNodeRadius mNodeRadius;
 };
 
 /// Adds the W-line component in an array of its own.
@@ -180,6 +181,18 @@ public:
                                    const KyGeMatrix3d& viewTransform,
                                    std::vector<KyGePoint3d>& points,
                                    std::vector<int>& geometryIds) override;
+  /// Box grids: the eight corners, then the four ends of each interior
+  /// line of a manual axis; none for other kinds.
+  Kymo::ErrorStatus getGripPoints(QorDbEntity* entity, std::vector<KyGePoint3d>& points,
+                                  std::vector<int>& snapModes,
+                                  std::vector<int>& geometryIds) override;
+  /// eZeroLength for no move; indices outside the grip list are ignored.
+  Kymo::ErrorStatus moveGripPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                     const KyGeVector3d& offset) override;
+  /// The rectangular move with W added.
+  virtual Kymo::ErrorStatus moveRectangularGripsAt(QorDbLayoutGrid3d& grid,
+                                                   const std::vector<int>& indices,
+                                                   const KyGeVector3d& offset);
 
   /// eInvalidInput for an object of another class.
   Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;

@@ -15,6 +15,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbAnchorEntToLayout.h"
+#include "QorDbAnchorLeadEntToNode.h"
 #include "QorDbLayoutCurve.h"
 #include "QorDbLayoutGrid.h"
 #include "QorGeTolerance.h"
@@ -240,6 +241,61 @@ void anchorToLayout()
   attachAnchor(object, std::move(anchor), "layout tool");
 }
 
+/// A length with the default the anchor had; false when cancelled.
+bool askLeaderLength(const char* name, double value, QorDbAnchorLeadEntToNode& anchor,
+                     Kymo::ErrorStatus (QorDbAnchorLeadEntToNode::*set)(double))
+{
+  if (!askDistance(name, value))
+    return false;
+  (anchor.*set)(value);
+  return true;
+}
+
+/// Anchors a picked object to a node at the end of a leader: its angle and
+/// two extensions asked, the drawing's defaults offered.
+void anchorLeaderToNode()
+{
+  const KyDbObjectId object = pickAnchorable(QorDbLayoutTool::desc());
+  if (object.isNull())
+    return;
+  const KyDbObjectId tool = pick("\nSelect the layout grid or curve: ");
+  if (tool.isNull())
+    return;
+  KyGePoint3d at;
+  std::uint32_t node = 0;
+  {
+    KyDbOpenGuard<QorDbLayoutTool> opened(tool, KyDbOpenMode::eForRead);
+    if (!opened) {
+      kyutPrintf("\nThat object is no layout tool.");
+      return;
+    }
+    if (kyedGetPoint(nullptr, "\nPoint at the node: ", at) != kKyEdNormal)
+      return;
+    node = opened->nearestNode(at);
+  }
+  if (node == 0) {
+    kyutPrintf("\nThe layout tool has no node there.");
+    return;
+  }
+  auto anchor = std::make_unique<QorDbAnchorLeadEntToNode>();
+  anchor->setObjectDefaults(qorWorkingDatabase());
+  anchor->setLayoutTool(tool);
+  anchor->setTargetId(node);
+  double angle = anchor->leaderAngle();
+  const std::string prompt =
+      "\nLeader angle <" + std::to_string(qorRadiansToDegrees(angle)) + ">: ";
+  if (const int result = kyedGetAngle(&at, prompt.c_str(), angle);
+      result != kKyEdNormal && result != kKyEdNone)
+    return;
+  anchor->setLeaderAngle(angle);
+  if (!askLeaderLength("First extension", anchor->firstExtension(), *anchor,
+                       &QorDbAnchorLeadEntToNode::setFirstExtension) ||
+      !askLeaderLength("Second extension", anchor->secondExtension(), *anchor,
+                       &QorDbAnchorLeadEntToNode::setSecondExtension))
+    return;
+  attachAnchor(object, std::move(anchor), "node by a leader");
+}
+
 /// True for a closed polyline; says why otherwise.
 bool isClosedOutline(KyDbObjectId id)
 {
@@ -392,6 +448,15 @@ void qorAddLayoutCommands()
                      "Select the object to anchor:\nSelect the layout grid or curve:\nAnchor to "
                      "[Node/Cell/Volume] <Cell>:\nPoint in or at the place:\nResize to the place "
                      "[Yes/No] <Yes>: (Cell, Volume)\nMargin <0>:");
+  kyedRegCmds()->addCommand(kGroup, "QorAnchorLeaderToNode", "QorAnchorLeaderToNode", 0,
+                            anchorLeaderToNode);
+  kyedSetCommandHelp("QorAnchorLeaderToNode",
+                     "Anchors a building object to the end of a leader from the node of a layout "
+                     "grid or curve nearest to a point: a first extension, then a second one, "
+                     "turned by the leader angle in the node's plane. The leader is drawn up to "
+                     "the object and its bend grips edit it.",
+                     "Select the object to anchor:\nSelect the layout grid or curve:\nPoint at "
+                     "the node:\nLeader angle <0>:\nFirst extension:\nSecond extension:");
   kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dAdd", "QorLayoutGrid2dAdd", 0, addLayoutGrid2d);
   kyedSetCommandHelp("QorLayoutGrid2dAdd",
                      "Places a 2d layout grid of repeated bays, rectangular or radial, whose "

@@ -1,7 +1,9 @@
 // KymoLayoutScriptTest.cpp - layout curves and curve anchors from the command
 // line: made, drawn, snapped to, dragged, listed and kept through the file.
+#include <cstdio>
 #include <filesystem>
 
+#include "KyGePoint3d.h"
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -132,6 +134,51 @@ TEST_F(KymoLayoutScriptTest, AnObjectAnchoredToAGridCellIsSizedDrawnAndKeptThrou
       EXPECT_NE(reopened.output.find(shown), std::string::npos) << drawing << ": " << shown << "\n"
                                                                 << reopened.output;
   }
+}
+
+/// The first "Location: (x, y, z)" the output lists.
+KyGePoint3d listedLocation(const std::string& output)
+{
+  KyGePoint3d at;
+  const std::size_t found = output.find("Location: (");
+  if (found != std::string::npos)
+    std::sscanf(output.c_str() + found, "Location: (%lf, %lf, %lf)", &at.x, &at.y, &at.z);
+  return at;
+}
+
+TEST_F(KymoLayoutScriptTest, ALeaderAtAQuarterTurnLandsItsExtensionsAlongTheNodesYAndIsDrawn)
+{
+  const std::string start = "appload QorCore40\nQorLayoutGrid2dAdd Rectangular 0,0 4000 2 3000 1\n"
+                            "QorMassElemAdd Box 10000,10000 1000 1000 1000\n";
+  const KymoRun node = run(start + "QorAnchorToLayout 10500,10500 4000,0 Node 4000,0\nlist\n\n");
+  ASSERT_EQ(node.exitCode, 0) << node.output;
+  const std::string picture = path("leader.png");
+  const std::string drawing = path("leader.qdf");
+  const KymoRun led = run(start +
+                          "QorAnchorLeaderToNode 10500,10500 4000,0 4000,0 90 2000 1000\n"
+                          "list\n\nrender " +
+                          picture + "\nsaveas " + drawing + "\n");
+  ASSERT_EQ(led.exitCode, 0) << led.output;
+  EXPECT_NE(led.output.find("Object anchored to the node by a leader."), std::string::npos)
+      << led.output;
+  EXPECT_TRUE(std::filesystem::exists(picture)) << led.output;
+  const KyGePoint3d atNode = listedLocation(node.output.substr(node.output.find("Mass element")));
+  const KyGePoint3d atEnd = listedLocation(led.output.substr(led.output.find("Mass element")));
+  EXPECT_NEAR(atEnd.x, atNode.x, 1e-6) << led.output;
+  EXPECT_NEAR(atEnd.y, atNode.y + 3000, 1e-6) << led.output;
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  EXPECT_NE(reopened.output.find("2000.0000"), std::string::npos) << reopened.output;
+}
+
+TEST_F(KymoLayoutScriptTest, ALeaderToWhatHasNoNodeIsRefusedAndTheObjectKept)
+{
+  const KymoRun made = run("appload QorCore40\nline 0,0 5000,0\n\n"
+                           "QorMassElemAdd Box 0,1000 900 200 2000\n"
+                           "QorAnchorLeaderToNode 450,1000 2500,0\nlist 450,1000\n\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("That object is no layout tool."), std::string::npos) << made.output;
+  EXPECT_EQ(made.output.find("anchored"), std::string::npos) << made.output;
 }
 
 TEST_F(KymoLayoutScriptTest, AnchoringToWhatIsNoLayoutToolIsRefusedAndTheObjectKept)

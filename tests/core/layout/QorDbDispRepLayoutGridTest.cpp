@@ -312,6 +312,117 @@ TEST_P(QorLayoutGridGripMoves, MoveTheDraggedLinesAndKeepTheOthers)
 INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridGripMoves, ::testing::ValuesIn(kGripMoves),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct Grip3dMoveCase {
+  const char* name;
+  std::vector<int> indices;
+  KyGeVector3d offset;
+  std::vector<double> us, vs, ws;
+  KyGePoint3d location;
+};
+
+void PrintTo(const Grip3dMoveCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+// A manual box grid with U lines 0, 10, 20, V lines 0, 5 and W lines 0, 3, 6
+// at the origin: grips 0-7 the corners, 8-11 the interior U line's ends,
+// 12-15 the interior W line's.
+const Grip3dMoveCase kGrip3dMoves[] = {
+    {"theTopCornerRaisesTheTopLevel", {6}, {0, 0, 2}, {0, 10, 20}, {0, 5}, {0, 3, 8}, {0, 0, 0}},
+    {"theFirstCornerMovesTheGridAndKeepsTheOtherLines",
+     {0},
+     {2, 1, 1},
+     {0, 8, 18},
+     {0, 4},
+     {0, 2, 5},
+     {2, 1, 1}},
+    {"anInteriorULineMovesAloneOnTheBottom",
+     {8},
+     {3, 0, 0},
+     {0, 13, 20},
+     {0, 5},
+     {0, 3, 6},
+     {0, 0, 0}},
+    {"anInteriorWLineMoves", {13}, {0, 0, 1}, {0, 10, 20}, {0, 5}, {0, 4, 6}, {0, 0, 0}},
+    {"anInteriorWLineOntoTheTopGoes", {12}, {0, 0, 3}, {0, 10, 20}, {0, 5}, {0, 6}, {0, 0, 0}},
+    {"anIndexPastTheListMovesNothing", {16}, {3, 0, 0}, {0, 10, 20}, {0, 5}, {0, 3, 6}, {0, 0, 0}},
+};
+
+class QorLayoutGrid3dGripMoves : public QorLayoutGridDisplayTest,
+                                 public ::testing::WithParamInterface<Grip3dMoveCase> {};
+
+TEST_P(QorLayoutGrid3dGripMoves, MoveTheDraggedLinesAndKeepTheOthers)
+{
+  const Grip3dMoveCase& c = GetParam();
+  auto grid = std::make_unique<QorDbLayoutGrid3d>();
+  grid->setShapeType(QorImpLayoutGrid3d::kShape);
+  for (const double u : {0.0, 10.0, 20.0})
+    for (const double v : {0.0, 5.0})
+      for (const double w : {0.0, 3.0, 6.0})
+        grid->grid()->addNode(u, v, w);
+  grid->grid()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  QorDbDispRepLayoutGrid3d rep;
+  {
+    KyDbOpenGuard<QorDbLayoutGrid3d> opened(id, KyDbOpenMode::eForWrite);
+    std::vector<KyGePoint3d> grips;
+    std::vector<int> modes, ids;
+    ASSERT_EQ(rep.getGripPoints(opened.get(), grips, modes, ids), Kymo::eOk);
+    ASSERT_EQ(grips.size(), 16u);
+    EXPECT_TRUE(grips[6].isEqualTo(KyGePoint3d(20, 5, 6)));
+    EXPECT_TRUE(grips[9].isEqualTo(KyGePoint3d(10, 5, 0)));
+    EXPECT_TRUE(grips[14].isEqualTo(KyGePoint3d(20, 0, 3)));
+    EXPECT_EQ(rep.moveGripPointsAt(opened.get(), c.indices, c.offset), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbLayoutGrid3d> opened(id, KyDbOpenMode::eForRead);
+  const QorGeGridUVW& uvw = *opened->grid();
+  const std::pair<int, const std::vector<double>*> axes[] = {
+      {QorGeGridUV::kU, &c.us}, {QorGeGridUV::kV, &c.vs}, {QorGeGridUV::kW, &c.ws}};
+  for (const auto& [axis, want] : axes) {
+    const std::vector<double>& got = uvw.lines(axis);
+    ASSERT_EQ(got.size(), want->size()) << axis;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i], (*want)[i], 1e-6) << axis << ": " << i;
+  }
+  EXPECT_TRUE(opened->location().isEqualTo(c.location))
+      << opened->location().x << ", " << opened->location().y << ", " << opened->location().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGrid3dGripMoves, ::testing::ValuesIn(kGrip3dMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutGridDisplayTest, A3dGridOfAnAutomaticLayoutHasOnlyItsCornersAndRefusesNoMove)
+{
+  auto grid = std::make_unique<QorDbLayoutGrid3d>();
+  grid->setShapeType(QorImpLayoutGrid3d::kShape);
+  QorGeGridUVW& uvw = *grid->grid();
+  for (const int axis : {QorGeGridUV::kU, QorGeGridUV::kV, QorGeGridUV::kW}) {
+    uvw.setLayoutType(axis, 1);
+    uvw.setStartOffset(axis, 0.0);
+    uvw.setEndOffset(axis, 0.0);
+    uvw.setBaySize(axis, 2.0);
+    uvw.setLength(axis, 6.0);
+  }
+  uvw.update();
+  const KyDbObjectId id = append(std::move(grid));
+  QorDbDispRepLayoutGrid3d rep;
+  KyDbOpenGuard<QorDbLayoutGrid3d> opened(id, KyDbOpenMode::eForWrite);
+  std::vector<KyGePoint3d> grips;
+  std::vector<int> modes, ids;
+  ASSERT_EQ(rep.getGripPoints(opened.get(), grips, modes, ids), Kymo::eOk);
+  EXPECT_EQ(grips.size(), 8u);
+  EXPECT_EQ(rep.moveGripPointsAt(opened.get(), {0}, KyGeVector3d(0, 0, 0)), Kymo::eZeroLength);
+  // The far corner makes each automatic axis span its lines plus its part of the drag.
+  double spans[3];
+  for (const int axis : {QorGeGridUV::kU, QorGeGridUV::kV, QorGeGridUV::kW})
+    spans[axis] = uvw.lines(axis).back() - uvw.lines(axis).front();
+  EXPECT_EQ(rep.moveGripPointsAt(opened.get(), {6}, KyGeVector3d(1, 2, 3)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(uvw.axis(QorGeGridUV::kU).length, spans[0] + 1);
+  EXPECT_DOUBLE_EQ(uvw.axis(QorGeGridUV::kV).length, spans[1] + 2);
+  EXPECT_DOUBLE_EQ(uvw.axis(QorGeGridUV::kW).length, spans[2] + 3);
+}
+
 TEST_F(QorLayoutGridDisplayTest, AZeroGripMoveIsRefused)
 {
   const KyDbObjectId id = addGrid({0, 4}, {0, 3});

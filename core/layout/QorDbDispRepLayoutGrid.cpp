@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -223,6 +224,25 @@ struct AxisMove {
   bool manual;
 };
 
+/// Gives the axis's lines and their nodes the moved values; a line moved
+/// onto an earlier one (within the tolerance) goes, while more than two remain.
+void dropRepeatsAndMove(QorGeGridUV& grid, const AxisMove& move, const std::vector<double>& moved,
+                        double tolerance)
+{
+  // Nodes still hold the old values here.
+  std::vector<double> from, to;
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    const bool repeated =
+        std::any_of(moved.begin(), moved.begin() + std::ptrdiff_t(i),
+                    [&](double earlier) { return std::abs(earlier - moved[i]) <= tolerance; });
+    if (!repeated || grid.removeLine(move.axis, move.values[i]) != Kymo::eOk) {
+      from.push_back(move.values[i]);
+      to.push_back(moved[i]);
+    }
+  }
+  grid.moveLines(move.axis, from, to);
+}
+
 /// Moves the axis's lines by their deltas: the length grows by the change
 /// of the span; answers how far the grid's origin moves along the axis.
 double resolveAxis(QorGeGridUV& grid, const AxisMove& move)
@@ -249,18 +269,7 @@ double resolveAxis(QorGeGridUV& grid, const AxisMove& move)
     grid.setLength(move.axis, span);
   for (double& value : moved)
     value -= lo;
-  // A line dragged onto another goes; nodes still hold the old values here.
-  std::vector<double> from, to;
-  for (std::size_t i = 0; i <= last; ++i) {
-    const bool repeated =
-        std::any_of(moved.begin(), moved.begin() + std::ptrdiff_t(i),
-                    [&](double earlier) { return std::abs(earlier - moved[i]) <= tolerance; });
-    if (!repeated || grid.removeLine(move.axis, move.values[i]) != Kymo::eOk) {
-      from.push_back(move.values[i]);
-      to.push_back(moved[i]);
-    }
-  }
-  grid.moveLines(move.axis, from, to);
+  dropRepeatsAndMove(grid, move, moved, tolerance);
   return lo;
 }
 /// Moves the axes' lines by their deltas, then the grid so that the lines
@@ -278,6 +287,100 @@ void applyAxisMoves(QorGeGridUV& uv, QorDbGeo& grid, std::initializer_list<const
   if (!shift.isZeroLength())
     grid.setLocation(grid.location() + shift);
   uv.update();
+}
+
+/// A radial grip: its radius and angle as the move measures it, and the
+/// values a radial and a turning drag of it change.
+struct RadialGrip {
+  double radius;
+  double angle;
+  int uIndex;
+  int vIndex;
+};
+
+/// The grips of a radial grid in order, without the centre grip; every
+/// grip on the first-angle side stands at the first angle.
+std::vector<RadialGrip> radialGrips(const std::vector<double>& us, const std::vector<double>& vs,
+                                    bool uManual, bool vManual, bool centred)
+{
+  const int lastU = int(us.size()) - 1, lastV = int(vs.size()) - 1;
+  std::vector<RadialGrip> grips;
+  if (!centred) {
+    grips.push_back({us.front(), vs.back(), 0, lastV});
+    grips.push_back({us.front(), vs.front(), 0, 0});
+  }
+  grips.push_back({us.back(), vs.front(), lastU, 0});
+  grips.push_back({us.back(), vs.back(), lastU, lastV});
+  if (uManual)
+    for (int i = 1; i < lastU; ++i) {
+      grips.push_back({us[i], vs.front(), i, 0});
+      grips.push_back({us[i], vs.back(), i, lastV});
+    }
+  if (vManual)
+    for (int j = 1; j < lastV; ++j) {
+      grips.push_back({us.back(), vs[j], lastU, j});
+      if (!centred)
+        grips.push_back({us.front(), vs[j], 0, j});
+    }
+  return grips;
+}
+
+/// Whether the radial grid's inner radius is nothing: one grip at its centre.
+bool isCentred(const std::vector<double>& us)
+{
+  return std::abs(us.front()) <= KyGeContext::gTol.equalPoint();
+}
+
+/// New radii of a radial grid: taken as they are, the outer one setting the
+/// length; radii are never shifted.
+void resolveRadii(QorGeGridUV& grid, const AxisMove& move)
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const QorGeGridAxis& settings = grid.axis(move.axis);
+  const std::size_t last = move.values.size() - 1;
+  if (!move.manual) {
+    double lo = move.values.front() + move.deltas.front();
+    double hi = move.values[last] + move.deltas[last];
+    if (lo > hi)
+      std::swap(lo, hi);
+    if (std::abs(settings.endOffset + hi) > tolerance) {
+      grid.setLength(move.axis, settings.endOffset + hi);
+      grid.setStartOffset(move.axis, std::max(lo, 0.0));
+    }
+    return;
+  }
+  std::vector<double> moved(move.values.size());
+  for (std::size_t i = 0; i <= last; ++i)
+    moved[i] = std::abs(move.values[i] + move.deltas[i]);
+  const double hi = *std::max_element(moved.begin(), moved.end());
+  if (std::abs(settings.endOffset + hi) > tolerance)
+    grid.setLength(move.axis, settings.endOffset + hi);
+  dropRepeatsAndMove(grid, move, moved, tolerance);
+}
+
+/// New angles of a radial grid; answers how far the grid turns so that the
+/// first angle stays where it was dragged.
+double resolveAngles(QorGeGridUV& grid, const AxisMove& move)
+{
+  const QorGeGridAxis& settings = grid.axis(move.axis);
+  const std::size_t last = move.values.size() - 1;
+  std::vector<double> moved(move.values.size());
+  for (std::size_t i = 0; i <= last; ++i)
+    moved[i] = move.values[i] + move.deltas[i];
+  double lo = move.manual ? *std::min_element(moved.begin(), moved.end()) : moved.front();
+  double hi = move.manual ? *std::max_element(moved.begin(), moved.end()) : moved[last];
+  if (lo > hi)
+    std::swap(lo, hi);
+  // An angle span that vanishes changes neither the span nor the turn.
+  if (std::abs(hi - lo) <= kAngleTolerance)
+    return 0.0;
+  grid.setLength(move.axis, hi - lo);
+  if (move.manual) {
+    for (double& angle : moved)
+      angle -= lo;
+    dropRepeatsAndMove(grid, move, moved, kAngleTolerance);
+  }
+  return lo - settings.startOffset;
 }
 
 /// A move of the axis's lines with no deltas yet.
@@ -674,7 +777,8 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getGripPoints(QorDbEntity* entity,
 {
   const auto* grid = QorDbLayoutGrid2d::cast(entity);
   const QorGeGridUV* uv = grid ? grid->gridUV() : nullptr;
-  if (!uv || grid->shapeType() != QorImpLayoutGrid2d::kRectangular)
+  const int shape = grid ? grid->shapeType() : -1;
+  if (!uv || (shape != QorImpLayoutGrid2d::kRectangular && shape != QorImpLayoutGrid2d::kRadial))
     return Kymo::eOk;
   const std::vector<double>& us = uv->lines(QorGeGridUV::kU);
   const std::vector<double>& vs = uv->lines(QorGeGridUV::kV);
@@ -682,6 +786,17 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getGripPoints(QorDbEntity* entity,
     return Kymo::eOk;
   KyGeMatrix3d ecs;
   grid->getEcs(ecs);
+  if (shape == QorImpLayoutGrid2d::kRadial) {
+    const bool centred = isCentred(us);
+    if (centred)
+      points.push_back(grid->location());
+    for (const RadialGrip& grip :
+         radialGrips(us, vs, uv->uLayoutType() == 0, uv->vLayoutType() == 0, centred))
+      points.push_back(
+          KyGePoint3d(grip.radius * std::cos(grip.angle), grip.radius * std::sin(grip.angle), 0.0)
+              .transformBy(ecs));
+    return Kymo::eOk;
+  }
   const auto add = [&](double u, double v) {
     points.push_back(KyGePoint3d(u, v, 0.0).transformBy(ecs));
   };
@@ -711,6 +826,60 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveGripPointsAt(QorDbEntity* entity
   auto* grid = QorDbLayoutGrid2d::cast(entity);
   if (grid && grid->shapeType() == QorImpLayoutGrid2d::kRectangular)
     moveRectangularGripsAt(*grid, indices, offset);
+  else if (grid && grid->shapeType() == QorImpLayoutGrid2d::kRadial)
+    moveRadialGripsAt(*grid, indices, offset);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveRadialGripsAt(QorDbLayoutGrid2d& grid,
+                                                              const std::vector<int>& indices,
+                                                              const KyGeVector3d& offset)
+{
+  QorGeGridUV* uv = grid.gridUV();
+  KyGeMatrix3d inverse;
+  grid.getInverseEcs(inverse);
+  const KyGeVector3d local = KyGeVector3d(offset).transformBy(inverse);
+  const KyGeVector2d d(local.x, local.y);
+  if (!uv || d.isZeroLength())
+    return Kymo::eOk;
+  AxisMove u = axisMove(*uv, QorGeGridUV::kU), v = axisMove(*uv, QorGeGridUV::kV);
+  if (u.values.size() < 2 || v.values.size() < 2)
+    return Kymo::eOk;
+  const bool centred = isCentred(u.values);
+  const std::vector<RadialGrip> grips =
+      radialGrips(u.values, v.values, u.manual, v.manual, centred);
+  for (int g : indices) {
+    // The centre grip carries the whole grid and nothing else.
+    if (centred && g == 0) {
+      grid.setLocation(grid.location() + offset);
+      continue;
+    }
+    // Past the centre grip, grips count as after the two inner ones.
+    g -= centred ? 1 : 0;
+    if (g < 0 || g >= int(grips.size()))
+      continue;
+    const RadialGrip& grip = grips[g];
+    const KyGeVector2d along(std::cos(grip.angle), std::sin(grip.angle));
+    const KyGePoint2d p = KyGePoint2d::kOrigin + along * grip.radius, moved = p + d;
+    const double fromCircle = std::abs(moved.asVector().length() - grip.radius);
+    const double fromLine = std::abs(moved.asVector().dotProduct(KyGeVector2d(-along.y, along.x)));
+    if (fromCircle < fromLine)
+      v.deltas[grip.vIndex] =
+          std::remainder(std::atan2(moved.y, moved.x) - grip.angle, 2 * std::numbers::pi);
+    else
+      u.deltas[grip.uIndex] = moved.asVector().dotProduct(along) - grip.radius;
+  }
+  resolveRadii(*uv, u);
+  const double turn = resolveAngles(*uv, v);
+  if (turn != 0.0) {
+    KyGeMatrix3d ecs;
+    grid.getEcs(ecs);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    ecs.getCoordSystem(origin, x, y, z);
+    grid.transformBy(KyGeMatrix3d::rotation(turn, x.crossProduct(y), grid.location()));
+  }
+  uv->update();
   return Kymo::eOk;
 }
 

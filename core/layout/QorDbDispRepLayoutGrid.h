@@ -141,7 +141,9 @@ public:
                                    std::vector<int>& geometryIds) override;
 
   /// Rectangular grids: the four corners, then both ends of each interior
-  /// line of a manual axis; none for other shapes.
+  /// line of a manual axis. Radial grids: the centre, or both ends of the
+  /// inner arc; both ends of the outer arc (the first on the first angle),
+  /// then both ends of each interior line of a manual axis. None for others.
   Kymo::ErrorStatus getGripPoints(QorDbEntity* entity, std::vector<KyGePoint3d>& points,
                                   std::vector<int>& snapModes,
                                   std::vector<int>& geometryIds) override;
@@ -153,6 +155,12 @@ public:
   virtual Kymo::ErrorStatus moveRectangularGripsAt(QorDbLayoutGrid2d& grid,
                                                    const std::vector<int>& indices,
                                                    const KyGeVector3d& offset);
+  /// A grip dragged nearer its circle than its ray turns its angle lines,
+  /// else moves its radii; the centre grip moves the whole grid. The grid
+  /// turns so that the first angle goes where it was dragged.
+  virtual Kymo::ErrorStatus moveRadialGripsAt(QorDbLayoutGrid2d& grid,
+                                              const std::vector<int>& indices,
+                                              const KyGeVector3d& offset);
   /// eOk with nothing to draw for an object of another class.
   Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
   /// The lines clipped to the boundary and holes, then nodes and cells: 1 when drawn.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "KyDbDxfFiler.h"
@@ -422,6 +423,108 @@ TEST_F(QorLayoutGridDisplayTest, A3dGridOfAnAutomaticLayoutHasOnlyItsCornersAndR
   EXPECT_DOUBLE_EQ(uvw.axis(QorGeGridUV::kV).length, spans[1] + 2);
   EXPECT_DOUBLE_EQ(uvw.axis(QorGeGridUV::kW).length, spans[2] + 3);
 }
+
+struct RadialMoveCase {
+  const char* name;
+  double innerRadius;
+  int grip;
+  KyGeVector3d offset;
+  std::vector<double> us, vs;
+  KyGePoint3d location;
+  double turn; // of the grid's X axis
+};
+
+void PrintTo(const RadialMoveCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+constexpr double kQuarter = std::numbers::pi / 2, kEighth = std::numbers::pi / 4;
+const double kDiagonal = 20 * std::sqrt(0.5);
+
+// A manual radial grid with radii (inner), 10, 20 and angles 0 and a quarter
+// turn at the origin. With inner radius 0 the grips are the centre, (20,0),
+// (0,20), (10,0), (0,10); else the inner arc's ends come first, at a quarter
+// turn then at 0.
+const RadialMoveCase kRadialMoves[] = {
+    {"theCentreCarriesTheGrid", 0, 0, {5, 5, 0}, {0, 10, 20}, {0, kQuarter}, {5, 5, 0}, 0},
+    {"theOuterGripOutwardsGrowsTheRadius", 0, 1, {5, 0, 0}, {0, 10, 25}, {0, kQuarter}, {}, 0},
+    {"theLastAngleAlongItsArcOpensTheGrid",
+     0,
+     2,
+     {-kDiagonal, kDiagonal - 20, 0},
+     {0, 10, 20},
+     {0, 3 * kEighth},
+     {},
+     0},
+    {"theFirstAngleAlongItsArcTurnsTheGrid",
+     0,
+     1,
+     {kDiagonal - 20, kDiagonal, 0},
+     {0, 10, 20},
+     {0, kEighth},
+     {},
+     kEighth},
+    {"anInteriorRadiusMovesAlone", 0, 3, {4, 0, 0}, {0, 14, 20}, {0, kQuarter}, {}, 0},
+    {"theInnerArcMovesInwards", 5, 1, {-2, 0, 0}, {3, 10, 20}, {0, kQuarter}, {}, 0},
+    {"theInnerArcsOtherEndTurnsTheLastAngle",
+     5,
+     0,
+     {-5 * std::sqrt(0.5), 5 * std::sqrt(0.5) - 5, 0},
+     {5, 10, 20},
+     {0, 3 * kEighth},
+     {},
+     0},
+    {"aGripPastTheListMovesNothing", 0, 5, {4, 0, 0}, {0, 10, 20}, {0, kQuarter}, {}, 0},
+};
+
+class QorLayoutGridRadialMoves : public QorLayoutGridDisplayTest,
+                                 public ::testing::WithParamInterface<RadialMoveCase> {};
+
+TEST_P(QorLayoutGridRadialMoves, TurnOrStretchTheDraggedLines)
+{
+  const RadialMoveCase& c = GetParam();
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  grid->setShapeType(QorImpLayoutGrid2d::kRadial);
+  for (const double u : {c.innerRadius, 10.0, 20.0})
+    for (const double v : {0.0, kQuarter})
+      grid->gridUV()->addNode(u, v);
+  grid->gridUV()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
+    std::vector<KyGePoint3d> grips;
+    std::vector<int> modes, ids;
+    ASSERT_EQ(mRep.getGripPoints(opened.get(), grips, modes, ids), Kymo::eOk);
+    if (c.innerRadius == 0) {
+      ASSERT_EQ(grips.size(), 5u);
+      EXPECT_TRUE(grips[0].isEqualTo(KyGePoint3d::kOrigin));
+      EXPECT_TRUE(grips[2].isEqualTo(KyGePoint3d(0, 20, 0)));
+      EXPECT_TRUE(grips[4].isEqualTo(KyGePoint3d(0, 10, 0)));
+    } else {
+      ASSERT_EQ(grips.size(), 6u);
+      EXPECT_TRUE(grips[0].isEqualTo(KyGePoint3d(0, 5, 0)));
+      EXPECT_TRUE(grips[1].isEqualTo(KyGePoint3d(5, 0, 0)));
+    }
+    EXPECT_EQ(mRep.moveGripPointsAt(opened.get(), {c.grip}, c.offset), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForRead);
+  const QorGeGridUV& uv = *opened->gridUV();
+  const std::vector<double>& us = uv.lines(QorGeGridUV::kU);
+  const std::vector<double>& vs = uv.lines(QorGeGridUV::kV);
+  ASSERT_EQ(us.size(), c.us.size());
+  for (std::size_t i = 0; i < us.size(); ++i)
+    EXPECT_NEAR(us[i], c.us[i], 1e-6) << i;
+  ASSERT_EQ(vs.size(), c.vs.size());
+  for (std::size_t j = 0; j < vs.size(); ++j)
+    EXPECT_NEAR(vs[j], c.vs[j], 1e-6) << j;
+  EXPECT_TRUE(opened->location().isEqualTo(c.location)) << opened->location().x;
+  const KyGeVector3d x = opened->xDirection();
+  EXPECT_NEAR(std::atan2(x.y, x.x), c.turn, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridRadialMoves, ::testing::ValuesIn(kRadialMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorLayoutGridDisplayTest, AZeroGripMoveIsRefused)
 {

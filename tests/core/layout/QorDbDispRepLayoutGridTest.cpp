@@ -17,6 +17,7 @@
 #include "QorDbLayoutGrid.h"
 #include "QorDispComp.h"
 #include "QorModelTestClasses.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -525,6 +526,40 @@ TEST_P(QorLayoutGridRadialMoves, TurnOrStretchTheDraggedLines)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridRadialMoves, ::testing::ValuesIn(kRadialMoves),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutGridDisplayTest, A3dGridsInteriorVLineGripOnTheTopMovesTheLineAndTheTopLevel)
+{
+  auto grid = std::make_unique<QorDbLayoutGrid3d>();
+  grid->setShapeType(QorImpLayoutGrid3d::kShape);
+  for (const double u : {0.0, 10.0})
+    for (const double v : {0.0, 2.0, 5.0})
+      for (const double w : {0.0, 6.0})
+        grid->grid()->addNode(u, v, w);
+  grid->grid()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  QorDbDispRepLayoutGrid3d rep;
+  KyDbOpenGuard<QorDbLayoutGrid3d> opened(id, KyDbOpenMode::eForWrite);
+  std::vector<KyGePoint3d> grips;
+  std::vector<int> modes, ids;
+  ASSERT_EQ(rep.getGripPoints(opened.get(), grips, modes, ids), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 12u);
+  EXPECT_TRUE(grips[10].isEqualTo(KyGePoint3d(0, 2, 6)));
+  // Grip 10 stands on the first U line and the top level.
+  EXPECT_EQ(rep.moveGripPointsAt(opened.get(), {10}, KyGeVector3d(0, 1, 2)), Kymo::eOk);
+  const QorGeGridUVW& uvw = *opened->grid();
+  EXPECT_EQ(uvw.lines(QorGeGridUV::kV), (std::vector<double>{0, 3, 5}));
+  EXPECT_EQ(uvw.lines(QorGeGridUV::kW), (std::vector<double>{0, 8}));
+  EXPECT_EQ(uvw.lines(QorGeGridUV::kU), (std::vector<double>{0, 10}));
+  EXPECT_TRUE(opened->location().isEqualTo(KyGePoint3d::kOrigin));
+}
+
+TEST_F(QorLayoutGridDisplayTest, TheNodeRadiusFollowsAUnitChangeByTheFactorsSize)
+{
+  QorDbDispPropsLayoutGrid3d props;
+  ASSERT_EQ(props.setNodeRadius(3.0), Kymo::eOk);
+  ASSERT_EQ(props.scaleBy(QorScaleInfo(-2.0)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(props.nodeRadius(), 6.0);
+}
 
 TEST_F(QorLayoutGridDisplayTest, AZeroGripMoveIsRefused)
 {

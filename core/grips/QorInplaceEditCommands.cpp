@@ -9,6 +9,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyEdCommandStack.h"
 #include "KyEdUi.h"
+#include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorDbEntity.h"
 #include "QorDict.h"

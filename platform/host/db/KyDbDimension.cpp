@@ -286,6 +286,9 @@ Kymo::ErrorStatus KyDbDimension::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbEntity::qdfOutFields(filer); es != Kymo::eOk)
     return es;
+  // A kind read from a file older than its points says so, to keep its block when moved.
+  if (mPointsSince > 0)
+    filer->writeBool(mPointsKnown);
   for (const KyGePoint3d& point : mPoints)
     filer->writePoint3d(point);
   filer->writeVector3d(mNormal);
@@ -299,8 +302,11 @@ Kymo::ErrorStatus KyDbDimension::qdfInFields(KyDbQdfFiler* filer)
 {
   if (auto es = KyDbEntity::qdfInFields(filer); es != Kymo::eOk)
     return es;
-  mPointsKnown = filer->formatVersion() >= mPointsSince;
-  if (mPointsKnown)
+  const bool filed = filer->formatVersion() >= mPointsSince;
+  mPointsKnown = filed;
+  if (filed && mPointsSince > 0)
+    filer->readBool(&mPointsKnown);
+  if (filed)
     for (KyGePoint3d& point : mPoints)
       filer->readPoint3d(&point);
   filer->readVector3d(&mNormal);

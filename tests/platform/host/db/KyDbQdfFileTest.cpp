@@ -281,7 +281,7 @@ TEST_F(KyDbQdfFile, LaterSettingsAreKeptAndOlderFilesOpenWithoutThem)
 
 // Radial dimensions file their points and leader from version 6 on: the
 // fields of an earlier file read whole, and the dimension, having nothing
-// else to draw from, keeps its block when moved.
+// else to draw from, keeps its block when moved, also once saved again.
 TEST(KyDbQdfDimension, RadialOfAnEarlierFileKeepsItsBlock)
 {
   KyDbDatabase db;
@@ -325,6 +325,18 @@ TEST(KyDbQdfDimension, RadialOfAnEarlierFileKeepsItsBlock)
   ASSERT_EQ(read->setDimBlockId(block), Kymo::eOk);
   ASSERT_EQ(read->transformBy(KyGeMatrix3d::translation({1, 0, 0})), Kymo::eOk);
   EXPECT_EQ(read->dimBlockId(), block);
+  // Saved again, it still has only its block to draw from.
+  KyDbQdfMemoryFiler resaved(KyDb::kFileFiler, &db);
+  ASSERT_EQ(read->qdfOutFields(&resaved), Kymo::eOk);
+  KyDbObjectId copyId;
+  KyDbOpenGuard<KyDbBlockTableRecord>(db.modelSpaceId(), KyDbOpenMode::eForWrite)
+      ->appendKyDbEntity(copyId, std::make_unique<KyDbRadialDimension>());
+  KyDbOpenGuard<KyDbRadialDimension> copy(copyId, KyDbOpenMode::eForWrite);
+  KyDbQdfMemoryFiler reread(KyDb::kFileFiler, &db, resaved.buffer());
+  ASSERT_EQ(copy->qdfInFields(&reread), Kymo::eOk);
+  EXPECT_EQ(copy->dimBlockId(), block);
+  ASSERT_EQ(copy->transformBy(KyGeMatrix3d::translation({1, 0, 0})), Kymo::eOk);
+  EXPECT_EQ(copy->dimBlockId(), block);
 
   KyDbRadialDimension again;
   again.setDatabaseDefaults(&db);

@@ -117,14 +117,14 @@ void drawLinear(const KyDbAlignedDimension& dimension, const KyGeVector3d& direc
 }
 
 /// An angle of `sweep` at the centre between the legs (each as long as the
-/// reach of its measured points): the arc at the radius from leg to leg,
+/// reach of its measured points, never zero): the arc at the radius from leg to leg,
 /// extension lines along the legs out to it, arrows at its ends.
 void drawAngle(const KyDbDimension& dimension, const KyGePoint3d& center,
                const KyGeVector3d (&legs)[2], double radius, double sweep, const Sizes& sizes,
                KyGiWorldDraw& wd)
 {
   const KyGeVector3d& normal = dimension.normal();
-  if (radius <= 0.0 || legs[0].isZeroLength() || legs[1].isZeroLength())
+  if (radius <= 0.0)
     return;
   const bool fromFirst = std::abs(legs[0].angleTo(legs[1], normal) - sweep) < 1e-9;
   const KyGeVector3d start = (fromFirst ? legs[0] : legs[1]).normal();

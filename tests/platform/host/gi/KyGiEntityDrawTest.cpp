@@ -456,6 +456,11 @@ TEST(KyGiStrokeFontTest, AccentedLettersAreTheirBaseWithAMark)
     EXPECT_TRUE(std::equal(base.begin(), base.end(), letter.begin()));
     EXPECT_GT(highest(letter), test.markAbove);
   }
+  // Eth and D with stroke are one capital; a no-break space draws nothing,
+  // and a character the font lacks draws the box.
+  EXPECT_EQ(strokes(0xD0), strokes(0x110));
+  EXPECT_TRUE(strokes(0xA0).empty());
+  EXPECT_EQ(strokes(0xA9), missing);
   // An accented i stands on the dotless i: its mark replaces the dot.
   EXPECT_EQ(strokes(0xED).front(), strokes(0x131).front());
   EXPECT_EQ(strokes(0x131).size(), 1u);

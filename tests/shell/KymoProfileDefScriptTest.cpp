@@ -63,6 +63,16 @@ TEST_F(KymoProfileDefScriptTest, AClosedSplineIsTheShapeItDrawsAs)
 
 namespace {
 
+/// The handle of the edit profile the start of an edit names; empty for none.
+std::string editProfileHandle(const std::string& output)
+{
+  const std::string marker = "through edit profile ";
+  const auto at = output.find(marker);
+  if (at == std::string::npos)
+    return {};
+  return output.substr(at + marker.size(), output.find(':', at) - at - marker.size());
+}
+
 /// An L-shaped "Sill" and a box whose front edge runs through 11,10.
 const std::string kSillAndBox = "appload QorCore40\npline\n0,0\n4,0\n4,1\n1,1\n1,3\n0,3\nc\n"
                                 "QorProfileDefAdd\nSill\n2,0\n\n"
@@ -98,11 +108,8 @@ TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsO
   // The same script makes the same handles: the first run tells the edit profile's.
   const std::string begin = kSillAndBox + "QorProfileDefEdit\nSill\n11,10\n";
   const KymoRun begun = run(begin);
-  const std::string marker = "through edit profile ";
-  const auto at = begun.output.find(marker);
-  ASSERT_NE(at, std::string::npos) << begun.output;
-  const std::string handle =
-      begun.output.substr(at + marker.size(), begun.output.find(':', at) - at - marker.size());
+  const std::string handle = editProfileHandle(begun.output);
+  ASSERT_FALSE(handle.empty()) << begun.output;
   struct Case {
     const char* end;
     const char* area;
@@ -166,6 +173,20 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtIts
         << out;
     EXPECT_NE(out.find("1 profile definition(s).", ended), std::string::npos) << out;
   }
+}
+
+// The edit profile of an element's edit has grips: dragging its first vertex
+// one unit out widens the element by one and moves it by half of that.
+TEST_F(KymoProfileDefScriptTest, GripsReshapeAnExtrusionsEditProfile)
+{
+  const std::string begin = sillExtrusion("4", "3") + "QorMassElemProfileEdit\n20,18.5\n";
+  const KymoRun begun = run(begin);
+  const std::string handle = editProfileHandle(begun.output);
+  ASSERT_FALSE(handle.empty()) << begun.output;
+  const KymoRun r =
+      run(begin + "GRIP\n" + handle + "\n0\n-1,0\nQorInplaceEditSaveAll\nlist\n20,18.5\n\n");
+  expectInOrder(r, {"Grip 0 of " + handle + " moved.", "Location: (19.5000, 20.0000, 0.0000)",
+                    "Width: 5.0000"});
 }
 
 TEST_F(KymoProfileDefScriptTest, AnExtrusionOfAnotherSizeSavesItsEditIntoANewDefinition)

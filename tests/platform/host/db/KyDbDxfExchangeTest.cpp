@@ -644,6 +644,9 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
   };
   for (const auto& [type, nth, codes] : expected)
     EXPECT_EQ(codesOf(text, type, nth), codes) << type;
+  // Each kind goes out under its type, which other programs read the kind by.
+  EXPECT_EQ(valueOf(recordsOf(text, "DIMENSION").at(0), 70), "0");
+  EXPECT_EQ(valueOf(recordsOf(text, "DIMENSION").at(1), 70), "5");
   // An entity of a paper space says so before its layer; it goes out last.
   const std::string paper = codesOf(text, "LINE", int(recordsOf(text, "LINE").size()) - 1);
   EXPECT_TRUE(paper.starts_with("5 330 100 67 8 ")) << paper;

@@ -470,6 +470,9 @@ TEST_F(KyDbMoreEntities, EveryDimensionKindMeasuresFromItsPoints)
   ASSERT_EQ(parallel->setXLine2End({1, 1, 0}), Kymo::eOk);
   double value = 0;
   EXPECT_EQ(parallel->measurement(value), Kymo::eInvalidInput);
+  // Only a dimension style is a dimension's style.
+  EXPECT_EQ(parallel->setDimensionStyle(db.layerZero()), Kymo::eWrongObjectType);
+  EXPECT_EQ(parallel->dimensionStyle(), db.dimstyle());
   KyDbRadialDimension radial;
   EXPECT_EQ(radial.setLeaderLength(-1.0), Kymo::eInvalidInput);
   EXPECT_EQ(radial.setLeaderLength(std::nan("")), Kymo::eInvalidInput);

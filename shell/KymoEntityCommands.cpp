@@ -251,11 +251,14 @@ bool block()
 bool copy()
 {
   return kymoChangeDrawing([] {
-    const auto objects = kymoAskObjects();
+    auto objects = kymoAskObjects();
     const auto base = objects ? kymoAskPoint("base point") : std::nullopt;
     const auto second = base ? kymoAskPoint("second point") : std::nullopt;
     if (!second)
       return false;
+    // A copy on a locked layer couldn't be moved: it would stay on its original.
+    if (const std::size_t locked = kymoDropLocked(*objects); locked > 0)
+      kyutPrintf("\n%zu on a locked layer.", locked);
     KyDbDatabase* db = kymoCurrentDatabase();
     KyDbIdMapping mapping;
     const KyDbObjectIdArray ids(objects->begin(), objects->end());

@@ -238,6 +238,16 @@ std::optional<std::vector<KyDbObjectId>> kymoAskObjects()
   return ids;
 }
 
+std::size_t kymoDropLocked(std::vector<KyDbObjectId>& ids)
+{
+  return std::erase_if(ids, [](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(entity ? entity->layerId() : KyDbObjectId(),
+                                              KyDbOpenMode::eForRead);
+    return layer && layer->isLocked();
+  });
+}
+
 bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
                 const std::string& why)
 {

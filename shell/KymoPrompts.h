@@ -56,6 +56,9 @@ KymoPointOrWord kymoAskPointOrWord(const std::string& prompt, const char* keywor
 /// A command that takes the pick-first selection gets it without a prompt
 /// when there is one (and PICKFIRST is 1), and empties it.
 std::optional<std::vector<KyDbObjectId>> kymoAskObjects();
+/// Takes out the entities on a locked layer, which edits leave as they are;
+/// answers how many it took.
+std::size_t kymoDropLocked(std::vector<KyDbObjectId>& ids);
 
 /// A pick at the command prompt with no command running ("#HANDLE", or "pick"
 /// and then a point): the entity joins the drawing's pick-first selection.

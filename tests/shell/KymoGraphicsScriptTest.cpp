@@ -1,10 +1,13 @@
 // KymoGraphicsScriptTest.cpp - RENDER and GRIP run from scripts, as a user
 // runs them: pictures probed by pixel, grip drags undone.
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "KyDb2dPolyline.h"
 #include "KyDbDatabase.h"
+#include "KyDbDimension.h"
+#include "KyDbForeignDxf.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
@@ -429,4 +432,41 @@ TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesABlockOfTheLine
     ++lines;
   EXPECT_EQ(lines, 4u);
   EXPECT_NE(dxf.find("\nINSERT\n", entities), std::string::npos);
+}
+
+// Copies of another program's dimensions are new dimensions: each is drawn
+// into a block of its own, which the saved file names and holds. Nothing on
+// the file's locked layer is copied until it is unlocked.
+TEST_F(KymoGraphicsScriptTest, CopiedDimensionsTakeTheirOwnBlocksIntoTheFile)
+{
+  KyDbForeignDxf foreign("AC1032", 1);
+  std::ofstream(path("other.dxf"), std::ios::binary) << foreign.text();
+  int exitCode = -1;
+  const std::string out =
+      run("open " + path("other.dxf") +
+              "\ncopy all\n\n0,0 100,0\nlayer unlock Walls\n\ncopy all\n\n0,0 100,0\nsaveas " +
+              path("copied.dxf") + "\n",
+          exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  const auto locked = out.find(" on a locked layer.\n0 copied.");
+  ASSERT_NE(locked, std::string::npos) << out;
+  EXPECT_EQ(out.find(" on a locked layer.", locked + 1), std::string::npos) << out;
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(path("copied.dxf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  std::set<std::string> blocks;
+  int dimensions = 0;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbDimension> dimension(it.objectId(), KyDbOpenMode::eForRead);
+    if (!dimension)
+      continue;
+    ++dimensions;
+    KyDbOpenGuard<KyDbBlockTableRecord> block(dimension->dimBlockId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(block) << it.objectId().text();
+    EXPECT_FALSE(block->newIterator().done()) << block->getName();
+    blocks.insert(block->getName());
+  }
+  EXPECT_GT(dimensions, 0);
+  EXPECT_EQ(dimensions % 2, 0);
+  EXPECT_EQ(blocks.size(), std::size_t(dimensions));
 }

@@ -426,10 +426,12 @@ KyDbSymbolTable* tableFor(const KyDbSymbolTableRecord& record, KyDbDatabase& des
   return nullptr;
 }
 
-std::string anonymousBlockName(const KyDbSymbolTable& table)
+/// The first free name of the anonymous block's kind ("*U", "*D").
+std::string anonymousBlockName(const KyDbBlockTableRecord& block, const KyDbSymbolTable& table)
 {
+  const std::string prefix = block.getName().substr(0, 2);
   for (int i = 1;; ++i)
-    if (std::string name = "*U" + std::to_string(i); !table.has(name))
+    if (std::string name = prefix + std::to_string(i); !table.has(name))
       return name;
 }
 
@@ -512,7 +514,7 @@ Placement placeRecord(const KyDbSymbolTableRecord& record, const KyDbSymbolTable
 {
   const auto* block = KyDbBlockTableRecord::cast(&record);
   if (block && block->isAnonymous())
-    return {false, false, anonymousBlockName(table)};
+    return {false, false, anonymousBlockName(*block, table)};
   const Taken taken = [&](const std::string& name) { return table.has(name); };
   const std::string& name = record.getName();
   if (isStandardRecord(record) && taken(name))

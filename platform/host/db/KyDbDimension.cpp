@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "KyDbAccess.h"
@@ -38,6 +39,8 @@ constexpr std::string_view kKindsByType[] = {
     "KyDbRotatedDimension",   "KyDbAlignedDimension", "KyDb2LineAngularDimension",
     "KyDbDiametricDimension", "KyDbRadialDimension",  "KyDb3PointAngularDimension",
     "KyDbOrdinateDimension",  "KyDbOrdinateDimension"};
+
+KyDbDimension::BlockFiller gBlockFiller = nullptr;
 
 /// The direction at `angle` from the x axis of the plane of `normal`.
 KyGeVector3d directionInPlane(const KyGeVector3d& normal, double angle)
@@ -105,6 +108,45 @@ Kymo::ErrorStatus KyDbDimension::setDimBlockId(KyDbObjectId block)
   if (database() && block.database() != database())
     return Kymo::eWrongDatabase;
   return setField(mBlock, block.handle().value());
+}
+
+void KyDbDimension::setBlockFiller(BlockFiller filler)
+{
+  gBlockFiller = filler;
+}
+
+Kymo::ErrorStatus KyDbDimension::subClose()
+{
+  // Reading a file or taking back a change puts fields back without a close,
+  // so only a dimension changed by hand comes here without its block.
+  if (needsBlock())
+    makeBlock();
+  return KyDbEntity::subClose();
+}
+
+bool KyDbDimension::needsBlock() const
+{
+  return gBlockFiller && mPointsKnown && mBlock == 0 && isWriteEnabled() && database() &&
+         !isErased() && !KyDbAccess::contents(*database()).suppressUndo;
+}
+
+// A block that can't be made or filled leaves the dimension drawing from its
+// points, as before its change.
+void KyDbDimension::makeBlock()
+{
+  KyDbOpenGuard<KyDbBlockTable> table(database()->blockTableId(), KyDbOpenMode::eForWrite);
+  auto record = std::make_unique<KyDbBlockTableRecord>();
+  KyDbObjectId block;
+  if (!table || record->setName("*D") != Kymo::eOk ||
+      table->add(std::move(record), block) != Kymo::eOk)
+    return;
+  table.close();
+  if (gBlockFiller(*this, block) == Kymo::eOk) {
+    setField(mBlock, block.handle().value());
+    return;
+  }
+  if (KyDbOpenGuard<KyDbObject> made(block, KyDbOpenMode::eForWrite); made)
+    made->erase();
 }
 
 KyDbObjectId KyDbDimension::dimensionStyle() const

@@ -24,9 +24,9 @@ public:
   KyDbObjectId dimensionStyle() const;
   /// A dimension style of the entity's database (eWrongObjectType, eWrongDatabase).
   Kymo::ErrorStatus setDimensionStyle(KyDbObjectId style);
-  /// The anonymous block of the dimension's lines, arrowheads and text as a
-  /// file brought it, drawn as it is; null where the dimension draws from its
-  /// points. A change to a kind with points drops it.
+  /// The anonymous block ("*D…") of the dimension's lines, arrowheads and
+  /// text, drawn as it is. A change to a kind with points drops it, and closing
+  /// the changed dimension makes it anew from the points; null until then.
   KyDbObjectId dimBlockId() const;
   /// A block record of the entity's database (eWrongObjectType, eWrongDatabase); null for none.
   Kymo::ErrorStatus setDimBlockId(KyDbObjectId block);
@@ -43,6 +43,10 @@ public:
   Kymo::ErrorStatus setDimaunit(int units) { return setIntegerOverride(275, units, 0, 4); }
   /// What the dimension measures (eNotApplicable for kinds without a measurement).
   virtual Kymo::ErrorStatus measurement(double& value) const;
+  /// Fills a dimension's new, empty block with its graphics. The graphics
+  /// layer sets it; without one, dimensions keep no block of their own.
+  using BlockFiller = Kymo::ErrorStatus (*)(const KyDbDimension& dimension, KyDbObjectId block);
+  static void setBlockFiller(BlockFiller filler);
 
   bool isPlanar() const override { return true; }
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
@@ -54,6 +58,8 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// Makes the block of a dimension whose change dropped it.
+  Kymo::ErrorStatus subClose() override;
 
 protected:
   /// The native file version from which the kinds known only by class before keep points.
@@ -95,6 +101,8 @@ private:
   std::vector<const KyRxClass*> kindClasses() const;
   /// The index of the defining point the DXF group holds; none for other groups.
   std::optional<std::size_t> pointOfCode(int code) const;
+  bool needsBlock() const;
+  void makeBlock();
   std::vector<KyGePoint3d> mPoints;
   int mPointsSince = 0;
   /// False for a kind read from a native file older than its points: it

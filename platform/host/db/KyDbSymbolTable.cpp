@@ -263,10 +263,13 @@ Kymo::ErrorStatus KyDbSymbolTable::add(std::unique_ptr<KyDbSymbolTableRecord> re
     return record ? Kymo::eNoDatabase : Kymo::eNullPtr;
   if (!record->isKindOf(recordClass()))
     return Kymo::eWrongObjectType;
-  if (isKindOf(KyDbBlockTable::desc()) && kydbSymbolNamesEqual(record->getName(), "*U")) {
+  // "*U" (a user's anonymous block) and "*D" (a dimension's) take the next free number.
+  if (const std::string prefix = record->getName();
+      isKindOf(KyDbBlockTable::desc()) &&
+      (kydbSymbolNamesEqual(prefix, "*U") || kydbSymbolNamesEqual(prefix, "*D"))) {
     std::string anonymous;
     do
-      anonymous = "*U" + std::to_string(++mAnonymousCount);
+      anonymous = prefix + std::to_string(++mAnonymousCount);
     while (has(anonymous));
     record->mName = anonymous;
   }
@@ -397,8 +400,10 @@ bool KyDbBlockTableRecord::isLayout() const
 
 bool KyDbBlockTableRecord::isAnonymous() const
 {
-  return mPathName.empty() && getName().size() >= 2 &&
-         kydbSymbolNamesEqual(getName().substr(0, 2), "*U");
+  if (!mPathName.empty() || getName().size() < 2)
+    return false;
+  const std::string prefix = getName().substr(0, 2);
+  return kydbSymbolNamesEqual(prefix, "*U") || kydbSymbolNamesEqual(prefix, "*D");
 }
 
 bool KyDbBlockTableRecord::hasAttributeDefinitions() const

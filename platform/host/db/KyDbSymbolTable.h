@@ -135,7 +135,7 @@ public:
   Kymo::ErrorStatus setPathName(const std::string& path) { return setField(mPathName, path); }
   /// Model space or a paper space.
   bool isLayout() const;
-  /// Anonymous ("*U..." without a path).
+  /// Anonymous ("*U…", or a dimension's "*D…", without a path).
   bool isAnonymous() const;
   bool isFromExternalReference() const { return !mPathName.empty(); }
   /// An overlay reference: not carried into a drawing that references this one.

@@ -4,16 +4,23 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbDimension.h"
 #include "KyDbLeader.h"
+#include "KyDbLine.h"
+#include "KyDbOcs.h"
+#include "KyDbSolid.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbText.h"
 #include "KyGiDrawable.h"
 #include "KyGiGeometry.h"
+#include "KyGiRecorder.h"
 #include "KyGiStrokeFont.h"
 
 namespace {
@@ -44,7 +51,11 @@ void arrowhead(const KyGePoint3d& tip, const KyGeVector3d& back, const KyGeVecto
   const KyGeVector3d along = back.normal() * size;
   const KyGeVector3d side = normal.crossProduct(back).normal() * (size / 6.0);
   const KyGePoint3d corners[3] = {tip, tip + along + side, tip + along - side};
+  KyGiSubEntityTraits& traits = wd.subEntityTraits();
+  const KyGiFillType fill = traits.fillType();
+  traits.setFillType(kKyGiFillAlways);
   wd.geometry().polygon(3, corners);
+  traits.setFillType(fill);
 }
 
 void segment(const KyGePoint3d& from, const KyGePoint3d& to, KyGiWorldDraw& wd)
@@ -205,6 +216,93 @@ void drawOrdinate(const KyDbOrdinateDimension& dimension, const Sizes& sizes, Ky
   centredText(dimension.leaderEndPoint(), leader, dimension.normal(), sizes,
               labelOf(dimension, fixed(value, sizes.decimals)), wd);
 }
+
+/// The angle of a direction from the x axis of the plane of `normal`.
+double angleInPlane(const KyGeVector3d& direction, const KyGeVector3d& normal)
+{
+  const KyGePoint2d along = KyDbOcs{normal, 0.0}.toPlane(KyGePoint3d::kOrigin + direction);
+  return std::atan2(along.y, along.x);
+}
+
+std::unique_ptr<KyDbText> textOf(const KyGiPrimitive& p)
+{
+  auto text = std::make_unique<KyDbText>();
+  text->setNormal(p.normal);
+  text->setPosition(p.points.front());
+  text->setRotation(angleInPlane(p.direction, p.normal));
+  text->setHeight(p.height);
+  text->setWidthFactor(p.widthFactor);
+  text->setOblique(p.oblique);
+  text->setTextString(p.text);
+  return text;
+}
+
+std::unique_ptr<KyDbArc> arcOf(const KyGiPrimitive& p)
+{
+  // A clockwise sweep is the same arc drawn from its other end.
+  const KyGeVector3d start =
+      p.sweep < 0.0 ? KyGeVector3d(p.direction).rotateBy(p.sweep, p.normal) : p.direction;
+  const double from = angleInPlane(start, p.normal);
+  return std::make_unique<KyDbArc>(p.center, p.normal, p.radius, from, from + std::abs(p.sweep));
+}
+
+/// The entities a dimension's block holds for one primitive of its graphics:
+/// a line per segment, a solid per arrowhead, arcs and text as drawn.
+std::vector<std::unique_ptr<KyDbEntity>> entitiesOf(const KyGiPrimitive& p)
+{
+  std::vector<std::unique_ptr<KyDbEntity>> made;
+  switch (p.kind) {
+  case KyGiPrimitiveKind::kPolyline:
+    for (std::size_t i = 1; i < p.points.size(); ++i)
+      made.push_back(std::make_unique<KyDbLine>(p.points[i - 1], p.points[i]));
+    break;
+  case KyGiPrimitiveKind::kPolygon:
+    // A solid's corners run 0, 1, 3, 2 round its outline.
+    if (p.points.size() == 3)
+      made.push_back(
+          std::make_unique<KyDbSolid>(p.points[0], p.points[1], p.points[2], p.points[2]));
+    else if (p.points.size() == 4)
+      made.push_back(
+          std::make_unique<KyDbSolid>(p.points[0], p.points[1], p.points[3], p.points[2]));
+    break;
+  case KyGiPrimitiveKind::kArc:
+    made.push_back(arcOf(p));
+    break;
+  case KyGiPrimitiveKind::kText:
+    made.push_back(textOf(p));
+    break;
+  default:
+    break;
+  }
+  return made;
+}
+
+// Parts take the dimension's colour and stand on layer 0, as another
+// program's dimension blocks do.
+Kymo::ErrorStatus fillDimensionBlock(const KyDbDimension& dimension, KyDbObjectId blockId)
+{
+  KyDbDatabase* db = dimension.database();
+  KyGiRecorder recorder(db);
+  recorder.begin(dimension.objectId());
+  kygiDrawDimensionGraphics(dimension, recorder.worldDraw());
+  const KyGiDisplayList graphics = recorder.end();
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+  if (!block)
+    return block.status();
+  for (const KyGiPrimitive& primitive : graphics.primitives)
+    for (std::unique_ptr<KyDbEntity>& entity : entitiesOf(primitive)) {
+      entity->setDatabaseDefaults(db);
+      entity->setLayer(db->layerZero());
+      entity->setColorIndex(0);
+      entity->transformBy(primitive.transform);
+      KyDbObjectId id;
+      if (auto es = block->appendKyDbEntity(id, std::move(entity)); es != Kymo::eOk)
+        return es;
+    }
+  return Kymo::eOk;
+}
+
+const bool gDimensionBlocksFilled = (KyDbDimension::setBlockFiller(&fillDimensionBlock), true);
 
 } // namespace
 

@@ -29,6 +29,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
 #include "KyDbRay.h"
+#include "KyDbSolid.h"
 #include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
@@ -477,6 +478,20 @@ bool draw3dPolyline(const KyDbEntity& entity, KyGiWorldDraw& wd)
     points.push_back(points.front());
   if (!points.empty())
     wd.geometry().polyline(std::uint32_t(points.size()), points.data());
+  return true;
+}
+
+/// A 2d solid or trace fills its corners in the order 0, 1, 3, 2 (the file's
+/// order crosses over); a triangle's last two corners are the same.
+bool drawQuad(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& quad = static_cast<const KyDbQuadEntity&>(entity);
+  KyGePoint3d corners[4];
+  for (int i = 0; i < 4; ++i)
+    quad.getPointAt(i, corners[i]);
+  const KyGePoint3d outline[4] = {corners[0], corners[1], corners[3], corners[2]};
+  wd.subEntityTraits().setFillType(kKyGiFillAlways);
+  wd.geometry().polygon(corners[2] == corners[3] ? 3 : 4, outline);
   return true;
 }
 
@@ -929,6 +944,8 @@ std::map<std::string, KyGiEntityDrawFunction>& table()
       {"KyDb2dPolyline", draw2dPolyline},
       {"KyDb3dPolyline", draw3dPolyline},
       {"KyDbFace", drawFace},
+      {"KyDbSolid", drawQuad},
+      {"KyDbTrace", drawQuad},
       {"KyDbHatch", drawHatch},
       {"KyDb3dSolid", drawModelerGeometry},
       {"KyDbRegion", drawModelerGeometry},

@@ -621,10 +621,10 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
       {"MTEXT", 0, common + "10 20 30 40 41 71 3 3 1 210 220 230 11 21 31"},
       // A multiple insert's array stands before the normal, under its own marker alone.
       {"INSERT", 1, common + "2 10 20 30 41 42 43 50 70 71 44 45 210 220 230"},
-      // A dimension's type and line point stand with the common groups, the
-      // other points under its kind's marker.
-      {"DIMENSION", 0, common + "10 20 30 70 1 3 210 220 230 100 13 23 33 14 24 34 50 100"},
-      {"DIMENSION", 1, common + "10 20 30 70 1 3 210 220 230 100 13 23 33 14 24 34 15 25 35"},
+      // A dimension's block, type and line point stand with the common
+      // groups, the other points under its kind's marker.
+      {"DIMENSION", 0, common + "2 10 20 30 70 1 3 210 220 230 100 13 23 33 14 24 34 50 100"},
+      {"DIMENSION", 1, common + "2 10 20 30 70 1 3 210 220 230 100 13 23 33 14 24 34 15 25 35"},
       // An attribute's placement follows its own marker; a definition's stays with the text.
       {"ATTRIB", 0,
        common + "39 10 20 30 40 1 100 2 70 73 50 41 51 7 71 72 74 11 21 31 210 220 230"},
@@ -644,9 +644,19 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
   };
   for (const auto& [type, nth, codes] : expected)
     EXPECT_EQ(codesOf(text, type, nth), codes) << type;
-  // Each kind goes out under its type, which other programs read the kind by.
+  // Each kind goes out under its type, which other programs read the kind by,
+  // and names a block of the file, anonymous, that holds its graphics.
   EXPECT_EQ(valueOf(recordsOf(text, "DIMENSION").at(0), 70), "0");
   EXPECT_EQ(valueOf(recordsOf(text, "DIMENSION").at(1), 70), "5");
+  for (const Groups& dimension : recordsOf(text, "DIMENSION")) {
+    const std::string name = valueOf(dimension, 2);
+    const auto blocks = recordsOf(text, "BLOCK");
+    const auto block = std::ranges::find_if(
+        blocks, [&](const Groups& record) { return valueOf(record, 2) == name; });
+    ASSERT_NE(block, blocks.end()) << name;
+    EXPECT_TRUE(name.starts_with("*D")) << name;
+    EXPECT_EQ(valueOf(*block, 70), "1") << name;
+  }
   // An entity of a paper space says so before its layer; it goes out last.
   const std::string paper = codesOf(text, "LINE", int(recordsOf(text, "LINE").size()) - 1);
   EXPECT_TRUE(paper.starts_with("5 330 100 67 8 ")) << paper;

@@ -3,6 +3,7 @@
 #include "KyGiEntityDraw.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <numbers>
 
 #include "KyDb2dPolyline.h"
@@ -18,12 +19,15 @@
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbRay.h"
+#include "KyDbSolid.h"
 #include "KyDbSpline.h"
 #include "KyDbText.h"
+#include "KyDbTransactionManager.h"
 #include "KyGeCircArc3d.h"
 #include "KyGiRecorder.h"
 #include "KyGiStrokeFont.h"
 #include "KyGiTestUtil.h"
+#include "KyRxClass.h"
 
 namespace {
 
@@ -225,6 +229,17 @@ TEST_F(KyGiEntityDrawTest, FacesAreShellsWithTheirEdgeVisibility)
   triangle->makeEdgeInvisibleAt(1);
   EXPECT_EQ(dumpOf(add(std::move(triangle))),
             "shell (0,0,0) (2,0,0) (2,1,0) f=[3,0,1,2] vis=[1,0,1]" + traits() + "\n");
+}
+
+// A 2d solid's corners cross over in the file's order: they are filled 0, 1, 3, 2.
+TEST_F(KyGiEntityDrawTest, PlaneSolidsAndTracesFillTheirOutline)
+{
+  EXPECT_EQ(dumpOf(add(std::make_unique<KyDbSolid>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0),
+                                                   KyGePoint3d(0, 1, 0), KyGePoint3d(2, 1, 0)))),
+            "polygon (0,0,0) (2,0,0) (2,1,0) (0,1,0)" + traits(" fill") + "\n");
+  EXPECT_EQ(dumpOf(add(std::make_unique<KyDbTrace>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0),
+                                                   KyGePoint3d(1, 1, 0), KyGePoint3d(1, 1, 0)))),
+            "polygon (0,0,0) (2,0,0) (1,1,0)" + traits(" fill") + "\n");
 }
 
 TEST_F(KyGiEntityDrawTest, SolidHatchIsOneFilledFaceWithItsHoles)
@@ -609,6 +624,68 @@ std::unique_ptr<KyDbRotatedDimension> rotatedDimension(const std::string& text =
 }
 } // namespace
 
+// Closing a new or changed dimension gives it an anonymous block of what it
+// draws: lines, a filled solid per arrowhead and its text, on layer 0 in the
+// dimension's colour. It then draws that block; a later change makes a new
+// one and leaves the old for undo to take back.
+TEST_F(KyGiEntityDrawTest, DimensionsKeepWhatTheyDrawInTheirOwnBlock)
+{
+  const KyDbObjectId id = add(rotatedDimension());
+  const std::string drawn = dumpOf(id);
+  KyDbObjectId first;
+  {
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForRead);
+    first = dimension->dimBlockId();
+  }
+  KyDbOpenGuard<KyDbBlockTableRecord> block(first, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->getName().substr(0, 2), "*D");
+  EXPECT_TRUE(block->isAnonymous());
+  std::map<std::string, int> kinds;
+  KyDbObjectId text;
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> part(it.objectId(), KyDbOpenMode::eForRead);
+    ++kinds[part->isA()->name()];
+    EXPECT_EQ(part->layerId(), db.layerZero());
+    EXPECT_TRUE(part->color().isByBlock());
+    if (const auto* label = KyDbText::cast(part.get())) {
+      EXPECT_EQ(label->textString(), "4.00");
+      text = it.objectId();
+    }
+  }
+  block.close();
+  EXPECT_EQ(kinds,
+            (std::map<std::string, int>{{"KyDbLine", 3}, {"KyDbSolid", 2}, {"KyDbText", 1}}));
+  // What the dimension draws is the block's: without its text, no text.
+  KyDbOpenGuard<KyDbEntity>(text, KyDbOpenMode::eForWrite)->erase();
+  EXPECT_EQ(dumpOf(id).find("text "), std::string::npos);
+  KyDbOpenGuard<KyDbEntity>(text, KyDbOpenMode::eForWrite, true)->erase(false);
+  EXPECT_EQ(dumpOf(id), drawn);
+
+  db.undoController()->beginGroup();
+  {
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForWrite);
+    dimension->setXLine2Point({6, 1, 0});
+  }
+  db.undoController()->endGroup();
+  KyDbObjectId second;
+  {
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForRead);
+    second = dimension->dimBlockId();
+  }
+  EXPECT_FALSE(second.isNull());
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(first.isErased());
+  EXPECT_NE(dumpOf(id).find("\"6.00\""), std::string::npos);
+  ASSERT_EQ(db.undoController()->undo(), Kymo::eOk);
+  EXPECT_TRUE(second.isErased());
+  {
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(dimension->dimBlockId(), first);
+  }
+  EXPECT_EQ(dumpOf(id), drawn);
+}
+
 // A dimension without a block draws from its points and the drawing's style:
 // extension lines from just off the measured points to just past the
 // dimension line, arrows at its ends and the measurement centred above it
@@ -657,10 +734,11 @@ TEST_F(KyGiEntityDrawTest, DimensionsDrawTheirLinesArrowsAndText)
   }
   // The drawing's style: arrows and text 2.5 high, extension lines 0.625 off
   // and 1.25 past, text 0.625 above its line, two decimals.
+  // Arrowheads are filled.
   auto dump = [&](std::initializer_list<std::string> primitives) {
     std::string lines;
     for (const std::string& primitive : primitives)
-      lines += primitive + traits() + "\n";
+      lines += primitive + traits() + (primitive.starts_with("polygon") ? " fill\n" : "\n");
     return lines;
   };
   const struct {

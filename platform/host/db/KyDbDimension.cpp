@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
@@ -110,9 +111,9 @@ Kymo::ErrorStatus KyDbDimension::setDimBlockId(KyDbObjectId block)
   return setField(mBlock, block.handle().value());
 }
 
-void KyDbDimension::setBlockFiller(BlockFiller filler)
+KyDbDimension::BlockFiller KyDbDimension::setBlockFiller(BlockFiller filler)
 {
-  gBlockFiller = filler;
+  return std::exchange(gBlockFiller, filler);
 }
 
 Kymo::ErrorStatus KyDbDimension::subClose()

@@ -46,7 +46,8 @@ public:
   /// Fills a dimension's new, empty block with its graphics. The graphics
   /// layer sets it; without one, dimensions keep no block of their own.
   using BlockFiller = Kymo::ErrorStatus (*)(const KyDbDimension& dimension, KyDbObjectId block);
-  static void setBlockFiller(BlockFiller filler);
+  /// Answers the filler it replaces.
+  static BlockFiller setBlockFiller(BlockFiller filler);
 
   bool isPlanar() const override { return true; }
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;

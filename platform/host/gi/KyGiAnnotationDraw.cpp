@@ -247,7 +247,8 @@ std::unique_ptr<KyDbArc> arcOf(const KyGiPrimitive& p)
 }
 
 /// The entities a dimension's block holds for one primitive of its graphics:
-/// a line per segment, a solid per arrowhead, arcs and text as drawn.
+/// a line per segment, a solid per arrowhead (its last corner repeated, as a
+/// triangle's), arcs and text as drawn.
 std::vector<std::unique_ptr<KyDbEntity>> entitiesOf(const KyGiPrimitive& p)
 {
   std::vector<std::unique_ptr<KyDbEntity>> made;
@@ -256,14 +257,10 @@ std::vector<std::unique_ptr<KyDbEntity>> entitiesOf(const KyGiPrimitive& p)
     for (std::size_t i = 1; i < p.points.size(); ++i)
       made.push_back(std::make_unique<KyDbLine>(p.points[i - 1], p.points[i]));
     break;
-  case KyGiPrimitiveKind::kPolygon:
-    // A solid's corners run 0, 1, 3, 2 round its outline.
+  case KyGiPrimitiveKind::kPolygon: // an arrowhead
     if (p.points.size() == 3)
       made.push_back(
           std::make_unique<KyDbSolid>(p.points[0], p.points[1], p.points[2], p.points[2]));
-    else if (p.points.size() == 4)
-      made.push_back(
-          std::make_unique<KyDbSolid>(p.points[0], p.points[1], p.points[3], p.points[2]));
     break;
   case KyGiPrimitiveKind::kArc:
     made.push_back(arcOf(p));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <numbers>
+#include <sstream>
 
 #include "KyDb2dPolyline.h"
 #include "KyDb3dSolid.h"
@@ -24,6 +25,7 @@
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc3d.h"
+#include "KyGiAnnotationDraw.h"
 #include "KyGiRecorder.h"
 #include "KyGiStrokeFont.h"
 #include "KyGiTestUtil.h"
@@ -630,6 +632,14 @@ std::unique_ptr<KyDbRotatedDimension> rotatedDimension(const std::string& text =
 // one and leaves the old for undo to take back.
 TEST_F(KyGiEntityDrawTest, DimensionsKeepWhatTheyDrawInTheirOwnBlock)
 {
+  KyDbObjectId current;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("Notes");
+    ASSERT_EQ(layers->add(std::move(layer), current), Kymo::eOk);
+  }
+  ASSERT_EQ(db.setClayer(current), Kymo::eOk);
   const KyDbObjectId id = add(rotatedDimension());
   const std::string drawn = dumpOf(id);
   KyDbObjectId first;
@@ -665,6 +675,8 @@ TEST_F(KyGiEntityDrawTest, DimensionsKeepWhatTheyDrawInTheirOwnBlock)
   db.undoController()->beginGroup();
   {
     KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dimension->setDimBlockId({}), Kymo::eOk);
+    EXPECT_TRUE(dimension->dimBlockId().isNull());
     dimension->setXLine2Point({6, 1, 0});
   }
   db.undoController()->endGroup();
@@ -684,6 +696,86 @@ TEST_F(KyGiEntityDrawTest, DimensionsKeepWhatTheyDrawInTheirOwnBlock)
     EXPECT_EQ(dimension->dimBlockId(), first);
   }
   EXPECT_EQ(dumpOf(id), drawn);
+}
+
+namespace {
+/// The dump's lines without their traits.
+std::string shapesOf(const std::string& dump)
+{
+  std::istringstream in(dump);
+  std::string shapes;
+  for (std::string line; std::getline(in, line);)
+    shapes += line.substr(0, line.find(" | ")) + "\n";
+  return shapes;
+}
+} // namespace
+
+// Whatever plane a dimension lies in, its block draws what its points do: the
+// arc from the same start, the text on the same line. The graphics' text is
+// never filled after an arrowhead.
+TEST_F(KyGiEntityDrawTest, DimensionBlocksDrawAsTheirPointsInAnyPlane)
+{
+  auto front = std::make_unique<KyDb3PointAngularDimension>();
+  front->setNormal({0, -1, 0});
+  front->setXLine1Point({2, 0, 0});
+  front->setXLine2Point({0, 0, 1});
+  front->setArcPoint({1, 0, 1});
+  auto slanted = std::make_unique<KyDbRotatedDimension>();
+  slanted->setNormal({1, 1, 1});
+  slanted->setXLine1Point({1, -1, 0});
+  slanted->setXLine2Point({0, 1, -1});
+  slanted->setDimLinePoint({1, 0, -1});
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+  } cases[] = {{"angle in the front plane", add(std::move(front))},
+               {"length in a slanted plane", add(std::move(slanted))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbOpenGuard<KyDbDimension> dimension(c.id, KyDbOpenMode::eForRead);
+    ASSERT_FALSE(dimension->dimBlockId().isNull());
+    recorder.begin(c.id);
+    kygiDrawDimensionGraphics(*dimension.get(), recorder.worldDraw());
+    const std::string graphics = kygiDumpDisplayList(recorder.end());
+    dimension.close();
+    EXPECT_EQ(shapesOf(dumpOf(c.id)), shapesOf(graphics));
+    const auto text = graphics.find("\ntext ");
+    ASSERT_NE(text, std::string::npos) << graphics;
+    EXPECT_EQ(graphics.find(" fill", text), std::string::npos) << graphics;
+  }
+}
+
+// A dimension scale of 0 counts as 1; an arrow size of 0 draws no arrowheads.
+TEST_F(KyGiEntityDrawTest, DimensionsOfAStyleWithoutArrowsOrScale)
+{
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimscale(0.0), Kymo::eOk);
+    ASSERT_EQ(style->setDimasz(0.0), Kymo::eOk);
+  }
+  const std::string dump = dumpOf(add(rotatedDimension()));
+  EXPECT_EQ(dump.find("polygon"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" h=2.5 "), std::string::npos) << dump;
+}
+
+// A block that can't be filled is taken away again: the dimension draws from its points.
+TEST_F(KyGiEntityDrawTest, ADimensionWhoseBlockFailsDrawsFromItsPoints)
+{
+  const auto filler = KyDbDimension::setBlockFiller(
+      [](const KyDbDimension&, KyDbObjectId) { return Kymo::eInvalidInput; });
+  const KyDbObjectId id = add(rotatedDimension());
+  KyDbDimension::setBlockFiller(filler);
+  {
+    KyDbOpenGuard<KyDbDimension> dimension(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(dimension->dimBlockId().isNull());
+  }
+  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = blocks->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(it.objectId(), KyDbOpenMode::eForRead);
+    EXPECT_FALSE(block->isAnonymous()) << block->getName();
+  }
+  blocks.close();
+  EXPECT_NE(dumpOf(id).find("polyline (0,2,0) (4,2,0)"), std::string::npos);
 }
 
 // A dimension without a block draws from its points and the drawing's style:

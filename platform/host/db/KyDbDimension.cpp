@@ -622,17 +622,42 @@ Kymo::ErrorStatus KyDb2LineAngularDimension::measurement(double& value) const
   return Kymo::eOk;
 }
 
-std::span<const int> KyDbDiametricDimension::dxfPointCodes() const
-{
-  static constexpr int kCodes[] = {15, 10}; // the chord point, the far one
-  return kCodes;
-}
-
-Kymo::ErrorStatus KyDbDiametricDimension::setLeaderLength(double length)
+Kymo::ErrorStatus KyDbChordDimension::setLeaderLength(double length)
 {
   if (!std::isfinite(length) || length < 0.0)
     return Kymo::eInvalidInput;
   return setDrawnField(mLeaderLength, length);
+}
+
+Kymo::ErrorStatus KyDbChordDimension::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = KyDbDimension::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->writeDouble(mLeaderLength);
+}
+
+Kymo::ErrorStatus KyDbChordDimension::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = KyDbDimension::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  return filer->formatVersion() >= kPointsVersion ? readLeaderLength(filer, mLeaderLength)
+                                                  : Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbChordDimension::dxfOutKindFields(KyDbDxfFiler* filer) const
+{
+  return filer->writeDouble(40, mLeaderLength);
+}
+
+bool KyDbChordDimension::dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item)
+{
+  return takeLeaderLength(filer, item, mLeaderLength);
+}
+
+std::span<const int> KyDbDiametricDimension::dxfPointCodes() const
+{
+  static constexpr int kCodes[] = {15, 10}; // the chord point, the far one
+  return kCodes;
 }
 
 Kymo::ErrorStatus KyDbDiametricDimension::measurement(double& value) const
@@ -641,73 +666,16 @@ Kymo::ErrorStatus KyDbDiametricDimension::measurement(double& value) const
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus KyDbDiametricDimension::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  if (auto es = KyDbDimension::qdfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return filer->writeDouble(mLeaderLength);
-}
-
-Kymo::ErrorStatus KyDbDiametricDimension::qdfInFields(KyDbQdfFiler* filer)
-{
-  if (auto es = KyDbDimension::qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  return filer->formatVersion() >= kPointsVersion ? readLeaderLength(filer, mLeaderLength)
-                                                  : Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbDiametricDimension::dxfOutKindFields(KyDbDxfFiler* filer) const
-{
-  return filer->writeDouble(40, mLeaderLength);
-}
-
-bool KyDbDiametricDimension::dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item)
-{
-  return takeLeaderLength(filer, item, mLeaderLength);
-}
-
 std::span<const int> KyDbRadialDimension::dxfPointCodes() const
 {
   static constexpr int kCodes[] = {10, 15}; // the centre, the chord point
   return kCodes;
 }
 
-Kymo::ErrorStatus KyDbRadialDimension::setLeaderLength(double length)
-{
-  if (!std::isfinite(length) || length < 0.0)
-    return Kymo::eInvalidInput;
-  return setDrawnField(mLeaderLength, length);
-}
-
 Kymo::ErrorStatus KyDbRadialDimension::measurement(double& value) const
 {
   value = center().distanceTo(chordPoint());
   return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbRadialDimension::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  if (auto es = KyDbDimension::qdfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return filer->writeDouble(mLeaderLength);
-}
-
-Kymo::ErrorStatus KyDbRadialDimension::qdfInFields(KyDbQdfFiler* filer)
-{
-  if (auto es = KyDbDimension::qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  return filer->formatVersion() >= kPointsVersion ? readLeaderLength(filer, mLeaderLength)
-                                                  : Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbRadialDimension::dxfOutKindFields(KyDbDxfFiler* filer) const
-{
-  return filer->writeDouble(40, mLeaderLength);
-}
-
-bool KyDbRadialDimension::dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item)
-{
-  return takeLeaderLength(filer, item, mLeaderLength);
 }
 
 std::span<const int> KyDbOrdinateDimension::dxfPointCodes() const

@@ -198,24 +198,18 @@ protected:
   std::span<const int> dxfPointCodes() const override;
 };
 
-/// A length across a circle from the chord point to the far chord point.
-class KyDbDiametricDimension : public KyDbDimension {
+/// What radii and diameters share: the length of the leader past the chord
+/// point. Not a class of its own at run time, so files see only the kinds.
+class KyDbChordDimension : public KyDbDimension {
 public:
-  KYRX_DECLARE_MEMBERS(KyDbDiametricDimension)
-  KyDbDiametricDimension() : KyDbDimension(2, kPointsVersion) {}
-  const KyGePoint3d& chordPoint() const { return point(0); }
-  Kymo::ErrorStatus setChordPoint(const KyGePoint3d& p) { return setPoint(0, p); }
-  const KyGePoint3d& farChordPoint() const { return point(1); }
-  Kymo::ErrorStatus setFarChordPoint(const KyGePoint3d& p) { return setPoint(1, p); }
   double leaderLength() const { return mLeaderLength; }
   /// Not negative (eInvalidInput).
   Kymo::ErrorStatus setLeaderLength(double length);
-  Kymo::ErrorStatus measurement(double& value) const override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
 
 protected:
-  std::span<const int> dxfPointCodes() const override;
+  KyDbChordDimension() : KyDbDimension(2, kPointsVersion) {}
   Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler* filer) const override;
   bool dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item) override;
 
@@ -223,29 +217,32 @@ private:
   double mLeaderLength = 0.0;
 };
 
+/// A length across a circle from the chord point to the far chord point.
+class KyDbDiametricDimension : public KyDbChordDimension {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbDiametricDimension)
+  const KyGePoint3d& chordPoint() const { return point(0); }
+  Kymo::ErrorStatus setChordPoint(const KyGePoint3d& p) { return setPoint(0, p); }
+  const KyGePoint3d& farChordPoint() const { return point(1); }
+  Kymo::ErrorStatus setFarChordPoint(const KyGePoint3d& p) { return setPoint(1, p); }
+  Kymo::ErrorStatus measurement(double& value) const override;
+
+protected:
+  std::span<const int> dxfPointCodes() const override;
+};
+
 /// A length from the centre of a circle to its chord point.
-class KyDbRadialDimension : public KyDbDimension {
+class KyDbRadialDimension : public KyDbChordDimension {
 public:
   KYRX_DECLARE_MEMBERS(KyDbRadialDimension)
-  KyDbRadialDimension() : KyDbDimension(2, kPointsVersion) {}
   const KyGePoint3d& center() const { return point(0); }
   Kymo::ErrorStatus setCenter(const KyGePoint3d& p) { return setPoint(0, p); }
   const KyGePoint3d& chordPoint() const { return point(1); }
   Kymo::ErrorStatus setChordPoint(const KyGePoint3d& p) { return setPoint(1, p); }
-  double leaderLength() const { return mLeaderLength; }
-  /// Not negative (eInvalidInput).
-  Kymo::ErrorStatus setLeaderLength(double length);
   Kymo::ErrorStatus measurement(double& value) const override;
-  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
-  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
 
 protected:
   std::span<const int> dxfPointCodes() const override;
-  Kymo::ErrorStatus dxfOutKindFields(KyDbDxfFiler* filer) const override;
-  bool dxfInKindItem(KyDbDxfFiler* filer, const KyDbDxfItem& item) override;
-
-private:
-  double mLeaderLength = 0.0;
 };
 
 /// The distance of the defining point from the origin along the x or y axis

@@ -23,6 +23,38 @@ double normalizedEnd(double start, double end)
   return start + sweep;
 }
 
+/// The parametric angle of the point of the ellipse (a cos t, b sin t)
+/// nearest (u, v): three steps along the evolute from the middle of the
+/// point's quadrant, which never leave it, then Newton to full precision.
+double nearestAngle(double a, double b, double u, double v)
+{
+  const double px = std::abs(u), py = std::abs(v), squares = a * a - b * b;
+  double tx = std::numbers::sqrt2 / 2, ty = tx;
+  for (int i = 0; i < 3; ++i) {
+    const double ex = squares * tx * tx * tx / a, ey = -squares * ty * ty * ty / b;
+    const double rx = a * tx - ex, ry = b * ty - ey, qx = px - ex, qy = py - ey;
+    const double q = std::sqrt(qx * qx + qy * qy);
+    if (q == 0.0) // the centre of curvature itself: every step stays
+      break;
+    const double r = std::sqrt(rx * rx + ry * ry);
+    const double x = std::clamp((qx * r / q + ex) / a, 0.0, 1.0);
+    const double y = std::clamp((qy * r / q + ey) / b, 0.0, 1.0);
+    const double length = std::sqrt(x * x + y * y);
+    tx = x / length, ty = y / length;
+  }
+  double t = std::atan2(std::copysign(ty, v), std::copysign(tx, u));
+  for (int i = 0; i < 2; ++i) {
+    // The slope of half the squared distance and its own slope, positive near a minimum.
+    const double s = std::sin(t), c = std::cos(t);
+    const double slope = -squares * s * c + u * a * s - v * b * c;
+    const double bend = -squares * (c * c - s * s) + u * a * c + v * b * s;
+    if (!(bend > 0.0))
+      break;
+    t -= slope / bend;
+  }
+  return t;
+}
+
 } // namespace
 
 KyGeEllipArc3d::KyGeEllipArc3d() : mEnd(kTwoPi) {}
@@ -136,6 +168,21 @@ KyGePoint3d KyGeEllipArc3d::evalPoint(double param) const
 {
   return mCenter + mMajor * (mMajorRadius * std::cos(param)) +
          mMinor * (mMinorRadius * std::sin(param));
+}
+
+double KyGeEllipArc3d::paramOf(const KyGePoint3d& point, const KyGeTol& tol) const
+{
+  if (!(mMajorRadius > 0.0 && mMinorRadius > 0.0))
+    return KyGeCurve3d::paramOf(point, tol);
+  const KyGeVector3d d = point - mCenter;
+  const double a =
+      nearestAngle(mMajorRadius, mMinorRadius, d.dotProduct(mMajor), d.dotProduct(mMinor));
+  // The same angle in [start, start + 2 pi).
+  double t = mStart + std::fmod(a - mStart, kTwoPi);
+  if (t < mStart)
+    t += kTwoPi;
+  // Off the arc, either end or another point near in its own right may be nearest.
+  return t <= mEnd ? t : KyGeCurve3d::paramOf(point, tol);
 }
 
 KyGeVector3d KyGeEllipArc3d::derivAt(double param, int order) const

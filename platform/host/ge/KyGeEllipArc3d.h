@@ -60,6 +60,9 @@ public:
   KyGePoint3d evalPoint(double param) const override;
   using KyGeCurve3d::evalPoint;
   KyGeVector3d derivAt(double param, int order) const override;
+  /// The nearest point of the whole ellipse in closed form, taken where it
+  /// lies on the arc; elsewhere the search every curve has.
+  double paramOf(const KyGePoint3d& point, const KyGeTol& tol = KyGeContext::gTol) const override;
   bool isPlanar(KyGePlane& plane, const KyGeTol& tol = KyGeContext::gTol) const override;
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& m) override;
   Kymo::ErrorStatus reverseParam() override;

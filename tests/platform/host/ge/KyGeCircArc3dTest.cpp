@@ -344,3 +344,63 @@ TEST(KyGeEllipArc3d, NumericalIntersectionsConverge)
 }
 
 } // namespace
+
+namespace {
+/// The parameter of the nearest of many samples of the curve's interval.
+double sampledNearest(const KyGeEllipArc3d& curve, const KyGePoint3d& point)
+{
+  constexpr int kSamples = 200'000;
+  const double step = (curve.endAng() - curve.startAng()) / kSamples;
+  double best = curve.startAng(), bestDistance = point.distanceTo(curve.evalPoint(best));
+  for (int i = 1; i <= kSamples; ++i) {
+    const double t = curve.startAng() + i * step;
+    if (const double d = point.distanceTo(curve.evalPoint(t)); d < bestDistance)
+      best = t, bestDistance = d;
+  }
+  return best;
+}
+} // namespace
+
+// The nearest point of an ellipse is found in closed form wherever the point
+// lies: outside, inside where two points are nearest alike, at the centre,
+// above the plane; on an arc, where the whole ellipse's nearest point lies off
+// it, an end or another point of the arc is.
+TEST(KyGeEllipArc3d, NearestPointsMatchADenseSearch)
+{
+  const KyGeEllipArc3d flat(KyGePoint3d(1, 2, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 4.0,
+                            1.0);
+  const KyGeEllipArc3d round(KyGePoint3d::kOrigin, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 2.0,
+                             2.0);
+  const KyGeEllipArc3d quarter(KyGePoint3d::kOrigin, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
+                               4.0, 1.0, 0.0, std::numbers::pi / 2);
+  const KyGeEllipArc3d tilted(KyGePoint3d::kOrigin, KyGeVector3d(0, 0.6, 0.8),
+                              KyGeVector3d(1, 0, 0), 3.0, 2.0, 0.0, 2 * std::numbers::pi);
+  const struct {
+    const char* name;
+    const KyGeEllipArc3d& curve;
+    KyGePoint3d point;
+  } cases[] = {
+      {"outside, first quadrant", flat, {4, 4, 0}},
+      {"outside, third quadrant", flat, {-6, -1, 0}},
+      {"inside near the end of the major axis", flat, {4.5, 2.2, 0}},
+      {"inside on the major axis", flat, {2, 2, 0}},
+      {"at the centre", flat, {1, 2, 0}},
+      {"far away", flat, {1e4, -3e3, 0}},
+      {"above the plane", flat, {3, 3, 5}},
+      {"a circle's outside", round, {3, 1, 0}},
+      {"nearest of the whole lies off the arc", quarter, {-3, -0.5, 0}},
+      {"inside below the arc", quarter, {1, -0.2, 0}},
+      {"tilted plane", tilted, {1, 2, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double t = c.curve.paramOf(c.point);
+    EXPECT_GE(t, c.curve.startAng());
+    EXPECT_LE(t, c.curve.endAng());
+    const double found = c.point.distanceTo(c.curve.evalPoint(t));
+    const double sampled = c.point.distanceTo(c.curve.evalPoint(sampledNearest(c.curve, c.point)));
+    EXPECT_LE(found, sampled + 1e-9);
+    EXPECT_NEAR(found, sampled, 1e-6);
+    EXPECT_TRUE(c.curve.closestPointTo(c.point).isEqualTo(c.curve.evalPoint(t)));
+  }
+}

@@ -18,6 +18,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbProfileDef.h"
+#include "QorDictionaryUtils.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorFilingConvention.h"
 #include "QorGeRing.h"
@@ -682,5 +683,16 @@ Kymo::ErrorStatus qorCopyProfileDefinition(KyDbObjectId definitionId, KyDbObject
     return fail(definition.status());
   if (auto es = dictionary.cloneRecord(definition.get(), copyName.c_str(), copyId); es != Kymo::eOk)
     return fail(es);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorPurgeProfileDefs(KyDbDatabase* database, const KyDbObjectIdArray& ids)
+{
+  // Without a drawing the dictionary stands for the working one's: refused.
+  QorDictProfileDef dictionary(database);
+  if (!dictionary.isValid(true) || !database)
+    return Kymo::eInvalidInput;
+  for (KyDbObjectId id : ids)
+    qorPurgeDictionaryRecord(dictionary, id);
   return Kymo::eOk;
 }

@@ -240,3 +240,6 @@ public:
 /// suffix (numbered until free); eInvalidInput when dictionary or definition
 /// is not there. A failure is reported on the command line.
 Kymo::ErrorStatus qorCopyProfileDefinition(KyDbObjectId definitionId, KyDbObjectId& copyId);
+/// Removes and erases each listed definition of the drawing that nothing
+/// refers to any more (others stay); eInvalidInput without the dictionary.
+Kymo::ErrorStatus qorPurgeProfileDefs(KyDbDatabase* database, const KyDbObjectIdArray& ids);

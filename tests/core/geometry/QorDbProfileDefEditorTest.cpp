@@ -311,6 +311,25 @@ TEST_F(QorProfileDefEditorTest, SaveAllWritesTheShapeAndPurgesTheWorkingCopy)
   EXPECT_EQ(names, std::vector<std::string>({"Sill"}));
 }
 
+// Purging takes the listed definitions nothing uses and leaves the others; a
+// drawing without the dictionary, or none, is refused.
+TEST_F(QorProfileDefEditorTest, PurgingDefinitionsTakesOnlyTheListedUnusedOnes)
+{
+  QorDictProfileDef definitions(&db);
+  ASSERT_TRUE(definitions.isValid(true));
+  const KyDbObjectId standard = QorDictProfileDef::standardProfileDefId(&db);
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(qorPurgeProfileDefs(&db, {defId}), Kymo::eOk);
+  std::vector<std::string> names;
+  definitions.getNames(names);
+  EXPECT_EQ(names, std::vector<std::string>({QorDict::standardName()}));
+  EXPECT_TRUE(defId.isErased());
+  KyDbDatabase empty(false);
+  EXPECT_EQ(qorPurgeProfileDefs(&empty, {standard}), Kymo::eInvalidInput);
+  EXPECT_EQ(qorPurgeProfileDefs(nullptr, {standard}), Kymo::eInvalidInput);
+  EXPECT_FALSE(standard.isErased());
+}
+
 TEST_F(QorProfileDefEditorTest, SavingUnderANewNameRetargetsAndKeepsTheEarlierIds)
 {
   const KyDbObjectId editorId = begin();

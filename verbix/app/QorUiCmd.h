@@ -16,6 +16,7 @@
 class KyRxClass;
 class KyRxObject;
 class QorAppKpx;
+class QorDbObject;
 
 /// A command group; its application owns it.
 class QorUiCmd {
@@ -49,6 +50,8 @@ public:
   virtual bool acceptsObject(KyRxObject* /*object*/, bool /*flag*/) { return false; }
   /// 0 refuses.
   virtual int approveObject(KyRxObject* /*object*/) { return 3; }
+  /// Gives a new object its content by asking the user; 0 when nothing was given.
+  virtual int defineObject(QorDbObject* /*object*/, int /*skip*/) { return 0; }
   /// The classes whose objects the group serves; the host's entity class by default.
   virtual void getApplicableClasses(std::vector<const KyRxClass*>& classes) const;
   virtual bool handleClassAction(const KyRxClass* /*cls*/, const KyRxClass* /*other*/,

@@ -16,6 +16,7 @@
 #include "QorStyleRegister.h"
 #include "QorUiCmdLayers.h"
 #include "QorUiCmdVersionInfo.h"
+#include "QorUiPromptDynamic.h"
 #include "QorVerbixServices.h"
 
 KYRX_DEFINE_MEMBERS(QorVerbixApp, QorAppKpx, 0, nullptr)
@@ -145,12 +146,14 @@ int QorVerbixApp::initApplication()
   mObjectContextMenu = std::make_unique<QorEdUiContext>();
   mObjectContextMenu->registerForEntities(appId());
   QorLayerKeyAPI::installCallbacks();
+  qorRegisterPromptDynamicDraw(true);
   return 0;
 }
 
 int QorVerbixApp::unloadApplication()
 {
   QorLayerKeyAPI::removeCallbacks();
+  qorRegisterPromptDynamicDraw(false);
   if (mObjectContextMenu)
     mObjectContextMenu->unregisterForEntities();
   mObjectContextMenu.reset();

@@ -20,10 +20,10 @@ constexpr unsigned kStandardAction = 11814;
 constexpr unsigned kStandardNamePrompt = 11815;
 constexpr unsigned kStandardsRead = 11819;
 constexpr unsigned kSnapshotLocalName = 11535;
-constexpr unsigned kSnapshotAction = 11827;
+constexpr unsigned kSnapshotAction = 11820;
 constexpr unsigned kSnapshotNamePrompt = 11828;
 constexpr unsigned kFileTypePrompt = 11829;
-constexpr unsigned kNoSuchSnapshot = 11830;
+constexpr unsigned kNoSuchSnapshot = 11821;
 
 KyDbDatabase* currentDrawing()
 {

@@ -17,7 +17,7 @@ IMPLEMENT_SERIAL(KyQorUkLayerStandardsList, CObject,
 
 namespace {
 constexpr unsigned kDuplicateFile = 11810;
-constexpr unsigned kUnreadableFile = 11813;
+constexpr unsigned kUnreadableFile = 11822;
 constexpr unsigned kNoStandard = 11816;
 constexpr unsigned kStandardInUse = 11852;
 constexpr const char* kStandardsEntry = "Standards";

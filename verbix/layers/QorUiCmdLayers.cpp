@@ -16,8 +16,8 @@ namespace {
 constexpr unsigned kStandardLocalName = 11534;
 constexpr unsigned kNoSuchStandard = 11536;
 constexpr unsigned kFilePrompt = 11537;
-constexpr unsigned kStandardAction = 11814;
-constexpr unsigned kStandardNamePrompt = 11815;
+constexpr unsigned kStandardAction = 11823;
+constexpr unsigned kStandardNamePrompt = 11838;
 constexpr unsigned kStandardsRead = 11819;
 constexpr unsigned kSnapshotLocalName = 11535;
 constexpr unsigned kSnapshotAction = 11820;

@@ -61,13 +61,29 @@ TEST_F(KymoPluginScriptTest, AScriptAnswersEachPromptKindOfAPlugin)
 {
   const KymoRun r = runWithTestModules(
       "appload QorTestPlugin\nline\n0,0\n4,0\n\nQorTestPrompts\n7\n_Width\n\n2,3\n^MODELESS\n"
-      "_Attach\nBlock\n2,0\nW\n-1,-1\n5,5\n\n2,0\n");
+      "_Attach\nBlock\n2,0\nW\n-1,-1\n5,5\n\n2,0\ndrag 1,1 2,2\n3,3\n1,1\n_Back\n2,2\n4,4\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   // A modeless interruption asks the same question again in place.
   expectInOrder(r, {"Count <4>: 7", "Integer: 3 7", "Distance: 2 0.000000 Width",
                     "Rotation <0>: \nAngle: 3 0.000000", "Point: 3 2,3",
                     "Mode <Frei>: ^MODELESS\rMode <Frei>: _Attach", "Keyword: 3 Attach",
-                    "Text: 3 Block", "Object: 3 1A", "Objects: 3 1", "Nested: 3 0"});
+                    "Text: 3 Block", "Object: 3 1A", "Objects: 3 1", "Nested: 3 0",
+                    // The dragged point's previews, then the value; the sheet asks the
+                    // first corner again on Back.
+                    "Dragged to 1,1:", "Dragged to 2,2:", "Dragged: 3 3,3", "Sheet value at 0",
+                    "Sheet value at 0", "Sheet value at 1", "Sheet: 3 2,2 4,4"});
+}
+
+TEST_F(KymoPluginScriptTest, AScriptManagesMassElementStylesOnTheCommandLine)
+{
+  const KymoRun r =
+      runWithTestModules("appload QorTestPlugin\nQorTestMassElemStyles\nNew\nTall\nTallest\n?\n\n"
+                         "Copy\nTall\nTaller\nPurge\nT*\nYes\nYes\nNo\n^C\n");
+  // Only a cancel ends the options.
+  expectInOrder(r, {"Mass element style [New/Copy/Edit/Purge/?]:", "Style Tall created.",
+                    "Description <>: Tallest", "Styles:\n  Standard\n  Tall",
+                    "Style Tall copied to Taller.", "Purge style Tall? [Yes/No] <No>: Yes",
+                    "Purge style Taller? [Yes/No] <No>: No"});
 }
 
 } // namespace

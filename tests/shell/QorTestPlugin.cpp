@@ -1,6 +1,7 @@
 // QorTestPlugin.cpp - a plug-in module for the host program's tests, built on
 // the command module as the family's plug-ins are: a command group with two
-// commands that send text and one that asks each prompt kind, a menu for
+// commands that send text, one that asks each prompt kind and one that
+// manages mass-element styles on the command line, a menu for
 // selected entities and a default menu, whose items send command text to the
 // current document.
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "QorCommandSending.h"
 #include "QorCoreServices.h"
 #include "QorTestPrompts.h"
+#include "QorTestStyles.h"
 #include "QorUiCmd.h"
 #include "QorVerbixServices.h"
 
@@ -24,7 +26,8 @@ enum TextId : unsigned {
   kCountName = 2,
   kVersionText = 3,
   kListText = 4,
-  kPromptsName = 5
+  kPromptsName = 5,
+  kStylesName = 6
 };
 enum ItemId : unsigned { kVersionItem = 10, kListItem = 11 };
 
@@ -47,6 +50,7 @@ public:
     addCommand(
         "QorTestCount", kCountName, [] { kyutPrintf("\nCounted."); }, KyEd::kModal);
     addCommand("QorTestPrompts", kPromptsName, qorTestAskEachPrompt, KyEd::kModal);
+    addCommand("QorTestMassElemStyles", kStylesName, qorTestManageMassElemStyles, KyEd::kModal);
   }
   std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass*, const KyDbObjectIdArray&) override
   {

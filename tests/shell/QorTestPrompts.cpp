@@ -6,8 +6,11 @@
 
 #include "KyEdInput.h"
 #include "KyRxHost.h"
+#include "QorStreamKymo.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
+#include "QorUiPromptDynamic.h"
+#include "QorUiPromptSheet.h"
 
 namespace {
 
@@ -27,6 +30,37 @@ std::string pointText(const KyGePoint3d& p)
   std::snprintf(text, sizeof text, "%g,%g", p.x, p.y);
   return text;
 }
+
+/// Previews a line from the origin to the dragged point.
+class LineToPoint : public QorUiPrJigBase {
+public:
+  LineToPoint() : QorUiPrJigBase("", "") {}
+  int jigDraw(QorStreamKymo* stream) override
+  {
+    if (prompt)
+      stream->line3d(KyGePoint3d::kOrigin, prompt->jig()->point());
+    return 0;
+  }
+  QorUiPromptPointDynamic* prompt = nullptr;
+};
+
+/// Two corners; "Back" at the second asks the first again.
+class CornerSheet : public QorUiPromptSheet {
+public:
+  CornerSheet()
+  {
+    addPrompt(&first);
+    addPrompt(&second);
+    addKeywordTransition("Back", &second, &first);
+  }
+  int onValue(QorUiPrompt* prompt) override
+  {
+    kyutPrintf("\nSheet value at %d", indexOf(prompt));
+    return 0;
+  }
+  QorUiPromptPoint first{"First corner", nullptr};
+  QorUiPromptPoint second{"Second corner", "Zurueck _ Back"};
+};
 
 } // namespace
 
@@ -67,4 +101,17 @@ void qorTestAskEachPrompt()
   QorUiPrNestedEntity nested("Select a nested object", kSizeKeywords);
   result = nested.acquire();
   report("Nested", result, std::to_string(nested.containers().size()), nested);
+
+  LineToPoint line;
+  QorUiPromptPointDynamic dragged("Drag to", kSizeKeywords, &line);
+  line.prompt = &dragged;
+  result = dragged.prompt();
+  kyutPrintf("\nDragged: %d %s%s%s", result, pointText(dragged.point()).c_str(),
+             result == kQorPromptKeyword ? " " : "",
+             result == kQorPromptKeyword ? dragged.keyword() : "");
+
+  CornerSheet sheet;
+  result = sheet.prompt();
+  kyutPrintf("\nSheet: %d %s %s", result, pointText(sheet.first.point()).c_str(),
+             pointText(sheet.second.point()).c_str());
 }

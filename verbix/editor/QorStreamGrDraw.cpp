@@ -21,5 +21,5 @@ void QorStreamGrDraw::linePrimitive(const KyGePoint3d& from, const KyGePoint3d& 
   a.transformBy(worldToUcs);
   b.transformBy(worldToUcs);
   const double start[3] = {a.x, a.y, a.z}, end[3] = {b.x, b.y, b.z};
-  kyedGrDraw(start, end, currentColorIndex(), 0);
+  kyedGrDraw(start, end, xorInk() ? -1 : currentColorIndex(), highlight() ? -1 : 0);
 }

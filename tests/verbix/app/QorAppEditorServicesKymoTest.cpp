@@ -576,6 +576,33 @@ TEST_F(QorAppEditorServicesKymoTest, TheDrawStreamPutsTemporaryVectorsOnTheScree
   kyedUpdateDisplay();
 }
 
+TEST_F(QorAppEditorServicesKymoTest, XorInkAndHighlightFollowTheirStacks)
+{
+  QorStreamGrDraw stream(drawing());
+  kyedUpdateDisplay();
+  stream.pushColorIndex(3);
+  stream.pushXorInk(true);
+  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  stream.pushHighlight(true);
+  stream.pushXorInk(false);
+  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  stream.popXorInk();
+  stream.popXorInk();
+  stream.popHighlight();
+  stream.popHighlight();
+  stream.popXorInk();
+  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  const std::vector<KyEdScreenVector>& vectors = kyedScreenVectors();
+  ASSERT_EQ(vectors.size(), 3u);
+  EXPECT_EQ(vectors[0].colour, -1) << "XOR ink whatever the colour";
+  EXPECT_FALSE(vectors[0].highlight);
+  EXPECT_EQ(vectors[1].colour, 3);
+  EXPECT_TRUE(vectors[1].highlight);
+  EXPECT_EQ(vectors[2].colour, 3) << "popping past the first entry keeps ink off";
+  EXPECT_FALSE(vectors[2].highlight);
+  kyedUpdateDisplay();
+}
+
 TEST_F(QorAppEditorServicesKymoTest, DrawingFileNamesComeFromTheDocument)
 {
   std::string name = "stale";

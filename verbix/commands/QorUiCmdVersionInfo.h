@@ -1,5 +1,6 @@
 // QorUiCmdVersionInfo.h - the command module's commands about the drawing as
-// a whole; here the version report of the loaded family modules.
+// a whole: the version report of the loaded family modules and the menu of
+// display configurations.
 #pragma once
 #include "QorUiCmd.h"
 

@@ -105,6 +105,13 @@ const std::string& qorVerbixAppName()
   return name;
 }
 
+std::string qorVerbixText(unsigned id)
+{
+  std::string loaded;
+  QorResourceManager::loadString(loaded, qorVerbixAppName(), id);
+  return loaded;
+}
+
 int useCommonDialogPosition(bool fromRegistry)
 {
   return usePosition(gCommonPosition, fromRegistry);

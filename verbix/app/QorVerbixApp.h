@@ -40,6 +40,8 @@ private:
 QorVerbixApp* qorVerbixApp();
 /// "QorVerbix40": also the key of the module's texts.
 const std::string& qorVerbixAppName();
+/// The module's text of that id; empty when it has none.
+std::string qorVerbixText(unsigned id);
 /// The library's module handle, filled by its start routine.
 extern KyModuleHandle gQorVerbixModule;
 

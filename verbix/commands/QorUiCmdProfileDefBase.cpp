@@ -36,16 +36,9 @@ constexpr unsigned kPickedTwice = 11897;
 constexpr unsigned kRingNotValid = 11898;
 constexpr unsigned kRingsMeet = 11899;
 
-std::string text(unsigned id)
-{
-  std::string loaded;
-  QorResourceManager::loadString(loaded, qorVerbixAppName(), id);
-  return loaded;
-}
-
 void say(unsigned id)
 {
-  kyutPrintf("%s", text(id).c_str());
+  kyutPrintf("%s", qorVerbixText(id).c_str());
 }
 
 /// The polyline's segments as a ring in its own plane.
@@ -108,7 +101,7 @@ int askInsertionPoint(KyGePoint3d& point)
   keywords.setDefault(0);
   std::string keywordString;
   keywords.keywordString(keywordString);
-  QorUiPrPoint prompt(text(kInsertionPrompt).c_str(), keywordString.c_str());
+  QorUiPrPoint prompt(qorVerbixText(kInsertionPrompt).c_str(), keywordString.c_str());
   prompt.setAllowNone(1);
   const int result = prompt.acquire();
   if (result == kQorPromptValue)
@@ -214,11 +207,11 @@ bool qorSelectProfilePolylines(std::vector<KyDbObjectId>& ids, std::vector<int>&
   flags.push_back(0);
   while (askMore) {
     int another = 0;
-    if (qorAskYesNo(text(kAskAnother).c_str(), another, 0) != kQorPromptValue || !another)
+    if (qorAskYesNo(qorVerbixText(kAskAnother).c_str(), another, 0) != kQorPromptValue || !another)
       return true;
     int clockwise = 0;
     if (qorPickProfilePolyline(ids, id) != 0 ||
-        qorAskYesNo(text(kAskClockwise).c_str(), clockwise, 1) != kQorPromptValue) {
+        qorAskYesNo(qorVerbixText(kAskClockwise).c_str(), clockwise, 1) != kQorPromptValue) {
       ids.clear();
       flags.clear();
       return false;
@@ -231,7 +224,7 @@ bool qorSelectProfilePolylines(std::vector<KyDbObjectId>& ids, std::vector<int>&
 
 int qorPickProfilePolyline(const std::vector<KyDbObjectId>& chosen, KyDbObjectId& id)
 {
-  QorUiPrEntity prompt(text(kPickPolyline).c_str(), nullptr);
+  QorUiPrEntity prompt(qorVerbixText(kPickPolyline).c_str(), nullptr);
   prompt.addClass(KyDbPolyline::desc(), 0);
   prompt.setRejectLockedLayers(1);
   int result = prompt.acquire();

@@ -36,18 +36,11 @@ constexpr unsigned kCreated = 11813, kNewPrompt = 11814, kNotCreated = 11815;
 constexpr unsigned kDefaultPromptText = 11830, kNothingToPurge = 11832, kPurgePattern = 11833;
 constexpr unsigned kConfirmEach = 11834, kListWord = 11835, kChooseNumber = 11912;
 
-std::string text(unsigned id)
-{
-  std::string loaded;
-  QorResourceManager::loadString(loaded, qorVerbixAppName(), id);
-  return loaded;
-}
-
 template <class... Args> void say(unsigned id, const Args&... args)
 {
   std::string shown;
   if (!QorResourceManager::formatString(shown, qorVerbixAppName(), id, args...))
-    shown = text(id);
+    shown = qorVerbixText(id);
   kyutPrintf("%s", shown.c_str());
 }
 
@@ -64,7 +57,7 @@ bool sameIgnoringCase(const std::string& a, const std::string& b)
 /// The answer to a string prompt with a default; nothing when cancelled.
 std::optional<std::string> askWithDefault(unsigned message, const char* defaultValue)
 {
-  QorUiPrStringDef prompt(text(message).c_str(), defaultValue, 1);
+  QorUiPrStringDef prompt(qorVerbixText(message).c_str(), defaultValue, 1);
   if (prompt.acquire() != kQorPromptValue)
     return std::nullopt;
   return prompt.value();
@@ -87,7 +80,7 @@ QorKeywordArray options()
 
 QorUiScrStyle::QorUiScrStyle(QorDict* dictionary, bool byRecordName, const char* promptText)
     : mDictionary(dictionary), mByRecordName(byRecordName),
-      mPromptText(promptText ? promptText : text(kDefaultPromptText))
+      mPromptText(promptText ? promptText : qorVerbixText(kDefaultPromptText))
 {
   mDictionary->isValid(false);
 }
@@ -147,7 +140,7 @@ bool QorUiScrStyle::promptStyleName(const char* prompt, std::string& name, std::
       std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
     if (mByRecordName)
       recordName = name;
-    if (name == text(kListWord)) {
+    if (name == qorVerbixText(kListWord)) {
       listStyles();
       continue;
     }
@@ -262,7 +255,7 @@ Kymo::ErrorStatus QorUiScrStyle::renameStyle(QorDbDictRecord* style)
   if (const Kymo::ErrorStatus es = style->getEntryName(oldName); es != Kymo::eOk)
     return es;
   std::string name, recordName;
-  if (!promptStyleName(text(kRenamePrompt).c_str(), name, recordName, false) ||
+  if (!promptStyleName(qorVerbixText(kRenamePrompt).c_str(), name, recordName, false) ||
       !mDictionary->renameRecord(oldName.c_str(), name.c_str()))
     return Kymo::eInvalidInput;
   if (mByRecordName) {
@@ -327,7 +320,7 @@ void QorUiScrStyle::listStyles()
 KyDbObjectId QorUiScrStyle::newStyle()
 {
   std::string name, recordName;
-  if (!promptStyleName(text(kNewPrompt).c_str(), name, recordName, false))
+  if (!promptStyleName(qorVerbixText(kNewPrompt).c_str(), name, recordName, false))
     return {};
   std::unique_ptr<KyDbObject> record = mDictionary->createRecord();
   if (!record) {
@@ -352,8 +345,8 @@ KyDbObjectId QorUiScrStyle::newStyle()
 void QorUiScrStyle::copyStyle()
 {
   std::string source, target;
-  if (!promptStyleName(text(kCopySource).c_str(), source, true) ||
-      !promptStyleName(text(kCopyTarget).c_str(), target, false))
+  if (!promptStyleName(qorVerbixText(kCopySource).c_str(), source, true) ||
+      !promptStyleName(qorVerbixText(kCopyTarget).c_str(), target, false))
     return;
   if (mByRecordName) {
     say(kNotCopied, source, target);
@@ -376,7 +369,7 @@ void QorUiScrStyle::copyStyle()
 void QorUiScrStyle::editStyle()
 {
   std::string name;
-  if (!promptStyleName(text(kEditPrompt).c_str(), name, true))
+  if (!promptStyleName(qorVerbixText(kEditPrompt).c_str(), name, true))
     return;
   KyDbObjectId id;
   if (const Kymo::ErrorStatus es = mDictionary->getAt(name.c_str(), id); es != Kymo::eOk) {
@@ -417,7 +410,7 @@ void QorUiScrStyle::purgeStyles()
   if (!pattern)
     return;
   int confirm = 0;
-  if (qorAskYesNo(text(kConfirmEach).c_str(), confirm, 1) != kQorPromptValue)
+  if (qorAskYesNo(qorVerbixText(kConfirmEach).c_str(), confirm, 1) != kQorPromptValue)
     return;
   purgeMatching(named, *pattern, confirm == 1);
 }

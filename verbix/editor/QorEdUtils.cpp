@@ -21,13 +21,6 @@
 
 namespace {
 
-std::string text(unsigned id)
-{
-  std::string loaded;
-  QorResourceManager::loadString(loaded, qorVerbixAppName(), id);
-  return loaded;
-}
-
 /// Yes (index 0) and No, with the default marked when there is one.
 QorKeywordArray yesNo(int defaultIndex)
 {
@@ -140,13 +133,13 @@ int qorAskYesNoNoDefault(const char* question, int& answer)
 int qorPause(const char* prompt)
 {
   char ignored[256] = {};
-  const std::string shown = prompt ? prompt : text(11714);
+  const std::string shown = prompt ? prompt : qorVerbixText(11714);
   return kyedGetString(0, shown.c_str(), ignored, sizeof ignored);
 }
 
 bool qorSelectEntity(const char* prompt, KyDbObjectId& id)
 {
-  const std::string shown = prompt ? prompt : text(11841);
+  const std::string shown = prompt ? prompt : qorVerbixText(11841);
   ads_name entity;
   double point[3] = {};
   if (kyedEntSel(shown.c_str(), entity, point) != kKyEdNormal) {
@@ -162,7 +155,7 @@ bool qorSelectEntity(const char* prompt, KyDbObjectId& id)
 
 bool qorSelectEntityOrHandle(KyDbObjectId& id)
 {
-  QorUiPrEntity pick(text(11760).c_str(), nullptr);
+  QorUiPrEntity pick(qorVerbixText(11760).c_str(), nullptr);
   pick.setAllowNone(1);
   const int picked = pick.acquire();
   if (picked == kQorPromptValue) {
@@ -171,7 +164,7 @@ bool qorSelectEntityOrHandle(KyDbObjectId& id)
   }
   if (picked != kQorPromptNone)
     return false;
-  QorUiPrString handle(text(11759).c_str(), 0);
+  QorUiPrString handle(qorVerbixText(11759).c_str(), 0);
   if (handle.acquire() != kQorPromptValue || handle.value().empty())
     return false;
   if (qorGetObjectIdFromHandleText(hostApplicationServices()->workingDatabase(), handle.value(), id,
@@ -183,13 +176,13 @@ bool qorSelectEntityOrHandle(KyDbObjectId& id)
 
 int qorPickPoints(std::vector<KyGePoint3d>& points)
 {
-  QorUiPromptPoint first(text(11845).c_str(), nullptr);
+  QorUiPromptPoint first(qorVerbixText(11845).c_str(), nullptr);
   first.allowEmpty = 1;
   int result = first.prompt();
   if (result == kQorPromptValue)
     points.push_back(first.point());
   while (result == kQorPromptValue) {
-    QorUiPromptPoint next(text(11844).c_str(), nullptr, points.back());
+    QorUiPromptPoint next(qorVerbixText(11844).c_str(), nullptr, points.back());
     next.allowEmpty = 1;
     result = next.prompt();
     if (result != kQorPromptValue || next.point().isEqualTo(points.back()))

@@ -42,13 +42,6 @@ QorDispRepMgr* managerOf(KyDbDatabase* db)
   return services && db ? services->dispRepMgr(db) : nullptr;
 }
 
-std::string text(unsigned id)
-{
-  std::string loaded;
-  QorResourceManager::loadString(loaded, qorVerbixAppName(), id);
-  return loaded;
-}
-
 /// The drawing's configurations by entry name, in dictionary order.
 std::vector<std::pair<std::string, KyDbObjectId>> configurations(KyDbDatabase* db)
 {
@@ -79,7 +72,7 @@ bool QorRmConfigsCMenu::chooseViewports()
   if (!qorIsPaperSpaceActive(db, false)) {
     mViewportIds.push_back(kyedGetCurViewportObjectId());
   } else {
-    QorUiPrEntitySet prompt(text(kSelectViewports).c_str());
+    QorUiPrEntitySet prompt(qorVerbixText(kSelectViewports).c_str());
     prompt.addClass(KyDbViewport::desc(), 0);
     prompt.setRejectLockedLayers(1);
     const int result = prompt.acquire();
@@ -124,7 +117,7 @@ bool QorRmConfigsCMenu::build()
   }
   if (!db->tilemode()) {
     id = freeId(id);
-    AppendMenu(MF_STRING, id, text(kNoOwnConfiguration).c_str());
+    AppendMenu(MF_STRING, id, qorVerbixText(kNoOwnConfiguration).c_str());
     if (configurationOf(mViewportIds.front()).isNull())
       CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
     added = true;
@@ -179,7 +172,7 @@ bool QorRmConfigsCMenu::apply(unsigned commandId)
     return false;
   KyDbDatabase* db = currentDrawing();
   KyDbObjectId configId;
-  if (name != text(kNoOwnConfiguration))
+  if (name != qorVerbixText(kNoOwnConfiguration))
     for (const auto& [entry, id] : configurations(db))
       if (entry == name)
         configId = id;

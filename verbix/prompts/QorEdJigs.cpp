@@ -19,13 +19,6 @@ constexpr int kPlaceControls = KyEdJig::kAccept3dCoordinates;
 constexpr int kTurnControls = KyEdJig::kNullResponseAccepted | KyEdJig::kGovernedByOrthoMode |
                               KyEdJig::kAccept3dCoordinates | KyEdJig::kAnyBlankTerminatesInput;
 
-std::string text(unsigned id)
-{
-  std::string loaded;
-  QorResourceManager::loadString(loaded, qorVerbixAppName(), id);
-  return loaded;
-}
-
 } // namespace
 
 QorJigFrame::QorJigFrame()
@@ -97,7 +90,7 @@ QorEdGeoLocateJig::QorEdGeoLocateJig(QorDbGeo* entity) : mEntity(entity)
 {
   mElevation = qorCurrentElevation();
   mEntity->setRotation(mEntity->rotation() - mFrame.ucsAngle);
-  setPrompt(text(11702).c_str());
+  setPrompt(qorVerbixText(11702).c_str());
 }
 
 KyEdJig::DragStatus QorEdGeoLocateJig::sampler()
@@ -146,7 +139,7 @@ QorEdGeoRotateJig::QorEdGeoRotateJig(QorDbGeo* entity, const KyGePoint3d& basePo
 {
   mEntity->setRotation(mEntity->rotation() - mFrame.ucsAngle);
   mTurn.start(mEntity->rotation());
-  setPromptWithDefault(text(11703).c_str());
+  setPromptWithDefault(qorVerbixText(11703).c_str());
 }
 
 KyDbEntity* QorEdGeoRotateJig::entity() const
@@ -165,7 +158,7 @@ QorEdBlockRefRotateJig::QorEdBlockRefRotateJig(KyDbBlockReference* ref,
 {
   mEntity->setRotation(mEntity->rotation() - mFrame.ucsAngle);
   mTurn.start(mEntity->rotation());
-  setPromptWithDefault(text(11703).c_str());
+  setPromptWithDefault(qorVerbixText(11703).c_str());
 }
 
 KyDbEntity* QorEdBlockRefRotateJig::entity() const
@@ -186,7 +179,7 @@ QorEdBlocRefLocateJig::QorEdBlocRefLocateJig(KyDbBlockReference* ref)
   mElevation = qorCurrentElevation();
   mEntity->setRotation(mEntity->rotation() - mFrame.ucsAngle);
   mTurn.start(mEntity->rotation());
-  setPrompt(text(11911).c_str());
+  setPrompt(qorVerbixText(11911).c_str());
   mKeywordArray.add(11792u, "Xflip", 11787u, 1, 1);
   mKeywordArray.add(11793u, "Yflip", 11788u, 1, 1);
   mKeywordArray.add(11791u, "Rotate", 11786u, 1, 1);

@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbViewport.h"
 #include "KyEdSysVar.h"
+#include "KyUiHostWindows.h"
 #include "KyWinMenu.h"
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
@@ -199,6 +200,7 @@ void qorShowDisplayConfigurationMenu()
   menu.Attach(CreatePopupMenu());
   if (!menu.build())
     return;
-  const int chosen = TrackPopupMenu(menu.m_hMenu, kTrackFlags, 0, 0, 0, nullptr, nullptr);
+  // The headless host has no cursor: the menu is asked of the scripted user.
+  const int chosen = menu.TrackPopupMenu(kTrackFlags, 0, 0, kyedGetKymoFrame(), nullptr);
   menu.apply(unsigned(chosen));
 }

@@ -134,6 +134,10 @@ TEST_F(QorUiCmdProfileDefBaseTest, TheSourcesGoWhenAskedAndTheSelectionEndsOnCan
   EXPECT_EQ(profile.numRings(), 1);
   EXPECT_TRUE(KyDbOpenGuard<KyDbPolyline>(mOuter, KyDbOpenMode::eForRead, true)->isErased());
 
+  KyEdTestInput none({"^C"});
+  QorGeProfile untouched;
+  EXPECT_FALSE(qorBuildProfile(&untouched, false, true, false)) << "a cancelled first pick";
+
   KyEdTestInput later({"3,2", "Yes", "^C"});
   std::vector<KyDbObjectId> ids;
   std::vector<int> flags;

@@ -12,6 +12,7 @@
 #include "KyDbViewport.h"
 #include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
+#include "KyWinDriver.h"
 #include "KyWinMenu.h"
 #include "QorCoreServices.h"
 #include "QorDbDispRepConfig.h"
@@ -74,6 +75,13 @@ TEST_F(QorRmConfigsCMenuTest, ModelSpaceOffersEveryConfigurationAndSetsTheDrawin
   EXPECT_FALSE(menu.apply(0)) << "dismissed";
   EXPECT_EQ(manager().drawingConfigurationId(), mHigh);
   EXPECT_TRUE(menu.apply(idOf(menu, "Medium")));
+  EXPECT_EQ(manager().drawingConfigurationId(), mMedium);
+}
+
+TEST_F(QorRmConfigsCMenuTest, TheCommandAppliesTheEntryChosenFromTheMenu)
+{
+  KyWinDriver::instance().queue({"menu", "Medium"});
+  qorShowDisplayConfigurationMenu();
   EXPECT_EQ(manager().drawingConfigurationId(), mMedium);
 }
 

@@ -130,6 +130,31 @@ TEST_F(QorUiPromptDynamicTest, APointPromptAnswersEachDragStatus)
   }
 }
 
+TEST_F(QorUiPromptDynamicTest, OnlyTheFirstThirtyKeywordsAnswerAsKeywords)
+{
+  std::string local, global;
+  for (int i = 1; i <= 31; ++i) {
+    local += "L" + std::to_string(i) + " ";
+    global += " K" + std::to_string(i);
+  }
+  const std::string keywords = local + "_" + global;
+  const struct {
+    const char* answer;
+    int result;
+    const char* keyword;
+  } cases[] = {{"_K30", 2, "K30"}, {"_K31", 1, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    PreviewClient client;
+    QorUiPromptPointDynamic prompt("Corner", keywords.c_str(), &client);
+    QorPromptTestInput input({c.answer});
+    EXPECT_EQ(prompt.prompt(), c.result);
+    if (c.result == 2) {
+      EXPECT_STREQ(prompt.keyword(), c.keyword);
+    }
+  }
+}
+
 TEST_F(QorUiPromptDynamicTest, ADragPreviewsWhatTheClientDrawsForEachChangedSample)
 {
   PreviewClient client;

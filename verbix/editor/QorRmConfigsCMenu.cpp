@@ -111,6 +111,7 @@ bool QorRmConfigsCMenu::build()
       continue;
     id = freeId(id);
     AppendMenu(MF_STRING, id, name.c_str());
+    mChoices[id] = configId;
     if (isCurrentConfiguration(configId))
       CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
     added = true;
@@ -119,6 +120,7 @@ bool QorRmConfigsCMenu::build()
   if (!db->tilemode()) {
     id = freeId(id);
     AppendMenu(MF_STRING, id, qorVerbixText(kNoOwnConfiguration).c_str());
+    mChoices[id] = KyDbObjectId();
     if (configurationOf(mViewportIds.front()).isNull())
       CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
     added = true;
@@ -164,19 +166,12 @@ bool QorRmConfigsCMenu::viewportsDiffer() const
 
 bool QorRmConfigsCMenu::apply(unsigned commandId)
 {
-  if (commandId == 0 || commandId > 0x7FFFFFFF)
+  // Told apart by id: a configuration may carry the text of another entry.
+  const auto chosen = mChoices.find(commandId);
+  if (chosen == mChoices.end())
     return false;
-  char chosen[256] = {};
-  ::GetMenuString(m_hMenu, commandId, chosen, sizeof chosen, MF_BYCOMMAND);
-  const std::string name = chosen;
-  if (name == qorStrVaries)
-    return false;
+  const KyDbObjectId configId = chosen->second;
   KyDbDatabase* db = currentDrawing();
-  KyDbObjectId configId;
-  if (name != qorVerbixText(kNoOwnConfiguration))
-    for (const auto& [entry, id] : configurations(db))
-      if (entry == name)
-        configId = id;
   QorDocLockWrite lock(db);
   QorDispRepMgr* manager = managerOf(db);
   if (lock.lock(false) != Kymo::eOk || !manager)

@@ -1,6 +1,7 @@
 // QorRmConfigsCMenu.h - the pop-up menu that picks the display configuration
 // of the current viewport, of chosen layout viewports, or of the drawing.
 #pragma once
+#include <map>
 #include <vector>
 
 #include "KyDbObjectId.h"
@@ -15,7 +16,8 @@ public:
   /// force checked; false when no entry was added or no viewport chosen.
   bool build();
   /// Gives the chosen configuration to the viewports (the drawing in model
-  /// space); false for a dismissed menu, "*VARIES*" or a refused lock.
+  /// space); false for a dismissed menu, "*VARIES*", an id the menu did not
+  /// give or a refused lock.
   bool apply(unsigned commandId);
   bool isCurrentConfiguration(KyDbObjectId configId) const;
   bool viewportsDiffer() const;
@@ -28,6 +30,8 @@ private:
   KyDbObjectId configurationOf(KyDbObjectId viewport) const;
 
   std::vector<KyDbObjectId> mViewportIds;
+  /// The configuration of each entry's id; null for the entry of none of its own.
+  std::map<unsigned, KyDbObjectId> mChoices;
 };
 
 /// Shows the menu at the cursor and applies the choice; nothing for a drawing

@@ -113,6 +113,22 @@ TEST_F(QorRmConfigsCMenuTest, ALayoutViewportWithoutItsOwnChecksThatEntry)
   manager().getObjectConfigurationId(viewport, own);
   EXPECT_TRUE(own.isNull());
 
+  // A configuration named like that entry is still that configuration.
+  KyDbObjectId lookalike;
+  QorDictDispRepConfig configs(mDb);
+  ASSERT_TRUE(configs.isValid(false));
+  configs.setAt(none.c_str(), std::make_unique<QorDbDispRepConfig>(), &lookalike);
+  KyEdTestInput again({""});
+  QorRmConfigsCMenu second;
+  second.Attach(CreatePopupMenu());
+  ASSERT_TRUE(second.build());
+  HMENU holder = nullptr;
+  int position = 0;
+  ASSERT_TRUE(kyWinFindMenuItem(second.m_hMenu, none, holder, position));
+  EXPECT_TRUE(second.apply(GetMenuItemID(holder, position)));
+  manager().getObjectConfigurationId(viewport, own);
+  EXPECT_EQ(own, lookalike);
+
   KyEdTestInput cancelled({"^C"});
   QorRmConfigsCMenu refused;
   refused.Attach(CreatePopupMenu());

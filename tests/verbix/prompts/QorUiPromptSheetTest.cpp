@@ -10,9 +10,11 @@
 
 #include "KyEdJig.h"
 #include "KyEdTestInput.h"
+#include "KyEdUi.h"
 #include "KyGiDisplayList.h"
 #include "QorPromptTestInput.h"
 #include "QorRegistryInfo.h"
+#include "QorStreamGrDraw.h"
 #include "QorStreamKymo.h"
 #include "QorUiPromptDynamic.h"
 #include "QorUiPromptSheet.h"
@@ -206,6 +208,22 @@ TEST_F(QorUiPromptSheetTest, APromptIsDescribedByItsPlace)
   EXPECT_EQ(sheet.nextPrompt(nullptr), sheet.a());
   EXPECT_EQ(sheet.nextPrompt(sheet.b()), nullptr);
   EXPECT_EQ(sheet.indexOf(sheet.c()), -1);
+}
+
+TEST_F(QorUiPromptSheetTest, GlyphsAreDrawnAsTheirLines)
+{
+  QorStreamGrDraw stream(kyDocManagerPtr()->curDocument()->database());
+  kyedUpdateDisplay();
+  QorUiPromptSheet::drawArrowGlyph(&stream, 2.0);
+  QorUiPromptSheet::drawCrossGlyph(&stream, 2.0);
+  std::vector<std::string> lines;
+  for (const KyEdScreenVector& v : kyedScreenVectors())
+    lines.push_back(std::to_string(int(v.from.x * 2)) + "," + std::to_string(int(v.from.y * 2)) +
+                    ">" + std::to_string(int(v.to.x * 2)) + "," + std::to_string(int(v.to.y * 2)));
+  kyedUpdateDisplay();
+  // In half units: an arrow pointing at the origin, then the cross's two strokes.
+  EXPECT_EQ(lines, (std::vector<std::string>{"0,0>-4,-4", "0,0>-1,-2", "0,0>-2,-1", "-2,-2>2,2",
+                                             "2,-2>-2,2"}));
 }
 
 /// A sheet of one dragged point that draws a cross glyph where the point is.

@@ -12,6 +12,7 @@
 #include "KyEdTestInput.h"
 #include "KyEdUi.h"
 #include "KyGiDisplayList.h"
+#include "KyWinDriver.h"
 #include "QorPromptTestInput.h"
 #include "QorRegistryInfo.h"
 #include "QorStreamGrDraw.h"
@@ -142,6 +143,12 @@ TEST_F(QorUiPromptSheetTest, TheMostRecentlyFocusedPromptWins)
   QorPromptTestInput input({"1,1", "2,2", "3,3"});
   ASSERT_EQ(sheet.prompt(), 3);
   EXPECT_EQ(sheet.history, (std::vector<std::int16_t>{0, 1, 2}));
+
+  KyWinDriver::instance().queue({"answer", "ok"});
+  testing::internal::CaptureStdout();
+  sheet.setNextFocusLRU(sheet.c());
+  const std::string box = testing::internal::GetCapturedStdout();
+  EXPECT_NE(box.find("current focus not allowed for setNextFocusLRU"), std::string::npos) << box;
 
   sheet.setNextFocus(sheet.a());
   sheet.setNextFocusLRU(sheet.b());

@@ -13,6 +13,7 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbGeo.h"
 #include "QorDocumentData.h"
+#include "QorEdInputContextReactor.h"
 #include "QorObjRelGraph.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixServices.h"
@@ -37,6 +38,15 @@ CommandKind commandKind()
   if (data->isGripStretchRunning() || data->isStretchRunning())
     return kStretch;
   return data->isTrimRunning() ? kTrim : kOther;
+}
+
+/// A trim's "Undo" puts back what the trim cut: nothing to record or shift then.
+bool lastPointWasUndo()
+{
+  const QorVerbixServices* services = QorVerbixServices::existingInstance();
+  const QorDocumentDataQorVerbix* data =
+      services ? services->documentData(kyDocManagerPtr()->curDocument()) : nullptr;
+  return data && data->inputContextReactor && data->inputContextReactor->lastPointWasUndo();
 }
 
 double tolerance()
@@ -200,7 +210,7 @@ void QorAnchorReactor::objectOpenedForModify(const KyDbDatabase*, const KyDbObje
 {
   const auto* curve = KyDbCurve::cast(object);
   const CommandKind kind = commandKind();
-  if (!curve || !isActive() || kind == kOther)
+  if (!curve || !isActive() || kind == kOther || (kind == kTrim && lastPointWasUndo()))
     return;
   // No family class serves as an anchoring curve: their own anchors place what follows them.
   if (QorDbEntity::cast(curve))
@@ -351,6 +361,8 @@ void QorAnchorReactor::breakStep(const KyDbCurve& curve, TriExtData& data)
 
 void QorAnchorReactor::trimStep(const KyDbCurve& curve, TriExtData& data)
 {
+  if (lastPointWasUndo())
+    return;
   std::unique_ptr<KyDbCurve> changed;
   for (AnchoredObjectRecord& record : data.records) {
     record.moved = false;

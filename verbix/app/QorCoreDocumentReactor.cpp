@@ -1,5 +1,6 @@
 // QorCoreDocumentReactor.cpp - per-document packets follow the documents; a
-// command that stops short leaves no reference context.
+// command that stops short leaves no reference context; drawings opened,
+// saved, copied and recovered are heard for the family.
 #include "QorCoreDocumentReactor.h"
 
 #include <algorithm>
@@ -7,15 +8,29 @@
 #include <initializer_list>
 #include <vector>
 
+#include "KyDbIdMapping.h"
 #include "KyDbObject.h"
 #include "KyEdCommandStack.h"
+#include "KyEdInput.h"
+#include "KyEdSelection.h"
+#include "KyRxHost.h"
 #include "QorAnchorReactor.h"
+#include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbRefContext.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDocumentData.h"
+#include "QorEdVars.h"
+#include "QorInplaceEditor.h"
+#include "QorNotification.h"
 #include "QorObjRelGraph.h"
+#include "QorRegistryInfo.h"
+#include "QorResourceManager.h"
 #include "QorSharedTexts.h"
+#include "QorShortcuts.h"
+#include "QorSingleFrame.h"
 #include "QorTextUtils.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixServices.h"
@@ -43,6 +58,8 @@ void QorCoreDocumentReactor::documentCreated(KyApDocument* document)
 
 void QorCoreDocumentReactor::documentToBeDestroyed(KyApDocument* document)
 {
+  if (const QorVerbixServices* services = QorVerbixServices::existingInstance())
+    services->editorReactor()->documentClosing(document);
   std::vector<QorDocumentDataMgr*> managers;
   qorAllDocumentDataMgrs(managers);
   for (QorDocumentDataMgr* manager : managers)
@@ -181,6 +198,107 @@ void clearReferenceContexts()
     contexts->clear();
 }
 
+QorDatabaseDataQorCore* libraryData(const KyDbDatabase* database)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->databaseData(database) : nullptr;
+}
+
+QorDatabaseDataQorVerbix* moduleData(const KyDbDatabase* database)
+{
+  const QorVerbixServices* services = QorVerbixServices::existingInstance();
+  return services ? services->databaseData(database) : nullptr;
+}
+
+std::string verbixText(unsigned id)
+{
+  std::string text;
+  QorResourceManager::loadString(text, qorVerbixAppName(), id);
+  return text;
+}
+
+/// A "Preferences\\QorVerbix" switch of the user's settings; on unless set to 0.
+bool preferenceOn(const char* name)
+{
+  QorVerbixApp* app = qorVerbixApp();
+  QorRegistryInfo* user = app ? app->userRegistryInfo() : nullptr;
+  if (!user)
+    return true;
+  user->setUseProfile(true);
+  return user->getDword("Preferences\\QorVerbix", name, 1, false) != 0;
+}
+
+constexpr unsigned kNewerObjectsCloned = 11707;
+constexpr unsigned kOlderRelease = 11723;
+constexpr unsigned kNewerRelease = 11725;
+constexpr unsigned kSaveDuringInplaceEdit = 11770;
+constexpr int kScriptRunning = 4;
+
+/// Tells that another release wrote the drawing: on the command line while a
+/// script runs, else in a message box.
+void showVersionMessage(const KyDbDatabase* database, int generation)
+{
+  if (generation == QorDbVarsQdfSetup::kReleaseGeneration ||
+      !preferenceOn("ShowNonCurrentVerMsgForOpen"))
+    return;
+  const unsigned partial = database->isPartiallyOpen() ? 1 : 0;
+  const std::string text = verbixText(
+      (generation < QorDbVarsQdfSetup::kReleaseGeneration ? kOlderRelease : kNewerRelease) +
+      partial);
+  int active = 0;
+  if (qorGetSysVarInt("CMDACTIVE", &active) == 0 && (active & kScriptRunning))
+    kyutPrintf("%s\n", text.c_str());
+  else
+    qorShowWarning(text.c_str());
+}
+
+void noticeVersion(KyDbDatabase* database, bool QorDatabaseDataQorVerbix::*seen)
+{
+  if (const QorDatabaseDataQorCore* library = libraryData(database))
+    showVersionMessage(database, library->m_releaseGeneration);
+  if (QorDatabaseDataQorVerbix* drawing = moduleData(database))
+    drawing->*seen = true;
+}
+
+/// Ends what the recover hook held, once the recovered drawing is read.
+void endRecover(KyDbDatabase* database)
+{
+  QorDatabaseDataQorCore* library = libraryData(database);
+  if (!library || !library->recoverActive())
+    return;
+  library->m_recoverActive = false;
+  if (library->m_relationGraph)
+    library->m_relationGraph->popDelayUpdates();
+}
+
+void postConfigurationChange()
+{
+  if (KyDbDatabase* database = currentDatabase())
+    if (QorCoreServices* services = QorCoreServices::existingInstance())
+      services->notificationDispatcher().notify(database, "QORDISPLAY|CONFIGSETONOBJ", false, true);
+}
+
+bool isRenderLisp(const std::string& firstLine)
+{
+  static const char* const kRenderCommands[] = {"(C:RENDER)", "(C:3DSOUT)", "(C:RMAT)",
+                                                "(C:MATLIB)", "(C:LIGHT)",  "(C:FOG)",
+                                                "(C:SETUV)",  "(C:DRENDER)"};
+  return std::ranges::any_of(kRenderCommands,
+                             [&](const char* command) { return firstLine == command; });
+}
+
+/// True while an array command runs: the pick-first set it changes is its own.
+bool arrayRunning()
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  std::string command;
+  if (kyDocManagerPtr()->isQuiescent() || !editor ||
+      editor->getCurrentCommand(command) != Kymo::eOk)
+    return false;
+  command = upper(command);
+  return command == "ARRAY" || command == "-ARRAY";
+}
+
 /// Erases what the explode noted; one that doesn't open is traced and the rest still go.
 void eraseExplodeResults(KyDbObjectIdArray& ids)
 {
@@ -197,13 +315,27 @@ void eraseExplodeResults(KyDbObjectIdArray& ids)
 
 } // namespace
 
-QorCoreEditorReactor::QorCoreEditorReactor()
+Kymo::ErrorStatus QorRecoverHook::recover(KyDbDatabase* database)
+{
+  QorDatabaseDataQorCore* library = libraryData(database);
+  if (!library)
+    return Kymo::eOk;
+  library->clearAuditFlags();
+  library->m_recoverActive = true;
+  if (library->m_relationGraph)
+    library->m_relationGraph->pushDelayUpdates();
+  return Kymo::eOk;
+}
+
+QorCoreEditorReactor::QorCoreEditorReactor() : mRecoverHook(std::make_unique<QorRecoverHook>())
 {
   kyedEditor()->addReactor(this);
+  mRecoverCallBack.registerCallBack(mRecoverHook.get());
 }
 
 QorCoreEditorReactor::~QorCoreEditorReactor()
 {
+  mRecoverCallBack.removeCallBack();
   kyedEditor()->removeReactor(this);
 }
 
@@ -229,7 +361,16 @@ void QorCoreEditorReactor::commandWillStart(const char* command)
   QorDocumentDataQorVerbix* packet = currentPacket();
   if (!packet)
     return;
+  packet->refreshLayerKeyMenu();
   packet->commandStarted();
+  // A plot from a layout's paper space keeps the view it shows.
+  if (global == "PLOT" && !qorIsPaperSpaceActive(currentDatabase(), false)) {
+    packet->plotRunning = true;
+    packet->savedViewDirection = qorViewDirection();
+  }
+  if (global == "AUDIT")
+    if (QorDatabaseDataQorCore* library = libraryData(currentDatabase()))
+      library->m_auditPass1Seen = library->m_auditPass2Seen = false;
   for (const CommandFlags& row : kCommandFlags) {
     if (global != row.name)
       continue;
@@ -246,6 +387,7 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
 {
   QorDocumentDataQorVerbix* packet = currentPacket();
   if (packet) {
+    packet->refreshLayerKeyMenu();
     packet->stretchRunning = false;
     packet->commandEnded();
   }
@@ -259,6 +401,9 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
     graph->popDelayUpdates();
   if (graph && kyedRegCmds()->activeCommandNames().empty())
     graph->fireDelayedUpdates();
+  // This host reads a recovered drawing before its recover hook is told, so
+  // the recover ends with the command that ran it.
+  endRecover(currentDatabase());
   mOpeningDrawing = false;
   if (!packet)
     return;
@@ -304,4 +449,110 @@ void QorCoreEditorReactor::beginDwgOpen(const char*)
 void QorCoreEditorReactor::endDwgOpen(const char*)
 {
   mOpeningDrawing = false;
+}
+
+void QorCoreEditorReactor::dwgFileOpened(KyDbDatabase* database, const char*)
+{
+  mOpeningDrawing = false;
+  endRecover(database);
+  qorSingleFrameManager().notifyDatabaseOpened(database);
+}
+
+void QorCoreEditorReactor::initialDwgOpenComplete(KyDbDatabase* database)
+{
+  mOpeningDrawing = false;
+  noticeDrawingVersion(database);
+}
+
+void QorCoreEditorReactor::dxfInComplete(KyDbDatabase* database)
+{
+  noticeDxfDrawingVersion(database);
+}
+
+void QorCoreEditorReactor::noticeDrawingVersion(KyDbDatabase* database)
+{
+  const KyApDocument* document = kyDocManagerPtr()->document(database);
+  if (document && document->database() == database)
+    noticeVersion(database, &QorDatabaseDataQorVerbix::openCompleteSeen);
+}
+
+void QorCoreEditorReactor::noticeDxfDrawingVersion(KyDbDatabase* database)
+{
+  noticeVersion(database, &QorDatabaseDataQorVerbix::dxfInCompleteSeen);
+}
+
+void QorCoreEditorReactor::documentClosing(const KyApDocument* document)
+{
+  mLastDocumentDatabase =
+      kyDocManagerPtr()->documents().size() == 1 ? document->database() : nullptr;
+}
+
+void QorCoreEditorReactor::databaseToBeDestroyed(KyDbDatabase* database)
+{
+  QorSingleFrameManager& frames = qorSingleFrameManager();
+  if (database != mLastDocumentDatabase) {
+    frames.notifyDatabaseToBeDestroyed(database);
+    return;
+  }
+  mLastDocumentDatabase = nullptr;
+  frames.notifyLastDatabaseClosing();
+}
+
+void QorCoreEditorReactor::beginSave(KyDbDatabase* database, const char*)
+{
+  const QorInPlaceEditorTable* editors = qorInplaceEditorTable(database);
+  if (!editors || editors->size() == 0)
+    return;
+  qorShowWarning(verbixText(kSaveDuringInplaceEdit).c_str());
+  veto();
+}
+
+void QorCoreEditorReactor::endDeepClone(KyDbIdMapping& mapping)
+{
+  const int context = mapping.deepCloneContext();
+  if (context != KyDb::kDcXrefBind && context != KyDb::kDcInsert &&
+      context != KyDb::kDcXrefInsert && context != KyDb::kDcInsertCopy)
+    return;
+  const QorDatabaseDataQorCore* library = libraryData(mapping.destDb());
+  if (library && library->m_cloneAcrossNewerRelease && preferenceOn("ShowNewerObjectCloneMsg"))
+    qorShowWarning(verbixText(kNewerObjectsCloned).c_str());
+}
+
+void QorCoreEditorReactor::lispWillStart(const char* firstLine)
+{
+  if (!firstLine || !isRenderLisp(firstLine))
+    return;
+  if (QorDocumentDataQorVerbix* packet = currentPacket()) {
+    packet->renderLispRunning = true;
+    packet->savedViewDirection = qorViewDirection();
+  }
+}
+
+void QorCoreEditorReactor::lispEnded()
+{
+  if (QorDocumentDataQorVerbix* packet = currentPacket())
+    packet->renderLispRunning = false;
+}
+
+void QorCoreEditorReactor::lispCancelled()
+{
+  lispEnded();
+}
+
+void QorCoreEditorReactor::sysVarChanged(const char* name, bool success)
+{
+  if (success && name && upper(name) == "CVPORT")
+    postConfigurationChange();
+}
+
+void QorCoreEditorReactor::pickfirstModified()
+{
+  QorDocumentDataQorVerbix* packet = currentPacket();
+  KyGeVector3d direction;
+  if (!packet || packet->renderLispViewDirection(direction) || arrayRunning())
+    return;
+  packet->lastPickfirstIds.clear();
+  std::vector<KyDbObjectId> ids;
+  if (kyedGetCurrentSelectionSet(ids) == kKyEdNormal)
+    packet->lastPickfirstIds.assign(ids.begin(), ids.end());
 }

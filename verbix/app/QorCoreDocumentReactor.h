@@ -2,9 +2,11 @@
 // documents (every module's per-document packets come and go with them) and
 // on its commands.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "KyApDocManager.h"
+#include "KyDbRecover.h"
 #include "KyEdEditor.h"
 
 /// One per process, from the command module's start to its unload; it adds
@@ -21,11 +23,21 @@ public:
   void documentToBeDestroyed(KyApDocument* document) override;
 };
 
+/// Told by the host when it recovers a drawing: the drawing's relation-graph
+/// updates are held until the recover is over.
+class QorRecoverHook : public KyDbRecover {
+public:
+  Kymo::ErrorStatus recover(KyDbDatabase* database) override;
+};
+
 /// One per process like the document reactor: it raises the current
 /// document's command flags while a command runs and clears them when it
 /// ends, lets the drawing's anchor reactor finish, holds relation-graph
-/// updates over audits and reference edits, erases what an explode noted,
-/// and leaves no reference context behind a command that stops short.
+/// updates over audits, recovers and reference edits, erases what an explode
+/// noted, and leaves no reference context behind a command that stops short.
+/// It tells the single frames of drawings opened and going, says when a
+/// drawing or a copy comes from another release and refuses saves while an
+/// in-place edit runs.
 class QorCoreEditorReactor : public KyEditorReactor {
 public:
   KYRX_DECLARE_MEMBERS(QorCoreEditorReactor)
@@ -38,15 +50,33 @@ public:
   /// global name upper-cased, a localised word of the library its English
   /// command, anything else unchanged.
   static std::string globalCommandName(const std::string& name);
+  /// Says once, when the drawing is a document's, that another release wrote it.
+  static void noticeDrawingVersion(KyDbDatabase* database);
+  /// Says once that a drawing read from DXF came from another release.
+  static void noticeDxfDrawingVersion(KyDbDatabase* database);
 
+  void dwgFileOpened(KyDbDatabase* database, const char* fileName) override;
+  void initialDwgOpenComplete(KyDbDatabase* database) override;
+  void databaseToBeDestroyed(KyDbDatabase* database) override;
+  void beginSave(KyDbDatabase* database, const char* intendedName) override;
+  void dxfInComplete(KyDbDatabase* database) override;
+  void endDeepClone(KyDbIdMapping& mapping) override;
   void commandWillStart(const char* command) override;
   void commandEnded(const char* command) override;
   void commandCancelled(const char* command) override;
   void commandFailed(const char* command) override;
+  void lispWillStart(const char* firstLine) override;
+  void lispEnded() override;
+  void lispCancelled() override;
   void beginDwgOpen(const char* fileName) override;
   void endDwgOpen(const char* fileName) override;
+  void sysVarChanged(const char* name, bool success) override;
+  void pickfirstModified() override;
 
   bool isOpeningDrawing() const { return mOpeningDrawing; }
+  /// The host destroys a closed document's drawing once the document is off
+  /// its list: the document reactor says beforehand whether it was the last.
+  void documentClosing(const KyApDocument* document);
 
 private:
   /// What every end of a command does: flags down, anchors finished, delayed updates sent.
@@ -55,4 +85,7 @@ private:
   void stopShort(const std::string& name);
 
   bool mOpeningDrawing = false;
+  const KyDbDatabase* mLastDocumentDatabase = nullptr;
+  KyDbRecoverCallBack mRecoverCallBack;
+  std::unique_ptr<QorRecoverHook> mRecoverHook;
 };

@@ -12,6 +12,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbLayerKeyStyle.h"
 #include "QorDictionaryUtils.h"
+#include "QorEdInputContextReactor.h"
 #include "QorLayerKeyAPI.h"
 #include "QorVerbixApp.h"
 
@@ -71,6 +72,12 @@ void QorDocumentDataQorVerbix::init()
         &pickfirstRefreshWanted, &eraseRunning})
     *flag = false;
   commandDepth = 0;
+  inputContextReactor = std::make_unique<QorEdInputContextReactor>(document());
+}
+
+bool QorDocumentDataQorVerbix::isUndoing() const
+{
+  return undoRunning || (inputContextReactor && inputContextReactor->lastPointWasUndo());
 }
 
 namespace {

@@ -15,6 +15,7 @@
 class KyApDocument;
 class KyRxDictionary;
 class QorAnchorReactor;
+class QorEdInputContextReactor;
 
 /// Base of every module's per-document packet. The manager sets the
 /// document, then calls `init`.
@@ -44,7 +45,8 @@ public:
   QorDocumentDataQorVerbix();
   ~QorDocumentDataQorVerbix() override;
 
-  /// Clears the command-scoped flags and the command depth.
+  /// Clears the command-scoped flags and the command depth; makes the
+  /// document's input-context reactor.
   void init() override;
 
   bool isPlotRunning() const { return plotRunning; }
@@ -61,7 +63,8 @@ public:
   bool isAuditRunning() const { return auditRunning; }
   bool isDimLinearRunning() const { return dimLinearRunning; }
   bool isEraseRunning() const { return eraseRunning; }
-  bool isUndoing() const { return undoRunning; }
+  /// An undo command runs, or the last point request was answered "Undo".
+  bool isUndoing() const;
   /// False unless a render LISP command runs; then the view direction at its start.
   bool renderLispViewDirection(KyGeVector3d& direction) const;
 
@@ -78,6 +81,7 @@ public:
 
   KyDbObjectIdArray lastPickfirstIds;
   KyDbObjectIdArray fullCameraIds;
+  std::unique_ptr<QorEdInputContextReactor> inputContextReactor;
   bool explodeRunning = false;
   bool renderLispRunning = false;
   bool plotRunning = false;

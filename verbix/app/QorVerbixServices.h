@@ -47,6 +47,7 @@ public:
   /// The packet of the document that holds the drawing; null without one.
   QorDocumentDataQorVerbix* documentDataOf(const KyDbDatabase* database) const;
   QorUiCmdMgr* commandManager() const { return mCommandManager.get(); }
+  QorCoreEditorReactor* editorReactor() const { return mEditorReactor.get(); }
   /// The host's 256 colours as a logical palette, index 0 taking index 7's.
   HPALETTE palette() const { return mPalette; }
   /// Selects the palette into the device context (foreground), realising it

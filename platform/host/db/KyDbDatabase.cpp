@@ -974,17 +974,22 @@ Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName, bool overwri
     return es;
   if (auto es = checkOtherWriters(fileName, overwriteChanged); es != Kymo::eOk)
     return es;
-  return notified([&](KyRxEventReactor& r) { r.beginSave(this, fileName.c_str()); },
-                  [&] {
-                    const Kymo::ErrorStatus es =
-                        dxf ? writeDxfNotified(*this, fileName, mFileMessage)
-                            : kydbWriteQdf(*this, fileName, mFileMessage);
-                    if (es == Kymo::eOk)
-                      tookFile(fileName);
-                    return es;
-                  },
-                  [&](KyRxEventReactor& r) { r.saveComplete(this, fileName.c_str()); },
-                  [this](KyRxEventReactor& r) { r.abortSave(this); });
+  const auto aborted = [this](KyRxEventReactor& r) { r.abortSave(this); };
+  if (kyrxEvent()->fireVetoable(
+          [&](KyRxEventReactor& r) { r.beginSave(this, fileName.c_str()); })) {
+    mFileMessage = "an application refused to save the drawing now";
+    notify(aborted);
+    return Kymo::eNotApplicable;
+  }
+  const Kymo::ErrorStatus es = dxf ? writeDxfNotified(*this, fileName, mFileMessage)
+                                   : kydbWriteQdf(*this, fileName, mFileMessage);
+  if (es == Kymo::eOk)
+    tookFile(fileName);
+  if (es == Kymo::eOk)
+    notify([&](KyRxEventReactor& r) { r.saveComplete(this, fileName.c_str()); });
+  else
+    notify(aborted);
+  return es;
 }
 
 Kymo::ErrorStatus KyDbDatabase::checkOtherWriters(const std::string& fileName,

@@ -2,6 +2,7 @@
 #include "KyRxEvent.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -43,6 +44,19 @@ void KyRxEvent::fireDatabaseToBeDestroyed(KyDbDatabase* database)
 void KyRxEvent::fireEvent(const std::function<void(KyRxEventReactor&)>& notify)
 {
   fire(notify);
+}
+
+bool KyRxEvent::fireVetoable(const std::function<void(KyRxEventReactor&)>& notify)
+{
+  // An event told while another is told keeps the outer one's veto apart.
+  const bool outer = std::exchange(mVetoed, false);
+  fire(notify);
+  return std::exchange(mVetoed, outer);
+}
+
+void KyRxEventReactor::veto()
+{
+  kyrxEvent()->veto();
 }
 
 KyRxEvent* kyrxEvent()

@@ -28,6 +28,9 @@ enum XrefActivity : int {
 class KyRxEventReactor : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(KyRxEventReactor)
+  /// Refuses what the notification being told announces, where the host
+  /// lets it be refused (a save's begin); elsewhere it changes nothing.
+  void veto();
   /// A drawing opened as a document is read and ready (after its file was opened).
   virtual void initialDwgOpenComplete(KyDbDatabase*) {}
   /// The database is fully built (also one about to read a file).
@@ -35,7 +38,8 @@ public:
   /// The database is about to be destroyed; its objects are still there.
   virtual void databaseToBeDestroyed(KyDbDatabase*) {}
   // Saving: begin, then complete (with the name written) or abort. A DXF save
-  // sends the DXF-out events inside the save's.
+  // sends the DXF-out events inside the save's. A reactor that vetoes the
+  // begin stops the save: it fails with eNotApplicable after the abort.
   virtual void beginSave(KyDbDatabase*, const char* /*intendedName*/) {}
   virtual void saveComplete(KyDbDatabase*, const char* /*actualName*/) {}
   virtual void abortSave(KyDbDatabase*) {}
@@ -143,10 +147,15 @@ public:
   void fireDatabaseToBeDestroyed(KyDbDatabase* database);
   /// Tells every reactor through `notify` (the drawing library's events).
   void fireEvent(const std::function<void(KyRxEventReactor&)>& notify);
+  /// As fireEvent; true when a reactor vetoed it while being told. Every
+  /// reactor is told all the same.
+  bool fireVetoable(const std::function<void(KyRxEventReactor&)>& notify);
+  void veto() { mVetoed = true; }
 
 private:
   template <class Notify> void fire(Notify notify);
   std::vector<KyRxEventReactor*> mReactors;
+  bool mVetoed = false;
 };
 
 /// "KyRxEvent" of the system registry.

@@ -1,31 +1,51 @@
 // QorCoreEditorReactorTest.cpp - the command module's editor reactor raises a
 // command's flags while it runs and clears them at its end, erases what an
-// explode noted; the drawing's anchor reactor keeps objects anchored to a
-// curve in step with the curve's stretch, trim and break.
+// explode noted, hears LISP, drawings opened, saved, copied and recovered,
+// the pick-first set and system variables; the input-context reactor hears
+// answers to prompts; the drawing's anchor reactor keeps objects anchored to
+// a curve in step with the curve's stretch, trim and break.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
+#include "KyDbRecover.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
+#include "KyEdSysVar.h"
+#include "KyEdTestInput.h"
 #include "KyResBuf.h"
+#include "KyRxEvent.h"
+#include "KyWinDriver.h"
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreDocumentReactor.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
 #include "QorDbRefContext.h"
 #include "QorDocumentData.h"
+#include "QorEdInputContextReactor.h"
+#include "QorEdVars.h"
+#include "QorInplaceEditor.h"
+#include "QorNotification.h"
 #include "QorObjRelGraph.h"
+#include "QorRegistryInfo.h"
+#include "QorResourceManager.h"
+#include "QorSingleFrame.h"
+#include "QorVerbixApp.h"
 #include "QorVerbixModuleTest.h"
 #include "QorVerbixServices.h"
 
@@ -159,7 +179,7 @@ TEST_P(QorCoreEditorReactorFlagTest, ACommandRaisesItsFlagsWhileItRunsOnly)
       &P::gripEditRunning, &P::gripStretchRunning, &P::stretchRunning, &P::curveEditRunning,
       &P::undoRunning,     &P::redoRunning,        &P::breakRunning,   &P::trimRunning,
       &P::refEditRunning,  &P::auditRunning,       &P::eraseRunning,   &P::dimLinearRunning,
-      &P::ucsRunning,      &P::explodeRunning};
+      &P::ucsRunning,      &P::explodeRunning,     &P::plotRunning};
   const auto& raised = GetParam().raised;
   int depth = -1;
   runCommand(GetParam().command, [&] {
@@ -196,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandFlagCase{"DimLinear", "DIMLINEAR", {&P::dimLinearRunning}},
         CommandFlagCase{"Ucs", "UCS", {&P::ucsRunning}},
         CommandFlagCase{"Explode", "EXPLODE", {&P::explodeRunning}},
-        CommandFlagCase{"Line", "LINE", {}}),
+        CommandFlagCase{"Plot", "PLOT", {&P::plotRunning}}, CommandFlagCase{"Line", "LINE", {}}),
     [](const testing::TestParamInfo<CommandFlagCase>& info) { return info.param.name; });
 
 TEST_F(QorCoreEditorReactorTest, NamesAreComparedInTheirEnglishGlobalForm)
@@ -399,6 +419,440 @@ TEST_F(QorCoreEditorReactorTest, AnInnerCommandStoppingShortKeepsTheOuterCommand
       },
       false);
   EXPECT_EQ(contexts->size(), 0u);
+}
+
+// ---- drawings, LISP, the pick-first set and system variables ----
+
+/// The texts of message boxes shown while `run` runs, each answered with OK.
+std::string boxesShown(const std::function<void()>& run, int boxes = 1)
+{
+  for (int i = 0; i < boxes; ++i)
+    KyWinDriver::instance().queue({"answer", "ok"});
+  testing::internal::CaptureStdout();
+  run();
+  return testing::internal::GetCapturedStdout();
+}
+
+std::string verbixText(unsigned id)
+{
+  std::string text;
+  QorResourceManager::loadString(text, qorVerbixAppName(), id);
+  return text;
+}
+
+/// Turns the drawing's current view (the viewport record "*Active").
+void setViewDirection(KyDbDatabase* drawing, const KyGeVector3d& direction)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(drawing->viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(viewports->getAt("*Active", id), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(view->setViewDirection(direction), Kymo::eOk);
+}
+
+void setPreference(const char* name, int value)
+{
+  QorRegistryInfo* user = qorVerbixApp()->userRegistryInfo();
+  user->setUseProfile(true);
+  ASSERT_TRUE(user->setDword("Preferences\\QorVerbix", name, value));
+}
+
+TEST_F(QorCoreEditorReactorTest, APlotFromALayoutsPaperSpaceLeavesThePlotFlagDown)
+{
+  ASSERT_EQ(qorSetSysVarInt("TILEMODE", 0), 0);
+  bool raised = true;
+  runCommand("PLOT", [&] { raised = mPacket->plotRunning; });
+  EXPECT_FALSE(raised);
+}
+
+TEST_F(QorCoreEditorReactorTest, APlotKeepsTheViewDirectionAtItsStartInWorldTerms)
+{
+  setViewDirection(drawing(), {1, -1, 1});
+  // A user system moved and turned: the direction turns back, never moves.
+  KyGeMatrix3d ucs;
+  ucs.setCoordSystem({50, 20, 0}, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis,
+                     KyGeVector3d::kZAxis);
+  ASSERT_EQ(kyedSetCurrentUCS(ucs), kKyEdNormal);
+  runCommand("PLOT", [&] {
+    const KyGeVector3d saved = mPacket->savedViewDirection;
+    EXPECT_TRUE(saved.isCodirectionalTo(KyGeVector3d(1, -1, 1)))
+        << saved.x << "," << saved.y << "," << saved.z;
+  });
+}
+
+struct LispCase {
+  const char* name;
+  const char* firstLine;
+  bool render;
+};
+
+class QorCoreEditorReactorLispTest : public QorCoreEditorReactorTest,
+                                     public testing::WithParamInterface<LispCase> {};
+
+TEST_P(QorCoreEditorReactorLispTest, OnlyTheRenderCommandsKeepTheViewUntilTheirEnd)
+{
+  setViewDirection(drawing(), {0, -1, 1});
+  kyedEditor()->fire([](KyEditorReactor& r) { r.lispWillStart(GetParam().firstLine); });
+  KyGeVector3d direction;
+  EXPECT_EQ(mPacket->renderLispViewDirection(direction), GetParam().render);
+  if (GetParam().render)
+    EXPECT_TRUE(direction.isEqualTo(qorViewDirection()));
+  for (const bool cancelled : {false, true}) {
+    mPacket->renderLispRunning = true;
+    kyedEditor()->fire([&](KyEditorReactor& r) { cancelled ? r.lispCancelled() : r.lispEnded(); });
+    EXPECT_FALSE(mPacket->renderLispRunning) << (cancelled ? "cancelled" : "ended");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLines, QorCoreEditorReactorLispTest,
+                         testing::Values(LispCase{"Render", "(C:RENDER)", true},
+                                         LispCase{"Fog", "(C:FOG)", true},
+                                         LispCase{"DRender", "(C:DRENDER)", true},
+                                         LispCase{"LowerCase", "(c:render)", false},
+                                         LispCase{"WithArguments", "(C:RENDER 1)", false},
+                                         LispCase{"Other", "(C:LINE)", false}),
+                         [](const testing::TestParamInfo<LispCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(QorCoreEditorReactorTest, NoSaveWhileAnInplaceEditRunsAndNothingIsWritten)
+{
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qor-editor-save-" + std::to_string(::getpid()));
+  const std::string qdf = file.string() + ".qdf";
+  const KyDbObjectId line = addLine({0, 0, 0}, {1, 0, 0});
+  QorInPlaceEditorTable* editors = qorInplaceEditorTable(drawing());
+  ASSERT_NE(editors, nullptr);
+  editors->insert(line, drawing()->modelSpaceId());
+  Kymo::ErrorStatus es = Kymo::eOk;
+  const std::string boxes = boxesShown([&] { es = drawing()->saveAs(qdf); });
+  EXPECT_EQ(es, Kymo::eNotApplicable);
+  EXPECT_NE(boxes.find(verbixText(11770)), std::string::npos) << boxes;
+  EXPECT_FALSE(std::filesystem::exists(qdf));
+  EXPECT_FALSE(drawing()->lastFileMessage().empty());
+  // The edit over, the drawing saves.
+  editors->remove(line);
+  EXPECT_EQ(drawing()->saveAs(qdf), Kymo::eOk) << drawing()->lastFileMessage();
+  EXPECT_TRUE(std::filesystem::exists(qdf));
+  std::filesystem::remove(qdf);
+}
+
+struct ReleaseCase {
+  const char* name;
+  int generation;
+  int shown; // the text's id, 0 for none
+  bool switchedOff = false;
+};
+
+class QorCoreEditorReactorReleaseTest : public QorCoreEditorReactorTest,
+                                        public testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(QorCoreEditorReactorReleaseTest, ADrawingOfAnotherReleaseSaysSoOnceItIsOpen)
+{
+  if (GetParam().switchedOff)
+    setPreference("ShowNonCurrentVerMsgForOpen", 0);
+  QorCoreServices::instance()->databaseData(drawing())->setReleaseGeneration(GetParam().generation,
+                                                                             0);
+  const std::string boxes = boxesShown(
+      [&] {
+        kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.initialDwgOpenComplete(drawing()); });
+      },
+      GetParam().shown ? 1 : 0);
+  if (GetParam().shown)
+    EXPECT_NE(boxes.find(verbixText(GetParam().shown)), std::string::npos) << boxes;
+  else
+    EXPECT_EQ(boxes.find("message box"), std::string::npos) << boxes;
+  EXPECT_TRUE(QorVerbixServices::instance()->databaseData(drawing())->openCompleteSeen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generations, QorCoreEditorReactorReleaseTest,
+    testing::Values(ReleaseCase{"Current", 4, 0}, ReleaseCase{"Older", 3, 11723},
+                    ReleaseCase{"Oldest", 1, 11723}, ReleaseCase{"Newer", 5, 11725},
+                    ReleaseCase{"OlderSwitchedOff", 3, 0, true}),
+    [](const testing::TestParamInfo<ReleaseCase>& info) { return info.param.name; });
+
+TEST_F(QorCoreEditorReactorTest, ADrawingReadFromDxfOfAnotherReleaseSaysSoToo)
+{
+  QorCoreServices::instance()->databaseData(drawing())->setReleaseGeneration(5, 0);
+  const std::string boxes = boxesShown(
+      [&] { kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.dxfInComplete(drawing()); }); });
+  EXPECT_NE(boxes.find(verbixText(11725)), std::string::npos) << boxes;
+  EXPECT_TRUE(QorVerbixServices::instance()->databaseData(drawing())->dxfInCompleteSeen);
+}
+
+TEST_F(QorCoreEditorReactorTest, ADrawingOfNoDocumentSaysNothingOfItsRelease)
+{
+  KyDbDatabase aside;
+  QorDatabaseDataQorCore* library = QorCoreServices::instance()->databaseData(&aside);
+  ASSERT_NE(library, nullptr);
+  library->setReleaseGeneration(3, 0);
+  const std::string boxes = boxesShown(
+      [&] {
+        kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.initialDwgOpenComplete(&aside); });
+      },
+      0);
+  EXPECT_EQ(boxes.find("message box"), std::string::npos) << boxes;
+}
+
+struct CloneCase {
+  const char* name;
+  KyDb::DeepCloneType context;
+  bool newer;
+  bool shown;
+};
+
+class QorCoreEditorReactorCloneTest : public QorCoreEditorReactorTest,
+                                      public testing::WithParamInterface<CloneCase> {};
+
+TEST_P(QorCoreEditorReactorCloneTest, ObjectsOfANewerReleaseCopiedInAreTold)
+{
+  QorCoreServices::instance()->databaseData(drawing())->m_cloneAcrossNewerRelease =
+      GetParam().newer;
+  KyDbIdMapping mapping(drawing(), GetParam().context);
+  const std::string boxes = boxesShown(
+      [&] { kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.endDeepClone(mapping); }); },
+      GetParam().shown ? 1 : 0);
+  EXPECT_EQ(boxes.find(verbixText(11707)) != std::string::npos, GetParam().shown) << boxes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contexts, QorCoreEditorReactorCloneTest,
+    testing::Values(CloneCase{"Insert", KyDb::kDcInsert, true, true},
+                    CloneCase{"InsertCopy", KyDb::kDcInsertCopy, true, true},
+                    CloneCase{"XrefBind", KyDb::kDcXrefBind, true, true},
+                    CloneCase{"XrefInsert", KyDb::kDcXrefInsert, true, true},
+                    CloneCase{"Copy", KyDb::kDcCopy, true, false},
+                    CloneCase{"Wblock", KyDb::kDcWblock, true, false},
+                    CloneCase{"InsertOfThisRelease", KyDb::kDcInsert, false, false}),
+    [](const testing::TestParamInfo<CloneCase>& info) { return info.param.name; });
+
+TEST_F(QorCoreEditorReactorTest, TheNewerObjectsMessageCanBeSwitchedOff)
+{
+  setPreference("ShowNewerObjectCloneMsg", 0);
+  QorCoreServices::instance()->databaseData(drawing())->m_cloneAcrossNewerRelease = true;
+  KyDbIdMapping mapping(drawing(), KyDb::kDcInsert);
+  const std::string boxes = boxesShown(
+      [&] { kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.endDeepClone(mapping); }); }, 0);
+  EXPECT_EQ(boxes.find("message box"), std::string::npos) << boxes;
+}
+
+TEST_F(QorCoreEditorReactorTest, ARecoverHoldsRelationGraphUpdatesUntilItsCommandEnds)
+{
+  const std::string qdf = (std::filesystem::temp_directory_path() /
+                           ("qor-editor-recover-" + std::to_string(::getpid()) + ".qdf"))
+                              .string();
+  addLine({0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(drawing()->saveAs(qdf), Kymo::eOk) << drawing()->lastFileMessage();
+  QorDatabaseDataQorCore* library = QorCoreServices::instance()->databaseData(drawing());
+  QorObjRelGraph* graph = library->m_relationGraph.get();
+  ASSERT_NE(graph, nullptr);
+  runCommand("RECOVER", [&] {
+    KyDbAuditInfo info(true);
+    EXPECT_EQ(kydbRecover(*drawing(), qdf, info), Kymo::eOk) << drawing()->lastFileMessage();
+    EXPECT_TRUE(library->recoverActive());
+    EXPECT_TRUE(graph->updatesDelayed());
+  });
+  EXPECT_FALSE(library->recoverActive());
+  EXPECT_FALSE(graph->updatesDelayed());
+  std::filesystem::remove(qdf);
+}
+
+/// Records what the single-frame manager tells it.
+class QorEditorTestFrame : public QorSingleFrame {
+  DECLARE_DYNCREATE(QorEditorTestFrame)
+public:
+  static std::vector<std::string>& heard()
+  {
+    static std::vector<std::string> calls;
+    return calls;
+  }
+  void onDatabaseOpened(KyDbDatabase*) override { heard().push_back("opened"); }
+  void onDatabaseToBeDestroyed(KyDbDatabase*) override { heard().push_back("destroyed"); }
+  void onLastDatabaseClosing() override { heard().push_back("last"); }
+};
+IMPLEMENT_DYNCREATE(QorEditorTestFrame, QorSingleFrame)
+
+TEST_F(QorCoreEditorReactorTest, SingleFramesHearOfDrawingsOpenedAndClosed)
+{
+  const std::string qdf = (std::filesystem::temp_directory_path() /
+                           ("qor-editor-frames-" + std::to_string(::getpid()) + ".qdf"))
+                              .string();
+  ASSERT_EQ(drawing()->saveAs(qdf), Kymo::eOk) << drawing()->lastFileMessage();
+  ASSERT_NE(qorSingleFrameManager().openFrame(RUNTIME_CLASS(QorEditorTestFrame), false), nullptr);
+  QorEditorTestFrame::heard().clear();
+  KyApDocument* opened = kyDocManagerPtr()->openDocument(qdf);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(QorEditorTestFrame::heard(), std::vector<std::string>{"opened"});
+  QorEditorTestFrame::heard().clear();
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(opened), Kymo::eOk);
+  EXPECT_EQ(QorEditorTestFrame::heard(), std::vector<std::string>{"destroyed"});
+  QorEditorTestFrame::heard().clear();
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(mDocument), Kymo::eOk);
+  EXPECT_EQ(QorEditorTestFrame::heard(), std::vector<std::string>{"last"});
+  qorSingleFrameManager().closeFrame(RUNTIME_CLASS(QorEditorTestFrame));
+  std::filesystem::remove(qdf);
+}
+
+/// Keeps the notifications it is sent.
+struct NotificationLog : QorNotificationReactor {
+  std::vector<std::string> texts;
+  void notify(KyDbDatabase*, const std::string& text) override { texts.push_back(text); }
+};
+
+TEST_F(QorCoreEditorReactorTest, AViewportChangeTellsTheDisplayConfigurationAtOnce)
+{
+  NotificationLog log;
+  QorNotificationDispatcher& dispatcher = QorCoreServices::instance()->notificationDispatcher();
+  dispatcher.addReactor(&log);
+  const auto changed = [](const char* name, bool success) {
+    kyedEditor()->fire([&](KyEditorReactor& r) { r.sysVarChanged(name, success); });
+  };
+  changed("CVPORT", false);
+  changed("VIEWSIZE", true);
+  EXPECT_TRUE(log.texts.empty());
+  changed("CVPORT", true);
+  EXPECT_EQ(log.texts, std::vector<std::string>{"QORDISPLAY|CONFIGSETONOBJ"});
+  dispatcher.removeReactor(&log);
+}
+
+TEST_F(QorCoreEditorReactorTest, ThePickfirstSetIsRememberedButNotWhileARenderRuns)
+{
+  const KyDbObjectId a = addLine({0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId b = addLine({0, 1, 0}, {1, 1, 0});
+  const auto pickFirst = [](const KyDbObjectIdArray& ids) {
+    ads_name name{}, set{};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      ASSERT_EQ(kydbGetAdsName(name, ids[i]), Kymo::eOk);
+      ASSERT_EQ(kyedSSAdd(name, i == 0 ? nullptr : set, set), kKyEdNormal);
+    }
+    ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
+    kyedSSFree(set);
+  };
+  pickFirst({a, b});
+  EXPECT_EQ(mPacket->lastPickfirstIds, (KyDbObjectIdArray{a, b}));
+  mPacket->renderLispRunning = true;
+  pickFirst({a});
+  EXPECT_EQ(mPacket->lastPickfirstIds, (KyDbObjectIdArray{a, b}));
+  mPacket->renderLispRunning = false;
+  pickFirst({b});
+  EXPECT_EQ(mPacket->lastPickfirstIds, KyDbObjectIdArray{b});
+}
+
+TEST_F(QorCoreEditorReactorTest, ACommandRefreshesTheLayerKeyMenu)
+{
+  ASSERT_FALSE(mPacket->layerKeyMenuLookupDone);
+  runCommand("LINE", [] {});
+  EXPECT_TRUE(mPacket->layerKeyMenuLookupDone);
+}
+
+// ---- the input-context reactor ----
+
+struct PointEndCase {
+  const char* name;
+  int status;
+  const char* keyword;
+  bool undo;
+};
+
+class QorInputContextPointTest : public QorCoreEditorReactorTest,
+                                 public testing::WithParamInterface<PointEndCase> {};
+
+TEST_P(QorInputContextPointTest, OnlyTheKeywordUndoExactlyCountsAsAnUndo)
+{
+  QorEdInputContextReactor* inputs = mPacket->inputContextReactor.get();
+  ASSERT_NE(inputs, nullptr);
+  inputs->endGetPoint(kKyEdKeyword, KyGePoint3d::kOrigin, "Undo");
+  inputs->endGetPoint(GetParam().status, KyGePoint3d::kOrigin, GetParam().keyword);
+  EXPECT_EQ(inputs->lastPointWasUndo(), GetParam().undo);
+  EXPECT_EQ(mPacket->isUndoing(), GetParam().undo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, QorInputContextPointTest,
+                         testing::Values(PointEndCase{"Undo", kKyEdKeyword, "Undo", true},
+                                         PointEndCase{"LowerCase", kKyEdKeyword, "undo", false},
+                                         PointEndCase{"OtherKeyword", kKyEdKeyword, "Exit", false},
+                                         PointEndCase{"NoKeyword", kKyEdKeyword, nullptr, false},
+                                         PointEndCase{"PointPicked", kKyEdNormal, "Undo", false},
+                                         PointEndCase{"Cancelled", kKyEdCancel, "", false}),
+                         [](const testing::TestParamInfo<PointEndCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(QorCoreEditorReactorTest, AnUndoAnsweredAtAPointPromptIsHeardUntilTheNextPoint)
+{
+  KyEdTestInput answers({"u", "1,1"});
+  KyGePoint3d point;
+  kyedInitGet(0, "Undo");
+  ASSERT_EQ(kyedGetPoint(nullptr, "\nPoint [Undo]: ", point), kKyEdKeyword);
+  EXPECT_TRUE(mPacket->inputContextReactor->lastPointWasUndo());
+  ASSERT_EQ(kyedGetPoint(nullptr, "\nPoint: ", point), kKyEdNormal);
+  EXPECT_FALSE(mPacket->inputContextReactor->lastPointWasUndo());
+}
+
+TEST_F(QorCoreEditorReactorTest, TheUcsObjectKeywordCountsWhileTheUcsCommandRunsOnly)
+{
+  KyEdTestInput answers({"OB", "OB", "World"});
+  std::string keyword;
+  runCommand("UCS", [&] {
+    kyedInitGet(0, "OBject World");
+    ASSERT_EQ(kyedGetKword("\nUCS [OBject/World]: ", keyword), kKyEdNormal);
+    EXPECT_TRUE(mPacket->ucsKeywordSeen);
+  });
+  runCommand("LINE", [&] {
+    kyedInitGet(0, "OBject World");
+    ASSERT_EQ(kyedGetKword("\nOption [OBject/World]: ", keyword), kKyEdNormal);
+    EXPECT_FALSE(mPacket->ucsKeywordSeen);
+  });
+  runCommand("UCS", [&] {
+    mPacket->ucsKeywordSeen = true;
+    kyedInitGet(0, "OBject World");
+    ASSERT_EQ(kyedGetKword("\nUCS [OBject/World]: ", keyword), kKyEdNormal);
+    EXPECT_FALSE(mPacket->ucsKeywordSeen) << "a new keyword request starts unseen";
+  });
+}
+
+TEST_F(QorCoreEditorReactorTest, EverySelectionThatEndsReplacesTheLastOneKept)
+{
+  const KyDbObjectId a = addLine({0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId b = addLine({0, 1, 0}, {1, 1, 0});
+  QorEdInputContextReactor* inputs = mPacket->inputContextReactor.get();
+  inputs->endSSGet(kKyEdNormal, {a, b});
+  KyDbObjectIdArray ids{b};
+  inputs->copyLastSelection(ids);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{a, b}));
+  inputs->endSSGet(kKyEdCancel, {});
+  inputs->copyLastSelection(ids);
+  EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(QorCoreEditorReactorTest, PendingNotificationsGoOutWhenTheDocumentBecomesQuiescent)
+{
+  NotificationLog log;
+  QorNotificationDispatcher& dispatcher = QorCoreServices::instance()->notificationDispatcher();
+  dispatcher.addReactor(&log);
+  kyDocManagerPtr()->setQuiescent(false);
+  dispatcher.notify(drawing(), "QORTEST|CHANGED", false, false);
+  EXPECT_TRUE(log.texts.empty());
+  kyDocManagerPtr()->setQuiescent(true);
+  EXPECT_EQ(log.texts, std::vector<std::string>{"QORTEST|CHANGED"});
+  dispatcher.removeReactor(&log);
+}
+
+TEST_F(QorCoreEditorReactorTest, ATrimUndoneAtItsPointPromptLeavesTheAnchoredObjectsAlone)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+  const KyDbObjectId near = addAnchored(line, 1);
+  const KyDbObjectId far = addAnchored(line, 7);
+  runCommand("TRIM", [&] {
+    mPacket->inputContextReactor->endGetPoint(kKyEdKeyword, KyGePoint3d::kOrigin, "Undo");
+    setLine(line, {5, 0, 0}, {10, 0, 0});
+    EXPECT_TRUE(mAnchors->recordedCurveIds().empty());
+  });
+  EXPECT_FALSE(isErased(near));
+  EXPECT_NEAR(offsetOf(far), 7, 1e-9);
 }
 
 } // namespace

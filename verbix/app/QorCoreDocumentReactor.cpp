@@ -503,8 +503,9 @@ void QorCoreEditorReactor::beginSave(KyDbDatabase* database, const char*)
   const QorInPlaceEditorTable* editors = qorInplaceEditorTable(database);
   if (!editors || editors->size() == 0)
     return;
-  qorShowWarning(verbixText(kSaveDuringInplaceEdit).c_str());
-  veto();
+  const std::string refusal = verbixText(kSaveDuringInplaceEdit);
+  qorShowWarning(refusal.c_str());
+  veto(refusal);
 }
 
 void QorCoreEditorReactor::endDeepClone(KyDbIdMapping& mapping)

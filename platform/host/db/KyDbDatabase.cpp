@@ -975,9 +975,10 @@ Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName, bool overwri
   if (auto es = checkOtherWriters(fileName, overwriteChanged); es != Kymo::eOk)
     return es;
   const auto aborted = [this](KyRxEventReactor& r) { r.abortSave(this); };
-  if (kyrxEvent()->fireVetoable(
-          [&](KyRxEventReactor& r) { r.beginSave(this, fileName.c_str()); })) {
-    mFileMessage = "an application refused to save the drawing now";
+  std::string refusal;
+  if (kyrxEvent()->fireVetoable([&](KyRxEventReactor& r) { r.beginSave(this, fileName.c_str()); },
+                                refusal)) {
+    mFileMessage = refusal.empty() ? "an application refused to save the drawing now" : refusal;
     notify(aborted);
     return Kymo::eNotApplicable;
   }

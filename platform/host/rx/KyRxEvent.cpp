@@ -46,17 +46,27 @@ void KyRxEvent::fireEvent(const std::function<void(KyRxEventReactor&)>& notify)
   fire(notify);
 }
 
-bool KyRxEvent::fireVetoable(const std::function<void(KyRxEventReactor&)>& notify)
+bool KyRxEvent::fireVetoable(const std::function<void(KyRxEventReactor&)>& notify,
+                             std::string& reason)
 {
   // An event told while another is told keeps the outer one's veto apart.
   const bool outer = std::exchange(mVetoed, false);
+  std::string outerReason = std::exchange(mVetoReason, {});
   fire(notify);
+  reason = std::exchange(mVetoReason, std::move(outerReason));
   return std::exchange(mVetoed, outer);
 }
 
-void KyRxEventReactor::veto()
+void KyRxEvent::veto(const std::string& reason)
 {
-  kyrxEvent()->veto();
+  if (!mVetoed)
+    mVetoReason = reason;
+  mVetoed = true;
+}
+
+void KyRxEventReactor::veto(const std::string& reason)
+{
+  kyrxEvent()->veto(reason);
 }
 
 KyRxEvent* kyrxEvent()

@@ -2,6 +2,7 @@
 // system registry) and the reactors that follow the life of every drawing.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "KyErrorStatus.h"
@@ -29,8 +30,8 @@ class KyRxEventReactor : public KyRxObject {
 public:
   KYRX_DECLARE_MEMBERS(KyRxEventReactor)
   /// Refuses what the notification being told announces, where the host
-  /// lets it be refused (a save's begin); elsewhere it changes nothing.
-  void veto();
+  /// lets it be refused (a save's begin), saying why; elsewhere it changes nothing.
+  void veto(const std::string& reason = {});
   /// A drawing opened as a document is read and ready (after its file was opened).
   virtual void initialDwgOpenComplete(KyDbDatabase*) {}
   /// The database is fully built (also one about to read a file).
@@ -147,15 +148,16 @@ public:
   void fireDatabaseToBeDestroyed(KyDbDatabase* database);
   /// Tells every reactor through `notify` (the drawing library's events).
   void fireEvent(const std::function<void(KyRxEventReactor&)>& notify);
-  /// As fireEvent; true when a reactor vetoed it while being told. Every
-  /// reactor is told all the same.
-  bool fireVetoable(const std::function<void(KyRxEventReactor&)>& notify);
-  void veto() { mVetoed = true; }
+  /// As fireEvent; true when a reactor vetoed it while being told, with the
+  /// first reason given. Every reactor is told all the same.
+  bool fireVetoable(const std::function<void(KyRxEventReactor&)>& notify, std::string& reason);
+  void veto(const std::string& reason);
 
 private:
   template <class Notify> void fire(Notify notify);
   std::vector<KyRxEventReactor*> mReactors;
   bool mVetoed = false;
+  std::string mVetoReason;
 };
 
 /// "KyRxEvent" of the system registry.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "KyDbAccess.h"
 #include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -414,7 +415,10 @@ TEST_F(QorProfileDefEditorTest, AMirroredEditSavedReopenedAndSavedKeepsItsOrient
     });
     std::filesystem::create_directories(dir);
     const std::string file = (dir / (std::string(c.name) + ".qdf")).string();
-    ASSERT_EQ(db.saveAs(file, false), Kymo::eOk);
+    // The command module refuses saves during an edit: a file written
+    // mid-edit comes from elsewhere, as the native writer writes it.
+    std::string message;
+    ASSERT_EQ(kydbWriteQdf(db, file, message), Kymo::eOk) << message;
     qorEndInplaceEdits(&db, false);
     KyDbDatabase reopened(false);
     ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk);
@@ -436,7 +440,8 @@ TEST_F(QorProfileDefEditorTest, AReopenedMirroredEditsSaveIsUndoneWholeAndRedone
   begin([](QorProfileDefEditorComponent& component) { component.setMirrorY(true); });
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "mirrorY-undo.qdf").string();
-  ASSERT_EQ(db.saveAs(file, false), Kymo::eOk);
+  std::string message; // written mid-edit, as by a session that allows it
+  ASSERT_EQ(kydbWriteQdf(db, file, message), Kymo::eOk) << message;
   qorEndInplaceEdits(&db, false);
   KyDbDatabase reopened(false);
   ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk);

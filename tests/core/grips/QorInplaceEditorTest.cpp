@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "KyDbAccess.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbQdfFiler.h"
@@ -463,7 +464,9 @@ TEST_F(QorInplaceEditorTest, ASavedAndReopenedEditReentersTheTableFromTheOverrid
 {
   const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
   const std::string file = path("edit.qdf");
-  ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+  // Saves are refused during an edit; a file written mid-edit comes from elsewhere.
+  std::string message;
+  ASSERT_EQ(kydbWriteQdf(db, file, message), Kymo::eOk) << message;
   KyDbDatabase reopened(false);
   ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk);
   KyDbObjectId boxAgain, editorAgain;

@@ -531,7 +531,7 @@ TEST_F(QorCoreEditorReactorTest, NoSaveWhileAnInplaceEditRunsAndNothingIsWritten
   EXPECT_EQ(es, Kymo::eNotApplicable);
   EXPECT_NE(boxes.find(verbixText(11770)), std::string::npos) << boxes;
   EXPECT_FALSE(std::filesystem::exists(qdf));
-  EXPECT_FALSE(drawing()->lastFileMessage().empty());
+  EXPECT_EQ(drawing()->lastFileMessage(), verbixText(11770));
   // The edit over, the drawing saves.
   editors->remove(line);
   EXPECT_EQ(drawing()->saveAs(qdf), Kymo::eOk) << drawing()->lastFileMessage();

@@ -855,4 +855,42 @@ TEST_F(QorCoreEditorReactorTest, ATrimUndoneAtItsPointPromptLeavesTheAnchoredObj
   EXPECT_NEAR(offsetOf(far), 7, 1e-9);
 }
 
+TEST_F(QorCoreEditorReactorTest, ADrawingOpenEndsAtTheFirstNewsThatItIsRead)
+{
+  QorCoreEditorReactor* reactor = QorVerbixServices::instance()->editorReactor();
+  const std::vector<std::pair<const char*, std::function<void(KyEditorReactor&)>>> ends = {
+      {"file opened", [&](KyEditorReactor& r) { r.dwgFileOpened(drawing(), "a.qdf"); }},
+      {"open complete", [&](KyEditorReactor& r) { r.initialDwgOpenComplete(drawing()); }},
+      {"open ended", [](KyEditorReactor& r) { r.endDwgOpen("a.qdf"); }}};
+  for (const auto& [name, end] : ends) {
+    SCOPED_TRACE(name);
+    kyedEditor()->fire([](KyEditorReactor& r) { r.beginDwgOpen("a.qdf"); });
+    EXPECT_TRUE(reactor->isOpeningDrawing());
+    boxesShown([&] { kyedEditor()->fire(end); }, 0);
+    EXPECT_FALSE(reactor->isOpeningDrawing());
+  }
+}
+
+TEST_F(QorCoreEditorReactorTest, AnArrayCommandsOwnPickfirstChangesAreNotRemembered)
+{
+  const KyDbObjectId a = addLine({0, 0, 0}, {1, 0, 0});
+  mPacket->lastPickfirstIds = {drawing()->modelSpaceId()};
+  runCommand("ARRAY", [&] {
+    ads_name name{}, set{};
+    ASSERT_EQ(kydbGetAdsName(name, a), Kymo::eOk);
+    ASSERT_EQ(kyedSSAdd(name, nullptr, set), kKyEdNormal);
+    ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
+    kyedSSFree(set);
+  });
+  EXPECT_EQ(mPacket->lastPickfirstIds, KyDbObjectIdArray{drawing()->modelSpaceId()});
+}
+
+TEST_F(QorCoreEditorReactorTest, AnInputContextReactorLeavesItsDocumentWhenItGoes)
+{
+  auto inputs = std::make_unique<QorEdInputContextReactor>(mDocument);
+  KyEdInputContextReactor* address = inputs.get();
+  inputs.reset();
+  EXPECT_NE(mDocument->inputPointManager()->removeInputContextReactor(address), Kymo::eOk);
+}
+
 } // namespace

@@ -9,7 +9,11 @@
 #include "KyGePoint2d.h"
 #include "QorGeGridSupport.h"
 
+class QorDbAnchorEntToGridAssembly;
+class QorDbGeo;
+class QorEcsData;
 class QorGeProfile;
+class QorGridAssemblyCell;
 
 class QorGeNestedGridEdgeDef : public QorImpObj {
 public:
@@ -145,6 +149,14 @@ public:
   virtual Kymo::ErrorStatus refreshCellObject(const void* assembly, const void* style,
                                               const void* layout, const void* cell);
   virtual bool hook6() const { return true; }
+  /// Places an object anchored to a cell this infill fills; the base leaves it where it is.
+  virtual Kymo::ErrorStatus placeAnchoredObject(QorDbGeo& /*object*/,
+                                                QorDbAnchorEntToGridAssembly& /*anchor*/,
+                                                QorEcsData& /*context*/,
+                                                const QorGridAssemblyCell& /*cell*/)
+  {
+    return Kymo::eOk;
+  }
 
   std::uint16_t id() const { return mId; }
   Kymo::ErrorStatus setId(std::uint16_t id) { return qorSetGridValue(*this, mId, id); }

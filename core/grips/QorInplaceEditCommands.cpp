@@ -125,6 +125,15 @@ KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInp
   return editorId;
 }
 
+bool qorEndInplaceEdit(KyDbObjectId objectId, bool save)
+{
+  KyDbObjectId editorId;
+  if (!qorGetInplaceEditorForObject(objectId, editorId))
+    return false;
+  endEdit(objectId, editorId, save);
+  return true;
+}
+
 int qorEndInplaceEdits(KyDbDatabase* database, bool save)
 {
   const QorInPlaceEditorTable* table = qorInplaceEditorTable(database);

@@ -13,6 +13,10 @@ class QorDbInplaceEditor;
 /// failure; the editor's id, null on failure.
 KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInplaceEditor> record);
 
+/// Ends the edit of the object, saving its result or discarding it; false
+/// when the object has no edit.
+bool qorEndInplaceEdit(KyDbObjectId objectId, bool save);
+
 /// Ends every edit of the drawing, saving its result or discarding it; the
 /// number of edits ended.
 int qorEndInplaceEdits(KyDbDatabase* database, bool save);

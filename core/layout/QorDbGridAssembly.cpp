@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
@@ -371,20 +372,29 @@ QorGridAssemblyCell* QorImpGridAssembly::cellAt(int index) const
   return qorGridArrayAt<QorGridAssemblyCell>(array(kCells), index);
 }
 
+std::unique_ptr<KyDbCurve> QorImpGridAssembly::createCurve() const
+{
+  const QorEcsData& ecs = ecsData();
+  return std::make_unique<KyDbLine>(ecs.location, ecs.location + ecs.xAxis * length());
+}
+
 QorGridAssemblyCell* QorImpGridAssembly::cellWithId(std::uint32_t id) const
 {
-  for (int i = 0; i < cellCount(); ++i)
-    if (QorGridAssemblyCell* cell = cellAt(i); cell && cell->id() == id)
-      return cell;
-  return nullptr;
+  if (!mCellIndexValid)
+    indexCells();
+  const auto found = mCellsById.find(id);
+  return found == mCellsById.end() ? nullptr : cellAt(found->second);
 }
 
 void QorImpGridAssembly::indexCells() const
 {
   mCellsByPath.clear();
+  mCellsById.clear();
   for (int i = 0; i < cellCount(); ++i)
-    if (const QorGridAssemblyCell* cell = cellAt(i))
+    if (const QorGridAssemblyCell* cell = cellAt(i)) {
       mCellsByPath.emplace(cell->indexPath(), i);
+      mCellsById.emplace(cell->id(), i);
+    }
   mCellIndexValid = true;
 }
 
@@ -414,10 +424,13 @@ Kymo::ErrorStatus QorImpGridAssembly::addCell(std::unique_ptr<QorGridAssemblyCel
   if (!cell)
     return Kymo::eInvalidInput;
   const QorGeNgPath path = cell->indexPath();
+  const std::uint32_t id = cell->id();
   if (auto es = array(kCells).append(std::move(cell)); es != Kymo::eOk)
     return es;
-  if (mCellIndexValid)
+  if (mCellIndexValid) {
     mCellsByPath.emplace(path, cellCount() - 1);
+    mCellsById.emplace(id, cellCount() - 1);
+  }
   return Kymo::eOk;
 }
 

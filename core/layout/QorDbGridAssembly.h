@@ -52,6 +52,9 @@ public:
   Kymo::ErrorStatus setComponentIds(const std::vector<int>& indices,
                                     const KyDbObjectIdArray& ids) override;
   Kymo::ErrorStatus styleId(KyDbObjectId& id) const override;
+  /// The base line: the length along the X axis from the location; curved
+  /// assemblies answer their arc.
+  std::unique_ptr<KyDbCurve> createCurve() const override;
 
   // Hooks of derived assemblies.
   virtual bool canHaveOwnDefinition() const { return true; }
@@ -99,6 +102,7 @@ public:
   int cellCount() const;
   /// Null out of range.
   QorGridAssemblyCell* cellAt(int index) const;
+  /// Through the id index: O(log n).
   QorGridAssemblyCell* cellWithId(std::uint32_t id) const;
   /// Through the path index: O(log n).
   QorGridAssemblyCell* cellWithPath(const QorGeNgPath& path, int* index = nullptr) const;
@@ -189,6 +193,7 @@ private:
   bool mStyleChanged = false;
   // Cell and edge indices by path, the first of equal paths.
   mutable std::map<QorGeNgPath, int> mCellsByPath;
+  mutable std::map<std::uint32_t, int> mCellsById;
   mutable std::map<QorGeNgPath, int> mEdgesByPath;
   mutable bool mCellIndexValid = false;
   mutable bool mEdgeIndexValid = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include <charconv>
+
 #include "KyDbPolyline.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
@@ -14,11 +16,19 @@
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
+#include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbAnchorLeadEntToNode.h"
+#include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbLayoutCurve.h"
 #include "QorDbLayoutGrid.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNgAssignments.h"
 #include "QorGeTolerance.h"
+#include "QorGridAssemblyCells.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
 
@@ -296,6 +306,109 @@ void anchorLeaderToNode()
   attachAnchor(object, std::move(anchor), "node by a leader");
 }
 
+/// "0.1.0" (or "0,1,0") as an index path; empty for anything else.
+QorGeNgPath parsePath(const std::string& text)
+{
+  QorGeNgPath path;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    std::int32_t index = 0;
+    const auto [next, error] = std::from_chars(at, end, index);
+    if (error != std::errc() || (next < end && *next != '.' && *next != ','))
+      return {};
+    path.push_back(index);
+    at = next < end ? next + 1 : next;
+  }
+  return path;
+}
+
+/// A picked grid assembly; null, said why, otherwise.
+KyDbObjectId pickAssembly()
+{
+  const KyDbObjectId assembly = pick("\nSelect the grid assembly: ");
+  if (assembly.isNull())
+    return assembly;
+  if (KyDbOpenGuard<QorDbGridAssembly>(assembly, KyDbOpenMode::eForRead))
+    return assembly;
+  kyutPrintf("\nThat object is no grid assembly.");
+  return {};
+}
+
+/// Anchors a picked object to the cell of a grid assembly at an index path.
+void anchorToGridCell()
+{
+  const KyDbObjectId object = pickAnchorable(QorDbGridAssembly::desc());
+  if (object.isNull())
+    return;
+  const KyDbObjectId assembly = pickAssembly();
+  std::string text;
+  if (assembly.isNull() || kyedGetString(0, "\nCell index path (as 0.1.0): ", text) != kKyEdNormal)
+    return;
+  const QorGeNgPath path = parsePath(text);
+  std::uint32_t cell = 0;
+  if (KyDbOpenGuard<QorDbGridAssembly> opened(assembly, KyDbOpenMode::eForRead); opened)
+    if (const QorGridAssemblyCell* found = opened->assemblyImp()->cellWithPath(path))
+      cell = found->id();
+  if (cell == 0) {
+    kyutPrintf("\nThe grid assembly has no cell \"%s\".", text.c_str());
+    return;
+  }
+  auto anchor = std::make_unique<QorDbAnchorEntToGridAssembly>();
+  anchor->setReferenceId(assembly);
+  anchor->setCellId(cell);
+  attachAnchor(object, std::move(anchor), "grid assembly's cell");
+}
+
+/// The division of the nesting level (0 the outer grid, 1 the grid in its
+/// cells) of the assembly's own definition, made from its style's when it
+/// has none; 0 when there is none.
+std::uint16_t divisionOfLevel(QorDbGridAssembly& assembly, int level)
+{
+  if (assembly.usesStyleDefinition() && assembly.setUsesStyleDefinition(false) != Kymo::eOk)
+    return 0;
+  const QorGeNestedGridDef* grid = QorGeNestedGridDef::cast(assembly.gridDefinition());
+  if (grid && level == 1) {
+    const QorGeNgCellAssignment* cell = grid->defaultCellAssignment();
+    grid = cell ? cell->nestedGrid() : nullptr;
+  }
+  return grid ? grid->divisionId() : 0;
+}
+
+/// Begins the grid edit of a picked assembly at a level, or ends the running one.
+void editGridAssembly()
+{
+  const KyDbObjectId assembly = pickAssembly();
+  if (assembly.isNull())
+    return;
+  if (KyDbObjectId running; qorGetInplaceEditorForObject(assembly, running)) {
+    static const char* const kEnds[] = {"End", "Cancel"};
+    const int end = askKeyword("\nGrid edit [End/Cancel] <End>: ", "End Cancel", kEnds, 2, 0);
+    if (end >= 0 && qorEndInplaceEdit(assembly, end == 0))
+      kyutPrintf(end == 0 ? "\nThe grid edit is saved." : "\nThe grid edit is discarded.");
+    return;
+  }
+  int level = 0;
+  kyedInitGet(kKyEdNoNegative, nullptr);
+  if (const int result = kyedGetInt("\nLevel [0/1] <0>: ", level);
+      result != kKyEdNormal && result != kKyEdNone)
+    return;
+  auto editor = std::make_unique<QorDbGridAssemblyGridEditor>();
+  {
+    KyDbOpenGuard<QorDbGridAssembly> opened(assembly, KyDbOpenMode::eForWrite);
+    const std::uint16_t division = opened && level <= 1 ? divisionOfLevel(*opened, level) : 0;
+    if (division == 0) {
+      kyutPrintf("\nThe grid assembly has no division at level %d.", level);
+      return;
+    }
+    editor->setDivisionId(division);
+    editor->setExtents({0.0, 0.0, opened->length(), opened->height()});
+    editor->editor()->setEditedObjectId(assembly);
+  }
+  if (!qorBeginInplaceEdit(assembly, std::move(editor)).isNull())
+    kyutPrintf("\nThe grid edit of level %d has begun.", level);
+}
+
 /// True for a closed polyline; says why otherwise.
 bool isClosedOutline(KyDbObjectId id)
 {
@@ -457,6 +570,21 @@ void qorAddLayoutCommands()
                      "the object and its bend grips edit it.",
                      "Select the object to anchor:\nSelect the layout grid or curve:\nPoint at "
                      "the node:\nLeader angle <0>:\nFirst extension:\nSecond extension:");
+  kyedRegCmds()->addCommand(kGroup, "QorAnchorToGridCell", "QorAnchorToGridCell", 0,
+                            anchorToGridCell);
+  kyedSetCommandHelp("QorAnchorToGridCell",
+                     "Anchors a building object to the cell of a grid assembly named by its index "
+                     "path; the object follows the cell and goes when the cell does.",
+                     "Select the object to anchor:\nSelect the grid assembly:\nCell index path "
+                     "(as 0.1.0):");
+  kyedRegCmds()->addCommand(kGroup, "QorGridAssemblyEdit", "QorGridAssemblyEdit", 0,
+                            editGridAssembly);
+  kyedSetCommandHelp("QorGridAssemblyEdit",
+                     "Begins the in-place edit of the division of a grid assembly's outer grid "
+                     "(level 0) or of the grid in its cells (level 1); run on an assembly under "
+                     "edit it saves the edited division back or discards it.",
+                     "Select the grid assembly:\nLevel [0/1] <0>:\nGrid edit [End/Cancel] "
+                     "<End>: (while editing)");
   kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dAdd", "QorLayoutGrid2dAdd", 0, addLayoutGrid2d);
   kyedSetCommandHelp("QorLayoutGrid2dAdd",
                      "Places a 2d layout grid of repeated bays, rectangular or radial, whose "

@@ -2,7 +2,8 @@
 // the building-element module brings curtain walls: GRIDASSEMBLYADD places a
 // plain rectangular assembly of a given length and height with a named style
 // (made with three framed columns of two rows when the drawing has none of
-// that name), laid out as it is placed.
+// that name, whose infill puts objects anchored to a cell at its lower
+// corner), laid out as it is placed.
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "QorGeNgAssignments.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorTestFamilyModule.h"
+#include "QorTestPlacingInfill.h"
 
 namespace {
 KyModuleHandle gModule = nullptr;
@@ -92,7 +94,10 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbGridAssemblyDemo, QorDbGridAssembly, 23, 3, 893,
     []() -> KyRxObject* { return new QorDbGridAssemblyDemo; }, "QOR_GRID_ASSEMBLY_DEMO",
     "QorGridAssemblyDemo|Grid assembly demonstration")
+KYRX_DEFINE_MEMBERS(QorTestPlacingInfill, QorGeNestedGridInfillDef, 40,
+                    []() -> KyRxObject* { return new QorTestPlacingInfill; })
 QOR_CLASS_INFO(QorImpGridAssemblyDemo, QorImpGridAssembly, gModule, -1, -1);
+QOR_CLASS_INFO(QorTestPlacingInfill, QorGeNestedGridInfillDef, gModule, -1, -1);
 QOR_CLASS_INFO(QorDbGridAssemblyDemo, QorDbGridAssembly, gModule, -1, -1);
 
 namespace {
@@ -101,7 +106,7 @@ namespace {
 std::unique_ptr<QorDbGridAssemblyStyle> plainStyle()
 {
   auto set = std::make_unique<QorGaComponentSet>();
-  set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
+  set->addInfill(std::make_unique<QorTestPlacingInfill>());
   for (const auto& [count, alongY] : {std::pair{3, false}, std::pair{2, true}}) {
     auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
     division->setCellCount(static_cast<std::uint16_t>(count));

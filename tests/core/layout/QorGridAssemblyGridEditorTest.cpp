@@ -1,0 +1,493 @@
+// QorGridAssemblyGridEditorTest.cpp - the editable grid data (frame of the
+// range, edits of each division kind) and the grid editor: begin, save
+// writing the division back under its id, discard writing nothing, undo and
+// redo, the functions that reach the editor, drawing and filing.
+#include <array>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbGridAssemblyGridEditor.h"
+#include "QorGaComponentSet.h"
+#include "QorGaEditTestKit.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGridAssemblyCells.h"
+#include "QorGridAssemblyEditableGridData.h"
+#include "QorInplaceEditCommands.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+using Data = QorGridAssemblyEditableGridData;
+using Extents = QorImpGridAssemblyGridEditor::Extents;
+
+void expectPoint(const KyGePoint3d& got, const KyGePoint3d& want)
+{
+  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
+}
+
+void expectVector(const KyGeVector3d& got, const KyGeVector3d& want)
+{
+  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
+}
+
+void expectPositions(const std::vector<double>& got, const std::vector<double>& want)
+{
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-6) << i;
+}
+
+class QorGridEditTest : public QorGaEditTest {
+protected:
+  void SetUp() override
+  {
+    QorGaEditTest::SetUp();
+    mAssembly = addAssembly(true);
+  }
+
+  /// Adds the division to the assembly's own set; its id.
+  std::uint16_t addDivision(std::unique_ptr<QorGeNestedGridDivision> division)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForWrite);
+    QorGaComponentSet& set = *opened->componentSet();
+    EXPECT_EQ(set.addDivision(std::move(division)), Kymo::eOk);
+    return set.divisionAt(set.divisionCount() - 1)->id();
+  }
+
+  /// The data of the division over the range, computed.
+  void fill(Data& data, std::uint16_t division, const QorGeExtents2d& range)
+  {
+    data.setDivisionId(division);
+    data.setExtents(range);
+    data.setAssembly(mOpened.emplace(mAssembly, KyDbOpenMode::eForRead).get());
+    ASSERT_EQ(data.compute(), Kymo::eOk);
+  }
+
+  int columnCount(int row = 0)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+    int count = 0;
+    while (opened->assemblyImp()->cellWithPath({0, count, row}))
+      ++count;
+    return count;
+  }
+
+  std::uint16_t heldColumns()
+  {
+    KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+    const auto* columns = QorGeNestedGridDivisionDivideBy::cast(
+        opened->componentSet()->divisionById(kQorTestColumns));
+    return columns ? columns->cellCount() : 0;
+  }
+
+  /// Begins the grid edit of the columns over the whole assembly.
+  KyDbObjectId beginEdit(bool noDivision = false, std::uint16_t division = kQorTestColumns)
+  {
+    auto editor = std::make_unique<QorDbGridAssemblyGridEditor>();
+    editor->setDivisionId(division);
+    editor->setNoDivision(noDivision);
+    editor->setEditorTag(5);
+    editor->setExtents({0, 0, 3000, 2000});
+    editor->editor()->setEditedObjectId(mAssembly);
+    return qorBeginInplaceEdit(mAssembly, std::move(editor));
+  }
+
+  /// Gives the running edit's working division the count.
+  void editColumns(KyDbObjectId editorId, int count)
+  {
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(editor);
+    auto* working = QorGeNestedGridDivisionDivideBy::cast(editor->gridEditor()->workingDivision());
+    ASSERT_NE(working, nullptr);
+    working->setCellCount(static_cast<std::uint16_t>(count));
+  }
+
+  KyDbObjectId mAssembly;
+  std::optional<KyDbOpenGuard<QorDbGridAssembly>> mOpened;
+};
+
+struct FrameCase {
+  const char* name;
+  std::uint16_t division;
+  QorGeExtents2d range;
+  double rangeLength, spanLength;
+  KyGePoint3d basePoint, endPoint;
+  KyGeVector3d fullDirection;
+  double fullLength, halfLength;
+  std::vector<double> positions;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+const FrameCase kFrames[] = {
+    {"columnsMeasureAlongTheBase",
+     kQorTestColumns,
+     {{0, 0}, {3000, 2000}},
+     3000,
+     2000,
+     {0, 0, 0},
+     {3000, 0, 0},
+     {0, 0, 1},
+     2000,
+     1000,
+     {1000, 2000}},
+    {"rowsMeasureUp",
+     kQorTestRows,
+     {{0, 0}, {3000, 2000}},
+     2000,
+     3000,
+     {0, 0, 0},
+     {0, 0, 2000},
+     {1, 0, 0},
+     3000,
+     1500,
+     {1000}},
+    {"aRangeStartsAtItsCorner",
+     kQorTestColumns,
+     {{1500, 500}, {3000, 1500}},
+     1500,
+     1000,
+     {1500, 0, 500},
+     {3000, 0, 500},
+     {0, 0, 1},
+     1000,
+     500,
+     {500, 1000}},
+};
+
+class QorGridEditFrames : public QorGridEditTest,
+                          public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(QorGridEditFrames, LayTheRangeOutInModelSpace)
+{
+  const FrameCase& c = GetParam();
+  Data data;
+  fill(data, c.division, c.range);
+  EXPECT_EQ(data.divisionKind, Data::kDivideBy);
+  EXPECT_EQ(data.baseIsArc, 0);
+  EXPECT_DOUBLE_EQ(data.rangeLength, c.rangeLength);
+  EXPECT_DOUBLE_EQ(data.spanLength, c.spanLength);
+  EXPECT_DOUBLE_EQ(data.usableLength, c.rangeLength);
+  expectPoint(data.basePoint, c.basePoint);
+  expectPoint(data.endPoint, c.endPoint);
+  expectVector(data.fullDirection(), c.fullDirection);
+  EXPECT_DOUBLE_EQ(data.fullLength(), c.fullLength);
+  EXPECT_DOUBLE_EQ(data.halfLength(), c.halfLength);
+  expectPositions(data.initialPositions, c.positions);
+  expectPositions(data.positions, c.positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, QorGridEditFrames, ::testing::ValuesIn(kFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGridEditTest, NoDataWithoutAssemblyOrDivision)
+{
+  Data none;
+  EXPECT_EQ(none.compute(), Kymo::eInvalidInput);
+  Data missing;
+  missing.setDivisionId(99);
+  missing.setExtents({{0, 0}, {3000, 2000}});
+  KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+  missing.setAssembly(opened.get());
+  EXPECT_EQ(missing.compute(), Kymo::eInvalidInput);
+  EXPECT_EQ(missing.divisionKind, Data::kNone);
+  EXPECT_EQ(missing.setCellCount(4), Kymo::eInvalidInput);
+  EXPECT_EQ(missing.setManualEdgeOffset(0, 1.0), Kymo::eInvalidInput);
+  EXPECT_EQ(missing.resetPositions(), -1);
+  double out = 7;
+  EXPECT_EQ(missing.position(0, out), Kymo::eInvalidInput);
+}
+
+TEST_F(QorGridEditTest, DivideByEditsTakeANewCountAndRefuseTheRest)
+{
+  Data data;
+  fill(data, kQorTestColumns, {{0, 0}, {3000, 2000}});
+  EXPECT_EQ(data.setCellCount(0), Kymo::eInvalidInput);
+  EXPECT_EQ(data.setFixedCellSize(500), Kymo::eInvalidInput);
+  data.positions.push_back(42);
+  EXPECT_EQ(data.setCellCount(3), Kymo::eOk);
+  EXPECT_EQ(data.positionCount(), 3) << "the held count recomputes nothing";
+  ASSERT_EQ(data.setCellCount(4), Kymo::eOk);
+  EXPECT_EQ(data.cellCount, 4);
+  expectPositions(data.positions, {750, 1500, 2250});
+  expectPositions(data.initialPositions, {1000, 2000});
+  data.setStartOffset(300);
+  EXPECT_DOUBLE_EQ(data.startOffset, 300);
+  EXPECT_DOUBLE_EQ(data.usableLength, 2700);
+  expectPositions(data.positions, {975, 1650, 2325});
+  data.setEndOffset(300);
+  expectPositions(data.positions, {900, 1500, 2100});
+  EXPECT_EQ(data.resetPositions(), Kymo::eOk);
+  expectPositions(data.positions, {900, 1500, 2100});
+  double at = 0;
+  EXPECT_EQ(data.position(3, at), Kymo::eInvalidIndex);
+  EXPECT_EQ(data.setPosition(2, 5), Kymo::eInvalidIndex) << "past the initial positions";
+  ASSERT_EQ(data.setPosition(1, 5), Kymo::eOk);
+  EXPECT_EQ(data.initialPositions[1], 5);
+  EXPECT_EQ(data.positions[1], 5);
+  // The assembly's own division is never touched.
+  EXPECT_EQ(heldColumns(), 3);
+}
+
+TEST_F(QorGridEditTest, RepeatEditsTakeAFixedSize)
+{
+  auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+  repeat->setFixedCellSize(1000);
+  repeat->setMeasuresAlongCurve(false);
+  const std::uint16_t id = addDivision(std::move(repeat));
+  Data data;
+  fill(data, id, {{0, 0}, {3000, 2000}});
+  EXPECT_EQ(data.divisionKind, Data::kRepeat);
+  EXPECT_EQ(data.fixedCellSize, 1000);
+  expectPositions(data.positions, {1000, 2000});
+  EXPECT_EQ(data.setFixedCellSize(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(data.setFixedCellSize(0), Kymo::eInvalidInput);
+  EXPECT_EQ(data.setCellCount(2), Kymo::eInvalidInput);
+  ASSERT_EQ(data.setFixedCellSize(750), Kymo::eOk);
+  EXPECT_EQ(data.fixedCellSize, 750);
+  expectPositions(data.positions, {750, 1500, 2250});
+}
+
+TEST_F(QorGridEditTest, ManualEdgesMoveAndResetShiftsByTheStartOffset)
+{
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  manual->setMeasuresAlongCurve(false);
+  for (const double offset : {500.0, 1500.0, 2800.0}) {
+    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+    edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kStart);
+    edge->setOffset(offset);
+    manual->addEdgeDef(std::move(edge));
+  }
+  const std::uint16_t id = addDivision(std::move(manual));
+  Data data;
+  fill(data, id, {{0, 0}, {3000, 2000}});
+  EXPECT_EQ(data.divisionKind, Data::kManual);
+  expectPositions(data.positions, {500, 1500, 2800});
+  double offset = -1;
+  ASSERT_EQ(data.manualEdgeOffset(1, offset), Kymo::eOk);
+  EXPECT_EQ(offset, 1500);
+  offset = -1;
+  EXPECT_EQ(data.manualEdgeOffset(9, offset), Kymo::eOk);
+  EXPECT_EQ(offset, -1) << "no edge there leaves the output";
+  ASSERT_EQ(data.setManualEdgeOffset(1, 1200), Kymo::eOk);
+  expectPositions(data.positions, {500, 1200, 2800});
+  data.setStartOffset(400);
+  // Shifted by 400; 2800 now lies beyond the usable length of 2600 and is dropped.
+  EXPECT_EQ(data.resetPositions(), 3);
+  expectPositions(data.positions, {900, 1900});
+  EXPECT_EQ(data.setCellCount(2), Kymo::eInvalidInput);
+}
+
+TEST_F(QorGridEditTest, SavingAnEditWritesTheDivisionBackUnderItsIdAndLaysItOut)
+{
+  ASSERT_EQ(columnCount(), 3);
+  KyDbUndoController& undo = *mDb.undoController();
+  undo.beginGroup();
+  const KyDbObjectId editor = beginEdit();
+  ASSERT_FALSE(editor.isNull());
+  editColumns(editor, 4);
+  EXPECT_EQ(heldColumns(), 3) << "the edit works on a copy";
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  undo.endGroup();
+  EXPECT_EQ(heldColumns(), 4);
+  EXPECT_EQ(columnCount(), 4);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opened->componentSet()->divisionAt(0)->id(), kQorTestColumns);
+  }
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(heldColumns(), 3);
+  EXPECT_EQ(columnCount(), 3);
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  EXPECT_EQ(heldColumns(), 4);
+  EXPECT_EQ(columnCount(), 4);
+}
+
+TEST_F(QorGridEditTest, DiscardingAnEditLeavesTheAssemblyAsItWas)
+{
+  const KyDbObjectId editor = beginEdit();
+  editColumns(editor, 5);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+  EXPECT_EQ(heldColumns(), 3);
+  EXPECT_EQ(columnCount(), 3);
+  KyDbObjectId none;
+  EXPECT_FALSE(qorGetInplaceEditorForObject(mAssembly, none));
+}
+
+TEST_F(QorGridEditTest, AnEditWithoutDivisionFramesTheRangeAndWritesNothing)
+{
+  const KyDbObjectId editorId = beginEdit(true);
+  ASSERT_FALSE(editorId.isNull());
+  {
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(editor->gridEditor()->workingDivision(), nullptr);
+    std::array<KyGePoint3d, 4> corners;
+    editor->getCornerPoints(corners);
+    expectPoint(corners[3], KyGePoint3d(3000, 0, 2000));
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(heldColumns(), 3);
+}
+
+TEST_F(QorGridEditTest, AnEditOfADivisionTheSetLacksDoesNotBegin)
+{
+  EXPECT_TRUE(beginEdit(false, 99).isNull());
+  KyDbObjectId none;
+  EXPECT_FALSE(qorGetInplaceEditorForObject(mAssembly, none));
+}
+
+TEST_F(QorGridEditTest, TheFrameHasNinePointsAndDrawsClosed)
+{
+  const KyDbObjectId editorId = beginEdit();
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const QorImpGridAssemblyGridEditor::Frame& f = editor->gridEditor()->frame();
+  EXPECT_TRUE(editor->gridEditor()->dividesXRange());
+  EXPECT_FALSE(editor->gridEditor()->baseIsArc());
+  const KyGePoint3d want[9] = {{0, 0, 0},    {1500, 0, 0},    {3000, 0, 0},
+                               {0, 0, 1000}, {1500, 0, 1000}, {3000, 0, 1000},
+                               {0, 0, 2000}, {1500, 0, 2000}, {3000, 0, 2000}};
+  for (int i = 0; i < 9; ++i)
+    expectPoint(f[i], want[i]);
+
+  struct Lines : QorStreamKymo {
+    using QorStreamKymo::QorStreamKymo;
+    void linePrimitive(const KyGePoint3d& a, const KyGePoint3d& b) override
+    {
+      lines.emplace_back(a, b);
+    }
+    std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  } stream(&mDb);
+  const QorInplaceEditorComponent* component = editor->gridEditor()->componentAt(0);
+  ASSERT_TRUE(component->draw(stream, nullptr));
+  ASSERT_EQ(stream.lines.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i)
+    expectPoint(stream.lines[i].second, stream.lines[(i + 1) % 4].first);
+  expectPoint(stream.lines[0].first, f[0]);
+  expectPoint(stream.lines[1].first, f[6]);
+  expectPoint(stream.lines[2].first, f[8]);
+  expectPoint(stream.lines[3].first, f[2]);
+}
+
+TEST_F(QorGridEditTest, TheExportedFunctionsReachTheEditorOfAnAssembly)
+{
+  Extents extents{9, 9, 9, 9};
+  std::uint16_t division = 77;
+  EXPECT_EQ(getGridEditorExtents(mAssembly, extents), Kymo::eOk);
+  EXPECT_EQ(getGridEditorDivisionId(mAssembly, division), Kymo::eOk);
+  EXPECT_EQ(extents[0], 9) << "no editor leaves the output";
+  EXPECT_EQ(division, 77);
+  Data without;
+  EXPECT_EQ(fillEditableGridDataFromAssembly(mAssembly, without), Kymo::eInvalidInput);
+
+  ASSERT_FALSE(beginEdit().isNull());
+  EXPECT_EQ(getGridEditorExtents(mAssembly, extents), Kymo::eOk);
+  EXPECT_EQ(extents, (Extents{0, 0, 3000, 2000}));
+  EXPECT_EQ(getGridEditorDivisionId(mAssembly, division), Kymo::eOk);
+  EXPECT_EQ(division, kQorTestColumns);
+  Data data;
+  ASSERT_EQ(fillEditableGridDataFromAssembly(mAssembly, data), Kymo::eOk);
+  EXPECT_EQ(data.divisionKind, Data::kDivideBy);
+  EXPECT_EQ(data.editorTag, 5);
+  expectPositions(data.positions, {1000, 2000});
+}
+
+TEST(QorGridEditorRecord, ExtentsWithinThePointToleranceChangeNothing)
+{
+  QorImpGridAssemblyGridEditor editor;
+  ASSERT_EQ(editor.setExtents({0, 0, 3000, 2000}), Kymo::eOk);
+  editor.setExtents({1e-12, 0, 3000, 2000 + 1e-12});
+  EXPECT_EQ(editor.extents(), (Extents{0, 0, 3000, 2000}));
+  editor.setExtents({0, 0, 3000, 2001});
+  EXPECT_EQ(editor.extents()[3], 2001);
+}
+
+TEST_F(QorGridEditTest, AnEditorFilesItsFieldsNativelyAndOnlyItsVersionInDxf)
+{
+  const KyDbObjectId editorId = beginEdit();
+  editColumns(editorId, 6);
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const QorImpGridAssemblyGridEditor& held = *editor->gridEditor();
+  KyDbQdfMemoryFiler qdf(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(held.qdfOutFields(&qdf), Kymo::eOk);
+  qdf.rewind();
+  QorImpGridAssemblyGridEditor read;
+  ASSERT_EQ(read.qdfInFields(&qdf), Kymo::eOk);
+  EXPECT_EQ(read.divisionId(), kQorTestColumns);
+  EXPECT_EQ(read.extents(), held.extents());
+  for (int i = 0; i < 9; ++i)
+    expectPoint(read.frame()[i], held.frame()[i]);
+  EXPECT_TRUE(read.dividesXRange());
+  const auto* working = QorGeNestedGridDivisionDivideBy::cast(read.workingDivision());
+  ASSERT_NE(working, nullptr);
+  EXPECT_EQ(working->cellCount(), 6);
+
+  QorImpGridAssemblyGridEditor copy;
+  ASSERT_EQ(copy.copyFrom(&held), Kymo::eOk);
+  EXPECT_EQ(copy.divisionId(), kQorTestColumns);
+  expectPoint(copy.frame()[8], held.frame()[8]);
+  // The inner points are not copied.
+  expectPoint(copy.frame()[4], KyGePoint3d::kOrigin);
+  ASSERT_NE(copy.workingDivision(), nullptr);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(held.dxfOutFields(&dxf), Kymo::eOk);
+  const std::vector<KyDbDxfItem>& items = dxf.items();
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_EQ(items[items.size() - 2].code, 100);
+  EXPECT_EQ(items.back().code, 170);
+}
+
+TEST_F(QorGridEditTest, AComponentRefusesTheDxfFileFilerAndLeavesTheVersionOutOfABag)
+{
+  QorGridAssemblyGridEditorComponent component;
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(component.dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_TRUE(file.items().empty());
+  EXPECT_EQ(component.dxfInFields(&file), Kymo::eDxfNotSupported);
+
+  KyDbDxfMemoryFiler bag(KyDb::kBagFiler, &mDb);
+  ASSERT_EQ(component.dxfOutFields(&bag), Kymo::eOk);
+  EXPECT_EQ(bag.items().back().code, 100);
+  bag.rewind();
+  QorGridAssemblyGridEditorComponent fromBag;
+  EXPECT_EQ(fromBag.dxfInFields(&bag), Kymo::eOk);
+
+  KyDbDxfMemoryFiler copy(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(component.dxfOutFields(&copy), Kymo::eOk);
+  EXPECT_EQ(copy.items().back().code, 170);
+  copy.rewind();
+  QorGridAssemblyGridEditorComponent fromCopy;
+  EXPECT_EQ(fromCopy.dxfInFields(&copy), Kymo::eOk);
+
+  KyDbQdfMemoryFiler undo(KyDb::kUndoFiler, &mDb);
+  ASSERT_EQ(component.qdfOutFields(&undo), Kymo::eOk);
+  undo.rewind();
+  QorGridAssemblyGridEditorComponent fromUndo;
+  EXPECT_EQ(fromUndo.qdfInFields(&undo), Kymo::eOk);
+  EXPECT_EQ(fromUndo.copyFrom(&component), Kymo::eOk);
+  QorImpGridAssemblyGridEditor notAComponent;
+  EXPECT_EQ(fromUndo.copyFrom(&notAComponent), Kymo::eInvalidInput);
+}
+
+TEST_F(QorGridEditTest, AnEditorRecordNewerThanTheLibraryIsRefusedAndKept)
+{
+  QorImpGridAssemblyGridEditor editor;
+  editor.setDivisionId(4);
+  KyDbQdfMemoryFiler newer(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(editor.QorImpInplaceEditor::qdfOutFields(&newer), Kymo::eOk);
+  newer.writeInt16(41);
+  newer.rewind();
+  QorImpGridAssemblyGridEditor read;
+  read.setDivisionId(9);
+  EXPECT_NE(read.qdfInFields(&newer), Kymo::eOk);
+  EXPECT_EQ(read.divisionId(), 9);
+}
+
+} // namespace

@@ -84,17 +84,32 @@ std::unique_ptr<QorDbGridAssemblyStyle> hundredByHundred()
   auto rows = std::make_unique<QorGeNestedGridDef>();
   rows->setDivisionId(3);
   auto cell = std::make_unique<QorGeNgCellAssignment>();
+  cell->setId(2);
   cell->setInfillId(1);
   rows->setDefaultCellAssignment(std::move(cell));
   auto root = std::make_unique<QorGeNestedGridDef>();
   root->setDivisionId(2);
   auto column = std::make_unique<QorGeNgCellAssignment>();
+  column->setId(1);
   column->setNestedGrid(std::move(rows));
   root->setDefaultCellAssignment(std::move(column));
   auto style = std::make_unique<QorDbGridAssemblyStyle>();
   style->setGridDefinition(std::move(root));
   style->setComponentSet(std::move(set));
   return style;
+}
+
+/// Each anchored object placed once, so it hears of its assembly from then on.
+void placeAll(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  std::vector<KyDbObjectId> ids;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    ids.push_back(it.objectId());
+  space.close();
+  for (const KyDbObjectId id : ids)
+    if (KyDbOpenGuard<QorDbBlockRef> object(id, KyDbOpenMode::eForWrite); object)
+      object->updateEcs(true);
 }
 
 void BM_PlaceGridCellAnchoredObjectsAgain(benchmark::State& state)
@@ -117,7 +132,9 @@ void BM_PlaceGridCellAnchoredObjectsAgain(benchmark::State& state)
     KyDbOpenGuard<QorDbGridAssembly> opened(assembly, KyDbOpenMode::eForWrite);
     opened->updateLayout();
     for (int i = 0; i < opened->assemblyImp()->cellCount(); ++i)
-      cells.push_back(opened->assemblyImp()->cellAt(i)->id());
+      if (const QorGridAssemblyCell* cell = opened->assemblyImp()->cellAt(i);
+          cell->indexPath().size() == 3) // a row's cell, which holds an infill
+        cells.push_back(cell->id());
   }
   if (cells.empty()) {
     state.SkipWithError("no cells");
@@ -127,18 +144,33 @@ void BM_PlaceGridCellAnchoredObjectsAgain(benchmark::State& state)
   for (std::int64_t i = 0; i < state.range(0); ++i) {
     auto anchor = std::make_unique<QorDbAnchorEntToGridAssembly>();
     anchor->setReferenceId(assembly);
-    anchor->setCellId(cells[std::size_t(i * 7919) % cells.size()]);
+    // The last object goes to the last cell, away from the fixed start.
+    const bool probe = i + 1 == state.range(0);
+    anchor->setCellId(probe ? cells.back() : cells[std::size_t(i * 7919) % cells.size()]);
     auto object = std::make_unique<QorDbBlockRef>();
     object->setAnchor(std::move(anchor));
     space->appendKyDbEntity(last, std::move(object));
   }
   space.close();
+  placeAll(db);
   int round = 0;
+  std::int64_t moved = 0;
+  double before = 0.0;
   for (auto _ : state) {
-    KyDbOpenGuard<ResizedAssembly> opened(assembly, KyDbOpenMode::eForWrite);
-    opened->sized().mLength = ++round % 2 ? 12000.0 : 10000.0;
-    opened->setNeedsUpdate(true);
+    {
+      KyDbOpenGuard<ResizedAssembly> opened(assembly, KyDbOpenMode::eForWrite);
+      opened->sized().assertWriteEnabled();
+      opened->sized().mLength = ++round % 2 ? 12000.0 : 10000.0;
+      opened->setNeedsUpdate(true);
+    }
+    KyDbOpenGuard<QorDbGeo> object(last, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    object->getEcs(ecs);
+    const double x = KyGePoint3d(KyGePoint3d::kOrigin).transformBy(ecs).x;
+    moved += x != before ? 1 : 0;
+    before = x;
   }
+  state.counters["rounds_that_moved_the_objects"] = double(moved) / double(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
   hostApplicationServices()->setWorkingDatabase(nullptr);

@@ -1,7 +1,9 @@
 // KymoGridAssemblyScriptTest.cpp - the demonstration module places plain
 // grid assemblies; LIST shows their style and definition, and both survive
-// saving and opening again.
+// saving and opening again; objects anchored to their cells and the grid
+// edit of an assembly.
 #include <cstdlib>
+#include <regex>
 
 #include "KymoScriptFixture.h"
 
@@ -35,6 +37,31 @@ TEST_F(KymoGridAssemblyScriptTest, APlacedAssemblyListsItsStyleAndDefinition)
   const KymoRun reopened =
       run("appload QorGridAssemblyDemo\nopen " + drawing + "\nlist\n\nquit n\n");
   EXPECT_NE(reopened.output.find("Style: Curtain"), std::string::npos) << reopened.output;
+}
+
+TEST_F(KymoGridAssemblyScriptTest, AnObjectAnchoredToACellStandsInItAndTheGridEditBeginsAndEnds)
+{
+  const std::string drawing = path("cells.qdf");
+  const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n"
+                             "QorMassElemAdd Box 10000,10000 100 100 100\nsaveas " +
+                             drawing + "\nquit n\n");
+  std::smatch handle;
+  ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
+      << placed.output;
+  const std::string assembly = "#" + handle[1].str();
+  const KymoRun r =
+      run("appload QorGridAssemblyDemo\nopen " + drawing + "\nQorAnchorToGridCell 10050,10050 " +
+          assembly + " 0.1.1\nlist 1050,0\n\nQorAnchorToGridCell 1050,50 " + assembly +
+          " 0.9\nQorGridAssemblyEdit " + assembly + " 1\nQorGridAssemblyEdit " + assembly +
+          " Cancel\nQorGridAssemblyEdit " + assembly + " 0\nQorGridAssemblyEdit " + assembly +
+          " End\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* expected :
+       {"Object anchored to the grid assembly's cell.", "Location: (1000.0000, 0.0000, 1000.0000)",
+        "Cell id: ", "The grid assembly has no cell \"0.9\".",
+        "The grid edit of level 1 has begun.", "The grid edit is discarded.",
+        "The grid edit of level 0 has begun.", "The grid edit is saved."})
+    EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
 }
 
 TEST_F(KymoGridAssemblyScriptTest, AZeroLengthIsRefused)

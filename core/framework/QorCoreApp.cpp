@@ -34,6 +34,7 @@
 #include "QorDispRepMgr.h"
 #include "QorEditInPlaceProfileGrips.h"
 #include "QorGeTolerance.h"
+#include "QorGridAssemblyEditGrips.h"
 #include "QorGripManager.h"
 #include "QorInplaceEditCommands.h"
 #include "QorLayoutCommands.h"
@@ -285,8 +286,10 @@ int QorCoreApp::initApplication()
   qorAddLayoutCommands();
   qorAddProfileDefCommands();
   qorAddNestedGridCommands();
-  if (QorGripManager* grips = QorCoreServices::existingInstance()->gripManager())
+  if (QorGripManager* grips = QorCoreServices::existingInstance()->gripManager()) {
     grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>(appName()));
+    grips->registerGripFactory(std::make_unique<QorGripFactoryGridEdit>(appName()));
+  }
   // The host draws building objects through their display representations.
   kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);

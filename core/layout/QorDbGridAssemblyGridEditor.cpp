@@ -2,6 +2,8 @@
 // edit state and the functions that reach it.
 #include "QorDbGridAssemblyGridEditor.h"
 
+#include <cmath>
+
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
@@ -241,6 +243,67 @@ Kymo::ErrorStatus QorImpGridAssemblyGridEditor::computeFrame()
     mFrame[6 + i] = base[i] + full;
   }
   return Kymo::eOk;
+}
+
+double QorImpGridAssemblyGridEditor::rangeLength() const
+{
+  return mDividesXRange ? mExtents[2] - mExtents[0] : mExtents[3] - mExtents[1];
+}
+
+KyGeVector3d QorImpGridAssemblyGridEditor::divisionDirection() const
+{
+  return (mFrame[2] - mFrame[0]).normal();
+}
+
+std::vector<double> QorImpGridAssemblyGridEditor::linePositions() const
+{
+  std::vector<double> positions;
+  if (mDivision)
+    mDivision->computeEdgePositions(
+        mDivision->startOffset(), rangeLength() - mDivision->endOffset(), positions, 0.0, nullptr);
+  return positions;
+}
+
+std::vector<KyGePoint3d> QorImpGridAssemblyGridEditor::gripPoints() const
+{
+  if (!mDivision)
+    return {};
+  const KyGeVector3d along = divisionDirection(), half = mFrame[3] - mFrame[0];
+  std::vector<KyGePoint3d> points = {mFrame[0] + half + along * mDivision->startOffset(),
+                                     mFrame[2] + half - along * mDivision->endOffset()};
+  for (const double position : linePositions())
+    points.push_back(mFrame[0] + half + along * position);
+  return points;
+}
+
+Kymo::ErrorStatus QorImpGridAssemblyGridEditor::moveGrip(int index, double distance)
+{
+  const std::vector<double> positions = linePositions();
+  if (!mDivision || index < 0 || index >= 2 + static_cast<int>(positions.size()))
+    return Kymo::eInvalidIndex;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const double start = mDivision->startOffset();
+  if (index < 2)
+    return index == 0 ? mDivision->setStartOffset(start + distance)
+                      : mDivision->setEndOffset(mDivision->endOffset() - distance);
+  const int line = index - 2;
+  if (auto* manual = QorGeNestedGridDivisionManual::cast(mDivision.get())) {
+    QorGeNestedGridDivisionManualEdgeDef* edge = manual->edgeDefAt(line);
+    return edge ? edge->setOffset(edge->offset() + distance) : Kymo::eInvalidIndex;
+  }
+  // The first cells take the size that puts the dragged line where it is dropped.
+  const double size = (positions[line] + distance - start) / (line + 1);
+  if (auto* repeat = QorGeNestedGridDivisionRepeat::cast(mDivision.get()))
+    return repeat->setFixedCellSize(size);
+  auto* divideBy = QorGeNestedGridDivisionDivideBy::cast(mDivision.get());
+  const double usable = rangeLength() - start - mDivision->endOffset();
+  if (!divideBy || !(size > 0.0))
+    return Kymo::eInvalidInput;
+  const double count = std::round(usable / size);
+  return count >= 1.0 && count <= QorGeNestedGridDivision::kMaxCellCount
+             ? divideBy->setCellCount(static_cast<std::uint16_t>(count))
+             : Kymo::eInvalidInput;
 }
 
 Kymo::ErrorStatus QorImpGridAssemblyGridEditor::createComponents()

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "KyGePoint3d.h"
 #include "QorEditState.h"
@@ -85,6 +86,17 @@ public:
   /// The frame from the assembly open for the edit; 3 when none is.
   Kymo::ErrorStatus computeFrame();
 
+  /// The grips of the edit, in the frame's middle: the start and the end of
+  /// the divided range, then one on each of the working division's lines.
+  std::vector<KyGePoint3d> gripPoints() const;
+  /// Moves grip `index` by `distance` along the division: the start or end
+  /// grip moves its offset, a line grip moves a manual line, sets a repeat's
+  /// cell size or a divide-by count so that the line comes near there.
+  /// eInvalidIndex outside the grips, 3 when the division refuses it.
+  Kymo::ErrorStatus moveGrip(int index, double distance);
+  /// The unit direction in which the division measures.
+  KyGeVector3d divisionDirection() const;
+
   std::uint16_t divisionId() const { return mDivisionId; }
   Kymo::ErrorStatus setDivisionId(std::uint16_t id);
   std::int16_t editorTag() const { return mEditorTag; }
@@ -105,6 +117,9 @@ public:
 
 private:
   static constexpr int kCorners[4] = {0, 2, 6, 8};
+  /// The working division's lines over the range, from its start.
+  std::vector<double> linePositions() const;
+  double rangeLength() const;
 
   std::uint16_t mDivisionId = 0;
   std::int16_t mEditorTag = 0;

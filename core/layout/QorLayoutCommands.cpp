@@ -405,8 +405,11 @@ void editGridAssembly()
     editor->setExtents({0.0, 0.0, opened->length(), opened->height()});
     editor->editor()->setEditedObjectId(assembly);
   }
-  if (!qorBeginInplaceEdit(assembly, std::move(editor)).isNull())
-    kyutPrintf("\nThe grid edit of level %d has begun.", level);
+  const KyDbObjectId editorId = qorBeginInplaceEdit(assembly, std::move(editor));
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> begun(editorId, KyDbOpenMode::eForRead);
+  if (begun && begun->gridEditor()->componentCount() > 0)
+    kyutPrintf("\nThe grid edit of level %d has begun: GRIP its frame %s.", level,
+               begun->gridEditor()->componentAt(0)->objectId().handle().text().c_str());
 }
 
 /// True for a closed polyline; says why otherwise.

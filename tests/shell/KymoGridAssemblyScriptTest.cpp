@@ -64,6 +64,31 @@ TEST_F(KymoGridAssemblyScriptTest, AnObjectAnchoredToACellStandsInItAndTheGridEd
     EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
 }
 
+TEST_F(KymoGridAssemblyScriptTest, GripDragsTheLinesAndEndsOfAGridEdit)
+{
+  const std::string drawing = path("edit.qdf");
+  const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n"
+                             "saveas " +
+                             drawing + "\nquit n\n");
+  std::smatch handle;
+  ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
+      << placed.output;
+  const std::string begin = "appload QorGridAssemblyDemo\nopen " + drawing +
+                            "\nQorGridAssemblyEdit #" + handle[1].str() + " 0\n";
+  const KymoRun begun = run(begin + "quit n\n");
+  std::smatch frame;
+  ASSERT_TRUE(std::regex_search(begun.output, frame, std::regex("GRIP its frame ([0-9A-F]+)")))
+      << begun.output;
+  // The first column line dragged from 1000 to 1250 leaves room for two columns.
+  const KymoRun edited = run(begin + "GRIP " + frame[1].str() + " 2 250,0\nGRIP " + frame[1].str() +
+                             " 9 0,0\nQorGridAssemblyEdit #" + handle[1].str() + " End\nlist #" +
+                             handle[1].str() + "\n\nquit n\n");
+  ASSERT_EQ(edited.exitCode, 0) << edited.output;
+  for (const char* expected : {"Grip 2 of", "moved.", "Grip 9 of", "not moved: no such number.",
+                               "The grid edit is saved.", "Number of cells: 6"})
+    EXPECT_NE(edited.output.find(expected), std::string::npos) << expected << "\n" << edited.output;
+}
+
 TEST_F(KymoGridAssemblyScriptTest, AZeroLengthIsRefused)
 {
   const KymoRun r = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n0\n3000\nCurtain\nquit n\n");

@@ -398,6 +398,82 @@ TEST_F(QorGridEditTest, TheExportedFunctionsReachTheEditorOfAnAssembly)
   expectPositions(data.positions, {1000, 2000});
 }
 
+struct GripCase {
+  const char* name;
+  int grip;
+  double distance;
+  int columns; // in the written-back definition
+  double startOffset, endOffset;
+};
+
+void PrintTo(const GripCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+const GripCase kGrips[] = {
+    {"firstLineOutLeavesTwoColumns", 2, 250, 2, 0, 0},
+    {"secondLineInGivesFourColumns", 3, -500, 4, 0, 0},
+    {"lineOntoTheStartIsRefused", 2, -1000, 3, 0, 0},
+    {"startGripMovesTheStartOffset", 0, 300, 3, 300, 0},
+    {"endGripMovesTheEndOffset", 1, -200, 3, 0, 200},
+    {"aGripPastTheListMovesNothing", 4, 100, 3, 0, 0},
+};
+
+class QorGridEditGrips : public QorGridEditTest, public ::testing::WithParamInterface<GripCase> {};
+
+TEST_P(QorGridEditGrips, MoveTheWorkingDivisionThatTheSaveWritesBack)
+{
+  const GripCase& c = GetParam();
+  const KyDbObjectId editorId = beginEdit();
+  {
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    QorImpGridAssemblyGridEditor& held = *editor->gridEditor();
+    ASSERT_EQ(held.gripPoints().size(), 4u);
+    expectPoint(held.gripPoints()[2], KyGePoint3d(1000, 0, 1000));
+    held.moveGrip(c.grip, c.distance);
+  }
+  qorEndInplaceEdits(&mDb, true);
+  KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+  const auto* columns =
+      QorGeNestedGridDivisionDivideBy::cast(opened->componentSet()->divisionById(kQorTestColumns));
+  ASSERT_NE(columns, nullptr);
+  EXPECT_EQ(columns->cellCount(), c.columns);
+  EXPECT_EQ(columns->startOffset(), c.startOffset);
+  EXPECT_EQ(columns->endOffset(), c.endOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, QorGridEditGrips, ::testing::ValuesIn(kGrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGridEditTest, ManualAndRepeatLinesFollowTheirGrips)
+{
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  manual->setMeasuresAlongCurve(false);
+  auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+  edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kStart);
+  edge->setOffset(500);
+  manual->addEdgeDef(std::move(edge));
+  const std::uint16_t manualId = addDivision(std::move(manual));
+  auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+  repeat->setFixedCellSize(1000);
+  repeat->setMeasuresAlongCurve(false);
+  const std::uint16_t repeatId = addDivision(std::move(repeat));
+  for (const std::uint16_t id : {manualId, repeatId}) {
+    const KyDbObjectId editorId = beginEdit(false, id);
+    ASSERT_FALSE(editorId.isNull());
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    QorImpGridAssemblyGridEditor& held = *editor->gridEditor();
+    ASSERT_EQ(held.moveGrip(2, 250), Kymo::eOk);
+    const std::vector<KyGePoint3d> grips = held.gripPoints();
+    ASSERT_GE(grips.size(), 3u);
+    // The manual line moves to 750; a repeat of 1250 puts its first line there.
+    expectPoint(grips[2], KyGePoint3d(id == manualId ? 750 : 1250, 0, 1000));
+    editor.close();
+    qorEndInplaceEdits(&mDb, false);
+  }
+}
+
 TEST(QorGridEditorRecord, ExtentsWithinThePointToleranceChangeNothing)
 {
   QorImpGridAssemblyGridEditor editor;

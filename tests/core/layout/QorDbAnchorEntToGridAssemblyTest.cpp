@@ -252,6 +252,8 @@ TEST_F(QorAnchorToCellFiling, EveryOptionSurvivesTheNativeAndTheCopyFilers)
   for (const auto kind : {KyDb::kCopyFiler, KyDb::kBagFiler}) {
     KyDbDxfMemoryFiler dxf(kind, &mDb);
     ASSERT_EQ(anchor.dxfOutFields(&dxf), Kymo::eOk);
+    // The record ends with the last y distance.
+    EXPECT_EQ(dxf.items().back().code, 43);
     dxf.rewind();
     Imp fromDxf;
     ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);

@@ -474,6 +474,48 @@ TEST_F(QorGridEditTest, ManualAndRepeatLinesFollowTheirGrips)
   }
 }
 
+TEST_F(QorGridEditTest, ARunningEditRoundTripsThroughADrawingFile)
+{
+  ASSERT_FALSE(beginEdit().isNull());
+  const std::string file = path("editing.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbObjectId readAssembly, editorId;
+  ASSERT_EQ(read.getKyDbObjectId(readAssembly, mAssembly.handle()), Kymo::eOk);
+  ASSERT_TRUE(qorGetInplaceEditorForObject(readAssembly, editorId));
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->divisionId(), kQorTestColumns);
+  EXPECT_EQ(editor->extents(), (Extents{0, 0, 3000, 2000}));
+  const auto* working =
+      QorGeNestedGridDivisionDivideBy::cast(editor->gridEditor()->workingDivision());
+  ASSERT_NE(working, nullptr);
+  EXPECT_EQ(working->cellCount(), 3);
+  EXPECT_NE(QorGridAssemblyGridEditorComponent::cast(editor->gridEditor()->componentAt(0)),
+            nullptr);
+}
+
+TEST(QorGridEditorRecord, CornerPointsAreTheFramesFourCornersAndNothingElse)
+{
+  QorImpGridAssemblyGridEditor editor;
+  const std::array<KyGePoint3d, 4> set = {KyGePoint3d(1, 0, 0), KyGePoint3d(2, 0, 0),
+                                          KyGePoint3d(3, 0, 0), KyGePoint3d(4, 0, 0)};
+  editor.setCornerPoints(set);
+  for (const int corner : {0, 2, 6, 8})
+    EXPECT_NE(editor.frame()[corner], KyGePoint3d::kOrigin) << corner;
+  for (const int inner : {1, 3, 4, 5, 7})
+    EXPECT_EQ(editor.frame()[inner], KyGePoint3d::kOrigin) << inner;
+  // What follows the caller's four points stays as it was.
+  struct {
+    std::array<KyGePoint3d, 4> corners;
+    KyGePoint3d after{9, 9, 9};
+  } got;
+  editor.getCornerPoints(got.corners);
+  EXPECT_EQ(got.corners, set);
+  EXPECT_EQ(got.after, KyGePoint3d(9, 9, 9));
+}
+
 TEST(QorGridEditorRecord, ExtentsWithinThePointToleranceChangeNothing)
 {
   QorImpGridAssemblyGridEditor editor;

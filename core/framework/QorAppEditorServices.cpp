@@ -375,7 +375,7 @@ bool QorAppEditorServices::isShadedView(KyDbObjectId)
 {
   return false;
 }
-int QorAppEditorServices::classifyView(int, int regenType)
+int QorAppEditorServices::displayModeFor(int, int regenType)
 {
   return regenType == kKyGiShadedDisplay ? 9 : 1;
 }

@@ -114,7 +114,7 @@ public:
   virtual bool isShadedView(KyDbObjectId viewport);
   /// How a window shows bodies for a regeneration type (the stream's body
   /// display mode): 9, shaded, for a shaded regeneration, else 1.
-  virtual int classifyView(int window, int regenType);
+  virtual int displayModeFor(int window, int regenType);
   /// Appends the ids of model space's entities in order, erased ones left
   /// out; by default 3.
   virtual Kymo::ErrorStatus modelSpaceEntityIds(KyDbDatabase* database, KyDbObjectIdArray& ids);

@@ -12,6 +12,7 @@
 #include "FormixSettings.h"
 #include "FormixSurface.h"
 #include "KyGeContext.h"
+#include "KyGePoint3d.h"
 #include "QorModelerDiagnostics.h"
 
 namespace {
@@ -338,4 +339,53 @@ bool qorPairNonManifoldEdges(Formix::Body& body, bool orderFirst)
     }
   }
   return false;
+}
+
+namespace {
+
+/// The plane through three well spread vertices; false when they are all in a line.
+bool planeThrough(const std::vector<Formix::Point3d>& points, Formix::Plane& plane)
+{
+  const Formix::Point3d& a = points.front();
+  const auto farthest = [&](auto&& distance) {
+    return *std::max_element(points.begin(), points.end(), [&](const auto& p, const auto& q) {
+      return distance(p) < distance(q);
+    });
+  };
+  const Formix::Point3d b = farthest([&](const Formix::Point3d& p) { return a.dist(p); });
+  const Formix::Vector3d ab = b - a;
+  const Formix::Point3d c =
+      farthest([&](const Formix::Point3d& p) { return ab.cross(p - a).length(); });
+  return plane.fromPoints(a, b, c);
+}
+
+} // namespace
+
+Formix::Surface* qorNonPlanarShellSurface(Formix::Body& body, std::uint32_t vertexCount,
+                                          const KyGePoint3d* points, std::uint32_t faceListSize,
+                                          const std::int32_t* faceList)
+{
+  constexpr std::uint32_t kLeastVertices = 8;
+  constexpr int kLeastFaces = 3;
+  if (vertexCount < kLeastVertices || faceListSize == 0 || !points || !faceList)
+    return nullptr;
+  int faces = 0;
+  for (std::uint32_t i = 0; i < faceListSize; i += std::uint32_t(std::abs(faceList[i])) + 1)
+    ++faces;
+  if (faces < kLeastFaces)
+    return nullptr;
+  std::vector<Formix::Point3d> corners;
+  corners.reserve(vertexCount);
+  for (std::uint32_t i = 0; i < vertexCount; ++i)
+    corners.emplace_back(points[i].x, points[i].y, points[i].z);
+  Formix::Plane plane;
+  if (!planeThrough(corners, plane))
+    return nullptr;
+  const double tol = KyGeContext::gTol.equalPoint();
+  const auto off = std::count_if(corners.begin(), corners.end(), [&](const Formix::Point3d& p) {
+    return std::fabs(plane.dist(p)) > tol;
+  });
+  if (off < 2)
+    return nullptr;
+  return body.adoptSurface(std::make_unique<Formix::UnspecifiedSurface>());
 }

@@ -3,12 +3,15 @@
 // a body's connected pieces, bodies rebuilt from copied faces, and partner
 // links where four faces meet along one segment. Nothing keeps state.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "FormixBody.h"
 #include "FormixTopology.h"
+
+class KyGePoint3d;
 
 /// Builds a body of faces copied from other bodies: each source curve and
 /// surface is copied once and shared by every face that uses it.
@@ -70,3 +73,11 @@ bool qorSplitBodyIntoSharedPieces(const Formix::Body& body,
 /// one running the opposite way (after ordering them round the first when
 /// asked). Segments are found through hashes on their end points. Answers false.
 bool qorPairNonManifoldEdges(Formix::Body& body, bool orderFirst);
+
+/// A smooth surface of the body for the faces of a shell that bends: one of
+/// at least 8 vertices and 3 faces (host convention: a count, then its
+/// vertex indices), at least 2 vertices off the plane through the first
+/// ones; null for anything else.
+Formix::Surface* qorNonPlanarShellSurface(Formix::Body& body, std::uint32_t vertexCount,
+                                          const KyGePoint3d* points, std::uint32_t faceListSize,
+                                          const std::int32_t* faceList);

@@ -9,7 +9,7 @@
 #include "FormixSettings.h"
 #include "FormixTopology.h"
 #include "KyRxClass.h"
-#include "QorBodySlice.h"
+#include "QorBodyUtils.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorModelerDiagnostics.h"
@@ -114,16 +114,17 @@ void QorStreamCollectBodies::drawBody(const Formix::Body& body, const QorStreamC
   }
 }
 
-void QorStreamCollectBodies::addFace(const KyGePoint3d* points, std::uint32_t count)
+Formix::Face* QorStreamCollectBodies::addFace(const KyGePoint3d* points, std::uint32_t count)
 {
   std::vector<Formix::Point3d> corners(count);
   for (std::uint32_t i = 0; i < count; ++i)
     corners[i] = toFormix(points[i]);
   try {
     // The body owns the face from here on.
-    new Formix::Face(&mFaces, corners.data(), int(count), 0, true);
+    return new Formix::Face(&mFaces, corners.data(), int(count), 0, true);
   } catch (Formix::ErrorCode code) {
     qorReportModelerError(code);
+    return nullptr;
   }
 }
 
@@ -139,6 +140,14 @@ void QorStreamCollectBodies::shellPrimitive(std::uint32_t vertexCount, const KyG
                                             const std::int32_t* faceList, const KyGiEdgeData*,
                                             const KyGiFaceData*, const KyGiVertexData*)
 {
+  // A shell that bends is one smooth surface: edges between its faces are
+  // smooth ones.
+  Formix::Surface* smooth = nullptr;
+  try {
+    smooth = qorNonPlanarShellSurface(mFaces, vertexCount, points, faceListSize, faceList);
+  } catch (Formix::ErrorCode code) {
+    qorReportModelerError(code);
+  }
   std::vector<KyGePoint3d> corners;
   for (std::uint32_t at = 0; at < faceListSize;) {
     const std::uint32_t n = std::uint32_t(std::abs(faceList[at++]));
@@ -153,8 +162,10 @@ void QorStreamCollectBodies::shellPrimitive(std::uint32_t vertexCount, const KyG
       corners.push_back(points[index]);
     }
     at += n;
-    if (n >= 3)
-      addFace(corners.data(), n);
+    if (n < 3)
+      continue;
+    if (Formix::Face* face = addFace(corners.data(), n))
+      face->setSurface(smooth);
   }
 }
 
@@ -186,6 +197,8 @@ void QorStreamSlice::setPlane(const KyGePoint3d& origin, const KyGeVector3d& xAx
   const KyGeVector3d z = xAxis.crossProduct(yAxis).normal();
   const KyGeVector3d y = z.crossProduct(x);
   mPlane = KyGePlane(origin, z);
+  mPlaneNormal = Formix::Vector3d(z.x, z.y, z.z);
+  mPlanePoint = Formix::Point3d(origin.x, origin.y, origin.z);
   mToPlane =
       KyGeMatrix3d::alignCoordSys(origin, x, y, z, KyGePoint3d::kOrigin, KyGeVector3d::kXAxis,
                                   KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
@@ -195,17 +208,13 @@ void QorStreamSlice::getProfile(QorGeProfile& profile)
 {
   Formix::Body gathered;
   getBody(gathered, false);
-  cut(gathered);
+  profile.takeRings(*sliceBody(gathered));
   profile.takeRings(mProfile);
 }
 
 void QorStreamSlice::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap*)
 {
-  cut(body);
-}
-
-void QorStreamSlice::cut(const Formix::Body& body)
-{
-  if (std::unique_ptr<QorGeProfile> section = qorSliceBodyToProfile(body, mPlane, mToPlane))
-    mProfile.takeRings(*section);
+  // Fewer faces than a tetrahedron's enclose nothing to cut.
+  if (body.faceCount() >= 4)
+    mProfile.takeRings(*sliceBody(body));
 }

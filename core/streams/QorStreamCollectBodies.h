@@ -2,11 +2,13 @@
 // into one solid body, and the stream that cuts that body by a plane.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "FormixBody.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
 #include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorStreamNoProperties.h"
 
 /// Draws nothing: bodies drawn into it are united, polygon areas and shell
@@ -45,8 +47,8 @@ public:
 
 private:
   /// One face of the face set from the points; a modeller error is reported
-  /// and the face left out.
-  void addFace(const KyGePoint3d* points, std::uint32_t count);
+  /// and the face left out (null).
+  Formix::Face* addFace(const KyGePoint3d* points, std::uint32_t count);
   void finishFaces();
 
   Formix::Body mResult;
@@ -70,10 +72,23 @@ public:
   /// A body drawn is cut at once.
   void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override;
 
+  /// The section of the body as a new profile (maybe without rings): one
+  /// ring per loop of each face in the plane, the largest of a face's rings
+  /// counter-clockwise, the others clockwise; facet edges of a cylinder or
+  /// cone cut square to its axis, or of a sphere, give arcs of its circle.
+  std::unique_ptr<QorGeProfile> sliceBody(const Formix::Body& body) const;
+
 private:
-  void cut(const Formix::Body& body);
+  /// The ring of a loop of a face in the plane; null when its pieces don't join.
+  std::unique_ptr<QorGeRing> buildRing(const std::vector<Formix::Edge*>& loop) const;
+  /// The plane cuts the surface in a circle.
+  bool isCircularInCut(const Formix::Surface* surface, const Formix::Vector3d& faceNormal) const;
+  KyGePoint2d inPlane(const Formix::Point3d& point) const;
+  static void addRings(QorGeProfile& profile, std::vector<std::unique_ptr<QorGeRing>>& rings);
 
   QorGeProfile mProfile;
   KyGePlane mPlane;
   KyGeMatrix3d mToPlane;
+  Formix::Vector3d mPlaneNormal;
+  Formix::Point3d mPlanePoint;
 };

@@ -162,7 +162,7 @@ void QorStreamKyGi::takeViewportBodyDisplayMode()
   QorAppEditorServices* editor = QorCoreServices::editorServices();
   const std::int16_t window = mViewportDraw->viewport().windowId();
   if (editor && window != 0) {
-    mBodyDisplayMode = editor->classifyView(window, regen);
+    mBodyDisplayMode = editor->displayModeFor(window, regen);
     mShaded = (mBodyDisplayMode >= 4 && mBodyDisplayMode <= 7) || mBodyDisplayMode == 9;
   } else if (regen == kKyGiShadedDisplay) {
     mShaded = true;

@@ -397,8 +397,10 @@ void QorStreamKymo::popProperties()
 
 int QorStreamKymo::pushDisplayConfiguration(QorDbDispRepConfig* configuration)
 {
-  if (configuration)
+  if (configuration) {
     mConfigs.push(configuration);
+    forgetCutVolume();
+  }
   return 0;
 }
 
@@ -453,6 +455,7 @@ bool QorStreamKymo::pushDisplayRepSet(QorDbDispRepSet* set)
 {
   mRepSets.push(set);
   mCutTest = setCutsBodies(set);
+  forgetCutVolume();
   return mCutTest;
 }
 
@@ -462,6 +465,7 @@ bool QorStreamKymo::popDisplayRepSet()
     return false;
   mRepSets.pop();
   mCutTest = setCutsBodies(mRepSets.topOr(nullptr));
+  forgetCutVolume();
   return mCutTest;
 }
 

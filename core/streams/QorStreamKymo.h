@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FormixValues.h"
 #include "KyCmColor.h"
 #include "KyDbObjectId.h"
 #include "KyGeMatrix3d.h"
@@ -40,6 +41,7 @@ namespace Formix {
 class Body;
 }
 class QorDbDispProps;
+class QorDbDispPropsMaterial;
 class QorDbDispRep;
 class QorDbDispRepConfig;
 class QorDbDispRepSet;
@@ -327,7 +329,7 @@ public:
   virtual void leaveDisplayConfiguration();
   /// A null configuration is not pushed.
   virtual int pushDisplayConfiguration(QorDbDispRepConfig* configuration);
-  virtual void popDisplayConfiguration() { mConfigs.pop(); }
+  virtual void popDisplayConfiguration();
   /// Pushes the set (null too); answers the cut test.
   virtual bool pushDisplayRepSet(QorDbDispRepSet* set);
   virtual bool popDisplayRepSet();
@@ -368,6 +370,15 @@ public:
   void clipMesh(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
                 const KyGiEdgeData* edgeData);
   virtual bool cutsBodies() const { return mCutTest && !mCutting; }
+  /// The cut volume of the set on top under the configuration on top, made
+  /// once per push of either; null when nothing is cut away.
+  const Formix::Body* cutVolume();
+  /// Draws the pieces of the point list that lie in the cut volume.
+  void cutPolyline(const KyGePoint3d* points, std::uint32_t count, bool closed,
+                   const KyGeVector3d* normal);
+  /// Draws the polygon whole when one of its vertices lies in the cut
+  /// volume's box, else nothing: faces are culled, not cut.
+  void cutPolygon(const KyGePoint3d* points, std::uint32_t count, const std::uint8_t* visibility);
   /// Refuses (eInvalidInput) singular and non-finite matrices; the matching
   /// pop stays paired.
   virtual Kymo::ErrorStatus pushModelTransform(const KyGeMatrix3d& matrix);
@@ -509,6 +520,26 @@ private:
   /// Each face of the shell (holes too) as a face of the collected body.
   void collectShell(std::uint32_t vertexCount, const KyGePoint3d* points,
                     std::uint32_t faceListSize, const std::int32_t* faceList);
+  /// Draws the pieces of the segment that lie in the cut volume.
+  void cutSegment(const KyGePoint3d& from, const KyGePoint3d& to);
+  /// The volume is empty or holds the point (in the stream's coordinates).
+  bool cutKeeps(const KyGePoint3d& point);
+  /// Geometry of the stream's own drawing meets the cut in eye space.
+  bool cutsInEyeSpace() const;
+  Formix::Point3d toCutSpace(const KyGePoint3d& point) const;
+  KyGePoint3d fromCutSpace(const Formix::Point3d& point) const;
+  /// One of the points lies in the box of the cut volume made last.
+  bool cutBoxHolds(const KyGePoint3d* points, std::uint32_t count) const;
+  /// Cuts the body (in the caller's coordinates): its cut-away part is drawn
+  /// with the material's component 3, the body keeps what lies inside.
+  void cutBody(Formix::Body& body, const QorDbDispPropsMaterial* props);
+  void drawCutAwayPart(const Formix::Body& part, const QorDbDispPropsMaterial* props);
+  void forgetCutVolume();
+  /// Shell faces, then mesh cells, each culled as a polygon.
+  void cutShell(const KyGePoint3d* points, std::uint32_t faceListSize, const std::int32_t* faceList,
+                const KyGiEdgeData* edgeData);
+  void cutMesh(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+               const KyGiEdgeData* edgeData);
   /// Faces, then the smooth edges the view sees; false without a viewport.
   bool drawHiddenLineBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
   QorDrawBody& bodySink();
@@ -571,6 +602,11 @@ private:
   QorStreamMatrixStack mModelToEye;
   QorStreamMatrixStack mMapping;
   bool mCutting = false;
+  std::shared_ptr<const Formix::Body> mCutVolume;
+  bool mCutVolumeMade = false;
+  Formix::Interval3d mCutBox;
+  std::vector<Formix::Point3d> mCutPoints;
+  std::vector<int> mCutPieces;
   bool mSilhouetteMode = false;
   std::uint16_t mFaceAttributeMask = 0;
   bool mUcsAngleStale = true;

@@ -2,16 +2,19 @@
 // edges or hidden lines, and host 3d solids gathered into one body.
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "FormixTopology.h"
 #include "KyGeVector3d.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDrawBody.h"
 #include "QorFaceTags.h"
 #include "QorImpBody.h"
 #include "QorModelerDiagnostics.h"
+#include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 #include "QorStreamShell.h"
 
@@ -36,6 +39,11 @@ bool modelling(const std::function<void()>& work)
   }
 }
 
+/// Closes display properties opened for one body.
+struct ClosesProps {
+  void operator()(QorDbDispProps* props) const { props->close(); }
+};
+
 } // namespace
 
 QorDrawBody& QorStreamKymo::bodySink()
@@ -55,9 +63,19 @@ void QorStreamKymo::body(const Formix::Body& source, const QorStreamColorToProps
   if (source.isNull())
     return;
   Formix::Body copy = source.copy();
-  if (isTransformActive() && !modelling([&] { copy.transform(qorToTransf3d(modelTransform())); }))
-    return;
-  drawBody(copy, colors);
+  const auto* host = QorStreamKyGi::cast(this);
+  const bool renders = host && host->usesRenderMaterials();
+  std::unique_ptr<QorDbDispProps, ClosesProps> props;
+  if (currentMaterial() && (renders || drawsHatching() || cutsBodies()))
+    props.reset(materialDisplayProps());
+  const auto* material = QorDbDispPropsMaterial::cast(props.get());
+  const bool wasCutting = mCutting;
+  if (cutsBodies())
+    cutBody(copy, material);
+  if (!copy.isNull() &&
+      (!isTransformActive() || modelling([&] { copy.transform(qorToTransf3d(modelTransform())); })))
+    drawBody(copy, colors);
+  mCutting = wasCutting;
 }
 
 void QorStreamKymo::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors)

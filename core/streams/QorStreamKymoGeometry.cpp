@@ -379,6 +379,10 @@ void QorStreamKymo::line3d(const KyGePoint3d& from, const KyGePoint3d& to)
     clipSegment(mScratchPoints[0], mScratchPoints[1]);
     return;
   }
+  if (cutsBodies()) {
+    cutSegment(mScratchPoints[0], mScratchPoints[1]);
+    return;
+  }
   linePrimitive(mScratchPoints[0], mScratchPoints[1]);
 }
 
@@ -387,11 +391,20 @@ void QorStreamKymo::boundBlock(const KyGeBoundBlock3d& box)
   KyGePoint3d p;
   KyGeVector3d x, y, z;
   box.get(p, x, y, z);
+  if (isTransformActive()) {
+    p.transformBy(modelTransform());
+    x.transformBy(modelTransform());
+    y.transformBy(modelTransform());
+    z.transformBy(modelTransform());
+  }
+  if (cutsBodies() && !cutKeeps(p + (x + y + z) / 2.0))
+    return;
   const KyGePoint3d c[8] = {p + y, p + x + y, p + x, p, p + z, p + x + z, p + x + y + z, p + y + z};
   static constexpr int kEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                         {6, 7}, {7, 4}, {0, 7}, {1, 6}, {2, 5}, {3, 4}};
+  // Boxes are neither clipped nor cut: they are drawn whole or not at all.
   for (const auto& edge : kEdges)
-    line3d(c[edge[0]], c[edge[1]]);
+    linePrimitive(c[edge[0]], c[edge[1]]);
 }
 
 void QorStreamKymo::polyline3d(const KyGePoint3d* points, std::uint32_t count, bool closed,
@@ -416,7 +429,12 @@ void QorStreamKymo::polyline3d(const KyGePoint3d* points, std::uint32_t count, b
     clipPointList(moved, count, closed);
     return;
   }
-  polylinePrimitive(moved, count, closed, kind, normal);
+  if (!cutsBodies())
+    polylinePrimitive(moved, count, closed, kind, normal);
+  else if (kind != kQorPointsArea || shadeMode() == kQorDrawWireframe)
+    cutPolyline(moved, count, closed, normal);
+  else
+    cutPolygon(moved, count, nullptr);
 }
 
 void QorStreamKymo::pointArray(const std::vector<KyGePoint3d>& points, bool closed, int kind)
@@ -440,13 +458,17 @@ void QorStreamKymo::polygonWithEdges(const KyGePoint3d* points, const std::uint8
     clipPointList(moved, count, true);
     return;
   }
-  polygonPrimitive(moved, visibility, count);
+  if (cutsBodies())
+    cutPolygon(moved, count, visibility);
+  else
+    polygonPrimitive(moved, visibility, count);
 }
 
 void QorStreamKymo::circArc3d(const KyGeCircArc3d& arc)
 {
   // A stretched arc is no arc: its samples are moved instead.
-  if (isTransformActive() && isTransformScaled() && !isTransformUniformlyScaled()) {
+  if ((isTransformActive() && isTransformScaled() && !isTransformUniformlyScaled()) ||
+      cutsBodies()) {
     sampleCurve(arc);
     return;
   }
@@ -471,7 +493,7 @@ void QorStreamKymo::circArc3d(const KyGeCircArc3d& arc)
 
 void QorStreamKymo::ellipArc3d(const KyGeEllipArc3d& arc)
 {
-  if (isClipping()) {
+  if (isClipping() || cutsBodies()) {
     sampleCurve(arc);
     return;
   }
@@ -668,19 +690,26 @@ void QorStreamKymo::shell3d(std::uint32_t vertexCount, const KyGePoint3d* points
                         isTransformActive() ? nullptr : vertexData);
     return;
   }
-  if (!isTransformActive()) {
+  const bool cutting = cutsBodies();
+  if (!isTransformActive() && !cutting) {
     shellPrimitive(vertexCount, points, faceListSize, faceList, edgeData, faceData, vertexData);
     return;
   }
   const KyGePoint3d* moved = transformed(points, vertexCount);
-  if (transformScale().sz >= 0.0) {
-    shellPrimitive(vertexCount, moved, faceListSize, faceList, edgeData, faceData, nullptr);
+  if (!isTransformActive() || transformScale().sz >= 0.0) {
+    if (cutting)
+      cutShell(moved, faceListSize, faceList, edgeData);
+    else
+      shellPrimitive(vertexCount, moved, faceListSize, faceList, edgeData, faceData, nullptr);
     return;
   }
   // A mirror turns faces inside out: their vertices are taken backwards.
   QorShellMirror mirror(faceListSize, faceList, edgeData);
-  shellPrimitive(vertexCount, moved, faceListSize, mirror.faceList(), mirror.edgeData(), faceData,
-                 nullptr);
+  if (cutting)
+    cutShell(moved, faceListSize, mirror.faceList(), mirror.edgeData());
+  else
+    shellPrimitive(vertexCount, moved, faceListSize, mirror.faceList(), mirror.edgeData(), faceData,
+                   nullptr);
 }
 
 void QorStreamKymo::mesh3d(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
@@ -699,25 +728,32 @@ void QorStreamKymo::mesh3d(std::uint32_t rows, std::uint32_t columns, const KyGe
     clipMesh(rows, columns, points, edgeData);
     return;
   }
-  if (!isTransformActive()) {
+  const bool cutting = cutsBodies();
+  if (!isTransformActive() && !cutting) {
     meshPrimitive(rows, columns, points, edgeData, faceData, vertexData);
     return;
   }
   const KyGePoint3d* moved = transformed(points, count);
-  if (transformScale().sz >= 0.0) {
-    meshPrimitive(rows, columns, moved, edgeData, faceData, nullptr);
+  if (!isTransformActive() || transformScale().sz >= 0.0) {
+    if (cutting)
+      cutMesh(rows, columns, moved, edgeData);
+    else
+      meshPrimitive(rows, columns, moved, edgeData, faceData, nullptr);
     return;
   }
   // Rows taken backwards keep the faces' orientation under a mirror.
   for (std::uint32_t r = 0; r < rows; ++r)
     std::reverse(mScratch.begin() + r * columns, mScratch.begin() + (r + 1) * columns);
-  meshPrimitive(rows, columns, mScratch.data(), nullptr, nullptr, nullptr);
+  if (cutting)
+    cutMesh(rows, columns, mScratch.data(), nullptr);
+  else
+    meshPrimitive(rows, columns, mScratch.data(), nullptr, nullptr, nullptr);
 }
 
 void QorStreamKymo::pline3d(const KyDbPolyline& polyline, std::uint32_t fromIndex,
                             std::uint32_t segmentCount)
 {
-  if (isClipping() || (isTransformScaled() && !isTransformUniformlyScaled())) {
+  if (isClipping() || cutsBodies() || (isTransformScaled() && !isTransformUniformlyScaled())) {
     drawLightweightPolyline(polyline, fromIndex, segmentCount, false);
     return;
   }
@@ -762,7 +798,7 @@ void QorStreamKymo::text3d(const KyGePoint3d& position, const KyGeVector3d& norm
     up.transformBy(m);
     along.transformBy(m);
   }
-  if (up.isZeroLength() || along.isZeroLength())
+  if (up.isZeroLength() || along.isZeroLength() || (cutsBodies() && !cutKeeps(at)))
     return;
   textPrimitive(at, up.normal(), along.normal(), message, length, raw, moved);
 }

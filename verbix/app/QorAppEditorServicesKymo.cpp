@@ -20,6 +20,8 @@
 #include "KyEdLisp.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
+#include "KyGiData.h"
+#include "KyGsViews.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorAnchorReactor.h"
@@ -581,7 +583,7 @@ bool QorAppEditorServicesKymo::isShadedView(KyDbObjectId)
   return getDocumentViewDirection(direction, hostApplicationServices()->workingDatabase());
 }
 
-int QorAppEditorServicesKymo::classifyView(int window, int regenType)
+int QorAppEditorServicesKymo::displayModeFor(int window, int regenType)
 {
   KyDbDatabase* working = hostApplicationServices()->workingDatabase();
   KyGeVector3d direction;
@@ -593,7 +595,23 @@ int QorAppEditorServicesKymo::classifyView(int window, int regenType)
     if (regenType == 3)
       return 8;
   }
-  return QorAppEditorServices::classifyView(window, regenType);
+  const std::optional<KyGsRenderMode> mode =
+      window != 0 ? kygsViewRenderMode(window) : std::nullopt;
+  if (!mode)
+    return QorAppEditorServices::displayModeFor(window, regenType);
+  switch (*mode) {
+  case kKyGs2DWireframe:
+    return regenType == kKyGiShadedDisplay ? 2 : 1;
+  case kKyGsHiddenLine:
+  case kKyGsFlatShaded:
+  case kKyGsGouraudShaded:
+  case kKyGsFlatShadedWithEdges:
+  case kKyGsGouraudShadedWithEdges:
+  case kKyGsRealistic:
+    return int(*mode);
+  default:
+    return 1;
+  }
 }
 
 Kymo::ErrorStatus QorAppEditorServicesKymo::modelSpaceEntityIds(KyDbDatabase* database,

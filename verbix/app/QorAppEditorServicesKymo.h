@@ -116,7 +116,7 @@ public:
   bool isShadedView(KyDbObjectId viewport) override;
   /// 9 while a render LISP command runs; while plotting, 9 for kind 4 and
   /// 8 for kind 3; otherwise the library's answer.
-  int classifyView(int window, int regenType) override;
+  int displayModeFor(int window, int regenType) override;
   /// 3 for a null drawing or a model space that doesn't open; the first id
   /// that can't be read ends the walk with its status.
   Kymo::ErrorStatus modelSpaceEntityIds(KyDbDatabase* database, KyDbObjectIdArray& ids) override;

@@ -2,6 +2,7 @@
 // tessellated in world space, traits resolved against the drawing's tables,
 // everything projected into the fitted view and stroked or filled.
 #include "KyGiRenderer.h"
+#include "KyGsViews.h"
 
 #include <algorithm>
 #include <array>
@@ -1103,9 +1104,14 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
     return Kymo::eInvalidInput;
   KyGiRecorder recorder(database, options.mode == KyGiRenderMode::kWire ? kKyGiStandardDisplay
                                                                         : kKyGiHideOrShadeCommand);
+
   recorder.setEntityDraw(options.entityDraw);
   recorder.setGripSize(options.gripSize);
   KyGiViewParams view = kygiViewParams(options);
+  // A hidden-line picture is of a viewport in that mode; a shaded one shades
+  // a wireframe viewport, as the shade command does.
+  kygsSetViewRenderMode(view.windowId, options.mode == KyGiRenderMode::kHidden ? kKyGsHiddenLine
+                                                                               : kKyGs2DWireframe);
   view.width = options.width;
   view.height = options.height;
   // Nothing is kept between the passes: one measures the drawing, the last paints it.

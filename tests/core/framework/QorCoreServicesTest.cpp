@@ -321,7 +321,7 @@ TEST_F(QorCoreServicesTest, DefaultEditorConvertsAnglesAndKeepsTheViewDefaults)
   EXPECT_EQ(text, "FAKEXREF");
   EXPECT_EQ(editor.gripSize(), 3);
   EXPECT_DOUBLE_EQ(editor.gripSizeReal(), 3.0);
-  EXPECT_EQ(editor.classifyView(0, 0), 1);
+  EXPECT_EQ(editor.displayModeFor(0, 0), 1);
   EXPECT_EQ(editor.resolveXrefs(nullptr), Kymo::eInvalidInput);
 }
 

@@ -2,10 +2,15 @@
 // and cutting it by a plane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "FormixBody.h"
+#include "FormixTopology.h"
+#include "KyGeCircArc2d.h"
 #include "QorGeRing.h"
+#include "QorGeSegment2d.h"
 #include "QorStreamCollectBodies.h"
 #include "QorStreamTestDrawing.h"
 
@@ -106,6 +111,39 @@ TEST_F(QorStreamBodiesTest, ShellsAndDrawnBodiesUnite)
   }
 }
 
+// A shell that bends is one smooth surface; a flat one, or one of too few
+// vertices, is plain faces.
+TEST_F(QorStreamBodiesTest, BentShellsShareOneSmoothSurface)
+{
+  auto surfaces = [](const Formix::Body& body) {
+    std::vector<const Formix::Surface*> found;
+    const Formix::Face* face = body.faceList();
+    do {
+      found.push_back(face->surface());
+      face = face->next();
+    } while (face && face != body.faceList());
+    return found;
+  };
+  QorStreamCollectBodies cube(&db);
+  drawCubeShell(cube, kCubeFaces);
+  Formix::Body body;
+  cube.getBody(body, true);
+  ASSERT_FALSE(body.isNull());
+  const auto shared = surfaces(body);
+  EXPECT_NE(shared.front(), nullptr);
+  EXPECT_TRUE(std::all_of(shared.begin(), shared.end(),
+                          [&](const auto* s) { return s == shared.front(); }));
+  // A tetrahedron has four vertices only.
+  const KyGePoint3d corners[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const std::int32_t faces[] = {3, 0, 2, 1, 3, 0, 1, 3, 3, 1, 2, 3, 3, 2, 0, 3};
+  QorStreamCollectBodies tetra(&db);
+  tetra.shell(4, corners, 16, faces);
+  tetra.getBody(body, true);
+  ASSERT_FALSE(body.isNull());
+  for (const auto* s : surfaces(body))
+    EXPECT_EQ(s, nullptr);
+}
+
 TEST_F(QorStreamBodiesTest, SliceGivesTheSectionInThePlanesOwnCoordinates)
 {
   struct Case {
@@ -149,8 +187,112 @@ TEST_F(QorStreamBodiesTest, SliceOfAHollowBodyHasAHoleRunningTheOtherWay)
   QorGeProfile profile;
   stream.getProfile(profile);
   ASSERT_EQ(profile.numRings(), 2);
-  EXPECT_NEAR(profile.ringAt(0)->area(), 16, 1e-9);
-  EXPECT_NEAR(profile.ringAt(1)->area(), -4, 1e-9);
+  // The hole comes first, the outer ring of the face last.
+  EXPECT_NEAR(profile.ringAt(0)->area(), -4, 1e-9);
+  EXPECT_NEAR(profile.ringAt(1)->area(), 16, 1e-9);
+}
+
+/// The kinds of the ring's segments in order: 'l' a line, 'a' an arc.
+std::string segmentKinds(const QorGeRing& ring)
+{
+  std::string kinds;
+  for (int i = 0; i < ring.numSegments(); ++i)
+    kinds += ring.segmentAt(i)->curve()->type() == KyGe::kCircArc2d ? 'a' : 'l';
+  return kinds;
+}
+
+Formix::Body upright(double radius)
+{
+  return Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, 0, -1), Formix::Vector3d(0, 0, 3)), radius, 24);
+}
+
+// Facets of round surfaces cut in a circle come back as true arcs.
+TEST_F(QorStreamBodiesTest, RoundBodiesSliceIntoTrueArcs)
+{
+  struct Case {
+    const char* name;
+    Formix::Body body;
+    KyGeVector3d x, y;
+    std::string kinds;
+    double area;
+  };
+  const double pi = std::acos(-1.0);
+  const Case cases[] = {
+      {"a cylinder square to its axis", upright(1), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
+       "aa", pi},
+      {"a cone square to its axis",
+       Formix::Body::cone(Formix::Line3d(Formix::Point3d(0, 0, -1), Formix::Vector3d(0, 0, 2)), 1.5,
+                          0.5, 24),
+       KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, "aa", pi},
+      {"a sphere", Formix::Body::sphere(Formix::Point3d(0, 0, 0), 1.0, 24), KyGeVector3d::kXAxis,
+       KyGeVector3d::kYAxis, "aa", pi},
+      {"a cylinder along its axis", upright(1), KyGeVector3d::kXAxis, KyGeVector3d::kZAxis, "llll",
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStreamSlice stream(&db, KyGePoint3d(0, c.kinds == "llll" ? 0.1 : 0.0, 0), c.x, c.y);
+    stream.drawBody(c.body, nullptr);
+    QorGeProfile profile;
+    stream.getProfile(profile);
+    ASSERT_EQ(profile.numRings(), 1);
+    const QorGeRing& ring = *profile.ringAt(0);
+    EXPECT_EQ(segmentKinds(ring), c.kinds);
+    EXPECT_NEAR(ring.area(), c.area, 0.02 * c.area);
+    if (c.kinds == "aa") {
+      // Two halves from angle 0, counter-clockwise.
+      EXPECT_TRUE(ring.segmentAt(0)->startPoint().isEqualTo(KyGePoint2d(1, 0)));
+      EXPECT_TRUE(ring.segmentAt(0)->endPoint().isEqualTo(KyGePoint2d(-1, 0)));
+      EXPECT_FALSE(ring.isClockwise());
+    }
+  }
+}
+
+TEST_F(QorStreamBodiesTest, APlateWithAHoleSlicesIntoAClockwiseRingOfArcs)
+{
+  Formix::Body plate = Formix::Body::box(Formix::Point3d(-2, -2, 0), Formix::Vector3d(4, 4, 1));
+  plate -= upright(1);
+  QorStreamSlice stream(&db, KyGePoint3d(0, 0, 0.5), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  stream.drawBody(plate, nullptr);
+  QorGeProfile profile;
+  stream.getProfile(profile);
+  ASSERT_EQ(profile.numRings(), 2);
+  EXPECT_EQ(segmentKinds(*profile.ringAt(0)), "aa");
+  EXPECT_TRUE(profile.ringAt(0)->isClockwise());
+  EXPECT_EQ(segmentKinds(*profile.ringAt(1)), "llll");
+  EXPECT_FALSE(profile.ringAt(1)->isClockwise());
+  // A body of three faces is no solid to cut.
+  QorStreamSlice flat(&db, KyGePoint3d(0, 0, 0.5), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  const Formix::Point3d corners[3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}};
+  Formix::Body three;
+  for (int i = 0; i < 3; ++i)
+    new Formix::Face(&three, corners, 3, 0, true);
+  flat.drawBody(three, nullptr);
+  QorGeProfile none;
+  flat.getProfile(none);
+  EXPECT_EQ(none.numRings(), 0);
+}
+
+// A run of facets on a cylinder cut by a box: the arc's middle lies on the
+// circle, and the straight sides meet it where the circle crosses them.
+TEST_F(QorStreamBodiesTest, ArcsJoinTheLinesBesideThem)
+{
+  Formix::Body half = upright(1);
+  half *= Formix::Body::box(Formix::Point3d(0.05, -2, -2), Formix::Vector3d(4, 4, 4));
+  QorStreamSlice stream(&db, KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  stream.drawBody(half, nullptr);
+  QorGeProfile profile;
+  stream.getProfile(profile);
+  ASSERT_EQ(profile.numRings(), 1);
+  const QorGeRing& ring = *profile.ringAt(0);
+  EXPECT_EQ(segmentKinds(ring), "la");
+  const auto* arc = static_cast<const KyGeCircArc2d*>(ring.segmentAt(1)->curve());
+  EXPECT_NEAR(arc->radius(), 1.0, 1e-9);
+  EXPECT_TRUE(arc->center().isEqualTo(KyGePoint2d(0, 0)));
+  // The line's ends lie on the true circle.
+  EXPECT_NEAR(ring.segmentAt(0)->startPoint().asVector().length(), 1.0, 1e-9);
+  EXPECT_NEAR(ring.segmentAt(0)->endPoint().asVector().length(), 1.0, 1e-9);
 }
 
 } // namespace

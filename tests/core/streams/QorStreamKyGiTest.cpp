@@ -156,7 +156,7 @@ public:
 class QorWindowModes : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorWindowModes)
-  int classifyView(int window, int regenType) override
+  int displayModeFor(int window, int regenType) override
   {
     asked = {window, regenType};
     return mode;

@@ -3,6 +3,9 @@
 // and the host's variables, its message boxes and its viewports.
 #include <gtest/gtest.h>
 
+#include "KyGiData.h"
+#include "KyGsViews.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,9 +162,39 @@ TEST_F(QorAppEditorServicesKymoTest, DisplayModesFollowRenderAndPlotBeforeTheVie
     SCOPED_TRACE(c.label);
     mPacket->renderLispRunning = c.render;
     mPacket->plotRunning = c.plot;
-    EXPECT_EQ(mEditor->classifyView(2, c.kind), c.expected);
+    EXPECT_EQ(mEditor->displayModeFor(2, c.kind), c.expected);
     EXPECT_EQ(mEditor->isShadedView(KyDbObjectId()), c.render);
   }
+  hostApplicationServices()->setWorkingDatabase(working);
+}
+
+// A window's graphics view tells how it shows bodies; render and plot come first.
+TEST_F(QorAppEditorServicesKymoTest, DisplayModesFollowTheWindowsRenderMode)
+{
+  struct Case {
+    const char* label;
+    KyGsRenderMode mode;
+    int kind, expected;
+  };
+  KyDbDatabase* working = hostApplicationServices()->workingDatabase();
+  hostApplicationServices()->setWorkingDatabase(drawing());
+  for (const Case& c : {Case{"2d wireframe", kKyGs2DWireframe, kKyGiStandardDisplay, 1},
+                        Case{"2d wireframe, shaded kind", kKyGs2DWireframe, kKyGiShadedDisplay, 2},
+                        Case{"3d wireframe", kKyGs3DWireframe, kKyGiShadedDisplay, 1},
+                        Case{"hidden line", kKyGsHiddenLine, kKyGiStandardDisplay, 2},
+                        Case{"flat shaded", kKyGsFlatShaded, kKyGiStandardDisplay, 3},
+                        Case{"realistic", kKyGsRealistic, kKyGiStandardDisplay, 7}}) {
+    SCOPED_TRACE(c.label);
+    kygsSetViewRenderMode(3, c.mode);
+    EXPECT_EQ(mEditor->displayModeFor(3, c.kind), c.expected);
+    EXPECT_EQ(mEditor->displayModeFor(0, c.kind), c.kind == kKyGiShadedDisplay ? 9 : 1)
+        << "viewport 0 has no view";
+    mPacket->renderLispRunning = true;
+    EXPECT_EQ(mEditor->displayModeFor(3, c.kind), 9);
+    mPacket->renderLispRunning = false;
+  }
+  kygsRemoveView(3);
+  EXPECT_EQ(mEditor->displayModeFor(3, kKyGiStandardDisplay), 1);
   hostApplicationServices()->setWorkingDatabase(working);
 }
 

@@ -28,9 +28,11 @@ public:
     QorRecordingStream::linePrimitive(from, to);
     layers.push_back(currentLayer());
   }
-  void polygonPrimitive(const KyGePoint3d*, const std::uint8_t*, std::uint32_t) override
+  void polygonPrimitive(const KyGePoint3d*, const std::uint8_t* visibility,
+                        std::uint32_t count) override
   {
     ++polygons;
+    edges.assign(visibility, visibility + count);
   }
   void textPrimitive(const KyGePoint3d& position, const KyGeVector3d&, const KyGeVector3d&,
                      const char*, std::int32_t, bool, const KyGiTextStyle&) override
@@ -43,6 +45,7 @@ public:
   }
   std::vector<KyDbObjectId> layers;
   std::size_t polygons = 0;
+  std::vector<std::uint8_t> edges;
   std::vector<KyGePoint3d> texts;
 };
 
@@ -130,6 +133,14 @@ TEST_F(QorStreamCutTest, LinesKeepOnlyTheirPiecesInsideTheVolume)
   EXPECT_TRUE(stream.lines[0].from.isEqualTo(KyGePoint3d(0, 0, 0)));
   EXPECT_TRUE(stream.lines[0].to.isEqualTo(KyGePoint3d(0, 0, 1)));
   stream.popModelTransform();
+  // A range of no height makes no volume: nothing is cut away.
+  cutAt(0.0);
+  stream.pushDisplayConfiguration(&config);
+  stream.lines.clear();
+  stream.line3d(KyGePoint3d(0, 0, -1), KyGePoint3d(0, 0, 3));
+  ASSERT_EQ(stream.lines.size(), 1u);
+  EXPECT_TRUE(stream.lines[0].to.isEqualTo(KyGePoint3d(0, 0, 3)));
+  stream.popDisplayConfiguration();
   // Without the set nothing is cut.
   stream.popDisplayRepSet();
   stream.lines.clear();
@@ -199,6 +210,15 @@ TEST_F(QorStreamCutTest, ShellFacesAndMeshCellsAreCulledOneByOne)
   const KyGePoint3d grid[] = {{0, 0, 0.5}, {1, 0, 4}, {2, 0, 4}, {0, 1, 0.5}, {1, 1, 4}, {2, 1, 4}};
   stream.mesh(2, 3, grid);
   ASSERT_EQ(stream.polylines.size(), 1u) << "a cell without edge flags is an area";
+  // With edge data (the two edges of each row, then the one edge of each
+  // column), a cell takes the flags of its four edges in the order of its
+  // corners: its left column, far row, right column and near row.
+  const std::uint8_t flags[] = {1, 0, 0, 1, 0, 1, 0};
+  KyGiEdgeData edgeData;
+  edgeData.setVisibility(flags);
+  stream.mesh(2, 3, grid, &edgeData);
+  ASSERT_EQ(stream.polygons, 2u);
+  EXPECT_EQ(stream.edges, (std::vector<std::uint8_t>{0, 0, 1, 1}));
   EXPECT_EQ(stream.polylines[0].kind, kQorPointsArea);
   EXPECT_TRUE(stream.polylines[0].points[0].isEqualTo(grid[0]));
 }

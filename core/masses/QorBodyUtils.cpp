@@ -18,17 +18,6 @@
 namespace {
 
 /// Calls f on every item of a circular list.
-template <class T, class F> void forEach(T* first, F f)
-{
-  for (T* item = first; item;) {
-    T* next = item->next();
-    f(*item);
-    item = next;
-    if (item == first)
-      break;
-  }
-}
-
 Formix::Point3d endOf(const Formix::Edge& edge)
 {
   return edge.next()->point();
@@ -84,7 +73,7 @@ std::vector<const Formix::Face*> connectedFaces(const Formix::Face& first,
     const Formix::Face* face = stack.back();
     stack.pop_back();
     piece.push_back(face);
-    forEach(face->edgeLoop(), [&](const Formix::Edge& e) {
+    qorForEachInList(face->edgeLoop(), [&](const Formix::Edge& e) {
       const Formix::Edge* partner = e.partner();
       if (partner && visited.insert(partner->face()).second)
         stack.push_back(partner->face());
@@ -97,7 +86,7 @@ template <class Add> void splitInto(const Formix::Body& body, Add add)
 {
   try {
     std::unordered_set<const Formix::Face*> visited;
-    forEach(body.faceList(), [&](const Formix::Face& face) {
+    qorForEachInList(body.faceList(), [&](const Formix::Face& face) {
       if (visited.count(&face))
         return;
       auto piece = std::make_unique<Formix::Body>();
@@ -140,14 +129,14 @@ void QorBodyBuilder::addFaceCopy(const Formix::Face& source)
 {
   std::vector<Formix::Point3d> points;
   std::vector<Formix::Curve*> curves;
-  forEach(source.edgeLoop(), [&](const Formix::Edge& e) {
+  qorForEachInList(source.edgeLoop(), [&](const Formix::Edge& e) {
     points.push_back(e.point());
     curves.push_back(copyOf(e.curve()));
   });
   // Faces belong to the body they are made on.
   auto* face = new Formix::Face(mTarget, points.data(), static_cast<int>(points.size()), 0, false);
   std::size_t k = 0;
-  forEach(face->edgeLoop(), [&](Formix::Edge& e) {
+  qorForEachInList(face->edgeLoop(), [&](Formix::Edge& e) {
     if (k < curves.size())
       e.setCurve(curves[k++]);
   });
@@ -172,7 +161,8 @@ bool qorIsBodyDefective(const Formix::Body& body)
 Formix::Interval3d qorBodyInterval(const Formix::Body& body)
 {
   Formix::Interval3d interval;
-  forEach(body.vertexList(), [&](const Formix::Vertex& v) { interval.enlarge(v.point()); });
+  qorForEachInList(body.vertexList(),
+                   [&](const Formix::Vertex& v) { interval.enlarge(v.point()); });
   return interval;
 }
 
@@ -220,7 +210,7 @@ bool qorAddFaceLineIntersections(const Formix::Face& face, const Formix::Line3d&
                                  std::vector<Formix::Point3d>& points)
 {
   const std::size_t before = points.size();
-  forEach(face.edgeLoop(), [&](const Formix::Edge& e) {
+  qorForEachInList(face.edgeLoop(), [&](const Formix::Edge& e) {
     if (e.isBridge())
       return;
     // The closest points of the two lines; they meet when those coincide.
@@ -242,8 +232,8 @@ bool qorCollectEdgesThroughPoint(const Formix::Body& body, const Formix::Point3d
                                  std::vector<Formix::Edge*>& edges)
 {
   const double tol = KyGeContext::gTol.equalPoint();
-  forEach(body.faceList(), [&](const Formix::Face& face) {
-    forEach(face.edgeLoop(), [&](Formix::Edge& e) {
+  qorForEachInList(body.faceList(), [&](const Formix::Face& face) {
+    qorForEachInList(face.edgeLoop(), [&](Formix::Edge& e) {
       if (e.isBridge())
         return;
       const Formix::Vector3d along = e.vector();
@@ -261,8 +251,8 @@ std::vector<Formix::Edge*>& qorCollectEdgesFromPoint(const Formix::Body& body,
                                                      const Formix::Point3d& point,
                                                      std::vector<Formix::Edge*>& edges)
 {
-  forEach(body.faceList(), [&](const Formix::Face& face) {
-    forEach(face.edgeLoop(), [&](Formix::Edge& e) {
+  qorForEachInList(body.faceList(), [&](const Formix::Face& face) {
+    qorForEachInList(face.edgeLoop(), [&](Formix::Edge& e) {
       if (!e.isBridge() && e.point().distSqrd(point) <= Formix::gEpsAbsSqrd)
         edges.push_back(&e);
     });
@@ -287,7 +277,7 @@ Formix::Edge* qorFaceStartEdge(const Formix::Face& face)
       const Formix::Point3d& p = e.point();
       return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
     };
-    forEach(first, [&](Formix::Edge& e) {
+    qorForEachInList(first, [&](Formix::Edge& e) {
       if (coordinate(e) < coordinate(*chosen))
         chosen = &e;
     });
@@ -313,8 +303,8 @@ bool qorPairNonManifoldEdges(Formix::Body& body, bool orderFirst)
 {
   PointIds ids;
   std::unordered_map<std::uint64_t, std::vector<Formix::Edge*>> groups;
-  forEach(body.faceList(), [&](const Formix::Face& face) {
-    forEach(face.edgeLoop(), [&](Formix::Edge& e) {
+  qorForEachInList(body.faceList(), [&](const Formix::Face& face) {
+    qorForEachInList(face.edgeLoop(), [&](Formix::Edge& e) {
       const std::uint32_t a = ids.idOf(e.point()), b = ids.idOf(endOf(e));
       groups[std::uint64_t(std::min(a, b)) << 32 | std::max(a, b)].push_back(&e);
     });
@@ -388,4 +378,19 @@ Formix::Surface* qorNonPlanarShellSurface(Formix::Body& body, std::uint32_t vert
   if (off < 2)
     return nullptr;
   return body.adoptSurface(std::make_unique<Formix::UnspecifiedSurface>());
+}
+
+std::vector<Formix::Face*> qorFaceVector(const Formix::Body& body)
+{
+  std::vector<Formix::Face*> faces;
+  faces.reserve(std::size_t(body.faceCount()));
+  qorForEachInList(body.faceList(), [&](Formix::Face& face) { faces.push_back(&face); });
+  return faces;
+}
+
+std::vector<Formix::Edge*> qorLoopEdges(const Formix::Face& face)
+{
+  std::vector<Formix::Edge*> edges;
+  qorForEachInList(face.edgeLoop(), [&](Formix::Edge& edge) { edges.push_back(&edge); });
+  return edges;
 }

@@ -35,6 +35,23 @@ private:
   std::unordered_map<const Formix::Surface*, Formix::Surface*> mSurfaces;
 };
 
+/// Calls f on each item of a circular modeller list from first; f may
+/// unlink the item it is given.
+template <class T, class F> void qorForEachInList(T* first, F f)
+{
+  for (T* item = first; item;) {
+    T* next = item->next();
+    f(*item);
+    item = next;
+    if (item == first)
+      break;
+  }
+}
+/// The body's faces in list order.
+std::vector<Formix::Face*> qorFaceVector(const Formix::Body& body);
+/// The face's loop edges from its first edge on, bridges included.
+std::vector<Formix::Edge*> qorLoopEdges(const Formix::Face& face);
+
 /// Invalid, without faces or vertices, or a modeller error while testing.
 bool qorIsBodyDefective(const Formix::Body& body);
 /// The interval of every vertex point; empty for a body without vertices.

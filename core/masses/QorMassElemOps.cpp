@@ -13,6 +13,7 @@
 #include "QorDbEntity.h"
 #include "QorDbMassElem.h"
 #include "QorGeTolerance.h"
+#include "QorImpBody.h"
 #include "QorModelerDiagnostics.h"
 #include "QorSpaces.h"
 
@@ -22,15 +23,6 @@ Formix::Plane toFormix(const KyGePlane& plane)
   const KyGePoint3d p = plane.pointOnPlane();
   const KyGeVector3d n = plane.normal();
   return Formix::Plane(Formix::Vector3d(n.x, n.y, n.z), Formix::Point3d(p.x, p.y, p.z));
-}
-
-Formix::Transf3d toFormix(const KyGeMatrix3d& m)
-{
-  Formix::Transf3d::Matrix rows{};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      rows[std::size_t(r)][std::size_t(c)] = m(r, c);
-  return Formix::Transf3d(rows);
 }
 
 /// The element's body in its own coordinates and its coordinate system.
@@ -64,7 +56,7 @@ Kymo::ErrorStatus applyAnalyzed(KyDbObjectId id, QorBodyAnalyzer& shape,
   if (es == Kymo::eOk && kind == kQorMassElemFreeForm) {
     Formix::Body local(shape.body());
     try {
-      local.transform(toFormix(placement.inverse()));
+      local.transform(qorToTransf3d(placement.inverse()));
     } catch (Formix::ErrorCode code) {
       qorReportModelerError(code);
       return Kymo::eInvalidInput;
@@ -248,8 +240,13 @@ Kymo::ErrorStatus qorCollectBodies(const std::vector<KyDbObjectId>& objects, For
       KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
       if (!entity)
         continue;
+      // Our own entities hand out their solids (a body holder its body),
+      // others are drawn by the model set.
       Formix::Body drawn;
-      qorDrawnBody(*entity, entity->database(), drawn);
+      if (const QorDbEntity* own = QorDbEntity::cast(entity.get()))
+        own->getBody(drawn);
+      else
+        qorDrawnBody(*entity, entity->database(), drawn);
       if (!drawn.isNull())
         body = body.isNull() ? drawn : body + drawn;
     }
@@ -275,8 +272,10 @@ Kymo::ErrorStatus qorMassElemBoolean(int operation, KyDbObjectId element,
   if (const Kymo::ErrorStatus es = readElement(element, body, ecs); es != Kymo::eOk)
     return es;
   try {
-    collected.transform(toFormix(ecs.inverse()));
+    collected.transform(qorToTransf3d(ecs.inverse()));
     body.boolOper(collected, operation);
+    // Faces of both operands meeting in one plane (a box on a box) are one side.
+    body.mergeCoplanarEntities();
   } catch (Formix::ErrorCode code) {
     qorReportModelerError(code);
     return Kymo::eNotApplicable;

@@ -57,6 +57,16 @@ Formix::Body vault(double at)
   return body;
 }
 
+/// A block with a half-round opening through it along Y.
+Formix::Body archBlock(const Formix::Vector3d& offset)
+{
+  Formix::Body body = Formix::Body::box({-3, -1.5, 0}, {6, 3, 4});
+  body -= Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, -3, 0), Formix::Vector3d(0, 6, 0)), 2, 24);
+  body.translate(offset);
+  return body;
+}
+
 /// A triangle standing in the XZ plane, swept 5 along +Y.
 Formix::Body triangleProfile(double apexX, double height)
 {
@@ -254,6 +264,21 @@ TEST(ShapePlacement, UpsideDownDomeTurnsOver)
   analyzer->transform();
   expectVector(axisOf(analyzer, 2), 0, 0, -1);
   EXPECT_NEAR(axisOf(analyzer, 0).length(), 1, 1e-9);
+}
+
+TEST(ShapePlacement, ArchStandsOnTheMiddleOfItsOpening)
+{
+  const Formix::Body arch = archBlock({5, -3, 2});
+  QorBodyAnalyzerPtr analyzer = qorCreateBodyAnalyzer(arch, true);
+  ASSERT_EQ(analyzer->shapeType(), kQorMassElemArch);
+  const QorShapeDimensions& sizes = analyzer->dimensions();
+  EXPECT_NEAR(sizes[0], 6, 1e-9);
+  EXPECT_NEAR(sizes[1], 3, 1e-9);
+  EXPECT_NEAR(sizes[2], 4, 1e-9);
+  EXPECT_NEAR(sizes[3], 2, 1e-9);
+  expectPoint(analyzer->origin(), 5, -3, 2);
+  expectVector(axisOf(analyzer, 2), 0, 0, 1);
+  EXPECT_NEAR(std::fabs(axisOf(analyzer, 1).y), 1, 1e-9);
 }
 
 TEST(ShapePlacement, SphereStandsOnItsLowestPoint)

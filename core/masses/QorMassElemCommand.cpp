@@ -2,6 +2,8 @@
 // command line, defaults from the registry's creation defaults.
 #include "QorMassElemCommand.h"
 
+#include "QorMassElemOpsCommand.h"
+
 #include <string>
 
 #include "KyDbUnits.h"
@@ -280,6 +282,7 @@ void qorAddMassElemCommand()
                      "Begins the in-place edit of the profile definition of an extrusion or "
                      "revolution; the element grows and moves with the edited profile.",
                      "Select an extrusion or revolution:");
+  qorAddMassElemOpsCommands();
 }
 
 void qorRemoveMassElemCommand()

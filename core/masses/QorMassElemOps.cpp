@@ -154,8 +154,7 @@ Kymo::ErrorStatus cut(KyDbObjectId element, const KyGePlane& plane, bool testOnl
   }
   if (testOnly)
     return Kymo::eOk;
-  Kymo::ErrorStatus es = analyseAndApply(
-      behind, [&](QorBodyAnalyzer& shape) { return applyAnalyzed(element, shape, ecs); });
+  const Kymo::ErrorStatus es = qorApplyBodyToMassElem(element, behind, ecs);
   if (es == Kymo::eOk && !trimOnly)
     analyseAndApply(ahead, [&](QorBodyAnalyzer& shape) {
       return qorCreateMassElemFromAnalyzer(element, shape, ecs).isNull() ? Kymo::eInvalidInput
@@ -203,6 +202,13 @@ KyDbObjectId qorConvertBodyToMassElem(const Formix::Body& body, KyDbObjectId ele
     return Kymo::eOk;
   });
   return id;
+}
+
+Kymo::ErrorStatus qorApplyBodyToMassElem(KyDbObjectId element, const Formix::Body& body,
+                                         const KyGeMatrix3d& transform)
+{
+  return analyseAndApply(
+      body, [&](QorBodyAnalyzer& shape) { return applyAnalyzed(element, shape, transform); });
 }
 
 KyDbObjectId qorMassElemFromAnalyzer(KyDbObjectId element, QorBodyAnalyzer& shape,
@@ -283,8 +289,7 @@ Kymo::ErrorStatus qorMassElemBoolean(int operation, KyDbObjectId element,
   // Nothing left (an intersection of parts apart) is no element.
   if (body.isNull())
     return Kymo::eInvalidInput;
-  const Kymo::ErrorStatus es = analyseAndApply(
-      body, [&](QorBodyAnalyzer& shape) { return applyAnalyzed(element, shape, ecs); });
+  const Kymo::ErrorStatus es = qorApplyBodyToMassElem(element, body, ecs);
   if (es == Kymo::eOk && eraseSources)
     std::for_each(sources.begin(), sources.end(), qorEraseEntity);
   return es;

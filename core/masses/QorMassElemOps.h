@@ -33,6 +33,11 @@ using QorApplyAnalyzedShape = std::function<KyDbObjectId(
 KyDbObjectId qorConvertBodyToMassElem(const Formix::Body& body, KyDbObjectId element,
                                       const KyGeMatrix3d& transform,
                                       const QorApplyAnalyzedShape& apply);
+/// The element as the shape recognised in the body (a free form when none
+/// is placed), then moved by the transform: eOk only once it has taken it;
+/// eInvalidInput for a defective body, which is reported and refused.
+Kymo::ErrorStatus qorApplyBodyToMassElem(KyDbObjectId element, const Formix::Body& body,
+                                         const KyGeMatrix3d& transform);
 /// Switches the element to the analysed shape, sized and placed by it and
 /// then moved by the transform. Answers the element's id, also when it
 /// can't be opened (and stays as it was).

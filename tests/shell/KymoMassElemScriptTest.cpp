@@ -186,3 +186,33 @@ TEST_F(KymoMassElemScriptTest, MassesExamplePicturesEveryElementInPlanAndFromAbo
 }
 
 } // namespace
+
+namespace {
+
+using KymoMassElemOpsScriptTest = KymoScriptFixture;
+
+TEST_F(KymoMassElemOpsScriptTest, ATrimmedBoxStaysABoxAndANotchedOneBecomesAnExtrusion)
+{
+  const KymoRun r =
+      run("appload QorCore40\n" + addElement("Box", "0,0", "4\n4\n4") +
+          "QorMassElemTrim\n2,0\n0,0,3\n1,0,3\n0,1,3\nTrim\n0,0,0\n" +
+          "QorMassElemTrim\n2,0\n0,0,9\n1,0,9\n0,1,9\nSplit\n" +
+          addElement("Box", "20,0", "4\n4\n4") + addElement("Box", "21,1", "2\n2\n6") +
+          "QorMassElemBoolean\n18,0\nSubtract\n20,1\n\n" + "list\n18,0\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string& out = r.output;
+  EXPECT_NE(out.find("Trimmed: Box mass element, width 4, depth 4, height 3."), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("The plane does not cut the mass element: nothing changed."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Combined: Extrusion mass element"), std::string::npos) << out;
+  EXPECT_NE(out.find("height 4"), std::string::npos) << out;
+  // The notch is gone: the trimmed box and the extrusion are left.
+  const KymoRun counted = run("appload QorCore40\n" + addElement("Box", "20,0", "4\n4\n4") +
+                              addElement("Box", "21,1", "2\n2\n6") +
+                              "QorMassElemBoolean\n18,0\nSubtract\n20,1\n\nlist\nall\n\n");
+  EXPECT_NE(counted.output.find("1 objects listed."), std::string::npos) << counted.output;
+}
+
+} // namespace

@@ -163,6 +163,34 @@ bool sideFacesBetweenPlanes(const Formix::Body& body, const std::vector<Formix::
   return true;
 }
 
+/// Whether every face is reached from the first across edge partners.
+bool singleShell(const std::vector<Formix::Face*>& faces)
+{
+  std::unordered_map<const Formix::Face*, bool> reached;
+  reached.reserve(faces.size());
+  for (const Formix::Face* f : faces)
+    reached.emplace(f, false);
+  std::vector<const Formix::Face*> work{faces.front()};
+  reached[faces.front()] = true;
+  std::size_t count = 1;
+  while (!work.empty()) {
+    const Formix::Face* face = work.back();
+    work.pop_back();
+    qorForEachInList(face->edgeLoop(), [&](const Formix::Edge& e) {
+      const Formix::Edge* partner = e.partner();
+      if (!partner)
+        return;
+      const auto found = reached.find(partner->face());
+      if (found != reached.end() && !found->second) {
+        found->second = true;
+        ++count;
+        work.push_back(partner->face());
+      }
+    });
+  }
+  return count == faces.size();
+}
+
 bool sameCandidate(const QorExtrusionCandidate& a, const QorExtrusionCandidate& b)
 {
   return a.face->plane().isEqual(b.face->plane()) && std::fabs(a.depth - b.depth) <= equalPoint();
@@ -234,6 +262,11 @@ bool qorFindExtrusionFaces(const Formix::Body& body, QorExtrusionCandidates& can
   if (body.isNull() || qorHasNonCylindricalSurface(body))
     return false;
   try {
+    // One outward shell is judged as it is; several are taken apart.
+    if (!body.isNegated() && singleShell(qorFaceVector(body))) {
+      qorFindShellExtrusionFaces(body, candidates);
+      return !candidates.empty();
+    }
     // The copy's faces point at the faces they were copied from, which
     // their shells keep, so the analysed body itself is left untouched.
     Formix::Body copy(body);

@@ -394,3 +394,50 @@ std::vector<Formix::Edge*> qorLoopEdges(const Formix::Face& face)
   qorForEachInList(face.edgeLoop(), [&](Formix::Edge& edge) { edges.push_back(&edge); });
   return edges;
 }
+
+std::size_t qorConnectedFaceCount(const Formix::Face& seed)
+{
+  std::unordered_set<const Formix::Face*> visited;
+  return connectedFaces(seed, visited).size();
+}
+
+Kymo::ErrorStatus qorCopyConnectedFaces(const Formix::Body& body, const Formix::Face* seed,
+                                        Formix::Body* connected, Formix::Body* rest)
+{
+  const std::vector<Formix::Face*> faces = qorFaceVector(body);
+  if ((!connected && !rest) || faces.empty() ||
+      std::find(faces.begin(), faces.end(), seed) == faces.end())
+    return Kymo::eInvalidInput;
+  if (std::none_of(faces.begin(), faces.end(),
+                   [](const Formix::Face* f) { return f->edgeLoop() != nullptr; }))
+    return Kymo::eNotApplicable;
+  std::unordered_set<const Formix::Face*> reached;
+  connectedFaces(*seed, reached);
+  try {
+    for (Formix::Body* out : {connected, rest}) {
+      if (!out)
+        continue;
+      out->init(true);
+      QorBodyBuilder builder(*out);
+      for (const Formix::Face* f : faces)
+        if (reached.count(f) == (out == connected ? 1u : 0u))
+          builder.addFaceCopy(*f);
+      builder.finish();
+    }
+  } catch (Formix::ErrorCode code) {
+    qorReportModelerError(code);
+    return Kymo::eInvalidInput;
+  }
+  return Kymo::eOk;
+}
+
+bool qorHasCoincidentVertices(const Formix::Body& body)
+{
+  PointIds ids;
+  int count = 0;
+  bool coincident = false;
+  qorForEachInList(body.vertexList(), [&](const Formix::Vertex& v) {
+    coincident = coincident || ids.idOf(v.point()) != count++;
+  });
+  return coincident;
+}

@@ -10,6 +10,7 @@
 
 #include "FormixBody.h"
 #include "FormixTopology.h"
+#include "KyErrorStatus.h"
 
 class KyGePoint3d;
 
@@ -86,6 +87,17 @@ bool qorSplitBodyIntoPieces(const Formix::Body& body,
                             std::vector<std::unique_ptr<Formix::Body>>& pieces);
 bool qorSplitBodyIntoSharedPieces(const Formix::Body& body,
                                   std::vector<std::shared_ptr<Formix::Body>>& pieces);
+/// How many faces are joined to the seed through edge partners, itself included.
+std::size_t qorConnectedFaceCount(const Formix::Face& seed);
+/// Copies of the faces joined to the seed into `connected`, of the others
+/// into `rest` (either may be null), each stitched: eInvalidInput for both
+/// null, a body without faces or a seed of another body; eNotApplicable when
+/// no face has edges.
+Kymo::ErrorStatus qorCopyConnectedFaces(const Formix::Body& body, const Formix::Face* seed,
+                                        Formix::Body* connected, Formix::Body* rest);
+/// Two vertices within the modeller's absolute tolerance of each other,
+/// found through a hash of their points.
+bool qorHasCoincidentVertices(const Formix::Body& body);
 /// Where exactly four edges run along one segment, partners each edge with
 /// one running the opposite way (after ordering them round the first when
 /// asked). Segments are found through hashes on their end points. Answers false.

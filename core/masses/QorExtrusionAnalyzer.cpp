@@ -163,34 +163,6 @@ bool sideFacesBetweenPlanes(const Formix::Body& body, const std::vector<Formix::
   return true;
 }
 
-/// Whether every face is reached from the first across edge partners.
-bool singleShell(const std::vector<Formix::Face*>& faces)
-{
-  std::unordered_map<const Formix::Face*, bool> reached;
-  reached.reserve(faces.size());
-  for (const Formix::Face* f : faces)
-    reached.emplace(f, false);
-  std::vector<const Formix::Face*> work{faces.front()};
-  reached[faces.front()] = true;
-  std::size_t count = 1;
-  while (!work.empty()) {
-    const Formix::Face* face = work.back();
-    work.pop_back();
-    qorForEachInList(face->edgeLoop(), [&](const Formix::Edge& e) {
-      const Formix::Edge* partner = e.partner();
-      if (!partner)
-        return;
-      const auto found = reached.find(partner->face());
-      if (found != reached.end() && !found->second) {
-        found->second = true;
-        ++count;
-        work.push_back(partner->face());
-      }
-    });
-  }
-  return count == faces.size();
-}
-
 bool sameCandidate(const QorExtrusionCandidate& a, const QorExtrusionCandidate& b)
 {
   return a.face->plane().isEqual(b.face->plane()) && std::fabs(a.depth - b.depth) <= equalPoint();
@@ -263,7 +235,8 @@ bool qorFindExtrusionFaces(const Formix::Body& body, QorExtrusionCandidates& can
     return false;
   try {
     // One outward shell is judged as it is; several are taken apart.
-    if (!body.isNegated() && singleShell(qorFaceVector(body))) {
+    if (!body.isNegated() &&
+        qorConnectedFaceCount(*body.faceList()) == std::size_t(body.faceCount())) {
       qorFindShellExtrusionFaces(body, candidates);
       return !candidates.empty();
     }

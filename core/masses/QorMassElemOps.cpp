@@ -9,6 +9,7 @@
 #include "FormixErrors.h"
 #include "KyDbEntity.h"
 #include "KyDbObject.h"
+#include "QorBodyConversions.h"
 #include "QorBodyUtils.h"
 #include "QorDbEntity.h"
 #include "QorDbMassElem.h"
@@ -18,13 +19,6 @@
 #include "QorSpaces.h"
 
 namespace {
-Formix::Plane toFormix(const KyGePlane& plane)
-{
-  const KyGePoint3d p = plane.pointOnPlane();
-  const KyGeVector3d n = plane.normal();
-  return Formix::Plane(Formix::Vector3d(n.x, n.y, n.z), Formix::Point3d(p.x, p.y, p.z));
-}
-
 /// The element's body in its own coordinates and its coordinate system.
 Kymo::ErrorStatus readElement(KyDbObjectId id, Formix::Body& body, KyGeMatrix3d& ecs)
 {
@@ -96,7 +90,9 @@ Kymo::ErrorStatus sectioned(Formix::Body& body, const KyGePlane& plane, const Ky
   KyGePlane local = plane;
   local.transformBy(ecs.inverse());
   try {
-    body.section(toFormix(local));
+    Formix::Plane cut;
+    qorToFormixPlane(local, cut);
+    body.section(cut);
   } catch (Formix::ErrorCode code) {
     qorReportModelerError(code);
     return kQorModelerException;

@@ -1,0 +1,141 @@
+// QorBodyConversionsTest.cpp - face profiles, connected pieces, unspecified
+// surfaces, coincident vertices and the walks over a body's lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "FormixBody.h"
+#include "FormixSurface.h"
+#include "FormixTopology.h"
+#include "QorBodyConversions.h"
+#include "QorBodyUtils.h"
+#include "QorConsumerAliases.h"
+
+namespace {
+
+Formix::Body twoBoxes()
+{
+  Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
+  body += Formix::Body::box({5, 0, 0}, {2, 2, 2});
+  return body;
+}
+
+Formix::Face* faceFacing(const Formix::Body& body, const Formix::Vector3d& normal)
+{
+  for (Formix::Face* f : qorFaceVector(body))
+    if (f->plane().normal % normal > 0.999)
+      return f;
+  return nullptr;
+}
+
+TEST(FaceProfile, AFaceWithAHoleGivesAnOuterRingAndAHole)
+{
+  Formix::Body slab = Formix::Body::box({0, 0, 0}, {6, 6, 1});
+  slab -= Formix::Body::box({2, 2, -1}, {2, 2, 3});
+  const Formix::Face* top = faceFacing(slab, {0, 0, 1});
+  ASSERT_NE(top, nullptr);
+  const std::unique_ptr<QorGeProfile> profile = qorFaceProfile(*top, KyGeMatrix3d::kIdentity);
+  ASSERT_NE(profile, nullptr);
+  ASSERT_EQ(profile->numRings(), 2);
+  EXPECT_NEAR(std::fabs(profile->area()), 32, 1e-9);
+  ASSERT_EQ(qorFaceLoops(*top).size(), 2u);
+  EXPECT_EQ(qorFaceLoops(*top)[1].size(), 4u);
+}
+
+TEST(FaceProfile, LowestCornerIsSmallestInXThenYThenZ)
+{
+  const Formix::Body box = Formix::Body::box({1, 2, 3}, {1, 1, 1});
+  for (const Formix::Face* f : qorFaceVector(box)) {
+    const Formix::Point3d p = qorLowestCornerEdge(*f)->point();
+    for (const Formix::Edge* e : qorLoopEdges(*f)) {
+      const Formix::Point3d q = e->point();
+      EXPECT_TRUE(p.x < q.x || (p.x == q.x && (p.y < q.y || (p.y == q.y && p.z <= q.z))));
+    }
+  }
+}
+
+TEST(Pieces, TwoBoxesSplitIntoTwoBodiesAndAnEmptyBodyIsRefused)
+{
+  std::vector<Formix::Body> pieces;
+  ASSERT_EQ(qorSplitBodyIntoPieces(twoBoxes(), pieces), Kymo::eOk);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].faceCount(), 6);
+  EXPECT_EQ(pieces[1].faceCount(), 6);
+  EXPECT_EQ(qorSplitBodyIntoPieces(Formix::Body(), pieces), Kymo::eInvalidInput);
+  EXPECT_EQ(pieces.size(), 2u);
+}
+
+TEST(Pieces, ConnectedFacesAndTheRestAreCopiedApart)
+{
+  const Formix::Body body = twoBoxes();
+  Formix::Body connected, rest;
+  ASSERT_EQ(qorCopyConnectedFaces(body, body.faceList(), &connected, &rest), Kymo::eOk);
+  EXPECT_EQ(connected.faceCount(), 6);
+  EXPECT_EQ(rest.faceCount(), 6);
+  EXPECT_NEAR(connected.volume() + rest.volume(), 9, 1e-9);
+  EXPECT_TRUE(connected.isValid());
+  const Formix::Body other = Formix::Body::box({0, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(qorCopyConnectedFaces(body, other.faceList(), &connected, nullptr),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(qorCopyConnectedFaces(body, body.faceList(), nullptr, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(qorCopyConnectedFaces(Formix::Body(), nullptr, &connected, nullptr),
+            Kymo::eInvalidInput);
+}
+
+TEST(Surfaces, OnlyCurvedMeshesOfMoreThanSevenPointsGetAnUnspecifiedSurface)
+{
+  std::vector<KyGePoint3d> curved, flat;
+  for (int i = 0; i < 10; ++i) {
+    const double a = 0.3 * i;
+    curved.emplace_back(std::cos(a), std::sin(a), 0.1 * i * i);
+    flat.emplace_back(std::cos(a), std::sin(a), 0);
+  }
+  const std::int32_t faces[] = {3, 0, 1, 2, 3, 2, 3, 4, 3, 4, 5, 6};
+  Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
+  EXPECT_NE(qorMakeUnspecifiedSurface(body, 10, curved.data(), 12, faces), nullptr);
+  EXPECT_EQ(qorMakeUnspecifiedSurface(body, 10, flat.data(), 12, faces), nullptr);
+  EXPECT_EQ(qorMakeUnspecifiedSurface(body, 7, curved.data(), 12, faces), nullptr);
+  EXPECT_EQ(qorMakeUnspecifiedSurface(body, 10, curved.data(), 8, faces), nullptr);
+}
+
+TEST(Walks, CountsTagsAndPairsOfABox)
+{
+  const Formix::Body box = Formix::Body::box({0, 0, 0}, {1, 2, 3});
+  EXPECT_EQ(qorVertexCount(box), 8);
+  EXPECT_EQ(qorFaceCount(box), 6);
+  EXPECT_EQ(qorLoopEdgeCount(box.faceList()->edgeLoop()->next()), 4);
+  EXPECT_EQ(qorSetEdgeTags(box, 7), 24);
+  EXPECT_EQ(box.faceList()->edgeLoop()->tag(), 7);
+  std::map<const Formix::Edge*, Formix::Edge*> pairs;
+  qorCollectEdgePairs(pairs, box);
+  EXPECT_EQ(pairs.size(), 12u);
+  for (const auto& [edge, partner] : pairs)
+    EXPECT_EQ(edge->partner(), partner);
+  EXPECT_FALSE(qorHasCoincidentVertices(box));
+}
+
+TEST(Walks, VerticesOfTwoFacesAtOnePointCoincide)
+{
+  Formix::Body body;
+  const Formix::Point3d a[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const Formix::Point3d b[] = {{0, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
+  new Formix::Face(&body, a, 3, 0, false);
+  new Formix::Face(&body, b, 3, 0, false);
+  body.stitchFaces(false, false, false);
+  EXPECT_TRUE(qorHasCoincidentVertices(body));
+}
+
+TEST(Aliases, TheSectionProfilesAreTheBodySlice)
+{
+  const Formix::Body box = Formix::Body::box({0, 0, 0}, {2, 3, 4});
+  const KyGePlane middle(KyGePoint3d(0, 0, 2), KyGeVector3d::kZAxis);
+  for (const auto& profile : {qorSectionProfile(box, middle, KyGeMatrix3d::kIdentity),
+                              qorBodySectionProfile(box, middle, KyGeMatrix3d::kIdentity)}) {
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NEAR(profile->area(), 6, 1e-9);
+  }
+}
+
+} // namespace

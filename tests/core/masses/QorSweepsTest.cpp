@@ -1,0 +1,216 @@
+// QorSweepsTest.cpp - profiles swept along polyline paths: morphing between
+// rings of different counts, holes left as tunnels, marked profile edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "FormixBody.h"
+#include "FormixTopology.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
+#include "QorBodyUtils.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorMassesTestEnv.h"
+#include "QorSweeps.h"
+
+namespace {
+
+using QorSweepsTest = QorMassesTest;
+
+std::unique_ptr<QorGeRing> polygon(int corners, double radius, bool clockwise = false,
+                                   double turn = 0.0)
+{
+  std::vector<KyGePoint2d> points;
+  for (int i = 0; i < corners; ++i) {
+    const double a = turn + 2 * std::numbers::pi * i / corners * (clockwise ? -1 : 1);
+    points.emplace_back(radius * std::cos(a), radius * std::sin(a));
+  }
+  return std::make_unique<QorGeRing>(points);
+}
+
+std::unique_ptr<QorGeProfile> profileOf(std::unique_ptr<QorGeRing> outer,
+                                        std::unique_ptr<QorGeRing> hole = nullptr)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::move(outer));
+  if (hole)
+    profile->addRing(std::move(hole));
+  return profile;
+}
+
+/// A ring of a half circle of radius 1 closed by its diameter.
+std::unique_ptr<QorGeRing> halfDisc()
+{
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addSegment(std::make_unique<QorGeSegment2d>(
+      std::make_unique<KyGeCircArc2d>(KyGePoint2d(1, 0), KyGePoint2d(0, 1), KyGePoint2d(-1, 0))));
+  ring->addSegment(std::make_unique<QorGeSegment2d>(
+      std::make_unique<KyGeLineSeg2d>(KyGePoint2d(-1, 0), KyGePoint2d(1, 0))));
+  return ring;
+}
+
+/// The frame at a path point whose z runs against the path direction.
+KyGeMatrix3d frameAt(const KyGePoint3d& at, const KyGeVector3d& direction)
+{
+  const KyGeVector3d z = -direction.normal();
+  const KyGeVector3d x = z.perpVector().normal();
+  KyGeMatrix3d frame;
+  frame.setCoordSystem(at, x, z.crossProduct(x), z);
+  return frame;
+}
+
+/// A straight path along +Y of the length.
+QorSweepPath straight(double length)
+{
+  QorSweepPath path;
+  path.points = {KyGePoint3d(0, 0, 0), KyGePoint3d(0, length, 0)};
+  path.data = {nullptr, nullptr};
+  return path;
+}
+
+/// A quarter circle of radius 10 about the origin from +X to +Y, one curve record.
+QorSweepPath quarterArc()
+{
+  QorSweepPath path;
+  path.owned.push_back(
+      std::make_unique<Formix::PolygonVertexData>(Formix::PolygonVertexData::kCurvePoint));
+  for (int i = 0; i <= 8; ++i) {
+    const double a = std::numbers::pi / 2 * i / 8;
+    path.points.emplace_back(10 * std::cos(a), 10 * std::sin(a), 0);
+    path.data.push_back(path.owned.back().get());
+  }
+  return path;
+}
+
+TEST_F(QorSweepsTest, ASquareSweptIntoAnOctagonAlongAnArcIsClosedAndValid)
+{
+  const QorSweepPath path = quarterArc();
+  const auto square = profileOf(polygon(4, 1.5, false, std::numbers::pi / 4));
+  const auto octagon = profileOf(polygon(8, 1.5));
+  Formix::Body body;
+  ASSERT_EQ(qorSweepProfileAlongPolyline(body, path, frameAt({10, 0, 0}, {0, 1, 0}),
+                                         frameAt({0, 10, 0}, {-1, 0, 0}), KyGeMatrix3d::kIdentity,
+                                         square.get(), 0, octagon.get(), 0),
+            Kymo::eOk);
+  ASSERT_FALSE(body.isNull());
+  EXPECT_TRUE(body.isValid());
+  EXPECT_GT(body.volume(), 0);
+  // The path's middle lies inside.
+  Formix::Entity* hit = nullptr;
+  const double a = std::numbers::pi / 4;
+  EXPECT_EQ(body.contains({10 * std::cos(a), 10 * std::sin(a), 0}, hit), Formix::Body::kInside);
+}
+
+TEST_F(QorSweepsTest, ASweptHoleRingLeavesATunnel)
+{
+  const auto profile = profileOf(polygon(4, 2 * std::sqrt(2.0), false, std::numbers::pi / 4),
+                                 polygon(4, std::sqrt(2.0), true, std::numbers::pi / 4));
+  Formix::Body body;
+  ASSERT_EQ(qorSweepProfileAlongPolyline(body, straight(10), frameAt({0, 0, 0}, {0, 1, 0}),
+                                         frameAt({0, 10, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
+                                         profile.get(), 0, profile.get(), 0),
+            Kymo::eOk);
+  EXPECT_NEAR(body.volume(), (16 - 4) * 10, 1e-6);
+  Formix::Entity* hit = nullptr;
+  EXPECT_EQ(body.contains({0, 5, 0}, hit), Formix::Body::kOutside);
+  EXPECT_EQ(body.contains({1.5, 5, 0}, hit), Formix::Body::kInside);
+}
+
+TEST_F(QorSweepsTest, EdgesSweptFromArcPointsCarryTheProfileMark)
+{
+  const auto disc = profileOf(halfDisc());
+  const auto square = profileOf(polygon(4, 1, false, std::numbers::pi / 4));
+  for (const bool arced : {true, false}) {
+    SCOPED_TRACE(arced);
+    Formix::Body body;
+    const QorGeProfile* profile = arced ? disc.get() : square.get();
+    ASSERT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
+                                           frameAt({0, 5, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
+                                           profile, 0, profile, 0),
+              Kymo::eOk);
+    int marked = 0;
+    for (const Formix::Face* f : qorFaceVector(body))
+      for (const Formix::Edge* e : qorLoopEdges(*f))
+        marked += e->hasFlag(kQorSweptProfileEdge) ? 1 : 0;
+    if (arced)
+      EXPECT_GT(marked, 0);
+    else
+      EXPECT_EQ(marked, 0);
+  }
+}
+
+TEST_F(QorSweepsTest, ProfilesOfDifferentRingCountsAreRefused)
+{
+  const auto one = profileOf(polygon(4, 2));
+  const auto two = profileOf(polygon(4, 2), polygon(4, 1, true));
+  Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
+                                         frameAt({0, 5, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
+                                         one.get(), 0, two.get(), 0),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(body.faceCount(), 6);
+}
+
+TEST_F(QorSweepsTest, RingsOfDifferentCountsMatchNearestVerticesInOrder)
+{
+  Formix::Body square, octagon;
+  const auto four = polygon(4, 1.5, false, std::numbers::pi / 4);
+  const auto eight = polygon(8, 1.5);
+  ASSERT_EQ(
+      qorRingFaceBody(square, KyGeMatrix3d::kIdentity, four.get(), 0, nullptr, nullptr, 0, 128),
+      Kymo::eOk);
+  ASSERT_EQ(
+      qorRingFaceBody(octagon, KyGeMatrix3d::kIdentity, eight.get(), 0, nullptr, nullptr, 0, 128),
+      Kymo::eOk);
+  std::vector<int> indices;
+  ASSERT_EQ(qorMatchProfileVertices(square, KyGeMatrix3d::kIdentity, octagon,
+                                    KyGeMatrix3d::kIdentity, indices),
+            Kymo::eOk);
+  ASSERT_EQ(indices.size(), 8u);
+  // Seen through a mirrored frame the octagon runs the other way round: its
+  // nearest matches step backwards, which is no match.
+  KyGeMatrix3d mirrored;
+  mirrored.setToMirroring(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kYAxis));
+  EXPECT_EQ(qorMatchProfileVertices(square, KyGeMatrix3d::kIdentity, octagon, mirrored, indices),
+            Kymo::eInvalidInput);
+  EXPECT_TRUE(indices.empty());
+  EXPECT_EQ(qorMatchProfileVertices(Formix::Body(), KyGeMatrix3d::kIdentity, octagon,
+                                    KyGeMatrix3d::kIdentity, indices),
+            Kymo::eInvalidInput);
+}
+
+TEST_F(QorSweepsTest, ANullRingOrEmptyPathIsRefusedWithoutTouchingTheBody)
+{
+  Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
+  const auto ring = polygon(4, 1);
+  EXPECT_EQ(qorSweepRing(body, QorSweepPath(), KyGeMatrix3d::kIdentity, KyGeMatrix3d::kIdentity,
+                         KyGeMatrix3d::kIdentity, ring.get(), 0, nullptr, 0, 0, 128),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(qorSweepRing(body, straight(3), KyGeMatrix3d::kIdentity, KyGeMatrix3d::kIdentity,
+                         KyGeMatrix3d::kIdentity, nullptr, 0, nullptr, 0, 0, 128),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(body.faceCount(), 6);
+  EXPECT_EQ(qorRingFaceBody(body, KyGeMatrix3d::kIdentity, nullptr, 0, nullptr, nullptr, 0, 128),
+            Kymo::eInvalidInput);
+}
+
+TEST_F(QorSweepsTest, ARotationTurnsTheRingFaceAboutItsZ)
+{
+  const auto ring = polygon(4, 1);
+  Formix::Body plain, turned;
+  std::vector<KyGePoint3d> points;
+  ASSERT_EQ(
+      qorRingFaceBody(plain, KyGeMatrix3d::kIdentity, ring.get(), 1e-9, &points, nullptr, 0, 128),
+      Kymo::eOk);
+  const KyGePoint3d before = points.front();
+  ASSERT_EQ(qorRingFaceBody(turned, KyGeMatrix3d::kIdentity, ring.get(), std::numbers::pi / 2,
+                            &points, nullptr, 0, 128),
+            Kymo::eOk);
+  EXPECT_NEAR(points.front().x, -before.y, 1e-9);
+  EXPECT_NEAR(points.front().y, before.x, 1e-9);
+  EXPECT_EQ(plain.faceCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// QorSweepsBench.cpp - a square profile swept along a polyline path of n
+// segments winding in a helix, from 1k to 100k segments.
+// Target: linear in the segments.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "FormixBody.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorSweeps.h"
+
+namespace {
+
+/// A helix of radius 100 rising 5 per turn, 64 segments a turn.
+QorSweepPath helix(std::int64_t segments)
+{
+  QorSweepPath path;
+  for (std::int64_t i = 0; i <= segments; ++i) {
+    const double a = 2 * std::numbers::pi * double(i) / 64;
+    path.points.emplace_back(100 * std::cos(a), 100 * std::sin(a), 5 * a / (2 * std::numbers::pi));
+    path.data.push_back(nullptr);
+  }
+  return path;
+}
+
+/// The frame at the point whose z runs against the path, from `before` to `after`.
+KyGeMatrix3d frameAt(const QorSweepPath& path, std::size_t at, std::size_t before,
+                     std::size_t after)
+{
+  const KyGeVector3d z = (path.points[before] - path.points[after]).normal();
+  const KyGeVector3d x = z.perpVector().normal();
+  KyGeMatrix3d frame;
+  frame.setCoordSystem(path.points[at], x, z.crossProduct(x), z);
+  return frame;
+}
+
+void BM_SweepAlongPolyline(benchmark::State& state)
+{
+  const QorSweepPath path = helix(state.range(0));
+  QorGeProfile profile;
+  profile.addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}));
+  const std::size_t last = path.points.size() - 1;
+  const KyGeMatrix3d start = frameAt(path, 0, 0, 1), end = frameAt(path, last, last - 1, last);
+  for (auto _ : state) {
+    Formix::Body body;
+    if (qorSweepProfileAlongPolyline(body, path, start, end, KyGeMatrix3d::kIdentity, &profile, 0,
+                                     &profile, 0) != Kymo::eOk ||
+        body.isNull())
+      state.SkipWithError("nothing was swept");
+    benchmark::DoNotOptimize(body.faceCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SweepAlongPolyline)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
+
+BENCHMARK_MAIN();

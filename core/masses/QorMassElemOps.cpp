@@ -11,6 +11,7 @@
 #include "KyDbObject.h"
 #include "QorBodyConversions.h"
 #include "QorBodyUtils.h"
+#include "QorCoreTexts.h"
 #include "QorDbEntity.h"
 #include "QorDbMassElem.h"
 #include "QorGeTolerance.h"
@@ -169,6 +170,26 @@ double qorClampDistance(double value)
 double qorClampRadius(double value)
 {
   return clamp(value, 2 * value);
+}
+
+bool qorMassElemShapeName(int kind, std::string& text)
+{
+  const unsigned id = QorImpMassElem::shapeNameId(kind);
+  if (id == 0)
+    return false;
+  text = qorCoreMessage(id);
+  return true;
+}
+
+bool qorMassElemShapeFromName(const std::string& text, int& kind)
+{
+  std::string name;
+  for (int k = kQorMassElemBox; k <= kQorMassElemFreeForm; ++k)
+    if (qorMassElemShapeName(k, name) && name == text) {
+      kind = k;
+      return true;
+    }
+  return false;
 }
 
 void qorApplyAnalyzedDimensions(const QorShapeDimensions& dimensions, QorDbMassElem& element)

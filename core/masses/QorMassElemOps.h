@@ -3,6 +3,7 @@
 // Booleans with the solids of other objects, and value clamps.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "FormixBody.h"
@@ -23,6 +24,11 @@ inline constexpr Kymo::ErrorStatus kQorModelerException = Kymo::ErrorStatus(123)
 double qorClampDistance(double value);
 /// The same, with twice the value (the diameter) held to the maximum.
 double qorClampRadius(double value);
+
+/// The shape kind's display name; false for a kind outside 0 to 14.
+bool qorMassElemShapeName(int kind, std::string& text);
+/// The kind whose display name is the text; false for none.
+bool qorMassElemShapeFromName(const std::string& text, int& kind);
 
 /// Puts an analysed shape on an element (or a new one): answers its id.
 using QorApplyAnalyzedShape = std::function<KyDbObjectId(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FormixBody.h"
+#include "FormixTopology.h"
 #include "KyDbEntity.h"
 #include "KyDbSymbolTable.h"
 #include "QorBodyUtils.h"
@@ -213,15 +214,26 @@ TEST_F(Elements, TheElementAmongTheObjectsIsNeitherOperandNorErased)
 
 TEST_F(Elements, ADefectiveBodyIsRefusedBeforeAnyAnalysis)
 {
-  bool applied = false;
-  const KyDbObjectId id =
-      qorConvertBodyToMassElem(Formix::Body(), KyDbObjectId(), KyGeMatrix3d::kIdentity,
-                               [&](KyDbObjectId element, QorBodyAnalyzer&, const KyGeMatrix3d&) {
-                                 applied = true;
-                                 return element;
-                               });
-  EXPECT_FALSE(applied);
-  EXPECT_TRUE(id.isNull());
+  // An open face, as a damaged drawing might hold, and a body of nothing.
+  Formix::Body open;
+  const Formix::Point3d corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  new Formix::Face(&open, corners, 3, 0, false);
+  const Formix::Body none;
+  for (const Formix::Body* body : {static_cast<const Formix::Body*>(&open), &none}) {
+    bool applied = false;
+    const KyDbObjectId id =
+        qorConvertBodyToMassElem(*body, KyDbObjectId(), KyGeMatrix3d::kIdentity,
+                                 [&](KyDbObjectId element, QorBodyAnalyzer&, const KyGeMatrix3d&) {
+                                   applied = true;
+                                   return element;
+                                 });
+    EXPECT_FALSE(applied);
+    EXPECT_TRUE(id.isNull());
+  }
+  const KyDbObjectId box = add(kQorMassElemBox, {4, 4, 4});
+  EXPECT_EQ(qorApplyBodyToMassElem(box, open, KyGeMatrix3d::kIdentity), Kymo::eInvalidInput);
+  EXPECT_EQ(shapeOf(box), kQorMassElemBox);
+  EXPECT_NEAR(volume(box), 64, 1e-9);
 }
 
 struct RoundTrip {
@@ -261,6 +273,24 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"Sphere", kQorMassElemSphere, {0, 0, 0, 1.5}},
                     RoundTrip{"Dome", kQorMassElemDome, {0, 0, 0, 1.5}}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(Elements, ShapeNamesGoBothWays)
+{
+  std::string name;
+  for (int kind = 0; kind <= 14; ++kind) {
+    ASSERT_TRUE(qorMassElemShapeName(kind, name)) << kind;
+    int back = -1;
+    EXPECT_TRUE(qorMassElemShapeFromName(name, back));
+    EXPECT_EQ(back, kind);
+  }
+  EXPECT_TRUE(qorMassElemShapeName(kQorMassElemRightTriangle, name));
+  EXPECT_EQ(name, "Right Triangle");
+  int kind = -1;
+  EXPECT_FALSE(qorMassElemShapeName(15, name));
+  EXPECT_FALSE(qorMassElemShapeName(-1, name));
+  EXPECT_FALSE(qorMassElemShapeFromName("Tower", kind));
+  EXPECT_EQ(kind, -1);
+}
 
 struct ClampCase {
   std::string name;

@@ -153,6 +153,21 @@ TEST_F(QorSweepsTest, ProfilesOfDifferentRingCountsAreRefused)
   EXPECT_EQ(body.faceCount(), 6);
 }
 
+TEST_F(QorSweepsTest, ARingThatFailsEmptiesTheBodyAndSaysSo)
+{
+  // The second ring has no area: its face can't be built.
+  auto profile = profileOf(polygon(4, 2));
+  profile->addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{-1, 0}, {0, 0}, {1, 0}}));
+  if (profile->numRings() != 2)
+    GTEST_SKIP() << "the profile refuses a ring without area";
+  Formix::Body body;
+  EXPECT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
+                                         frameAt({0, 5, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
+                                         profile.get(), 0, profile.get(), 0),
+            Kymo::eInvalidInput);
+  EXPECT_TRUE(body.isNull());
+}
+
 TEST_F(QorSweepsTest, RingsOfDifferentCountsMatchNearestVerticesInOrder)
 {
   Formix::Body square, octagon;

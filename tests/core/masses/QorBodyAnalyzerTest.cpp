@@ -216,6 +216,25 @@ TEST(ShapePlacement, TurnedBoxSitsOnItsBaseCentreWithWidthAlongX)
   EXPECT_NEAR(analyzer->dimensions()[0], xAlongSide ? 2 : 4, 1e-9);
   EXPECT_NEAR(analyzer->dimensions()[1], xAlongSide ? 4 : 2, 1e-9);
   EXPECT_GT(axisOf(analyzer, 0).x, 0);
+  // Two side middles lean alike from X: the first of them, in the base's
+  // loop order, is x.
+  const Formix::Face* base = nullptr;
+  for (const Formix::Face* f : qorFaceVector(box))
+    if (f->plane().normal.z < -0.5)
+      base = f;
+  ASSERT_NE(base, nullptr);
+  const std::vector<Formix::Edge*> loop = qorLoopEdges(*base);
+  const Formix::Point3d p0 = loop[0]->point(), p1 = loop[1]->point(), p2 = loop[2]->point();
+  const Formix::Point3d centre = p0 + (p2 - p0) * 0.5;
+  const Formix::Vector3d toFirst = (p0 + (p1 - p0) * 0.5) - centre;
+  const Formix::Vector3d toSecond = (p1 + (p2 - p1) * 0.5) - centre;
+  Formix::Vector3d expected;
+  for (const Formix::Vector3d& d : {toFirst, toSecond, -toFirst, -toSecond})
+    if (d.x > 1e-9) {
+      expected = d.unit();
+      break;
+    }
+  expectVector(axisOf(analyzer, 0), expected.x, expected.y, expected.z);
 }
 
 TEST(ShapePlacement, LyingBoxStandsOnTheFaceLeaningLeastFromUp)

@@ -98,6 +98,11 @@ TEST(Surfaces, OnlyCurvedMeshesOfMoreThanSevenPointsGetAnUnspecifiedSurface)
   EXPECT_EQ(qorMakeUnspecifiedSurface(body, 10, flat.data(), 12, faces), nullptr);
   EXPECT_EQ(qorMakeUnspecifiedSurface(body, 7, curved.data(), 12, faces), nullptr);
   EXPECT_EQ(qorMakeUnspecifiedSurface(body, 10, curved.data(), 8, faces), nullptr);
+  // Entries are counted by their own sizes: three of one index each are
+  // enough, two are not.
+  const std::int32_t singles[] = {1, 0, 1, 1, 1, 2};
+  EXPECT_NE(qorMakeUnspecifiedSurface(body, 10, curved.data(), 6, singles), nullptr);
+  EXPECT_EQ(qorMakeUnspecifiedSurface(body, 10, curved.data(), 4, singles), nullptr);
 }
 
 TEST(Walks, CountsTagsAndPairsOfABox)

@@ -18,6 +18,7 @@
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorAppDictionary.h"
+#include "QorBlockCommands.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorClassificationAppliesToManager.h"
@@ -92,6 +93,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepMaterial", {"Plan", "Model"}},
     {"QorDbDispRepAnchor", {"Plan", "Model"}},
     {"QorDbDispRepAnchorEntToNode", {"Plan", "Model"}},
+    {"QorDbDispRepMaskBlockRef", {"Plan", "Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the
@@ -284,6 +286,7 @@ int QorCoreApp::initApplication()
   qorAddInplaceEditCommands();
   qorAddClassifyCommand();
   qorAddLayoutCommands();
+  qorAddBlockCommands();
   qorAddProfileDefCommands();
   qorAddNestedGridCommands();
   if (QorGripManager* grips = QorCoreServices::existingInstance()->gripManager()) {
@@ -306,6 +309,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveInplaceEditCommands();
   qorRemoveClassifyCommand();
   qorRemoveLayoutCommands();
+  qorRemoveBlockCommands();
   qorRemoveProfileDefCommands();
   qorRemoveNestedGridCommands();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);

@@ -1,0 +1,154 @@
+// QorBlockCommands.cpp - the block commands: definition by name, insertion
+// point, scale and the objects to mask asked at the command line.
+#include "QorBlockCommands.h"
+
+#include <set>
+#include <string>
+
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
+#include "KyEdSelection.h"
+#include "KyEdUi.h"
+#include "KyErrorStatusWords.h"
+#include "KyRxHost.h"
+#include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbDispRep.h"
+#include "QorDbEntity.h"
+#include "QorDbMaskBlockDef.h"
+#include "QorDbMaskBlockRef.h"
+#include "QorDispRepMgr.h"
+#include "QorLayers.h"
+#include "QorOverride.h"
+#include "QorSpaces.h"
+
+namespace {
+
+constexpr const char* kGroup = "QOR_BLOCKS";
+
+/// The picked entity's id; null when Enter ended the picking or nothing was picked.
+KyDbObjectId pick(const char* prompt)
+{
+  ads_name name{};
+  double at[3] = {};
+  KyDbObjectId id;
+  if (kyedEntSel(prompt, name, at) == kKyEdNormal)
+    kydbGetObjectId(id, name);
+  return id;
+}
+
+/// A factor other than 0 with a default that Enter takes; false when cancelled.
+bool askFactor(const char* name, double& value)
+{
+  const std::string prompt = "\n" + std::string(name) + " <" + std::to_string(value) + ">: ";
+  kyedInitGet(kKyEdNoZero, nullptr);
+  const int result = kyedGetReal(prompt.c_str(), value);
+  return result == kKyEdNormal || result == kKyEdNone;
+}
+
+/// The definition of the typed name, "Standard" for Enter; null, said why, when there is none.
+KyDbObjectId askMaskDefinition()
+{
+  std::string name;
+  if (kyedGetString(1, "\nMask block definition <Standard>: ", name) == kKyEdCancel)
+    return {};
+  KyDbDatabase* database = qorWorkingDatabase();
+  if (name.empty())
+    return QorDictMaskBlockDef::getStandardDefId(database);
+  QorDictMaskBlockDef definitions(database);
+  KyDbObjectId id;
+  if (!definitions.isValid() || definitions.getAt(name.c_str(), id) != Kymo::eOk) {
+    kyutPrintf("\nNo mask block definition is named \"%s\".", name.c_str());
+    return {};
+  }
+  return id;
+}
+
+/// Whether the entity has a mask override of the reference in the representation.
+bool isMaskedIn(const QorDbEntity& entity, KyDbObjectId repId, KyDbObjectId maskId)
+{
+  for (int i = 0; i < entity.overrideCount(); ++i)
+    if (const auto* mask = QorOverrideMask::cast(entity.getOverride(i));
+        mask && mask->dispRepId() == repId && mask->maskId() == maskId)
+      return true;
+  return false;
+}
+
+/// Masks the entity with the reference in every representation that draws
+/// it (once in each); false, nothing changed, for what no representation draws.
+bool attachMask(KyDbObjectId entityId, KyDbObjectId maskId)
+{
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = entity && services ? services->dispRepMgr(entity->database()) : nullptr;
+  KyDbObjectIdArray reps;
+  if (!manager || manager->getDispRepIds(nullptr, reps) != Kymo::eOk)
+    return false;
+  bool masked = false;
+  for (KyDbObjectId repId : reps) {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    const KyRxClass* drawn = rep ? rep->objectClass() : nullptr;
+    if (!drawn || !entity->isKindOf(drawn))
+      continue;
+    if (isMaskedIn(*entity, repId, maskId)) {
+      masked = true;
+      continue;
+    }
+    auto mask = std::make_unique<QorOverrideMask>();
+    if (mask->setDispRepId(repId) == Kymo::eOk && mask->setMaskId(maskId) == Kymo::eOk &&
+        entity->addOverride(std::unique_ptr<QorImpObj>(std::move(mask))) == Kymo::eOk)
+      masked = true;
+  }
+  return masked;
+}
+
+void addMaskBlock()
+{
+  const KyDbObjectId definitionId = askMaskDefinition();
+  if (definitionId.isNull())
+    return;
+  KyGePoint3d at;
+  if (kyedGetPoint(nullptr, "\nInsertion point: ", at) != kKyEdNormal)
+    return;
+  double sx = 1.0, sy = 1.0;
+  if (!askFactor("X scale", sx) || !askFactor("Y scale", sy))
+    return;
+  auto reference = std::make_unique<QorDbMaskBlockRef>();
+  reference->setDatabaseDefaults(qorWorkingDatabase());
+  reference->setDefinitionId(definitionId);
+  reference->setScale(KyGeScale3d(sx, sy, 1.0));
+  reference->setLocation(at);
+  qorApplyDefaultLayerKey(reference.get());
+  KyDbObjectId maskId;
+  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(reference), maskId);
+      es != Kymo::eOk) {
+    kyutPrintf("\nThe mask block could not be added: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  std::set<KyDbObjectId> masked;
+  for (KyDbObjectId id; !(id = pick("\nSelect an object to mask <done>: ")).isNull();) {
+    if (id == maskId)
+      kyutPrintf("\nA mask block doesn't mask itself.");
+    else if (attachMask(id, maskId))
+      masked.insert(id);
+    else
+      kyutPrintf("\nOnly building objects can be masked.");
+  }
+  kyutPrintf("\nMask block added, masking %d objects.", static_cast<int>(masked.size()));
+}
+
+} // namespace
+
+void qorAddBlockCommands()
+{
+  kyedRegCmds()->addCommand(kGroup, "QorMaskBlockAdd", "QorMaskBlockAdd", 0, addMaskBlock);
+  kyedSetCommandHelp("QorMaskBlockAdd",
+                     "Places a mask block by definition, point and scale, and hides what lies "
+                     "under its outline in the objects picked.",
+                     "");
+}
+
+void qorRemoveBlockCommands()
+{
+  kyedRegCmds()->removeGroup(kGroup);
+}

@@ -1,10 +1,12 @@
 // QorBlockCommands.cpp - the block commands: definition by name, insertion
-// point, scale and the objects to mask asked at the command line.
+// point, rotation or scale, and the objects to mask asked at the command line.
 #include "QorBlockCommands.h"
 
 #include <set>
 #include <string>
 
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
@@ -14,9 +16,12 @@
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDispRep.h"
+#include "QorDbDispRepMvBlockRef.h"
 #include "QorDbEntity.h"
 #include "QorDbMaskBlockDef.h"
 #include "QorDbMaskBlockRef.h"
+#include "QorDbMvBlockDef.h"
+#include "QorDbMvBlockRef.h"
 #include "QorDispRepMgr.h"
 #include "QorLayers.h"
 #include "QorOverride.h"
@@ -137,10 +142,135 @@ void addMaskBlock()
   kyutPrintf("\nMask block added, masking %d objects.", static_cast<int>(masked.size()));
 }
 
+/// The host block of the typed name for the view; null for Enter, said
+/// why for a name of no block. False when cancelled.
+bool askViewBlock(const char* view, KyDbObjectId& block)
+{
+  const std::string prompt = std::string("\nBlock shown in the ") + view + " view <none>: ";
+  for (;;) {
+    std::string name;
+    if (kyedGetString(1, prompt.c_str(), name) == kKyEdCancel)
+      return false;
+    if (name.empty())
+      return true;
+    KyDbOpenGuard<KyDbBlockTable> table(qorWorkingDatabase()->blockTableId(),
+                                        KyDbOpenMode::eForRead);
+    if (table && table->getAt(name.c_str(), block) == Kymo::eOk)
+      return true;
+    kyutPrintf("\nNo block is named \"%s\".", name.c_str());
+  }
+}
+
+/// A part of the definition for the representation: each block with the
+/// views it shows in.
+std::unique_ptr<QorMvBlockDispRepDef>
+viewPart(KyDbObjectId repId, const std::vector<std::pair<KyDbObjectId, int>>& views)
+{
+  auto part = std::make_unique<QorMvBlockDispRepDef>();
+  part->setDispRepId(repId);
+  for (const auto& [block, view] : views) {
+    int at = -1;
+    if (!part->findViewDefinition(block, at)) {
+      auto made = std::make_unique<QorMvBlockViewDefinition>();
+      made->setBlockId(block);
+      part->appendViewDefinition(std::move(made));
+      at = part->viewDefinitionCount() - 1;
+    }
+    part->viewDefinitionAt(at)->setViewOn(view, true);
+  }
+  return part;
+}
+
+/// A new definition of the name from the blocks asked for the Top, Front and
+/// Other views, for both representations; null when cancelled or refused.
+KyDbObjectId addMvDefinition(QorDictMvBlockDef& definitions, const std::string& name)
+{
+  std::vector<std::pair<KyDbObjectId, int>> views;
+  for (const auto& [label, view] :
+       {std::pair{"Top", int(kQorMvViewTop)}, std::pair{"Front", int(kQorMvViewFront)},
+        std::pair{"Other", int(kQorMvViewOther)}}) {
+    KyDbObjectId block;
+    if (!askViewBlock(label, block))
+      return {};
+    if (!block.isNull())
+      views.emplace_back(block, view);
+  }
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services ? services->dispRepMgr(definitions.database()) : nullptr;
+  auto definition = std::make_unique<QorDbMvBlockDef>();
+  definition->setObjectDefaults(definitions.database());
+  for (const KyRxClass* cls : {QorDbDispRepMvBlockRef::desc(), QorDbDispRepMvBlockRefModel::desc()})
+    if (KyDbObjectId repId; manager && manager->getDispRepId(cls, repId) == Kymo::eOk)
+      definition->data()->appendDispRepDef(viewPart(repId, views));
+  KyDbObjectId id;
+  if (const Kymo::ErrorStatus es = definitions.setAt(name.c_str(), std::move(definition), &id);
+      es != Kymo::eOk) {
+    kyutPrintf("\nThe definition could not be added: %s.", kymoErrorStatusWords(es));
+    return {};
+  }
+  return id;
+}
+
+/// The definition of the typed name ("Standard" for Enter), made from
+/// named blocks when there is none of that name.
+KyDbObjectId askMvDefinition()
+{
+  std::string name;
+  if (kyedGetString(1, "\nMulti-view block definition <Standard>: ", name) == kKyEdCancel)
+    return {};
+  KyDbDatabase* database = qorWorkingDatabase();
+  if (name.empty())
+    return QorDictMvBlockDef::getStandardDefId(database);
+  QorDictMvBlockDef definitions(database);
+  KyDbObjectId id;
+  if (!definitions.isValid())
+    return {};
+  if (definitions.getAt(name.c_str(), id) == Kymo::eOk)
+    return id;
+  return addMvDefinition(definitions, name);
+}
+
+void addMvBlock()
+{
+  const KyDbObjectId definitionId = askMvDefinition();
+  if (definitionId.isNull())
+    return;
+  KyGePoint3d at;
+  if (kyedGetPoint(nullptr, "\nInsertion point: ", at) != kKyEdNormal)
+    return;
+  double rotation = 0.0;
+  const int answer = kyedGetAngle(&at, "\nRotation <0>: ", rotation);
+  if (answer != kKyEdNormal && answer != kKyEdNone)
+    return;
+  auto reference = std::make_unique<QorDbMvBlockRef>();
+  reference->setDatabaseDefaults(qorWorkingDatabase());
+  reference->setLocation(at);
+  reference->setRotation(rotation);
+  if (const Kymo::ErrorStatus es = reference->setDefinitionId(definitionId); es != Kymo::eOk) {
+    kyutPrintf("\nThe multi-view block could not be placed: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  qorApplyDefaultLayerKey(reference.get());
+  KyDbObjectId id;
+  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(reference), id);
+      es != Kymo::eOk) {
+    kyutPrintf("\nThe multi-view block could not be added: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  KyDbOpenGuard<QorDbMvBlockRef> added(id, KyDbOpenMode::eForRead);
+  kyutPrintf("\nMulti-view block added with %d view instances.",
+             added ? added->viewInstanceCount() : 0);
+}
+
 } // namespace
 
 void qorAddBlockCommands()
 {
+  kyedRegCmds()->addCommand(kGroup, "QorMvBlockAdd", "QorMvBlockAdd", 0, addMvBlock);
+  kyedSetCommandHelp("QorMvBlockAdd",
+                     "Places a multi-view block by definition, point and rotation; a new "
+                     "definition shows the blocks named for the top, front and other views.",
+                     "");
   kyedRegCmds()->addCommand(kGroup, "QorMaskBlockAdd", "QorMaskBlockAdd", 0, addMaskBlock);
   kyedSetCommandHelp("QorMaskBlockAdd",
                      "Places a mask block by definition, point and scale, and hides what lies "

@@ -104,7 +104,7 @@ void QorDbDispPropsMaskBlock::setObjectDefaults(KyDbDatabase* database)
 void QorDbDispPropsMaskBlock::getDispComponents(std::vector<std::string>& names,
                                                 std::vector<QorDispComp*>& components) const
 {
-  names.push_back(qorCoreLabel(kBoundaryName, "Mask boundary"));
+  names.push_back(qorCoreLabel(kBoundaryName, "Mask Boundary"));
   components.push_back(boundaryComponent());
   names.push_back(qorCoreLabel(kBlockName, "Block"));
   components.push_back(blockComponent());
@@ -302,17 +302,22 @@ Kymo::ErrorStatus QorDbDispRepMaskBlockRef::moveGripPointsAt(QorDbEntity* entity
   return reference->setLocation(reference->location() + offset);
 }
 
-KyGeMatrix3d qorScaledBlockRefEcs(const QorDbBlockRef& reference)
+KyGeMatrix3d qorBlockRefScaling(const QorDbBlockRef& reference)
 {
-  KyGeMatrix3d ecs;
-  reference.getEcs(ecs);
   KyGeScale3d factors;
   reference.scale(factors);
   KyGeMatrix3d scaling;
   scaling(0, 0) = factors.sx;
   scaling(1, 1) = factors.sy;
   scaling(2, 2) = factors.sz;
-  return ecs * scaling;
+  return scaling;
+}
+
+KyGeMatrix3d qorScaledBlockRefEcs(const QorDbBlockRef& reference)
+{
+  KyGeMatrix3d ecs;
+  reference.getEcs(ecs);
+  return ecs * qorBlockRefScaling(reference);
 }
 
 void qorDrawBlockRefPlaceholder(QorStreamKymo* stream)

@@ -90,6 +90,8 @@ public:
   void drawPlaceholder(QorStreamKymo* stream) override;
 };
 
+/// The scaling matrix of the reference's scale factors.
+KyGeMatrix3d qorBlockRefScaling(const QorDbBlockRef& reference);
 /// The reference's coordinate system with its scale factors applied.
 KyGeMatrix3d qorScaledBlockRefEcs(const QorDbBlockRef& reference);
 /// The rectangle of the current block reference's local extents under its

@@ -94,6 +94,8 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepAnchor", {"Plan", "Model"}},
     {"QorDbDispRepAnchorEntToNode", {"Plan", "Model"}},
     {"QorDbDispRepMaskBlockRef", {"Plan", "Model"}},
+    {"QorDbDispRepMvBlockRef", {"Plan"}},
+    {"QorDbDispRepMvBlockRefModel", {"Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the

@@ -1,0 +1,551 @@
+// QorDbMvBlockRef.cpp - multi-view block references, their view instances
+// and attributes, and how they follow the definition and its blocks.
+#include "QorDbMvBlockRef.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <strings.h>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbMvBlockDef.h"
+#include "QorFilingConvention.h"
+#include "QorObjRelGraph.h"
+#include "QorTextUtils.h"
+#include "QorVersionLevelFiling.h"
+
+KYRX_DEFINE_MEMBERS(QorMvBlockAttribute, QorImpObj, QorMvBlockAttribute::kCurrentVersion,
+                    []() -> KyRxObject* { return new QorMvBlockAttribute; })
+QOR_CLASS_INFO(QorMvBlockAttribute, QorImpObj, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorMvBlockViewInstance, QorImpObj, QorMvBlockViewInstance::kCurrentVersion,
+                    []() -> KyRxObject* { return new QorMvBlockViewInstance; })
+QOR_CLASS_INFO(QorMvBlockViewInstance, QorImpObj, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorImpMvBlockRef, QorImpBlockRef, QorImpMvBlockRef::kCurrentVersion,
+                    []() -> KyRxObject* { return new QorImpMvBlockRef; })
+QOR_CLASS_INFO(QorImpMvBlockRef, QorImpBlockRef, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbMvBlockRef, QorDbBlockRef, 21, 0, 893, []() -> KyRxObject* { return new QorDbMvBlockRef; },
+    "QOR_MVBLOCK_REF", kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbMvBlockRef, QorDbBlockRef, gQorCoreModule, -1, -1);
+
+namespace {
+
+constexpr const char* kInstancesName = "QOR_DISP_REPBLOCK_INSTANCES";
+constexpr const char* kAttributesName = "QOR_ATTRIBUTES";
+
+void initArray(QorImpArray& array, const char* name, QorImpObj* parent)
+{
+  array.setName(name);
+  array.setParentImp(parent);
+}
+
+/// The block's attribute definitions that give attributes: those not constant.
+Kymo::ErrorStatus
+forEachAttributeDefinition(KyDbObjectId blockId,
+                           const std::function<void(const KyDbAttributeDefinition&)>& visit)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  if (!block)
+    return block.status();
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbAttributeDefinition> definition(it.objectId(), KyDbOpenMode::eForRead);
+    if (definition && !definition->isConstant())
+      visit(*definition);
+  }
+  return Kymo::eOk;
+}
+
+std::unique_ptr<QorMvBlockAttribute> attributeFrom(const KyDbAttributeDefinition& definition)
+{
+  auto attribute = std::make_unique<KyDbAttribute>();
+  attribute->setAttributeFromBlock(definition, KyGeMatrix3d());
+  return std::make_unique<QorMvBlockAttribute>(definition.prompt(), std::move(attribute));
+}
+
+/// The array's members become the given ones; those it held go.
+Kymo::ErrorStatus replaceMembers(QorImpArray& array,
+                                 std::vector<std::unique_ptr<QorImpObj>> members)
+{
+  std::vector<std::unique_ptr<QorImpObj>> old;
+  if (auto es = array.detachAll(old); es != Kymo::eOk)
+    return es;
+  for (auto& member : members)
+    array.append(std::move(member));
+  return Kymo::eOk;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ attribute
+
+QorMvBlockAttribute::QorMvBlockAttribute() : mAttribute(std::make_unique<KyDbAttribute>()) {}
+
+QorMvBlockAttribute::QorMvBlockAttribute(const std::string& prompt,
+                                         std::unique_ptr<KyDbAttribute> attribute)
+    : mPrompt(prompt), mAttribute(std::move(attribute))
+{
+}
+
+KyDbAttribute* QorMvBlockAttribute::attributeForWrite()
+{
+  assertWriteEnabled();
+  mModified = true;
+  return mAttribute.get();
+}
+
+Kymo::ErrorStatus QorMvBlockAttribute::copyFrom(const KyRxObject* other)
+{
+  const auto* source = QorMvBlockAttribute::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  if (auto es = QorImpObj::copyFrom(other); es != Kymo::eOk)
+    return es;
+  mPrompt = source->mPrompt;
+  auto copy = std::make_unique<KyDbAttribute>();
+  if (auto es = copy->copyFrom(source->mAttribute.get()); es != Kymo::eOk)
+    return es;
+  mAttribute = std::move(copy);
+  mModified = true;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorMvBlockAttribute::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorImpObj::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  filer->writeString(mPrompt);
+  return mAttribute->qdfOutFields(filer);
+}
+
+Kymo::ErrorStatus QorMvBlockAttribute::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = QorImpObj::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  std::string prompt;
+  filer->readString(&prompt);
+  auto read = std::make_unique<KyDbAttribute>();
+  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  mPrompt = prompt;
+  mAttribute = std::move(read);
+  mModified = true;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorMvBlockAttribute::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorMvBlockAttribute", kCurrentVersion);
+  filer->writeString(305, mPrompt);
+  filer->writeString(2, mAttribute->tag());
+  filer->writeString(1, mAttribute->textString());
+  filer->writePoint3d(10, mAttribute->position());
+  filer->writeDouble(40, mAttribute->height());
+  filer->writeDouble(50, mAttribute->rotation());
+  filer->writeInt16(70, mAttribute->isInvisible() ? 1 : 0);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorMvBlockAttribute::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorImpObj::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorMvBlockAttribute", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  KyDbAttribute& attribute = *mAttribute;
+  return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    switch (item.code) {
+    case 305:
+      mPrompt = item.asString();
+      return true;
+    case 2:
+      attribute.setTag(item.asString());
+      return true;
+    case 1:
+      attribute.setTextString(item.asString());
+      return true;
+    case 10:
+      attribute.setPosition(item.asPoint());
+      return true;
+    case 40:
+      attribute.setHeight(item.asDouble());
+      return true;
+    case 50:
+      attribute.setRotation(item.asDouble());
+      return true;
+    case 70:
+      attribute.setInvisible(item.asInt() & 1);
+      return true;
+    default:
+      return false;
+    }
+  });
+}
+
+// -------------------------------------------------------- view instance
+
+QorMvBlockViewInstance::QorMvBlockViewInstance()
+{
+  initArray(mAttributes, kAttributesName, this);
+}
+
+QorMvBlockAttribute* QorMvBlockViewInstance::attributeAt(int index) const
+{
+  return index >= 0 && index < mAttributes.count()
+             ? QorMvBlockAttribute::cast(const_cast<QorImpObj*>(mAttributes.at(index)))
+             : nullptr;
+}
+
+bool QorMvBlockViewInstance::findAttributeByTag(const std::string& tag, int& index) const
+{
+  for (index = 0; index < attributeCount(); ++index)
+    if (strcasecmp(attributeAt(index)->tag().c_str(), tag.c_str()) == 0)
+      return true;
+  index = -1;
+  return false;
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::setBlockId(KyDbObjectId id)
+{
+  if (id == mBlockId)
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mBlockId = id;
+  std::vector<std::unique_ptr<QorImpObj>> made;
+  if (forEachAttributeDefinition(id, [&](const KyDbAttributeDefinition& definition) {
+        made.push_back(attributeFrom(definition));
+      }) != Kymo::eOk)
+    return Kymo::eOk;
+  return replaceMembers(mAttributes, std::move(made));
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::setOffset(const KyGeVector3d& offset)
+{
+  if (offset == mOffset)
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mOffset = offset;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::isInStepByTag(bool& outOfStep) const
+{
+  std::multiset<std::string> tags;
+  if (auto es = forEachAttributeDefinition(
+          mBlockId,
+          [&](const KyDbAttributeDefinition& definition) { tags.insert(definition.tag()); });
+      es != Kymo::eOk)
+    return es;
+  outOfStep = tags.size() != std::size_t(attributeCount());
+  for (int i = 0; i < attributeCount() && !outOfStep; ++i)
+    outOfStep = tags.count(attributeAt(i)->tag()) == 0;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::syncByTag()
+{
+  std::set<std::string> tags;
+  std::vector<std::unique_ptr<QorImpObj>> added;
+  if (auto es = forEachAttributeDefinition(mBlockId,
+                                           [&](const KyDbAttributeDefinition& definition) {
+                                             tags.insert(definition.tag());
+                                             if (int at; !findAttributeByTag(definition.tag(), at))
+                                               added.push_back(attributeFrom(definition));
+                                           });
+      es != Kymo::eOk)
+    return es;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  std::vector<std::unique_ptr<QorImpObj>> kept;
+  std::vector<std::unique_ptr<QorImpObj>> old;
+  mAttributes.detachAll(old);
+  for (auto& member : old)
+    if (tags.count(QorMvBlockAttribute::cast(member.get())->tag()))
+      kept.push_back(std::move(member));
+  for (auto& member : added)
+    kept.push_back(std::move(member));
+  return replaceMembers(mAttributes, std::move(kept));
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::copyFrom(const KyRxObject* other)
+{
+  const auto* source = QorMvBlockViewInstance::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  if (auto es = QorImpObj::copyFrom(other); es != Kymo::eOk)
+    return es;
+  mBlockId = source->mBlockId;
+  mOffset = source->mOffset;
+  return mAttributes.copyFrom(&source->mAttributes);
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorImpObj::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  filer->writeHardPointerId(mBlockId);
+  filer->writeVector3d(mOffset);
+  return mAttributes.qdfOutFields(filer);
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = QorImpObj::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  KyDbObjectId block;
+  KyGeVector3d offset;
+  filer->readHardPointerId(&block);
+  filer->readVector3d(&offset);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  QorImpArray read;
+  initArray(read, kAttributesName, this);
+  if (auto es = read.qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::vector<std::unique_ptr<QorImpObj>> members;
+  read.detachAll(members);
+  mBlockId = block;
+  mOffset = offset;
+  return replaceMembers(mAttributes, std::move(members));
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorMvBlockViewInstance", kCurrentVersion);
+  filer->writeObjectId(341, mBlockId);
+  filer->writeVector3d(15, mOffset);
+  return mAttributes.dxfOutSubObjects(filer);
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorImpObj::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorMvBlockViewInstance", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  Kymo::ErrorStatus arrayStatus = Kymo::eOk;
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    if (item.code == 341) {
+      setBlockId(item.asObjectId());
+      return true;
+    }
+    if (item.code == 15) {
+      const KyGePoint3d p = item.asPoint();
+      setOffset(KyGeVector3d(p.x, p.y, p.z));
+      return true;
+    }
+    if (!mAttributes.isDxfBracketStart(item))
+      return false;
+    mAttributes.removeAll();
+    arrayStatus = mAttributes.dxfInSubObjects(filer);
+    return arrayStatus == Kymo::eOk;
+  });
+  return arrayStatus != Kymo::eOk ? qorDxfFail(filer, arrayStatus) : es;
+}
+
+// ------------------------------------------------------ reference data
+
+QorImpMvBlockRef::QorImpMvBlockRef()
+{
+  initArray(mInstances, kInstancesName, this);
+}
+
+QorMvBlockViewInstance* QorImpMvBlockRef::viewInstanceAt(int index) const
+{
+  return index >= 0 && index < mInstances.count()
+             ? QorMvBlockViewInstance::cast(const_cast<QorImpObj*>(mInstances.at(index)))
+             : nullptr;
+}
+
+QorMvBlockViewInstance* QorImpMvBlockRef::findViewInstance(KyDbObjectId blockId) const
+{
+  for (int i = 0; i < viewInstanceCount(); ++i)
+    if (viewInstanceAt(i)->blockId() == blockId)
+      return viewInstanceAt(i);
+  return nullptr;
+}
+
+bool QorImpMvBlockRef::isOutOfStepByTag(const QorDbMvBlockDef& definition) const
+{
+  KyDbObjectIdArray blocks;
+  definition.getBlockIds(blocks);
+  if (blocks.size() != std::size_t(viewInstanceCount()))
+    return true;
+  for (KyDbObjectId block : blocks) {
+    const QorMvBlockViewInstance* instance = findViewInstance(block);
+    bool outOfStep = false;
+    if (!instance || (instance->isInStepByTag(outOfStep) == Kymo::eOk && outOfStep))
+      return true;
+  }
+  return false;
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::updateByTag(const QorDbMvBlockDef& definition)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  KyDbObjectIdArray blocks;
+  definition.getBlockIds(blocks);
+  std::vector<std::unique_ptr<QorImpObj>> old;
+  mInstances.detachAll(old);
+  std::vector<std::unique_ptr<QorImpObj>> ordered;
+  for (KyDbObjectId block : blocks) {
+    const auto kept = std::find_if(old.begin(), old.end(), [&](const auto& member) {
+      return member && QorMvBlockViewInstance::cast(member.get())->blockId() == block;
+    });
+    if (kept != old.end()) {
+      QorMvBlockViewInstance::cast(kept->get())->syncByTag();
+      ordered.push_back(std::move(*kept));
+      continue;
+    }
+    auto made = std::make_unique<QorMvBlockViewInstance>();
+    made->setBlockId(block);
+    ordered.push_back(std::move(made));
+  }
+  return replaceMembers(mInstances, std::move(ordered));
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::setDefinitionId(KyDbObjectId id)
+{
+  KyDbObjectId current;
+  definitionId(current);
+  if (id == current && !id.isNull())
+    return Kymo::eOk;
+  if (auto es = QorImpBlockRef::setDefinitionId(id); es != Kymo::eOk)
+    return es;
+  if (KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForRead); definition)
+    return updateByTag(*definition);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::copyFrom(const KyRxObject* other)
+{
+  const auto* source = QorImpMvBlockRef::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  if (auto es = QorImpBlockRef::copyFrom(other); es != Kymo::eOk)
+    return es;
+  return mInstances.copyFrom(&source->mInstances);
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorImpBlockRef::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  return mInstances.qdfOutFields(filer);
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::qdfInFields(KyDbQdfFiler* filer)
+{
+  if (auto es = QorImpBlockRef::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  QorImpArray read;
+  initArray(read, kInstancesName, this);
+  if (auto es = read.qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::vector<std::unique_ptr<QorImpObj>> members;
+  read.detachAll(members);
+  return replaceMembers(mInstances, std::move(members));
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = QorImpBlockRef::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorImpMvBlockRef", kCurrentVersion);
+  return mInstances.dxfOutSubObjects(filer);
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = QorImpBlockRef::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpMvBlockRef", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  Kymo::ErrorStatus arrayStatus = Kymo::eOk;
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    if (!mInstances.isDxfBracketStart(item))
+      return false;
+    mInstances.removeAll();
+    arrayStatus = mInstances.dxfInSubObjects(filer);
+    return arrayStatus == Kymo::eOk;
+  });
+  return arrayStatus != Kymo::eOk ? qorDxfFail(filer, arrayStatus) : es;
+}
+
+// ------------------------------------------------------------- record
+
+QorDbMvBlockRef::QorDbMvBlockRef() : QorDbBlockRef(true)
+{
+  setImp(std::make_unique<QorImpMvBlockRef>());
+}
+
+Kymo::ErrorStatus QorDbMvBlockRef::updateFromDefinitionByTag()
+{
+  KyDbObjectId id;
+  definitionId(id);
+  KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForRead);
+  if (!definition)
+    return definition.status();
+  if (!data()->isOutOfStepByTag(*definition))
+    return Kymo::eNotApplicable;
+  return data()->updateByTag(*definition);
+}
+
+Kymo::ErrorStatus QorDbMvBlockRef::message(const KyDbObject* sender, int messageKind,
+                                           int relationKind)
+{
+  const auto* definition = QorDbMvBlockDef::cast(sender);
+  if (!definition || messageKind != QorObjRelGraph::kModified || isErased() ||
+      !data()->isOutOfStepByTag(*definition))
+    return QorDbBlockRef::message(sender, messageKind, relationKind);
+  const bool upgraded = upgradeOpen() == Kymo::eOk;
+  data()->updateByTag(*definition);
+  if (upgraded)
+    downgradeOpen();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbMvBlockRef::open(QorDbMvBlockRef*& reference, KyDbObjectId id,
+                                        KyDbOpenMode mode, bool openErased)
+{
+  return qorOpenFamilyObject(reference, id, mode, openErased);
+}
+
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbMvBlockRef, QorDbBlockRef)

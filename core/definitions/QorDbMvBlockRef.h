@@ -1,0 +1,146 @@
+// QorDbMvBlockRef.h - multi-view block references: they place a multi-view
+// block definition and keep, for each block it uses, a view instance with
+// the block's displacement and the reference's own attribute values.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "KyDbText.h"
+#include "QorDbBlockRef.h"
+#include "QorImpArray.h"
+
+class QorDbMvBlockDef;
+
+/// One attribute of a view instance: the prompt it was asked with and the
+/// attribute itself, held outside the drawing.
+class QorMvBlockAttribute : public QorImpObj {
+public:
+  KYRX_DECLARE_MEMBERS(QorMvBlockAttribute)
+  static constexpr std::int16_t kCurrentVersion = 40;
+
+  QorMvBlockAttribute();
+  QorMvBlockAttribute(const std::string& prompt, std::unique_ptr<KyDbAttribute> attribute);
+  std::int16_t firstVersion() const override { return 1; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// eInvalidInput unless the other is an attribute.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  /// The prompt, then the attribute's own fields.
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// 305 prompt, 2 tag, 1 text, 10 position, 40 height, 50 rotation, 70 flags (1 invisible).
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+  const KyDbAttribute* attribute() const { return mAttribute.get(); }
+  /// Marks the attribute modified.
+  KyDbAttribute* attributeForWrite();
+  const std::string& prompt() const { return mPrompt; }
+  const std::string& tag() const { return mAttribute->tag(); }
+  bool isModified() const { return mModified; }
+
+private:
+  std::string mPrompt;
+  std::unique_ptr<KyDbAttribute> mAttribute;
+  bool mModified = true;
+};
+
+/// One block of the definition as the reference shows it.
+class QorMvBlockViewInstance : public QorImpObj {
+public:
+  KYRX_DECLARE_MEMBERS(QorMvBlockViewInstance)
+  static constexpr std::int16_t kCurrentVersion = 40;
+
+  QorMvBlockViewInstance();
+  std::int16_t firstVersion() const override { return 1; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// eInvalidInput unless the other is a view instance.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// 341 block (its attributes made anew), 15 offset, then the attributes.
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+  KyDbObjectId blockId() const { return mBlockId; }
+  /// Another block gives the instance that block's attributes, made from
+  /// its attribute definitions that are not constant.
+  Kymo::ErrorStatus setBlockId(KyDbObjectId id);
+  const KyGeVector3d& offset() const { return mOffset; }
+  Kymo::ErrorStatus setOffset(const KyGeVector3d& offset);
+  int attributeCount() const { return mAttributes.count(); }
+  QorMvBlockAttribute* attributeAt(int index) const;
+  /// The first attribute of the tag, letter case aside.
+  bool findAttributeByTag(const std::string& tag, int& index) const;
+  /// Whether the attributes' tags are those of the block's attribute
+  /// definitions; the block's open status when it doesn't open.
+  Kymo::ErrorStatus isInStepByTag(bool& outOfStep) const;
+  /// Adds an attribute for each definition's tag it lacks and drops those
+  /// of tags the block no longer has; values of kept tags stay.
+  Kymo::ErrorStatus syncByTag();
+
+private:
+  KyDbObjectId mBlockId;
+  KyGeVector3d mOffset;
+  QorImpArray mAttributes;
+};
+
+class QorImpMvBlockRef : public QorImpBlockRef {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpMvBlockRef)
+  static constexpr std::int16_t kCurrentVersion = 40;
+
+  QorImpMvBlockRef();
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// eInvalidInput unless the other is a multi-view reference's data.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// A new definition brings the view instances in step with it.
+  Kymo::ErrorStatus setDefinitionId(KyDbObjectId id) override;
+
+  int viewInstanceCount() const { return mInstances.count(); }
+  QorMvBlockViewInstance* viewInstanceAt(int index) const;
+  /// The first view instance of the block; null when none.
+  QorMvBlockViewInstance* findViewInstance(KyDbObjectId blockId) const;
+  /// Whether a block of the definition has no instance, an instance's block
+  /// left the definition or an instance's attribute tags are not its block's.
+  bool isOutOfStepByTag(const QorDbMvBlockDef& definition) const;
+  /// One instance per block of the definition, in its order: kept ones
+  /// synced by tag, new ones made, those of blocks gone dropped.
+  Kymo::ErrorStatus updateByTag(const QorDbMvBlockDef& definition);
+
+private:
+  QorImpArray mInstances;
+};
+
+/// Owned by its drawing; the data lives in QorImpMvBlockRef.
+class QorDbMvBlockRef : public QorDbBlockRef {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbMvBlockRef)
+
+  QorDbMvBlockRef();
+  const KyRxClass* impBaseClass() const override { return QorImpMvBlockRef::desc(); }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// A change of the definition brings the view instances in step by tag.
+  Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
+
+  QorImpMvBlockRef* data() { return static_cast<QorImpMvBlockRef*>(imp()); }
+  const QorImpMvBlockRef* data() const { return static_cast<const QorImpMvBlockRef*>(imp()); }
+  int viewInstanceCount() const { return data()->viewInstanceCount(); }
+  QorMvBlockViewInstance* viewInstanceAt(int index) const { return data()->viewInstanceAt(index); }
+  QorMvBlockViewInstance* findViewInstance(KyDbObjectId blockId) const
+  {
+    return data()->findViewInstance(blockId);
+  }
+  /// The definition's open status; eNotApplicable when already in step.
+  Kymo::ErrorStatus updateFromDefinitionByTag();
+
+  /// eNotThatKindOfClass (closed again) for another kind of object.
+  static Kymo::ErrorStatus open(QorDbMvBlockRef*& reference, KyDbObjectId id, KyDbOpenMode mode,
+                                bool openErased = false);
+};

@@ -1,0 +1,541 @@
+// QorMvBlockTest.cpp - multi-view blocks in a loaded library: view flags,
+// filing that drops empty entries, the standard definition, view instances
+// and attributes following the definition, and the blocks, grips and view
+// codes of their display.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbText.h"
+#include "QorCoreModuleTest.h"
+#include "QorDbDispRepMvBlockRef.h"
+#include "QorDbMvBlockDef.h"
+#include "QorDbMvBlockRef.h"
+#include "QorDispRepMgr.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+/// Keeps the lengths of the lines that reach it.
+class QorLineRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lengths.push_back(std::round(from.distanceTo(to) * 1000) / 1000);
+    ends.push_back(to);
+  }
+  std::vector<double> lengths;
+  std::vector<KyGePoint3d> ends;
+};
+
+std::unique_ptr<QorMvBlockViewDefinition> view(KyDbObjectId block, std::uint32_t views)
+{
+  auto made = std::make_unique<QorMvBlockViewDefinition>();
+  EXPECT_EQ(made->setBlockId(block), Kymo::eOk);
+  for (int code = 0; code < 7; ++code)
+    if (views & (1u << code))
+      made->setViewOn(code, true);
+  return made;
+}
+
+constexpr std::uint32_t bitOf(int code)
+{
+  return 1u << code;
+}
+
+class QorMvBlockTest : public QorCoreModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorCoreModuleTest::SetUp();
+    ASSERT_TRUE(loadCore());
+    hostApplicationServices()->setWorkingDatabase(&db);
+    QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(&db);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->getDispRepId(QorDbDispRepMvBlockRef::desc(), planRep), Kymo::eOk);
+    ASSERT_EQ(manager->getDispRepId(QorDbDispRepMvBlockRefModel::desc(), modelRep), Kymo::eOk);
+    ASSERT_FALSE(planRep.isNull());
+    ASSERT_FALSE(modelRep.isNull());
+    // Blocks of one line each, the line's length telling them apart.
+    for (int i = 0; i < 3; ++i)
+      blocks.push_back(addBlock("B" + std::to_string(i), i + 1.0));
+  }
+  void TearDown() override
+  {
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+    QorCoreModuleTest::TearDown();
+  }
+  KyDbObjectId addBlock(const std::string& name, double length)
+  {
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName(name);
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTable> table(db.blockTableId(), KyDbOpenMode::eForWrite);
+      EXPECT_EQ(table->add(std::move(record), id), Kymo::eOk);
+    }
+    append(id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(length, 0, 0)));
+    return id;
+  }
+  KyDbObjectId append(KyDbObjectId block, std::unique_ptr<KyDbEntity> entity)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> opened(block, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(opened->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addAttributeDefinition(KyDbObjectId block, const std::string& tag, bool constant,
+                                      const KyGePoint3d& at = KyGePoint3d(0, 1, 0))
+  {
+    auto definition = std::make_unique<KyDbAttributeDefinition>();
+    definition->setDatabaseDefaults(&db);
+    EXPECT_EQ(definition->setTag(tag), Kymo::eOk);
+    definition->setPrompt(tag + "?");
+    definition->setTextString("default");
+    definition->setConstant(constant);
+    definition->setPosition(at);
+    return append(block, std::move(definition));
+  }
+  /// A definition of parts (representation, views per block).
+  KyDbObjectId addDefinition(
+      const std::string& name,
+      const std::vector<
+          std::pair<KyDbObjectId, std::vector<std::pair<KyDbObjectId, std::uint32_t>>>>& parts)
+  {
+    auto definition = std::make_unique<QorDbMvBlockDef>();
+    for (const auto& [rep, views] : parts) {
+      auto part = std::make_unique<QorMvBlockDispRepDef>();
+      EXPECT_EQ(part->setDispRepId(rep), Kymo::eOk);
+      for (const auto& [block, flags] : views)
+        part->appendViewDefinition(view(block, flags));
+      definition->data()->appendDispRepDef(std::move(part));
+    }
+    QorDictMvBlockDef definitions(&db);
+    EXPECT_TRUE(definitions.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt(name.c_str(), std::move(definition), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addReference(KyDbObjectId definition, const KyGeMatrix3d& ecs = KyGeMatrix3d())
+  {
+    auto reference = std::make_unique<QorDbMvBlockRef>();
+    reference->setDatabaseDefaults(&db);
+    EXPECT_EQ(reference->setEcs(ecs), Kymo::eOk);
+    EXPECT_EQ(reference->setDefinitionId(definition), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(space->appendKyDbEntity(id, std::move(reference)), Kymo::eOk);
+    return id;
+  }
+  /// The lengths of the lines one draw gave, looking from `towardsViewer`;
+  /// `drawn` is what the representation answered.
+  std::vector<double> drawnLengths(KyDbObjectId id, KyDbObjectId repId,
+                                   const KyGeVector3d& towardsViewer, int* drawn = nullptr)
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    QorLineRecorder stream(&db);
+    stream.pushObject(reference.get());
+    stream.pushViewDirection(towardsViewer);
+    const int result = rep->draw(&stream);
+    if (drawn)
+      *drawn = result;
+    stream.popViewDirection();
+    stream.popObject();
+    return stream.lengths;
+  }
+  std::vector<KyDbObjectId> instanceBlocks(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    std::vector<KyDbObjectId> found;
+    for (int i = 0; i < reference->viewInstanceCount(); ++i)
+      found.push_back(reference->viewInstanceAt(i)->blockId());
+    return found;
+  }
+
+  KyDbDatabase db{true};
+  KyDbObjectId planRep, modelRep;
+  std::vector<KyDbObjectId> blocks;
+};
+
+TEST_F(QorMvBlockTest, EachViewCodeHasItsOwnFlagBit)
+{
+  const std::uint32_t bits[] = {0x01, 0x02, 0x10, 0x20, 0x04, 0x08, 0x40};
+  for (int code = 0; code < 7; ++code) {
+    SCOPED_TRACE(code);
+    QorMvBlockViewDefinition definition;
+    ASSERT_EQ(definition.setViewOn(code, true), Kymo::eOk);
+    EXPECT_EQ(definition.flags(), bits[code]);
+    for (int other = 0; other < 7; ++other)
+      EXPECT_EQ(definition.isViewOn(other), other == code);
+  }
+  QorMvBlockViewDefinition definition;
+  EXPECT_EQ(definition.setViewOn(7, true), Kymo::eInvalidInput);
+  EXPECT_FALSE(definition.isViewOn(7));
+  EXPECT_FALSE(definition.isViewOn(-1));
+  ASSERT_EQ(definition.setAllViews(true), Kymo::eOk);
+  ASSERT_EQ(definition.setNoAttributeGrips(true), Kymo::eOk);
+  EXPECT_EQ(definition.flags(), 0xFFu);
+  ASSERT_EQ(definition.setAllViews(false), Kymo::eOk);
+  EXPECT_EQ(definition.flags(), 0x80u) << "the attribute-grip bit stays";
+  ASSERT_EQ(definition.setNoAttributeGrips(false), Kymo::eOk);
+  EXPECT_EQ(definition.flags(), 0u);
+}
+
+TEST_F(QorMvBlockTest, BlocksOfExternalReferencesAndNullRepresentationsAreRefused)
+{
+  QorMvBlockViewDefinition definition;
+  auto xref = std::make_unique<KyDbBlockTableRecord>();
+  xref->setName("X");
+  xref->setPathName("other.qdf");
+  KyDbObjectId xrefId;
+  {
+    KyDbOpenGuard<KyDbBlockTable> table(db.blockTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(xref), xrefId), Kymo::eOk);
+  }
+  EXPECT_EQ(definition.setBlockId(xrefId), Kymo::eWrongDatabase);
+  EXPECT_NE(definition.setBlockId(db.layerZero()), Kymo::eOk) << "no block";
+  EXPECT_TRUE(definition.blockId().isNull());
+  QorMvBlockDispRepDef part;
+  EXPECT_EQ(part.setDispRepId(KyDbObjectId()), Kymo::eNullObjectId);
+}
+
+// A native file drops parts without a representation and views without a
+// block; flag and body block go through it but not through DXF.
+TEST_F(QorMvBlockTest, FilingDropsEmptyEntriesAndKeepsTheBodyBlockNativeOnly)
+{
+  QorDbMvBlockDef source;
+  {
+    auto kept = std::make_unique<QorMvBlockDispRepDef>();
+    kept->setDispRepId(planRep);
+    kept->appendViewDefinition(view(blocks[0], bitOf(kQorMvViewTop)));
+    kept->appendViewDefinition(std::make_unique<QorMvBlockViewDefinition>()); // no block
+    source.data()->appendDispRepDef(std::move(kept));
+    source.data()->appendDispRepDef(std::make_unique<QorMvBlockDispRepDef>()); // no representation
+    ASSERT_EQ(source.data()->setBodyBlockId(blocks[2]), Kymo::eOk);
+  }
+  const auto expectPurged = [&](const QorDbMvBlockDef& read) {
+    ASSERT_EQ(read.data()->dispRepDefCount(), 1);
+    const QorMvBlockDispRepDef& part = *read.data()->dispRepDefAt(0);
+    EXPECT_EQ(part.dispRepId(), planRep);
+    ASSERT_EQ(part.viewDefinitionCount(), 1);
+    EXPECT_EQ(part.viewDefinitionAt(0)->blockId(), blocks[0]);
+    EXPECT_EQ(part.viewDefinitionAt(0)->flags(), 0x01u);
+  };
+  {
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+    ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbMvBlockDef read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    expectPurged(read);
+    EXPECT_EQ(read.data()->bodyBlockId(), blocks[2]);
+  }
+  {
+    KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, &db);
+    ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbMvBlockDef read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(read.data()->dispRepDefCount(), 2) << "undo keeps the definition as it was";
+  }
+  for (KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kBagFiler}) {
+    SCOPED_TRACE(type);
+    KyDbDxfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source.dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbMvBlockDef read;
+    ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_TRUE(filer.atEOF());
+    expectPurged(read);
+    EXPECT_TRUE(read.data()->bodyBlockId().isNull());
+  }
+}
+
+// A copy keeps what the definition shows, as cloning and filing do.
+TEST_F(QorMvBlockTest, ACopyOfADefinitionKeepsItsParts)
+{
+  const KyDbObjectId id = addDefinition("D", {{planRep, {{blocks[0], bitOf(kQorMvViewTop)}}}});
+  KyDbOpenGuard<QorDbMvBlockDef> source(id, KyDbOpenMode::eForRead);
+  QorImpMvBlockDef copy;
+  ASSERT_EQ(copy.copyFrom(source->data()), Kymo::eOk);
+  ASSERT_EQ(copy.dispRepDefCount(), 1);
+  ASSERT_NE(copy.findDispRepDef(planRep), nullptr);
+  EXPECT_EQ(copy.findDispRepDef(planRep)->viewDefinitionAt(0)->blockId(), blocks[0]);
+  EXPECT_EQ(copy.copyFrom(source->data()->dispRepDefAt(0)), Kymo::eInvalidInput);
+}
+
+TEST_F(QorMvBlockTest, TheBlocksOfADefinitionAreListedOnceInTheOrderFirstNamed)
+{
+  const KyDbObjectId id =
+      addDefinition("D", {{planRep, {{blocks[1], 1}, {blocks[0], 2}, {blocks[1], 4}}},
+                          {modelRep, {{blocks[0], 1}, {blocks[2], 2}}}});
+  KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray ids;
+  definition->getBlockIds(ids);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{blocks[1], blocks[0], blocks[2]}));
+  int at = -1;
+  EXPECT_TRUE(definition->findDispRepDef(planRep)->findViewDefinition(blocks[0], at));
+  EXPECT_EQ(at, 1);
+  EXPECT_FALSE(definition->findDispRepDef(modelRep)->findViewDefinition(blocks[1], at));
+  EXPECT_EQ(definition->findDispRepDef(KyDbObjectId()), nullptr);
+}
+
+TEST_F(QorMvBlockTest, TheStandardDefinitionShowsTheUnitSquareEverywhereAndIsMadeOnce)
+{
+  const KyDbObjectId standard = QorDictMvBlockDef::getStandardDefId(&db);
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(QorDictMvBlockDef::getStandardDefId(&db), standard);
+  KyDbObjectId square;
+  {
+    KyDbOpenGuard<KyDbBlockTable> table(db.blockTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(table->getAt(QorDictMvBlockDef::kUnitSquareName, square), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbMvBlockDef> definition(standard, KyDbOpenMode::eForRead);
+  ASSERT_EQ(definition->data()->dispRepDefCount(), 2);
+  for (const KyDbObjectId rep : {planRep, modelRep}) {
+    const QorMvBlockDispRepDef* part = definition->findDispRepDef(rep);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->viewDefinitionCount(), 1);
+    EXPECT_EQ(part->viewDefinitionAt(0)->blockId(), square);
+    EXPECT_EQ(part->viewDefinitionAt(0)->flags(), 0x7Fu);
+  }
+  definition.close();
+  const KyDbObjectId reference = addReference(standard);
+  for (const KyGeVector3d& from : {KyGeVector3d(0, 0, 1), KyGeVector3d(1, -1, 1)})
+    EXPECT_EQ(drawnLengths(reference, planRep, from), (std::vector<double>{1, 1, 1, 1}));
+}
+
+TEST_F(QorMvBlockTest, AnExistingUnitSquareBlockIsUsedAsItIs)
+{
+  const KyDbObjectId own = addBlock(QorDictMvBlockDef::kUnitSquareName, 7);
+  const KyDbObjectId standard = QorDictMvBlockDef::getStandardDefId(&db);
+  KyDbOpenGuard<QorDbMvBlockDef> definition(standard, KyDbOpenMode::eForRead);
+  EXPECT_EQ(definition->findDispRepDef(planRep)->viewDefinitionAt(0)->blockId(), own);
+  definition.close();
+  EXPECT_EQ(drawnLengths(addReference(standard), planRep, KyGeVector3d(0, 0, 1)),
+            std::vector<double>{7});
+}
+
+// Looking from above draws the Top blocks; the view is taken in the
+// reference's own frame.
+TEST_F(QorMvBlockTest, EachViewDrawsTheBlocksOfItsCode)
+{
+  const KyDbObjectId definition =
+      addDefinition("D", {{planRep,
+                           {{blocks[0], bitOf(kQorMvViewTop)},
+                            {blocks[1], bitOf(kQorMvViewFront) | bitOf(kQorMvViewBack)},
+                            {blocks[2], bitOf(kQorMvViewOther) | bitOf(kQorMvViewBottom)}}}});
+  KyGeMatrix3d standing; // turned a quarter about x: its y axis points up
+  standing.setToRotation(M_PI / 2, KyGeVector3d::kXAxis);
+  KyGeMatrix3d upsideDown;
+  upsideDown.setToRotation(M_PI, KyGeVector3d::kXAxis);
+  const KyDbObjectId flat = addReference(definition);
+  const KyDbObjectId upright = addReference(definition, standing);
+  const KyDbObjectId flipped = addReference(definition, upsideDown);
+  struct Case {
+    const char* name;
+    KyDbObjectId reference;
+    KyGeVector3d towardsViewer;
+    double drawn;
+  };
+  for (const Case& c : {Case{"plan", flat, {0, 0, 1}, 1}, Case{"front", flat, {0, -1, 0}, 2},
+                        Case{"back", flat, {0, 1, 0}, 2}, Case{"iso", flat, {-1, -1, 1}, 3},
+                        Case{"from below", flat, {0, 0, -1}, 3},
+                        Case{"plan of a standing one", upright, {0, 0, 1}, 2},
+                        Case{"plan of an upside-down one", flipped, {0, 0, 1}, 3}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(drawnLengths(c.reference, planRep, c.towardsViewer), std::vector<double>{c.drawn});
+  }
+  int drawn = -1;
+  EXPECT_TRUE(drawnLengths(flat, modelRep, {0, 0, 1}, &drawn).empty());
+  EXPECT_EQ(drawn, 0) << "no part for the model representation";
+}
+
+TEST_F(QorMvBlockTest, ViewCodesFollowTheTableOfDirections)
+{
+  struct Case {
+    KyGeVector3d towardsViewer;
+    int code;
+  };
+  for (const Case& c :
+       {Case{{0, 0, 1}, 0}, Case{{0, 0, -1}, 1}, Case{{0, -1, 0}, 2}, Case{{0, 1, 0}, 3},
+        Case{{-1, 0, 0}, 4}, Case{{1, 0, 0}, 5}, Case{{1, 1, 1}, 6}}) {
+    SCOPED_TRACE(c.code);
+    QorLineRecorder stream(&db);
+    stream.pushViewDirection(c.towardsViewer * 3);
+    EXPECT_EQ(QorDbDispRepMvBlockRef::viewCode(&stream, KyGeMatrix3d()), c.code);
+  }
+}
+
+// One instance per block, in the definition's order, with attributes of
+// the attribute definitions that are not constant.
+TEST_F(QorMvBlockTest, ReferencesKeepAViewInstancePerBlockWithItsAttributes)
+{
+  addAttributeDefinition(blocks[1], "NUMBER", false);
+  addAttributeDefinition(blocks[1], "MAKER", true);
+  const KyDbObjectId definition =
+      addDefinition("D", {{planRep, {{blocks[1], 1}, {blocks[0], 2}, {blocks[1], 4}}},
+                          {modelRep, {{blocks[1], 1}}}});
+  const KyDbObjectId id = addReference(definition);
+  EXPECT_EQ(instanceBlocks(id), (std::vector<KyDbObjectId>{blocks[1], blocks[0]}));
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    const QorMvBlockViewInstance* instance = reference->findViewInstance(blocks[1]);
+    ASSERT_EQ(instance->attributeCount(), 1);
+    EXPECT_EQ(instance->attributeAt(0)->tag(), "NUMBER");
+    EXPECT_EQ(instance->attributeAt(0)->prompt(), "NUMBER?");
+    int at = -1;
+    EXPECT_TRUE(instance->findAttributeByTag("number", at));
+    instance->attributeAt(0)->attributeForWrite()->setTextString("D-17");
+    EXPECT_EQ(reference->findViewInstance(blocks[2]), nullptr);
+  }
+
+  // The definition drops its second block and takes a third: the message
+  // of its change brings the reference in step, keeping the value.
+  addAttributeDefinition(blocks[2], "FIRE", false);
+  addAttributeDefinition(blocks[1], "ROOM", false);
+  {
+    KyDbOpenGuard<QorDbMvBlockDef> changed(definition, KyDbOpenMode::eForWrite);
+    QorMvBlockDispRepDef& part = *changed->findDispRepDef(planRep);
+    part.removeViewDefinitionAt(1);
+    part.appendViewDefinition(view(blocks[2], 1));
+  }
+  EXPECT_EQ(instanceBlocks(id), (std::vector<KyDbObjectId>{blocks[1], blocks[2]}));
+  KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+  const QorMvBlockViewInstance* kept = reference->findViewInstance(blocks[1]);
+  ASSERT_EQ(kept->attributeCount(), 2);
+  EXPECT_EQ(kept->attributeAt(0)->attribute()->textString(), "D-17");
+  EXPECT_EQ(kept->attributeAt(1)->tag(), "ROOM");
+  EXPECT_EQ(reference->findViewInstance(blocks[2])->attributeAt(0)->tag(), "FIRE");
+}
+
+TEST_F(QorMvBlockTest, ATagGoneFromTheBlockTakesItsAttributeAlong)
+{
+  const KyDbObjectId gone = addAttributeDefinition(blocks[0], "OLD", false);
+  addAttributeDefinition(blocks[0], "NEW", false);
+  const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+  bool outOfStep = false;
+  ASSERT_EQ(reference->viewInstanceAt(0)->isInStepByTag(outOfStep), Kymo::eOk);
+  EXPECT_TRUE(outOfStep);
+  ASSERT_EQ(reference->updateFromDefinitionByTag(), Kymo::eOk);
+  ASSERT_EQ(reference->viewInstanceAt(0)->attributeCount(), 1);
+  EXPECT_EQ(reference->viewInstanceAt(0)->attributeAt(0)->tag(), "NEW");
+  EXPECT_EQ(reference->updateFromDefinitionByTag(), Kymo::eNotApplicable) << "already in step";
+}
+
+TEST_F(QorMvBlockTest, ReferencesFileTheirInstancesAndAttributes)
+{
+  addAttributeDefinition(blocks[0], "NUMBER", false, KyGePoint3d(2, 3, 0));
+  const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
+  KyDbOpenGuard<QorDbMvBlockRef> source(id, KyDbOpenMode::eForWrite);
+  source->viewInstanceAt(0)->setOffset(KyGeVector3d(0, 0, 4));
+  source->viewInstanceAt(0)->attributeAt(0)->attributeForWrite()->setTextString("D-17");
+  const auto expectSame = [&](const QorDbMvBlockRef& read) {
+    ASSERT_EQ(read.viewInstanceCount(), 1);
+    const QorMvBlockViewInstance& instance = *read.viewInstanceAt(0);
+    EXPECT_EQ(instance.blockId(), blocks[0]);
+    EXPECT_TRUE(instance.offset().isEqualTo(KyGeVector3d(0, 0, 4)));
+    ASSERT_EQ(instance.attributeCount(), 1);
+    EXPECT_EQ(instance.attributeAt(0)->tag(), "NUMBER");
+    EXPECT_EQ(instance.attributeAt(0)->prompt(), "NUMBER?");
+    EXPECT_EQ(instance.attributeAt(0)->attribute()->textString(), "D-17");
+    EXPECT_TRUE(instance.attributeAt(0)->attribute()->position().isEqualTo(KyGePoint3d(2, 3, 0)));
+  };
+  for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source->qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbMvBlockRef read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    expectSame(read);
+  }
+  // In DXF the data of a reference outside the drawing.
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(source->data()->dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbMvBlockRef read;
+  ASSERT_EQ(read.data()->dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_TRUE(filer.atEOF());
+  expectSame(read);
+}
+
+// The location and, by the drawing's attribute mode, the attributes of the
+// blocks in view are grips; grip 0 moves the reference alone.
+TEST_F(QorMvBlockTest, AttributeGripsFollowTheAttributeModeAndTheView)
+{
+  addAttributeDefinition(blocks[0], "SHOWN", false, KyGePoint3d(1, 0, 0));
+  const KyDbObjectId hidden =
+      addAttributeDefinition(blocks[0], "HIDDEN", false, KyGePoint3d(2, 0, 0));
+  KyDbOpenGuard<KyDbAttributeDefinition>(hidden, KyDbOpenMode::eForWrite)->setInvisible(true);
+  addAttributeDefinition(blocks[1], "NOGRIP", false, KyGePoint3d(3, 0, 0));
+  addAttributeDefinition(blocks[2], "FRONT", false, KyGePoint3d(4, 0, 0));
+  auto noGrips = view(blocks[1], 1);
+  noGrips->setNoAttributeGrips(true);
+  const KyDbObjectId definition = [&] {
+    auto made = std::make_unique<QorDbMvBlockDef>();
+    auto part = std::make_unique<QorMvBlockDispRepDef>();
+    part->setDispRepId(planRep);
+    part->appendViewDefinition(view(blocks[0], 1));
+    part->appendViewDefinition(std::move(noGrips));
+    part->appendViewDefinition(view(blocks[2], bitOf(kQorMvViewFront)));
+    made->data()->appendDispRepDef(std::move(part));
+    QorDictMvBlockDef definitions(&db);
+    EXPECT_TRUE(definitions.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt("D", std::move(made), &id), Kymo::eOk);
+    return id;
+  }();
+  KyGeMatrix3d moved;
+  moved.setToTranslation(KyGeVector3d(10, 0, 0));
+  const KyDbObjectId id = addReference(definition, moved);
+  KyDbOpenGuard<QorDbDispRep> rep(planRep, KyDbOpenMode::eForRead);
+  const auto grips = [&] {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> modes, geometry;
+    rep->getGripPoints(reference.get(), points, modes, geometry);
+    std::vector<double> xs;
+    for (const KyGePoint3d& p : points)
+      xs.push_back(p.x);
+    return xs;
+  };
+  for (const auto& [mode, expected] : std::vector<std::pair<int, std::vector<double>>>{
+           {0, {10}}, {1, {10, 11}}, {2, {10, 11, 12}}}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(db.setAttmode(mode), Kymo::eOk);
+    EXPECT_EQ(grips(), expected);
+  }
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(rep->moveGripPointsAt(reference.get(), {1}, KyGeVector3d()), Kymo::eZeroLength);
+    ASSERT_EQ(rep->moveGripPointsAt(reference.get(), {2}, KyGeVector3d(0, 5, 0)), Kymo::eOk);
+  }
+  EXPECT_EQ(grips(), (std::vector<double>{10, 11, 12})) << "the hidden one moved in y only";
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(reference->viewInstanceAt(0)->attributeAt(1)->attribute()->position().isEqualTo(
+        KyGePoint3d(2, 5, 0)));
+  }
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(rep->moveGripPointsAt(reference.get(), {2, 0}, KyGeVector3d(1, 0, 0)), Kymo::eOk);
+  }
+  EXPECT_EQ(grips(), (std::vector<double>{11, 12, 13})) << "the reference moved, nothing else";
+  KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(reference->viewInstanceAt(0)->attributeAt(1)->attribute()->position().isEqualTo(
+      KyGePoint3d(2, 5, 0)));
+}
+
+} // namespace

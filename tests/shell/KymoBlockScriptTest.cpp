@@ -1,0 +1,103 @@
+// KymoBlockScriptTest.cpp - mask blocks from the command line: placed by
+// definition, point and scale, hiding part of the objects picked, drawn,
+// listed and kept through the file.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoBlockScriptTest = KymoScriptFixture;
+
+/// A box of 4 by 4 around the origin and a standard mask of scale (2, 3) at
+/// (1, 1), masking what is picked after it (one line each).
+std::string boxUnderMask(const std::string& picks)
+{
+  return "appload QorCore40\nQorMassElemAdd Box 0,0 4 4 2\nQorMaskBlockAdd\n\n1,1\n2\n3\n" + picks +
+         "\n";
+}
+
+TEST_F(KymoBlockScriptTest, AMaskHidesPartOfThePickedObjectAndStaysThroughTheFile)
+{
+  const std::string drawing = path("masked.qdf");
+  const KymoRun unmasked = run(boxUnderMask("") + "render " + path("unmasked.svg") + "\n");
+  ASSERT_EQ(unmasked.exitCode, 0) << unmasked.output;
+  EXPECT_NE(unmasked.output.find("Mask block added, masking 0 objects."), std::string::npos)
+      << unmasked.output;
+
+  // The box picked twice is masked once; the mask itself can't be masked.
+  const KymoRun masked = run(boxUnderMask("2,0\n0,2\n1,1\n") + "render " + path("masked.svg") +
+                             "\nsaveas " + drawing + "\n");
+  ASSERT_EQ(masked.exitCode, 0) << masked.output;
+  EXPECT_NE(masked.output.find("A mask block doesn't mask itself."), std::string::npos)
+      << masked.output;
+  EXPECT_NE(masked.output.find("Mask block added, masking 1 objects."), std::string::npos)
+      << masked.output;
+  EXPECT_NE(read("masked.svg"), read("unmasked.svg"))
+      << "the box's corner under the mask is hidden";
+
+  const KymoRun reopened =
+      run("appload QorCore40\nopen " + drawing + "\nrender " + path("reopened.svg") + "\nlist\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  expectInOrder(reopened, {"Mask block ref", "Y: 3.0000", "Definition: Standard",
+                           "Masked object: QorDbMassElem"});
+  EXPECT_EQ(read("reopened.svg"), read("masked.svg"));
+}
+
+TEST_F(KymoBlockScriptTest, AnUnknownMaskDefinitionIsRefusedAndTheDrawingKept)
+{
+  const KymoRun made = run("appload QorCore40\nline 0,0 5,0\n\nQorMaskBlockAdd Missing\n"
+                           "QorMaskBlockAdd\n\n0,0\n1\n1\n2,0\n\nlist\n\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  expectInOrder(made, {"No mask block definition is named \"Missing\".",
+                       "Only building objects can be masked.", "masking 0 objects",
+                       "2 objects in model space."});
+}
+
+/// Blocks T (a line along x), F (a line up z) and O (a circle), and a
+/// multi-view block at (100, 100) whose new definition shows them in the
+/// top, front and other views.
+const std::string kViewBlocks = "appload QorCore40\nline 0,0 10,0\n\nblock T 0,0 L\n\n"
+                                "line 0,0,0 0,0,8\n\nblock F 0,0 L\n\n"
+                                "circle 0,0 5\nblock O 0,0 L\n\n"
+                                "QorMvBlockAdd Door\nT\nF\nO\n100,100\n0\n";
+
+// Each view shows its block alone: the pictures are those of the block's
+// geometry drawn where the reference stands.
+TEST_F(KymoBlockScriptTest, AMultiViewBlockShowsTheBlockOfEachView)
+{
+  const std::string drawing = path("door.qdf");
+  const KymoRun made =
+      run(kViewBlocks + "render " + path("top.svg") + "\nrender " + path("front.svg") +
+          " front\nrender " + path("iso.svg") + " swiso\nsaveas " + drawing + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Multi-view block added with 3 view instances."), std::string::npos)
+      << made.output;
+  const KymoRun alone = run("line 100,100 110,100\n\nrender " + path("line.svg") +
+                            "\nerase all\n\n"
+                            "line 100,100,0 100,100,8\n\nrender " +
+                            path("up.svg") +
+                            " front\nerase all\n\n"
+                            "circle 100,100 5\nrender " +
+                            path("circle.svg") + " swiso\n");
+  ASSERT_EQ(alone.exitCode, 0) << alone.output;
+  EXPECT_EQ(read("top.svg"), read("line.svg"));
+  EXPECT_EQ(read("front.svg"), read("up.svg"));
+  EXPECT_EQ(read("iso.svg"), read("circle.svg"));
+
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nrender " +
+                               path("reopened.svg") + " front\nlist\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  EXPECT_EQ(read("reopened.svg"), read("up.svg"));
+  EXPECT_NE(reopened.output.find("Definition: Door"), std::string::npos) << reopened.output;
+}
+
+TEST_F(KymoBlockScriptTest, AMultiViewDefinitionTakesOnlyBlocksThatExist)
+{
+  const KymoRun made = run("appload QorCore40\nline 0,0 10,0\n\nblock T 0,0 L\n\n"
+                           "QorMvBlockAdd Door\nNone\nT\n\n\n5,5\n\n"
+                           "QorMvBlockAdd\n\n0,0\n30\nlist\n\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  expectInOrder(made, {"No block is named \"None\".", "with 1 view instances.",
+                       "with 1 view instances.", "Rotation: 30", "Definition: Standard"});
+}
+
+} // namespace

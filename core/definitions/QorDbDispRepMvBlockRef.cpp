@@ -79,6 +79,33 @@ KyGeMatrix3d blockTransform(const QorDbMvBlockRef& reference,
   return transform * qorBlockRefScaling(reference);
 }
 
+/// Lines with breaks show as multiline texts, rebuilt while the reference
+/// asks for it (once, by the first instance drawn); every attribute goes to
+/// one of the lists, the block's drawing leaving out those not shown.
+void collectAttributeTexts(const QorDbMvBlockRef& reference, const QorMvBlockViewInstance& instance,
+                           std::vector<const KyDbEntity*>& texts,
+                           std::vector<const KyDbEntity*>& mtexts)
+{
+  const bool refresh = reference.data()->mtextRefreshFlag();
+  const int mode = attributeMode(reference);
+  for (int a = 0; a < instance.attributeCount(); ++a) {
+    QorMvBlockAttribute& attribute = *instance.attributeAt(a);
+    if (refresh && isShown(attribute, mode)) {
+      std::string text = attribute.attribute()->textString();
+      text.erase(text.find_last_not_of(" \t\r\n") + 1);
+      if (text.find("\r\n") != std::string::npos || text.find("\\mt") != std::string::npos)
+        attribute.updateMText();
+      else
+        attribute.clearMText();
+    }
+    if (attribute.mtext())
+      mtexts.push_back(attribute.mtext());
+    else
+      texts.push_back(attribute.attribute());
+  }
+  reference.data()->setMTextRefreshFlag(false);
+}
+
 } // namespace
 
 const KyRxClass* QorDbDispRepMvBlockRef::objectClass() const
@@ -158,12 +185,14 @@ int QorDbDispRepMvBlockRef::drawGeometry(QorStreamKymo* stream, QorDispRepTData*
     if (!block)
       continue;
     const QorMvBlockViewInstance* instance = data.reference->findViewInstance(view.blockId());
-    std::vector<const KyDbEntity*> attributes;
-    for (int a = 0; instance && a < instance->attributeCount(); ++a)
-      attributes.push_back(instance->attributeAt(a)->attribute());
+    std::vector<const KyDbEntity*> texts, mtexts;
+    if (instance)
+      collectAttributeTexts(*data.reference, *instance, texts, mtexts);
     if (stream->pushModelTransform(blockTransform(*data.reference, instance)) != Kymo::eOk)
       continue;
-    stream->drawBlock(block.get(), attributes);
+    stream->drawBlock(block.get(), texts);
+    for (const KyDbEntity* mtext : mtexts)
+      stream->drawEntity(mtext, true);
     stream->popModelTransform();
   }
   return 1;

@@ -146,23 +146,8 @@ std::unique_ptr<QorGeProfile> QorDbMaskBlockRef::profileInScale() const
 Kymo::ErrorStatus QorDbMaskBlockRef::audit(KyDbAuditInfo* info)
 {
   QorDbBlockRef::audit(info);
-  KyDbObjectId id;
-  definitionId(id);
-  const Kymo::ErrorStatus es =
-      qorValidateObjectReference(this, id, QorDbMaskBlockDef::desc(), false, false);
-  if (es == Kymo::eOk || !info)
-    return Kymo::eOk;
-  std::string className;
-  qorClassDisplayName(QorDbMaskBlockDef::desc(), className);
-  qorPrintAuditError(info, this, className.c_str(), qorErrorStatusText(es).c_str(),
-                     QorDict::standardName(), "");
-  info->errorsFound(1);
-  if (!info->fixErrors())
-    return Kymo::eOk;
-  const KyDbObjectId standard = QorDictMaskBlockDef::getStandardDefId(database());
-  if (!standard.isNull() && setDefinitionId(standard) == Kymo::eOk)
-    info->errorsFixed(1);
-  return Kymo::eOk;
+  return qorAuditBlockRefDefinition(*this, info, QorDbMaskBlockDef::desc(),
+                                    &QorDictMaskBlockDef::getStandardDefId);
 }
 
 Kymo::ErrorStatus QorDbMaskBlockRef::open(QorDbMaskBlockRef*& ref, KyDbObjectId id,

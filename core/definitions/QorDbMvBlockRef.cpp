@@ -11,6 +11,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoordSystems.h"
 #include "QorCoreApp.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMvBlockDef.h"
@@ -196,6 +197,83 @@ Kymo::ErrorStatus QorMvBlockAttribute::dxfInFields(KyDbDxfFiler* filer)
       return false;
     }
   });
+}
+
+namespace {
+
+/// The text with each line break a paragraph and the "\\mt" marks taken out.
+std::string mtextContents(const std::string& text)
+{
+  std::string contents;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      contents += "\\P";
+      ++i;
+    } else if (text.compare(i, 3, "\\mt") == 0) {
+      i += 2;
+    } else {
+      contents += text[i];
+    }
+  }
+  return contents;
+}
+
+/// Attachment of the multiline text and whether it is placed from the
+/// alignment point, by horizontal mode.
+struct MTextPlace {
+  KyDbMText::AttachmentPoint attachment;
+  bool fromAlignment;
+};
+constexpr MTextPlace kMTextPlaces[] = {{KyDbMText::kTopLeft, false},  {KyDbMText::kTopCenter, true},
+                                       {KyDbMText::kTopRight, true},  {KyDbMText::kTopLeft, false},
+                                       {KyDbMText::kTopCenter, true}, {KyDbMText::kTopLeft, false}};
+
+/// How far above its point the top of the text lies.
+double topOffset(const KyDbAttribute& attribute)
+{
+  const double height = attribute.height();
+  const int horizontal = attribute.horizontalMode();
+  if (horizontal == 0)
+    return height;
+  if (horizontal == 4)
+    return height / 2;
+  switch (attribute.verticalMode()) {
+  case 0:
+    return height;
+  case 1:
+    return 1.5 * height;
+  case 2:
+    return height / 2;
+  default:
+    return 0.0;
+  }
+}
+
+} // namespace
+
+void QorMvBlockAttribute::updateMText()
+{
+  const KyDbAttribute& attribute = *mAttribute;
+  if (!mMText)
+    mMText = std::make_unique<KyDbMText>();
+  KyDbMText& text = *mMText;
+  text.setPropertiesFrom(attribute);
+  text.setTextHeight(attribute.height());
+  text.setNormal(attribute.normal());
+  KyGeVector3d direction = qorGetXAxisForNormal(attribute.normal());
+  text.setDirection(direction.rotateBy(attribute.rotation(), attribute.normal()));
+  text.setContents(mtextContents(attribute.textString()));
+  const int horizontal = attribute.horizontalMode();
+  if (horizontal < 0 || horizontal > 5)
+    return;
+  const MTextPlace& place = kMTextPlaces[horizontal];
+  text.setAttachment(place.attachment);
+  KyGeVector3d up(0, topOffset(attribute), 0);
+  up.rotateBy(attribute.rotation(), KyGeVector3d::kZAxis);
+  if (!attribute.normal().isCodirectionalTo(KyGeVector3d::kZAxis))
+    up.transformBy(KyGeMatrix3d::rotation(KyGeVector3d::kZAxis.angleTo(attribute.normal()),
+                                          KyGeVector3d::kZAxis.crossProduct(attribute.normal())));
+  text.setLocation((place.fromAlignment ? attribute.alignmentPoint() : attribute.position()) + up);
 }
 
 // -------------------------------------------------------- view instance
@@ -540,6 +618,22 @@ Kymo::ErrorStatus QorDbMvBlockRef::message(const KyDbObject* sender, int message
   if (upgraded)
     downgradeOpen();
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbMvBlockRef::subClose()
+{
+  const bool modified = isWriteEnabled() && isModified();
+  const Kymo::ErrorStatus es = QorDbBlockRef::subClose();
+  if (es == Kymo::eOk && modified)
+    data()->setMTextRefreshFlag(true);
+  return es;
+}
+
+Kymo::ErrorStatus QorDbMvBlockRef::audit(KyDbAuditInfo* info)
+{
+  QorDbBlockRef::audit(info);
+  return qorAuditBlockRefDefinition(*this, info, QorDbMvBlockDef::desc(),
+                                    &QorDictMvBlockDef::getStandardDefId);
 }
 
 Kymo::ErrorStatus QorDbMvBlockRef::open(QorDbMvBlockRef*& reference, KyDbObjectId id,

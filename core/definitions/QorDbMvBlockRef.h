@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "KyDbMText.h"
 #include "KyDbText.h"
 #include "QorDbBlockRef.h"
 #include "QorImpArray.h"
@@ -38,9 +39,17 @@ public:
   const std::string& tag() const { return mAttribute->tag(); }
   bool isModified() const { return mModified; }
 
+  /// The attribute's text as a multiline text; null when it has none.
+  const KyDbMText* mtext() const { return mMText.get(); }
+  /// Builds the multiline text from the attribute: its properties, a
+  /// paragraph for each line break, placed by the attribute's alignment.
+  void updateMText();
+  void clearMText() { mMText.reset(); }
+
 private:
   std::string mPrompt;
   std::unique_ptr<KyDbAttribute> mAttribute;
+  std::unique_ptr<KyDbMText> mMText;
   bool mModified = true;
 };
 
@@ -110,9 +119,14 @@ public:
   /// One instance per block of the definition, in its order: kept ones
   /// synced by tag, new ones made, those of blocks gone dropped.
   Kymo::ErrorStatus updateByTag(const QorDbMvBlockDef& definition);
+  /// While set, the next draw builds the attributes' multiline texts anew.
+  bool mtextRefreshFlag() const { return mMTextRefresh; }
+  void setMTextRefreshFlag(bool on) const { mMTextRefresh = on; }
 
 private:
   QorImpArray mInstances;
+  /// Not filed: a draw clears it, the close of a modified reference sets it.
+  mutable bool mMTextRefresh = true;
 };
 
 /// Owned by its drawing; the data lives in QorImpMvBlockRef.
@@ -128,6 +142,11 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   /// A change of the definition brings the view instances in step by tag.
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
+  /// A modified reference has its multiline texts built anew at the next draw.
+  Kymo::ErrorStatus subClose() override;
+  /// A definition that is gone or no multi-view block definition is
+  /// reported and, when fixing, replaced by the drawing's standard one.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
 
   QorImpMvBlockRef* data() { return static_cast<QorImpMvBlockRef*>(imp()); }
   const QorImpMvBlockRef* data() const { return static_cast<const QorImpMvBlockRef*>(imp()); }

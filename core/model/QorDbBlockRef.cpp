@@ -6,7 +6,10 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
+#include "QorDbAccessUtils.h"
+#include "QorDict.h"
 #include "QorFilingConvention.h"
+#include "QorTextUtils.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13279;
@@ -96,4 +99,27 @@ Kymo::ErrorStatus getBlockRef(QorDbBlockRef*& reference, KyDbObjectId id, KyDbOp
                               bool openErased)
 {
   return qorOpenFamilyObjectInTransaction(reference, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorAuditBlockRefDefinition(QorDbBlockRef& reference, KyDbAuditInfo* info,
+                                             const KyRxClass* definitionClass,
+                                             KyDbObjectId (*standard)(KyDbDatabase*))
+{
+  KyDbObjectId id;
+  reference.definitionId(id);
+  const Kymo::ErrorStatus es =
+      qorValidateObjectReference(&reference, id, definitionClass, false, false);
+  if (es == Kymo::eOk || !info)
+    return Kymo::eOk;
+  std::string className;
+  qorClassDisplayName(definitionClass, className);
+  qorPrintAuditError(info, &reference, className.c_str(), qorErrorStatusText(es).c_str(),
+                     QorDict::standardName(), "");
+  info->errorsFound(1);
+  if (!info->fixErrors())
+    return Kymo::eOk;
+  const KyDbObjectId replacement = standard(reference.database());
+  if (!replacement.isNull() && reference.setDefinitionId(replacement) == Kymo::eOk)
+    info->errorsFixed(1);
+  return Kymo::eOk;
 }

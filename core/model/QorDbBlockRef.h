@@ -35,6 +35,12 @@ public:
   Kymo::ErrorStatus getClassID(GUID& classId) const override;
 };
 
+/// Checks that the reference's definition is of the class: reported and,
+/// when fixing, replaced by the id `standard` gives for the drawing.
+Kymo::ErrorStatus qorAuditBlockRefDefinition(QorDbBlockRef& reference, KyDbAuditInfo* info,
+                                             const KyRxClass* definitionClass,
+                                             KyDbObjectId (*standard)(KyDbDatabase*));
+
 /// Opens the object and keeps it only when it is a QorDbBlockRef: eNotThatKindOfClass
 /// (closed again) otherwise.
 Kymo::ErrorStatus openBlockRef(QorDbBlockRef*& reference, KyDbObjectId id, KyDbOpenMode mode,

@@ -538,4 +538,113 @@ TEST_F(QorMvBlockTest, AttributeGripsFollowTheAttributeModeAndTheView)
       KyGePoint3d(2, 5, 0)));
 }
 
+// A text with a line break shows as a multiline text built at the next
+// draw; a break at the very end makes none, and one taken out again goes
+// at the next draw after the reference closed.
+TEST_F(QorMvBlockTest, AttributeTextsWithLineBreaksShowAsMultilineTexts)
+{
+  addAttributeDefinition(blocks[0], "NOTE", false);
+  const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
+  const auto setText = [&](const std::string& text) {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    reference->assertWriteEnabled();
+    reference->viewInstanceAt(0)->attributeAt(0)->attributeForWrite()->setTextString(text);
+  };
+  const auto mtextAfterDraw = [&]() -> std::string {
+    drawnLengths(id, planRep, KyGeVector3d(0, 0, 1));
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    const KyDbMText* mtext = reference->viewInstanceAt(0)->attributeAt(0)->mtext();
+    return mtext ? mtext->contents() : "none";
+  };
+  setText("first\r\nsecond\\mt");
+  EXPECT_EQ(mtextAfterDraw(), "first\\Psecond");
+  setText("first line\r\n \r\n");
+  EXPECT_EQ(mtextAfterDraw(), "none");
+  setText("a\r\nb");
+  EXPECT_EQ(mtextAfterDraw(), "a\\Pb");
+  { // changed without a close of the reference: the next draw keeps what it built
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    const_cast<KyDbAttribute*>(reference->viewInstanceAt(0)->attributeAt(0)->attribute())
+        ->setTextString("plain");
+  }
+  EXPECT_EQ(mtextAfterDraw(), "a\\Pb");
+}
+
+TEST_F(QorMvBlockTest, MultilineTextsArePlacedByTheAttributesAlignment)
+{
+  struct Case {
+    const char* name;
+    KyDbText::HorzMode horizontal;
+    KyDbText::VertMode vertical;
+    double rotation;
+    KyDbMText::AttachmentPoint attachment;
+    KyGePoint3d location;
+  };
+  // Position (1, 0), alignment point (5, 0), height 2.
+  for (const Case& c :
+       {Case{"left", KyDbText::kTextLeft, KyDbText::kTextBase, 0, KyDbMText::kTopLeft, {1, 2, 0}},
+        Case{"center on the bottom",
+             KyDbText::kTextCenter,
+             KyDbText::kTextBottom,
+             0,
+             KyDbMText::kTopCenter,
+             {5, 3, 0}},
+        Case{"right at the top",
+             KyDbText::kTextRight,
+             KyDbText::kTextTop,
+             0,
+             KyDbMText::kTopRight,
+             {5, 0, 0}},
+        Case{
+            "middle", KyDbText::kTextMid, KyDbText::kTextBase, 0, KyDbMText::kTopCenter, {5, 1, 0}},
+        Case{"left, turned a quarter",
+             KyDbText::kTextLeft,
+             KyDbText::kTextBase,
+             M_PI / 2,
+             KyDbMText::kTopLeft,
+             {-1, 0, 0}}}) {
+    SCOPED_TRACE(c.name);
+    auto attribute = std::make_unique<KyDbAttribute>();
+    attribute->setPosition(KyGePoint3d(1, 0, 0));
+    attribute->setAlignmentPoint(KyGePoint3d(5, 0, 0));
+    attribute->setHeight(2);
+    attribute->setHorizontalMode(c.horizontal);
+    attribute->setVerticalMode(c.vertical);
+    attribute->setRotation(c.rotation);
+    attribute->setTextString("a\r\nb");
+    QorMvBlockAttribute held("", std::move(attribute));
+    held.updateMText();
+    ASSERT_NE(held.mtext(), nullptr);
+    EXPECT_EQ(held.mtext()->attachment(), c.attachment);
+    EXPECT_TRUE(held.mtext()->location().isEqualTo(c.location))
+        << held.mtext()->location().x << "," << held.mtext()->location().y;
+    EXPECT_DOUBLE_EQ(held.mtext()->textHeight(), 2);
+  }
+}
+
+// Audit reports a reference without a multi-view block definition; fixing
+// gives it the standard one.
+TEST_F(QorMvBlockTest, AuditGivesAReferenceWithoutDefinitionTheStandardOne)
+{
+  const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->setDefinitionId(db.layerZero()), Kymo::eOk);
+  }
+  for (const bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbAuditInfo audit(fix);
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    reference->audit(&audit);
+    KyDbObjectId definition;
+    reference->definitionId(definition);
+    EXPECT_EQ(definition, fix ? QorDictMvBlockDef::getStandardDefId(&db) : db.layerZero());
+    EXPECT_EQ(audit.numErrors(), 1);
+    EXPECT_EQ(audit.numFixes(), fix ? 1 : 0);
+    ASSERT_EQ(reference->viewInstanceCount(), 1);
+    EXPECT_EQ(reference->viewInstanceAt(0)->blockId() == blocks[0], !fix)
+        << "the standard definition brings the unit square's instance";
+  }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
@@ -106,33 +107,6 @@ int purgeFor(const QorImpObj& part, KyDbObjectId id, const KyRxClass* cls, void*
   return 0;
 }
 
-/// Reads an array that replaces the held one only when it was read whole.
-Kymo::ErrorStatus readArray(KyDbQdfFiler* filer, QorImpArray& held, const char* name,
-                            QorImpObj* parent)
-{
-  QorImpArray read;
-  initArray(read, name, parent);
-  if (auto es = read.qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::vector<std::unique_ptr<QorImpObj>> members;
-  read.detachAll(members);
-  held.removeAll();
-  for (auto& member : members)
-    held.append(std::move(member));
-  return Kymo::eOk;
-}
-
-/// The bracketed array in DXF; false (status set) when the group isn't its start.
-bool readDxfArray(KyDbDxfFiler* filer, const KyDbDxfItem& item, QorImpArray& held,
-                  Kymo::ErrorStatus& status)
-{
-  if (!held.isDxfBracketStart(item))
-    return false;
-  held.removeAll();
-  status = held.dxfInSubObjects(filer);
-  return status == Kymo::eOk;
-}
-
 /// Removes the members that name nothing; their count.
 int purgeNulls(QorImpArray& array)
 {
@@ -152,7 +126,9 @@ Kymo::ErrorStatus QorMvBlockViewDefinition::copyFrom(const KyRxObject* other)
     return Kymo::eInvalidInput;
   if (auto es = QorImpObj::copyFrom(other); es != Kymo::eOk)
     return es;
-  if (auto es = setBlockId(source->mBlockId); es != Kymo::eOk && !source->mBlockId.isNull())
+  if (source->mBlockId.isNull())
+    mBlockId = KyDbObjectId();
+  else if (auto es = setBlockId(source->mBlockId); es != Kymo::eOk)
     return es;
   mFlags = source->mFlags;
   return Kymo::eOk;
@@ -381,7 +357,7 @@ Kymo::ErrorStatus QorMvBlockDispRepDef::qdfInFields(KyDbQdfFiler* filer)
   filer->readHardPointerId(&rep);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  if (auto es = readArray(filer, mViews, kViewDefsName, this); es != Kymo::eOk)
+  if (auto es = qorQdfInArrayWhole(filer, mViews); es != Kymo::eOk)
     return es;
   mDispRepId = rep;
   if (filer->filerType() == KyDb::kFileFiler)
@@ -413,7 +389,7 @@ Kymo::ErrorStatus QorMvBlockDispRepDef::dxfInFields(KyDbDxfFiler* filer)
       setDispRepId(item.asObjectId());
       return true;
     }
-    return readDxfArray(filer, item, mViews, arrayStatus);
+    return qorDxfInArrayIfBracketed(filer, item, mViews, arrayStatus);
   });
   purgeNulls(mViews);
   return arrayStatus != Kymo::eOk ? qorDxfFail(filer, arrayStatus) : es;
@@ -550,10 +526,14 @@ Kymo::ErrorStatus QorImpMvBlockDef::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
-  QorImpArray read;
-  initArray(read, kDispRepDefsName, this);
-  if (auto es = read.qdfInFields(filer); es != Kymo::eOk)
-    return es;
+  std::vector<std::unique_ptr<QorImpObj>> parts;
+  {
+    QorImpArray read;
+    initArray(read, kDispRepDefsName, this);
+    if (auto es = read.qdfInFields(filer); es != Kymo::eOk)
+      return es;
+    read.detachAll(parts);
+  }
   bool flag = false;
   KyDbObjectId body;
   if (version >= 40) {
@@ -562,11 +542,7 @@ Kymo::ErrorStatus QorImpMvBlockDef::qdfInFields(KyDbQdfFiler* filer)
   }
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  std::vector<std::unique_ptr<QorImpObj>> members;
-  read.detachAll(members);
-  mDispRepDefs.removeAll();
-  for (auto& member : members)
-    mDispRepDefs.append(std::move(member));
+  qorReplaceArrayMembers(mDispRepDefs, std::move(parts));
   mFlag = flag;
   mBodyBlockId = body;
   if (filer->filerType() == KyDb::kFileFiler)
@@ -593,7 +569,7 @@ Kymo::ErrorStatus QorImpMvBlockDef::dxfInFields(KyDbDxfFiler* filer)
   setVersion(version);
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    return readDxfArray(filer, item, mDispRepDefs, arrayStatus);
+    return qorDxfInArrayIfBracketed(filer, item, mDispRepDefs, arrayStatus);
   });
   purgeEmpty();
   return arrayStatus != Kymo::eOk ? qorDxfFail(filer, arrayStatus) : es;

@@ -3,6 +3,7 @@
 #include "QorDbMvBlockRef.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <strings.h>
@@ -10,6 +11,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoordSystems.h"
 #include "QorCoreApp.h"
@@ -66,18 +68,6 @@ std::unique_ptr<QorMvBlockAttribute> attributeFrom(const KyDbAttributeDefinition
   auto attribute = std::make_unique<KyDbAttribute>();
   attribute->setAttributeFromBlock(definition, KyGeMatrix3d());
   return std::make_unique<QorMvBlockAttribute>(definition.prompt(), std::move(attribute));
-}
-
-/// The array's members become the given ones; those it held go.
-Kymo::ErrorStatus replaceMembers(QorImpArray& array,
-                                 std::vector<std::unique_ptr<QorImpObj>> members)
-{
-  std::vector<std::unique_ptr<QorImpObj>> old;
-  if (auto es = array.detachAll(old); es != Kymo::eOk)
-    return es;
-  for (auto& member : members)
-    array.append(std::move(member));
-  return Kymo::eOk;
 }
 
 } // namespace
@@ -311,7 +301,7 @@ Kymo::ErrorStatus QorMvBlockViewInstance::setBlockId(KyDbObjectId id)
         made.push_back(attributeFrom(definition));
       }) != Kymo::eOk)
     return Kymo::eOk;
-  return replaceMembers(mAttributes, std::move(made));
+  return qorReplaceArrayMembers(mAttributes, std::move(made));
 }
 
 Kymo::ErrorStatus QorMvBlockViewInstance::setOffset(const KyGeVector3d& offset)
@@ -360,7 +350,7 @@ Kymo::ErrorStatus QorMvBlockViewInstance::syncByTag()
       kept.push_back(std::move(member));
   for (auto& member : added)
     kept.push_back(std::move(member));
-  return replaceMembers(mAttributes, std::move(kept));
+  return qorReplaceArrayMembers(mAttributes, std::move(kept));
 }
 
 Kymo::ErrorStatus QorMvBlockViewInstance::copyFrom(const KyRxObject* other)
@@ -399,15 +389,11 @@ Kymo::ErrorStatus QorMvBlockViewInstance::qdfInFields(KyDbQdfFiler* filer)
   filer->readVector3d(&offset);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  QorImpArray read;
-  initArray(read, kAttributesName, this);
-  if (auto es = read.qdfInFields(filer); es != Kymo::eOk)
+  if (auto es = qorQdfInArrayWhole(filer, mAttributes); es != Kymo::eOk)
     return es;
-  std::vector<std::unique_ptr<QorImpObj>> members;
-  read.detachAll(members);
   mBlockId = block;
   mOffset = offset;
-  return replaceMembers(mAttributes, std::move(members));
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorMvBlockViewInstance::dxfOutFields(KyDbDxfFiler* filer) const
@@ -440,11 +426,7 @@ Kymo::ErrorStatus QorMvBlockViewInstance::dxfInFields(KyDbDxfFiler* filer)
       setOffset(KyGeVector3d(p.x, p.y, p.z));
       return true;
     }
-    if (!mAttributes.isDxfBracketStart(item))
-      return false;
-    mAttributes.removeAll();
-    arrayStatus = mAttributes.dxfInSubObjects(filer);
-    return arrayStatus == Kymo::eOk;
+    return qorDxfInArrayIfBracketed(filer, item, mAttributes, arrayStatus);
   });
   return arrayStatus != Kymo::eOk ? qorDxfFail(filer, arrayStatus) : es;
 }
@@ -508,7 +490,7 @@ Kymo::ErrorStatus QorImpMvBlockRef::updateByTag(const QorDbMvBlockDef& definitio
     made->setBlockId(block);
     ordered.push_back(std::move(made));
   }
-  return replaceMembers(mInstances, std::move(ordered));
+  return qorReplaceArrayMembers(mInstances, std::move(ordered));
 }
 
 Kymo::ErrorStatus QorImpMvBlockRef::setDefinitionId(KyDbObjectId id)
@@ -522,6 +504,110 @@ Kymo::ErrorStatus QorImpMvBlockRef::setDefinitionId(KyDbObjectId id)
   if (KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForRead); definition)
     return updateByTag(*definition);
   return Kymo::eOk;
+}
+
+namespace {
+
+/// Whether the frame is mirrored: its x and y axes span the other side of its z axis.
+bool isMirrored(const KyGeMatrix3d& frame)
+{
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  frame.getCoordSystem(origin, x, y, z);
+  return !x.crossProduct(y).normal().isEqualTo(z.normal());
+}
+
+KyGeVector3d rotated(KyGeVector3d vector, double angle, const KyGeVector3d& axis)
+{
+  return vector.rotateBy(angle, axis);
+}
+
+} // namespace
+
+/// What the attributes of one mirroring are turned back in.
+struct QorImpMvBlockRef::Unmirror {
+  KyGeVector3d g, d;  // the arbitrary-axis x axis of the new normal and its perpendicular
+  KyGeVector3d z;     // the previous normal
+  double alpha = 0.0; // from g to the new x axis about the new normal
+  double sign = 1.0;  // -1 when the previous frame was mirrored
+};
+
+void QorImpMvBlockRef::unmirror(KyDbAttribute& attribute, const Unmirror& frame)
+{
+  const int horizontal = attribute.horizontalMode();
+  const bool defaultAlignment =
+      horizontal == KyDbText::kTextLeft && attribute.verticalMode() == KyDbText::kTextBase;
+  attribute.mirrorInX(!attribute.isMirroredInX());
+  KyDbExtents extents;
+  attribute.getGeomExtents(extents);
+  const double w = extents.maxPoint().x - extents.minPoint().x;
+  const double t = extents.maxPoint().y - extents.minPoint().y;
+  const double r = attribute.rotation();
+  const KyGeVector3d u = rotated(frame.g, r, frame.z);
+  const KyGeVector3d e = rotated(frame.d, r, frame.z);
+  const KyGeVector3d f = rotated(u, frame.alpha, frame.z);
+  const double towards = frame.g.angleTo(f, frame.z);
+  const bool turn = (towards <= M_PI / 2 || towards > 3 * M_PI / 2) != (frame.sign < 0);
+  KyGePoint3d position = attribute.position(), alignment = attribute.alignmentPoint();
+  const double s = frame.sign;
+  const auto moveBoth = [&](const KyGeVector3d& by) {
+    position += by;
+    alignment += by;
+  };
+  if (horizontal == KyDbText::kTextAlign || horizontal == KyDbText::kTextFit) {
+    if (turn)
+      moveBoth(e * t);
+    else
+      std::swap(position, alignment);
+  } else if (defaultAlignment) {
+    moveBoth(u * (w * s));
+    if (turn) {
+      attribute.setRotation(r + M_PI);
+      moveBoth(-u * (w * s));
+      moveBoth(e * t);
+    }
+  } else {
+    const double half = w / 2;
+    const double apart = std::fabs(position.x - alignment.x);
+    if (half > 0)
+      moveBoth(-u * ((apart - half) / half * s * w));
+    if (turn) {
+      attribute.setRotation(r + M_PI);
+      KyGePoint3d p = position, a = alignment;
+      p.rotateBy(-r, frame.z);
+      a.rotateBy(-r, frame.z);
+      const double lift = t / 2 - (a.y - p.y);
+      moveBoth(e * (2 * lift));
+      if (half > 0)
+        moveBoth(u * ((std::fabs(p.x - a.x) - half) / half * s * w));
+    }
+  }
+  attribute.setPosition(position);
+  attribute.setAlignmentPoint(alignment);
+}
+
+void QorImpMvBlockRef::ecsChanged(const KyGeMatrix3d& previous)
+{
+  QorImpBlockRef::ecsChanged(previous);
+  const KyGeMatrix3d current = ecs();
+  const bool wasMirrored = isMirrored(previous);
+  if (wasMirrored == isMirrored(current))
+    return;
+  KyGePoint3d origin;
+  KyGeVector3d x, y, normal, oldX, oldY, oldNormal;
+  current.getCoordSystem(origin, x, y, normal);
+  previous.getCoordSystem(origin, oldX, oldY, oldNormal);
+  Unmirror frame;
+  frame.g = qorGetXAxisForNormal(normal.normal());
+  frame.d = frame.g.perpVector();
+  frame.alpha = frame.g.angleTo(x, normal);
+  frame.z = oldNormal.normal();
+  frame.sign = wasMirrored ? -1.0 : 1.0;
+  for (int i = 0; i < viewInstanceCount(); ++i) {
+    const QorMvBlockViewInstance& instance = *viewInstanceAt(i);
+    for (int a = 0; a < instance.attributeCount(); ++a)
+      unmirror(*instance.attributeAt(a)->attributeForWrite(), frame);
+  }
 }
 
 Kymo::ErrorStatus QorImpMvBlockRef::copyFrom(const KyRxObject* other)
@@ -550,13 +636,7 @@ Kymo::ErrorStatus QorImpMvBlockRef::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
-  QorImpArray read;
-  initArray(read, kInstancesName, this);
-  if (auto es = read.qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::vector<std::unique_ptr<QorImpObj>> members;
-  read.detachAll(members);
-  return replaceMembers(mInstances, std::move(members));
+  return qorQdfInArrayWhole(filer, mInstances);
 }
 
 Kymo::ErrorStatus QorImpMvBlockRef::dxfOutFields(KyDbDxfFiler* filer) const
@@ -578,11 +658,7 @@ Kymo::ErrorStatus QorImpMvBlockRef::dxfInFields(KyDbDxfFiler* filer)
   setVersion(version);
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (!mInstances.isDxfBracketStart(item))
-      return false;
-    mInstances.removeAll();
-    arrayStatus = mInstances.dxfInSubObjects(filer);
-    return arrayStatus == Kymo::eOk;
+    return qorDxfInArrayIfBracketed(filer, item, mInstances, arrayStatus);
   });
   return arrayStatus != Kymo::eOk ? qorDxfFail(filer, arrayStatus) : es;
 }

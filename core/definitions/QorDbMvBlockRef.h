@@ -108,6 +108,9 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   /// A new definition brings the view instances in step with it.
   Kymo::ErrorStatus setDefinitionId(KyDbObjectId id) override;
+  /// A coordinate system that turns mirrored, or back, turns the attributes
+  /// so that their texts don't read mirrored.
+  void ecsChanged(const KyGeMatrix3d& previous) override;
 
   int viewInstanceCount() const { return mInstances.count(); }
   QorMvBlockViewInstance* viewInstanceAt(int index) const;
@@ -124,6 +127,10 @@ public:
   void setMTextRefreshFlag(bool on) const { mMTextRefresh = on; }
 
 private:
+  /// Mirrors one attribute's text back, in the frame `mirror` describes.
+  struct Unmirror;
+  static void unmirror(KyDbAttribute& attribute, const Unmirror& frame);
+
   QorImpArray mInstances;
   /// Not filed: a draw clears it, the close of a modified reference sets it.
   mutable bool mMTextRefresh = true;

@@ -12,6 +12,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyGePlane.h"
 #include "QorCoreModuleTest.h"
 #include "QorDbDispRepMvBlockRef.h"
 #include "QorDbMvBlockDef.h"
@@ -620,6 +621,27 @@ TEST_F(QorMvBlockTest, MultilineTextsArePlacedByTheAttributesAlignment)
         << held.mtext()->location().x << "," << held.mtext()->location().y;
     EXPECT_DOUBLE_EQ(held.mtext()->textHeight(), 2);
   }
+}
+
+// A reference mirrored turns its attributes so that they read right; a
+// second mirroring puts the flags back.
+TEST_F(QorMvBlockTest, MirroringTurnsTheAttributesTextsBack)
+{
+  addAttributeDefinition(blocks[0], "NOTE", false, KyGePoint3d(1, 0, 0));
+  const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
+  KyGeMatrix3d mirrored;
+  mirrored.setToMirroring(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kXAxis));
+  const auto mirrorFlag = [&](const KyGeMatrix3d& ecs) {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(reference->setEcs(ecs), Kymo::eOk);
+    return reference->viewInstanceAt(0)->attributeAt(0)->attribute()->isMirroredInX();
+  };
+  KyGeMatrix3d moved;
+  moved.setToTranslation(KyGeVector3d(5, 0, 0));
+  EXPECT_FALSE(mirrorFlag(moved)) << "a move mirrors nothing";
+  EXPECT_TRUE(mirrorFlag(mirrored));
+  EXPECT_TRUE(mirrorFlag(moved * mirrored)) << "still mirrored: nothing more to turn";
+  EXPECT_FALSE(mirrorFlag(moved));
 }
 
 // Audit reports a reference without a multi-view block definition; fixing

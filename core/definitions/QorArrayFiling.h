@@ -1,0 +1,16 @@
+// QorArrayFiling.h - reading the owned arrays of the block definitions and
+// references: a damaged native array keeps the members held, a DXF array
+// comes between its brackets.
+#pragma once
+#include "QorImpArray.h"
+
+/// Reads an array into `held` (named and owned as it is), taking the
+/// members read only when the whole array reads.
+Kymo::ErrorStatus qorQdfInArrayWhole(KyDbQdfFiler* filer, QorImpArray& held);
+/// When the item opens the array's brackets: the members read anew (the
+/// status in `status`); false for another item or when the read failed.
+bool qorDxfInArrayIfBracketed(KyDbDxfFiler* filer, const KyDbDxfItem& item, QorImpArray& held,
+                              Kymo::ErrorStatus& status);
+/// The array's members become the given ones; those it held go.
+Kymo::ErrorStatus qorReplaceArrayMembers(QorImpArray& array,
+                                         std::vector<std::unique_ptr<QorImpObj>> members);

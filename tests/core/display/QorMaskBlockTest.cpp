@@ -5,8 +5,10 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "QorDbDispRepMaskBlockRef.h"
 #include "QorDbMaskBlockDef.h"
 #include "QorDbMaskBlockRef.h"
+#include "QorDispComp.h"
 #include "QorGeRing.h"
 #include "QorStreamTestDrawing.h"
 
@@ -164,6 +166,53 @@ TEST_F(QorMaskBlockTest, AuditRepairsDefinitionsAndReferences)
     EXPECT_EQ(audit.numErrors(), 2);
     EXPECT_EQ(audit.numFixes(), fix ? 2 : 0);
   }
+}
+
+// Both components go through either format; a record with only one is
+// damaged: refused, the properties keeping theirs.
+TEST_F(QorMaskBlockTest, DisplayPropertiesFileBothComponentsAndRefuseFewer)
+{
+  QorDbDispPropsMaskBlock written;
+  ASSERT_EQ(written.boundaryComponent()->setVisible(false), Kymo::eOk);
+  const auto expectRead = [&](const QorDbDispPropsMaskBlock& read) {
+    EXPECT_FALSE(read.boundaryComponent()->isVisible());
+    EXPECT_TRUE(read.blockComponent()->isVisible());
+    std::vector<std::string> names;
+    std::vector<QorDispComp*> components;
+    read.getDispComponents(names, components);
+    EXPECT_EQ(components,
+              (std::vector<QorDispComp*>{read.boundaryComponent(), read.blockComponent()}));
+  };
+  {
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+    ASSERT_EQ(written.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbDispPropsMaskBlock read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    expectRead(read);
+  }
+  {
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+    ASSERT_EQ(written.dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDbDispPropsMaskBlock read;
+    ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    expectRead(read);
+  }
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  written.QorDbDispProps::qdfOutFields(&filer);
+  filer.writeInt16(QorDbDispPropsMaskBlock::kCurrentVersion);
+  QorImpArray one;
+  one.append(std::make_unique<QorDispCompEnt>());
+  one.qdfOutFields(&filer);
+  filer.rewind();
+  QorDbDispPropsMaskBlock read;
+  ASSERT_EQ(read.boundaryComponent()->setVisible(false), Kymo::eOk);
+  const QorDispCompEnt* before = read.boundaryComponent();
+  EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.boundaryComponent(), before);
+  EXPECT_FALSE(read.boundaryComponent()->isVisible());
+  EXPECT_NE(read.blockComponent(), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -370,6 +371,20 @@ TEST_F(QorMaskBlockDisplayTest, ComponentsFileTheirSavedOutline)
       EXPECT_EQ(copy.savedProfile() != nullptr, saved);
     }
   }
+}
+
+// A component goes through a DXF copy with its version and refuses a DXF file.
+TEST_F(QorMaskBlockDisplayTest, ComponentsGoThroughDxfCopiesButNotDxfFiles)
+{
+  QorMaskBlockProfileEditorComponent written;
+  KyDbDxfMemoryFiler copy(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(written.dxfOutFields(&copy), Kymo::eOk);
+  copy.rewind();
+  QorMaskBlockProfileEditorComponent read;
+  ASSERT_EQ(read.dxfInFields(&copy), Kymo::eOk) << copy.errorMessage();
+  EXPECT_TRUE(copy.atEOF());
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &db);
+  EXPECT_NE(read.dxfInFields(&file), Kymo::eOk);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "QorDbMvBlockDef.h"
 #include "QorDbMvBlockRef.h"
 #include "QorDispRepMgr.h"
+#include "QorFilingConvention.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -621,6 +622,12 @@ TEST_F(QorMvBlockTest, MultilineTextsArePlacedByTheAttributesAlignment)
         << held.mtext()->location().x << "," << held.mtext()->location().y;
     EXPECT_DOUBLE_EQ(held.mtext()->textHeight(), 2);
   }
+  auto standing = std::make_unique<KyDbAttribute>();
+  standing->setNormal(KyGeVector3d(0, 1, 0));
+  standing->setTextString("a\r\nb");
+  QorMvBlockAttribute held("", std::move(standing));
+  held.updateMText();
+  EXPECT_TRUE(held.mtext()->normal().isEqualTo(KyGeVector3d(0, 1, 0))) << "in the text's plane";
 }
 
 // A reference mirrored turns its attributes so that they read right; a
@@ -642,6 +649,49 @@ TEST_F(QorMvBlockTest, MirroringTurnsTheAttributesTextsBack)
   EXPECT_TRUE(mirrorFlag(mirrored));
   EXPECT_TRUE(mirrorFlag(moved * mirrored)) << "still mirrored: nothing more to turn";
   EXPECT_FALSE(mirrorFlag(moved));
+}
+
+// Audit reports a view definition whose block is gone; fixing drops it.
+TEST_F(QorMvBlockTest, AuditDropsViewDefinitionsWhoseBlockIsGone)
+{
+  const KyDbObjectId id = addDefinition("D", {{planRep, {{blocks[0], 1}, {blocks[1], 2}}}});
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(blocks[1], KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  for (const bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbAuditInfo audit(fix);
+    KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForWrite);
+    definition->audit(&audit);
+    EXPECT_EQ(audit.numErrors(), 1);
+    EXPECT_EQ(audit.numFixes(), fix ? 1 : 0);
+    EXPECT_EQ(definition->findDispRepDef(planRep)->viewDefinitionCount(), fix ? 1 : 2);
+  }
+}
+
+TEST_F(QorMvBlockTest, PartsAreInsertedOnlyWithinTheList)
+{
+  QorImpMvBlockDef definition;
+  EXPECT_EQ(definition.insertDispRepDefAt(1, std::make_unique<QorMvBlockDispRepDef>()),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(definition.insertDispRepDefAt(-1, std::make_unique<QorMvBlockDispRepDef>()),
+            Kymo::eInvalidInput);
+  ASSERT_EQ(definition.insertDispRepDefAt(0, std::make_unique<QorMvBlockDispRepDef>()), Kymo::eOk);
+  EXPECT_EQ(definition.dispRepDefCount(), 1);
+  EXPECT_EQ(definition.dispRepDefAt(1), nullptr);
+  EXPECT_EQ(definition.dispRepDefAt(-1), nullptr);
+}
+
+// A view instance whose attribute array is damaged in DXF is refused.
+TEST_F(QorMvBlockTest, AViewInstanceWithADamagedAttributeArrayIsRefused)
+{
+  QorMvBlockViewInstance written;
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  written.QorImpObj::dxfOutFields(&filer);
+  qorDxfOutVersion(&filer, "QorMvBlockViewInstance", QorMvBlockViewInstance::kCurrentVersion);
+  filer.writeString(102, "{QOR_ATTRIBUTES");
+  filer.writeString(1, "not an array");
+  filer.rewind();
+  QorMvBlockViewInstance read;
+  EXPECT_NE(read.dxfInFields(&filer), Kymo::eOk);
 }
 
 // Audit reports a reference without a multi-view block definition; fixing

@@ -1,0 +1,772 @@
+// QorSpatialTree.cpp - the octree's cells, entries and lazy indexing.
+#include "QorSpatialTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "FormixBody.h"
+#include "FormixErrors.h"
+#include "KyGeBoundBlock3d.h"
+#include "QorModelerDiagnostics.h"
+#include "QorStreamSpatialTree.h"
+
+namespace {
+int gLiveCells = 0;
+// Refinement gathers ids into arrays that start at the largest length seen.
+std::size_t gRefineHighWater = 8;
+constexpr int kInches = 31;
+// Beyond this edge a doubled root would no longer hold finite centres.
+constexpr double kLargestEdge = 1e300;
+
+// Child k's side per axis: bit 4 x, bit 2 y, bit 1 z.
+double side(int k, int bit)
+{
+  return (k & bit) ? 1.0 : -1.0;
+}
+
+std::string format(const char* pattern, const void* cell, long long value)
+{
+  char text[160];
+  std::snprintf(text, sizeof text, pattern, cell, value);
+  return text;
+}
+} // namespace
+
+bool qorBodyMeetsCube(const Formix::Body& body, const KyGePoint3d& centre, double halfEdge)
+{
+  const double e = 2.0 * halfEdge;
+  try {
+    const Formix::Body cube = Formix::Body::box(
+        Formix::Point3d(centre.x - halfEdge, centre.y - halfEdge, centre.z - halfEdge),
+        Formix::Vector3d(e, e, e));
+    return body.interfere(cube) != Formix::Body::kNoInterference;
+  } catch (Formix::ErrorCode code) {
+    qorReportModelerError(code);
+    return false;
+  }
+}
+
+// ---- entry list
+
+QorSpatialTreeEntry& QorSpatialTreeEntryList::append(const QorSpatialTreeEntry& entry)
+{
+  if (size() == mSlots)
+    mSlots += 2;
+  mEntries.push_back(entry);
+  return mEntries.back();
+}
+
+QorSpatialTreeEntry QorSpatialTreeEntryList::find(std::int32_t id, int& index) const
+{
+  for (index = 0; index < size(); ++index)
+    if (mEntries[index].id() == id)
+      return mEntries[index];
+  index = -1;
+  return QorSpatialTreeEntry();
+}
+
+bool QorSpatialTreeEntryList::removeId(std::int32_t id)
+{
+  int index = -1;
+  find(id, index);
+  if (index < 0)
+    return false;
+  mEntries.erase(mEntries.begin() + index);
+  return true;
+}
+
+// ---- cell
+
+QorSpatialTreeCell::QorSpatialTreeCell()
+{
+  ++gLiveCells;
+}
+
+QorSpatialTreeCell::QorSpatialTreeCell(QorSpatialTree* tree, const KyGePoint3d& centre, double edge)
+    : mCentre(centre), mEdge(edge), mHalfEdge(0.5 * edge), mTree(tree)
+{
+  ++gLiveCells;
+}
+
+QorSpatialTreeCell::~QorSpatialTreeCell()
+{
+  if (mEntries)
+    mTree->deleteEntryList(mEntries);
+  deleteChildren();
+  --gLiveCells;
+}
+
+int QorSpatialTreeCell::liveCount()
+{
+  return gLiveCells;
+}
+
+QorSpatialTreeEntryList& QorSpatialTreeCell::entryList()
+{
+  if (!mEntries)
+    mEntries = mTree->newEntryList();
+  return *mEntries;
+}
+
+bool QorSpatialTreeCell::contains(const KyGePoint3d& p) const
+{
+  const double h = mHalfEdge;
+  return mCentre.x - h <= p.x && p.x <= mCentre.x + h && mCentre.y - h <= p.y &&
+         p.y <= mCentre.y + h && mCentre.z - h <= p.z && p.z <= mCentre.z + h;
+}
+
+bool QorSpatialTreeCell::intersectsBox(const KyGePoint3d& lo, const KyGePoint3d& hi) const
+{
+  const double h = mHalfEdge;
+  return mCentre.x + h > lo.x && mCentre.x - h <= hi.x && mCentre.y + h > lo.y &&
+         mCentre.y - h <= hi.y && mCentre.z + h > lo.z && mCentre.z - h <= hi.z;
+}
+
+bool QorSpatialTreeCell::intersectsBoundBlock(const KyGeBoundBlock3d& block) const
+{
+  const double e = 2.0 * mHalfEdge;
+  const KyGePoint3d base(mCentre.x - mHalfEdge, mCentre.y - mHalfEdge, mCentre.z - mHalfEdge);
+  const KyGeBoundBlock3d cube(base, KyGeVector3d(e, 0, 0), KyGeVector3d(0, e, 0),
+                              KyGeVector3d(0, 0, e));
+  return !cube.isDisjoint(block);
+}
+
+bool QorSpatialTreeCell::intersectsSphere(const KyGePoint3d& q, double radius) const
+{
+  double sum = 0.0;
+  const double centre[3] = {mCentre.x, mCentre.y, mCentre.z};
+  const double point[3] = {q.x, q.y, q.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    const double low = centre[axis] - mHalfEdge, high = centre[axis] + mHalfEdge;
+    if (point[axis] < low)
+      sum += (point[axis] - low) * (point[axis] - low);
+    else if (point[axis] > high)
+      sum += (point[axis] - high) * (point[axis] - high);
+  }
+  return sum <= radius * radius;
+}
+
+// Woo's test: the candidate plane of the largest parameter is the one the
+// half-line enters by, if it enters at all.
+bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& origin,
+                                       const KyGeVector3d& direction) const
+{
+  const double o[3] = {origin.x, origin.y, origin.z};
+  const double d[3] = {direction.x, direction.y, direction.z};
+  const double c[3] = {mCentre.x, mCentre.y, mCentre.z};
+  double low[3], high[3], candidate[3];
+  bool between[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    low[axis] = c[axis] - mHalfEdge;
+    high[axis] = c[axis] + mHalfEdge;
+    between[axis] = false;
+    if (o[axis] < low[axis])
+      candidate[axis] = low[axis];
+    else if (o[axis] > high[axis])
+      candidate[axis] = high[axis];
+    else
+      between[axis] = true;
+  }
+  if (between[0] && between[1] && between[2])
+    return true;
+  double t[3];
+  for (int axis = 0; axis < 3; ++axis)
+    t[axis] = !between[axis] && d[axis] != 0.0 ? (candidate[axis] - o[axis]) / d[axis] : -1.0;
+  int plane = 0;
+  for (int axis = 1; axis < 3; ++axis)
+    if (t[axis] > t[plane])
+      plane = axis;
+  if (t[plane] < 0.0)
+    return false;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (axis == plane)
+      continue;
+    const double at = o[axis] + t[plane] * d[axis];
+    if (at < low[axis] || at > high[axis])
+      return false;
+  }
+  return true;
+}
+
+bool QorSpatialTreeCell::interferesWithBody(const Formix::Body* body) const
+{
+  if (!body)
+    return false;
+  const Formix::Interval3d box = body->interval();
+  if (box.isNull() || !intersectsBox(KyGePoint3d(box.lower.x, box.lower.y, box.lower.z),
+                                     KyGePoint3d(box.upper.x, box.upper.y, box.upper.z)))
+    return false;
+  return qorBodyMeetsCube(*body, mCentre, mHalfEdge);
+}
+
+bool QorSpatialTreeCell::cornerInside(const QorSpatialTreeCell& other) const
+{
+  static constexpr int kCorners[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                         {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+  for (const auto& corner : kCorners) {
+    const KyGePoint3d p(mCentre.x + corner[0] * mHalfEdge, mCentre.y + corner[1] * mHalfEdge,
+                        mCentre.z + corner[2] * mHalfEdge);
+    if (other.contains(p))
+      return true;
+  }
+  return false;
+}
+
+void QorSpatialTreeCell::getMinMax(KyGePoint3d& low, KyGePoint3d& high) const
+{
+  low = KyGePoint3d(mCentre.x - mHalfEdge, mCentre.y - mHalfEdge, mCentre.z - mHalfEdge);
+  high = KyGePoint3d(mCentre.x + mHalfEdge, mCentre.y + mHalfEdge, mCentre.z + mHalfEdge);
+}
+
+void QorSpatialTreeCell::split()
+{
+  if (mChildren)
+    return;
+  mChildren = mTree->newChildArray();
+  const double q = 0.5 * mHalfEdge;
+  for (int k = 0; k < kChildren; ++k) {
+    const KyGePoint3d centre(mCentre.x + side(k, 4) * q, mCentre.y + side(k, 2) * q,
+                             mCentre.z + side(k, 1) * q);
+    mChildren[k] = mTree->newCell(centre, 0.5 * mEdge);
+  }
+}
+
+void QorSpatialTreeCell::deleteChildren()
+{
+  if (!mChildren)
+    return;
+  for (int k = 0; k < kChildren; ++k)
+    mTree->deleteCell(mChildren[k]);
+  mTree->deleteChildArray(mChildren);
+  mChildren = nullptr;
+}
+
+QorSpatialTreeCell* QorSpatialTreeCell::findOrCreate(const KyGePoint3d& point, double size,
+                                                     bool create)
+{
+  QorSpatialTreeCell* cell = this;
+  if (!cell->contains(point))
+    return nullptr;
+  // A loop, not recursion: the chain from a large root to a small cell can be long.
+  for (;;) {
+    if (size >= cell->mEdge)
+      return cell;
+    if (cell->isLeaf()) {
+      if (!create)
+        return cell;
+      cell->split();
+    }
+    QorSpatialTreeCell* next = nullptr;
+    for (int k = 0; k < kChildren && !next; ++k)
+      if (cell->mChildren[k]->contains(point))
+        next = cell->mChildren[k];
+    if (!next)
+      return nullptr;
+    cell = next;
+  }
+}
+
+QorSpatialTreeCell* QorSpatialTreeCell::firstCellOfSize(double size)
+{
+  QorSpatialTreeCell* cell = this;
+  while (size < cell->mEdge) {
+    cell->split();
+    cell = cell->mChildren[0];
+  }
+  return cell;
+}
+
+void QorSpatialTreeCell::prune()
+{
+  if (isLeaf())
+    return;
+  bool allEmpty = true;
+  for (int k = 0; k < kChildren; ++k) {
+    mChildren[k]->prune();
+    allEmpty = allEmpty && mChildren[k]->isEmptyLeaf();
+  }
+  if (allEmpty)
+    deleteChildren();
+}
+
+void QorSpatialTreeCell::refineEntries()
+{
+  if (!hasEntries())
+    return;
+  std::vector<std::int32_t> coarse;
+  coarse.reserve(gRefineHighWater);
+  for (const QorSpatialTreeEntry& entry : mEntries->entries())
+    if (!entry.isExact())
+      coarse.push_back(entry.id());
+  if (coarse.empty())
+    return;
+  mTree->refine(coarse);
+  gRefineHighWater = std::max(gRefineHighWater, coarse.size());
+}
+
+void QorSpatialTreeCell::refineAll()
+{
+  refineEntries();
+  for (int k = 0; k < kChildren && mChildren; ++k)
+    mChildren[k]->refineAll();
+}
+
+void QorSpatialTreeCell::collectIds(std::vector<std::int32_t>& ids) const
+{
+  if (!mEntries)
+    return;
+  for (const QorSpatialTreeEntry& entry : mEntries->entries())
+    if (std::find(ids.begin(), ids.end(), entry.id()) == ids.end())
+      ids.push_back(entry.id());
+}
+
+template <class Test>
+void QorSpatialTreeCell::query(QorSpatialTreeCellArray& out, bool descend, const Test& test)
+{
+  if (!test(*this))
+    return;
+  refineEntries();
+  out.push_back(this);
+  // Refinement may split this cell; its children are read after it.
+  if (!descend || isLeaf())
+    return;
+  for (int k = 0; k < kChildren; ++k)
+    mChildren[k]->query(out, true, test);
+}
+
+void QorSpatialTreeCell::queryBox(QorSpatialTreeCellArray& out, const KyGePoint3d& low,
+                                  const KyGePoint3d& high, bool descend)
+{
+  query(out, descend, [&](const QorSpatialTreeCell& c) { return c.intersectsBox(low, high); });
+}
+
+void QorSpatialTreeCell::queryCellBox(QorSpatialTreeCellArray& out, const QorSpatialTreeCell& cell,
+                                      bool descend)
+{
+  KyGePoint3d low, high;
+  cell.getMinMax(low, high);
+  queryBox(out, low, high, descend);
+}
+
+void QorSpatialTreeCell::queryBoundBlock(QorSpatialTreeCellArray& out,
+                                         const KyGeBoundBlock3d& block, bool descend)
+{
+  query(out, descend, [&](const QorSpatialTreeCell& c) { return c.intersectsBoundBlock(block); });
+}
+
+void QorSpatialTreeCell::queryRay(QorSpatialTreeCellArray& out, const KyGePoint3d& origin,
+                                  const KyGeVector3d& direction, bool descend)
+{
+  query(out, descend,
+        [&](const QorSpatialTreeCell& c) { return c.intersectsRay(origin, direction); });
+}
+
+void QorSpatialTreeCell::querySphere(QorSpatialTreeCellArray& out, const KyGePoint3d& centre,
+                                     double radius, bool descend)
+{
+  query(out, descend,
+        [&](const QorSpatialTreeCell& c) { return c.intersectsSphere(centre, radius); });
+}
+
+void QorSpatialTreeCell::queryPoint(QorSpatialTreeCellArray& out, const KyGePoint3d& point,
+                                    bool descend)
+{
+  query(out, descend, [&](const QorSpatialTreeCell& c) { return c.contains(point); });
+}
+
+void QorSpatialTreeCell::queryBody(QorSpatialTreeCellArray& out, const Formix::Body* body,
+                                   bool descend)
+{
+  query(out, descend, [&](const QorSpatialTreeCell& c) { return c.interferesWithBody(body); });
+}
+
+void QorSpatialTreeCell::maxDepth(int& max, int& depth) const
+{
+  ++depth;
+  max = std::max(max, depth);
+  for (int k = 0; k < kChildren && mChildren; ++k)
+    mChildren[k]->maxDepth(max, depth);
+  --depth;
+}
+
+void QorSpatialTreeCell::depthSum(int& sum, int& depth, int& leaves) const
+{
+  ++depth;
+  if (isLeaf()) {
+    sum += depth;
+    ++leaves;
+  }
+  for (int k = 0; k < kChildren && mChildren; ++k)
+    mChildren[k]->depthSum(sum, depth, leaves);
+  --depth;
+}
+
+void QorSpatialTreeCell::cellCount(int& count) const
+{
+  ++count;
+  for (int k = 0; k < kChildren && mChildren; ++k)
+    mChildren[k]->cellCount(count);
+}
+
+int QorSpatialTreeCell::bytesUsed() const
+{
+  return 64 + (mEntries ? 4 * mEntries->slots() : 0);
+}
+
+int QorSpatialTreeCell::totalBytesUsed() const
+{
+  int total = bytesUsed();
+  for (int k = 0; k < kChildren && mChildren; ++k)
+    total += mChildren[k]->totalBytesUsed();
+  return total;
+}
+
+void QorSpatialTreeCell::checkChildren(QorSpatialTreeSink& sink) const
+{
+  for (int k = 0; k < kChildren && mChildren; ++k) {
+    if (contains(mChildren[k]->mCentre))
+      continue;
+    const std::string pattern =
+        "Cell %p with size %lld has a problem with child " + std::to_string(k) + "\n";
+    sink.report("", format(pattern.c_str(), this, static_cast<long long>(mEdge)));
+  }
+}
+
+void QorSpatialTreeCell::checkOrganization(QorSpatialTreeSink* sink, bool recurse) const
+{
+  if (isLeaf())
+    return;
+  for (int k = 0; k < kChildren; ++k) {
+    const KyGePoint3d& c = mChildren[k]->mCentre;
+    auto onSide = [k](int bit, double child, double parent) {
+      return (k & bit) ? child >= parent : child <= parent;
+    };
+    const bool placed =
+        onSide(4, c.x, mCentre.x) && onSide(2, c.y, mCentre.y) && onSide(1, c.z, mCentre.z);
+    if (!placed && sink) {
+      const std::string pattern = "Cell %p is not organized correctly - cell " + std::to_string(k) +
+                                  " is in the wrong spot\n";
+      sink->report("", format(pattern.c_str(), this, 0));
+    }
+  }
+  for (int k = 0; k < kChildren && recurse; ++k)
+    mChildren[k]->checkOrganization(sink, true);
+}
+
+bool QorSpatialTreeCell::hasOverlappingChildren() const
+{
+  if (isLeaf())
+    return false;
+  for (int k = 0; k < kChildren; ++k)
+    if (mChildren[k]->hasOverlappingChildren())
+      return true;
+  for (int i = 0; i < kChildren; ++i)
+    for (int j = 0; j < kChildren; ++j)
+      if (i != j && mChildren[i]->cornerInside(*mChildren[j]))
+        return true;
+  return false;
+}
+
+// ---- tree
+
+QorSpatialTree::QorSpatialTree(KyDbDatabase* database, double baseSize)
+    : mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0, QorUnitType(kInches)),
+      mDatabase(database), mRecorder(std::make_unique<QorStreamSpatialTreeAdd>(this))
+{
+  resetRoot();
+}
+
+QorSpatialTree::~QorSpatialTree()
+{
+  deleteCell(mRoot);
+}
+
+QorSpatialTreeCell* QorSpatialTree::newCell(const KyGePoint3d& centre, double edge)
+{
+  std::pmr::polymorphic_allocator<QorSpatialTreeCell> alloc(&mPool);
+  return alloc.new_object<QorSpatialTreeCell>(this, centre, edge);
+}
+
+void QorSpatialTree::deleteCell(QorSpatialTreeCell* cell)
+{
+  std::pmr::polymorphic_allocator<QorSpatialTreeCell> alloc(&mPool);
+  alloc.delete_object(cell);
+}
+
+QorSpatialTreeCell** QorSpatialTree::newChildArray()
+{
+  std::pmr::polymorphic_allocator<QorSpatialTreeCell*> alloc(&mPool);
+  return alloc.allocate(QorSpatialTreeCell::kChildren);
+}
+
+void QorSpatialTree::deleteChildArray(QorSpatialTreeCell** children)
+{
+  std::pmr::polymorphic_allocator<QorSpatialTreeCell*> alloc(&mPool);
+  alloc.deallocate(children, QorSpatialTreeCell::kChildren);
+}
+
+QorSpatialTreeEntryList* QorSpatialTree::newEntryList()
+{
+  std::pmr::polymorphic_allocator<QorSpatialTreeEntryList> alloc(&mPool);
+  return alloc.new_object<QorSpatialTreeEntryList>();
+}
+
+void QorSpatialTree::deleteEntryList(QorSpatialTreeEntryList* list)
+{
+  std::pmr::polymorphic_allocator<QorSpatialTreeEntryList> alloc(&mPool);
+  alloc.delete_object(list);
+}
+
+Kymo::ErrorStatus QorSpatialTree::clear()
+{
+  clearEntries();
+  mTracked.clear();
+  return Kymo::eOk;
+}
+
+bool QorSpatialTree::growRoot(const KyGePoint3d& p)
+{
+  QorSpatialTreeCell* old = mRoot;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
+      old->mEdge > kLargestEdge)
+    return false;
+  const KyGePoint3d& c = old->mCentre;
+  const double h = old->mHalfEdge;
+  const KyGePoint3d centre(p.x > c.x ? c.x + h : c.x - h, p.y > c.y ? c.y + h : c.y - h,
+                           p.z > c.z ? c.z + h : c.z - h);
+  QorSpatialTreeCell* root = newCell(centre, 2.0 * old->mEdge);
+  root->split();
+  const int slot = 4 * (p.x <= c.x) + 2 * (p.y <= c.y) + (p.z <= c.z);
+  deleteCell(root->mChildren[slot]);
+  root->mChildren[slot] = old;
+  mRoot = root;
+  return true;
+}
+
+bool QorSpatialTree::growUntilContains(const KyGePoint3d& point)
+{
+  while (!mRoot->contains(point))
+    if (!growRoot(point))
+      return false;
+  return true;
+}
+
+QorSpatialTreeCell* QorSpatialTree::cellFor(const KyGePoint3d& point, double size)
+{
+  if (!growUntilContains(point))
+    return nullptr;
+  return mRoot->findOrCreate(point, size, true);
+}
+
+Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGePoint3d>& points,
+                                         double size, int* added, bool exact)
+{
+  *added = 0;
+  const auto tracked = mTracked.find(id);
+  if (id == 0 || tracked == mTracked.end() || !std::isfinite(size) || size <= 0.0)
+    return Kymo::eInvalidInput;
+  Kymo::ErrorStatus status = Kymo::eOk;
+  for (const KyGePoint3d& point : points) {
+    QorSpatialTreeCell* cell = cellFor(point, size);
+    if (!cell) {
+      status = Kymo::eInvalidInput;
+      continue;
+    }
+    cell->entryList().append(QorSpatialTreeEntry(id, exact));
+    tracked->second.push_back(cell);
+    ++*added;
+  }
+  return status;
+}
+
+double QorSpatialTree::roundSize(double x) const
+{
+  const double b = std::fabs(x);
+  double a = baseSize();
+  // Doubling a finite base ends at infinity at the latest, which is above any b but NaN.
+  while (a <= b && std::isfinite(a))
+    a *= 2.0;
+  const double c = 0.5 * a;
+  return a - b > b - c ? c : a;
+}
+
+double QorSpatialTree::cellSizeFor(double dx, double dy, double dz, bool useLargest) const
+{
+  const double e = roundSize(0.25 * dx), f = roundSize(0.25 * dy), g = roundSize(0.25 * dz);
+  const double h = useLargest ? std::max({e, f, g}) : (g + f + e) * 0.33333333333333;
+  return roundSize(h);
+}
+
+void QorSpatialTree::snapAxis(double& min, double& max, double origin, double size)
+{
+  const double d = std::fmod(origin, size);
+  // Whole cell numbers kept as doubles: no narrowing beyond 2^31 cells.
+  const double i = std::floor(min * (1.0 / size));
+  const double j = std::ceil(max * (1.0 / size));
+  min = i * size + 0.5 * size + d;
+  max = j * size + 0.5 * size + d;
+}
+
+void QorSpatialTree::snapToGrid(double& xMin, double& xMax, double& yMin, double& yMax,
+                                double& zMin, double& zMax, double size)
+{
+  const QorSpatialTreeCell* origin = mRoot->firstCellOfSize(size);
+  KyGePoint3d low, high;
+  origin->getMinMax(low, high);
+  snapAxis(xMin, xMax, low.x, size);
+  snapAxis(yMin, yMax, low.y, size);
+  snapAxis(zMin, zMax, low.z, size);
+}
+
+Kymo::ErrorStatus QorSpatialTree::markPending(std::int32_t id)
+{
+  if (id == 0)
+    return Kymo::eInvalidIndex;
+  mPending.insert(id);
+  return Kymo::eOk;
+}
+
+void QorSpatialTree::dropEntriesOf(std::int32_t id, std::vector<QorSpatialTreeCell*>& cells)
+{
+  for (QorSpatialTreeCell* cell : cells)
+    if (cell->mEntries)
+      cell->mEntries->removeId(id);
+  cells.clear();
+}
+
+void QorSpatialTree::invalidate(std::int32_t id)
+{
+  if (const auto tracked = mTracked.find(id); tracked != mTracked.end())
+    dropEntriesOf(id, tracked->second);
+  mPending.insert(id);
+}
+
+void QorSpatialTree::invalidateAll(const std::vector<std::int32_t>& ids)
+{
+  for (std::int32_t id : ids)
+    invalidate(id);
+}
+
+Kymo::ErrorStatus QorSpatialTree::remove(std::int32_t id)
+{
+  mPending.erase(id);
+  const auto tracked = mTracked.find(id);
+  if (tracked == mTracked.end())
+    return Kymo::eKeyNotFound;
+  dropEntriesOf(id, tracked->second);
+  mTracked.erase(tracked);
+  return Kymo::eOk;
+}
+
+void QorSpatialTree::flushPending()
+{
+  // The ids drawn may mark others pending: work on a taken set.
+  const std::unordered_set<std::int32_t> pending = std::move(mPending);
+  mPending.clear();
+  std::vector<std::int32_t> one(1);
+  for (std::int32_t id : pending) {
+    mTracked.try_emplace(id);
+    mRecorder->setExact(false);
+    mRecorder->pushId(id);
+    one[0] = id;
+    indexByExtents(one, *mRecorder);
+    mRecorder->popId();
+  }
+}
+
+void QorSpatialTree::refine(const std::vector<std::int32_t>& ids)
+{
+  invalidateAll(ids);
+  mRecorder->setExact(true);
+  mRecorder->setLastAdded(0);
+  if (indexByGeometry(ids, *mRecorder) != Kymo::eOk)
+    return;
+  if (mRecorder->lastAdded() == 0 && indexByExtents(ids, *mRecorder) != Kymo::eOk)
+    return;
+  mPending.clear();
+}
+
+Kymo::ErrorStatus QorSpatialTree::cellsOf(std::int32_t id, QorSpatialTreeCellArray& out)
+{
+  flushPending();
+  const auto tracked = mTracked.find(id);
+  if (tracked == mTracked.end())
+    return Kymo::eNothingToClear;
+  out.insert(out.end(), tracked->second.begin(), tracked->second.end());
+  return Kymo::eOk;
+}
+
+void QorSpatialTree::queryBoundBlock(QorSpatialTreeCellArray& out, const KyGeBoundBlock3d& block)
+{
+  flushPending();
+  mRoot->queryBoundBlock(out, block, true);
+}
+
+void QorSpatialTree::clearEntries()
+{
+  for (auto& [id, cells] : mTracked) {
+    for (QorSpatialTreeCell* cell : cells)
+      if (cell->mEntries)
+        cell->mEntries->clear();
+    mPending.insert(id);
+    cells.clear();
+  }
+}
+
+void QorSpatialTree::resetRoot()
+{
+  clearEntries();
+  if (mRoot)
+    deleteCell(mRoot);
+  mRoot = newCell(KyGePoint3d(0, 0, 0), baseSize());
+}
+
+void QorSpatialTree::reset()
+{
+  for (auto& [id, cells] : mTracked)
+    cells.clear();
+  resetRoot();
+}
+
+Kymo::ErrorStatus QorSpatialTree::setBaseSize(double size)
+{
+  if (!std::isfinite(size) || size <= 0.0)
+    return Kymo::eInvalidInput;
+  if (size != baseSize()) {
+    reset();
+    mBaseSize.setValue(size);
+  }
+  return Kymo::eOk;
+}
+
+void QorSpatialTree::setBaseUnit(int unitCode)
+{
+  mBaseSize.convertTo(QorUnitType(unitCode));
+  mBaseSize.setValue(roundSize(mBaseSize.value()));
+  reset();
+}
+
+void QorSpatialTree::printStatistics(QorSpatialTreeSink& sink) const
+{
+  int max = 0, depth = 0, cells = 0, sum = 0, leaves = 0;
+  mRoot->maxDepth(max, depth);
+  mRoot->cellCount(cells);
+  depth = 0;
+  mRoot->depthSum(sum, depth, leaves);
+  const double average = leaves ? static_cast<double>(sum / leaves) : 0.0;
+  const int bytes = mRoot->totalBytesUsed() + 8 * trackedCount() + 4;
+  char text[96];
+  auto line = [&](const char* pattern, auto value) {
+    std::snprintf(text, sizeof text, pattern, value);
+    sink.report("Tree Stats", text);
+  };
+  line("number of entities being tracked: %d\n", trackedCount());
+  line("number of cells: %d\n", cells);
+  line("max depth: %d\n", max);
+  line("average depth: %f\n", average);
+  line("bytes used: %d\n", bytes);
+  mRoot->checkChildren(sink);
+  mRoot->checkOrganization(&sink, true);
+}

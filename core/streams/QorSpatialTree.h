@@ -1,0 +1,269 @@
+// QorSpatialTree.h - octree index of tracked objects by integer id: cubic
+// cells of the base size times a power of two, each holding the ids of the
+// objects that occupy it. Objects are indexed lazily: coarsely from their
+// extents when the index is next needed, exactly from their drawn geometry
+// the first time a query reaches one of their coarse entries.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <memory_resource>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "KyErrorStatus.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+#include "QorUnitType.h"
+
+class KyDbDatabase;
+class KyGeBoundBlock3d;
+class QorSpatialTree;
+class QorStreamSpatialTree;
+class QorStreamSpatialTreeAdd;
+namespace Formix {
+class Body;
+}
+
+/// One object's mark in one cell. Bit 0 of the flags: made from the
+/// object's drawn geometry (exact) rather than its extents.
+class QorSpatialTreeEntry {
+public:
+  QorSpatialTreeEntry() = default;
+  explicit QorSpatialTreeEntry(std::int32_t id, bool exact = false)
+      : mFlags(exact ? kExact : 0), mId(id)
+  {
+  }
+  std::int32_t id() const { return mId; }
+  bool isExact() const { return mFlags & kExact; }
+  void setExact(bool exact) { mFlags = exact ? (mFlags | kExact) : (mFlags & ~kExact); }
+  bool isNull() const { return mFlags == 0 && mId == 0; }
+  bool operator==(const QorSpatialTreeEntry&) const = default;
+
+private:
+  static constexpr std::uint32_t kExact = 1;
+  std::uint32_t mFlags = 0;
+  std::int32_t mId = 0;
+};
+
+/// The entries of one cell. Its slot count, as the statistics report it,
+/// starts at 2 and grows by 2.
+class QorSpatialTreeEntryList {
+public:
+  static constexpr int kFirstSlots = 2;
+
+  const std::vector<QorSpatialTreeEntry>& entries() const { return mEntries; }
+  int size() const { return static_cast<int>(mEntries.size()); }
+  int slots() const { return mSlots; }
+  QorSpatialTreeEntry& append(const QorSpatialTreeEntry& entry);
+  /// The first entry with that id and its index; the null entry and -1 when none.
+  QorSpatialTreeEntry find(std::int32_t id, int& index) const;
+  /// Removes the first entry with that id; false when none.
+  bool removeId(std::int32_t id);
+  void clear() { mEntries.clear(); }
+
+private:
+  std::vector<QorSpatialTreeEntry> mEntries;
+  int mSlots = kFirstSlots;
+};
+
+/// A receiver of the tree's statistics and self-check messages.
+class QorSpatialTreeSink {
+public:
+  virtual ~QorSpatialTreeSink() = default;
+  virtual void report(const std::string& title, const std::string& message) = 0;
+};
+
+/// Whether the body shares a point with the cube of that centre and half
+/// edge; a modeller error is reported and counts as no.
+bool qorBodyMeetsCube(const Formix::Body& body, const KyGePoint3d& centre, double halfEdge);
+
+using QorSpatialTreeCellArray = std::vector<class QorSpatialTreeCell*>;
+
+/// One cube of the octree: a leaf or a parent of exactly eight children.
+/// Child k lies on the positive x side when bit 4 of k is set, y for bit 2,
+/// z for bit 1; every walk visits children 0 to 7. Cells live in their
+/// tree's pool and are never deleted while a query runs.
+class QorSpatialTreeCell {
+public:
+  static constexpr int kChildren = 8;
+
+  QorSpatialTreeCell();
+  QorSpatialTreeCell(QorSpatialTree* tree, const KyGePoint3d& centre, double edge);
+  ~QorSpatialTreeCell();
+  QorSpatialTreeCell(const QorSpatialTreeCell&) = delete;
+  QorSpatialTreeCell& operator=(const QorSpatialTreeCell&) = delete;
+
+  /// Cells alive in the process.
+  static int liveCount();
+
+  const KyGePoint3d& centre() const { return mCentre; }
+  double edge() const { return mEdge; }
+  double halfEdge() const { return mHalfEdge; }
+  QorSpatialTree* tree() const { return mTree; }
+  QorSpatialTreeCell* child(int k) const { return mChildren ? mChildren[k] : nullptr; }
+  bool isLeaf() const { return !mChildren; }
+  /// Null until the cell gets its first entry.
+  const QorSpatialTreeEntryList* entries() const { return mEntries; }
+  QorSpatialTreeEntryList& entryList();
+
+  // Closed-cube tests.
+  bool contains(const KyGePoint3d& point) const;
+  /// A cell whose upper face only touches `low` misses; one whose lower
+  /// face only touches `high` meets.
+  bool intersectsBox(const KyGePoint3d& low, const KyGePoint3d& high) const;
+  bool intersectsBoundBlock(const KyGeBoundBlock3d& block) const;
+  bool intersectsSphere(const KyGePoint3d& centre, double radius) const;
+  /// The half-line from `origin` along `direction`.
+  bool intersectsRay(const KyGePoint3d& origin, const KyGeVector3d& direction) const;
+  bool interferesWithBody(const Formix::Body* body) const;
+  /// One of this cell's corners lies in `other`.
+  bool cornerInside(const QorSpatialTreeCell& other) const;
+  void getMinMax(KyGePoint3d& low, KyGePoint3d& high) const;
+
+  void split();
+  void deleteChildren();
+  /// The cell of edge at most `size` holding `point` (the lowest-numbered
+  /// child on shared faces); with `create`, leaves split down to that size.
+  QorSpatialTreeCell* findOrCreate(const KyGePoint3d& point, double size, bool create);
+  /// The cell of edge at most `size` at this cell's minimum corner.
+  QorSpatialTreeCell* firstCellOfSize(double size);
+  bool hasEntries() const { return mEntries && mEntries->size() > 0; }
+  bool isEmptyLeaf() const { return !hasEntries() && isLeaf(); }
+  /// Drops children that are all empty leaves, bottom up.
+  void prune();
+
+  /// Refines the objects with coarse entries here.
+  void refineEntries();
+  void refineAll();
+  /// Appends each entry's id not yet in `ids`.
+  void collectIds(std::vector<std::int32_t>& ids) const;
+
+  // Queries append every cell that passes the test (and refine its coarse
+  // entries), parents before children, depth first; `descend` false stops
+  // at this cell.
+  void queryBox(QorSpatialTreeCellArray& out, const KyGePoint3d& low, const KyGePoint3d& high,
+                bool descend);
+  void queryCellBox(QorSpatialTreeCellArray& out, const QorSpatialTreeCell& cell, bool descend);
+  void queryBoundBlock(QorSpatialTreeCellArray& out, const KyGeBoundBlock3d& block, bool descend);
+  void queryRay(QorSpatialTreeCellArray& out, const KyGePoint3d& origin,
+                const KyGeVector3d& direction, bool descend);
+  void querySphere(QorSpatialTreeCellArray& out, const KyGePoint3d& centre, double radius,
+                   bool descend);
+  void queryPoint(QorSpatialTreeCellArray& out, const KyGePoint3d& point, bool descend);
+  void queryBody(QorSpatialTreeCellArray& out, const Formix::Body* body, bool descend);
+
+  // Statistics.
+  void maxDepth(int& max, int& depth) const;
+  void depthSum(int& sum, int& depth, int& leaves) const;
+  void cellCount(int& count) const;
+  int bytesUsed() const;
+  int totalBytesUsed() const;
+
+  // Self-checks.
+  void checkChildren(QorSpatialTreeSink& sink) const;
+  void checkOrganization(QorSpatialTreeSink* sink, bool recurse) const;
+  bool hasOverlappingChildren() const;
+
+private:
+  friend class QorSpatialTree;
+  template <class Test> void query(QorSpatialTreeCellArray& out, bool descend, const Test& test);
+
+  KyGePoint3d mCentre;
+  double mEdge = 0.0;
+  double mHalfEdge = 0.0;
+  QorSpatialTreeEntryList* mEntries = nullptr;
+  QorSpatialTreeCell** mChildren = nullptr;
+  QorSpatialTree* mTree = nullptr;
+};
+
+/// The index. A derived tree says how its objects draw into the recorder.
+class QorSpatialTree {
+public:
+  /// Inches; a non-positive or non-finite base size gives one inch.
+  QorSpatialTree(KyDbDatabase* database, double baseSize);
+  virtual ~QorSpatialTree();
+  QorSpatialTree(const QorSpatialTree&) = delete;
+  QorSpatialTree& operator=(const QorSpatialTree&) = delete;
+
+  /// Drops entries and tracking; every tracked id is indexed again at the next flush.
+  virtual Kymo::ErrorStatus clear();
+  /// Draws a box or extents around each object, its id pushed on the recorder.
+  virtual Kymo::ErrorStatus indexByExtents(const std::vector<std::int32_t>& ids,
+                                           QorStreamSpatialTree& recorder) = 0;
+  /// Draws each object in full, its id pushed on the recorder.
+  virtual Kymo::ErrorStatus indexByGeometry(const std::vector<std::int32_t>& ids,
+                                            QorStreamSpatialTree& recorder) = 0;
+
+  KyDbDatabase* database() const { return mDatabase; }
+  double baseSize() const { return mBaseSize.value(); }
+  QorSpatialTreeCell* root() const { return mRoot; }
+  QorStreamSpatialTreeAdd& recorder() const { return *mRecorder; }
+  int trackedCount() const { return static_cast<int>(mTracked.size()); }
+  bool isPending(std::int32_t id) const { return mPending.count(id) != 0; }
+
+  /// Doubles the root toward `point`; false (no change) for a point that
+  /// isn't finite or a root that can't double any more.
+  bool growRoot(const KyGePoint3d& point);
+  bool growUntilContains(const KyGePoint3d& point);
+  /// Null only for a point that can't be reached (see growRoot).
+  QorSpatialTreeCell* cellFor(const KyGePoint3d& point, double size);
+  /// One entry per point in the cell of edge `size` holding it. Refuses
+  /// (eInvalidInput) id 0, an untracked id, a size that isn't positive and
+  /// finite, and points out of reach; `*added` counts the entries made.
+  Kymo::ErrorStatus insert(std::int32_t id, const std::vector<KyGePoint3d>& points, double size,
+                           int* added, bool exact);
+
+  /// The base size times the power of two nearest |x| (a tie gives the
+  /// larger); never below half the base.
+  double roundSize(double x) const;
+  double cellSizeFor(double dx, double dy, double dz, bool useLargest) const;
+  /// Moves min and max to the centres of the cells of edge `size` on the
+  /// grid through `origin` that hold them.
+  static void snapAxis(double& min, double& max, double origin, double size);
+  void snapToGrid(double& xMin, double& xMax, double& yMin, double& yMax, double& zMin,
+                  double& zMax, double size);
+
+  /// eInvalidIndex for id 0.
+  Kymo::ErrorStatus markPending(std::int32_t id);
+  void invalidate(std::int32_t id);
+  void invalidateAll(const std::vector<std::int32_t>& ids);
+  /// eKeyNotFound for an untracked id.
+  Kymo::ErrorStatus remove(std::int32_t id);
+  void flushPending();
+  void refine(const std::vector<std::int32_t>& ids);
+
+  /// eNothingToClear for an untracked id.
+  Kymo::ErrorStatus cellsOf(std::int32_t id, QorSpatialTreeCellArray& out);
+  void queryBoundBlock(QorSpatialTreeCellArray& out, const KyGeBoundBlock3d& block);
+
+  void clearEntries();
+  void resetRoot();
+  void reset();
+  /// eInvalidInput (no change) for a size that isn't positive and finite.
+  Kymo::ErrorStatus setBaseSize(double size);
+  void setBaseUnit(int unitCode);
+  void prune() { mRoot->prune(); }
+  void printStatistics(QorSpatialTreeSink& sink) const;
+
+private:
+  friend class QorSpatialTreeCell;
+  QorSpatialTreeCell* newCell(const KyGePoint3d& centre, double edge);
+  void deleteCell(QorSpatialTreeCell* cell);
+  QorSpatialTreeCell** newChildArray();
+  void deleteChildArray(QorSpatialTreeCell** children);
+  QorSpatialTreeEntryList* newEntryList();
+  void deleteEntryList(QorSpatialTreeEntryList* list);
+  void dropEntriesOf(std::int32_t id, std::vector<QorSpatialTreeCell*>& cells);
+
+  // Cells, child arrays and entry lists come from one pool: a tree makes
+  // and drops many small pieces of a few sizes.
+  std::pmr::unsynchronized_pool_resource mPool;
+  QorUnitVar mBaseSize;
+  QorSpatialTreeCell* mRoot = nullptr;
+  std::map<std::int32_t, std::vector<QorSpatialTreeCell*>> mTracked;
+  KyDbDatabase* mDatabase;
+  std::unique_ptr<QorStreamSpatialTreeAdd> mRecorder;
+  std::unordered_set<std::int32_t> mPending;
+};

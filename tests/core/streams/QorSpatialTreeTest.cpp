@@ -1,0 +1,655 @@
+// QorSpatialTreeTest.cpp - the octree index: sizes and snapping, growth,
+// cell tests, queries with lazy refinement, tracking and statistics.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "FormixBody.h"
+#include "KyGeBoundBlock3d.h"
+#include "QorGeExtents.h"
+#include "QorSpatialTree.h"
+#include "QorStreamSpatialTree.h"
+
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+/// A tree over boxes; an object with a body draws it when drawn in full,
+/// one without draws only line work.
+class QorTestSpatialTree : public QorSpatialTree {
+public:
+  struct Object {
+    KyGePoint3d low, high;
+    std::optional<Formix::Body> body;
+  };
+
+  explicit QorTestSpatialTree(double base = 1.0) : QorSpatialTree(nullptr, base) {}
+
+  void add(std::int32_t id, const KyGePoint3d& low, const KyGePoint3d& high,
+           std::optional<Formix::Body> body = std::nullopt)
+  {
+    objects[id] = Object{low, high, std::move(body)};
+    EXPECT_EQ(markPending(id), Kymo::eOk);
+  }
+
+  Kymo::ErrorStatus indexByExtents(const std::vector<std::int32_t>& ids,
+                                   QorStreamSpatialTree& recorder) override
+  {
+    ++extentsPasses;
+    for (std::int32_t id : ids) {
+      recorder.pushId(id);
+      recorder.boundBlock(KyGeBoundBlock3d(objects[id].low, objects[id].high));
+      recorder.popId();
+    }
+    return Kymo::eOk;
+  }
+
+  Kymo::ErrorStatus indexByGeometry(const std::vector<std::int32_t>& ids,
+                                    QorStreamSpatialTree& recorder) override
+  {
+    ++geometryPasses;
+    if (failGeometry)
+      return Kymo::eInvalidInput;
+    for (std::int32_t id : ids) {
+      recorder.pushId(id);
+      const Object& object = objects[id];
+      if (object.body)
+        recorder.body(*object.body, nullptr);
+      else
+        recorder.line3d(object.low, object.high);
+      recorder.popId();
+    }
+    return Kymo::eOk;
+  }
+
+  std::map<std::int32_t, Object> objects;
+  int extentsPasses = 0;
+  int geometryPasses = 0;
+  bool failGeometry = false;
+};
+
+std::vector<std::int32_t> idsOf(const QorSpatialTreeCellArray& cells)
+{
+  std::vector<std::int32_t> ids;
+  for (const QorSpatialTreeCell* cell : cells)
+    cell->collectIds(ids);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::vector<std::int32_t> boxQuery(QorSpatialTree& tree, const KyGePoint3d& low,
+                                   const KyGePoint3d& high)
+{
+  tree.flushPending();
+  QorSpatialTreeCellArray cells;
+  tree.root()->queryBox(cells, low, high, true);
+  return idsOf(cells);
+}
+
+int entryCount(const QorSpatialTreeCell* cell, std::int32_t id, bool exactOnly = false)
+{
+  int count = 0;
+  if (cell->entries())
+    for (const QorSpatialTreeEntry& entry : cell->entries()->entries())
+      count += entry.id() == id && (!exactOnly || entry.isExact());
+  for (int k = 0; k < QorSpatialTreeCell::kChildren && !cell->isLeaf(); ++k)
+    count += entryCount(cell->child(k), id, exactOnly);
+  return count;
+}
+
+Formix::Body cube(const KyGePoint3d& corner, double edge)
+{
+  return Formix::Body::box(Formix::Point3d(corner.x, corner.y, corner.z),
+                           Formix::Vector3d(edge, edge, edge));
+}
+
+class CollectingSink : public QorSpatialTreeSink {
+public:
+  void report(const std::string& title, const std::string& message) override
+  {
+    titles.push_back(title);
+    messages.push_back(message);
+  }
+  std::vector<std::string> titles, messages;
+};
+} // namespace
+
+TEST(QorSpatialTreeTest, AFreshTreeReportsOneCellOfDepthOne)
+{
+  QorTestSpatialTree tree;
+  CollectingSink sink;
+  tree.printStatistics(sink);
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{
+                               "number of entities being tracked: 0\n", "number of cells: 1\n",
+                               "max depth: 1\n", "average depth: 1.000000\n", "bytes used: 68\n"}));
+  EXPECT_EQ(sink.titles.front(), "Tree Stats");
+}
+
+TEST(QorSpatialTreeTest, AverageDepthIsAnIntegerQuotient)
+{
+  QorTestSpatialTree tree(4.0);
+  tree.root()->split();
+  tree.root()->child(0)->split();
+  CollectingSink sink;
+  tree.printStatistics(sink);
+  // 7 leaves at depth 2 and 8 at depth 3: 38 over 15.
+  ASSERT_GE(sink.messages.size(), 5u);
+  EXPECT_EQ(sink.messages[1], "number of cells: 17\n");
+  EXPECT_EQ(sink.messages[2], "max depth: 3\n");
+  EXPECT_EQ(sink.messages[3], "average depth: 2.000000\n");
+  EXPECT_EQ(sink.messages[4], "bytes used: " + std::to_string(17 * 64 + 4) + "\n");
+  EXPECT_EQ(sink.messages.size(), 5u) << "a sound tree has no self-check messages";
+  EXPECT_TRUE(tree.root()->hasOverlappingChildren());
+}
+
+struct RoundCase {
+  const char* name;
+  double base, x, want;
+};
+const RoundCase kRoundCases[] = {
+    {"tieGivesTheLarger", 1, 3, 4},
+    {"nearerTheSmaller", 1, 2.9, 2},
+    {"neverBelowHalfBase", 1, 0.2, 0.5},
+    {"zero", 1, 0, 0.5},
+    {"negativeByMagnitude", 1, -3, 4},
+    {"exactPower", 1, 1, 1},
+    {"base32", 32, 100, 128},
+    {"halfWayTie", 1, 1.5, 2},
+};
+class QorSpatialTreeRoundSize : public ::testing::TestWithParam<RoundCase> {};
+TEST_P(QorSpatialTreeRoundSize, GivesTheNearestPowerOfTwo)
+{
+  const RoundCase& c = GetParam();
+  QorTestSpatialTree tree(c.base);
+  EXPECT_DOUBLE_EQ(tree.roundSize(c.x), c.want);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeRoundSize, ::testing::ValuesIn(kRoundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorSpatialTreeTest, CellSizeAveragesTheRoundedQuarters)
+{
+  QorTestSpatialTree tree(32.0);
+  EXPECT_DOUBLE_EQ(tree.cellSizeFor(100, 100, 10, false), 32.0);
+  EXPECT_DOUBLE_EQ(tree.cellSizeFor(100, 100, 10, true), 32.0);
+  EXPECT_DOUBLE_EQ(tree.cellSizeFor(1000, 10, 10, true), 256.0);
+  // (256 + 16 + 16) / 3 is nearer 64 than 128.
+  EXPECT_DOUBLE_EQ(tree.cellSizeFor(1000, 10, 10, false), 64.0);
+}
+
+struct SnapCase {
+  const char* name;
+  double min, max, origin, size, wantMin, wantMax;
+};
+const SnapCase kSnapCases[] = {
+    {"spanOverThreeCells", 10, 50, -16, 32, 0, 64},
+    {"negativeSpan", -50, -10, -16, 32, -64, 0},
+    {"originOffset", 0.2, 0.7, 0.25, 1, 0.75, 1.75},
+    {"beyondThirtyTwoBits", 1e12, 1e12 + 0.5, 0, 1, 1e12 + 0.5, 1e12 + 1.5},
+};
+class QorSpatialTreeSnapAxis : public ::testing::TestWithParam<SnapCase> {};
+TEST_P(QorSpatialTreeSnapAxis, GivesCellCentres)
+{
+  const SnapCase& c = GetParam();
+  double min = c.min, max = c.max;
+  QorSpatialTree::snapAxis(min, max, c.origin, c.size);
+  EXPECT_DOUBLE_EQ(min, c.wantMin);
+  EXPECT_DOUBLE_EQ(max, c.wantMax);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeSnapAxis, ::testing::ValuesIn(kSnapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorSpatialTreeTest, SnappingUsesTheGridOfTheRootsCorner)
+{
+  QorTestSpatialTree tree(32.0);
+  double x0 = 10, x1 = 50, y0 = 10, y1 = 50, z0 = -40, z1 = 0;
+  tree.snapToGrid(x0, x1, y0, y1, z0, z1, 32);
+  EXPECT_DOUBLE_EQ(x0, 0);
+  EXPECT_DOUBLE_EQ(x1, 64);
+  EXPECT_DOUBLE_EQ(z0, -64);
+  EXPECT_DOUBLE_EQ(z1, 0);
+}
+
+struct GrowCase {
+  const char* name;
+  KyGePoint3d point;
+  KyGePoint3d wantCentre;
+  int oldRootSlot;
+};
+const GrowCase kGrowCases[] = {
+    {"allPositive", {5, 5, 5}, {0.5, 0.5, 0.5}, 0},
+    {"allNegative", {-5, -5, -5}, {-0.5, -0.5, -0.5}, 7},
+    {"onTheCentrePlanesGrowsNegative", {5, 0, 0}, {0.5, -0.5, -0.5}, 3},
+    {"mixed", {-5, 5, -5}, {-0.5, 0.5, -0.5}, 5},
+};
+class QorSpatialTreeGrowRoot : public ::testing::TestWithParam<GrowCase> {};
+TEST_P(QorSpatialTreeGrowRoot, DoublesTowardThePointKeepingTheOldRoot)
+{
+  const GrowCase& c = GetParam();
+  QorTestSpatialTree tree;
+  QorSpatialTreeCell* old = tree.root();
+  ASSERT_TRUE(tree.growRoot(c.point));
+  EXPECT_DOUBLE_EQ(tree.root()->edge(), 2.0);
+  EXPECT_DOUBLE_EQ(tree.root()->halfEdge(), 1.0);
+  EXPECT_EQ(tree.root()->centre(), c.wantCentre);
+  EXPECT_EQ(tree.root()->child(c.oldRootSlot), old);
+  EXPECT_EQ(old->centre(), KyGePoint3d(0, 0, 0));
+  for (int k = 0; k < 8; ++k)
+    EXPECT_DOUBLE_EQ(tree.root()->child(k)->edge(), 1.0);
+  CollectingSink sink;
+  tree.root()->checkChildren(sink);
+  tree.root()->checkOrganization(&sink, true);
+  EXPECT_TRUE(sink.messages.empty());
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeGrowRoot, ::testing::ValuesIn(kGrowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorSpatialTreeTest, GrowthRefusesPointsItCanNeverReach)
+{
+  QorTestSpatialTree tree;
+  for (const KyGePoint3d& p :
+       {KyGePoint3d(kInf, 0, 0), KyGePoint3d(std::nan(""), 0, 0), KyGePoint3d(0, 0, -1e308)}) {
+    EXPECT_FALSE(tree.growUntilContains(p));
+    EXPECT_EQ(tree.cellFor(p, 1.0), nullptr);
+  }
+  EXPECT_TRUE(tree.root()->edge() < kInf);
+}
+
+TEST(QorSpatialTreeTest, APointOnASharedFaceGoesToTheLowerNumberedChild)
+{
+  QorTestSpatialTree tree(2.0);
+  QorSpatialTreeCell* root = tree.root();
+  QorSpatialTreeCell* origin = root->findOrCreate({0, 0, 0}, 1.0, true);
+  EXPECT_EQ(origin, root->child(0));
+  EXPECT_EQ(root->findOrCreate({0, 0.5, 0.5}, 1.0, true), root->child(3));
+  EXPECT_EQ(root->findOrCreate({0.5, 0, -0.5}, 1.0, true), root->child(4));
+  EXPECT_EQ(root->findOrCreate({1, 1, 1}, 1.0, true), root->child(7));
+  EXPECT_EQ(root->findOrCreate({1.01, 0, 0}, 1.0, true), nullptr);
+  EXPECT_EQ(root->findOrCreate({0.5, 0.5, 0.5}, 4.0, true), root);
+  // Without creation a leaf answers for itself.
+  EXPECT_EQ(root->child(7)->findOrCreate({0.9, 0.9, 0.9}, 0.25, false), root->child(7));
+  EXPECT_EQ(root->firstCellOfSize(0.5)->edge(), 0.5);
+  EXPECT_EQ(root->firstCellOfSize(0.5), root->child(0)->child(0));
+}
+
+struct BoxTestCase {
+  const char* name;
+  KyGePoint3d low, high;
+  bool want;
+};
+// The cell: centre origin, edge 2.
+const BoxTestCase kBoxTestCases[] = {
+    {"upperFaceTouchesMinimum", {1, -5, -5}, {5, 5, 5}, false},
+    {"lowerFaceTouchesMaximum", {-5, -5, -5}, {-1, 5, 5}, true},
+    {"inside", {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, true},
+    {"apartOnZ", {-5, -5, 1.5}, {5, 5, 9}, false},
+    {"overlapsOnAllAxes", {0.9, 0.9, 0.9}, {3, 3, 3}, true},
+};
+class QorSpatialTreeCellBox : public ::testing::TestWithParam<BoxTestCase> {};
+TEST_P(QorSpatialTreeCellBox, MeetsAsTheFacesSay)
+{
+  const BoxTestCase& c = GetParam();
+  QorTestSpatialTree tree(2.0);
+  EXPECT_EQ(tree.root()->intersectsBox(c.low, c.high), c.want);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeCellBox, ::testing::ValuesIn(kBoxTestCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RayCase {
+  const char* name;
+  KyGePoint3d origin;
+  KyGeVector3d direction;
+  bool want;
+};
+const RayCase kRayCases[] = {
+    {"fromInside", {0, 0, 0}, {1, 0, 0}, true},
+    {"towardTheCell", {-5, 0.5, 0.5}, {1, 0, 0}, true},
+    {"awayFromTheCell", {-5, 0.5, 0.5}, {-1, 0, 0}, false},
+    {"passesBeside", {-5, 2, 0}, {1, 0, 0}, false},
+    {"diagonalThroughACorner", {-3, -3, -3}, {1, 1, 1}, true},
+    {"diagonalMissing", {-3, -3, 3}, {1, 1, 1}, false},
+    {"parallelOutside", {-5, 3, 0}, {0, 0, 1}, false},
+    {"throughAnEdgeFromAbove", {0.5, 0.5, 5}, {0, 0, -1}, true},
+    {"enteringByTheLaterAxis", {-2, -4, 0}, {1, 2, 0}, true},
+};
+class QorSpatialTreeCellRay : public ::testing::TestWithParam<RayCase> {};
+TEST_P(QorSpatialTreeCellRay, CountsOnlyTheHalfLine)
+{
+  const RayCase& c = GetParam();
+  QorTestSpatialTree tree(2.0);
+  EXPECT_EQ(tree.root()->intersectsRay(c.origin, c.direction), c.want);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeCellRay, ::testing::ValuesIn(kRayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorSpatialTreeTest, SpheresMeetCellsWithinTheirRadius)
+{
+  QorTestSpatialTree tree(2.0);
+  const QorSpatialTreeCell& cell = *tree.root();
+  EXPECT_TRUE(cell.intersectsSphere({3, 0, 0}, 2.0)) << "touching";
+  EXPECT_FALSE(cell.intersectsSphere({3, 0, 0}, 1.99));
+  EXPECT_TRUE(cell.intersectsSphere({-2, -2, 0}, std::sqrt(2.0) + 1e-12)) << "at an edge";
+  EXPECT_FALSE(cell.intersectsSphere({-2, -2, -2}, 1.7)) << "short of a corner";
+  EXPECT_TRUE(cell.intersectsSphere({-2, -2, -2}, 1.74));
+  EXPECT_TRUE(cell.intersectsSphere({0.2, 0.3, 0}, 0.0)) << "centre inside";
+  EXPECT_TRUE(cell.contains({1, -1, 1}));
+  EXPECT_FALSE(cell.contains({1.0001, 0, 0}));
+}
+
+TEST(QorSpatialTreeTest, BodiesMeetCellsTheyShareAPointWith)
+{
+  QorTestSpatialTree tree(2.0);
+  const QorSpatialTreeCell& cell = *tree.root();
+  const Formix::Body inside = cube({-0.5, -0.5, -0.5}, 1.0);
+  const Formix::Body away = cube({3, 3, 3}, 1.0);
+  const Formix::Body overlapping = cube({0.5, 0.5, 0.5}, 1.0);
+  EXPECT_TRUE(cell.interferesWithBody(&inside));
+  EXPECT_FALSE(cell.interferesWithBody(&away));
+  EXPECT_TRUE(cell.interferesWithBody(&overlapping));
+  EXPECT_FALSE(cell.interferesWithBody(nullptr));
+}
+
+TEST(QorSpatialTreeTest, InsertionRefusesIdZeroAndUntrackedIds)
+{
+  QorTestSpatialTree tree;
+  int added = 7;
+  EXPECT_EQ(tree.insert(0, {{0, 0, 0}}, 1.0, &added, true), Kymo::eInvalidInput);
+  EXPECT_EQ(added, 0);
+  added = 7;
+  EXPECT_EQ(tree.insert(5, {{0, 0, 0}}, 1.0, &added, true), Kymo::eInvalidInput);
+  EXPECT_EQ(added, 0);
+  EXPECT_FALSE(tree.root()->hasEntries());
+  EXPECT_EQ(tree.markPending(0), Kymo::eInvalidIndex);
+}
+
+TEST(QorSpatialTreeTest, CoarseEntriesAreRefinedOnTheFirstQueryThatReachesThem)
+{
+  QorTestSpatialTree tree(1.0);
+  // A body covering only the lower half of its box: the exact pass drops
+  // the cells of the upper half.
+  tree.add(1, {0, 0, 0}, {4, 4, 4}, cube({0, 0, 0}, 2.0));
+  tree.add(2, {10, 10, 10}, {11, 11, 11});
+  tree.flushPending();
+  EXPECT_EQ(tree.trackedCount(), 2);
+  EXPECT_EQ(tree.extentsPasses, 2);
+  const int coarse = entryCount(tree.root(), 1);
+  EXPECT_GT(coarse, 0);
+  EXPECT_EQ(entryCount(tree.root(), 1, true), 0);
+
+  EXPECT_EQ(boxQuery(tree, {0.5, 0.5, 0.5}, {1, 1, 1}), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(tree.geometryPasses, 1);
+  const int exact = entryCount(tree.root(), 1, true);
+  EXPECT_EQ(exact, entryCount(tree.root(), 1));
+  // Nothing of the body reaches the box's far corner any more.
+  EXPECT_EQ(boxQuery(tree, {3.6, 3.6, 3.6}, {4, 4, 4}), std::vector<std::int32_t>{});
+  EXPECT_EQ(tree.geometryPasses, 1);
+}
+
+TEST(QorSpatialTreeTest, AnObjectDrawingOnlyLineWorkFallsBackToExactExtents)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(4, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), (std::vector<std::int32_t>{4}));
+  EXPECT_EQ(tree.geometryPasses, 1);
+  EXPECT_EQ(tree.extentsPasses, 2);
+  EXPECT_GT(entryCount(tree.root(), 4, true), 0);
+  EXPECT_EQ(entryCount(tree.root(), 4, true), entryCount(tree.root(), 4));
+  boxQuery(tree, {0, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(tree.geometryPasses, 1) << "exact entries are not refined again";
+  EXPECT_FALSE(tree.isPending(4));
+}
+
+TEST(QorSpatialTreeTest, AFailedExactPassLeavesTheObjectPending)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(4, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  tree.failGeometry = true;
+  tree.refine({4});
+  EXPECT_TRUE(tree.isPending(4));
+  EXPECT_EQ(entryCount(tree.root(), 4), 0);
+  tree.failGeometry = false;
+  EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), (std::vector<std::int32_t>{4}));
+}
+
+TEST(QorSpatialTreeTest, RayAndSphereQueriesFindTheObjectsTheyReach)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {1, 1, 1}, cube({0, 0, 0}, 1.0));
+  tree.add(2, {5, 0, 0}, {6, 1, 1}, cube({5, 0, 0}, 1.0));
+  tree.add(3, {0, 5, 0}, {1, 6, 1}, cube({0, 5, 0}, 1.0));
+  tree.flushPending();
+  QorSpatialTreeCellArray cells;
+  tree.root()->queryRay(cells, {-10, 0.5, 0.5}, {1, 0, 0}, true);
+  EXPECT_EQ(idsOf(cells), (std::vector<std::int32_t>{1, 2}));
+  cells.clear();
+  tree.root()->queryRay(cells, {0.5, 20, 0.5}, {0, -1, 0}, true);
+  EXPECT_EQ(idsOf(cells), (std::vector<std::int32_t>{1, 3}));
+  cells.clear();
+  tree.root()->querySphere(cells, {5.5, 0.5, 0.5}, 0.4, true);
+  EXPECT_EQ(idsOf(cells), (std::vector<std::int32_t>{2}));
+  cells.clear();
+  tree.root()->queryPoint(cells, {0.5, 5.5, 0.5}, true);
+  EXPECT_EQ(idsOf(cells), (std::vector<std::int32_t>{3}));
+  cells.clear();
+  const Formix::Body probe = cube({4.5, -0.5, 0.2}, 1.0);
+  tree.root()->queryBody(cells, &probe, true);
+  EXPECT_EQ(idsOf(cells), (std::vector<std::int32_t>{2}));
+  EXPECT_EQ(tree.geometryPasses, 3);
+}
+
+TEST(QorSpatialTreeTest, QueriesListParentsBeforeChildrenAndStopWhenAsked)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  QorSpatialTreeCellArray cells;
+  tree.root()->queryBox(cells, {-100, -100, -100}, {100, 100, 100}, false);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0], tree.root());
+  cells.clear();
+  tree.root()->queryBox(cells, {-100, -100, -100}, {100, 100, 100}, true);
+  ASSERT_GT(cells.size(), 1u);
+  EXPECT_EQ(cells[0], tree.root());
+  for (std::size_t i = 1; i < cells.size(); ++i) {
+    const auto parent = std::find_if(cells.begin(), cells.begin() + i, [&](auto* c) {
+      for (int k = 0; k < 8 && !c->isLeaf(); ++k)
+        if (c->child(k) == cells[i])
+          return true;
+      return false;
+    });
+    EXPECT_NE(parent, cells.begin() + i) << "cell " << i << " comes before its parent";
+  }
+  cells.clear();
+  tree.root()->queryBox(cells, {200, 200, 200}, {300, 300, 300}, true);
+  EXPECT_TRUE(cells.empty());
+}
+
+TEST(QorSpatialTreeTest, RemoveTakesOneEntryPerCellAndForgetsTheObject)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {3, 3, 3});
+  tree.add(2, {0, 0, 0}, {3, 3, 3});
+  tree.flushPending();
+  QorSpatialTreeCellArray cells;
+  ASSERT_EQ(tree.cellsOf(1, cells), Kymo::eOk);
+  EXPECT_GT(cells.size(), 1u);
+  const int others = entryCount(tree.root(), 2);
+  EXPECT_EQ(tree.remove(1), Kymo::eOk);
+  EXPECT_EQ(entryCount(tree.root(), 1), 0);
+  EXPECT_EQ(entryCount(tree.root(), 2), others);
+  EXPECT_EQ(tree.trackedCount(), 1);
+  EXPECT_EQ(tree.remove(1), Kymo::eKeyNotFound);
+  cells.clear();
+  EXPECT_EQ(tree.cellsOf(1, cells), Kymo::eNothingToClear);
+  tree.markPending(1);
+  tree.flushPending();
+  EXPECT_EQ(tree.trackedCount(), 2);
+  EXPECT_GT(entryCount(tree.root(), 1), 0);
+}
+
+TEST(QorSpatialTreeTest, InvalidateDropsEntriesAndIndexesAgainAtTheNextFlush)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  const int before = entryCount(tree.root(), 1);
+  tree.objects[1] = {{20, 20, 20}, {21, 21, 21}, std::nullopt};
+  tree.invalidate(1);
+  EXPECT_EQ(entryCount(tree.root(), 1), 0);
+  EXPECT_TRUE(tree.isPending(1));
+  EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), std::vector<std::int32_t>{});
+  EXPECT_EQ(boxQuery(tree, {20, 20, 20}, {21, 21, 21}), (std::vector<std::int32_t>{1}));
+  EXPECT_GT(before, 0);
+}
+
+TEST(QorSpatialTreeTest, ClearAndResetIndexEveryObjectAgain)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.add(2, {5, 5, 5}, {6, 6, 6});
+  tree.flushPending();
+  EXPECT_EQ(tree.clear(), Kymo::eOk);
+  EXPECT_EQ(tree.trackedCount(), 0);
+  EXPECT_TRUE(tree.isPending(1) && tree.isPending(2));
+  tree.flushPending();
+  EXPECT_EQ(tree.trackedCount(), 2);
+  EXPECT_EQ(boxQuery(tree, {5, 5, 5}, {6, 6, 6}), (std::vector<std::int32_t>{2}));
+
+  tree.reset();
+  EXPECT_EQ(tree.root()->edge(), 1.0);
+  EXPECT_TRUE(tree.root()->isEmptyLeaf());
+  EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), (std::vector<std::int32_t>{1}));
+}
+
+struct BaseSizeCase {
+  const char* name;
+  double size;
+  Kymo::ErrorStatus want;
+};
+const BaseSizeCase kBaseSizeCases[] = {
+    {"positive", 4.0, Kymo::eOk},
+    {"zero", 0.0, Kymo::eInvalidInput},
+    {"negative", -2.0, Kymo::eInvalidInput},
+    {"infinite", kInf, Kymo::eInvalidInput},
+    {"notANumber", std::nan(""), Kymo::eInvalidInput},
+};
+class QorSpatialTreeBaseSize : public ::testing::TestWithParam<BaseSizeCase> {};
+TEST_P(QorSpatialTreeBaseSize, IsRefusedUnlessPositiveAndFinite)
+{
+  const BaseSizeCase& c = GetParam();
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {3, 3, 3});
+  tree.flushPending();
+  EXPECT_EQ(tree.setBaseSize(c.size), c.want);
+  const bool taken = c.want == Kymo::eOk;
+  EXPECT_DOUBLE_EQ(tree.baseSize(), taken ? c.size : 1.0);
+  EXPECT_EQ(tree.isPending(1), taken);
+  // Rounding ends whatever was asked.
+  EXPECT_GT(tree.roundSize(1e6), 0.0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeBaseSize, ::testing::ValuesIn(kBaseSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorSpatialTreeTest, ATreeMadeWithABadBaseSizeUsesOneInch)
+{
+  QorTestSpatialTree tree(0.0);
+  EXPECT_DOUBLE_EQ(tree.baseSize(), 1.0);
+  EXPECT_DOUBLE_EQ(tree.roundSize(3.0), 4.0);
+}
+
+TEST(QorSpatialTreeTest, ObjectsWithNonFiniteExtentsAreSkipped)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {kInf, 1, 1});
+  tree.add(2, {std::nan(""), 0, 0}, {1, 1, 1});
+  tree.add(3, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  EXPECT_EQ(entryCount(tree.root(), 1), 0);
+  EXPECT_EQ(entryCount(tree.root(), 2), 0);
+  EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {2, 2, 2}), (std::vector<std::int32_t>{3}));
+  EXPECT_LT(tree.root()->edge(), 1e6);
+}
+
+TEST(QorSpatialTreeTest, AFarAwayObjectGrowsTheRootUntilItFits)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {1e6, 1e6, 1e6}, {1e6 + 2, 1e6 + 2, 1e6 + 2});
+  tree.flushPending();
+  EXPECT_TRUE(tree.root()->contains({1e6 + 2, 1e6 + 2, 1e6 + 2}));
+  EXPECT_EQ(boxQuery(tree, {1e6, 1e6, 1e6}, {1e6 + 1, 1e6 + 1, 1e6 + 1}),
+            (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), std::vector<std::int32_t>{});
+}
+
+TEST(QorSpatialTreeTest, PruningDropsOnlyEmptyLeaves)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+  tree.flushPending();
+  tree.root()->firstCellOfSize(0.125);
+  tree.growRoot({-5, -5, -5});
+  int before = 0;
+  tree.root()->cellCount(before);
+  tree.prune();
+  int after = 0;
+  tree.root()->cellCount(after);
+  EXPECT_LT(after, before);
+  EXPECT_EQ(entryCount(tree.root(), 1), 1);
+  tree.remove(1);
+  tree.prune();
+  EXPECT_TRUE(tree.root()->isEmptyLeaf());
+}
+
+TEST(QorSpatialTreeTest, CellsAreCountedWhileTheyLive)
+{
+  const int before = QorSpatialTreeCell::liveCount();
+  {
+    QorTestSpatialTree tree(1.0);
+    tree.root()->split();
+    EXPECT_EQ(QorSpatialTreeCell::liveCount(), before + 9);
+  }
+  EXPECT_EQ(QorSpatialTreeCell::liveCount(), before);
+}
+
+TEST(QorSpatialTreeRecorderTest, KeepsItsIdStackAboveMinusOne)
+{
+  QorTestSpatialTree tree;
+  QorStreamSpatialTree& recorder = tree.recorder();
+  EXPECT_EQ(recorder.currentId(), -1);
+  recorder.pushId(5);
+  EXPECT_EQ(recorder.currentId(), 5);
+  recorder.popId();
+  recorder.popId();
+  EXPECT_EQ(recorder.currentId(), -1);
+  recorder.popId();
+  EXPECT_EQ(recorder.currentId(), -1);
+}
+
+TEST(QorSpatialTreeRecorderTest, ABlockGivesTheCellsItTouchesAndExtentsEveryCandidate)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(9, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  tree.invalidate(9);
+  auto& recorder = tree.recorder();
+  recorder.pushId(9);
+  // A small block inside one cell of edge 0.5.
+  recorder.boundBlock(KyGeBoundBlock3d({0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}));
+  EXPECT_EQ(recorder.lastAdded(), 1);
+  // Straddling the face x = 0: two cells.
+  recorder.boundBlock(KyGeBoundBlock3d({-0.1, 0.1, 0.1}, {0.1, 0.2, 0.2}));
+  EXPECT_EQ(recorder.lastAdded(), 2);
+  // Extents take every candidate of the snapped span, with no touch test.
+  recorder.drawExtents(QorGeExtents3d({0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}));
+  EXPECT_EQ(recorder.lastAdded(), 8);
+  // Line work leaves nothing.
+  recorder.line3d({0, 0, 0}, {5, 5, 5});
+  recorder.circle({0, 0, 0}, 3.0, KyGeVector3d::kZAxis);
+  EXPECT_EQ(recorder.lastAdded(), 8);
+  EXPECT_EQ(entryCount(tree.root(), 9), 11);
+  recorder.popId();
+}

@@ -258,14 +258,25 @@ QorSpatialTreeCell* QorSpatialTreeCell::findOrCreate(const KyGePoint3d& point, d
         return cell;
       cell->split();
     }
-    QorSpatialTreeCell* next = nullptr;
-    for (int k = 0; k < kChildren && !next; ++k)
-      if (cell->mChildren[k]->contains(point))
-        next = cell->mChildren[k];
-    if (!next)
+    cell = cell->childHolding(point);
+    if (!cell)
       return nullptr;
-    cell = next;
   }
+}
+
+QorSpatialTreeCell* QorSpatialTreeCell::childHolding(const KyGePoint3d& point) const
+{
+  // The lowest-numbered child holding the point lies on the negative side
+  // of every axis the point doesn't pass; rounding far from the origin may
+  // disagree, and then the children are asked in turn.
+  QorSpatialTreeCell* guess =
+      mChildren[4 * (point.x > mCentre.x) + 2 * (point.y > mCentre.y) + (point.z > mCentre.z)];
+  if (guess->contains(point))
+    return guess;
+  for (int k = 0; k < kChildren; ++k)
+    if (mChildren[k]->contains(point))
+      return mChildren[k];
+  return nullptr;
 }
 
 QorSpatialTreeCell* QorSpatialTreeCell::firstCellOfSize(double size)
@@ -295,13 +306,16 @@ void QorSpatialTreeCell::refineEntries()
 {
   if (!hasEntries())
     return;
+  const auto& entries = mEntries->entries();
+  const auto first = std::find_if(entries.begin(), entries.end(),
+                                  [](const QorSpatialTreeEntry& e) { return !e.isExact(); });
+  if (first == entries.end())
+    return;
   std::vector<std::int32_t> coarse;
   coarse.reserve(gRefineHighWater);
-  for (const QorSpatialTreeEntry& entry : mEntries->entries())
-    if (!entry.isExact())
-      coarse.push_back(entry.id());
-  if (coarse.empty())
-    return;
+  for (auto entry = first; entry != entries.end(); ++entry)
+    if (!entry->isExact())
+      coarse.push_back(entry->id());
   mTree->refine(coarse);
   gRefineHighWater = std::max(gRefineHighWater, coarse.size());
 }
@@ -628,7 +642,7 @@ Kymo::ErrorStatus QorSpatialTree::markPending(std::int32_t id)
   return Kymo::eOk;
 }
 
-void QorSpatialTree::dropEntriesOf(std::int32_t id, std::vector<QorSpatialTreeCell*>& cells)
+void QorSpatialTree::dropEntriesOf(std::int32_t id, CellList& cells)
 {
   for (QorSpatialTreeCell* cell : cells)
     if (cell->mEntries)

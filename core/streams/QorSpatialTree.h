@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "KyErrorStatus.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
@@ -53,7 +55,10 @@ class QorSpatialTreeEntryList {
 public:
   static constexpr int kFirstSlots = 2;
 
-  const std::vector<QorSpatialTreeEntry>& entries() const { return mEntries; }
+  /// Most cells hold an entry or two: those stay inside the list.
+  using Entries = boost::container::small_vector<QorSpatialTreeEntry, kFirstSlots>;
+
+  const Entries& entries() const { return mEntries; }
   int size() const { return static_cast<int>(mEntries.size()); }
   int slots() const { return mSlots; }
   QorSpatialTreeEntry& append(const QorSpatialTreeEntry& entry);
@@ -64,7 +69,7 @@ public:
   void clear() { mEntries.clear(); }
 
 private:
-  std::vector<QorSpatialTreeEntry> mEntries;
+  Entries mEntries;
   int mSlots = kFirstSlots;
 };
 
@@ -168,6 +173,7 @@ public:
 
 private:
   friend class QorSpatialTree;
+  QorSpatialTreeCell* childHolding(const KyGePoint3d& point) const;
   template <class Test> void query(QorSpatialTreeCellArray& out, bool descend, const Test& test);
 
   KyGePoint3d mCentre;
@@ -249,20 +255,23 @@ public:
 
 private:
   friend class QorSpatialTreeCell;
+  // An id's cells: most objects cover a few cells, kept inside the map's node.
+  using CellList = boost::container::small_vector<QorSpatialTreeCell*, 4>;
+
   QorSpatialTreeCell* newCell(const KyGePoint3d& centre, double edge);
   void deleteCell(QorSpatialTreeCell* cell);
   QorSpatialTreeCell** newChildArray();
   void deleteChildArray(QorSpatialTreeCell** children);
   QorSpatialTreeEntryList* newEntryList();
   void deleteEntryList(QorSpatialTreeEntryList* list);
-  void dropEntriesOf(std::int32_t id, std::vector<QorSpatialTreeCell*>& cells);
+  void dropEntriesOf(std::int32_t id, CellList& cells);
 
   // Cells, child arrays and entry lists come from one pool: a tree makes
   // and drops many small pieces of a few sizes.
   std::pmr::unsynchronized_pool_resource mPool;
   QorUnitVar mBaseSize;
   QorSpatialTreeCell* mRoot = nullptr;
-  std::map<std::int32_t, std::vector<QorSpatialTreeCell*>> mTracked;
+  std::pmr::map<std::int32_t, CellList> mTracked{&mPool};
   KyDbDatabase* mDatabase;
   std::unique_ptr<QorStreamSpatialTreeAdd> mRecorder;
   std::unordered_set<std::int32_t> mPending;

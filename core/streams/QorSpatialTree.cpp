@@ -10,13 +10,13 @@
 #include "FormixErrors.h"
 #include "KyGeBoundBlock3d.h"
 #include "QorModelerDiagnostics.h"
+#include "QorStreamKymo.h"
 #include "QorStreamSpatialTree.h"
 
 namespace {
 int gLiveCells = 0;
 // Refinement gathers ids into arrays that start at the largest length seen.
 std::size_t gRefineHighWater = 8;
-constexpr int kInches = 31;
 // Beyond this edge a doubled root would no longer hold finite centres.
 constexpr double kLargestEdge = 1e300;
 
@@ -483,10 +483,41 @@ bool QorSpatialTreeCell::hasOverlappingChildren() const
   return false;
 }
 
+void QorSpatialTreeCell::drawBox(QorStreamKymo& stream) const
+{
+  const double h = 0.95 * mHalfEdge;
+  auto corner = [&](double x, double y, double z) {
+    return KyGePoint3d(mCentre.x + x * h, mCentre.y + y * h, mCentre.z + z * h);
+  };
+  static constexpr double kSquare[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (double z : {-1.0, 1.0})
+    for (int i = 0; i < 4; ++i) {
+      const auto& a = kSquare[i];
+      const auto& b = kSquare[(i + 1) % 4];
+      stream.linePrimitive(corner(a[0], a[1], z), corner(b[0], b[1], z));
+    }
+  for (const auto& c : kSquare)
+    stream.linePrimitive(corner(c[0], c[1], -1), corner(c[0], c[1], 1));
+}
+
+void QorSpatialTreeCell::drawCells(QorStreamKymo& stream, bool recurse, bool leavesOnly) const
+{
+  if (isLeaf()) {
+    if (hasEntries())
+      drawBox(stream);
+    return;
+  }
+  if (!leavesOnly && hasEntries())
+    drawBox(stream);
+  for (int k = 0; k < kChildren && recurse; ++k)
+    mChildren[k]->drawCells(stream, true, leavesOnly);
+}
+
 // ---- tree
 
 QorSpatialTree::QorSpatialTree(KyDbDatabase* database, double baseSize)
-    : mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0, QorUnitType(kInches)),
+    : mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0,
+                QorUnitType(QorUnitCode::kInch)),
       mDatabase(database), mRecorder(std::make_unique<QorStreamSpatialTreeAdd>(this))
 {
   resetRoot();

@@ -22,6 +22,7 @@
 class KyDbDatabase;
 class KyGeBoundBlock3d;
 class QorSpatialTree;
+class QorStreamKymo;
 class QorStreamSpatialTree;
 class QorStreamSpatialTreeAdd;
 namespace Formix {
@@ -170,6 +171,17 @@ public:
   void checkChildren(QorSpatialTreeSink& sink) const;
   void checkOrganization(QorSpatialTreeSink* sink, bool recurse) const;
   bool hasOverlappingChildren() const;
+
+  /// The cube's twelve edges, drawn a little inside it so that neighbours
+  /// stay apart.
+  void drawBox(QorStreamKymo& stream) const;
+  /// The boxes of cells that hold entries: parents too unless `leavesOnly`,
+  /// and their descendants when `recurse`.
+  void drawCells(QorStreamKymo& stream, bool recurse, bool leavesOnly) const;
+  void drawLeafCells(QorStreamKymo& stream, bool recurse) const
+  {
+    drawCells(stream, recurse, true);
+  }
 
 private:
   friend class QorSpatialTree;

@@ -232,6 +232,33 @@ TEST(QorGraphicsStorageTest, AVersionOneRecordReadsWithWeightZeroAndScaleOne)
   EXPECT_EQ(record.points(), (std::vector<KyGePoint3d>{{1, 2, 3}}));
 }
 
+TEST(QorGraphicsStorageTest, AVersion20RecordDropsItsFlagAndKeepsWeightAndScale)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  QorImpObj().qdfOutFields(&filer);
+  filer.writeInt16(20);
+  filer.writeBool(true);                    // the flag of versions 20 to 29
+  filer.writeInt32(4);                      // selection marker
+  filer.writeUInt16(256);                   // by layer
+  filer.writeHardPointerId(KyDbObjectId()); // layer
+  filer.writeHardPointerId(KyDbObjectId()); // linetype
+  filer.writeInt16(50);                     // lineweight
+  filer.writeDouble(0.5);                   // linetype scale
+  filer.writeInt16(40);                     // the face's level
+  filer.writeUInt32(0);
+  filer.writeUInt32(5);
+  filer.rewind();
+  QorStorageFace record;
+  record.setMaterialId(KyDbObjectId());
+  ASSERT_EQ(record.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(record.selectionMarker(), 4);
+  EXPECT_EQ(record.colorIndex(), 256);
+  EXPECT_EQ(record.lineWeight(), 50);
+  EXPECT_DOUBLE_EQ(record.linetypeScale(), 0.5);
+  EXPECT_EQ(record.invisibleEdges(), 5u);
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+}
+
 struct DamagedCase {
   const char* name;
   std::function<void(KyDbQdfFiler*)> write;

@@ -13,6 +13,8 @@
 #include "QorGeExtents.h"
 #include "QorSpatialTree.h"
 #include "QorStreamSpatialTree.h"
+#include "QorStreamTestDrawing.h"
+#include "QorUnitType.h"
 
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -652,4 +654,46 @@ TEST(QorSpatialTreeRecorderTest, ABlockGivesTheCellsItTouchesAndExtentsEveryCand
   EXPECT_EQ(recorder.lastAdded(), 8);
   EXPECT_EQ(entryCount(tree.root(), 9), 11);
   recorder.popId();
+}
+
+TEST(QorSpatialTreeTest, ANewBaseUnitConvertsTheSizeAndIndexesAgain)
+{
+  QorTestSpatialTree tree(12.0);
+  tree.add(1, {0, 0, 0}, {3, 3, 3});
+  tree.flushPending();
+  tree.setBaseUnit(QorUnitCode::kFoot);
+  EXPECT_DOUBLE_EQ(tree.baseSize(), 1.0);
+  EXPECT_TRUE(tree.isPending(1));
+  EXPECT_DOUBLE_EQ(tree.root()->edge(), 1.0);
+  tree.setBaseUnit(QorUnitCode::kMeter);
+  EXPECT_NEAR(tree.baseSize(), 0.3048, 1e-12);
+  tree.setBaseUnit(QorUnitCode::kDimensionless); // no conversion: the value stays
+  EXPECT_NEAR(tree.baseSize(), 0.3048, 1e-12);
+}
+
+TEST(QorSpatialTreeTest, CellsWithEntriesDrawTheirBoxes)
+{
+  QorTestSpatialTree tree(4.0);
+  tree.add(1, {0.5, 0.5, 0.5}, {0.6, 0.6, 0.6});
+  tree.flushPending();
+  tree.root()->entryList().append(QorSpatialTreeEntry(1, true));
+  QorRecordingStream stream(nullptr);
+  tree.root()->drawCells(stream, false, false);
+  ASSERT_EQ(stream.lines.size(), 12u) << "the root alone when not recursing";
+  // Bottom square first, then the top, then the verticals; 0.95 of the half edge.
+  EXPECT_TRUE(stream.lines[0].from.isEqualTo({-1.9, -1.9, -1.9}));
+  EXPECT_TRUE(stream.lines[0].to.isEqualTo({1.9, -1.9, -1.9}));
+  EXPECT_TRUE(stream.lines[3].to.isEqualTo({-1.9, -1.9, -1.9}));
+  EXPECT_TRUE(stream.lines[4].from.isEqualTo({-1.9, -1.9, 1.9}));
+  EXPECT_TRUE(stream.lines[8].from.isEqualTo({-1.9, -1.9, -1.9}));
+  EXPECT_TRUE(stream.lines[8].to.isEqualTo({-1.9, -1.9, 1.9}));
+  EXPECT_TRUE(stream.lines[11].from.isEqualTo({-1.9, 1.9, -1.9}));
+  stream.lines.clear();
+  tree.root()->drawCells(stream, true, false);
+  const std::size_t all = stream.lines.size();
+  EXPECT_EQ(all % 12, 0u);
+  EXPECT_GT(all, 12u);
+  stream.lines.clear();
+  tree.root()->drawLeafCells(stream, true);
+  EXPECT_EQ(stream.lines.size(), all - 12) << "leaves only leave the root out";
 }

@@ -315,6 +315,7 @@ const RayCase kRayCases[] = {
     {"parallelOutside", {-5, 3, 0}, {0, 0, 1}, false},
     {"throughAnEdgeFromAbove", {0.5, 0.5, 5}, {0, 0, -1}, true},
     {"enteringByTheLaterAxis", {-2, -4, 0}, {1, 2, 0}, true},
+    {"outsideOnTheMiddleAxisOnly", {0, 5, 0}, {1, 0, 0}, false},
 };
 class QorSpatialTreeCellRay : public ::testing::TestWithParam<RayCase> {};
 TEST_P(QorSpatialTreeCellRay, CountsOnlyTheHalfLine)
@@ -696,4 +697,18 @@ TEST(QorSpatialTreeTest, CellsWithEntriesDrawTheirBoxes)
   stream.lines.clear();
   tree.root()->drawLeafCells(stream, true);
   EXPECT_EQ(stream.lines.size(), all - 12) << "leaves only leave the root out";
+}
+
+TEST(QorSpatialTreeTest, ACornerCountsOnlyInsideTheOtherCell)
+{
+  QorTestSpatialTree tree(4.0);
+  QorSpatialTreeCell* root = tree.root();
+  root->split();
+  root->child(0)->split();
+  // Opposite children meet in the centre point alone.
+  EXPECT_TRUE(root->child(0)->cornerInside(*root->child(7)));
+  EXPECT_FALSE(root->child(0)->child(0)->cornerInside(*root->child(7)));
+  EXPECT_FALSE(root->child(7)->cornerInside(*root->child(0)->child(0)));
+  EXPECT_TRUE(root->child(0)->child(7)->cornerInside(*root->child(7)));
+  EXPECT_FALSE(root->child(7)->hasOverlappingChildren()) << "a leaf";
 }

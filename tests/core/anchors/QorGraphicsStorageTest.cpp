@@ -508,3 +508,17 @@ TEST(QorGraphicsStorageTest, ExtentsCoverTheGeometry)
   EXPECT_TRUE(bodyBox.minPoint().isEqualTo({1, 2, 3}));
   EXPECT_TRUE(bodyBox.maxPoint().isEqualTo({2, 4, 6}));
 }
+
+TEST(QorGraphicsStorageTest, AnEmptyShellComesBackEmptyFromBothFormats)
+{
+  const QorStorageShell empty;
+  for (bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "dxf" : "native");
+    QorStorageShell in;
+    fillShell(in);
+    dxf ? roundTripDxf(empty, in) : roundTripQdf(empty, in);
+    EXPECT_TRUE(in.vertices().empty());
+    EXPECT_TRUE(in.faceList().empty());
+    EXPECT_EQ(in.faceData(), nullptr);
+  }
+}

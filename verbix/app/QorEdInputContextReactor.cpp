@@ -35,7 +35,10 @@ QorEdInputContextReactor::QorEdInputContextReactor(KyApDocument* document) : mDo
 
 QorEdInputContextReactor::~QorEdInputContextReactor()
 {
-  if (KyEdInputPointManager* inputs = mDocument ? mDocument->inputPointManager() : nullptr)
+  // A document already closed has taken its reactor list with it.
+  if (!mDocument || !kyDocManagerPtr() || !kyDocManagerPtr()->contains(mDocument))
+    return;
+  if (KyEdInputPointManager* inputs = mDocument->inputPointManager())
     inputs->removeInputContextReactor(this);
 }
 

@@ -4,6 +4,9 @@
 CFrameWnd* kyedGetKymoFrame()
 {
   static HWND made = nullptr;
+  // The frame lives as long as the process; its window, once destroyed,
+  // takes the frame with it and the next call makes another.
+  static CFrameWnd* kept = nullptr;
   if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(made)))
     return frame;
   auto* frame = new CFrameWnd;
@@ -12,5 +15,6 @@ CFrameWnd* kyedGetKymoFrame()
   if (!frame->Create(nullptr, "Kymotex", WS_OVERLAPPEDWINDOW, rect))
     return nullptr;
   made = frame->m_hWnd;
-  return frame;
+  kept = frame;
+  return kept;
 }

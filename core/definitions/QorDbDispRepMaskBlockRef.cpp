@@ -15,6 +15,7 @@
 #include "QorDbMaskBlockDef.h"
 #include "QorDbMaskBlockRef.h"
 #include "QorDispComp.h"
+#include "QorDispCompArray.h"
 #include "QorFilingConvention.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
@@ -23,23 +24,6 @@
 namespace {
 constexpr unsigned kBoundaryName = 13794;
 constexpr unsigned kBlockName = 13793;
-constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
-
-std::unique_ptr<QorImpArray> makeComponents(KyDbObject* owner)
-{
-  auto array = std::make_unique<QorImpArray>();
-  array->setName(kComponentsName);
-  array->append(std::make_unique<QorDispCompEnt>());
-  array->append(std::make_unique<QorDispCompEnt>());
-  array->setOwnerObject(owner);
-  return array;
-}
-
-bool hasBothComponents(const QorImpArray& array)
-{
-  return array.count() >= 2 && QorDispCompEnt::cast(array.at(0)) &&
-         QorDispCompEnt::cast(array.at(1));
-}
 
 void appendWithName(const KyDbObject& object, const KyRxClass* cls, KyDbObjectIdArray& ids,
                     std::vector<std::string>& names)
@@ -68,7 +52,7 @@ QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepMaskBlockRef, QorDbDispRep)
 
 // ---- the display properties ----
 
-QorDbDispPropsMaskBlock::QorDbDispPropsMaskBlock() : mComponents(makeComponents(this)) {}
+QorDbDispPropsMaskBlock::QorDbDispPropsMaskBlock() : mComponents(qorMakeDispCompArray(this, 2)) {}
 
 QorDispCompEnt* QorDbDispPropsMaskBlock::boundaryComponent() const
 {
@@ -126,15 +110,11 @@ Kymo::ErrorStatus QorDbDispPropsMaskBlock::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
-  auto read = std::make_unique<QorImpArray>();
-  read->setName(kComponentsName);
-  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
+  std::unique_ptr<QorImpArray> read;
+  if (auto es = qorQdfInDispCompArray(filer, 2, "mask block display components are damaged", read);
+      es != Kymo::eOk)
     return es;
-  if (!hasBothComponents(*read))
-    return qorQdfFail(filer, Kymo::eInvalidInput, "mask block display components are damaged");
-  read->setOwnerObject(this);
-  mComponents = std::move(read);
-  return Kymo::eOk;
+  return qorTakeDispComps(read, 2, mComponents, this);
 }
 
 Kymo::ErrorStatus QorDbDispPropsMaskBlock::dxfOutFields(KyDbDxfFiler* filer) const
@@ -159,18 +139,7 @@ Kymo::ErrorStatus QorDbDispPropsMaskBlock::dxfInFields(KyDbDxfFiler* filer)
     return es;
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (!mComponents->isDxfBracketStart(item))
-      return false;
-    auto read = std::make_unique<QorImpArray>();
-    read->setName(kComponentsName);
-    arrayStatus = read->dxfInSubObjects(filer);
-    if (arrayStatus == Kymo::eOk && !hasBothComponents(*read))
-      arrayStatus = Kymo::eInvalidInput;
-    if (arrayStatus != Kymo::eOk)
-      return false;
-    read->setOwnerObject(this);
-    mComponents = std::move(read);
-    return true;
+    return qorDxfInDispCompArray(filer, item, 2, mComponents, this, arrayStatus);
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);

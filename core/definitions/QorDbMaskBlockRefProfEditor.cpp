@@ -133,21 +133,16 @@ Kymo::ErrorStatus QorMaskBlockProfileEditorComponent::qdfInFields(KyDbQdfFiler* 
 
 Kymo::ErrorStatus QorMaskBlockProfileEditorComponent::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorInplaceEditorComponent::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorMaskBlockProfileEditorComponent", kVersion);
+  return qorDxfOutVersionLevel(filer, "QorMaskBlockProfileEditorComponent", kVersion,
+                               [&] { return QorInplaceEditorComponent::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorMaskBlockProfileEditorComponent::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorInplaceEditorComponent::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorMaskBlockProfileEditorComponent", kVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "QorMaskBlockProfileEditorComponent", kVersion,
+      [&] { return QorInplaceEditorComponent::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorMaskBlockProfileEditorComponent::createEditEntity()

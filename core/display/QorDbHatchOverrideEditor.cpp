@@ -130,21 +130,16 @@ Kymo::ErrorStatus QorHatchOverrideEditorComponent::qdfInFields(KyDbQdfFiler* fil
 
 Kymo::ErrorStatus QorHatchOverrideEditorComponent::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorInplaceEditorComponent::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorHatchOverrideEditorComponent", kVersion);
+  return qorDxfOutVersionLevel(filer, "QorHatchOverrideEditorComponent", kVersion,
+                               [&] { return QorInplaceEditorComponent::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorHatchOverrideEditorComponent::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorInplaceEditorComponent::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorHatchOverrideEditorComponent", kVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "QorHatchOverrideEditorComponent", kVersion,
+      [&] { return QorInplaceEditorComponent::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorHatchOverrideEditorComponent::createEditEntity()

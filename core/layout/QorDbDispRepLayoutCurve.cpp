@@ -3,7 +3,6 @@
 // layouts and node snaps.
 #include "QorDbDispRepLayoutCurve.h"
 
-
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
@@ -12,6 +11,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbLayoutCurve.h"
 #include "QorDispComp.h"
+#include "QorDispCompArray.h"
 #include "QorFilingConvention.h"
 #include "QorLayoutPlaces.h"
 #include "QorScaleInfo.h"
@@ -20,17 +20,7 @@
 
 namespace {
 constexpr unsigned kNodeComponentName = 13787;
-constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
 constexpr double kDrawnRadius = 1.0;
-
-std::unique_ptr<QorImpArray> makeComponents(KyDbObject* owner)
-{
-  auto array = std::make_unique<QorImpArray>();
-  array->setName(kComponentsName);
-  array->append(std::make_unique<QorDispCompEnt>());
-  array->setOwnerObject(owner);
-  return array;
-}
 
 /// The layout curve open in the entity's place, or null.
 QorDbLayoutCurve* layoutCurveOf(QorDbEntity* entity)
@@ -56,7 +46,9 @@ QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepLayoutCurve, QorDbDispRep)
 
 // ---- the display properties ----
 
-QorDbDispPropsLayoutCurve::QorDbDispPropsLayoutCurve() : mComponents(makeComponents(this)) {}
+QorDbDispPropsLayoutCurve::QorDbDispPropsLayoutCurve() : mComponents(qorMakeDispCompArray(this, 1))
+{
+}
 
 QorDispCompEnt* QorDbDispPropsLayoutCurve::nodeComponent() const
 {
@@ -123,21 +115,19 @@ Kymo::ErrorStatus QorDbDispPropsLayoutCurve::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
-  auto read = std::make_unique<QorImpArray>();
-  read->setName(kComponentsName);
-  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
-    return es;
   // The node component is what the circles draw under: a record without one is damaged.
-  if (read->count() < 1 || !QorDispCompEnt::cast(read->at(0)))
-    return qorQdfFail(filer, Kymo::eInvalidInput, "layout curve display components are damaged");
+  std::unique_ptr<QorImpArray> read;
+  if (auto es =
+          qorQdfInDispCompArray(filer, 1, "layout curve display components are damaged", read);
+      es != Kymo::eOk)
+    return es;
   double radius = 0.0;
   filer->readDouble(&radius);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
   if (!QorNodeRadius::isReadable(radius))
     return qorQdfFail(filer, Kymo::eInvalidInput, "a layout curve node radius is damaged");
-  read->setOwnerObject(this);
-  mComponents = std::move(read);
+  qorTakeDispComps(read, 1, mComponents, this);
   mNodeRadius.setRead(radius);
   return Kymo::eOk;
 }
@@ -169,18 +159,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutCurve::dxfInFields(KyDbDxfFiler* filer)
       setNodeRadius(item.asDouble());
       return true;
     }
-    if (!mComponents->isDxfBracketStart(item))
-      return false;
-    auto read = std::make_unique<QorImpArray>();
-    read->setName(kComponentsName);
-    arrayStatus = read->dxfInSubObjects(filer);
-    if (arrayStatus == Kymo::eOk && (read->count() < 1 || !QorDispCompEnt::cast(read->at(0))))
-      arrayStatus = Kymo::eInvalidInput;
-    if (arrayStatus != Kymo::eOk)
-      return false;
-    read->setOwnerObject(this);
-    mComponents = std::move(read);
-    return true;
+    return qorDxfInDispCompArray(filer, item, 1, mComponents, this, arrayStatus);
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);

@@ -20,6 +20,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDispComp.h"
+#include "QorDispCompArray.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfile.h"
 #include "QorImpMaskProfile.h"
@@ -30,8 +31,8 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
 constexpr double kDrawnRadius = 3.0;
+constexpr const char* kDamagedComponents = "layout grid display components are damaged";
 constexpr double kAngleTolerance = 1e-8;
 constexpr std::int16_t kFirstRadiusVersion = 20;
 constexpr std::int16_t kSwappedLinesBefore = 40;
@@ -43,56 +44,6 @@ struct ComponentName {
 constexpr ComponentName k2dNames[] = {
     {13789, "Nodes"}, {13788, "Cells"}, {13790, "U lines"}, {13791, "V lines"}};
 constexpr ComponentName kWName = {13792, "W lines"};
-
-std::unique_ptr<QorImpArray> makeComponents(KyDbObject* owner, int count, bool firstTwoHidden)
-{
-  auto array = std::make_unique<QorImpArray>();
-  array->setName(kComponentsName);
-  for (int i = 0; i < count; ++i) {
-    auto component = std::make_unique<QorDispCompEnt>();
-    if (firstTwoHidden && i < 2)
-      component->setVisible(false);
-    array->append(std::move(component));
-  }
-  array->setOwnerObject(owner);
-  return array;
-}
-
-/// A component array read in place of `held`; eInvalidInput when it lacks
-/// the components drawing needs.
-Kymo::ErrorStatus takeComponents(std::unique_ptr<QorImpArray>& read, int count,
-                                 std::unique_ptr<QorImpArray>& held, KyDbObject* owner)
-{
-  if (read->count() < count)
-    return Kymo::eInvalidInput;
-  for (int i = 0; i < count; ++i)
-    if (!QorDispCompEnt::cast(read->at(i)))
-      return Kymo::eInvalidInput;
-  read->setOwnerObject(owner);
-  held = std::move(read);
-  return Kymo::eOk;
-}
-
-std::unique_ptr<QorImpArray> emptyComponents()
-{
-  auto array = std::make_unique<QorImpArray>();
-  array->setName(kComponentsName);
-  return array;
-}
-
-/// Reads a bracketed component array in DXF; false ends the groups (status in `status`).
-bool dxfInComponents(KyDbDxfFiler* filer, const KyDbDxfItem& item, int count,
-                     std::unique_ptr<QorImpArray>& held, KyDbObject* owner,
-                     Kymo::ErrorStatus& status)
-{
-  if (!held->isDxfBracketStart(item))
-    return false;
-  auto read = emptyComponents();
-  status = read->dxfInSubObjects(filer);
-  if (status == Kymo::eOk)
-    status = takeComponents(read, count, held, owner);
-  return status == Kymo::eOk;
-}
 
 /// Draws the item under the next selection marker.
 template <class Draw> void marked(QorStreamKymo* stream, int& marker, Draw draw)
@@ -423,7 +374,7 @@ QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepLayoutGrid3d, QorDbDispRep)
 // ---- the 2d display properties ----
 
 QorDbDispPropsLayoutGrid2d::QorDbDispPropsLayoutGrid2d()
-    : mComponents(makeComponents(this, 4, true))
+    : mComponents(qorMakeDispCompArray(this, 4, 2))
 {
 }
 
@@ -503,8 +454,8 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::qdfInFields(KyDbQdfFiler* filer)
   if (version > 1 && version < kFirstRadiusVersion)
     return qorQdfFail(filer, Kymo::eMakeMeProxy,
                       "a layout grid display record of an unknown version");
-  auto read = emptyComponents();
-  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
+  std::unique_ptr<QorImpArray> read;
+  if (auto es = qorQdfInDispCompArray(filer, 4, kDamagedComponents, read); es != Kymo::eOk)
     return es;
   double radius = kDrawnRadius;
   if (version >= kFirstRadiusVersion)
@@ -513,8 +464,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::qdfInFields(KyDbQdfFiler* filer)
     return filer->filerStatus();
   if (!QorNodeRadius::isReadable(radius))
     return qorQdfFail(filer, Kymo::eInvalidInput, "a layout grid node radius is damaged");
-  if (takeComponents(read, 4, mComponents, this) != Kymo::eOk)
-    return qorQdfFail(filer, Kymo::eInvalidInput, "layout grid display components are damaged");
+  qorTakeDispComps(read, 4, mComponents, this);
   setVersion(version);
   mNodeRadius.setRead(radius);
   return Kymo::eOk;
@@ -550,7 +500,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::dxfInFields(KyDbDxfFiler* filer)
       setNodeRadius(item.asDouble());
       return true;
     }
-    return dxfInComponents(filer, item, 4, mComponents, this, arrayStatus);
+    return qorDxfInDispCompArray(filer, item, 4, mComponents, this, arrayStatus);
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, Kymo::eInvalidDxfCode);
@@ -560,7 +510,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::dxfInFields(KyDbDxfFiler* filer)
 // ---- the 3d display properties ----
 
 QorDbDispPropsLayoutGrid3d::QorDbDispPropsLayoutGrid3d()
-    : mWComponents(makeComponents(this, 1, false))
+    : mWComponents(qorMakeDispCompArray(this, 1))
 {
 }
 
@@ -615,11 +565,10 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid3d::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
-  auto read = emptyComponents();
-  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
+  std::unique_ptr<QorImpArray> read;
+  if (auto es = qorQdfInDispCompArray(filer, 1, kDamagedComponents, read); es != Kymo::eOk)
     return es;
-  if (takeComponents(read, 1, mWComponents, this) != Kymo::eOk)
-    return qorQdfFail(filer, Kymo::eInvalidInput, "layout grid display components are damaged");
+  qorTakeDispComps(read, 1, mWComponents, this);
   if (version < kSwappedLinesBefore)
     swapLineComponents();
   return Kymo::eOk;
@@ -643,7 +592,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid3d::dxfInFields(KyDbDxfFiler* filer)
     return es;
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    return dxfInComponents(filer, item, 1, mWComponents, this, arrayStatus);
+    return qorDxfInDispCompArray(filer, item, 1, mWComponents, this, arrayStatus);
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, Kymo::eInvalidDxfCode);

@@ -41,7 +41,7 @@ QOR_CLASS_INFO(QorDbProfileDefEditor, QorDbInplaceEditor, gQorCoreModule, -1, -1
 namespace {
 
 constexpr double kAngleTol = 1e-8;
-constexpr unsigned kCopySuffixText = 14033, kCopyFailedText = 13857;
+constexpr unsigned kCopyFailedText = 13857;
 
 void appendOnce(KyDbObjectIdArray& ids, KyDbObjectId id)
 {
@@ -267,21 +267,16 @@ Kymo::ErrorStatus QorProfileDefEditorComponent::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorProfileDefEditorComponent::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorInplaceEditorComponent::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorProfileDefEditorComponent", kVersion);
+  return qorDxfOutVersionLevel(filer, "QorProfileDefEditorComponent", kVersion,
+                               [&] { return QorInplaceEditorComponent::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorProfileDefEditorComponent::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorInplaceEditorComponent::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorProfileDefEditorComponent", kVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "QorProfileDefEditorComponent", kVersion,
+      [&] { return QorInplaceEditorComponent::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 bool QorProfileDefEditorComponent::sourceRecord(KyDbObjectId& recordId, bool& flag) const
@@ -478,7 +473,7 @@ QorProfileDefEditorComponent::saveComponentAs(const QorInplaceEditingParams* par
     if (auto es = copyWorkingCopyTo(newId); es != Kymo::eOk)
       return es;
   KyDbObjectId copyId;
-  if (auto es = qorCopyProfileDefinition(newId, copyId); es != Kymo::eOk)
+  if (auto es = qorCopyProfileDefAsCopy(newId, copyId); es != Kymo::eOk)
     return es;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -659,31 +654,22 @@ Kymo::ErrorStatus QorDbProfileDefEditor::openInTransaction(QorDbProfileDefEditor
 
 // -------------------------------------------------------------- helper
 
-Kymo::ErrorStatus qorCopyProfileDefinition(KyDbObjectId definitionId, KyDbObjectId& copyId)
+Kymo::ErrorStatus qorCopyProfileDefUnderNewName(KyDbObjectId sourceId, KyDbObjectId& newId)
 {
-  const auto fail = [](Kymo::ErrorStatus es) {
+  QorDictProfileDef dictionary(sourceId.isNull() ? nullptr : sourceId.database());
+  return qorCopyRecordUnderNewName(sourceId, dictionary, newId);
+}
+
+Kymo::ErrorStatus qorCopyProfileDefAsCopy(KyDbObjectId sourceId, KyDbObjectId& newId)
+{
+  // Without an id the dictionary would stand for the working drawing's.
+  QorDictProfileDef dictionary(sourceId.isNull() ? nullptr : sourceId.database());
+  const Kymo::ErrorStatus es = qorCopyRecordAsCopy(sourceId, dictionary, newId);
+  if (es != Kymo::eOk)
     kyutPrintf(
         "%s", qorCoreLabel(kCopyFailedText, "\nThe profile definition can't be copied for editing.")
                   .c_str());
-    return es;
-  };
-  QorDictProfileDef dictionary(definitionId.isNull() ? nullptr : definitionId.database());
-  std::string name;
-  if (definitionId.isNull() || !dictionary.isValid(true))
-    return fail(Kymo::eInvalidInput);
-  if (KyDbOpenGuard<KyDbDictionary> entries = dictionary.openDictionary(KyDbOpenMode::eForRead);
-      !entries || entries->nameAt(definitionId, name) != Kymo::eOk)
-    return fail(Kymo::eInvalidInput);
-  const std::string stem = name + " " + qorCoreLabel(kCopySuffixText, "(edit copy)");
-  std::string copyName = stem;
-  for (int n = 2; dictionary.has(copyName.c_str()); ++n)
-    copyName = stem + " " + std::to_string(n);
-  KyDbOpenGuard<QorDbProfileDef> definition(definitionId, KyDbOpenMode::eForRead);
-  if (!definition)
-    return fail(definition.status());
-  if (auto es = dictionary.cloneRecord(definition.get(), copyName.c_str(), copyId); es != Kymo::eOk)
-    return fail(es);
-  return Kymo::eOk;
+  return es;
 }
 
 Kymo::ErrorStatus qorPurgeProfileDefs(KyDbDatabase* database, const KyDbObjectIdArray& ids)

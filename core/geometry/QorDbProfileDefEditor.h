@@ -236,10 +236,11 @@ public:
                                              KyDbOpenMode mode, bool openErased = false);
 };
 
-/// Copies the definition in its dictionary under its name with the edit-copy
-/// suffix (numbered until free); eInvalidInput when dictionary or definition
-/// is not there. A failure is reported on the command line.
-Kymo::ErrorStatus qorCopyProfileDefinition(KyDbObjectId definitionId, KyDbObjectId& copyId);
+/// Copies the definition in the drawing's profile definitions under the
+/// first free numbered variant of its name (see qorCopyRecordUnderNewName).
+Kymo::ErrorStatus qorCopyProfileDefUnderNewName(KyDbObjectId sourceId, KyDbObjectId& newId);
+/// The same with the edit-copy suffix; a failure is reported on the command line.
+Kymo::ErrorStatus qorCopyProfileDefAsCopy(KyDbObjectId sourceId, KyDbObjectId& newId);
 /// Removes and erases each listed definition of the drawing that nothing
 /// refers to any more (others stay); eInvalidInput without the dictionary.
 Kymo::ErrorStatus qorPurgeProfileDefs(KyDbDatabase* database, const KyDbObjectIdArray& ids);

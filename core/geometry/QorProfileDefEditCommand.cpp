@@ -37,7 +37,7 @@ std::unique_ptr<QorProfileDefEditorComponent> makeComponent(KyDbObjectId definit
     shown->translateBy(-definition->insertionPoint().asVector());
   }
   KyDbObjectId workingCopyId;
-  if (qorCopyProfileDefinition(definitionId, workingCopyId) != Kymo::eOk)
+  if (qorCopyProfileDefAsCopy(definitionId, workingCopyId) != Kymo::eOk)
     return nullptr;
   component->setProfileDefId(definitionId);
   component->setWorkingCopyId(workingCopyId);

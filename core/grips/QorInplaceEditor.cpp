@@ -17,9 +17,11 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
 #include "QorDbEntity.h"
 #include "QorDbGeo.h"
+#include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorEditState.h"
@@ -42,6 +44,7 @@ KYRX_DEFINE_MEMBERS_DXF(
 QOR_CLASS_INFO(QorDbInplaceEditor, QorDbDictRecord, gQorCoreModule, -1, -1);
 
 namespace {
+constexpr unsigned kCopySuffixText = 14033;
 
 constexpr int kModifiedMessage = 1;
 constexpr int kCopyKind = 2, kDrawingKind = 1;
@@ -1180,6 +1183,88 @@ Kymo::ErrorStatus qorRelayInplaceEditorMessage(const KyDbObject* sender, KyDbObj
   if (auto* entity = QorDbEntity::cast(editedObject))
     entity->recordGraphicsModified(true);
   return Kymo::eOk;
+}
+
+namespace {
+/// Hands `ask` the component for the edit entity in the first editor with one.
+template <class Ask> void askComponentFor(KyDbObjectId id, Ask ask)
+{
+  walkEditors(tableOfId(id), [&](KyDbObjectId, KyDbObjectId, const QorDbInplaceEditor& editor) {
+    int index = -1;
+    if (editor.editor()->findComponent(id, index) != Kymo::eOk)
+      return false;
+    ask(*editor.editor()->componentAt(index));
+    return true;
+  });
+}
+
+Kymo::ErrorStatus copyRecord(KyDbObjectId sourceId, QorDict& dictionary, const std::string& suffix,
+                             KyDbObjectId& newId)
+{
+  if (sourceId.isNull() || !dictionary.isValid(true))
+    return Kymo::eInvalidInput;
+  KyDbOpenGuard<KyDbObject> source(sourceId, KyDbOpenMode::eForRead);
+  if (!source)
+    return source.status();
+  std::string name;
+  if (auto es = dictionary.nameAt(sourceId, name); es != Kymo::eOk)
+    return es;
+  const std::string stem = suffix.empty() ? name : name + " " + suffix;
+  std::string copyName = stem;
+  for (int n = 2; dictionary.has(copyName.c_str()); ++n)
+    copyName = stem + " " + std::to_string(n);
+  return dictionary.cloneRecord(source.get(), copyName.c_str(), newId);
+}
+} // namespace
+
+bool qorComponentSourceRecord(KyDbObjectId id, KyDbObjectId& recordId, bool& flag)
+{
+  bool found = false;
+  askComponentFor(id, [&](const QorInplaceEditorComponent& component) {
+    found = component.sourceRecord(recordId, flag);
+  });
+  return found;
+}
+
+KyDbObjectId qorComponentSourceDictionary(KyDbObjectId id)
+{
+  KyDbObjectId dictionaryId;
+  askComponentFor(id, [&](const QorInplaceEditorComponent& component) {
+    dictionaryId = component.sourceDictionary();
+  });
+  return dictionaryId;
+}
+
+const KyRxClass* qorComponentSourceClass(KyDbObjectId id)
+{
+  const KyRxClass* recordClass = nullptr;
+  askComponentFor(id, [&](const QorInplaceEditorComponent& component) {
+    recordClass = component.sourceRecordClass();
+  });
+  return recordClass;
+}
+
+bool qorGetComponentSource(KyDbObjectId id, KyDbObjectId& recordId, bool& flag,
+                           KyDbObjectId& dictionaryId, const KyRxClass*& recordClass)
+{
+  askComponentFor(id, [&](const QorInplaceEditorComponent& component) {
+    component.sourceRecord(recordId, flag);
+    dictionaryId = component.sourceDictionary();
+    recordClass = component.sourceRecordClass();
+  });
+  return !dictionaryId.isNull() && recordClass;
+}
+
+Kymo::ErrorStatus qorCopyRecordUnderNewName(KyDbObjectId sourceId, QorDict& dictionary,
+                                            KyDbObjectId& newId)
+{
+  return copyRecord(sourceId, dictionary, {}, newId);
+}
+
+Kymo::ErrorStatus qorCopyRecordAsCopy(KyDbObjectId sourceId, QorDict& dictionary,
+                                      KyDbObjectId& newId)
+{
+  return copyRecord(sourceId, dictionary, qorCoreLabel(kCopySuffixText, "(edit copy)"), newId);
 }
 
 void qorAddInplaceEditorOverride(QorDbEntity* entity, KyDbObjectId editorId)

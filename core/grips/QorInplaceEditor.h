@@ -20,6 +20,7 @@
 class KyDbEntity;
 class QorDbEntity;
 class QorImpInplaceEditor;
+class QorDict;
 class QorObjReferenceMap;
 class QorStreamKymo;
 
@@ -311,6 +312,25 @@ void qorAttachEditStateIfNone(KyDbObjectId id, const KyRxClass* stateClass);
 void qorAttachEditStates(const KyDbObjectIdArray& ids, const KyRxClass* stateClass);
 Kymo::ErrorStatus qorRelayInplaceEditorMessage(const KyDbObject* sender, KyDbObject* editedObject,
                                                int messageKind, const KyRxClass* senderClass);
+
+// What the component editing the edit entity `id` copies from; found
+// through the first editor holding such a component.
+/// False without such a component, or when it names no source record.
+bool qorComponentSourceRecord(KyDbObjectId id, KyDbObjectId& recordId, bool& flag);
+KyDbObjectId qorComponentSourceDictionary(KyDbObjectId id);
+const KyRxClass* qorComponentSourceClass(KyDbObjectId id);
+/// All three at once; true when both the dictionary and the class are known.
+bool qorGetComponentSource(KyDbObjectId id, KyDbObjectId& recordId, bool& flag,
+                           KyDbObjectId& dictionaryId, const KyRxClass*& recordClass);
+
+/// Clones the dictionary's record under the first free numbered variant of
+/// its name: eInvalidInput for a null id or a dictionary that isn't there,
+/// the open status when the record doesn't open.
+Kymo::ErrorStatus qorCopyRecordUnderNewName(KyDbObjectId sourceId, QorDict& dictionary,
+                                            KyDbObjectId& newId);
+/// The same under the name followed by the copy suffix "(edit copy)".
+Kymo::ErrorStatus qorCopyRecordAsCopy(KyDbObjectId sourceId, QorDict& dictionary,
+                                      KyDbObjectId& newId);
 
 /// Marks the entity as edited by the editor and enters it in the table.
 void qorAddInplaceEditorOverride(QorDbEntity* entity, KyDbObjectId editorId);

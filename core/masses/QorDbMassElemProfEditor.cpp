@@ -197,7 +197,7 @@ Kymo::ErrorStatus QorMassElemProfEditorComponent::applyParams(const QorInplaceEd
 {
   Kymo::ErrorStatus es = Kymo::eOk;
   KyDbObjectId copyId;
-  if (!scaled() || params || qorCopyProfileDefinition(profileDefId(), copyId) != Kymo::eOk) {
+  if (!scaled() || params || qorCopyProfileDefAsCopy(profileDefId(), copyId) != Kymo::eOk) {
     es = QorProfileDefEditorComponent::applyParams(params);
   } else {
     QorProfileDefEditorParams pairs;
@@ -362,7 +362,7 @@ Kymo::ErrorStatus QorImpMassElemProfEditor::createComponents()
   const double tol = KyGeContext::gTol.equalPoint();
   const bool scaled = std::fabs(x - width) > tol || std::fabs(y - height) > tol;
   KyDbObjectId copyId;
-  if (auto es = qorCopyProfileDefinition(definitionId, copyId); es != Kymo::eOk)
+  if (auto es = qorCopyProfileDefAsCopy(definitionId, copyId); es != Kymo::eOk)
     return es;
   if (scaled)
     if (auto es = qorScaleProfileDef(copyId, x, y); es != Kymo::eOk)

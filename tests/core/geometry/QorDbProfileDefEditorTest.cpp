@@ -81,7 +81,7 @@ protected:
   {
     auto made = std::make_unique<QorProfileDefEditorComponent>();
     KyDbObjectId copyId;
-    EXPECT_EQ(qorCopyProfileDefinition(defId, copyId), Kymo::eOk);
+    EXPECT_EQ(qorCopyProfileDefAsCopy(defId, copyId), Kymo::eOk);
     made->setProfileDefId(defId);
     made->setWorkingCopyId(copyId);
     made->setPlacement(KyGeMatrix3d::translation(at.asVector()));
@@ -329,6 +329,70 @@ TEST_F(QorProfileDefEditorTest, PurgingDefinitionsTakesOnlyTheListedUnusedOnes)
   EXPECT_EQ(qorPurgeProfileDefs(&empty, {standard}), Kymo::eInvalidInput);
   EXPECT_EQ(qorPurgeProfileDefs(nullptr, {standard}), Kymo::eInvalidInput);
   EXPECT_FALSE(standard.isErased());
+}
+
+TEST_F(QorProfileDefEditorTest, CopiesTakeTheFirstFreeNumberedNameAndKeepTheShape)
+{
+  QorDictProfileDef definitions(&db);
+  ASSERT_TRUE(definitions.isValid(true));
+  const auto nameOf = [&](KyDbObjectId id) {
+    std::string name;
+    EXPECT_EQ(definitions.nameAt(id, name), Kymo::eOk);
+    return name;
+  };
+  KyDbObjectId first, second, editCopy, secondEditCopy;
+  ASSERT_EQ(qorCopyProfileDefUnderNewName(defId, first), Kymo::eOk);
+  ASSERT_EQ(qorCopyProfileDefUnderNewName(defId, second), Kymo::eOk);
+  ASSERT_EQ(qorCopyProfileDefAsCopy(defId, editCopy), Kymo::eOk);
+  ASSERT_EQ(qorCopyProfileDefAsCopy(defId, secondEditCopy), Kymo::eOk);
+  EXPECT_EQ(nameOf(first), "Sill 2");
+  EXPECT_EQ(nameOf(second), "Sill 3");
+  EXPECT_EQ(nameOf(editCopy), "Sill (edit copy)");
+  EXPECT_EQ(nameOf(secondEditCopy), "Sill (edit copy) 2");
+  EXPECT_DOUBLE_EQ(definitionShape(second)->area(), 6.0);
+  EXPECT_EQ(nameOf(defId), "Sill") << "the source keeps its name";
+}
+
+TEST_F(QorProfileDefEditorTest, ACopyOfNothingOrOfARecordOutsideTheDictionaryIsRefused)
+{
+  KyDbObjectId copyId;
+  EXPECT_EQ(qorCopyProfileDefUnderNewName(KyDbObjectId(), copyId), Kymo::eInvalidInput);
+  EXPECT_EQ(qorCopyProfileDefAsCopy(KyDbObjectId(), copyId), Kymo::eInvalidInput);
+  // The box is a drawing object but no entry of the profile definitions.
+  EXPECT_NE(qorCopyProfileDefUnderNewName(boxId, copyId), Kymo::eOk);
+  EXPECT_TRUE(copyId.isNull());
+  KyDbDatabase other(false);
+  QorDictProfileDef missing(&other);
+  EXPECT_EQ(qorCopyRecordUnderNewName(defId, missing, copyId), Kymo::eInvalidInput)
+      << "a drawing without the dictionary";
+}
+
+TEST_F(QorProfileDefEditorTest, TheEditProfileNamesItsComponentsSource)
+{
+  const KyDbObjectId editProfile = editProfileOf(begin());
+  KyDbObjectId record, dictionary;
+  bool flag = true;
+  const KyRxClass* recordClass = nullptr;
+  EXPECT_TRUE(qorGetComponentSource(editProfile, record, flag, dictionary, recordClass));
+  EXPECT_EQ(record, defId);
+  EXPECT_FALSE(flag);
+  QorDictProfileDef definitions(&db);
+  ASSERT_TRUE(definitions.isValid(true));
+  EXPECT_EQ(dictionary, definitions.getId());
+  EXPECT_EQ(recordClass, QorDbProfileDef::desc());
+  EXPECT_EQ(qorComponentSourceDictionary(editProfile), definitions.getId());
+  EXPECT_EQ(qorComponentSourceClass(editProfile), QorDbProfileDef::desc());
+  KyDbObjectId alone;
+  EXPECT_TRUE(qorComponentSourceRecord(editProfile, alone, flag));
+  EXPECT_EQ(alone, defId);
+
+  // Nothing edits the box itself.
+  EXPECT_FALSE(qorComponentSourceRecord(boxId, alone, flag));
+  EXPECT_TRUE(qorComponentSourceDictionary(boxId).isNull());
+  EXPECT_EQ(qorComponentSourceClass(boxId), nullptr);
+  const KyRxClass* none = nullptr;
+  KyDbObjectId noDictionary;
+  EXPECT_FALSE(qorGetComponentSource(boxId, record, flag, noDictionary, none));
 }
 
 TEST_F(QorProfileDefEditorTest, SavingUnderANewNameRetargetsAndKeepsTheEarlierIds)

@@ -96,6 +96,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepMaskBlockRef", {"Plan", "Model"}},
     {"QorDbDispRepMvBlockRef", {"Plan"}},
     {"QorDbDispRepMvBlockRefModel", {"Model"}},
+    {"QorDbDispRepEditInPlaceProfile", {"Plan", "Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the

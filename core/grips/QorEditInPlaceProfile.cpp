@@ -381,7 +381,16 @@ QorImpEditInPlaceProfile::setOutlineFromPlanarPoints(const std::vector<KyGePoint
   return setOutlineFromPoints(flat);
 }
 
-// The new segment carries the split segment's edge kind.
+namespace {
+/// A composite segment carrying a selection marker, which segment mode 1 edits; else null.
+const QorGeCompSegment* markedSegment(const QorGeSegment2d& segment)
+{
+  const auto* composite = QorGeCompSegment::cast(&segment);
+  return composite && composite->marker() >= 0 ? composite : nullptr;
+}
+} // namespace
+
+// The new segment carries the split segment's edge kind, or in segment mode 1 its marker.
 Kymo::ErrorStatus QorImpEditInPlaceProfile::addVertexAt(const KyGePoint2d& point)
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
@@ -393,14 +402,23 @@ Kymo::ErrorStatus QorImpEditInPlaceProfile::addVertexAt(const KyGePoint2d& point
   mProfile->getClosestSegment(point, ringIndex, segmentIndex, param);
   if (ringIndex < 0)
     return Kymo::eOk;
-  if (mSegmentMode == 1)
-    return Kymo::eInvalidInput;
   QorGeRing& ring = *mProfile->ringAt(ringIndex);
   QorGeSegment2d& nearest = *ring.segmentAt(segmentIndex);
+  const auto* marked = markedSegment(nearest);
+  if (mSegmentMode == 1 && !marked)
+    return Kymo::eInvalidInput;
   if (point == nearest.endPoint() || point == nearest.startPoint())
     return Kymo::eOk;
-  auto added = std::make_unique<QorGeSegment2d>(
-      std::make_unique<KyGeLineSeg2d>(point, nearest.endPoint()), nearest.position());
+  auto line = std::make_unique<KyGeLineSeg2d>(point, nearest.endPoint());
+  std::unique_ptr<QorGeSegment2d> added;
+  if (mSegmentMode == 1) {
+    auto composite = std::make_unique<QorGeCompSegment>(std::move(line));
+    composite->setMarker(marked->marker());
+    composite->setVisible(marked->isVisible());
+    added = std::move(composite);
+  } else {
+    added = std::make_unique<QorGeSegment2d>(std::move(line), nearest.position());
+  }
   nearest.setEndPoint(point);
   ring.insertSegment(segmentIndex + 1, std::move(added));
   mProfile->markExtentsStale();
@@ -411,7 +429,7 @@ Kymo::ErrorStatus QorImpEditInPlaceProfile::removeVertexNear(const KyGePoint2d& 
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  if (!mProfile || mSegmentMode == 1)
+  if (!mProfile)
     return Kymo::eInvalidInput;
   QorGeRing* bestRing = nullptr;
   int best = -1;
@@ -428,6 +446,9 @@ Kymo::ErrorStatus QorImpEditInPlaceProfile::removeVertexNear(const KyGePoint2d& 
   if (!bestRing || bestRing->numSegments() <= 3)
     return Kymo::eInvalidInput;
   const int following = (best + 1) % bestRing->numSegments();
+  if (mSegmentMode == 1 && (!markedSegment(*bestRing->segmentAt(best)) ||
+                            !markedSegment(*bestRing->segmentAt(following))))
+    return Kymo::eInvalidInput;
   bestRing->segmentAt(best)->setEndPoint(bestRing->segmentAt(following)->endPoint());
   bestRing->removeSegment(following);
   mProfile->markExtentsStale();

@@ -81,8 +81,11 @@ public:
   Kymo::ErrorStatus setOutlineFromPlanarPoints(const std::vector<KyGePoint3d>& points,
                                                const KyGePlane& plane);
   /// Splits the nearest segment at the point; nothing on an existing vertex.
+  /// In segment mode 1 only a composite segment with a marker splits, into two
+  /// carrying its marker (eInvalidInput for others).
   Kymo::ErrorStatus addVertexAt(const KyGePoint2d& point);
-  /// Drops the vertex nearest the point; eInvalidInput on a ring of 3 segments.
+  /// Drops the vertex nearest the point; eInvalidInput on a ring of 3
+  /// segments, and in segment mode 1 unless both its segments are marked.
   Kymo::ErrorStatus removeVertexNear(const KyGePoint2d& point);
   /// A twentieth of the mean of the profile's width and height (5 without one).
   double sizeMeasure() const;

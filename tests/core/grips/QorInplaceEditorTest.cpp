@@ -13,16 +13,21 @@
 #include "KyDbDictionary.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeLineSeg2d.h"
 #include "QorCoreModuleTest.h"
+#include "QorDbDispRepEditInPlaceProfile.h"
 #include "QorDbGeo.h"
 #include "QorDbMassElem.h"
+#include "QorDict.h"
 #include "QorDictionaryUtils.h"
+#include "QorDispComp.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorEditInPlaceProfileGrips.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
@@ -66,6 +71,12 @@ public:
   {
     ++gSavedAs;
     return Kymo::eOk;
+  }
+  /// A mark far off the shape, so a picture shows whether the editor was asked.
+  bool draw(QorStreamKymo& stream, void*) const override
+  {
+    stream.linePrimitive({100, 100, 0}, {101, 101, 0});
+    return true;
   }
   Kymo::ErrorStatus applyEdit() override
   {
@@ -363,6 +374,57 @@ TEST_F(QorInplaceEditorTest, ShapeRulesAndVertexEditsRefuseWhatTheyCannotKeep)
   EXPECT_EQ(entity.transformBy(KyGeMatrix3d::translation({3, 0, 0})), Kymo::eOk);
 }
 
+namespace {
+/// A 4 by 2 rectangle of composite segments: the bottom marked 5, the right
+/// marked 6 and hidden, the top marked 7, the left unmarked.
+std::unique_ptr<QorGeProfile> markedRectangle()
+{
+  const std::vector<KyGePoint2d> corners = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+  const int markers[] = {5, 6, 7, -1};
+  auto ring = std::make_unique<QorGeRing>();
+  for (int i = 0; i < 4; ++i) {
+    auto segment = std::make_unique<QorGeCompSegment>(
+        std::make_unique<KyGeLineSeg2d>(corners[i], corners[(i + 1) % 4]));
+    segment->setMarker(markers[i]);
+    segment->setVisible(i != 1);
+    ring->insertSegment(i, std::move(segment));
+  }
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::move(ring));
+  return profile;
+}
+} // namespace
+
+TEST_F(QorInplaceEditorTest, SegmentModeOneEditsOnlyMarkedSegmentsAndKeepsTheirMarks)
+{
+  QorDbEditInPlaceProfile entity;
+  ASSERT_EQ(entity.setProfile(markedRectangle().get()), Kymo::eOk);
+  ASSERT_EQ(entity.setSegmentMode(1), Kymo::eOk);
+  const QorGeRing& ring = *entity.profile()->ringAt(0);
+
+  EXPECT_EQ(entity.addVertexAt({0, 1}), Kymo::eInvalidInput) << "the left side is unmarked";
+  EXPECT_EQ(ring.numSegments(), 4);
+  ASSERT_EQ(entity.addVertexAt({4, 1}), Kymo::eOk);
+  ASSERT_EQ(ring.numSegments(), 5);
+  const auto* added = QorGeCompSegment::cast(ring.segmentAt(2));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->marker(), 6);
+  EXPECT_FALSE(added->isVisible()) << "the new half shows as the old segment did";
+  EXPECT_TRUE(added->startPoint().isEqualTo({4, 1}));
+  EXPECT_TRUE(ring.segmentAt(1)->endPoint().isEqualTo({4, 1}));
+
+  // (0, 2) lies between the top (marked) and the left side (unmarked).
+  EXPECT_EQ(entity.removeVertexNear({0, 2}), Kymo::eInvalidInput);
+  EXPECT_EQ(ring.numSegments(), 5);
+  ASSERT_EQ(entity.removeVertexNear({4, 1}), Kymo::eOk);
+  EXPECT_EQ(ring.numSegments(), 4);
+
+  // Segment mode 0 splits the unmarked side into plain segments.
+  ASSERT_EQ(entity.setSegmentMode(0), Kymo::eOk);
+  ASSERT_EQ(entity.addVertexAt({0, 1}), Kymo::eOk);
+  EXPECT_EQ(QorGeCompSegment::cast(ring.segmentAt(4)), nullptr);
+}
+
 TEST_F(QorInplaceEditorTest, AClockwiseProfileIsStoredReversed)
 {
   QorDbEditInPlaceProfile entity;
@@ -528,3 +590,206 @@ TEST_F(QorInplaceEditorTest, TheRelayPassesAnEditProfilesChangeToItsEditorOnly)
 }
 
 } // namespace
+
+namespace {
+/// Keeps each line drawn with the colour and lineweight it was drawn in, and each hatch's scale.
+class QorEditProfileRecorder : public QorStreamKymo {
+public:
+  struct Line {
+    KyGePoint3d from, to;
+    std::uint16_t color;
+    int weight;
+  };
+  using QorStreamKymo::QorStreamKymo;
+  bool isDragging() const override { return dragging; }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.push_back({from, to, currentColorIndex(), currentLineWeight()});
+  }
+  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool, int,
+                         const KyGeVector3d*) override
+  {
+    for (std::uint32_t i = 1; i < count; ++i)
+      linePrimitive(points[i - 1], points[i]);
+  }
+  void hatchProfile(const KyGeMatrix3d&, const QorDispCompHatch* component,
+                    const QorGeProfile&) override
+  {
+    hatchScales.push_back(component->scale());
+  }
+  int countColored(std::uint16_t color) const
+  {
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const Line& line) { return line.color == color; }));
+  }
+  bool drewEditorMark() const
+  {
+    return std::any_of(lines.begin(), lines.end(), [](const Line& line) {
+      return line.from.isEqualTo({100, 100, 0});
+    });
+  }
+  bool dragging = false;
+  std::vector<Line> lines;
+  std::vector<double> hatchScales;
+};
+
+class QorEditProfileDisplayTest : public QorInplaceEditorTest {
+protected:
+  void SetUp() override
+  {
+    QorInplaceEditorTest::SetUp();
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+    ASSERT_TRUE(reps.isValid());
+    ASSERT_EQ(reps.setAt("QorDbDispRepEditInPlaceProfileTest",
+                         std::make_unique<QorDbDispRepEditInPlaceProfile>(), &repId),
+              Kymo::eOk);
+    { // the first close gives it its default properties
+      KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForWrite);
+    }
+  }
+  int draw(KyDbObjectId id, QorEditProfileRecorder& stream)
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> entity(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    stream.pushObject(entity.get());
+    const int drawn = rep->draw(&stream);
+    stream.popObject();
+    return drawn;
+  }
+  template <class Change> void changeProps(Change change)
+  {
+    KyDbObjectId propsId;
+    {
+      KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+      propsId = rep->dispPropsId();
+    }
+    KyDbOpenGuard<QorDbDispPropsEditInPlaceProfile> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    change(*props);
+  }
+  template <class Change> void changeEntity(KyDbObjectId id, Change change)
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(entity);
+    change(*entity);
+  }
+
+  KyDbObjectId repId;
+};
+} // namespace
+
+TEST_F(QorEditProfileDisplayTest, TheProfileShowsHatchedAtTheEditsSizeWithItsCrossAndEditor)
+{
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  QorDispCompHatch defaults;
+  defaults.applyObjectDefaults(&db);
+  changeProps([&](QorDbDispPropsEditInPlaceProfile& props) {
+    props.hatchComponent()->setScale(2 * defaults.scale());
+  });
+  QorEditProfileRecorder stream(&db);
+  EXPECT_EQ(draw(entity, stream), 1);
+  // Twice the default scale at the 4 by 2 shape's measure (0.15).
+  ASSERT_EQ(stream.hatchScales.size(), 1u);
+  EXPECT_NEAR(stream.hatchScales[0], 0.3, 1e-9);
+  // Two rings of four sides and the two lines of the cross, all in the profile's colour.
+  EXPECT_EQ(stream.countColored(151), 10);
+  const double h = 0.5 * std::sqrt(0.05 * 7.0); // the 4 by 2 shape less its hole
+  EXPECT_TRUE(std::any_of(stream.lines.begin(), stream.lines.end(), [&](const auto& line) {
+    return line.from.isEqualTo({-h, -h, 0}) && line.to.isEqualTo({h, h, 0});
+  })) << "the cross sits on the insertion point";
+  EXPECT_TRUE(stream.drewEditorMark());
+
+  changeEntity(entity, [](QorDbEditInPlaceProfile& profile) {
+    profile.data()->setOption(QorImpEditInPlaceProfile::kProfileDrawn, false);
+  });
+  QorEditProfileRecorder hidden(&db);
+  draw(entity, hidden);
+  ASSERT_EQ(hidden.lines.size(), 1u) << "only the editor's graphics";
+  EXPECT_TRUE(hidden.drewEditorMark());
+  EXPECT_TRUE(hidden.hatchScales.empty());
+  hidden.dragging = true;
+  hidden.lines.clear();
+  draw(entity, hidden);
+  EXPECT_EQ(hidden.countColored(151), 10) << "a drag shows the profile anyway";
+  EXPECT_FALSE(hidden.drewEditorMark()) << "but not the editor's graphics";
+}
+
+TEST_F(QorEditProfileDisplayTest, SegmentModeOneDrawsMarkedSegmentsByTheirVisibility)
+{
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  changeEntity(entity, [](QorDbEditInPlaceProfile& profile) {
+    ASSERT_EQ(profile.setProfile(markedRectangle().get()), Kymo::eOk);
+    ASSERT_EQ(profile.setSegmentMode(1), Kymo::eOk);
+    profile.data()->setShowInsertionPoint(false);
+  });
+  QorEditProfileRecorder stream(&db);
+  draw(entity, stream);
+  EXPECT_EQ(stream.countColored(3), 2) << "bottom and top, marked and shown";
+  EXPECT_EQ(stream.countColored(1), 1) << "the right side, marked and hidden";
+  EXPECT_EQ(stream.countColored(151), 1) << "the unmarked left side";
+}
+
+TEST_F(QorEditProfileDisplayTest, ARefusedShapeShowsWhileDraggingAndGoesAfter)
+{
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  changeEntity(entity, [](QorDbEditInPlaceProfile& profile) {
+    profile.data()->setShowInsertionPoint(false);
+    ASSERT_EQ(profile.setRejectedProfile(rectangle(9, 9)), Kymo::eOk);
+  });
+  QorEditProfileRecorder dragging(&db);
+  dragging.dragging = true;
+  draw(entity, dragging);
+  const auto preview = std::count_if(dragging.lines.begin(), dragging.lines.end(),
+                                     [](const auto& line) { return line.color == 1; });
+  EXPECT_EQ(preview, 4);
+  EXPECT_TRUE(std::all_of(dragging.lines.begin(), dragging.lines.end(),
+                          [](const auto& line) { return line.color != 1 || line.weight == 5; }));
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);
+    EXPECT_NE(profile->rejectedProfile(), nullptr) << "a drag keeps it";
+  }
+  QorEditProfileRecorder still(&db);
+  draw(entity, still);
+  EXPECT_EQ(still.countColored(1), 0);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);
+  EXPECT_EQ(profile->rejectedProfile(), nullptr) << "the first draw after the drag clears it";
+}
+
+TEST_F(QorEditProfileDisplayTest, PropertiesOfNoProfileOfferAllFourComponentsInTheirColours)
+{
+  QorDbDispPropsEditInPlaceProfile loose;
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  loose.getDispComponents(names, components);
+  ASSERT_EQ(components.size(), 4u);
+  EXPECT_EQ(names[1], "Hatch");
+  EXPECT_EQ(components[1], loose.hatchComponent());
+  const std::uint16_t colors[] = {151, 151, 3, 1};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(loose.component(i)->colorIndex(), colors[i]) << "component " << i;
+    EXPECT_EQ(loose.component(i)->lineWeight(), 30) << "component " << i;
+  }
+  EXPECT_EQ(loose.component(4), nullptr);
+}
+
+TEST_F(QorEditProfileDisplayTest, StretchingMovesGripsButKeepsTheRule)
+{
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  changeEntity(entity, [](QorDbEditInPlaceProfile& profile) {
+    ASSERT_EQ(profile.setProfile(rectangle(4, 2).get()), Kymo::eOk);
+  });
+  KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(profile->shapeConstraint(), kQorEditProfileRectangle);
+  EXPECT_EQ(rep->moveStretchPointsAt(profile.get(), {0}, KyGeVector3d()), Kymo::eZeroLength);
+  const double before = profile->profile()->area();
+  // Grip 2 is vertex 1 of the outer ring: alone it would bend the rectangle.
+  ASSERT_EQ(rep->moveStretchPointsAt(profile.get(), {2}, {1, 0, 0}), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(profile->profile()->area(), before) << "a rectangle must stay one";
+  // Vertices 1 and 2 together widen it.
+  ASSERT_EQ(rep->moveStretchPointsAt(profile.get(), {2, 4}, {1, 0, 0}), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(profile->profile()->area(), before + 2.0);
+  std::vector<KyGePoint3d> points;
+  EXPECT_EQ(rep->getStretchPoints(profile.get(), points), Kymo::eOk);
+  EXPECT_TRUE(points.empty());
+}

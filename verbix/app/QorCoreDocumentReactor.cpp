@@ -381,6 +381,11 @@ void QorCoreEditorReactor::commandWillStart(const char* command)
   if (holdsUpdates(global))
     if (QorObjRelGraph* graph = currentGraph())
       graph->pushDelayUpdates();
+  // The running in-place edit claims commands by their global name, so a typed
+  // "explode" counts as EXPLODE.
+  if (int kind = 0; qorHasInplaceEdits(currentDatabase()) &&
+                    qorClassifyCommandForInplaceEdit(currentDatabase(), global.c_str(), kind))
+    packet->inplaceEditCommandRunning = true;
 }
 
 void QorCoreEditorReactor::endCommandSteps(const std::string& name)

@@ -35,10 +35,15 @@
 #include "QorDatabaseData.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
+#include "QorDbMassElem.h"
+#include "QorDbProfileDef.h"
+#include "QorDbProfileDefEditor.h"
 #include "QorDbRefContext.h"
 #include "QorDocumentData.h"
 #include "QorEdInputContextReactor.h"
 #include "QorEdVars.h"
+#include "QorGeRing.h"
+#include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
@@ -228,6 +233,42 @@ TEST_F(QorCoreEditorReactorTest, NamesAreComparedInTheirEnglishGlobalForm)
   EXPECT_EQ(QorCoreEditorReactor::globalCommandName("Mauerschnitt"), "WALLCUT");
   EXPECT_EQ(QorCoreEditorReactor::globalCommandName("grip_stretch"), "GRIP_STRETCH");
   EXPECT_EQ(QorCoreEditorReactor::globalCommandName("Unheard"), "Unheard");
+}
+
+TEST_F(QorCoreEditorReactorTest, ACommandTheRunningEditClaimsIsMarkedByItsGlobalName)
+{
+  QorGeProfile square;
+  square.addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+  KyDbObjectId definitionId, copyId;
+  {
+    QorDictProfileDef definitions(drawing());
+    ASSERT_TRUE(definitions.isValid());
+    auto definition = std::make_unique<QorDbProfileDef>();
+    definition->setDatabaseDefaults(drawing());
+    ASSERT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
+    ASSERT_EQ(definitions.setAt("Square", std::move(definition), &definitionId), Kymo::eOk);
+  }
+  const KyDbObjectId box = append(QorDbMassElem::create(kQorMassElemBox));
+  runCommand("explode", [&] { EXPECT_FALSE(mPacket->inplaceEditCommandRunning); });
+
+  ASSERT_EQ(qorCopyProfileDefAsCopy(definitionId, copyId), Kymo::eOk);
+  auto component = std::make_unique<QorProfileDefEditorComponent>();
+  component->setProfileDefId(definitionId);
+  component->setWorkingCopyId(copyId);
+  auto shown = std::make_unique<QorGeProfile>();
+  shown->copyFrom(&square);
+  component->setShownProfile(std::move(shown));
+  auto record = std::make_unique<QorDbProfileDefEditor>();
+  record->editor()->setEditedObjectId(box);
+  record->editor()->addComponent(std::move(component));
+  ASSERT_FALSE(qorBeginInplaceEdit(box, std::move(record)).isNull());
+
+  for (const char* typed : {"explode", "Mirror", "saveas"}) {
+    runCommand(typed, [&] { EXPECT_TRUE(mPacket->inplaceEditCommandRunning) << typed; });
+    EXPECT_FALSE(mPacket->inplaceEditCommandRunning) << typed << " ended";
+  }
+  runCommand("move", [&] { EXPECT_FALSE(mPacket->inplaceEditCommandRunning); });
 }
 
 TEST_F(QorCoreEditorReactorTest, AnInnerCommandsEndClearsTheOuterCommandsFlags)

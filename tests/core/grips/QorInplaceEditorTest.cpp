@@ -27,6 +27,8 @@
 #include "QorGeSegment2d.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
+#include "QorOverride.h"
+#include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -698,6 +700,12 @@ TEST_F(QorEditProfileDisplayTest, TheProfileShowsHatchedAtTheEditsSizeWithItsCro
     return line.from.isEqualTo({-h, -h, 0}) && line.to.isEqualTo({h, h, 0});
   })) << "the cross sits on the insertion point";
   EXPECT_TRUE(stream.drewEditorMark());
+  // The draw let go of the properties, and the profile draws with component 0.
+  changeProps(
+      [](QorDbDispPropsEditInPlaceProfile& props) { props.component(0)->setColorIndex(5); });
+  QorEditProfileRecorder recoloured(&db);
+  draw(entity, recoloured);
+  EXPECT_EQ(recoloured.countColored(5), 10);
 
   changeEntity(entity, [](QorDbEditInPlaceProfile& profile) {
     profile.data()->setOption(QorImpEditInPlaceProfile::kProfileDrawn, false);
@@ -710,7 +718,7 @@ TEST_F(QorEditProfileDisplayTest, TheProfileShowsHatchedAtTheEditsSizeWithItsCro
   hidden.dragging = true;
   hidden.lines.clear();
   draw(entity, hidden);
-  EXPECT_EQ(hidden.countColored(151), 10) << "a drag shows the profile anyway";
+  EXPECT_EQ(hidden.countColored(5), 10) << "a drag shows the profile anyway";
   EXPECT_FALSE(hidden.drewEditorMark()) << "but not the editor's graphics";
 }
 
@@ -753,6 +761,59 @@ TEST_F(QorEditProfileDisplayTest, ARefusedShapeShowsWhileDraggingAndGoesAfter)
   EXPECT_EQ(still.countColored(1), 0);
   KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);
   EXPECT_EQ(profile->rejectedProfile(), nullptr) << "the first draw after the drag clears it";
+}
+
+TEST_F(QorEditProfileDisplayTest, AProfilesOwnPropertiesDrawItAndOfferWhatItsSegmentModeUses)
+{
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  KyDbObjectId propsId;
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForWrite);
+    auto own = std::make_unique<QorDbDispPropsEditInPlaceProfile>();
+    own->component(0)->setColorIndex(6);
+    std::unique_ptr<KyDbObject> record = std::move(own);
+    ASSERT_EQ(QorOverride::addToObject(profile.get(), record, propsId), Kymo::eOk);
+    auto override = std::make_unique<QorOverrideDispProps>();
+    ASSERT_EQ(override->setDispRepId(repId), Kymo::eOk);
+    ASSERT_EQ(override->setDispPropsId(propsId), Kymo::eOk);
+    ASSERT_EQ(profile->addOverride(std::move(override)), Kymo::eOk);
+  }
+  QorEditProfileRecorder stream(&db);
+  draw(entity, stream);
+  EXPECT_EQ(stream.countColored(6), 10);
+  const auto offered = [&] {
+    KyDbOpenGuard<QorDbDispPropsEditInPlaceProfile> props(propsId, KyDbOpenMode::eForRead);
+    std::vector<std::string> names;
+    std::vector<QorDispComp*> components;
+    props->getDispComponents(names, components);
+    return components.size();
+  };
+  EXPECT_EQ(offered(), 2u) << "segment mode 0 has no marked segments";
+  changeEntity(entity, [](QorDbEditInPlaceProfile& profile) { profile.setSegmentMode(1); });
+  EXPECT_EQ(offered(), 4u);
+}
+
+TEST_F(QorEditProfileDisplayTest, SnapAndIntersectionPassesLeaveTheEditorsGraphicsOut)
+{
+  /// Notes whether the editor's mark came through.
+  class Intersections : public QorStreamIntersect {
+  public:
+    using QorStreamIntersect::QorStreamIntersect;
+    void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+    {
+      marked = marked || from.isEqualTo({100, 100, 0});
+      QorStreamIntersect::linePrimitive(from, to);
+    }
+    bool marked = false;
+  };
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  Intersections stream(&db, 0);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+  stream.pushObject(profile.get());
+  EXPECT_EQ(rep->draw(&stream), 1);
+  stream.popObject();
+  EXPECT_FALSE(stream.marked);
 }
 
 TEST_F(QorEditProfileDisplayTest, PropertiesOfNoProfileOfferAllFourComponentsInTheirColours)

@@ -3,6 +3,7 @@
 #include "QorEditInPlaceProfile.h"
 
 #include <cmath>
+#include <optional>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
@@ -12,10 +13,12 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbProfileDefEditor.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfileGrips.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorInplaceEditor.h"
 #include "QorSpaces.h"
 #include "QorSubObjectFiling.h"
 
@@ -37,6 +40,7 @@ QOR_CLASS_INFO(QorEditStateInPlaceEditProfile, QorEditStateInPlaceEdit, gQorCore
 namespace {
 
 constexpr int kConstraintGroup = 280;
+constexpr double kPlacementTolerance = 1e-8;
 constexpr double kMetricSize = 600.0, kImperialSize = 30.0;
 
 void reverseRings(QorGeProfile& profile)
@@ -382,6 +386,29 @@ QorImpEditInPlaceProfile::setOutlineFromPlanarPoints(const std::vector<KyGePoint
 }
 
 namespace {
+/// How a profile-definition editor component shows its definition.
+struct Placement {
+  bool mirrorX, mirrorY;
+  double scaleX, scaleY, rotation;
+};
+
+/// The placement of the profile-definition component editing the entity; none for others.
+std::optional<Placement> placementOfComponentFor(KyDbObjectId id)
+{
+  KyDbObjectId editorId;
+  if (!qorFindInplaceEditorContaining(id, editorId))
+    return std::nullopt;
+  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+  int index = -1;
+  if (!editor || editor->editor()->findComponent(id, index) != Kymo::eOk)
+    return std::nullopt;
+  const auto* component = QorProfileDefEditorComponent::cast(editor->editor()->componentAt(index));
+  if (!component)
+    return std::nullopt;
+  return Placement{component->mirrorX(), component->mirrorY(), component->scaleX(),
+                   component->scaleY(), component->rotation()};
+}
+
 /// A composite segment carrying a selection marker, which segment mode 1 edits; else null.
 const QorGeCompSegment* markedSegment(const QorGeSegment2d& segment)
 {
@@ -591,6 +618,48 @@ bool qorEditInPlaceProfileBreaksRule(const QorGeProfile& previous, const QorGePr
   return widthChanged || heightChanged;
 }
 
+void qorUnapplyProfilePlacement(QorGeProfile* profile, bool mirrorX, bool mirrorY, double scaleX,
+                                double scaleY, double rotation)
+{
+  if (!profile)
+    return;
+  if (mirrorX || mirrorY) {
+    KyGeMatrix2d mirror;
+    mirror(0, 0) = mirrorX ? -1.0 : 1.0;
+    mirror(1, 1) = mirrorY ? -1.0 : 1.0;
+    profile->transformBy2d(mirror);
+    // One reflection turns every ring round; two make a half turn and keep them.
+    if (mirrorX != mirrorY)
+      for (int r = 0; r < profile->numRings(); ++r)
+        profile->ringAt(r)->reverse(false);
+  }
+  if (std::abs(rotation) > kPlacementTolerance) {
+    KyGeMatrix2d turn;
+    turn.setToRotation(-rotation);
+    profile->transformBy2d(turn);
+  }
+  if (std::abs(scaleX - 1.0) > kPlacementTolerance || std::abs(scaleY - 1.0) > kPlacementTolerance)
+    profile->scaleBy(1.0 / scaleX, 1.0 / scaleY);
+}
+
+bool qorEditInPlaceProfileBreaksRuleFor(const QorGeProfile& previous, const QorGeProfile& next,
+                                        KyDbObjectId editEntityId,
+                                        const QorDbEditInPlaceProfile& entity)
+{
+  const std::optional<Placement> placement = placementOfComponentFor(editEntityId);
+  // A rectangle is judged as drawn; sizes as the definition holds them.
+  if (entity.shapeConstraint() == kQorEditProfileRectangle || !placement ||
+      std::abs(placement->rotation) <= kPlacementTolerance)
+    return qorEditInPlaceProfileBreaksRule(previous, next, entity);
+  QorGeProfile before, after;
+  before.copyFrom(&previous);
+  after.copyFrom(&next);
+  for (QorGeProfile* profile : {&before, &after})
+    qorUnapplyProfilePlacement(profile, placement->mirrorX, placement->mirrorY, placement->scaleX,
+                               placement->scaleY, placement->rotation);
+  return qorEditInPlaceProfileBreaksRule(before, after, entity);
+}
+
 Kymo::ErrorStatus qorMoveEditInPlaceProfileGrips(QorDbEditInPlaceProfile* entity,
                                                  const std::vector<int>& indices,
                                                  const KyGeVector2d& offset)
@@ -607,7 +676,8 @@ Kymo::ErrorStatus qorMoveEditInPlaceProfileGrips(QorDbEditInPlaceProfile* entity
     moved = qorMoveProfileGripPoints(shape, 0, indices, offset) == Kymo::eOk;
   }
   std::unique_ptr<QorGeProfile> rejected;
-  if (!moved || !shape.isValid(false) || qorEditInPlaceProfileBreaksRule(*backup, shape, *entity)) {
+  if (!moved || !shape.isValid(false) ||
+      qorEditInPlaceProfileBreaksRuleFor(*backup, shape, entity->objectId(), *entity)) {
     rejected = copyOf(shape);
     shape.copyFrom(backup.get());
   }

@@ -165,6 +165,15 @@ Kymo::ErrorStatus qorCreateEditInPlaceProfile(const QorGeProfile* profile, KyDbD
 /// Whether the new shape breaks the entity's shape constraint, against the previous one.
 bool qorEditInPlaceProfileBreaksRule(const QorGeProfile& previous, const QorGeProfile& next,
                                      const QorDbEditInPlaceProfile& entity);
+/// The same for the edit entity: sizes are compared as its profile-definition
+/// component's definition holds them when that component turns the shape.
+bool qorEditInPlaceProfileBreaksRuleFor(const QorGeProfile& previous, const QorGeProfile& next,
+                                        KyDbObjectId editEntityId,
+                                        const QorDbEditInPlaceProfile& entity);
+/// Undoes a placement about the origin: the mirrors about the Y axis (mirror X)
+/// and the X axis (mirror Y), then the rotation, then the scales.
+void qorUnapplyProfilePlacement(QorGeProfile* profile, bool mirrorX, bool mirrorY, double scaleX,
+                                double scaleY, double rotation);
 /// Moves grips of the profile by the offset; a shape that is invalid or breaks
 /// the rule is undone and kept as the rejected profile (of a drag copy only).
 Kymo::ErrorStatus qorMoveEditInPlaceProfileGrips(QorDbEditInPlaceProfile* entity,

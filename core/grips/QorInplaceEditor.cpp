@@ -942,6 +942,33 @@ bool qorFindEditedObjectContaining(KyDbObjectId id, KyDbObjectId& editedId)
                      });
 }
 
+bool qorGetInplaceEditorClassContaining(KyDbObjectId id, KyDbObjectId& editorId,
+                                        const KyRxClass*& editorClass)
+{
+  editorClass = nullptr;
+  return walkEditors(tableOfId(id),
+                     [&](KyDbObjectId, KyDbObjectId record, const QorDbInplaceEditor& editor) {
+                       if (!editor.editor()->hasComponentFor(id))
+                         return false;
+                       editorId = record;
+                       editorClass = editor.isA();
+                       return true;
+                     });
+}
+
+bool qorGetEditedObjectClassContaining(KyDbObjectId id, KyDbObjectId& editedId,
+                                       const KyRxClass*& editedClass)
+{
+  editedClass = nullptr;
+  if (!qorFindEditedObjectContaining(id, editedId))
+    return false;
+  KyDbOpenGuard<KyDbObject> edited(editedId, KyDbOpenMode::eForRead);
+  if (!edited)
+    return false;
+  editedClass = edited->isA();
+  return true;
+}
+
 bool qorFindEditedObjectOfEditor(KyDbObjectId editorId, KyDbObjectId& editedId)
 {
   const QorInPlaceEditorTable* table = tableOfId(editorId);

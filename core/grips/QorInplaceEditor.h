@@ -283,6 +283,12 @@ bool qorGetInplaceEditorForObject(KyDbObjectId id, KyDbObjectId& editorId);
 bool qorFindInplaceEditorContaining(KyDbObjectId id, KyDbObjectId& editorId);
 bool qorFindEditedObjectContaining(KyDbObjectId id, KyDbObjectId& editedId);
 bool qorFindEditedObjectOfEditor(KyDbObjectId editorId, KyDbObjectId& editedId);
+/// The editor containing the edit entity and its class; false (null class) without one.
+bool qorGetInplaceEditorClassContaining(KyDbObjectId id, KyDbObjectId& editorId,
+                                        const KyRxClass*& editorClass);
+/// The object whose editor contains the edit entity and its class.
+bool qorGetEditedObjectClassContaining(KyDbObjectId id, KyDbObjectId& editedId,
+                                       const KyRxClass*& editedClass);
 /// Drops the object's entry, then enters it with `add`; without, whether one was dropped.
 bool qorSetInplaceEditorEntry(KyDbObjectId id, KyDbObjectId editorId, bool add);
 bool qorHasInplaceEdits(const KyDbDatabase* database);

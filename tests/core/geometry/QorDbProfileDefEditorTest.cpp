@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <unistd.h>
 
 #include "KyDbAccess.h"
@@ -393,6 +394,31 @@ TEST_F(QorProfileDefEditorTest, TheEditProfileNamesItsComponentsSource)
   const KyRxClass* none = nullptr;
   KyDbObjectId noDictionary;
   EXPECT_FALSE(qorGetComponentSource(boxId, record, flag, noDictionary, none));
+}
+
+TEST_F(QorProfileDefEditorTest, SizeRulesOfATurnedEditAreJudgedInTheDefinitionsFrame)
+{
+  const KyDbObjectId editorId =
+      begin([](QorProfileDefEditorComponent& c) { c.setRotation(std::numbers::pi / 2); });
+  const KyDbObjectId entityId = editProfileOf(editorId);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> entity(entityId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(entity->setShapeConstraint(kQorEditProfileKeepWidth), Kymo::eOk);
+  const auto box = [](double width, double height) {
+    auto profile = std::make_unique<QorGeProfile>();
+    profile->addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {width, 0}, {width, height}, {0, height}}));
+    return profile;
+  };
+  const auto kept = box(4, 1), grown = box(4, 2), widened = box(5, 1);
+  const QorGeProfile &before = *kept, &taller = *grown, &wider = *widened;
+  // Turned a quarter, the definition's width shows as the height.
+  EXPECT_TRUE(qorEditInPlaceProfileBreaksRuleFor(before, taller, entityId, *entity));
+  EXPECT_FALSE(qorEditInPlaceProfileBreaksRuleFor(before, wider, entityId, *entity));
+  EXPECT_FALSE(qorEditInPlaceProfileBreaksRule(before, taller, *entity)) << "as drawn";
+  EXPECT_TRUE(qorEditInPlaceProfileBreaksRuleFor(before, wider, KyDbObjectId(), *entity))
+      << "without a component the shape is judged as drawn";
+  ASSERT_EQ(entity->setShapeConstraint(kQorEditProfileRectangle), Kymo::eOk);
+  EXPECT_FALSE(qorEditInPlaceProfileBreaksRuleFor(before, wider, entityId, *entity));
 }
 
 TEST_F(QorProfileDefEditorTest, SavingUnderANewNameRetargetsAndKeepsTheEarlierIds)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <unistd.h>
 
 #include "KyDbAccess.h"
@@ -192,6 +193,59 @@ TEST_F(QorInplaceEditorTest, AnEditPutsItsRecordInTheObjectsDictionaryAndTheTabl
   EXPECT_TRUE(qorFindEditedObjectContaining(entity, edited));
   EXPECT_EQ(edited, boxId);
 }
+
+TEST_F(QorInplaceEditorTest, AnEditEntityNamesItsEditorAndEditedObjectWithTheirClasses)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  const KyDbObjectId entity = editEntityOf(editorId);
+  KyDbObjectId found;
+  const KyRxClass* cls = nullptr;
+  ASSERT_TRUE(qorGetInplaceEditorClassContaining(entity, found, cls));
+  EXPECT_EQ(found, editorId);
+  EXPECT_EQ(cls, QorDbInplaceEditor::desc());
+  ASSERT_TRUE(qorGetEditedObjectClassContaining(entity, found, cls));
+  EXPECT_EQ(found, boxId);
+  EXPECT_EQ(cls, QorDbMassElem::desc());
+  // The edited object is no edit entity.
+  EXPECT_FALSE(qorGetInplaceEditorClassContaining(boxId, found, cls));
+  EXPECT_EQ(cls, nullptr);
+  EXPECT_FALSE(qorGetEditedObjectClassContaining(boxId, found, cls));
+  EXPECT_EQ(cls, nullptr);
+}
+
+struct UnplaceCase {
+  const char* name;
+  bool mirrorX, mirrorY;
+  double scaleX, scaleY, rotation;
+  KyGePoint2d corner; // where the corner (4, 2) of the 4 by 2 rectangle ends up
+  bool clockwise;
+};
+
+class QorUnapplyPlacementTest : public testing::TestWithParam<UnplaceCase> {};
+
+TEST_P(QorUnapplyPlacementTest, MirrorsThenTurnsThenScalesBack)
+{
+  const UnplaceCase& c = GetParam();
+  std::unique_ptr<QorGeProfile> profile = rectangle(4, 2);
+  qorUnapplyProfilePlacement(profile.get(), c.mirrorX, c.mirrorY, c.scaleX, c.scaleY, c.rotation);
+  const QorGeRing& ring = *profile->ringAt(0);
+  bool found = false;
+  for (int i = 0; i < ring.numSegments(); ++i)
+    found = found || ring.segmentAt(i)->startPoint().isEqualTo(c.corner);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(ring.isClockwise(), c.clockwise);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUnapplyPlacementTest,
+    testing::Values(
+        UnplaceCase{"Nothing", false, false, 1, 1, 0, {4, 2}, false},
+        UnplaceCase{"MirrorXFlipsXAndKeepsTheTurn", true, false, 1, 1, 0, {-4, 2}, false},
+        UnplaceCase{"MirrorYFlipsY", false, true, 1, 1, 0, {4, -2}, false},
+        UnplaceCase{"BothMirrorsMakeAHalfTurn", true, true, 1, 1, 0, {-4, -2}, false},
+        UnplaceCase{"TurnIsUndone", false, false, 1, 1, std::numbers::pi / 2, {2, -4}, false},
+        UnplaceCase{"ScalesAreDividedOut", false, false, 2, 0.5, 0, {2, 4}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorInplaceEditorTest, BeginningAnEditMeasuresItsProfilesForTheHatchScale)
 {

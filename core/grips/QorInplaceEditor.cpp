@@ -553,8 +553,10 @@ Kymo::ErrorStatus QorImpInplaceEditor::finishSave(
   hook();
   if (auto* geo = QorDbGeo::cast(edited); geo && giveEcsBack)
     geo->setEcs(mEditedObjectEcs);
-  closeEditedObject(edited);
+  // Closing the edited object lets its dependents hear of it, which may leave
+  // this record no longer open for write: the edit entities go first.
   eraseEditEntities();
+  closeEditedObject(edited);
   return Kymo::eOk;
 }
 

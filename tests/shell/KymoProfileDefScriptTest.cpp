@@ -125,6 +125,20 @@ TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsO
   }
 }
 
+// With the command module loaded, a command concerning the whole drawing is
+// refused while an edit runs; once the edit ends it runs.
+TEST_F(KymoProfileDefScriptTest, ACommandConcerningTheWholeDrawingWaitsForTheEditsEnd)
+{
+  const std::string refused = path("refused.qdf"), saved = path("saved.qdf");
+  const KymoRun r =
+      run("appload QorVerbix40\n" + kSillAndBox + "QorProfileDefEdit\nSill\n11,10\nsaveas\n" +
+          refused + "\nQorInplaceEditDiscard\nsaveas\n" + saved + "\n");
+  expectInOrder(r, {"The command SAVEAS can't run while an in-place edit runs.",
+                    "The command SAVEAS was refused.", "1 in-place edit(s) discarded.",
+                    "Saved \"" + saved + "\"."});
+  EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
 TEST_F(KymoProfileDefScriptTest, AnEditNeedsAKnownDefinitionAndAnObject)
 {
   const KymoRun r = run(kSillAndBox + "QorProfileDefEdit\nNone\nQorProfileDefEdit\nSill\n50,50\n");
@@ -148,10 +162,11 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtIts
 {
   for (const char* end : {"QorInplaceEditSaveAll", "QorInplaceEditDiscard"}) {
     SCOPED_TRACE(end);
+    // The edit profile lies on the element's outline: every object is listed.
     const KymoRun r = run(sillExtrusion("4", "3") +
-                          "QorMassElemProfileEdit\n20,18.5\nlist\n20,18.5\n\n"
+                          "QorMassElemProfileEdit\n20,18.5\nlist\nall\n\n"
                           "QorMassElemProfileEdit\n" +
-                          end + "\nlist\n20,18.5\n\nQorProfileDefList\n");
+                          end + "\nlist\nall\n\nQorProfileDefList\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string& out = r.output;
     const auto editing = out.find("Editing the profile through edit profile ");
@@ -164,6 +179,9 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtIts
         << out;
     const auto ended = out.find("1 in-place edit(s) ", editing);
     ASSERT_NE(ended, std::string::npos) << out;
+    EXPECT_EQ(out.find("Edit in place profile", ended), std::string::npos)
+        << "the edit profile goes with the edit\n"
+        << out;
     EXPECT_NE(out.find("Profile: Sill\n", ended), std::string::npos) << out;
     EXPECT_NE(out.find("Width: 4.0000", ended), std::string::npos) << out;
     EXPECT_NE(out.find("Location: (20.0000, 20.0000, 0.0000)", ended), std::string::npos) << out;

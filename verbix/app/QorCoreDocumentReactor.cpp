@@ -21,6 +21,7 @@
 #include "QorDatabaseData.h"
 #include "QorDbRefContext.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDispRepMgr.h"
 #include "QorDocumentData.h"
 #include "QorEdVars.h"
 #include "QorInplaceEditor.h"
@@ -64,6 +65,55 @@ void QorCoreDocumentReactor::documentToBeDestroyed(KyApDocument* document)
   qorAllDocumentDataMgrs(managers);
   for (QorDocumentDataMgr* manager : managers)
     manager->removeData(document);
+}
+
+namespace {
+constexpr unsigned kNoCloseDuringEdit = 11766, kNoCommandDuringEdit = 11768,
+                   kPickedObjectsOfEdit = 11769;
+
+/// Shows the text of id formatted with the argument and vetoes the lock change.
+void refuse(KyApDocManagerReactor& reactor, unsigned id, const std::string& argument)
+{
+  std::string text;
+  QorResourceManager::formatString(text, qorVerbixAppName(), id, argument.c_str());
+  qorShowWarning(text.c_str());
+  reactor.veto();
+}
+} // namespace
+
+void QorCoreDocumentReactor::documentLockModeWillChange(KyApDocument* document, KyAp::DocLockMode,
+                                                        KyAp::DocLockMode, KyAp::DocLockMode,
+                                                        const char*)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorDispRepMgr* manager = services ? services->dispRepMgr(document->database()) : nullptr)
+    manager->flushViewportCache(true);
+}
+
+void QorCoreDocumentReactor::documentLockModeChanged(KyApDocument* document, KyAp::DocLockMode,
+                                                     KyAp::DocLockMode, KyAp::DocLockMode,
+                                                     const char* command)
+{
+  if (!command || !*command || *command == '#')
+    return;
+  KyDbDatabase* database = document->database();
+  const std::string global = QorCoreEditorReactor::globalCommandName(command);
+  int kind = 0;
+  if (!qorHasInplaceEdits(database) ||
+      !qorClassifyCommandForInplaceEdit(database, global.c_str(), kind))
+    return;
+  if (kind == 1) {
+    if (global == "CLOSE" || global == "QUIT")
+      refuse(*this, kNoCloseDuringEdit, document->fileName());
+    else
+      refuse(*this, kNoCommandDuringEdit, global);
+    return;
+  }
+  std::vector<KyDbObjectId> picked;
+  KyDbObjectIdArray involved;
+  if (kind != 0 && kyedGetCurrentSelectionSet(picked) == kKyEdNormal &&
+      qorFilterInplaceEditIds(picked, involved))
+    refuse(*this, kPickedObjectsOfEdit, global);
 }
 
 KYRX_DEFINE_MEMBERS(QorCoreEditorReactor, KyEditorReactor, 0, nullptr)

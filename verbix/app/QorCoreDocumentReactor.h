@@ -21,6 +21,16 @@ public:
 
   void documentCreated(KyApDocument* document) override;
   void documentToBeDestroyed(KyApDocument* document) override;
+  /// The drawing's viewport-to-set cache is made anew for the command.
+  void documentLockModeWillChange(KyApDocument* document, KyAp::DocLockMode myCurrentMode,
+                                  KyAp::DocLockMode myNewMode, KyAp::DocLockMode currentMode,
+                                  const char* globalCmdName) override;
+  /// Refuses, with a message, a command the running in-place edit claims as
+  /// one concerning the whole edit, or one whose pick-first set holds objects
+  /// of the edit.
+  void documentLockModeChanged(KyApDocument* document, KyAp::DocLockMode myPreviousMode,
+                               KyAp::DocLockMode myCurrentMode, KyAp::DocLockMode currentMode,
+                               const char* globalCmdName) override;
 };
 
 /// Told by the host when it recovers a drawing: the drawing's relation-graph

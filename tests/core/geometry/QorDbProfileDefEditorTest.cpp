@@ -366,6 +366,7 @@ TEST_F(QorProfileDefEditorTest, ACopyOfNothingOrOfARecordOutsideTheDictionaryIsR
   QorDictProfileDef missing(&other);
   EXPECT_EQ(qorCopyRecordUnderNewName(defId, missing, copyId), Kymo::eInvalidInput)
       << "a drawing without the dictionary";
+  EXPECT_FALSE(missing.exists()) << "nor is one made there";
 }
 
 TEST_F(QorProfileDefEditorTest, TheEditProfileNamesItsComponentsSource)
@@ -394,6 +395,25 @@ TEST_F(QorProfileDefEditorTest, TheEditProfileNamesItsComponentsSource)
   const KyRxClass* none = nullptr;
   KyDbObjectId noDictionary;
   EXPECT_FALSE(qorGetComponentSource(boxId, record, flag, noDictionary, none));
+}
+
+TEST_F(QorProfileDefEditorTest, TheSourceIsFoundInWhicheverEditHoldsTheEntity)
+{
+  begin();
+  KyDbObjectId otherBox;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(otherBox, QorDbMassElem::create(kQorMassElemBox));
+  }
+  auto record = std::make_unique<QorDbProfileDefEditor>();
+  record->editor()->setEditedObjectId(otherBox);
+  record->editor()->addComponent(component());
+  const KyDbObjectId second = qorBeginInplaceEdit(otherBox, std::move(record));
+  ASSERT_FALSE(second.isNull());
+  KyDbObjectId source;
+  bool flag = true;
+  EXPECT_TRUE(qorComponentSourceRecord(editProfileOf(second), source, flag));
+  EXPECT_EQ(source, defId);
 }
 
 TEST_F(QorProfileDefEditorTest, SizeRulesOfATurnedEditAreJudgedInTheDefinitionsFrame)

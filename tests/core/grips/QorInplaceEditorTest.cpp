@@ -424,6 +424,14 @@ TEST_F(QorInplaceEditorTest, ShapeRulesAndVertexEditsRefuseWhatTheyCannotKeep)
   EXPECT_EQ(entity.profile()->ringAt(0)->numSegments(), 4);
   ASSERT_EQ(entity.removeVertexNear({0.5, 0.1}), Kymo::eOk);
   EXPECT_EQ(entity.profile()->ringAt(0)->numSegments(), 3);
+  // The vertex closing the first segment counts as any other.
+  ASSERT_EQ(entity.setProfile(rectangle(4, 2).get()), Kymo::eOk);
+  ASSERT_EQ(entity.removeVertexNear({4, 0.1}), Kymo::eOk);
+  std::vector<KyGePoint2d> left;
+  for (int i = 0; i < entity.profile()->ringAt(0)->numSegments(); ++i)
+    left.push_back(entity.profile()->ringAt(0)->segmentAt(i)->startPoint());
+  EXPECT_EQ(std::count(left.begin(), left.end(), KyGePoint2d(4, 0)), 0);
+  EXPECT_EQ(std::count(left.begin(), left.end(), KyGePoint2d(4, 2)), 1);
   // Only translations move it.
   EXPECT_EQ(entity.transformBy(KyGeMatrix3d::rotation(1.0, KyGeVector3d::kZAxis)),
             Kymo::eNotApplicable);
@@ -868,6 +876,20 @@ TEST_F(QorEditProfileDisplayTest, SnapAndIntersectionPassesLeaveTheEditorsGraphi
   EXPECT_EQ(rep->draw(&stream), 1);
   stream.popObject();
   EXPECT_FALSE(stream.marked);
+}
+
+TEST_F(QorEditProfileDisplayTest, ComponentsOfPropertiesOpenForReadRefuseChanges)
+{
+  KyDbObjectId propsId;
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    propsId = rep->dispPropsId();
+  }
+  KyDbOpenGuard<QorDbDispPropsEditInPlaceProfile> props(propsId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props);
+  const std::uint16_t before = props->component(2)->colorIndex();
+  EXPECT_NE(props->component(2)->setColorIndex(before == 5 ? 6 : 5), Kymo::eOk);
+  EXPECT_EQ(props->component(2)->colorIndex(), before);
 }
 
 TEST_F(QorEditProfileDisplayTest, PropertiesOfNoProfileOfferAllFourComponentsInTheirColours)

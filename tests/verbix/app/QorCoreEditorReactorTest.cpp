@@ -41,6 +41,7 @@
 #include "QorDbRefContext.h"
 #include "QorDocumentData.h"
 #include "QorEdInputContextReactor.h"
+#include "QorEdUtils.h"
 #include "QorEdVars.h"
 #include "QorGeRing.h"
 #include "QorInplaceEditCommands.h"
@@ -175,6 +176,8 @@ struct CommandFlagCase {
   std::vector<bool P::*> raised;
 };
 
+using QorCoreDocumentReactorTest = QorCoreEditorReactorTest;
+
 class QorCoreEditorReactorFlagTest : public QorCoreEditorReactorTest,
                                      public testing::WithParamInterface<CommandFlagCase> {};
 
@@ -235,24 +238,22 @@ TEST_F(QorCoreEditorReactorTest, NamesAreComparedInTheirEnglishGlobalForm)
   EXPECT_EQ(QorCoreEditorReactor::globalCommandName("Unheard"), "Unheard");
 }
 
-TEST_F(QorCoreEditorReactorTest, ACommandTheRunningEditClaimsIsMarkedByItsGlobalName)
+/// A profile definition edited in place on a box; the editor's id.
+KyDbObjectId startProfileEdit(KyDbDatabase* drawing, KyDbObjectId box)
 {
   QorGeProfile square;
   square.addRing(
       std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
   KyDbObjectId definitionId, copyId;
   {
-    QorDictProfileDef definitions(drawing());
-    ASSERT_TRUE(definitions.isValid());
+    QorDictProfileDef definitions(drawing);
+    EXPECT_TRUE(definitions.isValid());
     auto definition = std::make_unique<QorDbProfileDef>();
-    definition->setDatabaseDefaults(drawing());
-    ASSERT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
-    ASSERT_EQ(definitions.setAt("Square", std::move(definition), &definitionId), Kymo::eOk);
+    definition->setDatabaseDefaults(drawing);
+    EXPECT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
+    EXPECT_EQ(definitions.setAt("Square", std::move(definition), &definitionId), Kymo::eOk);
   }
-  const KyDbObjectId box = append(QorDbMassElem::create(kQorMassElemBox));
-  runCommand("explode", [&] { EXPECT_FALSE(mPacket->inplaceEditCommandRunning); });
-
-  ASSERT_EQ(qorCopyProfileDefAsCopy(definitionId, copyId), Kymo::eOk);
+  EXPECT_EQ(qorCopyProfileDefAsCopy(definitionId, copyId), Kymo::eOk);
   auto component = std::make_unique<QorProfileDefEditorComponent>();
   component->setProfileDefId(definitionId);
   component->setWorkingCopyId(copyId);
@@ -262,8 +263,14 @@ TEST_F(QorCoreEditorReactorTest, ACommandTheRunningEditClaimsIsMarkedByItsGlobal
   auto record = std::make_unique<QorDbProfileDefEditor>();
   record->editor()->setEditedObjectId(box);
   record->editor()->addComponent(std::move(component));
-  ASSERT_FALSE(qorBeginInplaceEdit(box, std::move(record)).isNull());
+  return qorBeginInplaceEdit(box, std::move(record));
+}
 
+TEST_F(QorCoreEditorReactorTest, ACommandTheRunningEditClaimsIsMarkedByItsGlobalName)
+{
+  const KyDbObjectId box = append(QorDbMassElem::create(kQorMassElemBox));
+  runCommand("explode", [&] { EXPECT_FALSE(mPacket->inplaceEditCommandRunning); });
+  ASSERT_FALSE(startProfileEdit(drawing(), box).isNull());
   for (const char* typed : {"explode", "Mirror", "saveas"}) {
     runCommand(typed, [&] { EXPECT_TRUE(mPacket->inplaceEditCommandRunning) << typed; });
     EXPECT_FALSE(mPacket->inplaceEditCommandRunning) << typed << " ended";
@@ -932,6 +939,42 @@ TEST_F(QorCoreEditorReactorTest, AnInputContextReactorLeavesItsDocumentWhenItGoe
   KyEdInputContextReactor* address = inputs.get();
   inputs.reset();
   EXPECT_NE(mDocument->inputPointManager()->removeInputContextReactor(address), Kymo::eOk);
+}
+
+TEST_F(QorCoreDocumentReactorTest, TheRunningEditRefusesCommandsOnTheWholeDrawingOrOnItsObjects)
+{
+  const KyDbObjectId box = append(QorDbMassElem::create(kQorMassElemBox));
+  const KyDbObjectId line = addLine({5, 5, 0}, {6, 5, 0});
+  const KyDbObjectId editorId = startProfileEdit(drawing(), box);
+  ASSERT_FALSE(editorId.isNull());
+  KyDbObjectId profile;
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+    profile = editor->editor()->componentAt(0)->objectId();
+  }
+  KyApDocManager* manager = kyDocManagerPtr();
+  const auto lock = [&](const char* command) {
+    const Kymo::ErrorStatus es = manager->lockDocument(mDocument, KyAp::kWrite, command);
+    if (es == Kymo::eOk)
+      manager->unlockDocument(mDocument);
+    return es;
+  };
+  Kymo::ErrorStatus es = Kymo::eOk;
+  EXPECT_NE(boxesShown([&] {
+              es = lock("SAVEAS");
+            }).find("The command SAVEAS can't run while an in-place edit runs."),
+            std::string::npos);
+  EXPECT_EQ(es, Kymo::eLockRefused);
+  EXPECT_EQ(lock("LINE"), Kymo::eOk);
+  ASSERT_TRUE(qorSetPickfirst(line));
+  EXPECT_EQ(lock("MIRROR"), Kymo::eOk) << "nothing of the edit is picked";
+  ASSERT_TRUE(qorSetPickfirst(std::vector<KyDbObjectId>{line, profile}));
+  EXPECT_NE(boxesShown([&] {
+              es = lock("MIRROR");
+            }).find("The command MIRROR can't work on objects of the running"),
+            std::string::npos);
+  EXPECT_EQ(es, Kymo::eLockRefused);
+  EXPECT_EQ(lock("#SAVEAS"), Kymo::eOk) << "a transparent name is left alone";
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "QorDbProfileDef.h"
 #include "QorDbProfileDefEditor.h"
 #include "QorDbRefContext.h"
+#include "QorDispRepMgr.h"
 #include "QorDocumentData.h"
 #include "QorEdInputContextReactor.h"
 #include "QorEdUtils.h"
@@ -975,6 +976,16 @@ TEST_F(QorCoreDocumentReactorTest, TheRunningEditRefusesCommandsOnTheWholeDrawin
             std::string::npos);
   EXPECT_EQ(es, Kymo::eLockRefused);
   EXPECT_EQ(lock("#SAVEAS"), Kymo::eOk) << "a transparent name is left alone";
+}
+
+TEST_F(QorCoreDocumentReactorTest, ACommandTakingTheDrawingStartsWithAFreshViewportSetCache)
+{
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(drawing());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->viewportCache(), nullptr) << "no view has been drawn yet";
+  ASSERT_EQ(kyDocManagerPtr()->lockDocument(mDocument, KyAp::kWrite, "LINE"), Kymo::eOk);
+  kyDocManagerPtr()->unlockDocument(mDocument);
+  EXPECT_NE(manager->viewportCache(), nullptr);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "QorDbObject.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorGeCustomGrid.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeShapeBuilders.h"
@@ -68,6 +69,21 @@ template <class T> std::unique_ptr<T> cloneGrid(const T* grid)
   return copy;
 }
 
+bool liesOnSegment(const QorCustomGridNode& node, std::uint32_t segment)
+{
+  std::vector<std::uint32_t> ids;
+  std::vector<double> params;
+  node.getSegments(ids, params);
+  return node.segmentId() == segment || std::find(ids.begin(), ids.end(), segment) != ids.end();
+}
+
+/// A rectangular or radial UV grid, or a custom grid: what a 2d grid holds.
+bool isGrid2dGeometry(const QorImpObj* grid)
+{
+  const auto* uv = QorGeGridUV::cast(grid);
+  return (uv && !QorGeGridUVW::cast(grid)) || QorGeCustomGrid::cast(grid);
+}
+
 std::string number(double value)
 {
   char text[32];
@@ -108,6 +124,29 @@ void describeGrid(const QorGeGridUV& grid, QorDesc& list)
                      ", " + std::to_string(volume->wIndex()) + "]");
   }
 }
+/// Lists every node with its place and kind and every cell with its loops.
+void describeCustomGrid(const QorGeCustomGrid& grid, QorDesc& list)
+{
+  static const char* const kKinds[] = {"start", "end", "on segments"};
+  for (int i = 0; i < grid.nodeCount(); ++i) {
+    const QorCustomGridNode* node = grid.nodeAt(i);
+    KyGePoint3d at;
+    if (!node || grid.nodePoint(node->id(), at) != Kymo::eOk)
+      continue;
+    list.addText("Node " + std::to_string(node->id()), "(" + number(at.x) + ", " + number(at.y) +
+                                                           ") " + kKinds[node->kind()] + " of " +
+                                                           std::to_string(node->segmentId()));
+  }
+  for (int i = 0; i < grid.cellCount(); ++i) {
+    const QorCustomGridCell* cell = grid.cellAt(i);
+    if (!cell)
+      continue;
+    std::string loops;
+    for (const std::int32_t entry : cell->loops())
+      loops += (loops.empty() ? "" : " ") + std::to_string(entry);
+    list.addText("Cell " + std::to_string(cell->id()), "loops " + loops);
+  }
+}
 } // namespace
 
 KYRX_DEFINE_MEMBERS(QorImpLayoutGrid2d, QorImpCellLayoutTool, kQorRxProxyFlags,
@@ -136,13 +175,18 @@ QorImpLayoutGrid2d::~QorImpLayoutGrid2d() = default;
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::setShapeType(int shape)
 {
-  std::unique_ptr<QorGeGridUV> grid;
-  if (shape == kRectangular)
+  std::unique_ptr<QorImpObj> grid;
+  if (shape == kRectangular) {
     grid = std::make_unique<QorGeGridUVRect>();
-  else if (shape == kRadial)
+  } else if (shape == kRadial) {
     grid = std::make_unique<QorGeGridUVRadial>();
-  else
+  } else if (shape == kCustom) {
+    auto custom = std::make_unique<QorGeCustomGrid>();
+    custom->setKeepsNodes(true);
+    grid = std::move(custom);
+  } else {
     return Kymo::eNotApplicable;
+  }
   grid->setParentImp(this);
   mGrid = std::move(grid);
   return Kymo::eOk;
@@ -150,12 +194,39 @@ Kymo::ErrorStatus QorImpLayoutGrid2d::setShapeType(int shape)
 
 int QorImpLayoutGrid2d::shapeType() const
 {
-  return mGrid ? mGrid->gridType() : kCustom;
+  const QorGeGridUV* uv = gridUV();
+  return uv ? uv->gridType() : kCustom;
+}
+
+QorGeGridUV* QorImpLayoutGrid2d::gridUV()
+{
+  return QorGeGridUV::cast(mGrid.get());
+}
+
+const QorGeGridUV* QorImpLayoutGrid2d::gridUV() const
+{
+  return QorGeGridUV::cast(mGrid.get());
+}
+
+QorGeCustomGrid* QorImpLayoutGrid2d::customGrid()
+{
+  return QorGeCustomGrid::cast(mGrid.get());
+}
+
+const QorGeCustomGrid* QorImpLayoutGrid2d::customGrid() const
+{
+  return QorGeCustomGrid::cast(mGrid.get());
 }
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::updateGrid()
 {
-  return mGrid ? mGrid->update() : Kymo::eOk;
+  if (QorGeGridUV* uv = gridUV())
+    return uv->update();
+  if (QorGeCustomGrid* custom = customGrid()) {
+    custom->rebuild();
+    custom->releaseDerivedData();
+  }
+  return Kymo::eOk;
 }
 
 bool QorImpLayoutGrid2d::dependsOnThis(KyDbObjectId candidate) const
@@ -208,28 +279,38 @@ Kymo::ErrorStatus QorImpLayoutGrid2d::removeHole(KyDbObjectId id)
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::getNodeIds(std::vector<std::uint32_t>& ids) const
 {
-  return mGrid ? mGrid->getNodeIds(ids) : Kymo::eNotApplicable;
+  if (const QorGeCustomGrid* custom = customGrid())
+    return custom->getNodeIds(ids), Kymo::eOk;
+  return gridUV() ? gridUV()->getNodeIds(ids) : Kymo::eNotApplicable;
 }
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::getNodePosition(std::uint32_t id, KyGePoint3d& point) const
 {
-  return mGrid ? mGrid->getNodePosition(id, point) : Kymo::eNotApplicable;
+  if (const QorGeCustomGrid* custom = customGrid())
+    return custom->nodePoint(id, point);
+  return gridUV() ? gridUV()->getNodePosition(id, point) : Kymo::eNotApplicable;
 }
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::getNodeEcs(std::uint32_t id, KyGeMatrix3d& ecs) const
 {
-  return mGrid ? mGrid->getNodeEcs(id, ecs) : Kymo::eNotApplicable;
+  if (const QorGeCustomGrid* custom = customGrid())
+    return custom->nodeCoordSystem(id, ecs);
+  return gridUV() ? gridUV()->getNodeEcs(id, ecs) : Kymo::eNotApplicable;
 }
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::getCellIds(std::vector<std::uint32_t>& ids) const
 {
-  return mGrid ? mGrid->getCellIds(ids) : Kymo::eNotApplicable;
+  if (const QorGeCustomGrid* custom = customGrid())
+    return custom->getCellIds(ids), Kymo::eOk;
+  return gridUV() ? gridUV()->getCellIds(ids) : Kymo::eNotApplicable;
 }
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::getCellProfile(std::uint32_t id, QorGeProfile& profile,
                                                      KyGeMatrix3d& placing) const
 {
-  return mGrid ? mGrid->getCellProfile(id, profile, placing) : Kymo::eNotApplicable;
+  if (const QorGeCustomGrid* custom = customGrid())
+    return custom->cellProfile(id, profile, placing);
+  return gridUV() ? gridUV()->getCellProfile(id, profile, placing) : Kymo::eNotApplicable;
 }
 
 // ---- node and side ----
@@ -237,16 +318,19 @@ Kymo::ErrorStatus QorImpLayoutGrid2d::getCellProfile(std::uint32_t id, QorGeProf
 bool QorImpLayoutGrid2d::findNodeAndSide(const KyGePoint3d& point, std::uint32_t& nodeId,
                                          double& side) const
 {
-  if (!mGrid)
+  if (customGrid())
+    return findCustomNodeAndSide(point, nodeId, side);
+  const QorGeGridUV* grid = gridUV();
+  if (!grid)
     return false;
   const KyGePoint3d local = KyGePoint3d(point).transformBy(inverseEcs());
   nodeId = nearestNode(point);
-  const QorLayoutGrid2dNode* node = mGrid->findNode(nodeId);
-  const std::vector<double>& us = mGrid->lines(QorGeGridUV::kU);
-  const std::vector<double>& vs = mGrid->lines(QorGeGridUV::kV);
+  const QorLayoutGrid2dNode* node = grid->findNode(nodeId);
+  const std::vector<double>& us = grid->lines(QorGeGridUV::kU);
+  const std::vector<double>& vs = grid->lines(QorGeGridUV::kV);
   if (!node || us.empty() || vs.empty())
     return false;
-  const bool radial = mGrid->gridType() == kRadial;
+  const bool radial = grid->gridType() == kRadial;
   double pu = local.x, pv = local.y;
   if (radial) {
     pu = std::hypot(local.x, local.y);
@@ -287,11 +371,14 @@ bool QorImpLayoutGrid2d::findNodeAndSide(const KyGePoint3d& point, std::uint32_t
 bool QorImpLayoutGrid2d::findOppositeNode(std::uint32_t nodeId, double side,
                                           std::uint32_t& opposite, double& oppositeSide) const
 {
-  const QorLayoutGrid2dNode* node = mGrid ? mGrid->findNode(nodeId) : nullptr;
+  if (customGrid())
+    return findCustomOppositeNode(nodeId, side, opposite, oppositeSide);
+  const QorGeGridUV* grid = gridUV();
+  const QorLayoutGrid2dNode* node = grid ? grid->findNode(nodeId) : nullptr;
   if (!node || side == kInside)
     return false;
-  const std::vector<double>& us = mGrid->lines(QorGeGridUV::kU);
-  const std::vector<double>& vs = mGrid->lines(QorGeGridUV::kV);
+  const std::vector<double>& us = grid->lines(QorGeGridUV::kU);
+  const std::vector<double>& vs = grid->lines(QorGeGridUV::kV);
   double u = node->distance(), v = node->v();
   if (side == kLastU) {
     u = us.front();
@@ -308,10 +395,74 @@ bool QorImpLayoutGrid2d::findOppositeNode(std::uint32_t nodeId, double side,
   } else {
     return false;
   }
-  for (int i = 0; i < mGrid->nodeCount(); ++i) {
-    const QorLayoutGrid2dNode* candidate = mGrid->nodeAt(i);
+  for (int i = 0; i < grid->nodeCount(); ++i) {
+    const QorLayoutGrid2dNode* candidate = grid->nodeAt(i);
     if (equalPoint(candidate->distance(), u) && equalPoint(candidate->v(), v)) {
       opposite = candidate->id();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool QorImpLayoutGrid2d::findCustomNodeAndSide(const KyGePoint3d& point, std::uint32_t& nodeId,
+                                               double& side) const
+{
+  const QorGeCustomGrid& grid = *customGrid();
+  const KyGePoint3d local = KyGePoint3d(point).transformBy(inverseEcs());
+  nodeId = nearestNode(point);
+  const QorGeCustomGridSegment* nearest = nullptr;
+  double nearestDistance = 0.0;
+  for (int i = 0; i < grid.segmentCount(); ++i) {
+    const QorGeCustomGridSegment* segment = grid.segmentAt(i);
+    if (!segment || !segment->curve())
+      continue;
+    const double distance = segment->curve()->distanceTo(KyGePoint2d(local.x, local.y));
+    if (!nearest || distance < nearestDistance) {
+      nearest = segment;
+      nearestDistance = distance;
+    }
+  }
+  // Of the nodes on the nearest segment, the one nearest to the point.
+  double best = 0.0;
+  bool found = false;
+  for (int i = 0; nearest && i < grid.nodeCount(); ++i) {
+    const QorCustomGridNode* node = grid.nodeAt(i);
+    KyGePoint3d at;
+    if (!node || !liesOnSegment(*node, nearest->id()) ||
+        grid.nodePoint(node->id(), at) != Kymo::eOk)
+      continue;
+    if (!found || at.distanceTo(point) < best) {
+      nodeId = node->id();
+      best = at.distanceTo(point);
+      found = true;
+    }
+  }
+  const QorCustomGridNode* node = grid.nodeById(nodeId);
+  if (!node)
+    return false;
+  // An end node lies where the segment ends: its side stays as the caller set it.
+  if (node->kind() == QorCustomGridNode::kStart)
+    side = kFirstU;
+  else if (node->kind() == QorCustomGridNode::kOnSegments)
+    side = kInside;
+  return true;
+}
+
+bool QorImpLayoutGrid2d::findCustomOppositeNode(std::uint32_t nodeId, double side,
+                                                std::uint32_t& opposite, double& oppositeSide) const
+{
+  const QorGeCustomGrid& grid = *customGrid();
+  const QorCustomGridNode* node = grid.nodeById(nodeId);
+  if (!node || node->kind() == QorCustomGridNode::kOnSegments)
+    return false;
+  const int otherEnd = node->kind() == QorCustomGridNode::kStart ? QorCustomGridNode::kEnd
+                                                                 : QorCustomGridNode::kStart;
+  for (int i = 0; i < grid.nodeCount(); ++i) {
+    const QorCustomGridNode* candidate = grid.nodeAt(i);
+    if (candidate && candidate->kind() == otherEnd && candidate->segmentId() == node->segmentId()) {
+      opposite = candidate->id();
+      oppositeSide = side + std::numbers::pi;
       return true;
     }
   }
@@ -366,34 +517,39 @@ void QorImpLayoutGrid2d::describe(QorDesc& list) const
     list.addEntity(qorCoreLabel(kBoundaryLabel, "Boundary"), mBoundary);
   for (const KyDbObjectId hole : mHoles)
     list.addEntity(qorCoreLabel(kHoleLabel, "Hole"), hole);
-  describeGrid(*mGrid, list);
+  if (const QorGeGridUV* uv = gridUV())
+    describeGrid(*uv, list);
+  else if (const QorGeCustomGrid* custom = customGrid())
+    describeCustomGrid(*custom, list);
 }
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::getLocalExtents(KyGeBoundBlock3d& extents) const
 {
-  if (!mGrid)
+  const QorGeGridUV* grid = gridUV();
+  if (!grid)
     return Kymo::eOk;
-  const double depth = mGrid->gridType() == kRadial ? mGrid->uLength() : mGrid->vLength();
-  extents.set(KyGePoint3d(), KyGeVector3d(mGrid->uLength(), 0, 0), KyGeVector3d(0, depth, 0),
+  const double depth = grid->gridType() == kRadial ? grid->uLength() : grid->vLength();
+  extents.set(KyGePoint3d(), KyGeVector3d(grid->uLength(), 0, 0), KyGeVector3d(0, depth, 0),
               KyGeVector3d(0, 0, 1));
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::setLocalExtents(const KyGeBoundBlock3d& extents, int flags)
 {
-  if (!mGrid)
+  QorGeGridUV* grid = gridUV();
+  if (!grid)
     return Kymo::eOk;
   KyGePoint3d base;
   KyGeVector3d side1, side2, side3;
   extents.get(base, side1, side2, side3);
-  const double uLength = flags & 1 ? mGrid->uLength() : side1.x;
-  const double vLength = flags & 2 ? mGrid->vLength() : side2.y;
+  const double uLength = flags & 1 ? grid->uLength() : side1.x;
+  const double vLength = flags & 2 ? grid->vLength() : side2.y;
   if (!(std::abs(uLength) > kSmallestSide && std::abs(vLength) > kSmallestSide))
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  mGrid->setULength(uLength);
-  return mGrid->setVLength(vLength);
+  grid->setULength(uLength);
+  return grid->setVLength(vLength);
 }
 
 Kymo::ErrorStatus QorImpLayoutGrid2d::scaleBy(const QorScaleInfo& scale)
@@ -417,6 +573,8 @@ Kymo::ErrorStatus QorImpLayoutGrid2d::copyFrom(const KyRxObject* other)
   mGrid = cloneGrid(source->mGrid.get());
   if (mGrid)
     mGrid->setParentImp(this);
+  if (QorGeCustomGrid* custom = customGrid())
+    custom->setKeepsNodes(true);
   mBoundary = source->mBoundary;
   mHoles = source->mHoles;
   return Kymo::eOk;
@@ -448,9 +606,11 @@ Kymo::ErrorStatus QorImpLayoutGrid2d::qdfInFields(KyDbQdfFiler* filer)
     return es;
   setVersion(version);
   // Read aside: a damaged record leaves the grid as it was.
-  std::unique_ptr<QorGeGridUV> grid;
+  std::unique_ptr<QorImpObj> grid;
   if (auto es = qorQdfInSubObject(filer, this, grid, version); es != Kymo::eOk)
     return es;
+  if (grid && !isGrid2dGeometry(grid.get()))
+    return Kymo::eMakeMeProxy;
   KyDbObjectId boundary;
   std::uint32_t count = 0;
   filer->readSoftPointerId(&boundary);
@@ -499,8 +659,14 @@ Kymo::ErrorStatus QorImpLayoutGrid2d::dxfInFields(KyDbDxfFiler* filer)
     return es;
   setVersion(version);
   mHoles.clear();
-  if (auto es = qorDxfInSubObject(filer, this, mGrid); es != Kymo::eOk)
+  std::unique_ptr<QorImpObj> grid;
+  QorDxfSubObjectFound found = QorDxfSubObjectFound::eOther;
+  if (auto es = qorDxfInSubObject(filer, this, grid, &found); es != Kymo::eOk)
     return es;
+  if (grid && !isGrid2dGeometry(grid.get()))
+    return Kymo::eMakeMeProxy;
+  if (found != QorDxfSubObjectFound::eOther)
+    mGrid = std::move(grid);
   if (mGrid)
     mGrid->setParentImp(this);
   return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {

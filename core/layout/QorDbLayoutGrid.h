@@ -11,6 +11,8 @@
 #include "QorDbLayoutTool.h"
 #include "QorGeGridUV.h"
 
+class QorGeCustomGrid;
+
 class QorImpLayoutGrid2d : public QorImpCellLayoutTool {
 public:
   KYRX_DECLARE_MEMBERS(QorImpLayoutGrid2d)
@@ -41,12 +43,17 @@ public:
   Kymo::ErrorStatus getCellProfile(std::uint32_t id, QorGeProfile& profile,
                                    KyGeMatrix3d& placing) const override;
 
-  /// A new empty grid of the shape; the custom shape is not available here
-  /// and is refused (eNotApplicable) with the present grid kept.
+  /// A new empty grid of the shape (a custom one keeping its nodes and
+  /// cells); another shape is refused (eNotApplicable) with the grid kept.
   Kymo::ErrorStatus setShapeType(int shape);
   int shapeType() const;
-  QorGeGridUV* gridUV() { return mGrid.get(); }
-  const QorGeGridUV* gridUV() const { return mGrid.get(); }
+  /// Null unless the shape is rectangular or radial.
+  QorGeGridUV* gridUV();
+  const QorGeGridUV* gridUV() const;
+  /// Null unless the shape is custom.
+  QorGeCustomGrid* customGrid();
+  const QorGeCustomGrid* customGrid() const;
+  /// A UV grid's layout, or a custom grid's rebuild.
   Kymo::ErrorStatus updateGrid();
 
   KyDbObjectId boundaryId() const { return mBoundary; }
@@ -69,8 +76,12 @@ public:
 private:
   bool dependsOnThis(KyDbObjectId candidate) const;
   void describePlaces(QorDesc& list) const;
+  bool findCustomNodeAndSide(const KyGePoint3d& point, std::uint32_t& node, double& side) const;
+  bool findCustomOppositeNode(std::uint32_t node, double side, std::uint32_t& opposite,
+                              double& oppositeSide) const;
 
-  std::unique_ptr<QorGeGridUV> mGrid;
+  /// A rectangular or radial QorGeGridUV, or a QorGeCustomGrid.
+  std::unique_ptr<QorImpObj> mGrid;
   KyDbObjectId mBoundary;
   std::vector<KyDbObjectId> mHoles;
 };
@@ -101,6 +112,8 @@ public:
 
   QorGeGridUV* gridUV() { return gridImp()->gridUV(); }
   const QorGeGridUV* gridUV() const { return gridImp()->gridUV(); }
+  QorGeCustomGrid* customGrid() { return gridImp()->customGrid(); }
+  const QorGeCustomGrid* customGrid() const { return gridImp()->customGrid(); }
   int shapeType() const { return gridImp()->shapeType(); }
   Kymo::ErrorStatus setShapeType(int shape) { return gridImp()->setShapeType(shape); }
   KyDbObjectId boundaryId() const { return gridImp()->boundaryId(); }

@@ -13,6 +13,7 @@
 #include "KyEdSelection.h"
 #include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
+#include "KyGeLineSeg2d.h"
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
@@ -23,6 +24,7 @@
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbLayoutCurve.h"
 #include "QorDbLayoutGrid.h"
+#include "QorGeCustomGrid.h"
 #include "QorGeNestedGridDef.h"
 #include "QorGeNgAssignments.h"
 #include "QorGeTolerance.h"
@@ -504,18 +506,48 @@ template <class Grid> void placeGrid(std::unique_ptr<Grid> grid, const KyGePoint
   }
 }
 
+/// Line segments picked as pairs of points, relative to the grid's location,
+/// until Enter; false when cancelled or when none was given.
+bool askCustomSegments(QorGeCustomGrid& grid, const KyGePoint3d& location)
+{
+  for (;;) {
+    KyGePoint3d start, end;
+    const int first = kyedGetPoint(nullptr, "\nSegment start <done>: ", start);
+    if (first == kKyEdNone)
+      return grid.segmentCount() > 0;
+    if (first != kKyEdNormal || kyedGetPoint(&start, "\nSegment end: ", end) != kKyEdNormal)
+      return false;
+    const KyGeVector3d a = start - location, b = end - location;
+    if (a.isEqualTo(b)) {
+      kyutPrintf("\nA segment needs two different points.");
+      continue;
+    }
+    grid.addSegment(std::make_unique<QorGeCustomGridSegment>(
+        std::make_unique<KyGeLineSeg2d>(KyGePoint2d(a.x, a.y), KyGePoint2d(b.x, b.y))));
+  }
+}
+
 void addLayoutGrid2d()
 {
-  static const char* const kShapes[] = {"Rectangular", "Radial"};
-  const int shape = askKeyword("\nShape [Rectangular/Radial] <Rectangular>: ", "Rectangular Radial",
-                               kShapes, 2, 0);
-  if (shape < 0)
+  static const char* const kShapes[] = {"Rectangular", "Radial", "Custom"};
+  const int picked =
+      askKeyword("\nShape [Rectangular/Radial/Custom] <Rectangular>: ", "Rectangular Radial Custom",
+                 kShapes, 3, 0);
+  if (picked < 0)
     return;
+  const int shape = picked == 2 ? QorImpLayoutGrid2d::kCustom : picked;
   KyGePoint3d location;
   if (kyedGetPoint(nullptr, "\nLocation: ", location) != kKyEdNormal)
     return;
   auto grid = std::make_unique<QorDbLayoutGrid2d>();
   qorSetLayoutGrid2dShape(grid.get(), shape);
+  if (QorGeCustomGrid* custom = grid->customGrid()) {
+    if (!askCustomSegments(*custom, location))
+      return;
+    grid->gridImp()->updateGrid();
+    placeGrid(std::move(grid), location);
+    return;
+  }
   QorGeGridUV& uv = *grid->gridUV();
   if (!askAxis(uv, QorGeGridUV::kU, "U", false) || !askAxis(uv, QorGeGridUV::kV, "V", shape == 1))
     return;
@@ -590,10 +622,12 @@ void qorAddLayoutCommands()
                      "<End>: (while editing)");
   kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dAdd", "QorLayoutGrid2dAdd", 0, addLayoutGrid2d);
   kyedSetCommandHelp("QorLayoutGrid2dAdd",
-                     "Places a 2d layout grid of repeated bays, rectangular or radial, whose "
-                     "nodes and cells objects can be anchored to.",
-                     "Shape [Rectangular/Radial] <Rectangular>:\nLocation:\nU bay size, Number "
-                     "of U bays <1>:\nV bay size (Radial: V bay angle), Number of V bays <1>:");
+                     "Places a 2d layout grid whose nodes and cells objects can be anchored to: "
+                     "repeated bays, rectangular or radial, or custom line segments whose "
+                     "crossings give the nodes and whose enclosed regions give the cells.",
+                     "Shape [Rectangular/Radial/Custom] <Rectangular>:\nLocation:\nU bay size, "
+                     "Number of U bays <1>:\nV bay size (Radial: V bay angle), Number of V bays "
+                     "<1>:\nSegment start <done>:, Segment end: (Custom, repeated)");
   kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dClip", "QorLayoutGrid2dClip", 0,
                             clipLayoutGrid2d);
   kyedSetCommandHelp("QorLayoutGrid2dClip",

@@ -105,10 +105,10 @@ TEST_F(QorLayoutGridTest, TheRadialShapeGivesOneSectorCell)
   EXPECT_EQ(qorSetLayoutGrid2dShape(nullptr, 0), E_POINTER);
 }
 
-TEST_F(QorLayoutGridTest, TheCustomShapeIsRefusedAndTheGridKept)
+TEST_F(QorLayoutGridTest, AShapeOfNoKnownKindIsRefusedAndTheGridKept)
 {
   QorDbLayoutGrid2d grid;
-  EXPECT_EQ(grid.setShapeType(3), Kymo::eNotApplicable);
+  EXPECT_EQ(grid.setShapeType(2), Kymo::eNotApplicable);
   EXPECT_EQ(grid.shapeType(), 0);
   EXPECT_NE(grid.gridUV(), nullptr);
   const KyDbObjectId id = addGrid<QorDbLayoutGrid2d>();

@@ -124,27 +124,26 @@ void describeGrid(const QorGeGridUV& grid, QorDesc& list)
                      ", " + std::to_string(volume->wIndex()) + "]");
   }
 }
-/// Lists every node with its place and kind and every cell with its loops.
+/// Lists every node with its place and the segments it lies on; a grid
+/// that keeps its nodes has no cells.
 void describeCustomGrid(const QorGeCustomGrid& grid, QorDesc& list)
 {
-  static const char* const kKinds[] = {"start", "end", "on segments"};
+  static const char* const kKinds[] = {"start of ", "end of ", "crossing of "};
   for (int i = 0; i < grid.nodeCount(); ++i) {
     const QorCustomGridNode* node = grid.nodeAt(i);
     KyGePoint3d at;
     if (!node || grid.nodePoint(node->id(), at) != Kymo::eOk)
       continue;
-    list.addText("Node " + std::to_string(node->id()), "(" + number(at.x) + ", " + number(at.y) +
-                                                           ") " + kKinds[node->kind()] + " of " +
-                                                           std::to_string(node->segmentId()));
-  }
-  for (int i = 0; i < grid.cellCount(); ++i) {
-    const QorCustomGridCell* cell = grid.cellAt(i);
-    if (!cell)
-      continue;
-    std::string loops;
-    for (const std::int32_t entry : cell->loops())
-      loops += (loops.empty() ? "" : " ") + std::to_string(entry);
-    list.addText("Cell " + std::to_string(cell->id()), "loops " + loops);
+    std::vector<std::uint32_t> ids;
+    std::vector<double> params;
+    node->getSegments(ids, params);
+    if (node->kind() != QorCustomGridNode::kOnSegments || ids.empty())
+      ids = {node->segmentId()};
+    std::string segments;
+    for (const std::uint32_t id : ids)
+      segments += (segments.empty() ? "" : ", ") + std::to_string(id);
+    list.addText("Node " + std::to_string(node->id()),
+                 "(" + number(at.x) + ", " + number(at.y) + ") " + kKinds[node->kind()] + segments);
   }
 }
 } // namespace

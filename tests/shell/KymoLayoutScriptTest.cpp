@@ -91,6 +91,22 @@ TEST_F(KymoLayoutScriptTest, ARadialGridTakesItsBaysInDegrees)
   EXPECT_NE(made.output.find("U lines: 0, 350, 700"), std::string::npos) << made.output;
 }
 
+TEST_F(KymoLayoutScriptTest, ACustomGridOfTwoCrossingSegmentsKeepsItsNodesThroughTheFile)
+{
+  const std::string drawing = path("custom.qdf");
+  const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Custom 100,0 100,0 1100,0 "
+                           "600,-500 600,500\n\nsaveas " +
+                           drawing + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Layout grid added with 5 nodes and 0 cells."), std::string::npos)
+      << made.output;
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  for (const char* shown : {"Node 1: (600, 500) end of 2", "Node 2: (600, -500) start of 2",
+                            "Node 4: (600, 0) crossing of 1, 2", "Node 5: (100, 0) start of 1"})
+    EXPECT_NE(reopened.output.find(shown), std::string::npos) << shown << "\n" << reopened.output;
+}
+
 TEST_F(KymoLayoutScriptTest, A3dGridIsPlacedWithItsVolumeAndKeptThroughDxf)
 {
   const std::string drawing = path("grid3d.dxf");

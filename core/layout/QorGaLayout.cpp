@@ -41,6 +41,28 @@ double layoutTolerance(KyDbDatabase* database)
   return 100.0 * tol.equalPoint();
 }
 
+/// A cell's boundary as straight chords from node to node.
+using Chord = std::array<KyGePoint2d, 2>;
+
+std::vector<Chord> chordsOf(const QorGaLayoutCell& cell)
+{
+  std::vector<Chord> chords;
+  for (const QorGaLayoutSegment* segment : cell.boundary)
+    chords.push_back({segment->start(), segment->end()});
+  return chords;
+}
+
+/// Even-odd: a ray to +X crosses the chords an odd number of times from inside.
+bool inside(const std::vector<Chord>& chords, const KyGePoint2d& point)
+{
+  bool in = false;
+  for (const Chord& c : chords)
+    if ((c[0].y > point.y) != (c[1].y > point.y) &&
+        point.x < c[0].x + (point.y - c[0].y) * (c[1].x - c[0].x) / (c[1].y - c[0].y))
+      in = !in;
+  return in;
+}
+
 } // namespace
 
 QorGaLayoutEdge::QorGaLayoutEdge() = default;
@@ -94,6 +116,19 @@ Kymo::ErrorStatus QorGaLayout::run(const QorGeGridAssemblyDef* definition)
 }
 
 // Workspace records ---------------------------------------------------------------
+
+bool QorGaLayout::bounds(const QorGaLayoutEdge& edge, const QorGaLayoutCell& cell) const
+{
+  if (edge.cell == &cell)
+    return true;
+  if (!mCustom || cell.parent || edge.path.size() != 1)
+    return false;
+  for (const QorGaLayoutCell* side : edge.segment->cells)
+    for (; side; side = side->parent)
+      if (side == &cell)
+        return true;
+  return false;
+}
 
 QorGaLayoutNode& QorGaLayout::newNode(const KyGePoint2d& point, std::uint8_t flags)
 {
@@ -264,7 +299,8 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
 {
   if (!definition)
     return Kymo::eOk;
-  makeBoundaryEdges(cell, *definition);
+  if (!mCustom || cell.parent)
+    makeBoundaryEdges(cell, *definition);
   const QorGeNestedGridDivision* division = divisionFor(cell, *definition);
   if (!division)
     return Kymo::eInvalidInput;
@@ -311,25 +347,13 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
       inner.push_back(positions[j]);
       between.push_back(j);
     }
+  // An outline that is no rectangle is judged before its boundary is split.
+  const std::vector<Chord> outline =
+      (cell.flags & QorGaLayoutCell::kNonRect) ? chordsOf(cell) : std::vector<Chord>();
   splitBoundary(cell, alongY, inner);
-
-  // The nodes each line runs between, found on the split boundary.
-  const double crossLow = alongY ? frame[0] : frame[1], crossHigh = alongY ? frame[2] : frame[3];
-  std::vector<QorGaLayoutNode*> ends[2] = {std::vector<QorGaLayoutNode*>(inner.size()),
-                                           std::vector<QorGaLayoutNode*>(inner.size())};
-  for (QorGaLayoutSegment* segment : cell.boundary)
-    for (QorGaLayoutNode* node : segment->nodes) {
-      const double along = alongY ? node->point.y : node->point.x;
-      const double across = alongY ? node->point.x : node->point.y;
-      const auto it = std::lower_bound(inner.begin(), inner.end(), along - mPointTolerance);
-      if (it == inner.end() || std::fabs(*it - along) > mPointTolerance)
-        continue;
-      const size_t j = it - inner.begin();
-      if (std::fabs(across - crossLow) <= mPointTolerance)
-        ends[0][j] = node;
-      else if (std::fabs(across - crossHigh) <= mPointTolerance)
-        ends[1][j] = node;
-    }
+  const std::vector<DivisionSpan> spans = outline.empty()
+                                              ? rectangleSpans(cell, alongY, inner)
+                                              : outlineSpans(cell, alongY, inner, outline);
 
   // Sub-cell boundaries: start side, bottom, end side, top, in the parent's order.
   // (sub-cell, side group, segment), sorted into each sub-cell's boundary at the end.
@@ -357,15 +381,11 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
       entries.push_back({k, group, segment});
   }
   std::vector<QorGaLayoutSegment*> lines;
-  for (size_t i = 0; i < inner.size(); ++i) {
-    QorGaLayoutNode* start = ends[0][i];
-    QorGaLayoutNode* end = ends[1][i];
-    if (!start)
-      start = &newNode(alongY ? KyGePoint2d{crossLow, inner[i]} : KyGePoint2d{inner[i], crossLow});
-    if (!end)
-      end = &newNode(alongY ? KyGePoint2d{crossHigh, inner[i]} : KyGePoint2d{inner[i], crossHigh});
-    QorGaLayoutSegment& line = newSegment(*start, *end, alongY ? kGaHorizontal : kGaVertical);
-    const int j = between[i];
+  std::vector<int> numbers;
+  for (const DivisionSpan& span : spans) {
+    QorGaLayoutSegment& line =
+        newSegment(*span.start, *span.end, alongY ? kGaHorizontal : kGaVertical);
+    const int j = between[span.index];
     // Left of a vertical line lies the lower interval, left of a horizontal one the upper.
     line.cells[0] = alongY ? subCells[j + 1] : subCells[j];
     line.cells[1] = alongY ? subCells[j] : subCells[j + 1];
@@ -374,6 +394,7 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
     if (subCells[j + 1])
       entries.push_back({j + 1, alongY ? 1 : 0, &line});
     lines.push_back(&line);
+    numbers.push_back(span.index);
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.cell != b.cell ? a.cell < b.cell : a.group < b.group;
@@ -381,12 +402,78 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
   for (const Entry& entry : entries)
     subCells[entry.cell]->boundary.push_back(entry.segment);
   for (size_t i = 0; i < lines.size(); ++i)
-    makeInternalEdge(cell, *lines[i], static_cast<int>(i), static_cast<int>(lines.size()),
-                     *definition);
+    makeInternalEdge(cell, *lines[i], numbers[i], static_cast<int>(inner.size()), *definition);
   for (QorGaLayoutCell* sub : subCells)
     if (sub && sub->assignment && sub->assignment->nestedGrid())
       subdivide(*sub, sub->assignment->nestedGrid());
   return Kymo::eOk;
+}
+
+std::vector<QorGaLayout::DivisionSpan> QorGaLayout::rectangleSpans(const QorGaLayoutCell& cell,
+                                                                   bool alongY,
+                                                                   const std::vector<double>& inner)
+{
+  // Each line runs across the frame, from the nodes found on the split boundary.
+  const auto frame = cell.frame();
+  const double crossLow = alongY ? frame[0] : frame[1], crossHigh = alongY ? frame[2] : frame[3];
+  std::vector<DivisionSpan> spans(inner.size());
+  for (size_t i = 0; i < inner.size(); ++i)
+    spans[i].index = static_cast<int>(i);
+  for (QorGaLayoutSegment* segment : cell.boundary)
+    for (QorGaLayoutNode* node : segment->nodes) {
+      const double along = alongY ? node->point.y : node->point.x;
+      const double across = alongY ? node->point.x : node->point.y;
+      const auto it = std::lower_bound(inner.begin(), inner.end(), along - mPointTolerance);
+      if (it == inner.end() || std::fabs(*it - along) > mPointTolerance)
+        continue;
+      const size_t j = it - inner.begin();
+      if (std::fabs(across - crossLow) <= mPointTolerance)
+        spans[j].start = node;
+      else if (std::fabs(across - crossHigh) <= mPointTolerance)
+        spans[j].end = node;
+    }
+  for (size_t i = 0; i < inner.size(); ++i) {
+    if (!spans[i].start)
+      spans[i].start =
+          &newNode(alongY ? KyGePoint2d{crossLow, inner[i]} : KyGePoint2d{inner[i], crossLow});
+    if (!spans[i].end)
+      spans[i].end =
+          &newNode(alongY ? KyGePoint2d{crossHigh, inner[i]} : KyGePoint2d{inner[i], crossHigh});
+  }
+  return spans;
+}
+
+std::vector<QorGaLayout::DivisionSpan>
+QorGaLayout::outlineSpans(const QorGaLayoutCell& cell, bool alongY,
+                          const std::vector<double>& inner, const std::vector<Chord>& outline) const
+{
+  // The boundary nodes on each line, in order across it; a piece between two
+  // of them becomes a line where its middle lies inside the outline.
+  std::vector<std::vector<QorGaLayoutNode*>> onLine(inner.size());
+  for (QorGaLayoutSegment* segment : cell.boundary)
+    for (QorGaLayoutNode* node : segment->nodes) {
+      const double along = alongY ? node->point.y : node->point.x;
+      const auto it = std::lower_bound(inner.begin(), inner.end(), along - mPointTolerance);
+      if (it != inner.end() && std::fabs(*it - along) <= mPointTolerance)
+        onLine[it - inner.begin()].push_back(node);
+    }
+  const auto across = [alongY](const QorGaLayoutNode* node) {
+    return alongY ? node->point.x : node->point.y;
+  };
+  std::vector<DivisionSpan> spans;
+  for (size_t i = 0; i < inner.size(); ++i) {
+    auto& nodes = onLine[i];
+    std::sort(nodes.begin(), nodes.end(), [&](const QorGaLayoutNode* a, const QorGaLayoutNode* b) {
+      return across(a) < across(b);
+    });
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    for (size_t k = 0; k + 1 < nodes.size(); ++k) {
+      const KyGePoint2d middle = nodes[k]->point + (nodes[k + 1]->point - nodes[k]->point) / 2.0;
+      if (across(nodes[k + 1]) - across(nodes[k]) > mTolerance && inside(outline, middle))
+        spans.push_back({nodes[k], nodes[k + 1], static_cast<int>(i)});
+    }
+  }
+  return spans;
 }
 
 void QorGaLayout::splitBoundary(QorGaLayoutCell& cell, bool alongY,
@@ -543,7 +630,7 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
     const QorGaLayoutEdge* parentEdge = nullptr;
     if (cell.parent) {
       for (const QorGaLayoutEdge* edge : segment.edges)
-        if (edge->cell == cell.parent)
+        if (bounds(*edge, *cell.parent))
           parentEdge = edge;
       if (!parentEdge)
         continue;

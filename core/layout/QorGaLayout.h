@@ -117,6 +117,9 @@ public:
   Kymo::ErrorStatus run(const QorGeGridAssemblyDef* definition);
 
   double tolerance() const { return mTolerance; }
+  /// Whether the edge stands for the cell's side: the cell's own, or for a
+  /// cell of a custom grid the custom member on one of its segments.
+  bool bounds(const QorGaLayoutEdge& edge, const QorGaLayoutCell& cell) const;
   double pointTolerance() const { return mPointTolerance; }
 
 private:
@@ -138,6 +141,19 @@ private:
   const class QorGeNestedGridDivision* divisionFor(const QorGaLayoutCell& cell,
                                                    const QorGeNestedGridDef& definition) const;
   void splitBoundary(QorGaLayoutCell& cell, bool alongY, const std::vector<double>& positions);
+  /// A division line's piece between two nodes; index counts the line's position.
+  struct DivisionSpan {
+    QorGaLayoutNode* start = nullptr;
+    QorGaLayoutNode* end = nullptr;
+    int index = 0;
+  };
+  /// One span per position across a rectangular frame, new nodes where the boundary has none.
+  std::vector<DivisionSpan> rectangleSpans(const QorGaLayoutCell& cell, bool alongY,
+                                           const std::vector<double>& inner);
+  /// The pieces of each position's line between boundary nodes that lie inside the outline.
+  std::vector<DivisionSpan>
+  outlineSpans(const QorGaLayoutCell& cell, bool alongY, const std::vector<double>& inner,
+               const std::vector<std::array<KyGePoint2d, 2>>& outline) const;
   void splitSegment(QorGaLayoutSegment& segment, const KyGePoint2d& at,
                     std::vector<QorGaLayoutSegment*>& pieces);
   void makeInternalEdge(QorGaLayoutCell& cell, QorGaLayoutSegment& line, int number, int count,
@@ -153,6 +169,7 @@ private:
 
   // The custom grid.
   Kymo::ErrorStatus layoutCustom(const QorGeCustomAssemblyDef& definition);
+  Kymo::ErrorStatus divideCustomCells();
   void makeCustomCells(class QorGeCustomGrid& grid, const QorGeCustomAssemblyDef& definition);
   void makeCustomProfile(const QorGeCustomGrid& grid);
   void makeCustomSegments(const QorGeCustomGrid& grid, const QorGeCustomAssemblyDef& definition);
@@ -190,6 +207,8 @@ private:
   const QorGaComponentSet& mSet;
   const QorDbGridAssemblyStyle* mStyle;
   bool mFromStyle;
+  /// The cells of a custom grid are bounded by its members, not by their nested grid's.
+  bool mCustom = false;
   double mTolerance;
   double mPointTolerance;
   // The workspace, in the order its lists are kept.

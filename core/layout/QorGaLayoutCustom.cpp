@@ -1,8 +1,8 @@
 // QorGaLayoutCustom.cpp - the layout of a grid assembly over a custom grid:
 // the grid's nodes and cells become the workspace's, every piece between
 // two different cells carries a member (boundary members by the side the
-// diagonals of the grid's extents put them on), and the members meet node
-// by node.
+// diagonals of the grid's extents put them on), the members meet node by
+// node, and cells holding a nested grid are divided by it.
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +37,11 @@ std::uint32_t cellIdOf(const QorCustomGridCell* cell)
   return cell ? cell->id() : 0;
 }
 
+const QorGeNestedGridDef* nestedGridOf(const QorGaLayoutCell& cell)
+{
+  return cell.assignment ? cell.assignment->nestedGrid() : nullptr;
+}
+
 QorGaLayoutCell* layoutCellOf(const QorCustomGridCell* cell)
 {
   return cell && cell->id() != 0 ? static_cast<QorGaLayoutCell*>(cell->layoutLink) : nullptr;
@@ -56,12 +61,28 @@ Kymo::ErrorStatus QorGaLayout::layoutCustom(const QorGeCustomAssemblyDef& defini
   // A grid that bounds nothing, or too much, keeps the last layout.
   if (grid->cellCount() == 0 || static_cast<std::size_t>(grid->cellCount()) > kMaxCells)
     return Kymo::eInvalidInput;
+  mCustom = true;
   makeCustomCells(*grid, definition);
   makeCustomProfile(*grid);
   makeCustomSegments(*grid, definition);
   QorGaLayoutJoints joints(*this);
   for (const auto& node : mNodes)
     joints.customNode(*node);
+  return divideCustomCells();
+}
+
+Kymo::ErrorStatus QorGaLayout::divideCustomCells()
+{
+  // Counted first, so that a division asking for too many cells keeps the last layout.
+  const std::size_t customCells = mCells.size();
+  std::size_t count = customCells;
+  for (std::size_t i = 0; i < customCells; ++i)
+    if (const QorGeNestedGridDef* nested = nestedGridOf(*mCells[i]);
+        nested && exceedsCellCap(*mCells[i], *nested, count))
+      return Kymo::eInvalidInput;
+  for (std::size_t i = 0; i < customCells; ++i)
+    if (const QorGeNestedGridDef* nested = nestedGridOf(*mCells[i]))
+      subdivide(*mCells[i], nested);
   return Kymo::eOk;
 }
 

@@ -236,7 +236,7 @@ void QorGaLayoutJoints::endRule(Edge& edge, const QorGaLayoutCell& cell, int end
     if (which < 0)
       continue;
     const auto it = std::find_if(segment->edges.begin(), segment->edges.end(),
-                                 [&](const Edge* e) { return e->cell == &cell; });
+                                 [&](const Edge* e) { return mLayout.bounds(*e, cell); });
     if (it != segment->edges.end()) {
       crossing[which] = *it;
       segments[which] = segment;
@@ -246,8 +246,16 @@ void QorGaLayoutJoints::endRule(Edge& edge, const QorGaLayoutCell& cell, int end
     return;
   const KyGeVector2d d0 = directionOf(*segments[0]), d1 = directionOf(*segments[1]);
   const bool parallel = std::fabs(d0.crossProduct(d1)) <= KyGeContext::gTol.equalVector();
-  if (!parallel || std::fabs(d0.dotProduct(directionOf(*edge.segment))) > 1e-8)
-    return; // members meeting at an angle are not trimmed here
+  if (!parallel || std::fabs(d0.dotProduct(directionOf(*edge.segment))) > 1e-8) {
+    // A side at an angle to the member: it is cut to the crossing members' faces.
+    const int end0 = segments[0]->nodes[0] == &node ? 0 : 1;
+    const int end1 = segments[1]->nodes[0] == &node ? 0 : 1;
+    if (end == 1)
+      face(edge, end, *crossing[0], end0, *crossing[1], end1);
+    else
+      face(edge, end, *crossing[1], end1, *crossing[0], end0);
+    return;
+  }
   const Edge& first = *crossing[0];
   const double half = first.definition ? first.definition->depth() * 0.5 : 0.0;
   const bool firstStartsHere = segments[0]->nodes[0] == &node;

@@ -18,6 +18,8 @@
 #include "QorGeCustomGrid.h"
 #include "QorGeIndexSpecifier.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
@@ -174,6 +176,109 @@ TEST_F(QorCustomLayoutTest, ALineAcrossGivesTwoCellsAndAMemberCutAtTheFrame)
   for (int k = 0; k < 6; ++k)
     EXPECT_NE(edgeAt({k}), nullptr) << k;
   EXPECT_EQ(edgeAt({6}), nullptr);
+}
+
+/// Custom cells holding a nested grid that divides each of them in two.
+class QorCustomNestedTest : public QorCustomLayoutTest {
+protected:
+  Kymo::ErrorStatus layOutHalved(const std::vector<Line>& lines, bool alongY, int count = 2)
+  {
+    auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+    division->setCellCount(static_cast<std::uint16_t>(count));
+    division->setMeasuresAlongCurve(alongY);
+    const QorGeNestedGridDivision* added = division.get();
+    mAssembly.componentSet()->addDivision(std::move(division));
+    auto halves = std::make_unique<QorGeNestedGridDef>();
+    halves->setDivisionId(added->id());
+    auto cell = std::make_unique<QorGeNgCellAssignment>();
+    cell->setId(5);
+    cell->setInfillId(kInfill);
+    halves->setDefaultCellAssignment(std::move(cell));
+    auto internal = std::make_unique<QorGeNgEdgeAssignment>();
+    internal->setId(21);
+    internal->setEdgeDefId(kMullion);
+    halves->setDefaultInternalEdgeAssignment(std::move(internal));
+    auto definition = customDefinition(lines);
+    definition->defaultCellAssignment()->setNestedGrid(std::move(halves));
+    mAssembly.setGridDefinition(std::move(definition));
+    return mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false);
+  }
+
+  /// The lowest and highest point of an edge's member line.
+  static std::array<KyGePoint2d, 2> endsOf(const QorGridAssemblyEdge& edge)
+  {
+    std::array<KyGePoint2d, 2> ends;
+    edge.curve()->hasStartPoint(ends[0]);
+    edge.curve()->hasEndPoint(ends[1]);
+    if (ends[1].y < ends[0].y || (ends[1].y == ends[0].y && ends[1].x < ends[0].x))
+      std::swap(ends[0], ends[1]);
+    return ends;
+  }
+};
+
+TEST_F(QorCustomNestedTest, EachCustomCellIsDividedByItsNestedGridWithinItsMembers)
+{
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  ASSERT_EQ(layOutHalved(lines, true), Kymo::eOk);
+  EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}, {1}, {0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+  for (const int k : {0, 1}) {
+    const QorGridAssemblyEdge* transom = edgeAt({k, 1000});
+    ASSERT_NE(transom, nullptr) << k;
+    EXPECT_TRUE(transom->isInternal());
+    EXPECT_EQ(transom->assignmentId(), 21);
+    const auto ends = endsOf(*transom);
+    EXPECT_NEAR(ends[0].y, 1000.0, 1e-9);
+    EXPECT_NEAR(ends[1].y, 1000.0, 1e-9);
+    // Between the frame's inner face (100) and the mullion's near face (25 from 1500).
+    const double from = k == 0 ? 100.0 : 1525.0, to = k == 0 ? 1475.0 : 2900.0;
+    EXPECT_NEAR(std::min(ends[0].x, ends[1].x), from, 1e-9) << k;
+    EXPECT_NEAR(std::max(ends[0].x, ends[1].x), to, 1e-9) << k;
+  }
+  // The custom members bound the cells: no second frame from the nested grid.
+  for (int i = 0; i < mAssembly.edgeCount(); ++i) {
+    const QorGeNgPath& path = mAssembly.edgeAt(i)->indexPath();
+    EXPECT_TRUE(path.size() == 1 || path.back() == 1000) << path.size() << " " << path.back();
+  }
+}
+
+TEST_F(QorCustomNestedTest, ADivisionLineOfATriangleEndsOnItsSlopingSide)
+{
+  const std::vector<Line> triangle{{0, 0, 2000, 0}, {2000, 0, 0, 2000}, {0, 2000, 0, 0}};
+  ASSERT_EQ(layOutHalved(triangle, false), Kymo::eOk);
+  EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}, {0, 0}, {0, 1}}));
+  const QorGridAssemblyEdge* mullion = edgeAt({0, 1000});
+  ASSERT_NE(mullion, nullptr);
+  const auto ends = endsOf(*mullion);
+  EXPECT_NEAR(ends[0].x, 1000.0, 1e-9);
+  EXPECT_NEAR(ends[1].x, 1000.0, 1e-9);
+  // From the bottom frame's inner face up to the sloping frame's, which meets x = 1000 below 1000.
+  EXPECT_NEAR(ends[0].y, 100.0, 1e-9);
+  EXPECT_GT(ends[1].y, 800.0);
+  EXPECT_LT(ends[1].y, 1000.0);
+  // The halves' outlines: the wider part left of the line, both inside the frame.
+  double areas[2] = {0.0, 0.0};
+  for (int i = 0; i < mAssembly.cellCount(); ++i)
+    if (const QorGridAssemblyCell* cell = mAssembly.cellAt(i); cell->indexPath().size() == 2) {
+      ASSERT_NE(cell->outlineProfile(), nullptr) << cell->indexPath().back();
+      areas[cell->indexPath().back()] = std::fabs(cell->outlineProfile()->area());
+    }
+  EXPECT_GT(areas[0], 2.0 * areas[1]);
+  EXPECT_GT(areas[1], 0.0);
+  EXPECT_LT(areas[0] + areas[1], 1.5e6);
+}
+
+TEST_F(QorCustomNestedTest, NestedCellsPastTheCapAreRefusedWithTheLastLayoutKept)
+{
+  std::vector<Line> lines = kRectangle;
+  for (const double x : {600.0, 1200.0, 1800.0, 2400.0})
+    lines.push_back({x, 0, x, 2000});
+  ASSERT_EQ(layOutHalved(lines, true), Kymo::eOk);
+  const std::vector<QorGeNgPath> before = cellPaths();
+  ASSERT_EQ(before.size(), 15u);
+  // Five cells of 65535 rows each are more than the cap.
+  EXPECT_EQ(layOutHalved(lines, true, 65535), Kymo::eInvalidInput);
+  EXPECT_EQ(cellPaths(), before);
 }
 
 /// 2000 x 2000 with lines from the middle of each side.

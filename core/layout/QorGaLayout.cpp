@@ -540,6 +540,8 @@ void QorGaLayout::splitSegment(QorGaLayoutSegment& segment, const KyGePoint2d& a
     copy.cleanups[1] = std::move(edge->cleanups[1]);
     copy.joins[1] = edge->joins[1];
     edge->joins[1] = nullptr;
+    if (QorGaLayoutEdge* joined = copy.joins[1])
+      std::replace(std::begin(joined->joins), std::end(joined->joins), edge, &copy);
     edge->flags |= QorGaLayoutEdge::kSplit;
   }
   pieces.push_back(&piece);

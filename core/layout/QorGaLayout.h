@@ -99,7 +99,10 @@ public:
   QorGaLayoutCell* cell = nullptr;
   double offset = 0.0;
   std::unique_ptr<QorGaCleanup> cleanups[2];
+  /// The edge that continues this one past its start (0) or end (1).
   QorGaLayoutEdge* joins[2] = {nullptr, nullptr};
+  /// The number of the custom grid segment it lies on, from 1; 0 elsewhere.
+  int customSegment = 0;
 };
 
 /// One layout run over an assembly; owns every record it makes.
@@ -120,6 +123,7 @@ public:
   /// Whether the edge stands for the cell's side: the cell's own, or for a
   /// cell of a custom grid the custom member on one of its segments.
   bool bounds(const QorGaLayoutEdge& edge, const QorGaLayoutCell& cell) const;
+  bool isCustom() const { return mCustom; }
   double pointTolerance() const { return mPointTolerance; }
 
 private:
@@ -187,6 +191,8 @@ private:
   // Output.
   void outputCells();
   void outputEdges();
+  /// The edge with the edges joined to it, in order, all flagged consumed.
+  std::vector<QorGaLayoutEdge*> joinedChain(QorGaLayoutEdge& edge);
   void applyProfileOverrides();
   bool rectangleOutline(const QorGaLayoutCell& cell, std::array<double, 4>& rect) const;
   std::unique_ptr<class QorGeProfile> profileOutline(const QorGaLayoutCell& cell) const;

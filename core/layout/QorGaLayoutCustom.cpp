@@ -201,6 +201,7 @@ void QorGaLayout::makeCustomSegments(const QorGeCustomGrid& grid,
       const bool both = segment.cells[0] && segment.cells[1];
       QorGaLayoutCell& inside = segment.cells[0] ? *segment.cells[0] : *segment.cells[1];
       QorGaLayoutEdge& edge = newEdge(segment, inside, {both ? 1000 + internal : boundary});
+      edge.customSegment = s + 1;
       if (both) {
         applyEdgeOverride(edge, candidates, false);
         const bool decided = edge.has(QorGaLayoutEdge::kOverridden);

@@ -153,6 +153,13 @@ void QorGaLayoutJoints::corner(Edge& p, int endP, Edge& q, int endQ)
   const double tol = mLayout.tolerance(), pointTol = mLayout.pointTolerance();
   if (isThin(p, tol) && isThin(q, tol))
     return;
+  // Pieces of one custom segment that stay alike come out as one member.
+  constexpr std::uint16_t kAlike = Edge::kConsumed | Edge::kSuppressed;
+  if (mLayout.isCustom() && p.customSegment > 0 && p.customSegment == q.customSegment &&
+      p.definition == q.definition && (p.flags & kAlike) == (q.flags & kAlike)) {
+    p.joins[endP] = &q;
+    q.joins[endQ] = &p;
+  }
   const double setP = p.definition ? setback(p, endP) : 0.0;
   const double setQ = q.definition ? setback(q, endQ) : 0.0;
   const bool backP = std::fabs(setP) > pointTol, backQ = std::fabs(setQ) > pointTol;

@@ -3,6 +3,7 @@
 // (matched by path so ids and infill objects survive) and edges.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "KyGeLineSeg2d.h"
 #include "QorDbGridAssembly.h"
@@ -354,8 +355,12 @@ void QorGaLayout::outputEdges()
     if (!layoutEdge->assignment || !layoutEdge->definition ||
         layoutEdge->has(Edge::kConsumed | Edge::kSuppressed))
       continue;
-    Edge& chainStart = *layoutEdge;
-    layoutEdge->flags |= Edge::kConsumed;
+    const std::vector<Edge*> chain = joinedChain(*layoutEdge);
+    Edge& chainStart = *chain.front();
+    Edge& chainEnd = *chain.back();
+    std::unique_ptr<QorGaCleanup>* cleanups[2] = {&chainStart.cleanups[0], &chainEnd.cleanups[1]};
+    const QorGaLayoutNode* chainNodes[2] = {chainStart.segment->nodes[0],
+                                            chainEnd.segment->nodes[1]};
     const QorGeNestedGridEdgeDef& definition = *layoutEdge->definition;
     auto edge = std::make_unique<QorGridAssemblyEdge>();
     edge->setIndexPath(layoutEdge->path);
@@ -369,7 +374,7 @@ void QorGaLayout::outputEdges()
     // Cut amounts; cleanups that cut nothing go.
     double cut[2] = {0.0, 0.0};
     for (int end = 0; end < 2; ++end) {
-      auto& cleanup = chainStart.cleanups[end];
+      auto& cleanup = *cleanups[end];
       if (cleanup && cleanup->cutsNothing())
         cleanup.reset();
       if (cleanup) {
@@ -383,12 +388,11 @@ void QorGaLayout::outputEdges()
     const double back = definition.offsetY() - definition.extentMinusY();
     double extension[2] = {0.0, 0.0};
     const auto miter = [&](std::uint8_t bit, bool present, double angle, bool atStart) {
-      const bool on[2] = {(chainStart.segment->nodes[0]->flags & bit) != 0,
-                          (chainStart.segment->nodes[1]->flags & bit) != 0};
+      const bool on[2] = {(chainNodes[0]->flags & bit) != 0, (chainNodes[1]->flags & bit) != 0};
       if (!present || on[0] == on[1])
         return;
       const int end = on[0] ? 0 : 1;
-      if (chainStart.cleanups[end])
+      if (*cleanups[end])
         return;
       if (atStart)
         (end == 0 ? edge->setIsStartMitredAtFirstEnd(true)
@@ -401,7 +405,7 @@ void QorGaLayout::outputEdges()
     miter(QorGaLayoutNode::kOnStart, startMiter, startAngle, true);
     miter(QorGaLayoutNode::kOnEnd, endMiter, endAngle, false);
     // The member's line: moved across by the offset, set back, then cut or lengthened.
-    KyGePoint2d ends[2] = {chainStart.segment->start(), chainStart.segment->end()};
+    KyGePoint2d ends[2] = {chainNodes[0]->point, chainNodes[1]->point};
     KyGeVector2d d = ends[1] - ends[0];
     if (d.length() <= mPointTolerance)
       continue;
@@ -423,10 +427,24 @@ void QorGaLayout::outputEdges()
       ends[end] = ends[end] + across * chainStart.offset + outward * grow;
     }
     edge->setCurve(std::make_unique<KyGeLineSeg2d>(ends[0], ends[1]));
-    edge->setStartCleanup(std::move(chainStart.cleanups[0]));
-    edge->setEndCleanup(std::move(chainStart.cleanups[1]));
+    edge->setStartCleanup(std::move(*cleanups[0]));
+    edge->setEndCleanup(std::move(*cleanups[1]));
     mAssembly.addEdge(std::move(edge));
   }
+}
+
+std::vector<QorGaLayoutEdge*> QorGaLayout::joinedChain(QorGaLayoutEdge& edge)
+{
+  // Back along the start joins, then on along the end joins, as far as edges are left.
+  std::deque<Edge*> chain{&edge};
+  edge.flags |= Edge::kConsumed;
+  for (int end = 0; end < 2; ++end)
+    for (Edge* next = edge.joins[end]; next && !next->has(Edge::kConsumed);
+         next = next->joins[end]) {
+      next->flags |= Edge::kConsumed;
+      end == 0 ? chain.push_front(next) : chain.push_back(next);
+    }
+  return {chain.begin(), chain.end()};
 }
 
 void QorGaLayout::applyProfileOverrides()

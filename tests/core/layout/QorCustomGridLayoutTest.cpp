@@ -172,10 +172,20 @@ TEST_F(QorCustomLayoutTest, ALineAcrossGivesTwoCellsAndAMemberCutAtTheFrame)
   mullion->curve()->hasEndPoint(ends[1]);
   EXPECT_NEAR(std::min(ends[0].y, ends[1].y), 100.0, 1e-9);
   EXPECT_NEAR(std::max(ends[0].y, ends[1].y), 1900.0, 1e-9);
-  // Bottom and top are each split where the line ends on them: six boundary pieces.
-  for (int k = 0; k < 6; ++k)
-    EXPECT_NE(edgeAt({k}), nullptr) << k;
-  EXPECT_EQ(edgeAt({6}), nullptr);
+  // Bottom and top are split where the line ends on them, but the pieces of
+  // each are joined again: four whole frame members named by their first pieces.
+  int boundary = 0;
+  for (int i = 0; i < mAssembly.edgeCount(); ++i)
+    if (!mAssembly.edgeAt(i)->isInternal()) {
+      ++boundary;
+      KyGePoint2d ends[2];
+      mAssembly.edgeAt(i)->curve()->hasStartPoint(ends[0]);
+      mAssembly.edgeAt(i)->curve()->hasEndPoint(ends[1]);
+      const double length = (ends[1] - ends[0]).length();
+      EXPECT_TRUE(std::fabs(length - 3000.0) < 1e-9 || std::fabs(length - 2000.0) < 1e-9)
+          << length;
+    }
+  EXPECT_EQ(boundary, 4);
 }
 
 /// Custom cells holding a nested grid that divides each of them in two.
@@ -347,16 +357,18 @@ TEST_F(QorCustomLayoutTest, AWiderLineRunsThroughAndTheNarrowerStopsAtItsFace)
   const auto* stop = QorGaCleanupButt::cast(narrow->endCleanup());
   ASSERT_NE(stop, nullptr);
   EXPECT_NEAR(stop->length(), -40.0, 1e-9); // the wide member's near face
-  for (int k : {1000, 1001}) {
-    const QorGridAssemblyEdge* through = edgeAt({k});
-    ASSERT_NE(through, nullptr) << k;
-    EXPECT_EQ(through->assignmentId(), 21) << k;
-    // Collinear halves meet without a trim.
-    KyGePoint2d start;
-    through->curve()->hasStartPoint(start);
-    const bool startsInTheMiddle = std::fabs(start.y - 1000.0) < 1.0;
-    EXPECT_EQ(startsInTheMiddle ? through->startCleanup() : through->endCleanup(), nullptr) << k;
-  }
+  // The collinear halves are joined into one member with the cuts of the outer ends.
+  const QorGridAssemblyEdge* through = edgeAt({1000});
+  ASSERT_NE(through, nullptr);
+  EXPECT_EQ(edgeAt({1001}), nullptr);
+  EXPECT_EQ(through->assignmentId(), 21);
+  KyGePoint2d ends[2];
+  through->curve()->hasStartPoint(ends[0]);
+  through->curve()->hasEndPoint(ends[1]);
+  EXPECT_NEAR(std::min(ends[0].y, ends[1].y), 100.0, 1e-9);
+  EXPECT_NEAR(std::max(ends[0].y, ends[1].y), 1900.0, 1e-9);
+  EXPECT_NE(QorGaCleanupButt::cast(through->startCleanup()), nullptr);
+  EXPECT_NE(QorGaCleanupButt::cast(through->endCleanup()), nullptr);
 }
 
 TEST_F(QorCustomLayoutTest, AMemberEndingAtTheRidgeIsCutToBothRoofFaces)

@@ -182,8 +182,7 @@ TEST_F(QorCustomLayoutTest, ALineAcrossGivesTwoCellsAndAMemberCutAtTheFrame)
       mAssembly.edgeAt(i)->curve()->hasStartPoint(ends[0]);
       mAssembly.edgeAt(i)->curve()->hasEndPoint(ends[1]);
       const double length = (ends[1] - ends[0]).length();
-      EXPECT_TRUE(std::fabs(length - 3000.0) < 1e-9 || std::fabs(length - 2000.0) < 1e-9)
-          << length;
+      EXPECT_TRUE(std::fabs(length - 3000.0) < 1e-9 || std::fabs(length - 2000.0) < 1e-9) << length;
     }
   EXPECT_EQ(boundary, 4);
 }
@@ -276,6 +275,25 @@ TEST_F(QorCustomNestedTest, ADivisionLineOfATriangleEndsOnItsSlopingSide)
   EXPECT_GT(areas[0], 2.0 * areas[1]);
   EXPECT_GT(areas[1], 0.0);
   EXPECT_LT(areas[0] + areas[1], 1.5e6);
+}
+
+TEST_F(QorCustomNestedTest, AJoinedMemberSplitByANestedLineStaysJoinedPastTheSplit)
+{
+  // The bottom's two pieces are joined at the custom line; each cell's column
+  // line then splits one of them, and the pieces between the splits stay one member.
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  ASSERT_EQ(layOutHalved(lines, false), Kymo::eOk);
+  std::vector<std::pair<double, double>> bottom;
+  for (int i = 0; i < mAssembly.edgeCount(); ++i) {
+    const auto ends = endsOf(*mAssembly.edgeAt(i));
+    if (!mAssembly.edgeAt(i)->isInternal() && ends[0].y < 100.0 && ends[1].y < 100.0)
+      bottom.push_back(std::minmax(ends[0].x, ends[1].x));
+  }
+  std::sort(bottom.begin(), bottom.end());
+  ASSERT_EQ(bottom.size(), 3u);
+  EXPECT_NEAR(bottom[1].first, 750.0, 1e-9);
+  EXPECT_NEAR(bottom[1].second, 2250.0, 1e-9);
 }
 
 TEST_F(QorCustomNestedTest, NestedCellsPastTheCapAreRefusedWithTheLastLayoutKept)

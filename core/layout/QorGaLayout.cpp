@@ -448,7 +448,8 @@ QorGaLayout::outlineSpans(const QorGaLayoutCell& cell, bool alongY,
                           const std::vector<double>& inner, const std::vector<Chord>& outline) const
 {
   // The boundary nodes on each line, in order across it; a piece between two
-  // of them becomes a line where its middle lies inside the outline.
+  // of them (a node met twice gives none) becomes a line where its middle
+  // lies inside the outline.
   std::vector<std::vector<QorGaLayoutNode*>> onLine(inner.size());
   for (QorGaLayoutSegment* segment : cell.boundary)
     for (QorGaLayoutNode* node : segment->nodes) {
@@ -466,7 +467,6 @@ QorGaLayout::outlineSpans(const QorGaLayoutCell& cell, bool alongY,
     std::sort(nodes.begin(), nodes.end(), [&](const QorGaLayoutNode* a, const QorGaLayoutNode* b) {
       return across(a) < across(b);
     });
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
     for (size_t k = 0; k + 1 < nodes.size(); ++k) {
       const KyGePoint2d middle = nodes[k]->point + (nodes[k + 1]->point - nodes[k]->point) / 2.0;
       if (across(nodes[k + 1]) - across(nodes[k]) > mTolerance && inside(outline, middle))

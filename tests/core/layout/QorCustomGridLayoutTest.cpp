@@ -187,6 +187,40 @@ TEST_F(QorCustomLayoutTest, ALineAcrossGivesTwoCellsAndAMemberCutAtTheFrame)
   EXPECT_EQ(boundary, 4);
 }
 
+TEST_F(QorCustomLayoutTest, PiecesOfASegmentThatDifferAreNotJoined)
+{
+  // Bottom and top are split by the line; one bottom piece takes another
+  // frame and one top piece none.
+  mAssembly.componentSet()->addBoundaryEdge(member(60.0));
+  const std::uint16_t thin = mAssembly.componentSet()->boundaryEdgeAt(1)->id();
+  for (const auto& [path, edge] : {std::pair{2, thin}, std::pair{5, std::uint16_t{0}}}) {
+    auto record = std::make_unique<QorGeNgEdgeOverride>();
+    record->setEdgePath({path});
+    record->setEdgeId(edge);
+    mAssembly.addEdgeOverride(std::move(record));
+  }
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  ASSERT_EQ(layOut(lines), Kymo::eOk);
+  std::vector<double> lengths;
+  for (int i = 0; i < mAssembly.edgeCount(); ++i)
+    if (const QorGridAssemblyEdge* edge = mAssembly.edgeAt(i); !edge->isInternal()) {
+      KyGePoint2d ends[2];
+      edge->curve()->hasStartPoint(ends[0]);
+      edge->curve()->hasEndPoint(ends[1]);
+      lengths.push_back((ends[1] - ends[0]).length());
+    }
+  EXPECT_EQ(lengths.size(), 5u) << "start, two bottom pieces, end and one top piece";
+  ASSERT_NE(edgeAt({2}), nullptr);
+  EXPECT_EQ(edgeAt({2})->overrideEdgeId(), thin);
+  EXPECT_EQ(edgeAt({5}), nullptr);
+  ASSERT_NE(edgeAt({4}), nullptr);
+  KyGePoint2d ends[2];
+  edgeAt({4})->curve()->hasStartPoint(ends[0]);
+  edgeAt({4})->curve()->hasEndPoint(ends[1]);
+  EXPECT_LT((ends[1] - ends[0]).length(), 1600.0) << "the top piece runs only to the line";
+}
+
 /// Custom cells holding a nested grid that divides each of them in two.
 class QorCustomNestedTest : public QorCustomLayoutTest {
 protected:

@@ -4,6 +4,7 @@
 // what copies and saved drawings keep, damaged records refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,7 @@
 #include "KyGeBoundBlock3d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbLayoutGrid.h"
+#include "QorFilingConvention.h"
 #include "QorGeCustomGrid.h"
 #include "QorGeProfile.h"
 #include "QorModelTestClasses.h"
@@ -166,6 +168,7 @@ const CustomSideCase kCustomSideCases[] = {
     {"nearTheCrossingAlongB", {495, 20}, {500, 0}, kPi / 4},
     {"nearTheEndOfB", {520, 480}, {500, 500}, kUntouched},
     {"nearerToANodeOfCButOnA", {150, 25}, {0, 0}, kPi},
+    {"asNearToAAsToCTakesTheFirstSegment", {150, 30}, {0, 0}, kPi},
 };
 
 class QorCustomSideTest : public QorCustomLayoutGridTest,
@@ -185,6 +188,20 @@ TEST_P(QorCustomSideTest, TakesTheNearestNodeOnTheNearestSegment)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorCustomSideTest, ::testing::ValuesIn(kCustomSideCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCustomLayoutGridTest, OfTwoNodesAsNearOnTheSegmentTheFirstIsTaken)
+{
+  const KyDbObjectId id = addCustomGrid(kCrossing);
+  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
+  const std::uint32_t start = nodeAt(*grid, 0, 0), crossing = nodeAt(*grid, 500, 0);
+  const Ids order = nodeIdsOf(*grid->gridImp());
+  const bool startFirst = std::find(order.begin(), order.end(), start) <
+                          std::find(order.begin(), order.end(), crossing);
+  std::uint32_t node = 0;
+  double side = kUntouched;
+  ASSERT_TRUE(grid->findNodeAndSide(kLocation + KyGeVector3d(250, 1, 0), node, side));
+  EXPECT_EQ(node, startFirst ? start : crossing);
+}
 
 TEST_F(QorCustomLayoutGridTest, TheOppositeNodeIsAtTheOtherEndOfTheSegment)
 {
@@ -228,7 +245,9 @@ TEST_F(QorCustomLayoutGridTest, ExtentsOfACustomGridAreLeftAlone)
 TEST_F(QorCustomLayoutGridTest, ACopyOwnsACustomGridWithTheSameIds)
 {
   const KyDbObjectId id = addCustomGrid(kSplitSquare);
-  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+  // A copy keeps its nodes even from a grid that was let make cells.
+  grid->customGrid()->setKeepsNodes(false);
   QorImpLayoutGrid2d copy;
   ASSERT_EQ(copy.copyFrom(grid->gridImp()), Kymo::eOk);
   ASSERT_NE(copy.customGrid(), nullptr);
@@ -302,6 +321,21 @@ TEST_F(QorCustomLayoutGridTest, AGridRecordOfAnotherGeometryIsRefusedAndTheGridK
   QorImpLayoutGrid2d read;
   read.setShapeType(QorImpLayoutGrid2d::kCustom);
   EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_NE(read.customGrid(), nullptr);
+}
+
+TEST_F(QorCustomLayoutGridTest, ADxfGridRecordOfAnotherGeometryIsRefusedAndTheGridKept)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  QorDbLayoutGrid2d written;
+  written.gridImp()->QorImpCellLayoutTool::dxfOutFields(&filer);
+  qorDxfOutVersion(&filer, "QorImpLayoutGrid2d", 40);
+  QorGeGridUVWRect box;
+  qorDxfOutSubObject(&filer, &box);
+  filer.rewind();
+  QorImpLayoutGrid2d read;
+  read.setShapeType(QorImpLayoutGrid2d::kCustom);
+  EXPECT_NE(read.dxfInFields(&filer), Kymo::eOk);
   EXPECT_NE(read.customGrid(), nullptr);
 }
 

@@ -187,6 +187,24 @@ TEST_F(QorCustomLayoutTest, ALineAcrossGivesTwoCellsAndAMemberCutAtTheFrame)
   EXPECT_EQ(boundary, 4);
 }
 
+TEST_F(QorCustomLayoutTest, TheFirstSegmentsPiecesAreJoinedLikeAnyOthers)
+{
+  // The bottom is drawn first and split where the line ends on it.
+  ASSERT_EQ(layOut({{0, 0, 3000, 0},
+                    {3000, 0, 3000, 2000},
+                    {3000, 2000, 0, 2000},
+                    {0, 2000, 0, 0},
+                    {1500, 0, 1500, 2000}}),
+            Kymo::eOk);
+  const QorGridAssemblyEdge* bottom = edgeAt({0});
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(edgeAt({1}), nullptr) << "the bottom's second piece joins the first";
+  KyGePoint2d ends[2];
+  bottom->curve()->hasStartPoint(ends[0]);
+  bottom->curve()->hasEndPoint(ends[1]);
+  EXPECT_NEAR((ends[1] - ends[0]).length(), 3000.0, 1e-9);
+}
+
 TEST_F(QorCustomLayoutTest, PiecesOfASegmentThatDifferAreNotJoined)
 {
   // Bottom and top are split by the line; one bottom piece takes another

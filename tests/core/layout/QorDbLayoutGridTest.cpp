@@ -193,6 +193,16 @@ TEST_F(QorLayoutGridTest, TheOppositeNodeLiesAcrossTheGrid)
   EXPECT_FALSE(grid->findOppositeNode(999, kPi, opposite, oppositeSide));
 }
 
+TEST_F(QorLayoutGridTest, AGridWithoutNodesFindsNoNodeAndLeavesTheSideAlone)
+{
+  QorDbLayoutGrid2d grid;
+  grid.setShapeType(0); // an empty grid
+  std::uint32_t node = 7;
+  double side = -1;
+  EXPECT_FALSE(grid.findNodeAndSide(KyGePoint3d(1, 1, 0), node, side));
+  EXPECT_EQ(side, -1);
+}
+
 TEST_F(QorLayoutGridTest, ARadialCentreNodeSidesByWhereThePointLies)
 {
   auto made = std::make_unique<QorDbLayoutGrid2d>();

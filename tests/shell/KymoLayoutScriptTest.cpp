@@ -1,14 +1,32 @@
-// KymoLayoutScriptTest.cpp - layout curves and curve anchors from the command
-// line: made, drawn, snapped to, dragged, listed and kept through the file.
+// KymoLayoutScriptTest.cpp - layout curves, layout grids and their anchors
+// from the command line: made, drawn, snapped to, dragged, listed and kept
+// through the file.
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 
 #include "KyGePoint3d.h"
 #include "KymoScriptFixture.h"
 
 namespace {
 
-using KymoLayoutScriptTest = KymoScriptFixture;
+class KymoLayoutScriptTest : public KymoScriptFixture {
+protected:
+  /// Places a grid by the command line, saves the drawing, opens it again
+  /// and expects each text in what `list` shows.
+  void expectKeptThroughTheFile(const std::string& placing, const char* added,
+                                std::initializer_list<const char*> shown)
+  {
+    const std::string drawing = path("grid.qdf");
+    const KymoRun made = run("appload QorCore40\n" + placing + "\nsaveas " + drawing + "\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    EXPECT_NE(made.output.find(added), std::string::npos) << made.output;
+    const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+    for (const char* text : shown)
+      EXPECT_NE(reopened.output.find(text), std::string::npos) << text << "\n" << reopened.output;
+  }
+};
 
 TEST_F(KymoLayoutScriptTest, ACircleWithFourEvenNodesIsDrawnAndKeepsItsNodesThroughTheFile)
 {
@@ -68,18 +86,10 @@ TEST_F(KymoLayoutScriptTest, WhatCantBeFollowedIsRefusedAndTheDrawingKept)
 
 TEST_F(KymoLayoutScriptTest, A2dGridIsPlacedAndListedWithItsIdsThroughTheFile)
 {
-  const std::string drawing = path("grid.qdf");
-  const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Rectangular 100,0 350 1 500 "
-                           "1\nsaveas " +
-                           drawing + "\n");
-  ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Layout grid added with 4 nodes and 1 cells."), std::string::npos)
-      << made.output;
-  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
-  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
-  for (const char* shown : {"U lines: 0, 350", "V lines: 0, 500", "Node 4: (350, 500)",
-                            "Cell 5: [0, 0]", "U layout: Repeat"})
-    EXPECT_NE(reopened.output.find(shown), std::string::npos) << shown << "\n" << reopened.output;
+  expectKeptThroughTheFile("QorLayoutGrid2dAdd Rectangular 100,0 350 1 500 1",
+                           "Layout grid added with 4 nodes and 1 cells.",
+                           {"U lines: 0, 350", "V lines: 0, 500", "Node 4: (350, 500)",
+                            "Cell 5: [0, 0]", "U layout: Repeat"});
 }
 
 TEST_F(KymoLayoutScriptTest, ARadialGridTakesItsBaysInDegrees)
@@ -93,18 +103,10 @@ TEST_F(KymoLayoutScriptTest, ARadialGridTakesItsBaysInDegrees)
 
 TEST_F(KymoLayoutScriptTest, ACustomGridOfTwoCrossingSegmentsKeepsItsNodesThroughTheFile)
 {
-  const std::string drawing = path("custom.qdf");
-  const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Custom 100,0 100,0 1100,0 "
-                           "600,-500 600,500\n\nsaveas " +
-                           drawing + "\n");
-  ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Layout grid added with 5 nodes and 0 cells."), std::string::npos)
-      << made.output;
-  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
-  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
-  for (const char* shown : {"Node 1: (600, 500) end of 2", "Node 2: (600, -500) start of 2",
-                            "Node 4: (600, 0) crossing of 1, 2", "Node 5: (100, 0) start of 1"})
-    EXPECT_NE(reopened.output.find(shown), std::string::npos) << shown << "\n" << reopened.output;
+  expectKeptThroughTheFile("QorLayoutGrid2dAdd Custom 100,0 100,0 1100,0 600,-500 600,500\n",
+                           "Layout grid added with 5 nodes and 0 cells.",
+                           {"Node 1: (600, 500) end of 2", "Node 2: (600, -500) start of 2",
+                            "Node 4: (600, 0) crossing of 1, 2", "Node 5: (100, 0) start of 1"});
 }
 
 TEST_F(KymoLayoutScriptTest, A3dGridIsPlacedWithItsVolumeAndKeptThroughDxf)

@@ -555,8 +555,8 @@ Kymo::ErrorStatus Qor2dSectionHatchRegion::qdfOutFields(KyDbQdfFiler* filer) con
   if (auto es = qorQdfOutSubObject(filer, mProfile.get(), kCurrentVersion); es != Kymo::eOk)
     return es;
   // Clones and wblocks don't carry erased objects along.
-  const bool dropErased = filer->filerType() == KyDb::kIdXlateFiler ||
-                          filer->filerType() == KyDb::kWblockCloneFiler;
+  const bool dropErased =
+      filer->filerType() == KyDb::kIdXlateFiler || filer->filerType() == KyDb::kWblockCloneFiler;
   filer->writeUInt32(static_cast<std::uint32_t>(mObjectIds.size()));
   for (KyDbObjectId id : mObjectIds)
     filer->writeHardPointerId(dropErased && id.isErased() ? KyDbObjectId() : id);
@@ -642,7 +642,8 @@ void QorImp2dSection::setProfile(std::unique_ptr<QorGeProfile> profile)
     mProfile->setParentImp(this);
 }
 
-template <class Visit> void QorImp2dSection::forEachSegmentInMarkerOrder(Visit visit) const
+void QorImp2dSection::forEachSegmentInMarkerOrder(
+    const std::function<void(QorSectionSegment&, std::int64_t)>& visit) const
 {
   std::int64_t marker = 1;
   auto visitList = [&](const QorImpArray& list) {
@@ -702,9 +703,9 @@ Kymo::ErrorStatus QorImp2dSection::copyFrom(const KyRxObject* other)
     return Kymo::eInvalidInput;
   if (auto es = QorImpGeo::copyFrom(other); es != Kymo::eOk)
     return es;
-  for (auto [array, from] : {std::pair{&mVertices, &source->mVertices},
-                             std::pair{&mGroups, &source->mGroups},
-                             std::pair{&mHatchRegions, &source->mHatchRegions}})
+  for (auto [array, from] :
+       {std::pair{&mVertices, &source->mVertices}, std::pair{&mGroups, &source->mGroups},
+        std::pair{&mHatchRegions, &source->mHatchRegions}})
     if (auto es = array->copyFrom(from); es != Kymo::eOk)
       return es;
   mStyleId = source->mStyleId;
@@ -893,8 +894,8 @@ Kymo::ErrorStatus QorImp2dSection::audit(KyDbAuditInfo* info)
   const auto* owner = KyDbEntity::cast(ownerObject());
   if (!owner)
     return Kymo::eOk;
-  if (auto es = qorValidateObjectReference(owner, mStyleId, QorDb2dSectionStyle::desc(), false,
-                                           false);
+  if (auto es =
+          qorValidateObjectReference(owner, mStyleId, QorDb2dSectionStyle::desc(), false, false);
       es != Kymo::eOk && info) {
     std::string name;
     qorClassDisplayName(QorDb2dSectionStyle::desc(), name);
@@ -1192,8 +1193,7 @@ Kymo::ErrorStatus QorDb2dSection::addSegment(const KyGePoint2d& start, const KyG
   return imp2d()->addSegment(start, end, sourceId, kind, customComponent, list, added, modified);
 }
 
-Kymo::ErrorStatus QorDb2dSection::applyEditSegment(const KyGePoint2d& start,
-                                                   const KyGePoint2d& end,
+Kymo::ErrorStatus QorDb2dSection::applyEditSegment(const KyGePoint2d& start, const KyGePoint2d& end,
                                                    std::uint16_t component, KyDbObjectId sourceId,
                                                    QorSectionList list, bool exact)
 {
@@ -1251,8 +1251,7 @@ Qor2dSectionHatchRegion* QorDb2dSection::hatchRegionAt(int index)
                                                : nullptr;
 }
 
-Kymo::ErrorStatus
-QorDb2dSection::addHatchRegion(std::unique_ptr<Qor2dSectionHatchRegion> region)
+Kymo::ErrorStatus QorDb2dSection::addHatchRegion(std::unique_ptr<Qor2dSectionHatchRegion> region)
 {
   if (!region)
     return Kymo::eNullPtr;
@@ -1289,8 +1288,8 @@ Qor2dSectionHatchRegion* QorDb2dSection::hatchRegionByNumber(std::uint16_t numbe
   return nullptr;
 }
 
-Kymo::ErrorStatus QorDb2dSection::open(QorDb2dSection*& section, KyDbObjectId id,
-                                       KyDbOpenMode mode, bool openErased)
+Kymo::ErrorStatus QorDb2dSection::open(QorDb2dSection*& section, KyDbObjectId id, KyDbOpenMode mode,
+                                       bool openErased)
 {
   return qorOpenFamilyObject(section, id, mode, openErased);
 }

@@ -4,6 +4,7 @@
 // set is one pending change to a line of another section.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "KyGePoint2d.h"
@@ -247,7 +248,8 @@ public:
   /// Of a line-work edit object: the first line work of the outline group, else of group 0.
   QorSectionSegment* editedSegment() const;
   /// Calls `visit(segment, marker)` in marker order.
-  template <class Visit> void forEachSegmentInMarkerOrder(Visit visit) const;
+  void forEachSegmentInMarkerOrder(
+      const std::function<void(QorSectionSegment&, std::int64_t)>& visit) const;
 
   // Line work in and out (see Qor2dSectionLinework.cpp).
   Kymo::ErrorStatus addSegment(const KyGePoint2d& start, const KyGePoint2d& end,

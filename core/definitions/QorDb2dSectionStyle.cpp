@@ -8,8 +8,8 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
-#include "QorDbObject.h"
 #include "QorDb2dSection.h"
+#include "QorDbObject.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorValueFiling.h"
@@ -508,15 +508,14 @@ Kymo::ErrorStatus QorDb2dSectionStyle::dxfInFields(KyDbDxfFiler* filer)
 }
 
 QorDict2dSectionStyle::QorDict2dSectionStyle(KyDbDatabase* database)
-    : QorDict(kName, QorDb2dSectionStyle::desc(), QorDb2dSection::desc(), false,
-              database)
+    : QorDict(kName, QorDb2dSectionStyle::desc(), QorDb2dSection::desc(), false, database)
 {
 }
 
 KyDbObjectId defaultSectionStyleId(KyDbDatabase* database)
 {
-  QorDict dictionary(QorDict2dSectionStyle::kName, QorDb2dSectionStyle::desc(), QorDb2dSection::desc(),
-                     true, database);
+  QorDict dictionary(QorDict2dSectionStyle::kName, QorDb2dSectionStyle::desc(),
+                     QorDb2dSection::desc(), true, database);
   if (!dictionary.isValid())
     return {};
   return dictionary.getStandardRecordId();

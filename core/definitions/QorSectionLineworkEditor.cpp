@@ -117,8 +117,8 @@ struct QorSectionLineworkEditor::Entry {
   bool removed = false;
 
   /// Scan order: groups in order, surface, section and line work, each list from its end.
-  std::tuple<int, int, std::int64_t> order(
-      const std::unordered_map<const Qor2dSectionSegmentGroup*, int>& ranks) const
+  std::tuple<int, int, std::int64_t>
+  order(const std::unordered_map<const Qor2dSectionSegmentGroup*, int>& ranks) const
   {
     return {ranks.at(group), listRank(list), -sequence};
   }
@@ -162,8 +162,8 @@ QorSectionLineworkEditor::Entry& QorSectionLineworkEditor::track(QorSectionSegme
                                                                  Qor2dSectionSegmentGroup& group,
                                                                  QorSectionList list)
 {
-  mEntries.push_back(std::make_unique<Entry>(
-      Entry{&segment, &group, list, &group, list, ++mSequence}));
+  mEntries.push_back(
+      std::make_unique<Entry>(Entry{&segment, &group, list, &group, list, ++mSequence}));
   Entry* entry = mEntries.back().get();
   mBySegment[&segment] = entry;
   const KyGePoint2d& start = segment.startPoint();
@@ -275,8 +275,9 @@ Kymo::ErrorStatus QorSectionLineworkEditor::applyEdit(const KyGePoint2d& start,
   std::vector<Entry*> onLine;
   for (Entry* entry : candidates(start, end)) {
     const QorSectionSegment& segment = *entry->segment;
-    const bool same = (segment.startPoint().isEqualTo(start) && segment.endPoint().isEqualTo(end)) ||
-                      (segment.startPoint().isEqualTo(end) && segment.endPoint().isEqualTo(start));
+    const bool same =
+        (segment.startPoint().isEqualTo(start) && segment.endPoint().isEqualTo(end)) ||
+        (segment.startPoint().isEqualTo(end) && segment.endPoint().isEqualTo(start));
     if (same && exact) {
       move(*entry, component, sourceId, list);
       return Kymo::eOk;
@@ -352,15 +353,14 @@ Kymo::ErrorStatus QorImp2dSection::addSegment(const KyGePoint2d& start, const Ky
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   const std::uint16_t component = componentOfKind(kind, customComponent);
-  Qor2dSectionSegmentGroup& group =
-      isOutlineComponent(component) && kind != kCustomKind ? ensureOutlineGroup()
-                                                           : groupFor(sourceId);
+  Qor2dSectionSegmentGroup& group = isOutlineComponent(component) && kind != kCustomKind
+                                        ? ensureOutlineGroup()
+                                        : groupFor(sourceId);
   return group.list(list).append(newSegment(start, end, component, added, modified));
 }
 
 Kymo::ErrorStatus QorImp2dSection::applyEditSegment(const KyGePoint2d& start,
-                                                    const KyGePoint2d& end,
-                                                    std::uint16_t component,
+                                                    const KyGePoint2d& end, std::uint16_t component,
                                                     KyDbObjectId sourceId, QorSectionList list,
                                                     bool exact)
 {
@@ -372,9 +372,8 @@ Kymo::ErrorStatus QorImp2dSection::applyEditSegment(const KyGePoint2d& start,
   return editor.applyEdit(start, end, component, sourceId, list, exact);
 }
 
-Kymo::ErrorStatus QorImp2dSection::moveSegment(QorSectionSegment& segment,
-                                               std::uint16_t component, KyDbObjectId sourceId,
-                                               QorSectionList list)
+Kymo::ErrorStatus QorImp2dSection::moveSegment(QorSectionSegment& segment, std::uint16_t component,
+                                               KyDbObjectId sourceId, QorSectionList list)
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;

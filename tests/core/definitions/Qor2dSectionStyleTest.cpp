@@ -1,0 +1,187 @@
+// Qor2dSectionStyleTest.cpp - 2d section styles: component numbers, text
+// limits, copies that keep the line work, filing of rules in both formats
+// and the older colour index, and the drawing's "Standard" style.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorDb2dSectionStyle.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+class Qor2dSectionStyleTest : public ::testing::Test {
+protected:
+  /// A style with components "Cut" (20) and "Beyond" (31) and a rule
+  /// giving red hidden lines component 31.
+  static std::unique_ptr<QorDb2dSectionStyle> styled()
+  {
+    auto style = std::make_unique<QorDb2dSectionStyle>();
+    auto cut = std::make_unique<QorLineWorkComponent>();
+    cut->setName("Cut");
+    style->addComponent(std::move(cut));
+    auto beyond = std::make_unique<QorLineWorkComponent>();
+    beyond->setNumber(31);
+    beyond->setName("Beyond");
+    style->addComponent(std::move(beyond));
+    auto rule = std::make_unique<QorLineWorkRule>();
+    rule->setComponent(31);
+    rule->setAppliesTo(2);
+    KyCmColor red;
+    red.setRGB(255, 0, 0);
+    rule->setColor(red);
+    rule->setRuleDescription("hidden red");
+    style->addRule(std::move(rule));
+    return style;
+  }
+  static void expectStyled(const QorDb2dSectionStyle& style)
+  {
+    ASSERT_EQ(style.componentCount(), 2);
+    EXPECT_EQ(style.componentAt(0)->name(), "Cut");
+    EXPECT_EQ(style.componentAt(0)->number(), 20);
+    ASSERT_NE(style.componentByNumber(31), nullptr);
+    EXPECT_EQ(style.componentByNumber(31)->name(), "Beyond");
+    ASSERT_EQ(style.ruleCount(), 1);
+    const QorLineWorkRule* rule = style.ruleAt(0);
+    EXPECT_EQ(rule->component(), 31);
+    EXPECT_EQ(rule->appliesTo(), 2u);
+    EXPECT_TRUE(rule->color().isByColor());
+    EXPECT_EQ(rule->color().red(), 255);
+    EXPECT_EQ(rule->ruleDescription(), "hidden red");
+  }
+
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+};
+
+TEST_F(Qor2dSectionStyleTest, ComponentsAreNumberedFromTwentyUnlessTheyHaveANumber)
+{
+  QorDb2dSectionStyle style;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(style.addComponent(std::make_unique<QorLineWorkComponent>()), Kymo::eOk);
+  auto own = std::make_unique<QorLineWorkComponent>();
+  own->setNumber(40);
+  style.addComponent(std::move(own));
+  std::vector<int> numbers;
+  for (int i = 0; i < style.componentCount(); ++i)
+    numbers.push_back(style.componentAt(i)->number());
+  EXPECT_EQ(numbers, (std::vector<int>{20, 21, 22, 40}));
+  EXPECT_EQ(style.removeComponentByNumber(21), Kymo::eOk);
+  EXPECT_EQ(style.removeComponentByNumber(21), Kymo::eInvalidInput);
+  EXPECT_EQ(style.componentByNumber(22), style.componentAt(1));
+  EXPECT_EQ(style.componentAt(3), nullptr);
+  EXPECT_EQ(style.addComponent(nullptr), Kymo::eNullPtr);
+}
+
+TEST_F(Qor2dSectionStyleTest, TextsAreLimitedTo255Characters)
+{
+  QorLineWorkComponent component;
+  EXPECT_EQ(component.setName(std::string(255, 'n').c_str()), Kymo::eOk);
+  EXPECT_EQ(component.setName(std::string(256, 'x').c_str()), Kymo::eStringTooLong);
+  EXPECT_EQ(component.name(), std::string(255, 'n'));
+  EXPECT_EQ(component.setName(nullptr), Kymo::eInvalidInput);
+  QorLineWorkRule rule;
+  EXPECT_EQ(rule.setRuleDescription(std::string(256, 'x').c_str()), Kymo::eStringTooLong);
+  EXPECT_EQ(rule.ruleDescription(), "");
+}
+
+// Copies, clones and undo records of a style carry its components and rules.
+TEST_F(Qor2dSectionStyleTest, CopiesClonesAndUndoKeepComponentsAndRules)
+{
+  const auto source = styled();
+  using Copy = std::function<void(QorDb2dSectionStyle&)>;
+  const std::vector<std::pair<const char*, Copy>> ways = {
+      {"copyFrom",
+       [&](QorDb2dSectionStyle& to) {
+         ASSERT_EQ(to.imp2d()->copyFrom(source->imp2d()), Kymo::eOk);
+       }},
+      {"clone",
+       [&](QorDb2dSectionStyle& to) {
+         std::unique_ptr<KyRxObject> clone(source->imp2d()->clone());
+         ASSERT_NE(clone, nullptr);
+         ASSERT_EQ(to.imp2d()->copyFrom(clone.get()), Kymo::eOk);
+       }},
+      {"undo record",
+       [&](QorDb2dSectionStyle& to) {
+         KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, &db);
+         ASSERT_EQ(source->qdfOutFields(&filer), Kymo::eOk);
+         filer.rewind();
+         ASSERT_EQ(to.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+       }},
+      {"DXF copy", [&](QorDb2dSectionStyle& to) {
+         KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+         ASSERT_EQ(source->dxfOutFields(&filer), Kymo::eOk);
+         filer.rewind();
+         ASSERT_EQ(to.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+         EXPECT_TRUE(filer.atEOF());
+       }}};
+  for (const auto& [name, copy] : ways) {
+    SCOPED_TRACE(name);
+    QorDb2dSectionStyle to;
+    copy(to);
+    if (std::string(name) == "DXF copy") {
+      // DXF carries the colour as an index only.
+      EXPECT_EQ(to.componentCount(), 2);
+      EXPECT_EQ(to.ruleAt(0)->color().colorIndex(), source->ruleAt(0)->color().colorIndex());
+      EXPECT_TRUE(to.ruleAt(0)->color().isByACI());
+      EXPECT_EQ(to.ruleAt(0)->appliesTo(), 2u);
+      EXPECT_EQ(to.ruleAt(0)->ruleDescription(), "hidden red");
+      EXPECT_EQ(to.componentByNumber(31)->name(), "Beyond");
+    } else {
+      expectStyled(to);
+    }
+  }
+  EXPECT_EQ(QorDb2dSectionStyle().imp2d()->copyFrom(source->ruleAt(0)), Kymo::eInvalidInput);
+}
+
+TEST_F(Qor2dSectionStyleTest, OlderRulesHoldAColourIndex)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  QorLineWorkRule plain;
+  plain.QorImpObj::qdfOutFields(&filer);
+  filer.writeInt16(30);
+  filer.writeUInt16(22);
+  filer.writeUInt32(4 | 8);
+  filer.writeUInt16(5);
+  filer.writeString("old");
+  filer.rewind();
+  QorLineWorkRule read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+  EXPECT_EQ(read.component(), 22);
+  EXPECT_EQ(read.appliesTo(), 12u);
+  EXPECT_TRUE(read.color().isByACI());
+  EXPECT_EQ(read.color().colorIndex(), 5);
+  EXPECT_EQ(read.ruleDescription(), "old");
+}
+
+TEST_F(Qor2dSectionStyleTest, NewRulesAndComponentsHaveTheirDefaults)
+{
+  const QorLineWorkRule rule;
+  EXPECT_EQ(rule.component(), 1);
+  EXPECT_EQ(rule.appliesTo(), 1u);
+  EXPECT_EQ(rule.color().colorIndex(), 1);
+  const QorLineWorkComponent component;
+  EXPECT_EQ(component.number(), 0);
+  EXPECT_FALSE(component.name().empty());
+}
+
+TEST_F(Qor2dSectionStyleTest, TheStandardStyleIsMadeOnce)
+{
+  const KyDbObjectId standard = defaultSectionStyleId(&db);
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(defaultSectionStyleId(&db), standard);
+  QorDb2dSectionStyle* style = nullptr;
+  ASSERT_EQ(QorDb2dSectionStyle::open(style, standard, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_EQ(style->componentCount(), 0);
+  style->close();
+  KyDbObject* layer = nullptr;
+  QorDb2dSectionStyle* notStyle = nullptr;
+  EXPECT_EQ(QorDb2dSectionStyle::open(notStyle, drawing.l1, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  (void)layer;
+}
+
+} // namespace

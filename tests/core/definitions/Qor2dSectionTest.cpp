@@ -1,0 +1,580 @@
+// Qor2dSectionTest.cpp - 2d sections: where segments go, their markers,
+// masking-region numbers, scaling, filing in both formats and the older
+// all-vertices form, and line work edited, purged and carried over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorDb2dSection.h"
+#include "QorDb2dSectionStyle.h"
+#include "QorGeRing.h"
+#include "QorScaleInfo.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+using List = QorSectionList;
+
+/// A segment as the tests compare it.
+struct Seg {
+  KyGePoint2d start, end;
+  std::uint16_t component;
+  std::uint16_t flags;
+  bool operator==(const Seg& other) const
+  {
+    return start.isEqualTo(other.start) && end.isEqualTo(other.end) &&
+           component == other.component && flags == other.flags;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Seg& s)
+{
+  return out << "(" << s.start.x << "," << s.start.y << ")-(" << s.end.x << "," << s.end.y << ") c"
+             << s.component << " f" << s.flags;
+}
+
+std::vector<Seg> segmentsOf(const QorImpArray& list)
+{
+  std::vector<Seg> found;
+  for (int i = 0; i < list.count(); ++i)
+    if (const QorSectionSegment* s = Qor2dSectionSegmentGroup::segmentAt(list, i))
+      found.push_back({s->startPoint(), s->endPoint(), s->component(), s->flags()});
+  return found;
+}
+
+/// Every segment of the section in marker order.
+std::vector<Seg> allSegments(const QorImp2dSection& section)
+{
+  std::vector<Seg> found;
+  section.forEachSegmentInMarkerOrder([&](const QorSectionSegment& s, std::int64_t) {
+    found.push_back({s.startPoint(), s.endPoint(), s.component(), s.flags()});
+  });
+  return found;
+}
+
+std::unique_ptr<QorGeProfile> square(double low, double high)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{low, low}, {high, low}, {high, high}, {low, high}}));
+  return profile;
+}
+
+class Qor2dSectionTest : public ::testing::Test {
+protected:
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  KyDbObjectId wall = drawing.l1; // any id stands for a source object
+  KyDbObjectId door = drawing.l2;
+};
+
+TEST_F(Qor2dSectionTest, OutlineKindsGoToTheOutlineGroupWhateverTheSource)
+{
+  QorDb2dSection section;
+  ASSERT_EQ(section.addSegment({0, 0}, {1, 0}, wall, 13, 0, List::eLinework, false, false),
+            Kymo::eOk);
+  ASSERT_EQ(section.addSegment({0, 0}, {0, 1}, wall, 15, 27, List::eSurface, false, false),
+            Kymo::eOk);
+  ASSERT_EQ(section.addSegment({0, 1}, {1, 1}, wall, 0, 0, List::eSection, true, false), Kymo::eOk);
+  ASSERT_NE(section.outlineGroup(), nullptr);
+  EXPECT_EQ(segmentsOf(section.outlineGroup()->list(List::eLinework)),
+            (std::vector<Seg>{{{0, 0}, {1, 0}, 14, 0}}));
+  ASSERT_EQ(section.groupCount(), 1);
+  EXPECT_EQ(section.groupAt(0)->sourceId(), wall);
+  EXPECT_EQ(segmentsOf(section.groupAt(0)->list(List::eSurface)),
+            (std::vector<Seg>{{{0, 0}, {0, 1}, 27, 0}}));
+  EXPECT_EQ(segmentsOf(section.groupAt(0)->list(List::eSection)),
+            (std::vector<Seg>{{{0, 1}, {1, 1}, 1, QorSectionSegment::kAdded}}));
+  EXPECT_EQ(section.groupAt(0)->sectionSegmentAt(0)->segmentKind(), List::eSection);
+  EXPECT_EQ(section.segmentCount(), 3);
+}
+
+// Markers run from 2: surface and section lists group by group, then each
+// group's line work, then the outline.
+TEST_F(Qor2dSectionTest, MarkersFollowListsGroupByGroup)
+{
+  QorDb2dSection section;
+  section.addSegment({0, 0}, {1, 0}, wall, 0, 0, List::eLinework, false, false);  // 5
+  section.addSegment({0, 0}, {2, 0}, door, 0, 0, List::eSection, false, false);   // 3
+  section.addSegment({0, 0}, {3, 0}, wall, 0, 0, List::eSection, false, false);   // 2
+  section.addSegment({0, 0}, {4, 0}, door, 13, 0, List::eLinework, false, false); // 7
+  section.addSegment({0, 0}, {5, 0}, door, 0, 0, List::eSurface, false, false);   // 4 (before 3)
+  section.addSegment({0, 0}, {6, 0}, door, 0, 0, List::eLinework, false, false);  // 6
+  const std::vector<double> lengths = {3, 5, 2, 1, 6, 4};
+  for (int marker = 2; marker <= 7; ++marker) {
+    SCOPED_TRACE(marker);
+    const QorSectionSegment* segment = section.segmentAtMarker(marker);
+    ASSERT_NE(segment, nullptr);
+    EXPECT_DOUBLE_EQ(segment->endPoint().x, lengths[marker - 2]);
+  }
+  EXPECT_EQ(section.segmentAtMarker(1), nullptr);
+  EXPECT_EQ(section.segmentAtMarker(8), nullptr);
+}
+
+TEST_F(Qor2dSectionTest, NewRegionsAreNumberedAfterTheLastOne)
+{
+  QorDb2dSection section;
+  ASSERT_EQ(section.addHatchRegion(std::make_unique<Qor2dSectionHatchRegion>()), Kymo::eOk);
+  EXPECT_EQ(section.hatchRegionAt(0)->number(), 1);
+  section.hatchRegionAt(0)->setNumber(9);
+  auto seventh = std::make_unique<Qor2dSectionHatchRegion>();
+  section.addHatchRegion(std::make_unique<Qor2dSectionHatchRegion>());
+  section.hatchRegionAt(1)->setNumber(7);
+  ASSERT_EQ(section.addHatchRegion(std::make_unique<Qor2dSectionHatchRegion>()), Kymo::eOk);
+  EXPECT_EQ(section.hatchRegionAt(2)->number(), 8);
+  EXPECT_EQ(section.hatchRegionByNumber(7), section.hatchRegionAt(1));
+  EXPECT_EQ(section.removeHatchRegion(7), Kymo::eOk);
+  EXPECT_EQ(section.removeHatchRegion(7), Kymo::eInvalidInput);
+  EXPECT_EQ(section.hatchRegionCount(), 2);
+}
+
+TEST_F(Qor2dSectionTest, ScalingScalesPointsAndProfilesByAxis)
+{
+  QorDb2dSection section;
+  section.addSegment({1, 1}, {2, -1}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({1, 2}, {3, 4}, wall, 13, 0, List::eLinework, false, false);
+  section.setProfile(square(0, 1));
+  auto region = std::make_unique<Qor2dSectionHatchRegion>();
+  region->setProfile(square(0, 2));
+  section.addHatchRegion(std::move(region));
+  QorScaleInfo scale(1.0);
+  scale.scale = KyGeScale3d(2, -3, 1);
+  ASSERT_EQ(section.imp2d()->scaleBy(scale), Kymo::eOk);
+  EXPECT_EQ(segmentsOf(section.groupAt(0)->list(List::eLinework)),
+            (std::vector<Seg>{{{2, -3}, {4, 3}, 1, 0}}));
+  EXPECT_EQ(segmentsOf(section.outlineGroup()->list(List::eLinework)),
+            (std::vector<Seg>{{{2, -6}, {6, -12}, 14, 0}}));
+  KyGePoint2d upperLeft, lowerRight;
+  section.profile()->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(lowerRight.isEqualTo(KyGePoint2d(2, 0)));
+  EXPECT_TRUE(upperLeft.isEqualTo(KyGePoint2d(0, 3)));
+  section.hatchRegionAt(0)->profile()->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(lowerRight.isEqualTo(KyGePoint2d(4, 0)));
+  EXPECT_TRUE(upperLeft.isEqualTo(KyGePoint2d(0, 6)));
+}
+
+TEST_F(Qor2dSectionTest, EditObjectsStayPutAndNameOneSegment)
+{
+  QorDb2dSection edit;
+  ASSERT_EQ(edit.setLineworkEdit(true, 9), Kymo::eOk);
+  EXPECT_EQ(edit.editedMarker(), 9u);
+  EXPECT_EQ(edit.setSourceId(wall), Kymo::eInvalidInput);
+  EXPECT_EQ(edit.setParentSectionId(door), Kymo::eOk);
+  EXPECT_EQ(edit.parentSectionId(), door);
+  EXPECT_TRUE(edit.sourceId().isNull());
+  EXPECT_EQ(edit.setLocation(KyGePoint3d(5, 5, 0)), Kymo::eOk);
+  EXPECT_TRUE(edit.location().isEqualTo(KyGePoint3d::kOrigin));
+  // No vertices to hold the end points.
+  EXPECT_EQ(edit.setEditEndPoints(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), Kymo::eInvalidInput);
+  edit.addSegment({0, 0}, {1, 0}, wall, 1, 0, List::eLinework, false, false);
+  EXPECT_EQ(edit.segmentAtMarker(42), edit.editedSegment());
+  EXPECT_EQ(edit.editedSegment()->component(), 2);
+
+  QorDb2dSection plain;
+  EXPECT_EQ(plain.setParentSectionId(door), Kymo::eInvalidInput);
+  EXPECT_EQ(plain.editedSegment(), nullptr);
+  EXPECT_EQ(plain.setStyleId(KyDbObjectId()), Kymo::eNullObjectId);
+}
+
+/// A section with line work of every kind, a profile, a region and a style.
+std::unique_ptr<QorDb2dSection> filledSection(KyDbDatabase& db, KyDbObjectId style,
+                                              KyDbObjectId wall)
+{
+  auto section = std::make_unique<QorDb2dSection>();
+  section->setDatabaseDefaults(&db);
+  section->setStyleId(style);
+  section->setSourceId(wall);
+  section->setCarriesEdits(true);
+  section->addSegment({0, 0}, {4, 0}, wall, 2, 0, List::eLinework, true, false);
+  section->addSegment({0, 1}, {4, 1}, wall, 15, 21, List::eSurface, false, true);
+  section->addSegment({0, 2}, {4, 2}, wall, 14, 0, List::eLinework, false, false);
+  section->setProfile(square(0, 4));
+  auto region = std::make_unique<Qor2dSectionHatchRegion>();
+  region->setProfile(square(1, 2));
+  region->setObjectIds({wall});
+  region->setFlag(Qor2dSectionHatchRegion::kIsSubtractive, true);
+  section->addHatchRegion(std::move(region));
+  return section;
+}
+
+TEST_F(Qor2dSectionTest, NativeFilingKeepsGroupsSegmentsRegionsAndProfile)
+{
+  const KyDbObjectId style = defaultSectionStyleId(&db);
+  const auto source = filledSection(db, style, wall);
+  for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source->qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorDb2dSection read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    EXPECT_EQ(allSegments(*read.imp2d()), allSegments(*source->imp2d()));
+    EXPECT_EQ(read.groupAt(0)->sourceId(), wall);
+    EXPECT_EQ(read.styleId(), style);
+    EXPECT_EQ(read.sourceId(), wall);
+    EXPECT_TRUE(read.carriesEdits());
+    ASSERT_NE(read.profile(), nullptr);
+    ASSERT_EQ(read.hatchRegionCount(), 1);
+    const Qor2dSectionHatchRegion* region = read.hatchRegionAt(0);
+    EXPECT_EQ(region->number(), 1);
+    EXPECT_EQ(region->objectIds(), KyDbObjectIdArray{wall});
+    EXPECT_TRUE(region->hasFlag(Qor2dSectionHatchRegion::kIsSubtractive));
+    ASSERT_NE(region->profile(), nullptr);
+    EXPECT_DOUBLE_EQ(region->profile()->area(), 1);
+  }
+}
+
+// An edit object files its marker; an ordinary section does not.
+TEST_F(Qor2dSectionTest, EditObjectsFileTheirMarker)
+{
+  QorDb2dSection edit;
+  edit.setLineworkEdit(true, 12);
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  ASSERT_EQ(edit.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDb2dSection read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+  EXPECT_TRUE(read.isLineworkEdit());
+  EXPECT_EQ(read.editedMarker(), 12u);
+}
+
+// A record cut short anywhere is refused and leaves the line work held.
+TEST_F(Qor2dSectionTest, DamagedRecordsAreRefusedAndKeepTheLineWork)
+{
+  const auto source = filledSection(db, defaultSectionStyleId(&db), wall);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+  ASSERT_EQ(source->imp2d()->qdfOutFields(&out), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = out.buffer();
+  for (std::size_t length = 0; length < bytes.size(); ++length) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, {bytes.data(), length});
+    QorImp2dSection read;
+    read.addSegment({7, 7}, {8, 8}, door, 0, 0, List::eLinework, false, false);
+    EXPECT_NE(read.qdfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(allSegments(read), (std::vector<Seg>{{{7, 7}, {8, 8}, 1, 0}}));
+    EXPECT_EQ(read.hatchRegions().count(), 0);
+  }
+}
+
+// The DXF form carries style, related object, flags and vertices; the
+// segments travel without their points, so the groups stay out.
+TEST_F(Qor2dSectionTest, DxfKeepsStyleSourceFlagsAndVerticesButNoLineWork)
+{
+  const KyDbObjectId style = defaultSectionStyleId(&db);
+  auto filled = filledSection(db, style, wall);
+  auto vertex = std::make_unique<QorSectionVertex>();
+  vertex->setPoint({3, 4});
+  filled->imp2d()->vertices().append(std::move(vertex));
+  // Entities name their layer in DXF through their drawing.
+  KyDbOpenGuard<QorDb2dSection> source(drawing.append(db.modelSpaceId(), std::move(filled)),
+                                       KyDbOpenMode::eForRead);
+  ASSERT_TRUE(source);
+  for (KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbDxfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source->dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    KyDbOpenGuard<QorDb2dSection> read(
+        drawing.append(db.modelSpaceId(), std::make_unique<QorDb2dSection>()),
+        KyDbOpenMode::eForWrite);
+    ASSERT_EQ(read->dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_TRUE(filer.atEOF());
+    EXPECT_EQ(read->styleId(), style);
+    EXPECT_EQ(read->sourceId(), wall);
+    EXPECT_TRUE(read->carriesEdits());
+    ASSERT_EQ(read->vertexCount(), 1);
+    EXPECT_TRUE(read->vertexAt(0)->point().isEqualTo(KyGePoint2d(3, 4)));
+    EXPECT_EQ(read->groupCount(), 0);
+    EXPECT_EQ(read->outlineGroup(), nullptr);
+  }
+}
+
+/// Writes a section record of the older form: every point a vertex, the
+/// segments naming theirs by index in one list.
+std::vector<std::uint8_t>
+oldSectionRecord(KyDbDatabase& db, KyDbObjectId style, const std::vector<KyGePoint2d>& points,
+                 const std::vector<std::tuple<std::uint16_t, std::uint32_t, std::uint32_t>>& segs)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  QorImp2dSection geo;
+  geo.QorImpGeo::qdfOutFields(&filer);
+  filer.writeInt16(35);
+  filer.writeHardPointerId(style);
+  filer.writeSoftPointerId(KyDbObjectId());
+  filer.writeUInt16(0);
+  QorImpArray vertices;
+  vertices.setName("QOR_SECTION_VERTICES");
+  for (const KyGePoint2d& point : points) {
+    auto vertex = std::make_unique<QorSectionVertex>();
+    vertex->setPoint(point);
+    vertices.append(std::move(vertex));
+  }
+  vertices.qdfOutFields(&filer);
+  QorImpArray header;
+  header.QorImpObj::qdfOutFields(&filer);
+  filer.writeInt16(40);
+  filer.writeUInt32(static_cast<std::uint32_t>(segs.size()));
+  for (const auto& [component, from, to] : segs) {
+    filer.writeBool(true);
+    filer.writeBool(false);
+    filer.writeString("QorSectionSegment");
+    QorSectionSegment plain;
+    plain.QorImpObj::qdfOutFields(&filer);
+    filer.writeInt16(35);
+    filer.writeUInt16(component);
+    filer.writeUInt32(from);
+    filer.writeUInt32(to);
+    filer.writeUInt16(0);
+  }
+  return filer.buffer();
+}
+
+TEST_F(Qor2dSectionTest, OlderRecordsGiveOneGroupWithTheVertexPoints)
+{
+  const KyDbObjectId style = defaultSectionStyleId(&db);
+  const auto bytes =
+      oldSectionRecord(db, style, {{0, 0}, {5, 0}, {5, 3}}, {{2, 0, 1}, {4, 1, 2}, {3, 2, 0}});
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, {bytes.data(), bytes.size()});
+  QorImp2dSection read;
+  read.setProfile(square(0, 1));
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(in.bytesRemaining(), 0u);
+  EXPECT_EQ(read.styleObjectId(), style);
+  EXPECT_EQ(read.vertices().count(), 0);
+  EXPECT_EQ(read.profile(), nullptr);
+  ASSERT_EQ(read.groups().count(), 1);
+  EXPECT_TRUE(read.groupAt(0)->sourceId().isNull());
+  EXPECT_EQ(
+      segmentsOf(read.groupAt(0)->list(List::eLinework)),
+      (std::vector<Seg>{{{0, 0}, {5, 0}, 2, 0}, {{5, 0}, {5, 3}, 4, 0}, {{5, 3}, {0, 0}, 3, 0}}));
+  const QorSectionSegment* first = read.groupAt(0)->lineworkSegmentAt(1);
+  EXPECT_EQ(first->oldStartIndex(), 0);
+  EXPECT_EQ(first->oldEndIndex(), 0);
+}
+
+// An index beyond the vertices refuses the record; nothing is taken from it.
+TEST_F(Qor2dSectionTest, OlderRecordsWithAnIndexBeyondTheVerticesAreRefused)
+{
+  const auto bytes =
+      oldSectionRecord(db, defaultSectionStyleId(&db), {{0, 0}, {5, 0}}, {{2, 0, 1}, {2, 1, 2}});
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, {bytes.data(), bytes.size()});
+  QorImp2dSection read;
+  read.addSegment({7, 7}, {8, 8}, door, 0, 0, List::eLinework, false, false);
+  EXPECT_NE(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(allSegments(read), (std::vector<Seg>{{{7, 7}, {8, 8}, 1, 0}}));
+  EXPECT_TRUE(read.styleObjectId().isNull());
+}
+
+// --- line-work edits --------------------------------------------------------
+
+struct OverlayCase {
+  const char* name;
+  Seg existing;
+  std::vector<Seg> left; // what is left of it, before the edit line
+};
+
+class Qor2dSectionOverlayTest : public Qor2dSectionTest,
+                                public ::testing::WithParamInterface<OverlayCase> {};
+
+constexpr std::uint16_t kMod = QorSectionSegment::kModified;
+
+// The edit line runs from (0,0) to (10,0) with component 5.
+TEST_P(Qor2dSectionOverlayTest, CollinearLinesGiveWayToTheEditLine)
+{
+  const OverlayCase& c = GetParam();
+  QorDb2dSection section;
+  section.addSegment(c.existing.start, c.existing.end, wall, c.existing.component - 1, 0,
+                     List::eLinework, false, (c.existing.flags & kMod) != 0);
+  ASSERT_EQ(section.applyEditSegment({0, 0}, {10, 0}, 5, wall, List::eLinework, false), Kymo::eOk);
+  std::vector<Seg> expected = c.left;
+  expected.push_back({{0, 0}, {10, 0}, 5, QorSectionSegment::kAdded});
+  EXPECT_EQ(segmentsOf(section.groupAt(0)->list(List::eLinework)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Qor2dSectionOverlayTest,
+    ::testing::Values(
+        OverlayCase{"CoveringLineLeavesTwoOuterPieces",
+                    {{-5, 0}, {15, 0}, 2, kMod},
+                    {{{-5, 0}, {0, 0}, 2, kMod}, {{10, 0}, {15, 0}, 2, kMod}}},
+        OverlayCase{"ReversedCoveringLineKeepsItsDirection",
+                    {{15, 0}, {-5, 0}, 2, 0},
+                    {{{0, 0}, {-5, 0}, 2, 0}, {{10, 0}, {15, 0}, 2, 0}}},
+        OverlayCase{"LineInsideIsDeleted", {{2, 0}, {8, 0}, 2, 0}, {}},
+        OverlayCase{"SameLineIsDeleted", {{10, 0}, {0, 0}, 2, 0}, {}},
+        OverlayCase{"EndWithinTheSlackIsDeleted", {{2, 0}, {10.0005, 0}, 2, 0}, {}},
+        OverlayCase{"StartSideIsCut", {{-5, 0}, {5, 0}, 2, 0}, {{{-5, 0}, {0, 0}, 2, 0}}},
+        OverlayCase{"ReversedStartSideIsCut", {{5, 0}, {-5, 0}, 2, 0}, {{{0, 0}, {-5, 0}, 2, 0}}},
+        OverlayCase{"EndSideIsCut", {{5, 0}, {15, 0}, 2, 0}, {{{10, 0}, {15, 0}, 2, 0}}},
+        OverlayCase{"LineBeyondTheEndStays", {{12, 0}, {15, 0}, 2, 0}, {{{12, 0}, {15, 0}, 2, 0}}},
+        OverlayCase{
+            "LineBeforeTheStartStays", {{-3, 0}, {-1, 0}, 2, 0}, {{{-3, 0}, {-1, 0}, 2, 0}}},
+        OverlayCase{"ParallelLineStays", {{-5, 1}, {15, 1}, 2, 0}, {{{-5, 1}, {15, 1}, 2, 0}}},
+        OverlayCase{"CrossingLineStays", {{5, -5}, {5, 5}, 2, 0}, {{{5, -5}, {5, 5}, 2, 0}}}),
+    [](const ::testing::TestParamInfo<OverlayCase>& info) { return info.param.name; });
+
+TEST_F(Qor2dSectionTest, OverlayWorksOnAnyLineDirection)
+{
+  for (const KyGeVector2d& along :
+       {KyGeVector2d(1, 0), KyGeVector2d(0, -1), KyGeVector2d(3, 4), KyGeVector2d(-1, 1e-7)}) {
+    SCOPED_TRACE(along.x);
+    const KyGePoint2d origin(100, 200);
+    QorDb2dSection section;
+    section.addSegment(origin - along * 5, origin + along * 15, wall, 1, 0, List::eSection, false,
+                       false);
+    ASSERT_EQ(section.applyEditSegment(origin, origin + along * 10, 3, wall, List::eSection, false),
+              Kymo::eOk);
+    EXPECT_EQ(segmentsOf(section.groupAt(0)->list(List::eSection)),
+              (std::vector<Seg>{{origin - along * 5, origin, 2, 0},
+                                {origin + along * 10, origin + along * 15, 2, 0},
+                                {origin, origin + along * 10, 3, QorSectionSegment::kAdded}}));
+  }
+}
+
+TEST_F(Qor2dSectionTest, ExactEditsMoveTheSameLineIntoTheGivenGroupAndList)
+{
+  QorDb2dSection section;
+  section.addSegment({0, 0}, {4, 0}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({0, 1}, {4, 1}, wall, 0, 0, List::eLinework, false, false);
+  ASSERT_EQ(section.applyEditSegment({4, 0}, {0, 0}, 7, door, List::eSurface, true), Kymo::eOk);
+  ASSERT_EQ(section.groupCount(), 2);
+  EXPECT_EQ(segmentsOf(section.groupAt(0)->list(List::eLinework)),
+            (std::vector<Seg>{{{0, 1}, {4, 1}, 1, 0}}));
+  EXPECT_EQ(section.groupAt(1)->sourceId(), door);
+  EXPECT_EQ(segmentsOf(section.groupAt(1)->list(List::eSurface)),
+            (std::vector<Seg>{{{0, 0}, {4, 0}, 7, kMod}}));
+  // An outline component moves the line into the outline group.
+  ASSERT_EQ(section.applyEditSegment({0, 1}, {4, 1}, 15, door, List::eLinework, true), Kymo::eOk);
+  EXPECT_EQ(segmentsOf(section.outlineGroup()->list(List::eLinework)),
+            (std::vector<Seg>{{{0, 1}, {4, 1}, 15, kMod}}));
+}
+
+TEST_F(Qor2dSectionTest, RefusedEditsChangeNothing)
+{
+  QorDb2dSection section;
+  section.addSegment({0, 0}, {4, 0}, wall, 0, 0, List::eLinework, false, false);
+  const std::vector<Seg> before = allSegments(*section.imp2d());
+  EXPECT_EQ(section.applyEditSegment({1, 0}, {3, 0}, 4, wall, List::eLinework, true),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(section.applyEditSegment({1, 0}, {1, 0}, 4, wall, List::eLinework, false),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(allSegments(*section.imp2d()), before);
+}
+
+TEST_F(Qor2dSectionTest, PurgingKeepsOnlyTheEdits)
+{
+  QorDb2dSection section;
+  section.addSegment({0, 0}, {4, 0}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({0, 0}, {4, 0}, wall, 13, 0, List::eLinework, false, false);
+  section.addSegment({0, 1}, {4, 1}, door, 0, 0, List::eSection, false, true);
+  section.addSegment({0, 2}, {4, 2}, door, 0, 0, List::eSurface, false, false);
+  EXPECT_TRUE(section.hasEditedSegments());
+  ASSERT_EQ(section.purgeUneditedSegments(), Kymo::eOk);
+  ASSERT_EQ(section.groupCount(), 1);
+  EXPECT_EQ(section.groupAt(0)->sourceId(), door);
+  EXPECT_EQ(allSegments(*section.imp2d()), (std::vector<Seg>{{{0, 1}, {4, 1}, 1, kMod}}));
+  EXPECT_EQ(section.outlineGroup(), nullptr);
+  ASSERT_EQ(section.applyEditSegment({0, 1}, {4, 1}, 2, door, List::eSection, true), Kymo::eOk);
+  section.groupAt(0)->sectionSegmentAt(0)->setModified(false);
+  EXPECT_FALSE(section.hasEditedSegments());
+  section.purgeUneditedSegments();
+  EXPECT_EQ(section.groupCount(), 0);
+}
+
+/// The generator's first result: a wall's four lines and an outline.
+void generate(QorDb2dSection& section, KyDbObjectId wall)
+{
+  section.addSegment({0, 0}, {10, 0}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({10, 0}, {10, 5}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({10, 5}, {0, 5}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({0, 5}, {0, 0}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({0, 0}, {10, 5}, wall, 13, 0, List::eLinework, false, false);
+}
+
+/// Regenerates as the generator does: a purged copy carries the edits over.
+std::unique_ptr<QorDb2dSection> regenerate(QorDb2dSection& section, KyDbObjectId wall)
+{
+  auto copy = std::make_unique<QorDb2dSection>();
+  EXPECT_EQ(copy->imp2d()->copyFrom(section.imp2d()), Kymo::eOk);
+  copy->purgeUneditedSegments();
+  section.clearLineWork();
+  generate(section, wall);
+  EXPECT_EQ(section.transferEdits(*copy, true, true, true), Kymo::eOk);
+  return copy;
+}
+
+TEST_F(Qor2dSectionTest, RecolouredErasedAndAddedLinesSurviveRegenerationAndFiles)
+{
+  auto made = std::make_unique<QorDb2dSection>();
+  QorDb2dSection& section = *made;
+  section.setStyleId(defaultSectionStyleId(&db));
+  generate(section, wall);
+  ASSERT_EQ(section.applyEditSegment({10, 0}, {10, 5}, 5, wall, List::eLinework, true), Kymo::eOk);
+  ASSERT_EQ(section.applyEditSegment({0, 5}, {10, 5}, 3, wall, List::eLinework, true), Kymo::eOk);
+  ASSERT_EQ(section.applyEditSegment({2, 0}, {2, 5}, 6, door, List::eLinework, false), Kymo::eOk);
+  // Lines recoloured in their own list keep their place.
+  const std::vector<Seg> edited = {{{0, 0}, {10, 0}, 1, 0},
+                                   {{10, 0}, {10, 5}, 5, kMod},
+                                   {{10, 5}, {0, 5}, 3, kMod},
+                                   {{0, 5}, {0, 0}, 1, 0},
+                                   {{2, 0}, {2, 5}, 6, QorSectionSegment::kAdded},
+                                   {{0, 0}, {10, 5}, 14, 0}};
+  ASSERT_EQ(allSegments(*section.imp2d()), edited);
+
+  const auto leftOver = regenerate(section, wall);
+  EXPECT_EQ(allSegments(*section.imp2d()), edited);
+  EXPECT_FALSE(leftOver->hasEditedSegments()); // every edit found its place
+
+  const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(made));
+  const std::string file = (std::filesystem::path(::testing::TempDir()) / "section2d.qdf").string();
+  ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+  KyDbDatabase reread(false);
+  ASSERT_EQ(reread.readQdfFile(file), Kymo::eOk);
+  KyDbObjectId readId;
+  ASSERT_EQ(reread.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+  KyDbOpenGuard<QorDb2dSection> read(readId, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(allSegments(*read->imp2d()), edited);
+  regenerate(*read, read->groupAt(0)->sourceId());
+  EXPECT_EQ(allSegments(*read->imp2d()), edited);
+}
+
+// Edits that find no place stay in the old copy; the rest leave it.
+TEST_F(Qor2dSectionTest, EditsWithoutAPlaceStayInTheOldCopy)
+{
+  QorDb2dSection section;
+  generate(section, wall);
+  section.applyEditSegment({10, 0}, {10, 5}, 5, wall, List::eLinework, true);
+  section.applyEditSegment({0, 0}, {0, 9}, 6, wall, List::eLinework, false);
+  QorDb2dSection copy;
+  copy.imp2d()->copyFrom(section.imp2d());
+  copy.purgeUneditedSegments();
+  section.clearLineWork();
+  section.addSegment({0, 0}, {10, 0}, wall, 0, 0, List::eLinework, false, false);
+  ASSERT_EQ(section.transferEdits(copy, true, true, true), Kymo::eOk);
+  EXPECT_EQ(allSegments(*copy.imp2d()), (std::vector<Seg>{{{10, 0}, {10, 5}, 5, kMod}}));
+  EXPECT_EQ(allSegments(*section.imp2d()),
+            (std::vector<Seg>{{{0, 0}, {10, 0}, 1, 0}, {{0, 0}, {0, 9}, 6, 1}}));
+}
+
+// The old copy's coordinates are mapped into the new section's.
+TEST_F(Qor2dSectionTest, TransferredEditsAreMappedBetweenCoordinateSystems)
+{
+  QorDb2dSection old;
+  old.applyEditSegment({0, 0}, {1, 0}, 4, wall, List::eLinework, false);
+  ASSERT_EQ(old.imp2d()->setEcs(KyGeMatrix3d::translation(KyGeVector3d(5, 0, 0))), Kymo::eOk);
+  QorDb2dSection fresh;
+  ASSERT_EQ(fresh.imp2d()->setEcs(KyGeMatrix3d::translation(KyGeVector3d(2, 0, 0))), Kymo::eOk);
+  ASSERT_EQ(fresh.transferEdits(old, true, true, false), Kymo::eOk);
+  EXPECT_EQ(allSegments(*fresh.imp2d()), (std::vector<Seg>{{{3, 0}, {4, 0}, 4, 1}}));
+  EXPECT_EQ(old.segmentCount(), 1); // kept without `removeTransferred`
+  EXPECT_EQ(fresh.transferEdits(old, true, false, true), Kymo::eOk);
+  EXPECT_EQ(fresh.segmentCount(), 1);
+}
+
+} // namespace

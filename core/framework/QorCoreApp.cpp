@@ -97,6 +97,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepMvBlockRef", {"Plan"}},
     {"QorDbDispRepMvBlockRefModel", {"Model"}},
     {"QorDbDispRepEditInPlaceProfile", {"Plan", "Model"}},
+    {"QorDbDispRep2dSection", {"Plan", "Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the

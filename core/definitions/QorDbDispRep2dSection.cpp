@@ -404,9 +404,8 @@ Kymo::ErrorStatus QorDbDispProps2dSection::qdfInFields(KyDbQdfFiler* filer)
     if (filer->readUInt16(&flags) != Kymo::eOk)
       return filer->filerStatus();
   }
-  const bool fixedFine =
-      holdsComponents(components, old ? kOldFixedComponents : kFixedComponents,
-                      QorDispCompEnt::desc());
+  const bool fixedFine = holdsComponents(components, old ? kOldFixedComponents : kFixedComponents,
+                                         QorDispCompEnt::desc());
   if (!fixedFine || (!old && !holdsComponents(hatch, 1, QorDispCompHatch::desc())))
     return qorQdfFail(filer, Kymo::eInvalidInput, "2d section display components are damaged");
   std::vector<std::unique_ptr<QorImpObj>> members;
@@ -545,7 +544,8 @@ public:
   {
     if (const auto* snap = QorStreamOSnap::cast(&stream); snap && snap->selectionMark() > 0)
       mWanted = snap->selectionMark();
-    if (const auto* cross = QorStreamIntersect::cast(&stream); cross && cross->selectionMarker() > 0)
+    if (const auto* cross = QorStreamIntersect::cast(&stream);
+        cross && cross->selectionMarker() > 0)
       mWanted = cross->selectionMarker();
     if (mProps) {
       mCache.resize(kFirstCustomValue + style.componentCount(), nullptr);

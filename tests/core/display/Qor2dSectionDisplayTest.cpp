@@ -1,0 +1,430 @@
+// Qor2dSectionDisplayTest.cpp - 2d sections in a loaded library: the
+// component each segment value draws with, custom components by exact name,
+// keeping and hiding regions, single-marker streams, grips, and display
+// properties of older files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorCoreModuleTest.h"
+#include "QorDb2dSection.h"
+#include "QorDb2dSectionStyle.h"
+#include "QorDbDispRep2dSection.h"
+#include "QorDict.h"
+#include "QorGeRing.h"
+#include "QorStreamIntersect.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+using List = QorSectionList;
+
+/// One drawn line in x-y, rounded, with the marker it was drawn under.
+struct Drawn {
+  double x1, y1, x2, y2;
+  std::intptr_t marker;
+  bool operator==(const Drawn&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Drawn& d)
+{
+  return out << "(" << d.x1 << "," << d.y1 << ")-(" << d.x2 << "," << d.y2 << ")#" << d.marker;
+}
+
+Drawn drawn(const KyGePoint3d& from, const KyGePoint3d& to, std::intptr_t marker)
+{
+  auto r = [](double v) { return std::round(v * 1000) / 1000 + 0.0; };
+  return {r(from.x), r(from.y), r(to.x), r(to.y), marker};
+}
+
+/// Keeps the lines and counts the hatches that reach it.
+template <class Base> class Recorder : public Base {
+public:
+  using Base::Base;
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.push_back(drawn(from, to, this->currentSelectionMarker()));
+  }
+  void hatchProfileInEcs(const KyDbEntity&, const QorDispCompHatch*,
+                         const QorGeProfile& profile) override
+  {
+    hatchedArea += profile.area();
+    ++hatches;
+  }
+  std::vector<Drawn> lines;
+  int hatches = 0;
+  double hatchedArea = 0;
+};
+using LineRecorder = Recorder<QorStreamKymo>;
+
+std::unique_ptr<QorGeProfile> rectangle(double x1, double y1, double x2, double y2)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}));
+  return profile;
+}
+
+class Qor2dSectionDisplayTest : public QorCoreModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorCoreModuleTest::SetUp();
+    ASSERT_TRUE(loadCore());
+    hostApplicationServices()->setWorkingDatabase(&db);
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+    ASSERT_TRUE(reps.isValid());
+    ASSERT_EQ(
+        reps.setAt("QorDbDispRep2dSectionTest", std::make_unique<QorDbDispRep2dSection>(), &repId),
+        Kymo::eOk);
+    { // the first close gives it its default properties
+      KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForWrite);
+      propsId = rep->dispPropsId();
+    }
+    styleId = defaultSectionStyleId(&db);
+  }
+  void TearDown() override
+  {
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+    QorCoreModuleTest::TearDown();
+  }
+  /// A section in model space, filled by `fill`.
+  template <class Fill> KyDbObjectId addSection(Fill fill)
+  {
+    auto section = std::make_unique<QorDb2dSection>();
+    section->setDatabaseDefaults(&db);
+    fill(*section);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(space->appendKyDbEntity(id, std::move(section)), Kymo::eOk);
+    return id;
+  }
+  template <class Stream> int draw(KyDbObjectId id, Stream& stream)
+  {
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    stream.pushObject(section.get());
+    const int result = rep->draw(&stream);
+    stream.popObject();
+    return result;
+  }
+  std::vector<Drawn> linesOf(KyDbObjectId id)
+  {
+    LineRecorder stream(&db);
+    EXPECT_EQ(draw(id, stream), 1);
+    return stream.lines;
+  }
+  template <class Change> void changeProps(Change change)
+  {
+    KyDbOpenGuard<QorDbDispProps2dSection> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    change(*props);
+  }
+  template <class Change> void changeStyle(Change change)
+  {
+    KyDbOpenGuard<QorDb2dSectionStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    change(*style);
+  }
+
+  KyDbDatabase db{true};
+  KyDbObjectId repId, propsId, styleId;
+};
+
+TEST_F(Qor2dSectionDisplayTest, NewPropertiesHaveTheBuiltInDefaults)
+{
+  KyDbOpenGuard<QorDbDispProps2dSection> props(propsId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props);
+  EXPECT_FALSE(props->component(2)->isVisible());
+  EXPECT_EQ(props->component(14)->colorIndex(), 1);
+  EXPECT_EQ(props->component(15)->colorIndex(), 1);
+  for (int index : {1, 3, 4, 13, 16, 17}) {
+    SCOPED_TRACE(index);
+    EXPECT_TRUE(props->component(index)->useMaterial());
+    EXPECT_TRUE(props->component(index)->useMaterialComponent());
+  }
+  EXPECT_FALSE(props->component(0)->useMaterial());
+  EXPECT_EQ(props->hatchComponent()->patternType(), QorDispCompHatch::kSolidFill);
+  EXPECT_EQ(props->hatchComponent()->colorIndex(), 9);
+  EXPECT_EQ(props->component(18), nullptr);
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  props->getDispComponents(names, components);
+  ASSERT_GE(components.size(), 19u);
+  EXPECT_EQ(components[0], props->component(1));
+  EXPECT_EQ(components[3], props->hatchComponent());
+  EXPECT_EQ(components[9], props->subdivisionComponent(0));
+}
+
+// Erased lines (value 3) are hidden but still take their marker.
+TEST_F(Qor2dSectionDisplayTest, ErasedLinesAreHiddenButCounted)
+{
+  const KyDbObjectId id = addSection([](QorDb2dSection& s) {
+    s.addSegment({0, 0}, {1, 0}, {}, 0, 0, List::eLinework, false, false);
+    s.addSegment({0, 1}, {1, 1}, {}, 2, 0, List::eLinework, false, true);
+    s.addSegment({0, 2}, {1, 2}, {}, 0, 0, List::eLinework, false, false);
+  });
+  EXPECT_EQ(linesOf(id), (std::vector<Drawn>{{0, 0, 1, 0, 2}, {0, 2, 1, 2, 4}}));
+}
+
+struct CustomCase {
+  const char* name;
+  const char* styleComponent; // null: the style has no component 25
+  const char* displayComponent;
+  bool drawn;
+};
+
+class Qor2dSectionCustomTest : public Qor2dSectionDisplayTest,
+                               public ::testing::WithParamInterface<CustomCase> {};
+
+// Component 3 (unmatched line work) is hidden here, so a line shows only
+// when it finds its custom component.
+TEST_P(Qor2dSectionCustomTest, CustomValuesFindTheirComponentByExactName)
+{
+  const CustomCase& c = GetParam();
+  changeProps([&](QorDbDispProps2dSection& props) {
+    props.component(3)->setVisible(false);
+    auto custom = std::make_unique<QorDispComp2dSection>();
+    custom->setName(c.displayComponent);
+    props.addCustomComponent(std::move(custom));
+  });
+  if (c.styleComponent)
+    changeStyle([&](QorDb2dSectionStyle& style) {
+      auto component = std::make_unique<QorLineWorkComponent>();
+      component->setNumber(25);
+      component->setName(c.styleComponent);
+      style.addComponent(std::move(component));
+    });
+  const KyDbObjectId id = addSection([](QorDb2dSection& s) {
+    s.addSegment({0, 0}, {1, 0}, {}, 15, 25, List::eLinework, false, false);
+  });
+  EXPECT_EQ(linesOf(id).size(), c.drawn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Qor2dSectionCustomTest,
+    ::testing::Values(CustomCase{"SameName", "Beyond", "Beyond", true},
+                      CustomCase{"NameDiffersInCase", "Beyond", "beyond", false},
+                      CustomCase{"OtherName", "Beyond", "Cut", false},
+                      CustomCase{"NoStyleComponent", nullptr, "Beyond", false}),
+    [](const ::testing::TestParamInfo<CustomCase>& info) { return info.param.name; });
+
+TEST_F(Qor2dSectionDisplayTest, UnmatchedCustomValuesDrawWithComponentThree)
+{
+  const KyDbObjectId id = addSection([](QorDb2dSection& s) {
+    s.addSegment({0, 0}, {1, 0}, {}, 15, 25, List::eLinework, false, false);
+  });
+  EXPECT_EQ(linesOf(id).size(), 1u);
+}
+
+struct RegionCase {
+  const char* name;
+  std::uint16_t flags;
+  std::vector<Drawn> lines;
+};
+
+class Qor2dSectionRegionTest : public Qor2dSectionDisplayTest,
+                               public ::testing::WithParamInterface<RegionCase> {};
+
+constexpr std::uint16_t kLinework = Qor2dSectionHatchRegion::kAppliesToLinework;
+constexpr std::uint16_t kSubtractive = Qor2dSectionHatchRegion::kIsSubtractive;
+
+// A line from (-5,0) to (15,0) under a region over (0,-1)-(10,1).
+TEST_P(Qor2dSectionRegionTest, RegionsKeepOrHideTheLineWork)
+{
+  const RegionCase& c = GetParam();
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.addSegment({-5, 0}, {15, 0}, {}, 0, 0, List::eLinework, false, false);
+    auto region = std::make_unique<Qor2dSectionHatchRegion>();
+    region->setProfile(rectangle(0, -1, 10, 1));
+    for (auto flag :
+         {Qor2dSectionHatchRegion::kAppliesToLinework, Qor2dSectionHatchRegion::kAppliesToSurface,
+          Qor2dSectionHatchRegion::kIsSubtractive})
+      region->setFlag(flag, (c.flags & flag) != 0);
+    s.addHatchRegion(std::move(region));
+  });
+  EXPECT_EQ(linesOf(id), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Qor2dSectionRegionTest,
+    ::testing::Values(
+        RegionCase{"KeepingRegionHidesWhatLiesOutside", kLinework, {{0, 0, 10, 0, 2}}},
+        RegionCase{"HidingRegionCutsTwoPiecesUnderOneMarker",
+                   kLinework | kSubtractive,
+                   {{-5, 0, 0, 0, 2}, {10, 0, 15, 0, 2}}},
+        RegionCase{"RegionForOtherListsLeavesLineWork",
+                   Qor2dSectionHatchRegion::kAppliesToSurface | kSubtractive,
+                   {{-5, 0, 15, 0, 2}}}),
+    [](const ::testing::TestParamInfo<RegionCase>& info) { return info.param.name; });
+
+// A region limited to another source object leaves this group's line work.
+TEST_F(Qor2dSectionDisplayTest, RegionsOfOtherSourcesLeaveTheGroupAlone)
+{
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.addSegment({-5, 0}, {15, 0}, {}, 0, 0, List::eLinework, false, false);
+    auto region = std::make_unique<Qor2dSectionHatchRegion>();
+    region->setProfile(rectangle(0, -1, 10, 1));
+    region->setFlag(Qor2dSectionHatchRegion::kAppliesToLinework, true);
+    region->setFlag(Qor2dSectionHatchRegion::kIsSubtractive, true);
+    region->setObjectIds({styleId});
+    s.addHatchRegion(std::move(region));
+  });
+  EXPECT_EQ(linesOf(id), (std::vector<Drawn>{{-5, 0, 15, 0, 2}}));
+}
+
+TEST_F(Qor2dSectionDisplayTest, TheHatchCoversTheProfileLessHidingRegions)
+{
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.setProfile(rectangle(0, 0, 10, 10));
+    auto region = std::make_unique<Qor2dSectionHatchRegion>();
+    region->setProfile(rectangle(0, 0, 5, 10));
+    region->setFlag(Qor2dSectionHatchRegion::kAppliesToHatch, true);
+    region->setFlag(Qor2dSectionHatchRegion::kIsSubtractive, true);
+    s.addHatchRegion(std::move(region));
+  });
+  LineRecorder stream(&db);
+  draw(id, stream);
+  EXPECT_EQ(stream.hatches, 1);
+  EXPECT_NEAR(stream.hatchedArea, 50, 1e-6);
+}
+
+// A stream that asks for one marker gets that segment alone and no hatch.
+TEST_F(Qor2dSectionDisplayTest, SingleMarkerStreamsGetOneSegment)
+{
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.setProfile(rectangle(0, 0, 10, 10));
+    s.addSegment({0, 0}, {1, 0}, {}, 0, 0, List::eLinework, false, false);
+    s.addSegment({0, 0}, {2, 0}, {}, 0, 0, List::eLinework, false, false);
+    s.addSegment({0, 0}, {3, 0}, {}, 13, 0, List::eLinework, false, false);
+  });
+  Recorder<QorStreamIntersect> single(&db, 3);
+  draw(id, single);
+  EXPECT_EQ(single.lines, (std::vector<Drawn>{{0, 0, 2, 0, 3}}));
+  EXPECT_EQ(single.hatches, 0);
+  LineRecorder all(&db);
+  draw(id, all);
+  EXPECT_EQ(all.lines.size(), 3u);
+  EXPECT_EQ(all.hatches, 1);
+}
+
+TEST_F(Qor2dSectionDisplayTest, SurfaceLinesDrawWithTheirOwnComponentsOnlyWhenAsked)
+{
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.addSegment({0, 0}, {1, 0}, {}, 2, 0, List::eSurface, false, false); // value 3: erased
+  });
+  EXPECT_EQ(linesOf(id).size(), 1u); // all with component 16
+  changeProps([](QorDbDispProps2dSection& props) { props.setSurfaceLineworkByComponent(true); });
+  EXPECT_EQ(linesOf(id).size(), 0u);
+}
+
+TEST_F(Qor2dSectionDisplayTest, SectionsMoveByTheirGripEditObjectsDoNot)
+{
+  KyDbOpenGuard<QorDbDispRep2dSection> rep(repId, KyDbOpenMode::eForRead);
+  const KyDbObjectId id = addSection([](QorDb2dSection& s) { s.setLocation({1, 2, 0}); });
+  const KyDbObjectId edit = addSection([](QorDb2dSection& s) { s.setLineworkEdit(true, 2); });
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDb2dSection> editObject(edit, KyDbOpenMode::eForWrite);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> modes, ids;
+  rep->getGripPoints(section.get(), points, modes, ids);
+  rep->getGripPoints(editObject.get(), points, modes, ids);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(points[0].isEqualTo(KyGePoint3d(1, 2, 0)));
+  EXPECT_EQ(rep->moveGripPointsAt(section.get(), {0}, KyGeVector3d(0, 0, 0)), Kymo::eZeroLength);
+  EXPECT_EQ(rep->moveGripPointsAt(section.get(), {0}, KyGeVector3d(1, 0, 0)), Kymo::eOk);
+  EXPECT_TRUE(section->location().isEqualTo(KyGePoint3d(2, 2, 0)));
+}
+
+TEST_F(Qor2dSectionDisplayTest, EditObjectsDrawTheirOneSegment)
+{
+  const KyDbObjectId edit = addSection([](QorDb2dSection& s) {
+    s.setLineworkEdit(true, 2);
+    s.addSegment({0, 0}, {4, 0}, {}, 4, 0, List::eLinework, false, false);
+    s.addSegment({0, 1}, {4, 1}, {}, 4, 0, List::eLinework, false, false);
+  });
+  EXPECT_EQ(linesOf(edit), (std::vector<Drawn>{{0, 0, 4, 0, 0}}));
+}
+
+// Older properties held 14 fixed components and no hatch settings.
+TEST_F(Qor2dSectionDisplayTest, OlderPropertiesGainTheMissingComponents)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  QorDbDispProps2dSection plain;
+  plain.QorDbDispProps::qdfOutFields(&filer);
+  filer.writeInt16(30);
+  QorImpArray fixed, custom;
+  fixed.setName("QOR_DISPLAY_COMPONENTS");
+  for (int i = 0; i < 14; ++i)
+    fixed.append(std::make_unique<QorDispCompEnt>());
+  custom.setName("QOR_CUSTOM_DISPLAY_COMPONENTS");
+  auto named = std::make_unique<QorDispComp2dSection>();
+  named->setName("Cut");
+  custom.append(std::move(named));
+  fixed.qdfOutFields(&filer);
+  custom.qdfOutFields(&filer);
+  filer.rewind();
+  QorDbDispProps2dSection read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+  ASSERT_NE(read.component(17), nullptr);
+  EXPECT_TRUE(read.component(16)->useMaterial());
+  EXPECT_TRUE(read.component(17)->useMaterial());
+  EXPECT_EQ(read.component(14)->colorIndex(), 1);
+  EXPECT_EQ(read.hatchComponent()->patternType(), QorDispCompHatch::kSolidFill);
+  EXPECT_EQ(read.hatchComponent()->colorIndex(), 9);
+  ASSERT_EQ(read.customComponentCount(), 1);
+  EXPECT_EQ(read.customComponentAt(0)->name(), "Cut");
+}
+
+TEST_F(Qor2dSectionDisplayTest, PropertiesKeepCustomComponentsAndFlagsThroughFiling)
+{
+  QorDbDispProps2dSection source;
+  auto named = std::make_unique<QorDispComp2dSection>();
+  named->setName("Cut");
+  source.addCustomComponent(std::move(named));
+  source.setAlternateMaterialLinework(true);
+  source.hatchComponent()->setColorIndex(4);
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, &db);
+  ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbDispProps2dSection read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_TRUE(read.alternateMaterialLinework());
+  EXPECT_FALSE(read.surfaceLineworkByComponent());
+  EXPECT_EQ(read.customComponentNamed("Cut"), read.customComponentAt(0));
+  EXPECT_EQ(read.hatchComponent()->colorIndex(), 4);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(source.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorDbDispProps2dSection fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  EXPECT_EQ(fromDxf.customComponentCount(), 1);
+  EXPECT_EQ(fromDxf.hatchComponent()->colorIndex(), 4);
+}
+
+// Damaged records with the wrong number of fixed components are refused.
+TEST_F(Qor2dSectionDisplayTest, PropertiesWithTooFewComponentsAreRefused)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  QorDbDispProps2dSection plain;
+  plain.QorDbDispProps::qdfOutFields(&filer);
+  filer.writeInt16(40);
+  QorImpArray fixed, empty, hatch;
+  fixed.append(std::make_unique<QorDispCompEnt>());
+  hatch.append(std::make_unique<QorDispCompHatch>());
+  for (const QorImpArray* array : {&fixed, &empty, &hatch})
+    array->qdfOutFields(&filer);
+  filer.writeUInt16(0);
+  filer.rewind();
+  QorDbDispProps2dSection read;
+  EXPECT_NE(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_NE(read.component(17), nullptr);
+}
+
+} // namespace

@@ -817,12 +817,12 @@ int QorDbDispRep2dSection::drawGeometry(QorStreamKymo* stream, QorDispRepTData* 
   }
   SectionDrawer drawer(*this, *stream, *data.section, *data.style,
                        QorDbDispProps2dSection::cast(data.props));
-  // The hatch goes through the section's own coordinate system by itself.
-  drawer.drawHatch();
   KyGeMatrix3d ecs;
   data.section->getEcs(ecs);
   if (stream->pushModelTransform(ecs) != Kymo::eOk)
     return 1;
+  // The hatch pattern aligns by the coordinate system; its loops are drawn under it.
+  drawer.drawHatch();
   drawer.drawLinework();
   stream->popModelTransform();
   return 1;

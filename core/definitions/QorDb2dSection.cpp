@@ -927,7 +927,11 @@ void QorImp2dSection::getReferences(QorObjReferenceMap& map) const
 {
   QorImpGeo::getReferences(map);
   map.addDisplayReference(mStyleId);
-  if (!mRelatedId.isNull())
+  // An edit object shows on its section, which finds it among those that
+  // show on it; an ordinary section follows its source object.
+  if (isLineworkEdit())
+    map.addDisplayReference(mRelatedId);
+  else if (!mRelatedId.isNull())
     map.addLocationReference(mRelatedId);
   mGroups.getReferences(map);
 }

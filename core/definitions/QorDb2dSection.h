@@ -265,6 +265,8 @@ public:
   Kymo::ErrorStatus transferEdits(QorImp2dSection& oldSection, bool reserved, bool transferEdited,
                                   bool removeTransferred);
   Kymo::ErrorStatus clearLineWork();
+  /// Takes the segment out of its list and deletes it; eInvalidInput when it is in none.
+  Kymo::ErrorStatus removeSegment(QorSectionSegment& segment);
   /// The group of the source object, appended when missing.
   Qor2dSectionSegmentGroup& groupFor(KyDbObjectId sourceId);
 
@@ -349,6 +351,9 @@ public:
   Kymo::ErrorStatus transferEdits(QorDb2dSection& oldSection, bool reserved, bool transferEdited,
                                   bool removeTransferred);
   Kymo::ErrorStatus clearLineWork();
+  /// Merges the pending line-work edit objects that name this section into
+  /// its segments and erases them; edits whose marker names no segment stay.
+  Kymo::ErrorStatus applyEditObjects();
 
   int hatchRegionCount() const;
   Qor2dSectionHatchRegion* hatchRegionAt(int index);

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <tuple>
 
 #include "KyGeContext.h"
 #include "KyGeMatrix3d.h"
 #include "QorArrayFiling.h"
+#include "QorObjRelGraph.h"
 
 namespace {
 constexpr int kCustomKind = 15;
@@ -427,6 +429,17 @@ bool QorImp2dSection::hasEditedSegments() const
   return mOutline && mOutline->hasEditedSegments();
 }
 
+Kymo::ErrorStatus QorImp2dSection::removeSegment(QorSectionSegment& segment)
+{
+  auto* list = QorImpArray::cast(segment.parentImp());
+  if (!list)
+    return Kymo::eInvalidInput;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->at(i) == &segment)
+      return list->removeAt(i);
+  return Kymo::eInvalidInput;
+}
+
 Kymo::ErrorStatus QorImp2dSection::clearLineWork()
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
@@ -477,5 +490,73 @@ Kymo::ErrorStatus QorImp2dSection::transferEdits(QorImp2dSection& oldSection, bo
     transferList(outline->list(QorSectionList::eLinework), KyDbObjectId(),
                  QorSectionList::eLinework);
   editor.finish();
+  return Kymo::eOk;
+}
+
+namespace {
+/// One edit object's change to this section's segment.
+struct PendingEdit {
+  KyDbObjectId editId;
+  QorSectionSegment* target;
+  bool remove;
+};
+
+/// The source of the edit object's changed line: its outline group's, else its first group's.
+KyDbObjectId editSource(QorDb2dSection& edit)
+{
+  const Qor2dSectionSegmentGroup* group = edit.outlineGroup();
+  if (!group)
+    group = edit.groupAt(0);
+  return group ? group->sourceId() : KyDbObjectId();
+}
+} // namespace
+
+Kymo::ErrorStatus QorDb2dSection::applyEditObjects()
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(database());
+  if (!graph)
+    return Kymo::eOk;
+  KyDbObjectIdArray related;
+  std::vector<int> kinds;
+  graph->getRelatedObjects(this, related, kinds);
+  std::vector<PendingEdit> pending;
+  for (std::size_t i = 0; i < related.size(); ++i) {
+    QorDb2dSection* edit = nullptr;
+    if (kinds[i] != 0 || related[i] == objectId() ||
+        QorDb2dSection::open(edit, related[i], KyDbOpenMode::eForWrite, true) != Kymo::eOk)
+      continue;
+    QorSectionSegment* changed = edit->editedSegment();
+    if (edit->isLineworkEdit() && edit->parentSectionId() == objectId() && changed) {
+      bool remove = false;
+      if (edit->isErased()) {
+        remove = changed->isAdded();
+        if (!remove)
+          changed->setComponent(3);
+      }
+      if (QorSectionSegment* target = segmentAtMarker(edit->editedMarker()))
+        pending.push_back({related[i], target, remove});
+    }
+    edit->close();
+  }
+  std::set<const QorSectionSegment*> removed;
+  for (const PendingEdit& change : pending) {
+    QorDb2dSection* edit = nullptr;
+    if (removed.count(change.target) ||
+        QorDb2dSection::open(edit, change.editId, KyDbOpenMode::eForWrite, true) != Kymo::eOk)
+      continue;
+    const std::uint16_t component = edit->editedSegment()->component();
+    if (change.remove) {
+      removed.insert(change.target);
+      imp2d()->removeSegment(*change.target);
+    } else if (change.target->component() != component) {
+      imp2d()->moveSegment(*change.target, component, editSource(*edit), QorSectionList::eLinework);
+    }
+    edit->setParentSectionId(KyDbObjectId());
+    if (!edit->isErased())
+      edit->erase();
+    edit->close();
+  }
   return Kymo::eOk;
 }

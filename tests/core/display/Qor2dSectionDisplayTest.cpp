@@ -70,7 +70,7 @@ std::unique_ptr<QorGeProfile> rectangle(double x1, double y1, double x2, double 
 }
 
 class Qor2dSectionDisplayTest : public QorCoreModuleTest {
-protected:
+public:
   void SetUp() override
   {
     QorCoreModuleTest::SetUp();
@@ -348,6 +348,55 @@ TEST_F(Qor2dSectionDisplayTest, EditObjectsDrawTheirOneSegment)
     s.addSegment({0, 1}, {4, 1}, {}, 4, 0, List::eLinework, false, false);
   });
   EXPECT_EQ(linesOf(edit), (std::vector<Drawn>{{0, 0, 4, 0, 0}}));
+}
+
+/// An edit object on the section changing the segment of the marker to the component.
+KyDbObjectId addEdit(Qor2dSectionDisplayTest& test, KyDbObjectId section, std::uint32_t marker,
+                     std::uint16_t component, bool added, bool erased);
+
+TEST_F(Qor2dSectionDisplayTest, EditObjectsAreMergedIntoTheirSection)
+{
+  const KyDbObjectId id = addSection([](QorDb2dSection& s) {
+    for (double y : {0, 1, 2, 3})
+      s.addSegment({0, y}, {4, y}, {}, 0, 0, List::eLinework, false, false);
+  });
+  const KyDbObjectId recolour = addEdit(*this, id, 2, 7, false, false);
+  const KyDbObjectId erase = addEdit(*this, id, 3, 5, false, true);
+  const KyDbObjectId unadd = addEdit(*this, id, 4, 5, true, true);
+  const KyDbObjectId stray = addEdit(*this, id, 99, 5, false, false);
+  {
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(section->applyEditObjects(), Kymo::eOk);
+    std::vector<std::pair<double, int>> left;
+    section->imp2d()->forEachSegmentInMarkerOrder([&](QorSectionSegment& s, std::int64_t) {
+      left.emplace_back(s.startPoint().y, s.component() + 100 * s.isModified());
+    });
+    EXPECT_EQ(left, (std::vector<std::pair<double, int>>{{0, 107}, {1, 103}, {3, 1}}));
+  }
+  for (KyDbObjectId merged : {recolour, erase, unadd}) {
+    KyDbOpenGuard<QorDb2dSection> edit(merged, KyDbOpenMode::eForRead, true);
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->isErased());
+    EXPECT_TRUE(edit->parentSectionId().isNull());
+  }
+  KyDbOpenGuard<QorDb2dSection> left(stray, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->parentSectionId(), id);
+}
+
+KyDbObjectId addEdit(Qor2dSectionDisplayTest& test, KyDbObjectId section, std::uint32_t marker,
+                     std::uint16_t component, bool added, bool erased)
+{
+  const KyDbObjectId id = test.addSection([&](QorDb2dSection& s) {
+    s.setLineworkEdit(true, marker);
+    s.setParentSectionId(section);
+    s.addSegment({0, 0}, {1, 0}, {}, component - 1, 0, List::eLinework, added, false);
+  });
+  if (erased) {
+    KyDbOpenGuard<QorDb2dSection> edit(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(edit->erase(), Kymo::eOk);
+  }
+  return id;
 }
 
 // Older properties held 14 fixed components and no hatch settings.

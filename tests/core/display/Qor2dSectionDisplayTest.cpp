@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -12,10 +13,13 @@
 #include "KyDbSymbolTable.h"
 #include "QorCoreModuleTest.h"
 #include "QorDb2dSection.h"
+#include "QorDb2dSectionHatchRegionProfEditor.h"
 #include "QorDb2dSectionStyle.h"
 #include "QorDbDispRep2dSection.h"
 #include "QorDict.h"
+#include "QorEditInPlaceProfile.h"
 #include "QorGeRing.h"
+#include "QorInplaceEditCommands.h"
 #include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
 
@@ -397,6 +401,145 @@ KyDbObjectId addEdit(Qor2dSectionDisplayTest& test, KyDbObjectId section, std::u
     EXPECT_EQ(edit->erase(), Kymo::eOk);
   }
   return id;
+}
+
+/// A section with regions numbered 1, 2 and 5 over (0,0)-(1,1), (2,0)-(3,1)
+/// and (4,0)-(5,1), the first keeping line work of one object only.
+KyDbObjectId sectionWithRegions(Qor2dSectionDisplayTest& test, KyDbObjectId object)
+{
+  return test.addSection([&](QorDb2dSection& s) {
+    s.setLocation({10, 0, 0});
+    for (int i = 0; i < 3; ++i) {
+      auto region = std::make_unique<Qor2dSectionHatchRegion>();
+      region->setProfile(rectangle(2 * i, 0, 2 * i + 1, 1));
+      region->setFlag(Qor2dSectionHatchRegion::kAppliesToLinework, true);
+      if (i == 0)
+        region->setObjectIds({object});
+      s.addHatchRegion(std::move(region));
+    }
+    s.hatchRegionAt(2)->setNumber(5);
+  });
+}
+
+std::vector<int> regionNumbers(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  std::vector<int> numbers;
+  for (int i = 0; i < section->hatchRegionCount(); ++i)
+    numbers.push_back(section->hatchRegionAt(i)->number());
+  return numbers;
+}
+
+/// The region editor's record on the section; null when the edit didn't begin.
+KyDbObjectId beginRegionEdit(KyDbObjectId section)
+{
+  auto record = std::make_unique<QorDb2dSectionHatchRegionProfEditor>();
+  record->editor()->setEditedObjectId(section);
+  return qorBeginInplaceEdit(section, std::move(record));
+}
+
+/// The edit profiles of the editor's components by region number.
+std::map<int, KyDbObjectId> editProfiles(KyDbObjectId editorId)
+{
+  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+  std::map<int, KyDbObjectId> profiles;
+  for (int i = 0; editor && i < editor->editor()->componentCount(); ++i) {
+    const auto* component =
+        QorHatchRegionProfileEditorComponent::cast(editor->editor()->componentAt(i));
+    profiles[component->regionNumber()] = component->objectId();
+  }
+  return profiles;
+}
+
+TEST_F(Qor2dSectionDisplayTest, RegionEditsReshapeRegionsAndKeepTheirSettings)
+{
+  const KyDbObjectId id = sectionWithRegions(*this, styleId);
+  const KyDbObjectId editorId = beginRegionEdit(id);
+  ASSERT_FALSE(editorId.isNull()) << mOutput.take();
+  std::map<int, KyDbObjectId> profiles = editProfiles(editorId);
+  ASSERT_EQ(profiles.size(), 3u);
+  ASSERT_TRUE(profiles.count(5));
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profiles[1], KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->location().isEqualTo(KyGePoint3d(10, 0, 0)));
+    EXPECT_FALSE(profile->data()->showInsertionPoint());
+    ASSERT_EQ(profile->setProfile(rectangle(0, 0, 3, 3).get()), Kymo::eOk);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  const Qor2dSectionHatchRegion* first = section->hatchRegionByNumber(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(first->profile()->area(), 9, 1e-9);
+  EXPECT_TRUE(first->hasFlag(Qor2dSectionHatchRegion::kAppliesToLinework));
+  EXPECT_EQ(first->objectIds(), KyDbObjectIdArray{styleId});
+  EXPECT_NEAR(section->hatchRegionByNumber(2)->profile()->area(), 1, 1e-9);
+}
+
+// Erasing a region's edit profile takes the region away; a cancel adds the
+// saved region again under the next number.
+TEST_F(Qor2dSectionDisplayTest, ErasedRegionsComeBackOnCancelWithTheNextNumber)
+{
+  const KyDbObjectId id = sectionWithRegions(*this, styleId);
+  const KyDbObjectId editorId = beginRegionEdit(id);
+  ASSERT_FALSE(editorId.isNull()) << mOutput.take();
+  {
+    KyDbOpenGuard<KyDbEntity> profile(editProfiles(editorId)[2], KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(regionNumbers(id), (std::vector<int>{1, 5}));
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(editProfiles(editorId)[1],
+                                                   KyDbOpenMode::eForWrite);
+    ASSERT_EQ(profile->setProfile(rectangle(0, 0, 3, 3).get()), Kymo::eOk);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&db, false), 1);
+  EXPECT_EQ(regionNumbers(id), (std::vector<int>{1, 5, 6}));
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(section->hatchRegionByNumber(1)->profile()->area(), 1, 1e-9);
+  EXPECT_NEAR(section->hatchRegionByNumber(6)->profile()->area(), 1, 1e-9);
+}
+
+TEST_F(Qor2dSectionDisplayTest, OnlyASectionGetsRegionComponents)
+{
+  QorImp2dSectionHatchRegionProfEditor editor;
+  EXPECT_EQ(editor.createComponents(), Kymo::eInvalidInput);
+}
+
+// The saved region and number survive a native round trip, not DXF.
+TEST_F(Qor2dSectionDisplayTest, RegionComponentsFileTheirSavedRegionNatively)
+{
+  QorHatchRegionProfileEditorComponent source;
+  auto saved = std::make_unique<Qor2dSectionHatchRegion>();
+  saved->setProfile(rectangle(0, 0, 2, 2));
+  saved->setFlag(Qor2dSectionHatchRegion::kIsSubtractive, true);
+  source.setSavedRegion(std::move(saved));
+  source.setRegionNumber(5);
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorHatchRegionProfileEditorComponent read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+  EXPECT_EQ(read.regionNumber(), 5);
+  ASSERT_NE(read.savedRegion(), nullptr);
+  EXPECT_TRUE(read.savedRegion()->hasFlag(Qor2dSectionHatchRegion::kIsSubtractive));
+  EXPECT_NEAR(read.savedRegion()->profile()->area(), 4, 1e-9);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(source.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorHatchRegionProfileEditorComponent fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_EQ(fromDxf.savedRegion(), nullptr);
+  EXPECT_EQ(fromDxf.regionNumber(), 0);
+
+  QorHatchRegionProfileEditorComponent copy;
+  ASSERT_EQ(copy.copyFrom(&read), Kymo::eOk);
+  EXPECT_EQ(copy.regionNumber(), 5);
+  ASSERT_NE(copy.savedRegion(), nullptr);
+  EXPECT_NE(copy.savedRegion(), read.savedRegion());
 }
 
 // Older properties held 14 fixed components and no hatch settings.

@@ -19,6 +19,7 @@
 #include "QorScaleInfo.h"
 #include "QorSubObjectFiling.h"
 #include "QorTextUtils.h"
+#include "QorVersionLevelFiling.h"
 
 namespace {
 constexpr const char* kVerticesName = "QOR_SECTION_VERTICES";
@@ -97,14 +98,10 @@ Kymo::ErrorStatus QorSectionVertex::copyFrom(const KyRxObject* other)
   return Kymo::eOk;
 }
 
+// Points equal within the host's tolerance count as unchanged.
 Kymo::ErrorStatus QorSectionVertex::setPoint(const KyGePoint2d& point)
 {
-  if (point.isEqualTo(mPoint))
-    return Kymo::eOk;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mPoint = point;
-  return Kymo::eOk;
+  return qorStoreIfChanged(*this, mPoint, point);
 }
 
 Kymo::ErrorStatus QorSectionVertex::scaleBy(const QorScaleInfo& scale)
@@ -168,12 +165,7 @@ Kymo::ErrorStatus QorSectionVertex::dxfInFields(KyDbDxfFiler* filer)
 
 template <class T> Kymo::ErrorStatus QorSectionSegment::change(T& field, const T& value)
 {
-  if (field == value)
-    return Kymo::eOk;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  field = value;
-  return Kymo::eOk;
+  return qorStoreIfChanged(*this, field, value);
 }
 
 Kymo::ErrorStatus QorSectionSegment::copyFrom(const KyRxObject* other)
@@ -371,12 +363,7 @@ QorSectionSegment* Qor2dSectionSegmentGroup::segmentAt(const QorImpArray& list, 
 
 Kymo::ErrorStatus Qor2dSectionSegmentGroup::setSourceId(KyDbObjectId id)
 {
-  if (id == mSourceId)
-    return Kymo::eOk;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mSourceId = id;
-  return Kymo::eOk;
+  return qorStoreIfChanged(*this, mSourceId, id);
 }
 
 bool Qor2dSectionSegmentGroup::hasEditedSegments() const
@@ -528,13 +515,8 @@ bool Qor2dSectionHatchRegion::appliesToSource(KyDbObjectId sourceId) const
 
 Kymo::ErrorStatus Qor2dSectionHatchRegion::setFlag(Flag flag, bool on)
 {
-  const auto flags = static_cast<std::uint16_t>(on ? (mFlags | flag) : (mFlags & ~flag));
-  if (flags == mFlags)
-    return Kymo::eOk;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mFlags = flags;
-  return Kymo::eOk;
+  return qorStoreIfChanged(*this, mFlags,
+                           static_cast<std::uint16_t>(on ? (mFlags | flag) : (mFlags & ~flag)));
 }
 
 Kymo::ErrorStatus Qor2dSectionHatchRegion::scaleBy(const QorScaleInfo& scale)
@@ -1298,29 +1280,4 @@ Kymo::ErrorStatus QorDb2dSection::open(QorDb2dSection*& section, KyDbObjectId id
   return qorOpenFamilyObject(section, id, mode, openErased);
 }
 
-Kymo::ErrorStatus QorDb2dSection::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorDbGeo::qdfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDb2dSection::qdfInFields(KyDbQdfFiler* filer)
-{
-  QorQdfInFieldsGuard guard(filer, this, QorDb2dSection::desc());
-  return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorDbGeo::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
-
-Kymo::ErrorStatus QorDb2dSection::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutVersionLevel(filer, "QorDb2dSection", kCurrentVersion,
-                               [&] { return QorDbGeo::dxfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDb2dSection::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInVersionLevel(
-      filer, "QorDb2dSection", kCurrentVersion, [&] { return QorDbGeo::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDb2dSection, QorDbGeo)

@@ -18,7 +18,7 @@ KYRX_DEFINE_MEMBERS(QorHatchRegionProfileEditorComponent, QorInplaceEditorCompon
 QOR_CLASS_INFO(QorHatchRegionProfileEditorComponent, QorInplaceEditorComponent, gQorCoreModule, -1,
                -1);
 KYRX_DEFINE_MEMBERS(QorImp2dSectionHatchRegionProfEditor, QorImpInplaceEditor,
-                    QorImp2dSectionHatchRegionProfEditor::kVersion,
+                    QorImp2dSectionHatchRegionProfEditor::kCurrentVersion,
                     []() -> KyRxObject* { return new QorImp2dSectionHatchRegionProfEditor; })
 QOR_CLASS_INFO(QorImp2dSectionHatchRegionProfEditor, QorImpInplaceEditor, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
@@ -202,43 +202,7 @@ Kymo::ErrorStatus QorImp2dSectionHatchRegionProfEditor::copyFrom(const KyRxObjec
   return QorImpInplaceEditor::copyFrom(other);
 }
 
-Kymo::ErrorStatus QorImp2dSectionHatchRegionProfEditor::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  if (auto es = QorImpInplaceEditor::qdfOutFields(filer); es != Kymo::eOk)
-    return es;
-  filer->writeInt16(kVersion);
-  return filer->filerStatus();
-}
-
-Kymo::ErrorStatus QorImp2dSectionHatchRegionProfEditor::qdfInFields(KyDbQdfFiler* filer)
-{
-  if (auto es = QorImpInplaceEditor::qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus QorImp2dSectionHatchRegionProfEditor::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  if (auto es = QorImpInplaceEditor::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorImp2dSectionHatchRegionProfEditor", kVersion);
-}
-
-Kymo::ErrorStatus QorImp2dSectionHatchRegionProfEditor::dxfInFields(KyDbDxfFiler* filer)
-{
-  if (auto es = QorImpInplaceEditor::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImp2dSectionHatchRegionProfEditor", kVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
-}
+QOR_DEFINE_VERSION_LEVEL_FILING(QorImp2dSectionHatchRegionProfEditor, QorImpInplaceEditor)
 
 Kymo::ErrorStatus QorImp2dSectionHatchRegionProfEditor::createComponents()
 {

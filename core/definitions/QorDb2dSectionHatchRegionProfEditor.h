@@ -55,10 +55,10 @@ private:
 class QorImp2dSectionHatchRegionProfEditor : public QorImpInplaceEditor {
 public:
   KYRX_DECLARE_MEMBERS(QorImp2dSectionHatchRegionProfEditor)
-  static constexpr std::int16_t kVersion = 40;
+  static constexpr std::int16_t kCurrentVersion = 40;
 
-  std::int16_t firstVersion() const override { return kVersion; }
-  std::int16_t currentVersion() const override { return kVersion; }
+  std::int16_t firstVersion() const override { return kCurrentVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
   /// eInvalidInput unless the other is such an editor.
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;

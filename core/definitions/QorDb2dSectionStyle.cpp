@@ -9,10 +9,12 @@
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
 #include "QorDb2dSection.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbObject.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorValueFiling.h"
+#include "QorVersionLevelFiling.h"
 
 namespace {
 constexpr const char* kComponentsName = "QOR_2DSECTION_COMPONENTS";
@@ -35,25 +37,9 @@ Kymo::ErrorStatus setStyleText(const QorImpObj& holder, std::string& field, cons
     return Kymo::eInvalidInput;
   if (std::string_view(text).size() > QorImpObj::kMaxNameLength)
     return Kymo::eStringTooLong;
-  if (field == text)
-    return Kymo::eOk;
-  if (auto es = holder.assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  field = text;
-  return Kymo::eOk;
+  return qorStoreIfChanged(holder, field, std::string(text));
 }
 
-/// Stores a changed value with write access asserted.
-template <class T>
-Kymo::ErrorStatus setStyleValue(const QorImpObj& holder, T& field, const T& value)
-{
-  if (field == value)
-    return Kymo::eOk;
-  if (auto es = holder.assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  field = value;
-  return Kymo::eOk;
-}
 } // namespace
 
 KYRX_DEFINE_MEMBERS(QorLineWorkComponent, QorImpObj, QorLineWorkComponent::kCurrentVersion,
@@ -94,7 +80,7 @@ Kymo::ErrorStatus QorLineWorkComponent::copyFrom(const KyRxObject* other)
 
 Kymo::ErrorStatus QorLineWorkComponent::setNumber(std::uint16_t number)
 {
-  return setStyleValue(*this, mNumber, number);
+  return qorStoreIfChanged(*this, mNumber, number);
 }
 
 Kymo::ErrorStatus QorLineWorkComponent::setName(const char* name)
@@ -190,17 +176,17 @@ Kymo::ErrorStatus QorLineWorkRule::copyFrom(const KyRxObject* other)
 
 Kymo::ErrorStatus QorLineWorkRule::setComponent(std::uint16_t component)
 {
-  return setStyleValue(*this, mComponent, component);
+  return qorStoreIfChanged(*this, mComponent, component);
 }
 
 Kymo::ErrorStatus QorLineWorkRule::setAppliesTo(std::uint32_t bits)
 {
-  return setStyleValue(*this, mAppliesTo, bits);
+  return qorStoreIfChanged(*this, mAppliesTo, bits);
 }
 
 Kymo::ErrorStatus QorLineWorkRule::setColor(const KyCmColor& color)
 {
-  return setStyleValue(*this, mColor, color);
+  return qorStoreIfChanged(*this, mColor, color);
 }
 
 Kymo::ErrorStatus QorLineWorkRule::setRuleDescription(const char* text)
@@ -479,33 +465,7 @@ Kymo::ErrorStatus QorDb2dSectionStyle::open(QorDb2dSectionStyle*& style, KyDbObj
   return qorOpenFamilyObject(style, id, mode, openErased);
 }
 
-Kymo::ErrorStatus QorDb2dSectionStyle::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorDbDictRecord::qdfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDb2dSectionStyle::qdfInFields(KyDbQdfFiler* filer)
-{
-  QorQdfInFieldsGuard guard(filer, this, QorDb2dSectionStyle::desc());
-  return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorDbDictRecord::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
-
-Kymo::ErrorStatus QorDb2dSectionStyle::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutVersionLevel(filer, "QorDb2dSectionStyle", kCurrentVersion,
-                               [&] { return QorDbDictRecord::dxfOutFields(filer); });
-}
-
-Kymo::ErrorStatus QorDb2dSectionStyle::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInVersionLevel(
-      filer, "QorDb2dSectionStyle", kCurrentVersion,
-      [&] { return QorDbDictRecord::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
-}
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDb2dSectionStyle, QorDbDictRecord)
 
 QorDict2dSectionStyle::QorDict2dSectionStyle(KyDbDatabase* database)
     : QorDict(kName, QorDb2dSectionStyle::desc(), QorDb2dSection::desc(), false, database)

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
@@ -370,6 +371,75 @@ TEST_F(Qor2dSectionTest, OlderRecordsWithAnIndexBeyondTheVerticesAreRefused)
   EXPECT_TRUE(read.styleObjectId().isNull());
 }
 
+// A style that is no section style is replaced by the standard one when
+// fixing; a related object that is no entity is dropped.
+TEST_F(Qor2dSectionTest, AuditRepairsStyleAndRelatedObject)
+{
+  const KyDbObjectId standard = defaultSectionStyleId(&db);
+  auto made = std::make_unique<QorDb2dSection>();
+  made->setDatabaseDefaults(&db);
+  const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(made));
+  for (const bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(section->setStyleId(db.layerZero()), Kymo::eOk);
+    ASSERT_EQ(section->setSourceId(standard), Kymo::eOk);
+    KyDbAuditInfo audit(fix);
+    section->audit(&audit);
+    EXPECT_EQ(audit.numErrors(), 2);
+    EXPECT_EQ(audit.numFixes(), fix ? 2 : 0);
+    EXPECT_EQ(section->styleId(), fix ? standard : db.layerZero());
+    EXPECT_EQ(section->sourceId().isNull(), fix);
+  }
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
+  section->setSourceId(KyDbObjectId());
+  KyDbAuditInfo clean(true);
+  section->audit(&clean);
+  EXPECT_EQ(clean.numErrors(), 0);
+}
+
+// A segment's marker gives its line in world coordinates; other markers the entity's answer.
+TEST_F(Qor2dSectionTest, SubEntitiesAreTheSegmentsLinesInTheWorld)
+{
+  QorDb2dSection section;
+  section.imp2d()->setEcs(KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0)));
+  section.addSegment({0, 0}, {2, 1}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({3, 3}, {3, 3}, wall, 0, 0, List::eLinework, false, false);
+  const std::unique_ptr<KyDbEntity> line = section.imp2d()->createSubentity(2, 0);
+  const auto* segment = KyDbLine::cast(line.get());
+  ASSERT_NE(segment, nullptr);
+  EXPECT_TRUE(segment->startPoint().isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(segment->endPoint().isEqualTo(KyGePoint3d(12, 1, 0)));
+  for (int other : {1, 3, 4}) {
+    SCOPED_TRACE(other);
+    const std::unique_ptr<KyDbEntity> answer = section.imp2d()->createSubentity(other, 0);
+    const auto* base = KyDbLine::cast(answer.get());
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->startPoint().isEqualTo(KyGePoint3d(10, 0, 0)));
+    EXPECT_TRUE(base->endPoint().isEqualTo(KyGePoint3d(10, 0, 1)));
+  }
+}
+
+TEST_F(Qor2dSectionTest, EditEndPointsAreTakenIntoTheSectionsPlane)
+{
+  QorDb2dSection edit;
+  edit.imp2d()->setEcs(KyGeMatrix3d::translation(KyGeVector3d(5, 0, 0)));
+  ASSERT_EQ(edit.setLineworkEdit(true, 2), Kymo::eOk);
+  for (int i = 0; i < 2; ++i)
+    edit.imp2d()->vertices().append(std::make_unique<QorSectionVertex>());
+  ASSERT_EQ(edit.setEditEndPoints(KyGePoint3d(6, 1, 4), KyGePoint3d(8, 1, 0)), Kymo::eOk);
+  EXPECT_TRUE(edit.vertexAt(0)->point().isEqualTo(KyGePoint2d(1, 1)));
+  EXPECT_TRUE(edit.vertexAt(1)->point().isEqualTo(KyGePoint2d(3, 1)));
+  // Points that meet once z is dropped are refused and change nothing.
+  EXPECT_EQ(edit.setEditEndPoints(KyGePoint3d(6, 2, 0), KyGePoint3d(6, 2, 9)), Kymo::eInvalidInput);
+  EXPECT_TRUE(edit.vertexAt(0)->point().isEqualTo(KyGePoint2d(1, 1)));
+  QorDb2dSection plain;
+  plain.imp2d()->vertices().append(std::make_unique<QorSectionVertex>());
+  plain.imp2d()->vertices().append(std::make_unique<QorSectionVertex>());
+  EXPECT_EQ(plain.setEditEndPoints(KyGePoint3d(6, 1, 0), KyGePoint3d(8, 1, 0)),
+            Kymo::eInvalidInput);
+}
+
 // --- line-work edits --------------------------------------------------------
 
 struct OverlayCase {
@@ -452,6 +522,32 @@ TEST_F(Qor2dSectionTest, ExactEditsMoveTheSameLineIntoTheGivenGroupAndList)
   ASSERT_EQ(section.applyEditSegment({0, 1}, {4, 1}, 15, door, List::eLinework, true), Kymo::eOk);
   EXPECT_EQ(segmentsOf(section.outlineGroup()->list(List::eLinework)),
             (std::vector<Seg>{{{0, 1}, {4, 1}, 15, kMod}}));
+}
+
+TEST_F(Qor2dSectionTest, MovedSegmentsGoToTheLastGroupOfTheirSource)
+{
+  QorDb2dSection section;
+  section.addSegment({0, 0}, {1, 0}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({0, 1}, {1, 1}, wall, 0, 0, List::eLinework, false, false);
+  section.addSegment({0, 2}, {1, 2}, wall, 0, 0, List::eLinework, false, false);
+  // A second group of the wall, as an edited copy may bring along.
+  section.imp2d()->groups().append(std::make_unique<Qor2dSectionSegmentGroup>());
+  section.groupAt(1)->setSourceId(wall);
+  QorSectionSegment* first = section.groupAt(0)->lineworkSegmentAt(0);
+  ASSERT_EQ(section.moveSegment(*first, 4, wall, List::eSection), Kymo::eOk);
+  EXPECT_EQ(segmentsOf(section.groupAt(1)->list(List::eSection)),
+            (std::vector<Seg>{{{0, 0}, {1, 0}, 4, kMod}}));
+  QorSectionSegment* second = section.groupAt(0)->lineworkSegmentAt(0);
+  ASSERT_EQ(section.moveSegment(*second, 6, door, static_cast<List>(7)), Kymo::eOk);
+  ASSERT_EQ(section.groupCount(), 3);
+  EXPECT_EQ(section.groupAt(2)->sourceId(), door);
+  EXPECT_EQ(segmentsOf(section.groupAt(2)->list(List::eLinework)),
+            (std::vector<Seg>{{{0, 1}, {1, 1}, 6, kMod}}));
+  QorSectionSegment* third = section.groupAt(0)->lineworkSegmentAt(0);
+  ASSERT_EQ(section.moveSegment(*third, 14, door, List::eLinework), Kymo::eOk);
+  EXPECT_EQ(segmentsOf(section.outlineGroup()->list(List::eLinework)),
+            (std::vector<Seg>{{{0, 2}, {1, 2}, 14, kMod}}));
+  EXPECT_EQ(section.groupAt(0)->lineworkCount(), 0);
 }
 
 TEST_F(Qor2dSectionTest, RefusedEditsChangeNothing)

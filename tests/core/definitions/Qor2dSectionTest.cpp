@@ -93,6 +93,22 @@ TEST_F(Qor2dSectionTest, OutlineKindsGoToTheOutlineGroupWhateverTheSource)
   EXPECT_EQ(section.segmentCount(), 3);
 }
 
+// Every list's segments reach the section, so their changes are recorded on it.
+TEST_F(Qor2dSectionTest, SegmentsOfEveryListKnowTheirSection)
+{
+  QorDb2dSection section;
+  for (List list : {List::eLinework, List::eSurface, List::eSection})
+    section.addSegment({0, 0}, {1, 0}, wall, 0, 0, list, false, false);
+  section.addSegment({0, 0}, {1, 0}, wall, 13, 0, List::eLinework, false, false);
+  section.imp2d()->forEachSegmentInMarkerOrder([&](QorSectionSegment& segment, std::int64_t at) {
+    SCOPED_TRACE(at);
+    EXPECT_EQ(segment.ownerObject(), &section);
+  });
+  EXPECT_EQ(section.groupAt(0)->surfaceSegmentAt(0)->segmentKind(), List::eSurface);
+  EXPECT_EQ(section.groupAt(0)->lineworkSegmentAt(0)->segmentKind(), List::eLinework);
+  EXPECT_EQ(QorSectionSegment().segmentKind(), List::eLinework);
+}
+
 // Markers run from 2: surface and section lists group by group, then each
 // group's line work, then the outline.
 TEST_F(Qor2dSectionTest, MarkersFollowListsGroupByGroup)
@@ -262,6 +278,16 @@ TEST_F(Qor2dSectionTest, DamagedRecordsAreRefusedAndKeepTheLineWork)
   }
 }
 
+/// Whether the DXF record holds the segment groups' bracket.
+bool writesGroups(KyDbDxfFiler& filer)
+{
+  KyDbDxfItem item;
+  while (!filer.atEOF() && filer.readItem(&item) == Kymo::eOk)
+    if (item.code == 102 && item.asString() == "{QOR_SECTION_GROUP_SEGMENTS")
+      return true;
+  return false;
+}
+
 // The DXF form carries style, related object, flags and vertices; the
 // segments travel without their points, so the groups stay out.
 TEST_F(Qor2dSectionTest, DxfKeepsStyleSourceFlagsAndVerticesButNoLineWork)
@@ -279,6 +305,8 @@ TEST_F(Qor2dSectionTest, DxfKeepsStyleSourceFlagsAndVerticesButNoLineWork)
     SCOPED_TRACE(type);
     KyDbDxfMemoryFiler filer(type, &db);
     ASSERT_EQ(source->dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    EXPECT_TRUE(writesGroups(filer));
     filer.rewind();
     KyDbOpenGuard<QorDb2dSection> read(
         drawing.append(db.modelSpaceId(), std::make_unique<QorDb2dSection>()),
@@ -354,6 +382,7 @@ TEST_F(Qor2dSectionTest, OlderRecordsGiveOneGroupWithTheVertexPoints)
       segmentsOf(read.groupAt(0)->list(List::eLinework)),
       (std::vector<Seg>{{{0, 0}, {5, 0}, 2, 0}, {{5, 0}, {5, 3}, 4, 0}, {{5, 3}, {0, 0}, 3, 0}}));
   const QorSectionSegment* first = read.groupAt(0)->lineworkSegmentAt(1);
+  EXPECT_EQ(first->version(), 35);
   EXPECT_EQ(first->oldStartIndex(), 0);
   EXPECT_EQ(first->oldEndIndex(), 0);
 }

@@ -15,7 +15,7 @@ namespace {
 class Qor2dSectionStyleTest : public ::testing::Test {
 protected:
   /// A style with components "Cut" (20) and "Beyond" (31) and a rule
-  /// giving red hidden lines component 31.
+  /// giving blue hidden lines component 31.
   static std::unique_ptr<QorDb2dSectionStyle> styled()
   {
     auto style = std::make_unique<QorDb2dSectionStyle>();
@@ -29,10 +29,10 @@ protected:
     auto rule = std::make_unique<QorLineWorkRule>();
     rule->setComponent(31);
     rule->setAppliesTo(2);
-    KyCmColor red;
-    red.setRGB(255, 0, 0);
-    rule->setColor(red);
-    rule->setRuleDescription("hidden red");
+    KyCmColor blue;
+    blue.setRGB(0, 0, 255);
+    rule->setColor(blue);
+    rule->setRuleDescription("hidden blue");
     style->addRule(std::move(rule));
     return style;
   }
@@ -48,8 +48,8 @@ protected:
     EXPECT_EQ(rule->component(), 31);
     EXPECT_EQ(rule->appliesTo(), 2u);
     EXPECT_TRUE(rule->color().isByColor());
-    EXPECT_EQ(rule->color().red(), 255);
-    EXPECT_EQ(rule->ruleDescription(), "hidden red");
+    EXPECT_EQ(rule->color().blue(), 255);
+    EXPECT_EQ(rule->ruleDescription(), "hidden blue");
   }
 
   QorStreamTestDrawing drawing;
@@ -72,6 +72,9 @@ TEST_F(Qor2dSectionStyleTest, ComponentsAreNumberedFromTwentyUnlessTheyHaveANumb
   EXPECT_EQ(style.removeComponentByNumber(21), Kymo::eInvalidInput);
   EXPECT_EQ(style.componentByNumber(22), style.componentAt(1));
   EXPECT_EQ(style.componentAt(3), nullptr);
+  EXPECT_EQ(style.removeComponentByNumber(20), Kymo::eOk);
+  EXPECT_EQ(style.componentByNumber(20), nullptr);
+  EXPECT_EQ(style.componentCount(), 2);
   EXPECT_EQ(style.addComponent(nullptr), Kymo::eNullPtr);
 }
 
@@ -124,10 +127,10 @@ TEST_F(Qor2dSectionStyleTest, CopiesClonesAndUndoKeepComponentsAndRules)
     if (std::string(name) == "DXF copy") {
       // DXF carries the colour as an index only.
       EXPECT_EQ(to.componentCount(), 2);
-      EXPECT_EQ(to.ruleAt(0)->color().colorIndex(), source->ruleAt(0)->color().colorIndex());
+      EXPECT_EQ(to.ruleAt(0)->color().colorIndex(), 5);
       EXPECT_TRUE(to.ruleAt(0)->color().isByACI());
       EXPECT_EQ(to.ruleAt(0)->appliesTo(), 2u);
-      EXPECT_EQ(to.ruleAt(0)->ruleDescription(), "hidden red");
+      EXPECT_EQ(to.ruleAt(0)->ruleDescription(), "hidden blue");
       EXPECT_EQ(to.componentByNumber(31)->name(), "Beyond");
     } else {
       expectStyled(to);

@@ -16,6 +16,7 @@
 #include "QorDb2dSectionHatchRegionProfEditor.h"
 #include "QorDb2dSectionStyle.h"
 #include "QorDbDispRep2dSection.h"
+#include "QorDbMaskBlockRef.h"
 #include "QorDict.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeRing.h"
@@ -342,6 +343,12 @@ TEST_F(Qor2dSectionDisplayTest, SectionsMoveByTheirGripEditObjectsDoNot)
   EXPECT_EQ(rep->moveGripPointsAt(section.get(), {0}, KyGeVector3d(0, 0, 0)), Kymo::eZeroLength);
   EXPECT_EQ(rep->moveGripPointsAt(section.get(), {0}, KyGeVector3d(1, 0, 0)), Kymo::eOk);
   EXPECT_TRUE(section->location().isEqualTo(KyGePoint3d(2, 2, 0)));
+  // Other objects are left alone.
+  QorDbMaskBlockRef other;
+  rep->getGripPoints(&other, points, modes, ids);
+  EXPECT_EQ(points.size(), 1u);
+  EXPECT_EQ(rep->moveGripPointsAt(&other, {0}, KyGeVector3d(1, 0, 0)), Kymo::eOk);
+  EXPECT_TRUE(other.location().isEqualTo(KyGePoint3d::kOrigin));
 }
 
 TEST_F(Qor2dSectionDisplayTest, EditObjectsDrawTheirOneSegment)
@@ -501,6 +508,30 @@ TEST_F(Qor2dSectionDisplayTest, ErasedRegionsComeBackOnCancelWithTheNextNumber)
   EXPECT_NEAR(section->hatchRegionByNumber(6)->profile()->area(), 1, 1e-9);
 }
 
+// The edit profiles follow the section while it changes; a region taken
+// away meanwhile leaves its edit profile as it was.
+TEST_F(Qor2dSectionDisplayTest, EditProfilesFollowTheSection)
+{
+  const KyDbObjectId id = sectionWithRegions(*this, styleId);
+  const KyDbObjectId editorId = beginRegionEdit(id);
+  ASSERT_FALSE(editorId.isNull()) << mOutput.take();
+  std::map<int, KyDbObjectId> profiles = editProfiles(editorId);
+  {
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(section->removeHatchRegion(2), Kymo::eOk);
+    section->hatchRegionByNumber(5)->setProfile(rectangle(4, 0, 6, 2));
+    ASSERT_EQ(section->setLocation({20, 0, 0}), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbEditInPlaceProfile> followed(profiles[5], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(followed);
+  EXPECT_TRUE(followed->location().isEqualTo(KyGePoint3d(20, 0, 0)));
+  EXPECT_NEAR(followed->profile()->area(), 4, 1e-9);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> orphan(profiles[2], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(orphan);
+  EXPECT_TRUE(orphan->location().isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+}
+
 TEST_F(Qor2dSectionDisplayTest, OnlyASectionGetsRegionComponents)
 {
   QorImp2dSectionHatchRegionProfEditor editor;
@@ -532,6 +563,7 @@ TEST_F(Qor2dSectionDisplayTest, RegionComponentsFileTheirSavedRegionNatively)
   dxf.rewind();
   QorHatchRegionProfileEditorComponent fromDxf;
   ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_TRUE(dxf.atEOF());
   EXPECT_EQ(fromDxf.savedRegion(), nullptr);
   EXPECT_EQ(fromDxf.regionNumber(), 0);
 

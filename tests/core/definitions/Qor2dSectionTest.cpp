@@ -687,6 +687,18 @@ TEST_F(Qor2dSectionTest, EditsWithoutAPlaceStayInTheOldCopy)
             (std::vector<Seg>{{{0, 0}, {10, 0}, 1, 0}, {{0, 0}, {0, 9}, 6, 1}}));
 }
 
+// Only edited lines are carried over; the generator's own lines stay behind.
+TEST_F(Qor2dSectionTest, UneditedLinesAreNotCarriedOver)
+{
+  QorDb2dSection old;
+  old.addSegment({0, 7}, {5, 7}, wall, 0, 0, List::eLinework, false, false);
+  old.addSegment({0, 8}, {5, 8}, wall, 0, 0, List::eSurface, false, false);
+  QorDb2dSection fresh;
+  ASSERT_EQ(fresh.transferEdits(old, true, true, true), Kymo::eOk);
+  EXPECT_EQ(fresh.segmentCount(), 0);
+  EXPECT_EQ(old.segmentCount(), 2);
+}
+
 // The old copy's coordinates are mapped into the new section's.
 TEST_F(Qor2dSectionTest, TransferredEditsAreMappedBetweenCoordinateSystems)
 {

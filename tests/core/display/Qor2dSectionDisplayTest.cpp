@@ -375,6 +375,10 @@ TEST_F(Qor2dSectionDisplayTest, EditObjectsAreMergedIntoTheirSection)
   const KyDbObjectId erase = addEdit(*this, id, 3, 5, false, true);
   const KyDbObjectId unadd = addEdit(*this, id, 4, 5, true, true);
   const KyDbObjectId stray = addEdit(*this, id, 99, 5, false, false);
+  const KyDbObjectId empty = addSection([&](QorDb2dSection& s) {
+    s.setLineworkEdit(true, 2);
+    s.setParentSectionId(id);
+  });
   {
     KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(section->applyEditObjects(), Kymo::eOk);
@@ -390,9 +394,12 @@ TEST_F(Qor2dSectionDisplayTest, EditObjectsAreMergedIntoTheirSection)
     EXPECT_TRUE(edit->isErased());
     EXPECT_TRUE(edit->parentSectionId().isNull());
   }
-  KyDbOpenGuard<QorDb2dSection> left(stray, KyDbOpenMode::eForRead);
-  ASSERT_TRUE(left);
-  EXPECT_EQ(left->parentSectionId(), id);
+  // An edit whose marker names no segment, or that holds no segment, stays.
+  for (KyDbObjectId kept : {stray, empty}) {
+    KyDbOpenGuard<QorDb2dSection> left(kept, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->parentSectionId(), id);
+  }
 }
 
 KyDbObjectId addEdit(Qor2dSectionDisplayTest& test, KyDbObjectId section, std::uint32_t marker,

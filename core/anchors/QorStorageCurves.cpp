@@ -25,6 +25,8 @@ QOR_STORAGE_KIND(QorStorageHatch);
 namespace {
 constexpr int kPointGroup = 10;
 constexpr int kEdgeBitsGroup = 92;
+constexpr int kSegmentEndGroup = 11;
+constexpr int kHatchFlagsGroup = 70;
 
 void addPoints(KyDbExtents& extents, std::span<const KyGePoint3d> points)
 {
@@ -417,10 +419,44 @@ Kymo::ErrorStatus QorStorageHatch::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorStorageHatch::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  return dxfOutKind(filer, "QorStorageHatch");
+  if (auto es = dxfOutKind(filer, "QorStorageHatch"); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kHatchFlagsGroup, static_cast<std::int16_t>(mFlags));
+  for (std::size_t i = 0; i < mStarts.size(); ++i) {
+    filer->writePoint3d(kPointGroup, mStarts[i]);
+    filer->writePoint3d(kSegmentEndGroup, mEnds[i]);
+  }
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus QorStorageHatch::dxfInFields(KyDbDxfFiler* filer)
 {
-  return dxfInKind(filer, "QorStorageHatch");
+  if (auto es = dxfInKind(filer, "QorStorageHatch"); es != Kymo::eOk)
+    return es;
+  // Records written before hatch lines went to DXF hold no groups here.
+  std::vector<KyGePoint3d> starts, ends;
+  std::uint16_t flags = 0;
+  bool paired = true;
+  auto es = dxfInGroupsToNext(filer, [&](const KyDbDxfItem& item) {
+    if (item.code == kHatchFlagsGroup)
+      flags = static_cast<std::uint16_t>(item.asInt());
+    else if (item.code == kPointGroup && starts.size() == ends.size())
+      starts.push_back(item.asPoint());
+    else if (item.code == kSegmentEndGroup && starts.size() == ends.size() + 1)
+      ends.push_back(item.asPoint());
+    else if (item.code == kPointGroup || item.code == kSegmentEndGroup)
+      paired = false;
+    else
+      return false;
+    return true;
+  });
+  if (es != Kymo::eOk)
+    return es;
+  // Each start is followed by its end: anything else is damage.
+  if (!paired || starts.size() != ends.size())
+    return Kymo::eInvalidDxfCode;
+  mStarts = std::move(starts);
+  mEnds = std::move(ends);
+  mFlags = flags;
+  return Kymo::eOk;
 }

@@ -87,7 +87,7 @@ private:
 };
 
 /// Hatch lines as separate segments, of kind 1 or 2 (2: lines of faces
-/// that a cut volume contributed). Filed in the native format only.
+/// that a cut volume contributed).
 class QorStorageHatch : public QorGraphicsStorage {
 public:
   KYRX_DECLARE_MEMBERS(QorStorageHatch)

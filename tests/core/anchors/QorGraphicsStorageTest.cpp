@@ -152,7 +152,7 @@ TEST(QorGraphicsStorageTest, AShellKeepsExactlyTheArraysItHasInBothFormats)
   EXPECT_EQ(bareIn.edgeData(), nullptr);
 }
 
-TEST(QorGraphicsStorageTest, LineWorkComesBackFromDxfButHatchLinesAndBodiesDoNot)
+TEST(QorGraphicsStorageTest, LineWorkComesBackFromDxfButBodiesDoNot)
 {
   QorStoragePline pline;
   setProperties(pline);
@@ -176,10 +176,19 @@ TEST(QorGraphicsStorageTest, LineWorkComesBackFromDxfButHatchLinesAndBodiesDoNot
   EXPECT_DOUBLE_EQ(arcIn.arc()->radius(), 3.0);
 
   QorStorageHatch hatch;
+  setProperties(hatch);
+  hatch.setKind(2);
   hatch.addSegment({0, 0, 0}, {1, 0, 0});
+  hatch.addSegment({0, 1, 0}, {1, 1, 2});
   QorStorageHatch hatchIn;
   roundTripDxf(hatch, hatchIn);
-  EXPECT_EQ(hatchIn.segmentCount(), 0);
+  expectProperties(hatchIn);
+  EXPECT_EQ(hatchIn.kind(), 2);
+  ASSERT_EQ(hatchIn.segmentCount(), 2);
+  KyGePoint3d start, end;
+  hatchIn.getSegment(1, start, end);
+  EXPECT_EQ(start, KyGePoint3d(0, 1, 0));
+  EXPECT_EQ(end, KyGePoint3d(1, 1, 2));
 
   QorStorageBody body(std::make_unique<Formix::Body>(
       Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1.0, 1.0, 1.0))));
@@ -399,6 +408,51 @@ TEST(QorGraphicsStorageTest, ARecordCutShortInDxfKeepsItsPoints)
   in.setPoints({{9, 9, 9}});
   EXPECT_EQ(in.dxfInFields(&filer), Kymo::eInvalidDxfCode);
   EXPECT_EQ(in.points(), (std::vector<KyGePoint3d>{{9, 9, 9}}));
+}
+
+// Hatch lines written before they went to DXF leave no groups: the record
+// reads empty. An end without its start, or a start without its end, is damage.
+TEST(QorGraphicsStorageTest, DxfHatchLinesReadOnlyInStartEndPairs)
+{
+  struct Case {
+    const char* name;
+    std::vector<int> codes;
+    Kymo::ErrorStatus status;
+    int segments;
+  };
+  const Case cases[] = {
+      {"no groups, as older files", {}, Kymo::eOk, 0},
+      {"kind only", {70}, Kymo::eOk, 0},
+      {"two pairs", {70, 10, 11, 10, 11}, Kymo::eOk, 2},
+      {"end first", {11, 10}, Kymo::eInvalidDxfCode, -1},
+      {"start left alone", {10, 11, 10}, Kymo::eInvalidDxfCode, -1},
+      {"two starts", {10, 10, 11}, Kymo::eInvalidDxfCode, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(QorStorageHatch().dxfOutFields(&filer), Kymo::eOk);
+    std::vector<KyDbDxfItem> items = filer.takeItems();
+    // The empty record ends with its kind flags; put the case's groups there.
+    ASSERT_EQ(items.back().code, 70);
+    items.pop_back();
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, nullptr, std::move(items));
+    for (const int code : c.codes) {
+      if (code == 70)
+        in.writeInt16(70, 1);
+      else
+        in.writePoint3d(code, KyGePoint3d(code, 0, 0));
+    }
+    in.writeString(0, "SEQEND");
+    in.rewind();
+    QorStorageHatch hatch;
+    hatch.addSegment({9, 9, 9}, {8, 8, 8});
+    EXPECT_EQ(hatch.dxfInFields(&in), c.status);
+    EXPECT_EQ(hatch.segmentCount(), c.status == Kymo::eOk ? c.segments : 1);
+    if (c.status == Kymo::eOk) {
+      EXPECT_EQ(hatch.kind(), c.codes.empty() ? 1 : 2);
+    }
+  }
 }
 
 TEST(QorGraphicsStorageTest, TheDxfFileFilerIsRefused)

@@ -2,14 +2,18 @@
 // their filing under the family's versioning.
 #include "QorGraphicsStorage.h"
 
+#include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbEntity.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeScale3d.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorDbMaterialDef.h"
 #include "QorFilingConvention.h"
 #include "QorScaleInfo.h"
+#include "QorStreamKymo.h"
 
 KYRX_DEFINE_MEMBERS(QorGraphicsStorage, QorImpObj, QorGraphicsStorage::kStorageVersion,
                     []() -> KyRxObject* { return new QorGraphicsStorage; })
@@ -26,6 +30,24 @@ constexpr int kLinetypeScaleGroup = 40;
 constexpr int kLastDrawingWithoutWeights = 21;
 constexpr std::int16_t kOldestVersion = 1;
 constexpr std::size_t kPointBytes = 3 * sizeof(double);
+
+/// The linetype of that name in the drawing, else its continuous one.
+KyDbObjectId sameNamedLinetype(KyDbObjectId linetype, KyDbDatabase& database)
+{
+  KyDbSymbolTableRecord* record = nullptr;
+  KyDbSymbolTable* table = nullptr;
+  KyDbObjectId found = database.continuousLinetype();
+  if (kyDbOpenObject(record, linetype, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return found;
+  if (kyDbOpenObject(table, database.linetypeTableId(), KyDbOpenMode::eForRead) == Kymo::eOk) {
+    KyDbObjectId named;
+    if (table->getAt(record->getName(), named) == Kymo::eOk)
+      found = named;
+    table->close();
+  }
+  record->close();
+  return found;
+}
 
 bool isKnownBaseVersion(std::int16_t version)
 {
@@ -86,6 +108,29 @@ Kymo::ErrorStatus QorGraphicsStorage::setMaterialId(KyDbObjectId id)
   if (id == mMaterial)
     return Kymo::eOk;
   return setField(*this, mMaterial, id);
+}
+
+Kymo::ErrorStatus QorGraphicsStorage::setPropertiesFromStream(const QorStreamKymo& stream)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  KyDbDatabase* database = stream.database();
+  const KyDbObjectId layer = stream.currentLayer();
+  if (!database || layer.database() == database) {
+    mLayer = layer;
+    mLinetype = stream.currentLinetype();
+    const QorDbMaterialDef* material = stream.currentMaterial();
+    mMaterial = material ? material->objectId() : KyDbObjectId();
+  } else {
+    mLayer = database->layerZero();
+    mLinetype = sameNamedLinetype(stream.currentLinetype(), *database);
+    mMaterial = KyDbObjectId();
+  }
+  mColor = stream.currentColor();
+  mMarker = static_cast<std::int32_t>(stream.currentSelectionMarker());
+  mLineWeight = static_cast<std::int16_t>(stream.currentLineWeight());
+  mLinetypeScale = stream.currentLinetypeScale();
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorGraphicsStorage::addToExtents(KyDbExtents&) const

@@ -14,6 +14,7 @@
 
 class KyDbExtents;
 class KyGeScale3d;
+class QorStreamKymo;
 struct KyDbDxfItem;
 
 /// Properties shared by every stored piece; records belong to the array
@@ -44,6 +45,12 @@ public:
   Kymo::ErrorStatus setLinetypeScale(double scale);
   KyDbObjectId materialId() const { return mMaterial; }
   Kymo::ErrorStatus setMaterialId(KyDbObjectId id);
+
+  /// The stream's current layer, linetype, colour, material, selection
+  /// marker, lineweight and linetype scale. Graphics of another drawing take
+  /// layer 0 and the same-named linetype of the stream's drawing (else
+  /// continuous) and no material.
+  Kymo::ErrorStatus setPropertiesFromStream(const QorStreamKymo& stream);
 
   /// Adds the geometry to `extents`; the base has none (eInvalidExtents).
   virtual Kymo::ErrorStatus addToExtents(KyDbExtents& extents) const;

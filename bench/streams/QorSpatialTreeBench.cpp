@@ -132,15 +132,18 @@ void BM_SpatialTreeBoxQuery(benchmark::State& state)
   BoxTree tree(boxes);
   QorSpatialTreeCellArray cells;
   std::vector<std::int32_t> ids;
-  std::size_t next = 0, found = 0;
+  std::size_t next = 0, found = 0, visited = 0;
   for (auto _ : state) {
     const Box& q = queries[next++ % queries.size()];
     cells.clear();
     tree.root()->queryBox(cells, q.low, q.high, true);
     found += countIds(cells, ids);
+    visited += cells.size();
   }
   state.counters["ids"] =
       benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  state.counters["cells"] =
+      benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kAvgIterations);
   state.SetComplexityN(state.range(0));
 }
 
@@ -217,8 +220,8 @@ BENCHMARK(BM_RStarInsertOneByOne)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
-BENCHMARK(BM_SpatialTreeBoxQuery)->Arg(1000000)->Iterations(kQueries);
-BENCHMARK(BM_RStarBoxQuery)->Arg(1000000)->Iterations(kQueries);
+BENCHMARK(BM_SpatialTreeBoxQuery)->Arg(10000)->Arg(1000000)->Iterations(kQueries);
+BENCHMARK(BM_RStarBoxQuery)->Arg(10000)->Arg(1000000)->Iterations(kQueries);
 BENCHMARK(BM_SpatialTreeRayQuery)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_SpatialTreeSphereQuery)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK_MAIN();

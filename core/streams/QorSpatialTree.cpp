@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
@@ -47,6 +49,29 @@ bool qorBodyMeetsCube(const Formix::Body& body, const KyGePoint3d& centre, doubl
     return false;
   }
 }
+
+namespace {
+bool cubeMeetsBoundBlock(const KyGePoint3d& c, double h, const KyGeBoundBlock3d& block)
+{
+  const double e = 2.0 * h;
+  const KyGePoint3d base(c.x - h, c.y - h, c.z - h);
+  const KyGeBoundBlock3d cube(base, KyGeVector3d(e, 0, 0), KyGeVector3d(0, e, 0),
+                              KyGeVector3d(0, 0, e));
+  return !cube.isDisjoint(block);
+}
+
+bool cubeMeetsBody(const KyGePoint3d& c, double h, const Formix::Body* body)
+{
+  if (!body)
+    return false;
+  const Formix::Interval3d box = body->interval();
+  if (box.isNull() ||
+      !QorSpatialTreeCell::intersectsBox(c, h, KyGePoint3d(box.lower.x, box.lower.y, box.lower.z),
+                                         KyGePoint3d(box.upper.x, box.upper.y, box.upper.z)))
+    return false;
+  return qorBodyMeetsCube(*body, c, h);
+}
+} // namespace
 
 // ---- entry list
 
@@ -110,36 +135,47 @@ QorSpatialTreeEntryList& QorSpatialTreeCell::entryList()
   return *mEntries;
 }
 
+bool QorSpatialTreeCell::contains(const KyGePoint3d& c, double h, const KyGePoint3d& p)
+{
+  return c.x - h <= p.x && p.x <= c.x + h && c.y - h <= p.y && p.y <= c.y + h && c.z - h <= p.z &&
+         p.z <= c.z + h;
+}
+
 bool QorSpatialTreeCell::contains(const KyGePoint3d& p) const
 {
-  const double h = mHalfEdge;
-  return mCentre.x - h <= p.x && p.x <= mCentre.x + h && mCentre.y - h <= p.y &&
-         p.y <= mCentre.y + h && mCentre.z - h <= p.z && p.z <= mCentre.z + h;
+  return contains(mCentre, mHalfEdge, p);
+}
+
+bool QorSpatialTreeCell::intersectsBox(const KyGePoint3d& c, double h, const KyGePoint3d& lo,
+                                       const KyGePoint3d& hi)
+{
+  return c.x + h > lo.x && c.x - h <= hi.x && c.y + h > lo.y && c.y - h <= hi.y && c.z + h > lo.z &&
+         c.z - h <= hi.z;
 }
 
 bool QorSpatialTreeCell::intersectsBox(const KyGePoint3d& lo, const KyGePoint3d& hi) const
 {
-  const double h = mHalfEdge;
-  return mCentre.x + h > lo.x && mCentre.x - h <= hi.x && mCentre.y + h > lo.y &&
-         mCentre.y - h <= hi.y && mCentre.z + h > lo.z && mCentre.z - h <= hi.z;
+  return intersectsBox(mCentre, mHalfEdge, lo, hi);
 }
 
 bool QorSpatialTreeCell::intersectsBoundBlock(const KyGeBoundBlock3d& block) const
 {
-  const double e = 2.0 * mHalfEdge;
-  const KyGePoint3d base(mCentre.x - mHalfEdge, mCentre.y - mHalfEdge, mCentre.z - mHalfEdge);
-  const KyGeBoundBlock3d cube(base, KyGeVector3d(e, 0, 0), KyGeVector3d(0, e, 0),
-                              KyGeVector3d(0, 0, e));
-  return !cube.isDisjoint(block);
+  return cubeMeetsBoundBlock(mCentre, mHalfEdge, block);
 }
 
 bool QorSpatialTreeCell::intersectsSphere(const KyGePoint3d& q, double radius) const
 {
+  return intersectsSphere(mCentre, mHalfEdge, q, radius);
+}
+
+bool QorSpatialTreeCell::intersectsSphere(const KyGePoint3d& c, double half, const KyGePoint3d& q,
+                                          double radius)
+{
   double sum = 0.0;
-  const double centre[3] = {mCentre.x, mCentre.y, mCentre.z};
+  const double centre[3] = {c.x, c.y, c.z};
   const double point[3] = {q.x, q.y, q.z};
   for (int axis = 0; axis < 3; ++axis) {
-    const double low = centre[axis] - mHalfEdge, high = centre[axis] + mHalfEdge;
+    const double low = centre[axis] - half, high = centre[axis] + half;
     if (point[axis] < low)
       sum += (point[axis] - low) * (point[axis] - low);
     else if (point[axis] > high)
@@ -153,14 +189,20 @@ bool QorSpatialTreeCell::intersectsSphere(const KyGePoint3d& q, double radius) c
 bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& origin,
                                        const KyGeVector3d& direction) const
 {
+  return intersectsRay(mCentre, mHalfEdge, origin, direction);
+}
+
+bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& centre, double half,
+                                       const KyGePoint3d& origin, const KyGeVector3d& direction)
+{
   const double o[3] = {origin.x, origin.y, origin.z};
   const double d[3] = {direction.x, direction.y, direction.z};
-  const double c[3] = {mCentre.x, mCentre.y, mCentre.z};
+  const double c[3] = {centre.x, centre.y, centre.z};
   double low[3], high[3], candidate[3];
   bool between[3];
   for (int axis = 0; axis < 3; ++axis) {
-    low[axis] = c[axis] - mHalfEdge;
-    high[axis] = c[axis] + mHalfEdge;
+    low[axis] = c[axis] - half;
+    high[axis] = c[axis] + half;
     between[axis] = false;
     if (o[axis] < low[axis])
       candidate[axis] = low[axis];
@@ -192,13 +234,7 @@ bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& origin,
 
 bool QorSpatialTreeCell::interferesWithBody(const Formix::Body* body) const
 {
-  if (!body)
-    return false;
-  const Formix::Interval3d box = body->interval();
-  if (box.isNull() || !intersectsBox(KyGePoint3d(box.lower.x, box.lower.y, box.lower.z),
-                                     KyGePoint3d(box.upper.x, box.upper.y, box.upper.z)))
-    return false;
-  return qorBodyMeetsCube(*body, mCentre, mHalfEdge);
+  return cubeMeetsBody(mCentre, mHalfEdge, body);
 }
 
 bool QorSpatialTreeCell::cornerInside(const QorSpatialTreeCell& other) const
@@ -225,11 +261,11 @@ void QorSpatialTreeCell::split()
   if (mChildren)
     return;
   mChildren = mTree->newChildArray();
-  const double q = 0.5 * mHalfEdge;
   for (int k = 0; k < kChildren; ++k) {
-    const KyGePoint3d centre(mCentre.x + side(k, 4) * q, mCentre.y + side(k, 2) * q,
-                             mCentre.z + side(k, 1) * q);
-    mChildren[k] = mTree->newCell(centre, 0.5 * mEdge);
+    // Marked as in the block first, so that its centre is the one walks work out.
+    mChildren->cells[k] = reinterpret_cast<QorSpatialTreeCell*>(mChildren->storage[k]);
+    mChildren->cells[k] =
+        new (mChildren->storage[k]) QorSpatialTreeCell(mTree, childCentre(k), 0.5 * mEdge);
   }
 }
 
@@ -238,7 +274,7 @@ void QorSpatialTreeCell::deleteChildren()
   if (!mChildren)
     return;
   for (int k = 0; k < kChildren; ++k)
-    mTree->deleteCell(mChildren[k]);
+    mTree->deleteChild(*mChildren, k);
   mTree->deleteChildArray(mChildren);
   mChildren = nullptr;
 }
@@ -269,14 +305,23 @@ QorSpatialTreeCell* QorSpatialTreeCell::childHolding(const KyGePoint3d& point) c
   // The lowest-numbered child holding the point lies on the negative side
   // of every axis the point doesn't pass; rounding far from the origin may
   // disagree, and then the children are asked in turn.
-  QorSpatialTreeCell* guess =
-      mChildren[4 * (point.x > mCentre.x) + 2 * (point.y > mCentre.y) + (point.z > mCentre.z)];
-  if (guess->contains(point))
-    return guess;
+  const double half = 0.5 * mHalfEdge;
+  const int guess = 4 * (point.x > mCentre.x) + 2 * (point.y > mCentre.y) + (point.z > mCentre.z);
+  if (contains(childCentre(guess), half, point))
+    return mChildren->cells[guess];
   for (int k = 0; k < kChildren; ++k)
-    if (mChildren[k]->contains(point))
-      return mChildren[k];
+    if (contains(childCentre(k), half, point))
+      return mChildren->cells[k];
   return nullptr;
+}
+
+KyGePoint3d QorSpatialTreeCell::childCentre(int k) const
+{
+  if (!mChildren->isInBlock(k))
+    return mChildren->cells[k]->mCentre;
+  const double q = 0.5 * mHalfEdge;
+  return KyGePoint3d(mCentre.x + side(k, 4) * q, mCentre.y + side(k, 2) * q,
+                     mCentre.z + side(k, 1) * q);
 }
 
 QorSpatialTreeCell* QorSpatialTreeCell::firstCellOfSize(double size)
@@ -284,7 +329,7 @@ QorSpatialTreeCell* QorSpatialTreeCell::firstCellOfSize(double size)
   QorSpatialTreeCell* cell = this;
   while (size < cell->mEdge) {
     cell->split();
-    cell = cell->mChildren[0];
+    cell = cell->mChildren->cells[0];
   }
   return cell;
 }
@@ -295,8 +340,8 @@ void QorSpatialTreeCell::prune()
     return;
   bool allEmpty = true;
   for (int k = 0; k < kChildren; ++k) {
-    mChildren[k]->prune();
-    allEmpty = allEmpty && mChildren[k]->isEmptyLeaf();
+    mChildren->cells[k]->prune();
+    allEmpty = allEmpty && mChildren->cells[k]->isEmptyLeaf();
   }
   if (allEmpty)
     deleteChildren();
@@ -324,7 +369,7 @@ void QorSpatialTreeCell::refineAll()
 {
   refineEntries();
   for (int k = 0; k < kChildren && mChildren; ++k)
-    mChildren[k]->refineAll();
+    mChildren->cells[k]->refineAll();
 }
 
 void QorSpatialTreeCell::collectIds(std::vector<std::int32_t>& ids) const
@@ -339,21 +384,29 @@ void QorSpatialTreeCell::collectIds(std::vector<std::int32_t>& ids) const
 template <class Test>
 void QorSpatialTreeCell::query(QorSpatialTreeCellArray& out, bool descend, const Test& test)
 {
-  if (!test(*this))
-    return;
+  if (test(mCentre, mHalfEdge))
+    visit(out, descend, test);
+}
+
+template <class Test>
+void QorSpatialTreeCell::visit(QorSpatialTreeCellArray& out, bool descend, const Test& test)
+{
   refineEntries();
   out.push_back(this);
   // Refinement may split this cell; its children are read after it.
   if (!descend || isLeaf())
     return;
+  const double half = 0.5 * mHalfEdge;
   for (int k = 0; k < kChildren; ++k)
-    mChildren[k]->query(out, true, test);
+    if (test(childCentre(k), half))
+      mChildren->cells[k]->visit(out, true, test);
 }
 
 void QorSpatialTreeCell::queryBox(QorSpatialTreeCellArray& out, const KyGePoint3d& low,
                                   const KyGePoint3d& high, bool descend)
 {
-  query(out, descend, [&](const QorSpatialTreeCell& c) { return c.intersectsBox(low, high); });
+  query(out, descend,
+        [&](const KyGePoint3d& c, double h) { return intersectsBox(c, h, low, high); });
 }
 
 void QorSpatialTreeCell::queryCellBox(QorSpatialTreeCellArray& out, const QorSpatialTreeCell& cell,
@@ -367,33 +420,34 @@ void QorSpatialTreeCell::queryCellBox(QorSpatialTreeCellArray& out, const QorSpa
 void QorSpatialTreeCell::queryBoundBlock(QorSpatialTreeCellArray& out,
                                          const KyGeBoundBlock3d& block, bool descend)
 {
-  query(out, descend, [&](const QorSpatialTreeCell& c) { return c.intersectsBoundBlock(block); });
+  query(out, descend,
+        [&](const KyGePoint3d& c, double h) { return cubeMeetsBoundBlock(c, h, block); });
 }
 
 void QorSpatialTreeCell::queryRay(QorSpatialTreeCellArray& out, const KyGePoint3d& origin,
                                   const KyGeVector3d& direction, bool descend)
 {
   query(out, descend,
-        [&](const QorSpatialTreeCell& c) { return c.intersectsRay(origin, direction); });
+        [&](const KyGePoint3d& c, double h) { return intersectsRay(c, h, origin, direction); });
 }
 
 void QorSpatialTreeCell::querySphere(QorSpatialTreeCellArray& out, const KyGePoint3d& centre,
                                      double radius, bool descend)
 {
   query(out, descend,
-        [&](const QorSpatialTreeCell& c) { return c.intersectsSphere(centre, radius); });
+        [&](const KyGePoint3d& c, double h) { return intersectsSphere(c, h, centre, radius); });
 }
 
 void QorSpatialTreeCell::queryPoint(QorSpatialTreeCellArray& out, const KyGePoint3d& point,
                                     bool descend)
 {
-  query(out, descend, [&](const QorSpatialTreeCell& c) { return c.contains(point); });
+  query(out, descend, [&](const KyGePoint3d& c, double h) { return contains(c, h, point); });
 }
 
 void QorSpatialTreeCell::queryBody(QorSpatialTreeCellArray& out, const Formix::Body* body,
                                    bool descend)
 {
-  query(out, descend, [&](const QorSpatialTreeCell& c) { return c.interferesWithBody(body); });
+  query(out, descend, [&](const KyGePoint3d& c, double h) { return cubeMeetsBody(c, h, body); });
 }
 
 void QorSpatialTreeCell::maxDepth(int& max, int& depth) const
@@ -401,7 +455,7 @@ void QorSpatialTreeCell::maxDepth(int& max, int& depth) const
   ++depth;
   max = std::max(max, depth);
   for (int k = 0; k < kChildren && mChildren; ++k)
-    mChildren[k]->maxDepth(max, depth);
+    mChildren->cells[k]->maxDepth(max, depth);
   --depth;
 }
 
@@ -413,7 +467,7 @@ void QorSpatialTreeCell::depthSum(int& sum, int& depth, int& leaves) const
     ++leaves;
   }
   for (int k = 0; k < kChildren && mChildren; ++k)
-    mChildren[k]->depthSum(sum, depth, leaves);
+    mChildren->cells[k]->depthSum(sum, depth, leaves);
   --depth;
 }
 
@@ -421,7 +475,7 @@ void QorSpatialTreeCell::cellCount(int& count) const
 {
   ++count;
   for (int k = 0; k < kChildren && mChildren; ++k)
-    mChildren[k]->cellCount(count);
+    mChildren->cells[k]->cellCount(count);
 }
 
 int QorSpatialTreeCell::bytesUsed() const
@@ -433,14 +487,14 @@ int QorSpatialTreeCell::totalBytesUsed() const
 {
   int total = bytesUsed();
   for (int k = 0; k < kChildren && mChildren; ++k)
-    total += mChildren[k]->totalBytesUsed();
+    total += mChildren->cells[k]->totalBytesUsed();
   return total;
 }
 
 void QorSpatialTreeCell::checkChildren(QorSpatialTreeSink& sink) const
 {
   for (int k = 0; k < kChildren && mChildren; ++k) {
-    if (contains(mChildren[k]->mCentre))
+    if (contains(mChildren->cells[k]->mCentre))
       continue;
     const std::string pattern =
         "Cell %p with size %lld has a problem with child " + std::to_string(k) + "\n";
@@ -453,7 +507,7 @@ void QorSpatialTreeCell::checkOrganization(QorSpatialTreeSink* sink, bool recurs
   if (isLeaf())
     return;
   for (int k = 0; k < kChildren; ++k) {
-    const KyGePoint3d& c = mChildren[k]->mCentre;
+    const KyGePoint3d& c = mChildren->cells[k]->mCentre;
     auto onSide = [k](int bit, double child, double parent) {
       return (k & bit) ? child >= parent : child <= parent;
     };
@@ -466,7 +520,7 @@ void QorSpatialTreeCell::checkOrganization(QorSpatialTreeSink* sink, bool recurs
     }
   }
   for (int k = 0; k < kChildren && recurse; ++k)
-    mChildren[k]->checkOrganization(sink, true);
+    mChildren->cells[k]->checkOrganization(sink, true);
 }
 
 bool QorSpatialTreeCell::hasOverlappingChildren() const
@@ -474,11 +528,11 @@ bool QorSpatialTreeCell::hasOverlappingChildren() const
   if (isLeaf())
     return false;
   for (int k = 0; k < kChildren; ++k)
-    if (mChildren[k]->hasOverlappingChildren())
+    if (mChildren->cells[k]->hasOverlappingChildren())
       return true;
   for (int i = 0; i < kChildren; ++i)
     for (int j = 0; j < kChildren; ++j)
-      if (i != j && mChildren[i]->cornerInside(*mChildren[j]))
+      if (i != j && mChildren->cells[i]->cornerInside(*mChildren->cells[j]))
         return true;
   return false;
 }
@@ -510,7 +564,7 @@ void QorSpatialTreeCell::drawCells(QorStreamKymo& stream, bool recurse, bool lea
   if (!leavesOnly && hasEntries())
     drawBox(stream);
   for (int k = 0; k < kChildren && recurse; ++k)
-    mChildren[k]->drawCells(stream, true, leavesOnly);
+    mChildren->cells[k]->drawCells(stream, true, leavesOnly);
 }
 
 // ---- tree
@@ -540,16 +594,24 @@ void QorSpatialTree::deleteCell(QorSpatialTreeCell* cell)
   alloc.delete_object(cell);
 }
 
-QorSpatialTreeCell** QorSpatialTree::newChildArray()
+QorSpatialTreeChildren* QorSpatialTree::newChildArray()
 {
-  std::pmr::polymorphic_allocator<QorSpatialTreeCell*> alloc(&mPool);
-  return alloc.allocate(QorSpatialTreeCell::kChildren);
+  std::pmr::polymorphic_allocator<QorSpatialTreeChildren> alloc(&mPool);
+  return alloc.new_object<QorSpatialTreeChildren>();
 }
 
-void QorSpatialTree::deleteChildArray(QorSpatialTreeCell** children)
+void QorSpatialTree::deleteChildArray(QorSpatialTreeChildren* children)
 {
-  std::pmr::polymorphic_allocator<QorSpatialTreeCell*> alloc(&mPool);
-  alloc.deallocate(children, QorSpatialTreeCell::kChildren);
+  std::pmr::polymorphic_allocator<QorSpatialTreeChildren> alloc(&mPool);
+  alloc.delete_object(children);
+}
+
+void QorSpatialTree::deleteChild(QorSpatialTreeChildren& children, int k)
+{
+  if (children.isInBlock(k))
+    std::destroy_at(children.cells[k]);
+  else
+    deleteCell(children.cells[k]);
 }
 
 QorSpatialTreeEntryList* QorSpatialTree::newEntryList()
@@ -584,8 +646,8 @@ bool QorSpatialTree::growRoot(const KyGePoint3d& p)
   QorSpatialTreeCell* root = newCell(centre, 2.0 * old->mEdge);
   root->split();
   const int slot = 4 * (p.x <= c.x) + 2 * (p.y <= c.y) + (p.z <= c.z);
-  deleteCell(root->mChildren[slot]);
-  root->mChildren[slot] = old;
+  deleteChild(*root->mChildren, slot);
+  root->mChildren->cells[slot] = old;
   mRoot = root;
   return true;
 }

@@ -25,6 +25,7 @@ class QorSpatialTree;
 class QorStreamKymo;
 class QorStreamSpatialTree;
 class QorStreamSpatialTreeAdd;
+struct QorSpatialTreeChildren;
 namespace Formix {
 class Body;
 }
@@ -108,13 +109,20 @@ public:
   double edge() const { return mEdge; }
   double halfEdge() const { return mHalfEdge; }
   QorSpatialTree* tree() const { return mTree; }
-  QorSpatialTreeCell* child(int k) const { return mChildren ? mChildren[k] : nullptr; }
+  QorSpatialTreeCell* child(int k) const;
   bool isLeaf() const { return !mChildren; }
   /// Null until the cell gets its first entry.
   const QorSpatialTreeEntryList* entries() const { return mEntries; }
   QorSpatialTreeEntryList& entryList();
 
-  // Closed-cube tests.
+  // Closed-cube tests, also of a cube given by its centre and half edge.
+  static bool contains(const KyGePoint3d& centre, double half, const KyGePoint3d& point);
+  static bool intersectsBox(const KyGePoint3d& centre, double half, const KyGePoint3d& low,
+                            const KyGePoint3d& high);
+  static bool intersectsSphere(const KyGePoint3d& centre, double half, const KyGePoint3d& point,
+                               double radius);
+  static bool intersectsRay(const KyGePoint3d& centre, double half, const KyGePoint3d& origin,
+                            const KyGeVector3d& direction);
   bool contains(const KyGePoint3d& point) const;
   /// A cell whose upper face only touches `low` misses; one whose lower
   /// face only touches `high` meets.
@@ -186,15 +194,38 @@ public:
 private:
   friend class QorSpatialTree;
   QorSpatialTreeCell* childHolding(const KyGePoint3d& point) const;
+  /// Child k's centre, worked out as splitting placed it: walks test a
+  /// child's cube without reading the child.
+  KyGePoint3d childCentre(int k) const;
+  /// Tests take a cube's centre and half edge.
   template <class Test> void query(QorSpatialTreeCellArray& out, bool descend, const Test& test);
+  template <class Test> void visit(QorSpatialTreeCellArray& out, bool descend, const Test& test);
 
   KyGePoint3d mCentre;
   double mEdge = 0.0;
   double mHalfEdge = 0.0;
   QorSpatialTreeEntryList* mEntries = nullptr;
-  QorSpatialTreeCell** mChildren = nullptr;
+  QorSpatialTreeChildren* mChildren = nullptr;
   QorSpatialTree* mTree = nullptr;
 };
+
+/// A parent's eight children in one block, next to one another. A grown
+/// root's old root takes its slot from outside the block.
+struct QorSpatialTreeChildren {
+  QorSpatialTreeCell* cells[QorSpatialTreeCell::kChildren];
+  alignas(QorSpatialTreeCell) unsigned char storage[QorSpatialTreeCell::kChildren]
+                                                   [sizeof(QorSpatialTreeCell)];
+
+  bool isInBlock(int k) const
+  {
+    return static_cast<const void*>(cells[k]) == static_cast<const void*>(storage[k]);
+  }
+};
+
+inline QorSpatialTreeCell* QorSpatialTreeCell::child(int k) const
+{
+  return mChildren ? mChildren->cells[k] : nullptr;
+}
 
 /// The index. A derived tree says how its objects draw into the recorder.
 class QorSpatialTree {
@@ -272,8 +303,10 @@ private:
 
   QorSpatialTreeCell* newCell(const KyGePoint3d& centre, double edge);
   void deleteCell(QorSpatialTreeCell* cell);
-  QorSpatialTreeCell** newChildArray();
-  void deleteChildArray(QorSpatialTreeCell** children);
+  QorSpatialTreeChildren* newChildArray();
+  void deleteChildArray(QorSpatialTreeChildren* children);
+  /// Ends the child in slot k, in the block or on its own.
+  void deleteChild(QorSpatialTreeChildren& children, int k);
   QorSpatialTreeEntryList* newEntryList();
   void deleteEntryList(QorSpatialTreeEntryList* list);
   void dropEntriesOf(std::int32_t id, CellList& cells);

@@ -29,6 +29,27 @@ bool isFinite(const KyGePoint3d& p)
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+/// Each side runs along one world axis: the block is the box of its corners.
+bool isAxisAligned(const KyGeBoundBlock3d& block)
+{
+  KyGePoint3d base;
+  KyGeVector3d sides[3];
+  block.get(base, sides[0], sides[1], sides[2]);
+  for (const KyGeVector3d& v : sides)
+    if ((v.x != 0.0) + (v.y != 0.0) + (v.z != 0.0) > 1)
+      return false;
+  return true;
+}
+
+/// The cube of centre p and half edge h meets the box within the tolerance.
+bool cubeMeetsBox(const KyGePoint3d& p, double h, const KyGePoint3d& low, const KyGePoint3d& high,
+                  double tolerance)
+{
+  return p.x - h <= high.x + tolerance && low.x <= p.x + h + tolerance &&
+         p.y - h <= high.y + tolerance && low.y <= p.y + h + tolerance &&
+         p.z - h <= high.z + tolerance && low.z <= p.z + h + tolerance;
+}
+
 double countAlong(double min, double max, double size)
 {
   return std::floor(std::fabs(max - min) * (1.0 / size)) + 1.0;
@@ -81,6 +102,13 @@ void QorStreamSpatialTree::boundBlock(const KyGeBoundBlock3d& block)
   KyGePoint3d low, high;
   placed.getMinMaxPoints(low, high);
   const double slack = KyGeContext::gTol.equalPoint();
+  // A box that stays a box meets a cell when their spans meet on every
+  // axis: the general test would only find the same.
+  if (isAxisAligned(placed)) {
+    sample(low, high, low, high, slack, gBlockHighWater,
+           [&](const KyGePoint3d& p, double h) { return cubeMeetsBox(p, h, low, high, slack); });
+    return;
+  }
   sample(low, high, low, high, slack, gBlockHighWater, [&](const KyGePoint3d& p, double h) {
     KyGeBoundBlock3d cell(KyGePoint3d(p.x - h, p.y - h, p.z - h),
                           KyGePoint3d(p.x + h, p.y + h, p.z + h));

@@ -10,6 +10,7 @@
 
 #include "FormixBody.h"
 #include "KyGeBoundBlock3d.h"
+#include "KyGeContext.h"
 #include "QorGeExtents.h"
 #include "QorSpatialTree.h"
 #include "QorStreamSpatialTree.h"
@@ -655,6 +656,43 @@ TEST(QorSpatialTreeRecorderTest, ABlockGivesTheCellsItTouchesAndExtentsEveryCand
   EXPECT_EQ(recorder.lastAdded(), 8);
   EXPECT_EQ(entryCount(tree.root(), 9), 11);
   recorder.popId();
+}
+
+// Cells of edge 0.5 around the origin: a block meets the cells it shares a
+// point with, touching within the equal-point tolerance included.
+TEST(QorSpatialTreeRecorderTest, BlocksTakeTheCellsTheyMeet)
+{
+  struct Case {
+    const char* name;
+    KyGeBoundBlock3d block;
+    int cells;
+  };
+  const double tol = KyGeContext::gTol.equalPoint();
+  const Case cases[] = {
+      {"ending on the face x = 0", KyGeBoundBlock3d({-0.2, 0.1, 0.1}, {0, 0.2, 0.2}), 2},
+      {"ending within the tolerance of it",
+       KyGeBoundBlock3d({-0.2, 0.1, 0.1}, {-tol / 2, 0.2, 0.2}), 2},
+      {"ending short of it", KyGeBoundBlock3d({-0.2, 0.1, 0.1}, {-0.001, 0.2, 0.2}), 1},
+      {"starting short of the face y = 0.5", KyGeBoundBlock3d({0.1, 0.1, 0.1}, {0.2, 0.499, 0.2}),
+       1},
+      {"starting on it: the snapped span leaves the cell below out",
+       KyGeBoundBlock3d({0.1, 0.5, 0.1}, {0.2, 0.6, 0.2}), 1},
+      // A slanted slab crosses three of the four cells its box covers.
+      {"slanted across the cells",
+       KyGeBoundBlock3d({0.05, 0.0, 0.1}, {0.9, 0.6, 0}, {-0.01, 0.015, 0}, {0, 0, 0.1}), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorTestSpatialTree tree(1.0);
+    tree.add(9, {0, 0, 0}, {1, 1, 1});
+    tree.flushPending();
+    tree.invalidate(9);
+    auto& recorder = tree.recorder();
+    recorder.pushId(9);
+    recorder.boundBlock(c.block);
+    EXPECT_EQ(recorder.lastAdded(), c.cells);
+    recorder.popId();
+  }
 }
 
 TEST(QorSpatialTreeTest, ANewBaseUnitConvertsTheSizeAndIndexesAgain)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FormixBody.h"
+#include "FormixErrors.h"
 #include "FormixSettings.h"
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
@@ -334,4 +335,15 @@ void qorDumpBody(Formix::Body* body, int flags)
     forEachInList(body->faceList(),
                   [flags](Formix::Face* face) { printFace(*face, (flags & kQorDumpEdges) != 0); });
   kyutPrintf("\n\n");
+}
+
+bool qorRunModelling(const std::function<void()>& work)
+{
+  try {
+    work();
+    return true;
+  } catch (Formix::ErrorCode code) {
+    qorReportModelerError(code);
+    return false;
+  }
 }

@@ -2,6 +2,7 @@
 // caught modeller errors and other geometry diagnostics (printed only while
 // the "GeometryDiagnostics" preference is on), and a printed body description.
 #pragma once
+#include <functional>
 
 namespace Formix {
 class Body;
@@ -31,6 +32,8 @@ void qorReportModelerError(int code);
 void qorReportModelerErrorIn(int code, int context);
 /// Prints the text while diagnostics are on.
 void qorPrintDiagnostic(const char* text);
+/// Runs the modeller work; a modeller error is reported and answers false.
+bool qorRunModelling(const std::function<void()>& work);
 
 /// What `qorDumpBody` prints besides counts, extents and mass properties.
 enum QorDumpBodyFlags { kQorDumpSurfaces = 1, kQorDumpFaces = 4, kQorDumpEdges = 8 };

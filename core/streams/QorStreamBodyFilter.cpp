@@ -65,18 +65,6 @@ KyGePoint3d fromPlane(const KyGeMatrix3d& planeToWorld, const KyGePoint2d& point
   return KyGePoint3d(point.x, point.y, 0.0).transformBy(planeToWorld);
 }
 
-/// Runs the modeller work; a failure is reported and answers false.
-bool modelling(const std::function<void()>& work)
-{
-  try {
-    work();
-    return true;
-  } catch (Formix::ErrorCode code) {
-    qorReportModelerError(code);
-    return false;
-  }
-}
-
 bool isDegenerate(const KyGeVector3d& edge, double limit)
 {
   return std::abs(edge.x) < limit && std::abs(edge.y) < limit && std::abs(edge.z) < limit;
@@ -190,7 +178,7 @@ void QorStreamBodyFilter::body(const Formix::Body& source, const QorStreamColorT
   if (source.isNull() || !mFilterBody)
     return;
   Formix::Body clipped = source.copy();
-  if (!modelling([&] {
+  if (!qorRunModelling([&] {
         if (isTransformActive())
           clipped.transform(qorToTransf3d(modelTransform()));
         clipped *= mFilterBody->copy();
@@ -207,7 +195,7 @@ void QorStreamBodyFilter::body(const Formix::Body& source, const QorStreamColorT
       props->close();
   }
   if (isTransformActive() &&
-      !modelling([&] { clipped.transform(qorToTransf3d(inverseModelTransform())); }))
+      !qorRunModelling([&] { clipped.transform(qorToTransf3d(inverseModelTransform())); }))
     return;
   QorStreamKymo::body(clipped, colors);
 }
@@ -226,7 +214,7 @@ void QorStreamBodyFilter::drawBody(const Formix::Body& body, const QorStreamColo
     stored.setFaceAttributeMask(faceAttributeMask());
     return;
   }
-  if (!modelling([&] { copy->mergeCoplanarEntities(); }))
+  if (!qorRunModelling([&] { copy->mergeCoplanarEntities(); }))
     return;
   std::vector<std::unique_ptr<QorStorageShell>> shells;
   qorBodyToStorageShells(*copy, shells, colors, faceColorMode(), edgeColorMode());
@@ -260,7 +248,7 @@ void QorStreamBodyFilter::linePrimitive(const KyGePoint3d& from, const KyGePoint
     return;
   std::vector<Formix::Point3d> points;
   std::vector<int> locations;
-  if (!modelling([&] {
+  if (!qorRunModelling([&] {
         mFilterBody->classifyLineSegment(toFormix(from), toFormix(to), points, locations);
       }))
     return;

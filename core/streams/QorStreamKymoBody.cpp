@@ -27,18 +27,6 @@ Formix::Point3d toFormix(const KyGePoint3d& p)
   return {p.x, p.y, p.z};
 }
 
-/// Runs the modeller work; a failure is reported and answers false.
-bool modelling(const std::function<void()>& work)
-{
-  try {
-    work();
-    return true;
-  } catch (Formix::ErrorCode code) {
-    qorReportModelerError(code);
-    return false;
-  }
-}
-
 /// Closes display properties opened for one body.
 struct ClosesProps {
   void operator()(QorDbDispProps* props) const { props->close(); }
@@ -72,8 +60,8 @@ void QorStreamKymo::body(const Formix::Body& source, const QorStreamColorToProps
   const bool wasCutting = mCutting;
   if (cutsBodies())
     cutBody(copy, material);
-  if (!copy.isNull() &&
-      (!isTransformActive() || modelling([&] { copy.transform(qorToTransf3d(modelTransform())); })))
+  if (!copy.isNull() && (!isTransformActive() ||
+                         qorRunModelling([&] { copy.transform(qorToTransf3d(modelTransform())); })))
     drawBody(copy, colors);
   mCutting = wasCutting;
 }
@@ -101,7 +89,7 @@ void QorStreamKymo::triangulateBody(const Formix::Body& body,
   settings.faceAttributeMask = mFaceAttributeMask;
   settings.smoothEdges = smoothEdges;
   bodySink().reset(settings);
-  modelling([&] { body.triangulate(*mBodySink, 1); });
+  qorRunModelling([&] { body.triangulate(*mBodySink, 1); });
 }
 
 bool QorStreamKymo::drawHiddenLineBody(const Formix::Body& body,
@@ -123,7 +111,7 @@ bool QorStreamKymo::drawHiddenLineBody(const Formix::Body& body,
   target.transformBy(toModel);
   up.transformBy(toModel);
   Formix::Body hidden = body.copy();
-  modelling([&] {
+  qorRunModelling([&] {
     body.triangulate(*mBodySink, 1);
     hidden.setHiddenLineParams(0, !mSilhouetteMode, false);
     const Formix::Transf3d view = Formix::Transf3d::projection(
@@ -188,7 +176,8 @@ void QorStreamKymo::collectShell(std::uint32_t vertexCount, const KyGePoint3d* p
     loop.clear();
     for (std::uint32_t k = 1; k <= count; ++k)
       loop.push_back(toFormix(points[faceList[i + k]]));
-    modelling([&] { new Formix::Face(mCollectedBody.get(), loop.data(), int(count), 0, false); });
+    qorRunModelling(
+        [&] { new Formix::Face(mCollectedBody.get(), loop.data(), int(count), 0, false); });
     i += count + 1;
   }
 }
@@ -199,7 +188,7 @@ void QorStreamKymo::drawCollectedBody()
   if (!mCollectedBody || mCollectedBody->isNull())
     return;
   Formix::Body& collected = *mCollectedBody;
-  const bool made = modelling([&] {
+  const bool made = qorRunModelling([&] {
     collected.stitchFaces(true, false, true);
     collected.setColor(0);
     collected.setAEFAndBEFFlags();

@@ -633,14 +633,21 @@ TEST(QorSpatialTreeRecorderTest, KeepsItsIdStackAboveMinusOne)
   EXPECT_EQ(recorder.currentId(), -1);
 }
 
-TEST(QorSpatialTreeRecorderTest, ABlockGivesTheCellsItTouchesAndExtentsEveryCandidate)
+/// Object 9 tracked over the unit box with its entries dropped, its id
+/// pushed on the tree's recorder.
+QorStreamSpatialTreeAdd& recorderForObject9(QorTestSpatialTree& tree)
 {
-  QorTestSpatialTree tree(1.0);
   tree.add(9, {0, 0, 0}, {1, 1, 1});
   tree.flushPending();
   tree.invalidate(9);
-  auto& recorder = tree.recorder();
-  recorder.pushId(9);
+  tree.recorder().pushId(9);
+  return tree.recorder();
+}
+
+TEST(QorSpatialTreeRecorderTest, ABlockGivesTheCellsItTouchesAndExtentsEveryCandidate)
+{
+  QorTestSpatialTree tree(1.0);
+  auto& recorder = recorderForObject9(tree);
   // A small block inside one cell of edge 0.5.
   recorder.boundBlock(KyGeBoundBlock3d({0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}));
   EXPECT_EQ(recorder.lastAdded(), 1);
@@ -684,11 +691,7 @@ TEST(QorSpatialTreeRecorderTest, BlocksTakeTheCellsTheyMeet)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QorTestSpatialTree tree(1.0);
-    tree.add(9, {0, 0, 0}, {1, 1, 1});
-    tree.flushPending();
-    tree.invalidate(9);
-    auto& recorder = tree.recorder();
-    recorder.pushId(9);
+    auto& recorder = recorderForObject9(tree);
     recorder.boundBlock(c.block);
     EXPECT_EQ(recorder.lastAdded(), c.cells);
     recorder.popId();

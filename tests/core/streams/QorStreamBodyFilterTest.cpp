@@ -101,7 +101,11 @@ TEST_F(QorStreamBodyFilterTest, PointListsAreClippedSegmentBySegmentAndClosedWhe
 {
   const P points[3] = {P(-5, 5, 5), P(5, 5, 5), P(5, 5, 12)};
   stream.polylinePrimitive(points, 3, false, kQorPointsPlain, nullptr);
-  EXPECT_EQ(stored<QorStoragePline>(stream).size(), 2u);
+  const auto pieces = stored<QorStoragePline>(stream);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_TRUE(pieces[0]->points()[0].isEqualTo(P(0, 5, 5)));
+  EXPECT_TRUE(pieces[1]->points()[0].isEqualTo(P(5, 5, 5)));
+  EXPECT_TRUE(pieces[1]->points()[1].isEqualTo(P(5, 5, 10)));
   std::vector<std::unique_ptr<QorGraphicsStorage>> taken;
   stream.copyStorages(taken);
   EXPECT_EQ(taken.size(), 2u);
@@ -439,6 +443,25 @@ TEST_F(QorStreamBodyFilterTest, TheShrinkwrapGathersCutFacesFacingTheViewer)
   ASSERT_EQ(outline.numRings(), 1);
   // The two cut squares of the top face unite into x 2 to 10, y 5 to 10.
   EXPECT_NEAR(std::abs(outline.area()), 40.0, 1e-6);
+
+  // The outline lies in the section's coordinates.
+  stream.setShrinkwrap(false, KyGeMatrix3d::kIdentity);
+  QorStreamBodyFilter moved(&drawing.db);
+  moved.setFilterBody(std::make_unique<Formix::Body>(*stream.filterBody()));
+  moved.setShrinkwrap(false, KyGeMatrix3d::kIdentity);
+  moved.body(cube(5, 5, 5, 10), nullptr);
+  QorGeProfile none;
+  moved.giveShrinkwrapOutline(none);
+  EXPECT_EQ(none.numRings(), 0) << "switched off, nothing is gathered";
+  moved.setShrinkwrap(true, KyGeMatrix3d::translation(KyGeVector3d(100, 0, 0)));
+  moved.body(cube(5, 5, 5, 10), nullptr);
+  QorGeProfile shifted;
+  moved.giveShrinkwrapOutline(shifted);
+  ASSERT_EQ(shifted.numRings(), 1);
+  KyGePoint2d upperLeft, lowerRight;
+  shifted.getExtents(upperLeft, lowerRight);
+  EXPECT_NEAR(std::min(upperLeft.x, lowerRight.x), 105.0, 1e-9);
+  EXPECT_NEAR(std::max(upperLeft.x, lowerRight.x), 110.0, 1e-9);
 }
 
 } // namespace

@@ -232,12 +232,11 @@ public:
   static Kymo::ErrorStatus open(QorDbPolygon*& polygon, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);
 
-protected:
-  explicit QorDbPolygon(bool noImp) : QorDbCellLayoutTool(noImp) {}
-
-private:
   QorImpPolygon* polygonImp() { return static_cast<QorImpPolygon*>(imp()); }
   const QorImpPolygon* polygonImp() const { return static_cast<const QorImpPolygon*>(imp()); }
+
+protected:
+  explicit QorDbPolygon(bool noImp) : QorDbCellLayoutTool(noImp) {}
 };
 
 /// The drawing's "Standard" polygon style, made with its dictionary when

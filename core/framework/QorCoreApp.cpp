@@ -24,6 +24,7 @@
 #include "QorClassificationAppliesToManager.h"
 #include "QorClassificationFilter.h"
 #include "QorClassifyCommand.h"
+#include "QorPolygonCommand.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
@@ -289,6 +290,7 @@ int QorCoreApp::initApplication()
   qorAddMassElemCommand();
   qorAddInplaceEditCommands();
   qorAddClassifyCommand();
+  qorAddPolygonCommand();
   qorAddLayoutCommands();
   qorAddBlockCommands();
   qorAddProfileDefCommands();
@@ -312,6 +314,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveMassElemCommand();
   qorRemoveInplaceEditCommands();
   qorRemoveClassifyCommand();
+  qorRemovePolygonCommand();
   qorRemoveLayoutCommands();
   qorRemoveBlockCommands();
   qorRemoveProfileDefCommands();

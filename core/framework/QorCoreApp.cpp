@@ -99,6 +99,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepMvBlockRefModel", {"Model"}},
     {"QorDbDispRepEditInPlaceProfile", {"Plan", "Model"}},
     {"QorDbDispRep2dSection", {"Plan", "Model"}},
+    {"QorDbDispRepPolygonModel", {"Plan", "Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the

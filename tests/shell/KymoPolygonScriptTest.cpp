@@ -1,6 +1,10 @@
 // KymoPolygonScriptTest.cpp - polygons placed from the command line on a new
 // or an existing style, listed with their style's classification through
 // saving in both formats.
+#include <cmath>
+#include <regex>
+#include <set>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -36,6 +40,33 @@ TEST_F(KymoPolygonScriptTest, AClassifiedPolygonListsItsStyleThroughBothFormats)
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
     expectInOrder(reopened, {"Polygon", "Style: Band", "Classifications:", "Fire: 60"});
   }
+}
+
+/// The widths of the closed four-corner outlines the picture strokes, for
+/// those whose first side runs across.
+std::set<int> squareWidths(const std::string& svg)
+{
+  static const std::regex square(
+      R"(M ([0-9.]+) [0-9.]+ L ([0-9.]+) [0-9.]+ L [0-9.]+ [0-9.]+ L [0-9.]+ [0-9.]+ Z)");
+  std::set<int> widths;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), square); it != std::sregex_iterator();
+       ++it)
+    if (const long width =
+            std::lround(std::abs(std::stod((*it)[2].str()) - std::stod((*it)[1].str())));
+        width > 0)
+      widths.insert(static_cast<int>(width));
+  return widths;
+}
+
+TEST_F(KymoPolygonScriptTest, InPlanTheCentredBandRunsFromTwelveOutsideToEightInside)
+{
+  const KymoRun r =
+      run("appload QorCore40\n" + kBandSquare + "render " + path("plan.svg") + " top\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const std::set<int> widths = squareWidths(read("plan.svg"));
+  ASSERT_EQ(widths.size(), 2u) << read("plan.svg");
+  EXPECT_EQ(*widths.rbegin() * 8, *widths.begin() * 12) << "outer 12 and inner 8 across";
 }
 
 } // namespace

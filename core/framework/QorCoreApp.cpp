@@ -25,6 +25,7 @@
 #include "QorClassificationFilter.h"
 #include "QorClassifyCommand.h"
 #include "QorPolygonCommand.h"
+#include "QorCameraCommand.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
@@ -100,6 +101,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepEditInPlaceProfile", {"Plan", "Model"}},
     {"QorDbDispRep2dSection", {"Plan", "Model"}},
     {"QorDbDispRepPolygonModel", {"Plan", "Model"}},
+    {"QorDbDispRepCamera", {"Plan", "Model"}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the
@@ -292,6 +294,7 @@ int QorCoreApp::initApplication()
   qorAddInplaceEditCommands();
   qorAddClassifyCommand();
   qorAddPolygonCommand();
+  qorAddCameraCommand();
   qorAddLayoutCommands();
   qorAddBlockCommands();
   qorAddProfileDefCommands();
@@ -316,6 +319,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveInplaceEditCommands();
   qorRemoveClassifyCommand();
   qorRemovePolygonCommand();
+  qorRemoveCameraCommand();
   qorRemoveLayoutCommands();
   qorRemoveBlockCommands();
   qorRemoveProfileDefCommands();

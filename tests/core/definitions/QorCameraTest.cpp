@@ -1,0 +1,274 @@
+// QorCameraTest.cpp - cameras: lens and field-of-view clamps, targets, names
+// kept unique against the views, the view each camera drives, filing, the
+// glyph and its grips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorClassificationTestEnv.h"
+#include "QorDbCamera.h"
+#include "QorDbDispRepCamera.h"
+
+namespace {
+
+const double kDefaultAngle = 2 * std::atan(0.5);
+
+class QorCameraTest : public QorClassificationTest {
+protected:
+  /// A camera of the drawing at the eye looking at the target, closed once.
+  KyDbObjectId addCamera(const KyGePoint3d& eye, const KyGePoint3d& target,
+                         const std::string& name = {})
+  {
+    auto camera = std::make_unique<QorDbCamera>();
+    camera->setLocation(eye);
+    EXPECT_EQ(camera->setTarget(target), Kymo::eOk);
+    if (!name.empty())
+      EXPECT_EQ(camera->setName(name), Kymo::eOk);
+    return append(std::move(camera));
+  }
+
+  std::string nameOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
+    return camera ? camera->name() : std::string();
+  }
+};
+
+struct LensCase {
+  const char* name;
+  bool byAngle;
+  double value;
+  double lens;
+};
+
+class QorCameraLensTest : public QorCameraTest, public ::testing::WithParamInterface<LensCase> {};
+
+TEST_P(QorCameraLensTest, LensAndFieldOfViewClampToTheLensRange)
+{
+  QorDbCamera camera;
+  const LensCase& c = GetParam();
+  EXPECT_EQ(c.byAngle ? camera.setFieldOfView(c.value) : camera.setLensLength(c.value), Kymo::eOk);
+  EXPECT_NEAR(camera.lensLength(), c.lens, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, QorCameraLensTest,
+                         ::testing::Values(LensCase{"ShortLens", false, 4, 8},
+                                           LensCase{"LongLens", false, 1000, 500},
+                                           LensCase{"FiftyLens", false, 50, 50},
+                                           LensCase{"DefaultAngle", true, kDefaultAngle, 35},
+                                           LensCase{"NoAngle", true, 0, 500},
+                                           LensCase{"NegativeAngle", true, -0.5, 8},
+                                           LensCase{"WideAngle", true, 3.0, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCameraTest, ANewCameraLooksTenAheadThroughAThirtyFiveLensAsAGlyph)
+{
+  QorDbCamera camera;
+  EXPECT_NEAR(camera.fieldOfView(), kDefaultAngle, 1e-12);
+  EXPECT_EQ(camera.targetDistance(), 10.0);
+  EXPECT_TRUE(camera.target().isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(camera.isGlyphOnly());
+  EXPECT_TRUE(camera.name().empty());
+  EXPECT_FALSE(camera.hasOptions());
+}
+
+TEST_F(QorCameraTest, ATargetTurnsTheCameraButNotOneAtTheEye)
+{
+  QorDbCamera camera;
+  camera.setLocation(KyGePoint3d(1, 1, 0));
+  EXPECT_EQ(camera.setTarget(KyGePoint3d(1, 1, 0)), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.targetDistance(), 10.0);
+  ASSERT_EQ(camera.setTarget(KyGePoint3d(1, 21, 0)), Kymo::eOk);
+  EXPECT_TRUE(camera.xDirection().isEqualTo(KyGeVector3d::kYAxis));
+  EXPECT_NEAR(camera.targetDistance(), 20.0, 1e-12);
+  EXPECT_EQ(camera.setTargetDistance(0.0), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setTargetDistance(-3.0), Kymo::eInvalidInput);
+}
+
+TEST_F(QorCameraTest, NamesAreNeverEmptyNorLongerThan255)
+{
+  QorDbCamera camera;
+  EXPECT_EQ(camera.setName(""), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setName(std::string(255, 'a')), Kymo::eOk);
+  EXPECT_EQ(camera.setName(std::string(256, 'b')), Kymo::eStringTooLong);
+  EXPECT_EQ(camera.name(), std::string(255, 'a'));
+}
+
+TEST_F(QorCameraTest, FurtherValuesRefuseTheirCurrentValueAndOutOfRangeOnes)
+{
+  QorImpCamera camera;
+  EXPECT_EQ(camera.setFirstCount(25), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setFirstCount(0), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setSecondCount(6), Kymo::eOk);
+  EXPECT_EQ(camera.setMode(6), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setMode(0), Kymo::eOk) << "an equal mode is stored";
+  EXPECT_EQ(camera.setFirstPoint(KyGePoint3d()), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setFirstPoint(KyGePoint3d(1, 2, 3)), Kymo::eOk);
+  EXPECT_EQ(camera.setDisplayWord(3), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setDisplayWord(4), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setOptionWord(32), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setOptionFlag(5, true), Kymo::eInvalidInput);
+  EXPECT_EQ(camera.setOptionFlag(4, true), Kymo::eOk);
+  EXPECT_EQ(camera.setOptionFlag(4, true), Kymo::eOk) << "an unchanged bit";
+  EXPECT_EQ(camera.optionWord(), 16);
+  EXPECT_TRUE(camera.optionFlag(4));
+  EXPECT_FALSE(camera.optionFlag(0));
+}
+
+TEST_F(QorCameraTest, NamesStayUniqueAgainstTheViewsOfTheDrawing)
+{
+  const KyDbObjectId first = addCamera({0, 0, 0}, {10, 0, 0});
+  EXPECT_EQ(nameOf(first), "Camera01");
+  const KyDbObjectId twin = addCamera({0, 5, 0}, {10, 5, 0}, "camera01");
+  EXPECT_EQ(nameOf(twin), "Camera02") << "a name taken by another camera, letter case aside";
+  const KyDbObjectId own = addCamera({0, 9, 0}, {10, 9, 0}, "Entrance");
+  EXPECT_EQ(nameOf(own), "Entrance");
+  {
+    KyDbOpenGuard<QorDbCamera> camera(own, KyDbOpenMode::eForWrite);
+    camera->setName("CAMERA02");
+  }
+  EXPECT_EQ(nameOf(own), "Camera03") << "a rename is checked at the next close";
+}
+
+TEST_F(QorCameraTest, TheViewFollowsTheCameraAndItsErasure)
+{
+  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Hall");
+  KyDbObjectId viewId;
+  {
+    KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite);
+    viewId = camera->viewId();
+    ASSERT_FALSE(viewId.isNull());
+    camera->setLocation(KyGePoint3d(0, 0, 5));
+  }
+  {
+    KyDbOpenGuard<KyDbViewTableRecord> view(viewId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->getName(), "Hall");
+    EXPECT_TRUE(view->target().isEqualTo(KyGePoint3d(10, 0, 5))) << "moving the camera moves it";
+    EXPECT_TRUE(view->viewDirection().isEqualTo(KyGeVector3d(-10, 0, 0)));
+  }
+  {
+    KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite);
+    camera->setName("Lobby");
+  }
+  {
+    KyDbOpenGuard<KyDbViewTableRecord> view(viewId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(view->getName(), "Lobby");
+  }
+  for (const bool erasing : {true, false}) {
+    {
+      KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite, true);
+      ASSERT_EQ(camera->erase(erasing), Kymo::eOk);
+    }
+    EXPECT_EQ(viewId.isErased(), erasing);
+  }
+}
+
+TEST_F(QorCameraTest, NativeFilingKeepsTheValuesAndClampsALensReadFromOutside)
+{
+  QorImpCamera source;
+  source.setName("Gate");
+  source.setTargetDistance(12.0);
+  source.setSecondCount(9);
+  source.setFirstPoint(KyGePoint3d(1, 2, 3));
+  source.setOptionFlag(1, true);
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+  QorImpCamera read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.name(), "Gate");
+  EXPECT_EQ(read.targetDistance(), 12.0);
+  EXPECT_EQ(read.secondCount(), 9);
+  EXPECT_TRUE(read.firstPoint().isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(read.optionFlag(1));
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorImpCamera dxfRead;
+  ASSERT_EQ(dxfRead.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  EXPECT_EQ(dxfRead.name(), "Gate");
+  EXPECT_EQ(dxfRead.secondCount(), 9);
+  EXPECT_TRUE(dxfRead.optionFlag(1));
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+TEST_F(QorCameraTest, AClonedCameraMakesItsOwnView)
+{
+  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0});
+  KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
+  ASSERT_FALSE(camera->viewId().isNull());
+  for (const KyDb::FilerType type : {KyDb::kDeepCloneFiler, KyDb::kWblockCloneFiler}) {
+    KyDbQdfMemoryFiler out(type, &mDb);
+    ASSERT_EQ(camera->cameraImp()->qdfOutFields(&out), Kymo::eOk);
+    KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+    QorImpCamera read;
+    ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(read.viewId().isNull()) << type;
+  }
+  QorImpCamera copy;
+  ASSERT_EQ(copy.copyFrom(camera->cameraImp()), Kymo::eOk);
+  EXPECT_TRUE(copy.viewId().isNull());
+  EXPECT_EQ(copy.name(), camera->name());
+}
+
+struct GlyphCase {
+  const char* name;
+  bool glyphOnly;
+  double farX;
+};
+
+class QorCameraGlyphTest : public QorCameraTest, public ::testing::WithParamInterface<GlyphCase> {};
+
+TEST_P(QorCameraGlyphTest, TheFieldOfViewReachesTheTargetUnlessOnlyTheGlyphShows)
+{
+  const KyDbObjectId id = addCamera({0, 0, 0}, {20, 0, 0});
+  KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite);
+  camera->setGlyphOnly(GetParam().glyphOnly);
+  QorDbDispRepCamera::GlyphPoints points;
+  QorDbDispRepCamera::makeGlyphPoints(*camera, 3.0, points);
+  EXPECT_TRUE(points[17].isEqualTo(KyGePoint3d::kOrigin));
+  EXPECT_NEAR(points[18].x, GetParam().farX, 1e-12);
+  EXPECT_NEAR(points[8].y, GetParam().farX * 0.5, 1e-9) << "half the 35 lens's angle";
+  EXPECT_NEAR(points[8].z, -points[8].y * 0.6628571428571428, 1e-9);
+  EXPECT_TRUE(points[0].isEqualTo(KyGePoint3d(-1, 1, -1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QorCameraGlyphTest,
+                         ::testing::Values(GlyphCase{"Full", false, 20},
+                                           GlyphCase{"GlyphOnly", true, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCameraTest, GripsMoveTheEyeAroundAFixedTargetAndTheCornersWidenTheView)
+{
+  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0});
+  KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite);
+  QorDbDispRepCamera rep;
+  std::vector<KyGePoint3d> grips;
+  std::vector<int> modes, geometry;
+  rep.getGripPoints(camera.get(), grips, modes, geometry);
+  EXPECT_EQ(grips.size(), 1u) << "a glyph-only camera offers its eye";
+  camera->setGlyphOnly(false);
+  grips.clear();
+  rep.getGripPoints(camera.get(), grips, modes, geometry);
+  ASSERT_EQ(grips.size(), 6u);
+  EXPECT_TRUE(grips[1].isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_EQ(rep.moveGripPointsAt(camera.get(), {0}, KyGeVector3d()), Kymo::eZeroLength);
+  ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {0, 7}, KyGeVector3d(-10, 0, 0)), Kymo::eOk);
+  EXPECT_TRUE(camera->target().isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_NEAR(camera->targetDistance(), 20.0, 1e-12);
+  // The first corner pulled out to 20 beside the target: the view opens to 2 atan(20 / 20).
+  grips.clear();
+  rep.getGripPoints(camera.get(), grips, modes, geometry);
+  const KyGeVector3d pull = KyGePoint3d(10, 20, grips[2].z) - grips[2];
+  ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {2}, KyGeVector3d(pull.x, pull.y, 0)), Kymo::eOk);
+  EXPECT_NEAR(camera->fieldOfView(), 2 * std::atan(20.0 / 20.0), 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// KymoCameraScriptTest.cpp - cameras placed from the command line: their
+// names and views through erase, undo and saving, and their glyph in plan.
+#include <algorithm>
+#include <regex>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoCameraScriptTest = KymoScriptFixture;
+
+const std::string kAlongX = "QorCameraAdd 0,0,0 10,0,0 \"\"\n";
+
+/// Whether the DXF text has a view record of the name.
+bool hasView(const std::string& dxf, const std::string& name)
+{
+  return std::regex_search(dxf, std::regex("KyDbViewTableRecord\n  2\n" + name + "\n"));
+}
+
+TEST_F(KymoCameraScriptTest, UnnamedAndClashingCamerasGetTheNextFreeName)
+{
+  const KymoRun r = run("appload QorCore40\n" + kAlongX +
+                        "QorCameraAdd 0,5,0 10,5,0 camera01\nQorCameraAdd 0,9,0 0,9,0 \"\"\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Camera \"Camera01\" added with its view.",
+                    "Camera \"Camera02\" added with its view.",
+                    "The target must lie away from the eye."});
+}
+
+TEST_F(KymoCameraScriptTest, TheViewGoesWithAnErasedCameraAndComesBackWithUndo)
+{
+  const KymoRun r = run("appload QorCore40\n" + kAlongX + "erase last\n\nsaveas " +
+                        path("erased.dxf") + "\nundo 1\nsaveas " + path("back.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(hasView(read("erased.dxf"), "Camera01"));
+  EXPECT_TRUE(hasView(read("back.dxf"), "Camera01")) << read("back.dxf");
+}
+
+TEST_F(KymoCameraScriptTest, NameAndViewSurviveBothFormats)
+{
+  for (const char* name : {"hall.qdf", "hall.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    ASSERT_EQ(
+        run("appload QorCore40\nQorCameraAdd 0,0,0 0,10,0 Hall\nsaveas " + drawing + "\n").exitCode,
+        0);
+    const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist all\n\nsaveas " +
+                                 path("again.dxf") + "\n");
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+    expectInOrder(reopened, {"Camera", "Name: Hall", "Target: (0.0000, 10.0000, 0.0000)"});
+    EXPECT_TRUE(hasView(read("again.dxf"), "Hall"));
+  }
+}
+
+TEST_F(KymoCameraScriptTest, InPlanTheGlyphShowsBodyWedgeAndTarget)
+{
+  const KymoRun r = run("appload QorCore40\n" + kAlongX + "render " + path("plan.svg") + " top\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const std::string svg = read("plan.svg");
+  // Body, field of view, and target marker with the line of sight.
+  std::size_t paths = 0;
+  for (std::size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1))
+    ++paths;
+  EXPECT_EQ(paths, 3u) << svg;
+  // The wedge runs from the eye out to the target distance.
+  const std::regex wedge(R"(M ([0-9.]+) ([0-9.]+) L [0-9.]+ [0-9.]+ L [0-9.]+ [0-9.]+ L \1 \2")");
+  EXPECT_TRUE(std::regex_search(svg, wedge)) << svg;
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
+#include "KyQorCamera.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
@@ -35,6 +36,8 @@ constexpr double kNoAngle = 1e-8;
 constexpr std::uint16_t kHighestMode = 5;
 constexpr std::uint16_t kHighestDisplayWord = 3;
 constexpr std::uint16_t kHighestOptionWord = 31;
+// The newest format that keeps cameras in their older form.
+constexpr int kOlderFormat = 21;
 
 double equalPoint()
 {
@@ -544,6 +547,17 @@ Kymo::ErrorStatus QorDbCamera::subErase(bool erasing)
   }
   if (view->isErased() != erasing)
     view->erase(erasing);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbCamera::decomposeForSave(int version, KyDbObject*& replaceObject,
+                                                KyDbObjectId& replaceId, bool& exchangeXData)
+{
+  replaceObject = nullptr;
+  replaceId = KyDbObjectId();
+  exchangeXData = false;
+  if (version <= kOlderFormat)
+    replaceObject = KyQorCamera::fromCamera(*this).release(); // the host's save owns it
   return Kymo::eOk;
 }
 

@@ -122,6 +122,9 @@ public:
   Kymo::ErrorStatus subClose() override;
   /// The view goes and comes back with the camera.
   Kymo::ErrorStatus subErase(bool erasing) override;
+  /// Formats of version 21 and older keep the camera in its older form.
+  Kymo::ErrorStatus decomposeForSave(int version, KyDbObject*& replaceObject,
+                                     KyDbObjectId& replaceId, bool& exchangeXData) override;
 
   QorImpCamera* cameraImp() { return static_cast<QorImpCamera*>(imp()); }
   const QorImpCamera* cameraImp() const { return static_cast<const QorImpCamera*>(imp()); }

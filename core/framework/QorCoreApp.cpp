@@ -26,6 +26,7 @@
 #include "QorClassifyCommand.h"
 #include "QorPolygonCommand.h"
 #include "QorCameraCommand.h"
+#include "KyQorCamera.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
@@ -306,6 +307,7 @@ int QorCoreApp::initApplication()
   // The host draws building objects through their display representations.
   kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
+  kygiRegisterEntityDraw(KyQorCamera::desc(), &qorDrawLegacyCamera);
   return 0;
 }
 
@@ -325,6 +327,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveProfileDefCommands();
   qorRemoveNestedGridCommands();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
+  kygiRegisterEntityDraw(KyQorCamera::desc(), nullptr);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), nullptr);
   // Geometry must not call back into code that is about to go.
   qorSetLinearUnitSource(nullptr);
@@ -361,6 +364,7 @@ void QorCoreApp::setUpXrefDatabase(KyDbDatabase* database, int occasion, KyDbObj
     eraseGripSamplers(database);
   }
   qorAdjustLegacyMassElemDispProps(database);
+  qorConvertLegacyCameras(database);
   if (graph)
     graph->popDelayUpdates();
 }

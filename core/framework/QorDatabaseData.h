@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "KyDbObjectId.h"
@@ -92,6 +93,9 @@ public:
   void addDeferredMvBlockId(KyDbObjectId id);
   void clearScheduleNotifyIds() { m_scheduleNotifyIds.clear(); }
   void clearDeferredMvBlockIds() { m_deferredMvBlockIds.clear(); }
+  /// Older cameras read from a file, converted once the drawing is read.
+  void addLegacyCameraId(KyDbObjectId id) { m_legacyCameraIds.push_back(id); }
+  KyDbObjectIdArray takeLegacyCameraIds() { return std::exchange(m_legacyCameraIds, {}); }
   /// eDuplicateKey when the name is present.
   Kymo::ErrorStatus addClonedDictionary(const std::string& name, KyDbDictionary* dictionary);
   /// eKeyNotFound when absent.
@@ -170,6 +174,7 @@ public:
   std::map<std::string, KyDbDictionary*> m_clonedDictionaries;
   KyDbObjectIdArray m_scheduleNotifyIds;
   KyDbObjectIdArray m_deferredMvBlockIds;
+  KyDbObjectIdArray m_legacyCameraIds;
   std::map<std::string, KyDbObjectId> m_xrefNames;
 
 private:

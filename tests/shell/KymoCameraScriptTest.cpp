@@ -69,3 +69,19 @@ TEST_F(KymoCameraScriptTest, InPlanTheGlyphShowsBodyWedgeAndTarget)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KymoCameraScriptTest, AnOlderCameraOpensAsAGlyphOnlyCameraWithItsLensClamped)
+{
+  const KymoRun r = run("appload QorCore40\nopen " + std::string(KYMO_TEST_DATA) +
+                        "/older-camera.dxf\nlist all\n\nsaveas " + path("converted.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(
+      r, {"Camera", "Name: Porch", "Target: (10.0000, 0.0000, 0.0000)", "Lens length: 500.0000"});
+  const std::string written = read("converted.dxf");
+  EXPECT_EQ(written.find("\nKYQORCAMERA\n  5"), std::string::npos) << "no older camera is left";
+  EXPECT_TRUE(hasView(written, "Porch"));
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// QorLegacyCameraTest.cpp - cameras of the older release: read from a file
+// they become cameras; saving for an older format writes them in their
+// older form; identifiers in the compact alphabet.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyQorCamera.h"
+#include "QorClassificationTestEnv.h"
+#include "QorDbCamera.h"
+
+namespace {
+
+using QorLegacyCameraTest = QorClassificationTest;
+
+/// The model-space entities of the drawing.
+KyDbObjectIdArray entitiesOf(KyDbDatabase& db)
+{
+  KyDbObjectIdArray ids;
+  KyDbOpenGuard<KyDbBlockTableRecord> model(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = model->newIterator(); !it.done(); it.step())
+    ids.push_back(it.objectId());
+  return ids;
+}
+
+struct OlderCase {
+  const char* name;
+  double lens;
+  double convertedLens;
+};
+
+class QorLegacyCameraConversionTest : public QorLegacyCameraTest,
+                                      public ::testing::WithParamInterface<OlderCase> {};
+
+TEST_P(QorLegacyCameraConversionTest, AnOlderCameraReadFromAFileBecomesAGlyphOnlyCamera)
+{
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(mDb.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("Views");
+    KyDbObjectId layerId;
+    ASSERT_EQ(layers->add(std::move(layer), layerId), Kymo::eOk);
+  }
+  auto older = std::make_unique<KyQorCamera>();
+  older->direction = KyGeVector3d(10, 0, 0);
+  older->lensLength = GetParam().lens;
+  older->name = "Porch";
+  const KyDbObjectId id = append(std::move(older));
+  KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLayer("Views");
+  for (const char* name : {"older.qdf", "older.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = std::string(name).ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readDrawingFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    const KyDbObjectIdArray before = entitiesOf(read);
+    ASSERT_EQ(before.size(), 1u);
+    if (!dxf) {
+      qorConvertLegacyCameras(&read);
+    } else {
+      EXPECT_TRUE(qorConvertLegacyCamera(before[0]));
+    }
+    const KyDbObjectIdArray after = entitiesOf(read);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0], before[0]) << "the camera takes the older one's id";
+    KyDbOpenGuard<QorDbCamera> camera(after[0], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->name(), "Porch");
+    EXPECT_TRUE(camera->xDirection().isEqualTo(KyGeVector3d::kXAxis));
+    EXPECT_NEAR(camera->targetDistance(), 10.0, 1e-12);
+    EXPECT_EQ(camera->lensLength(), GetParam().convertedLens);
+    EXPECT_TRUE(camera->isGlyphOnly());
+    KyDbOpenGuard<KyDbSymbolTableRecord> onLayer(camera->layerId(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(onLayer->getName(), "Views");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lenses, QorLegacyCameraConversionTest,
+                         ::testing::Values(OlderCase{"Fifty", 50, 50},
+                                           OlderCase{"TooLong", 600, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLegacyCameraTest, OnlyCamerasReadFromAFileAreNotedAndOtherObjectsAreNotConverted)
+{
+  auto older = std::make_unique<KyQorCamera>();
+  older->direction = KyGeVector3d(0, 5, 0);
+  const KyDbObjectId id = append(std::move(older));
+  KyDbOpenGuard<KyQorCamera> source(id, KyDbOpenMode::eForRead);
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source->qdfOutFields(&out), Kymo::eOk);
+  source.close();
+  KyDbOpenGuard<KyQorCamera> copy(id, KyDbOpenMode::eForWrite);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+  ASSERT_EQ(copy->qdfInFields(&in), Kymo::eOk);
+  copy.close();
+  qorConvertLegacyCameras(&mDb);
+  EXPECT_TRUE(KyDbOpenGuard<KyQorCamera>(id, KyDbOpenMode::eForRead)) << "not noted";
+  EXPECT_FALSE(qorConvertLegacyCamera(mDb.layerZero()));
+}
+
+TEST_F(QorLegacyCameraTest, SavingForFormat21WritesTheOlderFormWithTheTargetAsDirection)
+{
+  auto camera = std::make_unique<QorDbCamera>();
+  camera->setLocation(KyGePoint3d(1, 2, 3));
+  camera->setTarget(KyGePoint3d(1, 14, 3));
+  camera->setName("Stair");
+  camera->setLensLength(50);
+  KyDbObject* replacement = nullptr;
+  KyDbObjectId replaceId;
+  bool exchange = true;
+  ASSERT_EQ(camera->decomposeForSave(22, replacement, replaceId, exchange), Kymo::eOk);
+  EXPECT_EQ(replacement, nullptr) << "newer formats keep the camera";
+  ASSERT_EQ(camera->decomposeForSave(21, replacement, replaceId, exchange), Kymo::eOk);
+  std::unique_ptr<KyDbObject> owned(replacement);
+  const auto* older = KyQorCamera::cast(replacement);
+  ASSERT_NE(older, nullptr);
+  EXPECT_FALSE(exchange);
+  EXPECT_TRUE(older->position.isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(older->direction.isEqualTo(KyGeVector3d(0, 12, 0)));
+  EXPECT_EQ(older->name, "Stair");
+  EXPECT_EQ(older->lensLength, 50.0);
+  EXPECT_EQ(older->firstNumber, 23);
+  EXPECT_EQ(older->numbers[0], 4);
+  EXPECT_EQ(older->numbers[1], 5);
+  EXPECT_EQ(older->numbers[2], 1);
+  EXPECT_TRUE(std::regex_match(older->identifier, std::regex("[0-9A-V]{25}[0-7]")))
+      << older->identifier;
+}
+
+TEST_F(QorLegacyCameraTest, CompactIdentifiersAreNewEachTime)
+{
+  const std::string first = qorMakeCompactUniqueId();
+  EXPECT_NE(first, qorMakeCompactUniqueId());
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// QorRefDocTest.cpp - reference documents and text notes: their text
+// rules, long notes in DXF pieces, and notes kept with other objects.
+#include <gtest/gtest.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorClassificationTestEnv.h"
+#include "QorDbRefDoc.h"
+
+namespace {
+
+using QorRefDocTest = QorClassificationTest;
+
+TEST_F(QorRefDocTest, ADocumentNameIsNeverEmptyNorLongerThan255Bytes)
+{
+  QorDbRefDoc document;
+  EXPECT_EQ(document.setDocumentName(""), Kymo::eInvalidInput);
+  EXPECT_EQ(document.setDocumentName(std::string(255, 'd')), Kymo::eOk);
+  EXPECT_EQ(document.setDocumentName(std::string(256, 'e')), Kymo::eStringTooLong);
+  EXPECT_EQ(document.documentName(), std::string(255, 'd'));
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(document.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+  QorDbRefDoc read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.documentName(), std::string(255, 'd'));
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(document.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorDbRefDoc dxfRead;
+  ASSERT_EQ(dxfRead.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  EXPECT_EQ(dxfRead.documentName(), std::string(255, 'd'));
+}
+
+struct NoteCase {
+  const char* name;
+  std::string text;
+  std::vector<std::pair<int, std::size_t>> pieces;
+  friend void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class QorTextNoteDxfTest : public QorRefDocTest, public ::testing::WithParamInterface<NoteCase> {};
+
+TEST_P(QorTextNoteDxfTest, LongNotesGoOutInPiecesAndComeBackWhole)
+{
+  QorDbTextNote note;
+  ASSERT_EQ(note.setText(GetParam().text), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(note.dxfOutFields(&dxf), Kymo::eOk);
+  std::vector<std::pair<int, std::size_t>> pieces;
+  bool ownGroups = false;
+  for (const KyDbDxfItem& item : dxf.items()) {
+    if (item.code == 100)
+      ownGroups = item.asString() == "QorDbTextNote";
+    else if (ownGroups && (item.code == 1 || item.code == 3))
+      pieces.emplace_back(item.code, item.asString().size());
+  }
+  EXPECT_EQ(pieces, GetParam().pieces);
+  dxf.rewind();
+  QorDbTextNote read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  EXPECT_EQ(read.text(), GetParam().text);
+}
+
+std::string withWideCharacterAt(std::size_t at, std::size_t size)
+{
+  std::string text(size, 'n');
+  text.replace(at, 2, "\xC3\xA9"); // one character of two bytes
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, QorTextNoteDxfTest,
+    ::testing::Values(
+        NoteCase{"Short", "a note", {{1, 6}}},
+        NoteCase{"Exactly254", std::string(254, 'x'), {{1, 254}}},
+        NoteCase{"SixHundred", std::string(600, 'y'), {{3, 253}, {3, 253}, {1, 94}}},
+        NoteCase{"CharacterAcrossTheCut", withWideCharacterAt(252, 300), {{3, 254}, {1, 46}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorRefDocTest, ANoteIsMadeOnlyForATextAndThenEmptiedRatherThanRemoved)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    auto document = std::make_unique<QorDbRefDoc>();
+    document->setDocumentName("plan.pdf");
+    ASSERT_EQ(named->setAt("PROBE", std::move(document), id), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite);
+  std::string text = "kept";
+  EXPECT_EQ(qorGetTextNote(object.get(), text), Kymo::eKeyNotFound);
+  ASSERT_EQ(qorSetTextNote(object.get(), ""), Kymo::eOk);
+  EXPECT_TRUE(object->extensionDictionary().isNull()) << "an empty text makes nothing";
+  ASSERT_EQ(qorSetTextNote(object.get(), "check the fire rating"), Kymo::eOk);
+  ASSERT_EQ(qorGetTextNote(object.get(), text), Kymo::eOk);
+  EXPECT_EQ(text, "check the fire rating");
+  ASSERT_EQ(qorSetTextNote(object.get(), "done"), Kymo::eOk);
+  ASSERT_EQ(qorSetTextNote(object.get(), ""), Kymo::eOk);
+  ASSERT_EQ(qorGetTextNote(object.get(), text), Kymo::eOk) << "the note stays";
+  EXPECT_EQ(text, "");
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "QorArrayFiling.h"
 
 #include "KyDbDxfFiler.h"
+#include "QorFilingConvention.h"
 
 Kymo::ErrorStatus qorReplaceArrayMembers(QorImpArray& array,
                                          std::vector<std::unique_ptr<QorImpObj>> members)
@@ -35,4 +36,44 @@ bool qorDxfInArrayIfBracketed(KyDbDxfFiler* filer, const KyDbDxfItem& item, QorI
   held.removeAll();
   status = held.dxfInSubObjects(filer);
   return status == Kymo::eOk;
+}
+
+namespace {
+std::unique_ptr<QorImpArray> emptyLike(const QorImpArray& held)
+{
+  auto read = std::make_unique<QorImpArray>();
+  read->setName(held.name().c_str());
+  return read;
+}
+} // namespace
+
+Kymo::ErrorStatus qorQdfInCheckedArray(KyDbQdfFiler* filer, KyDbObject* owner,
+                                       std::unique_ptr<QorImpArray>& held, QorArrayCheck check,
+                                       const char* damage)
+{
+  std::unique_ptr<QorImpArray> read = emptyLike(*held);
+  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  if (!check(*read))
+    return qorQdfFail(filer, Kymo::eInvalidInput, damage);
+  read->setOwnerObject(owner);
+  held = std::move(read);
+  return Kymo::eOk;
+}
+
+bool qorDxfInCheckedArray(KyDbDxfFiler* filer, const KyDbDxfItem& item, KyDbObject* owner,
+                          std::unique_ptr<QorImpArray>& held, QorArrayCheck check,
+                          Kymo::ErrorStatus& status)
+{
+  if (!held->isDxfBracketStart(item))
+    return false;
+  std::unique_ptr<QorImpArray> read = emptyLike(*held);
+  status = read->dxfInSubObjects(filer);
+  if (status == Kymo::eOk && !check(*read))
+    status = Kymo::eInvalidInput;
+  if (status != Kymo::eOk)
+    return false;
+  read->setOwnerObject(owner);
+  held = std::move(read);
+  return true;
 }

@@ -2,6 +2,8 @@
 // references: a damaged native array keeps the members held, a DXF array
 // comes between its brackets.
 #pragma once
+#include <memory>
+
 #include "QorImpArray.h"
 
 /// Reads an array into `held` (named and owned as it is), taking the
@@ -14,3 +16,17 @@ bool qorDxfInArrayIfBracketed(KyDbDxfFiler* filer, const KyDbDxfItem& item, QorI
 /// The array's members become the given ones; those it held go.
 Kymo::ErrorStatus qorReplaceArrayMembers(QorImpArray& array,
                                          std::vector<std::unique_ptr<QorImpObj>> members);
+
+/// Whether a read array has the members its holder needs.
+using QorArrayCheck = bool (*)(const QorImpArray&);
+/// Reads an array named as the held one; it replaces the held one (owned by
+/// `owner`) only when it reads and passes the check, else the record is
+/// damaged (`damage` on the filer, eInvalidInput).
+Kymo::ErrorStatus qorQdfInCheckedArray(KyDbQdfFiler* filer, KyDbObject* owner,
+                                       std::unique_ptr<QorImpArray>& held, QorArrayCheck check,
+                                       const char* damage);
+/// When the item opens the array's brackets, as `qorQdfInCheckedArray` from
+/// DXF: false for another item or when the array was refused (`status`).
+bool qorDxfInCheckedArray(KyDbDxfFiler* filer, const KyDbDxfItem& item, KyDbObject* owner,
+                          std::unique_ptr<QorImpArray>& held, QorArrayCheck check,
+                          Kymo::ErrorStatus& status);

@@ -7,6 +7,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
 #include "QorAppEditorServices.h"
+#include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
@@ -204,14 +205,12 @@ Kymo::ErrorStatus QorDbDispPropsCamera::qdfInFields(KyDbQdfFiler* filer)
     return es;
   double size = 0.0;
   filer->readDouble(&size);
-  auto read = std::make_unique<QorImpArray>();
-  read->setName(kComponentsName);
-  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
+  if (filer->filerStatus() == Kymo::eOk && !std::isfinite(size))
+    return qorQdfFail(filer, Kymo::eInvalidInput, "a camera glyph size is damaged");
+  if (auto es = qorQdfInCheckedArray(filer, this, mComponents, fitsSlots,
+                                     "camera display components are damaged");
+      es != Kymo::eOk)
     return es;
-  if (!std::isfinite(size) || !fitsSlots(*read))
-    return qorQdfFail(filer, Kymo::eInvalidInput, "camera display properties are damaged");
-  read->setOwnerObject(this);
-  mComponents = std::move(read);
   mGlyphSize = size;
   return Kymo::eOk;
 }
@@ -243,18 +242,7 @@ Kymo::ErrorStatus QorDbDispPropsCamera::dxfInFields(KyDbDxfFiler* filer)
       setGlyphSize(item.asDouble());
       return true;
     }
-    if (!mComponents->isDxfBracketStart(item))
-      return false;
-    auto read = std::make_unique<QorImpArray>();
-    read->setName(kComponentsName);
-    arrayStatus = read->dxfInSubObjects(filer);
-    if (arrayStatus == Kymo::eOk && !fitsSlots(*read))
-      arrayStatus = Kymo::eInvalidInput;
-    if (arrayStatus != Kymo::eOk)
-      return false;
-    read->setOwnerObject(this);
-    mComponents = std::move(read);
-    return true;
+    return qorDxfInCheckedArray(filer, item, this, mComponents, fitsSlots, arrayStatus);
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);

@@ -5,6 +5,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
+#include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
@@ -177,15 +178,8 @@ Kymo::ErrorStatus QorDbDispPropsPolygonModel::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
-  auto read = std::make_unique<QorImpArray>();
-  read->setName(kComponentsName);
-  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  if (!fitsSlots(*read))
-    return qorQdfFail(filer, Kymo::eInvalidInput, "polygon display components are damaged");
-  read->setOwnerObject(this);
-  mComponents = std::move(read);
-  return Kymo::eOk;
+  return qorQdfInCheckedArray(filer, this, mComponents, fitsSlots,
+                              "polygon display components are damaged");
 }
 
 Kymo::ErrorStatus QorDbDispPropsPolygonModel::dxfOutFields(KyDbDxfFiler* filer) const
@@ -210,18 +204,7 @@ Kymo::ErrorStatus QorDbDispPropsPolygonModel::dxfInFields(KyDbDxfFiler* filer)
     return es;
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (!mComponents->isDxfBracketStart(item))
-      return false;
-    auto read = std::make_unique<QorImpArray>();
-    read->setName(kComponentsName);
-    arrayStatus = read->dxfInSubObjects(filer);
-    if (arrayStatus == Kymo::eOk && !fitsSlots(*read))
-      arrayStatus = Kymo::eInvalidInput;
-    if (arrayStatus != Kymo::eOk)
-      return false;
-    read->setOwnerObject(this);
-    mComponents = std::move(read);
-    return true;
+    return qorDxfInCheckedArray(filer, item, this, mComponents, fitsSlots, arrayStatus);
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);

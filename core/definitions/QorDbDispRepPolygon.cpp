@@ -399,11 +399,13 @@ public:
   }
   void hatch(int index, const QorGeProfile& profile) const
   {
-    // The hatch places itself by the polygon's coordinates.
-    mData.stream->popModelTransform();
-    mData.stream->hatchProfileInEcs(*mData.polygon, QorDispCompHatch::cast(component(index)),
-                                    profile);
-    mData.stream->pushModelTransform(*mData.polygon->ecsMatrix());
+    under(index, [&] {
+      // The hatch places itself by the polygon's coordinates.
+      mData.stream->popModelTransform();
+      mData.stream->hatchProfileInEcs(*mData.polygon, QorDispCompHatch::cast(component(index)),
+                                      profile);
+      mData.stream->pushModelTransform(*mData.polygon->ecsMatrix());
+    });
   }
   void outline(int index, const QorGeProfile& profile) const
   {

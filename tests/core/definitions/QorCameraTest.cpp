@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -12,6 +13,8 @@
 #include "QorClassificationTestEnv.h"
 #include "QorDbCamera.h"
 #include "QorDbDispRepCamera.h"
+#include "QorDict.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
@@ -117,6 +120,21 @@ TEST_F(QorCameraTest, FurtherValuesRefuseTheirCurrentValueAndOutOfRangeOnes)
   EXPECT_EQ(camera.optionWord(), 16);
   EXPECT_TRUE(camera.optionFlag(4));
   EXPECT_FALSE(camera.optionFlag(0));
+  ASSERT_EQ(camera.setGlyphOnly(false), Kymo::eOk);
+  EXPECT_EQ(camera.displayWord(), 2);
+  ASSERT_EQ(camera.setGlyphOnly(true), Kymo::eOk);
+  EXPECT_TRUE(camera.isGlyphOnly());
+  EXPECT_EQ(camera.displayWord(), 3);
+}
+
+TEST_F(QorCameraTest, NoNameIsMadeOutsideADrawing)
+{
+  std::string name = "kept";
+  EXPECT_FALSE(qorMakeUniqueCameraName(nullptr, name));
+  EXPECT_EQ(name, "kept");
+  QorDbCamera camera;
+  EXPECT_EQ(camera.ensureUniqueName(), Kymo::eNoDatabase);
+  EXPECT_EQ(camera.syncView(), Kymo::eNoDatabase);
 }
 
 TEST_F(QorCameraTest, NamesStayUniqueAgainstTheViewsOfTheDrawing)
@@ -176,6 +194,7 @@ TEST_F(QorCameraTest, NativeFilingKeepsTheValuesAndClampsALensReadFromOutside)
   source.setSecondCount(9);
   source.setFirstPoint(KyGePoint3d(1, 2, 3));
   source.setOptionFlag(1, true);
+  source.setMode(4);
   KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
   KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
@@ -186,6 +205,7 @@ TEST_F(QorCameraTest, NativeFilingKeepsTheValuesAndClampsALensReadFromOutside)
   EXPECT_EQ(read.secondCount(), 9);
   EXPECT_TRUE(read.firstPoint().isEqualTo(KyGePoint3d(1, 2, 3)));
   EXPECT_TRUE(read.optionFlag(1));
+  EXPECT_EQ(read.mode(), 4);
 
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(source.dxfOutFields(&dxf), Kymo::eOk);
@@ -195,6 +215,7 @@ TEST_F(QorCameraTest, NativeFilingKeepsTheValuesAndClampsALensReadFromOutside)
   EXPECT_EQ(dxfRead.name(), "Gate");
   EXPECT_EQ(dxfRead.secondCount(), 9);
   EXPECT_TRUE(dxfRead.optionFlag(1));
+  EXPECT_EQ(dxfRead.mode(), 4);
   KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
   EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
 }
@@ -216,6 +237,54 @@ TEST_F(QorCameraTest, AClonedCameraMakesItsOwnView)
   ASSERT_EQ(copy.copyFrom(camera->cameraImp()), Kymo::eOk);
   EXPECT_TRUE(copy.viewId().isNull());
   EXPECT_EQ(copy.name(), camera->name());
+}
+
+/// Counts what is drawn under each colour, seen from straight above.
+class QorColourRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override
+  {
+    ++drawn[currentColorIndex()];
+  }
+  void polylinePrimitive(const KyGePoint3d*, std::uint32_t, bool, int, const KyGeVector3d*) override
+  {
+    ++drawn[currentColorIndex()];
+  }
+  void viewDirection(KyGeVector3d& direction) const override { direction = KyGeVector3d::kZAxis; }
+  std::map<int, int> drawn;
+};
+
+TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
+{
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId repId;
+  ASSERT_EQ(reps.setAt("QorDbDispRepCameraTest", std::make_unique<QorDbDispRepCamera>(), &repId),
+            Kymo::eOk);
+  { // the first close gives it its default properties
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForWrite);
+  }
+  KyDbObjectId propsId;
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    propsId = rep->dispPropsId();
+  }
+  {
+    KyDbOpenGuard<QorDbDispPropsCamera> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    for (int i = 0; i < QorDbDispPropsCamera::kCount; ++i)
+      props->componentAt(i)->setColorIndex(std::uint16_t(11 + i));
+  }
+  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0});
+  KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+  QorColourRecorder stream(&mDb);
+  stream.pushObject(camera.get());
+  EXPECT_EQ(rep->draw(&stream), 1);
+  stream.popObject();
+  // Body and field of view one outline each; the target marker and the line of sight.
+  EXPECT_EQ(stream.drawn, (std::map<int, int>{{11, 1}, {12, 1}, {13, 2}}));
 }
 
 struct GlyphCase {
@@ -260,6 +329,9 @@ TEST_F(QorCameraTest, GripsMoveTheEyeAroundAFixedTargetAndTheCornersWidenTheView
   ASSERT_EQ(grips.size(), 6u);
   EXPECT_TRUE(grips[1].isEqualTo(KyGePoint3d(10, 0, 0)));
   EXPECT_EQ(rep.moveGripPointsAt(camera.get(), {0}, KyGeVector3d()), Kymo::eZeroLength);
+  ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {6, -1}, KyGeVector3d(1, 1, 0)), Kymo::eOk);
+  EXPECT_TRUE(camera->location().isEqualTo(KyGePoint3d::kOrigin)) << "no such grips";
+  EXPECT_NEAR(camera->fieldOfView(), kDefaultAngle, 1e-12);
   ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {0, 7}, KyGeVector3d(-10, 0, 0)), Kymo::eOk);
   EXPECT_TRUE(camera->target().isEqualTo(KyGePoint3d(10, 0, 0)));
   EXPECT_NEAR(camera->targetDistance(), 20.0, 1e-12);

@@ -90,6 +90,8 @@ TEST_F(QorPolygonDisplayTest, ModelPropertiesHaveSixComponentsWithHiddenHatches)
   EXPECT_NE(props.areaHatchComponent(), nullptr);
   EXPECT_NE(props.edgeHatchComponent(), nullptr);
   EXPECT_EQ(props.componentAt(6), nullptr);
+  EXPECT_EQ(props.componentAt(-1), nullptr);
+  EXPECT_EQ(QorDbDispRepPolygonModel().similarTo(), "QorDbDispRepEntRef");
 }
 
 TEST_F(QorPolygonDisplayTest, ModelPropertiesKeepTheirComponentsThroughNativeFiling)

@@ -5,6 +5,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
@@ -16,6 +17,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorScaleInfo.h"
 #include "QorUnitType.h"
 
 namespace {
@@ -271,6 +273,43 @@ TEST_F(QorPolygonTest, ANewPolygonIsTheDefaultSquareOfTheDrawingUnitsOnTheStanda
   EXPECT_EQ(sample->styleId(), standard->objectId());
 }
 
+TEST_F(QorPolygonTest, ASamplePolygonTakesItsStyle)
+{
+  const KyDbObjectId id = addPolygon(kSquare10, 2, 1, "Sampled");
+  KyDbOpenGuard<QorDbPolygon> polygon(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbPolygonStyle> style(polygon->styleId(), KyDbOpenMode::eForRead);
+  EXPECT_NE(style->objectId(), qorGetStandardPolygonStyleId(&mDb));
+  EXPECT_EQ(style->createSampleEntity()->styleId(), style->objectId());
+}
+
+TEST_F(QorPolygonTest, TheHostCurveIsAClosedPolylineAlongRingZeroInPlace)
+{
+  QorDbPolygon polygon;
+  polygon.setLocation(KyGePoint3d(5, 0, 0));
+  ASSERT_EQ(polygon.setVertices(kSquare10), Kymo::eOk);
+  const std::unique_ptr<KyDbCurve> curve = polygon.polygonImp()->createCurve();
+  const auto* polyline = KyDbPolyline::cast(curve.get());
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_TRUE(polyline->isClosed());
+  EXPECT_EQ(polyline->numVerts(), 4u);
+  KyGePoint3d first;
+  polyline->getStartPoint(first);
+  EXPECT_TRUE(first.isEqualTo(KyGePoint3d(5, 0, 0)));
+}
+
+TEST_F(QorPolygonTest, AUnitChangeScalesTheOutlineAndTheBand)
+{
+  const KyDbObjectId id = addPolygon(kSquare10, 2, 1, "Scaled");
+  KyDbOpenGuard<QorDbPolygon> polygon(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(polygon->polygonImp()->scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(ring0(*polygon).area(), 400.0);
+  KyDbOpenGuard<QorDbPolygonStyle> style(polygon->styleId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(style->imp()->scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(style->edgeWidth(), 4.0);
+  QorDbPolygon empty;
+  EXPECT_EQ(empty.polygonImp()->scaleBy(QorScaleInfo(2.0)), Kymo::eInvalidInput);
+}
+
 TEST_F(QorPolygonTest, TheOneNodeAndCellSitAtTheRingCentroids)
 {
   auto polygon = std::make_unique<QorDbPolygon>();
@@ -442,6 +481,13 @@ TEST_F(QorPolygonTest, OrientingTurnsAllRingsOnlyWhenTheSumHasTheWrongSign)
   QorGeProfile empty;
   qorOrientProfile(&empty, true);
   qorOrientProfile(nullptr, true);
+  // Rings whose areas cancel are turned whichever sign is asked for.
+  QorGeProfile cancelling;
+  cancelling.addRing(std::make_unique<QorGeRing>(kSquare10));
+  cancelling.addRing(
+      std::make_unique<QorGeRing>(Points{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}));
+  qorOrientProfile(&cancelling, false);
+  EXPECT_DOUBLE_EQ(cancelling.ringAt(0)->area(), -100.0);
 }
 
 TEST_F(QorPolygonTest, EntitiesOnALockedLayerAreErasedAndTheLayerStaysLocked)

@@ -287,6 +287,25 @@ TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
   EXPECT_EQ(stream.drawn, (std::map<int, int>{{11, 1}, {12, 1}, {13, 2}}));
 }
 
+TEST_F(QorCameraTest, DisplayPropertiesKeepTheGlyphSizeAndComponentsNatively)
+{
+  QorDbDispPropsCamera written;
+  ASSERT_EQ(written.setGlyphSize(-10), Kymo::eOk);
+  written.nameComponent()->setVisible(false);
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+  QorDbDispPropsCamera read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.glyphSize(), -10.0);
+  EXPECT_FALSE(read.nameComponent()->isVisible());
+  EXPECT_EQ(read.bodyComponent()->colorIndex(), 5);
+  EXPECT_EQ(read.fieldOfViewComponent()->colorIndex(), 4);
+  EXPECT_EQ(QorDbDispRepCamera::glyphSizeFor(&written) > 0.0, true);
+  ASSERT_EQ(written.setGlyphSize(3), Kymo::eOk);
+  EXPECT_EQ(QorDbDispRepCamera::glyphSizeFor(&written), 3.0);
+}
+
 struct GlyphCase {
   const char* name;
   bool glyphOnly;
@@ -332,6 +351,9 @@ TEST_F(QorCameraTest, GripsMoveTheEyeAroundAFixedTargetAndTheCornersWidenTheView
   ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {6, -1}, KyGeVector3d(1, 1, 0)), Kymo::eOk);
   EXPECT_TRUE(camera->location().isEqualTo(KyGePoint3d::kOrigin)) << "no such grips";
   EXPECT_NEAR(camera->fieldOfView(), kDefaultAngle, 1e-12);
+  ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {1}, KyGeVector3d(0, 5, 0)), Kymo::eOk);
+  EXPECT_TRUE(camera->target().isEqualTo(KyGePoint3d(10, 5, 0))) << "the target grip turns it";
+  ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {1}, KyGeVector3d(0, -5, 0)), Kymo::eOk);
   ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {0, 7}, KyGeVector3d(-10, 0, 0)), Kymo::eOk);
   EXPECT_TRUE(camera->target().isEqualTo(KyGePoint3d(10, 0, 0)));
   EXPECT_NEAR(camera->targetDistance(), 20.0, 1e-12);

@@ -7,6 +7,7 @@
 #include "QorDbDispRepPolygon.h"
 #include "QorDbPolygon.h"
 #include "QorGeRing.h"
+#include "QorScaleInfo.h"
 
 namespace {
 
@@ -49,6 +50,39 @@ TEST_F(QorPolygonDisplayTest, TheBandAroundAHoleIsASecondPieceWithTheOuterHoleIn
     EXPECT_TRUE(piece->ringAt(1)->isClockwise());
   }
   EXPECT_NEAR(inner->area(), 784.0 - 144.0, 1e-9) << "the area keeps the hole";
+}
+
+TEST_F(QorPolygonDisplayTest, RingsInAnyOrderFindTheirPieces)
+{
+  // The holes come first in both outlines.
+  QorGeProfile outer, inner;
+  auto outerHole = std::make_unique<QorGeRing>(square(11, 19));
+  outerHole->setOrientation(1);
+  auto strayHole = std::make_unique<QorGeRing>(square(-0.5, 0.5));
+  strayHole->setOrientation(1);
+  outer.addRing(std::move(outerHole));
+  outer.addRing(std::move(strayHole));
+  outer.addRing(std::make_unique<QorGeRing>(square(-1, 31)));
+  auto innerHole = std::make_unique<QorGeRing>(square(9, 21));
+  innerHole->setOrientation(1);
+  inner.addRing(std::move(innerHole));
+  inner.addRing(std::make_unique<QorGeRing>(square(1, 29)));
+  std::vector<std::unique_ptr<QorGeProfile>> pieces;
+  qorSplitEdgeBand(&outer, &inner, pieces);
+  ASSERT_EQ(pieces.size(), 2u);
+  // The stray hole lies in no hole of the inner outline: it stays with the first piece.
+  EXPECT_NEAR(pieces[0]->area(), 1024.0 - 784.0 - 1.0, 1e-9);
+  EXPECT_NEAR(pieces[1]->area(), 144.0 - 64.0, 1e-9);
+}
+
+TEST_F(QorPolygonDisplayTest, ADrawingUnitChangeScalesBothHatches)
+{
+  QorDbDispPropsPolygonModel props;
+  const double area = props.areaHatchComponent()->scale();
+  const double edge = props.edgeHatchComponent()->scale();
+  ASSERT_EQ(props.scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(props.areaHatchComponent()->scale(), 2 * area);
+  EXPECT_DOUBLE_EQ(props.edgeHatchComponent()->scale(), 2 * edge);
 }
 
 TEST_F(QorPolygonDisplayTest, WithoutEitherOutlineThereIsNoBand)

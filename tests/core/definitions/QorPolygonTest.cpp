@@ -137,6 +137,11 @@ TEST_F(QorPolygonTest, AddingAVertexSplitsTheNearestSegmentButNotAtAVertex)
   EXPECT_EQ(ring0(polygon).numSegments(), 4) << "a point on a vertex changes nothing";
   ASSERT_EQ(polygon.addVertex(KyGePoint2d(6, 9)), Kymo::eOk);
   EXPECT_EQ(startPoints(ring0(polygon)), (Points{{0, 0}, {10, 0}, {10, 10}, {6, 9}, {0, 10}}));
+  // Equally near several sides, the first side found takes the vertex.
+  QorDbPolygon centred;
+  ASSERT_EQ(centred.setVertices(kSquare10), Kymo::eOk);
+  ASSERT_EQ(centred.addVertex(KyGePoint2d(5, 5)), Kymo::eOk);
+  EXPECT_EQ(startPoints(ring0(centred)), (Points{{0, 0}, {5, 5}, {10, 0}, {10, 10}, {0, 10}}));
   QorDbPolygon empty;
   EXPECT_EQ(empty.addVertex(KyGePoint2d(0, 0)), Kymo::eOk);
   EXPECT_EQ(empty.profile(), nullptr);

@@ -34,6 +34,19 @@ TEST_F(QorRefDocTest, ADocumentNameIsNeverEmptyNorLongerThan255Bytes)
   EXPECT_EQ(dxfRead.documentName(), std::string(255, 'd'));
 }
 
+TEST_F(QorRefDocTest, ANoteKeepsItsTextNatively)
+{
+  QorDbTextNote note;
+  ASSERT_EQ(note.setText("see detail 4"), Kymo::eOk);
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(note.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+  QorDbTextNote read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.text(), "see detail 4");
+  EXPECT_EQ(in.bytesRemaining(), 0u);
+}
+
 struct NoteCase {
   const char* name;
   std::string text;

@@ -1,0 +1,65 @@
+// QorCameraSettings.h - free-form settings of the camera module, kept as
+// extended records in the working drawing under "KyQor" / a category
+// dictionary ("KyQorCamera" for cameras), and the module's bit helpers.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KyDbDictionary.h"
+#include "KyResBuf.h"
+
+/// The category dictionary of the working drawing, made (with "KyQor")
+/// when missing; null when it can't be had. The caller closes it.
+KyDbDictionary* qorOpenCategoryDictionary(const std::string& category, KyDbOpenMode mode);
+/// Replaces the key's entry by an extended record of the chain.
+void qorWriteCategoryXrecord(const std::string& category, const std::string& key,
+                             KyResBufPtr chain);
+/// The chain of the key's extended record; null when there is none.
+KyResBufPtr qorReadCategoryXrecord(const std::string& category, const std::string& key);
+/// In the key's dictionary (made when missing) the named record is replaced
+/// by one of the chain, or only removed for a null chain.
+void qorWriteCategorySubXrecord(const std::string& category, const std::string& key,
+                                const std::string& name, KyResBufPtr chain);
+KyResBufPtr qorReadCategorySubXrecord(const std::string& category, const std::string& key,
+                                      const std::string& name);
+/// Appends the names in the key's dictionary; false when the key has none.
+bool qorListCategorySubEntries(const std::string& category, const std::string& key,
+                               std::vector<std::string>& names);
+void qorRemoveCategoryEntry(const std::string& category, const std::string& key);
+
+/// One settings key of the camera category.
+class QorCameraSettingsDictionaryInterface {
+public:
+  static constexpr const char* kCategory = "KyQorCamera";
+
+  QorCameraSettingsDictionaryInterface(std::string text, std::string key, void* context)
+      : mText(std::move(text)), mKey(std::move(key)), mContext(context)
+  {
+  }
+  virtual ~QorCameraSettingsDictionaryInterface() = default;
+
+  virtual void setFlag(int flag) { mFlag = flag; }
+  virtual int flag() const { return mFlag; }
+  virtual KyResBufPtr readSettings() const;
+  virtual bool writeSettings(KyResBufPtr chain);
+  virtual bool writeSetting(const std::string& name, KyResBufPtr chain);
+  virtual bool settingNames(std::vector<std::string>& names) const;
+  virtual KyResBufPtr readSetting(const std::string& name) const;
+
+private:
+  int mFlag = 0;
+  std::string mText;
+  std::string mKey;
+  void* mContext;
+};
+
+inline std::uint16_t qorSetBits(std::uint16_t word, std::uint16_t bits)
+{
+  return static_cast<std::uint16_t>(word | bits);
+}
+/// Bit 15 goes with the bits cleared.
+inline std::uint16_t qorClearBits(std::uint16_t word, std::uint16_t bits)
+{
+  return static_cast<std::uint16_t>(word & (0x7FFF - bits));
+}

@@ -1,0 +1,77 @@
+// QorCameraSettingsTest.cpp - the camera module's settings in extended
+// records of the working drawing, and its bit helpers.
+#include <gtest/gtest.h>
+
+#include "KyDbDatabase.h"
+#include "QorCameraSettings.h"
+#include "QorClassificationTestEnv.h"
+
+namespace {
+
+using QorCameraSettingsTest = QorClassificationTest;
+
+KyResBufPtr textChain(const char* text)
+{
+  return KyResBufPtr(kyutBuildList(1, text, 70, 5, 0));
+}
+
+std::string firstText(const KyResBufPtr& chain)
+{
+  return chain && chain->restype == 1 ? chain->resval.rstring : "";
+}
+
+bool hasEntry(KyDbObjectId dictionaryId, const char* name, KyDbObjectId* found = nullptr)
+{
+  KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  const bool has = dictionary && dictionary->getAt(name, id) == Kymo::eOk;
+  if (found)
+    *found = id;
+  return has;
+}
+
+TEST_F(QorCameraSettingsTest, ReadingANewDrawingFindsNothingButLeavesTheDictionaries)
+{
+  QorCameraSettingsDictionaryInterface settings("", "View", nullptr);
+  EXPECT_EQ(settings.readSettings(), nullptr);
+  KyDbObjectId root;
+  ASSERT_TRUE(hasEntry(mDb.namedObjectsDictionaryId(), "KyQor", &root));
+  EXPECT_TRUE(hasEntry(root, "KyQorCamera"));
+}
+
+TEST_F(QorCameraSettingsTest, ARecordOfAKeyIsReplacedAsAWhole)
+{
+  QorCameraSettingsDictionaryInterface settings("", "View", nullptr);
+  ASSERT_TRUE(settings.writeSettings(textChain("first")));
+  ASSERT_TRUE(settings.writeSettings(textChain("second")));
+  EXPECT_EQ(firstText(settings.readSettings()), "second");
+  std::vector<std::string> names;
+  EXPECT_FALSE(settings.settingNames(names)) << "the key holds a record, not a dictionary";
+  qorRemoveCategoryEntry(QorCameraSettingsDictionaryInterface::kCategory, "View");
+  EXPECT_EQ(settings.readSettings(), nullptr);
+}
+
+TEST_F(QorCameraSettingsTest, NamedRecordsOfAKeyAreListedAndANullChainRemovesOne)
+{
+  QorCameraSettingsDictionaryInterface settings("", "Walk", nullptr);
+  ASSERT_TRUE(settings.writeSetting("a", textChain("alpha")));
+  ASSERT_TRUE(settings.writeSetting("b", textChain("beta")));
+  EXPECT_EQ(firstText(settings.readSetting("b")), "beta");
+  ASSERT_TRUE(settings.writeSetting("a", nullptr));
+  std::vector<std::string> names;
+  ASSERT_TRUE(settings.settingNames(names));
+  EXPECT_EQ(names, std::vector<std::string>{"b"});
+  EXPECT_EQ(settings.readSetting("a"), nullptr);
+  EXPECT_EQ(settings.readSettings(), nullptr) << "a dictionary is no record";
+  settings.setFlag(7);
+  EXPECT_EQ(settings.flag(), 7);
+}
+
+TEST_F(QorCameraSettingsTest, BitsAreSetAndClearedWithBit15AlwaysCleared)
+{
+  EXPECT_EQ(qorSetBits(4, 1), 5);
+  EXPECT_EQ(qorClearBits(0x8001, 1), 0);
+  EXPECT_EQ(qorClearBits(7, 2), 5);
+}
+
+} // namespace

@@ -50,9 +50,9 @@ void eraseEntry(KyDbDictionary& dictionary, const std::string& key)
     gone->erase();
 }
 
+/// The dictionary erases a record the new one replaces.
 void putXrecord(KyDbDictionary& dictionary, const std::string& key, const resbuf* chain)
 {
-  eraseEntry(dictionary, key);
   auto record = std::make_unique<KyDbXrecord>();
   if (record->setFromRbChain(chain) != Kymo::eOk)
     return;

@@ -43,7 +43,15 @@ TEST_F(QorCameraSettingsTest, ARecordOfAKeyIsReplacedAsAWhole)
 {
   QorCameraSettingsDictionaryInterface settings("", "View", nullptr);
   ASSERT_TRUE(settings.writeSettings(textChain("first")));
+  KyDbObjectId first;
+  {
+    KyDbDictionary* category = qorOpenCategoryDictionary("KyQorCamera", KyDbOpenMode::eForRead);
+    ASSERT_NE(category, nullptr);
+    category->getAt("View", first);
+    category->close();
+  }
   ASSERT_TRUE(settings.writeSettings(textChain("second")));
+  EXPECT_TRUE(first.isErased()) << "the replaced record leaves the drawing";
   EXPECT_EQ(firstText(settings.readSettings()), "second");
   std::vector<std::string> names;
   EXPECT_FALSE(settings.settingNames(names)) << "the key holds a record, not a dictionary";

@@ -3,7 +3,9 @@
 // glyph and its grips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "KyDbDatabase.h"
@@ -218,6 +220,28 @@ TEST_F(QorCameraTest, NativeFilingKeepsTheValuesAndClampsALensReadFromOutside)
   EXPECT_EQ(dxfRead.mode(), 4);
   KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
   EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+TEST_F(QorCameraTest, ARecordWithANonPositiveTargetDistanceIsRefused)
+{
+  QorImpCamera source;
+  source.setName("Kept");
+  source.setTargetDistance(12.5);
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = out.buffer();
+  const double good = 12.5, bad = -1.0;
+  const auto at =
+      std::search(bytes.begin(), bytes.end(), reinterpret_cast<const std::uint8_t*>(&good),
+                  reinterpret_cast<const std::uint8_t*>(&good) + sizeof good);
+  ASSERT_NE(at, bytes.end());
+  std::memcpy(&*at, &bad, sizeof bad);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, bytes);
+  QorImpCamera read;
+  read.setName("Before");
+  EXPECT_EQ(read.qdfInFields(&in), Kymo::eInvalidInput);
+  EXPECT_EQ(read.name(), "Before") << "nothing of the damaged record is taken";
+  EXPECT_EQ(read.targetDistance(), 10.0);
 }
 
 TEST_F(QorCameraTest, AClonedCameraMakesItsOwnView)

@@ -74,10 +74,11 @@ int QorCorePreferences::get(Preference preference, bool read)
   const PreferenceInfo& pref = info(preference);
   if (!read)
     return pref.inForce();
+  // The type's default stands until a registry place answers.
+  int value = preference == kMaintainExplodedObjectBlockProps ? 1 : 0;
   const QorCoreApp* app = qorCoreApp();
   if (!app)
-    return preference == kMaintainExplodedObjectBlockProps ? 1 : 0;
-  int value = 0;
+    return value;
   if (QorRegistryInfo* machine = app->machineRegistryInfo())
     value = readValue(*machine, preferencesKeyName(), pref, pref.registryDefault);
   if (QorRegistryInfo* user = app->userRegistryInfo()) {

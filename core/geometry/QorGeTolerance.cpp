@@ -67,7 +67,7 @@ void qorSetTolerancesForUnit(const int& unit)
   gToleranceUnit = unit;
 }
 
-void qorSetTolerancesForDatabase(KyDbDatabase* database)
+void qorUpdateToleranceForDatabase(KyDbDatabase* database)
 {
   if (const auto unit = qorReadLinearUnit(database))
     qorSetTolerancesForUnit(*unit);

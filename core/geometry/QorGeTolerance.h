@@ -68,7 +68,7 @@ inline constexpr double qorMaximumDistance = qorLargeValue;
 /// the unit is the one last derived.
 void qorSetTolerancesForUnit(const int& unit);
 /// As above with the drawing's unit; nothing when it has no readable set-up.
-void qorSetTolerancesForDatabase(KyDbDatabase* database);
+void qorUpdateToleranceForDatabase(KyDbDatabase* database);
 /// Whether the drawing's unit is the one last derived (inches for a drawing
 /// without a readable set-up).
 bool qorIsToleranceUnit(KyDbDatabase* database);

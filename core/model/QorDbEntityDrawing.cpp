@@ -25,6 +25,7 @@
 #include "QorDbGeo.h"
 #include "QorDispRepMgr.h"
 #include "QorGeProfile.h"
+#include "QorGeTolerance.h"
 #include "QorGiAdapters.h"
 #include "QorImpGeo.h"
 #include "QorStreamCollectBodies.h"
@@ -205,6 +206,8 @@ void QorDbEntity::viewportDraw(KyGiViewportDraw* viewportDraw) const
   QorCoreServices* services = QorCoreServices::existingInstance();
   if (!services)
     return;
+  // Another drawing drawn last may have left the tolerance of its own unit.
+  qorUpdateToleranceForDatabase(this->database());
   KyDbDatabase* database = context ? context->database() : nullptr;
   if (!database)
     database = this->database() ? this->database() : workingDatabase();

@@ -2,6 +2,8 @@
 #include "QorDbObject.h"
 #include "QorRelatedChange.h"
 
+#include <algorithm>
+
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -301,9 +303,34 @@ Kymo::ErrorStatus QorDbObject::audit(KyDbAuditInfo* info)
   return Kymo::eOk;
 }
 
+namespace {
+
+/// After an insert brought a paper space in, a family object keeps the
+/// dictionary holding it from the purge and names it for the purge at the next save.
+void noteOwnerDictionaryForPurge(const KyDbObject& object, KyDbQdfFiler* filer)
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDatabaseDataQorCore* packet = services ? services->databaseData(object.database()) : nullptr;
+  if (!packet || !packet->m_paperSpaceInserted)
+    return;
+  const KyDbObjectId owner = object.ownerId();
+  if (!KyDbOpenGuard<KyDbDictionary>(owner, KyDbOpenMode::eForRead))
+    return;
+  filer->writeHardPointerId(owner);
+  KyDbObjectIdArray& dictionaries = packet->m_purgeDictionaries;
+  if (std::ranges::find(dictionaries, owner) == dictionaries.end())
+    dictionaries.push_back(owner);
+}
+
+} // namespace
+
 Kymo::ErrorStatus QorDbObject::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  return qdfOutFamily(filer);
+  if (auto es = qdfOutFamily(filer); es != Kymo::eOk)
+    return es;
+  if (filer->filerType() == KyDb::kPurgeFiler)
+    noteOwnerDictionaryForPurge(*this, filer);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus QorDbObject::qdfInFields(KyDbQdfFiler* filer)

@@ -15,7 +15,8 @@ class KyDbEntity;
 /// Appending: the database's space is opened for write and closed again.
 /// eInvalidInput (3) when it cannot be opened (nothing printed); when the
 /// host refuses the entity, the library's message is printed, the status
-/// traced and returned, and the entity is gone. A null database is the
+/// traced and returned, and the entity is gone. An appended entity is closed
+/// as it joins, so no caller closes it afterwards. A null database is the
 /// working one. `id` receives the new entity's id.
 Kymo::ErrorStatus qorAppendToModelSpace(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id,
                                         KyDbDatabase* database = nullptr);

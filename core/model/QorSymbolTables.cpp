@@ -6,6 +6,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
+#include "KyDbMlineStyle.h"
 #include "QorDbAccessUtils.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
@@ -117,19 +118,51 @@ Kymo::ErrorStatus qorGetBlockRecordIds(KyDbObjectIdArray& ids, bool skipLayouts,
                        });
 }
 
+namespace {
+
+const std::string& recordName(const KyDbSymbolTableRecord& record)
+{
+  return record.getName();
+}
+
+const std::string& recordName(const KyDbMlineStyle& style)
+{
+  return style.name();
+}
+
+/// The name of the record open for read; eInvalidInput (traced) when it can't be opened.
+template <typename Record> Kymo::ErrorStatus readRecordName(KyDbObjectId id, std::string& name)
+{
+  KyDbOpenGuard<Record> record(id, KyDbOpenMode::eForRead);
+  if (!record) {
+    qorTraceErrorStatus(record.status());
+    return Kymo::eInvalidInput;
+  }
+  name = recordName(*record);
+  return Kymo::eOk;
+}
+
+} // namespace
+
 Kymo::ErrorStatus qorGetSymbolRecordName(KyDbObjectId id, std::string& name)
 {
   if (id.isNull()) {
     name = "KyDbObjectId::kNull";
     return Kymo::eNullObjectId;
   }
-  KyDbOpenGuard<KyDbSymbolTableRecord> record(id, KyDbOpenMode::eForRead);
-  if (!record) {
-    qorTraceErrorStatus(record.status());
-    return Kymo::eInvalidInput;
-  }
-  name = record->getName();
-  return Kymo::eOk;
+  return readRecordName<KyDbSymbolTableRecord>(id, name);
+}
+
+Kymo::ErrorStatus qorGetMlineStyleName(KyDbObjectId id, std::string& name)
+{
+  return readRecordName<KyDbMlineStyle>(id, name);
+}
+
+Kymo::ErrorStatus qorAddSymbolTableRecord(KyDbSymbolTable& table,
+                                          std::unique_ptr<KyDbSymbolTableRecord> record)
+{
+  KyDbObjectId id;
+  return table.add(std::move(record), id);
 }
 
 Kymo::ErrorStatus qorStripXrefPrefix(const KyDbSymbolTableRecord& record, std::string& name)

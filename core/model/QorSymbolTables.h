@@ -2,6 +2,7 @@
 // records, lookups and listings of their records, and named and anonymous
 // block records with the entities in them.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,12 @@ Kymo::ErrorStatus qorGetBlockRecordIds(KyDbObjectIdArray& ids, bool skipLayouts,
 /// eNullObjectId with the text "KyDbObjectId::kNull" for a null id;
 /// eInvalidInput (traced) when the record can't be opened.
 Kymo::ErrorStatus qorGetSymbolRecordName(KyDbObjectId id, std::string& name);
+/// The multiline style's name; eInvalidInput (traced) when it can't be opened.
+Kymo::ErrorStatus qorGetMlineStyleName(KyDbObjectId id, std::string& name);
+/// Adds the record to the table open for write: closed once it stands in the
+/// table, deleted when refused; the table's status.
+Kymo::ErrorStatus qorAddSymbolTableRecord(KyDbSymbolTable& table,
+                                          std::unique_ptr<KyDbSymbolTableRecord> record);
 /// The name after its last '|'; eInvalidInput when there is none or nothing follows.
 Kymo::ErrorStatus qorStripXrefPrefix(const KyDbSymbolTableRecord& record, std::string& name);
 

@@ -758,4 +758,38 @@ TEST_F(QorAnchorToRefTest, AUnitChangeCarriesTheFrameAndOtherScalingsAskTheAncho
   }
 }
 
+/// The local objects the graph links the object to, by handle.
+std::vector<std::uint64_t> linkedHandles(const QorObjRelGraph& graph, KyDbObjectId id)
+{
+  std::vector<std::uint64_t> handles;
+  if (const QorObjRel* node = graph.node(id))
+    for (const auto& [to, kind] : node->forward())
+      handles.push_back(to->id().handle().value());
+  return handles;
+}
+
+// At once after each step, before anything asks about references into the
+// reference: a redone bind links the entity to the bound copy only, and each
+// undo leaves it linked to nothing of this drawing.
+TEST_F(QorAnchorIntoReferenceTest, TheGraphFollowsABindThroughUndoAndRedoAtOnce)
+{
+  KyDbUndoController& undo = *mDb.undoController();
+  undo.beginGroup();
+  ASSERT_EQ(mDb.bindXrefs({xref}), Kymo::eOk);
+  undo.endGroup();
+  const KyDbObjectId bound = anchorTarget(geoId);
+  ASSERT_EQ(bound.database(), &mDb);
+  const std::vector<std::uint64_t> toBound{bound.handle().value()};
+  EXPECT_EQ(linkedHandles(*graph, geoId), toBound);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_TRUE(linkedHandles(*graph, geoId).empty());
+    EXPECT_TRUE(linkedHandles(*graph, bound).empty());
+    ASSERT_EQ(undo.redo(), Kymo::eOk);
+    EXPECT_EQ(linkedHandles(*graph, geoId), toBound);
+    EXPECT_EQ(anchorTarget(geoId), bound);
+  }
+}
+
 } // namespace

@@ -95,6 +95,53 @@ TEST_F(QorDispCompTest, NewEntityComponentTakesTheDrawingsDefaults)
   EXPECT_FALSE(component.useMaterial());
 }
 
+TEST_F(QorDispCompTest, ResetTakesEveryFieldBackButThePlotStyleId)
+{
+  QorDispCompHatch hatch;
+  hatch.setDatabaseDefaults(&db);
+  ASSERT_EQ(hatch.setListed(false), Kymo::eOk);
+  ASSERT_EQ(hatch.setExtraFlag(true), Kymo::eOk);
+  ASSERT_EQ(hatch.setLayerId(drawing.l1), Kymo::eOk);
+  ASSERT_EQ(hatch.setColorIndex(3), Kymo::eOk);
+  ASSERT_EQ(hatch.setLinetypeId(db.continuousLinetype()), Kymo::eOk);
+  ASSERT_EQ(hatch.setVisible(false), Kymo::eOk);
+  ASSERT_EQ(hatch.setLineWeight(50), Kymo::eOk);
+  ASSERT_EQ(hatch.setLinetypeScale(3.0), Kymo::eOk);
+  ASSERT_EQ(hatch.setPlotStyleName(KyDb::kPlotStyleNameById, drawing.l2), Kymo::eOk);
+  ASSERT_EQ(hatch.setUseMaterial(true), Kymo::eOk);
+  ASSERT_EQ(hatch.setPatternType(QorDispCompHatch::kPredefined), Kymo::eOk);
+  ASSERT_EQ(hatch.setPatternName("BRICK"), Kymo::eOk);
+  ASSERT_EQ(hatch.setOrientation(1), Kymo::eOk);
+  ASSERT_EQ(hatch.setScale(2.0), Kymo::eOk);
+  ASSERT_EQ(hatch.setDouble(true), Kymo::eOk);
+  ASSERT_EQ(hatch.setAngle(0.5), Kymo::eOk);
+  ASSERT_EQ(hatch.setSpacing(4.0), Kymo::eOk);
+  ASSERT_EQ(hatch.setOffsetX(1.0), Kymo::eOk);
+  ASSERT_EQ(hatch.setOffsetY(2.0), Kymo::eOk);
+
+  ASSERT_EQ(hatch.resetToDefaults(), Kymo::eOk);
+  EXPECT_TRUE(hatch.isListed());
+  EXPECT_FALSE(hatch.extraFlag());
+  EXPECT_TRUE(hatch.layerId().isNull());
+  EXPECT_TRUE(hatch.color().isByBlock());
+  EXPECT_TRUE(hatch.linetypeId().isNull());
+  EXPECT_TRUE(hatch.isVisible());
+  EXPECT_EQ(hatch.lineWeight(), KyDb::kLnWtByBlock);
+  EXPECT_EQ(hatch.linetypeScale(), 1.0);
+  EXPECT_EQ(hatch.plotStyleNameType(), KyDb::kPlotStyleNameByBlock);
+  EXPECT_EQ(hatch.plotStyleNameId(), drawing.l2) << "the id stays";
+  EXPECT_FALSE(hatch.useMaterial());
+  EXPECT_EQ(hatch.patternType(), QorDispCompHatch::kUserDefined);
+  EXPECT_EQ(hatch.patternName(), "ANSI131");
+  EXPECT_EQ(hatch.orientation(), 0);
+  EXPECT_EQ(hatch.scale(), 1.0);
+  EXPECT_FALSE(hatch.isDouble());
+  EXPECT_EQ(hatch.angle(), 0.0);
+  EXPECT_EQ(hatch.spacing(), 1.0);
+  EXPECT_EQ(hatch.offsetX(), 0.0);
+  EXPECT_EQ(hatch.offsetY(), 0.0);
+}
+
 TEST_F(QorDispCompTest, HatchComponentRefusesValuesOutOfRange)
 {
   QorDispCompHatch hatch;

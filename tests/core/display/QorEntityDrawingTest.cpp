@@ -27,6 +27,7 @@
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
 #include "QorDispComp.h"
 #include "QorDispRepDicts.h"
@@ -34,6 +35,9 @@
 #include "QorEntityGeometry.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGeTolerance.h"
+#include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 #include "QorScaleInfo.h"
 #include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
@@ -959,6 +963,59 @@ TEST_F(QorEntityDrawingTest, ReferenceSizesByItsScale)
   KyGeScale3d scale;
   imp->scale(scale);
   EXPECT_EQ(scale, KyGeScale3d(10, 12, 8));
+}
+
+TEST_F(QorEntityDrawingTest, DrawingTakesTheToleranceOfTheEntitysUnit)
+{
+  qorInstallSetUpUnitSource();
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setLinearUnit(QorLinearUnit::kMillimeters), Kymo::eOk);
+  setUp->close();
+  qorSetTolerancesForUnit(QorLinearUnit::kInches); // as a drawing in inches would leave it
+  record(KyGeVector3d::kZAxis);
+  EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kMillimeters);
+  qorSetTolerancesForUnit(QorLinearUnit::kInches);
+  qorSetLinearUnitSource(nullptr);
+}
+
+TEST_F(QorEntityDrawingTest, EachKeepFlagHoldsItsOwnAxis)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForWrite);
+  QorImpBlockRef* imp = reference->impBlockRef();
+  const KyGeBoundBlock3d box(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 6, 7));
+  struct Case {
+    const char* name;
+    int keep;
+    KyGeScale3d after;
+  };
+  const Case cases[] = {
+      {"nothing kept", 0, KyGeScale3d(5, 6, 7)},         {"width kept", 1, KyGeScale3d(2, 6, 7)},
+      {"depth kept", 2, KyGeScale3d(5, 3, 7)},           {"height kept", 4, KyGeScale3d(5, 6, 4)},
+      {"width and depth kept", 3, KyGeScale3d(2, 3, 7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(imp->setScale(KyGeScale3d(2, 3, 4)), Kymo::eOk);
+    EXPECT_EQ(imp->setLocalExtents(box, c.keep), Kymo::eOk);
+    KyGeScale3d scale;
+    imp->scale(scale);
+    EXPECT_EQ(scale, c.after);
+  }
+}
+
+TEST_F(QorEntityDrawingTest, TheDefinitionIsTheStyleAndADisplayReference)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(reference->setDefinitionId(planSetId), Kymo::eOk);
+  KyDbObjectId style;
+  ASSERT_EQ(reference->impBlockRef()->styleId(style), Kymo::eOk);
+  EXPECT_EQ(style, planSetId);
+  QorObjReferenceMap map;
+  reference->impBlockRef()->getReferences(map);
+  ASSERT_GE(map.length(), 1);
+  EXPECT_EQ(map.at(0)->targetId(), planSetId);
+  EXPECT_STREQ(QorObjRelGraph::relationKindName(map.at(0)->kind()), "DispRefFor");
 }
 
 TEST_F(QorEntityDrawingTest, SameDefinitionAgainNeedsNoWriteAccess)

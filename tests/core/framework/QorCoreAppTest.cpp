@@ -84,6 +84,22 @@ TEST_F(QorCoreAppTest, FirstStartWritesThePreferenceDefaultsInBothPlaces)
   }
 }
 
+// Before the library starts it has no registry places: reads give each
+// type's default and saves go nowhere.
+TEST_F(QorCoreAppTest, BeforeTheLibraryStartsPreferencesReadTheirDefaultsAndSaveNothing)
+{
+  machinePreferences().setBool("Preferences", "GeometryDiagnostics", true);
+  machinePreferences().setBool("Preferences", "MaintainExplodedObjectBlockProps", false);
+  for (int i = 0; i < QorCorePreferences::kPreferenceCount; ++i) {
+    const auto preference = static_cast<QorCorePreferences::Preference>(i);
+    SCOPED_TRACE(QorCorePreferences::name(preference));
+    const int expected = preference == QorCorePreferences::kMaintainExplodedObjectBlockProps;
+    EXPECT_EQ(QorCorePreferences::get(preference, true), expected);
+  }
+  QorCorePreferences::set(QorCorePreferences::kQuickOsnaps, 1, false, true);
+  EXPECT_FALSE(userPreferences().getBool("Preferences\\QorCore40", "QuickOsnaps", false, false));
+}
+
 TEST_F(QorCoreAppTest, TheClassLibrarysTextsByIdAreTheLoadedModulesTexts)
 {
   AFX_MANAGE_STATE(kyAfxModuleState("QorCore40"));

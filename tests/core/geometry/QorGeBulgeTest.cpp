@@ -179,6 +179,48 @@ TEST(QorGeBulge, JoinsThatAreLeftAlone)
   EXPECT_TRUE(endOf(*first[0]).isEqualTo(P3(10, 0.5, 0)));
 }
 
+// Two straight wide segments are mitred while the second turns from the
+// first by at most 150 degrees.
+TEST(QorGeBulge, MitresStopAtTheSharpestTurn)
+{
+  const struct {
+    const char* name;
+    double turnDegrees;
+    bool mitred;
+  } cases[] = {{"gentle turn", 30, true}, {"turn of 145", 145, true}, {"turn of 155", 155, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double turn = c.turnDegrees * qorPi / 180;
+    const auto bent =
+        polyline({{0, 0}, {10, 0}, {10 + 10 * std::cos(turn), 10 * std::sin(turn)}}, 0.2, false);
+    QorGeSideCurves first, second;
+    ASSERT_EQ(qorGetPolylineSideCurves(*bent, first, second, 0, 2), Kymo::eOk);
+    qorJoinPolylineSideCurves(*bent, first, second, 0);
+    EXPECT_EQ(endOf(*first[0]).isEqualTo(startOf(*first[1])), c.mitred);
+    EXPECT_EQ(endOf(*second[0]).isEqualTo(startOf(*second[1])), c.mitred);
+  }
+}
+
+// A band that grows from a point: its sides meet at the start, and the
+// vertex at its end is left unjoined.
+TEST(QorGeBulge, BandTaperingFromNothing)
+{
+  KyGeLineSeg3d first, second;
+  qorBandSides(P3(0, 0, 0), P3(10, 0, 0), 0, 4, KyGeVector3d::kZAxis, first, second);
+  EXPECT_TRUE(first.startPoint().isEqualTo(P3(0, 0, 0)));
+  EXPECT_TRUE(second.startPoint().isEqualTo(P3(0, 0, 0)));
+  EXPECT_TRUE(first.endPoint().isEqualTo(P3(10, 2, 0)));
+  EXPECT_TRUE(second.endPoint().isEqualTo(P3(10, -2, 0)));
+
+  auto growing = polyline({{0, 0}, {10, 0}, {10, 10}}, 1, false);
+  growing->setWidthsAt(0, 0, 1);
+  QorGeSideCurves firstSides, secondSides;
+  ASSERT_EQ(qorGetPolylineSideCurves(*growing, firstSides, secondSides, 0, 2), Kymo::eOk);
+  qorJoinPolylineSideCurves(*growing, firstSides, secondSides, 0);
+  EXPECT_TRUE(endOf(*firstSides[0]).isEqualTo(P3(10, 0.5, 0)));
+  EXPECT_TRUE(startOf(*firstSides[1]).isEqualTo(P3(9.5, 0, 0)));
+}
+
 TEST(QorGeBulge, ExplodeWithoutWidthGivesPlainCurves)
 {
   const auto plain = polyline({{0, 0}, {10, 0}, {10, 10}}, 0, false);

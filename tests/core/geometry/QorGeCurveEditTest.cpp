@@ -234,6 +234,61 @@ TEST(QorGeCurveEdit, EndsOfTwoDimensionalCurves)
   EXPECT_TRUE(cut.endPoint().isEqualTo(P2(1, 0)));
 }
 
+// Moving one end keeps the other and the arc's bend near the end that stays.
+TEST(QorGeCurveEdit, ArcEndsMoveAlongTheirCircle)
+{
+  const struct {
+    const char* name;
+    bool atEnd;
+    P2 point, start, end;
+    double sweep;
+  } cases[] = {
+      {"end beyond the start", true, P2(0, -1), P2(1, 0), P2(0, -1), 1.5 * qorPi},
+      {"start beyond the end", false, P2(0, -1), P2(0, -1), P2(-1, 0), 1.5 * qorPi},
+      {"start onto the arc", false, P2(0, 1), P2(0, 1), P2(-1, 0), qorHalfPi},
+      {"start onto the end: unchanged", false, P2(-1, 0), P2(1, 0), P2(-1, 0), qorPi},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGeCircArc2d arc(P2(0, 0), 1.0, 0.0, qorPi);
+    c.atEnd ? qorSetEndPoint2d(arc, c.point) : qorSetStartPoint2d(arc, c.point);
+    EXPECT_TRUE(arc.center().isEqualTo(P2(0, 0)));
+    EXPECT_TRUE(arc.startPoint().isEqualTo(c.start));
+    EXPECT_TRUE(arc.endPoint().isEqualTo(c.end));
+    KyGeInterval interval;
+    arc.getInterval(interval);
+    EXPECT_NEAR(interval.length(), c.sweep, 1e-9);
+  }
+}
+
+// An arc that misses its boundary reaches it along its full circle, at the
+// crossing nearer the end being moved.
+TEST(QorGeCurveEdit, ArcsExtendToTheNearerCrossingOfTheirCircle)
+{
+  const KyGeLineSeg3d line = seg(P3(-2, -0.5, 0), P3(2, -0.5, 0));
+  const KyGeCircArc3d circle(P3(2, 0, 0), KyGeVector3d::kZAxis, 1.5);
+  const double meet = 0.6875; // where the unit circle meets that circle
+  const struct {
+    const char* name;
+    bool atEnd;
+    const KyGeCurve3d& boundary;
+    P3 moved;
+  } cases[] = {
+      {"end to a line", true, line, P3(std::sqrt(0.75), -0.5, 0)},
+      {"start to a line", false, line, P3(std::sqrt(0.75), -0.5, 0)},
+      {"end to a circle", true, circle, P3(meet, std::sqrt(1 - meet * meet), 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGeCircArc3d arc(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0.0, qorPi / 4);
+    const P3 kept = c.atEnd ? arc.startPoint() : arc.endPoint();
+    c.atEnd ? qorExtendEndToBoundary(arc, c.boundary) : qorExtendStartToBoundary(arc, c.boundary);
+    EXPECT_TRUE(arc.center().isEqualTo(P3(0, 0, 0)));
+    EXPECT_TRUE((c.atEnd ? arc.endPoint() : arc.startPoint()).isEqualTo(c.moved));
+    EXPECT_TRUE((c.atEnd ? arc.startPoint() : arc.endPoint()).isEqualTo(kept));
+  }
+}
+
 TEST(QorGeCurveEdit, ExtendAndTrimToBoundaries)
 {
   const struct {

@@ -110,6 +110,24 @@ TEST_F(QorGeMaskProfileTest, TheStreamsStackClipsWithEveryMask)
   EXPECT_FALSE(stream.isClipping());
 }
 
+TEST_F(QorGeMaskProfileTest, EachFlagFilesInItsOwnPlace)
+{
+  const struct {
+    const char* name;
+    bool keepInside, excludeBoundary;
+  } cases[] = {{"keep inside only", true, false}, {"exclude boundary only", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler native(KyDb::kUndoFiler, nullptr);
+    ASSERT_EQ(maskAtHeight5(c.keepInside, c.excludeBoundary)->qdfOutFields(&native), Kymo::eOk);
+    native.rewind();
+    QorImpMaskProfile read;
+    ASSERT_EQ(read.qdfInFields(&native), Kymo::eOk);
+    EXPECT_EQ(read.keepInside(), c.keepInside);
+    EXPECT_EQ(read.excludeBoundary(), c.excludeBoundary);
+  }
+}
+
 TEST_F(QorGeMaskProfileTest, FilesNativelyAndNothingInDxf)
 {
   const auto source = maskAtHeight5(true, true);

@@ -92,9 +92,9 @@ TEST_F(QorGeToleranceFixture, DrawingUnitsAndTheirFallbacks)
   EXPECT_FALSE(qorIsToleranceUnit(&metric));
 
   // A drawing without a readable set-up leaves the tolerances alone.
-  qorSetTolerancesForDatabase(&plain);
+  qorUpdateToleranceForDatabase(&plain);
   EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kInches);
-  qorSetTolerancesForDatabase(&metric);
+  qorUpdateToleranceForDatabase(&metric);
   EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kMillimeters);
   EXPECT_TRUE(qorIsToleranceUnit(&metric));
 

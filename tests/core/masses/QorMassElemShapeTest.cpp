@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include "FormixBody.h"
 #include "FormixTopology.h"
@@ -12,6 +13,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
+#include "KyRxClass.h"
 #include "QorGeTolerance.h"
 #include "QorImpMassElemBox.h"
 #include "QorMassesTestEnv.h"
@@ -262,6 +264,23 @@ TEST(QorShapeFiling, NativeRoundTripNewerAndDamagedRecords)
     EXPECT_NE(target->qdfInFields(&damaged), Kymo::eOk);
     EXPECT_EQ(target->width(), 5);
     EXPECT_EQ(target->height(), 5);
+  }
+}
+
+// Other readers of the drawing know the sizes by their group codes alone.
+TEST(QorShapeFiling, DxfGroupsNameWidthDepthAndHeight)
+{
+  const std::unique_ptr<QorImpMassElem> shapes[] = {
+      makeShape<QorImpMassElemBox>(2, 3, 4), makeShape<QorImpMassElemRightTriangle>(2, 3, 4)};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape->isA()->name());
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(shape->dxfOutFields(&out), Kymo::eOk);
+    std::map<int, double> sizes;
+    for (const KyDbDxfItem& item : out.items())
+      if (item.code == 41 || item.code == 42 || item.code == 44)
+        sizes[item.code] = item.asDouble();
+    EXPECT_EQ(sizes, (std::map<int, double>{{42, 2}, {44, 3}, {41, 4}}));
   }
 }
 

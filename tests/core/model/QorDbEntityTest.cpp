@@ -14,6 +14,7 @@
 
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbIdMapping.h"
@@ -268,6 +269,41 @@ TEST(QorDbEntityFiling, EntityModeTakesZeroToTwoOnly)
     EXPECT_EQ(imp.setEntityMode(mode), Kymo::eOk);
     EXPECT_EQ(imp.entityMode(), mode);
   }
+}
+
+// While an inserted paper space waits for the next save, a family object keeps
+// the dictionary it stands in from the purge and names it for that save.
+TEST_F(QorDbEntityTest, PurgeSparesTheDictionaryOfAFamilyObjectAfterAnInsertedPaperSpace)
+{
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
+  ASSERT_NE(packet, nullptr);
+  KyDbObjectId dictionaryId, thingId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("QOR_THINGS", std::make_unique<KyDbDictionary>(), dictionaryId),
+              Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbDictionary> things(dictionaryId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(things->setAt("One", std::make_unique<QorTestDbThing>(), thingId), Kymo::eOk);
+  }
+  struct Case {
+    const char* name;
+    bool inserted;
+    KyDbObjectIdArray unused, named;
+  };
+  const Case cases[] = {{"no paper space inserted", false, {dictionaryId}, {}},
+                        {"paper space inserted", true, {}, {dictionaryId}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    packet->m_paperSpaceInserted = c.inserted;
+    packet->m_purgeDictionaries.clear();
+    KyDbObjectIdArray candidates{dictionaryId};
+    ASSERT_EQ(mDb.purge(candidates), Kymo::eOk);
+    EXPECT_EQ(candidates, c.unused);
+    EXPECT_EQ(packet->m_purgeDictionaries, c.named);
+  }
+  packet->m_paperSpaceInserted = false;
 }
 
 // Objects and entities read through DXF or from the drawing file leave their

@@ -3,6 +3,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbMlineStyle.h"
 #include "KyDbSymbolTable.h"
 #include "QorStrObjIdList.h"
 #include "QorSymbolTables.h"
@@ -141,6 +142,43 @@ TEST(QorSymbolTablesTest, RecordNamesAndTheirPlainNames)
     EXPECT_EQ(qorStripXrefPrefix(layer, plain), c.plain ? Kymo::eOk : Kymo::eInvalidInput);
     EXPECT_EQ(plain, c.plain ? c.plain : "kept");
   }
+}
+
+TEST(QorSymbolTablesTest, MultilineStyleNamesAndOtherObjects)
+{
+  KyDbDatabase db;
+  KyDbObjectId styles;
+  ASSERT_EQ(kydbMlineStyleDictionaryId(&db, styles, true), Kymo::eOk);
+  const KyDbObjectId standard = kydbMlineStyleNamed(&db, "Standard");
+  ASSERT_FALSE(standard.isNull());
+  std::string name = "kept";
+  EXPECT_EQ(qorGetMlineStyleName(standard, name), Kymo::eOk);
+  EXPECT_EQ(name, "Standard");
+  name = "kept";
+  EXPECT_EQ(qorGetMlineStyleName(db.layerZero(), name), Kymo::eInvalidInput);
+  EXPECT_EQ(qorGetMlineStyleName(KyDbObjectId(), name), Kymo::eInvalidInput);
+  EXPECT_EQ(name, "kept");
+}
+
+TEST(QorSymbolTablesTest, AddedRecordsStandClosedAndRefusedOnesGo)
+{
+  KyDbDatabase db;
+  KyDbOpenGuard<KyDbSymbolTable> layers =
+      qorOpenSymbolTable(KyDbLayerTableRecord::desc(), KyDbOpenMode::eForWrite, &db);
+  ASSERT_TRUE(layers);
+  auto wall = std::make_unique<KyDbLayerTableRecord>();
+  ASSERT_EQ(wall->setName("WALL"), Kymo::eOk);
+  EXPECT_EQ(qorAddSymbolTableRecord(*layers, std::move(wall)), Kymo::eOk);
+  auto again = std::make_unique<KyDbLayerTableRecord>();
+  ASSERT_EQ(again->setName("wall"), Kymo::eOk);
+  EXPECT_EQ(qorAddSymbolTableRecord(*layers, std::move(again)), Kymo::eDuplicateKey);
+  EXPECT_EQ(qorAddSymbolTableRecord(*layers, std::make_unique<KyDbLinetypeTableRecord>()),
+            Kymo::eWrongObjectType);
+  layers.close();
+  KyDbObjectId id;
+  ASSERT_EQ(qorGetSymbolTableRecordId(KyDbLayerTableRecord::desc(), "WALL", id, &db), Kymo::eOk);
+  EXPECT_TRUE(KyDbOpenGuard<KyDbLayerTableRecord>(id, KyDbOpenMode::eForWrite))
+      << "closed once it stood in the table";
 }
 
 TEST(QorSymbolTablesTest, BlockRecordsByName)

@@ -296,6 +296,94 @@ TEST_F(QorStreamKymoTest, LayersThatDoNotPlotAreLeftOutOfPlotsOnly)
   }
 }
 
+TEST_F(QorStreamKymoTest, ComponentsOnLayerZeroAreDrawnWhateverItsState)
+{
+  for (KyDbObjectId layer : {db.layerZero(), drawing.l1}) {
+    KyDbOpenGuard<KyDbLayerTableRecord> record(layer, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->setIsOff(true), Kymo::eOk);
+    ASSERT_EQ(record->setIsPlottable(false), Kymo::eOk);
+  }
+  QorDispCompEnt onZero, onOther;
+  onZero.setDatabaseDefaults(&db);
+  onZero.setLayerId(db.layerZero());
+  onOther.setDatabaseDefaults(&db);
+  onOther.setLayerId(drawing.l1);
+  struct Case {
+    const char* name;
+    bool plotting, skipOff;
+  };
+  const Case cases[] = {{"off layers skipped", false, true}, {"plotted", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRecordingStream screen(&db);
+    QorPlottingStream plot(&db);
+    QorRecordingStream& sink = c.plotting ? plot : screen;
+    sink.setSkipOffLayers(c.skipOff);
+    EXPECT_TRUE(sink.isComponentDrawable(&onZero));
+    EXPECT_FALSE(sink.isComponentDrawable(&onOther));
+  }
+}
+
+// A pooled stream lent again after a drawing left it full starts as a fresh
+// one would, except for the modes it keeps.
+TEST_F(QorStreamKymoTest, ResetAfterPushesStartsAfreshButKeepsTheColourModes)
+{
+  stream.setResolveByLayerColors(false);
+  KyDbLine line;
+  stream.pushLayer(drawing.l1);
+  stream.pushColorIndex(3);
+  stream.pushLinetype(db.byLayerLinetype());
+  stream.pushFillType(1);
+  stream.pushSelectionMarker(9);
+  stream.pushShadeMode(3);
+  stream.pushObject(&line);
+  stream.pushViewDirection(KyGeVector3d::kXAxis);
+  stream.pushLineWeight(50);
+  stream.pushLinetypeScale(2.0);
+  stream.pushPlotStyle(1, drawing.l2);
+  stream.pushEdgeColorMode(2);
+  stream.pushFaceColorMode(1);
+  const KyGeMatrix3d moved = KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3));
+  ASSERT_EQ(stream.pushModelTransform(moved), Kymo::eOk);
+  ASSERT_EQ(stream.pushModelToEyeTransform(moved), Kymo::eOk);
+  ASSERT_EQ(stream.pushMappingTransform(moved), Kymo::eOk);
+  stream.setThickness(2.0);
+  stream.setFamilyGeometry(false);
+  stream.setMappedOutputTag(4);
+  stream.setFaceAttributeMask(3);
+  stream.setSilhouetteMode(!db.dispSilh());
+
+  stream.reset();
+  const QorRecordingStream fresh(&db);
+  EXPECT_EQ(stream.currentLayer(), fresh.currentLayer());
+  EXPECT_EQ(stream.currentColorIndex(), fresh.currentColorIndex());
+  EXPECT_EQ(stream.currentLinetype(), fresh.currentLinetype());
+  EXPECT_EQ(stream.currentFillType(), fresh.currentFillType());
+  EXPECT_EQ(stream.currentSelectionMarker(), 0);
+  EXPECT_EQ(stream.shadeMode(), fresh.shadeMode());
+  EXPECT_EQ(stream.currentObject(), nullptr);
+  KyGeVector3d direction, freshDirection;
+  stream.viewDirection(direction);
+  fresh.viewDirection(freshDirection);
+  EXPECT_TRUE(direction.isEqualTo(freshDirection));
+  EXPECT_EQ(stream.currentLineWeight(), fresh.currentLineWeight());
+  EXPECT_EQ(stream.currentLinetypeScale(), fresh.currentLinetypeScale());
+  KyDbObjectId plotStyle;
+  EXPECT_EQ(stream.currentPlotStyle(plotStyle), 2);
+  EXPECT_TRUE(plotStyle.isNull());
+  EXPECT_FALSE(stream.isTransformActive());
+  EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
+  EXPECT_TRUE(stream.modelToEyeTransform().isEqualTo(KyGeMatrix3d::kIdentity));
+  EXPECT_TRUE(stream.mappingTransform().isEqualTo(KyGeMatrix3d::kIdentity));
+  EXPECT_EQ(stream.thickness(), 0.0);
+  EXPECT_TRUE(stream.familyGeometry());
+  EXPECT_EQ(stream.mappedOutputTag(), 0);
+  EXPECT_EQ(stream.faceAttributeMask(), 0);
+  EXPECT_EQ(stream.silhouetteMode(), db.dispSilh());
+  EXPECT_EQ(stream.edgeColorMode(), 2) << "kept for the next drawing";
+  EXPECT_EQ(stream.faceColorMode(), 1);
+}
+
 TEST_F(QorStreamKymoTest, TransformsComposeAndAbsurdOnesAreRefusedInPairs)
 {
   stream.popModelTransform(); // at depth 0: the identity stays

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbLine.h"
+#include "KyRxClass.h"
 #include "QorUiCmd.h"
 #include "QorUiMenu.h"
 
@@ -30,7 +32,24 @@ public:
   bool handleObjectRequest(KyRxObject*, int, bool*) override { return heard(); }
   bool handleSelectionRequest(const KyRxClass*, const KyDbObjectIdArray&, int, bool*) override
   {
+    if (selectionDrawing)
+      mLog.push_back(kyDocManagerPtr()->curDocument()->database() == selectionDrawing
+                         ? "in the selection's drawing"
+                         : "in another drawing");
     return heard();
+  }
+  bool handleClassAction(const KyRxClass*, const KyRxClass* other, int action, std::intptr_t a,
+                         std::intptr_t b, std::intptr_t c) override
+  {
+    mLog.push_back(mName + " " + other->name() + " " + std::to_string(action) + " " +
+                   std::to_string(a + b + c));
+    return handles;
+  }
+  bool queryClassAction(const KyRxClass*, const KyRxClass*, int action, bool* allowed) override
+  {
+    mLog.push_back(mName + " " + std::to_string(action));
+    *allowed = approval != 0;
+    return handles;
   }
   bool acceptsObject(KyRxObject*, bool flag) override
   {
@@ -53,6 +72,7 @@ public:
   }
 
   bool handles = false;
+  const KyDbDatabase* selectionDrawing = nullptr;
   bool accepts = false;
   bool servesAtAll = false;
   int approval = 3;
@@ -165,6 +185,49 @@ TEST_F(QorUiCmdMgrTest, SelectionsSpanningTwoDrawingsAreRefusedUnasked)
   EXPECT_TRUE(mLog.empty());
   EXPECT_FALSE(mManager.selectionRequest(KyDbLine::desc(), {}, 1, &result));
   EXPECT_EQ(mLog, (Log{"line"}));
+}
+
+TEST_F(QorUiCmdMgrTest, ASelectionMakesItsDrawingsDocumentCurrentBeforeAsking)
+{
+  KyApDocument* selected = kyDocManagerPtr()->newDocument();
+  kyDocManagerPtr()->newDocument();
+  FakeGroup& line = group("line", {KyDbLine::desc()});
+  line.selectionDrawing = selected->database();
+  KyDbObjectId id;
+  ASSERT_EQ(selected->database()->addObject(std::make_unique<KyDbLine>(), id), Kymo::eOk);
+  ASSERT_NE(kyDocManagerPtr()->curDocument(), selected);
+  bool result = false;
+  EXPECT_FALSE(mManager.selectionRequest(KyDbLine::desc(), {id}, 1, &result));
+  EXPECT_EQ(kyDocManagerPtr()->curDocument(), selected);
+  EXPECT_EQ(mLog, (Log{"in the selection's drawing", "line"}));
+  kyDocManagerPtr()->closeAll();
+}
+
+TEST_F(QorUiCmdMgrTest, ClassActionsAskOnlyTheClassesOwnGroupsUntilOneAnswers)
+{
+  group("curve", {KyDbCurve::desc()}).handles = true;
+  FakeGroup& first = group("first", {KyDbLine::desc()});
+  FakeGroup& second = group("second", {KyDbLine::desc()});
+  group("third", {KyDbLine::desc()});
+  EXPECT_FALSE(mManager.classAction(KyDbLine::desc(), KyDbEntity::desc(), 7, 1, 2, 3));
+  EXPECT_EQ(mLog, (Log{"first KyDbEntity 7 6", "second KyDbEntity 7 6", "third KyDbEntity 7 6"}))
+      << "the curve's group, an ancestor's, is never asked";
+
+  mLog.clear();
+  second.handles = true;
+  EXPECT_TRUE(mManager.classAction(KyDbLine::desc(), KyDbEntity::desc(), 7, 1, 2, 3));
+  EXPECT_EQ(mLog.size(), 2u);
+  EXPECT_FALSE(mManager.classAction(KyDbEntity::desc(), KyDbEntity::desc(), 7, 1, 2, 3));
+
+  mLog.clear();
+  bool allowed = true;
+  first.approval = 0;
+  EXPECT_TRUE(mManager.queryClassAction(KyDbLine::desc(), KyDbEntity::desc(), 4, &allowed));
+  EXPECT_EQ(mLog, (Log{"first 4", "second 4"}));
+  EXPECT_TRUE(allowed) << "the answering group's word stands";
+  second.handles = false;
+  EXPECT_FALSE(mManager.queryClassAction(KyDbLine::desc(), KyDbEntity::desc(), 4, &allowed));
+  EXPECT_FALSE(mManager.queryClassAction(KyDbEntity::desc(), KyDbEntity::desc(), 4, &allowed));
 }
 
 // ---- merged context menus ----

@@ -79,6 +79,18 @@ TEST_F(QorRefIdTest, AResolverOnAnOrdinaryBlockBecomesNullWithStatusZero)
   EXPECT_EQ(deleted, 2);
 }
 
+TEST_F(QorRefIdTest, ANullIdIsLocalAndPathIdsCompareTheirTarget)
+{
+  const QorDbRefId none;
+  EXPECT_FALSE(none.isExternal(&mDb));
+  EXPECT_FALSE(none.isExternal(nullptr));
+
+  const KyDbObjectId line = append(unitLine()), other = append(unitLine());
+  const QorDbPathRefId target(line);
+  EXPECT_TRUE(target.isEqual(line, {}));
+  EXPECT_FALSE(target.isEqual(other, {})) << "another target on the same (empty) path";
+}
+
 TEST_F(QorRefIdTest, ResolversFollowTheStateOfTheirExternalReference)
 {
   KyDbDatabase far;
@@ -105,6 +117,9 @@ TEST_F(QorRefIdTest, ResolversFollowTheStateOfTheirExternalReference)
   EXPECT_TRUE(ref.isExternal());
   EXPECT_EQ(ref.xrefBlockId(), xref);
   EXPECT_TRUE(copy == ref) << "equality resolves first";
+  QorDbRefId unresolved;
+  unresolved.setResolver(new QorDbRefResolver(xref, farLine.handle()));
+  EXPECT_TRUE(ref == unresolved) << "the other side resolves too";
 
   ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
   EXPECT_EQ(ref.rawId().database(), nullptr) << "the drawing it pointed into is gone";

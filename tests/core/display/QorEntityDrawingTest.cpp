@@ -1004,6 +1004,27 @@ TEST_F(QorEntityDrawingTest, EachKeepFlagHoldsItsOwnAxis)
   }
 }
 
+TEST_F(QorEntityDrawingTest, SizesNoLargerThanTheSmallestAreRefused)
+{
+  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForWrite);
+  QorImpBlockRef* imp = reference->impBlockRef();
+  const double least = 1e-11;
+  const struct {
+    const char* name;
+    KyGePoint3d high;
+  } cases[] = {{"width", KyGePoint3d(least, 6, 7)},
+               {"depth", KyGePoint3d(5, least, 7)},
+               {"height", KyGePoint3d(5, 6, least)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(imp->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), c.high), 0),
+              Kymo::eInvalidInput);
+    KyGeScale3d scale;
+    imp->scale(scale);
+    EXPECT_EQ(scale, KyGeScale3d(2, 3, 4));
+  }
+}
+
 TEST_F(QorEntityDrawingTest, TheDefinitionIsTheStyleAndADisplayReference)
 {
   KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForWrite);

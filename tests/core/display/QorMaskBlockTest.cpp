@@ -168,6 +168,28 @@ TEST_F(QorMaskBlockTest, AuditRepairsDefinitionsAndReferences)
   }
 }
 
+// An erased definition is no definition: fixing gives the reference the standard one.
+TEST_F(QorMaskBlockTest, AuditReplacesAnErasedDefinition)
+{
+  KyDbObjectId definitionId;
+  {
+    QorDictMaskBlockDef definitions(&db);
+    ASSERT_TRUE(definitions.isValid());
+    ASSERT_EQ(definitions.setAt("Triangle", triangle(), &definitionId), Kymo::eOk);
+  }
+  auto reference = std::make_unique<QorDbMaskBlockRef>();
+  ASSERT_EQ(reference->setDefinitionId(definitionId), Kymo::eOk);
+  const KyDbObjectId referenceId = drawing.append(db.modelSpaceId(), std::move(reference));
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(definitionId, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  KyDbAuditInfo audit(true);
+  KyDbOpenGuard<QorDbMaskBlockRef> placed(referenceId, KyDbOpenMode::eForWrite);
+  placed->audit(&audit);
+  EXPECT_EQ(audit.numErrors(), 1);
+  KyDbObjectId placedId;
+  placed->definitionId(placedId);
+  EXPECT_EQ(placedId, QorDictMaskBlockDef::getStandardDefId(&db));
+}
+
 // Both components go through either format; a record with only one is
 // damaged: refused, the properties keeping theirs.
 TEST_F(QorMaskBlockTest, DisplayPropertiesFileBothComponentsAndRefuseFewer)

@@ -221,6 +221,78 @@ TEST(QorGeBulge, BandTaperingFromNothing)
   EXPECT_TRUE(startOf(*firstSides[1]).isEqualTo(P3(9.5, 0, 0)));
 }
 
+// A straight band meeting an arc band ends on the line through the arc's side
+// ends (the radius there), from either side of the vertex, unless it leaves
+// that line at a sharper angle than 165 degrees.
+TEST(QorGeBulge, StraightSidesMeetArcSidesOnTheRadius)
+{
+  // Arcs of bulge 0.5 over a chord of 10: radius 6.25, centre 3.75 off the chord.
+  const double near = 9.6 - 0.8 / 3, far = 10.4 + 0.8 / 3;
+  const KyGeVector3d sharp(std::cos(-0.6435 + 10 * qorPi / 180),
+                           std::sin(-0.6435 + 10 * qorPi / 180), 0);
+  struct Case {
+    const char* name;
+    std::vector<P2> points;
+    std::vector<double> bulges;
+    bool straightFirst;
+    P3 first, second; // the straight band's ends at the vertex
+  };
+  const Case cases[] = {
+      {"straight then arc",
+       {{0, 0}, {10, 0}, {20, 0}},
+       {0, 0.5, 0},
+       true,
+       P3(far, 0.5, 0),
+       P3(near, -0.5, 0)},
+      {"arc then straight",
+       {{0, 0}, {10, 0}, {20, 0}},
+       {0.5, 0, 0},
+       false,
+       P3(near, 0.5, 0),
+       P3(far, -0.5, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto line = polyline(c.points, 1, false);
+    for (unsigned i = 0; i < c.bulges.size(); ++i)
+      line->setBulgeAt(i, c.bulges[i]);
+    QorGeSideCurves first, second;
+    ASSERT_EQ(qorGetPolylineSideCurves(*line, first, second, 0, 2), Kymo::eOk);
+    qorJoinPolylineSideCurves(*line, first, second, 0);
+    const std::size_t straight = c.straightFirst ? 0 : 1;
+    const auto end = [&](const KyGeCurve3d& side) {
+      return c.straightFirst ? endOf(side) : startOf(side);
+    };
+    EXPECT_TRUE(end(*first[straight]).isEqualTo(c.first)) << end(*first[straight]).x;
+    EXPECT_TRUE(end(*second[straight]).isEqualTo(c.second)) << end(*second[straight]).x;
+  }
+
+  // Leaving the arc's end almost back along its radius: the straight sides stay.
+  const P3 vertex(10, 0, 0);
+  const P3 away = vertex + sharp * 10;
+  const auto bent = polyline({{0, 0}, {10, 0}, {away.x, away.y}}, 1, false);
+  bent->setBulgeAt(0, 0.5);
+  QorGeSideCurves first, second, joined, joinedSecond;
+  ASSERT_EQ(qorGetPolylineSideCurves(*bent, first, second, 0, 2), Kymo::eOk);
+  ASSERT_EQ(qorGetPolylineSideCurves(*bent, joined, joinedSecond, 0, 2), Kymo::eOk);
+  qorJoinPolylineSideCurves(*bent, joined, joinedSecond, 0);
+  EXPECT_TRUE(startOf(*joined[1]).isEqualTo(startOf(*first[1])));
+  EXPECT_TRUE(startOf(*joinedSecond[1]).isEqualTo(startOf(*second[1])));
+}
+
+TEST(QorGeBulge, ANarrowSegmentHasOneSide)
+{
+  const auto plain = polyline({{0, 0}, {10, 0}}, 0, false);
+  QorGeSideCurves first, second;
+  ASSERT_EQ(qorGetPolylineSideCurves(*plain, first, second, 0, 1), Kymo::eOk);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_NE(first[0], nullptr);
+  EXPECT_TRUE(startOf(*first[0]).isEqualTo(P3(0, 0, 0)));
+  EXPECT_TRUE(endOf(*first[0]).isEqualTo(P3(10, 0, 0)));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0], nullptr);
+}
+
 TEST(QorGeBulge, ExplodeWithoutWidthGivesPlainCurves)
 {
   const auto plain = polyline({{0, 0}, {10, 0}, {10, 10}}, 0, false);

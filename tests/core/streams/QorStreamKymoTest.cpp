@@ -14,6 +14,7 @@
 #include "KyGeCircArc3d.h"
 #include "KyGePlane.h"
 #include "KyGiData.h"
+#include "QorDbDispRepSet.h"
 #include "QorDispComp.h"
 #include "QorGiAdapters.h"
 #include "QorStreamTestDrawing.h"
@@ -322,6 +323,45 @@ TEST_F(QorStreamKymoTest, ComponentsOnLayerZeroAreDrawnWhateverItsState)
     EXPECT_TRUE(sink.isComponentDrawable(&onZero));
     EXPECT_FALSE(sink.isComponentDrawable(&onOther));
   }
+  // Without a component, or with nothing to skip, everything is drawn.
+  EXPECT_TRUE(stream.isComponentDrawable(nullptr));
+  stream.setSkipOffLayers(false);
+  stream.setSkipFrozenLayers(false);
+  EXPECT_TRUE(stream.isComponentDrawable(&onOther));
+}
+
+TEST_F(QorStreamKymoTest, ComponentPropertiesPushAndPopAsOne)
+{
+  QorDispCompEnt component;
+  component.setDatabaseDefaults(&db);
+  ASSERT_EQ(component.setLinetypeId(db.continuousLinetype()), Kymo::eOk);
+  ASSERT_EQ(component.setLinetypeScale(3.0), Kymo::eOk);
+  stream.setResolveByLayerColors(false);
+  stream.pushLinetype(db.byLayerLinetype());
+  stream.pushComponentProperties(&component);
+  EXPECT_EQ(stream.currentLinetype(), db.continuousLinetype());
+  EXPECT_EQ(stream.currentLinetypeScale(), 3.0);
+  stream.popProperties();
+  EXPECT_EQ(stream.currentLinetypeScale(), 1.0);
+  EXPECT_NE(stream.currentLinetype(), db.continuousLinetype());
+}
+
+// Each axis keeps its own factor; the angle of the drawing's UCS is measured
+// from the x axis its normal gives.
+TEST_F(QorStreamKymoTest, UnequalScalesAndTheUcsAngle)
+{
+  KyGeMatrix3d stretch;
+  stretch(0, 0) = 2;
+  stretch(1, 1) = 3;
+  stretch(2, 2) = 4;
+  ASSERT_EQ(stream.pushModelTransform(stretch), Kymo::eOk);
+  EXPECT_TRUE(stream.isTransformScaled());
+  EXPECT_FALSE(stream.isTransformUniformlyScaled());
+  EXPECT_TRUE(stream.transformScale().isEqualTo(KyGeScale3d(2, 3, 4)));
+
+  ASSERT_EQ(db.setUcs(KyGePoint3d(), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis), Kymo::eOk);
+  stream.reset();
+  EXPECT_NEAR(stream.ucsRotationAngle(), std::numbers::pi / 2, 1e-12);
 }
 
 // A pooled stream lent again after a drawing left it full starts as a fresh
@@ -352,8 +392,12 @@ TEST_F(QorStreamKymoTest, ResetAfterPushesStartsAfreshButKeepsTheColourModes)
   stream.setMappedOutputTag(4);
   stream.setFaceAttributeMask(3);
   stream.setSilhouetteMode(!db.dispSilh());
+  QorDbDispRepSet set;
+  stream.pushDisplayRepSet(&set);
 
   stream.reset();
+  EXPECT_EQ(stream.currentDisplayRepSet(), nullptr);
+  EXPECT_FALSE(stream.cutsBodies());
   const QorRecordingStream fresh(&db);
   EXPECT_EQ(stream.currentLayer(), fresh.currentLayer());
   EXPECT_EQ(stream.currentColorIndex(), fresh.currentColorIndex());

@@ -979,49 +979,38 @@ TEST_F(QorEntityDrawingTest, DrawingTakesTheToleranceOfTheEntitysUnit)
   qorSetLinearUnitSource(nullptr);
 }
 
-TEST_F(QorEntityDrawingTest, EachKeepFlagHoldsItsOwnAxis)
-{
-  KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForWrite);
-  QorImpBlockRef* imp = reference->impBlockRef();
-  const KyGeBoundBlock3d box(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 6, 7));
-  struct Case {
-    const char* name;
-    int keep;
-    KyGeScale3d after;
-  };
-  const Case cases[] = {
-      {"nothing kept", 0, KyGeScale3d(5, 6, 7)},         {"width kept", 1, KyGeScale3d(2, 6, 7)},
-      {"depth kept", 2, KyGeScale3d(5, 3, 7)},           {"height kept", 4, KyGeScale3d(5, 6, 4)},
-      {"width and depth kept", 3, KyGeScale3d(2, 3, 7)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(imp->setScale(KyGeScale3d(2, 3, 4)), Kymo::eOk);
-    EXPECT_EQ(imp->setLocalExtents(box, c.keep), Kymo::eOk);
-    KyGeScale3d scale;
-    imp->scale(scale);
-    EXPECT_EQ(scale, c.after);
-  }
-}
-
-TEST_F(QorEntityDrawingTest, SizesNoLargerThanTheSmallestAreRefused)
+// Each keep flag holds its own axis; a size no larger than the smallest is
+// refused and the scale stays.
+TEST_F(QorEntityDrawingTest, SizingKeepsFlaggedAxesAndRefusesNoSize)
 {
   KyDbOpenGuard<QorDbBlockRef> reference(referenceId, KyDbOpenMode::eForWrite);
   QorImpBlockRef* imp = reference->impBlockRef();
   const double least = 1e-11;
-  const struct {
+  struct Case {
     const char* name;
     KyGePoint3d high;
-  } cases[] = {{"width", KyGePoint3d(least, 6, 7)},
-               {"depth", KyGePoint3d(5, least, 7)},
-               {"height", KyGePoint3d(5, 6, least)}};
-  for (const auto& c : cases) {
+    int keep;
+    KyGeScale3d after;
+  };
+  const Case cases[] = {
+      {"nothing kept", KyGePoint3d(5, 6, 7), 0, KyGeScale3d(5, 6, 7)},
+      {"width kept", KyGePoint3d(5, 6, 7), 1, KyGeScale3d(2, 6, 7)},
+      {"depth kept", KyGePoint3d(5, 6, 7), 2, KyGeScale3d(5, 3, 7)},
+      {"height kept", KyGePoint3d(5, 6, 7), 4, KyGeScale3d(5, 6, 4)},
+      {"width and depth kept", KyGePoint3d(5, 6, 7), 3, KyGeScale3d(2, 3, 7)},
+      {"no width", KyGePoint3d(least, 6, 7), 0, KyGeScale3d(2, 3, 4)},
+      {"no depth", KyGePoint3d(5, least, 7), 0, KyGeScale3d(2, 3, 4)},
+      {"no height", KyGePoint3d(5, 6, least), 0, KyGeScale3d(2, 3, 4)},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(imp->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), c.high), 0),
-              Kymo::eInvalidInput);
+    ASSERT_EQ(imp->setScale(KyGeScale3d(2, 3, 4)), Kymo::eOk);
+    const bool sized = c.high.x > least && c.high.y > least && c.high.z > least;
+    EXPECT_EQ(imp->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), c.high), c.keep),
+              sized ? Kymo::eOk : Kymo::eInvalidInput);
     KyGeScale3d scale;
     imp->scale(scale);
-    EXPECT_EQ(scale, KyGeScale3d(2, 3, 4));
+    EXPECT_EQ(scale, c.after);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "QorDispRepMgr.h"
 #include "QorDocumentData.h"
 #include "QorEdVars.h"
+#include "QorGeTolerance.h"
 #include "QorInplaceEditor.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
@@ -94,9 +95,10 @@ void QorCoreDocumentReactor::documentLockModeChanged(KyApDocument* document, KyA
                                                      KyAp::DocLockMode, KyAp::DocLockMode,
                                                      const char* command)
 {
+  KyDbDatabase* database = document->database();
+  qorUpdateToleranceForDatabase(database);
   if (!command || !*command || *command == '#')
     return;
-  KyDbDatabase* database = document->database();
   const std::string global = QorCoreEditorReactor::globalCommandName(command);
   int kind = 0;
   if (!qorHasInplaceEdits(database) ||

@@ -25,7 +25,8 @@ public:
   void documentLockModeWillChange(KyApDocument* document, KyAp::DocLockMode myCurrentMode,
                                   KyAp::DocLockMode myNewMode, KyAp::DocLockMode currentMode,
                                   const char* globalCmdName) override;
-  /// Refuses, with a message, a command the running in-place edit claims as
+  /// Takes the drawing's unit tolerance; refuses, with a message, a command
+  /// the running in-place edit claims as
   /// one concerning the whole edit, or one whose pick-first set holds objects
   /// of the edit.
   void documentLockModeChanged(KyApDocument* document, KyAp::DocLockMode myPreviousMode,

@@ -39,12 +39,14 @@
 #include "QorDbProfileDef.h"
 #include "QorDbProfileDefEditor.h"
 #include "QorDbRefContext.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
 #include "QorDocumentData.h"
 #include "QorEdInputContextReactor.h"
 #include "QorEdUtils.h"
 #include "QorEdVars.h"
 #include "QorGeRing.h"
+#include "QorGeTolerance.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorNotification.h"
@@ -986,6 +988,19 @@ TEST_F(QorCoreDocumentReactorTest, ACommandTakingTheDrawingStartsWithAFreshViewp
   ASSERT_EQ(kyDocManagerPtr()->lockDocument(mDocument, KyAp::kWrite, "LINE"), Kymo::eOk);
   kyDocManagerPtr()->unlockDocument(mDocument);
   EXPECT_NE(manager->viewportCache(), nullptr);
+}
+
+TEST_F(QorCoreDocumentReactorTest, ACommandTakingTheDrawingWorksAtItsUnitsTolerance)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setLinearUnit(QorLinearUnit::kMillimeters), Kymo::eOk);
+  setUp->close();
+  qorSetTolerancesForUnit(QorLinearUnit::kInches); // as a drawing in inches would leave it
+  ASSERT_EQ(kyDocManagerPtr()->lockDocument(mDocument, KyAp::kWrite, "LINE"), Kymo::eOk);
+  kyDocManagerPtr()->unlockDocument(mDocument);
+  EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kMillimeters);
+  qorSetTolerancesForUnit(QorLinearUnit::kInches);
 }
 
 } // namespace

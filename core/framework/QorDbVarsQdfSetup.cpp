@@ -1727,9 +1727,12 @@ bool qorIsDrawingFileFromOlderRelease(const std::string& path)
 
 void qorInstallSetUpUnitSource()
 {
+  // Reading a unit never makes the record: a drawing without one keeps the
+  // object library free to unload.
   qorSetLinearUnitSource([](KyDbDatabase* database) -> std::optional<int> {
-    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, database);
-    if (!setUp)
+    QorDbVarsQdfSetup* setUp = nullptr;
+    if (QorDbVarsQdfSetup::openSetUpObject(setUp, QorDbVarsQdfSetup::idForDatabase(database),
+                                           KyDbOpenMode::eForRead) != Kymo::eOk)
       return std::nullopt;
     const int unit = setUp->linearUnit();
     setUp->close();

@@ -90,6 +90,9 @@ struct InstalledDispRep {
 const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepMassElemModel", {"Model"}},
     {"QorDbDispRepMassElemSchem", {"Plan"}},
+    {"QorDbDispRepMassGroupModel", {"Model"}},
+    {"QorDbDispRepMassGroupPlan", {"Plan"}},
+    {"QorDbDispRepSlice", {"Plan", "Model"}},
     {"QorDbDispRepLayoutCurve", {"Plan", "Model"}},
     {"QorDbDispRepLayoutGrid2d", {"Plan", "Model"}},
     {"QorDbDispRepLayoutGrid3d", {"Plan", "Model"}},

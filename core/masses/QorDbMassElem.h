@@ -84,6 +84,12 @@ public:
     return massImp()->componentMaterial(component, overridden);
   }
 
+  /// The mass group holding the element (see QorImpMassElem::massGroup).
+  Kymo::ErrorStatus massGroup(KyDbObjectId& group, int& operation) const
+  {
+    return massImp()->massGroup(group, operation);
+  }
+
   // The profile of extrusions and revolutions; eNoSuchShapeData (34) for the
   // source the shape does not have.
   Kymo::ErrorStatus profileDefId(KyDbObjectId& id) const;

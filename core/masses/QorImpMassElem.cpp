@@ -11,6 +11,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDbMassGroup.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
@@ -285,6 +286,16 @@ KyDbObjectId QorImpMassElem::componentMaterial(int component, bool& overridden) 
     overridden = true;
   }
   return material;
+}
+
+Kymo::ErrorStatus QorImpMassElem::massGroup(KyDbObjectId& group, int& operation) const
+{
+  if (operation < -1 || operation > kQorMassGroupBodyOnly)
+    operation = kQorMassGroupAdd;
+  const KyDbObject* owner = ownerObject();
+  if (!owner)
+    return Kymo::eInvalidInput;
+  return qorFindMassGroupOf(owner, group, operation);
 }
 
 void QorImpMassElem::applyObjectDefaults(KyDbDatabase* database)

@@ -97,6 +97,10 @@ public:
   /// The material of a component: the style's, or the element's assignment
   /// override of that component, which sets `overridden`.
   KyDbObjectId componentMaterial(int component, bool& overridden) const;
+  /// The mass group holding the element and its operation code there: 3
+  /// without owner, 137 without the drawing's relation graph, 261 in no
+  /// group. An operation outside -1 to 3 is first reset to 0.
+  Kymo::ErrorStatus massGroup(KyDbObjectId& group, int& operation) const;
   /// Whether uses of the class's shape body cache are held (for tests).
   bool holdsShapeCacheEntry() const { return !mShapeCacheUse.released; }
 

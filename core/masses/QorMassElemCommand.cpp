@@ -3,6 +3,7 @@
 #include "QorMassElemCommand.h"
 
 #include "QorMassElemOpsCommand.h"
+#include "QorMassGroupCommand.h"
 
 #include <string>
 
@@ -283,6 +284,7 @@ void qorAddMassElemCommand()
                      "revolution; the element grows and moves with the edited profile.",
                      "Select an extrusion or revolution:");
   qorAddMassElemOpsCommands();
+  qorAddMassGroupCommands();
 }
 
 void qorRemoveMassElemCommand()

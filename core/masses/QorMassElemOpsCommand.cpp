@@ -197,6 +197,11 @@ void combineMassElem()
 
 } // namespace
 
+std::vector<KyDbObjectId> qorPickObjects(const char* prompt)
+{
+  return pickObjects(prompt);
+}
+
 void qorAddMassElemOpsCommands()
 {
   kyedRegCmds()->addCommand(kGroup, "QorMassElemConvert", "QorMassElemConvert", 0, convertSolids);

@@ -15,6 +15,7 @@
 #include "QorDispComp.h"
 #include "QorDispRepDicts.h"
 #include "QorImpMassElemBox.h"
+#include "QorMassRecordingStream.h"
 #include "QorMassesTestEnv.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
@@ -46,44 +47,6 @@ public:
 };
 
 namespace {
-
-/// Keeps what reaches the primitives.
-class QorMassRecordingStream : public QorStreamKymo {
-public:
-  using QorStreamKymo::QorStreamKymo;
-  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
-  {
-    lines.push_back({from, to});
-  }
-  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int,
-                         const KyGeVector3d*) override
-  {
-    polylines.push_back({std::vector<KyGePoint3d>(points, points + count), closed});
-  }
-  void shellPrimitive(std::uint32_t, const KyGePoint3d*, std::uint32_t, const std::int32_t*,
-                      const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
-  {
-    ++shells;
-  }
-  bool isDragging() const override { return dragging; }
-  void drawEntity(const KyDbEntity* entity, bool pushProperties) override
-  {
-    if (const auto* hatch = KyDbHatch::cast(entity))
-      hatchAngles.push_back(hatch->patternAngle());
-    else
-      QorStreamKymo::drawEntity(entity, pushProperties);
-  }
-
-  struct Polyline {
-    std::vector<KyGePoint3d> points;
-    bool closed;
-  };
-  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
-  std::vector<Polyline> polylines;
-  int shells = 0;
-  bool dragging = false;
-  std::vector<double> hatchAngles;
-};
 
 class QorMassElemDisplayTest : public QorMassesTest {
 protected:

@@ -1,0 +1,153 @@
+// QorMassGroupCommand.cpp - QorMassGroupAdd and QorSliceAdd at the command line.
+#include "QorMassGroupCommand.h"
+
+#include <string>
+
+#include "KyDbUnits.h"
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
+#include "KyEdUi.h"
+#include "KyErrorStatusWords.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbMassGroup.h"
+#include "QorDbSlice.h"
+#include "QorLayers.h"
+#include "QorMassElemOpsCommand.h"
+#include "QorSpaces.h"
+
+namespace {
+
+constexpr const char* kGroup = "QOR_MASSES";
+
+struct OperationChoice {
+  const char* keyword;
+  int operation;
+};
+constexpr OperationChoice kOperations[] = {{"Add", kQorMassGroupAdd},
+                                           {"Subtract", kQorMassGroupSubtract},
+                                           {"Intersect", kQorMassGroupIntersect}};
+
+/// The operation chosen; -1 for Done, Enter or a cancel.
+int askOperation()
+{
+  kyedInitGet(0, "Add Subtract Intersect Done");
+  std::string keyword;
+  if (kyedGetKword("\nOperation [Add/Subtract/Intersect/Done] <Done>: ", keyword) != kKyEdNormal)
+    return -1;
+  for (const OperationChoice& choice : kOperations)
+    if (keyword == choice.keyword)
+      return choice.operation;
+  return -1;
+}
+
+/// A new entity of the working drawing at the point, on its layer key's layer.
+template <class Entity> KyDbObjectId appendAt(std::unique_ptr<Entity> entity, const KyGePoint3d& at)
+{
+  entity->setDatabaseDefaults(qorWorkingDatabase());
+  entity->setObjectDefaults(qorWorkingDatabase());
+  qorApplyDefaultLayerKey(entity.get());
+  entity->setLocation(at);
+  KyDbObjectId id;
+  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(entity), id);
+      es != Kymo::eOk) {
+    kyutPrintf("\nThe object could not be added: %s.", kymoErrorStatusWords(es));
+    return {};
+  }
+  return id;
+}
+
+/// A selected object and the operation it goes into the group by.
+struct Member {
+  KyDbObjectId id;
+  int operation;
+};
+
+/// Adds the members in order; each refusal is told.
+void addMembers(QorDbMassGroup& group, const std::vector<Member>& members)
+{
+  for (const Member& member : members)
+    if (const Kymo::ErrorStatus es = group.addMember(member.id, member.operation);
+        es != Kymo::eOk)
+      kyutPrintf("\nObject %s is not added: %s.", member.id.handle().text().c_str(),
+                 kymoErrorStatusWords(es));
+}
+
+void addMassGroup()
+{
+  KyGePoint3d location;
+  if (kyedGetPoint(nullptr, "\nLocation: ", location) != kKyEdNormal)
+    return;
+  // The members are chosen first, so that the new group is none of them.
+  std::vector<Member> members;
+  for (int operation = askOperation(); operation >= 0; operation = askOperation())
+    for (KyDbObjectId id : qorPickObjects("\nSelect objects: "))
+      members.push_back({id, operation});
+  const KyDbObjectId id = appendAt(std::make_unique<QorDbMassGroup>(), location);
+  if (id.isNull())
+    return;
+  KyDbOpenGuard<QorDbMassGroup> group(id, KyDbOpenMode::eForWrite);
+  if (!group)
+    return;
+  addMembers(*group, members);
+  std::string volume;
+  kydbRToS(group->volume(), -1, -1, volume);
+  kyutPrintf("\nMass group %s added with %d members, volume %s.", id.handle().text().c_str(),
+             group->memberCount(), volume.c_str());
+}
+
+/// Asks for a size of the slice until it is positive; false when cancelled.
+bool askSize(const char* name, double& value)
+{
+  std::string shown;
+  kydbRToS(value, -1, -1, shown);
+  const std::string prompt = "\n" + std::string(name) + " <" + shown + ">: ";
+  kyedInitGet(kKyEdNoZero | kKyEdNoNegative, nullptr);
+  const int result = kyedGetDist(nullptr, prompt.c_str(), value);
+  return result == kKyEdNormal || result == kKyEdNone;
+}
+
+void addSlice()
+{
+  KyGePoint3d location;
+  if (kyedGetPoint(nullptr, "\nLocation: ", location) != kKyEdNormal)
+    return;
+  double width = 10.0, depth = 10.0;
+  if (!askSize("Width", width) || !askSize("Depth", depth))
+    return;
+  auto made = std::make_unique<QorDbSlice>();
+  made->setWidth(width);
+  made->setDepth(depth);
+  const KyDbObjectId id = appendAt(std::move(made), location);
+  if (id.isNull())
+    return;
+  const std::vector<KyDbObjectId> picked = qorPickObjects("\nSelect objects to cut: ");
+  KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForWrite);
+  if (!slice)
+    return;
+  for (KyDbObjectId object : picked)
+    slice->addObject(object);
+  double area = 0.0;
+  slice->getArea(area);
+  std::string elevation, shownArea;
+  kydbRToS(location.z, -1, -1, elevation);
+  kydbRToS(area, 2, 4, shownArea);
+  kyutPrintf("\nSlice %s added at elevation %s cutting %d objects, cut area %s.",
+             id.handle().text().c_str(), elevation.c_str(),
+             static_cast<int>(slice->sliceImp()->attachedIds().size()), shownArea.c_str());
+}
+
+} // namespace
+
+void qorAddMassGroupCommands()
+{
+  kyedRegCmds()->addCommand(kGroup, "QorMassGroupAdd", "QorMassGroupAdd", 0, addMassGroup);
+  kyedSetCommandHelp("QorMassGroupAdd",
+                     "Places a mass group: one solid combined from the selected objects, each "
+                     "set added, subtracted or intersected in turn.",
+                     "Location:\nOperation [Add/Subtract/Intersect/Done] <Done>:\nSelect objects:");
+  kyedRegCmds()->addCommand(kGroup, "QorSliceAdd", "QorSliceAdd", 0, addSlice);
+  kyedSetCommandHelp("QorSliceAdd",
+                     "Places a slice plate in the XY plane at a point and attaches the objects it "
+                     "cuts; the plate shows their cut and its elevation.",
+                     "Location:\nWidth <10>:\nDepth <10>:\nSelect objects to cut:");
+}

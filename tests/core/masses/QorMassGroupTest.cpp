@@ -1,0 +1,361 @@
+// QorMassGroupTest.cpp - mass groups: the combined body and plan section,
+// the member rules that keep groups free of cycles, filing, and drawing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "FormixBody.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorDbDispPropsMass.h"
+#include "QorDbDispRepMassGroup.h"
+#include "QorDbMassElem.h"
+#include "QorDbMassGroup.h"
+#include "QorGeProfile.h"
+#include "QorMassRecordingStream.h"
+#include "QorMassesTestEnv.h"
+#include "QorMassTestShapes.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+using QorMassGroupTest = QorMassShapesTest;
+
+TEST_F(QorMassGroupTest, ABoxLessACylinderHasTheVolumeBetweenAndOrderMatters)
+{
+  const KyDbObjectId box = addBox(10, 10, 10);
+  const KyDbObjectId hole = addCylinder(2, 10);
+  const KyDbObjectId group = addGroup({{box, kQorMassGroupAdd}, {hole, kQorMassGroupSubtract}});
+  const double expected = 1000.0 - kPi * 4.0 * 10.0;
+  // Facets of the hole stay inside its circle: a little more is left.
+  EXPECT_NEAR(volumeOf(group), expected, 0.02 * expected);
+  EXPECT_GT(volumeOf(group), expected);
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+    // Subtracted from nothing first, the hole takes nothing away.
+    EXPECT_EQ(g->moveMemberToFront(hole), Kymo::eOk);
+  }
+  EXPECT_NEAR(volumeOf(group), 1000.0, 1e-6);
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+    g->moveMemberToBack(hole);
+    EXPECT_EQ(g->setOperation(hole, kQorMassGroupIntersect), Kymo::eOk);
+    EXPECT_EQ(g->getOperation(hole), kQorMassGroupIntersect);
+  }
+  EXPECT_NEAR(volumeOf(group), kPi * 40.0, 0.02 * kPi * 40.0);
+}
+
+TEST_F(QorMassGroupTest, AGroupWhoseFirstMemberIsSubtractedStaysEmpty)
+{
+  const KyDbObjectId group = addGroup({{addBox(2, 2, 2), kQorMassGroupSubtract}});
+  EXPECT_EQ(volumeOf(group), 0.0);
+}
+
+/// The ids of the test's objects: outer holds inner, inner holds box; free is in no group.
+struct MemberIds {
+  KyDbObjectId outer, inner, box, free;
+};
+
+/// The answer of one call on the group opened for write.
+template <class Call> Kymo::ErrorStatus onGroup(KyDbObjectId id, Call call)
+{
+  KyDbOpenGuard<QorDbMassGroup> group(id, KyDbOpenMode::eForWrite);
+  return group ? call(*group) : group.status();
+}
+
+struct MemberCase {
+  const char* name;
+  Kymo::ErrorStatus (*call)(const MemberIds& ids);
+  Kymo::ErrorStatus expected;
+};
+
+const MemberCase kMemberCases[] = {
+    {"NullIdIsRefused",
+     [](const MemberIds& ids) {
+       return onGroup(ids.outer, [](QorDbMassGroup& g) { return g.addMember({}, 0); });
+     },
+     Kymo::eNullPtr},
+    {"TheGroupItselfIsRefused",
+     [](const MemberIds& ids) {
+       return onGroup(ids.outer, [&](QorDbMassGroup& g) { return g.addMember(ids.outer, 0); });
+     },
+     static_cast<Kymo::ErrorStatus>(97)},
+    {"AMemberOfAnotherGroupIsRefused",
+     [](const MemberIds& ids) {
+       return onGroup(ids.outer, [&](QorDbMassGroup& g) { return g.addMember(ids.box, 0); });
+     },
+     Kymo::eAlreadyListed},
+    {"TheTopGroupIntoItsNestedGroupIsRefused",
+     [](const MemberIds& ids) {
+       return onGroup(ids.inner, [&](QorDbMassGroup& g) { return g.addMember(ids.outer, 0); });
+     },
+     Kymo::eInvalidInput},
+    {"AMemberTwiceIsRefused",
+     [](const MemberIds& ids) {
+       return onGroup(ids.inner, [&](QorDbMassGroup& g) { return g.addMember(ids.box, 1); });
+     },
+     Kymo::eInvalidInput},
+    {"AFreeObjectIsTaken",
+     [](const MemberIds& ids) {
+       return onGroup(ids.outer, [&](QorDbMassGroup& g) { return g.addMember(ids.free, 0); });
+     },
+     Kymo::eOk},
+    {"RemovingANonMemberIsKeyNotFound",
+     [](const MemberIds& ids) {
+       return onGroup(ids.outer, [&](QorDbMassGroup& g) { return g.removeMember(ids.free); });
+     },
+     Kymo::eKeyNotFound},
+    {"RemovingANullIdIsRefused",
+     [](const MemberIds& ids) {
+       return onGroup(ids.outer, [&](QorDbMassGroup& g) { return g.removeMember({}); });
+     },
+     Kymo::eNullPtr},
+    {"TheBodyOnlyCodeCantBeSet",
+     [](const MemberIds& ids) {
+       return onGroup(ids.inner, [&](QorDbMassGroup& g) {
+         return g.setOperation(ids.box, kQorMassGroupBodyOnly);
+       });
+     },
+     Kymo::eInvalidInput},
+    {"ANonMembersCodeCantBeSet",
+     [](const MemberIds& ids) {
+       return onGroup(ids.outer,
+                      [&](QorDbMassGroup& g) { return g.setOperation(ids.free, 0); });
+     },
+     Kymo::eInvalidInput},
+};
+
+class QorMassGroupMembers : public QorMassGroupTest,
+                            public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(QorMassGroupMembers, AddingAndChangingMembersAnswers)
+{
+  MemberIds ids;
+  ids.box = addBox(1, 1, 1);
+  ids.free = addBox(1, 1, 1, KyGePoint3d(5, 0, 0));
+  ids.inner = addGroup({{ids.box, kQorMassGroupAdd}});
+  ids.outer = addGroup({{ids.inner, kQorMassGroupAdd}});
+  EXPECT_EQ(GetParam().call(ids), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, QorMassGroupMembers, ::testing::ValuesIn(kMemberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorMassGroupTest, GroupsAreFoundFromTheirMembersAndNestedSearchesGoDown)
+{
+  const KyDbObjectId box = addBox(1, 1, 1);
+  const KyDbObjectId lone = addBox(1, 1, 1, KyGePoint3d(4, 0, 0));
+  const KyDbObjectId inner = addGroup({{box, kQorMassGroupSubtract}});
+  const KyDbObjectId outer = addGroup({{inner, kQorMassGroupIntersect}});
+  {
+    KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForRead);
+    KyDbObjectId found;
+    int operation = 17;
+    EXPECT_EQ(element->massGroup(found, operation), Kymo::eOk);
+    EXPECT_EQ(found, inner);
+    EXPECT_EQ(operation, kQorMassGroupSubtract);
+  }
+  {
+    KyDbOpenGuard<QorDbMassElem> element(lone, KyDbOpenMode::eForRead);
+    KyDbObjectId found;
+    int operation = 0;
+    EXPECT_EQ(element->massGroup(found, operation), Kymo::eNoMassGroup);
+  }
+  KyDbOpenGuard<QorDbMassGroup> o(outer, KyDbOpenMode::eForRead);
+  int operation = -1;
+  EXPECT_EQ(o->findMember(box, operation, false), Kymo::eInvalidInput);
+  EXPECT_EQ(o->findMember(box, operation, true), Kymo::eOk);
+  EXPECT_EQ(operation, kQorMassGroupSubtract);
+  EXPECT_EQ(o->findMember(lone, operation, true), Kymo::eNoMassGroup);
+  KyDbObjectIdArray all;
+  o->collectMembers(all);
+  EXPECT_EQ(all, (KyDbObjectIdArray{inner, box}));
+  KyDbOpenGuard<QorDbMassGroup> i(inner, KyDbOpenMode::eForRead);
+  KyDbObjectId top;
+  EXPECT_EQ(i->topGroup(top), Kymo::eOk);
+  EXPECT_EQ(top, outer);
+  KyDbObjectId parent;
+  EXPECT_EQ(i->parentGroup(parent, operation), Kymo::eOk);
+  EXPECT_EQ(operation, kQorMassGroupIntersect);
+  EXPECT_EQ(o->parentGroup(parent, operation), Kymo::eNoMassGroup);
+}
+
+TEST_F(QorMassGroupTest, AChangedMemberRebuildsTheBody)
+{
+  const KyDbObjectId box = addBox(2, 2, 2);
+  const KyDbObjectId group = addGroup({{box, kQorMassGroupAdd}});
+  EXPECT_NEAR(volumeOf(group), 8.0, 1e-9);
+  {
+    KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForWrite);
+    element->setHeight(5);
+  }
+  EXPECT_NEAR(volumeOf(group), 20.0, 1e-9);
+}
+
+/// The group written to DXF items by the filer type.
+std::vector<KyDbDxfItem> dxfItemsOf(KyDbObjectId id, KyDb::FilerType type, KyDbDatabase* db)
+{
+  KyDbOpenGuard<QorDbMassGroup> group(id, KyDbOpenMode::eForRead);
+  KyDbDxfMemoryFiler out(type, db);
+  EXPECT_EQ(group->dxfOutFields(&out), Kymo::eOk);
+  return out.takeItems();
+}
+
+void readDxfItems(KyDbObjectId id, std::vector<KyDbDxfItem> items, KyDbDatabase* db)
+{
+  KyDbOpenGuard<QorDbMassGroup> group(id, KyDbOpenMode::eForWrite);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, db, std::move(items));
+  EXPECT_EQ(group->dxfInFields(&in), Kymo::eOk);
+}
+
+TEST_F(QorMassGroupTest, IntersectAndBodyOnlyCodesSurviveTheDxfCopyFiler)
+{
+  const KyDbObjectId a = addBox(2, 2, 2);
+  const KyDbObjectId b = addBox(2, 2, 2, KyGePoint3d(1, 0, 0));
+  const KyDbObjectId group = addGroup({{a, kQorMassGroupAdd}, {b, kQorMassGroupIntersect}});
+  std::vector<KyDbDxfItem> items = dxfItemsOf(group, KyDb::kCopyFiler, &mDb);
+  readDxfItems(group, items, &mDb);
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
+    EXPECT_EQ(g->getOperation(b), kQorMassGroupIntersect);
+  }
+  // A body-only member, as files bring it.
+  for (KyDbDxfItem& item : items)
+    if (item.code == 70 && item.asInt() == kQorMassGroupIntersect)
+      item.value = std::int64_t(kQorMassGroupBodyOnly);
+  readDxfItems(group, items, &mDb);
+  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
+  EXPECT_EQ(g->getOperation(b), kQorMassGroupBodyOnly);
+  // In the body (2 × 2 × 2 and half of it again), not in the plan section.
+  EXPECT_NEAR(g->volume(), 12.0, 1e-9);
+  const auto section =
+      g->groupImp()->createSectionProfile(KyGePlane(KyGePoint3d(0, 0, 1), KyGeVector3d::kZAxis));
+  ASSERT_NE(section, nullptr);
+  EXPECT_NEAR(section->area(), 4.0, 1e-9);
+}
+
+TEST_F(QorMassGroupTest, TheSectionCombinesMembersByTheirOperations)
+{
+  const KyDbObjectId box = addBox(10, 10, 10);
+  const KyDbObjectId hole = addCylinder(2, 10);
+  const KyDbObjectId group = addGroup({{box, kQorMassGroupAdd}, {hole, kQorMassGroupSubtract}});
+  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
+  const auto section =
+      g->groupImp()->createSectionProfile(KyGePlane(KyGePoint3d(0, 0, 5), KyGeVector3d::kZAxis));
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->numRings(), 2);
+  // The hole's circle is cut as a true arc.
+  EXPECT_NEAR(section->area(), 100.0 - kPi * 4.0, 1e-6);
+  EXPECT_EQ(
+      g->groupImp()->createSectionProfile(KyGePlane(KyGePoint3d(0, 0, 20), KyGeVector3d::kZAxis)),
+      nullptr);
+}
+
+TEST_F(QorMassGroupTest, MembersAndCodesTravelThroughTheNativeFormatAndDamageIsRefused)
+{
+  const KyDbObjectId a = addBox(2, 2, 2);
+  const KyDbObjectId b = addBox(2, 2, 2, KyGePoint3d(1, 0, 0));
+  const KyDbObjectId group = addGroup({{a, kQorMassGroupAdd}, {b, kQorMassGroupIntersect}});
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
+    ASSERT_EQ(g->qdfOutFields(&out), Kymo::eOk);
+  }
+  const std::vector<std::uint8_t> bytes = out.buffer();
+  QorDbMassGroup read;
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, bytes);
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  ASSERT_EQ(read.memberCount(), 2);
+  int operation = -1;
+  EXPECT_EQ(read.memberAt(1, operation), b);
+  EXPECT_EQ(operation, kQorMassGroupIntersect);
+  // Cut short inside the member list: refused, the read members kept.
+  const std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 12);
+  KyDbQdfMemoryFiler damaged(KyDb::kFileFiler, &mDb, cut);
+  EXPECT_NE(read.qdfInFields(&damaged), Kymo::eOk);
+  EXPECT_EQ(read.memberCount(), 2);
+  // A copy keeps the material and leaves the members.
+  KyDbQdfMemoryFiler copy(KyDb::kCopyFiler, &mDb);
+  read.qdfOutFields(&copy);
+  QorDbMassGroup copied;
+  KyDbQdfMemoryFiler copyIn(KyDb::kCopyFiler, &mDb, copy.buffer());
+  ASSERT_EQ(copied.qdfInFields(&copyIn), Kymo::eOk);
+  EXPECT_EQ(copied.memberCount(), 0);
+  EXPECT_EQ(copied.materialId(), read.materialId());
+}
+
+TEST_F(QorMassGroupTest, CopyFromTakesTheMaterialButNoMembers)
+{
+  const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
+  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
+  ASSERT_FALSE(g->materialId().isNull());
+  QorDbMassGroup copy;
+  ASSERT_EQ(copy.copyImpFrom(g.get()), Kymo::eOk);
+  EXPECT_EQ(copy.materialId(), g->materialId());
+  EXPECT_EQ(copy.memberCount(), 0);
+}
+
+/// Draws the group with the representation into the stream.
+void drawGroup(QorDbDispRep& rep, KyDbObjectId id, QorMassRecordingStream& stream)
+{
+  KyDbOpenGuard<QorDbMassGroup> group(id, KyDbOpenMode::eForRead);
+  stream.pushObject(group.get());
+  rep.draw(&stream);
+  stream.popObject();
+}
+
+TEST_F(QorMassGroupTest, TheFlatMarkerIsTwoSquaresAndShadedViewsShowOnlyTheBody)
+{
+  const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
+  QorDbDispRepMassGroupPlan plan;
+  QorMassRecordingStream stream(&mDb);
+  drawGroup(plan, group, stream);
+  EXPECT_EQ(stream.bodies, 1);
+  // Without editor services the marker is 10 units: h 5, q 2.5.
+  ASSERT_EQ(stream.polylines.size(), 2u);
+  const auto& front = stream.polylines[0].points;
+  ASSERT_EQ(front.size(), 5u);
+  EXPECT_EQ(front[0], KyGePoint3d(-2.5, -2.5, 0));
+  EXPECT_EQ(front[2], KyGePoint3d(5, 5, 0));
+  EXPECT_EQ(stream.polylines[1].points[2], KyGePoint3d(-5, -5, 0));
+
+  QorMassRecordingStream shaded(&mDb);
+  shaded.pushShadeMode(kQorDrawShaded);
+  drawGroup(plan, group, shaded);
+  EXPECT_EQ(shaded.bodies, 1);
+  EXPECT_TRUE(shaded.polylines.empty());
+}
+
+TEST_F(QorMassGroupTest, TheModelMarkerIsTwoBlocksOfFullAndHalfHeight)
+{
+  const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
+  QorDbDispRepMassGroupModel model;
+  QorMassRecordingStream stream(&mDb);
+  drawGroup(model, group, stream);
+  // Front: two squares and four sides; back: two L outlines and six sides.
+  ASSERT_EQ(stream.polylines.size(), 14u);
+  double frontTop = 0, backTop = 0;
+  for (const KyGePoint3d& p : stream.polylines[1].points)
+    frontTop = std::max(frontTop, p.z);
+  for (const KyGePoint3d& p : stream.polylines[7].points)
+    backTop = std::max(backTop, p.z);
+  EXPECT_EQ(frontTop, 10.0);
+  EXPECT_EQ(backTop, 5.0);
+  EXPECT_EQ(stream.polylines[6].points.size(), 6u);
+}
+
+TEST_F(QorMassGroupTest, ARecordOfAnotherClassDrawsThePlaceholder)
+{
+  const KyDbObjectId box = addBox(1, 1, 1);
+  QorDbDispRepMassGroup general;
+  KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForRead);
+  QorMassRecordingStream stream(&mDb);
+  stream.pushObject(element.get());
+  general.draw(&stream);
+  stream.popObject();
+  EXPECT_EQ(stream.bodies, 0);
+}
+
+} // namespace

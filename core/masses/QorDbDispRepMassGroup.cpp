@@ -6,7 +6,9 @@
 #include <array>
 
 #include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbMText.h"
+#include "KyDbQdfFiler.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -279,7 +281,7 @@ Kymo::ErrorStatus QorDbDispRepSlice::getGripPoints(QorDbEntity* entity,
   if (!slice)
     return Kymo::eOk;
   const KyGeMatrix3d& ecs = *slice->ecsMatrix();
-  points.push_back(KyGePoint3d::kOrigin.transformBy(ecs));
+  points.push_back(KyGePoint3d(0, 0, 0).transformBy(ecs));
   points.push_back(KyGePoint3d(slice->width(), slice->depth(), 0).transformBy(ecs));
   return Kymo::eOk;
 }

@@ -6,6 +6,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyEdUi.h"
+#include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
@@ -629,7 +630,9 @@ Kymo::ErrorStatus QorDbMassGroup::findMember(KyDbObjectId id, int& operation, bo
 void QorDbMassGroup::collectMembers(KyDbObjectIdArray& ids) const
 {
   const QorIdDataArray& members = groupImp()->members();
-  members.copyIds(ids);
+  KyDbObjectIdArray own;
+  members.copyIds(own);
+  ids.insert(ids.end(), own.begin(), own.end());
   for (int i = 0; i < members.count(); ++i) {
     KyDbObjectId id;
     std::int32_t code = 0;

@@ -9,6 +9,7 @@
 #include "KyDbEntity.h"
 #include "KyDbQdfFiler.h"
 #include "KyEdUi.h"
+#include "KyRxHost.h"
 #include "KyGeContext.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"

@@ -7,6 +7,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdUi.h"
+#include "KyRxHost.h"
 #include "KyErrorStatusWords.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassGroup.h"

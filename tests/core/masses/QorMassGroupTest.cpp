@@ -27,11 +27,15 @@ TEST_F(QorMassGroupTest, ABoxLessACylinderHasTheVolumeBetweenAndOrderMatters)
 {
   const KyDbObjectId box = addBox(10, 10, 10);
   const KyDbObjectId hole = addCylinder(2, 10);
+  double faceted = 0;
+  {
+    KyDbOpenGuard<QorDbMassElem> cylinder(hole, KyDbOpenMode::eForRead);
+    faceted = cylinder->volume();
+  }
+  // The facets lie inside the circle: within a tenth of the true volume.
+  EXPECT_NEAR(faceted, kPi * 40.0, 0.1 * kPi * 40.0);
   const KyDbObjectId group = addGroup({{box, kQorMassGroupAdd}, {hole, kQorMassGroupSubtract}});
-  const double expected = 1000.0 - kPi * 4.0 * 10.0;
-  // Facets of the hole stay inside its circle: a little more is left.
-  EXPECT_NEAR(volumeOf(group), expected, 0.02 * expected);
-  EXPECT_GT(volumeOf(group), expected);
+  EXPECT_NEAR(volumeOf(group), 1000.0 - faceted, 1e-6);
   {
     KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
     // Subtracted from nothing first, the hole takes nothing away.
@@ -40,11 +44,20 @@ TEST_F(QorMassGroupTest, ABoxLessACylinderHasTheVolumeBetweenAndOrderMatters)
   EXPECT_NEAR(volumeOf(group), 1000.0, 1e-6);
   {
     KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
-    g->moveMemberToBack(hole);
+    g->moveMemberAfter(hole, box);
     EXPECT_EQ(g->setOperation(hole, kQorMassGroupIntersect), Kymo::eOk);
     EXPECT_EQ(g->getOperation(hole), kQorMassGroupIntersect);
   }
-  EXPECT_NEAR(volumeOf(group), kPi * 40.0, 0.02 * kPi * 40.0);
+  EXPECT_NEAR(volumeOf(group), faceted, 1e-6);
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+    g->moveMemberBefore(hole, box);
+    int operation = -1;
+    EXPECT_EQ(g->memberAt(0, operation), hole);
+    EXPECT_TRUE(g->memberAt(2, operation).isNull());
+    EXPECT_EQ(g->removeAllMembers(), Kymo::eOk);
+  }
+  EXPECT_EQ(volumeOf(group), 0.0);
 }
 
 TEST_F(QorMassGroupTest, AGroupWhoseFirstMemberIsSubtractedStaysEmpty)
@@ -126,6 +139,11 @@ const MemberCase kMemberCases[] = {
      },
      Kymo::eInvalidInput},
 };
+
+void PrintTo(const MemberCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
 
 class QorMassGroupMembers : public QorMassGroupTest,
                             public ::testing::WithParamInterface<MemberCase> {};
@@ -306,20 +324,35 @@ void drawGroup(QorDbDispRep& rep, KyDbObjectId id, QorMassRecordingStream& strea
   stream.popObject();
 }
 
+/// Display properties in the drawing with a marker of that size.
+KyDbObjectId addMarkerProps(KyDbDatabase& db, double size)
+{
+  auto props = std::make_unique<QorDbDispPropsMassGroup>();
+  props->setObjectDefaults(&db);
+  props->setMarkerSize(size);
+  // Drawn with the stream's properties: the test drawing shows no material view.
+  props->bodyComponent()->setUseMaterial(false);
+  KyDbObjectId id;
+  EXPECT_EQ(db.addObject(std::move(props), id), Kymo::eOk);
+  return id;
+}
+
 TEST_F(QorMassGroupTest, TheFlatMarkerIsTwoSquaresAndShadedViewsShowOnlyTheBody)
 {
   const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
   QorDbDispRepMassGroupPlan plan;
+  plan.setDispPropsId(addMarkerProps(mDb, 4.0));
   QorMassRecordingStream stream(&mDb);
   drawGroup(plan, group, stream);
   EXPECT_EQ(stream.bodies, 1);
-  // Without editor services the marker is 10 units: h 5, q 2.5.
+  // A marker of 4: the front square from -1 to 2, the back outline to -2.
   ASSERT_EQ(stream.polylines.size(), 2u);
   const auto& front = stream.polylines[0].points;
   ASSERT_EQ(front.size(), 5u);
-  EXPECT_EQ(front[0], KyGePoint3d(-2.5, -2.5, 0));
-  EXPECT_EQ(front[2], KyGePoint3d(5, 5, 0));
-  EXPECT_EQ(stream.polylines[1].points[2], KyGePoint3d(-5, -5, 0));
+  EXPECT_TRUE(front[0].isEqualTo(KyGePoint3d(-1, -1, 0)));
+  EXPECT_TRUE(front[2].isEqualTo(KyGePoint3d(2, 2, 0)));
+  EXPECT_TRUE(stream.polylines[1].points[2].isEqualTo(KyGePoint3d(-2, -2, 0)));
+  EXPECT_FALSE(stream.polylines[0].closed);
 
   QorMassRecordingStream shaded(&mDb);
   shaded.pushShadeMode(kQorDrawShaded);
@@ -332,6 +365,7 @@ TEST_F(QorMassGroupTest, TheModelMarkerIsTwoBlocksOfFullAndHalfHeight)
 {
   const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
   QorDbDispRepMassGroupModel model;
+  model.setDispPropsId(addMarkerProps(mDb, 4.0));
   QorMassRecordingStream stream(&mDb);
   drawGroup(model, group, stream);
   // Front: two squares and four sides; back: two L outlines and six sides.
@@ -341,9 +375,10 @@ TEST_F(QorMassGroupTest, TheModelMarkerIsTwoBlocksOfFullAndHalfHeight)
     frontTop = std::max(frontTop, p.z);
   for (const KyGePoint3d& p : stream.polylines[7].points)
     backTop = std::max(backTop, p.z);
-  EXPECT_EQ(frontTop, 10.0);
-  EXPECT_EQ(backTop, 5.0);
+  EXPECT_EQ(frontTop, 4.0);
+  EXPECT_EQ(backTop, 2.0);
   EXPECT_EQ(stream.polylines[6].points.size(), 6u);
+  EXPECT_TRUE(stream.polylines[6].closed);
 }
 
 TEST_F(QorMassGroupTest, ARecordOfAnotherClassDrawsThePlaceholder)

@@ -132,7 +132,7 @@ TEST_F(QorSliceTest, CornersAreNodesThatTurnWithTheSlice)
   EXPECT_EQ(slice.getNodePosition(5, point), Kymo::eInvalidInput);
   KyGeMatrix3d frame;
   ASSERT_EQ(slice.getNodeEcs(2, frame), Kymo::eOk);
-  EXPECT_TRUE(KyGePoint3d::kOrigin.transformBy(frame).isEqualTo(KyGePoint3d(1, 5, 3)));
+  EXPECT_TRUE(KyGePoint3d(0, 0, 0).transformBy(frame).isEqualTo(KyGePoint3d(1, 5, 3)));
   EXPECT_EQ(slice.getNodeEcs(0, frame), Kymo::eInvalidInput);
 }
 
@@ -148,7 +148,9 @@ TEST_F(QorSliceTest, SizesComeFromExtentsOnlyWhenPositive)
   EXPECT_EQ(slice.depth(), 10.0);
   KyGeBoundBlock3d box;
   slice.getLocalExtents(box);
-  EXPECT_TRUE(box.maxPoint().isEqualTo(KyGePoint3d(6, 10, 0)));
+  KyGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(6, 10, 0)));
 }
 
 TEST_F(QorSliceTest, AttachedObjectsAndSizesTravelThroughBothFormats)
@@ -171,13 +173,13 @@ TEST_F(QorSliceTest, AttachedObjectsAndSizesTravelThroughBothFormats)
   EXPECT_EQ(read.sliceImp()->attachedIds(), KyDbObjectIdArray{box});
 
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
-  ASSERT_EQ(slice->dxfOutFields(&dxf), Kymo::eOk);
-  QorDbSlice fromDxf;
+  ASSERT_EQ(slice->sliceImp()->dxfOutFields(&dxf), Kymo::eOk);
+  QorImpSlice fromDxf;
   dxf.rewind();
-  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
   EXPECT_EQ(fromDxf.width(), 7.0);
   EXPECT_EQ(fromDxf.depth(), 3.0);
-  EXPECT_EQ(fromDxf.sliceImp()->attachedIds(), KyDbObjectIdArray{box});
+  EXPECT_EQ(fromDxf.attachedIds(), KyDbObjectIdArray{box});
 }
 
 /// Draws the slice with the representation into the stream.
@@ -293,6 +295,11 @@ double signedArea(const KyDbPolyline& polyline)
   return area;
 }
 
+void PrintTo(const StripCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
 class QorSectionOutlinesTest : public QorSliceTest,
                                public ::testing::WithParamInterface<StripCase> {};
 
@@ -301,7 +308,7 @@ TEST_P(QorSectionOutlinesTest, TheCutIsKeptWithinTheStrip)
   const StripCase& c = GetParam();
   KyDbObjectIdArray ids;
   for (const auto& [x, width, holed] : c.boxes) {
-    const KyDbObjectId box = addBox(width, 4, 4, KyGePoint3d(x, 0, 0));
+    const KyDbObjectId box = addBox(width, 6, 4, KyGePoint3d(x, 0, 0));
     ids.push_back(holed ? addGroup({{box, kQorMassGroupAdd},
                                     {addCylinder(2, 4, KyGePoint3d(x, 0, 0)),
                                      kQorMassGroupSubtract}})
@@ -309,7 +316,7 @@ TEST_P(QorSectionOutlinesTest, TheCutIsKeptWithinTheStrip)
   }
   // The cutting plane: the world's XY plane at height 2.
   KyGeMatrix3d placement;
-  placement.setTranslation(KyGeVector3d(0, 0, 2));
+  placement.setToTranslation(KyGeVector3d(0, 0, 2));
   std::vector<std::unique_ptr<KyDbEntity>> outlines;
   qorGetSectionOutlines(outlines, ids, placement, c.stripWidth, &mDb);
   ASSERT_EQ(outlines.size(), c.outlines.size());

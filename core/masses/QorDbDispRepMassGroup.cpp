@@ -34,13 +34,13 @@ KYRX_DEFINE_MEMBERS_DXF(
 QOR_CLASS_INFO(QorDbDispRepMassGroup, QorDbDispRep, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepMassGroupModel, QorDbDispRepMassGroup, 21, 0, 129,
-    []() -> KyRxObject* { return new QorDbDispRepMassGroupModel; },
-    "QOR_DISP_REP_MASS_GROUP_MODEL", kQorCoreAppDescription)
+    []() -> KyRxObject* { return new QorDbDispRepMassGroupModel; }, "QOR_DISP_REP_MASS_GROUP_MODEL",
+    kQorCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepMassGroupModel, QorDbDispRepMassGroup, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepMassGroupPlan, QorDbDispRepMassGroup, 21, 0, 129,
-    []() -> KyRxObject* { return new QorDbDispRepMassGroupPlan; },
-    "QOR_DISP_REP_MASS_GROUP_PLAN", kQorCoreAppDescription)
+    []() -> KyRxObject* { return new QorDbDispRepMassGroupPlan; }, "QOR_DISP_REP_MASS_GROUP_PLAN",
+    kQorCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepMassGroupPlan, QorDbDispRepMassGroup, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorDispRepTDataSlice, QorDispRepTData, 0,
                     []() -> KyRxObject* { return new QorDispRepTDataSlice; })

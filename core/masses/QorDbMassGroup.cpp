@@ -505,8 +505,7 @@ Kymo::ErrorStatus QorDbMassGroup::addMember(KyDbObjectId entity, int operation)
     KyDbOpenGuard<KyDbObject> member(entity, KyDbOpenMode::eForRead);
     KyDbObjectId other;
     int code = 0;
-    if (member && qorFindMassGroupOf(member.get(), other, code) == Kymo::eOk &&
-        other != objectId())
+    if (member && qorFindMassGroupOf(member.get(), other, code) == Kymo::eOk && other != objectId())
       return Kymo::eAlreadyListed;
   }
   KyDbObjectId top;

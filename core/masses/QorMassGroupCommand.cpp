@@ -7,8 +7,8 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdUi.h"
-#include "KyRxHost.h"
 #include "KyErrorStatusWords.h"
+#include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassGroup.h"
 #include "QorDbSlice.h"
@@ -63,14 +63,25 @@ struct Member {
   int operation;
 };
 
+/// Why the group refused a member, in the user's words.
+const char* refusal(Kymo::ErrorStatus es)
+{
+  switch (es) {
+  case Kymo::eAlreadyListed:
+    return "it belongs to another mass group";
+  case Kymo::eInvalidInput:
+    return "it is a member already or holds this group";
+  default:
+    return kymoErrorStatusWords(es);
+  }
+}
+
 /// Adds the members in order; each refusal is told.
 void addMembers(QorDbMassGroup& group, const std::vector<Member>& members)
 {
   for (const Member& member : members)
-    if (const Kymo::ErrorStatus es = group.addMember(member.id, member.operation);
-        es != Kymo::eOk)
-      kyutPrintf("\nObject %s is not added: %s.", member.id.handle().text().c_str(),
-                 kymoErrorStatusWords(es));
+    if (const Kymo::ErrorStatus es = group.addMember(member.id, member.operation); es != Kymo::eOk)
+      kyutPrintf("\nObject %s is not added: %s.", member.id.handle().text().c_str(), refusal(es));
 }
 
 void addMassGroup()
@@ -115,13 +126,14 @@ void addSlice()
   double width = 10.0, depth = 10.0;
   if (!askSize("Width", width) || !askSize("Depth", depth))
     return;
+  // The objects are chosen first, so that the new slice is none of them.
+  const std::vector<KyDbObjectId> picked = qorPickObjects("\nSelect objects to cut: ");
   auto made = std::make_unique<QorDbSlice>();
   made->setWidth(width);
   made->setDepth(depth);
   const KyDbObjectId id = appendAt(std::move(made), location);
   if (id.isNull())
     return;
-  const std::vector<KyDbObjectId> picked = qorPickObjects("\nSelect objects to cut: ");
   KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForWrite);
   if (!slice)
     return;

@@ -31,8 +31,8 @@ TEST_F(KymoMassGroupScriptTest, AGroupAndASliceArePlacedListedAndKeptThroughTheF
   const KymoRun made = run(kModel + "saveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   const std::string& out = made.output;
-  // 1000 less the hole's faceted 125.66 or a little less.
-  const std::regex volume("Mass group [0-9A-F]+ added with 2 members, volume 87[0-9]\\.");
+  // 1000 less the hole's eight-sided prism of 113.14.
+  const std::regex volume("Mass group [0-9A-F]+ added with 2 members, volume 886\\.86");
   EXPECT_TRUE(std::regex_search(out, volume)) << out;
   EXPECT_NE(out.find("added at elevation 5"), std::string::npos) << out;
   EXPECT_NE(out.find("cutting 1 objects, cut area 87.43"), std::string::npos) << out;
@@ -51,8 +51,8 @@ TEST_F(KymoMassGroupScriptTest, AGroupAndASliceArePlacedListedAndKeptThroughTheF
 
 TEST_F(KymoMassGroupScriptTest, GripOneOfASliceResizesItAndBothDraw)
 {
-  const KymoRun made = run(kModel + "render " + path("plan.png") + " top\nrender " +
-                           path("iso.png") + " swiso\n");
+  const KymoRun made =
+      run(kModel + "render " + path("plan.png") + " top\nrender " + path("iso.png") + " swiso\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_EQ(made.output.find("not drawn"), std::string::npos) << made.output;
   EXPECT_TRUE(std::filesystem::exists(path("plan.png")));
@@ -70,10 +70,11 @@ TEST_F(KymoMassGroupScriptTest, RefusedMembersAreToldAndCancelledCommandsAddNoth
   const KymoRun r = run("appload QorCore40\n"
                         "QorMassElemAdd\nBox\n0,0\n4\n4\n4\n"
                         "QorMassGroupAdd\n10,0\nAdd\n2,0\n\n\n"
-                        "QorMassGroupAdd\n20,0\nAdd\n2,0\n\n\n"
+                        "QorMassGroupAdd\n20,0\nAdd\nall\n\n\n"
                         "QorSliceAdd\n\nlist\nall\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("is not added: eAlreadyListed."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("is not added: it belongs to another mass group."), std::string::npos)
+      << r.output;
   EXPECT_NE(r.output.find("3 objects listed."), std::string::npos) << r.output;
 }
 

@@ -14,8 +14,8 @@
 #include "QorDbMassGroup.h"
 #include "QorGeProfile.h"
 #include "QorMassRecordingStream.h"
-#include "QorMassesTestEnv.h"
 #include "QorMassTestShapes.h"
+#include "QorMassesTestEnv.h"
 
 namespace {
 
@@ -134,8 +134,7 @@ const MemberCase kMemberCases[] = {
      Kymo::eInvalidInput},
     {"ANonMembersCodeCantBeSet",
      [](const MemberIds& ids) {
-       return onGroup(ids.outer,
-                      [&](QorDbMassGroup& g) { return g.setOperation(ids.free, 0); });
+       return onGroup(ids.outer, [&](QorDbMassGroup& g) { return g.setOperation(ids.free, 0); });
      },
      Kymo::eInvalidInput},
 };

@@ -211,7 +211,8 @@ TEST_F(QorSliceTest, ThePlateIsDrawnFromItsLocationWithBothDiagonalsAndTheCut)
   EXPECT_EQ(diagonals.size(), 2u);
   bool cutDrawn = false;
   for (const auto& line : stream.lines)
-    cutDrawn |= line.first.isEqualTo(KyGePoint3d(2, 2, 1)) || line.second.isEqualTo(KyGePoint3d(2, 2, 1));
+    cutDrawn |=
+        line.first.isEqualTo(KyGePoint3d(2, 2, 1)) || line.second.isEqualTo(KyGePoint3d(2, 2, 1));
   EXPECT_TRUE(cutDrawn);
   ASSERT_EQ(stream.texts.size(), 1u);
   EXPECT_NE(stream.texts[0].first.find("1"), std::string::npos);
@@ -242,8 +243,7 @@ TEST_F(QorSliceTest, GripOneResizesInTheSlicesAxesAndGripZeroMovesIt)
   EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {0}, KyGeVector3d(0, 0, 4)), Kymo::eOk);
   EXPECT_TRUE(slice->location().isEqualTo(KyGePoint3d(1, 1, 4)));
   EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {0}, KyGeVector3d(0, 0, 0)), Kymo::eZeroLength);
-  EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {0, 1}, KyGeVector3d(1, 0, 0)),
-            Kymo::eInvalidInput);
+  EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {0, 1}, KyGeVector3d(1, 0, 0)), Kymo::eInvalidInput);
   // Turned a quarter: a world offset along Y grows the width.
   slice->setRotation(kPi / 2);
   EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {1}, KyGeVector3d(0, 2, 0)), Kymo::eOk);
@@ -269,7 +269,10 @@ const StripCase kStripCases[] = {
     {"ASectionLeftOfTheStripGivesNothing", 10, {{-5, 4, false}}, {}},
     {"ASectionBeyondTheStripGivesNothing", 10, {{15, 4, false}}, {}},
     {"TwoOverlappingBoxesGiveOneOutline", 20, {{5, 4, false}, {7, 4, false}}, {{3, 9, false}}},
-    {"ABoxWithAHoleGivesTheOutlineThenTheHole", 20, {{8, 10, true}}, {{3, 13, false}, {6, 10, true}}},
+    {"ABoxWithAHoleGivesTheOutlineThenTheHole",
+     20,
+     {{8, 10, true}},
+     {{3, 13, false}, {6, 10, true}}},
 };
 
 /// The area the closed polyline encloses, negative when it runs clockwise:
@@ -289,7 +292,8 @@ double signedArea(const KyDbPolyline& polyline)
     const double chord = a.distanceTo(b);
     if (std::fabs(angle) > 1e-12) {
       const double radius = chord / (2.0 * std::sin(std::fabs(angle) / 2.0));
-      area += (angle > 0 ? 1 : -1) * radius * radius / 2.0 * (std::fabs(angle) - std::sin(std::fabs(angle)));
+      area += (angle > 0 ? 1 : -1) * radius * radius / 2.0 *
+              (std::fabs(angle) - std::sin(std::fabs(angle)));
     }
   }
   return area;
@@ -309,10 +313,10 @@ TEST_P(QorSectionOutlinesTest, TheCutIsKeptWithinTheStrip)
   KyDbObjectIdArray ids;
   for (const auto& [x, width, holed] : c.boxes) {
     const KyDbObjectId box = addBox(width, 6, 4, KyGePoint3d(x, 0, 0));
-    ids.push_back(holed ? addGroup({{box, kQorMassGroupAdd},
-                                    {addCylinder(2, 4, KyGePoint3d(x, 0, 0)),
-                                     kQorMassGroupSubtract}})
-                        : box);
+    ids.push_back(holed
+                      ? addGroup({{box, kQorMassGroupAdd},
+                                  {addCylinder(2, 4, KyGePoint3d(x, 0, 0)), kQorMassGroupSubtract}})
+                      : box);
   }
   // The cutting plane: the world's XY plane at height 2.
   KyGeMatrix3d placement;

@@ -76,6 +76,20 @@ private:
   int& mFlag;
 };
 
+bool isUnion(int operation)
+{
+  return operation == kQorMassGroupAdd || operation == kQorMassGroupBodyOnly;
+}
+
+/// The union of the bodies from `from` up to `to`, by halves.
+template <class Bodies> Formix::Body uniteRange(Bodies& bodies, std::size_t from, std::size_t to)
+{
+  if (to - from == 1)
+    return std::move(bodies[from].body);
+  const std::size_t middle = from + (to - from) / 2;
+  return uniteRange(bodies, from, middle) + uniteRange(bodies, middle, to);
+}
+
 /// Combines `member` into `body` by the code; other codes add nothing.
 void combineBody(Formix::Body& body, const Formix::Body& member, int operation)
 {
@@ -283,21 +297,42 @@ Kymo::ErrorStatus QorImpMassGroup::setComponentIds(const std::vector<int>&,
   return Kymo::eOk;
 }
 
+std::vector<QorImpMassGroup::MemberBody> QorImpMassGroup::memberBodies() const
+{
+  std::vector<MemberBody> bodies;
+  for (int i = 0; i < mMembers.count(); ++i) {
+    KyDbObjectId id;
+    std::int32_t operation = 0;
+    mMembers.at(i, id, operation);
+    KyDbOpenGuard<KyDbEntity> member(id, KyDbOpenMode::eForRead);
+    if (!member)
+      continue;
+    MemberBody drawn{Formix::Body(), operation};
+    qorEntityBody(*member, drawn.body);
+    if (!drawn.body.isNull())
+      bodies.push_back(std::move(drawn));
+  }
+  return bodies;
+}
+
 Kymo::ErrorStatus QorImpMassGroup::combineMembers(Formix::Body& world) const
 {
   world.init(true);
+  std::vector<MemberBody> bodies = memberBodies();
   try {
-    for (int i = 0; i < mMembers.count(); ++i) {
-      KyDbObjectId id;
-      std::int32_t operation = 0;
-      mMembers.at(i, id, operation);
-      KyDbOpenGuard<KyDbEntity> member(id, KyDbOpenMode::eForRead);
-      if (!member)
+    for (std::size_t i = 0; i < bodies.size();) {
+      // A run of unions is united by halves: each union then meets a body of
+      // its own size, not the whole group grown so far.
+      std::size_t end = i;
+      while (end < bodies.size() && isUnion(bodies[end].operation))
+        ++end;
+      if (end == i) {
+        combineBody(world, bodies[i].body, bodies[i].operation);
+        ++i;
         continue;
-      Formix::Body drawn;
-      qorEntityBody(*member, drawn);
-      if (!drawn.isNull())
-        combineBody(world, drawn, operation);
+      }
+      combineBody(world, uniteRange(bodies, i, end), kQorMassGroupAdd);
+      i = end;
     }
   } catch (Formix::ErrorCode code) {
     qorReportModelerError(code);
@@ -339,6 +374,7 @@ std::unique_ptr<QorGeProfile> QorImpMassGroup::createSectionProfile(const KyGePl
   const ComputingScope scope(mComputing);
   KyDbDatabase* db = database() ? database() : qorWorkingDatabase();
   auto result = std::make_unique<QorGeProfile>();
+  QorMassSectioner sectioner(db, plane);
   for (int i = 0; i < mMembers.count(); ++i) {
     KyDbObjectId id;
     std::int32_t operation = 0;
@@ -346,7 +382,7 @@ std::unique_ptr<QorGeProfile> QorImpMassGroup::createSectionProfile(const KyGePl
     KyDbOpenGuard<KyDbEntity> member(id, KyDbOpenMode::eForRead);
     if (!member)
       continue;
-    if (std::unique_ptr<QorGeProfile> section = qorEntitySection(*member, plane);
+    if (std::unique_ptr<QorGeProfile> section = sectioner.section(*member);
         section && section->numRings() > 0)
       combineProfile(*result, *section, operation, db);
   }

@@ -4,6 +4,7 @@
 // they change.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "KyGePlane.h"
 #include "QorDbGeo.h"
@@ -62,7 +63,15 @@ public:
   /// Flags the references and drops the body after a member change.
   void membersChanged();
 
+  /// A member's world body and its operation.
+  struct MemberBody {
+    Formix::Body body;
+    int operation;
+  };
+
 private:
+  /// The world bodies of the members that open and draw a solid, in order.
+  std::vector<MemberBody> memberBodies() const;
   /// The members' world bodies combined in order.
   Kymo::ErrorStatus combineMembers(Formix::Body& world) const;
   /// Removes members from the last to the first while `drop` says so; the count removed.

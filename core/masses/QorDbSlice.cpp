@@ -115,12 +115,13 @@ std::unique_ptr<QorGeProfile> QorImpSlice::sectionAttached() const
 {
   auto result = std::make_unique<QorGeProfile>();
   const KyGePlane plane(location(), xDirection().normal(), ecsData().yAxis.normal());
+  QorMassSectioner sectioner(database() ? database() : qorWorkingDatabase(), plane);
   for (KyDbObjectId id : mAttached) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (!entity)
       continue;
     // Cuts of different objects are collected as they come, not merged.
-    if (std::unique_ptr<QorGeProfile> cut = qorEntitySection(*entity, plane))
+    if (std::unique_ptr<QorGeProfile> cut = sectioner.section(*entity))
       result->takeRings(*cut);
   }
   return result;

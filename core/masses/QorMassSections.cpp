@@ -6,7 +6,6 @@
 #include "QorDbEntity.h"
 #include "QorDbMassGroup.h"
 #include "QorImpBody.h"
-#include "QorStreamCollectBodies.h"
 
 void qorEntityBody(const KyDbEntity& entity, Formix::Body& world)
 {
@@ -17,25 +16,42 @@ void qorEntityBody(const KyDbEntity& entity, Formix::Body& world)
     qorDrawnBody(entity, entity.database(), world);
 }
 
-std::unique_ptr<QorGeProfile> qorEntitySection(const KyDbEntity& entity, const KyGePlane& plane)
+QorMassSectioner::QorMassSectioner(KyDbDatabase* database, const KyGePlane& plane)
+    : mPlane(plane), mSlicing(database, plane)
 {
-  // A group combines its members' sections by their operations.
-  if (const QorDbMassGroup* group = QorDbMassGroup::cast(&entity))
-    return group->groupImp()->createSectionProfile(plane);
-  const QorDbEntity* own = QorDbEntity::cast(&entity);
-  // Solids are cut directly; other entities of ours cut what they draw.
-  if (own && !QorImpBody::cast(own->imp()))
-    return own->createSectionProfile(plane);
-  Formix::Body world;
-  qorEntityBody(entity, world);
-  if (world.isNull())
+}
+
+std::unique_ptr<QorGeProfile> QorMassSectioner::sliceBy(const Formix::Body& body,
+                                                        const KyGeMatrix3d& toBody)
+{
+  if (body.isNull())
     return nullptr;
   KyGePoint3d origin;
   KyGeVector3d x, y;
-  plane.getCoordSystem(origin, x, y);
-  const QorStreamSlice slicing(entity.database(), origin, x, y);
-  std::unique_ptr<QorGeProfile> section = slicing.sliceBody(world);
+  mPlane.getCoordSystem(origin, x, y);
+  // A rigid placement keeps the plane's own 2d coordinates.
+  mSlicing.setPlane(origin.transformBy(toBody), x.transformBy(toBody), y.transformBy(toBody));
+  std::unique_ptr<QorGeProfile> section = mSlicing.sliceBody(body);
   if (!section || section->numRings() == 0)
     return nullptr;
   return section;
+}
+
+std::unique_ptr<QorGeProfile> QorMassSectioner::section(const KyDbEntity& entity)
+{
+  // A group combines its members' sections by their operations.
+  if (const QorDbMassGroup* group = QorDbMassGroup::cast(&entity))
+    return group->groupImp()->createSectionProfile(mPlane);
+  const QorDbEntity* own = QorDbEntity::cast(&entity);
+  if (!own) {
+    Formix::Body world;
+    qorEntityBody(entity, world);
+    return sliceBy(world, KyGeMatrix3d::kIdentity);
+  }
+  // Solids are cut directly; other entities of ours cut what they draw.
+  const auto* solid = QorImpBody::cast(own->imp());
+  if (!solid)
+    return own->createSectionProfile(mPlane);
+  const Formix::Body* body = solid->body();
+  return body ? sliceBy(*body, solid->inverseEcs()) : nullptr;
 }

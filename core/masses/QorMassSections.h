@@ -7,6 +7,7 @@
 #include "KyDbObjectId.h"
 #include "KyGePlane.h"
 #include "QorGeProfile.h"
+#include "QorStreamCollectBodies.h"
 
 class KyDbDatabase;
 class KyDbEntity;
@@ -14,6 +15,19 @@ class KyDbEntity;
 /// The entity's solid in world coordinates: our own entities hand it out,
 /// others are drawn by the model set. Empty when it draws no solid.
 void qorEntityBody(const KyDbEntity& entity, Formix::Body& world);
-/// The entity's section by the plane in the plane's own coordinates; null
-/// when the plane misses it.
-std::unique_ptr<QorGeProfile> qorEntitySection(const KyDbEntity& entity, const KyGePlane& plane);
+
+/// Cuts entities by one plane, each in the plane's own coordinates.
+class QorMassSectioner {
+public:
+  QorMassSectioner(KyDbDatabase* database, const KyGePlane& plane);
+  /// Null when the plane misses the entity. Solids are cut where they are
+  /// kept, by the plane carried into their own coordinates, so that no copy
+  /// of them is made.
+  std::unique_ptr<QorGeProfile> section(const KyDbEntity& entity);
+
+private:
+  std::unique_ptr<QorGeProfile> sliceBy(const Formix::Body& body, const KyGeMatrix3d& toBody);
+
+  KyGePlane mPlane;
+  QorStreamSlice mSlicing;
+};

@@ -64,18 +64,6 @@ unsigned operationText(int operation)
   }
 }
 
-/// Sets the flag for the scope of a computation.
-class ComputingScope {
-public:
-  explicit ComputingScope(int& flag) : mFlag(flag) { mFlag = 1; }
-  ~ComputingScope() { mFlag = 0; }
-  ComputingScope(const ComputingScope&) = delete;
-  ComputingScope& operator=(const ComputingScope&) = delete;
-
-private:
-  int& mFlag;
-};
-
 bool isUnion(int operation)
 {
   return operation == kQorMassGroupAdd || operation == kQorMassGroupBodyOnly;
@@ -163,7 +151,7 @@ Kymo::ErrorStatus QorImpMassGroup::copyFrom(const KyRxObject* other)
   if (!source)
     return Kymo::eInvalidInput;
   mMaterialId = source->mMaterialId;
-  mComputing = 0;
+  mComputing = false;
   return Kymo::eOk;
 }
 
@@ -237,15 +225,8 @@ Kymo::ErrorStatus QorImpMassGroup::audit(KyDbAuditInfo* info)
   const auto* owner = KyDbEntity::cast(ownerObject());
   if (!owner || !info)
     return Kymo::eOk;
-  const bool fix = info->fixErrors();
   const int removed = removeMembersWhere([&](KyDbObjectId id) {
-    const Kymo::ErrorStatus es = qorValidateEntityReference(owner, id, nullptr, false, false);
-    if (es == Kymo::eOk)
-      return false;
-    qorPrintAuditError(info, owner, qorCoreLabel(kAuditLabel, "Member").c_str(),
-                       qorErrorStatusText(es).c_str(), "", "");
-    info->errorsFound(1);
-    return fix;
+    return qorAuditDropsReference(*info, *owner, id, nullptr, qorCoreLabel(kAuditLabel, "Member"));
   });
   if (removed)
     info->errorsFixed(removed);
@@ -347,7 +328,7 @@ Kymo::ErrorStatus QorImpMassGroup::buildBody(Formix::Body& body) const
     kyutPrintf("%s", qorCoreMessage(kRecursionMessage).c_str());
     return Kymo::eAlreadyListed;
   }
-  const ComputingScope scope(mComputing);
+  const QorComputingScope scope(mComputing);
   Formix::Body world;
   if (auto es = combineMembers(world); es != Kymo::eOk)
     return es;
@@ -371,7 +352,7 @@ std::unique_ptr<QorGeProfile> QorImpMassGroup::createSectionProfile(const KyGePl
     kyutPrintf("%s", qorCoreMessage(kRecursionMessage).c_str());
     return nullptr;
   }
-  const ComputingScope scope(mComputing);
+  const QorComputingScope scope(mComputing);
   KyDbDatabase* db = database() ? database() : qorWorkingDatabase();
   auto result = std::make_unique<QorGeProfile>();
   QorMassSectioner sectioner(db, plane);
@@ -419,10 +400,7 @@ Kymo::ErrorStatus QorImpMassGroup::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
-  if (version >= 20 && version <= 29) {
-    bool dropped = false;
-    filer->readBool(&dropped);
-  }
+  qorSkipOldVersionFlag(filer, version);
   std::uint32_t count = 0;
   // Each entry is at least a pointer and a code.
   if (auto es = filer->readCount(&count, 2); es != Kymo::eOk)

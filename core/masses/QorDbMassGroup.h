@@ -80,7 +80,7 @@ private:
   KyDbObjectId mMaterialId;
   QorIdDataArray mMembers;
   /// Set while the body or the section is computed.
-  mutable int mComputing = 0;
+  mutable bool mComputing = false;
 };
 
 class QorDbMassGroup : public QorDbGeo {

@@ -45,18 +45,6 @@ constexpr int kAttachedGroup = 330;
 constexpr int kWidthGroup = 40;
 constexpr int kDepthGroup = 41;
 constexpr std::uint32_t kNodeCount = 4;
-
-/// Sets the flag for the scope of the cut.
-class ComputingScope {
-public:
-  explicit ComputingScope(int& flag) : mFlag(flag) { mFlag = 1; }
-  ~ComputingScope() { mFlag = 0; }
-  ComputingScope(const ComputingScope&) = delete;
-  ComputingScope& operator=(const ComputingScope&) = delete;
-
-private:
-  int& mFlag;
-};
 } // namespace
 
 QorImpSlice::QorImpSlice() = default;
@@ -134,7 +122,7 @@ void QorImpSlice::computeProfile(QorGeProfile& profile) const
     return;
   }
   if (!mCachedProfile) {
-    const ComputingScope scope(mComputing);
+    const QorComputingScope scope(mComputing);
     mCachedProfile = sectionAttached();
   }
   profile.appendRingCopies(*mCachedProfile);
@@ -151,7 +139,7 @@ Kymo::ErrorStatus QorImpSlice::copyFrom(const KyRxObject* other)
     return Kymo::eInvalidInput;
   mAttached = source->mAttached;
   setOwnerReferencesChanged();
-  mComputing = 0;
+  mComputing = false;
   invalidateProfile();
   return Kymo::eOk;
 }
@@ -200,16 +188,9 @@ Kymo::ErrorStatus QorImpSlice::audit(KyDbAuditInfo* info)
   const auto* owner = KyDbEntity::cast(ownerObject());
   if (!owner || !info)
     return Kymo::eOk;
-  const bool fix = info->fixErrors();
   const int removed = removeAttachedWhere([&](KyDbObjectId id) {
-    const Kymo::ErrorStatus es =
-        qorValidateEntityReference(owner, id, KyDbEntity::desc(), false, false);
-    if (es == Kymo::eOk)
-      return false;
-    qorPrintAuditError(info, owner, qorCoreLabel(kAuditLabel, "Attached object").c_str(),
-                       qorErrorStatusText(es).c_str(), "", "");
-    info->errorsFound(1);
-    return fix;
+    return qorAuditDropsReference(*info, *owner, id, KyDbEntity::desc(),
+                                  qorCoreLabel(kAuditLabel, "Attached object"));
   });
   if (removed)
     info->errorsFixed(removed);
@@ -308,10 +289,7 @@ Kymo::ErrorStatus QorImpSlice::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
-  if (version >= 20 && version <= 29) {
-    bool dropped = false;
-    filer->readBool(&dropped);
-  }
+  qorSkipOldVersionFlag(filer, version);
   KyDbObjectIdArray attached;
   double width = mWidth, depth = mDepth;
   qorQdfInSoftPointerIds(filer, attached);

@@ -69,7 +69,7 @@ private:
   double mWidth = 10.0;
   double mDepth = 10.0;
   /// Set while the cut is made.
-  mutable int mComputing = 0;
+  mutable bool mComputing = false;
   mutable std::unique_ptr<QorGeProfile> mCachedProfile;
 };
 

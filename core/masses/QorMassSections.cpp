@@ -3,9 +3,12 @@
 #include "QorMassSections.h"
 
 #include "KyDbEntity.h"
+#include "KyDbQdfFiler.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbEntity.h"
 #include "QorDbMassGroup.h"
 #include "QorImpBody.h"
+#include "QorTextUtils.h"
 
 void qorEntityBody(const KyDbEntity& entity, Formix::Body& world)
 {
@@ -54,4 +57,23 @@ std::unique_ptr<QorGeProfile> QorMassSectioner::section(const KyDbEntity& entity
     return own->createSectionProfile(mPlane);
   const Formix::Body* body = solid->body();
   return body ? sliceBy(*body, solid->inverseEcs()) : nullptr;
+}
+
+bool qorAuditDropsReference(KyDbAuditInfo& info, const KyDbEntity& owner, KyDbObjectId id,
+                            const KyRxClass* cls, const std::string& label)
+{
+  const Kymo::ErrorStatus es = qorValidateEntityReference(&owner, id, cls, false, false);
+  if (es == Kymo::eOk)
+    return false;
+  qorPrintAuditError(&info, &owner, label.c_str(), qorErrorStatusText(es).c_str(), "", "");
+  info.errorsFound(1);
+  return info.fixErrors();
+}
+
+void qorSkipOldVersionFlag(KyDbQdfFiler* filer, std::int16_t version)
+{
+  if (version < 20 || version > 29)
+    return;
+  bool dropped = false;
+  filer->readBool(&dropped);
 }

@@ -12,6 +12,7 @@
 #include "QorDbDispRepMassGroup.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassGroup.h"
+#include "QorDbSlice.h"
 #include "QorGeProfile.h"
 #include "QorMassRecordingStream.h"
 #include "QorMassTestShapes.h"
@@ -390,6 +391,60 @@ TEST_F(QorMassGroupTest, ARecordOfAnotherClassDrawsThePlaceholder)
   general.draw(&stream);
   stream.popObject();
   EXPECT_EQ(stream.bodies, 0);
+}
+
+} // namespace
+
+namespace {
+
+/// Erases the entity.
+void erase(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(entity->erase(true), Kymo::eOk);
+}
+
+/// The audit's errors found and fixed on the object, checking or fixing.
+template <class T> std::pair<int, int> auditOf(KyDbObjectId id, bool fix)
+{
+  KyDbAuditInfo info(fix);
+  KyDbOpenGuard<T> object(id, fix ? KyDbOpenMode::eForWrite : KyDbOpenMode::eForRead);
+  EXPECT_EQ(object->audit(&info), Kymo::eOk);
+  return {info.numErrors(), info.numFixes()};
+}
+
+TEST_F(QorMassGroupTest, AuditReportsAnErasedMemberAndDropsItWhenFixing)
+{
+  const KyDbObjectId kept = addBox(2, 2, 2);
+  const KyDbObjectId gone = addBox(2, 2, 2, KyGePoint3d(1, 0, 0));
+  const KyDbObjectId group = addGroup({{kept, kQorMassGroupAdd}, {gone, kQorMassGroupAdd}});
+  erase(gone);
+  EXPECT_EQ(auditOf<QorDbMassGroup>(group, false), std::make_pair(1, 0));
+  EXPECT_EQ(auditOf<QorDbMassGroup>(group, true), std::make_pair(1, 1));
+  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
+  ASSERT_EQ(g->memberCount(), 1);
+  int operation = -1;
+  EXPECT_EQ(g->memberAt(0, operation), kept);
+  EXPECT_NEAR(g->volume(), 8.0, 1e-9);
+}
+
+TEST_F(QorMassGroupTest, AnErasedAttachedObjectLeavesTheSliceOnAFixingAudit)
+{
+  const KyDbObjectId kept = addBox(2, 2, 2);
+  const KyDbObjectId gone = addBox(2, 2, 2, KyGePoint3d(5, 0, 0));
+  auto made = std::make_unique<QorDbSlice>();
+  made->setLocation(KyGePoint3d(0, 0, 1));
+  const KyDbObjectId id = append(std::move(made));
+  {
+    KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForWrite);
+    slice->addObject(kept);
+    slice->addObject(gone);
+  }
+  erase(gone);
+  EXPECT_EQ(auditOf<QorDbSlice>(id, false), std::make_pair(1, 0));
+  EXPECT_EQ(auditOf<QorDbSlice>(id, true), std::make_pair(1, 1));
+  KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(slice->sliceImp()->attachedIds(), KyDbObjectIdArray{kept});
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(KymoMassGroupScriptTest, AGroupAndASliceArePlacedListedAndKeptThroughTheF
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
   const std::string& listed = reopened.output;
   EXPECT_NE(listed.find("4 objects listed."), std::string::npos) << listed;
-  EXPECT_NE(listed.find("Members"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("Members: 2"), std::string::npos) << listed;
   EXPECT_NE(listed.find("Subtractive"), std::string::npos) << listed;
   EXPECT_NE(listed.find("Additive"), std::string::npos) << listed;
   EXPECT_NE(listed.find("Width"), std::string::npos) << listed;

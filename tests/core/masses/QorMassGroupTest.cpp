@@ -364,12 +364,20 @@ TEST_F(QorMassGroupTest, TheFlatMarkerIsTwoSquaresAndShadedViewsShowOnlyTheBody)
 TEST_F(QorMassGroupTest, TheModelMarkerIsTwoBlocksOfFullAndHalfHeight)
 {
   const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+    g->setLocation(KyGePoint3d(0, 0, 10));
+  }
   QorDbDispRepMassGroupModel model;
   model.setDispPropsId(addMarkerProps(mDb, 4.0));
   QorMassRecordingStream stream(&mDb);
   drawGroup(model, group, stream);
-  // Front: two squares and four sides; back: two L outlines and six sides.
+  // Front: two squares and four sides; back: two L outlines and six sides,
+  // standing on the group's location.
   ASSERT_EQ(stream.polylines.size(), 14u);
+  for (auto& polyline : stream.polylines)
+    for (KyGePoint3d& p : polyline.points)
+      p.z -= 10;
   double frontTop = 0, backTop = 0;
   for (const KyGePoint3d& p : stream.polylines[1].points)
     frontTop = std::max(frontTop, p.z);

@@ -181,22 +181,9 @@ template <class Drop> int QorImpMassGroup::removeMembersWhere(Drop drop)
     KyDbObjectId id;
     std::int32_t operation = 0;
     mMembers.at(i, id, operation);
-    if (!drop(id))
+    // The list never holds a null id: adding and reading leave them out.
+    if (!drop(id) || !mMembers.remove(id))
       continue;
-    if (id.isNull()) {
-      // A null entry is the only one without an id to remove it by.
-      QorIdDataArray kept;
-      for (int j = 0; j < mMembers.count(); ++j) {
-        KyDbObjectId other;
-        std::int32_t code = 0;
-        mMembers.at(j, other, code);
-        if (j != i)
-          kept.append(other, code);
-      }
-      mMembers = kept;
-    } else {
-      mMembers.remove(id);
-    }
     ++removed;
   }
   if (removed)

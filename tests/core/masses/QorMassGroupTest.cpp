@@ -238,6 +238,8 @@ TEST_F(QorMassGroupTest, IntersectAndBodyOnlyCodesSurviveTheDxfCopyFiler)
   {
     KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
     EXPECT_EQ(g->getOperation(b), kQorMassGroupIntersect);
+    // The overlap of the two boxes.
+    EXPECT_NEAR(g->volume(), 4.0, 1e-9);
   }
   // A body-only member, as files bring it.
   for (KyDbDxfItem& item : items)
@@ -429,11 +431,45 @@ TEST_F(QorMassGroupTest, AuditReportsAnErasedMemberAndDropsItWhenFixing)
   erase(gone);
   EXPECT_EQ(auditOf<QorDbMassGroup>(group, false), std::make_pair(1, 0));
   EXPECT_EQ(auditOf<QorDbMassGroup>(group, true), std::make_pair(1, 1));
-  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
   ASSERT_EQ(g->memberCount(), 1);
   int operation = -1;
   EXPECT_EQ(g->memberAt(0, operation), kept);
   EXPECT_NEAR(g->volume(), 8.0, 1e-9);
+  // A purge that checks finds nothing more to remove.
+  int count = 0;
+  int checking = 1;
+  EXPECT_EQ(g->purgeReferences(count, &checking), 0);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(QorMassGroupTest, ACheckingPurgeRemovesErasedMembersAndAttachedObjects)
+{
+  const KyDbObjectId kept = addBox(2, 2, 2);
+  const KyDbObjectId gone = addBox(2, 2, 2, KyGePoint3d(1, 0, 0));
+  const KyDbObjectId group = addGroup({{kept, kQorMassGroupAdd}, {gone, kQorMassGroupAdd}});
+  auto made = std::make_unique<QorDbSlice>();
+  const KyDbObjectId slice = append(std::move(made));
+  {
+    KyDbOpenGuard<QorDbSlice> s(slice, KyDbOpenMode::eForWrite);
+    s->addObject(gone);
+    s->addObject(kept);
+  }
+  erase(gone);
+  int checking = 1;
+  int count = 0;
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(g->purgeReferences(count, nullptr), 0);
+    EXPECT_EQ(count, 0) << "without the check only null ids go";
+    EXPECT_EQ(g->purgeReferences(count, &checking), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(g->memberCount(), 1);
+  }
+  KyDbOpenGuard<QorDbSlice> s(slice, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(s->purgeReferences(count, &checking), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(s->sliceImp()->attachedIds(), KyDbObjectIdArray{kept});
 }
 
 TEST_F(QorMassGroupTest, AnErasedAttachedObjectLeavesTheSliceOnAFixingAudit)

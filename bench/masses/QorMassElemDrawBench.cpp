@@ -1,16 +1,21 @@
 // QorMassElemDrawBench.cpp - drawing mass elements: 1k to 100k elements of
 // ten sizes of each shape drawn through the model representation into a
-// stream that counts what reaches it.
+// stream that counts what reaches it, and the whole drawing into a PNG
+// picture from the south-west.
 // Time per element stays flat (bodies are built once per size); 100k boxes
 // into the counting stream take under 2 s.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyGiRenderer.h"
 #include "KyRxClass.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
@@ -54,7 +59,7 @@ struct MassDrawing {
     if (KyDbHostApplicationServices* host = hostApplicationServices())
       host->setWorkingDatabase(&db);
     static constexpr int kKinds[] = {kQorMassElemBox, kQorMassElemIsoc, kQorMassElemRightTriangle,
-                                     kQorMassElemPyramid};
+                                     kQorMassElemPyramid, kQorMassElemCylinder};
     KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
     for (std::int64_t i = 0; i < count; ++i) {
       auto element = QorDbMassElem::create(kKinds[i % shapes]);
@@ -62,6 +67,7 @@ struct MassDrawing {
       element->setWidth(size);
       element->setDepth(size + 1);
       element->setHeight(2 * size);
+      element->setRadius(size / 2); // the cylinder's; the others have none
       element->setLocation(KyGePoint3d(double(i % 300) * 12, double(i / 300) * 12, 0));
       element->setDatabaseDefaults(&db);
       KyDbObjectId id;
@@ -102,13 +108,49 @@ void drawIntoStream(benchmark::State& state, int shapes)
   state.SetComplexityN(state.range(0));
 }
 
+/// The drawing pictured from the south-west; every element must draw.
+void drawIntoPng(benchmark::State& state, KyGiRenderMode mode)
+{
+  setUpLibrary();
+  MassDrawing drawing(state.range(0), 5);
+  const std::string picture = (std::filesystem::temp_directory_path() /
+                               ("qor-mass-draw-bench-" + std::to_string(::getpid()) + ".png"))
+                                  .string();
+  KyGiRenderOptions options;
+  options.view = KyGiNamedView::kSWIso;
+  options.mode = mode;
+  KyGiRenderReport report;
+  for (auto _ : state) {
+    report = {};
+    if (kygiRenderDatabase(&drawing.db, picture, options, &report) != Kymo::eOk) {
+      state.SkipWithError("the picture could not be written");
+      break;
+    }
+  }
+  std::filesystem::remove(picture);
+  if (report.drawn != std::size_t(state.range(0)) || report.notDrawnCount() != 0)
+    state.SkipWithError("not every element was drawn into the picture");
+  state.counters["drawn_per_element"] = double(report.drawn) / double(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_DrawBoxesIntoStream(benchmark::State& state)
 {
   drawIntoStream(state, 1);
 }
 void BM_DrawShapesIntoStream(benchmark::State& state)
 {
-  drawIntoStream(state, 4);
+  drawIntoStream(state, 5);
+}
+
+void BM_DrawShapesIntoWirePng(benchmark::State& state)
+{
+  drawIntoPng(state, KyGiRenderMode::kWire);
+}
+void BM_DrawShapesIntoShadedPng(benchmark::State& state)
+{
+  drawIntoPng(state, KyGiRenderMode::kShaded);
 }
 
 } // namespace
@@ -119,6 +161,16 @@ BENCHMARK(BM_DrawBoxesIntoStream)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_DrawShapesIntoStream)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DrawShapesIntoWirePng)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DrawShapesIntoShadedPng)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

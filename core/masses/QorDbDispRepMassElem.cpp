@@ -7,6 +7,7 @@
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
 #include "QorDbDispPropsMass.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr std::int16_t kVersion = QorDbDispRepMassElem::kCurrentVersion;
 constexpr const char* kBaseLevel = "QorDbDispRepMassElem";
+/// What visualisation traits name an element without a description.
+constexpr unsigned kUnnamedBlockName = 13531;
 
 /// The element's own data when the stream draws one.
 const QorDbMassElem* currentElement(const QorStreamKymo* stream)
@@ -178,7 +181,8 @@ int QorDbDispRepMassElem::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
   if (stream->hasRenderTraits()) {
     stream->setRenderTraitsOwnerName(data.style->recordName().c_str(), "0");
     const std::string& text = data.element->text();
-    stream->setRenderTraitsBlockName(text.c_str(), data.materialOverride ? "1" : "0");
+    const std::string name = text.empty() ? qorCoreLabel(kUnnamedBlockName, "Material") : text;
+    stream->setRenderTraitsBlockName(name.c_str(), data.materialOverride ? "1" : "0");
   }
   return drawShape(data.element->shapeType(), data) ? 1 : 0;
 }

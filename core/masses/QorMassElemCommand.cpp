@@ -3,6 +3,7 @@
 #include "QorMassElemCommand.h"
 
 #include "QorMassElemOpsCommand.h"
+#include "QorMassElemStyleCommand.h"
 #include "QorMassGroupCommand.h"
 
 #include <string>
@@ -285,6 +286,7 @@ void qorAddMassElemCommand()
                      "Select an extrusion or revolution:");
   qorAddMassElemOpsCommands();
   qorAddMassGroupCommands();
+  qorAddMassElemStyleCommand();
 }
 
 void qorRemoveMassElemCommand()

@@ -20,12 +20,7 @@
 #include "QorMassElemOps.h"
 #include "QorSpaces.h"
 
-namespace {
-
-constexpr const char* kGroup = "QOR_MASSES";
-
-/// The objects the user selects; empty when none or cancelled.
-std::vector<KyDbObjectId> pickObjects(const char* prompt)
+std::vector<KyDbObjectId> qorPickObjects(const char* prompt)
 {
   kyutPrintf("%s", prompt);
   ads_name set{};
@@ -43,6 +38,10 @@ std::vector<KyDbObjectId> pickObjects(const char* prompt)
   kyedSSFree(set);
   return ids;
 }
+
+namespace {
+
+constexpr const char* kGroup = "QOR_MASSES";
 
 /// A picked mass element; null when cancelled or another object was picked.
 KyDbObjectId pickMassElem(const char* prompt)
@@ -100,7 +99,7 @@ KyDbObjectId newElement()
 void convertSolids()
 {
   int converted = 0;
-  for (KyDbObjectId source : pickObjects("\nSelect solids: ")) {
+  for (KyDbObjectId source : qorPickObjects("\nSelect solids: ")) {
     Formix::Body body;
     if (KyDbOpenGuard<QorDbMassElem>(source, KyDbOpenMode::eForRead) ||
         qorCollectBodies({source}, body) != Kymo::eOk)
@@ -183,7 +182,7 @@ void combineMassElem()
   const int operation = mode == "Subtract"    ? Formix::Body::kSubtraction
                         : mode == "Intersect" ? Formix::Body::kIntersection
                                               : Formix::Body::kUnion;
-  const std::vector<KyDbObjectId> objects = pickObjects("\nSelect objects to combine with: ");
+  const std::vector<KyDbObjectId> objects = qorPickObjects("\nSelect objects to combine with: ");
   if (objects.empty())
     return;
   const Kymo::ErrorStatus es = qorMassElemBoolean(operation, id, objects, true);
@@ -196,11 +195,6 @@ void combineMassElem()
 }
 
 } // namespace
-
-std::vector<KyDbObjectId> qorPickObjects(const char* prompt)
-{
-  return pickObjects(prompt);
-}
 
 void qorAddMassElemOpsCommands()
 {

@@ -38,6 +38,9 @@ constexpr double kArcDeviationPixels = 0.02;
 /// Points of a vector picture nearer than this to the one before, pixels, no
 /// eye can tell from it.
 constexpr double kVectorTolerance = 0.05;
+/// Shaded faces run from 0.35 to full brightness: their edges, darker than
+/// any of them, show where faces of one colour meet.
+constexpr double kShadedEdgeShade = 0.25;
 
 /// A resolved, tessellated piece of a primitive, in world coordinates.
 struct Piece {
@@ -46,6 +49,7 @@ struct Piece {
   std::vector<std::size_t> rings;
   bool closed = false;
   bool face = false;   ///< a face of a mesh or shell, or a filled polygon
+  bool edge = false;   ///< a visible edge of a mesh or shell face
   bool filled = false; ///< filled whatever the mode (fill type "always")
   bool dc = false;     ///< points are pixels already
   bool infinite = false;
@@ -326,7 +330,7 @@ public:
       piece.clips.push_back(list.clips[index]);
     piece.points.clear();
     piece.rings.clear();
-    piece.filled = piece.face = piece.dc = piece.infinite = piece.closed = false;
+    piece.filled = piece.face = piece.edge = piece.dc = piece.infinite = piece.closed = false;
     const bool fill = p.traits.fill == kKyGiFillAlways;
     // Arcs and texts come out in world coordinates already, the rest in model ones.
     if (mTransform.changes(p.transform))
@@ -423,10 +427,12 @@ private:
     }
     piece.filled = false;
     piece.rings.clear();
+    piece.edge = true;
     for (auto& edge : edges) {
       piece.points.assign(edge.begin(), edge.end());
       finish(false, false);
     }
+    piece.edge = false;
   }
 
   /// Colour, lineweight and dashes of the traits; false when the layer hides
@@ -688,7 +694,8 @@ private:
     else if (piece.points.size() == 1) // a zero-length stroke shows only with round caps
       mOut.stroke(pen(piece.rgb, piece.lineWidth + 2.0, piece.dashes, piece.dc, true));
     else
-      mOut.stroke(pen(piece.rgb, piece.lineWidth, piece.dashes, piece.dc));
+      mOut.stroke(pen(piece.rgb, piece.lineWidth, piece.dashes, piece.dc, false,
+                      piece.edge && mMode == KyGiRenderMode::kShaded ? kShadedEdgeShade : 1.0));
     if (!piece.clips.empty())
       mOut.restore();
   }
@@ -713,7 +720,7 @@ private:
   /// The pen of a colour, width and linetype pattern (in drawing units, or
   /// pixels for display coordinates); round caps for dots and when asked.
   KyGiPen pen(std::uint32_t rgb, double width, const std::vector<double>* dashes, bool dc,
-              bool roundCap = false)
+              bool roundCap = false, double shade = 1.0)
   {
     const double scale = dc ? 1.0 : mFit.scale();
     double total = 0.0;
@@ -727,7 +734,7 @@ private:
     if (total < 3.0)
       mPixels.clear();
     const bool dots = std::ranges::find(mPixels, 0.0) != mPixels.end();
-    return {colorOf(rgb, 1.0), width, mPixels, roundCap || dots};
+    return {colorOf(rgb, shade), width, mPixels, roundCap || dots};
   }
 
   void moveOrLine(const KyGePoint2d& q, bool first)

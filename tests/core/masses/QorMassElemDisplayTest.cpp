@@ -7,6 +7,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbHatch.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeCircArc3d.h"
 #include "QorDbDispPropsMass.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRepMassElem.h"
@@ -59,6 +60,36 @@ protected:
     element->setHeight(h);
     element->setLocation(at);
     return append(std::move(element));
+  }
+  /// Sizes an element takes; a zero is left at the shape's default.
+  struct Sizes {
+    double width = 0, depth = 0, height = 0, radius = 0;
+  };
+  KyDbObjectId addShape(int kind, const Sizes& sizes, const KyGePoint3d& at = KyGePoint3d::kOrigin)
+  {
+    std::unique_ptr<QorDbMassElem> element = QorDbMassElem::create(kind);
+    using Setter = Kymo::ErrorStatus (QorDbMassElem::*)(double);
+    for (auto [set, value] : {std::pair<Setter, double>{&QorDbMassElem::setWidth, sizes.width},
+                              {&QorDbMassElem::setDepth, sizes.depth},
+                              {&QorDbMassElem::setHeight, sizes.height},
+                              {&QorDbMassElem::setRadius, sizes.radius}})
+      if (value != 0)
+        EXPECT_EQ((element.get()->*set)(value), Kymo::eOk);
+    element->setLocation(at);
+    return append(std::move(element));
+  }
+  /// Display properties whose outline and hatch show with their own
+  /// properties, whatever the material.
+  KyDbObjectId hatchShowingProps()
+  {
+    auto props = std::make_unique<QorDbDispPropsMassElem>();
+    props->setObjectDefaults(&mDb);
+    props->shapeComponent()->setUseMaterial(false);
+    props->hatchComponent()->setVisible(true);
+    props->hatchComponent()->setUseMaterialComponent(false);
+    KyDbObjectId id;
+    EXPECT_EQ(mDb.addObject(std::move(props), id), Kymo::eOk);
+    return id;
   }
   /// Draws the element with the representation; what `draw` answered.
   int draw(QorDbDispRep& rep, KyDbObjectId id, QorMassRecordingStream& stream)
@@ -470,6 +501,268 @@ TEST_F(QorMassElemDisplayTest, LegacyRecordsOfTheModelViewLoseTheirListedHatchOn
   qorAdjustLegacyMassElemDispProps(&mDb);
   KyDbOpenGuard<QorDbDispPropsMassElem> props(propsId, KyDbOpenMode::eForRead);
   EXPECT_FALSE(props->hatchComponent()->isListed());
+}
+
+TEST_F(QorMassElemDisplayTest, SchematicFootprintsOfRoundVaultedAndArchedKinds)
+{
+  QorDbDispRepMassElemSchem rep;
+  rep.setDispPropsId(hatchShowingProps());
+  struct Case {
+    const char* name;
+    int kind;
+    Sizes sizes;
+    std::size_t lines;
+    std::size_t circles;
+    std::vector<std::size_t> hatchCorners;
+    KyGePoint3d low, high;
+  };
+  const KyGePoint3d disc[2] = {{-2, -2, 0}, {2, 2, 0}};
+  const Case cases[] = {
+      {"a barrel vault 10 wide of radius 2 is a 10 by 4 rectangle",
+       kQorMassElemBarrelVault,
+       {10, 0, 0, 2},
+       4,
+       0,
+       {4},
+       {-5, -2, 0},
+       {5, 2, 0}},
+      {"an arch narrower in radius than half its width stands on two hatched piers",
+       kQorMassElemArch,
+       {10, 4, 6, 3},
+       8,
+       0,
+       {4, 4},
+       {-5, -2, 0},
+       {5, 2, 0}},
+      {"an arch wider in radius than half its width is two lines without hatch",
+       kQorMassElemArch,
+       {10, 4, 6, 6},
+       2,
+       0,
+       {},
+       {-5, -2, 0},
+       {5, 2, 0}},
+      {"a cylinder", kQorMassElemCylinder, {0, 0, 5, 2}, 0, 1, {2}, disc[0], disc[1]},
+      {"a cone", kQorMassElemCone, {0, 0, 5, 2}, 0, 1, {2}, disc[0], disc[1]},
+      {"a sphere", kQorMassElemSphere, {0, 0, 0, 2}, 0, 1, {2}, disc[0], disc[1]},
+      {"a dome", kQorMassElemDome, {0, 0, 0, 2}, 0, 1, {2}, disc[0], disc[1]},
+      {"a doric column", kQorMassElemDoric, {0, 0, 9, 2}, 0, 1, {2}, disc[0], disc[1]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addShape(c.kind, c.sizes);
+    QorMassRecordingStream plan(&mDb);
+    EXPECT_EQ(draw(rep, id, plan), 1);
+    ASSERT_EQ(plan.lines.size(), c.lines);
+    ASSERT_EQ(plan.arcs.size(), c.circles);
+    ASSERT_EQ(plan.hatches.size(), c.hatchCorners.size());
+    for (std::size_t i = 0; i < c.hatchCorners.size(); ++i)
+      EXPECT_EQ(plan.hatches[i].points.size(), c.hatchCorners[i]);
+    if (c.circles) {
+      // A full circle of the radius, and the whole disc hatched as two halves.
+      EXPECT_TRUE(plan.arcs[0].closed);
+      EXPECT_DOUBLE_EQ(plan.arcs[0].radius, 2);
+      EXPECT_TRUE(plan.arcs[0].normal.isParallelTo(KyGeVector3d::kZAxis));
+      EXPECT_EQ(plan.hatches[0].bulges, (std::vector<double>{-1, -1}));
+      EXPECT_TRUE(plan.hatches[0].points[0].isEqualTo(KyGePoint3d(-2, 0, 0)));
+      EXPECT_TRUE(plan.hatches[0].points[1].isEqualTo(KyGePoint3d(2, 0, 0)));
+      continue;
+    }
+    KyGePoint3d low, high;
+    drawnBox(plan).getMinMaxPoints(low, high);
+    EXPECT_TRUE(low.isEqualTo(c.low)) << low.x << "," << low.y;
+    EXPECT_TRUE(high.isEqualTo(c.high)) << high.x << "," << high.y;
+    // Lines of a wide arch are its two sides, each along the depth.
+    if (c.kind == kQorMassElemArch && c.lines == 2)
+      for (const auto& [from, to] : plan.lines)
+        EXPECT_DOUBLE_EQ(std::fabs(from.x), 5.0);
+  }
+}
+
+TEST_F(QorMassElemDisplayTest, ArchPiersHatchWithTheMaterialAndLeaveItsStackAsFound)
+{
+  const KyDbObjectId arch = addShape(kQorMassElemArch, {10, 4, 6, 3});
+  auto footprintProps = std::make_unique<QorDbDispPropsMassElem>();
+  footprintProps->setObjectDefaults(&mDb);
+  footprintProps->hatchComponent()->setVisible(true);
+  KyDbObjectId footprintPropsId;
+  ASSERT_EQ(mDb.addObject(std::move(footprintProps), footprintPropsId), Kymo::eOk);
+  auto materialProps = std::make_unique<QorDbDispPropsMaterial>();
+  materialProps->setObjectDefaults(&mDb);
+  materialProps->hatchComponent(2)->setVisible(true);
+  KyDbObjectId materialPropsId;
+  ASSERT_EQ(mDb.addObject(std::move(materialProps), materialPropsId), Kymo::eOk);
+  QorDbDispRepMaterial materialView;
+  materialView.setDispPropsId(materialPropsId);
+  QorDbDispRepMassElemSchem rep;
+  rep.setDispPropsId(footprintPropsId);
+  QorMassRecordingStream plan(&mDb);
+  plan.pushMaterialDisplayRep(&materialView);
+  draw(rep, arch, plan);
+  // The style's material goes on for each pier's hatch and outline, and off again.
+  EXPECT_EQ(plan.materialPushes, 4);
+  EXPECT_EQ(plan.currentMaterial(), nullptr);
+  EXPECT_EQ(plan.hatches.size(), 2u);
+}
+
+TEST_F(QorMassElemDisplayTest, DragStandInsOfTheModelViewByShape)
+{
+  QorDbDispRepMassElemModel rep;
+  struct Case {
+    const char* name;
+    int kind;
+    Sizes sizes;
+    std::size_t lines;
+    std::size_t arcs;
+    int shells;
+  };
+  const Case cases[] = {
+      // Twelve edges of the extents box.
+      {"an arch draws its extents box only", kQorMassElemArch, {10, 4, 6, 3}, 12, 0, 0},
+      {"a cone draws its base circle and four lines to the apex",
+       kQorMassElemCone,
+       {0, 0, 5, 2},
+       4,
+       1,
+       0},
+      {"a sphere draws three great circles", kQorMassElemSphere, {0, 0, 0, 2}, 0, 3, 0},
+      {"a barrel vault draws its rectangle and two half circles",
+       kQorMassElemBarrelVault,
+       {10, 0, 0, 2},
+       4,
+       2,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addShape(c.kind, c.sizes);
+    QorMassRecordingStream dragged(&mDb);
+    dragged.pushShadeMode(kQorDrawShaded);
+    dragged.dragging = true;
+    EXPECT_EQ(draw(rep, id, dragged), 1);
+    std::size_t lines = dragged.lines.size();
+    for (const auto& polyline : dragged.polylines)
+      lines += polyline.points.size() - (polyline.closed ? 0 : 1);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(dragged.arcs.size(), c.arcs);
+    EXPECT_EQ(dragged.shells, c.shells);
+  }
+}
+
+TEST_F(QorMassElemDisplayTest, TheConesDragLinesRunFromTheQuadrantsToTheApex)
+{
+  const KyDbObjectId cone = addShape(kQorMassElemCone, {0, 0, 5, 2}, KyGePoint3d(10, 0, 0));
+  QorDbDispRepMassElemModel rep;
+  QorMassRecordingStream dragged(&mDb);
+  dragged.dragging = true;
+  draw(rep, cone, dragged);
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines = dragged.lines;
+  for (const auto& polyline : dragged.polylines)
+    lines.push_back({polyline.points.front(), polyline.points.back()});
+  ASSERT_EQ(lines.size(), 4u);
+  std::vector<KyGePoint3d> feet;
+  for (const auto& [from, to] : lines) {
+    EXPECT_TRUE(to.isEqualTo(KyGePoint3d(10, 0, 5)));
+    feet.push_back(from);
+  }
+  for (const KyGePoint3d quadrant :
+       {KyGePoint3d(12, 0, 0), KyGePoint3d(8, 0, 0), KyGePoint3d(10, 2, 0), KyGePoint3d(10, -2, 0)})
+    EXPECT_EQ(std::count_if(feet.begin(), feet.end(),
+                            [&](const KyGePoint3d& p) { return p.isEqualTo(quadrant); }),
+              1);
+  ASSERT_EQ(dragged.arcs.size(), 1u);
+  EXPECT_TRUE(dragged.arcs[0].center.isEqualTo(KyGePoint3d(10, 0, 0)));
+}
+
+TEST_F(QorMassElemDisplayTest, ADomeOfNegativeRadiusDragsWithItsApexBelowAndItsBaseFacingDown)
+{
+  const KyDbObjectId dome = addShape(kQorMassElemDome, {0, 0, 0, 2});
+  {
+    KyDbOpenGuard<QorDbMassElem> element(dome, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(element->setRadius(-2), Kymo::eOk);
+  }
+  QorDbDispRepMassElemModel rep;
+  QorMassRecordingStream dragged(&mDb);
+  dragged.dragging = true;
+  draw(rep, dome, dragged);
+  ASSERT_EQ(dragged.arcs.size(), 3u);
+  const auto base = std::find_if(dragged.arcs.begin(), dragged.arcs.end(),
+                                 [](const auto& arc) { return arc.closed; });
+  ASSERT_NE(base, dragged.arcs.end());
+  EXPECT_TRUE(base->normal.isCodirectionalTo(-KyGeVector3d::kZAxis));
+  EXPECT_DOUBLE_EQ(base->radius, 2);
+  // The two half arcs reach down to the apex; their chords lie on the base.
+  for (const auto& arc : dragged.arcs)
+    if (!arc.closed)
+      EXPECT_TRUE(arc.center.isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_EQ(dragged.lines.size() + dragged.polylines.size(), 2u);
+}
+
+TEST_F(QorMassElemDisplayTest, NodeSnapsOfRoundShapes)
+{
+  QorDbDispRepMassElemModel rep;
+  struct Case {
+    const char* name;
+    int kind;
+    Sizes sizes;
+    std::vector<KyGePoint3d> points;
+  };
+  const Case cases[] = {
+      {"a cylinder snaps at its base and top centres",
+       kQorMassElemCylinder,
+       {0, 0, 5, 2},
+       {{3, 4, 0}, {3, 4, 5}}},
+      {"a sphere snaps at its location only", kQorMassElemSphere, {0, 0, 0, 2}, {{3, 4, 0}}},
+      {"a doric column snaps at the ends of its axis",
+       kQorMassElemDoric,
+       {0, 0, 9, 1},
+       {{3, 4, 0}, {3, 4, 9}}},
+      {"a cone snaps at its location only", kQorMassElemCone, {0, 0, 5, 2}, {{3, 4, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addShape(c.kind, c.sizes, KyGePoint3d(3, 4, 0));
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> geometryIds;
+    EXPECT_EQ(rep.getOsnapPoints(const_cast<QorDbMassElem*>(element.get()), kQorOsnapNode, 0, {},
+                                 {}, {}, points, geometryIds),
+              Kymo::eOk);
+    ASSERT_EQ(points.size(), c.points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+      EXPECT_TRUE(points[i].isEqualTo(c.points[i]))
+          << points[i].x << "," << points[i].y << "," << points[i].z;
+  }
+}
+
+TEST_F(QorMassElemDisplayTest, RenderTraitsNameTheStyleAndTheElementsDescription)
+{
+  QorDbDispRepMassElemModel rep;
+  struct Case {
+    const char* name;
+    const char* description;
+    const char* block;
+  };
+  const Case cases[] = {
+      {"an element with a description gives it", "North tower", "North tower"},
+      {"an element without one gives the standard name", "", "Material"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addElement(kQorMassElemBox, 2, 3, 4);
+    {
+      KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(element->setText(c.description), Kymo::eOk);
+    }
+    QorMassRecordingStream stream(&mDb);
+    stream.renderTraits = true;
+    draw(rep, id, stream);
+    EXPECT_EQ(stream.traitsBlock, c.block);
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbMassElemStyle> style(element->styleId(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(stream.traitsOwner, style->recordName());
+    EXPECT_EQ(stream.traitsOverride, "0");
+  }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // QorMassRecordingStream.h - a stream for the mass tests that keeps what
 // reaches its primitives.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "KyDbHatch.h"
 #include "KyDbMText.h"
+#include "KyGeCircArc3d.h"
 #include "QorStreamKymo.h"
 
 /// Keeps what reaches the primitives.
@@ -24,6 +26,33 @@ public:
                       const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
   {
     ++shells;
+  }
+  void circArcPrimitive(const KyGeCircArc3d& arc) override
+  {
+    arcs.push_back({arc.center(), arc.radius(), arc.normal(), arc.isClosed()});
+  }
+  void hatchOutline(const KyGeMatrix3d& matrix, const QorDispCompHatch* component,
+                    std::uint32_t count, const KyGePoint3d* points, const double* bulges) override
+  {
+    Hatch hatch;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      hatch.points.push_back(KyGePoint3d(points[i]).transformBy(matrix));
+      hatch.bulges.push_back(bulges ? bulges[i] : 0.0);
+    }
+    hatches.push_back(hatch);
+    QorStreamKymo::hatchOutline(matrix, component, count, points, bulges);
+  }
+  QorDbMaterialDef* pushMaterialId(KyDbObjectId id) override
+  {
+    ++materialPushes;
+    return QorStreamKymo::pushMaterialId(id);
+  }
+  bool hasRenderTraits() const override { return renderTraits; }
+  void setRenderTraitsOwnerName(const char* name, const char*) override { traitsOwner = name; }
+  void setRenderTraitsBlockName(const char* name, const char* value) override
+  {
+    traitsBlock = name;
+    traitsOverride = value;
   }
   bool isDragging() const override { return dragging; }
   void drawEntity(const KyDbEntity* entity, bool pushProperties) override
@@ -46,11 +75,26 @@ public:
     std::vector<KyGePoint3d> points;
     bool closed;
   };
+  struct Arc {
+    KyGePoint3d center;
+    double radius;
+    KyGeVector3d normal;
+    bool closed;
+  };
+  struct Hatch {
+    std::vector<KyGePoint3d> points;
+    std::vector<double> bulges;
+  };
+  std::vector<Arc> arcs;
+  std::vector<Hatch> hatches;
   std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
   std::vector<Polyline> polylines;
   int shells = 0;
   int bodies = 0;
   std::vector<std::pair<std::string, double>> texts;
+  int materialPushes = 0;
   bool dragging = false;
+  bool renderTraits = false;
+  std::string traitsOwner, traitsBlock, traitsOverride;
   std::vector<double> hatchAngles;
 };

@@ -173,6 +173,27 @@ TEST_F(KyGiRendererTest, HiddenModeHidesWhatIsBehindAndShadedFillsFaces)
   EXPECT_EQ(shaded.at(fit.toPixel({2, 2, 0})) & 0xFFFF, 0u); // the red face, shaded
 }
 
+TEST_F(KyGiRendererTest, ShadedFacesShowTheirEdgesDarkerThanAnyFace)
+{
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, 1, kKyGiFillNever, lists); // red
+  struct Case {
+    const char* name;
+    KyGiRenderMode mode;
+    const char* edgeStroke;
+  };
+  const Case cases[] = {{"wire edges take the colour itself", KyGiRenderMode::kWire, "#ff0000"},
+                        {"shaded edges a quarter of it", KyGiRenderMode::kShaded, "#400000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGiRenderOptions options;
+    options.mode = c.mode;
+    ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("e.svg"), options), Kymo::eOk);
+    const std::string svg = readFile(folder.path("e.svg"));
+    EXPECT_GT(count(svg, std::string("stroke=\"") + c.edgeStroke + "\""), 0) << svg;
+  }
+}
+
 TEST_F(KyGiRendererTest, FilledPolygonsFillInEveryMode)
 {
   std::vector<KyGiDisplayList> lists;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdUi.h"
@@ -77,8 +78,8 @@ Kymo::ErrorStatus ownDispProps(QorDbMassElemStyle& style, KyDbObjectId repId, Ky
   return style.addOverride(std::move(made));
 }
 
-/// Shows the style's plan hatch with its own pattern, or hides it.
-Kymo::ErrorStatus setPlanHatch(KyDbObjectId styleId, bool shown)
+/// The id of the style's own plan display properties, made when missing.
+Kymo::ErrorStatus planPropsId(KyDbObjectId styleId, KyDbObjectId& propsId)
 {
   const QorCoreServices* services = QorCoreServices::existingInstance();
   QorDispRepMgr* manager = services ? services->dispRepMgr(qorWorkingDatabase()) : nullptr;
@@ -87,24 +88,33 @@ Kymo::ErrorStatus setPlanHatch(KyDbObjectId styleId, bool shown)
     return Kymo::eNoDatabase;
   if (auto es = manager->getDispRepId(QorDbDispRepMassElemSchem::desc(), repId); es != Kymo::eOk)
     return es;
-  KyDbObjectId propsId;
-  {
-    KyDbOpenGuard<QorDbMassElemStyle> style(styleId, KyDbOpenMode::eForWrite);
-    if (!style)
-      return style.status();
-    if (auto es = ownDispProps(*style, repId, propsId); es != Kymo::eOk)
-      return es;
-  }
-  KyDbOpenGuard<QorDbDispPropsMassElem> props(propsId, KyDbOpenMode::eForWrite);
-  if (!props)
-    return props.status();
-  QorDispCompHatch* hatch = props->hatchComponent();
-  hatch->setVisible(shown);
-  // Shown, it needs no material view to be seen.
-  return shown ? hatch->setUseMaterialComponent(false) : Kymo::eOk;
+  KyDbOpenGuard<QorDbMassElemStyle> style(styleId, KyDbOpenMode::eForWrite);
+  return style ? ownDispProps(*style, repId, propsId) : style.status();
 }
 
-/// On, Off, or nothing to change (Enter); false when cancelled.
+/// The spacing of the hatch's lines, asked with its own as default; false when cancelled.
+bool askSpacing(QorDispCompHatch& hatch)
+{
+  for (;;) {
+    double spacing = hatch.spacing();
+    std::string shown;
+    kydbRToS(spacing, -1, -1, shown); // as the drawing shows lengths
+    const std::string prompt = "\nHatch spacing <" + shown + ">: ";
+    kyedInitGet(kKyEdNoZero | kKyEdNoNegative, nullptr);
+    const int result = kyedGetDist(nullptr, prompt.c_str(), spacing);
+    if (result == kKyEdNone)
+      return true;
+    if (result != kKyEdNormal)
+      return false;
+    const Kymo::ErrorStatus es = hatch.setSpacing(spacing);
+    if (es == Kymo::eOk)
+      return true;
+    kyutPrintf("\nSpacing refused: %s.", kymoErrorStatusWords(es));
+  }
+}
+
+/// On (with the spacing of its lines), Off, or nothing to change (Enter);
+/// false when cancelled.
 bool askPlanHatch(KyDbObjectId styleId)
 {
   kyedInitGet(0, "On Off");
@@ -114,11 +124,22 @@ bool askPlanHatch(KyDbObjectId styleId)
     return true;
   if (result != kKyEdNormal)
     return false;
-  if (const Kymo::ErrorStatus es = setPlanHatch(styleId, keyword == "On"); es != Kymo::eOk) {
+  KyDbObjectId propsId;
+  Kymo::ErrorStatus es = planPropsId(styleId, propsId);
+  KyDbOpenGuard<QorDbDispPropsMassElem> props(propsId, KyDbOpenMode::eForWrite);
+  if (es == Kymo::eOk)
+    es = props.status();
+  if (!props) {
     kyutPrintf("\nThe plan hatch could not be changed: %s.", kymoErrorStatusWords(es));
     return false;
   }
-  return true;
+  QorDispCompHatch& hatch = *props->hatchComponent();
+  const bool shown = keyword == "On";
+  hatch.setVisible(shown);
+  // Shown, it draws with its own pattern and needs no material view to be seen.
+  if (shown)
+    hatch.setUseMaterialComponent(false);
+  return !shown || askSpacing(hatch);
 }
 
 /// Gives the picked mass elements the style; others are passed over.
@@ -147,7 +168,8 @@ void qorAddMassElemStyleCommand()
   kyedRegCmds()->addCommand(kGroup, "QorMassElemStyle", "QorMassElemStyle", 0, massElemStyle);
   kyedSetCommandHelp("QorMassElemStyle",
                      "Makes a mass-element style of a name from the standard one when the "
-                     "drawing has none, shows or hides its hatch in plan, and gives it to "
-                     "picked mass elements.",
-                     "Style name:\nPlan hatch [On/Off] <unchanged>:\nSelect mass elements:");
+                     "drawing has none, shows its hatch in plan with a spacing of its lines or "
+                     "hides it, and gives it to picked mass elements.",
+                     "Style name:\nPlan hatch [On/Off] <unchanged>:\nHatch spacing <current>: "
+                     "(On)\nSelect mass elements:");
 }

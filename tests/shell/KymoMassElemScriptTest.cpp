@@ -150,6 +150,39 @@ TEST_F(KymoMassElemScriptTest, ElementsDrawAsFootprintsInPlanAndAsBodiesFromAbov
   EXPECT_EQ(strokes(read("iso.svg")), 20u);
 }
 
+TEST_F(KymoMassElemScriptTest, AStylesPlanHatchShowsOnItsElementsAndIsKeptThroughTheFile)
+{
+  const std::string drawing = path("styled.qdf");
+  auto renderTo = [&](const char* name) {
+    return "render " + path(std::string(name) + ".svg") + " top\n";
+  };
+  const KymoRun made =
+      run("appload QorCore40\n" + addElement("Box", "0,0", "12\n8\n3") +
+          addElement("Arch", "20,0", "10\n4\n6\n3") + addElement("Arch", "35,0", "10\n4\n8\n6") +
+          addElement("Cylinder", "50,0", "10\n3") + renderTo("plain") +
+          "QorMassElemStyle\nHatched\nOn\n0.5\nCrossing\n10,-5\n60,5\n\n" + renderTo("hatched") +
+          "saveas " + drawing + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  expectInOrder(made, {"Style \"Hatched\" made from the standard style.",
+                       "Hatch spacing <250.0000>:", "3 mass elements took the style."});
+  const std::size_t plain = strokes(read("plain.svg")), hatched = strokes(read("hatched.svg"));
+  // The box keeps the standard style: only the piers and the disc gain hatch lines.
+  EXPECT_GT(hatched, plain + 20) << plain;
+
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\n" + renderTo("reopened") +
+                               "QorMassElemStyle\nHatched\nOff\n\n" + renderTo("off") + "list\n\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  EXPECT_EQ(strokes(read("reopened.svg")), hatched);
+  EXPECT_EQ(strokes(read("off.svg")), plain);
+  EXPECT_NE(reopened.output.find("0 mass elements took the style."), std::string::npos)
+      << reopened.output;
+  std::size_t styled = 0;
+  for (auto at = reopened.output.find("Style: Hatched"); at != std::string::npos;
+       at = reopened.output.find("Style: Hatched", at + 1))
+    ++styled;
+  EXPECT_EQ(styled, 3u) << reopened.output;
+}
+
 TEST_F(KymoMassElemScriptTest, ObjectsThatCantDrawAreCountedAndOnlyANothingFailsTheRender)
 {
   // An installation that registered no representation of mass elements.
@@ -180,8 +213,10 @@ TEST_F(KymoMassElemScriptTest, MassesExamplePicturesEveryElementInPlanAndFromAbo
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   expectInOrder(r, {"Isosceles Triangle mass element added", "Pyramid mass element added",
-                    "Picture written to masses-plan.png.", "Picture written to masses-iso.png."});
-  for (const char* file : {"masses-plan.png", "masses-iso.png", "masses.qdf"})
+                    "Picture written to masses-plan.png.", "Picture written to masses-iso.png.",
+                    "Picture written to masses-schematic.png."});
+  for (const char* file :
+       {"masses-plan.png", "masses-iso.png", "masses-schematic.png", "masses.qdf"})
     EXPECT_TRUE(std::filesystem::exists(path(file))) << file;
 }
 

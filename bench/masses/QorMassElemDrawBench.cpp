@@ -15,13 +15,17 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyGiEntityDraw.h"
+#include "KyGiRecorder.h"
 #include "KyGiRenderer.h"
 #include "KyRxClass.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRepMassElem.h"
+#include "QorDbEntity.h"
 #include "QorDbMassElem.h"
 #include "QorDispRepMgr.h"
 #include "QorStreamKymo.h"
@@ -46,6 +50,12 @@ void setUpLibrary()
     kyrxBuildClassHierarchy();
     QorDispRepMgr::registerDispRep(QorDbDispRepMassElemModel::desc(), "Model");
     QorDispRepMgr::registerDispRep(QorDbDispRepMassElemSchem::desc(), "Plan");
+    // Elements draw with their material's parts, which its view gives.
+    QorDispRepMgr::registerDispRep(QorDbDispRepMaterial::desc(),
+                                   std::vector<std::string>{"Plan", "Model"});
+    // As the library does when it loads: the host draws its objects through it.
+    kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
+    kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
     return QorCoreServices::acquire(&app) == 0;
   }();
   (void)done;
@@ -69,6 +79,7 @@ struct MassDrawing {
       element->setHeight(2 * size);
       element->setRadius(size / 2); // the cylinder's; the others have none
       element->setLocation(KyGePoint3d(double(i % 300) * 12, double(i / 300) * 12, 0));
+      element->setColorIndex(std::uint16_t(1 + i % shapes));
       element->setDatabaseDefaults(&db);
       KyDbObjectId id;
       space->appendKyDbEntity(id, std::move(element));
@@ -119,6 +130,16 @@ void drawIntoPng(benchmark::State& state, KyGiRenderMode mode)
   KyGiRenderOptions options;
   options.view = KyGiNamedView::kSWIso;
   options.mode = mode;
+  // An element the host can't reach through the library counts as drawn
+  // but leaves the picture blank.
+  {
+    KyGiRecorder recorder(&drawing.db, kKyGiHideOrShadeCommand);
+    KyDbOpenGuard<KyDbEntity> first(drawing.ids.front(), KyDbOpenMode::eForRead);
+    if (recorder.record(*first).primitives.empty()) {
+      state.SkipWithError("an element draws nothing into the host's graphics");
+      return;
+    }
+  }
   KyGiRenderReport report;
   for (auto _ : state) {
     report = {};

@@ -47,6 +47,24 @@ public:
   std::int16_t version = 1;
 };
 
+/// A model representation record as files of other versions hold it: the
+/// representation base, then each level's version, with the Boolean that
+/// versions 20 to 29 carry.
+class QorTestFiledModelRep : public QorDbDispRepMassElemModel {
+public:
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    QorDbDispRep::qdfOutFields(filer);
+    for (const std::int16_t version : levels) {
+      filer->writeInt16(version);
+      if (version >= 20 && version <= 29)
+        filer->writeBool(true);
+    }
+    return filer->filerStatus();
+  }
+  std::vector<std::int16_t> levels;
+};
+
 namespace {
 
 class QorMassElemDisplayTest : public QorMassesTest {
@@ -763,6 +781,64 @@ TEST_F(QorMassElemDisplayTest, RenderTraitsNameTheStyleAndTheElementsDescription
     EXPECT_EQ(stream.traitsOwner, style->recordName());
     EXPECT_EQ(stream.traitsOverride, "0");
   }
+}
+
+TEST_F(QorMassElemDisplayTest, RepresentationRecordsReadTheirLevelsVersionsAndRefuseNewerOnes)
+{
+  struct Case {
+    const char* name;
+    std::vector<std::int16_t> levels;
+    Kymo::ErrorStatus expected;
+  };
+  const Case cases[] = {
+      {"current levels read", {40, 40}, Kymo::eOk},
+      {"old levels drop their Boolean", {25, 21}, Kymo::eOk},
+      {"a newer model level is refused though the base reads", {40, 41}, Kymo::eMakeMeProxy},
+      {"a newer base level is refused", {41, 40}, Kymo::eMakeMeProxy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorTestFiledModelRep source;
+    source.levels = c.levels;
+    KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, out.buffer());
+    QorDbDispRepMassElemModel read;
+    EXPECT_EQ(read.qdfInFields(&in), c.expected);
+    if (c.expected == Kymo::eOk)
+      EXPECT_EQ(in.bytesRemaining(), 0u);
+  }
+}
+
+TEST_F(QorMassElemDisplayTest, RepresentationRecordsGoThroughDxfCopiesButNotDxfFiles)
+{
+  QorDbDispRepMassElemSchem source;
+  for (const auto type : {KyDb::kCopyFiler, KyDb::kBagFiler}) {
+    SCOPED_TRACE(int(type));
+    KyDbDxfMemoryFiler copy(type, &mDb);
+    ASSERT_EQ(source.dxfOutFields(&copy), Kymo::eOk);
+    copy.rewind();
+    QorDbDispRepMassElemSchem read;
+    EXPECT_EQ(read.dxfInFields(&copy), Kymo::eOk) << copy.errorMessage();
+  }
+  // A copy whose schematic level says 41 comes from a newer version.
+  KyDbDxfMemoryFiler newer(KyDb::kCopyFiler, &mDb);
+  source.dxfOutFields(&newer);
+  std::vector<KyDbDxfItem> items = newer.takeItems();
+  ASSERT_EQ(items.back().code, 170);
+  items.back().value = std::int64_t{41};
+  newer.reset(items);
+  QorDbDispRepMassElemSchem refused;
+  EXPECT_EQ(refused.dxfInFields(&newer), Kymo::eMakeMeProxy);
+  // Without its level's marker the record is refused.
+  items.erase(items.end() - 2, items.end());
+  newer.reset(items);
+  EXPECT_EQ(QorDbDispRepMassElemSchem().dxfInFields(&newer), Kymo::eDxfNotSupported);
+
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_TRUE(file.items().empty());
+  EXPECT_EQ(QorDbDispRepMassElemSchem().dxfInFields(&file), Kymo::eDxfNotSupported);
 }
 
 } // namespace

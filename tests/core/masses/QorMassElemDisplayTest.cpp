@@ -264,6 +264,24 @@ TEST_F(QorMassElemDisplayTest, DxfOfOldDrawingsLeavesTheHatchOutAndReadingPutsIt
   EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
 }
 
+TEST_F(QorMassElemDisplayTest, ACurrentRecordKeepsItsShownHatchThroughTheNativeFormat)
+{
+  QorDbDispPropsMassElem source;
+  source.hatchComponent()->setVisible(true);
+  source.hatchComponent()->setColorIndex(3);
+  source.hatchComponent()->setSpacing(0.5);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, out.buffer());
+  QorDbDispPropsMassElem read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(in.bytesRemaining(), 0u);
+  EXPECT_TRUE(read.hatchComponent()->isVisible());
+  EXPECT_EQ(read.hatchComponent()->colorIndex(), 3);
+  EXPECT_EQ(read.hatchComponent()->spacing(), 0.5);
+  EXPECT_EQ(read.storedVersion(), QorDbDispPropsMassElem::kCurrentVersion);
+}
+
 TEST_F(QorMassElemDisplayTest, MassGroupMarkerSizeTravelsThroughBothFormats)
 {
   QorDbDispPropsMassGroup source;

@@ -518,7 +518,9 @@ public:
   {
     points.insert(points.end(), p, p + count);
   }
+  bool isDragging() const override { return dragging; }
   std::vector<KyGePoint3d> points;
+  bool dragging = false;
 };
 
 TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceholder)
@@ -569,6 +571,43 @@ TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceh
   };
   EXPECT_TRUE(drawnAt(KyGePoint3d(-4, 7, 0)));
   EXPECT_TRUE(drawnAt(KyGePoint3d(4, 13, 0)));
+}
+
+TEST_F(QorProfiledTest, ADraggedExtrusionOnADefinitionShowsItsExtentsBoxBesideItsBody)
+{
+  const KyDbObjectId l = addDefinition("L", *lShape());
+  struct Case {
+    const char* name;
+    std::unique_ptr<QorDbMassElem> element;
+    bool extentsBox;
+  };
+  Case cases[] = {
+      {"an own profile drags as its body",
+       QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape()), false},
+      {"a definition's profile drags with the extents box too",
+       QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l), true},
+  };
+  QorDbDispRepMassElemModel rep;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.element->setWidth(4);
+    c.element->setDepth(3);
+    c.element->setHeight(2);
+    const KyDbObjectId id = append(std::move(c.element));
+    KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForRead);
+    std::size_t lines[2] = {};
+    for (const bool dragging : {false, true}) {
+      QorLineStream stream(&mDb);
+      stream.dragging = dragging;
+      stream.pushObject(placed.get());
+      rep.draw(&stream);
+      stream.popObject();
+      lines[dragging] = stream.points.size() / 2;
+    }
+    // The box's twelve edges come on top of the body's.
+    EXPECT_GT(lines[0], 12u);
+    EXPECT_EQ(lines[1], lines[0] + (c.extentsBox ? 12u : 0u));
+  }
 }
 
 } // namespace

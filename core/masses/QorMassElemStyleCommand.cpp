@@ -34,6 +34,11 @@ KyDbObjectId askStyle()
   std::string name;
   if (kyedGetString(1, "\nStyle name: ", name) != kKyEdNormal || name.empty())
     return {};
+  // The dictionary would file such a name under an anonymous key.
+  if (name.front() == '*') {
+    kyutPrintf("\nA style name can't begin with \"*\".");
+    return {};
+  }
   QorDictMassElemStyle styles(qorWorkingDatabase());
   KyDbObjectId id;
   if (!styles.isValid())

@@ -170,7 +170,8 @@ TEST_F(KymoMassElemScriptTest, AStylesPlanHatchShowsOnItsElementsAndIsKeptThroug
   EXPECT_GT(hatched, plain + 20) << plain;
 
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\n" + renderTo("reopened") +
-                               "QorMassElemStyle\nHatched\nOff\n\n" + renderTo("off") + "list\n\n");
+                               "QorMassElemStyle\nHatched\nOff\n\n" + renderTo("off") + "list\n\n" +
+                               "QorMassElemStyle\n*Hidden\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
   EXPECT_EQ(strokes(read("reopened.svg")), hatched);
   EXPECT_EQ(strokes(read("off.svg")), plain);
@@ -181,6 +182,7 @@ TEST_F(KymoMassElemScriptTest, AStylesPlanHatchShowsOnItsElementsAndIsKeptThroug
        at = reopened.output.find("Style: Hatched", at + 1))
     ++styled;
   EXPECT_EQ(styled, 3u) << reopened.output;
+  EXPECT_NE(reopened.output.find("A style name can't begin with \"*\"."), std::string::npos);
 }
 
 TEST_F(KymoMassElemScriptTest, ObjectsThatCantDrawAreCountedAndOnlyANothingFailsTheRender)

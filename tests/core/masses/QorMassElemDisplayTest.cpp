@@ -506,6 +506,16 @@ TEST_F(QorMassElemDisplayTest, RepresentationsCollectTheElementWithItsStyle)
   EXPECT_EQ(ids[0], id);
   EXPECT_EQ(ids[1], element->styleId());
   EXPECT_EQ(names.size(), 2u);
+  // A style stands for itself.
+  KyDbOpenGuard<QorDbMassElemStyle> style(element->styleId(), KyDbOpenMode::eForRead);
+  ids.clear();
+  names.clear();
+  rep.collectObject(style.get(), ids, names);
+  EXPECT_EQ(ids, KyDbObjectIdArray{element->styleId()});
+  EXPECT_EQ(names.size(), 1u);
+  QorDispRepTDataMassElem nothing;
+  QorMassRecordingStream stream(&mDb);
+  EXPECT_EQ(rep.drawGeometry(&stream, &nothing), 0);
   std::string category;
   rep.getCategoryName(category);
   std::string model;
@@ -584,9 +594,11 @@ TEST_F(QorMassElemDisplayTest, SchematicFootprintsOfRoundVaultedAndArchedKinds)
       {"a dome", kQorMassElemDome, {0, 0, 0, 2}, 0, 1, {2}, disc[0], disc[1]},
       {"a doric column", kQorMassElemDoric, {0, 0, 9, 2}, 0, 1, {2}, disc[0], disc[1]},
   };
+  // Placed away from the origin: what is drawn is placed by the element.
+  const KyGeVector3d at(100, 50, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId id = addShape(c.kind, c.sizes);
+    const KyDbObjectId id = addShape(c.kind, c.sizes, KyGePoint3d::kOrigin + at);
     QorMassRecordingStream plan(&mDb);
     EXPECT_EQ(draw(rep, id, plan), 1);
     ASSERT_EQ(plan.lines.size(), c.lines);
@@ -600,18 +612,19 @@ TEST_F(QorMassElemDisplayTest, SchematicFootprintsOfRoundVaultedAndArchedKinds)
       EXPECT_DOUBLE_EQ(plan.arcs[0].radius, 2);
       EXPECT_TRUE(plan.arcs[0].normal.isParallelTo(KyGeVector3d::kZAxis));
       EXPECT_EQ(plan.hatches[0].bulges, (std::vector<double>{-1, -1}));
-      EXPECT_TRUE(plan.hatches[0].points[0].isEqualTo(KyGePoint3d(-2, 0, 0)));
-      EXPECT_TRUE(plan.hatches[0].points[1].isEqualTo(KyGePoint3d(2, 0, 0)));
+      EXPECT_TRUE(plan.arcs[0].center.isEqualTo(KyGePoint3d::kOrigin + at));
+      EXPECT_TRUE(plan.hatches[0].points[0].isEqualTo(KyGePoint3d(-2, 0, 0) + at));
+      EXPECT_TRUE(plan.hatches[0].points[1].isEqualTo(KyGePoint3d(2, 0, 0) + at));
       continue;
     }
     KyGePoint3d low, high;
     drawnBox(plan).getMinMaxPoints(low, high);
-    EXPECT_TRUE(low.isEqualTo(c.low)) << low.x << "," << low.y;
-    EXPECT_TRUE(high.isEqualTo(c.high)) << high.x << "," << high.y;
+    EXPECT_TRUE(low.isEqualTo(c.low + at)) << low.x << "," << low.y;
+    EXPECT_TRUE(high.isEqualTo(c.high + at)) << high.x << "," << high.y;
     // Lines of a wide arch are its two sides, each along the depth.
     if (c.kind == kQorMassElemArch && c.lines == 2)
       for (const auto& [from, to] : plan.lines)
-        EXPECT_DOUBLE_EQ(std::fabs(from.x), 5.0);
+        EXPECT_DOUBLE_EQ(std::fabs(from.x - at.x), 5.0);
   }
 }
 
@@ -668,10 +681,12 @@ TEST_F(QorMassElemDisplayTest, DragStandInsOfTheModelViewByShape)
        4,
        2,
        0},
+      // Ten segments up its side, each face's outline: no faces even when shaded.
+      {"a cylinder draws a wire stand-in", kQorMassElemCylinder, {0, 0, 5, 2}, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId id = addShape(c.kind, c.sizes);
+    const KyDbObjectId id = addShape(c.kind, c.sizes, KyGePoint3d(7, 8, 0));
     QorMassRecordingStream dragged(&mDb);
     dragged.pushShadeMode(kQorDrawShaded);
     dragged.dragging = true;
@@ -679,9 +694,12 @@ TEST_F(QorMassElemDisplayTest, DragStandInsOfTheModelViewByShape)
     std::size_t lines = dragged.lines.size();
     for (const auto& polyline : dragged.polylines)
       lines += polyline.points.size() - (polyline.closed ? 0 : 1);
-    EXPECT_EQ(lines, c.lines);
+    if (c.kind != kQorMassElemCylinder)
+      EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(dragged.arcs.size(), c.arcs);
     EXPECT_EQ(dragged.shells, c.shells);
+    // Whatever the stand-in pushed is gone again.
+    EXPECT_TRUE(dragged.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
   }
 }
 
@@ -794,10 +812,12 @@ TEST_F(QorMassElemDisplayTest, RenderTraitsNameTheStyleAndTheElementsDescription
     stream.renderTraits = true;
     draw(rep, id, stream);
     EXPECT_EQ(stream.traitsBlock, c.block);
-    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
-    KyDbOpenGuard<QorDbMassElemStyle> style(element->styleId(), KyDbOpenMode::eForRead);
-    EXPECT_EQ(stream.traitsOwner, style->recordName());
     EXPECT_EQ(stream.traitsOverride, "0");
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    // What the draw opened is closed again: the style opens for write.
+    KyDbOpenGuard<QorDbMassElemStyle> style(element->styleId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(stream.traitsOwner, style->recordName());
   }
 }
 
@@ -835,6 +855,12 @@ TEST_F(QorMassElemDisplayTest, RepresentationRecordsGoThroughDxfCopiesButNotDxfF
     SCOPED_TRACE(int(type));
     KyDbDxfMemoryFiler copy(type, &mDb);
     ASSERT_EQ(source.dxfOutFields(&copy), Kymo::eOk);
+    std::vector<std::string> markers;
+    for (const KyDbDxfItem& item : copy.items())
+      if (item.code == 100 && item.asString().starts_with("QorDbDispRepMassElem"))
+        markers.push_back(item.asString());
+    EXPECT_EQ(markers,
+              (std::vector<std::string>{"QorDbDispRepMassElem", "QorDbDispRepMassElemSchem"}));
     copy.rewind();
     QorDbDispRepMassElemSchem read;
     EXPECT_EQ(read.dxfInFields(&copy), Kymo::eOk) << copy.errorMessage();

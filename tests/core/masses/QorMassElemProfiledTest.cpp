@@ -610,4 +610,23 @@ TEST_F(QorProfiledTest, ADraggedExtrusionOnADefinitionShowsItsExtentsBoxBesideIt
   }
 }
 
+TEST_F(QorProfiledTest, PlanShowsAnOwnProfileFittedAndCentredToo)
+{
+  auto element = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  element->setWidth(8);
+  element->setDepth(6);
+  element->setHeight(1);
+  const KyDbObjectId id = append(std::move(element));
+  QorDbDispRepMassElemSchem rep;
+  QorLineStream stream(&mDb);
+  KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForRead);
+  stream.pushObject(placed.get());
+  rep.draw(&stream);
+  stream.popObject();
+  // The L's inner corner (1, 1) of 4 by 3, doubled and centred.
+  EXPECT_TRUE(std::any_of(stream.points.begin(), stream.points.end(), [](const KyGePoint3d& p) {
+    return p.isEqualTo(KyGePoint3d(-2, -1, 0));
+  }));
+}
+
 } // namespace

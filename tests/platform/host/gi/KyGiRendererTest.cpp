@@ -194,6 +194,29 @@ TEST_F(KyGiRendererTest, ShadedFacesShowTheirEdgesDarkerThanAnyFace)
   }
 }
 
+TEST_F(KyGiRendererTest, FacesOfOneShellFillEachOnItsOwn)
+{
+  // Two squares of one shell with a gap between them.
+  std::vector<KyGiDisplayList> lists;
+  KyGiPrimitive p;
+  p.kind = KyGiPrimitiveKind::kShell;
+  p.points = {{0, 0, 0},  {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
+              {20, 0, 0}, {30, 0, 0}, {30, 10, 0}, {20, 10, 0}};
+  p.faceList = {4, 0, 1, 2, 3, 4, 4, 5, 6, 7};
+  KyCmColor c;
+  c.setColorIndex(1);
+  p.traits.color = c.entityColor();
+  p.traits.layer = db.layerZero();
+  lists.emplace_back().primitives.push_back(p);
+  KyGiRenderOptions options;
+  options.mode = KyGiRenderMode::kShaded;
+  const KyGiPictureFit fit(lists, options);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("f.png"), options), Kymo::eOk);
+  Picture shaded(folder.path("f.png"));
+  EXPECT_EQ(shaded.at(fit.toPixel({15, 5, 0})), 0xFFFFFFu);
+  EXPECT_NE(shaded.at(fit.toPixel({25, 5, 0})), 0xFFFFFFu);
+}
+
 TEST_F(KyGiRendererTest, FilledPolygonsFillInEveryMode)
 {
   std::vector<KyGiDisplayList> lists;

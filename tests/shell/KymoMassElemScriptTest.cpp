@@ -170,18 +170,19 @@ TEST_F(KymoMassElemScriptTest, AStylesPlanHatchShowsOnItsElementsAndIsKeptThroug
   EXPECT_GT(hatched, plain + 20) << plain;
 
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\n" + renderTo("reopened") +
-                               "QorMassElemStyle\nHatched\nOff\n\n" + renderTo("off") + "list\n\n" +
-                               "QorMassElemStyle\n*Hidden\n");
+                               "QorMassElemStyle\nHatched\nOff\nCrossing\n-7,-5\n-5,5\n\n" +
+                               renderTo("off") + "list\n\n" + "QorMassElemStyle\n*Hidden\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
   EXPECT_EQ(strokes(read("reopened.svg")), hatched);
   EXPECT_EQ(strokes(read("off.svg")), plain);
-  EXPECT_NE(reopened.output.find("0 mass elements took the style."), std::string::npos)
+  // The box joins the other three.
+  EXPECT_NE(reopened.output.find("1 mass element took the style."), std::string::npos)
       << reopened.output;
   std::size_t styled = 0;
   for (auto at = reopened.output.find("Style: Hatched"); at != std::string::npos;
        at = reopened.output.find("Style: Hatched", at + 1))
     ++styled;
-  EXPECT_EQ(styled, 3u) << reopened.output;
+  EXPECT_EQ(styled, 4u) << reopened.output;
   EXPECT_NE(reopened.output.find("A style name can't begin with \"*\"."), std::string::npos);
 }
 

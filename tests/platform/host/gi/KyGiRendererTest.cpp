@@ -194,14 +194,14 @@ TEST_F(KyGiRendererTest, ShadedFacesShowTheirEdgesDarkerThanAnyFace)
   }
 }
 
-TEST_F(KyGiRendererTest, FacesOfOneShellFillEachOnItsOwn)
+TEST_F(KyGiRendererTest, FacesOfOneShellFillAndShadeEachOnItsOwn)
 {
-  // Two squares of one shell with a gap between them.
+  // Two squares of one shell with a gap between them, the second tilted.
   std::vector<KyGiDisplayList> lists;
   KyGiPrimitive p;
   p.kind = KyGiPrimitiveKind::kShell;
-  p.points = {{0, 0, 0},  {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
-              {20, 0, 0}, {30, 0, 0}, {30, 10, 0}, {20, 10, 0}};
+  p.points = {{0, 0, 0},  {10, 0, 0},  {10, 10, 0},  {0, 10, 0},
+              {20, 0, 0}, {30, 0, 10}, {30, 10, 10}, {20, 10, 0}};
   p.faceList = {4, 0, 1, 2, 3, 4, 4, 5, 6, 7};
   KyCmColor c;
   c.setColorIndex(1);
@@ -214,7 +214,10 @@ TEST_F(KyGiRendererTest, FacesOfOneShellFillEachOnItsOwn)
   ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("f.png"), options), Kymo::eOk);
   Picture shaded(folder.path("f.png"));
   EXPECT_EQ(shaded.at(fit.toPixel({15, 5, 0})), 0xFFFFFFu);
-  EXPECT_NE(shaded.at(fit.toPixel({25, 5, 0})), 0xFFFFFFu);
+  const std::uint32_t flat = shaded.at(fit.toPixel({5, 5, 0}));
+  const std::uint32_t tilted = shaded.at(fit.toPixel({25, 5, 5}));
+  EXPECT_NE(tilted, 0xFFFFFFu);
+  EXPECT_NE(tilted, flat);
 }
 
 TEST_F(KyGiRendererTest, FilledPolygonsFillInEveryMode)

@@ -393,6 +393,28 @@ TEST_F(QorMassElemDisplayTest, TheBoundingBoxDrawsOnlyInWireframe)
   }
 }
 
+TEST_F(QorMassElemDisplayTest, TheBoundingBoxDrawsUnderItsComponentAndGivesItBack)
+{
+  const KyDbObjectId id = addElement(kQorMassElemBox, 2, 3, 4);
+  auto props = std::make_unique<QorDbDispPropsMassElem>();
+  props->setObjectDefaults(&mDb);
+  props->shapeComponent()->setUseMaterial(false);
+  props->shapeComponent()->setColorIndex(5);
+  props->boundingBoxComponent()->setVisible(true);
+  props->boundingBoxComponent()->setColorIndex(3);
+  KyDbObjectId propsId;
+  ASSERT_EQ(mDb.addObject(std::move(props), propsId), Kymo::eOk);
+  QorDbDispRepMassElemModel rep;
+  rep.setDispPropsId(propsId);
+  QorMassRecordingStream wire(&mDb);
+  const std::uint16_t before = wire.currentColorIndex();
+  draw(rep, id, wire);
+  // Twelve edges of the box in the box's colour, twelve of the body in the shape's.
+  EXPECT_EQ(std::count(wire.lineColors.begin(), wire.lineColors.end(), 3), 12);
+  EXPECT_EQ(std::count(wire.lineColors.begin(), wire.lineColors.end(), 5), 12);
+  EXPECT_EQ(wire.currentColorIndex(), before);
+}
+
 TEST_F(QorMassElemDisplayTest, NodeSnapsGiveTheLocationAndTheTopOfAnAxis)
 {
   const KyDbObjectId box = addElement(kQorMassElemBox, 2, 3, 4, KyGePoint3d(1, 2, 0));

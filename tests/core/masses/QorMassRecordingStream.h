@@ -16,6 +16,7 @@ public:
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
   {
     lines.push_back({from, to});
+    lineColors.push_back(currentColorIndex());
   }
   void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int,
                          const KyGeVector3d*) override
@@ -88,6 +89,7 @@ public:
   std::vector<Arc> arcs;
   std::vector<Hatch> hatches;
   std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<std::uint16_t> lineColors;
   std::vector<Polyline> polylines;
   int shells = 0;
   int bodies = 0;

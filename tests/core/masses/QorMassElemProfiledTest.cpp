@@ -78,6 +78,15 @@ protected:
     element->setHeight(h);
     return element;
   }
+  /// The element 8 by 6 by 1 at the place, in the drawing; its id.
+  KyDbObjectId placeEightBySix(std::unique_ptr<QorDbMassElem> element, const KyGePoint3d& at)
+  {
+    element->setWidth(8);
+    element->setDepth(6);
+    element->setHeight(1);
+    element->setLocation(at);
+    return append(std::move(element));
+  }
   static std::unique_ptr<QorDbMassElem> revolution(const QorGeProfile& profile)
   {
     return QorDbMassElem::createWithProfile(kQorMassElemRevolution, profile);
@@ -523,27 +532,28 @@ public:
   bool dragging = false;
 };
 
+/// The points of what the plan representation draws of the element.
+std::vector<KyGePoint3d> planPoints(KyDbDatabase& db, KyDbObjectId id)
+{
+  QorDbDispRepMassElemSchem rep;
+  QorLineStream stream(&db);
+  KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForRead);
+  stream.pushObject(placed.get());
+  rep.draw(&stream);
+  stream.popObject();
+  return stream.points;
+}
+
 TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceholder)
 {
   const KyDbObjectId l = addDefinition("L", *lShape());
-  auto element = QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l);
-  element->setWidth(8);
-  element->setDepth(6);
-  element->setHeight(1);
-  element->setLocation(KyGePoint3d(0, 10, 0));
-  const KyDbObjectId id = append(std::move(element));
-  QorDbDispRepMassElemSchem rep;
-  QorLineStream stream(&mDb);
-  {
-    KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForRead);
-    stream.pushObject(placed.get());
-    rep.draw(&stream);
-    stream.popObject();
-  }
-  ASSERT_FALSE(stream.points.empty());
-  KyGeBoundBlock3d drawn(stream.points[0], stream.points[0]);
+  const KyDbObjectId id = placeEightBySix(
+      QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l), KyGePoint3d(0, 10, 0));
+  const std::vector<KyGePoint3d> points = planPoints(mDb, id);
+  ASSERT_FALSE(points.empty());
+  KyGeBoundBlock3d drawn(points[0], points[0]);
   bool innerCorner = false;
-  for (const KyGePoint3d& p : stream.points) {
+  for (const KyGePoint3d& p : points) {
     drawn.extend(p);
     // The L's inner corner (1, 1) of 4 by 3, doubled and centred.
     innerCorner = innerCorner || p.isEqualTo(KyGePoint3d(-2, 9, 0));
@@ -557,16 +567,15 @@ TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceh
     KyDbOpenGuard<QorDbProfileDef> definition(l, KyDbOpenMode::eForWrite);
     definition->erase();
   }
-  KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForWrite);
-  placed->recordGraphicsChange();
-  EXPECT_EQ(placed->body()->faceCount(), 0);
-  QorLineStream none(&mDb);
-  none.pushObject(placed.get());
-  rep.draw(&none);
-  none.popObject();
+  {
+    KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForWrite);
+    placed->recordGraphicsChange();
+    EXPECT_EQ(placed->body()->faceCount(), 0);
+  }
+  const std::vector<KyGePoint3d> none = planPoints(mDb, id);
   // The placeholder: the outline of the element's extents and the marker.
   const auto drawnAt = [&](const KyGePoint3d& corner) {
-    return std::any_of(none.points.begin(), none.points.end(),
+    return std::any_of(none.begin(), none.end(),
                        [&](const KyGePoint3d& p) { return p.isEqualTo(corner); });
   };
   EXPECT_TRUE(drawnAt(KyGePoint3d(-4, 7, 0)));
@@ -612,19 +621,11 @@ TEST_F(QorProfiledTest, ADraggedExtrusionOnADefinitionShowsItsExtentsBoxBesideIt
 
 TEST_F(QorProfiledTest, PlanShowsAnOwnProfileFittedAndCentredToo)
 {
-  auto element = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
-  element->setWidth(8);
-  element->setDepth(6);
-  element->setHeight(1);
-  const KyDbObjectId id = append(std::move(element));
-  QorDbDispRepMassElemSchem rep;
-  QorLineStream stream(&mDb);
-  KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForRead);
-  stream.pushObject(placed.get());
-  rep.draw(&stream);
-  stream.popObject();
+  const KyDbObjectId id = placeEightBySix(
+      QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape()), KyGePoint3d());
+  const std::vector<KyGePoint3d> points = planPoints(mDb, id);
   // The L's inner corner (1, 1) of 4 by 3, doubled and centred.
-  EXPECT_TRUE(std::any_of(stream.points.begin(), stream.points.end(), [](const KyGePoint3d& p) {
+  EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const KyGePoint3d& p) {
     return p.isEqualTo(KyGePoint3d(-2, -1, 0));
   }));
 }

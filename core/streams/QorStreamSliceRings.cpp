@@ -253,6 +253,15 @@ std::unique_ptr<QorGeRing> QorStreamSlice::buildRing(const std::vector<Formix::E
     if (!segment || ring->addSegment(std::move(segment)) != Kymo::eOk)
       return nullptr;
   }
+  // A straight edge split by a bridge at the loop's start is one segment.
+  const Formix::Edge* last = edges.back();
+  if (!isCircularInCut(side(last), normal) && ring->numSegments() > 3 && last->next()->isBridge() &&
+      edges.front()->vector().isParallel(last->vector())) {
+    const KyGePoint2d start = ring->segmentAt(ring->numSegments() - 1)->startPoint();
+    if (ring->removeSegment(ring->numSegments() - 1) != Kymo::eOk ||
+        ring->segmentAt(0)->setStartPoint(start) != Kymo::eOk)
+      return nullptr;
+  }
   return ring;
 }
 

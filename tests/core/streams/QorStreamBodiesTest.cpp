@@ -296,3 +296,50 @@ TEST_F(QorStreamBodiesTest, ArcsJoinTheLinesBesideThem)
 }
 
 } // namespace
+
+namespace {
+
+/// A 4 by 4 plate from z -1 to 0 with a 2 by 2 hole, its top face one loop
+/// that starts on the front edge right after a bridge to the hole.
+Formix::Body keyholePlate()
+{
+  const double top[12][2] = {{2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {2, 0},
+                             {2, 1}, {1, 1}, {1, 3}, {3, 3}, {3, 1}, {2, 1}};
+  Formix::Body plate;
+  Formix::Point3d up[12], down[12];
+  for (int i = 0; i < 12; ++i) {
+    up[i] = Formix::Point3d(top[i][0], top[i][1], 0);
+    down[11 - i] = Formix::Point3d(top[i][0], top[i][1], -1);
+  }
+  new Formix::Face(&plate, up, 12, 0, false);
+  new Formix::Face(&plate, down, 12, 0, false);
+  // Side walls round the outer square and, the other way, round the hole.
+  const double outer[4][2] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  const double hole[4][2] = {{1, 1}, {1, 3}, {3, 3}, {3, 1}};
+  for (const auto* ring : {outer, hole})
+    for (int i = 0; i < 4; ++i) {
+      const auto& a = ring[i];
+      const auto& b = ring[(i + 1) % 4];
+      const Formix::Point3d wall[4] = {
+          {a[0], a[1], -1}, {b[0], b[1], -1}, {b[0], b[1], 0}, {a[0], a[1], 0}};
+      new Formix::Face(&plate, wall, 4, 0, false);
+    }
+  plate.stitchFaces(true, false, true);
+  plate.setAEFAndBEFFlags();
+  return plate;
+}
+
+TEST_F(QorStreamBodiesTest, AnEdgeSplitAtTheLoopsStartByABridgeIsOneSide)
+{
+  QorStreamSlice stream(&db, KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  stream.drawBody(keyholePlate(), nullptr);
+  QorGeProfile profile;
+  stream.getProfile(profile);
+  ASSERT_EQ(profile.numRings(), 2);
+  EXPECT_EQ(segmentKinds(*profile.ringAt(1)), "llll");
+  EXPECT_NEAR(profile.ringAt(1)->area(), 16, 1e-9);
+  EXPECT_TRUE(profile.ringAt(1)->segmentAt(0)->startPoint().isEqualTo(KyGePoint2d(0, 0)));
+  EXPECT_EQ(segmentKinds(*profile.ringAt(0)), "llll");
+}
+
+} // namespace

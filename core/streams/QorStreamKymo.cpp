@@ -13,6 +13,7 @@
 #include "KyDbText.h"
 #include "KyRxClass.h"
 #include "QorAppEditorServices.h"
+#include "QorBodyMapper.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoordSystems.h"
 #include "QorCoreApp.h"

@@ -51,6 +51,8 @@ class QorDispCompHatch;
 class QorGeProfile;
 class KyDbHatch;
 class QorDrawBody;
+class QorBodyHatcher;
+class QorBodyRenderer;
 class QorStreamColorToPropsMap;
 class QorImpMaskProfile;
 class QorShxFontData;
@@ -286,6 +288,8 @@ public:
   /// The body's edges as lines: smooth ones, in silhouette mode, only where
   /// their faces turn from the viewer; none between two faces a cut made.
   virtual void bodyEdgesPrimitive(const Formix::Body& body);
+  /// The sink bodies are triangulated into, made on first use.
+  QorDrawBody& bodySink();
 
   // Properties: pushes resolve by-block and by-layer values when pushed.
   virtual void pushEntityProperties(const KyDbEntity* entity);
@@ -542,7 +546,15 @@ private:
                const KyGiEdgeData* edgeData);
   /// Faces, then the smooth edges the view sees; false without a viewport.
   bool drawHiddenLineBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
-  QorDrawBody& bodySink();
+  /// Draws the material's hatches on the body's faces or renders them; the
+  /// outlines of cut faces are left for the caller.
+  void mapBody(Formix::Body& body, const QorDbDispPropsMaterial* props,
+               const QorStreamColorToPropsMap* colors, bool cut,
+               std::vector<std::vector<KyGePoint3d>>& outlines);
+  /// The stream is the host's and draws with render materials.
+  bool rendersMaterials() const;
+  void drawCutFaceOutlines(const QorDbDispPropsMaterial* props,
+                           const std::vector<std::vector<KyGePoint3d>>& outlines);
   void drawBlockReference(const KyDbEntity* entity);
   void drawFamilyEntity();
   /// The entity draws itself through the adapters, with its own thickness.
@@ -626,6 +638,8 @@ private:
   std::vector<std::int32_t> mOneFaceList;
   std::vector<std::uint8_t> mOneFaceFlags;
   std::unique_ptr<QorDrawBody> mBodySink;
+  std::unique_ptr<QorBodyHatcher> mHatcher;
+  std::unique_ptr<QorBodyRenderer> mRenderer;
   std::unique_ptr<Formix::Body> mCollectedBody;
   bool mCollecting = false;
   std::unique_ptr<QorShxFontData> mTextFont;

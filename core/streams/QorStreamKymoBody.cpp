@@ -9,7 +9,10 @@
 #include "FormixErrors.h"
 #include "FormixTopology.h"
 #include "KyGeVector3d.h"
+#include "QorBodyMapper.h"
 #include "QorDbDispPropsMaterial.h"
+#include "QorDbDispRep.h"
+#include "QorDispComp.h"
 #include "QorDrawBody.h"
 #include "QorFaceTags.h"
 #include "QorImpBody.h"
@@ -51,19 +54,71 @@ void QorStreamKymo::body(const Formix::Body& source, const QorStreamColorToProps
   if (source.isNull())
     return;
   Formix::Body copy = source.copy();
-  const auto* host = QorStreamKyGi::cast(this);
-  const bool renders = host && host->usesRenderMaterials();
   std::unique_ptr<QorDbDispProps, ClosesProps> props;
-  if (currentMaterial() && (renders || drawsHatching() || cutsBodies()))
+  if (currentMaterial() && (rendersMaterials() || drawsHatching() || cutsBodies()))
     props.reset(materialDisplayProps());
   const auto* material = QorDbDispPropsMaterial::cast(props.get());
   const bool wasCutting = mCutting;
-  if (cutsBodies())
+  bool cut = false;
+  if (cutsBodies()) {
     cutBody(copy, material);
-  if (!copy.isNull() && (!isTransformActive() ||
-                         qorRunModelling([&] { copy.transform(qorToTransf3d(modelTransform())); })))
-    drawBody(copy, colors);
+    cut = true;
+  }
+  std::vector<std::vector<KyGePoint3d>> outlines;
+  if (!copy.isNull())
+    mapBody(copy, material, colors, cut, outlines);
+  drawCutFaceOutlines(material, outlines);
   mCutting = wasCutting;
+}
+
+bool QorStreamKymo::rendersMaterials() const
+{
+  const auto* host = QorStreamKyGi::cast(this);
+  return host && host->usesRenderMaterials();
+}
+
+void QorStreamKymo::mapBody(Formix::Body& body, const QorDbDispPropsMaterial* props,
+                            const QorStreamColorToPropsMap* colors, bool cut,
+                            std::vector<std::vector<KyGePoint3d>>& outlines)
+{
+  const auto* host = QorStreamKyGi::cast(this);
+  const bool renders = rendersMaterials();
+  const KyDbObjectId view =
+      currentMaterialDisplayRep() ? currentMaterialDisplayRep()->objectId() : KyDbObjectId();
+  if (props && renders &&
+      (!props->renderMaterialId().isNull() || !props->kind64RenderMaterialId().isNull() ||
+       bodyDisplayMode() == 10)) {
+    if (!mRenderer)
+      mRenderer = std::make_unique<QorBodyRenderer>();
+    KyGiSubEntityTraits* traits =
+        host->viewportDraw() ? &host->viewportDraw()->subEntityTraits() : nullptr;
+    mRenderer->setUp(*this, body, view, *props, traits, cut,
+                     cut && bodyDisplayMode() != 10 ? &outlines : nullptr);
+    mRenderer->run();
+    mRenderer->reset();
+    return;
+  }
+  if (props && !renders && drawsHatching()) {
+    if (!mHatcher)
+      mHatcher = std::make_unique<QorBodyHatcher>();
+    mHatcher->setUp(*this, body, view, *props, &outlines);
+    mHatcher->run();
+    mHatcher->reset();
+  }
+  if (!isTransformActive() ||
+      qorRunModelling([&] { body.transform(qorToTransf3d(modelTransform())); }))
+    drawBody(body, colors);
+}
+
+void QorStreamKymo::drawCutFaceOutlines(const QorDbDispPropsMaterial* props,
+                                        const std::vector<std::vector<KyGePoint3d>>& outlines)
+{
+  if (!props || outlines.empty())
+    return;
+  pushComponentProperties(props->entityComponent(4));
+  for (const auto& outline : outlines)
+    polylinePrimitive(outline.data(), std::uint32_t(outline.size()), false, 0, nullptr);
+  popProperties();
 }
 
 void QorStreamKymo::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors)

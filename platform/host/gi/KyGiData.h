@@ -155,7 +155,10 @@ class KyGiMapper {
 public:
   enum Projection : int { kPlanar = 0, kBox = 1, kCylinder = 2, kSphere = 3 };
   enum AutoTransform : int { kNone = 1, kObject = 2, kModel = 4 };
+  enum Tiling : int { kTile = 1, kCrop = 2, kClamp = 3 };
   virtual ~KyGiMapper() = default;
+  Tiling tiling() const { return mTiling; }
+  void setTiling(Tiling tiling) { mTiling = tiling; }
   Projection projection() const { return mProjection; }
   void setProjection(Projection projection) { mProjection = projection; }
   AutoTransform autoTransform() const { return mAutoTransform; }
@@ -167,5 +170,6 @@ public:
 private:
   Projection mProjection = kPlanar;
   AutoTransform mAutoTransform = kNone;
+  Tiling mTiling = kTile;
   KyGeMatrix3d mTransform;
 };

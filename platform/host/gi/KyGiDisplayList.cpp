@@ -91,6 +91,8 @@ std::string traitsText(const KyGiTraitsState& t)
     text += " ps=" + std::to_string(int(t.plotStyleType)) + ":" + t.plotStyle.handle().text();
   if (!t.material.isNull())
     text += " mat=" + t.material.handle().text();
+  if (t.mapper)
+    text += " map=" + std::to_string(int(t.mapper->tiling())) + matrix(t.mapper->transform());
   return text;
 }
 

@@ -3,6 +3,7 @@
 // force, and a canonical text dump of them.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct KyGiTraitsState {
   KyDb::PlotStyleNameType plotStyleType = KyDb::kPlotStyleNameByLayer;
   KyDbObjectId plotStyle;
   KyDbObjectId material;
+  /// How the material's map is laid on what is drawn; none unless set.
+  std::optional<KyGiMapper> mapper;
   bool operator==(const KyGiTraitsState&) const = default;
 };
 

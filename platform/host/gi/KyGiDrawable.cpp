@@ -40,7 +40,7 @@ void KyGiDrawableTraits::setupForEntity(const KyDbEntity* entity)
 bool KyGiMapper::operator==(const KyGiMapper& other) const
 {
   return mProjection == other.mProjection && mAutoTransform == other.mAutoTransform &&
-         mTransform == other.mTransform;
+         mTiling == other.mTiling && mTransform == other.mTransform;
 }
 
 void kygiInitClasses()

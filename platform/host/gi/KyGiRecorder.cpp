@@ -170,7 +170,7 @@ public:
   void setMaterial(KyDbObjectId material) override { s.traits.material = material; }
   void setMapper(const KyGiMapper* mapper) override
   {
-    mMapper = mapper ? std::optional<KyGiMapper>(*mapper) : std::nullopt;
+    s.traits.mapper = mapper ? std::optional<KyGiMapper>(*mapper) : std::nullopt;
   }
   std::uint16_t color() const override
   {
@@ -191,11 +191,13 @@ public:
     return s.traits.plotStyleType;
   }
   KyDbObjectId materialId() const override { return s.traits.material; }
-  const KyGiMapper* mapper() const override { return mMapper ? &*mMapper : nullptr; }
+  const KyGiMapper* mapper() const override
+  {
+    return s.traits.mapper ? &*s.traits.mapper : nullptr;
+  }
 
 private:
   State& s;
-  std::optional<KyGiMapper> mMapper;
 };
 
 template <class Base> class KyGiRecorder::State::Geometry : public Base {

@@ -1,0 +1,286 @@
+// QorBodyMapperTest.cpp - a material's hatches laid on a body's faces by face
+// class, running on across the facets of cylinders, and faces rendered with
+// the material's render material placed by the traits' mapper.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "FormixBody.h"
+#include "FormixSurface.h"
+#include "FormixTopology.h"
+#include "KyDbHatch.h"
+#include "KyDbMaterial.h"
+#include "KyGiDisplayList.h"
+#include "KyGiRecorder.h"
+#include "QorBodyMapper.h"
+#include "QorDbDispProps.h"
+#include "QorDbDispPropsMaterial.h"
+#include "QorDbDispRep.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
+#include "QorDbMaterialDef.h"
+#include "QorDict.h"
+#include "QorDispComp.h"
+#include "QorStreamKyGi.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+/// Keeps each hatch drawn into it: its loops in its own plane, where it was
+/// placed, its pattern angle and elevation.
+class QorHatchedFaces : public QorRecordingStream {
+public:
+  using QorRecordingStream::QorRecordingStream;
+  struct Caught {
+    std::vector<KyDbHatch::Loop> loops;
+    KyGeMatrix3d placement;
+    double angle;
+    double elevation;
+    int tag;
+  };
+  void drawEntity(const KyDbEntity* entity, bool pushProperties) override
+  {
+    const auto* hatch = KyDbHatch::cast(entity);
+    if (!hatch) {
+      QorRecordingStream::drawEntity(entity, pushProperties);
+      return;
+    }
+    Caught caught{
+        {}, modelTransform(), hatch->patternAngle(), hatch->elevation(), mappedOutputTag()};
+    for (int i = 0; i < hatch->numLoops(); ++i) {
+      caught.loops.emplace_back();
+      hatch->getLoopAt(i, caught.loops.back());
+    }
+    hatches.push_back(caught);
+  }
+  bool wantsMappedOutput() const override { return culls; }
+  bool isPerspective() const override { return perspective; }
+  std::vector<Caught> hatches;
+  bool culls = false;
+  bool perspective = false;
+};
+
+/// Where a caught hatch's loop vertex lands in the stream.
+KyGePoint3d placed(const QorHatchedFaces::Caught& hatch, const KyGePoint2d& p)
+{
+  return KyGePoint3d(p.x, p.y, 0).transformBy(hatch.placement);
+}
+
+/// Gives facets of round surfaces class 8, other faces the class of their
+/// normal: 1 up, 2 down, 4 any other way.
+void classify(Formix::Body& body)
+{
+  const Formix::Face* first = body.faceList();
+  for (Formix::Face* f = body.faceList(); f; f = f->next() == first ? nullptr : f->next()) {
+    const double z = f->plane().normal.z;
+    f->setAttrib(f->surface() ? 8 : z > 0.99 ? 1 : z < -0.99 ? 2 : 4);
+  }
+}
+
+Formix::Body cylinderAlong(const Formix::Vector3d& axis)
+{
+  Formix::Body body =
+      Formix::Body::cylinder(Formix::Line3d(Formix::Point3d(0, 0, 0), axis), 1.0, 24);
+  classify(body);
+  return body;
+}
+
+class QorBodyMapperTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    QorDict records("QOR_TEST_PROPS", QorDbDispProps::desc(), nullptr, false, &db);
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
+    ASSERT_TRUE(records.isValid() && reps.isValid());
+    auto made = std::make_unique<QorDbDispPropsMaterial>();
+    for (int h : {0, 1}) {
+      made->hatchComponent(h)->setPatternType(QorDispCompHatch::kUserDefined);
+      made->hatchComponent(h)->setSpacing(0.25);
+      made->hatchComponent(h)->setVisible(true);
+      made->hatchComponent(h)->setLayerId(h ? drawing.l1 : drawing.l2);
+    }
+    made->entityComponent(3)->setVisible(false);
+    made->entityComponent(4)->setLayerId(drawing.l2);
+    ASSERT_EQ(records.setAt("Faces", std::move(made), &propsId), Kymo::eOk);
+    auto rep = std::make_unique<QorDbDispRepMaterial>();
+    rep->setDispPropsId(propsId);
+    ASSERT_EQ(reps.setAt("Faces", std::move(rep), &repId), Kymo::eOk);
+  }
+  /// Opens the properties for a change and closes them again.
+  template <class F> void change(F edit)
+  {
+    KyDbOpenGuard<QorDbDispPropsMaterial> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    edit(*props);
+  }
+  /// Draws the body through the stream with the material and its view.
+  void draw(QorStreamKymo& stream, const Formix::Body& body)
+  {
+    KyDbOpenGuard<QorDbMaterialDef> material(qorStandardMaterialDefId(&db), KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> view(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(material && view);
+    stream.pushMaterialDisplayRep(view.get());
+    stream.pushDisplayRep(view.get());
+    stream.pushMaterial(material.get());
+    stream.body(body, nullptr);
+    stream.popMaterial();
+  }
+
+  QorStreamTestDrawing drawing;
+  KyDbDatabase& db = drawing.db;
+  KyDbObjectId propsId, repId;
+};
+
+TEST_F(QorBodyMapperTest, FacesAreHatchedByTheClassesTheMaterialNames)
+{
+  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(2, 2, 1));
+  classify(box);
+  struct Case {
+    const char* name;
+    int mask;
+    bool culls;
+    std::vector<KyGePoint3d> normals;
+  };
+  const Case cases[] = {
+      {"the top only", 1, false, {{0, 0, 1}}},
+      {"top and bottom", 3, false, {{0, 0, 1}, {0, 0, -1}}},
+      {"the bottom turned from the viewer", 3, true, {{0, 0, 1}}},
+      {"sides only", 4, false, {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}},
+      {"none", 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    change([&](QorDbDispPropsMaterial& props) { props.setFaceMask(c.mask); });
+    QorHatchedFaces stream(&db);
+    stream.culls = c.culls;
+    draw(stream, box);
+    ASSERT_EQ(stream.hatches.size(), c.normals.size());
+    for (const auto& hatch : stream.hatches) {
+      KyGePoint3d origin;
+      KyGeVector3d x, y, z;
+      hatch.placement.getCoordSystem(origin, x, y, z);
+      const bool expected = std::any_of(c.normals.begin(), c.normals.end(),
+                                        [&](const auto& n) { return z.isEqualTo(n.asVector()); });
+      EXPECT_TRUE(expected) << z.x << " " << z.y << " " << z.z;
+      // Every loop vertex lands on the face the hatch lies on.
+      for (const auto& p : hatch.loops[0].vertices)
+        EXPECT_NEAR(placed(hatch, p).asVector().dotProduct(z), origin.asVector().dotProduct(z),
+                    1e-9);
+      EXPECT_EQ(hatch.loops[0].vertices.size(), 5u) << "four corners, the first repeated";
+    }
+  }
+}
+
+// A point shared by two facets lies at the same place in the pattern of
+// each, except across the seam where the unrolled cylinder starts again.
+TEST_F(QorBodyMapperTest, CylinderPatternsRunOnAcrossFacets)
+{
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(8); });
+  QorHatchedFaces stream(&db);
+  draw(stream, cylinderAlong(Formix::Vector3d(0, 0, 3)));
+  ASSERT_EQ(stream.hatches.size(), 24u);
+  const double unrolled = 24 * 2 * std::sin(std::numbers::pi / 24);
+  ASSERT_NEAR(unrolled, 6.2653, 1e-4);
+  std::map<std::pair<long, long>, std::vector<KyGePoint2d>> seen;
+  for (const auto& hatch : stream.hatches)
+    for (const auto& p : hatch.loops[0].vertices) {
+      const KyGePoint3d at = placed(hatch, p);
+      EXPECT_NEAR(hypot(at.x, at.y), 1.0, 1e-9) << "on the cylinder";
+      auto& list = seen[{std::lround(std::atan2(at.y, at.x) * 1e6), std::lround(at.z * 1e6)}];
+      if (list.empty() || !list.back().isEqualTo(p))
+        list.push_back(p);
+    }
+  int shared = 0, seams = 0;
+  for (const auto& [where, patterns] : seen) {
+    std::vector<KyGePoint2d> distinct;
+    for (const auto& p : patterns)
+      if (std::none_of(distinct.begin(), distinct.end(), [&](auto& q) { return q.isEqualTo(p); }))
+        distinct.push_back(p);
+    if (distinct.size() == 1)
+      ++shared;
+    else if (distinct.size() == 2 &&
+             std::fabs(std::fabs(distinct[0].x - distinct[1].x) - unrolled) < 1e-9) {
+      EXPECT_NEAR(distinct[0].y, distinct[1].y, 1e-9);
+      ++seams;
+    } else
+      ADD_FAILURE() << "a point lies apart in the patterns of its facets";
+  }
+  EXPECT_EQ(shared, 2 * 23);
+  EXPECT_EQ(seams, 2);
+  // Heights count from where the axis meets the plane through the origin.
+  for (const auto& hatch : stream.hatches)
+    for (const auto& p : hatch.loops[0].vertices)
+      EXPECT_NEAR(p.y, placed(hatch, p).z, 1e-9);
+}
+
+TEST_F(QorBodyMapperTest, ALyingCylindersPatternIsTurnedAQuarter)
+{
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(8); });
+  struct Case {
+    const char* name;
+    Formix::Vector3d axis;
+    double angle;
+  };
+  const Case cases[] = {{"upright", {0, 0, 3}, 0.0},
+                        {"lying", {3, 0, 0}, std::numbers::pi / 2},
+                        {"leaning", {0, 3, 3}, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorHatchedFaces stream(&db);
+    draw(stream, cylinderAlong(c.axis));
+    ASSERT_FALSE(stream.hatches.empty());
+    for (const auto& hatch : stream.hatches)
+      EXPECT_NEAR(hatch.angle, c.angle, 1e-12);
+  }
+}
+
+TEST_F(QorBodyMapperTest, PerspectiveViewsLiftTheHatchOffItsFace)
+{
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(1); });
+  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(2, 2, 1));
+  classify(box);
+  for (bool perspective : {false, true}) {
+    SCOPED_TRACE(perspective ? "perspective" : "parallel");
+    QorHatchedFaces stream(&db);
+    stream.perspective = perspective;
+    draw(stream, box);
+    ASSERT_EQ(stream.hatches.size(), 1u);
+    EXPECT_DOUBLE_EQ(stream.hatches[0].elevation, perspective ? 0.001 : 0.0);
+    EXPECT_EQ(stream.hatches[0].tag, 1) << "hatches know the class they were drawn for";
+  }
+}
+
+// Under a cut, the faces the cut made take the cut-face hatch and their
+// outlines are drawn with component 4, each closed by its first point.
+TEST_F(QorBodyMapperTest, CutFacesTakeTheirOwnHatchAndOutline)
+{
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(0); });
+  QorDbDispRepSet set;
+  QorDbDispRepConfig config;
+  ASSERT_EQ(set.setCutByRange(true), Kymo::eOk);
+  ASSERT_EQ(set.setRangeFaceCut(true), Kymo::eOk);
+  ASSERT_EQ(config.setBelowRange(0.0), Kymo::eOk);
+  ASSERT_EQ(config.setAboveRange(1.0), Kymo::eOk);
+  QorHatchedFaces stream(&db);
+  stream.pushDisplayConfiguration(&config);
+  ASSERT_TRUE(stream.pushDisplayRepSet(&set));
+  draw(stream, Formix::Body::box(Formix::Point3d(0, 0, -1), Formix::Vector3d(1, 1, 3)));
+  // The volume's top and bottom cut the box.
+  ASSERT_EQ(stream.hatches.size(), 2u);
+  for (const auto& hatch : stream.hatches)
+    EXPECT_EQ(hatch.tag, QorBodyMapper::kCutClass);
+  ASSERT_EQ(stream.polylines.size(), 2u);
+  for (const auto& outline : stream.polylines) {
+    ASSERT_EQ(outline.points.size(), 5u);
+    EXPECT_TRUE(outline.points.front().isEqualTo(outline.points.back()));
+    const double z = outline.points.front().z;
+    EXPECT_TRUE(std::fabs(z) < 1e-9 || std::fabs(z - 1) < 1e-9);
+    for (const auto& p : outline.points)
+      EXPECT_NEAR(p.z, z, 1e-9);
+    EXPECT_FALSE(outline.closed);
+  }
+}
+
+} // namespace

@@ -283,4 +283,155 @@ TEST_F(QorBodyMapperTest, CutFacesTakeTheirOwnHatchAndOutline)
   }
 }
 
+/// A render material whose map has the placing and tiling, scaled by the scale.
+KyDbObjectId addRenderMaterial(KyDbDatabase& db, const std::string& name,
+                               KyDbMaterialMapper::AutoTransform placing,
+                               KyDbMaterialMapper::Tiling tiling, double scale)
+{
+  KyDbObjectId dictionaryId, id;
+  EXPECT_EQ(kydbMaterialDictionaryId(&db, dictionaryId, true), Kymo::eOk);
+  KyDbMaterialMap map;
+  map.source = KyDbMaterialMap::kFile;
+  map.fileName = "brick.png";
+  map.mapper.setAutoTransform(placing);
+  map.mapper.setTiling(tiling);
+  map.mapper.setTransform(KyGeMatrix3d::scaling(scale));
+  auto material = std::make_unique<KyDbMaterial>();
+  EXPECT_EQ(material->setName(name), Kymo::eOk);
+  EXPECT_EQ(material->setDiffuse(KyDbMaterialColor(), map), Kymo::eOk);
+  KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(dictionary->setAt(name, std::move(material), id), Kymo::eOk);
+  return id;
+}
+
+/// The primitives whose points all lie at the height.
+std::vector<const KyGiPrimitive*> at(const KyGiDisplayList& list, double z)
+{
+  std::vector<const KyGiPrimitive*> found;
+  for (const auto& p : list.primitives)
+    if (!p.points.empty() && std::all_of(p.points.begin(), p.points.end(),
+                                         [&](const auto& q) { return std::fabs(q.z - z) < 1e-9; }))
+      found.push_back(&p);
+  return found;
+}
+
+// The map is fitted to the face, centred on it as one tile, or tiled from
+// the face's plane; the mapper's transform says where its unit square lies.
+TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
+{
+  struct Case {
+    const char* name;
+    KyDbMaterialMapper::AutoTransform placing;
+    KyDbMaterialMapper::Tiling tiling;
+    double scale;
+    Formix::Vector3d size;
+    KyGePoint3d origin, corner;
+    KyGiMapper::Tiling drawn;
+  };
+  const Case cases[] = {
+      {"fitted to a 2 by 1 face",
+       KyDbMaterialMapper::kObject,
+       KyDbMaterialMapper::kTile,
+       1.0,
+       {2, 1, 1},
+       {0, 0, 1},
+       {2, 1, 1},
+       KyGiMapper::kTile},
+      {"one tile of 2 centred on a 4 by 4 face",
+       KyDbMaterialMapper::kNone,
+       KyDbMaterialMapper::kClamp,
+       0.5,
+       {4, 4, 1},
+       {1, 1, 1},
+       {2, 2, 1},
+       KyGiMapper::kClamp},
+      {"tiled from the plane's origin",
+       KyDbMaterialMapper::kNone,
+       KyDbMaterialMapper::kTile,
+       0.5,
+       {4, 4, 1},
+       {0, 0, 1},
+       {1, 1, 1},
+       KyGiMapper::kTile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId brick = addRenderMaterial(db, c.name, c.placing, c.tiling, c.scale);
+    change([&](QorDbDispPropsMaterial& props) {
+      props.setMappingMode(1);
+      props.setRenderMaterialId(brick);
+    });
+    KyGiRecorder recorder(&db, kKyGiShadedDisplay);
+    recorder.begin();
+    QorStreamKyGi stream(&db, &recorder.viewportDraw());
+    ASSERT_TRUE(stream.usesRenderMaterials());
+    draw(stream, Formix::Body::box(Formix::Point3d(0, 0, 0), c.size));
+    const KyGiDisplayList list = recorder.end();
+    const auto top = at(list, 1.0);
+    ASSERT_FALSE(top.empty());
+    for (const KyGiPrimitive* p : top) {
+      EXPECT_EQ(p->traits.material, brick);
+      ASSERT_TRUE(p->traits.mapper.has_value());
+      EXPECT_EQ(p->traits.mapper->tiling(), c.drawn);
+      const KyGeMatrix3d& m = p->traits.mapper->transform();
+      EXPECT_TRUE(KyGePoint3d(0, 0, 0).transformBy(m).isEqualTo(c.origin));
+      EXPECT_TRUE(KyGePoint3d(1, 1, 0).transformBy(m).isEqualTo(c.corner));
+    }
+    // Every face takes the material in this mapping mode.
+    for (const auto& p : list.primitives)
+      EXPECT_EQ(p.traits.material, brick);
+  }
+}
+
+// Without a mapping the body takes the render material whole; under a cut
+// the faces the cut made take the cut faces' material with a plain mapper.
+TEST_F(QorBodyMapperTest, APlainRenderGivesCutFacesTheirOwnMaterial)
+{
+  const KyDbObjectId brick =
+      addRenderMaterial(db, "brick", KyDbMaterialMapper::kNone, KyDbMaterialMapper::kTile, 1.0);
+  const KyDbObjectId plaster =
+      addRenderMaterial(db, "plaster", KyDbMaterialMapper::kNone, KyDbMaterialMapper::kTile, 1.0);
+  change([&](QorDbDispPropsMaterial& props) {
+    props.setMappingMode(0);
+    props.setRenderMaterialId(brick);
+    props.setKind64RenderMaterialId(plaster);
+  });
+  QorDbDispRepSet set;
+  QorDbDispRepConfig config;
+  ASSERT_EQ(set.setCutByRange(true), Kymo::eOk);
+  ASSERT_EQ(set.setRangeFaceCut(true), Kymo::eOk);
+  ASSERT_EQ(config.setBelowRange(0.0), Kymo::eOk);
+  ASSERT_EQ(config.setAboveRange(1.0), Kymo::eOk);
+  for (bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "whole");
+    KyGiRecorder recorder(&db, kKyGiShadedDisplay);
+    recorder.begin();
+    QorStreamKyGi stream(&db, &recorder.viewportDraw());
+    if (cut) {
+      stream.pushDisplayConfiguration(&config);
+      ASSERT_TRUE(stream.pushDisplayRepSet(&set));
+    }
+    draw(stream, Formix::Body::box(Formix::Point3d(0, 0, -1), Formix::Vector3d(1, 1, 3)));
+    const KyGiDisplayList list = recorder.end();
+    std::size_t faces = 0, cutFaces = 0;
+    for (const auto& p : list.primitives) {
+      if (p.kind != KyGiPrimitiveKind::kShell) {
+        EXPECT_EQ(p.traits.material, cut ? KyDbObjectId() : brick) << "edges and outlines";
+        continue;
+      }
+      ++faces;
+      const bool flat = std::all_of(p.points.begin(), p.points.end(), [&](const auto& q) {
+        return std::fabs(q.z - p.points.front().z) < 1e-9;
+      });
+      cutFaces += flat;
+      EXPECT_EQ(p.traits.material, flat ? plaster : brick);
+      ASSERT_TRUE(p.traits.mapper.has_value());
+      EXPECT_TRUE(p.traits.mapper->transform().isEqualTo(KyGeMatrix3d()));
+    }
+    // Uncut, the body is drawn by the view's mode: as edges here.
+    EXPECT_EQ(faces, cut ? 6u : 0u);
+    EXPECT_EQ(cutFaces, cut ? 2u : 0u);
+  }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 
@@ -20,9 +21,11 @@
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbGeo.h"
 #include "QorDbMaterialDef.h"
 #include "QorDict.h"
 #include "QorDispComp.h"
+#include "QorOverrideMaterial.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamTestDrawing.h"
 
@@ -431,6 +434,110 @@ TEST_F(QorBodyMapperTest, APlainRenderGivesCutFacesTheirOwnMaterial)
     // Uncut, the body is drawn by the view's mode: as edges here.
     EXPECT_EQ(faces, cut ? 6u : 0u);
     EXPECT_EQ(cutFaces, cut ? 2u : 0u);
+  }
+}
+
+// Hatch alignments the drawn object carries for this view and material
+// leave faces out or move their pattern: per face class, per plane, per cylinder.
+TEST_F(QorBodyMapperTest, TheObjectsHatchAlignmentsLeaveOutOrMovePatterns)
+{
+  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(2, 2, 1));
+  classify(box);
+  const Formix::Body cylinder = cylinderAlong(Formix::Vector3d(0, 0, 3));
+  const KyDbObjectId standard = qorStandardMaterialDefId(&db);
+  using Make = std::function<void(QorOverrideHatchAlignment&)>;
+  struct Case {
+    const char* name;
+    const Formix::Body* body;
+    Make make;
+    std::size_t hatches;
+    double topShift;
+  };
+  const Case cases[] = {
+      {"no alignment", &box, nullptr, 5, 0.0},
+      {"class 4 left out", &box,
+       [](QorOverrideHatchAlignment& a) {
+         a.setByFaceKind(true);
+         a.setFaceKind(4);
+         a.setExcluded(true);
+       },
+       1, 0.0},
+      {"class 1 moved", &box,
+       [](QorOverrideHatchAlignment& a) {
+         a.setByFaceKind(true);
+         a.setFaceKind(1);
+         a.setOffsetX(0.5);
+       },
+       5, 0.5},
+      {"the top plane left out", &box,
+       [](QorOverrideHatchAlignment& a) {
+         a.setPlanar(1, KyGePoint3d(7, 7, 1), KyGeVector3d::kZAxis);
+         a.setExcluded(true);
+       },
+       4, 0.0},
+      {"the top plane moved", &box,
+       [](QorOverrideHatchAlignment& a) {
+         a.setPlanar(1, KyGePoint3d(7, 7, 1), KyGeVector3d::kZAxis);
+         a.setOffsetX(0.25);
+       },
+       5, 0.25},
+      {"another plane", &box,
+       [](QorOverrideHatchAlignment& a) {
+         a.setPlanar(1, KyGePoint3d(0, 0, 3), KyGeVector3d::kZAxis);
+         a.setExcluded(true);
+       },
+       5, 0.0},
+      {"another material", &box,
+       [](QorOverrideHatchAlignment& a) {
+         a.setByFaceKind(true);
+         a.setFaceKind(4);
+         a.setExcluded(true);
+         a.setMaterialDefId(a.dispRepId());
+       },
+       5, 0.0},
+      {"the cylinder left out", &cylinder,
+       [](QorOverrideHatchAlignment& a) {
+         a.setCylindrical(8, KyGePoint3d(), KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 1.0);
+         a.setExcluded(true);
+       },
+       1, 0.0},
+      {"a thicker cylinder", &cylinder,
+       [](QorOverrideHatchAlignment& a) {
+         a.setCylindrical(8, KyGePoint3d(), KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0);
+         a.setExcluded(true);
+       },
+       25, 0.0},
+      {"the cylinder's facets by their class", &cylinder,
+       [](QorOverrideHatchAlignment& a) {
+         a.setByFaceKind(true);
+         a.setFaceKind(8);
+         a.setExcluded(true);
+       },
+       1, 0.0},
+  };
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(1 | 4 | 8); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbGeo object;
+    if (c.make) {
+      auto alignment = std::make_unique<QorOverrideHatchAlignment>();
+      alignment->setDispRepId(repId);
+      alignment->setMaterialDefId(standard);
+      c.make(*alignment);
+      ASSERT_EQ(object.addOverride(std::move(alignment)), Kymo::eOk);
+    }
+    QorHatchedFaces stream(&db);
+    stream.pushObject(&object);
+    draw(stream, *c.body);
+    EXPECT_EQ(stream.hatches.size(), c.hatches);
+    for (const auto& hatch : stream.hatches) {
+      KyGePoint3d origin;
+      KyGeVector3d x, y, z;
+      hatch.placement.getCoordSystem(origin, x, y, z);
+      // The top's pattern origin moves by the offset along the pattern's x axis.
+      if (c.body == &box && z.isEqualTo(KyGeVector3d::kZAxis))
+        EXPECT_NEAR(origin.asVector().dotProduct(x), c.topShift, 1e-9);
+    }
   }
 }
 

@@ -25,6 +25,7 @@
 #include "QorDbMaterialDef.h"
 #include "QorDict.h"
 #include "QorDispComp.h"
+#include "QorModelerDiagnostics.h"
 #include "QorOverrideMaterial.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamTestDrawing.h"
@@ -539,6 +540,47 @@ TEST_F(QorBodyMapperTest, TheObjectsHatchAlignmentsLeaveOutOrMovePatterns)
         EXPECT_NEAR(origin.asVector().dotProduct(x), c.topShift, 1e-9);
     }
   }
+}
+
+/// A cube of side 1 at the origin without its top face: no solid.
+Formix::Body openBox()
+{
+  Formix::Body open;
+  const int faces[5][4] = {{0, 2, 3, 1}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  for (const auto& f : faces) {
+    Formix::Point3d quad[4];
+    for (int k = 0; k < 4; ++k)
+      quad[k] = Formix::Point3d(f[k] & 1, (f[k] & 2) / 2, (f[k] & 4) / 4 - 0.5);
+    new Formix::Face(&open, quad, 4, 0, false);
+  }
+  open.stitchFaces(true, false, true);
+  return open;
+}
+
+// A body the modeller can't cut is reported and left out; the next one draws.
+TEST_F(QorBodyMapperTest, ABodyTheModellerCantCutIsLeftOutAlone)
+{
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(4); });
+  QorDbDispRepSet set;
+  QorDbDispRepConfig config;
+  ASSERT_EQ(set.setCutByRange(true), Kymo::eOk);
+  ASSERT_EQ(config.setBelowRange(0.0), Kymo::eOk);
+  ASSERT_EQ(config.setAboveRange(1.0), Kymo::eOk);
+  qorSetGeometryDiagnostics(true);
+  QorStreamPrinted printed;
+  QorHatchedFaces stream(&db);
+  stream.pushDisplayConfiguration(&config);
+  ASSERT_TRUE(stream.pushDisplayRepSet(&set));
+  draw(stream, openBox());
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_TRUE(stream.hatches.empty());
+  EXPECT_FALSE(printed.text().empty()) << "the failure is reported";
+  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, -1), Formix::Vector3d(1, 1, 3));
+  classify(box);
+  draw(stream, box);
+  qorSetGeometryDiagnostics(false);
+  EXPECT_EQ(stream.lines.size(), 12u);
+  EXPECT_EQ(stream.hatches.size(), 4u) << "its sides";
 }
 
 } // namespace

@@ -341,6 +341,18 @@ int strokeCount(const std::string& svg)
   return strokes;
 }
 
+/// The strokes of the picture's paths outlined in the colour ("#rrggbb").
+int strokeCount(const std::string& svg, const std::string& color)
+{
+  int strokes = 0;
+  for (auto at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) {
+    const std::string path = svg.substr(at, svg.find('>', at) - at);
+    if (path.find("stroke=\"" + color + "\"") != std::string::npos)
+      strokes += strokeCount(path);
+  }
+  return strokes;
+}
+
 } // namespace
 
 // A family block reference draws, in each view, the box its test
@@ -376,6 +388,30 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceShowsItsBoxInEachView)
   ASSERT_NE(broken, std::string::npos) << out;
   EXPECT_NE(out.find(": 29,39,-1 to 31,41,1", broken), std::string::npos) << out;
   EXPECT_NE(out.find(": 8,17.5,-1 to 12,22.5,5", broken), std::string::npos) << out;
+}
+
+// A box drawn as a solid of a material whose surface hatch lies on faces
+// of every direction: the faces turned to the viewer carry the hatch in
+// the hatch's colour, in wireframe and shaded pictures; a plan shows none.
+TEST_F(KymoGraphicsScriptTest, MaterialHatchesLieOnTheFacesOfASolid)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  int exitCode = -1;
+  const std::string out = run("appload QorTestBlockRef\nboxref 10,20\nboxhatched\nrender " +
+                                  path("wire.svg") + " swiso\nrender " + path("shaded.svg") +
+                                  " swiso --mode shaded\nrender " + path("top.svg") + "\n",
+                              exitCode);
+  unsetenv("QOR_MODULE_PATH");
+  ASSERT_EQ(exitCode, 0) << out;
+  EXPECT_NE(out.find("Boxes draw hatched from now on."), std::string::npos) << out;
+  const std::string wire = read("wire.svg");
+  // The twelve edges in black; in red the outlines of the three faces
+  // seen and their pattern lines.
+  EXPECT_EQ(strokeCount(wire, "#000000"), 12);
+  EXPECT_GT(strokeCount(wire, "#ff0000"), 3 * 5);
+  EXPECT_GT(strokeCount(read("shaded.svg"), "#ff0000"), 3 * 5);
+  EXPECT_EQ(strokeCount(read("top.svg"), "#ff0000"), 0);
+  EXPECT_EQ(strokeCount(read("top.svg")), 4);
 }
 
 // Object snaps of a family entity come from what it draws in the current

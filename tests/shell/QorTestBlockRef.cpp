@@ -3,14 +3,22 @@
 // draw the box its scale spans in a model view and its bottom in a plan
 // view; BOXEXTENTS lists the extents of every such reference; BOXNOCONFIG
 // leaves the drawing no configuration to choose; BOXSNAPDRAWS tells how
-// often a snap drew a box.
+// often a snap drew a box; BOXHATCHED draws the boxes of model views from
+// then on as solids of a material whose surface hatch lies on every face.
 #include <memory>
+#include <numbers>
 
+#include "FormixBody.h"
 #include "QorClassInfoRecord.h"
+#include "QorDbDispProps.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbMaterialDef.h"
 #include "QorDict.h"
+#include "QorDispComp.h"
+#include "QorFaceTags.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
 #include "QorTestBoxDrawing.h"
@@ -19,6 +27,37 @@
 namespace {
 KyModuleHandle gModule = nullptr;
 int gSnapDraws = 0;
+/// The material view boxes draw with; null until BOXHATCHED.
+KyDbObjectId gHatchedView;
+
+/// The reference's box as a solid of the standard material seen through
+/// the hatched material view, its faces classed by their direction.
+int drawHatchedBox(QorStreamKymo* stream)
+{
+  const auto* reference = QorDbBlockRef::cast(stream->currentObject());
+  KyGeBoundBlock3d box;
+  if (!reference || reference->getLocalExtents(box) != Kymo::eOk)
+    return 0;
+  KyGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  const KyGeVector3d size = high - low;
+  Formix::Body solid = Formix::Body::box(Formix::Point3d(low.x, low.y, low.z),
+                                         Formix::Vector3d(size.x, size.y, size.z));
+  qorTagFacesXyz(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, solid);
+  KyDbOpenGuard<QorDbMaterialDef> material(qorStandardMaterialDefId(reference->database()),
+                                           KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRep> view(gHatchedView, KyDbOpenMode::eForRead);
+  if (!material || !view)
+    return 0;
+  stream->pushMaterialDisplayRep(view.get());
+  stream->pushMaterial(material.get());
+  stream->pushModelTransform(*reference->ecsMatrix());
+  stream->body(solid, nullptr);
+  stream->popModelTransform();
+  stream->popMaterial();
+  stream->popMaterialDisplayRep();
+  return 1;
+}
 } // namespace
 
 /// Draws the box the reference's scale spans.
@@ -29,6 +68,8 @@ public:
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
     gSnapDraws += QorStreamOSnap::cast(stream) != nullptr;
+    if (!isPlan() && !gHatchedView.isNull() && !stream->collectsSolids())
+      return drawHatchedBox(stream);
     return qorTestDrawReferenceBox(stream, isPlan());
   }
   virtual bool isPlan() const { return false; }
@@ -97,13 +138,40 @@ void snapDraws()
 {
   kyutPrintf("\nSnaps drew a box %d times.", gSnapDraws);
 }
+
+/// A material view whose surface hatch, lines a quarter apart at 45
+/// degrees, lies on faces of every direction.
+void hatched()
+{
+  KyDbDatabase* db = qorTestWorking();
+  QorDict records("QOR_TEST_HATCHED_PROPS", QorDbDispProps::desc(), nullptr, false, db);
+  QorDict views("QOR_TEST_HATCHED_VIEWS", QorDbDispRep::desc(), nullptr, false, db);
+  if (!db || !records.isValid() || !views.isValid())
+    return;
+  auto props = std::make_unique<QorDbDispPropsMaterial>();
+  QorDispCompHatch* surface = props->hatchComponent(1);
+  surface->setPatternType(QorDispCompHatch::kUserDefined);
+  surface->setSpacing(0.25);
+  surface->setAngle(std::numbers::pi / 4);
+  surface->setVisible(true);
+  surface->setColorIndex(1);
+  props->setFaceMask(63);
+  KyDbObjectId propsId;
+  if (records.setAt("Hatched", std::move(props), &propsId) != Kymo::eOk)
+    return;
+  auto view = std::make_unique<QorDbDispRepMaterial>();
+  view->setDispPropsId(propsId);
+  if (views.setAt("Hatched", std::move(view), &gHatchedView) == Kymo::eOk)
+    kyutPrintf("\nBoxes draw hatched from now on.");
+}
 } // namespace
 
 QOR_TEST_FAMILY_MODULE("QorTestBlockRef", "QORTESTBLOCKREF",
                        (std::vector<QorTestCommand>{{"BOXREF", boxRef},
                                                     {"BOXEXTENTS", boxExtents},
                                                     {"BOXNOCONFIG", noConfig},
-                                                    {"BOXSNAPDRAWS", snapDraws}}),
+                                                    {"BOXSNAPDRAWS", snapDraws},
+                                                    {"BOXHATCHED", hatched}}),
                        (std::vector<QorTestRep>{{QorTestBoxRep::desc, {"Model"}},
                                                 {QorTestBoxPlanRep::desc, {"Plan"}}}),
                        nullptr)

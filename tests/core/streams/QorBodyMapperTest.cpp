@@ -132,9 +132,23 @@ protected:
     stream.popMaterial();
   }
 
+  /// Cuts everything the stream draws from now on to z 0 to 1; the
+  /// faces the cut makes count as cut faces when asked.
+  void cutTo0And1(QorStreamKymo& stream, bool markedFaces)
+  {
+    ASSERT_EQ(set.setCutByRange(true), Kymo::eOk);
+    ASSERT_EQ(set.setRangeFaceCut(markedFaces), Kymo::eOk);
+    ASSERT_EQ(config.setBelowRange(0.0), Kymo::eOk);
+    ASSERT_EQ(config.setAboveRange(1.0), Kymo::eOk);
+    stream.pushDisplayConfiguration(&config);
+    ASSERT_TRUE(stream.pushDisplayRepSet(&set));
+  }
+
   QorStreamTestDrawing drawing;
   KyDbDatabase& db = drawing.db;
   KyDbObjectId propsId, repId;
+  QorDbDispRepSet set;
+  QorDbDispRepConfig config;
 };
 
 TEST_F(QorBodyMapperTest, FacesAreHatchedByTheClassesTheMaterialNames)
@@ -261,15 +275,8 @@ TEST_F(QorBodyMapperTest, PerspectiveViewsLiftTheHatchOffItsFace)
 TEST_F(QorBodyMapperTest, CutFacesTakeTheirOwnHatchAndOutline)
 {
   change([](QorDbDispPropsMaterial& props) { props.setFaceMask(0); });
-  QorDbDispRepSet set;
-  QorDbDispRepConfig config;
-  ASSERT_EQ(set.setCutByRange(true), Kymo::eOk);
-  ASSERT_EQ(set.setRangeFaceCut(true), Kymo::eOk);
-  ASSERT_EQ(config.setBelowRange(0.0), Kymo::eOk);
-  ASSERT_EQ(config.setAboveRange(1.0), Kymo::eOk);
   QorHatchedFaces stream(&db);
-  stream.pushDisplayConfiguration(&config);
-  ASSERT_TRUE(stream.pushDisplayRepSet(&set));
+  cutTo0And1(stream, true);
   draw(stream, Formix::Body::box(Formix::Point3d(0, 0, -1), Formix::Vector3d(1, 1, 3)));
   // The volume's top and bottom cut the box.
   ASSERT_EQ(stream.hatches.size(), 2u);
@@ -400,21 +407,13 @@ TEST_F(QorBodyMapperTest, APlainRenderGivesCutFacesTheirOwnMaterial)
     props.setRenderMaterialId(brick);
     props.setKind64RenderMaterialId(plaster);
   });
-  QorDbDispRepSet set;
-  QorDbDispRepConfig config;
-  ASSERT_EQ(set.setCutByRange(true), Kymo::eOk);
-  ASSERT_EQ(set.setRangeFaceCut(true), Kymo::eOk);
-  ASSERT_EQ(config.setBelowRange(0.0), Kymo::eOk);
-  ASSERT_EQ(config.setAboveRange(1.0), Kymo::eOk);
   for (bool cut : {false, true}) {
     SCOPED_TRACE(cut ? "cut" : "whole");
     KyGiRecorder recorder(&db, kKyGiShadedDisplay);
     recorder.begin();
     QorStreamKyGi stream(&db, &recorder.viewportDraw());
-    if (cut) {
-      stream.pushDisplayConfiguration(&config);
-      ASSERT_TRUE(stream.pushDisplayRepSet(&set));
-    }
+    if (cut)
+      cutTo0And1(stream, true);
     draw(stream, Formix::Body::box(Formix::Point3d(0, 0, -1), Formix::Vector3d(1, 1, 3)));
     const KyGiDisplayList list = recorder.end();
     std::size_t faces = 0, cutFaces = 0;
@@ -561,16 +560,10 @@ Formix::Body openBox()
 TEST_F(QorBodyMapperTest, ABodyTheModellerCantCutIsLeftOutAlone)
 {
   change([](QorDbDispPropsMaterial& props) { props.setFaceMask(4); });
-  QorDbDispRepSet set;
-  QorDbDispRepConfig config;
-  ASSERT_EQ(set.setCutByRange(true), Kymo::eOk);
-  ASSERT_EQ(config.setBelowRange(0.0), Kymo::eOk);
-  ASSERT_EQ(config.setAboveRange(1.0), Kymo::eOk);
   qorSetGeometryDiagnostics(true);
   QorStreamPrinted printed;
   QorHatchedFaces stream(&db);
-  stream.pushDisplayConfiguration(&config);
-  ASSERT_TRUE(stream.pushDisplayRepSet(&set));
+  cutTo0And1(stream, false);
   draw(stream, openBox());
   EXPECT_TRUE(stream.lines.empty());
   EXPECT_TRUE(stream.hatches.empty());

@@ -29,6 +29,13 @@ void QorBodyHatcher::reset()
 {
   QorBodyMapper::reset();
   mAppliedAngle = 0.0;
+  clearLoops();
+}
+
+void QorBodyHatcher::clearLoops()
+{
+  while (mHatch.numLoops() > 0)
+    mHatch.removeLoopAt(mHatch.numLoops() - 1);
 }
 
 void QorBodyHatcher::setUp(QorStreamKymo& stream, Formix::Body& body, KyDbObjectId objectId,
@@ -157,6 +164,8 @@ bool QorBodyHatcher::drawFace(const Formix::Face& face, const KyGeMatrix3d& fram
       return false;
     mAppliedAngle = faceAngle;
   }
+  // A face the modeller failed on may have left loops behind.
+  clearLoops();
   const KyGeMatrix3d toPattern = frame.inverse();
   std::vector<KyGePoint2d> points;
   std::vector<double> bulges;
@@ -181,7 +190,5 @@ bool QorBodyHatcher::drawFace(const Formix::Face& face, const KyGeMatrix3d& fram
       mStream->drawEntity(&mHatch, false);
     mStream->popModelTransform();
   }
-  while (mHatch.numLoops() > 0)
-    mHatch.removeLoopAt(mHatch.numLoops() - 1);
   return true;
 }

@@ -262,8 +262,18 @@ void QorBodyMapper::mapFaces(const std::vector<Formix::Face*>& faces, int faceCl
       refused = !addOverride(*alignment, x, y, angle);
   auto& unmapped = mLists[kUnmapped];
   for (Formix::Face* face : faces)
-    if (refused || !mapFace(*face, x, y, angle))
+    if (refused || !mapsFace(*face, x, y, angle))
       unmapped.push_back(face);
+}
+
+bool QorBodyMapper::mapsFace(Formix::Face& face, double x, double y, double angle)
+{
+  try {
+    return mapFace(face, x, y, angle);
+  } catch (Formix::ErrorCode code) {
+    qorReportModelerError(code);
+    return false;
+  }
 }
 
 bool QorBodyMapper::applyPlaneOverrides(const Formix::Face& face, double& x, double& y,

@@ -74,6 +74,8 @@ protected:
   /// Each face of the list, after the overrides of its class; refused
   /// faces go to the unmapped list.
   virtual void mapFaces(const std::vector<Formix::Face*>& faces, int faceClass);
+  /// `mapFace`, a modeller failure reported and refusing the face.
+  bool mapsFace(Formix::Face& face, double x, double y, double angle);
 
   void setUpBase(QorStreamKymo& stream, Formix::Body& body, KyDbObjectId objectId,
                  const QorDbDispPropsMaterial* props,
@@ -157,6 +159,7 @@ private:
   /// Draws the face's loops in the pattern frame; false when the pattern can't turn.
   bool drawFace(const Formix::Face& face, const KyGeMatrix3d& frame, double faceAngle,
                 double elevation);
+  void clearLoops();
 
   double mUcsX = 0.0;
   double mUcsY = 0.0;
@@ -188,7 +191,8 @@ private:
   void triangulate(const Formix::Face& face);
   /// Triangulates the faces with the identity mapper and no material.
   void drawUnmapped();
-  void chooseSpace(const QorDispCompHatch* hatch);
+  /// Mapping space for an oriented hatch, else body space.
+  void chooseSpace(bool oriented);
   void setTraits(const KyGiMapper& mapper, KyDbObjectId material);
 
   KyGiSubEntityTraits* mTraits = nullptr;

@@ -127,9 +127,9 @@ void QorBodyRenderer::readMaterialMap()
   mScaleV = map.mapper.transform()(1, 1);
 }
 
-void QorBodyRenderer::chooseSpace(const QorDispCompHatch* hatch)
+void QorBodyRenderer::chooseSpace(bool oriented)
 {
-  if (isOriented(hatch)) {
+  if (oriented) {
     mDrawTransform = mMappingSpace;
     mMapper.setAutoTransform(KyGiMapper::kModel);
   } else {
@@ -147,13 +147,15 @@ void QorBodyRenderer::renderMapped()
   mMappingSpace = mBodyTransform * mStream->mappingTransform();
   mAddsHatchOffsets = mProps->mappingMode() == 2;
   if (!mAddsHatchOffsets) {
+    // Every face but the cut ones takes the map, laid in mapping space.
     mClassMask = 0;
     mMapUnmaskedFaces = true;
+    mFaceHatchOriented = mCutHatchOriented = true;
   }
   mInBodySpace = !mFaceHatchOriented;
-  if (!moveBody(mInBodySpace ? mBodyTransform : mMappingSpace.inverse()))
+  if (!moveBody(mInBodySpace ? mBodyTransform : mStream->inverseMappingTransform()))
     return;
-  chooseSpace(mFaceHatch);
+  chooseSpace(mFaceHatchOriented);
   if (mAddsHatchOffsets)
     collectOverrides();
   buildCylinderTable();
@@ -184,7 +186,7 @@ void QorBodyRenderer::renderMapped()
     if (!mRenderMaterial.isNull() || always) {
       switchSpaceForCutFaces();
       if (mFaceHatchOriented != mCutHatchOriented)
-        chooseSpace(mCutHatch);
+        chooseSpace(mCutHatchOriented);
       mCurrentHatch = mCutHatch;
       readMaterialMap();
       if (mStream->hasRenderTraits())

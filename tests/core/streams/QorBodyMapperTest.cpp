@@ -332,6 +332,7 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
 {
   struct Case {
     const char* name;
+    int mode;
     KyDbMaterialMapper::AutoTransform placing;
     KyDbMaterialMapper::Tiling tiling;
     double scale;
@@ -341,6 +342,7 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
   };
   const Case cases[] = {
       {"fitted to a 2 by 1 face",
+       1,
        KyDbMaterialMapper::kObject,
        KyDbMaterialMapper::kTile,
        1.0,
@@ -349,6 +351,7 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
        {2, 1, 1},
        KyGiMapper::kTile},
       {"one tile of 2 centred on a 4 by 4 face",
+       1,
        KyDbMaterialMapper::kNone,
        KyDbMaterialMapper::kClamp,
        0.5,
@@ -357,6 +360,7 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
        {2, 2, 1},
        KyGiMapper::kClamp},
       {"tiled from the plane's origin",
+       1,
        KyDbMaterialMapper::kNone,
        KyDbMaterialMapper::kTile,
        0.5,
@@ -364,19 +368,33 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
        {0, 0, 1},
        {1, 1, 1},
        KyGiMapper::kTile},
+      {"moved by the surface hatch's offsets",
+       2,
+       KyDbMaterialMapper::kNone,
+       KyDbMaterialMapper::kTile,
+       1.0,
+       {2, 1, 1},
+       {0.5, 0.25, 1},
+       {1.5, 1.25, 1},
+       KyGiMapper::kTile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId brick = addRenderMaterial(db, c.name, c.placing, c.tiling, c.scale);
     change([&](QorDbDispPropsMaterial& props) {
-      props.setMappingMode(1);
+      props.setMappingMode(c.mode);
       props.setRenderMaterialId(brick);
+      props.setFaceMask(1);
+      props.hatchComponent(1)->setOffsetX(0.5);
+      props.hatchComponent(1)->setOffsetY(0.25);
     });
     KyGiRecorder recorder(&db, kKyGiShadedDisplay);
     recorder.begin();
     QorStreamKyGi stream(&db, &recorder.viewportDraw());
     ASSERT_TRUE(stream.usesRenderMaterials());
-    draw(stream, Formix::Body::box(Formix::Point3d(0, 0, 0), c.size));
+    Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), c.size);
+    classify(box);
+    draw(stream, box);
     const KyGiDisplayList list = recorder.end();
     const auto top = at(list, 1.0);
     ASSERT_FALSE(top.empty());
@@ -388,9 +406,10 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
       EXPECT_TRUE(KyGePoint3d(0, 0, 0).transformBy(m).isEqualTo(c.origin));
       EXPECT_TRUE(KyGePoint3d(1, 1, 0).transformBy(m).isEqualTo(c.corner));
     }
-    // Every face takes the material in this mapping mode.
+    // Mode 1 maps every face; mode 2 only those of the classes named.
     for (const auto& p : list.primitives)
-      EXPECT_EQ(p.traits.material, brick);
+      if (c.mode == 1 || std::find(top.begin(), top.end(), &p) == top.end())
+        EXPECT_EQ(p.traits.material, c.mode == 1 ? brick : KyDbObjectId());
   }
 }
 

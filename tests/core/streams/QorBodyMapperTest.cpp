@@ -193,29 +193,23 @@ TEST_F(QorBodyMapperTest, FacesAreHatchedByTheClassesTheMaterialNames)
 
 // A point shared by two facets lies at the same place in the pattern of
 // each, except across the seam where the unrolled cylinder starts again.
-TEST_F(QorBodyMapperTest, CylinderPatternsRunOnAcrossFacets)
+/// Where each point of the upright unit cylinder lies in the pattern of
+/// each facet that has it (pairs of the point and its pattern coordinates).
+using PatternPoints = std::vector<std::pair<KyGePoint3d, KyGePoint2d>>;
+
+/// A point shared by two facets lies at the same place in the pattern of
+/// each, except across the seam where the unrolled cylinder starts again.
+void expectPatternRunsOn(const PatternPoints& points, double unrolled)
 {
-  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(8); });
-  QorHatchedFaces stream(&db);
-  draw(stream, cylinderAlong(Formix::Vector3d(0, 0, 3)));
-  ASSERT_EQ(stream.hatches.size(), 24u);
-  const double unrolled = 24 * 2 * std::sin(std::numbers::pi / 24);
-  ASSERT_NEAR(unrolled, 6.2653, 1e-4);
   std::map<std::pair<long, long>, std::vector<KyGePoint2d>> seen;
-  for (const auto& hatch : stream.hatches)
-    for (const auto& p : hatch.loops[0].vertices) {
-      const KyGePoint3d at = placed(hatch, p);
-      EXPECT_NEAR(hypot(at.x, at.y), 1.0, 1e-9) << "on the cylinder";
-      auto& list = seen[{std::lround(std::atan2(at.y, at.x) * 1e6), std::lround(at.z * 1e6)}];
-      if (list.empty() || !list.back().isEqualTo(p))
-        list.push_back(p);
-    }
+  for (const auto& [at, p] : points) {
+    EXPECT_NEAR(hypot(at.x, at.y), 1.0, 1e-9) << "on the cylinder";
+    auto& list = seen[{std::lround(std::atan2(at.y, at.x) * 1e6), std::lround(at.z * 1e6)}];
+    if (std::none_of(list.begin(), list.end(), [&](auto& q) { return q.isEqualTo(p); }))
+      list.push_back(p);
+  }
   int shared = 0, seams = 0;
-  for (const auto& [where, patterns] : seen) {
-    std::vector<KyGePoint2d> distinct;
-    for (const auto& p : patterns)
-      if (std::none_of(distinct.begin(), distinct.end(), [&](auto& q) { return q.isEqualTo(p); }))
-        distinct.push_back(p);
+  for (const auto& [where, distinct] : seen) {
     if (distinct.size() == 1)
       ++shared;
     else if (distinct.size() == 2 &&
@@ -227,10 +221,25 @@ TEST_F(QorBodyMapperTest, CylinderPatternsRunOnAcrossFacets)
   }
   EXPECT_EQ(shared, 2 * 23);
   EXPECT_EQ(seams, 2);
-  // Heights count from where the axis meets the plane through the origin.
+}
+
+const double kUnrolled = 24 * 2 * std::sin(std::numbers::pi / 24);
+
+TEST_F(QorBodyMapperTest, CylinderPatternsRunOnAcrossFacets)
+{
+  ASSERT_NEAR(kUnrolled, 6.2653, 1e-4);
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(8); });
+  QorHatchedFaces stream(&db);
+  draw(stream, cylinderAlong(Formix::Vector3d(0, 0, 3)));
+  ASSERT_EQ(stream.hatches.size(), 24u);
+  PatternPoints points;
   for (const auto& hatch : stream.hatches)
     for (const auto& p : hatch.loops[0].vertices)
-      EXPECT_NEAR(p.y, placed(hatch, p).z, 1e-9);
+      points.emplace_back(placed(hatch, p), p);
+  expectPatternRunsOn(points, kUnrolled);
+  // Heights count from where the axis meets the plane through the origin.
+  for (const auto& [at, p] : points)
+    EXPECT_NEAR(p.y, at.z, 1e-9);
 }
 
 TEST_F(QorBodyMapperTest, ALyingCylindersPatternIsTurnedAQuarter)
@@ -593,6 +602,83 @@ TEST_F(QorBodyMapperTest, ABodyTheModellerCantCutIsLeftOutAlone)
   qorSetGeometryDiagnostics(false);
   EXPECT_EQ(stream.lines.size(), 12u);
   EXPECT_EQ(stream.hatches.size(), 4u) << "its sides";
+}
+
+// Rendered facets of a cylinder take the map as if it were unrolled.
+TEST_F(QorBodyMapperTest, RenderedCylindersTakeTheMapUnrolled)
+{
+  const KyDbObjectId brick =
+      addRenderMaterial(db, "brick", KyDbMaterialMapper::kNone, KyDbMaterialMapper::kTile, 1.0);
+  change([&](QorDbDispPropsMaterial& props) {
+    props.setMappingMode(2);
+    props.setRenderMaterialId(brick);
+    props.setFaceMask(8);
+  });
+  KyGiRecorder recorder(&db, kKyGiShadedDisplay);
+  recorder.begin();
+  QorStreamKyGi stream(&db, &recorder.viewportDraw());
+  draw(stream, cylinderAlong(Formix::Vector3d(0, 0, 3)));
+  PatternPoints points;
+  for (const auto& p : recorder.end().primitives)
+    if (p.traits.material == brick && p.traits.mapper)
+      for (const auto& q : p.points) {
+        const KyGePoint3d on = KyGePoint3d(q).transformBy(p.traits.mapper->transform().inverse());
+        EXPECT_NEAR(on.z, 0.0, 1e-9) << "in the facet's plane";
+        points.emplace_back(q, KyGePoint2d(on.x, on.y));
+      }
+  ASSERT_FALSE(points.empty());
+  expectPatternRunsOn(points, kUnrolled);
+}
+
+// Cut faces of a mapped render take the cut faces' material, and when the
+// material names classes that cover cut faces too, faces of the cut turned
+// from the viewer are left out as other faces are.
+TEST_F(QorBodyMapperTest, CutFacesOfAMappedRenderTakeTheirOwnMaterial)
+{
+  const KyDbObjectId brick =
+      addRenderMaterial(db, "brick", KyDbMaterialMapper::kNone, KyDbMaterialMapper::kTile, 1.0);
+  const KyDbObjectId plaster =
+      addRenderMaterial(db, "plaster", KyDbMaterialMapper::kNone, KyDbMaterialMapper::kTile, 1.0);
+  change([&](QorDbDispPropsMaterial& props) {
+    props.setMappingMode(1);
+    props.setRenderMaterialId(brick);
+    props.setKind64RenderMaterialId(plaster);
+  });
+  KyGiRecorder recorder(&db, kKyGiShadedDisplay);
+  recorder.begin();
+  QorStreamKyGi stream(&db, &recorder.viewportDraw());
+  cutTo0And1(stream, true);
+  draw(stream, Formix::Body::box(Formix::Point3d(0, 0, -1), Formix::Vector3d(1, 1, 3)));
+  const KyGiDisplayList list = recorder.end();
+  for (double z : {0.0, 1.0}) {
+    const auto flat = at(list, z);
+    ASSERT_FALSE(flat.empty()) << z;
+    for (const KyGiPrimitive* p : flat)
+      if (p->kind == KyGiPrimitiveKind::kShell)
+        EXPECT_EQ(p->traits.material, plaster) << z;
+  }
+}
+
+TEST_F(QorBodyMapperTest, CutFacesTurnedAwayAreLeftOutUnderEveryMask)
+{
+  struct Case {
+    const char* name;
+    int mask;
+    bool culls;
+    std::size_t hatches;
+  };
+  const Case cases[] = {{"all seen", 0, false, 2},
+                        {"the bottom turned away", 0, true, 1},
+                        {"cut faces named by the mask", 64, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    change([&](QorDbDispPropsMaterial& props) { props.setFaceMask(c.mask); });
+    QorHatchedFaces stream(&db);
+    stream.culls = c.culls;
+    cutTo0And1(stream, true);
+    draw(stream, Formix::Body::box(Formix::Point3d(0, 0, -1), Formix::Vector3d(1, 1, 3)));
+    EXPECT_EQ(stream.hatches.size(), c.hatches);
+  }
 }
 
 } // namespace

@@ -7,14 +7,18 @@
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDbDispPropsMass.h"
+#include "QorDbDispRepEditInPlaceProfile.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDbProfileDef.h"
 #include "QorDispComp.h"
+#include "QorDispRepMgr.h"
 #include "QorDrawShape.h"
 #include "QorFilingConvention.h"
+#include "QorInplaceEditor.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 
@@ -135,6 +139,26 @@ void QorDbDispRepMassElem::collectObject(const KyDbObject* object, KyDbObjectIdA
   }
 }
 
+namespace {
+/// The default properties of the in-place editing representation, open for
+/// read, while an editor's component edits the element; else null.
+QorDbDispProps* openEditingProps(const QorDbMassElem& element)
+{
+  KyDbObjectId editorId, repId;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services ? services->dispRepMgr(element.database()) : nullptr;
+  if (!manager || !qorFindInplaceEditorContaining(element.objectId(), editorId) ||
+      manager->getDispRepId(QorDbDispRepEditInPlaceProfile::desc(), repId) != Kymo::eOk)
+    return nullptr;
+  KyDbObjectId propsId;
+  if (KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead); rep)
+    propsId = rep->dispPropsId();
+  QorDbDispProps* props = nullptr;
+  return QorDbDispProps::open(props, propsId, KyDbOpenMode::eForRead) == Kymo::eOk ? props
+                                                                                   : nullptr;
+}
+} // namespace
+
 Kymo::ErrorStatus QorDbDispRepMassElem::beginDraw(QorStreamKymo* stream, QorDispRepTData* base)
 {
   if (auto es = QorDbDispRep::beginDraw(stream, base); es != Kymo::eOk)
@@ -158,12 +182,18 @@ Kymo::ErrorStatus QorDbDispRepMassElem::beginDraw(QorStreamKymo* stream, QorDisp
   data.stream = stream;
   data.shape = data.boundingBox = nullptr;
   data.hatch = nullptr;
-  if (openDispPropsForPath({data.element, data.style}, data.props) != Kymo::eOk)
-    data.props = nullptr;
-  if (const auto* props = QorDbDispPropsMassElem::cast(data.props)) {
-    data.shape = props->shapeComponent();
-    data.boundingBox = props->boundingBoxComponent();
-    data.hatch = props->hatchComponent();
+  data.editingProps = openEditingProps(*data.element);
+  if (const auto* editing = QorDbDispPropsEditInPlaceProfile::cast(data.editingProps)) {
+    data.shape = editing->component(0);
+    data.hatch = editing->hatchComponent();
+  } else {
+    if (openDispPropsForPath({data.element, data.style}, data.props) != Kymo::eOk)
+      data.props = nullptr;
+    if (const auto* props = QorDbDispPropsMassElem::cast(data.props)) {
+      data.shape = props->shapeComponent();
+      data.boundingBox = props->boundingBoxComponent();
+      data.hatch = props->hatchComponent();
+    }
   }
   data.materialId = data.element->componentMaterial(1, data.materialOverride);
   return Kymo::eOk;
@@ -192,10 +222,11 @@ void QorDbDispRepMassElem::endDraw(QorStreamKymo* stream, QorDispRepTData* base)
   auto& data = static_cast<QorDispRepTDataMassElem&>(*base);
   if (data.style)
     data.style->close();
-  if (data.props)
-    data.props->close();
+  for (QorDbDispProps* props : {data.props, data.editingProps})
+    if (props)
+      props->close();
   data.style = nullptr;
-  data.props = nullptr;
+  data.props = data.editingProps = nullptr;
   data.element = nullptr;
   data.shape = data.boundingBox = nullptr;
   data.hatch = nullptr;

@@ -21,7 +21,9 @@ public:
   /// Open for read from `beginDraw` to `endDraw`.
   QorDbMassElemStyle* style = nullptr;
   QorDbDispProps* props = nullptr;
-  /// Owned by `props`; null when absent.
+  /// The in-place editing representation's properties while the element is an edit entity.
+  QorDbDispProps* editingProps = nullptr;
+  /// Owned by `props` or `editingProps`; null when absent.
   QorDispCompEnt* shape = nullptr;
   QorDispCompEnt* boundingBox = nullptr;
   QorDispCompHatch* hatch = nullptr;

@@ -10,12 +10,16 @@
 #include "KyGeCircArc3d.h"
 #include "QorDbDispPropsMass.h"
 #include "QorDbDispPropsMaterial.h"
+#include "QorDbDispRepEditInPlaceProfile.h"
 #include "QorDbDispRepMassElem.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDict.h"
 #include "QorDispComp.h"
 #include "QorDispRepDicts.h"
 #include "QorImpMassElemBox.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
 #include "QorMassRecordingStream.h"
 #include "QorMassesTestEnv.h"
 #include "QorStreamKymo.h"
@@ -413,6 +417,59 @@ TEST_F(QorMassElemDisplayTest, TheBoundingBoxDrawsUnderItsComponentAndGivesItBac
   EXPECT_EQ(std::count(wire.lineColors.begin(), wire.lineColors.end(), 3), 12);
   EXPECT_EQ(std::count(wire.lineColors.begin(), wire.lineColors.end(), 5), 12);
   EXPECT_EQ(wire.currentColorIndex(), before);
+}
+
+namespace {
+/// Makes the element itself its edit entity, as an editor reshaping an element in place would.
+class QorEditsTheElement : public QorInplaceEditorComponent {
+public:
+  explicit QorEditsTheElement(KyDbObjectId element) : mElement(element) {}
+  Kymo::ErrorStatus createEditEntity() override { return setObjectId(mElement); }
+
+private:
+  KyDbObjectId mElement;
+};
+} // namespace
+
+TEST_F(QorMassElemDisplayTest, AnElementEditedInPlaceDrawsWithTheEditingComponentsAndNoBox)
+{
+  KyDbObjectId editingRepId;
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    ASSERT_TRUE(reps.isValid());
+    ASSERT_EQ(reps.setAt("QorDbDispRepEditInPlaceProfile",
+                         std::make_unique<QorDbDispRepEditInPlaceProfile>(), &editingRepId),
+              Kymo::eOk);
+    KyDbOpenGuard<QorDbDispRep> rep(editingRepId,
+                                    KyDbOpenMode::eForWrite); // gives it its properties
+  }
+  const KyDbObjectId edited = addElement(kQorMassElemBox, 2, 3, 4);
+  const KyDbObjectId other = addElement(kQorMassElemBox, 2, 3, 4, {10, 0, 0});
+  const KyDbObjectId host = addElement(kQorMassElemBox, 1, 1, 1, {-10, 0, 0});
+  auto record = std::make_unique<QorDbInplaceEditor>();
+  record->editor()->setEditedObjectId(host);
+  record->editor()->addComponent(std::make_unique<QorEditsTheElement>(edited));
+  ASSERT_FALSE(qorBeginInplaceEdit(host, std::move(record)).isNull());
+
+  auto props = std::make_unique<QorDbDispPropsMassElem>();
+  props->setObjectDefaults(&mDb);
+  props->shapeComponent()->setUseMaterial(false);
+  props->shapeComponent()->setColorIndex(5);
+  props->boundingBoxComponent()->setVisible(true);
+  props->boundingBoxComponent()->setColorIndex(3);
+  KyDbObjectId propsId;
+  ASSERT_EQ(mDb.addObject(std::move(props), propsId), Kymo::eOk);
+  QorDbDispRepMassElemModel rep;
+  rep.setDispPropsId(propsId);
+  QorMassRecordingStream editing(&mDb), plain(&mDb);
+  draw(rep, edited, editing);
+  draw(rep, other, plain);
+  EXPECT_EQ(std::count(editing.lineColors.begin(), editing.lineColors.end(), 151), 12)
+      << "the body in the editing profile's colour";
+  EXPECT_EQ(std::count(editing.lineColors.begin(), editing.lineColors.end(), 3), 0)
+      << "and no bounding box";
+  EXPECT_EQ(std::count(plain.lineColors.begin(), plain.lineColors.end(), 5), 12);
+  EXPECT_EQ(std::count(plain.lineColors.begin(), plain.lineColors.end(), 3), 12);
 }
 
 TEST_F(QorMassElemDisplayTest, NodeSnapsGiveTheLocationAndTheTopOfAnAxis)

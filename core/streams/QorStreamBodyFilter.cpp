@@ -21,6 +21,7 @@
 #include "QorBodySlice.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorDb2dSection.h"
 #include "QorDbAnchorToRef.h"
 #include "QorDbClipVol.h"
 #include "QorDbDispPropsMaterial.h"
@@ -405,7 +406,7 @@ void QorStreamBodyFilter::polylinePrimitive(const KyGePoint3d* points, std::uint
 bool QorStreamBodyFilter::isSkippedAnnotation(const KyDbEntity* entity) const
 {
   if (KyDbMText::cast(entity) || KyDbDimension::cast(entity) || KyDbText::cast(entity) ||
-      KyDbLeader::cast(entity) || QorDbClipVol::cast(entity))
+      KyDbLeader::cast(entity) || QorDb2dSection::cast(entity) || QorDbClipVol::cast(entity))
     return true;
   QorDbMvBlockRef* reference = QorDbMvBlockRef::cast(entity);
   return reference && isAnchoredToClipVolume(*reference);

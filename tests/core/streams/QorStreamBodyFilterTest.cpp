@@ -14,6 +14,7 @@
 #include "KyDbLine.h"
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
+#include "QorDb2dSection.h"
 #include "QorGeProfile.h"
 #include "QorModelerDiagnostics.h"
 #include "QorSectionShrinkwrapper.h"
@@ -394,6 +395,32 @@ TEST_F(QorStreamBodyFilterTest, AnnotationIsSkippedOnlyWhenAsked)
   stream.setSkipAnnotation(false);
   draw(leaderId);
   EXPECT_GE(stored<QorStoragePline>(stream).size(), 2u);
+}
+
+TEST(QorStreamBodyFilterAnnotation, SectionsAndTextsAreLeftOutLinesAreDrawn)
+{
+  /// Notes each object it is asked to draw.
+  class Noting : public QorStreamBodyFilter {
+  public:
+    using QorStreamBodyFilter::QorStreamBodyFilter;
+    void pushObject(const KyDbObject* object) override
+    {
+      drawn.push_back(object);
+      QorStreamBodyFilter::pushObject(object);
+    }
+    std::vector<const KyDbObject*> drawn;
+  };
+  QorStreamTestDrawing drawing;
+  Noting stream(&drawing.db);
+  stream.setSkipAnnotation(true);
+  QorDb2dSection section;
+  KyDbText text;
+  KyDbLine line(P(0, 0, 0), P(1, 0, 0));
+  for (const KyDbEntity* entity :
+       {static_cast<const KyDbEntity*>(&section), static_cast<const KyDbEntity*>(&text),
+        static_cast<const KyDbEntity*>(&line)})
+    stream.drawEntity(entity, false);
+  EXPECT_EQ(stream.drawn, std::vector<const KyDbObject*>{&line});
 }
 
 TEST_F(QorStreamBodyFilterTest, AnObjectOfAnotherDrawingResolvesByLayerWhileItIsDrawn)

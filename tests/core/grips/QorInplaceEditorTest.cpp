@@ -892,6 +892,16 @@ TEST_F(QorEditProfileDisplayTest, ComponentsOfPropertiesOpenForReadRefuseChanges
   EXPECT_EQ(props->component(2)->colorIndex(), before);
 }
 
+TEST_F(QorEditProfileDisplayTest, AuditRepairsTheComponents)
+{
+  changeProps([&](QorDbDispPropsEditInPlaceProfile& props) {
+    ASSERT_EQ(props.component(3)->setLinetypeId(db.layerZero()), Kymo::eOk); // no linetype
+    KyDbAuditInfo audit(true);
+    props.audit(&audit);
+    EXPECT_EQ(props.component(3)->linetypeId(), db.byBlockLinetype());
+  });
+}
+
 TEST_F(QorEditProfileDisplayTest, PropertiesOfNoProfileOfferAllFourComponentsInTheirColours)
 {
   QorDbDispPropsEditInPlaceProfile loose;

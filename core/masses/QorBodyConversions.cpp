@@ -2,12 +2,14 @@
 // as modeller values, and walks over a body's loops and edges.
 #include "QorBodyConversions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "FormixErrors.h"
 #include "FormixSurface.h"
 #include "KyGeContext.h"
 #include "KyGePlanarEnt.h"
+#include "KyGePlane.h"
 #include "QorBodyUtils.h"
 #include "QorGeRing.h"
 #include "QorModelerDiagnostics.h"
@@ -66,6 +68,58 @@ std::unique_ptr<QorGeProfile> qorFaceProfile(const Formix::Face& face, const KyG
     profile->addRing(std::move(ring));
   }
   return profile;
+}
+
+namespace {
+/// Where the segment crosses the profile's rings, as parameters from 0 to 1
+/// along it, with both ends.
+std::vector<double> crossings(const QorGeProfile& profile, const KyGePoint2d& from,
+                              const KyGePoint2d& to)
+{
+  QorGeCompCurve2d segment;
+  segment.addPoints({from, to});
+  const KyGeVector2d along = to - from;
+  std::vector<double> at{0.0, 1.0};
+  for (int r = 0; r < profile.numRings(); ++r) {
+    std::vector<KyGePoint2d> points;
+    if (profile.ringAt(r)->intersectWithCurve(segment, points))
+      for (const KyGePoint2d& p : points)
+        at.push_back((p - from).dotProduct(along) / along.dotProduct(along));
+  }
+  std::sort(at.begin(), at.end());
+  return at;
+}
+} // namespace
+
+bool qorPointInFace(const Formix::Face& face, KyGePoint3d& point)
+{
+  const Formix::Edge* first = face.edgeLoop();
+  const Formix::Vector3d& n = face.plane().normal;
+  const KyGeVector3d normal(n.x, n.y, n.z);
+  if (!first || normal.isZeroLength())
+    return false;
+  const Formix::Point3d& p = first->point();
+  KyGePoint3d origin;
+  KyGeVector3d x, y;
+  KyGePlane(KyGePoint3d(p.x, p.y, p.z), normal.normal()).getCoordSystem(origin, x, y);
+  KyGeMatrix3d frame;
+  frame.setCoordSystem(origin, x, y, normal.normal());
+  const std::unique_ptr<QorGeProfile> profile = qorFaceProfile(face, frame.inverse());
+  if (!profile)
+    return false;
+  KyGePoint2d upperLeft, lowerRight;
+  profile->getExtents(upperLeft, lowerRight);
+  const KyGePoint2d low(upperLeft.x, lowerRight.y), high(lowerRight.x, upperLeft.y);
+  const std::vector<double> at = crossings(*profile, low, high);
+  bool found = false;
+  for (std::size_t i = 1; i < at.size(); ++i) {
+    const KyGePoint2d middle = low + (high - low) * (0.5 * (at[i - 1] + at[i]));
+    if (at[i] - at[i - 1] > 0.0 && profile->classifyPoint(middle) == QorGeProfile::kInside) {
+      point = KyGePoint3d(middle.x, middle.y, 0.0).transformBy(frame);
+      found = true;
+    }
+  }
+  return found;
 }
 
 Formix::Surface* qorMakeUnspecifiedSurface(Formix::Body& body, int pointCount,

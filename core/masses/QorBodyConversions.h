@@ -23,6 +23,10 @@ Formix::Edge* qorLowestCornerEdge(const Formix::Face& face);
 /// The face's loops taken into the matrix's plane (z dropped): the first as
 /// the outer ring, later ones as holes. Null when no loop makes a ring.
 std::unique_ptr<QorGeProfile> qorFaceProfile(const Formix::Face& face, const KyGeMatrix3d& matrix);
+/// A point inside the face: the middle of the last piece of its extents'
+/// diagonal, in the face's plane, that lies inside the face. False when no
+/// piece does.
+bool qorPointInFace(const Formix::Face& face, KyGePoint3d& point);
 /// A new unspecified surface of the body for a curved mesh; null for 7
 /// points or fewer, 2 face-list entries or fewer, or points in one plane
 /// (all but at most one).

@@ -44,6 +44,26 @@ TEST(FaceProfile, AFaceWithAHoleGivesAnOuterRingAndAHole)
   EXPECT_EQ(qorFaceLoops(*top)[1].size(), 4u);
 }
 
+TEST(PointInFace, TheLastInsidePieceOfTheDiagonalGivesThePoint)
+{
+  // The diagonal of the top face crosses the hole: the piece past it wins.
+  Formix::Body slab = Formix::Body::box({0, 0, 0}, {6, 6, 1});
+  slab -= Formix::Body::box({2, 2, -1}, {2, 2, 3});
+  const Formix::Face* top = faceFacing(slab, {0, 0, 1});
+  ASSERT_NE(top, nullptr);
+  KyGePoint3d point;
+  ASSERT_TRUE(qorPointInFace(*top, point));
+  EXPECT_TRUE(point.isEqualTo({5, 5, 1}, KyGeTol(1e-9, 1e-9))) << point.x << "," << point.y;
+
+  // A side face: its middle, on its plane.
+  const Formix::Face* side = faceFacing(slab, {1, 0, 0});
+  ASSERT_NE(side, nullptr);
+  ASSERT_TRUE(qorPointInFace(*side, point));
+  EXPECT_NEAR(point.x, 6, 1e-9);
+  EXPECT_NEAR(point.y, 3, 1e-9);
+  EXPECT_NEAR(point.z, 0.5, 1e-9);
+}
+
 TEST(FaceProfile, LowestCornerIsSmallestInXThenYThenZ)
 {
   const Formix::Body box = Formix::Body::box({1, 2, 3}, {1, 1, 1});

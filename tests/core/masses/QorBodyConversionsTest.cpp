@@ -55,6 +55,15 @@ TEST(PointInFace, TheLastInsidePieceOfTheDiagonalGivesThePoint)
   ASSERT_TRUE(qorPointInFace(*top, point));
   EXPECT_TRUE(point.isEqualTo({5, 5, 1}, KyGeTol(1e-9, 1e-9))) << point.x << "," << point.y;
 
+  // An L: the diagonal leaves the foot through its outline's inner corner.
+  Formix::Body ell = Formix::Body::box({0, 0, 0}, {4, 1, 1});
+  ell += Formix::Body::box({0, 0, 0}, {1, 3, 1});
+  ell.mergeCoplanarEntities();
+  const Formix::Face* foot = faceFacing(ell, {0, 0, 1});
+  ASSERT_NE(foot, nullptr);
+  ASSERT_TRUE(qorPointInFace(*foot, point));
+  EXPECT_TRUE(point.isEqualTo({2.0 / 3, 0.5, 1}, KyGeTol(1e-9, 1e-9))) << point.x << "," << point.y;
+
   // A side face: its middle, on its plane.
   const Formix::Face* side = faceFacing(slab, {1, 0, 0});
   ASSERT_NE(side, nullptr);

@@ -454,21 +454,16 @@ Kymo::ErrorStatus Qor2dSectionSegmentGroup::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus Qor2dSectionSegmentGroup::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "Qor2dSectionSegmentGroup", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "Qor2dSectionSegmentGroup", kCurrentVersion,
+                               [&] { return QorImpObj::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus Qor2dSectionSegmentGroup::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorImpObj::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "Qor2dSectionSegmentGroup", kCurrentVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "Qor2dSectionSegmentGroup", kCurrentVersion,
+      [&] { return QorImpObj::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 // --- hatch region ---------------------------------------------------------
@@ -572,21 +567,16 @@ Kymo::ErrorStatus Qor2dSectionHatchRegion::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus Qor2dSectionHatchRegion::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "Qor2dSectionHatchRegion", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "Qor2dSectionHatchRegion", kCurrentVersion,
+                               [&] { return QorImpObj::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus Qor2dSectionHatchRegion::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorImpObj::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "Qor2dSectionHatchRegion", kCurrentVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "Qor2dSectionHatchRegion", kCurrentVersion,
+      [&] { return QorImpObj::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 // --- implementation object ------------------------------------------------

@@ -107,21 +107,16 @@ Kymo::ErrorStatus QorHatchRegionProfileEditorComponent::qdfInFields(KyDbQdfFiler
 
 Kymo::ErrorStatus QorHatchRegionProfileEditorComponent::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorInplaceEditorComponent::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorHatchRegionProfileEditorComponent", kVersion);
+  return qorDxfOutVersionLevel(filer, "QorHatchRegionProfileEditorComponent", kVersion,
+                               [&] { return QorInplaceEditorComponent::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorHatchRegionProfileEditorComponent::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorInplaceEditorComponent::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorHatchRegionProfileEditorComponent", kVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "QorHatchRegionProfileEditorComponent", kVersion,
+      [&] { return QorInplaceEditorComponent::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorHatchRegionProfileEditorComponent::createEditEntity()

@@ -69,21 +69,16 @@ Kymo::ErrorStatus QorImpMaskBlockRef::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorImpMaskBlockRef::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorImpBlockRef::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorImpMaskBlockRef", kCurrentVersion);
+  return qorDxfOutVersionLevel(filer, "QorImpMaskBlockRef", kCurrentVersion,
+                               [&] { return QorImpBlockRef::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorImpMaskBlockRef::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorImpBlockRef::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpMaskBlockRef", kCurrentVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "QorImpMaskBlockRef", kCurrentVersion,
+      [&] { return QorImpBlockRef::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 void QorImpMaskBlockRef::getReferences(QorObjReferenceMap& map) const

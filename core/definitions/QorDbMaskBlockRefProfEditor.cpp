@@ -229,21 +229,16 @@ Kymo::ErrorStatus QorImpMaskBlockRefProfEditor::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorImpMaskBlockRefProfEditor::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorImpInplaceEditor::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorImpMaskBlockRefProfEditor", kVersion);
+  return qorDxfOutVersionLevel(filer, "QorImpMaskBlockRefProfEditor", kVersion,
+                               [&] { return QorImpInplaceEditor::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorImpMaskBlockRefProfEditor::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorImpInplaceEditor::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpMaskBlockRefProfEditor", kVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "QorImpMaskBlockRefProfEditor", kVersion,
+      [&] { return QorImpInplaceEditor::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorImpMaskBlockRefProfEditor::createComponents()

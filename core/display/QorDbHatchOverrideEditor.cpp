@@ -289,21 +289,16 @@ Kymo::ErrorStatus QorImpHatchOverrideEditor::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorImpHatchOverrideEditor::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorImpInplaceEditor::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorImpHatchOverrideEditor", kVersion);
+  return qorDxfOutVersionLevel(filer, "QorImpHatchOverrideEditor", kVersion,
+                               [&] { return QorImpInplaceEditor::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorImpHatchOverrideEditor::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorImpInplaceEditor::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpHatchOverrideEditor", kVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "QorImpHatchOverrideEditor", kVersion,
+      [&] { return QorImpInplaceEditor::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorImpHatchOverrideEditor::createComponents()

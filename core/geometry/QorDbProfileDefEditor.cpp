@@ -557,21 +557,16 @@ Kymo::ErrorStatus QorImpProfileDefEditor::qdfInFields(KyDbQdfFiler* filer)
 
 Kymo::ErrorStatus QorImpProfileDefEditor::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  if (auto es = QorImpInplaceEditor::dxfOutFields(filer); es != Kymo::eOk)
-    return es;
-  return qorDxfOutVersion(filer, "QorImpProfileDefEditor", kVersion);
+  return qorDxfOutVersionLevel(filer, "QorImpProfileDefEditor", kVersion,
+                               [&] { return QorImpInplaceEditor::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorImpProfileDefEditor::dxfInFields(KyDbDxfFiler* filer)
 {
-  if (auto es = QorImpInplaceEditor::dxfInFields(filer); es != Kymo::eOk)
-    return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpProfileDefEditor", kVersion, version);
-      es != Kymo::eOk)
-    return es;
-  setVersion(version);
-  return Kymo::eOk;
+  return qorDxfInVersionLevel(
+      filer, "QorImpProfileDefEditor", kVersion,
+      [&] { return QorImpInplaceEditor::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorImpProfileDefEditor::discardEdit()

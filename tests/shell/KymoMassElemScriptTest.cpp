@@ -150,6 +150,18 @@ TEST_F(KymoMassElemScriptTest, ElementsDrawAsFootprintsInPlanAndAsBodiesFromAbov
   EXPECT_EQ(strokes(read("iso.svg")), 20u);
 }
 
+// Enter at the plan hatch leaves the style's hatch as it is and goes on to the elements.
+TEST_F(KymoMassElemScriptTest, EnterLeavesAStylesPlanHatchUnchanged)
+{
+  const std::string style = "QorMassElemStyle\nHatched\n";
+  const KymoRun r = run("appload QorCore40\n" + addElement("Cylinder", "0,0", "10\n3") + style +
+                        "On\n0.5\nCrossing\n-5,-5\n5,5\n\nrender " + path("on.svg") + " top\n" +
+                        style + "\nCrossing\n-5,-5\n5,5\n\nrender " + path("kept.svg") + " top\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"1 mass element took the style.", "1 mass element took the style."});
+  EXPECT_EQ(strokes(read("kept.svg")), strokes(read("on.svg")));
+}
+
 TEST_F(KymoMassElemScriptTest, AStylesPlanHatchShowsOnItsElementsAndIsKeptThroughTheFile)
 {
   const std::string drawing = path("styled.qdf");

@@ -292,6 +292,28 @@ Kymo::ErrorStatus qorSweepRing(Formix::Body& result, const QorSweepPath& path,
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus qorSweepProfileRings(Formix::Body& body, const QorSweepPath& path,
+                                       const KyGeMatrix3d& startFrame, const KyGeMatrix3d& endFrame,
+                                       const KyGeMatrix3d& transform,
+                                       const QorGeProfile& startProfile, double startRotation,
+                                       const QorGeProfile* endProfile, double endRotation,
+                                       double deviation, int maximumFacets)
+{
+  for (int i = 0; i < startProfile.numRings(); ++i) {
+    const QorGeRing* endRing =
+        endProfile && i < endProfile->numRings() ? endProfile->ringAt(i) : nullptr;
+    if (const Kymo::ErrorStatus es =
+            qorSweepRing(body, path, startFrame, endFrame, transform, startProfile.ringAt(i),
+                         startRotation, endRing, endRotation, deviation, maximumFacets);
+        es != Kymo::eOk) {
+      // A ring that fails leaves nothing half swept, and says so.
+      body.init(true);
+      return es;
+    }
+  }
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus qorSweepProfileAlongPolyline(
     Formix::Body& body, const QorSweepPath& path, const KyGeMatrix3d& startFrame,
     const KyGeMatrix3d& endFrame, const KyGeMatrix3d& transform, const QorGeProfile* startProfile,
@@ -301,12 +323,6 @@ Kymo::ErrorStatus qorSweepProfileAlongPolyline(
     kyutPrintf("%s", qorCoreMessage(14004).c_str());
     return Kymo::eInvalidInput;
   }
-  for (int i = 0; i < startProfile->numRings(); ++i)
-    if (qorSweepRing(body, path, startFrame, endFrame, transform, startProfile->ringAt(i),
-                     startRotation, endProfile->ringAt(i), endRotation, 0.0, 128) != Kymo::eOk) {
-      // A ring that fails leaves nothing half swept, and says so.
-      body.init(true);
-      return Kymo::eInvalidInput;
-    }
-  return Kymo::eOk;
+  return qorSweepProfileRings(body, path, startFrame, endFrame, transform, *startProfile,
+                              startRotation, endProfile, endRotation, 0.0, 128);
 }

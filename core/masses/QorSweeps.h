@@ -54,6 +54,15 @@ Kymo::ErrorStatus qorSweepRing(Formix::Body& result, const QorSweepPath& path,
                                double startRotation, const QorGeRing* endRing, double endRotation,
                                double deviation, int maximumFacets);
 /// Every ring of the start profile swept into the end profile's ring of the
+/// same place (the start ring itself where the end profile has none). The
+/// first ring that fails empties the body and its status is answered.
+Kymo::ErrorStatus qorSweepProfileRings(Formix::Body& body, const QorSweepPath& path,
+                                       const KyGeMatrix3d& startFrame, const KyGeMatrix3d& endFrame,
+                                       const KyGeMatrix3d& transform,
+                                       const QorGeProfile& startProfile, double startRotation,
+                                       const QorGeProfile* endProfile, double endRotation,
+                                       double deviation, int maximumFacets);
+/// Every ring of the start profile swept into the end profile's ring of the
 /// same place. Profiles of different ring counts are refused (a message,
 /// eInvalidInput); a failed ring empties the body and answers eInvalidInput.
 Kymo::ErrorStatus qorSweepProfileAlongPolyline(

@@ -24,7 +24,46 @@ bool lowerCorner(const Formix::Point3d& a, const Formix::Point3d& b)
       return u < v;
   return false;
 }
+
+/// Both halves of a bridge within one face carry the mark.
+bool isMarkedBridge(const Formix::Edge& e)
+{
+  const Formix::Edge* partner = e.partner();
+  return partner && partner != &e && partner->face() == e.face() &&
+         e.hasFlag(Formix::Edge::kBridgeMarkFlag) &&
+         partner->hasFlag(Formix::Edge::kBridgeMarkFlag);
+}
+
+/// The walk after the edge; budget bounds the steps over a damaged loop.
+Formix::Edge* splitLoop(std::vector<std::vector<Formix::Edge*>>& loops, Formix::Edge* edge,
+                        int& budget)
+{
+  std::vector<Formix::Edge*> loop;
+  Formix::Edge* e = edge->next();
+  while (e && e != edge && e != edge->partner() && e != e->partner() && budget-- > 0) {
+    if (isMarkedBridge(*e)) {
+      e = splitLoop(loops, e, budget);
+    } else {
+      loop.push_back(e);
+      e = e->next();
+    }
+  }
+  if (e == edge && !isMarkedBridge(*edge))
+    loop.push_back(edge);
+  if (!loop.empty())
+    loops.push_back(std::move(loop));
+  return e && budget >= 0 ? e->next() : nullptr;
+}
 } // namespace
+
+Formix::Edge* qorSplitLoopAtBridges(std::vector<std::vector<Formix::Edge*>>& loops,
+                                    Formix::Edge* edge)
+{
+  if (!edge)
+    return nullptr;
+  int budget = qorLoopEdgeCount(edge);
+  return splitLoop(loops, edge, budget);
+}
 
 std::vector<std::vector<Formix::Edge*>> qorFaceLoops(const Formix::Face& face)
 {

@@ -2,8 +2,10 @@
 // surfaces, coincident vertices and the walks over a body's lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "FormixBody.h"
@@ -83,6 +85,88 @@ TEST(FaceProfile, LowestCornerIsSmallestInXThenYThenZ)
       EXPECT_TRUE(p.x < q.x || (p.x == q.x && (p.y < q.y || (p.y == q.y && p.z <= q.z))));
     }
   }
+}
+
+/// A 6 by 3 plate with square holes through it at the given x, its bridges marked.
+Formix::Body plateWithHoles(const std::vector<double>& holes)
+{
+  Formix::Body plate = Formix::Body::box({0, 0, 0}, {6, 3, 1});
+  for (const double x : holes)
+    plate -= Formix::Body::box({x, 1, -1}, {1, 1, 3});
+  plate.setAEFAndBEFFlags();
+  return plate;
+}
+
+/// The sizes of the loops, smallest first.
+std::vector<std::size_t> loopSizes(const std::vector<std::vector<Formix::Edge*>>& loops)
+{
+  std::vector<std::size_t> sizes;
+  for (const std::vector<Formix::Edge*>& loop : loops)
+    sizes.push_back(loop.size());
+  std::sort(sizes.begin(), sizes.end());
+  return sizes;
+}
+
+struct BridgeCase {
+  const char* name;
+  std::vector<double> holes;
+  /// Start in the first hole rather than on the outline.
+  bool startInHole;
+  std::vector<std::size_t> sizes;
+};
+
+class SplitLoopAtBridges : public testing::TestWithParam<BridgeCase> {};
+
+TEST_P(SplitLoopAtBridges, EachHoleAndTheOutlineBecomeALoopOfTheirOwn)
+{
+  const BridgeCase& c = GetParam();
+  const Formix::Body plate = plateWithHoles(c.holes);
+  const Formix::Face* top = faceFacing(plate, {0, 0, 1});
+  ASSERT_NE(top, nullptr);
+  Formix::Edge* start = nullptr;
+  for (Formix::Edge* e : qorLoopEdges(*top))
+    if (!e->isBridge() && !start && (e->point().y > 0.5 && e->point().y < 2.5) == c.startInHole)
+      start = e;
+  ASSERT_NE(start, nullptr);
+  std::vector<std::vector<Formix::Edge*>> loops;
+  EXPECT_EQ(qorSplitLoopAtBridges(loops, start), start->next());
+  EXPECT_EQ(loopSizes(loops), c.sizes);
+  std::size_t collected = 0;
+  for (const std::vector<Formix::Edge*>& loop : loops)
+    for (const Formix::Edge* e : loop) {
+      EXPECT_FALSE(e->isBridge());
+      EXPECT_EQ(e->face(), top);
+      ++collected;
+    }
+  EXPECT_EQ(collected, 4 * (c.holes.size() + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, SplitLoopAtBridges,
+                         testing::Values(BridgeCase{"NoHole", {}, false, {4}},
+                                         BridgeCase{"OneHole", {1}, false, {4, 4}},
+                                         BridgeCase{"OneHoleFromInside", {1}, true, {4, 4}},
+                                         BridgeCase{"TwoHoles", {1, 4}, false, {4, 4, 4}},
+                                         BridgeCase{"TwoHolesFromInside", {1, 4}, true, {4, 4, 4}}),
+                         [](const testing::TestParamInfo<BridgeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(SplitLoopAtBridgesEdges, UnmarkedBridgesAndBrokenLoopsAreWalkedAsOneLoop)
+{
+  const Formix::Body plate = plateWithHoles({1});
+  const Formix::Face* top = faceFacing(plate, {0, 0, 1});
+  ASSERT_NE(top, nullptr);
+  const std::vector<Formix::Edge*> edges = qorLoopEdges(*top);
+  // With one half of each bridge unmarked there is nothing to split at.
+  for (Formix::Edge* e : edges)
+    if (e->isBridge() && e < e->partner())
+      e->setFlagOff(Formix::Edge::kBridgeMarkFlag);
+  std::vector<std::vector<Formix::Edge*>> loops;
+  qorSplitLoopAtBridges(loops, edges.front());
+  EXPECT_EQ(loopSizes(loops), std::vector<std::size_t>{edges.size()});
+  loops.clear();
+  EXPECT_EQ(qorSplitLoopAtBridges(loops, nullptr), nullptr);
+  EXPECT_TRUE(loops.empty());
 }
 
 TEST(Pieces, TwoBoxesSplitIntoTwoBodiesAndAnEmptyBodyIsRefused)

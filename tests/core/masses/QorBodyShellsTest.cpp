@@ -37,6 +37,10 @@ TEST(QorBodyShellsTest, ABoxIsEightSharedCornersInSixFaces)
   EXPECT_EQ(shell->vertices().size(), 8u);
   EXPECT_EQ(shell->counts().faces, 6);
   EXPECT_EQ(shell->counts().edges, 24);
+  const std::vector<std::int32_t>& list = shell->faceList();
+  ASSERT_EQ(list.size(), 30u);
+  for (std::size_t i = 0; i < list.size(); i += 5)
+    EXPECT_EQ(list[i], 4) << "face " << i / 5;
   EXPECT_EQ(shell->faceData(), nullptr) << "no colour mode, no face data";
   EXPECT_EQ(shell->edgeData(), nullptr) << "no facet edges, no visibility";
 }
@@ -62,8 +66,14 @@ TEST(QorBodyShellsTest, HolesFollowTheirFaceAsNegativeLoops)
   ASSERT_NE(shell, nullptr);
   const std::vector<std::int32_t>& list = shell->faceList();
   int holes = 0;
-  for (std::size_t i = 0; i < list.size(); i += std::size_t(std::abs(list[i])) + 1)
+  std::int32_t before = 0;
+  for (std::size_t i = 0; i < list.size(); i += std::size_t(std::abs(list[i])) + 1) {
     holes += list[i] < 0;
+    if (list[i] < 0) {
+      EXPECT_GT(before, 0) << "a hole follows its face, at " << i;
+    }
+    before = list[i];
+  }
   EXPECT_EQ(holes, 2) << "the top and the bottom have one each";
   EXPECT_EQ(shell->vertices().size(), 16u);
   // A face-data entry for every loop, holes included.

@@ -15,6 +15,8 @@
 #include "QorGeProfile.h"
 #include "QorMassElemOps.h"
 #include "QorMassesTestEnv.h"
+#include "QorModelTestClasses.h"
+#include "QorModelerDiagnostics.h"
 
 namespace {
 
@@ -219,7 +221,9 @@ TEST_F(Elements, ADefectiveBodyIsRefusedBeforeAnyAnalysis)
   const Formix::Point3d corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   new Formix::Face(&open, corners, 3, 0, false);
   const Formix::Body none;
+  qorSetGeometryDiagnostics(true);
   for (const Formix::Body* body : {static_cast<const Formix::Body*>(&open), &none}) {
+    QorPrintedText printed;
     bool applied = false;
     const KyDbObjectId id =
         qorConvertBodyToMassElem(*body, KyDbObjectId(), KyGeMatrix3d::kIdentity,
@@ -229,7 +233,10 @@ TEST_F(Elements, ADefectiveBodyIsRefusedBeforeAnyAnalysis)
                                  });
     EXPECT_FALSE(applied);
     EXPECT_TRUE(id.isNull());
+    EXPECT_NE(printed.text().find("Shape recognition: eBadBodyGeometry"), std::string::npos)
+        << printed.text();
   }
+  qorSetGeometryDiagnostics(false);
   const KyDbObjectId box = add(kQorMassElemBox, {4, 4, 4});
   EXPECT_EQ(qorApplyBodyToMassElem(box, open, KyGeMatrix3d::kIdentity), Kymo::eInvalidInput);
   EXPECT_EQ(shapeOf(box), kQorMassElemBox);

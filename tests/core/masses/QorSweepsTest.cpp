@@ -141,6 +141,28 @@ TEST_F(QorSweepsTest, EdgesSweptFromArcPointsCarryTheProfileMark)
   }
 }
 
+TEST_F(QorSweepsTest, EdgesSweptFromAHolesArcPointsCarryTheHoleMarkToo)
+{
+  static_assert(kQorSweptProfileEdge == 0x40000 && kQorSweptHoleEdge == 0x80000);
+  auto hole = halfDisc();
+  hole->setOrientation(1);
+  const auto profile =
+      profileOf(polygon(4, 4 * std::sqrt(2.0), false, std::numbers::pi / 4), std::move(hole));
+  Formix::Body body;
+  ASSERT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
+                                         frameAt({0, 5, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
+                                         profile.get(), 0, profile.get(), 0),
+            Kymo::eOk);
+  int holeMarked = 0;
+  for (const Formix::Face* f : qorFaceVector(body))
+    for (const Formix::Edge* e : qorLoopEdges(*f))
+      if (e->hasFlag(kQorSweptHoleEdge)) {
+        EXPECT_TRUE(e->hasFlag(kQorSweptProfileEdge));
+        ++holeMarked;
+      }
+  EXPECT_GT(holeMarked, 0);
+}
+
 TEST_F(QorSweepsTest, ProfilesOfDifferentRingCountsAreRefused)
 {
   const auto one = profileOf(polygon(4, 2));

@@ -1,5 +1,6 @@
 // QorSweepsBench.cpp - a square profile swept along a polyline path of n
-// segments winding in a helix, from 1k to 100k segments.
+// segments winding in a helix, and along a chain of n line curves on the
+// same helix, from 1k to 100k segments.
 // Target: linear in the segments.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,8 @@
 #include <numbers>
 
 #include "FormixBody.h"
+#include "KyGeLineSeg3d.h"
+#include "QorCurveSweeps.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorSweeps.h"
@@ -55,6 +58,34 @@ void BM_SweepAlongPolyline(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SweepAlongPolyline)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_SweepAlongCurveChain(benchmark::State& state)
+{
+  const QorSweepPath path = helix(state.range(0));
+  std::vector<KyGeLineSeg3d> lines;
+  for (std::size_t i = 1; i < path.points.size(); ++i)
+    lines.emplace_back(path.points[i - 1], path.points[i]);
+  std::vector<const KyGeCurve3d*> curves;
+  for (const KyGeLineSeg3d& line : lines)
+    curves.push_back(&line);
+  QorGeProfile profile;
+  profile.addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}));
+  for (auto _ : state) {
+    Formix::Body body;
+    if (qorSweepProfileAlongCurves(nullptr, body, curves, KyGeMatrix3d::kIdentity, &profile, 0,
+                                   nullptr, 0, 0.5, 128) != Kymo::eOk ||
+        body.isNull())
+      state.SkipWithError("nothing was swept");
+    benchmark::DoNotOptimize(body.faceCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SweepAlongCurveChain)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

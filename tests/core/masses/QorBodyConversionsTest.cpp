@@ -115,6 +115,11 @@ struct BridgeCase {
   std::vector<std::size_t> sizes;
 };
 
+void PrintTo(const BridgeCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
 class SplitLoopAtBridges : public testing::TestWithParam<BridgeCase> {};
 
 TEST_P(SplitLoopAtBridges, EachHoleAndTheOutlineBecomeALoopOfTheirOwn)

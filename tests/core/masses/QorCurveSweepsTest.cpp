@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "FormixBody.h"
+#include "FormixTopology.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeInterval.h"
 #include "KyGeLine3d.h"
@@ -15,6 +16,8 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorMassesTestEnv.h"
+#include "QorModelTestClasses.h"
+#include "QorModelerDiagnostics.h"
 #include "QorSweepEnds.h"
 
 namespace {
@@ -80,7 +83,8 @@ TEST_F(QorCurveSweepsTest, ASquareSweptIntoAnOctagonAlongAnArcCurveIsClosedAndVa
   EXPECT_TRUE(body.isValid());
   EXPECT_EQ(where(body, onQuarterArc(kPi / 4)), Formix::Body::kInside);
   // The ring stands across the path: 1.2 from the path inside, 1.2 up.
-  EXPECT_EQ(where(body, onQuarterArc(kPi / 4) + KyGeVector3d(0.85, 0.85, 0)), Formix::Body::kOutside);
+  EXPECT_EQ(where(body, onQuarterArc(kPi / 4) + KyGeVector3d(0.85, 0.85, 0)),
+            Formix::Body::kOutside);
   EXPECT_EQ(where(body, onQuarterArc(kPi / 4) + KyGeVector3d(0, 0, 0.9)), Formix::Body::kInside);
   EXPECT_EQ(where(body, onQuarterArc(kPi / 4) + KyGeVector3d(0, 0, 1.2)), Formix::Body::kOutside);
 }
@@ -265,6 +269,50 @@ TEST_F(QorCurveSweepsTest, AStraightSweepIsCutAtItsEndOnlyByANormalThatFacesAway
         << c.name;
     EXPECT_NEAR(body.volume(), c.volume, 1e-6) << c.name;
   }
+}
+
+TEST_F(QorCurveSweepsTest, TheCutTurnsWithThePlacedPath)
+{
+  // Turned half round, the path's end runs along -X: the normal turns with it.
+  const KyGeLineSeg3d line({0, 0, 0}, {10, 0, 0});
+  const KyGeMatrix3d turn = KyGeMatrix3d::rotation(kPi, KyGeVector3d::kZAxis);
+  const auto profile = square();
+  Formix::Body body = swept(&mDb, line, turn);
+  ASSERT_EQ(qorCutSweepEnd(body, line, turn, *profile, {1, 0, 0}, {8, 0, 0}, true), Kymo::eOk);
+  EXPECT_NEAR(body.volume(), 32, 1e-6);
+  EXPECT_EQ(where(body, {-7, 0, 0}), Formix::Body::kInside);
+  EXPECT_EQ(where(body, {-9, 0, 0}), Formix::Body::kOutside);
+}
+
+TEST_F(QorCurveSweepsTest, CutsThatCantBeMadeLeaveTheBodyAndSaySo)
+{
+  const KyGeLineSeg3d line({0, 0, 0}, {10, 0, 0});
+  const KyGeLine3d endless({0, 0, 0}, KyGeVector3d::kXAxis);
+  const auto profile = square();
+  Formix::Body body = swept(&mDb, line, KyGeMatrix3d::kIdentity);
+  EXPECT_EQ(
+      qorCutSweepEnd(body, line, KyGeMatrix3d::kIdentity, *profile, {0, 0, 0}, {8, 0, 0}, true),
+      Kymo::eInvalidInput);
+  EXPECT_EQ(
+      qorCutSweepEnd(body, endless, KyGeMatrix3d::kIdentity, *profile, {1, 0, 0}, {8, 0, 0}, true),
+      Kymo::eInvalidInput);
+  EXPECT_EQ(
+      qorCutSweepAtCurveEnd(body, endless, KyGeMatrix3d::kIdentity, *profile, {1, 0, 0}, true),
+      Kymo::eInvalidInput);
+  EXPECT_NEAR(body.volume(), 40, 1e-6);
+  // An open face, as a damaged drawing might give, can't be cut: the
+  // modeller's refusal is reported.
+  Formix::Body open;
+  const Formix::Point3d corners[] = {{0, -1, 0}, {10, -1, 0}, {10, 1, 0}};
+  new Formix::Face(&open, corners, 3, 0, false);
+  qorSetGeometryDiagnostics(true);
+  QorPrintedText printed;
+  EXPECT_EQ(
+      qorCutSweepEnd(open, line, KyGeMatrix3d::kIdentity, *profile, {1, 0, 0}, {8, 0, 0}, true),
+      Kymo::eInvalidInput);
+  qorSetGeometryDiagnostics(false);
+  EXPECT_NE(printed.text().find("eB"), std::string::npos) << printed.text();
+  EXPECT_EQ(open.faceCount(), 1);
 }
 
 TEST_F(QorCurveSweepsTest, ACurvedSweepLosesTheBlockBeyondItsPlacedEnd)

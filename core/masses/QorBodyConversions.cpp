@@ -61,7 +61,8 @@ Formix::Edge* qorSplitLoopAtBridges(std::vector<std::vector<Formix::Edge*>>& loo
 {
   if (!edge)
     return nullptr;
-  int budget = qorLoopEdgeCount(edge);
+  // A sound loop takes at most a step for every edge but the first.
+  int budget = qorLoopEdgeCount(edge) - 1;
   return splitLoop(loops, edge, budget);
 }
 

@@ -20,9 +20,9 @@ std::vector<std::vector<Formix::Edge*>> qorFaceLoops(const Formix::Face& face);
 /// Collects the loop's edges after the edge into the loops: the part behind
 /// each bridge (an edge flagged as one with its partner, in the same face)
 /// as a loop of its own, the rest as one loop, which ends with the edge
-/// itself when it is no bridge. Stops at the edge, at its partner or at an
-/// edge that is its own partner, and answers the edge after that one (null
-/// for a broken loop).
+/// itself when the walk comes round to it and it is no bridge. Stops at the edge, at its partner or
+/// at an edge that is its own partner, and answers the edge after that one (null for a broken
+/// loop).
 Formix::Edge* qorSplitLoopAtBridges(std::vector<std::vector<Formix::Edge*>>& loops,
                                     Formix::Edge* edge);
 /// The loop edge whose start is lowest in x, then y, then z (equal-point

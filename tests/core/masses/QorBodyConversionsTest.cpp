@@ -169,6 +169,15 @@ TEST(SplitLoopAtBridgesEdges, UnmarkedBridgesAndBrokenLoopsAreWalkedAsOneLoop)
   std::vector<std::vector<Formix::Edge*>> loops;
   qorSplitLoopAtBridges(loops, edges.front());
   EXPECT_EQ(loopSizes(loops), std::vector<std::size_t>{edges.size()});
+  // From an unmarked half the walk stops at its partner, round the hole.
+  for (Formix::Edge* e : edges)
+    if (e->isBridge() && !e->hasFlag(Formix::Edge::kBridgeMarkFlag)) {
+      loops.clear();
+      EXPECT_EQ(qorSplitLoopAtBridges(loops, e), e->partner()->next());
+      ASSERT_EQ(loops.size(), 1u);
+      EXPECT_EQ(loops[0].back()->next(), e->partner());
+      EXPECT_EQ(std::count(loops[0].begin(), loops[0].end(), e), 0);
+    }
   loops.clear();
   EXPECT_EQ(qorSplitLoopAtBridges(loops, nullptr), nullptr);
   EXPECT_TRUE(loops.empty());

@@ -11,6 +11,7 @@
 #include "KyGeInterval.h"
 #include "KyGeLine3d.h"
 #include "KyGeLineSeg3d.h"
+#include "KyGePolyline3d.h"
 #include "QorBodyUtils.h"
 #include "QorCurveSweeps.h"
 #include "QorGeProfile.h"
@@ -136,6 +137,24 @@ TEST_F(QorCurveSweepsTest, ChainsShareCurveRecordsAlongCollinearLinesAndJointsOn
   EXPECT_NE(path.data[1], path.data[2]);
   EXPECT_EQ(path.data[2], path.data.back());
   EXPECT_TRUE(path.points.back().isEqualTo({20, 10, 0}));
+}
+
+TEST_F(QorCurveSweepsTest, PolylinesAreSampledAtTheirFitPointsWithinTheirInterval)
+{
+  KyGePolyline3d polyline({{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}});
+  QorSweepPath whole;
+  ASSERT_EQ(qorSampleCurvePath({&polyline}, 0.05, 128, whole), Kymo::eOk);
+  ASSERT_EQ(whole.points.size(), 4u);
+  EXPECT_TRUE(whole.points[1].isEqualTo({5, 0, 0}));
+  EXPECT_TRUE(whole.points[2].isEqualTo({5, 5, 0}));
+  EXPECT_EQ(whole.owned.size(), 1u);
+  // Shortened past its first corner, it keeps the corners left.
+  qorTrimCurveEnd(polyline, 6, false);
+  QorSweepPath trimmed;
+  ASSERT_EQ(qorSampleCurvePath({&polyline}, 0.05, 128, trimmed), Kymo::eOk);
+  ASSERT_EQ(trimmed.points.size(), 3u);
+  EXPECT_TRUE(trimmed.points[0].isEqualTo({5, 1, 0}));
+  EXPECT_TRUE(trimmed.points[1].isEqualTo({5, 5, 0}));
 }
 
 TEST_F(QorCurveSweepsTest, ADeviationOfZeroTakesTheDrawingsFacetSettings)

@@ -105,6 +105,18 @@ TEST_F(QorCurveSweepsTest, ASweptHoleRingLeavesATunnelAlongTheCurve)
   EXPECT_NEAR(body.volume(), 3 * 10 * kPi / 2, 0.05 * 3 * 10 * kPi / 2);
 }
 
+TEST_F(QorCurveSweepsTest, ARingTheEndProfileLacksSweepsIntoItself)
+{
+  const KyGeLineSeg3d line({0, 0, 0}, {10, 0, 0});
+  const auto start = square(true), end = square();
+  Formix::Body body;
+  ASSERT_EQ(qorSweepProfileAlongCurve(&mDb, body, line, KyGeMatrix3d::kIdentity, start.get(), 0,
+                                      end.get(), 0, 0.05, 128),
+            Kymo::eOk);
+  EXPECT_NEAR(body.volume(), 30, 1e-6);
+  EXPECT_EQ(where(body, {5, 0, 0}), Formix::Body::kOutside);
+}
+
 TEST_F(QorCurveSweepsTest, TheSweepIsPlacedByTheTransform)
 {
   const KyGeLineSeg3d line({0, 0, 0}, {10, 0, 0});

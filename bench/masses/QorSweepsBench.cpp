@@ -39,18 +39,25 @@ KyGeMatrix3d frameAt(const QorSweepPath& path, std::size_t at, std::size_t befor
   return frame;
 }
 
+/// A square of side 2 about the origin.
+std::unique_ptr<QorGeProfile> squareProfile()
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}));
+  return profile;
+}
+
 void BM_SweepAlongPolyline(benchmark::State& state)
 {
   const QorSweepPath path = helix(state.range(0));
-  QorGeProfile profile;
-  profile.addRing(
-      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}));
+  const std::unique_ptr<QorGeProfile> profile = squareProfile();
   const std::size_t last = path.points.size() - 1;
   const KyGeMatrix3d start = frameAt(path, 0, 0, 1), end = frameAt(path, last, last - 1, last);
   for (auto _ : state) {
     Formix::Body body;
-    if (qorSweepProfileAlongPolyline(body, path, start, end, KyGeMatrix3d::kIdentity, &profile, 0,
-                                     &profile, 0) != Kymo::eOk ||
+    if (qorSweepProfileAlongPolyline(body, path, start, end, KyGeMatrix3d::kIdentity, profile.get(),
+                                     0, profile.get(), 0) != Kymo::eOk ||
         body.isNull())
       state.SkipWithError("nothing was swept");
     benchmark::DoNotOptimize(body.faceCount());
@@ -72,12 +79,10 @@ void BM_SweepAlongCurveChain(benchmark::State& state)
   std::vector<const KyGeCurve3d*> curves;
   for (const KyGeLineSeg3d& line : lines)
     curves.push_back(&line);
-  QorGeProfile profile;
-  profile.addRing(
-      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}));
+  const std::unique_ptr<QorGeProfile> profile = squareProfile();
   for (auto _ : state) {
     Formix::Body body;
-    if (qorSweepProfileAlongCurves(nullptr, body, curves, KyGeMatrix3d::kIdentity, &profile, 0,
+    if (qorSweepProfileAlongCurves(nullptr, body, curves, KyGeMatrix3d::kIdentity, profile.get(), 0,
                                    nullptr, 0, 0.5, 128) != Kymo::eOk ||
         body.isNull())
       state.SkipWithError("nothing was swept");

@@ -231,6 +231,26 @@ int qorLoopEdgeCount(const Formix::Edge* edge)
   return count;
 }
 
+void qorCopyPoint(const KyGePoint3d& source, Formix::Point3d& destination)
+{
+  destination = Formix::Point3d(source.x, source.y, source.z);
+}
+
+void qorCopyPoint(const Formix::Point3d& source, KyGePoint3d& destination)
+{
+  destination = KyGePoint3d(source.x, source.y, source.z);
+}
+
+void qorCopyVector(const KyGeVector3d& source, Formix::Vector3d& destination)
+{
+  destination = Formix::Vector3d(source.x, source.y, source.z);
+}
+
+void qorCopyVector(const Formix::Vector3d& source, KyGeVector3d& destination)
+{
+  destination = KyGeVector3d(source.x, source.y, source.z);
+}
+
 void qorToFormixPlane(const KyGePlanarEnt& plane, Formix::Plane& result)
 {
   const KyGeVector3d n = plane.normal();

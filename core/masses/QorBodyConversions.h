@@ -11,6 +11,7 @@
 #include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
 #include "QorGeProfile.h"
 
 class KyGePlanarEnt;
@@ -53,5 +54,10 @@ int qorLoopEdgeCount(const Formix::Edge* edge);
 /// The modeller plane of the host plane's normal and constant term.
 void qorToFormixPlane(const KyGePlanarEnt& plane, Formix::Plane& result);
 std::vector<Formix::Point3d> qorToFormixPoints(const std::vector<KyGePoint3d>& points);
+/// Plain copies between host and modeller values.
+void qorCopyPoint(const KyGePoint3d& source, Formix::Point3d& destination);
+void qorCopyPoint(const Formix::Point3d& source, KyGePoint3d& destination);
+void qorCopyVector(const KyGeVector3d& source, Formix::Vector3d& destination);
+void qorCopyVector(const Formix::Vector3d& source, KyGeVector3d& destination);
 /// With z 0.
 std::vector<Formix::Point3d> qorToFormixPoints2d(const std::vector<KyGePoint2d>& points);

@@ -7,6 +7,7 @@
 #include "KyGeCurve3d.h"
 #include "KyGeInterval.h"
 #include "KyGeLineSeg3d.h"
+#include "QorBodyConversions.h"
 #include "QorCurveSweeps.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
@@ -16,11 +17,6 @@ namespace {
 /// How far the block that cuts a curved path's end reaches.
 constexpr double kCutReach = 100000.0;
 constexpr double kIntervalTol = 1e-12;
-
-Formix::Point3d toFormix(const KyGePoint3d& p)
-{
-  return {p.x, p.y, p.z};
-}
 
 /// A rectangle about the profile's extents, four times their width and height.
 std::unique_ptr<QorGeProfile> coverOf(const QorGeProfile& profile)
@@ -42,8 +38,12 @@ std::unique_ptr<QorGeProfile> coverOf(const QorGeProfile& profile)
 void cutStraight(Formix::Body& body, const KyGePoint3d& at, const KyGeVector3d& n)
 {
   const KyGeVector3d p = n.perpVector().normal();
+  Formix::Point3d a, b, c;
+  qorCopyPoint(at, a);
+  qorCopyPoint(at + p, b);
+  qorCopyPoint(at + n.crossProduct(p), c);
   Formix::Plane plane;
-  plane.fromPoints(toFormix(at), toFormix(at + p), toFormix(at + n.crossProduct(p)));
+  plane.fromPoints(a, b, c);
   body.section(plane);
 }
 

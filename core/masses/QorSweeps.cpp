@@ -8,6 +8,7 @@
 #include "FormixErrors.h"
 #include "KyGeContext.h"
 #include "KyRxHost.h"
+#include "QorBodyConversions.h"
 #include "QorBodyUtils.h"
 #include "QorCoreTexts.h"
 #include "QorGeProfile.h"
@@ -23,11 +24,6 @@ constexpr int kArcPoint = 10;
 bool isHole(const QorGeRing& ring)
 {
   return ring.area() < 0.0;
-}
-
-Formix::Point3d toFormix(const KyGePoint3d& p)
-{
-  return {p.x, p.y, p.z};
 }
 
 KyGePoint3d localTo(const KyGeMatrix3d& inverse, const Formix::Point3d& p)
@@ -108,7 +104,9 @@ Formix::Edge* edgeStartingAt(const Formix::Body& body, const std::vector<KyGePoi
 {
   const double tol = KyGeContext::gTol.equalPoint();
   const auto at = [&](const Formix::Edge* e, std::size_t i) {
-    return e->point().dist(toFormix(points[i])) <= tol;
+    Formix::Point3d p;
+    qorCopyPoint(points[i], p);
+    return e->point().dist(p) <= tol;
   };
   for (Formix::Face* face : qorFaceVector(body))
     for (Formix::Edge* e : qorLoopEdges(*face))
@@ -240,9 +238,7 @@ Kymo::ErrorStatus qorSweepRing(Formix::Body& result, const QorSweepPath& path,
 {
   if (path.points.empty() || path.data.size() != path.points.size() || !startRing)
     return Kymo::eInvalidInput;
-  std::vector<Formix::Point3d> points;
-  for (const KyGePoint3d& p : path.points)
-    points.push_back(toFormix(p));
+  std::vector<Formix::Point3d> points = qorToFormixPoints(path.points);
   Formix::Body start, end;
   std::vector<KyGePoint3d> startPoints, endPoints;
   std::vector<int> startCodes, endCodes;

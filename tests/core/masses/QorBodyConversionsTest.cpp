@@ -248,6 +248,22 @@ TEST(Walks, CountsTagsAndPairsOfABox)
   EXPECT_FALSE(qorHasCoincidentVertices(box));
 }
 
+TEST(Walks, PointsAndVectorsCopyBothWays)
+{
+  Formix::Point3d p;
+  qorCopyPoint(KyGePoint3d(1, 2, 3), p);
+  KyGePoint3d back;
+  qorCopyPoint(p, back);
+  EXPECT_TRUE(back.isEqualTo({1, 2, 3}));
+  EXPECT_EQ(p.z, 3);
+  Formix::Vector3d v;
+  qorCopyVector(KyGeVector3d(-4, 5, -6), v);
+  KyGeVector3d again;
+  qorCopyVector(v, again);
+  EXPECT_TRUE(again.isEqualTo({-4, 5, -6}));
+  EXPECT_EQ(v.x, -4);
+}
+
 TEST(Walks, VerticesOfTwoFacesAtOnePointCoincide)
 {
   Formix::Body body;

@@ -139,11 +139,12 @@ Kymo::ErrorStatus qorSweepProfileAlongCurves(KyDbDatabase* database, Formix::Bod
     qorGetFacetSettings(database, deviation, maximumFacets);
   QorSweepPath path;
   KyGeMatrix3d startFrame, lastFrame;
-  for (const Kymo::ErrorStatus es :
-       {qorSampleCurvePath(curves, deviation, maximumFacets, path),
-        endFrame(startFrame, *curves.front(), false), endFrame(lastFrame, *curves.back(), true)})
-    if (es != Kymo::eOk)
-      return es;
+  if (const Kymo::ErrorStatus es = qorSampleCurvePath(curves, deviation, maximumFacets, path);
+      es != Kymo::eOk)
+    return es;
+  if (endFrame(startFrame, *curves.front(), false) != Kymo::eOk ||
+      endFrame(lastFrame, *curves.back(), true) != Kymo::eOk)
+    return Kymo::eInvalidInput;
   return qorSweepProfileRings(body, path, startFrame, lastFrame, transform, *startProfile,
                               startRotation, endProfile, endRotation, deviation, maximumFacets);
 }

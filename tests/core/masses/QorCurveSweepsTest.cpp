@@ -197,7 +197,8 @@ TEST_F(QorCurveSweepsTest, BadChainsAndProfilesAreRefusedWithoutTouchingTheBody)
   };
   for (const Case& c : {Case{"no curves", {}, profile.get()}, Case{"no profile", {&first}, nullptr},
                         Case{"a gap", {&first, &apart}, profile.get()},
-                        Case{"unbounded", {&endless}, profile.get()}}) {
+                        Case{"unbounded", {&endless}, profile.get()},
+                        Case{"a null curve", {nullptr}, profile.get()}}) {
     Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
     EXPECT_EQ(qorSweepProfileAlongCurves(&mDb, body, c.curves, KyGeMatrix3d::kIdentity, c.profile,
                                          0, nullptr, 0, 0.05, 128),

@@ -39,14 +39,24 @@ void purgeRecords(const KyDbObjectIdArray& ids)
   }
 }
 
-/// Saves or discards one edit, then takes its mark and its record away and
-/// purges the temporary records its components made.
+/// Takes the edit's state off the edited object, unless another state replaced it.
+void removeEditedObjectState(KyDbObjectId editedId, const KyRxClass* stateClass)
+{
+  QorEditStateManager& states = QorEditStateManager::instance();
+  if (const QorEditState* state = states.stateFor(editedId);
+      stateClass && state && state->isA() == stateClass)
+    states.removeState(editedId);
+}
+
+/// Saves or discards one edit, then takes its mark, its record and its state
+/// on the edited object away and purges the temporary records its components made.
 void endEdit(KyDbObjectId editedId, KyDbObjectId editorId, bool save)
 {
   KyDbObjectIdArray temporary;
   {
     KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
     if (editor.status() == Kymo::eOk) {
+      removeEditedObjectState(editedId, editor->secondEditStateClass());
       editor->editor()->collectComponentIds(temporary);
       if (save)
         editor->editor()->saveEdit();
@@ -79,19 +89,24 @@ void endAll(bool save)
 } // namespace
 
 namespace {
-/// Puts the editor's edit profiles in the state its grips serve.
-void attachEditStates(KyDbObjectId editorId)
+/// Puts a new state of the class on the object; nothing without a class.
+void attachEditState(KyDbObjectId id, const KyRxClass* stateClass)
+{
+  std::unique_ptr<QorEditState> state(stateClass ? QorEditState::cast(stateClass->create())
+                                                 : nullptr);
+  if (state)
+    QorEditStateManager::instance().attach(id, std::move(state));
+}
+
+/// Puts the editor's edit profiles, and the edited object, in the states its grips serve.
+void attachEditStates(KyDbObjectId editorId, KyDbObjectId editedId)
 {
   KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
-  const KyRxClass* stateClass = editor ? editor->editStateClass() : nullptr;
-  if (!stateClass)
+  if (!editor)
     return;
-  for (int i = 0; i < editor->editor()->componentCount(); ++i) {
-    std::unique_ptr<QorEditState> state(QorEditState::cast(stateClass->create()));
-    if (state)
-      QorEditStateManager::instance().attach(editor->editor()->componentAt(i)->objectId(),
-                                             std::move(state));
-  }
+  for (int i = 0; i < editor->editor()->componentCount(); ++i)
+    attachEditState(editor->editor()->componentAt(i)->objectId(), editor->editStateClass());
+  attachEditState(editedId, editor->secondEditStateClass());
 }
 } // namespace
 
@@ -121,7 +136,7 @@ KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInp
   // are gathered again so that it hears of the object's changes.
   if (KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite); editor)
     editor->setReferencesChanged();
-  attachEditStates(editorId);
+  attachEditStates(editorId, objectId);
   return editorId;
 }
 

@@ -244,7 +244,9 @@ public:
   /// Relays modifications of edit entities and of the edited object to the editor.
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
 
+  /// The state put on each edit entity while the edit runs; none by default.
   virtual const KyRxClass* editStateClass() const { return nullptr; }
+  /// The state put on the edited object while the edit runs; none by default.
   virtual const KyRxClass* secondEditStateClass() const { return nullptr; }
   virtual bool isStandardEdit() const { return true; }
   virtual bool usesEditEntityEcs() const { return true; }

@@ -3,6 +3,7 @@
 #include "QorDbGridAssemblyGridEditor.h"
 
 #include <cmath>
+#include <optional>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -10,6 +11,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyStyle.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGaComponentSet.h"
 #include "QorGeGridSupport.h"
@@ -176,6 +178,12 @@ Kymo::ErrorStatus QorGridAssemblyGridEditorComponent::dxfInFields(KyDbDxfFiler* 
   return Kymo::eOk;
 }
 
+bool QorEditStateGripEditGridGridAssembly::isValidFor(const KyDbEntity* entity) const
+{
+  KyDbObjectId editorId;
+  return entity && qorGetInplaceEditorForObject(entity->objectId(), editorId);
+}
+
 // ---- the editor ----
 
 QorImpGridAssemblyGridEditor::QorImpGridAssemblyGridEditor() = default;
@@ -319,9 +327,17 @@ Kymo::ErrorStatus QorImpGridAssemblyGridEditor::createComponents()
     return Kymo::eOk;
   }
   const auto* assembly = QorDbGridAssembly::cast(openedEditedObject());
-  const QorGaComponentSet* set = assembly ? assembly->componentSet() : nullptr;
-  const QorGeNestedGridDivision* division =
-      set && assembly->gridDefinition() ? set->divisionById(mDivisionId) : nullptr;
+  if (!assembly)
+    return Kymo::eInvalidInput;
+  // An assembly that follows its style is edited on the style's division and
+  // gets its own copy only when the edit is saved: a discard leaves it following.
+  std::optional<KyDbOpenGuard<QorDbGridAssemblyStyle>> style;
+  const QorGaComponentSet* set = assembly->componentSet();
+  if (!assembly->gridDefinition()) {
+    const auto& opened = style.emplace(assembly->styleId(), KyDbOpenMode::eForRead);
+    set = opened && opened->gridDefinition() ? opened->componentSet() : nullptr;
+  }
+  const QorGeNestedGridDivision* division = set ? set->divisionById(mDivisionId) : nullptr;
   if (!division)
     return Kymo::eInvalidInput;
   mDivision = qorGridCloneFor(*this, division);
@@ -337,6 +353,9 @@ Kymo::ErrorStatus QorImpGridAssemblyGridEditor::onSave()
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  if (assembly->usesStyleDefinition())
+    if (auto es = assembly->setUsesStyleDefinition(false); es != Kymo::eOk)
+      return es;
   QorGaComponentSet* set = assembly->componentSet();
   if (!set || !assembly->gridDefinition())
     return Kymo::eInvalidInput;

@@ -54,6 +54,8 @@ class QorEditStateGripEditGridGridAssembly : public QorEditStateGrip {
 public:
   KYRX_DECLARE_MEMBERS(QorEditStateGripEditGridGridAssembly)
   bool isPlainGripMode(KyDbObjectId, int) const override { return false; }
+  /// Only while an in-place editor is registered for the assembly.
+  bool isValidFor(const KyDbEntity* entity) const override;
 };
 
 class QorImpGridAssemblyGridEditor : public QorImpInplaceEditor {
@@ -144,7 +146,8 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
-  const KyRxClass* editStateClass() const override
+  /// The assembly itself, not the edit profile, switches its grips to the edit.
+  const KyRxClass* secondEditStateClass() const override
   {
     return QorEditStateGripEditGridGridAssembly::desc();
   }

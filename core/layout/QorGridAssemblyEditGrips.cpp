@@ -1,16 +1,16 @@
 // QorGridAssemblyEditGrips.cpp - grid edit grips and their factory.
 #include "QorGridAssemblyEditGrips.h"
 
+#include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"
-#include "QorEditInPlaceProfile.h"
 #include "QorInplaceEditor.h"
 
 namespace {
-/// The grid editor whose component the entity stands for, open as asked; null when none.
-KyDbOpenGuard<QorDbGridAssemblyGridEditor> editorOf(const KyDbEntity& entity, KyDbOpenMode mode)
+/// The grid editor of the assembly, open as asked; null when none.
+KyDbOpenGuard<QorDbGridAssemblyGridEditor> editorOf(const KyDbEntity& assembly, KyDbOpenMode mode)
 {
   KyDbObjectId editorId;
-  qorFindInplaceEditorContaining(entity.objectId(), editorId);
+  qorGetInplaceEditorForObject(assembly.objectId(), editorId);
   return KyDbOpenGuard<QorDbGridAssemblyGridEditor>(editorId, mode);
 }
 } // namespace
@@ -42,7 +42,7 @@ Kymo::ErrorStatus QorGripGridEdit::applyGripMove(KyDbEntity* entity, const KyGeV
 }
 
 QorGripFactoryGridEdit::QorGripFactoryGridEdit(std::string moduleName)
-    : QorGripFactory(std::move(moduleName), QorDbEditInPlaceProfile::desc(), false)
+    : QorGripFactory(std::move(moduleName), QorDbGridAssembly::desc(), true)
 {
   setEditState(std::make_unique<QorEditStateGripEditGridGridAssembly>());
 }
@@ -51,7 +51,7 @@ Kymo::ErrorStatus QorGripFactoryGridEdit::createGrips(KyDbEntity* entity, double
                                                       const KyGeVector3d&,
                                                       QorGripPointArray2& grips)
 {
-  if (!QorDbEditInPlaceProfile::cast(entity))
+  if (!QorDbGridAssembly::cast(entity))
     return Kymo::eNotThatKindOfClass;
   const auto editor = editorOf(*entity, KyDbOpenMode::eForRead);
   if (!editor)

@@ -1,6 +1,6 @@
-// QorGridAssemblyEditGrips.h - the grips of a grid edit, on the edit's
-// temporary profile: the start and end of the divided range and each line
-// of the edited division, dragged along the division.
+// QorGridAssemblyEditGrips.h - the grips of a grid edit, on the edited
+// assembly while it is in the edit-grid state: the start and end of the
+// divided range and each line of the edited division, dragged along it.
 #pragma once
 #include <string>
 
@@ -18,7 +18,7 @@ private:
   int mIndex;
 };
 
-/// Serves the temporary profile of a grid edit while the edit runs.
+/// Serves a grid assembly while its grid is edited.
 class QorGripFactoryGridEdit : public QorGripFactory {
 public:
   explicit QorGripFactoryGridEdit(std::string moduleName);

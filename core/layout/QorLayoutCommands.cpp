@@ -2,6 +2,7 @@
 // mode, offsets and counts asked at the command line.
 #include "QorLayoutCommands.h"
 
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -22,6 +23,7 @@
 #include "QorDbAnchorLeadEntToNode.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbGridAssemblyStyle.h"
 #include "QorDbLayoutCurve.h"
 #include "QorDbLayoutGrid.h"
 #include "QorGeCustomGrid.h"
@@ -363,13 +365,16 @@ void anchorToGridCell()
 }
 
 /// The division of the nesting level (0 the outer grid, 1 the grid in its
-/// cells) of the assembly's own definition, made from its style's when it
-/// has none; 0 when there is none.
-std::uint16_t divisionOfLevel(QorDbGridAssembly& assembly, int level)
+/// cells) of the assembly's own definition, or of its style's when it
+/// follows it; 0 when there is none.
+std::uint16_t divisionOfLevel(const QorDbGridAssembly& assembly, int level)
 {
-  if (assembly.usesStyleDefinition() && assembly.setUsesStyleDefinition(false) != Kymo::eOk)
-    return 0;
-  const QorGeNestedGridDef* grid = QorGeNestedGridDef::cast(assembly.gridDefinition());
+  const QorGeGridAssemblyDef* definition = assembly.gridDefinition();
+  std::optional<KyDbOpenGuard<QorDbGridAssemblyStyle>> style;
+  if (!definition)
+    if (const auto& opened = style.emplace(assembly.styleId(), KyDbOpenMode::eForRead); opened)
+      definition = opened->gridDefinition();
+  const QorGeNestedGridDef* grid = QorGeNestedGridDef::cast(definition);
   if (grid && level == 1) {
     const QorGeNgCellAssignment* cell = grid->defaultCellAssignment();
     grid = cell ? cell->nestedGrid() : nullptr;
@@ -397,7 +402,7 @@ void editGridAssembly()
     return;
   auto editor = std::make_unique<QorDbGridAssemblyGridEditor>();
   {
-    KyDbOpenGuard<QorDbGridAssembly> opened(assembly, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbGridAssembly> opened(assembly, KyDbOpenMode::eForRead);
     const std::uint16_t division = opened && level <= 1 ? divisionOfLevel(*opened, level) : 0;
     if (division == 0) {
       kyutPrintf("\nThe grid assembly has no division at level %d.", level);
@@ -407,11 +412,9 @@ void editGridAssembly()
     editor->setExtents({0.0, 0.0, opened->length(), opened->height()});
     editor->editor()->setEditedObjectId(assembly);
   }
-  const KyDbObjectId editorId = qorBeginInplaceEdit(assembly, std::move(editor));
-  KyDbOpenGuard<QorDbGridAssemblyGridEditor> begun(editorId, KyDbOpenMode::eForRead);
-  if (begun && begun->gridEditor()->componentCount() > 0)
-    kyutPrintf("\nThe grid edit of level %d has begun: GRIP its frame %s.", level,
-               begun->gridEditor()->componentAt(0)->objectId().handle().text().c_str());
+  if (!qorBeginInplaceEdit(assembly, std::move(editor)).isNull())
+    kyutPrintf("\nThe grid edit of level %d has begun: GRIP the assembly %s.", level,
+               assembly.handle().text().c_str());
 }
 
 /// True for a closed polyline; says why otherwise.

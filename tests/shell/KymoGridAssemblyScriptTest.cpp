@@ -58,9 +58,9 @@ TEST_F(KymoGridAssemblyScriptTest, AnObjectAnchoredToACellStandsInItAndTheGridEd
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (const char* expected :
        {"Object anchored to the grid assembly's cell.", "Location: (1000.0000, 0.0000, 1000.0000)",
-        "Cell id: ", "The grid assembly has no cell \"0.9\".",
-        "The grid edit of level 1 has begun", "The grid edit is discarded.",
-        "The grid edit of level 0 has begun", "The grid edit is saved."})
+        "Cell id: ", "The grid assembly has no cell \"0.9\".", "The grid edit of level 1 has begun",
+        "The grid edit is discarded.", "The grid edit of level 0 has begun",
+        "The grid edit is saved."})
     EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
 }
 
@@ -73,20 +73,44 @@ TEST_F(KymoGridAssemblyScriptTest, GripDragsTheLinesAndEndsOfAGridEdit)
   std::smatch handle;
   ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
       << placed.output;
+  const std::string assembly = handle[1].str();
   const std::string begin = "appload QorGridAssemblyDemo\nopen " + drawing +
-                            "\nQorGridAssemblyEdit #" + handle[1].str() + " 0\n";
-  const KymoRun begun = run(begin + "quit n\n");
-  std::smatch frame;
-  ASSERT_TRUE(std::regex_search(begun.output, frame, std::regex("GRIP its frame ([0-9A-F]+)")))
-      << begun.output;
+                            "\nQorGridAssemblyEdit #" + assembly + " 0\n";
   // The first column line dragged from 1000 to 1250 leaves room for two columns.
-  const KymoRun edited = run(begin + "GRIP " + frame[1].str() + " 2 250,0\nGRIP " + frame[1].str() +
-                             " 9 0,0\nQorGridAssemblyEdit #" + handle[1].str() + " End\nlist #" +
-                             handle[1].str() + "\n\nquit n\n");
+  const KymoRun edited =
+      run(begin + "GRIP " + assembly + " 2 250,0\nGRIP " + assembly +
+          " 9 0,0\nQorGridAssemblyEdit #" + assembly + " End\nlist #" + assembly + "\n\nquit n\n");
   // The refused grip ends the script with a failure; the rest ran.
-  for (const char* expected : {"Grip 2 of", "moved.", "Grip 9 of", "not moved: no such number.",
-                               "The grid edit is saved.", "Number of cells: 6"})
+  for (const char* expected :
+       {"GRIP the assembly", "Grip 2 of", "moved.", "Grip 9 of", "not moved: no such number.",
+        "The grid edit is saved.", "Number of cells: 6"})
     EXPECT_NE(edited.output.find(expected), std::string::npos) << expected << "\n" << edited.output;
+}
+
+TEST_F(KymoGridAssemblyScriptTest, ACancelledGridEditLeavesTheAssemblyOnItsStyle)
+{
+  const std::string drawing = path("style.qdf");
+  const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n"
+                             "saveas " +
+                             drawing + "\nquit n\n");
+  std::smatch handle;
+  ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
+      << placed.output;
+  const std::string assembly = handle[1].str();
+  const std::string edit = "QorGridAssemblyEdit #" + assembly + " 0\nGRIP " + assembly +
+                           " 2 250,0\nQorGridAssemblyEdit #" + assembly + " ";
+  const std::string list = "list #" + assembly + "\n\n";
+  const KymoRun r = run("appload QorGridAssemblyDemo\nopen " + drawing + "\n" + edit + "Cancel\n" +
+                        list + edit + "End\n" + list + "quit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::size_t at = 0;
+  // In order: the cancel keeps the style's nine cells, the save makes them the assembly's six.
+  for (const char* expected :
+       {"The grid edit is discarded.", "Number of cells: 9", "Grid definition: Style definition",
+        "The grid edit is saved.", "Number of cells: 6", "Grid definition: Own definition"}) {
+    at = r.output.find(expected, at);
+    ASSERT_NE(at, std::string::npos) << expected << "\n" << r.output;
+  }
 }
 
 TEST_F(KymoGridAssemblyScriptTest, AZeroLengthIsRefused)

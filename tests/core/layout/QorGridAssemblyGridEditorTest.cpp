@@ -11,10 +11,13 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorEditState.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditTestKit.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGridAssemblyCells.h"
+#include "QorGridAssemblyEditGrips.h"
 #include "QorGridAssemblyEditableGridData.h"
 #include "QorInplaceEditCommands.h"
 #include "QorStreamKymo.h"
@@ -319,6 +322,107 @@ TEST_F(QorGridEditTest, DiscardingAnEditLeavesTheAssemblyAsItWas)
   EXPECT_EQ(columnCount(), 3);
   KyDbObjectId none;
   EXPECT_FALSE(qorGetInplaceEditorForObject(mAssembly, none));
+}
+
+TEST_F(QorGridEditTest, TheAssemblyNotItsEditProfileIsInTheEditGridStateWhileTheEditRuns)
+{
+  QorEditStateManager& states = QorEditStateManager::instance();
+  QorGripFactoryGridEdit factory("QorGridAssemblyEditTest");
+  const auto gripCount = [&] {
+    KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(factory.createGrips(opened.get(), 1.0, KyGeVector3d::kZAxis, grips), Kymo::eOk);
+    return grips.size();
+  };
+  EXPECT_EQ(states.stateFor(mAssembly), nullptr);
+  EXPECT_EQ(gripCount(), 0u);
+  const KyDbObjectId editorId = beginEdit();
+  KyDbObjectId profile;
+  {
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+    profile = editor->gridEditor()->componentAt(0)->objectId();
+    EXPECT_EQ(editor->editStateClass(), nullptr);
+  }
+  const QorEditState* state = states.stateFor(mAssembly);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->isA(), QorEditStateGripEditGridGridAssembly::desc());
+  EXPECT_FALSE(state->isPlainGripMode(mAssembly, 0));
+  EXPECT_EQ(states.stateFor(profile), nullptr);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(QorEditStateGrip::cast(state)->isValidFor(opened.get()));
+  }
+  EXPECT_EQ(gripCount(), 4u) << "start, end and the two column lines";
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(states.stateFor(mAssembly), nullptr);
+  EXPECT_EQ(gripCount(), 0u);
+}
+
+TEST_F(QorGridEditTest, AnEditStateLeftWithoutItsEditorIsNoLongerValid)
+{
+  QorEditStateGripEditGridGridAssembly state;
+  KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(state.isValidFor(opened.get()));
+  EXPECT_FALSE(state.isValidFor(nullptr));
+}
+
+/// An assembly that follows its style's definition.
+class QorGridEditOfStyleTest : public QorGridEditTest {
+protected:
+  void SetUp() override
+  {
+    QorGaEditTest::SetUp();
+    mAssembly = addAssembly(false);
+  }
+
+  /// Whether the assembly follows its style, and the columns of the definition it uses.
+  std::pair<bool, std::uint16_t> usedColumns()
+  {
+    KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForRead);
+    const QorGaComponentSet* set =
+        opened->usesStyleDefinition() ? style->componentSet() : opened->componentSet();
+    const auto* columns =
+        QorGeNestedGridDivisionDivideBy::cast(set ? set->divisionById(kQorTestColumns) : nullptr);
+    return {opened->usesStyleDefinition(), columns ? columns->cellCount() : 0};
+  }
+
+  std::uint16_t styleColumns()
+  {
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForRead);
+    return QorGeNestedGridDivisionDivideBy::cast(
+               style->componentSet()->divisionById(kQorTestColumns))
+        ->cellCount();
+  }
+};
+
+TEST_F(QorGridEditOfStyleTest, ADiscardLeavesTheAssemblyFollowingItsStyle)
+{
+  const KyDbObjectId editor = beginEdit();
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_EQ(usedColumns(), std::make_pair(true, std::uint16_t(3))) << "the edit writes nothing";
+  editColumns(editor, 5);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+  EXPECT_EQ(usedColumns(), std::make_pair(true, std::uint16_t(3)));
+  EXPECT_EQ(styleColumns(), 3);
+  EXPECT_EQ(columnCount(), 3);
+}
+
+TEST_F(QorGridEditOfStyleTest, ASaveGivesTheAssemblyItsOwnEditedDefinitionAndUndoTakesItBack)
+{
+  KyDbUndoController& undo = *mDb.undoController();
+  undo.beginGroup();
+  const KyDbObjectId editor = beginEdit();
+  ASSERT_FALSE(editor.isNull());
+  editColumns(editor, 4);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  undo.endGroup();
+  EXPECT_EQ(usedColumns(), std::make_pair(false, std::uint16_t(4)));
+  EXPECT_EQ(styleColumns(), 3) << "the style is not edited";
+  EXPECT_EQ(columnCount(), 4);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(usedColumns(), std::make_pair(true, std::uint16_t(3)));
+  EXPECT_EQ(columnCount(), 3);
 }
 
 TEST_F(QorGridEditTest, AnEditWithoutDivisionFramesTheRangeAndWritesNothing)

@@ -2,8 +2,11 @@
 // columns-of-rows style.
 #include "QorGaEditTestKit.h"
 
+#include <numbers>
+
 #include <gtest/gtest.h>
 
+#include "KyDbCircle.h"
 #include "KyDbDictionary.h"
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
@@ -63,6 +66,23 @@ void QorTestBoxAssemblyImp::setSize(double length, double height)
   mLength = length;
   mHeight = height;
   setNeedsUpdate(true);
+}
+
+void QorTestBoxAssemblyImp::setArcBase(double radius, bool clockwise)
+{
+  mArcRadius = radius;
+  mArcClockwise = clockwise;
+}
+
+std::unique_ptr<KyDbCurve> QorTestBoxAssemblyImp::createCurve() const
+{
+  if (mArcRadius == 0.0)
+    return QorImpGridAssembly::createCurve();
+  // Seen along -Z the arc's angles run the other way round.
+  const double side = mArcClockwise ? -1.0 : 1.0;
+  const double start = -side * std::numbers::pi / 2;
+  return std::make_unique<KyDbArc>(KyGePoint3d(0, side * mArcRadius, 0), KyGeVector3d(0, 0, side),
+                                   mArcRadius, start, start + mLength / mArcRadius);
 }
 
 namespace {

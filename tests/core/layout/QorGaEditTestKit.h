@@ -20,8 +20,15 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   /// Asserts write: undo brings the old size back.
   void setSize(double length, double height);
+  /// A base on an arc of the radius that starts at the origin along X and
+  /// turns towards +Y, or towards -Y when `clockwise`; 0 for a straight base.
+  void setArcBase(double radius, bool clockwise);
+  std::unique_ptr<KyDbCurve> createCurve() const override;
+  double baselineRadius() const override { return mArcRadius; }
   double mLength = 3000.0;
   double mHeight = 2000.0;
+  double mArcRadius = 0.0;
+  bool mArcClockwise = false;
 };
 
 class QorTestBoxAssembly : public QorDbGridAssembly {

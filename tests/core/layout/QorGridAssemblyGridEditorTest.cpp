@@ -3,6 +3,8 @@
 // writing the division back under its id, discard writing nothing, undo and
 // redo, the functions that reach the editor, drawing and filing.
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyGeCircArc3d.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorEditState.h"
@@ -188,6 +191,256 @@ TEST_P(QorGridEditFrames, LayTheRangeOutInModelSpace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, QorGridEditFrames, ::testing::ValuesIn(kFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A quarter circle of 3000 units: the base turns by a right angle over the assembly.
+const double kArcRadius = 6000 / std::numbers::pi;
+
+/// The point and the direction at an angle `a` along the base arc (0 at the origin).
+KyGePoint3d arcPoint(double a, double z, bool clockwise = false)
+{
+  const double side = clockwise ? -1 : 1;
+  return {kArcRadius * std::sin(a), side * kArcRadius * (1 - std::cos(a)), z};
+}
+
+KyGeVector3d flatDirection(double angle)
+{
+  return {std::cos(angle), std::sin(angle), 0};
+}
+
+/// The chord of the arc between the angles, in both directions of the frame.
+double chord(double from, double to)
+{
+  return 2 * kArcRadius * std::sin(std::abs(to - from) / 2);
+}
+
+struct ArcFrameCase {
+  const char* name;
+  bool clockwise;
+  std::uint16_t division;
+  QorGeExtents2d range;
+  double sweepAngle;
+  KyGePoint3d basePoint, endPoint;
+  KyGeVector3d divisionDirection;
+  KyGeVector3d fullDirection;
+  double fullLength;
+  KyGeVector3d halfDirection;
+  double halfLength;
+  std::vector<double> positions;
+};
+
+void PrintTo(const ArcFrameCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+constexpr double kPi = std::numbers::pi;
+
+// Along a counter-clockwise base the chords turn by half the angle they
+// span; the clockwise base mirrors them across X.
+const ArcFrameCase kArcFrames[] = {
+    {"columnsRiseStraightUp",
+     false,
+     kQorTestColumns,
+     {{0, 0}, {3000, 2000}},
+     kPi / 2,
+     {0, 0, 0},
+     arcPoint(kPi / 2, 0),
+     {1, 0, 0},
+     {0, 0, 1},
+     2000,
+     {0, 0, 1},
+     1000,
+     {1000, 2000}},
+    {"rowsSpanTheChordOfTheWholeArc",
+     false,
+     kQorTestRows,
+     {{0, 0}, {3000, 2000}},
+     kPi / 2,
+     {0, 0, 0},
+     {0, 0, 2000},
+     {0, 0, 1},
+     flatDirection(kPi / 4),
+     chord(0, kPi / 2),
+     flatDirection(kPi / 8),
+     chord(0, kPi / 4),
+     {1000}},
+    {"columnsOfARangeStartWhereItsMinimumLies",
+     false,
+     kQorTestColumns,
+     {{1500, 500}, {3000, 1500}},
+     kPi / 4,
+     arcPoint(kPi / 4, 500),
+     arcPoint(kPi / 2, 500),
+     flatDirection(kPi / 4),
+     {0, 0, 1},
+     1000,
+     {0, 0, 1},
+     500,
+     {500, 1000}},
+    {"rowsOfARangeSpanTheChordOfThatRange",
+     false,
+     kQorTestRows,
+     {{1500, 500}, {3000, 1500}},
+     kPi / 4,
+     arcPoint(kPi / 4, 500),
+     arcPoint(kPi / 4, 1500),
+     {0, 0, 1},
+     flatDirection(3 * kPi / 8),
+     chord(kPi / 4, kPi / 2),
+     flatDirection(5 * kPi / 16),
+     chord(kPi / 4, 3 * kPi / 8),
+     {500}},
+    {"columnsOnAClockwiseBaseMeasureFromTheTurnedStart",
+     true,
+     kQorTestColumns,
+     {{0, 0}, {3000, 2000}},
+     -kPi / 2,
+     {0, 0, 0},
+     arcPoint(kPi / 2, 0, true),
+     {0, -1, 0},
+     {0, 0, 1},
+     2000,
+     {0, 0, 1},
+     1000,
+     {1000, 2000}},
+    {"rowsOnAClockwiseBaseSpanTheMirroredChord",
+     true,
+     kQorTestRows,
+     {{0, 0}, {3000, 2000}},
+     -kPi / 2,
+     {0, 0, 0},
+     {0, 0, 2000},
+     {0, 0, 1},
+     flatDirection(-kPi / 4),
+     chord(0, kPi / 2),
+     flatDirection(-kPi / 8),
+     chord(0, kPi / 4),
+     {1000}},
+};
+
+class QorGridEditArcTest : public QorGridEditTest {
+protected:
+  void setArcBase(bool clockwise)
+  {
+    KyDbOpenGuard<QorTestBoxAssembly> opened(mAssembly, KyDbOpenMode::eForWrite);
+    opened->boxImp()->setArcBase(kArcRadius, clockwise);
+  }
+};
+
+class QorGridEditArcFrames : public QorGridEditArcTest,
+                             public ::testing::WithParamInterface<ArcFrameCase> {};
+
+TEST_P(QorGridEditArcFrames, FollowTheBaseArc)
+{
+  const ArcFrameCase& c = GetParam();
+  setArcBase(c.clockwise);
+  Data data;
+  fill(data, c.division, c.range);
+  EXPECT_EQ(data.baseIsArc, 1);
+  EXPECT_DOUBLE_EQ(data.radius, kArcRadius);
+  EXPECT_EQ(data.clockwise, c.clockwise);
+  EXPECT_NEAR(data.sweepAngle, c.sweepAngle, 1e-9);
+  expectPoint(data.arcCenter,
+              KyGePoint3d(0, c.clockwise ? -kArcRadius : kArcRadius, c.range.minPoint().y));
+  expectPoint(data.basePoint, c.basePoint);
+  expectPoint(data.endPoint, c.endPoint);
+  expectVector(data.divisionDirection, c.divisionDirection);
+  expectVector(data.fullDirection(), c.fullDirection);
+  EXPECT_NEAR(data.fullLength(), c.fullLength, 1e-6);
+  expectVector(data.halfDirection(), c.halfDirection);
+  EXPECT_NEAR(data.halfLength(), c.halfLength, 1e-6);
+  expectPositions(data.positions, c.positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, QorGridEditArcFrames, ::testing::ValuesIn(kArcFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGridEditArcTest, TheFrameOfColumnsOnAnArcBaseDrawsTheBaseAndTheTopAsArcs)
+{
+  setArcBase(false);
+  const KyDbObjectId editorId = beginEdit();
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->gridEditor()->baseIsArc());
+  const QorImpGridAssemblyGridEditor::Frame& f = editor->gridEditor()->frame();
+  expectPoint(f[1], arcPoint(kPi / 4, 0));
+  expectPoint(f[8], arcPoint(kPi / 2, 2000));
+  struct Shapes : QorStreamKymo {
+    using QorStreamKymo::QorStreamKymo;
+    void linePrimitive(const KyGePoint3d& a, const KyGePoint3d& b) override
+    {
+      shapes.push_back({a, b, false});
+    }
+    void circArcPrimitive(const KyGeCircArc3d& arc) override
+    {
+      shapes.push_back({arc.startPoint(), arc.endPoint(), true});
+      radii.push_back(arc.radius());
+    }
+    struct Shape {
+      KyGePoint3d from, to;
+      bool arc;
+    };
+    std::vector<Shape> shapes;
+    std::vector<double> radii;
+  } stream(&mDb);
+  ASSERT_TRUE(editor->gridEditor()->componentAt(0)->draw(stream, nullptr));
+  // Up the start side, along the top, down the end side, back along the base.
+  const int want[4][3] = {{0, 6, false}, {6, 8, true}, {8, 2, false}, {2, 0, true}};
+  ASSERT_EQ(stream.shapes.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    expectPoint(stream.shapes[i].from, f[want[i][0]]);
+    expectPoint(stream.shapes[i].to, f[want[i][1]]);
+    EXPECT_EQ(stream.shapes[i].arc, bool(want[i][2])) << i;
+  }
+  for (const double radius : stream.radii)
+    EXPECT_NEAR(radius, kArcRadius, 1e-6);
+}
+
+struct ArcManualCase {
+  const char* name;
+  bool arc, alongY;
+  double position;
+};
+
+void PrintTo(const ArcManualCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+// A manual line 1000 from the start: along an arc base the offset is the
+// chord, so the line lies at the arc length of that chord; heights never bend.
+const ArcManualCase kArcManuals[] = {
+    {"straightBaseTakesTheOffset", false, false, 1000},
+    {"arcBaseTakesTheArcOfTheChord", true, false,
+     2 * kArcRadius* std::asin(1000 / (2 * kArcRadius))},
+    {"heightsOnAnArcBaseStayStraight", true, true, 1000},
+};
+
+class QorGridEditArcManual : public QorGridEditArcTest,
+                             public ::testing::WithParamInterface<ArcManualCase> {};
+
+TEST_P(QorGridEditArcManual, LinesLieAtTheArcLengthOfTheirChord)
+{
+  const ArcManualCase& c = GetParam();
+  if (c.arc)
+    setArcBase(false);
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  manual->setMeasuresAlongCurve(c.alongY);
+  auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+  edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kStart);
+  edge->setOffset(1000);
+  manual->addEdgeDef(std::move(edge));
+  const std::uint16_t id = addDivision(std::move(manual));
+  Data data;
+  fill(data, id, {{0, 0}, {3000, 2000}});
+  expectPositions(data.initialPositions, {c.position});
+  ASSERT_EQ(data.setManualEdgeOffset(0, 500), Kymo::eOk);
+  expectPositions(data.positions,
+                  {c.arc && !c.alongY ? 2 * kArcRadius * std::asin(500 / (2 * kArcRadius)) : 500});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, QorGridEditArcManual, ::testing::ValuesIn(kArcManuals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorGridEditTest, NoDataWithoutAssemblyOrDivision)

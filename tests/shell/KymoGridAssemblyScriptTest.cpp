@@ -113,6 +113,32 @@ TEST_F(KymoGridAssemblyScriptTest, ACancelledGridEditLeavesTheAssemblyOnItsStyle
   }
 }
 
+TEST_F(KymoGridAssemblyScriptTest, AnObjectWhoseCellAGridEditRemovesIsErasedAndUndoBringsItBack)
+{
+  const std::string drawing = path("gone.qdf");
+  const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n"
+                             "QorMassElemAdd Box 10000,10000 100 100 100\nsaveas " +
+                             drawing + "\nquit n\n");
+  std::smatch handle;
+  ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
+      << placed.output;
+  const std::string assembly = handle[1].str();
+  // The first column line dragged to 2900 leaves room for one column only: cell 0.1.0 goes.
+  const KymoRun r =
+      run("appload QorGridAssemblyDemo\nopen " + drawing + "\nQorAnchorToGridCell 10050,10050 #" +
+          assembly + " 0.1.0\nlist 1050,50\n\nQorGridAssemblyEdit #" + assembly + " 0\nGRIP " +
+          assembly + " 2 1900,0\nQorGridAssemblyEdit #" + assembly +
+          " End\nlist 1050,50\n\nUNDO\n\nlist 1050,50\n\nQorInplaceEditDiscard\n"
+          "quit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::size_t at = 0;
+  for (const char* expected : {"Location: (1000.0000, 0.0000, 0.0000)", "The grid edit is saved.",
+                               "0 found", "Undone.", "Location: (1000.0000, 0.0000, 0.0000)"}) {
+    at = r.output.find(expected, at);
+    ASSERT_NE(at, std::string::npos) << expected << "\n" << r.output;
+  }
+}
+
 TEST_F(KymoGridAssemblyScriptTest, AZeroLengthIsRefused)
 {
   const KymoRun r = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n0\n3000\nCurtain\nquit n\n");

@@ -90,14 +90,15 @@ protected:
     return columns ? columns->cellCount() : 0;
   }
 
-  /// Begins the grid edit of the columns over the whole assembly.
-  KyDbObjectId beginEdit(bool noDivision = false, std::uint16_t division = kQorTestColumns)
+  /// Begins the grid edit of the columns over the whole assembly, or the range.
+  KyDbObjectId beginEdit(bool noDivision = false, std::uint16_t division = kQorTestColumns,
+                         const Extents& range = {0, 0, 3000, 2000})
   {
     auto editor = std::make_unique<QorDbGridAssemblyGridEditor>();
     editor->setDivisionId(division);
     editor->setNoDivision(noDivision);
     editor->setEditorTag(5);
-    editor->setExtents({0, 0, 3000, 2000});
+    editor->setExtents(range);
     editor->editor()->setEditedObjectId(mAssembly);
     return qorBeginInplaceEdit(mAssembly, std::move(editor));
   }
@@ -730,6 +731,18 @@ TEST_F(QorGridEditTest, TheFrameHasNinePointsAndDrawsClosed)
   expectPoint(stream.lines[1].first, f[6]);
   expectPoint(stream.lines[2].first, f[8]);
   expectPoint(stream.lines[3].first, f[2]);
+}
+
+TEST_F(QorGridEditTest, TheFrameOfAPartOfTheAssemblyHasThatPartsCorners)
+{
+  const KyDbObjectId editorId = beginEdit(false, kQorTestColumns, {1500, 500, 3000, 1500});
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(editor);
+  std::array<KyGePoint3d, 4> corners;
+  editor->getCornerPoints(corners);
+  const KyGePoint3d want[4] = {{1500, 0, 500}, {3000, 0, 500}, {1500, 0, 1500}, {3000, 0, 1500}};
+  for (int i = 0; i < 4; ++i)
+    expectPoint(corners[i], want[i]);
 }
 
 TEST_F(QorGridEditTest, TheExportedFunctionsReachTheEditorOfAnAssembly)

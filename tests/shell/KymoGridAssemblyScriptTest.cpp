@@ -21,6 +21,19 @@ protected:
     unsetenv("QOR_MODULE_PATH");
     KymoScriptFixture::TearDown();
   }
+
+  /// Saves the drawing with a 3000 by 2000 assembly of style "Curtain" and
+  /// what `more` adds; the assembly's handle, empty when none was placed.
+  std::string placeAssembly(const std::string& drawing, const std::string& more = "")
+  {
+    const KymoRun placed =
+        run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n" + more +
+            "saveas " + drawing + "\nquit n\n");
+    std::smatch handle;
+    if (!std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
+      return {};
+    return handle[1].str();
+  }
 };
 
 TEST_F(KymoGridAssemblyScriptTest, APlacedAssemblyListsItsStyleAndDefinition)
@@ -42,13 +55,9 @@ TEST_F(KymoGridAssemblyScriptTest, APlacedAssemblyListsItsStyleAndDefinition)
 TEST_F(KymoGridAssemblyScriptTest, AnObjectAnchoredToACellStandsInItAndTheGridEditBeginsAndEnds)
 {
   const std::string drawing = path("cells.qdf");
-  const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n"
-                             "QorMassElemAdd Box 10000,10000 100 100 100\nsaveas " +
-                             drawing + "\nquit n\n");
-  std::smatch handle;
-  ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
-      << placed.output;
-  const std::string assembly = "#" + handle[1].str();
+  const std::string handle = placeAssembly(drawing, "QorMassElemAdd Box 10000,10000 100 100 100\n");
+  ASSERT_FALSE(handle.empty());
+  const std::string assembly = "#" + handle;
   const KymoRun r =
       run("appload QorGridAssemblyDemo\nopen " + drawing + "\nQorAnchorToGridCell 10050,10050 " +
           assembly + " 0.1.1\nlist 1050,0\n\nQorAnchorToGridCell 1050,50 " + assembly +
@@ -67,13 +76,8 @@ TEST_F(KymoGridAssemblyScriptTest, AnObjectAnchoredToACellStandsInItAndTheGridEd
 TEST_F(KymoGridAssemblyScriptTest, GripDragsTheLinesAndEndsOfAGridEdit)
 {
   const std::string drawing = path("edit.qdf");
-  const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n"
-                             "saveas " +
-                             drawing + "\nquit n\n");
-  std::smatch handle;
-  ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
-      << placed.output;
-  const std::string assembly = handle[1].str();
+  const std::string assembly = placeAssembly(drawing);
+  ASSERT_FALSE(assembly.empty());
   const std::string begin = "appload QorGridAssemblyDemo\nopen " + drawing +
                             "\nQorGridAssemblyEdit #" + assembly + " 0\n";
   // The first column line dragged from 1000 to 1250 leaves room for two columns.
@@ -90,39 +94,26 @@ TEST_F(KymoGridAssemblyScriptTest, GripDragsTheLinesAndEndsOfAGridEdit)
 TEST_F(KymoGridAssemblyScriptTest, ACancelledGridEditLeavesTheAssemblyOnItsStyle)
 {
   const std::string drawing = path("style.qdf");
-  const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n"
-                             "saveas " +
-                             drawing + "\nquit n\n");
-  std::smatch handle;
-  ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
-      << placed.output;
-  const std::string assembly = handle[1].str();
+  const std::string assembly = placeAssembly(drawing);
+  ASSERT_FALSE(assembly.empty());
   const std::string edit = "QorGridAssemblyEdit #" + assembly + " 0\nGRIP " + assembly +
                            " 2 250,0\nQorGridAssemblyEdit #" + assembly + " ";
   const std::string list = "list #" + assembly + "\n\n";
   const KymoRun r = run("appload QorGridAssemblyDemo\nopen " + drawing + "\n" + edit + "Cancel\n" +
                         list + edit + "End\n" + list + "quit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  std::size_t at = 0;
-  // In order: the cancel keeps the style's nine cells, the save makes them the assembly's six.
-  for (const char* expected :
-       {"The grid edit is discarded.", "Number of cells: 9", "Grid definition: Style definition",
-        "The grid edit is saved.", "Number of cells: 6", "Grid definition: Own definition"}) {
-    at = r.output.find(expected, at);
-    ASSERT_NE(at, std::string::npos) << expected << "\n" << r.output;
-  }
+  // The cancel keeps the style's nine cells, the save makes them the assembly's six.
+  expectInOrder(r, {"The grid edit is discarded.", "Number of cells: 9",
+                    "Grid definition: Style definition", "The grid edit is saved.",
+                    "Number of cells: 6", "Grid definition: Own definition"});
 }
 
 TEST_F(KymoGridAssemblyScriptTest, AnObjectWhoseCellAGridEditRemovesIsErasedAndUndoBringsItBack)
 {
   const std::string drawing = path("gone.qdf");
-  const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\nCurtain\n"
-                             "QorMassElemAdd Box 10000,10000 100 100 100\nsaveas " +
-                             drawing + "\nquit n\n");
-  std::smatch handle;
-  ASSERT_TRUE(std::regex_search(placed.output, handle, std::regex("Grid assembly ([0-9A-F]+)")))
-      << placed.output;
-  const std::string assembly = handle[1].str();
+  const std::string assembly =
+      placeAssembly(drawing, "QorMassElemAdd Box 10000,10000 100 100 100\n");
+  ASSERT_FALSE(assembly.empty());
   // The first column line dragged to 2900 leaves room for one column only: cell 0.1.0 goes.
   const KymoRun r =
       run("appload QorGridAssemblyDemo\nopen " + drawing + "\nQorAnchorToGridCell 10050,10050 #" +
@@ -131,12 +122,8 @@ TEST_F(KymoGridAssemblyScriptTest, AnObjectWhoseCellAGridEditRemovesIsErasedAndU
           " End\nlist 1050,50\n\nUNDO\n\nlist 1050,50\n\nQorInplaceEditDiscard\n"
           "quit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  std::size_t at = 0;
-  for (const char* expected : {"Location: (1000.0000, 0.0000, 0.0000)", "The grid edit is saved.",
-                               "0 found", "Undone.", "Location: (1000.0000, 0.0000, 0.0000)"}) {
-    at = r.output.find(expected, at);
-    ASSERT_NE(at, std::string::npos) << expected << "\n" << r.output;
-  }
+  expectInOrder(r, {"Location: (1000.0000, 0.0000, 0.0000)", "The grid edit is saved.", "0 found",
+                    "Undone.", "Location: (1000.0000, 0.0000, 0.0000)"});
 }
 
 TEST_F(KymoGridAssemblyScriptTest, AZeroLengthIsRefused)

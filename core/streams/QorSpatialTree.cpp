@@ -51,6 +51,37 @@ bool qorBodyMeetsCube(const Formix::Body& body, const KyGePoint3d& centre, doubl
 }
 
 namespace {
+// The closed-cube tests the walks inline; the cell's static tests forward here.
+bool cubeHolds(const KyGePoint3d& c, double h, const KyGePoint3d& p)
+{
+  return c.x - h <= p.x && p.x <= c.x + h && c.y - h <= p.y && p.y <= c.y + h && c.z - h <= p.z &&
+         p.z <= c.z + h;
+}
+
+bool cubeMeetsBox(const KyGePoint3d& c, double h, const KyGePoint3d& lo, const KyGePoint3d& hi)
+{
+  return c.x + h > lo.x && c.x - h <= hi.x && c.y + h > lo.y && c.y - h <= hi.y && c.z + h > lo.z &&
+         c.z - h <= hi.z;
+}
+
+bool cubeMeetsSphere(const KyGePoint3d& c, double half, const KyGePoint3d& q, double radius)
+{
+  double sum = 0.0;
+  const double centre[3] = {c.x, c.y, c.z};
+  const double point[3] = {q.x, q.y, q.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    const double low = centre[axis] - half, high = centre[axis] + half;
+    if (point[axis] < low)
+      sum += (point[axis] - low) * (point[axis] - low);
+    else if (point[axis] > high)
+      sum += (point[axis] - high) * (point[axis] - high);
+  }
+  return sum <= radius * radius;
+}
+
+bool cubeMeetsRay(const KyGePoint3d& centre, double half, const KyGePoint3d& origin,
+                  const KyGeVector3d& direction);
+
 bool cubeMeetsBoundBlock(const KyGePoint3d& c, double h, const KyGeBoundBlock3d& block)
 {
   const double e = 2.0 * h;
@@ -65,9 +96,8 @@ bool cubeMeetsBody(const KyGePoint3d& c, double h, const Formix::Body* body)
   if (!body)
     return false;
   const Formix::Interval3d box = body->interval();
-  if (box.isNull() ||
-      !QorSpatialTreeCell::intersectsBox(c, h, KyGePoint3d(box.lower.x, box.lower.y, box.lower.z),
-                                         KyGePoint3d(box.upper.x, box.upper.y, box.upper.z)))
+  if (box.isNull() || !cubeMeetsBox(c, h, KyGePoint3d(box.lower.x, box.lower.y, box.lower.z),
+                                    KyGePoint3d(box.upper.x, box.upper.y, box.upper.z)))
     return false;
   return qorBodyMeetsCube(*body, c, h);
 }
@@ -110,15 +140,13 @@ QorSpatialTreeCell::QorSpatialTreeCell()
 }
 
 QorSpatialTreeCell::QorSpatialTreeCell(QorSpatialTree* tree, const KyGePoint3d& centre, double edge)
-    : mCentre(centre), mEdge(edge), mHalfEdge(0.5 * edge), mTree(tree)
+    : mCentre(centre), mHalfEdge(0.5 * edge), mTree(tree)
 {
   ++gLiveCells;
 }
 
 QorSpatialTreeCell::~QorSpatialTreeCell()
 {
-  if (mEntries)
-    mTree->deleteEntryList(mEntries);
   deleteChildren();
   --gLiveCells;
 }
@@ -130,27 +158,24 @@ int QorSpatialTreeCell::liveCount()
 
 QorSpatialTreeEntryList& QorSpatialTreeCell::entryList()
 {
-  if (!mEntries)
-    mEntries = mTree->newEntryList();
-  return *mEntries;
+  mHasList = true;
+  return mEntries;
 }
 
 bool QorSpatialTreeCell::contains(const KyGePoint3d& c, double h, const KyGePoint3d& p)
 {
-  return c.x - h <= p.x && p.x <= c.x + h && c.y - h <= p.y && p.y <= c.y + h && c.z - h <= p.z &&
-         p.z <= c.z + h;
+  return cubeHolds(c, h, p);
 }
 
 bool QorSpatialTreeCell::contains(const KyGePoint3d& p) const
 {
-  return contains(mCentre, mHalfEdge, p);
+  return cubeHolds(mCentre, mHalfEdge, p);
 }
 
 bool QorSpatialTreeCell::intersectsBox(const KyGePoint3d& c, double h, const KyGePoint3d& lo,
                                        const KyGePoint3d& hi)
 {
-  return c.x + h > lo.x && c.x - h <= hi.x && c.y + h > lo.y && c.y - h <= hi.y && c.z + h > lo.z &&
-         c.z - h <= hi.z;
+  return cubeMeetsBox(c, h, lo, hi);
 }
 
 bool QorSpatialTreeCell::intersectsBox(const KyGePoint3d& lo, const KyGePoint3d& hi) const
@@ -171,17 +196,7 @@ bool QorSpatialTreeCell::intersectsSphere(const KyGePoint3d& q, double radius) c
 bool QorSpatialTreeCell::intersectsSphere(const KyGePoint3d& c, double half, const KyGePoint3d& q,
                                           double radius)
 {
-  double sum = 0.0;
-  const double centre[3] = {c.x, c.y, c.z};
-  const double point[3] = {q.x, q.y, q.z};
-  for (int axis = 0; axis < 3; ++axis) {
-    const double low = centre[axis] - half, high = centre[axis] + half;
-    if (point[axis] < low)
-      sum += (point[axis] - low) * (point[axis] - low);
-    else if (point[axis] > high)
-      sum += (point[axis] - high) * (point[axis] - high);
-  }
-  return sum <= radius * radius;
+  return cubeMeetsSphere(c, half, q, radius);
 }
 
 // Woo's test: the candidate plane of the largest parameter is the one the
@@ -194,6 +209,13 @@ bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& origin,
 
 bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& centre, double half,
                                        const KyGePoint3d& origin, const KyGeVector3d& direction)
+{
+  return cubeMeetsRay(centre, half, origin, direction);
+}
+
+namespace {
+bool cubeMeetsRay(const KyGePoint3d& centre, double half, const KyGePoint3d& origin,
+                  const KyGeVector3d& direction)
 {
   const double o[3] = {origin.x, origin.y, origin.z};
   const double d[3] = {direction.x, direction.y, direction.z};
@@ -231,6 +253,7 @@ bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& centre, double half,
   }
   return true;
 }
+} // namespace
 
 bool QorSpatialTreeCell::interferesWithBody(const Formix::Body* body) const
 {
@@ -261,12 +284,8 @@ void QorSpatialTreeCell::split()
   if (mChildren)
     return;
   mChildren = mTree->newChildArray();
-  for (int k = 0; k < kChildren; ++k) {
-    // Marked as in the block first, so that its centre is the one walks work out.
-    mChildren->cells[k] = reinterpret_cast<QorSpatialTreeCell*>(mChildren->storage[k]);
-    mChildren->cells[k] =
-        new (mChildren->storage[k]) QorSpatialTreeCell(mTree, childCentre(k), 0.5 * mEdge);
-  }
+  for (int k = 0; k < kChildren; ++k)
+    new (mChildren->storage[k]) QorSpatialTreeCell(mTree, childCentre(k), mHalfEdge);
 }
 
 void QorSpatialTreeCell::deleteChildren()
@@ -274,9 +293,13 @@ void QorSpatialTreeCell::deleteChildren()
   if (!mChildren)
     return;
   for (int k = 0; k < kChildren; ++k)
-    mTree->deleteChild(*mChildren, k);
+    if (k == mOutsider)
+      mTree->deleteCell(mChildren->outsider);
+    else
+      std::destroy_at(mChildren->inBlock(k));
   mTree->deleteChildArray(mChildren);
   mChildren = nullptr;
+  mOutsider = -1;
 }
 
 QorSpatialTreeCell* QorSpatialTreeCell::findOrCreate(const KyGePoint3d& point, double size,
@@ -287,7 +310,7 @@ QorSpatialTreeCell* QorSpatialTreeCell::findOrCreate(const KyGePoint3d& point, d
     return nullptr;
   // A loop, not recursion: the chain from a large root to a small cell can be long.
   for (;;) {
-    if (size >= cell->mEdge)
+    if (size >= cell->edge())
       return cell;
     if (cell->isLeaf()) {
       if (!create)
@@ -307,18 +330,18 @@ QorSpatialTreeCell* QorSpatialTreeCell::childHolding(const KyGePoint3d& point) c
   // disagree, and then the children are asked in turn.
   const double half = 0.5 * mHalfEdge;
   const int guess = 4 * (point.x > mCentre.x) + 2 * (point.y > mCentre.y) + (point.z > mCentre.z);
-  if (contains(childCentre(guess), half, point))
-    return mChildren->cells[guess];
+  if (cubeHolds(childCentre(guess), half, point))
+    return childAt(guess);
   for (int k = 0; k < kChildren; ++k)
-    if (contains(childCentre(k), half, point))
-      return mChildren->cells[k];
+    if (cubeHolds(childCentre(k), half, point))
+      return childAt(k);
   return nullptr;
 }
 
-KyGePoint3d QorSpatialTreeCell::childCentre(int k) const
+inline KyGePoint3d QorSpatialTreeCell::childCentre(int k) const
 {
-  if (!mChildren->isInBlock(k))
-    return mChildren->cells[k]->mCentre;
+  if (k == mOutsider)
+    return mChildren->outsider->mCentre;
   const double q = 0.5 * mHalfEdge;
   return KyGePoint3d(mCentre.x + side(k, 4) * q, mCentre.y + side(k, 2) * q,
                      mCentre.z + side(k, 1) * q);
@@ -327,9 +350,9 @@ KyGePoint3d QorSpatialTreeCell::childCentre(int k) const
 QorSpatialTreeCell* QorSpatialTreeCell::firstCellOfSize(double size)
 {
   QorSpatialTreeCell* cell = this;
-  while (size < cell->mEdge) {
+  while (size < cell->edge()) {
     cell->split();
-    cell = cell->mChildren->cells[0];
+    cell = cell->childAt(0);
   }
   return cell;
 }
@@ -340,18 +363,25 @@ void QorSpatialTreeCell::prune()
     return;
   bool allEmpty = true;
   for (int k = 0; k < kChildren; ++k) {
-    mChildren->cells[k]->prune();
-    allEmpty = allEmpty && mChildren->cells[k]->isEmptyLeaf();
+    childAt(k)->prune();
+    allEmpty = allEmpty && childAt(k)->isEmptyLeaf();
   }
   if (allEmpty)
     deleteChildren();
 }
 
+inline void QorSpatialTreeCell::refineIfCoarse()
+{
+  for (const QorSpatialTreeEntry& entry : mEntries.entries())
+    if (!entry.isExact()) {
+      refineEntries();
+      return;
+    }
+}
+
 void QorSpatialTreeCell::refineEntries()
 {
-  if (!hasEntries())
-    return;
-  const auto& entries = mEntries->entries();
+  const auto& entries = mEntries.entries();
   const auto first = std::find_if(entries.begin(), entries.end(),
                                   [](const QorSpatialTreeEntry& e) { return !e.isExact(); });
   if (first == entries.end())
@@ -369,14 +399,12 @@ void QorSpatialTreeCell::refineAll()
 {
   refineEntries();
   for (int k = 0; k < kChildren && mChildren; ++k)
-    mChildren->cells[k]->refineAll();
+    childAt(k)->refineAll();
 }
 
 void QorSpatialTreeCell::collectIds(std::vector<std::int32_t>& ids) const
 {
-  if (!mEntries)
-    return;
-  for (const QorSpatialTreeEntry& entry : mEntries->entries())
+  for (const QorSpatialTreeEntry& entry : mEntries.entries())
     if (std::find(ids.begin(), ids.end(), entry.id()) == ids.end())
       ids.push_back(entry.id());
 }
@@ -391,7 +419,7 @@ void QorSpatialTreeCell::query(QorSpatialTreeCellArray& out, bool descend, const
 template <class Test>
 void QorSpatialTreeCell::visit(QorSpatialTreeCellArray& out, bool descend, const Test& test)
 {
-  refineEntries();
+  refineIfCoarse();
   out.push_back(this);
   // Refinement may split this cell; its children are read after it.
   if (!descend || isLeaf())
@@ -399,14 +427,14 @@ void QorSpatialTreeCell::visit(QorSpatialTreeCellArray& out, bool descend, const
   const double half = 0.5 * mHalfEdge;
   for (int k = 0; k < kChildren; ++k)
     if (test(childCentre(k), half))
-      mChildren->cells[k]->visit(out, true, test);
+      childAt(k)->visit(out, true, test);
 }
 
 void QorSpatialTreeCell::queryBox(QorSpatialTreeCellArray& out, const KyGePoint3d& low,
                                   const KyGePoint3d& high, bool descend)
 {
   query(out, descend,
-        [&](const KyGePoint3d& c, double h) { return intersectsBox(c, h, low, high); });
+        [&](const KyGePoint3d& c, double h) { return cubeMeetsBox(c, h, low, high); });
 }
 
 void QorSpatialTreeCell::queryCellBox(QorSpatialTreeCellArray& out, const QorSpatialTreeCell& cell,
@@ -428,20 +456,20 @@ void QorSpatialTreeCell::queryRay(QorSpatialTreeCellArray& out, const KyGePoint3
                                   const KyGeVector3d& direction, bool descend)
 {
   query(out, descend,
-        [&](const KyGePoint3d& c, double h) { return intersectsRay(c, h, origin, direction); });
+        [&](const KyGePoint3d& c, double h) { return cubeMeetsRay(c, h, origin, direction); });
 }
 
 void QorSpatialTreeCell::querySphere(QorSpatialTreeCellArray& out, const KyGePoint3d& centre,
                                      double radius, bool descend)
 {
   query(out, descend,
-        [&](const KyGePoint3d& c, double h) { return intersectsSphere(c, h, centre, radius); });
+        [&](const KyGePoint3d& c, double h) { return cubeMeetsSphere(c, h, centre, radius); });
 }
 
 void QorSpatialTreeCell::queryPoint(QorSpatialTreeCellArray& out, const KyGePoint3d& point,
                                     bool descend)
 {
-  query(out, descend, [&](const KyGePoint3d& c, double h) { return contains(c, h, point); });
+  query(out, descend, [&](const KyGePoint3d& c, double h) { return cubeHolds(c, h, point); });
 }
 
 void QorSpatialTreeCell::queryBody(QorSpatialTreeCellArray& out, const Formix::Body* body,
@@ -455,7 +483,7 @@ void QorSpatialTreeCell::maxDepth(int& max, int& depth) const
   ++depth;
   max = std::max(max, depth);
   for (int k = 0; k < kChildren && mChildren; ++k)
-    mChildren->cells[k]->maxDepth(max, depth);
+    childAt(k)->maxDepth(max, depth);
   --depth;
 }
 
@@ -467,7 +495,7 @@ void QorSpatialTreeCell::depthSum(int& sum, int& depth, int& leaves) const
     ++leaves;
   }
   for (int k = 0; k < kChildren && mChildren; ++k)
-    mChildren->cells[k]->depthSum(sum, depth, leaves);
+    childAt(k)->depthSum(sum, depth, leaves);
   --depth;
 }
 
@@ -475,30 +503,30 @@ void QorSpatialTreeCell::cellCount(int& count) const
 {
   ++count;
   for (int k = 0; k < kChildren && mChildren; ++k)
-    mChildren->cells[k]->cellCount(count);
+    childAt(k)->cellCount(count);
 }
 
 int QorSpatialTreeCell::bytesUsed() const
 {
-  return 64 + (mEntries ? 4 * mEntries->slots() : 0);
+  return 64 + (mHasList ? 4 * mEntries.slots() : 0);
 }
 
 int QorSpatialTreeCell::totalBytesUsed() const
 {
   int total = bytesUsed();
   for (int k = 0; k < kChildren && mChildren; ++k)
-    total += mChildren->cells[k]->totalBytesUsed();
+    total += childAt(k)->totalBytesUsed();
   return total;
 }
 
 void QorSpatialTreeCell::checkChildren(QorSpatialTreeSink& sink) const
 {
   for (int k = 0; k < kChildren && mChildren; ++k) {
-    if (contains(mChildren->cells[k]->mCentre))
+    if (contains(childAt(k)->mCentre))
       continue;
     const std::string pattern =
         "Cell %p with size %lld has a problem with child " + std::to_string(k) + "\n";
-    sink.report("", format(pattern.c_str(), this, static_cast<long long>(mEdge)));
+    sink.report("", format(pattern.c_str(), this, static_cast<long long>(edge())));
   }
 }
 
@@ -507,7 +535,7 @@ void QorSpatialTreeCell::checkOrganization(QorSpatialTreeSink* sink, bool recurs
   if (isLeaf())
     return;
   for (int k = 0; k < kChildren; ++k) {
-    const KyGePoint3d& c = mChildren->cells[k]->mCentre;
+    const KyGePoint3d& c = childAt(k)->mCentre;
     auto onSide = [k](int bit, double child, double parent) {
       return (k & bit) ? child >= parent : child <= parent;
     };
@@ -520,7 +548,7 @@ void QorSpatialTreeCell::checkOrganization(QorSpatialTreeSink* sink, bool recurs
     }
   }
   for (int k = 0; k < kChildren && recurse; ++k)
-    mChildren->cells[k]->checkOrganization(sink, true);
+    childAt(k)->checkOrganization(sink, true);
 }
 
 bool QorSpatialTreeCell::hasOverlappingChildren() const
@@ -528,11 +556,11 @@ bool QorSpatialTreeCell::hasOverlappingChildren() const
   if (isLeaf())
     return false;
   for (int k = 0; k < kChildren; ++k)
-    if (mChildren->cells[k]->hasOverlappingChildren())
+    if (childAt(k)->hasOverlappingChildren())
       return true;
   for (int i = 0; i < kChildren; ++i)
     for (int j = 0; j < kChildren; ++j)
-      if (i != j && mChildren->cells[i]->cornerInside(*mChildren->cells[j]))
+      if (i != j && childAt(i)->cornerInside(*childAt(j)))
         return true;
   return false;
 }
@@ -564,7 +592,7 @@ void QorSpatialTreeCell::drawCells(QorStreamKymo& stream, bool recurse, bool lea
   if (!leavesOnly && hasEntries())
     drawBox(stream);
   for (int k = 0; k < kChildren && recurse; ++k)
-    mChildren->cells[k]->drawCells(stream, true, leavesOnly);
+    childAt(k)->drawCells(stream, true, leavesOnly);
 }
 
 // ---- tree
@@ -606,26 +634,6 @@ void QorSpatialTree::deleteChildArray(QorSpatialTreeChildren* children)
   alloc.delete_object(children);
 }
 
-void QorSpatialTree::deleteChild(QorSpatialTreeChildren& children, int k)
-{
-  if (children.isInBlock(k))
-    std::destroy_at(children.cells[k]);
-  else
-    deleteCell(children.cells[k]);
-}
-
-QorSpatialTreeEntryList* QorSpatialTree::newEntryList()
-{
-  std::pmr::polymorphic_allocator<QorSpatialTreeEntryList> alloc(&mPool);
-  return alloc.new_object<QorSpatialTreeEntryList>();
-}
-
-void QorSpatialTree::deleteEntryList(QorSpatialTreeEntryList* list)
-{
-  std::pmr::polymorphic_allocator<QorSpatialTreeEntryList> alloc(&mPool);
-  alloc.delete_object(list);
-}
-
 Kymo::ErrorStatus QorSpatialTree::clear()
 {
   clearEntries();
@@ -637,17 +645,18 @@ bool QorSpatialTree::growRoot(const KyGePoint3d& p)
 {
   QorSpatialTreeCell* old = mRoot;
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
-      old->mEdge > kLargestEdge)
+      old->edge() > kLargestEdge)
     return false;
   const KyGePoint3d& c = old->mCentre;
   const double h = old->mHalfEdge;
   const KyGePoint3d centre(p.x > c.x ? c.x + h : c.x - h, p.y > c.y ? c.y + h : c.y - h,
                            p.z > c.z ? c.z + h : c.z - h);
-  QorSpatialTreeCell* root = newCell(centre, 2.0 * old->mEdge);
+  QorSpatialTreeCell* root = newCell(centre, 4.0 * h);
   root->split();
   const int slot = 4 * (p.x <= c.x) + 2 * (p.y <= c.y) + (p.z <= c.z);
-  deleteChild(*root->mChildren, slot);
-  root->mChildren->cells[slot] = old;
+  std::destroy_at(root->mChildren->inBlock(slot));
+  root->mChildren->outsider = old;
+  root->mOutsider = static_cast<std::int8_t>(slot);
   mRoot = root;
   return true;
 }
@@ -738,8 +747,7 @@ Kymo::ErrorStatus QorSpatialTree::markPending(std::int32_t id)
 void QorSpatialTree::dropEntriesOf(std::int32_t id, CellList& cells)
 {
   for (QorSpatialTreeCell* cell : cells)
-    if (cell->mEntries)
-      cell->mEntries->removeId(id);
+    cell->mEntries.removeId(id);
   cells.clear();
 }
 
@@ -815,8 +823,7 @@ void QorSpatialTree::clearEntries()
 {
   for (auto& [id, cells] : mTracked) {
     for (QorSpatialTreeCell* cell : cells)
-      if (cell->mEntries)
-        cell->mEntries->clear();
+      cell->mEntries.clear();
     mPending.insert(id);
     cells.clear();
   }

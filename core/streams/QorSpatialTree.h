@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <memory_resource>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -91,8 +92,10 @@ using QorSpatialTreeCellArray = std::vector<class QorSpatialTreeCell*>;
 /// One cube of the octree: a leaf or a parent of exactly eight children.
 /// Child k lies on the positive x side when bit 4 of k is set, y for bit 2,
 /// z for bit 1; every walk visits children 0 to 7. Cells live in their
-/// tree's pool and are never deleted while a query runs.
-class QorSpatialTreeCell {
+/// tree's pool and are never deleted while a query runs. A cell and its
+/// entries fill one aligned pair of cache lines, so a walk reads each cell
+/// it reaches in one fetch.
+class alignas(128) QorSpatialTreeCell {
 public:
   static constexpr int kChildren = 8;
 
@@ -106,13 +109,13 @@ public:
   static int liveCount();
 
   const KyGePoint3d& centre() const { return mCentre; }
-  double edge() const { return mEdge; }
+  double edge() const { return 2.0 * mHalfEdge; }
   double halfEdge() const { return mHalfEdge; }
   QorSpatialTree* tree() const { return mTree; }
-  QorSpatialTreeCell* child(int k) const;
+  QorSpatialTreeCell* child(int k) const { return mChildren ? childAt(k) : nullptr; }
   bool isLeaf() const { return !mChildren; }
   /// Null until the cell gets its first entry.
-  const QorSpatialTreeEntryList* entries() const { return mEntries; }
+  const QorSpatialTreeEntryList* entries() const { return mHasList ? &mEntries : nullptr; }
   QorSpatialTreeEntryList& entryList();
 
   // Closed-cube tests, also of a cube given by its centre and half edge.
@@ -143,7 +146,7 @@ public:
   QorSpatialTreeCell* findOrCreate(const KyGePoint3d& point, double size, bool create);
   /// The cell of edge at most `size` at this cell's minimum corner.
   QorSpatialTreeCell* firstCellOfSize(double size);
-  bool hasEntries() const { return mEntries && mEntries->size() > 0; }
+  bool hasEntries() const { return mEntries.size() > 0; }
   bool isEmptyLeaf() const { return !hasEntries() && isLeaf(); }
   /// Drops children that are all empty leaves, bottom up.
   void prune();
@@ -194,37 +197,45 @@ public:
 private:
   friend class QorSpatialTree;
   QorSpatialTreeCell* childHolding(const KyGePoint3d& point) const;
+  /// Child k of a parent: in the block unless it is a grown root's old root.
+  QorSpatialTreeCell* childAt(int k) const;
   /// Child k's centre, worked out as splitting placed it: walks test a
   /// child's cube without reading the child.
   KyGePoint3d childCentre(int k) const;
+  /// Refines when the cell holds a coarse entry; most cells hold none.
+  void refineIfCoarse();
   /// Tests take a cube's centre and half edge.
   template <class Test> void query(QorSpatialTreeCellArray& out, bool descend, const Test& test);
   template <class Test> void visit(QorSpatialTreeCellArray& out, bool descend, const Test& test);
 
+  // Walks read the fields up to the entries; the edge is twice the half edge.
   KyGePoint3d mCentre;
-  double mEdge = 0.0;
   double mHalfEdge = 0.0;
-  QorSpatialTreeEntryList* mEntries = nullptr;
   QorSpatialTreeChildren* mChildren = nullptr;
   QorSpatialTree* mTree = nullptr;
+  QorSpatialTreeEntryList mEntries;
+  /// The list counts (statistics, entries()) once the cell got an entry.
+  bool mHasList = false;
+  /// The child slot a grown root gave its old root; -1 for none.
+  std::int8_t mOutsider = -1;
 };
 
 /// A parent's eight children in one block, next to one another. A grown
-/// root's old root takes its slot from outside the block.
+/// root's old root lives outside the block and takes its parent's outsider slot.
 struct QorSpatialTreeChildren {
-  QorSpatialTreeCell* cells[QorSpatialTreeCell::kChildren];
   alignas(QorSpatialTreeCell) unsigned char storage[QorSpatialTreeCell::kChildren]
                                                    [sizeof(QorSpatialTreeCell)];
+  QorSpatialTreeCell* outsider = nullptr;
 
-  bool isInBlock(int k) const
+  QorSpatialTreeCell* inBlock(int k)
   {
-    return static_cast<const void*>(cells[k]) == static_cast<const void*>(storage[k]);
+    return std::launder(reinterpret_cast<QorSpatialTreeCell*>(storage[k]));
   }
 };
 
-inline QorSpatialTreeCell* QorSpatialTreeCell::child(int k) const
+inline QorSpatialTreeCell* QorSpatialTreeCell::childAt(int k) const
 {
-  return mChildren ? mChildren->cells[k] : nullptr;
+  return k == mOutsider ? mChildren->outsider : mChildren->inBlock(k);
 }
 
 /// The index. A derived tree says how its objects draw into the recorder.
@@ -305,13 +316,9 @@ private:
   void deleteCell(QorSpatialTreeCell* cell);
   QorSpatialTreeChildren* newChildArray();
   void deleteChildArray(QorSpatialTreeChildren* children);
-  /// Ends the child in slot k, in the block or on its own.
-  void deleteChild(QorSpatialTreeChildren& children, int k);
-  QorSpatialTreeEntryList* newEntryList();
-  void deleteEntryList(QorSpatialTreeEntryList* list);
   void dropEntriesOf(std::int32_t id, CellList& cells);
 
-  // Cells, child arrays and entry lists come from one pool: a tree makes
+  // Cells and child arrays come from one pool: a tree makes
   // and drops many small pieces of a few sizes.
   std::pmr::unsynchronized_pool_resource mPool;
   QorUnitVar mBaseSize;

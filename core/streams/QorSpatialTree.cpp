@@ -58,10 +58,12 @@ bool cubeHolds(const KyGePoint3d& c, double h, const KyGePoint3d& p)
          p.z <= c.z + h;
 }
 
+// All six comparisons at once: a walk tests eight children and their
+// outcomes don't follow a pattern a branch could learn.
 bool cubeMeetsBox(const KyGePoint3d& c, double h, const KyGePoint3d& lo, const KyGePoint3d& hi)
 {
-  return c.x + h > lo.x && c.x - h <= hi.x && c.y + h > lo.y && c.y - h <= hi.y && c.z + h > lo.z &&
-         c.z - h <= hi.z;
+  return (c.x + h > lo.x) & (c.x - h <= hi.x) & (c.y + h > lo.y) & (c.y - h <= hi.y) &
+         (c.z + h > lo.z) & (c.z - h <= hi.z);
 }
 
 bool cubeMeetsSphere(const KyGePoint3d& c, double half, const KyGePoint3d& q, double radius)
@@ -412,29 +414,75 @@ void QorSpatialTreeCell::collectIds(std::vector<std::int32_t>& ids) const
 template <class Test>
 void QorSpatialTreeCell::query(QorSpatialTreeCellArray& out, bool descend, const Test& test)
 {
-  if (test(mCentre, mHalfEdge))
-    visit(out, descend, test);
+  query(out, descend, test,
+        [&test](const QorSpatialTreeCell& cell) { return cell.childrenMet(test); });
 }
 
-template <class Test>
-void QorSpatialTreeCell::visit(QorSpatialTreeCellArray& out, bool descend, const Test& test)
+template <class Test, class Met>
+void QorSpatialTreeCell::query(QorSpatialTreeCellArray& out, bool descend, const Test& test,
+                               const Met& met)
+{
+  if (test(mCentre, mHalfEdge))
+    visit(out, descend, met);
+}
+
+template <class Met>
+void QorSpatialTreeCell::visit(QorSpatialTreeCellArray& out, bool descend, const Met& met)
 {
   refineIfCoarse();
   out.push_back(this);
   // Refinement may split this cell; its children are read after it.
   if (!descend || isLeaf())
     return;
+  // The children met are fetched together before the first is walked.
+  const unsigned bits = met(*this);
+  for (int k = 0; k < kChildren; ++k)
+    if (bits & (1u << k))
+      __builtin_prefetch(childAt(k));
+  for (int k = 0; k < kChildren; ++k)
+    if (bits & (1u << k))
+      childAt(k)->visit(out, true, met);
+}
+
+template <class Test> unsigned QorSpatialTreeCell::childrenMet(const Test& test) const
+{
   const double half = 0.5 * mHalfEdge;
+  unsigned bits = 0;
   for (int k = 0; k < kChildren; ++k)
     if (test(childCentre(k), half))
-      childAt(k)->visit(out, true, test);
+      bits |= 1u << k;
+  return bits;
+}
+
+unsigned QorSpatialTreeCell::childrenMeetingBox(const KyGePoint3d& low,
+                                                const KyGePoint3d& high) const
+{
+  const double q = 0.5 * mHalfEdge;
+  // Per axis, the children on the negative half and on the positive half
+  // (the masks of the clear and the set bit) when that half meets the box;
+  // each half's centre and test are worked out as for a single child.
+  auto halves = [q](double c, double lo, double hi, unsigned negative) {
+    const double n = c + -1.0 * q, p = c + q;
+    return (((n + q > lo) & (n - q <= hi)) ? negative : 0u) |
+           (((p + q > lo) & (p - q <= hi)) ? ~negative & 0xFFu : 0u);
+  };
+  unsigned bits = halves(mCentre.x, low.x, high.x, 0x0F) & halves(mCentre.y, low.y, high.y, 0x33) &
+                  halves(mCentre.z, low.z, high.z, 0x55);
+  if (mOutsider >= 0) {
+    const unsigned outsider = 1u << mOutsider;
+    bits &= ~outsider;
+    if (cubeMeetsBox(childCentre(mOutsider), q, low, high))
+      bits |= outsider;
+  }
+  return bits;
 }
 
 void QorSpatialTreeCell::queryBox(QorSpatialTreeCellArray& out, const KyGePoint3d& low,
                                   const KyGePoint3d& high, bool descend)
 {
-  query(out, descend,
-        [&](const KyGePoint3d& c, double h) { return cubeMeetsBox(c, h, low, high); });
+  query(
+      out, descend, [&](const KyGePoint3d& c, double h) { return cubeMeetsBox(c, h, low, high); },
+      [&](const QorSpatialTreeCell& cell) { return cell.childrenMeetingBox(low, high); });
 }
 
 void QorSpatialTreeCell::queryCellBox(QorSpatialTreeCellArray& out, const QorSpatialTreeCell& cell,

@@ -206,18 +206,26 @@ private:
   void refineIfCoarse();
   /// Tests take a cube's centre and half edge.
   template <class Test> void query(QorSpatialTreeCellArray& out, bool descend, const Test& test);
-  template <class Test> void visit(QorSpatialTreeCellArray& out, bool descend, const Test& test);
+  /// `met` gives the bits of the children of a cell that pass the test.
+  template <class Test, class Met>
+  void query(QorSpatialTreeCellArray& out, bool descend, const Test& test, const Met& met);
+  template <class Met> void visit(QorSpatialTreeCellArray& out, bool descend, const Met& met);
+  /// Bit k set: child k passes the test.
+  template <class Test> unsigned childrenMet(const Test& test) const;
+  /// The same for a box, from the halves it meets along each axis.
+  unsigned childrenMeetingBox(const KyGePoint3d& low, const KyGePoint3d& high) const;
 
-  // Walks read the fields up to the entries; the edge is twice the half edge.
+  // Walks read the first cache line: up to the entry count. The edge is
+  // twice the half edge.
   KyGePoint3d mCentre;
   double mHalfEdge = 0.0;
   QorSpatialTreeChildren* mChildren = nullptr;
-  QorSpatialTree* mTree = nullptr;
-  QorSpatialTreeEntryList mEntries;
-  /// The list counts (statistics, entries()) once the cell got an entry.
-  bool mHasList = false;
   /// The child slot a grown root gave its old root; -1 for none.
   std::int8_t mOutsider = -1;
+  /// The list counts (statistics, entries()) once the cell got an entry.
+  bool mHasList = false;
+  QorSpatialTreeEntryList mEntries;
+  QorSpatialTree* mTree = nullptr;
 };
 
 /// A parent's eight children in one block, next to one another. A grown

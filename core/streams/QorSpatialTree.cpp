@@ -160,6 +160,9 @@ int QorSpatialTreeCell::liveCount()
 
 QorSpatialTreeEntryList& QorSpatialTreeCell::entryList()
 {
+  // Whoever gets the list may add a coarse entry: walks look here again.
+  if (mHolder)
+    mHolder->mayBeCoarse |= 1u << mSlot;
   mHasList = true;
   return mEntries;
 }
@@ -285,9 +288,13 @@ void QorSpatialTreeCell::split()
 {
   if (mChildren)
     return;
-  mChildren = mTree->newChildArray();
-  for (int k = 0; k < kChildren; ++k)
-    new (mChildren->storage[k]) QorSpatialTreeCell(mTree, childCentre(k), mHalfEdge);
+  setChildren(mTree->newChildArray());
+  for (int k = 0; k < kChildren; ++k) {
+    QorSpatialTreeCell* cell =
+        new (mChildren->storage[k]) QorSpatialTreeCell(mTree, childCentre(k), mHalfEdge);
+    cell->mHolder = mChildren;
+    cell->mSlot = static_cast<std::int8_t>(k);
+  }
 }
 
 void QorSpatialTreeCell::deleteChildren()
@@ -300,7 +307,7 @@ void QorSpatialTreeCell::deleteChildren()
     else
       std::destroy_at(mChildren->inBlock(k));
   mTree->deleteChildArray(mChildren);
-  mChildren = nullptr;
+  setChildren(nullptr);
   mOutsider = -1;
 }
 
@@ -340,13 +347,20 @@ QorSpatialTreeCell* QorSpatialTreeCell::childHolding(const KyGePoint3d& point) c
   return nullptr;
 }
 
-inline KyGePoint3d QorSpatialTreeCell::childCentre(int k) const
+inline KyGePoint3d QorSpatialTreeCell::Parent::childCentre(int k) const
 {
-  if (k == mOutsider)
-    return mChildren->outsider->mCentre;
-  const double q = 0.5 * mHalfEdge;
-  return KyGePoint3d(mCentre.x + side(k, 4) * q, mCentre.y + side(k, 2) * q,
-                     mCentre.z + side(k, 1) * q);
+  if (k == outsider)
+    return children->outsider->mCentre;
+  const double q = 0.5 * halfEdge;
+  return KyGePoint3d(centre.x + side(k, 4) * q, centre.y + side(k, 2) * q,
+                     centre.z + side(k, 1) * q);
+}
+
+void QorSpatialTreeCell::setChildren(QorSpatialTreeChildren* children)
+{
+  mChildren = children;
+  if (mHolder)
+    mHolder->grand[mSlot] = children;
 }
 
 QorSpatialTreeCell* QorSpatialTreeCell::firstCellOfSize(double size)
@@ -379,6 +393,8 @@ inline void QorSpatialTreeCell::refineIfCoarse()
       refineEntries();
       return;
     }
+  if (mHolder)
+    mHolder->mayBeCoarse &= ~(1u << mSlot);
 }
 
 void QorSpatialTreeCell::refineEntries()
@@ -414,8 +430,7 @@ void QorSpatialTreeCell::collectIds(std::vector<std::int32_t>& ids) const
 template <class Test>
 void QorSpatialTreeCell::query(QorSpatialTreeCellArray& out, bool descend, const Test& test)
 {
-  query(out, descend, test,
-        [&test](const QorSpatialTreeCell& cell) { return cell.childrenMet(test); });
+  query(out, descend, test, [&test](const Parent& parent) { return childrenMet(parent, test); });
 }
 
 template <class Test, class Met>
@@ -423,41 +438,55 @@ void QorSpatialTreeCell::query(QorSpatialTreeCellArray& out, bool descend, const
                                const Met& met)
 {
   if (test(mCentre, mHalfEdge))
-    visit(out, descend, met);
+    walk(out, descend, met, this, mChildren, mCentre, mHalfEdge, mOutsider, true);
 }
 
 template <class Met>
-void QorSpatialTreeCell::visit(QorSpatialTreeCellArray& out, bool descend, const Met& met)
+void QorSpatialTreeCell::walk(QorSpatialTreeCellArray& out, bool descend, const Met& met,
+                              QorSpatialTreeCell* cell, QorSpatialTreeChildren* const& children,
+                              const KyGePoint3d& centre, double half, int outsider,
+                              bool mayBeCoarse)
 {
-  refineIfCoarse();
-  out.push_back(this);
+  if (mayBeCoarse)
+    cell->refineIfCoarse();
+  out.push_back(cell);
   // Refinement may split this cell; its children are read after it.
-  if (!descend || isLeaf())
+  if (!descend || !children)
     return;
-  // The children met are fetched together before the first is walked.
-  const unsigned bits = met(*this);
+  const Parent parent{centre, half, children, outsider};
+  const unsigned bits = met(parent);
+  // The headers of the next level are fetched together before the first is walked.
   for (int k = 0; k < kChildren; ++k)
     if (bits & (1u << k))
-      __builtin_prefetch(childAt(k));
-  for (int k = 0; k < kChildren; ++k)
-    if (bits & (1u << k))
-      childAt(k)->visit(out, true, met);
+      __builtin_prefetch(children->grand[k]);
+  for (int k = 0; k < kChildren; ++k) {
+    if (!(bits & (1u << k)))
+      continue;
+    if (k == outsider) {
+      QorSpatialTreeCell* old = children->outsider;
+      walk(out, true, met, old, old->mChildren, old->mCentre, old->mHalfEdge, old->mOutsider, true);
+    } else {
+      walk(out, true, met, children->inBlock(k), children->grand[k], parent.childCentre(k),
+           0.5 * half, -1, children->mayBeCoarse & (1u << k));
+    }
+  }
 }
 
-template <class Test> unsigned QorSpatialTreeCell::childrenMet(const Test& test) const
+template <class Test>
+unsigned QorSpatialTreeCell::childrenMet(const Parent& parent, const Test& test)
 {
-  const double half = 0.5 * mHalfEdge;
+  const double half = 0.5 * parent.halfEdge;
   unsigned bits = 0;
   for (int k = 0; k < kChildren; ++k)
-    if (test(childCentre(k), half))
+    if (test(parent.childCentre(k), half))
       bits |= 1u << k;
   return bits;
 }
 
-unsigned QorSpatialTreeCell::childrenMeetingBox(const KyGePoint3d& low,
-                                                const KyGePoint3d& high) const
+unsigned QorSpatialTreeCell::childrenMeetingBox(const Parent& parent, const KyGePoint3d& low,
+                                                const KyGePoint3d& high)
 {
-  const double q = 0.5 * mHalfEdge;
+  const double q = 0.5 * parent.halfEdge;
   // Per axis, the children on the negative half and on the positive half
   // (the masks of the clear and the set bit) when that half meets the box;
   // each half's centre and test are worked out as for a single child.
@@ -466,12 +495,13 @@ unsigned QorSpatialTreeCell::childrenMeetingBox(const KyGePoint3d& low,
     return (((n + q > lo) & (n - q <= hi)) ? negative : 0u) |
            (((p + q > lo) & (p - q <= hi)) ? ~negative & 0xFFu : 0u);
   };
-  unsigned bits = halves(mCentre.x, low.x, high.x, 0x0F) & halves(mCentre.y, low.y, high.y, 0x33) &
-                  halves(mCentre.z, low.z, high.z, 0x55);
-  if (mOutsider >= 0) {
-    const unsigned outsider = 1u << mOutsider;
+  const KyGePoint3d& c = parent.centre;
+  unsigned bits = halves(c.x, low.x, high.x, 0x0F) & halves(c.y, low.y, high.y, 0x33) &
+                  halves(c.z, low.z, high.z, 0x55);
+  if (parent.outsider >= 0) {
+    const unsigned outsider = 1u << parent.outsider;
     bits &= ~outsider;
-    if (cubeMeetsBox(childCentre(mOutsider), q, low, high))
+    if (cubeMeetsBox(parent.childCentre(parent.outsider), q, low, high))
       bits |= outsider;
   }
   return bits;
@@ -482,7 +512,7 @@ void QorSpatialTreeCell::queryBox(QorSpatialTreeCellArray& out, const KyGePoint3
 {
   query(
       out, descend, [&](const KyGePoint3d& c, double h) { return cubeMeetsBox(c, h, low, high); },
-      [&](const QorSpatialTreeCell& cell) { return cell.childrenMeetingBox(low, high); });
+      [&](const Parent& parent) { return childrenMeetingBox(parent, low, high); });
 }
 
 void QorSpatialTreeCell::queryCellBox(QorSpatialTreeCellArray& out, const QorSpatialTreeCell& cell,

@@ -93,8 +93,7 @@ using QorSpatialTreeCellArray = std::vector<class QorSpatialTreeCell*>;
 /// Child k lies on the positive x side when bit 4 of k is set, y for bit 2,
 /// z for bit 1; every walk visits children 0 to 7. Cells live in their
 /// tree's pool and are never deleted while a query runs. A cell and its
-/// entries fill one aligned pair of cache lines, so a walk reads each cell
-/// it reaches in one fetch.
+/// entries fill one aligned pair of cache lines.
 class alignas(128) QorSpatialTreeCell {
 public:
   static constexpr int kChildren = 8;
@@ -196,30 +195,53 @@ public:
 
 private:
   friend class QorSpatialTree;
+
+  /// A parent as a walk sees it: its centre worked out and its children
+  /// read from its own parent's block, so that walks read no cell they pass.
+  struct Parent {
+    KyGePoint3d centre;
+    double halfEdge;
+    QorSpatialTreeChildren* children;
+    int outsider;
+
+    /// Child k: in the block unless it is a grown root's old root.
+    QorSpatialTreeCell* child(int k) const;
+    /// Child k's centre, worked out as splitting placed it.
+    KyGePoint3d childCentre(int k) const;
+  };
+
+  Parent asParent() const { return {mCentre, mHalfEdge, mChildren, mOutsider}; }
+  QorSpatialTreeCell* childAt(int k) const { return asParent().child(k); }
+  KyGePoint3d childCentre(int k) const { return asParent().childCentre(k); }
   QorSpatialTreeCell* childHolding(const KyGePoint3d& point) const;
-  /// Child k of a parent: in the block unless it is a grown root's old root.
-  QorSpatialTreeCell* childAt(int k) const;
-  /// Child k's centre, worked out as splitting placed it: walks test a
-  /// child's cube without reading the child.
-  KyGePoint3d childCentre(int k) const;
+  /// Sets the children here and in the mirror a walk reads.
+  void setChildren(QorSpatialTreeChildren* children);
   /// Refines when the cell holds a coarse entry; most cells hold none.
   void refineIfCoarse();
   /// Tests take a cube's centre and half edge.
   template <class Test> void query(QorSpatialTreeCellArray& out, bool descend, const Test& test);
-  /// `met` gives the bits of the children of a cell that pass the test.
+  /// `met` gives the bits of a parent's children that pass the test.
   template <class Test, class Met>
   void query(QorSpatialTreeCellArray& out, bool descend, const Test& test, const Met& met);
-  template <class Met> void visit(QorSpatialTreeCellArray& out, bool descend, const Met& met);
+  /// Walks a cell reached from its parent: its centre, half edge and
+  /// outsider slot as given, its children read through `children` after
+  /// refinement (which may split it).
+  template <class Met>
+  static void walk(QorSpatialTreeCellArray& out, bool descend, const Met& met,
+                   QorSpatialTreeCell* cell, QorSpatialTreeChildren* const& children,
+                   const KyGePoint3d& centre, double half, int outsider, bool mayBeCoarse);
   /// Bit k set: child k passes the test.
-  template <class Test> unsigned childrenMet(const Test& test) const;
+  template <class Test> static unsigned childrenMet(const Parent& parent, const Test& test);
   /// The same for a box, from the halves it meets along each axis.
-  unsigned childrenMeetingBox(const KyGePoint3d& low, const KyGePoint3d& high) const;
+  static unsigned childrenMeetingBox(const Parent& parent, const KyGePoint3d& low,
+                                     const KyGePoint3d& high);
 
-  // Walks read the first cache line: up to the entry count. The edge is
-  // twice the half edge.
   KyGePoint3d mCentre;
-  double mHalfEdge = 0.0;
+  double mHalfEdge = 0.0; // the edge is twice this
   QorSpatialTreeChildren* mChildren = nullptr;
+  /// The block holding this cell and its slot there; null and -1 for a root.
+  QorSpatialTreeChildren* mHolder = nullptr;
+  std::int8_t mSlot = -1;
   /// The child slot a grown root gave its old root; -1 for none.
   std::int8_t mOutsider = -1;
   /// The list counts (statistics, entries()) once the cell got an entry.
@@ -229,11 +251,17 @@ private:
 };
 
 /// A parent's eight children in one block, next to one another. A grown
-/// root's old root lives outside the block and takes its parent's outsider slot.
+/// root's old root lives outside the block and takes its parent's outsider
+/// slot. Ahead of the cells, what walks read of them: a walk down the tree
+/// reads one small header per level.
 struct QorSpatialTreeChildren {
+  /// Each child's own children (null for a leaf).
+  QorSpatialTreeChildren* grand[QorSpatialTreeCell::kChildren] = {};
+  /// Bit k: child k got an entry since a walk last found it all exact.
+  std::uint8_t mayBeCoarse = 0;
+  QorSpatialTreeCell* outsider = nullptr;
   alignas(QorSpatialTreeCell) unsigned char storage[QorSpatialTreeCell::kChildren]
                                                    [sizeof(QorSpatialTreeCell)];
-  QorSpatialTreeCell* outsider = nullptr;
 
   QorSpatialTreeCell* inBlock(int k)
   {
@@ -241,9 +269,9 @@ struct QorSpatialTreeChildren {
   }
 };
 
-inline QorSpatialTreeCell* QorSpatialTreeCell::childAt(int k) const
+inline QorSpatialTreeCell* QorSpatialTreeCell::Parent::child(int k) const
 {
-  return k == mOutsider ? mChildren->outsider : mChildren->inBlock(k);
+  return k == outsider ? children->outsider : children->inBlock(k);
 }
 
 /// The index. A derived tree says how its objects draw into the recorder.

@@ -291,7 +291,7 @@ void QorSpatialTreeCell::split()
   setChildren(mTree->newChildArray());
   for (int k = 0; k < kChildren; ++k) {
     QorSpatialTreeCell* cell =
-        new (mChildren->storage[k]) QorSpatialTreeCell(mTree, childCentre(k), mHalfEdge);
+        new (mChildren->block->storage[k]) QorSpatialTreeCell(mTree, childCentre(k), mHalfEdge);
     cell->mHolder = mChildren;
     cell->mSlot = static_cast<std::int8_t>(k);
   }
@@ -702,13 +702,16 @@ void QorSpatialTree::deleteCell(QorSpatialTreeCell* cell)
 
 QorSpatialTreeChildren* QorSpatialTree::newChildArray()
 {
-  std::pmr::polymorphic_allocator<QorSpatialTreeChildren> alloc(&mPool);
-  return alloc.new_object<QorSpatialTreeChildren>();
+  std::pmr::polymorphic_allocator<QorSpatialTreeChildren> alloc(&mHeaderPool);
+  QorSpatialTreeChildren* children = alloc.new_object<QorSpatialTreeChildren>();
+  children->block = std::pmr::polymorphic_allocator<QorSpatialTreeCellBlock>(&mPool).allocate(1);
+  return children;
 }
 
 void QorSpatialTree::deleteChildArray(QorSpatialTreeChildren* children)
 {
-  std::pmr::polymorphic_allocator<QorSpatialTreeChildren> alloc(&mPool);
+  std::pmr::polymorphic_allocator<QorSpatialTreeCellBlock>(&mPool).deallocate(children->block, 1);
+  std::pmr::polymorphic_allocator<QorSpatialTreeChildren> alloc(&mHeaderPool);
   alloc.delete_object(children);
 }
 

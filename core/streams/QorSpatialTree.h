@@ -250,22 +250,27 @@ private:
   QorSpatialTree* mTree = nullptr;
 };
 
-/// A parent's eight children in one block, next to one another. A grown
-/// root's old root lives outside the block and takes its parent's outsider
-/// slot. Ahead of the cells, what walks read of them: a walk down the tree
-/// reads one small header per level.
+/// A parent's eight children, next to one another.
+struct QorSpatialTreeCellBlock {
+  alignas(QorSpatialTreeCell) unsigned char storage[QorSpatialTreeCell::kChildren]
+                                                   [sizeof(QorSpatialTreeCell)];
+};
+
+/// What walks read of a parent's children: a walk down the tree reads one
+/// small header per level, and the headers lie packed in a pool of their own.
+/// A grown root's old root lives outside the block and takes its parent's
+/// outsider slot.
 struct QorSpatialTreeChildren {
   /// Each child's own children (null for a leaf).
   QorSpatialTreeChildren* grand[QorSpatialTreeCell::kChildren] = {};
+  QorSpatialTreeCellBlock* block = nullptr;
+  QorSpatialTreeCell* outsider = nullptr;
   /// Bit k: child k got an entry since a walk last found it all exact.
   std::uint8_t mayBeCoarse = 0;
-  QorSpatialTreeCell* outsider = nullptr;
-  alignas(QorSpatialTreeCell) unsigned char storage[QorSpatialTreeCell::kChildren]
-                                                   [sizeof(QorSpatialTreeCell)];
 
   QorSpatialTreeCell* inBlock(int k)
   {
-    return std::launder(reinterpret_cast<QorSpatialTreeCell*>(storage[k]));
+    return std::launder(reinterpret_cast<QorSpatialTreeCell*>(block->storage[k]));
   }
 };
 
@@ -354,9 +359,11 @@ private:
   void deleteChildArray(QorSpatialTreeChildren* children);
   void dropEntriesOf(std::int32_t id, CellList& cells);
 
-  // Cells and child arrays come from one pool: a tree makes
-  // and drops many small pieces of a few sizes.
+  // Cells and child blocks come from one pool: a tree makes and drops many
+  // small pieces of a few sizes. The children's headers have their own, so
+  // that walks find them close together.
   std::pmr::unsynchronized_pool_resource mPool;
+  std::pmr::unsynchronized_pool_resource mHeaderPool;
   QorUnitVar mBaseSize;
   QorSpatialTreeCell* mRoot = nullptr;
   std::pmr::map<std::int32_t, CellList> mTracked{&mPool};

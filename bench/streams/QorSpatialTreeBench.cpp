@@ -220,8 +220,8 @@ BENCHMARK(BM_RStarInsertOneByOne)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
-BENCHMARK(BM_SpatialTreeBoxQuery)->Arg(10000)->Arg(1000000)->Iterations(kQueries);
-BENCHMARK(BM_RStarBoxQuery)->Arg(10000)->Arg(1000000)->Iterations(kQueries);
+BENCHMARK(BM_SpatialTreeBoxQuery)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kQueries);
+BENCHMARK(BM_RStarBoxQuery)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kQueries);
 BENCHMARK(BM_SpatialTreeRayQuery)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_SpatialTreeSphereQuery)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK_MAIN();

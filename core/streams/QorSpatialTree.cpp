@@ -455,10 +455,14 @@ void QorSpatialTreeCell::walk(QorSpatialTreeCellArray& out, bool descend, const 
     return;
   const Parent parent{centre, half, children, outsider};
   const unsigned bits = met(parent);
-  // The headers of the next level are fetched together before the first is walked.
+  // The headers of the next level, and the cells whose entries the caller
+  // reads, are fetched together before the first child is walked.
+  const unsigned inBlock = outsider < 0 ? bits : bits & ~(1u << outsider);
   for (int k = 0; k < kChildren; ++k)
-    if (bits & (1u << k))
+    if (inBlock & (1u << k)) {
       __builtin_prefetch(children->grand[k]);
+      __builtin_prefetch(children->inBlock(k));
+    }
   for (int k = 0; k < kChildren; ++k) {
     if (!(bits & (1u << k)))
       continue;
@@ -483,8 +487,8 @@ unsigned QorSpatialTreeCell::childrenMet(const Parent& parent, const Test& test)
   return bits;
 }
 
-unsigned QorSpatialTreeCell::childrenMeetingBox(const Parent& parent, const KyGePoint3d& low,
-                                                const KyGePoint3d& high)
+inline unsigned QorSpatialTreeCell::childrenMeetingBox(const Parent& parent, const KyGePoint3d& low,
+                                                       const KyGePoint3d& high)
 {
   const double q = 0.5 * parent.halfEdge;
   // Per axis, the children on the negative half and on the positive half

@@ -236,17 +236,20 @@ private:
   static unsigned childrenMeetingBox(const Parent& parent, const KyGePoint3d& low,
                                      const KyGePoint3d& high);
 
-  KyGePoint3d mCentre;
-  double mHalfEdge = 0.0; // the edge is twice this
-  QorSpatialTreeChildren* mChildren = nullptr;
-  /// The block holding this cell and its slot there; null and -1 for a root.
-  QorSpatialTreeChildren* mHolder = nullptr;
+  // The entries come first: callers of a walk read them from the cells it
+  // returned, within the first cache line.
+  QorSpatialTreeEntryList mEntries;
+  /// The list counts (statistics, entries()) once the cell got an entry.
+  bool mHasList = false;
+  /// The slot of this cell in its parent's children; -1 for a root.
   std::int8_t mSlot = -1;
   /// The child slot a grown root gave its old root; -1 for none.
   std::int8_t mOutsider = -1;
-  /// The list counts (statistics, entries()) once the cell got an entry.
-  bool mHasList = false;
-  QorSpatialTreeEntryList mEntries;
+  KyGePoint3d mCentre;
+  double mHalfEdge = 0.0; // the edge is twice this
+  QorSpatialTreeChildren* mChildren = nullptr;
+  /// The children this cell belongs to; null for a root.
+  QorSpatialTreeChildren* mHolder = nullptr;
   QorSpatialTree* mTree = nullptr;
 };
 

@@ -96,6 +96,15 @@ std::size_t countIds(const QorSpatialTreeCellArray& cells, std::vector<std::int3
   return static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
 }
 
+/// Ids and cells per query, to weigh a query's time against what it returns.
+void setQueryCounters(benchmark::State& state, std::size_t found, std::size_t visited)
+{
+  state.counters["ids"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  state.counters["cells"] =
+      benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kAvgIterations);
+}
+
 void BM_SpatialTreeBuild(benchmark::State& state)
 {
   const auto count = static_cast<std::size_t>(state.range(0));
@@ -140,10 +149,7 @@ void BM_SpatialTreeBoxQuery(benchmark::State& state)
     found += countIds(cells, ids);
     visited += cells.size();
   }
-  state.counters["ids"] =
-      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
-  state.counters["cells"] =
-      benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kAvgIterations);
+  setQueryCounters(state, found, visited);
   state.SetComplexityN(state.range(0));
 }
 
@@ -180,13 +186,16 @@ void BM_SpatialTreeRayQuery(benchmark::State& state)
   std::uniform_real_distribution<double> where(0.0, domain), turn(-1.0, 1.0);
   QorSpatialTreeCellArray cells;
   std::vector<std::int32_t> ids;
+  std::size_t found = 0, visited = 0;
   for (auto _ : state) {
     const KyGePoint3d origin(where(random), where(random), where(random));
     const KyGeVector3d direction(turn(random), turn(random), turn(random));
     cells.clear();
     tree.root()->queryRay(cells, origin, direction, true);
-    benchmark::DoNotOptimize(countIds(cells, ids));
+    found += countIds(cells, ids);
+    visited += cells.size();
   }
+  setQueryCounters(state, found, visited);
   state.SetComplexityN(state.range(0));
 }
 
@@ -200,12 +209,15 @@ void BM_SpatialTreeSphereQuery(benchmark::State& state)
   std::uniform_real_distribution<double> where(0.0, domain);
   QorSpatialTreeCellArray cells;
   std::vector<std::int32_t> ids;
+  std::size_t found = 0, visited = 0;
   for (auto _ : state) {
     const KyGePoint3d centre(where(random), where(random), where(random));
     cells.clear();
     tree.root()->querySphere(cells, centre, kLargestBox, true);
-    benchmark::DoNotOptimize(countIds(cells, ids));
+    found += countIds(cells, ids);
+    visited += cells.size();
   }
+  setQueryCounters(state, found, visited);
   state.SetComplexityN(state.range(0));
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -752,4 +753,154 @@ TEST(QorSpatialTreeTest, ACornerCountsOnlyInsideTheOtherCell)
   EXPECT_FALSE(root->child(7)->cornerInside(*root->child(0)->child(0)));
   EXPECT_TRUE(root->child(0)->child(7)->cornerInside(*root->child(7)));
   EXPECT_FALSE(root->child(7)->hasOverlappingChildren()) << "a leaf";
+}
+
+namespace {
+/// A tree whose objects are indexed exactly from their boxes, so that walks
+/// refine nothing and two walks over it see the same cells.
+class QorExactBoxTree : public QorTestSpatialTree {
+public:
+  Kymo::ErrorStatus indexByExtents(const std::vector<std::int32_t>& ids,
+                                   QorStreamSpatialTree& recorder) override
+  {
+    recorder.setExact(true);
+    return QorTestSpatialTree::indexByExtents(ids, recorder);
+  }
+};
+
+/// Every cell that passes the test under parents that pass it, parents
+/// first and children in order, read from the cells themselves.
+template <class Test>
+void walkEveryCell(QorSpatialTreeCell* cell, const Test& test, QorSpatialTreeCellArray& out)
+{
+  if (!test(cell->centre(), cell->halfEdge()))
+    return;
+  out.push_back(cell);
+  for (int k = 0; k < QorSpatialTreeCell::kChildren && !cell->isLeaf(); ++k)
+    walkEveryCell(cell->child(k), test, out);
+}
+
+struct WalkCase {
+  const char* name;
+  unsigned seed;
+  /// Objects far out on both sides make the root grow, so old roots sit
+  /// among their new siblings at several levels.
+  double farOut;
+};
+
+const WalkCase kWalkCases[] = {
+    {"nearTheOrigin", 1, 0.0},
+    {"afterGrowingBothWays", 2, 300.0},
+    {"afterGrowingFar", 3, 5000.0},
+};
+
+class QorSpatialTreeWalk : public ::testing::TestWithParam<WalkCase> {
+protected:
+  void SetUp() override
+  {
+    random.seed(GetParam().seed);
+    for (std::int32_t id = 1; id <= 300; ++id) {
+      const KyGePoint3d low = onGrid(20.0);
+      tree.add(id, low, low + KyGeVector3d(size(), size(), size()));
+    }
+    const double far = GetParam().farOut;
+    if (far > 0) {
+      tree.add(301, {-far, -far, -far}, {1 - far, 1 - far, 1 - far});
+      tree.add(302, {far, 0.5 * far, -far}, {far + 1, 0.5 * far + 1, 1 - far});
+    }
+    tree.flushPending();
+  }
+
+  /// Coordinates on a quarter grid, so that query faces often lie on cell faces.
+  KyGePoint3d onGrid(double reach)
+  {
+    std::uniform_int_distribution<int> where(static_cast<int>(-4 * reach),
+                                             static_cast<int>(4 * reach));
+    return KyGePoint3d(0.25 * where(random), 0.25 * where(random), 0.25 * where(random));
+  }
+  double size() { return 0.25 * std::uniform_int_distribution<int>(0, 12)(random); }
+
+  template <class Query, class Test> void expectSameWalk(const Query& query, const Test& test)
+  {
+    QorSpatialTreeCellArray walked, expected;
+    query(walked);
+    walkEveryCell(tree.root(), test, expected);
+    ASSERT_EQ(walked, expected);
+  }
+
+  std::mt19937 random;
+  QorExactBoxTree tree;
+};
+} // namespace
+
+TEST_P(QorSpatialTreeWalk, BoxWalksVisitTheCellsEveryCellTestPasses)
+{
+  for (int i = 0; i < 200; ++i) {
+    const KyGePoint3d low = onGrid(24.0);
+    const KyGePoint3d high = low + KyGeVector3d(4 * size(), size(), 2 * size());
+    expectSameWalk(
+        [&](QorSpatialTreeCellArray& out) { tree.root()->queryBox(out, low, high, true); },
+        [&](const KyGePoint3d& c, double h) {
+          return QorSpatialTreeCell::intersectsBox(c, h, low, high);
+        });
+  }
+  // The root's own cube, which reaches every cell, and its neighbour, which
+  // touches it only with the box's minimum.
+  KyGePoint3d low, high;
+  tree.root()->getMinMax(low, high);
+  for (const KyGePoint3d& from : {low, KyGePoint3d(high.x, low.y, low.z)})
+    expectSameWalk(
+        [&](QorSpatialTreeCellArray& out) {
+          tree.root()->queryBox(out, from, from + (high - low), true);
+        },
+        [&](const KyGePoint3d& c, double h) {
+          return QorSpatialTreeCell::intersectsBox(c, h, from, from + (high - low));
+        });
+}
+
+TEST_P(QorSpatialTreeWalk, SphereRayAndPointWalksVisitTheCellsEveryCellTestPasses)
+{
+  std::uniform_real_distribution<double> turn(-1.0, 1.0);
+  for (int i = 0; i < 100; ++i) {
+    const KyGePoint3d at = onGrid(24.0);
+    const double radius = size();
+    expectSameWalk(
+        [&](QorSpatialTreeCellArray& out) { tree.root()->querySphere(out, at, radius, true); },
+        [&](const KyGePoint3d& c, double h) {
+          return QorSpatialTreeCell::intersectsSphere(c, h, at, radius);
+        });
+    const KyGeVector3d direction(turn(random), turn(random), turn(random));
+    expectSameWalk(
+        [&](QorSpatialTreeCellArray& out) { tree.root()->queryRay(out, at, direction, true); },
+        [&](const KyGePoint3d& c, double h) {
+          return QorSpatialTreeCell::intersectsRay(c, h, at, direction);
+        });
+    expectSameWalk(
+        [&](QorSpatialTreeCellArray& out) { tree.root()->queryPoint(out, at, true); },
+        [&](const KyGePoint3d& c, double h) { return QorSpatialTreeCell::contains(c, h, at); });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeWalk, ::testing::ValuesIn(kWalkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorSpatialTreeTest, AWalkRefinesCoarseEntriesAddedAfterItLastPassedTheirCells)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.add(2, {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+  tree.flushPending();
+  boxQuery(tree, {0, 0, 0}, {1, 1, 1});
+  boxQuery(tree, {0, 0, 0}, {1, 1, 1});
+  const int passes = tree.geometryPasses;
+  // Indexed again from its extents, in cells below the root that walks
+  // have found all exact.
+  tree.invalidate(2);
+  tree.flushPending();
+  ASSERT_EQ(entryCount(tree.root(), 2, true), 0);
+  ASSERT_FALSE(tree.root()->hasEntries());
+  EXPECT_EQ(boxQuery(tree, {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(tree.geometryPasses, passes + 1);
+  EXPECT_GT(entryCount(tree.root(), 2, true), 0);
+  EXPECT_EQ(entryCount(tree.root(), 2, true), entryCount(tree.root(), 2));
 }

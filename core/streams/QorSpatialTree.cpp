@@ -81,8 +81,47 @@ bool cubeMeetsSphere(const KyGePoint3d& c, double half, const KyGePoint3d& q, do
   return sum <= radius * radius;
 }
 
+// Woo's test: the candidate plane of the largest parameter is the one the
+// half-line enters by, if it enters at all.
 bool cubeMeetsRay(const KyGePoint3d& centre, double half, const KyGePoint3d& origin,
-                  const KyGeVector3d& direction);
+                  const KyGeVector3d& direction)
+{
+  const double o[3] = {origin.x, origin.y, origin.z};
+  const double d[3] = {direction.x, direction.y, direction.z};
+  const double c[3] = {centre.x, centre.y, centre.z};
+  double low[3], high[3], candidate[3];
+  bool between[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    low[axis] = c[axis] - half;
+    high[axis] = c[axis] + half;
+    between[axis] = false;
+    if (o[axis] < low[axis])
+      candidate[axis] = low[axis];
+    else if (o[axis] > high[axis])
+      candidate[axis] = high[axis];
+    else
+      between[axis] = true;
+  }
+  if (between[0] && between[1] && between[2])
+    return true;
+  double t[3];
+  for (int axis = 0; axis < 3; ++axis)
+    t[axis] = !between[axis] && d[axis] != 0.0 ? (candidate[axis] - o[axis]) / d[axis] : -1.0;
+  int plane = 0;
+  for (int axis = 1; axis < 3; ++axis)
+    if (t[axis] > t[plane])
+      plane = axis;
+  if (t[plane] < 0.0)
+    return false;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (axis == plane)
+      continue;
+    const double at = o[axis] + t[plane] * d[axis];
+    if (at < low[axis] || at > high[axis])
+      return false;
+  }
+  return true;
+}
 
 bool cubeMeetsBoundBlock(const KyGePoint3d& c, double h, const KyGeBoundBlock3d& block)
 {
@@ -204,8 +243,6 @@ bool QorSpatialTreeCell::intersectsSphere(const KyGePoint3d& c, double half, con
   return cubeMeetsSphere(c, half, q, radius);
 }
 
-// Woo's test: the candidate plane of the largest parameter is the one the
-// half-line enters by, if it enters at all.
 bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& origin,
                                        const KyGeVector3d& direction) const
 {
@@ -217,48 +254,6 @@ bool QorSpatialTreeCell::intersectsRay(const KyGePoint3d& centre, double half,
 {
   return cubeMeetsRay(centre, half, origin, direction);
 }
-
-namespace {
-bool cubeMeetsRay(const KyGePoint3d& centre, double half, const KyGePoint3d& origin,
-                  const KyGeVector3d& direction)
-{
-  const double o[3] = {origin.x, origin.y, origin.z};
-  const double d[3] = {direction.x, direction.y, direction.z};
-  const double c[3] = {centre.x, centre.y, centre.z};
-  double low[3], high[3], candidate[3];
-  bool between[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    low[axis] = c[axis] - half;
-    high[axis] = c[axis] + half;
-    between[axis] = false;
-    if (o[axis] < low[axis])
-      candidate[axis] = low[axis];
-    else if (o[axis] > high[axis])
-      candidate[axis] = high[axis];
-    else
-      between[axis] = true;
-  }
-  if (between[0] && between[1] && between[2])
-    return true;
-  double t[3];
-  for (int axis = 0; axis < 3; ++axis)
-    t[axis] = !between[axis] && d[axis] != 0.0 ? (candidate[axis] - o[axis]) / d[axis] : -1.0;
-  int plane = 0;
-  for (int axis = 1; axis < 3; ++axis)
-    if (t[axis] > t[plane])
-      plane = axis;
-  if (t[plane] < 0.0)
-    return false;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (axis == plane)
-      continue;
-    const double at = o[axis] + t[plane] * d[axis];
-    if (at < low[axis] || at > high[axis])
-      return false;
-  }
-  return true;
-}
-} // namespace
 
 bool QorSpatialTreeCell::interferesWithBody(const Formix::Body* body) const
 {

@@ -226,6 +226,7 @@ const GrowCase kGrowCases[] = {
     {"allPositive", {5, 5, 5}, {0.5, 0.5, 0.5}, 0},
     {"allNegative", {-5, -5, -5}, {-0.5, -0.5, -0.5}, 7},
     {"onTheCentrePlanesGrowsNegative", {5, 0, 0}, {0.5, -0.5, -0.5}, 3},
+    {"onTheXCentrePlaneGrowsNegative", {0, 5, 5}, {-0.5, 0.5, 0.5}, 4},
     {"mixed", {-5, 5, -5}, {-0.5, 0.5, -0.5}, 5},
 };
 class QorSpatialTreeGrowRoot : public ::testing::TestWithParam<GrowCase> {};
@@ -253,6 +254,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeGrowRoot, ::testing::ValuesIn(kGro
 TEST(QorSpatialTreeTest, GrowthRefusesPointsItCanNeverReach)
 {
   QorTestSpatialTree tree;
+  const QorSpatialTreeCell* root = tree.root();
+  for (const KyGePoint3d& p :
+       {KyGePoint3d(kInf, 0, 0), KyGePoint3d(0, std::nan(""), 0), KyGePoint3d(0, 0, -kInf)}) {
+    EXPECT_FALSE(tree.growRoot(p));
+    EXPECT_EQ(tree.root(), root) << "a point that isn't finite leaves the root as it is";
+  }
   for (const KyGePoint3d& p :
        {KyGePoint3d(kInf, 0, 0), KyGePoint3d(std::nan(""), 0, 0), KyGePoint3d(0, 0, -1e308)}) {
     EXPECT_FALSE(tree.growUntilContains(p));
@@ -616,6 +623,9 @@ TEST(QorSpatialTreeTest, CellsAreCountedWhileTheyLive)
     QorTestSpatialTree tree(1.0);
     tree.root()->split();
     EXPECT_EQ(QorSpatialTreeCell::liveCount(), before + 9);
+    // A new root and seven new children: the old root takes the eighth slot.
+    ASSERT_TRUE(tree.growRoot({5, 5, 5}));
+    EXPECT_EQ(QorSpatialTreeCell::liveCount(), before + 17);
   }
   EXPECT_EQ(QorSpatialTreeCell::liveCount(), before);
 }

@@ -1,12 +1,20 @@
 // bench/layout/QorGridAssemblyBench.cpp - grid assemblies of 1k to 100k cells
-// (an edge per cell) filed and read back, 10k path lookups in them, and
-// nested grids of 10 x 10 to 100 x 100 cells laid out.
+// (an edge per cell) filed and read back, saved in a drawing and opened again,
+// 10k path lookups in them, and nested grids of 10 x 10 to 100 x 100 cells laid out.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
@@ -160,6 +168,44 @@ BENCHMARK(BM_GridAssemblyNestedLayout)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
+
+/// A drawing holding one assembly laid out in about `cells` framed cells, saved
+/// as a native file and opened again.
+void BM_GridAssemblySaveAndReopen(benchmark::State& state)
+{
+  registerClasses();
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    auto assembly = std::make_unique<QorDbGridAssembly>();
+    SquareAssembly laidOut;
+    ownGrid(laidOut, static_cast<int>(std::sqrt(static_cast<double>(state.range(0)))));
+    laidOut.layout(laidOut.gridDefinition(), laidOut.componentSet(), nullptr, false);
+    assembly->assemblyImp()->copyFrom(&laidOut);
+    assembly->setNeedsUpdate(false);
+    space->appendKyDbEntity(id, std::move(assembly));
+  }
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("QorGridAssemblyBench-" + std::to_string(::getpid()) + ".qdf"))
+                               .string();
+  for (auto _ : state) {
+    if (db.saveAs(file) != Kymo::eOk)
+      state.SkipWithError("save failed");
+    KyDbDatabase read(false);
+    if (read.readDrawingFile(file) != Kymo::eOk)
+      state.SkipWithError("reopen failed");
+  }
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  std::filesystem::remove(file);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GridAssemblySaveAndReopen)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "QorGeGridSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -167,8 +168,16 @@ Kymo::ErrorStatus qorGridDxfInDouble(KyDbDxfFiler* filer, int code, double& valu
   KyDbDxfItem item;
   if (auto es = qorGridDxfInRequired(filer, code, item); es != Kymo::eOk)
     return es;
+  // A damaged real would reach the layout, the anchors and the drawing.
+  if (!std::isfinite(item.asDouble()))
+    return qorDxfFail(filer, Kymo::eInvalidInput);
   value = item.asDouble();
   return Kymo::eOk;
+}
+
+bool qorGridAllFinite(std::span<const double> values)
+{
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
 Kymo::ErrorStatus qorGridDxfInId(KyDbDxfFiler* filer, int code, KyDbObjectId& value)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,10 @@ Kymo::ErrorStatus qorGridDxfInUInt16Level(KyDbDxfFiler* filer, const char* class
 
 // Records read in one fixed group order: the next group must have the code (else 50).
 Kymo::ErrorStatus qorGridDxfInInt(KyDbDxfFiler* filer, int code, std::int64_t& value);
+/// A real that is not finite is damage: 3.
 Kymo::ErrorStatus qorGridDxfInDouble(KyDbDxfFiler* filer, int code, double& value);
+/// Whether every value read is finite (native reals are checked after reading).
+bool qorGridAllFinite(std::span<const double> values);
 Kymo::ErrorStatus qorGridDxfInId(KyDbDxfFiler* filer, int code, KyDbObjectId& value);
 /// A count in `countCode`, then that many Int16 entries in `entryCode`.
 Kymo::ErrorStatus qorGridDxfOutPath(KyDbDxfFiler* filer, int countCode, int entryCode,

@@ -4,6 +4,7 @@
 #include "QorDbGridAssembly.h"
 
 #include <algorithm>
+#include <array>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
@@ -27,6 +28,7 @@
 #include "QorGridAssemblyCells.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
+#include "QorOverrideMaterial.h"
 #include "QorScaleInfo.h"
 #include "QorVersionLevelFiling.h"
 
@@ -847,6 +849,8 @@ Kymo::ErrorStatus QorImpGridAssembly::qdfInOptional(KyDbQdfFiler* filer, std::in
       for (double& value : mBoundaryRect)
         filer->readDouble(&value);
   }
+  if (!qorGridAllFinite(std::array{mStartMiter, mEndMiter}) || !qorGridAllFinite(mBoundaryRect))
+    return qorQdfFail(filer, Kymo::eInvalidInput);
   mCustomGridProfile.reset();
   if (version >= kCustomGridProfileVersion)
     qorQdfInSubObject(filer, this, mCustomGridProfile, version);
@@ -1022,6 +1026,20 @@ Kymo::ErrorStatus QorDbGridAssembly::subClose()
   if (editor && editor->documentStateD(database()))
     return Kymo::eOk; // undo brings the last layout back with the rest
   updateLayout();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbGridAssembly::getComponentMaterials(QorGaComponentKind kind,
+                                                           std::vector<std::uint16_t>& componentIds,
+                                                           KyDbObjectIdArray& materialIds) const
+{
+  {
+    const KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId(), KyDbOpenMode::eForRead);
+    if (!style)
+      return style.status();
+    style->getComponentMaterials(kind, componentIds, materialIds);
+  }
+  qorGetComponentMaterials(this, static_cast<std::uint32_t>(kind), componentIds, materialIds);
   return Kymo::eOk;
 }
 

@@ -16,6 +16,7 @@
 
 class QorDbGridAssemblyStyle;
 class QorGaInterference;
+enum class QorGaComponentKind;
 class QorGridAssemblyCell;
 class QorGridAssemblyEdge;
 
@@ -254,6 +255,12 @@ public:
 
   KyDbObjectId styleId() const { return assemblyImp()->styleId(); }
   Kymo::ErrorStatus setStyleId(KyDbObjectId id) { return assemblyImp()->setStyleId(id); }
+  /// The style's component ids and materials of the kind, each replaced by
+  /// this object's own material assignment of that kind and component; the
+  /// style's open status when it cannot be read.
+  Kymo::ErrorStatus getComponentMaterials(QorGaComponentKind kind,
+                                          std::vector<std::uint16_t>& componentIds,
+                                          KyDbObjectIdArray& materialIds) const;
 
   static Kymo::ErrorStatus open(QorDbGridAssembly*& assembly, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);

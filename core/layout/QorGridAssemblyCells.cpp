@@ -271,7 +271,9 @@ Kymo::ErrorStatus QorGridAssemblyCell::qdfInFields(KyDbQdfFiler* filer)
     filer->readDouble(&extent);
   mOverrideInfillId = hasInfillOverride() ? readInt16(filer) : 0;
   qorQdfInInt16s(filer, mPath);
-  if (hasOutlineProfile() && !mOutline && filer->filerStatus() == Kymo::eOk)
+  const bool damaged = (hasOutlineProfile() && !mOutline) || !qorGridAllFinite(mExtents) ||
+                       (mRect && !qorGridAllFinite(*mRect));
+  if (damaged && filer->filerStatus() == Kymo::eOk)
     return qorQdfFail(filer, Kymo::eInvalidInput);
   if (QorImpGridAssembly* assembly = assemblyOf(*this))
     assembly->pathsChanged();

@@ -3,6 +3,7 @@
 // interferences purged, path lookups, and filing in every filer and file form.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "QorGridAssemblyCells.h"
 #include "QorModelTestClasses.h"
 #include "QorNestedGridTestTree.h"
+#include "QorOverrideMaterial.h"
 #include "QorSubObjectFiling.h"
 
 /// An assembly of a fixed size that counts its layouts, as derived assemblies answer sizes.
@@ -447,6 +449,38 @@ TEST_F(QorGridAssemblyTest, AStyleListsItsComponentsAndTheirMaterials)
   EXPECT_EQ(style.componentSet()->boundaryEdgeAt(0)->materialDefId(), material);
 }
 
+TEST_F(QorGridAssemblyTest, AnAssemblysOwnMaterialReplacesTheStylesForItsComponent)
+{
+  const KyDbObjectId styleMaterial = append(std::make_unique<KyDbLine>());
+  const KyDbObjectId ownMaterial = append(std::make_unique<KyDbLine>());
+  auto set = smallSet();
+  set->infillAt(0)->setMaterialDefId(styleMaterial);
+  set->infillAt(1)->setMaterialDefId(styleMaterial);
+  const KyDbObjectId style = addStyle(qorTestGridTree(), std::move(set));
+  KyDbOpenGuard<QorDbGridAssembly> assembly(addSized(KyDbObjectId()), KyDbOpenMode::eForWrite);
+  std::vector<std::uint16_t> components;
+  KyDbObjectIdArray materials;
+  EXPECT_NE(assembly->getComponentMaterials(QorGaComponentKind::eInfills, components, materials),
+            Kymo::eOk);
+  EXPECT_TRUE(components.empty());
+  assembly->setStyleId(style);
+  auto own = std::make_unique<QorOverrideMaterialAssignment>();
+  own->setMaterialDefId(ownMaterial);
+  own->setComponentIndex(11);
+  own->setAssignmentKind(static_cast<std::uint32_t>(QorGaComponentKind::eInfills));
+  assembly->addOverride(std::move(own));
+  ASSERT_EQ(assembly->getComponentMaterials(QorGaComponentKind::eInfills, components, materials),
+            Kymo::eOk);
+  EXPECT_EQ(components, std::vector<std::uint16_t>({10, 11}));
+  EXPECT_EQ(materials, KyDbObjectIdArray({styleMaterial, ownMaterial}));
+  // An assignment of another kind leaves the boundary members the style's.
+  components.clear();
+  materials.clear();
+  assembly->getComponentMaterials(QorGaComponentKind::eBoundaryEdges, components, materials);
+  EXPECT_EQ(components, std::vector<std::uint16_t>({5}));
+  EXPECT_EQ(materials, KyDbObjectIdArray({KyDbObjectId()}));
+}
+
 TEST_F(QorGridAssemblyTest, ACellOrEdgeWithoutOwnerAsksToBeRemovedWhenPurged)
 {
   QorGridAssemblyCell cell;
@@ -575,6 +609,95 @@ TEST_P(QorGaDamagedDxf, IsRefusedWithItsStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, QorGaDamagedDxf, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The assembly's native record as one of an older version: the division
+/// overrides (an empty list) left out, for 30 and below the custom grid
+/// profile (none) too, and before 30 the dropped Boolean after the version.
+std::vector<std::uint8_t> olderNativeImage(const QorImpGridAssembly& assembly, std::int16_t version)
+{
+  KyDbQdfMemoryFiler base(KyDb::kCopyFiler, nullptr), whole(KyDb::kCopyFiler, nullptr),
+      dropped(KyDb::kCopyFiler, nullptr), head(KyDb::kCopyFiler, nullptr);
+  assembly.QorImpCellLayoutTool::qdfOutFields(&base);
+  assembly.qdfOutFields(&whole);
+  QorImpArray().qdfOutFields(&dropped);
+  if (version <= 30)
+    qorQdfOutSubObject(&dropped, nullptr, QorImpGridAssembly::kCurrentVersion);
+  head.writeInt16(version);
+  if (version < 30)
+    head.writeBool(true);
+  const auto& bytes = whole.buffer();
+  std::vector<std::uint8_t> image(bytes.begin(), bytes.begin() + base.buffer().size());
+  image.insert(image.end(), head.buffer().begin(), head.buffer().end());
+  image.insert(image.end(), bytes.begin() + base.buffer().size() + 2,
+               bytes.end() - dropped.buffer().size());
+  return image;
+}
+
+TEST_F(QorGridAssemblyTest, OlderNativeRecordsReadWithoutTheLaterFields)
+{
+  QorImpGridAssembly assembly;
+  assembly.addCell(cellAt({0}, 1));
+  assembly.addCell(cellAt({0, 2, 1}, 2));
+  assembly.addCellOverride(cellOverride({0, 1}, 11));
+  assembly.setStartMiterAngle(true, 0.25);
+  assembly.setBoundaryRectangle(-1, -2, 30, 40);
+  for (const std::int16_t version : {25, 30, 39}) {
+    SCOPED_TRACE(version);
+    const std::vector<std::uint8_t> image = olderNativeImage(assembly, version);
+    KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr, image);
+    QorImpGridAssembly read;
+    read.addDivisionOverride(divisionOverride(9, 9));
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    EXPECT_EQ(read.version(), version);
+    EXPECT_EQ(read.divisionOverrideCount(), 0);
+    EXPECT_EQ(read.cellWithPath({0, 2, 1}), read.cellAt(1));
+    EXPECT_EQ(read.cellOverrideCount(), 1);
+    double angle = 0.0, maxY = 0.0, unused = 0.0;
+    EXPECT_TRUE(read.startMiterAngle(angle));
+    EXPECT_EQ(angle, 0.25);
+    ASSERT_EQ(read.getBoundaryRectangle(unused, unused, unused, maxY), Kymo::eOk);
+    EXPECT_EQ(maxY, 40);
+  }
+}
+
+struct DamagedRealCase {
+  const char* name;
+  void (*damage)(QorImpGridAssembly&);
+};
+
+const DamagedRealCase kDamagedReals[] = {
+    {"CellExtent",
+     [](QorImpGridAssembly& a) { a.cellAt(1)->setMaxY(std::numeric_limits<double>::quiet_NaN()); }},
+    {"MiterAngle",
+     [](QorImpGridAssembly& a) {
+       a.setEndMiterAngle(true, std::numeric_limits<double>::infinity());
+     }},
+    {"BoundaryRectangle",
+     [](QorImpGridAssembly& a) {
+       a.setBoundaryRectangle(0, 0, -std::numeric_limits<double>::infinity(), 1);
+     }},
+};
+
+class QorGaDamagedReal : public QorGridAssemblyTest,
+                         public ::testing::WithParamInterface<DamagedRealCase> {};
+
+// A real that is not finite would reach the layout, the anchors and the drawing.
+TEST_P(QorGaDamagedReal, IsRefusedInBothForms)
+{
+  const auto assembly = fullAssembly();
+  GetParam().damage(*assembly);
+  KyDbQdfMemoryFiler native(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(assembly->qdfOutFields(&native), Kymo::eOk);
+  native.rewind();
+  QorImpGridAssembly read;
+  EXPECT_EQ(read.qdfInFields(&native), Kymo::eInvalidInput);
+  KyDbDxfMemoryFiler groups(KyDb::kCopyFiler, nullptr, qorGaDxfImage(*assembly));
+  EXPECT_EQ(read.dxfInFields(&groups), Kymo::eInvalidInput);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, QorGaDamagedReal, ::testing::ValuesIn(kDamagedReals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorGridAssemblyTest, AStyleReadsBackWithAllItsLists)

@@ -1,10 +1,12 @@
 // KymoGridAssemblyScriptTest.cpp - the demonstration module places plain
 // grid assemblies; LIST shows their style and definition, and both survive
 // saving and opening again; objects anchored to their cells and the grid
-// edit of an assembly.
+// edit of an assembly; a drawing whose assembly record is damaged is refused.
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
+#include "KymoDamagedDrawing.h"
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -50,6 +52,31 @@ TEST_F(KymoGridAssemblyScriptTest, APlacedAssemblyListsItsStyleAndDefinition)
   const KymoRun reopened =
       run("appload QorGridAssemblyDemo\nopen " + drawing + "\nlist\n\nquit n\n");
   EXPECT_NE(reopened.output.find("Style: Curtain"), std::string::npos) << reopened.output;
+}
+
+TEST_F(KymoGridAssemblyScriptTest, ADamagedAssemblyRecordIsRefusedAndTheOpenDrawingKept)
+{
+  ASSERT_EQ(run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n5000\n3000\nCurtain\nsaveas " +
+                path("a.qdf") + "\nsaveas " + path("a.dxf") + "\nquit n\n")
+                .exitCode,
+            0);
+  // A third of the length is the first cell's right side; NaN in its place.
+  const std::string damaged = withRecordValue(path("a.qdf"), 5000.0 / 3, std::nan(""));
+  // The DXF file carries the assembly as the bytes of its native record, in hex.
+  std::string dxf = read("a.dxf");
+  const std::size_t third = dxf.find("ABAAAAAAAA0A9A40");
+  ASSERT_NE(third, std::string::npos);
+  dxf.replace(third, 16, "000000000000F87F");
+  std::ofstream(path("damaged.dxf")) << dxf;
+  for (const std::string& file : {damaged, path("damaged.dxf")}) {
+    SCOPED_TRACE(file);
+    const KymoRun r = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n4000\n2000\nOther\nopen " +
+                          file + "\nlist\n\nquit n\n");
+    EXPECT_NE(r.output.find("Can't open \"" + file + "\""), std::string::npos) << r.output;
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("QorDbGridAssemblyDemo\\)? is damaged")))
+        << r.output;
+    EXPECT_NE(r.output.find("Style: Other"), std::string::npos) << r.output;
+  }
 }
 
 TEST_F(KymoGridAssemblyScriptTest, AnObjectAnchoredToACellStandsInItAndTheGridEditBeginsAndEnds)

@@ -392,6 +392,8 @@ void QorImpGridAssembly::indexCells() const
 {
   mCellsByPath.clear();
   mCellsById.clear();
+  mCellsByPath.reserve(cellCount());
+  mCellsById.reserve(cellCount());
   for (int i = 0; i < cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = cellAt(i)) {
       mCellsByPath.emplace(cell->indexPath(), i);
@@ -403,6 +405,7 @@ void QorImpGridAssembly::indexCells() const
 void QorImpGridAssembly::indexEdges() const
 {
   mEdgesByPath.clear();
+  mEdgesByPath.reserve(edgeCount());
   for (int i = 0; i < edgeCount(); ++i)
     if (const QorGridAssemblyEdge* edge = edgeAt(i))
       mEdgesByPath.emplace(edge->indexPath(), i);

@@ -5,8 +5,8 @@
 // answers 0 for its sizes; derived assemblies give them.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "QorDbLayoutTool.h"
@@ -19,6 +19,17 @@ class QorGaInterference;
 enum class QorGaComponentKind;
 class QorGridAssemblyCell;
 class QorGridAssemblyEdge;
+
+/// Spreads index paths over the buckets of the cell and edge indices.
+struct QorGaPathHash {
+  std::size_t operator()(const QorGeNgPath& path) const noexcept
+  {
+    std::size_t hash = path.size();
+    for (const std::int32_t entry : path)
+      hash ^= static_cast<std::uint32_t>(entry) + 0x9e3779b9u + (hash << 6) + (hash >> 2);
+    return hash;
+  }
+};
 
 class QorImpGridAssembly : public QorImpCellLayoutTool {
 public:
@@ -103,9 +114,9 @@ public:
   int cellCount() const;
   /// Null out of range.
   QorGridAssemblyCell* cellAt(int index) const;
-  /// Through the id index: O(log n).
+  /// Through the id index: O(1) on average.
   QorGridAssemblyCell* cellWithId(std::uint32_t id) const;
-  /// Through the path index: O(log n).
+  /// Through the path index: O(1) on average.
   QorGridAssemblyCell* cellWithPath(const QorGeNgPath& path, int* index = nullptr) const;
   /// Appends without putting the layout out of date (the layout's own call).
   Kymo::ErrorStatus addCell(std::unique_ptr<QorGridAssemblyCell> cell);
@@ -193,9 +204,9 @@ private:
   std::unique_ptr<QorGeProfile> mCustomGridProfile;
   bool mStyleChanged = false;
   // Cell and edge indices by path, the first of equal paths.
-  mutable std::map<QorGeNgPath, int> mCellsByPath;
-  mutable std::map<std::uint32_t, int> mCellsById;
-  mutable std::map<QorGeNgPath, int> mEdgesByPath;
+  mutable std::unordered_map<QorGeNgPath, int, QorGaPathHash> mCellsByPath;
+  mutable std::unordered_map<std::uint32_t, int> mCellsById;
+  mutable std::unordered_map<QorGeNgPath, int, QorGaPathHash> mEdgesByPath;
   mutable bool mCellIndexValid = false;
   mutable bool mEdgeIndexValid = false;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 
 #include "KyGeLineSeg2d.h"
 #include "QorDbGridAssembly.h"

@@ -843,11 +843,12 @@ Kymo::ErrorStatus QorImpGridAssembly::qdfInOptional(KyDbQdfFiler* filer, std::in
     filer->readDouble(&mStartMiter);
   if (mFlags & kEndMiter)
     filer->readDouble(&mEndMiter);
+  // The reals not in use are 0, also beside a profile.
+  std::fill(std::begin(mBoundaryRect), std::end(mBoundaryRect), 0.0);
   if (mFlags & kBoundaryProfile) {
     qorQdfInSubObject(filer, this, mBoundaryProfile, version);
   } else {
     mBoundaryProfile.reset();
-    std::fill(std::begin(mBoundaryRect), std::end(mBoundaryRect), 0.0);
     if (mFlags & kBoundaryRect)
       for (double& value : mBoundaryRect)
         filer->readDouble(&value);

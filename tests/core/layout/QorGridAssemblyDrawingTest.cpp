@@ -382,6 +382,24 @@ TEST_F(QorGridAssemblyTest, LookupsFollowPathsChangedAfterwards)
   EXPECT_EQ(read->edgeWithPath({0, 1001}), read->edgeAt(0));
 }
 
+TEST_F(QorGridAssemblyTest, IdsOfCellsThatWentAreNotFoundAfterANewLayout)
+{
+  QorImpGridAssembly assembly;
+  assembly.addCell(cellAt({0, 1}, 1));
+  assembly.addCell(cellAt({0, 2}, 2));
+  ASSERT_EQ(assembly.cellWithId(2), assembly.cellAt(1));
+  QorImpGridAssembly relaid;
+  relaid.addCell(cellAt({0, 1}, 5));
+  relaid.addCell(cellAt({0, 2}, 6));
+  ASSERT_EQ(assembly.copyFrom(&relaid), Kymo::eOk);
+  EXPECT_EQ(assembly.cellWithId(2), nullptr);
+  EXPECT_EQ(assembly.cellWithId(6), assembly.cellAt(1));
+  // A cell the layout adds to an indexed assembly is found at once.
+  assembly.addCell(cellAt({0, 3}, 9));
+  EXPECT_EQ(assembly.cellWithId(9), assembly.cellAt(2));
+  EXPECT_EQ(assembly.cellWithPath({0, 3}), assembly.cellAt(2));
+}
+
 // Filing ---------------------------------------------------------------------------
 
 class QorGaAssemblyFiling : public QorGridAssemblyTest,
@@ -422,6 +440,18 @@ TEST_F(QorGridAssemblyTest, ABoundaryProfileReadsBackInBothForms)
     EXPECT_EQ(qorGaDxfImage(*fromQdf), expected);
     EXPECT_TRUE(fromQdf->hasBoundaryProfile());
     EXPECT_EQ(qorGaDxfImage(*qorGaDxfRoundTrip(*assembly, filer.type)), expected);
+  }
+  // Read over an assembly holding a rectangle, the profile's reals are 0 in both forms.
+  KyDbQdfMemoryFiler native(KyDb::kCopyFiler, nullptr);
+  assembly->qdfOutFields(&native);
+  native.rewind();
+  KyDbDxfMemoryFiler groups(KyDb::kCopyFiler, nullptr, expected);
+  for (const bool dxf : {false, true}) {
+    const auto read = fullAssembly();
+    ASSERT_EQ(dxf ? read->dxfInFields(&groups) : read->qdfInFields(&native), Kymo::eOk);
+    double minX = 1, minY = 1, maxX = 1, maxY = 1;
+    ASSERT_EQ(read->getBoundaryRectangle(minX, minY, maxX, maxY), Kymo::eOk);
+    EXPECT_EQ(std::vector<double>({minX, minY, maxX, maxY}), std::vector<double>(4, 0.0)) << dxf;
   }
 }
 
@@ -646,9 +676,14 @@ TEST_F(QorGridAssemblyTest, OlderNativeRecordsReadWithoutTheLaterFields)
     SCOPED_TRACE(version);
     const std::vector<std::uint8_t> image = olderNativeImage(assembly, version);
     KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr, image);
+    // Read over an assembly holding a custom grid profile and a division override.
     QorImpGridAssembly read;
+    KyDbDxfMemoryFiler withProfile(KyDb::kCopyFiler, nullptr, olderImage(*fullAssembly(), 31));
+    ASSERT_EQ(read.dxfInFields(&withProfile), Kymo::eOk);
+    ASSERT_NE(read.customGridProfile(), nullptr);
     read.addDivisionOverride(divisionOverride(9, 9));
     ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(read.customGridProfile(), nullptr);
     EXPECT_EQ(filer.bytesRemaining(), 0u);
     EXPECT_EQ(read.version(), version);
     EXPECT_EQ(read.divisionOverrideCount(), 0);

@@ -47,22 +47,34 @@ std::unique_ptr<QorImpArray> emptyLike(const QorImpArray& held)
 }
 } // namespace
 
-Kymo::ErrorStatus qorQdfInCheckedArray(KyDbQdfFiler* filer, KyDbObject* owner,
-                                       std::unique_ptr<QorImpArray>& held, QorArrayCheck check,
-                                       const char* damage)
+Kymo::ErrorStatus qorQdfReadCheckedArray(KyDbQdfFiler* filer, const char* name,
+                                         const QorArrayCheck& check, const char* damage,
+                                         std::unique_ptr<QorImpArray>& read)
 {
-  std::unique_ptr<QorImpArray> read = emptyLike(*held);
+  read = std::make_unique<QorImpArray>();
+  read->setName(name);
   if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
     return es;
   if (!check(*read))
     return qorQdfFail(filer, Kymo::eInvalidInput, damage);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorQdfInCheckedArray(KyDbQdfFiler* filer, KyDbObject* owner,
+                                       std::unique_ptr<QorImpArray>& held,
+                                       const QorArrayCheck& check, const char* damage)
+{
+  std::unique_ptr<QorImpArray> read;
+  if (auto es = qorQdfReadCheckedArray(filer, held->name().c_str(), check, damage, read);
+      es != Kymo::eOk)
+    return es;
   read->setOwnerObject(owner);
   held = std::move(read);
   return Kymo::eOk;
 }
 
 bool qorDxfInCheckedArray(KyDbDxfFiler* filer, const KyDbDxfItem& item, KyDbObject* owner,
-                          std::unique_ptr<QorImpArray>& held, QorArrayCheck check,
+                          std::unique_ptr<QorImpArray>& held, const QorArrayCheck& check,
                           Kymo::ErrorStatus& status)
 {
   if (!held->isDxfBracketStart(item))

@@ -1,25 +1,22 @@
 // QorDispCompArray.cpp - the fixed component arrays of display properties.
 #include "QorDispCompArray.h"
 
-#include "KyDbDxfFiler.h"
-#include "KyDbQdfFiler.h"
+#include "QorArrayFiling.h"
 #include "QorDispComp.h"
-#include "QorFilingConvention.h"
 
 namespace {
 constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
 
-std::unique_ptr<QorImpArray> emptyArray()
+QorArrayCheck hasDispComps(int count)
 {
-  auto array = std::make_unique<QorImpArray>();
-  array->setName(kComponentsName);
-  return array;
+  return [count](const QorImpArray& array) { return qorHasDispComps(array, count); };
 }
 } // namespace
 
 std::unique_ptr<QorImpArray> qorMakeDispCompArray(KyDbObject* owner, int count, int hidden)
 {
-  auto array = emptyArray();
+  auto array = std::make_unique<QorImpArray>();
+  array->setName(kComponentsName);
   for (int i = 0; i < count; ++i) {
     auto component = std::make_unique<QorDispCompEnt>();
     if (i < hidden)
@@ -43,12 +40,7 @@ bool qorHasDispComps(const QorImpArray& array, int count)
 Kymo::ErrorStatus qorQdfInDispCompArray(KyDbQdfFiler* filer, int count, const char* damaged,
                                         std::unique_ptr<QorImpArray>& read)
 {
-  read = emptyArray();
-  if (auto es = read->qdfInFields(filer); es != Kymo::eOk)
-    return es;
-  if (!qorHasDispComps(*read, count))
-    return qorQdfFail(filer, Kymo::eInvalidInput, damaged);
-  return Kymo::eOk;
+  return qorQdfReadCheckedArray(filer, kComponentsName, hasDispComps(count), damaged, read);
 }
 
 Kymo::ErrorStatus qorTakeDispComps(std::unique_ptr<QorImpArray>& read, int count,
@@ -65,11 +57,5 @@ bool qorDxfInDispCompArray(KyDbDxfFiler* filer, const KyDbDxfItem& item, int cou
                            std::unique_ptr<QorImpArray>& held, KyDbObject* owner,
                            Kymo::ErrorStatus& status)
 {
-  if (!held->isDxfBracketStart(item))
-    return false;
-  auto read = emptyArray();
-  status = read->dxfInSubObjects(filer);
-  if (status == Kymo::eOk)
-    status = qorTakeDispComps(read, count, held, owner);
-  return status == Kymo::eOk;
+  return qorDxfInCheckedArray(filer, item, owner, held, hasDispComps(count), status);
 }

@@ -77,9 +77,8 @@ Kymo::ErrorStatus scalePlainObject(KyDbObject& object, const QorScaleInfo& scale
     if (KyDbOpenGuard<KyDbEntity> attribute(attributes.objectId(), KyDbOpenMode::eForWrite);
         attribute)
       attribute->transformBy(scale.matrix);
-  const KyGePoint3d& at = reference->position();
-  const double factor = scale.scale.sx;
-  return reference->setPosition(KyGePoint3d(at.x * factor, at.y * factor, at.z * factor));
+  // Only the place moves: the block's own content is scaled with the block.
+  return reference->setPosition(KyGePoint3d(reference->position()).transformBy(scale.matrix));
 }
 } // namespace
 

@@ -114,4 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "Help for QorVersion: \"kymo.chm\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KymoVerbixScriptTest, MillimetresToMetresScalesEveryObjectAndSoItReopens)
+{
+  const std::string file = path("units.qdf");
+  const KymoRun r = run("appload QorVerbix40\nline 0,0 1000,0\n\n"
+                        "QorMassElemAdd\nBox\n0,0,0\n2000\n3000\n4000\n"
+                        "-QorQdfUnits\n6\n\n\n\nYes\nYes\n"
+                        "saveas " +
+                        file + "\nopen " + file + "\nlist all\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::string reopened = r.output.substr(r.output.rfind("Command: open"));
+  EXPECT_NE(reopened.find("to point,   X=1 Y=0 Z=0"), std::string::npos) << reopened;
+  EXPECT_NE(reopened.find("Width: 2.0000"), std::string::npos) << reopened;
+  EXPECT_NE(reopened.find("Height: 4.0000"), std::string::npos) << reopened;
+}
+
 } // namespace

@@ -1,0 +1,321 @@
+// QorUiCmdVersionInfoTest.cpp - the drawing unit asked on the command line
+// and the drawing scaled to it, the standard display sets listed and
+// changed, and the configuration of an external reference.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KyApDocManager.h"
+#include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbDispRepSet.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorDictionaryUtils.h"
+#include "QorDispRepDicts.h"
+#include "QorDrawingUnits.h"
+#include "QorPromptTestInput.h"
+#include "QorUiCmdVersionInfo.h"
+#include "QorVerbixModuleTest.h"
+
+namespace {
+
+class QorUiCmdVersionInfoTest : public QorVerbixDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorVerbixDocumentTest::SetUp();
+    mDb = kyDocManagerPtr()->curDocument()->database();
+  }
+
+  KyDbObjectId add(KyDbObjectId space, std::unique_ptr<KyDbEntity> entity) const
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(space, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(block->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addLine(KyDbObjectId space, double x0, double x1) const
+  {
+    return add(space, std::make_unique<KyDbLine>(KyGePoint3d(x0, 0, 0), KyGePoint3d(x1, 0, 0)));
+  }
+  KyDbObjectId addBlock(const char* name) const
+  {
+    KyDbOpenGuard<KyDbBlockTable> table(mDb->blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(block), id), Kymo::eOk);
+    return id;
+  }
+  static KyGePoint3d endOf(KyDbObjectId line)
+  {
+    KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForRead);
+    return opened->endPoint();
+  }
+  void setUnit(int unit) const
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, mDb);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLinearUnit(unit);
+    setUp->close();
+  }
+  template <class F> auto readSetUp(F get) const
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, mDb);
+    auto value = get(*setUp);
+    setUp->close();
+    return value;
+  }
+  static bool askedFor(const QorPromptTestInput& input, const char* text)
+  {
+    for (const std::string& prompt : input.asked)
+      if (prompt.find(text) != std::string::npos)
+        return true;
+    return false;
+  }
+
+  KyDbDatabase* mDb = nullptr;
+};
+
+TEST_F(QorUiCmdVersionInfoTest, TheSixCommandsAreRegistered)
+{
+  for (const char* name : {"QorVersion", "QorDisplayManagerConfigsSelection", "QorStandardSetsInfo",
+                           "QorStandardSetChange", "-QorQdfUnits", "QorSetXrefConfig"})
+    EXPECT_NE(command(name), nullptr) << name;
+}
+
+// ---- the drawing unit on the command line
+
+TEST_F(QorUiCmdVersionInfoTest, TheSameUnitKeepsTheFormatAndAsksNoScaling)
+{
+  setUnit(30);
+  mDb->setLunits(3);
+  QorPromptTestInput input({"2", "", "", ""});
+  qorSetDrawingUnits();
+  EXPECT_TRUE(askedFor(input, "Format number<3>")) << "the drawing's own format";
+  EXPECT_FALSE(askedFor(input, "Scale the drawing"));
+  EXPECT_EQ(readSetUp([](auto& s) { return s.linearUnit(); }), 30);
+}
+
+TEST_F(QorUiCmdVersionInfoTest, ChangingTheSystemResetsAreaAndVolumeDisplay)
+{
+  struct Case {
+    const char* name;
+    int from;
+    const char* answer;
+    int area, volume; // 0: as they were
+  };
+  for (const Case& c : {Case{"inchesToMillimetres", 31, "3", 55, 96},
+                        Case{"millimetresToCentimetresKeeps", 25, "4", 0, 0},
+                        Case{"metresToFeet", 2, "2", 56, 130}}) {
+    SCOPED_TRACE(c.name);
+    setUnit(c.from);
+    {
+      QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, mDb);
+      setUp->setAreaPrec(5);
+      setUp->close();
+    }
+    const int area = readSetUp([](auto& s) { return s.areaDisplayUnit(); });
+    const int volume = readSetUp([](auto& s) { return s.volumeDisplayUnit(); });
+    QorPromptTestInput input({c.answer, "", "", "", "No"});
+    qorSetDrawingUnits();
+    EXPECT_EQ(readSetUp([](auto& s) { return s.areaDisplayUnit(); }), c.area ? c.area : area);
+    EXPECT_EQ(readSetUp([](auto& s) { return s.volumeDisplayUnit(); }),
+              c.volume ? c.volume : volume);
+    EXPECT_EQ(readSetUp([](auto& s) { return s.areaPrec(); }), c.area ? 2 : 5);
+  }
+}
+
+TEST_F(QorUiCmdVersionInfoTest, FractionsAreListedOnlyForArchitecturalAndFractionalFormats)
+{
+  struct Case {
+    const char* name;
+    const char* unit;
+    const char* format;
+    bool fractions;
+    int storedFormat;
+  };
+  for (const Case& c : {Case{"decimalMillimetres", "3", "2", false, 2},
+                        Case{"engineeringInches", "1", "3", false, 3},
+                        Case{"architecturalInches", "1", "4", true, 4},
+                        Case{"fractionalInches", "1", "5", true, 5}}) {
+    SCOPED_TRACE(c.name);
+    setUnit(25);
+    mOutput.take();
+    QorPromptTestInput input({c.unit, c.format, "6", "", "No"});
+    qorSetDrawingUnits();
+    EXPECT_EQ(mOutput.take().find("1/256\"") != std::string::npos, c.fractions);
+    EXPECT_TRUE(askedFor(input, "Precision")) << "asked either way";
+    EXPECT_EQ(readSetUp([](auto& s) { return s.linearDispFormat(); }), c.storedFormat);
+    EXPECT_EQ(readSetUp([](auto& s) { return s.linearPrec(); }), 6);
+  }
+}
+
+TEST_F(QorUiCmdVersionInfoTest, ACancelBeforeTheLastAnswerStoresNothing)
+{
+  setUnit(25);
+  const KyDbObjectId line = addLine(mDb->modelSpaceId(), 0, 1000);
+  QorPromptTestInput input({"6", "", "^C"});
+  qorSetDrawingUnits();
+  EXPECT_EQ(readSetUp([](auto& s) { return s.linearUnit(); }), 25);
+  EXPECT_EQ(endOf(line).x, 1000.0);
+}
+
+TEST_F(QorUiCmdVersionInfoTest, MillimetresToMetresScalesTheDrawingAboutItsInsertionBase)
+{
+  setUnit(25);
+  mDb->setInsbase(KyGePoint3d(100, 0, 0));
+  const KyDbObjectId line = addLine(mDb->modelSpaceId(), 100, 1100);
+  const KyDbObjectId block = addBlock("door");
+  const KyDbObjectId inside = addLine(block, 0, 500);
+  const KyDbObjectId reference = add(
+      mDb->modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(2100, 0, 0), block));
+  QorPromptTestInput input({"6", "", "", "", "Yes", "Yes"});
+  qorSetDrawingUnits();
+  EXPECT_EQ(readSetUp([](auto& s) { return s.linearUnit(); }), 2);
+  EXPECT_EQ(mDb->insbase(), KyGePoint3d(100, 0, 0));
+  EXPECT_NEAR(endOf(line).x, 101.0, 1e-9);
+  EXPECT_NEAR(endOf(inside).x, 0.5, 1e-12) << "a block scales about its own base";
+  KyDbOpenGuard<KyDbBlockReference> placed(reference, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(placed->position().x, 102.0, 1e-9) << "placed about the insertion base too";
+  EXPECT_EQ(placed->scaleFactors().sx, 1.0);
+}
+
+// ---- the drawing scaled to a unit
+
+TEST_F(QorUiCmdVersionInfoTest, PaperSpaceFollowsOnlyAChangeOfSystemWhenAsked)
+{
+  struct Case {
+    const char* name;
+    int from, to;
+    bool layouts;
+    double model, paper;
+    bool kept;
+  };
+  for (const Case& c : {Case{"inchesToMillimetres", 31, 25, true, 25.4, 25.4, false},
+                        Case{"inchesWithoutLayouts", 31, 25, false, 25.4, 1.0, true},
+                        Case{"metricNeverTouchesPaper", 25, 2, true, 0.001, 1.0, true}}) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId model = addLine(mDb->modelSpaceId(), 0, 1);
+    const KyDbObjectId paper = addLine(mDb->paperSpaceId(), 0, 1);
+    mOutput.take();
+    EXPECT_EQ(qorRescaleDrawingUnits(c.from, c.to, c.layouts, mDb), Kymo::eOk);
+    EXPECT_NEAR(endOf(model).x, c.model, 1e-12);
+    EXPECT_NEAR(endOf(paper).x, c.paper, 1e-12);
+    EXPECT_EQ(mOutput.take().find("layouts kept") != std::string::npos, c.kept);
+  }
+}
+
+TEST_F(QorUiCmdVersionInfoTest, EqualUnitsOrNoDrawingChangeNothing)
+{
+  const KyDbObjectId line = addLine(mDb->modelSpaceId(), 0, 1);
+  mOutput.take();
+  EXPECT_EQ(qorRescaleDrawingUnits(25, 25, true, mDb), Kymo::eOk);
+  EXPECT_EQ(mOutput.take(), "");
+  EXPECT_EQ(qorRescaleDrawingUnits(25, 2, true, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(endOf(line).x, 1.0);
+}
+
+TEST_F(QorUiCmdVersionInfoTest, RescalingNeverChangesTheDrawingScale)
+{
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, mDb);
+    setUp->setDrawingScale(50);
+    setUp->close();
+  }
+  qorRescaleDrawingUnits(31, 25, true, mDb);
+  EXPECT_EQ(readSetUp([](auto& s) { return s.drawingScale(); }), 50.0);
+  qorConvertDrawingUnits(31, 25, 1, 1, 50, 50, false, mDb);
+  EXPECT_NEAR(readSetUp([](auto& s) { return s.drawingScale(); }), 50 * 25.4, 1e-9)
+      << "equal annotation scales follow a change of system";
+}
+
+TEST_F(QorUiCmdVersionInfoTest, SplitAndFindSortIdsAndMatchNamesInAnyCase)
+{
+  const KyDbObjectId line = addLine(mDb->modelSpaceId(), 0, 1);
+  KyDbObjectIdArray entities, others;
+  qorSplitEntityIds({line, mDb->layerTableId(), KyDbObjectId()}, entities, others);
+  EXPECT_EQ(entities, KyDbObjectIdArray{line});
+  EXPECT_EQ(others, KyDbObjectIdArray{mDb->layerTableId()});
+
+  ASSERT_TRUE(qorEnsureDefaultDispRepSets(mDb));
+  QorDictDispRepSet sets(mDb);
+  ASSERT_TRUE(sets.isValid(false));
+  KyDbObjectIdArray found;
+  EXPECT_EQ(qorFindRecordsByName(sets, "model", found), Kymo::eOk);
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_EQ(qorFindRecordsByName(sets, "", found), Kymo::eInvalidInput);
+  EXPECT_EQ(qorFindRecordsByName(sets, "Nowhere", found), Kymo::eInvalidInput);
+  EXPECT_TRUE(found.empty());
+}
+
+// ---- standard display sets
+
+TEST_F(QorUiCmdVersionInfoTest, SetsInfoWithoutTheDictionarySaysSoAndCreatesNothing)
+{
+  qorPrintStandardSets();
+  EXPECT_NE(mOutput.take().find("no display sets"), std::string::npos);
+  EXPECT_TRUE(qorGetNamedDictionaryId(qorDispRepSetDictionaryName(), false, mDb).isNull());
+}
+
+TEST_F(QorUiCmdVersionInfoTest, SetsInfoNamesEachSetsCategory)
+{
+  ASSERT_TRUE(qorEnsureDefaultDispRepSets(mDb));
+  mOutput.take();
+  qorPrintStandardSets();
+  const std::string said = mOutput.take();
+  EXPECT_NE(said.find("Model           Model\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("Plan Low Detail"), std::string::npos) << said;
+}
+
+TEST_F(QorUiCmdVersionInfoTest, SetChangeMovesTheKindsUsageOnlyToAFreeNamedSet)
+{
+  ASSERT_TRUE(qorEnsureDefaultDispRepSets(mDb));
+  const KyDbObjectId model = qorGetDispRepSetIdByUsage(mDb, 3);
+  KyDbObjectId mine;
+  {
+    QorDictDispRepSet sets(mDb);
+    ASSERT_TRUE(sets.isValid(false));
+    ASSERT_EQ(sets.setAt("Mine", std::make_unique<QorDbDispRepSet>(), &mine), Kymo::eOk);
+  }
+  const auto usageOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForRead);
+    return int(set->usage());
+  };
+  struct Case {
+    const char* name;
+    const char* setName;
+    KyDbObjectId holder;
+  };
+  for (const Case& c : {Case{"aStandardSetIsRefused", "Plan", model},
+                        Case{"anUnknownNameChangesNothing", "Nowhere", model},
+                        Case{"aFreeSetTakesItInAnyCase", "mINE", mine}}) {
+    SCOPED_TRACE(c.name);
+    QorPromptTestInput input({"Model", c.setName});
+    qorChangeStandardSet();
+    EXPECT_EQ(qorGetDispRepSetIdByUsage(mDb, 3), c.holder);
+  }
+  EXPECT_EQ(usageOf(model), 0);
+  EXPECT_EQ(usageOf(mine), 3);
+}
+
+TEST_F(QorUiCmdVersionInfoTest, XrefConfigOnAPlainReferenceOffersThisDrawingsConfigurations)
+{
+  qorStandardDispRepConfigId(mDb);
+  const KyDbObjectId block = addBlock("plain");
+  addLine(block, -1, 1);
+  const KyDbObjectId reference =
+      add(mDb->modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(5, 5, 0), block));
+  QorPromptTestInput input({"5,5", "Yes", "1"});
+  qorSetXrefConfig();
+  const std::string said = mOutput.take();
+  EXPECT_NE(said.find("shows no external drawing"), std::string::npos) << said;
+  EXPECT_NE(said.find("1. Standard"), std::string::npos) << said;
+  EXPECT_TRUE(askedFor(input, "Configuration number"));
+}
+
+} // namespace

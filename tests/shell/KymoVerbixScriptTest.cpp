@@ -129,4 +129,14 @@ TEST_F(KymoVerbixScriptTest, MillimetresToMetresScalesEveryObjectAndSoItReopens)
   EXPECT_NE(reopened.find("Height: 4.0000"), std::string::npos) << reopened;
 }
 
+TEST_F(KymoVerbixScriptTest, TheRelationGraphAndTheDisplaySetsAreListed)
+{
+  const KymoRun r = run("appload QorVerbix40\nQorMassElemAdd\nBox\n0,0,0\n2\n3\n4\n"
+                        "QorObjRelDump\nQorStandardSetsInfo\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("** IS CURRENT DRAWING **"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Class:  QorDbMassElem"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("The drawing has no display sets."), std::string::npos) << r.output;
+}
+
 } // namespace

@@ -28,12 +28,12 @@
 #include "QorInplaceEditor.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
-#include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorSharedTexts.h"
 #include "QorShortcuts.h"
 #include "QorSingleFrame.h"
 #include "QorTextUtils.h"
+#include "QorUiCmdCourtesyMessages.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixServices.h"
 
@@ -269,17 +269,6 @@ std::string verbixText(unsigned id)
   return text;
 }
 
-/// A "Preferences\\QorVerbix" switch of the user's settings; on unless set to 0.
-bool preferenceOn(const char* name)
-{
-  QorVerbixApp* app = qorVerbixApp();
-  QorRegistryInfo* user = app ? app->userRegistryInfo() : nullptr;
-  if (!user)
-    return true;
-  user->setUseProfile(true);
-  return user->getDword("Preferences\\QorVerbix", name, 1, false) != 0;
-}
-
 constexpr unsigned kNewerObjectsCloned = 11707;
 constexpr unsigned kOlderRelease = 11723;
 constexpr unsigned kNewerRelease = 11725;
@@ -291,7 +280,7 @@ constexpr int kScriptRunning = 4;
 void showVersionMessage(const KyDbDatabase* database, int generation)
 {
   if (generation == QorDbVarsQdfSetup::kReleaseGeneration ||
-      !preferenceOn("ShowNonCurrentVerMsgForOpen"))
+      !qorCourtesyMessageOn("ShowNonCurrentVerMsgForOpen"))
     return;
   const unsigned partial = database->isPartiallyOpen() ? 1 : 0;
   const std::string text = verbixText(
@@ -572,7 +561,8 @@ void QorCoreEditorReactor::endDeepClone(KyDbIdMapping& mapping)
       context != KyDb::kDcXrefInsert && context != KyDb::kDcInsertCopy)
     return;
   const QorDatabaseDataQorCore* library = libraryData(mapping.destDb());
-  if (library && library->m_cloneAcrossNewerRelease && preferenceOn("ShowNewerObjectCloneMsg"))
+  if (library && library->m_cloneAcrossNewerRelease &&
+      qorCourtesyMessageOn("ShowNewerObjectCloneMsg"))
     qorShowWarning(verbixText(kNewerObjectsCloned).c_str());
 }
 

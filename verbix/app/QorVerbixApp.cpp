@@ -15,6 +15,8 @@
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
 #include "QorUiCmdLayers.h"
+#include "QorUiCmdCourtesyMessages.h"
+#include "QorUiCmdObjRelGraph.h"
 #include "QorUiCmdVersionInfo.h"
 #include "QorUiPromptDynamic.h"
 #include "QorVerbixServices.h"
@@ -188,6 +190,8 @@ void QorVerbixApp::destroyServices()
 void QorVerbixApp::addCommandGroups()
 {
   addCommandGroup(std::make_unique<QorUiCmdVersionInfo>());
+  addCommandGroup(std::make_unique<QorUiCmdCourtesyMessages>());
+  addCommandGroup(std::make_unique<QorUiCmdObjRelGraph>());
   addCommandGroup(std::make_unique<QorUiCmdLayers>());
 }
 

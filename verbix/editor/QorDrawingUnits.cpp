@@ -21,6 +21,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
 #include "QorDocumentLock.h"
+#include "QorEdUtils.h"
 #include "QorInsertScaling.h"
 #include "QorObjRelGraph.h"
 #include "QorScaleInfo.h"
@@ -100,12 +101,16 @@ public:
 
   void sortBlocks()
   {
-    const KyDbObjectIdArray blocks = blockIds();
+    // Only positive annotation sizes can match a reference's scale.
     if (mS1 > 0.0 || mAnnotation > 0.0)
-      indexReferences(blocks);
-    for (KyDbObjectId id : blocks) {
-      KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);
-      if (!block || id == mDb->modelSpaceId())
+      mReferencesOf = qorBlockReferencesByBlock(mDb);
+    KyDbOpenGuard<KyDbBlockTable> table(mDb->blockTableId(), KyDbOpenMode::eForRead);
+    if (!table)
+      return;
+    KyDbIdIterator blocks = table->newIterator();
+    for (blocks.start(); !blocks.done(); blocks.step()) {
+      KyDbOpenGuard<KyDbBlockTableRecord> block(blocks.objectId(), KyDbOpenMode::eForRead);
+      if (!block || blocks.objectId() == mDb->modelSpaceId())
         continue;
       if (block->isLayout())
         mLayouts.push_back(block->objectId());
@@ -142,33 +147,6 @@ private:
   {
     KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
     return KyDbViewport::cast(object.get()) != nullptr;
-  }
-
-  KyDbObjectIdArray blockIds() const
-  {
-    KyDbObjectIdArray ids;
-    KyDbOpenGuard<KyDbBlockTable> table(mDb->blockTableId(), KyDbOpenMode::eForRead);
-    if (!table)
-      return ids;
-    KyDbIdIterator blocks = table->newIterator();
-    for (blocks.start(); !blocks.done(); blocks.step())
-      ids.push_back(blocks.objectId());
-    return ids;
-  }
-
-  /// The references of each block, from every block's content at once.
-  void indexReferences(const KyDbObjectIdArray& blocks)
-  {
-    for (KyDbObjectId blockId : blocks) {
-      KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
-      if (!block)
-        continue;
-      KyDbIdIterator it = block->newIterator();
-      for (it.start(); !it.done(); it.step())
-        if (KyDbOpenGuard<KyDbBlockReference> reference(it.objectId(), KyDbOpenMode::eForRead);
-            reference)
-          mReferencesOf[reference->blockTableRecord()].push_back(it.objectId());
-    }
   }
 
   /// True when references of the block carry one of the annotation sizes.

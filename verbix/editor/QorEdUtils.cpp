@@ -5,7 +5,10 @@
 #include <cmath>
 #include <span>
 
+#include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdUi.h"
@@ -167,8 +170,9 @@ bool qorSelectEntityOrHandle(KyDbObjectId& id)
   QorUiPrString handle(qorVerbixText(11759).c_str(), 0);
   if (handle.acquire() != kQorPromptValue || handle.value().empty())
     return false;
+  // Reported once, by the message below.
   if (qorGetObjectIdFromHandleText(hostApplicationServices()->workingDatabase(), handle.value(), id,
-                                   true) == Kymo::eOk)
+                                   false) == Kymo::eOk)
     return true;
   qorPrintMessage(qorVerbixAppName(), 11758);
   return false;
@@ -267,4 +271,25 @@ bool qorScaleIndexFromFactor(int unitCode, double factor, int& index)
       return true;
     }
   return false;
+}
+
+std::unordered_map<KyDbObjectId, KyDbObjectIdArray> qorBlockReferencesByBlock(KyDbDatabase* db)
+{
+  std::unordered_map<KyDbObjectId, KyDbObjectIdArray> references;
+  KyDbOpenGuard<KyDbBlockTable> table(db ? db->blockTableId() : KyDbObjectId(),
+                                      KyDbOpenMode::eForRead);
+  if (!table)
+    return references;
+  KyDbIdIterator blocks = table->newIterator();
+  for (blocks.start(); !blocks.done(); blocks.step()) {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blocks.objectId(), KyDbOpenMode::eForRead);
+    if (!block)
+      continue;
+    KyDbIdIterator it = block->newIterator();
+    for (it.start(); !it.done(); it.step())
+      if (KyDbOpenGuard<KyDbBlockReference> reference(it.objectId(), KyDbOpenMode::eForRead);
+          reference)
+        references[reference->blockTableRecord()].push_back(it.objectId());
+  }
+  return references;
 }

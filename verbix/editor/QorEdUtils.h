@@ -3,10 +3,13 @@
 // standard drawing scales of each unit.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
+
+class KyDbDatabase;
 
 /// Asks "QUESTION [Yes/No] " with Yes or No taken on Enter; 3 with `answer`
 /// 1 for Yes and 0 for No, 0 (answer untouched) otherwise.
@@ -30,6 +33,9 @@ bool qorSetPickfirst(KyDbObjectId id);
 /// Temporary vectors between consecutive points (closed when asked), in the
 /// highlight colour or the plain one.
 void qorGrDrawPolyline(const std::vector<KyGePoint3d>& points, bool closed, bool highlightColour);
+
+/// The block references of each block, found in every block of the drawing at once.
+std::unordered_map<KyDbObjectId, KyDbObjectIdArray> qorBlockReferencesByBlock(KyDbDatabase* db);
 
 /// 0 with the full path of the file the host finds, else 3 after a warning.
 int qorFindFile(const char* name, std::string& fullPath);

@@ -45,8 +45,8 @@ TEST_F(QorVerbixAppTest, LoadingRegistersServicesAndCommandsAndUnloadTakesThemAw
   EXPECT_EQ(
       QorVerbixServices::instance()->commandManager()->groupsForClass(KyDbEntity::desc(), groups),
       Kymo::eOk);
-  // The version report and the layer commands.
-  EXPECT_EQ(groups.size(), 2u);
+  // The version report, the courtesy messages, the relation graph and the layer commands.
+  EXPECT_EQ(groups.size(), 4u);
   EXPECT_NE(command("-QorLayerStandard"), nullptr);
   EXPECT_NE(command("-QorLayerSnapshot"), nullptr);
 

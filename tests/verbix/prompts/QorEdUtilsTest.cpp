@@ -81,7 +81,9 @@ TEST_F(QorEdUtilsTest, AnObjectIsPickedOrNamedByItsHandle)
     KyDbObjectId id;
     EXPECT_EQ(qorSelectEntityOrHandle(id), c.found);
     EXPECT_EQ(id, c.want);
-    EXPECT_NE(mOutput.take().find(c.said), std::string::npos);
+    const std::string said = mOutput.take();
+    EXPECT_NE(said.find(c.said), std::string::npos);
+    EXPECT_EQ(said.find("No object"), said.rfind("No object")) << "said once: " << said;
     EXPECT_EQ(input.left(), 0u);
   }
 }

@@ -77,23 +77,28 @@ bool isFamilyObject(const KyDbObject& object)
   return QorDbObject::cast(&object) || QorDbEntity::cast(&object);
 }
 
-/// The family objects of a dictionary tree, extension dictionaries included.
-void collectFamilyObjects(KyDbObjectId dictionaryId, KyDbObjectIdArray& found)
+/// Each entry of the dictionary that opens, in the dictionary's order.
+template <class Visit> void forEachEntry(KyDbObjectId dictionaryId, Visit visit)
 {
   KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForRead);
   if (!dictionary)
     return;
-  for (const auto& [key, id] : dictionary->entries()) {
-    KyDbOpenGuard<KyDbObject> entry(id, KyDbOpenMode::eForRead);
-    if (!entry)
-      continue;
-    if (KyDbDictionary::cast(entry.get()))
+  for (const auto& [key, id] : dictionary->entries())
+    if (KyDbOpenGuard<KyDbObject> entry(id, KyDbOpenMode::eForRead); entry)
+      visit(id, *entry);
+}
+
+/// The family objects of a dictionary tree, extension dictionaries included.
+void collectFamilyObjects(KyDbObjectId dictionaryId, KyDbObjectIdArray& found)
+{
+  forEachEntry(dictionaryId, [&](KyDbObjectId id, const KyDbObject& entry) {
+    if (KyDbDictionary::cast(&entry))
       collectFamilyObjects(id, found);
-    else if (isFamilyObject(*entry))
+    else if (isFamilyObject(entry))
       found.push_back(id);
-    else if (!entry->extensionDictionary().isNull())
-      collectFamilyObjects(entry->extensionDictionary(), found);
-  }
+    else if (!entry.extensionDictionary().isNull())
+      collectFamilyObjects(entry.extensionDictionary(), found);
+  });
 }
 
 /// The block records of the drawing, external-reference blocks left out.
@@ -249,18 +254,12 @@ struct OwnerPairs {
   }
   void collectDictionary(KyDbObjectId dictionaryId)
   {
-    KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForRead);
-    if (!dictionary)
-      return;
-    for (const auto& [key, id] : dictionary->entries()) {
-      KyDbOpenGuard<KyDbObject> entry(id, KyDbOpenMode::eForRead);
-      if (!entry)
-        continue;
+    forEachEntry(dictionaryId, [&](KyDbObjectId id, const KyDbObject& entry) {
       add(id, dictionaryId);
-      if (KyDbDictionary::cast(entry.get()))
+      if (KyDbDictionary::cast(&entry))
         collectDictionary(id);
-      collectExtension(*entry);
-    }
+      collectExtension(entry);
+    });
   }
   void collectExtension(const KyDbObject& object)
   {

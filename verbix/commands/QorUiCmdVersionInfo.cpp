@@ -210,25 +210,30 @@ bool askUnitAnswers(const QorDbVarsQdfSetup& setUp, int oldUnit, UnitAnswers& an
          kQorPromptValue;
 }
 
-/// A change between the systems resets the area and volume display.
+/// The area and volume display a change of system resets to.
+struct AreaAndVolume {
+  int area;
+  unsigned areaSuffix;
+  int volume;
+  unsigned volumeSuffix;
+};
+constexpr AreaAndVolume kMetricDisplay{55, 11556, 96, 11557};
+constexpr AreaAndVolume kImperialDisplay{56, 11558, 130, 11555};
+
 void resetAreaAndVolume(QorDbVarsQdfSetup& setUp, int newUnit)
 {
   const int stored = setUp.linearUnit();
-  if (isMetric(newUnit) && isImperial(stored)) {
-    setUp.setAreaDisplayUnit(55);
-    setUp.setAreaPrec(2);
-    setUp.setAreaSuffix(text(11556).c_str());
-    setUp.setVolumeDisplayUnit(96);
-    setUp.setVolumePrec(2);
-    setUp.setVolumeSuffix(text(11557).c_str());
-  } else if (isImperial(newUnit) && isMetric(stored)) {
-    setUp.setAreaDisplayUnit(56);
-    setUp.setAreaPrec(2);
-    setUp.setAreaSuffix(text(11558).c_str());
-    setUp.setVolumeDisplayUnit(130);
-    setUp.setVolumePrec(2);
-    setUp.setVolumeSuffix(text(11555).c_str());
-  }
+  const AreaAndVolume* display = isMetric(newUnit) && isImperial(stored)   ? &kMetricDisplay
+                                 : isImperial(newUnit) && isMetric(stored) ? &kImperialDisplay
+                                                                           : nullptr;
+  if (!display)
+    return;
+  setUp.setAreaDisplayUnit(display->area);
+  setUp.setAreaPrec(2);
+  setUp.setAreaSuffix(text(display->areaSuffix).c_str());
+  setUp.setVolumeDisplayUnit(display->volume);
+  setUp.setVolumePrec(2);
+  setUp.setVolumeSuffix(text(display->volumeSuffix).c_str());
 }
 
 void storeUnitAnswers(QorDbVarsQdfSetup& setUp, const UnitAnswers& answers)

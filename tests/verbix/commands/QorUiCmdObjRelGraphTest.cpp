@@ -25,43 +25,13 @@
 #include "QorUiCmdCourtesyMessages.h"
 #include "QorUiCmdObjRelGraph.h"
 #include "QorVerbixApp.h"
-#include "QorVerbixModuleTest.h"
+#include "QorVerbixDrawingTest.h"
 
 namespace {
 
-class QorUiCmdObjRelGraphTest : public QorVerbixDocumentTest {
+class QorUiCmdObjRelGraphTest : public QorVerbixDrawingTest {
 protected:
-  void SetUp() override
-  {
-    QorVerbixDocumentTest::SetUp();
-    mDb = kyDocManagerPtr()->curDocument()->database();
-  }
-  KyDbObjectId add(KyDbObjectId space, std::unique_ptr<KyDbEntity> entity) const
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> block(space, KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    EXPECT_EQ(block->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
-    return id;
-  }
-  KyDbObjectId addBlock(const char* name) const
-  {
-    KyDbOpenGuard<KyDbBlockTable> table(mDb->blockTableId(), KyDbOpenMode::eForWrite);
-    auto block = std::make_unique<KyDbBlockTableRecord>();
-    block->setName(name);
-    KyDbObjectId id;
-    EXPECT_EQ(table->add(std::move(block), id), Kymo::eOk);
-    return id;
-  }
   static std::string handleOf(KyDbObjectId id) { return "#" + id.handle().text(); }
-  static bool askedFor(const QorPromptTestInput& input, const char* text)
-  {
-    for (const std::string& prompt : input.asked)
-      if (prompt.find(text) != std::string::npos)
-        return true;
-    return false;
-  }
-
-  KyDbDatabase* mDb = nullptr;
 };
 
 /// Counts the changes the drawing hears of, by object.

@@ -19,37 +19,15 @@
 #include "QorDrawingUnits.h"
 #include "QorPromptTestInput.h"
 #include "QorUiCmdVersionInfo.h"
-#include "QorVerbixModuleTest.h"
+#include "QorVerbixDrawingTest.h"
 
 namespace {
 
-class QorUiCmdVersionInfoTest : public QorVerbixDocumentTest {
+class QorUiCmdVersionInfoTest : public QorVerbixDrawingTest {
 protected:
-  void SetUp() override
-  {
-    QorVerbixDocumentTest::SetUp();
-    mDb = kyDocManagerPtr()->curDocument()->database();
-  }
-
-  KyDbObjectId add(KyDbObjectId space, std::unique_ptr<KyDbEntity> entity) const
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> block(space, KyDbOpenMode::eForWrite);
-    KyDbObjectId id;
-    EXPECT_EQ(block->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
-    return id;
-  }
   KyDbObjectId addLine(KyDbObjectId space, double x0, double x1) const
   {
     return add(space, std::make_unique<KyDbLine>(KyGePoint3d(x0, 0, 0), KyGePoint3d(x1, 0, 0)));
-  }
-  KyDbObjectId addBlock(const char* name) const
-  {
-    KyDbOpenGuard<KyDbBlockTable> table(mDb->blockTableId(), KyDbOpenMode::eForWrite);
-    auto block = std::make_unique<KyDbBlockTableRecord>();
-    block->setName(name);
-    KyDbObjectId id;
-    EXPECT_EQ(table->add(std::move(block), id), Kymo::eOk);
-    return id;
   }
   static KyGePoint3d endOf(KyDbObjectId line)
   {
@@ -70,15 +48,6 @@ protected:
     setUp->close();
     return value;
   }
-  static bool askedFor(const QorPromptTestInput& input, const char* text)
-  {
-    for (const std::string& prompt : input.asked)
-      if (prompt.find(text) != std::string::npos)
-        return true;
-    return false;
-  }
-
-  KyDbDatabase* mDb = nullptr;
 };
 
 TEST_F(QorUiCmdVersionInfoTest, TheSixCommandsAreRegistered)

@@ -7,13 +7,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "KyApDocManager.h"
+#include "KyApLongTransaction.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
+#include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbXrefGraph.h"
+#include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatus.h"
 #include "KyErrorStatusWords.h"
@@ -330,6 +335,116 @@ bool xdetach()
                      [](KyDbDatabase& db, KyDbObjectId block) { return db.detachXrefs({block}); });
 }
 
+// ---- editing a block in place
+
+/// Where the reference being edited shows its block, per drawing.
+std::unordered_map<const KyDbDatabase*, KyGeMatrix3d>& refEditPlacements()
+{
+  static std::unordered_map<const KyDbDatabase*, KyGeMatrix3d> placements;
+  return placements;
+}
+
+KyDbObjectId currentRefEdit()
+{
+  const KyApDocument* document = kyDocManagerPtr()->curDocument();
+  return kyapLongTransactionManagerPtr()->currentLongTransactionFor(document);
+}
+
+/// The copies of a transaction's objects, each moved by the transform.
+void transformCopies(KyDbObjectId transactionId, const KyGeMatrix3d& transform)
+{
+  KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForRead);
+  if (!transaction)
+    return;
+  for (const auto& [original, copy] : transaction->workSet())
+    if (KyDbOpenGuard<KyDbEntity> entity(copy, KyDbOpenMode::eForWrite); entity)
+      entity->transformBy(transform);
+}
+
+std::optional<KyDbObjectId> pickBlockReference()
+{
+  ads_name name{};
+  double at[3] = {};
+  if (kyedEntSel("\nSelect the block reference to edit: ", name, at) != kKyEdNormal)
+    return std::nullopt;
+  KyDbObjectId id;
+  kydbGetObjectId(id, name);
+  return id;
+}
+
+/// REFEDIT: the picked reference's block content comes out as copies into
+/// model space, where the reference shows it, until REFCLOSE.
+bool refedit()
+{
+  if (!currentRefEdit().isNull()) {
+    kyutPrintf("\nA block is being edited already; REFCLOSE ends that edit.");
+    return false;
+  }
+  const auto picked = pickBlockReference();
+  if (!picked)
+    return false;
+  KyDbOpenGuard<KyDbBlockReference> reference(*picked, KyDbOpenMode::eForRead);
+  if (!reference) {
+    kyutPrintf("\nThat is no block reference.");
+    return false;
+  }
+  const KyGeMatrix3d placement = reference->blockTransform();
+  KyDbOpenGuard<KyDbBlockTableRecord> block(reference->blockTableRecord(), KyDbOpenMode::eForRead);
+  reference.close();
+  if (!block || block->isFromExternalReference())
+    return kymoFailed("edit", block ? block->getName() : std::string(), Kymo::eNotApplicable,
+                      "only blocks of this drawing are edited in place");
+  const std::string name = block->getName();
+  KyDbObjectIdArray ids;
+  KyDbIdIterator it = block->newIterator();
+  for (it.start(); !it.done(); it.step())
+    ids.push_back(it.objectId());
+  block.close();
+  if (ids.empty())
+    return kymoFailed("edit", name, Kymo::eInvalidInput, "the block is empty");
+  KyDbDatabase* db = kymoCurrentDatabase();
+  KyDbObjectId transactionId;
+  KyDbIdMapping copies(db, KyDb::kDcCopy);
+  if (auto es = kyapLongTransactionManagerPtr()->checkOut(transactionId, ids, db->modelSpaceId(),
+                                                          copies, *picked);
+      es != Kymo::eOk)
+    return kymoFailed("edit", name, es);
+  transformCopies(transactionId, placement);
+  refEditPlacements()[db] = placement;
+  kyutPrintf("\nBlock \"%s\": %zu object(s) out for editing; REFCLOSE saves or discards them.",
+             name.c_str(), ids.size());
+  return true;
+}
+
+/// REFCLOSE: the edited copies go back into their block, or are dropped.
+bool refclose()
+{
+  const KyDbObjectId transactionId = currentRefEdit();
+  if (transactionId.isNull()) {
+    kyutPrintf("\nNo block is being edited.");
+    return false;
+  }
+  const KymoPointOrWord answer =
+      kymoAskPointOrWord("Save or discard the changes [Save/Discard] <Save>: ", "Save Discard");
+  if (answer.result == kKyEdCancel)
+    return false;
+  KyDbDatabase* db = kymoCurrentDatabase();
+  const bool save = answer.result != kKyEdKeyword || answer.keyword == "Save";
+  KyDbIdMapping errors(db, KyDb::kDcCopy);
+  Kymo::ErrorStatus es;
+  if (save) {
+    transformCopies(transactionId, refEditPlacements()[db].inverse());
+    es = kyapLongTransactionManagerPtr()->checkIn(transactionId, errors);
+  } else {
+    es = kyapLongTransactionManagerPtr()->abortLongTransaction(transactionId);
+  }
+  refEditPlacements().erase(db);
+  if (es != Kymo::eOk)
+    return kymoFailed(save ? "save the edit of" : "discard the edit of", "the block", es);
+  kyutPrintf(save ? "\nThe block's changes are saved." : "\nThe block's changes are discarded.");
+  return true;
+}
+
 const char* statusText(KyDb::XrefStatus status)
 {
   switch (status) {
@@ -408,4 +523,6 @@ void addExchangeCommands(KymoShell& shell)
   shell.addCommand("XBIND", xbind);
   shell.addCommand("XDETACH", xdetach);
   shell.addCommand("-XREF", xref);
+  shell.addCommand("REFEDIT", refedit);
+  shell.addCommand("REFCLOSE", refclose);
 }

@@ -85,6 +85,10 @@ constexpr CommandText kCommands[] = {
     {"XDETACH", "Detaches an external reference.", "Reference name:"},
     {"-XREF", "External references at the command line.",
      "Enter an option [?/Bind/Detach/Path/Unload/Reload/Attach]:"},
+    {"REFEDIT", "Takes a block reference's block out as copies for editing in place.",
+     "Select the block reference to edit:"},
+    {"REFCLOSE", "Saves or discards the changes of the block being edited in place.",
+     "Save or discard the changes [Save/Discard] <Save>:"},
     {"RENDER", "Draws the drawing into a picture (.png, .svg or .pdf).",
      "Picture file (.png/.svg/.pdf):\nView or option "
      "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream/--grips] <top>:"},

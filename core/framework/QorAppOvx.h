@@ -10,6 +10,7 @@
 #include "KyRxService.h"
 
 class KyDbDatabase;
+class KyDbEntity;
 class KyDbIdMapping;
 class QorDatabaseDataMgr;
 class QorRegistryInfo;
@@ -87,6 +88,17 @@ public:
   virtual void onIdsSwapped(const KyDbObjectIdArray& /*before*/, const KyDbObjectIdArray& /*after*/)
   {
   }
+  // Reference edits: objects of an origin block checked out into a
+  // destination drawing, then checked in again or dropped.
+  virtual void onBeginCheckOut(KyDbDatabase* /*origin*/, KyDbDatabase* /*destination*/,
+                               KyDbObjectIdArray& /*originIds*/)
+  {
+  }
+  virtual void onEndCheckOut(KyDbDatabase* /*origin*/, KyDbDatabase* /*destination*/) {}
+  virtual void onBeginCheckIn(KyDbDatabase* /*origin*/, KyDbDatabase* /*destination*/) {}
+  virtual void onEndCheckIn(KyDbDatabase* /*origin*/, KyDbDatabase* /*destination*/) {}
+  virtual void onAbortLongTransaction(KyDbDatabase* /*origin*/, KyDbDatabase* /*destination*/) {}
+  virtual void onEntityCheckedIn(KyDbEntity* /*entity*/) {}
   virtual void registerClasses();
   virtual void unregisterClasses();
   virtual void beforeLoadDrawing() {}

@@ -96,6 +96,8 @@ public:
   /// Older cameras read from a file, converted once the drawing is read.
   void addLegacyCameraId(KyDbObjectId id) { m_legacyCameraIds.push_back(id); }
   KyDbObjectIdArray takeLegacyCameraIds() { return std::exchange(m_legacyCameraIds, {}); }
+  /// The objects taking part in the current clone or reference edit.
+  KyDbObjectIdArray& editParticipants() { return m_editParticipants; }
   /// eDuplicateKey when the name is present.
   Kymo::ErrorStatus addClonedDictionary(const std::string& name, KyDbDictionary* dictionary);
   /// eKeyNotFound when absent.
@@ -175,6 +177,7 @@ public:
   KyDbObjectIdArray m_scheduleNotifyIds;
   KyDbObjectIdArray m_deferredMvBlockIds;
   KyDbObjectIdArray m_legacyCameraIds;
+  KyDbObjectIdArray m_editParticipants;
   std::map<std::string, KyDbObjectId> m_xrefNames;
 
 private:

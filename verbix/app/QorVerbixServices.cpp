@@ -1,6 +1,8 @@
 // QorVerbixServices.cpp - the command module's services: lifetime and packets.
 #include "QorVerbixServices.h"
 
+#include "QorCoreLongTransactionReactor.h"
+
 #include "KyApDocManager.h"
 #include "KyEdUi.h"
 #include "KyRxDictionary.h"
@@ -56,6 +58,7 @@ QorVerbixServices::QorVerbixServices()
     : mEditorServices(registerEditorServices()),
       mDocumentReactor(std::make_unique<QorCoreDocumentReactor>()),
       mEditorReactor(std::make_unique<QorCoreEditorReactor>()),
+      mLongTransactionReactor(std::make_unique<QorCoreLongTransactionReactor>()),
       mCommandManager(std::make_unique<QorUiCmdMgr>()), mPalette(makeHostPalette())
 {
   const std::string& name = qorVerbixAppName();
@@ -75,6 +78,7 @@ QorVerbixServices::~QorVerbixServices()
 {
   mCommandManager.reset();
   mDocumentReactor.reset();
+  mLongTransactionReactor.reset();
   if (KyRxDictionary* services = kyrxServiceDictionary();
       services && services->at(qorEditorServicesName()) == mEditorServices.get())
     services->remove(qorEditorServicesName());

@@ -13,6 +13,7 @@ class QorAppEditorServicesKymo;
 class QorAppOvx;
 class QorCoreDocumentReactor;
 class QorCoreEditorReactor;
+class QorCoreLongTransactionReactor;
 class QorDatabaseDataMgr;
 class QorDatabaseDataQorVerbix;
 class QorDocumentDataMgr;
@@ -48,6 +49,10 @@ public:
   QorDocumentDataQorVerbix* documentDataOf(const KyDbDatabase* database) const;
   QorUiCmdMgr* commandManager() const { return mCommandManager.get(); }
   QorCoreEditorReactor* editorReactor() const { return mEditorReactor.get(); }
+  QorCoreLongTransactionReactor* longTransactionReactor() const
+  {
+    return mLongTransactionReactor.get();
+  }
   /// The host's 256 colours as a logical palette, index 0 taking index 7's.
   HPALETTE palette() const { return mPalette; }
   /// Selects the palette into the device context (foreground), realising it
@@ -64,6 +69,7 @@ private:
   std::unique_ptr<QorAppEditorServicesKymo> mEditorServices;
   std::unique_ptr<QorCoreDocumentReactor> mDocumentReactor;
   std::unique_ptr<QorCoreEditorReactor> mEditorReactor;
+  std::unique_ptr<QorCoreLongTransactionReactor> mLongTransactionReactor;
   std::unique_ptr<QorUiCmdMgr> mCommandManager;
   HPALETTE mPalette = nullptr;
 };

@@ -2,6 +2,8 @@
 // block, check-in by copying each copy's filed state back onto its object.
 #include "KyApLongTransaction.h"
 
+#include <algorithm>
+
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbIdMapping.h"
@@ -11,6 +13,7 @@
 
 KYRX_DEFINE_MEMBERS(KyDbLongTransaction, KyDbObject, 0,
                     []() -> KyRxObject* { return new KyDbLongTransaction; })
+KYRX_DEFINE_MEMBERS(KyApLongTransactionReactor, KyRxObject, 0, nullptr)
 
 int KyDbLongTransaction::type() const
 {
@@ -38,6 +41,56 @@ bool KyDbLongTransaction::workSetHas(KyDbObjectId id, bool includingCopies) cons
 const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& KyDbLongTransaction::workSet() const
 {
   return mWorkSet;
+}
+
+Kymo::ErrorStatus
+KyDbLongTransaction::newWorkSetIterator(std::unique_ptr<KyDbLongTransWorkSetIterator>& iterator,
+                                        bool, bool includeSecondary) const
+{
+  iterator = std::make_unique<KyDbLongTransWorkSetIterator>(*this, includeSecondary);
+  return Kymo::eOk;
+}
+
+KyDbLongTransWorkSetIterator::KyDbLongTransWorkSetIterator(const KyDbLongTransaction& transaction,
+                                                           bool includeSecondary)
+    : mSecondaryToo(includeSecondary)
+{
+  for (const auto& [original, copy] : transaction.workSet())
+    mIds.push_back(copy);
+  mPrimaries = mIds.size();
+  mIds.insert(mIds.end(), transaction.secondaryObjects().begin(),
+              transaction.secondaryObjects().end());
+}
+
+void KyDbLongTransWorkSetIterator::start(bool, bool includeSecondary)
+{
+  mSecondaryToo = mSecondaryToo || includeSecondary;
+  mAt = 0;
+}
+
+bool KyDbLongTransWorkSetIterator::done() const
+{
+  return mAt >= (mSecondaryToo ? mIds.size() : mPrimaries);
+}
+
+void KyDbLongTransWorkSetIterator::step()
+{
+  ++mAt;
+}
+
+KyDbObjectId KyDbLongTransWorkSetIterator::objectId() const
+{
+  return done() ? KyDbObjectId() : mIds[mAt];
+}
+
+bool KyDbLongTransWorkSetIterator::curObjectIsPrimary() const
+{
+  return mAt < mPrimaries;
+}
+
+bool KyDbLongTransWorkSetIterator::curObjectIsErased() const
+{
+  return objectId().isErased();
 }
 
 Kymo::ErrorStatus KyDbLongTransaction::qdfInFields(KyDbQdfFiler* filer)
@@ -121,6 +174,15 @@ Kymo::ErrorStatus copyBack(KyDbObjectId originalId, KyDbObjectId copyId,
   return original->swapReferences(toOriginals);
 }
 
+void eraseCopies(const KyDbLongTransaction& transaction, bool keepObjects)
+{
+  if (keepObjects)
+    return;
+  for (const auto& [original, copy] : transaction.workSet())
+    if (KyDbOpenGuard<KyDbObject> made(copy, KyDbOpenMode::eForWrite); made)
+      made->erase();
+}
+
 } // namespace
 
 Kymo::ErrorStatus KyApLongTransactionManager::checkOut(KyDbObjectId& transactionId,
@@ -143,17 +205,30 @@ Kymo::ErrorStatus KyApLongTransactionManager::checkOut(KyDbObjectId& transaction
   KyDbObjectId origin;
   if (auto es = commonOwner(ids, origin); es != Kymo::eOk)
     return es;
-  if (auto es = database->deepCloneObjects(ids, owner, errorMap); es != Kymo::eOk)
-    return es;
   auto transaction = std::make_unique<KyDbLongTransaction>();
   transaction->mOrigin = origin;
   transaction->mDestination = owner;
+  KyDbObjectIdArray list = ids;
+  fire([&](KyApLongTransactionReactor& r) { r.beginCheckOut(*transaction, list); });
+  // What reactors add beyond the origin block's objects comes along uncopied.
+  KyDbObjectIdArray copied;
+  for (KyDbObjectId id : list) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (object && object->ownerId() == origin)
+      copied.push_back(id);
+    else if (std::ranges::find(transaction->mSecondary, id) == transaction->mSecondary.end())
+      transaction->mSecondary.push_back(id);
+  }
+  if (auto es = database->deepCloneObjects(copied, owner, errorMap); es != Kymo::eOk)
+    return es;
   for (const KyDbIdPair& pair : errorMap.pairs())
     if (pair.isCloned())
       transaction->mWorkSet.emplace_back(pair.key(), pair.value());
   if (auto es = database->addObject(std::move(transaction), transactionId); es != Kymo::eOk)
     return es;
   mCurrent[document] = transactionId;
+  if (KyDbOpenGuard<KyDbLongTransaction> made(transactionId, KyDbOpenMode::eForRead); made)
+    fire([&](KyApLongTransactionReactor& r) { r.endCheckOut(*made); });
   return Kymo::eOk;
 }
 
@@ -165,6 +240,7 @@ Kymo::ErrorStatus KyApLongTransactionManager::checkIn(KyDbObjectId transactionId
   KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForWrite);
   if (!transaction)
     return Kymo::eInvalidInput;
+  fire([&](KyApLongTransactionReactor& r) { r.beginCheckIn(*transaction); });
   KyDbIdMapping toOriginals(transaction->database(), KyDb::kDcCopy);
   for (const auto& [original, copy] : transaction->workSet())
     toOriginals.assign(KyDbIdPair(copy, original, false));
@@ -174,12 +250,48 @@ Kymo::ErrorStatus KyApLongTransactionManager::checkIn(KyDbObjectId transactionId
       return es;
     }
   }
-  if (!keepObjects)
-    for (const auto& [original, copy] : transaction->workSet())
-      if (KyDbOpenGuard<KyDbObject> made(copy, KyDbOpenMode::eForWrite); made)
-        made->erase();
-  std::erase_if(mCurrent, [&](const auto& entry) { return entry.second == transactionId; });
+  eraseCopies(*transaction, keepObjects);
+  fire([&](KyApLongTransactionReactor& r) { r.endCheckIn(*transaction); });
+  forget(transactionId);
   return transaction->erase();
+}
+
+Kymo::ErrorStatus KyApLongTransactionManager::abortLongTransaction(KyDbObjectId transactionId,
+                                                                   bool keepObjects)
+{
+  if (transactionId.isNull())
+    return Kymo::eNullObjectId;
+  KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForWrite);
+  if (!transaction)
+    return Kymo::eInvalidInput;
+  fire([&](KyApLongTransactionReactor& r) { r.abortLongTransaction(*transaction); });
+  eraseCopies(*transaction, keepObjects);
+  forget(transactionId);
+  return transaction->erase();
+}
+
+void KyApLongTransactionManager::addReactor(KyApLongTransactionReactor* reactor)
+{
+  if (reactor && std::ranges::find(mReactors, reactor) == mReactors.end())
+    mReactors.push_back(reactor);
+}
+
+void KyApLongTransactionManager::removeReactor(KyApLongTransactionReactor* reactor)
+{
+  std::erase(mReactors, reactor);
+}
+
+template <class Event> void KyApLongTransactionManager::fire(Event event) const
+{
+  // A reactor may leave while it is told: each hears from a copy of the list.
+  const std::vector<KyApLongTransactionReactor*> reactors = mReactors;
+  for (KyApLongTransactionReactor* reactor : reactors)
+    event(*reactor);
+}
+
+void KyApLongTransactionManager::forget(KyDbObjectId transactionId)
+{
+  std::erase_if(mCurrent, [&](const auto& entry) { return entry.second == transactionId; });
 }
 
 KyDbObjectId

@@ -2,6 +2,7 @@
 // into a block of the drawing, edited there and checked in again, which puts
 // the copies' state back on the objects they came from.
 #pragma once
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "KyDbObject.h"
 
 class KyApDocument;
+class KyDbLongTransWorkSetIterator;
 class KyDbIdMapping;
 
 /// One long transaction, kept in the drawing while its copies are out.
@@ -26,6 +28,14 @@ public:
   bool workSetHas(KyDbObjectId id, bool includingCopies) const;
   /// Each object checked out with its copy, primaries first.
   const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& workSet() const;
+  /// Objects a reactor added to the check-out that stay where they are:
+  /// they come along as they are, not as copies.
+  const KyDbObjectIdArray& secondaryObjects() const { return mSecondary; }
+  /// Walks the copies in the work set; with `includeSecondary` then the
+  /// secondary objects. Nothing is ever removed from a work set here.
+  Kymo::ErrorStatus newWorkSetIterator(std::unique_ptr<KyDbLongTransWorkSetIterator>& iterator,
+                                       bool includeRemoved = false,
+                                       bool includeSecondary = false) const;
 
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
@@ -34,6 +44,40 @@ private:
   friend class KyApLongTransactionManager;
   KyDbObjectId mOrigin, mDestination;
   std::vector<std::pair<KyDbObjectId, KyDbObjectId>> mWorkSet;
+  KyDbObjectIdArray mSecondary;
+};
+
+/// One pass over a transaction's work set.
+class KyDbLongTransWorkSetIterator {
+public:
+  KyDbLongTransWorkSetIterator(const KyDbLongTransaction& transaction, bool includeSecondary);
+  void start(bool includeRemoved = false, bool includeSecondary = false);
+  bool done() const;
+  void step();
+  KyDbObjectId objectId() const;
+  /// Checked out by the caller (a copy), not added by a reactor.
+  bool curObjectIsPrimary() const;
+  /// Taken out of the work set: never, here.
+  bool curObjectIsRemoved() const { return false; }
+  bool curObjectIsErased() const;
+
+private:
+  KyDbObjectIdArray mIds;
+  std::size_t mPrimaries = 0;
+  bool mSecondaryToo;
+  std::size_t mAt = 0;
+};
+
+/// Hears of every long transaction: before the copies are made (the list
+/// may grow), after, around a check-in and on an abort.
+class KyApLongTransactionReactor : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyApLongTransactionReactor)
+  virtual void beginCheckOut(KyDbLongTransaction&, KyDbObjectIdArray& /*originList*/) {}
+  virtual void endCheckOut(KyDbLongTransaction&) {}
+  virtual void beginCheckIn(KyDbLongTransaction&) {}
+  virtual void endCheckIn(KyDbLongTransaction&) {}
+  virtual void abortLongTransaction(KyDbLongTransaction&) {}
 };
 
 /// The host's long transactions, one at most per document.
@@ -54,11 +98,20 @@ public:
   /// transaction; a copy erased while out leaves its object as it was.
   Kymo::ErrorStatus checkIn(KyDbObjectId transactionId, KyDbIdMapping& errorMap,
                             bool keepObjects = false);
+  /// Erases the copies (kept with `keepObjects`) and the transaction; the
+  /// objects stay as they were. Answers as `checkIn` for a bad id.
+  Kymo::ErrorStatus abortLongTransaction(KyDbObjectId transactionId, bool keepObjects = false);
   /// The document's open transaction, or the null id.
   KyDbObjectId currentLongTransactionFor(const KyApDocument* document) const;
+  void addReactor(KyApLongTransactionReactor* reactor);
+  void removeReactor(KyApLongTransactionReactor* reactor);
 
 private:
+  template <class Event> void fire(Event event) const;
+  void forget(KyDbObjectId transactionId);
+
   std::unordered_map<const KyApDocument*, KyDbObjectId> mCurrent;
+  std::vector<KyApLongTransactionReactor*> mReactors;
 };
 
 /// The host's manager (one per process).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "KyApDocManager.h"
+#include "KyApLongTransaction.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInputPoint.h"
 #include "KyEdJig.h"
@@ -57,6 +58,7 @@ void registerClasses()
   KyApDocument::rxInit();
   KyApDocManagerReactor::rxInit();
   KyApDocManager::rxInit();
+  KyApLongTransactionReactor::rxInit();
   KyEdInputPointFilter::rxInit();
   KyEdInputPointMonitor::rxInit();
   KyEdInputContextReactor::rxInit();

@@ -1,5 +1,10 @@
 // KyApLongTransactionTest.cpp - long transactions: copies checked out into a
 // block, their changes put back on their objects at check-in, refusals.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "KyApDocManager.h"
@@ -165,6 +170,81 @@ TEST_F(KyApLongTransactionTest, RefusedCheckOutsMakeNoTransaction)
   EXPECT_EQ(manager.checkIn({}, errors), Kymo::eNullObjectId);
   EXPECT_EQ(manager.checkIn(line, errors), Kymo::eInvalidInput);
   EXPECT_EQ(manager.checkIn(first, errors), Kymo::eOk);
+}
+
+/// Notes each event; at the check-out it adds one object of its own.
+class RecordingReactor : public KyApLongTransactionReactor {
+public:
+  void beginCheckOut(KyDbLongTransaction& transaction, KyDbObjectIdArray& ids) override
+  {
+    events += "beginCheckOut ";
+    origin = transaction.originBlock();
+    if (!extra.isNull())
+      ids.push_back(extra);
+  }
+  void endCheckOut(KyDbLongTransaction&) override { events += "endCheckOut "; }
+  void beginCheckIn(KyDbLongTransaction&) override { events += "beginCheckIn "; }
+  void endCheckIn(KyDbLongTransaction&) override { events += "endCheckIn "; }
+  void abortLongTransaction(KyDbLongTransaction&) override { events += "abort "; }
+
+  std::string events;
+  KyDbObjectId extra, origin;
+};
+
+TEST_F(KyApLongTransactionTest, ReactorsHearEachStepAndWhatTheyAddComesAlongUncopied)
+{
+  const KyDbObjectId block = addBlock("DOOR");
+  const KyDbObjectId line = addLine(block, {0, 0, 0}, {1, 0, 0});
+  RecordingReactor reactor;
+  reactor.extra = addLine(modelSpace, {5, 5, 0}, {6, 5, 0});
+  manager.addReactor(&reactor);
+  KyDbObjectId transactionId;
+  KyDbIdMapping map, errors;
+  ASSERT_EQ(manager.checkOut(transactionId, {line}, modelSpace, map), Kymo::eOk);
+  EXPECT_EQ(reactor.origin, block) << "the transaction knows its blocks when first told";
+  const KyDbObjectId copy = copyOf(transactionId, line);
+  {
+    KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(transaction->workSet().size(), 1u) << "the reactor's object is not copied";
+    EXPECT_EQ(transaction->secondaryObjects(), KyDbObjectIdArray{reactor.extra});
+    const auto walk = [&](bool secondaryToo) {
+      std::unique_ptr<KyDbLongTransWorkSetIterator> it;
+      EXPECT_EQ(transaction->newWorkSetIterator(it, false, secondaryToo), Kymo::eOk);
+      std::vector<std::pair<KyDbObjectId, bool>> seen;
+      for (it->start(); !it->done(); it->step())
+        seen.emplace_back(it->objectId(), it->curObjectIsPrimary());
+      return seen;
+    };
+    EXPECT_EQ(walk(false), (std::vector<std::pair<KyDbObjectId, bool>>{{copy, true}}));
+    EXPECT_EQ(walk(true),
+              (std::vector<std::pair<KyDbObjectId, bool>>{{copy, true}, {reactor.extra, false}}));
+  }
+  ASSERT_EQ(manager.checkIn(transactionId, errors), Kymo::eOk);
+  EXPECT_FALSE(isErased(reactor.extra)) << "only copies go at the check-in";
+  EXPECT_EQ(reactor.events, "beginCheckOut endCheckOut beginCheckIn endCheckIn ");
+  manager.removeReactor(&reactor);
+}
+
+TEST_F(KyApLongTransactionTest, AnAbortDropsTheCopiesAndLeavesTheObjectsAsTheyWere)
+{
+  const KyDbObjectId block = addBlock("DOOR");
+  const KyDbObjectId line = addLine(block, {0, 0, 0}, {1, 0, 0});
+  RecordingReactor reactor;
+  manager.addReactor(&reactor);
+  KyDbObjectId transactionId;
+  KyDbIdMapping map;
+  ASSERT_EQ(manager.checkOut(transactionId, {line}, modelSpace, map), Kymo::eOk);
+  const KyDbObjectId copy = copyOf(transactionId, line);
+  setEnd(copy, {9, 0, 0});
+  ASSERT_EQ(manager.abortLongTransaction(transactionId), Kymo::eOk);
+  EXPECT_EQ(endOf(line), KyGePoint3d(1, 0, 0));
+  EXPECT_TRUE(isErased(copy));
+  EXPECT_TRUE(isErased(transactionId));
+  EXPECT_TRUE(manager.currentLongTransactionFor(document).isNull());
+  EXPECT_EQ(reactor.events, "beginCheckOut endCheckOut abort ");
+  EXPECT_EQ(manager.abortLongTransaction({}), Kymo::eNullObjectId);
+  EXPECT_EQ(manager.abortLongTransaction(transactionId), Kymo::eInvalidInput);
+  manager.removeReactor(&reactor);
 }
 
 } // namespace

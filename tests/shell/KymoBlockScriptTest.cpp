@@ -1,6 +1,6 @@
 // KymoBlockScriptTest.cpp - mask blocks from the command line: placed by
 // definition, point and scale, hiding part of the objects picked, drawn,
-// listed and kept through the file.
+// listed and kept through the file; blocks edited in place.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -98,6 +98,45 @@ TEST_F(KymoBlockScriptTest, AMultiViewDefinitionTakesOnlyBlocksThatExist)
   ASSERT_EQ(made.exitCode, 0) << made.output;
   expectInOrder(made, {"No block is named \"None\".", "with 1 view instances.",
                        "with 1 view instances.", "Rotation: 30", "Definition: Standard"});
+}
+
+struct RefEditCase {
+  const char* name;
+  const char* close;
+  const char* end; // the block's line after the edit, exploded from its reference
+};
+
+class KymoRefEditScriptTest : public KymoScriptFixture,
+                              public testing::WithParamInterface<RefEditCase> {};
+
+// The block's line comes out where its turned, scaled reference shows it; an
+// EXTEND of the copy reaches the block only when the edit is saved.
+TEST_P(KymoRefEditScriptTest, ABlockIsEditedWhereItsReferenceShowsIt)
+{
+  const KymoRun r = run(std::string("appload QorVerbix40\nline 0,0 10,0\n\nblock door 0,0 L\n\n"
+                                    "INSERT door 100,0 2 90\nREFEDIT\n100,0\n"
+                                    "EXTEND\n100,19\n100,30\nREFCLOSE\n") +
+                        GetParam().close + "\nEXPLODE\nL\n\nlist all\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("1 object(s) out for editing"), std::string::npos) << r.output;
+  const std::string listed = r.output.substr(r.output.rfind("Command: list"));
+  EXPECT_NE(listed.find(GetParam().end), std::string::npos) << listed;
+  EXPECT_NE(listed.find("1 objects listed."), std::string::npos) << "no copy left" << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, KymoRefEditScriptTest,
+                         testing::Values(RefEditCase{"Saved", "Save", "to point,   X=100 Y=30 Z=0"},
+                                         RefEditCase{"Discarded", "Discard",
+                                                     "to point,   X=100 Y=20 Z=0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KymoBlockScriptTest, OnlyOneBlockIsEditedAtATime)
+{
+  const KymoRun r = run("appload QorVerbix40\nREFCLOSE\nline 0,0 10,0\n\nblock door 0,0 L\n\n"
+                        "INSERT door 0,0 1 0\nREFEDIT\n5,0\nREFEDIT\nREFCLOSE\nDiscard\n");
+  EXPECT_NE(r.output.find("No block is being edited."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("A block is being edited already"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("The block's changes are discarded."), std::string::npos) << r.output;
 }
 
 } // namespace

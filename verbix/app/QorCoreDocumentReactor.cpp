@@ -17,6 +17,7 @@
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoreLongTransactionReactor.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbRefContext.h"
@@ -442,6 +443,9 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
           services ? services->databaseData(currentDatabase()) : nullptr;
       drawing && drawing->anchorReactor)
     drawing->anchorReactor->finishCommand();
+  if (QorCoreLongTransactionReactor* references =
+          services ? services->longTransactionReactor() : nullptr)
+    references->clearEditActive();
   QorObjRelGraph* graph = currentGraph();
   if (graph && holdsUpdates(name))
     graph->popDelayUpdates();

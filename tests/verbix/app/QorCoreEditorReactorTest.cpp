@@ -56,6 +56,7 @@
 #include "QorSingleFrame.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixModuleTest.h"
+#include "QorCoreLongTransactionReactor.h"
 #include "QorVerbixServices.h"
 
 namespace {
@@ -508,6 +509,19 @@ void setPreference(const char* name, int value)
   QorRegistryInfo* user = qorVerbixApp()->userRegistryInfo();
   user->setUseProfile(true);
   ASSERT_TRUE(user->setDword("Preferences\\QorVerbix", name, value));
+}
+
+TEST_F(QorCoreEditorReactorTest, EveryCommandsEndClearsTheReferenceEditFlag)
+{
+  QorCoreLongTransactionReactor* references =
+      QorVerbixServices::instance()->longTransactionReactor();
+  ASSERT_NE(references, nullptr);
+  runCommand("REFCLOSE", [&] {
+    KyDbLongTransaction unbound;
+    references->beginCheckIn(unbound); // a check-in that never ends
+    EXPECT_TRUE(references->isEditActive());
+  });
+  EXPECT_FALSE(references->isEditActive());
 }
 
 TEST_F(QorCoreEditorReactorTest, APlotFromALayoutsPaperSpaceLeavesThePlotFlagDown)

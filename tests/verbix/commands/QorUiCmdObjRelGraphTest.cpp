@@ -139,6 +139,31 @@ TEST_F(QorUiCmdObjRelGraphTest, DictionariesWithoutOwnerGetTheOneListingThem)
   EXPECT_EQ(fixed->ownerId(), mDb->namedObjectsDictionaryId());
 }
 
+TEST_F(QorUiCmdObjRelGraphTest, AnEntitysExtensionDictionaryInABlockGetsItsOwnerBack)
+{
+  const KyDbObjectId block = addBlock("DOOR");
+  const KyDbObjectId line =
+      add(block, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  KyDbObjectId extension;
+  {
+    KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->createExtensionDictionary(), Kymo::eOk);
+    extension = opened->extensionDictionary();
+  }
+  {
+    KyDbOpenGuard<KyDbDictionary> orphan(extension, KyDbOpenMode::eForWrite);
+    orphan->setOwnerId(KyDbObjectId());
+  }
+  mOutput.take();
+  qorFixDictionaryOwners(mDb);
+  const std::string said = mOutput.take();
+  EXPECT_NE(said.find("Fixed owner of dictionary: Extension Dictionary\nOwner is KyDbLine"),
+            std::string::npos)
+      << said;
+  KyDbOpenGuard<KyDbDictionary> fixed(extension, KyDbOpenMode::eForRead);
+  EXPECT_EQ(fixed->ownerId(), line);
+}
+
 // ---- courtesy messages
 
 TEST_F(QorUiCmdObjRelGraphTest, EachSwitchCommandWritesItsAnswerAndACancelNothing)

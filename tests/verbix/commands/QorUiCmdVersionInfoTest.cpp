@@ -10,13 +10,19 @@
 #include "KyApDocManager.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbText.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbMaskBlockDef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispRepDicts.h"
 #include "QorDrawingUnits.h"
+#include "QorEdVars.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorPromptTestInput.h"
 #include "QorUiCmdVersionInfo.h"
 #include "QorVerbixDrawingTest.h"
@@ -65,6 +71,7 @@ TEST_F(QorUiCmdVersionInfoTest, TheSameUnitKeepsTheFormatAndAsksNoScaling)
   mDb->setLunits(3);
   QorPromptTestInput input({"2", "", "", ""});
   qorSetDrawingUnits();
+  EXPECT_TRUE(askedFor(input, "Unit number<2>")) << "feet are offered second";
   EXPECT_TRUE(askedFor(input, "Format number<3>")) << "the drawing's own format";
   EXPECT_FALSE(askedFor(input, "Scale the drawing"));
   EXPECT_EQ(readSetUp([](auto& s) { return s.linearUnit(); }), 30);
@@ -122,6 +129,15 @@ TEST_F(QorUiCmdVersionInfoTest, FractionsAreListedOnlyForArchitecturalAndFractio
     EXPECT_EQ(readSetUp([](auto& s) { return s.linearDispFormat(); }), c.storedFormat);
     EXPECT_EQ(readSetUp([](auto& s) { return s.linearPrec(); }), 6);
   }
+}
+
+TEST_F(QorUiCmdVersionInfoTest, TheDimensionScaleBecomesTheDrawingScale)
+{
+  setUnit(25);
+  ASSERT_EQ(qorSetSysVarReal("DIMSCALE", 40.0), 0);
+  QorPromptTestInput input({"", "", "", ""});
+  qorSetDrawingUnits();
+  EXPECT_EQ(readSetUp([](auto& s) { return s.drawingScale(); }), 40.0);
 }
 
 TEST_F(QorUiCmdVersionInfoTest, ACancelBeforeTheLastAnswerStoresNothing)
@@ -198,9 +214,62 @@ TEST_F(QorUiCmdVersionInfoTest, RescalingNeverChangesTheDrawingScale)
   }
   qorRescaleDrawingUnits(31, 25, true, mDb);
   EXPECT_EQ(readSetUp([](auto& s) { return s.drawingScale(); }), 50.0);
+  qorConvertDrawingUnits(31, 25, 1, 1, 50, 60, false, mDb);
+  EXPECT_EQ(readSetUp([](auto& s) { return s.drawingScale(); }), 50.0)
+      << "annotation scales that differ leave it";
   qorConvertDrawingUnits(31, 25, 1, 1, 50, 50, false, mDb);
   EXPECT_NEAR(readSetUp([](auto& s) { return s.drawingScale(); }), 50 * 25.4, 1e-9)
       << "equal annotation scales follow a change of system";
+}
+
+// A block with attributes whose reference carries an annotation size keeps
+// its content; the reference takes the new size instead.
+TEST_F(QorUiCmdVersionInfoTest, ReferencesAtAnAnnotationSizeKeepTheirBlocksContent)
+{
+  struct Case {
+    const char* name;
+    double scaleA;
+    double referenceX, referenceScale;
+  };
+  for (const Case& c : {Case{"atTheDrawingScale", 1.0, 2 * 25.4, 50.0},
+                        Case{"atTheAnnotationSizeWithoutLayouts", -1.0, 2.0, 50.0}}) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId block = addBlock(c.name);
+    auto tag = std::make_unique<KyDbAttributeDefinition>();
+    tag->setTag("NUMBER");
+    add(block, std::move(tag));
+    const KyDbObjectId inside = addLine(block, 0, 1);
+    auto made = std::make_unique<KyDbBlockReference>(KyGePoint3d(2, 0, 0), block);
+    made->setScaleFactors(KyGeScale3d(50));
+    const KyDbObjectId reference = add(mDb->modelSpaceId(), std::move(made));
+    ASSERT_EQ(qorConvertDrawingUnits(31, 25, c.scaleA, 1, 50, 50, false, mDb), Kymo::eOk);
+    EXPECT_EQ(endOf(inside).x, 1.0);
+    KyDbOpenGuard<KyDbBlockReference> placed(reference, KyDbOpenMode::eForRead);
+    EXPECT_NEAR(placed->position().x, c.referenceX, 1e-9);
+    EXPECT_EQ(placed->scaleFactors().sx, c.referenceScale);
+  }
+}
+
+TEST_F(QorUiCmdVersionInfoTest, TheFamilysOwnObjectsScaleThemselves)
+{
+  KyDbObjectId mask;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(mDb->namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    auto definition = std::make_unique<QorDbMaskBlockDef>();
+    QorGeProfile outline;
+    outline.addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {4, 0}, {0, 3}}));
+    ASSERT_EQ(definition->setProfile(outline), Kymo::eOk);
+    ASSERT_EQ(named->setAt("MASK", std::move(definition), mask), Kymo::eOk);
+  }
+  const auto width = [&] {
+    KyDbOpenGuard<QorDbMaskBlockDef> definition(mask, KyDbOpenMode::eForRead);
+    KyGePoint2d upperLeft, lowerRight;
+    definition->profile()->getExtents(upperLeft, lowerRight);
+    return lowerRight.x - upperLeft.x;
+  };
+  ASSERT_EQ(width(), 4.0);
+  ASSERT_EQ(qorRescaleDrawingUnits(25, 2, false, mDb), Kymo::eOk);
+  EXPECT_NEAR(width(), 0.004, 1e-15);
 }
 
 TEST_F(QorUiCmdVersionInfoTest, SplitAndFindSortIdsAndMatchNamesInAnyCase)

@@ -11,6 +11,8 @@
 #include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "QorCoreLongTransactionReactor.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
@@ -24,6 +26,12 @@ using Reactor = QorCoreLongTransactionReactor;
 /// Asks the module's reactor, from inside each step, whether an edit runs.
 class EditWatcher : public KyApLongTransactionReactor {
 public:
+  void beginCheckIn(KyDbLongTransaction& transaction) override
+  {
+    checkedIn = QorCoreServices::instance()
+                    ->databaseData(transaction.originBlock().database())
+                    ->editParticipants();
+  }
   void beginCheckOut(KyDbLongTransaction&, KyDbObjectIdArray& ids) override
   {
     seen += active();
@@ -35,7 +43,7 @@ public:
     return QorVerbixServices::instance()->longTransactionReactor()->isEditActive() ? "1" : "0";
   }
   std::string seen;
-  KyDbObjectIdArray checkedOut;
+  KyDbObjectIdArray checkedOut, checkedIn;
 };
 
 class QorCoreLongTransactionReactorTest : public QorVerbixDrawingTest {
@@ -80,8 +88,17 @@ TEST_F(QorCoreLongTransactionReactorTest, ACheckOutWithoutPathsParksNothingAndEn
   EXPECT_EQ(watcher.seen, "10") << "on at the start of the check-out, off once it has ended";
   EXPECT_FALSE(QorVerbixServices::instance()->longTransactionReactor()->isEditActive());
   EXPECT_FALSE(Reactor::containerExists(mDb, Reactor::kParkedName));
+  KyDbObjectId copy;
+  {
+    KyDbOpenGuard<KyDbLongTransaction> opened(transaction, KyDbOpenMode::eForRead);
+    copy = opened->workSet().front().second;
+  }
+  manager().addReactor(&watcher);
   KyDbIdMapping errors;
   EXPECT_EQ(manager().checkIn(transaction, errors), Kymo::eOk);
+  manager().removeReactor(&watcher);
+  EXPECT_EQ(watcher.checkedIn, (KyDbObjectIdArray{mLine, copy}))
+      << "the objects checked out, then the copies coming back";
 }
 
 TEST_F(QorCoreLongTransactionReactorTest, TheCheckOutTakesAlongWhatObjectsDependOnOnce)

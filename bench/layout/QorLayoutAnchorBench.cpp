@@ -1,6 +1,8 @@
 // QorLayoutAnchorBench.cpp - objects anchored to the cells of a layout grid
 // placed again after the grid's bay size changes, 100 to 10k objects; and a
-// grid of 10 to 1,000 lines drawn clipped to a boundary of as many edges.
+// grid of 10 to 1,000 lines drawn clipped to a boundary of as many edges (with
+// its nodes and cells, and its lines alone) or of 10k edges. Target for the
+// lines alone: O((lines + edges) log(lines + edges)).
 // Each object finds its cell by id, so time per object stays flat.
 #include <benchmark/benchmark.h>
 
@@ -126,25 +128,29 @@ void BM_PlaceCellAnchoredObjectsAgain(benchmark::State& state)
   state.SetComplexityN(std::int64_t(cells.size()));
 }
 
+/// A closed polyline of `edges` edges round a circle inside a square of `size`.
+KyDbObjectId appendRoundBoundary(Drawing& drawing, std::int64_t edges, double size)
+{
+  auto boundary = std::make_unique<KyDbPolyline>();
+  for (std::int64_t i = 0; i < edges; ++i) {
+    const double angle = 2 * std::numbers::pi * double(i) / double(edges);
+    boundary->addVertexAt(unsigned(i), KyGePoint2d(size / 2 * (1 + 0.9 * std::cos(angle)),
+                                                   size / 2 * (1 + 0.9 * std::sin(angle))));
+  }
+  boundary->setClosed(true);
+  return drawing.append(std::move(boundary));
+}
+
 /// A grid of `lines` lines (half on each axis) clipped by a regular polygon
-/// of as many edges inscribed in it.
+/// of as many edges inscribed in it; nodes and cells drawn too.
 void BM_DrawGridClippedByBoundary(benchmark::State& state)
 {
   setUpLibrary();
   Drawing drawing;
   const std::int64_t lines = state.range(0);
   const std::int64_t bays = lines / 2 - 1;
-  const double size = 100.0 * double(bays);
-  auto boundary = std::make_unique<KyDbPolyline>();
-  for (std::int64_t i = 0; i < lines; ++i) {
-    const double angle = 2 * std::numbers::pi * double(i) / double(lines);
-    boundary->addVertexAt(unsigned(i), KyGePoint2d(size / 2 * (1 + 0.9 * std::cos(angle)),
-                                                   size / 2 * (1 + 0.9 * std::sin(angle))));
-  }
-  boundary->setClosed(true);
-  const KyDbObjectId outline = drawing.append(std::move(boundary));
   auto grid = squareGrid(bays, 100);
-  grid->setBoundary(outline);
+  grid->setBoundary(appendRoundBoundary(drawing, lines, 100.0 * double(bays)));
   const KyDbObjectId id = drawing.append(std::move(grid));
   QorDbDispRepLayoutGrid2d rep;
   CountingStream stream(&drawing.db);
@@ -158,6 +164,35 @@ void BM_DrawGridClippedByBoundary(benchmark::State& state)
   state.SetComplexityN(lines);
 }
 
+/// Only the lines of a grid of `lines` lines, clipped by a polygon of `edges`
+/// edges: the nodes and cells, as many as the lines squared, stay hidden as
+/// their components are by default.
+void BM_DrawGridLinesClippedByBoundary(benchmark::State& state)
+{
+  setUpLibrary();
+  Drawing drawing;
+  const std::int64_t lines = state.range(0), edges = state.range(1);
+  const std::int64_t bays = lines / 2 - 1;
+  auto grid = squareGrid(bays, 100);
+  grid->setBoundary(appendRoundBoundary(drawing, edges, 100.0 * double(bays)));
+  const KyDbObjectId id = drawing.append(std::move(grid));
+  const QorDbDispPropsLayoutGrid2d props;
+  QorDbDispRepLayoutGrid2d rep;
+  CountingStream stream(&drawing.db);
+  for (auto _ : state) {
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForRead);
+    QorDispRepTDataLayoutGrid2d data;
+    data.grid = opened.get();
+    data.uLineComponent = props.uLineComponent();
+    data.vLineComponent = props.vLineComponent();
+    data.nodeComponent = props.nodeComponent();
+    data.cellComponent = props.cellComponent();
+    benchmark::DoNotOptimize(rep.drawGeometry(&stream, &data));
+  }
+  state.counters["pieces_per_line"] = double(stream.pieces) / double(state.iterations() * lines);
+  state.SetComplexityN(lines + edges);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlaceCellAnchoredObjectsAgain)
@@ -168,6 +203,15 @@ BENCHMARK(BM_PlaceCellAnchoredObjectsAgain)
 BENCHMARK(BM_DrawGridClippedByBoundary)
     ->RangeMultiplier(10)
     ->Range(10, 1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_DrawGridLinesClippedByBoundary)
+    ->Args({10, 10})
+    ->Args({100, 100})
+    ->Args({1000, 1000})
+    ->Args({10, 10000})
+    ->Args({100, 10000})
+    ->Args({1000, 10000})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 BENCHMARK_MAIN();

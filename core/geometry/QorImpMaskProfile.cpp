@@ -65,7 +65,12 @@ bool QorImpMaskProfile::clipsPoint(const KyGePoint3d& point) const
     return false;
   KyGePoint3d local = point;
   local.transformBy(planeToWorld().inverse());
-  switch (mProfile->classifyPoint(KyGePoint2d(local.x, local.y))) {
+  return clipsClassified(mProfile->classifyPoint(KyGePoint2d(local.x, local.y)));
+}
+
+bool QorImpMaskProfile::clipsClassified(int classification) const
+{
+  switch (classification) {
   case QorGeProfile::kInside:
     return !mKeepInside;
   case QorGeProfile::kOutside:

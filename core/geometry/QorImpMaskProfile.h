@@ -46,6 +46,8 @@ public:
   /// Whether the mask takes the point away: only points on its plane are
   /// judged, by the profile's classification of their plane coordinates.
   bool clipsPoint(const KyGePoint3d& point) const;
+  /// Whether the mask takes away a point its profile classifies so.
+  bool clipsClassified(int classification) const;
 
 private:
   std::unique_ptr<QorGeProfile> mProfile;

@@ -15,6 +15,7 @@
 #include "QorAppEditorServices.h"
 #include "QorBodyMapper.h"
 #include "QorClassInfoRecord.h"
+#include "QorClipMask.h"
 #include "QorCoordSystems.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
@@ -536,7 +537,7 @@ void QorStreamKymo::pushClipProfile(std::unique_ptr<QorImpMaskProfile> mask)
     plane.transformBy(modelTransform());
     mask->setPlane(plane);
   }
-  mClipProfiles.push_back(std::move(mask));
+  mClipProfiles.push_back(std::make_unique<QorClipMask>(std::move(mask)));
 }
 
 void QorStreamKymo::popClipProfile()

@@ -54,6 +54,7 @@ class QorDrawBody;
 class QorBodyHatcher;
 class QorBodyRenderer;
 class QorStreamColorToPropsMap;
+class QorClipMask;
 class QorImpMaskProfile;
 class QorShxFontData;
 
@@ -597,7 +598,7 @@ private:
   QorStreamStack<int> mPlotStyleTypes;
   QorStreamStack<KyDbObjectId> mPlotStyleIds;
   QorStreamMatrixStack mModel;
-  std::vector<std::unique_ptr<QorImpMaskProfile>> mClipProfiles;
+  std::vector<std::unique_ptr<QorClipMask>> mClipProfiles;
   bool mTransformActive = false;
   bool mTransformScaled = false;
   bool mTransformUniform = true;

@@ -16,6 +16,7 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeLineSeg2d.h"
+#include "QorClipMask.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorImpMaskProfile.h"
@@ -77,8 +78,9 @@ Region maskRegion(const QorImpMaskProfile& mask, const KyGeMatrix3d& worldToPlan
 bool QorStreamKymo::keepsPiece(const KyGePoint3d& start, const KyGePoint3d& middle,
                                const KyGePoint3d& end) const
 {
-  return std::none_of(mClipProfiles.begin(), mClipProfiles.end(), [&](const auto& mask) {
-    return mask->plane().isOn(start) && mask->plane().isOn(end) && mask->clipsPoint(middle);
+  return std::none_of(mClipProfiles.begin(), mClipProfiles.end(), [&](const auto& clip) {
+    const KyGePlane& plane = clip->mask().plane();
+    return plane.isOn(start) && plane.isOn(end) && clip->clipsPoint(middle);
   });
 }
 
@@ -101,24 +103,20 @@ void QorStreamKymo::splitAtClipProfiles(const KyGePoint3d& a, const KyGePoint3d&
   }
   const double tolerance = KyGeContext::gTol.equalPoint() / a.distanceTo(b);
   mClipParams.assign({0.0, 1.0});
-  for (const auto& mask : mClipProfiles) {
-    const QorGeProfile* profile = mask->profile();
-    if (!profile || !mask->plane().isOn(a) || !mask->plane().isOn(b))
+  for (const auto& clip : mClipProfiles) {
+    const QorImpMaskProfile& mask = clip->mask();
+    if (!mask.profile() || !mask.plane().isOn(a) || !mask.plane().isOn(b))
       continue;
-    const KyGeMatrix3d worldToPlane = mask->planeToWorld().inverse();
-    const KyGePoint2d pa = toPlane(worldToPlane, a), pb = toPlane(worldToPlane, b);
+    const KyGePoint2d pa = toPlane(clip->worldToPlane(), a), pb = toPlane(clip->worldToPlane(), b);
     const KyGeVector2d along = pb - pa;
     if (along.lengthSqrd() <= 0.0)
       continue;
-    const KyGeLineSeg2d segment(pa, pb);
-    for (int r = 0; r < profile->numRings(); ++r) {
-      mClipHits.clear();
-      profile->ringAt(r)->intersectWith(segment, mClipHits);
-      for (const KyGePoint2d& hit : mClipHits) {
-        const double t = (hit - pa).dotProduct(along) / along.lengthSqrd();
-        if (t > 0.0 && t < 1.0)
-          insertClipParam(t, tolerance);
-      }
+    mClipHits.clear();
+    clip->appendCrossings(KyGeLineSeg2d(pa, pb), mClipHits);
+    for (const KyGePoint2d& hit : mClipHits) {
+      const double t = (hit - pa).dotProduct(along) / along.lengthSqrd();
+      if (t > 0.0 && t < 1.0)
+        insertClipParam(t, tolerance);
     }
   }
   for (const double t : mClipParams) {
@@ -190,27 +188,25 @@ void QorStreamKymo::clipCircularArc(const KyGeCircArc3d& arc)
   const double tolerance = KyGeContext::gTol.equalPoint() / arc.radius();
   mClipParams.assign({start, end});
   const KyGePlane arcPlane(arc.center(), arc.normal());
-  for (const auto& mask : mClipProfiles) {
-    const QorGeProfile* profile = mask->profile();
-    if (!profile || !mask->plane().isCoplanarTo(arcPlane))
+  for (const auto& clip : mClipProfiles) {
+    const QorImpMaskProfile& mask = clip->mask();
+    if (!mask.profile() || !mask.plane().isCoplanarTo(arcPlane))
       continue;
-    const KyGeMatrix3d planeToWorld = mask->planeToWorld();
-    const KyGeMatrix3d worldToPlane = planeToWorld.inverse();
+    const KyGeMatrix3d planeToWorld = mask.planeToWorld();
+    const KyGeMatrix3d& worldToPlane = clip->worldToPlane();
     KyGeCircArc2d arc2d;
     if (arc2d.set(toPlane(worldToPlane, arc.startPoint()),
                   toPlane(worldToPlane, arc.evalPoint(mean)),
                   toPlane(worldToPlane, arc.endPoint())) != Kymo::eOk)
       continue;
-    for (int r = 0; r < profile->numRings(); ++r) {
-      mClipHits.clear();
-      profile->ringAt(r)->intersectWith(arc2d, mClipHits);
-      for (const KyGePoint2d& hit : mClipHits) {
-        double t = arc.paramOf(fromPlane(planeToWorld, hit.x, hit.y));
-        while (t < start)
-          t += 2 * std::numbers::pi;
-        if (t > start && t < end)
-          insertClipParam(t, tolerance);
-      }
+    mClipHits.clear();
+    clip->appendCrossings(arc2d, mClipHits);
+    for (const KyGePoint2d& hit : mClipHits) {
+      double t = arc.paramOf(fromPlane(planeToWorld, hit.x, hit.y));
+      while (t < start)
+        t += 2 * std::numbers::pi;
+      if (t > start && t < end)
+        insertClipParam(t, tolerance);
     }
   }
   if (mClipParams.size() == 2) {
@@ -277,9 +273,9 @@ std::uint32_t QorStreamKymo::clipShellFace(std::uint32_t faceIndex, std::uint32_
     return true;
   };
   const QorImpMaskProfile* first = nullptr;
-  for (const auto& mask : mClipProfiles)
-    if (mask->profile() && holdsFace(*mask)) {
-      first = mask.get();
+  for (const auto& clip : mClipProfiles)
+    if (clip->mask().profile() && holdsFace(clip->mask())) {
+      first = &clip->mask();
       break;
     }
   if (!first) {
@@ -319,11 +315,12 @@ std::uint32_t QorStreamKymo::clipShellFace(std::uint32_t faceIndex, std::uint32_
   bg::correct(face);
   Region region{face}, result;
   const double deviation = circleDeviation(first->plane().pointOnPlane());
-  for (const auto& mask : mClipProfiles) {
-    if (!mask->profile() || !holdsFace(*mask))
+  for (const auto& clip : mClipProfiles) {
+    const QorImpMaskProfile& mask = clip->mask();
+    if (!mask.profile() || !holdsFace(mask))
       continue;
-    const Region covered = maskRegion(*mask, worldToPlane, deviation);
-    if (mask->keepInside())
+    const Region covered = maskRegion(mask, worldToPlane, deviation);
+    if (mask.keepInside())
       bg::intersection(region, covered, result);
     else
       bg::difference(region, covered, result);

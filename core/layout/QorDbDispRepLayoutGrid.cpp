@@ -5,6 +5,7 @@
 #include "QorDbDispRepLayoutGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,7 @@
 #include "KyGeCircArc3d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeLineSeg3d.h"
+#include "KyGeMatrix2d.h"
 #include "KyGePlane.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -22,6 +24,7 @@
 #include "QorDispComp.h"
 #include "QorDispCompArray.h"
 #include "QorFilingConvention.h"
+#include "QorGeCustomGrid.h"
 #include "QorGeProfile.h"
 #include "QorImpMaskProfile.h"
 #include "QorLayoutPlaces.h"
@@ -332,6 +335,60 @@ double resolveAngles(QorGeGridUV& grid, const AxisMove& move)
     dropRepeatsAndMove(grid, move, moved, kAngleTolerance);
   }
   return lo - settings.startOffset;
+}
+
+/// Where the grips of a custom grid's segment stand: start, middle, end.
+std::array<KyGePoint2d, 3> customGripPoints(const QorGeSegment2d& segment)
+{
+  return {segment.startPoint(), qorGetCurveMidPoint(*segment.curve()), segment.endPoint()};
+}
+
+/// Bends the arc through its middle moved by `d`, with each end moved too
+/// when its own grip is dragged; an arc that would fold flat stays as it is.
+void bendArc(QorGeSegment2d& segment, const KyGeCircArc2d& arc, bool startMoved, bool endMoved,
+             const KyGeVector2d& d)
+{
+  const KyGePoint2d start = arc.startPoint() + (startMoved ? d : KyGeVector2d());
+  const KyGePoint2d end = arc.endPoint() + (endMoved ? d : KyGeVector2d());
+  const KyGePoint2d middle = qorGetCurveMidPoint(arc) + d;
+  if (start.isEqualTo(end) || middle.isEqualTo(start) || middle.isEqualTo(end))
+    return;
+  const KyGeVector2d chord = end - start;
+  if (std::abs(chord.crossProduct(middle - start)) / chord.length() <=
+      KyGeContext::gTol.equalPoint())
+    return;
+  auto bent = std::make_unique<KyGeCircArc2d>();
+  if (bent->set(start, middle, end) == Kymo::eOk)
+    segment.setCurve(std::move(bent));
+}
+
+/// Moves the grips of a custom grid by `d`: the ends alone, the middle of
+/// a line carries the segment, the middle of an arc bends it. A stretch
+/// moves the ends of a line even with its middle and never the middle itself.
+void moveCustomGrips(QorGeCustomGrid& custom, const std::vector<int>& indices,
+                     const KyGeVector2d& d, bool stretch)
+{
+  custom.setNeedsRebuild(true);
+  std::vector<int> moved(indices);
+  std::sort(moved.begin(), moved.end());
+  moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+  const auto isMoved = [&](int g) { return std::binary_search(moved.begin(), moved.end(), g); };
+  for (const int g : moved) {
+    // Indices past the list (a stale host list) move nothing.
+    if (g < 0 || g / 3 >= custom.segmentCount())
+      continue;
+    QorGeSegment2d& segment = *custom.segmentAt(g / 3);
+    const int part = g % 3, first = g - part;
+    const KyGeCircArc2d* arc = segment.circularArc();
+    if (part == 1 && arc)
+      bendArc(segment, *arc, isMoved(first), isMoved(first + 2), d);
+    else if (part == 1 && !stretch)
+      segment.transformBy2d(KyGeMatrix2d().setToTranslation(d));
+    else if (part == 0 && !(isMoved(first + 1) && (arc || !stretch)))
+      segment.setStartPoint(segment.startPoint() + d);
+    else if (part == 2 && !(isMoved(first + 1) && (arc || !stretch)))
+      segment.setEndPoint(segment.endPoint() + d);
+  }
 }
 
 /// A move of the axis's lines with no deltas yet.
@@ -725,6 +782,8 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getGripPoints(QorDbEntity* entity,
                                                           std::vector<int>&, std::vector<int>&)
 {
   const auto* grid = QorDbLayoutGrid2d::cast(entity);
+  if (grid && grid->shapeType() == QorImpLayoutGrid2d::kCustom)
+    return getCustomGripPoints(*grid, points);
   const QorGeGridUV* uv = grid ? grid->gridUV() : nullptr;
   const int shape = grid ? grid->shapeType() : -1;
   if (!uv || (shape != QorImpLayoutGrid2d::kRectangular && shape != QorImpLayoutGrid2d::kRadial))
@@ -777,7 +836,48 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveGripPointsAt(QorDbEntity* entity
     moveRectangularGripsAt(*grid, indices, offset);
   else if (grid && grid->shapeType() == QorImpLayoutGrid2d::kRadial)
     moveRadialGripsAt(*grid, indices, offset);
+  else if (grid && grid->shapeType() == QorImpLayoutGrid2d::kCustom)
+    moveCustomGripsAt(*grid, indices, offset, false);
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveStretchPointsAt(QorDbEntity* entity,
+                                                                const std::vector<int>& indices,
+                                                                const KyGeVector3d& offset)
+{
+  auto* grid = QorDbLayoutGrid2d::cast(entity);
+  if (!grid || grid->shapeType() != QorImpLayoutGrid2d::kCustom)
+    return QorDbDispRep::moveStretchPointsAt(entity, indices, offset);
+  if (auto es = grid->assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  moveCustomGripsAt(*grid, indices, offset, true);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::getCustomGripPoints(const QorDbLayoutGrid2d& grid,
+                                                                std::vector<KyGePoint3d>& points)
+{
+  const QorGeCustomGrid* custom = grid.customGrid();
+  if (!custom)
+    return Kymo::eOk;
+  KyGeMatrix3d ecs;
+  grid.getEcs(ecs);
+  for (int s = 0; s < custom->segmentCount(); ++s)
+    for (const KyGePoint2d& p : customGripPoints(*custom->segmentAt(s)))
+      points.push_back(KyGePoint3d(p.x, p.y, 0.0).transformBy(ecs));
+  return Kymo::eOk;
+}
+
+void QorDbDispRepLayoutGrid2d::moveCustomGripsAt(QorDbLayoutGrid2d& grid,
+                                                 const std::vector<int>& indices,
+                                                 const KyGeVector3d& offset, bool stretch)
+{
+  QorGeCustomGrid* custom = grid.customGrid();
+  KyGeMatrix3d inverse;
+  grid.getInverseEcs(inverse);
+  const KyGeVector3d local = KyGeVector3d(offset).transformBy(inverse);
+  if (custom)
+    moveCustomGrips(*custom, indices, KyGeVector2d(local.x, local.y), stretch);
 }
 
 Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::moveRadialGripsAt(QorDbLayoutGrid2d& grid,

@@ -143,13 +143,19 @@ public:
   /// Rectangular grids: the four corners, then both ends of each interior
   /// line of a manual axis. Radial grids: the centre, or both ends of the
   /// inner arc; both ends of the outer arc (the first on the first angle),
-  /// then both ends of each interior line of a manual axis. None for others.
+  /// then both ends of each interior line of a manual axis. Custom grids:
+  /// each segment's start, middle and end. None for others.
   Kymo::ErrorStatus getGripPoints(QorDbEntity* entity, std::vector<KyGePoint3d>& points,
                                   std::vector<int>& snapModes,
                                   std::vector<int>& geometryIds) override;
   /// eZeroLength for no move; indices outside the grip list are ignored.
   Kymo::ErrorStatus moveGripPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
                                      const KyGeVector3d& offset) override;
+  /// Custom grids: a stretch moves the ends of the segments it takes, keeps
+  /// the middles of lines and bends arcs through moved middles; other grids
+  /// move their grips.
+  Kymo::ErrorStatus moveStretchPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                        const KyGeVector3d& offset) override;
   /// Moves the dragged lines, grows the grid and moves it so that the lines
   /// not dragged stay; nodes within the tolerance of a moved line go along.
   virtual Kymo::ErrorStatus moveRectangularGripsAt(QorDbLayoutGrid2d& grid,
@@ -166,6 +172,13 @@ public:
   /// The lines clipped to the boundary and holes, then nodes and cells: 1 when drawn.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
   void endDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
+
+private:
+  static Kymo::ErrorStatus getCustomGripPoints(const QorDbLayoutGrid2d& grid,
+                                               std::vector<KyGePoint3d>& points);
+  /// The grid is marked for a rebuild, which its close then makes.
+  static void moveCustomGripsAt(QorDbLayoutGrid2d& grid, const std::vector<int>& indices,
+                                const KyGeVector3d& offset, bool stretch);
 };
 
 class QorDbDispRepLayoutGrid3d : public QorDbDispRep {

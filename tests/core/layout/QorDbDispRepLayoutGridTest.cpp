@@ -5,20 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeLineSeg2d.h"
 #include "KyGeLineSeg3d.h"
 #include "QorDbDispRepLayoutGrid.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDispComp.h"
+#include "QorGeCustomGrid.h"
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
+#include "QorStreamOSnap.h"
 
 namespace {
 
@@ -609,6 +614,129 @@ TEST_F(QorLayoutGridDisplayTest, A3dGridOfASingleLevelDrawsNoLinesButItsNodes)
   EXPECT_EQ(draw<QorDbLayoutGrid3d>(id, rep, stream), 1);
   EXPECT_TRUE(stream.lines.empty());
   EXPECT_GE(stream.circles.size(), 4u) << "the nodes still show";
+}
+
+struct CustomGripCase {
+  const char* name;
+  bool stretch;
+  std::vector<int> indices;
+  KyGeVector3d offset;
+  /// The five grips' places afterwards, in grid coordinates: the line's
+  /// start and end, then the arc's start, middle and end.
+  std::array<KyGePoint2d, 5> after;
+};
+
+void PrintTo(const CustomGripCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+// A line from (0,0) to (10,0), then an arc from (20,0) over (25,5) to (30,0).
+constexpr std::array<KyGePoint2d, 5> kCustomBefore = {
+    {{0, 0}, {10, 0}, {20, 0}, {25, 5}, {30, 0}}};
+const CustomGripCase kCustomGrips[] = {
+    {"lineStartAlone", false, {0}, {0, 2, 0}, {{{0, 2}, {10, 0}, {20, 0}, {25, 5}, {30, 0}}}},
+    {"lineMiddleCarriesTheLine", false, {1}, {0, 2, 0},
+     {{{0, 2}, {10, 2}, {20, 0}, {25, 5}, {30, 0}}}},
+    {"lineMiddleWithItsEndsCarriesTheLineOnce", false, {0, 1, 2, 1}, {0, 2, 0},
+     {{{0, 2}, {10, 2}, {20, 0}, {25, 5}, {30, 0}}}},
+    {"arcMiddleBendsTheArc", false, {4}, {0, 2, 0},
+     {{{0, 0}, {10, 0}, {20, 0}, {25, 7}, {30, 0}}}},
+    {"arcMiddleWithItsEndsCarriesTheArc", false, {3, 4, 5}, {0, 2, 0},
+     {{{0, 0}, {10, 0}, {20, 2}, {25, 7}, {30, 2}}}},
+    {"arcMiddleOntoItsChordLeavesTheArc", false, {4}, {0, -5, 0}, kCustomBefore},
+    {"indicesPastTheListMoveNothing", false, {-1, 6, 99}, {0, 2, 0}, kCustomBefore},
+    {"stretchMovesALinesEndsOnce", true, {0, 1, 2}, {0, 2, 0},
+     {{{0, 2}, {10, 2}, {20, 0}, {25, 5}, {30, 0}}}},
+    {"stretchLeavesALinesMiddle", true, {1}, {0, 2, 0}, kCustomBefore},
+    {"stretchCarriesAnArcByItsMiddleAndEnds", true, {3, 4, 5}, {0, 2, 0},
+     {{{0, 0}, {10, 0}, {20, 2}, {25, 7}, {30, 2}}}},
+};
+
+class QorLayoutGridCustomGrips : public QorLayoutGridDisplayTest,
+                                 public ::testing::WithParamInterface<CustomGripCase> {
+protected:
+  /// The custom grid above, at (100, 200).
+  KyDbObjectId addCustomGrid()
+  {
+    auto grid = std::make_unique<QorDbLayoutGrid2d>();
+    EXPECT_EQ(grid->setShapeType(QorImpLayoutGrid2d::kCustom), Kymo::eOk);
+    grid->setLocation(KyGePoint3d(100, 200, 0));
+    QorGeCustomGrid& custom = *grid->customGrid();
+    custom.addSegment(std::make_unique<QorGeCustomGridSegment>(
+        std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(10, 0))));
+    auto arc = std::make_unique<KyGeCircArc2d>();
+    EXPECT_EQ(arc->set({20, 0}, {25, 5}, {30, 0}), Kymo::eOk);
+    custom.addSegment(std::make_unique<QorGeCustomGridSegment>(std::move(arc)));
+    return append(std::move(grid));
+  }
+
+  /// The grips in grid coordinates; fails unless there are six.
+  std::vector<KyGePoint2d> grips(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> modes, ids;
+    EXPECT_EQ(mRep.getGripPoints(grid.get(), points, modes, ids), Kymo::eOk);
+    std::vector<KyGePoint2d> local;
+    for (const KyGePoint3d& p : points)
+      local.emplace_back(p.x - 100, p.y - 200);
+    EXPECT_EQ(local.size(), 6u) << "start, middle and end of both segments";
+    return local;
+  }
+};
+
+TEST_P(QorLayoutGridCustomGrips, MoveTheSegmentsUnderTheGrips)
+{
+  const CustomGripCase& c = GetParam();
+  const KyDbObjectId id = addCustomGrid();
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(c.stretch ? mRep.moveStretchPointsAt(grid.get(), c.indices, c.offset)
+                        : mRep.moveGripPointsAt(grid.get(), c.indices, c.offset),
+              Kymo::eOk);
+  }
+  const std::vector<KyGePoint2d> after = grips(id);
+  ASSERT_EQ(after.size(), 6u);
+  // The line's middle grip is left out of the table: it follows its ends.
+  const KyGePoint2d got[] = {after[0], after[2], after[3], after[4], after[5]};
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_TRUE(got[i].isEqualTo(c.after[i]))
+        << i << ": " << got[i].x << ", " << got[i].y << " not " << c.after[i].x << ", "
+        << c.after[i].y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridCustomGrips, ::testing::ValuesIn(kCustomGrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutGridCustomGrips, StandInTheWorldHaveNoSnapsAndRebuildTheNodesWhenMoved)
+{
+  const KyDbObjectId id = addCustomGrid();
+  const std::vector<KyGePoint2d> before = grips(id);
+  ASSERT_EQ(before.size(), 6u);
+  EXPECT_TRUE(before[1].isEqualTo(KyGePoint2d(5, 0))) << "the line's middle";
+  EXPECT_TRUE(before[4].isEqualTo(KyGePoint2d(25, 5))) << "the arc's middle";
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> geometry;
+    for (const int mode : {kQorOsnapNode, kQorOsnapCenter})
+      mRep.getOsnapPoints(grid.get(), mode, 0, KyGePoint3d(100, 200, 0), {}, KyGeMatrix3d(),
+                          points, geometry);
+    EXPECT_TRUE(points.empty());
+    ASSERT_EQ(mRep.moveGripPointsAt(grid.get(), {1}, KyGeVector3d(0, 3, 0)), Kymo::eOk);
+    EXPECT_TRUE(grid->customGrid()->needsRebuild());
+  }
+  // Closed, the grid rebuilt its nodes at the moved line's ends.
+  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
+  std::vector<std::uint32_t> nodes;
+  grid->getNodeIds(nodes);
+  bool found = false;
+  for (const std::uint32_t node : nodes) {
+    KyGePoint3d at;
+    found |= grid->getNodePosition(node, at) == Kymo::eOk && at.isEqualTo({110, 203, 0});
+  }
+  EXPECT_TRUE(found) << "a node at the moved line's end";
 }
 
 } // namespace

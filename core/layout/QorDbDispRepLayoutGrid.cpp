@@ -48,45 +48,102 @@ constexpr ComponentName k2dNames[] = {
     {13789, "Nodes"}, {13788, "Cells"}, {13790, "U lines"}, {13791, "V lines"}};
 constexpr ComponentName kWName = {13792, "W lines"};
 
-/// Draws the item under the next selection marker.
-template <class Draw> void marked(QorStreamKymo* stream, int& marker, Draw draw)
+/// Draws the item under the next selection marker, or under none when
+/// `marker` is null.
+template <class Draw> void marked(QorStreamKymo* stream, int* marker, Draw draw)
 {
-  stream->pushSelectionMarker(++marker);
+  if (!marker) {
+    draw();
+    return;
+  }
+  stream->pushSelectionMarker(++*marker);
   draw();
   stream->popSelectionMarker();
 }
 
-/// Circles at the nodes and in the cells' middles, in world coordinates.
-void drawPlaces(QorStreamKymo* stream, QorDbDispRep& rep, const QorDbCellLayoutTool& tool,
-                const QorGeGridUV& grid, const KyGeVector3d& normal, QorDispCompEnt* nodes,
-                QorDispCompEnt* cells, double radius, int& marker)
+/// How the places of a grid show.
+struct PlaceMarks {
+  QorDispCompEnt* nodes;
+  QorDispCompEnt* cells;
+  double radius;
+  /// Counts selection markers up; null draws under none.
+  int* marker;
+  /// Also the cells' outlines, drawn just inside them.
+  bool outlines;
+};
+
+/// Circles at the nodes, in world coordinates.
+void drawNodeMarks(QorStreamKymo* stream, QorDbDispRep& rep, const QorDbLayoutTool& tool,
+                   const KyGeVector3d& normal, const PlaceMarks& marks)
 {
-  if (rep.beginDispComp(stream, nodes)) {
-    KyGeCircArc3d circle(KyGePoint3d::kOrigin, normal, radius);
-    for (int i = 0; i < grid.nodeCount(); ++i) {
-      KyGePoint3d position;
-      if (tool.getNodePosition(grid.nodeAt(i)->id(), position) != Kymo::eOk)
-        continue;
-      circle.setCenter(position);
-      marked(stream, marker, [&] { stream->circArc3d(circle); });
-    }
-    rep.endDispComp(stream, nodes);
-  }
-  if (!rep.beginDispComp(stream, cells))
+  if (!rep.beginDispComp(stream, marks.nodes))
     return;
-  for (int i = 0; i < grid.cellCount(); ++i) {
+  KyGeCircArc3d circle(KyGePoint3d::kOrigin, normal, marks.radius);
+  std::vector<std::uint32_t> ids;
+  tool.getNodeIds(ids);
+  for (const std::uint32_t id : ids) {
+    KyGePoint3d position;
+    if (tool.getNodePosition(id, position) != Kymo::eOk)
+      continue;
+    circle.setCenter(position);
+    marked(stream, marks.marker, [&] { stream->circArc3d(circle); });
+  }
+  rep.endDispComp(stream, marks.nodes);
+}
+
+/// Circles in the cells' middles, in each cell's own frame.
+void drawCellMarks(QorStreamKymo* stream, QorDbDispRep& rep, const QorDbCellLayoutTool& tool,
+                   const PlaceMarks& marks)
+{
+  if (!rep.beginDispComp(stream, marks.cells))
+    return;
+  std::vector<std::uint32_t> ids;
+  tool.getCellIds(ids);
+  for (const std::uint32_t id : ids) {
     QorGeProfile profile;
     KyGeMatrix3d placing;
-    if (tool.getCellProfile(grid.cellAt(i)->id(), profile, placing) != Kymo::eOk)
+    if (tool.getCellProfile(id, profile, placing) != Kymo::eOk ||
+        stream->pushModelTransform(placing) != Kymo::eOk)
       continue;
     const KyGePoint2d centre = profile.averageRingCentroid();
-    if (stream->pushModelTransform(placing) != Kymo::eOk)
-      continue;
-    const KyGeCircArc3d circle(KyGePoint3d(centre.x, centre.y, 0.0), KyGeVector3d::kZAxis, radius);
-    marked(stream, marker, [&] { stream->circArc3d(circle); });
+    const KyGeCircArc3d circle(KyGePoint3d(centre.x, centre.y, 0.0), KyGeVector3d::kZAxis,
+                               marks.radius);
+    marked(stream, marks.marker, [&] { stream->circArc3d(circle); });
+    if (marks.outlines)
+      if (const std::unique_ptr<QorGeProfile> inside = profile.offset(-1.0))
+        inside->draw(*stream);
     stream->popModelTransform();
   }
-  rep.endDispComp(stream, cells);
+  rep.endDispComp(stream, marks.cells);
+}
+
+void drawPlaces(QorStreamKymo* stream, QorDbDispRep& rep, const QorDbCellLayoutTool& tool,
+                const KyGeVector3d& normal, const PlaceMarks& marks)
+{
+  drawNodeMarks(stream, rep, tool, normal, marks);
+  drawCellMarks(stream, rep, tool, marks);
+}
+
+/// A custom grid's segments, each under its id as selection marker, in the
+/// grid's coordinates; then its nodes and, unless it is being dragged, its
+/// cells with their outlines, in the world, under no markers.
+void drawCustomGrid(QorStreamKymo* stream, QorDbDispRep& rep,
+                    const QorDispRepTDataLayoutGrid2d& data, const QorGeCustomGrid& custom)
+{
+  if (rep.beginDispComp(stream, data.uLineComponent)) {
+    for (int s = 0; s < custom.segmentCount(); ++s) {
+      const QorGeCustomGridSegment& segment = *custom.segmentAt(s);
+      stream->pushSelectionMarker(segment.id());
+      stream->curve2d(segment.curve());
+      stream->popSelectionMarker();
+    }
+    rep.endDispComp(stream, data.uLineComponent);
+  }
+  stream->popModelTransform();
+  const PlaceMarks marks{data.nodeComponent, data.cellComponent, data.nodeRadius, nullptr, true};
+  drawNodeMarks(stream, rep, *data.grid, data.grid->normal(), marks);
+  if (!stream->isDragging())
+    drawCellMarks(stream, rep, *data.grid, marks);
 }
 
 void appendNodePositions(const QorDbLayoutTool& tool, std::vector<KyGePoint3d>& points)
@@ -137,7 +194,7 @@ void drawRadialLines(QorStreamKymo* stream, QorDbDispRep& rep,
       if (isZeroLength(u) || isZeroAngle(vMax - vMin))
         continue;
       const KyGeCircArc2d arc(KyGePoint2d::kOrigin, u, vMin, vMax);
-      marked(stream, marker, [&] { stream->circArc2d(arc); });
+      marked(stream, &marker, [&] { stream->circArc2d(arc); });
     }
     rep.endDispComp(stream, data.vLineComponent);
   }
@@ -146,7 +203,7 @@ void drawRadialLines(QorStreamKymo* stream, QorDbDispRep& rep,
       const KyGeVector2d direction(std::cos(v), std::sin(v));
       const KyGePoint2d inner = KyGePoint2d::kOrigin + direction * (uMin > 0 ? uMin : 0.0);
       const KyGeLineSeg2d line(inner, KyGePoint2d::kOrigin + direction * uMax);
-      marked(stream, marker, [&] { stream->lineSeg2d(line); });
+      marked(stream, &marker, [&] { stream->lineSeg2d(line); });
     }
     rep.endDispComp(stream, data.uLineComponent);
   }
@@ -160,14 +217,32 @@ void drawRectangularLines(QorStreamKymo* stream, QorDbDispRep& rep, QorDispCompE
 {
   if (vs.back() > 0 && rep.beginDispComp(stream, vLines)) {
     for (const double u : us)
-      marked(stream, marker, [&] { line(u, vs.front(), u, vs.back()); });
+      marked(stream, &marker, [&] { line(u, vs.front(), u, vs.back()); });
     rep.endDispComp(stream, vLines);
   }
   if (us.back() > 0 && rep.beginDispComp(stream, uLines)) {
     for (const double v : vs)
-      marked(stream, marker, [&] { line(us.front(), v, us.back(), v); });
+      marked(stream, &marker, [&] { line(us.front(), v, us.back(), v); });
     rep.endDispComp(stream, uLines);
   }
+}
+
+/// A rectangular or radial grid's lines in the grid's coordinates, then its
+/// nodes and cells in the world, every item under a marker of its own.
+void drawUVGrid(QorStreamKymo* stream, QorDbDispRep& rep, const QorDispRepTDataLayoutGrid2d& data,
+                const std::vector<double>& us, const std::vector<double>& vs)
+{
+  int marker = 0;
+  if (data.grid->gridUV()->gridType() != 0)
+    drawRadialLines(stream, rep, data, us, vs, marker);
+  else
+    drawRectangularLines(stream, rep, data.uLineComponent, data.vLineComponent, us, vs, marker,
+                         [&](double x0, double y0, double x1, double y1) {
+                           stream->lineSeg2d(KyGeLineSeg2d({x0, y0}, {x1, y1}));
+                         });
+  stream->popModelTransform();
+  drawPlaces(stream, rep, *data.grid, data.grid->normal(),
+             {data.nodeComponent, data.cellComponent, data.nodeRadius, &marker, false});
 }
 
 /// What a grip drag asks of one axis: a delta per line value.
@@ -701,13 +776,18 @@ int QorDbDispRepLayoutGrid2d::drawGeometry(QorStreamKymo* stream, QorDispRepTDat
 {
   auto& data = static_cast<QorDispRepTDataLayoutGrid2d&>(*base);
   const QorGeGridUV* grid = data.grid ? data.grid->gridUV() : nullptr;
-  if (!grid)
+  const QorGeCustomGrid* custom = data.grid && data.grid->shapeType() == QorImpLayoutGrid2d::kCustom
+                                      ? data.grid->customGrid()
+                                      : nullptr;
+  if (!grid && !custom)
     return 0;
   std::vector<double> us, vs;
-  grid->getULines(us);
-  grid->getVLines(vs);
-  if (us.size() < 2 || vs.size() < 2)
-    return 0;
+  if (grid) {
+    grid->getULines(us);
+    grid->getVLines(vs);
+    if (us.size() < 2 || vs.size() < 2)
+      return 0;
+  }
   KyGeMatrix3d ecs;
   data.grid->getEcs(ecs);
   if (stream->pushModelTransform(ecs) != Kymo::eOk)
@@ -716,17 +796,10 @@ int QorDbDispRepLayoutGrid2d::drawGeometry(QorStreamKymo* stream, QorDispRepTDat
   const bool clipped = mask != nullptr;
   if (clipped)
     stream->pushClipProfile(std::move(mask));
-  int marker = 0;
-  if (grid->gridType() != 0)
-    drawRadialLines(stream, *this, data, us, vs, marker);
+  if (custom)
+    drawCustomGrid(stream, *this, data, *custom);
   else
-    drawRectangularLines(stream, *this, data.uLineComponent, data.vLineComponent, us, vs, marker,
-                         [&](double x0, double y0, double x1, double y1) {
-                           stream->lineSeg2d(KyGeLineSeg2d({x0, y0}, {x1, y1}));
-                         });
-  stream->popModelTransform();
-  drawPlaces(stream, *this, *data.grid, *grid, data.grid->normal(), data.nodeComponent,
-             data.cellComponent, data.nodeRadius, marker);
+    drawUVGrid(stream, *this, data, us, vs);
   if (clipped)
     stream->popClipProfile();
   return 1;
@@ -1040,15 +1113,15 @@ int QorDbDispRepLayoutGrid3d::drawGeometry(QorStreamKymo* stream, QorDispRepTDat
     if (ws.back() > 0 && beginDispComp(stream, data.wLineComponent)) {
       for (const double v : vs)
         for (const double u : us)
-          marked(stream, marker, [&] {
+          marked(stream, &marker, [&] {
             stream->lineSeg3d(KyGeLineSeg3d({u, v, ws.front()}, {u, v, ws.back()}));
           });
       endDispComp(stream, data.wLineComponent);
     }
   }
   stream->popModelTransform();
-  drawPlaces(stream, *this, *data.grid, *grid, data.grid->normal(), data.nodeComponent,
-             data.cellComponent, data.nodeRadius, marker);
+  drawPlaces(stream, *this, *data.grid, data.grid->normal(),
+             {data.nodeComponent, data.cellComponent, data.nodeRadius, &marker, false});
   return 1;
 }
 

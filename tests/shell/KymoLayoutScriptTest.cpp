@@ -109,6 +109,21 @@ TEST_F(KymoLayoutScriptTest, ACustomGridOfTwoCrossingSegmentsKeepsItsNodesThroug
                             "Node 4: (600, 0) crossing of 1, 2", "Node 5: (100, 0) start of 1"});
 }
 
+TEST_F(KymoLayoutScriptTest, DraggingACustomGridsMiddleGripCarriesItsSegmentAndIsDrawn)
+{
+  const std::string picture = path("custom.png");
+  const KymoRun made =
+      run("appload QorCore40\nQorLayoutGrid2dAdd Custom 100,0 100,0 1100,0 600,-500 600,500\n\n"
+          "GRIP 1A 1 0,300\nlist 600,300\n\nrender " +
+          picture + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_NE(made.output.find("Grip 1 of 1A moved."), std::string::npos) << made.output;
+  for (const char* shown : {"Node 3: (1100, 300) end of 1", "Node 4: (600, 300) crossing of 1, 2",
+                            "Node 5: (100, 300) start of 1"})
+    EXPECT_NE(made.output.find(shown), std::string::npos) << shown << "\n" << made.output;
+  EXPECT_TRUE(std::filesystem::exists(picture)) << made.output;
+}
+
 TEST_F(KymoLayoutScriptTest, A3dGridIsPlacedWithItsVolumeAndKeptThroughDxf)
 {
   const std::string drawing = path("grid3d.dxf");

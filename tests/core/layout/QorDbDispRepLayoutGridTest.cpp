@@ -39,9 +39,13 @@ public:
   void linePrimitive(const KyGePoint3d& start, const KyGePoint3d& end) override
   {
     lines.emplace_back(start, end);
+    lineMarkers.push_back(currentSelectionMarker());
   }
+  bool isDragging() const override { return dragging; }
   std::vector<KyGeCircArc3d> circles;
   std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<std::intptr_t> lineMarkers;
+  bool dragging = false;
 };
 
 class QorLayoutGridDisplayTest : public QorWorkingDrawingTest {
@@ -632,24 +636,37 @@ void PrintTo(const CustomGripCase& c, std::ostream* os)
 }
 
 // A line from (0,0) to (10,0), then an arc from (20,0) over (25,5) to (30,0).
-constexpr std::array<KyGePoint2d, 5> kCustomBefore = {
-    {{0, 0}, {10, 0}, {20, 0}, {25, 5}, {30, 0}}};
+constexpr std::array<KyGePoint2d, 5> kCustomBefore = {{{0, 0}, {10, 0}, {20, 0}, {25, 5}, {30, 0}}};
 const CustomGripCase kCustomGrips[] = {
     {"lineStartAlone", false, {0}, {0, 2, 0}, {{{0, 2}, {10, 0}, {20, 0}, {25, 5}, {30, 0}}}},
-    {"lineMiddleCarriesTheLine", false, {1}, {0, 2, 0},
+    {"lineMiddleCarriesTheLine",
+     false,
+     {1},
+     {0, 2, 0},
      {{{0, 2}, {10, 2}, {20, 0}, {25, 5}, {30, 0}}}},
-    {"lineMiddleWithItsEndsCarriesTheLineOnce", false, {0, 1, 2, 1}, {0, 2, 0},
+    {"lineMiddleWithItsEndsCarriesTheLineOnce",
+     false,
+     {0, 1, 2, 1},
+     {0, 2, 0},
      {{{0, 2}, {10, 2}, {20, 0}, {25, 5}, {30, 0}}}},
-    {"arcMiddleBendsTheArc", false, {4}, {0, 2, 0},
-     {{{0, 0}, {10, 0}, {20, 0}, {25, 7}, {30, 0}}}},
-    {"arcMiddleWithItsEndsCarriesTheArc", false, {3, 4, 5}, {0, 2, 0},
+    {"arcMiddleBendsTheArc", false, {4}, {0, 2, 0}, {{{0, 0}, {10, 0}, {20, 0}, {25, 7}, {30, 0}}}},
+    {"arcMiddleWithItsEndsCarriesTheArc",
+     false,
+     {3, 4, 5},
+     {0, 2, 0},
      {{{0, 0}, {10, 0}, {20, 2}, {25, 7}, {30, 2}}}},
     {"arcMiddleOntoItsChordLeavesTheArc", false, {4}, {0, -5, 0}, kCustomBefore},
     {"indicesPastTheListMoveNothing", false, {-1, 6, 99}, {0, 2, 0}, kCustomBefore},
-    {"stretchMovesALinesEndsOnce", true, {0, 1, 2}, {0, 2, 0},
+    {"stretchMovesALinesEndsOnce",
+     true,
+     {0, 1, 2},
+     {0, 2, 0},
      {{{0, 2}, {10, 2}, {20, 0}, {25, 5}, {30, 0}}}},
     {"stretchLeavesALinesMiddle", true, {1}, {0, 2, 0}, kCustomBefore},
-    {"stretchCarriesAnArcByItsMiddleAndEnds", true, {3, 4, 5}, {0, 2, 0},
+    {"stretchCarriesAnArcByItsMiddleAndEnds",
+     true,
+     {3, 4, 5},
+     {0, 2, 0},
      {{{0, 0}, {10, 0}, {20, 2}, {25, 7}, {30, 2}}}},
 };
 
@@ -701,9 +718,8 @@ TEST_P(QorLayoutGridCustomGrips, MoveTheSegmentsUnderTheGrips)
   // The line's middle grip is left out of the table: it follows its ends.
   const KyGePoint2d got[] = {after[0], after[2], after[3], after[4], after[5]};
   for (std::size_t i = 0; i < 5; ++i)
-    EXPECT_TRUE(got[i].isEqualTo(c.after[i]))
-        << i << ": " << got[i].x << ", " << got[i].y << " not " << c.after[i].x << ", "
-        << c.after[i].y;
+    EXPECT_TRUE(got[i].isEqualTo(c.after[i])) << i << ": " << got[i].x << ", " << got[i].y
+                                              << " not " << c.after[i].x << ", " << c.after[i].y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridCustomGrips, ::testing::ValuesIn(kCustomGrips),
@@ -721,8 +737,8 @@ TEST_F(QorLayoutGridCustomGrips, StandInTheWorldHaveNoSnapsAndRebuildTheNodesWhe
     std::vector<KyGePoint3d> points;
     std::vector<int> geometry;
     for (const int mode : {kQorOsnapNode, kQorOsnapCenter})
-      mRep.getOsnapPoints(grid.get(), mode, 0, KyGePoint3d(100, 200, 0), {}, KyGeMatrix3d(),
-                          points, geometry);
+      mRep.getOsnapPoints(grid.get(), mode, 0, KyGePoint3d(100, 200, 0), {}, KyGeMatrix3d(), points,
+                          geometry);
     EXPECT_TRUE(points.empty());
     ASSERT_EQ(mRep.moveGripPointsAt(grid.get(), {1}, KyGeVector3d(0, 3, 0)), Kymo::eOk);
     EXPECT_TRUE(grid->customGrid()->needsRebuild());
@@ -737,6 +753,50 @@ TEST_F(QorLayoutGridCustomGrips, StandInTheWorldHaveNoSnapsAndRebuildTheNodesWhe
     found |= grid->getNodePosition(node, at) == Kymo::eOk && at.isEqualTo({110, 203, 0});
   }
   EXPECT_TRUE(found) << "a node at the moved line's end";
+}
+
+TEST_F(QorLayoutGridDisplayTest, ACustomGridDrawsItsSegmentsUnderTheirIdsAndItsNodes)
+{
+  // A square of 10 split at x = 4, at (100, 200).
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  ASSERT_EQ(grid->setShapeType(QorImpLayoutGrid2d::kCustom), Kymo::eOk);
+  grid->setLocation(KyGePoint3d(100, 200, 0));
+  const double square[][4] = {
+      {0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}, {4, 0, 4, 10}};
+  const KyDbObjectId id = append(std::move(grid));
+  std::vector<KyGePoint3d> nodes;
+  {
+    // Closing after the change rebuilds the nodes.
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
+    for (const auto& l : square)
+      opened->customGrid()->addSegment(std::make_unique<QorGeCustomGridSegment>(
+          std::make_unique<KyGeLineSeg2d>(KyGePoint2d(l[0], l[1]), KyGePoint2d(l[2], l[3]))));
+  }
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForRead);
+    std::vector<std::uint32_t> ids;
+    opened->getNodeIds(ids);
+    for (const std::uint32_t node : ids)
+      opened->getNodePosition(node, nodes.emplace_back());
+  }
+  ASSERT_GE(nodes.size(), 6u) << "the corners and the split's ends";
+  for (const bool dragging : {false, true}) {
+    SCOPED_TRACE(dragging ? "dragging" : "still");
+    QorGridRecorder stream(&mDb);
+    stream.dragging = dragging;
+    EXPECT_EQ(draw<QorDbLayoutGrid2d>(id, mRep, stream), 1);
+    // The segments in the world, each under its own id; a circle at each node.
+    ASSERT_EQ(stream.lines.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_TRUE(
+          stream.lines[i].first.isEqualTo(KyGePoint3d(100 + square[i][0], 200 + square[i][1], 0)))
+          << i;
+      EXPECT_EQ(stream.lineMarkers[i], std::intptr_t(i + 1)) << i;
+    }
+    ASSERT_EQ(stream.circles.size(), nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      EXPECT_TRUE(stream.circles[i].center().isEqualTo(nodes[i])) << i;
+  }
 }
 
 } // namespace

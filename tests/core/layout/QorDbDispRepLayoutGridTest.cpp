@@ -20,6 +20,7 @@
 #include "QorDbLayoutGrid.h"
 #include "QorDispComp.h"
 #include "QorGeCustomGrid.h"
+#include "QorGeTolerance.h"
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
@@ -322,6 +323,26 @@ TEST_P(QorLayoutGridGripMoves, MoveTheDraggedLinesAndKeepTheOthers)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridGripMoves, ::testing::ValuesIn(kGripMoves),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutGridDisplayTest, UnderALooserToleranceANodeANanometreOffItsLineMovesWithIt)
+{
+  const QorGeTolGuard loose(KyGeTol(1e-8, 1e-8));
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  grid->setShapeType(0);
+  for (const double u : {0.0, 10.0, 20.0})
+    for (const double v : {0.0, 5.0})
+      grid->gridUV()->addNode(u == 10.0 && v == 5.0 ? 10.0 + 1e-9 : u, v);
+  grid->gridUV()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(mRep.moveGripPointsAt(opened.get(), {4}, KyGeVector3d(3, 0, 0)), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForRead);
+  const std::vector<double>& us = opened->gridUV()->lines(QorGeGridUV::kU);
+  ASSERT_EQ(us.size(), 3u) << "no stray line where the node was";
+  EXPECT_NEAR(us[1], 13.0, 1e-6);
+}
 
 struct Grip3dMoveCase {
   const char* name;

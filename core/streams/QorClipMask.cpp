@@ -77,10 +77,11 @@ bool QorClipMask::clipsPoint(const KyGePoint3d& point) const
 int QorClipMask::classifyPoint(const KyGePoint2d& point) const
 {
   const QorGeProfile& profile = *mMask->profile();
-  // Points off the edges' bounds are answered by the profile's box at once;
-  // points on an edge, and points whose every axis ray meets a vertex or
-  // grazes an arc, go the profile's own, slower way.
-  if (!isWithinBounds(point) || isOnEdge(point))
+  // Points off the edges' bounds are answered by the profile's box at once
+  // (the rays below reach out of the bounds only from within them); points
+  // whose every axis ray meets a vertex, grazes an arc or starts on an edge
+  // go the profile's own, slower way.
+  if (!isWithinBounds(point))
     return profile.classifyPoint(point);
   for (const KyGeVector2d& direction :
        {KyGeVector2d::kXAxis, KyGeVector2d::kYAxis, -KyGeVector2d::kXAxis, -KyGeVector2d::kYAxis})
@@ -96,15 +97,6 @@ bool QorClipMask::isWithinBounds(const KyGePoint2d& point) const
   const Box bounds = mEdges.bounds();
   return point.x >= bounds.min_corner().get<0>() && point.x <= bounds.max_corner().get<0>() &&
          point.y >= bounds.min_corner().get<1>() && point.y <= bounds.max_corner().get<1>();
-}
-
-bool QorClipMask::isOnEdge(const KyGePoint2d& point) const
-{
-  const Box at(BoxPoint(point.x, point.y), BoxPoint(point.x, point.y));
-  for (auto it = mEdges.qbegin(bgi::intersects(at)); it != mEdges.qend(); ++it)
-    if (it->second->isOn(point))
-      return true;
-  return false;
 }
 
 std::optional<int> QorClipMask::countRayCrossings(const KyGePoint2d& point,

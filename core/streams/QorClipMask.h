@@ -41,9 +41,8 @@ private:
   using Edge = std::pair<Box, const QorGeSegment2d*>;
 
   bool isWithinBounds(const KyGePoint2d& point) const;
-  bool isOnEdge(const KyGePoint2d& point) const;
-  /// How many edges a ray from the point (off every edge) along an axis
-  /// direction crosses; empty when the ray meets a vertex or grazes an arc.
+  /// How many edges a ray from the point along an axis direction crosses;
+  /// empty when the ray meets a vertex, grazes an arc or starts on an edge.
   std::optional<int> countRayCrossings(const KyGePoint2d& point,
                                        const KyGeVector2d& direction) const;
 

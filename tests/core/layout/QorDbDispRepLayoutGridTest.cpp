@@ -820,4 +820,44 @@ TEST_F(QorLayoutGridDisplayTest, ACustomGridDrawsItsSegmentsUnderTheirIdsAndItsN
   }
 }
 
+TEST_F(QorLayoutGridDisplayTest, ACustomGridsCellsShowTheirMiddlesAndOutlinesUnlessDragged)
+{
+  // A square of 10 split at x = 4, rebuilt into cells while it is open: a
+  // grid that keeps no nodes holds its cells until it closes.
+  auto made = std::make_unique<QorDbLayoutGrid2d>();
+  ASSERT_EQ(made->setShapeType(QorImpLayoutGrid2d::kCustom), Kymo::eOk);
+  const KyDbObjectId id = append(std::move(made));
+  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+  QorGeCustomGrid& custom = *grid->customGrid();
+  custom.setKeepsNodes(false);
+  for (const auto& l : {std::array<double, 4>{0, 0, 10, 0},
+                        {10, 0, 10, 10},
+                        {10, 10, 0, 10},
+                        {0, 10, 0, 0},
+                        {4, 0, 4, 10}})
+    custom.addSegment(std::make_unique<QorGeCustomGridSegment>(
+        std::make_unique<KyGeLineSeg2d>(KyGePoint2d(l[0], l[1]), KyGePoint2d(l[2], l[3]))));
+  custom.rebuild();
+  ASSERT_EQ(custom.cellCount(), 2);
+  for (const bool dragging : {false, true}) {
+    SCOPED_TRACE(dragging ? "dragging" : "still");
+    QorGridRecorder stream(&mDb);
+    stream.dragging = dragging;
+    stream.pushObject(grid.get());
+    EXPECT_EQ(mRep.draw(&stream), 1);
+    stream.popObject();
+    const auto middles = std::count_if(
+        stream.circles.begin(), stream.circles.end(), [](const KyGeCircArc3d& circle) {
+          return circle.center().isEqualTo({2, 5, 0}) || circle.center().isEqualTo({7, 5, 0});
+        });
+    EXPECT_EQ(middles, dragging ? 0 : 2);
+    // Past the five segments, each cell's outline a unit inside it.
+    EXPECT_EQ(stream.lines.size(), dragging ? 5u : 13u);
+    for (std::size_t i = 5; i < stream.lines.size(); ++i)
+      for (const KyGePoint3d& p : {stream.lines[i].first, stream.lines[i].second})
+        EXPECT_TRUE(p.x >= 1 - 1e-9 && p.x <= 9 + 1e-9 && p.y >= 1 - 1e-9 && p.y <= 9 + 1e-9)
+            << p.x << ", " << p.y;
+  }
+}
+
 } // namespace

@@ -63,6 +63,19 @@ protected:
     return append(std::move(grid));
   }
 
+  /// A manual grid with U lines 0, 10, 20 and V lines 0, 5, whose node at
+  /// (10, 5) lies `off` beside its U line.
+  KyDbObjectId addGridWithANodeOff(double off)
+  {
+    auto grid = std::make_unique<QorDbLayoutGrid2d>();
+    grid->setShapeType(0);
+    for (const double u : {0.0, 10.0, 20.0})
+      for (const double v : {0.0, 5.0})
+        grid->gridUV()->addNode(u == 10.0 && v == 5.0 ? 10.0 + off : u, v);
+    grid->gridUV()->update();
+    return append(std::move(grid));
+  }
+
   KyDbObjectId addSquare(double x0, double y0, double x1, double y1)
   {
     auto polyline = std::make_unique<KyDbPolyline>();
@@ -293,13 +306,7 @@ TEST_P(QorLayoutGridGripMoves, MoveTheDraggedLinesAndKeepTheOthers)
   const GripMoveCase& c = GetParam();
   // One node of the interior line lies off it within the equal-point tolerance: it
   // moves with the line and leaves no stray line behind.
-  auto grid = std::make_unique<QorDbLayoutGrid2d>();
-  grid->setShapeType(0);
-  for (const double u : {0.0, 10.0, 20.0})
-    for (const double v : {0.0, 5.0})
-      grid->gridUV()->addNode(u == 10.0 && v == 5.0 ? 10.0 + 5e-11 : u, v);
-  grid->gridUV()->update();
-  const KyDbObjectId id = append(std::move(grid));
+  const KyDbObjectId id = addGridWithANodeOff(5e-11);
   {
     KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
     std::vector<KyGePoint3d> grips;
@@ -327,13 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridGripMoves, ::testing::ValuesIn(kGri
 TEST_F(QorLayoutGridDisplayTest, UnderALooserToleranceANodeANanometreOffItsLineMovesWithIt)
 {
   const QorGeTolGuard loose(KyGeTol(1e-8, 1e-8));
-  auto grid = std::make_unique<QorDbLayoutGrid2d>();
-  grid->setShapeType(0);
-  for (const double u : {0.0, 10.0, 20.0})
-    for (const double v : {0.0, 5.0})
-      grid->gridUV()->addNode(u == 10.0 && v == 5.0 ? 10.0 + 1e-9 : u, v);
-  grid->gridUV()->update();
-  const KyDbObjectId id = append(std::move(grid));
+  const KyDbObjectId id = addGridWithANodeOff(1e-9);
   {
     KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(mRep.moveGripPointsAt(opened.get(), {4}, KyGeVector3d(3, 0, 0)), Kymo::eOk);

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorGaCleanup.h"
@@ -41,14 +44,19 @@ double layoutTolerance(KyDbDatabase* database)
   return 100.0 * tol.equalPoint();
 }
 
-/// A cell's boundary as straight chords from node to node.
+/// A cell's boundary as straight chords, arcs in short facets.
 using Chord = std::array<KyGePoint2d, 2>;
 
 std::vector<Chord> chordsOf(const QorGaLayoutCell& cell)
 {
   std::vector<Chord> chords;
-  for (const QorGaLayoutSegment* segment : cell.boundary)
-    chords.push_back({segment->start(), segment->end()});
+  for (const QorGaLayoutSegment* segment : cell.boundary) {
+    const int facets =
+        segment->isArc() ? 2 + static_cast<int>(std::fabs(segment->sweep) * 16.0) : 1;
+    for (int i = 0; i < facets; ++i)
+      chords.push_back({segment->pointAt(static_cast<double>(i) / facets),
+                        segment->pointAt(static_cast<double>(i + 1) / facets)});
+  }
   return chords;
 }
 
@@ -64,6 +72,72 @@ bool inside(const std::vector<Chord>& chords, const KyGePoint2d& point)
 }
 
 } // namespace
+
+KyGePoint2d QorGaLayoutSegment::pointAt(double fraction) const
+{
+  if (!isArc())
+    return start() + (end() - start()) * fraction;
+  const KyGeVector2d radial = start() - center;
+  const double angle = std::atan2(radial.y, radial.x) + sweep * fraction;
+  return center + KyGeVector2d{std::cos(angle), std::sin(angle)} * radial.length();
+}
+
+KyGeVector2d QorGaLayoutSegment::tangentAt(double fraction) const
+{
+  if (isArc()) {
+    const KyGeVector2d radial = pointAt(fraction) - center;
+    const double length = radial.length();
+    return length > 0.0 ? KyGeVector2d{-radial.y, radial.x} * (std::copysign(1.0, sweep) / length)
+                        : KyGeVector2d{1.0, 0.0};
+  }
+  const KyGeVector2d d = end() - start();
+  const double length = d.length();
+  return length > 0.0 ? d / length : KyGeVector2d{1.0, 0.0};
+}
+
+std::vector<double> QorGaLayoutSegment::crossings(bool alongY, double position) const
+{
+  const auto along = [alongY](const KyGePoint2d& p) { return alongY ? p.y : p.x; };
+  if (!isArc()) {
+    const double a = along(start()), b = along(end());
+    if (a == b || (position - a) * (position - b) > 0.0)
+      return {};
+    return {(position - a) / (b - a)};
+  }
+  // Both angles where the circle meets the line, each as a share of the sweep.
+  const double r = radius(), offset = position - along(center);
+  if (std::fabs(offset) > r)
+    return {};
+  const KyGeVector2d radial = start() - center;
+  const double first = std::atan2(radial.y, radial.x);
+  const double half = std::acos(offset / r);
+  const double base = alongY ? std::numbers::pi / 2.0 : 0.0;
+  std::vector<double> result;
+  for (const double angle : {base + half, base - half}) {
+    double turn = std::remainder(angle - first, 2.0 * std::numbers::pi);
+    if (sweep > 0.0 && turn < 0.0)
+      turn += 2.0 * std::numbers::pi;
+    if (sweep < 0.0 && turn > 0.0)
+      turn -= 2.0 * std::numbers::pi;
+    if (const double fraction = turn / sweep; fraction >= 0.0 && fraction <= 1.0)
+      result.push_back(fraction);
+  }
+  std::sort(result.begin(), result.end());
+  result.erase(std::unique(result.begin(), result.end()), result.end());
+  return result;
+}
+
+std::unique_ptr<KyGeCurve2d> QorGaLayoutSegment::curve(bool reversed) const
+{
+  const KyGePoint2d& from = reversed ? end() : start();
+  const KyGePoint2d& to = reversed ? start() : end();
+  if (!isArc())
+    return std::make_unique<KyGeLineSeg2d>(from, to);
+  const double turn = reversed ? -sweep : sweep;
+  const KyGeVector2d radial = from - center;
+  return std::make_unique<KyGeCircArc2d>(center, radial.length(), 0.0, std::fabs(turn),
+                                         radial / radial.length(), turn < 0.0);
+}
 
 QorGaLayoutEdge::QorGaLayoutEdge() = default;
 QorGaLayoutEdge::~QorGaLayoutEdge() = default;
@@ -369,8 +443,7 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
                             positions.begin());
   };
   for (QorGaLayoutSegment* segment : cell.boundary) {
-    const KyGePoint2d mid{(segment->start().x + segment->end().x) / 2,
-                          (segment->start().y + segment->end().y) / 2};
+    const KyGePoint2d mid = segment->pointAt(0.5);
     const bool vertical = std::fabs(segment->start().x - segment->end().x) <= mPointTolerance;
     const int group = vertical ? (std::fabs(mid.x - frame[0]) <= mPointTolerance ? 0 : 2)
                                : (std::fabs(mid.y - frame[1]) <= mPointTolerance ? 1 : 3);
@@ -482,24 +555,16 @@ void QorGaLayout::splitBoundary(QorGaLayoutCell& cell, bool alongY,
   const std::vector<QorGaLayoutSegment*> sides = cell.boundary;
   std::vector<QorGaLayoutSegment*> pieces;
   for (QorGaLayoutSegment* segment : sides) {
-    const double a = alongY ? segment->start().y : segment->start().x;
-    const double b = alongY ? segment->end().y : segment->end().x;
-    const double low = std::min(a, b), high = std::max(a, b);
-    auto first = std::upper_bound(positions.begin(), positions.end(), low + mPointTolerance);
-    auto last = std::lower_bound(positions.begin(), positions.end(), high - mPointTolerance);
-    if (first >= last)
+    const std::vector<double> cuts = crossingFractions(*segment, alongY, positions);
+    if (cuts.empty())
       continue;
-    std::vector<double> cuts(first, last);
-    if (a > b)
-      std::reverse(cuts.begin(), cuts.end());
     pieces.clear();
     QorGaLayoutSegment* current = segment;
+    double done = 0.0;
     for (const double cut : cuts) {
-      const KyGePoint2d& s = current->start();
-      const double t = (cut - (alongY ? s.y : s.x)) /
-                       ((alongY ? current->end().y : current->end().x) - (alongY ? s.y : s.x));
-      splitSegment(*current, s + (current->end() - s) * t, pieces);
+      splitSegment(*current, (cut - done) / (1.0 - done), pieces);
       current = pieces.back();
+      done = cut;
     }
     // The left cell walks the segment forwards, the right one backwards.
     for (int side = 0; side < 2; ++side)
@@ -516,9 +581,37 @@ void QorGaLayout::splitBoundary(QorGaLayoutCell& cell, bool alongY,
   }
 }
 
-void QorGaLayout::splitSegment(QorGaLayoutSegment& segment, const KyGePoint2d& at,
+std::vector<double> QorGaLayout::crossingFractions(const QorGaLayoutSegment& segment, bool alongY,
+                                                   const std::vector<double>& positions) const
+{
+  // The lines strictly between a line's ends, or those the circle of an arc reaches.
+  const auto along = [alongY](const KyGePoint2d& p) { return alongY ? p.y : p.x; };
+  double low = std::min(along(segment.start()), along(segment.end()));
+  double high = std::max(along(segment.start()), along(segment.end()));
+  double margin = mPointTolerance;
+  if (segment.isArc()) {
+    low = along(segment.center) - segment.radius();
+    high = along(segment.center) + segment.radius();
+    margin = -margin;
+  }
+  const auto first = std::upper_bound(positions.begin(), positions.end(), low + margin);
+  const auto last = std::lower_bound(positions.begin(), positions.end(), high - margin);
+  std::vector<double> cuts;
+  for (auto it = first; it < last; ++it)
+    for (const double fraction : segment.crossings(alongY, *it)) {
+      const KyGePoint2d at = segment.pointAt(fraction);
+      if ((at - segment.start()).length() > mPointTolerance &&
+          (at - segment.end()).length() > mPointTolerance)
+        cuts.push_back(fraction);
+    }
+  std::sort(cuts.begin(), cuts.end());
+  return cuts;
+}
+
+void QorGaLayout::splitSegment(QorGaLayoutSegment& segment, double fraction,
                                std::vector<QorGaLayoutSegment*>& pieces)
 {
+  const KyGePoint2d at = segment.pointAt(fraction);
   const std::uint8_t onSide = segment.kind == kGaStart ? QorGaLayoutNode::kOnStart
                               : segment.kind == kGaEnd ? QorGaLayoutNode::kOnEnd
                                                        : 0;
@@ -528,6 +621,8 @@ void QorGaLayout::splitSegment(QorGaLayoutSegment& segment, const KyGePoint2d& a
   QorGaLayoutSegment& piece = *mSegments.back();
   piece.nodes[0] = &node;
   piece.edges.clear();
+  piece.sweep = segment.sweep * (1.0 - fraction);
+  segment.sweep *= fraction;
   segment.nodes[1] = &node;
   std::replace(oldEnd.segments.begin(), oldEnd.segments.end(), &segment, &piece);
   node.segments = {&segment, &piece};

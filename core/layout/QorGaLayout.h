@@ -13,6 +13,7 @@
 #include "QorGaOverrideLists.h"
 #include "QorGeNgOverrides.h"
 
+class KyGeCurve2d;
 class QorDbGridAssemblyStyle;
 class QorGaCleanup;
 class QorGaComponentSet;
@@ -39,7 +40,7 @@ struct QorGaLayoutNode {
   std::uint8_t flags = 0;
 };
 
-/// A straight piece between two nodes; side 0 lies left of its direction.
+/// A straight piece or circular arc between two nodes; side 0 lies left of its direction.
 struct QorGaLayoutSegment {
   QorGaLayoutNode* nodes[2] = {nullptr, nullptr};
   std::vector<QorGaLayoutEdge*> edges;
@@ -47,6 +48,20 @@ struct QorGaLayoutSegment {
   /// How far the members reach to either side.
   double reach[2] = {0.0, 0.0};
   int kind = kGaNone;
+  /// An arc's signed sweep about its centre (counter-clockwise positive); 0 when straight.
+  double sweep = 0.0;
+  KyGePoint2d center;
+
+  bool isArc() const { return sweep != 0.0; }
+  double radius() const { return (start() - center).length(); }
+  /// The point at a fraction of the way, by angle on an arc.
+  KyGePoint2d pointAt(double fraction) const;
+  /// The unit tangent in the segment's direction at a fraction of the way.
+  KyGeVector2d tangentAt(double fraction) const;
+  /// Where the segment crosses the line x (along X) or y (along Y) = position, as fractions.
+  std::vector<double> crossings(bool alongY, double position) const;
+  /// A line or arc from start to end node, or from end to start when reversed.
+  std::unique_ptr<KyGeCurve2d> curve(bool reversed = false) const;
 
   const KyGePoint2d& start() const { return nodes[0]->point; }
   const KyGePoint2d& end() const { return nodes[1]->point; }
@@ -158,7 +173,11 @@ private:
   std::vector<DivisionSpan>
   outlineSpans(const QorGaLayoutCell& cell, bool alongY, const std::vector<double>& inner,
                const std::vector<std::array<KyGePoint2d, 2>>& outline) const;
-  void splitSegment(QorGaLayoutSegment& segment, const KyGePoint2d& at,
+  /// Where the segment crosses the lines away from its own ends, as sorted fractions.
+  std::vector<double> crossingFractions(const QorGaLayoutSegment& segment, bool alongY,
+                                        const std::vector<double>& positions) const;
+  /// Splits off the piece past the fraction, appended to the pieces.
+  void splitSegment(QorGaLayoutSegment& segment, double fraction,
                     std::vector<QorGaLayoutSegment*>& pieces);
   void makeInternalEdge(QorGaLayoutCell& cell, QorGaLayoutSegment& line, int number, int count,
                         const QorGeNestedGridDef& definition);
@@ -193,6 +212,12 @@ private:
   void outputEdges();
   /// The edge with the edges joined to it, in order, all flagged consumed.
   std::vector<QorGaLayoutEdge*> joinedChain(QorGaLayoutEdge& edge);
+  /// The member's line or arc over the chain's segments, cut or lengthened at
+  /// its ends; none when nothing is left of it.
+  std::unique_ptr<KyGeCurve2d> memberCurve(const std::vector<QorGaLayoutEdge*>& chain,
+                                           const double cut[2], const double extension[2]) const;
+  std::unique_ptr<KyGeCurve2d> memberArc(const std::vector<QorGaLayoutEdge*>& chain,
+                                         const double cut[2], const double extension[2]) const;
   void applyProfileOverrides();
   bool rectangleOutline(const QorGaLayoutCell& cell, std::array<double, 4>& rect) const;
   std::unique_ptr<class QorGeProfile> profileOutline(const QorGaLayoutCell& cell) const;

@@ -20,15 +20,13 @@ using Edge = QorGaLayoutEdge;
 
 KyGeVector2d directionOf(const QorGaLayoutSegment& segment)
 {
-  const KyGeVector2d d = segment.end() - segment.start();
-  const double length = d.length();
-  return length > 0.0 ? d / length : KyGeVector2d{1.0, 0.0};
+  return segment.tangentAt(0.0);
 }
 
-/// The member's direction at an end, pointing away from the node there.
+/// The member's direction at an end (1 % in along an arc), pointing away from the node there.
 KyGeVector2d awayFrom(const Edge& edge, int end)
 {
-  const KyGeVector2d d = directionOf(*edge.segment);
+  const KyGeVector2d d = edge.segment->tangentAt(end == 0 ? 0.01 : 0.99);
   return end == 0 ? d : -d;
 }
 
@@ -37,37 +35,110 @@ KyGeVector2d rightOf(const KyGeVector2d& d)
   return {d.y, -d.x};
 }
 
-/// A face line of a member: a point on it and the segment's direction.
+/// A face of a member: a line through a point along a direction, or a circle
+/// about the point with a radius.
 struct Face {
   KyGePoint2d point;
   KyGeVector2d direction;
+  double radius = 0.0;
+  bool isCircle() const { return radius > 0.0; }
 };
 
+/// The curve the member's segment runs along, moved across to its right; on an
+/// arc none once its radius falls below the tolerance.
+std::optional<Face> parallelTo(const QorGaLayoutSegment& segment, double across, double tolerance)
+{
+  if (!segment.isArc()) {
+    const KyGeVector2d d = directionOf(segment);
+    return Face{segment.start() + rightOf(d) * across, d};
+  }
+  // Right of a counter-clockwise arc lies outwards.
+  const double radius = segment.radius() + std::copysign(across, segment.sweep);
+  if (radius < tolerance)
+    return std::nullopt;
+  return Face{segment.center, {}, radius};
+}
+
 /// The positive face lies left of the segment's direction, the negative right.
-Face faceOf(const Edge& edge, bool positive)
+std::optional<Face> faceOf(const Edge& edge, bool positive, double tolerance)
 {
   const auto& definition = *edge.definition;
-  const KyGeVector2d d = directionOf(*edge.segment);
   const double across =
       positive ? edge.offset - definition.extentPlusX() : edge.offset + definition.extentMinusX();
-  return {edge.segment->start() + rightOf(d) * across, d};
+  return parallelTo(*edge.segment, across, tolerance);
 }
 
-std::optional<KyGePoint2d> meet(const Face& a, const Face& b)
+/// Where a line meets a circle or two circles meet: the points, nearer one first.
+std::vector<KyGePoint2d> circleHits(const Face& a, const Face& b, const KyGePoint2d& near)
 {
-  const double denominator = a.direction.crossProduct(b.direction);
+  std::vector<KyGePoint2d> hits;
+  if (!a.isCircle()) {
+    const KyGeVector2d d = a.direction / a.direction.length();
+    const KyGePoint2d foot = a.point + d * (b.point - a.point).dotProduct(d);
+    const double gap = (b.point - foot).length();
+    if (gap > b.radius)
+      return hits;
+    const double half = std::sqrt(b.radius * b.radius - gap * gap);
+    hits = {foot - d * half, foot + d * half};
+  } else {
+    const KyGeVector2d between = b.point - a.point;
+    const double distance = between.length();
+    if (distance <= 0.0 || distance > a.radius + b.radius ||
+        distance < std::fabs(a.radius - b.radius))
+      return hits;
+    const double along =
+        (a.radius * a.radius - b.radius * b.radius + distance * distance) / (2.0 * distance);
+    const double half = std::sqrt(std::max(0.0, a.radius * a.radius - along * along));
+    const KyGeVector2d unit = between / distance;
+    const KyGePoint2d foot = a.point + unit * along;
+    hits = {foot + rightOf(unit) * half, foot - rightOf(unit) * half};
+  }
+  if ((hits[1] - near).length() < (hits[0] - near).length())
+    std::swap(hits[0], hits[1]);
+  return hits;
+}
+
+/// Where two faces meet; of two points the one nearer to the node.
+std::optional<KyGePoint2d> meet(const std::optional<Face>& a, const std::optional<Face>& b,
+                                const KyGePoint2d& node)
+{
+  if (!a || !b)
+    return std::nullopt;
+  if (a->isCircle() || b->isCircle()) {
+    const auto hits = a->isCircle() ? circleHits(*b, *a, node) : circleHits(*a, *b, node);
+    return hits.empty() ? std::nullopt : std::optional<KyGePoint2d>(hits.front());
+  }
+  const double denominator = a->direction.crossProduct(b->direction);
   if (std::fabs(denominator) <= 1e-12)
     return std::nullopt;
-  const double t = (b.point - a.point).crossProduct(b.direction) / denominator;
-  return a.point + a.direction * t;
+  const double t = (b->point - a->point).crossProduct(b->direction) / denominator;
+  return a->point + a->direction * t;
 }
 
-/// Signed distance along the member from its axis point at the node: negative inwards.
+/// Signed distance along the member from its axis point at the node: negative
+/// inwards; on an arc along the shorter way round.
 double cutLength(const Edge& edge, int end, const KyGePoint2d& point)
 {
-  const KyGeVector2d d = directionOf(*edge.segment);
-  const KyGePoint2d axisAtNode = edge.segment->nodes[end]->point + rightOf(d) * edge.offset;
-  return (point - axisAtNode).dotProduct(-awayFrom(edge, end));
+  const QorGaLayoutSegment& segment = *edge.segment;
+  const KyGePoint2d& node = segment.nodes[end]->point;
+  if (!segment.isArc()) {
+    const KyGeVector2d d = directionOf(segment);
+    return (point - (node + rightOf(d) * edge.offset)).dotProduct(-awayFrom(edge, end));
+  }
+  const KyGeVector2d from = node - segment.center, to = point - segment.center;
+  const double turn = std::atan2(from.crossProduct(to), from.dotProduct(to));
+  // Into the member is the sweep's way round from its start, against it from its end.
+  const double inwards = end == 0 ? segment.sweep : -segment.sweep;
+  const double axis = segment.radius() + std::copysign(edge.offset, segment.sweep);
+  return -std::copysign(1.0, inwards) * turn * axis;
+}
+
+/// The point's distance to the right of the member's segment.
+double acrossOf(const QorGaLayoutSegment& segment, const KyGePoint2d& point)
+{
+  if (segment.isArc())
+    return std::copysign((point - segment.center).length() - segment.radius(), segment.sweep);
+  return (point - segment.start()).dotProduct(rightOf(directionOf(segment)));
 }
 
 bool isThin(const Edge& edge, double tolerance)
@@ -108,7 +179,8 @@ void QorGaLayoutJoints::butt(Edge& a, int endA, Edge& b, int endB, bool firstFor
   if (std::fabs(dirA.dotProduct(dirB)) > KyGeContext::gTol.equalVector())
     return;
   const double half = b.definition ? b.definition->depth() * 0.5 : 0.0;
-  const KyGeVector2d left = -rightOf(directionOf(*b.segment));
+  // B's own direction at the node, turned to its left.
+  const KyGeVector2d left = -rightOf(endB == 0 ? dirB : -dirB);
   const bool onLeft = (left - dirA).length() <= KyGeContext::gTol.equalVector();
   double length = onLeft ? (firstForm ? b.offset + half : half - b.offset)
                          : (firstForm ? half - b.offset : half + b.offset);
@@ -206,8 +278,10 @@ void QorGaLayoutJoints::mitre(Edge& p, int endP, Edge& q, int endQ)
   if (!p.definition || !q.definition || p.has(kOut) || q.has(kOut))
     return;
   const bool sameKind = endP == endQ;
-  const auto first = meet(faceOf(p, true), faceOf(q, !sameKind));
-  const auto second = meet(faceOf(p, false), faceOf(q, sameKind));
+  const double tol = mLayout.tolerance();
+  const KyGePoint2d& node = p.segment->nodes[endP]->point;
+  const auto first = meet(faceOf(p, true, tol), faceOf(q, !sameKind, tol), node);
+  const auto second = meet(faceOf(p, false, tol), faceOf(q, sameKind, tol), node);
   const auto place = [&](Edge& edge, int end, Edge& other, const KyGePoint2d* positive,
                          const KyGePoint2d* negative) {
     auto cleanup = cleanupAgainst<QorGaCleanupMitreSingle>(&other, &other);
@@ -252,8 +326,9 @@ void QorGaLayoutJoints::endRule(Edge& edge, const QorGaLayoutCell& cell, int end
   if (!crossing[0] || !crossing[1])
     return;
   const KyGeVector2d d0 = directionOf(*segments[0]), d1 = directionOf(*segments[1]);
-  const bool parallel = std::fabs(d0.crossProduct(d1)) <= KyGeContext::gTol.equalVector();
-  if (!parallel || std::fabs(d0.dotProduct(directionOf(*edge.segment))) > 1e-8) {
+  const bool parallel = !segments[0]->isArc() && !segments[1]->isArc() &&
+                        std::fabs(d0.crossProduct(d1)) <= KyGeContext::gTol.equalVector();
+  if (!parallel || std::fabs(d0.dotProduct(awayFrom(edge, end))) > 1e-8) {
     // A side at an angle to the member: it is cut to the crossing members' faces.
     const int end0 = segments[0]->nodes[0] == &node ? 0 : 1;
     const int end1 = segments[1]->nodes[0] == &node ? 0 : 1;
@@ -326,9 +401,14 @@ void QorGaLayoutJoints::repairNode(QorGaLayoutNode& node)
 
 namespace {
 
-/// The foot of the node on a face line.
+/// The foot of the node on a face.
 KyGePoint2d footOn(const Face& face, const KyGePoint2d& point)
 {
+  if (face.isCircle()) {
+    const KyGeVector2d radial = point - face.point;
+    const double length = radial.length();
+    return length > 0.0 ? face.point + radial * (face.radius / length) : point;
+  }
   const KyGeVector2d d = face.direction;
   return face.point + d * ((point - face.point).dotProduct(d) / d.dotProduct(d));
 }
@@ -348,43 +428,48 @@ void QorGaLayoutJoints::face(Edge& e, int endE, Edge& f1, int endF1, Edge& f2, i
   if (e.has(Edge::kSuppressed) || !e.definition || !f1.definition || !f2.definition)
     return;
   const KyGePoint2d& node = e.segment->nodes[endE]->point;
+  const double tol = mLayout.tolerance(), pointTol = mLayout.pointTolerance();
   // The crossing faces are those turned towards E.
-  const Face crossing[2] = {faceOf(f1, endF1 == 0), faceOf(f2, endF2 != 0)};
-  const double pointTol = mLayout.pointTolerance();
+  const std::optional<Face> crossing[2] = {faceOf(f1, endF1 == 0, tol),
+                                           faceOf(f2, endF2 != 0, tol)};
+  const auto rightFace = faceOf(e, endE != 0, tol), leftFace = faceOf(e, endE == 0, tol);
+  if (!crossing[0] || !crossing[1] || !rightFace || !leftFace)
+    return;
   std::optional<KyGePoint2d> apex;
   bool flat = false;
-  const KyGePoint2d foot1 = footOn(crossing[0], node), foot2 = footOn(crossing[1], node);
+  const KyGePoint2d foot1 = footOn(*crossing[0], node), foot2 = footOn(*crossing[1], node);
   if ((foot1 - foot2).length() <= pointTol) {
     apex = foot1;
-    flat = std::fabs(crossing[0].direction.crossProduct(crossing[1].direction)) <= 1e-12;
+    flat = !crossing[0]->isCircle() && !crossing[1]->isCircle() &&
+           std::fabs(crossing[0]->direction.crossProduct(crossing[1]->direction)) <= 1e-12;
   } else {
-    apex = meet(crossing[0], crossing[1]);
+    apex = meet(crossing[0], crossing[1], node);
     flat = !apex;
   }
   // E's faces: the one on its right seen from the node meets F1 first, the left one F2.
-  const KyGeVector2d away = awayFrom(e, endE);
-  const bool positiveIsLeft = endE == 0;
   struct Hit {
     std::optional<KyGePoint2d> point;
     int member = -1;
   };
-  const auto furthest = [&](const Face& side, int firstMember) {
+  const auto furthest = [&](const std::optional<Face>& side, int firstMember) {
     Hit best;
     for (int k = 0; k < 2; ++k) {
       const int member = k == 0 ? firstMember : 1 - firstMember;
-      const auto point = meet(side, crossing[member]);
-      if (point && (!best.point || (*point - node).dotProduct(away) >
-                                       (*best.point - node).dotProduct(away) + pointTol))
+      const auto point = meet(side, crossing[member], node);
+      // Further along the face is further from the node, against the cut length.
+      if (point &&
+          (!best.point || cutLength(e, endE, *point) < cutLength(e, endE, *best.point) - pointTol))
         best = {point, member};
     }
     return best;
   };
-  const Hit right = furthest(faceOf(e, !positiveIsLeft), 0);
-  const Hit left = furthest(faceOf(e, positiveIsLeft), 1);
+  const Hit right = furthest(rightFace, 0);
+  const Hit left = furthest(leftFace, 1);
   if (!right.point || !left.point)
     return;
   if (right.member == left.member)
     flat = true;
+  const bool positiveIsLeft = endE == 0;
   const KyGePoint2d& positive = positiveIsLeft ? *left.point : *right.point;
   const KyGePoint2d& negative = positiveIsLeft ? *right.point : *left.point;
   const double first = cutLength(e, endE, positive), second = cutLength(e, endE, negative);
@@ -401,10 +486,9 @@ void QorGaLayoutJoints::face(Edge& e, int endE, Edge& f1, int endF1, Edge& f2, i
     e.cleanups[endE] = std::move(cleanup);
     return;
   }
-  const KyGeVector2d d = directionOf(*e.segment);
-  const KyGePoint2d axisAtNode = node + rightOf(d) * e.offset;
-  double across = (*apex - axisAtNode).dotProduct(-rightOf(d));
-  if (std::fabs(across) <= mLayout.tolerance())
+  // The apex across E's axis, positive on the left of its segment.
+  double across = e.offset - acrossOf(*e.segment, *apex);
+  if (std::fabs(across) <= tol)
     across = 0.0;
   auto cleanup = cleanupAgainst<QorGaCleanupMitreDouble>(&f1, &f2);
   cleanup->setFirstLength(first);
@@ -514,8 +598,9 @@ void QorGaLayoutJoints::manyMembers(const std::vector<Member>& group)
   for (size_t i = 0; i < n; ++i) {
     const Member& member = group[i];
     const Member& next = group[(i + 1) % n];
-    if (const auto point =
-            meet(faceOf(*member.edge, member.end == 0), faceOf(*next.edge, next.end != 0))) {
+    const KyGePoint2d& node = member.edge->segment->nodes[member.end]->point;
+    if (const auto point = meet(faceOf(*member.edge, member.end == 0, mLayout.tolerance()),
+                                faceOf(*next.edge, next.end != 0, mLayout.tolerance()), node)) {
       leftCut[i] = cutLength(*member.edge, member.end, *point);
       rightCut[(i + 1) % n] = cutLength(*next.edge, next.end, *point);
     }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 
+#include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyStyle.h"
@@ -219,35 +220,32 @@ std::unique_ptr<QorGeProfile> QorGaLayout::profileOutline(const Cell& cell) cons
 {
   // Walk the boundary node to node, each segment as the cell sees it (the cell on its left).
   struct Step {
-    const QorGaLayoutNode* from;
-    const QorGaLayoutNode* to;
-    double distance;
+    const QorGaLayoutSegment* segment;
+    int side;
+    const QorGaLayoutNode* from() const { return segment->nodes[side]; }
+    const QorGaLayoutNode* to() const { return segment->nodes[1 - side]; }
   };
   std::vector<Step> steps;
-  for (const QorGaLayoutSegment* segment : cell.boundary) {
-    const int side = segment->sideOf(&cell);
-    const double distance = carriesMember(*segment) ? -segment->reach[side] : 0.0;
-    steps.push_back({segment->nodes[side], segment->nodes[1 - side], distance});
-  }
+  for (const QorGaLayoutSegment* segment : cell.boundary)
+    steps.push_back({segment, segment->sideOf(&cell)});
   if (steps.empty())
     return nullptr;
   const auto lowest =
       std::min_element(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
-        return a.from->point.x < b.from->point.x;
+        return a.from()->point.x < b.from()->point.x;
       });
-  std::vector<KyGePoint2d> points;
+  QorGeRing ring;
   std::vector<double> distances;
-  const QorGaLayoutNode* at = lowest->from;
+  const QorGaLayoutNode* at = lowest->from();
   do {
-    const auto next =
-        std::find_if(steps.begin(), steps.end(), [&](const Step& step) { return step.from == at; });
-    if (next == steps.end() || points.size() > steps.size())
+    const auto next = std::find_if(steps.begin(), steps.end(),
+                                   [&](const Step& step) { return step.from() == at; });
+    if (next == steps.end() || distances.size() >= steps.size())
       return nullptr;
-    points.push_back(at->point);
-    distances.push_back(next->distance);
-    at = next->to;
-  } while (at != lowest->from);
-  QorGeRing ring(points);
+    ring.addSegment(std::make_unique<QorGeSegment2d>(next->segment->curve(next->side == 1)));
+    distances.push_back(carriesMember(*next->segment) ? -next->segment->reach[next->side] : 0.0);
+    at = next->to();
+  } while (at != lowest->from());
   std::vector<std::unique_ptr<QorGeRing>> rings;
   ring.offsetSegments(distances, rings);
   if (rings.empty() || rings.front()->area() < mTolerance)
@@ -405,33 +403,73 @@ void QorGaLayout::outputEdges()
     };
     miter(QorGaLayoutNode::kOnStart, startMiter, startAngle, true);
     miter(QorGaLayoutNode::kOnEnd, endMiter, endAngle, false);
-    // The member's line: moved across by the offset, set back, then cut or lengthened.
-    KyGePoint2d ends[2] = {chainNodes[0]->point, chainNodes[1]->point};
-    KyGeVector2d d = ends[1] - ends[0];
-    if (d.length() <= mPointTolerance)
+    auto curve = memberCurve(chain, cut, extension);
+    if (!curve)
       continue;
-    d = d / d.length();
-    const KyGeVector2d across{d.y, -d.x};
-    const bool vertical = std::fabs(ends[0].x - ends[1].x) <= mPointTolerance;
-    const bool horizontal = std::fabs(ends[0].y - ends[1].y) <= mPointTolerance;
-    // In the grid's positive direction (up, right) the start set-back comes first.
-    const bool reversed = (vertical && d.y < 0) || (horizontal && d.x < 0);
-    const double setbacks[2] = {reversed ? definition.endExtension() : definition.startExtension(),
-                                reversed ? definition.startExtension() : definition.endExtension()};
-    for (int end = 0; end < 2; ++end) {
-      const KyGeVector2d outward = end == 0 ? -d : d;
-      double grow = cut[end] - setbacks[end];
-      if (horizontal)
-        grow += extension[end];
-      else if (!vertical && extension[end] > mTolerance)
-        grow += 5.0 * extension[end];
-      ends[end] = ends[end] + across * chainStart.offset + outward * grow;
-    }
-    edge->setCurve(std::make_unique<KyGeLineSeg2d>(ends[0], ends[1]));
+    edge->setCurve(std::move(curve));
     edge->setStartCleanup(std::move(*cleanups[0]));
     edge->setEndCleanup(std::move(*cleanups[1]));
     mAssembly.addEdge(std::move(edge));
   }
+}
+
+std::unique_ptr<KyGeCurve2d> QorGaLayout::memberCurve(const std::vector<Edge*>& chain,
+                                                      const double cut[2],
+                                                      const double extension[2]) const
+{
+  const QorGaLayoutSegment& first = *chain.front()->segment;
+  if (first.isArc())
+    return memberArc(chain, cut, extension);
+  const QorGeNestedGridEdgeDef& definition = *chain.front()->definition;
+  // The member's line: moved across by the offset, set back, then cut or lengthened.
+  KyGePoint2d ends[2] = {first.start(), chain.back()->segment->end()};
+  KyGeVector2d d = ends[1] - ends[0];
+  if (d.length() <= mPointTolerance)
+    return nullptr;
+  d = d / d.length();
+  const KyGeVector2d across{d.y, -d.x};
+  const bool vertical = std::fabs(ends[0].x - ends[1].x) <= mPointTolerance;
+  const bool horizontal = std::fabs(ends[0].y - ends[1].y) <= mPointTolerance;
+  // In the grid's positive direction (up, right) the start set-back comes first.
+  const bool reversed = (vertical && d.y < 0) || (horizontal && d.x < 0);
+  const double setbacks[2] = {reversed ? definition.endExtension() : definition.startExtension(),
+                              reversed ? definition.startExtension() : definition.endExtension()};
+  for (int end = 0; end < 2; ++end) {
+    const KyGeVector2d outward = end == 0 ? -d : d;
+    double grow = cut[end] - setbacks[end];
+    if (horizontal)
+      grow += extension[end];
+    else if (!vertical && extension[end] > mTolerance)
+      grow += 5.0 * extension[end];
+    ends[end] = ends[end] + across * chain.front()->offset + outward * grow;
+  }
+  return std::make_unique<KyGeLineSeg2d>(ends[0], ends[1]);
+}
+
+std::unique_ptr<KyGeCurve2d> QorGaLayout::memberArc(const std::vector<Edge*>& chain,
+                                                    const double cut[2],
+                                                    const double extension[2]) const
+{
+  // The pieces of one arc joined end to end; the offset to the right grows a counter-clockwise arc.
+  const QorGaLayoutSegment& first = *chain.front()->segment;
+  double sweep = 0.0;
+  for (const Edge* edge : chain)
+    sweep += edge->segment->sweep;
+  const double turn = sweep > 0.0 ? 1.0 : -1.0;
+  const double radius = first.radius() + turn * chain.front()->offset;
+  if (radius < mTolerance)
+    return nullptr;
+  const QorGeNestedGridEdgeDef& definition = *chain.front()->definition;
+  const double grow[2] = {cut[0] + extension[0] - definition.startExtension(),
+                          cut[1] + extension[1] - definition.endExtension()};
+  const double span = std::fabs(sweep) + (grow[0] + grow[1]) / radius;
+  if (span <= 0.0)
+    return nullptr;
+  const KyGeVector2d radial = first.start() - first.center;
+  const double startAngle = std::atan2(radial.y, radial.x) - turn * grow[0] / radius;
+  return std::make_unique<KyGeCircArc2d>(first.center, radius, 0.0, span,
+                                         KyGeVector2d{std::cos(startAngle), std::sin(startAngle)},
+                                         sweep < 0.0);
 }
 
 std::vector<QorGaLayoutEdge*> QorGaLayout::joinedChain(QorGaLayoutEdge& edge)

@@ -87,7 +87,7 @@ KyGeVector2d QorGaLayoutSegment::tangentAt(double fraction) const
   if (isArc()) {
     const KyGeVector2d radial = pointAt(fraction) - center;
     const double length = radial.length();
-    return length > 0.0 ? KyGeVector2d{-radial.y, radial.x} * (std::copysign(1.0, sweep) / length)
+    return length > 0.0 ? KyGeVector2d{-radial.y, radial.x} * (turn() / length)
                         : KyGeVector2d{1.0, 0.0};
   }
   const KyGeVector2d d = end() - start();

@@ -53,6 +53,8 @@ struct QorGaLayoutSegment {
   KyGePoint2d center;
 
   bool isArc() const { return sweep != 0.0; }
+  /// 1 for a counter-clockwise arc (its right side outwards), -1 for a clockwise one.
+  double turn() const { return sweep < 0.0 ? -1.0 : 1.0; }
   double radius() const { return (start() - center).length(); }
   /// The point at a fraction of the way, by angle on an arc.
   KyGePoint2d pointAt(double fraction) const;

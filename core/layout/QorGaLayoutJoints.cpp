@@ -53,7 +53,7 @@ std::optional<Face> parallelTo(const QorGaLayoutSegment& segment, double across,
     return Face{segment.start() + rightOf(d) * across, d};
   }
   // Right of a counter-clockwise arc lies outwards.
-  const double radius = segment.radius() + std::copysign(across, segment.sweep);
+  const double radius = segment.radius() + across * segment.turn();
   if (radius < tolerance)
     return std::nullopt;
   return Face{segment.center, {}, radius};
@@ -129,7 +129,7 @@ double cutLength(const Edge& edge, int end, const KyGePoint2d& point)
   const double turn = std::atan2(from.crossProduct(to), from.dotProduct(to));
   // Into the member is the sweep's way round from its start, against it from its end.
   const double inwards = end == 0 ? segment.sweep : -segment.sweep;
-  const double axis = segment.radius() + std::copysign(edge.offset, segment.sweep);
+  const double axis = segment.radius() + edge.offset * segment.turn();
   return -std::copysign(1.0, inwards) * turn * axis;
 }
 
@@ -137,7 +137,7 @@ double cutLength(const Edge& edge, int end, const KyGePoint2d& point)
 double acrossOf(const QorGaLayoutSegment& segment, const KyGePoint2d& point)
 {
   if (segment.isArc())
-    return std::copysign((point - segment.center).length() - segment.radius(), segment.sweep);
+    return ((point - segment.center).length() - segment.radius()) * segment.turn();
   return (point - segment.start()).dotProduct(rightOf(directionOf(segment)));
 }
 

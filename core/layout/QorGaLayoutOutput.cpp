@@ -455,7 +455,7 @@ std::unique_ptr<KyGeCurve2d> QorGaLayout::memberArc(const std::vector<Edge*>& ch
   double sweep = 0.0;
   for (const Edge* edge : chain)
     sweep += edge->segment->sweep;
-  const double turn = sweep > 0.0 ? 1.0 : -1.0;
+  const double turn = first.turn();
   const double radius = first.radius() + turn * chain.front()->offset;
   if (radius < mTolerance)
     return nullptr;

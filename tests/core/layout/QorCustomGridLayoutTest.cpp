@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "KyDbLine.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorCoreServices.h"
 #include "QorDbGridAssembly.h"
@@ -64,6 +65,16 @@ std::unique_ptr<QorGeCustomGrid> gridOf(const std::vector<Line>& lines)
   return grid;
 }
 
+/// An arc from its start through a point to its end.
+using Arc = std::array<KyGePoint2d, 3>;
+
+void addArcs(QorGeCustomGrid& grid, const std::vector<Arc>& arcs)
+{
+  for (const Arc& a : arcs)
+    grid.addSegment(std::make_unique<QorGeCustomGridSegment>(
+        std::make_unique<KyGeCircArc2d>(a[0], a[1], a[2])));
+}
+
 /// 3000 x 2000, drawn from the top left down the start side.
 const std::vector<Line> kRectangle{
     {0, 2000, 0, 0}, {0, 0, 3000, 0}, {3000, 0, 3000, 2000}, {3000, 2000, 0, 2000}};
@@ -99,9 +110,11 @@ protected:
     mAssembly.setComponentSet(std::move(set));
   }
 
-  Kymo::ErrorStatus layOut(const std::vector<Line>& lines)
+  Kymo::ErrorStatus layOut(const std::vector<Line>& lines, const std::vector<Arc>& arcs = {})
   {
-    mAssembly.setGridDefinition(customDefinition(lines));
+    auto definition = customDefinition(lines);
+    addArcs(*definition->customGrid(), arcs);
+    mAssembly.setGridDefinition(std::move(definition));
     return mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false);
   }
 
@@ -242,7 +255,8 @@ TEST_F(QorCustomLayoutTest, PiecesOfASegmentThatDifferAreNotJoined)
 /// Custom cells holding a nested grid that divides each of them in two.
 class QorCustomNestedTest : public QorCustomLayoutTest {
 protected:
-  Kymo::ErrorStatus layOutHalved(const std::vector<Line>& lines, bool alongY, int count = 2)
+  Kymo::ErrorStatus layOutHalved(const std::vector<Line>& lines, bool alongY, int count = 2,
+                                 const std::vector<Arc>& arcs = {})
   {
     auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
     division->setCellCount(static_cast<std::uint16_t>(count));
@@ -260,6 +274,7 @@ protected:
     internal->setEdgeDefId(kMullion);
     halves->setDefaultInternalEdgeAssignment(std::move(internal));
     auto definition = customDefinition(lines);
+    addArcs(*definition->customGrid(), arcs);
     definition->defaultCellAssignment()->setNestedGrid(std::move(halves));
     mAssembly.setGridDefinition(std::move(definition));
     return mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false);
@@ -492,6 +507,137 @@ TEST_F(QorCustomLayoutTest, TwoEqualArmsMitreWhereANarrowerMemberStopsAtThem)
   const auto* stop = QorGaCleanupButt::cast(narrow->endCleanup());
   ASSERT_NE(stop, nullptr);
   EXPECT_NEAR(stop->length(), -40.0, 1e-9);
+}
+
+// Arcs ----------------------------------------------------------------------------
+
+namespace {
+
+/// The start, bottom and end sides of the 3000 x 2000 rectangle.
+const std::vector<Line> kOpenTop{{0, 2000, 0, 0}, {0, 0, 3000, 0}, {3000, 0, 3000, 2000}};
+
+/// A top rising 500 above the corners, on the circle of radius 2500 about (1500, 0).
+const Arc kArcTop{KyGePoint2d(3000, 2000), KyGePoint2d(1500, 2500), KyGePoint2d(0, 2000)};
+
+Arc reversed(const Arc& arc)
+{
+  return {arc[2], arc[1], arc[0]};
+}
+
+/// The area under a circle of radius r about (c, 0) between x = a and x = b.
+double areaUnder(double r, double c, double a, double b)
+{
+  const auto primitive = [&](double x) {
+    const double u = x - c;
+    return 0.5 * (u * std::sqrt(r * r - u * u) + r * r * std::asin(u / r));
+  };
+  return primitive(b) - primitive(a);
+}
+
+const KyGeCircArc2d* arcOf(const QorGridAssemblyEdge* edge)
+{
+  return edge ? dynamic_cast<const KyGeCircArc2d*>(edge->curve()) : nullptr;
+}
+
+struct ArcCase {
+  const char* name;
+  bool clockwise;
+};
+
+class QorCustomArcTest : public QorCustomLayoutTest, public ::testing::WithParamInterface<ArcCase> {
+protected:
+  Arc drawn(const Arc& arc) const { return GetParam().clockwise ? reversed(arc) : arc; }
+};
+
+const ArcCase kArcCases[] = {{"CounterClockwise", false}, {"Clockwise", true}};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Drawn, QorCustomArcTest, ::testing::ValuesIn(kArcCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(QorCustomArcTest, AnArcedTopIsAnArcedMemberAndTheOutlineFollowsIt)
+{
+  ASSERT_EQ(layOut(kOpenTop, {drawn(kArcTop)}), Kymo::eOk);
+  EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}}));
+  // The top member's axis runs 50 inside the arc, about the arc's centre.
+  const KyGeCircArc2d* top = arcOf(edgeAt({3}));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(edgeAt({3})->assignmentId(), kTop);
+  EXPECT_NEAR(top->center().x, 1500.0, 1e-6);
+  EXPECT_NEAR(top->center().y, 0.0, 1e-6);
+  EXPECT_NEAR(top->radius(), 2450.0, 1e-6);
+  EXPECT_EQ(top->isClockWise(), GetParam().clockwise);
+  // It mitres with the sides: its outer face meets theirs at the corners,
+  // so it runs from corner angle to corner angle.
+  KyGePoint2d ends[2];
+  top->hasStartPoint(ends[0]);
+  top->hasEndPoint(ends[1]);
+  const double corner = std::atan2(2000.0, 1500.0);
+  for (const KyGePoint2d& end : ends)
+    EXPECT_NEAR(std::fabs(std::atan2(end.y, end.x - 1500.0) - std::numbers::pi / 2),
+                std::numbers::pi / 2 - corner, 1e-9);
+  // Its inner face meets the side's inner face (x = 100) on the circle of 2400.
+  const auto* mitre = QorGaCleanupMitreSingle::cast(edgeAt({3})->startCleanup());
+  ASSERT_NE(mitre, nullptr);
+  const double inner = std::atan2(std::sqrt(2400.0 * 2400.0 - 1400.0 * 1400.0), 1400.0);
+  EXPECT_NEAR(std::min(mitre->firstLength(), mitre->secondLength()), -(inner - corner) * 2450.0,
+              1e-6);
+  EXPECT_NEAR(std::max(mitre->firstLength(), mitre->secondLength()), 0.0, 1e-6);
+  // The infill runs up to the member's inner face, the grid's outline up to the arc.
+  ASSERT_NE(mAssembly.cellAt(0)->outlineProfile(), nullptr);
+  EXPECT_NEAR(std::fabs(mAssembly.cellAt(0)->outlineProfile()->area()),
+              areaUnder(2400.0, 1500.0, 100.0, 2900.0) - 100.0 * 2800.0, 1e-3);
+  ASSERT_NE(mAssembly.customGridProfile(), nullptr);
+  EXPECT_NEAR(std::fabs(mAssembly.customGridProfile()->area()),
+              areaUnder(2500.0, 1500.0, 0.0, 3000.0), 1e-3);
+}
+
+TEST_P(QorCustomArcTest, AnArcAcrossIsCutWhereItsFacesMeetTheFrame)
+{
+  // From the bottom's middle out to x = 2000 and back to the top's middle: the
+  // circle of radius 1250 about (750, 1000).
+  const Arc across{KyGePoint2d(1500, 0), KyGePoint2d(2000, 1000), KyGePoint2d(1500, 2000)};
+  ASSERT_EQ(layOut(kRectangle, {drawn(across)}), Kymo::eOk);
+  EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}, {1}}));
+  const KyGeCircArc2d* mullion = arcOf(edgeAt({1000}));
+  ASSERT_NE(mullion, nullptr);
+  EXPECT_NEAR(mullion->center().x, 750.0, 1e-6);
+  EXPECT_NEAR(mullion->center().y, 1000.0, 1e-6);
+  EXPECT_NEAR(mullion->radius(), 1250.0, 1e-6);
+  // Each face (radius 1225 and 1275) meets the frame's inner face y = 100 (or
+  // 1900) at an angle; the cut lengths are the arcs from the node to there.
+  const auto angleOnFrame = [](double radius) {
+    return std::atan2(-900.0, std::sqrt(radius * radius - 900.0 * 900.0));
+  };
+  const double node = std::atan2(-1000.0, 750.0);
+  const double lengths[2] = {-(angleOnFrame(1225.0) - node) * 1250.0,
+                             -(angleOnFrame(1275.0) - node) * 1250.0};
+  for (const QorGaCleanup* cleanup :
+       {edgeAt({1000})->startCleanup(), edgeAt({1000})->endCleanup()}) {
+    const auto* mitre = QorGaCleanupMitreSingle::cast(cleanup);
+    ASSERT_NE(mitre, nullptr);
+    EXPECT_NEAR(std::max(mitre->firstLength(), mitre->secondLength()), lengths[0], 1e-6);
+    EXPECT_NEAR(std::min(mitre->firstLength(), mitre->secondLength()), lengths[1], 1e-6);
+  }
+  // The member runs between the points where its nearer face reaches the frame.
+  KyGePoint2d ends[2];
+  mullion->hasStartPoint(ends[0]);
+  mullion->hasEndPoint(ends[1]);
+  const double low = std::min(ends[0].y, ends[1].y), high = std::max(ends[0].y, ends[1].y);
+  EXPECT_NEAR(low, 1000.0 + 1250.0 * std::sin(angleOnFrame(1225.0)), 1e-6);
+  EXPECT_NEAR(high, 2000.0 - low, 1e-6);
+  // The cells end at the member's faces: left of the inner, right of the outer.
+  double areas[2] = {0.0, 0.0};
+  for (int i = 0; i < mAssembly.cellCount(); ++i) {
+    ASSERT_NE(mAssembly.cellAt(i)->outlineProfile(), nullptr) << i;
+    areas[mAssembly.cellAt(i)->indexPath()[0]] =
+        std::fabs(mAssembly.cellAt(i)->outlineProfile()->area());
+  }
+  const double leftOfArc = 650.0 * 1800.0 + areaUnder(1225.0, 1000.0, 100.0, 1900.0);
+  const double rightOfArc = 2150.0 * 1800.0 - areaUnder(1275.0, 1000.0, 100.0, 1900.0);
+  EXPECT_NEAR(areas[0] + areas[1], leftOfArc + rightOfArc, 1e-3);
+  EXPECT_NEAR(std::min(areas[0], areas[1]), rightOfArc, 1e-3);
 }
 
 TEST_F(QorCustomLayoutTest, AGridBoundingNothingKeepsTheLastLayout)

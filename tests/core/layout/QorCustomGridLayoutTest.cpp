@@ -79,6 +79,27 @@ void addArcs(QorGeCustomGrid& grid, const std::vector<Arc>& arcs)
 const std::vector<Line> kRectangle{
     {0, 2000, 0, 0}, {0, 0, 3000, 0}, {3000, 0, 3000, 2000}, {3000, 2000, 0, 2000}};
 
+/// The start, bottom and end sides of the 3000 x 2000 rectangle.
+const std::vector<Line> kOpenTop{{0, 2000, 0, 0}, {0, 0, 3000, 0}, {3000, 0, 3000, 2000}};
+
+/// A top rising 500 above the corners, on the circle of radius 2500 about (1500, 0).
+const Arc kArcTop{KyGePoint2d(3000, 2000), KyGePoint2d(1500, 2500), KyGePoint2d(0, 2000)};
+
+/// The area under a circle of radius r about (c, 0) between x = a and x = b.
+double areaUnder(double r, double c, double a, double b)
+{
+  const auto primitive = [&](double x) {
+    const double u = x - c;
+    return 0.5 * (u * std::sqrt(r * r - u * u) + r * r * std::asin(u / r));
+  };
+  return primitive(b) - primitive(a);
+}
+
+const KyGeCircArc2d* arcOf(const QorGridAssemblyEdge* edge)
+{
+  return edge ? dynamic_cast<const KyGeCircArc2d*>(edge->curve()) : nullptr;
+}
+
 std::unique_ptr<QorGeCustomAssemblyDef> customDefinition(const std::vector<Line>& lines)
 {
   auto definition = std::make_unique<QorGeCustomAssemblyDef>();
@@ -363,6 +384,47 @@ TEST_F(QorCustomNestedTest, AJoinedMemberSplitByANestedLineStaysJoinedPastTheSpl
   EXPECT_NEAR(bottom[1].second, 2250.0, 1e-9);
 }
 
+TEST_F(QorCustomNestedTest, ADivisionLineEndsOnAnArcedSideWhichItSplits)
+{
+  ASSERT_EQ(layOutHalved(kOpenTop, false, 2, {kArcTop}), Kymo::eOk);
+  EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}, {0, 0}, {0, 1}}));
+  // The line runs up to the top member's inner face; the face is no line, so
+  // the cut is a double mitre whose apex lies on that face above the line.
+  const QorGridAssemblyEdge* mullion = edgeAt({0, 1000});
+  ASSERT_NE(mullion, nullptr);
+  const auto ends = endsOf(*mullion);
+  EXPECT_NEAR(ends[0].x, 1500.0, 1e-9);
+  EXPECT_NEAR(ends[0].y, 100.0, 1e-9);
+  EXPECT_NEAR(ends[1].y, 2400.0, 1e-9);
+  KyGePoint2d start;
+  mullion->curve()->hasStartPoint(start);
+  const auto* apex = QorGaCleanupMitreDouble::cast(start.y > 1000.0 ? mullion->startCleanup()
+                                                                    : mullion->endCleanup());
+  ASSERT_NE(apex, nullptr);
+  EXPECT_NEAR(apex->apex().x, -100.0, 1e-9);
+  // The top is split where the line meets it: two arcs of the member's circle.
+  int arcs = 0;
+  for (int i = 0; i < mAssembly.edgeCount(); ++i)
+    if (const KyGeCircArc2d* arc = arcOf(mAssembly.edgeAt(i))) {
+      ++arcs;
+      EXPECT_NEAR(arc->radius(), 2450.0, 1e-9);
+      KyGePoint2d split, other;
+      ASSERT_TRUE(arc->hasStartPoint(split) && arc->hasEndPoint(other));
+      if (std::fabs(other.x - 1500.0) < std::fabs(split.x - 1500.0))
+        split = other;
+      EXPECT_NEAR(split.x, 1500.0, 1e-9);
+      EXPECT_NEAR(split.y, 2450.0, 1e-9);
+    }
+  EXPECT_EQ(arcs, 2);
+  // Each half reaches up to the arc's inner face.
+  const double half = areaUnder(2400.0, 1500.0, 100.0, 1475.0) - 100.0 * 1375.0;
+  for (int i = 0; i < mAssembly.cellCount(); ++i)
+    if (const QorGridAssemblyCell* cell = mAssembly.cellAt(i); cell->indexPath().size() == 2) {
+      ASSERT_NE(cell->outlineProfile(), nullptr) << cell->indexPath().back();
+      EXPECT_NEAR(std::fabs(cell->outlineProfile()->area()), half, 1e-3);
+    }
+}
+
 TEST_F(QorCustomNestedTest, NestedCellsPastTheCapAreRefusedWithTheLastLayoutKept)
 {
   std::vector<Line> lines = kRectangle;
@@ -513,30 +575,9 @@ TEST_F(QorCustomLayoutTest, TwoEqualArmsMitreWhereANarrowerMemberStopsAtThem)
 
 namespace {
 
-/// The start, bottom and end sides of the 3000 x 2000 rectangle.
-const std::vector<Line> kOpenTop{{0, 2000, 0, 0}, {0, 0, 3000, 0}, {3000, 0, 3000, 2000}};
-
-/// A top rising 500 above the corners, on the circle of radius 2500 about (1500, 0).
-const Arc kArcTop{KyGePoint2d(3000, 2000), KyGePoint2d(1500, 2500), KyGePoint2d(0, 2000)};
-
 Arc reversed(const Arc& arc)
 {
   return {arc[2], arc[1], arc[0]};
-}
-
-/// The area under a circle of radius r about (c, 0) between x = a and x = b.
-double areaUnder(double r, double c, double a, double b)
-{
-  const auto primitive = [&](double x) {
-    const double u = x - c;
-    return 0.5 * (u * std::sqrt(r * r - u * u) + r * r * std::asin(u / r));
-  };
-  return primitive(b) - primitive(a);
-}
-
-const KyGeCircArc2d* arcOf(const QorGridAssemblyEdge* edge)
-{
-  return edge ? dynamic_cast<const KyGeCircArc2d*>(edge->curve()) : nullptr;
 }
 
 struct ArcCase {

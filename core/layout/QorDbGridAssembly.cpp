@@ -347,6 +347,17 @@ Kymo::ErrorStatus QorImpGridAssembly::updateLayout()
   return Kymo::eOk;
 }
 
+bool QorImpGridAssembly::hasStyleBoundaryShape(const QorDbGridAssemblyStyle* /*style*/) const
+{
+  return false;
+}
+
+std::unique_ptr<QorGeProfile>
+QorImpGridAssembly::styleBoundaryShape(const QorDbGridAssemblyStyle* /*style*/) const
+{
+  return nullptr;
+}
+
 void QorImpGridAssembly::thicknessRange(double& front, double& back,
                                         const QorGaComponentSet& set) const
 {

@@ -75,6 +75,11 @@ public:
   virtual double length() const { return 0.0; }
   virtual double height() const { return 0.0; }
   virtual double baseHeight() const { return 0.0; }
+  /// Whether the style gives the outline of assemblies without a boundary of their own.
+  virtual bool hasStyleBoundaryShape(const QorDbGridAssemblyStyle* style) const;
+  /// That outline, the caller's to keep; none here.
+  virtual std::unique_ptr<QorGeProfile>
+  styleBoundaryShape(const QorDbGridAssemblyStyle* style) const;
   /// The widest front and back over the set's infills and edge members.
   virtual void thicknessRange(double& front, double& back, const QorGaComponentSet& set) const;
   /// Lays cells and edges out from a nested grid definition; 3 with the last

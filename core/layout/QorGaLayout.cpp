@@ -20,6 +20,7 @@
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorGeTolerance.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 
@@ -125,6 +126,17 @@ std::vector<double> QorGaLayoutSegment::crossings(bool alongY, double position) 
   std::sort(result.begin(), result.end());
   result.erase(std::unique(result.begin(), result.end()), result.end());
   return result;
+}
+
+void QorGaLayoutSegment::takeArc(const KyGeCurve2d& curve)
+{
+  const auto* arc = dynamic_cast<const KyGeCircArc2d*>(&curve);
+  if (!arc)
+    return;
+  KyGeInterval interval;
+  curve.getInterval(interval);
+  center = arc->center();
+  sweep = (interval.upperBound() - interval.lowerBound()) * (arc->isClockWise() ? -1.0 : 1.0);
 }
 
 std::unique_ptr<KyGeCurve2d> QorGaLayoutSegment::curve(bool reversed) const
@@ -281,21 +293,20 @@ Kymo::ErrorStatus QorGaLayout::layoutNested(const QorGeNestedGridDef* rootDefini
   root.minY = base;
   root.maxY = base + height;
   double rect[4] = {0.0, base, length, base + height};
-  if (mAssembly.hasBoundaryRectangle()) {
+  if (mAssembly.hasBoundaryProfile()) {
+    profileOutline(root, *mAssembly.boundaryProfile());
+  } else if (mAssembly.hasBoundaryRectangle()) {
     mAssembly.getBoundaryRectangle(rect[0], rect[1], rect[2], rect[3]);
     root.flags |= QorGaLayoutCell::kClipped;
     root.clip = {rect[0], rect[1], rect[2], rect[3]};
+    rectangleOutline(root, rect);
+  } else if (const auto shape = mAssembly.hasStyleBoundaryShape(mStyle)
+                                    ? mAssembly.styleBoundaryShape(mStyle)
+                                    : nullptr) {
+    profileOutline(root, *shape);
+  } else {
+    rectangleOutline(root, rect);
   }
-  // Corners counter-clockwise from the top left: start side, bottom, end side, top.
-  QorGaLayoutNode& topLeft = newNode({rect[0], rect[3]}, QorGaLayoutNode::kOnStart);
-  QorGaLayoutNode& bottomLeft = newNode({rect[0], rect[1]}, QorGaLayoutNode::kOnStart);
-  QorGaLayoutNode& bottomRight = newNode({rect[2], rect[1]}, QorGaLayoutNode::kOnEnd);
-  QorGaLayoutNode& topRight = newNode({rect[2], rect[3]}, QorGaLayoutNode::kOnEnd);
-  root.boundary = {
-      &newSegment(topLeft, bottomLeft, kGaStart), &newSegment(bottomLeft, bottomRight, kGaBottom),
-      &newSegment(bottomRight, topRight, kGaEnd), &newSegment(topRight, topLeft, kGaTop)};
-  for (QorGaLayoutSegment* segment : root.boundary)
-    segment->cells[0] = &root;
   const auto* definition = QorGeNestedGridDef::cast(mAssembly.gridDefinition());
   if (!definition && mStyle)
     definition = QorGeNestedGridDef::cast(mStyle->gridDefinition());
@@ -306,6 +317,48 @@ Kymo::ErrorStatus QorGaLayout::layoutNested(const QorGeNestedGridDef* rootDefini
     return Kymo::eInvalidInput;
   subdivide(root, definition);
   return Kymo::eOk;
+}
+
+void QorGaLayout::rectangleOutline(QorGaLayoutCell& root, const double rect[4])
+{
+  // Corners counter-clockwise from the top left: start side, bottom, end side, top.
+  QorGaLayoutNode& topLeft = newNode({rect[0], rect[3]}, QorGaLayoutNode::kOnStart);
+  QorGaLayoutNode& bottomLeft = newNode({rect[0], rect[1]}, QorGaLayoutNode::kOnStart);
+  QorGaLayoutNode& bottomRight = newNode({rect[2], rect[1]}, QorGaLayoutNode::kOnEnd);
+  QorGaLayoutNode& topRight = newNode({rect[2], rect[3]}, QorGaLayoutNode::kOnEnd);
+  root.boundary = {
+      &newSegment(topLeft, bottomLeft, kGaStart), &newSegment(bottomLeft, bottomRight, kGaBottom),
+      &newSegment(bottomRight, topRight, kGaEnd), &newSegment(topRight, topLeft, kGaTop)};
+  for (QorGaLayoutSegment* segment : root.boundary)
+    segment->cells[0] = &root;
+}
+
+void QorGaLayout::profileOutline(QorGaLayoutCell& root, const QorGeProfile& profile)
+{
+  root.flags |= QorGaLayoutCell::kNonRect;
+  for (int r = 0; r < profile.numRings(); ++r) {
+    const QorGeRing* ring = profile.ringAt(r);
+    // Only grid segments bound the grid; each runs to the next one's start.
+    std::vector<const QorGeNestedGridSegment*> sides;
+    for (int i = 0; ring && i < ring->numSegments(); ++i)
+      if (const auto* side = QorGeNestedGridSegment::cast(ring->segmentAt(i)))
+        sides.push_back(side);
+    std::vector<QorGaLayoutNode*> nodes;
+    for (const QorGeNestedGridSegment* side : sides) {
+      const int kind = side->kind();
+      nodes.push_back(&newNode(side->startPoint(), kind == kGaStart ? QorGaLayoutNode::kOnStart
+                                                   : kind == kGaEnd ? QorGaLayoutNode::kOnEnd
+                                                                    : 0));
+    }
+    for (size_t i = 0; i < sides.size(); ++i) {
+      QorGaLayoutSegment& segment =
+          newSegment(*nodes[i], *nodes[(i + 1) % nodes.size()], sides[i]->kind());
+      if (const KyGeCurve2d* curve = sides[i]->curve())
+        segment.takeArc(*curve);
+      segment.cells[0] = &root;
+      root.boundary.push_back(&segment);
+    }
+  }
 }
 
 const QorGeNestedGridDivision* QorGaLayout::divisionFor(const QorGaLayoutCell& cell,
@@ -749,9 +802,17 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
     placeEdge(edge, parentEdge, cell.parent != nullptr);
     made.push_back(&edge);
   }
+  // Members meet their next; at the root the last of each ring of the outline meets its first.
   QorGaLayoutJoints joints(*this);
-  for (size_t i = 0; i < made.size() && made.size() > 1; ++i)
-    joints.cornerAtSharedNode(*made[i], *made[(i + 1) % made.size()]);
+  size_t ringStart = 0;
+  for (size_t i = 0; i < made.size() && made.size() > 1; ++i) {
+    const bool closes =
+        i + 1 == made.size() ||
+        (!cell.parent && made[i]->segment->nodes[1] != made[i + 1]->segment->nodes[0]);
+    joints.cornerAtSharedNode(*made[i], *made[closes ? ringStart : i + 1]);
+    if (closes)
+      ringStart = i + 1;
+  }
 }
 
 void QorGaLayout::makeInternalEdge(QorGaLayoutCell& cell, QorGaLayoutSegment& line, int number,

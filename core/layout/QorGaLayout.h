@@ -62,6 +62,8 @@ struct QorGaLayoutSegment {
   KyGeVector2d tangentAt(double fraction) const;
   /// Where the segment crosses the line x (along X) or y (along Y) = position, as fractions.
   std::vector<double> crossings(bool alongY, double position) const;
+  /// Takes the arc's centre and sweep when the curve from its start to its end node is one.
+  void takeArc(const KyGeCurve2d& curve);
   /// A line or arc from start to end node, or from end to start when reversed.
   std::unique_ptr<KyGeCurve2d> curve(bool reversed = false) const;
 
@@ -149,6 +151,9 @@ private:
 
   // The nested grid (workspace building).
   Kymo::ErrorStatus layoutNested(const QorGeNestedGridDef* rootDefinition);
+  /// The root's boundary: the rectangle, or the grid segments of each ring of a profile.
+  void rectangleOutline(QorGaLayoutCell& root, const double rect[4]);
+  void profileOutline(QorGaLayoutCell& root, const class QorGeProfile& profile);
   Kymo::ErrorStatus subdivide(QorGaLayoutCell& cell, const QorGeNestedGridDef* definition);
   /// The division's lines across the cell, which runs from low to high along them.
   std::vector<double> divisionPositions(const QorGaLayoutCell& cell,

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "KyGeBoundBlock2d.h"
-#include "KyGeCircArc2d.h"
 #include "QorDbGridAssembly.h"
 #include "QorGaLayout.h"
 #include "QorGaLayoutJoints.h"
@@ -188,13 +187,7 @@ void QorGaLayout::makeCustomSegments(const QorGeCustomGrid& grid,
       auto* end = static_cast<QorGaLayoutNode*>(piece->endNode()->layoutLink);
       QorGaLayoutSegment& segment = newSegment(*start, *end, kGaNone);
       const auto curve = piece->curve();
-      if (const auto* arc = dynamic_cast<const KyGeCircArc2d*>(curve.get())) {
-        KyGeInterval interval;
-        curve->getInterval(interval);
-        segment.center = arc->center();
-        segment.sweep =
-            (interval.upperBound() - interval.lowerBound()) * (arc->isClockWise() ? -1.0 : 1.0);
-      }
+      segment.takeArc(*curve);
       KyGePoint2d low, high;
       curve->boundBlock().getMinMaxPoints(low, high);
       for (int side = 0; side < 2; ++side)

@@ -16,6 +16,7 @@
 #include "QorDbGridAssembly.h"
 #include "QorGaCleanup.h"
 #include "QorGaComponentSet.h"
+#include "QorGaRecordTestKit.h"
 #include "QorGeCustomGrid.h"
 #include "QorGeIndexSpecifier.h"
 #include "QorGeNestedGridComponents.h"
@@ -84,16 +85,6 @@ const std::vector<Line> kOpenTop{{0, 2000, 0, 0}, {0, 0, 3000, 0}, {3000, 0, 300
 
 /// A top rising 500 above the corners, on the circle of radius 2500 about (1500, 0).
 const Arc kArcTop{KyGePoint2d(3000, 2000), KyGePoint2d(1500, 2500), KyGePoint2d(0, 2000)};
-
-/// The area under a circle of radius r about (c, 0) between x = a and x = b.
-double areaUnder(double r, double c, double a, double b)
-{
-  const auto primitive = [&](double x) {
-    const double u = x - c;
-    return 0.5 * (u * std::sqrt(r * r - u * u) + r * r * std::asin(u / r));
-  };
-  return primitive(b) - primitive(a);
-}
 
 const KyGeCircArc2d* arcOf(const QorGridAssemblyEdge* edge)
 {
@@ -417,7 +408,7 @@ TEST_F(QorCustomNestedTest, ADivisionLineEndsOnAnArcedSideWhichItSplits)
     }
   EXPECT_EQ(arcs, 2);
   // Each half reaches up to the arc's inner face.
-  const double half = areaUnder(2400.0, 1500.0, 100.0, 1475.0) - 100.0 * 1375.0;
+  const double half = qorGaAreaUnderCircle(2400.0, 1500.0, 100.0, 1475.0) - 100.0 * 1375.0;
   for (int i = 0; i < mAssembly.cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = mAssembly.cellAt(i); cell->indexPath().size() == 2) {
       ASSERT_NE(cell->outlineProfile(), nullptr) << cell->indexPath().back();
@@ -628,10 +619,10 @@ TEST_P(QorCustomArcTest, AnArcedTopIsAnArcedMemberAndTheOutlineFollowsIt)
   // The infill runs up to the member's inner face, the grid's outline up to the arc.
   ASSERT_NE(mAssembly.cellAt(0)->outlineProfile(), nullptr);
   EXPECT_NEAR(std::fabs(mAssembly.cellAt(0)->outlineProfile()->area()),
-              areaUnder(2400.0, 1500.0, 100.0, 2900.0) - 100.0 * 2800.0, 1e-3);
+              qorGaAreaUnderCircle(2400.0, 1500.0, 100.0, 2900.0) - 100.0 * 2800.0, 1e-3);
   ASSERT_NE(mAssembly.customGridProfile(), nullptr);
   EXPECT_NEAR(std::fabs(mAssembly.customGridProfile()->area()),
-              areaUnder(2500.0, 1500.0, 0.0, 3000.0), 1e-3);
+              qorGaAreaUnderCircle(2500.0, 1500.0, 0.0, 3000.0), 1e-3);
 }
 
 TEST_P(QorCustomArcTest, AnArcAcrossIsCutWhereItsFacesMeetTheFrame)
@@ -675,8 +666,8 @@ TEST_P(QorCustomArcTest, AnArcAcrossIsCutWhereItsFacesMeetTheFrame)
     areas[mAssembly.cellAt(i)->indexPath()[0]] =
         std::fabs(mAssembly.cellAt(i)->outlineProfile()->area());
   }
-  const double leftOfArc = 650.0 * 1800.0 + areaUnder(1225.0, 1000.0, 100.0, 1900.0);
-  const double rightOfArc = 2150.0 * 1800.0 - areaUnder(1275.0, 1000.0, 100.0, 1900.0);
+  const double leftOfArc = 650.0 * 1800.0 + qorGaAreaUnderCircle(1225.0, 1000.0, 100.0, 1900.0);
+  const double rightOfArc = 2150.0 * 1800.0 - qorGaAreaUnderCircle(1275.0, 1000.0, 100.0, 1900.0);
   EXPECT_NEAR(areas[0] + areas[1], leftOfArc + rightOfArc, 1e-3);
   EXPECT_NEAR(std::min(areas[0], areas[1]), rightOfArc, 1e-3);
 }

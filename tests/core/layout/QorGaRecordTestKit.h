@@ -1,6 +1,8 @@
 // QorGaRecordTestKit.h - what the grid assembly tests share: round trips of
-// a record through each filer kind in both forms, and its DXF image.
+// a record through each filer kind in both forms, its DXF image, and the
+// area under an arc that outlines are checked against.
 #pragma once
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,16 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorImpObj.h"
+
+/// The area under a circle of radius r about (c, 0) between x = a and x = b.
+inline double qorGaAreaUnderCircle(double r, double c, double a, double b)
+{
+  const auto primitive = [&](double x) {
+    const double u = x - c;
+    return 0.5 * (u * std::sqrt(r * r - u * u) + r * r * std::asin(u / r));
+  };
+  return primitive(b) - primitive(a);
+}
 
 struct QorGaFilerCase {
   const char* name;

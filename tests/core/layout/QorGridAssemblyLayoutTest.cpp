@@ -9,15 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "KyDbLine.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorCoreServices.h"
 #include "QorDbGridAssembly.h"
 #include "QorGaCleanup.h"
 #include "QorGaComponentSet.h"
+#include "QorGaRecordTestKit.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDef.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorGridAssemblyCells.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorModelTestClasses.h"
@@ -464,4 +468,92 @@ TEST_F(QorGaLayoutTest, CollinearPiecesOfASideMeetWithoutATrim)
     const bool startsMidway = std::fabs(line->startPoint().y - 1000.0) < 1e-9;
     EXPECT_EQ(startsMidway ? piece->startCleanup() : piece->endCleanup(), nullptr);
   }
+}
+
+// Boundary profiles --------------------------------------------------------------
+
+namespace {
+
+/// A grid segment of the given side kind: a line, or an arc through a point.
+std::unique_ptr<QorGeNestedGridSegment> side(const KyGePoint2d& from, const KyGePoint2d& to,
+                                             int kind, const KyGePoint2d* via = nullptr)
+{
+  std::unique_ptr<KyGeCurve2d> curve;
+  if (via)
+    curve = std::make_unique<KyGeCircArc2d>(from, *via, to);
+  else
+    curve = std::make_unique<KyGeLineSeg2d>(from, to);
+  return std::make_unique<QorGeNestedGridSegment>(std::move(curve), kind);
+}
+
+/// The 3000 x 2000 rectangle under a top on the circle of radius 2500 about (1500, 0).
+std::unique_ptr<QorGeRing> arcedTopRing()
+{
+  constexpr int kTopSide = 0, kBottomSide = 1, kStartSide = 2, kEndSide = 3;
+  const KyGePoint2d apex(1500, 2500);
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addSegment(side({0, 2000}, {0, 0}, kStartSide));
+  ring->addSegment(side({0, 0}, {3000, 0}, kBottomSide));
+  ring->addSegment(side({3000, 0}, {3000, 2000}, kEndSide));
+  ring->addSegment(side({3000, 2000}, {0, 2000}, kTopSide, &apex));
+  return ring;
+}
+
+} // namespace
+
+TEST_F(QorGaLayoutTest, ABoundaryProfileOutlinesTheGridWithItsArcs)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(arcedTopRing());
+  ASSERT_EQ(mAssembly.setBoundaryProfile(std::move(profile)), Kymo::eOk);
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  // The column lines split the arced top into three arced members, 50 inside it.
+  const auto tops = edgesAt({0, 3});
+  ASSERT_EQ(tops.size(), 3u);
+  for (const QorGridAssemblyEdge* top : tops) {
+    const auto* arc = dynamic_cast<const KyGeCircArc2d*>(top->curve());
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->radius(), 2450.0, 1e-9);
+  }
+  // The column lines (in two pieces, split by the rows' lines) rise to the
+  // arc's inner face, cut where their nearer face meets it.
+  const double reach = std::sqrt(2400.0 * 2400.0 - 475.0 * 475.0);
+  for (const QorGeNgPath& path : {QorGeNgPath{0, 1000}, QorGeNgPath{0, 1001}}) {
+    double low = 1e300, high = -1e300;
+    for (const QorGridAssemblyEdge* piece : edgesAt(path)) {
+      const auto* line = static_cast<const KyGeLineSeg2d*>(piece->curve());
+      low = std::min({low, line->startPoint().y, line->endPoint().y});
+      high = std::max({high, line->startPoint().y, line->endPoint().y});
+    }
+    EXPECT_NEAR(low, 100.0, 1e-9) << path.back();
+    EXPECT_NEAR(high, reach, 1e-9) << path.back();
+  }
+  // The first column's upper cell reaches up to the arc's inner face.
+  const QorGridAssemblyCell* upper = mAssembly.cellWithPath({0, 0, 1});
+  ASSERT_NE(upper, nullptr);
+  ASSERT_NE(upper->outlineProfile(), nullptr);
+  EXPECT_NEAR(std::fabs(upper->outlineProfile()->area()),
+              qorGaAreaUnderCircle(2400.0, 1500.0, 100.0, 975.0) - 1025.0 * 875.0, 1e-3);
+}
+
+TEST_F(QorGaLayoutTest, EachRingOfABoundaryProfileClosesOnItself)
+{
+  // A square opening in the middle column, drawn clockwise from its top left.
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(arcedTopRing());
+  auto opening = std::make_unique<QorGeRing>();
+  const KyGePoint2d corners[] = {{1200, 1400}, {1800, 1400}, {1800, 600}, {1200, 600}};
+  for (int i = 0; i < 4; ++i)
+    opening->addSegment(side(corners[i], corners[(i + 1) % 4], 1));
+  profile->addRing(std::move(opening));
+  ASSERT_EQ(mAssembly.setBoundaryProfile(std::move(profile)), Kymo::eOk);
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  // The opening's first and last members meet at its first corner.
+  ASSERT_EQ(edgesAt({0, 4}).size(), 1u);
+  EXPECT_NE(QorGaCleanupMitreSingle::cast(edgesAt({0, 4})[0]->startCleanup()), nullptr);
+  // The middle column's rows run only beside the opening.
+  const QorGridAssemblyCell* lower = mAssembly.cellWithPath({0, 1, 0});
+  ASSERT_NE(lower, nullptr);
+  ASSERT_NE(lower->outlineProfile(), nullptr);
+  EXPECT_EQ(edgesAt({0, 1, 1000}).size(), 2u);
 }

@@ -775,6 +775,7 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
   const auto bySide = boundaryAssignments(definition);
   std::vector<QorImpObj*> candidates = edgeOverridesOf(cell);
   std::vector<QorGaLayoutEdge*> made;
+  std::vector<const QorGaLayoutEdge*> parents;
   for (size_t i = 0; i < cell.boundary.size(); ++i) {
     QorGaLayoutSegment& segment = *cell.boundary[i];
     const QorGaLayoutEdge* parentEdge = nullptr;
@@ -801,7 +802,9 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
     applyEdgeOverride(edge, candidates, true);
     placeEdge(edge, parentEdge, cell.parent != nullptr);
     made.push_back(&edge);
+    parents.push_back(parentEdge);
   }
+  joinLikeParents(made, parents);
   // Members meet their next; at the root the last of each ring of the outline meets its first.
   QorGaLayoutJoints joints(*this);
   size_t ringStart = 0;
@@ -813,6 +816,20 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
     if (closes)
       ringStart = i + 1;
   }
+}
+
+void QorGaLayout::joinLikeParents(const std::vector<QorGaLayoutEdge*>& made,
+                                  const std::vector<const QorGaLayoutEdge*>& parents)
+{
+  // Two parents joined through an end make their re-creations joined through the same ends.
+  for (size_t i = 0; i < made.size(); ++i)
+    for (int end = 0; parents[i] && end < 2; ++end) {
+      const QorGaLayoutEdge* joined = parents[i]->joins[end];
+      const auto it = std::find(parents.begin(), parents.end(), joined);
+      if (!joined || it == parents.end())
+        continue;
+      made[i]->joins[end] = made[it - parents.begin()];
+    }
 }
 
 void QorGaLayout::makeInternalEdge(QorGaLayoutCell& cell, QorGaLayoutSegment& line, int number,

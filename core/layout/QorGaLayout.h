@@ -164,6 +164,9 @@ private:
   bool exceedsCellCap(const QorGaLayoutCell& cell, const QorGeNestedGridDef& definition,
                       std::size_t& count);
   void makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGridDef& definition);
+  /// The new edges of a cell take the joins their parent edges had between them.
+  void joinLikeParents(const std::vector<QorGaLayoutEdge*>& made,
+                       const std::vector<const QorGaLayoutEdge*>& parents);
   const class QorGeNestedGridDivision* divisionFor(const QorGaLayoutCell& cell,
                                                    const QorGeNestedGridDef& definition) const;
   void splitBoundary(QorGaLayoutCell& cell, bool alongY, const std::vector<double>& positions);

@@ -46,13 +46,14 @@ std::unique_ptr<QorGeNestedGridEdgeDef> member(double depth)
   return edge;
 }
 
-std::unique_ptr<QorGeNgEdgeAssignment> sideAssignment(std::uint16_t id, int sideBit)
+/// Of the sides whose bits (top, start, bottom, end from bit 0) are set.
+std::unique_ptr<QorGeNgEdgeAssignment> sideAssignment(std::uint16_t id, unsigned sideBits)
 {
   auto assignment = std::make_unique<QorGeNgEdgeAssignment>();
   assignment->setId(id);
   assignment->setEdgeDefId(kFrame);
   auto sides = std::make_unique<QorIndexSpecifierBoundaryEdge>();
-  sides->setSides(1u << sideBit);
+  sides->setSides(sideBits);
   assignment->setIndexSpecifier(std::move(sides));
   return assignment;
 }
@@ -98,10 +99,10 @@ std::unique_ptr<QorGeCustomAssemblyDef> customDefinition(const std::vector<Line>
   cell->setId(1);
   cell->setInfillId(kInfill);
   definition->setDefaultCellAssignment(std::move(cell));
-  definition->setDefaultBoundaryEdgeAssignment(sideAssignment(kTop, 0));
-  definition->addBoundaryEdgeAssignment(sideAssignment(kBottom, 2));
-  definition->addBoundaryEdgeAssignment(sideAssignment(kStart, 1));
-  definition->addBoundaryEdgeAssignment(sideAssignment(kEnd, 3));
+  definition->setDefaultBoundaryEdgeAssignment(sideAssignment(kTop, 1u << 0));
+  definition->addBoundaryEdgeAssignment(sideAssignment(kBottom, 1u << 2));
+  definition->addBoundaryEdgeAssignment(sideAssignment(kStart, 1u << 1));
+  definition->addBoundaryEdgeAssignment(sideAssignment(kEnd, 1u << 3));
   auto internal = std::make_unique<QorGeNgEdgeAssignment>();
   internal->setId(20);
   internal->setEdgeDefId(kMullion);
@@ -275,22 +276,37 @@ protected:
     division->setMeasuresAlongCurve(alongY);
     const QorGeNestedGridDivision* added = division.get();
     mAssembly.componentSet()->addDivision(std::move(division));
-    auto halves = std::make_unique<QorGeNestedGridDef>();
-    halves->setDivisionId(added->id());
-    auto cell = std::make_unique<QorGeNgCellAssignment>();
-    cell->setId(5);
-    cell->setInfillId(kInfill);
-    halves->setDefaultCellAssignment(std::move(cell));
-    auto internal = std::make_unique<QorGeNgEdgeAssignment>();
-    internal->setId(21);
-    internal->setEdgeDefId(kMullion);
-    halves->setDefaultInternalEdgeAssignment(std::move(internal));
+    auto halves = halvesOf(added->id(), mLevels);
     auto definition = customDefinition(lines);
     addArcs(*definition->customGrid(), arcs);
     definition->defaultCellAssignment()->setNestedGrid(std::move(halves));
     mAssembly.setGridDefinition(std::move(definition));
     return mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), nullptr, false);
   }
+
+  /// Halves of halves for more levels; the deeper ones frame themselves with members of their own.
+  std::unique_ptr<QorGeNestedGridDef> halvesOf(std::uint16_t division, int levels) const
+  {
+    auto halves = std::make_unique<QorGeNestedGridDef>();
+    halves->setDivisionId(division);
+    auto cell = std::make_unique<QorGeNgCellAssignment>();
+    cell->setId(static_cast<std::uint16_t>(4 + levels));
+    if (levels > 1)
+      cell->setNestedGrid(halvesOf(division, levels - 1));
+    else
+      cell->setInfillId(kInfill);
+    halves->setDefaultCellAssignment(std::move(cell));
+    auto internal = std::make_unique<QorGeNgEdgeAssignment>();
+    internal->setId(21);
+    internal->setEdgeDefId(kMullion);
+    halves->setDefaultInternalEdgeAssignment(std::move(internal));
+    if (levels < mLevels)
+      halves->setDefaultBoundaryEdgeAssignment(sideAssignment(kNestedFrame, 15));
+    return halves;
+  }
+
+  int mLevels = 1;
+  static constexpr std::int16_t kNestedFrame = 30;
 
   /// The lowest and highest point of an edge's member line.
   static std::array<KyGePoint2d, 2> endsOf(const QorGridAssemblyEdge& edge)
@@ -414,6 +430,28 @@ TEST_F(QorCustomNestedTest, ADivisionLineEndsOnAnArcedSideWhichItSplits)
       ASSERT_NE(cell->outlineProfile(), nullptr) << cell->indexPath().back();
       EXPECT_NEAR(std::fabs(cell->outlineProfile()->area()), half, 1e-3);
     }
+}
+
+TEST_F(QorCustomNestedTest, NestedMembersOverJoinedPiecesAreJoinedLikeThem)
+{
+  // A line hanging below splits the bottom into two joined pieces; the lower
+  // half of the cell is halved again and framed along both of them.
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, -500, 1500, 0});
+  mLevels = 2;
+  ASSERT_EQ(layOutHalved(lines, true), Kymo::eOk);
+  std::vector<std::array<KyGePoint2d, 2>> alongBottom;
+  for (int i = 0; i < mAssembly.edgeCount(); ++i)
+    if (const QorGridAssemblyEdge* edge = mAssembly.edgeAt(i);
+        edge->indexPath().size() == 3 && edge->assignmentId() == kNestedFrame) {
+      const auto ends = endsOf(*edge);
+      if (std::fabs(ends[0].y - ends[1].y) < 1e-9 && ends[0].y < 500.0)
+        alongBottom.push_back(ends);
+    }
+  // One member along both pieces, not one per piece.
+  ASSERT_EQ(alongBottom.size(), 1u);
+  EXPECT_LT(alongBottom[0][0].x, 1000.0);
+  EXPECT_GT(alongBottom[0][1].x, 2000.0);
 }
 
 TEST_F(QorCustomNestedTest, NestedCellsPastTheCapAreRefusedWithTheLastLayoutKept)

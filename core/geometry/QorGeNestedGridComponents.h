@@ -140,9 +140,11 @@ public:
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
 
   // Hooks of derived infill kinds, in their order.
-  virtual bool hook1() const { return false; }
-  virtual double upperBound() const { return 0.0; }
-  virtual double lowerBound() const { return 0.0; }
+  /// Whether the infill is a panel the assembly draws itself.
+  virtual bool isPanel() const { return false; }
+  /// How far the infill reaches in front of and behind the grid plane.
+  virtual double frontOffset() const { return 0.0; }
+  virtual double backOffset() const { return 0.0; }
   /// Non-zero makes the grid assembly erase the cell's object.
   virtual Kymo::ErrorStatus updateCellObject(KyDbObjectId& object, const void* cell, bool hasObject,
                                              std::intptr_t context);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "KyGePoint2d.h"
@@ -229,8 +230,19 @@ private:
   std::unique_ptr<KyGeCurve2d> memberArc(const std::vector<QorGaLayoutEdge*>& chain,
                                          const double cut[2], const double extension[2]) const;
   void applyProfileOverrides();
-  bool rectangleOutline(const QorGaLayoutCell& cell, std::array<double, 4>& rect) const;
-  std::unique_ptr<class QorGeProfile> profileOutline(const QorGaLayoutCell& cell) const;
+  /// The infill's outline, noting whether a mitred start (0) or end (1) cut it.
+  bool rectangleOutline(const QorGaLayoutCell& cell, std::array<double, 4>& rect,
+                        bool mitred[2]) const;
+  std::unique_ptr<class QorGeProfile> profileOutline(const QorGaLayoutCell& cell,
+                                                     bool mitred[2]) const;
+  /// How far the outline moves outwards along the segment the cell has on its side.
+  double outlineShift(const QorGaLayoutCell& cell, const QorGaLayoutSegment& segment, int side,
+                      bool mitred[2]) const;
+  /// The tangent of the start (0) or end (1) mitre, negated at the end; none when square.
+  std::optional<double> miterSlope(int side) const;
+  /// 0 or 1 when the segment lies along the mitred start or end boundary, else -1.
+  int miteredSide(const QorGaLayoutSegment& segment) const;
+  double infillMiterReach(const QorGeNestedGridInfillDef& infill, int side) const;
   bool carriesMember(const QorGaLayoutSegment& segment) const;
 
   QorGaLayoutCell* cellWithPath(const Path& path) const;

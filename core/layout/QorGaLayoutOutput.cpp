@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
@@ -47,6 +48,12 @@ int hidingBit(int kind, int side)
   default:
     return -1;
   }
+}
+
+/// How far a mitred end reaches past the boundary line: the further of front and back, or 0.
+double miterReach(double slope, double front, double back)
+{
+  return std::max({slope * front, slope * back, 0.0});
 }
 
 void eraseObject(KyDbObjectId id)
@@ -194,13 +201,50 @@ bool QorGaLayout::carriesMember(const QorGaLayoutSegment& segment) const
   });
 }
 
-bool QorGaLayout::rectangleOutline(const Cell& cell, std::array<double, 4>& rect) const
+std::optional<double> QorGaLayout::miterSlope(int side) const
+{
+  double angle = 0.0;
+  const bool present =
+      side == 0 ? mAssembly.startMiterAngle(angle) : mAssembly.endMiterAngle(angle);
+  if (!present || std::fabs(angle) <= 1e-8)
+    return std::nullopt;
+  return side == 0 ? std::tan(angle) : -std::tan(angle);
+}
+
+int QorGaLayout::miteredSide(const QorGaLayoutSegment& segment) const
+{
+  for (int side = 0; side < 2; ++side) {
+    const std::uint8_t bit = side == 0 ? QorGaLayoutNode::kOnStart : QorGaLayoutNode::kOnEnd;
+    if ((segment.nodes[0]->flags & bit) && (segment.nodes[1]->flags & bit) && miterSlope(side))
+      return side;
+  }
+  return -1;
+}
+
+double QorGaLayout::infillMiterReach(const QorGeNestedGridInfillDef& infill, int side) const
+{
+  return miterReach(*miterSlope(side), infill.frontOffset(), infill.backOffset());
+}
+
+bool QorGaLayout::rectangleOutline(const Cell& cell, std::array<double, 4>& rect,
+                                   bool mitred[2]) const
 {
   const std::array<double, 4> frame = cell.frame(); // minimum X, minimum Y, maximum X, maximum Y
   rect = frame;
   for (const QorGaLayoutSegment* segment : cell.boundary) {
-    if (!carriesMember(*segment))
+    if (!carriesMember(*segment)) {
+      // A panel at an open mitred start or end reaches out to the mitre.
+      const int side = miteredSide(*segment);
+      if (side < 0 || !cell.infill || !cell.infill->isPanel())
+        continue;
+      mitred[side] = true;
+      const double reach = infillMiterReach(*cell.infill, side);
+      if (side == 0)
+        rect[0] -= reach;
+      else
+        rect[2] += reach;
       continue;
+    }
     const double reach = segment->reach[segment->sideOf(&cell)];
     const double midX = (segment->start().x + segment->end().x) / 2;
     const double midY = (segment->start().y + segment->end().y) / 2;
@@ -216,7 +260,7 @@ bool QorGaLayout::rectangleOutline(const Cell& cell, std::array<double, 4>& rect
   return rect[0] + mTolerance < rect[2] && rect[1] + mTolerance < rect[3];
 }
 
-std::unique_ptr<QorGeProfile> QorGaLayout::profileOutline(const Cell& cell) const
+std::unique_ptr<QorGeProfile> QorGaLayout::profileOutline(const Cell& cell, bool mitred[2]) const
 {
   // Walk the boundary node to node, each segment as the cell sees it (the cell on its left).
   struct Step {
@@ -243,7 +287,7 @@ std::unique_ptr<QorGeProfile> QorGaLayout::profileOutline(const Cell& cell) cons
     if (next == steps.end() || distances.size() >= steps.size())
       return nullptr;
     ring.addSegment(std::make_unique<QorGeSegment2d>(next->segment->curve(next->side == 1)));
-    distances.push_back(carriesMember(*next->segment) ? -next->segment->reach[next->side] : 0.0);
+    distances.push_back(outlineShift(cell, *next->segment, next->side, mitred));
     at = next->to();
   } while (at != lowest->from());
   std::vector<std::unique_ptr<QorGeRing>> rings;
@@ -254,6 +298,19 @@ std::unique_ptr<QorGeProfile> QorGaLayout::profileOutline(const Cell& cell) cons
   for (auto& piece : rings)
     profile->addRing(std::move(piece));
   return profile;
+}
+
+double QorGaLayout::outlineShift(const Cell& cell, const QorGaLayoutSegment& segment, int side,
+                                 bool mitred[2]) const
+{
+  // Inwards past the members; out to the mitre at an open mitred start or end.
+  if (carriesMember(segment))
+    return -segment.reach[side];
+  const int end = miteredSide(segment);
+  if (end < 0 || !cell.infill)
+    return 0.0;
+  mitred[end] = true;
+  return infillMiterReach(*cell.infill, end);
 }
 
 void QorGaLayout::outputCells()
@@ -307,6 +364,7 @@ void QorGaLayout::outputCells()
     std::array<double, 4> rect = {layoutCell->minX, layoutCell->minY, layoutCell->maxX,
                                   layoutCell->maxY};
     bool keep = true;
+    bool mitred[2] = {false, false};
     std::unique_ptr<QorGeProfile> profile;
     if (empty || merged) {
       cell->setIsEmpty(empty);
@@ -316,9 +374,11 @@ void QorGaLayout::outputCells()
     } else {
       cell->setHasOwnInfill(true);
       if (layoutCell->flags & Cell::kNonRect)
-        keep = (profile = profileOutline(*layoutCell)) != nullptr;
+        keep = (profile = profileOutline(*layoutCell, mitred)) != nullptr;
       else
-        keep = rectangleOutline(*layoutCell, rect);
+        keep = rectangleOutline(*layoutCell, rect, mitred);
+      cell->setIsCutAtStart(mitred[0]);
+      cell->setIsCutAtEnd(mitred[1]);
     }
     if (!keep) {
       eraseObject(cell->infillObjectId());
@@ -347,9 +407,7 @@ void QorGaLayout::outputEdges()
   mAssembly.array(QorImpGridAssembly::kEdges).removeAll();
   mAssembly.pathsChanged();
   mAssembly.mNextEdgeId = 1;
-  double startAngle = 0.0, endAngle = 0.0;
-  const bool startMiter = mAssembly.startMiterAngle(startAngle) && std::fabs(startAngle) > 1e-8;
-  const bool endMiter = mAssembly.endMiterAngle(endAngle) && std::fabs(endAngle) > 1e-8;
+  const std::optional<double> slopes[2] = {miterSlope(0), miterSlope(1)};
   for (const auto& layoutEdge : mEdges) {
     if (!layoutEdge->assignment || !layoutEdge->definition ||
         layoutEdge->has(Edge::kConsumed | Edge::kSuppressed))
@@ -386,9 +444,9 @@ void QorGaLayout::outputEdges()
     const double front = definition.offsetY() + definition.extentPlusY();
     const double back = definition.offsetY() - definition.extentMinusY();
     double extension[2] = {0.0, 0.0};
-    const auto miter = [&](std::uint8_t bit, bool present, double angle, bool atStart) {
+    const auto miter = [&](std::uint8_t bit, const std::optional<double>& slope, bool atStart) {
       const bool on[2] = {(chainNodes[0]->flags & bit) != 0, (chainNodes[1]->flags & bit) != 0};
-      if (!present || on[0] == on[1])
+      if (!slope || on[0] == on[1])
         return;
       const int end = on[0] ? 0 : 1;
       if (*cleanups[end])
@@ -398,11 +456,10 @@ void QorGaLayout::outputEdges()
                   : edge->setIsStartMitredAtSecondEnd(true));
       else
         (end == 0 ? edge->setIsEndMitredAtFirstEnd(true) : edge->setIsEndMitredAtSecondEnd(true));
-      const double t = atStart ? std::tan(angle) : -std::tan(angle);
-      extension[end] = std::max({t * front, t * back, 0.0});
+      extension[end] = miterReach(*slope, front, back);
     };
-    miter(QorGaLayoutNode::kOnStart, startMiter, startAngle, true);
-    miter(QorGaLayoutNode::kOnEnd, endMiter, endAngle, false);
+    miter(QorGaLayoutNode::kOnStart, slopes[0], true);
+    miter(QorGaLayoutNode::kOnEnd, slopes[1], false);
     auto curve = memberCurve(chain, cut, extension);
     if (!curve)
       continue;

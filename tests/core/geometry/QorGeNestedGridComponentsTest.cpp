@@ -211,9 +211,10 @@ TEST_F(QorGeNestedGridComponentsTest, InfillKindsAndOptionsShareTheFlags)
   QorGeNestedGridInfillDef read;
   ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk);
   EXPECT_EQ(read.kind(), 2);
-  EXPECT_FALSE(infill.hook1());
+  EXPECT_FALSE(infill.isPanel());
   EXPECT_TRUE(infill.hook6());
-  EXPECT_EQ(infill.upperBound(), 0.0);
+  EXPECT_EQ(infill.frontOffset(), 0.0);
+  EXPECT_EQ(infill.backOffset(), 0.0);
 }
 
 TEST_F(QorGeNestedGridComponentsTest, EdgeDefinitionsReadBackWhole)

@@ -4,6 +4,7 @@
 // keeping the last one, and infill objects following their cells.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -58,10 +59,11 @@ std::unique_ptr<QorGeNestedGridDivisionDivideBy> divideBy(int count, bool alongY
 }
 
 /// A 100 deep frame, 50 deep mullions and transoms, columns then rows.
-std::unique_ptr<QorGaComponentSet> gridSet(int columns, int rows)
+std::unique_ptr<QorGaComponentSet>
+gridSet(int columns, int rows, std::unique_ptr<QorGeNestedGridInfillDef> infill = nullptr)
 {
   auto set = std::make_unique<QorGaComponentSet>();
-  set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
+  set->addInfill(infill ? std::move(infill) : std::make_unique<QorGeNestedGridInfillDef>());
   set->addDivision(divideBy(columns, false));
   set->addDivision(divideBy(rows, true));
   set->addBoundaryEdge(member(100.0));
@@ -557,3 +559,68 @@ TEST_F(QorGaLayoutTest, EachRingOfABoundaryProfileClosesOnItself)
   ASSERT_NE(lower->outlineProfile(), nullptr);
   EXPECT_EQ(edgesAt({0, 1, 1000}).size(), 2u);
 }
+
+// Mitred ends ----------------------------------------------------------------------
+
+namespace {
+
+/// A panel reaching 60 in front of the grid plane and 20 behind it.
+class PanelInfill : public QorGeNestedGridInfillDef {
+public:
+  bool isPanel() const override { return true; }
+  double frontOffset() const override { return 60.0; }
+  double backOffset() const override { return -20.0; }
+};
+
+struct MitredInfillCase {
+  const char* name;
+  unsigned framedSides; // top, start, bottom, end from bit 0
+  bool panel;
+  double startAngle, endAngle; // 0: square
+  double minX, maxX;           // of the first and last column's lower cells
+  bool cutAtStart, cutAtEnd;
+};
+
+class QorGaMitredInfill : public QorGaLayoutTest,
+                          public ::testing::WithParamInterface<MitredInfillCase> {};
+
+const double kQuarter = std::numbers::pi / 4;
+
+const MitredInfillCase kMitredInfills[] = {
+    // tan(45°) x 60 at the open start; the end turns the other way.
+    {"PanelAtOpenEnds", 5, true, kQuarter, -kQuarter, -60.0, 3060.0, true, true},
+    {"PanelAtAnOpenStartOnly", 13, true, kQuarter, 0.0, -60.0, 2900.0, true, false},
+    // Leaning back, the panel's back (-20) is what reaches out.
+    {"PanelLeaningBack", 5, true, -kQuarter, kQuarter, -20.0, 3020.0, true, true},
+    {"PanelAtFramedEnds", 15, true, kQuarter, -kQuarter, 100.0, 2900.0, false, false},
+    {"NoPanelAtOpenEnds", 5, false, kQuarter, -kQuarter, 0.0, 3000.0, false, false},
+    {"PanelAtSquareEnds", 5, true, 0.0, 0.0, 0.0, 3000.0, false, false},
+};
+
+} // namespace
+
+TEST_P(QorGaMitredInfill, APanelAtAnOpenMitredEndReachesOutToTheMitre)
+{
+  const MitredInfillCase& c = GetParam();
+  mAssembly.setComponentSet(gridSet(3, 2, c.panel ? std::make_unique<PanelInfill>() : nullptr));
+  auto frame = edgeAssignment(kFrame, true);
+  QorIndexSpecifierBoundaryEdge::cast(frame->indexSpecifier())->setSides(c.framedSides);
+  mAssembly.gridDefinition()->setDefaultBoundaryEdgeAssignment(std::move(frame));
+  mAssembly.setStartMiterAngle(c.startAngle != 0.0, c.startAngle);
+  mAssembly.setEndMiterAngle(c.endAngle != 0.0, c.endAngle);
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const QorGridAssemblyCell* first = mAssembly.cellWithPath({0, 0, 0});
+  const QorGridAssemblyCell* last = mAssembly.cellWithPath({0, 2, 0});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
+  EXPECT_NEAR(first->rectMinX(), c.minX, 1e-9);
+  EXPECT_NEAR(last->rectMaxX(), c.maxX, 1e-9);
+  EXPECT_EQ(first->isCutAtStart(), c.cutAtStart);
+  EXPECT_EQ(last->isCutAtEnd(), c.cutAtEnd);
+  // The middle column touches neither end.
+  EXPECT_FALSE(mAssembly.cellWithPath({0, 1, 0})->isCutAtStart());
+  EXPECT_FALSE(mAssembly.cellWithPath({0, 1, 0})->isCutAtEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorGaMitredInfill, ::testing::ValuesIn(kMitredInfills),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -262,42 +262,49 @@ bool QorGaLayout::rectangleOutline(const Cell& cell, std::array<double, 4>& rect
 
 std::unique_ptr<QorGeProfile> QorGaLayout::profileOutline(const Cell& cell, bool mitred[2]) const
 {
-  // Walk the boundary node to node, each segment as the cell sees it (the cell on its left).
+  // Walk the boundary node to node, each segment as the cell sees it (the cell on its left),
+  // ring after ring, each from the unused segment starting furthest left: the outer one first.
   struct Step {
     const QorGaLayoutSegment* segment;
     int side;
+    bool used = false;
     const QorGaLayoutNode* from() const { return segment->nodes[side]; }
     const QorGaLayoutNode* to() const { return segment->nodes[1 - side]; }
   };
   std::vector<Step> steps;
   for (const QorGaLayoutSegment* segment : cell.boundary)
     steps.push_back({segment, segment->sideOf(&cell)});
-  if (steps.empty())
-    return nullptr;
-  const auto lowest =
-      std::min_element(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
-        return a.from()->point.x < b.from()->point.x;
-      });
-  QorGeRing ring;
-  std::vector<double> distances;
-  const QorGaLayoutNode* at = lowest->from();
-  do {
-    const auto next = std::find_if(steps.begin(), steps.end(),
-                                   [&](const Step& step) { return step.from() == at; });
-    if (next == steps.end() || distances.size() >= steps.size())
-      return nullptr;
-    ring.addSegment(std::make_unique<QorGeSegment2d>(next->segment->curve(next->side == 1)));
-    distances.push_back(outlineShift(cell, *next->segment, next->side, mitred));
-    at = next->to();
-  } while (at != lowest->from());
-  std::vector<std::unique_ptr<QorGeRing>> rings;
-  ring.offsetSegments(distances, rings);
-  if (rings.empty() || rings.front()->area() < mTolerance)
-    return nullptr;
   auto profile = std::make_unique<QorGeProfile>();
-  for (auto& piece : rings)
-    profile->addRing(std::move(piece));
-  return profile;
+  for (size_t left = steps.size(); left > 0;) {
+    const Step* lowest = nullptr;
+    for (const Step& step : steps)
+      if (!step.used && (!lowest || step.from()->point.x < lowest->from()->point.x))
+        lowest = &step;
+    const QorGaLayoutNode* first = lowest->from();
+    QorGeRing ring;
+    std::vector<double> distances;
+    const QorGaLayoutNode* at = first;
+    do {
+      const auto next = std::find_if(steps.begin(), steps.end(), [&](const Step& step) {
+        return !step.used && step.from() == at;
+      });
+      if (next == steps.end())
+        return nullptr;
+      next->used = true;
+      --left;
+      ring.addSegment(std::make_unique<QorGeSegment2d>(next->segment->curve(next->side == 1)));
+      distances.push_back(outlineShift(cell, *next->segment, next->side, mitred));
+      at = next->to();
+    } while (at != first);
+    std::vector<std::unique_ptr<QorGeRing>> rings;
+    ring.offsetSegments(distances, rings);
+    // The outer ring must leave room; holes may close up.
+    if (profile->numRings() == 0 && (rings.empty() || rings.front()->area() < mTolerance))
+      return nullptr;
+    for (auto& piece : rings)
+      profile->addRing(std::move(piece));
+  }
+  return profile->numRings() > 0 ? std::move(profile) : nullptr;
 }
 
 double QorGaLayout::outlineShift(const Cell& cell, const QorGaLayoutSegment& segment, int side,

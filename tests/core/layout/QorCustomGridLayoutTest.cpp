@@ -710,6 +710,28 @@ TEST_P(QorCustomArcTest, AnArcAcrossIsCutWhereItsFacesMeetTheFrame)
   EXPECT_NEAR(std::min(areas[0], areas[1]), rightOfArc, 1e-3);
 }
 
+TEST_F(QorCustomLayoutTest, TheOuterOfNestedSquaresKeepsTheInnerOutOfItsOutline)
+{
+  std::vector<Line> lines = kRectangle;
+  const std::vector<Line> inner{{1000, 500, 2000, 500},
+                                {2000, 500, 2000, 1500},
+                                {2000, 1500, 1000, 1500},
+                                {1000, 1500, 1000, 500}};
+  lines.insert(lines.end(), inner.begin(), inner.end());
+  ASSERT_EQ(layOut(lines), Kymo::eOk);
+  ASSERT_EQ(mAssembly.cellCount(), 2);
+  // Inside the frame, less the inner square grown by the mullions' 25; the
+  // inner square shrunk by them.
+  double areas[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(mAssembly.cellAt(i)->outlineProfile(), nullptr) << i;
+    areas[i] = mAssembly.cellAt(i)->outlineProfile()->area();
+  }
+  std::sort(std::begin(areas), std::end(areas));
+  EXPECT_NEAR(areas[0], 950.0 * 950.0, 1e-3);
+  EXPECT_NEAR(areas[1], 2800.0 * 1800.0 - 1050.0 * 1050.0, 1e-3);
+}
+
 TEST_F(QorCustomLayoutTest, AGridBoundingNothingKeepsTheLastLayout)
 {
   ASSERT_EQ(layOut(kRectangle), Kymo::eOk);

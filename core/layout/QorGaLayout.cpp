@@ -123,7 +123,7 @@ std::vector<double> QorGaLayoutSegment::crossings(bool alongY, double position) 
     if (const double fraction = turn / sweep; fraction >= 0.0 && fraction <= 1.0)
       result.push_back(fraction);
   }
-  std::sort(result.begin(), result.end());
+  // A line touching the circle meets it once.
   result.erase(std::unique(result.begin(), result.end()), result.end());
   return result;
 }

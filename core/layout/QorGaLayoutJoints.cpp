@@ -68,8 +68,10 @@ std::optional<Face> faceOf(const Edge& edge, bool positive, double tolerance)
   return parallelTo(*edge.segment, across, tolerance);
 }
 
-/// Where a line meets a circle or two circles meet: the points, nearer one first.
-std::vector<KyGePoint2d> circleHits(const Face& a, const Face& b, const KyGePoint2d& near)
+/// Where a line meets a circle or two circles meet: the points, nearer one first. Circles
+/// about the same centre (within the tolerance) never meet.
+std::vector<KyGePoint2d> circleHits(const Face& a, const Face& b, const KyGePoint2d& near,
+                                    double tolerance)
 {
   std::vector<KyGePoint2d> hits;
   if (!a.isCircle()) {
@@ -83,7 +85,7 @@ std::vector<KyGePoint2d> circleHits(const Face& a, const Face& b, const KyGePoin
   } else {
     const KyGeVector2d between = b.point - a.point;
     const double distance = between.length();
-    if (distance <= 0.0 || distance > a.radius + b.radius ||
+    if (distance <= tolerance || distance > a.radius + b.radius ||
         distance < std::fabs(a.radius - b.radius))
       return hits;
     const double along =
@@ -100,12 +102,13 @@ std::vector<KyGePoint2d> circleHits(const Face& a, const Face& b, const KyGePoin
 
 /// Where two faces meet; of two points the one nearer to the node.
 std::optional<KyGePoint2d> meet(const std::optional<Face>& a, const std::optional<Face>& b,
-                                const KyGePoint2d& node)
+                                const KyGePoint2d& node, double tolerance)
 {
   if (!a || !b)
     return std::nullopt;
   if (a->isCircle() || b->isCircle()) {
-    const auto hits = a->isCircle() ? circleHits(*b, *a, node) : circleHits(*a, *b, node);
+    const auto hits =
+        a->isCircle() ? circleHits(*b, *a, node, tolerance) : circleHits(*a, *b, node, tolerance);
     return hits.empty() ? std::nullopt : std::optional<KyGePoint2d>(hits.front());
   }
   const double denominator = a->direction.crossProduct(b->direction);
@@ -280,8 +283,8 @@ void QorGaLayoutJoints::mitre(Edge& p, int endP, Edge& q, int endQ)
   const bool sameKind = endP == endQ;
   const double tol = mLayout.tolerance();
   const KyGePoint2d& node = p.segment->nodes[endP]->point;
-  const auto first = meet(faceOf(p, true, tol), faceOf(q, !sameKind, tol), node);
-  const auto second = meet(faceOf(p, false, tol), faceOf(q, sameKind, tol), node);
+  const auto first = meet(faceOf(p, true, tol), faceOf(q, !sameKind, tol), node, tol);
+  const auto second = meet(faceOf(p, false, tol), faceOf(q, sameKind, tol), node, tol);
   const auto place = [&](Edge& edge, int end, Edge& other, const KyGePoint2d* positive,
                          const KyGePoint2d* negative) {
     auto cleanup = cleanupAgainst<QorGaCleanupMitreSingle>(&other, &other);
@@ -443,7 +446,7 @@ void QorGaLayoutJoints::face(Edge& e, int endE, Edge& f1, int endF1, Edge& f2, i
     flat = !crossing[0]->isCircle() && !crossing[1]->isCircle() &&
            std::fabs(crossing[0]->direction.crossProduct(crossing[1]->direction)) <= 1e-12;
   } else {
-    apex = meet(crossing[0], crossing[1], node);
+    apex = meet(crossing[0], crossing[1], node, tol);
     flat = !apex;
   }
   // E's faces: the one on its right seen from the node meets F1 first, the left one F2.
@@ -455,7 +458,7 @@ void QorGaLayoutJoints::face(Edge& e, int endE, Edge& f1, int endF1, Edge& f2, i
     Hit best;
     for (int k = 0; k < 2; ++k) {
       const int member = k == 0 ? firstMember : 1 - firstMember;
-      const auto point = meet(side, crossing[member], node);
+      const auto point = meet(side, crossing[member], node, tol);
       // Further along the face is further from the node, against the cut length.
       if (point &&
           (!best.point || cutLength(e, endE, *point) < cutLength(e, endE, *best.point) - pointTol))
@@ -599,8 +602,9 @@ void QorGaLayoutJoints::manyMembers(const std::vector<Member>& group)
     const Member& member = group[i];
     const Member& next = group[(i + 1) % n];
     const KyGePoint2d& node = member.edge->segment->nodes[member.end]->point;
-    if (const auto point = meet(faceOf(*member.edge, member.end == 0, mLayout.tolerance()),
-                                faceOf(*next.edge, next.end != 0, mLayout.tolerance()), node)) {
+    const double tol = mLayout.tolerance();
+    if (const auto point = meet(faceOf(*member.edge, member.end == 0, tol),
+                                faceOf(*next.edge, next.end != 0, tol), node, tol)) {
       leftCut[i] = cutLength(*member.edge, member.end, *point);
       rightCut[(i + 1) % n] = cutLength(*next.edge, next.end, *point);
     }

@@ -391,9 +391,28 @@ TEST_F(QorCustomNestedTest, AJoinedMemberSplitByANestedLineStaysJoinedPastTheSpl
   EXPECT_NEAR(bottom[1].second, 2250.0, 1e-9);
 }
 
-TEST_F(QorCustomNestedTest, ADivisionLineEndsOnAnArcedSideWhichItSplits)
+struct ArcedTopCase {
+  const char* name;
+  std::vector<Arc> top;
+};
+
+class QorCustomArcedTopTest : public QorCustomNestedTest,
+                              public ::testing::WithParamInterface<ArcedTopCase> {};
+
+const ArcedTopCase kArcedTops[] = {
+    {"OneArc", {kArcTop}},
+    // Two arcs of the same circle meeting where the line ends: neither is split.
+    {"TwoArcsMeetingAtTheLine",
+     {{KyGePoint2d(3000, 2000), KyGePoint2d(2500, 2291.2878474779), KyGePoint2d(1500, 2500)},
+      {KyGePoint2d(1500, 2500), KyGePoint2d(500, 2291.2878474779), KyGePoint2d(0, 2000)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawn, QorCustomArcedTopTest, ::testing::ValuesIn(kArcedTops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(QorCustomArcedTopTest, ADivisionLineEndsOnAnArcedSideWhichItSplits)
 {
-  ASSERT_EQ(layOutHalved(kOpenTop, false, 2, {kArcTop}), Kymo::eOk);
+  ASSERT_EQ(layOutHalved(kOpenTop, false, 2, GetParam().top), Kymo::eOk);
   EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}, {0, 0}, {0, 1}}));
   // The line runs up to the top member's inner face; the face is no line, so
   // the cut is a double mitre whose apex lies on that face above the line.

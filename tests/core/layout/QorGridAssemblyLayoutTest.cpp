@@ -16,6 +16,7 @@
 #include "QorDbGridAssembly.h"
 #include "QorGaCleanup.h"
 #include "QorGaComponentSet.h"
+#include "QorGaLayout.h"
 #include "QorGaRecordTestKit.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDef.h"
@@ -560,6 +561,29 @@ TEST_F(QorGaLayoutTest, EachRingOfABoundaryProfileClosesOnItself)
   EXPECT_EQ(edgesAt({0, 1, 1000}).size(), 2u);
 }
 
+TEST_F(QorGaLayoutTest, ABoundaryRectangleKeepsOnlyTheCellsInsideIt)
+{
+  ASSERT_EQ(mAssembly.setBoundaryRectangle(1200.0, 300.0, 3000.0, 2000.0), Kymo::eOk);
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  // The first column lies outside: no cells, its number skipped, no line at 1000.
+  EXPECT_EQ(mAssembly.cellWithPath({0, 0, 0}), nullptr);
+  EXPECT_EQ(edgesAt({0, 1001}).size(), 0u);
+  EXPECT_FALSE(edgesAt({0, 1000}).empty());
+  // The frame runs round the rectangle; the corner cell lies inside it.
+  const QorGridAssemblyCell* corner = mAssembly.cellWithPath({0, 1, 0});
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(rectOf(*corner), (std::array<double, 4>{1300.0, 400.0, 1975.0, 975.0}));
+  // The start member runs down the rectangle's start side to its bottom.
+  double lowest = 1e300;
+  for (const QorGridAssemblyEdge* piece : edgesAt({0, 0})) {
+    const auto* line = static_cast<const KyGeLineSeg2d*>(piece->curve());
+    EXPECT_NEAR(line->startPoint().x, 1250.0, 1e-9);
+    EXPECT_NEAR(line->endPoint().x, 1250.0, 1e-9);
+    lowest = std::min({lowest, line->startPoint().y, line->endPoint().y});
+  }
+  EXPECT_NEAR(lowest, 300.0, 1e-9);
+}
+
 // Mitred ends ----------------------------------------------------------------------
 
 namespace {
@@ -589,6 +613,7 @@ const double kQuarter = std::numbers::pi / 4;
 const MitredInfillCase kMitredInfills[] = {
     // tan(45°) x 60 at the open start; the end turns the other way.
     {"PanelAtOpenEnds", 5, true, kQuarter, -kQuarter, -60.0, 3060.0, true, true},
+    {"PanelUnderAnOpenTop", 4, true, kQuarter, -kQuarter, -60.0, 3060.0, true, true},
     {"PanelAtAnOpenStartOnly", 13, true, kQuarter, 0.0, -60.0, 2900.0, true, false},
     // Leaning back, the panel's back (-20) is what reaches out.
     {"PanelLeaningBack", 5, true, -kQuarter, kQuarter, -20.0, 3020.0, true, true},
@@ -617,10 +642,97 @@ TEST_P(QorGaMitredInfill, APanelAtAnOpenMitredEndReachesOutToTheMitre)
   EXPECT_NEAR(last->rectMaxX(), c.maxX, 1e-9);
   EXPECT_EQ(first->isCutAtStart(), c.cutAtStart);
   EXPECT_EQ(last->isCutAtEnd(), c.cutAtEnd);
-  // The middle column touches neither end.
-  EXPECT_FALSE(mAssembly.cellWithPath({0, 1, 0})->isCutAtStart());
-  EXPECT_FALSE(mAssembly.cellWithPath({0, 1, 0})->isCutAtEnd());
+  // The middle column touches neither end, even where nothing frames its top.
+  for (const int row : {0, 1}) {
+    const QorGridAssemblyCell* middle = mAssembly.cellWithPath({0, 1, row});
+    EXPECT_FALSE(middle->isCutAtStart());
+    EXPECT_FALSE(middle->isCutAtEnd());
+    EXPECT_NEAR(middle->rectMinX(), 1025.0, 1e-9);
+    EXPECT_NEAR(middle->rectMaxX(), 1975.0, 1e-9);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorGaMitredInfill, ::testing::ValuesIn(kMitredInfills),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Layout segments -----------------------------------------------------------------
+
+namespace {
+
+struct CrossingCase {
+  const char* name;
+  KyGePoint2d start, end;
+  double sweep; // about (0, 0) when not 0
+  bool alongY;
+  double position;
+  std::vector<double> fractions;
+};
+
+const CrossingCase kCrossings[] = {
+    {"LineThroughItsMiddle", {0, 0}, {100, 0}, 0.0, false, 25.0, {0.25}},
+    {"LineEndingOnIt", {0, 0}, {100, 0}, 0.0, false, 100.0, {1.0}},
+    {"LineBesideIt", {0, 0}, {100, 0}, 0.0, false, 120.0, {}},
+    {"LineAlongIt", {0, 0}, {100, 0}, 0.0, true, 0.0, {}},
+    // A half circle of radius 100 from (100, 0) over the top to (-100, 0).
+    {"HalfCircleOnce", {100, 0}, {-100, 0}, std::numbers::pi, false, 50.0, {1.0 / 3.0}},
+    {"HalfCircleAtItsStart", {100, 0}, {-100, 0}, std::numbers::pi, true, 0.0, {0.0, 1.0}},
+    {"HalfCircleTwice", {100, 0}, {-100, 0}, std::numbers::pi, true, 50.0, {1.0 / 6.0, 5.0 / 6.0}},
+    {"HalfCircleTouchingItsTop", {100, 0}, {-100, 0}, std::numbers::pi, true, 100.0, {0.5}},
+    {"HalfCircleBelowIt", {100, 0}, {-100, 0}, std::numbers::pi, true, -50.0, {}},
+    // The same half drawn clockwise, from (-100, 0) over the top to (100, 0).
+    {"ClockwiseHalfCircleOnce", {-100, 0}, {100, 0}, -std::numbers::pi, false, 50.0, {2.0 / 3.0}},
+    {"ClockwiseHalfCircleAtItsEnd", {-100, 0}, {100, 0}, -std::numbers::pi, false, 100.0, {1.0}},
+};
+
+class QorGaSegmentCrossings : public ::testing::TestWithParam<CrossingCase> {};
+
+} // namespace
+
+TEST_P(QorGaSegmentCrossings, AreTheFractionsWhereTheSegmentMeetsTheLine)
+{
+  const CrossingCase& c = GetParam();
+  QorGaLayoutNode nodes[2];
+  nodes[0].point = c.start;
+  nodes[1].point = c.end;
+  QorGaLayoutSegment segment;
+  segment.nodes[0] = &nodes[0];
+  segment.nodes[1] = &nodes[1];
+  segment.sweep = c.sweep;
+  std::vector<double> fractions = segment.crossings(c.alongY, c.position);
+  std::sort(fractions.begin(), fractions.end());
+  ASSERT_EQ(fractions.size(), c.fractions.size());
+  for (size_t i = 0; i < fractions.size(); ++i) {
+    EXPECT_NEAR(fractions[i], c.fractions[i], 1e-12) << i;
+    // Each fraction's point lies on the line.
+    const KyGePoint2d at = segment.pointAt(fractions[i]);
+    EXPECT_NEAR(c.alongY ? at.y : at.x, c.position, 1e-9) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorGaSegmentCrossings, ::testing::ValuesIn(kCrossings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorGaLayoutSegment, AnArcRunsItsWayRoundAndItsCurveBackwards)
+{
+  QorGaLayoutNode nodes[2];
+  nodes[0].point = {100, 0};
+  nodes[1].point = {0, 100};
+  QorGaLayoutSegment segment;
+  segment.nodes[0] = &nodes[0];
+  segment.nodes[1] = &nodes[1];
+  // Three quarters clockwise about the origin, through (0, -100) and (-100, 0).
+  segment.sweep = -1.5 * std::numbers::pi;
+  EXPECT_TRUE(segment.pointAt(1.0 / 3.0).isEqualTo({0, -100}, KyGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE(segment.tangentAt(0.0).isEqualTo({0, -1}, KyGeTol(1e-12, 1e-12)));
+  EXPECT_TRUE(segment.tangentAt(1.0).isEqualTo({1, 0}, KyGeTol(1e-12, 1e-12)));
+  const auto backwards = segment.curve(true);
+  const auto* arc = dynamic_cast<const KyGeCircArc2d*>(backwards.get());
+  ASSERT_NE(arc, nullptr);
+  EXPECT_FALSE(arc->isClockWise());
+  KyGePoint2d from, to;
+  ASSERT_TRUE(arc->hasStartPoint(from) && arc->hasEndPoint(to));
+  EXPECT_TRUE(from.isEqualTo({0, 100}, KyGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE(to.isEqualTo({100, 0}, KyGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE(arc->evalPoint((arc->startAng() + arc->endAng()) / 2)
+                  .isEqualTo({-std::sqrt(5000.0), -std::sqrt(5000.0)}, KyGeTol(1e-9, 1e-9)));
+}

@@ -729,6 +729,25 @@ TEST_P(QorCustomArcTest, AnArcAcrossIsCutWhereItsFacesMeetTheFrame)
   EXPECT_NEAR(std::min(areas[0], areas[1]), rightOfArc, 1e-3);
 }
 
+TEST_F(QorCustomLayoutTest, AnArcTighterThanItsMemberMakesNoMember)
+{
+  // The top right corner rounded with a radius of 30: the frame's inner face
+  // (100 in) has no circle there, and its axis (50 in) none either.
+  const double r = 30.0, c = std::sqrt(0.5);
+  ASSERT_EQ(
+      layOut({{0, 2000, 0, 0}, {0, 0, 3000, 0}, {3000, 0, 3000, 2000 - r}, {2970, 2000, 0, 2000}},
+             {{KyGePoint2d(3000, 2000 - r), KyGePoint2d(3000 - r + r * c, 2000 - r + r * c),
+               KyGePoint2d(3000 - r, 2000)}}),
+      Kymo::eOk);
+  EXPECT_EQ(mAssembly.cellCount(), 1);
+  EXPECT_EQ(edgeAt({4}), nullptr) << "the arc's member";
+  // The sides beside it meet it without a cut.
+  ASSERT_NE(edgeAt({2}), nullptr);
+  ASSERT_NE(edgeAt({3}), nullptr);
+  EXPECT_EQ(edgeAt({2})->endCleanup(), nullptr);
+  EXPECT_EQ(edgeAt({3})->startCleanup(), nullptr);
+}
+
 TEST_F(QorCustomLayoutTest, TheOuterOfNestedSquaresKeepsTheInnerOutOfItsOutline)
 {
   std::vector<Line> lines = kRectangle;

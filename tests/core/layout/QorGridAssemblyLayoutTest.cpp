@@ -682,6 +682,7 @@ const CrossingCase kCrossings[] = {
     // The same half drawn clockwise, from (-100, 0) over the top to (100, 0).
     {"ClockwiseHalfCircleOnce", {-100, 0}, {100, 0}, -std::numbers::pi, false, 50.0, {2.0 / 3.0}},
     {"ClockwiseHalfCircleAtItsEnd", {-100, 0}, {100, 0}, -std::numbers::pi, false, 100.0, {1.0}},
+    {"ClockwiseHalfCircleAtItsStart", {-100, 0}, {100, 0}, -std::numbers::pi, false, -100.0, {0.0}},
 };
 
 class QorGaSegmentCrossings : public ::testing::TestWithParam<CrossingCase> {};

@@ -40,19 +40,19 @@ bool KyGeLinearEnt3d::intersectWith(const KyGeLinearEnt3d& line, KyGePoint3d& po
 {
   if (isParallelTo(line, tol))
     return false;
-  // Closest points of the two carrier lines; they meet when those coincide.
+  // The carrier lines meet when they are no farther apart than the
+  // tolerance along their common normal; the meeting point comes from cross
+  // products, which stay exact to rounding far from the origin, where the
+  // difference of two separately computed closest points does not.
   const KyGeVector3d u = direction();
   const KyGeVector3d v = line.direction();
-  const KyGeVector3d w = mPoint - line.mPoint;
-  const double b = u.dotProduct(v);
-  const double d = u.dotProduct(w);
-  const double e = v.dotProduct(w);
-  const double denom = 1.0 - b * b;
-  const KyGePoint3d onThis = mPoint + u * ((b * e - d) / denom);
-  const KyGePoint3d onOther = line.mPoint + v * ((e - b * d) / denom);
-  if (!onThis.isEqualTo(onOther, tol))
+  const KyGeVector3d normal = u.crossProduct(v);
+  const double normalSqrd = normal.lengthSqrd();
+  const KyGeVector3d w = line.mPoint - mPoint;
+  if (std::abs(w.dotProduct(normal)) > tol.equalPoint() * std::sqrt(normalSqrd))
     return false;
-  if (!isOn(onThis, tol) || !line.isOn(onOther, tol))
+  const KyGePoint3d onThis = mPoint + u * (w.crossProduct(v).dotProduct(normal) / normalSqrd);
+  if (!isOn(onThis, tol) || !line.isOn(onThis, tol))
     return false;
   point = onThis;
   return true;

@@ -109,6 +109,29 @@ TEST_F(QorGeRingTest, AreaAndClassificationAgreeWithAnIndependentLibrary)
   }
 }
 
+// Tens of thousands of units from the origin, as drawings in millimetres
+// are, a ray's crossings must still be found exactly once each.
+TEST_F(QorGeRingTest, ClassificationFarFromTheOriginAgreesWithAnIndependentLibrary)
+{
+  std::mt19937 random(77);
+  std::uniform_real_distribution<double> coordinate(0.0, 50000.0);
+  std::vector<P2> points;
+  Polygon polygon;
+  for (int i = 0; i < 1000; ++i) {
+    const double a = qorTwoPi * i / 1000;
+    points.emplace_back(24950 * (1 + 0.9 * std::cos(a)), 24950 * (1 + 0.9 * std::sin(a)));
+    polygon.push_back(Kernel::Point_2(points.back().x, points.back().y));
+  }
+  const QorGeRing ring(points);
+  EXPECT_EQ(ring.classifyPoint(P2(45300, 7728.9601409165771)), QorGeRing::kOutside);
+  for (int k = 0; k < 200; ++k) {
+    const P2 p(coordinate(random), coordinate(random));
+    const bool inside = polygon.bounded_side(Kernel::Point_2(p.x, p.y)) == CGAL::ON_BOUNDED_SIDE;
+    EXPECT_EQ(ring.classifyPoint(p), inside ? QorGeRing::kInside : QorGeRing::kOutside)
+        << p.x << "," << p.y;
+  }
+}
+
 TEST_F(QorGeRingTest, ClassifyingBoundariesVerticesAndFarPoints)
 {
   const QorGeRing ccw(qorGeTestSquare(0, 0, 10)), cw(qorGeTestSquare(0, 0, 10, true));

@@ -249,6 +249,14 @@ TEST(KyGeLineSeg2d, SegmentIntersections)
       {"parallel", {0, 0}, {1, 0}, {0, 1}, {1, 1}, 0},
       {"collinearOverlapGivesNoPoints", {0, 0}, {2, 0}, {1, 0}, {3, 0}, 0},
       {"huge", {kBig, kBig}, {kBig + 2, kBig + 2}, {kBig, kBig + 2}, {kBig + 2, kBig}, 1},
+      // Far from the origin at a shallow angle: the carrier lines' closest
+      // points, worked out apart, differ by far more than the tolerance.
+      {"farAndShallow",
+       {45300, 7728.9601409165771},
+       {45300 + 0.11111 * 20000, 7728.9601409165771 + 0.91111 * 20000},
+       {47405, 24950},
+       {47404.114, 25091.06},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -229,16 +229,14 @@ Kymo::ErrorStatus QorGeCompCurve2d::reverse(bool keepFirst)
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  // Taken from the back, so they come out in the reversed order at no cost.
   std::vector<std::unique_ptr<QorImpObj>> held;
   while (mSegments.count())
-    held.push_back(mSegments.detachAt(0));
+    held.push_back(mSegments.detachAt(mSegments.count() - 1));
   for (auto& segment : held)
     static_cast<QorGeSegment2d&>(*segment).reverse();
-  if (held.size() > 1) {
-    std::reverse(held.begin(), held.end());
-    if (keepFirst)
-      std::rotate(held.begin(), held.end() - 1, held.end());
-  }
+  if (held.size() > 1 && keepFirst)
+    std::rotate(held.begin(), held.end() - 1, held.end());
   for (auto& segment : held) {
     segment->setParentImp(nullptr);
     mSegments.append(std::move(segment));

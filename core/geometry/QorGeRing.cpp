@@ -183,15 +183,22 @@ int QorGeRing::classifyPoint(const KyGePoint2d& point) const
 {
   if (!extents().overlaps(QorGeExtents2d(point, point)))
     return kOutside;
-  for (int i = 0; i < numSegments(); ++i)
-    if (segmentAt(i)->isOn(point))
-      return isClockwise() ? kOnCwBoundary : kOnCcwBoundary;
+  bool on = false;
+  for (int i = 0; i < numSegments() && !on; ++i)
+    on = segmentAt(i)->isOn(point);
+  return classifyBy(on, [&](const KyGeVector2d& direction) { return castRay(point, direction); });
+}
+
+int QorGeRing::classifyBy(bool onBoundary, const RayCast& cast) const
+{
+  if (onBoundary)
+    return isClockwise() ? kOnCwBoundary : kOnCcwBoundary;
   // A generator of its own: the same point always gets the same rays, and
   // nobody else's use of the process generator is disturbed.
   std::minstd_rand random(20061);
   KyGeVector2d direction(0.11111, 0.91111);
   for (int rays = 1;; ++rays) {
-    if (const auto verdict = castRay(point, direction))
+    if (const auto verdict = cast(direction))
       return *verdict;
     if (rays >= kMaxRays)
       return kOnCcwBoundary;
@@ -202,7 +209,8 @@ int QorGeRing::classifyPoint(const KyGePoint2d& point) const
   }
 }
 
-std::optional<int> QorGeRing::castRay(const KyGePoint2d& point, const KyGeVector2d& direction) const
+std::optional<int> QorGeRing::castRay(const KyGePoint2d& point, const KyGeVector2d& direction,
+                                      const std::vector<int>* only) const
 {
   const int n = numSegments();
   const KyGeRay2d ray(point, direction);
@@ -220,8 +228,9 @@ std::optional<int> QorGeRing::castRay(const KyGePoint2d& point, const KyGeVector
     return true;
   };
   bool onRay = isCollinearLine(*segmentAt((start + n - 1) % n), ray);
-  for (int k = 0; k < n; ++k) {
-    const int i = (start + k) % n;
+  const int count = only ? static_cast<int>(only->size()) : n;
+  for (int k = 0; k < count; ++k) {
+    const int i = only ? (*only)[std::size_t(k)] : (start + k) % n;
     const QorGeSegment2d& s = *segmentAt(i);
     if (s.isLine()) {
       const bool lying = isCollinearLine(s, ray) && s.startPoint().x > point.x;
@@ -265,10 +274,17 @@ std::optional<int> QorGeRing::castRay(const KyGePoint2d& point, const KyGeVector
 
 bool QorGeRing::isInsideRing(const QorGeRing& other) const
 {
-  if (!extents().overlaps(other.extents()))
+  return isInsideBy(other.extents(),
+                    [&](const KyGePoint2d& point) { return other.classifyPoint(point); });
+}
+
+bool QorGeRing::isInsideBy(const QorGeExtents2d& otherExtents,
+                           const std::function<int(const KyGePoint2d&)>& classify) const
+{
+  if (!extents().overlaps(otherExtents))
     return false;
   for (int i = 0; i < numSegments(); ++i) {
-    const int code = other.classifyPoint(segmentAt(i)->midPoint());
+    const int code = classify(segmentAt(i)->midPoint());
     if (code == kInside)
       return true;
     if (code == kOutside)

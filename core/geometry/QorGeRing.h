@@ -3,6 +3,7 @@
 // clockwise hole), point classification, ring-in-ring test and the
 // position codes of its segments.
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -97,8 +98,18 @@ private:
   static constexpr std::uint8_t kCentroidStale = 4, kAreaStale = 8;
   double computeArea() const;
   KyGePoint2d computeCentroid() const;
-  /// One ray's verdict; nothing when it passed through a vertex or touched ambiguously.
-  std::optional<int> castRay(const KyGePoint2d& point, const KyGeVector2d& direction) const;
+  friend class QorGeRingLocator;
+  using RayCast = std::function<std::optional<int>(const KyGeVector2d&)>;
+  /// The classification with the boundary test's answer and the rays handed in.
+  int classifyBy(bool onBoundary, const RayCast& cast) const;
+  /// `isInsideRing` with the other ring's extents and classification handed in.
+  bool isInsideBy(const QorGeExtents2d& otherExtents,
+                  const std::function<int(const KyGePoint2d&)>& classify) const;
+  /// One ray's verdict; nothing when it passed through a vertex or touched
+  /// ambiguously. `only` names, in ring order, the segments the ray's line
+  /// can meet, when none of them is a line along it.
+  std::optional<int> castRay(const KyGePoint2d& point, const KyGeVector2d& direction,
+                             const std::vector<int>* only = nullptr) const;
 
   mutable KyGePoint2d mCentroid;
   mutable double mArea = 0.0;

@@ -12,6 +12,7 @@
 #include "KyRxClass.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGeRingLocator.h"
 #include "QorGeSegmentGraph.h"
 
 namespace {
@@ -305,10 +306,14 @@ void splitCrossing(std::unique_ptr<QorGeRing> ring, bool clockwise,
     graph.addSegment(ring->detachSegment(true));
   std::vector<std::unique_ptr<QorGeRing>> rings;
   graph.extractRings(rings, false);
+  // Rings of the region's sense, indexed once: many small loops may ask the long one.
+  std::vector<std::pair<std::size_t, std::unique_ptr<QorGeRingLocator>>> containers;
+  for (std::size_t j = 0; j < rings.size(); ++j)
+    if (rings[j]->isClockwise() == clockwise)
+      containers.emplace_back(j, std::make_unique<QorGeRingLocator>(*rings[j]));
   const auto insideSame = [&](std::size_t i) {
-    for (std::size_t j = 0; j < rings.size(); ++j)
-      if (j != i && rings[j] && rings[j]->isClockwise() == clockwise &&
-          rings[i]->isInsideRing(*rings[j]))
+    for (const auto& [j, locator] : containers)
+      if (j != i && rings[j] && locator->contains(*rings[i]))
         return true;
     return false;
   };

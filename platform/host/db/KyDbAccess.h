@@ -39,6 +39,7 @@ struct KyDbHeaderVars {
   double dimscale = 1.0;
   std::int16_t pdmode = 0;
   std::int16_t attmode = 1;
+  std::int16_t fillmode = 1;
   double pdsize = 0.0;
   std::int16_t isolines = 4;
   double facetres = 0.5;

@@ -28,8 +28,9 @@ struct KyDbAccess;
 /// Version 2 keeps the records of other programs' DXF files kept as they stood;
 /// version 3 the current elevations of model and paper space; version 4 the
 /// block of each dimension's graphics; version 5 how attributes show; version
-/// 6 the points of radial, diametric, ordinate and two-line angular dimensions.
-constexpr int kydbQdfFormatVersion = 6;
+/// 6 the points of radial, diametric, ordinate and two-line angular dimensions;
+/// version 7 whether areas draw filled.
+constexpr int kydbQdfFormatVersion = 7;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 
@@ -154,6 +155,9 @@ public:
   /// How attributes show: 0 none, 1 the visible ones, 2 all.
   int attmode() const;
   Kymo::ErrorStatus setAttmode(int mode);
+  /// Whether filled areas draw filled: 0 outlines only, 1 filled.
+  int fillmode() const;
+  Kymo::ErrorStatus setFillmode(int mode);
   double pdsize() const;
   Kymo::ErrorStatus setPdsize(double size);
   /// 0..2047.

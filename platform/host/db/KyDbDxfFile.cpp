@@ -241,6 +241,7 @@ std::span<const HeaderVar> headerVars()
       {"$CELTSCALE", 40, Real{&H::celtscale, &D::setCeltscale}},
       {"$LTSCALE", 40, Real{&H::ltscale, &D::setLtscale}},
       {"$ATTMODE", 70, Short{&H::attmode, &D::setAttmode}},
+      {"$FILLMODE", 70, Short{&H::fillmode, &D::setFillmode}},
       {"$DIMSCALE", 40, Real{&H::dimscale, &D::setDimscale}},
       {"$ELEVATION", 40, Real{&H::elevation, &D::setElevation}},
       {"$PELEVATION", 40, Real{&H::pelevation, &D::setPelevation}},

@@ -245,6 +245,7 @@ void writeHeaderVars(KyDbQdfFiler& f, const KyDbContents& c)
   f.writeDouble(h.elevation);
   f.writeDouble(h.pelevation);
   f.writeInt16(h.attmode);
+  f.writeInt16(h.fillmode);
 }
 
 struct ClassEntry {
@@ -496,6 +497,9 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::uint32_
   std::int16_t attmode = 1;
   if (version >= 5)
     f.readInt16(&attmode);
+  std::int16_t fillmode = 1;
+  if (version >= 7)
+    f.readInt16(&fillmode);
   if (f.filerStatus() != Kymo::eOk || f.bytesRemaining() != 0)
     return fail(message, "the drawing settings are damaged");
   // The setters hold the ranges; a value out of range means a damaged file.
@@ -517,7 +521,8 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::uint32_
                                       db.setUcs(ucsorg, ucsx, ucsy),
                                       db.setElevation(elevations[0]),
                                       db.setPelevation(elevations[1]),
-                                      db.setAttmode(attmode)};
+                                      db.setAttmode(attmode),
+                                      db.setFillmode(fillmode)};
   for (Kymo::ErrorStatus es : checks)
     if (es != Kymo::eOk)
       return fail(message, "a drawing setting is out of range");

@@ -286,6 +286,7 @@ const std::map<std::string, Variable>& variables()
                              "a number of 0 or more")},
       {"ELEVATION", real(elevation, setElevation)},
       {"ERRNO", within(settings().errorNumber, 0, 32767)},
+      {"FILLMODE", drawingInt(&KyDbDatabase::fillmode, &KyDbDatabase::setFillmode, 0, 1)},
       {"GRIPSIZE", within(settings().gripsize, 1, 255)},
       {"HPANG", realSetting(settings().hpang, false)},
       {"HPDOUBLE", within(settings().hpdouble, 0, 1)},

@@ -1,7 +1,11 @@
 // QorGeRingOffsetTest.cpp - rings and profiles offset by a distance: grown
 // and shrunk squares, arcs with exact radii, collapse, bridging and refusal.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <numbers>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -151,3 +155,149 @@ TEST_F(QorGeRingOffsetTest, ProfileOffsetKeepsEveryRing)
 }
 
 } // namespace
+
+namespace {
+
+/// A ring through the points, with the segment after each listed index an
+/// arc through the given middle point.
+std::unique_ptr<QorGeRing> shapeRing(const std::vector<P2>& points,
+                                     const std::vector<std::pair<int, P2>>& arcs = {})
+{
+  auto ring = std::make_unique<QorGeRing>();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const P2& s = points[i];
+    const P2& e = points[(i + 1) % points.size()];
+    const auto arc =
+        std::find_if(arcs.begin(), arcs.end(), [&](const auto& a) { return a.first == int(i); });
+    ring->addSegment(arc == arcs.end() ? qorGeTestLine(s, e) : qorGeTestArc(s, arc->second, e));
+  }
+  return ring;
+}
+
+std::vector<P2> regularPolygon(int count, double radius)
+{
+  std::vector<P2> points;
+  for (int i = 0; i < count; ++i) {
+    const double angle = 2 * std::numbers::pi * i / count;
+    points.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+  }
+  return points;
+}
+
+/// Each result ring as its segment count and its area to a millionth.
+std::string fingerprint(const Rings& rings)
+{
+  std::string text;
+  for (const auto& ring : rings) {
+    char item[64];
+    std::snprintf(item, sizeof item, "%s%d:%.6f", text.empty() ? "" : " ", ring->numSegments(),
+                  ring->area());
+    text += item;
+  }
+  return text;
+}
+
+struct KnownCase {
+  const char* name;
+  std::function<std::unique_ptr<QorGeRing>()> make;
+  double distance;
+  const char* result;
+};
+
+const KnownCase kKnown[] = {
+    {"convexShrinks",
+     [] {
+       return shapeRing({{0, 0}, {10, 0}, {12, 6}, {4, 9}});
+     },
+     -1, "4:41.447999"},
+    {"convexGrows",
+     [] {
+       return shapeRing({{0, 0}, {10, 0}, {12, 6}, {4, 9}});
+     },
+     1.5, "4:133.448311"},
+    {"concaveShrinks",
+     [] {
+       return shapeRing({{0, 0}, {10, 0}, {10, 3}, {3, 3}, {3, 10}, {0, 10}});
+     },
+     -0.5, "6:32.000000"},
+    {"concaveGrows",
+     [] {
+       return shapeRing({{0, 0}, {10, 0}, {10, 3}, {3, 3}, {3, 10}, {0, 10}});
+     },
+     2, "6:147.000000"},
+    {"slotWithArcs",
+     [] {
+       return shapeRing({{0, 0}, {10, 0}, {10, 4}, {0, 4}}, {{1, {12, 2}}, {3, {-2, 2}}});
+     },
+     -0.5, "4:37.068583"},
+    {"slotWithArcsGrows",
+     [] {
+       return shapeRing({{0, 0}, {10, 0}, {10, 4}, {0, 4}}, {{1, {12, 2}}, {3, {-2, 2}}});
+     },
+     3, "4:178.539816"},
+    {"narrowSpikeVanishes",
+     [] {
+       return shapeRing({{0, 0}, {10, 0}, {10, 5}, {5.2, 5}, {5, 20}, {4.8, 5}, {0, 5}});
+     },
+     -1, "5:24.000000"},
+    {"neckSplitsInTwo",
+     [] {
+       return shapeRing({{0, 0},
+                         {6, 0},
+                         {6, 2.5},
+                         {10, 2.5},
+                         {10, 0},
+                         {16, 0},
+                         {16, 6},
+                         {10, 6},
+                         {10, 3.5},
+                         {6, 3.5},
+                         {6, 6},
+                         {0, 6}});
+     },
+     -1, "6:16.000000 6:16.000000"},
+    {"gapClosesAroundAHole",
+     [] {
+       return shapeRing(
+           {{0, 0}, {10, 0}, {10, 10}, {5.5, 10}, {5.5, 3}, {4.5, 3}, {4.5, 10}, {0, 10}});
+     },
+     1, "6:144.000000"},
+    {"cavityKeepsItsHole",
+     [] {
+       return shapeRing({{0, 0},
+                         {12, 0},
+                         {12, 12},
+                         {6.5, 12},
+                         {6.5, 8},
+                         {8, 8},
+                         {8, 4},
+                         {4, 4},
+                         {4, 8},
+                         {5.5, 8},
+                         {5.5, 12},
+                         {0, 12}});
+     },
+     1, "6:196.000000 6:-4.000000"},
+    {"manySidesShrink", [] { return shapeRing(regularPolygon(3000, 1000)); }, -10,
+     "3000:3079072.674621"},
+    {"manySidesCrossThemselves", [] { return shapeRing(regularPolygon(6000, 1000)); }, -10,
+     "6000:3079074.388493"},
+    {"manySidesGrow", [] { return shapeRing(regularPolygon(3000, 1000)); }, 10,
+     "3000:3204736.357797"},
+};
+
+class QorGeRingOffsetKnown : public QorGeRingOffsetTest,
+                             public ::testing::WithParamInterface<KnownCase> {};
+
+} // namespace
+
+// Results as the offset gave them before its containment tests went through
+// an index: the rings, their segment counts and their areas.
+TEST_P(QorGeRingOffsetKnown, KeepsItsResults)
+{
+  Rings rings;
+  GetParam().make()->offset(GetParam().distance, rings);
+  EXPECT_EQ(fingerprint(rings), GetParam().result);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorGeRingOffsetKnown, ::testing::ValuesIn(kKnown),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -72,7 +72,9 @@ TEST(KyDbDatabase, HeaderSettersRefuseOutOfRange)
   EXPECT_EQ(db.setLuprec(9), Kymo::eInvalidInput);
   EXPECT_EQ(db.setFacetres(0.0), Kymo::eInvalidInput);
   EXPECT_EQ(db.setIsolines(2048), Kymo::eInvalidInput);
+  EXPECT_EQ(db.setFillmode(2), Kymo::eInvalidInput);
   EXPECT_EQ(db.lunits(), 2);
+  EXPECT_EQ(db.fillmode(), 1);
   EXPECT_EQ(db.setLuprec(8), Kymo::eOk);
   EXPECT_EQ(db.luprec(), 8);
 }

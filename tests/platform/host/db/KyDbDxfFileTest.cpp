@@ -167,8 +167,10 @@ TEST_F(KyDbDxfFile, SaveAndReopenKeepsTheDrawing)
   KyDbDatabase db;
   const Sample s = buildSample(db);
   db.setInsunits(6);
+  db.setFillmode(0);
   const std::string first = dxfOf(db, mTemp.path("a.dxf"));
   EXPECT_NE(first.find("$INSUNITS\n 70\n6\n"), std::string::npos);
+  EXPECT_NE(first.find("$FILLMODE\n 70\n0\n"), std::string::npos);
   EXPECT_NE(first.find("TEST_REFUSER\n  2\nKyDbTestDxfRefuser\n  3\nKyDbTestApp\n 90\n129\n"),
             std::string::npos);
   EXPECT_NE(first.find("KYMO_PROXY_OBJECT"), std::string::npos);
@@ -177,6 +179,7 @@ TEST_F(KyDbDxfFile, SaveAndReopenKeepsTheDrawing)
   ASSERT_EQ(reopened.readDxfFile(mTemp.path("a.dxf")), Kymo::eOk) << reopened.lastFileMessage();
   EXPECT_EQ(dxfOf(reopened, mTemp.path("b.dxf")), first);
   EXPECT_EQ(reopened.insunits(), 6);
+  EXPECT_EQ(reopened.fillmode(), 0);
 
   KyDbObjectId id;
   ASSERT_EQ(reopened.getKyDbObjectId(id, s.line.handle()), Kymo::eOk);

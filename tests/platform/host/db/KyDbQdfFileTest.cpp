@@ -244,35 +244,45 @@ std::vector<std::uint8_t> withShorterSettings(const std::vector<std::uint8_t>& c
 
 TEST_F(KyDbQdfFile, LaterSettingsAreKeptAndOlderFilesOpenWithoutThem)
 {
-  constexpr std::uint32_t kAttmodeVersion = 5;
+  constexpr std::uint32_t kAttmodeVersion = 5, kFillmodeVersion = 7;
   KyDbDatabase source;
   ASSERT_EQ(source.setElevation(5.25), Kymo::eOk);
   ASSERT_EQ(source.setPelevation(-2.0), Kymo::eOk);
   ASSERT_EQ(source.setAttmode(2), Kymo::eOk);
+  ASSERT_EQ(source.setFillmode(0), Kymo::eOk);
   ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
   KyDbDatabase reopened(false);
   ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
   EXPECT_EQ(reopened.elevation(), 5.25);
   EXPECT_EQ(reopened.pelevation(), -2.0);
   EXPECT_EQ(reopened.attmode(), 2);
+  EXPECT_EQ(reopened.fillmode(), 0);
 
-  // Version 2 ends its settings before the elevations, later ones before the attribute mode.
+  // Version 2 ends its settings before the elevations, later ones before the
+  // attribute mode, and those before 7 before the fill mode.
   const std::vector<std::uint8_t> current = readBytes(mTemp.path());
-  writeBytes(mTemp.path("two.qdf"), withShorterSettings(current, 18, 2));
+  writeBytes(mTemp.path("two.qdf"), withShorterSettings(current, 20, 2));
   KyDbDatabase fromTwo(false);
   ASSERT_EQ(fromTwo.readQdfFile(mTemp.path("two.qdf")), Kymo::eOk) << fromTwo.lastFileMessage();
   EXPECT_EQ(fromTwo.elevation(), 0.0);
   EXPECT_EQ(fromTwo.pelevation(), 0.0);
   EXPECT_EQ(fromTwo.attmode(), 1);
-  writeBytes(mTemp.path("before.qdf"), withShorterSettings(current, 2, kAttmodeVersion - 1));
+  EXPECT_EQ(fromTwo.fillmode(), 1);
+  writeBytes(mTemp.path("before.qdf"), withShorterSettings(current, 4, kAttmodeVersion - 1));
   KyDbDatabase fromBefore(false);
   ASSERT_EQ(fromBefore.readQdfFile(mTemp.path("before.qdf")), Kymo::eOk)
       << fromBefore.lastFileMessage();
   EXPECT_EQ(fromBefore.elevation(), 5.25);
   EXPECT_EQ(fromBefore.attmode(), 1);
+  writeBytes(mTemp.path("six.qdf"), withShorterSettings(current, 2, kFillmodeVersion - 1));
+  KyDbDatabase fromSix(false);
+  ASSERT_EQ(fromSix.readQdfFile(mTemp.path("six.qdf")), Kymo::eOk) << fromSix.lastFileMessage();
+  EXPECT_EQ(fromSix.attmode(), 2);
+  EXPECT_EQ(fromSix.fillmode(), 1);
 
   // A file of a version that has them but lacks them is damaged.
-  for (const auto& [cut, version] : {std::pair{18u, 3u}, std::pair{2u, kAttmodeVersion}}) {
+  for (const auto& [cut, version] : {std::pair{20u, 3u}, std::pair{4u, kAttmodeVersion},
+                                     std::pair{2u, kFillmodeVersion}}) {
     writeBytes(mTemp.path("short.qdf"), withShorterSettings(current, cut, version));
     EXPECT_EQ(KyDbDatabase(false).readQdfFile(mTemp.path("short.qdf")), Kymo::eInvalidInput)
         << "version " << version;

@@ -1,14 +1,21 @@
 // QorDbDispRepPolygon.cpp - polygon display: the model properties' six
-// components, the band pieces, and the drawing of band and area.
+// components, the true-colour properties, the band pieces, and the drawing
+// of band and area under components or in two colours.
 #include "QorDbDispRepPolygon.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
+#include "KyGiData.h"
 #include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbPolygon.h"
 #include "QorFilingConvention.h"
 #include "QorGeRing.h"
@@ -20,6 +27,24 @@
 namespace {
 constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
 constexpr int kModelCategory = 2;
+/// The true-colour representation's category name.
+constexpr unsigned kTrueColourCategory = 14270;
+/// Message: the band's outlines could not both be made.
+constexpr unsigned kOutlineMissingMessage = 13751;
+constexpr int kFilled = 1, kOutlined = 2;
+/// DXF groups of the true-colour properties: edge red, green, blue, area
+/// red, green, blue; the two fill modes.
+constexpr int kColourGroups[] = {281, 282, 283, 284, 285, 286};
+constexpr int kEdgeModeGroup = 171, kAreaModeGroup = 172;
+
+KyCmColor rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+  KyCmColor color;
+  color.setRGB(red, green, blue);
+  return color;
+}
+
+const KyCmColor kWhite = rgb(255, 255, 255);
 
 struct Slot {
   unsigned label;
@@ -98,8 +123,19 @@ KYRX_DEFINE_MEMBERS_DXF(
     []() -> KyRxObject* { return new QorDbDispRepPolygonModel; }, "QOR_DISP_REP_POLYGON_MODEL",
     kQorCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepPolygonModel, QorDbDispRepPolygon, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispPropsPolygonTrueColour, QorDbDispProps, 23, 3, 129,
+    []() -> KyRxObject* { return new QorDbDispPropsPolygonTrueColour; },
+    "QOR_DISP_PROPS_POLYGON_TRUECOLOUR", kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDispPropsPolygonTrueColour, QorDbDispProps, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispRepPolygonTrueColour, QorDbDispRepPolygon, 23, 3, 129,
+    []() -> KyRxObject* { return new QorDbDispRepPolygonTrueColour; },
+    "QOR_DISP_REP_POLYGON_TRUECOLOUR", kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDispRepPolygonTrueColour, QorDbDispRepPolygon, gQorCoreModule, -1, -1);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepPolygon, QorDbDispRep)
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepPolygonModel, QorDbDispRepPolygon)
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepPolygonTrueColour, QorDbDispRepPolygon)
 
 // ---- the model properties ----
 
@@ -209,6 +245,148 @@ Kymo::ErrorStatus QorDbDispPropsPolygonModel::dxfInFields(KyDbDxfFiler* filer)
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);
   return es;
+}
+
+// ---- the true-colour properties ----
+
+QorDbDispPropsPolygonTrueColour::QorDbDispPropsPolygonTrueColour()
+    : mEdgeColor(kWhite), mAreaColor(kWhite)
+{
+}
+
+void QorDbDispPropsPolygonTrueColour::setObjectDefaults(KyDbDatabase* database)
+{
+  QorDbDispProps::setObjectDefaults(database);
+  setEdgeColor(kWhite);
+  setAreaColor(kWhite);
+  setEdgeFillMode(kOutlined);
+  setAreaFillMode(kOutlined);
+}
+
+KyCmColor QorDbDispPropsPolygonTrueColour::edgeColor() const
+{
+  assertReadEnabled();
+  return mEdgeColor;
+}
+
+KyCmColor QorDbDispPropsPolygonTrueColour::areaColor() const
+{
+  assertReadEnabled();
+  return mAreaColor;
+}
+
+int QorDbDispPropsPolygonTrueColour::edgeFillMode() const
+{
+  assertReadEnabled();
+  return mEdgeFillMode;
+}
+
+int QorDbDispPropsPolygonTrueColour::areaFillMode() const
+{
+  assertReadEnabled();
+  return mAreaFillMode;
+}
+
+Kymo::ErrorStatus QorDbDispPropsPolygonTrueColour::setEdgeColor(const KyCmColor& color)
+{
+  return qorStoreIfChanged(*this, mEdgeColor, color);
+}
+
+Kymo::ErrorStatus QorDbDispPropsPolygonTrueColour::setAreaColor(const KyCmColor& color)
+{
+  return qorStoreIfChanged(*this, mAreaColor, color);
+}
+
+Kymo::ErrorStatus QorDbDispPropsPolygonTrueColour::setEdgeFillMode(int mode)
+{
+  return qorStoreIfChanged(*this, mEdgeFillMode, mode);
+}
+
+Kymo::ErrorStatus QorDbDispPropsPolygonTrueColour::setAreaFillMode(int mode)
+{
+  return qorStoreIfChanged(*this, mAreaFillMode, mode);
+}
+
+Kymo::ErrorStatus QorDbDispPropsPolygonTrueColour::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbDispProps::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  for (const KyCmColor& color : {mEdgeColor, mAreaColor})
+    for (std::uint8_t part : {color.red(), color.green(), color.blue()})
+      filer->writeUInt8(part);
+  filer->writeUInt16(static_cast<std::uint16_t>(mEdgeFillMode));
+  filer->writeUInt16(static_cast<std::uint16_t>(mAreaFillMode));
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsPolygonTrueColour::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  if (auto es = QorDbDispProps::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  std::uint8_t parts[6] = {};
+  for (std::uint8_t& part : parts)
+    filer->readUInt8(&part);
+  std::uint16_t modes[2] = {};
+  for (std::uint16_t& mode : modes)
+    filer->readUInt16(&mode);
+  if (auto es = filer->filerStatus(); es != Kymo::eOk)
+    return es;
+  setEdgeColor(rgb(parts[0], parts[1], parts[2]));
+  setAreaColor(rgb(parts[3], parts[4], parts[5]));
+  setEdgeFillMode(modes[0]);
+  return setAreaFillMode(modes[1]);
+}
+
+Kymo::ErrorStatus QorDbDispPropsPolygonTrueColour::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (qorIsDxfFileFiler(filer))
+    return Kymo::eNotImplemented;
+  if (auto es = QorDbDispProps::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorDbDispPropsPolygonTrueColour", kCurrentVersion);
+  const std::uint8_t parts[] = {mEdgeColor.red(), mEdgeColor.green(), mEdgeColor.blue(),
+                                mAreaColor.red(), mAreaColor.green(), mAreaColor.blue()};
+  for (std::size_t i = 0; i < std::size(parts); ++i)
+    filer->writeUInt8(kColourGroups[i], parts[i]);
+  filer->writeInt16(kEdgeModeGroup, static_cast<std::int16_t>(mEdgeFillMode));
+  filer->writeInt16(kAreaModeGroup, static_cast<std::int16_t>(mAreaFillMode));
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsPolygonTrueColour::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (qorIsDxfFileFiler(filer))
+    return qorDxfRefuseFileFiler(filer);
+  if (auto es = QorDbDispProps::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbDispPropsPolygonTrueColour", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  // A colour group that is missing counts as 0.
+  std::uint8_t parts[6] = {};
+  int modes[2] = {mEdgeFillMode, mAreaFillMode};
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    const auto* group = std::find(std::begin(kColourGroups), std::end(kColourGroups), item.code);
+    if (group != std::end(kColourGroups))
+      parts[group - std::begin(kColourGroups)] = static_cast<std::uint8_t>(item.asInt());
+    else if (item.code == kEdgeModeGroup || item.code == kAreaModeGroup)
+      modes[item.code - kEdgeModeGroup] = static_cast<int>(item.asInt());
+    else
+      return false;
+    return true;
+  });
+  if (es != Kymo::eOk)
+    return es;
+  setEdgeColor(rgb(parts[0], parts[1], parts[2]));
+  setAreaColor(rgb(parts[3], parts[4], parts[5]));
+  setEdgeFillMode(modes[0]);
+  return setAreaFillMode(modes[1]);
 }
 
 // ---- the band pieces ----
@@ -467,6 +645,151 @@ int QorDbDispRepPolygonModel::drawGeometry(QorStreamKymo* stream, QorDispRepTDat
     std::unique_ptr<QorGeProfile> outer, inner;
     computeEdgeOutlines(profile, *data.style, outer, inner);
     drawBand(paint, outer.get(), inner.get());
+  }
+  stream->popModelTransform();
+  return 1;
+}
+
+// ---- the true-colour representation ----
+
+Kymo::ErrorStatus QorDbDispRepPolygonTrueColour::getCategoryName(std::string& name) const
+{
+  name = qorCoreLabel(kTrueColourCategory, "True Colour");
+  return Kymo::eOk;
+}
+
+const KyRxClass* QorDbDispRepPolygonTrueColour::dispPropsClass() const
+{
+  return QorDbDispPropsPolygonTrueColour::desc();
+}
+
+namespace {
+
+/// Each outer ring of the profile with the holes whose first point lies inside it.
+std::vector<std::unique_ptr<QorGeProfile>> piecesOf(const QorGeProfile& profile)
+{
+  std::vector<std::unique_ptr<QorGeProfile>> pieces;
+  std::vector<const QorGeRing*> outers;
+  for (int i = 0; i < profile.numRings(); ++i)
+    if (!profile.ringAt(i)->isClockwise()) {
+      pieces.push_back(std::make_unique<QorGeProfile>());
+      pieces.back()->addRing(orientedCopy(*profile.ringAt(i), false));
+      outers.push_back(profile.ringAt(i));
+    }
+  for (int i = 0; i < profile.numRings(); ++i) {
+    const QorGeRing& hole = *profile.ringAt(i);
+    if (!hole.isClockwise())
+      continue;
+    for (std::size_t o = 0; o < outers.size(); ++o)
+      if (outers[o]->classifyPoint(firstPointOf(hole)) == QorGeRing::kInside) {
+        pieces[o]->addRing(orientedCopy(hole, true));
+        break;
+      }
+  }
+  return pieces;
+}
+
+/// Draws outlines and fills of one polygon in given colours.
+class ColourPainter {
+public:
+  explicit ColourPainter(QorStreamKymo& stream) : mStream(stream) {}
+
+  void outline(const QorGeProfile* profile, const KyCmColor& color) const
+  {
+    if (!profile)
+      return;
+    mStream.pushColorIndex(color.colorIndex());
+    profile->draw(mStream);
+    mStream.popColor();
+  }
+  /// Each piece of a single outer ring as one shell.
+  void fill(const QorGeProfile& profile, const KyCmColor& color) const
+  {
+    mStream.pushFillType(kKyGiFillAlways);
+    mStream.pushColorIndex(color.colorIndex());
+    for (const auto& piece : piecesOf(profile))
+      piece->drawShell(mStream, 1);
+    mStream.popColor();
+    mStream.popFillType();
+  }
+
+private:
+  QorStreamKymo& mStream;
+};
+
+struct ColourChoice {
+  KyCmColor edge = kWhite, area = kWhite;
+  bool fillEdge = false, fillArea = false;
+};
+
+ColourChoice colourChoiceOf(const QorDbDispProps* props)
+{
+  ColourChoice choice;
+  if (const auto* colours = QorDbDispPropsPolygonTrueColour::cast(props)) {
+    choice.edge = colours->edgeColor();
+    choice.area = colours->areaColor();
+    choice.fillEdge = colours->edgeFillMode() == kFilled;
+    choice.fillArea = colours->areaFillMode() == kFilled;
+  }
+  return choice;
+}
+
+void drawFilledBand(const ColourPainter& paint, const ColourChoice& c, const QorGeProfile* outer,
+                    const QorGeProfile* inner)
+{
+  if (outer && inner) {
+    std::vector<std::unique_ptr<QorGeProfile>> pieces;
+    qorSplitEdgeBand(outer, inner, pieces);
+    for (const auto& piece : pieces)
+      paint.fill(*piece, c.edge);
+    if (c.fillArea)
+      paint.fill(*inner, c.area);
+    return;
+  }
+  qorPrintModuleMessage(*qorCoreApp(), kOutlineMissingMessage);
+  if (outer)
+    paint.fill(*outer, c.edge);
+  else if (inner && c.fillArea)
+    paint.fill(*inner, c.area);
+  else
+    paint.outline(inner, c.edge);
+}
+
+void drawColouredBand(const ColourPainter& paint, const ColourChoice& c, bool fillOn,
+                      const QorGeProfile& profile, const QorDbPolygonStyle& style)
+{
+  std::unique_ptr<QorGeProfile> outer, inner;
+  QorDbDispRepPolygon::computeEdgeOutlines(profile, style, outer, inner);
+  if (fillOn && c.fillEdge) {
+    drawFilledBand(paint, c, outer.get(), inner.get());
+    return;
+  }
+  paint.outline(outer.get(), c.edge);
+  if (fillOn && c.fillArea && inner)
+    paint.fill(*inner, c.area);
+  else
+    paint.outline(inner.get(), c.area);
+}
+
+} // namespace
+
+int QorDbDispRepPolygonTrueColour::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataPolygon&>(*base);
+  if (!data.polygon || !data.style || !data.polygon->profile())
+    return 0;
+  const QorGeProfile& profile = *data.polygon->profile();
+  const ColourChoice choice = colourChoiceOf(data.props);
+  const bool fillOn = !database() || database()->fillmode() != 0;
+  const ColourPainter paint(*stream);
+  stream->pushModelTransform(*data.polygon->ecsMatrix());
+  if (data.style->edgeWidth() > KyGeContext::gTol.equalPoint()) {
+    drawColouredBand(paint, choice, fillOn, profile, *data.style);
+  } else if (fillOn && choice.fillArea) {
+    paint.fill(profile, choice.area);
+    paint.outline(&profile, choice.edge);
+  } else {
+    paint.outline(&profile, choice.edge);
   }
   stream->popModelTransform();
   return 1;

@@ -1,10 +1,12 @@
 // QorDbDispRepPolygon.h - how polygons draw: the model representation shows
 // the style's edge band and the area inside it with two edge lines, two
-// fills and two hatches, each under its own display component.
+// fills and two hatches, each under its own display component; the
+// true-colour one draws them in two colours, filled or outlined.
 #pragma once
 #include <memory>
 #include <vector>
 
+#include "KyCmColor.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
 #include "QorDispComp.h"
@@ -46,6 +48,36 @@ public:
 
 private:
   std::unique_ptr<QorImpArray> mComponents;
+};
+
+/// Two colours and whether the band and the area fill (mode 1) or show
+/// their outlines (any other mode).
+class QorDbDispPropsPolygonTrueColour : public QorDbDispProps {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispPropsPolygonTrueColour)
+  static constexpr std::int16_t kCurrentVersion = 40;
+
+  QorDbDispPropsPolygonTrueColour();
+  std::int16_t firstVersion() const override { return 30; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  void setObjectDefaults(KyDbDatabase* database) override;
+
+  KyCmColor edgeColor() const;
+  KyCmColor areaColor() const;
+  Kymo::ErrorStatus setEdgeColor(const KyCmColor& color);
+  Kymo::ErrorStatus setAreaColor(const KyCmColor& color);
+  int edgeFillMode() const;
+  int areaFillMode() const;
+  Kymo::ErrorStatus setEdgeFillMode(int mode);
+  Kymo::ErrorStatus setAreaFillMode(int mode);
+
+private:
+  KyCmColor mEdgeColor, mAreaColor;
+  int mEdgeFillMode = 2, mAreaFillMode = 2;
 };
 
 /// What one draw of a polygon gathers; the style and properties are open
@@ -98,6 +130,22 @@ public:
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
   const KyRxClass* dispPropsClass() const override;
   /// The band and the area under their components; 1 when a polygon was drawn.
+  int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
+};
+
+/// The band filled in the edge colour and the area in the area colour, or
+/// their outlines; nothing is filled while the drawing's FILLMODE is off.
+class QorDbDispRepPolygonTrueColour : public QorDbDispRepPolygon {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispRepPolygonTrueColour)
+
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  Kymo::ErrorStatus getCategoryName(std::string& name) const override;
+  const KyRxClass* dispPropsClass() const override;
+  /// 1 when a polygon was drawn.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
 };
 

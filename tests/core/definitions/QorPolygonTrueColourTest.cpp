@@ -1,0 +1,202 @@
+// QorPolygonTrueColourTest.cpp - the true-colour representation of polygons:
+// what it fills and outlines in which colour under the drawing's FILLMODE,
+// and the filing of its properties.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "QorClassificationTestEnv.h"
+#include "QorDbDispRepPolygon.h"
+#include "QorDbPolygon.h"
+#include "QorDict.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+/// Outline pieces and filled shells per colour index.
+struct Drawn {
+  int outlines = 0;
+  int fills = 0;
+  bool operator==(const Drawn&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Drawn& d)
+  {
+    return out << "{" << d.outlines << ", " << d.fills << "}";
+  }
+};
+
+class QorColourRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override
+  {
+    byColour[currentColorIndex()].outlines++;
+  }
+  void polylinePrimitive(const KyGePoint3d*, std::uint32_t, bool, int, const KyGeVector3d*) override
+  {
+    byColour[currentColorIndex()].outlines++;
+  }
+  void shellPrimitive(std::uint32_t, const KyGePoint3d*, std::uint32_t, const std::int32_t*,
+                      const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+  {
+    EXPECT_EQ(currentFillType(), kKyGiFillAlways);
+    byColour[currentColorIndex()].fills++;
+  }
+  std::map<int, Drawn> byColour;
+};
+
+// Pure red is colour 1, pure blue 5, white 7.
+constexpr int kRed = 1, kBlue = 5, kWhite = 7;
+
+KyCmColor rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+  KyCmColor color;
+  color.setRGB(r, g, b);
+  return color;
+}
+
+struct ColourCase {
+  const char* name;
+  int fillmode;
+  double width;
+  int justification;
+  int edgeMode, areaMode;
+  std::map<int, Drawn> drawn;
+  friend void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class QorPolygonTrueColourDraw : public QorClassificationTest,
+                                 public ::testing::WithParamInterface<ColourCase> {
+protected:
+  /// The 10 by 10 square, red edge and blue area, drawn once.
+  std::map<int, Drawn> draw(bool withProps = true)
+  {
+    const ColourCase& c = GetParam();
+    EXPECT_EQ(mDb.setFillmode(c.fillmode), Kymo::eOk);
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    KyDbObjectId repId;
+    EXPECT_EQ(reps.setAt("QorDbDispRepPolygonTrueColourTest",
+                         std::make_unique<QorDbDispRepPolygonTrueColour>(), &repId),
+              Kymo::eOk);
+    if (withProps) {
+      KyDbObjectId propsId;
+      {
+        KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+        propsId = rep->dispPropsId();
+      }
+      KyDbOpenGuard<QorDbDispPropsPolygonTrueColour> props(propsId, KyDbOpenMode::eForWrite);
+      EXPECT_TRUE(props);
+      props->setEdgeColor(rgb(255, 0, 0));
+      props->setAreaColor(rgb(0, 0, 255));
+      props->setEdgeFillMode(c.edgeMode);
+      props->setAreaFillMode(c.areaMode);
+    }
+    QorDictPolygonStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbPolygonStyle>();
+    style->setEdgeWidth(c.width);
+    style->setEdgeWidthJustification(c.justification);
+    KyDbObjectId styleId;
+    EXPECT_EQ(styles.setAt("Coloured", std::move(style), &styleId), Kymo::eOk);
+    auto polygon = std::make_unique<QorDbPolygon>();
+    polygon->setStyleId(styleId);
+    polygon->setVertices({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    const KyDbObjectId id = append(std::move(polygon));
+    KyDbOpenGuard<QorDbPolygon> opened(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    QorColourRecorder stream(&mDb);
+    stream.pushObject(opened.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+    return stream.byColour;
+  }
+};
+
+TEST_P(QorPolygonTrueColourDraw, FillsAndOutlinesAsTheModesAndFillmodeSay)
+{
+  EXPECT_EQ(draw(), GetParam().drawn);
+}
+
+// A square's outline is four lines; a centred band of 2 has two outlines
+// and one band piece.
+INSTANTIATE_TEST_SUITE_P(
+    Modes, QorPolygonTrueColourDraw,
+    ::testing::Values(
+        ColourCase{"OffNoWidth", 0, 0, 1, 1, 1, {{kRed, {4, 0}}}},
+        ColourCase{"OffBand", 0, 2, 1, 1, 1, {{kRed, {4, 0}}, {kBlue, {4, 0}}}},
+        ColourCase{"OnNoWidthAreaFilled", 1, 0, 1, 2, 1, {{kRed, {4, 0}}, {kBlue, {0, 1}}}},
+        ColourCase{"OnNoWidthAreaOutlined", 1, 0, 1, 1, 2, {{kRed, {4, 0}}}},
+        ColourCase{"OnBothFilled", 1, 2, 1, 1, 1, {{kRed, {0, 1}}, {kBlue, {0, 1}}}},
+        ColourCase{"OnEdgeFilled", 1, 2, 1, 1, 2, {{kRed, {0, 1}}}},
+        ColourCase{"OnAreaFilled", 1, 2, 1, 2, 1, {{kRed, {4, 0}}, {kBlue, {0, 1}}}},
+        ColourCase{"OnNeitherFilled", 1, 2, 1, 2, 2, {{kRed, {4, 0}}, {kBlue, {4, 0}}}},
+        // A band as wide as the square leaves no inner outline: the outer one fills.
+        ColourCase{"OnInnerVanishes", 1, 12, 0, 1, 1, {{kRed, {0, 1}}}},
+        ColourCase{"OffInnerVanishes", 0, 12, 0, 1, 1, {{kRed, {4, 0}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class QorPolygonTrueColourPlain : public QorPolygonTrueColourDraw {};
+
+// Without properties both colours are white and nothing fills.
+TEST_P(QorPolygonTrueColourPlain, WithoutPropertiesDrawsWhiteOutlines)
+{
+  EXPECT_EQ(draw(false), GetParam().drawn);
+}
+INSTANTIATE_TEST_SUITE_P(Plain, QorPolygonTrueColourPlain,
+                         ::testing::Values(ColourCase{"Band", 1, 2, 1, 1, 1, {{kWhite, {8, 0}}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using QorPolygonTrueColourProps = QorClassificationTest;
+
+TEST_F(QorPolygonTrueColourProps, NewPropertiesAreWhiteOutlinesAndFileTheirValues)
+{
+  QorDbDispPropsPolygonTrueColour written;
+  written.setObjectDefaults(&mDb);
+  EXPECT_EQ(written.edgeColor(), rgb(255, 255, 255));
+  EXPECT_EQ(written.areaColor(), rgb(255, 255, 255));
+  EXPECT_EQ(written.edgeFillMode(), 2);
+  EXPECT_EQ(written.areaFillMode(), 2);
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  written.getDispComponents(names, components);
+  EXPECT_TRUE(components.empty());
+  std::string category;
+  QorDbDispRepPolygonTrueColour().getCategoryName(category);
+  EXPECT_EQ(category, "True Colour");
+
+  written.setEdgeColor(rgb(10, 20, 30));
+  written.setAreaColor(rgb(40, 50, 60));
+  written.setEdgeFillMode(1);
+  written.setAreaFillMode(7);
+  KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written.qdfOutFields(&out), Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+  QorDbDispPropsPolygonTrueColour read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.edgeColor(), rgb(10, 20, 30));
+  EXPECT_EQ(read.areaColor(), rgb(40, 50, 60));
+  EXPECT_EQ(read.edgeFillMode(), 1);
+  EXPECT_EQ(read.areaFillMode(), 7);
+
+  // Without its blue group the edge colour's blue reads as 0.
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written.dxfOutFields(&dxf), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = dxf.items();
+  items.erase(std::remove_if(items.begin(), items.end(),
+                             [](const KyDbDxfItem& item) { return item.code == 283; }),
+              items.end());
+  KyDbDxfMemoryFiler lacking(KyDb::kCopyFiler, &mDb, items);
+  QorDbDispPropsPolygonTrueColour fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&lacking), Kymo::eOk) << lacking.errorMessage();
+  EXPECT_EQ(fromDxf.edgeColor(), rgb(10, 20, 0));
+  EXPECT_EQ(fromDxf.areaColor(), rgb(40, 50, 60));
+  EXPECT_EQ(fromDxf.areaFillMode(), 7);
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(written.dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+} // namespace

@@ -4,6 +4,11 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
+#include "QorCoreServices.h"
+#include "QorDbCamera.h"
+#include "QorObjRelGraph.h"
 
 namespace {
 constexpr const char* kRootName = "KyQor";
@@ -166,4 +171,43 @@ bool QorCameraSettingsDictionaryInterface::settingNames(std::vector<std::string>
 KyResBufPtr QorCameraSettingsDictionaryInterface::readSetting(const std::string& name) const
 {
   return qorReadCategorySubXrecord(kCategory, mKey, name);
+}
+
+bool qorIsLayerLocked(const std::string& name)
+{
+  KyDbDatabase* db = workingDatabase();
+  if (!db)
+    return false;
+  KyDbOpenGuard<KyDbLayerTable> layers(db->layerTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  if (!layers || layers->getAt(name, id) != Kymo::eOk)
+    return false;
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(id, KyDbOpenMode::eForRead);
+  return layer && layer->isLocked();
+}
+
+bool qorIsViewport(KyDbObjectId id)
+{
+  return KyDbViewport::cast(KyDbOpenGuard<KyDbObject>(id, KyDbOpenMode::eForRead).get()) != nullptr;
+}
+
+int qorViewportNumber(KyDbObjectId id)
+{
+  const KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  const auto* viewport = KyDbViewport::cast(object.get());
+  return viewport ? viewport->number() : -1;
+}
+
+void qorRegenViewSizeDependents()
+{
+  KyDbDatabase* db = workingDatabase();
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorObjRelGraph* graph = db && services ? services->relationGraph(db) : nullptr;
+  if (!graph)
+    return;
+  KyDbObjectIdArray cameras;
+  graph->getObjectsOfClass(QorDbCamera::desc(), cameras, false);
+  for (KyDbObjectId id : cameras)
+    if (KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite); camera)
+      camera->recordGraphicsModified(true);
 }

@@ -1,6 +1,7 @@
 // QorCameraSettings.h - free-form settings of the camera module, kept as
 // extended records in the working drawing under "KyQor" / a category
-// dictionary ("KyQorCamera" for cameras), and the module's bit helpers.
+// dictionary ("KyQorCamera" for cameras), the module's bit helpers and its
+// layer, viewport and camera-refresh functions.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,6 +28,16 @@ KyResBufPtr qorReadCategorySubXrecord(const std::string& category, const std::st
 bool qorListCategorySubEntries(const std::string& category, const std::string& key,
                                std::vector<std::string>& names);
 void qorRemoveCategoryEntry(const std::string& category, const std::string& key);
+
+/// True when the working drawing has a layer of the name and it is locked.
+bool qorIsLayerLocked(const std::string& name);
+/// True when the object opens and is a viewport.
+bool qorIsViewport(KyDbObjectId id);
+/// The viewport's number; -1 for anything else or an object that doesn't open.
+int qorViewportNumber(KyDbObjectId id);
+/// Every camera of the working drawing redraws (their glyphs can follow the
+/// view size); cameras that can't be opened for write are skipped.
+void qorRegenViewSizeDependents();
 
 /// One settings key of the camera category.
 class QorCameraSettingsDictionaryInterface {

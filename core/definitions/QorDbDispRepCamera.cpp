@@ -1,9 +1,12 @@
-// QorDbDispRepCamera.cpp - the camera glyph, its properties, and its grips.
+// QorDbDispRepCamera.cpp - the camera glyph and its name, its properties,
+// and its grips.
 #include "QorDbDispRepCamera.h"
 
 #include <cmath>
 
+#include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbMText.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
 #include "QorAppEditorServices.h"
@@ -14,6 +17,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbCamera.h"
 #include "QorFilingConvention.h"
+#include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 
@@ -379,7 +383,45 @@ int QorDbDispRepCamera::drawGeometry(QorStreamKymo* stream, QorDispRepTData* bas
   }
   stream->popModelTransform();
   stream->popSelectionMarker();
+  drawName(data);
   return 1;
+}
+
+void QorDbDispRepCamera::drawName(QorDispRepTDataCamera& data) const
+{
+  QorStreamKymo* stream = data.stream;
+  const auto* host = QorStreamKyGi::cast(stream);
+  if (!host || !host->viewportDraw() || stream->isDragging() || data.camera->name().empty())
+    return;
+  const QorDispCompEnt* component = data.components[QorDbDispPropsCamera::kName];
+  if (!beginDispComp(stream, component))
+    return;
+  const KyGiViewport& view = host->viewportDraw()->viewport();
+  KyGePoint3d eye, target;
+  KyGeVector3d up;
+  view.getCameraLocation(eye);
+  view.getCameraTarget(target);
+  view.getCameraUpVector(up);
+  // Facing the viewer: the normal points back at the eye, the text runs to its right.
+  const KyGeVector3d normal = eye - target;
+  KyDbMText text;
+  text.setDatabaseDefaults(stream->database());
+  if (KyDbDatabase* db = stream->database()) {
+    text.setLayer(db->layerZero());
+    text.setLinetype(db->continuousLinetype());
+  }
+  text.setColorIndex(0);
+  text.setLineWeight(-2);
+  text.setWidth(0);
+  text.setAttachment(KyDbMText::kBottomLeft);
+  text.setTextHeight(data.glyphSize);
+  text.setContents(data.camera->name());
+  text.setNormal(normal.normal());
+  text.setDirection(-normal.crossProduct(up).normal());
+  const double lift = 0.75 * data.glyphSize;
+  text.setLocation(data.camera->location() + KyGeVector3d(lift, lift, lift));
+  stream->drawEntity(&text, true);
+  endDispComp(stream, component);
 }
 
 Kymo::ErrorStatus QorDbDispRepCamera::getGripPoints(QorDbEntity* entity,

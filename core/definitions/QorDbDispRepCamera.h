@@ -92,6 +92,10 @@ public:
   Kymo::ErrorStatus moveGripPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
                                      const KyGeVector3d& offset) override;
 
+  /// The name beside the eye as text facing the viewer, in host viewports
+  /// only and not while dragging.
+  void drawName(QorDispRepTDataCamera& data) const;
+
   /// The properties' size in drawing units; 10 without editor services.
   static double glyphSizeFor(const QorDbDispProps* props);
   /// The size for the camera's own properties, 10 when none open.

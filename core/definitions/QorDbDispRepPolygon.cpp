@@ -18,6 +18,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbPolygon.h"
 #include "QorFilingConvention.h"
+#include "QorGeProfileGrips.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorStreamKymo.h"
@@ -31,6 +32,8 @@ constexpr int kModelCategory = 2;
 constexpr unsigned kTrueColourCategory = 14270;
 /// Message: the band's outlines could not both be made.
 constexpr unsigned kOutlineMissingMessage = 13751;
+/// Message: a stretch left the outline invalid and was undone.
+constexpr unsigned kInvalidStretchMessage = 13861;
 constexpr int kFilled = 1, kOutlined = 2;
 /// DXF groups of the true-colour properties: edge red, green, blue, area
 /// red, green, blue; the two fill modes.
@@ -472,6 +475,46 @@ Kymo::ErrorStatus QorDbDispRepPolygon::beginDraw(QorStreamKymo* stream, QorDispR
   if (openDispPropsForPath({data.polygon, data.style}, data.props) != Kymo::eOk)
     data.props = nullptr;
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepPolygon::getStretchPoints(QorDbEntity* entity,
+                                                        std::vector<KyGePoint3d>& points)
+{
+  const auto* polygon = QorDbPolygon::cast(entity);
+  if (!polygon || !polygon->profile())
+    return Kymo::eOk;
+  std::vector<KyGePoint2d> grips;
+  if (auto es = qorGetProfileGripPoints(*polygon->profile(), grips); es != Kymo::eOk)
+    return es;
+  const KyGeMatrix3d& ecs = *polygon->ecsMatrix();
+  for (const KyGePoint2d& grip : grips)
+    points.push_back(KyGePoint3d(grip.x, grip.y, 0).transformBy(ecs));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepPolygon::moveStretchPointsAt(QorDbEntity* entity,
+                                                           const std::vector<int>& indices,
+                                                           const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eZeroLength;
+  auto* polygon = QorDbPolygon::cast(entity);
+  if (!polygon || !polygon->profile())
+    return Kymo::eOk;
+  const KyGeVector3d local = KyGeVector3d(offset).transformBy(polygon->ecsMatrix()->inverse());
+  std::unique_ptr<QorGeProfile> moved = copyOf(*polygon->profile());
+  {
+    const QorGeProfileDirectionController keepSense(moved.get());
+    qorMoveProfileGripPointsKeepLines(*moved, 0, indices, KyGeVector2d(local.x, local.y));
+  }
+  if (!moved->isValid(false)) {
+    if (!mStretchWarned)
+      qorPrintModuleMessage(*qorCoreApp(), kInvalidStretchMessage);
+    mStretchWarned = true;
+    return Kymo::eOk;
+  }
+  mStretchWarned = false;
+  return polygon->setProfile(moved);
 }
 
 void QorDbDispRepPolygon::endDraw(QorStreamKymo* stream, QorDispRepTData* base)

@@ -110,12 +110,24 @@ public:
   Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
   void endDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
   const KyRxClass* tDataClass() const override { return QorDispRepTDataPolygon::desc(); }
+  /// Each segment's start and middle, ring by ring, in world coordinates.
+  Kymo::ErrorStatus getStretchPoints(QorDbEntity* entity,
+                                     std::vector<KyGePoint3d>& points) override;
+  /// Moves those points, keeping lines straight; a move that leaves an
+  /// invalid outline is undone and reported once until a valid one follows.
+  /// eZeroLength for no offset.
+  Kymo::ErrorStatus moveStretchPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                        const KyGeVector3d& offset) override;
 
   /// The outlines for drawing: the outline oriented counter-clockwise and
   /// offset as the style says; an inner one only with a positive area.
   static void computeEdgeOutlines(const QorGeProfile& profile, const QorDbPolygonStyle& style,
                                   std::unique_ptr<QorGeProfile>& outer,
                                   std::unique_ptr<QorGeProfile>& inner);
+
+private:
+  /// Set once the invalid-stretch message is out; not filed.
+  bool mStretchWarned = false;
 };
 
 class QorDbDispRepPolygonModel : public QorDbDispRepPolygon {

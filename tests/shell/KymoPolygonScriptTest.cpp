@@ -42,6 +42,29 @@ TEST_F(KymoPolygonScriptTest, AClassifiedPolygonListsItsStyleThroughBothFormats)
   }
 }
 
+// Whether areas draw filled is the drawing's own and comes back from either format.
+TEST_F(KymoPolygonScriptTest, FillmodeIsKeptWithTheDrawing)
+{
+  for (const char* name : {"unfilled.qdf", "unfilled.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const KymoRun made = run("setvar fillmode 2
+setvar fillmode 0
+saveas " + drawing + "
+");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const KymoRun reopened = run("setvar fillmode
+
+open " + drawing + "
+setvar fillmode
+
+");
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+    expectInOrder(reopened,
+                  {"Enter new value for FILLMODE <1>: ", "Enter new value for FILLMODE <0>: "});
+  }
+}
+
 /// The widths of the closed four-corner outlines the picture strokes, for
 /// those whose first side runs across.
 std::set<int> squareWidths(const std::string& svg)

@@ -1,10 +1,15 @@
 // QorCameraSettingsTest.cpp - the camera module's settings in extended
-// records of the working drawing, and its bit helpers.
+// records of the working drawing, its bit helpers, and its layer, viewport
+// and refresh functions.
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbViewport.h"
 #include "QorCameraSettings.h"
 #include "QorClassificationTestEnv.h"
+#include "QorDbCamera.h"
 
 namespace {
 
@@ -83,3 +88,69 @@ TEST_F(QorCameraSettingsTest, BitsAreSetAndClearedWithBit15AlwaysCleared)
 }
 
 } // namespace
+
+namespace {
+
+/// Counts the cameras written back to the drawing.
+class CameraWrites : public KyDbDatabaseReactor {
+public:
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    cameras += QorDbCamera::cast(object) != nullptr;
+  }
+  int cameras = 0;
+};
+
+KyDbObjectId addLayer(KyDbDatabase& db, const char* name, bool locked)
+{
+  KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+  auto layer = std::make_unique<KyDbLayerTableRecord>();
+  layer->setName(name);
+  layer->setIsLocked(locked);
+  KyDbObjectId id;
+  layers->add(std::move(layer), id);
+  return id;
+}
+
+} // namespace
+
+TEST_F(QorCameraSettingsTest, LayersAreLockedOnlyWhenTheyExistAndAre)
+{
+  addLayer(mDb, "Shut", true);
+  addLayer(mDb, "Open", false);
+  EXPECT_TRUE(qorIsLayerLocked("Shut"));
+  EXPECT_FALSE(qorIsLayerLocked("Open"));
+  EXPECT_FALSE(qorIsLayerLocked("Missing"));
+}
+
+TEST_F(QorCameraSettingsTest, OnlyViewportsHaveANumber)
+{
+  const KyDbObjectId line =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  EXPECT_FALSE(qorIsViewport(line));
+  EXPECT_EQ(qorViewportNumber(line), -1);
+  EXPECT_FALSE(qorIsViewport(KyDbObjectId()));
+  EXPECT_EQ(qorViewportNumber(KyDbObjectId()), -1);
+  auto made = std::make_unique<KyDbViewport>();
+  made->setOn();
+  const KyDbObjectId viewport = append(std::move(made));
+  EXPECT_TRUE(qorIsViewport(viewport));
+  KyDbOpenGuard<KyDbViewport> opened(viewport, KyDbOpenMode::eForRead);
+  EXPECT_EQ(qorViewportNumber(viewport), opened->number());
+}
+
+TEST_F(QorCameraSettingsTest, RefreshingRedrawsEveryCamera)
+{
+  for (double x : {10.0, 20.0}) {
+    auto camera = std::make_unique<QorDbCamera>();
+    camera->setLocation({0, 0, 0});
+    camera->setTarget({x, 0, 0});
+    append(std::move(camera));
+  }
+  append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  CameraWrites writes;
+  mDb.addReactor(&writes);
+  qorRegenViewSizeDependents();
+  mDb.removeReactor(&writes);
+  EXPECT_EQ(writes.cameras, 2);
+}

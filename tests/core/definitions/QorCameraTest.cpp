@@ -12,10 +12,12 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyGiRecorder.h"
 #include "QorClassificationTestEnv.h"
 #include "QorDbCamera.h"
 #include "QorDbDispRepCamera.h"
 #include "QorDict.h"
+#include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -309,6 +311,60 @@ TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
   stream.popObject();
   // Body and field of view one outline each; the target marker and the line of sight.
   EXPECT_EQ(stream.drawn, (std::map<int, int>{{11, 1}, {12, 1}, {13, 2}}));
+}
+
+/// The texts a camera's representation draws through a viewport looking along the direction.
+std::vector<KyGiPrimitive> namesDrawn(KyDbDatabase& db, KyDbObjectId repId, KyDbObjectId id,
+                                      const KyGeVector3d& direction, bool dragging = false)
+{
+  KyGiRecorder recorder(&db);
+  KyGiViewParams view;
+  view.direction = direction;
+  view.up =
+      direction.isParallelTo(KyGeVector3d::kZAxis) ? KyGeVector3d::kYAxis : KyGeVector3d::kZAxis;
+  recorder.setView(view);
+  recorder.setDragging(dragging);
+  recorder.begin(id);
+  {
+    KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    QorStreamKyGi stream(&db, &recorder.viewportDraw());
+    stream.pushObject(camera.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+  }
+  std::vector<KyGiPrimitive> texts;
+  for (const KyGiPrimitive& p : recorder.end().primitives)
+    if (p.kind == KyGiPrimitiveKind::kText)
+      texts.push_back(p);
+  return texts;
+}
+
+TEST_F(QorCameraTest, TheNameStandsBesideTheEyeFacingTheViewer)
+{
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId repId;
+  ASSERT_EQ(reps.setAt("QorDbDispRepCameraName", std::make_unique<QorDbDispRepCamera>(), &repId),
+            Kymo::eOk);
+  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Hall");
+  double size = 0;
+  {
+    KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRepCamera> rep(repId, KyDbOpenMode::eForRead);
+    size = rep->glyphSize(*camera);
+  }
+  for (const KyGeVector3d& direction : {KyGeVector3d(0, 0, 1), KyGeVector3d(-1, -1, 1)}) {
+    const auto texts = namesDrawn(mDb, repId, id, direction);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Hall");
+    EXPECT_TRUE(texts[0].normal.isCodirectionalTo(direction)) << "faces the viewer";
+    EXPECT_NEAR(texts[0].normal.dotProduct(texts[0].direction), 0.0, 1e-9);
+    EXPECT_NEAR(texts[0].height, size, 1e-9);
+    EXPECT_TRUE(
+        texts[0].points.front().isEqualTo(KyGePoint3d(0.75 * size, 0.75 * size, 0.75 * size)));
+  }
+  EXPECT_TRUE(namesDrawn(mDb, repId, id, {0, 0, 1}, true).empty()) << "not while dragging";
 }
 
 TEST_F(QorCameraTest, DisplayPropertiesKeepTheGlyphSizeAndComponentsNatively)

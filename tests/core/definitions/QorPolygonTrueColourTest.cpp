@@ -1,10 +1,12 @@
 // QorPolygonTrueColourTest.cpp - the true-colour representation of polygons:
 // what it fills and outlines in which colour under the drawing's FILLMODE,
-// and the filing of its properties.
+// the filing of its properties, and the stretch points both representations
+// share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -197,6 +199,67 @@ TEST_F(QorPolygonTrueColourProps, NewPropertiesAreWhiteOutlinesAndFileTheirValue
   EXPECT_EQ(fromDxf.areaFillMode(), 7);
   KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
   EXPECT_EQ(written.dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+class QorPolygonStretch : public QorClassificationTest {
+protected:
+  /// The 10 by 10 square placed 5 up.
+  QorDbPolygon& square()
+  {
+    auto polygon = std::make_unique<QorDbPolygon>();
+    polygon->setStyleId(qorGetStandardPolygonStyleId(&mDb));
+    const KyGePlane plane(KyGePoint3d(0, 0, 5), KyGeVector3d::kZAxis);
+    EXPECT_EQ(polygon->setVerticesOnPlane(
+                  {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}, {0, 0, 5}}, plane),
+              Kymo::eOk);
+    mId = append(std::move(polygon));
+    mOpened.emplace(mId, KyDbOpenMode::eForWrite);
+    return *mOpened->get();
+  }
+  std::vector<KyGePoint3d> points(QorDbPolygon& polygon)
+  {
+    std::vector<KyGePoint3d> found;
+    EXPECT_EQ(mRep.getStretchPoints(&polygon, found), Kymo::eOk);
+    return found;
+  }
+  /// The move's printed text.
+  std::string move(QorDbPolygon& polygon, int index, const KyGeVector3d& offset)
+  {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(mRep.moveStretchPointsAt(&polygon, {index}, offset), Kymo::eOk);
+    return testing::internal::GetCapturedStdout();
+  }
+
+  QorDbDispRepPolygonModel mRep;
+  KyDbObjectId mId;
+  std::optional<KyDbOpenGuard<QorDbPolygon>> mOpened;
+};
+
+TEST_F(QorPolygonStretch, EachSegmentGivesItsStartAndMiddleInTheWorld)
+{
+  QorDbPolygon& polygon = square();
+  const std::vector<KyGePoint3d> expected = {{0, 0, 5},   {5, 0, 5},  {10, 0, 5}, {10, 5, 5},
+                                             {10, 10, 5}, {5, 10, 5}, {0, 10, 5}, {0, 5, 5}};
+  EXPECT_EQ(points(polygon), expected);
+  EXPECT_EQ(mRep.moveStretchPointsAt(&polygon, {2}, KyGeVector3d(0, 0, 0)), Kymo::eZeroLength);
+  move(polygon, 2, {2, 0, 0});
+  EXPECT_EQ(points(polygon)[2], KyGePoint3d(12, 0, 5));
+  // A middle of a line stays where the line puts it.
+  move(polygon, 1, {0, -3, 0});
+  EXPECT_EQ(points(polygon)[1], KyGePoint3d(6, 0, 5));
+}
+
+TEST_F(QorPolygonStretch, ACrossingStretchIsUndoneAndReportedOnceUntilAValidOne)
+{
+  QorDbPolygon& polygon = square();
+  const std::vector<KyGePoint3d> before = points(polygon);
+  const KyGeVector3d across(-15, 5, 0);
+  EXPECT_NE(move(polygon, 2, across), "");
+  EXPECT_EQ(points(polygon), before);
+  EXPECT_EQ(move(polygon, 2, across), "") << "reported once";
+  EXPECT_EQ(points(polygon), before);
+  EXPECT_EQ(move(polygon, 2, {1, 0, 0}), "");
+  EXPECT_NE(move(polygon, 2, across), "") << "reported again after a valid stretch";
 }
 
 } // namespace

@@ -296,18 +296,26 @@ Kymo::ErrorStatus qorFilterByClassifications(KyDbObjectIdArray& ids,
 {
   if (ids.empty() || classifications.empty())
     return Kymo::eOk;
+  // Marked first and taken out in one pass: erasing one by one grows as n squared.
+  std::vector<bool> dropped(ids.size(), false);
+  Kymo::ErrorStatus status = Kymo::eOk;
   for (std::size_t i = ids.size(); i-- > 0;) {
     bool matches = false;
-    if (auto es = qorObjectMatchesClassifications(ids[i], classifications, matches);
-        es != Kymo::eOk)
-      return es;
+    status = qorObjectMatchesClassifications(ids[i], classifications, matches);
+    if (status != Kymo::eOk)
+      break;
     if (matches)
       continue;
-    ids.erase(ids.begin() + std::ptrdiff_t(i));
+    dropped[i] = true;
     if (stopAtFirst)
       break;
   }
-  return Kymo::eOk;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (!dropped[i])
+      ids[kept++] = ids[i];
+  ids.resize(kept);
+  return status;
 }
 
 Kymo::ErrorStatus qorDescribeClassifications(QorDesc& list, const KyDbObjectIdArray& ids)

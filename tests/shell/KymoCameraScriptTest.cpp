@@ -58,11 +58,12 @@ TEST_F(KymoCameraScriptTest, InPlanTheGlyphShowsBodyWedgeAndTarget)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   const std::string svg = read("plan.svg");
-  // Body, field of view, and target marker with the line of sight.
+  // Body, field of view, target marker with the line of sight, and the
+  // name's strokes beside the eye.
   std::size_t paths = 0;
   for (std::size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1))
     ++paths;
-  EXPECT_EQ(paths, 3u) << svg;
+  EXPECT_EQ(paths, 4u) << svg;
   // The wedge runs from the eye out to the target distance.
   const std::regex wedge(R"(M ([0-9.]+) ([0-9.]+) L [0-9.]+ [0-9.]+ L [0-9.]+ [0-9.]+ L \1 \2")");
   EXPECT_TRUE(std::regex_search(svg, wedge)) << svg;

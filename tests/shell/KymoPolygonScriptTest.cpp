@@ -48,17 +48,9 @@ TEST_F(KymoPolygonScriptTest, FillmodeIsKeptWithTheDrawing)
   for (const char* name : {"unfilled.qdf", "unfilled.dxf"}) {
     SCOPED_TRACE(name);
     const std::string drawing = path(name);
-    const KymoRun made = run("setvar fillmode 2
-setvar fillmode 0
-saveas " + drawing + "
-");
+    const KymoRun made = run("setvar fillmode 0\nsaveas " + drawing + "\n");
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    const KymoRun reopened = run("setvar fillmode
-
-open " + drawing + "
-setvar fillmode
-
-");
+    const KymoRun reopened = run("setvar fillmode\n\nopen " + drawing + "\nsetvar fillmode\n\n");
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
     expectInOrder(reopened,
                   {"Enter new value for FILLMODE <1>: ", "Enter new value for FILLMODE <0>: "});

@@ -133,6 +133,11 @@ TEST_F(QorClassificationQueryTest, AnObjectOfAnotherKindIsFilteredOutAndANullIdS
   ids = {kept, KyDbObjectId()};
   EXPECT_NE(qorFilterByClassifications(ids, {a1}, false), Kymo::eOk);
   EXPECT_EQ(ids.size(), 2u);
+  // What was found out before the stop stays out; what comes before it stays.
+  const KyDbObjectId dropped = addBox(addStyle("No", {a2}));
+  ids = {KyDbObjectId(), dropped, kept};
+  EXPECT_NE(qorFilterByClassifications(ids, {a1}, false), Kymo::eOk);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{KyDbObjectId(), kept}));
 }
 
 struct SameCase {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "QorDbDispRepPolygon.h"
 #include "QorDbPolygon.h"
 #include "QorDict.h"
+#include "QorGeRing.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -41,13 +43,24 @@ public:
   {
     byColour[currentColorIndex()].outlines++;
   }
-  void shellPrimitive(std::uint32_t, const KyGePoint3d*, std::uint32_t, const std::int32_t*,
-                      const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+  void shellPrimitive(std::uint32_t, const KyGePoint3d*, std::uint32_t size,
+                      const std::int32_t* faces, const KyGiEdgeData*, const KyGiFaceData*,
+                      const KyGiVertexData*) override
   {
     EXPECT_EQ(currentFillType(), kKyGiFillAlways);
     byColour[currentColorIndex()].fills++;
+    for (std::uint32_t i = 0; i < size; i += 1 + std::uint32_t(std::abs(faces[i])))
+      loops.push_back(faces[i]);
   }
   std::map<int, Drawn> byColour;
+  /// Each filled loop's vertex count, negative for a hole.
+  std::vector<int> loops;
+};
+
+/// What one draw left.
+struct Recorded {
+  std::map<int, Drawn> byColour;
+  std::vector<int> loops;
 };
 
 // Pure red is colour 1, pure blue 5, white 7.
@@ -73,8 +86,9 @@ struct ColourCase {
 class QorPolygonTrueColourDraw : public QorClassificationTest,
                                  public ::testing::WithParamInterface<ColourCase> {
 protected:
-  /// The 10 by 10 square, red edge and blue area, drawn once.
-  std::map<int, Drawn> draw(bool withProps = true)
+  /// The 10 by 10 square (with a hole in its middle when asked), red edge
+  /// and blue area, drawn once.
+  Recorded draw(bool withProps = true, bool withHole = false)
   {
     const ColourCase& c = GetParam();
     EXPECT_EQ(mDb.setFillmode(c.fillmode), Kymo::eOk);
@@ -107,6 +121,13 @@ protected:
     auto polygon = std::make_unique<QorDbPolygon>();
     polygon->setStyleId(styleId);
     polygon->setVertices({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    if (withHole) {
+      auto profile = std::make_unique<QorGeProfile>();
+      profile->appendRingCopies(*polygon->profile());
+      profile->addRing(std::make_unique<QorGeRing>(
+          std::vector<KyGePoint2d>{{4, 4}, {4, 6}, {6, 6}, {6, 4}, {4, 4}}));
+      EXPECT_EQ(polygon->setProfile(profile), Kymo::eOk);
+    }
     const KyDbObjectId id = append(std::move(polygon));
     KyDbOpenGuard<QorDbPolygon> opened(id, KyDbOpenMode::eForRead);
     KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
@@ -114,13 +135,13 @@ protected:
     stream.pushObject(opened.get());
     EXPECT_EQ(rep->draw(&stream), 1);
     stream.popObject();
-    return stream.byColour;
+    return {stream.byColour, stream.loops};
   }
 };
 
 TEST_P(QorPolygonTrueColourDraw, FillsAndOutlinesAsTheModesAndFillmodeSay)
 {
-  EXPECT_EQ(draw(), GetParam().drawn);
+  EXPECT_EQ(draw().byColour, GetParam().drawn);
 }
 
 // A square's outline is four lines; a centred band of 2 has two outlines
@@ -146,8 +167,22 @@ class QorPolygonTrueColourPlain : public QorPolygonTrueColourDraw {};
 // Without properties both colours are white and nothing fills.
 TEST_P(QorPolygonTrueColourPlain, WithoutPropertiesDrawsWhiteOutlines)
 {
-  EXPECT_EQ(draw(false), GetParam().drawn);
+  EXPECT_EQ(draw(false).byColour, GetParam().drawn);
 }
+
+class QorPolygonTrueColourHole : public QorPolygonTrueColourDraw {};
+
+// The hole stays a hole of the filled area, which fills as one shell.
+TEST_P(QorPolygonTrueColourHole, TheAreaKeepsItsHole)
+{
+  const Recorded drawn = draw(true, true);
+  EXPECT_EQ(drawn.byColour, GetParam().drawn);
+  EXPECT_EQ(drawn.loops, (std::vector<int>{4, -4}));
+}
+INSTANTIATE_TEST_SUITE_P(Hole, QorPolygonTrueColourHole,
+                         ::testing::Values(ColourCase{
+                             "NoWidth", 1, 0, 1, 2, 1, {{kRed, {8, 0}}, {kBlue, {0, 1}}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Plain, QorPolygonTrueColourPlain,
                          ::testing::Values(ColourCase{"Band", 1, 2, 1, 1, 1, {{kWhite, {8, 0}}}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -196,9 +231,15 @@ TEST_F(QorPolygonTrueColourProps, NewPropertiesAreWhiteOutlinesAndFileTheirValue
   ASSERT_EQ(fromDxf.dxfInFields(&lacking), Kymo::eOk) << lacking.errorMessage();
   EXPECT_EQ(fromDxf.edgeColor(), rgb(10, 20, 0));
   EXPECT_EQ(fromDxf.areaColor(), rgb(40, 50, 60));
+  EXPECT_EQ(fromDxf.edgeFillMode(), 1);
   EXPECT_EQ(fromDxf.areaFillMode(), 7);
   KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
   EXPECT_EQ(written.dxfOutFields(&file), Kymo::eNotImplemented);
+
+  // Nothing to draw without a polygon.
+  QorColourRecorder stream(&mDb);
+  QorDispRepTDataPolygon none;
+  EXPECT_EQ(QorDbDispRepPolygonTrueColour().drawGeometry(&stream, &none), 0);
 }
 
 class QorPolygonStretch : public QorClassificationTest {

@@ -158,7 +158,7 @@ TEST_F(QorCameraTest, NamesStayUniqueAgainstTheViewsOfTheDrawing)
 
 TEST_F(QorCameraTest, TheViewFollowsTheCameraAndItsErasure)
 {
-  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Hall");
+  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Main Hall");
   KyDbObjectId viewId;
   {
     KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite);
@@ -347,7 +347,7 @@ TEST_F(QorCameraTest, TheNameStandsBesideTheEyeFacingTheViewer)
   KyDbObjectId repId;
   ASSERT_EQ(reps.setAt("QorDbDispRepCameraName", std::make_unique<QorDbDispRepCamera>(), &repId),
             Kymo::eOk);
-  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Hall");
+  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Main Hall");
   double size = 0;
   {
     KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
@@ -356,8 +356,8 @@ TEST_F(QorCameraTest, TheNameStandsBesideTheEyeFacingTheViewer)
   }
   for (const KyGeVector3d& direction : {KyGeVector3d(0, 0, 1), KyGeVector3d(-1, -1, 1)}) {
     const auto texts = namesDrawn(mDb, repId, id, direction);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "Hall");
+    ASSERT_EQ(texts.size(), 1u) << "one line, never wrapped";
+    EXPECT_EQ(texts[0].text, "Main Hall");
     EXPECT_TRUE(texts[0].normal.isCodirectionalTo(direction)) << "faces the viewer";
     EXPECT_NEAR(texts[0].normal.dotProduct(texts[0].direction), 0.0, 1e-9);
     EXPECT_NEAR(texts[0].height, size, 1e-9);

@@ -62,11 +62,11 @@ KyDbObjectIdArray addStyles(KyDbDatabase& db, std::int64_t count, const KyDbObje
   return ids;
 }
 
-void BM_FilterByClassifications(benchmark::State& state)
+void BM_FilterByClassifications(benchmark::State& state, std::int64_t k)
 {
   setUpLibrary();
   KyDbDatabase db;
-  KyDbObjectIdArray asked = addClassifications(db, state.range(1));
+  KyDbObjectIdArray asked = addClassifications(db, k);
   const KyDbObjectIdArray styles = addStyles(db, state.range(0), asked);
   asked.pop_back();
   for (auto _ : state) {
@@ -79,8 +79,14 @@ void BM_FilterByClassifications(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FilterByClassifications)
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 8}})
+BENCHMARK_CAPTURE(BM_FilterByClassifications, one, 1)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_FilterByClassifications, eight, 8)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -158,7 +158,7 @@ TEST_F(QorCameraTest, NamesStayUniqueAgainstTheViewsOfTheDrawing)
 
 TEST_F(QorCameraTest, TheViewFollowsTheCameraAndItsErasure)
 {
-  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Main Hall");
+  const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Hall");
   KyDbObjectId viewId;
   {
     KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite);

@@ -173,6 +173,34 @@ KyResBufPtr QorCameraSettingsDictionaryInterface::readSetting(const std::string&
   return qorReadCategorySubXrecord(kCategory, mKey, name);
 }
 
+void qorBeginCategoryIteration(std::unique_ptr<QorCategoryIteration>& holder,
+                               const std::string& category)
+{
+  holder.reset();
+  KyDbOpenGuard<KyDbDictionary> dictionary(categoryId(category), KyDbOpenMode::eForRead);
+  if (!dictionary)
+    return;
+  holder = std::make_unique<QorCategoryIteration>();
+  for (const auto& [name, id] : dictionary->entries())
+    holder->names.push_back(name);
+}
+
+const char* qorNextCategoryEntry(std::unique_ptr<QorCategoryIteration>& holder)
+{
+  if (!holder)
+    return nullptr;
+  if (holder->next >= holder->names.size()) {
+    holder.reset();
+    return nullptr;
+  }
+  return holder->names[holder->next++].c_str();
+}
+
+void qorEndCategoryIteration(std::unique_ptr<QorCategoryIteration>& holder)
+{
+  holder.reset();
+}
+
 bool qorIsLayerLocked(const std::string& name)
 {
   KyDbDatabase* db = workingDatabase();

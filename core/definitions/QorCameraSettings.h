@@ -4,6 +4,7 @@
 // layer, viewport and camera-refresh functions.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,21 @@ KyResBufPtr qorReadCategorySubXrecord(const std::string& category, const std::st
 bool qorListCategorySubEntries(const std::string& category, const std::string& key,
                                std::vector<std::string>& names);
 void qorRemoveCategoryEntry(const std::string& category, const std::string& key);
+
+/// A walk over the names of a category dictionary, as they stood when it began.
+struct QorCategoryIteration {
+  std::vector<std::string> names;
+  std::size_t next = 0;
+};
+/// Starts a walk over the category dictionary (made when missing); the
+/// holder stays empty when the dictionary can't be had.
+void qorBeginCategoryIteration(std::unique_ptr<QorCategoryIteration>& holder,
+                               const std::string& category);
+/// The current entry's name, moving on; null at the end, where the walk is
+/// dropped.
+const char* qorNextCategoryEntry(std::unique_ptr<QorCategoryIteration>& holder);
+/// Drops a walk that is still going.
+void qorEndCategoryIteration(std::unique_ptr<QorCategoryIteration>& holder);
 
 /// True when the working drawing has a layer of the name and it is locked.
 bool qorIsLayerLocked(const std::string& name);

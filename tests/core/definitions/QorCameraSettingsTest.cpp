@@ -114,6 +114,27 @@ KyDbObjectId addLayer(KyDbDatabase& db, const char* name, bool locked)
 
 } // namespace
 
+TEST_F(QorCameraSettingsTest, AWalkGivesEachEntryNameOnceThenEnds)
+{
+  const std::string category = QorCameraSettingsDictionaryInterface::kCategory;
+  std::unique_ptr<QorCategoryIteration> walk;
+  qorBeginCategoryIteration(walk, category);
+  ASSERT_NE(walk, nullptr) << "an empty category is still walked";
+  EXPECT_EQ(qorNextCategoryEntry(walk), nullptr);
+  EXPECT_EQ(walk, nullptr) << "the end drops the walk";
+  qorWriteCategoryXrecord(category, "B", textChain("b"));
+  qorWriteCategoryXrecord(category, "A", textChain("a"));
+  qorBeginCategoryIteration(walk, category);
+  std::vector<std::string> names;
+  while (const char* name = qorNextCategoryEntry(walk))
+    names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(qorNextCategoryEntry(walk), nullptr);
+  qorBeginCategoryIteration(walk, category);
+  qorEndCategoryIteration(walk);
+  EXPECT_EQ(walk, nullptr);
+}
+
 TEST_F(QorCameraSettingsTest, LayersAreLockedOnlyWhenTheyExistAndAre)
 {
   addLayer(mDb, "Shut", true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbViewport.h"
@@ -142,6 +143,12 @@ TEST_F(QorCameraSettingsTest, LayersAreLockedOnlyWhenTheyExistAndAre)
   EXPECT_TRUE(qorIsLayerLocked("Shut"));
   EXPECT_FALSE(qorIsLayerLocked("Open"));
   EXPECT_FALSE(qorIsLayerLocked("Missing"));
+  // Without a working drawing there is nothing to ask.
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  const bool lockedWithoutDrawing = qorIsLayerLocked("Shut");
+  qorRegenViewSizeDependents();
+  hostApplicationServices()->setWorkingDatabase(&mDb);
+  EXPECT_FALSE(lockedWithoutDrawing);
 }
 
 TEST_F(QorCameraSettingsTest, OnlyViewportsHaveANumber)

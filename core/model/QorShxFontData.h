@@ -9,16 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "KyGiShapeFont.h"
+
 class KyGeCurve3d;
 
-/// One shape: its number and definition bytes (its name is not kept).
-struct QorShxCharacterData {
-  std::uint16_t code = 0;
-  std::vector<std::uint8_t> bytes;
-};
+/// One shape: its number and definition bytes (and its name, for shapes).
+using QorShxCharacterData = KyGiShape;
 
-/// A shape font. Files come from outside: every read is bounds-checked and a
-/// damaged file is refused whole; interpreting a damaged shape stops at its end.
+/// A shape font, read and interpreted by the host's shape-file reader; this
+/// adds the fallback font and the diagnostics messages.
 class QorShxFontData {
 public:
   /// Loads the named font from the font search path, or "txt.shx" when it is
@@ -27,10 +26,10 @@ public:
   /// An empty font, for reading bytes.
   QorShxFontData() = default;
 
-  bool isValid() const { return mIsValid; }
+  bool isValid() const { return mFont.isValid(); }
   bool usedFallback() const { return mUsedFallback; }
-  const std::string& fontName() const { return mFontName; }
-  const std::map<std::uint16_t, QorShxCharacterData>& characters() const { return mCharacters; }
+  const std::string& fontName() const { return mFont.fontName(); }
+  const std::map<std::uint16_t, QorShxCharacterData>& characters() const { return mFont.shapes(); }
 
   /// Reads a font file's bytes; false (and no font) when they are damaged.
   bool read(std::span<const std::uint8_t> bytes);
@@ -44,9 +43,6 @@ public:
 private:
   bool readFile(const std::string& path);
 
-  std::string mFontName;
-  std::vector<std::uint8_t> mFontInfo;
-  std::map<std::uint16_t, QorShxCharacterData> mCharacters;
-  bool mIsValid = false;
+  KyGiShapeFont mFont;
   bool mUsedFallback = false;
 };

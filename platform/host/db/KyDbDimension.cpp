@@ -89,8 +89,11 @@ Kymo::ErrorStatus KyDbDimension::setPoint(std::size_t index, const KyGePoint3d& 
 void KyDbDimension::dropBlock()
 {
   // A kind filed before it had points has nothing else to draw from.
-  if (mPointsKnown)
-    mBlock = 0;
+  if (!mPointsKnown)
+    return;
+  if (mReplacedBlock == 0)
+    mReplacedBlock = mBlock;
+  mBlock = 0;
 }
 
 KyDbObjectId KyDbDimension::dimBlockId() const
@@ -120,8 +123,11 @@ Kymo::ErrorStatus KyDbDimension::subClose()
 {
   // Reading a file or taking back a change puts fields back without a close,
   // so only a dimension changed by hand comes here without its block.
+  const std::uint64_t replaced = std::exchange(mReplacedBlock, 0);
   if (needsBlock())
     makeBlock();
+  if (replaced && mBlock && replaced != mBlock)
+    eraseReplacedBlock(replaced);
   return KyDbEntity::subClose();
 }
 
@@ -148,6 +154,18 @@ void KyDbDimension::makeBlock()
   }
   if (KyDbOpenGuard<KyDbObject> made(block, KyDbOpenMode::eForWrite); made)
     made->erase();
+}
+
+void KyDbDimension::eraseReplacedBlock(std::uint64_t handle) const
+{
+  const KyDbObjectId block(database()->serial(), KyDbHandle(handle));
+  // A block that a copy, an insert or the header still refers to stays.
+  KyDbObjectIdArray unused{block};
+  if (database()->purge(unused) != Kymo::eOk || unused.empty())
+    return;
+  if (KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForWrite);
+      record && record->isAnonymous())
+    record->erase();
 }
 
 KyDbObjectId KyDbDimension::dimensionStyle() const

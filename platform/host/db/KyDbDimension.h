@@ -59,7 +59,8 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
-  /// Makes the block of a dimension whose change dropped it.
+  /// Makes the block of a dimension whose change dropped it; the block it
+  /// replaces is erased (so undo brings it back) unless something refers to it.
   Kymo::ErrorStatus subClose() override;
 
 protected:
@@ -104,6 +105,8 @@ private:
   std::optional<std::size_t> pointOfCode(int code) const;
   bool needsBlock() const;
   void makeBlock();
+  /// Erases the dimension block a change replaced when nothing else refers to it.
+  void eraseReplacedBlock(std::uint64_t handle) const;
   std::vector<KyGePoint3d> mPoints;
   int mPointsSince = 0;
   /// False for a kind read from a native file older than its points: it
@@ -114,6 +117,8 @@ private:
   std::string mText;
   std::uint64_t mStyle = 0;
   std::uint64_t mBlock = 0;
+  /// The block a change dropped since the last close (not filed).
+  std::uint64_t mReplacedBlock = 0;
 };
 
 /// A length measured along the line through its two extension-line points.

@@ -17,6 +17,7 @@
 #include "KyRxClass.h"
 
 namespace {
+constexpr std::uint8_t kShapeFileBit = 1; // group 70 of a text style, and our filed byte
 std::string upperCase(std::string_view name)
 {
   std::string key(name);
@@ -695,7 +696,8 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::qdfOutFields(KyDbQdfFiler* filer) co
   filer->writeDouble(mWidthFactor);
   filer->writeDouble(mOblique);
   filer->writeBool(mVertical);
-  return filer->writeUInt8(mFlags);
+  // The shape-file mark takes the generation byte's free low bit: older files never set it.
+  return filer->writeUInt8(std::uint8_t(mFlags | (mShapeFile ? kShapeFileBit : 0)));
 }
 
 Kymo::ErrorStatus KyDbTextStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -708,7 +710,10 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
   filer->readDouble(&mWidthFactor);
   filer->readDouble(&mOblique);
   filer->readBool(&mVertical);
-  return filer->readUInt8(&mFlags);
+  filer->readUInt8(&mFlags);
+  mShapeFile = mFlags & kShapeFileBit;
+  mFlags &= kBackward | kUpsideDown;
+  return filer->filerStatus();
 }
 
 // ---- dimension style ----
@@ -1006,7 +1011,8 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) co
 {
   if (auto es = KyDbSymbolTableRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(70, static_cast<std::int16_t>((mVertical ? 4 : 0) | dependencyFlags()));
+  filer->writeInt16(70, static_cast<std::int16_t>((mShapeFile ? kShapeFileBit : 0) |
+                                                  (mVertical ? 4 : 0) | dependencyFlags()));
   filer->writeDouble(40, mSize);
   filer->writeDouble(41, mWidthFactor);
   filer->writeDouble(50, mOblique * kDxfDegrees);
@@ -1024,6 +1030,7 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
     const double value = item.asDouble();
     switch (item.code) {
     case 70:
+      mShapeFile = item.asInt() & kShapeFileBit;
       mVertical = item.asInt() & 4;
       return dxfInCommonGroup(item);
     case 40:

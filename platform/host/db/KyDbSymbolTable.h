@@ -249,6 +249,9 @@ public:
   Kymo::ErrorStatus setObliquingAngle(double angle) { return setField(mOblique, angle); }
   bool isVertical() const { return mVertical; }
   Kymo::ErrorStatus setIsVertical(bool vertical) { return setField(mVertical, vertical); }
+  /// A record that loads a shape file for shapes rather than a text font.
+  bool isShapeFile() const { return mShapeFile; }
+  Kymo::ErrorStatus setIsShapeFile(bool shapeFile) { return setField(mShapeFile, shapeFile); }
   std::uint8_t flagBits() const { return mFlags; }
   Kymo::ErrorStatus setFlagBits(std::uint8_t flags);
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
@@ -259,7 +262,7 @@ public:
 private:
   std::string mFont = "txt", mBigFont;
   double mSize = 0.0, mWidthFactor = 1.0, mOblique = 0.0;
-  bool mVertical = false;
+  bool mVertical = false, mShapeFile = false;
   std::uint8_t mFlags = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "KyDb3dSolid.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
+#include "KyDbDatabase.h"
 #include "KyDbDimension.h"
 #include "KyDbEllipse.h"
 #include "KyDbFace.h"
@@ -29,6 +30,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
 #include "KyDbRay.h"
+#include "KyDbShape.h"
 #include "KyDbSolid.h"
 #include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
@@ -39,6 +41,7 @@
 #include "KyGiAnnotationDraw.h"
 #include "KyGiPlanarFill.h"
 #include "KyGiProxyGraphics.h"
+#include "KyGiShapeFont.h"
 #include "KyGiStrokeFont.h"
 #include "KyRxClass.h"
 
@@ -344,6 +347,60 @@ void drawSampled(const KyGeCurve3d& curve, const KyGePoint3d& near, KyGiWorldDra
   if (curve.getSamplePoints(wd.deviation(kKyGiMaxDevForCurve, near), points) == Kymo::eOk &&
       points.size() > 1)
     wd.geometry().polyline(std::uint32_t(points.size()), points.data());
+}
+
+/// The first shape file the drawing loads that has a shape of the name.
+std::pair<std::shared_ptr<const KyGiShapeFont>, const KyGiShape*> findShape(const KyDbShape& shape)
+{
+  KyDbOpenGuard<KyDbTextStyleTable> styles(shape.database() ? shape.database()->textStyleTableId()
+                                                            : KyDbObjectId(),
+                                           KyDbOpenMode::eForRead);
+  if (!styles)
+    return {};
+  for (KyDbIdIterator it = styles->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbTextStyleTableRecord> style(it.objectId(), KyDbOpenMode::eForRead);
+    if (!style || !style->isShapeFile())
+      continue;
+    const std::string path = KyGiShapeFont::findFile(style->fileName());
+    auto font = path.empty() ? nullptr : kygiShapeFileAt(path);
+    if (const KyGiShape* found = font ? font->shapeNamed(shape.name()) : nullptr)
+      return {std::move(font), found};
+  }
+  return {};
+}
+
+/// A shape draws its definition from the shape file that has it: the size is
+/// the height of the file's characters (in a library without one, of a unit
+/// step), then stretched by the width factor, slanted and turned.
+bool drawShape(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& shape = static_cast<const KyDbShape&>(entity);
+  const auto [font, found] = findShape(shape);
+  if (!found) {
+    wd.context()->noteNotDrawn("no shape file of the drawing has the shape");
+    return true;
+  }
+  KyGiShapeFont::Curves curves;
+  font->drawShapes(std::span(&found->code, 1), curves, false, 1.0);
+  const double scale = shape.size() / (font->above() > 0 ? font->above() : 1);
+  const KyGeVector3d x = planeDirection(shape.normal(), shape.rotation());
+  const KyGeVector3d y = shape.normal().crossProduct(x).normal();
+  const double slant = std::tan(shape.oblique());
+  const auto place = [&](const KyGePoint3d& p) {
+    return shape.position() + x * (scale * (p.x * shape.widthFactor() + p.y * slant)) +
+           y * (scale * p.y);
+  };
+  const double deviation = wd.deviation(kKyGiMaxDevForCurve, shape.position()) / scale;
+  wd.subEntityTraits().setThickness(shape.thickness());
+  std::vector<KyGePoint3d> points;
+  for (const auto& curve : curves) {
+    points.clear();
+    if (curve->getSamplePoints(deviation, points) != Kymo::eOk || points.size() < 2)
+      continue;
+    std::ranges::transform(points, points.begin(), place);
+    wd.geometry().polyline(std::uint32_t(points.size()), points.data(), &shape.normal());
+  }
+  return true;
 }
 
 bool drawEllipse(const KyDbEntity& entity, KyGiWorldDraw& wd)
@@ -957,6 +1014,7 @@ std::map<std::string, KyGiEntityDrawFunction>& table()
       {"KyDbMline", drawMline},
       {"KyDbDimension", drawDimension},
       {"KyDbLeader", drawLeader},
+      {"KyDbShape", drawShape},
   };
   return functions;
 }

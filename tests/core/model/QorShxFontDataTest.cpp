@@ -13,16 +13,16 @@
 #include "KyGeCircArc3d.h"
 #include "KyGeLineSeg3d.h"
 #include "QorShxFontData.h"
-#include "QorShxTestFont.h"
+#include "KyGiTestShapeFont.h"
 
 namespace {
 
 using Curves = std::vector<std::unique_ptr<KyGeCurve3d>>;
 
-QorShxFontData fontOf(const std::vector<QorTestShape>& shapes)
+QorShxFontData fontOf(const std::vector<KyGiTestShape>& shapes)
 {
   QorShxFontData font;
-  EXPECT_TRUE(font.read(qorTestShapeFont(shapes)));
+  EXPECT_TRUE(font.read(kygiTestShapeFont(shapes)));
   return font;
 }
 
@@ -47,7 +47,7 @@ void expectPoint(const KyGePoint3d& p, double x, double y)
 }
 
 // "I": pen down, up one unit, pen up, right one unit.
-const QorTestShape kLetterI{'I', "I", {0x01, 0x14, 0x02, 0x10, 0x00}};
+const KyGiTestShape kLetterI{'I', "I", {0x01, 0x14, 0x02, 0x10, 0x00}};
 
 TEST(QorShxFontDataTest, LetterIIsOneSegmentAtTheScale)
 {
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> withByte(std::vector<std::uint8_t> bytes, std::size_t 
 
 TEST(QorShxFontDataTest, DamagedFontsAreRefusedWhole)
 {
-  const std::vector<std::uint8_t> good = qorTestShapeFont({kLetterI});
+  const std::vector<std::uint8_t> good = kygiTestShapeFont({kLetterI});
   // Header: 25 signature, 4 entries, 2 header length, 10 name, 6 info; then the shape.
   const std::size_t shape = 25 + 4 + 2 + 10 + 6;
   struct Case {
@@ -201,7 +201,7 @@ protected:
 
 TEST_F(QorShxFontFileTest, FindsByNameWithOrWithoutExtension)
 {
-  write("romanx.shx", qorTestShapeFont({kLetterI}, "roman"));
+  write("romanx.shx", kygiTestShapeFont({kLetterI}, "roman"));
   for (const char* name : {"romanx.shx", "romanx"}) {
     const QorShxFontData font(name);
     EXPECT_TRUE(font.isValid()) << name;
@@ -212,10 +212,10 @@ TEST_F(QorShxFontFileTest, FindsByNameWithOrWithoutExtension)
 
 TEST_F(QorShxFontFileTest, MissingDamagedOrPathNamesFallBackToTxt)
 {
-  write("broken.shx", withByte(qorTestShapeFont({kLetterI}), 0, 'X'));
-  write("txt.shx", qorTestShapeFont({kLetterI}, "txt"));
+  write("broken.shx", withByte(kygiTestShapeFont({kLetterI}), 0, 'X'));
+  write("txt.shx", kygiTestShapeFont({kLetterI}, "txt"));
   std::filesystem::create_directories(mFolder / "sub");
-  write("sub/outside.shx", qorTestShapeFont({kLetterI}, "outside"));
+  write("sub/outside.shx", kygiTestShapeFont({kLetterI}, "outside"));
   // Names from drawings never reach files outside the search path's folders.
   const std::string absolute = (mFolder / "sub" / "outside").string();
   for (const std::string& name :

@@ -11,7 +11,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorResourceManager.h"
-#include "QorShxTestFont.h"
+#include "KyGiTestShapeFont.h"
 
 void qorStreamTestSetUp()
 {
@@ -29,7 +29,7 @@ QorStreamTestFont::QorStreamTestFont()
               ("qor-stream-font-" + std::to_string(::getpid())))
 {
   std::filesystem::create_directories(mFolder);
-  const std::vector<std::uint8_t> bytes = qorTestShapeFont(
+  const std::vector<std::uint8_t> bytes = kygiTestShapeFont(
       {{'I', "I", {0x01, 0x14, 0x02, 0x10, 0x00}}, {'O', "O", {0x01, 0x0A, 0x01, 0x00, 0x00}}},
       "txt");
   std::ofstream out(mFolder / "txt.shx", std::ios::binary);

@@ -698,6 +698,58 @@ TEST_F(KyGiEntityDrawTest, DimensionsKeepWhatTheyDrawInTheirOwnBlock)
   EXPECT_EQ(dumpOf(id), drawn);
 }
 
+// A change that draws a dimension anew erases the block it replaces, unless
+// another dimension still draws it; undo brings the old block back.
+TEST_F(KyGiEntityDrawTest, ReplacedDimensionBlocksGoWhenNothingElseDrawsThem)
+{
+  const auto blockOf = [](KyDbObjectId id) {
+    return KyDbOpenGuard<KyDbDimension>(id, KyDbOpenMode::eForRead)->dimBlockId();
+  };
+  const auto liveDimensionBlocks = [&] {
+    std::vector<KyDbObjectId> found;
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = blocks->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<KyDbBlockTableRecord>(it.objectId(), KyDbOpenMode::eForRead)
+              ->getName()
+              .starts_with("*D"))
+        found.push_back(it.objectId());
+    return found;
+  };
+  const KyDbObjectId id = add(rotatedDimension());
+  const KyDbObjectId first = blockOf(id);
+  ASSERT_FALSE(first.isNull());
+  db.undoController()->beginGroup();
+  {
+    // Two changes in one open replace the block once.
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForWrite);
+    dimension->setXLine2Point({6, 1, 0});
+    dimension->transformBy(KyGeMatrix3d::translation({0, 1, 0}));
+  }
+  db.undoController()->endGroup();
+  const KyDbObjectId second = blockOf(id);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(first.isErased());
+  EXPECT_EQ(liveDimensionBlocks(), std::vector<KyDbObjectId>{second});
+  ASSERT_EQ(db.undoController()->undo(), Kymo::eOk);
+  EXPECT_FALSE(first.isErased());
+  EXPECT_TRUE(second.isErased());
+  EXPECT_EQ(blockOf(id), first);
+
+  // A dimension that shares the block keeps it through the other's change.
+  const KyDbObjectId sharer = add(rotatedDimension());
+  ASSERT_EQ(KyDbOpenGuard<KyDbDimension>(sharer, KyDbOpenMode::eForWrite)->setDimBlockId(first),
+            Kymo::eOk);
+  KyDbOpenGuard<KyDbRotatedDimension>(id, KyDbOpenMode::eForWrite)->setXLine2Point({7, 1, 0});
+  EXPECT_NE(blockOf(id), first);
+  EXPECT_FALSE(first.isErased());
+  EXPECT_EQ(blockOf(sharer), first);
+  // A block a caller sets in place of the dimension's own is the caller's to keep.
+  const KyDbObjectId own = blockOf(id);
+  ASSERT_EQ(KyDbOpenGuard<KyDbDimension>(id, KyDbOpenMode::eForWrite)->setDimBlockId(first),
+            Kymo::eOk);
+  EXPECT_FALSE(own.isErased());
+}
+
 namespace {
 /// The dump's lines without their traits.
 std::string shapesOf(const std::string& dump)

@@ -1,4 +1,4 @@
-// QorShxTestFont.h - writes small shape fonts for the tests.
+// KyGiTestShapeFont.h - writes small shape fonts for the tests.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -6,7 +6,7 @@
 #include <vector>
 
 /// One shape of a test font: number, name and definition bytes.
-struct QorTestShape {
+struct KyGiTestShape {
   std::uint16_t code;
   std::string name;
   std::vector<std::uint8_t> definition;
@@ -20,7 +20,7 @@ inline void putU16(std::vector<std::uint8_t>& out, unsigned value)
 
 /// A font file's bytes: signature, entry count, header with name and six
 /// information bytes, then the shapes.
-inline std::vector<std::uint8_t> qorTestShapeFont(const std::vector<QorTestShape>& shapes,
+inline std::vector<std::uint8_t> kygiTestShapeFont(const std::vector<KyGiTestShape>& shapes,
                                                   const std::string& fontName = "test font")
 {
   const std::string signature = "Kymotex-86 unifont 1.0\r\n\x1a";
@@ -32,7 +32,7 @@ inline std::vector<std::uint8_t> qorTestShapeFont(const std::vector<QorTestShape
   out.insert(out.end(), fontName.begin(), fontName.end());
   out.push_back(0);
   out.insert(out.end(), {8, 2, 0, 0, 0, 0});
-  for (const QorTestShape& shape : shapes) {
+  for (const KyGiTestShape& shape : shapes) {
     putU16(out, shape.code);
     putU16(out, unsigned(shape.name.size() + 1 + shape.definition.size()));
     out.insert(out.end(), shape.name.begin(), shape.name.end());

@@ -8,8 +8,10 @@
 #include "KyDbDatabase.h"
 #include "KyDbDimension.h"
 #include "KyDbForeignDxf.h"
+#include "KyDbShape.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiTestPicture.h"
+#include "KyGiTestShapeFont.h"
 #include "KymoScriptFixture.h"
 
 namespace fs = std::filesystem;
@@ -505,4 +507,52 @@ TEST_F(KymoGraphicsScriptTest, CopiedDimensionsTakeTheirOwnBlocksIntoTheFile)
   EXPECT_GT(dimensions, 0);
   EXPECT_EQ(dimensions % 2, 0);
   EXPECT_EQ(blocks.size(), std::size_t(dimensions));
+}
+
+// A shape draws from the shape file a text style of its drawing loads; with
+// the file gone, render names why it is left out.
+TEST_F(KymoGraphicsScriptTest, ShapesDrawFromTheirShapeFile)
+{
+  {
+    KyDbDatabase db;
+    KyDbOpenGuard<KyDbTextStyleTable> styles(db.textStyleTableId(), KyDbOpenMode::eForWrite);
+    auto style = std::make_unique<KyDbTextStyleTableRecord>();
+    style->setName("Symbols");
+    style->setFileName("symbols.shx");
+    style->setIsShapeFile(true);
+    KyDbObjectId id;
+    ASSERT_EQ(styles->add(std::move(style), id), Kymo::eOk);
+    styles.close();
+    auto shape = std::make_unique<KyDbShape>();
+    shape->setName("CORNER");
+    shape->setSize(100.0);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(id, std::move(shape)), Kymo::eOk);
+    space.close();
+    ASSERT_EQ(db.dxfOut(path("shapes.dxf")), Kymo::eOk);
+  }
+  // Along the base line, then up at its right end: the font's characters are 8 high.
+  const std::vector<std::uint8_t> font = kygiTestShapeFont({{0x81, "CORNER", {1, 0x80, 0x84, 0}}});
+  std::ofstream(path("symbols.shx"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
+  const std::string script = "open " + path("shapes.dxf") + "\nlist\n\nrender " +
+                             path("shape.png") + " top --size 200x200\n";
+  setenv("QOR_SUPPORT_PATH", mFolder.c_str(), 1);
+  int exitCode = -1;
+  const std::string out = run(script, exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  EXPECT_NE(out.find("Shape: \"CORNER\""), std::string::npos) << out;
+  // 100 units over 180 pixels, 10 pixels of margin.
+  const auto pixel = [](double x, double y) { return Pixel{10 + x * 1.8, 190 - y * 1.8}; };
+  Picture picture(path("shape.png"));
+  ASSERT_TRUE(picture.ok());
+  EXPECT_TRUE(picture.hasColorNear(pixel(50, 0), 0x000000)) << out;
+  EXPECT_TRUE(picture.hasColorNear(pixel(100, 50), 0x000000));
+  EXPECT_EQ(picture.at(pixel(50, 50)), 0xFFFFFFu);
+
+  std::filesystem::remove(path("symbols.shx"));
+  const std::string missing = run(script, exitCode);
+  unsetenv("QOR_SUPPORT_PATH");
+  EXPECT_NE(missing.find("no shape file of the drawing has the shape"), std::string::npos)
+      << missing;
 }

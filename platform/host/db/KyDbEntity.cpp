@@ -388,6 +388,7 @@ std::string userClassName(const std::string& className)
       {"KyDbMText", "Mtext"},
       {"KyDbMInsertBlock", "Minsert block"},
       {"KyDbFcf", "Tolerance"},
+      {"KyDbMLeader", "Multileader"},
       {"KyDbPolyFaceMesh", "Polyface mesh"},
       {"KyDbOleFrame", "OLE frame"}};
   if (const auto said = kSaid.find(className); said != kSaid.end())

@@ -17,6 +17,7 @@
 #include "KyDbImage.h"
 #include "KyDbLayout.h"
 #include "KyDbLeader.h"
+#include "KyDbMLeader.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
 #include "KyDbMaterial.h"
@@ -102,6 +103,8 @@ void kydbInitClasses()
   KyDbViewport::rxInit();
   KyDbShape::rxInit();
   KyDbLeader::rxInit();
+  KyDbMLeader::rxInit();
+  KyDbMLeaderStyle::rxInit();
   KyDbDimension::rxInit();
   KyDbAlignedDimension::rxInit();
   KyDbRotatedDimension::rxInit();

@@ -14,6 +14,7 @@
 #include "KyDbDimension.h"
 #include "KyDbLeader.h"
 #include "KyDbLine.h"
+#include "KyDbMLeader.h"
 #include "KyDbOcs.h"
 #include "KyDbSolid.h"
 #include "KyDbSymbolTable.h"
@@ -335,4 +336,57 @@ void kygiDrawLeader(const KyDbLeader& leader, KyGiWorldDraw& wd)
   if (leader.hasArrowHead() && leader.database())
     arrowhead(vertices[0], vertices[1] - vertices[0], leader.normal(),
               sizesOf(leader.database()->dimstyle()).arrow, wd);
+}
+
+namespace {
+
+/// The arrowhead size of a multileader: its own, else its style's at its scale.
+double mleaderArrow(const KyDbMLeader::Geometry& g)
+{
+  if (g.arrowSize > 0.0)
+    return g.arrowSize;
+  KyDbOpenGuard<KyDbMLeaderStyle> style(g.style, KyDbOpenMode::eForRead);
+  return style ? style->arrowSize() * g.scale : 0.0;
+}
+
+/// The note's lines ("\\P" breaks them) hang from its top left corner.
+void drawMLeaderNote(const KyDbMLeader::Geometry& g, KyGiWorldDraw& wd)
+{
+  constexpr double kLinePitch = 5.0 / 3.0;
+  if (!g.hasText || g.textHeight <= 0.0 || g.textDirection.isZeroLength())
+    return;
+  const KyGeVector3d up = g.normal.crossProduct(g.textDirection).normal();
+  KyGePoint3d start = g.textLocation - up * g.textHeight;
+  for (std::size_t at = 0; at <= g.text.size();) {
+    const std::size_t end = std::min(g.text.find("\\P", at), g.text.size());
+    const std::string line = g.text.substr(at, end - at);
+    wd.geometry().text(start, g.normal, g.textDirection, g.textHeight, 1.0, 0.0, line.c_str());
+    start -= up * (g.textHeight * kLinePitch);
+    at = end + 2;
+  }
+}
+
+} // namespace
+
+void kygiDrawMLeaderLines(const KyDbMLeader& leader, KyGiWorldDraw& wd)
+{
+  const KyDbMLeader::Geometry g = leader.geometry();
+  const double arrow = mleaderArrow(g);
+  for (const KyDbMLeader::Leader& branch : g.leaders) {
+    for (std::vector<KyGePoint3d> points : branch.lines) {
+      if (branch.hasLanding)
+        points.push_back(branch.landing);
+      if (points.size() < 2)
+        continue;
+      wd.geometry().polyline(std::uint32_t(points.size()), points.data(), &g.normal);
+      arrowhead(points[0], points[1] - points[0], g.normal, arrow, wd);
+    }
+    if (g.dogleg && branch.hasLanding && branch.doglegLength > 0.0 &&
+        !branch.dogleg.isZeroLength()) {
+      const KyGePoint3d dogleg[2] = {branch.landing,
+                                     branch.landing + branch.dogleg.normal() * branch.doglegLength};
+      wd.geometry().polyline(2, dogleg, &g.normal);
+    }
+  }
+  drawMLeaderNote(g, wd);
 }

@@ -5,6 +5,7 @@
 
 class KyDbDimension;
 class KyDbLeader;
+class KyDbMLeader;
 class KyGiWorldDraw;
 
 /// Extension lines, dimension line or arc, arrowheads and the measurement (or
@@ -14,3 +15,6 @@ void kygiDrawDimensionGraphics(const KyDbDimension& dimension, KyGiWorldDraw& wd
 /// The leader's segments, with an arrowhead of the drawing's dimension style
 /// at the first vertex when it has one.
 void kygiDrawLeader(const KyDbLeader& leader, KyGiWorldDraw& wd);
+/// The multileader's leader lines to their landings with an arrowhead at
+/// each line's start, the doglegs, and its note; its block is the caller's.
+void kygiDrawMLeaderLines(const KyDbMLeader& leader, KyGiWorldDraw& wd);

@@ -23,6 +23,7 @@
 #include "KyDbImage.h"
 #include "KyDbLeader.h"
 #include "KyDbLine.h"
+#include "KyDbMLeader.h"
 #include "KyDbMText.h"
 #include "KyDbMline.h"
 #include "KyDbPoint.h"
@@ -965,6 +966,30 @@ bool drawDimension(const KyDbEntity& entity, KyGiWorldDraw& wd)
   return true;
 }
 
+/// A multileader's block content stands at its position, scaled and turned
+/// in the multileader's plane.
+bool drawMLeader(const KyDbEntity& entity, KyGiWorldDraw& wd)
+{
+  const auto& leader = static_cast<const KyDbMLeader&>(entity);
+  kygiDrawMLeaderLines(leader, wd);
+  const KyDbMLeader::Geometry g = leader.geometry();
+  KyDbOpenGuard<KyDbBlockTableRecord> block(g.hasBlock ? g.block : KyDbObjectId(),
+                                            KyDbOpenMode::eForRead);
+  if (!block || BlockBeingDrawn::isDrawing(g.block))
+    return true;
+  const BlockBeingDrawn marked(g.block, leader.objectId());
+  KyGeMatrix3d scale;
+  scale(0, 0) = g.blockScale.x, scale(1, 1) = g.blockScale.y, scale(2, 2) = g.blockScale.z;
+  KyGeMatrix3d plane;
+  plane.setToPlaneToWorld(g.normal);
+  wd.geometry().pushModelTransform(KyGeMatrix3d::translation(g.blockPosition.asVector()) * plane *
+                                   KyGeMatrix3d::rotation(g.blockRotation, KyGeVector3d::kZAxis) *
+                                   scale);
+  drawNested(block->newIterator(), wd);
+  wd.geometry().popModelTransform();
+  return true;
+}
+
 bool drawLeader(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   kygiDrawLeader(static_cast<const KyDbLeader&>(entity), wd);
@@ -1015,6 +1040,7 @@ std::map<std::string, KyGiEntityDrawFunction>& table()
       {"KyDbDimension", drawDimension},
       {"KyDbLeader", drawLeader},
       {"KyDbShape", drawShape},
+      {"KyDbMLeader", drawMLeader},
   };
   return functions;
 }

@@ -109,14 +109,16 @@ std::vector<Groups> recordsOf(const std::string& text, const std::string& type)
   return records;
 }
 
-/// Kept records of the type as compared with the file's: markers go by the
-/// host's names, and owners are left aside (a record without one gets it).
-std::vector<Groups> keptRecordsOf(const std::string& text, const std::string& type)
+/// The groups of each record of the type after its last subclass marker:
+/// what the record's own class read and wrote back.
+std::vector<Groups> ownGroupsOf(const std::string& text, const std::string& type)
 {
   std::vector<Groups> records = recordsOf(text, type);
-  for (Groups& record : records)
-    std::erase_if(record,
-                  [](const auto& group) { return group.first == 100 || group.first == 330; });
+  for (Groups& record : records) {
+    const auto marker = std::find_if(record.rbegin(), record.rend(),
+                                     [](const auto& group) { return group.first == 100; });
+    record.erase(record.begin(), marker.base());
+  }
   return records;
 }
 
@@ -397,11 +399,12 @@ TEST_P(KyDbDxfForeignFile, OpensWholeAndSavesBackEveryEntity)
     const std::string hatch = codesOf(text, "HATCH");
     EXPECT_NE(hatch.find("10 20 10 20 97 92"), std::string::npos) << hatch;
   }
-  // Kinds the host doesn't know go out group for group as they came (markers
-  // by the host's names).
+  // Multileaders and their styles go out group for group as they came.
   const std::string original = foreign.text();
-  for (const char* type : {"MULTILEADER", "MLEADERSTYLE"})
-    EXPECT_EQ(keptRecordsOf(text, type), keptRecordsOf(original, type)) << type;
+  for (const char* type : {"MULTILEADER", "MLEADERSTYLE"}) {
+    EXPECT_EQ(ownGroupsOf(text, type), ownGroupsOf(original, type)) << type;
+    EXPECT_EQ(ownGroupsOf(text, type).size(), original.find(type) == std::string::npos ? 0u : 1u);
+  }
   if (foreign.layouts()) {
     // The second paper space keeps its line in its block.
     KyDbObjectId second;
@@ -722,8 +725,8 @@ TEST(KyDbDxfLayouts, SpacesAndLayoutsPointToEachOther)
   EXPECT_EQ(differences(reread, db), std::vector<std::string>());
 }
 
-// Records of kinds the host doesn't know, kept as the other program wrote
-// them, come back group for group after a round through the native file.
+// Multileaders and their styles, kept as the other program wrote them, come
+// back group for group after a round through the native file.
 TEST(KyDbDxfKeptRecords, ComeBackThroughTheNativeFile)
 {
   KyDbTempFile temp("kept");
@@ -739,9 +742,9 @@ TEST(KyDbDxfKeptRecords, ComeBackThroughTheNativeFile)
   ASSERT_EQ(reopened.dxfOut(temp.path("again.dxf")), Kymo::eOk) << reopened.lastFileMessage();
   const std::string text = readText(temp.path("again.dxf"));
   for (const char* type : {"MULTILEADER", "MLEADERSTYLE"}) {
-    const std::vector<Groups> before = keptRecordsOf(original, type);
+    const std::vector<Groups> before = ownGroupsOf(original, type);
     ASSERT_EQ(before.size(), 1u) << type;
-    EXPECT_EQ(keptRecordsOf(text, type), before) << type;
+    EXPECT_EQ(ownGroupsOf(text, type), before) << type;
     // The file gave none an owner: each goes out with the one that holds it.
     EXPECT_FALSE(valueOf(recordsOf(text, type).at(0), 330).empty()) << type;
   }

@@ -11,8 +11,8 @@
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
-KYRX_DEFINE_MEMBERS_DXF(KyDbMLeader, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbMLeader),
-                        "MULTILEADER", nullptr)
+KYRX_DEFINE_MEMBERS_DXF(KyDbMLeader, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbMLeader), "MULTILEADER",
+                        nullptr)
 KYRX_DEFINE_MEMBERS_DXF(KyDbMLeaderStyle, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbMLeaderStyle),
                         "MLEADERSTYLE", nullptr)
 
@@ -145,8 +145,7 @@ Kymo::ErrorStatus readKept(KyDbDxfFiler* filer, const char* marker, KyDbDxfGroup
   return es;
 }
 
-Kymo::ErrorStatus writeKept(KyDbDxfFiler* filer, const char* marker,
-                            const KyDbDxfGroupList& groups)
+Kymo::ErrorStatus writeKept(KyDbDxfFiler* filer, const char* marker, const KyDbDxfGroupList& groups)
 {
   filer->writeSubclassMarker(marker);
   for (const KyDbDxfItem& item : groups)
@@ -168,8 +167,7 @@ Kymo::ErrorStatus qdfOutKept(KyDbQdfFiler* filer, const KyDbObject& object,
   return filer->writeString(text);
 }
 
-Kymo::ErrorStatus qdfInKept(KyDbQdfFiler* filer, const KyDbObject& object,
-                            KyDbDxfGroupList& groups)
+Kymo::ErrorStatus qdfInKept(KyDbQdfFiler* filer, const KyDbObject& object, KyDbDxfGroupList& groups)
 {
   std::string text;
   if (auto es = filer->readString(&text); es != Kymo::eOk)
@@ -217,8 +215,7 @@ KyDbMLeader::Geometry KyDbMLeader::geometry() const
 Kymo::ErrorStatus KyDbMLeader::transformBy(const KyGeMatrix3d& xform)
 {
   // The groups' sizes (scale, heights, arrows) would need scaling in step.
-  if (!xform.isUniScaledOrthonormal() || std::fabs(xform.scale() - 1.0) > 1e-9 ||
-      xform.det() < 0)
+  if (!xform.isUniScaledOrthonormal() || std::fabs(xform.scale() - 1.0) > 1e-9 || xform.det() < 0)
     return Kymo::eNotApplicable;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;

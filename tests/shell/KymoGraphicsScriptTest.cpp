@@ -556,3 +556,73 @@ TEST_F(KymoGraphicsScriptTest, ShapesDrawFromTheirShapeFile)
   EXPECT_NE(missing.find("no shape file of the drawing has the shape"), std::string::npos)
       << missing;
 }
+
+// Another program's multileader opens as one: listed with its leader and
+// note, drawn in render, and saved back with its leader's groups.
+TEST_F(KymoGraphicsScriptTest, MultileadersListDrawAndSaveBack)
+{
+  const std::vector<std::pair<int, std::string>> groups = {{0, "SECTION"},
+                                                           {2, "ENTITIES"},
+                                                           {0, "MULTILEADER"},
+                                                           {5, "A0"},
+                                                           {100, "OtDbEntity"},
+                                                           {8, "0"},
+                                                           {100, "OtDbMLeader"},
+                                                           {270, "2"},
+                                                           {300, "CONTEXT_DATA{"},
+                                                           {40, "1.0"},
+                                                           {41, "10.0"},
+                                                           {140, "5.0"},
+                                                           {290, "1"},
+                                                           {304, "Note"},
+                                                           {11, "0.0"},
+                                                           {21, "0.0"},
+                                                           {31, "1.0"},
+                                                           {12, "110.0"},
+                                                           {22, "60.0"},
+                                                           {32, "0.0"},
+                                                           {13, "1.0"},
+                                                           {23, "0.0"},
+                                                           {33, "0.0"},
+                                                           {290, "0"},
+                                                           {302, "LEADER{"},
+                                                           {10, "100.0"},
+                                                           {20, "50.0"},
+                                                           {30, "0.0"},
+                                                           {304, "LEADER_LINE{"},
+                                                           {10, "0.0"},
+                                                           {20, "0.0"},
+                                                           {30, "0.0"},
+                                                           {305, "}"},
+                                                           {303, "}"},
+                                                           {301, "}"},
+                                                           {172, "2"},
+                                                           {0, "ENDSEC"},
+                                                           {0, "EOF"}};
+  {
+    std::ofstream out(path("other.dxf"));
+    for (const auto& [code, value] : groups)
+      out << code << "\n" << value << "\n";
+  }
+  int exitCode = -1;
+  const std::string out =
+      run("open " + path("other.dxf") + "\nlist\n\nrender " + path("leader.png") +
+              " top --size 200x200\nsaveas " + path("again.dxf") + "\n",
+          exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  expectInOrder({0, out}, {"Multileader", "leader vertex, X=0 Y=0 Z=0", "note: \"Note\""});
+  EXPECT_EQ(out.find("could not"), std::string::npos) << out;
+  Picture picture(path("leader.png"));
+  ASSERT_TRUE(picture.ok());
+  // The ink runs from the arrow's point at (0, 0) up to the note's top at
+  // y = 60; the line to the landing at (100, 50) passes (50, 25).
+  const auto box = picture.inkBox();
+  const double scale = (box[3] - box[1]) / 60.0;
+  EXPECT_TRUE(picture.hasColorNear(Pixel{box[0] + 50 * scale, box[3] - 25 * scale}, 0x000000));
+  EXPECT_EQ(picture.at(Pixel{box[0] + 50 * scale, box[3] - 45 * scale}), 0xFFFFFFu);
+  const std::string again = read("again.dxf");
+  const auto record = again.find("\nMULTILEADER\n");
+  ASSERT_NE(record, std::string::npos);
+  EXPECT_NE(again.find("LEADER_LINE{", record), std::string::npos);
+  EXPECT_NE(again.find("\nNote\n", record), std::string::npos);
+}

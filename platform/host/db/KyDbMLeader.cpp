@@ -134,66 +134,98 @@ void takeProperty(const KyDbDxfItem& item, KyDbMLeader::Geometry& g)
     g.dogleg = item.asInt() != 0;
 }
 
+std::uint32_t serialOf(const KyDbObject& object)
+{
+  return object.database() ? object.database()->serial() : 0;
+}
+
+/// The groups of the text; false (and what came before) when it is damaged.
+bool parseGroups(std::string_view text, std::uint32_t serial, KyDbDxfGroupList& groups)
+{
+  KyDbDxfTextReader reader(text, serial);
+  KyDbDxfItem item;
+  Kymo::ErrorStatus es;
+  while ((es = reader.next(item)) == Kymo::eOk)
+    groups.push_back(item);
+  return es == Kymo::eEndOfFile;
+}
+
+std::string textOf(const KyDbDxfGroupList& groups, const KyDbObject& object)
+{
+  std::string text;
+  KyDbDxfTextWriter lines(object.database(), text);
+  for (const KyDbDxfItem& item : groups)
+    lines.writeItem(item);
+  lines.flush();
+  return text;
+}
+
 /// Every group up to the next subclass, kept as it came.
-Kymo::ErrorStatus readKept(KyDbDxfFiler* filer, const char* marker, KyDbDxfGroupList& groups)
+Kymo::ErrorStatus readKept(KyDbDxfFiler* filer, const char* marker, const KyDbObject& object,
+                           std::string& text)
 {
   KyDbDxfGroupList read;
   const Kymo::ErrorStatus es =
       kydbDxfInSubclass(filer, marker, [&read](const KyDbDxfItem& item) { read.push_back(item); });
   if (es == Kymo::eOk)
-    groups = std::move(read);
+    text = textOf(read, object);
   return es;
 }
 
-Kymo::ErrorStatus writeKept(KyDbDxfFiler* filer, const char* marker, const KyDbDxfGroupList& groups)
+Kymo::ErrorStatus writeKept(KyDbDxfFiler* filer, const char* marker, const KyDbObject& object,
+                            const std::string& text)
 {
   filer->writeSubclassMarker(marker);
+  // A file's writer takes the lines as they stand; others take the groups.
+  if (auto* lines = KyDbDxfTextWriter::cast(filer))
+    return lines->writeLines(text);
+  KyDbDxfGroupList groups;
+  parseGroups(text, serialOf(object), groups);
   for (const KyDbDxfItem& item : groups)
     if (auto es = filer->writeItem(item); es != Kymo::eOk)
       return es;
   return filer->filerStatus();
 }
 
-// Native files keep the groups as their DXF text: one form, read by the one reader.
-Kymo::ErrorStatus qdfOutKept(KyDbQdfFiler* filer, const KyDbObject& object,
-                             const KyDbDxfGroupList& groups)
+Kymo::ErrorStatus qdfInKept(KyDbQdfFiler* filer, const KyDbObject& object, std::string& text)
 {
-  std::string text;
-  {
-    KyDbDxfTextWriter lines(object.database(), text);
-    for (const KyDbDxfItem& item : groups)
-      lines.writeItem(item);
-  }
-  return filer->writeString(text);
-}
-
-Kymo::ErrorStatus qdfInKept(KyDbQdfFiler* filer, const KyDbObject& object, KyDbDxfGroupList& groups)
-{
-  std::string text;
-  if (auto es = filer->readString(&text); es != Kymo::eOk)
+  std::string read;
+  if (auto es = filer->readString(&read); es != Kymo::eOk)
     return es;
-  KyDbDxfTextReader reader(text, object.database() ? object.database()->serial() : 0);
-  KyDbDxfGroupList read;
-  KyDbDxfItem item;
-  Kymo::ErrorStatus es;
-  while ((es = reader.next(item)) == Kymo::eOk)
-    read.push_back(item);
-  if (es != Kymo::eEndOfFile) {
-    filer->setError(Kymo::eInvalidInput, "kept groups are damaged: " + reader.message());
+  KyDbDxfGroupList groups;
+  if (!parseGroups(read, serialOf(object), groups)) {
+    filer->setError(Kymo::eInvalidInput, "kept groups are damaged");
     return filer->filerStatus();
   }
-  groups = std::move(read);
+  text = std::move(read);
   return Kymo::eOk;
 }
 
+KyDbDxfGroupList groupsOf(const std::string& text, const KyDbObject& object)
+{
+  KyDbDxfGroupList groups;
+  parseGroups(text, serialOf(object), groups);
+  return groups;
+}
+
 } // namespace
+
+KyDbDxfGroupList KyDbMLeader::groups() const
+{
+  return groupsOf(mGroupText, *this);
+}
+
+KyDbDxfGroupList KyDbMLeaderStyle::groups() const
+{
+  return groupsOf(mGroupText, *this);
+}
 
 KyDbMLeader::Geometry KyDbMLeader::geometry() const
 {
   Geometry g;
   GroupWalker walker;
   int contextFlags = 0;
-  for (const KyDbDxfItem& item : mGroups) {
+  for (const KyDbDxfItem& item : groups()) {
     const Where before = walker.step(item);
     if (item.code == 302 && before == Where::eLeader)
       g.leaders.emplace_back();
@@ -219,8 +251,9 @@ Kymo::ErrorStatus KyDbMLeader::transformBy(const KyGeMatrix3d& xform)
     return Kymo::eNotApplicable;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  KyDbDxfGroupList moved = groups();
   GroupWalker walker;
-  for (KyDbDxfItem& item : mGroups) {
+  for (KyDbDxfItem& item : moved) {
     const Role role = roleOf(walker.step(item), item.code);
     if (role == Role::eOther || !std::holds_alternative<KyGePoint3d>(item.value))
       continue;
@@ -230,6 +263,7 @@ Kymo::ErrorStatus KyDbMLeader::transformBy(const KyGeMatrix3d& xform)
     else
       value = KyGePoint3d::kOrigin + value.asVector().transformBy(xform);
   }
+  mGroupText = textOf(moved, *this);
   return Kymo::eOk;
 }
 
@@ -238,7 +272,7 @@ Kymo::ErrorStatus KyDbMLeader::getGeomExtents(KyDbExtents& extents) const
   extents = KyDbExtents();
   GroupWalker walker;
   bool any = false;
-  for (const KyDbDxfItem& item : mGroups)
+  for (const KyDbDxfItem& item : groups())
     if (roleOf(walker.step(item), item.code) == Role::ePoint && item.code != 110) {
       extents.addPoint(item.asPoint());
       any = true;
@@ -265,33 +299,33 @@ Kymo::ErrorStatus KyDbMLeader::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return readKept(filer, kLeaderMarker, mGroups);
+  return readKept(filer, kLeaderMarker, *this, mGroupText);
 }
 
 Kymo::ErrorStatus KyDbMLeader::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbEntity::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  return writeKept(filer, kLeaderMarker, mGroups);
+  return writeKept(filer, kLeaderMarker, *this, mGroupText);
 }
 
 Kymo::ErrorStatus KyDbMLeader::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbEntity::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  return qdfOutKept(filer, *this, mGroups);
+  return filer->writeString(mGroupText);
 }
 
 Kymo::ErrorStatus KyDbMLeader::qdfInFields(KyDbQdfFiler* filer)
 {
   if (auto es = KyDbEntity::qdfInFields(filer); es != Kymo::eOk)
     return es;
-  return qdfInKept(filer, *this, mGroups);
+  return qdfInKept(filer, *this, mGroupText);
 }
 
 double KyDbMLeaderStyle::realGroup(int code) const
 {
-  for (const KyDbDxfItem& item : mGroups)
+  for (const KyDbDxfItem& item : groups())
     if (item.code == code)
       return item.asDouble();
   return 0.0;
@@ -311,26 +345,26 @@ Kymo::ErrorStatus KyDbMLeaderStyle::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = KyDbObject::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return readKept(filer, kStyleMarker, mGroups);
+  return readKept(filer, kStyleMarker, *this, mGroupText);
 }
 
 Kymo::ErrorStatus KyDbMLeaderStyle::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = KyDbObject::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  return writeKept(filer, kStyleMarker, mGroups);
+  return writeKept(filer, kStyleMarker, *this, mGroupText);
 }
 
 Kymo::ErrorStatus KyDbMLeaderStyle::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbObject::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  return qdfOutKept(filer, *this, mGroups);
+  return filer->writeString(mGroupText);
 }
 
 Kymo::ErrorStatus KyDbMLeaderStyle::qdfInFields(KyDbQdfFiler* filer)
 {
   if (auto es = KyDbObject::qdfInFields(filer); es != Kymo::eOk)
     return es;
-  return qdfInKept(filer, *this, mGroups);
+  return qdfInKept(filer, *this, mGroupText);
 }

@@ -45,7 +45,8 @@ public:
   };
   /// Read from the groups on each call.
   Geometry geometry() const;
-  const KyDbDxfGroupList& groups() const { return mGroups; }
+  /// The groups of the multileader's own subclass, in their order.
+  KyDbDxfGroupList groups() const;
 
   /// Moves and turns only (eNotApplicable for a scale or a mirror):
   /// the sizes in the groups stay as they came.
@@ -61,7 +62,9 @@ protected:
   void listData() const override;
 
 private:
-  KyDbDxfGroupList mGroups;
+  /// The groups as DXF text: a tenth of the memory of the groups themselves,
+  /// and written as they stand.
+  std::string mGroupText;
 };
 
 /// A multileader style: its groups as they came, and the sizes a
@@ -73,7 +76,7 @@ public:
   double arrowSize() const;
   /// Note height (group 45); 0 when the groups have none.
   double textHeight() const;
-  const KyDbDxfGroupList& groups() const { return mGroups; }
+  KyDbDxfGroupList groups() const;
 
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
@@ -82,5 +85,5 @@ public:
 
 private:
   double realGroup(int code) const;
-  KyDbDxfGroupList mGroups;
+  std::string mGroupText;
 };

@@ -140,13 +140,18 @@ std::uint32_t serialOf(const KyDbObject& object)
 }
 
 /// The groups of the text; false (and what came before) when it is damaged.
+/// A group that starts a record or a subclass is damage: written back, it
+/// would cut the record.
 bool parseGroups(std::string_view text, std::uint32_t serial, KyDbDxfGroupList& groups)
 {
   KyDbDxfTextReader reader(text, serial);
   KyDbDxfItem item;
   Kymo::ErrorStatus es;
-  while ((es = reader.next(item)) == Kymo::eOk)
+  while ((es = reader.next(item)) == Kymo::eOk) {
+    if (item.code == 0 || item.code == 100)
+      return false;
     groups.push_back(item);
+  }
   return es == Kymo::eEndOfFile;
 }
 

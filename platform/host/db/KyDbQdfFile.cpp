@@ -24,6 +24,7 @@
 #include "KyDbAccess.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfTextFiler.h"
+#include "KyDbMLeader.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -587,8 +588,15 @@ std::unique_ptr<KyDbObject> makeObject(const ClassEntry& entry)
 }
 
 /// How a record was read: into the drawing, left out for breaking the entity
-/// rules, or refused as damaged.
-enum class RecordRead { kRead, kBreaksRules, kDamaged };
+/// rules, refused as damaged, or left out as a damaged copy of another
+/// program's groups (which costs only itself, as a kept record does).
+enum class RecordRead { kRead, kBreaksRules, kDamaged, kDamagedGroups };
+
+/// Objects whose fields are another program's groups as it wrote them.
+bool keepsOthersGroups(const KyDbObject& object)
+{
+  return KyDbMLeader::cast(&object) || KyDbMLeaderStyle::cast(&object);
+}
 
 /// Reads one object's fields; a class that asks to be a proxy (eMakeMeProxy)
 /// becomes one. An object that breaks the entity rules goes into the drawing
@@ -626,7 +634,9 @@ RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& 
       const std::string why = invalid ? invalid : filer.errorMessage();
       message = "object " + KyDbHandle(handle).text() + " (" + entry.name + ") is damaged" +
                 (why.empty() ? "" : ": " + why);
-      return damaged ? RecordRead::kDamaged : RecordRead::kBreaksRules;
+      if (!damaged)
+        return RecordRead::kBreaksRules;
+      return keepsOthersGroups(*object) ? RecordRead::kDamagedGroups : RecordRead::kDamaged;
     }
     break;
   }
@@ -764,7 +774,8 @@ private:
       return;
     // A record kept as another program wrote it, or one an audit could mend,
     // costs only itself; so does any record a salvage can't read.
-    if (result == RecordRead::kBreaksRules || mClasses[record.cls].keptText || mSalvage) {
+    if (result == RecordRead::kBreaksRules || result == RecordRead::kDamagedGroups ||
+        mClasses[record.cls].keptText || mSalvage) {
       mRuleBreakers = mRuleBreakers || result == RecordRead::kBreaksRules;
       if (mRefusedCount++ == 0)
         mRefused = mMessage;
@@ -904,9 +915,9 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
   std::vector<ClassEntry> classes;
   if (auto es = readClasses(classPayload->payload, version, classes, message); es != Kymo::eOk)
     return es;
-  if (auto es = readObjects(db, objects->payload,
-                            map ? map->payload : std::span<const std::uint8_t>(), classes, version,
-                            message);
+  if (auto es =
+          readObjects(db, objects->payload, map ? map->payload : std::span<const std::uint8_t>(),
+                      classes, version, message);
       es != Kymo::eOk)
     return es;
   if (auto es = checkWellKnown(db, message); es != Kymo::eOk)

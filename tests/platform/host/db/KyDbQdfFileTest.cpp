@@ -390,7 +390,8 @@ TEST_F(KyDbQdfFile, DamagedKeptRecordIsLeftOutAndTheRestOpens)
   ASSERT_EQ(source.readDxfFile(mTemp.path("other.dxf")), Kymo::eOk) << source.lastFileMessage();
   ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk) << source.lastFileMessage();
   const std::vector<std::uint8_t> good = readBytes(mTemp.path());
-  // The leader style no reader of the host knows, and the dictionary that lists it.
+  // The leader style, whose groups are kept as the other program wrote them,
+  // and the dictionary that lists it.
   const KyDbHandle style(0xFFF41), styles(0xFFF40);
   auto expected = kydbSnapshot(source);
   ASSERT_EQ(expected.erase(style.value()) + expected.erase(styles.value()), 2u);
@@ -399,7 +400,7 @@ TEST_F(KyDbQdfFile, DamagedKeptRecordIsLeftOutAndTheRestOpens)
   const std::size_t first = std::size_t(
       std::search(good.begin(), good.end(), groups.begin(), groups.end()) - good.begin());
   ASSERT_LT(first, good.size());
-  const std::size_t text = first - std::strlen("330\nFFF40\n100\nKyDbMLeaderStyle\n");
+  const std::size_t text = first; // the groups' text, after its length
   const struct {
     const char* name;
     std::size_t at;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
@@ -13,6 +15,7 @@
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -156,16 +159,49 @@ void KyDbDimension::makeBlock()
     made->erase();
 }
 
+namespace {
+
+using BlockHandles = std::vector<std::uint64_t>;
+
+/// The blocks changes replaced, by drawing, waiting for the end of the undo
+/// group that replaced them: one look for references serves them all.
+std::unordered_map<const KyDbDatabase*, std::weak_ptr<BlockHandles>>& replacedBlocks()
+{
+  static std::unordered_map<const KyDbDatabase*, std::weak_ptr<BlockHandles>> waiting;
+  return waiting;
+}
+
+// A block that a copy, an insert or the header still refers to stays.
+void eraseUnusedBlocks(KyDbDatabase& db, const BlockHandles& handles)
+{
+  KyDbObjectIdArray unused;
+  for (const std::uint64_t handle : handles)
+    if (const KyDbObjectId id(db.serial(), KyDbHandle(handle)); !id.isErased())
+      unused.push_back(id);
+  if (db.purge(unused) != Kymo::eOk)
+    return;
+  for (const KyDbObjectId id : unused)
+    if (KyDbOpenGuard<KyDbBlockTableRecord> record(id, KyDbOpenMode::eForWrite);
+        record && record->isAnonymous())
+      record->erase();
+}
+
+} // namespace
+
 void KyDbDimension::eraseReplacedBlock(std::uint64_t handle) const
 {
-  const KyDbObjectId block(database()->serial(), KyDbHandle(handle));
-  // A block that a copy, an insert or the header still refers to stays.
-  KyDbObjectIdArray unused{block};
-  if (database()->purge(unused) != Kymo::eOk || unused.empty())
+  KyDbDatabase* db = database();
+  std::weak_ptr<BlockHandles>& slot = replacedBlocks()[db];
+  if (const std::shared_ptr<BlockHandles> waiting = slot.lock()) {
+    waiting->push_back(handle);
     return;
-  if (KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForWrite);
-      record && record->isAnonymous())
-    record->erase();
+  }
+  auto waiting = std::make_shared<BlockHandles>(BlockHandles{handle});
+  slot = waiting;
+  db->undoController()->callAtGroupEnd([db, waiting] {
+    replacedBlocks().erase(db);
+    eraseUnusedBlocks(*db, *waiting);
+  });
 }
 
 KyDbObjectId KyDbDimension::dimensionStyle() const

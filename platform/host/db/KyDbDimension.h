@@ -105,7 +105,8 @@ private:
   std::optional<std::size_t> pointOfCode(int code) const;
   bool needsBlock() const;
   void makeBlock();
-  /// Erases the dimension block a change replaced when nothing else refers to it.
+  /// Erases the dimension block a change replaced when nothing else refers to
+  /// it, at the end of the undo group (now without one).
   void eraseReplacedBlock(std::uint64_t handle) const;
   std::vector<KyGePoint3d> mPoints;
   int mPointsSince = 0;

@@ -352,8 +352,21 @@ void KyDbUndoController::beginGroup()
     mOpen = {};
 }
 
+void KyDbUndoController::callAtGroupEnd(std::function<void()> step)
+{
+  if (mDepth == 0) {
+    step();
+    return;
+  }
+  mAtGroupEnd.push_back(std::move(step));
+}
+
 void KyDbUndoController::endGroup()
 {
+  // The steps run while the group is still open, so it records what they do.
+  while (mDepth == 1 && !mAtGroupEnd.empty())
+    for (auto& step : std::exchange(mAtGroupEnd, {}))
+      step();
   if (mDepth == 0 || --mDepth > 0)
     return;
   if (mOpen.empty())

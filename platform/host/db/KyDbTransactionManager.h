@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -126,6 +127,9 @@ public:
   void beginGroup();
   void endGroup();
   bool isGroupOpen() const { return mDepth > 0; }
+  /// Runs `step` as the outermost open group ends, its changes part of that
+  /// group; with no group open, runs it now.
+  void callAtGroupEnd(std::function<void()> step);
   /// Undoes the last group; eNotApplicable when there is none, or while a group
   /// or a transaction is open.
   Kymo::ErrorStatus undo();
@@ -160,4 +164,5 @@ private:
   KyDbUndoGroup mOpen;
   int mDepth = 0;
   bool mRecording = true;
+  std::vector<std::function<void()>> mAtGroupEnd;
 };

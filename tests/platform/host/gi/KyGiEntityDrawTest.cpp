@@ -715,8 +715,8 @@ TEST_F(KyGiEntityDrawTest, ReplacedDimensionBlocksGoWhenNothingElseDrawsThem)
         found.push_back(it.objectId());
     return found;
   };
-  const KyDbObjectId id = add(rotatedDimension());
-  const KyDbObjectId first = blockOf(id);
+  const KyDbObjectId id = add(rotatedDimension()), other = add(rotatedDimension());
+  const KyDbObjectId first = blockOf(id), otherFirst = blockOf(other);
   ASSERT_FALSE(first.isNull());
   db.undoController()->beginGroup();
   {
@@ -725,13 +725,18 @@ TEST_F(KyGiEntityDrawTest, ReplacedDimensionBlocksGoWhenNothingElseDrawsThem)
     dimension->setXLine2Point({6, 1, 0});
     dimension->transformBy(KyGeMatrix3d::translation({0, 1, 0}));
   }
+  KyDbOpenGuard<KyDbRotatedDimension>(other, KyDbOpenMode::eForWrite)->setXLine2Point({5, 1, 0});
+  // The replaced blocks go together as the group ends, in it.
+  EXPECT_FALSE(first.isErased());
   db.undoController()->endGroup();
   const KyDbObjectId second = blockOf(id);
   EXPECT_NE(second, first);
   EXPECT_TRUE(first.isErased());
-  EXPECT_EQ(liveDimensionBlocks(), std::vector<KyDbObjectId>{second});
+  EXPECT_TRUE(otherFirst.isErased());
+  EXPECT_EQ(liveDimensionBlocks(), (std::vector<KyDbObjectId>{second, blockOf(other)}));
   ASSERT_EQ(db.undoController()->undo(), Kymo::eOk);
   EXPECT_FALSE(first.isErased());
+  EXPECT_FALSE(otherFirst.isErased());
   EXPECT_TRUE(second.isErased());
   EXPECT_EQ(blockOf(id), first);
 

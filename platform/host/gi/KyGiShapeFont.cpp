@@ -415,10 +415,6 @@ private:
 
 std::string KyGiShapeFont::findFile(std::string_view name)
 {
-  const bool bare = !name.empty() && name.find_first_of("/\\:") == std::string_view::npos &&
-                    name.find("..") == std::string_view::npos;
-  if (!bare)
-    return {};
   return hostApplicationServices()->findFile(std::string(name), nullptr,
                                              KyDbHostApplicationServices::kCompiledShapeFile);
 }

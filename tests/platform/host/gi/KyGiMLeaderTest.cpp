@@ -2,6 +2,7 @@
 // say, what they draw, how they move and what goes back out.
 #include "KyDbMLeader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -234,7 +235,9 @@ TEST_F(KyGiMLeaderTest, BlockContentStandsAtItsPositionScaledAndTurned)
 
 TEST_F(KyGiMLeaderTest, MovesAndTurnsButRefusesScaleAndMirror)
 {
-  const auto ids = open(dxfOf({{"MULTILEADER", Groups{{100, "OtDbMLeader"}} + leaderGroups()}}));
+  // The properties' block scale (group 10 after the content's braces) is no point.
+  const auto ids = open(dxfOf(
+      {{"MULTILEADER", Groups{{100, "OtDbMLeader"}} + leaderGroups("0.25", kPointAt(10, 1, 1))}}));
   KyDbOpenGuard<KyDbMLeader> leader(ids.at(0), KyDbOpenMode::eForWrite);
   const KyDbDxfGroupList before = leader->groups();
   EXPECT_EQ(leader->transformBy(KyGeMatrix3d::scaling(2.0)), Kymo::eNotApplicable);
@@ -255,6 +258,14 @@ TEST_F(KyGiMLeaderTest, MovesAndTurnsButRefusesScaleAndMirror)
   EXPECT_EQ(g.normal, KyGeVector3d(0, 0, 1));
   EXPECT_EQ(g.textHeight, 0.5);
   EXPECT_EQ(leader->groups().size(), before.size());
+  const KyDbDxfGroupList moved = leader->groups();
+  const auto planeOrigin = std::ranges::find(moved, 110, &KyDbDxfItem::code);
+  ASSERT_NE(planeOrigin, moved.end());
+  expectPoint(planeOrigin->asPoint(), 10, 0);
+  const auto blockScale = std::find_if(moved.rbegin(), moved.rend(),
+                                       [](const KyDbDxfItem& item) { return item.code == 10; });
+  ASSERT_NE(blockScale, moved.rend());
+  expectPoint(blockScale->asPoint(), 1, 1);
   KyDbExtents extents;
   ASSERT_EQ(leader->getGeomExtents(extents), Kymo::eOk);
   expectPoint(extents.minPoint(), 7.75, 0);

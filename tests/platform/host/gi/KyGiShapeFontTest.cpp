@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -100,6 +101,19 @@ TEST_F(KyGiShapeFileTest, FilesAreReadAgainOnlyWhenTheyChange)
   writeFile(path, {1, 2, 3});
   EXPECT_EQ(kygiShapeFileAt(path), nullptr);
   EXPECT_EQ(kygiShapeFileAt(folder.path("missing.shx")), nullptr);
+}
+
+// A file that can't be read, or is too large to be a font, is damage, not a
+// file of another kind: it is never read into memory.
+TEST_F(KyGiShapeFileTest, MissingAndOversizedFilesAreDamaged)
+{
+  KyGiShapeFont font;
+  EXPECT_EQ(font.readFile(folder.path("missing.shx")), KyGiShapeFont::ReadStatus::eDamaged);
+  const std::string huge = folder.path("huge.shx");
+  writeFile(huge, kygiTestShapeFont({kBox}));
+  std::filesystem::resize_file(huge, (64u << 20) + 1);
+  EXPECT_EQ(font.readFile(huge), KyGiShapeFont::ReadStatus::eDamaged);
+  EXPECT_FALSE(font.isValid());
 }
 
 /// A drawing whose text styles load a text font and the shape file "lib".

@@ -187,7 +187,7 @@ TEST_F(KyGiMLeaderTest, ArrowsTakeTheStyleSizeAtTheScaleWhenTheirOwnIsNone)
 
 TEST_F(KyGiMLeaderTest, BlockContentStandsAtItsPositionScaledAndTurned)
 {
-  // A block "Tag" of one unit line along x, in a file of ours.
+  // A block "Tag" of a unit line along x and one along y, in a file of ours.
   std::string dxf;
   {
     KyDbDatabase source;
@@ -201,6 +201,8 @@ TEST_F(KyGiMLeaderTest, BlockContentStandsAtItsPositionScaledAndTurned)
     KyDbObjectId line;
     block->appendKyDbEntity(line,
                             std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+    block->appendKyDbEntity(line,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 1, 0)));
     block.close();
     ASSERT_EQ(source.dxfOut(folder.path("tag.dxf")), Kymo::eOk);
     std::ifstream in(folder.path("tag.dxf"));
@@ -225,12 +227,15 @@ TEST_F(KyGiMLeaderTest, BlockContentStandsAtItsPositionScaledAndTurned)
   const KyDbMLeader::Geometry g = geometryOf(ids[0]);
   ASSERT_TRUE(g.hasBlock);
   const KyGiDisplayList list = draw(ids[0]);
-  ASSERT_EQ(list.primitives.size(), 1u);
-  KyGePoint3d from = list.primitives[0].points.at(0), to = list.primitives[0].points.at(1);
-  from.transformBy(list.primitives[0].transform);
-  to.transformBy(list.primitives[0].transform);
-  expectPoint(from, 5, 5);
-  expectPoint(to, 5, 7);
+  ASSERT_EQ(list.primitives.size(), 2u);
+  const auto placed = [&](std::size_t i, std::size_t at) {
+    KyGePoint3d p = list.primitives[i].points.at(at);
+    return p.transformBy(list.primitives[i].transform);
+  };
+  expectPoint(placed(0, 0), 5, 5);
+  expectPoint(placed(0, 1), 5, 7);
+  expectPoint(placed(1, 1), 3, 5);
+  EXPECT_NEAR(placed(1, 1).z, 0.0, 1e-9);
 }
 
 TEST_F(KyGiMLeaderTest, MovesAndTurnsButRefusesScaleAndMirror)

@@ -753,6 +753,12 @@ TEST_F(KyGiEntityDrawTest, ReplacedDimensionBlocksGoWhenNothingElseDrawsThem)
   ASSERT_EQ(KyDbOpenGuard<KyDbDimension>(id, KyDbOpenMode::eForWrite)->setDimBlockId(first),
             Kymo::eOk);
   EXPECT_FALSE(own.isErased());
+  // Outside an undo group the replaced block goes as the dimension closes.
+  const KyDbObjectId lone = add(rotatedDimension());
+  const KyDbObjectId loneBlock = blockOf(lone);
+  KyDbOpenGuard<KyDbRotatedDimension>(lone, KyDbOpenMode::eForWrite)->setXLine2Point({8, 1, 0});
+  EXPECT_TRUE(loneBlock.isErased());
+  EXPECT_FALSE(blockOf(lone).isErased());
 }
 
 namespace {

@@ -165,6 +165,20 @@ TEST_F(KyGiMLeaderTest, DrawsLinesToTheLandingArrowDoglegAndNoteLines)
   EXPECT_EQ(texts[0]->height, 0.5);
 }
 
+// A multileader whose content is no note draws no text, whatever text groups it keeps.
+TEST_F(KyGiMLeaderTest, TextWithoutTheNoteFlagIsNotDrawn)
+{
+  Groups groups = leaderGroups();
+  const auto flag = std::ranges::find(groups, 290, &Group::first);
+  ASSERT_NE(flag, groups.end());
+  flag->second = "0";
+  const auto ids = open(dxfOf({{"MULTILEADER", Groups{{100, "OtDbMLeader"}} + groups}}));
+  const KyGiDisplayList list = draw(ids.at(0));
+  EXPECT_FALSE(list.primitives.empty());
+  for (const KyGiPrimitive& p : list.primitives)
+    EXPECT_NE(p.kind, KyGiPrimitiveKind::kText);
+}
+
 TEST_F(KyGiMLeaderTest, ArrowsTakeTheStyleSizeAtTheScaleWhenTheirOwnIsNone)
 {
   const Groups style{{0, "MLEADERSTYLE"}, {5, "F1"},   {100, "OtDbMLeaderStyle"},

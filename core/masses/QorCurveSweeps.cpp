@@ -131,7 +131,7 @@ Kymo::ErrorStatus qorSweepProfileAlongCurves(KyDbDatabase* database, Formix::Bod
                                              const KyGeMatrix3d& transform,
                                              const QorGeProfile* startProfile, double startRotation,
                                              const QorGeProfile* endProfile, double endRotation,
-                                             double deviation, int maximumFacets)
+                                             double deviation, int maximumFacets, int mode)
 {
   if (!startProfile || curves.empty())
     return Kymo::eInvalidInput;
@@ -146,18 +146,19 @@ Kymo::ErrorStatus qorSweepProfileAlongCurves(KyDbDatabase* database, Formix::Bod
       endFrame(lastFrame, *curves.back(), true) != Kymo::eOk)
     return Kymo::eInvalidInput;
   return qorSweepProfileRings(body, path, startFrame, lastFrame, transform, *startProfile,
-                              startRotation, endProfile, endRotation, deviation, maximumFacets);
+                              startRotation, endProfile, endRotation, deviation, maximumFacets,
+                              mode);
 }
 
 Kymo::ErrorStatus qorSweepProfileAlongCurve(KyDbDatabase* database, Formix::Body& body,
                                             const KyGeCurve3d& curve, const KyGeMatrix3d& transform,
                                             const QorGeProfile* startProfile, double startRotation,
                                             const QorGeProfile* endProfile, double endRotation,
-                                            double deviation, int maximumFacets)
+                                            double deviation, int maximumFacets, int mode)
 {
   return qorSweepProfileAlongCurves(database, body, {&curve}, transform, startProfile,
                                     startRotation, endProfile, endRotation, deviation,
-                                    maximumFacets);
+                                    maximumFacets, mode);
 }
 
 Kymo::ErrorStatus qorSweepProfileAlongCurveUnrotated(KyDbDatabase* database, Formix::Body& body,
@@ -165,10 +166,10 @@ Kymo::ErrorStatus qorSweepProfileAlongCurveUnrotated(KyDbDatabase* database, For
                                                      const KyGeMatrix3d& transform,
                                                      const QorGeProfile* startProfile,
                                                      const QorGeProfile* endProfile,
-                                                     double deviation, int maximumFacets)
+                                                     double deviation, int maximumFacets, int mode)
 {
   return qorSweepProfileAlongCurve(database, body, curve, transform, startProfile, 0.0, endProfile,
-                                   0.0, deviation, maximumFacets);
+                                   0.0, deviation, maximumFacets, mode);
 }
 
 Kymo::ErrorStatus qorExtrudeProfileAlongSegment(Formix::Body& body, const KyGeLineSeg3d& segment,

@@ -33,25 +33,24 @@ Kymo::ErrorStatus qorSampleCurvePath(const std::vector<const KyGeCurve3d*>& curv
 /// at the chain's start to one at its end. A deviation of 0 takes the
 /// drawing's facet settings. eInvalidInput for no start profile, no curves
 /// or curves that don't join; a ring that fails empties the body and its
-/// status is answered.
+/// status is answered. `mode` chooses the faces' mapping kinds.
 Kymo::ErrorStatus qorSweepProfileAlongCurves(KyDbDatabase* database, Formix::Body& body,
                                              const std::vector<const KyGeCurve3d*>& curves,
                                              const KyGeMatrix3d& transform,
                                              const QorGeProfile* startProfile, double startRotation,
                                              const QorGeProfile* endProfile, double endRotation,
-                                             double deviation, int maximumFacets);
+                                             double deviation, int maximumFacets, int mode = 0);
 /// The same along one curve.
 Kymo::ErrorStatus qorSweepProfileAlongCurve(KyDbDatabase* database, Formix::Body& body,
                                             const KyGeCurve3d& curve, const KyGeMatrix3d& transform,
                                             const QorGeProfile* startProfile, double startRotation,
                                             const QorGeProfile* endProfile, double endRotation,
-                                            double deviation, int maximumFacets);
-Kymo::ErrorStatus qorSweepProfileAlongCurveUnrotated(KyDbDatabase* database, Formix::Body& body,
-                                                     const KyGeCurve3d& curve,
-                                                     const KyGeMatrix3d& transform,
-                                                     const QorGeProfile* startProfile,
-                                                     const QorGeProfile* endProfile,
-                                                     double deviation, int maximumFacets);
+                                            double deviation, int maximumFacets, int mode = 0);
+Kymo::ErrorStatus
+qorSweepProfileAlongCurveUnrotated(KyDbDatabase* database, Formix::Body& body,
+                                   const KyGeCurve3d& curve, const KyGeMatrix3d& transform,
+                                   const QorGeProfile* startProfile, const QorGeProfile* endProfile,
+                                   double deviation, int maximumFacets, int mode = 0);
 /// The profile extruded from the segment's start to its end, turned about
 /// its own Z by the rotation first, then placed.
 Kymo::ErrorStatus qorExtrudeProfileAlongSegment(Formix::Body& body, const KyGeLineSeg3d& segment,

@@ -11,6 +11,7 @@
 #include "QorBodyConversions.h"
 #include "QorBodyUtils.h"
 #include "QorCoreTexts.h"
+#include "QorFaceKinds.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorImpBody.h"
@@ -234,7 +235,7 @@ Kymo::ErrorStatus qorSweepRing(Formix::Body& result, const QorSweepPath& path,
                                const KyGeMatrix3d& startFrame, const KyGeMatrix3d& endFrame,
                                const KyGeMatrix3d& placement, const QorGeRing* startRing,
                                double startRotation, const QorGeRing* endRing, double endRotation,
-                               double deviation, int maximumFacets)
+                               double deviation, int maximumFacets, int mode)
 {
   if (path.points.empty() || path.data.size() != path.points.size() || !startRing)
     return Kymo::eInvalidInput;
@@ -268,6 +269,9 @@ Kymo::ErrorStatus qorSweepRing(Formix::Body& result, const QorSweepPath& path,
                                                0, map);
     }
     swept.transform(qorToTransf3d(placement));
+    start.transform(qorToTransf3d(placement));
+    end.transform(qorToTransf3d(placement));
+    qorTagFacesBetween(mode, *start.faceList(), *end.faceList(), swept);
     clearProfileMarks(swept);
     const bool hole = isHole(*startRing);
     for (std::vector<KyGePoint3d>* facePoints : {&startPoints, &endPoints})
@@ -293,14 +297,14 @@ Kymo::ErrorStatus qorSweepProfileRings(Formix::Body& body, const QorSweepPath& p
                                        const KyGeMatrix3d& transform,
                                        const QorGeProfile& startProfile, double startRotation,
                                        const QorGeProfile* endProfile, double endRotation,
-                                       double deviation, int maximumFacets)
+                                       double deviation, int maximumFacets, int mode)
 {
   for (int i = 0; i < startProfile.numRings(); ++i) {
     const QorGeRing* endRing =
         endProfile && i < endProfile->numRings() ? endProfile->ringAt(i) : nullptr;
     if (const Kymo::ErrorStatus es =
             qorSweepRing(body, path, startFrame, endFrame, transform, startProfile.ringAt(i),
-                         startRotation, endRing, endRotation, deviation, maximumFacets);
+                         startRotation, endRing, endRotation, deviation, maximumFacets, mode);
         es != Kymo::eOk) {
       // A ring that fails leaves nothing half swept, and says so.
       body.init(true);
@@ -313,12 +317,12 @@ Kymo::ErrorStatus qorSweepProfileRings(Formix::Body& body, const QorSweepPath& p
 Kymo::ErrorStatus qorSweepProfileAlongPolyline(
     Formix::Body& body, const QorSweepPath& path, const KyGeMatrix3d& startFrame,
     const KyGeMatrix3d& endFrame, const KyGeMatrix3d& transform, const QorGeProfile* startProfile,
-    double startRotation, const QorGeProfile* endProfile, double endRotation)
+    double startRotation, const QorGeProfile* endProfile, double endRotation, int mode)
 {
   if (!startProfile || !endProfile || startProfile->numRings() != endProfile->numRings()) {
     kyutPrintf("%s", qorCoreMessage(14004).c_str());
     return Kymo::eInvalidInput;
   }
   return qorSweepProfileRings(body, path, startFrame, endFrame, transform, *startProfile,
-                              startRotation, endProfile, endRotation, 0.0, 128);
+                              startRotation, endProfile, endRotation, 0.0, 128, mode);
 }

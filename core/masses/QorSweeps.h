@@ -47,12 +47,13 @@ void qorMarkProfileEdges(Formix::Body& swept, const std::vector<KyGePoint3d>& fa
                          const std::vector<int>& codes, bool hole);
 /// Sweeps the start ring (into the end ring, or itself when null) along the
 /// path from the start frame to the end frame, places the result and adds it
-/// to the body, or subtracts it for a hole.
+/// to the body, or subtracts it for a hole. Its faces get mapping kinds by
+/// their ends as `mode` gives them (the variant of `qorTagFacesBetween`).
 Kymo::ErrorStatus qorSweepRing(Formix::Body& result, const QorSweepPath& path,
                                const KyGeMatrix3d& startFrame, const KyGeMatrix3d& endFrame,
                                const KyGeMatrix3d& placement, const QorGeRing* startRing,
                                double startRotation, const QorGeRing* endRing, double endRotation,
-                               double deviation, int maximumFacets);
+                               double deviation, int maximumFacets, int mode = 0);
 /// Every ring of the start profile swept into the end profile's ring of the
 /// same place (the start ring itself where the end profile has none). The
 /// first ring that fails empties the body and its status is answered.
@@ -61,11 +62,11 @@ Kymo::ErrorStatus qorSweepProfileRings(Formix::Body& body, const QorSweepPath& p
                                        const KyGeMatrix3d& transform,
                                        const QorGeProfile& startProfile, double startRotation,
                                        const QorGeProfile* endProfile, double endRotation,
-                                       double deviation, int maximumFacets);
+                                       double deviation, int maximumFacets, int mode = 0);
 /// Every ring of the start profile swept into the end profile's ring of the
 /// same place. Profiles of different ring counts are refused (a message,
 /// eInvalidInput); a failed ring empties the body and answers eInvalidInput.
 Kymo::ErrorStatus qorSweepProfileAlongPolyline(
     Formix::Body& body, const QorSweepPath& path, const KyGeMatrix3d& startFrame,
     const KyGeMatrix3d& endFrame, const KyGeMatrix3d& transform, const QorGeProfile* startProfile,
-    double startRotation, const QorGeProfile* endProfile, double endRotation);
+    double startRotation, const QorGeProfile* endProfile, double endRotation, int mode = 0);

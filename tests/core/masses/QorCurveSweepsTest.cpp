@@ -117,6 +117,20 @@ TEST_F(QorCurveSweepsTest, ARingTheEndProfileLacksSweepsIntoItself)
   EXPECT_EQ(where(body, {5, 0, 0}), Formix::Body::kOutside);
 }
 
+TEST_F(QorCurveSweepsTest, TheModeReachesTheSweptFaces)
+{
+  const KyGeLineSeg3d line({0, 0, 0}, {10, 0, 0});
+  const auto profile = square();
+  Formix::Body body;
+  ASSERT_EQ(qorSweepProfileAlongCurveUnrotated(&mDb, body, line, KyGeMatrix3d::kIdentity,
+                                               profile.get(), nullptr, 0.05, 128, 2),
+            Kymo::eOk);
+  int ends = 0;
+  for (const Formix::Face* f : qorFaceVector(body))
+    ends += f->attrib() == 1 || f->attrib() == 2;
+  EXPECT_EQ(ends, 2) << "mode 2 gives the ends the kinds 1 and 2";
+}
+
 TEST_F(QorCurveSweepsTest, TheSweepIsPlacedByTheTransform)
 {
   const KyGeLineSeg3d line({0, 0, 0}, {10, 0, 0});

@@ -118,6 +118,39 @@ TEST_F(QorSweepsTest, ASweptHoleRingLeavesATunnel)
   EXPECT_EQ(body.contains({1.5, 5, 0}, hit), Formix::Body::kInside);
 }
 
+// The mode chooses the mapping kinds of the swept faces: the start looks
+// along the start face, the end away from the end face, by the variant;
+// every side face is the same.
+TEST_F(QorSweepsTest, TheModeGivesTheEndsAndSidesTheirMappingKinds)
+{
+  const auto square = profileOf(polygon(4, 1, false, std::numbers::pi / 4));
+  struct Case {
+    int mode, startKind, endKind;
+  };
+  for (const Case& c : {Case{2, 2, 1}, Case{0, 8, 4}, Case{1, 16, 32}}) {
+    SCOPED_TRACE(c.mode);
+    Formix::Body body;
+    ASSERT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
+                                           frameAt({0, 5, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
+                                           square.get(), 0, square.get(), 0, c.mode),
+              Kymo::eOk);
+    int starts = 0, ends = 0, sides = 0;
+    for (const Formix::Face* f : qorFaceVector(body)) {
+      const double y = f->plane().normal.y;
+      const int kind = static_cast<int>(f->attrib());
+      if (y < -0.5)
+        starts += kind == c.startKind;
+      else if (y > 0.5)
+        ends += kind == c.endKind;
+      else
+        sides += kind == 16;
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(sides, 4);
+  }
+}
+
 TEST_F(QorSweepsTest, EdgesSweptFromArcPointsCarryTheProfileMark)
 {
   const auto disc = profileOf(halfDisc());

@@ -65,6 +65,31 @@ template <class Visit> void forEachPath(KyDbDatabase* database, Visit visit)
   }
 }
 
+// The element ids of a path, resolving what can be resolved; false while a resolver stays.
+bool keyOf(const std::vector<QorDbRefId>& elements, std::vector<KyDbObjectId>& key)
+{
+  key.clear();
+  key.reserve(elements.size());
+  for (const QorDbRefId& element : elements) {
+    const KyDbObjectId id = element.objectId();
+    if (element.resolver())
+      return false;
+    key.push_back(id);
+  }
+  return true;
+}
+
+// Whether the path opens and holds exactly these elements.
+bool pathEquals(KyDbObjectId id, const std::vector<QorDbRefId>& elements)
+{
+  QorDbBlockRefPath* path = nullptr;
+  if (QorDbBlockRefPath::open(path, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  const bool equal = path->path() == elements;
+  path->close();
+  return equal;
+}
+
 // Where one block reference shows its block's contents.
 Kymo::ErrorStatus elementTransform(const QorDbRefId& element, KyGeMatrix3d& matrix)
 {
@@ -98,6 +123,7 @@ Kymo::ErrorStatus getOrCreateContainer(KyDbDatabase* database, KyDbObjectId& con
 
 Kymo::ErrorStatus QorDbBlockRefPath::subErase(bool erasing)
 {
+  QorBlockRefPathIndex::pathsChanged();
   if (auto es = QorDbObject::subErase(erasing); es != Kymo::eOk || !erasing)
     return Kymo::eOk;
   QorDbBlockRefPathDictRec* container = nullptr;
@@ -122,6 +148,9 @@ Kymo::ErrorStatus QorDbBlockRefPath::setPath(const std::vector<QorDbRefId>& elem
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  // A path not in a drawing yet is in no index.
+  if (!objectId().isNull())
+    QorBlockRefPathIndex::pathsChanged();
   mElements = elements;
   return Kymo::eOk;
 }
@@ -206,6 +235,7 @@ Kymo::ErrorStatus QorDbBlockRefPath::qdfInFields(KyDbQdfFiler* filer)
   }
   for (std::size_t i = 0; i < elements.size() && i < mElements.size(); ++i)
     QorDbRefPlaceholderContext::carryReference(mElements[i], elements[i]);
+  QorBlockRefPathIndex::pathsChanged();
   mElements = std::move(elements);
   return filer->filerStatus();
 }
@@ -235,6 +265,60 @@ Kymo::ErrorStatus QorDbBlockRefPath::openInTransaction(QorDbBlockRefPath*& path,
   return qorOpenFamilyObjectInTransaction(path, id, mode, openErased);
 }
 
+// ---- the index ----
+
+std::uint64_t& QorBlockRefPathIndex::generation()
+{
+  static std::uint64_t current = 0;
+  return current;
+}
+
+void QorBlockRefPathIndex::pathsChanged()
+{
+  ++generation();
+}
+
+QorBlockRefPathIndex::QorBlockRefPathIndex(const KyDbObjectIdArray& pathIds)
+    : mGeneration(generation())
+{
+  for (KyDbObjectId id : pathIds) {
+    QorDbBlockRefPath* path = nullptr;
+    if (QorDbBlockRefPath::open(path, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+      continue;
+    add(id, path->path());
+    path->close();
+  }
+}
+
+void QorBlockRefPathIndex::add(KyDbObjectId id, const std::vector<QorDbRefId>& elements)
+{
+  std::vector<KyDbObjectId> key;
+  if (keyOf(elements, key))
+    mPaths.emplace(std::move(key), id);
+  else
+    mWithResolvers.push_back(id);
+}
+
+KyDbObjectId QorBlockRefPathIndex::find(const std::vector<QorDbRefId>& elements,
+                                        const KyDbObjectIdArray& pathIds) const
+{
+  std::vector<KyDbObjectId> key;
+  KyDbObjectId found;
+  if (keyOf(elements, key)) {
+    if (const auto hit = mPaths.find(key); hit != mPaths.end())
+      found = hit->second;
+  }
+  const auto resolverHit = std::ranges::find_if(
+      mWithResolvers, [&](KyDbObjectId id) { return pathEquals(id, elements); });
+  if (resolverHit == mWithResolvers.end())
+    return found;
+  if (found.isNull())
+    return *resolverHit;
+  // Rare: both kinds match, the earlier listed one wins.
+  const auto place = [&](KyDbObjectId id) { return std::ranges::find(pathIds, id); };
+  return place(*resolverHit) < place(found) ? *resolverHit : found;
+}
+
 // ---- the container ----
 
 Kymo::ErrorStatus QorImpBlockRefPathDictRec::copyFrom(const KyRxObject* other)
@@ -245,6 +329,7 @@ Kymo::ErrorStatus QorImpBlockRefPathDictRec::copyFrom(const KyRxObject* other)
   if (!source)
     return Kymo::eInvalidInput;
   mPathIds = source->mPathIds;
+  mIndex.reset();
   return Kymo::eOk;
 }
 
@@ -257,7 +342,41 @@ Kymo::ErrorStatus QorImpBlockRefPathDictRec::addPathId(KyDbObjectId id)
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   mPathIds.push_back(id);
+  mIndex.reset();
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpBlockRefPathDictRec::addIndexedPath(KyDbObjectId id,
+                                                            const std::vector<QorDbRefId>& elements)
+{
+  const bool indexed = mIndex && mIndex->isCurrent();
+  std::unique_ptr<QorBlockRefPathIndex> index = std::move(mIndex);
+  if (auto es = addPathId(id); es != Kymo::eOk)
+    return es;
+  if (indexed) {
+    index->add(id, elements);
+    mIndex = std::move(index);
+  }
+  return Kymo::eOk;
+}
+
+KyDbObjectId
+QorImpBlockRefPathDictRec::findIndexedPath(const std::vector<QorDbRefId>& elements) const
+{
+  if (!mIndex || !mIndex->isCurrent())
+    mIndex = std::make_unique<QorBlockRefPathIndex>(mPathIds);
+  return mIndex->find(elements, mPathIds);
+}
+
+KyDbObjectId QorImpBlockRefPathDictRec::findPath(const std::vector<QorDbRefId>& elements) const
+{
+  const KyDbObjectId hit = findIndexedPath(elements);
+  if (hit.isNull() || pathEquals(hit, elements))
+    return hit;
+  // An index that answers wrong is stale however it came about: build it again.
+  mIndex.reset();
+  const KyDbObjectId again = findIndexedPath(elements);
+  return !again.isNull() && pathEquals(again, elements) ? again : KyDbObjectId();
 }
 
 Kymo::ErrorStatus QorImpBlockRefPathDictRec::removePathId(KyDbObjectId id)
@@ -268,6 +387,7 @@ Kymo::ErrorStatus QorImpBlockRefPathDictRec::removePathId(KyDbObjectId id)
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   mPathIds.erase(found);
+  mIndex.reset();
   return Kymo::eOk;
 }
 
@@ -305,6 +425,7 @@ int QorImpBlockRefPathDictRec::auditReferences(QorDbRefAuditContext* context)
     if (reporter.fixErrors() && assertWriteEnabled() == Kymo::eOk) {
       const KyDbObjectId pathId = mPathIds[i];
       mPathIds.erase(mPathIds.begin() + static_cast<std::ptrdiff_t>(i));
+      mIndex.reset();
       // The path goes with its entry: nothing could use it any more.
       if (KyDbOpenGuard<QorDbBlockRefPath> dropped(pathId, KyDbOpenMode::eForWrite); dropped)
         dropped->erase();
@@ -345,8 +466,10 @@ Kymo::ErrorStatus QorImpBlockRefPathDictRec::qdfInFields(KyDbQdfFiler* filer)
   KyDbObjectIdArray ids(count);
   for (KyDbObjectId& id : ids)
     filer->readHardOwnershipId(&id);
-  if (filer->filerStatus() == Kymo::eOk)
+  if (filer->filerStatus() == Kymo::eOk) {
     mPathIds = std::move(ids);
+    mIndex.reset();
+  }
   return filer->filerStatus();
 }
 
@@ -439,14 +562,15 @@ bool qorFindBlockRefPath(KyDbDatabase* database, const std::vector<QorDbRefId>& 
 {
   if (!database)
     return false;
-  bool found = false;
-  forEachPath(database, [&](KyDbObjectId pathId, const QorDbBlockRefPath& path) {
-    if (!found && path.path() == elements) {
-      found = true;
-      id = pathId;
-    }
-  });
-  return found;
+  KyDbOpenGuard<QorDbBlockRefPathDictRec> container(QorDictBlockRefPath(database).containerId(),
+                                                    KyDbOpenMode::eForRead);
+  if (!container)
+    return false;
+  const KyDbObjectId found = container->findPath(elements);
+  if (found.isNull())
+    return false;
+  id = found;
+  return true;
 }
 
 Kymo::ErrorStatus qorGetOrCreateBlockRefPath(KyDbDatabase* database,
@@ -470,7 +594,7 @@ Kymo::ErrorStatus qorGetOrCreateBlockRefPath(KyDbDatabase* database,
   KyDbObjectId pathId;
   Kymo::ErrorStatus es = database->addObject(std::move(path), pathId, containerId);
   if (es == Kymo::eOk)
-    es = container->addPathId(pathId);
+    es = container->addIndexedPath(pathId, elements);
   container->close();
   if (es != Kymo::eOk)
     return es;

@@ -4,6 +4,8 @@
 // and create such paths.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "KyGeMatrix3d.h"
@@ -56,6 +58,30 @@ private:
   std::vector<QorDbRefId> mElements;
 };
 
+/// The listed paths by the ids of their elements, so a lookup costs O(log P)
+/// instead of opening every path. Paths holding a resolver stay apart and are
+/// compared in full: resolving may change what they equal.
+class QorBlockRefPathIndex {
+public:
+  /// Any path's elements, or whether it is erased, changed: every index is stale.
+  static void pathsChanged();
+  /// Indexes the listed paths that open, in list order (the first of equal paths wins).
+  explicit QorBlockRefPathIndex(const KyDbObjectIdArray& pathIds);
+  bool isCurrent() const { return mGeneration == generation(); }
+  /// The first listed path equal to `elements` by the index; null when none.
+  KyDbObjectId find(const std::vector<QorDbRefId>& elements,
+                    const KyDbObjectIdArray& pathIds) const;
+  /// A path appended to the list.
+  void add(KyDbObjectId id, const std::vector<QorDbRefId>& elements);
+
+private:
+  static std::uint64_t& generation();
+
+  std::map<std::vector<KyDbObjectId>, KyDbObjectId> mPaths;
+  KyDbObjectIdArray mWithResolvers;
+  std::uint64_t mGeneration = 0;
+};
+
 /// The container's data: the ids of the paths it owns.
 class QorImpBlockRefPathDictRec : public QorImpDictRecord {
 public:
@@ -80,9 +106,17 @@ public:
   virtual Kymo::ErrorStatus removePathId(KyDbObjectId id);
   /// eNotApplicable when there are none.
   virtual Kymo::ErrorStatus getPathIds(KyDbObjectIdArray& ids) const;
+  /// `addPathId` for a new path of these elements, kept in the index.
+  Kymo::ErrorStatus addIndexedPath(KyDbObjectId id, const std::vector<QorDbRefId>& elements);
+  /// The first listed path of exactly these elements; null when none.
+  KyDbObjectId findPath(const std::vector<QorDbRefId>& elements) const;
 
 private:
+  KyDbObjectId findIndexedPath(const std::vector<QorDbRefId>& elements) const;
+
   KyDbObjectIdArray mPathIds;
+  // Built on the first lookup and dropped whenever the list changes otherwise.
+  mutable std::unique_ptr<QorBlockRefPathIndex> mIndex;
 };
 
 /// The drawing's one container of paths, "QorDbBlockRefPathContainer" of "QOR_DBREF".
@@ -106,6 +140,14 @@ public:
   virtual Kymo::ErrorStatus getPathIds(KyDbObjectIdArray& ids) const
   {
     return pathImp()->getPathIds(ids);
+  }
+  Kymo::ErrorStatus addIndexedPath(KyDbObjectId id, const std::vector<QorDbRefId>& elements)
+  {
+    return pathImp()->addIndexedPath(id, elements);
+  }
+  KyDbObjectId findPath(const std::vector<QorDbRefId>& elements) const
+  {
+    return pathImp()->findPath(elements);
   }
 
   static Kymo::ErrorStatus open(QorDbBlockRefPathDictRec*& container, KyDbObjectId id,

@@ -1,11 +1,15 @@
 // QorDbBlockRefPathTest.cpp - shared block-reference paths, their filing and audit.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <numbers>
+#include <random>
 
 #include "KyDbBlockReference.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
@@ -268,6 +272,248 @@ TEST_F(QorBlockRefPathTest, ErasedBlockReferencesOfAnExternalDrawingAreFoundOnce
   }
   ASSERT_EQ(qorFindErasedXrefBlockRefs(&mDb, xref, ids), Kymo::eOk);
   EXPECT_EQ(ids, KyDbObjectIdArray{farShown});
+}
+
+} // namespace
+
+namespace {
+
+using Chain = std::vector<QorDbRefId>;
+
+// The first listed path of exactly these elements, found by opening every path.
+KyDbObjectId scannedPath(KyDbDatabase& db, const Chain& elements)
+{
+  for (KyDbObjectId id : containerPaths(db)) {
+    KyDbOpenGuard<QorDbBlockRefPath> path(id, KyDbOpenMode::eForRead);
+    if (path && path->path() == elements)
+      return id;
+  }
+  return {};
+}
+
+KyDbObjectId foundPath(KyDbDatabase& db, const Chain& elements)
+{
+  KyDbObjectId id;
+  return qorFindBlockRefPath(&db, elements, id) ? id : KyDbObjectId();
+}
+
+// A path listed behind the others even when an equal one is listed already.
+KyDbObjectId addListedPath(KyDbDatabase& db, const Chain& elements)
+{
+  auto path = std::make_unique<QorDbBlockRefPath>();
+  EXPECT_EQ(path->setPath(elements), Kymo::eOk);
+  const KyDbObjectId containerId = QorDictBlockRefPath(&db).containerId();
+  KyDbObjectId id;
+  EXPECT_EQ(db.addObject(std::move(path), id, containerId), Kymo::eOk);
+  KyDbOpenGuard<QorDbBlockRefPathDictRec> container(containerId, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(container->addPathId(id), Kymo::eOk);
+  return id;
+}
+
+void erasePath(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbBlockRefPath> path(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(path);
+  ASSERT_EQ(path->blockRefDeleted(), Kymo::eOk);
+}
+
+void changePath(KyDbObjectId id, const Chain& elements)
+{
+  KyDbOpenGuard<QorDbBlockRefPath> path(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(path);
+  ASSERT_EQ(path->setPath(elements), Kymo::eOk);
+}
+
+/// What a step leaves: the chains and the paths made for them.
+struct LookupState {
+  KyDbDatabase& db;
+  Chain both, outerOnly, innerOnly;
+  KyDbObjectId bothPath, outerPath, extraPath;
+
+  /// Runs `step` as one undo group.
+  void grouped(const std::function<void()>& step)
+  {
+    db.undoController()->beginGroup();
+    step();
+    db.undoController()->endGroup();
+  }
+  Kymo::ErrorStatus undo() { return db.undoController()->undo(); }
+  Kymo::ErrorStatus redo() { return db.undoController()->redo(); }
+};
+
+struct LookupCase {
+  const char* name;
+  std::function<void(LookupState&)> step;
+  // The path expected for both, outer only and inner only (null: none).
+  std::function<std::array<KyDbObjectId, 3>(const LookupState&)> expected;
+};
+
+/// Two paths made and looked up (so the index is built) before each step.
+class QorBlockRefPathLookupTest : public QorBlockRefPathTest,
+                                  public testing::WithParamInterface<LookupCase> {};
+
+TEST_P(QorBlockRefPathLookupTest, TheIndexAnswersAsAScanOfEveryPath)
+{
+  LookupState state{mDb, {outerRef, innerRef}, {outerRef}, {innerRef}, {}, {}, {}};
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, state.both, state.bothPath), Kymo::eOk);
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, state.outerOnly, state.outerPath), Kymo::eOk);
+  ASSERT_EQ(foundPath(mDb, state.both), state.bothPath);
+  GetParam().step(state);
+  const std::array<KyDbObjectId, 3> expected = GetParam().expected(state);
+  const std::array<const Chain*, 3> chains{&state.both, &state.outerOnly, &state.innerOnly};
+  for (std::size_t i = 0; i < chains.size(); ++i) {
+    SCOPED_TRACE((std::array{"both", "outer only", "inner only"}[i]));
+    EXPECT_EQ(scannedPath(mDb, *chains[i]), expected[i]);
+    EXPECT_EQ(foundPath(mDb, *chains[i]), expected[i]);
+  }
+}
+
+using Ids = std::array<KyDbObjectId, 3>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, QorBlockRefPathLookupTest,
+    testing::Values(
+        LookupCase{"Made", [](LookupState&) {},
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.outerPath, KyDbObjectId()};
+                   }},
+        LookupCase{"OneMore",
+                   [](LookupState& s) {
+                     ASSERT_EQ(qorGetOrCreateBlockRefPath(&s.db, s.innerOnly, s.extraPath),
+                               Kymo::eOk);
+                   },
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.outerPath, s.extraPath};
+                   }},
+        LookupCase{"Erased", [](LookupState& s) { erasePath(s.bothPath); },
+                   [](const LookupState& s) {
+                     return Ids{KyDbObjectId(), s.outerPath, KyDbObjectId()};
+                   }},
+        LookupCase{"ErasedThenUndone",
+                   [](LookupState& s) {
+                     s.grouped([&] { erasePath(s.bothPath); });
+                     ASSERT_EQ(foundPath(s.db, s.both), KyDbObjectId());
+                     ASSERT_EQ(s.undo(), Kymo::eOk);
+                   },
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.outerPath, KyDbObjectId()};
+                   }},
+        LookupCase{"MadeThenUndone",
+                   [](LookupState& s) {
+                     s.grouped([&] {
+                       ASSERT_EQ(qorGetOrCreateBlockRefPath(&s.db, s.innerOnly, s.extraPath),
+                                 Kymo::eOk);
+                     });
+                     ASSERT_EQ(foundPath(s.db, s.innerOnly), s.extraPath);
+                     ASSERT_EQ(s.undo(), Kymo::eOk);
+                   },
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.outerPath, KyDbObjectId()};
+                   }},
+        LookupCase{"MadeUndoneAndRedone",
+                   [](LookupState& s) {
+                     s.grouped([&] {
+                       ASSERT_EQ(qorGetOrCreateBlockRefPath(&s.db, s.innerOnly, s.extraPath),
+                                 Kymo::eOk);
+                     });
+                     ASSERT_EQ(s.undo(), Kymo::eOk);
+                     ASSERT_EQ(foundPath(s.db, s.innerOnly), KyDbObjectId());
+                     ASSERT_EQ(s.redo(), Kymo::eOk);
+                   },
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.outerPath, s.extraPath};
+                   }},
+        LookupCase{"ElementsChanged", [](LookupState& s) { changePath(s.bothPath, s.innerOnly); },
+                   [](const LookupState& s) {
+                     return Ids{KyDbObjectId(), s.outerPath, s.bothPath};
+                   }},
+        LookupCase{"ElementsChangedThenUndone",
+                   [](LookupState& s) {
+                     s.grouped([&] { changePath(s.bothPath, s.innerOnly); });
+                     ASSERT_EQ(foundPath(s.db, s.innerOnly), s.bothPath);
+                     ASSERT_EQ(s.undo(), Kymo::eOk);
+                   },
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.outerPath, KyDbObjectId()};
+                   }},
+        LookupCase{"EqualPathListedBehind",
+                   [](LookupState& s) { s.extraPath = addListedPath(s.db, s.outerOnly); },
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.outerPath, KyDbObjectId()};
+                   }},
+        LookupCase{"FirstOfEqualPathsErased",
+                   [](LookupState& s) {
+                     s.extraPath = addListedPath(s.db, s.outerOnly);
+                     ASSERT_EQ(foundPath(s.db, s.outerOnly), s.outerPath);
+                     erasePath(s.outerPath);
+                   },
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.extraPath, KyDbObjectId()};
+                   }},
+        LookupCase{"ChangedToEqualAnEarlierPath",
+                   [](LookupState& s) {
+                     ASSERT_EQ(qorGetOrCreateBlockRefPath(&s.db, s.innerOnly, s.extraPath),
+                               Kymo::eOk);
+                     changePath(s.extraPath, s.outerOnly);
+                   },
+                   [](const LookupState& s) {
+                     return Ids{s.bothPath, s.outerPath, KyDbObjectId()};
+                   }}),
+    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(QorBlockRefPathTest, LookupsAgreeWithAScanOfEveryPathThroughRandomChanges)
+{
+  std::vector<KyDbObjectId> refs;
+  for (int i = 0; i < 5; ++i)
+    refs.push_back(append(std::make_unique<KyDbBlockReference>(KyGePoint3d(i, 0, 0),
+                                                               addBlock("B" + std::to_string(i)))));
+  std::mt19937 random(20261216);
+  const auto pick = [&](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+  };
+  const auto chain = [&] {
+    Chain made(1 + pick(3));
+    for (QorDbRefId& element : made)
+      element = refs[pick(refs.size())];
+    return made;
+  };
+  const auto anyPath = [&] {
+    const KyDbObjectIdArray listed = containerPaths(mDb);
+    return listed.empty() ? KyDbObjectId() : listed[pick(listed.size())];
+  };
+  KyDbUndoController& undo = *mDb.undoController();
+  for (int step = 0; step < 600; ++step) {
+    SCOPED_TRACE(step);
+    undo.beginGroup();
+    KyDbObjectId id;
+    bool changed = true;
+    switch (pick(6)) {
+    case 0:
+      ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, chain(), id), Kymo::eOk);
+      break;
+    case 1:
+      if (changed = !(id = anyPath()).isNull(); changed)
+        changePath(id, chain());
+      break;
+    case 2:
+      if (changed = !(id = anyPath()).isNull(); changed)
+        erasePath(id);
+      break;
+    case 3:
+      if (changed = !QorDictBlockRefPath(&mDb).containerId().isNull(); changed)
+        addListedPath(mDb, chain());
+      break;
+    default:
+      changed = false;
+      break;
+    }
+    undo.endGroup();
+    if (changed && pick(4) == 0) {
+      ASSERT_EQ(undo.undo(), Kymo::eOk);
+    }
+    const Chain wanted = chain();
+    ASSERT_EQ(foundPath(mDb, wanted), scannedPath(mDb, wanted));
+  }
 }
 
 } // namespace

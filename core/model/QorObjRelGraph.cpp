@@ -947,7 +947,7 @@ void QorObjRelGraph::watchFirstBlockReference(KyDbObjectId pathId)
   if (!path)
     return;
   if (isKyDbObjectIdsInFlux()) {
-    if (mPacket && mPacket->m_deepCloneActive && !contains(mPathsInFlux, pathId))
+    if (mPacket && mPacket->m_deepCloneActive && mPathsInFluxSet.insert(pathId).second)
       mPathsInFlux.push_back(pathId);
     return;
   }
@@ -970,6 +970,7 @@ void QorObjRelGraph::watchBlockReference(KyDbObjectId id)
 
 void QorObjRelGraph::endDeepClone()
 {
+  mPathsInFluxSet.clear();
   for (KyDbObjectId pathId : std::exchange(mPathsInFlux, {})) {
     KyDbOpenGuard<QorDbBlockRefPath> path(pathId, KyDbOpenMode::eForRead);
     if (path && !isKyDbObjectIdsInFlux() && !path->path().empty())

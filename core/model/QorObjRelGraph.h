@@ -260,7 +260,11 @@ public:
   void relayEnhancedReferenceBlockNotification(KyDbObjectId blockId, int event);
   /// Paths whose ids were in flux during the clone are watched now.
   void endDeepClone();
-  void clearPathsInFlux() { mPathsInFlux.clear(); }
+  void clearPathsInFlux()
+  {
+    mPathsInFlux.clear();
+    mPathsInFluxSet.clear();
+  }
   const KyDbObjectIdArray& pathsInFlux() const { return mPathsInFlux; }
   void delayEnhancedReferenceUpdate(KyDbObjectId id);
   const KyDbObjectIdArray& watchedBlockReferences() const { return mWatchedBlockRefs; }
@@ -338,6 +342,8 @@ private:
   KyDbObjectIdArray mWatchedBlockRefs;
   std::unordered_set<KyDbObjectId> mWatchedBlockRefSet;
   KyDbObjectIdArray mPathsInFlux;
+  // The same ids, so a large copy doesn't search the list for each path.
+  std::unordered_set<KyDbObjectId> mPathsInFluxSet;
   KyDbObjectIdArray mDelayedEnhancedUpdates;
   KyDbObjectIdArray mUndone; // family objects undo put back, to record again
 

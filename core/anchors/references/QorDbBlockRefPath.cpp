@@ -349,14 +349,16 @@ Kymo::ErrorStatus QorImpBlockRefPathDictRec::addPathId(KyDbObjectId id)
 Kymo::ErrorStatus QorImpBlockRefPathDictRec::addIndexedPath(KyDbObjectId id,
                                                             const std::vector<QorDbRefId>& elements)
 {
-  const bool indexed = mIndex && mIndex->isCurrent();
-  std::unique_ptr<QorBlockRefPathIndex> index = std::move(mIndex);
-  if (auto es = addPathId(id); es != Kymo::eOk)
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  if (indexed) {
-    index->add(id, elements);
-    mIndex = std::move(index);
-  }
+  // A path just added to the drawing can't be listed yet: no search of the list.
+  mPathIds.push_back(id);
+  if (mIndex && mIndex->isCurrent())
+    mIndex->add(id, elements);
+  else
+    mIndex.reset();
   return Kymo::eOk;
 }
 

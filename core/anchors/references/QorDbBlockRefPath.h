@@ -106,7 +106,7 @@ public:
   virtual Kymo::ErrorStatus removePathId(KyDbObjectId id);
   /// eNotApplicable when there are none.
   virtual Kymo::ErrorStatus getPathIds(KyDbObjectIdArray& ids) const;
-  /// `addPathId` for a new path of these elements, kept in the index.
+  /// `addPathId` for a path just added to the drawing, kept in the index.
   Kymo::ErrorStatus addIndexedPath(KyDbObjectId id, const std::vector<QorDbRefId>& elements);
   /// The first listed path of exactly these elements; null when none.
   KyDbObjectId findPath(const std::vector<QorDbRefId>& elements) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "KyDbIdMapping.h"
 #include "QorAppEditorServices.h"
@@ -141,6 +142,7 @@ void QorDbDeepCloneTracker::fixBlockRefPaths(const KyDbIdMapping& mapping)
     return;
   std::map<KyDbObjectId, KyDbObjectId> handled;
   KyDbObjectIdArray holders;
+  std::unordered_set<KyDbObjectId> listed;
   for (const auto& [owner, pathId] : mPathReferences) {
     const KyDbObjectId ownerId = owner ? owner->objectId() : KyDbObjectId();
     if (ownerId.isNull() || pathId.isNull())
@@ -153,7 +155,7 @@ void QorDbDeepCloneTracker::fixBlockRefPaths(const KyDbIdMapping& mapping)
       anchor->refImp()->replacePath(pathId, found->second);
     // An anchor's references are its entity's.
     const KyDbObjectId holder = anchor && !anchor->ownerId().isNull() ? anchor->ownerId() : ownerId;
-    if (std::find(holders.begin(), holders.end(), holder) == holders.end())
+    if (listed.insert(holder).second)
       holders.push_back(holder);
   }
   updateRelationGraph(holders);

@@ -792,4 +792,21 @@ TEST_F(QorAnchorIntoReferenceTest, TheGraphFollowsABindThroughUndoAndRedoAtOnce)
   }
 }
 
+// An object that refers into the reference itself, not through an entity's
+// anchor, is moved onto the bound copy too.
+TEST_F(QorAnchorIntoReferenceTest, ABindMovesAnObjectReferringIntoTheReferenceOntoTheBoundCopy)
+{
+  auto standalone = std::make_unique<QorDbAnchorToRef>();
+  standalone->addReference(farLine, 5);
+  KyDbObjectId standaloneId;
+  ASSERT_EQ(mDb.addObject(std::move(standalone), standaloneId), Kymo::eOk);
+  ASSERT_EQ(mDb.bindXrefs({xref}), Kymo::eOk);
+  const KyDbObjectId bound = anchorTarget(geoId);
+  ASSERT_EQ(bound.database(), &mDb);
+  QorDbAnchorToRef* anchor = nullptr;
+  ASSERT_EQ(QorDbAnchorToRef::open(anchor, standaloneId, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_EQ(anchor->firstReferenceId(), bound);
+  anchor->close();
+}
+
 } // namespace

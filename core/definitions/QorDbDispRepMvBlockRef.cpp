@@ -7,6 +7,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbPoint.h"
 #include "KyDbSymbolTable.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
@@ -16,6 +17,7 @@
 #include "QorDbMvBlockDef.h"
 #include "QorDbMvBlockRef.h"
 #include "QorStreamKymo.h"
+#include "QorStreamOSnap.h"
 #include "QorVersionLevelFiling.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -59,6 +61,9 @@ bool isShown(const QorMvBlockAttribute& attribute, int mode)
 {
   return mode == 2 || (mode == 1 && !attribute.attribute()->isInvisible());
 }
+
+// Snaps to points within the blocks answer the modes with this bit.
+constexpr int kNodeSnapBit = 4;
 
 /// The reference's frame, without its scale.
 KyGeMatrix3d ecsOf(const QorDbMvBlockRef& reference)
@@ -250,6 +255,52 @@ Kymo::ErrorStatus QorDbDispRepMvBlockRef::getGripPoints(QorDbEntity* entity,
     points.push_back(
         KyGePoint3d(grip.attribute->attribute()->position()).transformBy(grip.transform));
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispRepMvBlockRef::getOsnapPoints(
+    QorDbEntity* entity, int snapMode, std::intptr_t selectionMarker, const KyGePoint3d& pickPoint,
+    const KyGePoint3d& lastPoint, const KyGeMatrix3d& viewTransform,
+    std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds)
+{
+  const auto* reference = QorDbMvBlockRef::cast(entity);
+  if (!reference || (snapMode & kNodeSnapBit) == 0)
+    return Kymo::eOk;
+  KyDbObjectId definitionId;
+  reference->definitionId(definitionId);
+  KyDbOpenGuard<QorDbMvBlockDef> definition(definitionId, KyDbOpenMode::eForRead);
+  if (!definition)
+    return definition.status();
+  const QorMvBlockDispRepDef* part = definition->findDispRepDef(objectId());
+  if (!part)
+    return Kymo::eOk;
+  const int code = viewCode(nullptr, ecsOf(*reference));
+  Kymo::ErrorStatus status = Kymo::eOk;
+  for (int i = 0; i < part->viewDefinitionCount(); ++i) {
+    const QorMvBlockViewDefinition& view = *part->viewDefinitionAt(i);
+    const QorMvBlockViewInstance* instance = reference->findViewInstance(view.blockId());
+    if (!view.isViewOn(code) || !instance)
+      continue;
+    KyDbOpenGuard<KyDbBlockTableRecord> block(view.blockId(), KyDbOpenMode::eForRead);
+    if (!block) {
+      status = block.status();
+      continue;
+    }
+    const KyGeMatrix3d transform = blockTransform(*reference, instance);
+    for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
+      std::vector<KyGePoint3d> found;
+      KyDbOpenGuard<KyDbEntity> member(it.objectId(), KyDbOpenMode::eForRead);
+      if (!member)
+        status = member.status();
+      else if (const auto* point = KyDbPoint::cast(member.get()))
+        found.push_back(point->position());
+      else if (const auto* family = QorDbEntity::cast(member.get()))
+        family->getOsnapPoints(kQorOsnapNode, selectionMarker, pickPoint, lastPoint, viewTransform,
+                               found, geometryIds, KyGeMatrix3d());
+      for (KyGePoint3d& at : found)
+        points.push_back(at.transformBy(transform));
+    }
+  }
+  return status;
 }
 
 Kymo::ErrorStatus QorDbDispRepMvBlockRef::moveGripPointsAt(QorDbEntity* entity,

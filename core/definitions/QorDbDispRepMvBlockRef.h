@@ -42,6 +42,13 @@ public:
   /// eZeroLength for no move.
   Kymo::ErrorStatus moveGripPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
                                      const KyGeVector3d& offset) override;
+  /// For node snaps only: the points of the host points and of the family
+  /// objects in the blocks shown, where the blocks are drawn.
+  Kymo::ErrorStatus getOsnapPoints(QorDbEntity* entity, int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points,
+                                   std::vector<int>& geometryIds) override;
   bool osnapDependsOnGsMark() const override { return false; }
   /// eInvalidInput (placeholder) for another object or a definition that doesn't open.
   Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;

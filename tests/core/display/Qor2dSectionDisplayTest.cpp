@@ -282,6 +282,21 @@ TEST_F(Qor2dSectionDisplayTest, RegionsOfOtherSourcesLeaveTheGroupAlone)
   EXPECT_EQ(linesOf(id), (std::vector<Drawn>{{-5, 0, 15, 0, 2}}));
 }
 
+// A narrow hiding strip thousands of units tall still hides its piece of a
+// line far from the strip's corners.
+TEST_F(Qor2dSectionDisplayTest, TallHidingStripsHideTheirPieceFarFromTheirCorners)
+{
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.addSegment({0, 8253}, {10, 8253}, {}, 0, 0, List::eLinework, false, false);
+    auto region = std::make_unique<Qor2dSectionHatchRegion>();
+    region->setProfile(rectangle(0.3, -1, 0.8, 10001));
+    region->setFlag(Qor2dSectionHatchRegion::kAppliesToLinework, true);
+    region->setFlag(Qor2dSectionHatchRegion::kIsSubtractive, true);
+    s.addHatchRegion(std::move(region));
+  });
+  EXPECT_EQ(linesOf(id), (std::vector<Drawn>{{0, 8253, 0.3, 8253, 2}, {0.8, 8253, 10, 8253, 2}}));
+}
+
 TEST_F(Qor2dSectionDisplayTest, TheHatchCoversTheProfileLessHidingRegions)
 {
   const KyDbObjectId id = addSection([&](QorDb2dSection& s) {

@@ -9,6 +9,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
+#include "KyDbPoint.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
@@ -538,6 +539,31 @@ TEST_F(QorMvBlockTest, AttributeGripsFollowTheAttributeModeAndTheView)
   KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
   EXPECT_TRUE(reference->viewInstanceAt(0)->attributeAt(1)->attribute()->position().isEqualTo(
       KyGePoint3d(2, 5, 0)));
+}
+
+// Node snaps find the points of the blocks shown where they are drawn;
+// other snap modes and the blocks of other views give none.
+TEST_F(QorMvBlockTest, NodeSnapsGiveThePointsOfTheBlocksShown)
+{
+  append(blocks[0], std::make_unique<KyDbPoint>(KyGePoint3d(1, 2, 0)));
+  append(blocks[2], std::make_unique<KyDbPoint>(KyGePoint3d(5, 5, 0)));
+  const KyDbObjectId definition =
+      addDefinition("D", {{planRep, {{blocks[0], 1}, {blocks[2], bitOf(kQorMvViewFront)}}}});
+  KyGeMatrix3d moved;
+  moved.setToTranslation(KyGeVector3d(10, 0, 0));
+  const KyDbObjectId id = addReference(definition, moved);
+  KyDbOpenGuard<QorDbDispRep> rep(planRep, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+  for (const auto& [mode, expected] : std::vector<std::pair<int, std::vector<KyGePoint3d>>>{
+           {1, {}}, {4, {KyGePoint3d(11, 2, 0)}}}) {
+    SCOPED_TRACE(mode);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> geometry;
+    EXPECT_EQ(rep->getOsnapPoints(reference.get(), mode, 0, KyGePoint3d(), KyGePoint3d(),
+                                  KyGeMatrix3d(), points, geometry),
+              Kymo::eOk);
+    EXPECT_EQ(points, expected);
+  }
 }
 
 // A text with a line break shows as a multiline text built at the next

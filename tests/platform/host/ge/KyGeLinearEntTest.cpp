@@ -11,7 +11,7 @@ namespace {
 TEST(KyGeLinearEnt, SteepRaysFindLongSegmentsFarFromTheirStart)
 {
   const KyGeLineSeg2d edge(KyGePoint2d(0.8, -1), KyGePoint2d(0.8, 10001));
-  for (double y : {100.0, 8252.0, 8253.0, 8254.0, 9999.0}) {
+  for (double y : {100.0, 8252.0, 8253.0, 8254.0, 9990.0}) {
     SCOPED_TRACE(y);
     const KyGeRay2d ray(KyGePoint2d(0.55, y), KyGeVector2d(0.11111, 0.91111));
     KyGePoint2d hit;

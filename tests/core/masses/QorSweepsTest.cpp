@@ -127,28 +127,33 @@ TEST_F(QorSweepsTest, TheModeGivesTheEndsAndSidesTheirMappingKinds)
   struct Case {
     int mode, startKind, endKind;
   };
-  for (const Case& c : {Case{2, 2, 1}, Case{0, 8, 4}, Case{1, 16, 32}}) {
-    SCOPED_TRACE(c.mode);
-    Formix::Body body;
-    ASSERT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
-                                           frameAt({0, 5, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
-                                           square.get(), 0, square.get(), 0, c.mode),
-              Kymo::eOk);
-    int starts = 0, ends = 0, sides = 0;
-    for (const Formix::Face* f : qorFaceVector(body)) {
-      const double y = f->plane().normal.y;
-      const int kind = static_cast<int>(f->attrib());
-      if (y < -0.5)
-        starts += kind == c.startKind;
-      else if (y > 0.5)
-        ends += kind == c.endKind;
-      else
-        sides += kind == 16;
+  // Turned a quarter about Z, the sweep runs along -X: its ends must still
+  // be told apart from its sides.
+  const KyGeMatrix3d turned = KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis);
+  for (const Case& c : {Case{2, 2, 1}, Case{0, 8, 4}, Case{1, 16, 32}})
+    for (const bool turn : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.mode << (turn ? " turned" : ""));
+      Formix::Body body;
+      ASSERT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
+                                             frameAt({0, 5, 0}, {0, 1, 0}),
+                                             turn ? turned : KyGeMatrix3d::kIdentity, square.get(),
+                                             0, square.get(), 0, c.mode),
+                Kymo::eOk);
+      int starts = 0, ends = 0, sides = 0;
+      for (const Formix::Face* f : qorFaceVector(body)) {
+        const double y = turn ? -f->plane().normal.x : f->plane().normal.y;
+        const int kind = static_cast<int>(f->attrib());
+        if (y < -0.5)
+          starts += kind == c.startKind;
+        else if (y > 0.5)
+          ends += kind == c.endKind;
+        else
+          sides += kind == 16;
+      }
+      EXPECT_EQ(starts, 1);
+      EXPECT_EQ(ends, 1);
+      EXPECT_EQ(sides, 4);
     }
-    EXPECT_EQ(starts, 1);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(sides, 4);
-  }
 }
 
 TEST_F(QorSweepsTest, EdgesSweptFromArcPointsCarryTheProfileMark)

@@ -16,13 +16,13 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDbCamera.h"
+#include "QorDispCompArray.h"
 #include "QorFilingConvention.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
 constexpr int kGlyphSizeGroup = 40;
 constexpr double kFallbackGlyph = 10.0;
 constexpr double kDefaultShare = 0.05;
@@ -42,25 +42,16 @@ constexpr Slot kSlots[QorDbDispPropsCamera::kCount] = {
 
 std::unique_ptr<QorImpArray> makeComponents(KyDbObject* owner)
 {
-  auto array = std::make_unique<QorImpArray>();
-  array->setName(kComponentsName);
-  for (const Slot& slot : kSlots) {
-    auto component = std::make_unique<QorDispCompEnt>();
-    component->setColorIndex(slot.colour);
-    array->append(std::move(component));
-  }
-  array->setOwnerObject(owner);
+  auto array = qorMakeDispCompArray(owner, QorDbDispPropsCamera::kCount);
+  for (int i = 0; i < QorDbDispPropsCamera::kCount; ++i)
+    QorDispCompEnt::cast(array->at(i))->setColorIndex(kSlots[i].colour);
   return array;
 }
 
 bool fitsSlots(const QorImpArray& array)
 {
-  if (array.count() != QorDbDispPropsCamera::kCount)
-    return false;
-  for (int i = 0; i < array.count(); ++i)
-    if (!QorDispCompEnt::cast(array.at(i)))
-      return false;
-  return true;
+  return array.count() == QorDbDispPropsCamera::kCount &&
+         qorHasDispComps(array, QorDbDispPropsCamera::kCount);
 }
 
 KyGePoint3d flat(const KyGePoint3d& point)

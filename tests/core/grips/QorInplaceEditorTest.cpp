@@ -28,6 +28,7 @@
 #include "QorGeSegment2d.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
+#include "QorObjReferenceMap.h"
 #include "QorOverride.h"
 #include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
@@ -192,6 +193,18 @@ TEST_F(QorInplaceEditorTest, AnEditPutsItsRecordInTheObjectsDictionaryAndTheTabl
   EXPECT_EQ(containing, editorId);
   EXPECT_TRUE(qorFindEditedObjectContaining(entity, edited));
   EXPECT_EQ(edited, boxId);
+}
+
+TEST_F(QorInplaceEditorTest, AnEditedObjectRefersToItsEditorForItsLook)
+{
+  QorObjReferenceMap before;
+  EXPECT_EQ(qorAddInplaceEditorReference(boxId, before), Kymo::eNullObjectId) << "no edit yet";
+  EXPECT_EQ(before.length(), 0);
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
+  QorObjReferenceMap during;
+  ASSERT_EQ(qorAddInplaceEditorReference(boxId, during), Kymo::eOk);
+  ASSERT_EQ(during.length(), 1);
+  EXPECT_EQ(during.at(0)->targetId(), editorId);
 }
 
 TEST_F(QorInplaceEditorTest, AnEditEntityNamesItsEditorAndEditedObjectWithTheirClasses)

@@ -272,6 +272,22 @@ TEST_F(QorUiCmdVersionInfoTest, TheFamilysOwnObjectsScaleThemselves)
   EXPECT_NEAR(width(), 0.004, 1e-15);
 }
 
+TEST_F(QorUiCmdVersionInfoTest, ObjectsAreCopiedIntoAnotherDrawing)
+{
+  const KyDbObjectId line = addLine(mDb->modelSpaceId(), 0, 7);
+  KyDbDatabase* source = mDb;
+  KyDbDatabase* target = kyDocManagerPtr()->newDocument()->database();
+  ASSERT_EQ(qorCopyObjectsToDrawing(source, {line}, target), Kymo::eOk);
+  KyDbOpenGuard<KyDbBlockTableRecord> space(target->modelSpaceId(), KyDbOpenMode::eForRead);
+  KyDbObjectIdArray copies;
+  KyDbIdIterator it = space->newIterator();
+  for (it.start(); !it.done(); it.step())
+    copies.push_back(it.objectId());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(endOf(copies.front()).x, 7.0);
+  EXPECT_EQ(endOf(line).x, 7.0) << "the source keeps its line";
+}
+
 TEST_F(QorUiCmdVersionInfoTest, SplitAndFindSortIdsAndMatchNamesInAnyCase)
 {
   const KyDbObjectId line = addLine(mDb->modelSpaceId(), 0, 1);

@@ -215,6 +215,18 @@ TEST(KyDbCurveEdits, OffsetThroughAPlaneNormalTurnsWithTheNormal)
   }
 }
 
+// The derivatives at a point are those at its parameter; a point off the
+// curve has none.
+TEST(KyDbCurveEdits, DerivativesAtAPointComeFromItsParameter)
+{
+  const KyDbLine segment({0, 0, 0}, {4, 0, 0});
+  const KyDbCurve& curve = segment;
+  KyGeVector3d deriv;
+  ASSERT_EQ(curve.getFirstDeriv(KyGePoint3d(1, 0, 0), deriv), Kymo::eOk);
+  EXPECT_TRUE(deriv.isParallelTo(KyGeVector3d::kXAxis));
+  EXPECT_NE(curve.getFirstDeriv(KyGePoint3d(1, 1, 0), deriv), Kymo::eOk);
+}
+
 TEST(KyDbCurveEdits, SplitKeepsThePiecesInOrderAndRefusesParametersOffTheCurve)
 {
   struct Case {

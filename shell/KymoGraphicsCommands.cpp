@@ -1,8 +1,9 @@
-// KymoGraphicsCommands.cpp - RENDER and GRIP on the working drawing.
+// KymoGraphicsCommands.cpp - RENDER, ZOOM and GRIP on the working drawing.
 #include "KymoGraphicsCommands.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -36,18 +37,35 @@ bool lowerCaseEquals(const std::string& text, const char* word)
   });
 }
 
-/// The view direction of the drawing's current viewport ("*Active").
-KyGeVector3d currentViewDirection()
+/// The id of the drawing's current viewport ("*Active"); null without one.
+KyDbObjectId activeViewId()
 {
   KyDbObjectId id;
-  {
-    KyDbOpenGuard<KyDbSymbolTable> viewports(kymoCurrentDatabase()->viewportTableId(),
-                                             KyDbOpenMode::eForRead);
-    if (!viewports || viewports->getAt("*Active", id) != Kymo::eOk)
-      return KyGeVector3d::kZAxis;
-  }
-  KyDbOpenGuard<KyDbViewportTableRecord> active(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbSymbolTable> viewports(kymoCurrentDatabase()->viewportTableId(),
+                                           KyDbOpenMode::eForRead);
+  if (viewports)
+    viewports->getAt("*Active", id);
+  return id;
+}
+
+/// The view direction of the drawing's current viewport.
+KyGeVector3d currentViewDirection()
+{
+  KyDbOpenGuard<KyDbViewportTableRecord> active(activeViewId(), KyDbOpenMode::eForRead);
   return active ? active->viewDirection() : KyGeVector3d::kZAxis;
+}
+
+/// What the current viewport shows: its centre and size, in the plan the
+/// display shows; nothing without a viewport.
+std::optional<KyGiEyeBox> currentViewWindow()
+{
+  KyDbOpenGuard<KyDbViewportTableRecord> active(activeViewId(), KyDbOpenMode::eForRead);
+  if (!active)
+    return std::nullopt;
+  const KyGePoint2d& centre = active->centerPoint();
+  const double halfWidth = active->width() / 2, halfHeight = active->height() / 2;
+  return KyGiEyeBox{centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth,
+                    centre.y + halfHeight};
 }
 
 /// The drawing function of the object library, which draws each entity
@@ -87,13 +105,13 @@ double pixelSizeVariable()
 /// The options on the line of the file name: a view is a bare word, "--size"
 /// and "--mode" take the next answer, "--stream" draws every entity through
 /// the object library's stream, "--grips" draws the grips over each entity
-/// at the grip size. Options end with the line, so a script's
-/// next command is never taken for one.
+/// at the grip size, "--window" shows what the current view shows (ZOOM). Options end with the
+/// line, so a script's next command is never taken for one.
 bool readRenderOptions(KyGiRenderOptions& options)
 {
   constexpr const char* kViews = "top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/current";
-  const std::string prompt =
-      std::string("View or option [") + kViews + "/--size/--mode/--stream/--grips] <top>: ";
+  const std::string prompt = std::string("View or option [") + kViews +
+                             "/--size/--mode/--stream/--grips/--window] <top>: ";
   if (!kymoHasPendingAnswer())
     kyutPrintf("\n%s", prompt.c_str()); // shown with the default it takes
   while (kymoHasPendingAnswer()) {
@@ -128,13 +146,16 @@ bool readRenderOptions(KyGiRenderOptions& options)
         return false;
     } else if (*token == "--grips") {
       options.gripSize = gripSizeVariable();
+    } else if (*token == "--window") {
+      options.direction = currentViewDirection();
+      options.window = currentViewWindow();
     } else if (const auto view = kygiParseView(*token)) {
       options.view = *view;
     } else if (lowerCaseEquals(*token, "current")) {
       options.direction = currentViewDirection();
     } else {
-      kyutPrintf("\nUnknown view or option \"%s\": give one of %s, --size, --mode, --stream "
-                 "or --grips.",
+      kyutPrintf("\nUnknown view or option \"%s\": give one of %s, --size, --mode, --stream, "
+                 "--grips or --window.",
                  token->c_str(), kViews);
       return false;
     }
@@ -189,6 +210,68 @@ bool render()
     return false;
   }
   kyutPrintf("\nPicture written to %s.", fileName->c_str());
+  return true;
+}
+
+/// The screen's width over its height (SCREENSIZE); 4:3 when unknown.
+double screenAspect()
+{
+  resbuf value{};
+  if (kyedGetVar("SCREENSIZE", &value) == kKyEdNormal && value.restype == RTPOINT &&
+      value.resval.rpoint[1] > 0.0)
+    return value.resval.rpoint[0] / value.resval.rpoint[1];
+  return 4.0 / 3.0;
+}
+
+/// Makes the window between two world corners the current view: its centre,
+/// and the least height that shows the whole window on the screen's shape.
+/// The display here is the plan of the world, so the window is taken in plan.
+Kymo::ErrorStatus zoomWindow(const KyGePoint3d& first, const KyGePoint3d& second)
+{
+  const double width = std::abs(second.x - first.x), height = std::abs(second.y - first.y);
+  if (width <= 1e-12 && height <= 1e-12)
+    return Kymo::eInvalidInput;
+  const double aspect = screenAspect();
+  const double viewHeight = std::max(height, width / aspect);
+  Kymo::ErrorStatus es = Kymo::eOk;
+  kymoChangeDrawing([&] {
+    KyDbOpenGuard<KyDbViewportTableRecord> view(activeViewId(), KyDbOpenMode::eForWrite);
+    es = view ? view->setCenterPoint({(first.x + second.x) / 2, (first.y + second.y) / 2})
+              : view.status();
+    if (es == Kymo::eOk)
+      es = view->setHeight(viewHeight);
+    if (es == Kymo::eOk)
+      es = view->setWidth(viewHeight * aspect);
+    return es == Kymo::eOk;
+  });
+  return es;
+}
+
+/// ZOOM: a window given by two corners (at once, or after "Window") becomes
+/// the current view.
+bool zoom()
+{
+  if (!workingDatabase())
+    return false;
+  const KymoPointOrWord start =
+      kymoAskPointOrWord("Specify corner of window or [Window]: ", "Window", nullptr, kKyEdNoNull);
+  std::optional<KyGePoint3d> first;
+  if (start.result == kKyEdNormal)
+    first = start.point;
+  else if (start.result == kKyEdKeyword)
+    first = kymoAskPoint("first corner");
+  if (!first)
+    return false;
+  const auto second = kymoAskPoint("opposite corner");
+  if (!second)
+    return false;
+  if (const Kymo::ErrorStatus es = zoomWindow(*first, *second); es != Kymo::eOk) {
+    if (es == Kymo::eInvalidInput)
+      kyutPrintf("\nThe window has no size.");
+    else
+      kyutPrintf("\nThe view can't change: %s.", kymoErrorStatusWords(es));
+    return false;
+  }
   return true;
 }
 
@@ -329,4 +412,5 @@ void addGraphicsCommands(KymoShell& shell)
 {
   shell.addCommand("RENDER", render);
   shell.addCommand("GRIP", grip);
+  shell.addCommand("ZOOM", zoom);
 }

@@ -91,7 +91,10 @@ constexpr CommandText kCommands[] = {
      "Save or discard the changes [Save/Discard] <Save>:"},
     {"RENDER", "Draws the drawing into a picture (.png, .svg or .pdf).",
      "Picture file (.png/.svg/.pdf):\nView or option "
-     "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream/--grips] <top>:"},
+     "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream/--grips/--window] "
+     "<top>:"},
+    {"ZOOM", "Makes a window given by two corners the current view.",
+     "Specify corner of window or [Window]:\nSpecify first corner:\nSpecify opposite corner:"},
     {"GRIP",
      "Drags a grip of an object by an offset, or by a value typed into its dimension, as one undo "
      "step.",

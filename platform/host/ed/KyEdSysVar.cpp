@@ -35,6 +35,7 @@ struct EditorSettings {
   double hpspace = 1.0;
   int hpdouble = 0;
   int opmstate = 0; // the property palette: 0 closed, 1 shown
+  int cmdecho = 1;
 };
 
 EditorSettings& settings()
@@ -212,6 +213,14 @@ double viewSize()
   return view ? view->height() : 1.0;
 }
 
+/// The centre of the current view in the user coordinate system.
+KyGePoint3d viewCenter()
+{
+  const auto view = activeView();
+  const KyGePoint2d centre = view ? view->centerPoint() : KyGePoint2d::kOrigin;
+  return kyedWorldToUcs(KyGePoint3d(centre.x, centre.y, 0.0));
+}
+
 /// In the user coordinate system, as the host's points are given.
 KyGePoint3d viewDirection()
 {
@@ -279,6 +288,7 @@ const std::map<std::string, Variable>& variables()
        accepting(text([] { return db() ? layerName(db()->clayer()) : std::string(); }, setLayer),
                  "the name of a layer of the drawing")},
       {"CMDACTIVE", integer([] { return kyedRegCmds()->activeCommandNames().empty() ? 0 : 1; })},
+      {"CMDECHO", within(settings().cmdecho, 0, 1)},
       {"CMDNAMES", text([] { return kyedRegCmds()->activeCommandNames(); })},
       // The model's tiled viewport is 2, a layout's sheet 1.
       {"CVPORT", integer([] { return db() && !db()->tilemode() ? 1 : 2; })},
@@ -322,6 +332,7 @@ const std::map<std::string, Variable>& variables()
                                      }),
                              range(0, 1))},
       {"UCSORG", point([] { return db() ? db()->ucsorg() : KyGePoint3d::kOrigin; })},
+      {"VIEWCTR", point(viewCenter)},
       {"VIEWDIR", point(viewDirection)},
       {"VIEWSIZE", real(viewSize)},
       {"WORLDUCS", integer([] { return isWorldUcs() ? 1 : 0; })},

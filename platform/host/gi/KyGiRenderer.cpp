@@ -1051,10 +1051,11 @@ KyGiPictureFit::KyGiPictureFit(const std::vector<KyGiDisplayList>& lists,
 {
 }
 
-KyGiPictureFit::KyGiPictureFit(const KyGiEyeBox& box, const KyGiRenderOptions& options)
+KyGiPictureFit::KyGiPictureFit(const KyGiEyeBox& drawn, const KyGiRenderOptions& options)
     : mWorldToEye(kygiViewParams(options).worldToEye()), mWidth(options.width),
       mHeight(options.height)
 {
+  const KyGiEyeBox& box = options.window ? *options.window : drawn;
   if (box.minX > box.maxX) {
     setPixelTransform();
     return; // nothing drawn: the origin in the middle, one pixel per unit

@@ -31,6 +31,12 @@ enum class KyGiNamedView {
 /// first, so nearer faces hide what is behind; shaded fills faces flat-shaded.
 enum class KyGiRenderMode { kWire, kHidden, kShaded };
 
+/// The box of what is drawn in eye coordinates; empty while min > max.
+struct KyGiEyeBox {
+  double minX = std::numeric_limits<double>::max(), minY = std::numeric_limits<double>::max();
+  double maxX = -std::numeric_limits<double>::max(), maxY = -std::numeric_limits<double>::max();
+};
+
 struct KyGiRenderOptions {
   KyGiNamedView view = KyGiNamedView::kTop;
   /// A view direction (target to eye), such as the drawing's current view;
@@ -42,6 +48,9 @@ struct KyGiRenderOptions {
   KyGiEntityDrawFunction entityDraw = nullptr;
   /// Grips of this many pixels drawn over each entity; 0 for none.
   int gripSize = 0;
+  /// The part of the view the picture shows, in eye coordinates; the whole
+  /// drawing when not given.
+  std::optional<KyGiEyeBox> window;
 };
 
 /// What a picture of a drawing holds: how many entities drew, and how many
@@ -63,12 +72,6 @@ bool kygiParseSize(std::string_view text, int& width, int& height);
 KyGiViewParams kygiNamedViewParams(KyGiNamedView view);
 /// The camera the options ask for: their direction, else their named view.
 KyGiViewParams kygiViewParams(const KyGiRenderOptions& options);
-
-/// The box of what is drawn in eye coordinates; empty while min > max.
-struct KyGiEyeBox {
-  double minX = std::numeric_limits<double>::max(), minY = std::numeric_limits<double>::max();
-  double maxX = -std::numeric_limits<double>::max(), maxY = -std::numeric_limits<double>::max();
-};
 
 /// How world points land on the picture: the view fitted to the extents.
 class KyGiPictureFit {

@@ -892,6 +892,14 @@ void QorDbInplaceEditor::relayEditedObjectChange(const KyDbObject* sender)
     downgradeOpen();
 }
 
+int QorDbInplaceEditor::componentObjectErased(KyDbObjectId id)
+{
+  int index = -1;
+  if (editor()->findComponent(id, index) == Kymo::eOk)
+    editor()->componentAt(index)->onEditEntityErased();
+  return 0;
+}
+
 bool QorDbInplaceEditor::classifyCommand(const char* name, int& kind) const
 {
   return editor()->classifyCommand(name, kind) || editor()->classifyTransformCommand(name, kind);

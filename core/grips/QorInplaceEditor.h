@@ -83,6 +83,8 @@ public:
   virtual Kymo::ErrorStatus saveAs(const QorInplaceEditingParams* params);
   virtual Kymo::ErrorStatus saveComponentAs(const QorInplaceEditingParams*) { return Kymo::eOk; }
   virtual Kymo::ErrorStatus onEditEntityModified() { return Kymo::eOk; }
+  /// The edit entity was erased outside the edit.
+  virtual Kymo::ErrorStatus onEditEntityErased() { return Kymo::eOk; }
   virtual Kymo::ErrorStatus discardResult() { return Kymo::eOk; }
   virtual void collectIds(KyDbObjectIdArray&) const {}
   virtual bool draw(QorStreamKymo&, void*) const { return false; }
@@ -259,6 +261,13 @@ public:
   }
   /// True when either classification claims the command.
   bool classifyCommand(const char* name, int& kind) const;
+  /// The edit entities of the active components.
+  void componentObjectIds(KyDbObjectIdArray& ids) const { editor()->collectEditEntityIds(ids); }
+  /// The edited object an operation of the editor works on (null: none).
+  void setParentEntity(KyDbObject* entity) { editor()->setOpenedEditedObject(entity); }
+  /// Tells the component of the edit entity that it was erased; non-zero
+  /// when the editor dealt with the erase itself, which the base never does.
+  virtual int componentObjectErased(KyDbObjectId id);
 
   static Kymo::ErrorStatus open(QorDbInplaceEditor*& editor, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);

@@ -152,6 +152,8 @@ public:
     return QorEditStateGripEditGridGridAssembly::desc();
   }
   bool showsEditDialog() const override { return false; }
+  /// Picking the edit selects the assembly, not the edit profile.
+  bool isStandardEdit() const override { return false; }
   /// The current coordinate system is not set to the assembly's while its grid is edited.
   bool usesEditEntityEcs() const override { return false; }
 

@@ -71,6 +71,27 @@ TEST_F(KymoGraphicsScriptTest, CurrentViewOfANewDrawingIsThePlan)
   EXPECT_EQ(read("current.png"), read("top.png"));
 }
 
+// A window of the screen's shape, 20 by 15, shows at 9 pixels a unit in 200
+// by 150 with its margin; the line runs out of the picture on the right.
+TEST_F(KymoGraphicsScriptTest, AZoomedWindowIsTheViewAPictureOfTheWindowShows)
+{
+  int exitCode = -1;
+  const std::string out =
+      run("color 1\nline 0,0 100,0\n\nzoom 0,0 0,0\nzoom w 0,0 20,15\nsetvar viewctr\n\n"
+          "render " +
+              path("w.png") + " --window --size 200x150\nundo 1\nsetvar viewctr\n\n",
+          exitCode);
+  EXPECT_EQ(exitCode, 1) << out; // the window of no size
+  expectInOrder({exitCode, out}, {"The window has no size.", "VIEWCTR <10,7.5,0>",
+                                  "Picture written", "Undone.", "VIEWCTR <0,0,0>"});
+  Picture picture(path("w.png"));
+  ASSERT_TRUE(picture.ok());
+  EXPECT_TRUE(picture.hasColorNear(Pixel{55, 142.5}, 0xFF0000));
+  const auto box = picture.inkBox();
+  EXPECT_NEAR(box[0], 10, 1);
+  EXPECT_NEAR(box[2], 199, 1);
+}
+
 TEST_F(KymoGraphicsScriptTest, RenderWritesPicturesOfTheDrawing)
 {
   // A red line along the bottom and a blue circle touching it: 100 by 50,

@@ -20,6 +20,20 @@ TEST_F(KymoPluginScriptTest, CommandTextSentToTheDocumentRunsThere)
                     "Description: QorVerbix40", "Command: QorTestCount", "Counted."});
 }
 
+// A module zooms through the host's ZOOM: the window around the line, 10 %
+// larger, becomes the view that a picture of the current window shows.
+TEST_F(KymoPluginScriptTest, AModuleZoomsTheViewToSelectedObjects)
+{
+  const KymoRun r = runWithTestModules(
+      "appload QorTestPlugin\nline 0,0 40,0\n\nQorTestZoomToObjects #1A\n\nsetvar viewctr\n\n"
+      "setvar viewsize\n\nsetvar cmdecho\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Command: QorTestZoomToObjects", "Zoom to objects: 0.", "VIEWCTR <20,0,0>",
+                    "VIEWSIZE <33>", "CMDECHO <1>"});
+  // The zoom runs with its echo off.
+  EXPECT_EQ(r.output.find("_Window"), std::string::npos) << r.output;
+}
+
 TEST_F(KymoPluginScriptTest, ContextMenusOfAPluginSendTheirCommands)
 {
   const KymoRun r = runWithTestModules("appload QorTestPlugin\nrightclick\nrightclick "

@@ -1,21 +1,25 @@
 // QorTestPlugin.cpp - a plug-in module for the host program's tests, built on
 // the command module as the family's plug-ins are: a command group with two
-// commands that send text, one that asks each prompt kind and one that
-// manages mass-element styles on the command line, a menu for
+// commands that send text, one that asks each prompt kind, one that
+// manages mass-element styles on the command line and one that zooms to
+// selected objects, a menu for
 // selected entities and a default menu, whose items send command text to the
 // current document.
 #include <cstdlib>
 #include <memory>
 
+#include "KyDbHostApplicationServices.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
 #include "QorAppKpx.h"
 #include "QorCommandSending.h"
 #include "QorCoreServices.h"
+#include "QorKymoSelSet.h"
 #include "QorTestPrompts.h"
 #include "QorTestStyles.h"
 #include "QorUiCmd.h"
 #include "QorVerbixServices.h"
+#include "QorZoomToObjects.h"
 
 namespace {
 
@@ -27,7 +31,8 @@ enum TextId : unsigned {
   kVersionText = 3,
   kListText = 4,
   kPromptsName = 5,
-  kStylesName = 6
+  kStylesName = 6,
+  kZoomName = 7
 };
 enum ItemId : unsigned { kVersionItem = 10, kListItem = 11 };
 
@@ -41,6 +46,19 @@ std::unique_ptr<QorUiMenu> menuWith(const char* text, unsigned id)
   return menu;
 }
 
+/// Zooms to the selected objects through the command module, as a module's
+/// command would; prints the status it gets.
+void zoomToSelected()
+{
+  QorKymoSelSet selection;
+  if (selection.select(nullptr) != QorKymoSelSet::kOk)
+    return;
+  std::vector<KyDbObjectId> ids;
+  selection.getObjectIds(ids);
+  QorZoomToObjects zoom(hostApplicationServices()->workingDatabase());
+  kyutPrintf("\nZoom to objects: %d.", static_cast<int>(zoom.zoomToObjects(ids)));
+}
+
 class QorTestPluginCmd : public QorUiCmd {
 public:
   void registerCommands(KyEdCommandStack*, const char*) override
@@ -51,6 +69,7 @@ public:
         "QorTestCount", kCountName, [] { kyutPrintf("\nCounted."); }, KyEd::kModal);
     addCommand("QorTestPrompts", kPromptsName, qorTestAskEachPrompt, KyEd::kModal);
     addCommand("QorTestMassElemStyles", kStylesName, qorTestManageMassElemStyles, KyEd::kModal);
+    addCommand("QorTestZoomToObjects", kZoomName, zoomToSelected, KyEd::kModal);
   }
   std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass*, const KyDbObjectIdArray&) override
   {

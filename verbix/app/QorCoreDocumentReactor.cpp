@@ -13,6 +13,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
+#include "KyEdSysVar.h"
 #include "KyRxHost.h"
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
@@ -26,6 +27,7 @@
 #include "QorDocumentData.h"
 #include "QorEdVars.h"
 #include "QorGeTolerance.h"
+#include "QorInplaceEditMessages.h"
 #include "QorInplaceEditor.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
@@ -469,6 +471,8 @@ void QorCoreEditorReactor::commandEnded(const char* command)
     packet->explodeRunning = false;
     if (global == "EXPLODE")
       eraseExplodeResults(packet->explodeResultIds);
+    if (packet->undoRunning || packet->redoRunning)
+      qorRefreshInplaceEdit(currentDatabase(), packet);
   }
   endCommandSteps(command);
 }
@@ -597,14 +601,43 @@ void QorCoreEditorReactor::sysVarChanged(const char* name, bool success)
     postConfigurationChange();
 }
 
+bool QorCoreEditorReactor::steerInplaceSelection(std::vector<KyDbObjectId>& ids, bool& read)
+{
+  if (ids.empty())
+    return false;
+  const bool single = ids.size() == 1;
+  mInPickfirstHandler = true;
+  const bool replaced = single ? qorSelectFirstInplaceComponent(ids.front()) ||
+                                     qorSelectInplaceEditedObject(ids.front())
+                               : qorSelectInplaceComponentsFor(ids);
+  mInPickfirstHandler = false;
+  if (!replaced)
+    return single;
+  std::vector<KyDbObjectId> again;
+  read = kyedGetCurrentSelectionSet(again) == kKyEdNormal;
+  const bool oneNow = read && again.size() == 1;
+  if (read)
+    ids = std::move(again);
+  return single != oneNow;
+}
+
 void QorCoreEditorReactor::pickfirstModified()
 {
   QorDocumentDataQorVerbix* packet = currentPacket();
   KyGeVector3d direction;
-  if (!packet || packet->renderLispViewDirection(direction) || arrayRunning())
+  if (mInPickfirstHandler || !packet || packet->renderLispViewDirection(direction) ||
+      arrayRunning())
     return;
   packet->lastPickfirstIds.clear();
   std::vector<KyDbObjectId> ids;
-  if (kyedGetCurrentSelectionSet(ids) == kKyEdNormal)
+  bool read = kyedGetCurrentSelectionSet(ids) == kKyEdNormal;
+  if (!read)
+    return;
+  const KyDbObjectId first = ids.empty() ? KyDbObjectId() : ids.front();
+  KyGeMatrix3d ucs;
+  if (steerInplaceSelection(ids, read) &&
+      qorGetEditEntityEcs(read && !ids.empty() ? ids.front() : first, ucs) == Kymo::eOk)
+    kyedSetCurrentUCS(ucs);
+  if (read)
     packet->lastPickfirstIds.assign(ids.begin(), ids.end());
 }

@@ -94,8 +94,13 @@ private:
   void endCommandSteps(const std::string& name);
   /// Cancelled or failed: the contexts go once the outermost command has stopped.
   void stopShort(const std::string& name);
+  /// Turns a pick-first set that touches an in-place edit into what the edit
+  /// selects (`ids` then holds the set read again, `read` whether that
+  /// worked); answers whether the edit's coordinate system becomes current.
+  bool steerInplaceSelection(std::vector<KyDbObjectId>& ids, bool& read);
 
   bool mOpeningDrawing = false;
+  bool mInPickfirstHandler = false; // replacing the pick-first set reports again
   const KyDbDatabase* mLastDocumentDatabase = nullptr;
   KyDbRecoverCallBack mRecoverCallBack;
   std::unique_ptr<QorRecoverHook> mRecoverHook;

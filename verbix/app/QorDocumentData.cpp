@@ -1,6 +1,7 @@
 // QorDocumentData.cpp - per-document packets, their managers and registry.
 #include "QorDocumentData.h"
 
+#include "KyAfxWnd.h"
 #include "KyApDocManager.h"
 #include "KyEdUi.h"
 #include "KyRxClass.h"
@@ -13,7 +14,10 @@
 #include "QorDbLayerKeyStyle.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdInputContextReactor.h"
+#include "QorInplaceEditMessages.h"
 #include "QorLayerKeyAPI.h"
+#include "QorMsgObject.h"
+#include "QorObjRelGraph.h"
 #include "QorVerbixApp.h"
 
 namespace {
@@ -60,6 +64,31 @@ QorDocumentDataQorVerbix::QorDocumentDataQorVerbix()
 }
 
 QorDocumentDataQorVerbix::~QorDocumentDataQorVerbix() = default;
+
+void QorDocumentDataQorVerbix::showToolWindow()
+{
+  if (toolWindow)
+    toolWindow->ShowWindow(SW_SHOW);
+}
+
+void QorDocumentDataQorVerbix::hideToolWindow()
+{
+  if (toolWindow)
+    toolWindow->ShowWindow(SW_HIDE);
+}
+
+void QorDocumentDataQorVerbix::setSelectionFilter(KyApDocument* document)
+{
+  if (!document)
+    return;
+  selectionFilter.reset();
+  selectionFilter = std::make_unique<QorEdInplaceEditSelectionReactor>(document);
+}
+
+void QorDocumentDataQorVerbix::clearSelectionFilter()
+{
+  selectionFilter.reset();
+}
 
 void QorDocumentDataQorVerbix::init()
 {
@@ -136,7 +165,13 @@ void QorDocumentDataQorVerbix::commandEnded()
 }
 
 QorDatabaseDataQorVerbix::QorDatabaseDataQorVerbix() = default;
-QorDatabaseDataQorVerbix::~QorDatabaseDataQorVerbix() = default;
+
+QorDatabaseDataQorVerbix::~QorDatabaseDataQorVerbix()
+{
+  if (QorObjRelGraph* graph = database() ? QorObjRelGraph::ofDatabase(database()) : nullptr)
+    for (const auto& message : inplaceEditMessages)
+      graph->removeMessageObject(message.get());
+}
 
 void QorDatabaseDataQorVerbix::init()
 {

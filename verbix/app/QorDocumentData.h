@@ -12,10 +12,13 @@
 #include "KyRxObject.h"
 #include "QorDatabaseData.h"
 
+class CWnd;
 class KyApDocument;
 class KyRxDictionary;
 class QorAnchorReactor;
+class QorEdInplaceEditSelectionReactor;
 class QorEdInputContextReactor;
+class QorMsgObject;
 
 /// Base of every module's per-document packet. The manager sets the
 /// document, then calls `init`.
@@ -79,9 +82,19 @@ public:
   /// is. Nothing for a drawing of a newer release.
   void refreshLayerKeyMenu();
 
+  /// The tool window of an in-place edit, when there is one: shown or hidden.
+  void showToolWindow();
+  void hideToolWindow();
+  /// A new in-place edit selection filter for the document (the old one
+  /// goes); nothing for a null document.
+  void setSelectionFilter(KyApDocument* document);
+  void clearSelectionFilter();
+
   KyDbObjectIdArray lastPickfirstIds;
   KyDbObjectIdArray fullCameraIds;
   std::unique_ptr<QorEdInputContextReactor> inputContextReactor;
+  std::unique_ptr<QorEdInplaceEditSelectionReactor> selectionFilter;
+  std::unique_ptr<CWnd> toolWindow;
   bool explodeRunning = false;
   bool renderLispRunning = false;
   bool plotRunning = false;
@@ -120,6 +133,9 @@ public:
   void init() override;
 
   std::unique_ptr<QorAnchorReactor> anchorReactor;
+  /// The in-place edit messages registered with the drawing's relation graph,
+  /// which hands them messages but doesn't own them.
+  std::vector<std::unique_ptr<QorMsgObject>> inplaceEditMessages;
 
   bool openCompleteSeen = false;
   bool dxfInCompleteSeen = false;

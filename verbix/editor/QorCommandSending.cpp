@@ -1,6 +1,8 @@
 // QorCommandSending.cpp - commands run now or queued for the current document.
 #include "QorCommandSending.h"
 
+#include <vector>
+
 #include "KyApDocManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
@@ -24,12 +26,25 @@ void queue(const std::string& command, bool activate)
 
 void qorRunCommand(const char* command)
 {
-  if (!command)
-    return;
-  resbuf text{};
-  text.restype = RTSTR;
-  text.resval.rstring = const_cast<char*>(command);
-  kyedCmd(&text);
+  if (command)
+    qorRunCommand({command});
+}
+
+void qorRunCommand(std::initializer_list<const char*> tokens)
+{
+  std::vector<resbuf> list(tokens.size());
+  std::size_t used = 0;
+  for (const char* token : tokens) {
+    if (!token)
+      continue;
+    list[used].restype = RTSTR;
+    list[used].resval.rstring = const_cast<char*>(token);
+    if (used > 0)
+      list[used - 1].rbnext = &list[used];
+    ++used;
+  }
+  if (used > 0)
+    kyedCmd(list.data());
 }
 
 // The host's wrap-up flag has no counterpart here: queued text always waits

@@ -11,6 +11,7 @@
 #include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyEdInputState.h"
+#include "KyEdSysVar.h"
 #include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -91,8 +92,10 @@ const KyEdCommand* KyEdCommandStack::lookupLocalCmd(std::string_view name) const
 const KyEdCommand* KyEdCommandStack::lookupCmd(std::string_view typed) const
 {
   bool hyphen = false, global = false;
-  while (!typed.empty() && (typed.front() == '-' || typed.front() == '_')) {
-    (typed.front() == '-' ? hyphen : global) = true;
+  // "." asks for the command as the host has it; no command here is redefined.
+  while (!typed.empty() && (typed.front() == '-' || typed.front() == '_' || typed.front() == '.')) {
+    if (typed.front() != '.')
+      (typed.front() == '-' ? hyphen : global) = true;
     typed.remove_prefix(1);
   }
   if (typed.empty())
@@ -204,6 +207,13 @@ std::optional<std::string> typed(const resbuf& item)
 }
 
 /// Answers prompts from a list, then from the source it stands in for while it lives.
+/// Prompts answered from a list show only while CMDECHO is on.
+bool commandEcho()
+{
+  resbuf echo{};
+  return kyedGetVar("CMDECHO", &echo) != kKyEdNormal || echo.resval.rint != 0;
+}
+
 class ListAnswers : public KyEdInputSource {
 public:
   explicit ListAnswers(std::deque<std::string> answers)
@@ -218,7 +228,8 @@ public:
   {
     if (mAnswers.empty())
       return mOuter ? mOuter->answer(prompt) : std::nullopt;
-    kyutPrintf("%s%s", prompt.c_str(), mAnswers.front().c_str());
+    if (commandEcho())
+      kyutPrintf("%s%s", prompt.c_str(), mAnswers.front().c_str());
     return take();
   }
   /// A refused item: the rest of the list was meant for a prompt it never reached.

@@ -56,7 +56,8 @@ public:
   const KyEdCommand* lookupLocalCmd(std::string_view name) const;
   /// A name as typed: "_NAME" is a global name, "NAME" a local name and
   /// then a global one; "-NAME" is the command-line form, which falls back on
-  /// NAME where there is none ("_-NAME" and "-_NAME" mean the same).
+  /// NAME where there is none ("_-NAME" and "-_NAME" mean the same); a "."
+  /// asks for the built-in command and changes nothing here ("_.NAME").
   const KyEdCommand* lookupCmd(std::string_view typed) const;
   /// The commands of a group in the order added; all of them for an empty group.
   std::vector<const KyEdCommand*> commands(std::string_view group = {}) const;

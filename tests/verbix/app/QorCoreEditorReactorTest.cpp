@@ -31,6 +31,7 @@
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreDocumentReactor.h"
+#include "QorCoreLongTransactionReactor.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbAnchorEntToCurve.h"
@@ -45,9 +46,11 @@
 #include "QorEdInputContextReactor.h"
 #include "QorEdUtils.h"
 #include "QorEdVars.h"
+#include "QorEditState.h"
 #include "QorGeRing.h"
 #include "QorGeTolerance.h"
 #include "QorInplaceEditCommands.h"
+#include "QorInplaceEditMessages.h"
 #include "QorInplaceEditor.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
@@ -56,7 +59,6 @@
 #include "QorSingleFrame.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixModuleTest.h"
-#include "QorCoreLongTransactionReactor.h"
 #include "QorVerbixServices.h"
 
 namespace {
@@ -280,6 +282,143 @@ TEST_F(QorCoreEditorReactorTest, ACommandTheRunningEditClaimsIsMarkedByItsGlobal
     EXPECT_FALSE(mPacket->inplaceEditCommandRunning) << typed << " ended";
   }
   runCommand("move", [&] { EXPECT_FALSE(mPacket->inplaceEditCommandRunning); });
+}
+
+/// A box with a profile edit running on it: the box, the editor and its edit entities.
+class QorInplaceEditMessagesTest : public QorCoreEditorReactorTest {
+protected:
+  void SetUp() override
+  {
+    QorCoreEditorReactorTest::SetUp();
+    mBox = append(QorDbMassElem::create(kQorMassElemBox));
+    mEditor = startProfileEdit(drawing(), mBox);
+    ASSERT_FALSE(mEditor.isNull());
+    QorDbInplaceEditor* editor = nullptr;
+    ASSERT_EQ(QorDbInplaceEditor::open(editor, mEditor, KyDbOpenMode::eForRead), Kymo::eOk);
+    editor->componentObjectIds(mComponents);
+    editor->close();
+    ASSERT_FALSE(mComponents.empty());
+  }
+  std::size_t messagesOn(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
+    std::vector<QorMsgObject*> messages;
+    QorObjRelGraph::ofDatabase(drawing())->getMessageObjects(object.get(), messages);
+    return messages.size();
+  }
+  /// Registers or unregisters the edit's messages, with the box and editor open.
+  void withEdit(const std::function<void(KyDbEntity*, QorDbInplaceEditor*)>& step) const
+  {
+    KyDbOpenGuard<KyDbEntity> box(mBox, KyDbOpenMode::eForRead);
+    QorDbInplaceEditor* editor = nullptr;
+    ASSERT_EQ(QorDbInplaceEditor::open(editor, mEditor, KyDbOpenMode::eForRead), Kymo::eOk);
+    step(box.get(), editor);
+    editor->close();
+  }
+  static std::vector<KyDbObjectId> pickFirst()
+  {
+    std::vector<KyDbObjectId> ids;
+    kyedGetCurrentSelectionSet(ids);
+    return ids;
+  }
+
+  KyDbObjectId mBox, mEditor;
+  KyDbObjectIdArray mComponents;
+};
+
+TEST_F(QorInplaceEditMessagesTest, EachObjectOfTheEditCarriesOneMessageOfItsKindUntilUnregistered)
+{
+  const auto counts = [&] {
+    return std::vector{messagesOn(mBox), messagesOn(mEditor), messagesOn(mComponents.front())};
+  };
+  const auto registerAll = [](KyDbEntity* box, QorDbInplaceEditor* editor) {
+    qorRegisterInplaceEditMessages(box, editor, true);
+  };
+  withEdit([](KyDbEntity* box, QorDbInplaceEditor* editor) {
+    qorRegisterInplaceEditMessages(box, editor, false);
+  });
+  EXPECT_EQ(counts(), (std::vector<std::size_t>{1, 0, 0}));
+  withEdit(registerAll);
+  withEdit(registerAll);
+  EXPECT_EQ(counts(), (std::vector<std::size_t>{1, 1, 1}));
+
+  // A second message on the edited object keeps them all.
+  QorMsgObject stranger;
+  QorObjRelGraph::ofDatabase(drawing())->addMessageObject(mBox, &stranger);
+  withEdit(qorUnregisterInplaceEditMessages);
+  EXPECT_EQ(counts(), (std::vector<std::size_t>{2, 1, 1}));
+  QorObjRelGraph::ofDatabase(drawing())->removeMessageObject(&stranger);
+  withEdit(qorUnregisterInplaceEditMessages);
+  EXPECT_EQ(counts(), (std::vector<std::size_t>{0, 0, 0}));
+}
+
+TEST_F(QorInplaceEditMessagesTest, AfterUndoTheEditGetsItsMessagesAndStatesBack)
+{
+  for (KyDbObjectId id : mComponents)
+    QorEditStateManager::instance().removeState(id);
+  qorRefreshInplaceEdit(drawing(), nullptr);
+  EXPECT_EQ(messagesOn(mBox), 0u);
+  qorRefreshInplaceEdit(drawing(), mPacket);
+  EXPECT_EQ(messagesOn(mBox), 1u);
+  EXPECT_EQ(messagesOn(mComponents.front()), 1u);
+  EXPECT_NE(QorEditStateManager::instance().stateFor(mComponents.front()), nullptr);
+
+  // An edit entity brought back gets its state again.
+  QorEditStateManager::instance().removeState(mComponents.front());
+  for (bool erase : {true, false}) {
+    KyDbOpenGuard<KyDbEntity> entity(mComponents.front(), KyDbOpenMode::eForWrite, true);
+    ASSERT_EQ(entity->erase(erase), Kymo::eOk);
+  }
+  EXPECT_NE(QorEditStateManager::instance().stateFor(mComponents.front()), nullptr);
+}
+
+TEST_F(QorInplaceEditMessagesTest, SelectionsOfEraseAndOfClaimedCommandsLeaveTheEditOut)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {1, 0, 0});
+  mPacket->setSelectionFilter(mDocument);
+  KyEdInputPointManager* points = mDocument->inputPointManager();
+  const std::vector<KyDbObjectId> picked{line, mBox, mComponents.front()};
+  const auto kept = [&](int flags) { return points->filterSelection(true, flags, {}, picked); };
+  EXPECT_EQ(kept(0), picked);
+  mPacket->eraseRunning = true;
+  EXPECT_EQ(kept(0), (std::vector<KyDbObjectId>{line, mComponents.front()}));
+  EXPECT_NE(mOutput.take().find(qorVerbixText(11915)), std::string::npos);
+  EXPECT_EQ(kept(KyEd::kSSFromPickFirst), picked);
+  mPacket->eraseRunning = false;
+  mPacket->inplaceEditCommandRunning = true;
+  EXPECT_EQ(kept(0), std::vector<KyDbObjectId>{line});
+  EXPECT_NE(mOutput.take().find(qorVerbixText(11767)), std::string::npos);
+  mPacket->clearSelectionFilter();
+  EXPECT_EQ(kept(0), picked);
+}
+
+TEST_F(QorInplaceEditMessagesTest, PickingTheEditedObjectSelectsItsFirstEditEntity)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {1, 0, 0});
+  EXPECT_FALSE(qorSelectInplaceEditedObject(mComponents.front())); // the editor selects them
+  EXPECT_FALSE(qorSelectInplaceComponentsFor({line}));
+  EXPECT_TRUE(qorSelectInplaceComponentsFor({mBox, line}));
+  EXPECT_EQ(pickFirst(), (std::vector<KyDbObjectId>{line, mComponents.front()}));
+
+  // Through the editor reactor: the box picked alone becomes its edit entity.
+  ads_name set{}, box{};
+  ASSERT_EQ(kydbGetAdsName(box, mBox), Kymo::eOk);
+  ASSERT_EQ(kyedSSAdd(box, nullptr, set), kKyEdNormal);
+  kyedSSSetFirst(set, set);
+  kyedSSFree(set);
+  EXPECT_EQ(pickFirst(), std::vector<KyDbObjectId>{mComponents.front()});
+  EXPECT_EQ(mPacket->lastPickfirstIds, mComponents);
+}
+
+TEST_F(QorInplaceEditMessagesTest, EndingTheEditErasesItsEditEntitiesButNotSelectedOnes)
+{
+  mPacket->setSelectionFilter(mDocument);
+  qorEndInplaceEdit(addLine({0, 0, 0}, {1, 0, 0}));
+  EXPECT_NE(mOutput.take().find(qorVerbixText(11771)), std::string::npos);
+  qorEndInplaceEdit(mBox);
+  EXPECT_FALSE(qorHasInplaceEdits(drawing()));
+  EXPECT_TRUE(isErased(mComponents.front()));
+  EXPECT_EQ(mPacket->selectionFilter, nullptr);
 }
 
 TEST_F(QorCoreEditorReactorTest, AnInnerCommandsEndClearsTheOuterCommandsFlags)

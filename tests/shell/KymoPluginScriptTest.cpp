@@ -34,6 +34,19 @@ TEST_F(KymoPluginScriptTest, AModuleZoomsTheViewToSelectedObjects)
   EXPECT_EQ(r.output.find("_Window"), std::string::npos) << r.output;
 }
 
+// The plug-in refuses its counting command while a block is edited in place.
+TEST_F(KymoPluginScriptTest, AModuleRefusesItsEditCommandWhileAReferenceIsEdited)
+{
+  const KymoRun r = runWithTestModules(
+      "appload QorTestPlugin\nline 0,0 10,0\n\nblock door 0,0 L\n\nINSERT door 0,0 1 0\n"
+      "QorTestCount\nREFEDIT\n5,0\nQorTestCount\nREFCLOSE\nDiscard\nQorTestCount\n");
+  expectInOrder(r, {"Counted.", "out for editing",
+                    "The command QORTESTCOUNT can't run while a reference is edited in place",
+                    "The block's changes are discarded.", "Counted."});
+  const std::size_t edited = r.output.find("out for editing");
+  EXPECT_EQ(r.output.find("Counted.", edited), r.output.rfind("Counted.")) << r.output;
+}
+
 TEST_F(KymoPluginScriptTest, ContextMenusOfAPluginSendTheirCommands)
 {
   const KymoRun r = runWithTestModules("appload QorTestPlugin\nrightclick\nrightclick "

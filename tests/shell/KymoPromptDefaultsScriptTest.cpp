@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"RenderShowsItsViewsAndOptions",
                    "line 0,0 1,1\n\nrender {dir}/a.png\nrender {dir}/b.png --mode\n\n",
                    {"View or option [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/"
-                    "current/--size/--mode/--stream/--grips] <top>: ",
+                    "current/--size/--mode/--stream/--grips/--window] <top>: ",
                     "Mode [wire/hidden/shaded] <wire>: "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "No layer \"roof\"; the drawing's layers: 0, walls."},
         RefusalCase{"RenderViewUnknown", "render {dir}/a.png above\n",
                     "Unknown view or option \"above\": give one of top/bottom/front/back/left/"
-                    "right/swiso/seiso/neiso/nwiso/current, --size, --mode, --stream or --grips."},
+                    "right/swiso/seiso/neiso/nwiso/current, --size, --mode, --stream, --grips or "
+                    "--window."},
         RefusalCase{"RenderModeUnknown", "render {dir}/a.png --mode sketch\n",
                     "Invalid mode \"sketch\": give wire, hidden or shaded."},
         RefusalCase{"RenderSizeUnreadable", "render {dir}/a.png --size big\n",

@@ -104,6 +104,15 @@ public:
     QorCoreServices::release(this);
   }
   void addCommandGroups() override { addCommandGroup(std::make_unique<QorTestPluginCmd>()); }
+  // Counting is refused while an edit runs, as a module's own edit commands are.
+  bool isModuleEditCommand(const std::string& globalName, bool editingInProgress,
+                           bool* refuse) override
+  {
+    if (globalName != "QORTESTCOUNT")
+      return false;
+    *refuse = editingInProgress;
+    return true;
+  }
   std::unique_ptr<QorUiMenu> createDefaultContextMenu() override
   {
     return menuWith("Version", kVersionItem);

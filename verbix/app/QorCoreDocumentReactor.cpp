@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "KyApLongTransaction.h"
 #include "KyDbIdMapping.h"
 #include "KyDbObject.h"
 #include "KyEdCommandStack.h"
@@ -53,6 +54,16 @@ QorCoreDocumentReactor::~QorCoreDocumentReactor()
   kyDocManagerPtr()->removeReactor(this);
 }
 
+namespace {
+/// The document's packet while an in-place edit runs in its drawing; null otherwise.
+QorDocumentDataQorVerbix* editingPacket(const KyApDocument* document)
+{
+  const QorVerbixServices* services = QorVerbixServices::existingInstance();
+  QorDocumentDataQorVerbix* packet = services ? services->documentData(document) : nullptr;
+  return packet && qorHasInplaceEdits(document->database()) ? packet : nullptr;
+}
+} // namespace
+
 void QorCoreDocumentReactor::documentCreated(KyApDocument* document)
 {
   std::vector<QorDocumentDataMgr*> managers;
@@ -69,11 +80,26 @@ void QorCoreDocumentReactor::documentToBeDestroyed(KyApDocument* document)
   qorAllDocumentDataMgrs(managers);
   for (QorDocumentDataMgr* manager : managers)
     manager->removeData(document);
+  if (QorDocumentDataQorVerbix* packet = editingPacket(document))
+    packet->hideToolWindow();
+}
+
+void QorCoreDocumentReactor::documentToBeActivated(KyApDocument* document)
+{
+  if (QorDocumentDataQorVerbix* packet = editingPacket(document))
+    packet->showToolWindow();
+}
+
+void QorCoreDocumentReactor::documentToBeDeactivated(KyApDocument* document)
+{
+  if (QorDocumentDataQorVerbix* packet = editingPacket(document))
+    packet->hideToolWindow();
 }
 
 namespace {
 constexpr unsigned kNoCloseDuringEdit = 11766, kNoCommandDuringEdit = 11768,
-                   kPickedObjectsOfEdit = 11769;
+                   kPickedObjectsOfEdit = 11769, kModuleRefusesCommand = 11913,
+                   kNoCommandDuringReferenceEdit = 11914;
 
 /// Shows the text of id formatted with the argument and vetoes the lock change.
 void refuse(KyApDocManagerReactor& reactor, unsigned id, const std::string& argument)
@@ -94,18 +120,30 @@ void QorCoreDocumentReactor::documentLockModeWillChange(KyApDocument* document, 
     manager->flushViewportCache(true);
 }
 
-void QorCoreDocumentReactor::documentLockModeChanged(KyApDocument* document, KyAp::DocLockMode,
-                                                     KyAp::DocLockMode, KyAp::DocLockMode,
-                                                     const char* command)
+void QorCoreDocumentReactor::documentLockModeChanged(KyApDocument* document,
+                                                     KyAp::DocLockMode myPreviousMode,
+                                                     KyAp::DocLockMode myCurrentMode,
+                                                     KyAp::DocLockMode, const char* command)
 {
   KyDbDatabase* database = document->database();
   qorUpdateToleranceForDatabase(database);
   if (!command || !*command || *command == '#')
     return;
   const std::string global = QorCoreEditorReactor::globalCommandName(command);
+  const bool editing = qorHasInplaceEdits(database);
+  const bool refEditing =
+      !kyapLongTransactionManagerPtr()->currentLongTransactionFor(document).isNull();
+  if (myPreviousMode == KyAp::kNotLocked && myCurrentMode == KyAp::kWrite &&
+      qorQueryModuleEditCommand(editing || refEditing, global.c_str())) {
+    refuse(*this,
+           editing      ? kNoCommandDuringEdit
+           : refEditing ? kNoCommandDuringReferenceEdit
+                        : kModuleRefusesCommand,
+           global);
+    return;
+  }
   int kind = 0;
-  if (!qorHasInplaceEdits(database) ||
-      !qorClassifyCommandForInplaceEdit(database, global.c_str(), kind))
+  if (!editing || !qorClassifyCommandForInplaceEdit(database, global.c_str(), kind))
     return;
   if (kind == 1) {
     if (global == "CLOSE" || global == "QUIT")
@@ -265,13 +303,6 @@ QorDatabaseDataQorVerbix* moduleData(const KyDbDatabase* database)
   return services ? services->databaseData(database) : nullptr;
 }
 
-std::string verbixText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, qorVerbixAppName(), id);
-  return text;
-}
-
 constexpr unsigned kNewerObjectsCloned = 11707;
 constexpr unsigned kOlderRelease = 11723;
 constexpr unsigned kNewerRelease = 11725;
@@ -286,7 +317,7 @@ void showVersionMessage(const KyDbDatabase* database, int generation)
       !qorCourtesyMessageOn("ShowNonCurrentVerMsgForOpen"))
     return;
   const unsigned partial = database->isPartiallyOpen() ? 1 : 0;
-  const std::string text = verbixText(
+  const std::string text = qorVerbixText(
       (generation < QorDbVarsQdfSetup::kReleaseGeneration ? kOlderRelease : kNewerRelease) +
       partial);
   int active = 0;
@@ -557,7 +588,7 @@ void QorCoreEditorReactor::beginSave(KyDbDatabase* database, const char*)
   const QorInPlaceEditorTable* editors = qorInplaceEditorTable(database);
   if (!editors || editors->size() == 0)
     return;
-  const std::string refusal = verbixText(kSaveDuringInplaceEdit);
+  const std::string refusal = qorVerbixText(kSaveDuringInplaceEdit);
   qorShowWarning(refusal.c_str());
   veto(refusal);
 }
@@ -571,7 +602,7 @@ void QorCoreEditorReactor::endDeepClone(KyDbIdMapping& mapping)
   const QorDatabaseDataQorCore* library = libraryData(mapping.destDb());
   if (library && library->m_cloneAcrossNewerRelease &&
       qorCourtesyMessageOn("ShowNewerObjectCloneMsg"))
-    qorShowWarning(verbixText(kNewerObjectsCloned).c_str());
+    qorShowWarning(qorVerbixText(kNewerObjectsCloned).c_str());
 }
 
 void QorCoreEditorReactor::lispWillStart(const char* firstLine)

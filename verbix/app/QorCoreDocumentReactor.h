@@ -26,12 +26,15 @@ public:
                                   KyAp::DocLockMode myNewMode, KyAp::DocLockMode currentMode,
                                   const char* globalCmdName) override;
   /// Takes the drawing's unit tolerance; refuses, with a message, a command
-  /// the running in-place edit claims as
-  /// one concerning the whole edit, or one whose pick-first set holds objects
-  /// of the edit.
+  /// a module refuses while an in-place or reference edit runs, one the
+  /// running in-place edit claims as concerning the whole edit, or one whose
+  /// pick-first set holds objects of the edit.
   void documentLockModeChanged(KyApDocument* document, KyAp::DocLockMode myPreviousMode,
                                KyAp::DocLockMode myCurrentMode, KyAp::DocLockMode currentMode,
                                const char* globalCmdName) override;
+  /// The in-place edit's tool window shows with its document only.
+  void documentToBeActivated(KyApDocument* document) override;
+  void documentToBeDeactivated(KyApDocument* document) override;
 };
 
 /// Told by the host when it recovers a drawing: the drawing's relation-graph

@@ -8,6 +8,7 @@
 #include "KyDbViewport.h"
 #include "KyEdCommandStack.h"
 #include "KyEdSysVar.h"
+#include "QorDbMassElem.h"
 #include "QorEdVars.h"
 #include "QorNestedEntitySet.h"
 #include "QorVerbixDrawingTest.h"
@@ -69,6 +70,22 @@ TEST_F(QorZoomToObjectsTest, TheWindowIsTheBoxEnlargedAboutItsCentreInUserCoordi
   EXPECT_EQ(zoom.zoomToObjects({line}), Kymo::eOk);
   EXPECT_EQ(mAnswers[1], "-100.000000,0.000000,0.000000");
   EXPECT_EQ(mAnswers[2], "-90.000000,20.000000,0.000000");
+}
+
+// A family object is measured as the display configuration in force draws it.
+TEST_F(QorZoomToObjectsTest, AMassElementIsMeasuredAsItDraws)
+{
+  auto box = QorDbMassElem::create(kQorMassElemBox);
+  box->setWidth(4);
+  box->setDepth(2);
+  box->setHeight(3);
+  const KyDbObjectId id = add(mDb->currentSpaceId(), std::move(box));
+  QorZoomToObjects zoom(mDb);
+  zoom.setMarginFactor(1.0);
+  EXPECT_EQ(zoom.zoomToObjects({id}), Kymo::eOk);
+  // Drawn in plan: its footprint about its location.
+  EXPECT_EQ(mAnswers[1], "-2.000000,-1.000000,0.000000");
+  EXPECT_EQ(mAnswers[2], "2.000000,1.000000,0.000000");
 }
 
 TEST_F(QorZoomToObjectsTest, ANestedObjectIsMeasuredUnderItsBlockReferences)

@@ -107,9 +107,10 @@ bool selectingComponents(KyDbObjectId editorId, KyDbObjectIdArray& components)
   return selects && !components.empty();
 }
 
+/// Also of an erased object: an edited object's erase takes its editor with it.
 const KyRxClass* classOf(KyDbObjectId id)
 {
-  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
   return object ? object->isA() : nullptr;
 }
 

@@ -57,6 +57,7 @@
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorSingleFrame.h"
+#include "QorUiCmd.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixModuleTest.h"
 #include "QorVerbixServices.h"
@@ -372,6 +373,54 @@ TEST_F(QorInplaceEditMessagesTest, AfterUndoTheEditGetsItsMessagesAndStatesBack)
   EXPECT_NE(QorEditStateManager::instance().stateFor(mComponents.front()), nullptr);
 }
 
+/// Hears the class actions of the profile editor's class.
+class QorRecordingEditorGroup : public QorUiCmd {
+public:
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
+  {
+    classes.push_back(QorDbProfileDefEditor::desc());
+  }
+  bool handleClassAction(const KyRxClass*, const KyRxClass* other, int action, std::intptr_t a,
+                         std::intptr_t, std::intptr_t) override
+  {
+    actions.push_back(action);
+    erasedPart = a ? *reinterpret_cast<const KyDbObjectId*>(a) : KyDbObjectId();
+    otherClass = other;
+    return true;
+  }
+  std::vector<int> actions;
+  KyDbObjectId erasedPart;
+  const KyRxClass* otherClass = nullptr;
+};
+
+// An ERASE that takes an edit entity (not the edited object) and then the
+// edited object itself is left to the editor's command groups.
+TEST_F(QorInplaceEditMessagesTest, ErasingPartsOfTheEditAsksTheEditorsCommandGroups)
+{
+  QorRecordingEditorGroup group;
+  QorUiCmdMgr* commands = QorVerbixServices::instance()->commandManager();
+  commands->addGroup(&group);
+  qorRefreshInplaceEdit(drawing(), mPacket);
+  const auto erase = [](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->erase(true), Kymo::eOk);
+  };
+  runCommand("REGEN", [] {});                              // what the edit made is no longer new
+  runCommand("MOVE", [&] { erase(mComponents.front()); }); // no ERASE: nothing to tell
+  EXPECT_TRUE(group.actions.empty());
+  runCommand("U", [&] {
+    KyDbOpenGuard<KyDbEntity> entity(mComponents.front(), KyDbOpenMode::eForWrite, true);
+    ASSERT_EQ(entity->erase(false), Kymo::eOk);
+  });
+  runCommand("ERASE", [&] { erase(mComponents.front()); });
+  EXPECT_EQ(group.actions, std::vector<int>{4});
+  EXPECT_EQ(group.erasedPart, mComponents.front());
+  EXPECT_EQ(group.otherClass, QorDbMassElem::desc());
+  runCommand("ERASE", [&] { erase(mBox); });
+  EXPECT_EQ(group.actions, (std::vector<int>{4, 5}));
+  commands->removeGroup(&group);
+}
+
 TEST_F(QorInplaceEditMessagesTest, SelectionsOfEraseAndOfClaimedCommandsLeaveTheEditOut)
 {
   const KyDbObjectId line = addLine({0, 0, 0}, {1, 0, 0});
@@ -419,6 +468,8 @@ TEST_F(QorInplaceEditMessagesTest, EndingTheEditErasesItsEditEntitiesButNotSelec
   EXPECT_FALSE(qorHasInplaceEdits(drawing()));
   EXPECT_TRUE(isErased(mComponents.front()));
   EXPECT_EQ(mPacket->selectionFilter, nullptr);
+  KyDbOpenGuard<KyDbObject> editor(mEditor, KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(editor) << "the editor was left open";
 }
 
 TEST_F(QorCoreEditorReactorTest, AnInnerCommandsEndClearsTheOuterCommandsFlags)

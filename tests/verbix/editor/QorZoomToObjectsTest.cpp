@@ -102,6 +102,15 @@ TEST_F(QorZoomToObjectsTest, ANestedObjectIsMeasuredUnderItsBlockReferences)
   EXPECT_EQ(zoom.zoomToPaths(paths), Kymo::eOk);
   EXPECT_EQ(mAnswers[1], "50.000000,10.000000,0.000000");
   EXPECT_EQ(mAnswers[2], "54.000000,12.000000,0.000000");
+
+  // A second reference's transform doesn't stay on for what follows it.
+  const KyDbObjectId other = add(
+      mDb->currentSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(-10, 0, 0), block));
+  ASSERT_EQ(paths.add(line, {other}), Kymo::eOk);
+  ASSERT_EQ(paths.addWithoutPath(line), Kymo::eOk);
+  EXPECT_EQ(zoom.zoomToPaths(paths), Kymo::eOk);
+  EXPECT_EQ(mAnswers[1], "-10.000000,0.000000,0.000000");
+  EXPECT_EQ(mAnswers[2], "54.000000,12.000000,0.000000");
 }
 
 TEST_F(QorZoomToObjectsTest, NothingToMeasureOrALockedViewportSendsNothing)

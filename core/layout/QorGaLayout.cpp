@@ -203,17 +203,19 @@ Kymo::ErrorStatus QorGaLayout::run(const QorGeGridAssemblyDef* definition)
 
 // Workspace records ---------------------------------------------------------------
 
-bool QorGaLayout::bounds(const QorGaLayoutEdge& edge, const QorGaLayoutCell& cell) const
+QorGaLayoutEdge* QorGaLayout::sideMember(const QorGaLayoutSegment& segment,
+                                         const QorGaLayoutCell& cell) const
 {
-  if (edge.cell == &cell)
-    return true;
-  if (!mCustom || cell.parent || edge.path.size() != 1)
-    return false;
-  for (const QorGaLayoutCell* side : edge.segment->cells)
-    for (; side; side = side->parent)
-      if (side == &cell)
-        return true;
-  return false;
+  QorGaLayoutEdge* own = nullptr;
+  QorGaLayoutEdge* custom = nullptr;
+  for (QorGaLayoutEdge* edge : segment.edges) {
+    if (mCustom && edge->path.size() == 1)
+      custom = custom ? custom : edge;
+    else if (edge->cell == &cell)
+      own = own ? own : edge;
+  }
+  const bool customCell = mCustom && !cell.parent;
+  return customCell && custom && (!own || !own->definition) ? custom : own;
 }
 
 QorGaLayoutNode& QorGaLayout::newNode(const KyGePoint2d& point, std::uint8_t flags)
@@ -426,8 +428,7 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
 {
   if (!definition)
     return Kymo::eOk;
-  if (!mCustom || cell.parent)
-    makeBoundaryEdges(cell, *definition);
+  makeBoundaryEdges(cell, *definition);
   const QorGeNestedGridDivision* division = divisionFor(cell, *definition);
   if (!division)
     return Kymo::eInvalidInput;
@@ -776,12 +777,14 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
   std::vector<QorImpObj*> candidates = edgeOverridesOf(cell);
   std::vector<QorGaLayoutEdge*> made;
   std::vector<const QorGaLayoutEdge*> parents;
+  // A custom cell frames itself inside the custom members around it.
+  const bool customCell = mCustom && !cell.parent;
   for (size_t i = 0; i < cell.boundary.size(); ++i) {
     QorGaLayoutSegment& segment = *cell.boundary[i];
     const QorGaLayoutEdge* parentEdge = nullptr;
-    if (cell.parent) {
+    if (cell.parent || customCell) {
       for (const QorGaLayoutEdge* edge : segment.edges)
-        if (bounds(*edge, *cell.parent))
+        if (customCell ? edge->path.size() == 1 : edge->cell == cell.parent)
           parentEdge = edge;
       if (!parentEdge)
         continue;
@@ -793,6 +796,9 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
       kind = segment.cells[1] != &cell ? kGaBottom : kGaTop;
     else if (parentEdge)
       kind = parentEdge->sideKind();
+    // A custom member between two cells is on no side of the grid: the cell's diagonals decide.
+    if (customCell && kind < 0)
+      kind = diagonalSide({cell.minX, cell.minY, cell.maxX, cell.maxY}, segment.pointAt(0.5));
     QorGaLayoutEdge& edge = newEdge(segment, cell, extended(cell.path, static_cast<int>(i)));
     edge.flags |= QorGaLayoutEdge::kBoundary;
     edge.setSideKind(kind);
@@ -800,11 +806,15 @@ void QorGaLayout::makeBoundaryEdges(QorGaLayoutCell& cell, const QorGeNestedGrid
     edge.definition =
         edge.assignment ? mSet.boundaryEdgeById(edge.assignment->edgeDefId()) : nullptr;
     applyEdgeOverride(edge, candidates, true);
-    placeEdge(edge, parentEdge, cell.parent != nullptr);
+    placeEdge(edge, parentEdge, parentEdge != nullptr);
     made.push_back(&edge);
     parents.push_back(parentEdge);
   }
   joinLikeParents(made, parents);
+  if (customCell) {
+    cornersAround(cell, made);
+    return;
+  }
   // Members meet their next; at the root the last of each ring of the outline meets its first.
   QorGaLayoutJoints joints(*this);
   size_t ringStart = 0;

@@ -140,9 +140,10 @@ public:
   Kymo::ErrorStatus run(const QorGeGridAssemblyDef* definition);
 
   double tolerance() const { return mTolerance; }
-  /// Whether the edge stands for the cell's side: the cell's own, or for a
-  /// cell of a custom grid the custom member on one of its segments.
-  bool bounds(const QorGaLayoutEdge& edge, const QorGaLayoutCell& cell) const;
+  /// The member a line of the cell ends against on the segment: the cell's
+  /// first own edge there; for a custom cell whose own edge carries no
+  /// member, the custom member it lies against. None when neither is there.
+  QorGaLayoutEdge* sideMember(const QorGaLayoutSegment& segment, const QorGaLayoutCell& cell) const;
   bool isCustom() const { return mCustom; }
   double pointTolerance() const { return mPointTolerance; }
 
@@ -207,6 +208,10 @@ private:
   void makeCustomCells(class QorGeCustomGrid& grid, const QorGeCustomAssemblyDef& definition);
   void makeCustomProfile(const QorGeCustomGrid& grid);
   void makeCustomSegments(const QorGeCustomGrid& grid, const QorGeCustomAssemblyDef& definition);
+  /// The side of the box a point lies on by its diagonals: start, top, bottom or end.
+  static int diagonalSide(const std::array<double, 4>& box, const KyGePoint2d& point);
+  /// The corner rule between the members around a custom cell, each with the next along its ring.
+  void cornersAround(const QorGaLayoutCell& cell, const std::vector<QorGaLayoutEdge*>& made);
   QorGeNgEdgeAssignment* customInternalAssignment(const QorGeCustomAssemblyDef& definition,
                                                   int index, int segments) const;
 

@@ -5,6 +5,7 @@
 // node, and cells holding a nested grid are divided by it.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "KyGeBoundBlock2d.h"
 #include "QorDbGridAssembly.h"
@@ -135,6 +136,48 @@ void QorGaLayout::makeCustomProfile(const QorGeCustomGrid& grid)
   }
 }
 
+int QorGaLayout::diagonalSide(const std::array<double, 4>& box, const KyGePoint2d& point)
+{
+  const auto leftOf = [](const KyGePoint2d& a, const KyGePoint2d& b, const KyGePoint2d& p) {
+    return (b - a).crossProduct(p - a) > 0.0;
+  };
+  const KyGePoint2d lowerLeft{box[0], box[1]}, upperRight{box[2], box[3]};
+  const KyGePoint2d lowerRight{box[2], box[1]}, upperLeft{box[0], box[3]};
+  const bool leftRising = leftOf(lowerLeft, upperRight, point);
+  const bool leftFalling = leftOf(lowerRight, upperLeft, point);
+  return leftRising && leftFalling ? kGaStart
+         : leftRising              ? kGaTop
+         : leftFalling             ? kGaBottom
+                                   : kGaEnd;
+}
+
+void QorGaLayout::cornersAround(const QorGaLayoutCell& cell,
+                                const std::vector<QorGaLayoutEdge*>& made)
+{
+  // Walked with the cell on the left, each member meets the one that goes on from its far node.
+  const auto from = [&](const QorGaLayoutEdge* edge) {
+    return edge->segment->nodes[edge->segment->sideOf(&cell)];
+  };
+  const auto to = [&](const QorGaLayoutEdge* edge) {
+    return edge->segment->nodes[1 - edge->segment->sideOf(&cell)];
+  };
+  std::unordered_map<const QorGaLayoutNode*, std::vector<QorGaLayoutEdge*>> leaving;
+  for (QorGaLayoutEdge* edge : made)
+    leaving[from(edge)].push_back(edge);
+  QorGaLayoutJoints joints(*this);
+  for (QorGaLayoutEdge* edge : made) {
+    const QorGaLayoutNode* node = to(edge);
+    auto& next = leaving[node];
+    // A node the boundary passes twice hands its leaving members out in turn.
+    const auto it = std::find_if(next.begin(), next.end(),
+                                 [&](const QorGaLayoutEdge* other) { return other != edge; });
+    if (it == next.end())
+      continue;
+    joints.corner(*edge, edge->endAt(node), **it, (*it)->endAt(node));
+    next.erase(it);
+  }
+}
+
 QorGeNgEdgeAssignment*
 QorGaLayout::customInternalAssignment(const QorGeCustomAssemblyDef& definition, int index,
                                       int segments) const
@@ -151,26 +194,13 @@ void QorGaLayout::makeCustomSegments(const QorGeCustomGrid& grid,
                                      const QorGeCustomAssemblyDef& definition)
 {
   // The diagonals of the nodes' extents divide the boundary into its four sides.
-  double box[4] = {1e300, 1e300, -1e300, -1e300};
+  std::array<double, 4> box{1e300, 1e300, -1e300, -1e300};
   for (const auto& node : mNodes) {
     box[0] = std::min(box[0], node->point.x);
     box[1] = std::min(box[1], node->point.y);
     box[2] = std::max(box[2], node->point.x);
     box[3] = std::max(box[3], node->point.y);
   }
-  const auto leftOf = [](const KyGePoint2d& a, const KyGePoint2d& b, const KyGePoint2d& p) {
-    return (b - a).crossProduct(p - a) > 0.0;
-  };
-  const KyGePoint2d lowerLeft{box[0], box[1]}, upperRight{box[2], box[3]};
-  const KyGePoint2d lowerRight{box[2], box[1]}, upperLeft{box[0], box[3]};
-  const auto sideOf = [&](const KyGePoint2d& mid) {
-    const bool leftRising = leftOf(lowerLeft, upperRight, mid);
-    const bool leftFalling = leftOf(lowerRight, upperLeft, mid);
-    return leftRising && leftFalling ? kGaStart
-           : leftRising              ? kGaTop
-           : leftFalling             ? kGaBottom
-                                     : kGaEnd;
-  };
   const auto bySide = boundaryAssignments(definition);
   QorGaLayoutCell root; // its overrides are those of paths of one entry
   std::vector<QorImpObj*> candidates = edgeOverridesOf(root);
@@ -215,8 +245,8 @@ void QorGaLayout::makeCustomSegments(const QorGeCustomGrid& grid,
       } else {
         KyGeInterval interval;
         curve->getInterval(interval);
-        segment.kind =
-            sideOf(curve->evalPoint((interval.lowerBound() + interval.upperBound()) / 2));
+        segment.kind = diagonalSide(
+            box, curve->evalPoint((interval.lowerBound() + interval.upperBound()) / 2));
         edge.flags |= QorGaLayoutEdge::kBoundary;
         edge.setSideKind(segment.kind);
         edge.assignment = bySide[segment.kind];

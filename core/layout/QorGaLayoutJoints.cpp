@@ -319,10 +319,8 @@ void QorGaLayoutJoints::endRule(Edge& edge, const QorGaLayoutCell& cell, int end
     const int which = along < -tol ? 0 : along > tol ? 1 : -1;
     if (which < 0)
       continue;
-    const auto it = std::find_if(segment->edges.begin(), segment->edges.end(),
-                                 [&](const Edge* e) { return mLayout.bounds(*e, cell); });
-    if (it != segment->edges.end()) {
-      crossing[which] = *it;
+    if (Edge* member = mLayout.sideMember(*segment, cell)) {
+      crossing[which] = member;
       segments[which] = segment;
     }
   }

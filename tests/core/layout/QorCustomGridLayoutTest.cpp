@@ -302,11 +302,41 @@ protected:
     halves->setDefaultInternalEdgeAssignment(std::move(internal));
     if (levels < mLevels)
       halves->setDefaultBoundaryEdgeAssignment(sideAssignment(kNestedFrame, 15));
+    if (levels == mLevels && mFramedBySide) {
+      halves->setDefaultBoundaryEdgeAssignment(sideAssignment(kOwnTop, 1u << 0));
+      halves->addBoundaryEdgeAssignment(sideAssignment(kOwnBottom, 1u << 2));
+      halves->addBoundaryEdgeAssignment(sideAssignment(kOwnStart, 1u << 1));
+      halves->addBoundaryEdgeAssignment(sideAssignment(kOwnEnd, 1u << 3));
+    }
     return halves;
   }
 
+  /// The member of each own side of a custom cell.
+  std::vector<const QorGridAssemblyEdge*> ownSides() const
+  {
+    std::vector<const QorGridAssemblyEdge*> sides;
+    for (int i = 0; i < mAssembly.edgeCount(); ++i)
+      if (const QorGridAssemblyEdge* edge = mAssembly.edgeAt(i);
+          edge->indexPath().size() == 2 && edge->indexPath().back() < 1000)
+        sides.push_back(edge);
+    return sides;
+  }
+
+  /// Whether the custom cell of the path lies left of x.
+  bool leftOf(const QorGeNgPath& path, double x) const
+  {
+    for (int i = 0; i < mAssembly.cellCount(); ++i)
+      if (const QorGridAssemblyCell* cell = mAssembly.cellAt(i);
+          cell->indexPath() == QorGeNgPath{path.front()})
+        return cell->maxX() <= x;
+    return false;
+  }
+
   int mLevels = 1;
+  /// The custom cells' own grid frames each side with the assignment that names it.
+  bool mFramedBySide = false;
   static constexpr std::int16_t kNestedFrame = 30;
+  static constexpr std::int16_t kOwnTop = 31, kOwnBottom = 32, kOwnStart = 33, kOwnEnd = 34;
 
   /// The lowest and highest point of an edge's member line.
   static std::array<KyGePoint2d, 2> endsOf(const QorGridAssemblyEdge& edge)
@@ -344,6 +374,89 @@ TEST_F(QorCustomNestedTest, EachCustomCellIsDividedByItsNestedGridWithinItsMembe
     const QorGeNgPath& path = mAssembly.edgeAt(i)->indexPath();
     EXPECT_TRUE(path.size() == 1 || path.back() == 1000) << path.size() << " " << path.back();
   }
+}
+
+TEST_F(QorCustomNestedTest, EachCustomCellFramesItselfInsideItsCustomMembers)
+{
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  mFramedBySide = true;
+  ASSERT_EQ(layOutHalved(lines, true), Kymo::eOk);
+  // Axis of each own side (inside the 100 frame or the 50 mullion, itself 100
+  // deep) and the side its cell sees it on, the line between the cells
+  // being the end of the left cell and the start of the right one.
+  struct Expected {
+    bool left;
+    bool vertical;
+    double at;
+    std::int16_t side;
+  };
+  const Expected expected[] = {{true, true, 150, kOwnStart},    {true, true, 1425, kOwnEnd},
+                               {true, false, 150, kOwnBottom},  {true, false, 1850, kOwnTop},
+                               {false, true, 1575, kOwnStart},  {false, true, 2850, kOwnEnd},
+                               {false, false, 150, kOwnBottom}, {false, false, 1850, kOwnTop}};
+  // The rows' line splits the upright sides, so some sides come in two pieces.
+  std::vector<int> found(std::size(expected), 0);
+  int mitres = 0;
+  for (const QorGridAssemblyEdge* edge : ownSides()) {
+    const auto ends = endsOf(*edge);
+    const bool vertical = std::fabs(ends[0].x - ends[1].x) < 1e-9;
+    const bool left = leftOf(edge->indexPath(), 1500.0);
+    const double at = vertical ? ends[0].x : ends[0].y;
+    const auto match =
+        std::find_if(std::begin(expected), std::end(expected), [&](const Expected& e) {
+          return e.left == left && e.vertical == vertical && std::fabs(e.at - at) < 1e-9;
+        });
+    ASSERT_NE(match, std::end(expected)) << left << " " << vertical << " " << at;
+    EXPECT_EQ(edge->assignmentId(), match->side) << left << " " << vertical << " " << at;
+    ++found[match - std::begin(expected)];
+    for (const QorGaCleanup* cleanup : {edge->startCleanup(), edge->endCleanup()})
+      mitres += QorGaCleanupMitreSingle::cast(cleanup) ? 1 : 0;
+  }
+  for (size_t i = 0; i < found.size(); ++i)
+    EXPECT_GE(found[i], 1) << i;
+  // Equal own members mitre at the four corners of each cell.
+  EXPECT_EQ(mitres, 16);
+  // The nested lines stop at the own members' inner faces, not the custom ones'.
+  for (const int k : {0, 1}) {
+    const QorGridAssemblyEdge* transom = edgeAt({k, 1000});
+    ASSERT_NE(transom, nullptr) << k;
+    const auto ends = endsOf(*transom);
+    const bool left = leftOf({k}, 1500.0);
+    EXPECT_NEAR(std::min(ends[0].x, ends[1].x), left ? 200.0 : 1625.0, 1e-9) << k;
+    EXPECT_NEAR(std::max(ends[0].x, ends[1].x), left ? 1375.0 : 2800.0, 1e-9) << k;
+  }
+  // The halves' panels fill what the own members leave.
+  for (int i = 0; i < mAssembly.cellCount(); ++i)
+    if (const QorGridAssemblyCell* cell = mAssembly.cellAt(i); cell->indexPath().size() == 2) {
+      const bool left = leftOf(cell->indexPath(), 1500.0);
+      ASSERT_NE(cell->outlineProfile(), nullptr);
+      KyGePoint2d upperLeft, lowerRight;
+      cell->outlineProfile()->getExtents(upperLeft, lowerRight);
+      EXPECT_NEAR(upperLeft.x, left ? 200.0 : 1625.0, 1e-9);
+      EXPECT_NEAR(lowerRight.x, left ? 1375.0 : 2800.0, 1e-9);
+    }
+}
+
+TEST_F(QorCustomNestedTest, AnOwnMemberOverJoinedCustomPiecesIsOneMember)
+{
+  // A line hanging below splits the bottom into two joined pieces: the cell's
+  // own bottom member runs along both, mitred at its two corners only.
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, -500, 1500, 0});
+  mFramedBySide = true;
+  ASSERT_EQ(layOutHalved(lines, true), Kymo::eOk);
+  std::vector<const QorGridAssemblyEdge*> bottoms;
+  for (const QorGridAssemblyEdge* edge : ownSides())
+    if (edge->assignmentId() == kOwnBottom)
+      bottoms.push_back(edge);
+  ASSERT_EQ(bottoms.size(), 1u);
+  const auto ends = endsOf(*bottoms[0]);
+  EXPECT_NEAR(ends[0].y, 150.0, 1e-9);
+  EXPECT_LT(ends[0].x, 200.0);
+  EXPECT_GT(ends[1].x, 2800.0);
+  EXPECT_NE(QorGaCleanupMitreSingle::cast(bottoms[0]->startCleanup()), nullptr);
+  EXPECT_NE(QorGaCleanupMitreSingle::cast(bottoms[0]->endCleanup()), nullptr);
 }
 
 TEST_F(QorCustomNestedTest, ADivisionLineOfATriangleEndsOnItsSlopingSide)

@@ -59,7 +59,10 @@ const QorImpGeo* holdingEntity(const QorImpObj& grid)
 std::unique_ptr<KyGeCurve2d> QorCustomGridPiece::curve() const
 {
   auto result = segment->copyCurve();
-  if (result && segment->pieces().size() != 1)
+  // A lone piece may still be short of its segment: a repeated stretch was dropped.
+  double lower = 0.0, upper = 0.0;
+  segment->getParamRange(lower, upper);
+  if (result && (params[0] != lower || params[1] != upper))
     result->setInterval(KyGeInterval(params[0], params[1], 1e-12));
   return result;
 }

@@ -7,7 +7,10 @@
 // hashes of boxes and locations, so the work grows with the crossings.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <random>
 #include <unordered_map>
@@ -151,6 +154,12 @@ public:
 
 private:
   void split(int index);
+  /// Splits both segments where either one's end lies inside the other, when they lie
+  /// over each other; answers whether they do.
+  bool splitOverlap(QorGeCustomGridSegment& segment, QorGeCustomGridSegment& other,
+                    const std::function<void(double)>& insertParam);
+  /// Drops pieces lying over an earlier one between the same nodes.
+  void dropRepeatedPieces();
   void splitPieces(QorGeCustomGridSegment& segment, const KyGePoint2d& point);
   void makePiece(QorGeCustomGridSegment& segment, double a, double b, bool splitting);
   QorCustomGridNode& nodeFor(const KyGePoint2d& point, bool share);
@@ -237,6 +246,8 @@ void QorCustomGridBuilder::run()
 {
   for (size_t i = 0; i < mSegments.size(); ++i)
     split(static_cast<int>(i));
+  if (!mGrid.keepsNodes())
+    dropRepeatedPieces();
   std::vector<QorCustomGridNode*> stale;
   if (mGrid.keepsNodes())
     for (int i = 0; i < mGrid.nodeCount(); ++i)
@@ -278,6 +289,8 @@ void QorCustomGridBuilder::split(int index)
   for (const int other : candidates) {
     if (other == index)
       continue;
+    if (!mGrid.keepsNodes() && splitOverlap(segment, *mSegments[other], insertParam))
+      continue;
     int count = 0;
     KyGePoint2d points[2];
     if (!segment.intersectWith(*mSegments[other], count, points[0], points[1]))
@@ -289,6 +302,53 @@ void QorCustomGridBuilder::split(int index)
   }
   for (size_t i = 0; i + 1 < params.size(); ++i)
     makePiece(segment, params[i], params[i + 1], false);
+}
+
+bool QorCustomGridBuilder::splitOverlap(QorGeCustomGridSegment& segment,
+                                        QorGeCustomGridSegment& other,
+                                        const std::function<void(double)>& insertParam)
+{
+  const KyGeCircArc2d *arc = segment.circularArc(), *otherArc = other.circularArc();
+  const bool sameCircle = arc && otherArc && arc->center().isEqualTo(otherArc->center()) &&
+                          std::fabs(arc->radius() - otherArc->radius()) <= equalPoint();
+  if (!sameCircle && !segment.isColinearTo(other))
+    return false;
+  // Either one's ends split the other, so the common stretch comes out as pieces of both
+  // between the same two nodes.
+  for (const KyGePoint2d& point :
+       {other.startPoint(), other.endPoint(), segment.startPoint(), segment.endPoint()}) {
+    if (segment.isOn(point))
+      insertParam(segment.paramOf(point));
+    if (other.isOn(point))
+      splitPieces(other, point);
+  }
+  return true;
+}
+
+void QorCustomGridBuilder::dropRepeatedPieces()
+{
+  // The earlier segment's piece stands for the stretch; a second one would bound an empty face.
+  std::map<std::pair<std::uintptr_t, std::uintptr_t>, std::vector<KyGePoint2d>> middles;
+  for (QorGeCustomGridSegment* segment : mSegments) {
+    auto& pieces = segment->pieces();
+    for (auto it = pieces.begin(); it != pieces.end();) {
+      QorCustomGridPiece& piece = **it;
+      const auto [low, high] = std::minmax(reinterpret_cast<std::uintptr_t>(piece.startNode()),
+                                           reinterpret_cast<std::uintptr_t>(piece.endNode()));
+      const KyGePoint2d middle =
+          segment->curve()->evalPoint((piece.params[0] + piece.params[1]) / 2);
+      auto& seen = middles[{low, high}];
+      if (std::none_of(seen.begin(), seen.end(),
+                       [&](const KyGePoint2d& p) { return p.isEqualTo(middle); })) {
+        seen.push_back(middle);
+        ++it;
+        continue;
+      }
+      for (auto& end : piece.ends)
+        end.node->removeEnd(&end);
+      it = pieces.erase(it);
+    }
+  }
 }
 
 void QorCustomGridBuilder::splitPieces(QorGeCustomGridSegment& segment, const KyGePoint2d& point)

@@ -895,6 +895,36 @@ TEST_F(QorCustomLayoutTest, AGridBoundingNothingKeepsTheLastLayout)
   EXPECT_EQ(mAssembly.customGridProfile(), profile);
 }
 
+TEST_F(QorCustomLayoutTest, LinesDrawnOverEachOtherGiveOneMemberWhereTheyLie)
+{
+  // The middle line once more, backwards over its middle, and the top again in full.
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  lines.push_back({1500, 1500, 1500, 500});
+  lines.push_back({0, 2000, 3000, 2000});
+  ASSERT_EQ(layOut(lines), Kymo::eOk);
+  EXPECT_EQ(cellPaths(), (std::vector<QorGeNgPath>{{0}, {1}}));
+  std::vector<const QorGridAssemblyEdge*> internal, tops;
+  for (int i = 0; i < mAssembly.edgeCount(); ++i) {
+    const QorGridAssemblyEdge* edge = mAssembly.edgeAt(i);
+    KyGePoint2d start, end;
+    ASSERT_TRUE(edge->curve()->hasStartPoint(start) && edge->curve()->hasEndPoint(end));
+    if (edge->isInternal())
+      internal.push_back(edge);
+    else if (start.y > 1000.0 && end.y > 1000.0 && edge->assignmentId() == kTop)
+      tops.push_back(edge);
+  }
+  // The first line's pieces join into one mullion from frame to frame.
+  ASSERT_EQ(internal.size(), 1u);
+  KyGePoint2d start, end;
+  internal[0]->curve()->hasStartPoint(start);
+  internal[0]->curve()->hasEndPoint(end);
+  EXPECT_NEAR(std::min(start.y, end.y), 100.0, 1e-9);
+  EXPECT_NEAR(std::max(start.y, end.y), 1900.0, 1e-9);
+  // The top drawn twice is one frame member, its pieces joined past the mullion.
+  EXPECT_EQ(tops.size(), 1u);
+}
+
 TEST_F(QorCustomLayoutTest, LayingOutAgainKeepsTheCellIds)
 {
   std::vector<Line> lines = kRectangle;

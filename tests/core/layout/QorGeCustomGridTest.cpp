@@ -626,3 +626,62 @@ TEST(QorGeCustomGridOracle, NestedAndCornerTouchingSquaresMatchTheArrangement)
                      square(20, 20, 5) + square(80, 80, 10) + square(82, 82, 2);
   expectSameFaces(lines, false);
 }
+
+namespace {
+
+/// Rectangles on a coarse lattice, so that their sides often lie over each other.
+std::vector<Line> latticeRectangles(unsigned seed, int count)
+{
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> at(0, 9), size(1, 4);
+  std::vector<Line> lines;
+  for (int i = 0; i < count; ++i) {
+    const double x = 10.0 * at(random), y = 10.0 * at(random);
+    const double w = 10.0 * size(random), h = 10.0 * size(random);
+    lines = lines + std::vector<Line>{{x, y, x + w, y},
+                                      {x + w, y, x + w, y + h},
+                                      {x + w, y + h, x, y + h},
+                                      {x, y + h, x, y}};
+  }
+  return lines;
+}
+
+struct OverlapCase {
+  const char* name;
+  std::vector<Line> lines;
+};
+
+const OverlapCase kOverlaps[] = {
+    {"sideDrawnTwice", square(0, 0, 100) + std::vector<Line>{{100, 0, 100, 100}}},
+    {"sideDrawnBackwards", square(0, 0, 100) + std::vector<Line>{{100, 100, 100, 0}}},
+    {"pieceInsideASide", square(0, 0, 100) + std::vector<Line>{{0, 20, 0, 60}}},
+    {"neighbourSharingPartOfASide", square(0, 0, 100) + std::vector<Line>{{100, 20, 150, 20},
+                                                                          {150, 20, 150, 60},
+                                                                          {150, 60, 100, 60},
+                                                                          {100, 60, 100, 20}}},
+    {"squaresStaggeredOnOneLine", square(0, 0, 100) + square(50, 100, 100)},
+    {"lineAlongTwoBottomsAndBeyond",
+     square(0, 0, 100) + square(100, 0, 100) + std::vector<Line>{{-50, 0, 250, 0}}},
+};
+
+class QorCustomGridOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+} // namespace
+
+TEST_P(QorCustomGridOverlap, SegmentsLyingOverEachOtherBoundTheArrangementsFaces)
+{
+  expectSameFaces(GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, QorCustomGridOverlap, ::testing::ValuesIn(kOverlaps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QorCustomGridLatticeOracle : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(QorCustomGridLatticeOracle, RectanglesSharingSidesMatchTheArrangement)
+{
+  expectSameFaces(latticeRectangles(GetParam(), 5), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QorCustomGridLatticeOracle, ::testing::Range(1u, 9u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <random>
 
 #include <CGAL/Arr_segment_traits_2.h>
@@ -12,6 +13,7 @@
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <gtest/gtest.h>
 
+#include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
 #include "QorCoreServices.h"
@@ -685,3 +687,34 @@ TEST_P(QorCustomGridLatticeOracle, RectanglesSharingSidesMatchTheArrangement)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QorCustomGridLatticeOracle, ::testing::Range(1u, 9u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+TEST(QorGeCustomGridOverlap, ArcsOfOneCircleLyingOverEachOtherBoundOneHalfDisc)
+{
+  // A half circle over its diameter, and a second arc of the circle over its top.
+  const double r = 100.0, c = r * std::sqrt(0.5);
+  const auto grid = gridOf({{-r, 0, r, 0}});
+  grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+      std::make_unique<KyGeCircArc2d>(KyGePoint2d(r, 0), KyGePoint2d(0, r), KyGePoint2d(-r, 0))));
+  grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+      std::make_unique<KyGeCircArc2d>(KyGePoint2d(-c, c), KyGePoint2d(0, r), KyGePoint2d(c, c))));
+  grid->rebuild();
+  // The half circle is split where the second arc ends, which keeps none of its own.
+  EXPECT_EQ(grid->segmentAt(1)->pieces().size(), 3u);
+  EXPECT_TRUE(grid->segmentAt(2)->pieces().empty());
+  ASSERT_EQ(grid->cellCount(), 1);
+  EXPECT_EQ(loopCounts(*grid), (std::vector<std::vector<int>>{{4}}));
+  double area = 0.0;
+  for (int s = 0; s < grid->segmentCount(); ++s)
+    for (const auto& piece : grid->segmentAt(s)->pieces()) {
+      EXPECT_NE(piece->cells[0], piece->cells[1]);
+      // The shoelace term of the chord and, for an arc, its segment of the disc.
+      KyGePoint2d a, b;
+      const auto curve = piece->curve();
+      curve->hasStartPoint(a);
+      curve->hasEndPoint(b);
+      const double chord = (b - a).length(), turn = 2 * std::asin(chord / (2 * r));
+      const double bulge = s == 0 ? 0.0 : r * r * (turn - std::sin(turn)) / 2;
+      area += (a.x * b.y - b.x * a.y) / 2 + (piece->cells[0] ? bulge : -bulge);
+    }
+  EXPECT_NEAR(std::fabs(area), std::numbers::pi * r * r / 2, 1e-6);
+}

@@ -160,4 +160,38 @@ TEST_F(KymoGridAssemblyScriptTest, AZeroLengthIsRefused)
   EXPECT_EQ(r.output.find("Grid assembly "), std::string::npos) << r.output;
 }
 
+TEST_F(KymoGridAssemblyScriptTest, AssembliesOverACustomGridOrWithinAnOutlineListTheirCellsAndEdges)
+{
+  // A 3000 by 2000 rectangle of four lines and one across it; then a gabled outline.
+  const std::string drawing = path("shapes.qdf");
+  const std::string lines = "0,0\n3000,0\n3000,0\n3000,2000\n3000,2000\n0,2000\n0,2000\n0,0\n"
+                            "1500,0\n1500,2000\n\n";
+  const KymoRun r = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYSHAPE\nCustom\nCurtain\n" +
+                        lines + "list\nL\n\nsaveas " + drawing +
+                        "\nGRIDASSEMBLYSHAPE\nBoundary\nCurtain\n0,0\n3000,0\n3000,2000\n"
+                        "1500,2600\n0,2000\n\nlist\nL\n\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The custom cells [k] hold two rows each; the outlined grid's cells are the style's.
+  expectInOrder(r, {"Number of cells: 6", "Grid definition: Own definition", "Cell 0: ", "Cell 1: ",
+                    "Cell 1.1: ", "Edge 0: ", "Edge 5: ", "Edge 1000: ", "Edge 1.1000: ", "Saved",
+                    "Number of cells: 9", "Grid definition: Style definition",
+                    "Cell 0.2.1: ", "Edge 0.4: ", "Edge 0.1001: ", "Edge 0.2.1000: "});
+  const KymoRun reopened =
+      run("appload QorGridAssemblyDemo\nopen " + drawing + "\nlist\nALL\n\nquit n\n");
+  expectInOrder(reopened, {"Number of cells: 6", "Grid definition: Own definition",
+                           "Cell 1.1: ", "Edge 1.1000: "});
+}
+
+TEST_F(KymoGridAssemblyScriptTest, ShapesWithTooFewPointsAreRefused)
+{
+  const KymoRun r = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYSHAPE\nCustom\nCurtain\n0,0\n"
+                        "3000,0\n3000,2000\n\nGRIDASSEMBLYSHAPE\nBoundary\nCurtain\n0,0\n"
+                        "3000,0\n\nquit n\n");
+  EXPECT_NE(r.output.find("A custom grid needs lines of two ends each."), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("A boundary needs three corners or more."), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("Grid assembly "), std::string::npos) << r.output;
+}
+
 } // namespace

@@ -978,8 +978,9 @@ protected:
     mId = append(std::make_unique<QorDbGridAssembly>());
   }
 
-  /// Lays the assembly out over the lines; the infill objects of its cells, in cell order.
-  std::vector<KyDbObjectId> layOut(const std::vector<Line>& lines)
+  /// Lays the assembly out over the lines; the infill objects of its cells, in
+  /// cell order. With `rows` each custom cell holds that many rows.
+  std::vector<KyDbObjectId> layOut(const std::vector<Line>& lines, int rows = 0)
   {
     KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
     QorImpGridAssembly& imp = *assembly->assemblyImp();
@@ -990,12 +991,34 @@ protected:
       set->addInternalEdge(member(50.0));
       imp.setComponentSet(std::move(set));
     }
-    imp.setGridDefinition(customDefinition(lines));
+    auto definition = customDefinition(lines);
+    if (rows > 0)
+      definition->defaultCellAssignment()->setNestedGrid(rowsOf(*imp.componentSet(), rows));
+    imp.setGridDefinition(std::move(definition));
     EXPECT_EQ(imp.layout(imp.gridDefinition(), imp.componentSet(), nullptr, false), Kymo::eOk);
     std::vector<KyDbObjectId> objects;
     for (int i = 0; i < imp.cellCount(); ++i)
       objects.push_back(imp.cellAt(i)->infillObjectId());
     return objects;
+  }
+
+  /// Rows of infill cells, by a division of that count added to the set once.
+  static std::unique_ptr<QorGeNestedGridDef> rowsOf(QorGaComponentSet& set, int count)
+  {
+    if (set.divisionCount() == 0) {
+      auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+      division->setMeasuresAlongCurve(true);
+      set.addDivision(std::move(division));
+    }
+    auto* division = QorGeNestedGridDivisionDivideBy::cast(set.divisionAt(0));
+    division->setCellCount(static_cast<std::uint16_t>(count));
+    auto rows = std::make_unique<QorGeNestedGridDef>();
+    rows->setDivisionId(division->id());
+    auto cell = std::make_unique<QorGeNgCellAssignment>();
+    cell->setId(2);
+    cell->setInfillId(kInfill);
+    rows->setDefaultCellAssignment(std::move(cell));
+    return rows;
   }
 
   static bool erased(KyDbObjectId id)
@@ -1038,6 +1061,27 @@ TEST_F(QorCustomInfillTest, AVanishedCellsObjectIsErasedNotOrphaned)
   EXPECT_EQ(kept[0], made[0]);
   EXPECT_FALSE(erased(made[0]));
   EXPECT_TRUE(erased(made[1]));
+}
+
+TEST_F(QorCustomInfillTest, RowsOfACustomCellKeepTheirObjectsAndTheCellHasNone)
+{
+  // Cells [0], [1] hold rows [k, 0], [k, 1]: the objects are the rows'.
+  const auto made = layOut(splitRectangle(), 2);
+  ASSERT_EQ(made.size(), 6u);
+  EXPECT_TRUE(made[0].isNull());
+  EXPECT_TRUE(made[1].isNull());
+  for (size_t i = 2; i < made.size(); ++i)
+    EXPECT_FALSE(made[i].isNull()) << i;
+  EXPECT_EQ(layOut(splitRectangle(), 2), made);
+  // One row fewer: the cells [k, 1] go, and so do their objects.
+  const auto fewer = layOut(splitRectangle(), 1);
+  ASSERT_EQ(fewer.size(), 4u);
+  int gone = 0;
+  for (size_t i = 2; i < made.size(); ++i)
+    gone += erased(made[i]) ? 1 : 0;
+  EXPECT_EQ(gone, 2);
+  for (size_t i = 2; i < fewer.size(); ++i)
+    EXPECT_FALSE(erased(fewer[i])) << i;
 }
 
 TEST_F(QorCustomInfillTest, AnInfillRefusingItsCellsObjectHasItErased)

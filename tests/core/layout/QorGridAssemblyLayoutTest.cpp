@@ -211,6 +211,12 @@ TEST_F(QorGaLayoutTest, MullionsStopAtTheFramesInnerFaces)
   const auto* line = static_cast<const KyGeLineSeg2d*>(transom[0]->curve());
   EXPECT_EQ(line->startPoint(), KyGePoint2d(1025.0, 1000.0));
   EXPECT_EQ(line->endPoint(), KyGePoint2d(1975.0, 1000.0));
+  // Both its ends are butts against the mullions, half their depth short of the lines.
+  for (const QorGaCleanup* end : {transom[0]->startCleanup(), transom[0]->endCleanup()}) {
+    const auto* stop = QorGaCleanupButt::cast(end);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_DOUBLE_EQ(stop->length(), -25.0);
+  }
 }
 
 TEST_F(QorGaLayoutTest, EqualFrameMembersAreMitredAtTheCorners)

@@ -229,6 +229,39 @@ std::vector<QorGeCustomGridSegment*> segmentsOf(const QorGeCustomGrid& grid)
   return segments;
 }
 
+/// Whether both lie on one line or one circle.
+bool liesAlong(const QorGeSegment2d& a, const QorGeSegment2d& b)
+{
+  const KyGeCircArc2d *arcA = a.circularArc(), *arcB = b.circularArc();
+  if (arcA || arcB)
+    return arcA && arcB && arcA->center().isEqualTo(arcB->center()) &&
+           std::fabs(arcA->radius() - arcB->radius()) <= equalPoint();
+  if (!a.isLine() || !b.isLine())
+    return false;
+  const KyGePoint2d start = a.startPoint();
+  const KyGeVector2d along = a.endPoint() - start;
+  const double length = along.length();
+  if (length <= equalPoint())
+    return false;
+  for (const KyGePoint2d& p : {b.startPoint(), b.endPoint()})
+    if (std::fabs(along.crossProduct(p - start)) > equalPoint() * length)
+      return false;
+  return true;
+}
+
+/// Whether a point on the segment's line or circle lies on it away from its ends.
+bool isInside(const QorGeSegment2d& segment, const KyGePoint2d& point)
+{
+  const KyGePoint2d start = segment.startPoint(), end = segment.endPoint();
+  if (point.isEqualTo(start) || point.isEqualTo(end))
+    return false;
+  if (!segment.isLine())
+    return segment.isOn(point);
+  const KyGeVector2d along = end - start;
+  const double at = along.dotProduct(point - start);
+  return at > 0.0 && at < along.dotProduct(along);
+}
+
 } // namespace
 
 QorCustomGridBuilder::QorCustomGridBuilder(QorGeCustomGrid& grid)
@@ -308,20 +341,16 @@ bool QorCustomGridBuilder::splitOverlap(QorGeCustomGridSegment& segment,
                                         QorGeCustomGridSegment& other,
                                         const std::function<void(double)>& insertParam)
 {
-  const KyGeCircArc2d *arc = segment.circularArc(), *otherArc = other.circularArc();
-  const bool sameCircle = arc && otherArc && arc->center().isEqualTo(otherArc->center()) &&
-                          std::fabs(arc->radius() - otherArc->radius()) <= equalPoint();
-  if (!sameCircle && !segment.isColinearTo(other))
+  if (!liesAlong(segment, other))
     return false;
   // Either one's ends split the other, so the common stretch comes out as pieces of both
   // between the same two nodes.
-  for (const KyGePoint2d& point :
-       {other.startPoint(), other.endPoint(), segment.startPoint(), segment.endPoint()}) {
-    if (segment.isOn(point))
+  for (const KyGePoint2d& point : {other.startPoint(), other.endPoint()})
+    if (isInside(segment, point))
       insertParam(segment.paramOf(point));
-    if (other.isOn(point))
+  for (const KyGePoint2d& point : {segment.startPoint(), segment.endPoint()})
+    if (isInside(other, point))
       splitPieces(other, point);
-  }
   return true;
 }
 
@@ -333,11 +362,11 @@ void QorCustomGridBuilder::dropRepeatedPieces()
     auto& pieces = segment->pieces();
     for (auto it = pieces.begin(); it != pieces.end();) {
       QorCustomGridPiece& piece = **it;
-      const auto [low, high] = std::minmax(reinterpret_cast<std::uintptr_t>(piece.startNode()),
-                                           reinterpret_cast<std::uintptr_t>(piece.endNode()));
+      const auto a = reinterpret_cast<std::uintptr_t>(piece.startNode());
+      const auto b = reinterpret_cast<std::uintptr_t>(piece.endNode());
       const KyGePoint2d middle =
           segment->curve()->evalPoint((piece.params[0] + piece.params[1]) / 2);
-      auto& seen = middles[{low, high}];
+      auto& seen = middles[{std::min(a, b), std::max(a, b)}];
       if (std::none_of(seen.begin(), seen.end(),
                        [&](const KyGePoint2d& p) { return p.isEqualTo(middle); })) {
         seen.push_back(middle);

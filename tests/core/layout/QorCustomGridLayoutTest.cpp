@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -300,7 +301,7 @@ protected:
     internal->setId(21);
     internal->setEdgeDefId(kMullion);
     halves->setDefaultInternalEdgeAssignment(std::move(internal));
-    if (levels < mLevels)
+    if (levels < mLevels && mDeeperFrames)
       halves->setDefaultBoundaryEdgeAssignment(sideAssignment(kNestedFrame, 15));
     if (levels == mLevels && mFramedBySide) {
       halves->setDefaultBoundaryEdgeAssignment(sideAssignment(kOwnTop, 1u << 0));
@@ -335,6 +336,8 @@ protected:
   int mLevels = 1;
   /// The custom cells' own grid frames each side with the assignment that names it.
   bool mFramedBySide = false;
+  /// Grids below the custom cells' own frame their cells.
+  bool mDeeperFrames = true;
   static constexpr std::int16_t kNestedFrame = 30;
   static constexpr std::int16_t kOwnTop = 31, kOwnBottom = 32, kOwnStart = 33, kOwnEnd = 34;
 
@@ -436,6 +439,77 @@ TEST_F(QorCustomNestedTest, EachCustomCellFramesItselfInsideItsCustomMembers)
       EXPECT_NEAR(upperLeft.x, left ? 200.0 : 1625.0, 1e-9);
       EXPECT_NEAR(lowerRight.x, left ? 1375.0 : 2800.0, 1e-9);
     }
+}
+
+TEST_F(QorCustomNestedTest, SidesOnTheGridKeepTheirKindAndSidesBetweenCellsTakeTheCellsOwn)
+{
+  // A step down at x = 2000 and the line below it: for the left cell the step
+  // is the grid's top (by the grid's diagonals) though its own diagonals call
+  // it its end, which the line between the cells is.
+  mFramedBySide = true;
+  ASSERT_EQ(layOutHalved({{0, 0, 3000, 0},
+                          {3000, 0, 3000, 1800},
+                          {3000, 1800, 2000, 1800},
+                          {2000, 1800, 2000, 2000},
+                          {2000, 2000, 0, 2000},
+                          {0, 2000, 0, 0},
+                          {2000, 0, 2000, 1800}},
+                         true),
+            Kymo::eOk);
+  // Inside the 100 frame of the step and the 50 mullion of the line.
+  std::map<int, std::int16_t> uprightsOfLeftCell;
+  for (const QorGridAssemblyEdge* edge : ownSides()) {
+    const auto ends = endsOf(*edge);
+    if (leftOf(edge->indexPath(), 2000.0) && std::fabs(ends[0].x - ends[1].x) < 1e-9 &&
+        ends[0].x > 1000.0)
+      uprightsOfLeftCell[static_cast<int>(std::lround(ends[0].x))] = edge->assignmentId();
+  }
+  EXPECT_EQ(uprightsOfLeftCell, (std::map<int, std::int16_t>{{1850, kOwnTop}, {1925, kOwnEnd}}));
+}
+
+TEST_F(QorCustomNestedTest, ASideThroughTheCellsCentreIsItsEnd)
+{
+  // Two triangles of a square, each one cell of its own grid: the diagonal
+  // between them has its middle on both diagonals of each cell's box, left of neither.
+  mFramedBySide = true;
+  const std::vector<Line> lines{{0, 2000, 0, 0},
+                                {0, 0, 2000, 0},
+                                {2000, 0, 2000, 2000},
+                                {2000, 2000, 0, 2000},
+                                {0, 2000, 2000, 0}};
+  ASSERT_EQ(layOutHalved(lines, true, 1), Kymo::eOk);
+  int onTheDiagonal = 0;
+  for (const QorGridAssemblyEdge* edge : ownSides()) {
+    const auto ends = endsOf(*edge);
+    if (std::fabs(ends[0].x - ends[1].x) > 1e-9 && std::fabs(ends[0].y - ends[1].y) > 1e-9) {
+      ++onTheDiagonal;
+      EXPECT_EQ(edge->assignmentId(), kOwnEnd);
+    }
+  }
+  EXPECT_EQ(onTheDiagonal, 2);
+}
+
+TEST_F(QorCustomNestedTest, LinesOfDeeperCellsStopAtTheCustomCellsOwnFrame)
+{
+  // Halves of halves; only the custom cells' own grid frames its cells.
+  std::vector<Line> lines = kRectangle;
+  lines.push_back({1500, 0, 1500, 2000});
+  mFramedBySide = true;
+  mLevels = 2;
+  mDeeperFrames = false;
+  ASSERT_EQ(layOutHalved(lines, true), Kymo::eOk);
+  int deeper = 0;
+  for (int i = 0; i < mAssembly.edgeCount(); ++i) {
+    const QorGridAssemblyEdge* edge = mAssembly.edgeAt(i);
+    if (edge->indexPath().size() != 3 || edge->indexPath().back() != 1000)
+      continue;
+    ++deeper;
+    const auto ends = endsOf(*edge);
+    const bool left = leftOf(edge->indexPath(), 1500.0);
+    EXPECT_NEAR(std::min(ends[0].x, ends[1].x), left ? 200.0 : 1625.0, 1e-9);
+    EXPECT_NEAR(std::max(ends[0].x, ends[1].x), left ? 1375.0 : 2800.0, 1e-9);
+  }
+  EXPECT_EQ(deeper, 4);
 }
 
 TEST_F(QorCustomNestedTest, AnOwnMemberOverJoinedCustomPiecesIsOneMember)

@@ -718,3 +718,17 @@ TEST(QorGeCustomGridOverlap, ArcsOfOneCircleLyingOverEachOtherBoundOneHalfDisc)
     }
   EXPECT_NEAR(std::fabs(area), std::numbers::pi * r * r / 2, 1e-6);
 }
+
+TEST(QorGeCustomGrid, EndsWithinTheToleranceOfEachOtherSplitASideOnce)
+{
+  // Two lines end on the bottom a hair apart: one split point, one node, no piece from it to
+  // itself.
+  const auto grid =
+      gridOf(square(0, 0, 10) + std::vector<Line>{{5, 0, 5, 10}, {5 + 1e-12, 0, 10, 5}});
+  grid->rebuild();
+  EXPECT_EQ(grid->segmentAt(0)->pieces().size(), 2u);
+  for (int s = 0; s < grid->segmentCount(); ++s)
+    for (const auto& piece : grid->segmentAt(s)->pieces())
+      EXPECT_NE(piece->startNode(), piece->endNode()) << s;
+  EXPECT_EQ(grid->cellCount(), 3);
+}

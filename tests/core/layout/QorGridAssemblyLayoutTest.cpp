@@ -232,6 +232,13 @@ TEST_F(QorGaLayoutTest, EqualFrameMembersAreMitredAtTheCorners)
   // The mitre's longer face reaches the corner: the member is not shortened.
   const auto* line = static_cast<const KyGeLineSeg2d*>(start[1]->curve());
   EXPECT_EQ(line->endPoint(), KyGePoint2d(50.0, 0.0));
+  // Every corner, the last side's with the first's too, is mitred on both members.
+  for (const int side : {0, 1, 2, 3}) {
+    const auto pieces = edgesAt({0, side});
+    ASSERT_FALSE(pieces.empty()) << side;
+    EXPECT_NE(QorGaCleanupMitreSingle::cast(pieces.front()->startCleanup()), nullptr) << side;
+    EXPECT_NE(QorGaCleanupMitreSingle::cast(pieces.back()->endCleanup()), nullptr) << side;
+  }
 }
 
 TEST_F(QorGaLayoutTest, AWiderFrameRunsThroughAndTheNarrowerButts)

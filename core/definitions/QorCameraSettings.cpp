@@ -239,3 +239,14 @@ void qorRegenViewSizeDependents()
     if (KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite); camera)
       camera->recordGraphicsModified(true);
 }
+
+QorCameraKeyList::Record& QorCameraKeyList::select(int key)
+{
+  auto [at, added] = mRecords.try_emplace(key);
+  if (added) {
+    at->second.key = key;
+    at->second.cell = key;
+  }
+  mCurrent = &at->second;
+  return *mCurrent;
+}

@@ -4,11 +4,13 @@
 // layer, viewport and camera-refresh functions.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KyDbDictionary.h"
+#include "KyDbObjectId.h"
 #include "KyResBuf.h"
 
 /// The category dictionary of the working drawing, made (with "KyQor")
@@ -90,3 +92,23 @@ inline std::uint16_t qorClearBits(std::uint16_t word, std::uint16_t bits)
 {
   return static_cast<std::uint16_t>(word & (0x7FFF - bits));
 }
+
+/// Records of a key, an object id and an integer cell, one of them current.
+class QorCameraKeyList {
+public:
+  struct Record {
+    int key = 0;
+    KyDbObjectId id;
+    int cell = 0;
+  };
+
+  /// Makes the key's record current, adding one (null id, the key in its
+  /// cell) when there is none, and returns it.
+  Record& select(int key);
+  /// The current record's cell; null before anything was selected.
+  int* currentCell() const { return mCurrent ? &mCurrent->cell : nullptr; }
+
+private:
+  std::map<int, Record> mRecords;
+  Record* mCurrent = nullptr;
+};

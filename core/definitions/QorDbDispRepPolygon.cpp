@@ -11,6 +11,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
 #include "KyGiData.h"
+#include "KyGiDrawable.h"
 #include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -21,6 +22,7 @@
 #include "QorGeProfileGrips.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 #include "QorVersionLevelFiling.h"
@@ -732,15 +734,81 @@ std::vector<std::unique_ptr<QorGeProfile>> piecesOf(const QorGeProfile& profile)
   return pieces;
 }
 
-/// Draws outlines and fills of one polygon in given colours.
+/// A ring's sampled points in the plane z = 0.
+std::vector<KyGePoint3d> sampledRing(const QorGeRing& ring, double deviation, int maxFacets)
+{
+  QorGeSampleRequest request;
+  request.deviation = deviation;
+  request.maximumFacets = maxFacets;
+  ring.getSamplePoints(request);
+  std::vector<KyGePoint3d> points;
+  points.reserve(request.points.size() + 1);
+  for (const KyGePoint2d& p : request.points)
+    points.emplace_back(p.x, p.y, 0.0);
+  return points;
+}
+
+/// Sets true colour (and fill type) on the host's traits for one primitive
+/// and puts back what was there, so the stream's record of them stays right.
+class HostTraitsScope {
+public:
+  HostTraitsScope(KyGiSubEntityTraits& traits, const KyCmColor& color)
+      : mTraits(traits), mColor(traits.trueColor()), mFill(traits.fillType())
+  {
+    mTraits.setTrueColor(color.entityColor());
+  }
+  ~HostTraitsScope()
+  {
+    mTraits.setTrueColor(mColor);
+    if (mTraits.fillType() != mFill)
+      mTraits.setFillType(mFill);
+  }
+  HostTraitsScope(const HostTraitsScope&) = delete;
+  HostTraitsScope& operator=(const HostTraitsScope&) = delete;
+
+private:
+  KyGiSubEntityTraits& mTraits;
+  KyCmEntityColor mColor;
+  KyGiFillType mFill;
+};
+
+/// Draws outlines and fills of one polygon in given colours, the polygon's
+/// coordinate system pushed for its lifetime. Through a host viewport draw
+/// the colours go to the host as true colours, straight onto its geometry;
+/// any other stream gets their colour indices.
 class ColourPainter {
 public:
-  explicit ColourPainter(QorStreamKymo& stream) : mStream(stream) {}
+  ColourPainter(QorStreamKymo& stream, const KyGeMatrix3d& ecs) : mStream(stream)
+  {
+    auto* host = QorStreamKyGi::cast(&stream);
+    mHost = host ? host->viewportDraw() : nullptr;
+    if (!mHost) {
+      mStream.pushModelTransform(ecs);
+      return;
+    }
+    // The stream's pending layer, linetype and marker go first.
+    host->applyTraits();
+    qorGetFacetSettings(stream.database(), mDeviation, mMaxFacets);
+    mHost->geometry().pushModelTransform(stream.modelTransform() * ecs);
+  }
+  ~ColourPainter()
+  {
+    if (mHost)
+      mHost->geometry().popModelTransform();
+    else
+      mStream.popModelTransform();
+  }
+  ColourPainter(const ColourPainter&) = delete;
+  ColourPainter& operator=(const ColourPainter&) = delete;
 
   void outline(const QorGeProfile* profile, const KyCmColor& color) const
   {
     if (!profile)
       return;
+    if (mHost) {
+      hostOutline(*profile, color);
+      return;
+    }
     mStream.pushColorIndex(color.colorIndex());
     profile->draw(mStream);
     mStream.popColor();
@@ -748,6 +816,13 @@ public:
   /// Each piece of a single outer ring as one shell.
   void fill(const QorGeProfile& profile, const KyCmColor& color) const
   {
+    if (mHost) {
+      const HostTraitsScope traits(mHost->subEntityTraits(), color);
+      mHost->subEntityTraits().setFillType(kKyGiFillAlways);
+      for (const auto& piece : piecesOf(profile))
+        hostShell(*piece);
+      return;
+    }
     mStream.pushFillType(kKyGiFillAlways);
     mStream.pushColorIndex(color.colorIndex());
     for (const auto& piece : piecesOf(profile))
@@ -757,7 +832,47 @@ public:
   }
 
 private:
+  /// Each ring as one closed host polyline.
+  void hostOutline(const QorGeProfile& profile, const KyCmColor& color) const
+  {
+    const HostTraitsScope traits(mHost->subEntityTraits(), color);
+    for (int i = 0; i < profile.numRings(); ++i) {
+      std::vector<KyGePoint3d> points = sampledRing(*profile.ringAt(i), mDeviation, mMaxFacets);
+      if (points.empty())
+        continue;
+      if (!points.back().isEqualTo(points.front()))
+        points.push_back(points.front());
+      mHost->geometry().polyline(static_cast<std::uint32_t>(points.size()), points.data());
+    }
+  }
+  /// The outer ring as the face, every hole as a hole loop of it.
+  void hostShell(const QorGeProfile& piece) const
+  {
+    std::vector<KyGePoint3d> vertices;
+    std::vector<std::int32_t> faces;
+    for (int i = 0; i < piece.numRings(); ++i) {
+      const QorGeRing& ring = *piece.ringAt(i);
+      std::vector<KyGePoint3d> points = sampledRing(ring, mDeviation, mMaxFacets);
+      if (points.size() > 1 && points.back().isEqualTo(points.front()))
+        points.pop_back();
+      if (points.empty())
+        continue;
+      const auto count = static_cast<std::int32_t>(points.size());
+      faces.push_back(ring.isClockwise() ? -count : count);
+      for (const KyGePoint3d& p : points) {
+        faces.push_back(static_cast<std::int32_t>(vertices.size()));
+        vertices.push_back(p);
+      }
+    }
+    if (!vertices.empty())
+      mHost->geometry().shell(static_cast<std::uint32_t>(vertices.size()), vertices.data(),
+                              static_cast<std::uint32_t>(faces.size()), faces.data());
+  }
+
   QorStreamKymo& mStream;
+  KyGiViewportDraw* mHost = nullptr;
+  double mDeviation = 0.5;
+  int mMaxFacets = 128;
 };
 
 struct ColourChoice {
@@ -824,8 +939,7 @@ int QorDbDispRepPolygonTrueColour::drawGeometry(QorStreamKymo* stream, QorDispRe
   const QorGeProfile& profile = *data.polygon->profile();
   const ColourChoice choice = colourChoiceOf(data.props);
   const bool fillOn = !database() || database()->fillmode() != 0;
-  const ColourPainter paint(*stream);
-  stream->pushModelTransform(*data.polygon->ecsMatrix());
+  const ColourPainter paint(*stream, *data.polygon->ecsMatrix());
   if (data.style->edgeWidth() > KyGeContext::gTol.equalPoint()) {
     drawColouredBand(paint, choice, fillOn, profile, *data.style);
   } else if (fillOn && choice.fillArea) {
@@ -834,6 +948,5 @@ int QorDbDispRepPolygonTrueColour::drawGeometry(QorStreamKymo* stream, QorDispRe
   } else {
     paint.outline(&profile, choice.edge);
   }
-  stream->popModelTransform();
   return 1;
 }

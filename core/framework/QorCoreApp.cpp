@@ -14,19 +14,18 @@
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiEntityDraw.h"
+#include "KyQorCamera.h"
 #include "KyRxClass.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorAppDictionary.h"
 #include "QorBlockCommands.h"
+#include "QorCameraCommand.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
 #include "QorClassificationAppliesToManager.h"
 #include "QorClassificationFilter.h"
 #include "QorClassifyCommand.h"
-#include "QorPolygonCommand.h"
-#include "QorCameraCommand.h"
-#include "KyQorCamera.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
@@ -45,6 +44,7 @@
 #include "QorMassElemCommand.h"
 #include "QorNestedGridDivideCommand.h"
 #include "QorObjRelGraph.h"
+#include "QorPolygonCommand.h"
 #include "QorProfileDefCommand.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -106,6 +106,9 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRep2dSection", {"Plan", "Model"}},
     {"QorDbDispRepPolygonModel", {"Plan", "Model"}},
     {"QorDbDispRepCamera", {"Plan", "Model"}},
+    // Known to every drawing, in no standard set: a user's set takes it in
+    // place of the model one.
+    {"QorDbDispRepPolygonTrueColour", {}},
 };
 
 /// A machine without the library's "DisplayRepresentations" key is one the
@@ -115,9 +118,12 @@ void installDispReps(const std::string& keyPath)
   const std::string reps = keyPath + "\\DisplayRepresentations";
   if (QorRegistryAccess(HKEY_LOCAL_MACHINE, reps).isOpen())
     return;
-  for (const InstalledDispRep& rep : kInstalledDispReps)
+  for (const InstalledDispRep& rep : kInstalledDispReps) {
+    const std::string classKey = reps + "\\" + rep.className;
+    QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, classKey);
     for (const char* set : rep.sets)
-      QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps + "\\" + rep.className + "\\" + set);
+      QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, classKey + "\\" + set);
+  }
 }
 
 // The modeller's settings live with the library's machine-wide settings.

@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 
+#include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -82,6 +83,38 @@ TEST_F(KymoPolygonScriptTest, InPlanTheCentredBandRunsFromTwelveOutsideToEightIn
   const std::set<int> widths = squareWidths(read("plan.svg"));
   ASSERT_EQ(widths.size(), 2u) << read("plan.svg");
   EXPECT_EQ(*widths.rbegin() * 8, *widths.begin() * 12) << "outer 12 and inner 8 across";
+}
+
+// A set that shows polygons in true colour: the band red, the area blue,
+// both filled only while FILLMODE is on.
+TEST_F(KymoPolygonScriptTest, InAColourSetTheBandAndAreaFillOnlyWhileFillmodeIsOn)
+{
+  const KymoRun r = run("appload QorCore40\nappload QorTestPolygonColours\n" + kBandSquare +
+                        "COLOURPLAN\nrender " + path("filled.png") +
+                        " top --size 240x240\nsetvar fillmode 0\nrender " + path("unfilled.png") +
+                        " top --size 240x240\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Polygons show in true colour in plan."});
+  constexpr std::uint32_t kRed = 0xDC1E1E, kBlue = 0x1E3CDC;
+  for (const auto& [name, filled] : {std::pair{"filled.png", true}, {"unfilled.png", false}}) {
+    SCOPED_TRACE(name);
+    const Picture picture(path(name));
+    ASSERT_TRUE(picture.ok());
+    // The ink spans the outer outline, 12 across: the band's middle lies a
+    // twelfth in, the area's middle at the centre.
+    const auto [left, top, right, bottom] = picture.inkBox();
+    ASSERT_GT(right - left, 100);
+    const int middle = (top + bottom) / 2, band = left + (right - left) / 12;
+    const int centre = (left + right) / 2;
+    struct Pixel {
+      int x, y;
+    };
+    EXPECT_TRUE(picture.hasColorNear(Pixel{left + 1, middle}, kRed)) << "the outer edge is red";
+    EXPECT_EQ(picture.shows(picture.at(band, middle), kRed), filled);
+    EXPECT_EQ(picture.shows(picture.at(centre, middle), kBlue), filled);
+    if (!filled)
+      EXPECT_EQ(picture.at(centre, middle), 0xFFFFFFu);
+  }
 }
 
 } // namespace

@@ -88,6 +88,24 @@ TEST_F(QorCameraSettingsTest, BitsAreSetAndClearedWithBit15AlwaysCleared)
   EXPECT_EQ(qorClearBits(7, 2), 5);
 }
 
+TEST(QorCameraKeyList, ASelectedKeyKeepsItsOneRecordAndItsCell)
+{
+  QorCameraKeyList list;
+  EXPECT_EQ(list.currentCell(), nullptr) << "nothing current yet";
+  QorCameraKeyList::Record& first = list.select(4);
+  EXPECT_EQ(first.key, 4);
+  EXPECT_TRUE(first.id.isNull());
+  ASSERT_EQ(list.currentCell(), &first.cell);
+  EXPECT_EQ(*list.currentCell(), 4) << "a new cell holds its key";
+  *list.currentCell() = 40;
+  QorCameraKeyList::Record& second = list.select(9);
+  EXPECT_NE(&second, &first);
+  EXPECT_EQ(*list.currentCell(), 9);
+  EXPECT_EQ(&list.select(4), &first) << "selecting again finds the record";
+  EXPECT_EQ(*list.currentCell(), 40) << "and its cell as it was left";
+  EXPECT_EQ(list.select(9).cell, 9);
+}
+
 } // namespace
 
 namespace {

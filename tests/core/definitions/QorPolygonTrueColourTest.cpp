@@ -12,11 +12,13 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyGiRecorder.h"
 #include "QorClassificationTestEnv.h"
 #include "QorDbDispRepPolygon.h"
 #include "QorDbPolygon.h"
 #include "QorDict.h"
 #include "QorGeRing.h"
+#include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -186,6 +188,122 @@ INSTANTIATE_TEST_SUITE_P(Hole, QorPolygonTrueColourHole,
 INSTANTIATE_TEST_SUITE_P(Plain, QorPolygonTrueColourPlain,
                          ::testing::Values(ColourCase{"Band", 1, 2, 1, 1, 1, {{kWhite, {8, 0}}}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// Through a host viewport draw the colours reach the host as true colours.
+class QorPolygonTrueColourHost : public QorClassificationTest {
+protected:
+  /// The 10 by 10 square with a centred band of 2, placed 5 up, both
+  /// regions in colours no palette entry has.
+  KyDbObjectId square(KyDbObjectId& repId)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    EXPECT_EQ(reps.setAt("QorDbDispRepPolygonTrueColourHost",
+                         std::make_unique<QorDbDispRepPolygonTrueColour>(), &repId),
+              Kymo::eOk);
+    KyDbObjectId propsId;
+    {
+      KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+      propsId = rep->dispPropsId();
+    }
+    {
+      KyDbOpenGuard<QorDbDispPropsPolygonTrueColour> props(propsId, KyDbOpenMode::eForWrite);
+      props->setEdgeColor(kEdge);
+      props->setAreaColor(kArea);
+      props->setEdgeFillMode(1);
+      props->setAreaFillMode(1);
+    }
+    QorDictPolygonStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbPolygonStyle>();
+    style->setEdgeWidth(2);
+    style->setEdgeWidthJustification(1);
+    KyDbObjectId styleId;
+    EXPECT_EQ(styles.setAt("Host", std::move(style), &styleId), Kymo::eOk);
+    auto polygon = std::make_unique<QorDbPolygon>();
+    polygon->setStyleId(styleId);
+    const KyGePlane plane(KyGePoint3d(0, 0, 5), KyGeVector3d::kZAxis);
+    EXPECT_EQ(polygon->setVerticesOnPlane(
+                  {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}, {0, 0, 5}}, plane),
+              Kymo::eOk);
+    return append(std::move(polygon));
+  }
+  /// What the host received for one draw, then a line the stream draws after it.
+  std::vector<KyGiPrimitive> drawn(KyDbObjectId repId, KyDbObjectId id)
+  {
+    KyGiRecorder recorder(&mDb);
+    recorder.begin(id);
+    {
+      KyDbOpenGuard<QorDbPolygon> polygon(id, KyDbOpenMode::eForRead);
+      KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+      QorStreamKyGi stream(&mDb, &recorder.viewportDraw());
+      stream.pushColorIndex(3);
+      stream.pushObject(polygon.get());
+      EXPECT_EQ(rep->draw(&stream), 1);
+      stream.popObject();
+      const KyGePoint3d after[] = {{0, 0, 0}, {1, 0, 0}};
+      stream.polyline(2, after);
+    }
+    return recorder.end().primitives;
+  }
+  static KyCmEntityColor entity(const KyCmColor& color) { return color.entityColor(); }
+  const KyCmColor kEdge = rgb(201, 17, 33), kArea = rgb(23, 41, 219);
+};
+
+TEST_F(QorPolygonTrueColourHost, FillsGoToTheHostAsTrueColouredShellsAndTheTraitsComeBack)
+{
+  KyDbObjectId repId;
+  const KyDbObjectId id = square(repId);
+  const std::vector<KyGiPrimitive> primitives = drawn(repId, id);
+  ASSERT_EQ(primitives.size(), 3u);
+  const KyGiPrimitive &band = primitives[0], &area = primitives[1], &after = primitives[2];
+  EXPECT_EQ(band.kind, KyGiPrimitiveKind::kShell);
+  EXPECT_EQ(band.traits.color, entity(kEdge));
+  EXPECT_EQ(band.traits.fill, kKyGiFillAlways);
+  EXPECT_EQ(band.faceList.front(), 4);
+  EXPECT_EQ(std::count_if(band.faceList.begin(), band.faceList.end(), [](int n) { return n < 0; }),
+            1)
+      << "the area is the band's hole";
+  EXPECT_EQ(area.kind, KyGiPrimitiveKind::kShell);
+  EXPECT_EQ(area.traits.color, entity(kArea));
+  EXPECT_EQ(area.faceList.size(), 5u);
+  // Drawn in the polygon's plane: its coordinate system went onto the host's geometry.
+  for (const KyGiPrimitive* shell : {&band, &area})
+    EXPECT_TRUE(
+        KyGePoint3d(KyGePoint3d::kOrigin).transformBy(shell->transform).isEqualTo({0, 0, 5}));
+  // What the stream draws next has its own colour and fill again.
+  KyCmColor green;
+  green.setColorIndex(3);
+  EXPECT_EQ(after.traits.color, green.entityColor());
+  EXPECT_EQ(after.traits.fill, kKyGiFillNever);
+  EXPECT_TRUE(after.transform.isEqualTo(KyGeMatrix3d::kIdentity));
+}
+
+TEST_F(QorPolygonTrueColourHost, WithFillmodeOffEachOutlineIsOneClosedPolyline)
+{
+  KyDbObjectId repId;
+  const KyDbObjectId id = square(repId);
+  ASSERT_EQ(mDb.setFillmode(0), Kymo::eOk);
+  const std::vector<KyGiPrimitive> primitives = drawn(repId, id);
+  ASSERT_EQ(primitives.size(), 3u);
+  const std::pair<double, KyCmColor> expected[] = {{12, kEdge}, {8, kArea}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const KyGiPrimitive& outline = primitives[std::size_t(i)];
+    EXPECT_EQ(outline.kind, KyGiPrimitiveKind::kPolyline);
+    EXPECT_EQ(outline.traits.color, entity(expected[i].second));
+    EXPECT_EQ(outline.traits.fill, kKyGiFillNever);
+    ASSERT_EQ(outline.points.size(), 5u) << "four corners and the first again";
+    EXPECT_TRUE(outline.points.front().isEqualTo(outline.points.back()));
+    double low = 1e9, high = -1e9;
+    for (const KyGePoint3d& p : outline.points) {
+      low = std::min(low, p.x);
+      high = std::max(high, p.x);
+      EXPECT_EQ(p.z, 0.0) << "in the polygon's plane";
+    }
+    EXPECT_NEAR(high - low, expected[i].first, 1e-9);
+  }
+}
 
 using QorPolygonTrueColourProps = QorClassificationTest;
 

@@ -89,10 +89,10 @@ TEST_F(KymoPolygonScriptTest, InPlanTheCentredBandRunsFromTwelveOutsideToEightIn
 // both filled only while FILLMODE is on.
 TEST_F(KymoPolygonScriptTest, InAColourSetTheBandAndAreaFillOnlyWhileFillmodeIsOn)
 {
-  const KymoRun r = run("appload QorCore40\nappload QorTestPolygonColours\n" + kBandSquare +
-                        "COLOURPLAN\nrender " + path("filled.png") +
-                        " top --size 240x240\nsetvar fillmode 0\nrender " + path("unfilled.png") +
-                        " top --size 240x240\n");
+  const KymoRun r = runWithTestModules("appload QorCore40\nappload QorTestPolygonColours\n" +
+                                       kBandSquare + "COLOURPLAN\nrender " + path("filled.png") +
+                                       " top --size 240x240\nsetvar fillmode 0\nrender " +
+                                       path("unfilled.png") + " top --size 240x240\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Polygons show in true colour in plan."});
   constexpr std::uint32_t kRed = 0xDC1E1E, kBlue = 0x1E3CDC;

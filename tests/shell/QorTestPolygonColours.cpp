@@ -38,9 +38,12 @@ bool colourDefaults(KyDbObjectId repId)
 void colourPlan()
 {
   KyDbDatabase* db = qorTestWorking();
+  // The display manager records the registered representations and the standard sets first.
+  QorDictDispRepSet sets(db, true);
   QorDictDispRep reps(db);
   KyDbObjectId model, colours;
-  if (!db || reps.getAt("QorDbDispRepPolygonModel", model) != Kymo::eOk ||
+  if (!db || !sets.isValid() || !reps.isValid() ||
+      reps.getAt("QorDbDispRepPolygonModel", model) != Kymo::eOk ||
       reps.getAt("QorDbDispRepPolygonTrueColour", colours) != Kymo::eOk) {
     kyutPrintf("\nThe drawing has no polygon representations.");
     return;

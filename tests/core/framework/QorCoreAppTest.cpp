@@ -250,6 +250,21 @@ TEST_F(QorCoreAppTest, DisplayRepresentationsOfKnownClassesAreRegistered)
   EXPECT_EQ(QorDispRepMgr::registrationCount(rep), 0);
 }
 
+// A machine the library was never installed on gets the installation's list:
+// the true-colour polygon view is known, yet no standard set shows it.
+TEST_F(QorCoreAppTest, TheInstallationKnowsTheTrueColourPolygonViewInNoSet)
+{
+  loadCore();
+  const KyRxClass* model = kyrxFindClass("QorDbDispRepPolygonModel");
+  const KyRxClass* colours = kyrxFindClass("QorDbDispRepPolygonTrueColour");
+  ASSERT_TRUE(model && colours);
+  EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan", model), 1);
+  EXPECT_EQ(QorDispRepMgr::registrationCount(colours), 1);
+  for (const char* set : {"Plan", "Model"})
+    EXPECT_EQ(QorDispRepMgr::defaultSetCount(set, colours), 0) << set;
+  linker()->unloadApp("QorCore40", true);
+}
+
 // A module of the family that records the set-up hooks it receives.
 class QorSetUpProbe : public QorAppOvx {
 public:

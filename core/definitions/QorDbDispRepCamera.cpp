@@ -8,6 +8,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbMText.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "QorAppEditorServices.h"
 #include "QorArrayFiling.h"
@@ -16,6 +17,7 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDbCamera.h"
+#include "QorDict.h"
 #include "QorDispCompArray.h"
 #include "QorFilingConvention.h"
 #include "QorStreamKyGi.h"
@@ -111,6 +113,15 @@ void drawTarget(QorStreamKymo& stream, const Glyph& p, bool solid)
   else
     drawFlat(stream, {flat(p[15]), p[18], flat(p[12]), flat(p[15])});
   drawEdges(stream, p, {{17, 18}});
+}
+
+/// The drawing's text style of the host's "Standard" name; null without one.
+KyDbObjectId standardTextStyle(const KyDbDatabase& db)
+{
+  KyDbObjectId id;
+  if (KyDbOpenGuard<KyDbSymbolTable> styles(db.textStyleTableId(), KyDbOpenMode::eForRead); styles)
+    styles->getAt(QorDict::standardName(), id);
+  return id;
 }
 } // namespace
 
@@ -400,6 +411,8 @@ void QorDbDispRepCamera::drawName(QorDispRepTDataCamera& data) const
   if (KyDbDatabase* db = stream->database()) {
     text.setLayer(db->layerZero());
     text.setLinetype(db->continuousLinetype());
+    if (const KyDbObjectId style = standardTextStyle(*db); !style.isNull())
+      text.setTextStyle(style);
   }
   text.setColorIndex(0);
   text.setLineWeight(-2);

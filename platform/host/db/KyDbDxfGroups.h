@@ -55,3 +55,9 @@ int kydbDxfDimensionType(std::string_view kind);
 Kymo::ErrorStatus kydbDxfRecordNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
                                      KyDbObjectId (KyDbDatabase::*table)() const, KyRxClass* cls,
                                      const std::string& name, std::uint64_t& handle);
+/// The handle of the text style a group of the entity names, else of the
+/// drawing's "Standard" one (a style the drawing lacks); 0 when neither is found.
+std::uint64_t kydbDxfTextStyleNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
+                                    const std::string& name);
+/// The name a text style is written under: its own, "Standard" when none.
+std::string kydbTextStyleName(KyDbObjectId style);

@@ -71,7 +71,9 @@ Kymo::ErrorStatus findRecord(KyDbObjectId tableId, const std::string& name, KyDb
 // visible bit; their entities plot by layer.
 constexpr std::uint8_t kFiledVisible = 1, kFiledPlotStyle = 2;
 
-Kymo::ErrorStatus checkRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxClass* cls)
+} // namespace
+
+Kymo::ErrorStatus kydbCheckRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxClass* cls)
 {
   if (id.isNull())
     return Kymo::eNullObjectId;
@@ -82,6 +84,8 @@ Kymo::ErrorStatus checkRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxC
     return id.database() ? Kymo::eHandleLookupFailed : Kymo::eNoDatabase;
   return record->isKindOf(cls) ? Kymo::eOk : Kymo::eWrongObjectType;
 }
+
+namespace {
 
 /// True for an entity of a paper space, which DXF files mark with group 67.
 bool inPaperSpace(const KyDbEntity& entity)
@@ -107,11 +111,28 @@ Kymo::ErrorStatus kydbDxfRecordNamed(KyDbDxfFiler& filer, const KyDbEntity& enti
   KyDbObjectId id;
   if (auto es = findRecord(tableId, name, id); es != Kymo::eOk)
     return es;
-  if (auto es = checkRecordOf(entity, id, cls); es != Kymo::eOk)
+  if (auto es = kydbCheckRecordOf(entity, id, cls); es != Kymo::eOk)
     return es;
   handle = id.handle().value();
   filer.keepRecord(tableId.handle().value(), name, handle);
   return Kymo::eOk;
+}
+
+std::uint64_t kydbDxfTextStyleNamed(KyDbDxfFiler& filer, const KyDbEntity& entity,
+                                    const std::string& name)
+{
+  std::uint64_t handle = 0;
+  auto named = [&](const std::string& style) {
+    return kydbDxfRecordNamed(filer, entity, &KyDbDatabase::textStyleTableId,
+                              KyDbTextStyleTableRecord::desc(), style, handle) == Kymo::eOk;
+  };
+  return named(name) || named(kydbGetReservedString(KyDb::kStandard, false)) ? handle : 0;
+}
+
+std::string kydbTextStyleName(KyDbObjectId style)
+{
+  const auto* record = KyDbSymbolTableRecord::cast(KyDbAccess::object(style));
+  return record ? record->getName() : kydbGetReservedString(KyDb::kStandard, false);
 }
 
 KyDbObjectId KyDbEntity::layerId() const
@@ -126,7 +147,7 @@ std::string KyDbEntity::layer() const
 
 Kymo::ErrorStatus KyDbEntity::setLayer(KyDbObjectId layer, bool)
 {
-  if (auto es = checkRecordOf(*this, layer, KyDbLayerTableRecord::desc()); es != Kymo::eOk)
+  if (auto es = kydbCheckRecordOf(*this, layer, KyDbLayerTableRecord::desc()); es != Kymo::eOk)
     return es;
   return setField(mLayer, layer.handle().value());
 }
@@ -166,7 +187,8 @@ std::string KyDbEntity::linetype() const
 
 Kymo::ErrorStatus KyDbEntity::setLinetype(KyDbObjectId linetype, bool)
 {
-  if (auto es = checkRecordOf(*this, linetype, KyDbLinetypeTableRecord::desc()); es != Kymo::eOk)
+  if (auto es = kydbCheckRecordOf(*this, linetype, KyDbLinetypeTableRecord::desc());
+      es != Kymo::eOk)
     return es;
   return setField(mLinetype, linetype.handle().value());
 }

@@ -178,6 +178,9 @@ struct KyDbGripProtocol {
 };
 /// Installed by the grip layer when the host starts; null leaves every entity without grips.
 void kydbSetGripProtocol(const KyDbGripProtocol* protocol);
+/// 0 when the id is a record of the class in the entity's drawing; else
+/// eNullObjectId, eWrongDatabase, eHandleLookupFailed, eNoDatabase or eWrongObjectType.
+Kymo::ErrorStatus kydbCheckRecordOf(const KyDbEntity& entity, KyDbObjectId id, KyRxClass* cls);
 
 class KyDbSpline;
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "KyDbDatabase.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -16,6 +18,8 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbMText, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbMText),
 namespace {
 /// Lines are this many text heights apart.
 constexpr double kLinePitch = 5.0 / 3.0;
+/// The native format version from which a text files its style.
+constexpr int kStyleVersion = 8;
 
 /// The direction laid into the plane of the normal, unit length; zero when it
 /// has no part in the plane.
@@ -79,6 +83,18 @@ Kymo::ErrorStatus KyDbMText::setAttachment(AttachmentPoint attachment)
   if (!isAttachment(attachment))
     return Kymo::eInvalidInput;
   return setField(mAttachment, attachment);
+}
+
+Kymo::ErrorStatus KyDbMText::setTextStyle(KyDbObjectId style)
+{
+  if (auto es = kydbCheckRecordOf(*this, style, KyDbTextStyleTableRecord::desc()); es != Kymo::eOk)
+    return es;
+  return setField(mStyle, style);
+}
+
+void KyDbMText::subSetDatabaseDefaults(KyDbDatabase* db)
+{
+  mStyle = db->textstyle();
 }
 
 Kymo::ErrorStatus KyDbMText::getPlane(KyGePlane& plane) const
@@ -152,7 +168,8 @@ Kymo::ErrorStatus KyDbMText::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writeDouble(mWidth);
   filer->writeDouble(mHeight);
   filer->writeUInt8(mAttachment);
-  return filer->writeString(mContents);
+  filer->writeString(mContents);
+  return filer->writeHardPointerId(textStyle());
 }
 
 Kymo::ErrorStatus KyDbMText::qdfInFields(KyDbQdfFiler* filer)
@@ -167,6 +184,8 @@ Kymo::ErrorStatus KyDbMText::qdfInFields(KyDbQdfFiler* filer)
   filer->readDouble(&mHeight);
   filer->readUInt8(&attachment);
   filer->readString(&mContents);
+  if (filer->formatVersion() >= kStyleVersion)
+    filer->readHardPointerId(&mStyle);
   mAttachment = AttachmentPoint(attachment);
   if (filer->filerStatus() == Kymo::eOk && !isValid())
     filer->setError(Kymo::eInvalidInput, "multi-line text data is invalid");
@@ -203,6 +222,7 @@ Kymo::ErrorStatus KyDbMText::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeDouble(40, mHeight);
   filer->writeDouble(41, mWidth);
   filer->writeInt16(71, mAttachment);
+  filer->writeString(7, kydbTextStyleName(textStyle()));
   // Readers take a value line of 250 characters at most: longer text goes in
   // chunks (group 3), the last in group 1.
   std::string_view rest = mContents;
@@ -221,7 +241,7 @@ Kymo::ErrorStatus KyDbMText::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = KyDbEntity::dxfInFields(filer); es != Kymo::eOk)
     return es;
   int attachment = mAttachment;
-  std::string chunks, text;
+  std::string chunks, text, style;
   const auto es = kydbReadDxfGroups(filer, "KyDbMText", [&](const KyDbDxfItem& item) {
     switch (item.code) {
     case 10:
@@ -235,6 +255,9 @@ Kymo::ErrorStatus KyDbMText::dxfInFields(KyDbDxfFiler* filer)
       return true;
     case 71:
       attachment = item.asInt();
+      return true;
+    case 7:
+      style = item.asString();
       return true;
     case 3:
       chunks += item.asString();
@@ -254,6 +277,9 @@ Kymo::ErrorStatus KyDbMText::dxfInFields(KyDbDxfFiler* filer)
   if (es != Kymo::eOk)
     return es;
   mContents = chunks + text;
+  // A text that names no style (or one the drawing lacks) has the standard one.
+  if (const std::uint64_t handle = kydbDxfTextStyleNamed(*filer, *this, style))
+    mStyle = KyDbObjectId(database()->serial(), KyDbHandle(handle));
   mAttachment = AttachmentPoint(isAttachment(attachment) ? attachment : 0);
   if (!isValid())
     filer->setError(Kymo::eInvalidDxfCode, "multi-line text data is invalid");

@@ -41,6 +41,11 @@ public:
   AttachmentPoint attachment() const { return mAttachment; }
   /// kTopLeft..kBottomRight only (eInvalidInput).
   Kymo::ErrorStatus setAttachment(AttachmentPoint attachment);
+  /// The text style; null when none was given or the text is in no drawing yet.
+  KyDbObjectId textStyle() const { return mStyle; }
+  /// A text style of the text's drawing only (eNullObjectId, eWrongDatabase,
+  /// eWrongObjectType otherwise).
+  Kymo::ErrorStatus setTextStyle(KyDbObjectId style);
 
   bool isPlanar() const override { return true; }
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
@@ -56,6 +61,8 @@ public:
 
 protected:
   void listData() const override;
+  /// The drawing's current text style.
+  void subSetDatabaseDefaults(KyDbDatabase* db) override;
 
 private:
   /// Data read from a file: positive height, non-negative width, a known
@@ -67,4 +74,5 @@ private:
   double mWidth = 0.0, mHeight = 1.0;
   std::string mContents;
   AttachmentPoint mAttachment = kTopLeft;
+  KyDbObjectId mStyle;
 };

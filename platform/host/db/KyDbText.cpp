@@ -344,11 +344,10 @@ Kymo::ErrorStatus KyDbText::dxfOutTextHead(KyDbDxfFiler* filer) const
 Kymo::ErrorStatus KyDbText::dxfOutTextPlacement(KyDbDxfFiler* filer,
                                                 std::optional<std::int16_t> vertical) const
 {
-  auto* style = KyDbSymbolTableRecord::cast(KyDbAccess::object(textStyle()));
   filer->writeDouble(50, mRotation * kDxfDegrees);
   filer->writeDouble(41, mWidthFactor);
   filer->writeDouble(51, mOblique * kDxfDegrees);
-  filer->writeString(7, style ? style->getName() : kydbGetReservedString(KyDb::kStandard, false));
+  filer->writeString(7, kydbTextStyleName(textStyle()));
   filer->writeInt16(71, static_cast<std::int16_t>((mMirrorX ? 2 : 0) | (mMirrorY ? 4 : 0)));
   filer->writeInt16(72, mHorizontal);
   if (vertical)
@@ -439,12 +438,7 @@ Kymo::ErrorStatus KyDbText::dxfInText(KyDbDxfFiler* filer, const char* own,
         take(item);
     });
   // A text that names no style (or one the drawing lacks) has the standard one.
-  auto styleNamed = [this, filer](const std::string& name, std::uint64_t& handle) {
-    return kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::textStyleTableId,
-                              KyDbTextStyleTableRecord::desc(), name, handle) == Kymo::eOk;
-  };
-  if (std::uint64_t handle = 0; styleNamed(style, handle) ||
-                                styleNamed(kydbGetReservedString(KyDb::kStandard, false), handle))
+  if (const std::uint64_t handle = kydbDxfTextStyleNamed(*filer, *this, style))
     mStyle = handle;
   return filer->filerStatus();
 }

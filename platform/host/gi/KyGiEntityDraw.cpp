@@ -254,7 +254,8 @@ std::vector<std::string> mtextParagraphs(std::string_view contents)
 
 /// The lines of a paragraph no wider than the width (0: no limit), broken
 /// between words; a word longer than the width stands on a line of its own.
-void wrapParagraph(const std::string& paragraph, double width, double height,
+/// A character advances by `advance` times its stroke width.
+void wrapParagraph(const std::string& paragraph, double width, double advance,
                    std::vector<std::string>& lines)
 {
   if (width <= 0.0) {
@@ -267,7 +268,7 @@ void wrapParagraph(const std::string& paragraph, double width, double height,
     const std::size_t space = std::min(paragraph.find(' ', start), paragraph.size());
     const std::string word = paragraph.substr(start, space - start);
     const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && kygiStrokeTextWidth(longer) * height > width) {
+    if (!line.empty() && kygiStrokeTextWidth(longer) * advance > width) {
       lines.push_back(std::move(line));
       line = word;
     } else {
@@ -278,25 +279,37 @@ void wrapParagraph(const std::string& paragraph, double width, double height,
   lines.push_back(std::move(line));
 }
 
+/// The width factor and obliquing angle of a text's style; plain without one.
+std::pair<double, double> styleShape(KyDbObjectId styleId)
+{
+  KyDbOpenGuard<KyDbTextStyleTableRecord> style(styleId, KyDbOpenMode::eForRead);
+  if (!style || !(style->xScale() > 0.0))
+    return {1.0, 0.0};
+  return {style->xScale(), style->obliquingAngle()};
+}
+
 /// Lines 5/3 of the height apart, the box placed by its attachment point
-/// and each line aligned in it as the attachment's column says.
+/// and each line aligned in it as the attachment's column says; the
+/// glyphs as wide and slanted as the text's style says.
 bool drawMText(const KyDbEntity& entity, KyGiWorldDraw& wd)
 {
   constexpr double kLinePitch = 5.0 / 3.0;
   const auto& text = static_cast<const KyDbMText&>(entity);
   const double height = text.textHeight();
+  const auto [widthFactor, oblique] = styleShape(text.textStyle());
   std::vector<std::string> lines;
   for (const auto& paragraph : mtextParagraphs(text.contents()))
-    wrapParagraph(paragraph, text.width(), height, lines);
+    wrapParagraph(paragraph, text.width(), height * widthFactor, lines);
   const int column = (text.attachment() - 1) % 3, row = (text.attachment() - 1) / 3;
   const double boxHeight = height * (1.0 + kLinePitch * double(lines.size() - 1));
   const KyGeVector3d up = text.normal().crossProduct(text.direction()).normal();
   const double top = boxHeight * row / 2.0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const double advance = kygiStrokeTextWidth(lines[i]) * height;
+    const double advance = kygiStrokeTextWidth(lines[i]) * height * widthFactor;
     const KyGePoint3d start = text.location() - text.direction() * (advance * column / 2.0) +
                               up * (top - height - kLinePitch * height * double(i));
-    wd.geometry().text(start, text.normal(), text.direction(), height, 1.0, 0.0, lines[i].c_str());
+    wd.geometry().text(start, text.normal(), text.direction(), height, widthFactor, oblique,
+                       lines[i].c_str());
   }
   return true;
 }

@@ -365,6 +365,24 @@ TEST_F(QorCameraTest, TheNameStandsBesideTheEyeFacingTheViewer)
         texts[0].points.front().isEqualTo(KyGePoint3d(0.75 * size, 0.75 * size, 0.75 * size)));
   }
   EXPECT_TRUE(namesDrawn(mDb, repId, id, {0, 0, 1}, true).empty()) << "not while dragging";
+
+  // The name takes the "Standard" style's shape, whatever style is current.
+  {
+    KyDbOpenGuard<KyDbTextStyleTableRecord> standard(mDb.textstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(standard->setXScale(0.75), Kymo::eOk);
+  }
+  KyDbObjectId wide;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> styles(mDb.textStyleTableId(), KyDbOpenMode::eForWrite);
+    auto style = std::make_unique<KyDbTextStyleTableRecord>();
+    style->setName("Wide");
+    style->setXScale(2.0);
+    ASSERT_EQ(styles->add(std::move(style), wide), Kymo::eOk);
+  }
+  ASSERT_EQ(mDb.setTextstyle(wide), Kymo::eOk);
+  const auto texts = namesDrawn(mDb, repId, id, {0, 0, 1});
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_DOUBLE_EQ(texts[0].widthFactor, 0.75);
 }
 
 TEST_F(QorCameraTest, DisplayPropertiesKeepTheGlyphSizeAndComponentsNatively)

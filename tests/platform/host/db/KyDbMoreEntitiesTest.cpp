@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "KyDbDimension.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbLeader.h"
 #include "KyDbMText.h"
+#include "KyDbQdfFiler.h"
 #include "KyDbRay.h"
 #include "KyDbShape.h"
 #include "KyDbSolid.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
 #include "KyDbViewport.h"
 #include "KyRxClass.h"
@@ -291,6 +294,100 @@ TEST_F(KyDbMoreEntities, QuadTransformAndExtents)
     expectPoint(corner, {2, 0, 2});
     EXPECT_EQ(solid->getPointAt(4, corner), Kymo::eInvalidIndex);
   }
+}
+
+/// A second text style, "Narrow", half as wide.
+KyDbObjectId addNarrowStyle(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbSymbolTable> styles(db.textStyleTableId(), KyDbOpenMode::eForWrite);
+  auto style = std::make_unique<KyDbTextStyleTableRecord>();
+  style->setName("Narrow");
+  style->setXScale(0.5);
+  KyDbObjectId id;
+  EXPECT_EQ(styles->add(std::move(style), id), Kymo::eOk);
+  return id;
+}
+
+std::string styleNameOf(KyDbObjectId style)
+{
+  KyDbOpenGuard<KyDbTextStyleTableRecord> record(style, KyDbOpenMode::eForRead);
+  return record ? record->getName() : std::string("(none)");
+}
+
+TEST_F(KyDbMoreEntities, MTextKeepsItsTextStyleInBothFormats)
+{
+  KyDbDatabase db;
+  const KyDbObjectId narrow = addNarrowStyle(db);
+  KyDbMText fresh;
+  fresh.setDatabaseDefaults(&db);
+  EXPECT_EQ(fresh.textStyle(), db.textstyle()) << "a new text takes the current style";
+  const KyDbObjectId id = addMText(db);
+  {
+    KyDbOpenGuard<KyDbMText> text(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(text->setTextStyle(db.layerZero()), Kymo::eWrongObjectType);
+    EXPECT_EQ(text->setTextStyle(KyDbObjectId()), Kymo::eNullObjectId);
+    ASSERT_EQ(text->setTextStyle(narrow), Kymo::eOk);
+  }
+  for (const std::string file : {"styled.qdf", "styled.dxf"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(db.saveAs(mTemp.path(file)), Kymo::eOk) << db.lastFileMessage();
+    KyDbDatabase reopened(false);
+    ASSERT_EQ(reopened.readDrawingFile(mTemp.path(file)), Kymo::eOk) << reopened.lastFileMessage();
+    KyDbObjectId readId;
+    ASSERT_EQ(reopened.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbMText> text(readId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(styleNameOf(text->textStyle()), "Narrow");
+  }
+}
+
+// Files of format 7 keep no style: their texts read whole and keep none.
+TEST(KyDbQdfMText, FieldsOfEarlierFilesHaveNoStyle)
+{
+  KyDbDatabase db;
+  KyDbMText text;
+  text.setDatabaseDefaults(&db);
+  ASSERT_EQ(text.setContents("Hall"), Kymo::eOk);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db), pointer(KyDb::kFileFiler, &db);
+  ASSERT_EQ(text.qdfOutFields(&out), Kymo::eOk);
+  pointer.writeHardPointerId(db.textstyle());
+  const std::vector<std::uint8_t> earlier(
+      out.buffer().begin(), out.buffer().end() - std::ptrdiff_t(pointer.buffer().size()));
+  for (int version : {7, kydbQdfFormatVersion}) {
+    SCOPED_TRACE(version);
+    KyDbMText read;
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, earlier);
+    in.setFormatVersion(version);
+    read.qdfInFields(&in);
+    EXPECT_EQ(in.filerStatus() == Kymo::eOk && in.bytesRemaining() == 0, version < 8);
+    EXPECT_EQ(read.contents(), "Hall");
+  }
+}
+
+// A DXF text naming a style the drawing lacks takes the standard one.
+TEST(KyDbDxfMText, AMissingStyleReadsAsTheStandardOne)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addMText(db);
+  std::vector<KyDbDxfItem> items;
+  {
+    KyDbOpenGuard<KyDbMText> text(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(text->setTextStyle(addNarrowStyle(db)), Kymo::eOk);
+    KyDbDxfMemoryFiler out(KyDb::kFileFiler, &db);
+    ASSERT_EQ(text->dxfOutFields(&out), Kymo::eOk);
+    items = out.items();
+  }
+  bool named = false;
+  for (KyDbDxfItem& item : items)
+    if (item.code == 7 && item.asString() == "Narrow") {
+      item.value = std::string("Gone");
+      named = true;
+    }
+  ASSERT_TRUE(named);
+  KyDbOpenGuard<KyDbMText> text(addMText(db), KyDbOpenMode::eForWrite);
+  KyDbDxfMemoryFiler in(KyDb::kFileFiler, &db, items);
+  ASSERT_EQ(text->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(styleNameOf(text->textStyle()), "Standard");
 }
 
 TEST_F(KyDbMoreEntities, MTextExtentsFollowAttachmentAndTransform)

@@ -52,6 +52,27 @@ TEST_F(KymoCameraScriptTest, NameAndViewSurviveBothFormats)
   }
 }
 
+// A classified polygon beside a camera: both come back from either format
+// with the style's classification, the camera's name and its view.
+TEST_F(KymoCameraScriptTest, APolygonAndACameraKeepClassificationNameAndViewThroughBothFormats)
+{
+  for (const char* name : {"rated.qdf", "rated.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const KymoRun made = run(
+        "appload QorCore40\nQorPolygonAdd Band 2 Centred 0,0 10,0 10,10 0,10 \"\"\n"
+        "QorClassify Fire 30 Standard\nQorClassify Fire 60 Band\nQorClassify Fire 90 Standard\n" +
+        kAlongX + "saveas " + drawing + "\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist all\n\nsaveas " +
+                                 path("again.dxf") + "\n");
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+    expectInOrder(reopened, {"Polygon", "Style: Band", "Classifications:", "Fire: 60", "Camera",
+                             "Name: Camera01", "Target: (10.0000, 0.0000, 0.0000)"});
+    EXPECT_TRUE(hasView(read("again.dxf"), "Camera01"));
+  }
+}
+
 TEST_F(KymoCameraScriptTest, InPlanTheGlyphShowsBodyWedgeAndTarget)
 {
   const KymoRun r = run("appload QorCore40\n" + kAlongX + "render " + path("plan.svg") + " top\n");

@@ -222,7 +222,6 @@ Kymo::ErrorStatus KyDbMText::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeDouble(40, mHeight);
   filer->writeDouble(41, mWidth);
   filer->writeInt16(71, mAttachment);
-  filer->writeString(7, kydbTextStyleName(textStyle()));
   // Readers take a value line of 250 characters at most: longer text goes in
   // chunks (group 3), the last in group 1.
   std::string_view rest = mContents;
@@ -232,6 +231,7 @@ Kymo::ErrorStatus KyDbMText::dxfOutFields(KyDbDxfFiler* filer) const
     rest.remove_prefix(cut);
   }
   filer->writeString(1, rest);
+  filer->writeString(7, kydbTextStyleName(textStyle()));
   filer->writeVector3d(210, mNormal);
   return filer->writeVector3d(11, mDirection);
 }

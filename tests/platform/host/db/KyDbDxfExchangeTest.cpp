@@ -621,7 +621,7 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
       {"SEQEND", 0, "5 330 100 8"},
       // One width for all before the vertices, which carry no Z.
       {"LWPOLYLINE", 1, common + "90 70 43 38 39 10 20 42 10 20 42 210 220 230"},
-      {"MTEXT", 0, common + "10 20 30 40 41 71 3 3 1 210 220 230 11 21 31"},
+      {"MTEXT", 0, common + "10 20 30 40 41 71 3 3 1 7 210 220 230 11 21 31"},
       // A multiple insert's array stands before the normal, under its own marker alone.
       {"INSERT", 1, common + "2 10 20 30 41 42 43 50 70 71 44 45 210 220 230"},
       // A dimension's block, type and line point stand with the common

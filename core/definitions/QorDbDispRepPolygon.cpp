@@ -848,22 +848,12 @@ private:
   /// The outer ring as the face, every hole as a hole loop of it.
   void hostShell(const QorGeProfile& piece) const
   {
+    QorGeSampleRequest settings;
+    settings.deviation = mDeviation;
+    settings.maximumFacets = mMaxFacets;
     std::vector<KyGePoint3d> vertices;
     std::vector<std::int32_t> faces;
-    for (int i = 0; i < piece.numRings(); ++i) {
-      const QorGeRing& ring = *piece.ringAt(i);
-      std::vector<KyGePoint3d> points = sampledRing(ring, mDeviation, mMaxFacets);
-      if (points.size() > 1 && points.back().isEqualTo(points.front()))
-        points.pop_back();
-      if (points.empty())
-        continue;
-      const auto count = static_cast<std::int32_t>(points.size());
-      faces.push_back(ring.isClockwise() ? -count : count);
-      for (const KyGePoint3d& p : points) {
-        faces.push_back(static_cast<std::int32_t>(vertices.size()));
-        vertices.push_back(p);
-      }
-    }
+    piece.getShellLoops(settings, vertices, faces);
     if (!vertices.empty())
       mHost->geometry().shell(static_cast<std::uint32_t>(vertices.size()), vertices.data(),
                               static_cast<std::uint32_t>(faces.size()), faces.data());

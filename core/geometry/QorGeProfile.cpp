@@ -401,16 +401,18 @@ Kymo::ErrorStatus QorGeProfile::draw(QorStreamKymo& stream) const
   return status;
 }
 
-void QorGeProfile::drawShell(QorStreamKymo& stream, int visibility) const
+void QorGeProfile::getShellLoops(const QorGeSampleRequest& settings,
+                                 std::vector<KyGePoint3d>& vertices,
+                                 std::vector<std::int32_t>& faces) const
 {
-  std::vector<KyGePoint3d> vertices;
-  std::vector<std::int32_t> faces;
   for (int i = 0; i < numRings(); ++i) {
     const QorGeRing& ring = *ringAt(i);
     // A face list can't open with a hole.
     if (faces.empty() && ring.isClockwise())
       continue;
     QorGeSampleRequest request;
+    request.deviation = settings.deviation;
+    request.maximumFacets = settings.maximumFacets;
     ring.getSamplePoints(request);
     auto& points = request.points;
     if (points.size() > 1 && points.back().isEqualTo(points.front()))
@@ -424,6 +426,13 @@ void QorGeProfile::drawShell(QorStreamKymo& stream, int visibility) const
       vertices.push_back(qorToPoint3d(p));
     }
   }
+}
+
+void QorGeProfile::drawShell(QorStreamKymo& stream, int visibility) const
+{
+  std::vector<KyGePoint3d> vertices;
+  std::vector<std::int32_t> faces;
+  getShellLoops(QorGeSampleRequest(), vertices, faces);
   if (vertices.empty())
     return;
   const auto vertexCount = static_cast<std::uint32_t>(vertices.size());

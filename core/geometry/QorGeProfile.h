@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "KyGePoint3d.h"
 #include "QorGeRing.h"
 #include "QorImpArray.h"
 
@@ -109,6 +110,10 @@ public:
   /// One filled shell with the holes as its inner loops; a leading hole is
   /// skipped. visibility 1 draws every edge, other values go to every edge.
   void drawShell(QorStreamKymo& stream, int visibility) const;
+  /// That shell's vertices and face list, each ring sampled with the
+  /// settings' deviation and maximum facets.
+  void getShellLoops(const QorGeSampleRequest& settings, std::vector<KyGePoint3d>& vertices,
+                     std::vector<std::int32_t>& faces) const;
   /// The profile swept along the vector into the body (emptied first):
   /// nesting for more than two rings with holes, several solids and a
   /// nesting depth above 1, plain otherwise. A deviation at or below 0 takes

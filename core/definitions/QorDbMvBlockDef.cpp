@@ -23,6 +23,7 @@
 #include "QorDispRepMgr.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 #include "QorTextUtils.h"
 #include "QorVersionLevelFiling.h"
 
@@ -613,6 +614,28 @@ void QorImpMvBlockDef::describe(QorDesc& list) const
 QorDbMvBlockDef::QorDbMvBlockDef() : QorDbDictRecord(true)
 {
   setImp(std::make_unique<QorImpMvBlockDef>());
+}
+
+Kymo::ErrorStatus QorDbMvBlockDef::updateReferences(KyDbObjectId blockId)
+{
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(database());
+  if (!graph)
+    return Kymo::eOk;
+  KyDbObjectIdArray related;
+  std::vector<int> kinds;
+  graph->getRelatedObjects(this, related, kinds);
+  for (std::size_t i = 0; i < related.size(); ++i) {
+    // The references are those that show this definition.
+    if (kinds[i] != 0)
+      continue;
+    QorDbMvBlockRef* reference = nullptr;
+    if (QorDbMvBlockRef::open(reference, related[i], KyDbOpenMode::eForWrite) != Kymo::eOk)
+      continue;
+    if (QorMvBlockViewInstance* instance = reference->findViewInstance(blockId))
+      instance->syncByTag();
+    reference->close();
+  }
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbMvBlockDef::open(QorDbMvBlockDef*& definition, KyDbObjectId id,

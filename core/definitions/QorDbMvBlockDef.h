@@ -169,6 +169,12 @@ public:
     return data()->findDispRepDef(dispRepId);
   }
   void getBlockIds(KyDbObjectIdArray& ids) const { data()->getBlockIds(ids); }
+  KyDbObjectId bodyBlockId() const { return data()->bodyBlockId(); }
+  /// The block whose solid is the body of every reference; null for none.
+  Kymo::ErrorStatus setBodyBlockId(KyDbObjectId id) { return data()->setBodyBlockId(id); }
+  /// After the block changed, the references' view instances of it follow
+  /// its attribute definitions by tag; nothing without a relation graph.
+  Kymo::ErrorStatus updateReferences(KyDbObjectId blockId);
 
   /// eNotThatKindOfClass (closed again) for another kind of object.
   static Kymo::ErrorStatus open(QorDbMvBlockDef*& definition, KyDbObjectId id, KyDbOpenMode mode,

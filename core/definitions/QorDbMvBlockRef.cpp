@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "QorArrayFiling.h"
@@ -19,6 +20,8 @@
 #include "QorDbMvBlockDef.h"
 #include "QorFilingConvention.h"
 #include "QorObjRelGraph.h"
+#include "QorScaleInfo.h"
+#include "QorStreamCollectBodies.h"
 #include "QorTextUtils.h"
 #include "QorVersionLevelFiling.h"
 
@@ -608,6 +611,60 @@ void QorImpMvBlockRef::ecsChanged(const KyGeMatrix3d& previous)
     for (int a = 0; a < instance.attributeCount(); ++a)
       unmirror(*instance.attributeAt(a)->attributeForWrite(), frame);
   }
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::getBody(Formix::Body& body) const
+{
+  KyDbObjectId id;
+  definitionId(id);
+  KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForRead);
+  if (!definition)
+    return Kymo::eInvalidInput;
+  const KyDbObjectId bodyBlockId = definition->data()->bodyBlockId();
+  if (bodyBlockId.isNull())
+    return QorImpBlockRef::getBody(body);
+  KyDbOpenGuard<KyDbBlockTableRecord> block(bodyBlockId, KyDbOpenMode::eForRead);
+  if (!block)
+    return block.status();
+  const auto* owner = QorDbMvBlockRef::cast(ownerObject());
+  KyDbDatabase* database =
+      owner && owner->database() ? owner->database() : hostApplicationServices()->workingDatabase();
+  KyGeScale3d factors;
+  scale(factors);
+  QorStreamCollectBodies stream(database);
+  qorDrawByModelSet(stream, database, [&] {
+    if (stream.pushModelTransform(ecs() * factors.matrix()) != Kymo::eOk)
+      return;
+    stream.drawBlock(block.get(), {});
+    stream.popModelTransform();
+  });
+  body.init(true);
+  stream.getBody(body, false);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpMvBlockRef::scaleBy(const QorScaleInfo& scale)
+{
+  if (auto es = QorImpBlockRef::scaleBy(scale); es != Kymo::eOk)
+    return es;
+  if (!scale.unitChange)
+    return Kymo::eOk;
+  for (int i = 0; i < viewInstanceCount(); ++i) {
+    const QorMvBlockViewInstance& instance = *viewInstanceAt(i);
+    for (int a = 0; a < instance.attributeCount(); ++a)
+      if (auto es = instance.attributeAt(a)->attributeForWrite()->transformBy(scale.matrix);
+          es != Kymo::eOk)
+        return es;
+  }
+  return Kymo::eOk;
+}
+
+bool QorImpMvBlockRef::hasAttributes() const
+{
+  for (int i = 0; i < viewInstanceCount(); ++i)
+    if (viewInstanceAt(i)->attributeCount() > 0)
+      return true;
+  return false;
 }
 
 Kymo::ErrorStatus QorImpMvBlockRef::copyFrom(const KyRxObject* other)

@@ -111,6 +111,14 @@ public:
   /// A coordinate system that turns mirrored, or back, turns the attributes
   /// so that their texts don't read mirrored.
   void ecsChanged(const KyGeMatrix3d& previous) override;
+  /// The solid of the definition's body block where the reference places
+  /// it; without a body block the default, what the reference draws.
+  Kymo::ErrorStatus getBody(Formix::Body& body) const override;
+  /// After the base, a change of drawing units takes the attributes along
+  /// with the blocks they sit in.
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
+  /// Whether any view instance has an attribute.
+  bool hasAttributes() const;
 
   int viewInstanceCount() const { return mInstances.count(); }
   QorMvBlockViewInstance* viewInstanceAt(int index) const;
@@ -165,6 +173,7 @@ public:
   }
   /// The definition's open status; eNotApplicable when already in step.
   Kymo::ErrorStatus updateFromDefinitionByTag();
+  bool hasAttributes() const { return data()->hasAttributes(); }
 
   /// eNotThatKindOfClass (closed again) for another kind of object.
   static Kymo::ErrorStatus open(QorDbMvBlockRef*& reference, KyDbObjectId id, KyDbOpenMode mode,

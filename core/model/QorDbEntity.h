@@ -5,6 +5,7 @@
 // reactions to its owner.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +263,11 @@ qorEntitySnapPoints(const KyDbEntity& entity, int snapMode, const KyGePoint3d& p
 
 /// The solid an entity draws by the drawing's model set, into the emptied body.
 void qorDrawnBody(const KyDbEntity& entity, KyDbDatabase* database, Formix::Body& body);
+/// Runs the drawing into the stream with the drawing's model set pushed (when it has one).
+void qorDrawByModelSet(QorStreamKymo& stream, KyDbDatabase* database,
+                       const std::function<void()>& draw);
+/// The first material whose solids the entity draws by the model set; null when none.
+KyDbObjectId qorDrawnMaterial(const KyDbEntity& entity, KyDbDatabase* database);
 
 /// The host's drawing functions of every family entity.
 bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw);

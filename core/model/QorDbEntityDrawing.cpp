@@ -6,6 +6,7 @@
 #include "QorDbEntity.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "KyDbEllipse.h"
@@ -29,6 +30,7 @@
 #include "QorGiAdapters.h"
 #include "QorImpGeo.h"
 #include "QorStreamCollectBodies.h"
+#include "QorStreamCollectMaterials.h"
 #include "QorStreamExplode.h"
 #include "QorStreamExtent.h"
 #include "QorStreamIntersect.h"
@@ -582,18 +584,43 @@ private:
   KyDbOpenGuard<QorDbDispRepSet> mSet;
 };
 
-/// Draws the entity with its properties by the model set (when it opens)
-/// into the stream.
-void drawByModelSet(QorStreamKymo& stream, const QorModelSet& model, const KyDbEntity& entity)
+/// Runs the drawing with the model set (when it opens) pushed on the stream.
+void drawWithModelSet(QorStreamKymo& stream, const QorModelSet& model,
+                      const std::function<void()>& draw)
 {
   if (model.set())
     stream.pushDisplayRepSet(model.set());
-  stream.drawEntity(&entity, true);
+  draw();
   if (model.set())
     stream.popDisplayRepSet();
 }
 
+/// Draws the entity with its properties by the model set into the stream.
+void drawByModelSet(QorStreamKymo& stream, const QorModelSet& model, const KyDbEntity& entity)
+{
+  drawWithModelSet(stream, model, [&] { stream.drawEntity(&entity, true); });
+}
+
 } // namespace
+
+void qorDrawByModelSet(QorStreamKymo& stream, KyDbDatabase* database,
+                       const std::function<void()>& draw)
+{
+  drawWithModelSet(stream, QorModelSet(database), draw);
+}
+
+KyDbObjectId qorDrawnMaterial(const KyDbEntity& entity, KyDbDatabase* database)
+{
+  // An object that asks for its own material while being drawn gets none.
+  static bool looking = false;
+  if (looking)
+    return {};
+  looking = true;
+  QorStreamCollectMaterials stream(database);
+  drawByModelSet(stream, QorModelSet(database), entity);
+  looking = false;
+  return stream.materialIdAt(0);
+}
 
 Kymo::ErrorStatus QorImpEnt::computeExtents(KyGeBoundBlock3d& block, const KyGeMatrix3d& ecs) const
 {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "FormixBody.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
@@ -16,11 +17,14 @@
 #include "KyGePlane.h"
 #include "QorCoreModuleTest.h"
 #include "QorDbDispRepMvBlockRef.h"
+#include "QorDbMassElem.h"
 #include "QorDbMvBlockDef.h"
 #include "QorDbMvBlockRef.h"
 #include "QorDispRepMgr.h"
 #include "QorFilingConvention.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -742,6 +746,106 @@ TEST_F(QorMvBlockTest, AuditGivesAReferenceWithoutDefinitionTheStandardOne)
     ASSERT_EQ(reference->viewInstanceCount(), 1);
     EXPECT_EQ(reference->viewInstanceAt(0)->blockId() == blocks[0], !fix)
         << "the standard definition brings the unit square's instance";
+  }
+}
+
+// The body of a reference is the solid of its definition's body block where
+// the reference puts it, scale included; without a body block it is what
+// the reference draws, and lines make no solid.
+TEST_F(QorMvBlockTest, TheBodyBlockGivesEveryReferenceItsSolid)
+{
+  const KyDbObjectId definition = addDefinition("D", {{modelRep, {{blocks[0], bitOf(6)}}}});
+  KyGeMatrix3d at;
+  at.setToTranslation(KyGeVector3d(10, 0, 0));
+  const KyDbObjectId id = addReference(definition, at);
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->setScale(KyGeScale3d(2, 1, 1)), Kymo::eOk);
+  }
+  const auto bodyOf = [&](Kymo::ErrorStatus expected = Kymo::eOk) {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    Formix::Body body;
+    EXPECT_EQ(reference->getBody(body), expected);
+    return body;
+  };
+  EXPECT_TRUE(bodyOf().isNull()) << "the blocks' lines are no solid";
+
+  const KyDbObjectId solid = addBlock("SOLID", 1);
+  std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(kQorMassElemBox);
+  box->setWidth(1);
+  box->setDepth(3);
+  box->setHeight(4);
+  append(solid, std::move(box));
+  {
+    KyDbOpenGuard<QorDbMvBlockDef> changed(definition, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(changed->setBodyBlockId(solid), Kymo::eOk);
+    EXPECT_EQ(changed->bodyBlockId(), solid);
+  }
+  const Formix::Body body = bodyOf();
+  ASSERT_FALSE(body.isNull());
+  EXPECT_NEAR(body.volume(), 24, 1e-9) << "twice as wide as the block's box";
+  const Formix::Interval3d box3 = body.interval();
+  EXPECT_NEAR(box3.upper.x - box3.lower.x, 2, 1e-9);
+  EXPECT_GE(box3.lower.x, 8 - 1e-9) << "placed at the reference";
+
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(solid, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  EXPECT_TRUE(bodyOf(Kymo::eWasErased).isNull());
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->setDefinitionId(db.layerZero()), Kymo::eOk);
+  }
+  bodyOf(Kymo::eInvalidInput);
+}
+
+// A change of drawing units takes the attributes along with their blocks;
+// a transformation leaves them to the reference's own frame.
+TEST_F(QorMvBlockTest, AUnitChangeScalesTheAttributes)
+{
+  const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    EXPECT_FALSE(reference->hasAttributes());
+  }
+  addAttributeDefinition(blocks[0], "NUMBER", false, KyGePoint3d(2, 3, 0));
+  KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(reference->updateFromDefinitionByTag(), Kymo::eOk);
+  EXPECT_TRUE(reference->hasAttributes());
+  const KyDbAttribute& attribute = *reference->viewInstanceAt(0)->attributeAt(0)->attribute();
+  const double height = attribute.height();
+  ASSERT_EQ(reference->scaleBy(QorScaleInfo(KyGeMatrix3d::scaling(2))), Kymo::eOk);
+  EXPECT_TRUE(attribute.position().isEqualTo(KyGePoint3d(2, 3, 0)));
+  ASSERT_EQ(reference->scaleBy(QorScaleInfo(QorUnitCode::kFoot, QorUnitCode::kInch, &db)),
+            Kymo::eOk);
+  EXPECT_TRUE(attribute.position().isEqualTo(KyGePoint3d(24, 36, 0)));
+  EXPECT_DOUBLE_EQ(attribute.height(), 12 * height);
+}
+
+// After a block changed, the definition brings the view instances of that
+// block in step in every reference, keeping the values of kept tags.
+TEST_F(QorMvBlockTest, UpdatingReferencesAfterABlockChangeSyncsItsAttributes)
+{
+  addAttributeDefinition(blocks[0], "NUMBER", false);
+  const KyDbObjectId definition = addDefinition("D", {{planRep, {{blocks[0], 1}, {blocks[1], 2}}}});
+  const KyDbObjectId first = addReference(definition), second = addReference(definition);
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(first, KyDbOpenMode::eForWrite);
+    reference->findViewInstance(blocks[0])->attributeAt(0)->attributeForWrite()->setTextString(
+        "D-17");
+  }
+  addAttributeDefinition(blocks[0], "ROOM", false);
+  addAttributeDefinition(blocks[1], "FIRE", false);
+  {
+    KyDbOpenGuard<QorDbMvBlockDef> changed(definition, KyDbOpenMode::eForRead);
+    ASSERT_EQ(changed->updateReferences(blocks[0]), Kymo::eOk);
+  }
+  for (const KyDbObjectId id : {first, second}) {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    const QorMvBlockViewInstance& synced = *reference->findViewInstance(blocks[0]);
+    ASSERT_EQ(synced.attributeCount(), 2);
+    EXPECT_EQ(synced.attributeAt(0)->attribute()->textString(), id == first ? "D-17" : "default");
+    EXPECT_EQ(synced.attributeAt(1)->tag(), "ROOM");
+    EXPECT_EQ(reference->findViewInstance(blocks[1])->attributeCount(), 0)
+        << "only the block named is synced";
   }
 }
 

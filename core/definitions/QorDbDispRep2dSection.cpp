@@ -5,6 +5,7 @@
 #include "QorDbDispRep2dSection.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "KyDbDxfFiler.h"
@@ -16,6 +17,7 @@
 #include "QorCoreTexts.h"
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
+#include "QorDbEntity.h"
 #include "QorFilingConvention.h"
 #include "QorGeRing.h"
 #include "QorScaleInfo.h"
@@ -534,6 +536,15 @@ bool insideAny(const std::vector<const QorGeProfile*>& profiles, const KyGePoint
   });
 }
 
+/// The source an edited line stands for: that of the outline group, else of the first group.
+KyDbObjectId editedSourceId(const QorImp2dSection& data)
+{
+  if (const Qor2dSectionSegmentGroup* outline = data.outlineGroup())
+    return outline->sourceId();
+  const Qor2dSectionSegmentGroup* first = data.groupAt(0);
+  return first ? first->sourceId() : KyDbObjectId();
+}
+
 /// One draw's state: the component cache, the masks in force and the marker counter.
 class SectionDrawer {
 public:
@@ -557,6 +568,19 @@ public:
   }
 
   bool singleMarker() const { return mWanted > 0; }
+
+  /// The material the source object's solids are drawn with; null for a
+  /// source without one or that doesn't open. Looked up once per draw.
+  KyDbObjectId materialOf(KyDbObjectId source)
+  {
+    if (source.isNull())
+      return {};
+    const auto [found, added] = mMaterials.try_emplace(source);
+    if (added)
+      if (KyDbOpenGuard<KyDbEntity> entity(source, KyDbOpenMode::eForRead); entity)
+        found->second = qorDrawnMaterial(*entity, entity->database());
+    return found->second;
+  }
 
   void drawHatch()
   {
@@ -587,6 +611,7 @@ public:
     for (int g = 0; g < data.groups().count() && !dragging; ++g) {
       const Qor2dSectionSegmentGroup& group = *data.groupAt(g);
       const KyDbObjectId source = group.sourceId();
+      mMaterial = materialOf(source);
       mMasks = masksFor(mSection, Qor2dSectionHatchRegion::kAppliesToSurface, &source);
       if (mProps && mProps->surfaceLineworkByComponent())
         drawList(group.list(QorSectionList::eSurface), kSurfaceSelector);
@@ -598,10 +623,12 @@ public:
     for (int g = 0; g < data.groups().count(); ++g) {
       const Qor2dSectionSegmentGroup& group = *data.groupAt(g);
       const KyDbObjectId source = group.sourceId();
+      mMaterial = materialOf(source);
       mMasks = masksFor(mSection, Qor2dSectionHatchRegion::kAppliesToLinework, &source);
       drawList(group.list(QorSectionList::eLinework), mLineworkSelector);
     }
     if (const Qor2dSectionSegmentGroup* outline = data.outlineGroup()) {
+      mMaterial = {};
       mMasks = masksFor(mSection, Qor2dSectionHatchRegion::kAppliesToOutline, nullptr);
       drawList(outline->list(QorSectionList::eLinework), 0);
     }
@@ -634,7 +661,7 @@ private:
   void drawAllWith(const QorImpArray& list, std::uint16_t value, int selector)
   {
     const QorDispCompEnt* component = mProps ? componentFor(value) : nullptr;
-    const bool begun = component && mRep.beginDispComp(&mStream, component, {}, selector);
+    const bool begun = component && mRep.beginDispComp(&mStream, component, mMaterial, selector);
     for (int i = 0; i < list.count(); ++i) {
       ++mMarker;
       if (const QorSectionSegment* segment = Qor2dSectionSegmentGroup::segmentAt(list, i);
@@ -642,7 +669,7 @@ private:
         drawSegment(*segment);
     }
     if (begun)
-      mRep.endDispComp(&mStream, component);
+      mRep.endDispComp(&mStream, component, mMaterial);
   }
 
   // The component is looked up and begun only where the value changes; a
@@ -665,9 +692,9 @@ private:
         if (value != previous) {
           previous = value;
           if (inForce)
-            mRep.endDispComp(&mStream, inForce);
+            mRep.endDispComp(&mStream, inForce, mMaterial);
           inForce = value != 0 ? componentFor(value) : nullptr;
-          if (inForce && !mRep.beginDispComp(&mStream, inForce, {}, selector)) {
+          if (inForce && !mRep.beginDispComp(&mStream, inForce, mMaterial, selector)) {
             if (!inForce->useMaterialComponent())
               failed.insert(value);
             inForce = nullptr;
@@ -679,7 +706,7 @@ private:
       drawSegment(*segment);
     }
     if (inForce)
-      mRep.endDispComp(&mStream, inForce);
+      mRep.endDispComp(&mStream, inForce, mMaterial);
   }
 
   void drawSegment(const QorSectionSegment& segment)
@@ -720,6 +747,8 @@ private:
   const QorDbDispProps2dSection* mProps;
   std::vector<const QorDispCompEnt*> mCache;
   Masks mMasks;
+  KyDbObjectId mMaterial; // of the source of the group being drawn
+  std::map<KyDbObjectId, KyDbObjectId> mMaterials;
   std::intptr_t mWanted = 0;
   std::int64_t mMarker = 1;
   int mLineworkSelector = kLineworkSelector;
@@ -838,19 +867,22 @@ void QorDbDispRep2dSection::drawLineworkEdit(QorStreamKymo* stream,
   SectionDrawer drawer(*this, *stream, *data.section, *data.style, props);
   const QorDispCompEnt* component = drawer.componentFor(segment->component());
   int selector = kLineworkSelector;
-  if (component && component->useMaterialComponent())
+  KyDbObjectId material;
+  if (component && component->useMaterialComponent()) {
     selector = segment->component() == kSurfaceComponent   ? kSurfaceSelector
                : segment->component() == kSectionComponent ? kSectionSelector
                : props->alternateMaterialLinework()        ? kAlternateLineworkSelector
                                                            : kLineworkSelector;
-  if (!beginDispComp(stream, component, {}, selector))
+    material = drawer.materialOf(editedSourceId(*data.section->imp2d()));
+  }
+  if (!beginDispComp(stream, component, material, selector))
     return;
   KyGeMatrix3d ecs;
   data.section->getEcs(ecs);
   KyGePoint3d from(segment->startPoint().x, segment->startPoint().y, 0);
   KyGePoint3d to(segment->endPoint().x, segment->endPoint().y, 0);
   stream->line3d(from.transformBy(ecs), to.transformBy(ecs));
-  endDispComp(stream, component);
+  endDispComp(stream, component, material);
 }
 
 void QorDbDispRep2dSection::endDraw(QorStreamKymo* stream, QorDispRepTData* base)

@@ -24,6 +24,7 @@
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbGeo.h"
+#include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorGeProfile.h"
 #include "QorGeTolerance.h"
@@ -584,21 +585,15 @@ private:
   KyDbOpenGuard<QorDbDispRepSet> mSet;
 };
 
-/// Runs the drawing with the model set (when it opens) pushed on the stream.
-void drawWithModelSet(QorStreamKymo& stream, const QorModelSet& model,
-                      const std::function<void()>& draw)
+/// Draws the entity with its properties by the model set (when it opens)
+/// into the stream.
+void drawByModelSet(QorStreamKymo& stream, const QorModelSet& model, const KyDbEntity& entity)
 {
   if (model.set())
     stream.pushDisplayRepSet(model.set());
-  draw();
+  stream.drawEntity(&entity, true);
   if (model.set())
     stream.popDisplayRepSet();
-}
-
-/// Draws the entity with its properties by the model set into the stream.
-void drawByModelSet(QorStreamKymo& stream, const QorModelSet& model, const KyDbEntity& entity)
-{
-  drawWithModelSet(stream, model, [&] { stream.drawEntity(&entity, true); });
 }
 
 } // namespace
@@ -606,7 +601,13 @@ void drawByModelSet(QorStreamKymo& stream, const QorModelSet& model, const KyDbE
 void qorDrawByModelSet(QorStreamKymo& stream, KyDbDatabase* database,
                        const std::function<void()>& draw)
 {
-  drawWithModelSet(stream, QorModelSet(database), draw);
+  KyDbOpenGuard<QorDbDispRepSet> set(database ? qorModelDispRepSetId(database) : KyDbObjectId(),
+                                     KyDbOpenMode::eForRead);
+  if (set)
+    stream.pushDisplayRepSet(set.get());
+  draw();
+  if (set)
+    stream.popDisplayRepSet();
 }
 
 KyDbObjectId qorDrawnMaterial(const KyDbEntity& entity, KyDbDatabase* database)
@@ -617,7 +618,7 @@ KyDbObjectId qorDrawnMaterial(const KyDbEntity& entity, KyDbDatabase* database)
     return {};
   looking = true;
   QorStreamCollectMaterials stream(database);
-  drawByModelSet(stream, QorModelSet(database), entity);
+  qorDrawByModelSet(stream, database, [&] { stream.drawEntity(&entity, true); });
   looking = false;
   return stream.materialIdAt(0);
 }

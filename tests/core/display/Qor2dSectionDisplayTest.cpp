@@ -9,14 +9,17 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "QorCoreModuleTest.h"
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionHatchRegionProfEditor.h"
 #include "QorDb2dSectionStyle.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRep2dSection.h"
 #include "QorDbMaskBlockRef.h"
+#include "QorDbMassElem.h"
 #include "QorDict.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeRing.h"
@@ -330,6 +333,75 @@ TEST_F(Qor2dSectionDisplayTest, SingleMarkerStreamsGetOneSegment)
   draw(id, all);
   EXPECT_EQ(all.lines.size(), 3u);
   EXPECT_EQ(all.hatches, 1);
+}
+
+/// Keeps the colour each line is drawn in.
+class ColorRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override
+  {
+    colors.push_back(currentColorIndex());
+  }
+  std::vector<int> colors;
+};
+
+// Line work of a source that has a material draws, in a view that shows
+// materials, with the material's component its list selects; a source
+// without material, and a component that doesn't use it, keep the
+// section's own component.
+TEST_F(Qor2dSectionDisplayTest, LineWorkOfASourceWithAMaterialTakesTheMaterialsComponent)
+{
+  std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(kQorMassElemBox);
+  box->setDatabaseDefaults(&db);
+  box->setWidth(1);
+  box->setDepth(1);
+  box->setHeight(1);
+  KyDbObjectId withMaterial, without;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(withMaterial, std::move(box)), Kymo::eOk);
+    auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+    line->setDatabaseDefaults(&db);
+    ASSERT_EQ(space->appendKyDbEntity(without, std::move(line)), Kymo::eOk);
+  }
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.addSegment({0, 0}, {1, 0}, withMaterial, 0, 0, List::eLinework, false, false);
+    s.addSegment({0, 1}, {1, 1}, without, 0, 0, List::eLinework, false, false);
+    s.addSegment({0, 2}, {1, 2}, withMaterial, 0, 0, List::eSection, false, false);
+  });
+  changeProps([](QorDbDispProps2dSection& props) {
+    props.component(1)->setColorIndex(3);  // default line work
+    props.component(17)->setColorIndex(4); // section lines
+  });
+  auto materialProps = std::make_unique<QorDbDispPropsMaterial>();
+  materialProps->setObjectDefaults(&db);
+  materialProps->entityComponent(1)->setColorIndex(5); // line work
+  materialProps->hatchComponent(0)->setColorIndex(6);  // cut lines
+  KyDbObjectId materialPropsId;
+  ASSERT_EQ(db.addObject(std::move(materialProps), materialPropsId), Kymo::eOk);
+  QorDbDispRepMaterial materialView;
+  materialView.setDispPropsId(materialPropsId);
+  const auto colors = [&](KyDbObjectId drawn) {
+    ColorRecorder stream(&db);
+    stream.pushMaterialDisplayRep(&materialView);
+    EXPECT_EQ(draw(drawn, stream), 1);
+    return stream.colors;
+  };
+  EXPECT_EQ(colors(id), (std::vector<int>{6, 5, 3}))
+      << "the section segment first, then the line work by group";
+  const KyDbObjectId edit = addSection([&](QorDb2dSection& s) {
+    s.setLineworkEdit(true, 2);
+    s.addSegment({0, 0}, {4, 0}, withMaterial, 0, 0, List::eLinework, false, false);
+    s.addSegment({0, 1}, {4, 1}, withMaterial, 0, 0, List::eLinework, false, false);
+  });
+  EXPECT_EQ(colors(edit), (std::vector<int>{5})) << "an edited line as its source's line work";
+  changeProps([](QorDbDispProps2dSection& props) {
+    props.component(1)->setUseMaterial(false);
+    props.component(17)->setUseMaterial(false);
+  });
+  EXPECT_EQ(colors(id), (std::vector<int>{4, 3, 3}));
+  EXPECT_EQ(colors(edit), (std::vector<int>{3}));
 }
 
 TEST_F(Qor2dSectionDisplayTest, SurfaceLinesDrawWithTheirOwnComponentsOnlyWhenAsked)

@@ -73,6 +73,55 @@ std::unique_ptr<QorMvBlockAttribute> attributeFrom(const KyDbAttributeDefinition
   return std::make_unique<QorMvBlockAttribute>(definition.prompt(), std::move(attribute));
 }
 
+/// Whether the attribute has its definition's prompt (letter case aside)
+/// and properties; text style, slant, mirroring and width only with `textStyle`.
+bool hasPropertiesOf(const QorMvBlockAttribute& held, const KyDbAttributeDefinition& definition,
+                     bool textStyle)
+{
+  const KyDbAttribute& a = *held.attribute();
+  // Held outside the drawing, the attribute answers its layer, linetype and
+  // style only as another attribute outside it would: compare with one.
+  KyDbAttribute d;
+  d.setAttributeFromBlock(definition, KyGeMatrix3d());
+  const bool same =
+      strcasecmp(held.prompt().c_str(), definition.prompt().c_str()) == 0 &&
+      a.normal().isEqualTo(d.normal()) && a.layerId() == d.layerId() &&
+      a.linetypeId() == d.linetypeId() && a.color() == d.color() &&
+      a.linetypeScale() == d.linetypeScale() && a.visible() == d.visible() &&
+      a.isInvisible() == d.isInvisible() && a.fieldLength() == d.fieldLength() &&
+      a.horizontalMode() == d.horizontalMode() && a.verticalMode() == d.verticalMode() &&
+      a.position().isEqualTo(d.position()) && a.alignmentPoint().isEqualTo(d.alignmentPoint()) &&
+      a.thickness() == d.thickness() && a.rotation() == d.rotation() && a.height() == d.height();
+  if (!same || !textStyle)
+    return same;
+  return a.textStyle() == d.textStyle() && a.oblique() == d.oblique() &&
+         a.isMirroredInX() == d.isMirroredInX() && a.isMirroredInY() == d.isMirroredInY() &&
+         a.widthFactor() == d.widthFactor();
+}
+
+/// Gives the attribute its definition's prompt and properties; its tag and
+/// value stay, and so do its text style, slant, mirroring and width unless `textStyle`.
+void takePropertiesOf(QorMvBlockAttribute& held, const KyDbAttributeDefinition& definition,
+                      bool textStyle)
+{
+  held.setPrompt(definition.prompt());
+  KyDbAttribute& attribute = *held.attributeForWrite();
+  const std::string tag = attribute.tag(), text = attribute.textString();
+  const KyDbObjectId style = attribute.textStyle();
+  const double oblique = attribute.oblique(), width = attribute.widthFactor();
+  const bool mirroredInX = attribute.isMirroredInX(), mirroredInY = attribute.isMirroredInY();
+  attribute.setAttributeFromBlock(definition, KyGeMatrix3d());
+  attribute.setTag(tag);
+  attribute.setTextString(text);
+  if (textStyle)
+    return;
+  attribute.setTextStyle(style);
+  attribute.setOblique(oblique);
+  attribute.setWidthFactor(width);
+  attribute.mirrorInX(mirroredInX);
+  attribute.mirrorInY(mirroredInY);
+}
+
 } // namespace
 
 // ------------------------------------------------------------ attribute
@@ -83,6 +132,16 @@ QorMvBlockAttribute::QorMvBlockAttribute(const std::string& prompt,
                                          std::unique_ptr<KyDbAttribute> attribute)
     : mPrompt(prompt), mAttribute(std::move(attribute))
 {
+}
+
+Kymo::ErrorStatus QorMvBlockAttribute::setPrompt(const std::string& prompt)
+{
+  if (prompt == mPrompt)
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mPrompt = prompt;
+  return Kymo::eOk;
 }
 
 KyDbAttribute* QorMvBlockAttribute::attributeForWrite()
@@ -331,19 +390,34 @@ Kymo::ErrorStatus QorMvBlockViewInstance::isInStepByTag(bool& outOfStep) const
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorMvBlockViewInstance::syncByTag()
+Kymo::ErrorStatus QorMvBlockViewInstance::isInStep(bool& outOfStep, bool textStyle) const
 {
+  if (auto es = isInStepByTag(outOfStep); es != Kymo::eOk || outOfStep)
+    return es;
+  return forEachAttributeDefinition(mBlockId, [&](const KyDbAttributeDefinition& definition) {
+    if (int at; findAttributeByTag(definition.tag(), at) &&
+                !hasPropertiesOf(*attributeAt(at), definition, textStyle))
+      outOfStep = true;
+  });
+}
+
+Kymo::ErrorStatus QorMvBlockViewInstance::syncAttributes(bool properties, bool textStyle)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
   std::set<std::string> tags;
   std::vector<std::unique_ptr<QorImpObj>> added;
   if (auto es = forEachAttributeDefinition(mBlockId,
                                            [&](const KyDbAttributeDefinition& definition) {
                                              tags.insert(definition.tag());
-                                             if (int at; !findAttributeByTag(definition.tag(), at))
+                                             int at = -1;
+                                             if (!findAttributeByTag(definition.tag(), at))
                                                added.push_back(attributeFrom(definition));
+                                             else if (properties)
+                                               takePropertiesOf(*attributeAt(at), definition,
+                                                                textStyle);
                                            });
       es != Kymo::eOk)
-    return es;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   std::vector<std::unique_ptr<QorImpObj>> kept;
   std::vector<std::unique_ptr<QorImpObj>> old;
@@ -456,7 +530,8 @@ QorMvBlockViewInstance* QorImpMvBlockRef::findViewInstance(KyDbObjectId blockId)
   return nullptr;
 }
 
-bool QorImpMvBlockRef::isOutOfStepByTag(const QorDbMvBlockDef& definition) const
+bool QorImpMvBlockRef::isOutOfStep(const QorDbMvBlockDef& definition, bool full,
+                                   bool textStyle) const
 {
   KyDbObjectIdArray blocks;
   definition.getBlockIds(blocks);
@@ -464,14 +539,19 @@ bool QorImpMvBlockRef::isOutOfStepByTag(const QorDbMvBlockDef& definition) const
     return true;
   for (KyDbObjectId block : blocks) {
     const QorMvBlockViewInstance* instance = findViewInstance(block);
+    if (!instance)
+      return true;
     bool outOfStep = false;
-    if (!instance || (instance->isInStepByTag(outOfStep) == Kymo::eOk && outOfStep))
+    const Kymo::ErrorStatus es =
+        full ? instance->isInStep(outOfStep, textStyle) : instance->isInStepByTag(outOfStep);
+    if (es == Kymo::eOk && outOfStep)
       return true;
   }
   return false;
 }
 
-Kymo::ErrorStatus QorImpMvBlockRef::updateByTag(const QorDbMvBlockDef& definition)
+Kymo::ErrorStatus QorImpMvBlockRef::update(const QorDbMvBlockDef& definition, bool full,
+                                           bool textStyle)
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -485,7 +565,8 @@ Kymo::ErrorStatus QorImpMvBlockRef::updateByTag(const QorDbMvBlockDef& definitio
       return member && QorMvBlockViewInstance::cast(member.get())->blockId() == block;
     });
     if (kept != old.end()) {
-      QorMvBlockViewInstance::cast(kept->get())->syncByTag();
+      auto& instance = *QorMvBlockViewInstance::cast(kept->get());
+      full ? instance.sync(textStyle) : instance.syncByTag();
       ordered.push_back(std::move(*kept));
       continue;
     }
@@ -727,16 +808,16 @@ QorDbMvBlockRef::QorDbMvBlockRef() : QorDbBlockRef(true)
   setImp(std::make_unique<QorImpMvBlockRef>());
 }
 
-Kymo::ErrorStatus QorDbMvBlockRef::updateFromDefinitionByTag()
+Kymo::ErrorStatus QorDbMvBlockRef::updateFromDefinition(bool full, bool textStyle)
 {
   KyDbObjectId id;
   definitionId(id);
   KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForRead);
   if (!definition)
     return definition.status();
-  if (!data()->isOutOfStepByTag(*definition))
+  if (full ? !data()->isOutOfStep(*definition, textStyle) : !data()->isOutOfStepByTag(*definition))
     return Kymo::eNotApplicable;
-  return data()->updateByTag(*definition);
+  return full ? data()->update(*definition, textStyle) : data()->updateByTag(*definition);
 }
 
 Kymo::ErrorStatus QorDbMvBlockRef::message(const KyDbObject* sender, int messageKind,

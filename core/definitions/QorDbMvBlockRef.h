@@ -36,6 +36,8 @@ public:
   /// Marks the attribute modified.
   KyDbAttribute* attributeForWrite();
   const std::string& prompt() const { return mPrompt; }
+  /// Letter case counts: a prompt that differs in case alone is stored.
+  Kymo::ErrorStatus setPrompt(const std::string& prompt);
   const std::string& tag() const { return mAttribute->tag(); }
   bool isModified() const { return mModified; }
 
@@ -85,9 +87,17 @@ public:
   Kymo::ErrorStatus isInStepByTag(bool& outOfStep) const;
   /// Adds an attribute for each definition's tag it lacks and drops those
   /// of tags the block no longer has; values of kept tags stay.
-  Kymo::ErrorStatus syncByTag();
+  Kymo::ErrorStatus syncByTag() { return syncAttributes(false, false); }
+  /// As the tag check, and each attribute has the prompt and properties of
+  /// its definition (text style, slant, mirroring and width with `textStyle`).
+  Kymo::ErrorStatus isInStep(bool& outOfStep, bool textStyle) const;
+  /// As `syncByTag`, and kept attributes take their definition's prompt and
+  /// properties (text style, slant, mirroring and width with `textStyle`).
+  Kymo::ErrorStatus sync(bool textStyle) { return syncAttributes(true, textStyle); }
 
 private:
+  Kymo::ErrorStatus syncAttributes(bool properties, bool textStyle);
+
   KyDbObjectId mBlockId;
   KyGeVector3d mOffset;
   QorImpArray mAttributes;
@@ -126,15 +136,33 @@ public:
   QorMvBlockViewInstance* findViewInstance(KyDbObjectId blockId) const;
   /// Whether a block of the definition has no instance, an instance's block
   /// left the definition or an instance's attribute tags are not its block's.
-  bool isOutOfStepByTag(const QorDbMvBlockDef& definition) const;
+  bool isOutOfStepByTag(const QorDbMvBlockDef& definition) const
+  {
+    return isOutOfStep(definition, false, false);
+  }
+  /// As the tag check, with the instances' full check.
+  bool isOutOfStep(const QorDbMvBlockDef& definition, bool textStyle) const
+  {
+    return isOutOfStep(definition, true, textStyle);
+  }
   /// One instance per block of the definition, in its order: kept ones
   /// synced by tag, new ones made, those of blocks gone dropped.
-  Kymo::ErrorStatus updateByTag(const QorDbMvBlockDef& definition);
+  Kymo::ErrorStatus updateByTag(const QorDbMvBlockDef& definition)
+  {
+    return update(definition, false, false);
+  }
+  /// As `updateByTag`, the kept instances synced in full.
+  Kymo::ErrorStatus update(const QorDbMvBlockDef& definition, bool textStyle)
+  {
+    return update(definition, true, textStyle);
+  }
   /// While set, the next draw builds the attributes' multiline texts anew.
   bool mtextRefreshFlag() const { return mMTextRefresh; }
   void setMTextRefreshFlag(bool on) const { mMTextRefresh = on; }
 
 private:
+  bool isOutOfStep(const QorDbMvBlockDef& definition, bool full, bool textStyle) const;
+  Kymo::ErrorStatus update(const QorDbMvBlockDef& definition, bool full, bool textStyle);
   /// Mirrors one attribute's text back, in the frame `mirror` describes.
   struct Unmirror;
   static void unmirror(KyDbAttribute& attribute, const Unmirror& frame);
@@ -172,10 +200,18 @@ public:
     return data()->findViewInstance(blockId);
   }
   /// The definition's open status; eNotApplicable when already in step.
-  Kymo::ErrorStatus updateFromDefinitionByTag();
+  Kymo::ErrorStatus updateFromDefinitionByTag() { return updateFromDefinition(false, false); }
+  /// As by tag, with the full check and sync (text style and the like with `textStyle`).
+  Kymo::ErrorStatus updateFromDefinition(bool textStyle)
+  {
+    return updateFromDefinition(true, textStyle);
+  }
   bool hasAttributes() const { return data()->hasAttributes(); }
 
   /// eNotThatKindOfClass (closed again) for another kind of object.
   static Kymo::ErrorStatus open(QorDbMvBlockRef*& reference, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);
+
+private:
+  Kymo::ErrorStatus updateFromDefinition(bool full, bool textStyle);
 };

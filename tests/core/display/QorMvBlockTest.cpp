@@ -849,4 +849,42 @@ TEST_F(QorMvBlockTest, UpdatingReferencesAfterABlockChangeSyncsItsAttributes)
   }
 }
 
+// The full update also gives kept attributes their definition's prompt and
+// properties, keeping their values; text style, slant, mirroring and width
+// follow only when asked.
+TEST_F(QorMvBlockTest, AFullUpdateTakesTheDefinitionsPropertiesAndKeepsTheValue)
+{
+  const KyDbObjectId tagId = addAttributeDefinition(blocks[0], "NUMBER", false);
+  const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    reference->viewInstanceAt(0)->attributeAt(0)->attributeForWrite()->setTextString("D-17");
+  }
+  {
+    KyDbOpenGuard<KyDbAttributeDefinition> tag(tagId, KyDbOpenMode::eForWrite);
+    tag->setPosition(KyGePoint3d(5, 5, 0));
+    tag->setHeight(2.5);
+    tag->setPrompt("Door number");
+    tag->setOblique(0.2);
+  }
+  KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+  const QorMvBlockViewInstance& instance = *reference->viewInstanceAt(0);
+  EXPECT_EQ(reference->updateFromDefinitionByTag(), Kymo::eNotApplicable) << "the tags agree";
+  bool outOfStep = false;
+  ASSERT_EQ(instance.isInStep(outOfStep, false), Kymo::eOk);
+  EXPECT_TRUE(outOfStep);
+  ASSERT_EQ(reference->updateFromDefinition(false), Kymo::eOk);
+  const QorMvBlockAttribute& attribute = *instance.attributeAt(0);
+  EXPECT_EQ(attribute.prompt(), "Door number");
+  EXPECT_TRUE(attribute.attribute()->position().isEqualTo(KyGePoint3d(5, 5, 0)));
+  EXPECT_DOUBLE_EQ(attribute.attribute()->height(), 2.5);
+  EXPECT_EQ(attribute.attribute()->textString(), "D-17");
+  EXPECT_EQ(attribute.attribute()->oblique(), 0.0) << "the slant only with the text style";
+  EXPECT_EQ(reference->updateFromDefinition(false), Kymo::eNotApplicable);
+  ASSERT_EQ(reference->updateFromDefinition(true), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(attribute.attribute()->oblique(), 0.2);
+  EXPECT_EQ(attribute.attribute()->textString(), "D-17");
+  EXPECT_EQ(reference->updateFromDefinition(true), Kymo::eNotApplicable);
+}
+
 } // namespace

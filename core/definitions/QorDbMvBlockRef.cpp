@@ -126,6 +126,56 @@ void takePropertiesOf(QorMvBlockAttribute& held, const KyDbAttributeDefinition& 
 
 // ------------------------------------------------------------ attribute
 
+namespace {
+
+// The DXF bits of an attribute's mirroring.
+constexpr int kMirroredInX = 2, kMirroredInY = 4;
+
+/// Takes a group of the attribute's text layout; false for another group.
+/// A value the text refuses leaves what it had.
+bool dxfInTextGroup(KyDbAttribute& attribute, const KyDbDxfItem& item)
+{
+  switch (item.code) {
+  case 172:
+    attribute.setColorIndex(static_cast<std::uint16_t>(item.asInt()));
+    return true;
+  case 149:
+    attribute.setThickness(item.asDouble());
+    return true;
+  case 41:
+    attribute.setWidthFactor(item.asDouble());
+    return true;
+  case 51:
+    attribute.setOblique(item.asDouble());
+    return true;
+  case 71:
+    attribute.mirrorInX(item.asInt() & kMirroredInX);
+    attribute.mirrorInY(item.asInt() & kMirroredInY);
+    return true;
+  case 72:
+    attribute.setHorizontalMode(static_cast<KyDbText::HorzMode>(item.asInt()));
+    return true;
+  case 11:
+    attribute.setAlignmentPoint(item.asPoint());
+    return true;
+  case 210: {
+    const KyGePoint3d p = item.asPoint();
+    attribute.setNormal(KyGeVector3d(p.x, p.y, p.z));
+    return true;
+  }
+  case 73:
+    attribute.setVerticalMode(static_cast<KyDbText::VertMode>(item.asInt()));
+    return true;
+  case 74:
+    attribute.setFieldLength(static_cast<int>(item.asInt()));
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
 QorMvBlockAttribute::QorMvBlockAttribute() : mAttribute(std::make_unique<KyDbAttribute>()) {}
 
 QorMvBlockAttribute::QorMvBlockAttribute(const std::string& prompt,
@@ -209,6 +259,18 @@ Kymo::ErrorStatus QorMvBlockAttribute::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeDouble(40, mAttribute->height());
   filer->writeDouble(50, mAttribute->rotation());
   filer->writeInt16(70, mAttribute->isInvisible() ? 1 : 0);
+  const KyDbAttribute& text = *mAttribute;
+  filer->writeInt16(172, static_cast<std::int16_t>(text.colorIndex()));
+  filer->writeDouble(149, text.thickness());
+  filer->writeDouble(41, text.widthFactor());
+  filer->writeDouble(51, text.oblique());
+  filer->writeInt16(71, static_cast<std::int16_t>((text.isMirroredInX() ? kMirroredInX : 0) |
+                                                  (text.isMirroredInY() ? kMirroredInY : 0)));
+  filer->writeInt16(72, text.horizontalMode());
+  filer->writePoint3d(11, text.alignmentPoint());
+  filer->writeVector3d(210, text.normal());
+  filer->writeInt16(73, text.verticalMode());
+  filer->writeInt16(74, static_cast<std::int16_t>(text.fieldLength()));
   return filer->filerStatus();
 }
 
@@ -246,7 +308,7 @@ Kymo::ErrorStatus QorMvBlockAttribute::dxfInFields(KyDbDxfFiler* filer)
       attribute.setInvisible(item.asInt() & 1);
       return true;
     default:
-      return false;
+      return dxfInTextGroup(attribute, item);
     }
   });
 }

@@ -28,7 +28,9 @@ public:
   /// The prompt, then the attribute's own fields.
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
-  /// 305 prompt, 2 tag, 1 text, 10 position, 40 height, 50 rotation, 70 flags (1 invisible).
+  /// 305 prompt, 2 tag, 1 text, 10 position, 40 height, 50 rotation, 70 flags (1 invisible),
+  /// then the colour and the text's layout (thickness, width, slant, mirroring,
+  /// alignment, normal, field length).
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 

@@ -446,7 +446,17 @@ TEST_F(QorMvBlockTest, ReferencesFileTheirInstancesAndAttributes)
   const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
   KyDbOpenGuard<QorDbMvBlockRef> source(id, KyDbOpenMode::eForWrite);
   source->viewInstanceAt(0)->setOffset(KyGeVector3d(0, 0, 4));
-  source->viewInstanceAt(0)->attributeAt(0)->attributeForWrite()->setTextString("D-17");
+  KyDbAttribute& written = *source->viewInstanceAt(0)->attributeAt(0)->attributeForWrite();
+  written.setTextString("D-17");
+  written.setHorizontalMode(KyDbText::kTextCenter);
+  written.setVerticalMode(KyDbText::kTextTop);
+  written.setAlignmentPoint(KyGePoint3d(4, 3, 0));
+  written.setOblique(0.1);
+  written.setWidthFactor(0.8);
+  written.mirrorInY(true);
+  written.setThickness(2);
+  written.setColorIndex(3);
+  written.setFieldLength(5);
   const auto expectSame = [&](const QorDbMvBlockRef& read) {
     ASSERT_EQ(read.viewInstanceCount(), 1);
     const QorMvBlockViewInstance& instance = *read.viewInstanceAt(0);
@@ -456,7 +466,19 @@ TEST_F(QorMvBlockTest, ReferencesFileTheirInstancesAndAttributes)
     EXPECT_EQ(instance.attributeAt(0)->tag(), "NUMBER");
     EXPECT_EQ(instance.attributeAt(0)->prompt(), "NUMBER?");
     EXPECT_EQ(instance.attributeAt(0)->attribute()->textString(), "D-17");
-    EXPECT_TRUE(instance.attributeAt(0)->attribute()->position().isEqualTo(KyGePoint3d(2, 3, 0)));
+    const KyDbAttribute& text = *instance.attributeAt(0)->attribute();
+    EXPECT_TRUE(text.position().isEqualTo(KyGePoint3d(2, 3, 0)));
+    EXPECT_EQ(text.horizontalMode(), KyDbText::kTextCenter);
+    EXPECT_EQ(text.verticalMode(), KyDbText::kTextTop);
+    EXPECT_TRUE(text.alignmentPoint().isEqualTo(KyGePoint3d(4, 3, 0)));
+    EXPECT_DOUBLE_EQ(text.oblique(), 0.1);
+    EXPECT_DOUBLE_EQ(text.widthFactor(), 0.8);
+    EXPECT_EQ(text.isMirroredInX(), false);
+    EXPECT_EQ(text.isMirroredInY(), true);
+    EXPECT_DOUBLE_EQ(text.thickness(), 2);
+    EXPECT_EQ(text.colorIndex(), 3);
+    EXPECT_EQ(text.fieldLength(), 5);
+    EXPECT_TRUE(text.normal().isEqualTo(KyGeVector3d::kZAxis));
   };
   for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kUndoFiler}) {
     SCOPED_TRACE(type);

@@ -16,6 +16,8 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoordSystems.h"
 #include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMvBlockDef.h"
 #include "QorFilingConvention.h"
@@ -886,8 +888,18 @@ Kymo::ErrorStatus QorDbMvBlockRef::message(const KyDbObject* sender, int message
                                            int relationKind)
 {
   const auto* definition = QorDbMvBlockDef::cast(sender);
-  if (!definition || messageKind != QorObjRelGraph::kModified || isErased() ||
-      !data()->isOutOfStepByTag(*definition))
+  if (!definition || messageKind != QorObjRelGraph::kModified)
+    return QorDbBlockRef::message(sender, messageKind, relationKind);
+  // Mid-clone the definition may still name blocks not yet translated: the
+  // reference follows it when the clone ends.
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorDatabaseDataQorCore* packet =
+          services ? services->databaseData(definition->database()) : nullptr;
+      packet && packet->m_deepCloneActive) {
+    packet->addDeferredMvBlockId(objectId());
+    return Kymo::eOk;
+  }
+  if (isErased() || !data()->isOutOfStepByTag(*definition))
     return QorDbBlockRef::message(sender, messageKind, relationKind);
   const bool upgraded = upgradeOpen() == Kymo::eOk;
   data()->updateByTag(*definition);

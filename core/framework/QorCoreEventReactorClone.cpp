@@ -3,6 +3,7 @@
 // out, dictionaries merged by name, references repaired, units converted.
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -24,6 +25,7 @@
 #include "QorDbDictRecord.h"
 #include "QorDbDispRep.h"
 #include "QorDbEntity.h"
+#include "QorDbMvBlockRef.h"
 #include "QorDbRefContext.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
@@ -158,13 +160,21 @@ void repairReferences(KyDbDatabase* database, const KyDbIdMapping& mapping)
     services->repairReferences(database, clones);
 }
 
-/// Multi-view block references changed during the clone would go to the
-/// listing applications; this family has neither them nor such references
-/// yet, so the lists only end with the clone.
+/// Multi-view block references told of a definition change during the
+/// clone follow their definitions now that every id is translated. Those
+/// closed during it would go to the listing applications, which this family
+/// hasn't: that list only ends with the clone.
 void announceChangedBlocks(QorDatabaseDataQorCore& packet)
 {
   packet.clearScheduleNotifyIds();
-  packet.clearDeferredMvBlockIds();
+  const KyDbObjectIdArray deferred = std::exchange(packet.m_deferredMvBlockIds, {});
+  for (KyDbObjectId id : deferred) {
+    QorDbMvBlockRef* reference = nullptr;
+    if (QorDbMvBlockRef::open(reference, id, KyDbOpenMode::eForWrite) != Kymo::eOk)
+      continue;
+    reference->updateFromDefinitionByTag();
+    reference->close();
+  }
 }
 
 /// The name a renamed record takes: a numbered variant the dictionary lacks.

@@ -9,12 +9,14 @@
 #include "FormixBody.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyGePlane.h"
+#include "KyRxEvent.h"
 #include "QorCoreModuleTest.h"
 #include "QorDbDispRepMvBlockRef.h"
 #include "QorDbMassElem.h"
@@ -907,6 +909,59 @@ TEST_F(QorMvBlockTest, AFullUpdateTakesTheDefinitionsPropertiesAndKeepsTheValue)
   EXPECT_DOUBLE_EQ(attribute.attribute()->oblique(), 0.2);
   EXPECT_EQ(attribute.attribute()->textString(), "D-17");
   EXPECT_EQ(reference->updateFromDefinition(true), Kymo::eNotApplicable);
+}
+
+// A reference copied within the drawing, and into another drawing with its
+// definition and blocks, keeps its instances and the values of its attributes.
+TEST_F(QorMvBlockTest, CopiesKeepTheAttributeValues)
+{
+  addAttributeDefinition(blocks[0], "NUMBER", false);
+  addAttributeDefinition(blocks[1], "ROOM", false);
+  const KyDbObjectId id =
+      addReference(addDefinition("D", {{planRep, {{blocks[0], 1}, {blocks[1], 2}}}}));
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    reference->viewInstanceAt(0)->attributeAt(0)->attributeForWrite()->setTextString("D-17");
+    reference->viewInstanceAt(1)->attributeAt(0)->attributeForWrite()->setTextString("R-2");
+  }
+  const auto expectValues = [](KyDbObjectId copy) {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(copy, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(reference->viewInstanceCount(), 2);
+    EXPECT_EQ(reference->viewInstanceAt(0)->attributeAt(0)->attribute()->textString(), "D-17");
+    EXPECT_EQ(reference->viewInstanceAt(1)->attributeAt(0)->attribute()->textString(), "R-2");
+    EXPECT_EQ(reference->viewInstanceAt(0)->blockId().database(), reference->database());
+  };
+  {
+    KyDbIdMapping map;
+    ASSERT_EQ(db.deepCloneObjects({id}, db.modelSpaceId(), map), Kymo::eOk);
+    KyDbIdPair pair(id, KyDbObjectId(), false);
+    ASSERT_TRUE(map.compute(pair));
+    expectValues(pair.value());
+  }
+  KyDbDatabase other{true};
+  KyDbIdMapping map;
+  ASSERT_EQ(other.wblockCloneObjects({id}, other.modelSpaceId(), map), Kymo::eOk);
+  KyDbIdPair pair(id, KyDbObjectId(), false);
+  ASSERT_TRUE(map.compute(pair));
+  expectValues(pair.value());
+}
+
+// A definition changed while a clone is under way is followed only when the
+// clone ends, by then with every id translated.
+TEST_F(QorMvBlockTest, ADefinitionChangedMidCloneIsFollowedWhenTheCloneEnds)
+{
+  const KyDbObjectId definition = addDefinition("D", {{planRep, {{blocks[0], 1}}}});
+  const KyDbObjectId id = addReference(definition);
+  KyDbIdMapping mapping(&db, KyDb::kDcCopy);
+  kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.beginDeepClone(&db, mapping); });
+  {
+    KyDbOpenGuard<QorDbMvBlockDef> changed(definition, KyDbOpenMode::eForWrite);
+    changed->findDispRepDef(planRep)->appendViewDefinition(view(blocks[1], 2));
+  }
+  EXPECT_EQ(instanceBlocks(id), (std::vector<KyDbObjectId>{blocks[0]})) << "not yet";
+  kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.endDeepClone(mapping); });
+  EXPECT_EQ(instanceBlocks(id), (std::vector<KyDbObjectId>{blocks[0], blocks[1]}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "KyAfxModule.h"
 #include "KyRxClass.h"
 #include "KyWinDialog.h"
 #include "QorCommonResources.h"
@@ -175,12 +176,20 @@ bool qorClassFlagsAsk(const std::string& className)
   return SUCCEEDED(service->classFlags(name.m_str, &flags)) && (flags & 4) != 0;
 }
 
+// The library's own module state, current while the palette queries a
+// property: what it loads without naming a module comes from this library.
+AFX_MODULE_STATE* coreState()
+{
+  return kyAfxModuleState("QorCore40");
+}
+
 } // namespace
 
 namespace QorDynamicPropertyImpl {
 
 HRESULT propertyGuid(const QorPropertyGeneral& general, GUID* guid)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!guid)
     return E_POINTER;
   *guid = GUID_NULL;
@@ -190,6 +199,7 @@ HRESULT propertyGuid(const QorPropertyGeneral& general, GUID* guid)
 
 HRESULT valueType(const QorPropertyGeneral& general, VARTYPE* type)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!type)
     return E_POINTER;
   *type = general.valueType;
@@ -198,6 +208,7 @@ HRESULT valueType(const QorPropertyGeneral& general, VARTYPE* type)
 
 HRESULT isEnabled(const QorPropertyGeneral& general, std::int32_t* enabled)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!enabled)
     return E_POINTER;
   *enabled = general.enabled ? 1 : 0;
@@ -206,12 +217,14 @@ HRESULT isEnabled(const QorPropertyGeneral& general, std::int32_t* enabled)
 
 HRESULT setEnabled(QorPropertyGeneral& general, std::int32_t enabled)
 {
+  AFX_MANAGE_STATE(coreState());
   general.enabled = enabled != 0;
   return S_OK;
 }
 
 HRESULT unspecifiedText(BSTR* text)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!text)
     return E_POINTER;
   *text = SysAllocString(u"--");
@@ -220,12 +233,14 @@ HRESULT unspecifiedText(BSTR* text)
 
 HRESULT setUnspecified(QorPropertyGeneral& general, VARIANT_BOOL unspecified)
 {
+  AFX_MANAGE_STATE(coreState());
   general.unspecified = unspecified != 0;
   return S_OK;
 }
 
 HRESULT choiceValueB(const QorPropertyChoice& choice, std::int32_t dispId, std::int32_t* value)
 {
+  AFX_MANAGE_STATE(coreState());
   if (dispId != choice.dispId)
     return value ? E_NOTIMPL : E_POINTER;
   return answerIfSet(choice.valueB, -1, E_NOTIMPL, value);
@@ -233,6 +248,7 @@ HRESULT choiceValueB(const QorPropertyChoice& choice, std::int32_t dispId, std::
 
 HRESULT choiceValueA(const QorPropertyChoice& choice, std::int32_t dispId, std::int32_t* value)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!value)
     return E_POINTER;
   *value = -12;
@@ -241,6 +257,7 @@ HRESULT choiceValueA(const QorPropertyChoice& choice, std::int32_t dispId, std::
 
 HRESULT valueAsVariant(std::int32_t n, VARIANT* value)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!value)
     return E_POINTER;
   return CComVariant(n).Detach(value);
@@ -248,6 +265,7 @@ HRESULT valueAsVariant(std::int32_t n, VARIANT* value)
 
 HRESULT valueAsText(std::int32_t n, BSTR* text)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!text)
     return E_POINTER;
   *text = kyBstrFromUtf8(std::to_string(n));
@@ -256,6 +274,7 @@ HRESULT valueAsText(std::int32_t n, BSTR* text)
 
 HRESULT buttons(const QorPropertyButton& button, std::int32_t dispId, VARIANT* out)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!out)
     return E_POINTER;
   if (dispId != button.dispId)
@@ -297,6 +316,7 @@ HRESULT buttons(const QorPropertyButton& button, std::int32_t dispId, VARIANT* o
 
 HRESULT ownGuid(const QorPropertyValue& value, GUID* guid)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!guid)
     return E_POINTER;
   *guid = GUID_NULL;
@@ -308,16 +328,19 @@ HRESULT ownGuid(const QorPropertyValue& value, GUID* guid)
 
 HRESULT displayName(const QorPropertyGeneral& general, BSTR* name)
 {
+  AFX_MANAGE_STATE(coreState());
   return moduleText(general.module, general.nameId, name);
 }
 
 HRESULT valueText(const QorPropertyValue& value, BSTR* text)
 {
+  AFX_MANAGE_STATE(coreState());
   return moduleText(value.module, value.textId, text);
 }
 
 HRESULT description(const QorPropertyGeneral& general, BSTR* text)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!text)
     return E_POINTER;
   std::string found;
@@ -333,12 +356,14 @@ HRESULT description(const QorPropertyGeneral& general, BSTR* text)
 
 HRESULT setReadOnly(QorPropertyValue& value, std::int32_t readOnly)
 {
+  AFX_MANAGE_STATE(coreState());
   value.writable = readOnly == 0;
   return S_OK;
 }
 
 HRESULT isReadOnly(const QorDynamicPropertyData& data, std::int32_t* readOnly)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!readOnly)
     return E_POINTER;
   std::int32_t connected = 0;
@@ -350,6 +375,7 @@ HRESULT isReadOnly(const QorDynamicPropertyData& data, std::int32_t* readOnly)
 
 HRESULT wideName(const QorPropertyValue& value, BSTR* name)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!name)
     return E_POINTER;
   *name = nullptr;
@@ -360,6 +386,7 @@ HRESULT wideName(const QorPropertyValue& value, BSTR* name)
 
 HRESULT displayText(const QorPropertyValue& value, BSTR* text)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!text)
     return E_POINTER;
   if (!value.text)
@@ -372,6 +399,7 @@ HRESULT displayText(const QorPropertyValue& value, BSTR* text)
 
 HRESULT connect(QorDynamicPropertyData& data, IDynamicPropertyNotify2* sink)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!sink)
     return E_POINTER;
   data.sink = sink;
@@ -380,6 +408,7 @@ HRESULT connect(QorDynamicPropertyData& data, IDynamicPropertyNotify2* sink)
 
 HRESULT disconnect(QorDynamicPropertyData& data)
 {
+  AFX_MANAGE_STATE(coreState());
   // Cleared before it is released, so a sink that calls back finds none.
   const CComPtr<IDynamicPropertyNotify2> sink = std::move(data.sink);
   return S_OK;
@@ -387,27 +416,30 @@ HRESULT disconnect(QorDynamicPropertyData& data)
 
 HRESULT notifyChanged(IUnknown* property, const QorDynamicPropertyData& data)
 {
+  AFX_MANAGE_STATE(coreState());
   return kyComGuard([&] { return data.sink ? data.sink->OnChanged(property) : E_FAIL; });
 }
 
 HRESULT connectObject(QorDynamicPropertyData& data, IUnknown* object)
 {
+  AFX_MANAGE_STATE(coreState());
   data.connected = object;
   return S_OK;
 }
 
 HRESULT isConnectedTrue(const QorDynamicPropertyData& data, std::int32_t* state)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!state)
     return E_POINTER;
   if (!data.connected)
     return E_FAIL;
-  const CComPtr<IQorPropertyConnection> connection =
-      kyComQuery<IQorPropertyConnection>(data.connected);
-  if (!connection)
+  const CComPtr<IKyTcCatalogItem> item = kyComQuery<IKyTcCatalogItem>(data.connected);
+  if (!item)
     return E_NOINTERFACE;
   VARIANT_BOOL answer = VARIANT_FALSE;
-  if (HRESULT hr = connection->get_State(&answer); FAILED(hr))
+  VARIANT_BOOL automatic = VARIANT_FALSE;
+  if (HRESULT hr = item->GetRefresh(&answer, &automatic); FAILED(hr))
     return hr;
   *state = answer != VARIANT_FALSE ? 1 : 0;
   return S_OK;
@@ -415,6 +447,7 @@ HRESULT isConnectedTrue(const QorDynamicPropertyData& data, std::int32_t* state)
 
 HRESULT choiceText(const QorPropertyChoice& choice, std::int32_t dispId, BSTR* text)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!text)
     return E_POINTER;
   if (dispId != choice.dispId)
@@ -424,6 +457,7 @@ HRESULT choiceText(const QorPropertyChoice& choice, std::int32_t dispId, BSTR* t
 
 HRESULT choiceOrDisplayText(const QorDynamicPropertyData& data, std::int32_t dispId, BSTR* text)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!text)
     return E_POINTER;
   const QorPropertyDisplay& display = data.display;
@@ -436,6 +470,7 @@ HRESULT choiceOrDisplayText(const QorDynamicPropertyData& data, std::int32_t dis
 
 HRESULT isUnspecified(const QorPropertyGeneral& general, VARIANT_BOOL* unspecified)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!unspecified)
     return E_POINTER;
   *unspecified = VARIANT_FALSE;
@@ -450,6 +485,7 @@ HRESULT isUnspecified(const QorPropertyGeneral& general, VARIANT_BOOL* unspecifi
 HRESULT isUnspecifiedFor(const QorPropertyGeneral& general, const VARIANT& object,
                          VARIANT_BOOL* unspecified)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!unspecified)
     return E_POINTER;
   *unspecified = VARIANT_FALSE;
@@ -470,6 +506,7 @@ HRESULT isUnspecifiedFor(const QorPropertyGeneral& general, const VARIANT& objec
 
 HRESULT flagsValue(const QorPropertyDisplay& display, std::int32_t* flags)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!flags)
     return E_POINTER;
   *flags = -12;
@@ -478,6 +515,7 @@ HRESULT flagsValue(const QorPropertyDisplay& display, std::int32_t* flags)
 
 HRESULT fullView(const QorDynamicPropertyData& data, VARIANT_BOOL* visible, std::int32_t* value)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!visible || !value)
     return E_POINTER;
   if (data.display.value2 == -1)
@@ -489,16 +527,19 @@ HRESULT fullView(const QorDynamicPropertyData& data, VARIANT_BOOL* visible, std:
 
 HRESULT displayValue(const QorPropertyDisplay& display, std::int32_t* value)
 {
+  AFX_MANAGE_STATE(coreState());
   return answerIfSet(display.value1, 0, E_NOTIMPL, value);
 }
 
 HRESULT displayValueOrFail(const QorPropertyDisplay& display, std::int32_t* value)
 {
+  AFX_MANAGE_STATE(coreState());
   return answerIfSet(display.value7, 0, E_FAIL, value);
 }
 
 HRESULT icon(const QorPropertyButton& button, IUnknown** picture)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!picture)
     return E_POINTER;
   if (!button.commonKind && !button.image)
@@ -513,17 +554,20 @@ HRESULT icon(const QorPropertyButton& button, IUnknown** picture)
 
 HRESULT oneAsVariant(VARIANT* value)
 {
+  AFX_MANAGE_STATE(coreState());
   return valueAsVariant(1, value);
 }
 
 HRESULT oneAsVariantNotImpl(VARIANT* value)
 {
+  AFX_MANAGE_STATE(coreState());
   const HRESULT hr = valueAsVariant(1, value);
   return FAILED(hr) ? hr : E_NOTIMPL;
 }
 
 HRESULT zero(std::int32_t* value)
 {
+  AFX_MANAGE_STATE(coreState());
   if (!value)
     return E_POINTER;
   *value = 0;
@@ -532,11 +576,13 @@ HRESULT zero(std::int32_t* value)
 
 HRESULT noOperation()
 {
+  AFX_MANAGE_STATE(coreState());
   return S_OK;
 }
 
 HRESULT notImplemented()
 {
+  AFX_MANAGE_STATE(coreState());
   return E_NOTIMPL;
 }
 

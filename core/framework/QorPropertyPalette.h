@@ -7,6 +7,7 @@
 #include "KyComDispatch.h"
 #include "KyPiCommandButton.h"
 #include "KyPiDynamicProperty.h"
+#include "KyTcCatalogItem.h"
 #include "KyWinUserTypes.h"
 
 class CComCmdBtn;
@@ -207,13 +208,6 @@ HRESULT qorCreateCommandButton(const BSTR* caption, IPicture* picture, IPicture*
                                std::int32_t style, QorCommandButtonCallback callback,
                                IUnknown** button, bool secondState);
 
-/// The state a property's connected object gives: true makes the property read-only.
-struct IQorPropertyConnection : IUnknown {
-  static constexpr IID iid = {
-      0xC8498A0F, 0xA997, 0x454B, {0xAC, 0x19, 0x95, 0x55, 0x13, 0x9D, 0xFB, 0x10}};
-  virtual HRESULT get_State(VARIANT_BOOL* state) = 0;
-};
-
 /// What a dynamic property embeds: its five records and its links, the
 /// palette's sink (between connect and disconnect) and a connected object.
 struct QorDynamicPropertyData {
@@ -227,8 +221,10 @@ struct QorDynamicPropertyData {
 };
 
 /// The queries a dynamic property forwards to, answering from its records.
-/// Every output pointer may not be null (E_POINTER); the ones that build
-/// texts or variants turn what is thrown into a result.
+/// Each runs with this library's module state current and restores the one
+/// before, also when it fails. Every output pointer may not be null
+/// (E_POINTER); the ones that build texts or variants turn what is thrown
+/// into a result.
 namespace QorDynamicPropertyImpl {
 /// The property's GUID: its dispatch id followed by zeros.
 HRESULT propertyGuid(const QorPropertyGeneral& general, GUID* guid);
@@ -256,8 +252,10 @@ HRESULT disconnect(QorDynamicPropertyData& data);
 /// Tells the kept sink that `property` changed; E_FAIL without one.
 HRESULT notifyChanged(IUnknown* property, const QorDynamicPropertyData& data);
 HRESULT connectObject(QorDynamicPropertyData& data, IUnknown* object);
-/// 1 or 0 as the connected object's state; E_FAIL without one, or the
-/// failure of asking it.
+/// 1 when the connected catalog item is refreshed from its source (what the
+/// user sets would be overwritten), else 0; E_FAIL without one,
+/// E_NOINTERFACE for an object that is no catalog item, or the failure of
+/// asking it.
 HRESULT isConnectedTrue(const QorDynamicPropertyData& data, std::int32_t* state);
 /// The second text of the choice record for its property; else E_FAIL.
 HRESULT choiceText(const QorPropertyChoice& choice, std::int32_t dispId, BSTR* text);

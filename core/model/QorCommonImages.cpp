@@ -38,19 +38,44 @@ const std::map<int, unsigned> kIconCaptions = {
     {80, 14680}, {81, 14681}, {82, 14682}, {83, 14683}};
 const std::map<int, unsigned> kBitmapCaptions = {{4, 13500}, {5, 13499}};
 
-// The loaded pictures by number; never emptied, so handed-out pointers and
-// handles stay valid.
+// What the system counts of a picture: drawing (GDI) and window (USER) objects.
+struct GuiCost {
+  int gdi = 0;
+  int user = 0;
+};
+
+GuiCost guiCounts()
+{
+  return {static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)),
+          static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS))};
+}
+
+// What a step adds to the process's counts.
+template <class Step> GuiCost costOf(Step step)
+{
+  const GuiCost before = guiCounts();
+  step();
+  const GuiCost after = guiCounts();
+  return {after.gdi - before.gdi, after.user - before.user};
+}
+
+// The pictures by number, made by the first handle; never emptied, so
+// handed-out pointers and handles stay valid.
 struct SharedImages {
-  std::map<int, std::unique_ptr<QorIcon>> icons;
-  std::map<int, HICON> iconHandles;
-  std::map<int, HBITMAP> bitmaps;
+  std::map<int, std::unique_ptr<QorCommonImages::IconImage>> icons;
+  std::map<int, std::unique_ptr<QorCommonImages::BitmapImage>> bitmaps;
   std::array<HIMAGELIST, 5> lists{};
+  bool made = false;
+  GuiCost listCost, iconCost, bitmapCost;
+  int liveHandles = 0;
 };
 
 SharedImages& shared()
 {
-  static SharedImages images;
-  return images;
+  // Kept to the end of the process: the drawing objects it holds may not
+  // outlive the system's tables at exit.
+  static SharedImages* const images = new SharedImages;
+  return *images;
 }
 
 std::filesystem::path pictureFile(std::string_view module, int id)
@@ -98,12 +123,10 @@ std::unique_ptr<QorIcon> readPng(const std::filesystem::path& file, int x0 = 0, 
   return icon;
 }
 
-// A caption that is named must be there before the picture is loaded.
-bool captionThere(const std::map<int, unsigned>& captions, int n)
+unsigned captionId(const std::map<int, unsigned>& captions, int n)
 {
   const auto row = captions.find(n);
-  std::string text;
-  return row == captions.end() || QorResourceManager::loadString(text, kModule, row->second);
+  return row == captions.end() ? 0 : row->second;
 }
 
 std::string caption(const std::map<int, unsigned>& captions, int n)
@@ -113,26 +136,6 @@ std::string caption(const std::map<int, unsigned>& captions, int n)
   if (row != captions.end())
     QorResourceManager::loadString(text, kModule, row->second);
   return text;
-}
-
-std::unique_ptr<QorIcon> loadIcon(int n)
-{
-  if (!captionThere(kIconCaptions, n))
-    return nullptr;
-  if (const int id = qorIconResourceId(n))
-    return readPng(pictureFile(kModule, id));
-  if (const int image = qorIconListZeroImage(n); image >= 0)
-    return readPng(pictureFile(kModule, kQorImageList0), image * kSide, kSide);
-  return readPng(pictureFile(kModule, kQorClassImageList), (n - kQorFirstClassListIcon) * kSide,
-                 kSide);
-}
-
-HBITMAP loadBitmap(int n)
-{
-  if (!captionThere(kBitmapCaptions, n))
-    return nullptr;
-  const auto file = pictureFile(kModule, kQorBitmapIds[n]);
-  return file.empty() ? nullptr : kyGdiBitmapFromPng(file.string());
 }
 
 // A list of 16-pixel images from a strip and its mask (the next number).
@@ -230,6 +233,109 @@ bool readColour(std::string_view text, std::array<std::uint8_t, 4>& colour)
 
 } // namespace
 
+QorCommonImages::QorCommonImages()
+{
+  if (shared().liveHandles == 0 && !shared().made)
+    makeTables();
+  ++shared().liveHandles;
+}
+
+QorCommonImages::QorCommonImages(const QorCommonImages&)
+{
+  ++shared().liveHandles;
+}
+
+QorCommonImages::~QorCommonImages()
+{
+  --shared().liveHandles;
+}
+
+int QorCommonImages::liveCount()
+{
+  return shared().liveHandles;
+}
+
+void QorCommonImages::makeTables()
+{
+  const QorResourceSwitch resources(kModule.data());
+  SharedImages& images = shared();
+  images.made = true;
+  images.listCost = costOf([&] { images.lists[0] = stripList(kQorImageListIds[0]); });
+  for (std::size_t k = 1; k < images.lists.size(); ++k)
+    images.lists[k] = stripList(kQorImageListIds[k]);
+  HIMAGELIST classList = QorImageListObject::instance().imageList();
+  for (int n = 0; n < kIconCount; ++n) {
+    const unsigned text = captionId(kIconCaptions, n);
+    if (const int image = qorIconListZeroImage(n); image >= 0)
+      images.icons[n] = std::make_unique<IconImage>(text, image, images.lists[0]);
+    else if (const int id = qorIconResourceId(n))
+      images.icons[n] = std::make_unique<IconImage>(text, id);
+    else
+      images.icons[n] = std::make_unique<IconImage>(text, n - kQorFirstClassListIcon, classList);
+  }
+  images.iconCost = costOf([&] { images.icons[0]->load(); });
+  for (int n = 0; n < kBitmapCount; ++n)
+    images.bitmaps[n] =
+        std::make_unique<BitmapImage>(captionId(kBitmapCaptions, n), kQorBitmapIds[n]);
+  images.bitmapCost = costOf([&] { images.bitmaps[0]->load(); });
+}
+
+bool QorCommonImages::ImageItem::load()
+{
+  unload();
+  if (mTextId && !QorResourceManager::loadString(mText, kModule, mTextId))
+    return false;
+  return loadPicture();
+}
+
+void QorCommonImages::ImageItem::setNumbers(unsigned textId, int resourceId)
+{
+  unload();
+  mTextId = textId;
+  mResourceId = resourceId;
+}
+
+bool QorCommonImages::IconImage::loadPicture()
+{
+  if (mImageList) {
+    mIcon = ImageList_GetIcon(mImageList, resourceId(), ILD_NORMAL);
+    if (!mIcon)
+      return false;
+    mPixels = std::make_unique<QorIcon>();
+    kyGdiIconPixels(mIcon, mPixels->width, mPixels->height, mPixels->rgba);
+    return true;
+  }
+  mPixels = readPng(pictureFile(kModule, resourceId()));
+  mIcon = mPixels ? handleOf(*mPixels) : nullptr;
+  if (!mIcon)
+    mPixels.reset();
+  return mIcon != nullptr;
+}
+
+void QorCommonImages::IconImage::unload()
+{
+  ImageItem::unload();
+  if (mIcon)
+    DestroyIcon(mIcon);
+  mIcon = nullptr;
+  mPixels.reset();
+}
+
+bool QorCommonImages::BitmapImage::loadPicture()
+{
+  const auto file = pictureFile(kModule, resourceId());
+  mBitmap = file.empty() ? nullptr : kyGdiBitmapFromPng(file.string());
+  return mBitmap != nullptr;
+}
+
+void QorCommonImages::BitmapImage::unload()
+{
+  ImageItem::unload();
+  if (mBitmap)
+    DeleteObject(mBitmap);
+  mBitmap = nullptr;
+}
+
 int QorCommonImages::imageOfComImageId(int id)
 {
   switch (id) {
@@ -272,14 +378,8 @@ HRESULT QorCommonImages::getIconPicture(int n, IPicture** picture) const
 
 HICON QorCommonImages::getIconHandle(int n) const
 {
-  const QorIcon* icon = getIcon(n);
-  if (!icon)
-    return nullptr;
-  // One handle per shared icon, kept as long as the icon table.
-  HICON& handle = shared().iconHandles[icon == getIcon(kFallbackIcon) ? kFallbackIcon : n];
-  if (!handle)
-    handle = handleOf(*icon);
-  return handle;
+  const IconImage* item = loadedIcon(n);
+  return item ? item->icon() : nullptr;
 }
 
 HRESULT QorCommonImages::iconPictureOf(int n, IPicture** picture)
@@ -296,14 +396,18 @@ std::uint32_t QorIcon::pixel(int x, int y) const
 
 const QorIcon* QorCommonImages::getIcon(int n) const
 {
-  if (n < 0 || n >= kIconCount)
+  const IconImage* item = loadedIcon(n);
+  return item ? item->pixels() : nullptr;
+}
+
+const QorCommonImages::IconImage* QorCommonImages::loadedIcon(int n) const
+{
+  const auto row = shared().icons.find(n);
+  if (row == shared().icons.end())
     return nullptr;
-  std::unique_ptr<QorIcon>& icon = shared().icons[n];
-  if (!icon)
-    icon = loadIcon(n);
-  if (!icon && n != kFallbackIcon)
-    return getIcon(kFallbackIcon);
-  return icon.get();
+  if (row->second->icon() || row->second->load())
+    return row->second.get();
+  return n == kFallbackIcon ? nullptr : loadedIcon(kFallbackIcon);
 }
 
 std::unique_ptr<QorIcon> QorCommonImages::copyIcon(int n) const
@@ -316,7 +420,7 @@ int QorCommonImages::loadedIcons()
 {
   int count = 0;
   for (const auto& entry : shared().icons)
-    count += entry.second != nullptr;
+    count += entry.second->icon() != nullptr;
   return count;
 }
 
@@ -368,12 +472,12 @@ HRESULT QorCommonImages::pictureFromBitmap(HBITMAP bitmap, IPicture** picture)
 
 HBITMAP QorCommonImages::getBitmap(int n) const
 {
-  if (n < 0 || n >= kBitmapCount)
+  const auto row = shared().bitmaps.find(n);
+  if (row == shared().bitmaps.end())
     return nullptr;
-  HBITMAP& bitmap = shared().bitmaps[n];
-  if (!bitmap)
-    bitmap = loadBitmap(n);
-  return bitmap || n == 0 ? bitmap : getBitmap(0);
+  if (row->second->bitmap() || row->second->load())
+    return row->second->bitmap();
+  return n == 0 ? nullptr : getBitmap(0);
 }
 
 std::string QorCommonImages::getBitmapText(int n) const
@@ -422,7 +526,7 @@ int QorCommonImages::loadedBitmaps()
 {
   int count = 0;
   for (const auto& entry : shared().bitmaps)
-    count += entry.second != nullptr;
+    count += entry.second->bitmap() != nullptr;
   return count;
 }
 
@@ -438,10 +542,14 @@ HIMAGELIST QorCommonImages::getImageList(int k) const
 
 bool QorCommonImages::estimateGuiResources(int& gdiObjects, int& userObjects)
 {
-  // This system keeps no count of its drawing objects per process.
-  gdiObjects = 0;
-  userObjects = 0;
-  return false;
+  const SharedImages& images = shared();
+  const auto estimate = [&](int GuiCost::*kind) {
+    return imageListCount() * images.listCost.*kind + loadedIcons() * images.iconCost.*kind +
+           loadedBitmaps() * images.bitmapCost.*kind;
+  };
+  gdiObjects = estimate(&GuiCost::gdi);
+  userObjects = estimate(&GuiCost::user);
+  return true;
 }
 
 void QorCommonImages::loadAll()

@@ -35,6 +35,82 @@ public:
   static constexpr int kIconCount = 130;
   static constexpr int kBitmapCount = 6;
 
+  /// A picture of the library's resources with its caption, loaded and
+  /// unloaded on its own; what it loaded is freed by `unload`.
+  class ImageItem {
+  public:
+    ImageItem(unsigned textId, int resourceId) : mTextId(textId), mResourceId(resourceId) {}
+    virtual ~ImageItem() = default;
+    ImageItem(const ImageItem&) = delete;
+    ImageItem& operator=(const ImageItem&) = delete;
+    /// The caption (when it has a number), then the picture; false when
+    /// either is missing (a missing caption skips the picture).
+    virtual bool load();
+    /// Clears the caption and frees the picture.
+    virtual void unload() { mText.clear(); }
+    /// New numbers; what was loaded for the old ones is unloaded.
+    void setNumbers(unsigned textId, int resourceId);
+    const std::string& text() const { return mText; }
+    unsigned textId() const { return mTextId; }
+    /// The picture's resource number, or its index in the item's image list.
+    int resourceId() const { return mResourceId; }
+
+  protected:
+    virtual bool loadPicture() = 0;
+
+  private:
+    std::string mText;
+    unsigned mTextId;
+    int mResourceId;
+  };
+
+  /// An icon from the resources, or image `resourceId` of an image list.
+  class IconImage : public ImageItem {
+  public:
+    IconImage(unsigned textId, int resourceId, HIMAGELIST imageList = nullptr)
+        : ImageItem(textId, resourceId), mImageList(imageList)
+    {
+    }
+    ~IconImage() override { IconImage::unload(); }
+    void unload() override;
+    /// Null until loaded.
+    HICON icon() const { return mIcon; }
+    const QorIcon* pixels() const { return mPixels.get(); }
+
+  protected:
+    bool loadPicture() override;
+
+  private:
+    HIMAGELIST mImageList;
+    HICON mIcon = nullptr;
+    std::unique_ptr<QorIcon> mPixels;
+  };
+
+  /// A bitmap of the resources.
+  class BitmapImage : public ImageItem {
+  public:
+    using ImageItem::ImageItem;
+    ~BitmapImage() override { BitmapImage::unload(); }
+    void unload() override;
+    /// Null until loaded.
+    HBITMAP bitmap() const { return mBitmap; }
+
+  protected:
+    bool loadPicture() override;
+
+  private:
+    HBITMAP mBitmap = nullptr;
+  };
+
+  /// The first live handle sets the shared tables up (once per process) and
+  /// measures what an image list, an icon and a bitmap cost the system.
+  QorCommonImages();
+  QorCommonImages(const QorCommonImages&);
+  QorCommonImages& operator=(const QorCommonImages&) = default;
+  ~QorCommonImages();
+  /// Number of live handles.
+  static int liveCount();
+
   /// The shared icon n (0-129), loaded on first use; a number whose picture
   /// can't be loaded shows icon 23. Null for other numbers or when no
   /// picture can be loaded. Valid for the life of the process; not the caller's.
@@ -91,8 +167,9 @@ public:
   static constexpr int imageListCount() { return 6; }
   /// Loaded icons and bitmaps and the image lists.
   static int loadedCount() { return loadedIcons() + loadedBitmaps() + imageListCount(); }
-  /// The system objects the loaded pictures hold, as far as the system can
-  /// count them; false (and 0, 0) where it can't.
+  /// The system objects the loaded pictures hold: the image lists, loaded
+  /// icons and bitmaps, each at its measured cost; false (and 0, 0) where
+  /// the system can't count them.
   static bool estimateGuiResources(int& gdiObjects, int& userObjects);
   /// Loads every icon and bitmap and gives every registered class its
   /// image in the class-icon list.
@@ -108,6 +185,12 @@ public:
   /// Reads an icon kept as XPM2 text (one character a pixel or two, colours
   /// "#RRGGBB" or "None"); null for anything malformed.
   static std::unique_ptr<QorIcon> iconFromXpm2(std::string_view text);
+
+private:
+  /// Fills the tables with the resources current, measuring the costs.
+  static void makeTables();
+  /// Icon n loaded, else icon 23; null when neither loads or n is out of range.
+  const IconImage* loadedIcon(int n) const;
 };
 
 /// The image list of class icons (one image per run-time class) behind

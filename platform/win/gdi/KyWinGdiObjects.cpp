@@ -1,6 +1,7 @@
 // KyWinGdiObjects.cpp - drawing objects, their handles and live counts,
 // stock objects, regions, palettes, rectangles and the system tables.
 #include "KyWinGdiInternal.h"
+#include "KyWinImage.h"
 #include "KyWinMonitor.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ DWORD kyGdiLiveObjectCount()
     if (!object.stock)
       ++count;
   });
-  return count;
+  return count + kyGdiLiveImageListObjects();
 }
 
 HGDIOBJ GetStockObject(int which)

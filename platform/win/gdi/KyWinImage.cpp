@@ -207,6 +207,34 @@ BOOL DestroyIcon(HICON icon)
   return TRUE;
 }
 
+BOOL kyGdiIconPixels(HICON handle, int& width, int& height, std::vector<std::uint8_t>& rgba)
+{
+  auto* icon = kyGdiGet<KyGdiIcon>(handle, OBJ_ICON);
+  if (!icon)
+    return FALSE;
+  cairo_surface_flush(icon->surface);
+  width = cairo_image_surface_get_width(icon->surface);
+  height = cairo_image_surface_get_height(icon->surface);
+  rgba.clear();
+  rgba.reserve(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(icon->surface) +
+                                               y * cairo_image_surface_get_stride(icon->surface));
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t a = p >> 24;
+      // Back from cairo's colour premultiplied by alpha.
+      const auto straight = [a](std::uint32_t c) {
+        return static_cast<std::uint8_t>(a ? (c & 0xFF) * 255 / a : 0);
+      };
+      rgba.insert(rgba.end(),
+                  {straight(p >> 16), straight(p >> 8), straight(p), static_cast<std::uint8_t>(a)});
+    }
+  }
+  return TRUE;
+}
+
 BOOL kyGdiIconSize(HICON handle, SIZE& size, POINT& hotSpot)
 {
   auto* icon = kyGdiGet<KyGdiIcon>(handle, OBJ_ICON);
@@ -244,6 +272,24 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
   list->cy = cy;
   list->flags = flags;
   return reinterpret_cast<HIMAGELIST>(lists().add(std::move(list)));
+}
+
+HICON ImageList_GetIcon(HIMAGELIST handle, int index, UINT)
+{
+  const ImageList* list = listOf(handle);
+  if (!list || index < 0 || index >= static_cast<int>(list->images.size()))
+    return nullptr;
+  auto icon = std::make_unique<KyGdiIcon>();
+  icon->surface = scaled(list->images[static_cast<std::size_t>(index)], list->cx, list->cy);
+  return reinterpret_cast<HICON>(kyGdiTable().add(std::move(icon), OBJ_ICON));
+}
+
+DWORD kyGdiLiveImageListObjects()
+{
+  DWORD count = 0;
+  lists().forEach(
+      [&](std::uintptr_t, const ImageList& list) { count += list.flags & ILC_MASK ? 2 : 1; });
+  return count;
 }
 
 BOOL ImageList_Destroy(HIMAGELIST list)

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "KyWinGdi.h"
 
@@ -14,6 +15,9 @@ HICON kyGdiIconFromPng(const std::string& file, int cx, int cy, POINT hotSpot = 
 /// An icon from straight (not premultiplied) 8-bit RGBA pixels, rows top to
 /// bottom; null for an empty size or no pixels.
 HICON kyGdiIconFromPixels(int width, int height, const std::uint8_t* rgba);
+/// The pixels of an icon as straight 8-bit RGBA, rows top to bottom; false
+/// for a stale icon.
+BOOL kyGdiIconPixels(HICON icon, int& width, int& height, std::vector<std::uint8_t>& rgba);
 /// A 32-bit bitmap from a PNG file (transparent pixels on white); null when unreadable.
 HBITMAP kyGdiBitmapFromPng(const std::string& file);
 BOOL DestroyIcon(HICON icon);
@@ -57,6 +61,11 @@ inline int ImageList_AddIcon(HIMAGELIST list, HICON icon)
 BOOL ImageList_Remove(HIMAGELIST list, int index);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+/// A new icon of image `index` that the caller destroys; null for no such image.
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
+/// The drawing objects the live image lists hold: a picture bitmap each and
+/// a mask bitmap for a masked one.
+DWORD kyGdiLiveImageListObjects();
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
 /// ILD_BLEND50 mixes the picture half and half with the highlight colour;
 /// ILD_MASK draws the mask (black where the picture shows).

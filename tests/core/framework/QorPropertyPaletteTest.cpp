@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
+#include "KyAfxModule.h"
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
@@ -224,22 +226,42 @@ public:
   HRESULT OnChanged(IUnknown* property) override
   {
     told.push_back(property);
+    stateSeen = AfxGetModuleState();
+    if (fails)
+      throw std::runtime_error("sink fails");
     return S_OK;
   }
   std::vector<IUnknown*> told;
+  AFX_MODULE_STATE* stateSeen = nullptr;
+  bool fails = false;
   static inline int released = 0;
 };
 
-// A connected object with a state of its own.
-class Connection : public IQorPropertyConnection {
+// A tool's catalog item, refreshed from its source or not.
+class CatalogItem : public IKyTcCatalogItem {
 public:
-  using Interfaces = KyInterfaces<IQorPropertyConnection>;
-  HRESULT get_State(VARIANT_BOOL* state) override
+  using Interfaces = KyInterfaces<IKyTcCatalogItem>;
+  HRESULT GetID(GUID*) override { return E_NOTIMPL; }
+  HRESULT GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT SetName(BSTR) override { return E_NOTIMPL; }
+  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT SetDescription(BSTR) override { return E_NOTIMPL; }
+  HRESULT SetImage(std::int32_t, std::int32_t, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetImage(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetCustomData(pugi::xml_node*) override { return E_NOTIMPL; }
+  HRESULT GetRefresh(VARIANT_BOOL* refresh, VARIANT_BOOL* automatic) override
   {
-    *state = on ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
+    stateSeen = AfxGetModuleState();
+    *refresh = on ? VARIANT_TRUE : VARIANT_FALSE;
+    *automatic = VARIANT_FALSE;
+    return answer;
   }
+  HRESULT SetRefresh(VARIANT_BOOL, VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT GetSource(BSTR*, GUID*) override { return E_NOTIMPL; }
+  HRESULT SetSource(BSTR, const GUID&) override { return E_NOTIMPL; }
   bool on = false;
+  HRESULT answer = S_OK;
+  AFX_MODULE_STATE* stateSeen = nullptr;
 };
 
 TEST(QorPropertyLinks, SinkAndConnectedObject)
@@ -276,7 +298,7 @@ TEST(QorPropertyLinks, SinkAndConnectedObject)
   EXPECT_EQ(Impl::isReadOnly(data, &readOnly), S_OK);
   EXPECT_EQ(readOnly, 1);
   Impl::setReadOnly(data.value, 0);
-  const auto connection = CComObject<Connection>::create();
+  const auto connection = CComObject<CatalogItem>::create();
   EXPECT_EQ(Impl::connectObject(data, connection->GetUnknown()), S_OK);
   EXPECT_EQ(Impl::isConnectedTrue(data, &state), S_OK);
   EXPECT_EQ(state, 0);
@@ -284,10 +306,43 @@ TEST(QorPropertyLinks, SinkAndConnectedObject)
   EXPECT_EQ(Impl::isConnectedTrue(data, &state), S_OK);
   EXPECT_EQ(state, 1);
   EXPECT_EQ(Impl::isReadOnly(data, &readOnly), S_OK);
-  EXPECT_EQ(readOnly, 1); // writable, but the connected object says read-only
-  Impl::connectObject(data, first->GetUnknown()); // without the state interface
+  EXPECT_EQ(readOnly, 1); // writable, but refreshed from the item's source
+  connection->answer = E_UNEXPECTED;
+  EXPECT_EQ(Impl::isConnectedTrue(data, &state), E_UNEXPECTED);
+  EXPECT_EQ(Impl::isReadOnly(data, &readOnly), S_OK);
+  EXPECT_EQ(readOnly, 0);                         // the item can't tell: the value record decides
+  Impl::connectObject(data, first->GetUnknown()); // no catalog item
   EXPECT_EQ(Impl::isConnectedTrue(data, &state), E_NOINTERFACE);
   EXPECT_EQ(Impl::isReadOnly(data, nullptr), E_POINTER);
+}
+
+// A query calls out (to the palette's sink, to the connected catalog item)
+// with this library's module state current, and the caller's is back after,
+// also when the call out fails or throws.
+TEST(QorPropertyLinks, QueriesRunInTheLibrarysModuleState)
+{
+  AFX_MODULE_STATE* library = kyAfxModuleState("QorCore40");
+  AFX_MANAGE_STATE(kyAfxModuleState("QorPaletteCaller"));
+  AFX_MODULE_STATE* caller = AfxGetModuleState();
+  ASSERT_NE(caller, library);
+  QorDynamicPropertyData data;
+  const auto sink = CComObject<PaletteSink>::create();
+  const auto item = CComObject<CatalogItem>::create();
+  Impl::connect(data, sink);
+  Impl::connectObject(data, item->GetUnknown());
+  ASSERT_EQ(Impl::notifyChanged(sink->GetUnknown(), data), S_OK);
+  EXPECT_EQ(sink->stateSeen, library);
+  EXPECT_EQ(AfxGetModuleState(), caller);
+  sink->fails = true;
+  sink->stateSeen = nullptr;
+  EXPECT_EQ(Impl::notifyChanged(sink->GetUnknown(), data), E_FAIL);
+  EXPECT_EQ(sink->stateSeen, library);
+  EXPECT_EQ(AfxGetModuleState(), caller);
+  std::int32_t readOnly = 5;
+  item->answer = E_UNEXPECTED;
+  EXPECT_EQ(Impl::isReadOnly(data, &readOnly), S_OK);
+  EXPECT_EQ(item->stateSeen, library);
+  EXPECT_EQ(AfxGetModuleState(), caller);
 }
 
 TEST_F(QorPropertyPalette, IconFromCommonKindOrImageResource)

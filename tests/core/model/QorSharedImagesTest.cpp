@@ -16,6 +16,7 @@
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "KyWinResources.h"
+#include "KyWinUser.h"
 #include "QorCommonArt.h"
 #include "QorCommonImageIds.h"
 #include "QorCommonImages.h"
@@ -39,7 +40,30 @@ std::vector<std::uint32_t> pixelsOf(cairo_surface_t* surface)
   return pixels;
 }
 
-class QorSharedImages : public ::testing::Test {
+// Drawing objects of the process that the shared tables don't account for.
+int unaccountedObjects()
+{
+  int gdi = 0, user = 0;
+  QorCommonImages::estimateGuiResources(gdi, user);
+  return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) - gdi;
+}
+
+// After each test no handle is left and every picture loaded outside the
+// shared tables is freed again (checked once the test's members are gone).
+class LiveCountsCheck {
+protected:
+  LiveCountsCheck() : mUnaccounted(unaccountedObjects()) {}
+  ~LiveCountsCheck()
+  {
+    EXPECT_EQ(QorCommonImages::liveCount(), 0);
+    EXPECT_EQ(unaccountedObjects(), mUnaccounted);
+  }
+
+private:
+  const int mUnaccounted;
+};
+
+class QorSharedImages : public LiveCountsCheck, public ::testing::Test {
 protected:
   void SetUp() override
   {
@@ -140,11 +164,96 @@ TEST_F(QorSharedImages, EveryPictureLoads)
   EXPECT_EQ(images.getImageList(-3), images.getImageList(5));
   EXPECT_GE(ImageList_GetImageCount(images.getImageList(5)), 10);
 
+  // Each image list holds a picture and a mask bitmap, each icon and bitmap one object.
   int gdi = 7, user = 7;
-  EXPECT_FALSE(QorCommonImages::estimateGuiResources(gdi, user));
-  EXPECT_EQ(gdi, 0);
+  EXPECT_TRUE(QorCommonImages::estimateGuiResources(gdi, user));
+  EXPECT_EQ(gdi, 6 * 2 + 130 + 6);
   EXPECT_EQ(user, 0);
 }
+
+TEST_F(QorSharedImages, HandlesAreCounted)
+{
+  EXPECT_EQ(QorCommonImages::liveCount(), 1); // the fixture's
+  {
+    const QorCommonImages second;
+    const QorCommonImages copy = second;
+    EXPECT_EQ(QorCommonImages::liveCount(), 3);
+    EXPECT_EQ(copy.getIconHandle(5), images.getIconHandle(5)); // one table for all
+  }
+  EXPECT_EQ(QorCommonImages::liveCount(), 1);
+  IPicture* picture = nullptr;
+  ASSERT_EQ(QorCommonImages::iconPictureOf(5, &picture), S_OK); // a handle of its own for the call
+  picture->Release();
+  EXPECT_EQ(QorCommonImages::liveCount(), 1);
+}
+
+// Items load their caption and picture and free them again; each load and
+// unload moves the process's count of drawing objects by one.
+TEST_F(QorSharedImages, ItemsLoadAndUnload)
+{
+  using Icon = QorCommonImages::IconImage;
+  using Bitmap = QorCommonImages::BitmapImage;
+  const auto live = [] {
+    return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  };
+  const int before = live();
+  Icon own(14629, qorIconResourceId(29)); // "Add"
+  ASSERT_TRUE(own.load());
+  EXPECT_EQ(own.text(), "Add");
+  ASSERT_NE(own.icon(), nullptr);
+  EXPECT_EQ(own.pixels()->rgba, images.getIcon(29)->rgba);
+  EXPECT_EQ(live(), before + 1);
+  ASSERT_TRUE(own.load()); // again: the first picture is freed
+  EXPECT_EQ(live(), before + 1);
+  own.unload();
+  EXPECT_EQ(own.icon(), nullptr);
+  EXPECT_EQ(own.pixels(), nullptr);
+  EXPECT_EQ(own.text(), "");
+  EXPECT_EQ(live(), before);
+
+  // An icon of an image list is taken from the list.
+  Icon listed(14062, 1, images.getImageList(0)); // icon 53, "Line"
+  ASSERT_TRUE(listed.load());
+  EXPECT_EQ(listed.text(), "Line");
+  EXPECT_NE(listed.icon(), images.getIconHandle(53));
+  EXPECT_EQ(listed.pixels()->rgba, images.getIcon(53)->rgba);
+  EXPECT_EQ(live(), before + 1);
+  listed.setNumbers(0, 0); // new numbers unload
+  EXPECT_EQ(listed.icon(), nullptr);
+  EXPECT_EQ(listed.text(), "");
+  EXPECT_EQ(live(), before);
+  ASSERT_TRUE(listed.load());
+  EXPECT_EQ(listed.pixels()->rgba, images.getIcon(54)->rgba);
+
+  Bitmap bitmap(13500, kQorBitmapIds[4]);
+  ASSERT_TRUE(bitmap.load());
+  EXPECT_EQ(bitmap.text(), "Picture");
+  EXPECT_NE(bitmap.bitmap(), nullptr);
+  EXPECT_EQ(live(), before + 2);
+  bitmap.unload();
+  EXPECT_EQ(bitmap.bitmap(), nullptr);
+  EXPECT_EQ(live(), before + 1);
+
+  struct Case {
+    const char* name;
+    unsigned textId;
+    int resourceId;
+    int list;
+  };
+  for (const Case& c : {Case{"captionMissing", 99999, qorIconResourceId(29), -1},
+                        Case{"pictureMissing", 0, 99999, -1}, Case{"pastTheList", 0, 3, 0},
+                        Case{"beforeTheList", 0, -1, 0}}) {
+    SCOPED_TRACE(c.name);
+    Icon failing(c.textId, c.resourceId, c.list < 0 ? nullptr : images.getImageList(c.list));
+    EXPECT_FALSE(failing.load());
+    EXPECT_EQ(failing.icon(), nullptr);
+    EXPECT_EQ(live(), before + 1);
+  }
+  Bitmap missing(99999, kQorBitmapIds[4]); // no caption: the picture is skipped
+  EXPECT_FALSE(missing.load());
+  EXPECT_EQ(missing.bitmap(), nullptr);
+  EXPECT_EQ(live(), before + 1);
+} // `listed` goes: the count is back where it was
 
 TEST_F(QorSharedImages, Captions)
 {

@@ -117,4 +117,41 @@ TEST_F(KyWinImageTest, IconsKeepTheirTransparency)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no picture 30981"), std::string::npos);
 }
 
+// An image of a list handed out as an icon of its own, and the drawing
+// objects live image lists hold.
+TEST_F(KyWinImageTest, IconsOfAListAndWhatListsHold)
+{
+  const DWORD before = kyGdiLiveObjectCount();
+  HIMAGELIST plain = ImageList_Create(4, 4, ILC_COLOR32, 0, 1);
+  EXPECT_EQ(kyGdiLiveObjectCount(), before + 1);
+  HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 0, 1);
+  EXPECT_EQ(kyGdiLiveObjectCount(), before + 3); // a picture and a mask
+  HBITMAP strip = LoadBitmap(module, MAKEINTRESOURCE(22978));
+  ASSERT_EQ(ImageList_AddMasked(list, strip, RGB(255, 0, 255)), 0);
+  DeleteObject(strip);
+  EXPECT_EQ(kyGdiLiveObjectCount(), before + 3);
+  EXPECT_EQ(ImageList_GetIcon(list, 2, ILD_NORMAL), nullptr);
+  EXPECT_EQ(ImageList_GetIcon(list, -1, ILD_NORMAL), nullptr);
+  EXPECT_EQ(ImageList_GetIcon(nullptr, 0, ILD_NORMAL), nullptr);
+  HICON icon = ImageList_GetIcon(list, 1, ILD_NORMAL);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(kyGdiLiveObjectCount(), before + 4);
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(kyGdiIconPixels(icon, width, height, rgba));
+  EXPECT_EQ(width, 4);
+  EXPECT_EQ(height, 4);
+  ASSERT_EQ(rgba.size(), 4u * 4 * 4);
+  EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + 4),
+            (std::vector<std::uint8_t>{0, 0, 0, 0})); // the keyed corner
+  EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin() + 4, rgba.begin() + 8),
+            (std::vector<std::uint8_t>{0, 0, 255, 255})); // blue
+  ImageList_Destroy(list); // the icon is the caller's, not the list's
+  EXPECT_TRUE(kyGdiIconPixels(icon, width, height, rgba));
+  EXPECT_TRUE(DestroyIcon(icon));
+  EXPECT_FALSE(kyGdiIconPixels(icon, width, height, rgba));
+  ImageList_Destroy(plain);
+  EXPECT_EQ(kyGdiLiveObjectCount(), before);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "KyComDispatch.h"
+#include "KyTcCatalogItem.h"
 #include "KyWinDataObject.h"
 #include "KyWinUserTypes.h"
 
@@ -23,28 +24,6 @@ struct IKyTcToolImage : IUnknown {
 };
 inline constexpr CLSID CLSID_KyTcToolImage = {
     0xBE67D23F, 0xE36A, 0x11D5, {0xB4, 0xE5, 0x00, 0xB0, 0xD0, 0x3E, 0x95, 0x4A}};
-
-/// A tool's place in the catalog: its id, texts, image, custom data and the
-/// source it is refreshed from.
-struct IKyTcCatalogItem : IUnknown {
-  static constexpr IID iid = {
-      0xC8498A0F, 0xA997, 0x454B, {0xAC, 0x19, 0x95, 0x55, 0x13, 0x9D, 0xFB, 0x10}};
-  virtual HRESULT GetID(GUID* id) = 0;
-  virtual HRESULT GetName(BSTR* name) = 0;
-  virtual HRESULT SetName(BSTR name) = 0;
-  virtual HRESULT GetDescription(BSTR* text) = 0;
-  virtual HRESULT SetDescription(BSTR text) = 0;
-  /// E_INVALIDARG unless 64 by 64 with an image object (IKyTcToolImage).
-  virtual HRESULT SetImage(std::int32_t width, std::int32_t height, IUnknown* image) = 0;
-  virtual HRESULT GetImage(IUnknown** image) = 0;
-  /// The "CustomData" element the item keeps for its tool.
-  virtual HRESULT GetCustomData(pugi::xml_node* node) = 0;
-  /// Whether the item is refreshed from its source, and automatically.
-  virtual HRESULT GetRefresh(VARIANT_BOOL* refresh, VARIANT_BOOL* automatic) = 0;
-  virtual HRESULT SetRefresh(VARIANT_BOOL refresh, VARIANT_BOOL automatic) = 0;
-  virtual HRESULT GetSource(BSTR* url, GUID* id) = 0;
-  virtual HRESULT SetSource(BSTR url, const GUID& id) = 0;
-};
 
 /// What the host asks of a tool.
 struct IKymoTool : IUnknown {

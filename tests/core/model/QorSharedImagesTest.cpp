@@ -196,6 +196,8 @@ TEST_F(QorSharedImages, ItemsLoadAndUnload)
   const auto live = [] {
     return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
   };
+  for (int n : {29, 53, 54}) // the shared ones compared with, loaded first
+    images.getIcon(n);
   const int before = live();
   Icon own(14629, qorIconResourceId(29)); // "Add"
   ASSERT_TRUE(own.load());

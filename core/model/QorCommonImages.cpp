@@ -235,7 +235,7 @@ bool readColour(std::string_view text, std::array<std::uint8_t, 4>& colour)
 
 QorCommonImages::QorCommonImages()
 {
-  if (shared().liveHandles == 0 && !shared().made)
+  if (!shared().made)
     makeTables();
   ++shared().liveHandles;
 }
@@ -534,10 +534,7 @@ HIMAGELIST QorCommonImages::getImageList(int k) const
 {
   if (k < 0 || k >= 5)
     return QorImageListObject::instance().imageList();
-  HIMAGELIST& list = shared().lists[static_cast<std::size_t>(k)];
-  if (!list)
-    list = stripList(kQorImageListIds[k]);
-  return list;
+  return shared().lists[static_cast<std::size_t>(k)];
 }
 
 bool QorCommonImages::estimateGuiResources(int& gdiObjects, int& userObjects)

@@ -65,8 +65,10 @@ TEST(QorCommonImages, SharedIconsAndCopies)
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy.get(), generic);
   EXPECT_EQ(copy->rgba, generic->rgba);
-  // A number whose picture can't be loaded shows the fallback icon.
+  // A number whose picture can't be loaded shows the fallback icon or bitmap.
   ASSERT_NE(images.getIcon(23), nullptr);
+  ASSERT_NE(images.getBitmap(0), nullptr);
+  ASSERT_NE(images.getBitmap(1), images.getBitmap(0));
   const auto empty = std::filesystem::temp_directory_path() /
                      ("QorCommonImagesTest-" + std::to_string(::getpid()));
   std::filesystem::create_directories(empty / "ui" / "QorCore40" / "enu");
@@ -74,6 +76,7 @@ TEST(QorCommonImages, SharedIconsAndCopies)
   const std::optional<std::string> resources = set ? std::optional<std::string>(set) : std::nullopt;
   setenv("QOR_RESOURCE_DIR", empty.c_str(), 1);
   EXPECT_EQ(images.getIcon(57), images.getIcon(23));
+  EXPECT_EQ(images.getBitmap(3), images.getBitmap(0));
   if (resources)
     setenv("QOR_RESOURCE_DIR", resources->c_str(), 1);
   else

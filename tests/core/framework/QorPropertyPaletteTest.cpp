@@ -362,6 +362,14 @@ TEST_F(QorPropertyPalette, IconFromCommonKindOrImageResource)
       Impl::icon(QorPropertyButton(1, 0, MAKEINTRESOURCE(13380), 2, nullptr, module), &picture),
       E_FAIL);
   EXPECT_EQ(Impl::icon(QorPropertyButton(), nullptr), E_POINTER);
+
+  // A record with only an image still defines a button.
+  CComVariant list;
+  EXPECT_EQ(Impl::buttons(
+                QorPropertyButton(1, 0, MAKEINTRESOURCE(13380), kQorPictureIcon, nullptr, module),
+                1, &list),
+            S_OK);
+  EXPECT_EQ(list.vt, VT_ARRAY | VT_UNKNOWN);
 }
 
 // A stand-in for the common resources service that asks the unspecified
@@ -539,13 +547,13 @@ TEST_F(QorXObject, UnspecifiedTests)
   QorPropertyGeneral general;
   VARIANT_BOOL out = VARIANT_TRUE;
   // Without the class flag the property is never unspecified.
-  general.unspecified = true;
+  Impl::setUnspecified(general, VARIANT_TRUE);
   EXPECT_EQ(Impl::isUnspecified(general, &out), S_OK);
   EXPECT_EQ(out, VARIANT_FALSE);
   FlagService::flagged = {QorDbEntity::desc()->name(), QorDbGeo::desc()->name()};
   EXPECT_EQ(Impl::isUnspecified(general, &out), S_OK);
   EXPECT_EQ(out, VARIANT_TRUE);
-  general.unspecified = false;
+  Impl::setUnspecified(general, VARIANT_FALSE);
   EXPECT_EQ(Impl::isUnspecified(general, &out), S_OK);
   EXPECT_EQ(out, VARIANT_FALSE);
 

@@ -120,6 +120,7 @@ constexpr CommandText kCommands[] = {
     {"RECOVER", "Opens a damaged drawing, mending what it can.", "File name:"},
     {"PURGE", "Removes unused blocks, layers and styles.", ""},
     {"UI", "Drives the windows of dialogs in a script (ui open, ui dump, ...).", "Action:"},
+    {"OPTIONS", "Opens the Options dialog with the tabs modules add.", ""},
     {"PALETTE",
      "Shows, hides or lists the property palette, or sets a property of what it lists "
      "(palette set NAME VALUE).",

@@ -11,6 +11,8 @@
 
 #include "KyAfxPropertySheet.h"
 #include "KyRxHost.h"
+#include "KyUiHostWindows.h"
+#include "KyUiOptionsDialog.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "KymoShell.h"
@@ -241,6 +243,24 @@ bool ui()
   return true;
 }
 
+/// OPTIONS opens the host's Options dialog, answered by the "ui" lines after it.
+bool options()
+{
+  KymoCommandLine* source = kymoCommandLine();
+  if (!source) {
+    kyutPrintf("\nOPTIONS: no command line");
+    return false;
+  }
+  CKyUiOptionsDialog dialog(kyedGetKymoFrame());
+  bool answered = false;
+  const INT_PTR result = runAnswered(
+      *source, [&] { return dialog.DoModal(); }, answered);
+  if (result == -1)
+    return false;
+  kyutPrintf("\nOptions %s", result == IDOK ? "taken" : "cancelled");
+  return answered;
+}
+
 } // namespace
 
 void addUiCommands(KymoShell& shell)
@@ -248,4 +268,5 @@ void addUiCommands(KymoShell& shell)
   // A person at the command line gets told, not stopped, when a dialog goes unanswered.
   KyWinDriver::instance().setStrict(false);
   shell.addCommand("UI", ui);
+  shell.addCommand("OPTIONS", options);
 }

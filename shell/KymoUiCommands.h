@@ -10,5 +10,6 @@ class KymoShell;
 /// wait, dialog, window, dump, snapshot FILE.png, strict on|off) acts at once.
 /// "ui exchange MODULE TEMPLATE-ID..." runs a class-library dialog (or a
 /// property sheet of one page per template) the same way and, after OK,
-/// prints what its data exchange took from each control.
+/// prints what its data exchange took from each control. Adds OPTIONS: the
+/// host's Options dialog with the tabs modules add, answered the same way.
 void addUiCommands(KymoShell& shell);

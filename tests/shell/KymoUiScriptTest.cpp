@@ -119,4 +119,35 @@ TEST_F(KymoUiScriptTest, ScriptReachesTheCommonControls)
   EXPECT_NE(run.output.find("ui: dialog 104 ended with 1"), std::string::npos);
 }
 
+TEST_F(KymoUiScriptTest, OptionsDialogShowsAModulesTabThatOkKeepsAndCancelLeavesAlone)
+{
+  const KymoRun taken = runWithTestModules("OPTIONS\n"
+                                           "ui click IDCANCEL\n"
+                                           "appload QorTestOptions\n"
+                                           "OPTIONS\n"
+                                           "ui dump\n"
+                                           "ui set 1201 Gridline\n"
+                                           "ui check 1202\n"
+                                           "ui click IDOK\n"
+                                           "quit\n");
+  EXPECT_EQ(taken.exitCode, 0) << taken.output;
+  expectInOrder(taken, {"Options cancelled", "\"Options\"", "template=120", "Edit id=1201 ",
+                        "tab 0 \"Test\" selected", "\"&Apply\" disabled", "Options taken"});
+  const std::string settings = read("registry/HKEY_CURRENT_USER.reg");
+  EXPECT_NE(settings.find("\"Name\"=\"Gridline\""), std::string::npos) << settings;
+
+  // The next time the tab shows what was kept; cancelled, the settings file stays as it was.
+  const KymoRun cancelled = runWithTestModules("appload QorTestOptions\n"
+                                               "OPTIONS\n"
+                                               "ui dump\n"
+                                               "ui set 1201 Other\n"
+                                               "ui check 1202 off\n"
+                                               "ui click IDCANCEL\n"
+                                               "quit\n");
+  EXPECT_EQ(cancelled.exitCode, 0) << cancelled.output;
+  expectInOrder(cancelled, {"Edit id=1201 (88,12)-(298,33) \"Gridline\"",
+                            "\"&Snap to grid\" checked", "Options cancelled"});
+  EXPECT_EQ(read("registry/HKEY_CURRENT_USER.reg"), settings);
+}
+
 } // namespace

@@ -254,6 +254,11 @@ bool KyRxDynamicLinker::isAppLoaded(const std::string& appName) const
   return find(kyrxAppNameOfFile(appName)) != nullptr;
 }
 
+void* KyRxDynamicLinker::appId(const std::string& appName) const
+{
+  return find(kyrxAppNameOfFile(appName));
+}
+
 bool KyRxDynamicLinker::isAppNeeded(const std::string& appName) const
 {
   const Module* module = find(kyrxAppNameOfFile(appName));

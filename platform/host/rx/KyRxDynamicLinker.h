@@ -35,6 +35,8 @@ public:
   /// The host's file names ("NAME.kpx") of the loaded modules, in load order.
   std::vector<std::string> loadedApps() const;
   bool isAppLoaded(const std::string& appName) const;
+  /// The app id of a loaded module (by application or file name); null when it is not loaded.
+  void* appId(const std::string& appName) const;
   bool isAppLocked(const std::string& appName) const;
   /// Another loaded module, not itself unloading, needs the named one.
   bool isAppNeeded(const std::string& appName) const;

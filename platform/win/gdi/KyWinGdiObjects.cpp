@@ -543,6 +543,10 @@ int GetSystemMetrics(int index)
   case SM_CXFRAME:
   case SM_CYFRAME:
     return 4;
+  case SM_CXMINTRACK:
+    return 112;
+  case SM_CYMINTRACK:
+    return 27;
   case SM_CXEDGE:
   case SM_CYEDGE:
     return 2;

@@ -453,9 +453,19 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     if (verb == "hover") {
       PostMessage(c, WM_MOUSEMOVE, 0, at(from));
     } else {
+      // The mouse goes to a place on the screen: a control the drag moves
+      // (a size grip) sees it at its own new coordinates.
+      ClientToScreen(c, &to);
       PostMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
-      PostMessage(c, WM_MOUSEMOVE, MK_LBUTTON, at(to));
-      PostMessage(c, WM_LBUTTONUP, 0, at(to));
+      pump();
+      for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONUP}) {
+        if (!IsWindow(c))
+          return true;
+        POINT local = to;
+        ScreenToClient(c, &local);
+        PostMessage(c, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0, at(local));
+        pump();
+      }
     }
     pump();
     return true;

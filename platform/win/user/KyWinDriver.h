@@ -96,6 +96,12 @@ public:
   {
     return add({"mouse", std::to_string(control), std::to_string(x) + "," + std::to_string(y)});
   }
+  KyWinScript& drag(int control, POINT from, POINT to)
+  {
+    return add({"drag", std::to_string(control),
+                std::to_string(from.x) + "," + std::to_string(from.y),
+                std::to_string(to.x) + "," + std::to_string(to.y)});
+  }
   KyWinScript& menu(const std::string& item) { return add({"menu", item}); }
   KyWinScript& answer(const std::string& button) { return add({"answer", button}); }
   KyWinScript& file(const std::string& path) { return add({"file", path}); }

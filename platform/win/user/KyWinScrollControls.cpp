@@ -123,9 +123,20 @@ void sizeDrag(HWND handle, UINT message, LPARAM lParam)
   }
   if (!s.sizing)
     return;
-  SetWindowPos(root, nullptr, 0, 0, std::max<int>(s.startSize.cx + p.x - s.from.x, 1),
-               std::max<int>(s.startSize.cy + p.y - s.from.y, 1),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // As the sizing frame does: the window says how small and large it may get.
+  MINMAXINFO limits{};
+  limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  SendMessage(root, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  const auto span = [](LONG size, LONG least, LONG most) {
+    return std::clamp<LONG>(size, least, std::max(least, most));
+  };
+  SetWindowPos(
+      root, nullptr, 0, 0,
+      span(s.startSize.cx + p.x - s.from.x, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x),
+      span(s.startSize.cy + p.y - s.from.y, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y),
+      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (message == WM_LBUTTONUP && IsWindow(handle)) {
     stateOf(handle).sizing = false;
     ReleaseCapture();

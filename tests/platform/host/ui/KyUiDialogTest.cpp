@@ -8,6 +8,7 @@
 
 #include "KyDbHostApplicationServices.h"
 #include "KyUiDialog.h"
+#include "KyUiWorksheet.h"
 #include "KyWinDialogFixture.h"
 #include "KyWinRegistry.h"
 
@@ -148,6 +149,89 @@ TEST_F(KyUiDialogTest, ControlsFollowTheDialogsSizeByTheirRules)
   dialog.SetWindowPos(nullptr, 0, 0, 20, 20, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_GE(rectOf(1102).right, rectOf(1102).left);
   ::DestroyWindow(dialog.m_hWnd);
+}
+
+/// A worksheet that notes its size and its OK button's place when OK ends it.
+class SizedWorksheet : public CNuUiDialogWorksheet {
+public:
+  SizedWorksheet() : CNuUiDialogWorksheet(105) {}
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = CNuUiDialogWorksheet::OnInitDialog();
+    SetControlProperty(IDOK, NUUI_MOVE_X | NUUI_MOVE_Y);
+    SetControlProperty(1102, NUUI_SIZE_X);
+    GetWindowRect(&opened);
+    okAtOpen = okRect();
+    return result;
+  }
+  void OnOK() override
+  {
+    GetWindowRect(&ended);
+    okAtEnd = okRect();
+    CNuUiDialogWorksheet::OnOK();
+  }
+  RECT okRect() const
+  {
+    RECT r;
+    ::GetWindowRect(::GetDlgItem(m_hWnd, IDOK), &r);
+    ScreenToClient(&r);
+    return r;
+  }
+  RECT opened{}, ended{}, okAtOpen{}, okAtEnd{};
+};
+
+TEST_F(KyUiDialogTest, WorksheetDraggedByItsGripFollowsItsRulesAndKeepsItsOpeningSize)
+{
+  const std::string grip = std::to_string(NUUI_IDC_SIZE_GRIP);
+  SizedWorksheet sheet;
+  ASSERT_TRUE(sheet.Create(105));
+  sheet.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(sheet.GetStyle() & WS_THICKFRAME);
+  EXPECT_FALSE(sheet.GetStyle() & DS_MODALFRAME);
+  auto clientRectOf = [&](int id) {
+    RECT r;
+    ::GetWindowRect(::GetDlgItem(sheet.m_hWnd, id), &r);
+    sheet.ScreenToClient(&r);
+    return r;
+  };
+  const RECT name = clientRectOf(1102);
+  ASSERT_TRUE(act({"drag", grip, "2,2", "42,32"})) << last;
+  RECT w;
+  sheet.GetWindowRect(&w);
+  EXPECT_EQ(w.right - w.left, sheet.opened.right - sheet.opened.left + 40);
+  EXPECT_EQ(w.bottom - w.top, sheet.opened.bottom - sheet.opened.top + 30);
+  EXPECT_EQ(sheet.okRect().left, sheet.okAtOpen.left + 40);
+  EXPECT_EQ(sheet.okRect().top, sheet.okAtOpen.top + 30);
+  EXPECT_EQ(clientRectOf(1102).right, name.right + 40);
+  EXPECT_EQ(clientRectOf(1102).left, name.left);
+  // The grip stays in the corner.
+  RECT client;
+  sheet.GetClientRect(&client);
+  EXPECT_EQ(clientRectOf(NUUI_IDC_SIZE_GRIP).right, client.right);
+  EXPECT_EQ(clientRectOf(NUUI_IDC_SIZE_GRIP).bottom, client.bottom);
+
+  // Dragged far inwards it stops at the size it opened with.
+  ASSERT_TRUE(act({"drag", grip, "2,2", "-400,-400"})) << last;
+  sheet.GetWindowRect(&w);
+  EXPECT_EQ(w.right - w.left, sheet.opened.right - sheet.opened.left);
+  EXPECT_EQ(w.bottom - w.top, sheet.opened.bottom - sheet.opened.top);
+  EXPECT_EQ(sheet.okRect().left, sheet.okAtOpen.left);
+  // A smaller least size lets it shrink further.
+  sheet.SetMinTrackSize({60, 40});
+  ASSERT_TRUE(act({"drag", grip, "2,2", "-400,-400"})) << last;
+  sheet.GetWindowRect(&w);
+  EXPECT_EQ(w.right - w.left, GetSystemMetrics(SM_CXMINTRACK));
+  EXPECT_EQ(w.bottom - w.top, 40);
+  ::DestroyWindow(sheet.m_hWnd);
+}
+
+TEST_F(KyUiDialogTest, ModalWorksheetIsResizedByTheScriptedUser)
+{
+  SizedWorksheet sheet;
+  KyWinScript().dialog(105).drag(NUUI_IDC_SIZE_GRIP, {2, 2}, {22, 12}).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.ended.right - sheet.ended.left, sheet.opened.right - sheet.opened.left + 20);
+  EXPECT_EQ(sheet.okAtEnd.top, sheet.okAtOpen.top + 10);
 }
 
 } // namespace

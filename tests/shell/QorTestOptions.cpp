@@ -1,0 +1,99 @@
+// QorTestOptions.cpp - a module for the host program's tests: adds a tab to
+// the host's Options dialog each time it opens, keeping a name and a switch in
+// the settings when the dialog is confirmed.
+#include <memory>
+#include <strings.h>
+
+#include "KyDbHostApplicationServices.h"
+#include "KyRxEntryPoint.h"
+#include "KyUiOptionsDialog.h"
+#include "KyWinDialog.h"
+#include "KyWinRegistry.h"
+
+namespace {
+
+constexpr const char* kDialog = "OptionsDialog";
+
+/// The tab: its values are read from the settings when it is shown and written when it is saved.
+class TestSettingsTab : public CKyUiTabChildDialog {
+public:
+  BOOL OnInitDialog() override
+  {
+    load();
+    return CKyUiTabChildDialog::OnInitDialog();
+  }
+  void DoDataExchange(CDataExchange* dx) override
+  {
+    DDX_Text(dx, 1201, mName);
+    DDX_Check(dx, 1202, mSnap);
+    if (dx->m_bSaveAndValidate)
+      save();
+  }
+
+private:
+  static std::string key() { return hostApplicationServices()->userProductRootKey() + "\\QorTest"; }
+  void load()
+  {
+    HKEY open = nullptr;
+    if (kyRegOpenKey(HKEY_CURRENT_USER, key().c_str(), KEY_READ, &open) != ERROR_SUCCESS)
+      return;
+    char name[256] = "";
+    DWORD size = sizeof name - 1, snap = 0, snapSize = sizeof snap;
+    if (kyRegQueryValue(open, "Name", nullptr, reinterpret_cast<BYTE*>(name), &size) ==
+        ERROR_SUCCESS)
+      mName = name;
+    if (kyRegQueryValue(open, "Snap", nullptr, reinterpret_cast<BYTE*>(&snap), &snapSize) ==
+        ERROR_SUCCESS)
+      mSnap = static_cast<int>(snap);
+    kyRegCloseKey(open);
+  }
+  void save() const
+  {
+    HKEY open = nullptr;
+    if (kyRegCreateKey(HKEY_CURRENT_USER, key().c_str(), KEY_ALL_ACCESS, &open) != ERROR_SUCCESS)
+      return;
+    const DWORD snap = static_cast<DWORD>(mSnap);
+    kyRegSetValue(open, "Name", REG_SZ, reinterpret_cast<const BYTE*>(mName.c_str()),
+                  static_cast<DWORD>(mName.size() + 1));
+    kyRegSetValue(open, "Snap", REG_DWORD, reinterpret_cast<const BYTE*>(&snap), sizeof snap);
+    kyRegCloseKey(open);
+  }
+  std::string mName;
+  int mSnap = 0;
+};
+
+std::unique_ptr<TestSettingsTab> gTab;
+
+int addTab(CKyUiTabExtension* dialog)
+{
+  if (!dialog || strcasecmp(dialog->GetDialogName(), kDialog) != 0)
+    return 0;
+  gTab = std::make_unique<TestSettingsTab>();
+  if (!dialog->AddTab(kyWinResourceModule("QorUiTest"), 120, "Test", gTab.get()))
+    gTab.reset();
+  return 0;
+}
+
+} // namespace
+
+KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
+{
+  switch (message) {
+  case KyRx::kInitAppMsg:
+    kyedRegisterExtendedTab("QorTestOptions.kpx", kDialog);
+    break;
+  case KyRx::kUnloadAppMsg:
+    kyedRemoveExtendedTab("QorTestOptions.kpx", kDialog);
+    gTab.reset();
+    break;
+  case KyRx::kInitDialogMsg:
+    addTab(static_cast<CKyUiTabExtension*>(packet));
+    break;
+  case KyRx::kEndDialogMsg:
+    gTab.reset();
+    break;
+  default:
+    break;
+  }
+  return KyRx::kRetOK;
+}

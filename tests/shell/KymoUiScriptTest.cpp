@@ -150,4 +150,27 @@ TEST_F(KymoUiScriptTest, OptionsDialogShowsAModulesTabThatOkKeepsAndCancelLeaves
   EXPECT_EQ(read("registry/HKEY_CURRENT_USER.reg"), settings);
 }
 
+TEST_F(KymoUiScriptTest, OptionsTabChangedLightsApplyAndARefusedValueKeepsTheDialogOpen)
+{
+  const KymoRun r = runWithTestModules("appload QorTestOptions\n"
+                                       "OPTIONS\n"
+                                       "ui set 1201 Gridline\n"
+                                       "ui dump\n"
+                                       "ui click 12321\n"
+                                       "ui dump\n"
+                                       "ui set 1201 \"\"\n"
+                                       "ui click IDOK\n"
+                                       "ui answer OK\n"
+                                       "ui dump\n"
+                                       "ui click IDCANCEL\n"
+                                       "quit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"\"&Apply\"\n", "\"&Apply\" disabled", "A name is needed.", "\"Options\"",
+                    "Edit id=1201 (88,12)-(298,33) \"\" focus", "Options cancelled"});
+  // Apply kept the first name; the refused one was never written.
+  const std::string settings = read("registry/HKEY_CURRENT_USER.reg");
+  EXPECT_NE(settings.find("\"Name\"=\"Gridline\""), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("\"Name\"=\"\""), std::string::npos);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // QorTestOptions.cpp - a module for the host program's tests: adds a tab to
-// the host's Options dialog each time it opens, keeping a name and a switch in
-// the settings when the dialog is confirmed.
+// the host's Options dialog each time it opens, keeping a name (never an empty
+// one) and a switch in the settings when the dialog is confirmed.
 #include <memory>
 #include <strings.h>
 
@@ -20,14 +20,29 @@ public:
   BOOL OnInitDialog() override
   {
     load();
-    return CKyUiTabChildDialog::OnInitDialog();
+    // Filling the controls is no change of the user's.
+    mLoading = true;
+    const BOOL result = CKyUiTabChildDialog::OnInitDialog();
+    mLoading = false;
+    return result;
   }
   void DoDataExchange(CDataExchange* dx) override
   {
     DDX_Text(dx, 1201, mName);
+    if (dx->m_bSaveAndValidate && mName.empty()) {
+      AfxMessageBox("A name is needed.", MB_ICONWARNING);
+      dx->Fail();
+    }
     DDX_Check(dx, 1202, mSnap);
     if (dx->m_bSaveAndValidate)
       save();
+  }
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+  {
+    if (LOWORD(wParam) == 1201 && HIWORD(wParam) == EN_CHANGE && !mLoading)
+      SetDirty();
+    return CKyUiTabChildDialog::OnCommand(wParam, lParam);
   }
 
 private:
@@ -60,6 +75,7 @@ private:
   }
   std::string mName;
   int mSnap = 0;
+  bool mLoading = false;
 };
 
 std::unique_ptr<TestSettingsTab> gTab;

@@ -19,9 +19,11 @@
 #include "KyEdSysVar.h"
 #include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
+#include "KyUiPickDialogs.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
 #include "KymoShell.h"
+#include "KymoUiCommands.h"
 
 namespace {
 
@@ -53,8 +55,38 @@ std::optional<KyCmColor> askColor(const std::string& prompt, const KyCmColor& fa
   return es == Kymo::eOk ? std::optional(value) : std::nullopt;
 }
 
+/// The true-colour pick dialog on the current colour, by layer showing the current layer's.
+bool pickColor()
+{
+  KyDbDatabase* database = kymoCurrentDatabase();
+  KyCmColor color = database->cecolor(), layerColor;
+  layerColor.setColorIndex(7);
+  if (KyDbOpenGuard<KyDbLayerTableRecord> layer(database->clayer(), KyDbOpenMode::eForRead); layer)
+    layerColor = layer->color();
+  bool picked = false, answered = false;
+  kymoRunAnswered(
+      [&]() -> INT_PTR {
+        picked = kyedSetColorDialogTrueColor(color, true, layerColor);
+        return picked ? IDOK : IDCANCEL;
+      },
+      answered);
+  if (!picked)
+    return answered; // cancelled: the colour stays
+  database->setCecolor(color);
+  kyDocManagerPtr()->curDocument()->setModified(true);
+  kyutPrintf("\nCurrent color: %s", color.isByColor() ? (std::to_string(color.red()) + "," +
+                                                         std::to_string(color.green()) + "," +
+                                                         std::to_string(color.blue()))
+                                                            .c_str()
+                                                      : colorText(color).c_str());
+  return answered;
+}
+
 bool color()
 {
+  // Alone on its line with the scripted user at the screen, COLOR opens the pick dialog.
+  if (kymoUiLinesFollow())
+    return pickColor();
   const auto value =
       askColor("\nNew current color [BYLAYER/BYBLOCK] or 1-255", kymoCurrentDatabase()->cecolor());
   if (!value)

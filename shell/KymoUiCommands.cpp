@@ -243,6 +243,26 @@ bool ui()
   return true;
 }
 
+} // namespace
+
+bool kymoUiLinesFollow()
+{
+  KymoCommandLine* commandLine = kymoCommandLine();
+  if (!commandLine || commandLine->hasPendingAnswer())
+    return false;
+  const auto next = commandLine->peek();
+  return next && isUi(*next);
+}
+
+INT_PTR kymoRunAnswered(const std::function<INT_PTR()>& run, bool& answered)
+{
+  KymoCommandLine* commandLine = kymoCommandLine();
+  answered = false;
+  return commandLine ? runAnswered(*commandLine, run, answered) : IDCANCEL;
+}
+
+namespace {
+
 /// OPTIONS opens the host's Options dialog, answered by the "ui" lines after it.
 bool options()
 {

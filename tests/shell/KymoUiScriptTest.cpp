@@ -173,4 +173,32 @@ TEST_F(KymoUiScriptTest, OptionsTabChangedLightsApplyAndARefusedValueKeepsTheDia
   EXPECT_EQ(settings.find("\"Name\"=\"\""), std::string::npos);
 }
 
+TEST_F(KymoUiScriptTest, ColorAloneOpensTheTrueColourPickDialogTheScriptAnswers)
+{
+  const KymoRun r = run("COLOR\n"
+                        "ui set 1001 255,128,0\n"
+                        "ui click IDOK\n"
+                        "COLOR\n"
+                        "ui dump\n"
+                        "ui set 1001 300\n"
+                        "ui click IDOK\n"
+                        "ui answer ok\n"
+                        "ui click IDCANCEL\n"
+                        "COLOR\n"
+                        "ui select 1001 BYBLOCK\n"
+                        "ui key Enter\n"
+                        "color\n"
+                        "\n"
+                        "quit no\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"Current color: 255,128,0", "\"Select Color\"",
+                 "ComboBox id=1001 (123,12)-(314,33) \"255,128,0\" focus", "\"BYLAYER (7)\"",
+                 "Give BYLAYER, BYBLOCK or an index from 1 to 255 or red,green,blue from 0 to 255.",
+                 "Current color: BYBLOCK",
+                 // With no scripted user at the screen it asks at the command line.
+                 "New current color [BYLAYER/BYBLOCK] or 1-255 <BYBLOCK>: "});
+  EXPECT_EQ(r.output.find("Current color: 300"), std::string::npos);
+}
+
 } // namespace

@@ -27,7 +27,8 @@ struct ListState : KyWinControlState {
   std::vector<ListItem> items;
   int current = -1;
   int top = 0;
-  std::string editText; // a drop-down combo's own text
+  std::string editText;          // a drop-down combo's own text
+  bool editTextSelected = false; // all of it, so the next character typed replaces it
   bool dropped = false;
   std::size_t limit = 0x7FFFFFFE;
   WPARAM checkStyle = 0; // BS_AUTOCHECKBOX or BS_AUTO3STATE makes a list box a check list
@@ -602,6 +603,9 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case WM_CHAR: {
     if (comboType(handle) == CBS_DROPDOWNLIST)
       return 0;
+    if (s.editTextSelected && (wParam == VK_BACK || wParam >= 0x20))
+      s.editText.clear();
+    s.editTextSelected = false;
     if (wParam == VK_BACK) {
       if (!s.editText.empty())
         s.editText.pop_back();
@@ -617,8 +621,7 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   }
   case EM_SETSEL:
     // Typing replaces the whole text, as the dialog manager selects it on entry.
-    if (wParam == 0 && lParam == -1)
-      s.editText.clear();
+    s.editTextSelected = wParam == 0 && lParam == -1;
     return 0;
   case WM_KEYDOWN:
     if ((wParam == VK_DOWN || wParam == VK_UP) && !s.items.empty()) {

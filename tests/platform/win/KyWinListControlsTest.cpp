@@ -162,4 +162,20 @@ TEST_F(KyWinListControlsTest, SortedListsInsertInOrderAndDumpShowsItems)
   EXPECT_EQ(r.bottom - r.top, 21);
 }
 
+TEST_F(KyWinListControlsTest, DropDownComboKeepsItsTextWhenTheDialogSelectsItAndTypingReplacesIt)
+{
+  HWND combo = GetDlgItem(dialog, 3003);
+  SetWindowText(combo, "A-WALL-NEW");
+  // Tabbing onto it selects all its text, which stays until something is typed.
+  SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
+  EXPECT_EQ(kyWinText(combo), "A-WALL-NEW");
+  SendMessage(combo, WM_CHAR, 'X', 0);
+  EXPECT_EQ(kyWinText(combo), "X");
+  SendMessage(combo, WM_CHAR, 'Y', 0);
+  EXPECT_EQ(kyWinText(combo), "XY");
+  SendMessage(combo, EM_SETSEL, 0, -1);
+  SendMessage(combo, WM_CHAR, VK_BACK, 0);
+  EXPECT_EQ(kyWinText(combo), "");
+}
+
 } // namespace

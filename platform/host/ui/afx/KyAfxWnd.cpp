@@ -172,6 +172,7 @@ BOOL CWnd::SubclassWindow(HWND window)
     return FALSE;
   m_pfnSuper = reinterpret_cast<WNDPROC>(
       SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kyAfxWndProc)));
+  PreSubclassWindow();
   return TRUE;
 }
 
@@ -389,6 +390,13 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   LRESULT result = 0;
   if (message == WM_NOTIFY && OnNotify(wParam, lParam, &result))
     return result;
+  if (message == WM_DRAWITEM && lParam) {
+    // An owner-drawn control may draw itself.
+    HWND item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    CWnd* control = ::GetParent(item) == m_hWnd ? FromHandlePermanent(item) : nullptr;
+    if (control && control->OnChildNotify(message, wParam, lParam, &result))
+      return TRUE;
+  }
   if (message != WM_COMMAND && message != WM_NOTIFY &&
       OnMessageMap(message, 0, 0, wParam, lParam, &result))
     return result;

@@ -161,6 +161,8 @@ public:
   HWND Detach();
   /// Binds to a window and takes its messages first; the old procedure gets the rest.
   BOOL SubclassWindow(HWND window);
+  /// Told once the object holds its window, before the window's next message.
+  virtual void PreSubclassWindow() {}
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow();
   /// Makes the window bound to this object from its first message on;

@@ -5,6 +5,7 @@
 
 #include "KyWinCommCtrl.h"
 #include "KyWinDialog.h"
+#include "KyWinPaint.h"
 
 IMPLEMENT_DYNAMIC(CNuUiDialogWorksheet, CNuUiDialog)
 
@@ -58,6 +59,20 @@ BOOL CNuUiDialogWorksheet::OnInitDialog()
                        nullptr))
     SetControlProperty(NUUI_IDC_SIZE_GRIP, NUUI_MOVE_X | NUUI_MOVE_Y);
   return CNuUiDialog::OnInitDialog();
+}
+
+void CNuUiDialogWorksheet::SetTheme(CNuUiTheme* theme)
+{
+  if (theme == mTheme)
+    return;
+  mTheme = theme;
+  ThemeModified();
+}
+
+void CNuUiDialogWorksheet::ThemeModified()
+{
+  if (m_hWnd)
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 LRESULT CNuUiDialogWorksheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -3,6 +3,7 @@
 // their rules.
 #pragma once
 #include "KyUiDialog.h"
+#include "KyUiTheme.h"
 
 /// The id of the worksheet's size grip in the bottom right corner.
 inline constexpr int NUUI_IDC_SIZE_GRIP = 0xE801;
@@ -17,6 +18,12 @@ public:
   /// The smallest window size the user can drag the worksheet to.
   SIZE GetMinTrackSize() const { return mMinTrack; }
   void SetMinTrackSize(SIZE size) { mMinTrack = size; }
+  /// The colour theme it is drawn in; null draws it in the system's colours.
+  CNuUiTheme* GetTheme() const { return mTheme; }
+  /// Changes the theme and tells ThemeModified.
+  void SetTheme(CNuUiTheme* theme);
+  /// The theme changed: the worksheet is drawn again.
+  virtual void ThemeModified();
 
   INT_PTR DoModal() override;
   BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
@@ -27,4 +34,5 @@ private:
   /// The template made resizable; false when the module has none of its id.
   bool resizableTemplate(UINT templateId, QorRmDialogTemplate& out) const;
   SIZE mMinTrack = {0, 0};
+  CNuUiTheme* mTheme = nullptr;
 };

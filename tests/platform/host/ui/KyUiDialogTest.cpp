@@ -234,4 +234,45 @@ TEST_F(KyUiDialogTest, ModalWorksheetIsResizedByTheScriptedUser)
   EXPECT_EQ(sheet.okAtEnd.top, sheet.okAtOpen.top + 10);
 }
 
+/// A worksheet counting the theme changes it is told of.
+class ThemedWorksheet : public CNuUiDialogWorksheet {
+public:
+  ThemedWorksheet() : CNuUiDialogWorksheet(105) {}
+  void ThemeModified() override
+  {
+    ++told;
+    CNuUiDialogWorksheet::ThemeModified();
+  }
+  int told = 0;
+};
+
+TEST_F(KyUiDialogTest, ThemesAreFoundByNameAndAWorksheetIsToldOfANewOne)
+{
+  CNuUiThemeManager& themes = CNuUiThemeManager::Instance();
+  CNuUiTheme* palette = themes.GetTheme("PropertyPalette");
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(themes.GetTheme("propertypalette"), palette);
+  EXPECT_EQ(themes.GetTheme("Sketch"), nullptr);
+  EXPECT_EQ(themes.GetTheme(nullptr), nullptr);
+  EXPECT_EQ(palette->GetColor(35), RGB(255, 255, 255));
+  EXPECT_EQ(palette->GetColor(33), RGB(0, 0, 0));
+  EXPECT_EQ(palette->GetColor(NUUI_THEME_ELEMENTS), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(palette->GetColor(-1), GetSysColor(COLOR_WINDOW));
+  LOGFONT font;
+  ASSERT_TRUE(palette->GetFont(7, font));
+  EXPECT_EQ(font.lfWeight, FW_BOLD);
+  ASSERT_TRUE(palette->GetFont(6, font));
+  EXPECT_EQ(font.lfWeight, FW_NORMAL);
+  EXPECT_FALSE(palette->GetFont(5, font));
+
+  ThemedWorksheet sheet;
+  EXPECT_EQ(sheet.GetTheme(), nullptr);
+  sheet.SetTheme(palette);
+  sheet.SetTheme(palette);
+  EXPECT_EQ(sheet.GetTheme(), palette);
+  EXPECT_EQ(sheet.told, 1);
+  sheet.SetTheme(nullptr);
+  EXPECT_EQ(sheet.told, 2);
+}
+
 } // namespace

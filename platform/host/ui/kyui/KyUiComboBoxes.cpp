@@ -169,3 +169,45 @@ BOOL CKyUiTrueColorComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM l
   SetCurrentItemColor(color);
   return FALSE;
 }
+
+const std::vector<std::string>& CKyUiArrowHeadComboBox::StandardNames()
+{
+  static const std::vector<std::string> names = {"Closed filled",
+                                                 "Closed blank",
+                                                 "Closed",
+                                                 "Dot",
+                                                 "Architectural tick",
+                                                 "Oblique",
+                                                 "Open",
+                                                 "Origin indicator",
+                                                 "Origin indicator 2",
+                                                 "Right angle",
+                                                 "Open 30",
+                                                 "Dot small",
+                                                 "Dot blank",
+                                                 "Dot small blank",
+                                                 "Box",
+                                                 "Box filled",
+                                                 "Datum triangle",
+                                                 "Datum triangle filled",
+                                                 "Integral",
+                                                 "None"};
+  return names;
+}
+
+void CKyUiArrowHeadComboBox::SetUseOrigin2(BOOL use)
+{
+  mOrigin2 = use;
+  if (m_hWnd)
+    Fill();
+}
+
+void CKyUiArrowHeadComboBox::Fill()
+{
+  ResetContent();
+  const auto& names = StandardNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (mOrigin2 || names[i] != "Origin indicator 2")
+      AddItem(names[i].c_str(), static_cast<INT_PTR>(i));
+  AddItem("User Arrow...", -1);
+}

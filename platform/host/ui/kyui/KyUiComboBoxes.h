@@ -3,6 +3,8 @@
 // dialog.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "KyAfxControls.h"
 #include "KyCmColor.h"
@@ -61,4 +63,21 @@ public:
 private:
   bool mMeta = true;
   int mLastPicked = -1; // the item selected before "Select Color..."
+};
+
+/// An arrowhead box: the standard arrowheads, "User Arrow..." and after it
+/// the user blocks used recently (their cargo the caller's). A standard item's
+/// cargo is its number in the full standard list; the user item's is -1.
+class CKyUiArrowHeadComboBox : public CKyUiMRUComboBox {
+public:
+  /// Offers the second origin indicator too; the box is filled again when it has a window.
+  void SetUseOrigin2(BOOL use);
+  BOOL GetUseOrigin2() const { return mOrigin2; }
+  /// Fills the box (bound to its window first).
+  void Fill();
+  /// The standard arrowheads' names in their order, the second origin indicator among them.
+  static const std::vector<std::string>& StandardNames();
+
+private:
+  BOOL mOrigin2 = FALSE;
 };

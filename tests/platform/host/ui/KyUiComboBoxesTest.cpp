@@ -148,4 +148,29 @@ TEST_F(KyUiComboBoxesTest, RecentItemsKeepTheirCargoLatestFirstAndAtMostTheirNum
   EXPECT_EQ(text(1), "Slash");
 }
 
+TEST_F(KyUiComboBoxesTest,
+       ArrowheadBoxOffersTheSecondOriginOnlyWhenAskedAndUserBlocksAfterItsLastItem)
+{
+  CKyUiArrowHeadComboBox arrows;
+  ASSERT_TRUE(arrows.SubclassDlgItem(3003, &dialog));
+  arrows.Fill();
+  const int standard = static_cast<int>(CKyUiArrowHeadComboBox::StandardNames().size());
+  EXPECT_EQ(arrows.GetCount(), standard); // less the second origin, plus the user item
+  EXPECT_EQ(arrows.FindItemByCargo(8), -1);
+  arrows.SetUseOrigin2(TRUE);
+  EXPECT_EQ(arrows.GetCount(), standard + 1);
+  const int origin2 = arrows.FindItemByCargo(8);
+  ASSERT_GE(origin2, 0);
+  CString text;
+  arrows.GetLBText(origin2, text);
+  EXPECT_EQ(std::string(text), "Origin indicator 2");
+  const int user = arrows.FindItemByCargo(-1);
+  EXPECT_EQ(user, arrows.GetCount() - 1);
+  EXPECT_EQ(arrows.AddItemToMRU("MYARROW", 4242), user + 1);
+  arrows.SetUseOrigin2(FALSE); // filled again: the recent block goes
+  EXPECT_EQ(arrows.FindItemByCargo(4242), -1);
+  EXPECT_EQ(arrows.GetMRUCount(), 0);
+  arrows.UnsubclassWindow();
+}
+
 } // namespace

@@ -201,4 +201,43 @@ TEST_F(KymoUiScriptTest, ColorAloneOpensTheTrueColourPickDialogTheScriptAnswers)
   EXPECT_EQ(r.output.find("Current color: 300"), std::string::npos);
 }
 
+TEST_F(KymoUiScriptTest, OptionsTabComesEachTimeTheDialogOpensAndGoesWithItsModule)
+{
+  const KymoRun r = runWithTestModules("appload QorTestOptions\n"
+                                       "OPTIONS\n"
+                                       "ui dump\n"
+                                       "ui click IDCANCEL\n"
+                                       "OPTIONS\n"
+                                       "ui dump\n"
+                                       "ui click IDCANCEL\n"
+                                       "unload QorTestOptions\n"
+                                       "OPTIONS\n"
+                                       "ui dump\n"
+                                       "ui click IDCANCEL\n"
+                                       "quit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // A second opening gets a tab again; once the module is gone, none.
+  expectInOrder(r, {"tab 0 \"Test\"", "Options cancelled", "tab 0 \"Test\"", "Options cancelled",
+                    "\"Options\"", "Options cancelled"});
+  const std::size_t last = r.output.rfind("\"Options\"");
+  EXPECT_EQ(r.output.find("tab 0", last), std::string::npos) << r.output.substr(last);
+}
+
+TEST_F(KymoUiScriptTest, OptionsTabRefusingToBeLeftStaysInFront)
+{
+  const KymoRun r = runWithTestModules("appload QorTestOptions\n"
+                                       "OPTIONS\n"
+                                       "ui set 1201 \"\"\n"
+                                       "ui select 12320 More\n"
+                                       "ui dump\n"
+                                       "ui set 1201 Gridline\n"
+                                       "ui select 12320 More\n"
+                                       "ui dump\n"
+                                       "ui click IDCANCEL\n"
+                                       "quit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"tab 0 \"Test\" selected", "tab 1 \"More\"\n", "template=121",
+                    "tab 1 \"More\" selected", "Options cancelled"});
+}
+
 } // namespace

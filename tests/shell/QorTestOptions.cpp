@@ -1,5 +1,5 @@
-// QorTestOptions.cpp - a module for the host program's tests: adds a tab to
-// the host's Options dialog each time it opens, keeping a name (never an empty
+// QorTestOptions.cpp - a module for the host program's tests: adds two tabs to
+// the host's Options dialog each time it opens, the first keeping a name (never an empty
 // one) and a switch in the settings when the dialog is confirmed.
 #include <memory>
 #include <strings.h>
@@ -38,6 +38,13 @@ public:
       save();
   }
 
+  /// Left with an empty name, the tab stays in front.
+  BOOL OnTabChanging() override
+  {
+    char name[8] = "";
+    ::GetDlgItemText(m_hWnd, 1201, name, sizeof name);
+    return name[0] != 0;
+  }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
   {
     if (LOWORD(wParam) == 1201 && HIWORD(wParam) == EN_CHANGE && !mLoading)
@@ -79,6 +86,7 @@ private:
 };
 
 std::unique_ptr<TestSettingsTab> gTab;
+std::unique_ptr<CKyUiTabChildDialog> gMore; // a second tab that keeps nothing
 
 int addTab(CKyUiTabExtension* dialog)
 {
@@ -87,6 +95,9 @@ int addTab(CKyUiTabExtension* dialog)
   gTab = std::make_unique<TestSettingsTab>();
   if (!dialog->AddTab(kyWinResourceModule("QorUiTest"), 120, "Test", gTab.get()))
     gTab.reset();
+  gMore = std::make_unique<CKyUiTabChildDialog>();
+  if (!dialog->AddTab(kyWinResourceModule("QorUiTest"), 121, "More", gMore.get()))
+    gMore.reset();
   return 0;
 }
 
@@ -101,12 +112,14 @@ KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
   case KyRx::kUnloadAppMsg:
     kyedRemoveExtendedTab("QorTestOptions.kpx", kDialog);
     gTab.reset();
+    gMore.reset();
     break;
   case KyRx::kInitDialogMsg:
     addTab(static_cast<CKyUiTabExtension*>(packet));
     break;
   case KyRx::kEndDialogMsg:
     gTab.reset();
+    gMore.reset();
     break;
   default:
     break;

@@ -179,17 +179,6 @@ bool CKyUiOptionsDialog::showTab(int index)
   return true;
 }
 
-BOOL CKyUiOptionsDialog::SetActiveTab(int index)
-{
-  if (index < 0 || index >= GetTabCount())
-    return FALSE;
-  if (index == mActive)
-    return TRUE;
-  if (mActive >= 0 && !mTabs[static_cast<std::size_t>(mActive)].page->OnTabChanging())
-    return FALSE;
-  return showTab(index);
-}
-
 bool CKyUiOptionsDialog::apply()
 {
   for (int i = 0; i < GetTabCount(); ++i) {

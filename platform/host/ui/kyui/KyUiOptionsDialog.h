@@ -37,9 +37,6 @@ public:
   BOOL AddTab(HINSTANCE resources, UINT templateId, const char* tabName,
               CNuUiTabChildDialog* page) override;
   int GetTabCount() const { return static_cast<int>(mTabs.size()); }
-  int GetActiveTab() const { return mActive; }
-  /// Brings a tab to the front unless the front one refuses to be left.
-  BOOL SetActiveTab(int index);
 
   /// Sends message 14 to the modules extending the dialog, runs it, sends them 15.
   INT_PTR DoModal() override;

@@ -30,6 +30,8 @@ public:
   {
     DDX_Control(dx, 1004, bearing);
     DDX_Control(dx, IDOK, ok);
+    DDX_Control(dx, 1005, inside);
+    DDX_Control(dx, IDCANCEL, cancel);
     DDX_Check(dx, 1004, bearingValue);
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
@@ -43,9 +45,52 @@ public:
   }
   CountingButton bearing;
   CNuUiTrackButton ok;
+  CNuUiOwnerDrawButton inside; // the first radio button
+  CNuUiOwnerDrawButton cancel;
   int bearingValue = 0;
   std::vector<int> checksHeard;
   int okClicks = 0;
+};
+
+/// A button's face drawn into a picture of its own, 60 by 20 pixels.
+class Face {
+public:
+  explicit Face(CNuUiOwnerDrawButton& button, UINT state = 0)
+  {
+    mDc = CreateCompatibleDC(nullptr);
+    mBitmap = CreateBitmap(60, 20, 1, 32, nullptr);
+    mOld = SelectObject(mDc, mBitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.itemState = state;
+    item.hwndItem = button.m_hWnd;
+    item.hDC = mDc;
+    item.rcItem = {0, 0, 60, 20};
+    button.DrawItem(&item);
+  }
+  ~Face()
+  {
+    SelectObject(mDc, mOld);
+    DeleteObject(mBitmap);
+    DeleteDC(mDc);
+  }
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+  COLORREF at(int x, int y) const { return GetPixel(mDc, x, y); }
+  /// The pixels where a box goes at the left (13 by 13, centred in height).
+  std::vector<COLORREF> box() const
+  {
+    std::vector<COLORREF> pixels;
+    for (int y = 3; y < 16; ++y)
+      for (int x = 0; x < 13; ++x)
+        pixels.push_back(at(x, y));
+    return pixels;
+  }
+
+private:
+  HDC mDc;
+  HBITMAP mBitmap;
+  HGDIOBJ mOld;
 };
 
 class KyUiButtonsTest : public KyWinDialogFixture {
@@ -98,6 +143,35 @@ TEST_F(KyUiButtonsTest, TrackButtonIsHotWhileTheMouseIsOverIt)
   // Still the dialog's OK.
   ASSERT_TRUE(act({"click", "IDOK"})) << last;
   EXPECT_EQ(dialog.okClicks, 1);
+}
+
+TEST_F(KyUiButtonsTest, FacesShowTheirKindStateAndTheMouse)
+{
+  // A check box shows its box, marked when checked; a radio button its circle; a push button none.
+  const std::vector<COLORREF> unchecked = Face(dialog.bearing).box();
+  dialog.bearing.SetCheck(BST_CHECKED);
+  EXPECT_NE(Face(dialog.bearing).box(), unchecked);
+  EXPECT_NE(Face(dialog.inside).box(), unchecked);
+  const std::vector<COLORREF> plain(unchecked.size(), GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(unchecked, plain);
+  EXPECT_EQ(Face(dialog.cancel).at(6, 10), GetSysColor(COLOR_BTNFACE));
+  // The face is filled, and lit only while the mouse is over a track button.
+  EXPECT_EQ(Face(dialog.ok).at(5, 10), GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(Face(dialog.ok).at(0, 0), GetSysColor(COLOR_HIGHLIGHT));
+  ASSERT_TRUE(act({"hover", "IDOK", "3,3"})) << last;
+  EXPECT_EQ(Face(dialog.ok).at(0, 0), GetSysColor(COLOR_HIGHLIGHT));
+  dialog.bearing.DrawItem(nullptr); // nothing to draw on: nothing happens
+}
+
+TEST_F(KyUiButtonsTest, RadioButtonStaysOnWhenClickedAgainAndPushButtonsKeepNoState)
+{
+  EXPECT_EQ(dialog.inside.GetOriginalStyle(), static_cast<UINT>(BS_AUTORADIOBUTTON));
+  ASSERT_TRUE(act({"click", "1005"})) << last;
+  EXPECT_EQ(dialog.inside.GetCheck(), BST_CHECKED);
+  ASSERT_TRUE(act({"click", "1005"})) << last;
+  EXPECT_EQ(dialog.inside.GetCheck(), BST_CHECKED);
+  ASSERT_TRUE(act({"click", "IDCANCEL"})) << last;
+  EXPECT_EQ(dialog.cancel.GetCheck(), BST_UNCHECKED);
 }
 
 } // namespace

@@ -85,6 +85,11 @@ TEST_F(KyUiComboBoxesTest, ColourBoxListsTheStandardColoursAndSelectsTheGivenOne
   EXPECT_EQ(text(10), "Select Color...");
   EXPECT_TRUE(box.GetCurrentItemColor() == rgb(1, 2, 3));
   EXPECT_EQ(box.FindItemByColor(rgb(1, 2, 3)), 9);
+  // Colours listed are selected, not added: the first item too.
+  KyCmColor byLayer;
+  EXPECT_EQ(box.SetCurrentItemColor(byLayer), 0);
+  EXPECT_TRUE(box.GetCurrentItemColor().isByLayer());
+  EXPECT_EQ(box.GetMRUCount(), 1);
   // Without by layer and by block.
   box.Fill(false);
   EXPECT_EQ(text(0), "Red");

@@ -8,6 +8,7 @@
 
 #include "KyDbHostApplicationServices.h"
 #include "KyUiDialog.h"
+#include "KyUiOptionsDialog.h"
 #include "KyUiWorksheet.h"
 #include "KyWinDialogFixture.h"
 #include "KyWinRegistry.h"
@@ -273,6 +274,29 @@ TEST_F(KyUiDialogTest, ThemesAreFoundByNameAndAWorksheetIsToldOfANewOne)
   EXPECT_EQ(sheet.told, 1);
   sheet.SetTheme(nullptr);
   EXPECT_EQ(sheet.told, 2);
+}
+
+TEST_F(KyUiDialogTest, WorksheetOfAMissingTemplateIsNeitherRunNorMade)
+{
+  CNuUiDialogWorksheet missing(9999);
+  EXPECT_EQ(missing.DoModal(), -1);
+  EXPECT_FALSE(missing.Create(9999));
+  EXPECT_EQ(missing.m_hWnd, nullptr);
+}
+
+TEST_F(KyUiDialogTest, ModulesExtendAHostDialogOnceByNameWhateverTheCase)
+{
+  EXPECT_FALSE(kyedRegisterExtendedTab(nullptr, "OptionsDialog"));
+  EXPECT_FALSE(kyedRegisterExtendedTab("", "OptionsDialog"));
+  EXPECT_FALSE(kyedRegisterExtendedTab("QorTabs.kpx", ""));
+  EXPECT_FALSE(kyedRegisterExtendedTab("QorTabs.kpx", nullptr));
+  EXPECT_TRUE(kyedRegisterExtendedTab("QorTabs.kpx", "OptionsDialog"));
+  EXPECT_TRUE(kyedRegisterExtendedTab("QorTabs", "OptionsDialog"));
+  // The module by any of its names, the dialog in any case; once only.
+  EXPECT_TRUE(kyedRemoveExtendedTab("libQorTabs.so", "optionsdialog"));
+  EXPECT_FALSE(kyedRemoveExtendedTab("QorTabs.kpx", "OptionsDialog"));
+  EXPECT_FALSE(kyedRemoveExtendedTab(nullptr, "OptionsDialog"));
+  EXPECT_FALSE(kyedRemoveExtendedTab("QorTabs.kpx", nullptr));
 }
 
 } // namespace

@@ -132,6 +132,11 @@ TEST_F(KyUiPickDialogsTest, PlotStyleAndHatchPatternDialogsGiveTheNamePicked)
   name = nullptr;
   answerRefused("TWO WORDS");
   EXPECT_FALSE(kyedHatchPalletteDialog("ANSI31", true, name));
+  KyWinScript().set(KYUI_IDC_PICK_VALUE, std::string(31, 'P')).click(IDOK);
+  ASSERT_TRUE(kyedHatchPalletteDialog("ANSI31", true, name));
+  EXPECT_EQ(std::string(name), std::string(31, 'P'));
+  kyutDelString(name);
+  name = nullptr;
   answerRefused(std::string(32, 'P'));
   EXPECT_FALSE(kyedHatchPalletteDialog("ANSI31", true, name));
   EXPECT_EQ(name, nullptr);

@@ -286,6 +286,8 @@ TEST_F(KyUiDialogTest, WorksheetOfAMissingTemplateIsNeitherRunNorMade)
 
 TEST_F(KyUiDialogTest, ModulesExtendAHostDialogOnceByNameWhateverTheCase)
 {
+  // A tab keeps no place of its own: the host dialog places it.
+  EXPECT_FALSE(CKyUiTabChildDialog().GetPersistency());
   EXPECT_FALSE(kyedRegisterExtendedTab(nullptr, "OptionsDialog"));
   EXPECT_FALSE(kyedRegisterExtendedTab("", "OptionsDialog"));
   EXPECT_FALSE(kyedRegisterExtendedTab("QorTabs.kpx", ""));

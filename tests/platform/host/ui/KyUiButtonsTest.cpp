@@ -155,6 +155,7 @@ TEST_F(KyUiButtonsTest, FacesShowTheirKindStateAndTheMouse)
   const std::vector<COLORREF> plain(unchecked.size(), GetSysColor(COLOR_BTNFACE));
   EXPECT_NE(unchecked, plain);
   EXPECT_EQ(Face(dialog.cancel).at(6, 10), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(Face(dialog.bearing).at(58, 1), GetSysColor(COLOR_BTNFACE)); // beside the text too
   // The face is filled, and lit only while the mouse is over a track button.
   EXPECT_EQ(Face(dialog.ok).at(5, 10), GetSysColor(COLOR_BTNFACE));
   EXPECT_NE(Face(dialog.ok).at(0, 0), GetSysColor(COLOR_HIGHLIGHT));

@@ -148,9 +148,14 @@ TEST_F(KyUiComboBoxesTest, RecentItemsKeepTheirCargoLatestFirstAndAtMostTheirNum
   EXPECT_EQ(box.GetMRUCount(), 2);
   EXPECT_EQ(box.GetItemCargo(box.GetCount() - 1), 101);
   EXPECT_EQ(box.AddItemToMRU("", 6), -1);
+  EXPECT_EQ(box.AddItem(nullptr, 7), -1);
   box.SetMaxMRU(1);
   EXPECT_EQ(box.GetMRUCount(), 1);
   EXPECT_EQ(text(1), "Slash");
+  // With no fixed items the latest recent one is the first item.
+  box.ResetContent();
+  EXPECT_EQ(box.AddItemToMRU("Tick", 1), 0);
+  EXPECT_EQ(box.GetMRUCount(), 1);
 }
 
 TEST_F(KyUiComboBoxesTest,

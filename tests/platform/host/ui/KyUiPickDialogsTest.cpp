@@ -139,6 +139,8 @@ TEST_F(KyUiPickDialogsTest, PlotStyleAndHatchPatternDialogsGiveTheNamePicked)
   name = nullptr;
   answerRefused(std::string(32, 'P'));
   EXPECT_FALSE(kyedHatchPalletteDialog("ANSI31", true, name));
+  answerRefused("ANSI|31");
+  EXPECT_FALSE(kyedHatchPalletteDialog("ANSI31", true, name));
   EXPECT_EQ(name, nullptr);
 }
 

@@ -1,11 +1,15 @@
 // bench/model/QorObjRelGraphBench.cpp - the relation graph of a drawing whose
 // entities all show one style: every entity registers its references anew,
 // then the style changes and the change is relayed to every entity. Both
-// must grow linearly with the number of entities.
+// must grow linearly with the number of entities. The counters give the
+// heap the relay of the change takes at its peak, and the heap the graph
+// holds, per referrer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "KyDbBenchHeap.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
@@ -79,12 +83,21 @@ private:
 void BM_ModifyAndRelayOneSharedStyle(benchmark::State& state)
 {
   setUpLibrary();
-  SharedStyleDrawing drawing(static_cast<int>(state.range(0)));
+  const std::size_t referrers = static_cast<std::size_t>(state.range(0));
+  const std::size_t bare = KyDbBenchHeap::live();
+  SharedStyleDrawing drawing(static_cast<int>(referrers));
+  std::size_t relayPeak = 0;
   for (auto _ : state) {
     drawing.reregisterEveryEntity();
+    const std::size_t before = KyDbBenchHeap::live();
+    KyDbBenchHeap::resetPeak();
     drawing.changeTheStyle();
     benchmark::DoNotOptimize(drawing.database().takeRegenQueue());
+    relayPeak = std::max(relayPeak, KyDbBenchHeap::peak() - before);
   }
+  state.counters["relay_peak_bytes_per_referrer"] = double(relayPeak) / double(referrers);
+  state.counters["drawing_bytes_per_referrer"] =
+      double(KyDbBenchHeap::live() - bare) / double(referrers);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ModifyAndRelayOneSharedStyle)

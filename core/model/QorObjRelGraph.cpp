@@ -123,56 +123,86 @@ private:
 
 // ---- links and nodes ----
 
-QorObjRelLinks::const_iterator QorObjRelLinks::locate(const QorObjRel* node) const
+bool QorObjRelLinks::contains(const QorObjRel* node) const
 {
-  if (mIndex.empty())
-    return std::find_if(mLinks.begin(), mLinks.end(),
-                        [node](const Link& link) { return link.first == node; });
-  const auto found = mIndex.find(node);
-  return found == mIndex.end() ? mLinks.end() : found->second;
+  return std::any_of(begin(), end(), [node](const Link& link) { return link.first == node; });
 }
 
-void QorObjRelLinks::add(QorObjRel* node, int kind)
+void QorObjRelLinks::append(QorObjRelEdge* edge)
 {
-  constexpr std::size_t kSearchedUpTo = 16;
-  if (contains(node))
-    return;
-  mLinks.emplace_back(node, kind);
-  if (!mIndex.empty())
-    mIndex.emplace(node, std::prev(mLinks.end()));
-  else if (mLinks.size() > kSearchedUpTo)
-    for (auto link = mLinks.cbegin(); link != mLinks.cend(); ++link)
-      mIndex.emplace(link->first, link);
+  edge->prev[mSide] = mLast;
+  edge->next[mSide] = nullptr;
+  (mLast ? mLast->next[mSide] : mFirst) = edge;
+  mLast = edge;
+  ++mSize;
 }
 
-void QorObjRelLinks::remove(const QorObjRel* node)
+void QorObjRelLinks::erase(QorObjRelEdge* edge)
 {
-  const auto found = locate(node);
-  if (found == mLinks.end())
-    return;
-  mIndex.erase(node);
-  mLinks.erase(found);
+  (edge->prev[mSide] ? edge->prev[mSide]->next[mSide] : mFirst) = edge->next[mSide];
+  (edge->next[mSide] ? edge->next[mSide]->prev[mSide] : mLast) = edge->prev[mSide];
+  --mSize;
 }
 
 void QorObjRelLinks::clear()
 {
-  mLinks.clear();
-  mIndex.clear();
+  mFirst = mLast = nullptr;
+  mSize = 0;
 }
 
-void QorObjRel::unlinkForward()
+namespace {
+const QorObjRelLinks kNoLinks(QorObjRelLinks::kForward);
+const std::vector<QorMsgObject*> kNoReceivers;
+} // namespace
+
+const QorObjRelLinks& QorObjRel::forward() const
 {
-  for (const auto& [target, kind] : mForward)
-    target->mBack.remove(this);
-  mForward.clear();
+  return mLinks ? mLinks->forward : kNoLinks;
 }
 
-void QorObjRel::unlinkAll()
+const QorObjRelLinks& QorObjRel::back() const
 {
-  unlinkForward();
-  for (const auto& [referrer, kind] : mBack)
-    referrer->mForward.remove(this);
-  mBack.clear();
+  return mLinks ? mLinks->back : kNoLinks;
+}
+
+const std::vector<QorMsgObject*>& QorObjRel::messageObjects() const
+{
+  return mLinks ? mLinks->messageObjects : kNoReceivers;
+}
+
+QorObjRel::Links& QorObjRel::links()
+{
+  if (!mLinks)
+    mLinks = std::make_unique<Links>();
+  return *mLinks;
+}
+
+QorObjRelVisits::~QorObjRelVisits()
+{
+  for (QorObjRel* node : mMarked)
+    node->mVisitedBy = nullptr;
+  // The enclosing relay's marks, back as they were.
+  for (const auto& [node, owner] : mTakenOver)
+    node->mVisitedBy = owner;
+}
+
+bool QorObjRelVisits::contains(const QorObjRel* node, KyDbObjectId id) const
+{
+  return node ? node->mVisitedBy == this : mWithoutNode.contains(id);
+}
+
+void QorObjRelVisits::insert(QorObjRel* node, KyDbObjectId id)
+{
+  if (!node) {
+    mWithoutNode.insert(id);
+    return;
+  }
+  if (node->mVisitedBy == this)
+    return;
+  if (node->mVisitedBy)
+    mTakenOver.emplace_back(node, node->mVisitedBy);
+  node->mVisitedBy = this;
+  mMarked.push_back(node);
 }
 
 // ---- life ----
@@ -183,8 +213,7 @@ QorObjRelGraph::~QorObjRelGraph()
 {
   mDestroying = true;
   mEnhancedRefs.clear();
-  for (const auto& [id, node] : mNodes)
-    node->unlinkAll();
+  // The nodes go all together with their class records: no unlinking.
   for (KyDbObject* object : mWatched) {
     const Label label(object);
     trace("\nQorObjRelGraph::removing <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
@@ -196,8 +225,7 @@ QorObjRelGraph::~QorObjRelGraph()
 // (headless reads, tests) simply have no graph.
 QorObjRelGraph* QorObjRelGraph::ofDatabase(const KyDbDatabase* database)
 {
-  KyRxDictionary* services = database ? kyrxServiceDictionary() : nullptr;
-  const auto* core = services ? QorCoreServices::cast(services->at("QorCoreServices")) : nullptr;
+  const QorCoreServices* core = database ? QorCoreServices::existingInstance() : nullptr;
   return core ? core->relationGraph(database) : nullptr;
 }
 
@@ -292,7 +320,7 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
   const Label label(object);
   trace("\nQorObjRelGraph::update   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
   QorObjRel* node = findOrCreateNode(object);
-  node->unlinkForward();
+  unlinkForward(node);
   if (mUnappended)
     return;
   std::vector<QorDbPathRefId> pathEntries;
@@ -334,9 +362,35 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
 
 void QorObjRelGraph::link(QorObjRel* from, QorObjRel* to, int kind)
 {
-  // The first kind recorded for a pair stays.
-  from->mForward.add(to, kind);
-  to->mBack.add(from, inverseKind(kind));
+  QorObjRelLinks& forward = from->links().forward;
+  QorObjRelLinks& back = to->links().back;
+  // The first kind recorded for a pair stays. Either list tells whether the
+  // pair is linked: the shorter one is searched.
+  if (forward.size() <= back.size() ? forward.contains(to) : back.contains(from))
+    return;
+  QorObjRelEdge* edge = mFreeEdges;
+  if (edge)
+    mFreeEdges = edge->next[QorObjRelLinks::kForward];
+  else
+    edge = &mEdges.emplace_back();
+  *edge = QorObjRelEdge{from, to, kind, inverseKind(kind)};
+  forward.append(edge);
+  back.append(edge);
+}
+
+void QorObjRelGraph::unlinkForward(QorObjRel* node)
+{
+  if (!node->mLinks)
+    return;
+  QorObjRelLinks& forward = node->mLinks->forward;
+  for (QorObjRelEdge* edge = forward.mFirst; edge;) {
+    QorObjRelEdge* next = edge->next[QorObjRelLinks::kForward];
+    edge->to->mLinks->back.erase(edge);
+    edge->next[QorObjRelLinks::kForward] = mFreeEdges;
+    mFreeEdges = edge;
+    edge = next;
+  }
+  forward.clear();
 }
 
 QorObjRel* QorObjRelGraph::findNode(KyDbObjectId id) const
@@ -363,13 +417,13 @@ QorObjRel* QorObjRelGraph::findOrCreateNode(KyDbObject* object)
   if (QorObjRel* present = findNode(object->objectId()))
     return present;
   QorObjRelClassInfo& info = classInfo(recordedClassName(object));
-  auto& node = info.mNodes.emplace_back(std::make_unique<QorObjRel>(object->objectId(), &info));
-  mNodes[object->objectId()] = node.get();
+  QorObjRel& node = info.mNodes.emplace_back(object->objectId(), &info);
+  mNodes[object->objectId()] = &node;
   if (mWatched.insert(object).second)
     object->addReactor(this);
   const Label label(object);
   trace("\nQorObjRelGraph::adding   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
-  return node.get();
+  return &node;
 }
 
 void QorObjRelGraph::updateObjects(const KyDbObjectIdArray& ids)
@@ -388,8 +442,8 @@ void QorObjRelGraph::updateAll()
 {
   KyDbObjectIdArray ids;
   for (const auto& [name, info] : mClasses)
-    for (const auto& node : info->mNodes)
-      ids.push_back(node->id());
+    for (const QorObjRel& node : info->mNodes)
+      ids.push_back(node.id());
   updateObjects(ids);
 }
 
@@ -459,8 +513,8 @@ void QorObjRelGraph::getObjectIds(KyDbObjectIdArray& ids) const
   std::sort(ids.begin() + std::ptrdiff_t(first), ids.end());
 }
 
-void QorObjRelGraph::getObjectsOfClass(const KyRxClass* cls, KyDbObjectIdArray& ids,
-                                       bool exact) const
+template <class Visit>
+void QorObjRelGraph::forEachNodeOfClass(const KyRxClass* cls, bool exact, Visit visit) const
 {
   if (!cls)
     return;
@@ -469,31 +523,41 @@ void QorObjRelGraph::getObjectsOfClass(const KyRxClass* cls, KyDbObjectIdArray& 
     const bool matches = exact ? name == cls->name() : recorded && recorded->isDerivedFrom(cls);
     if (!matches)
       continue;
-    for (const auto& node : info->mNodes)
-      ids.push_back(node->id());
+    for (QorObjRel& node : info->mNodes)
+      visit(node);
   }
+}
+
+void QorObjRelGraph::getObjectsOfClass(const KyRxClass* cls, KyDbObjectIdArray& ids,
+                                       bool exact) const
+{
+  forEachNodeOfClass(cls, exact, [&ids](const QorObjRel& node) { ids.push_back(node.id()); });
 }
 
 void QorObjRelGraph::getClassRelatedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
                                             std::vector<int>& kinds) const
 {
-  const QorObjRel* found = object ? findNode(object->objectId()) : nullptr;
-  if (!found)
-    return;
-  for (const auto& related : found->mClassInfo->mRelatedClasses) {
-    const KyRxClass* cls = kyrxFindClass(related.name);
-    if (!cls)
-      continue;
-    getObjectsOfClass(cls, ids, related.exact);
-    kinds.resize(ids.size(), related.kind);
-  }
+  if (const QorObjRel* found = object ? findNode(object->objectId()) : nullptr)
+    forEachClassRelated(*found, [&ids, &kinds](const QorObjRel* other, int kind) {
+      ids.push_back(other->id());
+      kinds.push_back(kind);
+    });
+}
+
+template <class Visit>
+void QorObjRelGraph::forEachClassRelated(const QorObjRel& node, Visit visit) const
+{
+  for (const auto& related : node.mClassInfo->mRelatedClasses)
+    if (const KyRxClass* cls = kyrxFindClass(related.name))
+      forEachNodeOfClass(cls, related.exact,
+                         [&visit, &related](QorObjRel& other) { visit(&other, related.kind); });
 }
 
 void QorObjRelGraph::getRelatedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
                                        std::vector<int>& kinds) const
 {
   if (const QorObjRel* found = object ? findNode(object->objectId()) : nullptr)
-    appendLinks(found->mBack, ids, kinds);
+    appendLinks(found->back(), ids, kinds);
   getClassRelatedObjects(object, ids, kinds);
 }
 
@@ -501,7 +565,7 @@ void QorObjRelGraph::getReferencedObjects(const KyDbObject* object, KyDbObjectId
                                           std::vector<int>& kinds) const
 {
   if (const QorObjRel* found = object ? findNode(object->objectId()) : nullptr)
-    appendLinks(found->mForward, ids, kinds);
+    appendLinks(found->forward(), ids, kinds);
 }
 
 void QorObjRelGraph::getAllRelatedObjects(const KyDbObject* object, KyDbObjectIdArray& ids,
@@ -509,8 +573,8 @@ void QorObjRelGraph::getAllRelatedObjects(const KyDbObject* object, KyDbObjectId
 {
   const QorObjRel* found = object ? findNode(object->objectId()) : nullptr;
   if (found) {
-    appendLinks(found->mBack, ids, kinds);
-    appendLinks(found->mForward, ids, kinds);
+    appendLinks(found->back(), ids, kinds);
+    appendLinks(found->forward(), ids, kinds);
   }
   getClassRelatedObjects(object, ids, kinds);
 }
@@ -526,7 +590,7 @@ void QorObjRelGraph::getReferringObjects(const KyDbObject* object, int kind, boo
   while (!pending.empty()) {
     const QorObjRel* node = pending.back();
     pending.pop_back();
-    for (const auto& [referrer, linkKind] : node->mBack) {
+    for (const auto& [referrer, linkKind] : node->back()) {
       if ((byKind && linkKind != kind) || !visited.insert(referrer).second)
         continue;
       ids.push_back(referrer->id());
@@ -540,7 +604,8 @@ void QorObjRelGraph::getMessageObjects(const KyDbObject* object,
                                        std::vector<QorMsgObject*>& receivers) const
 {
   if (const QorObjRel* found = object ? findNode(object->objectId()) : nullptr)
-    receivers.insert(receivers.end(), found->mMessageObjects.begin(), found->mMessageObjects.end());
+    receivers.insert(receivers.end(), found->messageObjects().begin(),
+                     found->messageObjects().end());
 }
 
 // ---- registrations ----
@@ -581,13 +646,14 @@ void QorObjRelGraph::addMessageObject(KyDbObjectId id, QorMsgObject* receiver)
 {
   QorObjRel* found = id.isNull() ? nullptr : findNode(id);
   if (found && receiver)
-    appendUnique(found->mMessageObjects, receiver);
+    appendUnique(found->links().messageObjects, receiver);
 }
 
 void QorObjRelGraph::removeMessageObject(QorMsgObject* receiver)
 {
   for (const auto& [id, node] : mNodes)
-    std::erase(node->mMessageObjects, receiver);
+    if (node->mLinks)
+      std::erase(node->mLinks->messageObjects, receiver);
 }
 
 // ---- delivery control ----
@@ -758,7 +824,7 @@ void QorObjRelGraph::modified(const KyDbObject* object)
     }
   }
   if (wasUnappended)
-    findOrCreateNode(const_cast<KyDbObject*>(object))->unlinkForward();
+    unlinkForward(findOrCreateNode(const_cast<KyDbObject*>(object)));
   mEraseSeen = false;
   mLastObjectId = object->objectId();
 }
@@ -793,25 +859,30 @@ void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Vis
     delayMessage(sender->objectId(), messageKind);
     return;
   }
-  KyDbObjectIdArray targets;
-  std::vector<int> kinds;
-  getAllRelatedObjects(sender, targets, kinds);
+  // Nodes, not copies of their ids: a style's million referrers cost a pointer each.
+  std::vector<QorObjRel::Link> targets;
+  if (QorObjRel* node = findNode(sender->objectId())) {
+    targets.reserve(node->back().size() + node->forward().size());
+    targets.assign(node->back().begin(), node->back().end());
+    targets.insert(targets.end(), node->forward().begin(), node->forward().end());
+    forEachClassRelated(
+        *node, [&targets](QorObjRel* other, int kind) { targets.emplace_back(other, kind); });
+  }
+  const KyDbObjectIdArray extras = std::exchange(mExtraRecipients, {});
   // Receivers that can't open the sender (it is still open for write) take it from here.
   const KyDbObject* outer = std::exchange(mRelayingSender, sender);
-  for (KyDbObjectId extra : std::exchange(mExtraRecipients, {})) {
-    targets.push_back(extra);
-    kinds.push_back(0);
-  }
-  for (std::size_t i = 0; i < targets.size(); ++i)
-    deliver(sender, messageKind, targets[i], kinds[i], visited);
+  for (const auto& [node, kind] : targets)
+    deliver(sender, messageKind, node, node->id(), kind, visited);
+  for (KyDbObjectId extra : extras)
+    deliver(sender, messageKind, findNode(extra), extra, 0, visited);
   mRelayingSender = outer;
   tellReceivers(sender, messageKind);
 }
 
-void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, KyDbObjectId target,
-                             int kind, Visited& visited) const
+void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, QorObjRel* node,
+                             KyDbObjectId target, int kind, Visited& visited) const
 {
-  if (visited.contains(target)) {
+  if (visited.contains(node, target)) {
     const Label label(sender);
     trace("\nMSG: Skipping processed object <%-20s %-4s>", label.name.c_str(),
           label.handle.c_str());
@@ -820,7 +891,7 @@ void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, KyDbObje
   // Display and location references pass changes to the referrer only.
   if (kind == 1 || kind == 3)
     return;
-  visited.insert(target);
+  visited.insert(node, target);
   KyDbOpenGuard<KyDbObject> receiver(target, KyDbOpenMode::eForRead, true);
   if (!receiver) {
     trace("\nMSG: Skipping (%s)", qorErrorStatusText(receiver.status()).c_str());
@@ -848,7 +919,7 @@ void QorObjRelGraph::tellReceivers(const KyDbObject* sender, int messageKind) co
     return;
   }
   // A receiver may unregister itself while told: walk a copy.
-  const std::vector<QorMsgObject*> receivers = found->mMessageObjects;
+  const std::vector<QorMsgObject*> receivers = found->messageObjects();
   for (QorMsgObject* receiver : receivers)
     receiver->message(sender, messageKind);
 }
@@ -1164,8 +1235,8 @@ void QorObjRelGraph::dumpClasses() const
   dumpHeader(database());
   for (const auto& [name, info] : mClasses) {
     kyutPrintf("\n\nClass:  %s", name.c_str());
-    for (const auto& node : info->mNodes)
-      dumpAddress(node->id());
+    for (const QorObjRel& node : info->mNodes)
+      dumpAddress(node.id());
   }
 }
 
@@ -1213,11 +1284,11 @@ void QorObjRelGraph::dumpObject(const KyDbObject* object) const
   }
   KyDbObjectIdArray ids;
   std::vector<int> kinds;
-  appendLinks(found->mBack, ids, kinds);
+  appendLinks(found->back(), ids, kinds);
   dumpRelations("BackPtrs   ", ids, kinds);
   ids.clear();
   kinds.clear();
-  appendLinks(found->mForward, ids, kinds);
+  appendLinks(found->forward(), ids, kinds);
   dumpRelations("ForwardPtrs", ids, kinds);
   kyutPrintf("\n");
 }

@@ -2,7 +2,8 @@
 // objects declare their references, and a change of one object is passed on
 // as a message to the objects related to it.
 #pragma once
-#include <list>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,30 +25,80 @@ class QorObjRelClassInfo;
 class QorDbPathRefId;
 class QorRefGraphNode;
 
-/// Links to other nodes in the order they were made, each node at most once;
-/// finding and dropping a link does not depend on how many there are. Most
-/// nodes have a few links: those are searched, and only long lists (such as
-/// the referrers of a style) keep an index.
+/// One reference between two nodes, threaded both on the referrer's forward
+/// list and on the target's back list, so that dropping it costs the same
+/// however long either list is. The graph keeps them in a pool.
+struct QorObjRelEdge {
+  class QorObjRel* from = nullptr;
+  QorObjRel* to = nullptr;
+  int kind = 0;     // as the referrer declared it
+  int backKind = 0; // as the target sees it
+  // [0] along the referrer's forward list, [1] along the target's back list.
+  QorObjRelEdge* prev[2] = {nullptr, nullptr};
+  QorObjRelEdge* next[2] = {nullptr, nullptr};
+};
+
+/// The forward or the back links of a node in the order they were made, each
+/// node at most once, as (node at the other end, kind seen from this end).
 class QorObjRelLinks {
 public:
-  using Link = std::pair<class QorObjRel*, int>;
-  using const_iterator = std::list<Link>::const_iterator;
+  using Link = std::pair<QorObjRel*, int>;
+  enum Side : int { kForward = 0, kBack = 1 };
 
-  const_iterator begin() const { return mLinks.begin(); }
-  const_iterator end() const { return mLinks.end(); }
-  std::size_t size() const { return mLinks.size(); }
-  bool empty() const { return mLinks.empty(); }
-  bool contains(const QorObjRel* node) const { return locate(node) != mLinks.end(); }
-  /// Nothing when the node is linked already: its first kind stays.
-  void add(QorObjRel* node, int kind);
-  void remove(const QorObjRel* node);
-  void clear();
+  class const_iterator {
+  public:
+    using iterator_concept = std::forward_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Link;
+    using difference_type = std::ptrdiff_t;
+    using reference = Link;
+
+    const_iterator() = default;
+    const_iterator(const QorObjRelEdge* edge, Side side) : mEdge(edge), mSide(side) {}
+    Link operator*() const
+    {
+      return mSide == kForward ? Link(mEdge->to, mEdge->kind) : Link(mEdge->from, mEdge->backKind);
+    }
+    const_iterator& operator++()
+    {
+      mEdge = mEdge->next[mSide];
+      return *this;
+    }
+    const_iterator operator++(int)
+    {
+      const_iterator was = *this;
+      ++*this;
+      return was;
+    }
+    bool operator==(const const_iterator& other) const { return mEdge == other.mEdge; }
+    const QorObjRelEdge* edge() const { return mEdge; }
+
+  private:
+    const QorObjRelEdge* mEdge = nullptr;
+    Side mSide = kForward;
+  };
+
+  explicit QorObjRelLinks(Side side) : mSide(side) {}
+  QorObjRelLinks(const QorObjRelLinks&) = delete;
+  QorObjRelLinks& operator=(const QorObjRelLinks&) = delete;
+
+  const_iterator begin() const { return {mFirst, mSide}; }
+  const_iterator end() const { return {nullptr, mSide}; }
+  std::size_t size() const { return mSize; }
+  bool empty() const { return mSize == 0; }
+  /// Searched: the graph asks the shorter of the two lists that would hold the link.
+  bool contains(const QorObjRel* node) const;
 
 private:
-  const_iterator locate(const QorObjRel* node) const;
+  friend class QorObjRelGraph;
+  void append(QorObjRelEdge* edge);
+  void erase(QorObjRelEdge* edge);
+  void clear();
 
-  std::list<Link> mLinks;
-  std::unordered_map<const QorObjRel*, const_iterator> mIndex; // empty while the list is short
+  QorObjRelEdge* mFirst = nullptr;
+  QorObjRelEdge* mLast = nullptr;
+  std::size_t mSize = 0;
+  Side mSide;
 };
 
 /// The graph's record of one object: whom it refers to and who refers to it,
@@ -62,23 +113,46 @@ public:
 
   KyDbObjectId id() const { return mId; }
   QorObjRelClassInfo* classInfo() const { return mClassInfo; }
-  const QorObjRelLinks& forward() const { return mForward; }
-  const QorObjRelLinks& back() const { return mBack; }
-  const std::vector<QorMsgObject*>& messageObjects() const { return mMessageObjects; }
+  const QorObjRelLinks& forward() const;
+  const QorObjRelLinks& back() const;
+  const std::vector<QorMsgObject*>& messageObjects() const;
 
 private:
   friend class QorObjRelGraph;
-  /// Drops the links to the targets and their links back to this node.
-  void unlinkForward();
-  /// Drops every link either way (the node is going).
-  void unlinkAll();
+  friend class QorObjRelVisits;
+  /// Made on the first link or receiver: most recorded objects have neither.
+  struct Links {
+    QorObjRelLinks forward{QorObjRelLinks::kForward};
+    QorObjRelLinks back{QorObjRelLinks::kBack};
+    std::vector<QorMsgObject*> messageObjects; // not owned
+  };
+  Links& links();
 
   KyDbObjectId mId;
-  QorObjRelLinks mForward;
-  QorObjRelLinks mBack;
-  std::vector<QorMsgObject*> mMessageObjects; // not owned
   QorObjRelClassInfo* mClassInfo;
-  bool mNew = true; // until the first update of the object finishes
+  std::unique_ptr<Links> mLinks;
+  const void* mVisitedBy = nullptr; // the relay that reached this node last
+  bool mNew = true;                 // until the first update of the object finishes
+};
+
+/// The objects one relay (or one batch of relays) has reached, each once.
+/// A node carries the mark itself, so that reaching a million referrers
+/// costs a pointer each; relays nest, and each puts back the marks it took over.
+class QorObjRelVisits {
+public:
+  QorObjRelVisits() = default;
+  ~QorObjRelVisits();
+  QorObjRelVisits(const QorObjRelVisits&) = delete;
+  QorObjRelVisits& operator=(const QorObjRelVisits&) = delete;
+
+  /// `node` is the id's node, or null when the graph has none.
+  bool contains(const QorObjRel* node, KyDbObjectId id) const;
+  void insert(QorObjRel* node, KyDbObjectId id);
+
+private:
+  std::vector<QorObjRel*> mMarked;
+  std::vector<std::pair<QorObjRel*, const void*>> mTakenOver;
+  std::unordered_set<KyDbObjectId> mWithoutNode;
 };
 
 /// The recorded objects of one class name, and the receivers watching the class.
@@ -96,13 +170,13 @@ public:
     bool operator==(const RelatedClass&) const = default;
   };
 
-  const std::vector<std::unique_ptr<QorObjRel>>& nodes() const { return mNodes; }
+  const std::deque<QorObjRel>& nodes() const { return mNodes; }
   const std::vector<QorMsgObject*>& messageObjects() const { return mMessageObjects; }
   const std::vector<RelatedClass>& relatedClasses() const { return mRelatedClasses; }
 
 private:
   friend class QorObjRelGraph;
-  std::vector<std::unique_ptr<QorObjRel>> mNodes;
+  std::deque<QorObjRel> mNodes; // in place: a node never moves
   std::vector<RelatedClass> mRelatedClasses;
   std::vector<QorMsgObject*> mMessageObjects; // not owned
 };
@@ -294,7 +368,7 @@ public:
   const KyDbObject* relayingSender() const { return mRelayingSender; }
 
 private:
-  using Visited = std::unordered_set<KyDbObjectId>;
+  using Visited = QorObjRelVisits;
 
   QorObjRel* findNode(KyDbObjectId id) const;
   QorObjRel* findOrCreateNode(KyDbObject* object);
@@ -302,9 +376,16 @@ private:
   /// False (traced) when the object's references must wait until after a save.
   bool updateAllowedNow(const KyDbObject* object);
   void link(QorObjRel* from, QorObjRel* to, int kind);
+  /// Drops the node's links to its targets and theirs back to it.
+  void unlinkForward(QorObjRel* node);
   void relayMessage(const KyDbObject* sender, int messageKind, Visited& visited);
-  void deliver(const KyDbObject* sender, int messageKind, KyDbObjectId target, int kind,
-               Visited& visited) const;
+  void deliver(const KyDbObject* sender, int messageKind, QorObjRel* node, KyDbObjectId target,
+               int kind, Visited& visited) const;
+  /// Calls `visit` on each node filed under the class (exact) or a class derived from it.
+  template <class Visit>
+  void forEachNodeOfClass(const KyRxClass* cls, bool exact, Visit visit) const;
+  /// Calls `visit` (node, kind) on each object of the classes related to the node's class.
+  template <class Visit> void forEachClassRelated(const QorObjRel& node, Visit visit) const;
   void tellReceivers(const KyDbObject* sender, int messageKind) const;
   bool heldByTransaction(const KyDbObject* object) const;
   /// The unloaded flag from the entries' resolution states.
@@ -323,6 +404,8 @@ private:
   const KyDbObject* mRelayingSender = nullptr;
   ClassMap mClasses;
   std::unordered_map<KyDbObjectId, QorObjRel*> mNodes; // owned by the class records
+  std::deque<QorObjRelEdge> mEdges; // in place; a dropped one waits in the free list
+  QorObjRelEdge* mFreeEdges = nullptr;
   // The objects carrying the graph as reactor. Kept apart from the ids,
   // which `swapIdWith` can trade between objects.
   std::unordered_set<KyDbObject*> mWatched;

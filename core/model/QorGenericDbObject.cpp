@@ -25,7 +25,8 @@ constexpr unsigned kCurveText = 13548;
 bool QorGenericDbObject::setObject(const KyDbObject* object, bool strict)
 {
   mObject = QorDbObject::cast(object);
-  mEntity = QorDbEntity::cast(object);
+  // The two family bases are apart: an object is one or the other.
+  mEntity = mObject ? nullptr : QorDbEntity::cast(object);
   mPlain = nullptr;
   if (mObject || mEntity)
     return true;

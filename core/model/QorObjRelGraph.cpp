@@ -177,6 +177,45 @@ QorObjRel::Links& QorObjRel::links()
   return *mLinks;
 }
 
+QorObjRel* QorObjRelNodeIndex::find(KyDbObjectId id) const
+{
+  if (mSlots.empty())
+    return nullptr;
+  const std::size_t mask = mSlots.size() - 1;
+  for (std::size_t slot = firstSlot(id);; slot = (slot + 1) & mask)
+    if (QorObjRel* node = mSlots[slot]; !node || node->id() == id)
+      return node;
+}
+
+void QorObjRelNodeIndex::insert(QorObjRel* node)
+{
+  if (2 * (mCount + 1) > mSlots.size())
+    grow();
+  const std::size_t mask = mSlots.size() - 1;
+  std::size_t slot = firstSlot(node->id());
+  while (mSlots[slot])
+    slot = (slot + 1) & mask;
+  mSlots[slot] = node;
+  ++mCount;
+}
+
+std::size_t QorObjRelNodeIndex::firstSlot(KyDbObjectId id) const
+{
+  // Handles count up: a multiplicative hash spreads neighbours apart.
+  const std::uint64_t key = id.handle().value() ^ (std::uint64_t(id.databaseSerial()) << 40);
+  return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1);
+}
+
+void QorObjRelNodeIndex::grow()
+{
+  std::vector<QorObjRel*> old(std::max<std::size_t>(16, 2 * mSlots.size()), nullptr);
+  old.swap(mSlots);
+  mCount = 0;
+  for (QorObjRel* node : old)
+    if (node)
+      insert(node);
+}
+
 QorObjRelVisits::~QorObjRelVisits()
 {
   for (QorObjRel* node : mMarked)
@@ -395,8 +434,7 @@ void QorObjRelGraph::unlinkForward(QorObjRel* node)
 
 QorObjRel* QorObjRelGraph::findNode(KyDbObjectId id) const
 {
-  const auto found = mNodes.find(id);
-  return found == mNodes.end() ? nullptr : found->second;
+  return mNodes.find(id);
 }
 
 const QorObjRel* QorObjRelGraph::node(KyDbObjectId id) const
@@ -412,13 +450,25 @@ QorObjRelClassInfo& QorObjRelGraph::classInfo(const std::string& name)
   return *info;
 }
 
+QorObjRelClassInfo& QorObjRelGraph::classInfoOf(const KyDbObject* object)
+{
+  // A drawing read or copied records run after run of one class.
+  const KyRxClass* cls = object->isA();
+  if (cls == mLastClass.cls && cls->name() == mLastClass.name)
+    return *mLastClass.info;
+  QorObjRelClassInfo& info = classInfo(recordedClassName(object));
+  if (!KyDbProxyObject::cast(object))
+    mLastClass = {cls, cls->name(), &info};
+  return info;
+}
+
 QorObjRel* QorObjRelGraph::findOrCreateNode(KyDbObject* object)
 {
   if (QorObjRel* present = findNode(object->objectId()))
     return present;
-  QorObjRelClassInfo& info = classInfo(recordedClassName(object));
+  QorObjRelClassInfo& info = classInfoOf(object);
   QorObjRel& node = info.mNodes.emplace_back(object->objectId(), &info);
-  mNodes[object->objectId()] = &node;
+  mNodes.insert(&node);
   if (mWatched.insert(object).second)
     object->addReactor(this);
   const Label label(object);
@@ -441,9 +491,7 @@ void QorObjRelGraph::updateObjects(const KyDbObjectIdArray& ids)
 void QorObjRelGraph::updateAll()
 {
   KyDbObjectIdArray ids;
-  for (const auto& [name, info] : mClasses)
-    for (const QorObjRel& node : info->mNodes)
-      ids.push_back(node.id());
+  forEachNode([&ids](const QorObjRel& node) { ids.push_back(node.id()); });
   updateObjects(ids);
 }
 
@@ -508,9 +556,15 @@ void QorObjRelGraph::clearDelayedUpdates()
 void QorObjRelGraph::getObjectIds(KyDbObjectIdArray& ids) const
 {
   const std::size_t first = ids.size();
-  for (const auto& [id, node] : mNodes)
-    ids.push_back(id);
+  forEachNode([&ids](const QorObjRel& node) { ids.push_back(node.id()); });
   std::sort(ids.begin() + std::ptrdiff_t(first), ids.end());
+}
+
+template <class Visit> void QorObjRelGraph::forEachNode(Visit visit) const
+{
+  for (const auto& [name, info] : mClasses)
+    for (QorObjRel& node : info->mNodes)
+      visit(node);
 }
 
 template <class Visit>
@@ -651,9 +705,10 @@ void QorObjRelGraph::addMessageObject(KyDbObjectId id, QorMsgObject* receiver)
 
 void QorObjRelGraph::removeMessageObject(QorMsgObject* receiver)
 {
-  for (const auto& [id, node] : mNodes)
-    if (node->mLinks)
-      std::erase(node->mLinks->messageObjects, receiver);
+  forEachNode([receiver](QorObjRel& node) {
+    if (node.mLinks)
+      std::erase(node.mLinks->messageObjects, receiver);
+  });
 }
 
 // ---- delivery control ----

@@ -155,6 +155,22 @@ private:
   std::unordered_set<KyDbObjectId> mWithoutNode;
 };
 
+/// The nodes by object id: open addressing over the node pointers, whose
+/// nodes hold the ids. Nodes are only ever added.
+class QorObjRelNodeIndex {
+public:
+  QorObjRel* find(KyDbObjectId id) const;
+  /// The node's id must not be indexed yet.
+  void insert(QorObjRel* node);
+
+private:
+  std::size_t firstSlot(KyDbObjectId id) const;
+  void grow();
+
+  std::vector<QorObjRel*> mSlots; // a power of two of them, at most half taken
+  std::size_t mCount = 0;
+};
+
 /// The recorded objects of one class name, and the receivers watching the class.
 class QorObjRelClassInfo {
 public:
@@ -373,6 +389,8 @@ private:
   QorObjRel* findNode(KyDbObjectId id) const;
   QorObjRel* findOrCreateNode(KyDbObject* object);
   QorObjRelClassInfo& classInfo(const std::string& name);
+  /// The record of the object's class, or of the class a proxy stands for.
+  QorObjRelClassInfo& classInfoOf(const KyDbObject* object);
   /// False (traced) when the object's references must wait until after a save.
   bool updateAllowedNow(const KyDbObject* object);
   void link(QorObjRel* from, QorObjRel* to, int kind);
@@ -381,6 +399,7 @@ private:
   void relayMessage(const KyDbObject* sender, int messageKind, Visited& visited);
   void deliver(const KyDbObject* sender, int messageKind, QorObjRel* node, KyDbObjectId target,
                int kind, Visited& visited) const;
+  template <class Visit> void forEachNode(Visit visit) const;
   /// Calls `visit` on each node filed under the class (exact) or a class derived from it.
   template <class Visit>
   void forEachNodeOfClass(const KyRxClass* cls, bool exact, Visit visit) const;
@@ -403,7 +422,14 @@ private:
   QorDatabaseDataQorCore* mPacket;
   const KyDbObject* mRelayingSender = nullptr;
   ClassMap mClasses;
-  std::unordered_map<KyDbObjectId, QorObjRel*> mNodes; // owned by the class records
+  // The class whose record was asked for last; the name guards against a
+  // class unloaded and another made at its address.
+  struct {
+    const KyRxClass* cls = nullptr;
+    std::string name;
+    QorObjRelClassInfo* info = nullptr;
+  } mLastClass;
+  QorObjRelNodeIndex mNodes;        // the nodes are owned by the class records
   std::deque<QorObjRelEdge> mEdges; // in place; a dropped one waits in the free list
   QorObjRelEdge* mFreeEdges = nullptr;
   // The objects carrying the graph as reactor. Kept apart from the ids,

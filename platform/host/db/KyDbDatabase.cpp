@@ -1266,13 +1266,12 @@ bool KyDbDatabase::isPartialOpenDisabled() const
 
 KyDbObjectIdArray KyDbDatabase::takeRegenQueue()
 {
-  KyDbObjectIdArray ids;
-  for (KyDbObjectId id : mRegenQueue)
-    if (id.database() == this && id.isValid() && !id.isErased())
-      ids.push_back(id);
-  mRegenQueue.clear();
+  // Filtered in place: a change shown by a million objects queues a million ids.
+  std::erase_if(mRegenQueue, [this](KyDbObjectId id) {
+    return id.database() != this || !id.isValid() || id.isErased();
+  });
   mRegenQueued.clear();
-  return ids;
+  return std::exchange(mRegenQueue, {});
 }
 
 bool KyDbDatabase::isQueuedForRegen(KyDbObjectId id) const

@@ -3,6 +3,7 @@
 // receivers, the reference audit, component ids and their swap.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <tuple>
@@ -26,6 +27,7 @@
 #include "QorDbBlockRef.h"
 #include "QorDbRefAuditContext.h"
 #include "QorGUID.h"
+#include "QorGenericOverride.h"
 #include "QorModelTestClasses.h"
 #include "QorMsgObject.h"
 #include "QorObjReferenceMap.h"
@@ -689,6 +691,83 @@ TEST_F(QorObjRelGraphTest, DumpsShowRelationsOrThatTheObjectIsUnknown)
   EXPECT_NE(text.find("\n**NOT IN THE SYSTEM**"), std::string::npos) << text;
   EXPECT_NE(text.find("\n\nClass:  QorTestDbLink"), std::string::npos) << text;
   EXPECT_NE(text.find("** IS CURRENT DRAWING **"), std::string::npos) << text;
+}
+
+TEST_F(QorObjRelGraphTest, ReRecordingMovesAReferrerLastAndAPairKeepsItsFirstKind)
+{
+  const KyDbObjectId target = addPlain();
+  const KyDbObjectId a = addLink(target);
+  const KyDbObjectId b = addLink(target);
+  const KyDbObjectId c = addLink(target);
+  {
+    KyDbOpenGuard<QorTestDbLink> object(a, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(object);
+    object->setReferencesChanged();
+  }
+  EXPECT_EQ(referrers(target), (Relations{{b, 0}, {c, 0}, {a, 0}}));
+  // Owned and shown by the same target: the kind declared first stays.
+  const KyDbObjectId both = addLink(target, true, target);
+  EXPECT_EQ(referenced(both), (Relations{{target, 5}}));
+  EXPECT_EQ(referrers(target), (Relations{{b, 0}, {c, 0}, {a, 0}, {both, 4}}));
+}
+
+TEST_F(QorObjRelGraphTest, AReferrerOfManyTargetsKeepsThePairsFirstKindToo)
+{
+  const KyDbObjectId x = addPlain();
+  const KyDbObjectId y = addPlain();
+  const KyDbObjectId target = addPlain();
+  auto object = std::make_unique<QorDbObject>();
+  auto shows = std::make_unique<QorGenericOverride>();
+  shows->addReference(x, QorGenericOverride::kDisplay);
+  shows->addReference(y, QorGenericOverride::kDisplay);
+  shows->addReference(target, QorGenericOverride::kLocation);
+  shows->addReference(target, QorGenericOverride::kDisplay);
+  ASSERT_EQ(object->addOverride(std::move(shows)), Kymo::eOk);
+  KyDbObjectId referrer;
+  ASSERT_EQ(mDb.addObject(std::move(object), referrer), Kymo::eOk);
+  EXPECT_EQ(referenced(referrer), (Relations{{x, 1}, {y, 1}, {target, 3}}));
+  EXPECT_EQ(referrers(target), (Relations{{referrer, 2}}));
+  EXPECT_EQ(referrers(x), (Relations{{referrer, 0}}));
+}
+
+TEST(QorObjRelVisitsTest, ANestedRelayPutsBackTheMarksItTookOver)
+{
+  QorObjRel a(KyDbObjectId(1, KyDbHandle(1)), nullptr);
+  QorObjRel b(KyDbObjectId(1, KyDbHandle(2)), nullptr);
+  const KyDbObjectId loose(1, KyDbHandle(3));
+  QorObjRelVisits outer;
+  outer.insert(&a, a.id());
+  outer.insert(&a, a.id());
+  outer.insert(nullptr, loose);
+  {
+    QorObjRelVisits inner;
+    EXPECT_FALSE(inner.contains(&a, a.id()));
+    EXPECT_FALSE(inner.contains(nullptr, loose));
+    inner.insert(&a, a.id());
+    inner.insert(&b, b.id());
+    EXPECT_TRUE(inner.contains(&a, a.id()));
+    EXPECT_TRUE(inner.contains(&b, b.id()));
+  }
+  EXPECT_TRUE(outer.contains(&a, a.id()));
+  EXPECT_FALSE(outer.contains(&b, b.id())) << "the inner relay's own mark goes with it";
+  EXPECT_TRUE(outer.contains(nullptr, loose));
+  EXPECT_FALSE(outer.contains(nullptr, KyDbObjectId(1, KyDbHandle(4))));
+}
+
+TEST(QorObjRelNodeIndexTest, FindsEveryNodeOfTwoDrawingsAndNoStranger)
+{
+  std::deque<QorObjRel> nodes;
+  QorObjRelNodeIndex index;
+  EXPECT_EQ(index.find(KyDbObjectId(1, KyDbHandle(1))), nullptr);
+  for (std::uint64_t handle = 1; handle <= 1000; ++handle)
+    for (std::uint32_t serial : {1u, 2u}) {
+      nodes.emplace_back(KyDbObjectId(serial, KyDbHandle(handle)), nullptr);
+      index.insert(&nodes.back());
+    }
+  for (const QorObjRel& node : nodes)
+    ASSERT_EQ(index.find(node.id()), &node) << node.id().text();
+  EXPECT_EQ(index.find(KyDbObjectId(3, KyDbHandle(5))), nullptr);
+  EXPECT_EQ(index.find(KyDbObjectId(1, KyDbHandle(1001))), nullptr);
 }
 
 TEST(QorObjRelGraphKinds, InversesAndNames)

@@ -99,6 +99,32 @@ public:
   virtual void onEndCheckIn(KyDbDatabase* /*origin*/, KyDbDatabase* /*destination*/) {}
   virtual void onAbortLongTransaction(KyDbDatabase* /*origin*/, KyDbDatabase* /*destination*/) {}
   virtual void onEntityCheckedIn(KyDbEntity* /*entity*/) {}
+  // External-reference sub-commands, item by item, with the host's activity
+  // codes; `xrefs` are the drawings read for the running attach or reload.
+  using XrefList = std::vector<KyDbDatabase*>;
+  virtual void onXrefAttachItem(KyDbDatabase* /*host*/, int /*activity*/, const char* /*path*/,
+                                const XrefList& /*xrefs*/)
+  {
+  }
+  virtual void onXrefOverlayItem(KyDbDatabase* /*host*/, int /*activity*/, const char* /*path*/,
+                                 const XrefList& /*xrefs*/)
+  {
+  }
+  virtual void onXrefReloadItem(KyDbDatabase* /*host*/, int /*activity*/, KyDbObjectId /*blockId*/,
+                                const XrefList& /*xrefs*/)
+  {
+  }
+  virtual void onXrefPathItem(int /*activity*/, KyDbObjectId /*blockId*/, const char* /*newPath*/,
+                              const XrefList& /*xrefs*/)
+  {
+  }
+  virtual void onXrefUnloadItem(KyDbDatabase* /*host*/, int /*activity*/, KyDbObjectId /*blockId*/)
+  {
+  }
+  virtual void onXrefBindItem(KyDbDatabase* /*host*/, int /*activity*/, KyDbObjectId /*blockId*/) {}
+  virtual void onXrefDetachItem(KyDbDatabase* /*host*/, int /*activity*/, KyDbObjectId /*blockId*/)
+  {
+  }
   virtual void registerClasses();
   virtual void unregisterClasses();
   virtual void beforeLoadDrawing() {}

@@ -324,6 +324,14 @@ QorObjRelGraph* graphOf(KyDbDatabase* database)
   return packet ? packet->m_relationGraph.get() : nullptr;
 }
 
+/// True while the command module's reference context is in force: it re-points
+/// and tells the relation graphs once the sub-command ends.
+bool commandModuleTracks()
+{
+  QorDbRefContextStack* contexts = contextStack();
+  return contexts && contexts->top()->kind() == QorDbRefRestoreContext::kXref;
+}
+
 /// While a reference's drawing is let go and read again, ids into it are kept
 /// as its block and handles (the scan at the item's start) and re-pointed into
 /// the drawing there is at its end.
@@ -356,6 +364,8 @@ void QorCoreEventReactor::xrefSubcommandUnloadItem(KyDbDatabase* host, int activ
 void QorCoreEventReactor::xrefSubcommandReloadItem(KyDbDatabase* host, int activity,
                                                    const KyDbObjectId& blockId)
 {
+  if (commandModuleTracks())
+    return;
   repointReferences(activity, blockId);
   if (QorObjRelGraph* graph = graphOf(host); graph && activity == KyRx::kXrefItemEnd)
     graph->xrefReloaded(blockId);

@@ -479,6 +479,7 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
   if (QorCoreLongTransactionReactor* references =
           services ? services->longTransactionReactor() : nullptr)
     references->clearEditActive();
+  mXrefDatabases.clear();
   QorObjRelGraph* graph = currentGraph();
   if (graph && holdsUpdates(name))
     graph->popDelayUpdates();
@@ -512,8 +513,10 @@ void QorCoreEditorReactor::stopShort(const std::string& name)
 {
   endCommandSteps(name);
   const QorDocumentDataQorVerbix* packet = currentPacket();
-  if (!packet || packet->depth() == 0)
+  if (!packet || packet->depth() == 0) {
     clearReferenceContexts();
+    mPushedContexts.clear();
+  }
 }
 
 void QorCoreEditorReactor::commandCancelled(const char* command)
@@ -574,6 +577,7 @@ void QorCoreEditorReactor::documentClosing(const KyApDocument* document)
 
 void QorCoreEditorReactor::databaseToBeDestroyed(KyDbDatabase* database)
 {
+  std::erase(mXrefDatabases, database);
   QorSingleFrameManager& frames = qorSingleFrameManager();
   if (database != mLastDocumentDatabase) {
     frames.notifyDatabaseToBeDestroyed(database);

@@ -4,10 +4,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyApDocManager.h"
 #include "KyDbRecover.h"
 #include "KyEdEditor.h"
+
+class QorDbRefRestoreContext;
 
 /// One per process, from the command module's start to its unload; it adds
 /// itself to the document manager and takes itself off again.
@@ -87,6 +90,31 @@ public:
   void sysVarChanged(const char* name, bool success) override;
   void pickfirstModified() override;
 
+  // External references: each drawing's packet follows the sub-command in
+  // progress; a bind is copied under a merge context, a reload or path change
+  // under a reload and an xref context, after which what refers into the
+  // references is re-pointed by handle; every family module is told each item.
+  /// The names and ids of the blocks of a drawing being attached.
+  void beginAttach(KyDbDatabase* host, const char* path, KyDbDatabase* xref) override;
+  void otherAttach(KyDbDatabase* host, KyDbDatabase* xref) override;
+  void abortAttach(KyDbDatabase* xref) override;
+  void xrefSubcommandAttachItem(KyDbDatabase* host, int activity, const char* path) override;
+  void xrefSubcommandOverlayItem(KyDbDatabase* host, int activity, const char* path) override;
+  /// Warns when the reference's drawing units differ and one of its references is scaled.
+  void xrefSubcommandBindItem(KyDbDatabase* host, int activity,
+                              const KyDbObjectId& blockId) override;
+  void xrefSubcommandDetachItem(KyDbDatabase* host, int activity,
+                                const KyDbObjectId& blockId) override;
+  void xrefSubcommandReloadItem(KyDbDatabase* host, int activity,
+                                const KyDbObjectId& blockId) override;
+  void xrefSubcommandPathItem(int activity, const KyDbObjectId& blockId,
+                              const char* newPath) override;
+  void xrefSubcommandUnloadItem(KyDbDatabase* host, int activity,
+                                const KyDbObjectId& blockId) override;
+  /// The drawings read by the running attach or reload.
+  const std::vector<KyDbDatabase*>& xrefDatabases() const { return mXrefDatabases; }
+  bool isAttachRunning() const { return mAttachRunning; }
+
   bool isOpeningDrawing() const { return mOpeningDrawing; }
   /// The host destroys a closed document's drawing once the document is off
   /// its list: the document reactor says beforehand whether it was the last.
@@ -102,6 +130,20 @@ private:
   /// worked); answers whether the edit's coordinate system becomes current.
   bool steerInplaceSelection(std::vector<KyDbObjectId>& ids, bool& read);
 
+  void attachItem(KyDbDatabase* host, int activity, const char* path, bool overlay);
+  /// A reload's or path change's start, end and abort (`host` null: the working drawing).
+  void startReload(KyDbDatabase* host, int kind);
+  void endReload(KyDbDatabase* host, int activity);
+  void pushContext(std::unique_ptr<QorDbRefRestoreContext> context);
+  /// Pops the top context when this reactor pushed it; false otherwise.
+  bool popOwnContext();
+  /// Re-points what refers into the listed references, then tells the modules.
+  void finishXrefReload(KyDbDatabase* host, const KyDbObjectIdArray& blockIds);
+
+  std::vector<KyDbDatabase*> mXrefDatabases;
+  bool mAttachRunning = false;
+  /// The contexts pushed here and not yet popped, not owned (the stack owns them).
+  std::vector<const QorDbRefRestoreContext*> mPushedContexts;
   bool mOpeningDrawing = false;
   bool mInPickfirstHandler = false; // replacing the pick-first set reports again
   const KyDbDatabase* mLastDocumentDatabase = nullptr;

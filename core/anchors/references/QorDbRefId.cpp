@@ -281,7 +281,11 @@ int QorDbRefId::status() const
   case Kymo::eOk:
     return !mId.isNull() && isXrefUnavailable() ? 1 : 0;
   case Kymo::eXrefUnresolved:
-    return xrefStatus == KyDb::kXrfFileNotFound || xrefStatus == KyDb::kXrfUnloaded ? 2 : 3;
+    // An unloaded drawing is only away until the user loads it again; a missing file can't be
+    // reached.
+    if (xrefStatus == KyDb::kXrfUnloaded)
+      return 1;
+    return xrefStatus == KyDb::kXrfFileNotFound ? 2 : 3;
   case Kymo::eXrefNotLoaded:
     return 4;
   default:
@@ -540,8 +544,9 @@ bool writesThroughContext(const QorDbRefId& ref, QorDbRefContextStack* stack,
   QorDbRefRestoreContext* context = stack ? stack->top() : nullptr;
   if (context && context->kind() == QorDbRefRestoreContext::kWblock)
     return context->placeholderFor(ref) != nullptr;
+  // A reference waiting for its drawing keeps its block and handle in the file.
   const int status = ref.status();
-  return status == 2 || status == 4;
+  return status == 1 || status == 2 || status == 4;
 }
 } // namespace
 

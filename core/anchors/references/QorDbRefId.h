@@ -94,8 +94,8 @@ public:
   bool isExternal(const KyDbDatabase* database = nullptr) const;
   bool isInUnloadedXref() const;
   bool isXrefUnavailable() const;
-  /// 0 fine; 1 in an unavailable external reference; 2 its external file is
-  /// missing or unloaded (or another drawing's id outlived its drawing);
+  /// 0 fine; 1 in an unavailable (unloaded) external reference; 2 its external
+  /// file is missing (or another drawing's id outlived its drawing);
   /// 3 unresolved; 4 the external drawing is not loaded yet.
   int status() const;
   KyDbObjectId xrefBlockId() const;

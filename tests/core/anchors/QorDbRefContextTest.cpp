@@ -422,11 +422,22 @@ TEST_F(QorRefReloadTest, AReloadOfAMissingFileWaitsForTheDrawingToComeBack)
 TEST_F(QorRefReloadTest, AnUnloadedReferenceFindsItsObjectAgainAtTheReload)
 {
   ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
-  EXPECT_EQ(referenceOf(geoId).status(), 2);
+  EXPECT_EQ(referenceOf(geoId).status(), 1) << "away, not broken";
   ASSERT_EQ(mDb.reloadXrefs({xref}), Kymo::eOk);
   const KyDbObjectId target = referenceOf(geoId).ref.objectId();
   EXPECT_EQ(target.database(), qorXrefDatabaseOf(xref));
   EXPECT_EQ(target.handle(), farLine.handle());
+}
+
+TEST_F(QorRefReloadTest, AReferenceIntoAnUnloadedDrawingKeepsItsBlockAndHandleInTheFile)
+{
+  ASSERT_EQ(mDb.unloadXrefs({xref}), Kymo::eOk);
+  ASSERT_EQ(mDb.saveAs(path("host.qdf")), Kymo::eOk);
+  KyDbDatabase reopened;
+  ASSERT_EQ(reopened.readQdfFile(path("host.qdf")), Kymo::eOk);
+  const QorDbPathRefId kept = referenceOf(KyDbObjectId(reopened.serial(), geoId.handle()));
+  EXPECT_EQ(kept.ref.xrefBlockId().handle(), xref.handle());
+  EXPECT_EQ(kept.ref.handle(), farLine.handle());
 }
 
 TEST_F(QorRefReloadTest, OnlyDrawingsThatShowTheReferenceAreScanned)

@@ -125,7 +125,7 @@ TEST_F(QorRefIdTest, ResolversFollowTheStateOfTheirExternalReference)
   EXPECT_EQ(ref.rawId().database(), nullptr) << "the drawing it pointed into is gone";
   QorDbRefId waiting;
   waiting.setResolver(new QorDbRefResolver(xref, farLine.handle()));
-  EXPECT_EQ(waiting.status(), 2);
+  EXPECT_EQ(waiting.status(), 1) << "unloaded: away until it is loaded again";
   EXPECT_TRUE(waiting.isXrefUnavailable());
 }
 
@@ -194,7 +194,7 @@ TEST_F(QorRefIdTest, TheStatusTellsHowAReferenceStandsToItsExternalDrawing)
   const Case cases[] = {
       {"plainIdInUnloadedReference", QorDbRefId(far.modelSpaceId()), 1},
       {"resolverOnMissingFile", resolverRef(missing), 2},
-      {"resolverOnUnloadedReference", resolverRef(unloaded), 2},
+      {"resolverOnUnloadedReference", resolverRef(unloaded), 1},
       {"resolverOnUnresolvedReference", resolverRef(unresolved), 3},
       {"resolverOnReferenceNotYetLoaded", resolverRef(notLoaded), 4},
       {"plainLocalId", QorDbRefId(mDb.modelSpaceId()), 0},

@@ -150,3 +150,27 @@ TEST_F(KymoXrefScriptTest, ABoundMassElementKeepsTheReferencesStyleUnderItsDepen
 }
 
 } // namespace
+
+// With the command module loaded, it re-points what refers into a reloaded
+// reference; a detach keeps the reference for UNDO to bring back.
+TEST_F(KymoXrefScriptTest, AnObjectAnchoredToAReferencedMassElementStaysAnchoredThroughItsCommands)
+{
+  const std::string site = path("site.qdf");
+  ASSERT_EQ(
+      run("appload QorCore40\nQorMassElemAdd\nBox\n0,0\n2\n3\n4\nsaveas " + site + "\n").exitCode,
+      0);
+  const std::string list = "list\nlast\n\n";
+  const KymoRun r = runWithTestModules(
+      "appload QorVerbix40\nappload QorTestGeo\nxattach " + site + " 5,5\ngeoxref site\n" + list +
+      "xreload site\ngeorefs\n" + list + "xunload site\ngeorefs\nxreload site\ngeorefs\n" + list +
+      "audit N\nxdetach site\naudit N\nundo\ngeorefs\nxreload site\n" + list + "audit N\n");
+  const std::size_t anchored = r.output.find("Anchored to: QorDbMassElem : ");
+  ASSERT_NE(anchored, std::string::npos) << r.output;
+  const std::string target = r.output.substr(anchored, r.output.find('\n', anchored) - anchored);
+  expectInOrder(r, {"refers into \"site\".", target, "Reference \"site\" reloaded.",
+                    ": reference loaded.", target, "Reference \"site\" unloaded.",
+                    ": reference unloaded.", "Reference \"site\" reloaded.", ": reference loaded.",
+                    target, "Total errors found 0", "Reference \"site\" detached.",
+                    "Total errors found 0", ": reference loaded.", "Reference \"site\" reloaded.",
+                    target, "Total errors found 0"});
+}

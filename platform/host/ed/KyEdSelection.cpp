@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include <boost/geometry.hpp>
@@ -325,23 +326,59 @@ std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint
 
 namespace {
 
+/// One set's members in their order, with an index so that adding, removing
+/// and asking one by one doesn't search the whole set each time.
+class Members {
+public:
+  std::vector<KyDbObjectId> ids;
+
+  void add(KyDbObjectId id)
+  {
+    if (index().insert(id).second)
+      ids.push_back(id);
+  }
+  bool remove(KyDbObjectId id)
+  {
+    if (!index().erase(id))
+      return false;
+    std::erase(ids, id);
+    return true;
+  }
+  bool contains(KyDbObjectId id) { return index().contains(id); }
+
+private:
+  // Built on first need, so sets that are only named and read never pay for it.
+  std::unordered_set<KyDbObjectId>& index()
+  {
+    if (mHeld.size() != ids.size())
+      mHeld = {ids.begin(), ids.end()};
+    return mHeld;
+  }
+  std::unordered_set<KyDbObjectId> mHeld;
+};
+
 /// The live selection sets by number.
 struct Sets {
-  std::map<std::int64_t, std::vector<KyDbObjectId>> byNumber;
+  std::map<std::int64_t, Members> byNumber;
   /// How members were selected, by set number.
   std::map<std::int64_t, std::map<KyDbObjectId, KyEdSelectedHow>> picked;
   std::int64_t next = 1;
 
-  std::vector<KyDbObjectId>* find(const ads_name set)
+  Members* find(const ads_name set)
   {
     const auto it = set ? byNumber.find(set[0]) : byNumber.end();
     return it == byNumber.end() ? nullptr : &it->second;
+  }
+  const std::vector<KyDbObjectId>* ids(const ads_name set)
+  {
+    const Members* members = find(set);
+    return members ? &members->ids : nullptr;
   }
   void name(std::vector<KyDbObjectId> ids, ads_name set)
   {
     set[0] = next++;
     set[1] = 0;
-    byNumber[set[0]] = std::move(ids);
+    byNumber[set[0]].ids = std::move(ids);
   }
 };
 
@@ -623,8 +660,8 @@ Heard hear(resbuf* answer, std::vector<KyDbObjectId>& found)
   if (answer->restype == RTSTR && answer->resval.rstring)
     kyutPrintf("\n%s", answer->resval.rstring);
   if (answer->restype == RTPICKS)
-    if (const std::vector<KyDbObjectId>* members = sets().find(answer->resval.rlname)) {
-      found = *members;
+    if (const Members* members = sets().find(answer->resval.rlname)) {
+      found = members->ids;
       return Heard::kJoined;
     }
   return answer->restype == RTSHORT ? Heard::kEnded : Heard::kNothing;
@@ -852,10 +889,10 @@ int kyedSSAdd(const ads_name entity, const ads_name set, ads_name result)
     sets().name(id.isNull() ? std::vector<KyDbObjectId>() : std::vector{id}, result);
     return kKyEdNormal;
   }
-  std::vector<KyDbObjectId>* members = sets().find(set);
+  Members* members = sets().find(set);
   if (!members || id.isNull())
     return kKyEdError;
-  addUnique(*members, {id});
+  members->add(id);
   if (result) {
     result[0] = set[0];
     result[1] = set[1];
@@ -865,25 +902,25 @@ int kyedSSAdd(const ads_name entity, const ads_name set, ads_name result)
 
 int kyedSSDel(const ads_name entity, const ads_name set)
 {
-  std::vector<KyDbObjectId>* members = sets().find(set);
+  Members* members = sets().find(set);
   KyDbObjectId id;
   if (!members || !entity || kydbGetObjectId(id, entity) != Kymo::eOk)
     return kKyEdError;
-  return std::erase(*members, id) ? kKyEdNormal : kKyEdError;
+  return members->remove(id) ? kKyEdNormal : kKyEdError;
 }
 
 int kyedSSMemb(const ads_name entity, const ads_name set)
 {
-  std::vector<KyDbObjectId>* members = sets().find(set);
+  Members* members = sets().find(set);
   KyDbObjectId id;
   if (!members || !entity || kydbGetObjectId(id, entity) != Kymo::eOk)
     return kKyEdError;
-  return std::ranges::find(*members, id) != members->end() ? kKyEdNormal : kKyEdError;
+  return members->contains(id) ? kKyEdNormal : kKyEdError;
 }
 
 int kyedSSLength(const ads_name set, std::int32_t* length)
 {
-  std::vector<KyDbObjectId>* members = sets().find(set);
+  const std::vector<KyDbObjectId>* members = sets().ids(set);
   if (!members || !length)
     return kKyEdError;
   *length = std::int32_t(members->size());
@@ -892,7 +929,7 @@ int kyedSSLength(const ads_name set, std::int32_t* length)
 
 int kyedSSName(const ads_name set, std::int32_t index, ads_name entity)
 {
-  std::vector<KyDbObjectId>* members = sets().find(set);
+  const std::vector<KyDbObjectId>* members = sets().ids(set);
   if (!members || !entity || index < 0 || std::size_t(index) >= members->size())
     return kKyEdError;
   nameEntity(entity, (*members)[index]);
@@ -906,7 +943,7 @@ int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index)
 
 int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsigned flags)
 {
-  std::vector<KyDbObjectId>* members = sets().find(set);
+  const std::vector<KyDbObjectId>* members = sets().ids(set);
   if (!details || !members || index < 0 || std::size_t(index) >= members->size())
     return kKyEdError;
   const KyDbObjectId id = (*members)[index];
@@ -956,7 +993,7 @@ std::size_t kyedSSLiveCount()
 
 int kyedSSSetFirst(const ads_name, const ads_name pickfirst)
 {
-  std::vector<KyDbObjectId>* members = pickfirst ? sets().find(pickfirst) : nullptr;
+  const std::vector<KyDbObjectId>* members = pickfirst ? sets().ids(pickfirst) : nullptr;
   if (pickfirst && !members)
     return kKyEdError;
   std::vector<KyDbObjectId>& current = drawingSets().pickFirst;

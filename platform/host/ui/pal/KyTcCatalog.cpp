@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <set>
 
 #include "KyApDocManager.h"
@@ -99,9 +100,8 @@ public:
   using Interfaces = KyInterfaces<IKyTcCatalogItem>;
   CatalogItem(const GUID& id, pugi::xml_node customData) : mId(id)
   {
-    mCustomData.append_copy(customData);
-    if (!mCustomData.child("CustomData"))
-      mCustomData.append_child("CustomData");
+    if (customData)
+      customDocument().append_copy(customData);
   }
   HRESULT GetID(GUID* id) override { return put(id, mId); }
   HRESULT GetName(BSTR* name) override { return copy(name, mName); }
@@ -118,7 +118,10 @@ public:
   HRESULT GetImage(IUnknown** image) override { return mImage.CopyTo(image); }
   HRESULT GetCustomData(pugi::xml_node* node) override
   {
-    return put(node, mCustomData.child("CustomData"));
+    pugi::xml_document& document = customDocument();
+    if (!document.child("CustomData"))
+      document.append_child("CustomData");
+    return put(node, document.child("CustomData"));
   }
   HRESULT GetRefresh(VARIANT_BOOL* refresh, VARIANT_BOOL* automatic) override
   {
@@ -167,12 +170,20 @@ private:
     slot = kyBstrView(text);
     return S_OK;
   }
+  // Made on first need: a document takes a page of memory even when empty, and
+  // most tools of a large palette carry no data of their own.
+  pugi::xml_document& customDocument()
+  {
+    if (!mCustomData)
+      mCustomData = std::make_unique<pugi::xml_document>();
+    return *mCustomData;
+  }
 
   GUID mId;
   std::u16string mName;
   std::u16string mDescription;
   CComPtr<IUnknown> mImage;
-  pugi::xml_document mCustomData;
+  std::unique_ptr<pugi::xml_document> mCustomData;
   VARIANT_BOOL mRefresh = VARIANT_FALSE;
   VARIANT_BOOL mAutoRefresh = VARIANT_FALSE;
   std::u16string mSourceUrl;

@@ -203,6 +203,11 @@ TEST_F(KyEdSelectionTest, SetsAddDeleteAndTellMembers)
   EXPECT_EQ(kyedSSDel(circle, set), kKyEdError);
   ads_name entity;
   EXPECT_EQ(kyedSSName(set, 1, entity), kKyEdError);
+  // A deleted member comes back at the end.
+  EXPECT_EQ(kyedSSAdd(circle, set, result), kKyEdNormal);
+  EXPECT_EQ(kyedSSMemb(circle, set), kKyEdNormal);
+  ASSERT_EQ(kyedSSName(set, 1, entity), kKyEdNormal);
+  EXPECT_EQ(entity[0], circle[0]);
   kyedSSFree(set);
 }
 

@@ -213,6 +213,7 @@ struct KyDbAccess {
   /// list, the external-reference state (a KyDb::XrefStatus).
   static void setRecordName(KyDbSymbolTableRecord& record, const std::string& name);
   static std::vector<std::uint64_t>& entities(KyDbBlockTableRecord& block);
+  static const std::vector<std::uint64_t>& entities(const KyDbBlockTableRecord& block);
   static void setXrefStatus(KyDbBlockTableRecord& block, int status);
 };
 

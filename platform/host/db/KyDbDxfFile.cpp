@@ -45,12 +45,12 @@ template <std::size_t N> bool named(std::string_view name, const char (&literal)
   return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
 }
 
-/// The flags of a BLOCK (group 70).
-std::int16_t blockFlags(const KyDbBlockTableRecord& block)
+/// The flags of a BLOCK (group 70), given whether it has attribute definitions.
+std::int16_t blockFlags(const KyDbBlockTableRecord& block, bool attributes)
 {
   const bool anonymous = block.getName().starts_with('*') && !block.isLayout();
   return static_cast<std::int16_t>((anonymous ? kBlockAnonymous : 0) |
-                                   (block.hasAttributeDefinitions() ? kBlockAttributes : 0) |
+                                   (attributes ? kBlockAttributes : 0) |
                                    (block.isFromExternalReference() ? kBlockXref : 0) |
                                    (block.isFromOverlayReference() ? kBlockOverlay : 0) |
                                    (block.isDependent() ? kBlockDependent | kBlockResolved : 0));
@@ -306,8 +306,12 @@ private:
     /// A symbol table or one of its records.
     bool tableOrRecord = false;
     bool dimStyle = false;
+    bool attributeDefinition = false;
+    /// Whether the class files itself (listed in CLASSES) and, if so, refuses
+    /// the file filer: the planning's verdict, once it is known.
+    bool verdictKnown = false, own = false;
   };
-  const ClassFacts& factsOf(const KyDbObject& object);
+  ClassFacts& factsOf(const KyDbObject& object);
   KyDbObject* get(std::uint64_t handle) const
   {
     KyDbObject* object = mContents.objects.get(handle);
@@ -357,6 +361,8 @@ private:
   std::unordered_map<std::string, int> mClassIndex;
   std::unordered_map<const KyRxClass*, int> mClassSlots;
   std::unordered_map<const KyRxClass*, ClassFacts> mFacts;
+  /// The owners attribute definitions name: only their blocks may list one.
+  std::unordered_set<std::uint64_t> mAttributeOwners;
   /// Classes that don't file themselves to a file filer: their objects go out as proxies.
   std::unordered_set<const KyRxClass*> mRefused;
   /// Entities owned by entities that don't list them, by owner.
@@ -402,7 +408,7 @@ int Writer::classNumberOf(const KyDbObject& object, bool wasProxy)
 // filer, else as proxies; objects kept as they stood go out as they came.
 // Per object it only counts the class rows and sorts the object for the
 // sections to come: the drawing is walked once.
-const Writer::ClassFacts& Writer::factsOf(const KyDbObject& object)
+Writer::ClassFacts& Writer::factsOf(const KyDbObject& object)
 {
   auto [facts, first] = mFacts.try_emplace(object.isA());
   if (first) {
@@ -412,21 +418,22 @@ const Writer::ClassFacts& Writer::factsOf(const KyDbObject& object)
                      kydbProxyImageOf(object) != nullptr,
                      KyDbBlockTableRecord::cast(&object) != nullptr,
                      KyDbSymbolTable::cast(&object) || KyDbSymbolTableRecord::cast(&object),
-                     KyDbDimStyleTableRecord::cast(&object) != nullptr};
+                     KyDbDimStyleTableRecord::cast(&object) != nullptr,
+                     KyDbAttributeDefinition::cast(&object) != nullptr};
   }
   return facts->second;
 }
 
 void Writer::plan()
 {
-  enum class Verdict { eStandard, eOwn };
-  std::unordered_map<const KyRxClass*, Verdict> verdicts;
   const std::uint64_t root = mContents.wellKnown[int(KyDbWellKnown::eNamedObjects)];
   OwnedPairs owned;
   mContents.objects.forEach([&](KyDbObject& object) {
     if (object.isErased())
       return;
-    const ClassFacts& facts = factsOf(object);
+    ClassFacts& facts = factsOf(object);
+    if (facts.attributeDefinition)
+      mAttributeOwners.insert(object.ownerId().handle().value());
     if (facts.entity) {
       if (KyDbObject* owner = get(object.ownerId().handle().value());
           owner && factsOf(*owner).entity)
@@ -443,18 +450,18 @@ void Writer::plan()
       return;
     }
     const KyRxClass* cls = object.isA();
-    auto [verdict, first] = verdicts.try_emplace(cls, Verdict::eStandard);
-    if (first && !isStandardRecordName(cls->dxfName())) {
+    if (!facts.verdictKnown && !isStandardRecordName(cls->dxfName())) {
       // Whether a class files itself to a file filer is the class's answer:
       // one trial per class keeps planning linear in the drawing's size.
-      verdict->second = Verdict::eOwn;
+      facts.own = true;
       std::string scratch;
       KyDbDxfTextWriter trial(const_cast<KyDbDatabase*>(&mDb), scratch);
       if (cls->dxfName().empty() ||
           withRead(object, [&] { return object.dxfOutFields(&trial); }) != Kymo::eOk)
         mRefused.insert(cls);
     }
-    if (verdict->second == Verdict::eOwn)
+    facts.verdictKnown = true;
+    if (facts.own)
       classNumberOf(object, false);
   });
   keepUnlistedSubEntities(std::move(owned));
@@ -591,9 +598,12 @@ void Writer::writeTables()
 
 void Writer::writeEntities(const KyDbBlockTableRecord& block)
 {
-  for (KyDbObject* listed : liveObjects(block.newIterator(false))) {
+  // The block's own list, not an iterator's copy of its ids: a drawing's is long.
+  for (const std::uint64_t handle : KyDbAccess::entities(block)) {
+    KyDbObject* listed = get(handle);
+    if (!listed)
+      continue;
     KyDbObject& entity = *listed;
-    const std::uint64_t handle = entity.handle().value();
     const ClassFacts& facts = factsOf(entity);
     if (!facts.entity)
       continue; // goes out with the objects; audit takes it off the list
@@ -692,7 +702,9 @@ void Writer::writeBlocks()
     writeMarker("BLOCK", markers[0], *block, "0");
     mFiler.writeSubclassMarker("KyDbBlockBegin");
     group(2, block->getName());
-    mFiler.writeInt16(70, blockFlags(*block));
+    // Every block's list would be searched: only those attribute definitions name are.
+    mFiler.writeInt16(
+        70, blockFlags(*block, mAttributeOwners.count(handle) && block->hasAttributeDefinitions()));
     mFiler.writePoint3d(10, block->origin());
     group(3, block->getName());
     group(1, block->pathName());
@@ -1811,6 +1823,11 @@ void KyDbAccess::appendRecord(KyDbSymbolTable& table, std::uint64_t handle)
 void KyDbAccess::appendEntity(KyDbBlockTableRecord& block, std::uint64_t handle)
 {
   block.mEntities.push_back(handle);
+}
+
+const std::vector<std::uint64_t>& KyDbAccess::entities(const KyDbBlockTableRecord& block)
+{
+  return block.mEntities;
 }
 
 const std::vector<std::uint64_t>* KyDbAccess::ownedEntities(const KyDbEntity& owner)

@@ -69,7 +69,8 @@ double sweepOf(const KyDbHatch::Edge& e)
 /// The points a spline edge is given by, its control points or else its fit points, in the plane.
 std::vector<KyGePoint3d> splinePoints(const KyDbHatch::Edge& e)
 {
-  const auto& given = e.controlPoints.empty() ? e.fitPoints : e.controlPoints;
+  const auto& given =
+      e.spline().controlPoints.empty() ? e.spline().fitPoints : e.spline().controlPoints;
   std::vector<KyGePoint3d> points;
   points.reserve(given.size());
   for (const KyGePoint2d& p : given)
@@ -80,14 +81,16 @@ std::vector<KyGePoint3d> splinePoints(const KyDbHatch::Edge& e)
 std::unique_ptr<KyGeCurve3d> splineCurve(const KyDbHatch::Edge& e)
 {
   const std::vector<KyGePoint3d> points = splinePoints(e);
-  if (e.controlPoints.empty()) {
+  if (e.spline().controlPoints.empty()) {
     auto fitted = std::make_unique<KyGeCubicSplineCurve3d>();
-    if (fitted->set(points, inPlane(e.startTangent), inPlane(e.endTangent)) != Kymo::eOk)
+    if (fitted->set(points, inPlane(e.spline().startTangent), inPlane(e.spline().endTangent)) !=
+        Kymo::eOk)
       return nullptr;
     return fitted;
   }
   auto curve = std::make_unique<KyGeNurbCurve3d>();
-  if (curve->set(e.degree, KyGeKnotVector(e.knots), points, e.weights, e.periodic) != Kymo::eOk)
+  if (curve->set(e.spline().degree, KyGeKnotVector(e.spline().knots), points, e.spline().weights,
+                 e.spline().periodic) != Kymo::eOk)
     return nullptr;
   return curve;
 }
@@ -97,16 +100,18 @@ std::unique_ptr<KyGeCurve3d> splineCurve(const KyDbHatch::Edge& e)
 /// curve needs trying.
 bool makesSplineCurve(const KyDbHatch::Edge& e)
 {
-  if (e.controlPoints.empty()) {
+  if (e.spline().controlPoints.empty()) {
     KyGeKnotVector knots;
     std::vector<KyGePoint3d> spans;
-    return KyGeCubicSplineCurve3d::interpolate(splinePoints(e), inPlane(e.startTangent),
-                                               inPlane(e.endTangent), knots, spans) == Kymo::eOk;
+    return KyGeCubicSplineCurve3d::interpolate(splinePoints(e), inPlane(e.spline().startTangent),
+                                               inPlane(e.spline().endTangent), knots,
+                                               spans) == Kymo::eOk;
   }
-  if (e.periodic)
+  if (e.spline().periodic)
     return splineCurve(e) != nullptr;
-  KyGeKnotVector knots(e.knots);
-  return KyGeSplineEnt3d::checkSpline(e.degree, knots, splinePoints(e), e.weights) == Kymo::eOk;
+  KyGeKnotVector knots(e.spline().knots);
+  return KyGeSplineEnt3d::checkSpline(e.spline().degree, knots, splinePoints(e),
+                                      e.spline().weights) == Kymo::eOk;
 }
 
 bool isValidEdge(const KyDbHatch::Edge& e)
@@ -211,10 +216,10 @@ KyDbHatch::Edge movedEdge(const KyDbOcsTransform& move, KyDbHatch::Edge e)
       e.startAngle = -e.startAngle, e.endAngle = -e.endAngle, e.ccw = !e.ccw;
     return e;
   case Edge::kSpline:
-    movePoints(e.controlPoints);
-    movePoints(e.fitPoints);
-    e.startTangent = movedVector(move, e.startTangent);
-    e.endTangent = movedVector(move, e.endTangent);
+    movePoints(e.spline().controlPoints);
+    movePoints(e.spline().fitPoints);
+    e.spline().startTangent = movedVector(move, e.spline().startTangent);
+    e.spline().endTangent = movedVector(move, e.spline().endTangent);
     return e;
   case Edge::kCirArc:
     break;
@@ -241,6 +246,38 @@ KyDbHatch::PatternLine movedLine(const KyDbOcsTransform& move, KyDbHatch::Patter
   return line;
 }
 } // namespace
+
+const KyDbHatch::Spline KyDbHatch::Edge::kNoSpline{};
+
+KyDbHatch::Edge::Edge(const Edge& other)
+    : kind(other.kind), ccw(other.ccw), start(other.start), end(other.end), center(other.center),
+      radius(other.radius), startAngle(other.startAngle), endAngle(other.endAngle),
+      majorAxis(other.majorAxis), ratio(other.ratio),
+      mSpline(other.mSpline ? std::make_unique<Spline>(*other.mSpline) : nullptr)
+{
+}
+
+KyDbHatch::Edge& KyDbHatch::Edge::operator=(const Edge& other)
+{
+  if (this != &other)
+    *this = Edge(other);
+  return *this;
+}
+
+KyDbHatch::Spline& KyDbHatch::Edge::spline()
+{
+  if (!mSpline)
+    mSpline = std::make_unique<Spline>();
+  return *mSpline;
+}
+
+bool KyDbHatch::Edge::operator==(const Edge& other) const
+{
+  return kind == other.kind && ccw == other.ccw && start == other.start && end == other.end &&
+         center == other.center && radius == other.radius && startAngle == other.startAngle &&
+         endAngle == other.endAngle && majorAxis == other.majorAxis && ratio == other.ratio &&
+         spline() == other.spline();
+}
 
 std::unique_ptr<KyGeCurve3d> KyDbHatch::Edge::planeCurve() const
 {
@@ -344,9 +381,9 @@ bool loopsBox(const std::vector<KyDbHatch::Loop>& loops, KyGePoint2d& low, KyGeP
         take(edge.center, edge.radius);
       else if (edge.kind == KyDbHatch::Edge::kEllipArc)
         take(edge.center, edge.majorAxis.length());
-      for (const KyGePoint2d& p : edge.controlPoints)
+      for (const KyGePoint2d& p : edge.spline().controlPoints)
         take(p, 0.0);
-      for (const KyGePoint2d& p : edge.fitPoints)
+      for (const KyGePoint2d& p : edge.spline().fitPoints)
         take(p, 0.0);
     }
   }
@@ -580,14 +617,14 @@ void qdfOutCurveData(KyDbQdfFiler* filer, const KyDbHatch::Edge& e)
     filer->writeVector2d(e.majorAxis);
     filer->writeDouble(e.ratio);
   } else if (e.kind == KyDbHatch::Edge::kSpline) {
-    filer->writeInt16(static_cast<std::int16_t>(e.degree));
-    filer->writeBool(e.periodic);
-    writeDoubles(filer, e.knots);
-    writeDoubles(filer, e.weights);
-    writePoints(filer, e.controlPoints);
-    writePoints(filer, e.fitPoints);
-    filer->writeVector2d(e.startTangent);
-    filer->writeVector2d(e.endTangent);
+    filer->writeInt16(static_cast<std::int16_t>(e.spline().degree));
+    filer->writeBool(e.spline().periodic);
+    writeDoubles(filer, e.spline().knots);
+    writeDoubles(filer, e.spline().weights);
+    writePoints(filer, e.spline().controlPoints);
+    writePoints(filer, e.spline().fitPoints);
+    filer->writeVector2d(e.spline().startTangent);
+    filer->writeVector2d(e.spline().endTangent);
   }
 }
 
@@ -599,14 +636,14 @@ void qdfInCurveData(KyDbQdfFiler* filer, KyDbHatch::Edge& e)
   } else if (e.kind == KyDbHatch::Edge::kSpline) {
     std::int16_t degree = 0;
     filer->readInt16(&degree);
-    e.degree = degree;
-    filer->readBool(&e.periodic);
-    readDoubles(filer, e.knots);
-    readDoubles(filer, e.weights);
-    readPoints(filer, e.controlPoints);
-    readPoints(filer, e.fitPoints);
-    filer->readVector2d(&e.startTangent);
-    filer->readVector2d(&e.endTangent);
+    e.spline().degree = degree;
+    filer->readBool(&e.spline().periodic);
+    readDoubles(filer, e.spline().knots);
+    readDoubles(filer, e.spline().weights);
+    readPoints(filer, e.spline().controlPoints);
+    readPoints(filer, e.spline().fitPoints);
+    filer->readVector2d(&e.spline().startTangent);
+    filer->readVector2d(&e.spline().endTangent);
   }
 }
 } // namespace
@@ -781,27 +818,27 @@ void dxfOutEdge(KyDbDxfFiler* filer, const KyDbHatch::Edge& e)
   case Edge::kSpline:
     break;
   }
-  filer->writeInt32(94, e.degree);
-  filer->writeInt16(73, e.weights.empty() ? 0 : 1);
-  filer->writeInt16(74, e.periodic ? 1 : 0);
-  filer->writeInt32(95, static_cast<std::int32_t>(e.knots.size()));
-  filer->writeInt32(96, static_cast<std::int32_t>(e.controlPoints.size()));
-  for (double knot : e.knots)
+  filer->writeInt32(94, e.spline().degree);
+  filer->writeInt16(73, e.spline().weights.empty() ? 0 : 1);
+  filer->writeInt16(74, e.spline().periodic ? 1 : 0);
+  filer->writeInt32(95, static_cast<std::int32_t>(e.spline().knots.size()));
+  filer->writeInt32(96, static_cast<std::int32_t>(e.spline().controlPoints.size()));
+  for (double knot : e.spline().knots)
     filer->writeDouble(40, knot);
-  for (std::size_t i = 0; i < e.controlPoints.size(); ++i) {
-    filer->writePoint2d(10, e.controlPoints[i]);
-    if (i < e.weights.size())
-      filer->writeDouble(42, e.weights[i]);
+  for (std::size_t i = 0; i < e.spline().controlPoints.size(); ++i) {
+    filer->writePoint2d(10, e.spline().controlPoints[i]);
+    if (i < e.spline().weights.size())
+      filer->writeDouble(42, e.spline().weights[i]);
   }
   // The version the host writes has no fit data in spline edges: only an edge
   // that has fit points gives them, which later versions read.
-  if (e.fitPoints.empty())
+  if (e.spline().fitPoints.empty())
     return;
-  filer->writeInt32(97, static_cast<std::int32_t>(e.fitPoints.size()));
-  for (const KyGePoint2d& point : e.fitPoints)
+  filer->writeInt32(97, static_cast<std::int32_t>(e.spline().fitPoints.size()));
+  for (const KyGePoint2d& point : e.spline().fitPoints)
     filer->writePoint2d(11, point);
-  filer->writePoint2d(12, KyGePoint2d(e.startTangent.x, e.startTangent.y));
-  filer->writePoint2d(13, KyGePoint2d(e.endTangent.x, e.endTangent.y));
+  filer->writePoint2d(12, KyGePoint2d(e.spline().startTangent.x, e.spline().startTangent.y));
+  filer->writePoint2d(13, KyGePoint2d(e.spline().endTangent.x, e.spline().endTangent.y));
 }
 
 void dxfOutLoop(KyDbDxfFiler* filer, const KyDbHatch::Loop& loop)
@@ -930,13 +967,13 @@ bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler
   switch (item.code) {
   case 10:
     if (spline)
-      e.controlPoints.push_back(point());
+      e.spline().controlPoints.push_back(point());
     else
       (line ? e.start : e.center) = point();
     return true;
   case 11:
     if (spline)
-      e.fitPoints.push_back(point());
+      e.spline().fitPoints.push_back(point());
     else if (line)
       e.end = point();
     else
@@ -944,16 +981,16 @@ bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler
     return true;
   case 12:
   case 13:
-    (item.code == 12 ? e.startTangent : e.endTangent) = vector();
+    (item.code == 12 ? e.spline().startTangent : e.spline().endTangent) = vector();
     return true;
   case 40:
     if (spline)
-      e.knots.push_back(item.asDouble());
+      e.spline().knots.push_back(item.asDouble());
     else
       (e.kind == Edge::kCirArc ? e.radius : e.ratio) = item.asDouble();
     return true;
   case 42:
-    e.weights.push_back(item.asDouble());
+    e.spline().weights.push_back(item.asDouble());
     return true;
   case 50:
   case 51:
@@ -964,10 +1001,10 @@ bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler
       e.ccw = item.asInt() != 0;
     return true;
   case 74:
-    e.periodic = item.asInt() != 0;
+    e.spline().periodic = item.asInt() != 0;
     return true;
   case 94:
-    e.degree = static_cast<int>(item.asInt());
+    e.spline().degree = static_cast<int>(item.asInt());
     return true;
   case 95:
   case 96:
@@ -975,11 +1012,11 @@ bool KyDbHatch::dxfInEdgeGroup(const KyDbDxfItem& item, Loop& loop, KyDbDxfFiler
     if (!spline)
       return false;
     if (item.code == 95)
-      e.knots.reserve(announced());
+      e.spline().knots.reserve(announced());
     else if (item.code == 96)
-      e.controlPoints.reserve(announced());
+      e.spline().controlPoints.reserve(announced());
     else
-      e.fitPoints.reserve(announced());
+      e.spline().fitPoints.reserve(announced());
     return true;
   }
   return false;

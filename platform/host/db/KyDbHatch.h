@@ -3,6 +3,7 @@
 // or chains of line, arc, elliptical-arc and spline edges, in the hatch's
 // plane coordinates; the pattern's line families, seed points and gradient.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,29 +26,48 @@ public:
     kTextbox = 8,
     kOutermost = 16
   };
+  /// A spline edge's NURBS data (no weights: not rational), or only the points
+  /// it is fitted through, with the end tangents (zero: none).
+  struct Spline {
+    int degree = 3;
+    bool periodic = false;
+    std::vector<double> knots, weights;
+    std::vector<KyGePoint2d> controlPoints, fitPoints;
+    KyGeVector2d startTangent, endTangent;
+    bool operator==(const Spline&) const = default;
+  };
   /// A line from start to end, an arc about the centre from the start angle to
   /// the end angle, counter-clockwise or not, an elliptical arc likewise (its
   /// angles are its parameters), or a spline.
   struct Edge {
     enum Kind : std::uint8_t { kLine = 1, kCirArc = 2, kEllipArc = 3, kSpline = 4 };
     Kind kind = kLine;
+    bool ccw = true;
     KyGePoint2d start, end;
     KyGePoint2d center;
     double radius = 0.0, startAngle = 0.0, endAngle = 0.0;
-    bool ccw = true;
     /// An elliptical arc's major axis from the centre, and its minor axis's ratio to it.
     KyGeVector2d majorAxis;
     double ratio = 1.0;
-    /// A spline's NURBS data (no weights: not rational), or only the points it
-    /// is fitted through, with the end tangents (zero: none).
-    int degree = 3;
-    bool periodic = false;
-    std::vector<double> knots, weights;
-    std::vector<KyGePoint2d> controlPoints, fitPoints;
-    KyGeVector2d startTangent, endTangent;
+
+    Edge() = default;
+    Edge(const Edge& other);
+    Edge(Edge&&) noexcept = default;
+    Edge& operator=(const Edge& other);
+    Edge& operator=(Edge&&) noexcept = default;
+    ~Edge() = default;
+    /// The spline's data; an empty spline's where the edge has none.
+    const Spline& spline() const { return mSpline ? *mSpline : kNoSpline; }
+    /// The spline's data to change, made at the first change: most edges of a
+    /// drawing are lines and arcs, which carry none.
+    Spline& spline();
     /// The edge as a curve in the hatch's plane (Z zero); null when its data make none.
     std::unique_ptr<KyGeCurve3d> planeCurve() const;
-    bool operator==(const Edge&) const = default;
+    bool operator==(const Edge& other) const;
+
+  private:
+    static const Spline kNoSpline;
+    std::unique_ptr<Spline> mSpline;
   };
   struct Loop {
     std::int32_t type = kDefault;

@@ -158,10 +158,13 @@ bool parseGroups(std::string_view text, std::uint32_t serial, KyDbDxfGroupList& 
 std::string textOf(const KyDbDxfGroupList& groups, const KyDbObject& object)
 {
   std::string text;
-  KyDbDxfTextWriter lines(object.database(), text);
-  for (const KyDbDxfItem& item : groups)
-    lines.writeItem(item);
-  lines.flush();
+  {
+    KyDbDxfTextWriter lines(object.database(), text);
+    for (const KyDbDxfItem& item : groups)
+      lines.writeItem(item);
+  }
+  // Kept for the drawing's life: the writer's room beyond the text goes.
+  text.shrink_to_fit();
   return text;
 }
 

@@ -276,7 +276,10 @@ Kymo::ErrorStatus KyDbMText::dxfInFields(KyDbDxfFiler* filer)
   });
   if (es != Kymo::eOk)
     return es;
-  mContents = chunks + text;
+  // Kept for the drawing's life: no room beyond the text.
+  chunks += text;
+  chunks.shrink_to_fit();
+  mContents = std::move(chunks);
   // A text that names no style (or one the drawing lacks) has the standard one.
   if (const std::uint64_t handle = kydbDxfTextStyleNamed(*filer, *this, style))
     mStyle = KyDbObjectId(database()->serial(), KyDbHandle(handle));

@@ -438,7 +438,7 @@ TEST(KyDbDxfHatch, BoundariesPatternSeedsAndGradientComeBack)
   EXPECT_EQ(outer.edges[2].kind, KyDbHatch::Edge::kEllipArc);
   EXPECT_EQ(outer.edges[2].ratio, 0.5);
   EXPECT_EQ(outer.edges[3].kind, KyDbHatch::Edge::kSpline);
-  EXPECT_EQ(outer.edges[3].controlPoints.size(), 4u);
+  EXPECT_EQ(outer.edges[3].spline().controlPoints.size(), 4u);
   EXPECT_EQ(patterned->seedPoints(), std::vector<KyGePoint2d>{KyGePoint2d(1, 1)});
   ASSERT_EQ(patterned->patternLines().size(), 1u);
   EXPECT_EQ(patterned->patternLines()[0].dashes, (std::vector<double>{0.25, -0.125}));
@@ -536,9 +536,9 @@ TEST(KyDbDxfHatch, BoundaryCountsDontShapeTheLists)
     ASSERT_EQ(hatch->getLoopAt(1, edges), Kymo::eOk);
     EXPECT_EQ(polyline.vertices.size(), 4u);
     ASSERT_EQ(edges.edges.size(), 2u);
-    EXPECT_EQ(edges.edges[1].knots.size(), 8u);
-    EXPECT_EQ(edges.edges[1].controlPoints.size(), 4u);
-    EXPECT_TRUE(edges.edges[1].fitPoints.empty());
+    EXPECT_EQ(edges.edges[1].spline().knots.size(), 8u);
+    EXPECT_EQ(edges.edges[1].spline().controlPoints.size(), 4u);
+    EXPECT_TRUE(edges.edges[1].spline().fitPoints.empty());
   }
 }
 

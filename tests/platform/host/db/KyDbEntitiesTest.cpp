@@ -474,12 +474,13 @@ TEST_P(KyDbSplineData, HatchEdgeIsTakenWhereItMakesACurve)
   const SplineDataCase& c = GetParam();
   KyDbHatch::Edge edge;
   edge.kind = KyDbHatch::Edge::kSpline;
-  edge.degree = c.degree;
-  edge.controlPoints = c.points;
-  edge.knots = c.knots;
-  edge.weights = c.weights;
-  edge.periodic = c.periodic;
-  edge.fitPoints = c.fit;
+  KyDbHatch::Spline& spline = edge.spline();
+  spline.degree = c.degree;
+  spline.controlPoints = c.points;
+  spline.knots = c.knots;
+  spline.weights = c.weights;
+  spline.periodic = c.periodic;
+  spline.fitPoints = c.fit;
   KyDbHatch hatch;
   const bool curve = edge.planeCurve() != nullptr;
   EXPECT_EQ(hatch.appendLoop(KyDbHatch::kExternal, {edge}),

@@ -29,7 +29,7 @@ namespace {
 /// The speed both ways the exchange format aims at, shown beside each figure.
 constexpr double kTargetMBps = 150.0;
 /// The most memory reading a file may take, against the file's size.
-constexpr double kTargetPeakPerFileByte = 2.0;
+constexpr double kTargetPeakPerFileByte = 1.5;
 
 /// A drawing of lines, circles, arcs, polylines, texts and block references in turn.
 void fill(KyDbDatabase& db, std::int64_t count)
@@ -220,10 +220,10 @@ void BM_ForeignDxfSave(benchmark::State& state)
 
 BENCHMARK(BM_DxfWrite)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfRead)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-// Rows of about 55 records and 10 kB: 2.6 MB to 103 MB (2500 rows a little larger than the
-// target's file).
-BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ForeignDxfWrite)->Arg(250)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
+// Rows of about 55 records and 10 kB: 2.6 MB to 258 MB (2500 and 25000 rows a little larger
+// than the target's files of 25 and 250 MB).
+BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(25'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForeignDxfWrite)->Arg(250)->Arg(2'500)->Arg(25'000)->Unit(benchmark::kMillisecond);
 // A file a little larger than the target's, through the host program's open and save.
 BENCHMARK(BM_ForeignDxfOpen)->Arg(2'500)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForeignDxfSave)->Arg(2'500)->UseRealTime()->Unit(benchmark::kMillisecond);

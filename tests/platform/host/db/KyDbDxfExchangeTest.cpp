@@ -770,6 +770,51 @@ std::vector<std::string> dimensionBlocksOf(KyDbDatabase& db)
 // A dimension keeps the block of its graphics another program wrote, through
 // the native file and back out to DXF, where it names it first; a kind with
 // no points of its own keeps it when moved.
+/// Each BLOCK record's name and flags (group 70) in DXF text.
+std::map<std::string, std::int64_t> blockFlagsOf(const std::string& text)
+{
+  std::map<std::string, std::int64_t> flags;
+  std::istringstream lines(text);
+  std::string code, value, name;
+  bool inBlock = false;
+  while (std::getline(lines, code) && std::getline(lines, value)) {
+    const int group = std::stoi(code);
+    if (group == 0)
+      inBlock = value == "BLOCK", name.clear();
+    else if (inBlock && group == 2 && name.empty())
+      name = value;
+    else if (inBlock && group == 70)
+      flags[name] = std::stoll(value);
+  }
+  return flags;
+}
+
+TEST(KyDbDxfBlockFlags, AttributesMarkTheBlocksListingALiveDefinition)
+{
+  KyDbDatabase db;
+  addReference(db); // "Box" lists a tag definition
+  const KyDbObjectId plain = addBlock(db, "Plain");
+  append(plain, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  const KyDbObjectId gone = addBlock(db, "Gone");
+  const KyDbObjectId erased = append(gone, std::make_unique<KyDbAttributeDefinition>());
+  {
+    KyDbOpenGuard<KyDbEntity> definition(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(definition->erase(), Kymo::eOk);
+  }
+  std::string text, message;
+  ASSERT_EQ(kydbDxfText(db, text, message), Kymo::eOk) << message;
+  const auto flags = blockFlagsOf(text);
+  EXPECT_EQ(flags.at("Box"), 2);
+  EXPECT_EQ(flags.at("Plain"), 0);
+  EXPECT_EQ(flags.at("Gone"), 0);
+  EXPECT_EQ(flags.at("*Model_Space"), 0);
+  // A definition in a space marks the space's block as well.
+  append(db.modelSpaceId(), std::make_unique<KyDbAttributeDefinition>());
+  ASSERT_EQ(kydbDxfText(db, text, message), Kymo::eOk) << message;
+  EXPECT_EQ(blockFlagsOf(text).at("*Model_Space"), 2);
+  EXPECT_EQ(blockFlagsOf(text).at("Plain"), 0);
+}
+
 TEST(KyDbDxfDimensionBlocks, KeptThroughBothFormats)
 {
   KyDbTempFile temp("dimblocks");

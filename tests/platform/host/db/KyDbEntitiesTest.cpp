@@ -491,6 +491,84 @@ TEST_P(KyDbSplineData, HatchEdgeIsTakenWhereItMakesACurve)
 INSTANTIATE_TEST_SUITE_P(, KyDbSplineData, ::testing::ValuesIn(kSplineData),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A spline edge of three control points.
+KyDbHatch::Edge splineEdge()
+{
+  KyDbHatch::Edge edge;
+  edge.kind = KyDbHatch::Edge::kSpline;
+  edge.spline().degree = 2;
+  edge.spline().controlPoints = {{0, 0}, {1, 1}, {2, 0}};
+  edge.spline().knots = {0, 0, 0, 1, 1, 1};
+  return edge;
+}
+
+TEST(KyDbHatchEdge, CopiesKeepASplineOfTheirOwn)
+{
+  const KyDbHatch::Edge edge = splineEdge();
+  KyDbHatch::Edge copy(edge);
+  copy.spline().controlPoints[1] = {1, 2};
+  EXPECT_EQ(edge.spline().controlPoints[1], KyGePoint2d(1, 1));
+  EXPECT_FALSE(copy == edge);
+  copy = edge;
+  EXPECT_TRUE(copy == edge);
+  copy.spline().knots.clear();
+  EXPECT_EQ(edge.spline().knots.size(), 6u);
+  // An edge without spline data reads as an empty spline's.
+  const KyDbHatch::Edge line;
+  EXPECT_EQ(line.spline(), KyDbHatch::Spline());
+  KyDbHatch::Edge asked;
+  asked.spline();
+  EXPECT_TRUE(asked == line);
+  copy = line;
+  EXPECT_TRUE(copy == line);
+}
+
+struct EdgeChange {
+  const char* name;
+  void (*change)(KyDbHatch::Edge&);
+};
+const EdgeChange kEdgeChanges[] = {
+    {"kind", [](KyDbHatch::Edge& e) { e.kind = KyDbHatch::Edge::kCirArc; }},
+    {"direction", [](KyDbHatch::Edge& e) { e.ccw = false; }},
+    {"start",
+     [](KyDbHatch::Edge& e) {
+       e.start = {5, 0};
+     }},
+    {"end",
+     [](KyDbHatch::Edge& e) {
+       e.end = {5, 0};
+     }},
+    {"center",
+     [](KyDbHatch::Edge& e) {
+       e.center = {5, 0};
+     }},
+    {"radius", [](KyDbHatch::Edge& e) { e.radius = 5; }},
+    {"startAngle", [](KyDbHatch::Edge& e) { e.startAngle = 1; }},
+    {"endAngle", [](KyDbHatch::Edge& e) { e.endAngle = 1; }},
+    {"majorAxis",
+     [](KyDbHatch::Edge& e) {
+       e.majorAxis = {0, 5};
+     }},
+    {"ratio", [](KyDbHatch::Edge& e) { e.ratio = 0.5; }},
+    {"degree", [](KyDbHatch::Edge& e) { e.spline().degree = 3; }},
+    {"weights",
+     [](KyDbHatch::Edge& e) {
+       e.spline().weights = {1, 2, 1};
+     }},
+};
+
+class KyDbHatchEdgeChange : public ::testing::TestWithParam<EdgeChange> {};
+
+TEST_P(KyDbHatchEdgeChange, MakesTheEdgeDiffer)
+{
+  const KyDbHatch::Edge edge = splineEdge();
+  KyDbHatch::Edge changed(edge);
+  GetParam().change(changed);
+  EXPECT_FALSE(changed == edge);
+}
+INSTANTIATE_TEST_SUITE_P(, KyDbHatchEdgeChange, ::testing::ValuesIn(kEdgeChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KyDbSplineNurbsData, KeptAsTheCurveKeepsIt)
 {
   for (const SplineDataCase& c : kSplineData) {

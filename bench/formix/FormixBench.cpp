@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -58,12 +59,23 @@ void BuildFromSoup(benchmark::State& state)
   state.SetComplexityN(static_cast<benchmark::IterationCount>(soup.size()));
 }
 
+/// The most any one iteration took beyond the operands, in MiB.
+void reportPeak(benchmark::State& state, std::size_t bytes)
+{
+  state.counters["peak_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 void formixBoolean(benchmark::State& state, Operation op)
 {
   const int n = static_cast<int>(state.range(0));
   const Formix::Body sphere = bodyOf(FormixBench::sphereSoup(n));
   const Formix::Body cylinder = bodyOf(FormixBench::cylinderSoup(n));
+  FormixBench::PeakMemory memory;
+  std::size_t peak = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    memory.reset();
+    state.ResumeTiming();
     try {
       Formix::Body result = op == kUnion        ? sphere + cylinder
                             : op == kDifference ? sphere - cylinder
@@ -73,7 +85,9 @@ void formixBoolean(benchmark::State& state, Operation op)
       state.SkipWithError(("modeller error " + std::to_string(code)).c_str());
       break;
     }
+    peak = std::max(peak, memory.bytes());
   }
+  reportPeak(state, peak);
 }
 
 void cgalBoolean(benchmark::State& state, Operation op)
@@ -81,16 +95,21 @@ void cgalBoolean(benchmark::State& state, Operation op)
   const int n = static_cast<int>(state.range(0));
   const Mesh sphere = meshOf(FormixBench::sphereSoup(n));
   const Mesh cylinder = meshOf(FormixBench::cylinderSoup(n));
+  FormixBench::PeakMemory memory;
+  std::size_t peak = 0;
   for (auto _ : state) {
-    // Corefinement changes its inputs: fresh copies, not timed.
+    // Corefinement changes its inputs: fresh copies, neither timed nor counted.
     state.PauseTiming();
     Mesh a = sphere, b = cylinder, out;
+    memory.reset();
     state.ResumeTiming();
     const bool ok = op == kUnion        ? PMP::corefine_and_compute_union(a, b, out)
                     : op == kDifference ? PMP::corefine_and_compute_difference(a, b, out)
                                         : PMP::corefine_and_compute_intersection(a, b, out);
     benchmark::DoNotOptimize(ok);
+    peak = std::max(peak, memory.bytes());
   }
+  reportPeak(state, peak);
 }
 
 void FormixUnion(benchmark::State& s)

@@ -1,9 +1,13 @@
-// FormixBenchMeshes.cpp - the benchmark soups.
+// FormixBenchMeshes.cpp - the benchmark soups and peak memory.
 #include "FormixBenchMeshes.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <string>
 
 namespace FormixBench {
 
@@ -54,6 +58,37 @@ Soup cylinderSoup(int n)
     soup.push_back({bottom, rim(i + 1, -half), rim(i, -half)});
   }
   return soup;
+}
+
+namespace {
+
+/// A figure of /proc/self/status in bytes: "VmRSS:" now, "VmHWM:" the most since the reset.
+std::size_t statusBytes(const char* key)
+{
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word;)
+    if (word == key) {
+      std::size_t kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+  return 0;
+}
+
+} // namespace
+
+void PeakMemory::reset()
+{
+  // Freed memory kept by malloc would hide what the next operation takes.
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  mBase = statusBytes("VmRSS:");
+}
+
+std::size_t PeakMemory::bytes() const
+{
+  const std::size_t peak = statusBytes("VmHWM:");
+  return peak > mBase ? peak - mBase : 0;
 }
 
 } // namespace FormixBench

@@ -1,9 +1,11 @@
-// FormixBenchMeshes.h - the two triangle soups the boolean benchmarks share:
-// a UV sphere and a tilted cylinder crossing it, as a mesh file gives them.
+// FormixBenchMeshes.h - what the boolean benchmarks share: the two triangle
+// soups (a UV sphere and a tilted cylinder crossing it, as a mesh file gives
+// them) and the peak memory of one operation.
 #pragma once
 #include "FormixValues.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace FormixBench {
@@ -16,5 +18,17 @@ Soup sphereSoup(int n);
 /// A cylinder of radius 0.45 and half-height 1.4 about the z axis, tilted 17
 /// degrees about x and moved by (0.31, 0.17, 0.05), with about n triangles.
 Soup cylinderSoup(int n);
+
+/// Resident memory at its highest since it was last reset, less what was
+/// resident at the reset: what the work in between took at its peak, whoever
+/// allocated it.
+class PeakMemory {
+public:
+  void reset();
+  std::size_t bytes() const;
+
+private:
+  std::size_t mBase = 0;
+};
 
 } // namespace FormixBench

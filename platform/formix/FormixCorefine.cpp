@@ -9,8 +9,12 @@
 #include <CGAL/Polygon_mesh_processing/self_intersections.h>
 #include <CGAL/Surface_mesh.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
+#include <unordered_map>
+#include <utility>
 
 namespace Formix {
 
@@ -27,21 +31,79 @@ SourceMap sourceMap(Mesh& mesh)
   return mesh.add_property_map<FaceIndex, int>("f:source", -1).first;
 }
 
+/// A mesh under construction that finds an edge by its two ends in a table.
+/// The mesh's own search walks round the end vertex, so a fan of n triangles
+/// (the cap of a finely faceted cylinder) would cost n squared steps. Faces
+/// are still added by the mesh library's own rules, through the two functions
+/// below, so the mesh comes out the same.
+class MeshBuild : public Mesh {
+public:
+  explicit MeshBuild(std::size_t edges) { mEdges.reserve(edges); }
+
+  /// The halfedge from u to v, or the null halfedge.
+  Halfedge_index find(Vertex_index u, Vertex_index v) const
+  {
+    const auto it = mEdges.find(key(u, v));
+    if (it == mEdges.end())
+      return null_halfedge();
+    return target(it->second) == v ? it->second : opposite(it->second);
+  }
+  Edge_index addEdge(Vertex_index from, Vertex_index to)
+  {
+    const Halfedge_index h = add_edge(from, to);
+    mEdges.emplace(key(from, to), h);
+    return edge(h);
+  }
+
+private:
+  static std::uint64_t key(Vertex_index a, Vertex_index b)
+  {
+    const std::uint64_t lo = std::min(a.idx(), b.idx()), hi = std::max(a.idx(), b.idx());
+    return lo << 32 | hi;
+  }
+
+  std::unordered_map<std::uint64_t, Halfedge_index> mEdges;
+};
+
+} // namespace
+} // namespace Formix
+
+template <> struct boost::graph_traits<Formix::MeshBuild> : boost::graph_traits<Formix::Mesh> {
+};
+
+namespace Formix {
+namespace {
+
+// The face adder finds these by argument-dependent lookup before its own.
+std::pair<Mesh::Halfedge_index, bool> halfedge(Mesh::Vertex_index u, Mesh::Vertex_index v,
+                                               const MeshBuild& mesh)
+{
+  const Mesh::Halfedge_index h = mesh.find(u, v);
+  return {h, h != Mesh::null_halfedge()};
+}
+
+Mesh::Edge_index add_edge(Mesh::Vertex_index from, Mesh::Vertex_index to, MeshBuild& mesh)
+{
+  return mesh.addEdge(from, to);
+}
+
 Mesh toCgal(const TriangleMesh& in)
 {
-  Mesh mesh;
-  mesh.reserve(in.points.size(), in.triangles.size() * 3 / 2, in.triangles.size());
+  MeshBuild build(in.triangles.size() * 3 / 2);
+  build.reserve(in.points.size(), in.triangles.size() * 3 / 2, in.triangles.size());
   for (const Point3d& p : in.points)
-    mesh.add_vertex(Kernel::Point_3(p.x, p.y, p.z));
-  SourceMap source = sourceMap(mesh);
+    build.add_vertex(Kernel::Point_3(p.x, p.y, p.z));
+  SourceMap source = sourceMap(build);
   for (std::size_t i = 0; i < in.triangles.size(); ++i) {
     const auto& t = in.triangles[i];
-    const FaceIndex f =
-        mesh.add_face(Mesh::Vertex_index(t[0]), Mesh::Vertex_index(t[1]), Mesh::Vertex_index(t[2]));
+    const std::array<Mesh::Vertex_index, 3> corners{
+        Mesh::Vertex_index(t[0]), Mesh::Vertex_index(t[1]), Mesh::Vertex_index(t[2])};
+    const FaceIndex f = CGAL::Euler::add_face(corners, build);
     if (f == Mesh::null_face())
       throwError(eBadBodyGeometry);
     source[f] = in.sources[i];
   }
+  Mesh mesh(std::move(static_cast<Mesh&>(build)));
   if (!CGAL::is_closed(mesh))
     throwError(eBadBodyGeometry);
   return mesh;

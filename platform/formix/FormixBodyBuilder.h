@@ -69,8 +69,9 @@ public:
 
   /// Makes vertices within gEpsAbs one and drops the edges and faces that collapse.
   void weld();
-  /// Splits edges without partner where a vertex of another such edge lies on them.
-  void splitAtVertices();
+  /// Splits edges without partner where a vertex of another such edge lies
+  /// on them; false when none was split.
+  bool splitAtVertices();
   /// Turns faces to agree with their neighbours, and each shell outward.
   void orient();
   /// Partners edges running the other way between the same vertices; edges

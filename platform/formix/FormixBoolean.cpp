@@ -20,21 +20,19 @@ namespace {
 /// of a piece whose two ends are both new; such a piece keeps no curve.
 constexpr std::size_t kMaxScannedEdges = 256;
 
-
-/// Source edges by their face and one end point, sorted for lookup.
+/// The edges of one source face by one end point, sorted for lookup; filled
+/// anew for each face, so that it never holds more than one face's edges.
 class EdgeIndex {
 public:
-  using Key = std::tuple<const Face*, double, double, double>;
+  using Key = std::tuple<double, double, double>;
 
-  void add(const Face* f, const Point3d& p, const Edge* e)
-  {
-    mItems.push_back({{f, p.x, p.y, p.z}, e});
-  }
+  void clear() { mItems.clear(); }
+  void add(const Point3d& p, const Edge* e) { mItems.push_back({{p.x, p.y, p.z}, e}); }
   void sort() { std::sort(mItems.begin(), mItems.end()); }
-  /// Calls f on every edge of the face with that end point.
-  template <class F> void forEach(const Face* face, const Point3d& p, F&& f) const
+  /// Calls f on every edge with that end point.
+  template <class F> void forEach(const Point3d& p, F&& f) const
   {
-    const Key key{face, p.x, p.y, p.z};
+    const Key key{p.x, p.y, p.z};
     auto it =
         std::lower_bound(mItems.begin(), mItems.end(), std::pair<Key, const Edge*>{key, nullptr});
     for (; it != mItems.end() && it->first == key; ++it)
@@ -92,18 +90,25 @@ std::vector<bool> droppedTriangles(const std::vector<Triangle>& triangles,
   const std::size_t n = triangles.size();
   std::vector<State> state(n, kKept);
   std::vector<int> longSide(n, -1);
-  std::unordered_map<VertexPair, std::size_t, PairHash> owner;
+  bool slivers = false;
   for (std::size_t i = 0; i < n; ++i) {
     const Triangle& t = triangles[i];
-    if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0]) {
+    if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0])
       state[i] = kDropped;
-      continue;
-    }
-    if ((longSide[i] = sliverSide(t)) >= 0)
+    else if ((longSide[i] = sliverSide(t)) >= 0)
       state[i] = kUndecided;
-    for (int k = 0; k < 3; ++k)
-      owner.emplace(VertexPair{t[k], t[(k + 1) % 3]}, i);
+    slivers = slivers || state[i] == kUndecided;
   }
+  std::vector<bool> dropped(n);
+  for (std::size_t i = 0; i < n; ++i)
+    dropped[i] = state[i] == kDropped;
+  if (!slivers)
+    return dropped;
+  std::unordered_map<VertexPair, std::size_t, PairHash> owner;
+  for (std::size_t i = 0; i < n; ++i)
+    if (state[i] != kDropped)
+      for (int k = 0; k < 3; ++k)
+        owner.emplace(VertexPair{triangles[i][k], triangles[i][(k + 1) % 3]}, i);
   std::vector<std::size_t> way;
   for (std::size_t i = 0; i < n; ++i) {
     State outcome = kDropped;
@@ -123,7 +128,6 @@ std::vector<bool> droppedTriangles(const std::vector<Triangle>& triangles,
       state[w] = outcome;
     way.clear();
   }
-  std::vector<bool> dropped(n);
   for (std::size_t i = 0; i < n; ++i)
     dropped[i] = state[i] == kDropped;
   return dropped;
@@ -136,13 +140,6 @@ public:
   ResultBuilder(Body& result, const std::vector<const Face*>& sources)
       : mBuild(result), mSources(sources)
   {
-    for (const Face* f : sources)
-      forLoop(*f, [&](const Edge& e) {
-        mFrom.add(f, e.point(), &e);
-        mTo.add(f, e.next()->point(), &e);
-      });
-    mFrom.sort();
-    mTo.sort();
   }
 
   void build(const TriangleMesh& mesh)
@@ -157,7 +154,10 @@ public:
     for (std::size_t i = 0; i < triangles.size(); ++i)
       if (!dropped[i])
         bySource.at(mesh.sources[i]).push_back(triangles[i]);
-    for (std::size_t s = 0; s < bySource.size(); ++s)
+    for (std::size_t s = 0; s < bySource.size(); ++s) {
+      if (bySource[s].empty())
+        continue;
+      indexEdges(*mSources[s]);
       for (const auto& sides : regions(*mSources[s], bySource[s])) {
         // Faces of the second operand turn round in a difference.
         Vector3d area;
@@ -167,15 +167,28 @@ public:
         mBuild.addRegionFaces(sides, area % plane.normal < 0.0 ? -plane : plane,
                               faceData(*mSources[s]));
       }
+    }
     // Slivers dropped after rounding leave an edge facing two shorter ones.
     mBuild.pair();
-    mBuild.splitAtVertices();
-    mBuild.pair();
+    if (mBuild.splitAtVertices())
+      mBuild.pair();
     mBuild.removeStraightVertices();
     mBuild.finish();
   }
 
 private:
+  void indexEdges(const Face& source)
+  {
+    mFrom.clear();
+    mTo.clear();
+    forLoop(source, [&](const Edge& e) {
+      mFrom.add(e.point(), &e);
+      mTo.add(e.next()->point(), &e);
+    });
+    mFrom.sort();
+    mTo.sort();
+  }
+
   /// One new vertex per cluster of points within gEpsAbs.
   std::vector<Vertex*> weld(const std::vector<Point3d>& points)
   {
@@ -206,6 +219,15 @@ private:
   std::vector<std::vector<Side>> regions(const Face& source, const std::vector<Triangle>& triangles)
   {
     const std::size_t n = triangles.size();
+    if (n == 1) {
+      // A face left whole, as most are: its three sides.
+      std::vector<Side> sides;
+      for (int k = 0; k < 3; ++k) {
+        Vertex *a = triangles[0][k], *b = triangles[0][(k + 1) % 3];
+        sides.push_back({a, b, edgeData(source, a->point(), b->point())});
+      }
+      return {std::move(sides)};
+    }
     std::vector<std::size_t> root(n);
     std::iota(root.begin(), root.end(), 0);
     auto find = [&](std::size_t i) {
@@ -258,12 +280,12 @@ private:
   EdgeData edgeData(const Face& source, const Point3d& p, const Point3d& q)
   {
     const Edge* found = nullptr;
-    mFrom.forEach(&source, p, [&](const Edge* e) {
+    mFrom.forEach(p, [&](const Edge* e) {
       if (onSegment(q, e->point(), e->next()->point()))
         found = e;
     });
     if (!found)
-      mTo.forEach(&source, q, [&](const Edge* e) {
+      mTo.forEach(q, [&](const Edge* e) {
         if (onSegment(p, e->point(), e->next()->point()))
           found = e;
       });
@@ -304,6 +326,7 @@ private:
 
   BodyBuilder mBuild;
   const std::vector<const Face*>& mSources;
+  /// The edges of the source face whose pieces are being made.
   EdgeIndex mFrom, mTo;
   std::unordered_map<const Surface*, Surface*> mSurfaces;
   std::unordered_map<const Curve*, Curve*> mCurves;

@@ -398,7 +398,7 @@ void BodyBuilder::unlinkEdge(Edge* e)
   mDead.emplace(e, true);
 }
 
-void BodyBuilder::splitAtVertices()
+bool BodyBuilder::splitAtVertices()
 {
   PairMap<VertexPair, int> uses;
   for (const auto& e : mBody.mEdges)
@@ -412,6 +412,7 @@ void BodyBuilder::splitAtVertices()
     }
   std::sort(ends.begin(), ends.end());
   ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  bool split = false;
   for (Edge* e : open) {
     const Point3d a = e->point(), b = e->mNext->point();
     std::vector<std::pair<double, Vertex*>> cuts;
@@ -422,6 +423,7 @@ void BodyBuilder::splitAtVertices()
         cuts.emplace_back(t, v);
     }
     std::sort(cuts.begin(), cuts.end());
+    split = split || !cuts.empty();
     Edge* at = e;
     for (const auto& [t, v] : cuts) {
       mBody.mEdges.push_back(std::make_unique<Edge>(*at));
@@ -434,6 +436,7 @@ void BodyBuilder::splitAtVertices()
       at = piece;
     }
   }
+  return split;
 }
 
 void BodyBuilder::reverseLoop(Face& face)

@@ -16,7 +16,8 @@ using Soup = std::vector<Triangle>;
 /// A UV sphere of radius 1 about the origin with about n triangles, outward.
 Soup sphereSoup(int n);
 /// A cylinder of radius 0.45 and half-height 1.4 about the z axis, tilted 17
-/// degrees about x and moved by (0.31, 0.17, 0.05), with about n triangles.
+/// degrees about x and moved by (0.31, 0.17, 0.05), with about n triangles:
+/// rings of about square facets along the side and a fan on each cap.
 Soup cylinderSoup(int n);
 
 /// Resident memory at its highest since it was last reset, less what was

@@ -344,18 +344,23 @@ bool disjoint(const Interval3d& a, const Interval3d& b)
 TriangleMesh toMesh(const Body& body, std::vector<const Face*>& faces)
 {
   TriangleMesh mesh;
-  std::unordered_map<const Vertex*, int> index;
+  PointerMap<Vertex, int> index(body.vertexCount());
   const Vertex* v = body.vertexList();
   for (int i = 0; i < body.vertexCount(); ++i, v = v->next()) {
     index.emplace(v, i);
     mesh.points.push_back(v->point());
   }
+  auto indexOf = [&](const Edge* e) {
+    const int* i = index.find(e->vertex());
+    if (!i)
+      throwError(eBadBodyGeometry);
+    return *i;
+  };
   std::vector<Edge*> edges;
   const Face* f = body.faceList();
   for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
     for (const auto& t : triangulateLoop(*f, edges)) {
-      mesh.triangles.push_back({index.at(edges[t[0]]->vertex()), index.at(edges[t[1]]->vertex()),
-                                index.at(edges[t[2]]->vertex())});
+      mesh.triangles.push_back({indexOf(edges[t[0]]), indexOf(edges[t[1]]), indexOf(edges[t[2]])});
       mesh.sources.push_back(static_cast<int>(faces.size()));
     }
     faces.push_back(f);

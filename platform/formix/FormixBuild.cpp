@@ -400,16 +400,25 @@ void BodyBuilder::unlinkEdge(Edge* e)
 
 bool BodyBuilder::splitAtVertices()
 {
-  PairMap<VertexPair, int> uses;
-  for (const auto& e : mBody.mEdges)
-    ++uses[undirected(*e)];
+  // The edges alone between their two vertices, found by sorting: hashing
+  // every edge of a large body costs more than the rest of the work.
+  std::vector<std::pair<VertexPair, std::size_t>> byEnds;
+  byEnds.reserve(mBody.mEdges.size());
+  for (std::size_t i = 0; i < mBody.mEdges.size(); ++i)
+    byEnds.emplace_back(undirected(*mBody.mEdges[i]), i);
+  std::sort(byEnds.begin(), byEnds.end());
+  std::vector<std::size_t> alone;
+  for (std::size_t k = 0; k < byEnds.size(); ++k)
+    if ((k == 0 || byEnds[k - 1].first != byEnds[k].first) &&
+        (k + 1 == byEnds.size() || byEnds[k + 1].first != byEnds[k].first))
+      alone.push_back(byEnds[k].second);
+  std::sort(alone.begin(), alone.end());
   std::vector<Edge*> open;
   std::vector<Vertex*> ends;
-  for (const auto& e : mBody.mEdges)
-    if (uses[undirected(*e)] == 1) {
-      open.push_back(e.get());
-      ends.push_back(e->mVertex);
-    }
+  for (std::size_t i : alone) {
+    open.push_back(mBody.mEdges[i].get());
+    ends.push_back(mBody.mEdges[i]->mVertex);
+  }
   std::sort(ends.begin(), ends.end());
   ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
   bool split = false;
@@ -503,11 +512,12 @@ void BodyBuilder::orient()
 
 void BodyBuilder::pair()
 {
-  // Edges sorted by their ends, then by their place in the body, so that
-  // where several could pair the result does not depend on addresses.
+  // Edges between the same two vertices lie together, in their order in the
+  // body, so that where several could pair the result does not depend on
+  // addresses; each is paired with the first free one running the other way.
   struct Ends {
-    const Vertex* from;
-    const Vertex* to;
+    const Vertex* low;
+    const Vertex* high;
     std::size_t index;
     auto operator<=>(const Ends&) const = default;
   };
@@ -517,22 +527,24 @@ void BodyBuilder::pair()
     Edge* e = mBody.mEdges[i].get();
     e->mPartner = nullptr;
     if (!isDead(e))
-      sorted.push_back({e->mVertex, e->mNext->mVertex, i});
+      sorted.push_back({std::min(e->mVertex, e->mNext->mVertex, std::less<>()),
+                        std::max(e->mVertex, e->mNext->mVertex, std::less<>()), i});
   }
   std::sort(sorted.begin(), sorted.end());
-  for (auto& e : mBody.mEdges) {
-    if (e->mPartner || isDead(e.get()))
-      continue;
-    const Vertex* from = e->mNext->mVertex;
-    const Vertex* to = e->mVertex;
-    for (auto it = std::lower_bound(sorted.begin(), sorted.end(), Ends{from, to, 0});
-         it != sorted.end() && it->from == from && it->to == to; ++it) {
-      Edge* o = mBody.mEdges[it->index].get();
-      if (!o->mPartner && o != e.get()) {
-        e->setPartner(o);
-        break;
+  for (auto first = sorted.begin(); first != sorted.end();) {
+    const auto last = std::find_if(first, sorted.end(), [&](const Ends& x) {
+      return x.low != first->low || x.high != first->high;
+    });
+    for (auto it = first; it != last; ++it) {
+      Edge* e = mBody.mEdges[it->index].get();
+      for (auto other = first; other != last && !e->mPartner; ++other) {
+        Edge* o = mBody.mEdges[other->index].get();
+        if (!o->mPartner && o != e && o->mVertex == e->mNext->mVertex &&
+            o->mNext->mVertex == e->mVertex)
+          e->setPartner(o);
       }
     }
+    first = last;
   }
 }
 
@@ -680,8 +692,20 @@ void BodyBuilder::addRegionFaces(const std::vector<Side>& sides, const Plane& pl
 {
   if (sides.empty())
     return;
-  const auto loops = traceLoops(sides, plane);
   const Polygon::Projection proj(plane.normal, sides.front().from->mPoint);
+  if (sides.size() == 3 && sides[0].to == sides[1].from && sides[1].to == sides[2].from &&
+      sides[2].to == sides[0].from) {
+    // One triangle, as most regions are: its loop is the sides as they come.
+    const double area = Polygon::signedArea(
+        {proj(sides[0].from->mPoint), proj(sides[1].from->mPoint), proj(sides[2].from->mPoint)});
+    if (area < 0.0)
+      throwError(eBadBodyGeometry); // a hole with nothing round it
+    if (area > 0.0)
+      addLoopFace({sides[0].from, sides[1].from, sides[2].from},
+                  {sides[0].data, sides[1].data, sides[2].data}, {false, false, false}, data);
+    return;
+  }
+  const auto loops = traceLoops(sides, plane);
   std::vector<std::vector<Polygon::Point2d>> rings;
   std::vector<int> outers, holes;
   for (const auto& loop : loops) {

@@ -317,7 +317,7 @@ Vertex* Body::addVertex(const Point3d& p)
   return mVertices.back().get();
 }
 
-Face* Body::addFace(const std::vector<Vertex*>& loop, const std::vector<Curve*>& curves,
+Face* Body::addFace(std::span<Vertex* const> loop, std::span<Curve* const> curves,
                     std::unique_ptr<Face> face)
 {
   mFaces.push_back(face ? std::move(face) : std::make_unique<Face>());

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Formix {
@@ -240,7 +241,7 @@ private:
 
   Vertex* addVertex(const Point3d& p);
   /// A face looping over the vertices, with each edge's curve (or none).
-  Face* addFace(const std::vector<Vertex*>& loop, const std::vector<Curve*>& curves = {},
+  Face* addFace(std::span<Vertex* const> loop, std::span<Curve* const> curves = {},
                 std::unique_ptr<Face> face = nullptr);
   Surface* addSurface(std::unique_ptr<Surface> surface);
   Curve* addCurve(std::unique_ptr<Curve> curve);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -65,7 +66,7 @@ public:
 
   /// Faces over the regions the sides enclose in the plane (one or more outer
   /// loops and their holes), holes bridged by the one rule of Polygon::bridgeHoles.
-  void addRegionFaces(const std::vector<Side>& sides, const Plane& plane, const FaceData& data);
+  void addRegionFaces(std::span<const Side> sides, const Plane& plane, const FaceData& data);
 
   /// Makes vertices within gEpsAbs one and drops the edges and faces that collapse.
   void weld();
@@ -87,9 +88,9 @@ public:
 
 private:
   /// The loop's edges split into closed loops of sides, the region on their left.
-  std::vector<std::vector<const Side*>> traceLoops(const std::vector<Side>& sides,
+  std::vector<std::vector<const Side*>> traceLoops(std::span<const Side> sides,
                                                    const Plane& plane) const;
-  void addLoopFace(const std::vector<Vertex*>& loop, const std::vector<EdgeData>& data,
+  void addLoopFace(std::span<Vertex* const> loop, std::span<const EdgeData> data,
                    const std::vector<bool>& bridges, const FaceData& face);
   static void reverseLoop(Face& face);
   void unlinkEdge(Edge* e);
@@ -102,6 +103,8 @@ private:
   }
 
   Body& mBody;
+  /// The curves of the face being added, kept to spare an allocation a face.
+  std::vector<Curve*> mCurves;
   /// Edges taken out of their loops, erased by finish.
   PointerMap<Edge, bool> mDead;
 };

@@ -7,8 +7,10 @@
 #include "FormixSettings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 
@@ -158,15 +160,18 @@ public:
       if (bySource[s].empty())
         continue;
       indexEdges(*mSources[s]);
-      for (const auto& sides : regions(*mSources[s], bySource[s])) {
-        // Faces of the second operand turn round in a difference.
-        Vector3d area;
-        for (const Side& side : sides)
-          area += side.from->point().asVector().cross(side.to->point().asVector());
-        const Plane& plane = mSources[s]->plane();
-        mBuild.addRegionFaces(sides, area % plane.normal < 0.0 ? -plane : plane,
-                              faceData(*mSources[s]));
+      if (bySource[s].size() == 1) {
+        // A face left whole, as most are: its triangle's three sides.
+        const Triangle& t = bySource[s].front();
+        std::array<Side, 3> sides;
+        for (int k = 0; k < 3; ++k)
+          sides[k] = {t[k], t[(k + 1) % 3],
+                      edgeData(*mSources[s], t[k]->point(), t[(k + 1) % 3]->point())};
+        addRegion(*mSources[s], sides);
+        continue;
       }
+      for (const auto& sides : regions(*mSources[s], bySource[s]))
+        addRegion(*mSources[s], sides);
     }
     // Slivers dropped after rounding leave an edge facing two shorter ones.
     mBuild.pair();
@@ -177,6 +182,16 @@ public:
   }
 
 private:
+  void addRegion(const Face& source, std::span<const Side> sides)
+  {
+    // Faces of the second operand turn round in a difference.
+    Vector3d area;
+    for (const Side& side : sides)
+      area += side.from->point().asVector().cross(side.to->point().asVector());
+    const Plane& plane = source.plane();
+    mBuild.addRegionFaces(sides, area % plane.normal < 0.0 ? -plane : plane, faceData(source));
+  }
+
   void indexEdges(const Face& source)
   {
     mFrom.clear();
@@ -219,15 +234,6 @@ private:
   std::vector<std::vector<Side>> regions(const Face& source, const std::vector<Triangle>& triangles)
   {
     const std::size_t n = triangles.size();
-    if (n == 1) {
-      // A face left whole, as most are: its three sides.
-      std::vector<Side> sides;
-      for (int k = 0; k < 3; ++k) {
-        Vertex *a = triangles[0][k], *b = triangles[0][(k + 1) % 3];
-        sides.push_back({a, b, edgeData(source, a->point(), b->point())});
-      }
-      return {std::move(sides)};
-    }
     std::vector<std::size_t> root(n);
     std::iota(root.begin(), root.end(), 0);
     auto find = [&](std::size_t i) {

@@ -636,7 +636,7 @@ FaceData BodyBuilder::faceData(const Face& f)
   return {f.mAttrib, f.mColor, f.tag(), f.flags(), f.mSurface};
 }
 
-std::vector<std::vector<const Side*>> BodyBuilder::traceLoops(const std::vector<Side>& sides,
+std::vector<std::vector<const Side*>> BodyBuilder::traceLoops(std::span<const Side> sides,
                                                               const Plane& plane) const
 {
   const Polygon::Projection proj(plane.normal, sides.front().from->mPoint);
@@ -687,7 +687,7 @@ std::vector<std::vector<const Side*>> BodyBuilder::traceLoops(const std::vector<
   return loops;
 }
 
-void BodyBuilder::addRegionFaces(const std::vector<Side>& sides, const Plane& plane,
+void BodyBuilder::addRegionFaces(std::span<const Side> sides, const Plane& plane,
                                  const FaceData& data)
 {
   if (sides.empty())
@@ -700,9 +700,10 @@ void BodyBuilder::addRegionFaces(const std::vector<Side>& sides, const Plane& pl
         {proj(sides[0].from->mPoint), proj(sides[1].from->mPoint), proj(sides[2].from->mPoint)});
     if (area < 0.0)
       throwError(eBadBodyGeometry); // a hole with nothing round it
+    static const std::vector<bool> kNoBridges(3, false);
     if (area > 0.0)
-      addLoopFace({sides[0].from, sides[1].from, sides[2].from},
-                  {sides[0].data, sides[1].data, sides[2].data}, {false, false, false}, data);
+      addLoopFace(std::array{sides[0].from, sides[1].from, sides[2].from},
+                  std::array{sides[0].data, sides[1].data, sides[2].data}, kNoBridges, data);
     return;
   }
   const auto loops = traceLoops(sides, plane);
@@ -763,13 +764,13 @@ void BodyBuilder::addRegionFaces(const std::vector<Side>& sides, const Plane& pl
   }
 }
 
-void BodyBuilder::addLoopFace(const std::vector<Vertex*>& loop, const std::vector<EdgeData>& data,
+void BodyBuilder::addLoopFace(std::span<Vertex* const> loop, std::span<const EdgeData> data,
                               const std::vector<bool>& bridges, const FaceData& face)
 {
-  std::vector<Curve*> curves;
+  mCurves.clear();
   for (const EdgeData& d : data)
-    curves.push_back(d.curve);
-  Face* f = mBody.addFace(loop, curves);
+    mCurves.push_back(d.curve);
+  Face* f = mBody.addFace(loop, mCurves);
   f->mAttrib = face.attrib;
   f->mColor = face.color;
   f->setTag(face.tag);

@@ -9,6 +9,7 @@
 #include "FormixSettings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -334,8 +335,8 @@ Body Body::extrusionAlongPath(const Body& startProfile, const Body& endProfile, 
       if (flat)
         body.addFace(loop)->setSurface(surface);
       else {
-        body.addFace({loop[0], loop[1], loop[2]})->setSurface(surface);
-        body.addFace({loop[0], loop[2], loop[3]})->setSurface(surface);
+        body.addFace(std::array{loop[0], loop[1], loop[2]})->setSurface(surface);
+        body.addFace(std::array{loop[0], loop[2], loop[3]})->setSurface(surface);
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -519,5 +520,39 @@ TEST_F(KyDbQdfFile, EarlierFilesGetTheHostsPlotStyleNames)
     KyDbDatabase reopened(false);
     ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
     EXPECT_EQ(kydbSnapshot(reopened), upgraded);
+  }
+}
+
+namespace {
+/// A drawing's objects as lines of handle, filed class and the fields' bytes in hex.
+std::string snapshotText(KyDbDatabase& db)
+{
+  std::ostringstream text;
+  for (const auto& [handle, object] : kydbSnapshot(db)) {
+    text << handle << '\t' << object.first << '\t';
+    for (std::uint8_t byte : object.second)
+      text << "0123456789abcdef"[byte >> 4] << "0123456789abcdef"[byte & 15];
+    text << '\n';
+  }
+  return text.str();
+}
+
+std::string fileText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+} // namespace
+
+// Drawings saved by earlier forms of the file open to the objects they opened
+// to when they were written.
+TEST(KyDbQdfEarlierForms, EachOpensToTheObjectsItWasWrittenWith)
+{
+  for (const char* name : {"lines-v7", "sample-v7", "lines-v8", "sample-v8"}) {
+    SCOPED_TRACE(name);
+    const std::string base = std::string(KYDB_TEST_DATA) + "/" + name;
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readQdfFile(base + ".qdf"), Kymo::eOk) << db.lastFileMessage();
+    EXPECT_EQ(snapshotText(db), fileText(base + ".txt"));
   }
 }

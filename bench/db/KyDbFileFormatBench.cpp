@@ -1,6 +1,7 @@
 // KyDbFileFormatBench.cpp - the same drawing (lines and a tenth as many block
 // references) saved and opened as a native file and as DXF, side by side:
-// file MB/s, file bytes per line, and the heap an open takes per line and per file byte.
+// file MB/s, file bytes per line, and the heap an open takes per line, per file
+// byte and per byte of the file and the drawing together.
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,7 +70,10 @@ void BM_FileOpen(benchmark::State& state)
   setLabels(state, bytes);
   state.counters["heap_bytes_per_line"] = double(held) / double(state.range(1));
   // Files of 8 MB and more are read whole into a buffer mapped beside the heap.
-  state.counters["peak_per_file_byte"] = double(growth) / bytes + (bytes >= 8 << 20 ? 1.0 : 0.0);
+  const double peak = double(growth) + (bytes >= 8 << 20 ? bytes : 0.0);
+  state.counters["peak_per_file_byte"] = peak / bytes;
+  // What an open needs at its peak beside what it keeps: the file and the drawing.
+  state.counters["peak_per_file_and_drawing"] = peak / (bytes + double(held));
 }
 
 void sizes(benchmark::internal::Benchmark* family)

@@ -1,7 +1,6 @@
 // KyDbQdfBench.cpp - the native file over drawings of many lines and a tenth
 // as many block references: save and open time, file size and memory per line.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "KyDbBenchDrawings.h"
+#include "KyDbBenchHeap.h"
 #include "KyDbDatabase.h"
 
 namespace {
@@ -46,14 +46,15 @@ void BM_QdfOpen(benchmark::State& state)
   std::filesystem::remove(file);
 }
 
-/// Heap bytes the drawing holds per line (its references included).
+/// Heap bytes the drawing holds per line (its references included), as the
+/// counting allocator the drawing's memory comes through sees them.
 void BM_MemoryPerLine(benchmark::State& state)
 {
   double perLine = 0;
   for (auto _ : state) {
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = KyDbBenchHeap::live();
     auto db = linesAndReferences(state.range(0));
-    const std::size_t after = mallinfo2().uordblks;
+    const std::size_t after = KyDbBenchHeap::live();
     perLine = static_cast<double>(after - before) / static_cast<double>(state.range(0));
   }
   state.counters["heap_bytes_per_line"] = perLine;

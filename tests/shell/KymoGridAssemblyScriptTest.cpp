@@ -61,7 +61,7 @@ TEST_F(KymoGridAssemblyScriptTest, ADamagedAssemblyRecordIsRefusedAndTheOpenDraw
                 .exitCode,
             0);
   // A third of the length is the first cell's right side; NaN in its place.
-  const std::string damaged = withRecordValue(path("a.qdf"), 5000.0 / 3, std::nan(""));
+  const std::string damaged = withRecordValueNaN(path("a.qdf"), 5000.0 / 3);
   // The DXF file carries the assembly as the bytes of its native record, in hex.
   std::string dxf = read("a.dxf");
   const std::size_t third = dxf.find("ABAAAAAAAA0A9A40");

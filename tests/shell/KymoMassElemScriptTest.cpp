@@ -79,7 +79,7 @@ TEST_F(KymoMassElemScriptTest, ADamagedElementRecordIsRefusedAndTheDrawingKept)
                 drawing + "\n")
                 .exitCode,
             0);
-  const std::string damaged = withRecordValue(drawing, 2.75, std::nan(""));
+  const std::string damaged = withRecordValueNaN(drawing, 2.75);
   const KymoRun r = run("appload QorCore40\n" + addElement("Pyramid", "0,0", "2\n3\n4") + "open " +
                         damaged + "\nlist\n\n");
   EXPECT_NE(r.output.find("(QorDbMassElem) is damaged"), std::string::npos) << r.output;

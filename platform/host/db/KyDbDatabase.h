@@ -29,8 +29,9 @@ struct KyDbAccess;
 /// version 3 the current elevations of model and paper space; version 4 the
 /// block of each dimension's graphics; version 5 how attributes show; version
 /// 6 the points of radial, diametric, ordinate and two-line angular dimensions;
-/// version 7 whether areas draw filled; version 8 the text style of multi-line text.
-constexpr int kydbQdfFormatVersion = 8;
+/// version 7 whether areas draw filled; version 8 the text style of multi-line text;
+/// version 9 packs each record's values to their significant bytes and drops the object map.
+constexpr int kydbQdfFormatVersion = 9;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 

@@ -4,8 +4,12 @@
 //   section UInt32 tag, UInt64 length, UInt32 CRC-32 of the payload, payload;
 //   sections HEAD (handle seed, well-known handles, settings; the elevations
 //            since version 3), CLAS (classes),
-//            OBJS (records: handle, class index, length, the object's fields),
-//            OMAP (handle and offset of each record in OBJS).
+//            OBJS (UInt32 count, records by ascending handle), and before
+//            version 9 OMAP (handle and offset of each record in OBJS).
+// Before version 9 a record is its handle, class index and length (UInt64,
+// UInt32, UInt32) and the object's fields as a memory filer files them; since,
+// a head of varints (the step from the handle before, class index, packed and
+// plain length) and the fields packed (KyDbQdfPackedFiler.h).
 // A record of another program's DXF file kept as it stood has a class row of
 // its own (since version 2) and its DXF text before its fields. Objects read
 // their fields knowing the file's version (dimensions file their block since 4).
@@ -15,6 +19,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ranges>
 #include <unordered_map>
 
 #if defined(__x86_64__)
@@ -27,6 +33,7 @@
 #include "KyDbMLeader.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbQdfPackedFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbValidity.h"
 #include "KyFileIO.h"
@@ -173,56 +180,6 @@ private:
   std::uint32_t mTag = 0;
 };
 
-/// Native filer that gathers the file's records in one block of bytes: a copy
-/// per value, where a memory filer's growing vector costs a call and checks.
-class RecordBlock : public KyDbQdfFiler {
-public:
-  RecordBlock(KyDbDatabase* database, std::size_t capacity)
-      : mDatabase(database), mBytes(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)),
-        mCapacity(capacity)
-  {
-  }
-  KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
-  KyDbDatabase* database() const override { return mDatabase; }
-  std::size_t bytesRemaining() const override { return 0; }
-  Kymo::ErrorStatus readRaw(void*, std::size_t) override { return Kymo::eNotApplicable; }
-  Kymo::ErrorStatus writeRaw(const void* data, std::size_t size) override
-  {
-    if (filerStatus() != Kymo::eOk || size == 0)
-      return filerStatus();
-    if (mCapacity - mSize < size)
-      grow(size);
-    // Values are of 8 bytes mostly: a copy of known size stays inline.
-    if (size == 8)
-      std::memcpy(mBytes.get() + mSize, data, 8);
-    else
-      std::memcpy(mBytes.get() + mSize, data, size);
-    mSize += size;
-    return Kymo::eOk;
-  }
-  std::span<const std::uint8_t> bytes() const { return {mBytes.get(), mSize}; }
-  std::size_t size() const { return mSize; }
-  /// Writes over bytes written before, at `at`.
-  void patch(std::size_t at, const void* data, std::size_t size)
-  {
-    std::memcpy(mBytes.get() + at, data, size);
-  }
-  void clear() { mSize = 0; }
-
-private:
-  void grow(std::size_t size)
-  {
-    mCapacity = std::max(2 * mCapacity, mSize + size);
-    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(mCapacity);
-    std::memcpy(bigger.get(), mBytes.get(), mSize);
-    mBytes = std::move(bigger);
-  }
-
-  KyDbDatabase* mDatabase;
-  std::unique_ptr<std::uint8_t[]> mBytes;
-  std::size_t mCapacity, mSize = 0;
-};
-
 void writeHeaderVars(KyDbQdfFiler& f, const KyDbContents& c)
 {
   const KyDbHeaderVars& h = c.header;
@@ -280,17 +237,19 @@ ClassEntry classEntryOf(const KyDbObject& object)
           info.proxyFlags, !keptTextOf(object).empty()};
 }
 
-Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
+/// A live object's handle and the row of its class.
+struct LiveObject {
+  std::uint64_t handle;
+  std::uint32_t cls;
+};
+
+/// The class rows the live objects need, and each live object with its row, by handle.
+void gatherClasses(const KyDbContents& contents, std::vector<ClassEntry>& classes,
+                   std::vector<LiveObject>& live)
 {
-  KyDbContents& contents = KyDbAccess::contents(db);
-  KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
-  std::vector<ClassEntry> classes;
   std::map<std::pair<std::string, bool>, std::uint32_t> classIndex;
   // Objects of a class seen before, proxies aside, take its row without naming it again.
   std::unordered_map<const KyRxClass*, std::uint32_t> classRows;
-  // Per live object its handle and class index; the index gives way to the
-  // record's offset once the record is out (the map needs it, the file not the index).
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> live;
   live.reserve(contents.objects.size());
   contents.objects.forEach([&](KyDbObject& object) {
     if (object.isErased())
@@ -298,7 +257,7 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
     const bool proxy = KyDbProxyObject::cast(&object) || KyDbProxyEntity::cast(&object);
     if (auto known = proxy ? classRows.end() : classRows.find(object.isA());
         known != classRows.end()) {
-      live.emplace_back(object.handle().value(), known->second);
+      live.push_back({object.handle().value(), known->second});
       return;
     }
     ClassEntry entry = classEntryOf(object);
@@ -307,13 +266,73 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
       classes.push_back(std::move(entry));
     if (!proxy)
       classRows.emplace(object.isA(), slot->second);
-    live.emplace_back(object.handle().value(), slot->second);
+    live.push_back({object.handle().value(), slot->second});
   });
+}
+
+void writeClasses(KyDbQdfFiler& filer, const std::vector<ClassEntry>& classes)
+{
+  filer.writeUInt32(static_cast<std::uint32_t>(classes.size()));
+  for (const ClassEntry& entry : classes) {
+    filer.writeString(entry.name);
+    filer.writeString(entry.dxfName);
+    filer.writeString(entry.appName);
+    filer.writeBool(entry.isEntity);
+    filer.writeInt32(entry.proxyFlags);
+    filer.writeBool(entry.keptText);
+  }
+}
+
+/// Room left for a record's two lengths before its fields: a packed length
+/// under 128 and a plain one under 16384, as most records have; other
+/// lengths move the fields.
+constexpr std::size_t kLengthsGuess = 3;
+
+/// Files one record, packed: its head, then its fields.
+Kymo::ErrorStatus writeRecord(KyDbQdfPackedWriter& records, KyDbObject& object,
+                              std::uint64_t handleStep, std::uint32_t cls, bool keptText)
+{
+  std::uint8_t head[2 * KyDbPacked::kMostVarintBytes];
+  std::uint8_t* end = head;
+  KyDbPacked::putVarint(end, handleStep);
+  KyDbPacked::putVarint(end, cls);
+  records.append({head, end});
+  const std::size_t fieldsAt = records.size();
+  const std::uint64_t plainBefore = records.plainSize();
+  records.append(std::span(head, kLengthsGuess));
+  if (keptText)
+    records.writeString(keptTextOf(object));
+  KyDbAccess::beginInternalRead(object);
+  const Kymo::ErrorStatus es = object.qdfOutFields(&records);
+  KyDbAccess::endInternalRead(object);
+  if (es != Kymo::eOk)
+    return es;
+  if (records.filerStatus() != Kymo::eOk)
+    return records.filerStatus();
+  const std::uint64_t packed = records.size() - fieldsAt - kLengthsGuess,
+                      plain = records.plainSize() - plainBefore;
+  // Readers take a record's lengths in 32 bits.
+  if (packed > UINT32_MAX || plain > UINT32_MAX)
+    return Kymo::eOutOfRange;
+  end = head;
+  KyDbPacked::putVarint(end, packed);
+  KyDbPacked::putVarint(end, plain);
+  records.replaceGap(fieldsAt, kLengthsGuess, {head, end});
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
+{
+  KyDbContents& contents = KyDbAccess::contents(db);
+  KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
+  std::vector<ClassEntry> classes;
+  std::vector<LiveObject> live;
+  gatherClasses(contents, classes, live);
 
   KyDbQdfMemoryFiler filer(KyDb::kFileFiler, mutableDb);
   filer.writeRaw(kMagic, sizeof kMagic);
   filer.writeUInt32(kydbQdfFormatVersion);
-  filer.writeUInt32(4);
+  filer.writeUInt32(3);
   filer.writeUInt32(0);
   filer.writeUInt32(crc32(0, filer.buffer().data(), filer.buffer().size()));
   out.write(reinterpret_cast<const char*>(filer.buffer().data()), kHeaderSize);
@@ -327,15 +346,7 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
 
   section.begin(kClasses);
   filer.clear();
-  filer.writeUInt32(static_cast<std::uint32_t>(classes.size()));
-  for (const ClassEntry& entry : classes) {
-    filer.writeString(entry.name);
-    filer.writeString(entry.dxfName);
-    filer.writeString(entry.appName);
-    filer.writeBool(entry.isEntity);
-    filer.writeInt32(entry.proxyFlags);
-    filer.writeBool(entry.keptText);
-  }
+  writeClasses(filer, classes);
   section.write(filer.buffer());
   section.end();
 
@@ -346,41 +357,14 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
   // Records gather in a block that goes to the file when it is large: a write
   // and a checksum step per record cost more than the records.
   constexpr std::size_t kBlock = std::size_t(1) << 20;
-  RecordBlock records(mutableDb, kBlock + kBlock / 4);
-  for (auto& [handle, classOrOffset] : live) {
-    const auto cls = static_cast<std::uint32_t>(classOrOffset);
-    KyDbObject& object = *contents.objects.get(handle);
-    const std::size_t start = records.size();
-    classOrOffset = section.written() + start;
-    records.writeUInt64(handle);
-    records.writeUInt32(cls);
-    records.writeUInt32(0); // the length, once the fields are written
-    if (classes[cls].keptText)
-      records.writeString(keptTextOf(object));
-    KyDbAccess::beginInternalRead(object);
-    const Kymo::ErrorStatus es = object.qdfOutFields(&records);
-    KyDbAccess::endInternalRead(object);
-    if (es != Kymo::eOk)
+  KyDbQdfPackedWriter records(mutableDb, kBlock + kBlock / 4);
+  std::uint64_t previous = 0;
+  for (const auto& [handle, cls] : live) {
+    if (auto es = writeRecord(records, *contents.objects.get(handle), handle - previous, cls,
+                              classes[cls].keptText);
+        es != Kymo::eOk)
       return es;
-    if (records.filerStatus() != Kymo::eOk)
-      return records.filerStatus();
-    const auto length = static_cast<std::uint32_t>(records.size() - start - kRecordHeaderSize);
-    records.patch(start + 12, &length, sizeof length);
-    if (records.size() >= kBlock) {
-      section.write(records.bytes());
-      records.clear();
-    }
-  }
-  section.write(records.bytes());
-  section.end();
-
-  // The map goes out through the same block, whose memory is in use already.
-  section.begin(kMap);
-  records.clear();
-  records.writeUInt32(static_cast<std::uint32_t>(live.size()));
-  for (const auto& [handle, offset] : live) {
-    records.writeUInt64(handle);
-    records.writeUInt64(offset);
+    previous = handle;
     if (records.size() >= kBlock) {
       section.write(records.bytes());
       records.clear();
@@ -561,14 +545,57 @@ std::unique_ptr<KyDbObject> makeProxy(const ClassEntry& entry, std::string keptT
                        std::move(image));
 }
 
+/// The first version whose records are packed.
+constexpr std::uint32_t kPackedSince = 9;
+
+/// A record's fields as the file keeps them; packed ones with their plain size.
+struct RecordFields {
+  std::span<const std::uint8_t> bytes;
+  std::uint32_t plainSize = 0;
+};
+
+/// Reads a record's fields with the filer of the file's form.
+class FieldsFiler {
+public:
+  FieldsFiler(KyDbDatabase* db, const RecordFields& fields, std::uint32_t version)
+      : mBytes(fields.bytes)
+  {
+    if (version >= kPackedSince) {
+      mPacked.emplace(db, fields.bytes, fields.plainSize, int(version));
+      return;
+    }
+    mPlain.emplace(KyDb::kFileFiler, db, fields.bytes);
+    mPlain->setFormatVersion(int(version));
+  }
+  KyDbQdfFiler& operator*()
+  {
+    return mPacked ? static_cast<KyDbQdfFiler&>(*mPacked) : static_cast<KyDbQdfFiler&>(*mPlain);
+  }
+  KyDbQdfFiler* operator->() { return &**this; }
+  /// True when the fields are read to their end.
+  bool atEnd() const { return mPacked ? mPacked->atEnd() : mPlain->bytesRemaining() == 0; }
+  /// The fields not read yet (read up to the end of a value).
+  RecordFields rest() const
+  {
+    if (mPacked)
+      return {mBytes.subspan(mPacked->position()), std::uint32_t(mPacked->bytesRemaining())};
+    return {mBytes.subspan(mPlain->position())};
+  }
+
+private:
+  std::span<const std::uint8_t> mBytes;
+  std::optional<KyDbQdfMemoryFiler> mPlain;
+  std::optional<KyDbQdfPackedReader> mPacked;
+};
+
 /// Takes the DXF text off the front of a kept record; false when it is no
 /// whole groups of one record (it goes out into DXF files as it stands).
-bool takeKeptText(std::span<const std::uint8_t>& record, std::string& text)
+bool takeKeptText(RecordFields& record, std::uint32_t version, std::string& text)
 {
-  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr, record);
-  if (filer.readString(&text) != Kymo::eOk || text.empty() || !kydbIsDxfGroupText(text))
+  FieldsFiler filer(nullptr, record, version);
+  if (filer->readString(&text) != Kymo::eOk || text.empty() || !kydbIsDxfGroupText(text))
     return false;
-  record = record.subspan(filer.position());
+  record = filer.rest();
   return true;
 }
 
@@ -602,11 +629,11 @@ bool keepsOthersGroups(const KyDbObject& object)
 /// becomes one. An object that breaks the entity rules goes into the drawing
 /// only when `keepRuleBreakers` (a salvage, whose audit repairs it).
 RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& entry,
-                      std::span<const std::uint8_t> record, std::uint32_t version,
-                      bool keepRuleBreakers, std::string& message)
+                      RecordFields record, std::uint32_t version, bool keepRuleBreakers,
+                      std::string& message)
 {
   std::string keptText;
-  if (entry.keptText && !takeKeptText(record, keptText)) {
+  if (entry.keptText && !takeKeptText(record, version, keptText)) {
     message = "the DXF text of object " + KyDbHandle(handle).text() + " (" + entry.dxfName +
               ") is damaged";
     return RecordRead::kDamaged;
@@ -618,20 +645,19 @@ RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& 
     return RecordRead::kDamaged;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
-    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db, record);
-    filer.setFormatVersion(int(version));
+    FieldsFiler filer(&db, record, version);
     KyDbAccess::attach(*object, &db, handle);
     KyDbAccess::beginInternalWrite(*object);
-    object->qdfInFields(&filer);
+    object->qdfInFields(&*filer);
     KyDbAccess::endInternalWrite(*object);
-    if (filer.filerStatus() == Kymo::eMakeMeProxy && attempt == 0) {
+    if (filer->filerStatus() == Kymo::eMakeMeProxy && attempt == 0) {
       object = makeProxy(entry);
       continue;
     }
-    const bool damaged = filer.filerStatus() != Kymo::eOk || filer.bytesRemaining() != 0;
+    const bool damaged = filer->filerStatus() != Kymo::eOk || !filer.atEnd();
     const char* invalid = damaged ? nullptr : kydbWhyInvalid(*object);
     if (damaged || (invalid && !keepRuleBreakers)) {
-      const std::string why = invalid ? invalid : filer.errorMessage();
+      const std::string why = invalid ? invalid : filer->errorMessage();
       message = "object " + KyDbHandle(handle).text() + " (" + entry.name + ") is damaged" +
                 (why.empty() ? "" : ": " + why);
       if (!damaged)
@@ -648,16 +674,15 @@ RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& 
 struct ObjectRecord {
   std::uint64_t handle = 0;
   std::uint32_t cls = 0;
-  std::span<const std::uint8_t> fields;
+  RecordFields fields;
   enum class State : std::uint8_t { kWaiting, kReading, kRead } state = State::kWaiting;
 };
 
 /// What is wrong with a record's head (empty for nothing).
-std::string recordHeadFault(const KyDbContents& contents, const KyDbQdfFiler& f,
-                            std::uint64_t handle, std::uint32_t cls, std::uint32_t length,
-                            std::size_t classCount)
+std::string recordHeadFault(const KyDbContents& contents, bool truncated, std::uint64_t handle,
+                            std::uint64_t cls, std::size_t classCount)
 {
-  if (f.filerStatus() != Kymo::eOk || length > f.bytesRemaining())
+  if (truncated)
     return "the object data is truncated";
   if (cls >= classCount)
     return "object " + KyDbHandle(handle).text() + " is of an unknown class";
@@ -666,13 +691,14 @@ std::string recordHeadFault(const KyDbContents& contents, const KyDbQdfFiler& f,
   return {};
 }
 
-/// Lists the records of the object section, checked against the map. A
-/// salvage goes without the map, up to the first record cut short or damaged
-/// (the records after it can't be found); `declared` is the section's count.
-Kymo::ErrorStatus listObjects(const KyDbContents& contents, std::span<const std::uint8_t> payload,
-                              std::span<const std::uint8_t> map, std::size_t classCount,
-                              std::vector<ObjectRecord>& records, std::uint32_t& declared,
-                              std::string& message)
+/// Lists the records of the object section of a plain file, checked against
+/// the map. A salvage goes without the map, up to the first record cut short
+/// or damaged (the records after it can't be found); `declared` is the section's count.
+Kymo::ErrorStatus listPlainObjects(const KyDbContents& contents,
+                                   std::span<const std::uint8_t> payload,
+                                   std::span<const std::uint8_t> map, std::size_t classCount,
+                                   std::vector<ObjectRecord>& records, std::uint32_t& declared,
+                                   std::string& message)
 {
   KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
   KyDbQdfMemoryFiler m(KyDb::kFileFiler, nullptr, map);
@@ -694,7 +720,9 @@ Kymo::ErrorStatus listObjects(const KyDbContents& contents, std::span<const std:
     f.readUInt64(&handle);
     f.readUInt32(&cls);
     f.readUInt32(&length);
-    if (const std::string fault = recordHeadFault(contents, f, handle, cls, length, classCount);
+    if (const std::string fault =
+            recordHeadFault(contents, f.filerStatus() != Kymo::eOk || length > f.bytesRemaining(),
+                            handle, cls, classCount);
         !fault.empty())
       return contents.salvage ? Kymo::eOk : fail(message, fault);
     m.readUInt64(&mapHandle);
@@ -702,10 +730,55 @@ Kymo::ErrorStatus listObjects(const KyDbContents& contents, std::span<const std:
     if (!contents.salvage &&
         (m.filerStatus() != Kymo::eOk || mapHandle != handle || mapOffset != offset))
       return fail(message, "the object map doesn't match the objects");
-    records.push_back({handle, cls, payload.subspan(f.position(), length)});
+    records.push_back({handle, cls, {payload.subspan(f.position(), length)}});
     f.seek(f.position() + length);
   }
   if (!contents.salvage && (f.bytesRemaining() != 0 || m.bytesRemaining() != 0))
+    return fail(message, "the object data has trailing bytes");
+  return Kymo::eOk;
+}
+
+/// Lists the records of the object section of a packed file: each a head of
+/// varints (the step from the handle before, the class row, the packed and the
+/// plain length of its fields) and its fields. A salvage goes up to the first
+/// record cut short or damaged.
+Kymo::ErrorStatus listPackedObjects(const KyDbContents& contents,
+                                    std::span<const std::uint8_t> payload, std::size_t classCount,
+                                    std::vector<ObjectRecord>& records, std::uint32_t& declared,
+                                    std::string& message)
+{
+  KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
+  std::uint32_t count = 0;
+  // A record's head takes four bytes at least.
+  if (contents.salvage)
+    f.readUInt32(&count);
+  else
+    f.readCount(&count, 4);
+  if (f.filerStatus() != Kymo::eOk)
+    return fail(message, "the object count is damaged");
+  declared = count;
+  records.reserve(std::min<std::size_t>(count, payload.size() / 4));
+  std::size_t at = f.position();
+  std::uint64_t handle = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint64_t step = 0, cls = 0, packed = 0, plain = 0;
+    const bool whole = KyDbPacked::getVarint(payload, at, step) &&
+                       KyDbPacked::getVarint(payload, at, cls) &&
+                       KyDbPacked::getVarint(payload, at, packed) &&
+                       KyDbPacked::getVarint(payload, at, plain) && packed <= payload.size() - at;
+    // A packed value stands for eight plain bytes at most.
+    const bool fits = plain <= UINT32_MAX && plain <= 8 * packed;
+    // Handles ascend: a step of 0, or one past the largest handle, is damage.
+    handle = step == 0 || step > UINT64_MAX - handle ? 0 : handle + step;
+    if (std::string fault = recordHeadFault(contents, !whole, handle, cls, classCount);
+        !fault.empty() || !fits)
+      return contents.salvage ? Kymo::eOk
+                              : fail(message, fault.empty() ? "the object data is damaged" : fault);
+    records.push_back(
+        {handle, std::uint32_t(cls), {payload.subspan(at, packed), std::uint32_t(plain)}});
+    at += packed;
+  }
+  if (!contents.salvage && at != payload.size())
     return fail(message, "the object data has trailing bytes");
   return Kymo::eOk;
 }
@@ -720,6 +793,9 @@ public:
       : mDb(db), mRecords(records), mClasses(classes), mVersion(version), mMessage(message),
         mSalvage(KyDbAccess::contents(db).salvage)
   {
+    // Files list their records by handle: only others need an index.
+    if (std::ranges::is_sorted(records, {}, &ObjectRecord::handle))
+      return;
     for (std::size_t i = 0; i < records.size(); ++i)
       mByHandle.push_back(i);
     std::ranges::sort(mByHandle, {}, [&](std::size_t i) { return records[i].handle; });
@@ -727,10 +803,10 @@ public:
 
   Kymo::ErrorStatus readAll()
   {
-    for (std::size_t i = 1; i < mByHandle.size(); ++i)
-      if (mRecords[mByHandle[i]].handle == mRecords[mByHandle[i - 1]].handle)
-        return fail(mMessage, "object handle " + KyDbHandle(mRecords[mByHandle[i]].handle).text() +
-                                  " is invalid");
+    for (std::size_t i = 1; i < mRecords.size(); ++i)
+      if (byHandle(i).handle == byHandle(i - 1).handle)
+        return fail(mMessage,
+                    "object handle " + KyDbHandle(byHandle(i).handle).text() + " is invalid");
     struct ReadAhead {
       KyDbContents& contents;
       ~ReadAhead() { contents.readAhead = nullptr; }
@@ -784,13 +860,17 @@ private:
     }
   }
 
+  /// The record `i`th by handle.
+  ObjectRecord& byHandle(std::size_t i) { return mRecords[mByHandle.empty() ? i : mByHandle[i]]; }
+
   KyDbObject* readAhead(std::uint64_t handle)
   {
-    const auto found = std::ranges::lower_bound(mByHandle, handle, {},
-                                                [&](std::size_t i) { return mRecords[i].handle; });
-    if (found == mByHandle.end() || mRecords[*found].handle != handle)
+    const auto order = std::views::iota(std::size_t(0), mRecords.size());
+    const auto found = std::ranges::lower_bound(order, handle, {},
+                                                [&](std::size_t i) { return byHandle(i).handle; });
+    if (found == order.end() || byHandle(*found).handle != handle)
       return nullptr;
-    ObjectRecord& record = mRecords[*found];
+    ObjectRecord& record = byHandle(*found);
     if (record.state != ObjectRecord::State::kWaiting || mDepth >= kMaxDepth ||
         mStatus != Kymo::eOk)
       return nullptr;
@@ -829,8 +909,11 @@ Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> pa
 {
   std::vector<ObjectRecord> records;
   std::uint32_t declared = 0;
-  if (auto es = listObjects(KyDbAccess::contents(db), payload, map, classes.size(), records,
-                            declared, message);
+  const KyDbContents& contents = KyDbAccess::contents(db);
+  if (auto es = version >= kPackedSince ? listPackedObjects(contents, payload, classes.size(),
+                                                            records, declared, message)
+                                        : listPlainObjects(contents, payload, map, classes.size(),
+                                                           records, declared, message);
       es != Kymo::eOk)
     return es;
   ObjectReader reader(db, records, classes, version, message);
@@ -904,8 +987,9 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
   const Section* classPayload = sectionOf(sections, kClasses);
   const Section* objects = sectionOf(sections, kObjects);
   const Section* map = sectionOf(sections, kMap);
-  // A salvage needs the settings and classes whole, and finds the objects without the map.
-  if (!head || !classPayload || !objects || (!map && !salvage))
+  // A salvage needs the settings and classes whole, and finds the objects without the
+  // map; packed files have none.
+  if (!head || !classPayload || !objects || (!map && !salvage && version < kPackedSince))
     return fail(message, "a section of the file is missing");
   if (!head->whole || !classPayload->whole)
     return fail(message, "a section of the file is damaged");

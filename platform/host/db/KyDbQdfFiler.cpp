@@ -76,7 +76,7 @@ Kymo::ErrorStatus KyDbQdfFiler::readCount(std::uint32_t* count, std::size_t minE
   readUInt32(count);
   if (filerStatus() != Kymo::eOk)
     return filerStatus();
-  if (minElementSize && *count > bytesRemaining() / minElementSize) {
+  if (minElementSize && *count > mostElements(minElementSize)) {
     setError(Kymo::eOutOfRange, "count of " + std::to_string(*count) + " exceeds the data");
     *count = 0;
   }

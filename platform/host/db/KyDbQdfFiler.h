@@ -95,6 +95,11 @@ public:
 protected:
   /// An id read as a handle, in the filer's database.
   KyDbObjectId idOf(KyDbHandle handle) const;
+  /// The most elements of at least `minElementSize` bytes each that the data left can hold.
+  virtual std::size_t mostElements(std::size_t minElementSize) const
+  {
+    return bytesRemaining() / minElementSize;
+  }
 
 private:
   Kymo::ErrorStatus mStatus = Kymo::eOk;

@@ -214,7 +214,11 @@ TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
 
   std::vector<std::uint8_t> unknown = good;
   const std::size_t first = sectionAt(unknown, "OBJS", length) + 4;
-  put32(unknown, first + 8, 9999); // class index of the first record
+  // The first record's head starts with the step to its handle and its class
+  // row, a byte each; no drawing of the sample has 127 classes.
+  ASSERT_LT(unknown[first], 0x80);
+  ASSERT_LT(unknown[first + 1], 0x7F);
+  unknown[first + 1] = 0x7F;
   fixSection(unknown, first - 4, length);
   writeBytes(mTemp.path("unknown.qdf"), unknown);
   EXPECT_EQ(target.readQdfFile(mTemp.path("unknown.qdf")), Kymo::eInvalidInput);
@@ -260,8 +264,11 @@ TEST_F(KyDbQdfFile, LaterSettingsAreKeptAndOlderFilesOpenWithoutThem)
   EXPECT_EQ(reopened.fillmode(), 0);
 
   // Version 2 ends its settings before the elevations, later ones before the
-  // attribute mode, and those before 7 before the fill mode.
-  const std::vector<std::uint8_t> current = readBytes(mTemp.path());
+  // attribute mode, and those before 7 before the fill mode. The drawing cut
+  // to those forms is one of format 8 with the same settings, whose objects
+  // read alike in all of them.
+  const std::vector<std::uint8_t> current =
+      readBytes(std::string(KYDB_TEST_DATA) + "/settings-v8.qdf");
   writeBytes(mTemp.path("two.qdf"), withShorterSettings(current, 20, 2));
   KyDbDatabase fromTwo(false);
   ASSERT_EQ(fromTwo.readQdfFile(mTemp.path("two.qdf")), Kymo::eOk) << fromTwo.lastFileMessage();
@@ -401,14 +408,20 @@ TEST_F(KyDbQdfFile, DamagedKeptRecordIsLeftOutAndTheRestOpens)
   const std::size_t first = std::size_t(
       std::search(good.begin(), good.end(), groups.begin(), groups.end()) - good.begin());
   ASSERT_LT(first, good.size());
-  const std::size_t text = first; // the groups' text, after its length
+  // The groups' text follows its length, packed: a tag giving the count of
+  // the length's bytes, then those bytes, the highest last.
+  std::size_t lengthBytes = 1;
+  while (lengthBytes < 4 && good[first - 1 - lengthBytes] != (0x80 | lengthBytes))
+    ++lengthBytes;
+  ASSERT_EQ(good[first - 1 - lengthBytes], 0x80 | lengthBytes);
+  ASSERT_GE(lengthBytes, 2u);
   const struct {
     const char* name;
     std::size_t at;
     std::string bytes;
   } damages[] = {{"a code that is no number", first, "x79"},
                  {"a group that starts a record", first + 6, "  0\nX"},
-                 {"a length past the record", text - 4, std::string("\xFF\xFF\x00\x00", 4)}};
+                 {"a length past the record", first - 1, "\xFF"}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     std::vector<std::uint8_t> bytes = good;
@@ -480,6 +493,11 @@ TEST_F(KyDbQdfFile, UnloadedClassesComeBackAsProxiesAndAreWrittenBackUnchanged)
     ASSERT_EQ(proxy.status(), Kymo::eOk);
     EXPECT_EQ(proxy->originalClass().className, "KyDbTestPlugObject");
     EXPECT_EQ(proxy->originalClass().proxyFlags, 129);
+    // The proxy keeps the class's fields as a memory filer files them, whatever the file's form.
+    KyDbQdfMemoryFiler plain(KyDb::kFileFiler, &db);
+    plain.writeInt16(40);
+    plain.writeDouble(42.5);
+    EXPECT_EQ(proxy->image().data, plain.buffer());
     proxy.close();
     ASSERT_EQ(db.saveAs(mTemp.path("again.qdf")), Kymo::eOk);
   }
@@ -548,7 +566,7 @@ std::string fileText(const std::string& path)
 // to when they were written.
 TEST(KyDbQdfEarlierForms, EachOpensToTheObjectsItWasWrittenWith)
 {
-  for (const char* name : {"lines-v7", "sample-v7", "lines-v8", "sample-v8"}) {
+  for (const char* name : {"lines-v7", "sample-v7", "lines-v8", "sample-v8", "settings-v8"}) {
     SCOPED_TRACE(name);
     const std::string base = std::string(KYDB_TEST_DATA) + "/" + name;
     KyDbDatabase db(false);

@@ -13,6 +13,7 @@
 #include "KyDbCircle.h"
 #include "KyDbDictionary.h"
 #include "KyDbObject.h"
+#include "KyDbQdfPackedFiler.h"
 #include "KyDbRecover.h"
 #include "KyDbTestUtil.h"
 #include "KyDbValidity.h"
@@ -67,7 +68,7 @@ std::vector<int> firstIndexes(int count)
   return indexes;
 }
 
-/// Where the file gives line `i`'s start x, as a native double or as DXF text.
+/// Where the file gives line `i`'s start x, as a packed native double or as DXF text.
 std::size_t startXAt(const std::string& bytes, int i, bool text)
 {
   if (text) {
@@ -75,10 +76,10 @@ std::size_t startXAt(const std::string& bytes, int i, bool text)
     const auto end = std::to_chars(value, value + sizeof value, startX(i)).ptr;
     return bytes.find("\n 10\n" + std::string(value, end) + "\n");
   }
-  const double x = startX(i);
-  char raw[sizeof x];
-  std::memcpy(raw, &x, sizeof x);
-  return bytes.find(std::string_view(raw, sizeof raw));
+  KyDbQdfPackedWriter packed(nullptr, 16);
+  packed.writeDouble(startX(i));
+  return bytes.find(std::string_view(reinterpret_cast<const char*>(packed.bytes().data()),
+                                     packed.bytes().size()));
 }
 
 struct CutCase {
@@ -219,33 +220,40 @@ INSTANTIATE_TEST_SUITE_P(Formats, KyDbSalvageDictionaryTest,
                          ::testing::Values(CutCase{"Native", "cut.qdf"}, CutCase{"Dxf", "cut.dxf"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A file that ends on a record boundary, or lacks only its object map, gives
-// back every object; one with its settings cut short is not recovered.
-TEST(KyDbSalvageTest, ANativeFileCutAtItsMapOrSettings)
+// A file of an earlier form that ends on a record boundary, or lacks only its
+// object map, gives back every object.
+TEST(KyDbSalvageTest, AnEarlierNativeFileCutAtItsMapGivesBackEveryObject)
 {
   KyDbTempFile temp("salvage-map");
-  {
-    KyDbDatabase db;
-    addLines(db, 20);
-    ASSERT_EQ(db.saveAs(temp.path("whole.qdf")), Kymo::eOk);
-  }
-  const std::string bytes = readBytes(temp.path("whole.qdf"));
+  const std::string whole = std::string(KYDB_TEST_DATA) + "/lines-v7.qdf";
+  const std::string bytes = readBytes(whole);
+  KyDbDatabase plain(false);
+  ASSERT_EQ(plain.readQdfFile(whole), Kymo::eOk) << plain.lastFileMessage();
+  const auto objects = kydbSnapshot(plain);
   // The map ends the file: 4 bytes of count and 16 a live object.
-  KyDbDatabase counted(false);
-  ASSERT_EQ(counted.readQdfFile(temp.path("whole.qdf")), Kymo::eOk);
-  std::size_t objects = 0;
-  KyDbAccess::contents(counted).objects.forEach([&](const KyDbObject&) { ++objects; });
-  const std::size_t map = 16 + 4 + 16 * objects;
+  const std::size_t map = 16 + 4 + 16 * objects.size();
   for (std::size_t keep : {bytes.size() - map, bytes.size() - map + 9}) {
     writeBytes(temp.path("cut.qdf"), std::string_view(bytes).substr(0, keep));
     KyDbDatabase db(false);
     KyDbAuditInfo info(true);
     ASSERT_EQ(kydbRecover(db, temp.path("cut.qdf"), info), Kymo::eOk)
         << keep << ": " << db.lastFileMessage();
-    EXPECT_EQ(lineIndexes(db), firstIndexes(20)) << keep;
+    EXPECT_EQ(kydbSnapshot(db), objects) << keep;
     EXPECT_EQ(db.lastFileMessage(), "") << keep;
   }
-  writeBytes(temp.path("cut.qdf"), std::string_view(bytes).substr(0, 40));
+}
+
+// A file whose settings are cut short is not recovered.
+TEST(KyDbSalvageTest, ANativeFileCutInItsSettingsIsRefused)
+{
+  KyDbTempFile temp("salvage-settings");
+  {
+    KyDbDatabase db;
+    addLines(db, 20);
+    ASSERT_EQ(db.saveAs(temp.path("whole.qdf")), Kymo::eOk);
+  }
+  writeBytes(temp.path("cut.qdf"),
+             std::string_view(readBytes(temp.path("whole.qdf"))).substr(0, 40));
   KyDbDatabase db(false);
   KyDbAuditInfo info(true);
   EXPECT_EQ(kydbRecover(db, temp.path("cut.qdf"), info), Kymo::eInvalidInput);

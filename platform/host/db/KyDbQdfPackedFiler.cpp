@@ -1,0 +1,308 @@
+// KyDbQdfPackedFiler.cpp - packed native values: a tag byte holds the kind in
+// its high half and the count of bytes that follow in its low half.
+// Integers keep their low bytes up to the highest that is not zero (signed
+// ones zig-zagged first, so small negative numbers stay short); doubles keep
+// their high bytes down to the lowest that is not zero, so that 0, 1, 0.5 and
+// whole coordinates take one to four bytes; byte strings give their length so
+// and then the bytes.
+#include "KyDbQdfPackedFiler.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "KyRxClass.h"
+
+KYRX_DEFINE_MEMBERS(KyDbQdfPackedWriter, KyDbQdfFiler, 0, nullptr)
+KYRX_DEFINE_MEMBERS(KyDbQdfPackedReader, KyDbQdfFiler, 0, nullptr)
+
+namespace {
+enum Kind : std::uint8_t {
+  kUnsigned1,
+  kUnsigned2,
+  kUnsigned4,
+  kUnsigned8,
+  kSigned2,
+  kSigned4,
+  kSigned8,
+  kDouble,
+  kBytes, // plain: a UInt32 length, then the bytes
+  kRaw,   // plain: the bytes alone
+  kKinds
+};
+/// Plain bytes of the kinds of fixed size.
+constexpr std::uint8_t kPlainWidth[kBytes] = {1, 2, 4, 8, 2, 4, 8, 8};
+
+std::uint8_t significantLowBytes(std::uint64_t value)
+{
+  return std::uint8_t((std::bit_width(value) + 7) / 8);
+}
+
+std::uint64_t zigZag(std::int64_t value)
+{
+  return (std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63);
+}
+
+std::int64_t unZigZag(std::uint64_t value)
+{
+  return std::int64_t(value >> 1) ^ -std::int64_t(value & 1);
+}
+} // namespace
+
+void KyDbPacked::putVarint(std::uint8_t*& at, std::uint64_t value)
+{
+  for (; value >= 0x80; value >>= 7)
+    *at++ = std::uint8_t(value | 0x80);
+  *at++ = std::uint8_t(value);
+}
+
+bool KyDbPacked::getVarint(std::span<const std::uint8_t> bytes, std::size_t& at,
+                           std::uint64_t& value)
+{
+  value = 0;
+  for (unsigned shift = 0; shift < 7 * kMostVarintBytes; shift += 7) {
+    if (at >= bytes.size())
+      return false;
+    const std::uint8_t byte = bytes[at++];
+    value |= std::uint64_t(byte & 0x7F) << shift;
+    if (!(byte & 0x80))
+      return true;
+  }
+  return false;
+}
+
+// ---- writing ----
+
+KyDbQdfPackedWriter::KyDbQdfPackedWriter(KyDbDatabase* database, std::size_t capacity)
+    : mDatabase(database), mBytes(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)),
+      mCapacity(capacity)
+{
+}
+
+std::uint8_t* KyDbQdfPackedWriter::reserve(std::size_t size)
+{
+  if (mCapacity - mSize < size) {
+    mCapacity = std::max(2 * mCapacity, mSize + size);
+    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(mCapacity);
+    std::memcpy(bigger.get(), mBytes.get(), mSize);
+    mBytes = std::move(bigger);
+  }
+  return mBytes.get() + mSize;
+}
+
+void KyDbQdfPackedWriter::append(std::span<const std::uint8_t> bytes)
+{
+  if (!bytes.empty())
+    std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
+  mSize += bytes.size();
+}
+
+void KyDbQdfPackedWriter::replaceGap(std::size_t at, std::size_t gap,
+                                     std::span<const std::uint8_t> head)
+{
+  if (head.size() > gap)
+    reserve(head.size() - gap);
+  std::uint8_t* base = mBytes.get();
+  if (head.size() != gap)
+    std::memmove(base + at + head.size(), base + at + gap, mSize - at - gap);
+  std::memcpy(base + at, head.data(), head.size());
+  mSize = mSize - gap + head.size();
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::putUnsigned(std::uint8_t kind, std::uint64_t value,
+                                                   std::size_t plain)
+{
+  if (filerStatus() != Kymo::eOk)
+    return filerStatus();
+  std::uint8_t* at = reserve(1 + sizeof value);
+  const std::uint8_t count = significantLowBytes(value);
+  at[0] = std::uint8_t(kind << 4 | count);
+  std::memcpy(at + 1, &value, sizeof value);
+  mSize += 1 + count;
+  mPlainSize += plain;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::putSigned(std::uint8_t kind, std::int64_t value,
+                                                 std::size_t plain)
+{
+  return putUnsigned(kind, zigZag(value), plain);
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::putLength(std::uint8_t kind, const void* data,
+                                                 std::size_t size, std::size_t prefix)
+{
+  if (filerStatus() != Kymo::eOk)
+    return filerStatus();
+  std::uint8_t* at = reserve(1 + sizeof(std::uint64_t) + size);
+  const std::uint8_t count = significantLowBytes(size);
+  const std::uint64_t length = size;
+  at[0] = std::uint8_t(kind << 4 | count);
+  std::memcpy(at + 1, &length, sizeof length);
+  if (size)
+    std::memcpy(at + 1 + count, data, size);
+  mSize += 1 + count + size;
+  mPlainSize += prefix + size;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeRaw(const void* buffer, std::size_t size)
+{
+  return size ? putLength(kRaw, buffer, size, 0) : filerStatus();
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeBytes(const void* data, std::size_t size)
+{
+  if (size > UINT32_MAX) {
+    setError(Kymo::eOutOfRange, "a value of more than 4 GB can't be filed");
+    return filerStatus();
+  }
+  return putLength(kBytes, data, size, sizeof(std::uint32_t));
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt8(std::int8_t value)
+{
+  return putUnsigned(kUnsigned1, std::uint8_t(value), 1);
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt8(std::uint8_t value)
+{
+  return putUnsigned(kUnsigned1, value, 1);
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt16(std::int16_t value)
+{
+  return putSigned(kSigned2, value, 2);
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt16(std::uint16_t value)
+{
+  return putUnsigned(kUnsigned2, value, 2);
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt32(std::int32_t value)
+{
+  return putSigned(kSigned4, value, 4);
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt32(std::uint32_t value)
+{
+  return putUnsigned(kUnsigned4, value, 4);
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt64(std::int64_t value)
+{
+  return putSigned(kSigned8, value, 8);
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt64(std::uint64_t value)
+{
+  return putUnsigned(kUnsigned8, value, 8);
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeDouble(double value)
+{
+  if (filerStatus() != Kymo::eOk)
+    return filerStatus();
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto count = std::uint8_t(bits ? 8 - std::countr_zero(bits) / 8 : 0);
+  const std::uint64_t high = count ? bits >> (64 - 8 * count) : 0;
+  std::uint8_t* at = reserve(1 + sizeof high);
+  at[0] = std::uint8_t(kDouble << 4 | count);
+  std::memcpy(at + 1, &high, sizeof high);
+  mSize += 1 + count;
+  mPlainSize += sizeof value;
+  return Kymo::eOk;
+}
+
+// ---- reading ----
+
+KyDbQdfPackedReader::KyDbQdfPackedReader(KyDbDatabase* database,
+                                         std::span<const std::uint8_t> packed,
+                                         std::size_t plainSize, int formatVersion)
+    : mDatabase(database), mPacked(packed), mPlainLeft(plainSize), mFormatVersion(formatVersion)
+{
+}
+
+std::size_t KyDbQdfPackedReader::mostElements(std::size_t minElementSize) const
+{
+  // Each element the writer filed is one value or more, and a value one byte or more.
+  const std::size_t values = mPacked.size() - mAt + std::size_t(mHeadEnd - mHeadAt);
+  return std::min(mPlainLeft / minElementSize, values);
+}
+
+bool KyDbQdfPackedReader::decode()
+{
+  if (mAt >= mPacked.size()) {
+    setError(Kymo::eEndOfFile, "the data ends early");
+    return false;
+  }
+  const std::uint8_t kind = mPacked[mAt] >> 4, count = mPacked[mAt] & 15;
+  if (kind >= kKinds || count > 8) {
+    setError(Kymo::eInvalidInput, "a value of an unknown kind");
+    return false;
+  }
+  if (count > mPacked.size() - mAt - 1) {
+    setError(Kymo::eEndOfFile, "the data ends early");
+    return false;
+  }
+  std::uint64_t value = 0;
+  std::memcpy(&value, mPacked.data() + mAt + 1, count);
+  mAt += 1 + count;
+  std::size_t head = kind < kBytes ? kPlainWidth[kind] : 0, literal = 0;
+  if (kind < kDouble && count > head) {
+    setError(Kymo::eInvalidInput, "an integer too wide for its kind");
+    return false;
+  }
+  if (kind >= kSigned2 && kind <= kSigned8)
+    value = std::uint64_t(unZigZag(value));
+  else if (kind == kDouble)
+    value = count ? value << (64 - 8 * count) : 0;
+  else if (kind == kBytes) {
+    if (count > sizeof(std::uint32_t)) {
+      setError(Kymo::eInvalidInput, "a length too wide for its kind");
+      return false;
+    }
+    head = sizeof(std::uint32_t);
+    literal = value;
+  } else if (kind == kRaw)
+    literal = value;
+  if (head > mPlainLeft || literal > mPlainLeft - head) {
+    setError(Kymo::eInvalidInput, "a value runs past the end of its record");
+    return false;
+  }
+  if (literal > mPacked.size() - mAt) {
+    setError(Kymo::eEndOfFile, "the data ends early");
+    return false;
+  }
+  std::memcpy(mHead, &value, sizeof mHead);
+  mHeadAt = 0;
+  mHeadEnd = std::uint8_t(head);
+  mLiteralLeft = literal;
+  return true;
+}
+
+std::size_t KyDbQdfPackedReader::takePending(std::uint8_t* into, std::size_t size)
+{
+  std::size_t taken = std::min<std::size_t>(size, mHeadEnd - mHeadAt);
+  std::memcpy(into, mHead + mHeadAt, taken);
+  mHeadAt = std::uint8_t(mHeadAt + taken);
+  if (taken < size && mLiteralLeft) {
+    const std::size_t literal = std::min(size - taken, mLiteralLeft);
+    std::memcpy(into + taken, mPacked.data() + mAt, literal);
+    mAt += literal;
+    mLiteralLeft -= literal;
+    taken += literal;
+  }
+  mPlainLeft -= taken;
+  return taken;
+}
+
+Kymo::ErrorStatus KyDbQdfPackedReader::readRaw(void* buffer, std::size_t size)
+{
+  if (filerStatus() != Kymo::eOk || size == 0)
+    return filerStatus();
+  if (size > mPlainLeft) {
+    setError(Kymo::eEndOfFile, "the data ends early");
+    return filerStatus();
+  }
+  auto* into = static_cast<std::uint8_t*>(buffer);
+  for (std::size_t done = takePending(into, size); done < size;
+       done += takePending(into + done, size - done))
+    if (!decode())
+      return filerStatus();
+  return Kymo::eOk;
+}

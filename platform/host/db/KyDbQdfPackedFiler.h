@@ -1,0 +1,114 @@
+// KyDbQdfPackedFiler.h - the packed form of native fields, in which drawing
+// files keep their records from format 9 on: each value is a tag byte (its
+// kind and a byte count) and its significant bytes only. Reading gives back
+// the plain bytes a memory filer would have written, value for value, so an
+// object reads packed and plain fields alike, and a proxy keeps plain bytes.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "KyDbQdfFiler.h"
+
+namespace KyDbPacked {
+/// Unsigned LEB128, for the heads of records.
+void putVarint(std::uint8_t*& at, std::uint64_t value);
+/// Reads a varint of at most ten bytes; false when `bytes` ends first or it is longer.
+bool getVarint(std::span<const std::uint8_t> bytes, std::size_t& at, std::uint64_t& value);
+/// Room a varint takes at most.
+constexpr std::size_t kMostVarintBytes = 10;
+} // namespace KyDbPacked
+
+/// Files values packed into a block of bytes it owns and grows; `plainSize`
+/// counts what a memory filer would have written for the same values.
+class KyDbQdfPackedWriter : public KyDbQdfFiler {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbQdfPackedWriter)
+
+  KyDbQdfPackedWriter(KyDbDatabase* database, std::size_t capacity);
+
+  KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
+  KyDbDatabase* database() const override { return mDatabase; }
+  std::size_t bytesRemaining() const override { return 0; }
+  Kymo::ErrorStatus readRaw(void*, std::size_t) override { return Kymo::eNotApplicable; }
+  /// Bytes of no known kind go as one value that reads back as they are.
+  Kymo::ErrorStatus writeRaw(const void* buffer, std::size_t size) override;
+
+  Kymo::ErrorStatus writeInt8(std::int8_t value) override;
+  Kymo::ErrorStatus writeInt16(std::int16_t value) override;
+  Kymo::ErrorStatus writeInt32(std::int32_t value) override;
+  Kymo::ErrorStatus writeInt64(std::int64_t value) override;
+  Kymo::ErrorStatus writeUInt8(std::uint8_t value) override;
+  Kymo::ErrorStatus writeUInt16(std::uint16_t value) override;
+  Kymo::ErrorStatus writeUInt32(std::uint32_t value) override;
+  Kymo::ErrorStatus writeUInt64(std::uint64_t value) override;
+  Kymo::ErrorStatus writeDouble(double value) override;
+  Kymo::ErrorStatus writeBytes(const void* data, std::size_t size) override;
+
+  std::span<const std::uint8_t> bytes() const { return {mBytes.get(), mSize}; }
+  std::size_t size() const { return mSize; }
+  std::uint64_t plainSize() const { return mPlainSize; }
+  /// Forgets the bytes written, keeping the memory.
+  void clear() { mSize = 0; }
+  /// Appends bytes as they are, outside any value (a record's head).
+  void append(std::span<const std::uint8_t> bytes);
+  /// Puts `head` in place of the `gap` bytes at `at`, moving what follows.
+  void replaceGap(std::size_t at, std::size_t gap, std::span<const std::uint8_t> head);
+
+private:
+  /// Room for a tag and eight bytes more, whatever the value.
+  std::uint8_t* reserve(std::size_t size);
+  Kymo::ErrorStatus putUnsigned(std::uint8_t kind, std::uint64_t value, std::size_t plain);
+  Kymo::ErrorStatus putSigned(std::uint8_t kind, std::int64_t value, std::size_t plain);
+  Kymo::ErrorStatus putLength(std::uint8_t kind, const void* data, std::size_t size,
+                              std::size_t prefix);
+
+  KyDbDatabase* mDatabase;
+  std::unique_ptr<std::uint8_t[]> mBytes;
+  std::size_t mCapacity, mSize = 0;
+  std::uint64_t mPlainSize = 0;
+};
+
+/// Reads packed values of one record as the plain bytes they stand for.
+/// `plainSize` is the plain size the record's head declares: a value that
+/// would pass it, or packed bytes left once it is read, mean damage.
+class KyDbQdfPackedReader : public KyDbQdfFiler {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbQdfPackedReader)
+
+  KyDbQdfPackedReader(KyDbDatabase* database, std::span<const std::uint8_t> packed,
+                      std::size_t plainSize, int formatVersion);
+
+  KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
+  KyDbDatabase* database() const override { return mDatabase; }
+  int formatVersion() const override { return mFormatVersion; }
+  /// Plain bytes left.
+  std::size_t bytesRemaining() const override { return mPlainLeft; }
+  Kymo::ErrorStatus readRaw(void* buffer, std::size_t size) override;
+  Kymo::ErrorStatus writeRaw(const void*, std::size_t) override { return Kymo::eNotApplicable; }
+
+  /// True once every value is read and the plain size is used up exactly.
+  bool atEnd() const { return mPlainLeft == 0 && mAt == mPacked.size(); }
+  /// Where the next value starts in the packed bytes (between values only).
+  std::size_t position() const { return mAt; }
+
+protected:
+  std::size_t mostElements(std::size_t minElementSize) const override;
+
+private:
+  /// Takes the next value into the pending bytes; false (status set) on damage.
+  bool decode();
+  /// Hands out up to `size` pending bytes; the count handed.
+  std::size_t takePending(std::uint8_t* into, std::size_t size);
+
+  KyDbDatabase* mDatabase;
+  std::span<const std::uint8_t> mPacked;
+  std::size_t mAt = 0;
+  std::size_t mPlainLeft;
+  int mFormatVersion;
+  /// A decoded value's plain bytes not handed out yet: a scalar or a length
+  /// prefix in `mHead`, then the literal bytes that follow it in the input.
+  std::uint8_t mHead[8] = {};
+  std::uint8_t mHeadAt = 0, mHeadEnd = 0;
+  std::size_t mLiteralLeft = 0;
+};

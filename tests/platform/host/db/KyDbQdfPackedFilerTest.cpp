@@ -1,0 +1,262 @@
+// KyDbQdfPackedFilerTest.cpp - packed native values: each reads back as the
+// plain bytes a memory filer files for it, takes only its significant bytes,
+// and damage to them is refused with a status, never read past.
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbQdfPackedFiler.h"
+
+namespace {
+using Bytes = std::vector<std::uint8_t>;
+using Write = std::function<void(KyDbQdfFiler&)>;
+
+struct Case {
+  const char* name;
+  Write write;
+};
+
+Bytes plainOf(const Write& write)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  write(filer);
+  EXPECT_EQ(filer.filerStatus(), Kymo::eOk);
+  return filer.buffer();
+}
+
+Bytes packedOf(const Write& write, std::uint64_t* plainSize = nullptr)
+{
+  KyDbQdfPackedWriter filer(nullptr, 4);
+  write(filer);
+  EXPECT_EQ(filer.filerStatus(), Kymo::eOk);
+  if (plainSize)
+    *plainSize = filer.plainSize();
+  return {filer.bytes().begin(), filer.bytes().end()};
+}
+
+/// The plain bytes the packed ones stand for, read `step` bytes at a time.
+Bytes readBack(const Bytes& packed, std::size_t plainSize, std::size_t step, bool* atEnd)
+{
+  KyDbQdfPackedReader reader(nullptr, packed, plainSize, kydbQdfFormatVersion);
+  Bytes plain(plainSize);
+  for (std::size_t at = 0; at < plainSize; at += step)
+    EXPECT_EQ(reader.readRaw(plain.data() + at, std::min(step, plainSize - at)), Kymo::eOk)
+        << reader.errorMessage();
+  *atEnd = reader.atEnd();
+  EXPECT_EQ(reader.bytesRemaining(), 0u);
+  return plain;
+}
+
+const double kNaN = std::bit_cast<double>(std::uint64_t(0x7FF8000000000123));
+
+const Case kCases[] = {
+    {"Zeros",
+     [](KyDbQdfFiler& f) {
+       f.writeInt8(0), f.writeUInt8(0), f.writeInt16(0), f.writeUInt16(0), f.writeInt32(0);
+       f.writeUInt32(0), f.writeInt64(0), f.writeUInt64(0), f.writeDouble(0), f.writeBool(false);
+     }},
+    {"Extremes",
+     [](KyDbQdfFiler& f) {
+       f.writeInt8(-128), f.writeInt8(127), f.writeUInt8(255), f.writeInt16(INT16_MIN);
+       f.writeInt16(INT16_MAX), f.writeUInt16(UINT16_MAX), f.writeInt32(INT32_MIN);
+       f.writeInt32(INT32_MAX), f.writeUInt32(UINT32_MAX), f.writeInt64(INT64_MIN);
+       f.writeInt64(INT64_MAX), f.writeUInt64(UINT64_MAX), f.writeBool(true);
+     }},
+    {"SmallNegatives",
+     [](KyDbQdfFiler& f) {
+       f.writeInt8(-1), f.writeInt16(-1), f.writeInt16(-2), f.writeInt32(-1), f.writeInt32(-300);
+       f.writeInt64(-1), f.writeInt64(-70000);
+     }},
+    {"Doubles",
+     [](KyDbQdfFiler& f) {
+       for (double d : {1.0, 0.5, -0.0, 999.5, 1e-310, M_PI, -1e300, kNaN,
+                        std::numeric_limits<double>::infinity()})
+         f.writeDouble(d);
+     }},
+    {"Strings",
+     [](KyDbQdfFiler& f) {
+       f.writeString(""), f.writeString("a"), f.writeString(std::string(300, 'x'));
+       f.writeString(std::string(70000, 'y'));
+     }},
+    {"RawBytesAmongValues",
+     [](KyDbQdfFiler& f) {
+       f.writeRaw("", 0), f.writeUInt16(7), f.writeRaw("\x01\x02\x03\x04\x05", 5);
+       f.writeBytes("\0\1", 2), f.writeRaw("z", 1);
+     }},
+    {"GeometryAndIds",
+     [](KyDbQdfFiler& f) {
+       f.writePoint3d({1, 2.5, -3}), f.writeVector3d({0, 0, 1}), f.writePoint2d({4, 5});
+       f.writeVector2d({0.25, 0}), f.writeScale3d({1, 1, 2});
+       f.writeHardOwnershipId(KyDbObjectId(0, KyDbHandle(0x1F))), f.writeKyDbHandle(KyDbHandle());
+       f.writeSoftPointerId(KyDbObjectId(0, KyDbHandle(0x12345)));
+     }},
+};
+
+class KyDbQdfPackedRoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KyDbQdfPackedRoundTrip, ReadsBackAsTheMemoryFilerFilesIt)
+{
+  const Bytes plain = plainOf(GetParam().write);
+  std::uint64_t plainSize = 0;
+  const Bytes packed = packedOf(GetParam().write, &plainSize);
+  ASSERT_EQ(plainSize, plain.size());
+  // Whole, a byte at a time and in steps that cut values apart.
+  for (std::size_t step : {plain.size(), std::size_t(1), std::size_t(3)}) {
+    SCOPED_TRACE(step);
+    bool atEnd = false;
+    EXPECT_EQ(readBack(packed, plain.size(), step, &atEnd), plain);
+    EXPECT_TRUE(atEnd);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, KyDbQdfPackedRoundTrip, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each value's tag and significant bytes, no more.
+TEST(KyDbQdfPacked, ValuesTakeOnlyTheirSignificantBytes)
+{
+  const struct {
+    const char* name;
+    Write write;
+    Bytes packed;
+  } cases[] = {
+      {"zero", [](KyDbQdfFiler& f) { f.writeUInt64(0); }, {0x30}},
+      {"a byte", [](KyDbQdfFiler& f) { f.writeUInt32(255); }, {0x21, 0xFF}},
+      {"two bytes", [](KyDbQdfFiler& f) { f.writeUInt16(256); }, {0x12, 0x00, 0x01}},
+      {"true", [](KyDbQdfFiler& f) { f.writeBool(true); }, {0x01, 0x01}},
+      {"a negative byte", [](KyDbQdfFiler& f) { f.writeInt8(-1); }, {0x01, 0xFF}},
+      {"minus one", [](KyDbQdfFiler& f) { f.writeInt16(-1); }, {0x41, 0x01}},
+      {"one", [](KyDbQdfFiler& f) { f.writeInt32(1); }, {0x51, 0x02}},
+      {"the least",
+       [](KyDbQdfFiler& f) { f.writeInt64(INT64_MIN); },
+       {0x68, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"0.0", [](KyDbQdfFiler& f) { f.writeDouble(0.0); }, {0x70}},
+      {"-0.0", [](KyDbQdfFiler& f) { f.writeDouble(-0.0); }, {0x71, 0x80}},
+      {"1.0", [](KyDbQdfFiler& f) { f.writeDouble(1.0); }, {0x72, 0xF0, 0x3F}},
+      {"a full double",
+       [](KyDbQdfFiler& f) { f.writeDouble(0.1); },
+       {0x78, 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F}},
+      {"a string", [](KyDbQdfFiler& f) { f.writeString("ab"); }, {0x81, 0x02, 'a', 'b'}},
+      {"an empty string", [](KyDbQdfFiler& f) { f.writeString(""); }, {0x80}},
+      {"raw bytes", [](KyDbQdfFiler& f) { f.writeRaw("ab", 2); }, {0x91, 0x02, 'a', 'b'}},
+      {"no raw bytes", [](KyDbQdfFiler& f) { f.writeRaw("", 0); }, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(packedOf(c.write), c.packed) << c.name;
+}
+
+TEST(KyDbQdfPacked, DamagedValuesAreRefused)
+{
+  const struct {
+    const char* name;
+    Bytes packed;
+    std::size_t plainSize;
+    Kymo::ErrorStatus want;
+  } cases[] = {
+      {"a kind past the last", {0xA0}, 1, Kymo::eInvalidInput},
+      {"a count over eight", {0x79}, 8, Kymo::eInvalidInput},
+      {"an integer too wide", {0x02, 0x01, 0x01}, 1, Kymo::eInvalidInput},
+      {"a signed integer too wide", {0x43, 0x01, 0x01, 0x01}, 2, Kymo::eInvalidInput},
+      {"a length too wide", {0x85, 1, 0, 0, 0, 0}, 4, Kymo::eInvalidInput},
+      {"a value past the plain size", {0x30}, 4, Kymo::eInvalidInput},
+      {"bytes past the plain size", {0x81, 0x02, 'a', 'b'}, 5, Kymo::eInvalidInput},
+      {"raw bytes past the plain size", {0x91, 0x02, 'a', 'b'}, 1, Kymo::eInvalidInput},
+      {"a value cut short", {0x32, 0x01}, 8, Kymo::eEndOfFile},
+      {"bytes cut short", {0x81, 0x05, 'a'}, 9, Kymo::eEndOfFile},
+      {"values ending early", {0x00}, 2, Kymo::eEndOfFile},
+      {"no values", {}, 1, Kymo::eEndOfFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfPackedReader reader(nullptr, c.packed, c.plainSize, kydbQdfFormatVersion);
+    Bytes plain(c.plainSize);
+    EXPECT_EQ(reader.readRaw(plain.data(), plain.size()), c.want);
+    EXPECT_EQ(reader.filerStatus(), c.want);
+    EXPECT_FALSE(reader.errorMessage().empty());
+    // The first error sticks.
+    std::uint8_t more = 0;
+    EXPECT_EQ(reader.readRaw(&more, 1), c.want);
+  }
+}
+
+// Values left over once the plain size is read, or plain size left over once
+// the values are, leave the record unfinished.
+TEST(KyDbQdfPacked, ARecordEndsWithBothItsValuesAndItsPlainSize)
+{
+  const Bytes twoValues = {0x00, 0x00};
+  std::uint8_t byte = 0;
+  KyDbQdfPackedReader valueLeft(nullptr, twoValues, 1, kydbQdfFormatVersion);
+  ASSERT_EQ(valueLeft.readUInt8(&byte), Kymo::eOk);
+  EXPECT_EQ(valueLeft.bytesRemaining(), 0u);
+  EXPECT_FALSE(valueLeft.atEnd());
+  KyDbQdfPackedReader plainLeft(nullptr, twoValues, 3, kydbQdfFormatVersion);
+  ASSERT_EQ(plainLeft.readUInt8(&byte), Kymo::eOk);
+  ASSERT_EQ(plainLeft.readUInt8(&byte), Kymo::eOk);
+  EXPECT_EQ(plainLeft.bytesRemaining(), 1u);
+  EXPECT_FALSE(plainLeft.atEnd());
+  KyDbQdfPackedReader whole(nullptr, twoValues, 2, kydbQdfFormatVersion);
+  ASSERT_EQ(whole.readUInt8(&byte), Kymo::eOk);
+  EXPECT_FALSE(whole.atEnd());
+  ASSERT_EQ(whole.readUInt8(&byte), Kymo::eOk);
+  EXPECT_TRUE(whole.atEnd());
+}
+
+// A count is refused when its elements could not all be in what is left,
+// counted in plain bytes or in packed values, each of a byte at least.
+TEST(KyDbQdfPacked, CountsAreBoundByThePlainSizeAndTheValuesLeft)
+{
+  const struct {
+    const char* name;
+    std::uint32_t count;
+    std::size_t plainSize, elementSize;
+    bool refused;
+  } cases[] = {
+      {"as written", 5, 44, 8, false},
+      {"more than the plain bytes hold", 5, 43, 8, true},
+      {"more than the values left", 6, 52, 8, true},
+      {"elements of no size", 6, 52, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The count, then five doubles of a byte each.
+    const Bytes packed = packedOf([&c](KyDbQdfFiler& f) {
+      f.writeUInt32(c.count);
+      for (int i = 0; i < 5; ++i)
+        f.writeDouble(0);
+    });
+    KyDbQdfPackedReader reader(nullptr, packed, c.plainSize, kydbQdfFormatVersion);
+    std::uint32_t count = 7;
+    EXPECT_EQ(reader.readCount(&count, c.elementSize), c.refused ? Kymo::eOutOfRange : Kymo::eOk);
+    EXPECT_EQ(count, c.refused ? 0u : c.count);
+  }
+}
+
+TEST(KyDbQdfPacked, VarintsKeepEveryValueAndRefuseDamage)
+{
+  for (std::uint64_t value : {std::uint64_t(0), std::uint64_t(127), std::uint64_t(128),
+                              std::uint64_t(16383), std::uint64_t(16384), UINT64_MAX}) {
+    std::uint8_t bytes[KyDbPacked::kMostVarintBytes];
+    std::uint8_t* end = bytes;
+    KyDbPacked::putVarint(end, value);
+    const std::span<const std::uint8_t> written(bytes, end);
+    std::size_t at = 0;
+    std::uint64_t read = 1;
+    EXPECT_TRUE(KyDbPacked::getVarint(written, at, read)) << value;
+    EXPECT_EQ(read, value);
+    EXPECT_EQ(at, written.size()) << value;
+    std::size_t cutAt = 0;
+    EXPECT_FALSE(KyDbPacked::getVarint(written.first(written.size() - 1), cutAt, read)) << value;
+  }
+  EXPECT_EQ(KyDbPacked::kMostVarintBytes, 10u);
+  const Bytes tooLong(11, 0x80);
+  std::size_t at = 0;
+  std::uint64_t read = 0;
+  EXPECT_FALSE(KyDbPacked::getVarint(tooLong, at, read));
+}
+} // namespace

@@ -213,6 +213,10 @@ struct ClassEntry {
   /// Its records are kept as another program's DXF file gave them: their text
   /// comes first, then a proxy's fields (whether the class is loaded or not).
   bool keptText = false;
+  /// On reading: the class of the name as loaded (null for none), and whether
+  /// it is a class of database objects.
+  KyRxClass* loaded = nullptr;
+  bool loadedIsObject = false;
   auto key() const { return std::pair(name, keptText); }
 };
 
@@ -531,6 +535,9 @@ Kymo::ErrorStatus readClasses(std::span<const std::uint8_t> payload, std::uint32
     f.readInt32(&entry.proxyFlags);
     if (version >= 2)
       f.readBool(&entry.keptText);
+    // Once a row, not once an object: a drawing has many objects of few classes.
+    entry.loaded = kyrxFindClass(entry.name);
+    entry.loadedIsObject = entry.loaded && entry.loaded->isDerivedFrom(KyDbObject::desc());
   }
   if (f.filerStatus() != Kymo::eOk || f.bytesRemaining() != 0)
     return fail(message, "the class table is damaged");
@@ -603,11 +610,10 @@ bool takeKeptText(RecordFields& record, std::uint32_t version, std::string& text
 /// the name belongs to a class that is no database object.
 std::unique_ptr<KyDbObject> makeObject(const ClassEntry& entry)
 {
-  KyRxClass* cls = kyrxFindClass(entry.name);
-  if (cls && !cls->isDerivedFrom(KyDbObject::desc()))
+  if (entry.loaded && !entry.loadedIsObject)
     return nullptr;
-  if (cls && cls->hasCreate()) {
-    std::unique_ptr<KyRxObject> made(cls->create());
+  if (entry.loaded && entry.loaded->hasCreate()) {
+    std::unique_ptr<KyRxObject> made(entry.loaded->create());
     if (KyDbObject::cast(made.get()))
       return std::unique_ptr<KyDbObject>(static_cast<KyDbObject*>(made.release()));
   }
@@ -691,130 +697,248 @@ std::string recordHeadFault(const KyDbContents& contents, bool truncated, std::u
   return {};
 }
 
-/// Lists the records of the object section of a plain file, checked against
-/// the map. A salvage goes without the map, up to the first record cut short
-/// or damaged (the records after it can't be found); `declared` is the section's count.
-Kymo::ErrorStatus listPlainObjects(const KyDbContents& contents,
-                                   std::span<const std::uint8_t> payload,
-                                   std::span<const std::uint8_t> map, std::size_t classCount,
-                                   std::vector<ObjectRecord>& records, std::uint32_t& declared,
-                                   std::string& message)
-{
-  KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
-  KyDbQdfMemoryFiler m(KyDb::kFileFiler, nullptr, map);
-  std::uint32_t count = 0, mapCount = 0;
-  if (contents.salvage)
-    f.readUInt32(&count);
-  else
-    f.readCount(&count, 16);
-  m.readCount(&mapCount, 16);
-  if (f.filerStatus() != Kymo::eOk ||
-      (!contents.salvage && (m.filerStatus() != Kymo::eOk || count != mapCount)))
-    return fail(message, "the object count is damaged");
-  declared = count;
-  records.reserve(std::min<std::size_t>(count, payload.size() / kRecordHeaderSize));
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::size_t offset = f.position();
-    std::uint64_t handle = 0, mapHandle = 0, mapOffset = 0;
-    std::uint32_t cls = 0, length = 0;
-    f.readUInt64(&handle);
-    f.readUInt32(&cls);
-    f.readUInt32(&length);
-    if (const std::string fault =
-            recordHeadFault(contents, f.filerStatus() != Kymo::eOk || length > f.bytesRemaining(),
-                            handle, cls, classCount);
-        !fault.empty())
-      return contents.salvage ? Kymo::eOk : fail(message, fault);
-    m.readUInt64(&mapHandle);
-    m.readUInt64(&mapOffset);
-    if (!contents.salvage &&
-        (m.filerStatus() != Kymo::eOk || mapHandle != handle || mapOffset != offset))
-      return fail(message, "the object map doesn't match the objects");
-    records.push_back({handle, cls, {payload.subspan(f.position(), length)}});
-    f.seek(f.position() + length);
-  }
-  if (!contents.salvage && (f.bytesRemaining() != 0 || m.bytesRemaining() != 0))
-    return fail(message, "the object data has trailing bytes");
-  return Kymo::eOk;
-}
+/// The records of the object section, in file order and by handle.
+class RecordIndex {
+public:
+  virtual ~RecordIndex() = default;
+  /// The records listed: all of them, or those a salvage found whole.
+  virtual std::size_t size() const = 0;
+  /// The next record in file order, or null after the last.
+  virtual ObjectRecord* next() = 0;
+  /// The record of a handle; null when there is none, or when it comes before
+  /// the last one `next` gave in a file of ascending handles.
+  virtual ObjectRecord* find(std::uint64_t handle) = 0;
+};
 
-/// Lists the records of the object section of a packed file: each a head of
-/// varints (the step from the handle before, the class row, the packed and the
-/// plain length of its fields) and its fields. A salvage goes up to the first
-/// record cut short or damaged.
-Kymo::ErrorStatus listPackedObjects(const KyDbContents& contents,
-                                    std::span<const std::uint8_t> payload, std::size_t classCount,
-                                    std::vector<ObjectRecord>& records, std::uint32_t& declared,
-                                    std::string& message)
-{
-  KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
-  std::uint32_t count = 0;
-  // A record's head takes four bytes at least.
-  if (contents.salvage)
-    f.readUInt32(&count);
-  else
-    f.readCount(&count, 4);
-  if (f.filerStatus() != Kymo::eOk)
-    return fail(message, "the object count is damaged");
-  declared = count;
-  records.reserve(std::min<std::size_t>(count, payload.size() / 4));
-  std::size_t at = f.position();
-  std::uint64_t handle = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint64_t step = 0, cls = 0, packed = 0, plain = 0;
-    const bool whole = KyDbPacked::getVarint(payload, at, step) &&
-                       KyDbPacked::getVarint(payload, at, cls) &&
-                       KyDbPacked::getVarint(payload, at, packed) &&
-                       KyDbPacked::getVarint(payload, at, plain) && packed <= payload.size() - at;
-    // A packed value stands for eight plain bytes at most.
-    const bool fits = plain <= UINT32_MAX && plain <= 8 * packed;
-    // Handles ascend: a step of 0, or one past the largest handle, is damage.
-    handle = step == 0 || step > UINT64_MAX - handle ? 0 : handle + step;
-    if (std::string fault = recordHeadFault(contents, !whole, handle, cls, classCount);
-        !fault.empty() || !fits)
-      return contents.salvage ? Kymo::eOk
-                              : fail(message, fault.empty() ? "the object data is damaged" : fault);
-    records.push_back(
-        {handle, std::uint32_t(cls), {payload.subspan(at, packed), std::uint32_t(plain)}});
-    at += packed;
+/// The records of a file before format 9, listed whole.
+class PlainRecords : public RecordIndex {
+public:
+  /// Lists the records, checked against the map. A salvage goes without the
+  /// map, up to the first record cut short or damaged (the records after it
+  /// can't be found); `declared` is the section's count.
+  Kymo::ErrorStatus list(const KyDbContents& contents, std::span<const std::uint8_t> payload,
+                         std::span<const std::uint8_t> map, std::size_t classCount,
+                         std::uint32_t& declared, std::string& message)
+  {
+    if (auto es = listRecords(contents, payload, map, classCount, declared, message);
+        es != Kymo::eOk)
+      return es;
+    // Files list their records by handle: only others need an index.
+    if (!std::ranges::is_sorted(mRecords, {}, &ObjectRecord::handle)) {
+      for (std::size_t i = 0; i < mRecords.size(); ++i)
+        mByHandle.push_back(i);
+      std::ranges::sort(mByHandle, {}, [&](std::size_t i) { return mRecords[i].handle; });
+    }
+    for (std::size_t i = 1; i < mRecords.size(); ++i)
+      if (byHandle(i).handle == byHandle(i - 1).handle)
+        return fail(message,
+                    "object handle " + KyDbHandle(byHandle(i).handle).text() + " is invalid");
+    return Kymo::eOk;
   }
-  if (!contents.salvage && at != payload.size())
-    return fail(message, "the object data has trailing bytes");
-  return Kymo::eOk;
-}
+
+  std::size_t size() const override { return mRecords.size(); }
+  ObjectRecord* next() override { return mNext < mRecords.size() ? &mRecords[mNext++] : nullptr; }
+  ObjectRecord* find(std::uint64_t handle) override
+  {
+    const auto order = std::views::iota(std::size_t(0), mRecords.size());
+    const auto found = std::ranges::lower_bound(order, handle, {},
+                                                [&](std::size_t i) { return byHandle(i).handle; });
+    if (found == order.end() || byHandle(*found).handle != handle)
+      return nullptr;
+    return &byHandle(*found);
+  }
+
+private:
+  Kymo::ErrorStatus listRecords(const KyDbContents& contents, std::span<const std::uint8_t> payload,
+                                std::span<const std::uint8_t> map, std::size_t classCount,
+                                std::uint32_t& declared, std::string& message)
+  {
+    KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, payload);
+    KyDbQdfMemoryFiler m(KyDb::kFileFiler, nullptr, map);
+    std::uint32_t count = 0, mapCount = 0;
+    if (contents.salvage)
+      f.readUInt32(&count);
+    else
+      f.readCount(&count, 16);
+    m.readCount(&mapCount, 16);
+    if (f.filerStatus() != Kymo::eOk ||
+        (!contents.salvage && (m.filerStatus() != Kymo::eOk || count != mapCount)))
+      return fail(message, "the object count is damaged");
+    declared = count;
+    mRecords.reserve(std::min<std::size_t>(count, payload.size() / kRecordHeaderSize));
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::size_t offset = f.position();
+      std::uint64_t handle = 0, mapHandle = 0, mapOffset = 0;
+      std::uint32_t cls = 0, length = 0;
+      f.readUInt64(&handle);
+      f.readUInt32(&cls);
+      f.readUInt32(&length);
+      if (const std::string fault =
+              recordHeadFault(contents, f.filerStatus() != Kymo::eOk || length > f.bytesRemaining(),
+                              handle, cls, classCount);
+          !fault.empty())
+        return contents.salvage ? Kymo::eOk : fail(message, fault);
+      m.readUInt64(&mapHandle);
+      m.readUInt64(&mapOffset);
+      if (!contents.salvage &&
+          (m.filerStatus() != Kymo::eOk || mapHandle != handle || mapOffset != offset))
+        return fail(message, "the object map doesn't match the objects");
+      mRecords.push_back({handle, cls, {payload.subspan(f.position(), length)}});
+      f.seek(f.position() + length);
+    }
+    if (!contents.salvage && (f.bytesRemaining() != 0 || m.bytesRemaining() != 0))
+      return fail(message, "the object data has trailing bytes");
+    return Kymo::eOk;
+  }
+
+  /// The record `i`th by handle.
+  ObjectRecord& byHandle(std::size_t i) { return mRecords[mByHandle.empty() ? i : mByHandle[i]]; }
+
+  std::vector<ObjectRecord> mRecords;
+  std::vector<std::size_t> mByHandle;
+  std::size_t mNext = 0;
+};
+
+/// The records of a packed file, by ascending handle: each a head of varints
+/// (the step from the handle before, the class row, the packed and the plain
+/// length of its fields) and its fields. They are read from the file's bytes
+/// as they come; only every 64th head is noted, for finding records further on.
+class PackedRecords : public RecordIndex {
+public:
+  PackedRecords(const KyDbContents& contents, std::span<const std::uint8_t> payload,
+                std::size_t classCount)
+      : mContents(contents), mPayload(payload), mClassCount(classCount)
+  {
+  }
+
+  /// Checks every head (a salvage: up to the first cut short or damaged, the
+  /// records after it being lost); `declared` is the section's count.
+  Kymo::ErrorStatus list(std::uint32_t& declared, std::string& message)
+  {
+    KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, mPayload);
+    std::uint32_t count = 0;
+    // A record's head takes four bytes at least.
+    if (mContents.salvage)
+      f.readUInt32(&count);
+    else
+      f.readCount(&count, 4);
+    if (f.filerStatus() != Kymo::eOk)
+      return fail(message, "the object count is damaged");
+    declared = count;
+    std::size_t at = mNext = f.position();
+    std::uint64_t handle = 0;
+    for (ObjectRecord record; mListed < count; ++mListed, handle = record.handle) {
+      if (mListed % kStride == 0)
+        mStrides.push_back({handle, at});
+      if (std::string fault = parse(at, handle, record); !fault.empty())
+        return mContents.salvage ? Kymo::eOk : fail(message, fault);
+    }
+    if (!mContents.salvage && at != mPayload.size())
+      return fail(message, "the object data has trailing bytes");
+    return Kymo::eOk;
+  }
+
+  std::size_t size() const override { return mListed; }
+
+  ObjectRecord* next() override
+  {
+    if (mPassed == mListed)
+      return nullptr;
+    ++mPassed;
+    parse(mNext, mCurrent.handle, mCurrent);
+    // One read ahead before comes with its state.
+    if (const auto ahead = mAhead.find(mCurrent.handle); ahead != mAhead.end()) {
+      mCurrent.state = ahead->second.state;
+      mAhead.erase(ahead);
+    }
+    return &mCurrent;
+  }
+
+  ObjectRecord* find(std::uint64_t handle) override
+  {
+    if (handle <= mCurrent.handle)
+      return nullptr;
+    if (const auto ahead = mAhead.find(handle); ahead != mAhead.end())
+      return &ahead->second;
+    // The last noted head of a record that may be the handle's, then at most a stride of heads.
+    const auto stride =
+        std::ranges::lower_bound(mStrides, handle, {}, [](const Stride& s) { return s.before; });
+    if (stride == mStrides.begin())
+      return nullptr;
+    std::size_t at = std::prev(stride)->at;
+    ObjectRecord record;
+    record.handle = std::prev(stride)->before;
+    const std::size_t first = std::size_t(std::prev(stride) - mStrides.begin()) * kStride;
+    for (std::size_t i = first; i < mListed && i < first + kStride && record.handle < handle; ++i)
+      parse(at, record.handle, record);
+    if (record.handle != handle)
+      return nullptr;
+    return &mAhead.emplace(handle, record).first->second;
+  }
+
+private:
+  static constexpr std::size_t kStride = 64;
+  /// Where a noted head starts, and the handle of the record before it.
+  struct Stride {
+    std::uint64_t before;
+    std::size_t at;
+  };
+
+  /// Reads the head at `at`, of the record after the one of `previous`, and
+  /// steps past its fields; the fault, empty for none.
+  std::string parse(std::size_t& at, std::uint64_t previous, ObjectRecord& record) const
+  {
+    std::uint64_t step = 0, cls = 0, packed = 0, plain = 0;
+    const bool whole = KyDbPacked::getVarint(mPayload, at, step) &&
+                       KyDbPacked::getVarint(mPayload, at, cls) &&
+                       KyDbPacked::getVarint(mPayload, at, packed) &&
+                       KyDbPacked::getVarint(mPayload, at, plain) && packed <= mPayload.size() - at;
+    // Handles ascend: a step of 0, or one past the largest handle, is damage.
+    const std::uint64_t handle = step == 0 || step > UINT64_MAX - previous ? 0 : previous + step;
+    std::string fault = recordHeadFault(mContents, !whole, handle, cls, mClassCount);
+    // A packed value stands for eight plain bytes at most.
+    if (fault.empty() && (plain > UINT32_MAX || plain > 8 * packed))
+      fault = "the object data is damaged";
+    if (!fault.empty())
+      return fault;
+    record = {handle, std::uint32_t(cls), {mPayload.subspan(at, packed), std::uint32_t(plain)}};
+    at += packed;
+    return {};
+  }
+
+  const KyDbContents& mContents;
+  std::span<const std::uint8_t> mPayload;
+  std::size_t mClassCount;
+  std::size_t mNext = 0, mListed = 0, mPassed = 0;
+  std::vector<Stride> mStrides;
+  ObjectRecord mCurrent;
+  /// Records read ahead of `mCurrent`, until it passes them.
+  std::map<std::uint64_t, ObjectRecord> mAhead;
+};
 
 /// Reads the records in file order. An object that opens one further on while
 /// it is read (its anchor, a target it registers) gets it read at once, as a
 /// host that pages objects in on demand would give it.
 class ObjectReader {
 public:
-  ObjectReader(KyDbDatabase& db, std::vector<ObjectRecord>& records,
-               const std::vector<ClassEntry>& classes, std::uint32_t version, std::string& message)
+  ObjectReader(KyDbDatabase& db, RecordIndex& records, const std::vector<ClassEntry>& classes,
+               std::uint32_t version, std::string& message)
       : mDb(db), mRecords(records), mClasses(classes), mVersion(version), mMessage(message),
         mSalvage(KyDbAccess::contents(db).salvage)
   {
-    // Files list their records by handle: only others need an index.
-    if (std::ranges::is_sorted(records, {}, &ObjectRecord::handle))
-      return;
-    for (std::size_t i = 0; i < records.size(); ++i)
-      mByHandle.push_back(i);
-    std::ranges::sort(mByHandle, {}, [&](std::size_t i) { return records[i].handle; });
   }
 
   Kymo::ErrorStatus readAll()
   {
-    for (std::size_t i = 1; i < mRecords.size(); ++i)
-      if (byHandle(i).handle == byHandle(i - 1).handle)
-        return fail(mMessage,
-                    "object handle " + KyDbHandle(byHandle(i).handle).text() + " is invalid");
     struct ReadAhead {
       KyDbContents& contents;
       ~ReadAhead() { contents.readAhead = nullptr; }
     } scope{KyDbAccess::contents(mDb)};
     scope.contents.readAhead = [this](std::uint64_t handle) { return readAhead(handle); };
-    for (ObjectRecord& record : mRecords)
-      if (mStatus == Kymo::eOk && record.state == ObjectRecord::State::kWaiting)
-        read(record);
+    for (ObjectRecord* record = mRecords.next(); record && mStatus == Kymo::eOk;
+         record = mRecords.next())
+      if (record->state == ObjectRecord::State::kWaiting)
+        read(*record);
     if (mStatus == Kymo::eOk)
       mMessage = leftOutMessage();
     return mStatus;
@@ -860,30 +984,21 @@ private:
     }
   }
 
-  /// The record `i`th by handle.
-  ObjectRecord& byHandle(std::size_t i) { return mRecords[mByHandle.empty() ? i : mByHandle[i]]; }
-
   KyDbObject* readAhead(std::uint64_t handle)
   {
-    const auto order = std::views::iota(std::size_t(0), mRecords.size());
-    const auto found = std::ranges::lower_bound(order, handle, {},
-                                                [&](std::size_t i) { return byHandle(i).handle; });
-    if (found == order.end() || byHandle(*found).handle != handle)
-      return nullptr;
-    ObjectRecord& record = byHandle(*found);
-    if (record.state != ObjectRecord::State::kWaiting || mDepth >= kMaxDepth ||
+    ObjectRecord* record = mRecords.find(handle);
+    if (!record || record->state != ObjectRecord::State::kWaiting || mDepth >= kMaxDepth ||
         mStatus != Kymo::eOk)
       return nullptr;
-    read(record);
+    read(*record);
     return KyDbAccess::contents(mDb).objects.get(handle);
   }
 
   KyDbDatabase& mDb;
-  std::vector<ObjectRecord>& mRecords;
+  RecordIndex& mRecords;
   const std::vector<ClassEntry>& mClasses;
   std::uint32_t mVersion;
   std::string& mMessage;
-  std::vector<std::size_t> mByHandle;
   Kymo::ErrorStatus mStatus = Kymo::eOk;
   int mDepth = 0;
   const bool mSalvage;
@@ -902,26 +1017,36 @@ std::string lostMessage(std::uint32_t declared, std::size_t read, const std::str
   return leftOut.empty() ? lost : lost + "; " + leftOut;
 }
 
-Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
-                              std::span<const std::uint8_t> map,
+Kymo::ErrorStatus readRecords(KyDbDatabase& db, RecordIndex& records, std::uint32_t declared,
                               const std::vector<ClassEntry>& classes, std::uint32_t version,
                               std::string& message)
 {
-  std::vector<ObjectRecord> records;
-  std::uint32_t declared = 0;
-  const KyDbContents& contents = KyDbAccess::contents(db);
-  if (auto es = version >= kPackedSince ? listPackedObjects(contents, payload, classes.size(),
-                                                            records, declared, message)
-                                        : listPlainObjects(contents, payload, map, classes.size(),
-                                                           records, declared, message);
-      es != Kymo::eOk)
-    return es;
   ObjectReader reader(db, records, classes, version, message);
   if (auto es = reader.readAll(); es != Kymo::eOk)
     return es;
   if (KyDbAccess::contents(db).salvage)
     message = lostMessage(declared, records.size() - reader.leftOut(), message);
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
+                              std::span<const std::uint8_t> map,
+                              const std::vector<ClassEntry>& classes, std::uint32_t version,
+                              std::string& message)
+{
+  const KyDbContents& contents = KyDbAccess::contents(db);
+  std::uint32_t declared = 0;
+  if (version >= kPackedSince) {
+    PackedRecords records(contents, payload, classes.size());
+    if (auto es = records.list(declared, message); es != Kymo::eOk)
+      return es;
+    return readRecords(db, records, declared, classes, version, message);
+  }
+  PlainRecords records;
+  if (auto es = records.list(contents, payload, map, classes.size(), declared, message);
+      es != Kymo::eOk)
+    return es;
+  return readRecords(db, records, declared, classes, version, message);
 }
 
 /// The handles the drawing relies on must name objects of the right classes.

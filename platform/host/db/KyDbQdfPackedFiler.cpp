@@ -47,6 +47,42 @@ std::int64_t unZigZag(std::uint64_t value)
 {
   return std::int64_t(value >> 1) ^ -std::int64_t(value & 1);
 }
+
+/// The plain bits of a value of a fixed size from the bytes it was packed to.
+std::uint64_t plainBits(std::uint8_t kind, std::uint8_t count, std::uint64_t packed)
+{
+  if (kind >= kSigned2 && kind <= kSigned8)
+    return std::uint64_t(unZigZag(packed));
+  if (kind == kDouble)
+    return count ? packed << (64 - 8 * count) : 0;
+  return packed;
+}
+
+/// The low `count` bytes at `at`, where eight can be read.
+std::uint64_t lowBytes(const std::uint8_t* at, std::uint8_t count)
+{
+  std::uint64_t value;
+  std::memcpy(&value, at, sizeof value);
+  return count == 8 ? value : value & ((std::uint64_t(1) << (8 * count)) - 1);
+}
+
+void storeLow(std::uint8_t* into, std::uint64_t bits, std::size_t size)
+{
+  // Sizes the compiler knows make moves, not calls.
+  switch (size) {
+  case 1:
+    *into = std::uint8_t(bits);
+    break;
+  case 2:
+    std::memcpy(into, &bits, 2);
+    break;
+  case 4:
+    std::memcpy(into, &bits, 4);
+    break;
+  default:
+    std::memcpy(into, &bits, 8);
+  }
+}
 } // namespace
 
 void KyDbPacked::putVarint(std::uint8_t*& at, std::uint64_t value)
@@ -247,10 +283,8 @@ bool KyDbQdfPackedReader::decode()
     setError(Kymo::eInvalidInput, "an integer too wide for its kind");
     return false;
   }
-  if (kind >= kSigned2 && kind <= kSigned8)
-    value = std::uint64_t(unZigZag(value));
-  else if (kind == kDouble)
-    value = count ? value << (64 - 8 * count) : 0;
+  if (kind < kBytes)
+    value = plainBits(kind, count, value);
   else if (kind == kBytes) {
     if (count > sizeof(std::uint32_t)) {
       setError(Kymo::eInvalidInput, "a length too wide for its kind");
@@ -300,6 +334,22 @@ Kymo::ErrorStatus KyDbQdfPackedReader::readRaw(void* buffer, std::size_t size)
     return filerStatus();
   }
   auto* into = static_cast<std::uint8_t*>(buffer);
+  // Most reads take one whole value of a fixed size: it goes straight to the caller.
+  if (mHeadAt == mHeadEnd && mLiteralLeft == 0 && mAt < mPacked.size()) {
+    const std::uint8_t kind = mPacked[mAt] >> 4, count = mPacked[mAt] & 15;
+    const std::size_t left = mPacked.size() - mAt - 1;
+    if (kind < kBytes && kPlainWidth[kind] == size && count <= size && count <= left) {
+      std::uint64_t packed = 0;
+      if (left >= sizeof packed)
+        packed = lowBytes(mPacked.data() + mAt + 1, count);
+      else
+        std::memcpy(&packed, mPacked.data() + mAt + 1, count);
+      storeLow(into, plainBits(kind, count, packed), size);
+      mAt += 1 + count;
+      mPlainLeft -= size;
+      return Kymo::eOk;
+    }
+  }
   for (std::size_t done = takePending(into, size); done < size;
        done += takePending(into + done, size - done))
     if (!decode())

@@ -830,7 +830,7 @@ public:
     for (ObjectRecord record; mListed < count; ++mListed, handle = record.handle) {
       if (mListed % kStride == 0)
         mStrides.push_back({handle, at});
-      if (std::string fault = parse(at, handle, record); !fault.empty())
+      if (std::string fault; !parse(at, handle, record, &fault))
         return mContents.salvage ? Kymo::eOk : fail(message, fault);
     }
     if (!mContents.salvage && at != mPayload.size())
@@ -885,8 +885,9 @@ private:
   };
 
   /// Reads the head at `at`, of the record after the one of `previous`, and
-  /// steps past its fields; the fault, empty for none.
-  std::string parse(std::size_t& at, std::uint64_t previous, ObjectRecord& record) const
+  /// steps past its fields; false on a fault, which `fault` then tells.
+  bool parse(std::size_t& at, std::uint64_t previous, ObjectRecord& record,
+             std::string* fault = nullptr) const
   {
     std::uint64_t step = 0, cls = 0, packed = 0, plain = 0;
     const bool whole = KyDbPacked::getVarint(mPayload, at, step) &&
@@ -895,15 +896,19 @@ private:
                        KyDbPacked::getVarint(mPayload, at, plain) && packed <= mPayload.size() - at;
     // Handles ascend: a step of 0, or one past the largest handle, is damage.
     const std::uint64_t handle = step == 0 || step > UINT64_MAX - previous ? 0 : previous + step;
-    std::string fault = recordHeadFault(mContents, !whole, handle, cls, mClassCount);
     // A packed value stands for eight plain bytes at most.
-    if (fault.empty() && (plain > UINT32_MAX || plain > 8 * packed))
-      fault = "the object data is damaged";
-    if (!fault.empty())
-      return fault;
+    const bool fits = plain <= UINT32_MAX && plain <= 8 * packed;
+    if (!whole || cls >= mClassCount || handle == 0 || handle >= mContents.handseed || !fits) {
+      if (fault) {
+        *fault = recordHeadFault(mContents, !whole, handle, cls, mClassCount);
+        if (fault->empty())
+          *fault = "the object data is damaged";
+      }
+      return false;
+    }
     record = {handle, std::uint32_t(cls), {mPayload.subspan(at, packed), std::uint32_t(plain)}};
     at += packed;
-    return {};
+    return true;
   }
 
   const KyDbContents& mContents;

@@ -66,23 +66,6 @@ std::uint64_t lowBytes(const std::uint8_t* at, std::uint8_t count)
   return count == 8 ? value : value & ((std::uint64_t(1) << (8 * count)) - 1);
 }
 
-void storeLow(std::uint8_t* into, std::uint64_t bits, std::size_t size)
-{
-  // Sizes the compiler knows make moves, not calls.
-  switch (size) {
-  case 1:
-    *into = std::uint8_t(bits);
-    break;
-  case 2:
-    std::memcpy(into, &bits, 2);
-    break;
-  case 4:
-    std::memcpy(into, &bits, 4);
-    break;
-  default:
-    std::memcpy(into, &bits, 8);
-  }
-}
 } // namespace
 
 void KyDbPacked::putVarint(std::uint8_t*& at, std::uint64_t value)
@@ -90,21 +73,6 @@ void KyDbPacked::putVarint(std::uint8_t*& at, std::uint64_t value)
   for (; value >= 0x80; value >>= 7)
     *at++ = std::uint8_t(value | 0x80);
   *at++ = std::uint8_t(value);
-}
-
-bool KyDbPacked::getVarint(std::span<const std::uint8_t> bytes, std::size_t& at,
-                           std::uint64_t& value)
-{
-  value = 0;
-  for (unsigned shift = 0; shift < 7 * kMostVarintBytes; shift += 7) {
-    if (at >= bytes.size())
-      return false;
-    const std::uint8_t byte = bytes[at++];
-    value |= std::uint64_t(byte & 0x7F) << shift;
-    if (!(byte & 0x80))
-      return true;
-  }
-  return false;
 }
 
 // ---- writing ----
@@ -334,25 +302,74 @@ Kymo::ErrorStatus KyDbQdfPackedReader::readRaw(void* buffer, std::size_t size)
     return filerStatus();
   }
   auto* into = static_cast<std::uint8_t*>(buffer);
-  // Most reads take one whole value of a fixed size: it goes straight to the caller.
-  if (mHeadAt == mHeadEnd && mLiteralLeft == 0 && mAt < mPacked.size()) {
-    const std::uint8_t kind = mPacked[mAt] >> 4, count = mPacked[mAt] & 15;
-    const std::size_t left = mPacked.size() - mAt - 1;
-    if (kind < kBytes && kPlainWidth[kind] == size && count <= size && count <= left) {
-      std::uint64_t packed = 0;
-      if (left >= sizeof packed)
-        packed = lowBytes(mPacked.data() + mAt + 1, count);
-      else
-        std::memcpy(&packed, mPacked.data() + mAt + 1, count);
-      storeLow(into, plainBits(kind, count, packed), size);
-      mAt += 1 + count;
-      mPlainLeft -= size;
-      return Kymo::eOk;
-    }
-  }
   for (std::size_t done = takePending(into, size); done < size;
        done += takePending(into + done, size - done))
     if (!decode())
       return filerStatus();
   return Kymo::eOk;
+}
+
+template <class T> Kymo::ErrorStatus KyDbQdfPackedReader::readFixed(T* value)
+{
+  // Most reads take one whole value of their size: it goes straight to the caller.
+  const std::size_t at = mAt;
+  if (mHeadAt == mHeadEnd && mLiteralLeft == 0 && at < mPacked.size() && mPlainLeft >= sizeof(T) &&
+      filerStatus() == Kymo::eOk) {
+    const std::uint8_t* bytes = mPacked.data() + at;
+    const std::uint8_t kind = bytes[0] >> 4, count = bytes[0] & 15;
+    const std::size_t left = mPacked.size() - at - 1;
+    if (kind < kBytes && kPlainWidth[kind] == sizeof(T) && count <= sizeof(T) && count <= left) {
+      std::uint64_t packed = 0;
+      if (left >= sizeof packed)
+        packed = lowBytes(bytes + 1, count);
+      else
+        std::memcpy(&packed, bytes + 1, count);
+      mAt = at + 1 + count;
+      mPlainLeft -= sizeof(T);
+      const std::uint64_t bits = plainBits(kind, count, packed);
+      std::memcpy(value, &bits, sizeof(T));
+      return Kymo::eOk;
+    }
+  }
+  T read{};
+  const Kymo::ErrorStatus es = readRaw(&read, sizeof read);
+  *value = es == Kymo::eOk ? read : T{};
+  return es;
+}
+
+Kymo::ErrorStatus KyDbQdfPackedReader::readInt8(std::int8_t* value)
+{
+  return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readInt16(std::int16_t* value)
+{
+  return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readInt32(std::int32_t* value)
+{
+  return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readInt64(std::int64_t* value)
+{
+  return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readUInt8(std::uint8_t* value)
+{
+  return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readUInt16(std::uint16_t* value)
+{
+  return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readUInt32(std::uint32_t* value)
+{
+  return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readUInt64(std::uint64_t* value)
+{
+  return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readDouble(double* value)
+{
+  return readFixed(value);
 }

@@ -11,12 +11,25 @@
 #include "KyDbQdfFiler.h"
 
 namespace KyDbPacked {
+/// Room a varint takes at most.
+constexpr std::size_t kMostVarintBytes = 10;
 /// Unsigned LEB128, for the heads of records.
 void putVarint(std::uint8_t*& at, std::uint64_t value);
 /// Reads a varint of at most ten bytes; false when `bytes` ends first or it is longer.
-bool getVarint(std::span<const std::uint8_t> bytes, std::size_t& at, std::uint64_t& value);
-/// Room a varint takes at most.
-constexpr std::size_t kMostVarintBytes = 10;
+/// Inline: every record's head is a few of them.
+inline bool getVarint(std::span<const std::uint8_t> bytes, std::size_t& at, std::uint64_t& value)
+{
+  value = 0;
+  for (unsigned shift = 0; shift < 7 * kMostVarintBytes; shift += 7) {
+    if (at >= bytes.size())
+      return false;
+    const std::uint8_t byte = bytes[at++];
+    value |= std::uint64_t(byte & 0x7F) << shift;
+    if (!(byte & 0x80))
+      return true;
+  }
+  return false;
+}
 } // namespace KyDbPacked
 
 /// Files values packed into a block of bytes it owns and grows; `plainSize`
@@ -87,6 +100,17 @@ public:
   Kymo::ErrorStatus readRaw(void* buffer, std::size_t size) override;
   Kymo::ErrorStatus writeRaw(const void*, std::size_t) override { return Kymo::eNotApplicable; }
 
+  // Values of a fixed size, read whole where they stand whole.
+  Kymo::ErrorStatus readInt8(std::int8_t* value) override;
+  Kymo::ErrorStatus readInt16(std::int16_t* value) override;
+  Kymo::ErrorStatus readInt32(std::int32_t* value) override;
+  Kymo::ErrorStatus readInt64(std::int64_t* value) override;
+  Kymo::ErrorStatus readUInt8(std::uint8_t* value) override;
+  Kymo::ErrorStatus readUInt16(std::uint16_t* value) override;
+  Kymo::ErrorStatus readUInt32(std::uint32_t* value) override;
+  Kymo::ErrorStatus readUInt64(std::uint64_t* value) override;
+  Kymo::ErrorStatus readDouble(double* value) override;
+
   /// True once every value is read and the plain size is used up exactly.
   bool atEnd() const { return mPlainLeft == 0 && mAt == mPacked.size(); }
   /// Where the next value starts in the packed bytes (between values only).
@@ -96,6 +120,9 @@ protected:
   std::size_t mostElements(std::size_t minElementSize) const override;
 
 private:
+  /// Reads a value of a fixed size: whole from the packed bytes when one of
+  /// its size stands next, else through `readRaw`.
+  template <class T> Kymo::ErrorStatus readFixed(T* value);
   /// Takes the next value into the pending bytes; false (status set) on damage.
   bool decode();
   /// Hands out up to `size` pending bytes; the count handed.

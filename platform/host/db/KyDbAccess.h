@@ -249,6 +249,12 @@ Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileNa
                                std::string& message);
 Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,
                               std::string& message);
+/// Reads `size` bytes at `offset` of a file into `into`; false when they can't be read.
+using KyDbReadAt = std::function<bool(std::uint64_t offset, std::uint8_t* into, std::size_t size)>;
+/// The native file of `size` bytes read through `readAt` as its parts are
+/// needed, never whole in memory; eCantOpenFile when a read fails.
+Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::uint64_t size, const KyDbReadAt& readAt,
+                              std::string& message);
 /// DXF file (KyDbDxfFile.cpp), under the same rules as the native file.
 Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileName,
                                std::string& message);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -701,66 +700,25 @@ void notifyFileOpened(KyDbDatabase& db, const std::string& fileName)
 } // namespace
 
 namespace {
-/// A whole file's bytes, in memory nothing fills first. Large files get huge
-/// pages of their own: faulting in hundreds of megabytes a small page at a time
-/// costs more than reading them; small ones come from the heap, which keeps
-/// its pages warm from one drawing to the next.
-class FileBuffer {
-public:
-  static constexpr std::size_t kHugePagesFrom = std::size_t(8) << 20;
-  explicit FileBuffer(std::size_t size) : mSize(size)
-  {
-    if (size < kHugePagesFrom) {
-      mHeap = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-      mData = mHeap.get();
-      return;
-    }
-    void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED)
-      return;
-    madvise(at, size, MADV_HUGEPAGE);
-    mData = static_cast<std::uint8_t*>(at);
-  }
-  FileBuffer(const FileBuffer&) = delete;
-  FileBuffer& operator=(const FileBuffer&) = delete;
-  ~FileBuffer()
-  {
-    if (mData && !mHeap)
-      munmap(mData, mSize);
-  }
-  explicit operator bool() const { return mData != nullptr; }
-  std::uint8_t* data() const { return mData; }
-  std::size_t size() const { return mSize; }
-
-private:
-  std::unique_ptr<std::uint8_t[]> mHeap;
-  std::uint8_t* mData = nullptr;
-  std::size_t mSize;
-};
-
-bool readAll(int fd, std::uint8_t* data, std::size_t size)
+/// A native drawing is read as its parts are needed: the file is never whole in memory.
+Kymo::ErrorStatus readNative(KyDbDatabase& db, int fd, std::size_t size, std::string& message)
 {
-  while (size > 0) {
-    const ssize_t n = ::read(fd, data, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-/// A native drawing is read from its whole bytes.
-Kymo::ErrorStatus readWhole(KyDbDatabase& db, int fd, std::size_t size, std::string& message)
-{
-  const FileBuffer buffer(size);
-  if (!buffer)
-    return Kymo::eOutOfMemory;
-  if (!readAll(fd, buffer.data(), buffer.size()))
-    return Kymo::eCantOpenFile;
-  return kydbReadQdf(db, std::span<const std::uint8_t>(buffer.data(), buffer.size()), message);
+  return kydbReadQdf(
+      db, size,
+      [fd](std::uint64_t offset, std::uint8_t* into, std::size_t left) {
+        while (left > 0) {
+          const ssize_t n = ::pread(fd, into, left, off_t(offset));
+          if (n < 0 && errno == EINTR)
+            continue;
+          if (n <= 0)
+            return false;
+          into += n;
+          offset += std::uint64_t(n);
+          left -= std::size_t(n);
+        }
+        return true;
+      },
+      message);
 }
 
 /// DXF text is read as it comes: the file is never whole in memory.
@@ -793,7 +751,7 @@ Kymo::ErrorStatus readStreamed(KyDbDatabase& db, int fd, std::size_t, std::strin
 
 Kymo::ErrorStatus KyDbDatabase::readQdfFile(const std::string& fileName)
 {
-  const Kymo::ErrorStatus es = readFile(fileName, readWhole);
+  const Kymo::ErrorStatus es = readFile(fileName, readNative);
   if (es == Kymo::eOk)
     notifyFileOpened(*this, fileName);
   return es;

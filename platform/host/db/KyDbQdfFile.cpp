@@ -381,9 +381,68 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
 
 // ---- reading ----
 
+/// The file's bytes, read where they are needed; after a failed read every
+/// read fails.
+class FileSource {
+public:
+  FileSource(std::uint64_t size, const KyDbReadAt& readAt) : mSize(size), mReadAt(readAt) {}
+  std::uint64_t size() const { return mSize; }
+  bool failed() const { return mFailed; }
+  /// Reads `size` bytes at `offset`, all within the file; zeros when they can't be read.
+  bool read(std::uint64_t offset, std::uint8_t* into, std::size_t size)
+  {
+    mFailed = mFailed || !mReadAt(offset, into, size);
+    if (mFailed)
+      std::memset(into, 0, size);
+    return !mFailed;
+  }
+  std::vector<std::uint8_t> load(std::uint64_t offset, std::uint64_t size)
+  {
+    std::vector<std::uint8_t> bytes(size);
+    read(offset, bytes.data(), bytes.size());
+    return bytes;
+  }
+
+private:
+  std::uint64_t mSize;
+  const KyDbReadAt& mReadAt;
+  bool mFailed = false;
+};
+
+/// A stretch of the file in memory, moved on as reading goes on: the bytes of
+/// a section read in order never need to be in memory all at once.
+class Window {
+public:
+  Window(FileSource& source, std::uint64_t end, std::size_t size)
+      : mSource(source), mEnd(end), mSize(size)
+  {
+  }
+  /// The `size` bytes at `offset`, fewer where the end comes first; they stay
+  /// until the next call.
+  std::span<const std::uint8_t> at(std::uint64_t offset, std::size_t size)
+  {
+    size = std::size_t(std::min<std::uint64_t>(size, mEnd - offset));
+    if (offset < mStart || offset + size > mStart + mBytes.size()) {
+      mBytes.resize(std::size_t(std::min<std::uint64_t>(std::max(size, mSize), mEnd - offset)));
+      mStart = offset;
+      mSource.read(offset, mBytes.data(), mBytes.size());
+    }
+    return std::span<const std::uint8_t>(mBytes).subspan(std::size_t(offset - mStart), size);
+  }
+
+private:
+  FileSource& mSource;
+  std::uint64_t mEnd, mStart = 0;
+  std::size_t mSize;
+  std::vector<std::uint8_t> mBytes;
+};
+
+/// Sections are read, and their checksums made, a quarter of a megabyte at a time.
+constexpr std::size_t kWindowSize = std::size_t(256) << 10;
+
 struct Section {
   std::uint32_t tag;
-  std::span<const std::uint8_t> payload;
+  std::uint64_t offset, length;
   /// False for a section whose checksum fails or that the file's end cuts
   /// short; only a salvage keeps such a section.
   bool whole = true;
@@ -395,49 +454,61 @@ Kymo::ErrorStatus fail(std::string& message, const std::string& why)
   return Kymo::eInvalidInput;
 }
 
-/// The file's sections; a salvage keeps a damaged one and a cut one (which ends the file).
-Kymo::ErrorStatus readSections(std::span<const std::uint8_t> bytes, bool salvage,
-                               std::vector<Section>& sections, std::uint32_t& version,
-                               std::string& message)
+std::uint32_t sectionCrc(FileSource& source, std::uint64_t offset, std::uint64_t length)
 {
-  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+  Window window(source, offset + length, kWindowSize);
+  std::uint32_t crc = 0;
+  for (std::uint64_t at = offset; at < offset + length; at += kWindowSize) {
+    const auto bytes = window.at(at, kWindowSize);
+    crc = crc32(crc, bytes.data(), bytes.size());
+  }
+  return crc;
+}
+
+/// The file's sections; a salvage keeps a damaged one and a cut one (which ends the file).
+Kymo::ErrorStatus readSections(FileSource& source, bool salvage, std::vector<Section>& sections,
+                               std::uint32_t& version, std::string& message)
+{
+  std::uint8_t header[kHeaderSize];
+  if (source.size() < kHeaderSize || !source.read(0, header, kHeaderSize) ||
+      std::memcmp(header, kMagic, sizeof kMagic) != 0)
     return fail(message, "not a drawing file");
-  KyDbQdfMemoryFiler header(KyDb::kFileFiler, nullptr, bytes.subspan(0, kHeaderSize));
+  KyDbQdfMemoryFiler fields(KyDb::kFileFiler, nullptr, std::span(header + sizeof kMagic, 16));
   std::uint32_t count = 0, reserved = 0, crc = 0;
-  std::uint8_t magic[sizeof kMagic];
-  header.readRaw(magic, sizeof magic);
-  header.readUInt32(&version);
-  header.readUInt32(&count);
-  header.readUInt32(&reserved);
-  header.readUInt32(&crc);
-  if (crc != crc32(0, bytes.data(), kHeaderSize - 4))
+  fields.readUInt32(&version);
+  fields.readUInt32(&count);
+  fields.readUInt32(&reserved);
+  fields.readUInt32(&crc);
+  if (crc != crc32(0, header, kHeaderSize - 4))
     return fail(message, "the file header is damaged");
   if (version > std::uint32_t(kydbQdfFormatVersion)) {
     message = "the drawing is of a newer format (" + std::to_string(version) + ")";
     return Kymo::eNotApplicable;
   }
-  std::size_t at = kHeaderSize;
+  std::uint64_t at = kHeaderSize;
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (bytes.size() - at < kSectionHeaderSize) {
+    std::uint8_t bytes[kSectionHeaderSize];
+    if (source.size() - at < kSectionHeaderSize) {
       if (salvage)
         break;
       return fail(message, "the file is truncated");
     }
-    KyDbQdfMemoryFiler head(KyDb::kFileFiler, nullptr, bytes.subspan(at, kSectionHeaderSize));
-    std::uint32_t sectionTag = 0, sectionCrc = 0;
+    source.read(at, bytes, kSectionHeaderSize);
+    KyDbQdfMemoryFiler head(KyDb::kFileFiler, nullptr, bytes);
+    std::uint32_t sectionTag = 0, expected = 0;
     std::uint64_t length = 0;
     head.readUInt32(&sectionTag);
     head.readUInt64(&length);
-    head.readUInt32(&sectionCrc);
+    head.readUInt32(&expected);
     at += kSectionHeaderSize;
-    const bool cut = length > bytes.size() - at;
+    const bool cut = length > source.size() - at;
     if (cut && !salvage)
       return fail(message, "the file is truncated");
-    const auto payload = bytes.subspan(at, cut ? bytes.size() - at : length);
-    const bool whole = !cut && crc32(0, payload.data(), payload.size()) == sectionCrc;
+    const std::uint64_t kept = cut ? source.size() - at : length;
+    const bool whole = !cut && sectionCrc(source, at, kept) == expected;
     if (!whole && !salvage)
       return fail(message, "a section of the file is damaged");
-    sections.push_back({sectionTag, payload, whole});
+    sections.push_back({sectionTag, at, kept, whole});
     if (cut)
       break;
     at += length;
@@ -801,13 +872,16 @@ private:
 
 /// The records of a packed file, by ascending handle: each a head of varints
 /// (the step from the handle before, the class row, the packed and the plain
-/// length of its fields) and its fields. They are read from the file's bytes
-/// as they come; only every 64th head is noted, for finding records further on.
+/// length of its fields) and its fields. They are read from the file as they
+/// come, through a window; only every 64th head is noted, for finding records
+/// further on, which are read on their own.
 class PackedRecords : public RecordIndex {
 public:
-  PackedRecords(const KyDbContents& contents, std::span<const std::uint8_t> payload,
+  PackedRecords(const KyDbContents& contents, FileSource& source, const Section& section,
                 std::size_t classCount)
-      : mContents(contents), mPayload(payload), mClassCount(classCount)
+      : mContents(contents), mSource(source), mBegin(section.offset),
+        mEnd(section.offset + section.length), mClassCount(classCount),
+        mWindow(source, mEnd, kWindowSize), mAheadWindow(source, mEnd, kAheadWindowSize)
   {
   }
 
@@ -815,25 +889,24 @@ public:
   /// records after it being lost); `declared` is the section's count.
   Kymo::ErrorStatus list(std::uint32_t& declared, std::string& message)
   {
-    KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, mPayload);
+    const auto head = mWindow.at(mBegin, sizeof(std::uint32_t));
+    KyDbQdfMemoryFiler f(KyDb::kFileFiler, nullptr, head);
     std::uint32_t count = 0;
+    f.readUInt32(&count);
     // A record's head takes four bytes at least.
-    if (mContents.salvage)
-      f.readUInt32(&count);
-    else
-      f.readCount(&count, 4);
-    if (f.filerStatus() != Kymo::eOk)
+    if (f.filerStatus() != Kymo::eOk ||
+        (!mContents.salvage && count > (mEnd - mBegin - sizeof count) / 4))
       return fail(message, "the object count is damaged");
     declared = count;
-    std::size_t at = mNext = f.position();
+    std::uint64_t at = mNext = mBegin + sizeof count;
     std::uint64_t handle = 0;
     for (ObjectRecord record; mListed < count; ++mListed, handle = record.handle) {
       if (mListed % kStride == 0)
         mStrides.push_back({handle, at});
-      if (std::string fault; !parse(at, handle, record, &fault))
+      if (std::string fault; !parse(mWindow, at, handle, record, false, &fault))
         return mContents.salvage ? Kymo::eOk : fail(message, fault);
     }
-    if (!mContents.salvage && at != mPayload.size())
+    if (!mContents.salvage && at != mEnd)
       return fail(message, "the object data has trailing bytes");
     return Kymo::eOk;
   }
@@ -845,10 +918,10 @@ public:
     if (mPassed == mListed)
       return nullptr;
     ++mPassed;
-    parse(mNext, mCurrent.handle, mCurrent);
+    parse(mWindow, mNext, mCurrent.handle, mCurrent, true);
     // One read ahead before comes with its state.
     if (const auto ahead = mAhead.find(mCurrent.handle); ahead != mAhead.end()) {
-      mCurrent.state = ahead->second.state;
+      mCurrent.state = ahead->second.record.state;
       mAhead.erase(ahead);
     }
     return &mCurrent;
@@ -859,41 +932,54 @@ public:
     if (handle <= mCurrent.handle)
       return nullptr;
     if (const auto ahead = mAhead.find(handle); ahead != mAhead.end())
-      return &ahead->second;
+      return &ahead->second.record;
     // The last noted head of a record that may be the handle's, then at most a stride of heads.
     const auto stride =
         std::ranges::lower_bound(mStrides, handle, {}, [](const Stride& s) { return s.before; });
     if (stride == mStrides.begin())
       return nullptr;
-    std::size_t at = std::prev(stride)->at;
+    std::uint64_t at = std::prev(stride)->at;
     ObjectRecord record;
     record.handle = std::prev(stride)->before;
     const std::size_t first = std::size_t(std::prev(stride) - mStrides.begin()) * kStride;
     for (std::size_t i = first; i < mListed && i < first + kStride && record.handle < handle; ++i)
-      parse(at, record.handle, record);
+      parse(mAheadWindow, at, record.handle, record, true);
     if (record.handle != handle)
       return nullptr;
-    return &mAhead.emplace(handle, record).first->second;
+    // Its fields stay while it is read, whatever is read ahead meanwhile.
+    Ahead& ahead = mAhead[handle];
+    ahead.bytes.assign(record.fields.bytes.begin(), record.fields.bytes.end());
+    ahead.record = record;
+    ahead.record.fields.bytes = ahead.bytes;
+    return &ahead.record;
   }
 
 private:
   static constexpr std::size_t kStride = 64;
+  static constexpr std::size_t kAheadWindowSize = std::size_t(64) << 10;
   /// Where a noted head starts, and the handle of the record before it.
   struct Stride {
     std::uint64_t before;
-    std::size_t at;
+    std::uint64_t at;
+  };
+  struct Ahead {
+    ObjectRecord record;
+    std::vector<std::uint8_t> bytes;
   };
 
   /// Reads the head at `at`, of the record after the one of `previous`, and
-  /// steps past its fields; false on a fault, which `fault` then tells.
-  bool parse(std::size_t& at, std::uint64_t previous, ObjectRecord& record,
-             std::string* fault = nullptr) const
+  /// steps past its fields, which `withFields` brings into the window; false
+  /// on a fault, which `fault` then tells.
+  bool parse(Window& window, std::uint64_t& at, std::uint64_t previous, ObjectRecord& record,
+             bool withFields, std::string* fault = nullptr) const
   {
+    const auto head = window.at(at, 4 * KyDbPacked::kMostVarintBytes);
+    std::size_t used = 0;
     std::uint64_t step = 0, cls = 0, packed = 0, plain = 0;
-    const bool whole = KyDbPacked::getVarint(mPayload, at, step) &&
-                       KyDbPacked::getVarint(mPayload, at, cls) &&
-                       KyDbPacked::getVarint(mPayload, at, packed) &&
-                       KyDbPacked::getVarint(mPayload, at, plain) && packed <= mPayload.size() - at;
+    const bool whole = KyDbPacked::getVarint(head, used, step) &&
+                       KyDbPacked::getVarint(head, used, cls) &&
+                       KyDbPacked::getVarint(head, used, packed) &&
+                       KyDbPacked::getVarint(head, used, plain) && packed <= mEnd - at - used;
     // Handles ascend: a step of 0, or one past the largest handle, is damage.
     const std::uint64_t handle = step == 0 || step > UINT64_MAX - previous ? 0 : previous + step;
     // A packed value stands for eight plain bytes at most.
@@ -906,19 +992,26 @@ private:
       }
       return false;
     }
-    record = {handle, std::uint32_t(cls), {mPayload.subspan(at, packed), std::uint32_t(plain)}};
+    at += used;
+    record = {handle,
+              std::uint32_t(cls),
+              {withFields ? window.at(at, std::size_t(packed)) : std::span<const std::uint8_t>(),
+               std::uint32_t(plain)}};
     at += packed;
     return true;
   }
 
   const KyDbContents& mContents;
-  std::span<const std::uint8_t> mPayload;
+  FileSource& mSource;
+  std::uint64_t mBegin, mEnd;
   std::size_t mClassCount;
-  std::size_t mNext = 0, mListed = 0, mPassed = 0;
+  Window mWindow, mAheadWindow;
+  std::uint64_t mNext = 0;
+  std::size_t mListed = 0, mPassed = 0;
   std::vector<Stride> mStrides;
   ObjectRecord mCurrent;
   /// Records read ahead of `mCurrent`, until it passes them.
-  std::map<std::uint64_t, ObjectRecord> mAhead;
+  std::map<std::uint64_t, Ahead> mAhead;
 };
 
 /// Reads the records in file order. An object that opens one further on while
@@ -1034,21 +1127,24 @@ Kymo::ErrorStatus readRecords(KyDbDatabase& db, RecordIndex& records, std::uint3
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus readObjects(KyDbDatabase& db, std::span<const std::uint8_t> payload,
-                              std::span<const std::uint8_t> map,
-                              const std::vector<ClassEntry>& classes, std::uint32_t version,
-                              std::string& message)
+Kymo::ErrorStatus readObjects(KyDbDatabase& db, FileSource& source, const Section& objects,
+                              const Section* map, const std::vector<ClassEntry>& classes,
+                              std::uint32_t version, std::string& message)
 {
   const KyDbContents& contents = KyDbAccess::contents(db);
   std::uint32_t declared = 0;
   if (version >= kPackedSince) {
-    PackedRecords records(contents, payload, classes.size());
+    PackedRecords records(contents, source, objects, classes.size());
     if (auto es = records.list(declared, message); es != Kymo::eOk)
       return es;
     return readRecords(db, records, declared, classes, version, message);
   }
+  // Earlier files are read whole.
+  const std::vector<std::uint8_t> payload = source.load(objects.offset, objects.length);
+  const std::vector<std::uint8_t> mapBytes =
+      map ? source.load(map->offset, map->length) : std::vector<std::uint8_t>();
   PlainRecords records;
-  if (auto es = records.list(contents, payload, map, classes.size(), declared, message);
+  if (auto es = records.list(contents, payload, mapBytes, classes.size(), declared, message);
       es != Kymo::eOk)
     return es;
   return readRecords(db, records, declared, classes, version, message);
@@ -1108,10 +1204,22 @@ Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileNa
 Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,
                               std::string& message)
 {
+  return kydbReadQdf(
+      db, bytes.size(),
+      [bytes](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
+        std::memcpy(into, bytes.data() + offset, size);
+        return true;
+      },
+      message);
+}
+
+namespace {
+Kymo::ErrorStatus readFile(KyDbDatabase& db, FileSource& source, std::string& message)
+{
   const bool salvage = KyDbAccess::contents(db).salvage;
   std::vector<Section> sections;
   std::uint32_t version = 0;
-  if (auto es = readSections(bytes, salvage, sections, version, message); es != Kymo::eOk)
+  if (auto es = readSections(source, salvage, sections, version, message); es != Kymo::eOk)
     return es;
   const Section* head = sectionOf(sections, kHead);
   const Section* classPayload = sectionOf(sections, kClasses);
@@ -1123,20 +1231,30 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> by
     return fail(message, "a section of the file is missing");
   if (!head->whole || !classPayload->whole)
     return fail(message, "a section of the file is damaged");
-  KyDbQdfMemoryFiler headFiler(KyDb::kFileFiler, &db, head->payload);
+  const std::vector<std::uint8_t> headBytes = source.load(head->offset, head->length);
+  KyDbQdfMemoryFiler headFiler(KyDb::kFileFiler, &db, headBytes);
   if (auto es = readHeaderVars(db, headFiler, version, message); es != Kymo::eOk)
     return es;
   std::vector<ClassEntry> classes;
-  if (auto es = readClasses(classPayload->payload, version, classes, message); es != Kymo::eOk)
-    return es;
-  if (auto es =
-          readObjects(db, objects->payload, map ? map->payload : std::span<const std::uint8_t>(),
-                      classes, version, message);
+  if (auto es = readClasses(source.load(classPayload->offset, classPayload->length), version,
+                            classes, message);
       es != Kymo::eOk)
+    return es;
+  if (auto es = readObjects(db, source, *objects, map, classes, version, message); es != Kymo::eOk)
     return es;
   if (auto es = checkWellKnown(db, message); es != Kymo::eOk)
     return es;
   // Earlier files name the host's dictionaries otherwise and keep plain plot style names.
   kydbCompleteNamedObjects(db);
   return Kymo::eOk;
+}
+} // namespace
+
+Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::uint64_t size, const KyDbReadAt& readAt,
+                              std::string& message)
+{
+  FileSource source(size, readAt);
+  const Kymo::ErrorStatus es = readFile(db, source, message);
+  // A file that can't be read is no damaged drawing.
+  return source.failed() ? Kymo::eCantOpenFile : es;
 }

@@ -258,12 +258,12 @@ void gatherClasses(const KyDbContents& contents, std::vector<ClassEntry>& classe
   contents.objects.forEach([&](KyDbObject& object) {
     if (object.isErased())
       return;
-    const bool proxy = KyDbProxyObject::cast(&object) || KyDbProxyEntity::cast(&object);
-    if (auto known = proxy ? classRows.end() : classRows.find(object.isA());
-        known != classRows.end()) {
+    // Proxies' classes never take a row here: each proxy names its own class.
+    if (auto known = classRows.find(object.isA()); known != classRows.end()) {
       live.push_back({object.handle().value(), known->second});
       return;
     }
+    const bool proxy = KyDbProxyObject::cast(&object) || KyDbProxyEntity::cast(&object);
     ClassEntry entry = classEntryOf(object);
     auto [slot, added] = classIndex.emplace(entry.key(), std::uint32_t(classes.size()));
     if (added)

@@ -83,15 +83,12 @@ KyDbQdfPackedWriter::KyDbQdfPackedWriter(KyDbDatabase* database, std::size_t cap
 {
 }
 
-std::uint8_t* KyDbQdfPackedWriter::reserve(std::size_t size)
+void KyDbQdfPackedWriter::grow(std::size_t size)
 {
-  if (mCapacity - mSize < size) {
-    mCapacity = std::max(2 * mCapacity, mSize + size);
-    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(mCapacity);
-    std::memcpy(bigger.get(), mBytes.get(), mSize);
-    mBytes = std::move(bigger);
-  }
-  return mBytes.get() + mSize;
+  mCapacity = std::max(2 * mCapacity, mSize + size);
+  auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(mCapacity);
+  std::memcpy(bigger.get(), mBytes.get(), mSize);
+  mBytes = std::move(bigger);
 }
 
 void KyDbQdfPackedWriter::append(std::span<const std::uint8_t> bytes)

@@ -69,8 +69,14 @@ public:
   void replaceGap(std::size_t at, std::size_t gap, std::span<const std::uint8_t> head);
 
 private:
-  /// Room for a tag and eight bytes more, whatever the value.
-  std::uint8_t* reserve(std::size_t size);
+  /// Room for `size` bytes more; inline, as every value asks.
+  std::uint8_t* reserve(std::size_t size)
+  {
+    if (mCapacity - mSize < size)
+      grow(size);
+    return mBytes.get() + mSize;
+  }
+  void grow(std::size_t size);
   Kymo::ErrorStatus putUnsigned(std::uint8_t kind, std::uint64_t value, std::size_t plain);
   Kymo::ErrorStatus putSigned(std::uint8_t kind, std::int64_t value, std::size_t plain);
   Kymo::ErrorStatus putLength(std::uint8_t kind, const void* data, std::size_t size,

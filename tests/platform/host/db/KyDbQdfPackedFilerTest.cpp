@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,54 @@ TEST(KyDbQdfPacked, ValuesTakeOnlyTheirSignificantBytes)
   };
   for (const auto& c : cases)
     EXPECT_EQ(packedOf(c.write), c.packed) << c.name;
+}
+
+// Typed reads that take a value in parts, or values out of bytes filed as
+// they are (a proxy's fields of an earlier file), read the plain bytes.
+TEST(KyDbQdfPacked, TypedReadsTakeThePlainBytesWhateverTheValuesWritten)
+{
+  // The filed bytes start as a packed double's tag would.
+  constexpr std::uint64_t kLikeATag = 0x0102030405060772;
+  const Bytes packed = packedOf([](KyDbQdfFiler& f) {
+    f.writeUInt64(0x0000000700000005);
+    KyDbQdfMemoryFiler plain(KyDb::kFileFiler, nullptr);
+    plain.writeUInt64(kLikeATag);
+    plain.writeInt16(-2);
+    f.writeRaw(plain.buffer().data(), plain.buffer().size());
+    f.writeString("ab");
+  });
+  KyDbQdfPackedReader reader(nullptr, packed, 8 + 10 + 6, kydbQdfFormatVersion);
+  std::uint32_t low = 0, high = 0, length = 0;
+  std::uint64_t filed = 0;
+  std::int16_t small = 0;
+  std::uint8_t letters[2] = {};
+  EXPECT_EQ(reader.readUInt32(&low), Kymo::eOk);
+  EXPECT_EQ(reader.readUInt32(&high), Kymo::eOk);
+  EXPECT_EQ(reader.readUInt64(&filed), Kymo::eOk);
+  EXPECT_EQ(reader.readInt16(&small), Kymo::eOk);
+  EXPECT_EQ(reader.readUInt32(&length), Kymo::eOk);
+  EXPECT_EQ(reader.readRaw(letters, 2), Kymo::eOk);
+  EXPECT_EQ(std::tuple(low, high, filed, small, length, letters[0], letters[1]),
+            std::tuple(5u, 7u, kLikeATag, std::int16_t(-2), 2u, 'a', 'b'));
+  EXPECT_TRUE(reader.atEnd());
+}
+
+// After an error every read gives it again, and a default value.
+TEST(KyDbQdfPacked, TheFirstErrorSticks)
+{
+  const Bytes packed = packedOf([](KyDbQdfFiler& f) {
+    f.writeDouble(1.0);
+    f.writeUInt32(9);
+  });
+  KyDbQdfPackedReader reader(nullptr, packed, 12, kydbQdfFormatVersion);
+  std::uint8_t tooMany[13];
+  EXPECT_EQ(reader.readRaw(tooMany, sizeof tooMany), Kymo::eEndOfFile);
+  double real = 2;
+  std::uint32_t count = 3;
+  EXPECT_EQ(reader.readDouble(&real), Kymo::eEndOfFile);
+  EXPECT_EQ(reader.readUInt32(&count), Kymo::eEndOfFile);
+  EXPECT_EQ(real, 0.0);
+  EXPECT_EQ(count, 0u);
 }
 
 TEST(KyDbQdfPacked, DamagedValuesAreRefused)

@@ -289,8 +289,8 @@ TEST_F(KyDbQdfFile, LaterSettingsAreKeptAndOlderFilesOpenWithoutThem)
   EXPECT_EQ(fromSix.fillmode(), 1);
 
   // A file of a version that has them but lacks them is damaged.
-  for (const auto& [cut, version] : {std::pair{20u, 3u}, std::pair{4u, kAttmodeVersion},
-                                     std::pair{2u, kFillmodeVersion}}) {
+  for (const auto& [cut, version] :
+       {std::pair{20u, 3u}, std::pair{4u, kAttmodeVersion}, std::pair{2u, kFillmodeVersion}}) {
     writeBytes(mTemp.path("short.qdf"), withShorterSettings(current, cut, version));
     EXPECT_EQ(KyDbDatabase(false).readQdfFile(mTemp.path("short.qdf")), Kymo::eInvalidInput)
         << "version " << version;
@@ -510,6 +510,68 @@ TEST_F(KyDbQdfFile, UnloadedClassesComeBackAsProxiesAndAreWrittenBackUnchanged)
   KyDbOpenGuard<KyDbTestPlugObject> plug(id, KyDbOpenMode::eForRead);
   ASSERT_EQ(plug.status(), Kymo::eOk);
   EXPECT_EQ(plug->value, 42.5);
+}
+
+namespace {
+/// An object that, as it is read, opens the object it points at, as an anchor
+/// opens what it is anchored to: the reader reads that one ahead of its place.
+class KyDbTestChainObject : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbTestChainObject)
+  KyDbObjectId next;
+  /// Whether `next` opened while this object was read (not filed).
+  bool nextOpened = false;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    KyDbObject::qdfOutFields(filer);
+    return filer->writeSoftPointerId(next);
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    KyDbObject::qdfInFields(filer);
+    filer->readSoftPointerId(&next);
+    nextOpened = !next.isNull() && KyDbOpenGuard<KyDbObject>(next, KyDbOpenMode::eForRead);
+    return filer->filerStatus();
+  }
+};
+KYRX_DEFINE_MEMBERS_DXF(KyDbTestChainObject, KyDbObject, 25, 0, 0,
+                        KYDB_CREATOR(KyDbTestChainObject), "TEST_CHAIN", "KyDbTestApp")
+} // namespace
+
+// Each of a hundred objects opens the next one on as it is read: those it
+// opens are read ahead, and those in turn read theirs ahead, to a depth of
+// 64 objects; the 64th of a chain finds its next not read yet, and that one
+// starts a chain of its own when its turn comes.
+TEST_F(KyDbQdfFile, ObjectsOpenedWhileReadingAreReadAheadToADepth)
+{
+  KyDbTestChainObject::rxInit();
+  constexpr int kChain = 100;
+  std::vector<KyDbObjectId> chain(kChain);
+  {
+    KyDbDatabase db;
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    for (int i = 0; i < kChain; ++i)
+      named->setAt("CHAIN" + std::to_string(i), std::make_unique<KyDbTestChainObject>(),
+                   chain[std::size_t(i)]);
+    named.close();
+    for (int i = 0; i + 1 < kChain; ++i)
+      KyDbOpenGuard<KyDbTestChainObject>(chain[std::size_t(i)], KyDbOpenMode::eForWrite)->next =
+          chain[std::size_t(i) + 1];
+    ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+  }
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readQdfFile(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+  std::vector<int> notOpened;
+  for (int i = 0; i < kChain; ++i) {
+    KyDbObjectId id;
+    ASSERT_EQ(db.getKyDbObjectId(id, chain[std::size_t(i)].handle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbTestChainObject> object(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(object) << i;
+    if (!object->nextOpened)
+      notOpened.push_back(i);
+  }
+  EXPECT_EQ(notOpened, (std::vector<int>{63, kChain - 1}));
+  deleteKyRxClass(KyDbTestChainObject::desc());
 }
 
 TEST_F(KyDbQdfFile, EarlierFilesGetTheHostsPlotStyleNames)

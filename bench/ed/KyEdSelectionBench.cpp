@@ -1,11 +1,19 @@
 // KyEdSelectionBench.cpp - window, crossing and pick selection as the drawing
 // grows from 1k to 1M entities: through the spatial index each should cost
-// about O(log n + k) with k, the entities found, held near 10.
+// about O(log n + k) with k, the entities found, held near 10. The index's plan
+// queries run beside Boost.Geometry's bulk-loaded R*-tree on the same boxes.
 #include <benchmark/benchmark.h>
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
@@ -79,6 +87,112 @@ void BM_PickSelection(benchmark::State& state)
   });
 }
 
+/// Probes spread over the grid, each a box around about ten lines, visited in
+/// turn so that a query does not always find the same nodes in the cache.
+std::vector<KyEdBox> spreadProbes(long count)
+{
+  const long side = long(std::ceil(std::sqrt(double(count))));
+  std::vector<KyEdBox> boxes;
+  std::uint64_t state = 88172645463325252u;
+  for (int i = 0; i < 256; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    const double x = 2.0 * double(state % std::uint64_t(side));
+    const double y = 2.0 * double((state >> 32) % std::uint64_t(side));
+    boxes.push_back({{x - 3.2, y - 2.2}, {x + 3.2, y + 2.2}});
+  }
+  return boxes;
+}
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using RPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using RBox = bg::model::box<RPoint>;
+using REntry = std::pair<RBox, std::uint64_t>;
+using RStarTree = bgi::rtree<REntry, bgi::rstar<16>>;
+
+RBox rboxOf(const KyEdBox& box)
+{
+  return {{box.min.x, box.min.y}, {box.max.x, box.max.y}};
+}
+
+/// The yardstick: the entities' plan extents, the boxes the index holds,
+/// bulk-loaded into Boost.Geometry's R*-tree.
+RStarTree rstarTreeOf(KyDbDatabase& db)
+{
+  std::vector<REntry> entries;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+    KyDbExtents extents;
+    if (entity && entity->getGeomExtents(extents) == Kymo::eOk)
+      entries.push_back({rboxOf({{extents.minPoint().x, extents.minPoint().y},
+                                 {extents.maxPoint().x, extents.maxPoint().y}}),
+                         it.objectId().handle().value()});
+  }
+  return RStarTree(entries.begin(), entries.end());
+}
+
+enum class Query { kWithin, kIntersecting };
+
+/// The index's plan query, each call a new list as the index hands it.
+void indexQuery(benchmark::State& state, Query query)
+{
+  const auto db = gridDrawing(state.range(0));
+  KyEdSpatialIndex& index = kyedSpatialIndex(*db);
+  index.size(); // built before timing
+  const KyDbObjectId layout = db->modelSpaceId();
+  const std::vector<KyEdBox> probes = spreadProbes(state.range(0));
+  std::size_t found = 0, next = 0;
+  for (auto _ : state) {
+    const KyEdBox& box = probes[next++ % probes.size()];
+    const auto ids =
+        query == Query::kWithin ? index.within(layout, box) : index.intersecting(layout, box);
+    found += ids.size();
+  }
+  state.counters["found"] = double(found) / double(std::max<std::size_t>(next, 1));
+  state.SetComplexityN(state.range(0));
+}
+
+/// The same queries of the R*-tree, each into a new list.
+void rstarQuery(benchmark::State& state, Query query)
+{
+  const auto db = gridDrawing(state.range(0));
+  const RStarTree tree = rstarTreeOf(*db);
+  const std::vector<KyEdBox> probes = spreadProbes(state.range(0));
+  std::size_t found = 0, next = 0;
+  for (auto _ : state) {
+    const RBox box = rboxOf(probes[next++ % probes.size()]);
+    std::vector<REntry> hits;
+    if (query == Query::kWithin)
+      tree.query(bgi::covered_by(box), std::back_inserter(hits));
+    else
+      tree.query(bgi::intersects(box), std::back_inserter(hits));
+    found += hits.size();
+  }
+  state.counters["found"] = double(found) / double(std::max<std::size_t>(next, 1));
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_IndexWithin(benchmark::State& state)
+{
+  indexQuery(state, Query::kWithin);
+}
+
+void BM_RStarWithin(benchmark::State& state)
+{
+  rstarQuery(state, Query::kWithin);
+}
+
+void BM_IndexIntersecting(benchmark::State& state)
+{
+  indexQuery(state, Query::kIntersecting);
+}
+
+void BM_RStarIntersecting(benchmark::State& state)
+{
+  rstarQuery(state, Query::kIntersecting);
+}
+
 /// The one-time cost of the first query: reading every entity into the index.
 void BM_IndexBuild(benchmark::State& state)
 {
@@ -125,6 +239,10 @@ void BM_WildcardManyStars(benchmark::State& state)
 BENCHMARK(BM_WindowSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_CrossingSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_PickSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_IndexWithin)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_RStarWithin)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_IndexIntersecting)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_RStarIntersecting)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_IndexBuild)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)

@@ -1,8 +1,10 @@
 // KyEdSelectionTest.cpp - which entities each selection mode takes, with
 // filters, after changes and undo, and the selection-set functions.
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <memory>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -410,6 +412,92 @@ TEST_F(KyEdSelectionTest, CallbacksHearTheCallersKeywordsAndOtherAnswers)
   kyedSSSetKwordCallbackPtr(nullptr);
   kyedSSSetOtherCallbackPtr(nullptr);
   kyedSSFree(gCircleSet);
+}
+
+/// A line of the plan and what a window or crossing of it should take, worked
+/// out the slow, obvious way.
+struct PlanLine {
+  KyDbObjectId id;
+  KyGePoint3d a, b;
+
+  static bool inBox(const KyGePoint3d& p, const KyEdBox& box)
+  {
+    return box.min.x <= p.x && p.x <= box.max.x && box.min.y <= p.y && p.y <= box.max.y;
+  }
+  bool inside(const KyEdBox& box) const { return inBox(a, box) && inBox(b, box); }
+  /// Meets the closed box: the boxes overlap and the box's corners do not all
+  /// lie strictly on one side of the line (exact on whole coordinates).
+  bool crosses(const KyEdBox& box) const
+  {
+    if (std::max(a.x, b.x) < box.min.x || std::min(a.x, b.x) > box.max.x ||
+        std::max(a.y, b.y) < box.min.y || std::min(a.y, b.y) > box.max.y)
+      return false;
+    int above = 0, below = 0;
+    for (const KyGePoint2d& c :
+         std::array<KyGePoint2d, 4>{box.min, box.max, KyGePoint2d(box.min.x, box.max.y),
+                                    KyGePoint2d(box.max.x, box.min.y)}) {
+      const double side = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+      above += side > 0;
+      below += side < 0;
+    }
+    return above < 4 && below < 4;
+  }
+};
+
+/// Random lines on whole coordinates, so that many touch a box's edge or
+/// corner exactly, and many are level, upright or a point.
+TEST(KyEdSelectionOracle, WindowAndCrossingTakeWhatABruteForceSearchTakes)
+{
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  std::mt19937 random(53);
+  std::uniform_int_distribution<int> coordinate(0, 40), length(-6, 6);
+  const auto point = [&] { return KyGePoint3d(coordinate(random), coordinate(random), 0); };
+  std::vector<PlanLine> lines;
+  for (KyDbObjectId layout : {db.modelSpaceId(), db.paperSpaceId()}) {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(layout, KyDbOpenMode::eForWrite);
+    for (int i = 0; i < 400; ++i) {
+      const KyGePoint3d a = point();
+      const KyGePoint3d b = a + KyGeVector3d(length(random), length(random), 0);
+      KyDbObjectId id;
+      space->appendKyDbEntity(id, std::make_unique<KyDbLine>(a, b));
+      // Lines of the paper space lie where the model's do and are never taken.
+      if (layout == db.modelSpaceId())
+        lines.push_back({id, a, b});
+    }
+  }
+  const auto compare = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    for (int i = 0; i < 300; ++i) {
+      const KyGePoint3d a = point(), b = point();
+      const KyEdBox box{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                        {std::max(a.x, b.x), std::max(a.y, b.y)}};
+      Ids inside, crossing;
+      for (const PlanLine& line : lines) {
+        if (line.inside(box))
+          inside.push_back(line.id);
+        if (line.crosses(box))
+          crossing.push_back(line.id);
+      }
+      SCOPED_TRACE(testing::Message() << "box " << a.x << "," << a.y << " " << b.x << "," << b.y);
+      ASSERT_EQ(kyedSelectWindow(db, a, b), inside);
+      ASSERT_EQ(kyedSelectCrossing(db, b, a), crossing);
+    }
+  };
+  compare("asBuilt");
+  // Moved and erased lines reach the index through its reactor, not a rebuild.
+  for (std::size_t i = 0; i < lines.size(); i += 3) {
+    KyDbOpenGuard<KyDbLine> line(lines[i].id, KyDbOpenMode::eForWrite);
+    lines[i].a = point();
+    lines[i].b = point();
+    line->setStartPoint(lines[i].a);
+    line->setEndPoint(lines[i].b);
+  }
+  for (std::size_t i = 1; i < lines.size(); i += 7)
+    KyDbOpenGuard<KyDbLine>(lines[i].id, KyDbOpenMode::eForWrite)->erase();
+  std::erase_if(lines, [](const PlanLine& line) { return line.id.isErased(); });
+  compare("afterChanges");
+  hostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
 TEST_F(KyEdSelectionTest, NestedPickReachesIntoReferences)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <set>
@@ -74,6 +75,7 @@ Line boxLine(const KyEdBox& box)
           {box.min.x, box.min.y}};
 }
 
+/// The arc or circle as a line of chords; `toWorld` carries its model to the world.
 Line arcLine(const KyGiPrimitive& p, const KyGeMatrix3d& toWorld)
 {
   const KyGeVector3d u = p.direction.normal();
@@ -84,53 +86,71 @@ Line arcLine(const KyGiPrimitive& p, const KyGeMatrix3d& toWorld)
   Line line;
   for (int i = 0; i <= steps; ++i) {
     const double t = sweep * i / steps;
-    line.push_back(plan(toWorld * p.transform,
-                        p.center + u * (p.radius * std::cos(t)) + v * (p.radius * std::sin(t))));
+    line.push_back(
+        plan(toWorld, p.center + u * (p.radius * std::cos(t)) + v * (p.radius * std::sin(t))));
   }
   return line;
 }
 
-/// What the entity draws, in the plan: lines, polygons, circles and arcs as
-/// drawn; anything else (text, meshes) as its extents' rectangle.
-Lines outline(const KyDbEntity& entity, const KyGeMatrix3d& toWorld = KyGeMatrix3d::kIdentity)
-{
-  Lines lines;
-  KyGiRecorder recorder(entity.database());
-  bool boxed = false;
-  for (const KyGiPrimitive& p : recorder.record(entity).primitives) {
+/// What entities draw, in the plan: lines, polygons, circles and arcs as
+/// drawn; anything else (text, meshes) as the extents' rectangle. One serves
+/// a whole selection, so its recorder is made once and nothing drawn is kept.
+class Outliner : KyGiPrimitiveSink {
+public:
+  /// For the entities of the drawing.
+  explicit Outliner(KyDbDatabase* db) : mRecorder(db) { mRecorder.setSink(this); }
+
+  const Lines& operator()(const KyDbEntity& entity,
+                          const KyGeMatrix3d& toWorld = KyGeMatrix3d::kIdentity)
+  {
+    mLines.clear();
+    mBoxed = false;
+    mToWorld = toWorld;
+    mRecorder.record(entity);
+    KyDbExtents extents;
+    if ((mBoxed || mLines.empty()) && entity.getGeomExtents(extents) == Kymo::eOk &&
+        !extents.isEmpty()) {
+      Line box = boxLine({{extents.minPoint().x, extents.minPoint().y},
+                          {extents.maxPoint().x, extents.maxPoint().y}});
+      for (Point& corner : box)
+        corner = plan(toWorld, KyGePoint3d(corner.x(), corner.y(), extents.minPoint().z));
+      mLines.push_back(std::move(box));
+    }
+    return mLines;
+  }
+
+private:
+  void take(const KyGiPrimitive& p, const KyGiDisplayList&) override
+  {
+    const KyGeMatrix3d toWorld = mToWorld * p.transform;
     switch (p.kind) {
     case KyGiPrimitiveKind::kPolyline:
     case KyGiPrimitiveKind::kPolygon: {
       Line line;
       for (const KyGePoint3d& point : p.points)
-        line.push_back(plan(toWorld * p.transform, point));
+        line.push_back(plan(toWorld, point));
       if (p.kind == KyGiPrimitiveKind::kPolygon && !line.empty())
         line.push_back(line.front());
       if (line.size() == 1)
         line.push_back(line.front());
       if (!line.empty())
-        lines.push_back(std::move(line));
+        mLines.push_back(std::move(line));
       break;
     }
     case KyGiPrimitiveKind::kCircle:
     case KyGiPrimitiveKind::kArc:
-      lines.push_back(arcLine(p, toWorld));
+      mLines.push_back(arcLine(p, toWorld));
       break;
     default:
-      boxed = true;
+      mBoxed = true;
     }
   }
-  KyDbExtents extents;
-  if ((boxed || lines.empty()) && entity.getGeomExtents(extents) == Kymo::eOk &&
-      !extents.isEmpty()) {
-    Line box = boxLine({{extents.minPoint().x, extents.minPoint().y},
-                        {extents.maxPoint().x, extents.maxPoint().y}});
-    for (Point& corner : box)
-      corner = plan(toWorld, KyGePoint3d(corner.x(), corner.y(), extents.minPoint().z));
-    lines.push_back(std::move(box));
-  }
-  return lines;
-}
+
+  KyGiRecorder mRecorder;
+  KyGeMatrix3d mToWorld;
+  Lines mLines;
+  bool mBoxed = false;
+};
 
 Polygon polygonOf(const std::vector<KyGePoint3d>& points)
 {
@@ -143,9 +163,11 @@ Polygon polygonOf(const std::vector<KyGePoint3d>& points)
 
 /// The candidates of the index that pass `keep`, tested on their outlines.
 template <class Keep>
-std::vector<KyDbObjectId> refine(const std::vector<KyDbObjectId>& candidates, Keep keep)
+std::vector<KyDbObjectId> refine(KyDbDatabase& db, const std::vector<KyDbObjectId>& candidates,
+                                 Keep keep)
 {
   std::vector<KyDbObjectId> kept;
+  Outliner outline(&db);
   for (KyDbObjectId id : candidates) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (entity && keep(outline(*entity.get())))
@@ -201,8 +223,16 @@ std::vector<KyDbObjectId> kyedSelectCrossing(KyDbDatabase& db, const KyGePoint3d
 {
   const KyEdBox box = boxOf({a, b});
   const Box corrected(Point(box.min.x, box.min.y), Point(box.max.x, box.max.y));
-  return refine(kyedSpatialIndex(db).intersecting(space(db), box),
-                [&](const Lines& lines) { return bg::intersects(lines, corrected); });
+  // What lies inside the box crosses it, whatever it draws: only what its
+  // edges cut is looked at closely.
+  const auto [inside, cut] = kyedSpatialIndex(db).meeting(space(db), box);
+  const std::vector<KyDbObjectId> crossed =
+      refine(db, cut, [&](const Lines& lines) { return bg::intersects(lines, corrected); });
+  std::vector<KyDbObjectId> taken;
+  taken.reserve(inside.size() + crossed.size());
+  std::ranges::merge(inside, crossed, std::back_inserter(taken), {}, &KyDbObjectId::handle,
+                     &KyDbObjectId::handle);
+  return taken;
 }
 
 std::vector<KyDbObjectId> kyedSelectWindowPolygon(KyDbDatabase& db,
@@ -211,7 +241,7 @@ std::vector<KyDbObjectId> kyedSelectWindowPolygon(KyDbDatabase& db,
   if (polygon.size() < 3)
     return {};
   const Polygon area = polygonOf(polygon);
-  return refine(kyedSpatialIndex(db).within(space(db), boxOf(polygon)),
+  return refine(db, kyedSpatialIndex(db).within(space(db), boxOf(polygon)),
                 [&](const Lines& lines) { return bg::covered_by(lines, area); });
 }
 
@@ -221,7 +251,7 @@ std::vector<KyDbObjectId> kyedSelectCrossingPolygon(KyDbDatabase& db,
   if (polygon.size() < 3)
     return {};
   const Polygon area = polygonOf(polygon);
-  return refine(kyedSpatialIndex(db).intersecting(space(db), boxOf(polygon)),
+  return refine(db, kyedSpatialIndex(db).intersecting(space(db), boxOf(polygon)),
                 [&](const Lines& lines) { return bg::intersects(lines, area); });
 }
 
@@ -240,7 +270,7 @@ std::vector<KyDbObjectId> kyedSelectFence(KyDbDatabase& db, const std::vector<Ky
   Line line;
   for (const KyGePoint3d& p : fence)
     line.push_back(plan(p));
-  return refine(candidates, [&](const Lines& lines) { return bg::intersects(lines, line); });
+  return refine(db, candidates, [&](const Lines& lines) { return bg::intersects(lines, line); });
 }
 
 std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db)
@@ -278,6 +308,7 @@ KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point)
                     {point.x + aperture, point.y + aperture}};
   KyDbObjectId nearest;
   double best = aperture;
+  Outliner outline(&db);
   for (KyDbObjectId id : kyedSpatialIndex(db).intersecting(space(db), box)) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     const double distance = entity ? bg::distance(plan(point), outline(*entity.get())) : best + 1;
@@ -306,6 +337,7 @@ std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint
                                               KyDbOpenMode::eForRead);
     KyDbObjectId nearest;
     double best = aperture;
+    Outliner outline(block ? block->database() : &db);
     for (KyDbIdIterator it = block ? block->newIterator() : KyDbIdIterator({}); !it.done();
          it.step()) {
       KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);

@@ -2,12 +2,15 @@
 #include "KyEdSpatialIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
@@ -23,6 +26,7 @@ using Point = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point>;
 using Entry = std::pair<Box, std::uint64_t>;
 using Tree = bgi::rtree<Entry, bgi::rstar<16>>;
+using Handles = boost::container::small_vector<std::uint64_t, 64>;
 
 Box toBox(const KyEdBox& box)
 {
@@ -47,14 +51,15 @@ std::optional<std::pair<Box, std::uint64_t>> placed(KyDbObject& object)
 
 } // namespace
 
-/// The tree, where each entity is (box and layout) to take it out again, and
-/// the entities changed since the last query.
+/// A tree per layout (model space, paper space), so a query never meets
+/// another layout's entities; where each entity is (box and tree) to take it
+/// out again, and the entities changed since the last query.
 struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
   KyDbDatabase& database;
   std::uint32_t serial = 0;
   bool built = false;
-  Tree tree;
-  std::unordered_map<std::uint64_t, std::pair<Box, std::uint64_t>> where;
+  std::array<Tree, 2> trees;
+  std::unordered_map<std::uint64_t, std::pair<Box, Tree*>> where;
   std::unordered_set<std::uint64_t> changed;
 
   explicit Impl(KyDbDatabase& db) : database(db) { database.addReactor(this); }
@@ -74,40 +79,38 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
   void insert(std::uint64_t handle, KyDbObject& object)
   {
     const auto box = placed(object);
-    if (box && (box->second == database.modelSpaceId().handle().value() ||
-                box->second == database.paperSpaceId().handle().value())) {
-      tree.insert({box->first, handle});
-      where.emplace(handle, *box);
+    if (Tree* tree = box ? treeOf(box->second) : nullptr) {
+      tree->insert({box->first, handle});
+      where.emplace(handle, std::pair(box->first, tree));
     }
   }
 
   /// Every entity of every layout, read once; again after a file replaced the contents.
   void build()
   {
-    tree.clear();
     where.clear();
     changed.clear();
+    for (Tree& tree : trees)
+      tree.clear();
     serial = database.serial();
     built = true;
-    KyDbOpenGuard<KyDbBlockTable> blocks(database.blockTableId(), KyDbOpenMode::eForRead);
-    if (!blocks)
-      return;
-    std::vector<Entry> entries;
     for (KyDbObjectId layout : {database.modelSpaceId(), database.paperSpaceId()}) {
       KyDbOpenGuard<KyDbBlockTableRecord> space(layout, KyDbOpenMode::eForRead);
       if (!space)
         continue;
+      Tree* tree = treeOf(layout.handle().value());
+      std::vector<Entry> entries;
       for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
         KyDbOpenGuard<KyDbObject> object(it.objectId(), KyDbOpenMode::eForRead);
         if (const auto box = object ? placed(*object.get()) : std::nullopt) {
           const std::uint64_t handle = it.objectId().handle().value();
           entries.push_back({box->first, handle});
-          where.emplace(handle, *box);
+          where.emplace(handle, std::pair(box->first, tree));
         }
       }
+      // Packed at once: a bulk-loaded tree answers faster than one grown entry by entry.
+      *tree = Tree(entries.begin(), entries.end());
     }
-    // Packed at once: a bulk-loaded tree answers faster than one grown entry by entry.
-    tree = Tree(entries.begin(), entries.end());
   }
 
   void refresh()
@@ -118,7 +121,7 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
     }
     for (std::uint64_t handle : changed) {
       if (const auto old = where.find(handle); old != where.end()) {
-        tree.remove(Entry{old->second.first, handle});
+        old->second.second->remove(Entry{old->second.first, handle});
         where.erase(old);
       }
       KyDbObjectId id;
@@ -131,21 +134,45 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
     changed.clear();
   }
 
-  template <class Predicate>
-  std::vector<KyDbObjectId> query(KyDbObjectId block, Predicate predicate)
+  /// The tree of the layout's entities; null for a block that is no layout.
+  Tree* treeOf(std::uint64_t layout)
+  {
+    if (layout == database.modelSpaceId().handle().value())
+      return &trees[0];
+    if (layout == database.paperSpaceId().handle().value())
+      return &trees[1];
+    return nullptr;
+  }
+
+  /// Hands each entry of the block that meets the predicate to `take`.
+  template <class Predicate, class Take>
+  void visit(KyDbObjectId block, Predicate predicate, Take take)
   {
     refresh();
-    std::vector<std::uint64_t> handles;
-    const std::uint64_t layout = block.handle().value();
-    for (auto it = tree.qbegin(predicate); it != tree.qend(); ++it)
-      if (where.at(it->second).second == layout)
-        handles.push_back(it->second);
+    if (Tree* tree = treeOf(block.handle().value()))
+      tree->query(predicate, boost::make_function_output_iterator(take));
+  }
+
+  /// The ids of the handles, in handle order.
+  template <class Handles> std::vector<KyDbObjectId> idsOf(Handles& handles) const
+  {
     std::ranges::sort(handles);
+    const std::uint32_t serial = database.serial();
     std::vector<KyDbObjectId> ids;
     ids.reserve(handles.size());
     for (std::uint64_t handle : handles)
-      ids.emplace_back(database.serial(), KyDbHandle(handle));
+      ids.emplace_back(serial, KyDbHandle(handle));
     return ids;
+  }
+
+  template <class Predicate>
+  std::vector<KyDbObjectId> query(KyDbObjectId block, Predicate predicate)
+  {
+    // Gathered on the stack: a selection finds a few entities, and one list
+    // of the right size is then all the query allocates.
+    Handles handles;
+    visit(block, predicate, [&](const Entry& entry) { handles.push_back(entry.second); });
+    return idsOf(handles);
   }
 };
 
@@ -165,20 +192,37 @@ std::vector<KyDbObjectId> KyEdSpatialIndex::within(KyDbObjectId block, const KyE
   return mImpl->query(block, bgi::covered_by(toBox(box)));
 }
 
+KyEdSpatialIndex::Meeting KyEdSpatialIndex::meeting(KyDbObjectId block, const KyEdBox& box)
+{
+  const Box query = toBox(box);
+  Handles inside, cut;
+  mImpl->visit(block, bgi::intersects(query), [&](const Entry& entry) {
+    (bg::covered_by(entry.first, query) ? inside : cut).push_back(entry.second);
+  });
+  return {mImpl->idsOf(inside), mImpl->idsOf(cut)};
+}
+
 std::optional<KyEdBox> KyEdSpatialIndex::bounds()
 {
   mImpl->refresh();
-  if (mImpl->tree.empty())
+  std::optional<Box> box;
+  for (const Tree& tree : mImpl->trees) {
+    if (tree.empty())
+      continue;
+    if (!box)
+      box = tree.bounds();
+    bg::expand(*box, tree.bounds());
+  }
+  if (!box)
     return std::nullopt;
-  const Box box = mImpl->tree.bounds();
-  return KyEdBox{{box.min_corner().get<0>(), box.min_corner().get<1>()},
-                 {box.max_corner().get<0>(), box.max_corner().get<1>()}};
+  return KyEdBox{{box->min_corner().get<0>(), box->min_corner().get<1>()},
+                 {box->max_corner().get<0>(), box->max_corner().get<1>()}};
 }
 
 std::size_t KyEdSpatialIndex::size()
 {
   mImpl->refresh();
-  return mImpl->tree.size();
+  return mImpl->trees[0].size() + mImpl->trees[1].size();
 }
 
 namespace {

@@ -30,6 +30,12 @@ public:
   std::vector<KyDbObjectId> intersecting(KyDbObjectId block, const KyEdBox& box);
   /// Entities of the block whose extents lie inside the box, in handle order.
   std::vector<KyDbObjectId> within(KyDbObjectId block, const KyEdBox& box);
+  /// Entities of the block whose extents meet the box, each list in handle
+  /// order: those the box holds whole, and those its edges cut.
+  struct Meeting {
+    std::vector<KyDbObjectId> inside, cut;
+  };
+  Meeting meeting(KyDbObjectId block, const KyEdBox& box);
   /// The box around every indexed entity; nothing when there is none.
   std::optional<KyEdBox> bounds();
   /// Number of entities indexed (of every layout).

@@ -75,21 +75,19 @@ Line boxLine(const KyEdBox& box)
           {box.min.x, box.min.y}};
 }
 
-/// The arc or circle as a line of chords; `toWorld` carries its model to the world.
-Line arcLine(const KyGiPrimitive& p, const KyGeMatrix3d& toWorld)
+/// The arc or circle as chords into `line`; `toWorld` carries its model to the world.
+void arcLine(const KyGiPrimitive& p, const KyGeMatrix3d& toWorld, Line& line)
 {
   const KyGeVector3d u = p.direction.normal();
   const KyGeVector3d v = p.normal.normal().crossProduct(u);
   const double sweep = p.kind == KyGiPrimitiveKind::kCircle ? 2 * std::numbers::pi : p.sweep;
   const int steps =
       std::max(2, int(std::ceil(kArcSegments * std::abs(sweep) / (2 * std::numbers::pi))));
-  Line line;
   for (int i = 0; i <= steps; ++i) {
     const double t = sweep * i / steps;
     line.push_back(
         plan(toWorld, p.center + u * (p.radius * std::cos(t)) + v * (p.radius * std::sin(t))));
   }
-  return line;
 }
 
 /// What entities draw, in the plan: lines, polygons, circles and arcs as
@@ -103,43 +101,53 @@ public:
   const Lines& operator()(const KyDbEntity& entity,
                           const KyGeMatrix3d& toWorld = KyGeMatrix3d::kIdentity)
   {
-    mLines.clear();
+    mUsed = 0;
     mBoxed = false;
     mToWorld = toWorld;
     mRecorder.record(entity);
     KyDbExtents extents;
-    if ((mBoxed || mLines.empty()) && entity.getGeomExtents(extents) == Kymo::eOk &&
+    if ((mBoxed || mUsed == 0) && entity.getGeomExtents(extents) == Kymo::eOk &&
         !extents.isEmpty()) {
-      Line box = boxLine({{extents.minPoint().x, extents.minPoint().y},
-                          {extents.maxPoint().x, extents.maxPoint().y}});
+      Line& box = nextLine();
+      box = boxLine({{extents.minPoint().x, extents.minPoint().y},
+                     {extents.maxPoint().x, extents.maxPoint().y}});
       for (Point& corner : box)
         corner = plan(toWorld, KyGePoint3d(corner.x(), corner.y(), extents.minPoint().z));
-      mLines.push_back(std::move(box));
     }
+    mLines.resize(mUsed);
     return mLines;
   }
 
 private:
+  /// An empty line after those of the entity so far; lines keep their memory
+  /// from one entity to the next.
+  Line& nextLine()
+  {
+    if (mUsed == mLines.size())
+      mLines.emplace_back();
+    Line& line = mLines[mUsed++];
+    line.clear();
+    return line;
+  }
+
   void take(const KyGiPrimitive& p, const KyGiDisplayList&) override
   {
     const KyGeMatrix3d toWorld = mToWorld * p.transform;
     switch (p.kind) {
     case KyGiPrimitiveKind::kPolyline:
     case KyGiPrimitiveKind::kPolygon: {
-      Line line;
+      if (p.points.empty())
+        break;
+      Line& line = nextLine();
       for (const KyGePoint3d& point : p.points)
         line.push_back(plan(toWorld, point));
-      if (p.kind == KyGiPrimitiveKind::kPolygon && !line.empty())
+      if (p.kind == KyGiPrimitiveKind::kPolygon || line.size() == 1)
         line.push_back(line.front());
-      if (line.size() == 1)
-        line.push_back(line.front());
-      if (!line.empty())
-        mLines.push_back(std::move(line));
       break;
     }
     case KyGiPrimitiveKind::kCircle:
     case KyGiPrimitiveKind::kArc:
-      mLines.push_back(arcLine(p, toWorld));
+      arcLine(p, toWorld, nextLine());
       break;
     default:
       mBoxed = true;
@@ -149,6 +157,7 @@ private:
   KyGiRecorder mRecorder;
   KyGeMatrix3d mToWorld;
   Lines mLines;
+  std::size_t mUsed = 0;
   bool mBoxed = false;
 };
 

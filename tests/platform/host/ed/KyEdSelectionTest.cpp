@@ -143,6 +143,40 @@ TEST_F(KyEdSelectionTest, IndexFollowsChangesErasuresAndUndo)
   EXPECT_TRUE(kyedSelectWindow(mDb, {49, 49, 0}, {52, 51, 0}).empty());
 }
 
+TEST_F(KyEdSelectionTest, IndexKeepsLayoutsApartAndTellsWhatABoxHoldsFromWhatItCuts)
+{
+  KyDbObjectId paperLine;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> paper(mDb.paperSpaceId(), KyDbOpenMode::eForWrite);
+    paper->appendKyDbEntity(
+        paperLine, std::make_unique<KyDbLine>(KyGePoint3d(-50, -20, 0), KyGePoint3d(-40, 0, 0)));
+  }
+  KyEdSpatialIndex index(mDb);
+  EXPECT_EQ(index.size(), 5u);
+  const auto bounds = index.bounds();
+  ASSERT_TRUE(bounds);
+  EXPECT_EQ(bounds->min.x, -50);
+  EXPECT_EQ(bounds->min.y, -20);
+  EXPECT_EQ(bounds->max.x, 101);
+  EXPECT_EQ(bounds->max.y, 100);
+  KyDbDatabase empty;
+  EXPECT_FALSE(KyEdSpatialIndex(empty).bounds());
+
+  // The wall lies inside; the diagonal's and the circle's boxes reach out of it.
+  const auto model = index.meeting(mDb.modelSpaceId(), {{1, 1}, {21, 11}});
+  EXPECT_EQ(model.inside, Ids{mWall});
+  EXPECT_EQ(model.cut, (Ids{mDiagonal, mCircle}));
+  // The diagonal starts at the box's corner but lies in the other layout.
+  const KyEdBox lowerLeft{{-60, -30}, {0, 0}};
+  const auto paper = index.meeting(mDb.paperSpaceId(), lowerLeft);
+  EXPECT_EQ(paper.inside, Ids{paperLine});
+  EXPECT_TRUE(paper.cut.empty());
+  EXPECT_EQ(index.intersecting(mDb.modelSpaceId(), lowerLeft), Ids{mDiagonal});
+  EXPECT_EQ(index.within(mDb.paperSpaceId(), lowerLeft), Ids{paperLine});
+  // A block that is no layout has no entities in the index.
+  EXPECT_TRUE(index.intersecting(mDb.blockTableId(), lowerLeft).empty());
+}
+
 TEST_F(KyEdSelectionTest, FiltersKeepClassesAndLayers)
 {
   resbuf* lines = kyutBuildList(RTDXF0, "line", 0);

@@ -56,9 +56,12 @@ bool QorWallData::isValid() const
                       std::isfinite(cleanupRadius[1]) && cleanupRadius[1] >= 0.0;
   const bool lists = overrides.isValid() && merges.isValid() && interferences.isValid() &&
                      bodyModifiers.isValid() && wallModifiers.isValid() && sweeps.isValid();
+  const auto fits = [](const CutLineSlot& slot, int kind) {
+    const std::optional<QorWallCutLine>& line = slot.get();
+    return !line || (line->kind() == kind && line->isValid());
+  };
   const bool lines =
-      (!roofLine || (roofLine->kind() == QorWallCutLine::kRoof && roofLine->isValid())) &&
-      (!floorLine || (floorLine->kind() == QorWallCutLine::kFloor && floorLine->isValid()));
+      fits(roofLine, QorWallCutLine::kRoof) && fits(floorLine, QorWallCutLine::kFloor);
   return curve && values && lists && lines;
 }
 
@@ -250,16 +253,18 @@ QOR_WALL_LIST_MEMBERS(WallModifier, wallModifiers, QorWallModifier)
 QOR_WALL_LIST_MEMBERS(Sweep, sweeps, QorWallSweep)
 #undef QOR_WALL_LIST_MEMBERS
 
-Kymo::ErrorStatus QorDbWall::setCutLine(std::optional<QorWallCutLine>& slot, int kind,
+Kymo::ErrorStatus QorDbWall::setCutLine(QorWallData::CutLineSlot& slot, int kind,
                                         std::unique_ptr<QorWallCutLine> line)
 {
   if (line && (line->kind() != kind || !line->isValid()))
     return Kymo::eInvalidInput;
   return change([&] {
-    if (line)
-      slot = std::move(*line);
-    else
-      slot.reset();
+    slot.edit([&](std::optional<QorWallCutLine>& held) {
+      if (line)
+        held = std::move(*line);
+      else
+        held.reset();
+    });
   });
 }
 

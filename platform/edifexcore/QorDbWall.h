@@ -37,8 +37,10 @@ struct QOR_EDIFEX_API QorWallData {
   QorWallRecordList<QorWallBodyModifier> bodyModifiers;
   QorWallRecordList<QorWallModifier> wallModifiers;
   QorWallRecordList<QorWallSweep> sweeps;
-  std::optional<QorWallCutLine> roofLine;
-  std::optional<QorWallCutLine> floorLine;
+  /// Empty for the default line.
+  using CutLineSlot = QorSparseValue<std::optional<QorWallCutLine>>;
+  CutLineSlot roofLine;
+  CutLineSlot floorLine;
 
   bool isValid() const;
   bool operator==(const QorWallData&) const = default;
@@ -58,17 +60,18 @@ private:
     f.real(code + 2, v.z);
   }
   /// A presence switch, then the line when present.
-  template <class F>
-  static void cutLineFields(F& f, int code, int kind, std::optional<QorWallCutLine>& line)
+  template <class F> static void cutLineFields(F& f, int code, int kind, CutLineSlot& slot)
   {
-    int present = line ? 1 : 0;
-    f.integer(code, present);
-    if (present == 0)
-      line.reset();
-    else if (!line)
-      line.emplace(kind);
-    if (line)
-      line->fields(f);
+    slot.edit([&](std::optional<QorWallCutLine>& line) {
+      int present = line ? 1 : 0;
+      f.integer(code, present);
+      if (present == 0)
+        line.reset();
+      else if (!line)
+        line.emplace(kind);
+      if (line)
+        line->fields(f);
+    });
   }
 };
 
@@ -179,8 +182,8 @@ public:
   Kymo::ErrorStatus removeSweep(int index);
 
   // Roof and floor lines; null means the default line.
-  const QorWallCutLine* roofLine() const { return mData.roofLine ? &*mData.roofLine : nullptr; }
-  const QorWallCutLine* floorLine() const { return mData.floorLine ? &*mData.floorLine : nullptr; }
+  const QorWallCutLine* roofLine() const { return lineIn(mData.roofLine); }
+  const QorWallCutLine* floorLine() const { return lineIn(mData.floorLine); }
   /// The wall takes the line; refused (and deleted) when invalid or of the
   /// other kind. Null brings the default line back.
   Kymo::ErrorStatus setRoofLine(std::unique_ptr<QorWallCutLine> line);
@@ -194,7 +197,11 @@ public:
 private:
   template <class List, class Record> Kymo::ErrorStatus addTo(List& list, const Record& record);
   template <class List> Kymo::ErrorStatus removeFrom(List& list, int index);
-  Kymo::ErrorStatus setCutLine(std::optional<QorWallCutLine>& slot, int kind,
+  static const QorWallCutLine* lineIn(const QorWallData::CutLineSlot& slot)
+  {
+    return slot.get() ? &*slot.get() : nullptr;
+  }
+  Kymo::ErrorStatus setCutLine(QorWallData::CutLineSlot& slot, int kind,
                                std::unique_ptr<QorWallCutLine> line);
   /// Every change goes through here: write-enabled, then applied.
   template <class Change> Kymo::ErrorStatus change(Change&& apply);

@@ -11,6 +11,7 @@
 #include "KyErrorStatus.h"
 #include "QorEdifexCore.h"
 #include "QorInstanceBasedValue.h"
+#include "QorSparseValue.h"
 
 /// An end of a wall.
 enum QorWallEnd { kQorWallStart = 0, kQorWallEnd = 1 };
@@ -207,61 +208,73 @@ private:
 };
 
 /// One of a wall's lists: count, at, add, remove. Adding refuses an invalid
-/// record (eInvalidInput); an index outside the list is eInvalidIndex.
+/// record (eInvalidInput); an index outside the list is eInvalidIndex. An
+/// empty list allocates nothing.
 template <class Record> class QorWallRecordList {
 public:
-  int count() const { return static_cast<int>(mRecords.size()); }
+  int count() const { return static_cast<int>(records().size()); }
   const Record* at(int index) const
   {
-    return index >= 0 && index < count() ? &mRecords[std::size_t(index)] : nullptr;
+    return index >= 0 && index < count() ? &records()[std::size_t(index)] : nullptr;
   }
   Record* at(int index)
   {
-    return index >= 0 && index < count() ? &mRecords[std::size_t(index)] : nullptr;
+    return index >= 0 && index < count() ? &mBody.held()->records[std::size_t(index)] : nullptr;
   }
   Kymo::ErrorStatus add(const Record& record)
   {
     if (!record.isValid())
       return Kymo::eInvalidInput;
-    mRecords.push_back(record);
+    mBody.edit([&](Body& body) { body.records.push_back(record); });
     return Kymo::eOk;
   }
   Kymo::ErrorStatus remove(int index)
   {
     if (!at(index))
       return Kymo::eInvalidIndex;
-    mRecords.erase(mRecords.begin() + index);
+    mBody.edit([&](Body& body) { body.records.erase(body.records.begin() + index); });
     return Kymo::eOk;
   }
   bool isValid() const
   {
-    if (mDamaged)
+    if (mBody.get().damaged)
       return false;
-    for (const Record& record : mRecords)
+    for (const Record& record : records())
       if (!record.isValid())
         return false;
     return true;
   }
   /// Drops the records the predicate picks.
-  template <class Predicate> void removeIf(Predicate picked) { std::erase_if(mRecords, picked); }
+  template <class Predicate> void removeIf(Predicate picked)
+  {
+    mBody.edit([&](Body& body) { std::erase_if(body.records, picked); });
+  }
   bool operator==(const QorWallRecordList&) const = default;
   /// The count in group 90, then each record.
   template <class F> void fields(F& f)
   {
-    int n = count();
-    f.integer(90, n);
-    mDamaged = n < 0 || n > kMaxRecords;
-    if (mDamaged)
-      n = 0;
-    mRecords.resize(static_cast<std::size_t>(n));
-    for (Record& record : mRecords)
-      record.fields(f);
+    mBody.edit([&](Body& body) {
+      int n = static_cast<int>(body.records.size());
+      f.integer(90, n);
+      body.damaged = n < 0 || n > kMaxRecords;
+      if (body.damaged)
+        n = 0;
+      body.records.resize(static_cast<std::size_t>(n));
+      for (Record& record : body.records)
+        record.fields(f);
+    });
   }
 
   /// More than this is no list of a wall but a damaged record.
   static constexpr int kMaxRecords = 100000;
 
 private:
-  std::vector<Record> mRecords;
-  bool mDamaged = false;
+  struct Body {
+    std::vector<Record> records;
+    bool damaged = false;
+    bool operator==(const Body&) const = default;
+  };
+  const std::vector<Record>& records() const { return mBody.get().records; }
+
+  QorSparseValue<Body> mBody;
 };

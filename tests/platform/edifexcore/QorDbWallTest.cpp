@@ -183,9 +183,9 @@ void expectSameWall(const QorWallData& written, KyDbDatabase& read, KyDbHandle h
   EXPECT_EQ(*got.wallModifiers.at(0), modifier);
   ASSERT_EQ(got.sweeps.count(), 1);
   EXPECT_EQ(got.sweeps.at(0)->mirrorX, 1);
-  ASSERT_TRUE(got.roofLine);
-  EXPECT_EQ(*got.roofLine, *written.roofLine);
-  EXPECT_FALSE(got.floorLine);
+  ASSERT_TRUE(got.roofLine.get());
+  EXPECT_EQ(*got.roofLine.get(), *written.roofLine.get());
+  EXPECT_FALSE(got.floorLine.get());
   // The style came along with its components.
   KyDbOpenGuard<QorDbWallStyle> opened(got.styleId, KyDbOpenMode::eForRead);
   ASSERT_EQ(opened.status(), Kymo::eOk);

@@ -53,7 +53,7 @@ void keep(std::int16_t) {}
 /// What callers ask of a wall's values after reading them.
 void use(const QorWallData& data)
 {
-  for (const auto* line : {&data.roofLine, &data.floorLine})
+  for (const auto* line : {&data.roofLine.get(), &data.floorLine.get()})
     if (*line)
       (*line)->evaluate(data.baseHeight, 1000.0);
   for (int i = 0; i < data.overrides.count(); ++i)

@@ -437,6 +437,62 @@ TEST_F(KymoGraphicsScriptTest, MaterialHatchesLieOnTheFacesOfASolid)
   EXPECT_EQ(strokeCount(read("top.svg")), 4);
 }
 
+// A box of 4 units' height under a configuration that cuts at 1.5: the
+// part kept draws its twelve edges as the reference does, the part cut away
+// its twelve in the material's cut-away colour, and the face the cut made its
+// outline and hatch under their components; shaded pictures too. A plan
+// from above, which the cut leaves alone, shows the bottom only.
+TEST_F(KymoGraphicsScriptTest, AConfigurationCuttingAtAHeightDrawsEachPartByItsComponent)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  int exitCode = -1;
+  const std::string out = run("appload QorTestBlockRef\nboxref 10,20\nboxcut 1.5\nrender " +
+                                  path("wire.svg") + " swiso\nrender " + path("shaded.svg") +
+                                  " swiso --mode shaded\nrender " + path("top.svg") + "\n",
+                              exitCode);
+  unsetenv("QOR_MODULE_PATH");
+  ASSERT_EQ(exitCode, 0) << out;
+  EXPECT_NE(out.find("Boxes draw cut at 1.5 from now on."), std::string::npos) << out;
+  const std::string wire = read("wire.svg");
+  EXPECT_EQ(strokeCount(wire, "#000000"), 12);
+  EXPECT_EQ(strokeCount(wire, "#00ff00"), 12);
+  EXPECT_EQ(strokeCount(wire, "#0000ff"), 1) << "one closed outline of the cut face";
+  EXPECT_GT(strokeCount(wire, "#ff00ff"), 5);
+  const std::string shaded = read("shaded.svg");
+  EXPECT_EQ(strokeCount(shaded, "#00ff00"), 12);
+  EXPECT_GT(strokeCount(shaded, "#ff00ff"), 5);
+  EXPECT_EQ(strokeCount(read("top.svg")), 4);
+}
+
+// A hidden-line picture puts the viewport in that mode, so a solid is drawn
+// as faces that cover what lies behind them; a wireframe picture only
+// strokes the edges.
+TEST_F(KymoGraphicsScriptTest, HiddenLinePicturesDrawSolidsAsFacesThatHideWhatIsBehind)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  int exitCode = -1;
+  const std::string out =
+      run("appload QorTestBlockRef\nboxref 10,20\nboxhatched\nrender " + path("wire.svg") +
+              " swiso\nrender " + path("hidden.svg") + " swiso --mode hidden\n",
+          exitCode);
+  unsetenv("QOR_MODULE_PATH");
+  ASSERT_EQ(exitCode, 0) << out;
+  // Beside the white ground, faces filled white.
+  auto whiteFills = [](const std::string& svg) {
+    int fills = 0;
+    for (auto at = svg.find("fill=\"#ffffff\""); at != std::string::npos;
+         at = svg.find("fill=\"#ffffff\"", at + 1))
+      ++fills;
+    return fills;
+  };
+  const std::string hidden = read("hidden.svg");
+  EXPECT_EQ(whiteFills(read("wire.svg")), 1);
+  EXPECT_GE(whiteFills(hidden), 1 + 6) << hidden;
+  // The hatch of the three faces turned to the viewer is painted after
+  // the faces behind them.
+  EXPECT_GT(strokeCount(hidden, "#ff0000"), 3 * 5);
+}
+
 // Object snaps of a family entity come from what it draws in the current
 // view; its insertion point is its location; other objects offer none here.
 TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceOffersTheSnapPointsOfItsBox)

@@ -4,7 +4,9 @@
 // view; BOXEXTENTS lists the extents of every such reference; BOXNOCONFIG
 // leaves the drawing no configuration to choose; BOXSNAPDRAWS tells how
 // often a snap drew a box; BOXHATCHED draws the boxes of model views from
-// then on as solids of a material whose surface hatch lies on every face.
+// then on as solids of a material whose surface hatch lies on every face;
+// BOXCUT draws them as solids that the model set cuts at a height, each part
+// under a component of its own.
 #include <memory>
 #include <numbers>
 
@@ -27,8 +29,8 @@
 namespace {
 KyModuleHandle gModule = nullptr;
 int gSnapDraws = 0;
-/// The material view boxes draw with; null until BOXHATCHED.
-KyDbObjectId gHatchedView;
+/// The material view boxes draw with; null until BOXHATCHED or BOXCUT.
+KyDbObjectId gMaterialView;
 
 /// The reference's box as a solid of the standard material seen through
 /// the hatched material view, its faces classed by their direction.
@@ -46,7 +48,7 @@ int drawHatchedBox(QorStreamKymo* stream)
   qorTagFacesXyz(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, solid);
   KyDbOpenGuard<QorDbMaterialDef> material(qorStandardMaterialDefId(reference->database()),
                                            KyDbOpenMode::eForRead);
-  KyDbOpenGuard<QorDbDispRep> view(gHatchedView, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRep> view(gMaterialView, KyDbOpenMode::eForRead);
   if (!material || !view)
     return 0;
   stream->pushMaterialDisplayRep(view.get());
@@ -68,7 +70,7 @@ public:
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData*) override
   {
     gSnapDraws += QorStreamOSnap::cast(stream) != nullptr;
-    if (!isPlan() && !gHatchedView.isNull() && !stream->collectsSolids())
+    if (!isPlan() && !gMaterialView.isNull())
       return drawHatchedBox(stream);
     return qorTestDrawReferenceBox(stream, isPlan());
   }
@@ -139,30 +141,84 @@ void snapDraws()
   kyutPrintf("\nSnaps drew a box %d times.", gSnapDraws);
 }
 
-/// A material view whose surface hatch, lines a quarter apart at 45
-/// degrees, lies on faces of every direction.
-void hatched()
+/// Lines a quarter apart at 45 degrees in the colour.
+void setLines(QorDispCompHatch& hatch, std::uint16_t color)
+{
+  hatch.setPatternType(QorDispCompHatch::kUserDefined);
+  hatch.setSpacing(0.25);
+  hatch.setAngle(std::numbers::pi / 4);
+  hatch.setVisible(true);
+  hatch.setColorIndex(color);
+}
+
+/// Files the properties under the name and makes the material view of
+/// boxes show them.
+bool useMaterialView(const char* name, std::unique_ptr<QorDbDispPropsMaterial> props)
 {
   KyDbDatabase* db = qorTestWorking();
   QorDict records("QOR_TEST_HATCHED_PROPS", QorDbDispProps::desc(), nullptr, false, db);
   QorDict views("QOR_TEST_HATCHED_VIEWS", QorDbDispRep::desc(), nullptr, false, db);
-  if (!db || !records.isValid() || !views.isValid())
-    return;
-  auto props = std::make_unique<QorDbDispPropsMaterial>();
-  QorDispCompHatch* surface = props->hatchComponent(1);
-  surface->setPatternType(QorDispCompHatch::kUserDefined);
-  surface->setSpacing(0.25);
-  surface->setAngle(std::numbers::pi / 4);
-  surface->setVisible(true);
-  surface->setColorIndex(1);
-  props->setFaceMask(63);
   KyDbObjectId propsId;
-  if (records.setAt("Hatched", std::move(props), &propsId) != Kymo::eOk)
-    return;
+  if (!db || !records.isValid() || !views.isValid() ||
+      records.setAt(name, std::move(props), &propsId) != Kymo::eOk)
+    return false;
   auto view = std::make_unique<QorDbDispRepMaterial>();
   view->setDispPropsId(propsId);
-  if (views.setAt("Hatched", std::move(view), &gHatchedView) == Kymo::eOk)
+  return views.setAt(name, std::move(view), &gMaterialView) == Kymo::eOk;
+}
+
+/// A material view whose surface hatch (red) lies on faces of every direction.
+void hatched()
+{
+  auto props = std::make_unique<QorDbDispPropsMaterial>();
+  setLines(*props->hatchComponent(1), 1);
+  props->setFaceMask(63);
+  if (useMaterialView("Hatched", std::move(props)))
     kyutPrintf("\nBoxes draw hatched from now on.");
+}
+
+/// The drawing's configuration cuts from the ground to the height and its
+/// model set cuts by that range, marking the faces of its cut and showing
+/// what it takes away.
+Kymo::ErrorStatus cutModelSet(KyDbDatabase* db, double height)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services ? services->dispRepMgr(db) : nullptr;
+  const KyDbObjectId configId = manager ? manager->drawingConfigurationId() : KyDbObjectId();
+  KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForWrite);
+  if (!config)
+    return config.status();
+  Kymo::ErrorStatus es = config->setBelowRange(0.0);
+  if (es == Kymo::eOk)
+    es = config->setAboveRange(height);
+  KyDbOpenGuard<QorDbDispRepSet> model(config->defaultSetId(), KyDbOpenMode::eForWrite);
+  if (es == Kymo::eOk)
+    es = model ? model->setCutByRange(true) : model.status();
+  if (es == Kymo::eOk)
+    es = model->setRangeFaceCut(true);
+  return es == Kymo::eOk ? model->setRemovedPartHidden(false) : es;
+}
+
+/// Boxes draw as solids cut at the height asked: what the cut takes away in
+/// green, the outlines of the faces it makes in blue and their hatch in magenta.
+void cut()
+{
+  double height = 0.0;
+  KyDbDatabase* db = qorTestWorking();
+  if (kyedGetReal("\nCut height: ", height) != kKyEdNormal || !db)
+    return;
+  if (const Kymo::ErrorStatus es = cutModelSet(db, height); es != Kymo::eOk) {
+    kyutPrintf("\nThe model set can't cut: status %d.", int(es));
+    return;
+  }
+  auto props = std::make_unique<QorDbDispPropsMaterial>();
+  props->entityComponent(3)->setVisible(true);
+  props->entityComponent(3)->setColorIndex(3);
+  props->entityComponent(4)->setVisible(true);
+  props->entityComponent(4)->setColorIndex(5);
+  setLines(*props->hatchComponent(0), 6);
+  if (useMaterialView("Cut", std::move(props)))
+    kyutPrintf("\nBoxes draw cut at %g from now on.", height);
 }
 } // namespace
 
@@ -171,7 +227,8 @@ QOR_TEST_FAMILY_MODULE("QorTestBlockRef", "QORTESTBLOCKREF",
                                                     {"BOXEXTENTS", boxExtents},
                                                     {"BOXNOCONFIG", noConfig},
                                                     {"BOXSNAPDRAWS", snapDraws},
-                                                    {"BOXHATCHED", hatched}}),
+                                                    {"BOXHATCHED", hatched},
+                                                    {"BOXCUT", cut}}),
                        (std::vector<QorTestRep>{{QorTestBoxRep::desc, {"Model"}},
                                                 {QorTestBoxPlanRep::desc, {"Plan"}}}),
                        nullptr)

@@ -437,6 +437,23 @@ TEST_F(KymoGraphicsScriptTest, MaterialHatchesLieOnTheFacesOfASolid)
   EXPECT_EQ(strokeCount(read("top.svg")), 4);
 }
 
+// A cylinder of 24 facets standing in the box: its 24 uprights and the 24
+// sides of each end in black; the hatch lies on the facets turned to the
+// viewer, each with its outline and pattern lines, and on the top.
+TEST_F(KymoGraphicsScriptTest, MaterialHatchesLieOnTheFacetsOfACylinder)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  int exitCode = -1;
+  const std::string out = run("appload QorTestBlockRef\nboxref 10,20\nboxround\nrender " +
+                                  path("wire.svg") + " swiso\n",
+                              exitCode);
+  unsetenv("QOR_MODULE_PATH");
+  ASSERT_EQ(exitCode, 0) << out;
+  const std::string wire = read("wire.svg");
+  EXPECT_EQ(strokeCount(wire, "#000000"), 3 * 24);
+  EXPECT_GT(strokeCount(wire, "#ff0000"), 12 * 2);
+}
+
 // A box of 4 units' height under a configuration that cuts at 1.5: the
 // part kept draws its twelve edges as the reference does, the part cut away
 // its twelve in the material's cut-away colour, and the face the cut made its

@@ -5,8 +5,8 @@
 // leaves the drawing no configuration to choose; BOXSNAPDRAWS tells how
 // often a snap drew a box; BOXHATCHED draws the boxes of model views from
 // then on as solids of a material whose surface hatch lies on every face;
-// BOXCUT draws them as solids that the model set cuts at a height, each part
-// under a component of its own.
+// BOXROUND as hatched cylinders standing in them; BOXCUT draws them as solids that the model set
+// cuts at a height, each part under a component of its own.
 #include <memory>
 #include <numbers>
 
@@ -29,11 +29,29 @@
 namespace {
 KyModuleHandle gModule = nullptr;
 int gSnapDraws = 0;
-/// The material view boxes draw with; null until BOXHATCHED or BOXCUT.
+/// The material view boxes draw with; null until BOXHATCHED, BOXROUND or BOXCUT.
 KyDbObjectId gMaterialView;
+/// Boxes draw as the upright cylinders they hold (BOXROUND).
+bool gRound = false;
 
-/// The reference's box as a solid of the standard material seen through
-/// the hatched material view, its faces classed by their direction.
+/// The upright cylinder of 24 facets standing in the box, every facet
+/// classed as a side.
+Formix::Body cylinderIn(const KyGePoint3d& low, const KyGeVector3d& size)
+{
+  const double radius = std::min(size.x, size.y) / 2;
+  const Formix::Point3d base(low.x + size.x / 2, low.y + size.y / 2, low.z);
+  Formix::Body solid =
+      Formix::Body::cylinder(Formix::Line3d(base, Formix::Vector3d(0, 0, size.z)), radius, 24);
+  Formix::Face* first = solid.faceList();
+  for (Formix::Face* face = first; face; face = face->next() == first ? nullptr : face->next())
+    if (face->attrib() == 0)
+      face->setAttrib(16);
+  return solid;
+}
+
+/// The reference's box (or the cylinder it holds) as a solid of the standard
+/// material seen through the hatched material view, its faces classed by
+/// their direction.
 int drawHatchedBox(QorStreamKymo* stream)
 {
   const auto* reference = QorDbBlockRef::cast(stream->currentObject());
@@ -43,8 +61,9 @@ int drawHatchedBox(QorStreamKymo* stream)
   KyGePoint3d low, high;
   box.getMinMaxPoints(low, high);
   const KyGeVector3d size = high - low;
-  Formix::Body solid = Formix::Body::box(Formix::Point3d(low.x, low.y, low.z),
-                                         Formix::Vector3d(size.x, size.y, size.z));
+  Formix::Body solid = gRound ? cylinderIn(low, size)
+                              : Formix::Body::box(Formix::Point3d(low.x, low.y, low.z),
+                                                  Formix::Vector3d(size.x, size.y, size.z));
   qorTagFacesXyz(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, solid);
   KyDbOpenGuard<QorDbMaterialDef> material(qorStandardMaterialDefId(reference->database()),
                                            KyDbOpenMode::eForRead);
@@ -177,6 +196,13 @@ void hatched()
     kyutPrintf("\nBoxes draw hatched from now on.");
 }
 
+/// Boxes draw as hatched cylinders.
+void roundBoxes()
+{
+  gRound = true;
+  hatched();
+}
+
 /// The drawing's configuration cuts from the ground to the height and its
 /// model set cuts by that range, marking the faces of its cut and showing
 /// what it takes away.
@@ -228,6 +254,7 @@ QOR_TEST_FAMILY_MODULE("QorTestBlockRef", "QORTESTBLOCKREF",
                                                     {"BOXNOCONFIG", noConfig},
                                                     {"BOXSNAPDRAWS", snapDraws},
                                                     {"BOXHATCHED", hatched},
+                                                    {"BOXROUND", roundBoxes},
                                                     {"BOXCUT", cut}}),
                        (std::vector<QorTestRep>{{QorTestBoxRep::desc, {"Model"}},
                                                 {QorTestBoxPlanRep::desc, {"Plan"}}}),

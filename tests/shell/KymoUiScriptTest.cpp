@@ -119,6 +119,24 @@ TEST_F(KymoUiScriptTest, ScriptReachesTheCommonControls)
   EXPECT_NE(run.output.find("ui: dialog 104 ended with 1"), std::string::npos);
 }
 
+// A module's pane on each drawing's status bar: the scripted user finds the
+// bar by its drawing's name, sees the pane in the dump and clicks it.
+TEST_F(KymoUiScriptTest, AModulesStatusBarPaneShowsInTheDumpAndHearsItsClick)
+{
+  const KymoRun run = runWithTestModules("appload QorTestStatusPane\n"
+                                         "ui window Drawing1.qdf\n"
+                                         "ui dump\n"
+                                         "ui mouse 59393 5,5\n"
+                                         "new\n"
+                                         "ui window Drawing2.qdf\n"
+                                         "ui mouse 59393 5,5\n"
+                                         "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"\"Drawing1.qdf\"", "\"Test pane\"",
+                      "The test pane of \"Drawing1.qdf\" was clicked.",
+                      "The test pane of \"Drawing2.qdf\" was clicked."});
+}
+
 TEST_F(KymoUiScriptTest, OptionsDialogShowsAModulesTabThatOkKeepsAndCancelLeavesAlone)
 {
   const KymoRun taken = runWithTestModules("OPTIONS\n"

@@ -9,6 +9,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdEditor.h"
 #include "KyEdInputPoint.h"
+#include "KyEdStatusBar.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxEvent.h"
@@ -54,6 +55,7 @@ KyApDocument::~KyApDocument()
 {
   // Before the database goes: the watch leaves its reactors.
   mChangeWatch.reset();
+  kyedDropDrawingStatusBar(this);
 }
 
 std::string KyApDocument::fileName() const

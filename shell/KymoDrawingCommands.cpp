@@ -18,6 +18,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbProxy.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
@@ -89,12 +90,13 @@ bool overwriteChanged(const std::string& fileName)
   return (result == kKyEdNormal || result == kKyEdNone) && answer == "Yes";
 }
 
-bool saveDrawingAs(KyApDocument* doc, const std::string& fileName)
+bool saveDrawingAs(KyApDocument* doc, const std::string& fileName,
+                   int drawingVersion = kydbDrawingVersion)
 {
   KyDbDatabase* db = doc->database();
-  Kymo::ErrorStatus es = db->saveAs(fileName);
+  Kymo::ErrorStatus es = kydbSaveAs(*db, fileName, false, drawingVersion);
   if (es == Kymo::eNotApplicable && db->fileChangedOnDisk() && overwriteChanged(fileName))
-    es = db->saveAs(fileName, true);
+    es = kydbSaveAs(*db, fileName, true, drawingVersion);
   if (es != Kymo::eOk)
     return kymoFailed("save", fileName, es, db->lastFileMessage());
   doc->setModified(false);
@@ -166,12 +168,30 @@ bool drawings()
   return false;
 }
 
+/// The drawing version the line may give after the file name: the current
+/// one when it gives none or the answer is Enter; nothing when cancelled.
+std::optional<int> askDrawingVersion()
+{
+  int version = kydbDrawingVersion;
+  if (!kymoHasPendingAnswer())
+    return version;
+  const std::string prompt = "Drawing version <" + std::to_string(version) + ">: ";
+  kyedInitGet(0, nullptr);
+  const int result = kyedGetInt(prompt.c_str(), version);
+  if (result == kKyEdNone)
+    return kydbDrawingVersion;
+  return result == kKyEdNormal ? std::optional(version) : std::nullopt;
+}
+
 bool saveAs()
 {
   // A drawing with a file offers it; a new one has none to offer.
   KyApDocument* doc = document();
   const auto name = kymoAskFileName("File name", doc->isUntitled() ? "" : doc->fileName());
-  return name && saveDrawingAs(doc, *name);
+  if (!name)
+    return false;
+  const auto version = askDrawingVersion();
+  return version && saveDrawingAs(doc, *name, *version);
 }
 
 bool save()

@@ -185,7 +185,10 @@ void KyQorCamera::noteForConversion()
 std::unique_ptr<KyQorCamera> KyQorCamera::fromCamera(const QorDbCamera& camera)
 {
   auto older = std::make_unique<KyQorCamera>();
+  // Read back it becomes a camera on this layer again.
+  older->setPropertiesFrom(camera);
   older->name = camera.name();
+  older->description = camera.description();
   older->position = camera.location();
   older->direction = camera.xDirection() * camera.targetDistance();
   older->lensLength = camera.lensLength();

@@ -106,4 +106,26 @@ TEST_F(KymoCameraScriptTest, AnOlderCameraOpensAsAGlyphOnlyCameraWithItsLensClam
   EXPECT_TRUE(hasView(written, "Porch"));
 }
 
+// Saved for drawing version 21 the camera goes out as the older class; opened
+// again it is a glyph-only camera with its view.
+TEST_F(KymoCameraScriptTest, AnOlderCameraSavesBackAsTheOlderClassForVersion21)
+{
+  const std::string older = path("porch-21.qdf");
+  const KymoRun saved = run("appload QorCore40\nopen " + std::string(KYMO_TEST_DATA) +
+                            "/older-camera.dxf\nsaveas " + older + " 21\n");
+  ASSERT_EQ(saved.exitCode, 0) << saved.output;
+  const std::string bytes = read("porch-21.qdf");
+  EXPECT_NE(bytes.find("KyQorCamera"), std::string::npos);
+  EXPECT_EQ(bytes.find("QorDbCamera"), std::string::npos);
+  const KymoRun reopened =
+      run("appload QorCore40\nopen " + older + "\nlist all\n\nsaveas " + path("again.dxf") + "\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+  expectInOrder(reopened, {"Camera", "Name: Porch", "Target: (10.0000, 0.0000, 0.0000)",
+                           "Lens length: 500.0000"});
+  EXPECT_TRUE(hasView(read("again.dxf"), "Porch"));
+  const KymoRun refused = run("saveas " + path("old.qdf") + " 19\n");
+  EXPECT_NE(refused.output.find("drawings are saved for versions 20 to 25"), std::string::npos)
+      << refused.output;
+}
+
 } // namespace

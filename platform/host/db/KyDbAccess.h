@@ -209,6 +209,12 @@ struct KyDbAccess {
   /// Gives the entity to its owner; false when the owner doesn't take that kind.
   static bool appendOwned(KyDbEntity& owner, KyDbEntity& owned);
   static void setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata);
+  /// `kydbSaveAs` (KyDbSaveVersion.h): a save for a drawing version.
+  static Kymo::ErrorStatus saveAs(KyDbDatabase& db, const std::string& fileName,
+                                  bool overwriteChanged, int drawingVersion);
+  /// Puts a save's replacement in the original's place: its handle, owner and
+  /// extension dictionary, and its xdata when `withXData`.
+  static void standIn(KyDbObject& replacement, const KyDbObject& original, bool withXData);
   /// Cloning (KyDbClone.cpp): a record renamed without checks, a block's entity
   /// list, the external-reference state (a KyDb::XrefStatus).
   static void setRecordName(KyDbSymbolTableRecord& record, const std::string& name);
@@ -244,9 +250,10 @@ Kymo::ErrorStatus kydbReadOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>&
 void kydbCompleteNamedObjects(KyDbDatabase& db);
 
 /// Native file (KyDbQdfFile.cpp). Reading fills the database's current contents,
-/// which the caller has made fresh and restores when reading fails.
+/// which the caller has made fresh and restores when reading fails. Writing for
+/// an older drawing version saves what objects give in their place for it.
 Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileName,
-                               std::string& message);
+                               std::string& message, int drawingVersion = kydbDrawingVersion);
 Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,
                               std::string& message);
 /// Reads `size` bytes at `offset` of a file into `into`; false when they can't be read.

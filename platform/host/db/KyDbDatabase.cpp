@@ -20,6 +20,7 @@
 #include "KyDbLayout.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbRecover.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyDbValidity.h"
@@ -916,37 +917,59 @@ Kymo::ErrorStatus KyDbDatabase::readDrawingFilePartially(const std::string& file
 
 Kymo::ErrorStatus KyDbDatabase::saveAs(const std::string& fileName, bool overwriteChanged)
 {
-  mFileMessage.clear();
+  return kydbSaveAs(*this, fileName, overwriteChanged, kydbDrawingVersion);
+}
+
+Kymo::ErrorStatus kydbSaveAs(KyDbDatabase& db, const std::string& fileName, bool overwriteChanged,
+                             int drawingVersion)
+{
+  return KyDbAccess::saveAs(db, fileName, overwriteChanged, drawingVersion);
+}
+
+Kymo::ErrorStatus KyDbAccess::saveAs(KyDbDatabase& db, const std::string& fileName,
+                                     bool overwriteChanged, int drawingVersion)
+{
+  db.mFileMessage.clear();
   if (fileName.empty())
     return Kymo::eInvalidInput;
-  if (mPartiallyOpen && sameFile(fileName, mContents->fileName)) {
-    mFileMessage =
+  if (drawingVersion < kydbOldestDrawingVersion || drawingVersion > kydbDrawingVersion) {
+    db.mFileMessage = "drawings are saved for versions " +
+                      std::to_string(kydbOldestDrawingVersion) + " to " +
+                      std::to_string(kydbDrawingVersion);
+    return Kymo::eNotApplicable;
+  }
+  if (db.mPartiallyOpen && sameFile(fileName, db.mContents->fileName)) {
+    db.mFileMessage =
         "\"" + fileName + "\" was opened partially: saving over it would lose what was left unread";
     return Kymo::eNotApplicable;
   }
   const bool dxf = hasExtension(fileName, ".dxf");
   if (!dxf && !hasExtension(fileName, ".qdf")) {
-    mFileMessage = "can't save as \"" + fileName + "\": drawings are saved as .qdf or .dxf";
+    db.mFileMessage = "can't save as \"" + fileName + "\": drawings are saved as .qdf or .dxf";
     return Kymo::eNotApplicable;
   }
-  if (auto es = checkReadable(*mContents, mFileMessage); es != Kymo::eOk)
+  if (dxf && drawingVersion != kydbDrawingVersion) {
+    db.mFileMessage = "DXF files are saved for the current drawing version only";
+    return Kymo::eNotApplicable;
+  }
+  if (auto es = checkReadable(*db.mContents, db.mFileMessage); es != Kymo::eOk)
     return es;
-  if (auto es = checkOtherWriters(fileName, overwriteChanged); es != Kymo::eOk)
+  if (auto es = db.checkOtherWriters(fileName, overwriteChanged); es != Kymo::eOk)
     return es;
-  const auto aborted = [this](KyRxEventReactor& r) { r.abortSave(this); };
+  const auto aborted = [&db](KyRxEventReactor& r) { r.abortSave(&db); };
   std::string refusal;
-  if (kyrxEvent()->fireVetoable([&](KyRxEventReactor& r) { r.beginSave(this, fileName.c_str()); },
+  if (kyrxEvent()->fireVetoable([&](KyRxEventReactor& r) { r.beginSave(&db, fileName.c_str()); },
                                 refusal)) {
-    mFileMessage = refusal.empty() ? "an application refused to save the drawing now" : refusal;
+    db.mFileMessage = refusal.empty() ? "an application refused to save the drawing now" : refusal;
     notify(aborted);
     return Kymo::eNotApplicable;
   }
-  const Kymo::ErrorStatus es = dxf ? writeDxfNotified(*this, fileName, mFileMessage)
-                                   : kydbWriteQdf(*this, fileName, mFileMessage);
+  const Kymo::ErrorStatus es = dxf ? writeDxfNotified(db, fileName, db.mFileMessage)
+                                   : kydbWriteQdf(db, fileName, db.mFileMessage, drawingVersion);
   if (es == Kymo::eOk)
-    tookFile(fileName);
+    db.tookFile(fileName);
   if (es == Kymo::eOk)
-    notify([&](KyRxEventReactor& r) { r.saveComplete(this, fileName.c_str()); });
+    notify([&](KyRxEventReactor& r) { r.saveComplete(&db, fileName.c_str()); });
   else
     notify(aborted);
   return es;

@@ -47,6 +47,17 @@ void KyDbAccess::setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata)
     object.extras().xdata = std::move(xdata);
 }
 
+void KyDbAccess::standIn(KyDbObject& replacement, const KyDbObject& original, bool withXData)
+{
+  attach(replacement, original.mDatabase, original.mHandle);
+  replacement.mOwner = original.mOwner;
+  if (!original.mExtras)
+    return;
+  replacement.extras().extensionDictionary = original.mExtras->extensionDictionary;
+  if (withXData)
+    replacement.extras().xdata = original.mExtras->xdata;
+}
+
 KyDbObject::KyDbObject() = default;
 KyDbObject::~KyDbObject() = default;
 

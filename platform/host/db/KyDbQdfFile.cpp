@@ -1,6 +1,7 @@
 // KyDbQdfFile.cpp - the native drawing file. Layout (little-endian):
 //   header  "KYQDF\r\n\x1A", UInt32 format version, UInt32 section count,
-//           UInt32 0, UInt32 CRC-32 of the 20 bytes before it;
+//           UInt32 drawing version saved for (0: the current one),
+//           UInt32 CRC-32 of the 20 bytes before it;
 //   section UInt32 tag, UInt64 length, UInt32 CRC-32 of the payload, payload;
 //   sections HEAD (handle seed, well-known handles, settings; the elevations
 //            since version 3), CLAS (classes),
@@ -34,6 +35,7 @@
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbQdfPackedFiler.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbValidity.h"
 #include "KyFileIO.h"
@@ -139,6 +141,30 @@ std::uint32_t crc32(std::uint32_t crc, const std::uint8_t* data, std::size_t siz
 }
 
 // ---- writing ----
+
+/// Objects an older drawing version can't hold, by handle, each with the
+/// replacement it gave for the save; the save owns them and writes each in
+/// its object's place.
+using Replacements = std::unordered_map<std::uint64_t, std::unique_ptr<KyDbObject>>;
+
+/// Asks the object for its older form. This host writes a replacement object;
+/// a replacement id alone leaves the object as it is.
+Kymo::ErrorStatus decompose(KyDbObject& object, int drawingVersion, Replacements& replacements)
+{
+  KyDbObject* replacement = nullptr;
+  KyDbObjectId replaceId;
+  bool exchangeXData = false;
+  KyDbAccess::beginInternalRead(object);
+  const Kymo::ErrorStatus es =
+      object.decomposeForSave(drawingVersion, replacement, replaceId, exchangeXData);
+  KyDbAccess::endInternalRead(object);
+  std::unique_ptr<KyDbObject> owned(replacement);
+  if (es != Kymo::eOk || !owned)
+    return es;
+  KyDbAccess::standIn(*owned, object, exchangeXData);
+  replacements.emplace(object.handle().value(), std::move(owned));
+  return Kymo::eOk;
+}
 
 /// Streams sections to a file, patching each section's length and CRC at its end.
 class SectionWriter {
@@ -247,17 +273,25 @@ struct LiveObject {
   std::uint32_t cls;
 };
 
-/// The class rows the live objects need, and each live object with its row, by handle.
-void gatherClasses(const KyDbContents& contents, std::vector<ClassEntry>& classes,
-                   std::vector<LiveObject>& live)
+/// The class rows the live objects need, and each live object with its row, by
+/// handle; for an older drawing version, the older forms objects give in
+/// `replacements`, each taking its object's place.
+Kymo::ErrorStatus gatherClasses(const KyDbContents& contents, int drawingVersion,
+                                Replacements& replacements, std::vector<ClassEntry>& classes,
+                                std::vector<LiveObject>& live)
 {
   std::map<std::pair<std::string, bool>, std::uint32_t> classIndex;
   // Objects of a class seen before, proxies aside, take its row without naming it again.
   std::unordered_map<const KyRxClass*, std::uint32_t> classRows;
   live.reserve(contents.objects.size());
-  contents.objects.forEach([&](KyDbObject& object) {
-    if (object.isErased())
+  Kymo::ErrorStatus refusal = Kymo::eOk;
+  contents.objects.forEach([&](KyDbObject& original) {
+    if (original.isErased() || refusal != Kymo::eOk)
       return;
+    if (drawingVersion < kydbDrawingVersion)
+      refusal = decompose(original, drawingVersion, replacements);
+    const auto replaced = replacements.find(original.handle().value());
+    KyDbObject& object = replaced != replacements.end() ? *replaced->second : original;
     // Proxies' classes never take a row here: each proxy names its own class.
     if (auto known = classRows.find(object.isA()); known != classRows.end()) {
       live.push_back({object.handle().value(), known->second});
@@ -272,6 +306,7 @@ void gatherClasses(const KyDbContents& contents, std::vector<ClassEntry>& classe
       classRows.emplace(object.isA(), slot->second);
     live.push_back({object.handle().value(), slot->second});
   });
+  return refusal;
 }
 
 void writeClasses(KyDbQdfFiler& filer, const std::vector<ClassEntry>& classes)
@@ -325,19 +360,23 @@ Kymo::ErrorStatus writeRecord(KyDbQdfPackedWriter& records, KyDbObject& object,
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
+Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ostream& out)
 {
   KyDbContents& contents = KyDbAccess::contents(db);
   KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
   std::vector<ClassEntry> classes;
   std::vector<LiveObject> live;
-  gatherClasses(contents, classes, live);
+  Replacements replacements;
+  if (auto es = gatherClasses(contents, drawingVersion, replacements, classes, live);
+      es != Kymo::eOk)
+    return es;
 
   KyDbQdfMemoryFiler filer(KyDb::kFileFiler, mutableDb);
   filer.writeRaw(kMagic, sizeof kMagic);
   filer.writeUInt32(kydbQdfFormatVersion);
   filer.writeUInt32(3);
-  filer.writeUInt32(0);
+  // The current version leaves the word 0, as files before older versions were saved have it.
+  filer.writeUInt32(drawingVersion == kydbDrawingVersion ? 0 : std::uint32_t(drawingVersion));
   filer.writeUInt32(crc32(0, filer.buffer().data(), filer.buffer().size()));
   out.write(reinterpret_cast<const char*>(filer.buffer().data()), kHeaderSize);
 
@@ -362,10 +401,13 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, std::ostream& out)
   // and a checksum step per record cost more than the records.
   constexpr std::size_t kBlock = std::size_t(1) << 20;
   KyDbQdfPackedWriter records(mutableDb, kBlock + kBlock / 4);
+  records.setDrawingVersion(drawingVersion);
   std::uint64_t previous = 0;
   for (const auto& [handle, cls] : live) {
-    if (auto es = writeRecord(records, *contents.objects.get(handle), handle - previous, cls,
-                              classes[cls].keptText);
+    const auto replaced = replacements.find(handle);
+    KyDbObject& object =
+        replaced != replacements.end() ? *replaced->second : *contents.objects.get(handle);
+    if (auto es = writeRecord(records, object, handle - previous, cls, classes[cls].keptText);
         es != Kymo::eOk)
       return es;
     previous = handle;
@@ -467,17 +509,17 @@ std::uint32_t sectionCrc(FileSource& source, std::uint64_t offset, std::uint64_t
 
 /// The file's sections; a salvage keeps a damaged one and a cut one (which ends the file).
 Kymo::ErrorStatus readSections(FileSource& source, bool salvage, std::vector<Section>& sections,
-                               std::uint32_t& version, std::string& message)
+                               std::uint32_t& version, int& drawingVersion, std::string& message)
 {
   std::uint8_t header[kHeaderSize];
   if (source.size() < kHeaderSize || !source.read(0, header, kHeaderSize) ||
       std::memcmp(header, kMagic, sizeof kMagic) != 0)
     return fail(message, "not a drawing file");
   KyDbQdfMemoryFiler fields(KyDb::kFileFiler, nullptr, std::span(header + sizeof kMagic, 16));
-  std::uint32_t count = 0, reserved = 0, crc = 0;
+  std::uint32_t count = 0, savedFor = 0, crc = 0;
   fields.readUInt32(&version);
   fields.readUInt32(&count);
-  fields.readUInt32(&reserved);
+  fields.readUInt32(&savedFor);
   fields.readUInt32(&crc);
   if (crc != crc32(0, header, kHeaderSize - 4))
     return fail(message, "the file header is damaged");
@@ -485,6 +527,9 @@ Kymo::ErrorStatus readSections(FileSource& source, bool salvage, std::vector<Sec
     message = "the drawing is of a newer format (" + std::to_string(version) + ")";
     return Kymo::eNotApplicable;
   }
+  drawingVersion = savedFor == 0 ? kydbDrawingVersion : int(savedFor);
+  if (drawingVersion < kydbOldestDrawingVersion || drawingVersion > kydbDrawingVersion)
+    return fail(message, "the drawing version " + std::to_string(savedFor) + " is unknown");
   std::uint64_t at = kHeaderSize;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint8_t bytes[kSectionHeaderSize];
@@ -632,18 +677,38 @@ struct RecordFields {
   std::uint32_t plainSize = 0;
 };
 
+/// The versions a file is of: its format's and the drawing version it was saved for.
+struct FileVersions {
+  std::uint32_t format = 0;
+  int drawing = kydbDrawingVersion;
+};
+
+/// The filer of a record's fields: the file's versions, its bytes.
+class RecordFiler : public KyDbQdfMemoryFiler {
+public:
+  RecordFiler(KyDbDatabase* db, std::span<const std::uint8_t> record, const FileVersions& versions)
+      : KyDbQdfMemoryFiler(KyDb::kFileFiler, db, record), mDrawingVersion(versions.drawing)
+  {
+    setFormatVersion(int(versions.format));
+  }
+  int drawingVersion() const override { return mDrawingVersion; }
+
+private:
+  int mDrawingVersion;
+};
+
 /// Reads a record's fields with the filer of the file's form.
 class FieldsFiler {
 public:
-  FieldsFiler(KyDbDatabase* db, const RecordFields& fields, std::uint32_t version)
+  FieldsFiler(KyDbDatabase* db, const RecordFields& fields, const FileVersions& versions)
       : mBytes(fields.bytes)
   {
-    if (version >= kPackedSince) {
-      mPacked.emplace(db, fields.bytes, fields.plainSize, int(version));
+    if (versions.format >= kPackedSince) {
+      mPacked.emplace(db, fields.bytes, fields.plainSize, int(versions.format));
+      mPacked->setDrawingVersion(versions.drawing);
       return;
     }
-    mPlain.emplace(KyDb::kFileFiler, db, fields.bytes);
-    mPlain->setFormatVersion(int(version));
+    mPlain.emplace(db, fields.bytes, versions);
   }
   KyDbQdfFiler& operator*()
   {
@@ -662,15 +727,15 @@ public:
 
 private:
   std::span<const std::uint8_t> mBytes;
-  std::optional<KyDbQdfMemoryFiler> mPlain;
+  std::optional<RecordFiler> mPlain;
   std::optional<KyDbQdfPackedReader> mPacked;
 };
 
 /// Takes the DXF text off the front of a kept record; false when it is no
 /// whole groups of one record (it goes out into DXF files as it stands).
-bool takeKeptText(RecordFields& record, std::uint32_t version, std::string& text)
+bool takeKeptText(RecordFields& record, const FileVersions& versions, std::string& text)
 {
-  FieldsFiler filer(nullptr, record, version);
+  FieldsFiler filer(nullptr, record, versions);
   if (filer->readString(&text) != Kymo::eOk || text.empty() || !kydbIsDxfGroupText(text))
     return false;
   record = filer.rest();
@@ -706,11 +771,11 @@ bool keepsOthersGroups(const KyDbObject& object)
 /// becomes one. An object that breaks the entity rules goes into the drawing
 /// only when `keepRuleBreakers` (a salvage, whose audit repairs it).
 RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& entry,
-                      RecordFields record, std::uint32_t version, bool keepRuleBreakers,
+                      RecordFields record, const FileVersions& versions, bool keepRuleBreakers,
                       std::string& message)
 {
   std::string keptText;
-  if (entry.keptText && !takeKeptText(record, version, keptText)) {
+  if (entry.keptText && !takeKeptText(record, versions, keptText)) {
     message = "the DXF text of object " + KyDbHandle(handle).text() + " (" + entry.dxfName +
               ") is damaged";
     return RecordRead::kDamaged;
@@ -722,7 +787,7 @@ RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& 
     return RecordRead::kDamaged;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
-    FieldsFiler filer(&db, record, version);
+    FieldsFiler filer(&db, record, versions);
     KyDbAccess::attach(*object, &db, handle);
     KyDbAccess::beginInternalWrite(*object);
     object->qdfInFields(&*filer);
@@ -1020,8 +1085,8 @@ private:
 class ObjectReader {
 public:
   ObjectReader(KyDbDatabase& db, RecordIndex& records, const std::vector<ClassEntry>& classes,
-               std::uint32_t version, std::string& message)
-      : mDb(db), mRecords(records), mClasses(classes), mVersion(version), mMessage(message),
+               const FileVersions& versions, std::string& message)
+      : mDb(db), mRecords(records), mClasses(classes), mVersions(versions), mMessage(message),
         mSalvage(KyDbAccess::contents(db).salvage)
   {
   }
@@ -1065,7 +1130,7 @@ private:
     record.state = ObjectRecord::State::kReading;
     ++mDepth;
     const RecordRead result = readObject(mDb, record.handle, mClasses[record.cls], record.fields,
-                                         mVersion, mSalvage, mMessage);
+                                         mVersions, mSalvage, mMessage);
     --mDepth;
     record.state = ObjectRecord::State::kRead;
     if (result == RecordRead::kRead)
@@ -1095,7 +1160,7 @@ private:
   KyDbDatabase& mDb;
   RecordIndex& mRecords;
   const std::vector<ClassEntry>& mClasses;
-  std::uint32_t mVersion;
+  FileVersions mVersions;
   std::string& mMessage;
   Kymo::ErrorStatus mStatus = Kymo::eOk;
   int mDepth = 0;
@@ -1116,10 +1181,10 @@ std::string lostMessage(std::uint32_t declared, std::size_t read, const std::str
 }
 
 Kymo::ErrorStatus readRecords(KyDbDatabase& db, RecordIndex& records, std::uint32_t declared,
-                              const std::vector<ClassEntry>& classes, std::uint32_t version,
+                              const std::vector<ClassEntry>& classes, const FileVersions& versions,
                               std::string& message)
 {
-  ObjectReader reader(db, records, classes, version, message);
+  ObjectReader reader(db, records, classes, versions, message);
   if (auto es = reader.readAll(); es != Kymo::eOk)
     return es;
   if (KyDbAccess::contents(db).salvage)
@@ -1129,15 +1194,15 @@ Kymo::ErrorStatus readRecords(KyDbDatabase& db, RecordIndex& records, std::uint3
 
 Kymo::ErrorStatus readObjects(KyDbDatabase& db, FileSource& source, const Section& objects,
                               const Section* map, const std::vector<ClassEntry>& classes,
-                              std::uint32_t version, std::string& message)
+                              const FileVersions& versions, std::string& message)
 {
   const KyDbContents& contents = KyDbAccess::contents(db);
   std::uint32_t declared = 0;
-  if (version >= kPackedSince) {
+  if (versions.format >= kPackedSince) {
     PackedRecords records(contents, source, objects, classes.size());
     if (auto es = records.list(declared, message); es != Kymo::eOk)
       return es;
-    return readRecords(db, records, declared, classes, version, message);
+    return readRecords(db, records, declared, classes, versions, message);
   }
   // Earlier files are read whole.
   const std::vector<std::uint8_t> payload = source.load(objects.offset, objects.length);
@@ -1147,7 +1212,7 @@ Kymo::ErrorStatus readObjects(KyDbDatabase& db, FileSource& source, const Sectio
   if (auto es = records.list(contents, payload, mapBytes, classes.size(), declared, message);
       es != Kymo::eOk)
     return es;
-  return readRecords(db, records, declared, classes, version, message);
+  return readRecords(db, records, declared, classes, versions, message);
 }
 
 /// The handles the drawing relies on must name objects of the right classes.
@@ -1195,10 +1260,10 @@ Kymo::ErrorStatus checkWellKnown(KyDbDatabase& db, std::string& message)
 } // namespace
 
 Kymo::ErrorStatus kydbWriteQdf(const KyDbDatabase& db, const std::string& fileName,
-                               std::string& message)
+                               std::string& message, int drawingVersion)
 {
   return kyWriteFileWhole(
-      fileName, [&db](std::ostream& out) { return writeFile(db, out); }, message);
+      fileName, [&](std::ostream& out) { return writeFile(db, drawingVersion, out); }, message);
 }
 
 Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::span<const std::uint8_t> bytes,
@@ -1218,9 +1283,11 @@ Kymo::ErrorStatus readFile(KyDbDatabase& db, FileSource& source, std::string& me
 {
   const bool salvage = KyDbAccess::contents(db).salvage;
   std::vector<Section> sections;
-  std::uint32_t version = 0;
-  if (auto es = readSections(source, salvage, sections, version, message); es != Kymo::eOk)
+  FileVersions versions;
+  if (auto es = readSections(source, salvage, sections, versions.format, versions.drawing, message);
+      es != Kymo::eOk)
     return es;
+  const std::uint32_t version = versions.format;
   const Section* head = sectionOf(sections, kHead);
   const Section* classPayload = sectionOf(sections, kClasses);
   const Section* objects = sectionOf(sections, kObjects);
@@ -1240,7 +1307,7 @@ Kymo::ErrorStatus readFile(KyDbDatabase& db, FileSource& source, std::string& me
                             classes, message);
       es != Kymo::eOk)
     return es;
-  if (auto es = readObjects(db, source, *objects, map, classes, version, message); es != Kymo::eOk)
+  if (auto es = readObjects(db, source, *objects, map, classes, versions, message); es != Kymo::eOk)
     return es;
   if (auto es = checkWellKnown(db, message); es != Kymo::eOk)
     return es;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
 
 namespace KyDbPacked {
@@ -42,6 +43,8 @@ public:
 
   KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
   KyDbDatabase* database() const override { return mDatabase; }
+  int drawingVersion() const override { return mDrawingVersion; }
+  void setDrawingVersion(int version) { mDrawingVersion = version; }
   std::size_t bytesRemaining() const override { return 0; }
   Kymo::ErrorStatus readRaw(void*, std::size_t) override { return Kymo::eNotApplicable; }
   /// Bytes of no known kind go as one value that reads back as they are.
@@ -83,6 +86,7 @@ private:
                               std::size_t prefix);
 
   KyDbDatabase* mDatabase;
+  int mDrawingVersion = kydbDrawingVersion;
   std::unique_ptr<std::uint8_t[]> mBytes;
   std::size_t mCapacity, mSize = 0;
   std::uint64_t mPlainSize = 0;
@@ -101,6 +105,8 @@ public:
   KyDb::FilerType filerType() const override { return KyDb::kFileFiler; }
   KyDbDatabase* database() const override { return mDatabase; }
   int formatVersion() const override { return mFormatVersion; }
+  int drawingVersion() const override { return mDrawingVersion; }
+  void setDrawingVersion(int version) { mDrawingVersion = version; }
   /// Plain bytes left.
   std::size_t bytesRemaining() const override { return mPlainLeft; }
   Kymo::ErrorStatus readRaw(void* buffer, std::size_t size) override;
@@ -139,6 +145,7 @@ private:
   std::size_t mAt = 0;
   std::size_t mPlainLeft;
   int mFormatVersion;
+  int mDrawingVersion = kydbDrawingVersion;
   /// A decoded value's plain bytes not handed out yet: a scalar or a length
   /// prefix in `mHead`, then the literal bytes that follow it in the input.
   std::uint8_t mHead[8] = {};

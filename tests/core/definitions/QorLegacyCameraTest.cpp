@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyQorCamera.h"
 #include "QorClassificationTestEnv.h"
@@ -27,6 +28,16 @@ KyDbObjectIdArray entitiesOf(KyDbDatabase& db)
   return ids;
 }
 
+/// Adds a layer of the name to the drawing.
+void addLayer(KyDbDatabase& db, const char* name)
+{
+  KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
+  auto layer = std::make_unique<KyDbLayerTableRecord>();
+  layer->setName(name);
+  KyDbObjectId layerId;
+  ASSERT_EQ(layers->add(std::move(layer), layerId), Kymo::eOk);
+}
+
 struct OlderCase {
   const char* name;
   double lens;
@@ -38,13 +49,7 @@ class QorLegacyCameraConversionTest : public QorLegacyCameraTest,
 
 TEST_P(QorLegacyCameraConversionTest, AnOlderCameraReadFromAFileBecomesAGlyphOnlyCamera)
 {
-  {
-    KyDbOpenGuard<KyDbLayerTable> layers(mDb.layerTableId(), KyDbOpenMode::eForWrite);
-    auto layer = std::make_unique<KyDbLayerTableRecord>();
-    layer->setName("Views");
-    KyDbObjectId layerId;
-    ASSERT_EQ(layers->add(std::move(layer), layerId), Kymo::eOk);
-  }
+  addLayer(mDb, "Views");
   auto older = std::make_unique<KyQorCamera>();
   older->direction = KyGeVector3d(10, 0, 0);
   older->lensLength = GetParam().lens;
@@ -131,6 +136,45 @@ TEST_F(QorLegacyCameraTest, SavingForFormat21WritesTheOlderFormWithTheTargetAsDi
   EXPECT_EQ(older->numbers[2], 1);
   EXPECT_TRUE(std::regex_match(older->identifier, std::regex("[0-9A-V]{25}[0-7]")))
       << older->identifier;
+}
+
+// Saved for format 21 a camera goes out in its older form, on its layer and
+// with its description; read back it is a glyph-only camera again.
+TEST_F(QorLegacyCameraTest, ACameraSavedForFormat21ComesBackAsAGlyphOnlyCamera)
+{
+  addLayer(mDb, "Views");
+  auto camera = std::make_unique<QorDbCamera>();
+  camera->setLocation(KyGePoint3d(1, 2, 3));
+  camera->setTarget(KyGePoint3d(1, 14, 3));
+  camera->setName("Stair");
+  camera->setLensLength(50);
+  camera->setDescription("landing");
+  const KyDbObjectId id = append(std::move(camera));
+  KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLayer("Views");
+  const std::string file = path("older.qdf");
+  ASSERT_EQ(kydbSaveAs(mDb, file, false, 21), Kymo::eOk) << mDb.lastFileMessage();
+  EXPECT_TRUE(KyDbOpenGuard<QorDbCamera>(id, KyDbOpenMode::eForRead)) << "the drawing keeps it";
+
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+  const KyDbObjectIdArray saved = entitiesOf(read);
+  ASSERT_EQ(saved.size(), 1u);
+  {
+    KyDbOpenGuard<KyQorCamera> older(saved[0], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->name, "Stair");
+    EXPECT_EQ(older->description, "landing");
+    EXPECT_EQ(older->layer(), "Views");
+  }
+  qorConvertLegacyCameras(&read);
+  KyDbOpenGuard<QorDbCamera> converted(saved[0], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(converted);
+  EXPECT_EQ(converted->name(), "Stair");
+  EXPECT_TRUE(converted->isGlyphOnly());
+  EXPECT_NEAR(converted->targetDistance(), 12.0, 1e-12);
+  EXPECT_TRUE(converted->xDirection().isEqualTo(KyGeVector3d::kYAxis));
+  EXPECT_EQ(converted->lensLength(), 50.0);
+  EXPECT_EQ(converted->layer(), "Views");
 }
 
 TEST_F(QorLegacyCameraTest, CompactIdentifiersAreNewEachTime)

@@ -17,6 +17,7 @@
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSampleDrawing.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbTestUtil.h"
 #include "KyDbText.h"
 #include "KyRxClass.h"
@@ -636,3 +637,207 @@ TEST(KyDbQdfEarlierForms, EachOpensToTheObjectsItWasWrittenWith)
     EXPECT_EQ(snapshotText(db), fileText(base + ".txt"));
   }
 }
+
+namespace {
+/// The form a test object takes in drawings of versions up to 21; it keeps the
+/// drawing version its fields were read for.
+class KyDbTestOlderForm : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbTestOlderForm)
+  double value = 0;
+  int readFor = 0;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    KyDbObject::qdfOutFields(filer);
+    return filer->writeDouble(value);
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    KyDbObject::qdfInFields(filer);
+    readFor = filer->drawingVersion();
+    return filer->readDouble(&value);
+  }
+};
+KYRX_DEFINE_MEMBERS_DXF(KyDbTestOlderForm, KyDbObject, 21, 0, 129, KYDB_CREATOR(KyDbTestOlderForm),
+                        "TEST_OLDER_FORM", "KyDbTestApp")
+
+/// An object drawings of versions up to 21 can't hold: it gives its older
+/// form, with its xdata when asked, or refuses when told to.
+class KyDbTestNewerForm : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbTestNewerForm)
+  double value = 0;
+  bool exchangeXData = false;
+  Kymo::ErrorStatus refusal = Kymo::eOk;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    KyDbObject::qdfOutFields(filer);
+    return filer->writeDouble(value);
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    KyDbObject::qdfInFields(filer);
+    return filer->readDouble(&value);
+  }
+  Kymo::ErrorStatus decomposeForSave(int version, KyDbObject*& replaceObject,
+                                     KyDbObjectId& replaceId, bool& exchange) override
+  {
+    KyDbObject::decomposeForSave(version, replaceObject, replaceId, exchange);
+    if (version > 21)
+      return Kymo::eOk;
+    auto older = std::make_unique<KyDbTestOlderForm>();
+    older->value = value;
+    replaceObject = older.release();
+    exchange = exchangeXData;
+    return refusal;
+  }
+};
+KYRX_DEFINE_MEMBERS_DXF(KyDbTestNewerForm, KyDbObject, 25, 0, 129, KYDB_CREATOR(KyDbTestNewerForm),
+                        "TEST_NEWER_FORM", "KyDbTestApp")
+
+class KyDbQdfOlderVersion : public KyDbQdfFile {
+protected:
+  void SetUp() override
+  {
+    KyDbTestOlderForm::rxInit();
+    KyDbTestNewerForm::rxInit();
+    kyrxBuildClassHierarchy();
+    kydbBuildSample(mDb);
+  }
+  /// Adds a newer-form object with xdata and an extension dictionary under `key`.
+  KyDbObjectId addNewer(const char* key, bool exchangeXData, Kymo::ErrorStatus refusal = Kymo::eOk)
+  {
+    auto newer = std::make_unique<KyDbTestNewerForm>();
+    newer->value = 2.5;
+    newer->exchangeXData = exchangeXData;
+    newer->refusal = refusal;
+    KyDbObjectId id;
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    EXPECT_EQ(named->setAt(key, std::move(newer), id), Kymo::eOk);
+    named.close();
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite);
+    KyResBufPtr data(kyutBuildList(1001, "QORCORE", 1000, "kept", 0));
+    EXPECT_EQ(object->setXData(data.get()), Kymo::eOk);
+    EXPECT_EQ(object->createExtensionDictionary(), Kymo::eOk);
+    return id;
+  }
+  /// Reads the saved file into `reopened`; the id of the named object under `key`.
+  KyDbObjectId readBack(KyDbDatabase& reopened, const char* key)
+  {
+    EXPECT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
+    KyDbOpenGuard<KyDbDictionary> named(reopened.namedObjectsDictionaryId(),
+                                        KyDbOpenMode::eForRead);
+    KyDbObjectId id;
+    EXPECT_EQ(named->getAt(key, id), Kymo::eOk);
+    return id;
+  }
+  KyDbDatabase mDb;
+};
+
+struct OlderVersionCase {
+  const char* name;
+  int version;
+  bool olderForm;
+};
+class KyDbQdfOlderVersionSaved : public KyDbQdfOlderVersion,
+                                 public ::testing::WithParamInterface<OlderVersionCase> {};
+
+TEST_P(KyDbQdfOlderVersionSaved, ObjectsTheVersionCantHoldGoOutInTheirOlderForm)
+{
+  const OlderVersionCase& c = GetParam();
+  const KyDbObjectId id = addNewer("NEWER", false);
+  KyDbObjectId dictionary;
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    dictionary = object->extensionDictionary();
+  }
+  ASSERT_EQ(kydbSaveAs(mDb, mTemp.path(), false, c.version), Kymo::eOk) << mDb.lastFileMessage();
+  EXPECT_EQ(get32(readBytes(mTemp.path()), 16),
+            c.version == kydbDrawingVersion ? 0u : std::uint32_t(c.version))
+      << "the header says what an older file was saved for";
+  EXPECT_TRUE(KyDbOpenGuard<KyDbTestNewerForm>(id, KyDbOpenMode::eForRead))
+      << "the drawing keeps its own object";
+
+  KyDbDatabase reopened(false);
+  const KyDbObjectId readId = readBack(reopened, "NEWER");
+  EXPECT_EQ(readId.handle(), id.handle());
+  KyDbOpenGuard<KyDbObject> read(readId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->ownerId(), reopened.namedObjectsDictionaryId());
+  EXPECT_EQ(read->extensionDictionary().handle(), dictionary.handle());
+  if (!c.olderForm) {
+    ASSERT_NE(KyDbTestNewerForm::cast(read.get()), nullptr);
+    EXPECT_EQ(KyDbTestNewerForm::cast(read.get())->value, 2.5);
+    EXPECT_NE(read->xData("QORCORE"), nullptr);
+    return;
+  }
+  const auto* older = KyDbTestOlderForm::cast(read.get());
+  ASSERT_NE(older, nullptr);
+  EXPECT_EQ(older->value, 2.5);
+  EXPECT_EQ(older->readFor, c.version) << "objects read for the version they were saved for";
+  EXPECT_EQ(read->xData("QORCORE"), nullptr) << "xdata goes along only when asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KyDbQdfOlderVersionSaved,
+                         ::testing::Values(OlderVersionCase{"Current", kydbDrawingVersion, false},
+                                           OlderVersionCase{"TwentyTwo", 22, false},
+                                           OlderVersionCase{"TwentyOne", 21, true},
+                                           OlderVersionCase{"Oldest", kydbOldestDrawingVersion,
+                                                            true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyDbQdfOlderVersion, AnOlderFormTakesTheXDataWhenAsked)
+{
+  addNewer("NEWER", true);
+  ASSERT_EQ(kydbSaveAs(mDb, mTemp.path(), false, 21), Kymo::eOk) << mDb.lastFileMessage();
+  KyDbDatabase reopened(false);
+  KyDbOpenGuard<KyDbTestOlderForm> older(readBack(reopened, "NEWER"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(older);
+  KyResBufPtr xdata = older->xData("QORCORE");
+  ASSERT_NE(xdata, nullptr);
+  EXPECT_STREQ(xdata->rbnext->resval.rstring, "kept");
+}
+
+TEST_F(KyDbQdfOlderVersion, VersionsOutOfRangeDxfAndARefusingObjectWriteNothing)
+{
+  struct Refusal {
+    const char* name;
+    const char* file;
+    int version;
+  };
+  for (const Refusal& r : {Refusal{"tooOld", "old.qdf", kydbOldestDrawingVersion - 1},
+                           Refusal{"newer", "newer.qdf", kydbDrawingVersion + 1},
+                           Refusal{"olderDxf", "old.dxf", 21}}) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(kydbSaveAs(mDb, mTemp.path(r.file), false, r.version), Kymo::eNotApplicable);
+    EXPECT_FALSE(mDb.lastFileMessage().empty());
+    EXPECT_FALSE(std::filesystem::exists(mTemp.path(r.file)));
+  }
+  EXPECT_EQ(kydbSaveAs(mDb, mTemp.path("current.dxf"), false, kydbDrawingVersion), Kymo::eOk)
+      << mDb.lastFileMessage();
+  addNewer("REFUSING", false, Kymo::eInvalidInput);
+  EXPECT_EQ(kydbSaveAs(mDb, mTemp.path("refused.qdf"), false, 21), Kymo::eInvalidInput);
+  EXPECT_FALSE(std::filesystem::exists(mTemp.path("refused.qdf")));
+  EXPECT_EQ(mDb.saveAs(mTemp.path("kept.qdf")), Kymo::eOk) << "the current version needs nothing";
+}
+
+TEST_F(KyDbQdfOlderVersion, AFileOfAnUnknownDrawingVersionIsRefusedAndTheDrawingStays)
+{
+  ASSERT_EQ(kydbSaveAs(mDb, mTemp.path(), false, 21), Kymo::eOk) << mDb.lastFileMessage();
+  const std::vector<std::uint8_t> good = readBytes(mTemp.path());
+  KyDbDatabase target;
+  const auto before = kydbSnapshot(target);
+  for (const std::uint32_t version :
+       {std::uint32_t(kydbOldestDrawingVersion - 1), std::uint32_t(kydbDrawingVersion + 1)}) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> bad = good;
+    put32(bad, 16, version);
+    put32(bad, 20, crc(bad.data(), 20));
+    writeBytes(mTemp.path("bad.qdf"), bad);
+    EXPECT_EQ(target.readQdfFile(mTemp.path("bad.qdf")), Kymo::eInvalidInput);
+    EXPECT_NE(target.lastFileMessage().find("drawing version"), std::string::npos)
+        << target.lastFileMessage();
+    EXPECT_EQ(kydbSnapshot(target), before);
+  }
+}
+} // namespace

@@ -1812,7 +1812,7 @@ void Reader::ownDictionaryEntries()
 }
 } // namespace
 
-// ---- KyDbAccess hands used by the reader ----
+// ---- KyDbAccess hands used by the reader and the writer ----
 
 void KyDbAccess::appendRecord(KyDbSymbolTable& table, std::uint64_t handle)
 {

@@ -603,6 +603,17 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
       ASSERT_EQ(spline->setFitData({{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, start, {}, 0.0}), Kymo::eOk);
       space->appendKyDbEntity(id, std::move(spline));
     }
+    // The other dimension kinds, each with a block of its own, and a multiline of its style.
+    space->appendKyDbEntity(id, std::make_unique<KyDbAlignedDimension>());
+    space->appendKyDbEntity(id, std::make_unique<KyDb2LineAngularDimension>());
+    space->appendKyDbEntity(id, std::make_unique<KyDbRadialDimension>());
+    space->appendKyDbEntity(id, std::make_unique<KyDbDiametricDimension>());
+    space->appendKyDbEntity(id, std::make_unique<KyDbOrdinateDimension>());
+    auto mline = std::make_unique<KyDbMline>();
+    mline->setStyle("STANDARD", {0.5, -0.5});
+    for (KyGePoint3d p : {KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0)})
+      mline->appendSeg(p);
+    space->appendKyDbEntity(id, std::move(mline));
     KyDbOpenGuard<KyDbBlockTableRecord> paper(db.paperSpaceId(), KyDbOpenMode::eForWrite);
     paper->appendKyDbEntity(id, std::make_unique<KyDbLine>());
     KyDbOpenGuard<KyDbLayerTable> layers(db.layerTableId(), KyDbOpenMode::eForWrite);
@@ -660,6 +671,11 @@ TEST(KyDbDxfGroupOrder, RecordsGoOutInTheUsualOrder)
     EXPECT_TRUE(name.starts_with("*D")) << name;
     EXPECT_EQ(valueOf(*block, 70), "1") << name;
   }
+  EXPECT_EQ(recordsOf(text, "DIMENSION").size(), 7u);
+  // The multiline points at its style's record.
+  const Groups mline = recordsOf(text, "MLINE").at(0);
+  EXPECT_EQ(valueOf(mline, 2), "STANDARD");
+  EXPECT_EQ(valueOf(recordsOf(text, "MLINESTYLE").at(0), 5), valueOf(mline, 340));
   // An entity of a paper space says so before its layer; it goes out last.
   const std::string paper = codesOf(text, "LINE", int(recordsOf(text, "LINE").size()) - 1);
   EXPECT_TRUE(paper.starts_with("5 330 100 67 8 ")) << paper;

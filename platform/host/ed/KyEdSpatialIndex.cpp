@@ -90,17 +90,14 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
   {
     where.clear();
     changed.clear();
-    for (Tree& tree : trees)
-      tree.clear();
     serial = database.serial();
     built = true;
     for (KyDbObjectId layout : {database.modelSpaceId(), database.paperSpaceId()}) {
       KyDbOpenGuard<KyDbBlockTableRecord> space(layout, KyDbOpenMode::eForRead);
-      if (!space)
-        continue;
       Tree* tree = treeOf(layout.handle().value());
       std::vector<Entry> entries;
-      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+      for (KyDbIdIterator it = space ? space->newIterator() : KyDbIdIterator({}); !it.done();
+           it.step()) {
         KyDbOpenGuard<KyDbObject> object(it.objectId(), KyDbOpenMode::eForRead);
         if (const auto box = object ? placed(*object.get()) : std::nullopt) {
           const std::uint64_t handle = it.objectId().handle().value();

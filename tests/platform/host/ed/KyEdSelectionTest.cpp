@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -175,6 +176,36 @@ TEST_F(KyEdSelectionTest, IndexKeepsLayoutsApartAndTellsWhatABoxHoldsFromWhatItC
   EXPECT_EQ(index.within(mDb.paperSpaceId(), lowerLeft), Ids{paperLine});
   // A block that is no layout has no entities in the index.
   EXPECT_TRUE(index.intersecting(mDb.blockTableId(), lowerLeft).empty());
+}
+
+TEST_F(KyEdSelectionTest, CrossingAndPickFollowTheCircleNotItsBox)
+{
+  // Corners of the circle's box that the circle stays away from.
+  EXPECT_TRUE(kyedSelectCrossing(mDb, {21.8, 6.8, 0}, {23, 8, 0}).empty());
+  EXPECT_TRUE(kyedSelectPick(mDb, {22, 7, 0}).isNull());
+  EXPECT_EQ(kyedSelectCrossing(mDb, {21.3, 6.3, 0}, {23, 8, 0}), Ids{mCircle});
+}
+
+TEST_F(KyEdSelectionTest, EntitiesReachingInfinityStayOutOfTheIndex)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    KyGePoint3d start, end;
+  } cases[] = {
+      {"leftward", {-inf, 1, 0}, {0, 1, 0}},
+      {"downward", {1, -inf, 0}, {1, 0, 0}},
+      {"rightward", {0, 1, 0}, {inf, 1, 0}},
+      {"upward", {1, 0, 0}, {1, inf, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId line = add(std::make_unique<KyDbLine>(c.start, c.end));
+    EXPECT_EQ(kyedSpatialIndex(mDb).size(), 4u);
+    EXPECT_EQ(kyedSelectCrossing(mDb, {-1e300, -1e300, 0}, {1e300, 1e300, 0}),
+              (Ids{mDiagonal, mCircle, mWall, mFar}));
+    KyDbOpenGuard<KyDbLine>(line, KyDbOpenMode::eForWrite)->erase();
+  }
 }
 
 TEST_F(KyEdSelectionTest, FiltersKeepClassesAndLayers)

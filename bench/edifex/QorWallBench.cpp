@@ -1,9 +1,9 @@
 // QorWallBench.cpp - n plain walls (empty lists, default lines) saved and
 // reopened in the native format and deep-cloned, 1k to 100k, beside n lines
 // saved and reopened: each grows linearly, and a wall's save and reopen is
-// read beside a line's (the aim: within twice). The counter "bytesPerWall" is the heap a
-// drawing holds per wall beyond what it holds per host entity, counted by
-// this program's allocator.
+// read beside a line's (the aim: within twice). The counter "bytesPerWall"
+// is the heap a drawing holds per wall beyond what it holds per host entity,
+// counted by this program's allocator.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
